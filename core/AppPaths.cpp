@@ -1,0 +1,140 @@
+#include "core/AppPaths.h"
+#include "core/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace domv {
+namespace {
+QString withSlash(QString p)
+{
+    p = QDir::cleanPath(p);
+    if (!p.endsWith(u'/'))
+        p += u'/';
+    return p;
+}
+
+// The folder of the installed engine (character sets, messages, plugins).
+QString installedFirebirdFolder()
+{
+    QStringList candidates;
+    for (const QString& lib : {QStringLiteral("/usr/lib"), QStringLiteral("/usr/lib64"), QStringLiteral("/opt")}) {
+        candidates << lib + QStringLiteral("/firebird/3.0/");
+        for (const QString& sub : QDir(lib).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            candidates << lib + u'/' + sub + QStringLiteral("/firebird/3.0/");
+    }
+    candidates << QStringLiteral("/opt/firebird/");
+    for (const QString& c : candidates)
+        if (QFileInfo::exists(c + QStringLiteral("intl")))
+            return c;
+    return {};
+}
+
+QString envPath(const char* name)
+{
+    const QByteArray v = qgetenv(name);
+    return v.isEmpty() ? QString() : QString::fromLocal8Bit(v);
+}
+}
+
+QString AppPaths::programFolder()
+{
+    const QString env = envPath("DOMVIRA_HOME");
+    if (!env.isEmpty())
+        return withSlash(env);
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/domvira"));
+}
+
+QString AppPaths::datenPfad()
+{
+    return programFolder() + QStringLiteral("daten/");
+}
+
+QString AppPaths::skriptePfad()
+{
+    return programFolder() + QStringLiteral("skripte/");
+}
+
+QString AppPaths::userDatenPfad()
+{
+    const QString env = envPath("DOMVIRA_USERDATA");
+    if (!env.isEmpty())
+        return withSlash(env);
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty())
+        docs = QDir::homePath();
+    return withSlash(docs + QStringLiteral("/Domvira/Daten"));
+}
+
+QString AppPaths::installationIni()
+{
+    return programFolder() + QStringLiteral("domvira.ini");
+}
+
+void AppPaths::prepareFirebirdEnvironment()
+{
+    if (!qgetenv("FIREBIRD").isEmpty())
+        return;
+    const QString dir = programFolder() + QStringLiteral("firebird");
+    QDir().mkpath(dir);
+    const QString conf = dir + QStringLiteral("/firebird.conf");
+    const QByteArray wanted = "# Written by Domvira: several local processes share the embedded engine.\n"
+                              "ServerMode = SuperClassic\n";
+    QFile f(conf);
+    if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != wanted)) {
+        f.close();
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(wanted);
+    }
+    // The root also decides where the engine finds its character sets and message
+    // texts. The engine refuses a character-set module reached through a symbolic
+    // link, so the module is hard-linked (or copied) into the root.
+    const QString installed = installedFirebirdFolder();
+    if (!installed.isEmpty()) {
+        const QString msg = dir + QStringLiteral("/firebird.msg");
+        if (!QFileInfo::exists(msg))
+            QFile::link(installed + QStringLiteral("firebird.msg"), msg);
+        const QString intl = dir + QStringLiteral("/intl/");
+        QDir().mkpath(intl);
+        for (const QFileInfo& fi : QDir(installed + QStringLiteral("intl")).entryInfoList(QDir::Files)) {
+            const QString target = intl + fi.fileName();
+            if (QFileInfo::exists(target))
+                continue;
+            const QString source = fi.canonicalFilePath();
+            if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+                QFile::copy(source, target);
+        }
+    }
+    qputenv("FIREBIRD", QDir::toNativeSeparators(dir).toLocal8Bit());
+}
+
+DatabaseSettings DatabaseSettings::load()
+{
+    const IniFile ini(AppPaths::installationIni());
+    DatabaseSettings s;
+    s.user = ini.readString(QStringLiteral("Datenbank"), QStringLiteral("Benutzer"), QStringLiteral("SYSDBA"));
+    // The server administrator's password of a fresh server is the default, as before.
+    s.password = ini.readString(QStringLiteral("Datenbank"), QStringLiteral("Passwort"), QStringLiteral("masterkey"));
+    const QByteArray envPw = qgetenv("DOMVIRA_DB_PASSWORD");
+    if (!envPw.isEmpty())
+        s.password = QString::fromLocal8Bit(envPw);
+    s.localServer = ini.readBool(QStringLiteral("Datenbank"), QStringLiteral("LokalerServer"), false);
+    s.serverPort = ini.readInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), 0);
+    return s;
+}
+
+void DatabaseSettings::save() const
+{
+    IniFile ini(AppPaths::installationIni());
+    ini.setPrivate(true);
+    ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Benutzer"), user);
+    ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Passwort"), password);
+    ini.writeBool(QStringLiteral("Datenbank"), QStringLiteral("LokalerServer"), localServer);
+    ini.writeInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), serverPort);
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+namespace domv {
+
+// Where the program keeps its files. The program folder of a Windows installation
+// is a data root the user can write: $DOMVIRA_HOME, else the XDG data location.
+namespace AppPaths {
+QString programFolder();     // with trailing "/"
+QString datenPfad();         // programFolder() + "daten/": the databases of this PC
+QString skriptePfad();       // programFolder() + "skripte/"
+QString userDatenPfad();     // per-user data folder "Domvira/Daten/" below the documents folder ($DOMVIRA_USERDATA)
+QString installationIni();   // per-installation settings: database account, local server
+
+// Points the embedded engine at the program's own firebird.conf (ServerMode =
+// SuperClassic, so that several local processes, gbak among them, share a
+// database). Must run before the first database call; a FIREBIRD variable that
+// is already set is left alone.
+void prepareFirebirdEnvironment();
+}
+
+// The database account and how this PC serves its database; kept in the
+// installation's settings file, readable by its owner only.
+struct DatabaseSettings {
+    QString user;
+    QString password;
+    bool localServer = false; // serve the local database through a Firebird server ("127.0.0.1:")
+    int serverPort = 0;       // 0: the client's default port
+
+    static DatabaseSettings load();
+    void save() const;
+};
+
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "core/AppPaths.h"
+
+#include <QString>
+
+namespace domv {
+
+class TMain_DM;
+
+inline const QString kHauptDatenbank = QStringLiteral("domvira2011.fdb");
+inline const QString kBerichteDatenbank = QStringLiteral("berichte.fdb");
+inline const QString kGbakDatei = QStringLiteral("domvira2011.fdg");
+inline const QString kServerVerbindungsDatei = QStringLiteral("WHPFAD2011.INI");
+inline const QString kMsgVerbindungsdatenPruefen =
+    QStringLiteral("Bitte überprüfen Sie die Verbindungsdaten und versuchen Sie es erneut.");
+
+// The report database lies beside the main one: everything up to the last path
+// separator (with an address prefix) is kept and the file name replaced.
+QString berichtePfad(const QString& datenbankPfad);
+
+// "127.0.0.1:" when this PC serves its own database through a local Firebird
+// server (so that workstations share it); empty for the embedded engine.
+QString lokalerServerPraefix(const DatabaseSettings& settings);
+
+// The [NETZ] section of the server-connection file of a workstation.
+struct NetzDaten {
+    QString ip[4];
+    QString datenbankName;
+    QString gbakName;
+    QString datenPfad;
+
+    static bool exists(const QString& file);
+    static NetzDaten read(const QString& file);
+    void write(const QString& file) const;
+};
+
+// Where the main database is: this PC's own (step 1), the server named in the
+// server-connection file (step 2), or nowhere yet (the dialog must ask).
+struct DatenbankOrt {
+    enum Quelle { Lokal, Verbindungsdatei, Unbekannt };
+    Quelle quelle = Unbekannt;
+    QString datenbankPfad;
+    QString gbakDateiName;
+};
+DatenbankOrt datenbankOrtBestimmen(const QString& datenPfad, const QString& verbindungsDatei,
+                                   const DatabaseSettings& settings);
+
+// Creates the main and the report database of this PC where they are missing.
+void lokaleDatenbankenAnlegen(const QString& datenPfad, const DatabaseSettings& settings);
+
+// Connects both databases of path P and brings the schema up to date: 1 on
+// success, 0 after the connection message (the error label text goes to *label).
+int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label = nullptr);
+
+// The checks and the path building of "Verbinden" on a workstation.
+struct VerbindungsPruefung {
+    enum Ergebnis { Ok, IpFehlt, PfadFehlt, PfadForm };
+    Ergebnis ergebnis = Ok;
+    int fehlendesFeld = -1; // first missing address part
+    QString datenbankPfad;
+    QString gbakDateiName;
+};
+VerbindungsPruefung verbindungsdatenPruefen(const QString (&ip)[4], const QString& pfad, int serverPort = 0);
+
+inline const QString kMsgIpUnvollstaendig = QStringLiteral("Geben Sie die IP-Adresse vollständig ein.");
+inline const QString kMsgPfadFehlt = QStringLiteral(
+    "Bitte geben Sie den lokalen Pfad auf dem Server-PC an, in den Sie die Server-Version von Domvira installiert haben.");
+inline const QString kMsgPfadForm =
+    QStringLiteral("Bitte den lokalen Pfad in der Form \"Laufwerksbuchstabe:\\Ordner\" eingeben.");
+inline const QString kMsgStartAbgebrochen = QStringLiteral("Start von Domvira wird abgebrochen.");
+inline const QString kMsgNeustart = QStringLiteral("Die Einstellungen werden erst nach einem Neustart des Programms gültig.");
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace domv {
+
+// A settings file with the rules of Windows profile files: section and key names
+// are case-insensitive, keys may hold any character but "=" (also "/"), values
+// are single lines of WIN1252 text, and every write reaches the file at once.
+class IniFile {
+public:
+    explicit IniFile(QString fileName);
+
+    const QString& fileName() const { return m_fileName; }
+
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    int readInteger(const QString& section, const QString& key, int def = 0) const;
+    bool readBool(const QString& section, const QString& key, bool def = false) const;
+    double readFloat(const QString& section, const QString& key, double def = 0.0) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    void eraseSection(const QString& section);
+    void deleteKey(const QString& section, const QString& key);
+
+    // Only the owner may read the file (it may hold a secret).
+    void setPrivate(bool on) { m_private = on; }
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+    void reloadIfChanged() const;
+    void save();
+    Section* find(const QString& section) const;
+
+    QString m_fileName;
+    mutable std::vector<Section> m_sections;
+    mutable QDateTime m_loadedStamp;
+    mutable qint64 m_loadedSize = -1;
+    bool m_private = false;
+};
+
+}

@@ -1,0 +1,1031 @@
+#include "core/db/Database.h"
+#include "core/db/Win1252.h"
+
+#include <QLoggingCategory>
+#include <QTime>
+#include <algorithm>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstring>
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+Q_LOGGING_CATEGORY(lcDb, "domv.db")
+
+using namespace Firebird;
+
+namespace domv {
+namespace {
+
+constexpr unsigned kDialect = 3;
+constexpr unsigned kCharsetNone = 0;
+constexpr unsigned kCharsetOctets = 1;
+constexpr unsigned kCharsetWin1252 = 53;
+
+IMaster* master()
+{
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+// A status wrapper per call; errors are turned into DbError by check().
+struct Status {
+    IStatus* raw = master()->getStatus();
+    CheckStatusWrapper w{raw};
+    ~Status() { raw->dispose(); }
+    CheckStatusWrapper* operator&() { return &w; }
+    bool failed() const { return (w.getState() & IStatus::STATE_ERRORS) != 0; }
+};
+
+[[noreturn]] void throwStatus(Status& st, const QString& context = {})
+{
+    char buf[2048];
+    master()->getUtilInterface()->formatStatus(buf, sizeof buf, st.raw);
+    std::vector<long> codes;
+    const intptr_t* v = st.raw->getErrors();
+    while (v && *v != isc_arg_end) {
+        const intptr_t arg = v[0];
+        if (arg == isc_arg_gds)
+            codes.push_back(long(v[1]));
+        v += (arg == isc_arg_cstring) ? 3 : 2;
+    }
+    char state[FB_SQLSTATE_SIZE] = {};
+    fb_sqlstate(state, st.raw->getErrors());
+    QString text = QString::fromLocal8Bit(buf).trimmed();
+    if (!context.isEmpty())
+        text = context + QStringLiteral(": ") + text;
+    throw DbError(text, std::move(codes), QString::fromLatin1(state));
+}
+
+void check(Status& st, const QString& context = {})
+{
+    if (st.failed())
+        throwStatus(st, context);
+}
+
+QByteArray dpb(const ConnectOptions& o, bool forCreate)
+{
+    Status st;
+    IXpbBuilder* b = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    check(st);
+    b->insertString(&st, isc_dpb_user_name, o.user.toUtf8().constData());
+    if (!o.password.isEmpty())
+        b->insertString(&st, isc_dpb_password, o.password.toUtf8().constData());
+    b->insertString(&st, isc_dpb_lc_ctype, o.charset.toLatin1().constData());
+    if (forCreate) {
+        b->insertInt(&st, isc_dpb_page_size, o.pageSize);
+        b->insertString(&st, isc_dpb_set_db_charset, o.charset.toLatin1().constData());
+        b->insertInt(&st, isc_dpb_sql_dialect, int(kDialect));
+    }
+    check(st);
+    QByteArray out(reinterpret_cast<const char*>(b->getBuffer(&st)), int(b->getBufferLength(&st)));
+    b->dispose();
+    return out;
+}
+
+const QDate kFbEpoch(1858, 11, 17);
+
+bool isDdl(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(CREATE|ALTER|RECREATE|DROP|DECLARE|COMMENT|GRANT|REVOKE|EXECUTE\\s+BLOCK|SET\\s+(GENERATOR|STATISTICS))\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+qint64 pow10(int n)
+{
+    qint64 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- named parameters
+
+NamedSql translateNamedParameters(const QString& sql)
+{
+    NamedSql out;
+    if (isDdl(sql)) {
+        out.sql = sql;
+        return out;
+    }
+    out.sql.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype start = i;
+            for (++i; i < n; ++i) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            out.sql += QStringView(sql).mid(start, i - start + 1);
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? n : end;
+            out.sql += QStringView(sql).mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            out.sql += QStringView(sql).mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
+                ++j;
+            out.names.push_back(sql.mid(i + 1, j - i - 1).toUpper());
+            out.sql += u'?';
+            i = j - 1;
+            continue;
+        }
+        if (c == u'?')
+            out.names.push_back(QStringLiteral("%1").arg(out.names.size() + 1));
+        out.sql += c;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (const DbError& e) {
+        qCWarning(lcDb) << "closing" << m_path << "failed:" << e.message();
+    }
+}
+
+void Database::open(const QString& path, const ConnectOptions& options)
+{
+    if (isConnected())
+        close();
+    if (path.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Es ist kein Datenbankpfad angegeben."));
+    const QByteArray params = dpb(options, false);
+    Status st;
+    IProvider* prov = master()->getDispatcher();
+    IAttachment* att = prov->attachDatabase(&st, path.toUtf8().constData(), unsigned(params.size()),
+                                            reinterpret_cast<const unsigned char*>(params.constData()));
+    prov->release();
+    check(st);
+    m_attachment = att;
+    m_path = path;
+    m_options = options;
+}
+
+void Database::create(const QString& path, const ConnectOptions& options)
+{
+    if (path.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Es ist kein Datenbankpfad angegeben."));
+    const QByteArray params = dpb(options, true);
+    Status st;
+    IProvider* prov = master()->getDispatcher();
+    IAttachment* att = prov->createDatabase(&st, path.toUtf8().constData(), unsigned(params.size()),
+                                            reinterpret_cast<const unsigned char*>(params.constData()));
+    prov->release();
+    check(st);
+    Status st2;
+    att->detach(&st2);
+    if (st2.failed())
+        att->release();
+}
+
+void Database::close()
+{
+    for (Query* q : std::set<Query*>(m_queries))
+        q->release();
+    if (m_transaction) {
+        Status st;
+        m_transaction->commit(&st);
+        if (st.failed()) {
+            Status st2;
+            m_transaction->rollback(&st2);
+            if (st2.failed())
+                m_transaction->release();
+        }
+        m_transaction = nullptr;
+    }
+    if (m_attachment) {
+        Status st;
+        m_attachment->detach(&st);
+        if (st.failed())
+            m_attachment->release();
+        m_attachment = nullptr;
+    }
+}
+
+ITransaction* Database::transaction()
+{
+    if (!m_attachment)
+        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+    if (!m_transaction) {
+        static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                            isc_tpb_rec_version, isc_tpb_nowait};
+        Status st;
+        m_transaction = m_attachment->startTransaction(&st, sizeof tpb, tpb);
+        check(st);
+    }
+    return m_transaction;
+}
+
+void Database::commitRetaining()
+{
+    if (!m_transaction)
+        return;
+    Status st;
+    m_transaction->commitRetaining(&st);
+    check(st);
+}
+
+void Database::rollbackRetaining()
+{
+    if (!m_transaction)
+        return;
+    Status st;
+    m_transaction->rollbackRetaining(&st);
+    check(st);
+}
+
+void Database::commit()
+{
+    if (!m_transaction)
+        return;
+    for (Query* q : m_queries)
+        if (q->isActive())
+            q->close();
+    Status st;
+    m_transaction->commit(&st);
+    check(st);
+    m_transaction = nullptr;
+}
+
+int Database::execute(const QString& sql, const SqlParams& params)
+{
+    Query q(*this, sql);
+    q.bind(params);
+    q.exec();
+    return q.rowsAffected();
+}
+
+QVariant Database::scalar(const QString& sql, const SqlParams& params)
+{
+    Query q(*this, sql);
+    q.bind(params);
+    q.exec();
+    if (q.isSelect()) {
+        if (!q.next())
+            return {};
+        return q.value(0);
+    }
+    return q.columnCount() > 0 ? q.value(0) : QVariant();
+}
+
+QStringList Database::splitScript(const QString& script)
+{
+    QStringList out;
+    QString term = QStringLiteral(";");
+    QString current;
+    static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const qsizetype n = script.size();
+    qsizetype i = 0;
+    auto flush = [&]() {
+        const QString s = current.trimmed();
+        current.clear();
+        if (s.isEmpty())
+            return;
+        // "SET TERM x" is a directive of the script, not a statement.
+        const QRegularExpressionMatch m = setTerm.match(s);
+        if (m.hasMatch()) {
+            term = m.captured(1);
+            return;
+        }
+        out << s;
+    };
+    while (i < n) {
+        const QChar c = script[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n && !(script[j] == c && !(j + 1 < n && script[j + 1] == c)))
+                j += (script[j] == c) ? 2 : 1;
+            current += QStringView(script).mid(i, qMin(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
+            qsizetype j = script.indexOf(u'\n', i);
+            if (j < 0)
+                j = n;
+            current += QStringView(script).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            qsizetype j = script.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            current += QStringView(script).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (QStringView(script).mid(i, term.size()) == term) {
+            // "SET TERM ^ ;" ends with the old terminator: the directive is complete here.
+            flush();
+            i += term.size();
+            continue;
+        }
+        current += c;
+        ++i;
+    }
+    flush();
+    return out;
+}
+
+void Database::executeScript(const QString& script)
+{
+    for (const QString& stmt : splitScript(script)) {
+        static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
+        if (commit.match(stmt).hasMatch()) {
+            commitRetaining();
+            continue;
+        }
+        Query q(*this, stmt);
+        q.exec();
+        if (isDdl(stmt))
+            commitRetaining();
+    }
+}
+
+qint64 Database::genId(const QString& generator, int step)
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!valid.match(generator).hasMatch())
+        throw DbError(QStringLiteral("Ungültiger Generatorname: %1").arg(generator));
+    return scalar(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator.toUpper()).arg(step)).toLongLong();
+}
+
+int Database::attachmentCount()
+{
+    // Own short transaction: the monitoring snapshot is fixed for a transaction's lifetime.
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                        isc_tpb_nowait};
+    if (!m_attachment)
+        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+    Status st;
+    ITransaction* tra = m_attachment->startTransaction(&st, sizeof tpb, tpb);
+    check(st);
+    const char* sql = "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0";
+    IMessageMetadata* meta = nullptr;
+    IResultSet* rs = m_attachment->openCursor(&st, tra, 0, sql, kDialect, nullptr, nullptr, nullptr, nullptr, 0);
+    int count = 0;
+    if (!st.failed()) {
+        meta = rs->getMetadata(&st);
+        QByteArray buf(int(meta->getMessageLength(&st)), 0);
+        if (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) {
+            const unsigned off = meta->getOffset(&st, 0);
+            count = int(*reinterpret_cast<const qint64*>(buf.constData() + off));
+        }
+        meta->release();
+        rs->close(&st);
+    }
+    const bool failed = st.failed();
+    Status st2;
+    tra->commit(&st2);
+    if (failed)
+        throwStatus(st);
+    return count;
+}
+
+bool Database::catalogueHas(const char* sql, const QString& name, const QString& second)
+{
+    SqlParams p{{QStringLiteral("N"), name.trimmed().toUpper()}};
+    if (!second.isNull())
+        p.insert(QStringLiteral("M"), second.trimmed().toUpper());
+    return scalar(QString::fromLatin1(sql), p).toInt() > 0;
+}
+
+bool Database::tableExists(const QString& table)
+{
+    return catalogueHas("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N", table);
+}
+
+bool Database::columnExists(const QString& table, const QString& column)
+{
+    return catalogueHas("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :N AND RDB$FIELD_NAME = :M",
+                        table, column);
+}
+
+bool Database::procedureExists(const QString& procedure)
+{
+    return catalogueHas("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N", procedure);
+}
+
+bool Database::generatorExists(const QString& generator)
+{
+    return catalogueHas("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :N", generator);
+}
+
+bool Database::triggerExists(const QString& trigger)
+{
+    return catalogueHas("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N", trigger);
+}
+
+bool Database::domainExists(const QString& domain)
+{
+    return catalogueHas("SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :N", domain);
+}
+
+bool Database::indexExists(const QString& index)
+{
+    return catalogueHas("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N", index);
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Database& db, const QString& sql)
+    : m_db(&db)
+    , m_sql(sql)
+{
+    const NamedSql named = translateNamedParameters(sql);
+    m_nativeSql = named.sql.toUtf8();
+    for (unsigned i = 0; i < named.names.size(); ++i) {
+        auto it = std::find_if(m_paramPositions.begin(), m_paramPositions.end(),
+                               [&](const auto& p) { return p.first == named.names[i]; });
+        if (it == m_paramPositions.end())
+            m_paramPositions.push_back({named.names[i], {i}});
+        else
+            it->second.push_back(i);
+    }
+    m_values.resize(named.names.size());
+    m_db->registerQuery(this);
+}
+
+Query::~Query()
+{
+    release();
+    if (m_db)
+        m_db->unregisterQuery(this);
+}
+
+void Query::release()
+{
+    Status st;
+    if (m_cursor) {
+        m_cursor->close(&st);
+        if (st.failed())
+            m_cursor->release();
+        m_cursor = nullptr;
+    }
+    for (IMessageMetadata** m : {&m_inMeta, &m_bindMeta, &m_outMeta}) {
+        if (*m) {
+            (*m)->release();
+            *m = nullptr;
+        }
+    }
+    m_bindKinds.clear();
+    if (m_stmt) {
+        Status st2;
+        m_stmt->free(&st2);
+        if (st2.failed())
+            m_stmt->release();
+        m_stmt = nullptr;
+    }
+    m_columns.clear();
+}
+
+QStringList Query::parameterNames() const
+{
+    QStringList out;
+    for (const auto& p : m_paramPositions)
+        out << p.first;
+    return out;
+}
+
+bool Query::hasParameter(const QString& name) const
+{
+    const QString n = name.toUpper();
+    return std::any_of(m_paramPositions.begin(), m_paramPositions.end(), [&](const auto& p) { return p.first == n; });
+}
+
+void Query::bind(const QString& name, const QVariant& value)
+{
+    const QString n = name.toUpper();
+    for (const auto& p : m_paramPositions) {
+        if (p.first == n) {
+            for (unsigned pos : p.second)
+                m_values[pos] = value;
+            return;
+        }
+    }
+    throw DbError(QStringLiteral("Unbekannter Parameter :%1 in %2").arg(name, m_sql.left(200)));
+}
+
+void Query::bind(const SqlParams& params)
+{
+    for (auto it = params.begin(); it != params.end(); ++it)
+        bind(it.key(), it.value());
+}
+
+QVariant Query::boundValue(const QString& name) const
+{
+    const QString n = name.toUpper();
+    for (const auto& p : m_paramPositions)
+        if (p.first == n)
+            return m_values[p.second.front()];
+    return {};
+}
+
+void Query::clearBindings()
+{
+    for (QVariant& v : m_values)
+        v = QVariant();
+}
+
+void Query::prepare()
+{
+    if (m_stmt)
+        return;
+    if (!m_db || !m_db->isConnected())
+        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+    Status st;
+    m_stmt = m_db->attachment()->prepare(&st, m_db->transaction(), unsigned(m_nativeSql.size()), m_nativeSql.constData(),
+                                         kDialect, IStatement::PREPARE_PREFETCH_METADATA);
+    if (st.failed()) {
+        m_stmt = nullptr;
+        throwStatus(st);
+    }
+    m_type = m_stmt->getType(&st);
+    m_inMeta = m_stmt->getInputMetadata(&st);
+    m_outMeta = m_stmt->getOutputMetadata(&st);
+    check(st);
+    if (m_inMeta->getCount(&st) != m_values.size())
+        throw DbError(QStringLiteral("Die Parameter der Anweisung passen nicht: %1").arg(m_sql.left(200)));
+    const unsigned cols = m_outMeta->getCount(&st);
+    m_columns.resize(cols);
+    for (unsigned i = 0; i < cols; ++i) {
+        Column& c = m_columns[i];
+        const char* alias = m_outMeta->getAlias(&st, i);
+        c.name = QString::fromUtf8(alias && *alias ? alias : m_outMeta->getField(&st, i)).toUpper();
+        c.type = m_outMeta->getType(&st, i) & ~1u;
+        c.scale = m_outMeta->getScale(&st, i);
+        c.length = m_outMeta->getLength(&st, i);
+        c.subType = m_outMeta->getSubType(&st, i);
+        c.charSet = m_outMeta->getCharSet(&st, i) & 0xFF;
+        c.offset = m_outMeta->getOffset(&st, i);
+        c.nullOffset = m_outMeta->getNullOffset(&st, i);
+    }
+    m_outBuf = QByteArray(int(m_outMeta->getMessageLength(&st)), 0);
+    check(st);
+}
+
+bool Query::isSelect() const
+{
+    return m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd;
+}
+
+namespace {
+// One character per parameter describes how its value is sent; the message layout
+// is rebuilt only when this signature changes.
+char kindOf(const QVariant& v, unsigned origType)
+{
+    if (v.isNull() || !v.isValid())
+        return 'N';
+    if (origType == SQL_BLOB)
+        return 'B';
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return 'I';
+    case QMetaType::Bool:
+        return origType == SQL_BOOLEAN ? 'O' : 'I';
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return 'D';
+    case QMetaType::QDate:
+        return 'T';
+    case QMetaType::QDateTime:
+        return 'X';
+    case QMetaType::QTime:
+        return 'M';
+    case QMetaType::QByteArray:
+        return 'Y';
+    default:
+        return 'S';
+    }
+}
+
+bool isText(unsigned t)
+{
+    return t == SQL_TEXT || t == SQL_VARYING;
+}
+
+unsigned roundUpLength(unsigned n)
+{
+    unsigned r = 32;
+    while (r < n)
+        r *= 2;
+    return r;
+}
+} // namespace
+
+void Query::buildInput()
+{
+    Status st;
+    const unsigned count = unsigned(m_values.size());
+    if (count == 0)
+        return;
+    std::vector<QByteArray> encoded(count);
+    QByteArray kinds(int(count) * 5, 0);
+    std::vector<unsigned> origTypes(count), lengths(count, 0);
+    for (unsigned i = 0; i < count; ++i) {
+        origTypes[i] = m_inMeta->getType(&st, i) & ~1u;
+        const char k = kindOf(m_values[i], origTypes[i]);
+        kinds[int(i) * 5] = k;
+        if (k == 'S' || k == 'Y') {
+            encoded[i] = k == 'S' ? win1252::encode(m_values[i].toString()) : m_values[i].toByteArray();
+            const unsigned need = unsigned(encoded[i].size());
+            const unsigned orig = isText(origTypes[i]) ? m_inMeta->getLength(&st, i) : 0;
+            lengths[i] = need <= orig ? orig : roundUpLength(need);
+            memcpy(kinds.data() + i * 5 + 1, &lengths[i], 4);
+        }
+    }
+    check(st);
+    if (!m_bindMeta || kinds != m_bindKinds) {
+        if (m_bindMeta) {
+            m_bindMeta->release();
+            m_bindMeta = nullptr;
+        }
+        IMetadataBuilder* b = m_inMeta->getBuilder(&st);
+        check(st);
+        for (unsigned i = 0; i < count; ++i) {
+            const char k = kinds[int(i) * 5];
+            switch (k) {
+            case 'I':
+                b->setType(&st, i, SQL_INT64);
+                b->setScale(&st, i, 0);
+                b->setLength(&st, i, sizeof(ISC_INT64));
+                break;
+            case 'D':
+                b->setType(&st, i, SQL_DOUBLE);
+                b->setScale(&st, i, 0);
+                b->setLength(&st, i, sizeof(double));
+                break;
+            case 'O':
+                b->setType(&st, i, SQL_BOOLEAN);
+                b->setLength(&st, i, 1);
+                break;
+            case 'T':
+                b->setType(&st, i, SQL_TYPE_DATE);
+                b->setLength(&st, i, sizeof(ISC_DATE));
+                break;
+            case 'X':
+                b->setType(&st, i, SQL_TIMESTAMP);
+                b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+                break;
+            case 'M':
+                b->setType(&st, i, SQL_TYPE_TIME);
+                b->setLength(&st, i, sizeof(ISC_TIME));
+                break;
+            case 'S':
+            case 'Y': {
+                unsigned cs = isText(origTypes[i]) ? (m_inMeta->getCharSet(&st, i) & 0xFF) : kCharsetWin1252;
+                if (k == 'Y' && !isText(origTypes[i]))
+                    cs = kCharsetOctets;
+                b->setType(&st, i, SQL_VARYING);
+                b->setCharSet(&st, i, cs);
+                b->setScale(&st, i, 0);
+                b->setLength(&st, i, lengths[i]);
+                break;
+            }
+            default:
+                break; // null and blob keep the prepared type
+            }
+        }
+        check(st);
+        m_bindMeta = b->getMetadata(&st);
+        b->release();
+        check(st);
+        m_bindKinds = kinds;
+        m_inBuf = QByteArray(int(m_bindMeta->getMessageLength(&st)), 0);
+        check(st);
+    }
+
+    char* buf = m_inBuf.data();
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned off = m_bindMeta->getOffset(&st, i);
+        auto* nullInd = reinterpret_cast<short*>(buf + m_bindMeta->getNullOffset(&st, i));
+        const QVariant& v = m_values[i];
+        const char k = m_bindKinds[int(i) * 5];
+        *nullInd = 0;
+        switch (k) {
+        case 'N':
+            *nullInd = -1;
+            break;
+        case 'I': {
+            const ISC_INT64 x = v.toLongLong();
+            memcpy(buf + off, &x, sizeof x);
+            break;
+        }
+        case 'D': {
+            const double x = v.toDouble();
+            memcpy(buf + off, &x, sizeof x);
+            break;
+        }
+        case 'O':
+            buf[off] = v.toBool() ? 1 : 0;
+            break;
+        case 'T': {
+            const ISC_DATE d = ISC_DATE(kFbEpoch.daysTo(v.toDate()));
+            memcpy(buf + off, &d, sizeof d);
+            break;
+        }
+        case 'X': {
+            const QDateTime dt = v.toDateTime();
+            ISC_TIMESTAMP ts;
+            ts.timestamp_date = ISC_DATE(kFbEpoch.daysTo(dt.date()));
+            ts.timestamp_time = ISC_TIME(dt.time().msecsSinceStartOfDay() * 10);
+            memcpy(buf + off, &ts, sizeof ts);
+            break;
+        }
+        case 'M': {
+            const ISC_TIME t = ISC_TIME(v.toTime().msecsSinceStartOfDay() * 10);
+            memcpy(buf + off, &t, sizeof t);
+            break;
+        }
+        case 'S':
+        case 'Y': {
+            const unsigned short len = static_cast<unsigned short>(encoded[i].size());
+            memcpy(buf + off, &len, sizeof len);
+            memcpy(buf + off + 2, encoded[i].constData(), len);
+            break;
+        }
+        case 'B': {
+            const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                                     : m_inMeta->getSubType(&st, i) == 1 ? win1252::encode(v.toString())
+                                                                          : v.toString().toUtf8();
+            ISC_QUAD id{};
+            IBlob* blob = m_db->attachment()->createBlob(&st, m_db->transaction(), &id, 0, nullptr);
+            check(st);
+            for (qsizetype pos = 0; pos < bytes.size(); pos += 32768) {
+                const auto chunk = unsigned(qMin<qsizetype>(32768, bytes.size() - pos));
+                blob->putSegment(&st, chunk, bytes.constData() + pos);
+                if (st.failed())
+                    break;
+            }
+            if (st.failed()) {
+                blob->cancel(&st);
+                throwStatus(st);
+            }
+            blob->close(&st);
+            check(st);
+            memcpy(buf + off, &id, sizeof id);
+            break;
+        }
+        }
+    }
+    check(st);
+}
+
+void Query::exec()
+{
+    prepare();
+    if (m_cursor)
+        close();
+    buildInput();
+    Status st;
+    ITransaction* tra = m_db->transaction();
+    IMessageMetadata* in = m_values.empty() ? nullptr : m_bindMeta;
+    void* inBuf = m_values.empty() ? nullptr : m_inBuf.data();
+    m_rowsAffected = 0;
+    m_row.clear();
+    if (isSelect()) {
+        m_cursor = m_stmt->openCursor(&st, tra, in, inBuf, m_outMeta, 0);
+        if (st.failed()) {
+            m_cursor = nullptr;
+            throwStatus(st);
+        }
+        return;
+    }
+    const bool hasOut = !m_columns.empty();
+    m_stmt->execute(&st, tra, in, inBuf, hasOut ? m_outMeta : nullptr, hasOut ? m_outBuf.data() : nullptr);
+    check(st);
+    m_rowsAffected = int(m_stmt->getAffectedRecords(&st));
+    if (hasOut)
+        readRow();
+}
+
+bool Query::next()
+{
+    if (!m_cursor)
+        return false;
+    Status st;
+    const int r = m_cursor->fetchNext(&st, m_outBuf.data());
+    check(st);
+    if (r != IStatus::RESULT_OK) {
+        close();
+        return false;
+    }
+    readRow();
+    return true;
+}
+
+void Query::close()
+{
+    if (m_cursor) {
+        Status st;
+        m_cursor->close(&st);
+        if (st.failed())
+            m_cursor->release();
+        m_cursor = nullptr;
+    }
+}
+
+void Query::readRow()
+{
+    const char* buf = m_outBuf.constData();
+    m_row.clear();
+    m_row.reserve(int(m_columns.size()));
+    for (const Column& c : m_columns) {
+        if (*reinterpret_cast<const short*>(buf + c.nullOffset)) {
+            m_row.append(QVariant());
+            continue;
+        }
+        const char* p = buf + c.offset;
+        switch (c.type) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            qint64 x = 0;
+            if (c.type == SQL_SHORT)
+                x = *reinterpret_cast<const short*>(p);
+            else if (c.type == SQL_LONG)
+                x = *reinterpret_cast<const ISC_LONG*>(p);
+            else
+                x = *reinterpret_cast<const ISC_INT64*>(p);
+            if (c.scale < 0)
+                m_row.append(double(x) / double(pow10(-c.scale)));
+            else if (c.type == SQL_INT64)
+                m_row.append(x);
+            else
+                m_row.append(int(x));
+            break;
+        }
+        case SQL_FLOAT:
+            m_row.append(double(*reinterpret_cast<const float*>(p)));
+            break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            m_row.append(*reinterpret_cast<const double*>(p));
+            break;
+        case SQL_TEXT: {
+            if (c.charSet == kCharsetOctets) {
+                m_row.append(QByteArray(p, int(c.length)));
+                break;
+            }
+            qsizetype len = c.length;
+            while (len > 0 && p[len - 1] == ' ')
+                --len;
+            m_row.append(win1252::decode(p, len));
+            break;
+        }
+        case SQL_VARYING: {
+            const unsigned short len = *reinterpret_cast<const unsigned short*>(p);
+            if (c.charSet == kCharsetOctets)
+                m_row.append(QByteArray(p + 2, len));
+            else
+                m_row.append(win1252::decode(p + 2, len));
+            break;
+        }
+        case SQL_TYPE_DATE:
+            m_row.append(kFbEpoch.addDays(*reinterpret_cast<const ISC_DATE*>(p)));
+            break;
+        case SQL_TYPE_TIME:
+            m_row.append(QTime::fromMSecsSinceStartOfDay(int(*reinterpret_cast<const ISC_TIME*>(p) / 10)));
+            break;
+        case SQL_TIMESTAMP: {
+            const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
+            m_row.append(QDateTime(kFbEpoch.addDays(ts->timestamp_date),
+                                   QTime::fromMSecsSinceStartOfDay(int(ts->timestamp_time / 10))));
+            break;
+        }
+        case SQL_BOOLEAN:
+            m_row.append(bool(*p));
+            break;
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            memcpy(&id, p, sizeof id);
+            Status st;
+            IBlob* blob = m_db->attachment()->openBlob(&st, m_db->transaction(), &id, 0, nullptr);
+            check(st);
+            QByteArray data;
+            char chunk[32768];
+            for (;;) {
+                unsigned got = 0;
+                const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                    data.append(chunk, int(got));
+                else
+                    break;
+            }
+            const bool failed = st.failed();
+            Status st2;
+            blob->close(&st2);
+            if (failed)
+                throwStatus(st);
+            if (c.subType == 1)
+                m_row.append(c.charSet == kCharsetOctets ? QVariant(data) : QVariant(win1252::decode(data)));
+            else
+                m_row.append(data);
+            break;
+        }
+        default:
+            m_row.append(QVariant());
+            break;
+        }
+    }
+}
+
+int Query::columnCount() const
+{
+    return int(m_columns.size());
+}
+
+QString Query::columnName(int i) const
+{
+    return m_columns.at(size_t(i)).name;
+}
+
+int Query::columnIndex(const QString& name) const
+{
+    const QString n = name.toUpper();
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name == n)
+            return int(i);
+    return -1;
+}
+
+QVariant Query::value(int i) const
+{
+    return m_row.value(i);
+}
+
+QVariant Query::value(const QString& name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("Unbekannte Spalte %1").arg(name));
+    return m_row.value(i);
+}
+
+bool Query::isNull(int i) const
+{
+    return m_row.value(i).isNull();
+}
+
+QVariantList Query::row() const
+{
+    return m_row;
+}
+
+// ---------------------------------------------------------------- UnitOfWork
+
+UnitOfWork::~UnitOfWork()
+{
+    if (m_done)
+        return;
+    try {
+        m_db.rollbackRetaining();
+    } catch (const DbError& e) {
+        qCWarning(lcDb) << "rollback failed:" << e.message();
+    }
+}
+
+void UnitOfWork::commit()
+{
+    m_db.commitRetaining();
+    m_done = true;
+}
+
+}

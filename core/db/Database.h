@@ -1,0 +1,196 @@
+#pragma once
+#include "core/db/DbError.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}
+
+namespace domv {
+
+class Query;
+
+// Named parameters for `:NAME` placeholders; names are matched case-insensitively.
+using SqlParams = QMap<QString, QVariant>;
+
+struct ConnectOptions {
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString charset = QStringLiteral("WIN1252");
+    int pageSize = 8192;
+};
+
+// One connection to a Firebird database with its one long-running transaction
+// (read committed, record version, no wait). A unit of work ends in
+// commitRetaining() or rollbackRetaining(); commit() ends the transaction and is
+// kept for the few places that need a hard commit.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Connection paths are the client's: a local file, "host:path" or "host/port:path".
+    void open(const QString& path, const ConnectOptions& options = {});
+    static void create(const QString& path, const ConnectOptions& options = {});
+    void close();
+    bool isConnected() const { return m_attachment != nullptr; }
+    const QString& path() const { return m_path; }
+    const ConnectOptions& options() const { return m_options; }
+
+    void commitRetaining();
+    void rollbackRetaining();
+    void commit();
+    bool inTransaction() const { return m_transaction != nullptr; }
+
+    // Runs one statement (no result rows expected); returns the rows it changed.
+    int execute(const QString& sql, const SqlParams& params = {});
+    // First column of the first row, or an invalid QVariant when there is none.
+    QVariant scalar(const QString& sql, const SqlParams& params = {});
+    // Runs a script of statements separated by ";" with SET TERM directives;
+    // each DDL statement is committed (retaining) as it runs.
+    void executeScript(const QString& script);
+    static QStringList splitScript(const QString& script);
+
+    // Next value of a generator, advanced by step.
+    qint64 genId(const QString& generator, int step = 1);
+    // Attachments to this database by users (the system's own are not counted).
+    int attachmentCount();
+
+    bool tableExists(const QString& table);
+    bool columnExists(const QString& table, const QString& column);
+    bool procedureExists(const QString& procedure);
+    bool generatorExists(const QString& generator);
+    bool triggerExists(const QString& trigger);
+    bool domainExists(const QString& domain);
+    bool indexExists(const QString& index);
+
+    // Low level, for Query and the few callers that need the client API itself.
+    Firebird::IAttachment* attachment() const { return m_attachment; }
+    Firebird::ITransaction* transaction();
+
+private:
+    friend class Query;
+    void registerQuery(Query* q) { m_queries.insert(q); }
+    void unregisterQuery(Query* q) { m_queries.erase(q); }
+    bool catalogueHas(const char* sql, const QString& name, const QString& second = {});
+
+    Firebird::IAttachment* m_attachment = nullptr;
+    Firebird::ITransaction* m_transaction = nullptr;
+    QString m_path;
+    ConnectOptions m_options;
+    std::set<Query*> m_queries;
+};
+
+// A prepared statement with `:NAME` parameters. Selects are read row by row with
+// next(); other statements run with exec(). The statement stays prepared for
+// repeated runs with new parameter values.
+class Query {
+public:
+    Query(Database& db, const QString& sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    const QString& sql() const { return m_sql; }
+    QStringList parameterNames() const;
+    bool hasParameter(const QString& name) const;
+    void bind(const QString& name, const QVariant& value);
+    void bind(const SqlParams& params);
+    QVariant boundValue(const QString& name) const;
+    void clearBindings();
+
+    // Runs the statement. A select opens its cursor; the rows follow with next().
+    void exec();
+    bool next();
+    void close();
+    bool isSelect() const;
+    bool isActive() const { return m_cursor != nullptr; }
+    int rowsAffected() const { return m_rowsAffected; }
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    int columnIndex(const QString& name) const; // -1 when absent
+    QVariant value(int i) const;
+    QVariant value(const QString& name) const;
+    bool isNull(int i) const;
+    QVariantList row() const;
+
+    // Describes a column: its Firebird type code, scale, length, subtype, character set.
+    struct Column {
+        QString name;
+        unsigned type = 0;
+        int scale = 0;
+        unsigned length = 0;
+        int subType = 0;
+        unsigned charSet = 0;
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+    };
+    const std::vector<Column>& columns() const { return m_columns; }
+
+private:
+    friend class Database;
+    void prepare();
+    void release();
+    void buildInput();
+    void readRow();
+
+    Database* m_db;
+    QString m_sql;
+    QByteArray m_nativeSql;
+    // parameter name (upper case) -> positions in the native statement
+    std::vector<std::pair<QString, std::vector<unsigned>>> m_paramPositions;
+    std::vector<QVariant> m_values; // per native position
+    Firebird::IStatement* m_stmt = nullptr;
+    Firebird::IResultSet* m_cursor = nullptr;
+    Firebird::IMessageMetadata* m_inMeta = nullptr;   // as prepared
+    Firebird::IMessageMetadata* m_bindMeta = nullptr; // rebuilt for the kinds of values bound
+    QByteArray m_bindKinds;
+    QByteArray m_inBuf;
+    Firebird::IMessageMetadata* m_outMeta = nullptr;
+    QByteArray m_outBuf;
+    std::vector<Column> m_columns;
+    QVariantList m_row;
+    unsigned m_type = 0;
+    int m_rowsAffected = 0;
+};
+
+// Scope guard for a unit of work: commit() ends it with a commit retaining; leaving
+// the scope without commit() (an exception, an early return) rolls it back retaining.
+class UnitOfWork {
+public:
+    explicit UnitOfWork(Database& db) : m_db(db) {}
+    ~UnitOfWork();
+    UnitOfWork(const UnitOfWork&) = delete;
+    UnitOfWork& operator=(const UnitOfWork&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+// Translates `:NAME` placeholders into the client's "?" outside quotes and comments.
+struct NamedSql {
+    QString sql;
+    std::vector<QString> names; // one per "?", upper case
+};
+NamedSql translateNamedParameters(const QString& sql);
+
+}

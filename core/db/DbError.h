@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+namespace domv {
+
+// Every failure of the database layer: the client's own text plus its error codes.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message, std::vector<long> codes = {}, QString sqlState = {});
+
+    const QString& message() const { return m_message; }
+    const std::vector<long>& codes() const { return m_codes; }
+    const QString& sqlState() const { return m_sqlState; }
+    bool hasCode(long code) const;
+
+    // A no-wait write that met another attachment's uncommitted change.
+    bool isLockConflict() const;
+    // The server or file could not be reached at all.
+    bool isConnectionFailure() const;
+
+private:
+    QString m_message;
+    std::vector<long> m_codes;
+    QString m_sqlState;
+};
+
+}

@@ -1,0 +1,185 @@
+#include "core/testing/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUuid>
+
+namespace domv::test {
+
+QString outputDir()
+{
+    QString dir = qEnvironmentVariable("DOMV_TEST_OUTPUT");
+    if (dir.isEmpty())
+        dir = QDir::tempPath() + QStringLiteral("/domv-test-output");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString testdataDir()
+{
+    return QDir::cleanPath(QStringLiteral(DOMV_SOURCE_DIR "/../shared/testdata"));
+}
+
+TempDatabase::TempDatabase()
+{
+    m_path = m_dir.path() + QStringLiteral("/test.fdb");
+    Database::create(m_path);
+    m_db.open(m_path);
+}
+
+TempDatabase::~TempDatabase()
+{
+    m_db.close();
+}
+
+FirebirdServer::FirebirdServer() = default;
+
+FirebirdServer::~FirebirdServer()
+{
+    stop();
+}
+
+namespace {
+int freePort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+bool run(const QString& program, const QStringList& args, const QProcessEnvironment& env, QString* out)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(60000)) {
+        *out = QStringLiteral("%1 did not finish").arg(program);
+        p.kill();
+        return false;
+    }
+    *out = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+}
+
+bool FirebirdServer::start(QString* error)
+{
+    const QString root = m_dir.path() + QStringLiteral("/root");
+    const QString lock = m_dir.path() + QStringLiteral("/lock");
+    QDir().mkpath(root);
+    QDir().mkpath(lock);
+    m_port = freePort();
+    const QString sec = root + QStringLiteral("/security3.fdb");
+    QFile conf(root + QStringLiteral("/firebird.conf"));
+    conf.open(QIODevice::WriteOnly);
+    conf.write(QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2\n"
+                              "ServerMode = Super\n")
+                   .arg(m_port)
+                   .arg(sec)
+                   .toLocal8Bit());
+    conf.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), root);
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), lock);
+    env.remove(QStringLiteral("ISC_USER"));
+    env.remove(QStringLiteral("ISC_PASSWORD"));
+    QString out;
+    // A fresh security database of our own with the SYSDBA account.
+    QFile sql(m_dir.path() + QStringLiteral("/sec.sql"));
+    sql.open(QIODevice::WriteOnly);
+    sql.write(QStringLiteral("CREATE DATABASE '%1' USER SYSDBA;\nCOMMIT;\n"
+                             "CREATE OR ALTER USER SYSDBA PASSWORD '%2' USING PLUGIN Srp;\nCOMMIT;\n")
+                  .arg(sec, m_password)
+                  .toLocal8Bit());
+    sql.close();
+    if (!run(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), sql.fileName()}, env, &out)) {
+        if (error)
+            *error = QStringLiteral("security database: ") + out;
+        return false;
+    }
+    m_proc.setProcessEnvironment(env);
+    m_proc.setProcessChannelMode(QProcess::MergedChannels);
+    m_proc.start(QStringLiteral("/usr/sbin/firebird"), {});
+    if (!m_proc.waitForStarted(10000)) {
+        if (error)
+            *error = QStringLiteral("firebird did not start: ") + m_proc.errorString();
+        return false;
+    }
+    for (int i = 0; i < 200; ++i) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        if (s.waitForConnected(100))
+            return true;
+        if (m_proc.state() != QProcess::Running)
+            break;
+        QThread::msleep(50);
+    }
+    if (error)
+        *error = QStringLiteral("firebird does not listen: ") + QString::fromLocal8Bit(m_proc.readAll());
+    return false;
+}
+
+void FirebirdServer::stop()
+{
+    if (m_proc.state() == QProcess::NotRunning)
+        return;
+    m_proc.terminate();
+    if (!m_proc.waitForFinished(10000)) {
+        m_proc.kill();
+        m_proc.waitForFinished(5000);
+    }
+}
+
+QString FirebirdServer::url(const QString& fileName) const
+{
+    return QStringLiteral("127.0.0.1/%1:%2/%3").arg(m_port).arg(m_dir.path(), fileName);
+}
+
+ConnectOptions FirebirdServer::options() const
+{
+    ConnectOptions o;
+    o.user = QStringLiteral("SYSDBA");
+    o.password = m_password;
+    return o;
+}
+
+MessageRecorder::MessageRecorder()
+{
+    setMessageHandler([this](const Message& m) {
+        messages.push_back(m);
+        if (!answers.empty()) {
+            const int a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        }
+        return defaultAnswer(m.buttons);
+    });
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    setMessageHandler({});
+}
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList out;
+    for (const Message& m : messages)
+        out << m.text;
+    return out;
+}
+
+bool MessageRecorder::contains(const QString& part) const
+{
+    for (const Message& m : messages)
+        if (m.text.contains(part))
+            return true;
+    return false;
+}
+
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "core/Messages.h"
+#include "core/db/Database.h"
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace domv::test {
+
+// Folder for screenshots and PDFs that the tests write (build folder/test-output).
+QString outputDir();
+// The outside test material (shared/testdata beside the project).
+QString testdataDir();
+
+// A fresh embedded database in a folder of its own, removed afterwards.
+class TempDatabase {
+public:
+    TempDatabase();
+    ~TempDatabase();
+    Database& db() { return m_db; }
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    Database m_db;
+};
+
+// A Firebird server of the test's own on 127.0.0.1 and a free port, with its own
+// configuration, security database and lock folder; stopped by the destructor.
+class FirebirdServer {
+public:
+    FirebirdServer();
+    ~FirebirdServer();
+    bool start(QString* error = nullptr);
+    void stop();
+    int port() const { return m_port; }
+    const QString& password() const { return m_password; }
+    QString folder() const { return m_dir.path(); }
+    // Connection path of a database file below the server's folder.
+    QString url(const QString& fileName) const;
+    ConnectOptions options() const;
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_proc;
+    int m_port = 0;
+    QString m_password = QStringLiteral("srvtest");
+};
+
+// Records the program's messages and answers them from a script (default: the
+// first of OK, Yes, Cancel, No).
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    std::vector<Message> messages;
+    std::vector<int> answers; // consumed front to back
+    QStringList texts() const;
+    bool contains(const QString& part) const;
+};
+
+}

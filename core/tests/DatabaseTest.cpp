@@ -1,0 +1,209 @@
+#include "core/db/Database.h"
+#include "core/testing/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace domv;
+using domv::test::TempDatabase;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    TempDatabase tmp;
+    Database& db = tmp.db();
+    void SetUp() override
+    {
+        db.executeScript(QStringLiteral(R"(
+            CREATE TABLE T (
+              ID INTEGER NOT NULL PRIMARY KEY,
+              NAME VARCHAR(40),
+              CODE CHAR(1),
+              BETRAG NUMERIC(15,2),
+              D DOUBLE PRECISION,
+              DATUM DATE,
+              ZEIT TIMESTAMP,
+              BIG BIGINT,
+              MEMO BLOB SUB_TYPE 1,
+              BIN BLOB SUB_TYPE 0
+            );
+            CREATE GENERATOR T_ID_GEN;
+            SET TERM ^ ;
+            CREATE PROCEDURE DOPPELT (X INTEGER) RETURNS (Y INTEGER) AS
+            BEGIN
+              Y = :X * 2; -- a ";" inside the body
+              SUSPEND;
+            END^
+            SET TERM ; ^
+        )"));
+    }
+};
+
+TEST_F(DatabaseTest, ValuesRoundTripWithTheirTypes)
+{
+    const QDate date(2011, 1, 31);
+    const QDateTime stamp(QDate(2011, 2, 28), QTime(13, 45, 12, 500));
+    const QString umlauts = QStringLiteral("Müller € Straße – „Ä“");
+    const QByteArray bin("\x00\x01\xff", 3);
+    db.execute(QStringLiteral("INSERT INTO T (ID, NAME, CODE, BETRAG, D, DATUM, ZEIT, BIG, MEMO, BIN) "
+                              "VALUES (:ID, :NAME, :CODE, :BETRAG, :D, :DATUM, :ZEIT, :BIG, :MEMO, :BIN)"),
+               {{"ID", 1}, {"name", umlauts}, {"CODE", "J"}, {"BETRAG", 1234.565}, {"D", 0.1}, {"DATUM", date},
+                {"ZEIT", stamp}, {"BIG", Q_INT64_C(9000000000)}, {"MEMO", QString(70000, u'x') + umlauts}, {"BIN", bin}});
+    Query q(db, QStringLiteral("SELECT * FROM T"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value("ID").toInt(), 1);
+    EXPECT_EQ(q.value("NAME").toString(), umlauts);
+    EXPECT_EQ(q.value("CODE").toString(), "J");
+    EXPECT_DOUBLE_EQ(q.value("BETRAG").toDouble(), 1234.57); // the server rounds to the column's scale
+    EXPECT_DOUBLE_EQ(q.value("D").toDouble(), 0.1);
+    EXPECT_EQ(q.value("DATUM").toDate(), date);
+    EXPECT_EQ(q.value("ZEIT").toDateTime(), stamp);
+    EXPECT_EQ(q.value("BIG").toLongLong(), Q_INT64_C(9000000000));
+    EXPECT_EQ(q.value("MEMO").toString(), QString(70000, u'x') + umlauts);
+    EXPECT_EQ(q.value("BIN").toByteArray(), bin);
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(DatabaseTest, NullsAndRepeatedParametersAndReuse)
+{
+    Query ins(db, QStringLiteral("INSERT INTO T (ID, NAME, BETRAG, DATUM) VALUES (:ID, :NAME, :B, :DATUM)"));
+    for (int i = 1; i <= 3; ++i) {
+        ins.bind("ID", i);
+        ins.bind("NAME", i == 2 ? QVariant() : QVariant(QStringLiteral("n%1").arg(i)));
+        ins.bind("B", i == 3 ? QVariant() : QVariant(i * 1.5));
+        ins.bind("DATUM", QVariant());
+        ins.exec();
+        EXPECT_EQ(ins.rowsAffected(), 1);
+    }
+    // ":N" twice, and a colon inside a string literal that is not a parameter
+    Query sel(db, QStringLiteral("SELECT COUNT(*) FROM T WHERE (ID = :N OR ID = :N + 1) AND ':X' = ':X'"));
+    EXPECT_EQ(sel.parameterNames(), QStringList{"N"});
+    sel.bind("n", 2);
+    sel.exec();
+    ASSERT_TRUE(sel.next());
+    EXPECT_EQ(sel.value(0).toInt(), 2);
+    Query q(db, QStringLiteral("SELECT NAME, BETRAG, DATUM FROM T WHERE ID = :ID"));
+    q.bind("ID", 2);
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.isNull(0));
+    EXPECT_FALSE(q.isNull(1));
+    EXPECT_TRUE(q.isNull(2));
+    EXPECT_THROW(q.bind("NOPE", 1), DbError);
+}
+
+TEST_F(DatabaseTest, TextTooLongForItsColumnFailsCleanly)
+{
+    try {
+        db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (1, :NAME)"), {{"NAME", QString(41, u'a')}});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("truncation") || e.message().contains("overflow")) << e.message().toStdString();
+    }
+    db.rollbackRetaining();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 0);
+}
+
+TEST_F(DatabaseTest, ProceduresGeneratorsAndCatalogue)
+{
+    EXPECT_EQ(db.scalar("SELECT Y FROM DOPPELT(:X)", {{"X", 21}}).toInt(), 42);
+    EXPECT_EQ(db.scalar("EXECUTE PROCEDURE DOPPELT 4").toInt(), 8);
+    const qint64 a = db.genId("T_ID_GEN");
+    EXPECT_EQ(db.genId("t_id_gen"), a + 1);
+    EXPECT_THROW(db.genId("T_ID_GEN; DROP TABLE T"), DbError);
+    EXPECT_TRUE(db.tableExists("t"));
+    EXPECT_TRUE(db.columnExists("T", "betrag"));
+    EXPECT_FALSE(db.columnExists("T", "NOPE"));
+    EXPECT_TRUE(db.procedureExists("DOPPELT"));
+    EXPECT_TRUE(db.generatorExists("T_ID_GEN"));
+    EXPECT_FALSE(db.tableExists("NOPE"));
+}
+
+TEST_F(DatabaseTest, UnitOfWorkCommitsOrRollsBackAndKeepsTheTransaction)
+{
+    {
+        UnitOfWork uow(db);
+        db.execute("INSERT INTO T (ID) VALUES (1)");
+        uow.commit();
+    }
+    try {
+        UnitOfWork uow(db);
+        db.execute("INSERT INTO T (ID) VALUES (2)");
+        db.execute("INSERT INTO T (ID) VALUES (1)"); // duplicate key
+        uow.commit();
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.isLockConflict());
+    }
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_EQ(db.scalar("SELECT LIST(ID) FROM T").toString(), "1");
+}
+
+TEST(ScriptSplitting, TerminatorsQuotesAndComments)
+{
+    const QStringList parts = Database::splitScript(QStringLiteral(
+        "INSERT INTO A VALUES ('x;y'); -- note; here\n"
+        "/* block; */ SELECT 1 FROM RDB$DATABASE;\n"
+        "SET TERM ^ ;\nCREATE TRIGGER X FOR A BEFORE INSERT AS BEGIN NEW.B = 1; END^\nSET TERM ; ^\n"
+        "COMMIT;"));
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts[0], "INSERT INTO A VALUES ('x;y')");
+    EXPECT_TRUE(parts[1].endsWith("SELECT 1 FROM RDB$DATABASE"));
+    EXPECT_TRUE(parts[2].startsWith("CREATE TRIGGER X")) << parts[2].toStdString();
+    EXPECT_TRUE(parts[2].endsWith("END"));
+    EXPECT_EQ(parts[3], "COMMIT");
+}
+
+TEST(NamedParameters, OnlyOutsideQuotesAndNotInDdl)
+{
+    const NamedSql n = translateNamedParameters("SELECT ':A', \":B\" FROM X WHERE A = :A1 AND B=:b_2 -- :C\n");
+    EXPECT_EQ(n.names, (std::vector<QString>{"A1", "B_2"}));
+    EXPECT_EQ(n.sql, "SELECT ':A', \":B\" FROM X WHERE A = ? AND B=? -- :C\n");
+    const QString ddl = "CREATE PROCEDURE P RETURNS (Y INT) AS BEGIN Y = :Y; END";
+    EXPECT_EQ(translateNamedParameters(ddl).sql, ddl);
+}
+
+struct BadOpen {
+    const char* what;
+    std::function<QString(const QString& dir)> path;
+};
+
+TEST(DatabaseOpen, BadPathsGiveClearErrors)
+{
+    QTemporaryDir dir;
+    QFile junk(dir.path() + "/junk.fdb");
+    junk.open(QIODevice::WriteOnly);
+    junk.write(QByteArray(20000, 'x'));
+    junk.close();
+    const std::vector<BadOpen> cases = {
+        {"empty path", [](const QString&) { return QString(); }},
+        {"missing file", [](const QString& d) { return d + "/missing.fdb"; }},
+        {"not a database", [](const QString& d) { return d + "/junk.fdb"; }},
+        {"unreachable server", [](const QString&) { return QStringLiteral("127.0.0.1/1:/nowhere/x.fdb"); }},
+    };
+    for (const BadOpen& c : cases) {
+        Database db;
+        try {
+            db.open(c.path(dir.path()));
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const DbError& e) {
+            EXPECT_FALSE(e.message().isEmpty()) << c.what;
+            EXPECT_FALSE(db.isConnected()) << c.what;
+        }
+    }
+}
+
+TEST(DatabaseCreate, ReadOnlyFolderFailsWithoutFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_THROW(Database::create(dir.path() + "/x.fdb"), DbError);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/x.fdb"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+}
