@@ -1,10 +1,12 @@
 #pragma once
+#include "core/TVarsRoutines.h"
+
 #include <QString>
 
 namespace domv {
 
 // The one global-state object of the program (global instance `Vars`).
-class TVars {
+class TVars : public TVarsRoutines {
 public:
     TVars();
 
