@@ -1,4 +1,5 @@
 #pragma once
+#include "core/TVarsMessages.h"
 #include "core/TVarsRoutines.h"
 
 #include <QString>
@@ -6,7 +7,7 @@
 namespace domv {
 
 // The one global-state object of the program (global instance `Vars`).
-class TVars : public TVarsRoutines {
+class TVars : public TVarsRoutines, public TVarsMessages {
 public:
     TVars();
 
