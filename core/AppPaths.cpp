@@ -75,40 +75,43 @@ QString AppPaths::installationIni()
     return programFolder() + QStringLiteral("domvira.ini");
 }
 
-void AppPaths::prepareFirebirdEnvironment()
+void AppPaths::prepareFirebirdRoot(const QString& dir, const QByteArray& conf)
 {
-    if (!qgetenv("FIREBIRD").isEmpty())
-        return;
-    const QString dir = programFolder() + QStringLiteral("firebird");
     QDir().mkpath(dir);
-    const QString conf = dir + QStringLiteral("/firebird.conf");
-    const QByteArray wanted = "# Written by Domvira: several local processes share the embedded engine.\n"
-                              "ServerMode = SuperClassic\n";
-    QFile f(conf);
-    if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != wanted)) {
+    QFile f(dir + QStringLiteral("/firebird.conf"));
+    if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conf)) {
         f.close();
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(wanted);
+            f.write(conf);
     }
     // The root also decides where the engine finds its character sets and message
     // texts. The engine refuses a character-set module reached through a symbolic
     // link, so the module is hard-linked (or copied) into the root.
     const QString installed = installedFirebirdFolder();
-    if (!installed.isEmpty()) {
-        const QString msg = dir + QStringLiteral("/firebird.msg");
-        if (!QFileInfo::exists(msg))
-            QFile::link(installed + QStringLiteral("firebird.msg"), msg);
-        const QString intl = dir + QStringLiteral("/intl/");
-        QDir().mkpath(intl);
-        for (const QFileInfo& fi : QDir(installed + QStringLiteral("intl")).entryInfoList(QDir::Files)) {
-            const QString target = intl + fi.fileName();
-            if (QFileInfo::exists(target))
-                continue;
-            const QString source = fi.canonicalFilePath();
-            if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
-                QFile::copy(source, target);
-        }
+    if (installed.isEmpty())
+        return;
+    const QString msg = dir + QStringLiteral("/firebird.msg");
+    if (!QFileInfo::exists(msg))
+        QFile::link(installed + QStringLiteral("firebird.msg"), msg);
+    const QString intl = dir + QStringLiteral("/intl/");
+    QDir().mkpath(intl);
+    for (const QFileInfo& fi : QDir(installed + QStringLiteral("intl")).entryInfoList(QDir::Files)) {
+        const QString target = intl + fi.fileName();
+        if (QFileInfo::exists(target))
+            continue;
+        const QString source = fi.canonicalFilePath();
+        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+            QFile::copy(source, target);
     }
+}
+
+void AppPaths::prepareFirebirdEnvironment()
+{
+    if (!qgetenv("FIREBIRD").isEmpty())
+        return;
+    const QString dir = programFolder() + QStringLiteral("firebird");
+    prepareFirebirdRoot(dir, "# Written by Domvira: several local processes share the embedded engine.\n"
+                             "ServerMode = SuperClassic\n");
     qputenv("FIREBIRD", QDir::toNativeSeparators(dir).toLocal8Bit());
 }
 

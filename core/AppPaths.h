@@ -17,6 +17,9 @@ QString installationIni();   // per-installation settings: database account, loc
 // database). Must run before the first database call; a FIREBIRD variable that
 // is already set is left alone.
 void prepareFirebirdEnvironment();
+// A Firebird root folder with the given firebird.conf and the engine's character
+// sets and messages (also used for the servers that tests start).
+void prepareFirebirdRoot(const QString& dir, const QByteArray& conf);
 }
 
 // The database account and how this PC serves its database; kept in the

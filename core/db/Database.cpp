@@ -29,12 +29,52 @@ IMaster* master()
 }
 
 // A status wrapper per call; errors are turned into DbError by check().
+// A status object costs an allocation; each thread keeps a small pool for nested use.
 struct Status {
-    IStatus* raw = master()->getStatus();
-    CheckStatusWrapper w{raw};
-    ~Status() { raw->dispose(); }
+    Status()
+        : raw(acquire())
+        , w(raw)
+    {
+        raw->init();
+    }
+    ~Status()
+    {
+        auto& pool = statusPool();
+        if (pool.size() < 8)
+            pool.push_back(raw);
+        else
+            raw->dispose();
+    }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
     CheckStatusWrapper* operator&() { return &w; }
-    bool failed() const { return (w.getState() & IStatus::STATE_ERRORS) != 0; }
+    bool failed() const { return (raw->getState() & IStatus::STATE_ERRORS) != 0; }
+
+    IStatus* raw;
+    CheckStatusWrapper w;
+
+private:
+    struct Pool : std::vector<IStatus*> {
+        ~Pool()
+        {
+            for (IStatus* s : *this)
+                s->dispose();
+        }
+    };
+    static Pool& statusPool()
+    {
+        thread_local Pool pool;
+        return pool;
+    }
+    static IStatus* acquire()
+    {
+        auto& pool = statusPool();
+        if (pool.empty())
+            return master()->getStatus();
+        IStatus* s = pool.back();
+        pool.pop_back();
+        return s;
+    }
 };
 
 [[noreturn]] void throwStatus(Status& st, const QString& context = {})
@@ -526,9 +566,8 @@ bool Query::hasParameter(const QString& name) const
 
 void Query::bind(const QString& name, const QVariant& value)
 {
-    const QString n = name.toUpper();
     for (const auto& p : m_paramPositions) {
-        if (p.first == n) {
+        if (p.first == name || p.first.compare(name, Qt::CaseInsensitive) == 0) {
             for (unsigned pos : p.second)
                 m_values[pos] = value;
             return;
@@ -577,6 +616,14 @@ void Query::prepare()
     check(st);
     if (m_inMeta->getCount(&st) != m_values.size())
         throw DbError(QStringLiteral("Die Parameter der Anweisung passen nicht: %1").arg(m_sql.left(200)));
+    m_params.resize(m_values.size());
+    for (unsigned i = 0; i < m_params.size(); ++i) {
+        Param& p = m_params[i];
+        p.type = m_inMeta->getType(&st, i) & ~1u;
+        p.length = m_inMeta->getLength(&st, i);
+        p.charSet = m_inMeta->getCharSet(&st, i) & 0xFF;
+        p.subType = m_inMeta->getSubType(&st, i);
+    }
     const unsigned cols = m_outMeta->getCount(&st);
     m_columns.resize(cols);
     for (unsigned i = 0; i < cols; ++i) {
@@ -656,22 +703,24 @@ void Query::buildInput()
     const unsigned count = unsigned(m_values.size());
     if (count == 0)
         return;
-    std::vector<QByteArray> encoded(count);
-    QByteArray kinds(int(count) * 5, 0);
-    std::vector<unsigned> origTypes(count), lengths(count, 0);
+    m_encoded.resize(count);
+    QByteArray& kinds = m_kindsScratch;
+    kinds.fill(0, int(count) * 5);
     for (unsigned i = 0; i < count; ++i) {
-        origTypes[i] = m_inMeta->getType(&st, i) & ~1u;
-        const char k = kindOf(m_values[i], origTypes[i]);
+        const Param& p = m_params[i];
+        const char k = kindOf(m_values[i], p.type);
         kinds[int(i) * 5] = k;
         if (k == 'S' || k == 'Y') {
-            encoded[i] = k == 'S' ? win1252::encode(m_values[i].toString()) : m_values[i].toByteArray();
-            const unsigned need = unsigned(encoded[i].size());
-            const unsigned orig = isText(origTypes[i]) ? m_inMeta->getLength(&st, i) : 0;
-            lengths[i] = need <= orig ? orig : roundUpLength(need);
-            memcpy(kinds.data() + i * 5 + 1, &lengths[i], 4);
+            if (k == 'S')
+                win1252::encodeInto(m_values[i].toString(), m_encoded[i]);
+            else
+                m_encoded[i] = m_values[i].toByteArray();
+            const unsigned need = unsigned(m_encoded[i].size());
+            const unsigned orig = isText(p.type) ? p.length : 0;
+            const unsigned len = need <= orig ? orig : roundUpLength(need);
+            memcpy(kinds.data() + i * 5 + 1, &len, 4);
         }
     }
-    check(st);
     if (!m_bindMeta || kinds != m_bindKinds) {
         if (m_bindMeta) {
             m_bindMeta->release();
@@ -681,6 +730,7 @@ void Query::buildInput()
         check(st);
         for (unsigned i = 0; i < count; ++i) {
             const char k = kinds[int(i) * 5];
+            const Param& p = m_params[i];
             switch (k) {
             case 'I':
                 b->setType(&st, i, SQL_INT64);
@@ -710,13 +760,15 @@ void Query::buildInput()
                 break;
             case 'S':
             case 'Y': {
-                unsigned cs = isText(origTypes[i]) ? (m_inMeta->getCharSet(&st, i) & 0xFF) : kCharsetWin1252;
-                if (k == 'Y' && !isText(origTypes[i]))
+                unsigned cs = isText(p.type) ? p.charSet : kCharsetWin1252;
+                if (k == 'Y' && !isText(p.type))
                     cs = kCharsetOctets;
+                unsigned len = 0;
+                memcpy(&len, kinds.constData() + i * 5 + 1, 4);
                 b->setType(&st, i, SQL_VARYING);
                 b->setCharSet(&st, i, cs);
                 b->setScale(&st, i, 0);
-                b->setLength(&st, i, lengths[i]);
+                b->setLength(&st, i, len);
                 break;
             }
             default:
@@ -729,13 +781,17 @@ void Query::buildInput()
         check(st);
         m_bindKinds = kinds;
         m_inBuf = QByteArray(int(m_bindMeta->getMessageLength(&st)), 0);
+        for (unsigned i = 0; i < count; ++i) {
+            m_params[i].offset = m_bindMeta->getOffset(&st, i);
+            m_params[i].nullOffset = m_bindMeta->getNullOffset(&st, i);
+        }
         check(st);
     }
 
     char* buf = m_inBuf.data();
     for (unsigned i = 0; i < count; ++i) {
-        const unsigned off = m_bindMeta->getOffset(&st, i);
-        auto* nullInd = reinterpret_cast<short*>(buf + m_bindMeta->getNullOffset(&st, i));
+        const unsigned off = m_params[i].offset;
+        auto* nullInd = reinterpret_cast<short*>(buf + m_params[i].nullOffset);
         const QVariant& v = m_values[i];
         const char k = m_bindKinds[int(i) * 5];
         *nullInd = 0;
@@ -776,14 +832,14 @@ void Query::buildInput()
         }
         case 'S':
         case 'Y': {
-            const unsigned short len = static_cast<unsigned short>(encoded[i].size());
+            const unsigned short len = static_cast<unsigned short>(m_encoded[i].size());
             memcpy(buf + off, &len, sizeof len);
-            memcpy(buf + off + 2, encoded[i].constData(), len);
+            memcpy(buf + off + 2, m_encoded[i].constData(), len);
             break;
         }
         case 'B': {
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
-                                     : m_inMeta->getSubType(&st, i) == 1 ? win1252::encode(v.toString())
+                                     : m_params[i].subType == 1 ? win1252::encode(v.toString())
                                                                           : v.toString().toUtf8();
             ISC_QUAD id{};
             IBlob* blob = m_db->attachment()->createBlob(&st, m_db->transaction(), &id, 0, nullptr);
@@ -819,6 +875,7 @@ void Query::exec()
     IMessageMetadata* in = m_values.empty() ? nullptr : m_bindMeta;
     void* inBuf = m_values.empty() ? nullptr : m_inBuf.data();
     m_rowsAffected = 0;
+    m_executed = false;
     m_row.clear();
     if (isSelect()) {
         m_cursor = m_stmt->openCursor(&st, tra, in, inBuf, m_outMeta, 0);
@@ -831,9 +888,23 @@ void Query::exec()
     const bool hasOut = !m_columns.empty();
     m_stmt->execute(&st, tra, in, inBuf, hasOut ? m_outMeta : nullptr, hasOut ? m_outBuf.data() : nullptr);
     check(st);
-    m_rowsAffected = int(m_stmt->getAffectedRecords(&st));
+    m_rowsAffected = -1;
+    m_executed = true;
     if (hasOut)
         readRow();
+}
+
+int Query::rowsAffected() const
+{
+    // Asking the server costs a round trip; most callers never ask.
+    if (m_rowsAffected < 0) {
+        m_rowsAffected = 0;
+        if (m_executed && m_stmt) {
+            Status st;
+            m_rowsAffected = int(m_stmt->getAffectedRecords(&st));
+        }
+    }
+    return m_rowsAffected;
 }
 
 bool Query::next()

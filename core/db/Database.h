@@ -121,7 +121,7 @@ public:
     void close();
     bool isSelect() const;
     bool isActive() const { return m_cursor != nullptr; }
-    int rowsAffected() const { return m_rowsAffected; }
+    int rowsAffected() const;
 
     int columnCount() const;
     QString columnName(int i) const;
@@ -162,13 +162,25 @@ private:
     Firebird::IMessageMetadata* m_inMeta = nullptr;   // as prepared
     Firebird::IMessageMetadata* m_bindMeta = nullptr; // rebuilt for the kinds of values bound
     QByteArray m_bindKinds;
+    QByteArray m_kindsScratch;
+    std::vector<QByteArray> m_encoded;
+    struct Param {
+        unsigned type = 0;
+        unsigned length = 0;
+        unsigned charSet = 0;
+        int subType = 0;
+        unsigned offset = 0;     // in the bound message
+        unsigned nullOffset = 0; // in the bound message
+    };
+    std::vector<Param> m_params;
     QByteArray m_inBuf;
     Firebird::IMessageMetadata* m_outMeta = nullptr;
     QByteArray m_outBuf;
     std::vector<Column> m_columns;
     QVariantList m_row;
     unsigned m_type = 0;
-    int m_rowsAffected = 0;
+    mutable int m_rowsAffected = -1; // -1: not asked of the server yet
+    bool m_executed = false;
 };
 
 // Scope guard for a unit of work: commit() ends it with a commit retaining; leaving

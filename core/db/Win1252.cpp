@@ -11,11 +11,18 @@ constexpr char16_t kHigh[32] = {
 QByteArray encode(QStringView text)
 {
     QByteArray out;
-    out.reserve(text.size());
+    encodeInto(text, out);
+    return out;
+}
+
+void encodeInto(QStringView text, QByteArray& out)
+{
+    out.resize(text.size());
+    char* dst = out.data();
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
+            *dst++ = char(u);
             continue;
         }
         char mapped = '?';
@@ -25,9 +32,8 @@ QByteArray encode(QStringView text)
                 break;
             }
         }
-        out.append(mapped);
+        *dst++ = mapped;
     }
-    return out;
 }
 
 QString decode(const char* data, qsizetype size)

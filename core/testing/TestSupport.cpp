@@ -1,4 +1,5 @@
 #include "core/testing/TestSupport.h"
+#include "core/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,14 +76,11 @@ bool FirebirdServer::start(QString* error)
     QDir().mkpath(lock);
     m_port = freePort();
     const QString sec = root + QStringLiteral("/security3.fdb");
-    QFile conf(root + QStringLiteral("/firebird.conf"));
-    conf.open(QIODevice::WriteOnly);
-    conf.write(QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2\n"
+    AppPaths::prepareFirebirdRoot(root, QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2\n"
                               "ServerMode = Super\n")
                    .arg(m_port)
                    .arg(sec)
                    .toLocal8Bit());
-    conf.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FIREBIRD"), root);
     env.insert(QStringLiteral("FIREBIRD_LOCK"), lock);

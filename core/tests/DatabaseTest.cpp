@@ -195,15 +195,21 @@ TEST(DatabaseOpen, BadPathsGiveClearErrors)
     }
 }
 
-TEST(DatabaseCreate, ReadOnlyFolderFailsWithoutFile)
+TEST(DatabaseCreate, UnwritableFolderFailsWithoutFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_THROW(Database::create(dir.path() + "/x.fdb"), DbError);
-    EXPECT_FALSE(QFile::exists(dir.path() + "/x.fdb"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QString folder = dir.path() + "/ro";
+    if (geteuid() == 0) {
+        // root writes into read-only folders; a folder that is really a file blocks it too
+        QFile blocker(folder);
+        blocker.open(QIODevice::WriteOnly);
+    } else {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    EXPECT_THROW(Database::create(folder + "/x.fdb"), DbError);
+    EXPECT_FALSE(QFile::exists(folder + "/x.fdb"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }

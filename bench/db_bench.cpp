@@ -1,0 +1,222 @@
+// The database layer against the raw client API: 100,000 inserts through one
+// prepared statement in one transaction, and reading them back.
+#include "core/AppPaths.h"
+#include "core/db/Database.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <firebird/Interface.h>
+
+using namespace domv;
+
+namespace {
+constexpr int kRows = 100000;
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path;
+    Fixture()
+    {
+        qputenv("DOMVIRA_HOME", dir.path().toLocal8Bit());
+        AppPaths::prepareFirebirdEnvironment();
+        path = dir.path() + "/bench.fdb";
+        Database::create(path);
+        Database db;
+        db.open(path);
+        db.executeScript("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40), BETRAG NUMERIC(15,2), DATUM DATE);");
+        db.commit();
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void clear(Database& db)
+{
+    db.execute("DELETE FROM T");
+    db.commitRetaining();
+}
+
+void BM_WrapperInsert(benchmark::State& state)
+{
+    Database db;
+    db.open(fixture().path);
+    const QString name = QStringLiteral("Mieter Müller");
+    const QDate date(2011, 1, 1);
+    for (auto _ : state) {
+        Query q(db, "INSERT INTO T (ID, NAME, BETRAG, DATUM) VALUES (:ID, :NAME, :BETRAG, :DATUM)");
+        const QString id = QStringLiteral("ID"), nm = QStringLiteral("NAME"), betrag = QStringLiteral("BETRAG"),
+                      datum = QStringLiteral("DATUM");
+        for (int i = 0; i < kRows; ++i) {
+            q.bind(id, i);
+            q.bind(nm, name);
+            q.bind(betrag, i * 0.01);
+            q.bind(datum, date);
+            q.exec();
+        }
+        db.commitRetaining();
+        state.PauseTiming();
+        clear(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+using namespace Firebird;
+
+void BM_RawInsert(benchmark::State& state)
+{
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    IProvider* prov = master->getDispatcher();
+    IUtil* util = master->getUtilInterface();
+    IXpbBuilder* dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+    IAttachment* att = prov->attachDatabase(&st, fixture().path.toUtf8().constData(), dpb->getBufferLength(&st),
+                                            dpb->getBuffer(&st));
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                        isc_tpb_nowait};
+    ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
+    // The message layout the wrapper also sends: integer, text, double, date.
+    struct Msg {
+        ISC_INT64 id;
+        short idNull;
+        unsigned short nameLen;
+        char name[40];
+        short nameNull;
+        double betrag;
+        short betragNull;
+        ISC_DATE datum;
+        short datumNull;
+    };
+    IMetadataBuilder* b = master->getMetadataBuilder(&st, 4);
+    b->setType(&st, 0, SQL_INT64 + 1);
+    b->setLength(&st, 0, 8);
+    b->setType(&st, 1, SQL_VARYING + 1);
+    b->setLength(&st, 1, 40);
+    b->setCharSet(&st, 1, 53);
+    b->setType(&st, 2, SQL_DOUBLE + 1);
+    b->setLength(&st, 2, 8);
+    b->setType(&st, 3, SQL_TYPE_DATE + 1);
+    b->setLength(&st, 3, 4);
+    IMessageMetadata* meta = b->getMetadata(&st);
+    std::vector<char> buf(meta->getMessageLength(&st));
+    const unsigned off[4] = {meta->getOffset(&st, 0), meta->getOffset(&st, 1), meta->getOffset(&st, 2), meta->getOffset(&st, 3)};
+    const unsigned noff[4] = {meta->getNullOffset(&st, 0), meta->getNullOffset(&st, 1), meta->getNullOffset(&st, 2),
+                              meta->getNullOffset(&st, 3)};
+    const char* sql = "INSERT INTO T (ID, NAME, BETRAG, DATUM) VALUES (?, ?, ?, ?)";
+    const QByteArray name = QStringLiteral("Mieter Müller").toLatin1();
+    const ISC_DATE date = ISC_DATE(QDate(1858, 11, 17).daysTo(QDate(2011, 1, 1)));
+    for (auto _ : state) {
+        IStatement* stmt = att->prepare(&st, tra, 0, sql, 3, 0);
+        for (int i = 0; i < kRows; ++i) {
+            char* p = buf.data();
+            for (unsigned n : noff)
+                *reinterpret_cast<short*>(p + n) = 0;
+            *reinterpret_cast<ISC_INT64*>(p + off[0]) = i;
+            *reinterpret_cast<unsigned short*>(p + off[1]) = static_cast<unsigned short>(name.size());
+            memcpy(p + off[1] + 2, name.constData(), size_t(name.size()));
+            *reinterpret_cast<double*>(p + off[2]) = i * 0.01;
+            *reinterpret_cast<ISC_DATE*>(p + off[3]) = date;
+            stmt->execute(&st, tra, meta, p, nullptr, nullptr);
+        }
+        stmt->free(&st);
+        tra->commitRetaining(&st);
+        state.PauseTiming();
+        att->execute(&st, tra, 0, "DELETE FROM T", 3, nullptr, nullptr, nullptr, nullptr);
+        tra->commitRetaining(&st);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    meta->release();
+    b->release();
+    tra->commit(&st);
+    att->detach(&st);
+    dpb->dispose();
+    prov->release();
+}
+
+void fill()
+{
+    Database db;
+    db.open(fixture().path);
+    if (db.scalar("SELECT COUNT(*) FROM T").toInt() == kRows)
+        return;
+    clear(db);
+    Query q(db, "INSERT INTO T (ID, NAME, BETRAG, DATUM) VALUES (:ID, 'Mieter', :B, CURRENT_DATE)");
+    for (int i = 0; i < kRows; ++i) {
+        q.bind("ID", i);
+        q.bind("B", i * 0.01);
+        q.exec();
+    }
+    db.commit();
+}
+
+void BM_WrapperRead(benchmark::State& state)
+{
+    fill();
+    Database db;
+    db.open(fixture().path);
+    for (auto _ : state) {
+        Query q(db, "SELECT ID, NAME, BETRAG, DATUM FROM T");
+        q.exec();
+        double sum = 0;
+        while (q.next())
+            sum += q.value(2).toDouble();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_RawRead(benchmark::State& state)
+{
+    fill();
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    IProvider* prov = master->getDispatcher();
+    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+    IAttachment* att = prov->attachDatabase(&st, fixture().path.toUtf8().constData(), dpb->getBufferLength(&st),
+                                            dpb->getBuffer(&st));
+    ITransaction* tra = att->startTransaction(&st, 0, nullptr);
+    for (auto _ : state) {
+        IStatement* stmt = att->prepare(&st, tra, 0, "SELECT ID, NAME, BETRAG, DATUM FROM T", 3,
+                                        IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+        std::vector<char> buf(meta->getMessageLength(&st));
+        const unsigned off = meta->getOffset(&st, 2);
+        const int scale = meta->getScale(&st, 2);
+        IResultSet* rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
+        double sum = 0;
+        while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) {
+            // the same work the wrapper does: decode every column of the row
+            const unsigned short len = *reinterpret_cast<unsigned short*>(buf.data() + meta->getOffset(&st, 1));
+            benchmark::DoNotOptimize(QString::fromLatin1(buf.data() + meta->getOffset(&st, 1) + 2, len));
+            sum += double(*reinterpret_cast<ISC_INT64*>(buf.data() + off)) / std::pow(10.0, -scale);
+        }
+        benchmark::DoNotOptimize(sum);
+        rs->close(&st);
+        meta->release();
+        stmt->free(&st);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    tra->commit(&st);
+    att->detach(&st);
+    dpb->dispose();
+    prov->release();
+}
+}
+
+// Raw first: the first run also pays for growing the database file.
+BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WrapperInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WrapperRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_MAIN();

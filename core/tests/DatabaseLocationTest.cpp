@@ -1,0 +1,230 @@
+#include "core/DatabaseLocation.h"
+#include "core/IniFile.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/testing/TestSupport.h"
+#include "core/ui/TNetzIniDlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace domv;
+
+namespace {
+
+TEST(BerichtePfad, KeepsFolderAndAddressPrefix)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"192.168.2.15:C:\\domv2011\\daten\\domvira2011.fdb", "192.168.2.15:C:\\domv2011\\daten\\berichte.fdb"},
+        {"/home/u/.local/share/domvira/daten/domvira2011.fdb", "/home/u/.local/share/domvira/daten/berichte.fdb"},
+        {"127.0.0.1/3051:/srv/domv/daten/domvira2011.fdb", "127.0.0.1/3051:/srv/domv/daten/berichte.fdb"},
+        {"server:domvira2011.fdb", "server:berichte.fdb"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(berichtePfad(in), out) << in.toStdString();
+}
+
+struct PruefCase {
+    QString ip[4];
+    QString pfad;
+    VerbindungsPruefung::Ergebnis ergebnis;
+    int feld;
+    QString datenbank;
+};
+
+TEST(VerbindungsdatenPruefen, AddressAndPathRules)
+{
+    const PruefCase cases[] = {
+        {{"192", "168", " 2", "15"}, "c:\\domv2011", VerbindungsPruefung::Ok, -1,
+         "192.168.2.15:c:\\domv2011\\daten\\domvira2011.fdb"},
+        {{"10", "0", "0", "1"}, "D:\\Programme\\Domv\\", VerbindungsPruefung::Ok, -1,
+         "10.0.0.1:D:\\Programme\\Domv\\daten\\domvira2011.fdb"},
+        {{"10", "0", "0", "1"}, "/srv/domv2011", VerbindungsPruefung::Ok, -1, "10.0.0.1:/srv/domv2011/daten/domvira2011.fdb"},
+        {{"192", "168", "   ", "15"}, "c:\\x", VerbindungsPruefung::IpFehlt, 2, {}},
+        {{"", "168", "2", "15"}, "c:\\x", VerbindungsPruefung::IpFehlt, 0, {}},
+        {{"1", "2", "3", "4"}, "  ", VerbindungsPruefung::PfadFehlt, -1, {}},
+        {{"1", "2", "3", "4"}, "\\\\server\\share", VerbindungsPruefung::PfadForm, -1, {}},
+        {{"1", "2", "3", "4"}, "domv2011", VerbindungsPruefung::PfadForm, -1, {}},
+        {{"1", "2", "3", "4"}, "//server/share", VerbindungsPruefung::PfadForm, -1, {}},
+    };
+    for (const PruefCase& c : cases) {
+        const VerbindungsPruefung r = verbindungsdatenPruefen(c.ip, c.pfad);
+        EXPECT_EQ(r.ergebnis, c.ergebnis) << c.pfad.toStdString();
+        EXPECT_EQ(r.fehlendesFeld, c.feld) << c.pfad.toStdString();
+        EXPECT_EQ(r.datenbankPfad, c.datenbank) << c.pfad.toStdString();
+        if (c.ergebnis == VerbindungsPruefung::Ok)
+            EXPECT_TRUE(r.gbakDateiName.endsWith("domvira2011.fdg"));
+    }
+}
+
+TEST(DatenbankOrt, LocalFileThenConnectionFileThenUnknown)
+{
+    QTemporaryDir dir;
+    const QString daten = dir.path() + "/daten/";
+    const QString file = dir.path() + "/WHPFAD2011.INI";
+    DatabaseSettings s;
+    EXPECT_EQ(datenbankOrtBestimmen(daten, file, s).quelle, DatenbankOrt::Unbekannt);
+
+    NetzDaten n;
+    n.datenbankName = "1.2.3.4:C:\\d\\daten\\domvira2011.fdb";
+    n.gbakName = "1.2.3.4:C:\\d\\daten\\domvira2011.fdg";
+    n.write(file);
+    DatenbankOrt o = datenbankOrtBestimmen(daten, file, s);
+    EXPECT_EQ(o.quelle, DatenbankOrt::Verbindungsdatei);
+    EXPECT_EQ(o.datenbankPfad, n.datenbankName);
+
+    lokaleDatenbankenAnlegen(daten, s);
+    EXPECT_TRUE(QFile::exists(daten + "berichte.fdb"));
+    o = datenbankOrtBestimmen(daten, file, s);
+    EXPECT_EQ(o.quelle, DatenbankOrt::Lokal);
+    EXPECT_EQ(o.datenbankPfad, daten + "domvira2011.fdb");
+    EXPECT_EQ(o.gbakDateiName, daten + "domvira2011.fdg");
+    s.localServer = true;
+    EXPECT_EQ(datenbankOrtBestimmen(daten, file, s).datenbankPfad, "127.0.0.1:" + daten + "domvira2011.fdb");
+    EXPECT_EQ(datenbankOrtBestimmen(daten, file, s).gbakDateiName, daten + "domvira2011.fdg");
+
+    TMain_DM dm;
+    s.localServer = false;
+    EXPECT_EQ(connectDatabase(dm, o.datenbankPfad, s), 1);
+    EXPECT_TRUE(dm.IBDatabaseBerichte.isConnected());
+    EXPECT_EQ(dm.AttachmentCount(), 1);
+}
+
+TEST(ConnectDatabase, FailureNamesPathAndClientText)
+{
+    QTemporaryDir dir;
+    TMain_DM dm;
+    test::MessageRecorder rec;
+    const QString path = dir.path() + "/daten/domvira2011.fdb";
+    EXPECT_EQ(connectDatabase(dm, path, DatabaseSettings{}), 0);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(rec.messages[0].text.startsWith("Verbindung zur Datenbank " + path + " nicht möglich.\r\r"));
+    EXPECT_TRUE(rec.messages[0].text.contains("No such file")) << rec.messages[0].text.toStdString();
+    EXPECT_EQ(rec.messages[0].kind, MsgKind::Warning);
+    EXPECT_FALSE(dm.IBDatabase1.isConnected());
+}
+
+TEST(ConnectDatabase, MissingReportDatabaseKeepsTheMainConnection)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/domvira2011.fdb";
+    Database::create(path);
+    TMain_DM dm;
+    test::MessageRecorder rec;
+    EXPECT_EQ(connectDatabase(dm, path, DatabaseSettings{}), 0);
+    EXPECT_TRUE(dm.IBDatabase1.isConnected());
+    EXPECT_FALSE(dm.IBDatabaseBerichte.isConnected());
+    EXPECT_TRUE(rec.contains("berichte.fdb"));
+}
+
+class NetzIniDlgTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file = dir.path() + "/WHPFAD2011.INI";
+    TMain_DM dm;
+    test::MessageRecorder rec;
+};
+
+TEST_F(NetzIniDlgTest, IncompleteInputKeepsTheDialogOpen)
+{
+    TNetzIniDlg dlg(dm, file, DatabaseSettings{});
+    dlg.show();
+    dlg.IP1MaskEdit->setText("192");
+    dlg.IP2MaskEdit->setText("168");
+    dlg.IP4MaskEdit->setText("15");
+    dlg.PfadEnterEdit->setText("c:\\domv2011");
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(rec.texts(), QStringList{kMsgIpUnvollstaendig});
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : dlg.focusWidget()->objectName(),
+              "IP3MaskEdit");
+
+    dlg.IP3MaskEdit->setText("2");
+    dlg.PfadEnterEdit->setText("\\\\server\\domv");
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(rec.texts().last(), kMsgPfadForm);
+    EXPECT_FALSE(dlg.ErrorLabel->isVisible());
+
+    dlg.PfadEnterEdit->clear();
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(rec.texts().last(), kMsgPfadFehlt);
+}
+
+TEST_F(NetzIniDlgTest, UnreachableServerShowsTheErrorLabel)
+{
+    DatabaseSettings s;
+    s.serverPort = 1; // nothing listens there
+    TNetzIniDlg dlg(dm, file, s);
+    dlg.show();
+    dlg.IP1MaskEdit->setText("127");
+    dlg.IP2MaskEdit->setText("0");
+    dlg.IP3MaskEdit->setText("0");
+    dlg.IP4MaskEdit->setText("1");
+    dlg.PfadEnterEdit->setText("/srv/domv2011");
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.ErrorLabel->isVisible());
+    EXPECT_EQ(dlg.ErrorLabel->text(), kMsgVerbindungsdatenPruefen);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(rec.messages[0].text.startsWith("Verbindung zur Datenbank 127.0.0.1/1:/srv/domv2011/daten/domvira2011.fdb"));
+    EXPECT_FALSE(dm.IBDatabase1.isConnected());
+}
+
+TEST_F(NetzIniDlgTest, CancelStillWritesTheShownValues)
+{
+    NetzDaten old;
+    old.ip[0] = "10";
+    old.ip[1] = "1";
+    old.ip[2] = "1";
+    old.ip[3] = "7";
+    old.datenbankName = "10.1.1.7:C:\\alt\\daten\\domvira2011.fdb";
+    old.datenPfad = "C:\\alt";
+    old.write(file);
+    TNetzIniDlg dlg(dm, file, DatabaseSettings{});
+    QTimer::singleShot(0, &dlg, [&] {
+        dlg.IP4MaskEdit->setText("8");
+        QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.Execute(), mrNo);
+    EXPECT_EQ(rec.texts(), QStringList{kMsgStartAbgebrochen});
+    const NetzDaten now = NetzDaten::read(file);
+    EXPECT_EQ(now.ip[3], "8");
+    EXPECT_EQ(now.datenPfad, "C:\\alt");
+    EXPECT_EQ(now.datenbankName, old.datenbankName);
+}
+
+TEST(IniFile, WindowsRules)
+{
+    QTemporaryDir dir;
+    const QString name = dir.path() + "/DOMV.INI";
+    {
+        QFile f(name);
+        f.open(QIODevice::WriteOnly);
+        f.write("[Netz]\r\nIP1 = 192 \r\nPfad=\"C:\\x\"\r\nListe/Spalte=M\xfcller\r\nIP1=doppelt\r\n");
+    }
+    IniFile ini(name);
+    EXPECT_EQ(ini.readString("NETZ", "ip1"), "192");
+    EXPECT_EQ(ini.readString("netz", "PFAD"), "C:\\x");
+    EXPECT_EQ(ini.readString("Netz", "liste/spalte"), QStringLiteral("Müller"));
+    EXPECT_EQ(ini.readInteger("Netz", "IP1", 7), 192);
+    EXPECT_EQ(ini.readInteger("Netz", "Pfad", 7), 7);
+    ini.writeString("netz", "LISTE/SPALTE", QStringLiteral("Straße"));
+    ini.writeBool("Neu", "An", true);
+    IniFile other(name);
+    EXPECT_EQ(other.readString("Netz", "Liste/Spalte"), QStringLiteral("Straße"));
+    EXPECT_TRUE(other.readBool("neu", "an"));
+    EXPECT_EQ(other.sections(), (QStringList{"Netz", "Neu"}));
+    other.eraseSection("NEU");
+    EXPECT_FALSE(ini.sectionExists("Neu"));
+    QFile f(name);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(f.readAll().contains("Stra\xdf" "e")); // WIN1252 on disk
+}
+
+}
