@@ -211,6 +211,9 @@ Database::~Database()
     } catch (const DbError& e) {
         qCWarning(lcDb) << "closing" << m_path << "failed:" << e.message();
     }
+    // A query that outlives its database must not reach back into it.
+    for (Query* q : m_queries)
+        q->m_db = nullptr;
 }
 
 void Database::open(const QString& path, const ConnectOptions& options)
@@ -504,7 +507,8 @@ Query::Query(Database& db, const QString& sql)
     , m_sql(sql)
 {
     const NamedSql named = translateNamedParameters(sql);
-    m_nativeSql = named.sql.toUtf8();
+    // The connection speaks WIN1252: literals in the statement text must too.
+    m_nativeSql = win1252::encode(named.sql);
     for (unsigned i = 0; i < named.names.size(); ++i) {
         auto it = std::find_if(m_paramPositions.begin(), m_paramPositions.end(),
                                [&](const auto& p) { return p.first == named.names[i]; });

@@ -67,6 +67,22 @@ TEST_F(DatabaseTest, ValuesRoundTripWithTheirTypes)
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(DatabaseTest, LiteralsInStatementTextKeepTheirUmlauts)
+{
+    db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (1, 'Köln – Süd')"));
+    EXPECT_EQ(db.scalar("SELECT NAME FROM T WHERE NAME = :N", {{"N", QStringLiteral("Köln – Süd")}}).toString(),
+              QStringLiteral("Köln – Süd"));
+}
+
+TEST(DatabaseLifetime, QueryOutlivingItsDatabaseFailsCleanly)
+{
+    auto tmp = std::make_unique<TempDatabase>();
+    Query q(tmp->db(), "SELECT 1 FROM RDB$DATABASE");
+    q.exec();
+    tmp.reset();
+    EXPECT_THROW(q.exec(), DbError);
+}
+
 TEST_F(DatabaseTest, NullsAndRepeatedParametersAndReuse)
 {
     Query ins(db, QStringLiteral("INSERT INTO T (ID, NAME, BETRAG, DATUM) VALUES (:ID, :NAME, :B, :DATUM)"));
