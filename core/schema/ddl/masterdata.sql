@@ -16,6 +16,16 @@ CREATE SEQUENCE FOTOS_ID_GEN;
 CREATE SEQUENCE DOKUMENTE_ID_GEN;
 CREATE SEQUENCE VERSICHERUNG_ID_GEN;
 
+-- The general run-number generator is shared by several subsystems; created here
+-- only when an earlier script has not made it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'DOMV_GEN')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE DOMV_GEN';
+END^
+SET TERM ; ^
+
 CREATE TABLE OBJEKTE (
   ONR SMALLINT NOT NULL,
   OBEZ VARCHAR(27),
@@ -722,7 +732,7 @@ CREATE TABLE MITARBEITER (
   ID INTEGER NOT NULL,
   NAME VARCHAR(40) NOT NULL,
   VORNAME VARCHAR(40) NOT NULL,
-  CPPW VARCHAR(128), -- salted one-way verifier (the staff Part stores no plain password)
+  CPPW VARCHAR(128), -- salted one-way verifier, never the plain password
   ZUGRIFF SMALLINT DEFAULT 2 NOT NULL,
   TEL VARCHAR(20),
   HANDY VARCHAR(20),
