@@ -159,10 +159,12 @@ int IBANPruefen(const QString& iban)
         return 0;
     // Structure first: a remainder of 1 alone also passes texts of the wrong
     // length or with check digits outside 02..98.
-    const Country* country = findCountry(s.left(2));
-    if (!country || s.size() != country->length || !matchesBban(s.mid(4), country->bban))
+    // A country outside the table (the registry grows) is checked by the
+    // general rules only.
+    if (s.size() > 34 || !s[0].isUpper() || !s[1].isUpper() || !s[2].isDigit() || !s[3].isDigit())
         return 0;
-    if (!s[2].isDigit() || !s[3].isDigit())
+    const Country* country = findCountry(s.left(2));
+    if (country && (s.size() != country->length || !matchesBban(s.mid(4), country->bban)))
         return 0;
     const int check = s.mid(2, 2).toInt();
     if (check < 2 || check > 98)

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/db/Win1252.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -362,13 +363,21 @@ void TVarsRoutines::UpdateReportCurrency(const QString& oldSymbol, const QString
         if (!read.next())
             continue;
         const QString name = read.value(0).toString();
-        QString report = read.value(1).toString();
+        // A binary layout is read as UTF-8 when it is that, else as WIN1252,
+        // and written back in the same encoding.
+        const QVariant raw = read.value(1);
+        const bool binary = raw.typeId() == QMetaType::QByteArray;
+        const QByteArray bytes = binary ? raw.toByteArray() : QByteArray();
+        const bool utf8 = binary && QString::fromUtf8(bytes).toUtf8() == bytes;
+        QString report = !binary ? raw.toString() : utf8 ? QString::fromUtf8(bytes) : win1252::decode(bytes);
         read.close();
         if (progress)
             progress(QStringLiteral("Aktualisiere Währung ") + newSymbol + QStringLiteral(" in Bericht:\r\r") + name);
         if (report.contains(oldPattern, Qt::CaseInsensitive)) {
             report.replace(oldPattern, newPattern, Qt::CaseInsensitive);
-            write.bind(QStringLiteral("REPORT"), report);
+            write.bind(QStringLiteral("REPORT"), !binary ? QVariant(report)
+                                                 : utf8   ? QVariant(report.toUtf8())
+                                                          : QVariant(win1252::encode(report)));
             write.bind(QStringLiteral("INR"), nr);
             write.exec();
         }
