@@ -21,26 +21,24 @@ void createBaselineObjects(Database& db, const QStringList& tables, const QStrin
     }
     if (!db.domainExists(QStringLiteral("T_YESNO")))
         db.execute(QStringLiteral("CREATE DOMAIN T_YESNO AS CHAR(1) CHECK (VALUE IS NULL OR VALUE IN ('N', 'J'))"));
-    int found = 0;
+    QStringList missing = tables + sequences;
     for (const QString& raw : statements) {
-        // Leading comment lines belong to the statement text.
-        QString st = raw;
-        st.remove(QRegularExpression(QStringLiteral("^(\\s*--[^\\n]*\\n)*\\s*")));
-        const QRegularExpressionMatch m
-            = QRegularExpression(QStringLiteral("^CREATE (TABLE|SEQUENCE|GENERATOR) (\\w+)"),
-                                 QRegularExpression::CaseInsensitiveOption)
-                  .match(st);
+        // A statement may carry comment lines or directives before it.
+        static const QRegularExpression create(QStringLiteral("(?:^|\\n)\\s*(CREATE (TABLE|SEQUENCE|GENERATOR) (\\w+)[\\s\\S]*)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = create.match(raw);
         if (!m.hasMatch())
             continue;
-        const bool table = m.captured(1).compare(QStringLiteral("TABLE"), Qt::CaseInsensitive) == 0;
-        if ((table ? tables : sequences).contains(m.captured(2), Qt::CaseInsensitive)) {
+        const QString st = m.captured(1);
+        const bool table = m.captured(2).compare(QStringLiteral("TABLE"), Qt::CaseInsensitive) == 0;
+        if ((table ? tables : sequences).contains(m.captured(3), Qt::CaseInsensitive)) {
             db.execute(st);
-            ++found;
+            missing.removeAll(m.captured(3).toUpper());
         }
     }
     db.commitRetaining();
-    if (found != tables.size() + sequences.size())
-        throw std::runtime_error("baseline DDL misses a requested object");
+    if (!missing.isEmpty())
+        throw std::runtime_error("baseline DDL misses " + missing.join(u',').toStdString());
 }
 
 }
