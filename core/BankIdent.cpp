@@ -161,7 +161,9 @@ int IBANPruefen(const QString& iban)
     // length or with check digits outside 02..98.
     // A country outside the table (the registry grows) is checked by the
     // general rules only.
-    if (s.size() > 34 || !s[0].isUpper() || !s[1].isUpper() || !s[2].isDigit() || !s[3].isDigit())
+    const auto letter = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (s.size() > 34 || !letter(s[0]) || !letter(s[1]) || !digit(s[2]) || !digit(s[3]))
         return 0;
     const Country* country = findCountry(s.left(2));
     if (country && (s.size() != country->length || !matchesBban(s.mid(4), country->bban)))
