@@ -654,4 +654,40 @@ bool Dataset::setData(const QModelIndex& idx, const QVariant& v, int role)
     return true;
 }
 
+StoredProc::StoredProc(Database& db, QString procedure, QStringList inputs)
+    : m_db(&db)
+    , m_procedure(std::move(procedure))
+    , m_inputs(std::move(inputs))
+{
+}
+
+void StoredProc::setParam(const QString& name, const QVariant& value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+void StoredProc::ExecProc()
+{
+    QStringList marks;
+    for (const QString& p : std::as_const(m_inputs))
+        marks << u':' + p.toUpper();
+    QString sql = QStringLiteral("execute procedure ") + quoted(m_procedure.toUpper());
+    if (!marks.isEmpty())
+        sql += u'(' + marks.join(QStringLiteral(", ")) + u')';
+    Query q(*m_db, sql);
+    for (const QString& p : q.parameterNames())
+        q.bind(p, m_params.value(p.toUpper()));
+    q.exec();
+    m_outputs.clear();
+    if (q.columnCount() > 0) { // the output row is read by exec() itself
+        for (int i = 0; i < q.columnCount(); ++i)
+            m_outputs.insert(q.columnName(i).toUpper(), q.value(i));
+    }
+}
+
+QVariant StoredProc::output(const QString& name) const
+{
+    return m_outputs.value(name.toUpper());
+}
+
 }

@@ -171,4 +171,30 @@ private:
     QHash<QString, QString> m_captions;
 };
 
+// What window definitions bind their data-aware controls to: a named handle on
+// one dataset; its data-change event is the dataset's currentChanged signal.
+class DataSource {
+public:
+    explicit DataSource(Dataset& ds) : DataSet(&ds) {}
+    Dataset* DataSet;
+};
+
+// A stored-procedure call: "execute procedure NAME(:P1, ...)" with the input
+// parameters in their declared order; output values are read by name after ExecProc.
+class StoredProc {
+public:
+    StoredProc(Database& db, QString procedure, QStringList inputs = {});
+    const QString& procedure() const { return m_procedure; }
+    void setParam(const QString& name, const QVariant& value);
+    void ExecProc();
+    QVariant output(const QString& name) const;
+
+private:
+    Database* m_db;
+    QString m_procedure;
+    QStringList m_inputs;
+    SqlParams m_params;
+    QVariantMap m_outputs;
+};
+
 }
