@@ -37,10 +37,10 @@ CREATE TABLE OBJEKTE (ONR INTEGER NOT NULL PRIMARY KEY, BSONST SMALLINT, HEIZEXT
 CREATE TABLE VORAUSZ (NR INTEGER NOT NULL PRIMARY KEY, ONR INTEGER, KNR INTEGER, KKLASSE SMALLINT, BEZ VARCHAR(30),
   PRIOR SMALLINT, SOLL SMALLINT, MONAT SMALLINT, MWSTSATZ SMALLINT, MWSTSATZ_P NUMERIC(18,4), MWSTSATZ_G NUMERIC(18,4));
 CREATE TABLE BUSCHLU (LFDNR INTEGER NOT NULL PRIMARY KEY, ONR INTEGER, MKRNR INTEGER, NR SMALLINT, BEZ VARCHAR(30),
-  EINHEIT VARCHAR(10), ART SMALLINT, WEG CHAR(1), ZAEHLER CHAR(1), ZSUMME INTEGER);
+  EINHEIT VARCHAR(20), ART SMALLINT, WEG CHAR(1), ZAEHLER CHAR(1), ZSUMME INTEGER);
 CREATE TABLE EUSCHLU (LFDNR INTEGER NOT NULL PRIMARY KEY, ONR INTEGER, MKRNR INTEGER, NR SMALLINT, BEZ VARCHAR(30),
-  EINHEIT VARCHAR(10), ART SMALLINT, WEG CHAR(1), ZAEHLER CHAR(1), ZSUMME INTEGER);
-CREATE TABLE KONTEN (ONR INTEGER NOT NULL, KNR INTEGER NOT NULL, KUSCHLNR1 SMALLINT, KUSCHLNR2 SMALLINT, KKSTNR SMALLINT,
+  EINHEIT VARCHAR(20), ART SMALLINT, WEG CHAR(1), ZAEHLER CHAR(1), ZSUMME INTEGER);
+CREATE TABLE KONTEN (ONR INTEGER NOT NULL, KNR INTEGER NOT NULL, KNRSTR VARCHAR(12), KUSCHLNR1 SMALLINT, KUSCHLNR2 SMALLINT, KKSTNR SMALLINT,
   PRIMARY KEY (ONR, KNR));
 CREATE TABLE BEWOHNER (ONR INTEGER NOT NULL, KNR INTEGER NOT NULL, ENR INTEGER, BNAME VARCHAR(40), BVNAME VARCHAR(40),
   VBEGINN DATE, VENDE DATE, Z1 NUMERIC(18,2), PRIMARY KEY (ONR, KNR));
@@ -260,6 +260,190 @@ TEST_F(GlobalStateTest, UserOptionsRoundTripThroughTheIniFile)
     EXPECT_EQ(other.TAPITreiber, 2);
     EXPECT_EQ(other.DatumVon, QDate(2010, 1, 1));
     EXPECT_EQ(ini.readString(QStringLiteral("Voreinstellungen"), QStringLiteral("ZuletztDatumVon")), "01.01.2010");
+}
+
+}
+
+namespace {
+
+class PaymentKindsTest : public GlobalStateTest {
+protected:
+    void SetUp() override
+    {
+        GlobalStateTest::SetUp();
+        int nr = 0;
+        auto vz = [&](int onr, int knr, int klasse, const QString& bez) {
+            db().execute(QStringLiteral("insert into VORAUSZ (NR, ONR, KNR, KKLASSE, BEZ, PRIOR, SOLL, MONAT, MWSTSATZ, MWSTSATZ_P, MWSTSATZ_G) "
+                                        "values (:NR, :ONR, :KNR, :KK, :BEZ, 2, 1, 3, 1, 19, 7)"),
+                         {{"NR", ++nr}, {"ONR", onr}, {"KNR", knr}, {"KK", klasse}, {"BEZ", bez}});
+        };
+        db().execute(QStringLiteral("insert into OBJEKTE (ONR, BSONST, HEIZEXTERN, BUSCHL1, BUSCHL2, WUSCHL1, WUSCHL2, KWUSCHL) "
+                                    "values (1, 2, 'N', 0, 5, 6, 120, 7)"));
+        db().execute(QStringLiteral("insert into OBJEKTE (ONR, BSONST, HEIZEXTERN, BUSCHL1) values (2, 0, 'J', 8)"));
+        db().execute(QStringLiteral("insert into OBJEKTE (ONR, BSONST) values (3, 1)"));
+        // Tenant side of house 1: nine kinds in the order of NR.
+        for (int i = 1; i <= 9; ++i)
+            vz(1, 60000 + i, 10, QStringLiteral("Mieterart %1").arg(i));
+        vz(1, 60130, 110, QStringLiteral("Rücklage"));
+        vz(1, 60100, 15, QStringLiteral("Hausgeld"));
+        vz(1, 60300, 15, QStringLiteral("ohne Platz"));
+        vz(2, 60100, 15, QStringLiteral("Hausgeld"));
+        vz(2, 60001, 10, QStringLiteral("Miete"));
+        vz(3, 60001, 10, QStringLiteral("Miete"));
+        vz(3, 60110, 17, QStringLiteral("Verwaltergebühr"));
+    }
+};
+
+TEST_F(PaymentKindsTest, SlotsOfBothSides)
+{
+    vars->LoadVZArten(1);
+    const TVorauszArten& m = vars->VZMieter;
+    for (int slot = 1; slot <= 8; ++slot) {
+        EXPECT_EQ(m.Belegt[slot], 1);
+        EXPECT_EQ(m.Konto[slot], 60000 + slot);
+    }
+    EXPECT_EQ(m.Bezeichnung[8], "Mieterart 8"); // the ninth row is left out
+    EXPECT_EQ(m.Prioritaet[1], 2);
+    EXPECT_EQ(m.Monat[1], 3);
+    EXPECT_DOUBLE_EQ(m.MwStSatzP[1], 19.0);
+    EXPECT_DOUBLE_EQ(m.MwStSatzG[1], 7.0);
+
+    const TVorauszArten& e = vars->VZEigentuemer;
+    EXPECT_EQ(e.Konto[1], 60100);
+    EXPECT_EQ(e.Bezeichnung[1], "Hausgeld");
+    EXPECT_EQ(e.Belegt[2], 0);
+    EXPECT_EQ(e.Belegt[3], 0);
+    EXPECT_EQ(e.Konto[4], 60130);
+    EXPECT_EQ(e.Klasse[4], 110);
+    for (int slot = 5; slot <= 8; ++slot)
+        EXPECT_EQ(e.Belegt[slot], 0) << slot; // 60300 gives no slot
+
+    vars->CopyVZArrays(200000);
+    EXPECT_EQ(vars->VZAktiv.Konto[4], 60130);
+    vars->CopyVZArrays(199999);
+    EXPECT_EQ(vars->VZAktiv.Konto[4], 60004);
+
+    // A rental-only house has no owner side, an owners' association no tenant side;
+    // reloading clears what the previous house left.
+    vars->LoadVZArten(2);
+    EXPECT_EQ(vars->VZMieter.Konto[1], 60001);
+    EXPECT_EQ(vars->VZMieter.Belegt[2], 0);
+    EXPECT_EQ(vars->VZEigentuemer.Belegt[1], 0);
+    vars->LoadVZArten(3);
+    EXPECT_EQ(vars->VZMieter.Belegt[1], 0);
+    EXPECT_EQ(vars->VZEigentuemer.Konto[2], 60110);
+}
+
+TEST_F(PaymentKindsTest, AllocationKeysAndTheirUse)
+{
+    int lfd = 0;
+    auto key = [&](const char* table, int onr, int mkrnr, int nr, const QString& bez, const QString& einheit) {
+        db().execute(QStringLiteral("insert into %1 (LFDNR, ONR, MKRNR, NR, BEZ, EINHEIT, ART, WEG, ZAEHLER, ZSUMME) "
+                                    "values (:L, :O, :M, :NR, :BEZ, :E, 4, 'J', 'N', 100)").arg(QLatin1String(table)),
+                     {{"L", ++lfd}, {"O", onr}, {"M", mkrnr}, {"NR", nr}, {"BEZ", bez}, {"E", einheit}});
+    };
+    for (int nr = 49; nr >= 1; --nr)
+        key("BUSCHLU", 1, 0, nr, QStringLiteral("Schlüssel %1").arg(nr), QStringLiteral("qm"));
+    key("BUSCHLU", 1, 0, 50, QStringLiteral("Zu viel"), QString()); // beyond the 49 tenant records
+    key("EUSCHLU", 1, 0, 50, QStringLiteral("Miteigentumsanteile"), QStringLiteral("Tausendstel"));
+    key("EUSCHLU", 1, 0, 51, QStringLiteral("Einheiten"), QStringLiteral("Stk"));
+    key("BUSCHLU", 0, 5, 1, QStringLiteral("Vorlage"), QStringLiteral("qm"));
+
+    vars->Schluessel[10].Gesamt = 42.0;
+    vars->LoadUmlageschluessel(1, false);
+    EXPECT_EQ(vars->Schluessel[1].Nr, 1);
+    EXPECT_EQ(vars->Schluessel[49].Nr, 49);
+    EXPECT_EQ(vars->Schluessel[10].Bezeichnung, "Schlüssel 10");
+    EXPECT_EQ(vars->Schluessel[10].Art, 4);
+    EXPECT_TRUE(vars->Schluessel[10].WEG);
+    EXPECT_FALSE(vars->Schluessel[10].Zaehler);
+    EXPECT_EQ(vars->Schluessel[10].ZSumme, 100);
+    EXPECT_DOUBLE_EQ(vars->Schluessel[10].Gesamt, 42.0); // not touched
+    EXPECT_EQ(vars->Schluessel[50].Bezeichnung, "Miteigentumsant"); // 19 characters held as their first 15
+    EXPECT_EQ(vars->Schluessel[50].Einheit, "Tause");
+    EXPECT_EQ(vars->Schluessel[51].Nr, 51);
+    // Only two owner-side rows: the remaining records are empty, not copies of the last.
+    EXPECT_EQ(vars->Schluessel[52].Nr, 0);
+    EXPECT_TRUE(vars->Schluessel[99].Bezeichnung.isEmpty());
+
+    vars->LoadUmlageschluessel(5, true);
+    EXPECT_EQ(vars->Schluessel[1].Bezeichnung, "Vorlage");
+    EXPECT_EQ(vars->Schluessel[2].Nr, 0);
+
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KUSCHLNR1, KUSCHLNR2, KKSTNR) values (1, 40000, 3, 0, 2)"));
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KUSCHLNR1, KUSCHLNR2, KKSTNR) values (1, 40100, 4, 9, 1)"));
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KUSCHLNR1, KKSTNR) values (1, 40200, 11, 3)"));      // not a cost account
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KUSCHLNR1, KKSTNR) values (1, 100100, 12, 1)"));     // a person
+    vars->Schluessel[30].Verwendet = true;
+    vars->LoadHeizKeys(1); // the table SEVERTRAG is missing: ignored
+    auto used = [&] {
+        QList<int> out;
+        for (int i = 1; i <= 99; ++i)
+            if (vars->Schluessel[i].Verwendet)
+                out << i;
+        return out;
+    };
+    // Accounts mark 3, 4, 9; the house's own heating keys 5, 6, 7 (0 and 120 mark nothing).
+    EXPECT_EQ(used(), (QList<int>{3, 4, 5, 6, 7, 9}));
+    EXPECT_EQ(vars->Schluessel[3].KostenArt, 2);
+    EXPECT_EQ(vars->Schluessel[9].KostenArt, 1);
+
+    vars->LoadHeizKeys(2); // heating settled externally: the house's keys are not marked
+    EXPECT_TRUE(used().isEmpty());
+
+    db().executeScript(QStringLiteral("CREATE TABLE SEVERTRAG (ONR INTEGER, USCHLQM SMALLINT, MIETGARANTIEART SMALLINT);"));
+    db().execute(QStringLiteral("insert into SEVERTRAG values (2, 20, 1)"));
+    db().execute(QStringLiteral("insert into SEVERTRAG values (2, 21, 0)"));
+    vars->LoadHeizKeys(2);
+    EXPECT_EQ(used(), (QList<int>{21}));
+}
+
+TEST_F(PaymentKindsTest, DisplayTextsOfThePaymentKinds)
+{
+    Dataset& t = dm->VorauszIBDataSet;
+    t.setParam(QStringLiteral("IONR"), 1);
+    t.open();
+    EXPECT_EQ(t.text(QStringLiteral("KKLASSE")), "Miete");
+    EXPECT_EQ(t.text(QStringLiteral("SOLL")), "monatlich");
+    t.append();
+    dm->BewohnerSeite = true;
+    EXPECT_EQ(t.text(QStringLiteral("SOLL")), "monatlich");
+    EXPECT_EQ(t.value(QStringLiteral("SOLL")).toInt(), 1); // the empty code was filled
+    EXPECT_EQ(t.text(QStringLiteral("KKLASSE")), "Miete");
+    EXPECT_EQ(t.value(QStringLiteral("KKLASSE")).toInt(), 10);
+    t.cancel();
+
+    Dataset& e = dm->EVorauszIBDataSet;
+    e.setParam(QStringLiteral("iONR"), 1);
+    e.open();
+    ASSERT_TRUE(e.locate(QStringLiteral("KNR"), 60130));
+    EXPECT_EQ(e.text(QStringLiteral("KKLASSE")), "Rücklagen");
+    e.edit();
+    e.setValue(QStringLiteral("KKLASSE"), 16);
+    e.setValue(QStringLiteral("SOLL"), QVariant());
+    EXPECT_EQ(e.text(QStringLiteral("KKLASSE")), "");
+    EXPECT_EQ(e.text(QStringLiteral("SOLL")), ""); // the owner side keeps an empty code
+    EXPECT_TRUE(e.isNull(QStringLiteral("SOLL")));
+    e.cancel();
+    ASSERT_TRUE(e.locate(QStringLiteral("KNR"), 60100));
+    EXPECT_EQ(e.text(QStringLiteral("KKLASSE")), "Hausgeld");
+}
+
+TEST_F(PaymentKindsTest, FormerTenantsOnly)
+{
+    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME) values (1, 100100, 1, 'Jetzt', 'Anna')"));
+    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME) values (1, 100101, 1, 'Frueher', 'Bert')"));
+    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME) values (2, 100102, 1, 'Anderes', 'Haus')"));
+    db().executeScript(QStringLiteral("CREATE TABLE WOHNUNG (ONR INTEGER NOT NULL, ENR INTEGER NOT NULL, EBEZ VARCHAR(40), PRIMARY KEY (ONR, ENR));"));
+    db().execute(QStringLiteral("insert into WOHNUNG values (1, 1, 'EG links')"));
+    Dataset& a = dm->AltPIBQuery;
+    a.setParam(QStringLiteral("IONR"), 1);
+    a.open();
+    ASSERT_EQ(a.recordCount(), 1);
+    EXPECT_EQ(a.value(QStringLiteral("KNR")).toInt(), 100101);
+    EXPECT_EQ(a.text(QStringLiteral("Name")), "Frueher Bert");
+    EXPECT_EQ(a.text(QStringLiteral("EBEZ")), "EG links");
+    EXPECT_EQ(a.text(QStringLiteral("KNR")), ""); // no account row
 }
 
 }
