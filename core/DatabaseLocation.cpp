@@ -127,6 +127,7 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
             return 0;
         }
         dm.UpgradeSchema();
+        dm.UpgradeReportSchema();
         return 1;
     } catch (const DbError& e) {
         MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + path + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r")
