@@ -86,7 +86,11 @@ void executeDdl(Database& db, const QString& sql)
 void runScript(Database& db, const QString& script)
 {
     static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
-    for (const QString& raw : Database::splitScript(script)) {
+    // Whole-line comments go first: in front of a terminator directive they would
+    // hide it from the splitter.
+    QStringList lines = script.split(u'\n');
+    lines.removeIf([](const QString& l) { return l.trimmed().startsWith(QStringLiteral("--")); });
+    for (const QString& raw : Database::splitScript(lines.join(u'\n'))) {
         const QString stmt = stripLeadingComments(raw);
         if (stmt.isEmpty())
             continue;

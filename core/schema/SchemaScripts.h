@@ -27,6 +27,9 @@ void createBaseline(Database& db);
 // Creates or completes the report database (QRREPORT and its generator).
 void upgradeReportDatabase(Database& db);
 
+// The default terms of special-property contracts (row ONR = 0), when missing.
+void insertSevDefaultTerms(Database& db);
+
 // Observer of every DDL statement that the schema code issues (tests count them).
 using DdlObserver = std::function<void(const QString& sql)>;
 void setDdlObserver(DdlObserver observer);

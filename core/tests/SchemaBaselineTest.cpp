@@ -2,6 +2,7 @@
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -9,7 +10,10 @@ using namespace domv;
 TEST(SchemaBaseline, CreatesSettingsRowAndReportTable)
 {
     test::TempDatabase tmp;
+    QElapsedTimer t;
+    t.start();
     schema::createBaseline(tmp.db());
+    std::printf("baseline: %lld ms\n", t.elapsed());
     EXPECT_TRUE(tmp.db().domainExists(QStringLiteral("T_YESNO")));
     EXPECT_EQ(tmp.db().scalar(QStringLiteral("select count(*) from status where nr=1")).toInt(), 1);
     EXPECT_EQ(tmp.db().scalar(QStringLiteral("select chatport from status where nr=1")).toInt(), 4524);
