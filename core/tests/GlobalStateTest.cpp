@@ -2,67 +2,54 @@
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 
 using namespace domv;
-using domv::test::TempDatabase;
 
 namespace {
 
-// The tables the global state reads, as far as these tests need them.
-const char* kFixtureSchema = R"(
-CREATE TABLE STATUS (
-  NR INTEGER NOT NULL PRIMARY KEY,
-  IAKTOBJ SMALLINT, IAKTEINH SMALLINT, SOLLTAG SMALLINT,
-  MAHNTAGE1 SMALLINT, MAHNTAGE2 SMALLINT, MAHNTAGE3 SMALLINT,
-  MAHNGEB1 NUMERIC(18,2), MAHNGEB2 NUMERIC(18,2), MAHNGEB3 NUMERIC(18,2), MAHNENAB NUMERIC(18,2),
-  MAHNZIEL_TAGE SMALLINT, CHATPORT INTEGER, SEPA_FORMAT CHAR(1), ISTBUCHHALTUNG SMALLINT,
-  ABRNACHKOMMASTELLEN SMALLINT, BANFENDE CHAR(1), GELDSYMBOL VARCHAR(7), WARGELDSYMBOL VARCHAR(7),
-  DMKONV DOUBLE PRECISION, EUROKONV DOUBLE PRECISION, BDMVOREIN CHAR(1), LAND SMALLINT, LASTBACKUP DATE,
-  MWSTSATZ1 NUMERIC(18,4), MWSTSATZ2 NUMERIC(18,4), MWSTSATZ3 NUMERIC(18,4), MWSTSATZ4 NUMERIC(18,4),
-  MWSTSATZ5 NUMERIC(18,4), MWSTSATZ6 NUMERIC(18,4), MWSTSATZ7 NUMERIC(18,4), MWSTSATZ8 NUMERIC(18,4),
-  ANREDE BLOB SUB_TYPE 1, BANREDE BLOB SUB_TYPE 1, TITEL BLOB SUB_TYPE 1, OART BLOB SUB_TYPE 1,
-  EART BLOB SUB_TYPE 1, KATEGOR BLOB SUB_TYPE 1, ABUTEXTE BLOB SUB_TYPE 1, EBUTEXTE BLOB SUB_TYPE 1,
-  UBUTEXTE BLOB SUB_TYPE 1, HD_TAETIGKEIT BLOB SUB_TYPE 1, HD_DIENSTLEISTUNG BLOB SUB_TYPE 1,
-  HD_EINLTEXT BLOB SUB_TYPE 1, HD_ABSCHLTEXT BLOB SUB_TYPE 1, TERMBEAR BLOB SUB_TYPE 1, CPSONST1 VARCHAR(10)
-);
-CREATE TABLE VERWALTER (NR INTEGER NOT NULL PRIMARY KEY, VERWNAME VARCHAR(40), IAKTOBJ SMALLINT, IAKTEINH SMALLINT);
-CREATE TABLE MUSTERKR (MKRNR INTEGER NOT NULL PRIMARY KEY, LAND SMALLINT);
-CREATE TABLE OBJEKTE (ONR INTEGER NOT NULL PRIMARY KEY, BSONST SMALLINT, HEIZEXTERN CHAR(1),
-  BUSCHL1 SMALLINT, BUSCHL2 SMALLINT, WUSCHL1 SMALLINT, WUSCHL2 SMALLINT, KWUSCHL SMALLINT);
-CREATE TABLE VORAUSZ (NR INTEGER NOT NULL PRIMARY KEY, ONR INTEGER, KNR INTEGER, KKLASSE SMALLINT, BEZ VARCHAR(30),
-  PRIOR SMALLINT, SOLL SMALLINT, MONAT SMALLINT, MWSTSATZ SMALLINT, MWSTSATZ_P NUMERIC(18,4), MWSTSATZ_G NUMERIC(18,4));
-CREATE TABLE BUSCHLU (LFDNR INTEGER NOT NULL PRIMARY KEY, ONR INTEGER, MKRNR INTEGER, NR SMALLINT, BEZ VARCHAR(30),
-  EINHEIT VARCHAR(20), ART SMALLINT, WEG CHAR(1), ZAEHLER CHAR(1), ZSUMME INTEGER);
-CREATE TABLE EUSCHLU (LFDNR INTEGER NOT NULL PRIMARY KEY, ONR INTEGER, MKRNR INTEGER, NR SMALLINT, BEZ VARCHAR(30),
-  EINHEIT VARCHAR(20), ART SMALLINT, WEG CHAR(1), ZAEHLER CHAR(1), ZSUMME INTEGER);
-CREATE TABLE KONTEN (ONR INTEGER NOT NULL, KNR INTEGER NOT NULL, KNRSTR VARCHAR(12), KUSCHLNR1 SMALLINT, KUSCHLNR2 SMALLINT, KKSTNR SMALLINT,
-  PRIMARY KEY (ONR, KNR));
-CREATE TABLE BEWOHNER (ONR INTEGER NOT NULL, KNR INTEGER NOT NULL, ENR INTEGER, BNAME VARCHAR(40), BVNAME VARCHAR(40),
-  VBEGINN DATE, VENDE DATE, Z1 NUMERIC(18,2), PRIMARY KEY (ONR, KNR));
-CREATE GENERATOR BEW_EIG_ID_GEN;
-)";
+// A database with the baseline schema, created once per test binary and copied
+// for every test (creating it takes seconds).
+QString baselineTemplate()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.path() + QStringLiteral("/baseline.fdb");
+        Database::create(p);
+        Database db;
+        db.open(p);
+        schema::createBaseline(db);
+        db.commit();
+        db.close();
+        return p;
+    }();
+    return path;
+}
 
 class GlobalStateTest : public ::testing::Test {
 protected:
-    TempDatabase tmp;
+    QTemporaryDir dir;
+    QString path;
     std::unique_ptr<TMain_DM> dm;
     std::unique_ptr<TDM_2> dm2;
     std::unique_ptr<TVars> vars;
 
     void SetUp() override
     {
-        tmp.db().executeScript(QString::fromLatin1(kFixtureSchema));
-        tmp.db().execute(QStringLiteral("insert into STATUS (NR) values (1)"));
-        tmp.db().execute(QStringLiteral("insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter')"));
-        tmp.db().commit();
+        path = dir.path() + QStringLiteral("/test.fdb");
+        ASSERT_TRUE(QFile::copy(baselineTemplate(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         dm = std::make_unique<TMain_DM>();
         Main_DM = dm.get();
-        dm->IBDatabase1.open(tmp.path());
+        dm->IBDatabase1.open(path);
+        db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
         dm2 = std::make_unique<TDM_2>(dm->IBDatabase1);
         DM_2 = dm2.get();
         vars = std::make_unique<TVars>();
@@ -139,17 +126,18 @@ TEST_F(GlobalStateTest, LoadStatusFillsSortedListsAndDefaultTexts)
 {
     db().execute(QStringLiteral("update STATUS set ANREDE=:A, BANREDE=:A, HD_TAETIGKEIT=:B where NR=1"),
                  {{"A", QStringLiteral("Herr\r\nFrau\r\nHerr\r\nÄrztin\r\n")}, {"B", QStringLiteral("Reinigung\nGartenpflege")}});
+    status(QStringLiteral("HD_EINLTEXT=NULL, HD_ABSCHLTEXT=NULL"));
     vars->LoadStatus();
     EXPECT_EQ(vars->AnredeListe, (QStringList{"Ärztin", "Frau", "Herr"}));
     EXPECT_EQ(vars->BAnredeListe, (QStringList{"Ärztin", "Frau", "Herr", "Herr"}));
     EXPECT_EQ(vars->HDTaetigkeiten, (QStringList{"Gartenpflege", "Reinigung"}));
-    EXPECT_TRUE(vars->TitelListe.isEmpty());
+    EXPECT_EQ(vars->TitelListe, (QStringList{"Dipl.-Ing.", "Dr.", "Prof."})); // lines separated by CR
 
     // A new database gets the wording of the household-services certificate,
     // written with the next commit of the shared transaction.
     db().commitRetaining();
     Database other;
-    other.open(tmp.path());
+    other.open(path);
     EXPECT_TRUE(other.scalar(QStringLiteral("select HD_EINLTEXT from STATUS")).toString().startsWith(QStringLiteral("Hiermit wird bescheinigt")));
     EXPECT_TRUE(other.scalar(QStringLiteral("select HD_ABSCHLTEXT from STATUS")).toString().startsWith(QStringLiteral("Hinweis der Finanzverwaltung")));
 }
@@ -173,7 +161,7 @@ TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
 
     // A full commit: a second attachment sees the row at once.
     Database other;
-    other.open(tmp.path());
+    other.open(path);
     Query q(other, QStringLiteral("select * from STATUS where NR=1"));
     q.exec();
     ASSERT_TRUE(q.next());
@@ -277,10 +265,23 @@ protected:
                                         "values (:NR, :ONR, :KNR, :KK, :BEZ, 2, 1, 3, 1, 19, 7)"),
                          {{"NR", ++nr}, {"ONR", onr}, {"KNR", knr}, {"KK", klasse}, {"BEZ", bez}});
         };
-        db().execute(QStringLiteral("insert into OBJEKTE (ONR, BSONST, HEIZEXTERN, BUSCHL1, BUSCHL2, WUSCHL1, WUSCHL2, KWUSCHL) "
-                                    "values (1, 2, 'N', 0, 5, 6, 120, 7)"));
-        db().execute(QStringLiteral("insert into OBJEKTE (ONR, BSONST, HEIZEXTERN, BUSCHL1) values (2, 0, 'J', 8)"));
-        db().execute(QStringLiteral("insert into OBJEKTE (ONR, BSONST) values (3, 1)"));
+        QStringList ga, zero;
+        for (int i = 1; i <= 99; ++i) {
+            ga << QStringLiteral("GA%1").arg(i);
+            zero << QStringLiteral("0");
+        }
+        auto house = [&](int onr, int bsonst, const char* heizExtern, QList<int> keys) {
+            db().execute(QStringLiteral("insert into OBJEKTE (ONR, BSONST, HEIZEXTERN, BUSCHL1, BUSCHL2, WUSCHL1, WUSCHL2, KWUSCHL, %1) "
+                                        "values (:ONR, :BS, :HE, :K1, :K2, :K3, :K4, :K5, %2)")
+                             .arg(ga.join(u','), zero.join(u',')),
+                         {{"ONR", onr}, {"BS", bsonst}, {"HE", QString::fromLatin1(heizExtern)}, {"K1", keys[0]},
+                          {"K2", keys[1]}, {"K3", keys[2]}, {"K4", keys[3]}, {"K5", keys[4]}});
+        };
+        house(1, 2, "N", {0, 5, 6, 120, 7});
+        house(2, 0, "J", {8, 0, 0, 0, 0});
+        house(3, 1, "N", {0, 0, 0, 0, 0});
+        // A new house brings standard payment kinds; these tests set their own.
+        db().execute(QStringLiteral("delete from VORAUSZ"));
         // Tenant side of house 1: nine kinds in the order of NR.
         for (int i = 1; i <= 9; ++i)
             vz(1, 60000 + i, 10, QStringLiteral("Mieterart %1").arg(i));
@@ -345,7 +346,7 @@ TEST_F(PaymentKindsTest, AllocationKeysAndTheirUse)
     for (int nr = 49; nr >= 1; --nr)
         key("BUSCHLU", 1, 0, nr, QStringLiteral("Schlüssel %1").arg(nr), QStringLiteral("qm"));
     key("BUSCHLU", 1, 0, 50, QStringLiteral("Zu viel"), QString()); // beyond the 49 tenant records
-    key("EUSCHLU", 1, 0, 50, QStringLiteral("Miteigentumsanteile"), QStringLiteral("Tausendstel"));
+    key("EUSCHLU", 1, 0, 50, QStringLiteral("Miteigentumsant"), QStringLiteral("Tsd."));
     key("EUSCHLU", 1, 0, 51, QStringLiteral("Einheiten"), QStringLiteral("Stk"));
     key("BUSCHLU", 0, 5, 1, QStringLiteral("Vorlage"), QStringLiteral("qm"));
 
@@ -359,8 +360,8 @@ TEST_F(PaymentKindsTest, AllocationKeysAndTheirUse)
     EXPECT_FALSE(vars->Schluessel[10].Zaehler);
     EXPECT_EQ(vars->Schluessel[10].ZSumme, 100);
     EXPECT_DOUBLE_EQ(vars->Schluessel[10].Gesamt, 42.0); // not touched
-    EXPECT_EQ(vars->Schluessel[50].Bezeichnung, "Miteigentumsant"); // 19 characters held as their first 15
-    EXPECT_EQ(vars->Schluessel[50].Einheit, "Tause");
+    EXPECT_EQ(vars->Schluessel[50].Bezeichnung, "Miteigentumsant");
+    EXPECT_EQ(vars->Schluessel[50].Einheit, "Tsd.");
     EXPECT_EQ(vars->Schluessel[51].Nr, 51);
     // Only two owner-side rows: the remaining records are empty, not copies of the last.
     EXPECT_EQ(vars->Schluessel[52].Nr, 0);
@@ -370,12 +371,17 @@ TEST_F(PaymentKindsTest, AllocationKeysAndTheirUse)
     EXPECT_EQ(vars->Schluessel[1].Bezeichnung, "Vorlage");
     EXPECT_EQ(vars->Schluessel[2].Nr, 0);
 
-    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KUSCHLNR1, KUSCHLNR2, KKSTNR) values (1, 40000, 3, 0, 2)"));
-    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KUSCHLNR1, KUSCHLNR2, KKSTNR) values (1, 40100, 4, 9, 1)"));
-    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KUSCHLNR1, KKSTNR) values (1, 40200, 11, 3)"));      // not a cost account
-    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KUSCHLNR1, KKSTNR) values (1, 100100, 12, 1)"));     // a person
+    auto konto = [&](int knr, int k1, int k2, int kst) {
+        db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KUSCHLNR1, KUSCHLNR2, KKSTNR, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                    "values (1, :KNR, :K1, :K2, :KST, 0, 0, 0)"),
+                     {{"KNR", knr}, {"K1", k1}, {"K2", k2}, {"KST", kst}});
+    };
+    konto(40000, 3, 0, 2);
+    konto(40100, 4, 9, 1);
+    konto(40200, 11, 0, 3);  // not a cost account
+    konto(100100, 12, 0, 1); // a person
     vars->Schluessel[30].Verwendet = true;
-    vars->LoadHeizKeys(1); // the table SEVERTRAG is missing: ignored
+    vars->LoadHeizKeys(1);
     auto used = [&] {
         QList<int> out;
         for (int i = 1; i <= 99; ++i)
@@ -391,9 +397,9 @@ TEST_F(PaymentKindsTest, AllocationKeysAndTheirUse)
     vars->LoadHeizKeys(2); // heating settled externally: the house's keys are not marked
     EXPECT_TRUE(used().isEmpty());
 
-    db().executeScript(QStringLiteral("CREATE TABLE SEVERTRAG (ONR INTEGER, USCHLQM SMALLINT, MIETGARANTIEART SMALLINT);"));
-    db().execute(QStringLiteral("insert into SEVERTRAG values (2, 20, 1)"));
-    db().execute(QStringLiteral("insert into SEVERTRAG values (2, 21, 0)"));
+    db().execute(QStringLiteral("update or insert into EIGADR (EIGNR) values (1) matching (EIGNR)"));
+    db().execute(QStringLiteral("insert into SEVERTRAG (ONR, SEVKNR, EIGNR, USCHLQM, MIETGARANTIEART) values (2, 300100, 1, 20, 1)"));
+    db().execute(QStringLiteral("insert into SEVERTRAG (ONR, SEVKNR, EIGNR, USCHLQM, MIETGARANTIEART) values (2, 300200, 1, 21, 0)"));
     vars->LoadHeizKeys(2);
     EXPECT_EQ(used(), (QList<int>{21}));
 }
@@ -434,8 +440,7 @@ TEST_F(PaymentKindsTest, FormerTenantsOnly)
     db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME) values (1, 100100, 1, 'Jetzt', 'Anna')"));
     db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME) values (1, 100101, 1, 'Frueher', 'Bert')"));
     db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME) values (2, 100102, 1, 'Anderes', 'Haus')"));
-    db().executeScript(QStringLiteral("CREATE TABLE WOHNUNG (ONR INTEGER NOT NULL, ENR INTEGER NOT NULL, EBEZ VARCHAR(40), PRIMARY KEY (ONR, ENR));"));
-    db().execute(QStringLiteral("insert into WOHNUNG values (1, 1, 'EG links')"));
+    db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 1, 'EG links')"));
     Dataset& a = dm->AltPIBQuery;
     a.setParam(QStringLiteral("IONR"), 1);
     a.open();
