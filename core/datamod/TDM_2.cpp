@@ -138,6 +138,11 @@ TDM_2::TDM_2(Database& db)
 
 TDM_2::~TDM_2() = default;
 
+QList<Dataset*> TDM_2::Datasets()
+{
+    return {&BankIBDataSet, &BankOrteIBDataSet, &BankKStandIBQuery, &BankKasseKNRIBQuery, &KontakteIBDataSet, &KontakteCRM_IBDataSet, &KontaktONRIBQuery, &LiefONRKNRIBQuery, &KontenIBDataSet, &MusterIBDataSet, &StammKtoIBDataset, &AnfBuchIBQuery, &KontoSaldo_AltIBQuery, &GetKostenSaldoIBQuery, &BUschluIBDataSet, &EUschluIBDataSet, &BuchIBDataSet, &AktBuchIBQuery, &SplitBuchIBDataSet, &BuchLEVIBQuery, &GetOPKontoIBQuery, &SollBuchIBQuery, &LBNROPIBQuery, &OPSplitIBQuery, &OPDelSplitIBQuery, &BuchZahlIBQuery, &BuchZahlAlleIBQuery, &GetOPBetragIBQuery, &GetBNROPIBQuery, &GetBNRZahlungIBQuery, &HDBuchIBDataSet, &HDBuchAltIBDataSet, &IBDataSetNWG, &AusgIBQuery, &EinnIBQuery, &TempBuchIBDataSet, &DMQMIBDataSet, &PTIBDataSet1, &PTIBDataSet, &NamenTempIBQuery, &ENamenTempIBQuery, &UnterSchIBDataSet, &ZTerminListIBDataSet, &ZTIBDataSet, &AuftrIBDataSet, &NKNachzIBDataSet, &NKGuthIBDataSet, &NKAnpassIBDataSet, &SonUmlIBdataSet, &MT940IBDataSet, &OnlAktBuchIBDataSet, &DatevIBDataSet, &DatevManIBDataSet, &DatevExpIBQuery_ALT, &DatevExpIBQuery, &NWIBDataSet, &NachweisIBDataSet, &TerminIBDataSet, &TempImpIBTable, &ImportIBDataSet, &EigImpIBDataSet, &LiefeImpIBDataSet, &TempIBQuery, &Temp2IBQuery, &Temp3IBQuery};
+}
+
 void TDM_2::installHandlers()
 {
 }

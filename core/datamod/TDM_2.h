@@ -14,6 +14,9 @@ public:
     TDM_2(const TDM_2&) = delete;
     TDM_2& operator=(const TDM_2&) = delete;
 
+    // Every dataset of the module (to close them all before the database goes away).
+    QList<Dataset*> Datasets();
+
     // Datasets, queries and memory tables.
     Dataset BankIBDataSet;
     Dataset BankOrteIBDataSet;

@@ -26,6 +26,11 @@ TDM_3::TDM_3(Database& db)
 
 TDM_3::~TDM_3() = default;
 
+QList<Dataset*> TDM_3::Datasets()
+{
+    return {&LiegenIBDataSet, &BetreutIBDataSet, &LFotosIBDataSet, &TechDataIBDataSet, &LDokumenteIBDataSet, &dxMemDataErhoehung, &IBQueryVBRList};
+}
+
 void TDM_3::installHandlers()
 {
 }

@@ -13,6 +13,9 @@ public:
     TDM_3(const TDM_3&) = delete;
     TDM_3& operator=(const TDM_3&) = delete;
 
+    // Every dataset of the module (to close them all before the database goes away).
+    QList<Dataset*> Datasets();
+
     // Datasets, queries and memory tables.
     Dataset LiegenIBDataSet;
     Dataset BetreutIBDataSet;

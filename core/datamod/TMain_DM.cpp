@@ -165,6 +165,11 @@ TMain_DM::TMain_DM()
 
 TMain_DM::~TMain_DM() = default;
 
+QList<Dataset*> TMain_DM::Datasets()
+{
+    return {&TempIBQuery, &BankIBDataSet, &EigAdrIBDataSet, &ObjekteIBDataset, &VorauszIBDataSet, &WohnungIBDataSet, &AnteileIBDataSet, &WZaehlerIBDataSet, &Temp2IBQuery, &PersonenIBDataSet, &BuKautIBDataSet, &RueckPosIBDataSet, &RueckKontIBDataSet, &NKDetailIBDataSet, &NKMasterIBDataSet, &BuchVorlIBDataSet, &lSBuchIBDataSet, &HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery, &BWIPLIBDataSet, &EWipIBDataSet, &WiplIBQuery, &GesWiplIBQuery, &CXVerwIBDataSet, &CXAbrFirmIBDataSet, &CXAbrFirmStandardIBQuery, &CXBrennIBQuery, &CXHK_NebenIBQuery, &CXHK_WarmIBQuery, &CXHK_KaltIBQuery, &CXHK_ZusatzIBQuery, &CXHK_KostenIBDataSet, &CXAExpIBDataSet, &CXASatzIBDataSet, &CXBSatzIBDataSet, &CXDSatzIBDataSet, &CXWSatzIBDataSet, &CXTmpASatzIBDataSet, &CXHK_WohnIBDataSet, &CXUmlageIBDataSet, &CXObjekteIBQuery, &CXSelectedObjIBQuery, &ReportIBDataSet, &HausBankIBQuery, &AntBackIBDataSet, &WzaehlbaIBDataSet, &NKGutnaIBDataSet, &NKAnpassIBDataSet, &BewohnerIBDataSet, &EigentuemerIBDataSet, &EVorauszIBDataSet, &AltPIBQuery, &Temp3IBQuery, &Temp4IBQuery, &Temp5IBQuery, &Temp6IBQuery, &Temp7IBQuery, &ReportIBQuery, &BuchBrennstIBQuery, &VZIBQuery, &IBQueryISGewerblich, &VerwalterIBDataSet, &StatusTableIBDataSet, &ZozeHistoryIBDataSet, &EigUStSaetzeIBDataSet, &TAPIBewIBDs, &TAPIEigIBDs, &TAPILiefIBDs, &StaffelVZIBDataSet, &VZBetraegeIBQuery, &mdSepaUebLas, &IBQueryBuVorlHDSum, &IBQueryRLPOSKZUFENTN, &dxMemDataVZ, &NKAnpassdxMemData, &IBQueryREntnahmeAustria, &BerichteTempIBQuery};
+}
+
 int TMain_DM::GenID(const QString& GeneratorName, int Step)
 {
     return int(IBDatabase1.genId(GeneratorName, Step));
@@ -313,6 +318,17 @@ void TMain_DM::installHandlers()
         WZaehlerIBDataSet.setDisplayFormat(QStringLiteral("ZDANF%1").arg(i), QStringLiteral("dd.mm.yy"));
         WZaehlerIBDataSet.setDisplayFormat(QStringLiteral("ZDENDE%1").arg(i), QStringLiteral("dd.mm.yy"));
     }
+}
+
+void TMain_DM::PersonDefaultsSetzen(bool IsTenant)
+{
+    Dataset& ds = IsTenant ? BewohnerIBDataSet : EigentuemerIBDataSet;
+    const QStringList flags = IsTenant ? QStringList{"Staffel", "BLASTJA", "BMahnsperre", "BMWSTAUSW"}
+                                       : QStringList{"ELASTJA", "EMahnsperre", "EMWSTAUSW"};
+    for (const QString& f : flags)
+        ds.setValue(f, QStringLiteral("N"));
+    for (int i = 1; i <= 8; ++i)
+        ds.setValue(QStringLiteral("Z%1").arg(i), 0);
 }
 
 void TMain_DM::SetDisplayFormats()

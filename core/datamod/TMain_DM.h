@@ -29,6 +29,9 @@ public:
     // An amount in the money display format ("1.234,56 €").
     static QString FormatMoney(double amount);
 
+    // Every dataset of the module (to close them all before the database goes away).
+    QList<Dataset*> Datasets();
+
     // Datasets, queries and memory tables.
     Dataset TempIBQuery;
     Dataset BankIBDataSet;
@@ -180,6 +183,10 @@ public:
     DataSource BuVorlHDSumDataSource;
     DataSource RLPOSKZUFENTNDataSource;
     DataSource REntnahmeAustriaDataSource;
+
+    // Defaults of a vacancy row just appended to BewohnerIBDataSet (IsTenant) or
+    // EigentuemerIBDataSet; the caller posts.
+    void PersonDefaultsSetzen(bool IsTenant);
 
     // Set by the payment-kind dialog while it works on the tenant side: an empty
     // class of a new tenant-side payment kind becomes 10 (else 15).

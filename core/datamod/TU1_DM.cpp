@@ -169,6 +169,11 @@ TU1_DM::TU1_DM(Database& db)
 
 TU1_DM::~TU1_DM() = default;
 
+QList<Dataset*> TU1_DM::Datasets()
+{
+    return {&SaldenlisteMasterIBQuery, &SaldenlisteIBQuery, &EinzKausIBQuery, &EinzkausVortragIBQuery, &BankSaldoAltProcIBQuery, &UebersichtBankkontoProcIBQuery, &LastSchrIBQuery, &MahnlistIBQuery, &KautListProcIBQuery, &ZahlUebersichtIBQuery, &AbrIBQuery, &UstListeIBQuery, &SUstListeIBQuery, &EURQMQuery, &UnterschIBQuery, &TempIBQuery, &Temp2IBQuery, &TempIBTable, &ListenIBQuery, &RLBuchIBQuery, &RAPIBQuery, &FotosIBDataSet, &StaffMietIBQuery, &BEAusEinzugQuery, &KAuszugIBQuery, &JournalIBQuery, &JournalEinfachIBQuery, &OPListeIBQuery, &UeberbankIBDataSet2, &UeberbankIBDataSet, &ZeigLEVInhaltOPIBQuery, &ZeigLEVInhaltIBQuery, &ZeigSammelLEVIBQuery, &BilanzIBQuery, &FestAntQuery, &IBDataSetHD, &BeschlussIBDataSet, &BeschlussVermerkIBDataSet, &BeschlussDokumenteIBDataSet, &SEVIBDataSet, &SEVAbrMasterIBDataSet, &SEVStandardIBDataSet, &SEVSollGestIBDataSet, &SEVMietenIBDataSet, &SEVUebIBDataSet, &SEVLastIBDataSet, &SEVBuchenIBDataSet, &SEVKAuszugIBDataSet, &SEVUebMietUeberSchussIBDataSet, &SEVSammlerIBQuery, &SEVSollstellungenIBQuery, &SEVMUSollstellungenIBQuery, &SEVAbrDetailIBQuery, &SEVEigNameIBQuery, &SEVEigNameEBezIBQuery, &SEVEigAdrIBQuery, &SEVGetSEVKNR_EigentuemerIBQuery, &SEVSollstellungCheckIBQuery, &AbstimmGarantiemieteIBQuery, &AbstimmMindestmietgarantieIBQuery, &LiefAdrIBQuery, &UschlBezIBQuery, &HDJournalIBQuery, &HDBuchEigIBQuery, &HDBuchBewIBQuery, &AbrZaehlerIBQuery, &AbrAnteileIBQuery, &LernIBDataSet, &VerbrAnalyseGesIBDataSet, &EinnIBQuery, &FinanzStatusIBDataSet, &SuchIBDataSet, &ASollMemData, &TAPILetzt20MemData, &dxMemDataWEGVermoegen, &dxMemDataRLEinzeln, &IBQueryGeburtstagsListe, &dxMemDataSaldenliste, &dxMemDataSaldenlisteDetail, &WEGBankenQuery};
+}
+
 void TU1_DM::installHandlers()
 {
 }

@@ -14,6 +14,9 @@ public:
     TU1_DM(const TU1_DM&) = delete;
     TU1_DM& operator=(const TU1_DM&) = delete;
 
+    // Every dataset of the module (to close them all before the database goes away).
+    QList<Dataset*> Datasets();
+
     // Datasets, queries and memory tables.
     Dataset SaldenlisteMasterIBQuery;
     Dataset SaldenlisteIBQuery;

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/db/Dataset.h"
 
+#include <QHash>
+
 namespace domv {
 
 // House and unit lists of the main window, contacts, templates, administrator fees,
@@ -13,6 +15,9 @@ public:
     ~TU2_DM();
     TU2_DM(const TU2_DM&) = delete;
     TU2_DM& operator=(const TU2_DM&) = delete;
+
+    // Every dataset of the module (to close them all before the database goes away).
+    QList<Dataset*> Datasets();
 
     // Datasets, queries and memory tables.
     Dataset HausListMainFormIBQuery;
@@ -49,8 +54,17 @@ public:
     DataSource Index_Basis_DataSource;
     DataSource RLDataSource;
 
+    // Before a house (ENR and KNR -1), a unit (ENR given) or a former tenant's
+    // account (ENR -1, KNR given) is deleted: true, after telling the user, while
+    // documents of it are still published to the owners' web portal.
+    bool HatWebportalDokumente(int ONR, int ENR, int KNR);
+    // ID of the owner (KNR above 199999) or tenant row of an account; -1 when none.
+    int GetBewEigID(int ONR, int KNR);
+
 private:
     Database& m_db;
+    QHash<int, int> m_objektArt; // management kind per house, for the unit list's texts
+    int objektArt(int onr);
     void installHandlers();
 };
 
