@@ -132,3 +132,41 @@ TEST_F(DataModulesTest, FeeTextsAndBudgetPlanRefusesNewRows)
 }
 
 }
+
+namespace {
+
+TEST_F(DataModulesTest, ReportLayoutsOfOneTypeAndNewLayoutNumbers)
+{
+    test::TempDatabase rep;
+    schema::upgradeReportDatabase(rep.db());
+    rep.db().execute(QStringLiteral("delete from QRREPORT")); // the shipped layouts
+    for (int nr : {12, 7, 9})
+        rep.db().execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME) values (:NR, 'TKontoAuszugDlg', :N)"),
+                         {{"NR", nr}, {"N", QStringLiteral("Layout %1").arg(nr)}});
+    rep.db().execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME) values (5, 'TAndererDlg', 'x')"));
+    rep.db().commitRetaining();
+    dm->IBDatabaseBerichte.open(rep.path());
+
+    Dataset& r = dm->ReportIBDataSet;
+    r.setParam(QStringLiteral("STYP"), QStringLiteral("TKontoAuszugDlg"));
+    r.open();
+    ASSERT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.value(0, QStringLiteral("NR")).toInt(), 7);
+    EXPECT_EQ(r.value(2, QStringLiteral("NR")).toInt(), 12);
+
+    // A copied layout gets a number of its own and is written to the report database.
+    const int nr = dm->ExecScalar();
+    EXPECT_GT(nr, 1000);
+    EXPECT_EQ(dm->ExecScalar(), nr + 1);
+    r.append();
+    r.setValue(QStringLiteral("NR"), nr);
+    r.setValue(QStringLiteral("TYP"), QStringLiteral("TKontoAuszugDlg"));
+    r.setValue(QStringLiteral("NAME"), QStringLiteral("Kopie"));
+    r.post();
+    dm->IBDatabaseBerichte.commitRetaining();
+    EXPECT_EQ(rep.db().scalar(QStringLiteral("select NAME from QRREPORT where NR=:NR"), {{"NR", nr}}).toString(), "Kopie");
+    r.close();
+    dm->IBDatabaseBerichte.close();
+}
+
+}
