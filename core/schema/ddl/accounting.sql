@@ -1,6 +1,6 @@
 -- Accounting: chart of accounts and its templates, bookings with their split heads and payment parts,
 -- household-services shares, booking templates, DATEV clients and charts.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE BUCHUNG_BNR_GEN;
 CREATE SEQUENCE BUCHUNG_LBNR_GEN;

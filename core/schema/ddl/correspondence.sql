@@ -1,5 +1,5 @@
 -- Correspondence and documents: evidence records, archive and template folder trees, document and e-mail templates.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE NACHWEIS_NR_GEN;
 CREATE SEQUENCE DOKUMENTVORLAGEN_GEN;
@@ -53,8 +53,7 @@ CREATE TABLE ARCHIV_TREE (
   CONSTRAINT PK_ARCHIV_TREE PRIMARY KEY (NR)
 );
 
--- no primary key
-CREATE TABLE DOKUMENT_TREE (
+CREATE TABLE DOKUMENT_TREE ( -- no primary key
   NR INTEGER NOT NULL,
   BEZ VARCHAR(80),
   ICON SMALLINT

@@ -1,6 +1,6 @@
 -- CRM, e-mail, calendar and telephony: cases, tasks, calls, appointments, categories, e-mail accounts,
 -- caller identification and the older appointment list.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE ANRUF_ID_GEN;
 CREATE SEQUENCE AUFGABE_ID_GEN;

@@ -1,5 +1,5 @@
 -- Heating costs: work tables of the heating-cost data exchange, billing companies and the consumption analysis.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE HK_KOSTEN_ID_GEN;
 CREATE SEQUENCE SET_B_ID_GEN;
@@ -73,8 +73,7 @@ CREATE TABLE SET_A (
   CONSTRAINT PK_SET_A PRIMARY KEY (ORDNUNGSBEGRIFF)
 );
 
--- emptied before each read; no key
-CREATE TABLE TMP_A (
+CREATE TABLE TMP_A ( -- emptied before each read; no key
   ORDNUNGSBEGRIFF VARCHAR(13), -- NUTZERNR: six digits (house and unit, three each)
   KUNDENNR INTEGER, -- NUTZERNR: six digits (house and unit, three each)
   ONR SMALLINT, -- NUTZERNR: six digits (house and unit, three each)
@@ -160,8 +159,7 @@ CREATE TABLE UMLAGE (
   CONSTRAINT PK_UMLAGE PRIMARY KEY (ONR)
 );
 
--- one administrator block; no key
-CREATE TABLE VERW (
+CREATE TABLE VERW ( -- one administrator block; no key
   VERWNAME VARCHAR(35), -- copy of the VERWALTER columns of the same names
   VERWFIRMA VARCHAR(35), -- copy of the VERWALTER columns of the same names
   VERWSTR VARCHAR(35), -- copy of the VERWALTER columns of the same names
@@ -210,8 +208,7 @@ CREATE TABLE VERBRANALYSEGES (
   CONSTRAINT PK_VERBRANALYSEGES PRIMARY KEY (ONR, DTVON, DTBIS)
 );
 
--- no primary key
-CREATE TABLE VERBRANALYSEWHG (
+CREATE TABLE VERBRANALYSEWHG ( -- no primary key
   ID INTEGER NOT NULL,
   NRGES INTEGER NOT NULL,
   ENR INTEGER NOT NULL,

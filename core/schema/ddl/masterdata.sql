@@ -1,6 +1,6 @@
 -- Master data: houses, units, tenants and owners, owner persons, administrators and staff,
 -- bank and cash accounts, contacts and suppliers, meters, equipment, care data, insurances.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE BEW_EIG_ID_GEN;
 CREATE SEQUENCE PERSONEN_LFNR_GEN;
@@ -16,9 +16,9 @@ CREATE SEQUENCE FOTOS_ID_GEN;
 CREATE SEQUENCE DOKUMENTE_ID_GEN;
 CREATE SEQUENCE VERSICHERUNG_ID_GEN;
 
+SET TERM ^ ;
 -- The general run-number generator is shared by several subsystems; created here
 -- only when an earlier script has not made it already.
-SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
   IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'DOMV_GEN')) THEN
@@ -965,8 +965,7 @@ CREATE TABLE WZAEHLER (
   CONSTRAINT PK_WZAEHLER PRIMARY KEY (ONR, KNR)
 );
 
--- snapshot rows, found by BEZ and ID; no key
-CREATE TABLE WZAEHLBA (
+CREATE TABLE WZAEHLBA ( -- snapshot rows, found by BEZ and ID; no key
   BEZ VARCHAR(25), -- type chosen
   ONR SMALLINT, -- type chosen
   KNR INTEGER, -- type chosen
@@ -983,8 +982,7 @@ CREATE TABLE WZAEHLBA (
   ZUMRECH16 NUMERIC(15,4) DEFAULT 1 -- type chosen
 );
 
--- snapshot rows, found by BEZ and ID; no key
-CREATE TABLE ANTBACK (
+CREATE TABLE ANTBACK ( -- snapshot rows, found by BEZ and ID; no key
   BEZ VARCHAR(25),
   ONR INTEGER,
   ID INTEGER,

@@ -1,6 +1,6 @@
 -- Payment orders and online banking: transfer orders, payment-file rows, direct-debit collectors,
 -- bank-code directory, MT940 statement lines and learned assignments.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE AUFTRAG_ANR_GEN;
 CREATE SEQUENCE UEBDTA_NR_GEN;

@@ -1,5 +1,5 @@
 -- Reserves: reserve positions, their stock accounts and the house-money / reserve split.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE RUECKPOS_NR_GEN;
 CREATE SEQUENCE RUECKBKT_NR_GEN;

@@ -1,6 +1,6 @@
 -- Settlements, budget plans and owners' meetings: allocation keys and shares, settlement work and result
 -- tables, household-services statements, owners' meetings and resolutions.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE BUSCHLU_LFDNR_GEN;
 CREATE SEQUENCE EUSCHLU_LFDNR_GEN;
@@ -207,8 +207,7 @@ CREATE TABLE NKDETAIL (
   CONSTRAINT PK_NKDETAIL PRIMARY KEY (NR)
 );
 
--- one row per person and run; no key
-CREATE TABLE ABRANTEILE (
+CREATE TABLE ABRANTEILE ( -- one row per person and run; no key
   ID INTEGER NOT NULL, -- type chosen
   ONR INTEGER NOT NULL, -- type chosen
   KNR INTEGER NOT NULL, -- type chosen

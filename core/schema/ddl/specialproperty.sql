@@ -1,5 +1,5 @@
 -- Special-property management: contracts, their default terms, sub-ledger items and the months processed.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE SEVMIETEN_BNR_GEN;
 
