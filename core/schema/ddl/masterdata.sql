@@ -971,14 +971,84 @@ CREATE TABLE WZAEHLBA ( -- snapshot rows, found by BEZ and ID; no key
   KNR INTEGER, -- type chosen
   ID INTEGER, -- type chosen
   ZANF1 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF2 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF3 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF4 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF5 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF6 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF7 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF8 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF9 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF10 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF11 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF12 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF13 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF14 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZANF15 NUMERIC(15,4) DEFAULT 0, -- type chosen
   ZANF16 NUMERIC(15,4) DEFAULT 0, -- type chosen
   ZENDE1 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE2 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE3 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE4 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE5 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE6 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE7 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE8 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE9 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE10 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE11 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE12 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE13 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE14 NUMERIC(15,4) DEFAULT 0, -- type chosen
+  ZENDE15 NUMERIC(15,4) DEFAULT 0, -- type chosen
   ZENDE16 NUMERIC(15,4) DEFAULT 0, -- type chosen
   ZDANF1 DATE, -- type chosen
+  ZDANF2 DATE, -- type chosen
+  ZDANF3 DATE, -- type chosen
+  ZDANF4 DATE, -- type chosen
+  ZDANF5 DATE, -- type chosen
+  ZDANF6 DATE, -- type chosen
+  ZDANF7 DATE, -- type chosen
+  ZDANF8 DATE, -- type chosen
+  ZDANF9 DATE, -- type chosen
+  ZDANF10 DATE, -- type chosen
+  ZDANF11 DATE, -- type chosen
+  ZDANF12 DATE, -- type chosen
+  ZDANF13 DATE, -- type chosen
+  ZDANF14 DATE, -- type chosen
+  ZDANF15 DATE, -- type chosen
   ZDANF16 DATE, -- type chosen
   ZDENDE1 DATE, -- type chosen
+  ZDENDE2 DATE, -- type chosen
+  ZDENDE3 DATE, -- type chosen
+  ZDENDE4 DATE, -- type chosen
+  ZDENDE5 DATE, -- type chosen
+  ZDENDE6 DATE, -- type chosen
+  ZDENDE7 DATE, -- type chosen
+  ZDENDE8 DATE, -- type chosen
+  ZDENDE9 DATE, -- type chosen
+  ZDENDE10 DATE, -- type chosen
+  ZDENDE11 DATE, -- type chosen
+  ZDENDE12 DATE, -- type chosen
+  ZDENDE13 DATE, -- type chosen
+  ZDENDE14 DATE, -- type chosen
+  ZDENDE15 DATE, -- type chosen
   ZDENDE16 DATE, -- type chosen
   ZUMRECH1 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH2 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH3 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH4 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH5 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH6 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH7 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH8 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH9 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH10 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH11 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH12 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH13 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH14 NUMERIC(15,4) DEFAULT 1, -- type chosen
+  ZUMRECH15 NUMERIC(15,4) DEFAULT 1, -- type chosen
   ZUMRECH16 NUMERIC(15,4) DEFAULT 1 -- type chosen
 );
 
@@ -1211,6 +1281,11 @@ CREATE TABLE BETREUT (
   VFAX1 VARCHAR(20),
   VBEARBEITER1 VARCHAR(40),
   VERSICHERUNG2 VARCHAR(64),
+  VNUMMER2 VARCHAR(20),
+  VSTRASSE2 VARCHAR(40),
+  VORT2 VARCHAR(40),
+  VTEL2 VARCHAR(20),
+  VFAX2 VARCHAR(20),
   VBEARBEITER2 VARCHAR(40),
   ANG1ID INTEGER,
   ANG2ID INTEGER,
