@@ -55,7 +55,7 @@ CREATE TABLE HK_WOHN (
   VNAME VARCHAR(20),
   QM FLOAT,
   QMWARMW FLOAT,
-  MWSTAUSW CHAR(1),
+  MWSTAUSW T_YESNO,
   CONSTRAINT PK_HK_WOHN PRIMARY KEY (ONR, ENR, WOHNVON, WOHNBIS)
 );
 
@@ -168,7 +168,7 @@ CREATE TABLE VERW ( -- one administrator block; no key
   VERWTEL2 VARCHAR(20), -- copy of the VERWALTER columns of the same names
   VERWFAX VARCHAR(20), -- copy of the VERWALTER columns of the same names
   VERWMOB VARCHAR(20), -- copy of the VERWALTER columns of the same names
-  VERWMAIL VARCHAR(80), -- copy of the VERWALTER columns of the same names
+  VERWMAIL T_EMAIL, -- copy of the VERWALTER columns of the same names
   SONSTIGES VARCHAR(30) -- copy of the VERWALTER columns of the same names
 );
 
@@ -179,8 +179,8 @@ CREATE TABLE ABRFIRM (
   ORT VARCHAR(35),
   TEL VARCHAR(20),
   FAX VARCHAR(20),
-  MAIL VARCHAR(80),
-  STANDARD CHAR(1),
+  MAIL T_EMAIL,
+  STANDARD T_YESNO,
   KUNDENNR VARCHAR(7),
   CONSTRAINT PK_ABRFIRM PRIMARY KEY (ID)
 );
