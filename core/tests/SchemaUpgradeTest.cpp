@@ -112,6 +112,11 @@ TEST_F(SchemaUpgrade, FreshDatabaseHasEveryObjectOfTheFrame)
     EXPECT_TRUE(db.domainExists(QStringLiteral("T_EMAIL")));
     EXPECT_EQ(value(QStringLiteral("select VERWPROZDERMETE from SEVERTRAG_STD where ONR = 0")).toDouble(), 4.25);
     EXPECT_EQ(value(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
+    // what the first start and the log-in read on a new database
+    EXPECT_EQ(value(QStringLiteral("select count(*) from EIGADR where EIGNR = -1")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from VERW_MITARBEITER where VERW_ID = 1")).toInt(), 1);
+    EXPECT_TRUE(value(QStringLiteral("select FIRST from STATUS")).isNull());
+    EXPECT_EQ(db.genId(QStringLiteral("VERWALTER_NR_GEN")), 2);
 }
 
 TEST_F(SchemaUpgrade, UpToDateDatabaseIssuesNoDdl)
@@ -131,11 +136,11 @@ TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
         ALTER TABLE BEWOHNER DROP CPSTATUS;
         ALTER TABLE BAUSZUG940 DROP KUNDEBLZ;
         ALTER TABLE BAUSZUG940 ADD KUNDEBLZ VARCHAR(8);
-        INSERT INTO VERWALTER (NR, VERWNAME, SEPA_CI) VALUES (1, 'Verwaltung A', 'DE98ZZZ09999999999');
-        INSERT INTO VERWALTER (NR, VERWNAME) VALUES (2, 'Verwaltung B');
+        INSERT INTO VERWALTER (NR, VERWNAME, SEPA_CI) VALUES (11, 'Verwaltung A', 'DE98ZZZ09999999999');
+        INSERT INTO VERWALTER (NR, VERWNAME) VALUES (12, 'Verwaltung B');
     )"));
-    insertHouse(1, 1);
-    insertHouse(2, 2);
+    insertHouse(1, 11);
+    insertHouse(2, 12);
     insertHouse(3, 77);
     db.commitRetaining();
     ASSERT_FALSE(dm.TableExists(QStringLiteral("OBJPORTAL_TEXTE")));
@@ -167,13 +172,13 @@ TEST_F(SchemaUpgrade, FailingStepIsUndoneReportedAndRetried)
     run(QStringLiteral(R"(
         ALTER TABLE OBJEKTE DROP SEPA_CI;
         ALTER TABLE EIGADR DROP SEPA_MAN_ART;
-        INSERT INTO VERWALTER (NR, SEPA_CI) VALUES (1, 'DE98ZZZ09999999999');
+        INSERT INTO VERWALTER (NR, SEPA_CI) VALUES (11, 'DE98ZZZ09999999999');
         CREATE EXCEPTION E_TEST 'gesperrt';
         SET TERM ^ ;
         CREATE TRIGGER T_TEST FOR OBJEKTE BEFORE UPDATE AS BEGIN EXCEPTION E_TEST; END^
         SET TERM ; ^
     )"));
-    insertHouse(1, 1);
+    insertHouse(1, 11);
     db.commitRetaining();
 
     dm.UpgradeSchema();
@@ -212,6 +217,7 @@ TEST_F(SchemaUpgrade, CrmBootstrapMakesStaffForEveryAdministrator)
         DROP SEQUENCE MITARBEITER_ID_GEN;
         DROP SEQUENCE TERMINE_CRM_ID_GEN;
         DROP SEQUENCE VORGANG_ID_GEN;
+        DELETE FROM VERWALTER;
         INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, LOGINNAME, VERWMAIL)
             VALUES (1, 'Outlook-Verwaltung', 'J', 'ov', 'ov@example.org');
         INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, LOGINNAME, VERWMAIL, MAILSERVER, MAILBENUTZER)

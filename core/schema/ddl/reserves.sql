@@ -1,5 +1,5 @@
 -- Reserves: reserve positions, their stock accounts and the house-money / reserve split.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE RUECKPOS_NR_GEN;
 CREATE SEQUENCE RUECKBKT_NR_GEN;
@@ -54,7 +54,7 @@ CREATE TABLE RUECKBKT (
   BANK VARCHAR(27),
   BLZ VARCHAR(10),
   KONTO VARCHAR(30),
-  BIC CHAR(1),
+  BIC VARCHAR(11),
   IBAN VARCHAR(34),
   ANFSTAND NUMERIC(18,2) NOT NULL,
   ZUF NUMERIC(18,2) NOT NULL,
@@ -76,6 +76,11 @@ CREATE TABLE BGHUMSTELL (
   STATUS SMALLINT,
   GESKOSTEN NUMERIC(18,2) DEFAULT 0,
   RL1 NUMERIC(18,2) DEFAULT 0,
+  RL2 NUMERIC(18,2) DEFAULT 0,
+  RL3 NUMERIC(18,2) DEFAULT 0,
+  RL4 NUMERIC(18,2) DEFAULT 0,
+  RL5 NUMERIC(18,2) DEFAULT 0,
+  RL6 NUMERIC(18,2) DEFAULT 0,
   RL7 NUMERIC(18,2) DEFAULT 0,
   CONSTRAINT PK_BGHUMSTELL PRIMARY KEY (ID)
 );

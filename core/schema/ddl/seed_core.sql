@@ -41,3 +41,15 @@ VALUES (1, 1, 14, 28, 42, 0, 5, 10, 10,
         || ASCII_CHAR(13) || 'Gewässerschutzversicherung' || ASCII_CHAR(13) || 'Glasbruchversicherung',
     'Hiermit wird bescheinigt, dass in der Jahresabrechnung/Nebenkostenabrechnung für das oben bezeichnete Objekt anteilig folgende steuerbegünstigte Aufwendungen enthalten sind:',
     'Hinweis der Finanzverwaltung: Zur Überprüfung der Bescheinigung kann das Finanzamt die Vorlage von Unterlagen und Zahlungsnachweisen vom Verwalter oder Vermieter verlangen.');
+
+-- The placeholder owner person that houses and holdings without an owner point to.
+INSERT INTO EIGADR (EIGNR) VALUES (-1);
+
+-- The first start edits the first administrator row; with the CRM its staff
+-- member (access to both parts) logs in for it, as the CRM set-up of an older
+-- database makes one staff member per administrator.
+INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, ALLEOBJEKTEZEIGEN) VALUES (1, 'Verwaltung', 'J', 1);
+INSERT INTO MITARBEITER (ID, NAME, VORNAME, ZUGRIFF, MAILOUTLOOK) VALUES (1, 'Verwaltung', ' ', 2, 'J');
+INSERT INTO VERW_MITARBEITER (VERW_ID, MITARBEITER_ID) VALUES (1, 1);
+ALTER SEQUENCE VERWALTER_NR_GEN RESTART WITH 1;
+ALTER SEQUENCE MITARBEITER_ID_GEN RESTART WITH 1;
