@@ -147,8 +147,12 @@ void Dataset::refresh()
     SqlParams key;
     const int oldRow = m_current;
     if (!m_table.isEmpty() && m_current >= 0) {
-        loadTableInfo();
-        key = keyParams(m_rows[size_t(m_current)], nullptr);
+        try {
+            loadTableInfo();
+            key = keyParams(m_rows[size_t(m_current)], nullptr);
+        } catch (const DbError&) {
+            key.clear(); // no usable key: return to the same position
+        }
     }
     open();
     if (m_rows.empty())

@@ -191,6 +191,38 @@ TEST_F(DatasetTest, ReadOnlyQueryAndMemoryTable)
     EXPECT_EQ(mem.value(QStringLiteral("ID")).toInt(), 4);
 }
 
+TEST_F(DatasetTest, RefreshKeepsTheRecordAndReportsMoves)
+{
+    Dataset ds(db, QStringLiteral("VorauszIBDataSet"), sql, table);
+    ds.setParam(QStringLiteral("IONR"), 1);
+    QList<int> moves;
+    QObject::connect(&ds, &Dataset::currentChanged, [&](int row) { moves << row; });
+    ds.open();
+    ASSERT_TRUE(ds.locate(QStringLiteral("NR"), 2));
+    // Another user inserts a record before the current one.
+    Database other;
+    other.open(tmp.path());
+    other.execute(QStringLiteral("insert into VORAUSZ (ONR, NR, BEZ) values (1, 0, 'Davor')"));
+    other.commit();
+    ds.refresh();
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.value(QStringLiteral("NR")).toInt(), 2); // still on the same record, now the third
+    EXPECT_EQ(ds.currentRow(), 2);
+    EXPECT_EQ(moves.first(), 0);
+    EXPECT_EQ(moves.last(), 2);
+
+    // Insert places the new record before the current one; moving away posts it.
+    ds.insert();
+    EXPECT_EQ(ds.currentRow(), 2);
+    ds.setValue(QStringLiteral("ONR"), 1);
+    ds.setValue(QStringLiteral("NR"), 7);
+    ds.first();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(db.scalar(QStringLiteral("select BEZ from VORAUSZ where ONR=1 and NR=7")), QVariant());
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORAUSZ where ONR=1 and NR=7")).toInt(), 1);
+    EXPECT_EQ(ds.value(3, QStringLiteral("NR")).toInt(), 2);
+}
+
 TEST(DisplayFormatTest, PatternsWithGermanSeparators)
 {
     struct Case {
