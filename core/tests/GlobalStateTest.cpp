@@ -142,6 +142,26 @@ TEST_F(GlobalStateTest, SaveStatusOnADisconnectedDatabaseWritesNothing)
     EXPECT_TRUE(vars->SaveStatus(true));
 }
 
+TEST_F(GlobalStateTest, SaveStatusErrorAbandonsTheEdit)
+{
+    vars->LoadStatus();
+    db().commitRetaining();
+    Database other;
+    other.open(path);
+    other.execute(QStringLiteral("update STATUS set CHATPORT=1 where NR=1")); // held, not committed
+    try {
+        vars->SaveStatus(false);
+        FAIL() << "the row is held by another attachment";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLockConflict());
+    }
+    EXPECT_FALSE(dm->StatusTableIBDataSet.isEditing());
+    EXPECT_FALSE(dm->StatusTableIBDataSet.isOpen());
+    other.rollbackRetaining();
+    db().rollbackRetaining();
+    EXPECT_TRUE(vars->SaveStatus(false));
+}
+
 TEST_F(GlobalStateTest, StatusMemoRoutines)
 {
     vars->SaveStatusMemo({"Meier", "Schulze"}, QStringLiteral("TERMBEAR"));
