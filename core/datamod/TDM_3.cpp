@@ -33,6 +33,20 @@ QList<Dataset*> TDM_3::Datasets()
 
 void TDM_3::installHandlers()
 {
+    QObject::connect(&LFotosIBDataSet, &Dataset::currentChanged, [this] { LFotosDataSourceDataChange(); });
+    QObject::connect(&LDokumenteIBDataSet, &Dataset::currentChanged, [this] { LDokumenteDataSourceDataChange(); });
+}
+
+void TDM_3::LFotosDataSourceDataChange()
+{
+    if (ShowFoto)
+        ShowFoto();
+}
+
+void TDM_3::LDokumenteDataSourceDataChange()
+{
+    if (ShowDokument)
+        ShowDokument();
 }
 
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/db/Dataset.h"
 
+#include <functional>
+
 namespace domv {
 
 // Equipment, care data and advisory boards.
@@ -33,6 +35,13 @@ public:
     DataSource LDokumenteDataSource;
     DataSource ErhoehungDataSource;
     DataSource VBRListDataSource;
+
+    // Data-change events of the equipment dialog's photos and documents; the
+    // dialog installs the reactions (show the current photo / document).
+    std::function<void()> ShowFoto;
+    std::function<void()> ShowDokument;
+    void LFotosDataSourceDataChange();
+    void LDokumenteDataSourceDataChange();
 
 private:
     Database& m_db;

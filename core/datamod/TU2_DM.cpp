@@ -194,6 +194,9 @@ void TU2_DM::installHandlers()
     };
 
     QObject::connect(&EinhIBQuery, &QAbstractItemModel::modelReset, [this] { m_objektArt.clear(); });
+    QObject::connect(&ObjekteIBQuery, &Dataset::currentChanged, [this] { ObjekteDataSourceDataChange(); });
+    QObject::connect(&EinhIBQuery, &Dataset::currentChanged, [this] { EinhDataSourceDataChange(); });
+    QObject::connect(&DokumentVorlagenIBDataSet, &Dataset::currentChanged, [this] { DokumentvorlagenDataSourceDataChange(); });
     EinhIBQuery.setTextHandler(QStringLiteral("BNAME"), [this](Dataset& ds, int row, const QVariant&) {
         if (objektArt(ds.value(row, QStringLiteral("ONR")).toInt()) == 1)
             return QString();
@@ -240,6 +243,24 @@ void TU2_DM::installHandlers()
         }
         ds.setValue(QStringLiteral("VERSICHERER"), s.left(255));
     };
+}
+
+void TU2_DM::ObjekteDataSourceDataChange()
+{
+    if (AktObjektAnzeigen)
+        AktObjektAnzeigen(true);
+}
+
+void TU2_DM::EinhDataSourceDataChange()
+{
+    if (AktObjektAnzeigen)
+        AktObjektAnzeigen(false);
+}
+
+void TU2_DM::DokumentvorlagenDataSourceDataChange()
+{
+    if (VorlagenAnsichtAktualisieren)
+        VorlagenAnsichtAktualisieren();
 }
 
 bool TU2_DM::HatWebportalDokumente(int ONR, int ENR, int KNR)

@@ -2,6 +2,7 @@
 #include "core/db/Dataset.h"
 
 #include <QHash>
+#include <functional>
 
 namespace domv {
 
@@ -53,6 +54,15 @@ public:
     DataSource Index_Alt_DataSource;
     DataSource Index_Basis_DataSource;
     DataSource RLDataSource;
+
+    // Data-change events of the house list, the unit list and the template list.
+    // The windows concerned install the reactions (main window: show the current
+    // house and unit again; template chooser: refresh its preview while visible).
+    std::function<void(bool house)> AktObjektAnzeigen;
+    std::function<void()> VorlagenAnsichtAktualisieren;
+    void ObjekteDataSourceDataChange();
+    void EinhDataSourceDataChange();
+    void DokumentvorlagenDataSourceDataChange();
 
     // Before a house (ENR and KNR -1), a unit (ENR given) or a former tenant's
     // account (ENR -1, KNR given) is deleted: true, after telling the user, while

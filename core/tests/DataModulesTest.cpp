@@ -85,9 +85,12 @@ TEST_F(DataModulesTest, UnitListTextsOfTheMainWindow)
     ASSERT_EQ(h.recordCount(), 2);
     EXPECT_EQ(h.text(0, QStringLiteral("BEZEICHNUNG")), "001  Haus 1");
 
+    QList<bool> shown;
+    u2->AktObjektAnzeigen = [&](bool house) { shown << house; };
     Dataset& e = u2->EinhIBQuery;
     e.setParam(QStringLiteral("ONR"), 2);
     e.open();
+    EXPECT_EQ(shown, QList<bool>{false}); // the main window shows the current unit again
     ASSERT_EQ(e.recordCount(), 1);
     EXPECT_EQ(e.text(QStringLiteral("BNAME")), "Mieter");
     EXPECT_EQ(e.text(QStringLiteral("BTEL")), "0711; 0170");
