@@ -470,7 +470,8 @@ Query::Query(Database& db, const QString& sql)
     , m_sql(sql)
 {
     const NamedSql named = translateNamedParameters(sql);
-    m_nativeSql = named.sql.toUtf8();
+    // The statement text travels in the connection character set, like its parameters.
+    m_nativeSql = win1252::encode(named.sql);
     for (unsigned i = 0; i < named.names.size(); ++i) {
         auto it = std::find_if(m_paramPositions.begin(), m_paramPositions.end(),
                                [&](const auto& p) { return p.first == named.names[i]; });
