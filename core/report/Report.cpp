@@ -234,7 +234,8 @@ struct Report::Run {
     }
 
     // Prints one band with the current context; true when it printed.
-    bool printBand(ReportBand& band)
+    // keepWith: room that must stay below the band (a group header keeps its first row).
+    bool printBand(ReportBand& band, double keepWith = 0)
     {
         if (!band.visible)
             return false;
@@ -295,7 +296,7 @@ struct Report::Run {
         }
 
         const bool furniture = band.type == BandType::PageHeader || band.type == BandType::PageFooter;
-        if (!furniture && y + height > bottomLimit() + 1e-6 && y > contentTop + 1e-6) {
+        if (!furniture && y + height + keepWith > bottomLimit() + 1e-6 && y > contentTop + 1e-6) {
             endPage();
             startPage();
         }
@@ -448,9 +449,13 @@ struct Report::Run {
             for (size_t i = 0; i < levels.size(); ++i)
                 levels[i].last = keys[i];
             accumulate();
+            double detailHeight = 0;
+            for (const auto& b : r.m_layout.bands)
+                if (b.type == BandType::Detail && b.visible)
+                    detailHeight += b.height;
             for (size_t i = changed; i < levels.size(); ++i)
                 if (levels[i].header)
-                    printBand(*levels[i].header);
+                    printBand(*levels[i].header, detailHeight);
             for (auto& b : r.m_layout.bands)
                 if (b.type == BandType::Detail)
                     printBand(b);

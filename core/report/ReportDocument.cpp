@@ -1,5 +1,7 @@
 #include "core/report/ReportDocument.h"
 
+#include "core/report/ReportFormat.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QJsonArray>
@@ -319,7 +321,13 @@ bool ReportDocument::writeXlsx(const QString& path, QString* error) const
             const lxw_row_t row = lxw_row_t(r);
             const lxw_col_t cc = lxw_col_t(col);
             if (isNumeric(c.value)) {
-                worksheet_write_number(ws, row, cc, c.value.toDouble(), numFormat(c.format, c.bold));
+                // the value as shown: sums of amounts carry binary noise below the cent
+                double v = c.value.toDouble();
+                if (!c.format.isEmpty()) {
+                    const double scale = std::pow(10.0, maskDecimals(c.format));
+                    v = std::round(v * scale * (1.0 + (v < 0 ? -1e-14 : 1e-14))) / scale;
+                }
+                worksheet_write_number(ws, row, cc, v, numFormat(c.format, c.bold));
             } else if (c.value.typeId() == QMetaType::QDate && c.value.toDate().isValid()) {
                 const QDate d = c.value.toDate();
                 lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};

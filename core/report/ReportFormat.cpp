@@ -77,9 +77,10 @@ QString formatNumber(double value, const QString& maskIn)
     }
     const int minInt = int(intPart.count(u'0'));
 
-    // Round half away from zero at the shown decimals, as money is rounded.
+    // Round half away from zero at the shown decimals, as money is rounded; the
+    // small relative lift puts 2.675 (stored as 2.67499…) on the side it is written.
     const double scale = std::pow(10.0, maxDec);
-    double rounded = std::round(std::fabs(value) * scale + 1e-9 * std::fabs(value) * scale) / scale;
+    const double rounded = std::round(std::fabs(value) * scale * (1.0 + 1e-14)) / scale;
     const bool negative = value < 0 && rounded != 0.0;
     QString digits = QString::number(rounded, 'f', maxDec);
     QString ip = digits, dp;
@@ -112,6 +113,23 @@ QString formatNumber(double value, const QString& maskIn)
     if (negative && !negSection)
         out.prepend(u'-');
     return prefix + out + suffix;
+}
+
+int maskDecimals(const QString& mask)
+{
+    const QString section = mask.section(u';', 0, 0);
+    int digitsEnd = -1;
+    for (int i = 0; i < section.size(); ++i)
+        if (section[i] == u'#' || section[i] == u'0')
+            digitsEnd = i;
+    const int dot = section.indexOf(u'.');
+    if (dot < 0 || dot > digitsEnd)
+        return 0;
+    int n = 0;
+    for (int i = dot + 1; i <= digitsEnd; ++i)
+        if (section[i] == u'#' || section[i] == u'0')
+            ++n;
+    return n;
 }
 
 QString formatValue(const QVariant& value, const QString& mask)

@@ -10,6 +10,9 @@ namespace domv::report {
 // negative numbers (without a minus sign).
 QString formatNumber(double value, const QString& mask);
 
+// Decimals a mask shows ("#,##0.00 €": 2).
+int maskDecimals(const QString& mask);
+
 // Numbers by formatNumber, dates and timestamps by "dd.mm.yyyy"-like masks
 // (default "dd.MM.yyyy"), everything else as text.
 QString formatValue(const QVariant& value, const QString& mask);

@@ -136,34 +136,45 @@ QByteArray ReportStore::toStoredText(const QByteArray& json)
     return out.toUtf8();
 }
 
-int ReportStore::installShipped(const QString& folder)
+std::vector<ReportStore::ShippedLayout> ReportStore::shippedLayouts(const QString& folder)
 {
     initReportLayoutResources();
     const QDir dir(folder.isEmpty() ? QStringLiteral(":/reportlayouts") : folder);
-    int written = 0;
-    UnitOfWork uow(m_db);
+    std::vector<ShippedLayout> out;
     for (const QString& file : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray text = f.readAll();
-        const QJsonObject o = QJsonDocument::fromJson(text).object();
-        const int nr = o.value(QStringLiteral("nr")).toInt();
-        if (nr <= 0 || !isShipped(nr))
-            continue;
-        const QDate datum = QDate::fromString(o.value(QStringLiteral("datum")).toString(), Qt::ISODate);
-        const SqlParams params{{QStringLiteral("NR"), nr},
-                               {QStringLiteral("TYP"), o.value(QStringLiteral("typ")).toString()},
-                               {QStringLiteral("NAME"), o.value(QStringLiteral("name")).toString()},
-                               {QStringLiteral("REPORT"), QString::fromUtf8(toStoredText(text))},
-                               {QStringLiteral("DATUM"), datum}};
-        const auto existing = entry(nr);
+        ShippedLayout s;
+        s.text = f.readAll();
+        const QJsonObject o = QJsonDocument::fromJson(s.text).object();
+        s.entry.nr = o.value(QStringLiteral("nr")).toInt();
+        s.entry.typ = o.value(QStringLiteral("typ")).toString();
+        s.entry.name = o.value(QStringLiteral("name")).toString();
+        s.entry.datum = QDate::fromString(o.value(QStringLiteral("datum")).toString(), Qt::ISODate);
+        if (s.entry.nr > 0 && isShipped(s.entry.nr))
+            out.push_back(std::move(s));
+    }
+    return out;
+}
+
+int ReportStore::installShipped(const QString& folder)
+{
+    int written = 0;
+    UnitOfWork uow(m_db);
+    for (const ShippedLayout& s : shippedLayouts(folder)) {
+        const SqlParams params{{QStringLiteral("NR"), s.entry.nr},
+                               {QStringLiteral("TYP"), s.entry.typ},
+                               {QStringLiteral("NAME"), s.entry.name},
+                               {QStringLiteral("REPORT"), QString::fromUtf8(toStoredText(s.text))},
+                               {QStringLiteral("DATUM"), s.entry.datum}};
+        const auto existing = entry(s.entry.nr);
         if (!existing) {
             m_db.execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT, DATUM) "
                                         "values (:NR, :TYP, :NAME, :REPORT, :DATUM)"),
                          params);
             ++written;
-        } else if (!existing->datum.isValid() || (datum.isValid() && datum > existing->datum)) {
+        } else if (!existing->datum.isValid() || (s.entry.datum.isValid() && s.entry.datum > existing->datum)) {
             m_db.execute(QStringLiteral("update QRREPORT set TYP = :TYP, NAME = :NAME, REPORT = :REPORT, "
                                         "DATUM = :DATUM where NR = :NR"),
                          params);

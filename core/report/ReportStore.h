@@ -52,6 +52,13 @@ public:
     // stored one is replaced when the file's date is newer. Returns the rows written.
     int installShipped(const QString& folder = {});
 
+    struct ShippedLayout {
+        ReportEntry entry;
+        QByteArray text;
+    };
+    // The shipped layout files of a folder (default: those built into the program).
+    static std::vector<ShippedLayout> shippedLayouts(const QString& folder = {});
+
     // The layout text as stored: characters the database's WIN1252 cannot hold are
     // written as JSON escapes so that no layout loses text.
     static QByteArray toStoredText(const QByteArray& json);
