@@ -5,6 +5,7 @@
 namespace domv::report {
 
 ReportTexts Berichtstexte;
+ReportEnvironment Berichtsumgebung;
 
 const QString& ReportTexts::erg(int i) const
 {

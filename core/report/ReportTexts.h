@@ -38,6 +38,18 @@ struct ReportTexts {
 
 extern ReportTexts Berichtstexte;
 
+// Switches and values of the global state that the chooser and the preview read.
+struct ReportEnvironment {
+    bool KeinSenden = false;  // hides sending in the chooser and the preview
+    bool NurVorschau = false; // the preview hides printing and sending
+    QString Geldsymbol = QStringLiteral("€");
+    int AktONR = 0;           // current house
+    QString NachweisPfad;     // evidence folder
+    int AbrNachkommastellen = 2;
+};
+
+extern ReportEnvironment Berichtsumgebung;
+
 // Writes the report texts into a loaded layout: the elements "Titel", "Haus",
 // "Zeitraum", "ERG1".."ERG7", "GELD", "Expr1", "Expr2" and the special fields of
 // the increase list, the settlement masks and the DATEV column; every step only
