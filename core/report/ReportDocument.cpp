@@ -212,7 +212,7 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const
     p.restore();
 }
 
-void ReportDocument::paint(QPagedPaintDevice& device, int from, int to) const
+bool ReportDocument::paint(QPagedPaintDevice& device, int from, int to) const
 {
     if (to < 0 || to >= pageCount())
         to = pageCount() - 1;
@@ -220,12 +220,15 @@ void ReportDocument::paint(QPagedPaintDevice& device, int from, int to) const
     const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     device.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
-    QPainter p(&device);
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
     for (int i = std::max(0, from); i <= to; ++i) {
         if (i > std::max(0, from))
             device.newPage();
         paintPage(p, i);
     }
+    return p.end();
 }
 
 bool ReportDocument::writePdf(const QString& path, QString* error) const
@@ -238,7 +241,8 @@ bool ReportDocument::writePdf(const QString& path, QString* error) const
         writer.setResolution(600);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Domvira"));
-        paint(writer);
+        if (!paint(writer))
+            return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
     }
     file.close();
     return true;

@@ -45,8 +45,9 @@ public:
     // Paints one page on a painter whose device has the page's size; the device's
     // resolution gives the scale (fonts in points follow it).
     void paintPage(QPainter& painter, int pageIndex) const;
-    // Paints pages [from, to] (0-based, -1: last) on a printer or a PDF writer.
-    void paint(QPagedPaintDevice& device, int from = 0, int to = -1) const;
+    // Paints pages [from, to] (0-based, -1: last) on a printer or a PDF writer;
+    // false when the device cannot be painted on (no printer).
+    bool paint(QPagedPaintDevice& device, int from = 0, int to = -1) const;
 
     // Exports; each returns false (and an error text) when the file cannot be written.
     bool writePdf(const QString& path, QString* error = nullptr) const;

@@ -264,7 +264,8 @@ void TPreviewForm::printNow()
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(m_doc->title);
-    m_doc->paint(printer);
+    if (!m_doc->paint(printer))
+        MsgDlg(QStringLiteral("Der Bericht konnte nicht gedruckt werden. Bitte prüfen Sie den Drucker."), MsgKind::Error);
 }
 
 void TPreviewForm::printSetup()
@@ -286,7 +287,8 @@ void TPreviewForm::printSetup()
         from = printer.fromPage() - 1;
         to = printer.toPage() - 1;
     }
-    m_doc->paint(printer, from, to);
+    if (!m_doc->paint(printer, from, to))
+        MsgDlg(QStringLiteral("Der Bericht konnte nicht gedruckt werden. Bitte prüfen Sie den Drucker."), MsgKind::Error);
 }
 
 void TPreviewForm::ExportButtonClick()

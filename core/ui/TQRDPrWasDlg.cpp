@@ -283,7 +283,8 @@ void TQRDPrWasDlg::printWith(const ReportBinder& binder)
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(doc->title);
-    doc->paint(printer);
+    if (!doc->paint(printer))
+        MsgDlg(QStringLiteral("Der Bericht konnte nicht gedruckt werden. Bitte prüfen Sie den Drucker."), MsgKind::Error);
 }
 
 void TQRDPrWasDlg::previewWith(const ReportBinder& binder)
