@@ -428,7 +428,8 @@ TEST_F(ReportDbTest, DesignerAddsMovesAndResizes)
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(vp, &grow);
     QTest::mouseRelease(vp, Qt::LeftButton, {}, corner + QPoint(20, 0));
-    EXPECT_NEAR(d.layout().bands[size_t(detail)].elements[size_t(el)].rect.width(), 35.0, 0.6);
+    EXPECT_DOUBLE_EQ(d.layout().bands[size_t(detail)].elements[size_t(el)].rect.width(), 35.0);
+    EXPECT_DOUBLE_EQ(d.layout().bands[size_t(detail)].elements[size_t(el)].rect.height(), 5.0);
 
     d.addBand(BandType::Summary);
     EXPECT_EQ(d.layout().bands[size_t(d.selectedBand())].type, BandType::Summary);

@@ -85,10 +85,10 @@ TPreviewForm::TPreviewForm(std::shared_ptr<const ReportDocument> doc, QWidget* p
     connect(barAction(bar, QStringLiteral("BtnFirst"), QStringLiteral("Erste"), QStringLiteral("Erste Seite"),
                       QStyle::SP_MediaSkipBackward),
             &QAction::triggered, this, [this] { setPage(1); });
-    connect(barAction(bar, QStringLiteral("BtnPrior"), QStringLiteral("Zurück"), QStringLiteral("Vorige Seite"),
+    connect(barAction(bar, QStringLiteral("BtnPrior"), QStringLiteral("Vorige"), QStringLiteral("Vorige Seite"),
                       QStyle::SP_MediaSeekBackward),
             &QAction::triggered, this, [this] { setPage(m_page - 1); });
-    connect(barAction(bar, QStringLiteral("BtnNext"), QStringLiteral("Weiter"), QStringLiteral("Nächste Seite"),
+    connect(barAction(bar, QStringLiteral("BtnNext"), QStringLiteral("Nächste"), QStringLiteral("Nächste Seite"),
                       QStyle::SP_MediaSeekForward),
             &QAction::triggered, this, [this] { setPage(m_page + 1); });
     connect(barAction(bar, QStringLiteral("BtnLast"), QStringLiteral("Letzte"), QStringLiteral("Letzte Seite"),

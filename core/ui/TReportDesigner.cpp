@@ -145,6 +145,8 @@ protected:
     {
         const QRectF r = rect();
         m_resizing = QRectF(r.bottomRight() - QPointF(7, 7), QSizeF(10, 10)).contains(ev->pos());
+        m_pressPos = ev->pos();
+        m_pressSize = r.size();
         m_d->selectElement(m_band, m_element);
         if (m_resizing) {
             setSelected(true);
@@ -157,8 +159,9 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* ev) override
     {
         if (m_resizing) {
-            const double w = std::max(2.0, std::min(ev->pos().x(), m_area.right() - pos().x()));
-            const double h = std::max(0.0, std::min(ev->pos().y(), m_area.bottom() - pos().y()));
+            const QPointF delta = ev->pos() - m_pressPos;
+            const double w = std::max(2.0, std::min(m_pressSize.width() + delta.x(), m_area.right() - pos().x()));
+            const double h = std::max(0.0, std::min(m_pressSize.height() + delta.y(), m_area.bottom() - pos().y()));
             prepareGeometryChange();
             setRect(0, 0, w, h);
             return;
@@ -182,6 +185,11 @@ private:
     int m_element;
     QRectF m_area;
     bool m_resizing = false;
+    QPointF m_pressPos;
+    QSizeF m_pressSize;
+
+public:
+    bool is(int band, int element) const { return band == m_band && element == m_element; }
 };
 
 // A band's area: a click selects the band.
@@ -430,6 +438,9 @@ void TReportDesigner::selectElement(int band, int element)
 {
     m_band = band;
     m_element = element;
+    for (QGraphicsItem* i : m_scene->items())
+        if (auto* el = dynamic_cast<DesignerElementItem*>(i))
+            el->setSelected(el->is(band, element));
     showProperties();
 }
 
@@ -562,6 +573,7 @@ void TReportDesigner::addElement(ElementType type)
     case ElementType::PageNumber:
         e.text = QStringLiteral("Seite {PAGE} von {PAGES}");
         e.align = Qt::AlignRight | Qt::AlignVCenter;
+        e.rect.setWidth(60);
         break;
     case ElementType::Line:
         e.rect = QRectF(0, b.height / 2, 50, 0);
