@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 
 #include <QDir>
@@ -37,6 +38,20 @@ QString readTextFile(const QString& path, bool* ok)
         s = QString::fromLatin1(data);
     return s;
 }
+}
+
+void schema::insertSevDefaultTerms(Database& db)
+{
+    if (db.scalar(QStringLiteral("select count(*) from SEVERTRAG_STD where ONR = 0")).toInt() > 0)
+        return;
+    db.execute(
+        QStringLiteral("insert into SEVERTRAG_STD (ONR, SEVKNR, MIETBERECHNUNG, MIETGARANTIEART, MIETVZARTEN, "
+                       "MIETEQM, USCHLQM, VERWPROZDERMETE, VERWVZARTEN, VERWPROZART, VERWPROZMINBETRAG, "
+                       "VERWPROZMAXBETRAG, VERWPROZMIETELS, VERWPROZARTLS, VERWPROZMINLS, VERWPROZMAXLS, VERWMWSTSATZ, "
+                       "HGSOLL, HGMONAT, HGAKTION, SRLART, SRLPROZ, SRLPROZMAXBETRAG, BELEGNR, ABRTEXTVOR, ABRTEXTNACH) "
+                       "values (0, 0, 0, 0, 1, 15, 0, 4.25, 1, 0, 30, 60, 2, 0, 10, 30, 2, 0, 0, 0, 0, 5, 50, 0, "
+                       ":ABRVOR, :ABRNACH)"),
+        {{QStringLiteral("ABRVOR"), kSevAbrVor}, {QStringLiteral("ABRNACH"), kSevAbrNach}});
 }
 
 bool TMain_DM::TableExists(const QString& table)
@@ -77,16 +92,10 @@ bool TMain_DM::CreateSEVTables(bool silent)
 {
     try {
         schema::runScript(IBDatabase1, schema::ddlText(QStringLiteral("upgrade/sev_tables.sql")));
-        IBDatabase1.execute(
-            QStringLiteral("insert into SEVERTRAG_STD (ONR, SEVKNR, MIETBERECHNUNG, MIETGARANTIEART, MIETVZARTEN, "
-                           "MIETEQM, USCHLQM, VERWPROZDERMETE, VERWVZARTEN, VERWPROZART, VERWPROZMINBETRAG, "
-                           "VERWPROZMAXBETRAG, VERWPROZMIETELS, VERWPROZARTLS, VERWPROZMINLS, VERWPROZMAXLS, VERWMWSTSATZ, "
-                           "HGSOLL, HGMONAT, HGAKTION, SRLART, SRLPROZ, SRLPROZMAXBETRAG, BELEGNR, ABRTEXTVOR, ABRTEXTNACH) "
-                           "values (0, 0, 0, 0, 1, 15, 0, 4.25, 1, 0, 30, 60, 2, 0, 10, 30, 2, 0, 0, 0, 0, 5, 50, 0, "
-                           ":ABRVOR, :ABRNACH)"),
-            {{QStringLiteral("ABRVOR"), kSevAbrVor}, {QStringLiteral("ABRNACH"), kSevAbrNach}});
+        schema::insertSevDefaultTerms(IBDatabase1);
         IBDatabase1.commitRetaining();
-        schema::runScript(IBDatabase1, schema::ddlText(QStringLiteral("upgrade/sev_procedures.sql")));
+        schema::installObject(IBDatabase1, QStringLiteral("SEV_SOLLSTELLUNGEN"), true);
+        schema::installObject(IBDatabase1, QStringLiteral("SEV_ABRECHNUNG"), true);
         IBDatabase1.commitRetaining();
         return true;
     } catch (const DbError& e) {

@@ -23,6 +23,14 @@ const QString kMsgMitarbeiterAngelegt = QStringLiteral(
 
 using Columns = std::vector<std::pair<QByteArray, QByteArray>>;
 
+// Columns added by the running step: dropped again when a later statement of the
+// step fails, so that the step's guard lets it run again at the next start.
+std::vector<std::pair<QString, QString>>& addedInStep()
+{
+    static std::vector<std::pair<QString, QString>> added;
+    return added;
+}
+
 // Adds the columns that the table lacks, all in one statement so that a failure
 // leaves none of them behind; true when something was added.
 bool addMissingColumns(TMain_DM& dm, const QString& table, const Columns& columns)
@@ -34,6 +42,8 @@ bool addMissingColumns(TMain_DM& dm, const QString& table, const Columns& column
     if (adds.isEmpty())
         return false;
     executeDdl(dm.IBDatabase1, QStringLiteral("ALTER TABLE %1 %2").arg(table, adds.join(QStringLiteral(", "))));
+    for (const QString& a : adds)
+        addedInStep().emplace_back(table, a.section(u' ', 1, 1));
     return true;
 }
 
@@ -306,8 +316,12 @@ std::vector<Step> startupSteps()
     s.push_back({"SEVERTRAG", [=](TMain_DM& dm) {
                      if (!has(dm, "SEVERTRAG") && has(dm, "KONTEN") && has(dm, "EIGADR") && has(dm, "VERWALTER")
                          && has(dm, "BANKEN") && has(dm, "BUCHUNG") && has(dm, "OBJEKTE"))
+                     {
                          if (!dm.CreateSEVTables(true))
                              throw DbError(QStringLiteral("Die Tabellen der Sondereigentumsverwaltung wurden nicht angelegt."));
+                     } else if (has(dm, "SEVERTRAG_STD")) {
+                         schema::insertSevDefaultTerms(dm.IBDatabase1);
+                     }
                  }});
     s.push_back({"Prozeduren und Trigger", [](TMain_DM& dm) { schema::installMissingObjects(dm.IBDatabase1); }});
     return s;
@@ -321,6 +335,7 @@ void TMain_DM::UpgradeSchema()
     if (!IBDatabase1.isConnected())
         return;
     for (const Step& step : startupSteps()) {
+        addedInStep().clear();
         try {
             step.run(*this);
             IBDatabase1.commitRetaining();
@@ -331,6 +346,15 @@ void TMain_DM::UpgradeSchema()
                 IBDatabase1.rollbackRetaining();
             } catch (const DbError&) {
             }
+            for (const auto& [table, column] : addedInStep()) {
+                try {
+                    executeDdl(IBDatabase1, QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, column));
+                } catch (const DbError& e2) {
+                    IBDatabase1.rollbackRetaining();
+                    qCWarning(lcSchema) << "undoing" << table << column << "failed:" << e2.message();
+                }
+            }
+            addedInStep().clear();
             SchemaUpgradeFehler = QString::fromLatin1(step.name) + QStringLiteral(": ") + e.message();
             qCWarning(lcSchema) << "upgrade step" << step.name << "failed:" << e.message();
             MsgDlg(QStringLiteral("Die Datenbankstruktur konnte nicht vollständig aktualisiert werden (Schritt \"%1\"). "

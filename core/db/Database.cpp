@@ -307,9 +307,15 @@ QStringList Database::splitScript(const QString& script)
                                             QRegularExpression::CaseInsensitiveOption);
     const qsizetype n = script.size();
     qsizetype i = 0;
+    // Comments in front of a statement would hide its first word from the directive
+    // and DDL checks, and a script ending in a comment would leave an empty statement.
+    static const QRegularExpression leadingComments(QStringLiteral("^(\\s*(--[^\\n]*(\\n|$)|/\\*.*?\\*/))+"),
+                                                    QRegularExpression::DotMatchesEverythingOption);
     auto flush = [&]() {
-        const QString s = current.trimmed();
+        QString s = current.trimmed();
         current.clear();
+        s.remove(leadingComments);
+        s = s.trimmed();
         if (s.isEmpty())
             return;
         // "SET TERM x" is a directive of the script, not a statement.
@@ -464,7 +470,8 @@ Query::Query(Database& db, const QString& sql)
     , m_sql(sql)
 {
     const NamedSql named = translateNamedParameters(sql);
-    m_nativeSql = named.sql.toUtf8();
+    // The statement text travels in the connection character set, like its parameters.
+    m_nativeSql = win1252::encode(named.sql);
     for (unsigned i = 0; i < named.names.size(); ++i) {
         auto it = std::find_if(m_paramPositions.begin(), m_paramPositions.end(),
                                [&](const auto& p) { return p.first == named.names[i]; });

@@ -18,6 +18,8 @@ const std::vector<InstalledObject>& installedObjects()
         {"CRM_GET_UEBERBLICK_DET2", false, t({"VORGANG", "AUFGABE", "ANRUF", "TERMINE_CRM"})},
         {"CRM_GET_UEBERBLICK_DET", false, t({"VORGANG", "AUFGABE", "ANRUF", "TERMINE_CRM"})},
         {"CRM_GET_UEBERBLICK", false, t({"VORGANG", "OBJEKTE", "MITARBEITER", "LIEFERAN"})},
+        {"SEV_SOLLSTELLUNGEN", false, t({"SEVMIETEN", "BANKEN"})},
+        {"SEV_ABRECHNUNG", false, t({"SEVMIETEN"})},
         {"OBJEKTE_AI", true, t({"OBJEKTE", "VORAUSZ", "RUECKPOS", "KONTEN"})},
         {"LIEFERAN_AI", true, t({"LIEFERAN", "KONTEN"})},
         {"LIEFERAN_AU", true, t({"LIEFERAN", "KONTEN"})},

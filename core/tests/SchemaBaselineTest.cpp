@@ -16,6 +16,9 @@ TEST(SchemaBaseline, CreatesSettingsRowAndReportTable)
     EXPECT_TRUE(tmp.db().scalar(QStringLiteral("select bmahnabschl_3 from status where nr=1"))
                     .toString()
                     .contains(QStringLiteral("\r\rSollten Sie den Betrag")));
+    // literals with umlauts reach the database in its own character set
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("select bmahneinl_1 from status where nr=1")).toString(),
+              QStringLiteral("Ihr Mietkonto zeigt per heute einen Rückstand auf."));
 
     test::TempDatabase rep;
     schema::upgradeReportDatabase(rep.db());

@@ -41,3 +41,50 @@ VALUES (1, 1, 14, 28, 42, 0, 5, 10, 10,
         || ASCII_CHAR(13) || 'Gewässerschutzversicherung' || ASCII_CHAR(13) || 'Glasbruchversicherung',
     'Hiermit wird bescheinigt, dass in der Jahresabrechnung/Nebenkostenabrechnung für das oben bezeichnete Objekt anteilig folgende steuerbegünstigte Aufwendungen enthalten sind:',
     'Hinweis der Finanzverwaltung: Zur Überprüfung der Bescheinigung kann das Finanzamt die Vorlage von Unterlagen und Zahlungsnachweisen vom Verwalter oder Vermieter verlangen.');
+
+-- The placeholder owner person that houses and holdings without an owner point to.
+INSERT INTO EIGADR (EIGNR) VALUES (-1);
+
+-- The first start edits the first administrator row; with the CRM its staff
+-- member (access to both parts) logs in for it, as the CRM set-up of an older
+-- database makes one staff member per administrator.
+INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, ALLEOBJEKTEZEIGEN) VALUES (1, 'Verwaltung', 'J', 1);
+INSERT INTO MITARBEITER (ID, NAME, VORNAME, ZUGRIFF, MAILOUTLOOK) VALUES (1, 'Verwaltung', ' ', 2, 'J');
+INSERT INTO VERW_MITARBEITER (VERW_ID, MITARBEITER_ID) VALUES (1, 1);
+ALTER SEQUENCE VERWALTER_NR_GEN RESTART WITH 1;
+ALTER SEQUENCE MITARBEITER_ID_GEN RESTART WITH 1;
+
+-- Default folders of the archive and the document trees: groups of a thousand
+-- numbers, each headed by the row whose number ends in 000.
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (10000, 'Schriftverkehr', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (10001, 'Briefpost', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (10002, 'EMail', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (10003, 'Faxe', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (20000, 'Verträge', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (20001, 'Wartungsverträge', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (20002, 'Versorger', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (30000, 'Pläne', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (30001, 'Lageplan', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (30002, 'Grundriss', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (40000, 'Buchhaltung', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (40001, 'Journal', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (40002, 'Bankkontoauszug', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (50000, 'Abrechnungen', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (50001, 'Nebenkosten', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (50002, 'WEG', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (50003, 'Wirtschaftsplan', NULL);
+INSERT INTO ARCHIV_TREE (NR, BEZ, ICON) VALUES (50004, 'Hausabrechnung', NULL);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (10000, 'Schriftverkehr', 0);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (10001, 'Briefe', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (10002, 'Mahnungen', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (20000, 'Verträge', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (20001, 'Mietvertrag', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (20002, 'Arbeitsvertrag', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (20003, 'Verwaltervertrag', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30000, 'Sonstiges', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30001, 'Abmahnung', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30002, 'Kündigung', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30003, 'Hausordnung', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30004, 'Einladung', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30005, 'Mieterhöhung', 1);
+INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30006, 'Wohnungsübergabe', 1);

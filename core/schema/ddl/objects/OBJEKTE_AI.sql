@@ -24,11 +24,11 @@ BEGIN
       'Zinsen', 'Zinsabschlagsteuer', 'Solidaritätszuschlag', 'Kapitalertragssteuer', 'Frei definierbar',
       'Frei definierbar', 'J', 'J', 'J', 'J', 'N', 'N', 840, 60110);
 
-  INSERT INTO KONTEN (ONR, KNR, KBEZ, KKLASSE, KBEW, KVERTEILUNG, KKSTNR, EA, NEUTRAL)
-    VALUES (NEW.ONR, 60090, 'Guthaben/Nachzahlungen (Bew.)', 13, 'J', 'N', 3, 2, 0);
-  INSERT INTO KONTEN (ONR, KNR, KBEZ, KKLASSE, KBEW, KVERTEILUNG, KKSTNR, EA, NEUTRAL)
-    VALUES (NEW.ONR, 60190, 'Guthaben/Nachzahlungen (Eig.)', 18, 'N', 'N', 3, 2, 0);
-  INSERT INTO KONTEN (ONR, KNR, KBEZ, KKLASSE, KBEW, KVERTEILUNG, KKSTNR, EA, NEUTRAL)
-    VALUES (NEW.ONR, 60180, 'Sonderumlage', 17, 'N', 'N', 3, 2, 0);
+  INSERT INTO KONTEN (ONR, KNR, KBEZ, KKLASSE, KBEW, KVERTEILUNG, KKSTNR, EA, NEUTRAL, KBRUTTOWJ, OPBETRAG, RFREI1)
+    VALUES (NEW.ONR, 60090, 'Guthaben/Nachzahlungen (Bew.)', 13, 'J', 'N', 3, 2, 0, 0, 0, 0);
+  INSERT INTO KONTEN (ONR, KNR, KBEZ, KKLASSE, KBEW, KVERTEILUNG, KKSTNR, EA, NEUTRAL, KBRUTTOWJ, OPBETRAG, RFREI1)
+    VALUES (NEW.ONR, 60190, 'Guthaben/Nachzahlungen (Eig.)', 18, 'N', 'N', 3, 2, 0, 0, 0, 0);
+  INSERT INTO KONTEN (ONR, KNR, KBEZ, KKLASSE, KBEW, KVERTEILUNG, KKSTNR, EA, NEUTRAL, KBRUTTOWJ, OPBETRAG, RFREI1)
+    VALUES (NEW.ONR, 60180, 'Sonderumlage', 17, 'N', 'N', 3, 2, 0, 0, 0, 0);
 END^
 SET TERM ; ^
