@@ -442,6 +442,13 @@ TEST_F(ReportDbTest, DesignerAddsMovesAndResizes)
     EXPECT_EQ(saved.bands[size_t(detail)].elements.size(), before + 1);
     d.deleteSelected();
     EXPECT_EQ(d.layout().bands[size_t(detail)].elements.size(), before);
+    EXPECT_TRUE(d.checkExpressions().isEmpty());
+
+    // a wrong expression is named before the layout can be saved
+    ReportLayout bad = d.layout();
+    bad.element(QStringLiteral("exSumme"))->expression = QStringLiteral("SUM(Betrag");
+    TReportDesigner d2(bad);
+    EXPECT_TRUE(d2.checkExpressions().startsWith(QStringLiteral("Band GruppeBankFuss: Fehler im Ausdruck")));
 }
 
 TEST(ReportEvidence, FilesRecordInNachweis)

@@ -8,7 +8,10 @@
 #include "core/testing/TestSupport.h"
 #include "core/tests/ReportFixtures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -336,4 +339,71 @@ TEST(ReportOutput, ExportByExtension)
     const ReportDocument back = ReportDocument::readOwnFormat(own.readAll());
     EXPECT_EQ(back.pageCount(), doc.pageCount());
     EXPECT_EQ(texts(back), texts(doc));
+}
+
+// Rich text that stretches its band pushes the next band down; images and frames print.
+TEST(ReportEngine, StretchRichTextImageAndFrame)
+{
+    ReportLayout l;
+    l.dataSource = QStringLiteral("T");
+    ReportBand detail;
+    detail.type = BandType::Detail;
+    detail.name = QStringLiteral("D");
+    detail.height = 6;
+    ReportElement rich;
+    rich.type = ElementType::RichText;
+    rich.name = QStringLiteral("memBGHText");
+    rich.rect = QRectF(0, 0, 60, 5);
+    rich.stretch = true;
+    rich.text = QStringLiteral("<b>Hinweis</b> zur Heizkostenabrechnung: ") + QStringLiteral("Verbrauch und Kosten. ").repeated(12);
+    detail.elements.push_back(rich);
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    ReportElement pic;
+    pic.type = ElementType::Image;
+    pic.rect = QRectF(100, 0, 20, 10);
+    pic.image = png;
+    detail.elements.push_back(pic);
+    ReportElement frame;
+    frame.type = ElementType::Frame;
+    frame.rect = QRectF(0, 0, 175, 6);
+    detail.elements.push_back(frame);
+    l.bands.push_back(detail);
+    ReportBand after = textBand(BandType::Summary, QStringLiteral("S"), {{QStringLiteral("exEnde"), QStringLiteral("'Ende'")}});
+    l.bands.push_back(after);
+
+    // through the stored text, as a layout comes from the database
+    const ReportLayout stored = ReportLayout::fromJson(l.toJson());
+    ASSERT_EQ(stored.bands[0].elements[1].image, png);
+    ReportRows rows({QStringLiteral("X")});
+    rows.append({1});
+    Report r(stored);
+    r.setDataSource(QStringLiteral("T"), &rows);
+    const ReportDocument doc = r.prepare();
+    const auto& items = doc.pages[0].items;
+    auto richItem = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.kind == DrawItem::RichText; });
+    auto endItem = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.text == QLatin1String("Ende"); });
+    ASSERT_NE(richItem, items.end());
+    ASSERT_NE(endItem, items.end());
+    EXPECT_GT(richItem->rect.height(), 15.0);
+    EXPECT_GE(endItem->rect.top(), richItem->rect.bottom() - 0.01);
+
+    const QString pdf = out(QStringLiteral("stretch.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const QString text = pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Hinweis zur Heizkostenabrechnung")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ende")));
+    QImage page(200, 283, QImage::Format_RGB32);
+    page.setDotsPerMeterX(int(24 / 0.0254));
+    page.setDotsPerMeterY(int(24 / 0.0254));
+    page.fill(Qt::white);
+    QPainter p(&page);
+    doc.paintPage(p, 0);
+    p.end();
+    // the image at 120 mm (+20 mm margin) from the left, 15 mm from the top
+    EXPECT_EQ(page.pixelColor(int(125 / 25.4 * 24), int(19 / 25.4 * 24)), QColor(Qt::red));
 }

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/report/ReportChooser.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -38,6 +39,10 @@ TQRDNeuDlg::TQRDNeuDlg(const std::vector<report::ReportEntry>& entries, QWidget*
     form->addRow(buttons);
     // Enter in the combo moves on to the next control.
     m_combo->installEventFilter(this);
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [] { showHelp(248); });
+    addAction(help);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -54,6 +59,18 @@ bool TQRDNeuDlg::Execute(int currentNr)
 {
     prepare(currentNr);
     return exec() == QDialog::Accepted;
+}
+
+bool TQRDNeuDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_combo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString TQRDNeuDlg::name() const

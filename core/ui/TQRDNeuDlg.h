@@ -27,6 +27,9 @@ public:
     QComboBox* combo() const { return m_combo; }
     QLineEdit* EnterEdit1 = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QComboBox* m_combo = nullptr;
     std::vector<int> m_nrs;

@@ -1,5 +1,8 @@
 #include "core/ui/TReportDesigner.h"
 
+#include "core/Messages.h"
+#include "core/report/ReportExpression.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -368,6 +371,11 @@ TReportDesigner::TReportDesigner(ReportLayout layout, QWidget* parent)
     main->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, [this] {
         applyProperties();
+        const QString problem = checkExpressions();
+        if (!problem.isEmpty()) {
+            MsgDlg(problem, MsgKind::Warning);
+            return;
+        }
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -517,6 +525,21 @@ void TReportDesigner::applyProperties()
         b.visible = m_bdVisible->isChecked();
     }
     rebuild();
+}
+
+QString TReportDesigner::checkExpressions() const
+{
+    for (const auto& b : m_layout.bands) {
+        try {
+            Expression::parse(b.expression);
+            for (const auto& e : b.elements)
+                if (e.type == ElementType::Expression)
+                    Expression::parse(e.expression);
+        } catch (const std::exception& ex) {
+            return QStringLiteral("Band %1: %2").arg(b.name, QString::fromStdString(ex.what()));
+        }
+    }
+    return {};
 }
 
 void TReportDesigner::elementMoved(int band, int element, const QRectF& rectMm)

@@ -36,6 +36,8 @@ public:
     int selectedElement() const { return m_element; }
     // Moves or resizes the selected element (millimetres), as a drag does.
     void setSelectedGeometry(const QRectF& rectMm);
+    // The first wrong expression of the layout as a message; empty when all parse.
+    QString checkExpressions() const;
     // Scene position (pixels) of a point of a band (millimetres), for mouse tests.
     QPointF scenePos(int band, const QPointF& mm) const;
 
