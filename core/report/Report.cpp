@@ -240,7 +240,7 @@ struct Report::Run {
         if (!band.visible)
             return false;
         BandPrint bp{r, band, true};
-        auto range = r.m_before.equal_range(band.name);
+        auto range = r.m_before.equal_range(band.name.toUpper());
         for (auto it = range.first; it != range.second; ++it)
             it->second(bp);
         if (!bp.print) {
@@ -317,7 +317,7 @@ struct Report::Run {
 
     void afterPrint(ReportBand& band, bool printed)
     {
-        auto range = r.m_after.equal_range(band.name);
+        auto range = r.m_after.equal_range(band.name.toUpper());
         for (auto it = range.first; it != range.second; ++it)
             it->second(band, printed);
     }
@@ -490,12 +490,12 @@ void Report::setVariable(const QString& name, const QVariant& value)
 
 void Report::onBeforePrint(const QString& bandName, std::function<void(BandPrint&)> rule)
 {
-    m_before.emplace(bandName, std::move(rule));
+    m_before.emplace(bandName.toUpper(), std::move(rule));
 }
 
 void Report::onAfterPrint(const QString& bandName, std::function<void(ReportBand&, bool)> rule)
 {
-    m_after.emplace(bandName, std::move(rule));
+    m_after.emplace(bandName.toUpper(), std::move(rule));
 }
 
 void Report::onStartPage(std::function<void(int)> rule)

@@ -37,6 +37,7 @@ public:
     // Names expressions may use besides fields (report texts such as "BerichtErg1").
     void setVariable(const QString& name, const QVariant& value);
 
+    // Band names compare case-insensitively, as component names do.
     void onBeforePrint(const QString& bandName, std::function<void(BandPrint&)> rule);
     void onAfterPrint(const QString& bandName, std::function<void(ReportBand&, bool printed)> rule);
     void onStartPage(std::function<void(int pageNumber)> rule);

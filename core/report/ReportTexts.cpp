@@ -46,7 +46,7 @@ void applyReportTexts(Report& report, const ReportTexts& t, const QString& gelds
         e->expression = t.BerichtExpr1;
     if (ReportElement* e = l.element(QStringLiteral("Expr2")))
         e->expression = t.BerichtExpr2;
-    if (t.BerichtTitel == QLatin1String("Erhöhungen") && !t.BerichtErg3.isEmpty()) {
+    if (t.BerichtTitel == QStringLiteral("Erhöhungen") && !t.BerichtErg3.isEmpty()) {
         const std::pair<const char*, const char*> fields[] = {
             {"Altbetrag", "ZA"}, {"Neubetrag", "Z"}, {"ErhDatum", "ZDATUM"}};
         for (const auto& [name, prefix] : fields)

@@ -407,3 +407,64 @@ TEST(ReportEngine, StretchRichTextImageAndFrame)
     // the image at 120 mm (+20 mm margin) from the left, 15 mm from the top
     EXPECT_EQ(page.pixelColor(int(125 / 25.4 * 24), int(19 / 25.4 * 24)), QColor(Qt::red));
 }
+
+// The shared report texts reach the named elements of any layout.
+TEST(ReportTexts, FillNamedElements)
+{
+    ReportLayout l;
+    ReportBand b;
+    b.type = BandType::Title;
+    b.name = QStringLiteral("T");
+    for (const char* n : {"Titel", "Haus", "ERG3", "GELD", "Expr1", "Altbetrag", "Neubetrag", "ErhDatum",
+                          "dbVerbrauch", "lblDATEVKNR", "dbDATEVKNR"}) {
+        ReportElement e;
+        e.name = QString::fromLatin1(n);
+        e.text = QStringLiteral("alt");
+        e.visible = e.name != QLatin1String("dbDATEVKNR");
+        b.elements.push_back(e);
+    }
+    l.bands.push_back(b);
+
+    ReportTexts t;
+    t.BerichtHaus = QStringLiteral("Haus: 001");
+    t.BerichtErg3 = QStringLiteral("2");
+    t.BerichtExpr1 = QStringLiteral("SUM(Z2)");
+    Report r(l);
+    applyReportTexts(r, t, QStringLiteral("CHF"), 3);
+    auto el = [&](const char* n) { return r.layout().element(QString::fromLatin1(n)); };
+    EXPECT_EQ(el("Titel")->text, QStringLiteral("alt")) << "an empty title keeps the layout's";
+    EXPECT_EQ(el("Haus")->text, QStringLiteral("Haus: 001"));
+    EXPECT_EQ(el("erg3")->text, QStringLiteral("2"));
+    EXPECT_EQ(el("GELD")->text, QStringLiteral("Alle Beträge in CHF"));
+    EXPECT_EQ(el("Expr1")->expression, QStringLiteral("SUM(Z2)"));
+    EXPECT_TRUE(el("Altbetrag")->field.isEmpty()) << "only for the increase list";
+    EXPECT_EQ(el("dbVerbrauch")->format, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(el("lblDATEVKNR")->text, QStringLiteral("DATEV-Konto"));
+    EXPECT_TRUE(el("dbDATEVKNR")->visible);
+
+    t.BerichtTitel = QStringLiteral("Erhöhungen");
+    applyReportTexts(r, t, QStringLiteral("€"), 4);
+    EXPECT_EQ(el("Titel")->text, QStringLiteral("Erhöhungen"));
+    EXPECT_EQ(el("Altbetrag")->field, QStringLiteral("ZA2"));
+    EXPECT_EQ(el("Neubetrag")->field, QStringLiteral("Z2"));
+    EXPECT_EQ(el("ErhDatum")->field, QStringLiteral("ZDATUM2"));
+    EXPECT_EQ(el("dbVerbrauch")->format, QStringLiteral("#,##0.0000"));
+}
+
+TEST(ReportData, RowsFromQuery)
+{
+    test::TempDatabase db;
+    db.db().execute(QStringLiteral("create table ZOZE_HISTORY (DATUM_ZEIT timestamp, PFAD varchar(255), BEMERKUNG varchar(80))"));
+    db.db().commitRetaining();
+    db.db().execute(QStringLiteral("insert into ZOZE_HISTORY values (:D, :P, :B)"),
+                    {{QStringLiteral("D"), QDateTime(QDate(2026, 12, 1), QTime(18, 30))},
+                     {QStringLiteral("P"), QStringLiteral("/sicherung/Daten.001")},
+                     {QStringLiteral("B"), QStringLiteral("Sicherung Ä")}});
+    Query q(db.db(), QStringLiteral("select * from ZOZE_HISTORY"));
+    q.exec();
+    const ReportRows rows = ReportRows::fromQuery(q);
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.value(0, QStringLiteral("pfad")).toString(), QStringLiteral("/sicherung/Daten.001"));
+    EXPECT_EQ(formatValue(rows.value(0, QStringLiteral("DATUM_ZEIT")), {}), QStringLiteral("01.12.2026 18:30"));
+    EXPECT_FALSE(rows.value(0, QStringLiteral("GIBTESNICHT")).isValid());
+}
