@@ -83,7 +83,19 @@ struct ReportPage {
     QSizeF sizeMm() const;
 };
 
-// A band layout as stored in QRREPORT.REPORT (JSON text).
+// A band layout as stored in QRREPORT.REPORT, as JSON text:
+//   { "title": "...", "dataSource": "AUFTRAG",
+//     "page": { "size": "A4", "orientation": "portrait", "margins": [left, top, right, bottom] },
+//     "bands": [ { "type": "detail", "name": "DetailBand", "height": 5,
+//                  "elements": [ { "type": "field", "name": "dbBetrag", "rect": [x, y, w, h],
+//                                  "field": "Betrag", "format": "#,##0.00 €", "align": "right",
+//                                  "font": { "family": "DejaVu Sans", "size": 9, "bold": true } } ] } ] }
+// Millimetres throughout. Band types: pageHeader, title, columnHeader, groupHeader and
+// groupFooter ("expression" is the group key; a footer names its header in "parent"),
+// detail, subDetail ("source", "link" fields, "printIfEmpty"), summary, pageFooter,
+// child ("parent"). Element types: label, field, expression, richText, image (base64),
+// line, frame, pageNumber ("Seite {PAGE} von {PAGES}"). Printing code finds bands and
+// elements by "name".
 struct ReportLayout {
     QString title;
     QString dataSource; // name of the detail rows' source

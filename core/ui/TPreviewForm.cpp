@@ -178,6 +178,13 @@ void TPreviewForm::applyCommandRules()
 void TPreviewForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        if (QScreen* screen = QApplication::primaryScreen()) {
+            const QRect g = screen->availableGeometry();
+            setGeometry(g.left(), g.top(), g.width(), g.height() - 56);
+        }
+    }
     applyCommandRules();
 }
 

@@ -65,6 +65,7 @@ private:
     int m_zoom = 100;
     int m_ownDialogs = 0;
     bool m_asking = false;
+    bool m_placed = false;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_pageLabel = nullptr;
     QLabel* m_status0 = nullptr;
