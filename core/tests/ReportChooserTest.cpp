@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "core/report/PaymentOverview.h"
 #include "core/report/Report.h"
 #include "core/report/ReportChooser.h"
 #include "core/report/ReportDocument.h"
@@ -474,4 +475,95 @@ TEST(ReportEvidence, FilesRecordInNachweis)
     EXPECT_EQ(q.value(4).toDate(), r.datum);
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("Mo"));
     EXPECT_GT(fileEvidence(db.db(), r), nr);
+}
+
+namespace {
+
+// Postings of one account: a credit, then a debt that arises on 10.03. and grows.
+ReportRows postings(const QDate& from, const QDate& to)
+{
+    ReportRows rows({QStringLiteral("DATUMS"), QStringLiteral("DATUMH"), QStringLiteral("TEXT"),
+                     QStringLiteral("BETRAGS"), QStringLiteral("BETRAGH"), QStringLiteral("SALDO")});
+    struct P {
+        QDate d;
+        bool debit;
+        double amount;
+        double saldo;
+    };
+    const P all[] = {{QDate(2026, 1, 3), false, 500, 500},   {QDate(2026, 2, 1), true, 500, 0},
+                     {QDate(2026, 3, 10), true, 500, -500},  {QDate(2026, 3, 20), false, 600, 100},
+                     {QDate(2026, 4, 1), true, 500, -400},   {QDate(2026, 5, 1), true, 500, -900}};
+    for (const P& p : all)
+        if (p.d >= from && p.d <= to)
+            rows.append({p.debit ? QVariant(p.d) : QVariant(), p.debit ? QVariant() : QVariant(p.d),
+                         QStringLiteral("Miete"), p.debit ? p.amount : 0.0, p.debit ? 0.0 : p.amount, p.saldo});
+    return rows;
+}
+
+} // namespace
+
+TEST(PaymentOverview, DebtSinceItAroseAndFixedDays)
+{
+    std::vector<std::pair<QDate, QDate>> ranges;
+    PaymentOverviewSource src;
+    src.rows = [&](const QDate& f, const QDate& t) {
+        ranges.emplace_back(f, t);
+        return postings(f, t);
+    };
+    src.balance = [](const QDate& upTo) { return upTo >= QDate(2026, 5, 1) ? -900.0 : 100.0; };
+
+    const QDate today(2026, 6, 15);
+    const PaymentOverview debt = computePaymentOverview(src, 0, today, today, QStringLiteral("€"));
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[0], std::make_pair(QDate(1900, 1, 1), QDate(4000, 1, 1)));
+    EXPECT_EQ(ranges[1], std::make_pair(QDate(2026, 4, 1), QDate(2026, 12, 31))) << "start of the last debt";
+    EXPECT_EQ(debt.rows.rowCount(), 2);
+    EXPECT_EQ(debt.berichtZeitraum, QStringLiteral("Zeitraum: 01.04.2026 bis 31.12.2026"));
+    EXPECT_EQ(debt.berichtErg2, QStringLiteral("0,00 €"));
+    EXPECT_EQ(debt.berichtErg3, QStringLiteral("900,00 S€"));
+
+    ranges.clear();
+    const PaymentOverview d30 = computePaymentOverview(src, 30, QDate(2026, 3, 15), today, QStringLiteral("€"));
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0], std::make_pair(QDate(2026, 3, 15), today));
+    EXPECT_EQ(d30.berichtZeitraum, QStringLiteral("Zeitraum: 15.03.2026 bis 15.06.2026"));
+    EXPECT_EQ(d30.berichtErg2, QStringLiteral("100,00 €"));
+    EXPECT_EQ(d30.berichtErg3, QStringLiteral("300,00 S€")) << "600 - 1000 + 100";
+
+    // no debt: an empty range and no rows
+    src.balance = [](const QDate&) { return 50.0; };
+    ranges.clear();
+    const PaymentOverview none = computePaymentOverview(src, 0, today, today, QStringLiteral("€"));
+    EXPECT_EQ(ranges[0], std::make_pair(QDate(4000, 1, 1), QDate(4000, 1, 1)));
+    EXPECT_EQ(none.rows.rowCount(), 0);
+    EXPECT_EQ(none.berichtErg3, QStringLiteral("0,00 H€"));
+}
+
+TEST_F(ReportDbTest, PaymentOverviewPrintsOnTheCurrentLayout)
+{
+    TQRDPrWasDlg dlg(rep.db(), ini);
+    dlg.SetBerichtTyp(kTyp);
+    {
+        test::MessageRecorder rec;
+        EXPECT_FALSE(dlg.PrintZahlungsuebersicht(1, 100001, 30, QDate::currentDate().addDays(-30)));
+        EXPECT_EQ(rec.messages.size(), 1u);
+    }
+    paymentOverviewServices().objektText = [](int) { return QStringLiteral("001 Lindenhof"); };
+    paymentOverviewServices().kontoBez = [](int, int) { return QStringLiteral("Müller, Jörg"); };
+    paymentOverviewServices().source = [](int, int) {
+        PaymentOverviewSource s;
+        s.rows = [](const QDate& f, const QDate& t) { return postings(f, t); };
+        s.balance = [](const QDate&) { return 0.0; };
+        return s;
+    };
+    int printed = 0;
+    dlg.printSink = [&](const ReportDocument& doc) {
+        ++printed;
+        EXPECT_GE(doc.pageCount(), 1);
+    };
+    EXPECT_TRUE(dlg.PrintZahlungsuebersicht(1, 100001, 365, QDate::currentDate().addDays(-365)));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(Berichtstexte.BerichtHaus, QStringLiteral("Haus: 001 Lindenhof"));
+    EXPECT_EQ(Berichtstexte.BerichtErg1, QStringLiteral("Zahlungsübersicht Müller, Jörg"));
+    paymentOverviewServices() = PaymentOverviewServices();
 }

@@ -1,6 +1,8 @@
 #include "core/ui/TQRDPrWasDlg.h"
 
 #include "core/Messages.h"
+#include "core/report/PaymentOverview.h"
+#include "core/report/Report.h"
 #include "core/report/ReportChooser.h"
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
@@ -280,6 +282,10 @@ void TQRDPrWasDlg::printWith(const ReportBinder& binder)
     auto doc = prepareCurrent(binder);
     if (!doc)
         return;
+    if (printSink) {
+        printSink(*doc);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(doc->title);
@@ -302,6 +308,25 @@ TPreviewForm* TQRDPrWasDlg::ShowPreview(std::shared_ptr<const ReportDocument> do
     preview->show();
     preview->zoomToWidth();
     return preview;
+}
+
+bool TQRDPrWasDlg::PrintZahlungsuebersicht(int onr, int knr, int days, const QDate& fromDate)
+{
+    const PaymentOverviewServices& services = paymentOverviewServices();
+    if (!services.source || !services.objektText || !services.kontoBez) {
+        MsgDlg(QStringLiteral("Die Zahlungsübersicht ist auf diesem System noch nicht eingerichtet."),
+               MsgKind::Information);
+        return false;
+    }
+    Berichtstexte.BerichtHaus = QStringLiteral("Haus: ") + services.objektText(onr);
+    Berichtstexte.BerichtErg1 = QStringLiteral("Zahlungsübersicht ") + services.kontoBez(onr, knr);
+    const PaymentOverview o = computePaymentOverview(services.source(onr, knr), days, fromDate, QDate::currentDate(),
+                                                     Berichtsumgebung.Geldsymbol);
+    Berichtstexte.BerichtErg2 = o.berichtErg2;
+    Berichtstexte.BerichtErg3 = o.berichtErg3;
+    Berichtstexte.BerichtZeitraum = o.berichtZeitraum;
+    printWith([&o](Report& r) { r.setDataSource(r.layout().dataSource, &o.rows); });
+    return true;
 }
 
 void TQRDPrWasDlg::printClick()

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QAction;
+class QDate;
 class QGroupBox;
 class QListWidget;
 class QToolButton;
@@ -51,6 +52,9 @@ public:
     void Umbenennen1Click();
     void Lschen1Click();
 
+    // Prints a tenant's or owner's payment overview on the current layout, without preview.
+    bool PrintZahlungsuebersicht(int onr, int knr, int days, const QDate& fromDate);
+
     // The preview handler of the dialog's own reports.
     static TPreviewForm* ShowPreview(std::shared_ptr<const report::ReportDocument> doc, const QString& layoutName);
     TPreviewForm* lastPreview() const { return m_lastPreview; }
@@ -64,6 +68,7 @@ public:
     std::function<int()> modalRunner;
     std::function<std::optional<QString>(const QString& current)> askName;
     std::function<std::optional<QByteArray>(const QByteArray& layout, const QString& caption)> runDesigner;
+    std::function<void(const report::ReportDocument&)> printSink; // default: the standard printer
 
     void done(int result) override;
     void reject() override;
