@@ -567,3 +567,40 @@ TEST_F(ReportDbTest, PaymentOverviewPrintsOnTheCurrentLayout)
     EXPECT_EQ(Berichtstexte.BerichtErg1, QStringLiteral("Zahlungsübersicht Müller, Jörg"));
     paymentOverviewServices() = PaymentOverviewServices();
 }
+
+TEST_F(ReportDbTest, PreviewAsksBeforeClosingOnMinimize)
+{
+    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(102), binder));
+    QPointer<TPreviewForm> p = new TPreviewForm(doc);
+    p->show();
+    {
+        // during a send nothing is asked
+        test::MessageRecorder rec;
+        p->Sendet = true;
+        p->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        EXPECT_TRUE(rec.messages.empty());
+        p->Sendet = false;
+        p->setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+    }
+    {
+        test::MessageRecorder rec;
+        rec.answers = {mrNo};
+        p->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0].text,
+                  QStringLiteral("Das deaktivieren/minimieren der Vorschau schliesst das Vorschaufenster. Fortfahren?"));
+        EXPECT_FALSE(p->windowState() & Qt::WindowMinimized);
+        EXPECT_FALSE(p->Schliesst);
+    }
+    {
+        test::MessageRecorder rec;
+        rec.answers = {mrYes};
+        p->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+    }
+}

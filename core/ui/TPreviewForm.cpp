@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -398,8 +399,15 @@ void TPreviewForm::changeEvent(QEvent* event)
     const bool minimized = event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized);
     const bool deactivated = event->type() == QEvent::ActivationChange && !isActiveWindow()
         && !QApplication::activeModalWidget() && QApplication::activeWindow() != nullptr;
-    if (minimized || deactivated)
-        askCloseOnDeactivate();
+    // Minimising also deactivates; both arrive together and make one question.
+    if ((minimized || deactivated) && !m_askPending) {
+        m_askPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_askPending = false;
+            if (!Schliesst && !Sendet && !m_asking && isVisible())
+                askCloseOnDeactivate();
+        });
+    }
 }
 
 void TPreviewForm::askCloseOnDeactivate()

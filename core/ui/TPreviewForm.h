@@ -66,6 +66,7 @@ private:
     int m_ownDialogs = 0;
     bool m_asking = false;
     bool m_placed = false;
+    bool m_askPending = false;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_pageLabel = nullptr;
     QLabel* m_status0 = nullptr;
