@@ -248,11 +248,6 @@ void TPreviewForm::updatePage()
     m_pageLabel->adjustSize();
 }
 
-void TPreviewForm::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-}
-
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
