@@ -19,6 +19,7 @@ DdlObserver& observer()
     return o;
 }
 
+
 bool isDdlStatement(const QString& sql)
 {
     static const QRegularExpression re(
@@ -87,6 +88,7 @@ void executeDdlNoCommit(Database& db, const QString& sql)
         observer()(sql);
     db.execute(sql);
 }
+
 
 void runScript(Database& db, const QString& script, bool commitEachDdl)
 {

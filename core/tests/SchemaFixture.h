@@ -4,26 +4,52 @@
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace domv::test {
 
-// One database made from the baseline and upgraded once per test binary; every
-// test works on its own copy.
+// One database made from the baseline and upgraded once, kept in the test output
+// folder under a key of the schema files and of this test binary (so that every
+// test process of a build shares it); every test works on its own copy.
 inline QString templateFile()
 {
-    static QTemporaryDir dir;
     static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/template.fdb");
-        Database::create(path);
+        schema::ddlText(QStringLiteral("core.sql")); // registers the embedded files
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        QDirIterator it(QStringLiteral(":/schema"), QDirIterator::Subdirectories);
+        QStringList names;
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        for (const QString& n : names) {
+            QFile f(n);
+            if (f.open(QIODevice::ReadOnly))
+                hash.addData(n.toUtf8() + f.readAll());
+        }
+        const QFileInfo self(QCoreApplication::applicationFilePath());
+        hash.addData(QByteArray::number(self.lastModified().toMSecsSinceEpoch()));
+        const QString path = outputDir() + QStringLiteral("/schema-") + QString::fromLatin1(hash.result().toHex().left(16))
+                             + QStringLiteral(".fdb");
+        if (QFileInfo::exists(path))
+            return path;
+        const QString building = path + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+        QFile::remove(building);
+        Database::create(building);
         TMain_DM dm;
-        dm.IBDatabase1.open(path);
+        dm.IBDatabase1.open(building);
         schema::createBaseline(dm.IBDatabase1);
         dm.UpgradeSchema();
         dm.IBDatabase1.commit();
         dm.IBDatabase1.close();
+        // another test process may have finished first; either file will do
+        if (!QFile::rename(building, path))
+            QFile::remove(building);
         return path;
     }();
     return file;
