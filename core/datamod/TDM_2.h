@@ -2,6 +2,7 @@
 #include "core/db/Dataset.h"
 
 #include <QDate>
+#include <functional>
 #include <vector>
 
 namespace domv {
@@ -199,6 +200,21 @@ public:
     // "Z1+Z3" for the meters of a meter key; empty for other keys.
     static QString ZaehlerText(const QVariant& zaehler, const QVariant& zsumme);
     static QString UschluArtText(const QVariant& art);
+
+    // Lines of an account number followed by a text, filled by the account picker.
+    QStringList BankInfoListe;
+
+    // Reactions that the windows concerned install while they are shown: the
+    // booking dialog's "Verrechnen" button (enabled or not) on a move in the open
+    // items, the online-banking detail, the evidence list's detail.
+    std::function<void(bool enabled)> VerrechnenFreigeben;
+    std::function<void()> MT940DetailAktualisieren;
+    std::function<void()> NachweisDetailAktualisieren;
+
+    // Shown texts of the account list's columns.
+    static QString KontoKlasseText(const QVariant& kklasse);
+    static QString KontoNrText(const QVariant& knrstr);
+    QString KontoInfoText(Dataset& ds, int row) const;
 
 private:
     void installListHandlers();

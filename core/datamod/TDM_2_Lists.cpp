@@ -1,3 +1,4 @@
+#include "core/DisplayFormat.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 
@@ -419,8 +420,86 @@ void TDM_2::CreateStandardUschlu(int Number, bool Template)
     create(EUschluIBDataSet, QStringLiteral("select * from euschlu where ONR=-1"), 50, 99, QStringLiteral("EUSCHLU_LFDNR_GEN"));
 }
 
+QString TDM_2::KontoKlasseText(const QVariant& kklasse)
+{
+    if (kklasse.isNull())
+        return {};
+    const int k = kklasse.toInt();
+    if (k == 1)
+        return QStringLiteral("K");
+    if ((k >= 10 && k <= 19) || (k >= 110 && k <= 170))
+        return QStringLiteral("E");
+    if (k == 20 || k == 22 || k == 24 || k == 30 || k == 60 || k == 62 || k == 64)
+        return QStringLiteral("A");
+    if (k == 27 || k == 71)
+        return QStringLiteral("P");
+    return {};
+}
+
+QString TDM_2::KontoNrText(const QVariant& knrstr)
+{
+    const QString s = knrstr.toString();
+    if (s.size() >= 1 && s.size() <= 4)
+        return s.rightJustified(5, u'0');
+    return s;
+}
+
+QString TDM_2::KontoInfoText(Dataset& ds, int row) const
+{
+    const int klasse = ds.value(row, QStringLiteral("KKLASSE")).toInt();
+    const QString kbew = ds.value(row, QStringLiteral("KBEW")).toString();
+    if (klasse == 1 || klasse == 19) {
+        const int kst = ds.value(row, QStringLiteral("KKSTNR")).toInt();
+        if (kst == 3 || (kst == 2 && kbew == QLatin1String("N")))
+            return QStringLiteral("Nicht uml.");
+        auto keyText = [](int n) {
+            const QString name = (n >= 1 && n <= 99) ? Vars->Schluessel[size_t(n)].Bezeichnung : QString();
+            return QString::number(n).rightJustified(2, u'0') + u' ' + name;
+        };
+        const int k1 = ds.value(row, QStringLiteral("KUSCHLNR1")).toInt();
+        if (k1 < 1)
+            return {};
+        QString text = keyText(k1);
+        if (ds.value(row, QStringLiteral("KUSCHLPROZ2")).toInt() != 0)
+            text += u'/' + keyText(ds.value(row, QStringLiteral("KUSCHLNR2")).toInt());
+        if (AktObjektArt == 2)
+            text += kbew == QLatin1String("J") ? QStringLiteral(" (Bew.)") : QStringLiteral(" (Eig.)");
+        return text;
+    }
+    if (klasse == 20 || klasse == 22) {
+        const QString knr = ds.value(row, QStringLiteral("KNR")).toString();
+        for (const QString& line : BankInfoListe)
+            if (!knr.isEmpty() && line.startsWith(knr))
+                return line.mid(knr.size()).trimmed();
+    }
+    return {};
+}
+
 void TDM_2::installListHandlers()
 {
+    auto fixed = [](const QString& text) { return [text](Dataset&, int, const QVariant&) { return text; }; };
+    auto jOnly = [](Dataset&, int, const QVariant& v) { return v.toString() == QLatin1String("J") ? QStringLiteral("J") : QString(); };
+    auto nkStatus = [](bool credit) {
+        return [credit](Dataset& d, int row, const QVariant& v) -> QString {
+            if (v.isNull())
+                return {};
+            const bool toPay = !credit && d.value(row, QStringLiteral("GESERG")).toDouble() < 0;
+            switch (v.toInt()) {
+            case -1:
+            case 0: return QStringLiteral("Nicht sollgestellt");
+            case 1: return toPay ? QStringLiteral("Sollgestellt/Last. erstellt") : QStringLiteral("Sollgestellt/Überw. erstellt");
+            case 2: return toPay ? QStringLiteral("Sollgestellt/Last. nicht erstellt") : QStringLiteral("Sollgestellt/Überw. nicht erst.");
+            case 4: return QStringLiteral("Ausgezogen");
+            default: return {};
+            }
+        };
+    };
+    auto rate = [](Dataset&, int, const QVariant& v) {
+        return (v.isNull() || v.toDouble() == 0.0) ? QString() : formatFloat(QStringLiteral("#.##%"), v.toDouble());
+    };
+    auto fileName = [](Dataset&, int, const QVariant& v) { return QFileInfo(v.toString()).fileName(); };
+    auto knrText = [](Dataset&, int, const QVariant& v) { return v.isNull() ? QString() : TVarsRoutines::KNRToStr(v.toInt()); };
+
     for (Dataset* ds : {&BUschluIBDataSet, &EUschluIBDataSet}) {
         ds->setCaption(QStringLiteral("NR"), QStringLiteral("Nr."));
         ds->setCaption(QStringLiteral("BEZ"), QStringLiteral("Bezeichnung"));
@@ -432,6 +511,113 @@ void TDM_2::installListHandlers()
             return d.hasField(QStringLiteral("ZSUMME")) ? ZaehlerText(v, d.value(row, QStringLiteral("ZSUMME"))) : QString();
         });
     }
+
+    KontenIBDataSet.setCaption(QStringLiteral("KNRSTR"), QStringLiteral("Konto"));
+    KontenIBDataSet.setTextHandler(QStringLiteral("KNRSTR"), [](Dataset&, int, const QVariant& v) { return KontoNrText(v); });
+    KontenIBDataSet.setCaption(QStringLiteral("KKLASSE"), QStringLiteral("Art"));
+    KontenIBDataSet.setTextHandler(QStringLiteral("KKLASSE"), [](Dataset&, int, const QVariant& v) { return KontoKlasseText(v); });
+    KontenIBDataSet.setCaption(QStringLiteral("KUSCHLNR1"), QStringLiteral("Info"));
+    KontenIBDataSet.setTextHandler(QStringLiteral("KUSCHLNR1"), [this](Dataset& d, int row, const QVariant&) { return KontoInfoText(d, row); });
+
+    DatevIBDataSet.setTextHandler(QStringLiteral("FINANZ"), jOnly);
+    AuftrIBDataSet.setCaption(QStringLiteral("DRUCKEN"), QStringLiteral("Neu"));
+    AuftrIBDataSet.setTextHandler(QStringLiteral("DRUCKEN"), jOnly);
+    AuftrIBDataSet.setCaption(QStringLiteral("VZWECK1"), QStringLiteral("Verwendungszweck"));
+    AuftrIBDataSet.setTextHandler(QStringLiteral("VZWECK1"), [](Dataset& d, int row, const QVariant& v) {
+        const int onr = d.value(row, QStringLiteral("ONR")).toInt();
+        const int knr = d.value(row, QStringLiteral("KNR")).toInt();
+        if (onr > 0 && knr > 100000) {
+            bool former = false;
+            int unit = 0;
+            TVarsRoutines::SplitPersonKNR(knr, former, unit);
+            return QStringLiteral("O%1W%2 ").arg(onr).arg(unit) + v.toString();
+        }
+        return v.toString();
+    });
+
+    SonUmlIBdataSet.setTextHandler(QStringLiteral("STATUS"), [](Dataset& d, int row, const QVariant& v) -> QString {
+        const int st = v.toInt();
+        if (st >= 60)
+            return QStringLiteral("Nicht sollgestellt");
+        if (st == 1)
+            return QStringLiteral("Sollgestellt");
+        if (st == 2) {
+            const double betrag = d.hasField(QStringLiteral("BETRAG")) ? d.value(row, QStringLiteral("BETRAG")).toDouble() : 0.0;
+            return betrag > 0 ? QStringLiteral("Sollg./Lastschr. erstellt") : QStringLiteral("Sollg./Überw. erstellt");
+        }
+        return {};
+    });
+
+    NKAnpassIBDataSet.setCaption(QStringLiteral("ART"), QStringLiteral("Art"));
+    NKAnpassIBDataSet.setTextHandler(QStringLiteral("ART"), [](Dataset&, int, const QVariant& v) -> QString {
+        switch (v.toInt()) {
+        case 1: return QStringLiteral("Betriebsk.-VZ");
+        case 2: return QStringLiteral("Heizk.-VZ");
+        case 3: return QStringLiteral("Hausgeld");
+        default: return {};
+        }
+    });
+    NKAnpassIBDataSet.setCaption(QStringLiteral("STATUS"), QStringLiteral("Angepasst"));
+    NKAnpassIBDataSet.setTextHandler(QStringLiteral("STATUS"), [](Dataset&, int, const QVariant& v) {
+        return v.toString() == QLatin1String("N") ? QStringLiteral("Nein") : QStringLiteral("Ja");
+    });
+    NKNachzIBDataSet.setTextHandler(QStringLiteral("STATUS"), nkStatus(false));
+    NKGuthIBDataSet.setTextHandler(QStringLiteral("STATUS"), nkStatus(true));
+
+    for (Dataset* ds : {&AusgIBQuery, &EinnIBQuery, &SollBuchIBQuery})
+        ds->setTextHandler(QStringLiteral("MWST"), rate);
+
+    auto onlAmount = [](bool withCurrency) {
+        return [withCurrency](Dataset& d, int row, const QVariant& v) -> QString {
+            if (d.value(row, QStringLiteral("ONLVON")).isNull() || v.isNull())
+                return {};
+            return formatFloat(withCurrency ? QStringLiteral("#,##0.00 ") + Vars->Geldsymbol : QStringLiteral("#,##0.00"), v.toDouble());
+        };
+    };
+    BankIBDataSet.setTextHandler(QStringLiteral("ONLUMSVON"), onlAmount(false));
+    BankIBDataSet.setTextHandler(QStringLiteral("ONLUMSBIS"), onlAmount(true));
+    BankIBDataSet.addCalculatedField(QStringLiteral("OnlDatumVonBis"));
+    BankIBDataSet.addCalculatedField(QStringLiteral("OnlZulDatumVonBis"));
+    BankIBDataSet.onCalcFields = [](Dataset& d) {
+        auto span = [&](const char* from, const char* to) {
+            const QDate a = d.value(QLatin1String(from)).toDate();
+            const QDate b = d.value(QLatin1String(to)).toDate();
+            if (!a.isValid() && !b.isValid())
+                return QString();
+            return a.toString(QStringLiteral("dd.MM")) + QStringLiteral(" - ") + b.toString(QStringLiteral("dd.MM"));
+        };
+        d.setValue(QStringLiteral("OnlDatumVonBis"), span("ONLVON", "ONLBIS"));
+        d.setValue(QStringLiteral("OnlZulDatumVonBis"), span("ONLZULVON", "ONLZULBIS"));
+    };
+
+    MT940IBDataSet.setTextHandler(QStringLiteral("STATUS"), fixed(QString()));
+
+    for (Dataset* ds : {&NWIBDataSet, &NachweisIBDataSet, &TerminIBDataSet}) {
+        ds->setCaption(QStringLiteral("KNR"), QStringLiteral("Einh."));
+        ds->setTextHandler(QStringLiteral("KNR"), knrText);
+        ds->setCaption(QStringLiteral("DOKUMENT"), QStringLiteral("Dokument"));
+        ds->setTextHandler(QStringLiteral("DOKUMENT"), fileName);
+    }
+
+    QObject::connect(&SollBuchIBQuery, &Dataset::currentChanged, [this](int row) {
+        if (!VerrechnenFreigeben || ExternAufgerufen)
+            return;
+        Dataset& d = SollBuchIBQuery;
+        bool enable = false;
+        if (row >= 0 && row < d.recordCount()) {
+            const int art = d.value(row, QStringLiteral("ARTSOLL")).toInt();
+            enable = d.value(row, QStringLiteral("OPBETRAG")).toDouble() < 0 && art >= 60 && art <= 62;
+        }
+        VerrechnenFreigeben(enable);
+    });
+    QObject::connect(&MT940IBDataSet, &Dataset::currentChanged, [this](int) {
+        if (MT940DetailAktualisieren)
+            MT940DetailAktualisieren();
+    });
+    QObject::connect(&NWIBDataSet, &Dataset::currentChanged, [this](int) {
+        if (NachweisDetailAktualisieren)
+            NachweisDetailAktualisieren();
+    });
 }
 
 }

@@ -473,3 +473,78 @@ TEST_F(HouseDataTest, NewHouseGetsTheStandardKeyRows)
 }
 
 }
+
+namespace {
+
+TEST_F(HouseDataTest, AccountListColumnsShowClassKeyAndNumber)
+{
+    house(1);
+    vars->Schluessel[3].Bezeichnung = QStringLiteral("Wohnfläche");
+    vars->Schluessel[12].Bezeichnung = QStringLiteral("Wasser");
+    auto cost = [&](int knr, int klasse, const char* kbew, int kst, int k1, int k2, int proz2) {
+        db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KKLASSE, KBEW, KKSTNR, KUSCHLNR1, KUSCHLNR2, KUSCHLPROZ2, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                    "values (1, :KNR, :KS, :K, :B, :KST, :K1, :K2, :P2, 0, 0, 0)"),
+                     {{"KNR", knr}, {"KS", QString::number(knr)}, {"K", klasse}, {"B", kbew}, {"KST", kst}, {"K1", k1}, {"K2", k2}, {"P2", proz2}});
+    };
+    cost(400, 1, "J", 1, 3, 12, 50);
+    cost(410, 1, "J", 3, 3, 0, 0);
+    cost(420, 1, "N", 2, 3, 0, 0);
+    cost(430, 19, "N", 1, 3, 0, 0);
+    cost(2000, 20, "J", 0, 0, 0, 0);
+    dm2->BankInfoListe = QStringList{QStringLiteral("1999 falsch"), QStringLiteral("2000 Giro Sparkasse")};
+
+    Dataset& ds = dm2->KontenIBDataSet;
+    ds.setSelectSql(QStringLiteral("select * from KONTEN where ONR=1 and KNR in (400, 410, 420, 430, 2000) order by KNR"));
+    ds.open();
+    QStringList texts;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        texts << ds.text(r, QStringLiteral("KNRSTR")) + u'|' + ds.text(r, QStringLiteral("KKLASSE")) + u'|' + ds.text(r, QStringLiteral("KUSCHLNR1"));
+    EXPECT_EQ(texts, (QStringList{"00400|K|03 Wohnfläche/12 Wasser", "00410|K|Nicht uml.", "00420|K|Nicht uml.", "00430|E|03 Wohnfläche",
+                                  "02000|A|Giro Sparkasse"}));
+    AktObjektArt = 2;
+    EXPECT_EQ(ds.text(3, QStringLiteral("KUSCHLNR1")), "03 Wohnfläche (Eig.)");
+    ds.close();
+
+    struct {
+        int klasse;
+        const char* text;
+    } classes[] = {{1, "K"}, {10, "E"}, {150, "E"}, {22, "A"}, {64, "A"}, {27, "P"}, {71, "P"}, {25, ""}};
+    for (const auto& c : classes)
+        EXPECT_EQ(TDM_2::KontoKlasseText(c.klasse), c.text) << c.klasse;
+}
+
+TEST_F(HouseDataTest, ModuleFieldTexts)
+{
+    Dataset& nk = dm2->NKNachzIBDataSet;
+    db().execute(QStringLiteral("insert into NKGUTNA (ONR, KNR, GESERG, STATUS) values (1, 100100, -20, 1)"));
+    db().execute(QStringLiteral("insert into NKGUTNA (ONR, KNR, GESERG, STATUS) values (1, 100200, 0, 2)"));
+    db().execute(QStringLiteral("insert into NKGUTNA (ONR, KNR, GESERG, STATUS) values (1, 100300, -5, 4)"));
+    nk.setParam(QStringLiteral("IONR"), 1);
+    nk.open();
+    ASSERT_EQ(nk.recordCount(), 3);
+    EXPECT_EQ(nk.text(0, QStringLiteral("STATUS")), "Sollgestellt/Last. erstellt");
+    EXPECT_EQ(nk.text(1, QStringLiteral("STATUS")), "Sollgestellt/Überw. nicht erst.");
+    EXPECT_EQ(nk.text(2, QStringLiteral("STATUS")), "Ausgezogen");
+    nk.close();
+
+    db().execute(QStringLiteral("insert into NACHWEIS (NR, KNR, DOKUMENT) values (1, 100201, '/daten/nachweis/Beleg 1.pdf')"));
+    Dataset& nw = dm2->NWIBDataSet;
+    nw.open();
+    ASSERT_EQ(nw.recordCount(), 1);
+    EXPECT_EQ(nw.text(0, QStringLiteral("DOKUMENT")), "Beleg 1.pdf");
+    EXPECT_EQ(nw.text(0, QStringLiteral("KNR")), TVarsRoutines::KNRToStr(100201));
+    nw.close();
+
+    db().execute(QStringLiteral("insert into BANKEN (NR, KURZBEZ, ONLVON, ONLBIS, ONLUMSVON) values (5, 'Online', '2025-03-01', '2025-04-15', 1234.5)"));
+    db().execute(QStringLiteral("insert into BANKEN (NR, KURZBEZ, ONLUMSVON) values (6, 'Offline', 99)"));
+    Dataset& bank = dm2->BankIBDataSet;
+    bank.setSelectSql(QStringLiteral("select * from BANKEN where NR in (5, 6) order by NR"));
+    bank.open();
+    EXPECT_EQ(bank.value(0, QStringLiteral("OnlDatumVonBis")).toString(), "01.03 - 15.04");
+    EXPECT_EQ(bank.value(1, QStringLiteral("OnlDatumVonBis")).toString(), "");
+    EXPECT_EQ(bank.text(0, QStringLiteral("ONLUMSVON")), "1.234,50");
+    EXPECT_EQ(bank.text(1, QStringLiteral("ONLUMSVON")), "");
+    bank.close();
+}
+
+}
