@@ -19,8 +19,13 @@ void createBaselineObjects(Database& db, const QStringList& tables, const QStrin
             throw std::runtime_error("cannot read " + f.fileName().toStdString());
         statements += Database::splitScript(QString::fromUtf8(f.readAll()));
     }
-    if (!db.domainExists(QStringLiteral("T_YESNO")))
-        db.execute(QStringLiteral("CREATE DOMAIN T_YESNO AS CHAR(1) CHECK (VALUE IS NULL OR VALUE IN ('N', 'J'))"));
+    // Every domain of the baseline: tables may use any of them.
+    static const QRegularExpression domain(QStringLiteral("(?:^|\\n)\\s*(CREATE DOMAIN (\\w+)[\\s\\S]*)$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& raw : statements) {
+        const QRegularExpressionMatch m = domain.match(raw);
+        if (m.hasMatch() && !db.domainExists(m.captured(2).toUpper()))
+            db.execute(m.captured(1));
+    }
     QStringList missing = tables + sequences;
     for (const QString& raw : statements) {
         // A statement may carry comment lines or directives before it.
