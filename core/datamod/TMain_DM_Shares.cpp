@@ -320,7 +320,19 @@ void TMain_DM::RepairKeys()
         ds.setParam(QStringLiteral("IONR"), Vars->AktONR);
         ds.open();
     }
-    if (!ds.isEmpty() || wasEditing) {
+    const bool onHouse = (wasEditing || !ds.isEmpty()) && ds.value(QStringLiteral("ONR")).toInt() == Vars->AktONR;
+    if (!onHouse) {
+        // The dataset shows another house: its row is left alone and the totals
+        // go to the current house's row directly.
+        QString sql = QStringLiteral("update OBJEKTE set ");
+        SqlParams params{{QStringLiteral("ONR"), Vars->AktONR}};
+        for (int n = firstKey; n <= lastKey; ++n) {
+            sql += (n == firstKey ? QStringLiteral("GA") : QStringLiteral(", GA")) + QString::number(n) + QStringLiteral("=:GA") + QString::number(n);
+            params.insert(QStringLiteral("GA") + QString::number(n), Vars->Schluessel[size_t(n)].Gesamt);
+        }
+        db.execute(sql + QStringLiteral(" where ONR=:ONR"), params);
+        db.commitRetaining();
+    } else {
         ds.edit();
         for (int n = firstKey; n <= lastKey; ++n)
             ds.setValue(QStringLiteral("GA") + QString::number(n), Vars->Schluessel[size_t(n)].Gesamt);

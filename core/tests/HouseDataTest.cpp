@@ -304,6 +304,17 @@ TEST_F(HouseDataTest, RepairKeysStoresTheTotalsOfTheHouseKind)
     EXPECT_DOUBLE_EQ(ga(2, 50), 1000);
     EXPECT_EQ(db().scalar(QStringLiteral("select OBEZ from OBJEKTE where ONR=2")).toString(), "Neu");
     dm->ObjekteIBDataset.cancel();
+
+    // Left open on another house: that row stays as it is, the current house gets its totals.
+    dm->ObjekteIBDataset.close();
+    dm->ObjekteIBDataset.setParam(QStringLiteral("IONR"), 1);
+    dm->ObjekteIBDataset.open();
+    db().execute(QStringLiteral("update OBJEKTE set GA1 = 0"));
+    dm->RepairKeys();
+    EXPECT_EQ(dm->ObjekteIBDataset.state(), Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(ga(1, 1), 0);
+    EXPECT_DOUBLE_EQ(ga(2, 1), 60);
+    EXPECT_DOUBLE_EQ(ga(2, 50), 1000);
     dm->ObjekteIBDataset.close();
 }
 
@@ -420,6 +431,9 @@ TEST_F(HouseDataTest, BankListPutsTheDirectDebitBanksFirst)
     EXPECT_EQ(list.size(), 3u);
 
     EXPECT_EQ(dm2->GetBankKontoKNR(1, 3), 2020);
+    EXPECT_EQ(dm2->GetBankKontoKNR(1, 99), 0);
+    db().execute(QStringLiteral("insert into SLEVBUCH (LBNR, OPNR) values (17, 4711)"));
+    EXPECT_EQ(dm2->GetSammlerOPNR(17), 4711);
     EXPECT_DOUBLE_EQ(dm2->GetKontoSaldoAlt(1, 2020, QDate(2025, 1, 1), true, false), 0.0);
 }
 
