@@ -145,6 +145,7 @@ QList<Dataset*> TDM_2::Datasets()
 
 void TDM_2::installHandlers()
 {
+    installListHandlers();
 }
 
 }

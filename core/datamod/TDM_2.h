@@ -1,6 +1,10 @@
 #pragma once
 #include "core/db/Dataset.h"
 
+#include <QDate>
+#include <functional>
+#include <vector>
+
 namespace domv {
 
 // The second data module: bookings, open items, accounts, banks, contacts, transfer
@@ -146,6 +150,75 @@ public:
     DataSource ImportDataSource;
     DataSource EigImpDataSource;
     DataSource LiefeImpDataSource;
+
+    // ---- Lists, lookups and allocation keys ----
+    // One entry of a list that a combo box shows: the key (house, account or bank
+    // number) and its display text.
+    struct ListEntry {
+        int Key = 0;
+        QString Text;
+    };
+    using EntryList = std::vector<ListEntry>;
+
+    // Houses of the current administrator (all with Vars->AlleObjekte), of the bank
+    // account BankFilter unless it is -1, as "007 Name, Street". House 0 on entry
+    // becomes the first house; the result is the index of the house (0 when it is
+    // missing, -1 for an empty list).
+    int FillHausList(EntryList& List, int& House, int BankFilter);
+    // The same; the house numbers as text go to Numbers when given.
+    int FillHausListOnline(int BankFilter, int& House, EntryList& List, QStringList* Numbers);
+    int FillHausCombo(int BankFilter, int& House, EntryList& List, QStringList* Numbers);
+    // Houses of one management kind.
+    int FillHausListTyp(EntryList& List, int House, int Kind);
+    static QString HausText(int onr, const QString& obez, const QString& ostrasse);
+
+    // Accounts of a house by list kind; the result is the position of Preselected
+    // (0 when it is not listed).
+    int FillKontenList(int Kind, int Preselected, int House, EntryList& List);
+    // Accounts by the condition combo: Position is the combo's index in the rows of
+    // Group; the position after the last row lists all accounts of the house and
+    // of house 0.
+    int FillKontenCombo(EntryList& List, int Position, int Group, int House, int Preselected);
+    static QString KontoText(int knr, const QString& knrstr, const QString& kbez);
+    static const QStringList& KontenBedingungen();
+    static const std::vector<std::vector<int>>& KontenGruppenTabelle();
+
+    // Banks for a house (or -1) or all houses; Kinds receives each bank's ART as
+    // text. SelectedBank -1 becomes the house's first direct-debit bank; the
+    // result is its position (0 and the first bank when it is not listed).
+    int FillBankList(EntryList& List, int House, QStringList* Kinds, int& SelectedBank, bool AllHouses, int BankKind);
+
+    int GetSammlerOPNR(int LBNR);
+    int GetBankKontoKNR(int House, int BankNr);
+    double GetKontoSaldoAlt(int House, int Account, const QDate& Date, bool DebitSide, bool ValueDate);
+    // Appends a copy of the current record of DataSet (the caller posts).
+    static void DuplicateRecord(Dataset& DataSet);
+
+    // The 99 key rows of a new house (Template false: Number is the ONR) or of a
+    // chart-of-accounts template (MKRNR) from Vars->Schluessel; the caller commits.
+    void CreateStandardUschlu(int Number, bool Template);
+    // "Z1+Z3" for the meters of a meter key; empty for other keys.
+    static QString ZaehlerText(const QVariant& zaehler, const QVariant& zsumme);
+    static QString UschluArtText(const QVariant& art);
+
+    // Lines of an account number followed by a text, filled by the account picker.
+    QStringList BankInfoListe;
+
+    // Reactions that the windows concerned install while they are shown: the
+    // booking dialog's "Verrechnen" button (enabled or not) on a move in the open
+    // items, the online-banking detail, the evidence list's detail.
+    std::function<void(bool enabled)> VerrechnenFreigeben;
+    std::function<void()> MT940DetailAktualisieren;
+    std::function<void()> NachweisDetailAktualisieren;
+
+    // Shown texts of the account list's columns.
+    static QString KontoKlasseText(const QVariant& kklasse);
+    static QString KontoNrText(const QVariant& knrstr);
+    QString KontoInfoText(Dataset& ds, int row) const;
+
+private:
+    void installListHandlers();
+    // ---- end of lists block ----
 
 private:
     Database& m_db;

@@ -236,6 +236,25 @@ public:
     // prepared once for the whole run.
     std::shared_ptr<schema::Catalogue> SchemaKatalog;
     // ---- end of schema block ----
+
+public:
+    // ---- Allocation keys: share sums, occupancy days, consistency repair ----
+    // Totals of the keys in use of house ONR over the accounts of the current
+    // settlement run into Vars->Schluessel[n].Gesamt; PeriodEnd is the last day
+    // of the settlement period.
+    void SumShares(int ONR, const QDate& PeriodEnd);
+    // Clips Start..End (an empty End is open) to PeriodFrom..PeriodTo; true and
+    // the clipped period with its days (both ends counted) when they overlap,
+    // false with Days unchanged otherwise.
+    static bool OverlapDays(QDate& Start, QDate& End, const QDate& PeriodFrom, const QDate& PeriodTo, int& Days);
+    // Removes duplicate keys of all houses (the row with the lowest LFDNR stays),
+    // adds the missing share rows and stores the current house's key totals in
+    // OBJEKTE.GA1..GA99.
+    void RepairKeys();
+
+private:
+    void SchluesselSummenBerechnen(int keyFrom, int keyTo, int knrFrom, int knrTo);
+    // ---- end of allocation-key block ----
 };
 
 extern TMain_DM* Main_DM;

@@ -19,15 +19,13 @@ void createBaselineObjects(Database& db, const QStringList& tables, const QStrin
             throw std::runtime_error("cannot read " + f.fileName().toStdString());
         statements += Database::splitScript(QString::fromUtf8(f.readAll()));
     }
-    // The tables use the program's domains: create them all first.
-    static const QRegularExpression domain(QStringLiteral("(?:^|\\n)\\s*CREATE DOMAIN (\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    // Every domain of the baseline: tables may use any of them.
+    static const QRegularExpression domain(QStringLiteral("(?:^|\\n)\\s*(CREATE DOMAIN (\\w+)[\\s\\S]*)$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& raw : statements) {
         const QRegularExpressionMatch m = domain.match(raw);
-        if (m.hasMatch() && !db.domainExists(m.captured(1)))
-            db.execute(raw.mid(m.capturedStart(0)).trimmed());
+        if (m.hasMatch() && !db.domainExists(m.captured(2).toUpper()))
+            db.execute(m.captured(1));
     }
-    db.commitRetaining();
     QStringList missing = tables + sequences;
     for (const QString& raw : statements) {
         // A statement may carry comment lines or directives before it.

@@ -1,0 +1,15 @@
+#include "core/ui/EntryCombo.h"
+
+#include <QComboBox>
+
+namespace domv {
+
+void FillEntryCombo(QComboBox& combo, const TDM_2::EntryList& entries, int index)
+{
+    combo.clear();
+    for (const TDM_2::ListEntry& e : entries)
+        combo.addItem(e.Text, e.Key);
+    combo.setCurrentIndex(index < combo.count() ? index : -1);
+}
+
+}
