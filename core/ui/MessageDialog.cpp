@@ -1,5 +1,6 @@
 #include "core/ui/MessageDialog.h"
 #include "core/AppStyles.h"
+#include "core/TVarsMessages.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -80,6 +81,7 @@ TMessageDialog::TMessageDialog(const Message& msg, QWidget* parent)
     setObjectName(msg.taskDialog ? QStringLiteral("MsgTaskDialog") : QStringLiteral("MessageDlg"));
     setWindowTitle(msg.title.isEmpty() ? messageTitle(msg.kind) : msg.title);
     setModal(true);
+    TVarsMessages::ApplyVistaLook(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -57,6 +57,8 @@ public:
             drawStandard(p, opt, index, false);
             return;
         }
+        if (text.isEmpty() && codes.isEmpty() && rowHasSpan(row, col))
+            return; // an empty cell leaves the spanning text of its row visible
         const bool selected = opt.state & QStyle::State_Selected;
         QFont font = m_grid->font();
         if (codes.contains(kBold))
@@ -82,14 +84,16 @@ public:
         p->setFont(font);
         if (col < m_grid->MarkerCols && !span) {
             p->fillRect(r, pal.color(QPalette::Button));
-            if (!text.isEmpty())
-                p->fillRect(r.adjusted(4, 4, -4, -4), Qt::black);
+            if (!text.isEmpty()) {
+                const int side = std::max(0, std::min(r.width(), r.height()) - 8);
+                p->fillRect(QRect(r.left() + 4, r.top() + 4, side, side), Qt::black);
+            }
         } else if (span) {
             // The text runs across the row from this cell on.
             p->fillRect(r, bg);
             const int thumb = m_grid->verticalScrollBar()->isVisible() ? m_grid->verticalScrollBar()->width() : 0;
             const QRect rowRect(3, r.top(), m_grid->viewport()->width() - thumb - 3, r.height());
-            p->setClipRect(QRect(r.left(), r.top(), m_grid->viewport()->width() - r.left(), r.height()));
+            p->setClipRect(QRect(0, r.top(), m_grid->viewport()->width(), r.height()));
             p->setPen(fg);
             p->drawText(rowRect, Qt::AlignVCenter | (codes.contains(kSpanCentre) ? Qt::AlignHCenter : Qt::AlignLeft),
                         text);
@@ -121,6 +125,20 @@ public:
     }
 
 private:
+    bool rowHasSpan(int row, int col) const
+    {
+        for (int c = 0; c < col; ++c) {
+            const QString t = m_grid->Cells(c, row);
+            for (QChar ch : t) {
+                if (!isCode(ch))
+                    break;
+                if (ch.unicode() == kSpanLeft || ch.unicode() == kSpanCentre)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     void drawStandard(QPainter* p, QStyleOptionViewItem& opt, const QModelIndex& index, bool fixed) const
     {
         if (fixed) {
@@ -145,6 +163,8 @@ TMyGrid::TMyGrid(QWidget* parent)
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(24);
+    // Columns as narrow as a string grid allows (a fitted empty column is 10 wide).
+    horizontalHeader()->setMinimumSectionSize(4);
     setItemDelegate(new MyGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -65,13 +65,18 @@ void TTabListBox::setTabPercentages(const QString& text)
     ApplyTabStops();
 }
 
-void TTabListBox::ApplyTabStops()
+QList<int> TTabListBox::tabStopPixels() const
 {
     // Dialog units as the percentages give them, back to pixels of this font.
     const int baseX = std::max(1, fontMetrics().averageCharWidth());
-    m_stopPixels.clear();
+    QList<int> px;
     for (int du : tabStopsDialogUnits(m_percent, width(), baseX))
-        m_stopPixels << du * baseX / 4;
+        px << du * baseX / 4;
+    return px;
+}
+
+void TTabListBox::ApplyTabStops()
+{
     viewport()->update();
 }
 

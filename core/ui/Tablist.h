@@ -18,7 +18,7 @@ public:
     void setTabPercentages(const QString& text);
 
     // The tab stops in pixels from the item's left edge.
-    QList<int> tabStopPixels() const { return m_stopPixels; }
+    QList<int> tabStopPixels() const;
     void ApplyTabStops();
 
 protected:
@@ -26,7 +26,6 @@ protected:
 
 private:
     TabPercentArray m_percent{};
-    QList<int> m_stopPixels;
 };
 
 }
