@@ -1,12 +1,85 @@
 #pragma once
+#include <QDate>
+#include <QString>
+#include <functional>
 
 namespace domv {
 
+class Database;
+
 // The shared routines that every subsystem reaches as TVars::Name (dates and
-// periods, account numbers, amounts and rounding, bank identifiers, transfer
-// orders). TVars derives from this class.
+// periods, account numbers, amounts and rounding, transfer orders). TVars
+// derives from this class. Routines that touch the database take it as the last
+// argument; without one they use the main (or report) database of Main_DM.
+// The state they read or fill (period dates, currency symbol, SEPA switch) is
+// handed in by the caller.
 class TVarsRoutines {
 public:
+    // ---- Periods ----------------------------------------------------------
+    // The period of a choice of ZeitraumListe as two date texts "dd.mm.yyyy";
+    // datumVon/datumBis receive them as dates (TVars.DatumVon/DatumBis).
+    // freiVon/freiBis are the dates of choice 7 (TVars.FreiVon/FreiBis). An
+    // unknown choice leaves von and bis as passed in. today: invalid = now.
+    static void PeriodToDates(int choice, int wholePeriodIndex, int house, QString& von, QString& bis,
+                              QDate& datumVon, QDate& datumBis, const QDate& freiVon,
+                              const QDate& freiBis, Database* db = nullptr, QDate today = {});
+    // Whether the two date edits of a period choice are shown.
+    static bool PeriodEditsVisible(int choice) { return choice != 8; }
+    // The remembered choice of a list (DOMV.INI, section Zeit_Auswahl); for
+    // choice 7 also the entered dates.
+    static int LoadPeriodChoice(const QString& key, QDate& datumVon, QDate& datumBis, QDate& freiVon,
+                                QDate& freiBis, QDate today = {});
+    static void SavePeriodChoice(const QString& key, int choice, const QDate& datumVon,
+                                 const QDate& datumBis);
+    static QString DayMonthToDate(int years, const QDate& date);
+    static QString DomvIniFileName(); // per-user "DOMV.INI"
+
+    // ---- Account numbers ---------------------------------------------------
+    static QString KNRToStr(int knr);
+    static QString KNRStrToDigits(const QString& text);
+    static int ParseKNRInput(const QString& text, QString& numberText, QString& name);
+    static void SplitPersonKNR(int knr, bool& former, int& unit);
+
+    // ---- Amounts and rounding ----------------------------------------------
+    // Throws std::invalid_argument when the text holds no number.
+    static double StrToAmount(const QString& text);
+    // An amount text as a SQL numeric literal; throws std::invalid_argument
+    // when the result would not be a plain number.
+    static QString AmountStrToSQL(const QString& text);
+    static QString StripToNumber(const QString& text);
+    static QString StripToSignedNumber(const QString& text);
+    static double RoundHalfUp(double x);
+    static double RoundTo(int decimals, double x);
+    static double Round2(double x) { return RoundTo(2, x); }
+    // Replaces the money format of every report layout; progress receives the
+    // text of the progress label.
+    static void UpdateReportCurrency(const QString& oldSymbol, const QString& newSymbol,
+                                     const std::function<void(const QString&)>& progress = {},
+                                     Database* reportDb = nullptr);
+
+    // ---- Account and house lookups -----------------------------------------
+    static QString GetKontoBez(int house, int knr, Database* db = nullptr);
+    static int GetKontoKlasse(int house, int knr, double& inputTax, Database* db = nullptr);
+    static int GetKontoKlasseDef(int house, int knr, Database* db = nullptr);
+    static int GetObjektArt(int house, Database* db = nullptr);
+    static QString ObjektText(int house, bool withoutNumber, Database* db = nullptr);
+
+    // ---- Text conversions --------------------------------------------------
+    static QString RemoveBlanks(const QString& text);
+    static QString BlanksToZero(const QString& text);
+    static QString QuotesToBlanks(const QString& text);
+    static int FileNameToInt(const QString& fileName); // throws std::invalid_argument
+    static QString BitsToList(int mask, bool suppress, const QString& prefix);
+    static int CRMImageIndex(int kind, int state);
+    static QString ScrambleText(const QString& text, int seed, bool reverse);
+
+    // ---- Transfer orders ---------------------------------------------------
+    // Appends one transfer order (AUFTRAG) from the house's paying account to
+    // the account's recipient. False, and nothing stored, when the recipient's
+    // bank data is incomplete. Does not commit.
+    static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
+                               const QString& geldsymbol, bool sepaFormat, Database* db = nullptr,
+                               QDate today = {});
 };
 
 }
