@@ -1,10 +1,6 @@
 #include "core/AppStyles.h"
-#include "core/AppPaths.h"
-#include "core/IniFile.h"
 
 namespace domv {
-
-int AnwendungsStil = kDefaultStyle;
 
 namespace {
 const AppStyle kStyles[kStyleCount] = {
@@ -30,11 +26,6 @@ const AppStyle kStyles[kStyleCount] = {
     {"Valentine", QColor(255, 234, 234), QColor(255, 234, 234), QColor(70, 70, 70), "Valentine"},
     {"Xmas2008Blue", QColor(237, 246, 253), QColor(243, 239, 255), QColor(21, 66, 139), "Weihnachten"},
 };
-
-IniFile domvIni()
-{
-    return IniFile(AppPaths::userDatenPfad() + QStringLiteral("DOMV.INI"));
-}
 }
 
 const AppStyle& appStyle(int nr)
@@ -50,20 +41,6 @@ int styleIndexOfSkin(const QString& skinName)
         if (skinName == QLatin1String(kStyles[i].skinName))
             return i;
     return -1;
-}
-
-int loadApplicationStyle()
-{
-    const int nr = domvIni().readInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("APPLICATIONSTYLE_2011"),
-                                          kDefaultStyle);
-    AnwendungsStil = (nr >= 0 && nr < kStyleCount) ? nr : kDefaultStyle;
-    return AnwendungsStil;
-}
-
-void saveApplicationStyle()
-{
-    IniFile ini = domvIni();
-    ini.writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("APPLICATIONSTYLE_2011"), AnwendungsStil);
 }
 
 }

@@ -21,10 +21,6 @@ const AppStyle& appStyle(int nr);
 // Index of a skin name, -1 when unknown.
 int styleIndexOfSkin(const QString& skinName);
 
-// The current application style (DOMV.INI [Voreinstellungen] APPLICATIONSTYLE_2011).
-extern int AnwendungsStil;
-// Reads it from DOMV.INI of the per-user data folder (16 when missing or out of range).
-int loadApplicationStyle();
-void saveApplicationStyle();
+// The current style is the unit variable AnwendungsStil (core/TVars.h).
 
 }

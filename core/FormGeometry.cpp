@@ -60,11 +60,11 @@ FormGeometry loadFormPos(const IniFile& ini, const QString& section, FormGeometr
     return g;
 }
 
-void saveFormPos(IniFile& ini, const QString& section, const FormGeometry& g)
+void saveFormPos(IniFile& ini, const QString& section, const FormGeometry& g, std::optional<bool> bruttoNetto)
 {
     const bool isMain = section.compare(QStringLiteral("Main"), Qt::CaseInsensitive) == 0;
-    const bool hasBn = isMain && ini.valueExists(section, kBruttoNetto);
-    const bool bn = hasBn && ini.readBool(section, kBruttoNetto, false);
+    const bool hasBn = isMain && (bruttoNetto || ini.valueExists(section, kBruttoNetto));
+    const bool bn = bruttoNetto ? *bruttoNetto : hasBn && ini.readBool(section, kBruttoNetto, false);
     ini.eraseSection(section);
     if (g.maximized) {
         ini.writeBool(section, kMax, true);

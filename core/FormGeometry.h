@@ -2,6 +2,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 namespace domv {
 
@@ -22,8 +23,9 @@ FormGeometry loadFormSize(const IniFile& ini, const QString& section, FormGeomet
 // The stored size and position over the designed ones; nothing stored keeps them.
 FormGeometry loadFormPos(const IniFile& ini, const QString& section, FormGeometry designed);
 // Replaces the section: a maximised window keeps only wsMaximized. The section
-// "Main" keeps its BRUTTO/NETTO entry.
-void saveFormPos(IniFile& ini, const QString& section, const FormGeometry& g);
+// "Main" also holds BRUTTO/NETTO: the given value, else the stored one is kept.
+void saveFormPos(IniFile& ini, const QString& section, const FormGeometry& g,
+                 std::optional<bool> bruttoNetto = std::nullopt);
 
 constexpr int kMaxFormWidth = 2048;
 constexpr int kMaxFormHeight = 2048;

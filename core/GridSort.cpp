@@ -1,6 +1,7 @@
 #include "core/GridSort.h"
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
+#include "core/db/Dataset.h"
 
 #include <algorithm>
 
@@ -56,6 +57,29 @@ bool GridSortToOrderBy(const QList<GridSortColumn>& columns, SortableQuery& data
     dataset.setSelectText(sql);
     dataset.open();
     return true;
+}
+
+namespace {
+class DatasetQuery : public SortableQuery {
+public:
+    explicit DatasetQuery(Dataset& ds)
+        : m_ds(ds)
+    {
+    }
+    QString selectText() const override { return m_ds.selectSql(); }
+    void setSelectText(const QString& sql) override { m_ds.setSelectSql(sql); }
+    void close() override { m_ds.close(); }
+    void open() override { m_ds.open(); }
+
+private:
+    Dataset& m_ds;
+};
+}
+
+bool GridSortToOrderBy(const QList<GridSortColumn>& columns, Dataset& dataset)
+{
+    DatasetQuery q(dataset);
+    return GridSortToOrderBy(columns, q);
 }
 
 QString gridsIniPath()

@@ -5,6 +5,8 @@
 
 namespace domv {
 
+class Dataset;
+
 // A column of a grid view as far as its sort matters.
 struct GridSortColumn {
     QString fieldName;  // the bound field
@@ -33,6 +35,8 @@ bool replaceOrderByLine(QString& selectText, const QString& orderBy);
 // The sort of a grid into its dataset: closes, rewrites and reopens it only when
 // the clause changed. True when it did.
 bool GridSortToOrderBy(const QList<GridSortColumn>& columns, SortableQuery& dataset);
+// The same for a dataset of the database layer.
+bool GridSortToOrderBy(const QList<GridSortColumn>& columns, Dataset& dataset);
 
 // The options of a grid kept per user in "CXGRIDS.INI", section grid name +
 // "_MYOPTIONS".

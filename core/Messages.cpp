@@ -1,5 +1,5 @@
 #include "core/Messages.h"
-#include "core/TVarsMessages.h"
+#include "core/TVars.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -11,8 +11,6 @@ namespace domv {
 const QString kMsgDatensatzGesperrt = QStringLiteral(
     "Dieser Datensatz wird gerade von einem anderen Benutzer bearbeitet. Die Funktion kann erst dann ausgeführt werden, "
     "sobald der andere Benutzer die Bearbeitung abgeschlossen hat.");
-// Defined here so that it is initialised after the text it copies.
-const QString TVarsMessages::MsgDatensatzGesperrt = kMsgDatensatzGesperrt;
 
 namespace {
 MessageHandler& handler()
@@ -72,6 +70,8 @@ QString messageTitle(MsgKind kind)
     case MsgKind::Custom:
         break;
     }
+    if (!ProgrammTitel.isEmpty())
+        return ProgrammTitel;
     const QString t = QGuiApplication::applicationDisplayName();
     return t.isEmpty() ? QStringLiteral("Domvira") : t;
 }

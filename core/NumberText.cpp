@@ -1,18 +1,10 @@
 #include "core/NumberText.h"
-
-#include <QLocale>
-#include <QRegularExpression>
-#include <cmath>
+#include "core/DisplayFormat.h"
 
 namespace domv {
 
 namespace {
 constexpr QChar kDecimal = u',';
-
-bool isPlaceholder(QChar c)
-{
-    return c == u'0' || c == u'#' || c == u',' || c == u'.';
-}
 }
 
 QString defaultDisplayFormat(TNumberEditType type)
@@ -20,38 +12,14 @@ QString defaultDisplayFormat(TNumberEditType type)
     return type == TNumberEditType::floatingpointvalue ? QStringLiteral(",0.00") : QStringLiteral("0;-0");
 }
 
-QString formatFloat(const QString& format, double value)
+QString formatNumberText(const QString& format, double value)
 {
+    // A second section is the pattern of negative values, sign included.
     const QStringList sections = format.split(u';');
-    QString section = sections.value(0);
-    bool ownNegative = false;
     if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
-        section = sections[1];
-        ownNegative = true;
+        return formatFloat(sections[1], -value);
     }
-    qsizetype first = 0;
-    while (first < section.size() && !isPlaceholder(section[first]))
-        ++first;
-    qsizetype last = first;
-    while (last < section.size() && isPlaceholder(section[last]))
-        ++last;
-    const QString prefix = section.left(first);
-    const QString pattern = section.mid(first, last - first);
-    const QString suffix = section.mid(last);
-    const bool grouping = pattern.contains(u',');
-    const qsizetype dot = pattern.indexOf(u'.');
-    const int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
-
-    const double absValue = std::fabs(value);
-    QLocale german(QLocale::German, QLocale::Germany);
-    if (!grouping)
-        german.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString digits = german.toString(absValue, 'f', decimals);
-    // A value that rounds to zero is shown without sign.
-    const bool negative = value < 0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    if (negative && !ownNegative)
-        digits.prepend(u'-');
-    return prefix + digits + suffix;
+    return formatFloat(sections.value(0), value);
 }
 
 std::optional<double> parseNumberText(const QString& text)

@@ -10,12 +10,13 @@ class QTableView;
 
 namespace domv {
 
+class Dataset;
 class SortableQuery;
 struct GridSortColumn;
 
-// The message routines, standard message texts, form look and geometry and the
+// The message routines, form look and geometry and the
 // shared entry routines that every subsystem reaches as TVars::Name. TVars
-// derives from this class. The routines that take a widget are defined in
+// derives from this class (the standard message texts are its fields). The routines that take a widget are defined in
 // core/ui (link domv_core_ui to use them).
 class TVarsMessages {
 public:
@@ -25,18 +26,6 @@ public:
     // Task dialog; buttonFlags of TaskButtonFlag.
     static int TaskMsgDlg(const QString& instruction, const QString& content, int buttonFlags, MsgKind kind,
                           const QString& title = {});
-
-    // Standard message texts.
-    static const QString MsgDatensatzGesperrt;
-    static const QString MsgNetzZugriff;
-    static const QString MsgDatumUngueltig;
-    static const QString MsgNichtGefunden;
-    static const QString MsgListeLeer;
-    static const QString MsgKeineAuswahl;
-    static const QString MsgBelegNr;
-    static const QString MsgKontenGesperrt;
-    static const QString MsgNurServer;
-    static const QString MsgBuchungGesperrt;
 
     // Look: the form colour of the current style (AnwendungsStil) and the
     // program's font for a form and everything it owns.
@@ -58,6 +47,7 @@ public:
     // Rewrites the last line of the dataset's select with the columns' sort and
     // reopens it when that changed; true when it did.
     static bool GridSortToOrderBy(const QList<GridSortColumn>& columns, SortableQuery& dataset);
+    static bool GridSortToOrderBy(const QList<GridSortColumn>& columns, Dataset& dataset);
 
     // Enter moves the focus to the next control of the window and is consumed
     // (true); any other key goes on (false).

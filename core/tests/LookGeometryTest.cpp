@@ -37,19 +37,6 @@ TEST(AppStyles, TableAndFallback)
     EXPECT_EQ(buttons, 18);
 }
 
-TEST(AppStyles, ChoiceIsStoredInDomvIni)
-{
-    QFile::remove(AppPaths::userDatenPfad() + QStringLiteral("DOMV.INI"));
-    EXPECT_EQ(loadApplicationStyle(), 16);
-    AnwendungsStil = 4;
-    saveApplicationStyle();
-    AnwendungsStil = 0;
-    EXPECT_EQ(loadApplicationStyle(), 4);
-    IniFile(AppPaths::userDatenPfad() + QStringLiteral("DOMV.INI"))
-        .writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("APPLICATIONSTYLE_2011"), 99);
-    EXPECT_EQ(loadApplicationStyle(), 16);
-}
-
 TEST(FormGeometryRules, MinimumOnSmallScreens)
 {
     EXPECT_EQ(minimumForScreen({990, 720}, {1024, 600}), QSize(990, 540));
@@ -122,6 +109,10 @@ TEST_F(Geometry, MainKeepsBruttoNetto)
     saveFormPos(ini, QStringLiteral("Main"), {QRect(0, 0, 990, 720), false});
     EXPECT_TRUE(ini.readBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), false));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Main"), QStringLiteral("Width")), 990);
+    saveFormPos(ini, QStringLiteral("Main"), {QRect(0, 0, 990, 720), true}, false);
+    EXPECT_FALSE(ini.readBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), true));
+    saveFormPos(ini, QStringLiteral("HausAuswDlg"), {QRect(0, 0, 9, 7), false}, true);
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("HausAuswDlg"), QStringLiteral("BRUTTO/NETTO")));
 }
 
 TEST_F(Geometry, SizeRulesOfAResizableWindow)

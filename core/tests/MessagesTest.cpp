@@ -16,7 +16,7 @@ using namespace domv;
 TEST(TaskMsgDlg, TitleByKindAndOwnTitle)
 {
     test::MessageRecorder rec;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Domvira 2011"));
+    ProgrammTitel = QStringLiteral("Domvira 2011");
     const struct {
         MsgKind kind;
         QString own;
@@ -56,13 +56,13 @@ TEST(MsgDlg, BothArgumentOrdersReachTheRoutine)
 {
     test::MessageRecorder rec;
     rec.answers = {mrNo};
-    EXPECT_EQ(TVars::MsgDlg(TVars::MsgKeineAuswahl, MsgKind::Confirmation, 12, MsgButton::Yes | MsgButton::No), mrNo);
-    EXPECT_EQ(TVars::MsgDlg(TVars::MsgListeLeer, MsgKind::Information), mrOk);
+    EXPECT_EQ(TVars::MsgDlg(QStringLiteral("Wählen Sie bitte zuerst einen Eintrag aus der Liste."),
+                            MsgKind::Confirmation, 12, MsgButton::Yes | MsgButton::No),
+              mrNo);
+    EXPECT_EQ(TVars::MsgDlg(QStringLiteral("Kein Eintrag"), MsgKind::Information), mrOk);
     ASSERT_EQ(rec.messages.size(), 2u);
     EXPECT_EQ(rec.messages[0].helpContext, 12);
     EXPECT_EQ(rec.messages[0].text, QStringLiteral("Wählen Sie bitte zuerst einen Eintrag aus der Liste."));
-    EXPECT_TRUE(TVars::MsgBuchungGesperrt.endsWith(QStringLiteral("... ")));
-    EXPECT_EQ(TVars::MsgDatensatzGesperrt, kMsgDatensatzGesperrt);
 }
 
 namespace {

@@ -22,10 +22,10 @@ TEST(NumberText, ParseAndFormat)
     EXPECT_EQ(parseNumberText(QStringLiteral("-3,5 €")), -3.5);
     EXPECT_EQ(parseNumberText(QString()), 0.0);
     EXPECT_EQ(parseNumberText(QStringLiteral("1,2,3")), std::nullopt);
-    EXPECT_EQ(formatFloat(QStringLiteral(",0.00"), 1234.5), QStringLiteral("1.234,50"));
-    EXPECT_EQ(formatFloat(QStringLiteral(",0.00"), -0.004), QStringLiteral("0,00"));
-    EXPECT_EQ(formatFloat(QStringLiteral("0;-0"), -42), QStringLiteral("-42"));
-    EXPECT_EQ(formatFloat(QStringLiteral("#,##0.00 €"), 12345.678), QStringLiteral("12.345,68 €"));
+    EXPECT_EQ(formatNumberText(QStringLiteral(",0.00"), 1234.5), QStringLiteral("1.234,50"));
+    EXPECT_EQ(formatNumberText(QStringLiteral(",0.00"), -0.004), QStringLiteral("0,00"));
+    EXPECT_EQ(formatNumberText(QStringLiteral("0;-0"), -42), QStringLiteral("-42"));
+    EXPECT_EQ(formatNumberText(QStringLiteral("#,##0.00 €"), 12345.678), QStringLiteral("12.345,68 €"));
 }
 
 TEST(NumberText, KeyFilter)

@@ -3,7 +3,7 @@
 #include "core/FormGeometry.h"
 #include "core/GridSort.h"
 #include "core/IniFile.h"
-#include "core/TVarsMessages.h"
+#include "core/TVars.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -102,7 +102,10 @@ void TVarsMessages::SaveFormPos(const QString& section, QWidget* form)
     if (!form)
         return;
     IniFile ini(formsIniPath());
-    saveFormPos(ini, section, currentGeometry(form));
+    std::optional<bool> bruttoNetto;
+    if (Vars)
+        bruttoNetto = Vars->BruttoNetto;
+    saveFormPos(ini, section, currentGeometry(form), bruttoNetto);
 }
 
 void TVarsMessages::ApplySizeRules(QWidget* form, QSize minimum)

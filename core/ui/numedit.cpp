@@ -48,7 +48,7 @@ void TNumberEdit::ShowValue()
     // An empty field stays empty while its value is 0.
     if (m_value == 0.0 && text().isEmpty())
         return;
-    setText(formatFloat(m_format, m_value));
+    setText(formatNumberText(m_format, m_value));
 }
 
 void TNumberEdit::ParseText()
