@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 
@@ -56,17 +57,19 @@ void schema::insertSevDefaultTerms(Database& db)
 
 bool TMain_DM::TableExists(const QString& table)
 {
-    return IBDatabase1.tableExists(table);
+    if (table.startsWith(QStringLiteral("RDB$")))
+        return false; // never a system table
+    return SchemaKatalog ? SchemaKatalog->table(table) : IBDatabase1.tableExists(table);
 }
 
 bool TMain_DM::ProcedureExists(const QString& procedure)
 {
-    return IBDatabase1.procedureExists(procedure);
+    return SchemaKatalog ? SchemaKatalog->procedure(procedure) : IBDatabase1.procedureExists(procedure);
 }
 
 bool TMain_DM::FieldExists(const QString& table, const QString& field)
 {
-    return IBDatabase1.columnExists(table, field);
+    return SchemaKatalog ? SchemaKatalog->column(table, field) : IBDatabase1.columnExists(table, field);
 }
 
 bool TMain_DM::FieldTypeIs(const QString& table, const QString& field, int typeCode)

@@ -1,6 +1,7 @@
 #include "core/AppPaths.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 
@@ -323,7 +324,10 @@ std::vector<Step> startupSteps()
                          schema::insertSevDefaultTerms(dm.IBDatabase1);
                      }
                  }});
-    s.push_back({"Prozeduren und Trigger", [](TMain_DM& dm) { schema::installMissingObjects(dm.IBDatabase1); }});
+    s.push_back({"Prozeduren und Trigger", [](TMain_DM& dm) {
+                     schema::Catalogue own(dm.IBDatabase1);
+                     schema::installMissingObjects(dm.IBDatabase1, dm.SchemaKatalog ? *dm.SchemaKatalog : own);
+                 }});
     return s;
 }
 
@@ -334,7 +338,13 @@ void TMain_DM::UpgradeSchema()
     SchemaUpgradeFehler.clear();
     if (!IBDatabase1.isConnected())
         return;
-    for (const Step& step : startupSteps()) {
+    SchemaKatalog = std::make_shared<schema::Catalogue>(IBDatabase1);
+    struct Reset {
+        TMain_DM& dm;
+        ~Reset() { dm.SchemaKatalog.reset(); }
+    } reset{*this};
+    static const std::vector<Step> steps = startupSteps();
+    for (const Step& step : steps) {
         addedInStep().clear();
         try {
             step.run(*this);

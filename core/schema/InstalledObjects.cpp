@@ -1,5 +1,6 @@
 #include "core/schema/InstalledObjects.h"
 #include "core/db/Database.h"
+#include "core/schema/Catalogue.h"
 #include "core/schema/SchemaScripts.h"
 
 #include <vector>
@@ -69,17 +70,18 @@ void installObject(Database& db, const QString& name, bool redefine)
     runScript(db, text);
 }
 
-int installMissingObjects(Database& db)
+int installMissingObjects(Database& db, Catalogue& catalogue)
 {
     int n = 0;
     for (const InstalledObject& o : installedObjects()) {
         if (ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")).isEmpty())
             continue;
-        if (exists(db, o))
+        const QString name = QString::fromLatin1(o.name);
+        if (o.trigger ? catalogue.trigger(name) : catalogue.procedure(name))
             continue;
         bool ready = true;
         for (const QString& t : o.tables)
-            ready = ready && db.tableExists(t);
+            ready = ready && catalogue.table(t);
         if (!ready)
             continue;
         runScript(db, ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")));

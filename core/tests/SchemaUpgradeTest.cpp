@@ -5,6 +5,7 @@
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
+#include "core/tests/SchemaFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,64 +14,7 @@
 
 using namespace domv;
 
-namespace {
-
-// One database made from the baseline and upgraded once per test binary; every
-// test works on its own copy.
-QString templateFile()
-{
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/template.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.IBDatabase1.open(path);
-        schema::createBaseline(dm.IBDatabase1);
-        dm.UpgradeSchema();
-        dm.IBDatabase1.commit();
-        dm.IBDatabase1.close();
-        return path;
-    }();
-    return file;
-}
-
-class SchemaUpgrade : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    TMain_DM dm;
-    Database& db = dm.IBDatabase1;
-    QStringList ddl;
-    test::MessageRecorder messages;
-
-    void SetUp() override
-    {
-        const QString path = dir.path() + QStringLiteral("/test.fdb");
-        ASSERT_TRUE(QFile::copy(templateFile(), path));
-        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        db.open(path);
-        schema::setDdlObserver([this](const QString& sql) { ddl << sql; });
-    }
-    void TearDown() override
-    {
-        schema::setDdlObserver({});
-        db.close();
-    }
-    QVariant value(const QString& sql, const SqlParams& p = {}) { return db.scalar(sql, p); }
-    // A house row; its share totals are required columns.
-    void insertHouse(int onr, const QVariant& verwnr)
-    {
-        QString cols, vals;
-        for (int i = 1; i <= 99; ++i) {
-            cols += QStringLiteral(", GA%1").arg(i);
-            vals += QStringLiteral(", 0");
-        }
-        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, VERWNR%1) values (:ONR, 'Haus', :VERWNR%2)").arg(cols, vals),
-                   {{QStringLiteral("ONR"), onr}, {QStringLiteral("VERWNR"), verwnr}});
-    }
-    void run(const QString& script) { schema::runScript(db, script); }
-};
-
-}
+using SchemaUpgrade = test::SchemaFixture;
 
 TEST_F(SchemaUpgrade, FreshDatabaseHasEveryObjectOfTheFrame)
 {
@@ -108,6 +52,30 @@ TEST_F(SchemaUpgrade, FreshDatabaseHasEveryObjectOfTheFrame)
         const QString n = QString::fromLatin1(o.name);
         EXPECT_TRUE(o.trigger ? db.triggerExists(n) : db.procedureExists(n)) << o.name;
     }
+    // the tables and generators that the frame's data modules and start-up read
+    for (const char* t : {
+        "ABRFIRM", "ANRUF", "ANTBACK", "ANTEILE", "ARCHIV_TREE", "AUFGABE", "AUFTRAG", "A_EXP", "BANKEN", "BANKORT",
+        "BAUSZUG940", "BESCHLUSS", "BESCHLUSS_ANH", "BESCHLUSS_V", "BETREUT", "BEWOHNER", "BGHUMSTELL", "BUCHHK_NWG",
+        "BUCHKAUT", "BUCHLETZT", "BUCHUNG", "BUCHVORL", "BUCHZAHL", "BUSCHLU", "DATEVMAN", "DATEVS04",
+        "DOKUMENTVORLAGEN", "DOKUMENT_TREE", "DOMVLOCK", "EIGADR", "EIGENTUEMER", "EMAILVORLAGEN", "EMAIL_KONTEN",
+        "EUSCHLU", "FOTOS", "HDBESCH", "HDBUCH", "HDBUCHUNG", "HDBUCH_VORL", "HDDETAIL", "HK_KOSTEN", "HK_WOHN",
+        "KATEGORIE_CRM", "KONTAKTONR", "KONTEN", "LDOKUMENTE", "LFOTOS", "LIEFERAN", "LIEGEN", "MITARBEITER",
+        "MUSTERKR", "NACHWEIS", "NKANPASS", "NKDETAIL", "NKGUTNA", "NKMASTER", "OBJBANKEN", "OBJEKTE",
+        "OBJPORTAL_TEXTE", "ONLBBLZ", "ONLBLERN", "PERSONEN", "RUECKBKT", "RUECKPOS", "SEVERTRAG",
+        "SEVERTRAG_STD", "SEVMIETEN", "SEVSOLLGEST", "SLEVBUCH", "SOLLGEST_VERWGEB", "SPLITBUCH", "STAFFELVZ",
+        "STAMMKTO", "STATUS", "TAPITEL", "TECHDATA", "TERMINE", "TERMINE_CRM", "TMP_A", "UMLAGE", "USTSAETZE",
+        "VERBRANALYSEGES", "VERBRANALYSEWHG", "VERERG", "VERSAMMLUNG", "VERSICHERUNG", "VERTHEMEN", "VERW",
+        "VERWALTER", "VERWVERG", "VERW_MITARBEITER", "VORAUSZ", "VORGANG", "WOHNUNG", "WZAEHLBA", "WZAEHLER",
+        "ZOZE_HISTORY", "ZTERMIN", "LIEFONRKNR", "SKR03", "SKR04"})
+        EXPECT_TRUE(dm.TableExists(QString::fromLatin1(t))) << t;
+    for (const char* g : {
+        "AUFTRAG_ANR_GEN", "BESCHLUSS_ANH_NR_GEN", "BESCHLUSS_V_GEN", "BEW_EIG_ID_GEN", "BGHUMSTELL_ID_GEN",
+        "BUCHUNG_BNR_GEN", "DOKUMENTVORLAGEN_GEN", "DOMV_GEN", "EIGADR_EIGNR_GEN", "EMAILVORLAGEN_NR_GEN",
+        "HDBUCH_NR_GEN", "HDBUCH_VORL_NR_GEN", "HDDETAIL_NR_GEN", "LIEFERAN_KNR_GEN", "NACHWEIS_NR_GEN",
+        "RUECKPOS_NR_GEN", "SET_B_ID_GEN", "SEVMIETEN_BNR_GEN", "TAPITEL_TID_GEN", "VERBRANALYSEGES_NR",
+        "VERBRANALYSEWHG_ID", "VERSICHERUNG_ID_GEN", "VERWVERG_GEN"})
+        EXPECT_TRUE(db.generatorExists(QString::fromLatin1(g))) << g;
+    EXPECT_FALSE(dm.TableExists(QStringLiteral("RDB$RELATIONS")));
     EXPECT_TRUE(db.domainExists(QStringLiteral("T_YESNO")));
     EXPECT_TRUE(db.domainExists(QStringLiteral("T_EMAIL")));
     EXPECT_EQ(value(QStringLiteral("select VERWPROZDERMETE from SEVERTRAG_STD where ONR = 0")).toDouble(), 4.25);

@@ -1,0 +1,95 @@
+#pragma once
+#include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
+#include "core/schema/SchemaScripts.h"
+#include "core/testing/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace domv::test {
+
+// One database made from the baseline and upgraded once, kept in the test output
+// folder under a key of the schema files and of this test binary (so that every
+// test process of a build shares it); every test works on its own copy.
+inline QString templateFile()
+{
+    static const QString file = [] {
+        schema::ddlText(QStringLiteral("core.sql")); // registers the embedded files
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        QDirIterator it(QStringLiteral(":/schema"), QDirIterator::Subdirectories);
+        QStringList names;
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        for (const QString& n : names) {
+            QFile f(n);
+            if (f.open(QIODevice::ReadOnly))
+                hash.addData(n.toUtf8() + f.readAll());
+        }
+        const QFileInfo self(QCoreApplication::applicationFilePath());
+        hash.addData(QByteArray::number(self.lastModified().toMSecsSinceEpoch()));
+        const QString path = outputDir() + QStringLiteral("/schema-") + QString::fromLatin1(hash.result().toHex().left(16))
+                             + QStringLiteral(".fdb");
+        if (QFileInfo::exists(path))
+            return path;
+        const QString building = path + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+        QFile::remove(building);
+        Database::create(building);
+        TMain_DM dm;
+        dm.IBDatabase1.open(building);
+        schema::createBaseline(dm.IBDatabase1);
+        dm.UpgradeSchema();
+        dm.IBDatabase1.commit();
+        dm.IBDatabase1.close();
+        // another test process may have finished first; either file will do
+        if (!QFile::rename(building, path))
+            QFile::remove(building);
+        return path;
+    }();
+    return file;
+}
+
+class SchemaFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TMain_DM dm;
+    Database& db = dm.IBDatabase1;
+    QStringList ddl;
+    test::MessageRecorder messages;
+
+    void SetUp() override
+    {
+        const QString path = dir.path() + QStringLiteral("/test.fdb");
+        ASSERT_TRUE(QFile::copy(templateFile(), path));
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        db.open(path);
+        schema::setDdlObserver([this](const QString& sql) { ddl << sql; });
+    }
+    void TearDown() override
+    {
+        schema::setDdlObserver({});
+        db.close();
+    }
+    QVariant value(const QString& sql, const SqlParams& p = {}) { return db.scalar(sql, p); }
+    // A house row; its share totals are required columns.
+    void insertHouse(int onr, const QVariant& verwnr)
+    {
+        QString cols, vals;
+        for (int i = 1; i <= 99; ++i) {
+            cols += QStringLiteral(", GA%1").arg(i);
+            vals += QStringLiteral(", 0");
+        }
+        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, VERWNR%1) values (:ONR, 'Haus', :VERWNR%2)").arg(cols, vals),
+                   {{QStringLiteral("ONR"), onr}, {QStringLiteral("VERWNR"), verwnr}});
+    }
+    void run(const QString& script) { schema::runScript(db, script); }
+};
+
+}
+
