@@ -70,6 +70,25 @@ int veralteteSperrenLoeschen(Database& db)
     return anz;
 }
 
+QList<Dokument> zuletztDokumenteLesen(const IniFile& ini, bool intern)
+{
+    const QString v = QStringLiteral("Voreinstellungen");
+    QList<Dokument> out;
+    for (int n = 1; n <= 10; ++n) {
+        if (intern) {
+            const int nr = ini.readInteger(v, QStringLiteral("TX_ZULETZT%1").arg(n), -1);
+            if (nr != -1)
+                out.append({QStringLiteral("%1").arg(nr, 6, 10, QLatin1Char('0')),
+                            ini.readString(v, QStringLiteral("TX_NAMEZULETZT%1").arg(n))});
+        } else {
+            const QString datei = ini.readString(v, QStringLiteral("WORD_ZULETZT%1").arg(n));
+            if (!datei.isEmpty())
+                out.append({datei, ini.readString(v, QStringLiteral("WORD_NAMEZULETZT%1").arg(n))});
+        }
+    }
+    return out;
+}
+
 int startTab(const IniFile& ini)
 {
     const QString v = QStringLiteral("Voreinstellungen");

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace domv {
@@ -35,6 +36,16 @@ void markerSetzen(Database& db);
 // Removes stale application locks (DOMVLOCK) when this program is the only
 // attachment to the main database; the number removed (0 when others are attached).
 int veralteteSperrenLoeschen(Database& db);
+
+// The recent documents of [Voreinstellungen]: with the built-in word processor
+// (TEXTV INTERN) the document numbers ("000000") and titles of TX_ZULETZT n /
+// TX_NAMEZULETZT n other than -1, else the files and titles of WORD_ZULETZT n /
+// WORD_NAMEZULETZT n that are not empty; n = 1..10.
+struct Dokument {
+    QString ref; // document number or file
+    QString titel;
+};
+QList<Dokument> zuletztDokumenteLesen(const IniFile& ini, bool intern);
 
 // The ribbon tab to start on: 0 with Terminfenster, else MainActiveTAB when it
 // names one of the four tabs, else -1 (leave the ribbon as designed).

@@ -31,4 +31,19 @@ void benutzerSchluesselSchreiben(IniFile& ini, const Fensterzustand& z)
     ini.writeBool(v, QStringLiteral("Hauptfenstermax"), z.maximiert);
 }
 
+void zuletztDokumenteSchreiben(IniFile& ini, const QList<Eroeffnung::Dokument>& dokumente, bool intern)
+{
+    const QString v = QStringLiteral("Voreinstellungen");
+    for (int i = 0; i < dokumente.size(); ++i) {
+        const int n = i + 1;
+        if (intern) {
+            ini.writeInteger(v, QStringLiteral("TX_ZULETZT%1").arg(n), dokumente[i].ref.toInt());
+            ini.writeString(v, QStringLiteral("TX_NAMEZULETZT%1").arg(n), dokumente[i].titel);
+        } else if (n <= 9) {
+            ini.writeString(v, QStringLiteral("WORD_ZULETZT%1").arg(n), dokumente[i].ref);
+            ini.writeString(v, QStringLiteral("WORD_NAMEZULETZT%1").arg(n), dokumente[i].titel);
+        }
+    }
+}
+
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include "shell/OpeningSequence.h"
 
 namespace domv {
 
@@ -32,6 +33,9 @@ struct Fensterzustand {
 };
 // Writes [Voreinstellungen] in the order the next start reads them.
 void benutzerSchluesselSchreiben(IniFile& ini, const Fensterzustand& z);
+// The recent documents: every entry as TX_ZULETZT n / TX_NAMEZULETZT n with the
+// built-in word processor, else the first nine as WORD_ZULETZT n / WORD_NAMEZULETZT n.
+void zuletztDokumenteSchreiben(IniFile& ini, const QList<Eroeffnung::Dokument>& dokumente, bool intern);
 
 }
 }

@@ -116,4 +116,17 @@ bool Schreibtest(const QString& ordner, int* anwendungsStil)
     }
 }
 
+QRect HauptfensterPositionLaden(const IniFile& formsIni, QSize bildschirm)
+{
+    const QString sec = QStringLiteral("Main");
+    const int w = formsIni.readInteger(sec, QStringLiteral("Width"), qRound(bildschirm.width() * 0.67));
+    const int h = formsIni.readInteger(sec, QStringLiteral("Height"), qRound(bildschirm.height() * 0.77));
+    QRect r((bildschirm.width() - w) / 2, (bildschirm.height() - h) / 2, w, h);
+    if (formsIni.valueExists(sec, QStringLiteral("Left")))
+        r.moveLeft(formsIni.readInteger(sec, QStringLiteral("Left")));
+    if (formsIni.valueExists(sec, QStringLiteral("Top")))
+        r.moveTop(formsIni.readInteger(sec, QStringLiteral("Top")));
+    return r;
+}
+
 }

@@ -1,8 +1,14 @@
 #pragma once
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <memory>
 
 class QLockFile;
+
+namespace domv {
+class IniFile;
+}
 
 namespace domv {
 
@@ -51,5 +57,10 @@ Datenordner DatenordnerVorgegeben(const QString& pfad);
 // Write test: [START] OK = 1 in "DOMV.INI"; on success *anwendungsStil gets
 // [Voreinstellungen] APPLICATIONSTYLE_2011 (default 16).
 bool Schreibtest(const QString& ordner, int* anwendungsStil);
+
+// Geometry of the main window when it does not start maximised ("DOMVFORMS.INI"
+// [Main]): Width and Height as stored, else 67 % and 77 % of the screen, centred;
+// Left and Top only when stored.
+QRect HauptfensterPositionLaden(const IniFile& formsIni, QSize bildschirm);
 
 }

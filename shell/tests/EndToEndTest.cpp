@@ -185,6 +185,22 @@ TEST_F(Programm, SecondInstanceIsRefusedAndSigtermClosesTheFirstTheNormalWay)
         << log3.join(u'\n').toStdString();
 }
 
+TEST_F(Programm, SigtermDuringTheLogInEndsTheStart)
+{
+    ersterStart();
+    QString log;
+    auto p = starten("LogInDlg:\n", &log);
+    QDeadlineTimer frist(60000);
+    while (!zeilen(log).contains(QStringLiteral("SHOW LogInDlg")) && !frist.hasExpired() && p->state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(zeilen(log).contains(QStringLiteral("SHOW LogInDlg")));
+    ::kill(pid_t(p->processId()), SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 1); // the start was cancelled
+    EXPECT_FALSE(zeilen(log).contains(QStringLiteral("BEREIT")));
+}
+
 TEST_F(Programm, WithoutPrinterTheStartIsRefused)
 {
     QStringList log;

@@ -64,6 +64,30 @@ TEST(OpeningSequence, StartTab)
     EXPECT_EQ(Eroeffnung::startTab(ini), 0);
 }
 
+TEST(OpeningSequence, RecentDocumentsRoundTrip)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.path() + QStringLiteral("/DOMV.INI"));
+    const QString v = QStringLiteral("Voreinstellungen");
+    ini.writeInteger(v, QStringLiteral("TX_ZULETZT1"), 42);
+    ini.writeString(v, QStringLiteral("TX_NAMEZULETZT1"), QStringLiteral("Brief"));
+    ini.writeInteger(v, QStringLiteral("TX_ZULETZT2"), -1);
+    ini.writeInteger(v, QStringLiteral("TX_ZULETZT3"), 7);
+    const QList<Eroeffnung::Dokument> intern = Eroeffnung::zuletztDokumenteLesen(ini, true);
+    ASSERT_EQ(intern.size(), 2);
+    EXPECT_EQ(intern[0].ref, QStringLiteral("000042"));
+    EXPECT_EQ(intern[0].titel, QStringLiteral("Brief"));
+    EXPECT_EQ(intern[1].ref, QStringLiteral("000007"));
+
+    QList<Eroeffnung::Dokument> extern_;
+    for (int i = 1; i <= 10; ++i)
+        extern_.append({QStringLiteral("/doc/%1.odt").arg(i), QStringLiteral("Dok %1").arg(i)});
+    Beenden::zuletztDokumenteSchreiben(ini, extern_, false);
+    const QList<Eroeffnung::Dokument> gelesen = Eroeffnung::zuletztDokumenteLesen(ini, false);
+    ASSERT_EQ(gelesen.size(), 9); // the external word processor keeps nine
+    EXPECT_EQ(gelesen[8].titel, QStringLiteral("Dok 9"));
+}
+
 using MarkerTest = test::GlobalStateTest;
 
 TEST_F(MarkerTest, FirstStartMarkerBecomesZWithTour)
@@ -153,6 +177,16 @@ TEST(Startup, DataFolderBelowTheDocumentsFolder)
         EXPECT_FALSE(Schreibtest(neu.pfad, &stil));
         QFile::setPermissions(neu.pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+TEST(Startup, MainWindowGeometryWithoutStoredSection)
+{
+    QTemporaryDir dir;
+    IniFile forms(dir.path() + QStringLiteral("/DOMVFORMS.INI"));
+    EXPECT_EQ(HauptfensterPositionLaden(forms, QSize(1280, 1024)), QRect(211, 118, 858, 788));
+    forms.writeInteger(QStringLiteral("Main"), QStringLiteral("Width"), 1000);
+    forms.writeInteger(QStringLiteral("Main"), QStringLiteral("Left"), 5);
+    EXPECT_EQ(HauptfensterPositionLaden(forms, QSize(1280, 1024)), QRect(5, 118, 1000, 788));
 }
 
 TEST(Startup, OneInstancePerExecutableNameAndDataFolder)

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/OpeningSequence.h"
+
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -58,6 +60,7 @@ public:
     int AktiverTab = 0;                // the ribbon tab in use (MainActiveTAB)
     QString ProgrammPfad;
     QString BenutzerDatenordner;
+    QList<Eroeffnung::Dokument> ZuletztDokumente;
     QWidget* CrmFenster = nullptr;
     std::unique_ptr<TelefonLeitung> OffeneTapiLeitung;
     // The backup command of the main window; closing offers it when due.

@@ -122,8 +122,10 @@ void TMain::FormCreate()
     Maximiert = ini.readBool(kV, QStringLiteral("Hauptfenstermax"), true);
     const int tab = Eroeffnung::startTab(ini);
     AktiverTab = tab < 0 ? 0 : tab;
-    m_bruttoNetto = IniFile(UserDatenPfad + QStringLiteral("DOMVFORMS.INI"))
-                        .readBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), false);
+    const IniFile forms(UserDatenPfad + QStringLiteral("DOMVFORMS.INI"));
+    m_bruttoNetto = forms.readBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), false);
+    if (!Maximiert && screen())
+        setGeometry(HauptfensterPositionLaden(forms, screen()->size()));
 }
 
 void TMain::FormShow()
@@ -236,6 +238,11 @@ void TMain::FormShow()
                 OffeneTapiLeitung.reset();
             }
         }
+
+        if (marker != Eroeffnung::Marker::Eingerichtet)
+            ini.writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"),
+                            Vars->BasisPfad + QStringLiteral("OnlBanking"));
+        ZuletztDokumente = Eroeffnung::zuletztDokumenteLesen(ini, Vars->TextvIntern);
 
         // Stale application locks of crashed workstations, only when nobody else is attached.
         if (const int n = Eroeffnung::veralteteSperrenLoeschen(db))
@@ -416,6 +423,11 @@ bool TMain::FormCloseQuery()
         z.dveximNeuStd = Vars->DveximNeuStd;
         z.maximiert = Maximiert;
         Beenden::benutzerSchluesselSchreiben(ini, z);
+        try {
+            Beenden::zuletztDokumenteSchreiben(ini, ZuletztDokumente, Vars->TextvIntern);
+        } catch (const std::exception& e) {
+            qCWarning(lcStart) << "recent documents not written:" << e.what();
+        }
     } catch (const std::exception& e) {
         // The settings row is saved already; the user's files are not worth keeping the program open for.
         qCWarning(lcStart) << "user settings not written:" << e.what();
