@@ -67,6 +67,7 @@ bool TPasswordDlg::Abfrage(bool altesZuerst, bool administrator, const QString& 
     if (gespeichert.isEmpty())
         return true;
     m_gespeichert = gespeichert;
+    Eingabe.clear();
     m_versuche.zuruecksetzen();
     EditKennwort->clear();
     EditKennwort->setFocus();
@@ -77,6 +78,7 @@ void TPasswordDlg::BtnWeiterClick()
 {
     switch (m_versuche.pruefen(EditKennwort->text(), m_gespeichert)) {
     case Login::Versuche::Angenommen:
+        Eingabe = EditKennwort->text();
         accept();
         return;
     case Login::Versuche::Abbruch:

@@ -18,6 +18,8 @@ public:
 
     // True when no password is stored or the prompt accepted the input.
     bool Abfrage(bool altesZuerst, bool administrator, const QString& gespeichert);
+    // The accepted input (empty when nothing was asked).
+    QString Eingabe;
 
     QLabel* LabelPrompt = nullptr;
     QLabel* LabelAdmin = nullptr;

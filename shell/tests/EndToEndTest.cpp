@@ -201,6 +201,24 @@ TEST_F(Programm, SigtermDuringTheLogInEndsTheStart)
     EXPECT_FALSE(zeilen(log).contains(QStringLiteral("BEREIT")));
 }
 
+TEST_F(Programm, SigtermDuringTheFirstStartLeavesItToBeDoneAgain)
+{
+    QString log;
+    auto p = starten("OberflaecheNeuAltForm:\n", &log);
+    QDeadlineTimer frist(60000);
+    while (!zeilen(log).contains(QStringLiteral("SHOW OberflaecheNeuAltForm")) && !frist.hasExpired()
+           && p->state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(zeilen(log).contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    ::kill(pid_t(p->processId()), SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 1);
+    EXPECT_FALSE(zeilen(log).contains(QStringLiteral("SHOW PasswFirstDlg")));
+    Database db;
+    db.open(datenbank());
+    EXPECT_TRUE(db.scalar(QStringLiteral("select \"FIRST\" from status where NR=1")).toString().trimmed().isEmpty());
+}
+
 TEST_F(Programm, WithoutPrinterTheStartIsRefused)
 {
     QStringList log;

@@ -5,6 +5,7 @@
 #include "core/tests/GlobalStateFixture.h"
 #include "core/ui/Passw.h"
 #include "core/ui/login.h"
+#include "shell/ui/TMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -274,6 +275,20 @@ TEST_F(LoginDbTest, AdministratorPasswordIsStoredProtectedAndPromptSkipsWhenEmpt
         ok.BtnWeiter->click();
     });
     EXPECT_TRUE(ok.Abfrage(false, true, stored));
+}
+
+TEST_F(LoginDbTest, PlainAdministratorPasswordOfAnEarlierVersionIsProtectedOnceEnteredRight)
+{
+    status(QStringLiteral("CPPW='adm12'"));
+    TMain main;
+    wennGezeigt(QStringLiteral("PasswordDlg"), [](QWidget* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("EditKennwort"))->setText(QStringLiteral("adm12"));
+        w->findChild<QPushButton*>(QStringLiteral("BtnWeiter"))->click();
+    });
+    EXPECT_TRUE(main.AdminKennwortPruefen());
+    const QString stored = Login::adminKennwort(db());
+    EXPECT_TRUE(Kennwort::istGeschuetzt(stored));
+    EXPECT_TRUE(Kennwort::stimmt(QStringLiteral("adm12"), stored));
 }
 
 }

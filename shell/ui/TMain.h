@@ -75,6 +75,7 @@ protected:
 
 private:
     bool m_bruttoNetto = false;
+    bool m_schliessenAngefordert = false;
     // ---- end of start-up block ----
 };
 

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Login.h"
 #include "core/Messages.h"
+#include "core/Passwords.h"
 #include "core/TVars.h"
 #include "core/Telephony.h"
 #include "core/datamod/TDM_2.h"
@@ -148,7 +149,7 @@ void TMain::FormShow()
     };
     try {
         // Where the database is, then an interrupted import, then the connection.
-        if (!DatenbankPfadSetzen())
+        if (!DatenbankPfadSetzen() || OhneRueckfrage)
             return abbrechen();
         switch (Eroeffnung::importWiederherstellen(UserDatenPfad, Vars->DatenPfad)) {
         case Eroeffnung::Import::KeineDatei:
@@ -161,7 +162,7 @@ void TMain::FormShow()
             return abbrechen();
         }
         if (!Main_DM->IBDatabase1.isConnected() && !DatenbankOeffnen()) {
-            if (DatenbankLokal())
+            if (DatenbankLokal() && !OhneRueckfrage)
                 MsgDlg(kMsgDatenbankVerschoben, MsgKind::Warning);
             return abbrechen();
         }
@@ -175,6 +176,9 @@ void TMain::FormShow()
             TOberflaecheNeuAltForm wahl(this);
             wahl.exec();
         }
+        // A signal to end arrived while a dialog of the start was open.
+        if (OhneRueckfrage)
+            return abbrechen();
         Vars->IstMitarbeiter = Main_DM->TableExists(QStringLiteral("VORGANG"));
         Vars->IstServerPC = DatenbankLokal();
         if (Vars->AktONR == 0) {
@@ -187,6 +191,8 @@ void TMain::FormShow()
         } else if (!Anmelden()) {
             return abbrechen();
         }
+        if (OhneRueckfrage)
+            return abbrechen();
         if (marker != Eroeffnung::Marker::Eingerichtet)
             Eroeffnung::markerSetzen(db);
         TestHook::log(QStringLiteral("ANGEMELDET ") + QString::number(Vars->AktVerwNr) + u' '
@@ -276,6 +282,8 @@ void TMain::FormShow()
         return abbrechen();
     }
     TestHook::hauptfensterBereit(this);
+    if (m_schliessenAngefordert)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 bool TMain::Anmelden()
@@ -326,7 +334,12 @@ bool TMain::AdminKennwortPruefen()
     if (gespeichert.isEmpty())
         return true;
     TPasswordDlg dlg(this);
-    return dlg.Abfrage(false, true, gespeichert);
+    if (!dlg.Abfrage(false, true, gespeichert))
+        return false;
+    // A plain password of an earlier version gets its protected form once it was entered right.
+    if (!Kennwort::istGeschuetzt(gespeichert) && dlg.Eingabe == gespeichert)
+        AdminKennwortSpeichern(dlg.Eingabe);
+    return true;
 }
 
 void TMain::Kennwortndern1Click()
@@ -375,6 +388,12 @@ bool TMain::FormCloseQuery()
 {
     if (!StartErlaubt)
         return true;
+    if (ErstesZeigen) {
+        // The opening sequence is still running (a dialog of it is open): nothing is
+        // loaded that could be saved; it closes the window when it has finished.
+        m_schliessenAngefordert = true;
+        return false;
+    }
     if (Vars->IstMitarbeiter)
         CRMSchliessen();
 
