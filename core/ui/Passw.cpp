@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +25,13 @@ QPushButton* knopf(QWidget* parent, const QString& text, const QString& name)
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     return b;
+}
+
+// F1 opens the help topic of the password dialogs.
+void hilfeThema(QWidget* w, int thema)
+{
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), w);
+    QObject::connect(f1, &QShortcut::activated, w, [thema] { showHelp(thema); });
 }
 
 QHBoxLayout* knopfLeiste(QPushButton* a, QPushButton* b)
@@ -98,6 +106,7 @@ TNewPasswordDlg::TNewPasswordDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("NewPasswordDlg"));
     setWindowTitle(QStringLiteral("Kennwort-Dialog"));
+    hilfeThema(this, 245);
     LabelInfo = new QLabel(this);
     LabelInfo->setWordWrap(true);
     LabelNeu = new QLabel(this);
@@ -154,6 +163,7 @@ TPasswFirstDlg::TPasswFirstDlg(bool mitCrm, QWidget* parent)
 {
     setObjectName(QStringLiteral("PasswFirstDlg"));
     setWindowTitle(QStringLiteral("Voreinstellungen"));
+    hilfeThema(this, 245);
     Seiten = new QStackedWidget(this);
     auto seite = [&](const QString& name, const QStringList& zeilen) {
         auto* w = new QWidget(Seiten);
