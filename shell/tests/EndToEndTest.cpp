@@ -219,6 +219,32 @@ TEST_F(Programm, SigtermDuringTheFirstStartLeavesItToBeDoneAgain)
     EXPECT_TRUE(db.scalar(QStringLiteral("select \"FIRST\" from status where NR=1")).toString().trimmed().isEmpty());
 }
 
+// On the PC holding the database a due backup is offered at closing: "Zurück"
+// keeps the program open, "Beenden" ends it and restarts the interval.
+TEST_F(Programm, BackupReminderAtClosing)
+{
+    ersterStart();
+    {
+        Database db;
+        db.open(datenbank());
+        db.execute(QStringLiteral("update status set LASTBACKUP=:D where NR=1"), {{QStringLiteral("D"), QDate::currentDate().addDays(-3)}});
+        db.commit();
+    }
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: close; close\n"
+                     "WillSaveDlg: click ButtonZurueck\n"
+                     "WillSaveDlg: click ButtonBeenden\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("SHOW WillSaveDlg")), 2);
+    EXPECT_EQ(log.count(QStringLiteral("BEENDET")), 1);
+    Database db;
+    db.open(datenbank());
+    EXPECT_EQ(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).toDate(), QDate::currentDate());
+}
+
 TEST_F(Programm, WithoutPrinterTheStartIsRefused)
 {
     QStringList log;
