@@ -2,6 +2,7 @@
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
 #include "core/Messages.h"
+#include "core/Telephony.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/TNetzIniDlg.h"
@@ -96,14 +97,7 @@ void TMain::showEvent(QShowEvent* e)
         return;
     m_opened = true;
     // Nothing reads the database before the window is first shown.
-    QTimer::singleShot(0, this, [this] {
-        if (!DatenbankPfadSetzen() || !DatenbankOeffnen()) {
-            close();
-            return;
-        }
-        if (auto* l = findChild<QLabel*>(QStringLiteral("StatusLabel")))
-            l->setText(QStringLiteral("Datenbank: %1").arg(Vars->DatenbankPfad));
-    });
+    QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
 }
