@@ -272,3 +272,31 @@ TEST_F(WithVars, QuickHelpCyclesAndSaysGoodbye)
     EXPECT_EQ(TQuickHelpForm::startPosition({300, 200}, QRect(0, 0, 1920, 1080), false, QRect(100, 100, 1000, 700)),
               QPoint(800, 600));
 }
+
+TEST_F(WithVars, DialogScreenshots)
+{
+    test::MessageRecorder rec;
+    applyApplicationStyle(16);
+    auto shoot = [](QWidget& w, const char* name) {
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(test::outputDir() + QStringLiteral("/%1.png").arg(QLatin1String(name))));
+        w.hide();
+    };
+    TWillSaveDlg willSave;
+    willSave.LabelDatum->setText(QStringLiteral("01.03.2026"));
+    shoot(willSave, "willsave");
+    TZeitraumDlg zeitraum;
+    shoot(zeitraum, "zeitraum");
+    TSkinAuswahlDlg skins;
+    skins.SkinIndex = 16;
+    shoot(skins, "skinauswahl");
+    TQuickHelpForm quick;
+    shoot(quick, "quickhelp");
+    TInputBetragDlg betrag;
+    betrag.NumberEdit1->setValue(1234.5);
+    shoot(betrag, "inputbetrag");
+    TOberflaecheNeuAltForm layout;
+    shoot(layout, "oberflaeche");
+    applyApplicationStyle(kDefaultStyle);
+}
