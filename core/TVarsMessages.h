@@ -3,13 +3,16 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
 
 class QWidget;
 class QKeyEvent;
 class QTableView;
+class QComboBox;
 
 namespace domv {
 
+class Database;
 class Dataset;
 class SortableQuery;
 struct GridSortColumn;
@@ -54,6 +57,21 @@ public:
     static bool EnterToTab(QWidget* sender, QKeyEvent* key, QWidget* window);
     // Screen position of the control's top-left corner.
     static QPoint ControlScreenPos(QWidget* control);
+
+    // The account-class choice of a window for a group (0 rental management,
+    // 1 owners' association, 2 both): refills items when the group changed and
+    // returns the index to select, carried over from the old one or decided by
+    // the account's class. Needs Vars (the class lists).
+    static int FillKontenklassenList(int neueGruppe, int alteGruppe, int konto, int haus, int alterIndex,
+                                     QStringList& items, Database* db = nullptr);
+    // The group code of the account lists for a class text.
+    static int KontenklasseAusText(const QString& text);
+    // The account's own booking texts, then the standard income texts (class 19)
+    // or expense texts of Vars.
+    static QStringList Buchungstexte(int haus, int konto, Database* db = nullptr);
+    static void FillBuchungstexte(QComboBox* combo, int haus, int konto, Database* db = nullptr);
+    // A change handler shared by several data edits; does nothing.
+    static void DummyDBEdit(QWidget*) {}
 };
 
 }

@@ -6,6 +6,7 @@
 #include "core/TVars.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
@@ -155,6 +156,14 @@ bool TVarsMessages::EnterToTab(QWidget* sender, QKeyEvent* key, QWidget* window)
 QPoint TVarsMessages::ControlScreenPos(QWidget* control)
 {
     return control ? control->mapToGlobal(QPoint(0, 0)) : QPoint();
+}
+
+void TVarsMessages::FillBuchungstexte(QComboBox* combo, int haus, int konto, Database* db)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    combo->addItems(Buchungstexte(haus, konto, db));
 }
 
 }
