@@ -51,6 +51,10 @@ public:
     // reopens it when that changed; true when it did.
     static bool GridSortToOrderBy(const QList<GridSortColumn>& columns, SortableQuery& dataset);
     static bool GridSortToOrderBy(const QList<GridSortColumn>& columns, Dataset& dataset);
+    // A grid over a dataset: the column sorted by its header click.
+    static bool GridSortToOrderBy(QTableView* view);
+    // Lets the header clicks of a grid over a dataset sort it through its select.
+    static void ConnectGridSort(QTableView* view);
 
     // Enter moves the focus to the next control of the window and is consumed
     // (true); any other key goes on (false).

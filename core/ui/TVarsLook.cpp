@@ -3,6 +3,7 @@
 #include "core/FormGeometry.h"
 #include "core/GridSort.h"
 #include "core/IniFile.h"
+#include "core/db/Dataset.h"
 #include "core/TVars.h"
 
 #include <QApplication>
@@ -164,6 +165,30 @@ void TVarsMessages::FillBuchungstexte(QComboBox* combo, int haus, int konto, Dat
         return;
     combo->clear();
     combo->addItems(Buchungstexte(haus, konto, db));
+}
+
+bool TVarsMessages::GridSortToOrderBy(QTableView* view)
+{
+    auto* ds = view ? qobject_cast<Dataset*>(view->model()) : nullptr;
+    if (!ds)
+        return false;
+    const QHeaderView* h = view->horizontalHeader();
+    const int section = h->sortIndicatorSection();
+    const QStringList fields = ds->fieldNames();
+    if (section < 0 || section >= fields.size())
+        return false;
+    return domv::GridSortToOrderBy({{fields[section], 0, h->sortIndicatorOrder() == Qt::DescendingOrder}}, *ds);
+}
+
+void TVarsMessages::ConnectGridSort(QTableView* view)
+{
+    if (!view)
+        return;
+    QHeaderView* h = view->horizontalHeader();
+    h->setSectionsClickable(true);
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(-1, Qt::AscendingOrder);
+    QObject::connect(h, &QHeaderView::sortIndicatorChanged, view, [view] { GridSortToOrderBy(view); });
 }
 
 }
