@@ -119,4 +119,33 @@ QStringList TVarsMessages::Buchungstexte(int haus, int konto, Database* db)
     return out;
 }
 
+namespace {
+TVarsMessages::HausPicker& hausPicker()
+{
+    static TVarsMessages::HausPicker p;
+    return p;
+}
+}
+
+void TVarsMessages::setHausPicker(HausPicker picker)
+{
+    hausPicker() = std::move(picker);
+}
+
+bool TVarsMessages::pickHaus(int& onr)
+{
+    if (!hausPicker()) {
+        qWarning("no house picker registered");
+        return false;
+    }
+    return hausPicker()(onr);
+}
+
+int TVarsMessages::HausNrAusText(const QString& item)
+{
+    bool ok = false;
+    const int nr = item.left(3).toInt(&ok);
+    return ok && item.size() >= 3 ? nr : -1;
+}
+
 }

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 class QKeyEvent;
@@ -74,6 +75,18 @@ public:
     // or expense texts of Vars.
     static QStringList Buchungstexte(int haus, int konto, Database* db = nullptr);
     static void FillBuchungstexte(QComboBox* combo, int haus, int konto, Database* db = nullptr);
+    // House combos: items begin with the house number in three digits. Opens the
+    // shared house picker preset to the selected house; on OK selects the item of
+    // the chosen house and returns true.
+    static bool HausComboSelect(QComboBox* combo);
+    // The house picker of the master data, registered at start: preset house in,
+    // chosen house out; false when cancelled.
+    using HausPicker = std::function<bool(int& onr)>;
+    static void setHausPicker(HausPicker picker);
+    static bool pickHaus(int& onr);
+    // The house number of a house combo item; -1 when it does not start with one.
+    static int HausNrAusText(const QString& item);
+
     // A change handler shared by several data edits; does nothing.
     static void DummyDBEdit(QWidget*) {}
 };

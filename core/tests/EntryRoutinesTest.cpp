@@ -87,3 +87,29 @@ TEST_F(AccountClasses, TheAccountsClassDecides)
     EXPECT_EQ(shown, (QStringList{"Miete", "Garage", "Einnahme"}));
     EXPECT_EQ(TVars::Buchungstexte(1, 5000, &tmp.db()), QStringList{QStringLiteral("Ausgabe")});
 }
+
+TEST(HausCombo, PickerPresetAndChoice)
+{
+    QComboBox combo;
+    combo.addItems({QStringLiteral("001 Lindenweg, Lindenweg 3"), QStringLiteral("012 Am Markt, Markt 1"),
+                    QStringLiteral("Alle")});
+    combo.setCurrentIndex(1);
+    int preset = 0;
+    TVars::setHausPicker([&](int& onr) {
+        preset = onr;
+        onr = 1;
+        return true;
+    });
+    EXPECT_TRUE(TVars::HausComboSelect(&combo));
+    EXPECT_EQ(preset, 12);
+    EXPECT_EQ(combo.currentIndex(), 0);
+    combo.setCurrentIndex(2);
+    TVars::setHausPicker([&](int& onr) {
+        preset = onr;
+        return false;
+    });
+    EXPECT_FALSE(TVars::HausComboSelect(&combo));
+    EXPECT_EQ(preset, -1);
+    EXPECT_EQ(combo.currentIndex(), 2);
+    TVars::setHausPicker({});
+}

@@ -191,4 +191,19 @@ void TVarsMessages::ConnectGridSort(QTableView* view)
     QObject::connect(h, &QHeaderView::sortIndicatorChanged, view, [view] { GridSortToOrderBy(view); });
 }
 
+bool TVarsMessages::HausComboSelect(QComboBox* combo)
+{
+    if (!combo)
+        return false;
+    int onr = HausNrAusText(combo->currentText());
+    if (!pickHaus(onr))
+        return false;
+    for (int i = 0; i < combo->count(); ++i)
+        if (HausNrAusText(combo->itemText(i)) == onr) {
+            combo->setCurrentIndex(i);
+            break;
+        }
+    return true;
+}
+
 }
