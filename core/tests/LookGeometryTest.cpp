@@ -6,6 +6,7 @@
 #include "core/TVars.h"
 #include "core/ui/TVarsLook.h"
 #include "core/ui/Entedit.h"
+#include "core/ui/GridSetupMenu.h"
 #include "core/db/Dataset.h"
 #include "core/testing/TestSupport.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -243,4 +245,28 @@ TEST(GridSort, HeaderClickSortsTheDatasetThroughItsSelect)
     EXPECT_TRUE(ds.selectSql().endsWith(QStringLiteral("\norder by B DESC")));
     EXPECT_EQ(ds.value(0, QStringLiteral("B")).toString(), QStringLiteral("c"));
     EXPECT_EQ(ds.selectSql().count(QLatin1Char('\n')), 1);
+}
+
+TEST(GridSetupMenu, ButtonsFollowAndApplyToTheCurrentGrid)
+{
+    test::MessageRecorder rec;
+    QStandardItemModel model(2, 2);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setShowGrid(true);
+    grid.verticalHeader()->hide();
+    AktGrid = &grid;
+    QMenu* menu = gridSetupMenu();
+    emit menu->aboutToShow();
+    auto action = [menu](const char* name) { return menu->findChild<QAction*>(QString::fromLatin1(name)); };
+    EXPECT_TRUE(action("dxBarButtonGitterlinien")->isChecked());
+    EXPECT_FALSE(action("dxBarButtonIndikator")->isChecked());
+    action("dxBarButtonGitterlinien")->trigger();
+    EXPECT_FALSE(grid.showGrid());
+    action("dxBarButtonIndikator")->trigger();
+    EXPECT_FALSE(grid.verticalHeader()->isHidden());
+    action("dxBarButtonFilterInfo")->trigger();
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("Sie können dann\rnur die Daten")));
+    AktGrid = nullptr;
 }
