@@ -1,0 +1,17 @@
+#pragma once
+class QMenu;
+class QTableView;
+
+namespace domv {
+
+// The grid a window with a grid made current when it opened (unit variable AktGrid).
+extern QTableView* AktGrid;
+
+// The shared grid-setup popup: its check buttons follow the current grid when it
+// opens and apply to it when changed; the sort and filter entries explain.
+QMenu* gridSetupMenu();
+
+// The check states of the popup applied to a grid (auto width, indicator, grid lines).
+void ApplyGridSetupButtons(QTableView* grid);
+
+}
