@@ -57,8 +57,9 @@ TEST(VerbindungsdatenPruefen, AddressAndPathRules)
         EXPECT_EQ(r.ergebnis, c.ergebnis) << c.pfad.toStdString();
         EXPECT_EQ(r.fehlendesFeld, c.feld) << c.pfad.toStdString();
         EXPECT_EQ(r.datenbankPfad, c.datenbank) << c.pfad.toStdString();
-        if (c.ergebnis == VerbindungsPruefung::Ok)
+        if (c.ergebnis == VerbindungsPruefung::Ok) {
             EXPECT_TRUE(r.gbakDateiName.endsWith("domvira2011.fdg"));
+        }
     }
 }
 
