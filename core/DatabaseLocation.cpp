@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/schema/SchemaScripts.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,9 +89,28 @@ void lokaleDatenbankenAnlegen(const QString& datenPfad, const DatabaseSettings& 
     o.user = settings.user;
     o.password = settings.password;
     const QString prefix = lokalerServerPraefix(settings);
-    for (const QString& name : {kHauptDatenbank, kBerichteDatenbank})
-        if (!QFileInfo::exists(datenPfad + name))
-            Database::create(prefix + datenPfad + name, o);
+    // A new file gets its complete schema at once; the start-up upgrade then finds
+    // nothing to do.
+    for (const QString& name : {kHauptDatenbank, kBerichteDatenbank}) {
+        if (QFileInfo::exists(datenPfad + name))
+            continue;
+        Database::create(prefix + datenPfad + name, o);
+        Database db;
+        try {
+            db.open(prefix + datenPfad + name, o);
+            if (name == kHauptDatenbank)
+                schema::createBaseline(db);
+            else
+                schema::upgradeReportDatabase(db);
+            db.commit();
+            db.close();
+        } catch (const DbError&) {
+            // a half-made database must not be taken for a ready one at the next start
+            db.close();
+            QFile::remove(datenPfad + name);
+            throw;
+        }
+    }
 }
 
 int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label)
@@ -107,6 +127,7 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
             return 0;
         }
         dm.UpgradeSchema();
+        dm.UpgradeReportSchema();
         return 1;
     } catch (const DbError& e) {
         MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + path + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r")

@@ -2,22 +2,213 @@
 #include "core/TVarsMessages.h"
 #include "core/TVarsRoutines.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <array>
 
 namespace domv {
 
-// The one global-state object of the program (global instance `Vars`).
+class IniFile;
+
+// Payment kinds of one side of a house: eight slots, numbered 1 to 8 (index 0 unused).
+struct TVorauszArten {
+    std::array<int, 9> Konto{};
+    std::array<int, 9> Klasse{};
+    std::array<QString, 9> Bezeichnung{};
+    std::array<int, 9> Belegt{};
+    std::array<int, 9> Prioritaet{};
+    std::array<int, 9> Soll{};
+    std::array<int, 9> Monat{};
+    std::array<int, 9> MwStSatz{};
+    std::array<double, 9> MwStSatzP{};
+    std::array<double, 9> MwStSatzG{};
+};
+
+// One allocation key of the current house (or chart-of-accounts template).
+struct TUmlageschluessel {
+    int Nr = 0;
+    int ZSumme = 0;
+    QString Bezeichnung; // at most 15 characters
+    QString Einheit;     // at most 5 characters
+    int Art = 0;
+    int KostenArt = 0;
+    bool WEG = false;
+    bool Verwendet = false;
+    bool Zaehler = false;
+    double Gesamt = 0.0;
+};
+
+// The one global-state object of the program (global instance `Vars`): folders,
+// the logged-in user and current administrator, the current house and unit, the
+// mirror of the settings row, payment kinds and allocation keys of the current
+// house, vocabularies and the standard message texts.
 class TVars : public TVarsRoutines, public TVarsMessages {
 public:
     TVars();
+    ~TVars();
+    TVars(const TVars&) = delete;
+    TVars& operator=(const TVars&) = delete;
 
     // Folders and files.
     QString BasisPfad;     // program folder, trailing "/"
     QString DatenPfad;     // BasisPfad + "daten/"
     QString DatenbankPfad; // connection path of the main database
     QString GbakDateiName; // backup file of the main database
+
+    // Current context.
+    int AktVerwNr = 0;
+    int AlleObjekte = 0; // 1: the user sees the houses of all administrators
+    int AktONR = 0;
+    int AktENR = 0;
+    QString AktHausText;
+    int AnzHaeuser = 0;
+    int AnzWohnungen = 0;
+    int GewaehltKNR = 0;
+    int AktionsCode = 0; // 8888: reopen the booking dialog; -1 or 0: none
+    int EStammSeite = 0;
+    int AktMitarbeiterID = 0;
+    int MitarbeiterZugriff = 0; // 0 property management, 1 the CRM only, 2 both
+    bool IstServerPC = false;
+    QString LoginName;
+
+    // Current administrator and the logged-in user's mail settings.
+    QString VerwName, VerwFirma, VerwStr, VerwOrt, VerwTel, VerwFax;
+    QString VerwSteuerNummer, VerwFinanzamt;
+    QString FaxServer;
+    QString VerwMail;
+    QString SmtpHost, SmtpBenutzer, SmtpPasswort;
+    int SmtpPort = 0;
+    int SmtpTLS = 0;
+    bool SmtpAnmeldung = false;
+    bool MailOutlook = false;
+    int AnzEMailKonten = 0;
+
+    // Current house.
+    int RechNr = 0;
+    int RechNrGeladen = 0;
+    QString RechNrStr;
+    QString HausUStID, HausSteuerNummer, HausFinanzamt;
+    QString HausSEPACI, HausSEPAMandatStd;
+    TVorauszArten VZMieter;
+    TVorauszArten VZEigentuemer;
+    TVorauszArten VZAktiv;
+    std::array<TUmlageschluessel, 100> Schluessel{}; // keys 1 to 99 (index 0 unused)
+    std::array<int, 21> LetzteBuchungen{};           // 1 to 20
+
+    // Mirror of the settings row.
+    int SollTag = 0;
+    int IstBuchhaltung = 0; // 255: not set
+    int AbrNachkommastellen = 0;
+    int ChatPort = 0;
+    QDate LastBackup;
+    bool BAnfEnde = false;
+    double DMKonv = 0.0;
+    QString Geldsymbol;
+    QString WarGeldsymbol;
+    int MahnTage1 = 0, MahnTage2 = 0, MahnTage3 = 0;
+    double MahnGeb1 = 0.0, MahnGeb2 = 0.0, MahnGeb3 = 0.0, MahnenAb = 0.0;
+    int MahnzielTage = 0;
+    std::array<double, 9> MwStSatz{}; // 1 to 8
+    // Sorted lists of the settings row (exist between LoadStatus and SaveStatus(true)).
+    bool StatusListenVorhanden = false;
+    QStringList AnredeListe, BAnredeListe, TitelListe, OArtListe, EArtListe, KategorListe;
+    QStringList ABuTexteListe, EBuTexteListe, UBuTexteListe;
+    QStringList HDTaetigkeiten, HDDienstleistungen;
+
+    // Period and report state.
+    QDate DatumVon, DatumBis;
+    QDate FreiVon, FreiBis;
+    QDate ListeVon, ListeBis;
+
+    // Vocabularies built at creation.
+    QStringList KKlassenTexteMiete;
+    QStringList KKlassenTexteWEG;
+    QStringList KKlassenTexteGemischt;
+    QStringList SEVEinnahmeArten;
+    QStringList SEVAusgabeArten;
+
+    // Standard message texts.
+    QString MsgDatensatzGesperrt;
+    QString MsgNetzZugriff;
+    QString MsgDatumUngueltig;
+    QString MsgNichtGefunden;
+    QString MsgListeLeer;
+    QString MsgKeineAuswahl;
+    QString MsgBelegNr;
+    QString MsgKontenGesperrt;
+    QString MsgNurServer;
+    QString MsgBuchungGesperrt;
+
+    // User options of this workstation ("DOMV.INI").
+    bool TapiAktiv = false;
+    bool TAPIAmtsvorwahl = false;
+    int TAPIAmtsvorwahlNR = 0;
+    int TAPITreiber = 0;
+    int TAPITelefon = 0;
+    int BackupTage = 3;
+    int SuchMonate = 3;
+    bool BuchWarnDatum = true;
+    bool ClearBuchMask = false;
+    bool TermineOutlook = false;
+    bool NurObjektLieferanten = false;
+    bool TextvIntern = true;
+    bool DveximNeuStd = false;
+    bool BruttoNetto = false;
+
+    // Run-time flags and hand-over fields.
+    int AbrAuswArt = 0;
+    int AktBankNr = 0;
+    int BuchAnsicht = 0;
+    bool BuchAnsichtEinHaus = true;
+    bool SicherungErfolgt = false;
+    bool NurVorschau = false;
+    bool KeinSenden = false;
+    bool ListeAusStammdaten = false;
+    QStringList* SmtpStatusListe = nullptr; // handed in by the sending window
+    int TapiGeraete = 0;
+    bool IstMitarbeiter = false;
+    int BuchungsArtIndex = 0;
+    int PersonenFilter = 0;
+    bool ChatAktiv = false;
+
+    // Settings row (table STATUS, row NR = 1).
+    void LoadStatus();
+    bool SaveStatus(bool closing);
+    void LoadStatusMemo(QStringList& list, const QString& column);
+    void SaveStatusMemo(const QStringList& list, const QString& column);
+
+    // Per-workstation options of "DOMV.INI" held in this object.
+    void LoadUserOptions(const IniFile& ini);
+    void SaveUserOptions(IniFile& ini) const;
+
+    // Payment kinds and allocation keys of one house.
+    void LoadVZArten(int house);
+    void CopyVZArrays(int account);
+    void LoadUmlageschluessel(int number, bool templ);
+    void LoadHeizKeys(int house);
 };
 
 extern TVars* Vars;
+
+// Unit variables of the global state.
+extern QString UserDatenPfad; // per-user data folder, trailing "/"
+extern int Land;              // 1 Germany, 2 Austria, 3 Switzerland
+extern bool SEPAFormat;
+extern QString BankFeldBeschriftung;
+extern QString PortalKennung;
+extern QString ProgrammTitel;
+extern QStringList ZeitraumListe;
+extern int AnwendungsStil; // 0..20
+extern bool KlassischeMenues;
+extern bool IstVista;
+extern QString NachweisPfad;
+extern int AktBelegNr;
+extern int AktObjektArt; // 0 rental, 1 owners' association, 2 both
+extern bool ExternAufgerufen;
+extern QString MitarbeiterName;
+extern QString EMailPfad;
+extern QStringList SplitListeA;
+extern QStringList SplitListeB;
 
 }

@@ -1,10 +1,366 @@
 #include "core/datamod/TMain_DM.h"
+#include "core/DisplayFormat.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
 
 namespace domv {
 
 TMain_DM* Main_DM = nullptr;
 
-TMain_DM::TMain_DM() = default;
+TMain_DM::TMain_DM()
+    : IBDatabase1()
+    , IBDatabaseBerichte()
+    , TempIBQuery(IBDatabase1, QStringLiteral("TempIBQuery"))
+    , BankIBDataSet(IBDatabase1, QStringLiteral("BankIBDataSet"), QStringLiteral("select * from BANKEN"), QStringLiteral("BANKEN"))
+    , EigAdrIBDataSet(IBDatabase1, QStringLiteral("EigAdrIBDataSet"), QStringLiteral("select * from EIGADR where EIGNR = :IEIGNR"), QStringLiteral("EIGADR"))
+    , ObjekteIBDataset(IBDatabase1, QStringLiteral("ObjekteIBDataset"), QStringLiteral("select * from OBJEKTE where ONR=:IONR"), QStringLiteral("OBJEKTE"))
+    , VorauszIBDataSet(IBDatabase1, QStringLiteral("VorauszIBDataSet"), QStringLiteral("select * from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"), QStringLiteral("VORAUSZ"))
+    , WohnungIBDataSet(IBDatabase1, QStringLiteral("WohnungIBDataSet"), QStringLiteral("select * from WOHNUNG"), QStringLiteral("WOHNUNG"))
+    , AnteileIBDataSet(IBDatabase1, QStringLiteral("AnteileIBDataSet"), QStringLiteral("select * from ANTEILE where ONR=:IONR and KNR=:IKNR"), QStringLiteral("ANTEILE"))
+    , WZaehlerIBDataSet(IBDatabase1, QStringLiteral("WZaehlerIBDataSet"), QStringLiteral("select * from WZAEHLER where ONR=:IONR and KNR=:IKNR"), QStringLiteral("WZAEHLER"))
+    , Temp2IBQuery(IBDatabase1, QStringLiteral("Temp2IBQuery"))
+    , PersonenIBDataSet(IBDatabase1, QStringLiteral("PersonenIBDataSet"), QStringLiteral("select * from PERSONEN"), QStringLiteral("PERSONEN"))
+    , BuKautIBDataSet(IBDatabase1, QStringLiteral("BuKautIBDataSet"), QStringLiteral("select * from BUCHKAUT"), QStringLiteral("BUCHKAUT"))
+    , RueckPosIBDataSet(IBDatabase1, QStringLiteral("RueckPosIBDataSet"), QStringLiteral("select * from RUECKPOS where NR=:INR"), QStringLiteral("RUECKPOS"))
+    , RueckKontIBDataSet(IBDatabase1, QStringLiteral("RueckKontIBDataSet"), QStringLiteral("select * from RUECKBKT where ONR=:PONR and RUECKPOS=:PRUECK"), QStringLiteral("RUECKBKT"))
+    , NKDetailIBDataSet(IBDatabase1, QStringLiteral("NKDetailIBDataSet"), QStringLiteral("select * from NKDETAIL"), QStringLiteral("NKDETAIL"))
+    , NKMasterIBDataSet(IBDatabase1, QStringLiteral("NKMasterIBDataSet"), QStringLiteral("select * from NKMASTER"), QStringLiteral("NKMASTER"))
+    , BuchVorlIBDataSet(IBDatabase1, QStringLiteral("BuchVorlIBDataSet"), QStringLiteral("select * from BUCHVORL"), QStringLiteral("BUCHVORL"))
+    , lSBuchIBDataSet(IBDatabase1, QStringLiteral("lSBuchIBDataSet"), QStringLiteral("select * from SBUCHUNG"), QStringLiteral("SBUCHUNG"))
+    , HeizNkIBQuery(IBDatabase1, QStringLiteral("HeizNkIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , HeizZusatzIBQuery(IBDatabase1, QStringLiteral("HeizZusatzIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , WWZUsatzIBQuery(IBDatabase1, QStringLiteral("WWZUsatzIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , KaltWasserIBQuery(IBDatabase1, QStringLiteral("KaltWasserIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , BWIPLIBDataSet(IBDatabase1, QStringLiteral("BWIPLIBDataSet"), QStringLiteral("select * from KONTEN where ONR=:iOnr and (KKLASSE=1 or KKLASSE=19) and KBEW='J' and KKSTNR<3\norder by KNR"), QStringLiteral("KONTEN"))
+    , EWipIBDataSet(IBDatabase1, QStringLiteral("EWipIBDataSet"), QStringLiteral("select * from KONTEN where ONR=:ionr and (KKLASSE=1 or KKLASSE=19) and KKSTNR=1 and KBEW='N'\norder by KNR"), QStringLiteral("KONTEN"))
+    , WiplIBQuery(IBDatabase1, QStringLiteral("WiplIBQuery"), QStringLiteral("select * from WOHNUNG where ONR=:IONR"))
+    , GesWiplIBQuery(IBDatabase1, QStringLiteral("GesWiplIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , CXVerwIBDataSet(IBDatabase1, QStringLiteral("CXVerwIBDataSet"), QStringLiteral("select * from VERW"), QStringLiteral("VERW"))
+    , CXAbrFirmIBDataSet(IBDatabase1, QStringLiteral("CXAbrFirmIBDataSet"), QStringLiteral("select * from ABRFIRM"), QStringLiteral("ABRFIRM"))
+    , CXAbrFirmStandardIBQuery(IBDatabase1, QStringLiteral("CXAbrFirmStandardIBQuery"), QStringLiteral("select * from ABRFIRM"))
+    , CXBrennIBQuery(IBDatabase1, QStringLiteral("CXBrennIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_NebenIBQuery(IBDatabase1, QStringLiteral("CXHK_NebenIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_WarmIBQuery(IBDatabase1, QStringLiteral("CXHK_WarmIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_KaltIBQuery(IBDatabase1, QStringLiteral("CXHK_KaltIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_ZusatzIBQuery(IBDatabase1, QStringLiteral("CXHK_ZusatzIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_KostenIBDataSet(IBDatabase1, QStringLiteral("CXHK_KostenIBDataSet"), QStringLiteral("select * from HK_KOSTEN"), QStringLiteral("HK_KOSTEN"))
+    , CXAExpIBDataSet(IBDatabase1, QStringLiteral("CXAExpIBDataSet"), QStringLiteral("select * from A_EXP"), QStringLiteral("A_EXP"))
+    , CXASatzIBDataSet(IBDatabase1, QStringLiteral("CXASatzIBDataSet"), QStringLiteral("select * from SET_A"), QStringLiteral("SET_A"))
+    , CXBSatzIBDataSet(IBDatabase1, QStringLiteral("CXBSatzIBDataSet"), QStringLiteral("select * from SET_B"), QStringLiteral("SET_B"))
+    , CXDSatzIBDataSet(IBDatabase1, QStringLiteral("CXDSatzIBDataSet"), QStringLiteral("select * from SET_D"), QStringLiteral("SET_D"))
+    , CXWSatzIBDataSet(IBDatabase1, QStringLiteral("CXWSatzIBDataSet"), QStringLiteral("select * from SET_W"), QStringLiteral("SET_W"))
+    , CXTmpASatzIBDataSet(IBDatabase1, QStringLiteral("CXTmpASatzIBDataSet"), QStringLiteral("select * from TMP_A"), QStringLiteral("TMP_A"))
+    , CXHK_WohnIBDataSet(IBDatabase1, QStringLiteral("CXHK_WohnIBDataSet"), QStringLiteral("select * from HK_WOHN"), QStringLiteral("HK_WOHN"))
+    , CXUmlageIBDataSet(IBDatabase1, QStringLiteral("CXUmlageIBDataSet"), QStringLiteral("select * from UMLAGE"), QStringLiteral("UMLAGE"))
+    , CXObjekteIBQuery(IBDatabase1, QStringLiteral("CXObjekteIBQuery"), QStringLiteral("select * from OBJEKTE"))
+    , CXSelectedObjIBQuery(IBDatabase1, QStringLiteral("CXSelectedObjIBQuery"), QStringLiteral("select * from OBJEKTE"))
+    , ReportIBDataSet(IBDatabaseBerichte, QStringLiteral("ReportIBDataSet"), QStringLiteral("select * from QRREPORT where TYP=:STYP order by NR"), QStringLiteral("QRREPORT"))
+    , HausBankIBQuery(IBDatabase1, QStringLiteral("HausBankIBQuery"), QStringLiteral("select BANKEN.* from BANKEN join OBJBANKEN on OBJBANKEN.BANKNR = BANKEN.NR where OBJBANKEN.ONR=:IONR\norder by banken.art"))
+    , AntBackIBDataSet(IBDatabase1, QStringLiteral("AntBackIBDataSet"), QStringLiteral("select * from ANTBACK"), QStringLiteral("ANTBACK"))
+    , WzaehlbaIBDataSet(IBDatabase1, QStringLiteral("WzaehlbaIBDataSet"), QStringLiteral("select * from WZAEHLBA"), QStringLiteral("WZAEHLBA"))
+    , NKGutnaIBDataSet(IBDatabase1, QStringLiteral("NKGutnaIBDataSet"), QStringLiteral("select * from NKGUTNA"), QStringLiteral("NKGUTNA"))
+    , NKAnpassIBDataSet(IBDatabase1, QStringLiteral("NKAnpassIBDataSet"), QStringLiteral("select * from NKANPASS where ONR=:IONR order by KNR"), QStringLiteral("NKANPASS"))
+    , BewohnerIBDataSet(IBDatabase1, QStringLiteral("BewohnerIBDataSet"), QStringLiteral("select * from bewohner where ONR=:IONR and KNR=:IKNR"), QStringLiteral("BEWOHNER"))
+    , EigentuemerIBDataSet(IBDatabase1, QStringLiteral("EigentuemerIBDataSet"), QStringLiteral("select * from eigentuemer where ONR=:IONR and KNR=:IKNR"), QStringLiteral("EIGENTUEMER"))
+    , EVorauszIBDataSet(IBDatabase1, QStringLiteral("EVorauszIBDataSet"), QStringLiteral("select * from VORAUSZ where ONR=:iONR and KKLASSE>=15 order by KNR"), QStringLiteral("VORAUSZ"))
+    , AltPIBQuery(IBDatabase1, QStringLiteral("AltPIBQuery"), QStringLiteral("select BName as HName, BVName as Vorname, VBEGINN as Beginn, VENDE as Ende, ENR, KNR, ONR from BEWOHNER where ONR=:IONR and KNR - 100000 - ENR*100 > 0"))
+    , Temp3IBQuery(IBDatabase1, QStringLiteral("Temp3IBQuery"))
+    , Temp4IBQuery(IBDatabase1, QStringLiteral("Temp4IBQuery"))
+    , Temp5IBQuery(IBDatabase1, QStringLiteral("Temp5IBQuery"))
+    , Temp6IBQuery(IBDatabase1, QStringLiteral("Temp6IBQuery"))
+    , Temp7IBQuery(IBDatabase1, QStringLiteral("Temp7IBQuery"))
+    , ReportIBQuery(IBDatabaseBerichte, QStringLiteral("ReportIBQuery"), QStringLiteral("select * from QRREPORT"))
+    , BuchBrennstIBQuery(IBDatabase1, QStringLiteral("BuchBrennstIBQuery"), QStringLiteral("select * from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) where BRENNSTMENGE is not null\norder by WDatum"))
+    , VZIBQuery(IBDatabase1, QStringLiteral("VZIBQuery"), QStringLiteral("select * from ABRECHNUNG_VZ(:IONR, :IKNR, :DTVON, :DTBIS, :BISTVZ)"))
+    , IBQueryISGewerblich(IBDatabase1, QStringLiteral("IBQueryISGewerblich"), QStringLiteral("select * from SOLLBUCH_GET_ART_MWST(:IONR, :IKNR)"))
+    , VerwalterIBDataSet(IBDatabase1, QStringLiteral("VerwalterIBDataSet"), QStringLiteral("select * from verwalter\norder by verwname"), QStringLiteral("VERWALTER"))
+    , StatusTableIBDataSet(IBDatabase1, QStringLiteral("StatusTableIBDataSet"), QStringLiteral("select * from status where nr=1"), QStringLiteral("STATUS"))
+    , ZozeHistoryIBDataSet(IBDatabase1, QStringLiteral("ZozeHistoryIBDataSet"), QStringLiteral("select * from ZOZE_HISTORY where DATEN=:IDATEN\norder by DATUM_ZEIT DESC"), QStringLiteral("ZOZE_HISTORY"))
+    , EigUStSaetzeIBDataSet(IBDatabase1, QStringLiteral("EigUStSaetzeIBDataSet"), QStringLiteral("select * from USTSAETZE"), QStringLiteral("USTSAETZE"))
+    , TAPIBewIBDs(IBDatabase1, QStringLiteral("TAPIBewIBDs"), QStringLiteral("select * from bewohner where id=1"), QStringLiteral("BEWOHNER"))
+    , TAPIEigIBDs(IBDatabase1, QStringLiteral("TAPIEigIBDs"), QStringLiteral("select * from eigadr where eignr=0"), QStringLiteral("EIGADR"))
+    , TAPILiefIBDs(IBDatabase1, QStringLiteral("TAPILiefIBDs"), QStringLiteral("select * from lieferan where knr=0"), QStringLiteral("LIEFERAN"))
+    , StaffelVZIBDataSet(IBDatabase1, QStringLiteral("StaffelVZIBDataSet"), QStringLiteral("select * from staffelvz"), QStringLiteral("STAFFELVZ"))
+    , VZBetraegeIBQuery(IBDatabase1, QStringLiteral("VZBetraegeIBQuery"), QStringLiteral("select * from staffelvz where onr=:onr and knr=:knr"))
+    , mdSepaUebLas(IBDatabase1, QStringLiteral("mdSepaUebLas"))
+    , IBQueryBuVorlHDSum(IBDatabase1, QStringLiteral("IBQueryBuVorlHDSum"), QStringLiteral("select sum(betrag) as summe from hdbuch_vorl where nr_vorl=:nr"))
+    , IBQueryRLPOSKZUFENTN(IBDatabase1, QStringLiteral("IBQueryRLPOSKZUFENTN"), QStringLiteral("select * from RUECKPOS"))
+    , dxMemDataVZ(IBDatabase1, QStringLiteral("dxMemDataVZ"))
+    , NKAnpassdxMemData(IBDatabase1, QStringLiteral("NKAnpassdxMemData"))
+    , IBQueryREntnahmeAustria(IBDatabase1, QStringLiteral("IBQueryREntnahmeAustria"), QStringLiteral("select * from BUCHUNG"))
+    , BerichteTempIBQuery(IBDatabaseBerichte, QStringLiteral("BerichteTempIBQuery"))
+    , BankDataSource(BankIBDataSet)
+    , EigAdrDataSource(EigAdrIBDataSet)
+    , EigListDataSource(EigAdrIBDataSet)
+    , ObjekteDataSource(ObjekteIBDataset)
+    , VorauszDataSource(VorauszIBDataSet)
+    , WohnungDataSource(WohnungIBDataSet)
+    , AnteileDataSource(AnteileIBDataSet)
+    , WZaehlerDataSource(WZaehlerIBDataSet)
+    , PersonenDataSource(PersonenIBDataSet)
+    , BuKautDataSource(BuKautIBDataSet)
+    , RueckPosDataSource(RueckPosIBDataSet)
+    , RueckKontDataSource(RueckKontIBDataSet)
+    , NKDetailDataSource(NKDetailIBDataSet)
+    , NKMasterDataSource(NKMasterIBDataSet)
+    , BuchVorlDataSource(BuchVorlIBDataSet)
+    , lSBuchDataSource(lSBuchIBDataSet)
+    , HeizNkDataSource(HeizNkIBQuery)
+    , HeizZusatzDataSource(HeizZusatzIBQuery)
+    , WWZUsatzDataSource(WWZUsatzIBQuery)
+    , KaltWasserDataSource(KaltWasserIBQuery)
+    , BWIPLDataSource(BWIPLIBDataSet)
+    , EWipDataSource(EWipIBDataSet)
+    , WiplDataSource(WiplIBQuery)
+    , GesWiplDataSource(GesWiplIBQuery)
+    , CXVerwDataSource(CXVerwIBDataSet)
+    , CXAbrFirmDataSource(CXAbrFirmIBDataSet)
+    , CXAbrFirmStandardDataSource(CXAbrFirmStandardIBQuery)
+    , CXBrennDataSource(CXBrennIBQuery)
+    , CXHK_NebenDataSource(CXHK_NebenIBQuery)
+    , CXHK_WarmDataSource(CXHK_WarmIBQuery)
+    , CXHK_KaltDataSource(CXHK_KaltIBQuery)
+    , CXHK_ZusatzDataSource(CXHK_ZusatzIBQuery)
+    , CXHK_KostenDataSource(CXHK_KostenIBDataSet)
+    , CXAExpDataSource(CXAExpIBDataSet)
+    , CXASatzDataSource(CXASatzIBDataSet)
+    , CXBSatzDataSource(CXBSatzIBDataSet)
+    , CXDSatzDataSource(CXDSatzIBDataSet)
+    , CXWSatzDataSource(CXWSatzIBDataSet)
+    , CXTmpASatzDataSource(CXTmpASatzIBDataSet)
+    , CXHK_WohnDataSource(CXHK_WohnIBDataSet)
+    , CXUmlageDataSource(CXUmlageIBDataSet)
+    , CXObjekteDataSource(CXObjekteIBQuery)
+    , CXSelectedObjDataSource(CXSelectedObjIBQuery)
+    , ReportDataSource(ReportIBDataSet)
+    , HausBankDataSource(HausBankIBQuery)
+    , AntBackDataSource(AntBackIBDataSet)
+    , WzaehlbaDataSource(WzaehlbaIBDataSet)
+    , NKGutnaDataSource(NKGutnaIBDataSet)
+    , NKAnpassDataSource(NKAnpassIBDataSet)
+    , BewohnerDataSource(BewohnerIBDataSet)
+    , EigentuemerIBDataSource(EigentuemerIBDataSet)
+    , EVorauszDataSource(EVorauszIBDataSet)
+    , AltPDataSource(AltPIBQuery)
+    , BuchBrennstDataSource(BuchBrennstIBQuery)
+    , VZDataSource(VZIBQuery)
+    , ISGewerblichDataSource(IBQueryISGewerblich)
+    , VerwalterDataSource(VerwalterIBDataSet)
+    , StatusTableDataSource(StatusTableIBDataSet)
+    , ZozeHistoryDataSource(ZozeHistoryIBDataSet)
+    , EigUStSaetzeDataSource(EigUStSaetzeIBDataSet)
+    , TAPIBewDataSource(TAPIBewIBDs)
+    , TAPIEigDataSource(TAPIEigIBDs)
+    , TAPILiefDataSource(TAPILiefIBDs)
+    , StaffelVZDataSource(StaffelVZIBDataSet)
+    , VZBetraegeDataSource(VZBetraegeIBQuery)
+    , mdSepaUebLasDataSource(mdSepaUebLas)
+    , BuVorlHDSumDataSource(IBQueryBuVorlHDSum)
+    , RLPOSKZUFENTNDataSource(IBQueryRLPOSKZUFENTN)
+    , REntnahmeAustriaDataSource(IBQueryREntnahmeAustria)
+    , IBStoredProc1(IBDatabase1, QStringLiteral("KONTOSTAENDE_AKTUALISIEREN"))
+{
+    installHandlers();
+}
+
 TMain_DM::~TMain_DM() = default;
+
+QList<Dataset*> TMain_DM::Datasets()
+{
+    return {&TempIBQuery, &BankIBDataSet, &EigAdrIBDataSet, &ObjekteIBDataset, &VorauszIBDataSet, &WohnungIBDataSet, &AnteileIBDataSet, &WZaehlerIBDataSet, &Temp2IBQuery, &PersonenIBDataSet, &BuKautIBDataSet, &RueckPosIBDataSet, &RueckKontIBDataSet, &NKDetailIBDataSet, &NKMasterIBDataSet, &BuchVorlIBDataSet, &lSBuchIBDataSet, &HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery, &BWIPLIBDataSet, &EWipIBDataSet, &WiplIBQuery, &GesWiplIBQuery, &CXVerwIBDataSet, &CXAbrFirmIBDataSet, &CXAbrFirmStandardIBQuery, &CXBrennIBQuery, &CXHK_NebenIBQuery, &CXHK_WarmIBQuery, &CXHK_KaltIBQuery, &CXHK_ZusatzIBQuery, &CXHK_KostenIBDataSet, &CXAExpIBDataSet, &CXASatzIBDataSet, &CXBSatzIBDataSet, &CXDSatzIBDataSet, &CXWSatzIBDataSet, &CXTmpASatzIBDataSet, &CXHK_WohnIBDataSet, &CXUmlageIBDataSet, &CXObjekteIBQuery, &CXSelectedObjIBQuery, &ReportIBDataSet, &HausBankIBQuery, &AntBackIBDataSet, &WzaehlbaIBDataSet, &NKGutnaIBDataSet, &NKAnpassIBDataSet, &BewohnerIBDataSet, &EigentuemerIBDataSet, &EVorauszIBDataSet, &AltPIBQuery, &Temp3IBQuery, &Temp4IBQuery, &Temp5IBQuery, &Temp6IBQuery, &Temp7IBQuery, &ReportIBQuery, &BuchBrennstIBQuery, &VZIBQuery, &IBQueryISGewerblich, &VerwalterIBDataSet, &StatusTableIBDataSet, &ZozeHistoryIBDataSet, &EigUStSaetzeIBDataSet, &TAPIBewIBDs, &TAPIEigIBDs, &TAPILiefIBDs, &StaffelVZIBDataSet, &VZBetraegeIBQuery, &mdSepaUebLas, &IBQueryBuVorlHDSum, &IBQueryRLPOSKZUFENTN, &dxMemDataVZ, &NKAnpassdxMemData, &IBQueryREntnahmeAustria, &BerichteTempIBQuery};
+}
+
+int TMain_DM::GenID(const QString& GeneratorName, int Step)
+{
+    return int(IBDatabase1.genId(GeneratorName, Step));
+}
+
+int TMain_DM::ExecScalar()
+{
+    return int(IBDatabaseBerichte.genId(QStringLiteral("QRREPORT_NR_GEN"), 1));
+}
+
+QString TMain_DM::MoneyFormat()
+{
+    return QStringLiteral("#,##0.00 ") + (Vars ? Vars->Geldsymbol : QString());
+}
+
+QString TMain_DM::FormatMoney(double amount)
+{
+    return formatFloat(MoneyFormat(), amount);
+}
+
+namespace {
+
+bool nullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+QString sollText(const QVariant& v)
+{
+    switch (v.toInt()) {
+    case 1: return QStringLiteral("monatlich");
+    case 2: return QStringLiteral("vierteljährlich");
+    case 3: return QStringLiteral("halbjährlich");
+    case 4: return QStringLiteral("jährlich");
+    case 5: return QStringLiteral("zweimonatlich");
+    default: return {};
+    }
+}
+
+// Writes a default into an empty coded field of the record being edited; rows
+// merely shown keep their stored value and show the default's text.
+QVariant withDefault(Dataset& ds, int row, const QString& field, const QVariant& v, const QVariant& def)
+{
+    if (!nullValue(v))
+        return v;
+    if (ds.isEditing() && row == ds.currentRow())
+        ds.setValue(field, def);
+    return def;
+}
+
+const QString kKeinEinfuegen = QStringLiteral(
+    "An dieser Stelle können keine Datensätze eingefügt werden. Klicken Sie auf OK und drücken Sie danach die Esc-Taste.");
+
+}
+
+void TMain_DM::installHandlers()
+{
+    VorauszIBDataSet.setTextHandler(QStringLiteral("KKLASSE"), [this](Dataset& ds, int row, const QVariant& v) {
+        const int k = withDefault(ds, row, QStringLiteral("KKLASSE"), v, BewohnerSeite ? 10 : 15).toInt();
+        switch (k) {
+        case 10: return QStringLiteral("Miete");
+        case 11: return QStringLiteral("Betriebskosten");
+        case 12: return QStringLiteral("Heizkosten");
+        default: return QString();
+        }
+    });
+    VorauszIBDataSet.setTextHandler(QStringLiteral("SOLL"), [](Dataset& ds, int row, const QVariant& v) {
+        return sollText(withDefault(ds, row, QStringLiteral("SOLL"), v, 1));
+    });
+    EVorauszIBDataSet.setTextHandler(QStringLiteral("KKLASSE"), [](Dataset&, int, const QVariant& v) {
+        if (nullValue(v))
+            return QString();
+        const int k = v.toInt();
+        if (k == 15)
+            return QStringLiteral("Hausgeld");
+        if (k == 17)
+            return QStringLiteral("Verw.-Geb.");
+        if (k >= 110 && k <= 170)
+            return QStringLiteral("Rücklagen");
+        return QString();
+    });
+    EVorauszIBDataSet.setTextHandler(QStringLiteral("SOLL"), [](Dataset&, int, const QVariant& v) {
+        return nullValue(v) ? QString() : sollText(v);
+    });
+    NKAnpassIBDataSet.setTextHandler(QStringLiteral("STATUS"), [](Dataset&, int, const QVariant& v) {
+        const QString s = v.toString();
+        return s == u"J" ? QStringLiteral("Ja") : s == u"N" ? QStringLiteral("Nein") : QString();
+    });
+    NKAnpassIBDataSet.setTextHandler(QStringLiteral("ART"), [](Dataset&, int, const QVariant& v) {
+        if (nullValue(v))
+            return QString();
+        switch (v.toInt()) {
+        case 1: return QStringLiteral("Betriebsk.-VZ");
+        case 2: return QStringLiteral("Heizk.-VZ");
+        default: return QStringLiteral("Hausgeld");
+        }
+    });
+    BuchVorlIBDataSet.setTextHandler(QStringLiteral("MWST"), [](Dataset&, int, const QVariant& v) {
+        if (nullValue(v) || v.toDouble() == 0.0)
+            return QString();
+        return formatFloat(QStringLiteral("#.##%"), v.toDouble());
+    });
+    BuchVorlIBDataSet.setTextHandler(QStringLiteral("KONTOSTRH"), [](Dataset&, int, const QVariant& v) {
+        return nullValue(v) ? QStringLiteral("Bank") : v.toString();
+    });
+    BuchVorlIBDataSet.addCalculatedField(QStringLiteral("Betrag_HD"));
+    BuchVorlIBDataSet.onCalcFields = [this](Dataset& ds) {
+        IBQueryBuVorlHDSum.setParam(QStringLiteral("nr"), ds.value(QStringLiteral("NR")));
+        IBQueryBuVorlHDSum.open();
+        const double sum = IBQueryBuVorlHDSum.value(QStringLiteral("SUMME")).toDouble();
+        IBQueryBuVorlHDSum.close();
+        ds.setValue(QStringLiteral("Betrag_HD"), sum != 0.0 ? QVariant(sum) : QVariant());
+    };
+
+    AltPIBQuery.addCalculatedField(QStringLiteral("Name"));
+    AltPIBQuery.addCalculatedField(QStringLiteral("EBEZ"));
+    AltPIBQuery.onCalcFields = [](Dataset& ds) {
+        ds.setValue(QStringLiteral("Name"),
+                    ds.value(QStringLiteral("HName")).toString() + u' ' + ds.value(QStringLiteral("Vorname")).toString());
+    };
+    AltPIBQuery.setTextHandler(QStringLiteral("KNR"), [this](Dataset& ds, int row, const QVariant&) {
+        Query q(IBDatabase1, QStringLiteral("select KNRSTR from KONTEN where ONR=:ONR and KNR=:KNR"));
+        q.bind(QStringLiteral("ONR"), ds.value(row, QStringLiteral("ONR")));
+        q.bind(QStringLiteral("KNR"), ds.value(row, QStringLiteral("KNR")));
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    });
+    AltPIBQuery.setTextHandler(QStringLiteral("EBEZ"), [this](Dataset& ds, int row, const QVariant&) {
+        Query q(IBDatabase1, QStringLiteral("select EBEZ from WOHNUNG where ONR=:ONR and ENR=:ENR"));
+        q.bind(QStringLiteral("ONR"), ds.value(row, QStringLiteral("ONR")));
+        q.bind(QStringLiteral("ENR"), ds.value(row, QStringLiteral("ENR")));
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    });
+
+    // The budget-plan grids edit the amounts of existing accounts only.
+    for (Dataset* ds : {&BWIPLIBDataSet, &EWipIBDataSet}) {
+        ds->beforeInsert = [](Dataset&) { MsgDlg(kKeinEinfuegen, MsgKind::Information, MsgButton::OK); };
+        ds->beforePost = [](Dataset& d) {
+            if (d.state() == Dataset::State::Insert)
+                d.cancel();
+        };
+    }
+
+    for (int i = 1; i <= 16; ++i) {
+        WZaehlerIBDataSet.setDisplayFormat(QStringLiteral("ZDANF%1").arg(i), QStringLiteral("dd.mm.yy"));
+        WZaehlerIBDataSet.setDisplayFormat(QStringLiteral("ZDENDE%1").arg(i), QStringLiteral("dd.mm.yy"));
+    }
+}
+
+void TMain_DM::PersonDefaultsSetzen(bool IsTenant)
+{
+    Dataset& ds = IsTenant ? BewohnerIBDataSet : EigentuemerIBDataSet;
+    const QStringList flags = IsTenant ? QStringList{"Staffel", "BLASTJA", "BMahnsperre", "BMWSTAUSW"}
+                                       : QStringList{"ELASTJA", "EMahnsperre", "EMWSTAUSW"};
+    for (const QString& f : flags)
+        ds.setValue(f, QStringLiteral("N"));
+    for (int i = 1; i <= 8; ++i)
+        ds.setValue(QStringLiteral("Z%1").arg(i), 0);
+}
+
+void TMain_DM::SetDisplayFormats()
+{
+    const QString f = MoneyFormat();
+    auto set = [&](Dataset& ds, std::initializer_list<const char*> fields, const QString& format) {
+        for (const char* field : fields)
+            ds.setDisplayFormat(QString::fromLatin1(field), format);
+    };
+    auto numbered = [&](Dataset& ds, const char* stem, int from, int to) {
+        for (int i = from; i <= to; ++i)
+            ds.setDisplayFormat(QString::fromLatin1(stem) + QString::number(i), f);
+    };
+    set(ObjekteIBDataset, {"HEIZBRENNK", "HEIZNEBENK", "GESHEIZANLK", "HEIZK", "WWK", "WWZUSATZK", "GESWWK", "HEIZZUSATZK", "GESHEIZK"}, f);
+    set(ObjekteIBDataset, {"HEIZANFBETRAG"}, QStringLiteral("#,##0.00"));
+    set(ObjekteIBDataset, {"BUSCHLPROZ1", "BUSCHLPROZ2", "WUSCHLPROZ1", "WUSCHLPROZ2"}, QStringLiteral("#.##"));
+    set(StatusTableIBDataSet, {"MAHNGEB1", "MAHNGEB2", "MAHNGEB3", "MAHNENAB"}, f);
+    for (Dataset* ds : {&RueckPosIBDataSet, &RueckKontIBDataSet}) {
+        set(*ds, {"ANFSTAND", "ENDSTAND", "ZUF", "ENTN"}, f);
+        numbered(*ds, "POS", 1, 6);
+    }
+    for (Dataset* ds : {&HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery})
+        set(*ds, {"KWERTBRUTTO"}, f);
+    for (Dataset* ds : {&BWIPLIBDataSet, &EWipIBDataSet})
+        set(*ds, {"KWBRUTTOALT", "RFREI1", "KWBRUTTO"}, f);
+    set(NKAnpassIBDataSet, {"BETRAG"}, f);
+    numbered(BewohnerIBDataSet, "Z", 1, 8);
+    numbered(BewohnerIBDataSet, "ZA", 1, 8);
+    numbered(BewohnerIBDataSet, "MIETE", 1, 10);
+    set(BewohnerIBDataSet, {"KAUT_VEREINBART", "KAUTVEREINB"}, f);
+    numbered(EigentuemerIBDataSet, "Z", 1, 8);
+    numbered(EigentuemerIBDataSet, "ZA", 1, 8);
+}
 
 }

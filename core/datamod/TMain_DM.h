@@ -1,23 +1,232 @@
 #pragma once
 #include "core/db/Database.h"
+#include "core/db/Dataset.h"
 
 namespace domv {
 
-// Holds the connections to the main and the report database with their one
-// long-running transaction each.
+// The main data module: the connections to the main and the report database
+// with their one long-running transaction each, and the datasets that the
+// windows of every subsystem share. Datasets are declared with their statements
+// and opened on demand; nothing is read at creation.
 class TMain_DM {
 public:
     TMain_DM();
     ~TMain_DM();
+    TMain_DM(const TMain_DM&) = delete;
+    TMain_DM& operator=(const TMain_DM&) = delete;
 
     Database IBDatabase1;        // main database
     Database IBDatabaseBerichte; // report database
+
+    // Next value of a generator of the main database, advanced by Step.
+    int GenID(const QString& GeneratorName, int Step = 1);
+    // Next report-layout number (QRREPORT_NR_GEN of the report database).
+    int ExecScalar();
+    // Money and date display formats with the currency symbol of the settings row.
+    void SetDisplayFormats();
+    // "#,##0.00 " followed by the currency symbol.
+    static QString MoneyFormat();
+    // An amount in the money display format ("1.234,56 €").
+    static QString FormatMoney(double amount);
+
+    // Every dataset of the module (to close them all before the database goes away).
+    QList<Dataset*> Datasets();
+
+    // Datasets, queries and memory tables.
+    Dataset TempIBQuery;
+    Dataset BankIBDataSet;
+    Dataset EigAdrIBDataSet;
+    Dataset ObjekteIBDataset;
+    Dataset VorauszIBDataSet;
+    Dataset WohnungIBDataSet;
+    Dataset AnteileIBDataSet;
+    Dataset WZaehlerIBDataSet;
+    Dataset Temp2IBQuery;
+    Dataset PersonenIBDataSet;
+    Dataset BuKautIBDataSet;
+    Dataset RueckPosIBDataSet;
+    Dataset RueckKontIBDataSet;
+    Dataset NKDetailIBDataSet;
+    Dataset NKMasterIBDataSet;
+    Dataset BuchVorlIBDataSet;
+    Dataset lSBuchIBDataSet;
+    Dataset HeizNkIBQuery;
+    Dataset HeizZusatzIBQuery;
+    Dataset WWZUsatzIBQuery;
+    Dataset KaltWasserIBQuery;
+    Dataset BWIPLIBDataSet;
+    Dataset EWipIBDataSet;
+    Dataset WiplIBQuery;
+    Dataset GesWiplIBQuery;
+    Dataset CXVerwIBDataSet;
+    Dataset CXAbrFirmIBDataSet;
+    Dataset CXAbrFirmStandardIBQuery;
+    Dataset CXBrennIBQuery;
+    Dataset CXHK_NebenIBQuery;
+    Dataset CXHK_WarmIBQuery;
+    Dataset CXHK_KaltIBQuery;
+    Dataset CXHK_ZusatzIBQuery;
+    Dataset CXHK_KostenIBDataSet;
+    Dataset CXAExpIBDataSet;
+    Dataset CXASatzIBDataSet;
+    Dataset CXBSatzIBDataSet;
+    Dataset CXDSatzIBDataSet;
+    Dataset CXWSatzIBDataSet;
+    Dataset CXTmpASatzIBDataSet;
+    Dataset CXHK_WohnIBDataSet;
+    Dataset CXUmlageIBDataSet;
+    Dataset CXObjekteIBQuery;
+    Dataset CXSelectedObjIBQuery;
+    Dataset ReportIBDataSet;
+    Dataset HausBankIBQuery;
+    Dataset AntBackIBDataSet;
+    Dataset WzaehlbaIBDataSet;
+    Dataset NKGutnaIBDataSet;
+    Dataset NKAnpassIBDataSet;
+    Dataset BewohnerIBDataSet;
+    Dataset EigentuemerIBDataSet;
+    Dataset EVorauszIBDataSet;
+    Dataset AltPIBQuery;
+    Dataset Temp3IBQuery;
+    Dataset Temp4IBQuery;
+    Dataset Temp5IBQuery;
+    Dataset Temp6IBQuery;
+    Dataset Temp7IBQuery;
+    Dataset ReportIBQuery;
+    Dataset BuchBrennstIBQuery;
+    Dataset VZIBQuery;
+    Dataset IBQueryISGewerblich;
+    Dataset VerwalterIBDataSet;
+    Dataset StatusTableIBDataSet;
+    Dataset ZozeHistoryIBDataSet;
+    Dataset EigUStSaetzeIBDataSet;
+    Dataset TAPIBewIBDs;
+    Dataset TAPIEigIBDs;
+    Dataset TAPILiefIBDs;
+    Dataset StaffelVZIBDataSet;
+    Dataset VZBetraegeIBQuery;
+    Dataset mdSepaUebLas;
+    Dataset IBQueryBuVorlHDSum;
+    Dataset IBQueryRLPOSKZUFENTN;
+    Dataset dxMemDataVZ;
+    Dataset NKAnpassdxMemData;
+    Dataset IBQueryREntnahmeAustria;
+    Dataset BerichteTempIBQuery;
+
+    // Data sources that window definitions bind to.
+    DataSource BankDataSource;
+    DataSource EigAdrDataSource;
+    DataSource EigListDataSource;
+    DataSource ObjekteDataSource;
+    DataSource VorauszDataSource;
+    DataSource WohnungDataSource;
+    DataSource AnteileDataSource;
+    DataSource WZaehlerDataSource;
+    DataSource PersonenDataSource;
+    DataSource BuKautDataSource;
+    DataSource RueckPosDataSource;
+    DataSource RueckKontDataSource;
+    DataSource NKDetailDataSource;
+    DataSource NKMasterDataSource;
+    DataSource BuchVorlDataSource;
+    DataSource lSBuchDataSource;
+    DataSource HeizNkDataSource;
+    DataSource HeizZusatzDataSource;
+    DataSource WWZUsatzDataSource;
+    DataSource KaltWasserDataSource;
+    DataSource BWIPLDataSource;
+    DataSource EWipDataSource;
+    DataSource WiplDataSource;
+    DataSource GesWiplDataSource;
+    DataSource CXVerwDataSource;
+    DataSource CXAbrFirmDataSource;
+    DataSource CXAbrFirmStandardDataSource;
+    DataSource CXBrennDataSource;
+    DataSource CXHK_NebenDataSource;
+    DataSource CXHK_WarmDataSource;
+    DataSource CXHK_KaltDataSource;
+    DataSource CXHK_ZusatzDataSource;
+    DataSource CXHK_KostenDataSource;
+    DataSource CXAExpDataSource;
+    DataSource CXASatzDataSource;
+    DataSource CXBSatzDataSource;
+    DataSource CXDSatzDataSource;
+    DataSource CXWSatzDataSource;
+    DataSource CXTmpASatzDataSource;
+    DataSource CXHK_WohnDataSource;
+    DataSource CXUmlageDataSource;
+    DataSource CXObjekteDataSource;
+    DataSource CXSelectedObjDataSource;
+    DataSource ReportDataSource;
+    DataSource HausBankDataSource;
+    DataSource AntBackDataSource;
+    DataSource WzaehlbaDataSource;
+    DataSource NKGutnaDataSource;
+    DataSource NKAnpassDataSource;
+    DataSource BewohnerDataSource;
+    DataSource EigentuemerIBDataSource;
+    DataSource EVorauszDataSource;
+    DataSource AltPDataSource;
+    DataSource BuchBrennstDataSource;
+    DataSource VZDataSource;
+    DataSource ISGewerblichDataSource;
+    DataSource VerwalterDataSource;
+    DataSource StatusTableDataSource;
+    DataSource ZozeHistoryDataSource;
+    DataSource EigUStSaetzeDataSource;
+    DataSource TAPIBewDataSource;
+    DataSource TAPIEigDataSource;
+    DataSource TAPILiefDataSource;
+    DataSource StaffelVZDataSource;
+    DataSource VZBetraegeDataSource;
+    DataSource mdSepaUebLasDataSource;
+    DataSource BuVorlHDSumDataSource;
+    DataSource RLPOSKZUFENTNDataSource;
+    DataSource REntnahmeAustriaDataSource;
+
+    // Defaults of a vacancy row just appended to BewohnerIBDataSet (IsTenant) or
+    // EigentuemerIBDataSet; the caller posts.
+    void PersonDefaultsSetzen(bool IsTenant);
+
+    // Set by the payment-kind dialog while it works on the tenant side: an empty
+    // class of a new tenant-side payment kind becomes 10 (else 15).
+    bool BewohnerSeite = false;
+
+    // Balance recomputation of all houses.
+    StoredProc IBStoredProc1;
 
     // Brings the schema of the connected main database up to date.
     void UpgradeSchema();
 
     // Connections attached to the main database (this program alone: 1).
     int AttachmentCount() { return IBDatabase1.attachmentCount(); }
+
+private:
+    void installHandlers();
+
+public:
+    // ---- Schema: catalogue routines, start-up upgrade, service files ----
+    // Names are passed in upper case, as the catalogue stores them.
+    bool TableExists(const QString& table);
+    bool ProcedureExists(const QString& procedure);
+    bool FieldExists(const QString& table, const QString& field);
+    // Server type code of a column (7 smallint, 8 integer, 16 bigint/numeric(18), 37 varchar); a
+    // missing column reads as 0.
+    bool FieldTypeIs(const QString& table, const QString& field, int typeCode);
+    // Declared length in bytes of a character column; 0 when missing.
+    int FieldLength(const QString& table, const QString& field);
+    // Creates the special-property tables, default row and procedures; false on failure
+    // (reported unless silent).
+    bool CreateSEVTables(bool silent);
+    // Removes rows whose primary-key column is NULL, in every table that has a key.
+    void DeleteNullKeyRows();
+    // Runs the new service scripts and loads newer shipped report layouts.
+    void UpdateReportsFromService();
+    // Creates or completes the schema of the report database.
+    void UpgradeReportSchema();
+    // Set when the last start-up upgrade stopped at a failing step (empty: complete).
+    QString SchemaUpgradeFehler;
+    // ---- end of schema block ----
 };
 
 extern TMain_DM* Main_DM;

@@ -350,9 +350,15 @@ QStringList Database::splitScript(const QString& script)
                                             QRegularExpression::CaseInsensitiveOption);
     const qsizetype n = script.size();
     qsizetype i = 0;
+    // Comments in front of a statement would hide its first word from the directive
+    // and DDL checks, and a script ending in a comment would leave an empty statement.
+    static const QRegularExpression leadingComments(QStringLiteral("^(\\s*(--[^\\n]*(\\n|$)|/\\*.*?\\*/))+"),
+                                                    QRegularExpression::DotMatchesEverythingOption);
     auto flush = [&]() {
-        const QString s = current.trimmed();
+        QString s = current.trimmed();
         current.clear();
+        s.remove(leadingComments);
+        s = s.trimmed();
         if (s.isEmpty())
             return;
         // "SET TERM x" is a directive of the script, not a statement.

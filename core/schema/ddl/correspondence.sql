@@ -1,5 +1,5 @@
 -- Correspondence and documents: evidence records, archive and template folder trees, document and e-mail templates.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE NACHWEIS_NR_GEN;
 CREATE SEQUENCE DOKUMENTVORLAGEN_GEN;
@@ -12,7 +12,7 @@ CREATE TABLE NACHWEIS (
   WOTAG VARCHAR(2),
   BETREFF VARCHAR(80),
   KATEGORIE VARCHAR(25),
-  ERLEDIGT CHAR(1),
+  ERLEDIGT T_YESNO,
   OBJEKT SMALLINT,
   KNR INTEGER,
   ENR INTEGER,
@@ -53,8 +53,7 @@ CREATE TABLE ARCHIV_TREE (
   CONSTRAINT PK_ARCHIV_TREE PRIMARY KEY (NR)
 );
 
--- no primary key
-CREATE TABLE DOKUMENT_TREE (
+CREATE TABLE DOKUMENT_TREE ( -- no primary key
   NR INTEGER NOT NULL,
   BEZ VARCHAR(80),
   ICON SMALLINT
@@ -67,7 +66,7 @@ CREATE TABLE DOKUMENTVORLAGEN (
   DATUMZEIT TIMESTAMP,
   BEARBEITER VARCHAR(25),
   TREE_IDX INTEGER,
-  DATEI BLOB SUB_TYPE TEXT,
+  DATEI BLOB SUB_TYPE BINARY, -- zlib-compressed document bytes, kept binary
   CONSTRAINT DOKUMENTENVORLAGEN_PRIMARY PRIMARY KEY (NR)
 );
 
@@ -75,7 +74,7 @@ CREATE TABLE EMAILVORLAGEN (
   NR INTEGER NOT NULL,
   NAME VARCHAR(255),
   BETREFF VARCHAR(255),
-  TEXT BLOB SUB_TYPE TEXT,
+  TEXT BLOB SUB_TYPE BINARY, -- zlib-compressed document bytes, kept binary
   ART INTEGER,
   CONSTRAINT PK_EMAILVORLAGEN PRIMARY KEY (NR)
 );

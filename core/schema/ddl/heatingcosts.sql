@@ -1,5 +1,5 @@
 -- Heating costs: work tables of the heating-cost data exchange, billing companies and the consumption analysis.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE HK_KOSTEN_ID_GEN;
 CREATE SEQUENCE SET_B_ID_GEN;
@@ -55,7 +55,7 @@ CREATE TABLE HK_WOHN (
   VNAME VARCHAR(20),
   QM FLOAT,
   QMWARMW FLOAT,
-  MWSTAUSW CHAR(1),
+  MWSTAUSW T_YESNO,
   CONSTRAINT PK_HK_WOHN PRIMARY KEY (ONR, ENR, WOHNVON, WOHNBIS)
 );
 
@@ -73,8 +73,7 @@ CREATE TABLE SET_A (
   CONSTRAINT PK_SET_A PRIMARY KEY (ORDNUNGSBEGRIFF)
 );
 
--- emptied before each read; no key
-CREATE TABLE TMP_A (
+CREATE TABLE TMP_A ( -- emptied before each read; no key
   ORDNUNGSBEGRIFF VARCHAR(13), -- NUTZERNR: six digits (house and unit, three each)
   KUNDENNR INTEGER, -- NUTZERNR: six digits (house and unit, three each)
   ONR SMALLINT, -- NUTZERNR: six digits (house and unit, three each)
@@ -160,8 +159,7 @@ CREATE TABLE UMLAGE (
   CONSTRAINT PK_UMLAGE PRIMARY KEY (ONR)
 );
 
--- one administrator block; no key
-CREATE TABLE VERW (
+CREATE TABLE VERW ( -- one administrator block; no key
   VERWNAME VARCHAR(35), -- copy of the VERWALTER columns of the same names
   VERWFIRMA VARCHAR(35), -- copy of the VERWALTER columns of the same names
   VERWSTR VARCHAR(35), -- copy of the VERWALTER columns of the same names
@@ -170,7 +168,7 @@ CREATE TABLE VERW (
   VERWTEL2 VARCHAR(20), -- copy of the VERWALTER columns of the same names
   VERWFAX VARCHAR(20), -- copy of the VERWALTER columns of the same names
   VERWMOB VARCHAR(20), -- copy of the VERWALTER columns of the same names
-  VERWMAIL VARCHAR(80), -- copy of the VERWALTER columns of the same names
+  VERWMAIL T_EMAIL, -- copy of the VERWALTER columns of the same names
   SONSTIGES VARCHAR(30) -- copy of the VERWALTER columns of the same names
 );
 
@@ -181,8 +179,8 @@ CREATE TABLE ABRFIRM (
   ORT VARCHAR(35),
   TEL VARCHAR(20),
   FAX VARCHAR(20),
-  MAIL VARCHAR(80),
-  STANDARD CHAR(1),
+  MAIL T_EMAIL,
+  STANDARD T_YESNO,
   KUNDENNR VARCHAR(7),
   CONSTRAINT PK_ABRFIRM PRIMARY KEY (ID)
 );
@@ -210,8 +208,7 @@ CREATE TABLE VERBRANALYSEGES (
   CONSTRAINT PK_VERBRANALYSEGES PRIMARY KEY (ONR, DTVON, DTBIS)
 );
 
--- no primary key
-CREATE TABLE VERBRANALYSEWHG (
+CREATE TABLE VERBRANALYSEWHG ( -- no primary key
   ID INTEGER NOT NULL,
   NRGES INTEGER NOT NULL,
   ENR INTEGER NOT NULL,

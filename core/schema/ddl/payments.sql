@@ -1,6 +1,6 @@
 -- Payment orders and online banking: transfer orders, payment-file rows, direct-debit collectors,
 -- bank-code directory, MT940 statement lines and learned assignments.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE AUFTRAG_ANR_GEN;
 CREATE SEQUENCE UEBDTA_NR_GEN;
@@ -11,7 +11,7 @@ CREATE TABLE AUFTRAG (
   ANR INTEGER NOT NULL,
   AART SMALLINT,
   DATUM DATE,
-  DRUCKEN CHAR(1),
+  DRUCKEN T_YESNO,
   BETRAG NUMERIC(18,2),
   WSYMBOL VARCHAR(5),
   EMPF VARCHAR(50),
@@ -100,7 +100,7 @@ CREATE TABLE BAUSZUG940 (
   KNRSTR VARCHAR(8),
   KBEZ VARCHAR(40),
   ONR SMALLINT,
-  GEBUCHT CHAR(1),
+  GEBUCHT T_YESNO,
   DOMVIRA VARCHAR(10),
   DOMVIRA2 CHAR(1),
   RUECKBKTO INTEGER,

@@ -1,6 +1,6 @@
 -- Receivables: payment kinds and agreed payments, month flags of the automatic debits,
 -- tenant deposits and the payment planner.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE VORAUSZ_NR_GEN;
 CREATE SEQUENCE BUCHKAUT_NR_GEN;
@@ -86,7 +86,7 @@ CREATE TABLE ZTERMIN (
   GKONTOSTR VARCHAR(120),
   FAELLIG DATE,
   ERZEUGT DATE,
-  SOLLUEB CHAR(1),
+  SOLLUEB T_YESNO,
   LIEFNR INTEGER,
   VZWECK1 VARCHAR(27),
   VZWECK2 VARCHAR(27),

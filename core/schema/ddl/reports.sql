@@ -1,3 +1,3 @@
--- Lists and reports: the lists and reports read the tables of the other subsystems and write none of their own;
--- the report layouts live in the report database. This file holds no objects.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Lists and reports: the lists and reports read the tables of the other subsystems and write none of their own.
+-- The report layouts live in the report database. This file holds no objects.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.

@@ -1,6 +1,6 @@
 -- Settlements, budget plans and owners' meetings: allocation keys and shares, settlement work and result
 -- tables, household-services statements, owners' meetings and resolutions.
--- Baseline tables; runs after domains.sql, core.sql and the files listed before it.
+-- Baseline tables: run after domains.sql, core.sql and the files listed before this one.
 
 CREATE SEQUENCE BUSCHLU_LFDNR_GEN;
 CREATE SEQUENCE EUSCHLU_LFDNR_GEN;
@@ -180,14 +180,14 @@ CREATE TABLE NKDETAIL (
   KBRUTTOGESAMT NUMERIC(18,2),
   KBRUTTOANTEIL NUMERIC(18,2),
   KGESAMTMITUML NUMERIC(18,4),
-  KBEW CHAR(1),
+  KBEW T_YESNO,
   KKST SMALLINT,
   SART SMALLINT,
   ABRNR SMALLINT,
   KANRS VARCHAR(8),
   KBBEZ VARCHAR(25),
   KBNRS VARCHAR(8),
-  FEST CHAR(1),
+  FEST T_YESNO,
   FESTBPROZ FLOAT,
   NAME VARCHAR(160),
   MWST1 NUMERIC(18,4) DEFAULT 0,
@@ -207,8 +207,7 @@ CREATE TABLE NKDETAIL (
   CONSTRAINT PK_NKDETAIL PRIMARY KEY (NR)
 );
 
--- one row per person and run; no key
-CREATE TABLE ABRANTEILE (
+CREATE TABLE ABRANTEILE ( -- one row per person and run; no key
   ID INTEGER NOT NULL, -- type chosen
   ONR INTEGER NOT NULL, -- type chosen
   KNR INTEGER NOT NULL, -- type chosen
@@ -334,7 +333,7 @@ CREATE TABLE NKGUTNA (
   RL5 NUMERIC(18,2),
   RL6 NUMERIC(18,2),
   RL7 NUMERIC(18,2),
-  SOLLG CHAR(1),
+  SOLLG T_YESNO,
   STATUS INTEGER,
   CONSTRAINT PK_NKGUTNA PRIMARY KEY (ONR, KNR)
 );
@@ -348,7 +347,7 @@ CREATE TABLE NKANPASS (
   ABRBIS DATE,
   NAME VARCHAR(30),
   WOHNUNG VARCHAR(36),
-  STATUS CHAR(1),
+  STATUS T_YESNO,
   SOLLGEST VARCHAR(30),
   RUECKLBEZ VARCHAR(60),
   CONSTRAINT PK_NKANPASS PRIMARY KEY (ONR, KNR, ART)
@@ -389,7 +388,7 @@ CREATE TABLE NKMASTER (
   ADR_1 VARCHAR(80), -- type chosen
   ADR_2 VARCHAR(80), -- type chosen
   BRIEF_ANREDE VARCHAR(80), -- type chosen
-  EMAIL VARCHAR(80), -- type chosen
+  EMAIL T_EMAIL, -- type chosen
   FAX VARCHAR(20), -- type chosen
   EINL_ZEILE1 VARCHAR(255), -- type chosen
   EINL_ZEILE2 VARCHAR(255), -- type chosen
@@ -482,7 +481,7 @@ CREATE TABLE HDDETAIL (
   BETRAG_MATERIAL NUMERIC(15,2) NOT NULL,
   BETRAGHD_GES NUMERIC(15,2) NOT NULL,
   USCHL_BEZ VARCHAR(50),
-  KBEW CHAR(1),
+  KBEW T_YESNO,
   CONSTRAINT PK_HDDETAIL PRIMARY KEY (NR)
 );
 

@@ -1,0 +1,256 @@
+#include "core/AppPaths.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/schema/InstalledObjects.h"
+#include "core/schema/SchemaScripts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSchema)
+
+namespace domv {
+
+namespace {
+const QString kMsgSevFehler = QStringLiteral(
+    "Die Datenbank für die Sondereigentumsverwaltung konnte nicht aktualisiert werden. Bitte kontaktieren Sie den "
+    "technischen Support.");
+const QString kSevAbrVor = QStringLiteral(
+    "im Rahmen der Verwaltung Ihres Sondereigentums werden für den oben genannten Abrechnungszeitraum die nachstehend "
+    "aufgeführten Beträge abgerechnet.");
+const QString kSevAbrNach =
+    QStringLiteral("Die Überweisung von Guthaben erfolgt zu den vertraglich festgelegten Bedingungen.");
+
+QString readTextFile(const QString& path, bool* ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    if (!*ok)
+        return {};
+    const QByteArray data = f.readAll();
+    // Service files come as WIN1252 text unless they are valid UTF-8.
+    QString s = QString::fromUtf8(data);
+    if (s.contains(QChar::ReplacementCharacter))
+        s = QString::fromLatin1(data);
+    return s;
+}
+}
+
+void schema::insertSevDefaultTerms(Database& db)
+{
+    if (db.scalar(QStringLiteral("select count(*) from SEVERTRAG_STD where ONR = 0")).toInt() > 0)
+        return;
+    db.execute(
+        QStringLiteral("insert into SEVERTRAG_STD (ONR, SEVKNR, MIETBERECHNUNG, MIETGARANTIEART, MIETVZARTEN, "
+                       "MIETEQM, USCHLQM, VERWPROZDERMETE, VERWVZARTEN, VERWPROZART, VERWPROZMINBETRAG, "
+                       "VERWPROZMAXBETRAG, VERWPROZMIETELS, VERWPROZARTLS, VERWPROZMINLS, VERWPROZMAXLS, VERWMWSTSATZ, "
+                       "HGSOLL, HGMONAT, HGAKTION, SRLART, SRLPROZ, SRLPROZMAXBETRAG, BELEGNR, ABRTEXTVOR, ABRTEXTNACH) "
+                       "values (0, 0, 0, 0, 1, 15, 0, 4.25, 1, 0, 30, 60, 2, 0, 10, 30, 2, 0, 0, 0, 0, 5, 50, 0, "
+                       ":ABRVOR, :ABRNACH)"),
+        {{QStringLiteral("ABRVOR"), kSevAbrVor}, {QStringLiteral("ABRNACH"), kSevAbrNach}});
+}
+
+bool TMain_DM::TableExists(const QString& table)
+{
+    return IBDatabase1.tableExists(table);
+}
+
+bool TMain_DM::ProcedureExists(const QString& procedure)
+{
+    return IBDatabase1.procedureExists(procedure);
+}
+
+bool TMain_DM::FieldExists(const QString& table, const QString& field)
+{
+    return IBDatabase1.columnExists(table, field);
+}
+
+bool TMain_DM::FieldTypeIs(const QString& table, const QString& field, int typeCode)
+{
+    const QVariant v = IBDatabase1.scalar(
+        QStringLiteral("select fs.rdb$field_type from rdb$relation_fields f left join rdb$fields fs on fs.rdb$field_name "
+                       "= f.rdb$field_source where f.rdb$relation_name = :TBLNAME and f.rdb$field_name = :FLDNAME"),
+        {{QStringLiteral("TBLNAME"), table}, {QStringLiteral("FLDNAME"), field}});
+    return (v.isValid() && !v.isNull() ? v.toInt() : 0) == typeCode;
+}
+
+int TMain_DM::FieldLength(const QString& table, const QString& field)
+{
+    const QVariant v = IBDatabase1.scalar(
+        QStringLiteral("select fs.rdb$field_length from rdb$relation_fields f left join rdb$fields fs on "
+                       "fs.rdb$field_name = f.rdb$field_source where f.rdb$relation_name = :TBLNAME and "
+                       "f.rdb$field_name = :FLDNAME"),
+        {{QStringLiteral("TBLNAME"), table}, {QStringLiteral("FLDNAME"), field}});
+    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+}
+
+bool TMain_DM::CreateSEVTables(bool silent)
+{
+    try {
+        schema::runScript(IBDatabase1, schema::ddlText(QStringLiteral("upgrade/sev_tables.sql")));
+        schema::insertSevDefaultTerms(IBDatabase1);
+        IBDatabase1.commitRetaining();
+        schema::installObject(IBDatabase1, QStringLiteral("SEV_SOLLSTELLUNGEN"), true);
+        schema::installObject(IBDatabase1, QStringLiteral("SEV_ABRECHNUNG"), true);
+        IBDatabase1.commitRetaining();
+        return true;
+    } catch (const DbError& e) {
+        IBDatabase1.rollbackRetaining();
+        qCWarning(lcSchema) << "special-property tables:" << e.message();
+        if (!silent)
+            MsgDlg(kMsgSevFehler + QStringLiteral("\r\r") + e.message(), MsgKind::Error, MsgButton::OK);
+        return false;
+    }
+}
+
+void TMain_DM::DeleteNullKeyRows()
+{
+    Query q(IBDatabase1,
+            QStringLiteral("select rc.rdb$relation_name, i.rdb$field_name, i.rdb$field_position from "
+                           "rdb$relation_constraints rc, rdb$index_segments i where (i.rdb$index_name = rc.rdb$index_name) "
+                           "and (rc.rdb$constraint_type = 'PRIMARY KEY') order by rc.rdb$relation_name, "
+                           "rc.rdb$constraint_name, i.rdb$field_position"));
+    q.exec();
+    std::vector<std::pair<QString, QString>> keys;
+    while (q.next())
+        keys.emplace_back(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    q.close();
+    // The names come from the catalogue; quoted, they cannot be anything but names.
+    auto quoted = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    for (const auto& [table, column] : keys)
+        IBDatabase1.execute(QStringLiteral("delete from %1 where %2 is null").arg(quoted(table), quoted(column)));
+    IBDatabase1.commitRetaining();
+}
+
+void TMain_DM::UpgradeReportSchema()
+{
+    if (IBDatabaseBerichte.isConnected())
+        schema::upgradeReportDatabase(IBDatabaseBerichte);
+}
+
+void TMain_DM::UpdateReportsFromService()
+{
+    const QString folder = AppPaths::skriptePfad();
+
+    // Service scripts: each listed script runs once per database, in list order.
+    const QString listFile = folder + QStringLiteral("serviceneu.lst");
+    bool ok = false;
+    const QString list = readTextFile(listFile, &ok);
+    if (ok && IBDatabase1.isConnected()) {
+        QStringList applied = IBDatabase1.scalar(QStringLiteral("select SERVICENEU from STATUS where NR = 1"))
+                                  .toString()
+                                  .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
+        QString report = QStringLiteral(
+            "Folgende Listen wurden aktualisiert (aufgrund neuer Service-Datei oder Datenwiederherstellung):\r");
+        QStringList failures;
+        bool changed = false;
+        for (const QString& line : list.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+            const QString name = line.trimmed();
+            if (name.isEmpty() || applied.contains(name, Qt::CaseInsensitive))
+                continue;
+            const QString file = folder + name + QStringLiteral(".sql");
+            if (!QFileInfo::exists(file))
+                continue;
+            if (name.compare(QStringLiteral("CRM_GET_UEBERBLICK_DET"), Qt::CaseInsensitive) == 0
+                && !TableExists(QStringLiteral("VORGANG")))
+                continue;
+            bool read = false;
+            const QString script = readTextFile(file, &read);
+            try {
+                schema::runScript(IBDatabase1, script);
+                IBDatabase1.commitRetaining();
+            } catch (const DbError& e) {
+                // Not recorded: the script runs again at the next update.
+                IBDatabase1.rollbackRetaining();
+                qCWarning(lcSchema) << "service script" << name << "failed:" << e.message();
+                failures << name + QStringLiteral(": ") + e.message();
+                continue;
+            }
+            applied << name;
+            report += u'\r' + name;
+            changed = true;
+        }
+        if (changed) {
+            IBDatabase1.execute(QStringLiteral("update STATUS set SERVICENEU = :S where NR = 1"),
+                                {{QStringLiteral("S"), applied.join(u'\r')}});
+            IBDatabase1.commitRetaining();
+            MsgDlg(report, MsgKind::Information, MsgButton::OK);
+        }
+        if (!failures.isEmpty())
+            MsgDlg(QStringLiteral("Folgende Listen konnten nicht aktualisiert werden:\r\r") + failures.join(u'\r'),
+                   MsgKind::Warning, MsgButton::OK);
+    }
+
+    // Shipped report layouts: new numbers are added, older layouts replaced by newer files.
+    const QString iniFile = folder + QStringLiteral("QRREPORT.INI");
+    if (!QFileInfo::exists(iniFile) || !IBDatabaseBerichte.isConnected())
+        return;
+    const IniFile ini(iniFile);
+    QString report = QStringLiteral(
+        "Folgende Berichte wurden aktualisiert (aufgrund neuer Service-Datei oder Datenwiederherstellung):\r\r");
+    bool changed = false;
+    Database& rdb = IBDatabaseBerichte;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.qr2"), QStringLiteral("*.QR2")},
+                                                           QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    try {
+        for (const QFileInfo& fi : files) {
+            bool isNumber = false;
+            const int nr = fi.completeBaseName().toInt(&isNumber);
+            if (!isNumber)
+                continue; // not a shipped layout
+            QFile f(fi.filePath());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString layout = QString::fromLatin1(f.readAll());
+            const QDate fileDate = fi.lastModified().date();
+            Query q(rdb, QStringLiteral("select NAME, DATUM from QRREPORT where NR = :INR"));
+            q.bind(QStringLiteral("INR"), nr);
+            q.exec();
+            if (!q.next()) {
+                q.close();
+                const QString name = ini.readString(fi.fileName(), QStringLiteral("Name"));
+                const QString typ = ini.readString(fi.fileName(), QStringLiteral("Typ"));
+                try {
+                    if (!typ.isEmpty())
+                        rdb.execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT, DATUM) values (:NR, "
+                                                   ":TYP, :NAME, :REPORT, :DATUM)"),
+                                    {{QStringLiteral("NR"), nr},
+                                     {QStringLiteral("TYP"), typ},
+                                     {QStringLiteral("NAME"), name},
+                                     {QStringLiteral("REPORT"), layout},
+                                     {QStringLiteral("DATUM"), fileDate}});
+                } catch (const DbError& e) {
+                    qCWarning(lcSchema) << "report layout" << nr << "not added:" << e.message();
+                    continue;
+                }
+                report += name + QStringLiteral("  ");
+                changed = true;
+            } else {
+                const QString name = q.value(0).toString();
+                const QDate stored = q.value(1).toDate();
+                q.close();
+                if (!stored.isValid() || fileDate > stored) {
+                    rdb.execute(QStringLiteral("update QRREPORT set DATUM = :DATUM, REPORT = :REPORT where NR = :NR"),
+                                {{QStringLiteral("NR"), nr},
+                                 {QStringLiteral("REPORT"), layout},
+                                 {QStringLiteral("DATUM"), fileDate}});
+                    report += name + QStringLiteral("  ");
+                    changed = true;
+                }
+            }
+        }
+    } catch (const DbError&) {
+        // the layouts loaded so far stay
+        rdb.commitRetaining();
+        throw;
+    }
+    rdb.commitRetaining();
+    if (changed)
+        MsgDlg(report, MsgKind::Information, MsgButton::OK);
+}
+
+}

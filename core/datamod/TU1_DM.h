@@ -1,0 +1,188 @@
+#pragma once
+#include "core/db/Dataset.h"
+
+namespace domv {
+
+// Lists, special-property management, resolutions, household services, direct debits,
+// dunning, search and telephony.
+// All datasets work on the main connection; they are declared with their
+// statements and opened on demand.
+class TU1_DM {
+public:
+    explicit TU1_DM(Database& db);
+    ~TU1_DM();
+    TU1_DM(const TU1_DM&) = delete;
+    TU1_DM& operator=(const TU1_DM&) = delete;
+
+    // Every dataset of the module (to close them all before the database goes away).
+    QList<Dataset*> Datasets();
+
+    // Datasets, queries and memory tables.
+    Dataset SaldenlisteMasterIBQuery;
+    Dataset SaldenlisteIBQuery;
+    Dataset EinzKausIBQuery;
+    Dataset EinzkausVortragIBQuery;
+    Dataset BankSaldoAltProcIBQuery;
+    Dataset UebersichtBankkontoProcIBQuery;
+    Dataset LastSchrIBQuery;
+    Dataset MahnlistIBQuery;
+    Dataset KautListProcIBQuery;
+    Dataset ZahlUebersichtIBQuery;
+    Dataset AbrIBQuery;
+    Dataset UstListeIBQuery;
+    Dataset SUstListeIBQuery;
+    Dataset EURQMQuery;
+    Dataset UnterschIBQuery;
+    Dataset TempIBQuery;
+    Dataset Temp2IBQuery;
+    Dataset TempIBTable;
+    Dataset ListenIBQuery;
+    Dataset RLBuchIBQuery;
+    Dataset RAPIBQuery;
+    Dataset FotosIBDataSet;
+    Dataset StaffMietIBQuery;
+    Dataset BEAusEinzugQuery;
+    Dataset KAuszugIBQuery;
+    Dataset JournalIBQuery;
+    Dataset JournalEinfachIBQuery;
+    Dataset OPListeIBQuery;
+    Dataset UeberbankIBDataSet2;
+    Dataset UeberbankIBDataSet;
+    Dataset ZeigLEVInhaltOPIBQuery;
+    Dataset ZeigLEVInhaltIBQuery;
+    Dataset ZeigSammelLEVIBQuery;
+    Dataset BilanzIBQuery;
+    Dataset FestAntQuery;
+    Dataset IBDataSetHD;
+    Dataset BeschlussIBDataSet;
+    Dataset BeschlussVermerkIBDataSet;
+    Dataset BeschlussDokumenteIBDataSet;
+    Dataset SEVIBDataSet;
+    Dataset SEVAbrMasterIBDataSet;
+    Dataset SEVStandardIBDataSet;
+    Dataset SEVSollGestIBDataSet;
+    Dataset SEVMietenIBDataSet;
+    Dataset SEVUebIBDataSet;
+    Dataset SEVLastIBDataSet;
+    Dataset SEVBuchenIBDataSet;
+    Dataset SEVKAuszugIBDataSet;
+    Dataset SEVUebMietUeberSchussIBDataSet;
+    Dataset SEVSammlerIBQuery;
+    Dataset SEVSollstellungenIBQuery;
+    Dataset SEVMUSollstellungenIBQuery;
+    Dataset SEVAbrDetailIBQuery;
+    Dataset SEVEigNameIBQuery;
+    Dataset SEVEigNameEBezIBQuery;
+    Dataset SEVEigAdrIBQuery;
+    Dataset SEVGetSEVKNR_EigentuemerIBQuery;
+    Dataset SEVSollstellungCheckIBQuery;
+    Dataset AbstimmGarantiemieteIBQuery;
+    Dataset AbstimmMindestmietgarantieIBQuery;
+    Dataset LiefAdrIBQuery;
+    Dataset UschlBezIBQuery;
+    Dataset HDJournalIBQuery;
+    Dataset HDBuchEigIBQuery;
+    Dataset HDBuchBewIBQuery;
+    Dataset AbrZaehlerIBQuery;
+    Dataset AbrAnteileIBQuery;
+    Dataset LernIBDataSet;
+    Dataset VerbrAnalyseGesIBDataSet;
+    Dataset EinnIBQuery;
+    Dataset FinanzStatusIBDataSet;
+    Dataset SuchIBDataSet;
+    Dataset ASollMemData;
+    Dataset TAPILetzt20MemData;
+    Dataset dxMemDataWEGVermoegen;
+    Dataset dxMemDataRLEinzeln;
+    Dataset IBQueryGeburtstagsListe;
+    Dataset dxMemDataSaldenliste;
+    Dataset dxMemDataSaldenlisteDetail;
+    Dataset WEGBankenQuery;
+
+    // Data sources that window definitions bind to.
+    DataSource SaldenlisteMasterDataSource;
+    DataSource SaldenlisteDataSource;
+    DataSource EinzKausDataSource;
+    DataSource EinzkausVortragDataSource;
+    DataSource BankSaldoAltProcDataSource;
+    DataSource UebersichtBankkontoProcDataSource;
+    DataSource LastSchrDataSource;
+    DataSource MahnlistDataSource;
+    DataSource KautListProcDataSource;
+    DataSource ZahlUebersichtDataSource;
+    DataSource AbrDataSource;
+    DataSource UstListeDataSource;
+    DataSource SUstListeDataSource;
+    DataSource EURQMDataSource;
+    DataSource UnterschDataSource;
+    DataSource ListenDataSource;
+    DataSource RLBuchDataSource;
+    DataSource RAPDataSource;
+    DataSource FotosDataSource;
+    DataSource StaffMietDataSource;
+    DataSource BEAusEinzugDataSource;
+    DataSource KAuszugDataSource;
+    DataSource JournalDataSource;
+    DataSource JournalEinfachDataSource;
+    DataSource OPListeDataSource;
+    DataSource UeberbankDataSource;
+    DataSource ZeigLEVInhaltOPDataSource;
+    DataSource ZeigLEVInhaltDataSource;
+    DataSource ZeigSammelLEVDataSource;
+    DataSource BilanzDataSource;
+    DataSource FestAntDataSource;
+    DataSource HDDataSource;
+    DataSource BeschlussDataSource;
+    DataSource BeschlussVermerkDataSource;
+    DataSource BeschlussDokumenteDataSource;
+    DataSource SEVDataSource;
+    DataSource SEVAbrMasterDataSource;
+    DataSource SEVStandardDataSource;
+    DataSource SEVSollGestDataSource;
+    DataSource SEVMietenDataSource;
+    DataSource SEVUebDataSource;
+    DataSource SEVLastDataSource;
+    DataSource SEVBuchenDataSource;
+    DataSource SEVKAuszugDataSource;
+    DataSource SEVUebMietUeberSchussDataSource;
+    DataSource SEVSammlerDataSource;
+    DataSource SEVSollstellungenDataSource;
+    DataSource SEVMUSollstellungenDataSource;
+    DataSource SEVAbrDetailDataSource;
+    DataSource SEVEigNameDataSource;
+    DataSource SEVEigNameEBezDataSource;
+    DataSource SEVEigAdrDataSource;
+    DataSource SEVGetSEVKNR_EigentuemerDataSource;
+    DataSource SEVSollstellungCheckDataSource;
+    DataSource AbstimmGarantiemieteDataSource;
+    DataSource AbstimmMindestmietgarantieDataSource;
+    DataSource LiefAdrDataSource;
+    DataSource UschlBezDataSource;
+    DataSource HDJournalDataSource;
+    DataSource HDBuchEigDataSource;
+    DataSource HDBuchBewDataSource;
+    DataSource AbrZaehlerDataSource;
+    DataSource AbrAnteileDataSource;
+    DataSource LernDataSource;
+    DataSource VerbrAnalyseGesDataSource;
+    DataSource EinnDataSource;
+    DataSource FinanzStatusDataSource;
+    DataSource SuchDataSource;
+    DataSource ASollDataSource;
+    DataSource TAPILetzt20DataSource;
+    DataSource WEGVermoegenDataSource;
+    DataSource RLEinzelnDataSource;
+    DataSource GeburtstagsListeDataSource;
+    DataSource SaldenlisteDetailDataSource;
+    DataSource WEGBankenDataSource;
+    StoredProc KontoStaendeAktIBStoredProc; // all houses
+    StoredProc aIBStoredProc;               // one house (SOLLONR)
+
+private:
+    Database& m_db;
+    void installHandlers();
+};
+
+extern TU1_DM* U1_DM;
+
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include "core/db/Dataset.h"
+
+#include <QHash>
+#include <functional>
+
+namespace domv {
+
+// House and unit lists of the main window, contacts, templates, administrator fees,
+// insurances and price indexes.
+// All datasets work on the main connection; they are declared with their
+// statements and opened on demand.
+class TU2_DM {
+public:
+    explicit TU2_DM(Database& db);
+    ~TU2_DM();
+    TU2_DM(const TU2_DM&) = delete;
+    TU2_DM& operator=(const TU2_DM&) = delete;
+
+    // Every dataset of the module (to close them all before the database goes away).
+    QList<Dataset*> Datasets();
+
+    // Datasets, queries and memory tables.
+    Dataset HausListMainFormIBQuery;
+    Dataset WhgListMainFormIBQuery;
+    Dataset ObjekteIBQuery;
+    Dataset KontakteIBDataSet;
+    Dataset DokumentVorlagenIBDataSet;
+    Dataset VerwVergIBDataSet;
+    Dataset VerwVergVorlageIBDataSet;
+    Dataset VersicherungIBQuery;
+    Dataset IBDataSetBewIndexmiete;
+    Dataset TempIBQuery;
+    Dataset EinhIBQuery;
+    Dataset dxMemDataMahnBewEig;
+    Dataset Index_VPI_dxMemData;
+    Dataset Index_Alt_dxMemData;
+    Dataset Index_Basis_dxMemData;
+    Dataset dxMemDataRL;
+
+    // Data sources that window definitions bind to.
+    DataSource HausListMainFormDataSource;
+    DataSource WhgListMainFormDataSource;
+    DataSource ObjekteDataSource;
+    DataSource KontakteDataSource;
+    DataSource DokumentvorlagenDataSource;
+    DataSource VerwVergDataSource;
+    DataSource VerwVergVorlageDataSource;
+    DataSource VersicherungDataSource;
+    DataSource BewIndexmieteDataSource;
+    DataSource EinhDataSource;
+    DataSource MahnBewEigDataSource;
+    DataSource Index_VPI_DataSource;
+    DataSource Index_Alt_DataSource;
+    DataSource Index_Basis_DataSource;
+    DataSource RLDataSource;
+
+    // Data-change events of the house list, the unit list and the template list.
+    // The windows concerned install the reactions (main window: show the current
+    // house and unit again; template chooser: refresh its preview while visible).
+    std::function<void(bool house)> AktObjektAnzeigen;
+    std::function<void()> VorlagenAnsichtAktualisieren;
+    void ObjekteDataSourceDataChange();
+    void EinhDataSourceDataChange();
+    void DokumentvorlagenDataSourceDataChange();
+
+    // Before a house (ENR and KNR -1), a unit (ENR given) or a former tenant's
+    // account (ENR -1, KNR given) is deleted: true, after telling the user, while
+    // documents of it are still published to the owners' web portal.
+    bool HatWebportalDokumente(int ONR, int ENR, int KNR);
+    // ID of the owner (KNR above 199999) or tenant row of an account; -1 when none.
+    int GetBewEigID(int ONR, int KNR);
+
+private:
+    Database& m_db;
+    QHash<int, int> m_objektArt; // management kind per house, for the unit list's texts
+    int objektArt(int onr);
+    void installHandlers();
+};
+
+extern TU2_DM* U2_DM;
+
+}

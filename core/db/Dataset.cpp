@@ -1,0 +1,697 @@
+#include "core/db/Dataset.h"
+#include "core/DisplayFormat.h"
+#include "core/Messages.h"
+
+namespace domv {
+
+namespace {
+QString quoted(const QString& identifier)
+{
+    QString s = identifier;
+    s.replace(u'"', QLatin1String("\"\""));
+    return u'"' + s + u'"';
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
+}
+}
+
+Dataset::Dataset(Database& db, QString name, QString selectSql, QString table, QStringList keyFields)
+    : m_db(&db)
+    , m_name(std::move(name))
+    , m_sql(std::move(selectSql))
+    , m_table(std::move(table))
+    , m_keyFields(std::move(keyFields))
+{
+    setObjectName(m_name);
+}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setTable(const QString& table, const QStringList& keyFields)
+{
+    m_table = table;
+    m_keyFields = keyFields;
+    m_tableInfoLoaded = false;
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+QVariant Dataset::param(const QString& name) const
+{
+    return m_params.value(name.toUpper());
+}
+
+void Dataset::addCalculatedField(const QString& field)
+{
+    if (!m_calculated.contains(field, Qt::CaseInsensitive))
+        m_calculated << field;
+}
+
+int Dataset::fieldIndex(const QString& field) const
+{
+    return m_index.value(field.toUpper(), -1);
+}
+
+int Dataset::require(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("%1: Feld \"%2\" nicht gefunden.").arg(m_name, field));
+    return i;
+}
+
+void Dataset::requireOpen() const
+{
+    if (m_state == State::Inactive)
+        throw DbError(QStringLiteral("%1: Die Datenmenge ist nicht geöffnet.").arg(m_name));
+}
+
+void Dataset::requireEditable() const
+{
+    requireOpen();
+    if (m_table.isEmpty() && !m_sql.isEmpty())
+        throw DbError(QStringLiteral("%1: Die Datenmenge kann nicht geändert werden.").arg(m_name));
+}
+
+void Dataset::open()
+{
+    if (isOpen())
+        close();
+    std::vector<Row> rows;
+    QStringList fields;
+    if (m_sql.isEmpty()) {
+        fields = m_defined;
+    } else {
+        Query q(*m_db, m_sql);
+        for (const QString& p : q.parameterNames())
+            q.bind(p, m_params.value(p.toUpper()));
+        q.exec();
+        for (int i = 0; i < q.columnCount(); ++i)
+            fields << q.columnName(i);
+        while (q.next())
+            rows.push_back(q.row());
+    }
+    for (const QString& c : m_calculated) {
+        if (!fields.contains(c, Qt::CaseInsensitive))
+            fields << c;
+    }
+
+    beginResetModel();
+    m_fields = fields;
+    m_index.clear();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_index.contains(m_fields[i].toUpper()))
+            m_index.insert(m_fields[i].toUpper(), i);
+    }
+    m_rows = std::move(rows);
+    for (Row& r : m_rows) {
+        r.resize(m_fields.size());
+        calcFields(r);
+    }
+    m_state = State::Browse;
+    m_current = m_rows.empty() ? -1 : 0;
+    m_eof = m_rows.empty();
+    m_editRow = m_insertedRow = -1;
+    endResetModel();
+    emitCurrent();
+}
+
+void Dataset::close()
+{
+    if (m_state == State::Inactive)
+        return;
+    beginResetModel();
+    m_rows.clear();
+    m_buffer.clear();
+    m_original.clear();
+    m_state = State::Inactive;
+    m_current = m_editRow = m_insertedRow = -1;
+    m_eof = true;
+    endResetModel();
+}
+
+void Dataset::refresh()
+{
+    requireOpen();
+    if (isEditing())
+        cancel();
+    // Remember the current record by its key (or position) to return to it.
+    SqlParams key;
+    const int oldRow = m_current;
+    if (!m_table.isEmpty() && m_current >= 0) {
+        try {
+            loadTableInfo();
+            key = keyParams(m_rows[size_t(m_current)], nullptr);
+        } catch (const DbError&) {
+            key.clear(); // no usable key: return to the same position
+        }
+    }
+    open();
+    if (m_rows.empty())
+        return;
+    if (!key.isEmpty()) {
+        for (int r = 0; r < recordCount(); ++r) {
+            bool match = true;
+            for (int k = 0; k < m_keys.size() && match; ++k)
+                match = sameValue(value(r, m_keys[k]), key.value(QStringLiteral("K%1").arg(k)));
+            if (match) {
+                setCurrentRow(r);
+                return;
+            }
+        }
+    }
+    setCurrentRow(std::min(std::max(oldRow, 0), recordCount() - 1));
+}
+
+const Dataset::Row& Dataset::rowAt(int row) const
+{
+    if (isEditing() && row == m_editRow)
+        return m_buffer;
+    if (row < 0 || row >= recordCount())
+        throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
+    return m_rows[size_t(row)];
+}
+
+void Dataset::setCurrentRow(int row)
+{
+    requireOpen();
+    if (m_rows.empty()) {
+        m_current = -1;
+        m_eof = true;
+        return;
+    }
+    row = std::clamp(row, 0, recordCount() - 1);
+    if (isEditing() && row != m_editRow)
+        post();
+    const bool changed = row != m_current;
+    m_current = row;
+    m_eof = false;
+    if (changed)
+        emitCurrent();
+}
+
+bool Dataset::next()
+{
+    requireOpen();
+    if (m_current + 1 >= recordCount()) {
+        m_eof = true;
+        return false;
+    }
+    setCurrentRow(m_current + 1);
+    return true;
+}
+
+bool Dataset::prior()
+{
+    requireOpen();
+    if (m_current <= 0)
+        return false;
+    setCurrentRow(m_current - 1);
+    return true;
+}
+
+bool Dataset::locate(const QString& field, const QVariant& v)
+{
+    requireOpen();
+    const int i = require(field);
+    for (int r = 0; r < recordCount(); ++r) {
+        if (sameValue(m_rows[size_t(r)][i], v) || (!v.isNull() && m_rows[size_t(r)][i].toString() == v.toString())) {
+            setCurrentRow(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant Dataset::value(const QString& field) const
+{
+    requireOpen();
+    if (m_current < 0 && !isEditing())
+        return {};
+    return rowAt(isEditing() ? m_editRow : m_current)[require(field)];
+}
+
+QVariant Dataset::value(int row, const QString& field) const
+{
+    return rowAt(row)[require(field)];
+}
+
+bool Dataset::isNull(const QString& field) const
+{
+    const QVariant v = value(field);
+    return !v.isValid() || v.isNull();
+}
+
+void Dataset::setValue(const QString& field, const QVariant& v)
+{
+    const int i = require(field);
+    if (m_inCalc) {
+        // Calculated fields are written while the dataset computes a record.
+        m_buffer[i] = v;
+        return;
+    }
+    if (!isEditing()) {
+        if (m_calculated.contains(field, Qt::CaseInsensitive) && m_current >= 0) {
+            m_rows[size_t(m_current)][i] = v;
+            return;
+        }
+        throw DbError(QStringLiteral("%1: Die Datenmenge ist nicht im Bearbeitungsmodus.").arg(m_name));
+    }
+    m_buffer[i] = v;
+    const QModelIndex idx = index(m_editRow, i);
+    emit dataChanged(idx, idx);
+}
+
+QString Dataset::text(const QString& field) const
+{
+    requireOpen();
+    const int row = isEditing() ? m_editRow : m_current;
+    if (row < 0)
+        return {};
+    return text(row, field);
+}
+
+QString Dataset::text(int row, const QString& field) const
+{
+    const QVariant v = rowAt(row)[require(field)];
+    const QString key = field.toUpper();
+    if (const auto h = m_handlers.constFind(key); h != m_handlers.constEnd())
+        return (*h)(const_cast<Dataset&>(*this), row, v);
+    if (const auto f = m_formats.constFind(key); f != m_formats.constEnd())
+        return formatValue(*f, v);
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return v.toString();
+}
+
+void Dataset::calcFields(Row& row)
+{
+    if (!onCalcFields || m_calculated.isEmpty())
+        return;
+    // The handler reads and writes the record through the buffer.
+    const Row savedBuffer = m_buffer;
+    const int savedEdit = m_editRow;
+    const State savedState = m_state;
+    m_buffer = row;
+    m_editRow = -2;
+    m_state = State::Edit;
+    m_inCalc = true;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        m_inCalc = false;
+        m_state = savedState;
+        m_editRow = savedEdit;
+        m_buffer = savedBuffer;
+        throw;
+    }
+    m_inCalc = false;
+    row = m_buffer;
+    m_state = savedState;
+    m_editRow = savedEdit;
+    m_buffer = savedBuffer;
+}
+
+void Dataset::startInsert(int position)
+{
+    requireEditable();
+    if (isEditing())
+        post();
+    if (beforeInsert)
+        beforeInsert(*this);
+    position = std::clamp(position, 0, recordCount());
+    beginInsertRows({}, position, position);
+    m_rows.insert(m_rows.begin() + position, Row(m_fields.size()));
+    endInsertRows();
+    m_buffer = Row(m_fields.size());
+    m_original = m_buffer;
+    m_editRow = m_insertedRow = position;
+    m_current = position;
+    m_eof = false;
+    m_state = State::Insert;
+    emitCurrent();
+}
+
+void Dataset::append()
+{
+    requireOpen();
+    startInsert(recordCount());
+}
+
+void Dataset::insert()
+{
+    requireOpen();
+    startInsert(std::max(m_current, 0));
+}
+
+void Dataset::edit()
+{
+    requireEditable();
+    if (isEditing())
+        return;
+    if (m_current < 0)
+        throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
+    m_buffer = m_rows[size_t(m_current)];
+    m_original = m_buffer;
+    m_editRow = m_current;
+    m_state = State::Edit;
+}
+
+void Dataset::post()
+{
+    if (!isEditing())
+        return;
+    if (beforePost) {
+        beforePost(*this);
+        if (!isEditing())
+            return; // the handler dropped the record
+    }
+    Row row = m_buffer;
+    if (!m_table.isEmpty()) {
+        if (m_state == State::Insert)
+            writeInsert(row);
+        else
+            writeUpdate(m_original, row);
+        readBack(row);
+    }
+    calcFields(row);
+    const int r = m_editRow;
+    m_rows[size_t(r)] = row;
+    m_state = State::Browse;
+    m_editRow = m_insertedRow = -1;
+    m_buffer.clear();
+    m_original.clear();
+    emit dataChanged(index(r, 0), index(r, std::max<int>(0, int(m_fields.size()) - 1)));
+    emitCurrent();
+}
+
+bool Dataset::postOrReport()
+{
+    try {
+        post();
+        return true;
+    } catch (const DbError& e) {
+        if (!e.isLockConflict())
+            throw;
+        m_db->rollbackRetaining();
+        MsgDlg(kMsgDatensatzGesperrt, MsgKind::Warning, MsgButton::OK);
+        return false;
+    }
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    const int inserted = m_insertedRow;
+    const int edited = m_editRow;
+    m_state = State::Browse;
+    m_editRow = m_insertedRow = -1;
+    m_buffer.clear();
+    m_original.clear();
+    if (inserted >= 0) {
+        beginRemoveRows({}, inserted, inserted);
+        m_rows.erase(m_rows.begin() + inserted);
+        endRemoveRows();
+        if (m_current >= recordCount())
+            m_current = recordCount() - 1;
+        m_eof = m_rows.empty();
+        emitCurrent();
+    } else if (edited >= 0) {
+        emit dataChanged(index(edited, 0), index(edited, std::max<int>(0, int(m_fields.size()) - 1)));
+    }
+}
+
+void Dataset::remove()
+{
+    requireEditable();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_current < 0)
+        throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
+    if (!m_table.isEmpty())
+        writeDelete(m_rows[size_t(m_current)]);
+    const int r = m_current;
+    beginRemoveRows({}, r, r);
+    m_rows.erase(m_rows.begin() + r);
+    endRemoveRows();
+    if (m_current >= recordCount())
+        m_current = recordCount() - 1;
+    m_eof = m_rows.empty();
+    emitCurrent();
+}
+
+void Dataset::loadTableInfo()
+{
+    if (m_tableInfoLoaded)
+        return;
+    const QString table = m_table.toUpper();
+    QStringList columns;
+    {
+        Query q(*m_db, QStringLiteral(
+                           "select trim(rf.rdb$field_name) from rdb$relation_fields rf "
+                           "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                           "where rf.rdb$relation_name = :T and f.rdb$computed_blr is null "
+                           "order by rf.rdb$field_position"));
+        q.bind(QStringLiteral("T"), table);
+        q.exec();
+        while (q.next())
+            columns << q.value(0).toString();
+    }
+    if (columns.isEmpty())
+        throw DbError(QStringLiteral("%1: Tabelle %2 nicht gefunden.").arg(m_name, m_table));
+    QStringList keys;
+    for (const QString& k : m_keyFields)
+        keys << k.toUpper();
+    if (keys.isEmpty()) {
+        Query q(*m_db, QStringLiteral(
+                           "select trim(s.rdb$field_name) from rdb$relation_constraints c "
+                           "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+                           "where c.rdb$relation_name = :T and c.rdb$constraint_type = 'PRIMARY KEY' "
+                           "order by s.rdb$field_position"));
+        q.bind(QStringLiteral("T"), table);
+        q.exec();
+        while (q.next())
+            keys << q.value(0).toString();
+    }
+    if (keys.isEmpty())
+        throw DbError(QStringLiteral("%1: Tabelle %2 hat keinen Schlüssel.").arg(m_name, m_table));
+    m_tableColumns = columns;
+    m_keys = keys;
+    m_tableInfoLoaded = true;
+}
+
+SqlParams Dataset::keyParams(const Row& row, QString* where) const
+{
+    SqlParams params;
+    QStringList parts;
+    for (int k = 0; k < m_keys.size(); ++k) {
+        const int i = fieldIndex(m_keys[k]);
+        if (i < 0)
+            throw DbError(QStringLiteral("%1: Schlüsselfeld %2 fehlt in der Abfrage.").arg(m_name, m_keys[k]));
+        const QString p = QStringLiteral("K%1").arg(k);
+        parts << quoted(m_keys[k]) + QStringLiteral(" = :") + p;
+        params.insert(p, row[i]);
+    }
+    if (where)
+        *where = parts.join(QStringLiteral(" and "));
+    return params;
+}
+
+void Dataset::writeInsert(const Row& row)
+{
+    loadTableInfo();
+    QStringList cols, vals;
+    SqlParams params;
+    // Columns left NULL are not named, so that the table's defaults apply.
+    for (const QString& c : std::as_const(m_tableColumns)) {
+        const int i = fieldIndex(c);
+        if (i < 0 || row[i].isNull() || !row[i].isValid())
+            continue;
+        const QString p = QStringLiteral("P%1").arg(params.size());
+        cols << quoted(c);
+        vals << u':' + p;
+        params.insert(p, row[i]);
+    }
+    if (cols.isEmpty())
+        throw DbError(QStringLiteral("%1: Der Datensatz ist leer.").arg(m_name));
+    m_db->execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(quoted(m_table.toUpper()), cols.join(u','), vals.join(u',')),
+                  params);
+}
+
+void Dataset::writeUpdate(const Row& before, const Row& after)
+{
+    loadTableInfo();
+    QString where;
+    SqlParams params = keyParams(before, &where);
+    QStringList sets;
+    // Only the changed columns are written: a column that another user changed
+    // meanwhile is not overwritten with this record's old value.
+    for (const QString& c : std::as_const(m_tableColumns)) {
+        const int i = fieldIndex(c);
+        if (i < 0 || sameValue(before[i], after[i]))
+            continue;
+        const QString p = QStringLiteral("P%1").arg(sets.size());
+        sets << quoted(c) + QStringLiteral(" = :") + p;
+        params.insert(p, after[i]);
+    }
+    if (sets.isEmpty())
+        return;
+    const int n = m_db->execute(
+        QStringLiteral("update %1 set %2 where %3").arg(quoted(m_table.toUpper()), sets.join(u','), where), params);
+    if (n == 0)
+        throw DbError(QStringLiteral("Fehler: Datensatz nicht gefunden."));
+}
+
+void Dataset::writeDelete(const Row& row)
+{
+    loadTableInfo();
+    QString where;
+    const SqlParams params = keyParams(row, &where);
+    m_db->execute(QStringLiteral("delete from %1 where %2").arg(quoted(m_table.toUpper()), where), params);
+}
+
+void Dataset::readBack(Row& row)
+{
+    QString where;
+    const SqlParams params = keyParams(row, &where);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (it.value().isNull())
+            return; // key filled by the database itself: nothing to read back by
+    }
+    Query q(*m_db, QStringLiteral("select * from %1 where %2").arg(quoted(m_table.toUpper()), where));
+    q.bind(params);
+    q.exec();
+    if (!q.next())
+        return;
+    for (int c = 0; c < q.columnCount(); ++c) {
+        const int i = fieldIndex(q.columnName(c));
+        if (i >= 0)
+            row[i] = q.value(c);
+    }
+}
+
+void Dataset::setDisplayFormat(const QString& field, const QString& format)
+{
+    m_formats.insert(field.toUpper(), format);
+}
+
+QString Dataset::displayFormat(const QString& field) const
+{
+    return m_formats.value(field.toUpper());
+}
+
+void Dataset::setTextHandler(const QString& field, TextHandler handler)
+{
+    m_handlers.insert(field.toUpper(), std::move(handler));
+}
+
+void Dataset::setCaption(const QString& field, const QString& caption)
+{
+    m_captions.insert(field.toUpper(), caption);
+}
+
+void Dataset::emitCurrent()
+{
+    emit currentChanged(m_current);
+}
+
+int Dataset::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : recordCount();
+}
+
+int Dataset::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant Dataset::data(const QModelIndex& idx, int role) const
+{
+    if (!idx.isValid() || idx.row() >= recordCount() || idx.column() >= int(m_fields.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return text(idx.row(), m_fields[idx.column()]);
+    if (role == Qt::EditRole)
+        return rowAt(idx.row())[idx.column()];
+    return {};
+}
+
+QVariant Dataset::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= int(m_fields.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_captions.value(m_fields[section].toUpper(), m_fields[section]);
+}
+
+Qt::ItemFlags Dataset::flags(const QModelIndex& idx) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(idx);
+    const bool editable = !m_table.isEmpty() || m_sql.isEmpty();
+    if (idx.isValid() && editable && !m_calculated.contains(m_fields[idx.column()], Qt::CaseInsensitive))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool Dataset::setData(const QModelIndex& idx, const QVariant& v, int role)
+{
+    if (!idx.isValid() || role != Qt::EditRole || !(flags(idx) & Qt::ItemIsEditable))
+        return false;
+    setCurrentRow(idx.row());
+    edit();
+    setValue(m_fields[idx.column()], v);
+    return true;
+}
+
+StoredProc::StoredProc(Database& db, QString procedure, QStringList inputs)
+    : m_db(&db)
+    , m_procedure(std::move(procedure))
+    , m_inputs(std::move(inputs))
+{
+}
+
+void StoredProc::setParam(const QString& name, const QVariant& value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+void StoredProc::ExecProc()
+{
+    QStringList marks;
+    for (const QString& p : std::as_const(m_inputs))
+        marks << u':' + p.toUpper();
+    QString sql = QStringLiteral("execute procedure ") + quoted(m_procedure.toUpper());
+    if (!marks.isEmpty())
+        sql += u'(' + marks.join(QStringLiteral(", ")) + u')';
+    Query q(*m_db, sql);
+    for (const QString& p : q.parameterNames())
+        q.bind(p, m_params.value(p.toUpper()));
+    q.exec();
+    m_outputs.clear();
+    if (q.columnCount() > 0) { // the output row is read by exec() itself
+        for (int i = 0; i < q.columnCount(); ++i)
+            m_outputs.insert(q.columnName(i).toUpper(), q.value(i));
+    }
+}
+
+QVariant StoredProc::output(const QString& name) const
+{
+    return m_outputs.value(name.toUpper());
+}
+
+}

@@ -1,0 +1,200 @@
+#pragma once
+#include "core/db/Database.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace domv {
+
+// A named select with `:NAME` parameters whose rows are held in memory, with one
+// edit buffer. Rows of an editable dataset are written back to its table by
+// generated statements keyed by the key columns (declared, else the table's
+// primary key); every value is a bound parameter. A dataset without a table is
+// read-only; one without a select is a memory table filled by code.
+//
+// Display texts: a field may carry a display format (numbers, dates) or a text
+// handler; both change the shown text only, never the stored value. The dataset
+// is also a Qt item model (one column per field) so that any grid can show it.
+class Dataset : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    // Shown text of a field; `row` is the record, `value` the field's value in it.
+    using TextHandler = std::function<QString(Dataset& ds, int row, const QVariant& value)>;
+    using Hook = std::function<void(Dataset& ds)>;
+
+    Dataset(Database& db, QString name, QString selectSql = {}, QString table = {}, QStringList keyFields = {});
+    ~Dataset() override;
+
+    const QString& name() const { return m_name; }
+    Database& database() const { return *m_db; }
+
+    // The select text; a change takes effect at the next open.
+    const QString& selectSql() const { return m_sql; }
+    void setSelectSql(const QString& sql) { m_sql = sql; }
+    const QString& table() const { return m_table; }
+    void setTable(const QString& table, const QStringList& keyFields = {});
+
+    // Parameter values, kept across re-opens; names are case-insensitive.
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    void clearParams() { m_params.clear(); }
+
+    // Fields of a memory table (no select) and calculated fields of any dataset.
+    void defineFields(const QStringList& fields) { m_defined = fields; }
+    void addCalculatedField(const QString& field);
+
+    void open();
+    void close();
+    // Reads the rows again with the current parameters and stays on the same
+    // record where its key is still found.
+    void refresh();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    QStringList fieldNames() const { return m_fields; }
+    int fieldIndex(const QString& field) const; // -1 when absent
+    bool hasField(const QString& field) const { return fieldIndex(field) >= 0; }
+
+    // Navigation; moving off an edited record posts it first.
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+    void first() { setCurrentRow(0); }
+    void last() { setCurrentRow(recordCount() - 1); }
+    bool next();  // false at the end
+    bool prior(); // false at the start
+    bool eof() const { return m_eof; }
+    bool locate(const QString& field, const QVariant& value);
+
+    // Field access on the current record (the edit buffer while editing).
+    QVariant value(const QString& field) const;
+    QVariant value(int row, const QString& field) const;
+    bool isNull(const QString& field) const;
+    void setValue(const QString& field, const QVariant& value);
+    // Shown text of a field: text handler, else display format, else the value.
+    QString text(const QString& field) const;
+    QString text(int row, const QString& field) const;
+
+    // Edit buffer. Append adds a record at the end, Insert before the current one.
+    void append();
+    void insert();
+    void edit();
+    // Writes the buffer (insert or update by key) and reads the record back. A
+    // database error leaves the dataset in its edit state with the buffer kept.
+    void post();
+    void cancel();
+    // Deletes the current record by key.
+    void remove();
+    // post(); on a lock conflict undoes the unit of work (rollback retaining),
+    // shows kMsgDatensatzGesperrt and returns false with the buffer kept.
+    bool postOrReport();
+
+    // Display of fields.
+    void setDisplayFormat(const QString& field, const QString& format);
+    QString displayFormat(const QString& field) const;
+    void setTextHandler(const QString& field, TextHandler handler);
+    void setCaption(const QString& field, const QString& caption);
+
+    // Events: before a record is appended or inserted (may throw to refuse it),
+    // before a post (may call cancel() to drop the record), calculated fields
+    // (set through setValue while the dataset calls it), after a change of the
+    // current record.
+    Hook beforeInsert;
+    Hook beforePost;
+    Hook onCalcFields;
+
+    // Item model.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // The current record or its values changed (the data-change event of a data source).
+    void currentChanged(int row);
+
+private:
+    using Row = QVariantList;
+    const Row& rowAt(int row) const;
+    int require(const QString& field) const;
+    void requireOpen() const;
+    void requireEditable() const;
+    void startInsert(int position);
+    void calcFields(Row& row);
+    void loadTableInfo();
+    void writeInsert(const Row& row);
+    void writeUpdate(const Row& before, const Row& after);
+    void writeDelete(const Row& row);
+    void readBack(Row& row);
+    SqlParams keyParams(const Row& row, QString* where) const;
+    void emitCurrent();
+
+    Database* m_db;
+    QString m_name;
+    QString m_sql;
+    QString m_table;
+    QStringList m_keyFields; // declared keys (table column names)
+    SqlParams m_params;
+    QStringList m_defined;
+    QStringList m_calculated;
+
+    QStringList m_fields;
+    QHash<QString, int> m_index; // upper-case name -> position
+    std::vector<Row> m_rows;
+    int m_current = -1;
+    bool m_eof = true;
+    State m_state = State::Inactive;
+    Row m_buffer;
+    Row m_original; // the record before the edit (for the key and the changed columns)
+    int m_editRow = -1;
+    int m_insertedRow = -1; // the row added for an insert, removed by cancel()
+    bool m_inCalc = false;
+
+    // Table columns (exact catalogue names, upper case) and the key used for writes.
+    bool m_tableInfoLoaded = false;
+    QStringList m_tableColumns;
+    QStringList m_keys;
+
+    QHash<QString, QString> m_formats;
+    QHash<QString, TextHandler> m_handlers;
+    QHash<QString, QString> m_captions;
+};
+
+// What window definitions bind their data-aware controls to: a named handle on
+// one dataset; its data-change event is the dataset's currentChanged signal.
+class DataSource {
+public:
+    explicit DataSource(Dataset& ds) : DataSet(&ds) {}
+    Dataset* DataSet;
+};
+
+// A stored-procedure call: "execute procedure NAME(:P1, ...)" with the input
+// parameters in their declared order; output values are read by name after ExecProc.
+class StoredProc {
+public:
+    StoredProc(Database& db, QString procedure, QStringList inputs = {});
+    const QString& procedure() const { return m_procedure; }
+    void setParam(const QString& name, const QVariant& value);
+    void ExecProc();
+    QVariant output(const QString& name) const;
+
+private:
+    Database* m_db;
+    QString m_procedure;
+    QStringList m_inputs;
+    SqlParams m_params;
+    QVariantMap m_outputs;
+};
+
+}

@@ -1,0 +1,91 @@
+#include "core/schema/InstalledObjects.h"
+#include "core/db/Database.h"
+#include "core/schema/SchemaScripts.h"
+
+#include <vector>
+
+namespace domv::schema {
+
+const std::vector<InstalledObject>& installedObjects()
+{
+    auto t = [](std::initializer_list<const char*> names) {
+        QStringList l;
+        for (const char* n : names)
+            l << QString::fromLatin1(n);
+        return l;
+    };
+    static const std::vector<InstalledObject> objects = {
+        {"CRM_GET_UEBERBLICK_DET2", false, t({"VORGANG", "AUFGABE", "ANRUF", "TERMINE_CRM"})},
+        {"CRM_GET_UEBERBLICK_DET", false, t({"VORGANG", "AUFGABE", "ANRUF", "TERMINE_CRM"})},
+        {"CRM_GET_UEBERBLICK", false, t({"VORGANG", "OBJEKTE", "MITARBEITER", "LIEFERAN"})},
+        {"SEV_SOLLSTELLUNGEN", false, t({"SEVMIETEN", "BANKEN"})},
+        {"SEV_ABRECHNUNG", false, t({"SEVMIETEN"})},
+        {"OBJEKTE_AI", true, t({"OBJEKTE", "VORAUSZ", "RUECKPOS", "KONTEN"})},
+        {"LIEFERAN_AI", true, t({"LIEFERAN", "KONTEN"})},
+        {"LIEFERAN_AU", true, t({"LIEFERAN", "KONTEN"})},
+        {"GET_HAUSLIST", false, t({"OBJEKTE", "OBJBANKEN"})},
+        {"GET_HAUSLIST_TYP", false, t({"OBJEKTE"})},
+        {"KONTOSALDO_ALT", false, t({"BUCHUNG"})},
+        {"KONTOSALDO", false, t({"BUCHUNG"})},
+        {"GET_LAST_BUCHUNG_BNR", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN"})},
+        {"GET_LAST_BUCHUNG", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN", "SLEVBUCH", "BANKEN", "OBJBANKEN"})},
+        {"OFFENE_POSTEN_LISTE", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN"})},
+        {"UEBERSICHT_BANKKONTO_OHNE_SALDO", false, t({"BUCHUNG", "KONTEN"})},
+        {"UEBERSICHT_BANKKONTO", false, t({"BUCHUNG", "KONTEN"})},
+        {"ABRECHNUNG_VZ_ZPOS", false, t({"BUCHUNG", "BUCHZAHL"})},
+        {"ABRECHNUNG_VZ", false, t({"BUCHUNG", "BUCHZAHL"})},
+        {"EINZKAUS_VORTRAG_POS", false, t({"BUCHUNG", "BUCHZAHL"})},
+        {"EINZKAUS_VORTRAG", false, t({"BUCHUNG", "BUCHZAHL"})},
+    };
+    return objects;
+}
+
+namespace {
+const InstalledObject* find(const QString& name)
+{
+    for (const InstalledObject& o : installedObjects())
+        if (name.compare(QLatin1String(o.name), Qt::CaseInsensitive) == 0)
+            return &o;
+    return nullptr;
+}
+
+bool exists(Database& db, const InstalledObject& o)
+{
+    const QString n = QString::fromLatin1(o.name);
+    return o.trigger ? db.triggerExists(n) : db.procedureExists(n);
+}
+}
+
+void installObject(Database& db, const QString& name, bool redefine)
+{
+    const InstalledObject* o = find(name);
+    if (!o)
+        throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(name));
+    if (!redefine && exists(db, *o))
+        return;
+    const QString text = ddlText(QStringLiteral("objects/") + QString::fromLatin1(o->name) + QStringLiteral(".sql"));
+    if (text.isEmpty())
+        throw DbError(QStringLiteral("Keine Definition für %1").arg(name));
+    runScript(db, text);
+}
+
+int installMissingObjects(Database& db)
+{
+    int n = 0;
+    for (const InstalledObject& o : installedObjects()) {
+        if (ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")).isEmpty())
+            continue;
+        if (exists(db, o))
+            continue;
+        bool ready = true;
+        for (const QString& t : o.tables)
+            ready = ready && db.tableExists(t);
+        if (!ready)
+            continue;
+        runScript(db, ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")));
+        ++n;
+    }
+    return n;
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace domv {
+
+class Database;
+
+namespace schema {
+
+// A procedure or trigger that the program installs itself (one file each below
+// ddl/objects/), with the tables it needs.
+struct InstalledObject {
+    const char* name;
+    bool trigger;
+    QStringList tables;
+};
+
+// Every installed object in the order in which they can be created.
+const std::vector<InstalledObject>& installedObjects();
+
+// Creates (or, with redefine, replaces) one object from its file.
+void installObject(Database& db, const QString& name, bool redefine = false);
+
+// Creates every object that is missing and whose tables exist; returns how many.
+int installMissingObjects(Database& db);
+
+}
+}

@@ -1,0 +1,1 @@
+-- Procedures that the frame of the program calls.

@@ -1,0 +1,251 @@
+#include "core/DisplayFormat.h"
+#include "core/Messages.h"
+#include "core/db/Dataset.h"
+#include "core/testing/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace domv;
+using domv::test::TempDatabase;
+
+namespace {
+
+class DatasetTest : public ::testing::Test {
+protected:
+    TempDatabase tmp;
+    Database& db = tmp.db();
+    void SetUp() override
+    {
+        db.executeScript(QStringLiteral(R"(
+            CREATE TABLE VORAUSZ (
+              ONR INTEGER NOT NULL,
+              NR INTEGER NOT NULL,
+              BEZ VARCHAR(30),
+              SOLL SMALLINT,
+              KZ CHAR(1) DEFAULT 'N',
+              BETRAG NUMERIC(18,2),
+              PRIMARY KEY (ONR, NR)
+            );
+        )"));
+        db.execute(QStringLiteral("insert into VORAUSZ (ONR, NR, BEZ, SOLL, BETRAG) values (1, 1, 'Miete', 1, 500)"));
+        db.execute(QStringLiteral("insert into VORAUSZ (ONR, NR, BEZ, SOLL, BETRAG) values (1, 2, 'Betriebskosten', 2, 120.5)"));
+        db.execute(QStringLiteral("insert into VORAUSZ (ONR, NR, BEZ, SOLL, BETRAG) values (2, 1, 'Andere', 1, 1)"));
+        db.commitRetaining();
+    }
+    // The primary key comes from the catalogue when none is declared.
+    const QString sql = QStringLiteral("select * from VORAUSZ where ONR=:IONR order by NR");
+    const QString table = QStringLiteral("VORAUSZ");
+};
+
+TEST_F(DatasetTest, EditPostIsSeenByAnotherAttachmentAfterCommit)
+{
+    Dataset ds(db, QStringLiteral("VorauszIBDataSet"), QStringLiteral("select * from VORAUSZ where ONR=:IONR order by NR"),
+               QStringLiteral("VORAUSZ"));
+    ds.setParam(QStringLiteral("IONR"), 1);
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 2);
+    ASSERT_TRUE(ds.locate(QStringLiteral("NR"), 2));
+    ds.edit();
+    ds.setValue(QStringLiteral("BEZ"), QStringLiteral("Heizkosten"));
+    ds.setValue(QStringLiteral("BETRAG"), 99.99);
+    ds.post();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), "Heizkosten");
+
+    Database other;
+    other.open(tmp.path());
+    // Not yet committed: the other attachment still reads the old row.
+    EXPECT_EQ(other.scalar(QStringLiteral("select BEZ from VORAUSZ where ONR=1 and NR=2")).toString(), "Betriebskosten");
+    db.commitRetaining();
+    other.commitRetaining(); // a fresh snapshot of read committed data
+    EXPECT_EQ(other.scalar(QStringLiteral("select BEZ from VORAUSZ where ONR=1 and NR=2")).toString(), "Heizkosten");
+    EXPECT_DOUBLE_EQ(other.scalar(QStringLiteral("select BETRAG from VORAUSZ where ONR=1 and NR=2")).toDouble(), 99.99);
+    // Only the edited row changed; the other house's row is untouched.
+    EXPECT_EQ(other.scalar(QStringLiteral("select BEZ from VORAUSZ where ONR=2 and NR=1")).toString(), "Andere");
+
+    // Reopen with a new parameter.
+    ds.setParam(QStringLiteral("ionr"), 2);
+    ds.refresh();
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), "Andere");
+}
+
+TEST_F(DatasetTest, LockConflictKeepsTheEditBuffer)
+{
+    Database other;
+    other.open(tmp.path());
+    other.execute(QStringLiteral("update VORAUSZ set BEZ='Fremd' where ONR=1 and NR=1")); // not committed
+
+    Dataset ds(db, QStringLiteral("VorauszIBDataSet"), sql, table);
+    ds.setParam(QStringLiteral("IONR"), 1);
+    ds.open();
+    ds.edit();
+    ds.setValue(QStringLiteral("BEZ"), QStringLiteral("Meine Änderung"));
+    try {
+        ds.post();
+        FAIL() << "post must fail while another attachment holds the row";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+    }
+    EXPECT_EQ(ds.state(), Dataset::State::Edit);
+    EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), "Meine Änderung");
+
+    {
+        test::MessageRecorder rec;
+        EXPECT_FALSE(ds.postOrReport());
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0].text, kMsgDatensatzGesperrt);
+        EXPECT_EQ(ds.state(), Dataset::State::Edit);
+        EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), "Meine Änderung");
+    }
+
+    // Once the other user is done the kept edit can be saved.
+    other.rollbackRetaining();
+    EXPECT_TRUE(ds.postOrReport());
+    db.commitRetaining();
+    EXPECT_EQ(db.scalar(QStringLiteral("select BEZ from VORAUSZ where ONR=1 and NR=1")).toString(), "Meine Änderung");
+}
+
+TEST_F(DatasetTest, AppendCancelAndDelete)
+{
+    Dataset ds(db, QStringLiteral("VorauszIBDataSet"), sql, table);
+    ds.setParam(QStringLiteral("IONR"), 1);
+    ds.open();
+    int inserted = 0;
+    QObject::connect(&ds, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+
+    ds.append();
+    EXPECT_EQ(ds.recordCount(), 3);
+    ds.cancel();
+    EXPECT_EQ(ds.recordCount(), 2);
+
+    ds.append();
+    ds.setValue(QStringLiteral("ONR"), 1);
+    ds.setValue(QStringLiteral("NR"), 3);
+    ds.setValue(QStringLiteral("BEZ"), QStringLiteral("Neu"));
+    ds.post();
+    // Read back after the insert: the column's default was filled by the database.
+    EXPECT_EQ(ds.value(QStringLiteral("KZ")).toString(), "N");
+    EXPECT_EQ(inserted, 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORAUSZ where ONR=1")).toInt(), 3);
+
+    ASSERT_TRUE(ds.locate(QStringLiteral("NR"), 1));
+    ds.remove();
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORAUSZ where ONR=1 and NR=1")).toInt(), 0);
+
+    // A refused insert (the budget-plan grids) leaves nothing behind.
+    ds.beforePost = [](Dataset& d) {
+        if (d.state() == Dataset::State::Insert)
+            d.cancel();
+    };
+    ds.append();
+    ds.setValue(QStringLiteral("ONR"), 1);
+    ds.setValue(QStringLiteral("NR"), 9);
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORAUSZ where NR=9")).toInt(), 0);
+}
+
+TEST_F(DatasetTest, ModelShowsDisplayTextsAndKeepsCodes)
+{
+    Dataset ds(db, QStringLiteral("VorauszIBDataSet"), sql, table);
+    ds.setParam(QStringLiteral("IONR"), 1);
+    ds.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00 €"));
+    ds.setTextHandler(QStringLiteral("SOLL"), [](Dataset&, int, const QVariant& v) {
+        return v.toInt() == 1 ? QStringLiteral("monatlich") : QString();
+    });
+    ds.addCalculatedField(QStringLiteral("TITEL"));
+    ds.onCalcFields = [](Dataset& d) {
+        d.setValue(QStringLiteral("TITEL"), d.value(QStringLiteral("NR")).toString() + u' ' + d.value(QStringLiteral("BEZ")).toString());
+    };
+    ds.open();
+    const int soll = ds.fieldIndex(QStringLiteral("SOLL"));
+    const int betrag = ds.fieldIndex(QStringLiteral("BETRAG"));
+    EXPECT_EQ(ds.data(ds.index(0, soll)).toString(), "monatlich");
+    EXPECT_EQ(ds.data(ds.index(0, soll), Qt::EditRole).toInt(), 1);
+    EXPECT_EQ(ds.data(ds.index(0, betrag)).toString(), "500,00 €");
+    EXPECT_EQ(ds.text(1, QStringLiteral("TITEL")), "2 Betriebskosten");
+    EXPECT_EQ(ds.columnCount(), 7);
+
+    // Editing through the model writes the edit buffer; the post writes the row.
+    ASSERT_TRUE(ds.setData(ds.index(1, betrag), 7.5));
+    ds.post();
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select BETRAG from VORAUSZ where ONR=1 and NR=2")).toDouble(), 7.5);
+}
+
+TEST_F(DatasetTest, ReadOnlyQueryAndMemoryTable)
+{
+    Dataset q(db, QStringLiteral("Q"), QStringLiteral("select count(*) as ANZ from VORAUSZ"));
+    q.open();
+    EXPECT_EQ(q.value(QStringLiteral("ANZ")).toInt(), 3);
+    EXPECT_THROW(q.edit(), DbError);
+
+    Dataset mem(db, QStringLiteral("dxMemDataVZ"));
+    mem.defineFields({QStringLiteral("ID"), QStringLiteral("BEZEICHNUNG")});
+    mem.open();
+    mem.append();
+    mem.setValue(QStringLiteral("ID"), 4);
+    mem.post();
+    EXPECT_EQ(mem.recordCount(), 1);
+    EXPECT_EQ(mem.value(QStringLiteral("ID")).toInt(), 4);
+}
+
+TEST_F(DatasetTest, RefreshKeepsTheRecordAndReportsMoves)
+{
+    Dataset ds(db, QStringLiteral("VorauszIBDataSet"), sql, table);
+    ds.setParam(QStringLiteral("IONR"), 1);
+    QList<int> moves;
+    QObject::connect(&ds, &Dataset::currentChanged, [&](int row) { moves << row; });
+    ds.open();
+    ASSERT_TRUE(ds.locate(QStringLiteral("NR"), 2));
+    // Another user inserts a record before the current one.
+    Database other;
+    other.open(tmp.path());
+    other.execute(QStringLiteral("insert into VORAUSZ (ONR, NR, BEZ) values (1, 0, 'Davor')"));
+    other.commit();
+    ds.refresh();
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.value(QStringLiteral("NR")).toInt(), 2); // still on the same record, now the third
+    EXPECT_EQ(ds.currentRow(), 2);
+    EXPECT_EQ(moves.first(), 0);
+    EXPECT_EQ(moves.last(), 2);
+
+    // Insert places the new record before the current one; moving away posts it.
+    ds.insert();
+    EXPECT_EQ(ds.currentRow(), 2);
+    ds.setValue(QStringLiteral("ONR"), 1);
+    ds.setValue(QStringLiteral("NR"), 7);
+    ds.first();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(db.scalar(QStringLiteral("select BEZ from VORAUSZ where ONR=1 and NR=7")), QVariant());
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORAUSZ where ONR=1 and NR=7")).toInt(), 1);
+    EXPECT_EQ(ds.value(3, QStringLiteral("NR")).toInt(), 2);
+}
+
+TEST(DisplayFormatTest, PatternsWithGermanSeparators)
+{
+    struct Case {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"#,##0.00 €", 1234.56, "1.234,56 €"},
+        {"#,##0.00 EUR", -1234567.891, "-1.234.567,89 EUR"},
+        {"#,##0.00", 0.0, "0,00"},
+        {"#,##0.00 ", 2.675, "2,68 "},
+        {"#,##0.00", -0.001, "0,00"},
+        {"#.##%", 19.0, "19%"},
+        {"#.##%", 7.25, "7,25%"},
+        {"000", 7, "007"},
+        {"000", 1234, "1234"},
+        {"00", 3, "03"},
+        {"#.##", 5.5, "5,5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.text)) << c.format << " " << c.value;
+    EXPECT_EQ(formatValue(QStringLiteral("dd.mm.yy"), QDate(2011, 3, 4)), "04.03.11");
+    EXPECT_EQ(formatValue(QStringLiteral("#,##0.00"), QVariant()), "");
+}
+
+}

@@ -1,0 +1,370 @@
+#include "core/AppPaths.h"
+#include "core/DatabaseLocation.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
+#include "core/schema/InstalledObjects.h"
+#include "core/schema/SchemaScripts.h"
+#include "core/testing/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace domv;
+
+namespace {
+
+// One database made from the baseline and upgraded once per test binary; every
+// test works on its own copy.
+QString templateFile()
+{
+    static QTemporaryDir dir;
+    static const QString file = [] {
+        const QString path = dir.path() + QStringLiteral("/template.fdb");
+        Database::create(path);
+        TMain_DM dm;
+        dm.IBDatabase1.open(path);
+        schema::createBaseline(dm.IBDatabase1);
+        dm.UpgradeSchema();
+        dm.IBDatabase1.commit();
+        dm.IBDatabase1.close();
+        return path;
+    }();
+    return file;
+}
+
+class SchemaUpgrade : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TMain_DM dm;
+    Database& db = dm.IBDatabase1;
+    QStringList ddl;
+    test::MessageRecorder messages;
+
+    void SetUp() override
+    {
+        const QString path = dir.path() + QStringLiteral("/test.fdb");
+        ASSERT_TRUE(QFile::copy(templateFile(), path));
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        db.open(path);
+        schema::setDdlObserver([this](const QString& sql) { ddl << sql; });
+    }
+    void TearDown() override
+    {
+        schema::setDdlObserver({});
+        db.close();
+    }
+    QVariant value(const QString& sql, const SqlParams& p = {}) { return db.scalar(sql, p); }
+    // A house row; its share totals are required columns.
+    void insertHouse(int onr, const QVariant& verwnr)
+    {
+        QString cols, vals;
+        for (int i = 1; i <= 99; ++i) {
+            cols += QStringLiteral(", GA%1").arg(i);
+            vals += QStringLiteral(", 0");
+        }
+        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, VERWNR%1) values (:ONR, 'Haus', :VERWNR%2)").arg(cols, vals),
+                   {{QStringLiteral("ONR"), onr}, {QStringLiteral("VERWNR"), verwnr}});
+    }
+    void run(const QString& script) { schema::runScript(db, script); }
+};
+
+}
+
+TEST_F(SchemaUpgrade, FreshDatabaseHasEveryObjectOfTheFrame)
+{
+    // Tables and columns that the frame reads or writes, with their server type codes
+    // (7 smallint, 8 integer, 14 char, 16 numeric(18), 27 double, 35 timestamp, 37 varchar, 261 blob, 12 date).
+    struct Col {
+        const char* table;
+        const char* column;
+        int type;
+    };
+    const Col cols[] = {
+        {"STATUS", "NR", 8},           {"STATUS", "CHATPORT", 8},        {"STATUS", "SERVICENEU", 261},
+        {"STATUS", "MWSTSATZ8", 16},   {"STATUS", "SEPA_FORMAT", 14},    {"STATUS", "LASTBACKUP", 12},
+        {"STATUS", "DMKONV", 27},      {"STATUS", "CPSONST1", 37},       {"STATUS", "PORTALGESTARTET", 8},
+        {"STATUS", "ALLEOBJEKTEZEIGEN", 7}, {"STATUS", "HD_EINLTEXT", 261}, {"STATUS", "VERWTEL2", 37},
+        {"DOMVLOCK", "SATZ", 8},       {"ZOZE_HISTORY", "DATUM_ZEIT", 35}, {"ZOZE_HISTORY", "BEMERKUNG", 37},
+        {"OBJPORTAL_TEXTE", "SYNC", 7}, {"OBJPORTAL_TEXTE", "TEXT", 37},  {"NACHWEIS", "IMWEB", 7},
+        {"TERMINE", "PC_NAME", 37},    {"OBJEKTE", "SEPA_CI", 37},       {"OBJEKTE", "SEPA_MANDAT_STD", 37},
+        {"BEWOHNER", "CPSTATUS", 7},   {"EIGENTUEMER", "CPDATUMZUGANG", 12}, {"EIGADR", "SEPA_MAN_ART", 7},
+        {"BEWOHNER", "SEPA_MAN_ART", 7}, {"NKMASTER", "NEUVZ8", 16},     {"NKMASTER", "IS_SOLLABR", 14},
+        {"BAUSZUG940", "KUNDEKONTO", 37}, {"MITARBEITER", "QUICKTEXT", 261}, {"VORGANG", "IDM12", 8},
+        {"TERMINE_CRM", "IDM12", 8},   {"LIEFERAN", "ENTRYID", 8},       {"SEVERTRAG", "GARANTIEGEBER_NR", 8},
+        {"SEVMIETEN", "BUCHNR", 8},    {"SEVSOLLGEST", "SMONAT", 37},    {"VERW_MITARBEITER", "VERW_ID", 8},
+        {"EMAIL_KONTEN", "PASS", 37},  {"KATEGORIE_CRM", "BEZEICHNUNG", 37},
+    };
+    for (const Col& c : cols) {
+        const QString t = QString::fromLatin1(c.table), f = QString::fromLatin1(c.column);
+        EXPECT_TRUE(dm.FieldExists(t, f)) << c.table << "." << c.column;
+        EXPECT_TRUE(dm.FieldTypeIs(t, f, c.type)) << c.table << "." << c.column;
+    }
+    EXPECT_EQ(dm.FieldLength(QStringLiteral("BAUSZUG940"), QStringLiteral("KUNDEBLZ")), 11);
+    for (const char* g : {"DOMV_GEN", "MITARBEITER_ID_GEN", "EMAIL_KONTEN_ID_GEN", "VORGANG_ID_GEN", "SEVMIETEN_BNR_GEN"})
+        EXPECT_TRUE(db.generatorExists(QString::fromLatin1(g))) << g;
+    for (const schema::InstalledObject& o : schema::installedObjects()) {
+        const QString n = QString::fromLatin1(o.name);
+        EXPECT_TRUE(o.trigger ? db.triggerExists(n) : db.procedureExists(n)) << o.name;
+    }
+    EXPECT_TRUE(db.domainExists(QStringLiteral("T_YESNO")));
+    EXPECT_TRUE(db.domainExists(QStringLiteral("T_EMAIL")));
+    EXPECT_EQ(value(QStringLiteral("select VERWPROZDERMETE from SEVERTRAG_STD where ONR = 0")).toDouble(), 4.25);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
+    // what the first start and the log-in read on a new database
+    EXPECT_EQ(value(QStringLiteral("select count(*) from EIGADR where EIGNR = -1")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from VERW_MITARBEITER where VERW_ID = 1")).toInt(), 1);
+    EXPECT_TRUE(value(QStringLiteral("select FIRST from STATUS")).isNull());
+    EXPECT_EQ(db.genId(QStringLiteral("VERWALTER_NR_GEN")), 2);
+}
+
+TEST_F(SchemaUpgrade, UpToDateDatabaseIssuesNoDdl)
+{
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty());
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
+{
+    run(QStringLiteral(R"(
+        DROP TABLE OBJPORTAL_TEXTE;
+        ALTER TABLE NACHWEIS DROP IMWEB, DROP PORTALSTATUS, DROP PC_NAME;
+        ALTER TABLE OBJEKTE DROP SEPA_CI;
+        ALTER TABLE BEWOHNER DROP CPSTATUS;
+        ALTER TABLE BAUSZUG940 DROP KUNDEBLZ;
+        ALTER TABLE BAUSZUG940 ADD KUNDEBLZ VARCHAR(8);
+        INSERT INTO VERWALTER (NR, VERWNAME, SEPA_CI) VALUES (11, 'Verwaltung A', 'DE98ZZZ09999999999');
+        INSERT INTO VERWALTER (NR, VERWNAME) VALUES (12, 'Verwaltung B');
+    )"));
+    insertHouse(1, 11);
+    insertHouse(2, 12);
+    insertHouse(3, 77);
+    db.commitRetaining();
+    ASSERT_FALSE(dm.TableExists(QStringLiteral("OBJPORTAL_TEXTE")));
+    ASSERT_TRUE(dm.FieldTypeIs(QStringLiteral("OBJEKTE"), QStringLiteral("SEPA_CI"), 0));
+    ddl.clear();
+
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("OBJPORTAL_TEXTE"), QStringLiteral("SYNC")));
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("NACHWEIS"), QStringLiteral("IMWEB")));
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("NACHWEIS"), QStringLiteral("PC_NAME")));
+    EXPECT_EQ(dm.FieldLength(QStringLiteral("BAUSZUG940"), QStringLiteral("KUNDEBLZ")), 11);
+    EXPECT_EQ(value(QStringLiteral("select SEPA_CI from OBJEKTE where ONR = 1")).toString(), QStringLiteral("DE98ZZZ09999999999"));
+    EXPECT_TRUE(value(QStringLiteral("select SEPA_CI from OBJEKTE where ONR = 2")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("select SEPA_CI from OBJEKTE where ONR = 3")).isNull());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BEWOHNER where CPSTATUS is distinct from 0")).toInt(), 0);
+    // the portal table is made with its cascade to the house
+    db.execute(QStringLiteral("insert into OBJPORTAL_TEXTE (ONR, BEWEIG, KATEGORIE, TEXT) values (1, 1, 1, 'x')"));
+    db.execute(QStringLiteral("delete from OBJEKTE where ONR = 1"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from OBJPORTAL_TEXTE")).toInt(), 0);
+
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
+TEST_F(SchemaUpgrade, FailingStepIsUndoneReportedAndRetried)
+{
+    run(QStringLiteral(R"(
+        ALTER TABLE OBJEKTE DROP SEPA_CI;
+        ALTER TABLE EIGADR DROP SEPA_MAN_ART;
+        INSERT INTO VERWALTER (NR, SEPA_CI) VALUES (11, 'DE98ZZZ09999999999');
+        CREATE EXCEPTION E_TEST 'gesperrt';
+        SET TERM ^ ;
+        CREATE TRIGGER T_TEST FOR OBJEKTE BEFORE UPDATE AS BEGIN EXCEPTION E_TEST; END^
+        SET TERM ; ^
+    )"));
+    insertHouse(1, 11);
+    db.commitRetaining();
+
+    dm.UpgradeSchema();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.contains(QStringLiteral("OBJEKTE.SEPA_CI")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("gesperrt")));
+    EXPECT_FALSE(dm.SchemaUpgradeFehler.isEmpty());
+    EXPECT_FALSE(dm.FieldExists(QStringLiteral("OBJEKTE"), QStringLiteral("SEPA_CI"))) << "half-done step stays";
+    EXPECT_FALSE(dm.FieldExists(QStringLiteral("EIGADR"), QStringLiteral("SEPA_MAN_ART"))) << "later steps ran";
+
+    run(QStringLiteral("DROP TRIGGER T_TEST"));
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("select SEPA_CI from OBJEKTE where ONR = 1")).toString(), QStringLiteral("DE98ZZZ09999999999"));
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("EIGADR"), QStringLiteral("SEPA_MAN_ART")));
+}
+
+TEST_F(SchemaUpgrade, CrmBootstrapMakesStaffForEveryAdministrator)
+{
+    run(QStringLiteral(R"(
+        DROP PROCEDURE CRM_GET_UEBERBLICK;
+        DROP PROCEDURE CRM_GET_UEBERBLICK_DET;
+        DROP PROCEDURE CRM_GET_UEBERBLICK_DET2;
+        DROP TABLE VERW_MITARBEITER;
+        DROP TABLE EMAIL_KONTEN;
+        DROP TABLE TERMINE_CRM;
+        DROP TABLE ANRUF;
+        DROP TABLE AUFGABE;
+        DROP TABLE VORGANG;
+        DROP TABLE KATEGORIE_CRM;
+        DROP TABLE MITARBEITER;
+        DROP SEQUENCE ANRUF_ID_GEN;
+        DROP SEQUENCE AUFGABE_ID_GEN;
+        DROP SEQUENCE EMAIL_KONTEN_ID_GEN;
+        DROP SEQUENCE KATEGORIE_CRM_ID_GEN;
+        DROP SEQUENCE MITARBEITER_ID_GEN;
+        DROP SEQUENCE TERMINE_CRM_ID_GEN;
+        DROP SEQUENCE VORGANG_ID_GEN;
+        DELETE FROM VERWALTER;
+        INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, LOGINNAME, VERWMAIL)
+            VALUES (1, 'Outlook-Verwaltung', 'J', 'ov', 'ov@example.org');
+        INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, LOGINNAME, VERWMAIL, MAILSERVER, MAILBENUTZER)
+            VALUES (2, '', 'N', 'mv', 'mv@example.org', 'smtp.example.org', 'mvuser');
+    )"));
+    db.commitRetaining();
+
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("ein Mitarbeiter pro Verwaltung automatisch angelegt")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from MITARBEITER")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from VERW_MITARBEITER")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from EMAIL_KONTEN")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select m.NAME from MITARBEITER m join VERW_MITARBEITER v on v.MITARBEITER_ID = m.ID "
+                                   "where v.VERW_ID = 2"))
+                  .toString(),
+              QStringLiteral(" "));
+    EXPECT_EQ(value(QStringLiteral("select e.SMTP from EMAIL_KONTEN e join VERW_MITARBEITER v on v.MITARBEITER_ID = "
+                                   "e.MITARBEITER_ID where v.VERW_ID = 2"))
+                  .toString(),
+              QStringLiteral("smtp.example.org"));
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("VORGANG"), QStringLiteral("IDM12")));
+    EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("CRM_GET_UEBERBLICK")));
+
+    // the overview runs; with no open items it is the total row alone
+    Query q(db, QStringLiteral("select ID, NAME1, ISSUM, ANZ_ROT from CRM_GET_UEBERBLICK('O', :A, :B, :C, 1)"));
+    q.bind({{QStringLiteral("A"), QDate(2030, 1, 1)}, {QStringLiteral("B"), QDate(2029, 1, 1)}, {QStringLiteral("C"), QDate(2028, 1, 1)}});
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("gesamt"));
+    EXPECT_EQ(q.value(2).toInt(), 2);
+    EXPECT_TRUE(q.value(3).isNull());
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(SchemaUpgrade, ContactAccountsFollowTheContact)
+{
+    run(QStringLiteral(R"(
+        INSERT INTO LIEFERAN (KNR, LIEFKNR, NAME, VORNAME, ZUSATZ) VALUES (1, 70010, 'Bau', '', 'GmbH');
+        INSERT INTO LIEFERAN (KNR, NAME) VALUES (2, 'Maler');
+    )"));
+    EXPECT_EQ(value(QStringLiteral("select KBEZ from KONTEN where ONR = 0 and KNR = 70010")).toString(), QStringLiteral("Bau, GmbH"));
+    EXPECT_EQ(value(QStringLiteral("select KKLASSE from KONTEN where ONR = 0 and KNR = 70010")).toInt(), 71);
+    run(QStringLiteral("UPDATE LIEFERAN SET LIEFKNR = 70011, VORNAME = 'Max' WHERE KNR = 1"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from KONTEN where ONR = 0 and KNR = 70010")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("select KBEZ from KONTEN where ONR = 0 and KNR = 70011")).toString(),
+              QStringLiteral("Bau, Max, GmbH"));
+    run(QStringLiteral("UPDATE LIEFERAN SET LIEFKNR = 70020 WHERE KNR = 2"));
+    EXPECT_EQ(value(QStringLiteral("select KBEZ from KONTEN where ONR = 0 and KNR = 70020")).toString(), QStringLiteral("Maler"));
+}
+
+TEST_F(SchemaUpgrade, NewHouseGetsItsPaymentKindsReserveAndAccounts)
+{
+    insertHouse(5, QVariant());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from VORAUSZ where ONR = 5")).toInt(), 6);
+    EXPECT_EQ(value(QStringLiteral("select KNR from VORAUSZ where ONR = 5 and BEZ = 'Rücklagen'")).toInt(), 60110);
+    EXPECT_EQ(value(QStringLiteral("select KONTO_VZ from RUECKPOS where ONR = 5")).toInt(), 60110);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from KONTEN where ONR = 5 and KNR in (60090, 60180, 60190)")).toInt(), 3);
+}
+
+TEST_F(SchemaUpgrade, ServiceScriptsRunOnceAndFailuresAreReported)
+{
+    const QString folder = AppPaths::skriptePfad();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("serviceneu.lst"), "eins\nfehlt\nEINS\nkaputt\n");
+    write(QStringLiteral("eins.sql"), "CREATE TABLE SVC_T (X INTEGER);\nCOMMIT;\nINSERT INTO SVC_T VALUES (1);\n");
+    write(QStringLiteral("kaputt.sql"), "INSERT INTO GIBTS_NICHT VALUES (1);\n");
+
+    dm.UpdateReportsFromService();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from SVC_T")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select SERVICENEU from STATUS where NR = 1")).toString(), QStringLiteral("eins"));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Folgende Listen wurden aktualisiert")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("kaputt")));
+
+    messages.messages.clear();
+    write(QStringLiteral("serviceneu.lst"), "eins\n");
+    dm.UpdateReportsFromService();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from SVC_T")).toInt(), 1);
+    EXPECT_TRUE(messages.messages.empty());
+    QDir(folder).removeRecursively();
+}
+
+TEST_F(SchemaUpgrade, ShippedReportLayoutsLoadWhenNewer)
+{
+    const QString folder = AppPaths::skriptePfad();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    test::TempDatabase rep;
+    schema::upgradeReportDatabase(rep.db());
+    rep.db().close();
+    dm.IBDatabaseBerichte.open(rep.path());
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("QRREPORT.INI"), "[12.qr2]\nName=Mieterliste\nTyp=TListe\n[13.qr2]\nName=Ohne Typ\n");
+    write(QStringLiteral("12.qr2"), "layout 12");
+    write(QStringLiteral("13.qr2"), "layout 13");
+    write(QStringLiteral("abc.qr2"), "no number");
+
+    dm.UpdateReportsFromService();
+    Database& r = dm.IBDatabaseBerichte;
+    EXPECT_EQ(r.scalar(QStringLiteral("select REPORT from QRREPORT where NR = 12")).toString(), QStringLiteral("layout 12"));
+    EXPECT_EQ(r.scalar(QStringLiteral("select count(*) from QRREPORT")).toInt(), 1);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Ohne Typ")));
+
+    // stored today, file of today: kept; an older stored date: replaced, name kept
+    messages.messages.clear();
+    write(QStringLiteral("12.qr2"), "layout 12 neu");
+    dm.UpdateReportsFromService();
+    EXPECT_EQ(r.scalar(QStringLiteral("select REPORT from QRREPORT where NR = 12")).toString(), QStringLiteral("layout 12"));
+    r.execute(QStringLiteral("update QRREPORT set DATUM = DATEADD(-3 DAY TO CURRENT_DATE), NAME = 'Eigener Name' where NR = 12"));
+    dm.UpdateReportsFromService();
+    EXPECT_EQ(r.scalar(QStringLiteral("select REPORT from QRREPORT where NR = 12")).toString(), QStringLiteral("layout 12 neu"));
+    EXPECT_EQ(r.scalar(QStringLiteral("select NAME from QRREPORT where NR = 12")).toString(), QStringLiteral("Eigener Name"));
+    dm.IBDatabaseBerichte.close();
+    QDir(folder).removeRecursively();
+}
+
+TEST(SchemaInstallation, NewLocalDatabasesAreCompleteAndASecondConnectIssuesNoDdl)
+{
+    QTemporaryDir dir;
+    const QString daten = dir.path() + QStringLiteral("/daten/");
+    DatabaseSettings settings;
+    settings.user = QStringLiteral("SYSDBA");
+    lokaleDatenbankenAnlegen(daten, settings);
+    QStringList ddl;
+    schema::setDdlObserver([&](const QString& sql) { ddl << sql; });
+    {
+        TMain_DM dm;
+        ASSERT_EQ(connectDatabase(dm, daten + kHauptDatenbank, settings), 1);
+        EXPECT_TRUE(dm.IBDatabaseBerichte.tableExists(QStringLiteral("QRREPORT")));
+        EXPECT_EQ(dm.IBDatabase1.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
+        EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    }
+    ddl.clear();
+    {
+        TMain_DM dm;
+        ASSERT_EQ(connectDatabase(dm, daten + kHauptDatenbank, settings), 1);
+    }
+    schema::setDdlObserver({});
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
