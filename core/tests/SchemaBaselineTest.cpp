@@ -2,7 +2,6 @@
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -10,16 +9,16 @@ using namespace domv;
 TEST(SchemaBaseline, CreatesSettingsRowAndReportTable)
 {
     test::TempDatabase tmp;
-    QElapsedTimer t;
-    t.start();
     schema::createBaseline(tmp.db());
-    std::printf("baseline: %lld ms\n", t.elapsed());
     EXPECT_TRUE(tmp.db().domainExists(QStringLiteral("T_YESNO")));
     EXPECT_EQ(tmp.db().scalar(QStringLiteral("select count(*) from status where nr=1")).toInt(), 1);
     EXPECT_EQ(tmp.db().scalar(QStringLiteral("select chatport from status where nr=1")).toInt(), 4524);
     EXPECT_TRUE(tmp.db().scalar(QStringLiteral("select bmahnabschl_3 from status where nr=1"))
                     .toString()
                     .contains(QStringLiteral("\r\rSollten Sie den Betrag")));
+    // literals with umlauts reach the database in its own character set
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("select bmahneinl_1 from status where nr=1")).toString(),
+              QStringLiteral("Ihr Mietkonto zeigt per heute einen Rückstand auf."));
 
     test::TempDatabase rep;
     schema::upgradeReportDatabase(rep.db());
