@@ -1,5 +1,6 @@
 #pragma once
 #include <QFlags>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -40,12 +41,41 @@ enum ModalResult : int {
 };
 
 struct Message {
-    QString text;
+    QString text;           // line breaks are carriage returns; for a task dialog its content
     MsgKind kind = MsgKind::Information;
     MsgButtons buttons = MsgButton::OK;
     int helpContext = 0;
-    QString title; // empty: chosen from the kind
+    QString title;          // empty: chosen from the kind
+    QString instruction;    // task dialog: the main instruction above the content
+    bool taskDialog = false;
 };
+
+// Title of a message box of the given kind when the caller gave none: "Warnung",
+// "Fehler", "Informationen", "Bestätigung", or the program title for Custom.
+QString messageTitle(MsgKind kind);
+
+// German caption of a message button ("Ja", "Nein", "OK", "Abbrechen", ...).
+QString buttonCaption(MsgButton button);
+// Modal result of a message button.
+int buttonResult(MsgButton button);
+// Buttons in the order the dialog shows them.
+QList<MsgButton> orderedButtons(MsgButtons buttons);
+
+// Button flags of the task dialog; several combine. TaskCancelAsAbort shows
+// "Abbrechen" and answers it as mrAbort.
+enum TaskButtonFlag : int {
+    TaskYes = 1,
+    TaskNo = 2,
+    TaskOK = 4,
+    TaskCancel = 8,
+    TaskCancelAsAbort = 16,
+    TaskRetry = 32,
+};
+
+// The task-dialog message: a main instruction, a content text, buttons by flags,
+// titled by kind unless an own title is given.
+int TaskMsgDlg(const QString& instruction, const QString& content, int buttonFlags, MsgKind kind,
+               const QString& title = {});
 
 // Every message of the program passes here. The window layer installs the dialog;
 // without one (tests, no display) the message is logged and answered with the

@@ -1,0 +1,184 @@
+#include "core/TVars.h"
+#include "core/AppStyles.h"
+#include "core/testing/TestSupport.h"
+#include "core/ui/MessageDialog.h"
+#include "core/ui/TVarsLook.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace domv;
+
+TEST(TaskMsgDlg, TitleByKindAndOwnTitle)
+{
+    test::MessageRecorder rec;
+    ProgrammTitel = QStringLiteral("Domvira 2011");
+    const struct {
+        MsgKind kind;
+        QString own;
+        QString title;
+    } cases[] = {
+        {MsgKind::Warning, {}, QStringLiteral("Warnung")},
+        {MsgKind::Error, {}, QStringLiteral("Fehler")},
+        {MsgKind::Information, {}, QStringLiteral("Informationen")},
+        {MsgKind::Confirmation, {}, QStringLiteral("Bestätigung")},
+        {MsgKind::Custom, {}, QStringLiteral("Domvira 2011")},
+        {MsgKind::Information, QStringLiteral("Umbuchung"), QStringLiteral("Umbuchung")},
+    };
+    for (const auto& c : cases)
+        TVars::TaskMsgDlg(QStringLiteral("Anweisung"), QStringLiteral("Inhalt"), TaskOK, c.kind, c.own);
+    ASSERT_EQ(rec.messages.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(rec.messages[i].title, cases[i].title);
+        EXPECT_TRUE(rec.messages[i].taskDialog);
+        EXPECT_EQ(rec.messages[i].instruction, QStringLiteral("Anweisung"));
+        EXPECT_EQ(rec.messages[i].text, QStringLiteral("Inhalt"));
+    }
+}
+
+TEST(TaskMsgDlg, CancelIsAbortOnlyWithFlag16)
+{
+    test::MessageRecorder rec;
+    rec.answers = {mrCancel, mrCancel, mrOk, mrRetry};
+    EXPECT_EQ(TVars::TaskMsgDlg({}, QStringLiteral("x"), TaskOK | TaskCancelAsAbort, MsgKind::Warning), mrAbort);
+    EXPECT_EQ(TVars::TaskMsgDlg({}, QStringLiteral("x"), TaskOK | TaskCancel, MsgKind::Warning), mrCancel);
+    EXPECT_EQ(TVars::TaskMsgDlg({}, QStringLiteral("x"), TaskOK | TaskCancelAsAbort, MsgKind::Warning), mrOk);
+    EXPECT_EQ(TVars::TaskMsgDlg({}, QStringLiteral("x"), TaskRetry | TaskCancel, MsgKind::Error), mrRetry);
+    EXPECT_EQ(rec.messages[0].buttons, MsgButtons(MsgButton::OK | MsgButton::Cancel));
+    EXPECT_EQ(rec.messages[3].buttons, MsgButtons(MsgButton::Retry | MsgButton::Cancel));
+}
+
+TEST(MsgDlg, BothArgumentOrdersReachTheRoutine)
+{
+    test::MessageRecorder rec;
+    rec.answers = {mrNo};
+    EXPECT_EQ(TVars::MsgDlg(QStringLiteral("Wählen Sie bitte zuerst einen Eintrag aus der Liste."),
+                            MsgKind::Confirmation, 12, MsgButton::Yes | MsgButton::No),
+              mrNo);
+    EXPECT_EQ(TVars::MsgDlg(QStringLiteral("Kein Eintrag"), MsgKind::Information), mrOk);
+    ASSERT_EQ(rec.messages.size(), 2u);
+    EXPECT_EQ(rec.messages[0].helpContext, 12);
+    EXPECT_EQ(rec.messages[0].text, QStringLiteral("Wählen Sie bitte zuerst einen Eintrag aus der Liste."));
+}
+
+namespace {
+Message msg(MsgButtons b, MsgKind k = MsgKind::Confirmation)
+{
+    Message m;
+    m.text = QStringLiteral("Wollen Sie fortfahren?");
+    m.kind = k;
+    m.buttons = b;
+    return m;
+}
+}
+
+TEST(MessageDialog, GermanButtonsInOrderAndTheirResults)
+{
+    TMessageDialog dlg(msg(MsgButton::Yes | MsgButton::No | MsgButton::Cancel | MsgButton::Help));
+    QStringList captions;
+    for (QPushButton* b : dlg.findChildren<QPushButton*>())
+        captions << b->text();
+    EXPECT_EQ(captions, (QStringList{"&Ja", "&Nein", "Abbrechen", "&Hilfe"}));
+    dlg.show();
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("No")), Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), mrNo);
+    EXPECT_TRUE(dlg.findChild<QPushButton*>(QStringLiteral("Yes"))->isDefault());
+}
+
+TEST(MessageDialog, EscapeAnswersAsTheCancelButton)
+{
+    const struct {
+        MsgButtons buttons;
+        int result; // -1: the box stays open
+    } cases[] = {
+        {MsgButton::Yes | MsgButton::No | MsgButton::Cancel, mrCancel},
+        {MsgButton::Yes | MsgButton::No, mrNo},
+        {MsgButton::OK, mrOk},
+        {MsgButton::Yes, -1},
+    };
+    for (const auto& c : cases) {
+        TMessageDialog dlg(msg(c.buttons));
+        dlg.setResult(-1);
+        dlg.show();
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        EXPECT_EQ(dlg.result(), c.result);
+        EXPECT_EQ(dlg.isVisible(), c.result == -1);
+    }
+}
+
+TEST(MessageDialog, HelpButtonOpensTheTopicAndStaysOpen)
+{
+    int opened = 0;
+    setHelpHandler([&](int ctx) { opened = ctx; });
+    Message m = msg(MsgButton::Yes | MsgButton::No | MsgButton::Help, MsgKind::Warning);
+    m.helpContext = 67;
+    TMessageDialog dlg(m);
+    dlg.show();
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Help")), Qt::LeftButton);
+    EXPECT_EQ(opened, 67);
+    EXPECT_TRUE(dlg.isVisible());
+    setHelpHandler({});
+}
+
+TEST(MessageDialog, InstalledHandlerShowsTheDialog)
+{
+    installMessageDialogs();
+    QString seenTitle;
+    QString seenText;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TMessageDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        seenTitle = dlg->windowTitle();
+        seenText = dlg->findChild<QLabel*>(QStringLiteral("Message"))->text();
+        QTest::mouseClick(dlg->button(MsgButton::No), Qt::LeftButton);
+    });
+    const int r = MsgDlg(QStringLiteral("Zeile 1\rZeile 2"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No);
+    setMessageHandler({});
+    EXPECT_EQ(r, mrNo);
+    EXPECT_EQ(seenTitle, QStringLiteral("Bestätigung"));
+    EXPECT_EQ(seenText, QStringLiteral("Zeile 1\nZeile 2"));
+}
+
+TEST(MessageDialog, GermanQtTextsLoad)
+{
+    EXPECT_TRUE(installGermanQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+TEST(MessageDialog, Screenshots)
+{
+    Message plain;
+    plain.text = QStringLiteral(
+        "Der Datenimport aus einer früheren Version ersetzt Ihre aktuellen Daten.\r\rWollen Sie fortfahren? "
+        "Dieser Text ist absichtlich so lang, dass er über mehrere Zeilen umbrechen muss.");
+    plain.kind = MsgKind::Warning;
+    plain.buttons = MsgButton::Yes | MsgButton::No | MsgButton::Help;
+    Message task;
+    task.taskDialog = true;
+    task.kind = MsgKind::Information;
+    task.title = messageTitle(MsgKind::Information);
+    task.instruction = QStringLiteral("Umbuchung nicht möglich.");
+    task.text = QStringLiteral("Konten für Zuführungen- oder Entnahmen aus Rücklagen können nicht umgebucht werden. "
+                               "Konto: 27000");
+    task.buttons = MsgButton::OK | MsgButton::Cancel;
+    for (int style : {16, 1}) {
+        applyApplicationStyle(style);
+        for (const auto& [m, name] : {std::pair{plain, "msgdlg"}, std::pair{task, "taskdlg"}}) {
+            TMessageDialog dlg(m);
+            dlg.show();
+            QApplication::processEvents();
+            const QString file = test::outputDir() + QStringLiteral("/%1_style%2.png").arg(QLatin1String(name)).arg(style);
+            EXPECT_TRUE(dlg.grab().save(file));
+            const QLabel* text = dlg.findChild<QLabel*>(QStringLiteral("Message"));
+            ASSERT_TRUE(text);
+            // Every line of the text fits its label.
+            EXPECT_GE(text->height(), text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 10000),
+                                                                       Qt::TextWordWrap, text->text()).height());
+        }
+    }
+    applyApplicationStyle(kDefaultStyle);
+}

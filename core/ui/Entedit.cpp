@@ -1,0 +1,18 @@
+#include "core/ui/Entedit.h"
+#include "core/ui/TVarsLook.h"
+
+#include <QKeyEvent>
+
+namespace domv {
+
+void TEnterEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        FocusNextControl(this);
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+}

@@ -1,0 +1,160 @@
+#include "core/ui/TVarsLook.h"
+#include "core/AppStyles.h"
+#include "core/FormGeometry.h"
+#include "core/GridSort.h"
+#include "core/IniFile.h"
+#include "core/TVars.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTableView>
+
+namespace domv {
+
+namespace {
+constexpr const char* kLookProperty = "domvLook";
+
+QSize screenSize(QWidget* w)
+{
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().size() : QSize(1024, 768);
+}
+
+FormGeometry currentGeometry(QWidget* form)
+{
+    FormGeometry g;
+    g.maximized = form->isMaximized() || (form->windowState() & Qt::WindowMaximized);
+    g.normal = form->normalGeometry().isValid() && g.maximized ? form->normalGeometry() : form->geometry();
+    return g;
+}
+
+void applyGeometry(QWidget* form, const FormGeometry& g)
+{
+    form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
+    form->resize(g.normal.size());
+    form->move(g.normal.topLeft());
+    if (g.maximized)
+        form->setWindowState(form->windowState() | Qt::WindowMaximized);
+}
+}
+
+void applyApplicationStyle(int nr)
+{
+    AnwendungsStil = (nr >= 0 && nr < kStyleCount) ? nr : kDefaultStyle;
+    const AppStyle& s = appStyle(AnwendungsStil);
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::AlternateBase, s.oddRow);
+    QApplication::setPalette(pal);
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->property(kLookProperty).toBool())
+            TVarsMessages::ApplyVistaLook(w);
+}
+
+void FocusNextControl(QWidget* from)
+{
+    if (!from)
+        return;
+    QWidget* window = from->window();
+    QWidget* w = from->nextInFocusChain();
+    while (w && w != from) {
+        if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    }
+}
+
+void TVarsMessages::ApplyVistaLook(QWidget* component)
+{
+    if (!component)
+        return;
+    const AppStyle& s = appStyle(AnwendungsStil);
+    component->setProperty(kLookProperty, true);
+    QPalette p = component->palette();
+    p.setColor(QPalette::Window, s.dialogBackground);
+    p.setColor(QPalette::AlternateBase, s.oddRow);
+    component->setPalette(p);
+    component->setAutoFillBackground(true);
+}
+
+void TVarsMessages::LoadFormSize(const QString& section, QWidget* form)
+{
+    if (!form)
+        return;
+    const IniFile ini(formsIniPath());
+    applyGeometry(form, loadFormSize(ini, section, currentGeometry(form), screenSize(form)));
+}
+
+void TVarsMessages::LoadFormPos(const QString& section, QWidget* form)
+{
+    if (!form)
+        return;
+    const IniFile ini(formsIniPath());
+    applyGeometry(form, loadFormPos(ini, section, currentGeometry(form)));
+}
+
+void TVarsMessages::SaveFormPos(const QString& section, QWidget* form)
+{
+    if (!form)
+        return;
+    IniFile ini(formsIniPath());
+    std::optional<bool> bruttoNetto;
+    if (Vars)
+        bruttoNetto = Vars->BruttoNetto;
+    saveFormPos(ini, section, currentGeometry(form), bruttoNetto);
+}
+
+void TVarsMessages::ApplySizeRules(QWidget* form, QSize minimum)
+{
+    if (!form)
+        return;
+    form->setMinimumSize(minimumForScreen(minimum, screenSize(form)));
+    form->setMaximumSize(kMaxFormWidth, kMaxFormHeight);
+}
+
+void TVarsMessages::LoadGridOptions(QTableView* grid)
+{
+    if (!grid)
+        return;
+    const GridOptions o = loadGridOptions(grid->objectName());
+    const QByteArray layout = loadViewLayout(grid->objectName());
+    if (!layout.isEmpty())
+        grid->horizontalHeader()->restoreState(layout); // a broken layout leaves the designed one
+    grid->horizontalHeader()->setSectionResizeMode(o.autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+    grid->verticalHeader()->setVisible(o.indicator);
+    grid->setShowGrid(o.gridLines);
+}
+
+void TVarsMessages::SaveGridOptions(QTableView* grid)
+{
+    if (!grid)
+        return;
+    GridOptions o;
+    o.autoWidth = grid->horizontalHeader()->count() == 0
+        || grid->horizontalHeader()->sectionResizeMode(0) == QHeaderView::Stretch;
+    o.indicator = grid->verticalHeader()->isVisible();
+    o.gridLines = grid->showGrid();
+    saveGridOptions(grid->objectName(), o);
+    saveViewLayout(grid->objectName(), grid->horizontalHeader()->saveState());
+}
+
+bool TVarsMessages::EnterToTab(QWidget* sender, QKeyEvent* key, QWidget* window)
+{
+    if (!key || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+        return false;
+    QWidget* from = sender ? sender : (window ? window->focusWidget() : nullptr);
+    FocusNextControl(from);
+    key->accept();
+    return true;
+}
+
+QPoint TVarsMessages::ControlScreenPos(QWidget* control)
+{
+    return control ? control->mapToGlobal(QPoint(0, 0)) : QPoint();
+}
+
+}

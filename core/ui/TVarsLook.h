@@ -1,0 +1,13 @@
+#pragma once
+class QWidget;
+
+namespace domv {
+
+// Makes style nr (0..20) the current application style: the form colour of every
+// window that took the program's look, the odd-row colour of the grids.
+void applyApplicationStyle(int nr);
+
+// Moves the focus to the next control of the window that holds `from`.
+void FocusNextControl(QWidget* from);
+
+}
