@@ -150,7 +150,8 @@ QString CurrentHouse::AktWohnungAnzeigen(TU2_DM& u2, int enr)
 
 int CurrentHouse::NachbarNummer(int nr, bool haus) const
 {
-    const SqlParams p{{QStringLiteral("NR"), nr}, {QStringLiteral("ONR"), m_vars.AktONR}};
+    const SqlParams p = haus ? SqlParams{{QStringLiteral("NR"), nr}}
+                             : SqlParams{{QStringLiteral("NR"), nr}, {QStringLiteral("ONR"), m_vars.AktONR}};
     QVariant v;
     if (haus) {
         v = m_db.scalar(QStringLiteral("select max(ONR) from objekte where ONR>0 and ONR<:NR"), p);
