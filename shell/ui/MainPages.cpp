@@ -81,7 +81,7 @@ AbrechnungenPage::AbrechnungenPage(CommandSink sink, QWidget* parent)
 
     dxNavBarListen = new QToolBox(this);
     dxNavBarListen->setObjectName(QStringLiteral("dxNavBarListen"));
-    dxNavBarListen->setFixedWidth(230);
+    dxNavBarListen->setFixedWidth(250);
     auto navGroup = [this](const QString& title, const QList<std::pair<QString, QString>>& items) {
         auto* w = new QWidget;
         auto* v = new QVBoxLayout(w);
@@ -445,8 +445,10 @@ PlaceholderPage::PlaceholderPage(const QString& title, const QString& icon, QWid
 // ---------------------------------------------------------------------------
 
 namespace {
-QTableView* listGrid(Dataset& ds, const QStringList& shown, QWidget* parent)
+QTableView* listGrid(Dataset& ds, const QStringList& shown, const QStringList& captions, QWidget* parent)
 {
+    for (int i = 0; i < shown.size() && i < captions.size(); ++i)
+        ds.setCaption(shown[i], captions[i]);
     auto* g = new QTableView(parent);
     g->setModel(&ds);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -455,7 +457,6 @@ QTableView* listGrid(Dataset& ds, const QStringList& shown, QWidget* parent)
     g->setAlternatingRowColors(true);
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(22);
-    g->horizontalHeader()->setStretchLastSection(true);
     auto apply = [g, &ds, shown] {
         for (int c = 0; c < ds.columnCount(); ++c)
             g->setColumnHidden(c, !shown.contains(ds.fieldNames().value(c), Qt::CaseInsensitive));
@@ -465,6 +466,11 @@ QTableView* listGrid(Dataset& ds, const QStringList& shown, QWidget* parent)
                 g->horizontalHeader()->moveSection(g->horizontalHeader()->visualIndex(c), i);
         }
         g->resizeColumnsToContents();
+        for (int i = 0; i < shown.size(); ++i)
+            if (const int c = ds.fieldIndex(shown[i]); c >= 0)
+                g->setColumnWidth(c, std::max(g->columnWidth(c) + 16, i == 0 ? 50 : 150));
+        if (const int c = ds.fieldIndex(shown.value(1)); c >= 0)
+            g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
         if (ds.currentRow() >= 0)
             g->selectRow(ds.currentRow());
     };
@@ -498,7 +504,10 @@ HausListenPage::HausListenPage(Dataset& haeuser, Dataset& einheiten, QWidget* pa
     hl->setFont(f);
     tv->addWidget(hl);
     HausGrid = listGrid(haeuser, {QStringLiteral("ONR"), QStringLiteral("OBEZ"), QStringLiteral("OSTRASSE"), QStringLiteral("OPLZORT"),
-                                  QStringLiteral("HMNAME"), QStringLiteral("HMTEL")}, top);
+                                  QStringLiteral("HMNAME"), QStringLiteral("HMTEL")},
+                        {QStringLiteral("Nr."), QStringLiteral("Bezeichnung"), QStringLiteral("Straße"), QStringLiteral("PLZ Ort"),
+                         QStringLiteral("Hausmeister"), QStringLiteral("Telefon")},
+                        top);
     HausGrid->setObjectName(QStringLiteral("HausGrid"));
     tv->addWidget(HausGrid);
     auto* bottom = new QWidget(split);
@@ -508,7 +517,10 @@ HausListenPage::HausListenPage(Dataset& haeuser, Dataset& einheiten, QWidget* pa
     wl->setFont(f);
     bv->addWidget(wl);
     EinhGrid = listGrid(einheiten, {QStringLiteral("ENR"), QStringLiteral("EBEZ"), QStringLiteral("BNAME"), QStringLiteral("BTEL"),
-                                    QStringLiteral("ENAME"), QStringLiteral("ETEL1")}, bottom);
+                                    QStringLiteral("ENAME"), QStringLiteral("ETEL1")},
+                         {QStringLiteral("Nr."), QStringLiteral("Bezeichnung"), QStringLiteral("Bewohner"), QStringLiteral("Telefon Bewohner"),
+                          QStringLiteral("Eigentümer"), QStringLiteral("Telefon Eigentümer")},
+                         bottom);
     EinhGrid->setObjectName(QStringLiteral("EinhGrid"));
     bv->addWidget(EinhGrid);
     split->addWidget(top);

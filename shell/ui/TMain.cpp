@@ -1756,8 +1756,7 @@ void TMain::BuchungsansichtLaden(int Seite)
             ds.open();
             if (merkBnr != -1)
                 ds.locate(QStringLiteral("BNR"), merkBnr);
-        } catch (const std::exception& e) {
-            qDebug("Buchungsansicht: %s", e.what());
+        } catch (const std::exception&) {
             // A view that cannot be read stays empty; the user can choose again.
         }
         BuchAnsicht->AktBuchStatusLabel->hide();
