@@ -28,6 +28,8 @@ const std::vector<InstalledObject>& installedObjects()
         {"GET_HAUSLIST_TYP", false, t({"OBJEKTE"})},
         {"KONTOSALDO_ALT", false, t({"BUCHUNG"})},
         {"KONTOSALDO", false, t({"BUCHUNG"})},
+        {"KONTOAUSZUG", false, t({"BUCHUNG", "KONTEN"})},
+        {"ZAHLUNGSUEBERSICHT", false, t({"BUCHUNG"})},
         {"GET_LAST_BUCHUNG_BNR", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN"})},
         {"GET_LAST_BUCHUNG", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN", "SLEVBUCH", "BANKEN", "OBJBANKEN"})},
         {"OFFENE_POSTEN_LISTE", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN"})},

@@ -222,3 +222,46 @@ TEST_F(SchemaProcedures, SpecialPropertyCollectiveOrderIsOneRow)
     EXPECT_EQ(q.value(3).toString(), QStringLiteral("+"));
     EXPECT_FALSE(q.next());
 }
+
+TEST_F(SchemaProcedures, StatementAndPaymentOverviewOfATenantAccount)
+{
+    Booking charge;
+    charge.kSoll = 100100;
+    charge.kHaben = 60000;
+    charge.betrag = 500;
+    charge.opnr = 1;
+    charge.opbetrag = 200;
+    charge.datum = QDate(2024, 3, 1);
+    const int op = book(charge);
+    Booking payment;
+    payment.kSoll = 1000;
+    payment.kHaben = 100100;
+    payment.betrag = 300;
+    payment.opnr = op;
+    payment.datum = QDate(2024, 4, 5);
+    book(payment);
+
+    // statement: the balance change per row, debit positions left out on request
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("select sum(BETRAG) from KONTOAUSZUG(1, 100100, '2024-01-01', '2024-12-31', 'J', 'N')")).toDouble(),
+        200);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("select sum(BETRAG) from KONTOAUSZUG(1, 100100, '2024-01-01', '2024-12-31', 'N', 'N')")).toDouble(),
+        -300);
+
+    // overview by the debit date: the payment sorts under March, the balance ends at -200
+    Query q(db, QStringLiteral("select SH, DATUMS, DATUMH, SALDO from ZAHLUNGSUEBERSICHT(1, 100100, '2024-01-01', "
+                               "'2024-12-31', 'N')"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), -500);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("H"));
+    EXPECT_EQ(q.value(1).toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(q.value(2).toDate(), QDate(2024, 4, 5));
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), -200);
+    EXPECT_FALSE(q.next());
+    // by payment date, April alone holds the payment
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ZAHLUNGSUEBERSICHT(1, 100100, '2024-04-01', '2024-04-30', 'J')")).toInt(), 1);
+}
