@@ -28,6 +28,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"GET_HAUSLIST_TYP", false, t({"OBJEKTE"})},
         {"KONTOSALDO_ALT", false, t({"BUCHUNG"})},
         {"KONTOSALDO", false, t({"BUCHUNG"})},
+        {"SOLLBUCH_GET_ART_MWST", false, t({"OBJEKTE", "BEWOHNER", "EIGENTUEMER"})},
         {"KONTOAUSZUG", false, t({"BUCHUNG", "KONTEN"})},
         {"ZAHLUNGSUEBERSICHT", false, t({"BUCHUNG"})},
         {"GET_LAST_BUCHUNG_BNR", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN"})},

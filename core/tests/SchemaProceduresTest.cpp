@@ -265,3 +265,30 @@ TEST_F(SchemaProcedures, StatementAndPaymentOverviewOfATenantAccount)
     // by payment date, April alone holds the payment
     EXPECT_EQ(value(QStringLiteral("select count(*) from ZAHLUNGSUEBERSICHT(1, 100100, '2024-04-01', '2024-04-30', 'J')")).toInt(), 1);
 }
+
+TEST_F(SchemaProcedures, DebtorVatKindFromTenantOrOwner)
+{
+    insertHouse(1, 1);
+    run(QStringLiteral(R"(
+        UPDATE OBJEKTE SET LEVBANKNR = 3, LEVBANKNR2 = 4 WHERE ONR = 1;
+        INSERT INTO BEWOHNER (ONR, KNR, BMWSTSATZ, BLASTJA, BMWSTAUSW) VALUES (1, 100100, 2, 'J', 'J');
+        INSERT INTO EIGENTUEMER (ONR, KNR, EMWSTSATZ, ELASTJA) VALUES (1, 200100, 0, 'N');
+    )"));
+    struct Case {
+        int knr;
+        int slot;
+        const char* lastschr;
+        const char* gewerblich;
+        int bank;
+    };
+    for (const Case c : {Case{100100, 2, "J", "J", 3}, Case{200100, 0, "N", "N", 4}, Case{40000, -1, "N", "N", 3}}) {
+        Query q(db, QStringLiteral("select MWSTSATZ, ISLASTSCHR, ISGEWERBLICH, GKONTO from SOLLBUCH_GET_ART_MWST(1, :K)"));
+        q.bind(QStringLiteral("K"), c.knr);
+        q.exec();
+        ASSERT_TRUE(q.next()) << c.knr;
+        EXPECT_EQ(q.value(0).toInt(), c.slot) << c.knr;
+        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.lastschr)) << c.knr;
+        EXPECT_EQ(q.value(2).toString(), QString::fromLatin1(c.gewerblich)) << c.knr;
+        EXPECT_EQ(q.value(3).toInt(), c.bank) << c.knr;
+    }
+}
