@@ -1,13 +1,7 @@
 #pragma once
 #include "core/db/Database.h"
 
-#include <memory>
-
 namespace domv {
-
-namespace schema {
-class Catalogue;
-}
 
 // Holds the connections to the main and the report database with their one
 // long-running transaction each.
@@ -46,9 +40,6 @@ public:
     void UpgradeReportSchema();
     // Set when the last start-up upgrade stopped at a failing step (empty: complete).
     QString SchemaUpgradeFehler;
-    // While the start-up upgrade runs, the catalogue routines use statements
-    // prepared once for the whole run.
-    std::shared_ptr<schema::Catalogue> SchemaKatalog;
     // ---- end of schema block ----
 };
 

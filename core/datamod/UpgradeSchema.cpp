@@ -326,7 +326,8 @@ std::vector<Step> startupSteps()
                  }});
     s.push_back({"Prozeduren und Trigger", [](TMain_DM& dm) {
                      schema::Catalogue own(dm.IBDatabase1);
-                     schema::installMissingObjects(dm.IBDatabase1, dm.SchemaKatalog ? *dm.SchemaKatalog : own);
+                     schema::Catalogue* active = schema::activeCatalogue(dm.IBDatabase1);
+                     schema::installMissingObjects(dm.IBDatabase1, active ? *active : own);
                  }});
     return s;
 }
@@ -338,11 +339,7 @@ void TMain_DM::UpgradeSchema()
     SchemaUpgradeFehler.clear();
     if (!IBDatabase1.isConnected())
         return;
-    SchemaKatalog = std::make_shared<schema::Catalogue>(IBDatabase1);
-    struct Reset {
-        TMain_DM& dm;
-        ~Reset() { dm.SchemaKatalog.reset(); }
-    } reset{*this};
+    schema::ActiveCatalogue catalogue(IBDatabase1);
     static const std::vector<Step> steps = startupSteps();
     for (const Step& step : steps) {
         addedInStep().clear();
