@@ -214,6 +214,11 @@ std::vector<Step> startupSteps()
         return dm.TableExists(QString::fromLatin1(t)) && !dm.FieldExists(QString::fromLatin1(t), QString::fromLatin1(c));
     };
     std::vector<Step> s;
+    // A database without any of our tables (a file made empty) gets the whole schema.
+    s.push_back({"Grundschema", [=](TMain_DM& dm) {
+                     if (!has(dm, "STATUS") && !has(dm, "OBJEKTE"))
+                         schema::createBaseline(dm.IBDatabase1);
+                 }});
     s.push_back({"CRM", [=](TMain_DM& dm) {
                      if (!has(dm, "VORGANG") && has(dm, "OBJEKTE") && has(dm, "VERWALTER") && dm.AttachmentCount() <= 1)
                          crmBootstrap(dm);

@@ -373,3 +373,16 @@ TEST(SchemaReportDatabase, MissingGeneratorIsAddedAndExistingLayoutsKept)
     EXPECT_TRUE(db.generatorExists(QStringLiteral("QRREPORT_NR_GEN")));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from QRREPORT")).toInt(), 1);
 }
+
+TEST(SchemaInstallation, AnEmptyMainDatabaseGetsTheWholeSchemaAtConnect)
+{
+    test::TempDatabase empty;
+    TMain_DM dm;
+    empty.db().close();
+    dm.IBDatabase1.open(empty.path());
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(dm.IBDatabase1.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
+    EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("GET_LAST_BUCHUNG")));
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("OBJPORTAL_TEXTE"), QStringLiteral("SYNC")));
+}
