@@ -183,8 +183,9 @@ void TMain_DM::UpdateReportsFromService()
             changed = true;
         }
         if (changed) {
+            // one name per line, as the memo columns of the settings row hold their lists
             IBDatabase1.execute(QStringLiteral("update STATUS set SERVICENEU = :S where NR = 1"),
-                                {{QStringLiteral("S"), applied.join(u'\r')}});
+                                {{QStringLiteral("S"), applied.join(QStringLiteral("\r\n"))}});
             IBDatabase1.commitRetaining();
             MsgDlg(report, MsgKind::Information, MsgButton::OK);
         }
