@@ -1,5 +1,6 @@
 #include "core/schema/InstalledObjects.h"
 #include "core/db/Database.h"
+#include "core/schema/Catalogue.h"
 #include "core/schema/SchemaScripts.h"
 
 #include <vector>
@@ -27,6 +28,9 @@ const std::vector<InstalledObject>& installedObjects()
         {"GET_HAUSLIST_TYP", false, t({"OBJEKTE"})},
         {"KONTOSALDO_ALT", false, t({"BUCHUNG"})},
         {"KONTOSALDO", false, t({"BUCHUNG"})},
+        {"SOLLBUCH_GET_ART_MWST", false, t({"OBJEKTE", "BEWOHNER", "EIGENTUEMER"})},
+        {"KONTOAUSZUG", false, t({"BUCHUNG", "KONTEN"})},
+        {"ZAHLUNGSUEBERSICHT", false, t({"BUCHUNG"})},
         {"GET_LAST_BUCHUNG_BNR", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN"})},
         {"GET_LAST_BUCHUNG", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN", "SLEVBUCH", "BANKEN", "OBJBANKEN"})},
         {"OFFENE_POSTEN_LISTE", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN"})},
@@ -69,17 +73,18 @@ void installObject(Database& db, const QString& name, bool redefine)
     runScript(db, text);
 }
 
-int installMissingObjects(Database& db)
+int installMissingObjects(Database& db, Catalogue& catalogue)
 {
     int n = 0;
     for (const InstalledObject& o : installedObjects()) {
         if (ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")).isEmpty())
             continue;
-        if (exists(db, o))
+        const QString name = QString::fromLatin1(o.name);
+        if (o.trigger ? catalogue.trigger(name) : catalogue.procedure(name))
             continue;
         bool ready = true;
         for (const QString& t : o.tables)
-            ready = ready && db.tableExists(t);
+            ready = ready && catalogue.table(t);
         if (!ready)
             continue;
         runScript(db, ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")));

@@ -1,12 +1,15 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace domv {
 
 class Database;
 
 namespace schema {
+
+class Catalogue;
 
 // A procedure or trigger that the program installs itself (one file each below
 // ddl/objects/), with the tables it needs.
@@ -23,7 +26,7 @@ const std::vector<InstalledObject>& installedObjects();
 void installObject(Database& db, const QString& name, bool redefine = false);
 
 // Creates every object that is missing and whose tables exist; returns how many.
-int installMissingObjects(Database& db);
+int installMissingObjects(Database& db, Catalogue& catalogue);
 
 }
 }

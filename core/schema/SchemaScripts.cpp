@@ -77,13 +77,19 @@ void setDdlObserver(DdlObserver o)
 
 void executeDdl(Database& db, const QString& sql)
 {
-    if (observer())
-        observer()(sql);
-    db.execute(sql);
+    executeDdlNoCommit(db, sql);
     db.commitRetaining();
 }
 
-void runScript(Database& db, const QString& script)
+void executeDdlNoCommit(Database& db, const QString& sql)
+{
+    if (observer())
+        observer()(sql);
+    db.execute(sql);
+}
+
+
+void runScript(Database& db, const QString& script, bool commitEachDdl)
 {
     static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
     // Whole-line comments go first: in front of a terminator directive they would
@@ -100,7 +106,10 @@ void runScript(Database& db, const QString& script)
         }
         try {
             if (isDdlStatement(stmt)) {
-                executeDdl(db, stmt);
+                if (commitEachDdl)
+                    executeDdl(db, stmt);
+                else
+                    executeDdlNoCommit(db, stmt);
             } else {
                 db.execute(stmt);
             }
@@ -114,7 +123,11 @@ void createBaseline(Database& db)
 {
     for (const QString& file : baselineFiles()) {
         try {
-            runScript(db, ddlText(file));
+            // The tables of all files are made in one transaction; only the rows of
+            // the seed need them committed first.
+            if (file.startsWith(QStringLiteral("seed")))
+                db.commitRetaining();
+            runScript(db, ddlText(file), false);
         } catch (const DbError& e) {
             db.rollbackRetaining();
             throw DbError(file + QStringLiteral(": ") + e.message(), e.codes(), e.sqlState());

@@ -19,7 +19,7 @@ QStringList baselineFiles();
 // Runs a script statement by statement; every DDL statement is committed
 // (retaining) as it runs so that later statements see its objects. Comments in
 // front of a statement are dropped (they would hide the statement's kind).
-void runScript(Database& db, const QString& script);
+void runScript(Database& db, const QString& script, bool commitEachDdl = true);
 
 // Creates the complete schema and the seed rows on a new, empty main database.
 void createBaseline(Database& db);
@@ -35,6 +35,7 @@ using DdlObserver = std::function<void(const QString& sql)>;
 void setDdlObserver(DdlObserver observer);
 // Runs one DDL statement through the observer.
 void executeDdl(Database& db, const QString& sql);
+void executeDdlNoCommit(Database& db, const QString& sql);
 
 }
 }

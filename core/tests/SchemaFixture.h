@@ -4,26 +4,60 @@
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace domv::test {
 
-// One database made from the baseline and upgraded once per test binary; every
-// test works on its own copy.
+// One database made from the baseline and upgraded once, kept beside the test
+// binary under a key of the schema files and of the binary (so that every test
+// process of a build shares it); every test works on its own copy.
 inline QString templateFile()
 {
-    static QTemporaryDir dir;
     static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/template.fdb");
-        Database::create(path);
+        schema::ddlText(QStringLiteral("core.sql")); // registers the embedded files
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        QDirIterator it(QStringLiteral(":/schema"), QDirIterator::Subdirectories);
+        QStringList names;
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        for (const QString& n : names) {
+            QFile f(n);
+            if (f.open(QIODevice::ReadOnly))
+                hash.addData(n.toUtf8() + f.readAll());
+        }
+        const QFileInfo self(QCoreApplication::applicationFilePath());
+        hash.addData(QByteArray::number(self.lastModified().toMSecsSinceEpoch()));
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/schema-templates");
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/schema-") + QString::fromLatin1(hash.result().toHex().left(16))
+                             + QStringLiteral(".fdb");
+        if (QFileInfo::exists(path))
+            return path;
+        // templates of earlier builds are of no use any more
+        for (const QFileInfo& old : QDir(folder).entryInfoList({QStringLiteral("schema-*")}, QDir::Files))
+            if (old.lastModified().secsTo(QDateTime::currentDateTime()) > 600)
+                QFile::remove(old.filePath());
+        const QString building = path + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+        QFile::remove(building);
+        Database::create(building);
         TMain_DM dm;
-        dm.IBDatabase1.open(path);
+        dm.IBDatabase1.open(building);
         schema::createBaseline(dm.IBDatabase1);
         dm.UpgradeSchema();
         dm.IBDatabase1.commit();
         dm.IBDatabase1.close();
+        // another test process may have finished first; either file will do
+        if (!QFile::rename(building, path))
+            QFile::remove(building);
         return path;
     }();
     return file;

@@ -52,6 +52,30 @@ TEST_F(SchemaUpgrade, FreshDatabaseHasEveryObjectOfTheFrame)
         const QString n = QString::fromLatin1(o.name);
         EXPECT_TRUE(o.trigger ? db.triggerExists(n) : db.procedureExists(n)) << o.name;
     }
+    // the tables and generators that the frame's data modules and start-up read
+    for (const char* t : {
+        "ABRFIRM", "ANRUF", "ANTBACK", "ANTEILE", "ARCHIV_TREE", "AUFGABE", "AUFTRAG", "A_EXP", "BANKEN", "BANKORT",
+        "BAUSZUG940", "BESCHLUSS", "BESCHLUSS_ANH", "BESCHLUSS_V", "BETREUT", "BEWOHNER", "BGHUMSTELL", "BUCHHK_NWG",
+        "BUCHKAUT", "BUCHLETZT", "BUCHUNG", "BUCHVORL", "BUCHZAHL", "BUSCHLU", "DATEVMAN", "DATEVS04",
+        "DOKUMENTVORLAGEN", "DOKUMENT_TREE", "DOMVLOCK", "EIGADR", "EIGENTUEMER", "EMAILVORLAGEN", "EMAIL_KONTEN",
+        "EUSCHLU", "FOTOS", "HDBESCH", "HDBUCH", "HDBUCHUNG", "HDBUCH_VORL", "HDDETAIL", "HK_KOSTEN", "HK_WOHN",
+        "KATEGORIE_CRM", "KONTAKTONR", "KONTEN", "LDOKUMENTE", "LFOTOS", "LIEFERAN", "LIEGEN", "MITARBEITER",
+        "MUSTERKR", "NACHWEIS", "NKANPASS", "NKDETAIL", "NKGUTNA", "NKMASTER", "OBJBANKEN", "OBJEKTE",
+        "OBJPORTAL_TEXTE", "ONLBBLZ", "ONLBLERN", "PERSONEN", "RUECKBKT", "RUECKPOS", "SEVERTRAG",
+        "SEVERTRAG_STD", "SEVMIETEN", "SEVSOLLGEST", "SLEVBUCH", "SOLLGEST_VERWGEB", "SPLITBUCH", "STAFFELVZ",
+        "STAMMKTO", "STATUS", "TAPITEL", "TECHDATA", "TERMINE", "TERMINE_CRM", "TMP_A", "UMLAGE", "USTSAETZE",
+        "VERBRANALYSEGES", "VERBRANALYSEWHG", "VERERG", "VERSAMMLUNG", "VERSICHERUNG", "VERTHEMEN", "VERW",
+        "VERWALTER", "VERWVERG", "VERW_MITARBEITER", "VORAUSZ", "VORGANG", "WOHNUNG", "WZAEHLBA", "WZAEHLER",
+        "ZOZE_HISTORY", "ZTERMIN", "LIEFONRKNR", "SKR03", "SKR04"})
+        EXPECT_TRUE(dm.TableExists(QString::fromLatin1(t))) << t;
+    for (const char* g : {
+        "AUFTRAG_ANR_GEN", "BESCHLUSS_ANH_NR_GEN", "BESCHLUSS_V_GEN", "BEW_EIG_ID_GEN", "BGHUMSTELL_ID_GEN",
+        "BUCHUNG_BNR_GEN", "DOKUMENTVORLAGEN_GEN", "DOMV_GEN", "EIGADR_EIGNR_GEN", "EMAILVORLAGEN_NR_GEN",
+        "HDBUCH_NR_GEN", "HDBUCH_VORL_NR_GEN", "HDDETAIL_NR_GEN", "LIEFERAN_KNR_GEN", "NACHWEIS_NR_GEN",
+        "RUECKPOS_NR_GEN", "SET_B_ID_GEN", "SEVMIETEN_BNR_GEN", "TAPITEL_TID_GEN", "VERBRANALYSEGES_NR",
+        "VERBRANALYSEWHG_ID", "VERSICHERUNG_ID_GEN", "VERWVERG_GEN"})
+        EXPECT_TRUE(db.generatorExists(QString::fromLatin1(g))) << g;
+    EXPECT_FALSE(dm.TableExists(QStringLiteral("RDB$RELATIONS")));
     EXPECT_TRUE(db.domainExists(QStringLiteral("T_YESNO")));
     EXPECT_TRUE(db.domainExists(QStringLiteral("T_EMAIL")));
     EXPECT_EQ(value(QStringLiteral("select VERWPROZDERMETE from SEVERTRAG_STD where ONR = 0")).toDouble(), 4.25);
@@ -311,4 +335,54 @@ TEST(SchemaInstallation, NewLocalDatabasesAreCompleteAndASecondConnectIssuesNoDd
     }
     schema::setDdlObserver({});
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
+TEST_F(SchemaUpgrade, SpecialPropertyTablesAreMadeWhenMissing)
+{
+    run(QStringLiteral(R"(
+        DROP PROCEDURE SEV_SOLLSTELLUNGEN;
+        DROP PROCEDURE SEV_ABRECHNUNG;
+        DROP TABLE SEVMIETEN;
+        DROP TABLE SEVSOLLGEST;
+        DROP TABLE SEVERTRAG_STD;
+        DROP TABLE SEVERTRAG;
+        DROP SEQUENCE SEVMIETEN_BNR_GEN;
+    )"));
+    ASSERT_FALSE(dm.TableExists(QStringLiteral("SEVERTRAG")));
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("SEVERTRAG"), QStringLiteral("GARANTIEGEBER_NR")));
+    EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("SEV_ABRECHNUNG")));
+    EXPECT_EQ(value(QStringLiteral("select ABRTEXTNACH from SEVERTRAG_STD where ONR = 0")).toString(),
+              QStringLiteral("Die Überweisung von Guthaben erfolgt zu den vertraglich festgelegten Bedingungen."));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select VERWPROZMAXLS from SEVERTRAG_STD where ONR = 0")).toDouble(), 30);
+    // a second call finds everything and changes nothing
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty());
+}
+
+TEST(SchemaReportDatabase, MissingGeneratorIsAddedAndExistingLayoutsKept)
+{
+    test::TempDatabase rep;
+    Database& db = rep.db();
+    schema::runScript(db, QStringLiteral("CREATE TABLE QRREPORT (NR INTEGER NOT NULL PRIMARY KEY, TYP VARCHAR(50), "
+                                         "NAME VARCHAR(80), REPORT BLOB SUB_TYPE 1, DATUM DATE);\n"
+                                         "INSERT INTO QRREPORT (NR, TYP) VALUES (5, 'T');\n"));
+    schema::upgradeReportDatabase(db);
+    EXPECT_TRUE(db.generatorExists(QStringLiteral("QRREPORT_NR_GEN")));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from QRREPORT")).toInt(), 1);
+}
+
+TEST(SchemaInstallation, AnEmptyMainDatabaseGetsTheWholeSchemaAtConnect)
+{
+    test::TempDatabase empty;
+    TMain_DM dm;
+    empty.db().close();
+    dm.IBDatabase1.open(empty.path());
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(dm.IBDatabase1.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
+    EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("GET_LAST_BUCHUNG")));
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("OBJPORTAL_TEXTE"), QStringLiteral("SYNC")));
 }
