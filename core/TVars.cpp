@@ -31,6 +31,7 @@ int AktObjektArt = 0;
 bool ExternAufgerufen = false;
 QString MitarbeiterName;
 QString EMailPfad;
+std::array<int, 9> SplitKonten{};
 QStringList SplitListeA;
 QStringList SplitListeB;
 
@@ -426,6 +427,25 @@ void TVars::LoadVZArten(int house)
 void TVars::CopyVZArrays(int account)
 {
     VZAktiv = account > 199999 ? VZEigentuemer : VZMieter;
+}
+
+void TVars::VZClassText(int house, int account, QString& text)
+{
+    for (int i = 1; i <= 8; ++i) {
+        const int split = SplitKonten[size_t(i)];
+        if (split > 99999) {
+            if (account == VZAktiv.Konto[size_t(i)]) {
+                text = VZAktiv.Bezeichnung[size_t(i)];
+                return;
+            }
+        } else if (split == account) {
+            const QVariant kbez = Main_DM->IBDatabase1.scalar(
+                QStringLiteral("select KBEZ, KKLASSE, USTVOR from konten where ONR=:ONR and KNR=:KNR"),
+                {{QStringLiteral("ONR"), house}, {QStringLiteral("KNR"), account}});
+            text = QString::number(account) + u' ' + kbez.toString();
+            return;
+        }
+    }
 }
 
 void TVars::LoadUmlageschluessel(int number, bool templ)

@@ -185,6 +185,9 @@ public:
     // Payment kinds and allocation keys of one house.
     void LoadVZArten(int house);
     void CopyVZArrays(int account);
+    // Display text of an account in the booking dialog's split (SplitKonten beside
+    // the working slots); `text` is left unchanged when no position matches.
+    void VZClassText(int house, int account, QString& text);
     void LoadUmlageschluessel(int number, bool templ);
     void LoadHeizKeys(int house);
 };
@@ -208,6 +211,7 @@ extern int AktObjektArt; // 0 rental, 1 owners' association, 2 both
 extern bool ExternAufgerufen;
 extern QString MitarbeiterName;
 extern QString EMailPfad;
+extern std::array<int, 9> SplitKonten; // accounts of the booking dialog's split lines 1 to 8
 extern QStringList SplitListeA;
 extern QStringList SplitListeB;
 

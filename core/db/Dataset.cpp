@@ -2,6 +2,10 @@
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcDataset, "domv.dataset")
+
 namespace domv {
 
 namespace {
@@ -625,8 +629,16 @@ QVariant Dataset::data(const QModelIndex& idx, int role) const
 {
     if (!idx.isValid() || idx.row() >= recordCount() || idx.column() >= int(m_fields.size()))
         return {};
-    if (role == Qt::DisplayRole)
-        return text(idx.row(), m_fields[idx.column()]);
+    if (role == Qt::DisplayRole) {
+        // An exception must not cross the view's painting: the failure is logged
+        // and the cell stays empty.
+        try {
+            return text(idx.row(), m_fields[idx.column()]);
+        } catch (const DbError& e) {
+            qCWarning(lcDataset) << m_name << m_fields[idx.column()] << e.message();
+            return {};
+        }
+    }
     if (role == Qt::EditRole)
         return rowAt(idx.row())[idx.column()];
     return {};

@@ -3,8 +3,7 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
-#include "core/schema/SchemaScripts.h"
-#include "core/testing/TestSupport.h"
+#include "core/tests/SchemaFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,24 +12,7 @@
 
 namespace domv::test {
 
-// A database with the baseline schema, created once per test binary and copied
-// for every test (creating it takes seconds).
-inline QString baselineTemplate()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.path() + QStringLiteral("/baseline.fdb");
-        Database::create(p);
-        Database db;
-        db.open(p);
-        schema::createBaseline(db);
-        db.commit();
-        db.close();
-        return p;
-    }();
-    return path;
-}
-
+// The global state and the data modules on a copy of the shared schema template.
 class GlobalStateTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -43,7 +25,7 @@ protected:
     void SetUp() override
     {
         path = dir.path() + QStringLiteral("/test.fdb");
-        ASSERT_TRUE(QFile::copy(baselineTemplate(), path));
+        ASSERT_TRUE(QFile::copy(templateFile(), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         dm = std::make_unique<TMain_DM>();
         Main_DM = dm.get();

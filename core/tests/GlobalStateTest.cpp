@@ -288,6 +288,20 @@ TEST_F(PaymentKindsTest, SlotsOfBothSides)
     vars->CopyVZArrays(199999);
     EXPECT_EQ(vars->VZAktiv.Konto[4], 60004);
 
+    // Split text: a person split line shows the working slot's name, a ledger
+    // account its number and name; no match leaves the text alone.
+    SplitKonten = {0, 100100, 40000, 0, 0, 0, 0, 0, 0};
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KBEZ, KBRUTTOWJ, OPBETRAG, RFREI1) values (1, 40000, 'Hausmeister', 0, 0, 0)"));
+    QString text = QStringLiteral("alt");
+    vars->VZClassText(1, 60001, text);
+    EXPECT_EQ(text, "Mieterart 1");
+    vars->VZClassText(1, 40000, text);
+    EXPECT_EQ(text, "40000 Hausmeister");
+    text = QStringLiteral("alt");
+    vars->VZClassText(1, 60002, text);
+    EXPECT_EQ(text, "alt");
+    SplitKonten = {};
+
     // A rental-only house has no owner side, an owners' association no tenant side;
     // reloading clears what the previous house left.
     vars->LoadVZArten(2);
