@@ -3,13 +3,17 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
+#include <functional>
 
 class QWidget;
 class QKeyEvent;
 class QTableView;
+class QComboBox;
 
 namespace domv {
 
+class Database;
 class Dataset;
 class SortableQuery;
 struct GridSortColumn;
@@ -48,12 +52,43 @@ public:
     // reopens it when that changed; true when it did.
     static bool GridSortToOrderBy(const QList<GridSortColumn>& columns, SortableQuery& dataset);
     static bool GridSortToOrderBy(const QList<GridSortColumn>& columns, Dataset& dataset);
+    // A grid over a dataset: the column sorted by its header click.
+    static bool GridSortToOrderBy(QTableView* view);
+    // Lets the header clicks of a grid over a dataset sort it through its select.
+    static void ConnectGridSort(QTableView* view);
 
     // Enter moves the focus to the next control of the window and is consumed
     // (true); any other key goes on (false).
     static bool EnterToTab(QWidget* sender, QKeyEvent* key, QWidget* window);
     // Screen position of the control's top-left corner.
     static QPoint ControlScreenPos(QWidget* control);
+
+    // The account-class choice of a window for a group (0 rental management,
+    // 1 owners' association, 2 both): refills items when the group changed and
+    // returns the index to select, carried over from the old one or decided by
+    // the account's class. Needs Vars (the class lists).
+    static int FillKontenklassenList(int neueGruppe, int alteGruppe, int konto, int haus, int alterIndex,
+                                     QStringList& items, Database* db = nullptr);
+    // The group code of the account lists for a class text.
+    static int KontenklasseAusText(const QString& text);
+    // The account's own booking texts, then the standard income texts (class 19)
+    // or expense texts of Vars.
+    static QStringList Buchungstexte(int haus, int konto, Database* db = nullptr);
+    static void FillBuchungstexte(QComboBox* combo, int haus, int konto, Database* db = nullptr);
+    // House combos: items begin with the house number in three digits. Opens the
+    // shared house picker preset to the selected house; on OK selects the item of
+    // the chosen house and returns true.
+    static bool HausComboSelect(QComboBox* combo);
+    // The house picker of the master data, registered at start: preset house in,
+    // chosen house out; false when cancelled.
+    using HausPicker = std::function<bool(int& onr)>;
+    static void setHausPicker(HausPicker picker);
+    static bool pickHaus(int& onr);
+    // The house number of a house combo item; -1 when it does not start with one.
+    static int HausNrAusText(const QString& item);
+
+    // A change handler shared by several data edits; does nothing.
+    static void DummyDBEdit(QWidget*) {}
 };
 
 }

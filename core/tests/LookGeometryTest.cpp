@@ -6,6 +6,8 @@
 #include "core/TVars.h"
 #include "core/ui/TVarsLook.h"
 #include "core/ui/Entedit.h"
+#include "core/db/Dataset.h"
+#include "core/testing/TestSupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -218,4 +220,27 @@ TEST(EnterToTab, EnterMovesOnOtherKeysGoOn)
     QTest::keyClick(b, Qt::Key_Return);
     EXPECT_EQ(b->text(), QStringLiteral("abc"));
     EXPECT_TRUE(c->hasFocus());
+}
+
+TEST(GridSort, HeaderClickSortsTheDatasetThroughItsSelect)
+{
+    test::TempDatabase tmp;
+    tmp.db().execute(QStringLiteral("create table T (A integer, B varchar(10))"));
+    tmp.db().commitRetaining();
+    for (const auto& [a, b] : {std::pair{1, "c"}, std::pair{2, "a"}, std::pair{3, "b"}})
+        tmp.db().execute(QStringLiteral("insert into T (A, B) values (:A, :B)"), {{"A", a}, {"B", b}});
+    Dataset ds(tmp.db(), QStringLiteral("TIBQuery"), QStringLiteral("select A, B from T\norder by A"));
+    ds.open();
+    QTableView view;
+    view.setModel(&ds);
+    TVars::ConnectGridSort(&view);
+    view.show();
+    const int x = view.horizontalHeader()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_TRUE(ds.selectSql().endsWith(QStringLiteral("\norder by B")));
+    EXPECT_EQ(ds.value(0, QStringLiteral("B")).toString(), QStringLiteral("a"));
+    QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_TRUE(ds.selectSql().endsWith(QStringLiteral("\norder by B DESC")));
+    EXPECT_EQ(ds.value(0, QStringLiteral("B")).toString(), QStringLiteral("c"));
+    EXPECT_EQ(ds.selectSql().count(QLatin1Char('\n')), 1);
 }

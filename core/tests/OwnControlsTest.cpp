@@ -164,6 +164,14 @@ TEST(TabListBox, PercentagesGiveStopsOrErrors)
     EXPECT_EQ(list.TabPercentages(), QStringLiteral("10, 20, 30"));
     list.resize(800, 200);
     EXPECT_GT(list.tabStopPixels()[2], 200);
+
+    list.resize(420, 120);
+    list.setTabPercentages(QStringLiteral("10, 55, 80"));
+    list.addItems({QStringLiteral("001\tLindenweg 3\t50667\tKöln"), QStringLiteral("012\tAm Markt 1\t53111\tBonn")});
+    list.setCurrentRow(1);
+    list.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(list.grab().save(test::outputDir() + QStringLiteral("/tablistbox.png")));
 }
 
 class MyGridWidget : public ::testing::Test {

@@ -3,9 +3,11 @@
 #include "core/FormGeometry.h"
 #include "core/GridSort.h"
 #include "core/IniFile.h"
+#include "core/db/Dataset.h"
 #include "core/TVars.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
@@ -155,6 +157,53 @@ bool TVarsMessages::EnterToTab(QWidget* sender, QKeyEvent* key, QWidget* window)
 QPoint TVarsMessages::ControlScreenPos(QWidget* control)
 {
     return control ? control->mapToGlobal(QPoint(0, 0)) : QPoint();
+}
+
+void TVarsMessages::FillBuchungstexte(QComboBox* combo, int haus, int konto, Database* db)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    combo->addItems(Buchungstexte(haus, konto, db));
+}
+
+bool TVarsMessages::GridSortToOrderBy(QTableView* view)
+{
+    auto* ds = view ? qobject_cast<Dataset*>(view->model()) : nullptr;
+    if (!ds)
+        return false;
+    const QHeaderView* h = view->horizontalHeader();
+    const int section = h->sortIndicatorSection();
+    const QStringList fields = ds->fieldNames();
+    if (section < 0 || section >= fields.size())
+        return false;
+    return domv::GridSortToOrderBy({{fields[section], 0, h->sortIndicatorOrder() == Qt::DescendingOrder}}, *ds);
+}
+
+void TVarsMessages::ConnectGridSort(QTableView* view)
+{
+    if (!view)
+        return;
+    QHeaderView* h = view->horizontalHeader();
+    h->setSectionsClickable(true);
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(-1, Qt::AscendingOrder);
+    QObject::connect(h, &QHeaderView::sortIndicatorChanged, view, [view] { GridSortToOrderBy(view); });
+}
+
+bool TVarsMessages::HausComboSelect(QComboBox* combo)
+{
+    if (!combo)
+        return false;
+    int onr = HausNrAusText(combo->currentText());
+    if (!pickHaus(onr))
+        return false;
+    for (int i = 0; i < combo->count(); ++i)
+        if (HausNrAusText(combo->itemText(i)) == onr) {
+            combo->setCurrentIndex(i);
+            break;
+        }
+    return true;
 }
 
 }
