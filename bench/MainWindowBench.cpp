@@ -6,6 +6,7 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
+#include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 #include "shell/ui/TMain.h"
@@ -40,7 +41,10 @@ struct Umgebung {
         Database& db = dm->IBDatabase1;
         db.open(path);
         schema::createBaseline(db);
-        schema::installMissingObjects(db);
+        {
+            schema::Catalogue catalogue(db);
+            schema::installMissingObjects(db, catalogue);
+        }
         db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwaltung') matching (NR)"));
         QStringList ga, zero;
         for (int i = 1; i <= 99; ++i) {

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev zlib1g-dev
   tango-icon-theme
+  libxlsxwriter-dev poppler-utils unzip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,51 @@
 #include "core/AppPaths.h"
+#include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TDM_3.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/TU1_DM.h"
+#include "core/datamod/TU2_DM.h"
+#include "core/ui/MessageDialog.h"
+#include "shell/SignalHandler.h"
+#include "shell/Startup.h"
 #include "shell/ui/TMain.h"
+#include "shell/ui/TestHook.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <memory>
+
+namespace {
+
+// "Domvira 2011 wird gestartet...": shown while the global state and the data modules are made.
+std::unique_ptr<QWidget> splashZeigen()
+{
+    auto splash = std::make_unique<QWidget>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    splash->setObjectName(QStringLiteral("SplashScreenForm"));
+    splash->setFixedSize(215, 40);
+    splash->setStyleSheet(QStringLiteral("background: white;"));
+    auto* lay = new QVBoxLayout(splash.get());
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(splash.get());
+    auto* inner = new QVBoxLayout(box);
+    auto* text = new QLabel(QStringLiteral("Domvira 2011 wird gestartet..."), box);
+    text->setAlignment(Qt::AlignCenter);
+    inner->addWidget(text);
+    lay->addWidget(box);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        splash->move(s->geometry().center() - splash->rect().center());
+    splash->show();
+    splash->repaint();
+    return splash;
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -13,21 +53,66 @@ int main(int argc, char** argv)
     AppPaths::prepareFirebirdEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Domvira"));
+    installGermanQtTranslations();
+    installMessageDialogs();
+    TestHook::installieren();
+
+    // One running instance per user; the lock is held until the process ends.
+    EinzelInstanz instanz;
+    if (!instanz.erwerben(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), AppPaths::userDatenPfad())) {
+        MsgDlg(kMsgLaeuftBereits, MsgKind::Information);
+        TestHook::log(QStringLiteral("ZWEITE INSTANZ"));
+        return 1;
+    }
+
+    ProgrammTitel = QStringLiteral("Domvira 2011");
+    QApplication::setApplicationDisplayName(ProgrammTitel);
     QDir().mkpath(AppPaths::datenPfad());
-    QDir().mkpath(AppPaths::userDatenPfad());
+
+    // Creation order: main window (its checks need no global state), splash,
+    // global state, data modules; the database is read only once the window shows.
+    auto main = std::make_unique<TMain>();
+    main->FormCreate();
+    auto splash = splashZeigen();
 
     auto vars = std::make_unique<TVars>();
     Vars = vars.get();
     auto mainDm = std::make_unique<TMain_DM>();
     Main_DM = mainDm.get();
+    auto dm2 = std::make_unique<TDM_2>(mainDm->IBDatabase1);
+    DM_2 = dm2.get();
+    auto u1 = std::make_unique<TU1_DM>(mainDm->IBDatabase1);
+    U1_DM = u1.get();
+    auto dm3 = std::make_unique<TDM_3>(mainDm->IBDatabase1);
+    DM_3 = dm3.get();
+    auto u2 = std::make_unique<TU2_DM>(mainDm->IBDatabase1);
+    U2_DM = u2.get();
+    splash->hide();
 
-    TMain w;
-    w.show();
+    BeendenSignal signale([m = main.get()] { m->BeendenAufSignal(); });
+
+    if (main->StartErlaubt && main->Maximiert)
+        main->showMaximized();
+    else
+        main->show();
     const int rc = app.exec();
+    const bool erlaubt = main->StartErlaubt;
 
-    // Hard commit and detach before the globals go.
+    // Windows first, then the data modules; the main module's connections close last.
+    main.reset();
+    splash.reset();
+    U2_DM = nullptr;
+    u2.reset();
+    DM_3 = nullptr;
+    dm3.reset();
+    U1_DM = nullptr;
+    u1.reset();
+    DM_2 = nullptr;
+    dm2.reset();
     Main_DM = nullptr;
     mainDm.reset();
     Vars = nullptr;
-    return rc;
+    vars.reset();
+    instanz.freigeben();
+    return rc != 0 ? rc : (erlaubt ? 0 : 1);
 }

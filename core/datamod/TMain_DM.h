@@ -2,7 +2,13 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 
+#include <memory>
+
 namespace domv {
+
+namespace schema {
+class Catalogue;
+}
 
 // The main data module: the connections to the main and the report database
 // with their one long-running transaction each, and the datasets that the
@@ -226,6 +232,9 @@ public:
     void UpgradeReportSchema();
     // Set when the last start-up upgrade stopped at a failing step (empty: complete).
     QString SchemaUpgradeFehler;
+    // While the start-up upgrade runs, the catalogue routines use statements
+    // prepared once for the whole run.
+    std::shared_ptr<schema::Catalogue> SchemaKatalog;
     // ---- end of schema block ----
 };
 

@@ -19,8 +19,15 @@ void createBaselineObjects(Database& db, const QStringList& tables, const QStrin
             throw std::runtime_error("cannot read " + f.fileName().toStdString());
         statements += Database::splitScript(QString::fromUtf8(f.readAll()));
     }
-    if (!db.domainExists(QStringLiteral("T_YESNO")))
-        db.execute(QStringLiteral("CREATE DOMAIN T_YESNO AS CHAR(1) CHECK (VALUE IS NULL OR VALUE IN ('N', 'J'))"));
+    // The tables use the program's domains: create them all first.
+    static const QRegularExpression domain(QStringLiteral("(?:^|\\n)\\s*CREATE DOMAIN (\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString& raw : statements) {
+        const QRegularExpressionMatch m = domain.match(raw);
+        if (m.hasMatch() && !db.domainExists(m.captured(1)))
+            db.execute(raw.mid(m.capturedStart(0)).trimmed());
+    }
+    db.commitRetaining();
     QStringList missing = tables + sequences;
     for (const QString& raw : statements) {
         // A statement may carry comment lines or directives before it.

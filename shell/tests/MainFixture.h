@@ -3,6 +3,7 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
+#include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
@@ -25,7 +26,10 @@ inline QString shellBaseline()
         Database db;
         db.open(p);
         schema::createBaseline(db);
-        schema::installMissingObjects(db);
+        {
+            schema::Catalogue catalogue(db);
+            schema::installMissingObjects(db, catalogue);
+        }
         db.commit();
         db.close();
         return p;

@@ -3,8 +3,10 @@
 #include "core/AppStyles.h"
 #include "core/DatabaseLocation.h"
 #include "core/DisplayFormat.h"
+#include "core/Telephony.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/Telephony.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
@@ -95,7 +97,7 @@ TMain::TMain(QWidget* parent)
     buildStatusBar();
     buildOwnHandlers();
 
-    Vars->ApplySizeRules(this, QSize(990, 720));
+    TVars::ApplySizeRules(this, QSize(990, 720));
     resize(1280, 800);
     StilSetzen(AnwendungsStil);
     kindCaptionsSetzen();
@@ -377,7 +379,6 @@ void TMain::buildRibbon()
         return c;
     };
     dxCBoxListenKontenklassen = combo("dxCBoxListenKontenklassen", 170);
-    dxCBoxListenKontenklassen->addItems(Vars->KKlassenTexteGemischt);
     dxCBoxListenKontoVon = combo("dxCBoxListenKontoVon", 170);
     dxCBoxListenKontoBis = combo("dxCBoxListenKontoBis", 170);
     dxCBoxListenBanken = combo("dxCBoxListenBanken", 170);
@@ -388,7 +389,6 @@ void TMain::buildRibbon()
     ribbonButton(g->addSmall(QStringLiteral("dxBarButtonListenAuswahlClick"), QStringLiteral("Auswahl"), QStringLiteral("edit-find")));
     g = r->addGroup(SeiteListen, QStringLiteral("Zeitraum der Auswertung"));
     ZeitCBox = combo("ZeitCBox", 170);
-    ZeitCBox->addItems(ZeitraumListe);
     cxBardtVon = new QDateEdit(this);
     cxBardtVon->setObjectName(QStringLiteral("cxBardtVon"));
     cxBardtBis = new QDateEdit(this);
@@ -866,7 +866,7 @@ void TMain::buildStatusBar()
     dxBarButtonStil->setMenu(stilMenu);
     dxBarButtonStil->setPopupMode(QToolButton::MenuButtonPopup);
     sb->addPermanentWidget(dxBarButtonStil);
-    StatusGeldsymbol = new QLabel(Vars->Geldsymbol, sb);
+    StatusGeldsymbol = new QLabel(sb);
     StatusGeldsymbol->setObjectName(QStringLiteral("StatusGeldsymbol"));
     StatusGeldsymbol->setMinimumWidth(40);
     StatusGeldsymbol->setAlignment(Qt::AlignCenter);
@@ -896,6 +896,7 @@ void TMain::buildOwnHandlers()
     m_own.insert(QStringLiteral("dxBarButtonStilBlauClick"), [this] { stilWaehlen(); });
     m_own.insert(QStringLiteral("dxBarButtonOberflaecheAltNeuClick"), [this] { oberflaecheWaehlen(); });
     m_own.insert(QStringLiteral("Beenden1Click"), [this] { close(); });
+    m_own.insert(QStringLiteral("Kennwortndern1Click"), [this] { Kennwortndern1Click(); });
     m_own.insert(QStringLiteral("dxBarButtonAppMenuCloseClick"), [this] { close(); });
     m_own.insert(QStringLiteral("AnsichtMainSButtonClick"), [this] {
         BuchAnsichtAn = !BuchAnsichtAn;
@@ -1093,15 +1094,6 @@ namespace {
 bool datenbankOffen() { return Main_DM && Main_DM->IBDatabase1.isConnected(); }
 }
 
-void TMain::HaeuserZaehlen()
-{
-    Vars->AnzHaeuser = current().HaeuserZaehlen();
-    if (Vars->AnzHaeuser < 1)
-        Vars->AktONR = 0;
-    else if (Vars->AktONR < 1)
-        Vars->AktONR = 1;
-}
-
 int TMain::NachbarNummer(int Nr, bool Haus)
 {
     return current().NachbarNummer(Nr, Haus);
@@ -1140,7 +1132,7 @@ void TMain::kindCaptionsSetzen()
 
 void TMain::hausAnzeigeAktualisieren()
 {
-    StartSeite->HausLabel->setText(Vars->AnzHaeuser > 0 ? HausMainEdit->text() : kKeinHaus);
+    StartSeite->HausLabel->setText(Vars && Vars->AnzHaeuser > 0 ? HausMainEdit->text() : kKeinHaus);
     StartSeite->WhgLabel->setText(WhgMainEdit->text());
 }
 
@@ -1625,7 +1617,7 @@ void TMain::StilSetzen(int Nr)
     StartSeite->setStyleSheet(QStringLiteral("#PanelSuchBG { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %1, stop:1 %2); }"
                                              "#StartCard { background: white; border: 1px solid %3; border-radius: 4px; }")
                                   .arg(s.oddRow.name(), back, border));
-    Vars->ApplyVistaLook(this);
+    TVars::ApplyVistaLook(this);
 }
 
 void TMain::StatusZaehlerAktualisieren(bool Termine, bool Zahlungen)
@@ -1909,13 +1901,6 @@ void TMain::resizeEvent(QResizeEvent* e)
     }
 }
 
-void TMain::closeEvent(QCloseEvent* e)
-{
-    RegisterSeiteFreigeben(AktRegisterSeite);
-    AktRegisterSeite = -1;
-    QMainWindow::closeEvent(e);
-}
-
 QString TMain::ServerVerbindungsDatei() const
 {
     return AppPaths::userDatenPfad() + kServerVerbindungsDatei;
@@ -1983,8 +1968,17 @@ void TMain::AnsichtStarten()
     if (!datenbankOffen() || !U2_DM || !DM_2)
         return;
     U2_DM->AktObjektAnzeigen = [this](bool haus) { AktObjektAnzeigen(haus); };
+    // Lists that the global state fills when it is created (after this window).
+    if (ZeitCBox->count() == 0) {
+        const QSignalBlocker b1(ZeitCBox);
+        const QSignalBlocker b2(dxCBoxListenKontenklassen);
+        ZeitCBox->addItems(ZeitraumListe);
+        dxCBoxListenKontenklassen->addItems(Vars->KKlassenTexteGemischt);
+    }
     HaeuserZaehlen();
     AnsichtBereit = true;
+    // The tab last used (one of the first four) is active before the ribbon is ready.
+    dxRibbonMain->setCurrentIndex(AktiverTab >= 0 && AktiverTab <= 3 ? AktiverTab : 0);
     m_ribbonBereit = true;
     OberflaecheAnwenden();
     AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
@@ -1998,16 +1992,10 @@ void TMain::showEvent(QShowEvent* e)
     if (m_opened)
         return;
     m_opened = true;
-    if (datenbankOffen())
-        return; // opened before (tests, restart of the view)
+    if (m_ribbonBereit)
+        return; // the view was started already (tests)
     // Nothing reads the database before the window is first shown.
-    QTimer::singleShot(0, this, [this] {
-        if (!DatenbankPfadSetzen() || !DatenbankOeffnen()) {
-            close();
-            return;
-        }
-        AnsichtStarten();
-    });
+    QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
 }

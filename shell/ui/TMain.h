@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/OpeningSequence.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -24,6 +26,7 @@ class BuchAnsichtPage;
 class CurrentHouse;
 class Ribbon;
 class StartPage;
+class TelefonLeitung;
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -46,7 +49,6 @@ public:
     void AktObjektAnzeigen(bool Haus);
     void AktWohnungAnzeigen(int ONR, int ENR, QString& Text);
     int NachbarNummer(int Nr, bool Haus);
-    void HaeuserZaehlen();
     // After the connection: counts the houses, marks the ribbon ready, applies the
     // layout, makes the house current and fills the counters.
     void AnsichtStarten();
@@ -69,7 +71,6 @@ public:
     void KontoVonAuswaehlen(const QString& Kontonummer);
     // The page form of a tab (nullptr while it does not exist).
     QWidget* Seitenformular(int seite) const;
-    int AktRegisterSeite = -1;
 
     // ---- Styles and counters --------------------------------------------------
     void StilSetzen(int Nr);
@@ -98,8 +99,6 @@ public:
     bool DatumEditAktiv = false;
     bool BuchAnsichtAn = true;
     bool BuchenAktiv = false;
-    bool Maximiert = false;
-    bool StartAbgebrochen = false;
     int Wiplzeitraum = -1; // budget year; -1 unset
     QDate AbrBKVon, AbrBKBis, AbrBKBisPlusEins;
     QString AbrTitelNK, AbrTitelWEG, AbrTitelWIPL, AbrZeitraumText;
@@ -156,7 +155,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -191,6 +189,55 @@ private:
     bool m_ribbonBereit = false;
     bool m_opened = false;
     bool m_zeitCBoxAktiv = false;
+
+    // ---- start-up, opening sequence, log-in and shutdown (TMain_Opening.cpp) ----
+public:
+    // Checks before the first showing: printer, per-user data folder, window options.
+    void FormCreate();
+    // The opening sequence; runs once, at the first showing.
+    void FormShow();
+    // Log-in at start; false when it was cancelled (or failed five times).
+    bool Anmelden();
+    // The very first start: information page and administrator data, no log-in.
+    void ErsterStart();
+    void Kennwortndern1Click();
+    void AdminKennwortSpeichern(const QString& kennwort);
+    bool AdminKennwortPruefen();
+    void HaeuserZaehlen();
+    // Close query: false refuses closing.
+    bool FormCloseQuery();
+    void FormClose();
+    void CRMSchliessen();
+    // Ends the program the normal way on SIGTERM/SIGINT (no questions asked).
+    void BeendenAufSignal();
+
+    bool StartErlaubt = false;
+    bool ErstesZeigen = true;
+    bool StartAbgebrochen = false;    // closing for a restart
+    bool StatusNichtSpeichern = false; // the database was replaced
+    bool Maximiert = true;
+    bool OhneRueckfrage = false;       // closing on a signal: no backup reminder
+    int AktRegisterSeite = -1;
+    int AktiverTab = 0;                // the ribbon tab in use (MainActiveTAB)
+    QString ProgrammPfad;
+    QString BenutzerDatenordner;
+    QList<Eroeffnung::Dokument> ZuletztDokumente;
+    QWidget* CrmFenster = nullptr;
+    std::unique_ptr<TelefonLeitung> OffeneTapiLeitung;
+    // The backup command of the main window; closing offers it when due.
+    std::function<void()> Datensicherung1Click;
+
+public slots:
+    // Shift+F9: writes the list of open datasets to the per-user data folder.
+    void OffeneKomponentenProtokollieren();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool m_bruttoNetto = false;
+    bool m_schliessenAngefordert = false;
+    // ---- end of start-up block ----
 };
 
 }

@@ -1,0 +1,110 @@
+// Start to main window shown, measured as a whole process: start, log-in through
+// the test hook's script, opening sequence, closing (settings row and user
+// files written), on an up-to-date database with 100 houses. Beside it, in the
+// same run, a bare Qt program that opens one window and ends.
+#include "core/AppPaths.h"
+#include "core/db/Database.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace domv;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString home() const { return dir.path() + QStringLiteral("/home"); }
+    QString script(const QString& name, const QByteArray& text) const
+    {
+        const QString s = dir.path() + u'/' + name;
+        QFile f(s);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(text);
+        return s;
+    }
+
+    Fixture()
+    {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DOMVIRA_HOME"), home());
+        env.insert(QStringLiteral("DOMVIRA_USERDATA"), dir.path() + QStringLiteral("/user"));
+        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
+        // First start: creates the database and the administrator with a password.
+        run(script(QStringLiteral("erst"),
+                   "OberflaecheNeuAltForm: click OKBtn\nPasswFirstDlg: click BtnWeiter\n"
+                   "ErsterVerwalterDlg: set EditKennwort1=geheim1; set EditKennwort2=geheim1; click BtnOK\n"
+                   "Main: close\n"));
+        qputenv("DOMVIRA_HOME", home().toLocal8Bit());
+        AppPaths::prepareFirebirdEnvironment();
+        Database db;
+        db.open(home() + QStringLiteral("/daten/domvira2011.fdb"));
+        QStringList ga, zero;
+        for (int i = 1; i <= 99; ++i) {
+            ga << QStringLiteral("GA%1").arg(i);
+            zero << QStringLiteral("0");
+        }
+        Query q(db, QStringLiteral("insert into OBJEKTE (ONR, OBEZ, VERWNR, %1) values (:ONR, :OBEZ, 1, %2)")
+                        .arg(ga.join(u','), zero.join(u',')));
+        for (int onr = 1; onr <= 100; ++onr) {
+            q.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("OBEZ"), QStringLiteral("Haus %1").arg(onr)}});
+            q.exec();
+        }
+        db.commit();
+        db.close();
+        anmelden = script(QStringLiteral("anmelden"), "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n");
+    }
+
+    int run(const QString& scriptFile)
+    {
+        QProcess p;
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), scriptFile);
+        p.setProcessEnvironment(e);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start(QStringLiteral(DOMVIRA_EXE), {});
+        p.waitForFinished(120000);
+        return p.exitCode();
+    }
+
+    QString anmelden;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_DomviraStartLoginExit(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        if (f.run(f.anmelden) != 0)
+            state.SkipWithError("domvira did not end normally");
+    }
+}
+BENCHMARK(BM_DomviraStartLoginExit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_BareQtWindow(benchmark::State& state)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : state) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start(QStringLiteral(BARE_WINDOW_EXE), {});
+        p.waitForFinished(60000);
+    }
+}
+BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}
+
+BENCHMARK_MAIN();

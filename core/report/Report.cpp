@@ -1,0 +1,535 @@
+#include "core/report/Report.h"
+
+#include "core/report/ReportData.h"
+#include "core/report/ReportExpression.h"
+#include "core/report/ReportFormat.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QSet>
+#include <QTextDocument>
+#include <stdexcept>
+
+namespace domv::report {
+
+namespace {
+
+QFont qfont(const ElementFont& f)
+{
+    QFont font(f.family);
+    font.setPointSizeF(f.size > 0 ? f.size : 9.0);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+// Text heights are measured on an image of 10 pixels per millimetre.
+QImage& measureDevice()
+{
+    static QImage img = [] {
+        QImage i(4, 4, QImage::Format_RGB32);
+        i.setDotsPerMeterX(10000);
+        i.setDotsPerMeterY(10000);
+        return i;
+    }();
+    return img;
+}
+
+double measureHeightMm(const DrawItem& item)
+{
+    const double widthPx = item.rect.width() * 10.0;
+    if (item.kind == DrawItem::RichText) {
+        QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(&measureDevice());
+        doc.setDefaultFont(qfont(item.font));
+        doc.setHtml(item.text);
+        doc.setTextWidth(widthPx);
+        return doc.size().height() / 10.0;
+    }
+    const QFontMetricsF fm(qfont(item.font), &measureDevice());
+    const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e6), int(item.align) | Qt::TextWordWrap, item.text);
+    return r.height() / 10.0 + 0.5;
+}
+
+} // namespace
+
+struct Report::Run {
+    Report& r;
+    ReportDocument doc;
+    const ReportDataSource* master = nullptr;
+    QString masterName;
+    int pageNo = 0;
+    double y = 0;
+    double contentTop = 0;
+    int instance = 0;
+
+    struct Compiled {
+        QString text;
+        Expression expr;
+        int level = -1; // group level whose start clears the aggregates, -1: never
+        bool subDetail = false;
+    };
+    std::map<const ReportElement*, Compiled> exprs;
+
+    struct Level {
+        QString key;
+        Expression expr;
+        ReportBand* header = nullptr;
+        ReportBand* footer = nullptr;
+        QVariant last;
+    };
+    std::vector<Level> levels;
+
+    // what the band being printed sees
+    const ReportDataSource* ctxSource = nullptr;
+    int ctxRow = -1;
+    std::map<QString, QSet<QString>> fieldSets; // upper-case source name -> upper-case fields
+
+    explicit Run(Report& rep)
+        : r(rep)
+    {
+    }
+
+    bool hasField(const ReportDataSource* s, const QString& field)
+    {
+        if (!s)
+            return false;
+        auto key = QString::number(quintptr(s));
+        auto it = fieldSets.find(key);
+        if (it == fieldSets.end()) {
+            QSet<QString> set;
+            for (const QString& f : s->fieldNames())
+                set.insert(f.toUpper());
+            it = fieldSets.emplace(key, std::move(set)).first;
+        }
+        return it->second.contains(field.toUpper());
+    }
+
+    QVariant resolve(const QString& name)
+    {
+        const int dot = name.lastIndexOf(u'.');
+        if (dot > 0) {
+            const QString src = name.left(dot).toUpper();
+            const QString field = name.mid(dot + 1);
+            auto it = r.m_sources.find(src);
+            if (it != r.m_sources.end()) {
+                const ReportDataSource* s = it->second;
+                const int row = s == ctxSource ? ctxRow : (s == master ? r.m_row : -1);
+                return row >= 0 ? s->value(row, field) : QVariant();
+            }
+        }
+        if (ctxSource && ctxRow >= 0 && hasField(ctxSource, name))
+            return ctxSource->value(ctxRow, name);
+        if (master && ctxSource != master && r.m_row >= 0 && hasField(master, name))
+            return master->value(r.m_row, name);
+        auto v = r.m_vars.constFind(name.toUpper());
+        if (v != r.m_vars.constEnd())
+            return *v;
+        return {};
+    }
+
+    NameResolver resolver()
+    {
+        return [this](const QString& n) { return resolve(n); };
+    }
+
+    Compiled& compiled(const ReportElement& e)
+    {
+        auto it = exprs.find(&e);
+        if (it == exprs.end() || it->second.text != e.expression) {
+            Compiled c;
+            c.text = e.expression;
+            c.expr = Expression::parse(e.expression);
+            if (it != exprs.end()) {
+                c.level = it->second.level;
+                c.subDetail = it->second.subDetail;
+                it->second = std::move(c);
+            } else {
+                it = exprs.emplace(&e, std::move(c)).first;
+            }
+        }
+        return it->second;
+    }
+
+    void compileAll()
+    {
+        for (auto& band : r.m_layout.bands) {
+            int level = -1;
+            if (band.type == BandType::GroupFooter || band.type == BandType::GroupHeader)
+                for (size_t i = 0; i < levels.size(); ++i)
+                    if (levels[i].footer == &band || levels[i].header == &band)
+                        level = int(i);
+            for (auto& e : band.elements) {
+                if (e.type != ElementType::Expression)
+                    continue;
+                Compiled& c = compiled(e);
+                c.level = level;
+                c.subDetail = band.type == BandType::SubDetail;
+            }
+        }
+    }
+
+    void buildLevels()
+    {
+        for (auto& band : r.m_layout.bands) {
+            if (band.type != BandType::GroupHeader && band.type != BandType::GroupFooter)
+                continue;
+            Level* level = nullptr;
+            for (auto& l : levels) {
+                const bool pairedByName = band.type == BandType::GroupFooter && l.header
+                    && !band.parent.isEmpty() && band.parent == l.header->name;
+                const bool sameKey = band.parent.isEmpty() && l.key.trimmed() == band.expression.trimmed();
+                if ((pairedByName || sameKey)
+                    && (band.type == BandType::GroupHeader ? !l.header : !l.footer))
+                    level = &l;
+            }
+            if (!level) {
+                levels.push_back({});
+                level = &levels.back();
+                level->key = band.expression;
+                level->expr = Expression::parse(band.expression);
+            }
+            (band.type == BandType::GroupHeader ? level->header : level->footer) = &band;
+        }
+    }
+
+    double footerHeight() const
+    {
+        double h = 0;
+        for (const auto& b : r.m_layout.bands)
+            if (b.type == BandType::PageFooter && b.visible)
+                h += b.height;
+        return h;
+    }
+
+    double bottomLimit() const
+    {
+        const QSizeF s = r.m_layout.page.sizeMm();
+        return s.height() - r.m_layout.page.marginBottom - footerHeight();
+    }
+
+    QString elementText(const ReportElement& e, QVariant* raw)
+    {
+        switch (e.type) {
+        case ElementType::Label:
+        case ElementType::RichText:
+        case ElementType::PageNumber:
+            return e.text;
+        case ElementType::Field: {
+            const QVariant v = resolve(e.field);
+            *raw = v;
+            return formatValue(v, e.format);
+        }
+        case ElementType::Expression: {
+            const QVariant v = compiled(e).expr.evaluate(resolver());
+            *raw = v;
+            return formatValue(v, e.format);
+        }
+        default:
+            return {};
+        }
+    }
+
+    // Prints one band with the current context; true when it printed.
+    // keepWith: room that must stay below the band (a group header keeps its first row).
+    bool printBand(ReportBand& band, double keepWith = 0)
+    {
+        if (!band.visible)
+            return false;
+        BandPrint bp{r, band, true};
+        auto range = r.m_before.equal_range(band.name.toUpper());
+        for (auto it = range.first; it != range.second; ++it)
+            it->second(bp);
+        if (!bp.print) {
+            afterPrint(band, false);
+            return false;
+        }
+
+        std::vector<DrawItem> items;
+        double height = band.height;
+        for (const auto& e : band.elements) {
+            if (!e.visible)
+                continue;
+            DrawItem item;
+            item.rect = e.rect;
+            item.font = e.font;
+            item.align = e.align;
+            item.color = QColor(e.color);
+            item.penWidth = e.penWidth;
+            item.frame = e.frame;
+            item.wordWrap = e.wordWrap || e.stretch;
+            item.format = e.format;
+            item.bandType = band.type;
+            switch (e.type) {
+            case ElementType::Line:
+                item.kind = DrawItem::Line;
+                break;
+            case ElementType::Frame:
+                item.kind = DrawItem::Rect;
+                break;
+            case ElementType::Image:
+                item.kind = DrawItem::Image;
+                item.image = e.image;
+                break;
+            case ElementType::RichText:
+                item.kind = DrawItem::RichText;
+                break;
+            case ElementType::PageNumber:
+                item.kind = DrawItem::PageNumber;
+                break;
+            default:
+                item.kind = DrawItem::Text;
+            }
+            item.text = elementText(e, &item.value);
+            if (e.type == ElementType::PageNumber && item.text.isEmpty())
+                item.text = QStringLiteral("Seite {PAGE} von {PAGES}");
+            if (e.stretch && (item.kind == DrawItem::Text || item.kind == DrawItem::RichText)) {
+                const double h = measureHeightMm(item);
+                if (h > item.rect.height())
+                    item.rect.setHeight(h);
+                height = std::max(height, item.rect.bottom());
+            }
+            items.push_back(std::move(item));
+        }
+
+        const bool furniture = band.type == BandType::PageHeader || band.type == BandType::PageFooter;
+        if (!furniture && y + height + keepWith > bottomLimit() + 1e-6 && y > contentTop + 1e-6) {
+            endPage();
+            startPage();
+        }
+        ++instance;
+        auto& page = doc.pages.back();
+        for (auto& item : items) {
+            item.rect.translate(r.m_layout.page.marginLeft, y);
+            item.bandInstance = instance;
+            page.items.push_back(std::move(item));
+        }
+        y += height;
+        afterPrint(band, true);
+        for (auto& child : r.m_layout.bands)
+            if (child.type == BandType::Child && child.parent == band.name && &child != &band)
+                printBand(child);
+        return true;
+    }
+
+    void afterPrint(ReportBand& band, bool printed)
+    {
+        auto range = r.m_after.equal_range(band.name.toUpper());
+        for (auto it = range.first; it != range.second; ++it)
+            it->second(band, printed);
+    }
+
+    void printAll(BandType type)
+    {
+        for (auto& b : r.m_layout.bands)
+            if (b.type == type)
+                printBand(b);
+    }
+
+    void startPage()
+    {
+        doc.pages.emplace_back();
+        ++pageNo;
+        for (auto& f : r.m_startPage)
+            f(pageNo);
+        y = r.m_layout.page.marginTop;
+        printAll(BandType::PageHeader);
+        contentTop = y;
+        if (pageNo == 1)
+            printAll(BandType::Title);
+        for (auto& b : r.m_layout.bands)
+            if (b.type == BandType::ColumnHeader && (pageNo == 1 || b.everyPage))
+                printBand(b);
+        contentTop = y;
+    }
+
+    void endPage()
+    {
+        y = bottomLimit();
+        printAll(BandType::PageFooter);
+    }
+
+    void setMasterContext(int row)
+    {
+        r.m_row = row;
+        ctxSource = master;
+        ctxRow = row;
+    }
+
+    void accumulate()
+    {
+        auto names = resolver();
+        for (auto& [el, c] : exprs)
+            if (!c.subDetail && c.expr.hasAggregates())
+                c.expr.accumulate(names);
+    }
+
+    void resetLevels(size_t from)
+    {
+        for (auto& [el, c] : exprs)
+            if (c.level >= int(from))
+                c.expr.resetAggregates();
+    }
+
+    void printSubDetails(int masterRow)
+    {
+        for (auto& band : r.m_layout.bands) {
+            if (band.type != BandType::SubDetail || !band.visible)
+                continue;
+            auto it = r.m_sources.find(band.source.toUpper());
+            const ReportDataSource* s = it == r.m_sources.end() ? nullptr : it->second;
+            int printed = 0;
+            for (auto& [el, c] : exprs)
+                if (c.subDetail)
+                    c.expr.resetAggregates();
+            if (s) {
+                std::vector<QVariant> keys;
+                for (const QString& f : band.link)
+                    keys.push_back(master ? master->value(masterRow, f) : QVariant());
+                for (int i = 0; i < s->rowCount(); ++i) {
+                    bool match = true;
+                    for (int k = 0; k < band.link.size() && match; ++k)
+                        match = s->value(i, band.link[k]) == keys[size_t(k)];
+                    if (!match)
+                        continue;
+                    ctxSource = s;
+                    ctxRow = i;
+                    for (auto& [el, c] : exprs)
+                        if (c.subDetail && c.expr.hasAggregates())
+                            c.expr.accumulate(resolver());
+                    printBand(band);
+                    ++printed;
+                }
+            }
+            if (!printed && band.printIfEmpty) {
+                ctxSource = s;
+                ctxRow = -1;
+                printBand(band);
+            }
+            setMasterContext(masterRow);
+        }
+    }
+
+    void run()
+    {
+        const QString mName = r.m_layout.dataSource.toUpper();
+        auto it = r.m_sources.find(mName);
+        master = it == r.m_sources.end() ? nullptr : it->second;
+        buildLevels();
+        compileAll();
+        const QSizeF s = r.m_layout.page.sizeMm();
+        doc.title = r.m_layout.title;
+        doc.pageSizeMm = s;
+        doc.landscape = r.m_layout.page.landscape;
+
+        setMasterContext(-1);
+        startPage();
+        const int rows = master ? master->rowCount() : 0;
+        for (int row = 0; row < rows; ++row) {
+            setMasterContext(row);
+            std::vector<QVariant> keys;
+            size_t changed = levels.size();
+            for (size_t i = 0; i < levels.size(); ++i) {
+                keys.push_back(levels[i].expr.evaluate(resolver()));
+                if (changed == levels.size() && (row == 0 || keys[i] != levels[i].last))
+                    changed = i;
+            }
+            if (row > 0 && changed < levels.size()) {
+                setMasterContext(row - 1);
+                for (size_t i = levels.size(); i-- > changed;)
+                    if (levels[i].footer)
+                        printBand(*levels[i].footer);
+                setMasterContext(row);
+            }
+            if (changed < levels.size())
+                resetLevels(changed);
+            for (size_t i = 0; i < levels.size(); ++i)
+                levels[i].last = keys[i];
+            accumulate();
+            double detailHeight = 0;
+            for (const auto& b : r.m_layout.bands)
+                if (b.type == BandType::Detail && b.visible)
+                    detailHeight += b.height;
+            for (size_t i = changed; i < levels.size(); ++i)
+                if (levels[i].header)
+                    printBand(*levels[i].header, detailHeight);
+            for (auto& b : r.m_layout.bands)
+                if (b.type == BandType::Detail)
+                    printBand(b);
+            printSubDetails(row);
+        }
+        if (rows > 0)
+            for (size_t i = levels.size(); i-- > 0;)
+                if (levels[i].footer)
+                    printBand(*levels[i].footer);
+        printAll(BandType::Summary);
+        endPage();
+        setMasterContext(-1);
+    }
+};
+
+Report::Report(ReportLayout layout)
+    : m_layout(std::move(layout))
+{
+}
+
+Report::~Report() = default;
+
+void Report::setDataSource(const QString& name, const ReportDataSource* source)
+{
+    m_sources[name.toUpper()] = source;
+}
+
+void Report::setVariable(const QString& name, const QVariant& value)
+{
+    m_vars.insert(name.toUpper(), value);
+}
+
+void Report::onBeforePrint(const QString& bandName, std::function<void(BandPrint&)> rule)
+{
+    m_before.emplace(bandName.toUpper(), std::move(rule));
+}
+
+void Report::onAfterPrint(const QString& bandName, std::function<void(ReportBand&, bool)> rule)
+{
+    m_after.emplace(bandName.toUpper(), std::move(rule));
+}
+
+void Report::onStartPage(std::function<void(int)> rule)
+{
+    m_startPage.push_back(std::move(rule));
+}
+
+QVariant Report::value(const QString& name) const
+{
+    if (m_run)
+        return m_run->resolve(name);
+    auto it = m_sources.find(m_layout.dataSource.toUpper());
+    if (it != m_sources.end() && m_row >= 0)
+        return it->second->value(m_row, name);
+    return {};
+}
+
+int Report::pageNumber() const
+{
+    return m_run ? m_run->pageNo : 0;
+}
+
+ReportDocument Report::prepare()
+{
+    Run run(*this);
+    m_run = &run;
+    try {
+        run.run();
+    } catch (...) {
+        m_run = nullptr;
+        throw;
+    }
+    m_run = nullptr;
+    return std::move(run.doc);
+}
+
+}

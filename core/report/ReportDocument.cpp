@@ -1,0 +1,507 @@
+#include "core/report/ReportDocument.h"
+
+#include "core/report/ReportFormat.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <cmath>
+#include <set>
+#include <xlsxwriter.h>
+
+namespace domv::report {
+
+namespace {
+
+QFont qfont(const ElementFont& f)
+{
+    QFont font(f.family);
+    font.setPointSizeF(f.size > 0 ? f.size : 9.0);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+bool isNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Our masks ("#,##0.00 €") as spreadsheet number formats ('#,##0.00" €"').
+QString excelFormat(const QString& mask)
+{
+    if (mask.isEmpty())
+        return {};
+    QString section = mask.section(u';', 0, 0);
+    int start = -1, end = -1;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == u'#' || c == u'0' || ((c == u',' || c == u'.') && start >= 0)) {
+            if (start < 0)
+                start = i;
+            end = i;
+        } else if (start >= 0) {
+            break;
+        }
+    }
+    if (start < 0)
+        return {};
+    auto quote = [](const QString& s) { return s.isEmpty() ? s : u'"' + QString(s).remove(u'"') + u'"'; };
+    return quote(section.left(start)) + section.mid(start, end - start + 1) + quote(section.mid(end + 1));
+}
+
+QString htmlEscape(const QString& s)
+{
+    return s.toHtmlEscaped();
+}
+
+QString rtfEscape(const QString& s)
+{
+    QString out;
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        if (c == u'\\' || c == u'{' || c == u'}')
+            out += u'\\' + QString(c);
+        else if (c == u'\n')
+            out += QLatin1String("\\line ");
+        else if (u < 128)
+            out += c;
+        else
+            out += QStringLiteral("\\u%1?").arg(short(u));
+    }
+    return out;
+}
+
+QString plainText(const DrawItem& item)
+{
+    if (item.kind == DrawItem::RichText)
+        return QTextDocumentFragment::fromHtml(item.text).toPlainText();
+    return item.text;
+}
+
+bool failWith(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Columns of the export formats: the left edges of the cells, merged within 2 mm.
+std::vector<double> columnEdges(const std::vector<std::vector<ReportDocument::ExportCell>>& rows)
+{
+    std::set<long> xs;
+    for (const auto& r : rows)
+        for (const auto& c : r)
+            xs.insert(std::lround(c.x));
+    std::vector<double> edges;
+    for (long x : xs)
+        if (edges.empty() || x - edges.back() > 2.0)
+            edges.push_back(double(x));
+    return edges;
+}
+
+int columnOf(const std::vector<double>& edges, double x)
+{
+    int best = 0;
+    for (int i = 0; i < int(edges.size()); ++i)
+        if (edges[size_t(i)] <= x + 2.0)
+            best = i;
+    return best;
+}
+
+} // namespace
+
+QString resolvePageNumber(const QString& templ, int page, int pages)
+{
+    QString t = templ;
+    t.replace(QLatin1String("{PAGE}"), QString::number(page));
+    t.replace(QLatin1String("{PAGES}"), QString::number(pages));
+    return t;
+}
+
+void ReportDocument::paintPage(QPainter& p, int pageIndex) const
+{
+    if (pageIndex < 0 || pageIndex >= pageCount())
+        return;
+    const double sx = p.device()->logicalDpiX() / 25.4;
+    const double sy = p.device()->logicalDpiY() / 25.4;
+    auto px = [&](const QRectF& r) { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const DrawItem& item : pages[size_t(pageIndex)].items) {
+        const QRectF r = px(item.rect);
+        QPen pen(item.color);
+        pen.setWidthF(std::max(0.5, item.penWidth * sx));
+        switch (item.kind) {
+        case DrawItem::Line:
+            p.setPen(pen);
+            if (item.rect.height() < 0.01)
+                p.drawLine(r.topLeft(), r.topRight());
+            else if (item.rect.width() < 0.01)
+                p.drawLine(r.topLeft(), r.bottomLeft());
+            else
+                p.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case DrawItem::Rect:
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+            break;
+        case DrawItem::Image: {
+            QImage img = QImage::fromData(item.image);
+            if (!img.isNull()) {
+                const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(r.topLeft(), s), img);
+            }
+            break;
+        }
+        case DrawItem::RichText: {
+            QTextDocument doc;
+            doc.documentLayout()->setPaintDevice(p.device());
+            doc.setDefaultFont(qfont(item.font));
+            doc.setHtml(item.text);
+            doc.setTextWidth(r.width());
+            p.save();
+            p.translate(r.topLeft());
+            doc.drawContents(&p, QRectF(0, 0, r.width(), r.height()));
+            p.restore();
+            break;
+        }
+        case DrawItem::Text:
+        case DrawItem::PageNumber: {
+            const QString text = item.kind == DrawItem::PageNumber
+                ? resolvePageNumber(item.text, pageIndex + 1, pageCount())
+                : item.text;
+            p.setFont(qfont(item.font));
+            p.setPen(item.color);
+            int flags = int(item.align);
+            if (item.wordWrap)
+                flags |= Qt::TextWordWrap;
+            p.drawText(r, flags, text);
+            if (item.frame) {
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r);
+            }
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+bool ReportDocument::paint(QPagedPaintDevice& device, int from, int to) const
+{
+    if (to < 0 || to >= pageCount())
+        to = pageCount() - 1;
+    const QSizeF portrait = landscape ? pageSizeMm.transposed() : pageSizeMm;
+    const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    device.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    for (int i = std::max(0, from); i <= to; ++i) {
+        if (i > std::max(0, from))
+            device.newPage();
+        paintPage(p, i);
+    }
+    return p.end();
+}
+
+bool ReportDocument::writePdf(const QString& path, QString* error) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Domvira"));
+        if (!paint(writer))
+            return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    }
+    file.close();
+    return true;
+}
+
+std::vector<std::vector<ReportDocument::ExportCell>> ReportDocument::exportRows() const
+{
+    std::vector<std::vector<ExportCell>> rows;
+    for (int pi = 0; pi < pageCount(); ++pi) {
+        int current = -1;
+        for (const DrawItem& item : pages[size_t(pi)].items) {
+            if (item.kind != DrawItem::Text && item.kind != DrawItem::RichText)
+                continue;
+            if (item.bandType == BandType::PageHeader || item.bandType == BandType::PageFooter)
+                continue;
+            if (item.bandType == BandType::ColumnHeader && pi > 0)
+                continue;
+            if (item.bandInstance != current) {
+                rows.emplace_back();
+                current = item.bandInstance;
+            }
+            ExportCell c;
+            c.x = item.rect.x();
+            c.text = plainText(item);
+            c.value = item.value;
+            c.format = item.format;
+            c.bold = item.font.bold;
+            c.align = item.align;
+            rows.back().push_back(std::move(c));
+        }
+    }
+    for (auto& r : rows)
+        std::stable_sort(r.begin(), r.end(), [](const ExportCell& a, const ExportCell& b) { return a.x < b.x; });
+    return rows;
+}
+
+bool ReportDocument::writeXlsx(const QString& path, QString* error) const
+{
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* wb = workbook_new(file.constData());
+    if (!wb)
+        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    QString sheetName = title.left(31);
+    for (QChar bad : {u'[', u']', u':', u'*', u'?', u'/', u'\\'})
+        sheetName.remove(bad);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.isEmpty() ? nullptr : sheetName.toUtf8().constData());
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    std::map<QString, lxw_format*> numFormats;
+    auto numFormat = [&](const QString& mask, bool isBold) -> lxw_format* {
+        const QString key = mask + (isBold ? QStringLiteral("|b") : QString());
+        auto it = numFormats.find(key);
+        if (it != numFormats.end())
+            return it->second;
+        lxw_format* f = workbook_add_format(wb);
+        const QString code = excelFormat(mask);
+        if (!code.isEmpty())
+            format_set_num_format(f, code.toUtf8().constData());
+        if (isBold)
+            format_set_bold(f);
+        numFormats[key] = f;
+        return f;
+    };
+    lxw_format* dateFormat = workbook_add_format(wb);
+    format_set_num_format(dateFormat, "dd.mm.yyyy");
+
+    const auto rows = exportRows();
+    const auto edges = columnEdges(rows);
+    std::vector<int> widths(edges.size(), 8);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::set<int> used;
+        for (const auto& c : rows[r]) {
+            int col = columnOf(edges, c.x);
+            while (used.count(col))
+                ++col;
+            used.insert(col);
+            if (size_t(col) >= widths.size())
+                widths.resize(size_t(col) + 1, 8);
+            widths[size_t(col)] = std::max(widths[size_t(col)], int(c.text.size()) + 2);
+            const lxw_row_t row = lxw_row_t(r);
+            const lxw_col_t cc = lxw_col_t(col);
+            if (isNumeric(c.value)) {
+                // the value as shown: sums of amounts carry binary noise below the cent
+                double v = c.value.toDouble();
+                if (!c.format.isEmpty()) {
+                    const double scale = std::pow(10.0, maskDecimals(c.format));
+                    v = std::round(v * scale * (1.0 + (v < 0 ? -1e-14 : 1e-14))) / scale;
+                }
+                worksheet_write_number(ws, row, cc, v, numFormat(c.format, c.bold));
+            } else if (c.value.typeId() == QMetaType::QDate && c.value.toDate().isValid()) {
+                const QDate d = c.value.toDate();
+                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
+                worksheet_write_datetime(ws, row, cc, &dt, dateFormat);
+            } else if (!c.text.isEmpty()) {
+                worksheet_write_string(ws, row, cc, c.text.toUtf8().constData(), c.bold ? bold : nullptr);
+            }
+        }
+    }
+    for (size_t i = 0; i < widths.size(); ++i)
+        worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), std::min(widths[i], 60), nullptr);
+    const lxw_error rc = workbook_close(wb);
+    if (rc != LXW_NO_ERROR)
+        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden (%2).")
+                                   .arg(path, QString::fromUtf8(lxw_strerror(rc))));
+    return true;
+}
+
+bool ReportDocument::writeHtml(const QString& path, QString* error) const
+{
+    const auto rows = exportRows();
+    const auto edges = columnEdges(rows);
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                           "<style>body{font-family:sans-serif;font-size:10pt} td{padding:1px 6px;"
+                           "vertical-align:top} td.n{text-align:right} td.b{font-weight:bold}</style>\n"
+                           "</head>\n<body>\n<table>\n")
+                .arg(htmlEscape(title));
+    for (const auto& r : rows) {
+        std::vector<const ExportCell*> cells(edges.size() + r.size(), nullptr);
+        size_t maxCol = 0;
+        for (const auto& c : r) {
+            size_t col = size_t(columnOf(edges, c.x));
+            while (cells[col])
+                ++col;
+            cells[col] = &c;
+            maxCol = std::max(maxCol, col + 1);
+        }
+        html += QStringLiteral("<tr>");
+        for (size_t i = 0; i < maxCol; ++i) {
+            const ExportCell* c = cells[i];
+            if (!c) {
+                html += QStringLiteral("<td></td>");
+                continue;
+            }
+            QString cls;
+            if (c->align & Qt::AlignRight)
+                cls += QStringLiteral("n");
+            if (c->bold)
+                cls += cls.isEmpty() ? QStringLiteral("b") : QStringLiteral(" b");
+            html += cls.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=\"%1\">").arg(cls);
+            html += htmlEscape(c->text) + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table>\n</body>\n</html>\n");
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    f.write(html.toUtf8());
+    if (!f.commit())
+        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    return true;
+}
+
+bool ReportDocument::writeRtf(const QString& path, QString* error) const
+{
+    const auto rows = exportRows();
+    const auto edges = columnEdges(rows);
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs18\n");
+    if (landscape)
+        rtf += QStringLiteral("\\landscape\\paperw16838\\paperh11906\n");
+    const double left = edges.empty() ? 0.0 : edges.front();
+    for (const auto& r : rows) {
+        rtf += QStringLiteral("\\pard");
+        for (size_t i = 1; i < edges.size(); ++i)
+            rtf += QStringLiteral("\\tx%1").arg(long(std::lround((edges[i] - left) * 56.7)));
+        rtf += u' ';
+        int col = 0;
+        for (const auto& c : r) {
+            const int target = columnOf(edges, c.x);
+            while (col < target) {
+                rtf += QStringLiteral("\\tab ");
+                ++col;
+            }
+            rtf += c.bold ? QStringLiteral("{\\b %1}").arg(rtfEscape(c.text)) : rtfEscape(c.text);
+        }
+        rtf += QStringLiteral("\\par\n");
+    }
+    rtf += QStringLiteral("}\n");
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    f.write(rtf.toLatin1());
+    if (!f.commit())
+        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    return true;
+}
+
+bool ReportDocument::writeOwnFormat(const QString& path, QString* error) const
+{
+    QJsonObject root;
+    root[QStringLiteral("format")] = QStringLiteral("domvira-pages-1");
+    root[QStringLiteral("title")] = title;
+    root[QStringLiteral("size")] = QJsonArray{pageSizeMm.width(), pageSizeMm.height()};
+    root[QStringLiteral("landscape")] = landscape;
+    QJsonArray pagesJson;
+    for (const auto& pg : pages) {
+        QJsonArray items;
+        for (const auto& it : pg.items) {
+            QJsonObject o;
+            o[QStringLiteral("k")] = int(it.kind);
+            o[QStringLiteral("r")] = QJsonArray{it.rect.x(), it.rect.y(), it.rect.width(), it.rect.height()};
+            o[QStringLiteral("t")] = it.text;
+            o[QStringLiteral("f")] = QJsonArray{it.font.family, it.font.size, it.font.bold, it.font.italic,
+                                                it.font.underline};
+            o[QStringLiteral("a")] = int(it.align);
+            o[QStringLiteral("c")] = it.color.name();
+            o[QStringLiteral("p")] = it.penWidth;
+            o[QStringLiteral("fr")] = it.frame;
+            o[QStringLiteral("w")] = it.wordWrap;
+            if (!it.image.isEmpty())
+                o[QStringLiteral("img")] = QString::fromLatin1(it.image.toBase64());
+            items.append(o);
+        }
+        pagesJson.append(items);
+    }
+    root[QStringLiteral("pages")] = pagesJson;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    if (!f.commit())
+        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    return true;
+}
+
+ReportDocument ReportDocument::readOwnFormat(const QByteArray& data)
+{
+    ReportDocument d;
+    const QJsonObject root = QJsonDocument::fromJson(data).object();
+    d.title = root.value(QStringLiteral("title")).toString();
+    const QJsonArray s = root.value(QStringLiteral("size")).toArray();
+    if (s.size() == 2)
+        d.pageSizeMm = QSizeF(s[0].toDouble(), s[1].toDouble());
+    d.landscape = root.value(QStringLiteral("landscape")).toBool();
+    for (const auto& pv : root.value(QStringLiteral("pages")).toArray()) {
+        PreparedPage pg;
+        for (const auto& iv : pv.toArray()) {
+            const QJsonObject o = iv.toObject();
+            DrawItem it;
+            it.kind = DrawItem::Kind(o.value(QStringLiteral("k")).toInt());
+            const QJsonArray r = o.value(QStringLiteral("r")).toArray();
+            if (r.size() == 4)
+                it.rect = QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+            it.text = o.value(QStringLiteral("t")).toString();
+            const QJsonArray f = o.value(QStringLiteral("f")).toArray();
+            if (f.size() == 5)
+                it.font = {f[0].toString(), f[1].toDouble(), f[2].toBool(), f[3].toBool(), f[4].toBool()};
+            it.align = Qt::Alignment(o.value(QStringLiteral("a")).toInt());
+            it.color = QColor(o.value(QStringLiteral("c")).toString());
+            it.penWidth = o.value(QStringLiteral("p")).toDouble();
+            it.frame = o.value(QStringLiteral("fr")).toBool();
+            it.wordWrap = o.value(QStringLiteral("w")).toBool();
+            it.image = QByteArray::fromBase64(o.value(QStringLiteral("img")).toString().toLatin1());
+            pg.items.push_back(std::move(it));
+        }
+        d.pages.push_back(std::move(pg));
+    }
+    return d;
+}
+
+}

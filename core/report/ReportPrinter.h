@@ -1,0 +1,32 @@
+#pragma once
+#include "core/report/ReportDocument.h"
+
+#include <QByteArray>
+#include <functional>
+
+namespace domv::report {
+
+class Report;
+
+// The printing code's part of a run: it hands the report its data sources and
+// attaches its band rules (the layout itself never reads the database).
+using ReportBinder = std::function<void(Report&)>;
+
+// Loads a stored layout, writes the shared report texts into it, lets the
+// binder add data and rules, and prepares the pages. Throws std::runtime_error
+// with a German text when the layout cannot be read.
+ReportDocument prepareReport(const QByteArray& layoutText, const ReportBinder& binder);
+
+// Hooks of the correspondence subsystem that the preview uses; empty until that
+// subsystem installs them.
+struct CorrespondenceHooks {
+    // Sends the PDF to the recipients of the kind by e-mail (18) or fax (44).
+    std::function<void(const QString& pdf, int channel, int empfaengerArt, int onr)> sendToRecipients;
+    // False when no fax server is configured for the administrator.
+    std::function<bool()> faxAvailable;
+    // Opens the evidence editor for a new record on the file.
+    std::function<void(const QString& file, int onr)> editEvidence;
+};
+CorrespondenceHooks& correspondenceHooks();
+
+}

@@ -1,0 +1,606 @@
+#include "core/IniFile.h"
+#include "core/report/PaymentOverview.h"
+#include "core/report/Report.h"
+#include "core/report/ReportChooser.h"
+#include "core/report/ReportDocument.h"
+#include "core/report/ReportOutput.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
+#include "core/schema/SchemaScripts.h"
+#include "core/testing/TestSupport.h"
+#include "core/tests/ReportFixtures.h"
+#include "core/ui/TPreviewForm.h"
+#include "core/ui/TQRDNeuDlg.h"
+#include "core/ui/TQRDPrWasDlg.h"
+#include "core/ui/TReportDesigner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace domv;
+using namespace domv::report;
+
+namespace {
+
+const QString kTyp = QStringLiteral("TAuftragsListe");
+
+class ReportDbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        schema::upgradeReportDatabase(rep.db());
+        ReportStore(rep.db()).installShipped();
+        Berichtstexte = ReportTexts();
+        Berichtsumgebung = ReportEnvironment();
+        Berichtsumgebung.NachweisPfad = dir.path();
+    }
+    void TearDown() override
+    {
+        correspondenceHooks() = CorrespondenceHooks();
+        Berichtsumgebung = ReportEnvironment();
+        Berichtstexte = ReportTexts();
+    }
+    int userLayout(const QString& name = QStringLiteral("Meine Liste"))
+    {
+        ReportChooser c(rep.db(), ini);
+        c.LoadBerichte(kTyp);
+        return c.createNew(101, name);
+    }
+
+    test::TempDatabase rep;
+    QTemporaryDir dir;
+    IniFile ini{dir.filePath(QStringLiteral("DOMV.INI"))};
+    ReportRows rows = test::transferOrders();
+    ReportBinder binder = [this](Report& r) {
+        ++bound;
+        r.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    };
+    int bound = 0;
+};
+
+} // namespace
+
+TEST_F(ReportDbTest, ShippedLayoutsLoadOnceAndCopiesGetUserNumbers)
+{
+    ReportStore store(rep.db());
+    EXPECT_EQ(store.installShipped(), 0) << "already loaded, not newer";
+    const auto list = store.list(kTyp);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].nr, 101);
+    EXPECT_EQ(list[1].name, QStringLiteral("Überweisungsliste (Stil 1)"));
+    EXPECT_EQ(list[0].datum, QDate(2026, 12, 1));
+
+    const int nr = store.createCopy(101, kTyp, QStringLiteral("Kopie"));
+    EXPECT_GE(nr, ReportStore::kFirstUserNr);
+    EXPECT_FALSE(store.entry(nr)->datum.isValid());
+    EXPECT_EQ(ReportLayout::fromJson(store.layoutText(nr)).toJson(),
+              ReportLayout::fromJson(store.layoutText(101)).toJson());
+
+    // text outside WIN1252 survives the database
+    ReportLayout l = ReportLayout::fromJson(store.layoutText(nr));
+    l.element(QStringLiteral("Titel"))->text = QStringLiteral("Liste → Übersicht € ✓");
+    store.saveLayout(nr, l.toJson());
+    EXPECT_EQ(ReportLayout::fromJson(store.layoutText(nr)).element(QStringLiteral("Titel"))->text,
+              QStringLiteral("Liste → Übersicht € ✓"));
+}
+
+TEST_F(ReportDbTest, DefaultLayoutPerType)
+{
+    ReportChooser c(rep.db(), ini);
+    // a stored default that was deleted opens on the first row
+    ini.writeInteger(QStringLiteral("Berichtvorein"), kTyp, 4711);
+    c.LoadBerichte(kTyp);
+    EXPECT_EQ(c.current()->nr, 101);
+
+    // cancelling the dialog still stores the highlighted layout
+    {
+        TQRDPrWasDlg dlg(rep.db(), ini);
+        dlg.SetBerichtTyp(kTyp);
+        dlg.chooser().setCurrentIndex(1);
+        dlg.reject();
+        EXPECT_EQ(dlg.result(), mrCancel);
+        EXPECT_EQ(ini.readInteger(QStringLiteral("Berichtvorein"), kTyp, -1), 102);
+        EXPECT_EQ(dlg.BerichtNr(), 102);
+        dlg.SetBerichtTyp(kTyp);
+        EXPECT_EQ(dlg.chooser().current()->nr, 102);
+    }
+
+    // a rental-only tenants' layout is remembered under the settlement type
+    rep.db().execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME) values (500, 'TBewAbrPrMiet', 'Miete')"));
+    rep.db().execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME) values (400, 'TBewAbrPr', 'BK')"));
+    c.LoadBerichte(QStringLiteral("TBewAbrPr"), true);
+    ASSERT_EQ(c.entries().size(), 2u);
+    ASSERT_TRUE(c.locate(500));
+    c.close();
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Berichtvorein"), QStringLiteral("TBewAbrPr"), -1), 500);
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("Berichtvorein"), QStringLiteral("TBewAbrPrMiet")));
+    c.LoadBerichte(QStringLiteral("TBewAbrPr"), false);
+    EXPECT_EQ(c.entries().size(), 1u);
+}
+
+// Shipped layouts refuse design, rename and delete with one message; a user
+// layout allows all three.
+TEST_F(ReportDbTest, ShippedLayoutsAreProtected)
+{
+    const int own = userLayout();
+    TQRDPrWasDlg dlg(rep.db(), ini);
+    int designed = 0;
+    dlg.runDesigner = [&](const QByteArray& text, const QString& caption) -> std::optional<QByteArray> {
+        ++designed;
+        EXPECT_EQ(caption, QStringLiteral("Meine Liste   Bericht: %1").arg(own));
+        ReportLayout l = ReportLayout::fromJson(text);
+        l.element(QStringLiteral("Titel"))->text = QStringLiteral("Geändert");
+        return l.toJson();
+    };
+    dlg.askName = [](const QString& current) -> std::optional<QString> { return current + QStringLiteral(" neu"); };
+    dlg.SetBerichtTyp(kTyp);
+    ASSERT_EQ(dlg.chooser().entries().size(), 3u);
+
+    const std::vector<std::pair<const char*, void (TQRDPrWasDlg::*)()>> ops = {
+        {"design", &TQRDPrWasDlg::Bearbeiten1Click},
+        {"rename", &TQRDPrWasDlg::Umbenennen1Click},
+        {"delete", &TQRDPrWasDlg::Lschen1Click}};
+    for (const auto& [what, op] : ops) {
+        test::MessageRecorder rec;
+        dlg.chooser().locate(101);
+        (dlg.*op)();
+        ASSERT_EQ(rec.messages.size(), 1u) << what;
+        EXPECT_EQ(rec.messages[0].text, ReportChooser::kMsgShipped) << what;
+    }
+    EXPECT_EQ(designed, 0);
+    ReportStore store(rep.db());
+    EXPECT_EQ(store.entry(101)->name, QStringLiteral("Überweisungsliste"));
+
+    test::MessageRecorder rec;
+    rec.answers = {mrYes};
+    ASSERT_TRUE(dlg.chooser().locate(own));
+    dlg.Bearbeiten1Click();
+    EXPECT_EQ(designed, 1);
+    EXPECT_EQ(ReportLayout::fromJson(store.layoutText(own)).element(QStringLiteral("Titel"))->text,
+              QStringLiteral("Geändert"));
+    dlg.Umbenennen1Click();
+    EXPECT_EQ(store.entry(own)->name, QStringLiteral("Meine Liste neu"));
+    dlg.Lschen1Click();
+    EXPECT_FALSE(store.entry(own));
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].text, QStringLiteral("Wollen Sie den Bericht \"Meine Liste neu\" wirklich löschen?"));
+}
+
+TEST_F(ReportDbTest, RenameAndNewLayoutChecks)
+{
+    const int own = userLayout();
+    ReportChooser c(rep.db(), ini);
+    c.LoadBerichte(kTyp);
+    ASSERT_TRUE(c.locate(own));
+    {
+        test::MessageRecorder rec;
+        EXPECT_FALSE(c.rename([](const QString&) { return std::optional<QString>(QString()); }));
+        EXPECT_TRUE(rec.contains(QStringLiteral("Es wurde kein neuer Name eingegeben. Der Bericht wurde nicht umbenannt.")));
+        EXPECT_FALSE(c.rename([](const QString&) { return std::optional<QString>(); })); // cancel: silent
+        EXPECT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(ReportStore(rep.db()).entry(own)->name, QStringLiteral("Meine Liste"));
+    }
+    {
+        test::MessageRecorder rec;
+        ReportChooser empty(rep.db(), ini);
+        empty.LoadBerichte(QStringLiteral("TGibtEsNicht"));
+        EXPECT_FALSE(empty.canDesign());
+        EXPECT_FALSE(empty.canCreateNew());
+        EXPECT_FALSE(empty.rename([](const QString&) { return std::optional<QString>(QStringLiteral("x")); }));
+        EXPECT_EQ(rec.texts(), QStringList({QStringLiteral("Kein Bericht vorhanden bzw. ausgewählt."),
+                                            QStringLiteral("Die Berichtedatenbank ist beschädigt."),
+                                            QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")}));
+    }
+    {
+        test::MessageRecorder rec;
+        TQRDNeuDlg neu(c.entries());
+        neu.prepare(102);
+        EXPECT_EQ(neu.combo()->currentText(), QStringLiteral("Überweisungsliste (Stil 1)"));
+        EXPECT_FALSE(neu.weiter());
+        neu.EnterEdit1->setText(QStringLiteral("Neu"));
+        neu.combo()->setCurrentIndex(-1);
+        EXPECT_FALSE(neu.weiter());
+        neu.combo()->setCurrentIndex(1);
+        EXPECT_TRUE(neu.weiter());
+        EXPECT_EQ(neu.VorlageNr, 102);
+        EXPECT_EQ(rec.texts(), QStringList({QStringLiteral("Geben Sie bitte einen Namen für den Bericht ein."),
+                                            QStringLiteral("Bitte wählen Sie ein Layout aus.")}));
+    }
+}
+
+// The four ways of calling: own printer, return mode with the caller's printer,
+// the settlement choice, and return mode by hand.
+TEST_F(ReportDbTest, CallModes)
+{
+    TQRDPrWasDlg dlg(rep.db(), ini);
+    dlg.SetBerichtTyp(kTyp, binder);
+    EXPECT_FALSE(dlg.RueckgabeModus());
+    // free mode with the preview button disabled: print prints nothing
+    dlg.previewAction()->setEnabled(false);
+    dlg.printClick();
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(dlg.result(), mrYes);
+    dlg.previewAction()->setEnabled(true);
+    dlg.printClick();
+    EXPECT_EQ(bound, 1);
+    dlg.previewClick(); // free mode: previews and stays
+    EXPECT_EQ(bound, 2);
+    ASSERT_NE(dlg.lastPreview(), nullptr);
+    EXPECT_EQ(dlg.lastPreview()->pageCount(), 3);
+    EXPECT_EQ(dlg.lastPreview()->layoutName, QStringLiteral("Überweisungsliste"));
+    dlg.lastPreview()->close();
+
+    // return mode with the caller's printer: preview, dialog again, then print
+    bound = 0;
+    int shown = 0;
+    dlg.modalRunner = [&] {
+        ++shown;
+        if (shown == 1)
+            dlg.previewClick();
+        else
+            dlg.printClick();
+        return dlg.result();
+    };
+    dlg.chooser().setCurrentIndex(1);
+    EXPECT_EQ(dlg.ExecuteBerichtTyp(kTyp, &binder), mrYes);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(bound, 2);
+    EXPECT_EQ(dlg.BerichtNr(), 101) << "the stored default of the first part";
+    if (dlg.lastPreview())
+        dlg.lastPreview()->close();
+
+    // return mode without a printer: only the choice
+    bound = 0;
+    dlg.modalRunner = [&] {
+        dlg.chooser().locate(102);
+        dlg.printClick();
+        return dlg.result();
+    };
+    EXPECT_EQ(dlg.ExecuteBerichtTyp(kTyp), mrYes);
+    EXPECT_EQ(bound, 0) << "return mode prints nothing";
+    EXPECT_EQ(dlg.BerichtNr(), 102);
+    EXPECT_EQ(dlg.BerichtName(), QStringLiteral("Überweisungsliste (Stil 1)"));
+
+    // settlement choice: "Auswahl" prints nothing; the captions come back afterwards
+    dlg.modalRunner = [&] {
+        EXPECT_EQ(dlg.printAction()->text(), QStringLiteral("&Auswahl"));
+        EXPECT_EQ(dlg.printBar()->title(), QStringLiteral("Funktion"));
+        EXPECT_TRUE(Berichtsumgebung.NurVorschau);
+        dlg.printClick();
+        return dlg.result();
+    };
+    EXPECT_EQ(dlg.ExecuteAuswahl(kTyp, &binder, true), mrYes);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(dlg.printAction()->text(), QStringLiteral("&Drucken"));
+    EXPECT_EQ(dlg.printAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    EXPECT_EQ(dlg.printBar()->title(), QStringLiteral("Drucken"));
+    EXPECT_FALSE(dlg.sendBar()->isHidden());
+    EXPECT_FALSE(Berichtsumgebung.NurVorschau);
+
+    // sending in return mode: the caller previews with that channel only
+    dlg.SetBerichtTyp(kTyp, binder);
+    dlg.RueckgabeModus() = true;
+    dlg.SendVia(kAusgabeFax);
+    EXPECT_EQ(dlg.result(), mrOk);
+    EXPECT_EQ(Berichtstexte.BerichtAusgabe, kAusgabeFax);
+}
+
+TEST_F(ReportDbTest, PreviewCommandsZoomAndSending)
+{
+    ReportStore store(rep.db());
+    auto doc = std::make_shared<ReportDocument>(prepareReport(store.layoutText(102), binder));
+    Berichtstexte.BerichtAusgabe = kAusgabeFax;
+    auto* p = new TPreviewForm(doc);
+    p->layoutName = QStringLiteral("Überweisungsliste (Stil 1)");
+    p->show();
+    auto visible = [p](const char* name) { return p->findChild<QAction*>(QString::fromLatin1(name))->isVisible(); };
+    EXPECT_TRUE(visible("dxBarLargeButtonFax"));
+    EXPECT_FALSE(visible("dxBarLargeButtonEMail") || visible("BtnPrint") || visible("BtnPrintOptions")
+                 || visible("BtnExport"));
+    EXPECT_TRUE(visible("BtnNext") && visible("BtnZoomIn"));
+
+    EXPECT_EQ(p->statusText(0), QStringLiteral("Seite 1 von %1").arg(doc->pageCount()));
+    p->findChild<QAction*>(QStringLiteral("BtnLast"))->trigger();
+    EXPECT_EQ(p->pageNumber(), doc->pageCount());
+    p->findChild<QAction*>(QStringLiteral("BtnNext"))->trigger();
+    EXPECT_EQ(p->pageNumber(), doc->pageCount());
+    p->findChild<QAction*>(QStringLiteral("BtnFirst"))->trigger();
+    EXPECT_EQ(p->statusText(0), QStringLiteral("Seite 1 von %1").arg(doc->pageCount()));
+    p->setZoom(100);
+    p->findChild<QAction*>(QStringLiteral("BtnZoomIn"))->trigger();
+    EXPECT_EQ(p->zoom(), 120);
+    EXPECT_EQ(p->statusText(1), QStringLiteral("120%"));
+
+    {
+        // no fax server: nothing is sent
+        correspondenceHooks().faxAvailable = [] { return false; };
+        test::MessageRecorder rec;
+        p->SendAsPDF(kAusgabeFax);
+        EXPECT_TRUE(rec.contains(QStringLiteral("Faxen nicht möglich. In den Verwalter-Stammdaten wurde noch kein "
+                                                "Fax-Server konfiguriert.")));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Überweisungsliste.pdf"))));
+        EXPECT_FALSE(p->Sendet);
+    }
+    {
+        // sending not set up yet: the PDF is written, the message says so
+        correspondenceHooks() = CorrespondenceHooks();
+        test::MessageRecorder rec;
+        p->findChild<QComboBox*>(QStringLiteral("dxBarComboEmpfaenger"))->setCurrentIndex(1);
+        p->SendAsPDF(kAusgabeEMail);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Überweisungsliste.pdf"))));
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("noch nicht eingerichtet")));
+        EXPECT_EQ(Berichtstexte.EmpfaengerArt, kEmpfEigentuemer);
+        EXPECT_EQ(Berichtstexte.BerichtAusgabe, kAusgabeEMail);
+    }
+    {
+        // a running send keeps the window open
+        QString sentFile;
+        correspondenceHooks().sendToRecipients = [&](const QString& pdf, int, int, int) {
+            sentFile = pdf;
+            EXPECT_FALSE(p->close());
+            EXPECT_TRUE(p->isVisible());
+        };
+        p->SendAsPDF(kAusgabeEMail);
+        EXPECT_TRUE(sentFile.endsWith(QStringLiteral("/Überweisungsliste.pdf")));
+    }
+    {
+        test::MessageRecorder rec;
+        rec.answers = {mrNo};
+        p->exportTo(dir.filePath(QStringLiteral("liste.xlsx")));
+        EXPECT_TRUE(rec.contains(QStringLiteral("Möchten Sie einen Dokumentennachweis für das Dokument liste.xlsx erstellen?")));
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("liste.xlsx"))));
+        p->OhneNachweis = true;
+        p->exportTo(dir.filePath(QStringLiteral("liste.html")));
+        EXPECT_EQ(rec.messages.size(), 1u);
+    }
+    QPointer<TPreviewForm> guard(p);
+    EXPECT_TRUE(p->close());
+    EXPECT_TRUE(p->Schliesst);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ReportDbTest, PreviewScreenshot)
+{
+    Berichtstexte.BerichtTitel = QStringLiteral("Überweisungsliste November 2026");
+    Berichtstexte.BerichtHaus = QStringLiteral("Haus: 001 Lindenhof, Lindenstraße 4");
+    Berichtstexte.BerichtZeitraum = QStringLiteral("Zeitraum: 01.11.2026 bis 30.11.2026");
+    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(101), binder));
+    TPreviewForm* p = TQRDPrWasDlg::ShowPreview(doc, QStringLiteral("Überweisungsliste"));
+    p->resize(1200, 900);
+    p->zoomToWidth();
+    QApplication::processEvents();
+    EXPECT_TRUE(p->statusText(1).endsWith(u'%'));
+    EXPECT_TRUE(p->grab().save(QDir(test::outputDir()).filePath(QStringLiteral("preview.png"))));
+    p->close();
+
+    TQRDPrWasDlg dlg(rep.db(), ini);
+    dlg.SetBerichtTyp(kTyp, binder);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("chooser.png"))));
+}
+
+TEST_F(ReportDbTest, DesignerAddsMovesAndResizes)
+{
+    TReportDesigner d(ReportLayout::fromJson(ReportStore(rep.db()).layoutText(101)));
+    d.resize(1180, 820);
+    d.show();
+    QApplication::processEvents();
+    int detail = -1;
+    for (int i = 0; i < int(d.layout().bands.size()); ++i)
+        if (d.layout().bands[size_t(i)].name == QLatin1String("DetailBand"))
+            detail = i;
+    ASSERT_GE(detail, 0);
+    const size_t before = d.layout().bands[size_t(detail)].elements.size();
+    d.selectBand(detail);
+    d.addElement(ElementType::Field);
+    ASSERT_EQ(d.layout().bands[size_t(detail)].elements.size(), before + 1);
+    const int el = d.selectedElement();
+    d.setSelectedGeometry(QRectF(10, 0, 30, 5));
+
+    // drag with the mouse: 40 pixels are 10 mm to the right
+    QWidget* vp = d.view()->viewport();
+    const QPoint start = d.view()->mapFromScene(d.scenePos(detail, QPointF(20, 2.5)));
+    QTest::mousePress(vp, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0), vp->mapToGlobal(start + QPoint(40, 0)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, start + QPoint(40, 0));
+    EXPECT_DOUBLE_EQ(d.layout().bands[size_t(detail)].elements[size_t(el)].rect.x(), 20.0);
+
+    // resize at the bottom-right corner: 20 pixels wider
+    const QPoint corner = d.view()->mapFromScene(d.scenePos(detail, QPointF(50, 5))) - QPoint(2, 2);
+    QTest::mousePress(vp, Qt::LeftButton, {}, corner);
+    QMouseEvent grow(QEvent::MouseMove, corner + QPoint(20, 0), vp->mapToGlobal(corner + QPoint(20, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &grow);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, corner + QPoint(20, 0));
+    EXPECT_DOUBLE_EQ(d.layout().bands[size_t(detail)].elements[size_t(el)].rect.width(), 35.0);
+    EXPECT_DOUBLE_EQ(d.layout().bands[size_t(detail)].elements[size_t(el)].rect.height(), 5.0);
+
+    d.addBand(BandType::Summary);
+    EXPECT_EQ(d.layout().bands[size_t(d.selectedBand())].type, BandType::Summary);
+    d.addElement(ElementType::PageNumber);
+    d.selectElement(detail, el);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("designer.png"))));
+
+    const ReportLayout saved = ReportLayout::fromJson(d.layoutText());
+    EXPECT_EQ(saved.bands[size_t(detail)].elements.size(), before + 1);
+    d.deleteSelected();
+    EXPECT_EQ(d.layout().bands[size_t(detail)].elements.size(), before);
+    EXPECT_TRUE(d.checkExpressions().isEmpty());
+
+    // a wrong expression is named before the layout can be saved
+    ReportLayout bad = d.layout();
+    bad.element(QStringLiteral("exSumme"))->expression = QStringLiteral("SUM(Betrag");
+    TReportDesigner d2(bad);
+    EXPECT_TRUE(d2.checkExpressions().startsWith(QStringLiteral("Band GruppeBankFuss: Fehler im Ausdruck")));
+}
+
+TEST(ReportEvidence, FilesRecordInNachweis)
+{
+    test::TempDatabase db;
+    schema::runScript(db.db(), schema::ddlText(QStringLiteral("domains.sql")));
+    schema::runScript(db.db(), schema::ddlText(QStringLiteral("correspondence.sql")));
+    EvidenceRecord r;
+    r.betreff = QStringLiteral("Überweisungsliste");
+    r.dokument = QStringLiteral("/daten/nachweise/Überweisungsliste.pdf");
+    r.objekt = 7;
+    r.knr = 100001;
+    r.datum = QDate(2026, 12, 14);
+    const int nr = fileEvidence(db.db(), r);
+    Query q(db.db(), QStringLiteral("select BETREFF, DOKUMENT, OBJEKT, KNR, DATUM, WOTAG from NACHWEIS where NR = :NR"));
+    q.bind(QStringLiteral("NR"), nr);
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), r.betreff);
+    EXPECT_EQ(q.value(1).toString(), r.dokument);
+    EXPECT_EQ(q.value(2).toInt(), 7);
+    EXPECT_EQ(q.value(3).toInt(), 100001);
+    EXPECT_EQ(q.value(4).toDate(), r.datum);
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("Mo"));
+    EXPECT_GT(fileEvidence(db.db(), r), nr);
+}
+
+namespace {
+
+// Postings of one account: a credit, then a debt that arises on 10.03. and grows.
+ReportRows postings(const QDate& from, const QDate& to)
+{
+    ReportRows rows({QStringLiteral("DATUMS"), QStringLiteral("DATUMH"), QStringLiteral("TEXT"),
+                     QStringLiteral("BETRAGS"), QStringLiteral("BETRAGH"), QStringLiteral("SALDO")});
+    struct P {
+        QDate d;
+        bool debit;
+        double amount;
+        double saldo;
+    };
+    const P all[] = {{QDate(2026, 1, 3), false, 500, 500},   {QDate(2026, 2, 1), true, 500, 0},
+                     {QDate(2026, 3, 10), true, 500, -500},  {QDate(2026, 3, 20), false, 600, 100},
+                     {QDate(2026, 4, 1), true, 500, -400},   {QDate(2026, 5, 1), true, 500, -900}};
+    for (const P& p : all)
+        if (p.d >= from && p.d <= to)
+            rows.append({p.debit ? QVariant(p.d) : QVariant(), p.debit ? QVariant() : QVariant(p.d),
+                         QStringLiteral("Miete"), p.debit ? p.amount : 0.0, p.debit ? 0.0 : p.amount, p.saldo});
+    return rows;
+}
+
+} // namespace
+
+TEST(PaymentOverview, DebtSinceItAroseAndFixedDays)
+{
+    std::vector<std::pair<QDate, QDate>> ranges;
+    PaymentOverviewSource src;
+    src.rows = [&](const QDate& f, const QDate& t) {
+        ranges.emplace_back(f, t);
+        return postings(f, t);
+    };
+    src.balance = [](const QDate& upTo) { return upTo >= QDate(2026, 5, 1) ? -900.0 : 100.0; };
+
+    const QDate today(2026, 6, 15);
+    const PaymentOverview debt = computePaymentOverview(src, 0, today, today, QStringLiteral("€"));
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[0], std::make_pair(QDate(1900, 1, 1), QDate(4000, 1, 1)));
+    EXPECT_EQ(ranges[1], std::make_pair(QDate(2026, 4, 1), QDate(2026, 12, 31))) << "start of the last debt";
+    EXPECT_EQ(debt.rows.rowCount(), 2);
+    EXPECT_EQ(debt.berichtZeitraum, QStringLiteral("Zeitraum: 01.04.2026 bis 31.12.2026"));
+    EXPECT_EQ(debt.berichtErg2, QStringLiteral("0,00 €"));
+    EXPECT_EQ(debt.berichtErg3, QStringLiteral("900,00 S€"));
+
+    ranges.clear();
+    const PaymentOverview d30 = computePaymentOverview(src, 30, QDate(2026, 3, 15), today, QStringLiteral("€"));
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0], std::make_pair(QDate(2026, 3, 15), today));
+    EXPECT_EQ(d30.berichtZeitraum, QStringLiteral("Zeitraum: 15.03.2026 bis 15.06.2026"));
+    EXPECT_EQ(d30.berichtErg2, QStringLiteral("100,00 €"));
+    EXPECT_EQ(d30.berichtErg3, QStringLiteral("300,00 S€")) << "600 - 1000 + 100";
+
+    // no debt: an empty range and no rows
+    src.balance = [](const QDate&) { return 50.0; };
+    ranges.clear();
+    const PaymentOverview none = computePaymentOverview(src, 0, today, today, QStringLiteral("€"));
+    EXPECT_EQ(ranges[0], std::make_pair(QDate(4000, 1, 1), QDate(4000, 1, 1)));
+    EXPECT_EQ(none.rows.rowCount(), 0);
+    EXPECT_EQ(none.berichtErg3, QStringLiteral("0,00 H€"));
+}
+
+TEST_F(ReportDbTest, PaymentOverviewPrintsOnTheCurrentLayout)
+{
+    TQRDPrWasDlg dlg(rep.db(), ini);
+    dlg.SetBerichtTyp(kTyp);
+    {
+        test::MessageRecorder rec;
+        EXPECT_FALSE(dlg.PrintZahlungsuebersicht(1, 100001, 30, QDate::currentDate().addDays(-30)));
+        EXPECT_EQ(rec.messages.size(), 1u);
+    }
+    paymentOverviewServices().objektText = [](int) { return QStringLiteral("001 Lindenhof"); };
+    paymentOverviewServices().kontoBez = [](int, int) { return QStringLiteral("Müller, Jörg"); };
+    paymentOverviewServices().source = [](int, int) {
+        PaymentOverviewSource s;
+        s.rows = [](const QDate& f, const QDate& t) { return postings(f, t); };
+        s.balance = [](const QDate&) { return 0.0; };
+        return s;
+    };
+    int printed = 0;
+    dlg.printSink = [&](const ReportDocument& doc) {
+        ++printed;
+        EXPECT_GE(doc.pageCount(), 1);
+    };
+    EXPECT_TRUE(dlg.PrintZahlungsuebersicht(1, 100001, 365, QDate::currentDate().addDays(-365)));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(Berichtstexte.BerichtHaus, QStringLiteral("Haus: 001 Lindenhof"));
+    EXPECT_EQ(Berichtstexte.BerichtErg1, QStringLiteral("Zahlungsübersicht Müller, Jörg"));
+    paymentOverviewServices() = PaymentOverviewServices();
+}
+
+TEST_F(ReportDbTest, PreviewAsksBeforeClosingOnMinimize)
+{
+    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(102), binder));
+    QPointer<TPreviewForm> p = new TPreviewForm(doc);
+    p->show();
+    {
+        // during a send nothing is asked
+        test::MessageRecorder rec;
+        p->Sendet = true;
+        p->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        EXPECT_TRUE(rec.messages.empty());
+        p->Sendet = false;
+        p->setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+    }
+    {
+        test::MessageRecorder rec;
+        rec.answers = {mrNo};
+        p->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0].text,
+                  QStringLiteral("Das deaktivieren/minimieren der Vorschau schliesst das Vorschaufenster. Fortfahren?"));
+        EXPECT_FALSE(p->windowState() & Qt::WindowMinimized);
+        EXPECT_FALSE(p->Schliesst);
+    }
+    {
+        test::MessageRecorder rec;
+        rec.answers = {mrYes};
+        p->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+    }
+}

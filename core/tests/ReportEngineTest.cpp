@@ -1,0 +1,470 @@
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
+#include "core/report/ReportExpression.h"
+#include "core/report/ReportFormat.h"
+#include "core/report/ReportOutput.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
+#include "core/testing/TestSupport.h"
+#include "core/tests/ReportFixtures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+using namespace domv;
+using namespace domv::report;
+
+namespace {
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& path)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+ReportLayout shippedLayout(const QString& file)
+{
+    for (const auto& s : ReportStore::shippedLayouts())
+        if (QStringLiteral("%1_%2.json").arg(s.entry.nr, 4, 10, QLatin1Char('0')).arg(s.entry.typ) == file)
+            return ReportLayout::fromJson(s.text);
+    ADD_FAILURE() << "no shipped layout " << file.toStdString();
+    return {};
+}
+
+QString out(const QString& name)
+{
+    QDir().mkpath(test::outputDir());
+    return QDir(test::outputDir()).filePath(name);
+}
+
+ReportBand textBand(BandType type, const QString& name, std::vector<std::pair<QString, QString>> exprs)
+{
+    ReportBand b;
+    b.type = type;
+    b.name = name;
+    double x = 0;
+    for (auto& [n, e] : exprs) {
+        ReportElement el;
+        el.type = ElementType::Expression;
+        el.name = n;
+        el.expression = e;
+        el.rect = QRectF(x, 0, 40, 5);
+        x += 40;
+        b.elements.push_back(el);
+    }
+    return b;
+}
+
+// Texts of all text items in print order.
+QStringList texts(const ReportDocument& doc)
+{
+    QStringList t;
+    for (const auto& p : doc.pages)
+        for (const auto& i : p.items)
+            if (i.kind == DrawItem::Text)
+                t << i.text;
+    return t;
+}
+
+} // namespace
+
+TEST(ReportFormat, GermanNumberMasks)
+{
+    struct Case {
+        double value;
+        const char* mask;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1234.5, "#,##0.00 €", "1.234,50 €"},
+        {-1234.5, "#,##0.00 €", "-1.234,50 €"},
+        {1234567.891, "#,##0.000", "1.234.567,891"},
+        {0.005, "#,##0.00", "0,01"},
+        {2.675, "0.00", "2,68"},
+        {-0.001, "#,##0.00", "0,00"},
+        {12.5, "#,##0.0%", "12,5%"},
+        {1000, "#,##0", "1.000"},
+        {42.1, "0.##", "42,1"},
+        {-5, "#,##0.00 H;#,##0.00 S", "5,00 S"},
+        {5, "#,##0.00 H;#,##0.00 S", "5,00 H"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
+            << c.value << " " << c.mask;
+    EXPECT_EQ(formatValue(QDate(2026, 3, 7), QStringLiteral("dd.mm.yyyy")), QStringLiteral("07.03.2026"));
+    EXPECT_EQ(formatValue(QVariant(), QStringLiteral("#,##0.00")), QString());
+}
+
+TEST(ReportExpression, EvaluatesAndRejects)
+{
+    const QHash<QString, QVariant> vars{{QStringLiteral("BETRAG"), 10.5}, {QStringLiteral("NAME"), QStringLiteral("Jörg")}};
+    auto names = [&](const QString& n) { return vars.value(n.toUpper()); };
+    struct Case {
+        const char* expr;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"1 + 2 * 3", 7.0},
+        {"(1 + 2) * 3", 9.0},
+        {"Betrag * 2", 21.0},
+        {"'Herr ' + Name", QStringLiteral("Herr Jörg")},
+        {"IF(Betrag > 10, 'hoch', 'niedrig')", QStringLiteral("hoch")},
+        {"FORMAT(Betrag * 100, '#,##0.00 €')", QStringLiteral("1.050,00 €")},
+        {"NOT (Betrag = 10.5) OR Name <> 'x'", true},
+        {"10 / 0", 0.0},
+        {"'it''s'", QStringLiteral("it's")},
+    };
+    for (const auto& c : cases) {
+        const QVariant v = Expression::parse(QString::fromUtf8(c.expr)).evaluate(names);
+        EXPECT_EQ(v.toString(), c.expected.toString()) << c.expr;
+    }
+    for (const char* bad : {"1 +", "FOO(1)", "(1", "'open", "SUM()", "1 # 2"})
+        EXPECT_THROW(Expression::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
+
+    Expression agg = Expression::parse(QStringLiteral("SUM(Betrag) + COUNT()"));
+    agg.accumulate(names);
+    agg.accumulate(names);
+    EXPECT_DOUBLE_EQ(agg.evaluate(names).toDouble(), 23.0);
+    agg.resetAggregates();
+    EXPECT_DOUBLE_EQ(agg.evaluate(names).toDouble(), 0.0);
+}
+
+TEST(ReportLayout, JsonRoundTripKeepsBandsAndElements)
+{
+    const ReportLayout l = shippedLayout(QStringLiteral("0101_TAuftragsListe.json"));
+    const ReportLayout again = ReportLayout::fromJson(l.toJson());
+    ASSERT_EQ(again.bands.size(), l.bands.size());
+    EXPECT_EQ(again.toJson(), l.toJson());
+    EXPECT_EQ(again.dataSource, QStringLiteral("AUFTRAG"));
+    EXPECT_THROW(ReportLayout::fromJson("{\"bands\":[{\"type\":\"nix\"}]}"), std::runtime_error);
+    EXPECT_THROW(ReportLayout::fromJson("kein json"), std::runtime_error);
+}
+
+// The shipped transfer list: titles, German amounts, group sums and "Seite 1 von 3"
+// as the PDF's text shows them; then the same pages as XLSX and HTML.
+TEST(ReportEngine, TransferListToPdfXlsxHtml)
+{
+    const ReportRows rows = test::transferOrders();
+    Report report(shippedLayout(QStringLiteral("0101_TAuftragsListe.json")));
+    ReportTexts t;
+    t.BerichtTitel = QStringLiteral("Überweisungsliste November");
+    t.BerichtHaus = QStringLiteral("Haus: 001 Lindenhof, Lindenstraße 4");
+    t.BerichtZeitraum = QStringLiteral("Zeitraum: 01.11.2026 bis 30.11.2026");
+    t.BerichtErg1 = QStringLiteral("Ausgeführt durch die Hausverwaltung");
+    applyReportTexts(report, t, QStringLiteral("€"));
+    report.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    const ReportDocument doc = report.prepare();
+    ASSERT_EQ(doc.pageCount(), 3);
+
+    const QString pdf = out(QStringLiteral("ueberweisungsliste.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Überweisungsliste November"))) << text.left(500).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Haus: 001 Lindenhof, Lindenstraße 4")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alle Beträge in €")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1.234,50 €")));
+    EXPECT_TRUE(text.contains(QStringLiteral("49.380,00 €")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2.999,70 €")));
+    EXPECT_TRUE(text.contains(QStringLiteral("30.000,30 €")));
+    EXPECT_TRUE(text.contains(QStringLiteral("82.380,00 €")));
+    EXPECT_TRUE(text.contains(QStringLiteral("40 Aufträge")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Anzahl Aufträge: 100")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von 3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 3 von 3")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Seite 4")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ausgeführt durch die Hausverwaltung")));
+    // the column header repeats on every page, the title band text on each page header
+    EXPECT_EQ(text.count(QStringLiteral("Verwendungszweck")), 3);
+
+    const QString xlsx = out(QStringLiteral("ueberweisungsliste.xlsx"));
+    ASSERT_TRUE(doc.writeXlsx(xlsx));
+    const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    const QString strings = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    const QString styles = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")});
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>49380</v>"))) << sheet.left(400).toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>82380</v>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>1234.5</v>")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("Gesamtsumme:")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("Müller, Jörg 1<")));
+    EXPECT_EQ(strings.count(QStringLiteral(">Verwendungszweck<")), 1);
+    EXPECT_TRUE(styles.contains(QStringLiteral("#,##0.00&quot; €&quot;")));
+
+    const QString html = out(QStringLiteral("ueberweisungsliste.html"));
+    ASSERT_TRUE(doc.writeHtml(html));
+    QFile hf(html);
+    ASSERT_TRUE(hf.open(QIODevice::ReadOnly));
+    const QString h = QString::fromUtf8(hf.readAll());
+    EXPECT_TRUE(h.contains(QStringLiteral("<td class=\"n b\">82.380,00 €</td>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("Auftraggeberkonto: Volksbank Mitte")));
+    EXPECT_EQ(h.count(QStringLiteral("<tr>")), 1 + 100 + 3 + 3 + 1 + 0) << "column header, rows, group header/footer, summary";
+
+    const QString rtf = out(QStringLiteral("ueberweisungsliste.rtf"));
+    ASSERT_TRUE(doc.writeRtf(rtf));
+    QFile rf(rtf);
+    ASSERT_TRUE(rf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(rf.readAll().contains("{\\b Gesamtsumme:}"));
+}
+
+// Rules of the printing code: a band switched off per row, a label changed before
+// print, after-print counting, child bands, and linked sub-detail rows.
+TEST(ReportEngine, BandRulesChildAndSubDetail)
+{
+    ReportRows persons({QStringLiteral("KNR"), QStringLiteral("NAME")});
+    persons.append({1, QStringLiteral("Anna")});
+    persons.append({2, QStringLiteral("Bernd")});
+    persons.append({3, QStringLiteral("Clara")});
+    ReportRows costs({QStringLiteral("KNR"), QStringLiteral("KOSTEN")});
+    costs.append({1, 10.0});
+    costs.append({1, 20.0});
+    costs.append({3, 5.0});
+
+    ReportLayout l;
+    l.dataSource = QStringLiteral("PERSONEN");
+    l.bands.push_back(textBand(BandType::Detail, QStringLiteral("NKBAND3"), {{QStringLiteral("exName"), QStringLiteral("'Person ' + NAME")}}));
+    ReportBand child = textBand(BandType::Child, QStringLiteral("KIND"), {{QStringLiteral("exKind"), QStringLiteral("'Kind von ' + NAME")}});
+    child.parent = QStringLiteral("NKBAND3");
+    l.bands.push_back(child);
+    ReportBand sub = textBand(BandType::SubDetail, QStringLiteral("HGBAND2"),
+                              {{QStringLiteral("exK"), QStringLiteral("'Kosten ' + FORMAT(KOSTEN, '0.00') + ' ' + NAME")},
+                               {QStringLiteral("exS"), QStringLiteral("'lfd ' + STR(SUM(KOSTEN))")}});
+    sub.source = QStringLiteral("NKDETAIL");
+    sub.link = {QStringLiteral("KNR")};
+    sub.printIfEmpty = true;
+    l.bands.push_back(sub);
+    ReportBand label;
+    label.type = BandType::Summary;
+    label.name = QStringLiteral("SUMME");
+    ReportElement lbl;
+    lbl.name = QStringLiteral("SumAnteil");
+    lbl.rect = QRectF(0, 0, 50, 5);
+    label.elements.push_back(lbl);
+    l.bands.push_back(label);
+
+    Report r(l);
+    r.setDataSource(QStringLiteral("PERSONEN"), &persons);
+    r.setDataSource(QStringLiteral("NKDETAIL"), &costs);
+    r.onBeforePrint(QStringLiteral("NKBAND3"), [](BandPrint& bp) { bp.print = bp.report.value(QStringLiteral("KNR")).toInt() != 2; });
+    double shares = 0;
+    int subPrinted = 0;
+    r.onAfterPrint(QStringLiteral("HGBAND2"), [&](ReportBand&, bool printed) {
+        subPrinted += printed;
+        shares += r.value(QStringLiteral("KOSTEN")).toDouble();
+    });
+    r.onBeforePrint(QStringLiteral("SUMME"), [&](BandPrint& bp) {
+        bp.band.element(QStringLiteral("SUMANTEIL"))->text = QStringLiteral("Summe %1").arg(shares);
+    });
+    const QStringList t = texts(r.prepare());
+    const QStringList expected = {
+        QStringLiteral("Person Anna"), QStringLiteral("Kind von Anna"),
+        QStringLiteral("Kosten 10,00 Anna"), QStringLiteral("lfd 10"),
+        QStringLiteral("Kosten 20,00 Anna"), QStringLiteral("lfd 30"),
+        // Bernd: detail switched off (so no child), sub-detail printed empty once
+        QStringLiteral("Kosten  Bernd"), QStringLiteral("lfd 0"),
+        QStringLiteral("Person Clara"), QStringLiteral("Kind von Clara"),
+        QStringLiteral("Kosten 5,00 Clara"), QStringLiteral("lfd 5"),
+        QStringLiteral("Summe 35")};
+    EXPECT_EQ(t, expected);
+    EXPECT_EQ(subPrinted, 4);
+}
+
+TEST(ReportEngine, EmptyDataStillPrintsTitleAndSummary)
+{
+    ReportLayout l = shippedLayout(QStringLiteral("0101_TAuftragsListe.json"));
+    ReportRows none(test::transferOrders().fieldNames());
+    Report r(l);
+    r.setDataSource(QStringLiteral("AUFTRAG"), &none);
+    const ReportDocument doc = r.prepare();
+    EXPECT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(texts(doc).contains(QStringLiteral("Anzahl Aufträge: 0")));
+}
+
+TEST(ReportOutput, CommandsAndFileNames)
+{
+    // fax channel: only fax, recipients, navigation and zoom
+    const PreviewCommands fax = previewCommands(false, false, 44);
+    EXPECT_TRUE(fax.fax && fax.recipients);
+    EXPECT_FALSE(fax.exportFile || fax.print || fax.email);
+    const PreviewCommands mail = previewCommands(false, false, 18);
+    EXPECT_TRUE(mail.email && mail.recipients && !mail.fax && !mail.print && !mail.exportFile);
+    const PreviewCommands preview = previewCommands(false, true, 18);
+    EXPECT_TRUE(preview.exportFile && !preview.print && !preview.email && !preview.fax);
+    const PreviewCommands noSend = previewCommands(true, true, 44);
+    EXPECT_TRUE(noSend.print && noSend.exportFile && !noSend.email && !noSend.fax && !noSend.recipients);
+
+    EXPECT_EQ(sendPdfPath(QStringLiteral("Überweisungsliste (Stil 1)"), QStringLiteral("/n")),
+              QStringLiteral("/n/Überweisungsliste.pdf"));
+    EXPECT_EQ(sendPdfPath(QStringLiteral("A (Stil 2) (Stil 1) (Stil 1)"), QStringLiteral("/n")),
+              QStringLiteral("/n/A (Stil 1).pdf"));
+    EXPECT_EQ(sendPdfPath(QStringLiteral("./:*?"), QStringLiteral("/n")), QStringLiteral("/n/unbenannt.pdf"));
+    EXPECT_EQ(validFileName(QStringLiteral("Liste 1.2: a/b")), QStringLiteral("Liste 12 ab"));
+}
+
+TEST(ReportOutput, ExportByExtension)
+{
+    const ReportRows rows = test::transferOrders();
+    Report report(shippedLayout(QStringLiteral("0102_TAuftragsListe.json")));
+    report.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    const ReportDocument doc = report.prepare();
+    const QString dir = out(QStringLiteral("export"));
+    QDir().mkpath(dir);
+    EXPECT_EQ(exportDocument(doc, dir + QStringLiteral("/liste.QRP")), ExportResult::OwnFormat);
+    EXPECT_EQ(exportDocument(doc, dir + QStringLiteral("/liste")), ExportResult::OwnFormat);
+    // exact comparison: lower-case "qrp" looks for a filter and finds none
+    EXPECT_EQ(exportDocument(doc, dir + QStringLiteral("/liste2.qrp")), ExportResult::NoFilter);
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/liste2.qrp")));
+    EXPECT_EQ(exportDocument(doc, dir + QStringLiteral("/liste.pdf")), ExportResult::Written);
+    EXPECT_EQ(exportDocument(doc, QStringLiteral("/nonexistent-dir/x.pdf")), ExportResult::Failed);
+
+    QFile own(dir + QStringLiteral("/liste.QRP"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    const ReportDocument back = ReportDocument::readOwnFormat(own.readAll());
+    EXPECT_EQ(back.pageCount(), doc.pageCount());
+    EXPECT_EQ(texts(back), texts(doc));
+}
+
+// Rich text that stretches its band pushes the next band down; images and frames print.
+TEST(ReportEngine, StretchRichTextImageAndFrame)
+{
+    ReportLayout l;
+    l.dataSource = QStringLiteral("T");
+    ReportBand detail;
+    detail.type = BandType::Detail;
+    detail.name = QStringLiteral("D");
+    detail.height = 6;
+    ReportElement rich;
+    rich.type = ElementType::RichText;
+    rich.name = QStringLiteral("memBGHText");
+    rich.rect = QRectF(0, 0, 60, 5);
+    rich.stretch = true;
+    rich.text = QStringLiteral("<b>Hinweis</b> zur Heizkostenabrechnung: ") + QStringLiteral("Verbrauch und Kosten. ").repeated(12);
+    detail.elements.push_back(rich);
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    ReportElement pic;
+    pic.type = ElementType::Image;
+    pic.rect = QRectF(100, 0, 20, 10);
+    pic.image = png;
+    detail.elements.push_back(pic);
+    ReportElement frame;
+    frame.type = ElementType::Frame;
+    frame.rect = QRectF(0, 0, 175, 6);
+    detail.elements.push_back(frame);
+    l.bands.push_back(detail);
+    ReportBand after = textBand(BandType::Summary, QStringLiteral("S"), {{QStringLiteral("exEnde"), QStringLiteral("'Ende'")}});
+    l.bands.push_back(after);
+
+    // through the stored text, as a layout comes from the database
+    const ReportLayout stored = ReportLayout::fromJson(l.toJson());
+    ASSERT_EQ(stored.bands[0].elements[1].image, png);
+    ReportRows rows({QStringLiteral("X")});
+    rows.append({1});
+    Report r(stored);
+    r.setDataSource(QStringLiteral("T"), &rows);
+    const ReportDocument doc = r.prepare();
+    const auto& items = doc.pages[0].items;
+    auto richItem = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.kind == DrawItem::RichText; });
+    auto endItem = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.text == QLatin1String("Ende"); });
+    ASSERT_NE(richItem, items.end());
+    ASSERT_NE(endItem, items.end());
+    EXPECT_GT(richItem->rect.height(), 15.0);
+    EXPECT_GE(endItem->rect.top(), richItem->rect.bottom() - 0.01);
+
+    const QString pdf = out(QStringLiteral("stretch.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const QString text = pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Hinweis zur Heizkostenabrechnung")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ende")));
+    QImage page(200, 283, QImage::Format_RGB32);
+    page.setDotsPerMeterX(int(24 / 0.0254));
+    page.setDotsPerMeterY(int(24 / 0.0254));
+    page.fill(Qt::white);
+    QPainter p(&page);
+    doc.paintPage(p, 0);
+    p.end();
+    // the image at 120 mm (+20 mm margin) from the left, 15 mm from the top
+    EXPECT_EQ(page.pixelColor(int(125 / 25.4 * 24), int(19 / 25.4 * 24)), QColor(Qt::red));
+}
+
+// The shared report texts reach the named elements of any layout.
+TEST(ReportTexts, FillNamedElements)
+{
+    ReportLayout l;
+    ReportBand b;
+    b.type = BandType::Title;
+    b.name = QStringLiteral("T");
+    for (const char* n : {"Titel", "Haus", "ERG3", "GELD", "Expr1", "Altbetrag", "Neubetrag", "ErhDatum",
+                          "dbVerbrauch", "lblDATEVKNR", "dbDATEVKNR"}) {
+        ReportElement e;
+        e.name = QString::fromLatin1(n);
+        e.text = QStringLiteral("alt");
+        e.visible = e.name != QLatin1String("dbDATEVKNR");
+        b.elements.push_back(e);
+    }
+    l.bands.push_back(b);
+
+    ReportTexts t;
+    t.BerichtHaus = QStringLiteral("Haus: 001");
+    t.BerichtErg3 = QStringLiteral("2");
+    t.BerichtExpr1 = QStringLiteral("SUM(Z2)");
+    Report r(l);
+    applyReportTexts(r, t, QStringLiteral("CHF"), 3);
+    auto el = [&](const char* n) { return r.layout().element(QString::fromLatin1(n)); };
+    EXPECT_EQ(el("Titel")->text, QStringLiteral("alt")) << "an empty title keeps the layout's";
+    EXPECT_EQ(el("Haus")->text, QStringLiteral("Haus: 001"));
+    EXPECT_EQ(el("erg3")->text, QStringLiteral("2"));
+    EXPECT_EQ(el("GELD")->text, QStringLiteral("Alle Beträge in CHF"));
+    EXPECT_EQ(el("Expr1")->expression, QStringLiteral("SUM(Z2)"));
+    EXPECT_TRUE(el("Altbetrag")->field.isEmpty()) << "only for the increase list";
+    EXPECT_EQ(el("dbVerbrauch")->format, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(el("lblDATEVKNR")->text, QStringLiteral("DATEV-Konto"));
+    EXPECT_TRUE(el("dbDATEVKNR")->visible);
+
+    t.BerichtTitel = QStringLiteral("Erhöhungen");
+    applyReportTexts(r, t, QStringLiteral("€"), 4);
+    EXPECT_EQ(el("Titel")->text, QStringLiteral("Erhöhungen"));
+    EXPECT_EQ(el("Altbetrag")->field, QStringLiteral("ZA2"));
+    EXPECT_EQ(el("Neubetrag")->field, QStringLiteral("Z2"));
+    EXPECT_EQ(el("ErhDatum")->field, QStringLiteral("ZDATUM2"));
+    EXPECT_EQ(el("dbVerbrauch")->format, QStringLiteral("#,##0.0000"));
+}
+
+TEST(ReportData, RowsFromQuery)
+{
+    test::TempDatabase db;
+    db.db().execute(QStringLiteral("create table ZOZE_HISTORY (DATUM_ZEIT timestamp, PFAD varchar(255), BEMERKUNG varchar(80))"));
+    db.db().commitRetaining();
+    db.db().execute(QStringLiteral("insert into ZOZE_HISTORY values (:D, :P, :B)"),
+                    {{QStringLiteral("D"), QDateTime(QDate(2026, 12, 1), QTime(18, 30))},
+                     {QStringLiteral("P"), QStringLiteral("/sicherung/Daten.001")},
+                     {QStringLiteral("B"), QStringLiteral("Sicherung Ä")}});
+    Query q(db.db(), QStringLiteral("select * from ZOZE_HISTORY"));
+    q.exec();
+    const ReportRows rows = ReportRows::fromQuery(q);
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.value(0, QStringLiteral("pfad")).toString(), QStringLiteral("/sicherung/Daten.001"));
+    EXPECT_EQ(formatValue(rows.value(0, QStringLiteral("DATUM_ZEIT")), {}), QStringLiteral("01.12.2026 18:30"));
+    EXPECT_FALSE(rows.value(0, QStringLiteral("GIBTESNICHT")).isValid());
+}

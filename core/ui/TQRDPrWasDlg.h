@@ -1,0 +1,100 @@
+#pragma once
+#include "core/report/ReportPrinter.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QDate;
+class QGroupBox;
+class QListWidget;
+class QToolButton;
+
+namespace domv {
+
+class Database;
+class IniFile;
+class TPreviewForm;
+namespace report {
+class ReportChooser;
+}
+
+// "Bericht auswählen": the layouts of one print type; prints, previews, sends,
+// and opens the designer on users' own layouts. One instance serves every caller.
+class TQRDPrWasDlg : public QDialog {
+    Q_OBJECT
+public:
+    TQRDPrWasDlg(Database& reportDb, IniFile& userIni, QWidget* parent = nullptr);
+    ~TQRDPrWasDlg() override;
+
+    // 1. Loads the type; the caller shows the dialog, which prints with binder.
+    void SetBerichtTyp(const QString& typ, report::ReportBinder binder = {});
+    // 2. Return mode; with a printer the dialog loops: print on "Yes", preview on "OK".
+    int ExecuteBerichtTyp(const QString& typ, const report::ReportBinder* printer = nullptr);
+    // 3. Choosing the layout of a settlement run; "Yes" prints nothing.
+    int ExecuteAuswahl(const QString& typ, const report::ReportBinder* printer, bool nurVorschau);
+    void LoadBerichte(const QString& typ, bool rentalVariant = false);
+
+    bool& RueckgabeModus();
+    QString BerichtTyp() const;
+    int BerichtNr() const;
+    QString BerichtName() const;
+    report::ReportChooser& chooser() { return *m_chooser; }
+
+    // Commands of the ribbon.
+    void printClick();
+    void previewClick();
+    void SendVia(int channel);
+    void Bearbeiten1Click();
+    void Neu1Click();
+    void Umbenennen1Click();
+    void Lschen1Click();
+
+    // Prints a tenant's or owner's payment overview on the current layout, without preview.
+    bool PrintZahlungsuebersicht(int onr, int knr, int days, const QDate& fromDate);
+
+    // The preview handler of the dialog's own reports.
+    static TPreviewForm* ShowPreview(std::shared_ptr<const report::ReportDocument> doc, const QString& layoutName);
+    TPreviewForm* lastPreview() const { return m_lastPreview; }
+
+    QAction* printAction() const { return m_actPrint; }
+    QAction* previewAction() const { return m_actPreview; }
+    QGroupBox* printBar() const { return m_barPrint; }
+    QGroupBox* sendBar() const { return m_barSend; }
+
+    // Test seams: the modal run of the dialog, the rename input box and the designer.
+    std::function<int()> modalRunner;
+    std::function<std::optional<QString>(const QString& current)> askName;
+    std::function<std::optional<QByteArray>(const QByteArray& layout, const QString& caption)> runDesigner;
+    std::function<void(const report::ReportDocument&)> printSink; // default: the standard printer
+
+    void done(int result) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int showModal();
+    void fillList();
+    void design();
+    std::shared_ptr<report::ReportDocument> prepareCurrent(const report::ReportBinder& binder);
+    void printWith(const report::ReportBinder& binder);
+    void previewWith(const report::ReportBinder& binder);
+
+    std::unique_ptr<report::ReportChooser> m_chooser;
+    report::ReportBinder m_ownBinder;
+    QListWidget* m_list = nullptr;
+    QGroupBox* m_barPrint = nullptr;
+    QGroupBox* m_barSend = nullptr;
+    QToolButton* m_btnPrint = nullptr;
+    QAction* m_actPrint = nullptr;
+    QAction* m_actPreview = nullptr;
+    TPreviewForm* m_lastPreview = nullptr;
+};
+
+extern TQRDPrWasDlg* QRDPrWasDlg;
+
+}

@@ -1,0 +1,110 @@
+#include "shell/DiagnosticDump.h"
+#include "core/db/Dataset.h"
+#include "core/db/Win1252.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace domv::Diagnose {
+namespace {
+const QString kEnde = QString(30, u'-');
+
+QString zustand(Dataset::State s)
+{
+    switch (s) {
+    case Dataset::State::Browse: return QStringLiteral("dsBrowse");
+    case Dataset::State::Edit: return QStringLiteral("dsEdit");
+    case Dataset::State::Insert: return QStringLiteral("dsInsert");
+    case Dataset::State::Inactive: break;
+    }
+    return QStringLiteral("dsInactive");
+}
+
+// Parameter names of a select in their order of first appearance.
+QStringList parameterNamen(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral(R"((?<![:\w]):([A-Za-z_][A-Za-z0-9_$]*))"));
+    QStringList out;
+    bool inString = false;
+    QString ohneTexte;
+    for (QChar c : sql) {
+        if (c == u'\'')
+            inString = !inString;
+        ohneTexte += inString ? u' ' : c;
+    }
+    for (auto it = re.globalMatch(ohneTexte); it.hasNext();) {
+        const QString n = it.next().captured(1).toUpper();
+        if (!out.contains(n))
+            out << n;
+    }
+    return out;
+}
+
+QString wert(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return v.toString();
+    default:
+        return QStringLiteral("(ausgelassen)");
+    }
+}
+}
+
+QStringList zeilen(const QString& aktivesFenster, const QList<Besitzer>& besitzer)
+{
+    QStringList out;
+    if (!aktivesFenster.isEmpty())
+        out << QStringLiteral("Activ -> ") + aktivesFenster;
+    for (const Besitzer& b : besitzer) {
+        for (const Dataset* ds : b.datasets) {
+            if (!ds || !ds->isOpen())
+                continue;
+            out << QStringLiteral("Form -> ") + b.name;
+            out << QStringLiteral("IBDataset -> ") + ds->name();
+            out << QStringLiteral("State -> ") + zustand(ds->state());
+            if (ds->state() == Dataset::State::Insert)
+                out << QStringLiteral("InsertSQL -> insert into ") + ds->table() + QStringLiteral(" (by key)");
+            else if (ds->state() == Dataset::State::Edit)
+                out << QStringLiteral("ModifySQL -> update ") + ds->table() + QStringLiteral(" (by key)");
+            else
+                out << QStringLiteral("SelectSQL -> ") + QString(ds->selectSql()).replace(u'\n', u' ').replace(u'\r', u' ');
+            const QStringList namen = parameterNamen(ds->selectSql());
+            for (int i = 0; i < namen.size(); ++i)
+                out << QStringLiteral("Parameter %1 -> ").arg(i) + wert(ds->param(namen[i]));
+            out << kEnde;
+        }
+    }
+    return out;
+}
+
+QString dateiName(const QDateTime& zeit)
+{
+    return QStringLiteral("OpenCompo_") + zeit.toString(QStringLiteral("yyyy-MM-dd_hhmmss")) + QStringLiteral(".txt");
+}
+
+QString schreiben(const QString& ordner, const QStringList& zeilen, const QDateTime& zeit)
+{
+    if (zeilen.isEmpty())
+        return {};
+    const QString name = ordner + dateiName(zeit);
+    QSaveFile f(name);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error(("Die Datei " + name + " kann nicht geschrieben werden: " + f.errorString()).toStdString());
+    f.write(win1252::encode(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    if (!f.commit())
+        throw std::runtime_error(("Die Datei " + name + " kann nicht geschrieben werden: " + f.errorString()).toStdString());
+    return name;
+}
+
+}

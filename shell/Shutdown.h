@@ -1,0 +1,41 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include "shell/OpeningSequence.h"
+
+namespace domv {
+
+class IniFile;
+
+namespace Beenden {
+
+// The backup reminder is due on the PC holding the database when no backup or
+// import ran in this run, the program does not close for a restart, and the
+// last backup is at least `backupTage` days old (no date counts as today).
+bool backupErinnerungFaellig(bool datenbankLokal, bool sicherungErfolgt, bool startAbgebrochen,
+                             const QDate& letzteSicherung, int backupTage, const QDate& heute);
+
+// The window and view keys of the main window written to "DOMV.INI" at closing.
+struct Fensterzustand {
+    int mainActiveTab = 0;
+    int anwendungsStil = 16;
+    int aktObj = 0;
+    int aktEinh = 0;
+    bool klassisch = false;
+    QDate datumVon;
+    QDate datumBis;
+    bool dveximNeuStd = false;
+    bool wiplGemeinsam = true;
+    bool wiplNullw = true;
+    bool wiplNumlZuerst = false;
+    bool wiplNullWGKosten = false;
+    bool maximiert = true;
+};
+// Writes [Voreinstellungen] in the order the next start reads them.
+void benutzerSchluesselSchreiben(IniFile& ini, const Fensterzustand& z);
+// The recent documents: every entry as TX_ZULETZT n / TX_NAMEZULETZT n with the
+// built-in word processor, else the first nine as WORD_ZULETZT n / WORD_NAMEZULETZT n.
+void zuletztDokumenteSchreiben(IniFile& ini, const QList<Eroeffnung::Dokument>& dokumente, bool intern);
+
+}
+}

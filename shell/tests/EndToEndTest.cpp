@@ -1,0 +1,257 @@
+// The real program, started offscreen on a fresh data folder and driven by the
+// test hook's script.
+#include "core/DatabaseLocation.h"
+#include "core/IniFile.h"
+#include "core/Passwords.h"
+#include "core/db/Database.h"
+#include "shell/Startup.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace domv {
+namespace {
+
+const char* const kErsterStart =
+    "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
+    "PasswFirstDlg: click BtnWeiter\n"
+    "ErsterVerwalterDlg: set EditName=Muster; set EditLoginName=mus; set EditKennwort1=geheim1; "
+    "set EditKennwort2=geheim1; click BtnOK\n"
+    "Main: close\n";
+
+class Programm : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    int laeufe = 0;
+
+    QString home() const { return dir.path() + QStringLiteral("/home"); }
+    QString user() const { return dir.path() + QStringLiteral("/user"); }
+    QString datenbank() const { return home() + QStringLiteral("/daten/") + kHauptDatenbank; }
+
+    // Starts the program with a script; the log file of the run goes to *log.
+    std::unique_ptr<QProcess> starten(const QByteArray& script, QString* log, const QString& drucker = QStringLiteral("1"))
+    {
+        const int n = ++laeufe;
+        const QString s = dir.path() + QStringLiteral("/script%1").arg(n);
+        *log = dir.path() + QStringLiteral("/log%1").arg(n);
+        QFile f(s);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(script);
+        f.close();
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DOMVIRA_HOME"), home());
+        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user());
+        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), s);
+        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), *log);
+        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), drucker);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(QStringLiteral(DOMVIRA_EXE), {});
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+
+    // Runs the program to its end; the exit code and the lines of its log.
+    int laufen(const QByteArray& script, QStringList* log, const QString& drucker = QStringLiteral("1"))
+    {
+        QString logFile;
+        auto p = starten(script, &logFile, drucker);
+        if (!p->waitForFinished(60000)) {
+            p->kill();
+            p->waitForFinished();
+            ADD_FAILURE() << "program did not end";
+        }
+        *log = zeilen(logFile);
+        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+    }
+
+    static QStringList zeilen(const QString& file)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    void ersterStart()
+    {
+        QStringList log;
+        ASSERT_EQ(laufen(kErsterStart, &log), 0) << log.join(u'\n').toStdString();
+    }
+
+    QString domvIni(const QString& section, const QString& key)
+    {
+        return IniFile(user() + QStringLiteral("/DOMV.INI")).readString(section, key, QStringLiteral("<fehlt>"));
+    }
+};
+
+bool enthaelt(const QStringList& log, const QString& teil)
+{
+    for (const QString& z : log)
+        if (z.contains(teil))
+            return true;
+    return false;
+}
+
+TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForTheLogIn)
+{
+    QStringList log;
+    ASSERT_EQ(laufen(kErsterStart, &log), 0) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW PasswFirstDlg")));
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW ErsterVerwalterDlg")));
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("SHOW LogInDlg")));
+    EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
+    // The layout choice and the user's keys reached DOMV.INI at closing.
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE")), QStringLiteral("1"));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("MainActiveTAB")), QStringLiteral("0"));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("Hauptfenstermax")), QStringLiteral("1"));
+
+    {
+        Database db;
+        db.open(datenbank());
+        EXPECT_EQ(db.scalar(QStringLiteral("select \"FIRST\" from status where NR=1")).toString(), QStringLiteral("Z"));
+        EXPECT_EQ(db.scalar(QStringLiteral("select TOUR from status where NR=1")).toString(), QStringLiteral("J"));
+        // The settings row was written at closing.
+        EXPECT_FALSE(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).isNull());
+        EXPECT_EQ(db.scalar(QStringLiteral("select VERWNAME from verwalter where NR=1")).toString(), QStringLiteral("Muster"));
+        // The log-in password is not readable in the database.
+        const QString cppw = db.scalar(QStringLiteral("select CPPW from mitarbeiter where ID=1")).toString();
+        EXPECT_FALSE(cppw.contains(QStringLiteral("geheim1")));
+        EXPECT_TRUE(Kennwort::istGeschuetzt(cppw));
+        EXPECT_TRUE(Kennwort::stimmt(QStringLiteral("geheim1"), cppw));
+        // A stale application lock of a crashed workstation.
+        db.execute(QStringLiteral("insert into domvlock (satz) values (4711)"));
+        db.commit();
+    }
+
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
+        << log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW LogInDlg")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ANGEMELDET 1 1")));
+    Database db;
+    db.open(datenbank());
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from domvlock")).toInt(), 0); // alone: cleared
+}
+
+TEST_F(Programm, FiveWrongPasswordsEndTheProgram)
+{
+    ersterStart();
+    QByteArray script = "LogInDlg:";
+    for (int i = 0; i < 5; ++i)
+        script += " set cxEditPassWort=falsch; click BtnAnmelden;";
+    script += "\nMain: close\n";
+    QStringList log;
+    EXPECT_EQ(laufen(script, &log), 1);
+    EXPECT_EQ(log.count(QStringLiteral("MSG Falsches Kennwort eingegeben. Bitte wiederholen.")), 4);
+    EXPECT_TRUE(enthaelt(log, QStringLiteral("Sie haben das Kennwort 5x falsch eingegeben. Der Programmstart wird abgebrochen.")));
+    EXPECT_FALSE(log.contains(QStringLiteral("BEREIT")));
+}
+
+TEST_F(Programm, SecondInstanceIsRefusedAndSigtermClosesTheFirstTheNormalWay)
+{
+    ersterStart();
+    QFile::remove(user() + QStringLiteral("/DOMV.INI"));
+    QString log1;
+    auto erste = starten("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n", &log1);
+    QDeadlineTimer frist(60000);
+    while (!zeilen(log1).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && erste->state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(zeilen(log1).contains(QStringLiteral("BEREIT"))) << zeilen(log1).join(u'\n').toStdString();
+
+    QStringList log2;
+    EXPECT_EQ(laufen("", &log2), 1);
+    EXPECT_TRUE(log2.contains(QStringLiteral("MSG ") + kMsgLaeuftBereits)) << log2.join(u'\n').toStdString();
+
+    ::kill(pid_t(erste->processId()), SIGTERM);
+    ASSERT_TRUE(erste->waitForFinished(30000));
+    EXPECT_EQ(erste->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(erste->exitCode(), 0);
+    EXPECT_TRUE(zeilen(log1).contains(QStringLiteral("BEENDET")));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("iAktEinh")), QStringLiteral("1"));
+
+    // The lock went with the process.
+    QStringList log3;
+    EXPECT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log3), 0)
+        << log3.join(u'\n').toStdString();
+}
+
+TEST_F(Programm, SigtermDuringTheLogInEndsTheStart)
+{
+    ersterStart();
+    QString log;
+    auto p = starten("LogInDlg:\n", &log);
+    QDeadlineTimer frist(60000);
+    while (!zeilen(log).contains(QStringLiteral("SHOW LogInDlg")) && !frist.hasExpired() && p->state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(zeilen(log).contains(QStringLiteral("SHOW LogInDlg")));
+    ::kill(pid_t(p->processId()), SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 1); // the start was cancelled
+    EXPECT_FALSE(zeilen(log).contains(QStringLiteral("BEREIT")));
+}
+
+TEST_F(Programm, SigtermDuringTheFirstStartLeavesItToBeDoneAgain)
+{
+    QString log;
+    auto p = starten("OberflaecheNeuAltForm:\n", &log);
+    QDeadlineTimer frist(60000);
+    while (!zeilen(log).contains(QStringLiteral("SHOW OberflaecheNeuAltForm")) && !frist.hasExpired()
+           && p->state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(zeilen(log).contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    ::kill(pid_t(p->processId()), SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 1);
+    EXPECT_FALSE(zeilen(log).contains(QStringLiteral("SHOW PasswFirstDlg")));
+    Database db;
+    db.open(datenbank());
+    EXPECT_TRUE(db.scalar(QStringLiteral("select \"FIRST\" from status where NR=1")).toString().trimmed().isEmpty());
+}
+
+// On the PC holding the database a due backup is offered at closing: "Zurück"
+// keeps the program open, "Beenden" ends it and restarts the interval.
+TEST_F(Programm, BackupReminderAtClosing)
+{
+    ersterStart();
+    {
+        Database db;
+        db.open(datenbank());
+        db.execute(QStringLiteral("update status set LASTBACKUP=:D where NR=1"), {{QStringLiteral("D"), QDate::currentDate().addDays(-3)}});
+        db.commit();
+    }
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: close; close\n"
+                     "WillSaveDlg: click ButtonZurueck\n"
+                     "WillSaveDlg: click ButtonBeenden\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("SHOW WillSaveDlg")), 2);
+    EXPECT_EQ(log.count(QStringLiteral("BEENDET")), 1);
+    Database db;
+    db.open(datenbank());
+    EXPECT_EQ(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).toDate(), QDate::currentDate());
+}
+
+TEST_F(Programm, WithoutPrinterTheStartIsRefused)
+{
+    QStringList log;
+    EXPECT_EQ(laufen("", &log, QStringLiteral("0")), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("MSG ") + QString(kMsgKeinDrucker).replace(u'\r', u'|')));
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("Datenbank")));
+}
+
+}
+}

@@ -1,0 +1,241 @@
+#include "core/DatabaseLocation.h"
+#include "core/IniFile.h"
+#include "core/db/Dataset.h"
+#include "core/schema/SchemaScripts.h"
+#include "core/tests/GlobalStateFixture.h"
+#include "shell/DiagnosticDump.h"
+#include "shell/OpeningSequence.h"
+#include "shell/Shutdown.h"
+#include "shell/Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace domv {
+namespace {
+
+QByteArray lesen(const QString& f)
+{
+    QFile file(f);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void schreibeDatei(const QString& f, const QByteArray& inhalt)
+{
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(inhalt);
+}
+
+TEST(OpeningSequence, InterruptedImportRestoresTheSavedCopyOnlyWhenFlagged)
+{
+    QTemporaryDir user, daten;
+    const QString u = user.path() + u'/', d = daten.path() + u'/';
+    EXPECT_EQ(Eroeffnung::importWiederherstellen(u, d), Eroeffnung::Import::KeineDatei);
+
+    schreibeDatei(d + kHauptDatenbank, "kaputt");
+    schreibeDatei(u + kHauptDatenbank + u'_', "original");
+    IniFile(u + QStringLiteral("IMP_STAT.INI")).writeInteger(QStringLiteral("IMPORT"), QStringLiteral("ABBRUCH"), 0);
+    EXPECT_EQ(Eroeffnung::importWiederherstellen(u, d), Eroeffnung::Import::Wiederhergestellt);
+    EXPECT_EQ(lesen(d + kHauptDatenbank), "kaputt");
+    EXPECT_FALSE(QFileInfo::exists(u + QStringLiteral("IMP_STAT.INI")));
+
+    IniFile(u + QStringLiteral("IMP_STAT.INI")).writeInteger(QStringLiteral("IMPORT"), QStringLiteral("ABBRUCH"), 1);
+    EXPECT_EQ(Eroeffnung::importWiederherstellen(u, d), Eroeffnung::Import::Wiederhergestellt);
+    EXPECT_EQ(lesen(d + kHauptDatenbank), "original");
+    EXPECT_FALSE(QFileInfo::exists(u + QStringLiteral("IMP_STAT.INI")));
+}
+
+TEST(OpeningSequence, StartTab)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.path() + QStringLiteral("/DOMV.INI"));
+    const QString v = QStringLiteral("Voreinstellungen");
+    EXPECT_EQ(Eroeffnung::startTab(ini), 0);
+    for (auto [tab, erwartet] : {std::pair{3, 3}, {4, -1}, {5, -1}, {-1, -1}}) {
+        ini.writeInteger(v, QStringLiteral("MainActiveTAB"), tab);
+        EXPECT_EQ(Eroeffnung::startTab(ini), erwartet) << tab;
+    }
+    ini.writeInteger(v, QStringLiteral("MainActiveTAB"), 2);
+    ini.writeBool(v, QStringLiteral("Terminfenster"), true);
+    EXPECT_EQ(Eroeffnung::startTab(ini), 0);
+}
+
+TEST(OpeningSequence, RecentDocumentsRoundTrip)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.path() + QStringLiteral("/DOMV.INI"));
+    const QString v = QStringLiteral("Voreinstellungen");
+    ini.writeInteger(v, QStringLiteral("TX_ZULETZT1"), 42);
+    ini.writeString(v, QStringLiteral("TX_NAMEZULETZT1"), QStringLiteral("Brief"));
+    ini.writeInteger(v, QStringLiteral("TX_ZULETZT2"), -1);
+    ini.writeInteger(v, QStringLiteral("TX_ZULETZT3"), 7);
+    const QList<Eroeffnung::Dokument> intern = Eroeffnung::zuletztDokumenteLesen(ini, true);
+    ASSERT_EQ(intern.size(), 2);
+    EXPECT_EQ(intern[0].ref, QStringLiteral("000042"));
+    EXPECT_EQ(intern[0].titel, QStringLiteral("Brief"));
+    EXPECT_EQ(intern[1].ref, QStringLiteral("000007"));
+
+    QList<Eroeffnung::Dokument> extern_;
+    for (int i = 1; i <= 10; ++i)
+        extern_.append({QStringLiteral("/doc/%1.odt").arg(i), QStringLiteral("Dok %1").arg(i)});
+    Beenden::zuletztDokumenteSchreiben(ini, extern_, false);
+    const QList<Eroeffnung::Dokument> gelesen = Eroeffnung::zuletztDokumenteLesen(ini, false);
+    ASSERT_EQ(gelesen.size(), 9); // the external word processor keeps nine
+    EXPECT_EQ(gelesen[8].titel, QStringLiteral("Dok 9"));
+}
+
+using MarkerTest = test::GlobalStateTest;
+
+TEST_F(MarkerTest, FirstStartMarkerBecomesZWithTour)
+{
+    status(QStringLiteral("\"FIRST\"=NULL, TOUR=NULL"));
+    EXPECT_EQ(Eroeffnung::markerLesen(db()), Eroeffnung::Marker::ErsterStart);
+    status(QStringLiteral("\"FIRST\"='I'"));
+    EXPECT_EQ(Eroeffnung::markerLesen(db()), Eroeffnung::Marker::Uebernommen);
+    Eroeffnung::markerSetzen(db());
+    EXPECT_EQ(Eroeffnung::markerLesen(db()), Eroeffnung::Marker::Eingerichtet);
+    EXPECT_EQ(db().scalar(QStringLiteral("select TOUR from status where NR=1")).toString(), QStringLiteral("J"));
+}
+
+// Stale application locks go only when nobody else is attached: checked on a
+// real server with a second attachment.
+TEST(OpeningSequence, StaleLocksClearedOnlyWhenAlone)
+{
+    test::FirebirdServer server;
+    QString error;
+    if (!server.start(&error))
+        GTEST_SKIP() << error.toStdString();
+    const QString url = server.url(QStringLiteral("locks.fdb"));
+    Database::create(url, server.options());
+    Database a;
+    a.open(url, server.options());
+    a.executeScript(QStringLiteral("CREATE TABLE DOMVLOCK (SATZ INTEGER);"));
+    a.commit();
+    a.execute(QStringLiteral("insert into domvlock (satz) values (4711)"));
+    a.commitRetaining();
+    {
+        Database b;
+        b.open(url, server.options());
+        EXPECT_EQ(Eroeffnung::veralteteSperrenLoeschen(a), 0);
+        EXPECT_EQ(b.scalar(QStringLiteral("select count(*) from domvlock")).toInt(), 1);
+    }
+    EXPECT_EQ(Eroeffnung::veralteteSperrenLoeschen(a), 1);
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from domvlock")).toInt(), 0);
+}
+
+TEST(Shutdown, BackupReminderIsDueAfterTheIntervalOnTheServerPcOnly)
+{
+    const QDate heute(2026, 12, 16);
+    struct Fall {
+        bool lokal, gesichert, abgebrochen;
+        QDate letzte;
+        bool erwartet;
+    };
+    const Fall faelle[] = {
+        {true, false, false, heute.addDays(-3), true},
+        {true, false, false, heute.addDays(-2), false},
+        {true, false, false, QDate(), false}, // no date counts as today
+        {false, false, false, heute.addDays(-30), false},
+        {true, true, false, heute.addDays(-30), false},
+        {true, false, true, heute.addDays(-30), false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Beenden::backupErinnerungFaellig(f.lokal, f.gesichert, f.abgebrochen, f.letzte, 3, heute), f.erwartet)
+            << f.letzte.toString().toStdString() << f.lokal;
+}
+
+TEST(Startup, DataFolderBelowTheDocumentsFolder)
+{
+    QTemporaryDir root;
+    const QString docs = root.path() + QStringLiteral("/Dokumente");
+    // Missing documents folder: created; the evidence base is "Domvira/".
+    Datenordner neu = DatenordnerAnlegen(docs, root.path());
+    ASSERT_TRUE(neu.ok);
+    EXPECT_EQ(neu.pfad, docs + QStringLiteral("/Domvira/Daten/"));
+    EXPECT_EQ(neu.benutzerDatenordner, docs + QStringLiteral("/Domvira/"));
+    EXPECT_TRUE(QFileInfo(neu.pfad).isDir());
+    // Existing documents folder: the evidence base is the data folder itself.
+    Datenordner da = DatenordnerAnlegen(docs, root.path());
+    EXPECT_EQ(da.benutzerDatenordner, da.pfad);
+    // No documents folder known: the program folder.
+    Datenordner ohne = DatenordnerAnlegen({}, root.path());
+    EXPECT_EQ(ohne.pfad, root.path() + u'/');
+
+    int stil = 0;
+    IniFile(neu.pfad + QStringLiteral("DOMV.INI"))
+        .writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("APPLICATIONSTYLE_2011"), 7);
+    EXPECT_TRUE(Schreibtest(neu.pfad, &stil));
+    EXPECT_EQ(stil, 7);
+    EXPECT_EQ(IniFile(neu.pfad + QStringLiteral("DOMV.INI")).readInteger(QStringLiteral("START"), QStringLiteral("OK")), 1);
+    if (::geteuid() != 0) {
+        QFile::setPermissions(neu.pfad, QFile::ReadOwner | QFile::ExeOwner);
+        QFile::setPermissions(neu.pfad + QStringLiteral("DOMV.INI"), QFile::ReadOwner);
+        EXPECT_FALSE(Schreibtest(neu.pfad, &stil));
+        QFile::setPermissions(neu.pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+TEST(Startup, MainWindowGeometryWithoutStoredSection)
+{
+    QTemporaryDir dir;
+    IniFile forms(dir.path() + QStringLiteral("/DOMVFORMS.INI"));
+    EXPECT_EQ(HauptfensterPositionLaden(forms, QSize(1280, 1024)), QRect(211, 118, 858, 788));
+    forms.writeInteger(QStringLiteral("Main"), QStringLiteral("Width"), 1000);
+    forms.writeInteger(QStringLiteral("Main"), QStringLiteral("Left"), 5);
+    EXPECT_EQ(HauptfensterPositionLaden(forms, QSize(1280, 1024)), QRect(5, 118, 1000, 788));
+}
+
+TEST(Startup, OneInstancePerExecutableNameAndDataFolder)
+{
+    QTemporaryDir user;
+    EinzelInstanz erste;
+    ASSERT_TRUE(erste.erwerben(QStringLiteral("domvira"), user.path()));
+    EinzelInstanz zweite;
+    EXPECT_FALSE(zweite.erwerben(QStringLiteral("domvira"), user.path()));
+    EinzelInstanz umbenannt;
+    EXPECT_TRUE(umbenannt.erwerben(QStringLiteral("domvira-kopie"), user.path()));
+    erste.freigeben();
+    EXPECT_TRUE(zweite.erwerben(QStringLiteral("domvira"), user.path()));
+}
+
+using DumpTest = test::GlobalStateTest;
+
+TEST_F(DumpTest, OpenDatasetsWithStateStatementAndNoPersonalParameterValues)
+{
+    Dataset closed(db(), QStringLiteral("ZuDataSet"), QStringLiteral("select * from verwalter"), QStringLiteral("VERWALTER"));
+    EXPECT_TRUE(Diagnose::zeilen({}, {{QStringLiteral("Main_DM"), {&closed}}}).isEmpty());
+
+    Dataset ds(db(), QStringLiteral("VerwIBDataSet"),
+               QStringLiteral("select * from verwalter where NR=:NR and VERWNAME<>:NAME"), QStringLiteral("VERWALTER"));
+    ds.setParam(QStringLiteral("NR"), 1);
+    ds.setParam(QStringLiteral("NAME"), QStringLiteral("Schmidt"));
+    ds.open();
+    ds.edit();
+    const QStringList z = Diagnose::zeilen(QStringLiteral("Main"), {{QStringLiteral("Main_DM"), {&closed, &ds}}});
+    const QStringList erwartet = {
+        QStringLiteral("Activ -> Main"),
+        QStringLiteral("Form -> Main_DM"),
+        QStringLiteral("IBDataset -> VerwIBDataSet"),
+        QStringLiteral("State -> dsEdit"),
+        QStringLiteral("ModifySQL -> update VERWALTER (by key)"),
+        QStringLiteral("Parameter 0 -> 1"),
+        QStringLiteral("Parameter 1 -> (ausgelassen)"),
+        QString(30, u'-'),
+    };
+    EXPECT_EQ(z, erwartet);
+    ds.cancel();
+
+    QTemporaryDir out;
+    const QDateTime t(QDate(2026, 12, 16), QTime(9, 5, 7));
+    EXPECT_EQ(Diagnose::dateiName(t), QStringLiteral("OpenCompo_2026-12-16_090507.txt"));
+    const QString f = Diagnose::schreiben(out.path() + u'/', z, t);
+    EXPECT_TRUE(lesen(f).startsWith("Activ -> Main\r\nForm -> Main_DM\r\n"));
+    EXPECT_TRUE(Diagnose::schreiben(out.path() + u'/', {}, t).isEmpty());
+}
+
+}
+}

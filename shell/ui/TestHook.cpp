@@ -1,0 +1,173 @@
+#include "shell/ui/TestHook.h"
+#include "core/Messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+namespace domv::TestHook {
+namespace {
+
+struct Zustand {
+    bool aktiv = false;
+    QStringList zeilen;
+    QString logDatei;
+};
+
+Zustand& z()
+{
+    static Zustand s;
+    return s;
+}
+
+// The next script line when it is meant for `ziel`, consumed; else empty.
+bool naechste(const QString& ziel, QString* aktionen)
+{
+    while (!z().zeilen.isEmpty() && z().zeilen.first().trimmed().isEmpty())
+        z().zeilen.removeFirst();
+    if (z().zeilen.isEmpty())
+        return false;
+    const QString zeile = z().zeilen.first();
+    const int colon = zeile.indexOf(u':');
+    if (colon < 0 || zeile.left(colon).trimmed() != ziel)
+        return false;
+    z().zeilen.removeFirst();
+    *aktionen = zeile.mid(colon + 1).trimmed();
+    return true;
+}
+
+int antwort(const QString& a, MsgButtons buttons)
+{
+    const QString w = a.toLower();
+    if (w == u"ok")
+        return mrOk;
+    if (w == u"yes")
+        return mrYes;
+    if (w == u"no")
+        return mrNo;
+    if (w == u"cancel")
+        return mrCancel;
+    if (w == u"abort")
+        return mrAbort;
+    return defaultAnswer(buttons);
+}
+
+void ausfuehren(QWidget* w, const QString& aktionen)
+{
+    QPointer<QWidget> ziel(w);
+    for (const QString& roh : aktionen.split(u';', Qt::SkipEmptyParts)) {
+        if (!ziel)
+            return;
+        const QString a = roh.trimmed();
+        const QString verb = a.section(u' ', 0, 0);
+        const QString rest = a.section(u' ', 1);
+        if (verb == u"set") {
+            const QString name = rest.section(u'=', 0, 0).trimmed();
+            if (auto* e = ziel->findChild<QLineEdit*>(name))
+                e->setText(rest.section(u'=', 1));
+            else
+                log(QStringLiteral("FEHLT ") + name);
+        } else if (verb == u"check" || verb == u"click") {
+            auto* b = ziel->findChild<QAbstractButton*>(rest.trimmed());
+            if (!b) {
+                log(QStringLiteral("FEHLT ") + rest.trimmed());
+                continue;
+            }
+            if (verb == u"check")
+                b->setChecked(true);
+            else
+                b->click();
+        } else if (verb == u"invoke") {
+            if (!QMetaObject::invokeMethod(ziel, rest.trimmed().toLatin1().constData()))
+                log(QStringLiteral("FEHLT ") + rest.trimmed());
+        } else if (verb == u"close") {
+            ziel->close();
+        } else {
+            log(QStringLiteral("UNBEKANNT ") + a);
+        }
+    }
+}
+
+class DialogFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            if (auto* d = qobject_cast<QDialog*>(o); d && d->isWindow()) {
+                const QString name = d->objectName();
+                log(QStringLiteral("SHOW ") + name);
+                QString aktionen;
+                QPointer<QDialog> p(d);
+                if (naechste(name, &aktionen)) {
+                    QTimer::singleShot(0, d, [p, aktionen] {
+                        if (p)
+                            ausfuehren(p, aktionen);
+                    });
+                } else {
+                    log(QStringLiteral("UNERWARTET ") + name);
+                    QTimer::singleShot(0, d, [p] {
+                        if (p)
+                            p->reject();
+                    });
+                }
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+}
+
+bool aktiv()
+{
+    return z().aktiv;
+}
+
+void log(const QString& zeile)
+{
+    if (!z().aktiv || z().logDatei.isEmpty())
+        return;
+    QFile f(z().logDatei);
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write((QString(zeile).replace(u'\r', u'|').replace(u'\n', u'|') + u'\n').toUtf8());
+}
+
+void installieren()
+{
+    const QString script = qEnvironmentVariable("DOMVIRA_TEST_SCRIPT");
+    if (script.isEmpty())
+        return;
+    z().aktiv = true;
+    z().logDatei = qEnvironmentVariable("DOMVIRA_TEST_LOG");
+    QFile f(script);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        z().zeilen = QString::fromUtf8(f.readAll()).split(u'\n');
+    setMessageHandler([](const Message& m) {
+        log(QStringLiteral("MSG ") + m.text);
+        QString a;
+        return naechste(QStringLiteral("msg"), &a) ? antwort(a, m.buttons) : defaultAnswer(m.buttons);
+    });
+    qApp->installEventFilter(new DialogFilter(qApp));
+}
+
+void hauptfensterBereit(QWidget* main)
+{
+    if (!z().aktiv)
+        return;
+    log(QStringLiteral("BEREIT"));
+    QString aktionen;
+    if (naechste(QStringLiteral("Main"), &aktionen)) {
+        QPointer<QWidget> p(main);
+        QTimer::singleShot(0, main, [p, aktionen] {
+            if (p)
+                ausfuehren(p, aktionen);
+        });
+    }
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace domv {
+
+// Drives a real program run from a script, for the end-to-end tests. Active only
+// when DOMVIRA_TEST_SCRIPT names a file; DOMVIRA_TEST_LOG names the file that
+// receives what happened (one line per event). Script lines, consumed in order:
+//   msg: ok|yes|no|cancel|abort          answer of the next message
+//   <dialog objectName>: <action>; ...   run when that dialog is shown
+//   Main: <action>; ...                  run when the opening sequence has finished
+// Actions: "set <child>=<text>" (line edit), "check <child>" (radio or check
+// box), "click <child>" (button), "invoke <slot>" (e.g. the Shift+F9 dump
+// OffeneKomponentenProtokollieren), "close".
+// Messages are never shown while the hook is active: each is logged as
+// "MSG <text>" (carriage returns as "|") and answered from the script, else with
+// the default answer. A dialog that the script does not name is logged as
+// "UNERWARTET <name>" and rejected.
+namespace TestHook {
+void installieren();
+bool aktiv();
+void log(const QString& zeile);
+// The main window finished its opening sequence.
+void hauptfensterBereit(QWidget* main);
+}
+
+}
