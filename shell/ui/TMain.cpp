@@ -893,6 +893,19 @@ void TMain::buildOwnHandlers()
         if (!KlassischeMenues && AktRegisterSeite == SeiteListen)
             listenSeiteAufrufen("RefreshKeepPosition");
     });
+    // The quick-access debit commands reload the embedded lists page afterwards.
+    for (const auto& [quick, command, caption] : {std::tuple{"dxBarButtonQuickSollstellungenBuchenClick", "ASollstBuchenClick", "Sollstellungen buchen"},
+                                                  std::tuple{"dxBarButtonQuickAutomatischeSollstellungClick", "AutomatischeSollstellungClick",
+                                                             "Automatische Sollstellung"}}) {
+        const QString cmd = L(command);
+        const QString cap = L(caption);
+        m_own.insert(L(quick), [this, cmd, cap] {
+            BefehlAusfuehren(cmd, cap);
+            if (!KlassischeMenues && AktRegisterSeite == SeiteListen)
+                listenSeiteAufrufen("RefreshKeepPosition");
+        });
+    }
+    m_own.insert(QStringLiteral("dxBarButtonQuickMahnen"), [this] { BefehlAusfuehren(QStringLiteral("Mahnliste1Click"), QStringLiteral("Mahnungen")); });
     m_own.insert(QStringLiteral("dxBarButtonStilBlauClick"), [this] { stilWaehlen(); });
     m_own.insert(QStringLiteral("dxBarButtonOberflaecheAltNeuClick"), [this] { oberflaecheWaehlen(); });
     m_own.insert(QStringLiteral("Beenden1Click"), [this] { close(); });
@@ -1035,7 +1048,7 @@ namespace {
 // Commands that need a house ("Noch kein Haus angelegt." otherwise).
 const char* const kBrauchtHaus[] = {
     "LetzteBelNr1Click", "AnfangsbestandSaldovortrag1Click", "AutomatischeSollstellungClick", "NeueVorauszahlungen1",
-    "Heizkostenabrechnung1Click", "dxBarButtonQuickAutomatischeSollstellungClick", "WStammdatenClick", "WNeuanlegenClick",
+    "Heizkostenabrechnung1Click", "WStammdatenClick", "WNeuanlegenClick",
     "HLoeschenClick", "Kopieren1Click",
 };
 }
