@@ -216,6 +216,55 @@ TEST_F(MainWindowTest, CommandsOfMissingSubsystemsReportThemselves)
     EXPECT_TRUE(rec.contains(kKeinHaus));
 }
 
+TEST_F(MainWindowTest, CertificateNeedsAStoredSettlement)
+{
+    MessageRecorder rec;
+    auto w = fenster();
+    w->BefehlAusfuehren(QStringLiteral("cxButtonHDBewClick"), QStringLiteral("Bescheinigung §35a"));
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(rec.contains(QStringLiteral("Bitte zuerst \"1. Nebenkostenabrechnung\" durchführen. Bescheinigung kann nicht erstellt werden.")));
+    EXPECT_NE(Vars->AbrAuswArt, 60);
+
+    // With a stored owners' settlement the certificate run starts (kind 60) and
+    // the page is shown again afterwards.
+    db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ABRVON, ABRBIS) values (2, 200100, :V, :B)"),
+                 {{QStringLiteral("V"), QDate(2010, 1, 1)}, {QStringLiteral("B"), QDate(2010, 12, 31)}});
+    bool pageHidden = false;
+    CommandRegistry::instance().add(QStringLiteral("cxButtonHDClick"), [&] { pageHidden = w->Abrechnungen->cxPageControlAbr->isHidden(); });
+    w->BefehlAusfuehren(QStringLiteral("cxButtonHDClick"), QStringLiteral("Bescheinigung §35a"));
+    CommandRegistry::instance().remove(QStringLiteral("cxButtonHDClick"));
+    EXPECT_TRUE(pageHidden);
+    EXPECT_FALSE(w->Abrechnungen->cxPageControlAbr->isHidden());
+    EXPECT_EQ(Vars->AbrAuswArt, 60);
+    EXPECT_EQ(rec.messages.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ClassicBoxesActOnlyWhileTheViewIsReady)
+{
+    KlassischeMenues = true;
+    auto w = fenster();
+    w->AnsichtBereit = false;
+    w->HausCPBoxPropertiesEditValueChanged(4);
+    EXPECT_EQ(Vars->AktONR, 2);
+    w->AnsichtBereit = true;
+    w->HausCPBoxPropertiesEditValueChanged(4);
+    EXPECT_EQ(Vars->AktONR, 4);
+    EXPECT_EQ(Vars->AktENR, 1);
+    EXPECT_EQ(w->HausMainEdit->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
+    w->HausCPBoxPropertiesCloseUp();
+    EXPECT_EQ(AktObjektArt, 1);
+    w->EinhCPBoxPropertiesEditValueChanged(5);
+    EXPECT_EQ(Vars->AktENR, 5);
+    EXPECT_TRUE(w->WhgMainEdit->text().startsWith(QStringLiteral("005  DG, ")));
+
+    // The sort orders are kept at once.
+    w->HausSortierungWaehlen(2);
+    w->WohnungSortierungWaehlen(1);
+    const IniFile ini(TVars::DomvIniFileName());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("SORTMAIN"), QStringLiteral("OSORT")), 2);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("SORTMAIN"), QStringLiteral("ESORT")), 1);
+}
+
 TEST_F(MainWindowTest, DuePaymentsCounterInTheStatusBar)
 {
     const QDate heute = QDate::currentDate();

@@ -1898,8 +1898,14 @@ void TMain::BEinAusClick()
 
 void TMain::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::WindowStateChange)
+    if (e->type() == QEvent::WindowStateChange) {
         Maximiert = isMaximized();
+        // Minimising the main window minimises the whole program.
+        if (isMinimized())
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != this && w->isVisible() && !w->isMinimized() && !w->inherits("QMenu"))
+                    w->showMinimized();
+    }
     QMainWindow::changeEvent(e);
 }
 
