@@ -7,6 +7,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev zlib1g-dev
+  tango-icon-theme
   libxlsxwriter-dev poppler-utils unzip
 )
 missing=()

@@ -16,6 +16,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcSchema)
 
 namespace domv {
 
+using schema::Catalogue;
+
 namespace {
 const QString kMsgSevFehler = QStringLiteral(
     "Die Datenbank für die Sondereigentumsverwaltung konnte nicht aktualisiert werden. Bitte kontaktieren Sie den "
@@ -59,17 +61,20 @@ bool TMain_DM::TableExists(const QString& table)
 {
     if (table.startsWith(QStringLiteral("RDB$")))
         return false; // never a system table
-    return SchemaKatalog ? SchemaKatalog->table(table) : IBDatabase1.tableExists(table);
+    Catalogue* c = schema::activeCatalogue(IBDatabase1);
+    return c ? c->table(table) : IBDatabase1.tableExists(table);
 }
 
 bool TMain_DM::ProcedureExists(const QString& procedure)
 {
-    return SchemaKatalog ? SchemaKatalog->procedure(procedure) : IBDatabase1.procedureExists(procedure);
+    Catalogue* c = schema::activeCatalogue(IBDatabase1);
+    return c ? c->procedure(procedure) : IBDatabase1.procedureExists(procedure);
 }
 
 bool TMain_DM::FieldExists(const QString& table, const QString& field)
 {
-    return SchemaKatalog ? SchemaKatalog->column(table, field) : IBDatabase1.columnExists(table, field);
+    Catalogue* c = schema::activeCatalogue(IBDatabase1);
+    return c ? c->column(table, field) : IBDatabase1.columnExists(table, field);
 }
 
 bool TMain_DM::FieldTypeIs(const QString& table, const QString& field, int typeCode)
@@ -178,8 +183,9 @@ void TMain_DM::UpdateReportsFromService()
             changed = true;
         }
         if (changed) {
+            // one name per line, as the memo columns of the settings row hold their lists
             IBDatabase1.execute(QStringLiteral("update STATUS set SERVICENEU = :S where NR = 1"),
-                                {{QStringLiteral("S"), applied.join(u'\r')}});
+                                {{QStringLiteral("S"), applied.join(QStringLiteral("\r\n"))}});
             IBDatabase1.commitRetaining();
             MsgDlg(report, MsgKind::Information, MsgButton::OK);
         }

@@ -213,7 +213,13 @@ std::vector<Step> startupSteps()
     auto lacks = [](TMain_DM& dm, const char* t, const char* c) {
         return dm.TableExists(QString::fromLatin1(t)) && !dm.FieldExists(QString::fromLatin1(t), QString::fromLatin1(c));
     };
+    using Named = std::pair<const char*, const char*>; // table, step name
     std::vector<Step> s;
+    // A database without any of our tables (a file made empty) gets the whole schema.
+    s.push_back({"Grundschema", [=](TMain_DM& dm) {
+                     if (!has(dm, "STATUS") && !has(dm, "OBJEKTE"))
+                         schema::createBaseline(dm.IBDatabase1);
+                 }});
     s.push_back({"CRM", [=](TMain_DM& dm) {
                      if (!has(dm, "VORGANG") && has(dm, "OBJEKTE") && has(dm, "VERWALTER") && dm.AttachmentCount() <= 1)
                          crmBootstrap(dm);
@@ -248,8 +254,8 @@ std::vector<Step> startupSteps()
                          addMissingColumns(dm, QStringLiteral("STATUS"), {{"CPSONST1", "VARCHAR(10)"}, {"CPSONST2", "VARCHAR(30)"}});
                  }});
     s.push_back({"STATUS.CHATPORT", [](TMain_DM& dm) { addChatPort(dm); }});
-    for (const char* t : {"BEWOHNER", "EIGENTUEMER"}) {
-        s.push_back({t == QLatin1String("BEWOHNER") ? "BEWOHNER.CPSTATUS" : "EIGENTUEMER.CPSTATUS", [=](TMain_DM& dm) {
+    for (const auto& [t, name] : {Named{"BEWOHNER", "BEWOHNER.CPSTATUS"}, Named{"EIGENTUEMER", "EIGENTUEMER.CPSTATUS"}}) {
+        s.push_back({name, [=, t = t](TMain_DM& dm) {
                          if (!lacks(dm, t, "CPSTATUS"))
                              return;
                          const QString table = QString::fromLatin1(t);
@@ -258,8 +264,8 @@ std::vector<Step> startupSteps()
                          dm.IBDatabase1.execute(QStringLiteral("update %1 set CPSTATUS = 0").arg(table));
                      }});
     }
-    for (const char* t : {"NACHWEIS", "TERMINE"}) {
-        s.push_back({t == QLatin1String("NACHWEIS") ? "NACHWEIS.IMWEB" : "TERMINE.IMWEB", [=](TMain_DM& dm) {
+    for (const auto& [t, name] : {Named{"NACHWEIS", "NACHWEIS.IMWEB"}, Named{"TERMINE", "TERMINE.IMWEB"}}) {
+        s.push_back({name, [=, t = t](TMain_DM& dm) {
                          if (!lacks(dm, t, "IMWEB"))
                              return;
                          const QString table = QString::fromLatin1(t);
@@ -282,19 +288,24 @@ std::vector<Step> startupSteps()
                                         {"IS_SOLLABR", "CHAR(1) DEFAULT 'N'"}});
                      addMissingColumns(dm, QStringLiteral("NKMASTER"), c);
                  }});
-    for (const char* c : {"SEPA_CI", "SEPA_MANDAT_STD"}) {
-        s.push_back({c == QLatin1String("SEPA_CI") ? "OBJEKTE.SEPA_CI" : "OBJEKTE.SEPA_MANDAT_STD", [=](TMain_DM& dm) {
+    struct SepaColumn {
+        const char* column;
+        const char* name;
+        const char* type;
+    };
+    for (const SepaColumn& sc : {SepaColumn{"SEPA_CI", "OBJEKTE.SEPA_CI", "VARCHAR(18)"},
+                                 SepaColumn{"SEPA_MANDAT_STD", "OBJEKTE.SEPA_MANDAT_STD", "VARCHAR(35)"}}) {
+        s.push_back({sc.name, [=, c = sc.column, type = sc.type](TMain_DM& dm) {
                          if (!lacks(dm, "OBJEKTE", c))
                              return;
                          const QString col = QString::fromLatin1(c);
-                         addMissingColumns(dm, QStringLiteral("OBJEKTE"),
-                                           {{c, col == QLatin1String("SEPA_CI") ? "VARCHAR(18)" : "VARCHAR(35)"}});
+                         addMissingColumns(dm, QStringLiteral("OBJEKTE"), {{c, type}});
                          if (dm.FieldExists(QStringLiteral("VERWALTER"), col))
                              copyFromAdministrator(dm, col);
                      }});
     }
-    for (const char* t : {"EIGADR", "BEWOHNER"}) {
-        s.push_back({t == QLatin1String("EIGADR") ? "EIGADR.SEPA_MAN_ART" : "BEWOHNER.SEPA_MAN_ART", [=](TMain_DM& dm) {
+    for (const auto& [t, name] : {Named{"EIGADR", "EIGADR.SEPA_MAN_ART"}, Named{"BEWOHNER", "BEWOHNER.SEPA_MAN_ART"}}) {
+        s.push_back({name, [=, t = t](TMain_DM& dm) {
                          if (!lacks(dm, t, "SEPA_MAN_ART"))
                              return;
                          const QString table = QString::fromLatin1(t);
@@ -302,9 +313,13 @@ std::vector<Step> startupSteps()
                          dm.IBDatabase1.execute(QStringLiteral("update %1 set SEPA_MAN_ART = 0").arg(table));
                      }});
     }
-    for (const auto& [c, len] : {std::pair<const char*, int>{"KUNDEBLZ", 11}, {"KUNDEKONTO", 34}}) {
-        s.push_back({c == QLatin1String("KUNDEBLZ") ? "BAUSZUG940.KUNDEBLZ" : "BAUSZUG940.KUNDEKONTO",
-                     [c = c, len = len](TMain_DM& dm) {
+    struct Width {
+        const char* column;
+        const char* name;
+        int length;
+    };
+    for (const Width& w : {Width{"KUNDEBLZ", "BAUSZUG940.KUNDEBLZ", 11}, Width{"KUNDEKONTO", "BAUSZUG940.KUNDEKONTO", 34}}) {
+        s.push_back({w.name, [c = w.column, len = w.length](TMain_DM& dm) {
                          const QString col = QString::fromLatin1(c);
                          if (!dm.TableExists(QStringLiteral("BAUSZUG940")) || !dm.FieldExists(QStringLiteral("BAUSZUG940"), col))
                              return;
@@ -326,7 +341,8 @@ std::vector<Step> startupSteps()
                  }});
     s.push_back({"Prozeduren und Trigger", [](TMain_DM& dm) {
                      schema::Catalogue own(dm.IBDatabase1);
-                     schema::installMissingObjects(dm.IBDatabase1, dm.SchemaKatalog ? *dm.SchemaKatalog : own);
+                     schema::Catalogue* active = schema::activeCatalogue(dm.IBDatabase1);
+                     schema::installMissingObjects(dm.IBDatabase1, active ? *active : own);
                  }});
     return s;
 }
@@ -338,11 +354,7 @@ void TMain_DM::UpgradeSchema()
     SchemaUpgradeFehler.clear();
     if (!IBDatabase1.isConnected())
         return;
-    SchemaKatalog = std::make_shared<schema::Catalogue>(IBDatabase1);
-    struct Reset {
-        TMain_DM& dm;
-        ~Reset() { dm.SchemaKatalog.reset(); }
-    } reset{*this};
+    schema::ActiveCatalogue catalogue(IBDatabase1);
     static const std::vector<Step> steps = startupSteps();
     for (const Step& step : steps) {
         addedInStep().clear();

@@ -1,7 +1,38 @@
 #include "core/schema/Catalogue.h"
 #include "core/db/Database.h"
 
+#include <QHash>
+
 namespace domv::schema {
+
+namespace {
+QHash<const Database*, Catalogue*>& active()
+{
+    static QHash<const Database*, Catalogue*> map;
+    return map;
+}
+}
+
+Catalogue* activeCatalogue(const Database& db)
+{
+    return active().value(&db, nullptr);
+}
+
+ActiveCatalogue::ActiveCatalogue(Database& db)
+    : m_db(db)
+    , m_catalogue(db)
+    , m_previous(active().value(&db, nullptr))
+{
+    active().insert(&db, &m_catalogue);
+}
+
+ActiveCatalogue::~ActiveCatalogue()
+{
+    if (m_previous)
+        active().insert(&m_db, m_previous);
+    else
+        active().remove(&m_db);
+}
 
 Catalogue::Catalogue(Database& db)
     : m_db(db)

@@ -26,5 +26,22 @@ private:
     std::unique_ptr<Query> m_table, m_column, m_procedure, m_trigger;
 };
 
+// While the start-up upgrade runs on a connection, the catalogue routines of the
+// data module use its catalogue (statements prepared once for the whole run).
+Catalogue* activeCatalogue(const Database& db);
+class ActiveCatalogue {
+public:
+    explicit ActiveCatalogue(Database& db);
+    ~ActiveCatalogue();
+    ActiveCatalogue(const ActiveCatalogue&) = delete;
+    ActiveCatalogue& operator=(const ActiveCatalogue&) = delete;
+    Catalogue& catalogue() { return m_catalogue; }
+
+private:
+    const Database& m_db;
+    Catalogue m_catalogue;
+    Catalogue* m_previous;
+};
+
 }
 }

@@ -19,7 +19,6 @@ DdlObserver& observer()
     return o;
 }
 
-
 bool isDdlStatement(const QString& sql)
 {
     static const QRegularExpression re(

@@ -20,6 +20,10 @@ TEST(SchemaBaseline, CreatesSettingsRowAndReportTable)
     EXPECT_EQ(tmp.db().scalar(QStringLiteral("select bmahneinl_1 from status where nr=1")).toString(),
               QStringLiteral("Ihr Mietkonto zeigt per heute einen Rückstand auf."));
 
+    // the yes/no domain takes NULL, "N" and "J" only
+    EXPECT_NO_THROW(tmp.db().execute(QStringLiteral("update status set sepa_format = null where nr = 1")));
+    EXPECT_THROW(tmp.db().execute(QStringLiteral("update status set sepa_format = 'X' where nr = 1")), DbError);
+
     test::TempDatabase rep;
     schema::upgradeReportDatabase(rep.db());
     EXPECT_TRUE(rep.db().tableExists(QStringLiteral("QRREPORT")));

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +16,9 @@
 
 namespace domv::test {
 
-// One database made from the baseline and upgraded once, kept in the test output
-// folder under a key of the schema files and of this test binary (so that every
-// test process of a build shares it); every test works on its own copy.
+// One database made from the baseline and upgraded once, kept beside the test
+// binary under a key of the schema files and of the binary (so that every test
+// process of a build shares it); every test works on its own copy.
 inline QString templateFile()
 {
     static const QString file = [] {
@@ -34,10 +36,16 @@ inline QString templateFile()
         }
         const QFileInfo self(QCoreApplication::applicationFilePath());
         hash.addData(QByteArray::number(self.lastModified().toMSecsSinceEpoch()));
-        const QString path = outputDir() + QStringLiteral("/schema-") + QString::fromLatin1(hash.result().toHex().left(16))
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/schema-templates");
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/schema-") + QString::fromLatin1(hash.result().toHex().left(16))
                              + QStringLiteral(".fdb");
         if (QFileInfo::exists(path))
             return path;
+        // templates of earlier builds are of no use any more
+        for (const QFileInfo& old : QDir(folder).entryInfoList({QStringLiteral("schema-*")}, QDir::Files))
+            if (old.lastModified().secsTo(QDateTime::currentDateTime()) > 600)
+                QFile::remove(old.filePath());
         const QString building = path + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
         QFile::remove(building);
         Database::create(building);

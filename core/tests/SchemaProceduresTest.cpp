@@ -222,3 +222,73 @@ TEST_F(SchemaProcedures, SpecialPropertyCollectiveOrderIsOneRow)
     EXPECT_EQ(q.value(3).toString(), QStringLiteral("+"));
     EXPECT_FALSE(q.next());
 }
+
+TEST_F(SchemaProcedures, StatementAndPaymentOverviewOfATenantAccount)
+{
+    Booking charge;
+    charge.kSoll = 100100;
+    charge.kHaben = 60000;
+    charge.betrag = 500;
+    charge.opnr = 1;
+    charge.opbetrag = 200;
+    charge.datum = QDate(2024, 3, 1);
+    const int op = book(charge);
+    Booking payment;
+    payment.kSoll = 1000;
+    payment.kHaben = 100100;
+    payment.betrag = 300;
+    payment.opnr = op;
+    payment.datum = QDate(2024, 4, 5);
+    book(payment);
+
+    // statement: the balance change per row, debit positions left out on request
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("select sum(BETRAG) from KONTOAUSZUG(1, 100100, '2024-01-01', '2024-12-31', 'J', 'N')")).toDouble(),
+        200);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("select sum(BETRAG) from KONTOAUSZUG(1, 100100, '2024-01-01', '2024-12-31', 'N', 'N')")).toDouble(),
+        -300);
+
+    // overview by the debit date: the payment sorts under March, the balance ends at -200
+    Query q(db, QStringLiteral("select SH, DATUMS, DATUMH, SALDO from ZAHLUNGSUEBERSICHT(1, 100100, '2024-01-01', "
+                               "'2024-12-31', 'N')"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), -500);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("H"));
+    EXPECT_EQ(q.value(1).toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(q.value(2).toDate(), QDate(2024, 4, 5));
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), -200);
+    EXPECT_FALSE(q.next());
+    // by payment date, April alone holds the payment
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ZAHLUNGSUEBERSICHT(1, 100100, '2024-04-01', '2024-04-30', 'J')")).toInt(), 1);
+}
+
+TEST_F(SchemaProcedures, DebtorVatKindFromTenantOrOwner)
+{
+    insertHouse(1, 1);
+    run(QStringLiteral(R"(
+        UPDATE OBJEKTE SET LEVBANKNR = 3, LEVBANKNR2 = 4 WHERE ONR = 1;
+        INSERT INTO BEWOHNER (ONR, KNR, BMWSTSATZ, BLASTJA, BMWSTAUSW) VALUES (1, 100100, 2, 'J', 'J');
+        INSERT INTO EIGENTUEMER (ONR, KNR, EMWSTSATZ, ELASTJA) VALUES (1, 200100, 0, 'N');
+    )"));
+    struct Case {
+        int knr;
+        int slot;
+        const char* lastschr;
+        const char* gewerblich;
+        int bank;
+    };
+    for (const Case c : {Case{100100, 2, "J", "J", 3}, Case{200100, 0, "N", "N", 4}, Case{40000, -1, "N", "N", 3}}) {
+        Query q(db, QStringLiteral("select MWSTSATZ, ISLASTSCHR, ISGEWERBLICH, GKONTO from SOLLBUCH_GET_ART_MWST(1, :K)"));
+        q.bind(QStringLiteral("K"), c.knr);
+        q.exec();
+        ASSERT_TRUE(q.next()) << c.knr;
+        EXPECT_EQ(q.value(0).toInt(), c.slot) << c.knr;
+        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.lastschr)) << c.knr;
+        EXPECT_EQ(q.value(2).toString(), QString::fromLatin1(c.gewerblich)) << c.knr;
+        EXPECT_EQ(q.value(3).toInt(), c.bank) << c.knr;
+    }
+}

@@ -336,3 +336,53 @@ TEST(SchemaInstallation, NewLocalDatabasesAreCompleteAndASecondConnectIssuesNoDd
     schema::setDdlObserver({});
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
+
+TEST_F(SchemaUpgrade, SpecialPropertyTablesAreMadeWhenMissing)
+{
+    run(QStringLiteral(R"(
+        DROP PROCEDURE SEV_SOLLSTELLUNGEN;
+        DROP PROCEDURE SEV_ABRECHNUNG;
+        DROP TABLE SEVMIETEN;
+        DROP TABLE SEVSOLLGEST;
+        DROP TABLE SEVERTRAG_STD;
+        DROP TABLE SEVERTRAG;
+        DROP SEQUENCE SEVMIETEN_BNR_GEN;
+    )"));
+    ASSERT_FALSE(dm.TableExists(QStringLiteral("SEVERTRAG")));
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("SEVERTRAG"), QStringLiteral("GARANTIEGEBER_NR")));
+    EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("SEV_ABRECHNUNG")));
+    EXPECT_EQ(value(QStringLiteral("select ABRTEXTNACH from SEVERTRAG_STD where ONR = 0")).toString(),
+              QStringLiteral("Die Überweisung von Guthaben erfolgt zu den vertraglich festgelegten Bedingungen."));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select VERWPROZMAXLS from SEVERTRAG_STD where ONR = 0")).toDouble(), 30);
+    // a second call finds everything and changes nothing
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty());
+}
+
+TEST(SchemaReportDatabase, MissingGeneratorIsAddedAndExistingLayoutsKept)
+{
+    test::TempDatabase rep;
+    Database& db = rep.db();
+    schema::runScript(db, QStringLiteral("CREATE TABLE QRREPORT (NR INTEGER NOT NULL PRIMARY KEY, TYP VARCHAR(50), "
+                                         "NAME VARCHAR(80), REPORT BLOB SUB_TYPE 1, DATUM DATE);\n"
+                                         "INSERT INTO QRREPORT (NR, TYP) VALUES (5, 'T');\n"));
+    schema::upgradeReportDatabase(db);
+    EXPECT_TRUE(db.generatorExists(QStringLiteral("QRREPORT_NR_GEN")));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from QRREPORT")).toInt(), 1);
+}
+
+TEST(SchemaInstallation, AnEmptyMainDatabaseGetsTheWholeSchemaAtConnect)
+{
+    test::TempDatabase empty;
+    TMain_DM dm;
+    empty.db().close();
+    dm.IBDatabase1.open(empty.path());
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(dm.IBDatabase1.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
+    EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("GET_LAST_BUCHUNG")));
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("OBJPORTAL_TEXTE"), QStringLiteral("SYNC")));
+}

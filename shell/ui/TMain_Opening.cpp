@@ -21,6 +21,7 @@
 #include "shell/Startup.h"
 #include "shell/ui/ErsterVerwalter.h"
 #include "shell/ui/TMain.h"
+#include "shell/ui/Ribbon.h"
 #include "shell/ui/TestHook.h"
 #include "shell/ui/Willsave.h"
 #include "shell/ui/oberflaeche_alt_neu.h"
@@ -266,6 +267,8 @@ void TMain::FormShow()
         if (!Main_DM->TableExists(QStringLiteral("SEVERTRAG")))
             Main_DM->CreateSEVTables(false);
         ErstesZeigen = false;
+        // Layout, current house, ribbon tab and counters of the main window.
+        AnsichtStarten();
 
         // The CRM window runs hidden in the background until the CRM builds its own.
         if (Vars->IstMitarbeiter && !CrmFenster) {
@@ -456,6 +459,11 @@ bool TMain::FormCloseQuery()
 
 void TMain::FormClose()
 {
+    // The page of the active tab goes before the window.
+    if (!KlassischeMenues && dxRibbonMain)
+        dxRibbonMain->setCurrentIndex(SeiteVerwaltung);
+    RegisterSeiteFreigeben(AktRegisterSeite);
+    AktRegisterSeite = -1;
     if (OffeneTapiLeitung) {
         OffeneTapiLeitung->schliessen();
         OffeneTapiLeitung.reset();

@@ -1,1 +1,3 @@
--- Procedures that the frame of the program calls.
+-- The procedures and triggers of the program are not part of the baseline: each
+-- lives in objects/<NAME>.sql and the start-up upgrade installs those that are
+-- missing once their tables exist, on a new database as on an older one.

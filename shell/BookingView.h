@@ -1,0 +1,55 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <array>
+
+namespace domv {
+
+class Dataset;
+class Database;
+
+// The settings of the booking view that pick its rows from GET_LAST_BUCHUNG.
+struct BookingViewChoice {
+    bool einHaus = true; // TVars.BuchAnsichtEinHaus
+    int aktONR = 0;
+    int anzeige = 0;     // 0 "Bankbuchungen", 1 "Alle Buchungen", 2 "Alle Buchungen (Split)"
+    int zeitraum = 0;    // 0 last 20, 1..4 last 7, 14, 30, 90 days
+};
+
+// The parameters of one load.
+struct BookingViewParams {
+    int aktHaus = -1;
+    QDate abDatum;
+    int anzeige = 0;
+    int letzt20 = 0;
+    std::array<int, 20> b{}; // B1..B20; only meaningful for the last-20 list
+    bool mitListe = false;   // B1..B20 are set (else they stay empty)
+};
+
+// The last-20 list of one house (section "0": all houses) from "BUCHLETZT20.INI"
+// in the per-user data folder; -1 where a place is empty.
+std::array<int, 20> loadBuchLetzt20(const QString& iniFileName, int house);
+QString buchLetzt20FileName(); // per-user "BUCHLETZT20.INI"
+
+BookingViewParams bookingViewParams(const BookingViewChoice& c, const QString& iniFileName, const QDate& today);
+// Sets the dataset's parameters (the select text is set anew, which clears them first).
+void applyBookingViewParams(Dataset& ds, const BookingViewParams& p);
+// Grid captions of the two account columns.
+QString kontoCaption(int anzeige, bool haben);
+
+// Captions of the grid popup for one row.
+struct BookingPopupCaptions {
+    QString aendern, loeschen, konto, gegenkonto, offenePosten, zahlungen;
+};
+BookingPopupCaptions bookingPopupCaptions(const QString& ksollstr, const QString& khabenstr, const QString& bemerkung);
+
+// Action code and account handed to the dispatcher by the account entries of the
+// popup (entry 4, 5, 7 or 9). code 0: nothing (a collective without account:
+// the collective is shown instead).
+struct BookingAction {
+    int code = 0;
+    int knr = 0;
+};
+BookingAction bookingAccountAction(Database& db, int bnr, int entry, const QString& columnText, bool collective);
+
+}

@@ -1,0 +1,387 @@
+#include "shell/tests/MainFixture.h"
+
+#include "core/AppStyles.h"
+#include "core/IniFile.h"
+#include "shell/BookingView.h"
+#include "shell/Commands.h"
+#include "shell/CurrentHouse.h"
+#include "shell/ui/MainPages.h"
+#include "shell/ui/PageRegistry.h"
+#include "shell/ui/Ribbon.h"
+#include "shell/ui/TMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace domv::test {
+
+// A page form of another subsystem as it will register itself.
+class FakePage : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    int haus = -1;
+    Q_INVOKABLE void HouseChanged(int onr) { haus = onr; }
+};
+
+class MainWindowTest : public MainFixture {
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        haus(2, QStringLiteral("Rosenhof"), 0);
+        haus(4, QStringLiteral("Am Markt"), 1);
+        haus(7, QStringLiteral("Parkblick"), 2);
+        wohnung(2, 1, QStringLiteral("EG links"), QStringLiteral("Müller"), QStringLiteral("Berger"));
+        wohnung(2, 2, QStringLiteral("EG rechts"), QStringLiteral("Schmidt"), QStringLiteral("Berger"));
+        wohnung(4, 1, QStringLiteral("1. OG"), {}, QStringLiteral("Hofmann"));
+        wohnung(4, 5, QStringLiteral("DG"), {}, QStringLiteral("Wagner"));
+        wohnung(7, 3, QStringLiteral("Laden"), QStringLiteral("Bäckerei Korn"), QStringLiteral("Lehmann"));
+        Vars->AktONR = 2;
+        Vars->AktENR = 1;
+    }
+    void TearDown() override
+    {
+        PageRegistry::instance().remove(QStringLiteral("TListenForm"));
+        PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
+        MainFixture::TearDown();
+    }
+    std::unique_ptr<TMain> fenster()
+    {
+        auto w = std::make_unique<TMain>();
+        w->resize(1280, 800);
+        w->AnsichtStarten();
+        return w;
+    }
+};
+
+TEST_F(MainWindowTest, RibbonHasSixTabsWithKeyTips)
+{
+    auto w = fenster();
+    Ribbon* r = w->dxRibbonMain;
+    ASSERT_EQ(r->count(), 6);
+    const char* captions[] = {"Verwaltung", "Buchhaltung", "Listen", "Abrechnungen", "Sonstiges", "Hilfe"};
+    const char* tips[] = {"F5", "F6", "F7", "F8", "", ""};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(r->tabBar()->tabText(i), captions[i]);
+        EXPECT_EQ(r->keyTip(i), tips[i]);
+    }
+    EXPECT_EQ(w->cxBarHausName->text(), "002-Lindenstraße 2");
+    // A rental house shows the tenant only; a house of both kinds tenant and owner.
+    EXPECT_EQ(w->cxBarWhgName->text(), "001-EG links Müller");
+    w->AktObjektSetzen(7, 3, false);
+    EXPECT_EQ(w->cxBarHausName->text(), "007-Lindenstraße 7");
+    EXPECT_EQ(w->cxBarWhgName->text(), "003-Laden Bäckerei Korn / Lehmann");
+}
+
+TEST_F(MainWindowTest, TabChangeDestroysThePreviousPageAndStoresThePeriodChoice)
+{
+    FakePage* buchhaltung = nullptr;
+    PageRegistry::instance().add(QStringLiteral("TListenForm"), [](QWidget*, QWidget* host) { return new FakePage(host); });
+    PageRegistry::instance().add(QStringLiteral("TBuchhaltungForm"), [&](QWidget*, QWidget* host) {
+        buchhaltung = new FakePage(host);
+        return buchhaltung;
+    });
+    auto w = fenster();
+    w->dxRibbonMain->setCurrentIndex(TMain::SeiteListen);
+    QPointer<QWidget> listen = w->Seitenformular(TMain::SeiteListen);
+    ASSERT_TRUE(listen);
+    EXPECT_EQ(listen->parentWidget(), w->PanelMDIClient);
+    w->ZeitCBox->setCurrentIndex(3);
+
+    w->dxRibbonMain->setCurrentIndex(TMain::SeiteBuchhaltung);
+    EXPECT_TRUE(listen.isNull());
+    EXPECT_EQ(w->AktRegisterSeite, TMain::SeiteBuchhaltung);
+    EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("Zeit_Auswahl"), QStringLiteral("1"), -1), 3);
+    ASSERT_TRUE(buchhaltung);
+    EXPECT_EQ(buchhaltung->haus, 2);
+
+    // The settlements tab embeds nothing; leaving it frees nothing.
+    QPointer<QWidget> bh = w->Seitenformular(TMain::SeiteBuchhaltung);
+    w->dxRibbonMain->setCurrentIndex(TMain::SeiteAbrechnungen);
+    EXPECT_TRUE(bh.isNull());
+    EXPECT_EQ(w->NotebookMain->currentIndex(), 3);
+    w->dxRibbonMain->setCurrentIndex(TMain::SeiteHilfe);
+    EXPECT_EQ(w->NotebookMain->currentIndex(), 2);
+    ASSERT_TRUE(w->Seitenformular(TMain::SeiteHilfe));
+    EXPECT_TRUE(w->Seitenformular(TMain::SeiteHilfe)->findChild<QLabel*>(QStringLiteral("PlaceholderInfo")));
+}
+
+TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
+{
+    struct Case {
+        int onr, art;
+        bool nk, weg, wipl, radios, wegBar;
+        int active;
+    };
+    const Case cases[] = {
+        {2, 0, true, false, false, false, false, 0},
+        {4, 1, false, true, true, false, true, 1},
+        {7, 2, true, true, true, true, true, 1},
+    };
+    auto w = fenster();
+    w->show();
+    for (const Case& c : cases) {
+        w->AktObjektSetzen(c.onr, 0, true);
+        w->dxRibbonMain->setCurrentIndex(TMain::SeiteAbrechnungen);
+        QTabWidget* pc = w->Abrechnungen->cxPageControlAbr;
+        EXPECT_EQ(AktObjektArt, c.art);
+        EXPECT_EQ(pc->isTabVisible(0), c.nk) << c.onr;
+        EXPECT_EQ(pc->isTabVisible(1), c.weg) << c.onr;
+        EXPECT_EQ(pc->isTabVisible(2), c.wipl) << c.onr;
+        EXPECT_EQ(pc->currentIndex(), c.active) << c.onr;
+        EXPECT_EQ(w->Abrechnungen->WEG_EBGemeinsamRadioButton->isVisibleTo(w.get()) && pc->currentIndex() == 1, c.radios) << c.onr;
+        EXPECT_EQ(w->dxBarManager1Bar8->isVisibleTo(w.get()), c.wegBar) << c.onr;
+        w->dxRibbonMain->setCurrentIndex(TMain::SeiteVerwaltung);
+    }
+    // Kind 1 also renames and hides the commands of the menus.
+    w->AktObjektSetzen(4, 0, true);
+    EXPECT_EQ(w->befehl(QStringLiteral("Mieterhhung1"))->text(), "&Erhöhung (z.B. Hausgeld)");
+    EXPECT_FALSE(w->befehl(QStringLiteral("KautionslisteAbrechnung1"))->isVisible());
+    EXPECT_FALSE(w->befehl(QStringLiteral("NKAbrechnungBewohner"))->isVisible());
+}
+
+TEST_F(MainWindowTest, SettlementTitleShowsThePeriod)
+{
+    auto w = fenster();
+    w->dxRibbonMain->setCurrentIndex(TMain::SeiteAbrechnungen);
+    EXPECT_EQ(w->Abrechnungen->AbrTitelLabel->text(), "Nebenkostenabrechnung 01.01.2010 bis 31.12.2010");
+    EXPECT_EQ(w->AbrBKBisPlusEins, QDate(2011, 1, 1));
+    EXPECT_FALSE(w->Abrechnungen->cxButton2a->isHidden()); // heating costs settled internally
+}
+
+TEST_F(MainWindowTest, MakingAHouseCurrentInBothLayouts)
+{
+    auto w = fenster();
+    // Ribbon: the unit asked for when the house has it.
+    w->AktObjektSetzen(4, 5, false);
+    EXPECT_EQ(Vars->AktONR, 4);
+    EXPECT_EQ(Vars->AktENR, 5);
+    EXPECT_TRUE(w->cxBarWhgName->text().startsWith(QStringLiteral("005-DG")));
+    // A house of another administrator leaves the list on its first house.
+    haus(9, QStringLiteral("Fremd"), 0, 2);
+    w->AktObjektSetzen(9, 0, false);
+    EXPECT_EQ(Vars->AktONR, 2);
+
+    // Classic: always the lowest unit.
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
+    w->AktObjektSetzen(4, 5, false);
+    EXPECT_EQ(Vars->AktENR, 1);
+    EXPECT_EQ(w->HausMainEdit->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
+    EXPECT_EQ(w->Seitenformular(TMain::SeiteVerwaltung), nullptr);
+    EXPECT_EQ(w->AktRegisterSeite, -1);
+
+    // No house at all.
+    Vars->AnzHaeuser = 0;
+    w->AktObjektSetzen(4, 1, true);
+    EXPECT_EQ(w->HausMainEdit->text(), kKeinHaus);
+    EXPECT_EQ(w->WhgMainEdit->text(), kKeineWohnung);
+}
+
+TEST_F(MainWindowTest, CommandsOfMissingSubsystemsReportThemselves)
+{
+    MessageRecorder rec;
+    auto w = fenster();
+    auto* konten = w->findChild<QToolButton*>(QStringLiteral("WStammdatenClick"));
+    ASSERT_TRUE(konten);
+    konten->click();
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(rec.contains(QStringLiteral("\"Daten\" steht in dieser Version noch nicht zur Verfügung")));
+
+    bool lief = false;
+    CommandRegistry::instance().add(QStringLiteral("WStammdatenClick"), [&] { lief = true; });
+    konten->click();
+    EXPECT_TRUE(lief);
+    EXPECT_EQ(rec.messages.size(), 1u);
+    CommandRegistry::instance().remove(QStringLiteral("WStammdatenClick"));
+
+    // Without a house the booking command says so and runs nothing.
+    db().execute(QStringLiteral("delete from OBJEKTE where ONR>0"));
+    w->HaeuserZaehlen();
+    w->BEinAusClick();
+    EXPECT_TRUE(rec.contains(kKeinHaus));
+}
+
+TEST_F(MainWindowTest, CertificateNeedsAStoredSettlement)
+{
+    MessageRecorder rec;
+    auto w = fenster();
+    w->BefehlAusfuehren(QStringLiteral("cxButtonHDBewClick"), QStringLiteral("Bescheinigung §35a"));
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(rec.contains(QStringLiteral("Bitte zuerst \"1. Nebenkostenabrechnung\" durchführen. Bescheinigung kann nicht erstellt werden.")));
+    EXPECT_NE(Vars->AbrAuswArt, 60);
+
+    // With a stored owners' settlement the certificate run starts (kind 60) and
+    // the page is shown again afterwards.
+    db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ABRVON, ABRBIS) values (2, 200100, :V, :B)"),
+                 {{QStringLiteral("V"), QDate(2010, 1, 1)}, {QStringLiteral("B"), QDate(2010, 12, 31)}});
+    bool pageHidden = false;
+    CommandRegistry::instance().add(QStringLiteral("cxButtonHDClick"), [&] { pageHidden = w->Abrechnungen->cxPageControlAbr->isHidden(); });
+    w->BefehlAusfuehren(QStringLiteral("cxButtonHDClick"), QStringLiteral("Bescheinigung §35a"));
+    CommandRegistry::instance().remove(QStringLiteral("cxButtonHDClick"));
+    EXPECT_TRUE(pageHidden);
+    EXPECT_FALSE(w->Abrechnungen->cxPageControlAbr->isHidden());
+    EXPECT_EQ(Vars->AbrAuswArt, 60);
+    EXPECT_EQ(rec.messages.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ClassicBoxesActOnlyWhileTheViewIsReady)
+{
+    KlassischeMenues = true;
+    auto w = fenster();
+    w->AnsichtBereit = false;
+    w->HausCPBoxPropertiesEditValueChanged(4);
+    EXPECT_EQ(Vars->AktONR, 2);
+    w->AnsichtBereit = true;
+    w->HausCPBoxPropertiesEditValueChanged(4);
+    EXPECT_EQ(Vars->AktONR, 4);
+    EXPECT_EQ(Vars->AktENR, 1);
+    EXPECT_EQ(w->HausMainEdit->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
+    w->HausCPBoxPropertiesCloseUp();
+    EXPECT_EQ(AktObjektArt, 1);
+    w->EinhCPBoxPropertiesEditValueChanged(5);
+    EXPECT_EQ(Vars->AktENR, 5);
+    EXPECT_TRUE(w->WhgMainEdit->text().startsWith(QStringLiteral("005  DG, ")));
+
+    // The sort orders are kept at once.
+    w->HausSortierungWaehlen(2);
+    w->WohnungSortierungWaehlen(1);
+    const IniFile ini(TVars::DomvIniFileName());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("SORTMAIN"), QStringLiteral("OSORT")), 2);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("SORTMAIN"), QStringLiteral("ESORT")), 1);
+}
+
+TEST_F(MainWindowTest, DuePaymentsCounterInTheStatusBar)
+{
+    const QDate heute = QDate::currentDate();
+    db().execute(QStringLiteral("insert into ZTERMIN (ZTNR, HAUS, FAELLIG) values (1, 2, :D)"), {{QStringLiteral("D"), heute.addDays(14)}});
+    db().execute(QStringLiteral("insert into ZTERMIN (ZTNR, HAUS, FAELLIG) values (2, 2, :D)"), {{QStringLiteral("D"), heute.addDays(15)}});
+    auto w = fenster();
+    EXPECT_EQ(w->dxBarButtonFaelligeZahlungen->text(), "Fällige Zahlungen: 1");
+    EXPECT_EQ(w->dxBarButtonTermineHeute->text(), "Keine Termine heute");
+}
+
+TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
+{
+    auto buchung = [&](int bnr, int onr, const QString& text) {
+        db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, DATUM, TEXT) "
+                                    "values (:B, :O, :O, 4711, 100100, 25.5, :D, :T)"),
+                     {{QStringLiteral("B"), bnr}, {QStringLiteral("O"), onr}, {QStringLiteral("D"), QDate(2011, 3, 1)}, {QStringLiteral("T"), text}});
+    };
+    buchung(10, 2, QStringLiteral("Strom Januar"));
+    buchung(11, 4, QStringLiteral("Wasser"));
+    buchung(12, 2, QStringLiteral("Nur im Haus"));
+    {
+        IniFile ini(buchLetzt20FileName());
+        ini.writeInteger(QStringLiteral("0"), QStringLiteral("1"), 11);
+        ini.writeInteger(QStringLiteral("0"), QStringLiteral("2"), 10);
+        ini.writeInteger(QStringLiteral("2"), QStringLiteral("1"), 12);
+    }
+    KlassischeMenues = true;
+    auto w = fenster();
+    w->BuchAnsicht->BuchAnsichtComboBox->setCurrentIndex(1);
+    w->BuchAnsicht->AlleHausSpeedButton->click();
+    EXPECT_FALSE(Vars->BuchAnsichtEinHaus);
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    ASSERT_TRUE(ds.isOpen());
+    EXPECT_EQ(ds.param(QStringLiteral("AKTHAUS")).toInt(), -1);
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.value(0, QStringLiteral("BNR")).toInt(), 11);
+    EXPECT_EQ(ds.value(1, QStringLiteral("BNR")).toInt(), 10);
+    EXPECT_EQ(ds.headerData(ds.fieldIndex(QStringLiteral("KSOLLSTR")), Qt::Horizontal).toString(), "Konto (S)");
+
+    w->BuchAnsicht->AktHausSpeedButton->click();
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.value(0, QStringLiteral("BNR")).toInt(), 12);
+}
+
+TEST_F(MainWindowTest, KontoVonAuswaehlenPadsToFiveDigits)
+{
+    auto w = fenster();
+    w->dxCBoxListenKontoVon->addItems({QStringLiteral("01000    Kasse"), QStringLiteral("04711    Strom"), QStringLiteral("047110    Anderes"),
+                                       QStringLiteral("123456    Sechs")});
+    w->KontoVonAuswaehlen(QStringLiteral("4711"));
+    EXPECT_EQ(w->dxCBoxListenKontoVon->currentIndex(), 1);
+    w->KontoVonAuswaehlen(QStringLiteral("123456"));
+    EXPECT_EQ(w->dxCBoxListenKontoVon->currentIndex(), 3);
+    w->KontoVonAuswaehlen(QStringLiteral("999"));
+    EXPECT_EQ(w->dxCBoxListenKontoVon->currentIndex(), 3);
+}
+
+TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
+{
+    auto w = fenster();
+    w->StilSetzen(12);
+    EXPECT_EQ(AnwendungsStil, 12);
+    EXPECT_EQ(w->dxRibbonMain->colourScheme(), "Office2007Blue");
+    w->StilSetzen(99);
+    EXPECT_EQ(AnwendungsStil, kDefaultStyle);
+}
+
+// ---- Screenshots --------------------------------------------------------------
+
+TEST_F(MainWindowTest, Screenshots)
+{
+    haus(11, QStringLiteral("Seeblick"), 0);
+    wohnung(11, 1, QStringLiteral("Whg. 1"), QStringLiteral("Neumann"));
+    auto buchung = [&](int bnr, int onr, const QString& text, double betrag, int tag) {
+        db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, DATUM, TEXT, BELEGNR) "
+                                    "values (:B, :O, :O, 4711, 100100, :BT, :D, :T, :B)"),
+                     {{QStringLiteral("B"), bnr}, {QStringLiteral("O"), onr}, {QStringLiteral("BT"), betrag},
+                      {QStringLiteral("D"), QDate::currentDate().addDays(-tag)}, {QStringLiteral("T"), text}});
+    };
+    buchung(1, 2, QStringLiteral("Miete Müller"), 650.0, 1);
+    buchung(2, 2, QStringLiteral("Miete Schmidt"), 720.5, 2);
+    buchung(3, 7, QStringLiteral("Stromabschlag"), 85.0, 3);
+    buchung(4, 4, QStringLiteral("Hausgeld Hofmann"), 310.0, 5);
+    {
+        IniFile ini(buchLetzt20FileName());
+        for (int i = 1; i <= 4; ++i)
+            ini.writeInteger(QStringLiteral("0"), QString::number(i), i);
+    }
+    const QString out = outputDir();
+    QDir().mkpath(out);
+    for (int stil : {16, 12}) {
+        KlassischeMenues = false;
+        AnwendungsStil = stil;
+        auto w = fenster();
+        w->show();
+        w->AktObjektSetzen(7, 3, true);
+        for (int tab = 0; tab < 6; ++tab) {
+            w->dxRibbonMain->setCurrentIndex(tab);
+            QApplication::processEvents();
+            const QString file = QStringLiteral("%1/main_ribbon_%2_style%3.png").arg(out).arg(tab).arg(stil);
+            EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
+        }
+        KlassischeMenues = true;
+        Vars->BuchAnsichtEinHaus = false;
+        w->OberflaecheAnwenden();
+        w->BuchAnsicht->BuchAnsichtComboBox->setCurrentIndex(1);
+        w->BuchAnsicht->AlleHausSpeedButton->setChecked(true);
+        w->BuchungsansichtLaden(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QStringLiteral("%1/main_classic_style%2.png").arg(out).arg(stil)));
+        w->BuchAnsichtAn = false;
+        w->HauptansichtUmschalten();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QStringLiteral("%1/main_classic_start_style%2.png").arg(out).arg(stil)));
+    }
+}
+
+}
+
+#include "MainWindowTest.moc"

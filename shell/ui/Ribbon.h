@@ -1,0 +1,81 @@
+#pragma once
+#include <QFrame>
+#include <QIcon>
+#include <QVector>
+
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace domv {
+
+struct AppStyle;
+
+// An icon of the installed icon theme (the program ships none of its own).
+QIcon themeIcon(const QString& name);
+
+// One group of a ribbon tab: large buttons (icon above text), columns of up to
+// three small buttons or labelled controls, and the group's caption below.
+class RibbonGroup : public QFrame {
+    Q_OBJECT
+public:
+    RibbonGroup(const QString& caption, QWidget* parent);
+    QToolButton* addLarge(const QString& name, const QString& caption, const QString& icon, QMenu* menu = nullptr);
+    QToolButton* addSmall(const QString& name, const QString& caption, const QString& icon, QMenu* menu = nullptr);
+    // A control with a caption in front of it, in the small-item columns.
+    void addControl(const QString& caption, QWidget* control);
+    QLabel* captionLabel() const { return m_caption; }
+
+private:
+    QVBoxLayout* nextColumnSlot();
+    QHBoxLayout* m_items;
+    QVBoxLayout* m_column = nullptr;
+    int m_inColumn = 3;
+    QLabel* m_caption;
+};
+
+// The main window's ribbon: tab headers with key tips, one row of groups per tab.
+class Ribbon : public QFrame {
+    Q_OBJECT
+public:
+    explicit Ribbon(QWidget* parent = nullptr);
+
+    int addTab(const QString& name, const QString& caption, const QString& keyTip = {});
+    RibbonGroup* addGroup(int tab, const QString& caption);
+    void finishTab(int tab); // closes the row of groups with a stretch
+
+    int count() const;
+    int currentIndex() const { return m_current; }
+    void setCurrentIndex(int index);
+    QString tabName(int index) const;
+    int indexOfTab(const QString& name) const;
+    QString keyTip(int index) const;
+    QTabBar* tabBar() const { return m_tabs; }
+
+    // Only the tab headers and groups are hidden; the quick-access bar beside
+    // the headers belongs to the window.
+    void setGroupsVisible(bool on);
+    // The colour scheme of a style.
+    void setColourScheme(const AppStyle& style);
+    QString colourScheme() const { return m_scheme; }
+
+signals:
+    // Raised before the groups of `neu` are shown; `alt` is the tab left.
+    void tabChanging(int neu, int alt);
+    void currentChanged(int index);
+
+private:
+    void onTabBarChanged(int index);
+    QTabBar* m_tabs;
+    QStackedWidget* m_stack;
+    QVector<QString> m_names;
+    QVector<QString> m_keyTips;
+    int m_current = -1;
+    QString m_scheme;
+};
+
+}
