@@ -61,7 +61,6 @@ function(domv_subsystem name)
     domv_warnings(${name}_tests)
     gtest_discover_tests(${name}_tests
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DOMV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
-                 TIMEOUT 300)
+      PROPERTIES TIMEOUT 300)
   endif()
 endfunction()

@@ -15,7 +15,7 @@ QString outputDir()
 {
     QString dir = qEnvironmentVariable("DOMV_TEST_OUTPUT");
     if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/domv-test-output");
+        dir = QStringLiteral(DOMV_BINARY_DIR "/test-output");
     QDir().mkpath(dir);
     return dir;
 }
