@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/report/ReportStore.h"
 #include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
@@ -136,8 +137,11 @@ void TMain_DM::DeleteNullKeyRows()
 
 void TMain_DM::UpgradeReportSchema()
 {
-    if (IBDatabaseBerichte.isConnected())
-        schema::upgradeReportDatabase(IBDatabaseBerichte);
+    if (!IBDatabaseBerichte.isConnected())
+        return;
+    schema::upgradeReportDatabase(IBDatabaseBerichte);
+    // The shipped layouts of this program version, where the database holds none or older ones.
+    report::ReportStore(IBDatabaseBerichte).installShipped();
 }
 
 void TMain_DM::UpdateReportsFromService()

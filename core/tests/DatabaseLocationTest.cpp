@@ -94,6 +94,8 @@ TEST(DatenbankOrt, LocalFileThenConnectionFileThenUnknown)
     EXPECT_EQ(connectDatabase(dm, o.datenbankPfad, s), 1);
     EXPECT_TRUE(dm.IBDatabaseBerichte.isConnected());
     EXPECT_EQ(dm.AttachmentCount(), 1);
+    // the shipped layouts reach a new report database
+    EXPECT_GT(dm.IBDatabaseBerichte.scalar("SELECT COUNT(*) FROM QRREPORT WHERE NR < 1000").toInt(), 0);
 }
 
 TEST(ConnectDatabase, FailureNamesPathAndClientText)
