@@ -213,10 +213,11 @@ void BM_RawRead(benchmark::State& state)
 }
 }
 
-// Raw first: the first run also pays for growing the database file.
+// Alternating: the first run also pays for growing the database file.
 BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WrapperInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WrapperInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WrapperRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();
