@@ -194,11 +194,16 @@ void BM_RawRead(benchmark::State& state)
         const int scale = meta->getScale(&st, 2);
         IResultSet* rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
         double sum = 0;
+        const unsigned offId = meta->getOffset(&st, 0), offName = meta->getOffset(&st, 1),
+                       offDatum = meta->getOffset(&st, 3);
+        const QDate epoch(1858, 11, 17);
         while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) {
             // the same work the wrapper does: decode every column of the row
-            const unsigned short len = *reinterpret_cast<unsigned short*>(buf.data() + meta->getOffset(&st, 1));
-            benchmark::DoNotOptimize(QString::fromLatin1(buf.data() + meta->getOffset(&st, 1) + 2, len));
+            benchmark::DoNotOptimize(*reinterpret_cast<ISC_LONG*>(buf.data() + offId));
+            const unsigned short len = *reinterpret_cast<unsigned short*>(buf.data() + offName);
+            benchmark::DoNotOptimize(QString::fromLatin1(buf.data() + offName + 2, len));
             sum += double(*reinterpret_cast<ISC_INT64*>(buf.data() + off)) / std::pow(10.0, -scale);
+            benchmark::DoNotOptimize(epoch.addDays(*reinterpret_cast<ISC_DATE*>(buf.data() + offDatum)));
         }
         benchmark::DoNotOptimize(sum);
         rs->close(&st);

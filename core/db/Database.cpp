@@ -576,10 +576,20 @@ bool Query::hasParameter(const QString& name) const
 
 void Query::bind(const QString& name, const QVariant& value)
 {
+    // Names as written match exactly; the case-insensitive pass is the exception.
+    auto assign = [&](const std::vector<unsigned>& positions) {
+        for (unsigned pos : positions)
+            m_values[pos] = value;
+    };
     for (const auto& p : m_paramPositions) {
-        if (p.first == name || p.first.compare(name, Qt::CaseInsensitive) == 0) {
-            for (unsigned pos : p.second)
-                m_values[pos] = value;
+        if (p.first == name) {
+            assign(p.second);
+            return;
+        }
+    }
+    for (const auto& p : m_paramPositions) {
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+            assign(p.second);
             return;
         }
     }
@@ -709,29 +719,35 @@ unsigned roundUpLength(unsigned n)
 
 void Query::buildInput()
 {
-    Status st;
     const unsigned count = unsigned(m_values.size());
     if (count == 0)
         return;
     m_encoded.resize(count);
     QByteArray& kinds = m_kindsScratch;
     kinds.fill(0, int(count) * 5);
+    char* kd = kinds.data();
     for (unsigned i = 0; i < count; ++i) {
         const Param& p = m_params[i];
-        const char k = kindOf(m_values[i], p.type);
-        kinds[int(i) * 5] = k;
+        const QVariant& v = m_values[i];
+        const char k = kindOf(v, p.type);
+        kd[i * 5] = k;
         if (k == 'S' || k == 'Y') {
-            if (k == 'S')
-                win1252::encodeInto(m_values[i].toString(), m_encoded[i]);
-            else
-                m_encoded[i] = m_values[i].toByteArray();
+            if (k == 'S') {
+                if (v.typeId() == QMetaType::QString)
+                    win1252::encodeInto(*static_cast<const QString*>(v.constData()), m_encoded[i]);
+                else
+                    win1252::encodeInto(v.toString(), m_encoded[i]);
+            } else {
+                m_encoded[i] = v.toByteArray();
+            }
             const unsigned need = unsigned(m_encoded[i].size());
             const unsigned orig = isText(p.type) ? p.length : 0;
             const unsigned len = need <= orig ? orig : roundUpLength(need);
-            memcpy(kinds.data() + i * 5 + 1, &len, 4);
+            memcpy(kd + i * 5 + 1, &len, 4);
         }
     }
     if (!m_bindMeta || kinds != m_bindKinds) {
+        Status st;
         if (m_bindMeta) {
             m_bindMeta->release();
             m_bindMeta = nullptr;
@@ -810,12 +826,12 @@ void Query::buildInput()
             *nullInd = -1;
             break;
         case 'I': {
-            const ISC_INT64 x = v.toLongLong();
+            const ISC_INT64 x = v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toLongLong();
             memcpy(buf + off, &x, sizeof x);
             break;
         }
         case 'D': {
-            const double x = v.toDouble();
+            const double x = v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
             memcpy(buf + off, &x, sizeof x);
             break;
         }
@@ -823,7 +839,8 @@ void Query::buildInput()
             buf[off] = v.toBool() ? 1 : 0;
             break;
         case 'T': {
-            const ISC_DATE d = ISC_DATE(kFbEpoch.daysTo(v.toDate()));
+            // kindOf gave 'T' only for a QDate
+            const ISC_DATE d = ISC_DATE(kFbEpoch.daysTo(*static_cast<const QDate*>(v.constData())));
             memcpy(buf + off, &d, sizeof d);
             break;
         }
@@ -851,6 +868,7 @@ void Query::buildInput()
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
                                      : m_params[i].subType == 1 ? win1252::encode(v.toString())
                                                                           : v.toString().toUtf8();
+            Status st;
             ISC_QUAD id{};
             IBlob* blob = m_db->attachment()->createBlob(&st, m_db->transaction(), &id, 0, nullptr);
             check(st);
@@ -871,7 +889,6 @@ void Query::buildInput()
         }
         }
     }
-    check(st);
 }
 
 void Query::exec()
