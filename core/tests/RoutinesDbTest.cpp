@@ -1,5 +1,6 @@
 #include "core/TVars.h"
 #include "core/db/Database.h"
+#include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
 #include "core/tests/SchemaFixture.h"
 
@@ -263,10 +264,8 @@ TEST(ReportCurrency, ReplacesTheMoneyFormatInEveryLayout)
 {
     test::TempDatabase tmp;
     Database& db = tmp.db();
-    db.executeScript(QStringLiteral(
-        "CREATE TABLE QRREPORT (NR INTEGER NOT NULL PRIMARY KEY, TYP INTEGER, NAME VARCHAR(60), "
-        "REPORT BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE 0);"));
-    const QString ins = QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT) values (:NR, 1, :NAME, :R)");
+    schema::upgradeReportDatabase(db);
+    const QString ins = QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT) values (:NR, 'TKontoAuszugDlg', :NAME, :R)");
     db.execute(ins, { { "NR", 1 }, { "NAME", "Kontoauszug" },
                       { "R", "a: '#,##0.00 DM' b: '#,##0.00 dm' c: '#,##0.00 DMark' d: '0.00 DM'" } });
     db.execute(ins, { { "NR", 2 }, { "NAME", "Ohne Beträge" }, { "R", "nichts" } });
