@@ -3,7 +3,7 @@
 #include "core/db/Database.h"
 #include "core/db/Win1252.h"
 #include "core/testing/TestSupport.h"
-#include "core/tests/RoutinesSchema.h"
+#include "core/tests/SchemaFixture.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -66,9 +66,8 @@ std::vector<BlzRecord> readBlzRecords()
 
 class BankIdentDb : public ::testing::Test {
 protected:
-    test::TempDatabase tmp;
+    test::TemplateDatabase tmp;
     Database& db = tmp.db();
-    void SetUp() override { test::createBaselineObjects(db, { QStringLiteral("ONLBBLZ") }); }
     void addBank(int land, const QString& blz, const QString& bic, const QString& bank)
     {
         db.execute(QStringLiteral("insert into ONLBBLZ (LAND, BLZ, BIC, BANK) values (:LAND, :BLZ, :BIC, :BANK)"),

@@ -1,6 +1,6 @@
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
-#include "core/tests/RoutinesSchema.h"
+#include "core/tests/SchemaFixture.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -56,8 +56,7 @@ TEST_F(AccountClasses, GroupChangeCarriesTheChoiceOver)
 
 TEST_F(AccountClasses, TheAccountsClassDecides)
 {
-    test::TempDatabase tmp;
-    test::createBaselineObjects(tmp.db(), {QStringLiteral("KONTEN")});
+    test::TemplateDatabase tmp;
     const QString sql = QStringLiteral("insert into KONTEN (ONR, KNR, KKLASSE, BUTEXT1, BUTEXT3, KBRUTTOWJ, OPBETRAG, "
                                        "RFREI1) values (1, :KNR, :KK, :T1, :T3, 0, 0, 0)");
     const struct {

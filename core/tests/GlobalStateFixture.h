@@ -24,9 +24,7 @@ protected:
 
     void SetUp() override
     {
-        path = dir.path() + QStringLiteral("/test.fdb");
-        ASSERT_TRUE(QFile::copy(templateFile(), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        path = copyTemplate(dir.path());
         dm = std::make_unique<TMain_DM>();
         Main_DM = dm.get();
         dm->IBDatabase1.open(path);

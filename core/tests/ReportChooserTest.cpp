@@ -10,6 +10,7 @@
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
 #include "core/tests/ReportFixtures.h"
+#include "core/tests/SchemaFixture.h"
 #include "core/ui/TPreviewForm.h"
 #include "core/ui/TQRDNeuDlg.h"
 #include "core/ui/TQRDPrWasDlg.h"
@@ -454,9 +455,7 @@ TEST_F(ReportDbTest, DesignerAddsMovesAndResizes)
 
 TEST(ReportEvidence, FilesRecordInNachweis)
 {
-    test::TempDatabase db;
-    schema::runScript(db.db(), schema::ddlText(QStringLiteral("domains.sql")));
-    schema::runScript(db.db(), schema::ddlText(QStringLiteral("correspondence.sql")));
+    test::TemplateDatabase db;
     EvidenceRecord r;
     r.betreff = QStringLiteral("Überweisungsliste");
     r.dokument = QStringLiteral("/daten/nachweise/Überweisungsliste.pdf");

@@ -7,6 +7,7 @@
 #include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
 #include "core/tests/ReportFixtures.h"
+#include "core/tests/SchemaFixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -453,10 +454,8 @@ TEST(ReportTexts, FillNamedElements)
 
 TEST(ReportData, RowsFromQuery)
 {
-    test::TempDatabase db;
-    db.db().execute(QStringLiteral("create table ZOZE_HISTORY (DATUM_ZEIT timestamp, PFAD varchar(255), BEMERKUNG varchar(80))"));
-    db.db().commitRetaining();
-    db.db().execute(QStringLiteral("insert into ZOZE_HISTORY values (:D, :P, :B)"),
+    test::TemplateDatabase db;
+    db.db().execute(QStringLiteral("insert into ZOZE_HISTORY (DATUM_ZEIT, PFAD, DATEN, BEMERKUNG) values (:D, :P, 1, :B)"),
                     {{QStringLiteral("D"), QDateTime(QDate(2026, 12, 1), QTime(18, 30))},
                      {QStringLiteral("P"), QStringLiteral("/sicherung/Daten.001")},
                      {QStringLiteral("B"), QStringLiteral("Sicherung Ä")}});

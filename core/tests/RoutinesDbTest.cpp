@@ -1,7 +1,8 @@
 #include "core/TVars.h"
 #include "core/db/Database.h"
+#include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
-#include "core/tests/RoutinesSchema.h"
+#include "core/tests/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,12 @@ void insertObjekt(Database& db, int onr, const SqlParams& values)
 
 class TransferOrder : public ::testing::Test {
 protected:
-    test::TempDatabase tmp;
+    test::TemplateDatabase tmp;
     Database& db = tmp.db();
     const QDate today{ 2012, 5, 14 };
 
     void SetUp() override
     {
-        test::createBaselineObjects(db,
-                                    { QStringLiteral("OBJEKTE"), QStringLiteral("BANKEN"), QStringLiteral("BEWOHNER"),
-                                      QStringLiteral("EIGENTUEMER"), QStringLiteral("EIGADR"),
-                                      QStringLiteral("LIEFERAN"), QStringLiteral("AUFTRAG") },
-                                    { QStringLiteral("AUFTRAG_ANR_GEN") });
         const QString bank = QStringLiteral(
             "insert into BANKEN (NR, INHABER, KONTO, BLZ, BEZEICHNUNG, BIC, IBAN) values (:NR, :I, :K, :B, :BEZ, :BIC, :IBAN)");
         db.execute(bank, { { "NR", 1 }, { "I", "WEG Lindenweg" }, { "K", "532013000" }, { "B", "37040044" },
@@ -205,11 +201,10 @@ namespace {
 
 class Lookups : public ::testing::Test {
 protected:
-    test::TempDatabase tmp;
+    test::TemplateDatabase tmp;
     Database& db = tmp.db();
     void SetUp() override
     {
-        test::createBaselineObjects(db, { QStringLiteral("OBJEKTE"), QStringLiteral("KONTEN") });
         insertObjekt(db, 1, { { "ART", "WEG" }, { "OBEZ", "Lindenweg" }, { "OSTRASSE", "Lindenweg 3" },
                               { "OPLZORT", "50667 Köln" }, { "BSONST", 1 }, { "BKVON", QDate(2011, 7, 1) },
                               { "BKBIS", QDate(2012, 6, 30) } });
@@ -269,10 +264,8 @@ TEST(ReportCurrency, ReplacesTheMoneyFormatInEveryLayout)
 {
     test::TempDatabase tmp;
     Database& db = tmp.db();
-    db.executeScript(QStringLiteral(
-        "CREATE TABLE QRREPORT (NR INTEGER NOT NULL PRIMARY KEY, TYP INTEGER, NAME VARCHAR(60), "
-        "REPORT BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE 0);"));
-    const QString ins = QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT) values (:NR, 1, :NAME, :R)");
+    schema::upgradeReportDatabase(db);
+    const QString ins = QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT) values (:NR, 'TKontoAuszugDlg', :NAME, :R)");
     db.execute(ins, { { "NR", 1 }, { "NAME", "Kontoauszug" },
                       { "R", "a: '#,##0.00 DM' b: '#,##0.00 dm' c: '#,##0.00 DMark' d: '0.00 DM'" } });
     db.execute(ins, { { "NR", 2 }, { "NAME", "Ohne Beträge" }, { "R", "nichts" } });

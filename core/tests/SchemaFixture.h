@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace domv::test {
 
@@ -63,6 +64,29 @@ inline QString templateFile()
     return file;
 }
 
+// A copy of the template in the given folder, writable by the test; its path.
+inline QString copyTemplate(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/test.fdb");
+    if (!QFile::copy(templateFile(), path))
+        throw std::runtime_error("cannot copy the schema template to " + path.toStdString());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
+// The program's full schema and seed rows on a database of the test's own,
+// opened with the plain wrapper (for routines that take the database).
+class TemplateDatabase {
+public:
+    TemplateDatabase() { m_db.open(copyTemplate(m_dir.path())); }
+    ~TemplateDatabase() { m_db.close(); }
+    Database& db() { return m_db; }
+
+private:
+    QTemporaryDir m_dir;
+    Database m_db;
+};
+
 class SchemaFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -73,10 +97,7 @@ protected:
 
     void SetUp() override
     {
-        const QString path = dir.path() + QStringLiteral("/test.fdb");
-        ASSERT_TRUE(QFile::copy(templateFile(), path));
-        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        db.open(path);
+        db.open(copyTemplate(dir.path()));
         schema::setDdlObserver([this](const QString& sql) { ddl << sql; });
     }
     void TearDown() override
