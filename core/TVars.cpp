@@ -268,6 +268,8 @@ void TVars::LoadStatus()
             ds.setValue(QStringLiteral("HD_ABSCHLTEXT"), kHDAbschlText);
         ds.post();
     }
+    PortalKennung = v("CPSONST1").isNull() ? QString()
+                                           : ScrambleText(v("CPSONST1").toString(), PortalKennungSeed, true);
     ds.close();
 }
 

@@ -72,6 +72,8 @@ public:
     static QString BitsToList(int mask, bool suppress, const QString& prefix);
     static int CRMImageIndex(int kind, int state);
     static QString ScrambleText(const QString& text, int seed, bool reverse);
+    // Seed under which the portal member identifier (STATUS.CPSONST1) is kept.
+    static constexpr int PortalKennungSeed = 4711;
 
     // ---- Transfer orders ---------------------------------------------------
     // Appends one transfer order (AUFTRAG) from the house's paying account to
