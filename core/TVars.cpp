@@ -268,6 +268,8 @@ void TVars::LoadStatus()
             ds.setValue(QStringLiteral("HD_ABSCHLTEXT"), kHDAbschlText);
         ds.post();
     }
+    PortalKennung = v("CPSONST1").isNull() ? QString()
+                                           : ScrambleText(v("CPSONST1").toString(), PortalKennungSeed, true);
     ds.close();
 }
 
@@ -398,7 +400,7 @@ void TVars::LoadVZArten(int house)
     clearSide(VZMieter);
     clearSide(VZEigentuemer);
     Database& db = Main_DM->IBDatabase1;
-    const int kind = db.scalar(QStringLiteral("select BSONST from objekte where ONR=:ONR"), {{QStringLiteral("ONR"), house}}).toInt();
+    const int kind = GetObjektArt(house, &db);
     if (kind != 1) {
         Dataset& ds = Main_DM->VorauszIBDataSet;
         OpenScope scope(ds);

@@ -12,7 +12,8 @@ class Database;
 // derives from this class. Routines that touch the database take it as the last
 // argument; without one they use the main (or report) database of Main_DM.
 // The state they read or fill (period dates, currency symbol, SEPA switch) is
-// handed in by the caller.
+// handed in by the caller; overloads without those parameters use the global
+// Vars (and SEPAFormat) and throw std::logic_error when there is no Vars.
 class TVarsRoutines {
 public:
     // ---- Periods ----------------------------------------------------------
@@ -23,6 +24,9 @@ public:
     static void PeriodToDates(int choice, int wholePeriodIndex, int house, QString& von, QString& bis,
                               QDate& datumVon, QDate& datumBis, const QDate& freiVon,
                               const QDate& freiBis, Database* db = nullptr, QDate today = {});
+    // The same on the period fields of the global Vars.
+    static void PeriodToDates(int choice, int wholePeriodIndex, int house, QString& von, QString& bis,
+                              Database* db = nullptr, QDate today = {});
     // Whether the two date edits of a period choice are shown.
     static bool PeriodEditsVisible(int choice) { return choice != 8; }
     // The remembered choice of a list (DOMV.INI, section Zeit_Auswahl); for
@@ -31,6 +35,9 @@ public:
                                 QDate& freiBis, QDate today = {});
     static void SavePeriodChoice(const QString& key, int choice, const QDate& datumVon,
                                  const QDate& datumBis);
+    // The same on the period fields of the global Vars.
+    static int LoadPeriodChoice(const QString& key, QDate today = {});
+    static void SavePeriodChoice(const QString& key, int choice);
     static QString DayMonthToDate(int years, const QDate& date);
     static QString DomvIniFileName(); // per-user "DOMV.INI"
 
@@ -72,6 +79,8 @@ public:
     static QString BitsToList(int mask, bool suppress, const QString& prefix);
     static int CRMImageIndex(int kind, int state);
     static QString ScrambleText(const QString& text, int seed, bool reverse);
+    // Seed under which the portal member identifier (STATUS.CPSONST1) is kept.
+    static constexpr int PortalKennungSeed = 4711;
 
     // ---- Transfer orders ---------------------------------------------------
     // Appends one transfer order (AUFTRAG) from the house's paying account to
@@ -80,6 +89,9 @@ public:
     static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
                                const QString& geldsymbol, bool sepaFormat, Database* db = nullptr,
                                QDate today = {});
+    // The same with the currency symbol of the global Vars and the SEPA switch.
+    static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
+                               Database* db = nullptr, QDate today = {});
 };
 
 }

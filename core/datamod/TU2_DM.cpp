@@ -158,7 +158,7 @@ int TU2_DM::objektArt(int onr)
     const auto it = m_objektArt.constFind(onr);
     if (it != m_objektArt.constEnd())
         return *it;
-    const int kind = m_db.scalar(QStringLiteral("select BSONST from objekte where ONR=:ONR"), {{QStringLiteral("ONR"), onr}}).toInt();
+    const int kind = TVarsRoutines::GetObjektArt(onr, &m_db);
     m_objektArt.insert(onr, kind);
     return kind;
 }
@@ -218,6 +218,9 @@ void TU2_DM::installHandlers()
         return listRule({trimmed(ds, row, "ETEL1"), trimmed(ds, row, "ETEL2"), trimmed(ds, row, "EHANDY")});
     });
 
+    IBDataSetBewIndexmiete.setTextHandler(QStringLiteral("KNR"), [](Dataset&, int, const QVariant& v) {
+        return v.isNull() ? QString() : TVarsRoutines::KNRToStr(v.toInt());
+    });
     IBDataSetBewIndexmiete.addCalculatedField(QStringLiteral("NAME"));
     IBDataSetBewIndexmiete.addCalculatedField(QStringLiteral("ZULETZT_MMJJ"));
     IBDataSetBewIndexmiete.onCalcFields = [](Dataset& ds) {

@@ -8,7 +8,8 @@ namespace domv::report {
 ReportDocument prepareReport(const QByteArray& layoutText, const ReportBinder& binder)
 {
     Report report(ReportLayout::fromJson(layoutText));
-    applyReportTexts(report, Berichtstexte, Berichtsumgebung.Geldsymbol, Berichtsumgebung.AbrNachkommastellen);
+    const ReportEnvironment env = aktuelleBerichtsumgebung();
+    applyReportTexts(report, Berichtstexte, env.Geldsymbol, env.AbrNachkommastellen);
     if (binder)
         binder(report);
     return report.prepare();

@@ -39,6 +39,8 @@ struct ReportTexts {
 extern ReportTexts Berichtstexte;
 
 // Switches and values of the global state that the chooser and the preview read.
+// The global state (Vars) is their source; Berichtsumgebung stands in for it
+// only where no Vars exists (the report engine on its own, its tests).
 struct ReportEnvironment {
     bool KeinSenden = false;  // hides sending in the chooser and the preview
     bool NurVorschau = false; // the preview hides printing and sending
@@ -49,6 +51,12 @@ struct ReportEnvironment {
 };
 
 extern ReportEnvironment Berichtsumgebung;
+
+// The environment as the report code reads it: from Vars when it exists, else
+// Berichtsumgebung.
+ReportEnvironment aktuelleBerichtsumgebung();
+// Sets the preview-only switch where aktuelleBerichtsumgebung() reads it.
+void setNurVorschau(bool on);
 
 // Writes the report texts into a loaded layout: the elements "Titel", "Haus",
 // "Zeitraum", "ERG1".."ERG7", "GELD", "Expr1", "Expr2" and the special fields of

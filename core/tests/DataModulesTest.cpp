@@ -106,6 +106,19 @@ TEST_F(DataModulesTest, UnitListTextsOfTheMainWindow)
     EXPECT_EQ(u2->GetBewEigID(2, 100199), -1);
 }
 
+TEST_F(DataModulesTest, IndexRentListShowsTheAccountInDisplayForm)
+{
+    house(1, 0);
+    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ID, ENR, BNAME, BVNAME, IM_MONAT, IM_JAHR) "
+                                "values (1, 100100, 5, 1, 'Mieter', 'Anna', 3, 2024)"));
+    Dataset& ds = u2->IBDataSetBewIndexmiete;
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.text(QStringLiteral("KNR")), "B.001.00");
+    EXPECT_EQ(ds.text(QStringLiteral("NAME")), "Mieter Anna");
+    EXPECT_EQ(ds.text(QStringLiteral("ZULETZT_MMJJ")), "03/2024");
+}
+
 TEST_F(DataModulesTest, FeeTextsAndBudgetPlanRefusesNewRows)
 {
     house(1, 1);

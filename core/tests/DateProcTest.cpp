@@ -229,6 +229,31 @@ TEST(Periods, EnteredDatesFallBackToToday)
     EXPECT_EQ(bis, QDate(1999, 12, 31));
 }
 
+TEST(Periods, OverloadsWithoutDatesUseTheGlobalState)
+{
+    QFile::remove(TVars::DomvIniFileName());
+    TVars* const saved = Vars;
+    TVars vars;
+    Vars = &vars;
+    vars.DatumVon = QDate(2011, 4, 1);
+    vars.DatumBis = QDate(2011, 9, 30);
+    TVars::SavePeriodChoice(QStringLiteral("Liste"), 7);
+    vars.DatumVon = vars.DatumBis = QDate();
+    EXPECT_EQ(TVars::LoadPeriodChoice(QStringLiteral("Liste")), 7);
+    EXPECT_EQ(vars.DatumVon, QDate(2011, 4, 1));
+    EXPECT_EQ(vars.FreiBis, QDate(2011, 9, 30));
+
+    // The entered dates (choice 7) come from the global state as well.
+    vars.DatumVon = vars.DatumBis = QDate();
+    QString von, bis;
+    TVars::PeriodToDates(7, 8, 1, von, bis, nullptr, QDate(2012, 6, 1));
+    Vars = saved;
+    EXPECT_EQ(von, QStringLiteral("01.04.2011"));
+    EXPECT_EQ(bis, QStringLiteral("30.09.2011"));
+    EXPECT_EQ(vars.DatumVon, QDate(2011, 4, 1));
+    EXPECT_EQ(vars.DatumBis, QDate(2011, 9, 30));
+}
+
 TEST(Periods, DayMonthToDate)
 {
     EXPECT_EQ(TVars::DayMonthToDate(1, QDate(2012, 2, 29)), QStringLiteral("28.02.2013"));

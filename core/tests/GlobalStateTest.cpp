@@ -86,6 +86,19 @@ TEST_F(GlobalStateTest, LoadStatusFillsSortedListsAndDefaultTexts)
     EXPECT_TRUE(other.scalar(QStringLiteral("select HD_ABSCHLTEXT from STATUS")).toString().startsWith(QStringLiteral("Hinweis der Finanzverwaltung")));
 }
 
+TEST_F(GlobalStateTest, LoadStatusUnscramblesThePortalIdentifier)
+{
+    const QString stored = TVars::ScrambleText(QStringLiteral("M-12345"), TVars::PortalKennungSeed, false);
+    ASSERT_NE(stored, QStringLiteral("M-12345"));
+    db().execute(QStringLiteral("update STATUS set CPSONST1=:K where NR=1"), {{"K", stored}});
+    vars->LoadStatus();
+    EXPECT_EQ(PortalKennung, QStringLiteral("M-12345"));
+
+    status(QStringLiteral("CPSONST1=NULL"));
+    vars->LoadStatus();
+    EXPECT_TRUE(PortalKennung.isEmpty());
+}
+
 TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
 {
     vars->LoadStatus();

@@ -1,8 +1,10 @@
+#include "core/TVars.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
 #include "core/report/ReportExpression.h"
 #include "core/report/ReportFormat.h"
 #include "core/report/ReportOutput.h"
+#include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
@@ -466,4 +468,45 @@ TEST(ReportData, RowsFromQuery)
     EXPECT_EQ(rows.value(0, QStringLiteral("pfad")).toString(), QStringLiteral("/sicherung/Daten.001"));
     EXPECT_EQ(formatValue(rows.value(0, QStringLiteral("DATUM_ZEIT")), {}), QStringLiteral("01.12.2026 18:30"));
     EXPECT_FALSE(rows.value(0, QStringLiteral("GIBTESNICHT")).isValid());
+}
+
+// The report code reads the switches from the global state when it exists and
+// from Berichtsumgebung only without it.
+TEST(ReportEnvironment, GlobalStateIsTheSourceWhenItExists)
+{
+    Berichtsumgebung = ReportEnvironment();
+    Berichtsumgebung.Geldsymbol = QStringLiteral("CHF");
+    ASSERT_EQ(Vars, nullptr);
+    EXPECT_EQ(aktuelleBerichtsumgebung().Geldsymbol, QStringLiteral("CHF"));
+    setNurVorschau(true);
+    EXPECT_TRUE(Berichtsumgebung.NurVorschau);
+
+    TVars vars;
+    Vars = &vars;
+    const QString savedPfad = NachweisPfad;
+    vars.Geldsymbol = QStringLiteral("sFr");
+    vars.KeinSenden = true;
+    vars.AktONR = 12;
+    vars.AbrNachkommastellen = 3;
+    NachweisPfad = QStringLiteral("/daten/nachweis/");
+    const ReportEnvironment env = aktuelleBerichtsumgebung();
+    setNurVorschau(true);
+    QString geld;
+    prepareReport(shippedLayout(QStringLiteral("0101_TAuftragsListe.json")).toJson(),
+                  [&](Report& r) {
+                      if (const ReportElement* e = r.layout().element(QStringLiteral("GELD")))
+                          geld = e->text;
+                  });
+    Vars = nullptr;
+    NachweisPfad = savedPfad;
+    Berichtsumgebung = ReportEnvironment();
+
+    EXPECT_EQ(env.Geldsymbol, QStringLiteral("sFr"));
+    EXPECT_TRUE(env.KeinSenden);
+    EXPECT_FALSE(env.NurVorschau);
+    EXPECT_EQ(env.AktONR, 12);
+    EXPECT_EQ(env.AbrNachkommastellen, 3);
+    EXPECT_EQ(env.NachweisPfad, QStringLiteral("/daten/nachweis/"));
+    EXPECT_TRUE(vars.NurVorschau);
+    EXPECT_EQ(geld, QStringLiteral("Alle Beträge in sFr"));
 }

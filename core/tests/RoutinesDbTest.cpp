@@ -5,6 +5,7 @@
 #include "core/tests/SchemaFixture.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace domv;
 
@@ -193,6 +194,25 @@ TEST_F(TransferOrder, CallerDecidesAboutTheUnitOfWork)
     ASSERT_TRUE(order(1, 100100));
     db.rollbackRetaining();
     EXPECT_EQ(orders(), 0);
+}
+
+TEST_F(TransferOrder, OverloadWithoutCurrencyReadsTheGlobalState)
+{
+    TVars* const saved = Vars;
+    const bool savedSepa = SEPAFormat;
+    Vars = nullptr;
+    EXPECT_THROW(TVars::AuftragAnlegen(2, 100100, 10.0, QStringLiteral("x"), 0, &db, today), std::logic_error);
+    EXPECT_EQ(orders(), 0);
+
+    TVars vars;
+    Vars = &vars;
+    vars.Geldsymbol = QStringLiteral("sFr");
+    SEPAFormat = true;
+    const bool ok = TVars::AuftragAnlegen(2, 100100, 10.0, QStringLiteral("x"), 0, &db, today);
+    Vars = saved;
+    SEPAFormat = savedSepa;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(row(generator())["WSYMBOL"].toString(), QStringLiteral("sFr"));
 }
 
 // ---- Account and house lookups, settlement period ----------------------------

@@ -166,8 +166,8 @@ QString TPreviewForm::statusText(int panel) const
 
 void TPreviewForm::applyCommandRules()
 {
-    const PreviewCommands c = previewCommands(Berichtsumgebung.KeinSenden, Berichtsumgebung.NurVorschau,
-                                              Berichtstexte.BerichtAusgabe);
+    const ReportEnvironment env = aktuelleBerichtsumgebung();
+    const PreviewCommands c = previewCommands(env.KeinSenden, env.NurVorschau, Berichtstexte.BerichtAusgabe);
     m_actExport->setVisible(c.exportFile);
     m_actPrintOptions->setVisible(c.print);
     m_actPrint->setVisible(c.print);
@@ -296,7 +296,7 @@ void TPreviewForm::printSetup()
 
 void TPreviewForm::ExportButtonClick()
 {
-    QFileDialog dlg(this, QStringLiteral("Exportieren"), Berichtsumgebung.NachweisPfad);
+    QFileDialog dlg(this, QStringLiteral("Exportieren"), aktuelleBerichtsumgebung().NachweisPfad);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setNameFilters(exportFilters());
@@ -331,7 +331,7 @@ void TPreviewForm::exportTo(const QString& path)
     if (answer != mrYes)
         return;
     if (correspondenceHooks().editEvidence)
-        correspondenceHooks().editEvidence(QFileInfo(path).absoluteFilePath(), Berichtsumgebung.AktONR);
+        correspondenceHooks().editEvidence(QFileInfo(path).absoluteFilePath(), aktuelleBerichtsumgebung().AktONR);
     else
         MsgDlg(QStringLiteral("Der Dokumentennachweis ist auf diesem System noch nicht eingerichtet."),
                MsgKind::Information);
@@ -357,7 +357,8 @@ void TPreviewForm::SendAsPDF(int channel)
     }
     Berichtstexte.BerichtAusgabe = channel;
     Berichtstexte.EmpfaengerArt = m_empfaenger->currentIndex() + 1;
-    const QString folder = Berichtsumgebung.NachweisPfad.isEmpty() ? QDir::tempPath() : Berichtsumgebung.NachweisPfad;
+    const ReportEnvironment env = aktuelleBerichtsumgebung();
+    const QString folder = env.NachweisPfad.isEmpty() ? QDir::tempPath() : env.NachweisPfad;
     QDir().mkpath(folder);
     const QString pdf = sendPdfPath(layoutName, folder);
     QString error;
@@ -367,7 +368,7 @@ void TPreviewForm::SendAsPDF(int channel)
     }
     ++m_ownDialogs;
     if (hooks.sendToRecipients)
-        hooks.sendToRecipients(pdf, channel, Berichtstexte.EmpfaengerArt, Berichtsumgebung.AktONR);
+        hooks.sendToRecipients(pdf, channel, Berichtstexte.EmpfaengerArt, env.AktONR);
     else
         MsgDlg(QStringLiteral("Das Senden per %1 ist auf diesem System noch nicht eingerichtet. Die PDF-Datei wurde "
                               "gespeichert:\r%2")

@@ -229,7 +229,7 @@ int TQRDPrWasDlg::ExecuteBerichtTyp(const QString& typ, const ReportBinder* prin
 
 int TQRDPrWasDlg::ExecuteAuswahl(const QString& typ, const ReportBinder* printer, bool nurVorschau)
 {
-    Berichtsumgebung.NurVorschau = nurVorschau;
+    setNurVorschau(nurVorschau);
     m_barPrint->setTitle(QStringLiteral("Funktion"));
     m_actPrint->setText(QStringLiteral("&Auswahl"));
     m_actPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -255,14 +255,14 @@ int TQRDPrWasDlg::ExecuteAuswahl(const QString& typ, const ReportBinder* printer
     m_actPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     m_actPrint->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     m_barSend->setVisible(true);
-    Berichtsumgebung.NurVorschau = false;
+    setNurVorschau(false);
     return result;
 }
 
 void TQRDPrWasDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_barSend->setVisible(!Berichtsumgebung.KeinSenden && m_actPrint->text() == QLatin1String("&Drucken"));
+    m_barSend->setVisible(!aktuelleBerichtsumgebung().KeinSenden && m_actPrint->text() == QLatin1String("&Drucken"));
 }
 
 std::shared_ptr<ReportDocument> TQRDPrWasDlg::prepareCurrent(const ReportBinder& binder)
@@ -321,7 +321,7 @@ bool TQRDPrWasDlg::PrintZahlungsuebersicht(int onr, int knr, int days, const QDa
     Berichtstexte.BerichtHaus = QStringLiteral("Haus: ") + services.objektText(onr);
     Berichtstexte.BerichtErg1 = QStringLiteral("Zahlungsübersicht ") + services.kontoBez(onr, knr);
     const PaymentOverview o = computePaymentOverview(services.source(onr, knr), days, fromDate, QDate::currentDate(),
-                                                     Berichtsumgebung.Geldsymbol);
+                                                     aktuelleBerichtsumgebung().Geldsymbol);
     Berichtstexte.BerichtErg2 = o.berichtErg2;
     Berichtstexte.BerichtErg3 = o.berichtErg3;
     Berichtstexte.BerichtZeitraum = o.berichtZeitraum;
