@@ -963,11 +963,13 @@ void Query::close()
 void Query::readRow()
 {
     const char* buf = m_outBuf.constData();
-    m_row.clear();
-    m_row.reserve(int(m_columns.size()));
+    // The row's storage is reused from fetch to fetch.
+    if (m_row.size() != qsizetype(m_columns.size()))
+        m_row.resize(qsizetype(m_columns.size()));
+    QVariant* out = m_row.data();
     for (const Column& c : m_columns) {
         if (*reinterpret_cast<const short*>(buf + c.nullOffset)) {
-            m_row.append(QVariant());
+            *out++ = QVariant(QVariant());
             continue;
         }
         const char* p = buf + c.offset;
@@ -983,53 +985,53 @@ void Query::readRow()
             else
                 x = *reinterpret_cast<const ISC_INT64*>(p);
             if (c.scale < 0)
-                m_row.append(double(x) / double(pow10(-c.scale)));
+                *out++ = QVariant(double(x) / double(pow10(-c.scale)));
             else if (c.type == SQL_INT64)
-                m_row.append(x);
+                *out++ = QVariant(x);
             else
-                m_row.append(int(x));
+                *out++ = QVariant(int(x));
             break;
         }
         case SQL_FLOAT:
-            m_row.append(double(*reinterpret_cast<const float*>(p)));
+            *out++ = QVariant(double(*reinterpret_cast<const float*>(p)));
             break;
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            m_row.append(*reinterpret_cast<const double*>(p));
+            *out++ = QVariant(*reinterpret_cast<const double*>(p));
             break;
         case SQL_TEXT: {
             if (c.charSet == kCharsetOctets) {
-                m_row.append(QByteArray(p, int(c.length)));
+                *out++ = QVariant(QByteArray(p, int(c.length)));
                 break;
             }
             qsizetype len = c.length;
             while (len > 0 && p[len - 1] == ' ')
                 --len;
-            m_row.append(win1252::decode(p, len));
+            *out++ = QVariant(win1252::decode(p, len));
             break;
         }
         case SQL_VARYING: {
             const unsigned short len = *reinterpret_cast<const unsigned short*>(p);
             if (c.charSet == kCharsetOctets)
-                m_row.append(QByteArray(p + 2, len));
+                *out++ = QVariant(QByteArray(p + 2, len));
             else
-                m_row.append(win1252::decode(p + 2, len));
+                *out++ = QVariant(win1252::decode(p + 2, len));
             break;
         }
         case SQL_TYPE_DATE:
-            m_row.append(kFbEpoch.addDays(*reinterpret_cast<const ISC_DATE*>(p)));
+            *out++ = QVariant(kFbEpoch.addDays(*reinterpret_cast<const ISC_DATE*>(p)));
             break;
         case SQL_TYPE_TIME:
-            m_row.append(QTime::fromMSecsSinceStartOfDay(int(*reinterpret_cast<const ISC_TIME*>(p) / 10)));
+            *out++ = QVariant(QTime::fromMSecsSinceStartOfDay(int(*reinterpret_cast<const ISC_TIME*>(p) / 10)));
             break;
         case SQL_TIMESTAMP: {
             const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
-            m_row.append(QDateTime(kFbEpoch.addDays(ts->timestamp_date),
+            *out++ = QVariant(QDateTime(kFbEpoch.addDays(ts->timestamp_date),
                                    QTime::fromMSecsSinceStartOfDay(int(ts->timestamp_time / 10))));
             break;
         }
         case SQL_BOOLEAN:
-            m_row.append(bool(*p));
+            *out++ = QVariant(bool(*p));
             break;
         case SQL_BLOB: {
             ISC_QUAD id;
@@ -1053,13 +1055,13 @@ void Query::readRow()
             if (failed)
                 throwStatus(st);
             if (c.subType == 1)
-                m_row.append(c.charSet == kCharsetOctets ? QVariant(data) : QVariant(win1252::decode(data)));
+                *out++ = QVariant(c.charSet == kCharsetOctets ? QVariant(data) : QVariant(win1252::decode(data)));
             else
-                m_row.append(data);
+                *out++ = QVariant(data);
             break;
         }
         default:
-            m_row.append(QVariant());
+            *out++ = QVariant(QVariant());
             break;
         }
     }
