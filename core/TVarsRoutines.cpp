@@ -308,24 +308,6 @@ QString TVarsRoutines::StripToSignedNumber(const QString& text)
     return r;
 }
 
-double TVarsRoutines::RoundHalfUp(double x)
-{
-    const long double v = x;
-    const long double whole = std::trunc(v);
-    return double(whole + std::trunc((v - whole) * 2));
-}
-
-double TVarsRoutines::RoundTo(int decimals, double x)
-{
-    // Extended precision on the stored binary value: 2.675 is stored below the
-    // half and rounds down, no decimal correction.
-    const long double scale = std::pow(10.0L, decimals);
-    const long double v = static_cast<long double>(x) * scale;
-    const long double whole = std::trunc(v);
-    const long double rounded = whole + std::trunc((v - whole) * 2);
-    return double(rounded / scale);
-}
-
 void TVarsRoutines::UpdateReportCurrency(const QString& oldSymbol, const QString& newSymbol,
                                          const std::function<void(const QString&)>& progress,
                                          Database* reportDb)

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Money.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -55,9 +57,10 @@ public:
     static QString AmountStrToSQL(const QString& text);
     static QString StripToNumber(const QString& text);
     static QString StripToSignedNumber(const QString& text);
-    static double RoundHalfUp(double x);
-    static double RoundTo(int decimals, double x);
-    static double Round2(double x) { return RoundTo(2, x); }
+    // The rounding rule of core/Money under the names the callers know.
+    static double RoundHalfUp(double x) { return Money::RoundHalfUp(x); }
+    static double RoundTo(int decimals, double x) { return Money::RoundTo(decimals, x); }
+    static double Round2(double x) { return Money::Round2(x); }
     // Replaces the money format of every report layout; progress receives the
     // text of the progress label.
     static void UpdateReportCurrency(const QString& oldSymbol, const QString& newSymbol,

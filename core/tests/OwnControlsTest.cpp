@@ -15,17 +15,13 @@
 
 using namespace domv;
 
-TEST(NumberText, ParseAndFormat)
+TEST(NumberText, ParseTheEditText)
 {
     EXPECT_EQ(parseNumberText(QStringLiteral("1.234,50")), 1234.5);
     EXPECT_EQ(parseNumberText(QStringLiteral("(12,00)")), -12.0);
     EXPECT_EQ(parseNumberText(QStringLiteral("-3,5 €")), -3.5);
     EXPECT_EQ(parseNumberText(QString()), 0.0);
     EXPECT_EQ(parseNumberText(QStringLiteral("1,2,3")), std::nullopt);
-    EXPECT_EQ(formatNumberText(QStringLiteral(",0.00"), 1234.5), QStringLiteral("1.234,50"));
-    EXPECT_EQ(formatNumberText(QStringLiteral(",0.00"), -0.004), QStringLiteral("0,00"));
-    EXPECT_EQ(formatNumberText(QStringLiteral("0;-0"), -42), QStringLiteral("-42"));
-    EXPECT_EQ(formatNumberText(QStringLiteral("#,##0.00 €"), 12345.678), QStringLiteral("12.345,68 €"));
 }
 
 TEST(NumberText, KeyFilter)

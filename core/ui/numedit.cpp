@@ -1,4 +1,5 @@
 #include "core/ui/numedit.h"
+#include "core/DisplayFormat.h"
 #include "core/ui/TVarsLook.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ void TNumberEdit::ShowValue()
     // An empty field stays empty while its value is 0.
     if (m_value == 0.0 && text().isEmpty())
         return;
-    setText(formatNumberText(m_format, m_value));
+    setText(formatFloat(m_format, m_value));
 }
 
 void TNumberEdit::ParseText()
