@@ -11,6 +11,7 @@
 #include "core/testing/TestSupport.h"
 #include "core/tests/ReportFixtures.h"
 #include "core/tests/SchemaFixture.h"
+#include "core/ui/Berichtsumgebung.h"
 #include "core/ui/TPreviewForm.h"
 #include "core/ui/TQRDNeuDlg.h"
 #include "core/ui/TQRDPrWasDlg.h"
@@ -301,7 +302,7 @@ TEST_F(ReportDbTest, CallModes)
 TEST_F(ReportDbTest, PreviewCommandsZoomAndSending)
 {
     ReportStore store(rep.db());
-    auto doc = std::make_shared<ReportDocument>(prepareReport(store.layoutText(102), binder));
+    auto doc = std::make_shared<ReportDocument>(prepareReport(store.layoutText(102), binder, Berichtstexte, Berichtsumgebung));
     Berichtstexte.BerichtAusgabe = kAusgabeFax;
     auto* p = new TPreviewForm(doc);
     p->layoutName = QStringLiteral("Überweisungsliste (Stil 1)");
@@ -379,7 +380,7 @@ TEST_F(ReportDbTest, PreviewScreenshot)
     Berichtstexte.BerichtTitel = QStringLiteral("Überweisungsliste November 2026");
     Berichtstexte.BerichtHaus = QStringLiteral("Haus: 001 Lindenhof, Lindenstraße 4");
     Berichtstexte.BerichtZeitraum = QStringLiteral("Zeitraum: 01.11.2026 bis 30.11.2026");
-    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(101), binder));
+    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(101), binder, Berichtstexte, Berichtsumgebung));
     TPreviewForm* p = TQRDPrWasDlg::ShowPreview(doc, QStringLiteral("Überweisungsliste"));
     p->resize(1200, 900);
     p->zoomToWidth();
@@ -569,7 +570,7 @@ TEST_F(ReportDbTest, PaymentOverviewPrintsOnTheCurrentLayout)
 
 TEST_F(ReportDbTest, PreviewAsksBeforeClosingOnMinimize)
 {
-    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(102), binder));
+    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(102), binder, Berichtstexte, Berichtsumgebung));
     QPointer<TPreviewForm> p = new TPreviewForm(doc);
     p->show();
     {

@@ -8,6 +8,7 @@
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
+#include "core/ui/Berichtsumgebung.h"
 #include "core/tests/ReportFixtures.h"
 #include "core/tests/SchemaFixture.h"
 
@@ -452,8 +453,8 @@ TEST(ReportData, RowsFromQuery)
     EXPECT_FALSE(rows.value(0, QStringLiteral("GIBTESNICHT")).isValid());
 }
 
-// The report code reads the switches from the global state when it exists and
-// from Berichtsumgebung only without it.
+// The chooser and the preview hand the engine the switches of the global state
+// when it exists and those of Berichtsumgebung only without it.
 TEST(ReportEnvironment, GlobalStateIsTheSourceWhenItExists)
 {
     Berichtsumgebung = ReportEnvironment();
@@ -478,7 +479,8 @@ TEST(ReportEnvironment, GlobalStateIsTheSourceWhenItExists)
                   [&](Report& r) {
                       if (const ReportElement* e = r.layout().element(QStringLiteral("GELD")))
                           geld = e->text;
-                  });
+                  },
+                  Berichtstexte, aktuelleBerichtsumgebung());
     Vars = nullptr;
     NachweisPfad = savedPfad;
     Berichtsumgebung = ReportEnvironment();

@@ -6,6 +6,7 @@
 #include "core/report/ReportChooser.h"
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
+#include "core/ui/Berichtsumgebung.h"
 #include "core/ui/TPreviewForm.h"
 #include "core/ui/TQRDNeuDlg.h"
 #include "core/ui/TReportDesigner.h"
@@ -270,7 +271,8 @@ std::shared_ptr<ReportDocument> TQRDPrWasDlg::prepareCurrent(const ReportBinder&
     if (!m_chooser->current())
         return {};
     try {
-        return std::make_shared<ReportDocument>(prepareReport(m_chooser->currentLayoutText(), binder));
+        return std::make_shared<ReportDocument>(
+            prepareReport(m_chooser->currentLayoutText(), binder, Berichtstexte, aktuelleBerichtsumgebung()));
     } catch (const std::exception& e) {
         MsgDlg(QString::fromStdString(e.what()), MsgKind::Error);
         return {};
