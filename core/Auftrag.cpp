@@ -67,7 +67,7 @@ bool TVarsRoutines::AuftragAnlegen(int house, int knr, double amount, const QStr
 {
     if (!dbp && !Main_DM)
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
-    Database& db = dbp ? *dbp : Main_DM->IBDatabase1;
+    Database& db = dbp ? *dbp : Main_DM->mainDatabase;
     if (!today.isValid())
         today = QDate::currentDate();
 

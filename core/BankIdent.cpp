@@ -14,7 +14,7 @@ Database& mainDb(Database* db)
         return *db;
     if (!Main_DM)
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
-    return Main_DM->IBDatabase1;
+    return Main_DM->mainDatabase;
 }
 
 // IBAN length and BBAN format per country, from the public IBAN registry

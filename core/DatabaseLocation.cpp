@@ -119,9 +119,9 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
     o.user = settings.user;
     o.password = settings.password;
     try {
-        dm.IBDatabase1.open(path, o);
-        dm.IBDatabaseBerichte.open(berichtePfad(path), o);
-        if (!dm.IBDatabase1.isConnected()) {
+        dm.mainDatabase.open(path, o);
+        dm.reportDatabase.open(berichtePfad(path), o);
+        if (!dm.mainDatabase.isConnected()) {
             if (label)
                 *label = kMsgVerbindungsdatenPruefen;
             return 0;

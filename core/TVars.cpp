@@ -275,9 +275,9 @@ void TVars::LoadStatus()
 
 bool TVars::SaveStatus(bool closing)
 {
-    if (!Main_DM || !Main_DM->IBDatabase1.isConnected())
+    if (!Main_DM || !Main_DM->mainDatabase.isConnected())
         return true;
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     db.execute(QStringLiteral("update verwalter set IAKTOBJ=:IONR, IAKTEINH=:IENR where NR=:IVERWNR"),
                {{QStringLiteral("IONR"), AktONR}, {QStringLiteral("IENR"), AktENR}, {QStringLiteral("IVERWNR"), AktVerwNr}});
     Dataset& ds = statusTable();
@@ -399,7 +399,7 @@ void TVars::LoadVZArten(int house)
 {
     clearSide(VZMieter);
     clearSide(VZEigentuemer);
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     const int kind = GetObjektArt(house, &db);
     if (kind != 1) {
         Dataset& ds = Main_DM->VorauszIBDataSet;
@@ -441,7 +441,7 @@ void TVars::VZClassText(int house, int account, QString& text)
                 return;
             }
         } else if (split == account) {
-            const QVariant kbez = Main_DM->IBDatabase1.scalar(
+            const QVariant kbez = Main_DM->mainDatabase.scalar(
                 QStringLiteral("select KBEZ, KKLASSE, USTVOR from konten where ONR=:ONR and KNR=:KNR"),
                 {{QStringLiteral("ONR"), house}, {QStringLiteral("KNR"), account}});
             text = QString::number(account) + u' ' + kbez.toString();
@@ -452,7 +452,7 @@ void TVars::VZClassText(int house, int account, QString& text)
 
 void TVars::LoadUmlageschluessel(int number, bool templ)
 {
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     auto load = [&](const QString& sql, int first, int last) {
         Query q(db, sql);
         q.bind(QStringLiteral("N"), number);
@@ -491,7 +491,7 @@ void TVars::LoadHeizKeys(int house)
 {
     for (int i = 1; i <= 99; ++i)
         Schluessel[size_t(i)].Verwendet = false;
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     auto mark = [&](const QVariant& key, const QVariant& kostenArt = {}) {
         const int k = key.toInt();
         if (k < 1 || k > 99)

@@ -96,7 +96,7 @@ QStringList TVarsMessages::Buchungstexte(int haus, int konto, Database* db)
 {
     Database* d = db;
     if (!d && Main_DM)
-        d = &Main_DM->IBDatabase1;
+        d = &Main_DM->mainDatabase;
     if (!d)
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
     QStringList out;

@@ -23,7 +23,7 @@ Database& mainDb(Database* db)
         return *db;
     if (!Main_DM)
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
-    return Main_DM->IBDatabase1;
+    return Main_DM->mainDatabase;
 }
 
 const QString kZeitAuswahl = QStringLiteral("Zeit_Auswahl");
@@ -316,7 +316,7 @@ void TVarsRoutines::UpdateReportCurrency(const QString& oldSymbol, const QString
     if (!db) {
         if (!Main_DM)
             throw DbError(QStringLiteral("Keine Verbindung zur Berichtsdatenbank."));
-        db = &Main_DM->IBDatabaseBerichte;
+        db = &Main_DM->reportDatabase;
     }
     struct Hide {
         const std::function<void(const QString&)>& p;

@@ -62,25 +62,25 @@ bool TMain_DM::TableExists(const QString& table)
 {
     if (table.startsWith(QStringLiteral("RDB$")))
         return false; // never a system table
-    Catalogue* c = schema::activeCatalogue(IBDatabase1);
-    return c ? c->table(table) : IBDatabase1.tableExists(table);
+    Catalogue* c = schema::activeCatalogue(mainDatabase);
+    return c ? c->table(table) : mainDatabase.tableExists(table);
 }
 
 bool TMain_DM::ProcedureExists(const QString& procedure)
 {
-    Catalogue* c = schema::activeCatalogue(IBDatabase1);
-    return c ? c->procedure(procedure) : IBDatabase1.procedureExists(procedure);
+    Catalogue* c = schema::activeCatalogue(mainDatabase);
+    return c ? c->procedure(procedure) : mainDatabase.procedureExists(procedure);
 }
 
 bool TMain_DM::FieldExists(const QString& table, const QString& field)
 {
-    Catalogue* c = schema::activeCatalogue(IBDatabase1);
-    return c ? c->column(table, field) : IBDatabase1.columnExists(table, field);
+    Catalogue* c = schema::activeCatalogue(mainDatabase);
+    return c ? c->column(table, field) : mainDatabase.columnExists(table, field);
 }
 
 bool TMain_DM::FieldTypeIs(const QString& table, const QString& field, int typeCode)
 {
-    const QVariant v = IBDatabase1.scalar(
+    const QVariant v = mainDatabase.scalar(
         QStringLiteral("select fs.rdb$field_type from rdb$relation_fields f left join rdb$fields fs on fs.rdb$field_name "
                        "= f.rdb$field_source where f.rdb$relation_name = :TBLNAME and f.rdb$field_name = :FLDNAME"),
         {{QStringLiteral("TBLNAME"), table}, {QStringLiteral("FLDNAME"), field}});
@@ -89,7 +89,7 @@ bool TMain_DM::FieldTypeIs(const QString& table, const QString& field, int typeC
 
 int TMain_DM::FieldLength(const QString& table, const QString& field)
 {
-    const QVariant v = IBDatabase1.scalar(
+    const QVariant v = mainDatabase.scalar(
         QStringLiteral("select fs.rdb$field_length from rdb$relation_fields f left join rdb$fields fs on "
                        "fs.rdb$field_name = f.rdb$field_source where f.rdb$relation_name = :TBLNAME and "
                        "f.rdb$field_name = :FLDNAME"),
@@ -100,15 +100,15 @@ int TMain_DM::FieldLength(const QString& table, const QString& field)
 bool TMain_DM::CreateSEVTables(bool silent)
 {
     try {
-        schema::runScript(IBDatabase1, schema::ddlText(QStringLiteral("upgrade/sev_tables.sql")));
-        schema::insertSevDefaultTerms(IBDatabase1);
-        IBDatabase1.commitRetaining();
-        schema::installObject(IBDatabase1, QStringLiteral("SEV_SOLLSTELLUNGEN"), true);
-        schema::installObject(IBDatabase1, QStringLiteral("SEV_ABRECHNUNG"), true);
-        IBDatabase1.commitRetaining();
+        schema::runScript(mainDatabase, schema::ddlText(QStringLiteral("upgrade/sev_tables.sql")));
+        schema::insertSevDefaultTerms(mainDatabase);
+        mainDatabase.commitRetaining();
+        schema::installObject(mainDatabase, QStringLiteral("SEV_SOLLSTELLUNGEN"), true);
+        schema::installObject(mainDatabase, QStringLiteral("SEV_ABRECHNUNG"), true);
+        mainDatabase.commitRetaining();
         return true;
     } catch (const DbError& e) {
-        IBDatabase1.rollbackRetaining();
+        mainDatabase.rollbackRetaining();
         qCWarning(lcSchema) << "special-property tables:" << e.message();
         if (!silent)
             MsgDlg(kMsgSevFehler + QStringLiteral("\r\r") + e.message(), MsgKind::Error, MsgButton::OK);
@@ -118,7 +118,7 @@ bool TMain_DM::CreateSEVTables(bool silent)
 
 void TMain_DM::DeleteNullKeyRows()
 {
-    Query q(IBDatabase1,
+    Query q(mainDatabase,
             QStringLiteral("select rc.rdb$relation_name, i.rdb$field_name, i.rdb$field_position from "
                            "rdb$relation_constraints rc, rdb$index_segments i where (i.rdb$index_name = rc.rdb$index_name) "
                            "and (rc.rdb$constraint_type = 'PRIMARY KEY') order by rc.rdb$relation_name, "
@@ -131,17 +131,17 @@ void TMain_DM::DeleteNullKeyRows()
     // The names come from the catalogue; quoted, they cannot be anything but names.
     auto quoted = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
     for (const auto& [table, column] : keys)
-        IBDatabase1.execute(QStringLiteral("delete from %1 where %2 is null").arg(quoted(table), quoted(column)));
-    IBDatabase1.commitRetaining();
+        mainDatabase.execute(QStringLiteral("delete from %1 where %2 is null").arg(quoted(table), quoted(column)));
+    mainDatabase.commitRetaining();
 }
 
 void TMain_DM::UpgradeReportSchema()
 {
-    if (!IBDatabaseBerichte.isConnected())
+    if (!reportDatabase.isConnected())
         return;
-    schema::upgradeReportDatabase(IBDatabaseBerichte);
+    schema::upgradeReportDatabase(reportDatabase);
     // The shipped layouts of this program version, where the database holds none or older ones.
-    report::ReportStore(IBDatabaseBerichte).installShipped();
+    report::ReportStore(reportDatabase).installShipped();
 }
 
 void TMain_DM::UpdateReportsFromService()
@@ -152,8 +152,8 @@ void TMain_DM::UpdateReportsFromService()
     const QString listFile = folder + QStringLiteral("serviceneu.lst");
     bool ok = false;
     const QString list = readTextFile(listFile, &ok);
-    if (ok && IBDatabase1.isConnected()) {
-        QStringList applied = IBDatabase1.scalar(QStringLiteral("select SERVICENEU from STATUS where NR = 1"))
+    if (ok && mainDatabase.isConnected()) {
+        QStringList applied = mainDatabase.scalar(QStringLiteral("select SERVICENEU from STATUS where NR = 1"))
                                   .toString()
                                   .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
         QString report = QStringLiteral(
@@ -173,11 +173,11 @@ void TMain_DM::UpdateReportsFromService()
             bool read = false;
             const QString script = readTextFile(file, &read);
             try {
-                schema::runScript(IBDatabase1, script);
-                IBDatabase1.commitRetaining();
+                schema::runScript(mainDatabase, script);
+                mainDatabase.commitRetaining();
             } catch (const DbError& e) {
                 // Not recorded: the script runs again at the next update.
-                IBDatabase1.rollbackRetaining();
+                mainDatabase.rollbackRetaining();
                 qCWarning(lcSchema) << "service script" << name << "failed:" << e.message();
                 failures << name + QStringLiteral(": ") + e.message();
                 continue;
@@ -188,9 +188,9 @@ void TMain_DM::UpdateReportsFromService()
         }
         if (changed) {
             // one name per line, as the memo columns of the settings row hold their lists
-            IBDatabase1.execute(QStringLiteral("update STATUS set SERVICENEU = :S where NR = 1"),
+            mainDatabase.execute(QStringLiteral("update STATUS set SERVICENEU = :S where NR = 1"),
                                 {{QStringLiteral("S"), applied.join(QStringLiteral("\r\n"))}});
-            IBDatabase1.commitRetaining();
+            mainDatabase.commitRetaining();
             MsgDlg(report, MsgKind::Information, MsgButton::OK);
         }
         if (!failures.isEmpty())
@@ -200,13 +200,13 @@ void TMain_DM::UpdateReportsFromService()
 
     // Shipped report layouts: new numbers are added, older layouts replaced by newer files.
     const QString iniFile = folder + QStringLiteral("QRREPORT.INI");
-    if (!QFileInfo::exists(iniFile) || !IBDatabaseBerichte.isConnected())
+    if (!QFileInfo::exists(iniFile) || !reportDatabase.isConnected())
         return;
     const IniFile ini(iniFile);
     QString report = QStringLiteral(
         "Folgende Berichte wurden aktualisiert (aufgrund neuer Service-Datei oder Datenwiederherstellung):\r\r");
     bool changed = false;
-    Database& rdb = IBDatabaseBerichte;
+    Database& rdb = reportDatabase;
     const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.qr2"), QStringLiteral("*.QR2")},
                                                            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     try {

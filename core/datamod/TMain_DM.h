@@ -21,8 +21,8 @@ public:
     TMain_DM(const TMain_DM&) = delete;
     TMain_DM& operator=(const TMain_DM&) = delete;
 
-    Database IBDatabase1;        // main database
-    Database IBDatabaseBerichte; // report database
+    Database mainDatabase;   // main database
+    Database reportDatabase; // report database
 
     // Next value of a generator of the main database, advanced by Step.
     int GenID(const QString& GeneratorName, int Step = 1);
@@ -205,7 +205,7 @@ public:
     void UpgradeSchema();
 
     // Connections attached to the main database (this program alone: 1).
-    int AttachmentCount() { return IBDatabase1.attachmentCount(); }
+    int AttachmentCount() { return mainDatabase.attachmentCount(); }
 
 private:
     void installHandlers();

@@ -90,7 +90,7 @@ void TMain_DM::SumShares(int ONR, const QDate& PeriodEnd)
     const int decimals = Vars->AbrNachkommastellen;
     auto roundRun = [&](double x) { return decimals == 2 ? Vars->Round2(x) : x; };
     const bool budgetPlan = Vars->AbrAuswArt == 4 || Vars->AbrAuswArt == 5;
-    Database& db = IBDatabase1;
+    Database& db = mainDatabase;
 
     for (int n = 1; n <= 99; ++n) {
         TUmlageschluessel& key = keys[size_t(n)];
@@ -187,7 +187,7 @@ void TMain_DM::SumShares(int ONR, const QDate& PeriodEnd)
 
 void TMain_DM::SchluesselSummenBerechnen(int keyFrom, int keyTo, int knrFrom, int knrTo)
 {
-    Database& db = IBDatabase1;
+    Database& db = mainDatabase;
     const int house = Vars->AktONR;
     for (int n = keyFrom; n <= keyTo; ++n) {
         TUmlageschluessel& key = Vars->Schluessel[size_t(n)];
@@ -217,7 +217,7 @@ void TMain_DM::SchluesselSummenBerechnen(int keyFrom, int keyTo, int knrFrom, in
 
 void TMain_DM::RepairKeys()
 {
-    Database& db = IBDatabase1;
+    Database& db = mainDatabase;
 
     // Duplicate key numbers of a house: the row with the lowest LFDNR stays, so
     // that repeated repairs on any workstation keep the same row.

@@ -92,10 +92,10 @@ TEST(DatenbankOrt, LocalFileThenConnectionFileThenUnknown)
     TMain_DM dm;
     s.localServer = false;
     EXPECT_EQ(connectDatabase(dm, o.datenbankPfad, s), 1);
-    EXPECT_TRUE(dm.IBDatabaseBerichte.isConnected());
+    EXPECT_TRUE(dm.reportDatabase.isConnected());
     EXPECT_EQ(dm.AttachmentCount(), 1);
     // the shipped layouts reach a new report database
-    EXPECT_GT(dm.IBDatabaseBerichte.scalar("SELECT COUNT(*) FROM QRREPORT WHERE NR < 1000").toInt(), 0);
+    EXPECT_GT(dm.reportDatabase.scalar("SELECT COUNT(*) FROM QRREPORT WHERE NR < 1000").toInt(), 0);
 }
 
 TEST(ConnectDatabase, FailureNamesPathAndClientText)
@@ -109,7 +109,7 @@ TEST(ConnectDatabase, FailureNamesPathAndClientText)
     EXPECT_TRUE(rec.messages[0].text.startsWith("Verbindung zur Datenbank " + path + " nicht möglich.\r\r"));
     EXPECT_TRUE(rec.messages[0].text.contains("No such file")) << rec.messages[0].text.toStdString();
     EXPECT_EQ(rec.messages[0].kind, MsgKind::Warning);
-    EXPECT_FALSE(dm.IBDatabase1.isConnected());
+    EXPECT_FALSE(dm.mainDatabase.isConnected());
 }
 
 TEST(ConnectDatabase, MissingReportDatabaseKeepsTheMainConnection)
@@ -120,8 +120,8 @@ TEST(ConnectDatabase, MissingReportDatabaseKeepsTheMainConnection)
     TMain_DM dm;
     test::MessageRecorder rec;
     EXPECT_EQ(connectDatabase(dm, path, DatabaseSettings{}), 0);
-    EXPECT_TRUE(dm.IBDatabase1.isConnected());
-    EXPECT_FALSE(dm.IBDatabaseBerichte.isConnected());
+    EXPECT_TRUE(dm.mainDatabase.isConnected());
+    EXPECT_FALSE(dm.reportDatabase.isConnected());
     EXPECT_TRUE(rec.contains("berichte.fdb"));
 }
 
@@ -176,7 +176,7 @@ TEST_F(NetzIniDlgTest, UnreachableServerShowsTheErrorLabel)
     EXPECT_EQ(dlg.ErrorLabel->text(), kMsgVerbindungsdatenPruefen);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_TRUE(rec.messages[0].text.startsWith("Verbindung zur Datenbank 127.0.0.1/1:/srv/domv2011/daten/domvira2011.fdb"));
-    EXPECT_FALSE(dm.IBDatabase1.isConnected());
+    EXPECT_FALSE(dm.mainDatabase.isConnected());
 }
 
 TEST_F(NetzIniDlgTest, CancelStillWritesTheShownValues)

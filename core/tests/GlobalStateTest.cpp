@@ -151,7 +151,7 @@ TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
 
 TEST_F(GlobalStateTest, SaveStatusOnADisconnectedDatabaseWritesNothing)
 {
-    dm->IBDatabase1.close();
+    dm->mainDatabase.close();
     EXPECT_TRUE(vars->SaveStatus(true));
 }
 

@@ -114,10 +114,10 @@ TEST_F(ServerTest, NetworkDialogConnectsThroughTheServer)
     dlg.show();
     dlg.OKBtnClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted) << rec.texts().join("\n").toStdString();
-    EXPECT_TRUE(dm.IBDatabase1.isConnected());
-    EXPECT_TRUE(dm.IBDatabaseBerichte.isConnected());
+    EXPECT_TRUE(dm.mainDatabase.isConnected());
+    EXPECT_TRUE(dm.reportDatabase.isConnected());
     const QString expected = QStringLiteral("127.0.0.1/%1:%2/daten/domvira2011.fdb").arg(server->port()).arg(root);
-    EXPECT_EQ(dm.IBDatabase1.path(), expected);
+    EXPECT_EQ(dm.mainDatabase.path(), expected);
     const NetzDaten stored = NetzDaten::read(file);
     EXPECT_EQ(stored.datenbankName, expected);
     EXPECT_EQ(stored.datenPfad, root);

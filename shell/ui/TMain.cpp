@@ -116,7 +116,7 @@ TMain::~TMain()
 CurrentHouse& TMain::current()
 {
     if (!m_current)
-        m_current = std::make_unique<CurrentHouse>(Main_DM->IBDatabase1, *Vars);
+        m_current = std::make_unique<CurrentHouse>(Main_DM->mainDatabase, *Vars);
     return *m_current;
 }
 
@@ -945,7 +945,7 @@ void TMain::buildOwnHandlers()
         CommandRegistry::instance().run(QStringLiteral("MietNeueVZButtonClick"), QStringLiteral("Liste der neuen Vorauszahlungen"));
     });
     auto zertifikat = [this](bool mieter) {
-        Database& db = Main_DM->IBDatabase1;
+        Database& db = Main_DM->mainDatabase;
         Query q(db, mieter ? QStringLiteral("select ABRVON, ABRBIS from nkmaster where ONR=:ONR and KNR<200000")
                            : QStringLiteral("select ABRVON, ABRBIS from nkmaster where ONR=:ONR and KNR>200000"));
         q.bind(QStringLiteral("ONR"), Vars->AktONR);
@@ -995,7 +995,7 @@ void TMain::buildOwnHandlers()
         cxBardtBis->setEnabled(edits);
         QString von, bis;
         TVars::PeriodToDates(choice, 8, Vars->AktONR, von, bis, Vars->DatumVon, Vars->DatumBis, Vars->FreiVon, Vars->FreiBis,
-                             &Main_DM->IBDatabase1);
+                             &Main_DM->mainDatabase);
         const bool alt = ZeitraumBereit;
         ZeitraumBereit = false;
         cxBardtVon->setDate(Vars->DatumVon);
@@ -1104,7 +1104,7 @@ bool TMain::eventFilter(QObject* o, QEvent* e)
 // Current house and unit
 
 namespace {
-bool datenbankOffen() { return Main_DM && Main_DM->IBDatabase1.isConnected(); }
+bool datenbankOffen() { return Main_DM && Main_DM->mainDatabase.isConnected(); }
 }
 
 int TMain::NachbarNummer(int Nr, bool Haus)
@@ -1402,7 +1402,7 @@ void TMain::listenHausComboFuellen(QComboBox* box)
     box->clear();
     if (!datenbankOffen())
         return;
-    Query q(Main_DM->IBDatabase1, Vars->AlleObjekte
+    Query q(Main_DM->mainDatabase, Vars->AlleObjekte
                                       ? QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 order by ONR")
                                       : QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 and VERWNR=:VERWNR order by ONR"));
     if (!Vars->AlleObjekte)
@@ -1437,7 +1437,7 @@ void TMain::RegisterSeiteAnzeigen(int Neu, int Alt)
         AnsichtBereit = false;
         listenHausComboFuellen(dxComboHausBoxAbr);
         hausComboAufAktuell(dxComboHausBoxAbr);
-        dxBarManager1Bar8->setVisible(datenbankOffen() && TVars::GetObjektArt(Vars->AktONR, &Main_DM->IBDatabase1) > 0);
+        dxBarManager1Bar8->setVisible(datenbankOffen() && TVars::GetObjektArt(Vars->AktONR, &Main_DM->mainDatabase) > 0);
         AnsichtBereit = true;
         AbrechnungenAnzeigen();
         return;
@@ -1550,7 +1550,7 @@ void TMain::AbrechnungenAnzeigen()
 {
     if (!datenbankOffen())
         return;
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     dxBarManager1Bar8->setVisible(TVars::GetObjektArt(Vars->AktONR, &db) > 0);
     const int art = AktObjektArt;
     QTabWidget* pc = Abrechnungen->cxPageControlAbr;
@@ -1637,7 +1637,7 @@ void TMain::StatusZaehlerAktualisieren(bool Termine, bool Zahlungen)
 {
     if (!datenbankOffen())
         return;
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     const QDate heute = QDate::currentDate();
     if (Termine) {
         const int n = (CRMAktiv || Vars->TermineOutlook) ? 0 : termineHeute(db, heute);
@@ -1861,7 +1861,7 @@ void TMain::buchAnsichtAktion(int entry)
     const QString spalte = entry == 4 ? ds.value(QStringLiteral("KSOLLSTR")).toString()
                          : entry == 5 ? ds.value(QStringLiteral("KHABENSTR")).toString()
                                       : QString();
-    const BookingAction a = bookingAccountAction(Main_DM->IBDatabase1, BuchAnsichtBNR, entry, spalte, sammler);
+    const BookingAction a = bookingAccountAction(Main_DM->mainDatabase, BuchAnsichtBNR, entry, spalte, sammler);
     if (a.code == 0) {
         CommandRegistry::instance().run(QStringLiteral("TSLEVZeigForm"), QStringLiteral("Sammler anzeigen"));
         return;
@@ -1954,8 +1954,8 @@ bool TMain::DatenbankPfadSetzen()
             ort.datenbankPfad = dlg.DatenbankPfad;
             ort.gbakDateiName = dlg.GbakDateiName;
             // The dialog's connection is reopened by the opening sequence with the stored path.
-            Main_DM->IBDatabaseBerichte.close();
-            Main_DM->IBDatabase1.close();
+            Main_DM->reportDatabase.close();
+            Main_DM->mainDatabase.close();
         }
     }
     Vars->DatenbankPfad = ort.datenbankPfad;
@@ -1975,8 +1975,8 @@ bool TMain::DatenbankOeffnen()
         TNetzIniDlg dlg(*Main_DM, ServerVerbindungsDatei(), settings, this);
         if (dlg.Execute() == mrNo)
             return false;
-        Main_DM->IBDatabaseBerichte.close();
-        Main_DM->IBDatabase1.close();
+        Main_DM->reportDatabase.close();
+        Main_DM->mainDatabase.close();
         Vars->DatenbankPfad = dlg.DatenbankPfad;
         Vars->GbakDateiName = dlg.GbakDateiName;
     }

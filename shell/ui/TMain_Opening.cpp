@@ -162,14 +162,14 @@ void TMain::FormShow()
             MsgDlg(kMsgAndererBenutzer, MsgKind::Information);
             return abbrechen();
         }
-        if (!Main_DM->IBDatabase1.isConnected() && !DatenbankOeffnen()) {
+        if (!Main_DM->mainDatabase.isConnected() && !DatenbankOeffnen()) {
             if (DatenbankLokal() && !OhneRueckfrage)
                 MsgDlg(kMsgDatenbankVerschoben, MsgKind::Warning);
             return abbrechen();
         }
         // The engine put its own signal handlers in place when it loaded.
         BeendenSignal::install();
-        Database& db = Main_DM->IBDatabase1;
+        Database& db = Main_DM->mainDatabase;
         setWindowTitle(ProgrammTitel + (DatenbankLokal() ? QStringLiteral(" (Server)") : QStringLiteral(" (Netzarbeitsplatz)")));
 
         const Eroeffnung::Marker marker = Eroeffnung::markerLesen(db);
@@ -291,12 +291,12 @@ void TMain::FormShow()
 
 bool TMain::Anmelden()
 {
-    TLogInDlg dlg(Main_DM->IBDatabase1, this);
+    TLogInDlg dlg(Main_DM->mainDatabase, this);
     dlg.setWindowTitle(ProgrammTitel);
     const int r = dlg.Login(false);
     if (r == -1)
         return false;
-    angemeldeteLaden(Main_DM->IBDatabase1);
+    angemeldeteLaden(Main_DM->mainDatabase);
     return true;
 }
 
@@ -306,7 +306,7 @@ void TMain::ErsterStart()
         TPasswFirstDlg info(Vars->IstMitarbeiter, this);
         info.exec();
     }
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     const QVariant nr = db.scalar(QStringLiteral("select first 1 NR from verwalter order by verwname"));
     if (!nr.isNull()) {
         Vars->AktVerwNr = nr.toInt();
@@ -328,12 +328,12 @@ void TMain::ErsterStart()
 
 void TMain::AdminKennwortSpeichern(const QString& kennwort)
 {
-    Login::adminKennwortSpeichern(Main_DM->IBDatabase1, kennwort);
+    Login::adminKennwortSpeichern(Main_DM->mainDatabase, kennwort);
 }
 
 bool TMain::AdminKennwortPruefen()
 {
-    const QString gespeichert = Login::adminKennwort(Main_DM->IBDatabase1);
+    const QString gespeichert = Login::adminKennwort(Main_DM->mainDatabase);
     if (gespeichert.isEmpty())
         return true;
     TPasswordDlg dlg(this);
@@ -347,7 +347,7 @@ bool TMain::AdminKennwortPruefen()
 
 void TMain::Kennwortndern1Click()
 {
-    const QString gespeichert = Login::adminKennwort(Main_DM->IBDatabase1);
+    const QString gespeichert = Login::adminKennwort(Main_DM->mainDatabase);
     if (!gespeichert.isEmpty()) {
         if (MsgDlg(QStringLiteral("Geben Sie jetzt bitte zuerst das alte Kennwort ein. Sie erhalten danach die "
                                   "Berechtigung, das Kennwort zu ändern."),
@@ -366,7 +366,7 @@ void TMain::Kennwortndern1Click()
 
 void TMain::HaeuserZaehlen()
 {
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     Vars->AnzHaeuser = Vars->AlleObjekte
         ? db.scalar(QStringLiteral("select count(ONR) as ANZ from objekte where ONR<>0")).toInt()
         : db.scalar(QStringLiteral("select count(ONR) as ANZ from objekte where ONR<>0 and VERWNR=:V"),
@@ -421,7 +421,7 @@ bool TMain::FormCloseQuery()
         }
     }
 
-    if (!StatusNichtSpeichern && Main_DM->IBDatabase1.isConnected()) {
+    if (!StatusNichtSpeichern && Main_DM->mainDatabase.isConnected()) {
         try {
             Vars->SaveStatus(true);
         } catch (const DbError& e) {
