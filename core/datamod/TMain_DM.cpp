@@ -1,4 +1,5 @@
 #include "core/datamod/TMain_DM.h"
+#include "core/DatabaseLocation.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -361,6 +362,30 @@ void TMain_DM::SetDisplayFormats()
     set(BewohnerIBDataSet, {"KAUT_VEREINBART", "KAUTVEREINB"}, f);
     numbered(EigentuemerIBDataSet, "Z", 1, 8);
     numbered(EigentuemerIBDataSet, "ZA", 1, 8);
+}
+
+int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label)
+{
+    ConnectOptions o;
+    o.user = settings.user;
+    o.password = settings.password;
+    try {
+        dm.mainDatabase.open(path, o);
+        dm.reportDatabase.open(berichtePfad(path), o);
+        if (!dm.mainDatabase.isConnected()) {
+            if (label)
+                *label = kMsgVerbindungsdatenPruefen;
+            return 0;
+        }
+        dm.UpgradeSchema();
+        dm.UpgradeReportSchema();
+        return 1;
+    } catch (const DbError& e) {
+        MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + path + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r")
+                   + e.message(),
+               MsgKind::Warning, MsgButton::OK);
+        return 0;
+    }
 }
 
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/AppPaths.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 
@@ -258,5 +259,10 @@ private:
 };
 
 extern TMain_DM* Main_DM;
+
+// Connects both databases of the data module to path P and brings their schema
+// up to date: 1 on success, 0 after the connection message (the error label text
+// goes to *label).
+int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label = nullptr);
 
 }

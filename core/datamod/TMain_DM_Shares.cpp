@@ -245,7 +245,7 @@ void TMain_DM::RepairKeys()
         }
     }
 
-    Vars->LoadUmlageschluessel(Vars->AktONR, false);
+    Vars->LoadUmlageschluessel(Vars->AktONR, false, mainDatabase);
 
     // Missing share rows of personal accounts that have a tenant or owner row.
     {

@@ -159,7 +159,7 @@ QPoint TVarsMessages::ControlScreenPos(QWidget* control)
     return control ? control->mapToGlobal(QPoint(0, 0)) : QPoint();
 }
 
-void TVarsMessages::FillBuchungstexte(QComboBox* combo, int haus, int konto, Database* db)
+void TVarsMessages::FillBuchungstexte(QComboBox* combo, int haus, int konto, Database& db)
 {
     if (!combo)
         return;

@@ -928,7 +928,7 @@ void TMain::buildOwnHandlers()
     m_own.insert(QStringLiteral("HStammdatenClick"), [this] {
         if (Vars->AnzHaeuser <= 0)
             return;
-        Vars->LoadVZArten(Vars->AktONR);
+        Vars->LoadVZArten(Vars->AktONR, Main_DM->mainDatabase);
         if (CommandRegistry::instance().run(QStringLiteral("HStammdatenClick"), QStringLiteral("Daten")))
             AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     });
@@ -973,7 +973,7 @@ void TMain::buildOwnHandlers()
         Vars->AktONR = dxComboHausBoxAbr->itemText(i).left(3).toInt();
         HausDatenLaden();
         AbrechnungenAnzeigen();
-        Vars->LoadUmlageschluessel(Vars->AktONR, false);
+        Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
     });
     connect(dxBarCBoxListenHausAuswahl, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!AnsichtBereit || i < 0 || !m_pages[SeiteListen])
@@ -1208,7 +1208,7 @@ void TMain::AktObjektSetzen(int ONR, int ENR, bool Erzwingen)
     U2_DM->AktObjektAnzeigen = [this](bool haus) { AktObjektAnzeigen(haus); };
 
     if (AktRegisterSeite == SeiteBuchhaltung && m_pages[SeiteBuchhaltung]) {
-        Vars->LoadVZArten(Vars->AktONR);
+        Vars->LoadVZArten(Vars->AktONR, Main_DM->mainDatabase);
         Vars->AktHausText = CurrentHouse::hausFeldText(Vars->AktONR, haeuser.value(QStringLiteral("OBEZ")).toString().trimmed(),
                                                        haeuser.value(QStringLiteral("OSTRASSE")).toString().trimmed(),
                                                        haeuser.value(QStringLiteral("OPLZORT")).toString().trimmed());
@@ -1238,7 +1238,7 @@ void TMain::AktObjektAnzeigen(bool Haus)
         HausMainEdit->setText(CurrentHouse::hausFeldText(onr, haeuser.value(QStringLiteral("OBEZ")).toString().trimmed(),
                                                          haeuser.value(QStringLiteral("OSTRASSE")).toString().trimmed(),
                                                          haeuser.value(QStringLiteral("OPLZORT")).toString().trimmed()));
-        Vars->LoadUmlageschluessel(Vars->AktONR, false);
+        Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
         QString text;
         AktWohnungAnzeigen(Vars->AktONR, 0, text);
         // The unit list follows the house (the master-data page's duty while it stands in).
@@ -1318,7 +1318,7 @@ void TMain::HausCPBoxPropertiesCloseUp()
     U2_DM->HausListMainFormIBQuery.close();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     HausDatenLaden();
-    Vars->LoadUmlageschluessel(Vars->AktONR, false);
+    Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
     if (Vars->BuchAnsichtEinHaus)
         BuchungsansichtLaden(NotebookMain->currentIndex());
     QApplication::restoreOverrideCursor();
@@ -1437,7 +1437,7 @@ void TMain::RegisterSeiteAnzeigen(int Neu, int Alt)
         AnsichtBereit = false;
         listenHausComboFuellen(dxComboHausBoxAbr);
         hausComboAufAktuell(dxComboHausBoxAbr);
-        dxBarManager1Bar8->setVisible(datenbankOffen() && TVars::GetObjektArt(Vars->AktONR, &Main_DM->mainDatabase) > 0);
+        dxBarManager1Bar8->setVisible(datenbankOffen() && TVars::GetObjektArt(Vars->AktONR, Main_DM->mainDatabase) > 0);
         AnsichtBereit = true;
         AbrechnungenAnzeigen();
         return;
@@ -1551,7 +1551,7 @@ void TMain::AbrechnungenAnzeigen()
     if (!datenbankOffen())
         return;
     Database& db = Main_DM->mainDatabase;
-    dxBarManager1Bar8->setVisible(TVars::GetObjektArt(Vars->AktONR, &db) > 0);
+    dxBarManager1Bar8->setVisible(TVars::GetObjektArt(Vars->AktONR, db) > 0);
     const int art = AktObjektArt;
     QTabWidget* pc = Abrechnungen->cxPageControlAbr;
     const QSignalBlocker block(pc);

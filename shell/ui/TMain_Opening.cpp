@@ -199,10 +199,10 @@ void TMain::FormShow()
         TestHook::log(QStringLiteral("ANGEMELDET ") + QString::number(Vars->AktVerwNr) + u' '
                       + QString::number(Vars->AktMitarbeiterID));
 
-        Vars->LoadStatus();
+        Vars->LoadStatus(db);
         Main_DM->SetDisplayFormats();
         HaeuserZaehlen();
-        Vars->LoadUmlageschluessel(Vars->AktONR, false);
+        Vars->LoadUmlageschluessel(Vars->AktONR, false, db);
 
         // The placeholder owner person that houses without an owner point to.
         if (db.scalar(QStringLiteral("select count(*) from eigadr where EIGNR=-1")).toInt() == 0) {
@@ -423,7 +423,7 @@ bool TMain::FormCloseQuery()
 
     if (!StatusNichtSpeichern && Main_DM->mainDatabase.isConnected()) {
         try {
-            Vars->SaveStatus(true);
+            Vars->SaveStatus(true, Main_DM->mainDatabase);
         } catch (const DbError& e) {
             MsgDlg(e.message(), MsgKind::Error);
             return false;
