@@ -3,6 +3,7 @@
 #include "core/DateProc.h"
 #include "core/IniFile.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 #include "core/db/Win1252.h"
 
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/db/UnitOfWork.h"
 #include "core/report/ReportStore.h"
 #include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
@@ -100,15 +101,16 @@ int TMain_DM::FieldLength(const QString& table, const QString& field)
 bool TMain_DM::CreateSEVTables(bool silent)
 {
     try {
+        UnitOfWork tables(mainDatabase);
         schema::runScript(mainDatabase, schema::ddlText(QStringLiteral("upgrade/sev_tables.sql")));
         schema::insertSevDefaultTerms(mainDatabase);
-        mainDatabase.commitRetaining();
+        tables.commit();
+        UnitOfWork procedures(mainDatabase);
         schema::installObject(mainDatabase, QStringLiteral("SEV_SOLLSTELLUNGEN"), true);
         schema::installObject(mainDatabase, QStringLiteral("SEV_ABRECHNUNG"), true);
-        mainDatabase.commitRetaining();
+        procedures.commit();
         return true;
     } catch (const DbError& e) {
-        mainDatabase.rollbackRetaining();
         qCWarning(lcSchema) << "special-property tables:" << e.message();
         if (!silent)
             MsgDlg(kMsgSevFehler + QStringLiteral("\r\r") + e.message(), MsgKind::Error, MsgButton::OK);
@@ -130,9 +132,10 @@ void TMain_DM::DeleteNullKeyRows()
     q.close();
     // The names come from the catalogue; quoted, they cannot be anything but names.
     auto quoted = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    UnitOfWork uow(mainDatabase);
     for (const auto& [table, column] : keys)
         mainDatabase.execute(QStringLiteral("delete from %1 where %2 is null").arg(quoted(table), quoted(column)));
-    mainDatabase.commitRetaining();
+    uow.commit();
 }
 
 void TMain_DM::UpgradeReportSchema()
@@ -173,11 +176,11 @@ void TMain_DM::UpdateReportsFromService()
             bool read = false;
             const QString script = readTextFile(file, &read);
             try {
+                UnitOfWork uow(mainDatabase);
                 schema::runScript(mainDatabase, script);
-                mainDatabase.commitRetaining();
+                uow.commit();
             } catch (const DbError& e) {
                 // Not recorded: the script runs again at the next update.
-                mainDatabase.rollbackRetaining();
                 qCWarning(lcSchema) << "service script" << name << "failed:" << e.message();
                 failures << name + QStringLiteral(": ") + e.message();
                 continue;
@@ -188,9 +191,10 @@ void TMain_DM::UpdateReportsFromService()
         }
         if (changed) {
             // one name per line, as the memo columns of the settings row hold their lists
+            UnitOfWork uow(mainDatabase);
             mainDatabase.execute(QStringLiteral("update STATUS set SERVICENEU = :S where NR = 1"),
                                 {{QStringLiteral("S"), applied.join(QStringLiteral("\r\n"))}});
-            mainDatabase.commitRetaining();
+            uow.commit();
             MsgDlg(report, MsgKind::Information, MsgButton::OK);
         }
         if (!failures.isEmpty())
@@ -209,59 +213,55 @@ void TMain_DM::UpdateReportsFromService()
     Database& rdb = reportDatabase;
     const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.qr2"), QStringLiteral("*.QR2")},
                                                            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    try {
-        for (const QFileInfo& fi : files) {
-            bool isNumber = false;
-            const int nr = fi.completeBaseName().toInt(&isNumber);
-            if (!isNumber)
-                continue; // not a shipped layout
-            QFile f(fi.filePath());
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QString layout = QString::fromLatin1(f.readAll());
-            const QDate fileDate = fi.lastModified().date();
-            Query q(rdb, QStringLiteral("select NAME, DATUM from QRREPORT where NR = :INR"));
-            q.bind(QStringLiteral("INR"), nr);
-            q.exec();
-            if (!q.next()) {
-                q.close();
-                const QString name = ini.readString(fi.fileName(), QStringLiteral("Name"));
-                const QString typ = ini.readString(fi.fileName(), QStringLiteral("Typ"));
-                try {
-                    if (!typ.isEmpty())
-                        rdb.execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT, DATUM) values (:NR, "
-                                                   ":TYP, :NAME, :REPORT, :DATUM)"),
-                                    {{QStringLiteral("NR"), nr},
-                                     {QStringLiteral("TYP"), typ},
-                                     {QStringLiteral("NAME"), name},
-                                     {QStringLiteral("REPORT"), layout},
-                                     {QStringLiteral("DATUM"), fileDate}});
-                } catch (const DbError& e) {
-                    qCWarning(lcSchema) << "report layout" << nr << "not added:" << e.message();
-                    continue;
-                }
-                report += name + QStringLiteral("  ");
-                changed = true;
-            } else {
-                const QString name = q.value(0).toString();
-                const QDate stored = q.value(1).toDate();
-                q.close();
-                if (!stored.isValid() || fileDate > stored) {
-                    rdb.execute(QStringLiteral("update QRREPORT set DATUM = :DATUM, REPORT = :REPORT where NR = :NR"),
+    // One unit of work per layout: a failure keeps the layouts loaded before it.
+    for (const QFileInfo& fi : files) {
+        bool isNumber = false;
+        const int nr = fi.completeBaseName().toInt(&isNumber);
+        if (!isNumber)
+            continue; // not a shipped layout
+        QFile f(fi.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString layout = QString::fromLatin1(f.readAll());
+        const QDate fileDate = fi.lastModified().date();
+        UnitOfWork uow(rdb);
+        Query q(rdb, QStringLiteral("select NAME, DATUM from QRREPORT where NR = :INR"));
+        q.bind(QStringLiteral("INR"), nr);
+        q.exec();
+        if (!q.next()) {
+            q.close();
+            const QString name = ini.readString(fi.fileName(), QStringLiteral("Name"));
+            const QString typ = ini.readString(fi.fileName(), QStringLiteral("Typ"));
+            try {
+                if (!typ.isEmpty())
+                    rdb.execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT, DATUM) values (:NR, "
+                                               ":TYP, :NAME, :REPORT, :DATUM)"),
                                 {{QStringLiteral("NR"), nr},
+                                 {QStringLiteral("TYP"), typ},
+                                 {QStringLiteral("NAME"), name},
                                  {QStringLiteral("REPORT"), layout},
                                  {QStringLiteral("DATUM"), fileDate}});
-                    report += name + QStringLiteral("  ");
-                    changed = true;
-                }
+            } catch (const DbError& e) {
+                qCWarning(lcSchema) << "report layout" << nr << "not added:" << e.message();
+                continue;
+            }
+            report += name + QStringLiteral("  ");
+            changed = true;
+        } else {
+            const QString name = q.value(0).toString();
+            const QDate stored = q.value(1).toDate();
+            q.close();
+            if (!stored.isValid() || fileDate > stored) {
+                rdb.execute(QStringLiteral("update QRREPORT set DATUM = :DATUM, REPORT = :REPORT where NR = :NR"),
+                            {{QStringLiteral("NR"), nr},
+                             {QStringLiteral("REPORT"), layout},
+                             {QStringLiteral("DATUM"), fileDate}});
+                report += name + QStringLiteral("  ");
+                changed = true;
             }
         }
-    } catch (const DbError&) {
-        // the layouts loaded so far stay
-        rdb.commitRetaining();
-        throw;
+        uow.commit();
     }
-    rdb.commitRetaining();
     if (changed)
         MsgDlg(report, MsgKind::Information, MsgButton::OK);
 }
