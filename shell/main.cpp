@@ -6,7 +6,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
-#include "core/ui/MessageDialog.h"
+#include "core/ui/TMessageDialog.h"
 #include "shell/SignalHandler.h"
 #include "shell/Startup.h"
 #include "shell/ui/TMain.h"

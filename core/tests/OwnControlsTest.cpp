@@ -1,11 +1,11 @@
 #include "core/NumberText.h"
 #include "core/SendKeysParser.h"
 #include "core/testing/TestSupport.h"
-#include "core/ui/BmpPanel.h"
-#include "core/ui/MyGrid.h"
-#include "core/ui/Tablist.h"
-#include "core/ui/numedit.h"
-#include "core/ui/sndkey32.h"
+#include "core/ui/TBitmapPanel.h"
+#include "core/ui/TMyGrid.h"
+#include "core/ui/TTabListBox.h"
+#include "core/ui/TNumberEdit.h"
+#include "core/ui/SendKeys.h"
 
 #include <QApplication>
 #include <QSignalSpy>

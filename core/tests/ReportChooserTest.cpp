@@ -153,7 +153,7 @@ TEST_F(ReportDbTest, ShippedLayoutsAreProtected)
     const std::vector<std::pair<const char*, void (TQRDPrWasDlg::*)()>> ops = {
         {"design", &TQRDPrWasDlg::Bearbeiten1Click},
         {"rename", &TQRDPrWasDlg::Umbenennen1Click},
-        {"delete", &TQRDPrWasDlg::Lschen1Click}};
+        {"delete", &TQRDPrWasDlg::deleteLayout}};
     for (const auto& [what, op] : ops) {
         test::MessageRecorder rec;
         dlg.chooser().locate(101);
@@ -174,7 +174,7 @@ TEST_F(ReportDbTest, ShippedLayoutsAreProtected)
               QStringLiteral("Geändert"));
     dlg.Umbenennen1Click();
     EXPECT_EQ(store.entry(own)->name, QStringLiteral("Meine Liste neu"));
-    dlg.Lschen1Click();
+    dlg.deleteLayout();
     EXPECT_FALSE(store.entry(own));
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0].text, QStringLiteral("Wollen Sie den Bericht \"Meine Liste neu\" wirklich löschen?"));
@@ -209,12 +209,13 @@ TEST_F(ReportDbTest, RenameAndNewLayoutChecks)
         test::MessageRecorder rec;
         TQRDNeuDlg neu(c.entries());
         neu.prepare(102);
-        EXPECT_EQ(neu.combo()->currentText(), QStringLiteral("Überweisungsliste (Stil 1)"));
+        auto* vorlage = neu.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        EXPECT_EQ(vorlage->currentText(), QStringLiteral("Überweisungsliste (Stil 1)"));
         EXPECT_FALSE(neu.weiter());
-        neu.EnterEdit1->setText(QStringLiteral("Neu"));
-        neu.combo()->setCurrentIndex(-1);
+        neu.findChild<QLineEdit*>(QStringLiteral("EnterEdit1"))->setText(QStringLiteral("Neu"));
+        vorlage->setCurrentIndex(-1);
         EXPECT_FALSE(neu.weiter());
-        neu.combo()->setCurrentIndex(1);
+        vorlage->setCurrentIndex(1);
         EXPECT_TRUE(neu.weiter());
         EXPECT_EQ(neu.VorlageNr, 102);
         EXPECT_EQ(rec.texts(), QStringList({QStringLiteral("Geben Sie bitte einen Namen für den Bericht ein."),
@@ -230,11 +231,11 @@ TEST_F(ReportDbTest, CallModes)
     dlg.SetBerichtTyp(kTyp, binder);
     EXPECT_FALSE(dlg.RueckgabeModus());
     // free mode with the preview button disabled: print prints nothing
-    dlg.previewAction()->setEnabled(false);
+    test::control<QAction>(dlg, QStringLiteral("BtnVorschau"))->setEnabled(false);
     dlg.printClick();
     EXPECT_EQ(bound, 0);
     EXPECT_EQ(dlg.result(), mrYes);
-    dlg.previewAction()->setEnabled(true);
+    test::control<QAction>(dlg, QStringLiteral("BtnVorschau"))->setEnabled(true);
     dlg.printClick();
     EXPECT_EQ(bound, 1);
     dlg.previewClick(); // free mode: previews and stays
@@ -277,18 +278,18 @@ TEST_F(ReportDbTest, CallModes)
 
     // settlement choice: "Auswahl" prints nothing; the captions come back afterwards
     dlg.modalRunner = [&] {
-        EXPECT_EQ(dlg.printAction()->text(), QStringLiteral("&Auswahl"));
-        EXPECT_EQ(dlg.printBar()->title(), QStringLiteral("Funktion"));
+        EXPECT_EQ(test::control<QAction>(dlg, QStringLiteral("BtnDrucken"))->text(), QStringLiteral("&Auswahl"));
+        EXPECT_EQ(test::control<QGroupBox>(dlg, QStringLiteral("dxBarDrucken"))->title(), QStringLiteral("Funktion"));
         EXPECT_TRUE(Berichtsumgebung.NurVorschau);
         dlg.printClick();
         return dlg.result();
     };
     EXPECT_EQ(dlg.ExecuteAuswahl(kTyp, &binder, true), mrYes);
     EXPECT_EQ(bound, 0);
-    EXPECT_EQ(dlg.printAction()->text(), QStringLiteral("&Drucken"));
-    EXPECT_EQ(dlg.printAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-    EXPECT_EQ(dlg.printBar()->title(), QStringLiteral("Drucken"));
-    EXPECT_FALSE(dlg.sendBar()->isHidden());
+    EXPECT_EQ(test::control<QAction>(dlg, QStringLiteral("BtnDrucken"))->text(), QStringLiteral("&Drucken"));
+    EXPECT_EQ(test::control<QAction>(dlg, QStringLiteral("BtnDrucken"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    EXPECT_EQ(test::control<QGroupBox>(dlg, QStringLiteral("dxBarDrucken"))->title(), QStringLiteral("Drucken"));
+    EXPECT_FALSE(test::control<QGroupBox>(dlg, QStringLiteral("dxBarSenden"))->isHidden());
     EXPECT_FALSE(Berichtsumgebung.NurVorschau);
 
     // sending in return mode: the caller previews with that channel only

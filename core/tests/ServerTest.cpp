@@ -106,11 +106,11 @@ TEST_F(ServerTest, NetworkDialogConnectsThroughTheServer)
     TMain_DM dm;
     test::MessageRecorder rec;
     TNetzIniDlg dlg(dm, file, settings);
-    dlg.IP1MaskEdit->setText("127");
-    dlg.IP2MaskEdit->setText("0");
-    dlg.IP3MaskEdit->setText("0");
-    dlg.IP4MaskEdit->setText("1");
-    dlg.PfadEnterEdit->setText(root);
+    test::control<QLineEdit>(dlg, QStringLiteral("IP1MaskEdit"))->setText("127");
+    test::control<QLineEdit>(dlg, QStringLiteral("IP2MaskEdit"))->setText("0");
+    test::control<QLineEdit>(dlg, QStringLiteral("IP3MaskEdit"))->setText("0");
+    test::control<QLineEdit>(dlg, QStringLiteral("IP4MaskEdit"))->setText("1");
+    test::control<QLineEdit>(dlg, QStringLiteral("PfadEnterEdit"))->setText(root);
     dlg.show();
     dlg.OKBtnClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted) << rec.texts().join("\n").toStdString();

@@ -139,7 +139,7 @@ TQRDPrWasDlg::TQRDPrWasDlg(Database& reportDb, IniFile& userIni, QWidget* parent
     connect(actEdit, &QAction::triggered, this, &TQRDPrWasDlg::Bearbeiten1Click);
     connect(actNew, &QAction::triggered, this, &TQRDPrWasDlg::Neu1Click);
     connect(actRename, &QAction::triggered, this, &TQRDPrWasDlg::Umbenennen1Click);
-    connect(actDelete, &QAction::triggered, this, &TQRDPrWasDlg::Lschen1Click);
+    connect(actDelete, &QAction::triggered, this, &TQRDPrWasDlg::deleteLayout);
     connect(actHelp, &QAction::triggered, this, [] { showHelp(179); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { m_chooser->setCurrentIndex(row); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { previewClick(); });
@@ -414,7 +414,7 @@ void TQRDPrWasDlg::Umbenennen1Click()
         fillList();
 }
 
-void TQRDPrWasDlg::Lschen1Click()
+void TQRDPrWasDlg::deleteLayout()
 {
     if (m_chooser->remove())
         fillList();

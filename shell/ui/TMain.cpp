@@ -12,7 +12,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/ui/TNetzIniDlg.h"
-#include "core/ui/TVarsLook.h"
+#include "core/ui/TVarsMessages_Look.h"
 #include "shell/BookingView.h"
 #include "shell/Commands.h"
 #include "shell/CurrentHouse.h"

@@ -1,6 +1,6 @@
-#include "core/ui/numedit.h"
+#include "core/ui/TNumberEdit.h"
 #include "core/DisplayFormat.h"
-#include "core/ui/TVarsLook.h"
+#include "core/ui/TVarsMessages_Look.h"
 
 #include <QApplication>
 #include <QKeyEvent>

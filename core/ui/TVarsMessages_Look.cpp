@@ -1,4 +1,4 @@
-#include "core/ui/TVarsLook.h"
+#include "core/ui/TVarsMessages_Look.h"
 #include "core/AppStyles.h"
 #include "core/FormGeometry.h"
 #include "core/GridSort.h"
