@@ -16,6 +16,8 @@ namespace domv::test {
 QString outputDir();
 // The outside test material (shared/testdata beside the project).
 QString testdataDir();
+// The project's source tree (the folder of the top CMakeLists.txt).
+QString sourceDir();
 
 // A control of a window found by its object name (the name its Part gives it);
 // throws std::logic_error when the window has no such control.
