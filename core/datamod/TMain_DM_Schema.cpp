@@ -193,7 +193,7 @@ void TMain_DM::UpdateReportsFromService()
             // one name per line, as the memo columns of the settings row hold their lists
             UnitOfWork uow(mainDatabase);
             mainDatabase.execute(QStringLiteral("update STATUS set SERVICENEU = :S where NR = 1"),
-                                {{QStringLiteral("S"), applied.join(QStringLiteral("\r\n"))}});
+                                 {{QStringLiteral("S"), applied.join(QStringLiteral("\r\n"))}});
             uow.commit();
             MsgDlg(report, MsgKind::Information, MsgButton::OK);
         }
