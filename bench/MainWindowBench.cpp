@@ -38,7 +38,7 @@ struct Umgebung {
         Vars = vars.get();
         dm = std::make_unique<TMain_DM>();
         Main_DM = dm.get();
-        Database& db = dm->IBDatabase1;
+        Database& db = dm->mainDatabase;
         db.open(path);
         schema::createBaseline(db);
         {

@@ -18,11 +18,11 @@ QString databaseFile()
         const QString path = dir.path() + QStringLiteral("/bench.fdb");
         Database::create(path);
         TMain_DM dm;
-        dm.IBDatabase1.open(path);
-        schema::createBaseline(dm.IBDatabase1);
+        dm.mainDatabase.open(path);
+        schema::createBaseline(dm.mainDatabase);
         dm.UpgradeSchema();
-        dm.IBDatabase1.commit();
-        dm.IBDatabase1.close();
+        dm.mainDatabase.commit();
+        dm.mainDatabase.close();
         return path;
     }();
     return file;
@@ -34,8 +34,8 @@ static void BM_ConnectBare(benchmark::State& state)
     const QString path = databaseFile();
     for (auto _ : state) {
         TMain_DM dm;
-        dm.IBDatabase1.open(path);
-        dm.IBDatabase1.close();
+        dm.mainDatabase.open(path);
+        dm.mainDatabase.close();
     }
 }
 BENCHMARK(BM_ConnectBare)->Unit(benchmark::kMillisecond);
@@ -45,9 +45,9 @@ static void BM_ConnectAndUpgrade(benchmark::State& state)
     const QString path = databaseFile();
     for (auto _ : state) {
         TMain_DM dm;
-        dm.IBDatabase1.open(path);
+        dm.mainDatabase.open(path);
         dm.UpgradeSchema();
-        dm.IBDatabase1.close();
+        dm.mainDatabase.close();
     }
 }
 BENCHMARK(BM_ConnectAndUpgrade)->Unit(benchmark::kMillisecond);

@@ -105,7 +105,7 @@ static void BM_SumShares(benchmark::State& state)
     Main_DM = &dm;
     TVars vars;
     Vars = &vars;
-    dm.IBDatabase1.open(databaseFile());
+    dm.mainDatabase.open(databaseFile());
     useKeys(vars);
     for (auto _ : state) {
         dm.SumShares(kHouse, QDate(2025, 12, 31));
@@ -113,7 +113,7 @@ static void BM_SumShares(benchmark::State& state)
     }
     state.counters["person_days_key2"] = vars.Schluessel[2].Gesamt;
     state.counters["meter_total_key4"] = vars.Schluessel[4].Gesamt;
-    dm.IBDatabase1.close();
+    dm.mainDatabase.close();
     Vars = nullptr;
     Main_DM = nullptr;
 }

@@ -1,21 +1,10 @@
 #include "core/BankIdent.h"
 #include "core/Messages.h"
-#include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
-
 
 namespace domv::BankIdent {
 
 namespace {
-
-Database& mainDb(Database* db)
-{
-    if (db)
-        return *db;
-    if (!Main_DM)
-        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
-    return Main_DM->IBDatabase1;
-}
 
 // IBAN length and BBAN format per country, from the public IBAN registry
 // ("n" digits, "a" upper-case letters, "c" letters or digits).
@@ -186,23 +175,22 @@ QString IBANFormatieren(const QString& iban)
     return s;
 }
 
-bool IBANBerechnen(QString& blz, const QString& bic, QString& iban, const QString& konto, Database* db)
+bool IBANBerechnen(QString& blz, const QString& bic, QString& iban, const QString& konto, Database& db)
 {
     blz.remove(u' ');
     const QString account = Ziffern(konto);
     if (account.isEmpty())
         return false;
-    Database& d = mainDb(db);
 
     QVariant land;
     if (!bic.trimmed().isEmpty())
-        land = d.scalar(QStringLiteral("select LAND from onlbblz where BIC=:BIC"),
+        land = db.scalar(QStringLiteral("select LAND from onlbblz where BIC=:BIC"),
                         { { QStringLiteral("BIC"), bic.trimmed() } });
     if (land.isNull() || !land.isValid()) {
         bool ok = false;
         const int number = blzNumber(blz, &ok);
         if (ok)
-            land = d.scalar(QStringLiteral("select LAND from onlbblz where BLZ=:BLZ"),
+            land = db.scalar(QStringLiteral("select LAND from onlbblz where BLZ=:BLZ"),
                             { { QStringLiteral("BLZ"), number } });
     }
 
@@ -236,13 +224,13 @@ bool IBANBerechnen(QString& blz, const QString& bic, QString& iban, const QStrin
     return true;
 }
 
-bool IBANAusKontoBLZ(const QString& blz, const QString& bic, QString& iban, const QString& konto, Database* db)
+bool IBANAusKontoBLZ(const QString& blz, const QString& bic, QString& iban, const QString& konto, Database& db)
 {
     QString code = blz;
     return IBANBerechnen(code, bic, iban, konto, db);
 }
 
-void BICZuBLZ(const QString& blz, QString& bic, QString& bank, Database* db)
+void BICZuBLZ(const QString& blz, QString& bic, QString& bank, Database& db)
 {
     bool ok = false;
     const int number = blzNumber(blz, &ok);
@@ -250,7 +238,7 @@ void BICZuBLZ(const QString& blz, QString& bic, QString& bank, Database* db)
         bank.clear();
         return;
     }
-    Query q(mainDb(db), QStringLiteral("select BANK, BIC from onlbblz where BLZ=:IBLZ"));
+    Query q(db, QStringLiteral("select BANK, BIC from onlbblz where BLZ=:IBLZ"));
     q.bind(QStringLiteral("IBLZ"), number);
     q.exec();
     if (q.next()) {
@@ -278,7 +266,7 @@ void takeBankName(QString& bank, const QString& found)
 
 }
 
-void BankdatenErgaenzen(QString& blz, QString& bank, bool fromBlz, QString& bic, Database* db)
+void BankdatenErgaenzen(QString& blz, QString& bank, bool fromBlz, QString& bic, Database& db)
 {
     if (fromBlz) {
         QString foundBic, foundBank;
@@ -289,7 +277,7 @@ void BankdatenErgaenzen(QString& blz, QString& bank, bool fromBlz, QString& bic,
         return;
     }
     QString foundBank, foundBlz;
-    Query q(mainDb(db), QStringLiteral("select BANK, BLZ from onlbblz where BIC=:BIC"));
+    Query q(db, QStringLiteral("select BANK, BLZ from onlbblz where BIC=:BIC"));
     q.bind(QStringLiteral("BIC"), bic.trimmed());
     q.exec();
     if (q.next()) {

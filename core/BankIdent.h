@@ -7,8 +7,7 @@ class Database;
 
 // Bank identifiers: IBAN check and grouping, German and Austrian IBANs from bank
 // code and account number, BIC and bank name from the bank-code table ONLBBLZ.
-// Routines that read ONLBBLZ take the database last; without one they use the
-// main database of Main_DM.
+// Routines that read ONLBBLZ take the database last.
 namespace BankIdent {
 
 // 1 for a valid IBAN (ISO 13616: registered country, its length and format,
@@ -19,16 +18,15 @@ int IBANPruefen(const QString& iban);
 QString IBANFormatieren(const QString& iban);
 // Builds the grouped IBAN of a German or Austrian account; the blanks of the
 // bank code are removed in place. False (iban untouched) when it cannot be built.
-bool IBANBerechnen(QString& blz, const QString& bic, QString& iban, const QString& konto, Database* db = nullptr);
+bool IBANBerechnen(QString& blz, const QString& bic, QString& iban, const QString& konto, Database& db);
 // The same on the texts of an editor's fields; the bank code stays as entered.
-bool IBANAusKontoBLZ(const QString& blz, const QString& bic, QString& iban, const QString& konto,
-                     Database* db = nullptr);
+bool IBANAusKontoBLZ(const QString& blz, const QString& bic, QString& iban, const QString& konto, Database& db);
 // BIC and bank name of a bank code. A code without digits empties the bank and
 // keeps the BIC; a code not in the table empties both.
-void BICZuBLZ(const QString& blz, QString& bic, QString& bank, Database* db = nullptr);
+void BICZuBLZ(const QString& blz, QString& bic, QString& bank, Database& db);
 // Completes bank code, BIC and bank name when the user leaves the bank-code
 // field (fromBlz) or the BIC field; asks before replacing a different entry.
-void BankdatenErgaenzen(QString& blz, QString& bank, bool fromBlz, QString& bic, Database* db = nullptr);
+void BankdatenErgaenzen(QString& blz, QString& bank, bool fromBlz, QString& bic, Database& db);
 
 // Digit routines.
 // The digits of a text, left-padded with pad to at least minLength.

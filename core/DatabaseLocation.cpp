@@ -1,7 +1,7 @@
 #include "core/DatabaseLocation.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
-#include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
 #include "core/schema/SchemaScripts.h"
 
 #include <QDir>
@@ -110,30 +110,6 @@ void lokaleDatenbankenAnlegen(const QString& datenPfad, const DatabaseSettings& 
             QFile::remove(datenPfad + name);
             throw;
         }
-    }
-}
-
-int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label)
-{
-    ConnectOptions o;
-    o.user = settings.user;
-    o.password = settings.password;
-    try {
-        dm.IBDatabase1.open(path, o);
-        dm.IBDatabaseBerichte.open(berichtePfad(path), o);
-        if (!dm.IBDatabase1.isConnected()) {
-            if (label)
-                *label = kMsgVerbindungsdatenPruefen;
-            return 0;
-        }
-        dm.UpgradeSchema();
-        dm.UpgradeReportSchema();
-        return 1;
-    } catch (const DbError& e) {
-        MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + path + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r")
-                   + e.message(),
-               MsgKind::Warning, MsgButton::OK);
-        return 0;
     }
 }
 

@@ -5,8 +5,6 @@
 
 namespace domv {
 
-class TMain_DM;
-
 inline const QString kHauptDatenbank = QStringLiteral("domvira2011.fdb");
 inline const QString kBerichteDatenbank = QStringLiteral("berichte.fdb");
 inline const QString kGbakDatei = QStringLiteral("domvira2011.fdg");
@@ -47,10 +45,6 @@ DatenbankOrt datenbankOrtBestimmen(const QString& datenPfad, const QString& verb
 
 // Creates the main and the report database of this PC where they are missing.
 void lokaleDatenbankenAnlegen(const QString& datenPfad, const DatabaseSettings& settings);
-
-// Connects both databases of path P and brings the schema up to date: 1 on
-// success, 0 after the connection message (the error label text goes to *label).
-int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label = nullptr);
 
 // The checks and the path building of "Verbinden" on a workstation.
 struct VerbindungsPruefung {

@@ -1,4 +1,5 @@
 #include "core/DisplayFormat.h"
+#include "core/Money.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -7,62 +8,87 @@
 namespace domv {
 
 namespace {
-bool isNumberChar(QChar c)
+
+bool isPlaceholder(QChar c)
 {
-    return c == u'#' || c == u'0' || c == u',' || c == u'.';
-}
+    return c == u'#' || c == u'0';
 }
 
-QString formatFloat(const QString& format, double value)
+bool isMaskChar(QChar c)
 {
-    // Locate the number part: the first run of pattern characters.
-    int start = 0;
-    while (start < format.size() && !isNumberChar(format[start]))
-        ++start;
-    int end = start;
-    while (end < format.size() && isNumberChar(format[end]))
+    return isPlaceholder(c) || c == u',' || c == u'.';
+}
+
+struct Mask {
+    bool hasNumber = false;
+    QString prefix;
+    QString suffix;
+    bool grouping = false;
+    int minInt = 0;  // "0" in the integer part
+    int minFrac = 0; // decimals up to the last "0"
+    int maxFrac = 0; // all decimal placeholders
+};
+
+Mask parseSection(const QString& section)
+{
+    Mask m;
+    int first = 0;
+    while (first < section.size() && !isPlaceholder(section[first]))
+        ++first;
+    if (first == section.size()) {
+        m.prefix = section;
+        return m;
+    }
+    int start = first;
+    while (start > 0 && (section[start - 1] == u',' || section[start - 1] == u'.'))
+        --start;
+    int end = first;
+    while (end < section.size() && isMaskChar(section[end]))
         ++end;
-    const QString prefix = format.left(start);
-    const QString suffix = format.mid(end);
-    const QString pattern = format.mid(start, end - start);
-    if (pattern.isEmpty())
-        return format;
-
-    const int dot = pattern.indexOf(u'.');
-    const QString intPart = dot < 0 ? pattern : pattern.left(dot);
-    const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);
-    const bool grouping = intPart.contains(u',');
-    const int minInt = int(intPart.count(u'0'));
-    int minFrac = 0, maxFrac = 0;
-    for (QChar c : fracPart) {
+    m.hasNumber = true;
+    m.prefix = section.left(start);
+    m.suffix = section.mid(end);
+    const QString number = section.mid(start, end - start);
+    const int dot = int(number.indexOf(u'.'));
+    const QString intPart = dot < 0 ? number : number.left(dot);
+    const QString fracPart = dot < 0 ? QString() : number.mid(dot + 1);
+    m.grouping = intPart.contains(u',');
+    m.minInt = int(intPart.count(u'0'));
+    for (const QChar c : fracPart) {
         if (c == u'0') {
-            ++maxFrac;
-            minFrac = maxFrac;
+            ++m.maxFrac;
+            m.minFrac = m.maxFrac;
         } else if (c == u'#') {
-            ++maxFrac;
+            ++m.maxFrac;
         }
     }
+    return m;
+}
 
-    const double scale = std::pow(10.0, maxFrac);
-    // The small bias absorbs binary representation errors of values like 2.675.
-    double rounded = std::round(std::fabs(value) * scale * (1.0 + 1e-15)) / scale;
+QString formatSection(const QString& section, double value)
+{
+    const Mask m = parseSection(section);
+    if (!m.hasNumber)
+        return section;
+
+    const double rounded = Money::RoundTo(m.maxFrac, std::fabs(value));
     const bool negative = value < 0 && rounded != 0.0;
 
-    QString digits = QString::number(rounded, 'f', maxFrac);
+    const QString digits = QString::number(rounded, 'f', m.maxFrac);
     QString intDigits = digits;
     QString fracDigits;
-    if (maxFrac > 0) {
+    if (m.maxFrac > 0) {
         const int p = int(digits.indexOf(u'.'));
         intDigits = digits.left(p);
         fracDigits = digits.mid(p + 1);
-        while (fracDigits.size() > minFrac && fracDigits.endsWith(u'0'))
+        while (fracDigits.size() > m.minFrac && fracDigits.endsWith(u'0'))
             fracDigits.chop(1);
     }
     if (intDigits == QLatin1String("0"))
         intDigits.clear();
-    while (intDigits.size() < minInt)
+    while (intDigits.size() < m.minInt)
         intDigits.prepend(u'0');
-    if (grouping && intDigits.size() > 3) {
+    if (m.grouping && intDigits.size() > 3) {
         QString grouped;
         const int n = int(intDigits.size());
         for (int i = 0; i < n; ++i) {
@@ -75,9 +101,29 @@ QString formatFloat(const QString& format, double value)
     QString number = intDigits;
     if (!fracDigits.isEmpty())
         number += u',' + fracDigits;
-    if (negative && !number.isEmpty())
+    if (number.isEmpty())
+        return {};
+    if (negative)
         number.prepend(u'-');
-    return prefix + number + suffix;
+    return m.prefix + number + m.suffix;
+}
+
+} // namespace
+
+QString formatFloat(const QString& format, double value)
+{
+    const int semi = int(format.indexOf(u';'));
+    if (semi < 0)
+        return formatSection(format, value);
+    const QString negative = format.mid(semi + 1).section(u';', 0, 0);
+    if (value < 0 && !negative.isEmpty())
+        return formatSection(negative, -value);
+    return formatSection(format.left(semi), value);
+}
+
+int maskDecimals(const QString& format)
+{
+    return parseSection(format.section(u';', 0, 0)).maxFrac;
 }
 
 QString formatValue(const QString& format, const QVariant& value)

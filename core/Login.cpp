@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/Passwords.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 
 namespace domv::Login {
 namespace {
@@ -130,10 +131,11 @@ NeuesKennwort neuesKennwortPruefen(const QString& erste, const QString& zweite)
 void kennwortSpeichern(Database& db, bool mitarbeiter, int id, const QString& kennwort)
 {
     const QVariant wert = kennwort.isEmpty() ? QVariant(QString()) : QVariant(Kennwort::schuetzen(kennwort));
+    UnitOfWork uow(db);
     db.execute(mitarbeiter ? QStringLiteral("update mitarbeiter set CPPW=:PW where ID=:ID")
                            : QStringLiteral("update verwalter set CPPW=:PW where NR=:ID"),
                {{QStringLiteral("PW"), wert}, {QStringLiteral("ID"), id}});
-    db.commitRetaining();
+    uow.commit();
 }
 
 void kennwortUmstellen(Database& db, bool mitarbeiter, int id, const QString& eingabe, const QString& gespeichert)
@@ -150,9 +152,10 @@ QString adminKennwort(Database& db)
 
 void adminKennwortSpeichern(Database& db, const QString& kennwort)
 {
+    UnitOfWork uow(db);
     db.execute(QStringLiteral("update status set CPPW=:PW where NR=1"),
                {{QStringLiteral("PW"), Kennwort::schuetzen(kennwort.trimmed())}});
-    db.commitRetaining();
+    uow.commit();
 }
 
 }

@@ -1,5 +1,4 @@
 #include "core/NumberText.h"
-#include "core/DisplayFormat.h"
 
 namespace domv {
 
@@ -10,16 +9,6 @@ constexpr QChar kDecimal = u',';
 QString defaultDisplayFormat(TNumberEditType type)
 {
     return type == TNumberEditType::floatingpointvalue ? QStringLiteral(",0.00") : QStringLiteral("0;-0");
-}
-
-QString formatNumberText(const QString& format, double value)
-{
-    // A second section is the pattern of negative values, sign included.
-    const QStringList sections = format.split(u';');
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
-        return formatFloat(sections[1], -value);
-    }
-    return formatFloat(sections.value(0), value);
 }
 
 std::optional<double> parseNumberText(const QString& text)

@@ -10,10 +10,6 @@ enum class TNumberEditType { integervalue, longintvalue, floatingpointvalue, wor
 // Display format of an entry type: ",0.00" for floating point, "0;-0" otherwise.
 QString defaultDisplayFormat(TNumberEditType type);
 
-// Formats a value with a float display format; a section after ";" is the
-// pattern of negative values.
-QString formatNumberText(const QString& format, double value);
-
 // Reads the text of a number edit back: negative when it holds "-" or "(";
 // only the digits and the decimal comma count; empty gives 0; nullopt when the
 // kept characters are no number.

@@ -1,8 +1,8 @@
 #include "core/TVars.h"
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
-#include "core/datamod/TDM_2.h"
-#include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
+#include "core/db/Dataset.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -90,24 +90,21 @@ QString jn(bool b)
     return b ? QStringLiteral("J") : QStringLiteral("N");
 }
 
-Dataset& statusTable()
-{
-    if (!Main_DM)
-        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
-    return Main_DM->StatusTableIBDataSet;
-}
-
-// Closes a dataset on leaving the scope unless it was open before.
-struct OpenScope {
-    Dataset& ds;
-    bool wasOpen;
-    explicit OpenScope(Dataset& d) : ds(d), wasOpen(d.isOpen()) {}
-    ~OpenScope()
+// The settings row, read and written as the data module's StatusTableIBDataSet
+// does; a dataset of its own, so that a window's open edit of that dataset is
+// left alone.
+class StatusRow : public Dataset {
+public:
+    explicit StatusRow(Database& db)
+        : Dataset(db, QStringLiteral("StatusTableIBDataSet"), QStringLiteral("select * from status where nr=1"),
+                  QStringLiteral("STATUS"))
     {
-        if (ds.isEditing())
-            ds.cancel();
-        if (!wasOpen)
-            ds.close();
+        open();
+    }
+    ~StatusRow() override
+    {
+        if (isEditing())
+            cancel();
     }
 };
 
@@ -116,7 +113,7 @@ void clearSide(TVorauszArten& side)
     side = TVorauszArten{};
 }
 
-void fillSlot(TVorauszArten& side, int slot, const Dataset& ds)
+void fillSlot(TVorauszArten& side, int slot, const Query& ds)
 {
     side.Konto[slot] = ds.value(QStringLiteral("KNR")).toInt();
     side.Klasse[slot] = ds.value(QStringLiteral("KKLASSE")).toInt();
@@ -200,14 +197,9 @@ TVars::~TVars()
     SplitListeB.clear();
 }
 
-void TVars::LoadStatus()
+void TVars::LoadStatus(Database& db)
 {
-    Dataset& ds = statusTable();
-    OpenScope scope(ds);
-    if (!ds.isOpen())
-        ds.open();
-    else
-        ds.refresh();
+    StatusRow ds(db);
     auto v = [&](const char* column) { return ds.value(QString::fromLatin1(column)); };
 
     SollTag = v("SOLLTAG").toInt();
@@ -233,8 +225,6 @@ void TVars::LoadStatus()
     Land = v("LAND").toInt();
     if (Land < 1 || Land > 3)
         Land = 1;
-    if (DM_2)
-        DM_2->MusterIBDataSet.setParam(QStringLiteral("ILAND"), Land);
     if (Geldsymbol.isEmpty())
         Geldsymbol = Land == 3 ? QStringLiteral("sFr") : QStringLiteral("EUR");
     WarGeldsymbol = v("WARGELDSYMBOL").toString();
@@ -273,20 +263,14 @@ void TVars::LoadStatus()
     ds.close();
 }
 
-bool TVars::SaveStatus(bool closing)
+bool TVars::SaveStatus(bool closing, Database& db)
 {
-    if (!Main_DM || !Main_DM->IBDatabase1.isConnected())
+    if (!db.isConnected())
         return true;
-    Database& db = Main_DM->IBDatabase1;
     db.execute(QStringLiteral("update verwalter set IAKTOBJ=:IONR, IAKTEINH=:IENR where NR=:IVERWNR"),
                {{QStringLiteral("IONR"), AktONR}, {QStringLiteral("IENR"), AktENR}, {QStringLiteral("IVERWNR"), AktVerwNr}});
-    Dataset& ds = statusTable();
     {
-        OpenScope scope(ds);
-        if (!ds.isOpen())
-            ds.open();
-        else
-            ds.refresh();
+        StatusRow ds(db);
         if (ds.recordCount() == 0)
             throw DbError(MsgNichtGefunden);
         ds.edit();
@@ -302,7 +286,7 @@ bool TVars::SaveStatus(bool closing)
             ds.setValue(QStringLiteral("HD_TAETIGKEIT"), memoText(HDTaetigkeiten));
             ds.setValue(QStringLiteral("HD_DIENSTLEISTUNG"), memoText(HDDienstleistungen));
         }
-        ds.post(); // an error leaves the edit to the scope, which abandons it
+        ds.post(); // an error leaves the edit to the row, which abandons it
         db.commit();
         ds.close();
     }
@@ -316,20 +300,16 @@ bool TVars::SaveStatus(bool closing)
     return true;
 }
 
-void TVars::LoadStatusMemo(QStringList& list, const QString& column)
+void TVars::LoadStatusMemo(QStringList& list, const QString& column, Database& db)
 {
-    Dataset& ds = statusTable();
-    OpenScope scope(ds);
-    ds.open();
+    StatusRow ds(db);
     list = memoLines(ds.value(column));
     ds.close();
 }
 
-void TVars::SaveStatusMemo(const QStringList& list, const QString& column)
+void TVars::SaveStatusMemo(const QStringList& list, const QString& column, Database& db)
 {
-    Dataset& ds = statusTable();
-    OpenScope scope(ds);
-    ds.open();
+    StatusRow ds(db);
     ds.edit();
     ds.setValue(column, memoText(list));
     ds.post();
@@ -395,29 +375,24 @@ void TVars::SaveUserOptions(IniFile& ini) const
     ini.writeBool(QStringLiteral("MainBuchansicht"), QStringLiteral("EinHaus"), BuchAnsichtEinHaus);
 }
 
-void TVars::LoadVZArten(int house)
+void TVars::LoadVZArten(int house, Database& db)
 {
     clearSide(VZMieter);
     clearSide(VZEigentuemer);
-    Database& db = Main_DM->IBDatabase1;
-    const int kind = GetObjektArt(house, &db);
+    const int kind = GetObjektArt(house, db);
     if (kind != 1) {
-        Dataset& ds = Main_DM->VorauszIBDataSet;
-        OpenScope scope(ds);
-        ds.setParam(QStringLiteral("IONR"), house);
-        ds.open();
-        for (int slot = 1; slot <= 8 && slot <= ds.recordCount(); ++slot) {
-            ds.setCurrentRow(slot - 1);
+        // the selects of VorauszIBDataSet and EVorauszIBDataSet
+        Query ds(db, QStringLiteral("select * from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"));
+        ds.bind(QStringLiteral("IONR"), house);
+        ds.exec();
+        for (int slot = 1; slot <= 8 && ds.next(); ++slot)
             fillSlot(VZMieter, slot, ds);
-        }
     }
     if (kind != 0) {
-        Dataset& ds = Main_DM->EVorauszIBDataSet;
-        OpenScope scope(ds);
-        ds.setParam(QStringLiteral("iONR"), house);
-        ds.open();
-        for (int row = 0; row < 8 && row < ds.recordCount(); ++row) {
-            ds.setCurrentRow(row);
+        Query ds(db, QStringLiteral("select * from VORAUSZ where ONR=:iONR and KKLASSE>=15 order by KNR"));
+        ds.bind(QStringLiteral("iONR"), house);
+        ds.exec();
+        for (int row = 0; row < 8 && ds.next(); ++row) {
             const int knr = ds.value(QStringLiteral("KNR")).toInt();
             const int slot = knr == 60100 ? 1 : (knr - 60100) / 10 + 1;
             if (slot >= 1 && slot <= 8)
@@ -431,7 +406,7 @@ void TVars::CopyVZArrays(int account)
     VZAktiv = account > 199999 ? VZEigentuemer : VZMieter;
 }
 
-void TVars::VZClassText(int house, int account, QString& text)
+void TVars::VZClassText(int house, int account, QString& text, Database& db)
 {
     for (int i = 1; i <= 8; ++i) {
         const int split = SplitKonten[size_t(i)];
@@ -441,7 +416,7 @@ void TVars::VZClassText(int house, int account, QString& text)
                 return;
             }
         } else if (split == account) {
-            const QVariant kbez = Main_DM->IBDatabase1.scalar(
+            const QVariant kbez = db.scalar(
                 QStringLiteral("select KBEZ, KKLASSE, USTVOR from konten where ONR=:ONR and KNR=:KNR"),
                 {{QStringLiteral("ONR"), house}, {QStringLiteral("KNR"), account}});
             text = QString::number(account) + u' ' + kbez.toString();
@@ -450,9 +425,8 @@ void TVars::VZClassText(int house, int account, QString& text)
     }
 }
 
-void TVars::LoadUmlageschluessel(int number, bool templ)
+void TVars::LoadUmlageschluessel(int number, bool templ, Database& db)
 {
-    Database& db = Main_DM->IBDatabase1;
     auto load = [&](const QString& sql, int first, int last) {
         Query q(db, sql);
         q.bind(QStringLiteral("N"), number);
@@ -487,11 +461,10 @@ void TVars::LoadUmlageschluessel(int number, bool templ)
     }
 }
 
-void TVars::LoadHeizKeys(int house)
+void TVars::LoadHeizKeys(int house, Database& db)
 {
     for (int i = 1; i <= 99; ++i)
         Schluessel[size_t(i)].Verwendet = false;
-    Database& db = Main_DM->IBDatabase1;
     auto mark = [&](const QVariant& key, const QVariant& kostenArt = {}) {
         const int k = key.toInt();
         if (k < 1 || k > 99)

@@ -9,6 +9,7 @@
 
 namespace domv {
 
+class Database;
 class IniFile;
 
 // Payment kinds of one side of a house: eight slots, numbered 1 to 8 (index 0 unused).
@@ -172,24 +173,25 @@ public:
     int PersonenFilter = 0;
     bool ChatAktiv = false;
 
-    // Settings row (table STATUS, row NR = 1).
-    void LoadStatus();
-    bool SaveStatus(bool closing);
-    void LoadStatusMemo(QStringList& list, const QString& column);
-    void SaveStatusMemo(const QStringList& list, const QString& column);
+    // Settings row (table STATUS, row NR = 1) of the main database db.
+    void LoadStatus(Database& db);
+    // Commits (a full commit); true at once when db is not connected.
+    bool SaveStatus(bool closing, Database& db);
+    void LoadStatusMemo(QStringList& list, const QString& column, Database& db);
+    void SaveStatusMemo(const QStringList& list, const QString& column, Database& db);
 
     // Per-workstation options of "DOMV.INI" held in this object.
     void LoadUserOptions(const IniFile& ini);
     void SaveUserOptions(IniFile& ini) const;
 
-    // Payment kinds and allocation keys of one house.
-    void LoadVZArten(int house);
+    // Payment kinds and allocation keys of one house, read from the main database db.
+    void LoadVZArten(int house, Database& db);
     void CopyVZArrays(int account);
     // Display text of an account in the booking dialog's split (SplitKonten beside
     // the working slots); `text` is left unchanged when no position matches.
-    void VZClassText(int house, int account, QString& text);
-    void LoadUmlageschluessel(int number, bool templ);
-    void LoadHeizKeys(int house);
+    void VZClassText(int house, int account, QString& text, Database& db);
+    void LoadUmlageschluessel(int number, bool templ, Database& db);
+    void LoadHeizKeys(int house, Database& db);
 };
 
 extern TVars* Vars;

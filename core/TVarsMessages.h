@@ -66,15 +66,16 @@ public:
     // The account-class choice of a window for a group (0 rental management,
     // 1 owners' association, 2 both): refills items when the group changed and
     // returns the index to select, carried over from the old one or decided by
-    // the account's class. Needs Vars (the class lists).
+    // the account's class. Needs Vars (the class lists), and the database when an
+    // account is given (without one that throws DbError).
     static int FillKontenklassenList(int neueGruppe, int alteGruppe, int konto, int haus, int alterIndex,
                                      QStringList& items, Database* db = nullptr);
     // The group code of the account lists for a class text.
     static int KontenklasseAusText(const QString& text);
     // The account's own booking texts, then the standard income texts (class 19)
     // or expense texts of Vars.
-    static QStringList Buchungstexte(int haus, int konto, Database* db = nullptr);
-    static void FillBuchungstexte(QComboBox* combo, int haus, int konto, Database* db = nullptr);
+    static QStringList Buchungstexte(int haus, int konto, Database& db);
+    static void FillBuchungstexte(QComboBox* combo, int haus, int konto, Database& db);
     // House combos: items begin with the house number in three digits. Opens the
     // shared house picker preset to the selected house; on OK selects the item of
     // the chosen house and returns true.

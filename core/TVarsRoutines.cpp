@@ -2,8 +2,8 @@
 #include "core/AppPaths.h"
 #include "core/DateProc.h"
 #include "core/IniFile.h"
-#include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 #include "core/db/Win1252.h"
 
 #include <QFileInfo>
@@ -17,13 +17,11 @@ using namespace DateProc;
 
 namespace {
 
-Database& mainDb(Database* db)
+Database& required(Database* db)
 {
-    if (db)
-        return *db;
-    if (!Main_DM)
+    if (!db)
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
-    return Main_DM->IBDatabase1;
+    return *db;
 }
 
 const QString kZeitAuswahl = QStringLiteral("Zeit_Auswahl");
@@ -73,7 +71,7 @@ void TVarsRoutines::PeriodToDates(int choice, int wholePeriodIndex, int house, Q
             break;
         }
         case 4: {
-            Query q(mainDb(db), QStringLiteral("select BKVON, BKBIS from objekte where ONR=:ONR"));
+            Query q(required(db), QStringLiteral("select BKVON, BKBIS from objekte where ONR=:ONR"));
             q.bind(QStringLiteral("ONR"), house);
             q.exec();
             // A house without a settlement period gives empty texts (no dates).
@@ -308,34 +306,10 @@ QString TVarsRoutines::StripToSignedNumber(const QString& text)
     return r;
 }
 
-double TVarsRoutines::RoundHalfUp(double x)
-{
-    const long double v = x;
-    const long double whole = std::trunc(v);
-    return double(whole + std::trunc((v - whole) * 2));
-}
-
-double TVarsRoutines::RoundTo(int decimals, double x)
-{
-    // Extended precision on the stored binary value: 2.675 is stored below the
-    // half and rounds down, no decimal correction.
-    const long double scale = std::pow(10.0L, decimals);
-    const long double v = static_cast<long double>(x) * scale;
-    const long double whole = std::trunc(v);
-    const long double rounded = whole + std::trunc((v - whole) * 2);
-    return double(rounded / scale);
-}
-
 void TVarsRoutines::UpdateReportCurrency(const QString& oldSymbol, const QString& newSymbol,
                                          const std::function<void(const QString&)>& progress,
-                                         Database* reportDb)
+                                         Database& db)
 {
-    Database* db = reportDb;
-    if (!db) {
-        if (!Main_DM)
-            throw DbError(QStringLiteral("Keine Verbindung zur Berichtsdatenbank."));
-        db = &Main_DM->IBDatabaseBerichte;
-    }
     struct Hide {
         const std::function<void(const QString&)>& p;
         ~Hide()
@@ -345,18 +319,20 @@ void TVarsRoutines::UpdateReportCurrency(const QString& oldSymbol, const QString
         }
     } hide{ progress };
 
+    // One unit of work: a failure leaves every layout as it was.
+    UnitOfWork uow(db);
     const QString oldPattern = QStringLiteral("#,##0.00 ") + oldSymbol;
     const QString newPattern = QStringLiteral("#,##0.00 ") + newSymbol;
 
     std::vector<int> numbers;
     {
-        Query q(*db, QStringLiteral("select NR from qrreport"));
+        Query q(db, QStringLiteral("select NR from qrreport"));
         q.exec();
         while (q.next())
             numbers.push_back(q.value(0).toInt());
     }
-    Query read(*db, QStringLiteral("select NAME, REPORT from qrreport where NR=:INR"));
-    Query write(*db, QStringLiteral("update qrreport set REPORT=:REPORT where NR=:INR"));
+    Query read(db, QStringLiteral("select NAME, REPORT from qrreport where NR=:INR"));
+    Query write(db, QStringLiteral("update qrreport set REPORT=:REPORT where NR=:INR"));
     for (const int nr : numbers) {
         read.bind(QStringLiteral("INR"), nr);
         read.exec();
@@ -382,7 +358,7 @@ void TVarsRoutines::UpdateReportCurrency(const QString& oldSymbol, const QString
             write.exec();
         }
     }
-    db->commitRetaining();
+    uow.commit();
 }
 
 // ---- Account and house lookups -------------------------------------------
@@ -410,41 +386,40 @@ bool readKonto(Database& db, int house, int knr, QString* bez, int* klasse, doub
 
 }
 
-QString TVarsRoutines::GetKontoBez(int house, int knr, Database* db)
+QString TVarsRoutines::GetKontoBez(int house, int knr, Database& db)
 {
     QString bez;
-    readKonto(mainDb(db), house, knr, &bez, nullptr, nullptr);
+    readKonto(db, house, knr, &bez, nullptr, nullptr);
     return bez;
 }
 
-int TVarsRoutines::GetKontoKlasse(int house, int knr, double& inputTax, Database* db)
+int TVarsRoutines::GetKontoKlasse(int house, int knr, double& inputTax, Database& db)
 {
     int klasse = 0;
     inputTax = 0;
-    readKonto(mainDb(db), house, knr, nullptr, &klasse, &inputTax);
+    readKonto(db, house, knr, nullptr, &klasse, &inputTax);
     return klasse;
 }
 
-int TVarsRoutines::GetKontoKlasseDef(int house, int knr, Database* db)
+int TVarsRoutines::GetKontoKlasseDef(int house, int knr, Database& db)
 {
-    Database& d = mainDb(db);
     int klasse = 0;
-    if (readKonto(d, house, knr, nullptr, &klasse, nullptr))
+    if (readKonto(db, house, knr, nullptr, &klasse, nullptr))
         return klasse;
-    if (readKonto(d, 0, knr, nullptr, &klasse, nullptr))
+    if (readKonto(db, 0, knr, nullptr, &klasse, nullptr))
         return klasse;
     return 0;
 }
 
-int TVarsRoutines::GetObjektArt(int house, Database* db)
+int TVarsRoutines::GetObjektArt(int house, Database& db)
 {
-    return mainDb(db).scalar(QStringLiteral("select BSONST from objekte where ONR=:ONR"),
+    return db.scalar(QStringLiteral("select BSONST from objekte where ONR=:ONR"),
                              { { QStringLiteral("ONR"), house } }).toInt();
 }
 
-QString TVarsRoutines::ObjektText(int house, bool withoutNumber, Database* db)
+QString TVarsRoutines::ObjektText(int house, bool withoutNumber, Database& db)
 {
-    Query q(mainDb(db), QStringLiteral("select ONR, ART, OBEZ, OSTRASSE, OPLZORT from objekte where ONR=:ONR"));
+    Query q(db, QStringLiteral("select ONR, ART, OBEZ, OSTRASSE, OPLZORT from objekte where ONR=:ONR"));
     q.bind(QStringLiteral("ONR"), house);
     q.exec();
     if (!q.next())

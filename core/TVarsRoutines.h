@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Money.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -10,17 +12,19 @@ class Database;
 // The shared routines that every subsystem reaches as TVars::Name (dates and
 // periods, account numbers, amounts and rounding, transfer orders). TVars
 // derives from this class. Routines that touch the database take it as the last
-// argument; without one they use the main (or report) database of Main_DM.
-// The state they read or fill (period dates, currency symbol, SEPA switch) is
-// handed in by the caller; overloads without those parameters use the global
-// Vars (and SEPAFormat) and throw std::logic_error when there is no Vars.
+// argument (the caller's connection; they never look for one themselves). The
+// state they read or fill (period dates, currency symbol, SEPA switch) is handed
+// in by the caller; overloads without those parameters use the global Vars (and
+// SEPAFormat) and throw std::logic_error when there is no Vars.
 class TVarsRoutines {
 public:
     // ---- Periods ----------------------------------------------------------
     // The period of a choice of ZeitraumListe as two date texts "dd.mm.yyyy";
     // datumVon/datumBis receive them as dates (TVars.DatumVon/DatumBis).
     // freiVon/freiBis are the dates of choice 7 (TVars.FreiVon/FreiBis). An
-    // unknown choice leaves von and bis as passed in. today: invalid = now.
+    // unknown choice leaves von and bis as passed in. today: invalid = now. The
+    // database is read for choice 4 (the house's settlement period) only; without
+    // one that choice throws DbError.
     static void PeriodToDates(int choice, int wholePeriodIndex, int house, QString& von, QString& bis,
                               QDate& datumVon, QDate& datumBis, const QDate& freiVon,
                               const QDate& freiBis, Database* db = nullptr, QDate today = {});
@@ -55,21 +59,21 @@ public:
     static QString AmountStrToSQL(const QString& text);
     static QString StripToNumber(const QString& text);
     static QString StripToSignedNumber(const QString& text);
-    static double RoundHalfUp(double x);
-    static double RoundTo(int decimals, double x);
-    static double Round2(double x) { return RoundTo(2, x); }
+    // The rounding rule of core/Money under the names the callers know.
+    static double RoundHalfUp(double x) { return Money::RoundHalfUp(x); }
+    static double RoundTo(int decimals, double x) { return Money::RoundTo(decimals, x); }
+    static double Round2(double x) { return Money::Round2(x); }
     // Replaces the money format of every report layout; progress receives the
     // text of the progress label.
     static void UpdateReportCurrency(const QString& oldSymbol, const QString& newSymbol,
-                                     const std::function<void(const QString&)>& progress = {},
-                                     Database* reportDb = nullptr);
+                                     const std::function<void(const QString&)>& progress, Database& reportDb);
 
     // ---- Account and house lookups -----------------------------------------
-    static QString GetKontoBez(int house, int knr, Database* db = nullptr);
-    static int GetKontoKlasse(int house, int knr, double& inputTax, Database* db = nullptr);
-    static int GetKontoKlasseDef(int house, int knr, Database* db = nullptr);
-    static int GetObjektArt(int house, Database* db = nullptr);
-    static QString ObjektText(int house, bool withoutNumber, Database* db = nullptr);
+    static QString GetKontoBez(int house, int knr, Database& db);
+    static int GetKontoKlasse(int house, int knr, double& inputTax, Database& db);
+    static int GetKontoKlasseDef(int house, int knr, Database& db);
+    static int GetObjektArt(int house, Database& db);
+    static QString ObjektText(int house, bool withoutNumber, Database& db);
 
     // ---- Text conversions --------------------------------------------------
     static QString RemoveBlanks(const QString& text);
@@ -87,11 +91,10 @@ public:
     // the account's recipient. False, and nothing stored, when the recipient's
     // bank data is incomplete. Does not commit.
     static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
-                               const QString& geldsymbol, bool sepaFormat, Database* db = nullptr,
-                               QDate today = {});
+                               const QString& geldsymbol, bool sepaFormat, Database& db, QDate today = {});
     // The same with the currency symbol of the global Vars and the SEPA switch.
     static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
-                               Database* db = nullptr, QDate today = {});
+                               Database& db, QDate today = {});
 };
 
 }

@@ -6,7 +6,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
-#include "core/ui/MessageDialog.h"
+#include "core/ui/TMessageDialog.h"
 #include "shell/SignalHandler.h"
 #include "shell/Startup.h"
 #include "shell/ui/TMain.h"
@@ -79,13 +79,13 @@ int main(int argc, char** argv)
     Vars = vars.get();
     auto mainDm = std::make_unique<TMain_DM>();
     Main_DM = mainDm.get();
-    auto dm2 = std::make_unique<TDM_2>(mainDm->IBDatabase1);
+    auto dm2 = std::make_unique<TDM_2>(mainDm->mainDatabase);
     DM_2 = dm2.get();
-    auto u1 = std::make_unique<TU1_DM>(mainDm->IBDatabase1);
+    auto u1 = std::make_unique<TU1_DM>(mainDm->mainDatabase);
     U1_DM = u1.get();
-    auto dm3 = std::make_unique<TDM_3>(mainDm->IBDatabase1);
+    auto dm3 = std::make_unique<TDM_3>(mainDm->mainDatabase);
     DM_3 = dm3.get();
-    auto u2 = std::make_unique<TU2_DM>(mainDm->IBDatabase1);
+    auto u2 = std::make_unique<TU2_DM>(mainDm->mainDatabase);
     U2_DM = u2.get();
     splash->hide();
 

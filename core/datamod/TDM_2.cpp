@@ -1,4 +1,5 @@
 #include "core/datamod/TDM_2.h"
+#include "core/TVars.h"
 
 namespace domv {
 
@@ -145,6 +146,8 @@ QList<Dataset*> TDM_2::Datasets()
 
 void TDM_2::installHandlers()
 {
+    // The chart-of-accounts templates of the country of the settings row.
+    MusterIBDataSet.beforeOpen = [](Dataset& ds) { ds.setParam(QStringLiteral("ILAND"), Land); };
     installListHandlers();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ListEntry.h"
 #include "core/db/Dataset.h"
 
 #include <QDate>
@@ -152,13 +153,8 @@ public:
     DataSource LiefeImpDataSource;
 
     // ---- Lists, lookups and allocation keys ----
-    // One entry of a list that a combo box shows: the key (house, account or bank
-    // number) and its display text.
-    struct ListEntry {
-        int Key = 0;
-        QString Text;
-    };
-    using EntryList = std::vector<ListEntry>;
+    using ListEntry = domv::ListEntry;
+    using EntryList = domv::EntryList;
 
     // Houses of the current administrator (all with Vars->AlleObjekte), of the bank
     // account BankFilter unless it is -1, as "007 Name, Street". House 0 on entry

@@ -1,4 +1,5 @@
 #include "core/datamod/TMain_DM.h"
+#include "core/DatabaseLocation.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -8,87 +9,87 @@ namespace domv {
 TMain_DM* Main_DM = nullptr;
 
 TMain_DM::TMain_DM()
-    : IBDatabase1()
-    , IBDatabaseBerichte()
-    , TempIBQuery(IBDatabase1, QStringLiteral("TempIBQuery"))
-    , BankIBDataSet(IBDatabase1, QStringLiteral("BankIBDataSet"), QStringLiteral("select * from BANKEN"), QStringLiteral("BANKEN"))
-    , EigAdrIBDataSet(IBDatabase1, QStringLiteral("EigAdrIBDataSet"), QStringLiteral("select * from EIGADR where EIGNR = :IEIGNR"), QStringLiteral("EIGADR"))
-    , ObjekteIBDataset(IBDatabase1, QStringLiteral("ObjekteIBDataset"), QStringLiteral("select * from OBJEKTE where ONR=:IONR"), QStringLiteral("OBJEKTE"))
-    , VorauszIBDataSet(IBDatabase1, QStringLiteral("VorauszIBDataSet"), QStringLiteral("select * from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"), QStringLiteral("VORAUSZ"))
-    , WohnungIBDataSet(IBDatabase1, QStringLiteral("WohnungIBDataSet"), QStringLiteral("select * from WOHNUNG"), QStringLiteral("WOHNUNG"))
-    , AnteileIBDataSet(IBDatabase1, QStringLiteral("AnteileIBDataSet"), QStringLiteral("select * from ANTEILE where ONR=:IONR and KNR=:IKNR"), QStringLiteral("ANTEILE"))
-    , WZaehlerIBDataSet(IBDatabase1, QStringLiteral("WZaehlerIBDataSet"), QStringLiteral("select * from WZAEHLER where ONR=:IONR and KNR=:IKNR"), QStringLiteral("WZAEHLER"))
-    , Temp2IBQuery(IBDatabase1, QStringLiteral("Temp2IBQuery"))
-    , PersonenIBDataSet(IBDatabase1, QStringLiteral("PersonenIBDataSet"), QStringLiteral("select * from PERSONEN"), QStringLiteral("PERSONEN"))
-    , BuKautIBDataSet(IBDatabase1, QStringLiteral("BuKautIBDataSet"), QStringLiteral("select * from BUCHKAUT"), QStringLiteral("BUCHKAUT"))
-    , RueckPosIBDataSet(IBDatabase1, QStringLiteral("RueckPosIBDataSet"), QStringLiteral("select * from RUECKPOS where NR=:INR"), QStringLiteral("RUECKPOS"))
-    , RueckKontIBDataSet(IBDatabase1, QStringLiteral("RueckKontIBDataSet"), QStringLiteral("select * from RUECKBKT where ONR=:PONR and RUECKPOS=:PRUECK"), QStringLiteral("RUECKBKT"))
-    , NKDetailIBDataSet(IBDatabase1, QStringLiteral("NKDetailIBDataSet"), QStringLiteral("select * from NKDETAIL"), QStringLiteral("NKDETAIL"))
-    , NKMasterIBDataSet(IBDatabase1, QStringLiteral("NKMasterIBDataSet"), QStringLiteral("select * from NKMASTER"), QStringLiteral("NKMASTER"))
-    , BuchVorlIBDataSet(IBDatabase1, QStringLiteral("BuchVorlIBDataSet"), QStringLiteral("select * from BUCHVORL"), QStringLiteral("BUCHVORL"))
-    , lSBuchIBDataSet(IBDatabase1, QStringLiteral("lSBuchIBDataSet"), QStringLiteral("select * from SBUCHUNG"), QStringLiteral("SBUCHUNG"))
-    , HeizNkIBQuery(IBDatabase1, QStringLiteral("HeizNkIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
-    , HeizZusatzIBQuery(IBDatabase1, QStringLiteral("HeizZusatzIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
-    , WWZUsatzIBQuery(IBDatabase1, QStringLiteral("WWZUsatzIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
-    , KaltWasserIBQuery(IBDatabase1, QStringLiteral("KaltWasserIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
-    , BWIPLIBDataSet(IBDatabase1, QStringLiteral("BWIPLIBDataSet"), QStringLiteral("select * from KONTEN where ONR=:iOnr and (KKLASSE=1 or KKLASSE=19) and KBEW='J' and KKSTNR<3\norder by KNR"), QStringLiteral("KONTEN"))
-    , EWipIBDataSet(IBDatabase1, QStringLiteral("EWipIBDataSet"), QStringLiteral("select * from KONTEN where ONR=:ionr and (KKLASSE=1 or KKLASSE=19) and KKSTNR=1 and KBEW='N'\norder by KNR"), QStringLiteral("KONTEN"))
-    , WiplIBQuery(IBDatabase1, QStringLiteral("WiplIBQuery"), QStringLiteral("select * from WOHNUNG where ONR=:IONR"))
-    , GesWiplIBQuery(IBDatabase1, QStringLiteral("GesWiplIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
-    , CXVerwIBDataSet(IBDatabase1, QStringLiteral("CXVerwIBDataSet"), QStringLiteral("select * from VERW"), QStringLiteral("VERW"))
-    , CXAbrFirmIBDataSet(IBDatabase1, QStringLiteral("CXAbrFirmIBDataSet"), QStringLiteral("select * from ABRFIRM"), QStringLiteral("ABRFIRM"))
-    , CXAbrFirmStandardIBQuery(IBDatabase1, QStringLiteral("CXAbrFirmStandardIBQuery"), QStringLiteral("select * from ABRFIRM"))
-    , CXBrennIBQuery(IBDatabase1, QStringLiteral("CXBrennIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
-    , CXHK_NebenIBQuery(IBDatabase1, QStringLiteral("CXHK_NebenIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
-    , CXHK_WarmIBQuery(IBDatabase1, QStringLiteral("CXHK_WarmIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
-    , CXHK_KaltIBQuery(IBDatabase1, QStringLiteral("CXHK_KaltIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
-    , CXHK_ZusatzIBQuery(IBDatabase1, QStringLiteral("CXHK_ZusatzIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
-    , CXHK_KostenIBDataSet(IBDatabase1, QStringLiteral("CXHK_KostenIBDataSet"), QStringLiteral("select * from HK_KOSTEN"), QStringLiteral("HK_KOSTEN"))
-    , CXAExpIBDataSet(IBDatabase1, QStringLiteral("CXAExpIBDataSet"), QStringLiteral("select * from A_EXP"), QStringLiteral("A_EXP"))
-    , CXASatzIBDataSet(IBDatabase1, QStringLiteral("CXASatzIBDataSet"), QStringLiteral("select * from SET_A"), QStringLiteral("SET_A"))
-    , CXBSatzIBDataSet(IBDatabase1, QStringLiteral("CXBSatzIBDataSet"), QStringLiteral("select * from SET_B"), QStringLiteral("SET_B"))
-    , CXDSatzIBDataSet(IBDatabase1, QStringLiteral("CXDSatzIBDataSet"), QStringLiteral("select * from SET_D"), QStringLiteral("SET_D"))
-    , CXWSatzIBDataSet(IBDatabase1, QStringLiteral("CXWSatzIBDataSet"), QStringLiteral("select * from SET_W"), QStringLiteral("SET_W"))
-    , CXTmpASatzIBDataSet(IBDatabase1, QStringLiteral("CXTmpASatzIBDataSet"), QStringLiteral("select * from TMP_A"), QStringLiteral("TMP_A"))
-    , CXHK_WohnIBDataSet(IBDatabase1, QStringLiteral("CXHK_WohnIBDataSet"), QStringLiteral("select * from HK_WOHN"), QStringLiteral("HK_WOHN"))
-    , CXUmlageIBDataSet(IBDatabase1, QStringLiteral("CXUmlageIBDataSet"), QStringLiteral("select * from UMLAGE"), QStringLiteral("UMLAGE"))
-    , CXObjekteIBQuery(IBDatabase1, QStringLiteral("CXObjekteIBQuery"), QStringLiteral("select * from OBJEKTE"))
-    , CXSelectedObjIBQuery(IBDatabase1, QStringLiteral("CXSelectedObjIBQuery"), QStringLiteral("select * from OBJEKTE"))
-    , ReportIBDataSet(IBDatabaseBerichte, QStringLiteral("ReportIBDataSet"), QStringLiteral("select * from QRREPORT where TYP=:STYP order by NR"), QStringLiteral("QRREPORT"))
-    , HausBankIBQuery(IBDatabase1, QStringLiteral("HausBankIBQuery"), QStringLiteral("select BANKEN.* from BANKEN join OBJBANKEN on OBJBANKEN.BANKNR = BANKEN.NR where OBJBANKEN.ONR=:IONR\norder by banken.art"))
-    , AntBackIBDataSet(IBDatabase1, QStringLiteral("AntBackIBDataSet"), QStringLiteral("select * from ANTBACK"), QStringLiteral("ANTBACK"))
-    , WzaehlbaIBDataSet(IBDatabase1, QStringLiteral("WzaehlbaIBDataSet"), QStringLiteral("select * from WZAEHLBA"), QStringLiteral("WZAEHLBA"))
-    , NKGutnaIBDataSet(IBDatabase1, QStringLiteral("NKGutnaIBDataSet"), QStringLiteral("select * from NKGUTNA"), QStringLiteral("NKGUTNA"))
-    , NKAnpassIBDataSet(IBDatabase1, QStringLiteral("NKAnpassIBDataSet"), QStringLiteral("select * from NKANPASS where ONR=:IONR order by KNR"), QStringLiteral("NKANPASS"))
-    , BewohnerIBDataSet(IBDatabase1, QStringLiteral("BewohnerIBDataSet"), QStringLiteral("select * from bewohner where ONR=:IONR and KNR=:IKNR"), QStringLiteral("BEWOHNER"))
-    , EigentuemerIBDataSet(IBDatabase1, QStringLiteral("EigentuemerIBDataSet"), QStringLiteral("select * from eigentuemer where ONR=:IONR and KNR=:IKNR"), QStringLiteral("EIGENTUEMER"))
-    , EVorauszIBDataSet(IBDatabase1, QStringLiteral("EVorauszIBDataSet"), QStringLiteral("select * from VORAUSZ where ONR=:iONR and KKLASSE>=15 order by KNR"), QStringLiteral("VORAUSZ"))
-    , AltPIBQuery(IBDatabase1, QStringLiteral("AltPIBQuery"), QStringLiteral("select BName as HName, BVName as Vorname, VBEGINN as Beginn, VENDE as Ende, ENR, KNR, ONR from BEWOHNER where ONR=:IONR and KNR - 100000 - ENR*100 > 0"))
-    , Temp3IBQuery(IBDatabase1, QStringLiteral("Temp3IBQuery"))
-    , Temp4IBQuery(IBDatabase1, QStringLiteral("Temp4IBQuery"))
-    , Temp5IBQuery(IBDatabase1, QStringLiteral("Temp5IBQuery"))
-    , Temp6IBQuery(IBDatabase1, QStringLiteral("Temp6IBQuery"))
-    , Temp7IBQuery(IBDatabase1, QStringLiteral("Temp7IBQuery"))
-    , ReportIBQuery(IBDatabaseBerichte, QStringLiteral("ReportIBQuery"), QStringLiteral("select * from QRREPORT"))
-    , BuchBrennstIBQuery(IBDatabase1, QStringLiteral("BuchBrennstIBQuery"), QStringLiteral("select * from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) where BRENNSTMENGE is not null\norder by WDatum"))
-    , VZIBQuery(IBDatabase1, QStringLiteral("VZIBQuery"), QStringLiteral("select * from ABRECHNUNG_VZ(:IONR, :IKNR, :DTVON, :DTBIS, :BISTVZ)"))
-    , IBQueryISGewerblich(IBDatabase1, QStringLiteral("IBQueryISGewerblich"), QStringLiteral("select * from SOLLBUCH_GET_ART_MWST(:IONR, :IKNR)"))
-    , VerwalterIBDataSet(IBDatabase1, QStringLiteral("VerwalterIBDataSet"), QStringLiteral("select * from verwalter\norder by verwname"), QStringLiteral("VERWALTER"))
-    , StatusTableIBDataSet(IBDatabase1, QStringLiteral("StatusTableIBDataSet"), QStringLiteral("select * from status where nr=1"), QStringLiteral("STATUS"))
-    , ZozeHistoryIBDataSet(IBDatabase1, QStringLiteral("ZozeHistoryIBDataSet"), QStringLiteral("select * from ZOZE_HISTORY where DATEN=:IDATEN\norder by DATUM_ZEIT DESC"), QStringLiteral("ZOZE_HISTORY"))
-    , EigUStSaetzeIBDataSet(IBDatabase1, QStringLiteral("EigUStSaetzeIBDataSet"), QStringLiteral("select * from USTSAETZE"), QStringLiteral("USTSAETZE"))
-    , TAPIBewIBDs(IBDatabase1, QStringLiteral("TAPIBewIBDs"), QStringLiteral("select * from bewohner where id=1"), QStringLiteral("BEWOHNER"))
-    , TAPIEigIBDs(IBDatabase1, QStringLiteral("TAPIEigIBDs"), QStringLiteral("select * from eigadr where eignr=0"), QStringLiteral("EIGADR"))
-    , TAPILiefIBDs(IBDatabase1, QStringLiteral("TAPILiefIBDs"), QStringLiteral("select * from lieferan where knr=0"), QStringLiteral("LIEFERAN"))
-    , StaffelVZIBDataSet(IBDatabase1, QStringLiteral("StaffelVZIBDataSet"), QStringLiteral("select * from staffelvz"), QStringLiteral("STAFFELVZ"))
-    , VZBetraegeIBQuery(IBDatabase1, QStringLiteral("VZBetraegeIBQuery"), QStringLiteral("select * from staffelvz where onr=:onr and knr=:knr"))
-    , mdSepaUebLas(IBDatabase1, QStringLiteral("mdSepaUebLas"))
-    , IBQueryBuVorlHDSum(IBDatabase1, QStringLiteral("IBQueryBuVorlHDSum"), QStringLiteral("select sum(betrag) as summe from hdbuch_vorl where nr_vorl=:nr"))
-    , IBQueryRLPOSKZUFENTN(IBDatabase1, QStringLiteral("IBQueryRLPOSKZUFENTN"), QStringLiteral("select * from RUECKPOS"))
-    , dxMemDataVZ(IBDatabase1, QStringLiteral("dxMemDataVZ"))
-    , NKAnpassdxMemData(IBDatabase1, QStringLiteral("NKAnpassdxMemData"))
-    , IBQueryREntnahmeAustria(IBDatabase1, QStringLiteral("IBQueryREntnahmeAustria"), QStringLiteral("select * from BUCHUNG"))
-    , BerichteTempIBQuery(IBDatabaseBerichte, QStringLiteral("BerichteTempIBQuery"))
+    : mainDatabase()
+    , reportDatabase()
+    , TempIBQuery(mainDatabase, QStringLiteral("TempIBQuery"))
+    , BankIBDataSet(mainDatabase, QStringLiteral("BankIBDataSet"), QStringLiteral("select * from BANKEN"), QStringLiteral("BANKEN"))
+    , EigAdrIBDataSet(mainDatabase, QStringLiteral("EigAdrIBDataSet"), QStringLiteral("select * from EIGADR where EIGNR = :IEIGNR"), QStringLiteral("EIGADR"))
+    , ObjekteIBDataset(mainDatabase, QStringLiteral("ObjekteIBDataset"), QStringLiteral("select * from OBJEKTE where ONR=:IONR"), QStringLiteral("OBJEKTE"))
+    , VorauszIBDataSet(mainDatabase, QStringLiteral("VorauszIBDataSet"), QStringLiteral("select * from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"), QStringLiteral("VORAUSZ"))
+    , WohnungIBDataSet(mainDatabase, QStringLiteral("WohnungIBDataSet"), QStringLiteral("select * from WOHNUNG"), QStringLiteral("WOHNUNG"))
+    , AnteileIBDataSet(mainDatabase, QStringLiteral("AnteileIBDataSet"), QStringLiteral("select * from ANTEILE where ONR=:IONR and KNR=:IKNR"), QStringLiteral("ANTEILE"))
+    , WZaehlerIBDataSet(mainDatabase, QStringLiteral("WZaehlerIBDataSet"), QStringLiteral("select * from WZAEHLER where ONR=:IONR and KNR=:IKNR"), QStringLiteral("WZAEHLER"))
+    , Temp2IBQuery(mainDatabase, QStringLiteral("Temp2IBQuery"))
+    , PersonenIBDataSet(mainDatabase, QStringLiteral("PersonenIBDataSet"), QStringLiteral("select * from PERSONEN"), QStringLiteral("PERSONEN"))
+    , BuKautIBDataSet(mainDatabase, QStringLiteral("BuKautIBDataSet"), QStringLiteral("select * from BUCHKAUT"), QStringLiteral("BUCHKAUT"))
+    , RueckPosIBDataSet(mainDatabase, QStringLiteral("RueckPosIBDataSet"), QStringLiteral("select * from RUECKPOS where NR=:INR"), QStringLiteral("RUECKPOS"))
+    , RueckKontIBDataSet(mainDatabase, QStringLiteral("RueckKontIBDataSet"), QStringLiteral("select * from RUECKBKT where ONR=:PONR and RUECKPOS=:PRUECK"), QStringLiteral("RUECKBKT"))
+    , NKDetailIBDataSet(mainDatabase, QStringLiteral("NKDetailIBDataSet"), QStringLiteral("select * from NKDETAIL"), QStringLiteral("NKDETAIL"))
+    , NKMasterIBDataSet(mainDatabase, QStringLiteral("NKMasterIBDataSet"), QStringLiteral("select * from NKMASTER"), QStringLiteral("NKMASTER"))
+    , BuchVorlIBDataSet(mainDatabase, QStringLiteral("BuchVorlIBDataSet"), QStringLiteral("select * from BUCHVORL"), QStringLiteral("BUCHVORL"))
+    , lSBuchIBDataSet(mainDatabase, QStringLiteral("lSBuchIBDataSet"), QStringLiteral("select * from SBUCHUNG"), QStringLiteral("SBUCHUNG"))
+    , HeizNkIBQuery(mainDatabase, QStringLiteral("HeizNkIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , HeizZusatzIBQuery(mainDatabase, QStringLiteral("HeizZusatzIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , WWZUsatzIBQuery(mainDatabase, QStringLiteral("WWZUsatzIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , KaltWasserIBQuery(mainDatabase, QStringLiteral("KaltWasserIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , BWIPLIBDataSet(mainDatabase, QStringLiteral("BWIPLIBDataSet"), QStringLiteral("select * from KONTEN where ONR=:iOnr and (KKLASSE=1 or KKLASSE=19) and KBEW='J' and KKSTNR<3\norder by KNR"), QStringLiteral("KONTEN"))
+    , EWipIBDataSet(mainDatabase, QStringLiteral("EWipIBDataSet"), QStringLiteral("select * from KONTEN where ONR=:ionr and (KKLASSE=1 or KKLASSE=19) and KKSTNR=1 and KBEW='N'\norder by KNR"), QStringLiteral("KONTEN"))
+    , WiplIBQuery(mainDatabase, QStringLiteral("WiplIBQuery"), QStringLiteral("select * from WOHNUNG where ONR=:IONR"))
+    , GesWiplIBQuery(mainDatabase, QStringLiteral("GesWiplIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
+    , CXVerwIBDataSet(mainDatabase, QStringLiteral("CXVerwIBDataSet"), QStringLiteral("select * from VERW"), QStringLiteral("VERW"))
+    , CXAbrFirmIBDataSet(mainDatabase, QStringLiteral("CXAbrFirmIBDataSet"), QStringLiteral("select * from ABRFIRM"), QStringLiteral("ABRFIRM"))
+    , CXAbrFirmStandardIBQuery(mainDatabase, QStringLiteral("CXAbrFirmStandardIBQuery"), QStringLiteral("select * from ABRFIRM"))
+    , CXBrennIBQuery(mainDatabase, QStringLiteral("CXBrennIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_NebenIBQuery(mainDatabase, QStringLiteral("CXHK_NebenIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_WarmIBQuery(mainDatabase, QStringLiteral("CXHK_WarmIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_KaltIBQuery(mainDatabase, QStringLiteral("CXHK_KaltIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_ZusatzIBQuery(mainDatabase, QStringLiteral("CXHK_ZusatzIBQuery"), QStringLiteral("select * from HK_KOSTEN"))
+    , CXHK_KostenIBDataSet(mainDatabase, QStringLiteral("CXHK_KostenIBDataSet"), QStringLiteral("select * from HK_KOSTEN"), QStringLiteral("HK_KOSTEN"))
+    , CXAExpIBDataSet(mainDatabase, QStringLiteral("CXAExpIBDataSet"), QStringLiteral("select * from A_EXP"), QStringLiteral("A_EXP"))
+    , CXASatzIBDataSet(mainDatabase, QStringLiteral("CXASatzIBDataSet"), QStringLiteral("select * from SET_A"), QStringLiteral("SET_A"))
+    , CXBSatzIBDataSet(mainDatabase, QStringLiteral("CXBSatzIBDataSet"), QStringLiteral("select * from SET_B"), QStringLiteral("SET_B"))
+    , CXDSatzIBDataSet(mainDatabase, QStringLiteral("CXDSatzIBDataSet"), QStringLiteral("select * from SET_D"), QStringLiteral("SET_D"))
+    , CXWSatzIBDataSet(mainDatabase, QStringLiteral("CXWSatzIBDataSet"), QStringLiteral("select * from SET_W"), QStringLiteral("SET_W"))
+    , CXTmpASatzIBDataSet(mainDatabase, QStringLiteral("CXTmpASatzIBDataSet"), QStringLiteral("select * from TMP_A"), QStringLiteral("TMP_A"))
+    , CXHK_WohnIBDataSet(mainDatabase, QStringLiteral("CXHK_WohnIBDataSet"), QStringLiteral("select * from HK_WOHN"), QStringLiteral("HK_WOHN"))
+    , CXUmlageIBDataSet(mainDatabase, QStringLiteral("CXUmlageIBDataSet"), QStringLiteral("select * from UMLAGE"), QStringLiteral("UMLAGE"))
+    , CXObjekteIBQuery(mainDatabase, QStringLiteral("CXObjekteIBQuery"), QStringLiteral("select * from OBJEKTE"))
+    , CXSelectedObjIBQuery(mainDatabase, QStringLiteral("CXSelectedObjIBQuery"), QStringLiteral("select * from OBJEKTE"))
+    , ReportIBDataSet(reportDatabase, QStringLiteral("ReportIBDataSet"), QStringLiteral("select * from QRREPORT where TYP=:STYP order by NR"), QStringLiteral("QRREPORT"))
+    , HausBankIBQuery(mainDatabase, QStringLiteral("HausBankIBQuery"), QStringLiteral("select BANKEN.* from BANKEN join OBJBANKEN on OBJBANKEN.BANKNR = BANKEN.NR where OBJBANKEN.ONR=:IONR\norder by banken.art"))
+    , AntBackIBDataSet(mainDatabase, QStringLiteral("AntBackIBDataSet"), QStringLiteral("select * from ANTBACK"), QStringLiteral("ANTBACK"))
+    , WzaehlbaIBDataSet(mainDatabase, QStringLiteral("WzaehlbaIBDataSet"), QStringLiteral("select * from WZAEHLBA"), QStringLiteral("WZAEHLBA"))
+    , NKGutnaIBDataSet(mainDatabase, QStringLiteral("NKGutnaIBDataSet"), QStringLiteral("select * from NKGUTNA"), QStringLiteral("NKGUTNA"))
+    , NKAnpassIBDataSet(mainDatabase, QStringLiteral("NKAnpassIBDataSet"), QStringLiteral("select * from NKANPASS where ONR=:IONR order by KNR"), QStringLiteral("NKANPASS"))
+    , BewohnerIBDataSet(mainDatabase, QStringLiteral("BewohnerIBDataSet"), QStringLiteral("select * from bewohner where ONR=:IONR and KNR=:IKNR"), QStringLiteral("BEWOHNER"))
+    , EigentuemerIBDataSet(mainDatabase, QStringLiteral("EigentuemerIBDataSet"), QStringLiteral("select * from eigentuemer where ONR=:IONR and KNR=:IKNR"), QStringLiteral("EIGENTUEMER"))
+    , EVorauszIBDataSet(mainDatabase, QStringLiteral("EVorauszIBDataSet"), QStringLiteral("select * from VORAUSZ where ONR=:iONR and KKLASSE>=15 order by KNR"), QStringLiteral("VORAUSZ"))
+    , AltPIBQuery(mainDatabase, QStringLiteral("AltPIBQuery"), QStringLiteral("select BName as HName, BVName as Vorname, VBEGINN as Beginn, VENDE as Ende, ENR, KNR, ONR from BEWOHNER where ONR=:IONR and KNR - 100000 - ENR*100 > 0"))
+    , Temp3IBQuery(mainDatabase, QStringLiteral("Temp3IBQuery"))
+    , Temp4IBQuery(mainDatabase, QStringLiteral("Temp4IBQuery"))
+    , Temp5IBQuery(mainDatabase, QStringLiteral("Temp5IBQuery"))
+    , Temp6IBQuery(mainDatabase, QStringLiteral("Temp6IBQuery"))
+    , Temp7IBQuery(mainDatabase, QStringLiteral("Temp7IBQuery"))
+    , ReportIBQuery(reportDatabase, QStringLiteral("ReportIBQuery"), QStringLiteral("select * from QRREPORT"))
+    , BuchBrennstIBQuery(mainDatabase, QStringLiteral("BuchBrennstIBQuery"), QStringLiteral("select * from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) where BRENNSTMENGE is not null\norder by WDatum"))
+    , VZIBQuery(mainDatabase, QStringLiteral("VZIBQuery"), QStringLiteral("select * from ABRECHNUNG_VZ(:IONR, :IKNR, :DTVON, :DTBIS, :BISTVZ)"))
+    , IBQueryISGewerblich(mainDatabase, QStringLiteral("IBQueryISGewerblich"), QStringLiteral("select * from SOLLBUCH_GET_ART_MWST(:IONR, :IKNR)"))
+    , VerwalterIBDataSet(mainDatabase, QStringLiteral("VerwalterIBDataSet"), QStringLiteral("select * from verwalter\norder by verwname"), QStringLiteral("VERWALTER"))
+    , StatusTableIBDataSet(mainDatabase, QStringLiteral("StatusTableIBDataSet"), QStringLiteral("select * from status where nr=1"), QStringLiteral("STATUS"))
+    , ZozeHistoryIBDataSet(mainDatabase, QStringLiteral("ZozeHistoryIBDataSet"), QStringLiteral("select * from ZOZE_HISTORY where DATEN=:IDATEN\norder by DATUM_ZEIT DESC"), QStringLiteral("ZOZE_HISTORY"))
+    , EigUStSaetzeIBDataSet(mainDatabase, QStringLiteral("EigUStSaetzeIBDataSet"), QStringLiteral("select * from USTSAETZE"), QStringLiteral("USTSAETZE"))
+    , TAPIBewIBDs(mainDatabase, QStringLiteral("TAPIBewIBDs"), QStringLiteral("select * from bewohner where id=1"), QStringLiteral("BEWOHNER"))
+    , TAPIEigIBDs(mainDatabase, QStringLiteral("TAPIEigIBDs"), QStringLiteral("select * from eigadr where eignr=0"), QStringLiteral("EIGADR"))
+    , TAPILiefIBDs(mainDatabase, QStringLiteral("TAPILiefIBDs"), QStringLiteral("select * from lieferan where knr=0"), QStringLiteral("LIEFERAN"))
+    , StaffelVZIBDataSet(mainDatabase, QStringLiteral("StaffelVZIBDataSet"), QStringLiteral("select * from staffelvz"), QStringLiteral("STAFFELVZ"))
+    , VZBetraegeIBQuery(mainDatabase, QStringLiteral("VZBetraegeIBQuery"), QStringLiteral("select * from staffelvz where onr=:onr and knr=:knr"))
+    , mdSepaUebLas(mainDatabase, QStringLiteral("mdSepaUebLas"))
+    , IBQueryBuVorlHDSum(mainDatabase, QStringLiteral("IBQueryBuVorlHDSum"), QStringLiteral("select sum(betrag) as summe from hdbuch_vorl where nr_vorl=:nr"))
+    , IBQueryRLPOSKZUFENTN(mainDatabase, QStringLiteral("IBQueryRLPOSKZUFENTN"), QStringLiteral("select * from RUECKPOS"))
+    , dxMemDataVZ(mainDatabase, QStringLiteral("dxMemDataVZ"))
+    , NKAnpassdxMemData(mainDatabase, QStringLiteral("NKAnpassdxMemData"))
+    , IBQueryREntnahmeAustria(mainDatabase, QStringLiteral("IBQueryREntnahmeAustria"), QStringLiteral("select * from BUCHUNG"))
+    , BerichteTempIBQuery(reportDatabase, QStringLiteral("BerichteTempIBQuery"))
     , BankDataSource(BankIBDataSet)
     , EigAdrDataSource(EigAdrIBDataSet)
     , EigListDataSource(EigAdrIBDataSet)
@@ -158,7 +159,7 @@ TMain_DM::TMain_DM()
     , BuVorlHDSumDataSource(IBQueryBuVorlHDSum)
     , RLPOSKZUFENTNDataSource(IBQueryRLPOSKZUFENTN)
     , REntnahmeAustriaDataSource(IBQueryREntnahmeAustria)
-    , IBStoredProc1(IBDatabase1, QStringLiteral("KONTOSTAENDE_AKTUALISIEREN"))
+    , IBStoredProc1(mainDatabase, QStringLiteral("KONTOSTAENDE_AKTUALISIEREN"))
 {
     installHandlers();
 }
@@ -172,12 +173,12 @@ QList<Dataset*> TMain_DM::Datasets()
 
 int TMain_DM::GenID(const QString& GeneratorName, int Step)
 {
-    return int(IBDatabase1.genId(GeneratorName, Step));
+    return int(mainDatabase.genId(GeneratorName, Step));
 }
 
 int TMain_DM::ExecScalar()
 {
-    return int(IBDatabaseBerichte.genId(QStringLiteral("QRREPORT_NR_GEN"), 1));
+    return int(reportDatabase.genId(QStringLiteral("QRREPORT_NR_GEN"), 1));
 }
 
 QString TMain_DM::MoneyFormat()
@@ -291,14 +292,14 @@ void TMain_DM::installHandlers()
                     ds.value(QStringLiteral("HName")).toString() + u' ' + ds.value(QStringLiteral("Vorname")).toString());
     };
     AltPIBQuery.setTextHandler(QStringLiteral("KNR"), [this](Dataset& ds, int row, const QVariant&) {
-        Query q(IBDatabase1, QStringLiteral("select KNRSTR from KONTEN where ONR=:ONR and KNR=:KNR"));
+        Query q(mainDatabase, QStringLiteral("select KNRSTR from KONTEN where ONR=:ONR and KNR=:KNR"));
         q.bind(QStringLiteral("ONR"), ds.value(row, QStringLiteral("ONR")));
         q.bind(QStringLiteral("KNR"), ds.value(row, QStringLiteral("KNR")));
         q.exec();
         return q.next() ? q.value(0).toString() : QString();
     });
     AltPIBQuery.setTextHandler(QStringLiteral("EBEZ"), [this](Dataset& ds, int row, const QVariant&) {
-        Query q(IBDatabase1, QStringLiteral("select EBEZ from WOHNUNG where ONR=:ONR and ENR=:ENR"));
+        Query q(mainDatabase, QStringLiteral("select EBEZ from WOHNUNG where ONR=:ONR and ENR=:ENR"));
         q.bind(QStringLiteral("ONR"), ds.value(row, QStringLiteral("ONR")));
         q.bind(QStringLiteral("ENR"), ds.value(row, QStringLiteral("ENR")));
         q.exec();
@@ -361,6 +362,30 @@ void TMain_DM::SetDisplayFormats()
     set(BewohnerIBDataSet, {"KAUT_VEREINBART", "KAUTVEREINB"}, f);
     numbered(EigentuemerIBDataSet, "Z", 1, 8);
     numbered(EigentuemerIBDataSet, "ZA", 1, 8);
+}
+
+int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label)
+{
+    ConnectOptions o;
+    o.user = settings.user;
+    o.password = settings.password;
+    try {
+        dm.mainDatabase.open(path, o);
+        dm.reportDatabase.open(berichtePfad(path), o);
+        if (!dm.mainDatabase.isConnected()) {
+            if (label)
+                *label = kMsgVerbindungsdatenPruefen;
+            return 0;
+        }
+        dm.UpgradeSchema();
+        dm.UpgradeReportSchema();
+        return 1;
+    } catch (const DbError& e) {
+        MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + path + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r")
+                   + e.message(),
+               MsgKind::Warning, MsgButton::OK);
+        return 0;
+    }
 }
 
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/AppPaths.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 
@@ -21,8 +22,8 @@ public:
     TMain_DM(const TMain_DM&) = delete;
     TMain_DM& operator=(const TMain_DM&) = delete;
 
-    Database IBDatabase1;        // main database
-    Database IBDatabaseBerichte; // report database
+    Database mainDatabase;   // main database
+    Database reportDatabase; // report database
 
     // Next value of a generator of the main database, advanced by Step.
     int GenID(const QString& GeneratorName, int Step = 1);
@@ -205,7 +206,7 @@ public:
     void UpgradeSchema();
 
     // Connections attached to the main database (this program alone: 1).
-    int AttachmentCount() { return IBDatabase1.attachmentCount(); }
+    int AttachmentCount() { return mainDatabase.attachmentCount(); }
 
 private:
     void installHandlers();
@@ -258,5 +259,10 @@ private:
 };
 
 extern TMain_DM* Main_DM;
+
+// Connects both databases of the data module to path P and brings their schema
+// up to date: 1 on success, 0 after the connection message (the error label text
+// goes to *label).
+int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label = nullptr);
 
 }

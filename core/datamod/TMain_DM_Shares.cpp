@@ -1,5 +1,6 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/db/UnitOfWork.h"
 
 namespace domv {
 
@@ -90,7 +91,7 @@ void TMain_DM::SumShares(int ONR, const QDate& PeriodEnd)
     const int decimals = Vars->AbrNachkommastellen;
     auto roundRun = [&](double x) { return decimals == 2 ? Vars->Round2(x) : x; };
     const bool budgetPlan = Vars->AbrAuswArt == 4 || Vars->AbrAuswArt == 5;
-    Database& db = IBDatabase1;
+    Database& db = mainDatabase;
 
     for (int n = 1; n <= 99; ++n) {
         TUmlageschluessel& key = keys[size_t(n)];
@@ -187,7 +188,7 @@ void TMain_DM::SumShares(int ONR, const QDate& PeriodEnd)
 
 void TMain_DM::SchluesselSummenBerechnen(int keyFrom, int keyTo, int knrFrom, int knrTo)
 {
-    Database& db = IBDatabase1;
+    Database& db = mainDatabase;
     const int house = Vars->AktONR;
     for (int n = keyFrom; n <= keyTo; ++n) {
         TUmlageschluessel& key = Vars->Schluessel[size_t(n)];
@@ -217,7 +218,7 @@ void TMain_DM::SchluesselSummenBerechnen(int keyFrom, int keyTo, int knrFrom, in
 
 void TMain_DM::RepairKeys()
 {
-    Database& db = IBDatabase1;
+    Database& db = mainDatabase;
 
     // Duplicate key numbers of a house: the row with the lowest LFDNR stays, so
     // that repeated repairs on any workstation keep the same row.
@@ -234,6 +235,7 @@ void TMain_DM::RepairKeys()
                 dups.push_back({q.value(0).toInt(), q.value(1).toInt()});
         }
         for (const Dup& d : dups) {
+            UnitOfWork uow(db);
             const SqlParams p{{QStringLiteral("ONR"), d.onr}, {QStringLiteral("NR"), d.nr}};
             const QVariant keep = db.scalar(QStringLiteral("select min(lfdnr) from ") + table + QStringLiteral(" where onr=:ONR and nr=:NR"), p);
             if (!keep.isValid() || keep.isNull())
@@ -241,11 +243,11 @@ void TMain_DM::RepairKeys()
             SqlParams del = p;
             del.insert(QStringLiteral("LFDNR"), keep);
             db.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where onr=:ONR and nr=:NR and lfdnr<>:LFDNR"), del);
-            db.commitRetaining();
+            uow.commit();
         }
     }
 
-    Vars->LoadUmlageschluessel(Vars->AktONR, false);
+    Vars->LoadUmlageschluessel(Vars->AktONR, false, mainDatabase);
 
     // Missing share rows of personal accounts that have a tenant or owner row.
     {
@@ -274,6 +276,7 @@ void TMain_DM::RepairKeys()
             vals += QStringLiteral(",0,0");
             return QStringLiteral("insert into anteile (") + cols + QStringLiteral(") VALUES (") + vals + QStringLiteral(")");
         }();
+        UnitOfWork uow(db);
         Query findTenant(db, QStringLiteral("select id from bewohner where onr=:ONR and KNR=:KNR"));
         Query findOwner(db, QStringLiteral("select id from eigentuemer where onr=:ONR and KNR=:KNR"));
         Query insert(db, insertSql);
@@ -293,7 +296,7 @@ void TMain_DM::RepairKeys()
             insert.bind(QStringLiteral("ID"), id);
             insert.exec();
         }
-        db.commitRetaining();
+        uow.commit();
     }
 
     // Totals of the current house by its management kind.
@@ -330,14 +333,16 @@ void TMain_DM::RepairKeys()
             sql += (n == firstKey ? QStringLiteral("GA") : QStringLiteral(", GA")) + QString::number(n) + QStringLiteral("=:GA") + QString::number(n);
             params.insert(QStringLiteral("GA") + QString::number(n), Vars->Schluessel[size_t(n)].Gesamt);
         }
+        UnitOfWork uow(db);
         db.execute(sql + QStringLiteral(" where ONR=:ONR"), params);
-        db.commitRetaining();
+        uow.commit();
     } else {
+        UnitOfWork uow(db);
         ds.edit();
         for (int n = firstKey; n <= lastKey; ++n)
             ds.setValue(QStringLiteral("GA") + QString::number(n), Vars->Schluessel[size_t(n)].Gesamt);
         ds.post();
-        db.commitRetaining();
+        uow.commit();
         if (wasEditing)
             ds.edit();
     }

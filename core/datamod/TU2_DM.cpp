@@ -158,7 +158,7 @@ int TU2_DM::objektArt(int onr)
     const auto it = m_objektArt.constFind(onr);
     if (it != m_objektArt.constEnd())
         return *it;
-    const int kind = TVarsRoutines::GetObjektArt(onr, &m_db);
+    const int kind = TVarsRoutines::GetObjektArt(onr, m_db);
     m_objektArt.insert(onr, kind);
     return kind;
 }

@@ -1109,23 +1109,4 @@ QVariantList Query::row() const
     return m_row;
 }
 
-// ---------------------------------------------------------------- UnitOfWork
-
-UnitOfWork::~UnitOfWork()
-{
-    if (m_done)
-        return;
-    try {
-        m_db.rollbackRetaining();
-    } catch (const DbError& e) {
-        qCWarning(lcDb) << "rollback failed:" << e.message();
-    }
-}
-
-void UnitOfWork::commit()
-{
-    m_db.commitRetaining();
-    m_done = true;
-}
-
 }

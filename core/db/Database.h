@@ -36,8 +36,9 @@ struct ConnectOptions {
 
 // One connection to a Firebird database with its one long-running transaction
 // (read committed, record version, no wait). A unit of work ends in
-// commitRetaining() or rollbackRetaining(); commit() ends the transaction and is
-// kept for the few places that need a hard commit.
+// commitRetaining() or rollbackRetaining() (write it with the guard UnitOfWork);
+// commit() ends the transaction and is kept for the few places that need a hard
+// commit.
 class Database {
 public:
     Database();
@@ -181,21 +182,6 @@ private:
     unsigned m_type = 0;
     mutable int m_rowsAffected = -1; // -1: not asked of the server yet
     bool m_executed = false;
-};
-
-// Scope guard for a unit of work: commit() ends it with a commit retaining; leaving
-// the scope without commit() (an exception, an early return) rolls it back retaining.
-class UnitOfWork {
-public:
-    explicit UnitOfWork(Database& db) : m_db(db) {}
-    ~UnitOfWork();
-    UnitOfWork(const UnitOfWork&) = delete;
-    UnitOfWork& operator=(const UnitOfWork&) = delete;
-    void commit();
-
-private:
-    Database& m_db;
-    bool m_done = false;
 };
 
 // Translates `:NAME` placeholders into the client's "?" outside quotes and comments.

@@ -89,6 +89,8 @@ void Dataset::open()
 {
     if (isOpen())
         close();
+    if (beforeOpen)
+        beforeOpen(*this);
     std::vector<Row> rows;
     QStringList fields;
     if (m_sql.isEmpty()) {

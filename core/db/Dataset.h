@@ -104,10 +104,11 @@ public:
     void setTextHandler(const QString& field, TextHandler handler);
     void setCaption(const QString& field, const QString& caption);
 
-    // Events: before a record is appended or inserted (may throw to refuse it),
-    // before a post (may call cancel() to drop the record), calculated fields
-    // (set through setValue while the dataset calls it), after a change of the
-    // current record.
+    // Events: before the select runs (may set parameters), before a record is
+    // appended or inserted (may throw to refuse it), before a post (may call
+    // cancel() to drop the record), calculated fields (set through setValue while
+    // the dataset calls it), after a change of the current record.
+    Hook beforeOpen;
     Hook beforeInsert;
     Hook beforePost;
     Hook onCalcFields;

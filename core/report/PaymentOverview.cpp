@@ -1,6 +1,6 @@
 #include "core/report/PaymentOverview.h"
 
-#include "core/report/ReportFormat.h"
+#include "core/DisplayFormat.h"
 
 #include <cmath>
 
@@ -73,10 +73,9 @@ PaymentOverview computePaymentOverview(const PaymentOverviewSource& source, int 
         o.berichtZeitraum = QStringLiteral("Zeitraum: ") + dateText(o.datumVon) + QStringLiteral(" bis ")
             + dateText(today);
     }
-    o.berichtErg2 = formatNumber(std::fabs(o.opening), QStringLiteral("#,##0.00 ") + geldsymbol);
-    o.berichtErg3 = formatNumber(std::fabs(o.final), (o.final >= 0 ? QStringLiteral("#,##0.00 H")
-                                                                   : QStringLiteral("#,##0.00 S"))
-                                                         + geldsymbol);
+    o.berichtErg2 = formatFloat(QStringLiteral("#,##0.00 ") + geldsymbol, std::fabs(o.opening));
+    o.berichtErg3 = formatFloat((o.final >= 0 ? QStringLiteral("#,##0.00 H") : QStringLiteral("#,##0.00 S")) + geldsymbol,
+                                std::fabs(o.final));
     return o;
 }
 

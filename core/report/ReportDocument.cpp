@@ -1,6 +1,7 @@
 #include "core/report/ReportDocument.h"
 
-#include "core/report/ReportFormat.h"
+#include "core/DisplayFormat.h"
+#include "core/Money.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -325,12 +326,10 @@ bool ReportDocument::writeXlsx(const QString& path, QString* error) const
             const lxw_row_t row = lxw_row_t(r);
             const lxw_col_t cc = lxw_col_t(col);
             if (isNumeric(c.value)) {
-                // the value as shown: sums of amounts carry binary noise below the cent
+                // the value as printed: rounded at the mask's decimals by the money rule
                 double v = c.value.toDouble();
-                if (!c.format.isEmpty()) {
-                    const double scale = std::pow(10.0, maskDecimals(c.format));
-                    v = std::round(v * scale * (1.0 + (v < 0 ? -1e-14 : 1e-14))) / scale;
-                }
+                if (!c.format.isEmpty())
+                    v = Money::RoundTo(maskDecimals(c.format), v);
                 worksheet_write_number(ws, row, cc, v, numFormat(c.format, c.bold));
             } else if (c.value.typeId() == QMetaType::QDate && c.value.toDate().isValid()) {
                 const QDate d = c.value.toDate();

@@ -1,6 +1,7 @@
 #include "core/report/ReportOutput.h"
 
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 #include "core/report/ReportDocument.h"
 
 #include <QDir>

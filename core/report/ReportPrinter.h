@@ -1,5 +1,6 @@
 #pragma once
 #include "core/report/ReportDocument.h"
+#include "core/report/ReportTexts.h"
 
 #include <QByteArray>
 #include <functional>
@@ -12,10 +13,11 @@ class Report;
 // attaches its band rules (the layout itself never reads the database).
 using ReportBinder = std::function<void(Report&)>;
 
-// Loads a stored layout, writes the shared report texts into it, lets the
-// binder add data and rules, and prepares the pages. Throws std::runtime_error
-// with a German text when the layout cannot be read.
-ReportDocument prepareReport(const QByteArray& layoutText, const ReportBinder& binder);
+// Loads a stored layout, writes the report texts into it (with the currency and
+// decimals of env), lets the binder add data and rules, and prepares the pages.
+// Throws std::runtime_error with a German text when the layout cannot be read.
+ReportDocument prepareReport(const QByteArray& layoutText, const ReportBinder& binder, const ReportTexts& texts,
+                             const ReportEnvironment& env);
 
 // Hooks of the correspondence subsystem that the preview uses; empty until that
 // subsystem installs them.

@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 #include "core/db/Win1252.h"
 
 #include <QDir>

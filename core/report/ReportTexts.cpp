@@ -1,34 +1,10 @@
 #include "core/report/ReportTexts.h"
 
 #include "core/report/Report.h"
-#include "core/TVars.h"
 
 namespace domv::report {
 
 ReportTexts Berichtstexte;
-ReportEnvironment Berichtsumgebung;
-
-ReportEnvironment aktuelleBerichtsumgebung()
-{
-    if (!Vars)
-        return Berichtsumgebung;
-    ReportEnvironment e;
-    e.KeinSenden = Vars->KeinSenden;
-    e.NurVorschau = Vars->NurVorschau;
-    e.Geldsymbol = Vars->Geldsymbol;
-    e.AktONR = Vars->AktONR;
-    e.NachweisPfad = domv::NachweisPfad;
-    e.AbrNachkommastellen = Vars->AbrNachkommastellen;
-    return e;
-}
-
-void setNurVorschau(bool on)
-{
-    if (Vars)
-        Vars->NurVorschau = on;
-    else
-        Berichtsumgebung.NurVorschau = on;
-}
 
 const QString& ReportTexts::erg(int i) const
 {

@@ -38,9 +38,9 @@ struct ReportTexts {
 
 extern ReportTexts Berichtstexte;
 
-// Switches and values of the global state that the chooser and the preview read.
-// The global state (Vars) is their source; Berichtsumgebung stands in for it
-// only where no Vars exists (the report engine on its own, its tests).
+// Switches and values of the program that the report engine, the chooser and the
+// preview need; the caller hands them in (the windows take them from the global
+// state, tests set them as they need them).
 struct ReportEnvironment {
     bool KeinSenden = false;  // hides sending in the chooser and the preview
     bool NurVorschau = false; // the preview hides printing and sending
@@ -49,14 +49,6 @@ struct ReportEnvironment {
     QString NachweisPfad;     // evidence folder
     int AbrNachkommastellen = 2;
 };
-
-extern ReportEnvironment Berichtsumgebung;
-
-// The environment as the report code reads it: from Vars when it exists, else
-// Berichtsumgebung.
-ReportEnvironment aktuelleBerichtsumgebung();
-// Sets the preview-only switch where aktuelleBerichtsumgebung() reads it.
-void setNurVorschau(bool on);
 
 // Writes the report texts into a loaded layout: the elements "Titel", "Haus",
 // "Zeitraum", "ERG1".."ERG7", "GELD", "Expr1", "Expr2" and the special fields of

@@ -20,6 +20,11 @@ QString outputDir()
     return dir;
 }
 
+QString sourceDir()
+{
+    return QDir::cleanPath(QStringLiteral(DOMV_SOURCE_DIR));
+}
+
 QString testdataDir()
 {
     return QDir::cleanPath(QStringLiteral(DOMV_SOURCE_DIR "/../shared/testdata"));

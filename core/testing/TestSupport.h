@@ -2,10 +2,12 @@
 #include "core/Messages.h"
 #include "core/db/Database.h"
 
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace domv::test {
@@ -14,6 +16,19 @@ namespace domv::test {
 QString outputDir();
 // The outside test material (shared/testdata beside the project).
 QString testdataDir();
+// The project's source tree (the folder of the top CMakeLists.txt).
+QString sourceDir();
+
+// A control of a window found by its object name (the name its Part gives it);
+// throws std::logic_error when the window has no such control.
+template <class T>
+T* control(const QObject& window, const QString& objectName)
+{
+    T* c = window.findChild<T*>(objectName);
+    if (!c)
+        throw std::logic_error("no control " + objectName.toStdString());
+    return c;
+}
 
 // A fresh embedded database in a folder of its own, removed afterwards.
 class TempDatabase {

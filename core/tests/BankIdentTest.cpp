@@ -162,7 +162,7 @@ TEST_F(BankIdentDb, BuildsTheGermanAndAustrianVectorsFromBankCodeAndAccount)
         addBank(de ? 1 : 2, blz, QString(), QStringLiteral("Bank"));
         QString iban;
         QString code = de ? blz.left(3) + u' ' + blz.mid(3, 3) + u' ' + blz.mid(6) : blz;
-        ASSERT_TRUE(IBANBerechnen(code, QString(), iban, account, &db)) << v.printFormat.toStdString();
+        ASSERT_TRUE(IBANBerechnen(code, QString(), iban, account, db)) << v.printFormat.toStdString();
         EXPECT_EQ(iban, v.printFormat);
         EXPECT_EQ(code, blz); // blanks removed in place
         ++built;
@@ -178,7 +178,7 @@ TEST_F(BankIdentDb, BuildsIbansForTheBanksOfTheBundesbankFile)
     for (const BlzRecord& b : banks) {
         for (const QString& account : { QStringLiteral("1"), QStringLiteral("532013000"), QStringLiteral("9999999999") }) {
             QString blz = b.blz, iban;
-            ASSERT_TRUE(IBANBerechnen(blz, QString(), iban, account, &db)) << b.blz.toStdString();
+            ASSERT_TRUE(IBANBerechnen(blz, QString(), iban, account, db)) << b.blz.toStdString();
             EXPECT_EQ(IBANPruefen(iban), 1) << iban.toStdString();
             QString compact = iban;
             compact.remove(u' ');
@@ -187,10 +187,10 @@ TEST_F(BankIdentDb, BuildsIbansForTheBanksOfTheBundesbankFile)
     }
     // Published examples.
     QString blz = QStringLiteral("50010517"), iban;
-    ASSERT_TRUE(IBANBerechnen(blz, QString(), iban, QStringLiteral("137075030"), &db));
+    ASSERT_TRUE(IBANBerechnen(blz, QString(), iban, QStringLiteral("137075030"), db));
     EXPECT_EQ(iban, QStringLiteral("DE02 5001 0517 0137 0750 30"));
     blz = QStringLiteral("370 400 44");
-    ASSERT_TRUE(IBANAusKontoBLZ(blz, QString(), iban, QStringLiteral("0532013000"), &db));
+    ASSERT_TRUE(IBANAusKontoBLZ(blz, QString(), iban, QStringLiteral("0532013000"), db));
     EXPECT_EQ(iban, QStringLiteral("DE89 3704 0044 0532 0130 00"));
     EXPECT_EQ(blz, QStringLiteral("370 400 44")); // the field keeps its text
 }
@@ -217,7 +217,7 @@ TEST_F(BankIdentDb, RefusesWhatCannotBeBuilt)
     for (const Case& c : cases) {
         QString blz = QString::fromLatin1(c.blz);
         QString iban = QStringLiteral("vorher");
-        const bool ok = IBANBerechnen(blz, QString::fromLatin1(c.bic), iban, QString::fromLatin1(c.konto), &db);
+        const bool ok = IBANBerechnen(blz, QString::fromLatin1(c.bic), iban, QString::fromLatin1(c.konto), db);
         EXPECT_EQ(ok, c.iban != nullptr) << c.blz << " " << c.bic;
         EXPECT_EQ(iban, c.iban ? QString::fromLatin1(c.iban) : QStringLiteral("vorher")) << c.blz;
     }
@@ -227,17 +227,17 @@ TEST_F(BankIdentDb, BicAndBankNameFromTheBankCode)
 {
     loadBundesbankExcerpt();
     QString bic = QStringLiteral("alt"), bank = QStringLiteral("alt");
-    BICZuBLZ(QStringLiteral("370 400 44"), bic, bank, &db);
+    BICZuBLZ(QStringLiteral("370 400 44"), bic, bank, db);
     EXPECT_EQ(bic, QStringLiteral("COBADEFF370"));
     EXPECT_EQ(bank, QStringLiteral("Commerzbank Köln"));
 
     bic = bank = QStringLiteral("alt");
-    BICZuBLZ(QStringLiteral("keine"), bic, bank, &db);
+    BICZuBLZ(QStringLiteral("keine"), bic, bank, db);
     EXPECT_EQ(bic, QStringLiteral("alt"));
     EXPECT_EQ(bank, QString());
 
     bic = bank = QStringLiteral("alt");
-    BICZuBLZ(QStringLiteral("99999999"), bic, bank, &db);
+    BICZuBLZ(QStringLiteral("99999999"), bic, bank, db);
     EXPECT_EQ(bic, QString());
     EXPECT_EQ(bank, QString());
 }
@@ -249,7 +249,7 @@ TEST_F(BankIdentDb, CompletingTheBankFields)
 
     // Leaving the bank code: BIC replaced silently, empty name filled.
     QString blz = QStringLiteral("50010517"), bank, bic = QStringLiteral("FALSCHXX");
-    BankdatenErgaenzen(blz, bank, true, bic, &db);
+    BankdatenErgaenzen(blz, bank, true, bic, db);
     EXPECT_EQ(bic, QStringLiteral("INGDDEFFXXX"));
     EXPECT_EQ(bank, QStringLiteral("ING-DiBa Frankfurt am Main"));
     EXPECT_TRUE(rec.messages.empty());
@@ -257,14 +257,14 @@ TEST_F(BankIdentDb, CompletingTheBankFields)
     // A different name is replaced only on Yes.
     bank = QStringLiteral("Meine Bank");
     rec.answers = { mrNo };
-    BankdatenErgaenzen(blz, bank, true, bic, &db);
+    BankdatenErgaenzen(blz, bank, true, bic, db);
     EXPECT_EQ(bank, QStringLiteral("Meine Bank"));
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0].text,
               QStringLiteral("Neue Bezeichnung \"ING-DiBa Frankfurt am Main\" aus BLZ-Datenbank übernehmen?"));
     EXPECT_EQ(rec.messages[0].kind, MsgKind::Confirmation);
     rec.answers = { mrYes };
-    BankdatenErgaenzen(blz, bank, true, bic, &db);
+    BankdatenErgaenzen(blz, bank, true, bic, db);
     EXPECT_EQ(bank, QStringLiteral("ING-DiBa Frankfurt am Main"));
 
     // Leaving the BIC with an empty bank code: the grouped code, no question.
@@ -272,18 +272,18 @@ TEST_F(BankIdentDb, CompletingTheBankFields)
     blz.clear();
     bank.clear();
     bic = QStringLiteral("COBADEFF370");
-    BankdatenErgaenzen(blz, bank, false, bic, &db);
+    BankdatenErgaenzen(blz, bank, false, bic, db);
     EXPECT_EQ(blz, QStringLiteral("370 400 44"));
     EXPECT_EQ(bank, QStringLiteral("Commerzbank Köln"));
     EXPECT_TRUE(rec.messages.empty());
 
     // The same code in another form is no conflict; a different one asks.
     blz = QStringLiteral("37040044");
-    BankdatenErgaenzen(blz, bank, false, bic, &db);
+    BankdatenErgaenzen(blz, bank, false, bic, db);
     EXPECT_TRUE(rec.messages.empty());
     blz = QStringLiteral("500 105 17");
     rec.answers = { mrYes };
-    BankdatenErgaenzen(blz, bank, false, bic, &db);
+    BankdatenErgaenzen(blz, bank, false, bic, db);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0].text, QStringLiteral("Die bisher eingegebene BLZ \"500 105 17\" entspricht nicht der BLZ "
                                                    "\"370 400 44\" der eingegebenen BIC. BLZ aktualisieren?"));

@@ -168,7 +168,7 @@ TEST_F(DataModulesTest, ReportLayoutsOfOneTypeAndNewLayoutNumbers)
                          {{"NR", nr}, {"N", QStringLiteral("Layout %1").arg(nr)}});
     rep.db().execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME) values (5, 'TAndererDlg', 'x')"));
     rep.db().commitRetaining();
-    dm->IBDatabaseBerichte.open(rep.path());
+    dm->reportDatabase.open(rep.path());
 
     Dataset& r = dm->ReportIBDataSet;
     r.setParam(QStringLiteral("STYP"), QStringLiteral("TKontoAuszugDlg"));
@@ -186,10 +186,10 @@ TEST_F(DataModulesTest, ReportLayoutsOfOneTypeAndNewLayoutNumbers)
     r.setValue(QStringLiteral("TYP"), QStringLiteral("TKontoAuszugDlg"));
     r.setValue(QStringLiteral("NAME"), QStringLiteral("Kopie"));
     r.post();
-    dm->IBDatabaseBerichte.commitRetaining();
+    dm->reportDatabase.commitRetaining();
     EXPECT_EQ(rep.db().scalar(QStringLiteral("select NAME from QRREPORT where NR=:NR"), {{"NR", nr}}).toString(), "Kopie");
     r.close();
-    dm->IBDatabaseBerichte.close();
+    dm->reportDatabase.close();
 }
 
 }

@@ -92,10 +92,10 @@ TEST(DatenbankOrt, LocalFileThenConnectionFileThenUnknown)
     TMain_DM dm;
     s.localServer = false;
     EXPECT_EQ(connectDatabase(dm, o.datenbankPfad, s), 1);
-    EXPECT_TRUE(dm.IBDatabaseBerichte.isConnected());
+    EXPECT_TRUE(dm.reportDatabase.isConnected());
     EXPECT_EQ(dm.AttachmentCount(), 1);
     // the shipped layouts reach a new report database
-    EXPECT_GT(dm.IBDatabaseBerichte.scalar("SELECT COUNT(*) FROM QRREPORT WHERE NR < 1000").toInt(), 0);
+    EXPECT_GT(dm.reportDatabase.scalar("SELECT COUNT(*) FROM QRREPORT WHERE NR < 1000").toInt(), 0);
 }
 
 TEST(ConnectDatabase, FailureNamesPathAndClientText)
@@ -109,7 +109,7 @@ TEST(ConnectDatabase, FailureNamesPathAndClientText)
     EXPECT_TRUE(rec.messages[0].text.startsWith("Verbindung zur Datenbank " + path + " nicht möglich.\r\r"));
     EXPECT_TRUE(rec.messages[0].text.contains("No such file")) << rec.messages[0].text.toStdString();
     EXPECT_EQ(rec.messages[0].kind, MsgKind::Warning);
-    EXPECT_FALSE(dm.IBDatabase1.isConnected());
+    EXPECT_FALSE(dm.mainDatabase.isConnected());
 }
 
 TEST(ConnectDatabase, MissingReportDatabaseKeepsTheMainConnection)
@@ -120,8 +120,8 @@ TEST(ConnectDatabase, MissingReportDatabaseKeepsTheMainConnection)
     TMain_DM dm;
     test::MessageRecorder rec;
     EXPECT_EQ(connectDatabase(dm, path, DatabaseSettings{}), 0);
-    EXPECT_TRUE(dm.IBDatabase1.isConnected());
-    EXPECT_FALSE(dm.IBDatabaseBerichte.isConnected());
+    EXPECT_TRUE(dm.mainDatabase.isConnected());
+    EXPECT_FALSE(dm.reportDatabase.isConnected());
     EXPECT_TRUE(rec.contains("berichte.fdb"));
 }
 
@@ -137,25 +137,25 @@ TEST_F(NetzIniDlgTest, IncompleteInputKeepsTheDialogOpen)
 {
     TNetzIniDlg dlg(dm, file, DatabaseSettings{});
     dlg.show();
-    dlg.IP1MaskEdit->setText("192");
-    dlg.IP2MaskEdit->setText("168");
-    dlg.IP4MaskEdit->setText("15");
-    dlg.PfadEnterEdit->setText("c:\\domv2011");
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    test::control<QLineEdit>(dlg, QStringLiteral("IP1MaskEdit"))->setText("192");
+    test::control<QLineEdit>(dlg, QStringLiteral("IP2MaskEdit"))->setText("168");
+    test::control<QLineEdit>(dlg, QStringLiteral("IP4MaskEdit"))->setText("15");
+    test::control<QLineEdit>(dlg, QStringLiteral("PfadEnterEdit"))->setText("c:\\domv2011");
+    QTest::mouseClick(test::control<QPushButton>(dlg, QStringLiteral("OKBtn")), Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(rec.texts(), QStringList{kMsgIpUnvollstaendig});
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : dlg.focusWidget()->objectName(),
               "IP3MaskEdit");
 
-    dlg.IP3MaskEdit->setText("2");
-    dlg.PfadEnterEdit->setText("\\\\server\\domv");
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    test::control<QLineEdit>(dlg, QStringLiteral("IP3MaskEdit"))->setText("2");
+    test::control<QLineEdit>(dlg, QStringLiteral("PfadEnterEdit"))->setText("\\\\server\\domv");
+    QTest::mouseClick(test::control<QPushButton>(dlg, QStringLiteral("OKBtn")), Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(rec.texts().last(), kMsgPfadForm);
-    EXPECT_FALSE(dlg.ErrorLabel->isVisible());
+    EXPECT_FALSE(test::control<QLabel>(dlg, QStringLiteral("ErrorLabel"))->isVisible());
 
-    dlg.PfadEnterEdit->clear();
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    test::control<QLineEdit>(dlg, QStringLiteral("PfadEnterEdit"))->clear();
+    QTest::mouseClick(test::control<QPushButton>(dlg, QStringLiteral("OKBtn")), Qt::LeftButton);
     EXPECT_EQ(rec.texts().last(), kMsgPfadFehlt);
 }
 
@@ -165,18 +165,18 @@ TEST_F(NetzIniDlgTest, UnreachableServerShowsTheErrorLabel)
     s.serverPort = 1; // nothing listens there
     TNetzIniDlg dlg(dm, file, s);
     dlg.show();
-    dlg.IP1MaskEdit->setText("127");
-    dlg.IP2MaskEdit->setText("0");
-    dlg.IP3MaskEdit->setText("0");
-    dlg.IP4MaskEdit->setText("1");
-    dlg.PfadEnterEdit->setText("/srv/domv2011");
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    test::control<QLineEdit>(dlg, QStringLiteral("IP1MaskEdit"))->setText("127");
+    test::control<QLineEdit>(dlg, QStringLiteral("IP2MaskEdit"))->setText("0");
+    test::control<QLineEdit>(dlg, QStringLiteral("IP3MaskEdit"))->setText("0");
+    test::control<QLineEdit>(dlg, QStringLiteral("IP4MaskEdit"))->setText("1");
+    test::control<QLineEdit>(dlg, QStringLiteral("PfadEnterEdit"))->setText("/srv/domv2011");
+    QTest::mouseClick(test::control<QPushButton>(dlg, QStringLiteral("OKBtn")), Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_TRUE(dlg.ErrorLabel->isVisible());
-    EXPECT_EQ(dlg.ErrorLabel->text(), kMsgVerbindungsdatenPruefen);
+    EXPECT_TRUE(test::control<QLabel>(dlg, QStringLiteral("ErrorLabel"))->isVisible());
+    EXPECT_EQ(test::control<QLabel>(dlg, QStringLiteral("ErrorLabel"))->text(), kMsgVerbindungsdatenPruefen);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_TRUE(rec.messages[0].text.startsWith("Verbindung zur Datenbank 127.0.0.1/1:/srv/domv2011/daten/domvira2011.fdb"));
-    EXPECT_FALSE(dm.IBDatabase1.isConnected());
+    EXPECT_FALSE(dm.mainDatabase.isConnected());
 }
 
 TEST_F(NetzIniDlgTest, CancelStillWritesTheShownValues)
@@ -191,8 +191,8 @@ TEST_F(NetzIniDlgTest, CancelStillWritesTheShownValues)
     old.write(file);
     TNetzIniDlg dlg(dm, file, DatabaseSettings{});
     QTimer::singleShot(0, &dlg, [&] {
-        dlg.IP4MaskEdit->setText("8");
-        QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+        test::control<QLineEdit>(dlg, QStringLiteral("IP4MaskEdit"))->setText("8");
+        QTest::mouseClick(test::control<QPushButton>(dlg, QStringLiteral("CancelBtn")), Qt::LeftButton);
     });
     EXPECT_EQ(dlg.Execute(), mrNo);
     EXPECT_EQ(rec.texts(), QStringList{kMsgStartAbgebrochen});

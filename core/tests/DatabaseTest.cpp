@@ -1,4 +1,5 @@
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 #include "core/testing/TestSupport.h"
 
 #include <QDir>

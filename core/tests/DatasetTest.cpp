@@ -1,4 +1,3 @@
-#include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/db/Dataset.h"
 #include "core/testing/TestSupport.h"
@@ -221,31 +220,6 @@ TEST_F(DatasetTest, RefreshKeepsTheRecordAndReportsMoves)
     EXPECT_EQ(db.scalar(QStringLiteral("select BEZ from VORAUSZ where ONR=1 and NR=7")), QVariant());
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORAUSZ where ONR=1 and NR=7")).toInt(), 1);
     EXPECT_EQ(ds.value(3, QStringLiteral("NR")).toInt(), 2);
-}
-
-TEST(DisplayFormatTest, PatternsWithGermanSeparators)
-{
-    struct Case {
-        const char* format;
-        double value;
-        const char* text;
-    } cases[] = {
-        {"#,##0.00 €", 1234.56, "1.234,56 €"},
-        {"#,##0.00 EUR", -1234567.891, "-1.234.567,89 EUR"},
-        {"#,##0.00", 0.0, "0,00"},
-        {"#,##0.00 ", 2.675, "2,68 "},
-        {"#,##0.00", -0.001, "0,00"},
-        {"#.##%", 19.0, "19%"},
-        {"#.##%", 7.25, "7,25%"},
-        {"000", 7, "007"},
-        {"000", 1234, "1234"},
-        {"00", 3, "03"},
-        {"#.##", 5.5, "5,5"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(formatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.text)) << c.format << " " << c.value;
-    EXPECT_EQ(formatValue(QStringLiteral("dd.mm.yy"), QDate(2011, 3, 4)), "04.03.11");
-    EXPECT_EQ(formatValue(QStringLiteral("#,##0.00"), QVariant()), "");
 }
 
 }

@@ -79,12 +79,12 @@ TEST_F(AccountClasses, TheAccountsClassDecides)
     vars->ABuTexteListe = QStringList{QStringLiteral("Ausgabe")};
     QComboBox combo;
     combo.addItem(QStringLiteral("alt"));
-    TVars::FillBuchungstexte(&combo, 1, 4100, &tmp.db());
+    TVars::FillBuchungstexte(&combo, 1, 4100, tmp.db());
     QStringList shown;
     for (int i = 0; i < combo.count(); ++i)
         shown << combo.itemText(i);
     EXPECT_EQ(shown, (QStringList{"Miete", "Garage", "Einnahme"}));
-    EXPECT_EQ(TVars::Buchungstexte(1, 5000, &tmp.db()), QStringList{QStringLiteral("Ausgabe")});
+    EXPECT_EQ(TVars::Buchungstexte(1, 5000, tmp.db()), QStringList{QStringLiteral("Ausgabe")});
 }
 
 TEST(HausCombo, PickerPresetAndChoice)

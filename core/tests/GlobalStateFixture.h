@@ -27,11 +27,11 @@ protected:
         path = copyTemplate(dir.path());
         dm = std::make_unique<TMain_DM>();
         Main_DM = dm.get();
-        dm->IBDatabase1.open(path);
+        dm->mainDatabase.open(path);
         db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
-        dm2 = std::make_unique<TDM_2>(dm->IBDatabase1);
+        dm2 = std::make_unique<TDM_2>(dm->mainDatabase);
         DM_2 = dm2.get();
-        u2 = std::make_unique<TU2_DM>(dm->IBDatabase1);
+        u2 = std::make_unique<TU2_DM>(dm->mainDatabase);
         U2_DM = u2.get();
         vars = std::make_unique<TVars>();
         Vars = vars.get();
@@ -43,7 +43,7 @@ protected:
         DM_2 = nullptr;
         Main_DM = nullptr;
     }
-    Database& db() { return dm->IBDatabase1; }
+    Database& db() { return dm->mainDatabase; }
     void status(const QString& assignments) { db().execute(QStringLiteral("update STATUS set ") + assignments + QStringLiteral(" where NR=1")); }
 };
 

@@ -60,10 +60,13 @@ TEST_F(GlobalStateTest, LoadStatusMapsDefaultsAndEdgeCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
         status(QString::fromUtf8(c.set));
-        vars->LoadStatus();
+        vars->LoadStatus(db());
         c.check(*vars);
     }
+    // The chart-of-accounts templates follow the country of the settings row.
+    dm2->MusterIBDataSet.open();
     EXPECT_EQ(dm2->MusterIBDataSet.param(QStringLiteral("ILAND")).toInt(), Land);
+    dm2->MusterIBDataSet.close();
 }
 
 TEST_F(GlobalStateTest, LoadStatusFillsSortedListsAndDefaultTexts)
@@ -71,7 +74,7 @@ TEST_F(GlobalStateTest, LoadStatusFillsSortedListsAndDefaultTexts)
     db().execute(QStringLiteral("update STATUS set ANREDE=:A, BANREDE=:A, HD_TAETIGKEIT=:B where NR=1"),
                  {{"A", QStringLiteral("Herr\r\nFrau\r\nHerr\r\nÄrztin\r\n")}, {"B", QStringLiteral("Reinigung\nGartenpflege")}});
     status(QStringLiteral("HD_EINLTEXT=NULL, HD_ABSCHLTEXT=NULL"));
-    vars->LoadStatus();
+    vars->LoadStatus(db());
     EXPECT_EQ(vars->AnredeListe, (QStringList{"Ärztin", "Frau", "Herr"}));
     EXPECT_EQ(vars->BAnredeListe, (QStringList{"Ärztin", "Frau", "Herr", "Herr"}));
     EXPECT_EQ(vars->HDTaetigkeiten, (QStringList{"Gartenpflege", "Reinigung"}));
@@ -91,17 +94,17 @@ TEST_F(GlobalStateTest, LoadStatusUnscramblesThePortalIdentifier)
     const QString stored = TVars::ScrambleText(QStringLiteral("M-12345"), TVars::PortalKennungSeed, false);
     ASSERT_NE(stored, QStringLiteral("M-12345"));
     db().execute(QStringLiteral("update STATUS set CPSONST1=:K where NR=1"), {{"K", stored}});
-    vars->LoadStatus();
+    vars->LoadStatus(db());
     EXPECT_EQ(PortalKennung, QStringLiteral("M-12345"));
 
     status(QStringLiteral("CPSONST1=NULL"));
-    vars->LoadStatus();
+    vars->LoadStatus(db());
     EXPECT_TRUE(PortalKennung.isEmpty());
 }
 
 TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
 {
-    vars->LoadStatus();
+    vars->LoadStatus(db());
     vars->AktONR = 7;
     vars->AktENR = 3;
     vars->AktVerwNr = 1;
@@ -113,7 +116,7 @@ TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
     SEPAFormat = true;
     vars->HDTaetigkeiten = QStringList{"Hausmeister", "Winterdienst"};
     vars->HDDienstleistungen = QStringList{"Handwerker"};
-    ASSERT_TRUE(vars->SaveStatus(false));
+    ASSERT_TRUE(vars->SaveStatus(false, db()));
     EXPECT_FALSE(vars->HDTaetigkeiten.isEmpty());
 
     // A full commit: a second attachment sees the row at once.
@@ -133,7 +136,7 @@ TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
     Vars = &fresh;
     Land = 1;
     SEPAFormat = false;
-    fresh.LoadStatus();
+    fresh.LoadStatus(db());
     EXPECT_TRUE(fresh.BAnfEnde);
     EXPECT_EQ(fresh.ChatPort, 4711);
     EXPECT_EQ(Land, 2);
@@ -143,7 +146,7 @@ TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
     EXPECT_EQ(fresh.HDTaetigkeiten, (QStringList{"Hausmeister", "Winterdienst"}));
     EXPECT_EQ(fresh.HDDienstleistungen, (QStringList{"Handwerker"}));
     // Closing frees the lists.
-    EXPECT_TRUE(fresh.SaveStatus(true));
+    EXPECT_TRUE(fresh.SaveStatus(true, db()));
     EXPECT_TRUE(fresh.HDTaetigkeiten.isEmpty());
     EXPECT_TRUE(fresh.KKlassenTexteMiete.isEmpty());
     Vars = vars.get();
@@ -151,35 +154,33 @@ TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
 
 TEST_F(GlobalStateTest, SaveStatusOnADisconnectedDatabaseWritesNothing)
 {
-    dm->IBDatabase1.close();
-    EXPECT_TRUE(vars->SaveStatus(true));
+    dm->mainDatabase.close();
+    EXPECT_TRUE(vars->SaveStatus(true, db()));
 }
 
 TEST_F(GlobalStateTest, SaveStatusErrorAbandonsTheEdit)
 {
-    vars->LoadStatus();
+    vars->LoadStatus(db());
     db().commitRetaining();
     Database other;
     other.open(path);
     other.execute(QStringLiteral("update STATUS set CHATPORT=1 where NR=1")); // held, not committed
     try {
-        vars->SaveStatus(false);
+        vars->SaveStatus(false, db());
         FAIL() << "the row is held by another attachment";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isLockConflict());
     }
-    EXPECT_FALSE(dm->StatusTableIBDataSet.isEditing());
-    EXPECT_FALSE(dm->StatusTableIBDataSet.isOpen());
     other.rollbackRetaining();
     db().rollbackRetaining();
-    EXPECT_TRUE(vars->SaveStatus(false));
+    EXPECT_TRUE(vars->SaveStatus(false, db()));
 }
 
 TEST_F(GlobalStateTest, StatusMemoRoutines)
 {
-    vars->SaveStatusMemo({"Meier", "Schulze"}, QStringLiteral("TERMBEAR"));
+    vars->SaveStatusMemo({"Meier", "Schulze"}, QStringLiteral("TERMBEAR"), db());
     QStringList back;
-    vars->LoadStatusMemo(back, QStringLiteral("TERMBEAR"));
+    vars->LoadStatusMemo(back, QStringLiteral("TERMBEAR"), db());
     EXPECT_EQ(back, (QStringList{"Meier", "Schulze"}));
 }
 
@@ -274,7 +275,7 @@ protected:
 
 TEST_F(PaymentKindsTest, SlotsOfBothSides)
 {
-    vars->LoadVZArten(1);
+    vars->LoadVZArten(1, db());
     const TVorauszArten& m = vars->VZMieter;
     for (int slot = 1; slot <= 8; ++slot) {
         EXPECT_EQ(m.Belegt[slot], 1);
@@ -306,22 +307,22 @@ TEST_F(PaymentKindsTest, SlotsOfBothSides)
     SplitKonten = {0, 100100, 40000, 0, 0, 0, 0, 0, 0};
     db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KBEZ, KBRUTTOWJ, OPBETRAG, RFREI1) values (1, 40000, 'Hausmeister', 0, 0, 0)"));
     QString text = QStringLiteral("alt");
-    vars->VZClassText(1, 60001, text);
+    vars->VZClassText(1, 60001, text, db());
     EXPECT_EQ(text, "Mieterart 1");
-    vars->VZClassText(1, 40000, text);
+    vars->VZClassText(1, 40000, text, db());
     EXPECT_EQ(text, "40000 Hausmeister");
     text = QStringLiteral("alt");
-    vars->VZClassText(1, 60002, text);
+    vars->VZClassText(1, 60002, text, db());
     EXPECT_EQ(text, "alt");
     SplitKonten = {};
 
     // A rental-only house has no owner side, an owners' association no tenant side;
     // reloading clears what the previous house left.
-    vars->LoadVZArten(2);
+    vars->LoadVZArten(2, db());
     EXPECT_EQ(vars->VZMieter.Konto[1], 60001);
     EXPECT_EQ(vars->VZMieter.Belegt[2], 0);
     EXPECT_EQ(vars->VZEigentuemer.Belegt[1], 0);
-    vars->LoadVZArten(3);
+    vars->LoadVZArten(3, db());
     EXPECT_EQ(vars->VZMieter.Belegt[1], 0);
     EXPECT_EQ(vars->VZEigentuemer.Konto[2], 60110);
 }
@@ -342,7 +343,7 @@ TEST_F(PaymentKindsTest, AllocationKeysAndTheirUse)
     key("BUSCHLU", 0, 5, 1, QStringLiteral("Vorlage"), QStringLiteral("qm"));
 
     vars->Schluessel[10].Gesamt = 42.0;
-    vars->LoadUmlageschluessel(1, false);
+    vars->LoadUmlageschluessel(1, false, db());
     EXPECT_EQ(vars->Schluessel[1].Nr, 1);
     EXPECT_EQ(vars->Schluessel[49].Nr, 49);
     EXPECT_EQ(vars->Schluessel[10].Bezeichnung, "Schlüssel 10");
@@ -358,7 +359,7 @@ TEST_F(PaymentKindsTest, AllocationKeysAndTheirUse)
     EXPECT_EQ(vars->Schluessel[52].Nr, 0);
     EXPECT_TRUE(vars->Schluessel[99].Bezeichnung.isEmpty());
 
-    vars->LoadUmlageschluessel(5, true);
+    vars->LoadUmlageschluessel(5, true, db());
     EXPECT_EQ(vars->Schluessel[1].Bezeichnung, "Vorlage");
     EXPECT_EQ(vars->Schluessel[2].Nr, 0);
 
@@ -372,7 +373,7 @@ TEST_F(PaymentKindsTest, AllocationKeysAndTheirUse)
     konto(40200, 11, 0, 3);  // not a cost account
     konto(100100, 12, 0, 1); // a person
     vars->Schluessel[30].Verwendet = true;
-    vars->LoadHeizKeys(1);
+    vars->LoadHeizKeys(1, db());
     auto used = [&] {
         QList<int> out;
         for (int i = 1; i <= 99; ++i)
@@ -385,13 +386,13 @@ TEST_F(PaymentKindsTest, AllocationKeysAndTheirUse)
     EXPECT_EQ(vars->Schluessel[3].KostenArt, 2);
     EXPECT_EQ(vars->Schluessel[9].KostenArt, 1);
 
-    vars->LoadHeizKeys(2); // heating settled externally: the house's keys are not marked
+    vars->LoadHeizKeys(2, db()); // heating settled externally: the house's keys are not marked
     EXPECT_TRUE(used().isEmpty());
 
     db().execute(QStringLiteral("update or insert into EIGADR (EIGNR) values (1) matching (EIGNR)"));
     db().execute(QStringLiteral("insert into SEVERTRAG (ONR, SEVKNR, EIGNR, USCHLQM, MIETGARANTIEART) values (2, 300100, 1, 20, 1)"));
     db().execute(QStringLiteral("insert into SEVERTRAG (ONR, SEVKNR, EIGNR, USCHLQM, MIETGARANTIEART) values (2, 300200, 1, 21, 0)"));
-    vars->LoadHeizKeys(2);
+    vars->LoadHeizKeys(2, db());
     EXPECT_EQ(used(), (QList<int>{21}));
 }
 

@@ -467,7 +467,7 @@ TEST_F(HouseDataTest, NewHouseGetsTheStandardKeyRows)
     EXPECT_EQ(count("select count(*) from EUSCHLU where MKRNR=4 and ONR is null"), 50);
     EXPECT_EQ(count("select count(*) from EUSCHLU where ONR=9 and NR=60 and WEG='J' and ART=3"), 1);
 
-    vars->LoadUmlageschluessel(9, false);
+    vars->LoadUmlageschluessel(9, false, db());
     EXPECT_EQ(vars->Schluessel[1].Bezeichnung, "Wohnfläche");
     EXPECT_EQ(vars->Schluessel[12].ZSumme, 18);
     EXPECT_TRUE(vars->Schluessel[12].Zaehler);

@@ -1,8 +1,8 @@
 #include "core/TVars.h"
 #include "core/AppStyles.h"
 #include "core/testing/TestSupport.h"
-#include "core/ui/MessageDialog.h"
-#include "core/ui/TVarsLook.h"
+#include "core/ui/TMessageDialog.h"
+#include "core/ui/TVarsMessages_Look.h"
 
 #include <QApplication>
 #include <QLabel>

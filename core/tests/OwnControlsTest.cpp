@@ -1,11 +1,11 @@
 #include "core/NumberText.h"
 #include "core/SendKeysParser.h"
 #include "core/testing/TestSupport.h"
-#include "core/ui/BmpPanel.h"
-#include "core/ui/MyGrid.h"
-#include "core/ui/Tablist.h"
-#include "core/ui/numedit.h"
-#include "core/ui/sndkey32.h"
+#include "core/ui/TBitmapPanel.h"
+#include "core/ui/TMyGrid.h"
+#include "core/ui/TTabListBox.h"
+#include "core/ui/TNumberEdit.h"
+#include "core/ui/SendKeys.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -15,17 +15,13 @@
 
 using namespace domv;
 
-TEST(NumberText, ParseAndFormat)
+TEST(NumberText, ParseTheEditText)
 {
     EXPECT_EQ(parseNumberText(QStringLiteral("1.234,50")), 1234.5);
     EXPECT_EQ(parseNumberText(QStringLiteral("(12,00)")), -12.0);
     EXPECT_EQ(parseNumberText(QStringLiteral("-3,5 €")), -3.5);
     EXPECT_EQ(parseNumberText(QString()), 0.0);
     EXPECT_EQ(parseNumberText(QStringLiteral("1,2,3")), std::nullopt);
-    EXPECT_EQ(formatNumberText(QStringLiteral(",0.00"), 1234.5), QStringLiteral("1.234,50"));
-    EXPECT_EQ(formatNumberText(QStringLiteral(",0.00"), -0.004), QStringLiteral("0,00"));
-    EXPECT_EQ(formatNumberText(QStringLiteral("0;-0"), -42), QStringLiteral("-42"));
-    EXPECT_EQ(formatNumberText(QStringLiteral("#,##0.00 €"), 12345.678), QStringLiteral("12.345,68 €"));
 }
 
 TEST(NumberText, KeyFilter)

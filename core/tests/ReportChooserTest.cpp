@@ -11,6 +11,7 @@
 #include "core/testing/TestSupport.h"
 #include "core/tests/ReportFixtures.h"
 #include "core/tests/SchemaFixture.h"
+#include "core/ui/Berichtsumgebung.h"
 #include "core/ui/TPreviewForm.h"
 #include "core/ui/TQRDNeuDlg.h"
 #include "core/ui/TQRDPrWasDlg.h"
@@ -152,7 +153,7 @@ TEST_F(ReportDbTest, ShippedLayoutsAreProtected)
     const std::vector<std::pair<const char*, void (TQRDPrWasDlg::*)()>> ops = {
         {"design", &TQRDPrWasDlg::Bearbeiten1Click},
         {"rename", &TQRDPrWasDlg::Umbenennen1Click},
-        {"delete", &TQRDPrWasDlg::Lschen1Click}};
+        {"delete", &TQRDPrWasDlg::deleteLayout}};
     for (const auto& [what, op] : ops) {
         test::MessageRecorder rec;
         dlg.chooser().locate(101);
@@ -173,7 +174,7 @@ TEST_F(ReportDbTest, ShippedLayoutsAreProtected)
               QStringLiteral("Geändert"));
     dlg.Umbenennen1Click();
     EXPECT_EQ(store.entry(own)->name, QStringLiteral("Meine Liste neu"));
-    dlg.Lschen1Click();
+    dlg.deleteLayout();
     EXPECT_FALSE(store.entry(own));
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0].text, QStringLiteral("Wollen Sie den Bericht \"Meine Liste neu\" wirklich löschen?"));
@@ -208,12 +209,13 @@ TEST_F(ReportDbTest, RenameAndNewLayoutChecks)
         test::MessageRecorder rec;
         TQRDNeuDlg neu(c.entries());
         neu.prepare(102);
-        EXPECT_EQ(neu.combo()->currentText(), QStringLiteral("Überweisungsliste (Stil 1)"));
+        auto* vorlage = neu.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        EXPECT_EQ(vorlage->currentText(), QStringLiteral("Überweisungsliste (Stil 1)"));
         EXPECT_FALSE(neu.weiter());
-        neu.EnterEdit1->setText(QStringLiteral("Neu"));
-        neu.combo()->setCurrentIndex(-1);
+        neu.findChild<QLineEdit*>(QStringLiteral("EnterEdit1"))->setText(QStringLiteral("Neu"));
+        vorlage->setCurrentIndex(-1);
         EXPECT_FALSE(neu.weiter());
-        neu.combo()->setCurrentIndex(1);
+        vorlage->setCurrentIndex(1);
         EXPECT_TRUE(neu.weiter());
         EXPECT_EQ(neu.VorlageNr, 102);
         EXPECT_EQ(rec.texts(), QStringList({QStringLiteral("Geben Sie bitte einen Namen für den Bericht ein."),
@@ -229,11 +231,11 @@ TEST_F(ReportDbTest, CallModes)
     dlg.SetBerichtTyp(kTyp, binder);
     EXPECT_FALSE(dlg.RueckgabeModus());
     // free mode with the preview button disabled: print prints nothing
-    dlg.previewAction()->setEnabled(false);
+    test::control<QAction>(dlg, QStringLiteral("BtnVorschau"))->setEnabled(false);
     dlg.printClick();
     EXPECT_EQ(bound, 0);
     EXPECT_EQ(dlg.result(), mrYes);
-    dlg.previewAction()->setEnabled(true);
+    test::control<QAction>(dlg, QStringLiteral("BtnVorschau"))->setEnabled(true);
     dlg.printClick();
     EXPECT_EQ(bound, 1);
     dlg.previewClick(); // free mode: previews and stays
@@ -276,18 +278,18 @@ TEST_F(ReportDbTest, CallModes)
 
     // settlement choice: "Auswahl" prints nothing; the captions come back afterwards
     dlg.modalRunner = [&] {
-        EXPECT_EQ(dlg.printAction()->text(), QStringLiteral("&Auswahl"));
-        EXPECT_EQ(dlg.printBar()->title(), QStringLiteral("Funktion"));
+        EXPECT_EQ(test::control<QAction>(dlg, QStringLiteral("BtnDrucken"))->text(), QStringLiteral("&Auswahl"));
+        EXPECT_EQ(test::control<QGroupBox>(dlg, QStringLiteral("dxBarDrucken"))->title(), QStringLiteral("Funktion"));
         EXPECT_TRUE(Berichtsumgebung.NurVorschau);
         dlg.printClick();
         return dlg.result();
     };
     EXPECT_EQ(dlg.ExecuteAuswahl(kTyp, &binder, true), mrYes);
     EXPECT_EQ(bound, 0);
-    EXPECT_EQ(dlg.printAction()->text(), QStringLiteral("&Drucken"));
-    EXPECT_EQ(dlg.printAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-    EXPECT_EQ(dlg.printBar()->title(), QStringLiteral("Drucken"));
-    EXPECT_FALSE(dlg.sendBar()->isHidden());
+    EXPECT_EQ(test::control<QAction>(dlg, QStringLiteral("BtnDrucken"))->text(), QStringLiteral("&Drucken"));
+    EXPECT_EQ(test::control<QAction>(dlg, QStringLiteral("BtnDrucken"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    EXPECT_EQ(test::control<QGroupBox>(dlg, QStringLiteral("dxBarDrucken"))->title(), QStringLiteral("Drucken"));
+    EXPECT_FALSE(test::control<QGroupBox>(dlg, QStringLiteral("dxBarSenden"))->isHidden());
     EXPECT_FALSE(Berichtsumgebung.NurVorschau);
 
     // sending in return mode: the caller previews with that channel only
@@ -301,7 +303,7 @@ TEST_F(ReportDbTest, CallModes)
 TEST_F(ReportDbTest, PreviewCommandsZoomAndSending)
 {
     ReportStore store(rep.db());
-    auto doc = std::make_shared<ReportDocument>(prepareReport(store.layoutText(102), binder));
+    auto doc = std::make_shared<ReportDocument>(prepareReport(store.layoutText(102), binder, Berichtstexte, Berichtsumgebung));
     Berichtstexte.BerichtAusgabe = kAusgabeFax;
     auto* p = new TPreviewForm(doc);
     p->layoutName = QStringLiteral("Überweisungsliste (Stil 1)");
@@ -379,7 +381,7 @@ TEST_F(ReportDbTest, PreviewScreenshot)
     Berichtstexte.BerichtTitel = QStringLiteral("Überweisungsliste November 2026");
     Berichtstexte.BerichtHaus = QStringLiteral("Haus: 001 Lindenhof, Lindenstraße 4");
     Berichtstexte.BerichtZeitraum = QStringLiteral("Zeitraum: 01.11.2026 bis 30.11.2026");
-    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(101), binder));
+    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(101), binder, Berichtstexte, Berichtsumgebung));
     TPreviewForm* p = TQRDPrWasDlg::ShowPreview(doc, QStringLiteral("Überweisungsliste"));
     p->resize(1200, 900);
     p->zoomToWidth();
@@ -569,7 +571,7 @@ TEST_F(ReportDbTest, PaymentOverviewPrintsOnTheCurrentLayout)
 
 TEST_F(ReportDbTest, PreviewAsksBeforeClosingOnMinimize)
 {
-    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(102), binder));
+    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(102), binder, Berichtstexte, Berichtsumgebung));
     QPointer<TPreviewForm> p = new TPreviewForm(doc);
     p->show();
     {

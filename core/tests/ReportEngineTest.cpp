@@ -8,6 +8,7 @@
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
+#include "core/ui/Berichtsumgebung.h"
 #include "core/tests/ReportFixtures.h"
 #include "core/tests/SchemaFixture.h"
 
@@ -90,29 +91,11 @@ QStringList texts(const ReportDocument& doc)
 
 } // namespace
 
-TEST(ReportFormat, GermanNumberMasks)
+TEST(ReportFormat, FieldValuesAsPrinted)
 {
-    struct Case {
-        double value;
-        const char* mask;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {1234.5, "#,##0.00 €", "1.234,50 €"},
-        {-1234.5, "#,##0.00 €", "-1.234,50 €"},
-        {1234567.891, "#,##0.000", "1.234.567,891"},
-        {0.005, "#,##0.00", "0,01"},
-        {2.675, "0.00", "2,68"},
-        {-0.001, "#,##0.00", "0,00"},
-        {12.5, "#,##0.0%", "12,5%"},
-        {1000, "#,##0", "1.000"},
-        {42.1, "0.##", "42,1"},
-        {-5, "#,##0.00 H;#,##0.00 S", "5,00 S"},
-        {5, "#,##0.00 H;#,##0.00 S", "5,00 H"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
-            << c.value << " " << c.mask;
+    EXPECT_EQ(formatValue(1234.5, QStringLiteral("#,##0.00 €")), QStringLiteral("1.234,50 €"));
+    EXPECT_EQ(formatValue(42.125, QString()), QStringLiteral("42,125"));
+    EXPECT_EQ(formatValue(7, QString()), QStringLiteral("7"));
     EXPECT_EQ(formatValue(QDate(2026, 3, 7), QStringLiteral("dd.mm.yyyy")), QStringLiteral("07.03.2026"));
     EXPECT_EQ(formatValue(QVariant(), QStringLiteral("#,##0.00")), QString());
 }
@@ -470,8 +453,8 @@ TEST(ReportData, RowsFromQuery)
     EXPECT_FALSE(rows.value(0, QStringLiteral("GIBTESNICHT")).isValid());
 }
 
-// The report code reads the switches from the global state when it exists and
-// from Berichtsumgebung only without it.
+// The chooser and the preview hand the engine the switches of the global state
+// when it exists and those of Berichtsumgebung only without it.
 TEST(ReportEnvironment, GlobalStateIsTheSourceWhenItExists)
 {
     Berichtsumgebung = ReportEnvironment();
@@ -496,7 +479,8 @@ TEST(ReportEnvironment, GlobalStateIsTheSourceWhenItExists)
                   [&](Report& r) {
                       if (const ReportElement* e = r.layout().element(QStringLiteral("GELD")))
                           geld = e->text;
-                  });
+                  },
+                  Berichtstexte, aktuelleBerichtsumgebung());
     Vars = nullptr;
     NachweisPfad = savedPfad;
     Berichtsumgebung = ReportEnvironment();

@@ -82,7 +82,7 @@ protected:
     bool order(int onr, int knr, bool sepa = true, int op = 0, double amount = 100.0,
                const QString& purpose = QStringLiteral("Guthaben 2011"))
     {
-        return TVars::AuftragAnlegen(onr, knr, amount, purpose, op, QStringLiteral("€"), sepa, &db, today);
+        return TVars::AuftragAnlegen(onr, knr, amount, purpose, op, QStringLiteral("€"), sepa, db, today);
     }
     QVariantMap row(qint64 anr)
     {
@@ -201,14 +201,14 @@ TEST_F(TransferOrder, OverloadWithoutCurrencyReadsTheGlobalState)
     TVars* const saved = Vars;
     const bool savedSepa = SEPAFormat;
     Vars = nullptr;
-    EXPECT_THROW(TVars::AuftragAnlegen(2, 100100, 10.0, QStringLiteral("x"), 0, &db, today), std::logic_error);
+    EXPECT_THROW(TVars::AuftragAnlegen(2, 100100, 10.0, QStringLiteral("x"), 0, db, today), std::logic_error);
     EXPECT_EQ(orders(), 0);
 
     TVars vars;
     Vars = &vars;
     vars.Geldsymbol = QStringLiteral("sFr");
     SEPAFormat = true;
-    const bool ok = TVars::AuftragAnlegen(2, 100100, 10.0, QStringLiteral("x"), 0, &db, today);
+    const bool ok = TVars::AuftragAnlegen(2, 100100, 10.0, QStringLiteral("x"), 0, db, today);
     Vars = saved;
     SEPAFormat = savedSepa;
     ASSERT_TRUE(ok);
@@ -242,26 +242,26 @@ protected:
 
 TEST_F(Lookups, AccountNameAndClass)
 {
-    EXPECT_EQ(TVars::GetKontoBez(1, 4000, &db), QStringLiteral("Mieteinnahmen"));
-    EXPECT_EQ(TVars::GetKontoBez(1, 4711, &db), QString());
+    EXPECT_EQ(TVars::GetKontoBez(1, 4000, db), QStringLiteral("Mieteinnahmen"));
+    EXPECT_EQ(TVars::GetKontoBez(1, 4711, db), QString());
     double ust = -1;
-    EXPECT_EQ(TVars::GetKontoKlasse(1, 4000, ust, &db), 3);
+    EXPECT_EQ(TVars::GetKontoKlasse(1, 4000, ust, db), 3);
     EXPECT_DOUBLE_EQ(ust, 19.0);
-    EXPECT_EQ(TVars::GetKontoKlasse(1, 4711, ust, &db), 0);
+    EXPECT_EQ(TVars::GetKontoKlasse(1, 4711, ust, db), 0);
     EXPECT_DOUBLE_EQ(ust, 0.0);
-    EXPECT_EQ(TVars::GetKontoKlasseDef(1, 4000, &db), 3); // the house's own account first
-    EXPECT_EQ(TVars::GetKontoKlasseDef(1, 6000, &db), 7); // else the shared one
-    EXPECT_EQ(TVars::GetKontoKlasseDef(1, 4711, &db), 0);
+    EXPECT_EQ(TVars::GetKontoKlasseDef(1, 4000, db), 3); // the house's own account first
+    EXPECT_EQ(TVars::GetKontoKlasseDef(1, 6000, db), 7); // else the shared one
+    EXPECT_EQ(TVars::GetKontoKlasseDef(1, 4711, db), 0);
 }
 
 TEST_F(Lookups, HouseKindAndText)
 {
-    EXPECT_EQ(TVars::GetObjektArt(1, &db), 1);
-    EXPECT_EQ(TVars::GetObjektArt(12, &db), 2);
-    EXPECT_EQ(TVars::GetObjektArt(99, &db), 0);
-    EXPECT_EQ(TVars::ObjektText(1, false, &db), QStringLiteral("WEG 001->Lindenweg Lindenweg 3, 50667 Köln"));
-    EXPECT_EQ(TVars::ObjektText(12, true, &db), QStringLiteral("Am Markt Markt 1, Bonn"));
-    EXPECT_EQ(TVars::ObjektText(99, false, &db), QString());
+    EXPECT_EQ(TVars::GetObjektArt(1, db), 1);
+    EXPECT_EQ(TVars::GetObjektArt(12, db), 2);
+    EXPECT_EQ(TVars::GetObjektArt(99, db), 0);
+    EXPECT_EQ(TVars::ObjektText(1, false, db), QStringLiteral("WEG 001->Lindenweg Lindenweg 3, 50667 Köln"));
+    EXPECT_EQ(TVars::ObjektText(12, true, db), QStringLiteral("Am Markt Markt 1, Bonn"));
+    EXPECT_EQ(TVars::ObjektText(99, false, db), QString());
 }
 
 TEST_F(Lookups, SettlementPeriodOfTheHouse)
@@ -293,7 +293,7 @@ TEST(ReportCurrency, ReplacesTheMoneyFormatInEveryLayout)
 
     QStringList labels;
     TVars::UpdateReportCurrency(QStringLiteral("DM"), QStringLiteral("€"),
-                                [&labels](const QString& text) { labels << text; }, &db);
+                                [&labels](const QString& text) { labels << text; }, db);
     EXPECT_EQ(db.scalar(QStringLiteral("select REPORT from QRREPORT where NR=1")).toString(),
               QStringLiteral("a: '#,##0.00 €' b: '#,##0.00 €' c: '#,##0.00 €ark' d: '0.00 DM'"));
     EXPECT_EQ(db.scalar(QStringLiteral("select REPORT from QRREPORT where NR=2")).toString(), QStringLiteral("nichts"));

@@ -51,11 +51,11 @@ inline QString templateFile()
         QFile::remove(building);
         Database::create(building);
         TMain_DM dm;
-        dm.IBDatabase1.open(building);
-        schema::createBaseline(dm.IBDatabase1);
+        dm.mainDatabase.open(building);
+        schema::createBaseline(dm.mainDatabase);
         dm.UpgradeSchema();
-        dm.IBDatabase1.commit();
-        dm.IBDatabase1.close();
+        dm.mainDatabase.commit();
+        dm.mainDatabase.close();
         // another test process may have finished first; either file will do
         if (!QFile::rename(building, path))
             QFile::remove(building);
@@ -91,7 +91,7 @@ class SchemaFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     TMain_DM dm;
-    Database& db = dm.IBDatabase1;
+    Database& db = dm.mainDatabase;
     QStringList ddl;
     test::MessageRecorder messages;
 

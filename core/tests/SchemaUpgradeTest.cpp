@@ -282,7 +282,7 @@ TEST_F(SchemaUpgrade, ShippedReportLayoutsLoadWhenNewer)
     test::TempDatabase rep;
     schema::upgradeReportDatabase(rep.db());
     rep.db().close();
-    dm.IBDatabaseBerichte.open(rep.path());
+    dm.reportDatabase.open(rep.path());
     auto write = [&](const QString& name, const QByteArray& text) {
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -294,7 +294,7 @@ TEST_F(SchemaUpgrade, ShippedReportLayoutsLoadWhenNewer)
     write(QStringLiteral("abc.qr2"), "no number");
 
     dm.UpdateReportsFromService();
-    Database& r = dm.IBDatabaseBerichte;
+    Database& r = dm.reportDatabase;
     EXPECT_EQ(r.scalar(QStringLiteral("select REPORT from QRREPORT where NR = 12")).toString(), QStringLiteral("layout 12"));
     EXPECT_EQ(r.scalar(QStringLiteral("select count(*) from QRREPORT")).toInt(), 1);
     EXPECT_TRUE(messages.contains(QStringLiteral("Ohne Typ")));
@@ -308,7 +308,7 @@ TEST_F(SchemaUpgrade, ShippedReportLayoutsLoadWhenNewer)
     dm.UpdateReportsFromService();
     EXPECT_EQ(r.scalar(QStringLiteral("select REPORT from QRREPORT where NR = 12")).toString(), QStringLiteral("layout 12 neu"));
     EXPECT_EQ(r.scalar(QStringLiteral("select NAME from QRREPORT where NR = 12")).toString(), QStringLiteral("Eigener Name"));
-    dm.IBDatabaseBerichte.close();
+    dm.reportDatabase.close();
     QDir(folder).removeRecursively();
 }
 
@@ -324,8 +324,8 @@ TEST(SchemaInstallation, NewLocalDatabasesAreCompleteAndASecondConnectIssuesNoDd
     {
         TMain_DM dm;
         ASSERT_EQ(connectDatabase(dm, daten + kHauptDatenbank, settings), 1);
-        EXPECT_TRUE(dm.IBDatabaseBerichte.tableExists(QStringLiteral("QRREPORT")));
-        EXPECT_EQ(dm.IBDatabase1.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
+        EXPECT_TRUE(dm.reportDatabase.tableExists(QStringLiteral("QRREPORT")));
+        EXPECT_EQ(dm.mainDatabase.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
         EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
     }
     ddl.clear();
@@ -379,10 +379,10 @@ TEST(SchemaInstallation, AnEmptyMainDatabaseGetsTheWholeSchemaAtConnect)
     test::TempDatabase empty;
     TMain_DM dm;
     empty.db().close();
-    dm.IBDatabase1.open(empty.path());
+    dm.mainDatabase.open(empty.path());
     dm.UpgradeSchema();
     EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
-    EXPECT_EQ(dm.IBDatabase1.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
+    EXPECT_EQ(dm.mainDatabase.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
     EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("GET_LAST_BUCHUNG")));
     EXPECT_TRUE(dm.FieldExists(QStringLiteral("OBJPORTAL_TEXTE"), QStringLiteral("SYNC")));
 }

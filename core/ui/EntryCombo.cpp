@@ -4,10 +4,10 @@
 
 namespace domv {
 
-void FillEntryCombo(QComboBox& combo, const TDM_2::EntryList& entries, int index)
+void FillEntryCombo(QComboBox& combo, const EntryList& entries, int index)
 {
     combo.clear();
-    for (const TDM_2::ListEntry& e : entries)
+    for (const ListEntry& e : entries)
         combo.addItem(e.Text, e.Key);
     combo.setCurrentIndex(index < combo.count() ? index : -1);
 }

@@ -26,13 +26,12 @@ TNetzIniDlg::TNetzIniDlg(TMain_DM& dm, QString verbindungsDatei, DatabaseSetting
     auto* top = new QVBoxLayout(this);
     top->addWidget(new QLabel(QStringLiteral("IP-Adresse des PC, auf dem die Domvira Server Version installiert ist:"), this));
     auto* ipRow = new QHBoxLayout;
-    QLineEdit** edits[4] = {&IP1MaskEdit, &IP2MaskEdit, &IP3MaskEdit, &IP4MaskEdit};
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < m_ip.size(); ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("IP%1MaskEdit").arg(i + 1));
         e->setInputMask(QStringLiteral("999"));
         e->setMaximumWidth(50);
-        *edits[i] = e;
+        m_ip[i] = e;
         if (i)
             ipRow->addWidget(new QLabel(QStringLiteral("."), this));
         ipRow->addWidget(e);
@@ -41,52 +40,46 @@ TNetzIniDlg::TNetzIniDlg(TMain_DM& dm, QString verbindungsDatei, DatabaseSetting
     top->addLayout(ipRow);
     top->addWidget(new QLabel(QStringLiteral("Lokaler Pfad auf dem Server-PC, in den die Domvira Server Version"), this));
     top->addWidget(new QLabel(QStringLiteral("installiert wurde:"), this));
-    PfadEnterEdit = new QLineEdit(this);
-    PfadEnterEdit->setObjectName(QStringLiteral("PfadEnterEdit"));
-    top->addWidget(PfadEnterEdit);
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(QStringLiteral("PfadEnterEdit"));
+    top->addWidget(m_path);
     top->addWidget(new QLabel(QStringLiteral("(z.B. C:\\DOMVIRA20xx)"), this));
-    ErrorLabel = new QLabel(this);
-    ErrorLabel->setObjectName(QStringLiteral("ErrorLabel"));
-    ErrorLabel->setStyleSheet(QStringLiteral("color: red"));
-    ErrorLabel->setWordWrap(true);
-    ErrorLabel->hide();
-    top->addWidget(ErrorLabel);
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("ErrorLabel"));
+    m_error->setStyleSheet(QStringLiteral("color: red"));
+    m_error->setWordWrap(true);
+    m_error->hide();
+    top->addWidget(m_error);
     auto* bar = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("&Verbinden"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("&Abbruch"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral(" &Hilfe"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setShortcut(QKeySequence(Qt::Key_F1));
+    m_connectButton = new QPushButton(QStringLiteral("&Verbinden"), this);
+    m_connectButton->setObjectName(QStringLiteral("OKBtn"));
+    m_connectButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("&Abbruch"), this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelBtn"));
+    m_helpButton = new QPushButton(QStringLiteral(" &Hilfe"), this);
+    m_helpButton->setObjectName(QStringLiteral("HelpBtn"));
+    m_helpButton->setShortcut(QKeySequence(Qt::Key_F1));
     bar->addStretch();
-    bar->addWidget(OKBtn);
-    bar->addWidget(CancelBtn);
-    bar->addWidget(HelpBtn);
+    bar->addWidget(m_connectButton);
+    bar->addWidget(m_cancelButton);
+    bar->addWidget(m_helpButton);
     top->addLayout(bar);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    connect(OKBtn, &QPushButton::clicked, this, &TNetzIniDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TNetzIniDlg::CancelBtnClick);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { showHelp(297); });
-}
-
-QLineEdit* TNetzIniDlg::ipEdit(int i) const
-{
-    QLineEdit* const e[4] = {IP1MaskEdit, IP2MaskEdit, IP3MaskEdit, IP4MaskEdit};
-    return e[i];
+    connect(m_connectButton, &QPushButton::clicked, this, &TNetzIniDlg::OKBtnClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TNetzIniDlg::CancelBtnClick);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { showHelp(297); });
 }
 
 void TNetzIniDlg::fillFromFile()
 {
     const NetzDaten d = NetzDaten::read(m_file);
-    for (int i = 0; i < 4; ++i)
-        ipEdit(i)->setText(d.ip[i]);
+    for (size_t i = 0; i < m_ip.size(); ++i)
+        m_ip[i]->setText(d.ip[i]);
     DatenbankPfad = d.datenbankName;
     GbakDateiName = d.gbakName;
     // The program's own folder stands in for the drive of the running program.
-    PfadEnterEdit->setText(d.datenPfad.isEmpty() ? QDir::rootPath() + QStringLiteral("domv2011") : d.datenPfad);
-    IP1MaskEdit->setFocus();
+    m_path->setText(d.datenPfad.isEmpty() ? QDir::rootPath() + QStringLiteral("domv2011") : d.datenPfad);
+    m_ip[0]->setFocus();
 }
 
 int TNetzIniDlg::Execute()
@@ -110,7 +103,7 @@ int TNetzIniDlg::ExecuteSettings()
 
 void TNetzIniDlg::OKBtnClick()
 {
-    ErrorLabel->hide();
+    m_error->hide();
     // The address and path checks come first, inside VerbindungPruefen.
     if (VerbindungPruefen() == 1)
         accept();
@@ -118,20 +111,20 @@ void TNetzIniDlg::OKBtnClick()
 
 int TNetzIniDlg::VerbindungPruefen()
 {
-    const QString ip[4] = {IP1MaskEdit->text(), IP2MaskEdit->text(), IP3MaskEdit->text(), IP4MaskEdit->text()};
-    const VerbindungsPruefung p = verbindungsdatenPruefen(ip, PfadEnterEdit->text(), m_settings.serverPort);
+    const QString ip[4] = {m_ip[0]->text(), m_ip[1]->text(), m_ip[2]->text(), m_ip[3]->text()};
+    const VerbindungsPruefung p = verbindungsdatenPruefen(ip, m_path->text(), m_settings.serverPort);
     switch (p.ergebnis) {
     case VerbindungsPruefung::IpFehlt:
         MsgDlg(kMsgIpUnvollstaendig, MsgKind::Information, MsgButton::OK);
-        ipEdit(p.fehlendesFeld)->setFocus();
+        m_ip[size_t(p.fehlendesFeld)]->setFocus();
         return 0;
     case VerbindungsPruefung::PfadFehlt:
         MsgDlg(kMsgPfadFehlt, MsgKind::Information, MsgButton::OK);
-        PfadEnterEdit->setFocus();
+        m_path->setFocus();
         return 0;
     case VerbindungsPruefung::PfadForm:
         MsgDlg(kMsgPfadForm, MsgKind::Information, MsgButton::OK);
-        PfadEnterEdit->setFocus();
+        m_path->setFocus();
         return 0;
     case VerbindungsPruefung::Ok:
         break;
@@ -140,8 +133,8 @@ int TNetzIniDlg::VerbindungPruefen()
     GbakDateiName = p.gbakDateiName;
     const int r = ConnectDatabase(DatenbankPfad);
     if (r != 1)
-        ErrorLabel->setText(kMsgVerbindungsdatenPruefen);
-    ErrorLabel->setVisible(r != 1);
+        m_error->setText(kMsgVerbindungsdatenPruefen);
+    m_error->setVisible(r != 1);
     return r;
 }
 
@@ -150,7 +143,7 @@ int TNetzIniDlg::ConnectDatabase(const QString& path)
     QString label;
     const int r = connectDatabase(*m_connectTo, path, m_settings, &label);
     if (!label.isEmpty())
-        ErrorLabel->setText(label);
+        m_error->setText(label);
     return r;
 }
 
@@ -164,12 +157,11 @@ void TNetzIniDlg::done(int r)
 {
     // Every way of closing stores what the dialog shows.
     NetzDaten d;
-    const QLineEdit* e[4] = {IP1MaskEdit, IP2MaskEdit, IP3MaskEdit, IP4MaskEdit};
-    for (int i = 0; i < 4; ++i)
-        d.ip[i] = e[i]->text();
+    for (size_t i = 0; i < m_ip.size(); ++i)
+        d.ip[i] = m_ip[i]->text();
     d.datenbankName = DatenbankPfad;
     d.gbakName = GbakDateiName;
-    d.datenPfad = PfadEnterEdit->text();
+    d.datenPfad = m_path->text();
     try {
         d.write(m_file);
     } catch (const std::exception& ex) {

@@ -1,7 +1,10 @@
+// "Netzwerkverbindung zum Domvira Server-PC aufbauen": a workstation names the
+// server that holds the database.
 #pragma once
 #include "core/AppPaths.h"
 
 #include <QDialog>
+#include <array>
 
 class QLineEdit;
 class QLabel;
@@ -11,8 +14,6 @@ namespace domv {
 
 class TMain_DM;
 
-// "Netzwerkverbindung zum Domvira Server-PC aufbauen": a workstation names the
-// server that holds the database.
 class TNetzIniDlg : public QDialog {
     Q_OBJECT
 public:
@@ -29,16 +30,6 @@ public:
     QString DatenbankPfad;
     QString GbakDateiName;
 
-    QLineEdit* IP1MaskEdit;
-    QLineEdit* IP2MaskEdit;
-    QLineEdit* IP3MaskEdit;
-    QLineEdit* IP4MaskEdit;
-    QLineEdit* PfadEnterEdit;
-    QLabel* ErrorLabel;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    QPushButton* HelpBtn;
-
 public slots:
     void OKBtnClick();
     void CancelBtnClick();
@@ -48,7 +39,15 @@ protected:
 
 private:
     void fillFromFile();
-    QLineEdit* ipEdit(int i) const;
+
+    // Object names: IP1MaskEdit to IP4MaskEdit, PfadEnterEdit, ErrorLabel, OKBtn,
+    // CancelBtn, HelpBtn.
+    std::array<QLineEdit*, 4> m_ip{};
+    QLineEdit* m_path = nullptr;
+    QLabel* m_error = nullptr;
+    QPushButton* m_connectButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 
     TMain_DM& m_dm;
     TMain_DM* m_connectTo;

@@ -5,6 +5,7 @@
 #include "core/report/ReportOutput.h"
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportTexts.h"
+#include "core/ui/Berichtsumgebung.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,3 +1,5 @@
+// "Vorschau": the one preview window. Shows prepared pages, zooms, prints, exports
+// and sends the report as PDF. Modeless; it deletes itself when closed.
 #pragma once
 #include <QMainWindow>
 #include <memory>
@@ -13,8 +15,6 @@ class ReportDocument;
 
 namespace domv {
 
-// The one preview window: shows prepared pages, zooms, prints, exports and sends
-// the report as PDF. Modeless; it deletes itself when closed.
 class TPreviewForm : public QMainWindow {
     Q_OBJECT
 public:

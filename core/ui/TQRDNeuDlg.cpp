@@ -19,16 +19,16 @@ TQRDNeuDlg::TQRDNeuDlg(const std::vector<report::ReportEntry>& entries, QWidget*
     setObjectName(QStringLiteral("QRDNeuDlg"));
     setWindowTitle(QStringLiteral("Neuen Bericht gestalten"));
     auto* form = new QFormLayout(this);
-    EnterEdit1 = new QLineEdit(this);
-    EnterEdit1->setObjectName(QStringLiteral("EnterEdit1"));
-    EnterEdit1->setMaxLength(80);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("EnterEdit1"));
+    m_name->setMaxLength(80);
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("ComboBox1"));
     for (const auto& e : entries) {
         m_combo->addItem(e.name);
         m_nrs.push_back(e.nr);
     }
-    form->addRow(QStringLiteral("Name des neuen Berichts:"), EnterEdit1);
+    form->addRow(QStringLiteral("Name des neuen Berichts:"), m_name);
     form->addRow(QStringLiteral("Vorlage:"), m_combo);
     auto* buttons = new QDialogButtonBox(this);
     auto* weiterBtn = buttons->addButton(QStringLiteral("&Weiter"), QDialogButtonBox::AcceptRole);
@@ -75,12 +75,12 @@ bool TQRDNeuDlg::eventFilter(QObject* watched, QEvent* event)
 
 QString TQRDNeuDlg::name() const
 {
-    return EnterEdit1->text();
+    return m_name->text();
 }
 
 bool TQRDNeuDlg::weiter()
 {
-    const QString problem = report::ReportChooser::newLayoutProblem(EnterEdit1->text(), m_combo->currentIndex());
+    const QString problem = report::ReportChooser::newLayoutProblem(m_name->text(), m_combo->currentIndex());
     if (!problem.isEmpty()) {
         MsgDlg(problem, MsgKind::Information);
         return false;

@@ -1,3 +1,4 @@
+// "Neuen Bericht gestalten": a name and the layout to copy.
 #pragma once
 #include "core/report/ReportStore.h"
 
@@ -9,8 +10,6 @@ class QLineEdit;
 
 namespace domv {
 
-
-// "Neuen Bericht gestalten": a name and the layout to copy.
 class TQRDNeuDlg : public QDialog {
     Q_OBJECT
 public:
@@ -24,14 +23,13 @@ public:
 
     int VorlageNr = -1;
     QString name() const;
-    QComboBox* combo() const { return m_combo; }
-    QLineEdit* EnterEdit1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QComboBox* m_combo = nullptr;
+    QLineEdit* m_name = nullptr;  // "EnterEdit1"
+    QComboBox* m_combo = nullptr; // "ComboBox1", the layout to copy
     std::vector<int> m_nrs;
 };
 

@@ -6,6 +6,7 @@
 #include "core/report/ReportChooser.h"
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
+#include "core/ui/Berichtsumgebung.h"
 #include "core/ui/TPreviewForm.h"
 #include "core/ui/TQRDNeuDlg.h"
 #include "core/ui/TReportDesigner.h"
@@ -138,7 +139,7 @@ TQRDPrWasDlg::TQRDPrWasDlg(Database& reportDb, IniFile& userIni, QWidget* parent
     connect(actEdit, &QAction::triggered, this, &TQRDPrWasDlg::Bearbeiten1Click);
     connect(actNew, &QAction::triggered, this, &TQRDPrWasDlg::Neu1Click);
     connect(actRename, &QAction::triggered, this, &TQRDPrWasDlg::Umbenennen1Click);
-    connect(actDelete, &QAction::triggered, this, &TQRDPrWasDlg::Lschen1Click);
+    connect(actDelete, &QAction::triggered, this, &TQRDPrWasDlg::deleteLayout);
     connect(actHelp, &QAction::triggered, this, [] { showHelp(179); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { m_chooser->setCurrentIndex(row); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { previewClick(); });
@@ -270,7 +271,8 @@ std::shared_ptr<ReportDocument> TQRDPrWasDlg::prepareCurrent(const ReportBinder&
     if (!m_chooser->current())
         return {};
     try {
-        return std::make_shared<ReportDocument>(prepareReport(m_chooser->currentLayoutText(), binder));
+        return std::make_shared<ReportDocument>(
+            prepareReport(m_chooser->currentLayoutText(), binder, Berichtstexte, aktuelleBerichtsumgebung()));
     } catch (const std::exception& e) {
         MsgDlg(QString::fromStdString(e.what()), MsgKind::Error);
         return {};
@@ -412,7 +414,7 @@ void TQRDPrWasDlg::Umbenennen1Click()
         fillList();
 }
 
-void TQRDPrWasDlg::Lschen1Click()
+void TQRDPrWasDlg::deleteLayout()
 {
     if (m_chooser->remove())
         fillList();

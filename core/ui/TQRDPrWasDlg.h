@@ -1,3 +1,5 @@
+// "Bericht auswählen": the layouts of one print type; prints, previews, sends,
+// and opens the designer on users' own layouts. One instance serves every caller.
 #pragma once
 #include "core/report/ReportPrinter.h"
 
@@ -21,8 +23,6 @@ namespace report {
 class ReportChooser;
 }
 
-// "Bericht auswählen": the layouts of one print type; prints, previews, sends,
-// and opens the designer on users' own layouts. One instance serves every caller.
 class TQRDPrWasDlg : public QDialog {
     Q_OBJECT
 public:
@@ -50,7 +50,8 @@ public:
     void Bearbeiten1Click();
     void Neu1Click();
     void Umbenennen1Click();
-    void Lschen1Click();
+    // "&Löschen" (Lschen1): deletes a user's own layout after asking.
+    void deleteLayout();
 
     // Prints a tenant's or owner's payment overview on the current layout, without preview.
     bool PrintZahlungsuebersicht(int onr, int knr, int days, const QDate& fromDate);
@@ -58,11 +59,6 @@ public:
     // The preview handler of the dialog's own reports.
     static TPreviewForm* ShowPreview(std::shared_ptr<const report::ReportDocument> doc, const QString& layoutName);
     TPreviewForm* lastPreview() const { return m_lastPreview; }
-
-    QAction* printAction() const { return m_actPrint; }
-    QAction* previewAction() const { return m_actPreview; }
-    QGroupBox* printBar() const { return m_barPrint; }
-    QGroupBox* sendBar() const { return m_barSend; }
 
     // Test seams: the modal run of the dialog, the rename input box and the designer.
     std::function<int()> modalRunner;

@@ -1,3 +1,6 @@
+// "Berichtsdesigner": the layout designer. Bands stacked as on the page, elements
+// that the user adds, drags, resizes (bottom-right corner) and edits in the
+// property panel. "Speichern" accepts; the caller stores layoutText().
 #pragma once
 #include "core/report/ReportLayout.h"
 
@@ -13,9 +16,6 @@ class QStackedWidget;
 
 namespace domv {
 
-// The layout designer: bands stacked as on the page, elements that the user adds,
-// drags, resizes (bottom-right corner) and edits in the property panel. "Speichern"
-// accepts; the caller stores layoutText().
 class TReportDesigner : public QDialog {
     Q_OBJECT
 public:

@@ -3,8 +3,8 @@
 #include "core/Login.h"
 #include "core/Passwords.h"
 #include "core/tests/GlobalStateFixture.h"
-#include "core/ui/Passw.h"
-#include "core/ui/login.h"
+#include "core/ui/TLogInDlg.h"
+#include "core/ui/TPasswordDlg.h"
 #include "shell/ui/TMain.h"
 
 #include <QApplication>
@@ -151,13 +151,13 @@ TEST_F(LoginDbTest, FiveWrongPasswordsEndTheLogInAnotherEntryGivesFiveMore)
     TLogInDlg dlg(db());
     wennGezeigt(QStringLiteral("LogInDlg"), [&](QWidget*) {
         for (int i = 0; i < 2; ++i) {
-            dlg.cxEditPassWort->setText(QStringLiteral("falsch"));
-            dlg.BtnAnmelden->click();
+            test::control<QLineEdit>(dlg, QStringLiteral("cxEditPassWort"))->setText(QStringLiteral("falsch"));
+            test::control<QPushButton>(dlg, QStringLiteral("BtnAnmelden"))->click();
         }
-        dlg.CBoxVerwalter->setCurrentIndex(1); // Bernd
+        test::control<QComboBox>(dlg, QStringLiteral("CBoxVerwalter"))->setCurrentIndex(1); // Bernd
         for (int i = 0; i < 5; ++i) {
-            dlg.cxEditPassWort->setText(QStringLiteral("GEHEIM2"));
-            dlg.BtnAnmelden->click();
+            test::control<QLineEdit>(dlg, QStringLiteral("cxEditPassWort"))->setText(QStringLiteral("GEHEIM2"));
+            test::control<QPushButton>(dlg, QStringLiteral("BtnAnmelden"))->click();
         }
     });
     EXPECT_EQ(dlg.Login(false), -1);
@@ -175,9 +175,9 @@ TEST_F(LoginDbTest, RightPasswordLogsInAndIsRemembered)
     {
         TLogInDlg dlg(db());
         wennGezeigt(QStringLiteral("LogInDlg"), [&](QWidget*) {
-            dlg.CBoxVerwalter->setCurrentIndex(1);
-            dlg.cxEditPassWort->setText(QStringLiteral("geheim2"));
-            dlg.BtnAnmelden->click();
+            test::control<QComboBox>(dlg, QStringLiteral("CBoxVerwalter"))->setCurrentIndex(1);
+            test::control<QLineEdit>(dlg, QStringLiteral("cxEditPassWort"))->setText(QStringLiteral("geheim2"));
+            test::control<QPushButton>(dlg, QStringLiteral("BtnAnmelden"))->click();
         });
         EXPECT_EQ(dlg.Login(false), 2);
     }
@@ -186,8 +186,8 @@ TEST_F(LoginDbTest, RightPasswordLogsInAndIsRemembered)
     // The next log-in preselects Bernd.
     TLogInDlg dlg(db());
     wennGezeigt(QStringLiteral("LogInDlg"), [&](QWidget*) {
-        EXPECT_EQ(dlg.CBoxVerwalter->currentData().toInt(), 2);
-        dlg.BtnAbbrechen->click();
+        EXPECT_EQ(test::control<QComboBox>(dlg, QStringLiteral("CBoxVerwalter"))->currentData().toInt(), 2);
+        test::control<QPushButton>(dlg, QStringLiteral("BtnAbbrechen"))->click();
     });
     EXPECT_EQ(dlg.Login(false), -1);
     EXPECT_EQ(Vars->AktVerwNr, -1);
@@ -208,8 +208,8 @@ TEST_F(LoginDbTest, StaffMemberWithOneAdministrationAndNoPasswordSkipsTheDialogT
     TLogInDlg dlg(db());
     int eintraege = 0;
     wennGezeigt(QStringLiteral("LogInDlg"), [&](QWidget*) {
-        eintraege = dlg.CBoxVerwalter->count();
-        dlg.BtnAnmelden->click(); // no password: accepted
+        eintraege = test::control<QComboBox>(dlg, QStringLiteral("CBoxVerwalter"))->count();
+        test::control<QPushButton>(dlg, QStringLiteral("BtnAnmelden"))->click(); // no password: accepted
     });
     EXPECT_EQ(dlg.Login(false), 7);
     EXPECT_EQ(eintraege, 2);
@@ -239,9 +239,9 @@ TEST_F(LoginDbTest, PlainPasswordIsReplacedByItsProtectedFormAfterLogIn)
     Vars->IstMitarbeiter = false;
     TLogInDlg dlg(db());
     wennGezeigt(QStringLiteral("LogInDlg"), [&](QWidget*) {
-        dlg.CBoxVerwalter->setCurrentIndex(dlg.CBoxVerwalter->findData(1));
-        dlg.cxEditPassWort->setText(QStringLiteral("klar12"));
-        dlg.BtnAnmelden->click();
+        test::control<QComboBox>(dlg, QStringLiteral("CBoxVerwalter"))->setCurrentIndex(test::control<QComboBox>(dlg, QStringLiteral("CBoxVerwalter"))->findData(1));
+        test::control<QLineEdit>(dlg, QStringLiteral("cxEditPassWort"))->setText(QStringLiteral("klar12"));
+        test::control<QPushButton>(dlg, QStringLiteral("BtnAnmelden"))->click();
     });
     EXPECT_EQ(dlg.Login(false), 1);
     const QString stored = db().scalar(QStringLiteral("select CPPW from verwalter where NR=1")).toString();
@@ -262,8 +262,8 @@ TEST_F(LoginDbTest, AdministratorPasswordIsStoredProtectedAndPromptSkipsWhenEmpt
     TPasswordDlg dlg;
     wennGezeigt(QStringLiteral("PasswordDlg"), [&](QWidget*) {
         for (const char* pw : {"x", "y", "z"}) {
-            dlg.EditKennwort->setText(QString::fromLatin1(pw));
-            dlg.BtnWeiter->click();
+            test::control<QLineEdit>(dlg, QStringLiteral("EditKennwort"))->setText(QString::fromLatin1(pw));
+            test::control<QPushButton>(dlg, QStringLiteral("BtnWeiter"))->click();
         }
     });
     EXPECT_FALSE(dlg.Abfrage(false, true, stored));
@@ -271,8 +271,8 @@ TEST_F(LoginDbTest, AdministratorPasswordIsStoredProtectedAndPromptSkipsWhenEmpt
 
     TPasswordDlg ok;
     wennGezeigt(QStringLiteral("PasswordDlg"), [&](QWidget*) {
-        ok.EditKennwort->setText(QStringLiteral("admin1"));
-        ok.BtnWeiter->click();
+        test::control<QLineEdit>(ok, QStringLiteral("EditKennwort"))->setText(QStringLiteral("admin1"));
+        test::control<QPushButton>(ok, QStringLiteral("BtnWeiter"))->click();
     });
     EXPECT_TRUE(ok.Abfrage(false, true, stored));
 }

@@ -55,12 +55,12 @@ protected:
         Vars = vars.get();
         dm = std::make_unique<TMain_DM>();
         Main_DM = dm.get();
-        dm->IBDatabase1.open(path);
+        dm->mainDatabase.open(path);
         db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Hausverwaltung Sommer') matching (NR)"));
         db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (2, 'Andere Verwaltung') matching (NR)"));
-        dm2 = std::make_unique<TDM_2>(dm->IBDatabase1);
+        dm2 = std::make_unique<TDM_2>(dm->mainDatabase);
         DM_2 = dm2.get();
-        u2 = std::make_unique<TU2_DM>(dm->IBDatabase1);
+        u2 = std::make_unique<TU2_DM>(dm->mainDatabase);
         U2_DM = u2.get();
         Vars->AktVerwNr = 1;
         Vars->Geldsymbol = QStringLiteral("€");
@@ -79,7 +79,7 @@ protected:
         Vars = nullptr;
         KlassischeMenues = false;
     }
-    Database& db() { return dm->IBDatabase1; }
+    Database& db() { return dm->mainDatabase; }
 
     void haus(int onr, const QString& obez, int bsonst = 0, int verwnr = 1, const QString& strasse = {})
     {

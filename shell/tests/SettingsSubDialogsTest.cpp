@@ -1,7 +1,7 @@
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
-#include "core/ui/Entedit.h"
+#include "core/ui/TEnterEdit.h"
 #include "shell/ui/Fileform.h"
 #include "shell/ui/antzu.h"
 #include "shell/ui/waeredit.h"

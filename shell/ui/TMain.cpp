@@ -12,7 +12,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/ui/TNetzIniDlg.h"
-#include "core/ui/TVarsLook.h"
+#include "core/ui/TVarsMessages_Look.h"
 #include "shell/BookingView.h"
 #include "shell/Commands.h"
 #include "shell/CurrentHouse.h"
@@ -116,7 +116,7 @@ TMain::~TMain()
 CurrentHouse& TMain::current()
 {
     if (!m_current)
-        m_current = std::make_unique<CurrentHouse>(Main_DM->IBDatabase1, *Vars);
+        m_current = std::make_unique<CurrentHouse>(Main_DM->mainDatabase, *Vars);
     return *m_current;
 }
 
@@ -928,7 +928,7 @@ void TMain::buildOwnHandlers()
     m_own.insert(QStringLiteral("HStammdatenClick"), [this] {
         if (Vars->AnzHaeuser <= 0)
             return;
-        Vars->LoadVZArten(Vars->AktONR);
+        Vars->LoadVZArten(Vars->AktONR, Main_DM->mainDatabase);
         if (CommandRegistry::instance().run(QStringLiteral("HStammdatenClick"), QStringLiteral("Daten")))
             AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     });
@@ -945,7 +945,7 @@ void TMain::buildOwnHandlers()
         CommandRegistry::instance().run(QStringLiteral("MietNeueVZButtonClick"), QStringLiteral("Liste der neuen Vorauszahlungen"));
     });
     auto zertifikat = [this](bool mieter) {
-        Database& db = Main_DM->IBDatabase1;
+        Database& db = Main_DM->mainDatabase;
         Query q(db, mieter ? QStringLiteral("select ABRVON, ABRBIS from nkmaster where ONR=:ONR and KNR<200000")
                            : QStringLiteral("select ABRVON, ABRBIS from nkmaster where ONR=:ONR and KNR>200000"));
         q.bind(QStringLiteral("ONR"), Vars->AktONR);
@@ -973,7 +973,7 @@ void TMain::buildOwnHandlers()
         Vars->AktONR = dxComboHausBoxAbr->itemText(i).left(3).toInt();
         HausDatenLaden();
         AbrechnungenAnzeigen();
-        Vars->LoadUmlageschluessel(Vars->AktONR, false);
+        Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
     });
     connect(dxBarCBoxListenHausAuswahl, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!AnsichtBereit || i < 0 || !m_pages[SeiteListen])
@@ -995,7 +995,7 @@ void TMain::buildOwnHandlers()
         cxBardtBis->setEnabled(edits);
         QString von, bis;
         TVars::PeriodToDates(choice, 8, Vars->AktONR, von, bis, Vars->DatumVon, Vars->DatumBis, Vars->FreiVon, Vars->FreiBis,
-                             &Main_DM->IBDatabase1);
+                             &Main_DM->mainDatabase);
         const bool alt = ZeitraumBereit;
         ZeitraumBereit = false;
         cxBardtVon->setDate(Vars->DatumVon);
@@ -1104,7 +1104,7 @@ bool TMain::eventFilter(QObject* o, QEvent* e)
 // Current house and unit
 
 namespace {
-bool datenbankOffen() { return Main_DM && Main_DM->IBDatabase1.isConnected(); }
+bool datenbankOffen() { return Main_DM && Main_DM->mainDatabase.isConnected(); }
 }
 
 int TMain::NachbarNummer(int Nr, bool Haus)
@@ -1208,7 +1208,7 @@ void TMain::AktObjektSetzen(int ONR, int ENR, bool Erzwingen)
     U2_DM->AktObjektAnzeigen = [this](bool haus) { AktObjektAnzeigen(haus); };
 
     if (AktRegisterSeite == SeiteBuchhaltung && m_pages[SeiteBuchhaltung]) {
-        Vars->LoadVZArten(Vars->AktONR);
+        Vars->LoadVZArten(Vars->AktONR, Main_DM->mainDatabase);
         Vars->AktHausText = CurrentHouse::hausFeldText(Vars->AktONR, haeuser.value(QStringLiteral("OBEZ")).toString().trimmed(),
                                                        haeuser.value(QStringLiteral("OSTRASSE")).toString().trimmed(),
                                                        haeuser.value(QStringLiteral("OPLZORT")).toString().trimmed());
@@ -1238,7 +1238,7 @@ void TMain::AktObjektAnzeigen(bool Haus)
         HausMainEdit->setText(CurrentHouse::hausFeldText(onr, haeuser.value(QStringLiteral("OBEZ")).toString().trimmed(),
                                                          haeuser.value(QStringLiteral("OSTRASSE")).toString().trimmed(),
                                                          haeuser.value(QStringLiteral("OPLZORT")).toString().trimmed()));
-        Vars->LoadUmlageschluessel(Vars->AktONR, false);
+        Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
         QString text;
         AktWohnungAnzeigen(Vars->AktONR, 0, text);
         // The unit list follows the house (the master-data page's duty while it stands in).
@@ -1318,7 +1318,7 @@ void TMain::HausCPBoxPropertiesCloseUp()
     U2_DM->HausListMainFormIBQuery.close();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     HausDatenLaden();
-    Vars->LoadUmlageschluessel(Vars->AktONR, false);
+    Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
     if (Vars->BuchAnsichtEinHaus)
         BuchungsansichtLaden(NotebookMain->currentIndex());
     QApplication::restoreOverrideCursor();
@@ -1402,7 +1402,7 @@ void TMain::listenHausComboFuellen(QComboBox* box)
     box->clear();
     if (!datenbankOffen())
         return;
-    Query q(Main_DM->IBDatabase1, Vars->AlleObjekte
+    Query q(Main_DM->mainDatabase, Vars->AlleObjekte
                                       ? QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 order by ONR")
                                       : QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 and VERWNR=:VERWNR order by ONR"));
     if (!Vars->AlleObjekte)
@@ -1437,7 +1437,7 @@ void TMain::RegisterSeiteAnzeigen(int Neu, int Alt)
         AnsichtBereit = false;
         listenHausComboFuellen(dxComboHausBoxAbr);
         hausComboAufAktuell(dxComboHausBoxAbr);
-        dxBarManager1Bar8->setVisible(datenbankOffen() && TVars::GetObjektArt(Vars->AktONR, &Main_DM->IBDatabase1) > 0);
+        dxBarManager1Bar8->setVisible(datenbankOffen() && TVars::GetObjektArt(Vars->AktONR, Main_DM->mainDatabase) > 0);
         AnsichtBereit = true;
         AbrechnungenAnzeigen();
         return;
@@ -1550,8 +1550,8 @@ void TMain::AbrechnungenAnzeigen()
 {
     if (!datenbankOffen())
         return;
-    Database& db = Main_DM->IBDatabase1;
-    dxBarManager1Bar8->setVisible(TVars::GetObjektArt(Vars->AktONR, &db) > 0);
+    Database& db = Main_DM->mainDatabase;
+    dxBarManager1Bar8->setVisible(TVars::GetObjektArt(Vars->AktONR, db) > 0);
     const int art = AktObjektArt;
     QTabWidget* pc = Abrechnungen->cxPageControlAbr;
     const QSignalBlocker block(pc);
@@ -1637,7 +1637,7 @@ void TMain::StatusZaehlerAktualisieren(bool Termine, bool Zahlungen)
 {
     if (!datenbankOffen())
         return;
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     const QDate heute = QDate::currentDate();
     if (Termine) {
         const int n = (CRMAktiv || Vars->TermineOutlook) ? 0 : termineHeute(db, heute);
@@ -1861,7 +1861,7 @@ void TMain::buchAnsichtAktion(int entry)
     const QString spalte = entry == 4 ? ds.value(QStringLiteral("KSOLLSTR")).toString()
                          : entry == 5 ? ds.value(QStringLiteral("KHABENSTR")).toString()
                                       : QString();
-    const BookingAction a = bookingAccountAction(Main_DM->IBDatabase1, BuchAnsichtBNR, entry, spalte, sammler);
+    const BookingAction a = bookingAccountAction(Main_DM->mainDatabase, BuchAnsichtBNR, entry, spalte, sammler);
     if (a.code == 0) {
         CommandRegistry::instance().run(QStringLiteral("TSLEVZeigForm"), QStringLiteral("Sammler anzeigen"));
         return;
@@ -1954,8 +1954,8 @@ bool TMain::DatenbankPfadSetzen()
             ort.datenbankPfad = dlg.DatenbankPfad;
             ort.gbakDateiName = dlg.GbakDateiName;
             // The dialog's connection is reopened by the opening sequence with the stored path.
-            Main_DM->IBDatabaseBerichte.close();
-            Main_DM->IBDatabase1.close();
+            Main_DM->reportDatabase.close();
+            Main_DM->mainDatabase.close();
         }
     }
     Vars->DatenbankPfad = ort.datenbankPfad;
@@ -1975,8 +1975,8 @@ bool TMain::DatenbankOeffnen()
         TNetzIniDlg dlg(*Main_DM, ServerVerbindungsDatei(), settings, this);
         if (dlg.Execute() == mrNo)
             return false;
-        Main_DM->IBDatabaseBerichte.close();
-        Main_DM->IBDatabase1.close();
+        Main_DM->reportDatabase.close();
+        Main_DM->mainDatabase.close();
         Vars->DatenbankPfad = dlg.DatenbankPfad;
         Vars->GbakDateiName = dlg.GbakDateiName;
     }

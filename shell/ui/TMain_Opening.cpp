@@ -12,8 +12,10 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
-#include "core/ui/Passw.h"
-#include "core/ui/login.h"
+#include "core/ui/TLogInDlg.h"
+#include "core/ui/TNewPasswordDlg.h"
+#include "core/ui/TPasswFirstDlg.h"
+#include "core/ui/TPasswordDlg.h"
 #include "shell/DiagnosticDump.h"
 #include "shell/OpeningSequence.h"
 #include "shell/Shutdown.h"
@@ -162,14 +164,14 @@ void TMain::FormShow()
             MsgDlg(kMsgAndererBenutzer, MsgKind::Information);
             return abbrechen();
         }
-        if (!Main_DM->IBDatabase1.isConnected() && !DatenbankOeffnen()) {
+        if (!Main_DM->mainDatabase.isConnected() && !DatenbankOeffnen()) {
             if (DatenbankLokal() && !OhneRueckfrage)
                 MsgDlg(kMsgDatenbankVerschoben, MsgKind::Warning);
             return abbrechen();
         }
         // The engine put its own signal handlers in place when it loaded.
         BeendenSignal::install();
-        Database& db = Main_DM->IBDatabase1;
+        Database& db = Main_DM->mainDatabase;
         setWindowTitle(ProgrammTitel + (DatenbankLokal() ? QStringLiteral(" (Server)") : QStringLiteral(" (Netzarbeitsplatz)")));
 
         const Eroeffnung::Marker marker = Eroeffnung::markerLesen(db);
@@ -199,10 +201,10 @@ void TMain::FormShow()
         TestHook::log(QStringLiteral("ANGEMELDET ") + QString::number(Vars->AktVerwNr) + u' '
                       + QString::number(Vars->AktMitarbeiterID));
 
-        Vars->LoadStatus();
+        Vars->LoadStatus(db);
         Main_DM->SetDisplayFormats();
         HaeuserZaehlen();
-        Vars->LoadUmlageschluessel(Vars->AktONR, false);
+        Vars->LoadUmlageschluessel(Vars->AktONR, false, db);
 
         // The placeholder owner person that houses without an owner point to.
         if (db.scalar(QStringLiteral("select count(*) from eigadr where EIGNR=-1")).toInt() == 0) {
@@ -291,12 +293,12 @@ void TMain::FormShow()
 
 bool TMain::Anmelden()
 {
-    TLogInDlg dlg(Main_DM->IBDatabase1, this);
+    TLogInDlg dlg(Main_DM->mainDatabase, this);
     dlg.setWindowTitle(ProgrammTitel);
     const int r = dlg.Login(false);
     if (r == -1)
         return false;
-    angemeldeteLaden(Main_DM->IBDatabase1);
+    angemeldeteLaden(Main_DM->mainDatabase);
     return true;
 }
 
@@ -306,7 +308,7 @@ void TMain::ErsterStart()
         TPasswFirstDlg info(Vars->IstMitarbeiter, this);
         info.exec();
     }
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     const QVariant nr = db.scalar(QStringLiteral("select first 1 NR from verwalter order by verwname"));
     if (!nr.isNull()) {
         Vars->AktVerwNr = nr.toInt();
@@ -328,12 +330,12 @@ void TMain::ErsterStart()
 
 void TMain::AdminKennwortSpeichern(const QString& kennwort)
 {
-    Login::adminKennwortSpeichern(Main_DM->IBDatabase1, kennwort);
+    Login::adminKennwortSpeichern(Main_DM->mainDatabase, kennwort);
 }
 
 bool TMain::AdminKennwortPruefen()
 {
-    const QString gespeichert = Login::adminKennwort(Main_DM->IBDatabase1);
+    const QString gespeichert = Login::adminKennwort(Main_DM->mainDatabase);
     if (gespeichert.isEmpty())
         return true;
     TPasswordDlg dlg(this);
@@ -347,7 +349,7 @@ bool TMain::AdminKennwortPruefen()
 
 void TMain::Kennwortndern1Click()
 {
-    const QString gespeichert = Login::adminKennwort(Main_DM->IBDatabase1);
+    const QString gespeichert = Login::adminKennwort(Main_DM->mainDatabase);
     if (!gespeichert.isEmpty()) {
         if (MsgDlg(QStringLiteral("Geben Sie jetzt bitte zuerst das alte Kennwort ein. Sie erhalten danach die "
                                   "Berechtigung, das Kennwort zu ändern."),
@@ -366,7 +368,7 @@ void TMain::Kennwortndern1Click()
 
 void TMain::HaeuserZaehlen()
 {
-    Database& db = Main_DM->IBDatabase1;
+    Database& db = Main_DM->mainDatabase;
     Vars->AnzHaeuser = Vars->AlleObjekte
         ? db.scalar(QStringLiteral("select count(ONR) as ANZ from objekte where ONR<>0")).toInt()
         : db.scalar(QStringLiteral("select count(ONR) as ANZ from objekte where ONR<>0 and VERWNR=:V"),
@@ -421,9 +423,9 @@ bool TMain::FormCloseQuery()
         }
     }
 
-    if (!StatusNichtSpeichern && Main_DM->IBDatabase1.isConnected()) {
+    if (!StatusNichtSpeichern && Main_DM->mainDatabase.isConnected()) {
         try {
-            Vars->SaveStatus(true);
+            Vars->SaveStatus(true, Main_DM->mainDatabase);
         } catch (const DbError& e) {
             MsgDlg(e.message(), MsgKind::Error);
             return false;

@@ -1,5 +1,6 @@
 #include "shell/ui/Zeitraum.h"
 #include "core/TVars.h"
+#include "core/datamod/TMain_DM.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -82,7 +83,8 @@ void TZeitraumDlg::ZeitCBoxChange()
     const QDate freiVon = Vars ? Vars->FreiVon : QDate();
     const QDate freiBis = Vars ? Vars->FreiBis : QDate();
     try {
-        TVars::PeriodToDates(choice, 8, Haus, von, bis, datumVon, datumBis, freiVon, freiBis);
+        TVars::PeriodToDates(choice, 8, Haus, von, bis, datumVon, datumBis, freiVon, freiBis,
+                             Main_DM ? &Main_DM->mainDatabase : nullptr);
     } catch (const std::exception& ex) {
         MsgDlg(QString::fromUtf8(ex.what()), MsgKind::Error);
         return;

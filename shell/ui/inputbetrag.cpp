@@ -1,6 +1,6 @@
 #include "shell/ui/inputbetrag.h"
 #include "core/TVars.h"
-#include "core/ui/numedit.h"
+#include "core/ui/TNumberEdit.h"
 #include "shell/ui/DialogBar.h"
 
 #include <QHBoxLayout>

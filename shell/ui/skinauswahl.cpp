@@ -1,7 +1,7 @@
 #include "shell/ui/skinauswahl.h"
 #include "core/AppStyles.h"
 #include "core/TVars.h"
-#include "core/ui/TVarsLook.h"
+#include "core/ui/TVarsMessages_Look.h"
 #include "shell/ui/DialogBar.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "shell/ui/waeredit.h"
 #include "core/TVars.h"
-#include "core/ui/Entedit.h"
+#include "core/ui/TEnterEdit.h"
 #include "shell/ui/DialogBar.h"
 
 #include <QFormLayout>

@@ -1,3 +1,7 @@
+// "Warnung", "Fehler", "Informationen", "Bestätigung" (the caption by kind): the
+// program's message box and task dialog. Icon by kind, the text (and for a task
+// dialog the main instruction above it), German buttons. exec() returns the modal
+// result of the pressed button.
 #pragma once
 #include "core/Messages.h"
 
@@ -8,9 +12,6 @@ class QPushButton;
 
 namespace domv {
 
-// The program's message box and task dialog: icon by kind, the text (and for a
-// task dialog the main instruction above it), German buttons. exec() returns the
-// modal result of the pressed button.
 class TMessageDialog : public QDialog {
     Q_OBJECT
 public:

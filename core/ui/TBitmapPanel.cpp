@@ -1,4 +1,4 @@
-#include "core/ui/BmpPanel.h"
+#include "core/ui/TBitmapPanel.h"
 
 #include <QMouseEvent>
 #include <QPainter>

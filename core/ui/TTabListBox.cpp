@@ -1,4 +1,4 @@
-#include "core/ui/Tablist.h"
+#include "core/ui/TTabListBox.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "core/ui/Entedit.h"
-#include "core/ui/TVarsLook.h"
+#include "core/ui/TEnterEdit.h"
+#include "core/ui/TVarsMessages_Look.h"
 
 #include <QKeyEvent>
 

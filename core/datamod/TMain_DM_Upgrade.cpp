@@ -42,7 +42,7 @@ bool addMissingColumns(TMain_DM& dm, const QString& table, const Columns& column
             adds << QStringLiteral("ADD %1 %2").arg(QString::fromLatin1(name), QString::fromLatin1(type));
     if (adds.isEmpty())
         return false;
-    executeDdl(dm.IBDatabase1, QStringLiteral("ALTER TABLE %1 %2").arg(table, adds.join(QStringLiteral(", "))));
+    executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE %1 %2").arg(table, adds.join(QStringLiteral(", "))));
     for (const QString& a : adds)
         addedInStep().emplace_back(table, a.section(u' ', 1, 1));
     return true;
@@ -73,16 +73,16 @@ void dropPortalColumn(TMain_DM& dm, const QString& table)
     if (!dm.FieldExists(table, QStringLiteral("PORTAL")))
         return;
     try {
-        executeDdl(dm.IBDatabase1, QStringLiteral("ALTER TABLE %1 DROP PORTAL").arg(table));
+        executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE %1 DROP PORTAL").arg(table));
     } catch (const DbError& e) {
-        dm.IBDatabase1.rollbackRetaining();
+        dm.mainDatabase.rollbackRetaining();
         qCWarning(lcSchema) << "dropping" << table << ".PORTAL failed:" << e.message();
     }
 }
 
 void copyFromAdministrator(TMain_DM& dm, const QString& column)
 {
-    Database& db = dm.IBDatabase1;
+    Database& db = dm.mainDatabase;
     Query q(db, QStringLiteral("select NR, %1 from VERWALTER where NR > 0").arg(column));
     q.exec();
     std::vector<std::pair<QVariant, QVariant>> rows;
@@ -98,16 +98,16 @@ void addChatPort(TMain_DM& dm)
 {
     if (!dm.TableExists(QStringLiteral("STATUS")) || dm.FieldExists(QStringLiteral("STATUS"), QStringLiteral("CHATPORT")))
         return;
-    executeDdl(dm.IBDatabase1, QStringLiteral("ALTER TABLE STATUS ADD CHATPORT INTEGER"));
-    dm.IBDatabase1.execute(QStringLiteral("update STATUS set CHATPORT = 4524 where NR = 1"));
-    dm.IBDatabase1.commitRetaining();
+    executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE STATUS ADD CHATPORT INTEGER"));
+    dm.mainDatabase.execute(QStringLiteral("update STATUS set CHATPORT = 4524 where NR = 1"));
+    dm.mainDatabase.commitRetaining();
 }
 
 // One staff member per administrator, with a mail account for those who do not
 // send through the local mail program, and the link between them.
 void createStaffForAdministrators(TMain_DM& dm)
 {
-    Database& db = dm.IBDatabase1;
+    Database& db = dm.mainDatabase;
     struct Verw {
         QVariant nr, name, cppw, outlook, login, mail, mailPass, mailUser, mailServer;
     };
@@ -160,7 +160,7 @@ void createStaffForAdministrators(TMain_DM& dm)
 // runs the whole step instead of finding VORGANG and skipping it.
 void removeCrmSchema(TMain_DM& dm)
 {
-    Database& db = dm.IBDatabase1;
+    Database& db = dm.mainDatabase;
     for (const char* p : {"CRM_GET_UEBERBLICK", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK_DET2"})
         if (db.procedureExists(QString::fromLatin1(p)))
             executeDdl(db, QStringLiteral("DROP PROCEDURE %1").arg(QString::fromLatin1(p)));
@@ -176,7 +176,7 @@ void removeCrmSchema(TMain_DM& dm)
 
 void crmBootstrap(TMain_DM& dm)
 {
-    Database& db = dm.IBDatabase1;
+    Database& db = dm.mainDatabase;
     db.commitRetaining();
     try {
         schema::runScript(db, schema::ddlText(QStringLiteral("upgrade/crm_module.sql")));
@@ -218,7 +218,7 @@ std::vector<Step> startupSteps()
     // A database without any of our tables (a file made empty) gets the whole schema.
     s.push_back({"Grundschema", [=](TMain_DM& dm) {
                      if (!has(dm, "STATUS") && !has(dm, "OBJEKTE"))
-                         schema::createBaseline(dm.IBDatabase1);
+                         schema::createBaseline(dm.mainDatabase);
                  }});
     s.push_back({"CRM", [=](TMain_DM& dm) {
                      if (!has(dm, "VORGANG") && has(dm, "OBJEKTE") && has(dm, "VERWALTER") && dm.AttachmentCount() <= 1)
@@ -233,12 +233,12 @@ std::vector<Step> startupSteps()
                          return;
                      for (const char* t : {"VORGANG", "AUFGABE", "ANRUF", "TERMINE_CRM"})
                          addMissingColumns(dm, QString::fromLatin1(t), numbered("IDM", 6, 12, "INTEGER"));
-                     schema::installObject(dm.IBDatabase1, QStringLiteral("CRM_GET_UEBERBLICK_DET2"), true);
+                     schema::installObject(dm.mainDatabase, QStringLiteral("CRM_GET_UEBERBLICK_DET2"), true);
                  }});
     s.push_back({"OBJPORTAL_TEXTE", [=](TMain_DM& dm) {
                      if (has(dm, "OBJPORTAL_TEXTE") || !has(dm, "OBJEKTE"))
                          return;
-                     executeDdl(dm.IBDatabase1,
+                     executeDdl(dm.mainDatabase,
                                 QStringLiteral("CREATE TABLE OBJPORTAL_TEXTE (ONR INTEGER NOT NULL, BEWEIG SMALLINT NOT NULL, "
                                                "KATEGORIE INTEGER NOT NULL, TEXT VARCHAR(1024), "
                                                "CONSTRAINT PK_OBJPORTAL_TEXTE PRIMARY KEY (ONR, BEWEIG, KATEGORIE), "
@@ -261,7 +261,7 @@ std::vector<Step> startupSteps()
                          const QString table = QString::fromLatin1(t);
                          addMissingColumns(dm, table,
                                            {{"CPSTATUS", "SMALLINT"}, {"CPDATUMLOGIN", "DATE"}, {"CPDATUMZUGANG", "DATE"}});
-                         dm.IBDatabase1.execute(QStringLiteral("update %1 set CPSTATUS = 0").arg(table));
+                         dm.mainDatabase.execute(QStringLiteral("update %1 set CPSTATUS = 0").arg(table));
                      }});
     }
     for (const auto& [t, name] : {Named{"NACHWEIS", "NACHWEIS.IMWEB"}, Named{"TERMINE", "TERMINE.IMWEB"}}) {
@@ -310,7 +310,7 @@ std::vector<Step> startupSteps()
                              return;
                          const QString table = QString::fromLatin1(t);
                          addMissingColumns(dm, table, {{"SEPA_MAN_ART", "SMALLINT DEFAULT 0"}});
-                         dm.IBDatabase1.execute(QStringLiteral("update %1 set SEPA_MAN_ART = 0").arg(table));
+                         dm.mainDatabase.execute(QStringLiteral("update %1 set SEPA_MAN_ART = 0").arg(table));
                      }});
     }
     struct Width {
@@ -325,7 +325,7 @@ std::vector<Step> startupSteps()
                              return;
                          // Only widened: the server refuses to shorten a column.
                          if (dm.FieldLength(QStringLiteral("BAUSZUG940"), col) < len)
-                             executeDdl(dm.IBDatabase1,
+                             executeDdl(dm.mainDatabase,
                                         QStringLiteral("ALTER TABLE BAUSZUG940 ALTER %1 TYPE VARCHAR(%2)").arg(col).arg(len));
                      }});
     }
@@ -336,13 +336,13 @@ std::vector<Step> startupSteps()
                          if (!dm.CreateSEVTables(true))
                              throw DbError(QStringLiteral("Die Tabellen der Sondereigentumsverwaltung wurden nicht angelegt."));
                      } else if (has(dm, "SEVERTRAG_STD")) {
-                         schema::insertSevDefaultTerms(dm.IBDatabase1);
+                         schema::insertSevDefaultTerms(dm.mainDatabase);
                      }
                  }});
     s.push_back({"Prozeduren und Trigger", [](TMain_DM& dm) {
-                     schema::Catalogue own(dm.IBDatabase1);
-                     schema::Catalogue* active = schema::activeCatalogue(dm.IBDatabase1);
-                     schema::installMissingObjects(dm.IBDatabase1, active ? *active : own);
+                     schema::Catalogue own(dm.mainDatabase);
+                     schema::Catalogue* active = schema::activeCatalogue(dm.mainDatabase);
+                     schema::installMissingObjects(dm.mainDatabase, active ? *active : own);
                  }});
     return s;
 }
@@ -352,27 +352,27 @@ std::vector<Step> startupSteps()
 void TMain_DM::UpgradeSchema()
 {
     SchemaUpgradeFehler.clear();
-    if (!IBDatabase1.isConnected())
+    if (!mainDatabase.isConnected())
         return;
-    schema::ActiveCatalogue catalogue(IBDatabase1);
+    schema::ActiveCatalogue catalogue(mainDatabase);
     static const std::vector<Step> steps = startupSteps();
     for (const Step& step : steps) {
         addedInStep().clear();
         try {
             step.run(*this);
-            IBDatabase1.commitRetaining();
+            mainDatabase.commitRetaining();
         } catch (const DbError& e) {
             // Nothing of the failing step stays; the user learns that the program
             // runs on an incomplete schema, and the next start tries the step again.
             try {
-                IBDatabase1.rollbackRetaining();
+                mainDatabase.rollbackRetaining();
             } catch (const DbError&) {
             }
             for (const auto& [table, column] : addedInStep()) {
                 try {
-                    executeDdl(IBDatabase1, QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, column));
+                    executeDdl(mainDatabase, QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, column));
                 } catch (const DbError& e2) {
-                    IBDatabase1.rollbackRetaining();
+                    mainDatabase.rollbackRetaining();
                     qCWarning(lcSchema) << "undoing" << table << column << "failed:" << e2.message();
                 }
             }

@@ -1,4 +1,4 @@
-#include "core/ui/login.h"
+#include "core/ui/TLogInDlg.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -29,62 +29,62 @@ TLogInDlg::TLogInDlg(Database& db, QWidget* parent)
 {
     setObjectName(QStringLiteral("LogInDlg"));
     setWindowTitle(ProgrammTitel);
-    LabelAnmeldenAls = new QLabel(QStringLiteral("Anmelden als:"), this);
-    CBoxMitarbeiter = new QComboBox(this);
-    CBoxMitarbeiter->setObjectName(QStringLiteral("CBoxMitarbeiter"));
-    CBoxVerwalter = new QComboBox(this);
-    CBoxVerwalter->setObjectName(QStringLiteral("CBoxVerwalter"));
-    cxEditPassWort = new QLineEdit(this);
-    cxEditPassWort->setObjectName(QStringLiteral("cxEditPassWort"));
-    cxEditPassWort->setPlaceholderText(QStringLiteral("Kennwort"));
-    cxEditPassWort->setEchoMode(QLineEdit::Password);
-    cxEditPassWort->setMaxLength(Login::kMaxKennwortLaenge);
-    LabelNichtGeschuetzt = new QLabel(QStringLiteral("Nicht kennwortgeschützt"), this);
-    cxLabelAnzObj = new QLabel(this);
-    cxLabelAnzObj->setObjectName(QStringLiteral("cxLabelAnzObj"));
-    BtnAnmelden = new QPushButton(QStringLiteral("&Anmelden"), this);
-    BtnAnmelden->setObjectName(QStringLiteral("BtnAnmelden"));
-    BtnAnmelden->setDefault(true);
-    BtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
-    BtnAbbrechen->setToolTip(QStringLiteral("Anmeldung abbrechen"));
-    StatusPanel0 = new QLabel(this);
-    StatusPanel1 = new QLabel(this);
+    m_logInAs = new QLabel(QStringLiteral("Anmelden als:"), this);
+    m_staffCombo = new QComboBox(this);
+    m_staffCombo->setObjectName(QStringLiteral("CBoxMitarbeiter"));
+    m_administratorCombo = new QComboBox(this);
+    m_administratorCombo->setObjectName(QStringLiteral("CBoxVerwalter"));
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("cxEditPassWort"));
+    m_password->setPlaceholderText(QStringLiteral("Kennwort"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setMaxLength(Login::kMaxKennwortLaenge);
+    m_notProtected = new QLabel(QStringLiteral("Nicht kennwortgeschützt"), this);
+    m_houseCount = new QLabel(this);
+    m_houseCount->setObjectName(QStringLiteral("cxLabelAnzObj"));
+    m_logIn = new QPushButton(QStringLiteral("&Anmelden"), this);
+    m_logIn->setObjectName(QStringLiteral("BtnAnmelden"));
+    m_logIn->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_cancel->setObjectName(QStringLiteral("BtnAbbrechen"));
+    m_cancel->setToolTip(QStringLiteral("Anmeldung abbrechen"));
+    m_status0 = new QLabel(this);
+    m_status1 = new QLabel(this);
 
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(LabelAnmeldenAls);
-    lay->addWidget(CBoxMitarbeiter);
-    lay->addWidget(CBoxVerwalter);
-    lay->addWidget(cxEditPassWort);
-    lay->addWidget(LabelNichtGeschuetzt);
-    lay->addWidget(cxLabelAnzObj);
+    lay->addWidget(m_logInAs);
+    lay->addWidget(m_staffCombo);
+    lay->addWidget(m_administratorCombo);
+    lay->addWidget(m_password);
+    lay->addWidget(m_notProtected);
+    lay->addWidget(m_houseCount);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnAnmelden);
-    buttons->addWidget(BtnAbbrechen);
+    buttons->addWidget(m_logIn);
+    buttons->addWidget(m_cancel);
     lay->addLayout(buttons);
     auto* status = new QHBoxLayout;
-    status->addWidget(StatusPanel0);
-    status->addWidget(StatusPanel1, 1);
+    status->addWidget(m_status0);
+    status->addWidget(m_status1, 1);
     lay->addLayout(status);
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(BtnAnmelden, &QPushButton::clicked, this, &TLogInDlg::BtnAnmeldenClick);
-    connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cxEditPassWort, &QLineEdit::returnPressed, this, &TLogInDlg::BtnAnmeldenClick);
-    connect(CBoxMitarbeiter, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_logIn, &QPushButton::clicked, this, &TLogInDlg::BtnAnmeldenClick);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_password, &QLineEdit::returnPressed, this, &TLogInDlg::BtnAnmeldenClick);
+    connect(m_staffCombo, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_gefuellt)
             return;
-        const int i = CBoxMitarbeiter->currentIndex();
+        const int i = m_staffCombo->currentIndex();
         if (i >= 0)
             VerwaltungenLaden(m_mitarbeiter[i].id, Vars->AktVerwNr);
         eintragGewaehlt();
     });
-    connect(CBoxVerwalter, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_administratorCombo, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_gefuellt)
             return;
-        const int i = CBoxVerwalter->currentIndex();
-        ObjekteZaehlen(i >= 0 ? CBoxVerwalter->itemData(i).toInt() : -1);
+        const int i = m_administratorCombo->currentIndex();
+        ObjekteZaehlen(i >= 0 ? m_administratorCombo->itemData(i).toInt() : -1);
         if (!m_staff)
             eintragGewaehlt();
     });
@@ -93,7 +93,7 @@ TLogInDlg::TLogInDlg(Database& db, QWidget* parent)
 const Login::Eintrag* TLogInDlg::kennwortEintrag() const
 {
     const QList<Login::Eintrag>& l = m_staff ? m_mitarbeiter : m_verwalter;
-    const int i = m_staff ? CBoxMitarbeiter->currentIndex() : CBoxVerwalter->currentIndex();
+    const int i = m_staff ? m_staffCombo->currentIndex() : m_administratorCombo->currentIndex();
     return (i >= 0 && i < l.size()) ? &l[i] : nullptr;
 }
 
@@ -103,41 +103,41 @@ void TLogInDlg::eintragGewaehlt()
     m_versuche.zuruecksetzen();
     const Login::Eintrag* e = kennwortEintrag();
     const bool mitKennwort = e && !e->kennwort.isEmpty();
-    cxEditPassWort->setVisible(mitKennwort);
-    LabelNichtGeschuetzt->setVisible(!mitKennwort);
-    cxEditPassWort->clear();
+    m_password->setVisible(mitKennwort);
+    m_notProtected->setVisible(!mitKennwort);
+    m_password->clear();
     if (mitKennwort)
-        cxEditPassWort->setFocus();
-    StatusPanel1->setText(mitKennwort ? kPanelKennwort : kPanelOhne);
+        m_password->setFocus();
+    m_status1->setText(mitKennwort ? kPanelKennwort : kPanelOhne);
 }
 
 void TLogInDlg::VerwaltungenLaden(int mitarbeiterId, int verwNr)
 {
-    const QSignalBlocker block(CBoxVerwalter);
-    CBoxVerwalter->clear();
+    const QSignalBlocker block(m_administratorCombo);
+    m_administratorCombo->clear();
     for (const Login::Eintrag& e : Login::verwaltungenFuer(m_db, mitarbeiterId))
-        CBoxVerwalter->addItem(e.text, e.id);
-    int idx = CBoxVerwalter->findData(verwNr);
-    if (idx < 0 && CBoxVerwalter->count() > 0)
+        m_administratorCombo->addItem(e.text, e.id);
+    int idx = m_administratorCombo->findData(verwNr);
+    if (idx < 0 && m_administratorCombo->count() > 0)
         idx = 0;
-    CBoxVerwalter->setCurrentIndex(idx);
-    CBoxVerwalter->setEnabled(CBoxVerwalter->count() > 0);
-    ObjekteZaehlen(idx >= 0 ? CBoxVerwalter->itemData(idx).toInt() : -1);
+    m_administratorCombo->setCurrentIndex(idx);
+    m_administratorCombo->setEnabled(m_administratorCombo->count() > 0);
+    ObjekteZaehlen(idx >= 0 ? m_administratorCombo->itemData(idx).toInt() : -1);
 }
 
 void TLogInDlg::ObjekteZaehlen(int verwNr)
 {
-    if (verwNr < 0 || CBoxVerwalter->count() == 0) {
-        cxLabelAnzObj->clear();
+    if (verwNr < 0 || m_administratorCombo->count() == 0) {
+        m_houseCount->clear();
         return;
     }
-    cxLabelAnzObj->setText(QString::number(Login::objekteZaehlen(m_db, verwNr)) + QStringLiteral(" Objekt(e)"));
+    m_houseCount->setText(QString::number(Login::objekteZaehlen(m_db, verwNr)) + QStringLiteral(" Objekt(e)"));
 }
 
 int TLogInDlg::Login(bool switching)
 {
     m_staff = Vars->IstMitarbeiter;
-    CBoxMitarbeiter->setVisible(m_staff);
+    m_staffCombo->setVisible(m_staff);
     IniFile ini = domvIni();
     if (!switching) {
         Vars->AktVerwNr = Login::letzterVerwalter(m_db, ini);
@@ -148,28 +148,28 @@ int TLogInDlg::Login(bool switching)
     if (m_staff) {
         m_mitarbeiter = Login::mitarbeiterListe(m_db);
         for (const Login::Eintrag& e : m_mitarbeiter)
-            CBoxMitarbeiter->addItem(e.text, e.id);
+            m_staffCombo->addItem(e.text, e.id);
         const int idx = Login::indexVon(m_mitarbeiter, Vars->AktMitarbeiterID);
-        CBoxMitarbeiter->setCurrentIndex(idx);
+        m_staffCombo->setCurrentIndex(idx);
         if (idx >= 0)
             VerwaltungenLaden(m_mitarbeiter[idx].id, Vars->AktVerwNr);
-        StatusPanel0->setText(QStringLiteral(" Mitarbeiter: ") + QString::number(m_mitarbeiter.size()));
+        m_status0->setText(QStringLiteral(" Mitarbeiter: ") + QString::number(m_mitarbeiter.size()));
         if (m_mitarbeiter.isEmpty() && Login::verwalterListe(m_db).isEmpty())
             return 0;
-        if (m_mitarbeiter.size() == 1 && CBoxVerwalter->count() == 1 && m_mitarbeiter[0].kennwort.isEmpty()) {
+        if (m_mitarbeiter.size() == 1 && m_administratorCombo->count() == 1 && m_mitarbeiter[0].kennwort.isEmpty()) {
             Vars->AktMitarbeiterID = m_mitarbeiter[0].id;
-            Vars->AktVerwNr = CBoxVerwalter->itemData(0).toInt();
+            Vars->AktVerwNr = m_administratorCombo->itemData(0).toInt();
             return Vars->AktMitarbeiterID;
         }
     } else {
         m_verwalter = Login::verwalterListe(m_db);
         for (const Login::Eintrag& e : m_verwalter)
-            CBoxVerwalter->addItem(e.text, e.id);
+            m_administratorCombo->addItem(e.text, e.id);
         const int idx = Login::indexVon(m_verwalter, Vars->AktVerwNr);
-        CBoxVerwalter->setCurrentIndex(idx);
-        CBoxVerwalter->setEnabled(idx >= 0);
+        m_administratorCombo->setCurrentIndex(idx);
+        m_administratorCombo->setEnabled(idx >= 0);
         ObjekteZaehlen(idx >= 0 ? m_verwalter[idx].id : -1);
-        StatusPanel0->setText(QStringLiteral(" Anzahl Verwalter: ") + QString::number(m_verwalter.size()));
+        m_status0->setText(QStringLiteral(" Anzahl Verwalter: ") + QString::number(m_verwalter.size()));
         if (m_verwalter.isEmpty())
             return 0;
         if (m_verwalter.size() == 1 && m_verwalter[0].kennwort.isEmpty()) {
@@ -191,22 +191,22 @@ int TLogInDlg::Login(bool switching)
 
 void TLogInDlg::BtnAnmeldenClick()
 {
-    if (m_staff && CBoxVerwalter->count() == 0) {
+    if (m_staff && m_administratorCombo->count() == 0) {
         MsgDlg(Login::kMsgKeineVerwaltung, MsgKind::Information);
         return;
     }
     const Login::Eintrag* e = kennwortEintrag();
     if (!e)
         return;
-    const QString eingabe = cxEditPassWort->text();
-    if (cxEditPassWort->isVisibleTo(this)) {
+    const QString eingabe = m_password->text();
+    if (m_password->isVisibleTo(this)) {
         switch (m_versuche.pruefen(eingabe, e->kennwort)) {
         case Login::Versuche::Angenommen:
             break;
         case Login::Versuche::Falsch:
             MsgDlg(Login::kMsgFalschesKennwort, MsgKind::Error);
-            cxEditPassWort->clear();
-            cxEditPassWort->setFocus();
+            m_password->clear();
+            m_password->setFocus();
             return;
         case Login::Versuche::Abbruch:
             MsgDlg(Login::kMsgFuenfMalFalsch, MsgKind::Error);
@@ -217,7 +217,7 @@ void TLogInDlg::BtnAnmeldenClick()
         Login::kennwortUmstellen(m_db, m_staff, e->id, eingabe, e->kennwort);
     }
     IniFile ini = domvIni();
-    Vars->AktVerwNr = CBoxVerwalter->currentData().toInt();
+    Vars->AktVerwNr = m_administratorCombo->currentData().toInt();
     if (m_staff) {
         Vars->AktMitarbeiterID = e->id;
         ini.writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("AKTMITARBEITER"), Vars->AktMitarbeiterID);

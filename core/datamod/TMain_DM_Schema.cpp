@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/db/UnitOfWork.h"
 #include "core/report/ReportStore.h"
 #include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
@@ -62,25 +63,25 @@ bool TMain_DM::TableExists(const QString& table)
 {
     if (table.startsWith(QStringLiteral("RDB$")))
         return false; // never a system table
-    Catalogue* c = schema::activeCatalogue(IBDatabase1);
-    return c ? c->table(table) : IBDatabase1.tableExists(table);
+    Catalogue* c = schema::activeCatalogue(mainDatabase);
+    return c ? c->table(table) : mainDatabase.tableExists(table);
 }
 
 bool TMain_DM::ProcedureExists(const QString& procedure)
 {
-    Catalogue* c = schema::activeCatalogue(IBDatabase1);
-    return c ? c->procedure(procedure) : IBDatabase1.procedureExists(procedure);
+    Catalogue* c = schema::activeCatalogue(mainDatabase);
+    return c ? c->procedure(procedure) : mainDatabase.procedureExists(procedure);
 }
 
 bool TMain_DM::FieldExists(const QString& table, const QString& field)
 {
-    Catalogue* c = schema::activeCatalogue(IBDatabase1);
-    return c ? c->column(table, field) : IBDatabase1.columnExists(table, field);
+    Catalogue* c = schema::activeCatalogue(mainDatabase);
+    return c ? c->column(table, field) : mainDatabase.columnExists(table, field);
 }
 
 bool TMain_DM::FieldTypeIs(const QString& table, const QString& field, int typeCode)
 {
-    const QVariant v = IBDatabase1.scalar(
+    const QVariant v = mainDatabase.scalar(
         QStringLiteral("select fs.rdb$field_type from rdb$relation_fields f left join rdb$fields fs on fs.rdb$field_name "
                        "= f.rdb$field_source where f.rdb$relation_name = :TBLNAME and f.rdb$field_name = :FLDNAME"),
         {{QStringLiteral("TBLNAME"), table}, {QStringLiteral("FLDNAME"), field}});
@@ -89,7 +90,7 @@ bool TMain_DM::FieldTypeIs(const QString& table, const QString& field, int typeC
 
 int TMain_DM::FieldLength(const QString& table, const QString& field)
 {
-    const QVariant v = IBDatabase1.scalar(
+    const QVariant v = mainDatabase.scalar(
         QStringLiteral("select fs.rdb$field_length from rdb$relation_fields f left join rdb$fields fs on "
                        "fs.rdb$field_name = f.rdb$field_source where f.rdb$relation_name = :TBLNAME and "
                        "f.rdb$field_name = :FLDNAME"),
@@ -100,15 +101,16 @@ int TMain_DM::FieldLength(const QString& table, const QString& field)
 bool TMain_DM::CreateSEVTables(bool silent)
 {
     try {
-        schema::runScript(IBDatabase1, schema::ddlText(QStringLiteral("upgrade/sev_tables.sql")));
-        schema::insertSevDefaultTerms(IBDatabase1);
-        IBDatabase1.commitRetaining();
-        schema::installObject(IBDatabase1, QStringLiteral("SEV_SOLLSTELLUNGEN"), true);
-        schema::installObject(IBDatabase1, QStringLiteral("SEV_ABRECHNUNG"), true);
-        IBDatabase1.commitRetaining();
+        UnitOfWork tables(mainDatabase);
+        schema::runScript(mainDatabase, schema::ddlText(QStringLiteral("upgrade/sev_tables.sql")));
+        schema::insertSevDefaultTerms(mainDatabase);
+        tables.commit();
+        UnitOfWork procedures(mainDatabase);
+        schema::installObject(mainDatabase, QStringLiteral("SEV_SOLLSTELLUNGEN"), true);
+        schema::installObject(mainDatabase, QStringLiteral("SEV_ABRECHNUNG"), true);
+        procedures.commit();
         return true;
     } catch (const DbError& e) {
-        IBDatabase1.rollbackRetaining();
         qCWarning(lcSchema) << "special-property tables:" << e.message();
         if (!silent)
             MsgDlg(kMsgSevFehler + QStringLiteral("\r\r") + e.message(), MsgKind::Error, MsgButton::OK);
@@ -118,7 +120,7 @@ bool TMain_DM::CreateSEVTables(bool silent)
 
 void TMain_DM::DeleteNullKeyRows()
 {
-    Query q(IBDatabase1,
+    Query q(mainDatabase,
             QStringLiteral("select rc.rdb$relation_name, i.rdb$field_name, i.rdb$field_position from "
                            "rdb$relation_constraints rc, rdb$index_segments i where (i.rdb$index_name = rc.rdb$index_name) "
                            "and (rc.rdb$constraint_type = 'PRIMARY KEY') order by rc.rdb$relation_name, "
@@ -130,18 +132,19 @@ void TMain_DM::DeleteNullKeyRows()
     q.close();
     // The names come from the catalogue; quoted, they cannot be anything but names.
     auto quoted = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    UnitOfWork uow(mainDatabase);
     for (const auto& [table, column] : keys)
-        IBDatabase1.execute(QStringLiteral("delete from %1 where %2 is null").arg(quoted(table), quoted(column)));
-    IBDatabase1.commitRetaining();
+        mainDatabase.execute(QStringLiteral("delete from %1 where %2 is null").arg(quoted(table), quoted(column)));
+    uow.commit();
 }
 
 void TMain_DM::UpgradeReportSchema()
 {
-    if (!IBDatabaseBerichte.isConnected())
+    if (!reportDatabase.isConnected())
         return;
-    schema::upgradeReportDatabase(IBDatabaseBerichte);
+    schema::upgradeReportDatabase(reportDatabase);
     // The shipped layouts of this program version, where the database holds none or older ones.
-    report::ReportStore(IBDatabaseBerichte).installShipped();
+    report::ReportStore(reportDatabase).installShipped();
 }
 
 void TMain_DM::UpdateReportsFromService()
@@ -152,8 +155,8 @@ void TMain_DM::UpdateReportsFromService()
     const QString listFile = folder + QStringLiteral("serviceneu.lst");
     bool ok = false;
     const QString list = readTextFile(listFile, &ok);
-    if (ok && IBDatabase1.isConnected()) {
-        QStringList applied = IBDatabase1.scalar(QStringLiteral("select SERVICENEU from STATUS where NR = 1"))
+    if (ok && mainDatabase.isConnected()) {
+        QStringList applied = mainDatabase.scalar(QStringLiteral("select SERVICENEU from STATUS where NR = 1"))
                                   .toString()
                                   .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
         QString report = QStringLiteral(
@@ -173,11 +176,11 @@ void TMain_DM::UpdateReportsFromService()
             bool read = false;
             const QString script = readTextFile(file, &read);
             try {
-                schema::runScript(IBDatabase1, script);
-                IBDatabase1.commitRetaining();
+                UnitOfWork uow(mainDatabase);
+                schema::runScript(mainDatabase, script);
+                uow.commit();
             } catch (const DbError& e) {
                 // Not recorded: the script runs again at the next update.
-                IBDatabase1.rollbackRetaining();
                 qCWarning(lcSchema) << "service script" << name << "failed:" << e.message();
                 failures << name + QStringLiteral(": ") + e.message();
                 continue;
@@ -188,9 +191,10 @@ void TMain_DM::UpdateReportsFromService()
         }
         if (changed) {
             // one name per line, as the memo columns of the settings row hold their lists
-            IBDatabase1.execute(QStringLiteral("update STATUS set SERVICENEU = :S where NR = 1"),
-                                {{QStringLiteral("S"), applied.join(QStringLiteral("\r\n"))}});
-            IBDatabase1.commitRetaining();
+            UnitOfWork uow(mainDatabase);
+            mainDatabase.execute(QStringLiteral("update STATUS set SERVICENEU = :S where NR = 1"),
+                                 {{QStringLiteral("S"), applied.join(QStringLiteral("\r\n"))}});
+            uow.commit();
             MsgDlg(report, MsgKind::Information, MsgButton::OK);
         }
         if (!failures.isEmpty())
@@ -200,68 +204,64 @@ void TMain_DM::UpdateReportsFromService()
 
     // Shipped report layouts: new numbers are added, older layouts replaced by newer files.
     const QString iniFile = folder + QStringLiteral("QRREPORT.INI");
-    if (!QFileInfo::exists(iniFile) || !IBDatabaseBerichte.isConnected())
+    if (!QFileInfo::exists(iniFile) || !reportDatabase.isConnected())
         return;
     const IniFile ini(iniFile);
     QString report = QStringLiteral(
         "Folgende Berichte wurden aktualisiert (aufgrund neuer Service-Datei oder Datenwiederherstellung):\r\r");
     bool changed = false;
-    Database& rdb = IBDatabaseBerichte;
+    Database& rdb = reportDatabase;
     const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.qr2"), QStringLiteral("*.QR2")},
                                                            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    try {
-        for (const QFileInfo& fi : files) {
-            bool isNumber = false;
-            const int nr = fi.completeBaseName().toInt(&isNumber);
-            if (!isNumber)
-                continue; // not a shipped layout
-            QFile f(fi.filePath());
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QString layout = QString::fromLatin1(f.readAll());
-            const QDate fileDate = fi.lastModified().date();
-            Query q(rdb, QStringLiteral("select NAME, DATUM from QRREPORT where NR = :INR"));
-            q.bind(QStringLiteral("INR"), nr);
-            q.exec();
-            if (!q.next()) {
-                q.close();
-                const QString name = ini.readString(fi.fileName(), QStringLiteral("Name"));
-                const QString typ = ini.readString(fi.fileName(), QStringLiteral("Typ"));
-                try {
-                    if (!typ.isEmpty())
-                        rdb.execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT, DATUM) values (:NR, "
-                                                   ":TYP, :NAME, :REPORT, :DATUM)"),
-                                    {{QStringLiteral("NR"), nr},
-                                     {QStringLiteral("TYP"), typ},
-                                     {QStringLiteral("NAME"), name},
-                                     {QStringLiteral("REPORT"), layout},
-                                     {QStringLiteral("DATUM"), fileDate}});
-                } catch (const DbError& e) {
-                    qCWarning(lcSchema) << "report layout" << nr << "not added:" << e.message();
-                    continue;
-                }
-                report += name + QStringLiteral("  ");
-                changed = true;
-            } else {
-                const QString name = q.value(0).toString();
-                const QDate stored = q.value(1).toDate();
-                q.close();
-                if (!stored.isValid() || fileDate > stored) {
-                    rdb.execute(QStringLiteral("update QRREPORT set DATUM = :DATUM, REPORT = :REPORT where NR = :NR"),
+    // One unit of work per layout: a failure keeps the layouts loaded before it.
+    for (const QFileInfo& fi : files) {
+        bool isNumber = false;
+        const int nr = fi.completeBaseName().toInt(&isNumber);
+        if (!isNumber)
+            continue; // not a shipped layout
+        QFile f(fi.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString layout = QString::fromLatin1(f.readAll());
+        const QDate fileDate = fi.lastModified().date();
+        UnitOfWork uow(rdb);
+        Query q(rdb, QStringLiteral("select NAME, DATUM from QRREPORT where NR = :INR"));
+        q.bind(QStringLiteral("INR"), nr);
+        q.exec();
+        if (!q.next()) {
+            q.close();
+            const QString name = ini.readString(fi.fileName(), QStringLiteral("Name"));
+            const QString typ = ini.readString(fi.fileName(), QStringLiteral("Typ"));
+            try {
+                if (!typ.isEmpty())
+                    rdb.execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT, DATUM) values (:NR, "
+                                               ":TYP, :NAME, :REPORT, :DATUM)"),
                                 {{QStringLiteral("NR"), nr},
+                                 {QStringLiteral("TYP"), typ},
+                                 {QStringLiteral("NAME"), name},
                                  {QStringLiteral("REPORT"), layout},
                                  {QStringLiteral("DATUM"), fileDate}});
-                    report += name + QStringLiteral("  ");
-                    changed = true;
-                }
+            } catch (const DbError& e) {
+                qCWarning(lcSchema) << "report layout" << nr << "not added:" << e.message();
+                continue;
+            }
+            report += name + QStringLiteral("  ");
+            changed = true;
+        } else {
+            const QString name = q.value(0).toString();
+            const QDate stored = q.value(1).toDate();
+            q.close();
+            if (!stored.isValid() || fileDate > stored) {
+                rdb.execute(QStringLiteral("update QRREPORT set DATUM = :DATUM, REPORT = :REPORT where NR = :NR"),
+                            {{QStringLiteral("NR"), nr},
+                             {QStringLiteral("REPORT"), layout},
+                             {QStringLiteral("DATUM"), fileDate}});
+                report += name + QStringLiteral("  ");
+                changed = true;
             }
         }
-    } catch (const DbError&) {
-        // the layouts loaded so far stay
-        rdb.commitRetaining();
-        throw;
+        uow.commit();
     }
-    rdb.commitRetaining();
     if (changed)
         MsgDlg(report, MsgKind::Information, MsgButton::OK);
 }

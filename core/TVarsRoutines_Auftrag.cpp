@@ -1,5 +1,4 @@
 #include "core/TVarsRoutines.h"
-#include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 
 namespace domv {
@@ -63,11 +62,8 @@ QString fit(const QString& s, int width) { return s.left(width); }
 } // namespace
 
 bool TVarsRoutines::AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
-                                   const QString& geldsymbol, bool sepaFormat, Database* dbp, QDate today)
+                                   const QString& geldsymbol, bool sepaFormat, Database& db, QDate today)
 {
-    if (!dbp && !Main_DM)
-        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
-    Database& db = dbp ? *dbp : Main_DM->IBDatabase1;
     if (!today.isValid())
         today = QDate::currentDate();
 

@@ -1,4 +1,4 @@
-#include "core/ui/MyGrid.h"
+#include "core/ui/TMyGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

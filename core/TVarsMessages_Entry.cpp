@@ -1,5 +1,4 @@
 #include "core/TVars.h"
-#include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
 
@@ -54,7 +53,9 @@ int TVarsMessages::FillKontenklassenList(int neueGruppe, int alteGruppe, int kon
         index = alteGruppe == -1 ? 0 : carryOver(alteGruppe, neueGruppe, alterIndex);
     }
     if (konto != 0 && konto != -1 && konto != -2) {
-        const int klasse = TVars::GetKontoKlasseDef(haus, konto, db);
+        if (!db)
+            throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+        const int klasse = TVars::GetKontoKlasseDef(haus, konto, *db);
         if (klasse == 1)
             index = 0;
         else if (klasse >= 10 && klasse <= 19)
@@ -92,16 +93,11 @@ int TVarsMessages::KontenklasseAusText(const QString& text)
     return 1;
 }
 
-QStringList TVarsMessages::Buchungstexte(int haus, int konto, Database* db)
+QStringList TVarsMessages::Buchungstexte(int haus, int konto, Database& db)
 {
-    Database* d = db;
-    if (!d && Main_DM)
-        d = &Main_DM->IBDatabase1;
-    if (!d)
-        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
     QStringList out;
     int klasse = 0;
-    Query q(*d, QStringLiteral("select BUTEXT1, BUTEXT2, BUTEXT3, BUTEXT4, BUTEXT5, KKLASSE from KONTEN "
+    Query q(db, QStringLiteral("select BUTEXT1, BUTEXT2, BUTEXT3, BUTEXT4, BUTEXT5, KKLASSE from KONTEN "
                                "where ONR=:ONR and KNR=:KNR"));
     q.bind(QStringLiteral("ONR"), haus);
     q.bind(QStringLiteral("KNR"), konto);

@@ -1,4 +1,4 @@
-#include "core/ui/sndkey32.h"
+#include "core/ui/SendKeys.h"
 #include "core/Messages.h"
 #include "core/SendKeysParser.h"
 

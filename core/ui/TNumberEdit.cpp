@@ -1,5 +1,6 @@
-#include "core/ui/numedit.h"
-#include "core/ui/TVarsLook.h"
+#include "core/ui/TNumberEdit.h"
+#include "core/DisplayFormat.h"
+#include "core/ui/TVarsMessages_Look.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,7 +49,7 @@ void TNumberEdit::ShowValue()
     // An empty field stays empty while its value is 0.
     if (m_value == 0.0 && text().isEmpty())
         return;
-    setText(formatNumberText(m_format, m_value));
+    setText(formatFloat(m_format, m_value));
 }
 
 void TNumberEdit::ParseText()

@@ -1,3 +1,5 @@
+// "Domvira 2011" (the caption is ProgrammTitel): the log-in of an administrator
+// or, with the CRM, of a staff member.
 #pragma once
 #include "core/Login.h"
 
@@ -12,7 +14,6 @@ namespace domv {
 
 class Database;
 
-// The log-in of an administrator or, with the CRM, of a staff member.
 class TLogInDlg : public QDialog {
     Q_OBJECT
 public:
@@ -27,21 +28,23 @@ public:
     void VerwaltungenLaden(int mitarbeiterId, int verwNr);
     void ObjekteZaehlen(int verwNr);
 
-    QLabel* LabelAnmeldenAls = nullptr;
-    QComboBox* CBoxMitarbeiter = nullptr;
-    QComboBox* CBoxVerwalter = nullptr;
-    QLineEdit* cxEditPassWort = nullptr;
-    QLabel* LabelNichtGeschuetzt = nullptr;
-    QLabel* cxLabelAnzObj = nullptr;
-    QPushButton* BtnAnmelden = nullptr;
-    QPushButton* BtnAbbrechen = nullptr;
-    QLabel* StatusPanel0 = nullptr;
-    QLabel* StatusPanel1 = nullptr;
-
 public slots:
     void BtnAnmeldenClick();
 
 private:
+    // Object names of the controls: CBoxMitarbeiter, CBoxVerwalter,
+    // cxEditPassWort, cxLabelAnzObj, BtnAnmelden, BtnAbbrechen.
+    QLabel* m_logInAs = nullptr;      // "Anmelden als:"
+    QComboBox* m_staffCombo = nullptr;
+    QComboBox* m_administratorCombo = nullptr;
+    QLineEdit* m_password = nullptr;
+    QLabel* m_notProtected = nullptr; // "Nicht kennwortgeschützt"
+    QLabel* m_houseCount = nullptr;
+    QPushButton* m_logIn = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QLabel* m_status0 = nullptr; // status bar, panels 0 and 1
+    QLabel* m_status1 = nullptr;
+
     void eintragGewaehlt();
     const Login::Eintrag* kennwortEintrag() const;
 

@@ -1,4 +1,4 @@
-#include "core/ui/MessageDialog.h"
+#include "core/ui/TMessageDialog.h"
 #include "core/AppStyles.h"
 #include "core/TVarsMessages.h"
 

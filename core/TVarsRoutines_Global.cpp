@@ -37,7 +37,7 @@ void TVarsRoutines::SavePeriodChoice(const QString& key, int choice)
 }
 
 bool TVarsRoutines::AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
-                                   Database* db, QDate today)
+                                   Database& db, QDate today)
 {
     return AuftragAnlegen(house, knr, amount, purpose, openItem, globalVars().Geldsymbol, SEPAFormat, db, today);
 }

@@ -1,6 +1,8 @@
 #pragma once
 class QWidget;
 
+// The widget side of TVarsMessages (look, form geometry, grids, entry helpers) is
+// defined in TVarsMessages_Look.cpp; this header adds the look's free routines.
 namespace domv {
 
 // Makes style nr (0..20) the current application style: the form colour of every

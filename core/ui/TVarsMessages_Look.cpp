@@ -1,4 +1,4 @@
-#include "core/ui/TVarsLook.h"
+#include "core/ui/TVarsMessages_Look.h"
 #include "core/AppStyles.h"
 #include "core/FormGeometry.h"
 #include "core/GridSort.h"
@@ -159,7 +159,7 @@ QPoint TVarsMessages::ControlScreenPos(QWidget* control)
     return control ? control->mapToGlobal(QPoint(0, 0)) : QPoint();
 }
 
-void TVarsMessages::FillBuchungstexte(QComboBox* combo, int haus, int konto, Database* db)
+void TVarsMessages::FillBuchungstexte(QComboBox* combo, int haus, int konto, Database& db)
 {
     if (!combo)
         return;

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace domv {
+
+// The one rounding rule of money. Every amount that is stored or printed as the
+// result of a computation passes through Round2; display formats and the report
+// engine round through RoundTo, so that a printed amount is the booked one.
+namespace Money {
+
+// Integer part of x plus integer part of twice its fraction: halves round away
+// from zero (2.5 gives 3, -2.5 gives -3, -2.4 gives -2).
+double RoundHalfUp(double x);
+
+// RoundHalfUp(x * 10^decimals) / 10^decimals in extended precision on the value
+// as stored in base 2, without decimal correction: 2.675 is stored below the
+// half and gives 2.67; 0.125 is stored exactly and gives 0.13.
+double RoundTo(int decimals, double x);
+
+inline double Round2(double x) { return RoundTo(2, x); }
+
+}
+}
