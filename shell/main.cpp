@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
     Vars = vars.get();
     auto mainDm = std::make_unique<TMain_DM>();
     Main_DM = mainDm.get();
+    // A command that fails rolls back the main database's unit of work.
+    CommandRegistry::instance().setDatabase(&mainDm->IBDatabase1);
     auto dm2 = std::make_unique<TDM_2>(mainDm->IBDatabase1);
     DM_2 = dm2.get();
     auto u1 = std::make_unique<TU1_DM>(mainDm->IBDatabase1);
@@ -109,6 +112,7 @@ int main(int argc, char** argv)
     u1.reset();
     DM_2 = nullptr;
     dm2.reset();
+    CommandRegistry::instance().setDatabase(nullptr);
     Main_DM = nullptr;
     mainDm.reset();
     Vars = nullptr;

@@ -3,10 +3,10 @@
 #include "core/AppStyles.h"
 #include "core/IniFile.h"
 #include "shell/BookingView.h"
-#include "shell/Commands.h"
+#include "core/CommandRegistry.h"
 #include "shell/CurrentHouse.h"
 #include "shell/ui/MainPages.h"
-#include "shell/ui/PageRegistry.h"
+#include "core/ui/PageRegistry.h"
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/TMain.h"
 
@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -214,6 +216,105 @@ TEST_F(MainWindowTest, CommandsOfMissingSubsystemsReportThemselves)
     w->HaeuserZaehlen();
     w->BEinAusClick();
     EXPECT_TRUE(rec.contains(kKeinHaus));
+}
+
+// Log lines of one category while it lives.
+class LogCapture {
+public:
+    explicit LogCapture(const char* category)
+        : m_category(category)
+    {
+        s_self = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_self = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext& ctx, const QString& msg)
+    {
+        if (s_self && ctx.category && QByteArray(ctx.category) == s_self->m_category)
+            s_self->lines << msg;
+    }
+    static inline LogCapture* s_self = nullptr;
+    QByteArray m_category;
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(MainWindowTest, HandlerRegisteredInCoreRunsFromRibbonAndClassicMenu)
+{
+    int laeufe = 0;
+    CommandRegistry::instance().add(QStringLiteral("Eigentmer2Click"), [&] { ++laeufe; });
+    auto w = fenster();
+    auto* ribbon = w->findChild<Ribbon*>();
+    ASSERT_TRUE(ribbon);
+    auto* knopf = ribbon->findChild<QToolButton*>(QStringLiteral("Eigentmer2Click"));
+    ASSERT_TRUE(knopf);
+    knopf->click();
+    EXPECT_EQ(laeufe, 1);
+
+    auto* menueleiste = w->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    ASSERT_TRUE(menueleiste);
+    QAction* eintrag = nullptr;
+    for (QAction* m : menueleiste->actions())
+        if (m->menu())
+            for (QAction* a : m->menu()->actions())
+                if (a->objectName() == QLatin1String("Eigentmer2Click"))
+                    eintrag = a;
+    ASSERT_TRUE(eintrag);
+    eintrag->trigger();
+    EXPECT_EQ(laeufe, 2);
+    CommandRegistry::instance().remove(QStringLiteral("Eigentmer2Click"));
+}
+
+TEST_F(MainWindowTest, AFailingCommandRollsBackShowsOneMessageAndLogsOnce)
+{
+    db().commitRetaining();
+    const struct {
+        bool mitUnitOfWork;
+        bool datenbankFehler;
+    } faelle[] = {{true, true}, {false, false}};
+    auto w = fenster();
+    auto* knopf = w->findChild<QToolButton*>(QStringLiteral("Stammkonten1Click"));
+    ASSERT_TRUE(knopf);
+    for (const auto& f : faelle) {
+        CommandRegistry::instance().add(QStringLiteral("Stammkonten1Click"), [&] {
+            auto schreiben = [&] { db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (777, 'Nie gespeichert')")); };
+            if (f.mitUnitOfWork) {
+                UnitOfWork uow(db());
+                schreiben();
+                if (f.datenbankFehler)
+                    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (777, 'doppelt')"));
+                uow.commit();
+            } else {
+                schreiben();
+                throw std::runtime_error("Zielkonto fehlt");
+            }
+        });
+        MessageRecorder rec;
+        LogCapture log("domv.command");
+        knopf->click();
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0].kind, MsgKind::Error);
+        EXPECT_TRUE(rec.messages[0].text.startsWith(QStringLiteral("Die Funktion \"Musterkonten\" wurde wegen eines Fehlers abgebrochen.")))
+            << rec.messages[0].text.toStdString();
+        if (f.datenbankFehler)
+            EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY"))) << rec.messages[0].text.toStdString();
+        else
+            EXPECT_TRUE(rec.messages[0].text.endsWith(QStringLiteral("\r\rZielkonto fehlt")));
+        EXPECT_EQ(log.lines.size(), 1) << log.lines.join(u'|').toStdString();
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from EIGADR where EIGNR=777")).toInt(), 0);
+        // The window stays usable: the next command runs.
+        bool lief = false;
+        CommandRegistry::instance().add(QStringLiteral("Stammkonten1Click"), [&] { lief = true; });
+        knopf->click();
+        EXPECT_TRUE(lief);
+    }
+    CommandRegistry::instance().remove(QStringLiteral("Stammkonten1Click"));
 }
 
 TEST_F(MainWindowTest, CertificateNeedsAStoredSettlement)

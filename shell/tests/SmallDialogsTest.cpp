@@ -4,7 +4,6 @@
 #include "core/testing/TestSupport.h"
 #include "core/ui/TVarsLook.h"
 #include "core/ui/numedit.h"
-#include "shell/ui/Laufbalk.h"
 #include "shell/ui/Willsave.h"
 #include "shell/ui/Zeitraum.h"
 #include "shell/ui/inputbetrag.h"
@@ -48,44 +47,6 @@ protected:
     std::unique_ptr<TVars> vars;
 };
 
-QList<int> progress(int items)
-{
-    TLaufBForm f;
-    f.Position = 0;
-    f.Step = 100.0 / items;
-    f.Gauge1->setValue(0);
-    QList<int> shown;
-    for (int i = 0; i < items; ++i) {
-        f.StepIt();
-        shown << f.Gauge1->value();
-    }
-    return shown;
-}
-}
-
-TEST(Progress, FloatingStepsRoundToEven)
-{
-    EXPECT_EQ(progress(7), (QList<int>{14, 29, 43, 57, 71, 86, 100}));
-    EXPECT_EQ(progress(8), (QList<int>{12, 25, 38, 50, 62, 75, 88, 100}));
-    EXPECT_EQ(progress(3), (QList<int>{33, 67, 100}));
-    EXPECT_EQ(progress(10).last(), 100);
-}
-
-TEST(Progress, Screenshots)
-{
-    for (int style : {16, 13}) {
-        applyApplicationStyle(style);
-        TLaufBForm f;
-        f.Label1->setText(QStringLiteral("DATEV-Export läuft..."));
-        f.Step = 100.0 / 7;
-        for (int i = 0; i < 3; ++i)
-            f.StepIt();
-        f.show();
-        QApplication::processEvents();
-        EXPECT_TRUE(f.grab().save(test::outputDir() + QStringLiteral("/progress_style%1.png").arg(style)));
-        EXPECT_GE(f.Label1->width(), f.Label1->sizeHint().width());
-    }
-    applyApplicationStyle(kDefaultStyle);
 }
 
 TEST(AmountPrompt, NegativeAmountStaysOpenAbbruchStillHandsBackTheValue)

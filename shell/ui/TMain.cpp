@@ -14,11 +14,11 @@
 #include "core/ui/TNetzIniDlg.h"
 #include "core/ui/TVarsLook.h"
 #include "shell/BookingView.h"
-#include "shell/Commands.h"
+#include "core/CommandRegistry.h"
 #include "shell/CurrentHouse.h"
 #include "shell/StatusCounters.h"
 #include "shell/ui/MainPages.h"
-#include "shell/ui/PageRegistry.h"
+#include "core/ui/PageRegistry.h"
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/oberflaeche_alt_neu.h"
 #include "shell/ui/skinauswahl.h"
@@ -1055,8 +1055,9 @@ const char* const kBrauchtHaus[] = {
 
 void TMain::BefehlAusfuehren(const QString& name, const QString& caption)
 {
+    CommandRegistry& registry = CommandRegistry::instance();
     if (const auto it = m_own.constFind(name); it != m_own.constEnd()) {
-        (*it)();
+        registry.runGuarded(name, caption, *it);
         return;
     }
     for (const char* n : kBrauchtHaus)
@@ -1064,7 +1065,7 @@ void TMain::BefehlAusfuehren(const QString& name, const QString& caption)
             MsgDlg(kKeinHaus, MsgKind::Information);
             return;
         }
-    CommandRegistry::instance().run(name, caption);
+    registry.run(name, caption);
 }
 
 void TMain::listenSeiteAufrufen(const char* method)
@@ -1761,8 +1762,11 @@ void TMain::BuchungsansichtLaden(int Seite)
             ds.open();
             if (merkBnr != -1)
                 ds.locate(QStringLiteral("BNR"), merkBnr);
-        } catch (const std::exception&) {
+        } catch (const DbError& e) {
             // A view that cannot be read stays empty; the user can choose again.
+            qCWarning(lcCommand).noquote() << "booking view not loaded:" << e.message();
+        } catch (const std::exception& e) {
+            qCWarning(lcCommand).noquote() << "booking view not loaded:" << e.what();
         }
         BuchAnsicht->AktBuchStatusLabel->hide();
         if (cursor)

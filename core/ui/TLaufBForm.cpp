@@ -1,4 +1,4 @@
-#include "shell/ui/Laufbalk.h"
+#include "core/ui/TLaufBForm.h"
 #include "core/TVars.h"
 
 #include <QLabel>
@@ -17,16 +17,32 @@ TLaufBForm::TLaufBForm(QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(16, 14, 16, 16);
     lay->setSpacing(10);
-    Label1 = new QLabel(QStringLiteral("Liste der Sollstellungen wird erstellt..."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Gauge1 = new QProgressBar(this);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setRange(0, 100);
-    Gauge1->setValue(0);
-    Gauge1->setMinimumWidth(360);
-    lay->addWidget(Label1);
-    lay->addWidget(Gauge1);
+    m_text = new QLabel(QStringLiteral("Liste der Sollstellungen wird erstellt..."), this);
+    m_text->setObjectName(QStringLiteral("Label1"));
+    m_gauge = new QProgressBar(this);
+    m_gauge->setObjectName(QStringLiteral("Gauge1"));
+    m_gauge->setRange(0, 100);
+    m_gauge->setValue(0);
+    m_gauge->setMinimumWidth(360);
+    lay->addWidget(m_text);
+    lay->addWidget(m_gauge);
     TVars::ApplyVistaLook(this);
+}
+
+void TLaufBForm::setText(const QString& text)
+{
+    m_text->setText(text);
+}
+
+QString TLaufBForm::text() const
+{
+    return m_text->text();
+}
+
+void TLaufBForm::setPosition(double position)
+{
+    m_position = position;
+    m_gauge->setValue(gaugeValue(m_position));
 }
 
 int TLaufBForm::gaugeValue(double position)
@@ -41,8 +57,7 @@ int TLaufBForm::gaugeValue(double position)
 
 void TLaufBForm::StepIt()
 {
-    Position += Step;
-    Gauge1->setValue(gaugeValue(Position));
+    setPosition(m_position + m_step);
 }
 
 }

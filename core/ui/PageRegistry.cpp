@@ -1,4 +1,4 @@
-#include "shell/ui/PageRegistry.h"
+#include "core/ui/PageRegistry.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
