@@ -20,8 +20,8 @@
 #include "shell/ui/MainPages.h"
 #include "core/ui/PageRegistry.h"
 #include "shell/ui/Ribbon.h"
-#include "shell/ui/oberflaeche_alt_neu.h"
-#include "shell/ui/skinauswahl.h"
+#include "shell/ui/TOberflaecheNeuAltForm.h"
+#include "shell/ui/TSkinAuswahlDlg.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1652,10 +1652,10 @@ void TMain::stilWaehlen()
 {
     const bool maximiert = isMaximized();
     TSkinAuswahlDlg dlg(this);
-    dlg.SkinIndex = AnwendungsStil;
-    dlg.ImageIndex = 0;
+    dlg.setSkinIndex(AnwendungsStil);
+    dlg.setImageIndex(0);
     if (dlg.exec() == QDialog::Accepted)
-        StilSetzen(dlg.SkinIndex);
+        StilSetzen(dlg.skinIndex());
     if (maximiert)
         showMaximized();
     else
@@ -1667,7 +1667,7 @@ void TMain::stilWaehlen()
 void TMain::oberflaecheWaehlen()
 {
     TOberflaecheNeuAltForm dlg(this);
-    dlg.AusMenue = true;
+    dlg.setAusMenue(true);
     const bool vorher = KlassischeMenues;
     if (dlg.exec() == QDialog::Accepted && KlassischeMenues != vorher)
         OberflaecheUmschalten();

@@ -1,6 +1,7 @@
 // Start-up checks, the opening sequence, log-in and shutdown of the main window.
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
+#include "core/DateProc.h"
 #include "core/IniFile.h"
 #include "core/Login.h"
 #include "core/Messages.h"
@@ -19,12 +20,12 @@
 #include "shell/Shutdown.h"
 #include "shell/SignalHandler.h"
 #include "shell/Startup.h"
-#include "shell/ui/ErsterVerwalter.h"
+#include "shell/ui/TErsterVerwalterDlg.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/TestHook.h"
-#include "shell/ui/Willsave.h"
-#include "shell/ui/oberflaeche_alt_neu.h"
+#include "shell/ui/TWillSaveDlg.h"
+#include "shell/ui/TOberflaecheNeuAltForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -406,6 +407,7 @@ bool TMain::FormCloseQuery()
         if (!Vars->LastBackup.isValid())
             Vars->LastBackup = QDate::currentDate();
         TWillSaveDlg dlg(this);
+        dlg.setLetzteSicherung(DateProc::DateToStr(Vars->LastBackup));
         switch (dlg.exec()) {
         case mrOk:
             if (Datensicherung1Click)

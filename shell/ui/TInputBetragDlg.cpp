@@ -1,4 +1,4 @@
-#include "shell/ui/inputbetrag.h"
+#include "shell/ui/TInputBetragDlg.h"
 #include "core/TVars.h"
 #include "core/ui/numedit.h"
 #include "shell/ui/DialogBar.h"
@@ -17,8 +17,8 @@ TInputBetragDlg::TInputBetragDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Neuen Betrag eingeben"));
     auto* lay = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    OKBtn = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    CancelBtn = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"),
+    m_speichern = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
+    m_abbruch = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"),
                              QKeySequence(QStringLiteral("Ctrl+A")));
     bar->addStretch();
     lay->addLayout(bar);
@@ -26,30 +26,30 @@ TInputBetragDlg::TInputBetragDlg(QWidget* parent)
     row->setContentsMargins(8, 12, 8, 8);
     auto* label = new QLabel(QStringLiteral("Betrag:"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    NumberEdit1 = new TNumberEdit(this);
-    NumberEdit1->setObjectName(QStringLiteral("NumberEdit1"));
-    NumberEdit1->setFixedWidth(140);
-    label->setBuddy(NumberEdit1);
+    m_betrag = new TNumberEdit(this);
+    m_betrag->setObjectName(QStringLiteral("NumberEdit1"));
+    m_betrag->setFixedWidth(140);
+    label->setBuddy(m_betrag);
     row->addWidget(label);
-    row->addWidget(NumberEdit1);
+    row->addWidget(m_betrag);
     row->addStretch();
     lay->addLayout(row);
-    connect(OKBtn, &QPushButton::clicked, this, &TInputBetragDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_speichern, &QPushButton::clicked, this, &TInputBetragDlg::save);
+    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     TVars::ApplyVistaLook(this);
 }
 
-void TInputBetragDlg::OKBtnClick()
+void TInputBetragDlg::save()
 {
     // Leaving the field takes the typed value.
-    if (NumberEdit1->hasFocus())
-        OKBtn->setFocus();
-    NumberEdit1->ParseText();
-    NumberEdit1->ShowValue();
-    if (NurPositiv && NumberEdit1->Value() < 0) {
+    if (m_betrag->hasFocus())
+        m_speichern->setFocus();
+    m_betrag->ParseText();
+    m_betrag->ShowValue();
+    if (m_nurPositiv && m_betrag->Value() < 0) {
         MsgDlg(QStringLiteral("Geben Sie bitte einen Betrag grösser gleich Null ein."), MsgKind::Information);
-        NumberEdit1->setFocus();
+        m_betrag->setFocus();
         return;
     }
     accept();
@@ -57,13 +57,13 @@ void TInputBetragDlg::OKBtnClick()
 
 bool TInputBetragDlg::Execute(double& Betrag, bool nurPositiv)
 {
-    NurPositiv = nurPositiv;
-    NumberEdit1->setValue(Betrag);
-    NumberEdit1->ShowValue();
-    NumberEdit1->setFocus();
+    m_nurPositiv = nurPositiv;
+    m_betrag->setValue(Betrag);
+    m_betrag->ShowValue();
+    m_betrag->setFocus();
     const bool ok = exec() == QDialog::Accepted;
-    NumberEdit1->ParseText();
-    Betrag = NumberEdit1->Value();
+    m_betrag->ParseText();
+    Betrag = m_betrag->Value();
     return ok;
 }
 

@@ -1,4 +1,4 @@
-#include "shell/ui/Willsave.h"
+#include "shell/ui/TWillSaveDlg.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "shell/ui/DialogBar.h"
@@ -29,19 +29,19 @@ TWillSaveDlg::TWillSaveDlg(QWidget* parent)
     auto* lay = new QVBoxLayout(this);
 
     auto* bar = new QHBoxLayout;
-    ButtonSichern = addBarButton(bar, this, QStringLiteral("ButtonSichern"), QStringLiteral("Datensicherung"));
-    ButtonSichern->setToolTip(QStringLiteral("Eine Datensicherung jetzt durchführen"));
-    ButtonBeenden = addBarButton(bar, this, QStringLiteral("ButtonBeenden"), QStringLiteral("Beenden"));
-    ButtonBeenden->setToolTip(QStringLiteral("Beenden, keine Sicherung durchführen"));
-    ButtonZurueck = addBarButton(bar, this, QStringLiteral("ButtonZurueck"), QStringLiteral("Zurück zu Domvira"));
+    m_sichern = addBarButton(bar, this, QStringLiteral("ButtonSichern"), QStringLiteral("Datensicherung"));
+    m_sichern->setToolTip(QStringLiteral("Eine Datensicherung jetzt durchführen"));
+    m_beenden = addBarButton(bar, this, QStringLiteral("ButtonBeenden"), QStringLiteral("Beenden"));
+    m_beenden->setToolTip(QStringLiteral("Beenden, keine Sicherung durchführen"));
+    m_zurueck = addBarButton(bar, this, QStringLiteral("ButtonZurueck"), QStringLiteral("Zurück zu Domvira"));
     bar->addSpacing(16);
     auto* tageLabel = new QLabel(QStringLiteral("Erneut erinnern in:"), this);
-    cxBarEditItemTage = new QSpinBox(this);
-    cxBarEditItemTage->setObjectName(QStringLiteral("cxBarEditItemTage"));
-    cxBarEditItemTage->setRange(-9999, 9999);
-    tageLabel->setBuddy(cxBarEditItemTage);
+    m_tage = new QSpinBox(this);
+    m_tage->setObjectName(QStringLiteral("cxBarEditItemTage"));
+    m_tage->setRange(-9999, 9999);
+    tageLabel->setBuddy(m_tage);
     bar->addWidget(tageLabel);
-    bar->addWidget(cxBarEditItemTage);
+    bar->addWidget(m_tage);
     bar->addWidget(new QLabel(QStringLiteral("Tagen"), this));
     bar->addStretch();
     lay->addLayout(bar);
@@ -55,11 +55,11 @@ TWillSaveDlg::TWillSaveDlg(QWidget* parent)
     body->addWidget(image, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     auto* seit = new QLabel(QStringLiteral("Sie haben Ihre Daten seit dem:"), this);
-    LabelDatum = new QLabel(this);
-    LabelDatum->setObjectName(QStringLiteral("LabelDatum"));
-    QFont bold = LabelDatum->font();
+    m_datum = new QLabel(this);
+    m_datum->setObjectName(QStringLiteral("LabelDatum"));
+    QFont bold = m_datum->font();
     bold.setBold(true);
-    LabelDatum->setFont(bold);
+    m_datum->setFont(bold);
     auto* hinweis = new QLabel(
         QStringLiteral("nicht mehr gesichert. Wir empfehlen, Ihre Daten auf einen externen Datenträger (USB-Stick, "
                        "externe Festplatte) zu sichern.  Sie können auch auf die lokale Festplatte sichern und "
@@ -70,18 +70,23 @@ TWillSaveDlg::TWillSaveDlg(QWidget* parent)
     hinweis->setFixedWidth(460);
     hinweis->setMinimumHeight(hinweis->heightForWidth(460));
     texts->addWidget(seit);
-    texts->addWidget(LabelDatum);
+    texts->addWidget(m_datum);
     texts->addWidget(hinweis);
     body->addLayout(texts);
     lay->addLayout(body);
 
     m_tageBeimErzeugen = Vars ? Vars->BackupTage : 0;
-    cxBarEditItemTage->setValue(m_tageBeimErzeugen);
-    connect(ButtonSichern, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(ButtonBeenden, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(ButtonZurueck, &QPushButton::clicked, this, [this] { done(mrAbort); });
+    m_tage->setValue(m_tageBeimErzeugen);
+    connect(m_sichern, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(m_beenden, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(m_zurueck, &QPushButton::clicked, this, [this] { done(mrAbort); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     TVars::ApplyVistaLook(this);
+}
+
+void TWillSaveDlg::setLetzteSicherung(const QString& datum)
+{
+    m_datum->setText(datum);
 }
 
 void TWillSaveDlg::done(int r)
@@ -89,8 +94,8 @@ void TWillSaveDlg::done(int r)
     // The close box answers as "Beenden".
     if (r == QDialog::Rejected)
         r = mrCancel;
-    cxBarEditItemTage->interpretText();
-    const int tage = backupTageAusEingabe(cxBarEditItemTage->value());
+    m_tage->interpretText();
+    const int tage = backupTageAusEingabe(m_tage->value());
     if (Vars)
         Vars->BackupTage = tage;
     if (tage != m_tageBeimErzeugen) {

@@ -1,3 +1,4 @@
+// "Neuen Betrag eingeben": the amount prompt.
 #pragma once
 #include <QDialog>
 
@@ -7,7 +8,6 @@ namespace domv {
 
 class TNumberEdit;
 
-// The amount prompt "Neuen Betrag eingeben".
 class TInputBetragDlg : public QDialog {
     Q_OBJECT
 public:
@@ -17,13 +17,13 @@ public:
     // receives the field's value in either case.
     bool Execute(double& Betrag, bool NurPositiv);
 
-    TNumberEdit* NumberEdit1 = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    bool NurPositiv = false;
-
 private:
-    void OKBtnClick();
+    void save();
+
+    TNumberEdit* m_betrag = nullptr;
+    QPushButton* m_speichern = nullptr;
+    QPushButton* m_abbruch = nullptr;
+    bool m_nurPositiv = false;
 };
 
 }

@@ -1,4 +1,4 @@
-#include "shell/ui/ErsterVerwalter.h"
+#include "shell/ui/TErsterVerwalterDlg.h"
 #include "core/Login.h"
 #include "core/Messages.h"
 #include "core/db/Database.h"
@@ -25,76 +25,76 @@ TErsterVerwalterDlg::TErsterVerwalterDlg(Database& db, int verwNr, bool mitarbei
         e->setMaxLength(maxLen);
         return e;
     };
-    EditName = edit(QStringLiteral("EditName"), 40);
-    EditFirma = edit(QStringLiteral("EditFirma"), 40);
-    EditLoginName = edit(QStringLiteral("EditLoginName"), 8);
-    EditKennwort1 = edit(QStringLiteral("EditKennwort1"), Login::kMaxKennwortLaenge);
-    EditKennwort2 = edit(QStringLiteral("EditKennwort2"), Login::kMaxKennwortLaenge);
-    EditKennwort1->setEchoMode(QLineEdit::Password);
-    EditKennwort2->setEchoMode(QLineEdit::Password);
+    m_name = edit(QStringLiteral("EditName"), 40);
+    m_firma = edit(QStringLiteral("EditFirma"), 40);
+    m_loginName = edit(QStringLiteral("EditLoginName"), 8);
+    m_kennwort = edit(QStringLiteral("EditKennwort1"), Login::kMaxKennwortLaenge);
+    m_kennwortWiederholt = edit(QStringLiteral("EditKennwort2"), Login::kMaxKennwortLaenge);
+    m_kennwort->setEchoMode(QLineEdit::Password);
+    m_kennwortWiederholt->setEchoMode(QLineEdit::Password);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Name:"), EditName);
-    form->addRow(QStringLiteral("Firma:"), EditFirma);
-    form->addRow(QStringLiteral("Anmeldename:"), EditLoginName);
-    form->addRow(QStringLiteral("Kennwort:"), EditKennwort1);
-    form->addRow(QStringLiteral("Eingabe wiederholen:"), EditKennwort2);
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
+    form->addRow(QStringLiteral("Name:"), m_name);
+    form->addRow(QStringLiteral("Firma:"), m_firma);
+    form->addRow(QStringLiteral("Anmeldename:"), m_loginName);
+    form->addRow(QStringLiteral("Kennwort:"), m_kennwort);
+    form->addRow(QStringLiteral("Eingabe wiederholen:"), m_kennwortWiederholt);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("BtnOK"));
+    m_ok->setDefault(true);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    bar->addWidget(BtnOK);
+    bar->addWidget(m_ok);
     lay->addLayout(bar);
-    connect(BtnOK, &QPushButton::clicked, this, &TErsterVerwalterDlg::BtnOKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TErsterVerwalterDlg::save);
 
     Query q(db, QStringLiteral("select VERWNAME, VERWFIRMA, LOGINNAME from verwalter where NR=:NR"));
     q.bind({{QStringLiteral("NR"), verwNr}});
     q.exec();
     if (q.next()) {
-        EditName->setText(q.value(QStringLiteral("VERWNAME")).toString());
-        EditFirma->setText(q.value(QStringLiteral("VERWFIRMA")).toString());
-        EditLoginName->setText(q.value(QStringLiteral("LOGINNAME")).toString());
+        m_name->setText(q.value(QStringLiteral("VERWNAME")).toString());
+        m_firma->setText(q.value(QStringLiteral("VERWFIRMA")).toString());
+        m_loginName->setText(q.value(QStringLiteral("LOGINNAME")).toString());
     }
     if (mitarbeiter) {
         const QVariant id = db.scalar(
             QStringLiteral("select min(mitarbeiter_id) from verw_mitarbeiter where verw_id=:NR"), {{QStringLiteral("NR"), verwNr}});
-        MitarbeiterID = id.isNull() ? -1 : id.toInt();
+        m_mitarbeiterID = id.isNull() ? -1 : id.toInt();
     }
 }
 
-void TErsterVerwalterDlg::BtnOKClick()
+void TErsterVerwalterDlg::save()
 {
-    const QString pw = EditKennwort1->text();
-    if (!pw.isEmpty() || !EditKennwort2->text().isEmpty()) {
-        switch (Login::neuesKennwortPruefen(pw, EditKennwort2->text())) {
+    const QString pw = m_kennwort->text();
+    if (!pw.isEmpty() || !m_kennwortWiederholt->text().isEmpty()) {
+        switch (Login::neuesKennwortPruefen(pw, m_kennwortWiederholt->text())) {
         case Login::NeuesKennwort::Laenge:
             MsgDlg(Login::kMsgKennwortLaenge, MsgKind::Information);
             return;
         case Login::NeuesKennwort::Ungleich:
             MsgDlg(Login::kMsgKennwortUngleich, MsgKind::Information);
-            EditKennwort1->clear();
-            EditKennwort2->clear();
+            m_kennwort->clear();
+            m_kennwortWiederholt->clear();
             return;
         case Login::NeuesKennwort::Ok:
             break;
         }
     }
-    const SqlParams p{{QStringLiteral("NAME"), EditName->text().trimmed()},
-                      {QStringLiteral("FIRMA"), EditFirma->text().trimmed()},
-                      {QStringLiteral("LOGIN"), EditLoginName->text().trimmed()},
+    const SqlParams p{{QStringLiteral("NAME"), m_name->text().trimmed()},
+                      {QStringLiteral("FIRMA"), m_firma->text().trimmed()},
+                      {QStringLiteral("LOGIN"), m_loginName->text().trimmed()},
                       {QStringLiteral("NR"), m_verwNr}};
     m_db.execute(QStringLiteral("update verwalter set VERWNAME=:NAME, VERWFIRMA=:FIRMA, LOGINNAME=:LOGIN where NR=:NR"), p);
-    if (m_mitarbeiter && MitarbeiterID >= 0) {
+    if (m_mitarbeiter && m_mitarbeiterID >= 0) {
         m_db.execute(QStringLiteral("update mitarbeiter set NAME=:NAME, LOGINNAME=:LOGIN where ID=:ID"),
-                     {{QStringLiteral("NAME"), EditName->text().trimmed()},
-                      {QStringLiteral("LOGIN"), EditLoginName->text().trimmed()},
-                      {QStringLiteral("ID"), MitarbeiterID}});
+                     {{QStringLiteral("NAME"), m_name->text().trimmed()},
+                      {QStringLiteral("LOGIN"), m_loginName->text().trimmed()},
+                      {QStringLiteral("ID"), m_mitarbeiterID}});
     }
     // The password protects the log-in of whoever logs in: the staff member with the CRM, else the administrator.
-    if (m_mitarbeiter && MitarbeiterID >= 0)
-        Login::kennwortSpeichern(m_db, true, MitarbeiterID, pw);
+    if (m_mitarbeiter && m_mitarbeiterID >= 0)
+        Login::kennwortSpeichern(m_db, true, m_mitarbeiterID, pw);
     else
         Login::kennwortSpeichern(m_db, false, m_verwNr, pw);
     accept();
@@ -105,7 +105,7 @@ ErsterStartDialog& ersterStartDialog()
     static ErsterStartDialog f = [](Database& db, int verwNr, bool mitarbeiter, QWidget* parent) {
         TErsterVerwalterDlg dlg(db, verwNr, mitarbeiter, parent);
         dlg.exec();
-        return dlg.MitarbeiterID;
+        return dlg.mitarbeiterID();
     };
     return f;
 }

@@ -1,3 +1,6 @@
+// "Hilfe Schnellstart": the quick-start help, a modeless tool window that stays on
+// top, shows eight pictures in turn every 2000 ms and offers help topics, the
+// quick-start manual and the video page.
 #pragma once
 #include <QDialog>
 
@@ -9,23 +12,15 @@ class QTreeWidgetItem;
 
 namespace domv {
 
-// The quick-start help: a modeless tool window that stays on top, shows eight
-// pictures in turn every 2000 ms and offers help topics, the quick-start manual
-// and the video page.
 class TQuickHelpForm : public QDialog {
     Q_OBJECT
 public:
     explicit TQuickHelpForm(QWidget* parent = nullptr);
 
-    QTreeWidget* NavBar = nullptr;
-    QGroupBox* HinweisGroupBox = nullptr;
-    QLabel* Bild = nullptr;
-    QTimer* Timer1 = nullptr;
-    int AktBild = 0;
-
     // The page of the maker's videos; set by the help window's owner.
     static QString VideoSeite;
 
+    int aktBild() const { return m_aktBild; }
     void ZeigeBild(int nr);
     void NaechstesBild();
     // Where start-up places the window: bottom right of the screen 60 pixels above
@@ -39,6 +34,12 @@ protected:
 
 private:
     void itemClicked(QTreeWidgetItem* item);
+
+    QTreeWidget* m_navigation = nullptr;
+    QGroupBox* m_hinweis = nullptr;
+    QLabel* m_bild = nullptr;
+    QTimer* m_timer = nullptr;
+    int m_aktBild = 0;
 };
 
 }

@@ -1,4 +1,4 @@
-#include "shell/ui/quickhelp.h"
+#include "shell/ui/TQuickHelpForm.h"
 #include "core/AppPaths.h"
 #include "core/AppStyles.h"
 #include "core/TVars.h"
@@ -67,13 +67,13 @@ TQuickHelpForm::TQuickHelpForm(QWidget* parent)
     setModal(false);
     auto* lay = new QHBoxLayout(this);
 
-    NavBar = new QTreeWidget(this);
-    NavBar->setObjectName(QStringLiteral("NavBar"));
-    NavBar->setHeaderHidden(true);
-    NavBar->setRootIsDecorated(false);
-    NavBar->setFixedWidth(230);
+    m_navigation = new QTreeWidget(this);
+    m_navigation->setObjectName(QStringLiteral("NavBar"));
+    m_navigation->setHeaderHidden(true);
+    m_navigation->setRootIsDecorated(false);
+    m_navigation->setFixedWidth(230);
     auto group = [&](const QString& caption) {
-        auto* g = new QTreeWidgetItem(NavBar, {caption});
+        auto* g = new QTreeWidgetItem(m_navigation, {caption});
         QFont f = g->font(0);
         f.setBold(true);
         g->setFont(0, f);
@@ -99,36 +99,36 @@ TQuickHelpForm::TQuickHelpForm(QWidget* parent)
     entry(handbuecher, QStringLiteral("Vollhandbuch"), Nothing)->setHidden(true);
     QTreeWidgetItem* videos = group(QStringLiteral("Videos im Internet"));
     entry(videos, QStringLiteral("Videos Überblick Domvira"), Videos);
-    NavBar->expandAll();
-    lay->addWidget(NavBar);
+    m_navigation->expandAll();
+    lay->addWidget(m_navigation);
 
-    HinweisGroupBox = new QGroupBox(this);
-    HinweisGroupBox->setObjectName(QStringLiteral("HinweisGroupBox"));
-    auto* gl = new QVBoxLayout(HinweisGroupBox);
-    Bild = new QLabel(HinweisGroupBox);
-    Bild->setObjectName(QStringLiteral("Bild"));
-    gl->addWidget(Bild);
-    lay->addWidget(HinweisGroupBox);
+    m_hinweis = new QGroupBox(this);
+    m_hinweis->setObjectName(QStringLiteral("HinweisGroupBox"));
+    auto* gl = new QVBoxLayout(m_hinweis);
+    m_bild = new QLabel(m_hinweis);
+    m_bild->setObjectName(QStringLiteral("Bild"));
+    gl->addWidget(m_bild);
+    lay->addWidget(m_hinweis);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
-    connect(Timer1, &QTimer::timeout, this, &TQuickHelpForm::NaechstesBild);
-    connect(NavBar, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { itemClicked(it); });
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(2000);
+    connect(m_timer, &QTimer::timeout, this, &TQuickHelpForm::NaechstesBild);
+    connect(m_navigation, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { itemClicked(it); });
     TVars::ApplyVistaLook(this);
     ZeigeBild(0);
 }
 
 void TQuickHelpForm::ZeigeBild(int nr)
 {
-    AktBild = ((nr % 8) + 8) % 8;
-    Bild->setPixmap(bild(AktBild));
-    HinweisGroupBox->setTitle(QString::fromUtf8(kHinweise[AktBild]));
+    m_aktBild = ((nr % 8) + 8) % 8;
+    m_bild->setPixmap(bild(m_aktBild));
+    m_hinweis->setTitle(QString::fromUtf8(kHinweise[m_aktBild]));
 }
 
 void TQuickHelpForm::NaechstesBild()
 {
-    ZeigeBild(AktBild + 1);
+    ZeigeBild(m_aktBild + 1);
 }
 
 void TQuickHelpForm::showEvent(QShowEvent* e)
@@ -136,7 +136,7 @@ void TQuickHelpForm::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     TVars::ApplyVistaLook(this);
     ZeigeBild(0);
-    Timer1->start();
+    m_timer->start();
 }
 
 void TQuickHelpForm::closeEvent(QCloseEvent* e)
@@ -144,7 +144,7 @@ void TQuickHelpForm::closeEvent(QCloseEvent* e)
     MsgDlg(QStringLiteral("Hinweis: Das Hilfe Schnellstart - Fenster wird beim nächsten Start von Domvira nicht mehr "
                           "angezeigt.\rSie finden diese Hilfethemen im Register \"Hilfe\" von Domvira."),
            MsgKind::Information);
-    Timer1->stop();
+    m_timer->stop();
     QDialog::closeEvent(e);
 }
 

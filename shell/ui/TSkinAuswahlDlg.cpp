@@ -1,4 +1,4 @@
-#include "shell/ui/skinauswahl.h"
+#include "shell/ui/TSkinAuswahlDlg.h"
 #include "core/AppStyles.h"
 #include "core/TVars.h"
 #include "core/ui/TVarsLook.h"
@@ -37,20 +37,20 @@ TSkinAuswahlDlg::TSkinAuswahlDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Wählen Sie Ihre bevorzugte Oberfläche"));
     auto* lay = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    OKBtn = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("Auswahl"));
-    CancelBtn = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("Abbruch"));
+    m_auswahl = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("Auswahl"));
+    m_abbruch = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("Abbruch"));
     bar->addStretch();
     lay->addLayout(bar);
 
     // The hint how to match the Windows window colours has no counterpart here.
-    LabelVista = new QLabel(this);
-    LabelVista->setObjectName(QStringLiteral("LabelVista"));
-    LabelVista->setVisible(false);
-    LabelInfo = new QLabel(QStringLiteral("Klicken Sie auf eine Oberfläche, um sie sofort auszuprobieren."), this);
-    LabelInfo->setObjectName(QStringLiteral("LabelInfo"));
-    LabelInfo->setContentsMargins(0, 14, 0, 0);
-    lay->addWidget(LabelVista);
-    lay->addWidget(LabelInfo);
+    m_vistaHinweis = new QLabel(this);
+    m_vistaHinweis->setObjectName(QStringLiteral("LabelVista"));
+    m_vistaHinweis->setVisible(false);
+    m_info = new QLabel(QStringLiteral("Klicken Sie auf eine Oberfläche, um sie sofort auszuprobieren."), this);
+    m_info->setObjectName(QStringLiteral("LabelInfo"));
+    m_info->setContentsMargins(0, 14, 0, 0);
+    lay->addWidget(m_vistaHinweis);
+    lay->addWidget(m_info);
 
     auto* gallery = new QGridLayout;
     gallery->setSpacing(6);
@@ -74,27 +74,27 @@ TSkinAuswahlDlg::TSkinAuswahlDlg(QWidget* parent)
     }
     lay->addLayout(gallery);
 
-    PreviewGrid = new QTableWidget(4, 3, this);
-    PreviewGrid->setObjectName(QStringLiteral("PreviewGrid"));
-    PreviewGrid->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Straße"), QStringLiteral("Ort")});
-    PreviewGrid->setAlternatingRowColors(true);
-    PreviewGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    PreviewGrid->verticalHeader()->hide();
+    m_vorschau = new QTableWidget(4, 3, this);
+    m_vorschau->setObjectName(QStringLiteral("PreviewGrid"));
+    m_vorschau->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Straße"), QStringLiteral("Ort")});
+    m_vorschau->setAlternatingRowColors(true);
+    m_vorschau->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_vorschau->verticalHeader()->hide();
     for (int r = 0; r < 4; ++r) {
-        PreviewGrid->setItem(r, 0, new QTableWidgetItem(QStringLiteral("Erika Beispiel")));
-        PreviewGrid->setItem(r, 1, new QTableWidgetItem(QStringLiteral("Am Musterweg 12")));
-        PreviewGrid->setItem(r, 2, new QTableWidgetItem(QStringLiteral("12345 Musterstadt")));
+        m_vorschau->setItem(r, 0, new QTableWidgetItem(QStringLiteral("Erika Beispiel")));
+        m_vorschau->setItem(r, 1, new QTableWidgetItem(QStringLiteral("Am Musterweg 12")));
+        m_vorschau->setItem(r, 2, new QTableWidgetItem(QStringLiteral("12345 Musterstadt")));
     }
-    lay->addWidget(PreviewGrid, 1);
+    lay->addWidget(m_vorschau, 1);
 
     connect(m_gallery, &QButtonGroup::idClicked, this, [this](int id) {
-        ImageIndex = m_gallery->button(id)->property("imageIndex").toInt();
-        SkinAnwenden(id);
+        m_imageIndex = m_gallery->button(id)->property("imageIndex").toInt();
+        applySkin(id);
     });
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, [this] {
-        SkinIndex = m_skinBeimZeigen;
-        ImageIndex = m_imageBeimZeigen;
+    connect(m_auswahl, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_abbruch, &QPushButton::clicked, this, [this] {
+        m_skinIndex = m_skinBeimZeigen;
+        m_imageIndex = m_imageBeimZeigen;
         accept();
     });
     TVars::ApplySizeRules(this, QSize(1035, 751));
@@ -106,9 +106,9 @@ QPushButton* TSkinAuswahlDlg::galleryButton(int skinIndex) const
     return qobject_cast<QPushButton*>(m_gallery->button(skinIndex));
 }
 
-void TSkinAuswahlDlg::SkinAnwenden(int index)
+void TSkinAuswahlDlg::applySkin(int index)
 {
-    SkinIndex = index;
+    m_skinIndex = index;
     // The application style changes every open window, this one included.
     applyApplicationStyle(index);
 }
@@ -116,16 +116,16 @@ void TSkinAuswahlDlg::SkinAnwenden(int index)
 void TSkinAuswahlDlg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    m_skinBeimZeigen = SkinIndex;
-    m_imageBeimZeigen = ImageIndex;
-    if (QPushButton* b = galleryButton(SkinIndex)) {
+    m_skinBeimZeigen = m_skinIndex;
+    m_imageBeimZeigen = m_imageIndex;
+    if (QPushButton* b = galleryButton(m_skinIndex)) {
         b->setChecked(true);
     } else if (QAbstractButton* checked = m_gallery->checkedButton()) {
         m_gallery->setExclusive(false);
         checked->setChecked(false);
         m_gallery->setExclusive(true);
     }
-    SkinAnwenden(SkinIndex);
+    applySkin(m_skinIndex);
 }
 
 void TSkinAuswahlDlg::reject()

@@ -1,4 +1,4 @@
-#include "shell/ui/oberflaeche_alt_neu.h"
+#include "shell/ui/TOberflaecheNeuAltForm.h"
 #include "core/TVars.h"
 #include "shell/ui/DialogBar.h"
 
@@ -17,8 +17,8 @@ TOberflaecheNeuAltForm::TOberflaecheNeuAltForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Oberfläche auswählen"));
     auto* lay = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    OKBtn = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("Auswählen"));
-    CancelBtn = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("Abbruch"));
+    m_auswaehlen = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("Auswählen"));
+    m_abbruch = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("Abbruch"));
     bar->addStretch();
     lay->addLayout(bar);
 
@@ -29,19 +29,19 @@ TOberflaecheNeuAltForm::TOberflaecheNeuAltForm(QWidget* parent)
     auto* pl = new QVBoxLayout(panel);
     pl->setContentsMargins(18, 14, 18, 14);
     pl->setSpacing(10);
-    cxRadioButtonNeue = new QRadioButton(QStringLiteral(" Neue Oberfläche (empfohlen)"), panel);
-    cxRadioButtonNeue->setObjectName(QStringLiteral("cxRadioButtonNeue"));
-    cxRadioButtonAlte = new QRadioButton(QStringLiteral("Klassische Oberfläche"), panel);
-    cxRadioButtonAlte->setObjectName(QStringLiteral("cxRadioButtonAlte"));
-    pl->addWidget(cxRadioButtonNeue);
-    pl->addWidget(cxRadioButtonAlte);
+    m_neue = new QRadioButton(QStringLiteral(" Neue Oberfläche (empfohlen)"), panel);
+    m_neue->setObjectName(QStringLiteral("cxRadioButtonNeue"));
+    m_klassisch = new QRadioButton(QStringLiteral("Klassische Oberfläche"), panel);
+    m_klassisch->setObjectName(QStringLiteral("cxRadioButtonAlte"));
+    pl->addWidget(m_neue);
+    pl->addWidget(m_klassisch);
     lay->addWidget(panel);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        KlassischeMenues = cxRadioButtonAlte->isChecked();
+    connect(m_auswaehlen, &QPushButton::clicked, this, [this] {
+        KlassischeMenues = m_klassisch->isChecked();
         accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     TVars::ApplyVistaLook(this);
     // The text panel stays white in every style.
@@ -53,8 +53,8 @@ TOberflaecheNeuAltForm::TOberflaecheNeuAltForm(QWidget* parent)
 void TOberflaecheNeuAltForm::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    LayoutBeimZeigen = KlassischeMenues;
-    (KlassischeMenues ? cxRadioButtonAlte : cxRadioButtonNeue)->setChecked(true);
+    m_layoutBeimZeigen = KlassischeMenues;
+    (KlassischeMenues ? m_klassisch : m_neue)->setChecked(true);
 }
 
 }

@@ -1,4 +1,4 @@
-#include "shell/ui/antzu.h"
+#include "shell/ui/TAntZuDlg.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "shell/ui/DialogBar.h"
@@ -21,9 +21,9 @@ TAntZuDlg::TAntZuDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Anteile zuordnen"));
     auto* lay = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    OKBtn = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    CancelBitBtn = addBarButton(bar, this, QStringLiteral("CancelBitBtn"), QStringLiteral("&Abbruch"));
-    HelpBtn = addBarButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"));
+    m_speichern = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
+    m_abbruch = addBarButton(bar, this, QStringLiteral("CancelBitBtn"), QStringLiteral("&Abbruch"));
+    m_hilfe = addBarButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"));
     bar->addStretch();
     lay->addLayout(bar);
     auto* grid = new QGridLayout;
@@ -44,34 +44,34 @@ TAntZuDlg::TAntZuDlg(QWidget* parent)
         grid->addWidget(label, i, 0);
         grid->addWidget(combo, i, 1);
         grid->addWidget(button, i, 2);
-        cxComboBox[std::size_t(i)] = combo;
-        cxButton[std::size_t(i)] = button;
+        m_schluessel[std::size_t(i)] = combo;
+        m_leeren[std::size_t(i)] = button;
     }
     lay->addLayout(grid);
-    connect(OKBtn, &QPushButton::clicked, this, &TAntZuDlg::OKBtnClick);
-    connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { showHelp(290); });
+    connect(m_speichern, &QPushButton::clicked, this, &TAntZuDlg::save);
+    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(290); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     TVars::ApplyVistaLook(this);
 }
 
 QString TAntZuDlg::section() const
 {
-    return Mieter ? QStringLiteral("BAntZu") : QStringLiteral("EAntZu");
+    return m_mieter ? QStringLiteral("BAntZu") : QStringLiteral("EAntZu");
 }
 
-void TAntZuDlg::FormActivate()
+void TAntZuDlg::fillKeys()
 {
     QStringList entries;
-    const int first = Mieter ? 1 : 50;
-    const int last = Mieter ? 49 : 99;
+    const int first = m_mieter ? 1 : 50;
+    const int last = m_mieter ? 49 : 99;
     for (int k = first; k <= last; ++k) {
         const QString name = Vars ? Vars->Schluessel[std::size_t(k)].Bezeichnung : QString();
         entries << QStringLiteral("%1 - %2").arg(k, 2, 10, QLatin1Char('0')).arg(name);
     }
     const IniFile ini(TVars::DomvIniFileName());
     for (int i = 0; i < 5; ++i) {
-        QComboBox* c = cxComboBox[std::size_t(i)];
+        QComboBox* c = m_schluessel[std::size_t(i)];
         c->clear();
         c->addItems(entries);
         const int idx = ini.readInteger(section(), QString::number(i + 1), i);
@@ -79,18 +79,23 @@ void TAntZuDlg::FormActivate()
     }
 }
 
-void TAntZuDlg::OKBtnClick()
+QString TAntZuDlg::schluessel(int i) const
+{
+    return i >= 0 && i < 5 ? m_schluessel[std::size_t(i)]->currentText() : QString();
+}
+
+void TAntZuDlg::save()
 {
     IniFile ini(TVars::DomvIniFileName());
     for (int i = 0; i < 5; ++i)
-        ini.writeInteger(section(), QString::number(i + 1), cxComboBox[std::size_t(i)]->currentIndex());
+        ini.writeInteger(section(), QString::number(i + 1), m_schluessel[std::size_t(i)]->currentIndex());
     accept();
 }
 
 void TAntZuDlg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormActivate();
+    fillKeys();
 }
 
 bool TAntZuDlg::eventFilter(QObject* o, QEvent* e)
