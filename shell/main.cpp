@@ -9,6 +9,7 @@
 #include "core/datamod/TU2_DM.h"
 #include "core/ui/MessageDialog.h"
 #include "shell/SignalHandler.h"
+#include "shell/SingleInstance.h"
 #include "shell/Startup.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/TestHook.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
     TestHook::installieren();
 
     // One running instance per user; the lock is held until the process ends.
-    EinzelInstanz instanz;
+    SingleInstance instanz;
     if (!instanz.erwerben(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), AppPaths::userDatenPfad())) {
         MsgDlg(kMsgLaeuftBereits, MsgKind::Information);
         TestHook::log(QStringLiteral("ZWEITE INSTANZ"));
@@ -92,14 +93,14 @@ int main(int argc, char** argv)
     U2_DM = u2.get();
     splash->hide();
 
-    BeendenSignal signale([m = main.get()] { m->BeendenAufSignal(); });
+    SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });
 
-    if (main->StartErlaubt && main->Maximiert)
+    if (main->StartErlaubt() && main->Maximiert())
         main->showMaximized();
     else
         main->show();
     const int rc = app.exec();
-    const bool erlaubt = main->StartErlaubt;
+    const bool erlaubt = main->StartErlaubt();
 
     // Windows first, then the data modules; the main module's connections close last.
     main.reset();

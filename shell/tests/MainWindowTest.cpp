@@ -1,13 +1,15 @@
 #include "shell/tests/MainFixture.h"
 
 #include "core/AppStyles.h"
-#include "core/IniFile.h"
-#include "shell/BookingView.h"
 #include "core/CommandRegistry.h"
-#include "shell/CurrentHouse.h"
-#include "shell/ui/MainPages.h"
+#include "core/IniFile.h"
 #include "core/ui/PageRegistry.h"
+#include "shell/BookingView.h"
+#include "shell/CurrentHouse.h"
+#include "shell/ui/AbrechnungenPage.h"
+#include "shell/ui/LookupBox.h"
 #include "shell/ui/Ribbon.h"
+#include "shell/ui/RibbonPages.h"
 #include "shell/ui/TMain.h"
 
 #include <QApplication>
@@ -68,12 +70,22 @@ protected:
         w->AnsichtStarten();
         return w;
     }
+    // A control of the window by its object name; fails the test when it is missing.
+    template <class T>
+    static T* child(const std::unique_ptr<TMain>& w, const char* name)
+    {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    static Ribbon* ribbon(const std::unique_ptr<TMain>& w) { return w->findChild<Ribbon*>(); }
+    static QString text(const std::unique_ptr<TMain>& w, const char* label) { return child<QLabel>(w, label)->text(); }
 };
 
 TEST_F(MainWindowTest, RibbonHasSixTabsWithKeyTips)
 {
     auto w = fenster();
-    Ribbon* r = w->dxRibbonMain;
+    Ribbon* r = ribbon(w);
     ASSERT_EQ(r->count(), 6);
     const char* captions[] = {"Verwaltung", "Buchhaltung", "Listen", "Abrechnungen", "Sonstiges", "Hilfe"};
     const char* tips[] = {"F5", "F6", "F7", "F8", "", ""};
@@ -81,12 +93,12 @@ TEST_F(MainWindowTest, RibbonHasSixTabsWithKeyTips)
         EXPECT_EQ(r->tabBar()->tabText(i), captions[i]);
         EXPECT_EQ(r->keyTip(i), tips[i]);
     }
-    EXPECT_EQ(w->cxBarHausName->text(), "002-Lindenstraße 2");
+    EXPECT_EQ(text(w, "cxBarHausName"), "002-Lindenstraße 2");
     // A rental house shows the tenant only; a house of both kinds tenant and owner.
-    EXPECT_EQ(w->cxBarWhgName->text(), "001-EG links Müller");
+    EXPECT_EQ(text(w, "cxBarWhgName"), "001-EG links Müller");
     w->AktObjektSetzen(7, 3, false);
-    EXPECT_EQ(w->cxBarHausName->text(), "007-Lindenstraße 7");
-    EXPECT_EQ(w->cxBarWhgName->text(), "003-Laden Bäckerei Korn / Lehmann");
+    EXPECT_EQ(text(w, "cxBarHausName"), "007-Lindenstraße 7");
+    EXPECT_EQ(text(w, "cxBarWhgName"), "003-Laden Bäckerei Korn / Lehmann");
 }
 
 TEST_F(MainWindowTest, TabChangeDestroysThePreviousPageAndStoresThePeriodChoice)
@@ -98,28 +110,29 @@ TEST_F(MainWindowTest, TabChangeDestroysThePreviousPageAndStoresThePeriodChoice)
         return buchhaltung;
     });
     auto w = fenster();
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteListen);
-    QPointer<QWidget> listen = w->Seitenformular(TMain::SeiteListen);
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteListen);
+    QPointer<QWidget> listen = w->Seitenformular(RibbonPages::SeiteListen);
     ASSERT_TRUE(listen);
-    EXPECT_EQ(listen->parentWidget(), w->PanelMDIClient);
-    w->ZeitCBox->setCurrentIndex(3);
+    EXPECT_EQ(listen->parentWidget(), child<QWidget>(w, "PanelMDIClient"));
+    child<QComboBox>(w, "ZeitCBox")->setCurrentIndex(3);
 
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteBuchhaltung);
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteBuchhaltung);
     EXPECT_TRUE(listen.isNull());
-    EXPECT_EQ(w->AktRegisterSeite, TMain::SeiteBuchhaltung);
+    EXPECT_EQ(w->AktRegisterSeite(), RibbonPages::SeiteBuchhaltung);
     EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("Zeit_Auswahl"), QStringLiteral("1"), -1), 3);
     ASSERT_TRUE(buchhaltung);
     EXPECT_EQ(buchhaltung->haus, 2);
 
     // The settlements tab embeds nothing; leaving it frees nothing.
-    QPointer<QWidget> bh = w->Seitenformular(TMain::SeiteBuchhaltung);
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteAbrechnungen);
+    QPointer<QWidget> bh = w->Seitenformular(RibbonPages::SeiteBuchhaltung);
+    auto* notebook = child<QStackedWidget>(w, "NotebookMain");
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteAbrechnungen);
     EXPECT_TRUE(bh.isNull());
-    EXPECT_EQ(w->NotebookMain->currentIndex(), 3);
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteHilfe);
-    EXPECT_EQ(w->NotebookMain->currentIndex(), 2);
-    ASSERT_TRUE(w->Seitenformular(TMain::SeiteHilfe));
-    EXPECT_TRUE(w->Seitenformular(TMain::SeiteHilfe)->findChild<QLabel*>(QStringLiteral("PlaceholderInfo")));
+    EXPECT_EQ(notebook->currentIndex(), 3);
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteHilfe);
+    EXPECT_EQ(notebook->currentIndex(), 2);
+    ASSERT_TRUE(w->Seitenformular(RibbonPages::SeiteHilfe));
+    EXPECT_TRUE(w->Seitenformular(RibbonPages::SeiteHilfe)->findChild<QLabel*>(QStringLiteral("PlaceholderInfo")));
 }
 
 TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
@@ -136,18 +149,19 @@ TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
     };
     auto w = fenster();
     w->show();
+    QTabWidget* pc = child<QTabWidget>(w, "cxPageControlAbr");
+    QWidget* wegGruppe = child<QToolButton>(w, "WEGVersammlung1Click")->parentWidget();
     for (const Case& c : cases) {
         w->AktObjektSetzen(c.onr, 0, true);
-        w->dxRibbonMain->setCurrentIndex(TMain::SeiteAbrechnungen);
-        QTabWidget* pc = w->Abrechnungen->cxPageControlAbr;
+        ribbon(w)->setCurrentIndex(RibbonPages::SeiteAbrechnungen);
         EXPECT_EQ(AktObjektArt, c.art);
         EXPECT_EQ(pc->isTabVisible(0), c.nk) << c.onr;
         EXPECT_EQ(pc->isTabVisible(1), c.weg) << c.onr;
         EXPECT_EQ(pc->isTabVisible(2), c.wipl) << c.onr;
         EXPECT_EQ(pc->currentIndex(), c.active) << c.onr;
-        EXPECT_EQ(w->Abrechnungen->WEG_EBGemeinsamRadioButton->isVisibleTo(w.get()) && pc->currentIndex() == 1, c.radios) << c.onr;
-        EXPECT_EQ(w->dxBarManager1Bar8->isVisibleTo(w.get()), c.wegBar) << c.onr;
-        w->dxRibbonMain->setCurrentIndex(TMain::SeiteVerwaltung);
+        EXPECT_EQ(child<QRadioButton>(w, "WEG_EBGemeinsamRadioButton")->isVisibleTo(w.get()) && pc->currentIndex() == 1, c.radios) << c.onr;
+        EXPECT_EQ(wegGruppe->isVisibleTo(w.get()), c.wegBar) << c.onr;
+        ribbon(w)->setCurrentIndex(RibbonPages::SeiteVerwaltung);
     }
     // Kind 1 also renames and hides the commands of the menus.
     w->AktObjektSetzen(4, 0, true);
@@ -159,10 +173,10 @@ TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
 TEST_F(MainWindowTest, SettlementTitleShowsThePeriod)
 {
     auto w = fenster();
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteAbrechnungen);
-    EXPECT_EQ(w->Abrechnungen->AbrTitelLabel->text(), "Nebenkostenabrechnung 01.01.2010 bis 31.12.2010");
-    EXPECT_EQ(w->AbrBKBisPlusEins, QDate(2011, 1, 1));
-    EXPECT_FALSE(w->Abrechnungen->cxButton2a->isHidden()); // heating costs settled internally
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteAbrechnungen);
+    EXPECT_EQ(text(w, "AbrTitelLabel"), "Nebenkostenabrechnung 01.01.2010 bis 31.12.2010");
+    EXPECT_EQ(w->findChild<AbrechnungenPage*>()->bkBisPlusEins(), QDate(2011, 1, 1));
+    EXPECT_FALSE(child<QPushButton>(w, "cxButton2aClickButton")->isHidden()); // heating costs settled internally
 }
 
 TEST_F(MainWindowTest, MakingAHouseCurrentInBothLayouts)
@@ -172,7 +186,7 @@ TEST_F(MainWindowTest, MakingAHouseCurrentInBothLayouts)
     w->AktObjektSetzen(4, 5, false);
     EXPECT_EQ(Vars->AktONR, 4);
     EXPECT_EQ(Vars->AktENR, 5);
-    EXPECT_TRUE(w->cxBarWhgName->text().startsWith(QStringLiteral("005-DG")));
+    EXPECT_TRUE(text(w, "cxBarWhgName").startsWith(QStringLiteral("005-DG")));
     // A house of another administrator leaves the list on its first house.
     haus(9, QStringLiteral("Fremd"), 0, 2);
     w->AktObjektSetzen(9, 0, false);
@@ -183,15 +197,15 @@ TEST_F(MainWindowTest, MakingAHouseCurrentInBothLayouts)
     w->OberflaecheAnwenden();
     w->AktObjektSetzen(4, 5, false);
     EXPECT_EQ(Vars->AktENR, 1);
-    EXPECT_EQ(w->HausMainEdit->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
-    EXPECT_EQ(w->Seitenformular(TMain::SeiteVerwaltung), nullptr);
-    EXPECT_EQ(w->AktRegisterSeite, -1);
+    EXPECT_EQ(child<QLineEdit>(w, "HausMainEdit")->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
+    EXPECT_EQ(w->Seitenformular(RibbonPages::SeiteVerwaltung), nullptr);
+    EXPECT_EQ(w->AktRegisterSeite(), -1);
 
     // No house at all.
     Vars->AnzHaeuser = 0;
     w->AktObjektSetzen(4, 1, true);
-    EXPECT_EQ(w->HausMainEdit->text(), kKeinHaus);
-    EXPECT_EQ(w->WhgMainEdit->text(), kKeineWohnung);
+    EXPECT_EQ(child<QLineEdit>(w, "HausMainEdit")->text(), kKeinHaus);
+    EXPECT_EQ(child<QLineEdit>(w, "WhgMainEdit")->text(), kKeineWohnung);
 }
 
 TEST_F(MainWindowTest, CommandsOfMissingSubsystemsReportThemselves)
@@ -214,7 +228,7 @@ TEST_F(MainWindowTest, CommandsOfMissingSubsystemsReportThemselves)
     // Without a house the booking command says so and runs nothing.
     db().execute(QStringLiteral("delete from OBJEKTE where ONR>0"));
     w->HaeuserZaehlen();
-    w->BEinAusClick();
+    w->BefehlAusfuehren(QStringLiteral("BEinAusClick"), QStringLiteral("Buchen"));
     EXPECT_TRUE(rec.contains(kKeinHaus));
 }
 
@@ -331,11 +345,12 @@ TEST_F(MainWindowTest, CertificateNeedsAStoredSettlement)
     db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ABRVON, ABRBIS) values (2, 200100, :V, :B)"),
                  {{QStringLiteral("V"), QDate(2010, 1, 1)}, {QStringLiteral("B"), QDate(2010, 12, 31)}});
     bool pageHidden = false;
-    CommandRegistry::instance().add(QStringLiteral("cxButtonHDClick"), [&] { pageHidden = w->Abrechnungen->cxPageControlAbr->isHidden(); });
+    auto* pc = child<QTabWidget>(w, "cxPageControlAbr");
+    CommandRegistry::instance().add(QStringLiteral("cxButtonHDClick"), [&] { pageHidden = pc->isHidden(); });
     w->BefehlAusfuehren(QStringLiteral("cxButtonHDClick"), QStringLiteral("Bescheinigung §35a"));
     CommandRegistry::instance().remove(QStringLiteral("cxButtonHDClick"));
     EXPECT_TRUE(pageHidden);
-    EXPECT_FALSE(w->Abrechnungen->cxPageControlAbr->isHidden());
+    EXPECT_FALSE(pc->isHidden());
     EXPECT_EQ(Vars->AbrAuswArt, 60);
     EXPECT_EQ(rec.messages.size(), 1u);
 }
@@ -344,23 +359,31 @@ TEST_F(MainWindowTest, ClassicBoxesActOnlyWhileTheViewIsReady)
 {
     KlassischeMenues = true;
     auto w = fenster();
-    w->AnsichtBereit = false;
-    w->HausCPBoxPropertiesEditValueChanged(4);
+    auto* haeuser = child<LookupBox>(w, "HausCPBox");
+    auto choose = [](LookupBox* box, int nr) {
+        emit box->initPopup();
+        const int i = box->findData(nr);
+        ASSERT_GE(i, 0) << nr;
+        emit box->activated(i);
+    };
+    w->setAnsichtBereit(false);
+    choose(haeuser, 4);
     EXPECT_EQ(Vars->AktONR, 2);
-    w->AnsichtBereit = true;
-    w->HausCPBoxPropertiesEditValueChanged(4);
+    w->setAnsichtBereit(true);
+    choose(haeuser, 4);
     EXPECT_EQ(Vars->AktONR, 4);
     EXPECT_EQ(Vars->AktENR, 1);
-    EXPECT_EQ(w->HausMainEdit->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
-    w->HausCPBoxPropertiesCloseUp();
+    EXPECT_EQ(child<QLineEdit>(w, "HausMainEdit")->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
+    emit haeuser->closeUp();
+    QApplication::processEvents();
     EXPECT_EQ(AktObjektArt, 1);
-    w->EinhCPBoxPropertiesEditValueChanged(5);
+    choose(child<LookupBox>(w, "EinhCPBox"), 5);
     EXPECT_EQ(Vars->AktENR, 5);
-    EXPECT_TRUE(w->WhgMainEdit->text().startsWith(QStringLiteral("005  DG, ")));
+    EXPECT_TRUE(child<QLineEdit>(w, "WhgMainEdit")->text().startsWith(QStringLiteral("005  DG, ")));
 
     // The sort orders are kept at once.
-    w->HausSortierungWaehlen(2);
-    w->WohnungSortierungWaehlen(1);
+    child<QMenu>(w, "OSortPopupMenu")->actions().at(2)->trigger();
+    child<QMenu>(w, "ESortPopupMenu")->actions().at(1)->trigger();
     const IniFile ini(TVars::DomvIniFileName());
     EXPECT_EQ(ini.readInteger(QStringLiteral("SORTMAIN"), QStringLiteral("OSORT")), 2);
     EXPECT_EQ(ini.readInteger(QStringLiteral("SORTMAIN"), QStringLiteral("ESORT")), 1);
@@ -372,8 +395,8 @@ TEST_F(MainWindowTest, DuePaymentsCounterInTheStatusBar)
     db().execute(QStringLiteral("insert into ZTERMIN (ZTNR, HAUS, FAELLIG) values (1, 2, :D)"), {{QStringLiteral("D"), heute.addDays(14)}});
     db().execute(QStringLiteral("insert into ZTERMIN (ZTNR, HAUS, FAELLIG) values (2, 2, :D)"), {{QStringLiteral("D"), heute.addDays(15)}});
     auto w = fenster();
-    EXPECT_EQ(w->dxBarButtonFaelligeZahlungen->text(), "Fällige Zahlungen: 1");
-    EXPECT_EQ(w->dxBarButtonTermineHeute->text(), "Keine Termine heute");
+    EXPECT_EQ(child<QToolButton>(w, "dxBarButtonFaelligeZahlungen")->text(), "Fällige Zahlungen: 1");
+    EXPECT_EQ(child<QToolButton>(w, "dxBarButtonTermineHeute")->text(), "Keine Termine heute");
 }
 
 TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
@@ -394,8 +417,8 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     }
     KlassischeMenues = true;
     auto w = fenster();
-    w->BuchAnsicht->BuchAnsichtComboBox->setCurrentIndex(1);
-    w->BuchAnsicht->AlleHausSpeedButton->click();
+    child<QComboBox>(w, "BuchAnsichtComboBox")->setCurrentIndex(1);
+    child<QToolButton>(w, "AlleHausSpeedButton")->click();
     EXPECT_FALSE(Vars->BuchAnsichtEinHaus);
     Dataset& ds = DM_2->AktBuchIBQuery;
     ASSERT_TRUE(ds.isOpen());
@@ -405,7 +428,7 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     EXPECT_EQ(ds.value(1, QStringLiteral("BNR")).toInt(), 10);
     EXPECT_EQ(ds.headerData(ds.fieldIndex(QStringLiteral("KSOLLSTR")), Qt::Horizontal).toString(), "Konto (S)");
 
-    w->BuchAnsicht->AktHausSpeedButton->click();
+    child<QToolButton>(w, "AktHausSpeedButton")->click();
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.value(0, QStringLiteral("BNR")).toInt(), 12);
 }
@@ -413,14 +436,15 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
 TEST_F(MainWindowTest, KontoVonAuswaehlenPadsToFiveDigits)
 {
     auto w = fenster();
-    w->dxCBoxListenKontoVon->addItems({QStringLiteral("01000    Kasse"), QStringLiteral("04711    Strom"), QStringLiteral("047110    Anderes"),
-                                       QStringLiteral("123456    Sechs")});
+    auto* von = child<QComboBox>(w, "dxCBoxListenKontoVon");
+    von->addItems({QStringLiteral("01000    Kasse"), QStringLiteral("04711    Strom"), QStringLiteral("047110    Anderes"),
+                   QStringLiteral("123456    Sechs")});
     w->KontoVonAuswaehlen(QStringLiteral("4711"));
-    EXPECT_EQ(w->dxCBoxListenKontoVon->currentIndex(), 1);
+    EXPECT_EQ(von->currentIndex(), 1);
     w->KontoVonAuswaehlen(QStringLiteral("123456"));
-    EXPECT_EQ(w->dxCBoxListenKontoVon->currentIndex(), 3);
+    EXPECT_EQ(von->currentIndex(), 3);
     w->KontoVonAuswaehlen(QStringLiteral("999"));
-    EXPECT_EQ(w->dxCBoxListenKontoVon->currentIndex(), 3);
+    EXPECT_EQ(von->currentIndex(), 3);
 }
 
 TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
@@ -428,7 +452,7 @@ TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
     auto w = fenster();
     w->StilSetzen(12);
     EXPECT_EQ(AnwendungsStil, 12);
-    EXPECT_EQ(w->dxRibbonMain->colourScheme(), "Office2007Blue");
+    EXPECT_EQ(ribbon(w)->colourScheme(), "Office2007Blue");
     w->StilSetzen(99);
     EXPECT_EQ(AnwendungsStil, kDefaultStyle);
 }
@@ -463,7 +487,7 @@ TEST_F(MainWindowTest, Screenshots)
         w->show();
         w->AktObjektSetzen(7, 3, true);
         for (int tab = 0; tab < 6; ++tab) {
-            w->dxRibbonMain->setCurrentIndex(tab);
+            ribbon(w)->setCurrentIndex(tab);
             QApplication::processEvents();
             const QString file = QStringLiteral("%1/main_ribbon_%2_style%3.png").arg(out).arg(tab).arg(stil);
             EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
@@ -471,13 +495,14 @@ TEST_F(MainWindowTest, Screenshots)
         KlassischeMenues = true;
         Vars->BuchAnsichtEinHaus = false;
         w->OberflaecheAnwenden();
-        w->BuchAnsicht->BuchAnsichtComboBox->setCurrentIndex(1);
-        w->BuchAnsicht->AlleHausSpeedButton->setChecked(true);
+        child<QComboBox>(w, "BuchAnsichtComboBox")->setCurrentIndex(1);
+        child<QToolButton>(w, "AlleHausSpeedButton")->setChecked(true);
         w->BuchungsansichtLaden(1);
         QApplication::processEvents();
         EXPECT_TRUE(w->grab().save(QStringLiteral("%1/main_classic_style%2.png").arg(out).arg(stil)));
-        w->BuchAnsichtAn = false;
-        w->HauptansichtUmschalten();
+        // F3: the start page instead of the booking view.
+        w->BefehlAusfuehren(QStringLiteral("AnsichtMainSButtonClick"), QStringLiteral("F3"));
+        EXPECT_FALSE(w->BuchAnsichtAn());
         QApplication::processEvents();
         EXPECT_TRUE(w->grab().save(QStringLiteral("%1/main_classic_start_style%2.png").arg(out).arg(stil)));
     }

@@ -1,5 +1,6 @@
-// Start-up checks, the opening sequence, log-in and shutdown of the main window.
+#include "shell/ui/MainLifecycle.h"
 #include "core/AppPaths.h"
+#include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
 #include "core/DateProc.h"
 #include "core/IniFile.h"
@@ -14,6 +15,7 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/ui/Passw.h"
+#include "core/ui/TNetzIniDlg.h"
 #include "core/ui/login.h"
 #include "shell/DiagnosticDump.h"
 #include "shell/OpeningSequence.h"
@@ -22,7 +24,6 @@
 #include "shell/Startup.h"
 #include "shell/ui/TErsterVerwalterDlg.h"
 #include "shell/ui/TMain.h"
-#include "shell/ui/Ribbon.h"
 #include "shell/ui/TestHook.h"
 #include "shell/ui/TWillSaveDlg.h"
 #include "shell/ui/TOberflaecheNeuAltForm.h"
@@ -84,28 +85,35 @@ void angemeldeteLaden(Database& db)
 }
 }
 
-void TMain::FormCreate()
+MainLifecycle::MainLifecycle(TMain& main)
+    : QObject(&main)
+    , m_main(main)
+{
+}
+
+MainLifecycle::~MainLifecycle() = default;
+
+void MainLifecycle::FormCreate()
 {
     // Shift+F9 anywhere in the program (a system-wide key has no equivalent here).
-    auto* dump = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), this);
+    auto* dump = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), &m_main);
     dump->setObjectName(QStringLiteral("HotKeyShiftF9"));
     dump->setContext(Qt::ApplicationShortcut);
-    connect(dump, &QShortcut::activated, this, &TMain::OffeneKomponentenProtokollieren);
+    connect(dump, &QShortcut::activated, &m_main, &TMain::OffeneKomponentenProtokollieren);
 
     bool erlaubt = true;
     if (!druckerVorhanden()) {
         MsgDlg(kMsgKeinDrucker, MsgKind::Error);
         erlaubt = false;
     }
-    AktRegisterSeite = -1;
-    ErstesZeigen = true;
+    m_erstesZeigen = true;
 
     const QString vorgegeben = qEnvironmentVariable("DOMVIRA_USERDATA");
     const Datenordner ordner = vorgegeben.isEmpty()
         ? DatenordnerAnlegen(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), AppPaths::programFolder())
         : DatenordnerVorgegeben(vorgegeben);
     UserDatenPfad = ordner.pfad;
-    BenutzerDatenordner = ordner.benutzerDatenordner;
+    m_benutzerDatenordner = ordner.benutzerDatenordner;
     AnwendungsStil = 16;
     if (ordner.ok && QFileInfo(UserDatenPfad).isDir()) {
         if (!Schreibtest(UserDatenPfad, &AnwendungsStil)) {
@@ -116,70 +124,70 @@ void TMain::FormCreate()
         MsgDlg(msgDatenordnerFehlt(UserDatenPfad), MsgKind::Information);
         erlaubt = false;
     }
-    StartErlaubt = erlaubt;
+    m_startErlaubt = erlaubt;
     if (!erlaubt)
         return;
 
-    ProgrammPfad = QCoreApplication::applicationDirPath() + u'/';
+    m_programmPfad = QCoreApplication::applicationDirPath() + u'/';
     const IniFile ini = domvIni();
-    Maximiert = ini.readBool(kV, QStringLiteral("Hauptfenstermax"), true);
-    const int tab = Eroeffnung::startTab(ini);
-    AktiverTab = tab < 0 ? 0 : tab;
+    m_maximiert = ini.readBool(kV, QStringLiteral("Hauptfenstermax"), true);
+    const int tab = OpeningSequence::startTab(ini);
+    m_aktiverTab = tab < 0 ? 0 : tab;
     const IniFile forms(UserDatenPfad + QStringLiteral("DOMVFORMS.INI"));
     m_bruttoNetto = forms.readBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), false);
-    if (!Maximiert && screen())
-        setGeometry(HauptfensterPositionLaden(forms, screen()->size()));
+    if (!m_maximiert && m_main.screen())
+        m_main.setGeometry(HauptfensterPositionLaden(forms, m_main.screen()->size()));
 }
 
-void TMain::FormShow()
+void MainLifecycle::FormShow()
 {
-    if (!StartErlaubt) {
-        close();
+    if (!m_startErlaubt) {
+        m_main.close();
         return;
     }
-    ErstesZeigen = true;
+    m_erstesZeigen = true;
     IniFile ini = domvIni();
     Vars->LoadUserOptions(ini);
     Vars->BruttoNetto = m_bruttoNetto;
-    StartAbgebrochen = false;
+    m_startAbgebrochen = false;
     if (ProgrammTitel.isEmpty())
         ProgrammTitel = QStringLiteral("Domvira 2011");
 
     auto abbrechen = [this] {
-        StartErlaubt = false;
-        close();
+        m_startErlaubt = false;
+        m_main.close();
     };
     try {
         // Where the database is, then an interrupted import, then the connection.
-        if (!DatenbankPfadSetzen() || OhneRueckfrage)
+        if (!DatenbankPfadSetzen() || m_ohneRueckfrage)
             return abbrechen();
-        switch (Eroeffnung::importWiederherstellen(UserDatenPfad, Vars->DatenPfad)) {
-        case Eroeffnung::Import::KeineDatei:
+        switch (OpeningSequence::importWiederherstellen(UserDatenPfad, Vars->DatenPfad)) {
+        case OpeningSequence::Import::KeineDatei:
             break;
-        case Eroeffnung::Import::Wiederhergestellt:
+        case OpeningSequence::Import::Wiederhergestellt:
             MsgDlg(kMsgImportAbgebrochen, MsgKind::Information);
             break;
-        case Eroeffnung::Import::Fehler:
+        case OpeningSequence::Import::Fehler:
             MsgDlg(kMsgAndererBenutzer, MsgKind::Information);
             return abbrechen();
         }
         if (!Main_DM->IBDatabase1.isConnected() && !DatenbankOeffnen()) {
-            if (DatenbankLokal() && !OhneRueckfrage)
+            if (DatenbankLokal() && !m_ohneRueckfrage)
                 MsgDlg(kMsgDatenbankVerschoben, MsgKind::Warning);
             return abbrechen();
         }
         // The engine put its own signal handlers in place when it loaded.
-        BeendenSignal::install();
+        SignalHandler::install();
         Database& db = Main_DM->IBDatabase1;
-        setWindowTitle(ProgrammTitel + (DatenbankLokal() ? QStringLiteral(" (Server)") : QStringLiteral(" (Netzarbeitsplatz)")));
+        m_main.setWindowTitle(ProgrammTitel + (DatenbankLokal() ? QStringLiteral(" (Server)") : QStringLiteral(" (Netzarbeitsplatz)")));
 
-        const Eroeffnung::Marker marker = Eroeffnung::markerLesen(db);
-        if (marker == Eroeffnung::Marker::ErsterStart) {
-            TOberflaecheNeuAltForm wahl(this);
+        const OpeningSequence::Marker marker = OpeningSequence::markerLesen(db);
+        if (marker == OpeningSequence::Marker::ErsterStart) {
+            TOberflaecheNeuAltForm wahl(&m_main);
             wahl.exec();
         }
         // A signal to end arrived while a dialog of the start was open.
-        if (OhneRueckfrage)
+        if (m_ohneRueckfrage)
             return abbrechen();
         Vars->IstMitarbeiter = Main_DM->TableExists(QStringLiteral("VORGANG"));
         Vars->IstServerPC = DatenbankLokal();
@@ -188,21 +196,21 @@ void TMain::FormShow()
             Vars->AktENR = ini.readInteger(kV, QStringLiteral("iAktEinh"), 1);
         }
 
-        if (marker == Eroeffnung::Marker::ErsterStart) {
+        if (marker == OpeningSequence::Marker::ErsterStart) {
             ErsterStart();
         } else if (!Anmelden()) {
             return abbrechen();
         }
-        if (OhneRueckfrage)
+        if (m_ohneRueckfrage)
             return abbrechen();
-        if (marker != Eroeffnung::Marker::Eingerichtet)
-            Eroeffnung::markerSetzen(db);
+        if (marker != OpeningSequence::Marker::Eingerichtet)
+            OpeningSequence::markerSetzen(db);
         TestHook::log(QStringLiteral("ANGEMELDET ") + QString::number(Vars->AktVerwNr) + u' '
                       + QString::number(Vars->AktMitarbeiterID));
 
         Vars->LoadStatus();
         Main_DM->SetDisplayFormats();
-        HaeuserZaehlen();
+        m_main.HaeuserZaehlen();
         Vars->LoadUmlageschluessel(Vars->AktONR, false);
 
         // The placeholder owner person that houses without an owner point to.
@@ -212,7 +220,7 @@ void TMain::FormShow()
         }
 
         // Evidence folder.
-        const QString standardNachweis = BenutzerDatenordner + QStringLiteral("nachweise/");
+        const QString standardNachweis = m_benutzerDatenordner + QStringLiteral("nachweise/");
         NachweisPfad = ini.readString(kV, QStringLiteral("NACHWEISPFAD"));
         if (!NachweisPfad.isEmpty() && !QFileInfo(NachweisPfad).isDir()) {
             MsgDlg(QStringLiteral("Auf den voreingestellten Ordner für Nachweisdokumente: \r\r") + NachweisPfad
@@ -238,25 +246,25 @@ void TMain::FormShow()
 
         // Telephony line.
         if (Vars->TapiAktiv) {
-            OffeneTapiLeitung = telefonLeitungErzeugen();
+            m_tapiLeitung = telefonLeitungErzeugen();
             QString fehler;
-            if (!OffeneTapiLeitung->oeffnen(Vars->TAPITreiber, &fehler)) {
+            if (!m_tapiLeitung->oeffnen(Vars->TAPITreiber, &fehler)) {
                 qCWarning(lcStart).noquote() << fehler;
                 MsgDlg(fehler, MsgKind::Information);
-                OffeneTapiLeitung.reset();
+                m_tapiLeitung.reset();
             }
         }
 
-        if (marker != Eroeffnung::Marker::Eingerichtet)
+        if (marker != OpeningSequence::Marker::Eingerichtet)
             ini.writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"),
                             Vars->BasisPfad + QStringLiteral("OnlBanking"));
-        ZuletztDokumente = Eroeffnung::zuletztDokumenteLesen(ini, Vars->TextvIntern);
+        m_zuletztDokumente = OpeningSequence::zuletztDokumenteLesen(ini, Vars->TextvIntern);
 
         // Stale application locks of crashed workstations, only when nobody else is attached.
-        if (const int n = Eroeffnung::veralteteSperrenLoeschen(db))
+        if (const int n = OpeningSequence::veralteteSperrenLoeschen(db))
             qCInfo(lcStart) << "stale application locks removed:" << n;
 
-        const QSize screen = this->screen() ? this->screen()->size() : QSize();
+        const QSize screen = m_main.screen() ? m_main.screen()->size() : QSize();
         if (screen.isValid() && screen.width() < 1024)
             MsgDlg(QStringLiteral("Domvira benötigt eine Bildschirm-Mindestauflösung von 1024 x 768 Pixel.\r\r"
                                   "Ihr Bildschirm ist auf ")
@@ -267,16 +275,16 @@ void TMain::FormShow()
                    MsgKind::Information);
         if (!Main_DM->TableExists(QStringLiteral("SEVERTRAG")))
             Main_DM->CreateSEVTables(false);
-        ErstesZeigen = false;
+        m_erstesZeigen = false;
         // Layout, current house, ribbon tab and counters of the main window.
-        AnsichtStarten();
+        m_main.AnsichtStarten();
 
         // The CRM window runs hidden in the background until the CRM builds its own.
-        if (Vars->IstMitarbeiter && !CrmFenster) {
-            CrmFenster = new QWidget(this, Qt::Window);
-            CrmFenster->setObjectName(QStringLiteral("crmFormMain"));
-            CrmFenster->setWindowTitle(QStringLiteral("CRM"));
-            CrmFenster->hide();
+        if (Vars->IstMitarbeiter && !m_crmFenster) {
+            m_crmFenster = new QWidget(&m_main, Qt::Window);
+            m_crmFenster->setObjectName(QStringLiteral("crmFormMain"));
+            m_crmFenster->setWindowTitle(QStringLiteral("CRM"));
+            m_crmFenster->hide();
         }
     } catch (const DbError& e) {
         MsgDlg(e.message(), MsgKind::Error);
@@ -285,14 +293,76 @@ void TMain::FormShow()
         MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Error);
         return abbrechen();
     }
-    TestHook::hauptfensterBereit(this);
+    TestHook::hauptfensterBereit(&m_main);
     if (m_schliessenAngefordert)
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_main, &QWidget::close, Qt::QueuedConnection);
 }
 
-bool TMain::Anmelden()
+QString MainLifecycle::ServerVerbindungsDatei() const
 {
-    TLogInDlg dlg(Main_DM->IBDatabase1, this);
+    return AppPaths::userDatenPfad() + kServerVerbindungsDatei;
+}
+
+bool MainLifecycle::DatenbankLokal() const
+{
+    return QFileInfo::exists(Vars->DatenPfad + kHauptDatenbank);
+}
+bool MainLifecycle::DatenbankPfadSetzen()
+{
+    const DatabaseSettings settings = DatabaseSettings::load();
+    DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
+    if (ort.quelle == DatenbankOrt::Unbekannt) {
+        // A fresh installation: this PC gets its own database unless it is a workstation.
+        const int answer = MsgDlg(QStringLiteral("Auf diesem PC wurde keine Domvira-Datenbank gefunden.\r\r"
+                                                 "Ja: eine neue Datenbank auf diesem PC anlegen.\r"
+                                                 "Nein: die Verbindung zu einem Domvira Server-PC einrichten."),
+                                  MsgKind::Confirmation, MsgButton::Yes | MsgButton::No);
+        if (answer == mrYes) {
+            try {
+                lokaleDatenbankenAnlegen(Vars->DatenPfad, settings);
+            } catch (const DbError& e) {
+                MsgDlg(QStringLiteral("Die Datenbank kann nicht angelegt werden.\r\r") + e.message(), MsgKind::Error);
+                return false;
+            }
+            ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
+        } else {
+            TNetzIniDlg dlg(*Main_DM, ServerVerbindungsDatei(), settings, &m_main);
+            if (dlg.Execute() == mrNo)
+                return false;
+            ort.datenbankPfad = dlg.DatenbankPfad;
+            ort.gbakDateiName = dlg.GbakDateiName;
+            // The dialog's connection is reopened by the opening sequence with the stored path.
+            Main_DM->IBDatabaseBerichte.close();
+            Main_DM->IBDatabase1.close();
+        }
+    }
+    Vars->DatenbankPfad = ort.datenbankPfad;
+    Vars->GbakDateiName = ort.gbakDateiName;
+    return true;
+}
+
+bool MainLifecycle::DatenbankOeffnen()
+{
+    const DatabaseSettings settings = DatabaseSettings::load();
+    for (;;) {
+        if (connectDatabase(*Main_DM, Vars->DatenbankPfad, settings) == 1)
+            return true;
+        if (DatenbankLokal())
+            return false;
+        // A workstation whose stored server cannot be reached is offered the dialog again.
+        TNetzIniDlg dlg(*Main_DM, ServerVerbindungsDatei(), settings, &m_main);
+        if (dlg.Execute() == mrNo)
+            return false;
+        Main_DM->IBDatabaseBerichte.close();
+        Main_DM->IBDatabase1.close();
+        Vars->DatenbankPfad = dlg.DatenbankPfad;
+        Vars->GbakDateiName = dlg.GbakDateiName;
+    }
+}
+
+bool MainLifecycle::Anmelden()
+{
+    TLogInDlg dlg(Main_DM->IBDatabase1, &m_main);
     dlg.setWindowTitle(ProgrammTitel);
     const int r = dlg.Login(false);
     if (r == -1)
@@ -301,17 +371,17 @@ bool TMain::Anmelden()
     return true;
 }
 
-void TMain::ErsterStart()
+void MainLifecycle::ErsterStart()
 {
     {
-        TPasswFirstDlg info(Vars->IstMitarbeiter, this);
+        TPasswFirstDlg info(Vars->IstMitarbeiter, &m_main);
         info.exec();
     }
     Database& db = Main_DM->IBDatabase1;
     const QVariant nr = db.scalar(QStringLiteral("select first 1 NR from verwalter order by verwname"));
     if (!nr.isNull()) {
         Vars->AktVerwNr = nr.toInt();
-        const int mitarbeiter = ersterStartDialog()(db, Vars->AktVerwNr, Vars->IstMitarbeiter, this);
+        const int mitarbeiter = ersterStartDialog()(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main);
         if (Vars->IstMitarbeiter)
             Vars->AktMitarbeiterID = mitarbeiter;
         angemeldeteLaden(db);
@@ -327,17 +397,17 @@ void TMain::ErsterStart()
                MsgKind::Information);
 }
 
-void TMain::AdminKennwortSpeichern(const QString& kennwort)
+void MainLifecycle::AdminKennwortSpeichern(const QString& kennwort)
 {
     Login::adminKennwortSpeichern(Main_DM->IBDatabase1, kennwort);
 }
 
-bool TMain::AdminKennwortPruefen()
+bool MainLifecycle::AdminKennwortPruefen()
 {
     const QString gespeichert = Login::adminKennwort(Main_DM->IBDatabase1);
     if (gespeichert.isEmpty())
         return true;
-    TPasswordDlg dlg(this);
+    TPasswordDlg dlg(&m_main);
     if (!dlg.Abfrage(false, true, gespeichert))
         return false;
     // A plain password of an earlier version gets its protected form once it was entered right.
@@ -346,7 +416,7 @@ bool TMain::AdminKennwortPruefen()
     return true;
 }
 
-void TMain::Kennwortndern1Click()
+void MainLifecycle::changeAdminPassword()
 {
     const QString gespeichert = Login::adminKennwort(Main_DM->IBDatabase1);
     if (!gespeichert.isEmpty()) {
@@ -355,44 +425,30 @@ void TMain::Kennwortndern1Click()
                    MsgKind::Information, MsgButton::OK | MsgButton::Cancel)
             != mrOk)
             return;
-        TPasswordDlg pruefen(this);
+        TPasswordDlg pruefen(&m_main);
         if (!pruefen.Abfrage(true, true, gespeichert))
             return;
     }
-    TNewPasswordDlg neu(this);
+    TNewPasswordDlg neu(&m_main);
     neu.Administrator = true;
     if (neu.exec() == QDialog::Accepted)
         AdminKennwortSpeichern(neu.NeuesKennwort);
 }
 
-void TMain::HaeuserZaehlen()
+void MainLifecycle::CRMSchliessen()
 {
-    Database& db = Main_DM->IBDatabase1;
-    Vars->AnzHaeuser = Vars->AlleObjekte
-        ? db.scalar(QStringLiteral("select count(ONR) as ANZ from objekte where ONR<>0")).toInt()
-        : db.scalar(QStringLiteral("select count(ONR) as ANZ from objekte where ONR<>0 and VERWNR=:V"),
-                    {{QStringLiteral("V"), Vars->AktVerwNr}})
-              .toInt();
-    if (Vars->AnzHaeuser == 0)
-        Vars->AktONR = 0;
-    else if (Vars->AktONR < 1)
-        Vars->AktONR = 1;
-}
-
-void TMain::CRMSchliessen()
-{
-    if (CrmFenster) {
-        CrmFenster->close();
-        delete CrmFenster;
-        CrmFenster = nullptr;
+    if (m_crmFenster) {
+        m_crmFenster->close();
+        delete m_crmFenster;
+        m_crmFenster = nullptr;
     }
 }
 
-bool TMain::FormCloseQuery()
+bool MainLifecycle::FormCloseQuery()
 {
-    if (!StartErlaubt)
+    if (!m_startErlaubt)
         return true;
-    if (ErstesZeigen) {
+    if (m_erstesZeigen) {
         // The opening sequence is still running (a dialog of it is open): nothing is
         // loaded that could be saved; it closes the window when it has finished.
         m_schliessenAngefordert = true;
@@ -401,19 +457,17 @@ bool TMain::FormCloseQuery()
     if (Vars->IstMitarbeiter)
         CRMSchliessen();
 
-    if (!OhneRueckfrage
-        && Beenden::backupErinnerungFaellig(DatenbankLokal(), Vars->SicherungErfolgt, StartAbgebrochen, Vars->LastBackup,
+    if (!m_ohneRueckfrage
+        && Shutdown::backupErinnerungFaellig(DatenbankLokal(), Vars->SicherungErfolgt, m_startAbgebrochen, Vars->LastBackup,
                                             Vars->BackupTage, QDate::currentDate())) {
         if (!Vars->LastBackup.isValid())
             Vars->LastBackup = QDate::currentDate();
-        TWillSaveDlg dlg(this);
+        TWillSaveDlg dlg(&m_main);
         dlg.setLetzteSicherung(DateProc::DateToStr(Vars->LastBackup));
         switch (dlg.exec()) {
         case mrOk:
-            if (Datensicherung1Click)
-                Datensicherung1Click();
-            else
-                MsgDlg(QStringLiteral("Die Datensicherung ist in diesem Programm nicht verfügbar."), MsgKind::Information);
+            // The backup command of the main window, registered by the backup.
+            CommandRegistry::instance().run(QStringLiteral("Datensicherung1Click"), QStringLiteral("Datensicherung"));
             break;
         case mrAbort:
             return false;
@@ -423,7 +477,7 @@ bool TMain::FormCloseQuery()
         }
     }
 
-    if (!StatusNichtSpeichern && Main_DM->IBDatabase1.isConnected()) {
+    if (!m_statusNichtSpeichern && Main_DM->IBDatabase1.isConnected()) {
         try {
             Vars->SaveStatus(true);
         } catch (const DbError& e) {
@@ -431,13 +485,13 @@ bool TMain::FormCloseQuery()
             return false;
         }
     }
-    if (!isMaximized())
-        TVars::SaveFormPos(QStringLiteral("Main"), this);
+    if (!m_main.isMaximized())
+        TVars::SaveFormPos(QStringLiteral("Main"), &m_main);
 
     try {
         IniFile ini = domvIni();
-        Beenden::Fensterzustand z;
-        z.mainActiveTab = AktiverTab;
+        Shutdown::Fensterzustand z;
+        z.mainActiveTab = m_aktiverTab;
         z.anwendungsStil = AnwendungsStil;
         z.aktObj = Vars->AktONR;
         z.aktEinh = Vars->AktENR;
@@ -445,10 +499,10 @@ bool TMain::FormCloseQuery()
         z.datumVon = Vars->DatumVon;
         z.datumBis = Vars->DatumBis;
         z.dveximNeuStd = Vars->DveximNeuStd;
-        z.maximiert = Maximiert;
-        Beenden::benutzerSchluesselSchreiben(ini, z);
+        z.maximiert = m_maximiert;
+        Shutdown::benutzerSchluesselSchreiben(ini, z);
         try {
-            Beenden::zuletztDokumenteSchreiben(ini, ZuletztDokumente, Vars->TextvIntern);
+            Shutdown::zuletztDokumenteSchreiben(ini, m_zuletztDokumente, Vars->TextvIntern);
         } catch (const std::exception& e) {
             qCWarning(lcStart) << "recent documents not written:" << e.what();
         }
@@ -459,22 +513,17 @@ bool TMain::FormCloseQuery()
     return true;
 }
 
-void TMain::FormClose()
+void MainLifecycle::FormClose()
 {
-    // The page of the active tab goes before the window.
-    if (!KlassischeMenues && dxRibbonMain)
-        dxRibbonMain->setCurrentIndex(SeiteVerwaltung);
-    RegisterSeiteFreigeben(AktRegisterSeite);
-    AktRegisterSeite = -1;
-    if (OffeneTapiLeitung) {
-        OffeneTapiLeitung->schliessen();
-        OffeneTapiLeitung.reset();
+    if (m_tapiLeitung) {
+        m_tapiLeitung->schliessen();
+        m_tapiLeitung.reset();
     }
 }
 
-void TMain::BeendenAufSignal()
+void MainLifecycle::BeendenAufSignal()
 {
-    OhneRueckfrage = true;
+    m_ohneRueckfrage = true;
     // Open modal dialogs end as cancelled; a cancelled log-in ends the start.
     while (QWidget* modal = QApplication::activeModalWidget()) {
         auto* d = qobject_cast<QDialog*>(modal);
@@ -484,26 +533,15 @@ void TMain::BeendenAufSignal()
         if (QApplication::activeModalWidget() == modal)
             break;
     }
-    QMetaObject::invokeMethod(this, [this] {
-        if (!close())
+    QMetaObject::invokeMethod(&m_main, [this] {
+        if (!m_main.close())
             qCWarning(lcStart) << "closing on a signal was refused";
     }, Qt::QueuedConnection);
 }
 
-void TMain::closeEvent(QCloseEvent* e)
+void MainLifecycle::OffeneKomponentenProtokollieren()
 {
-    if (!FormCloseQuery()) {
-        e->ignore();
-        return;
-    }
-    FormClose();
-    TestHook::log(QStringLiteral("BEENDET"));
-    e->accept();
-}
-
-void TMain::OffeneKomponentenProtokollieren()
-{
-    QList<Diagnose::Besitzer> besitzer;
+    QList<DiagnosticDump::Besitzer> besitzer;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const QList<Dataset*> ds = w->findChildren<Dataset*>();
         if (!ds.isEmpty())
@@ -523,9 +561,9 @@ void TMain::OffeneKomponentenProtokollieren()
     if (U2_DM)
         modul("U2_DM", U2_DM->Datasets());
     QWidget* aktiv = QApplication::activeWindow();
-    const QStringList zeilen = Diagnose::zeilen(aktiv ? aktiv->objectName() : QString(), besitzer);
+    const QStringList zeilen = DiagnosticDump::zeilen(aktiv ? aktiv->objectName() : QString(), besitzer);
     try {
-        const QString datei = Diagnose::schreiben(UserDatenPfad, zeilen, QDateTime::currentDateTime());
+        const QString datei = DiagnosticDump::schreiben(UserDatenPfad, zeilen, QDateTime::currentDateTime());
         TestHook::log(QStringLiteral("DUMP ") + datei);
     } catch (const std::exception& e) {
         MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Error);
