@@ -1,3 +1,8 @@
+// "Bitte warten...": the progress window, shown modeless by its caller. The
+// caller sets the text, the position 0 and the step (100 divided by the number
+// of items), shows it, calls StepIt once per item and hides and frees it at the
+// end. Position and step are floating-point numbers; the gauge shows the
+// position rounded.
 #pragma once
 #include <QDialog>
 
@@ -6,11 +11,6 @@ class QProgressBar;
 
 namespace domv {
 
-// "Bitte warten...": the progress window, shown modeless by its caller. The
-// caller sets the text, the position 0 and the step (100 divided by the number
-// of items), shows it, calls StepIt once per item and hides and frees it at the
-// end. Position and step are floating-point numbers; the gauge shows the
-// position rounded.
 class TLaufBForm : public QDialog {
     Q_OBJECT
 public:
