@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
     auto w = fenster();
     w->show();
     QTabWidget* pc = child<QTabWidget>(w, "cxPageControlAbr");
-    QWidget* wegGruppe = child<QToolButton>(w, "WEGVersammlung1Click")->parentWidget();
+    QWidget* wegGruppe = child<QWidget>(w, "dxBarManager1Bar8");
     for (const Case& c : cases) {
         w->AktObjektSetzen(c.onr, 0, true);
         ribbon(w)->setCurrentIndex(RibbonPages::SeiteAbrechnungen);
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, HandlerRegisteredInCoreRunsFromRibbonAndClassicMenu)
     knopf->click();
     EXPECT_EQ(laeufe, 1);
 
-    auto* menueleiste = w->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    auto* menueleiste = w->findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
     ASSERT_TRUE(menueleiste);
     QAction* eintrag = nullptr;
     for (QAction* m : menueleiste->actions())

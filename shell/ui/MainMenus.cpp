@@ -93,7 +93,7 @@ QWidget* MainMenus::buildQuickAccess(QLabel* hausName, QLabel* whgName)
     h->setContentsMargins(4, 2, 8, 2);
     h->setSpacing(2);
 
-    auto* appMenu = menuFrom(QStringLiteral("dxBarApplicationMenu"),
+    auto* appMenu = menuFrom(QStringLiteral("ApplicationMenu"),
                              {{QStringLiteral("Textverarbeitung1Click"), QStringLiteral("Textverarbeitung starten"), QStringLiteral("accessories-text-editor")},
                               {QStringLiteral("Nachweise1Click"), QStringLiteral("Dokumente und Nachweise"), QStringLiteral("folder")},
                               {QStringLiteral("ZahlLabelClick"), QStringLiteral("Zahlungstermine"), QStringLiteral("x-office-calendar")},
@@ -300,6 +300,7 @@ Ribbon* MainMenus::buildRibbon(const RibbonControls& c)
     ribbonButton(g->addLarge(QStringLiteral("Bilanz1Click"), QStringLiteral("Bilanz \n(Schweiz)"), QStringLiteral("x-office-presentation")));
     g = r->addGroup(RibbonPages::SeiteAbrechnungen, QStringLiteral("WEG"));
     m_wegGruppe = g;
+    g->setObjectName(QStringLiteral("dxBarManager1Bar8"));
     ribbonButton(g->addLarge(QStringLiteral("WEGVersammlung1Click"), QStringLiteral("Versammlung"), QStringLiteral("system-users")));
     g = r->addGroup(RibbonPages::SeiteAbrechnungen, QStringLiteral("Hilfe"));
     ribbonButton(g->addLarge(QStringLiteral("dxBarLargeButtonHilfeClick"), QStringLiteral("Hilfe"), QStringLiteral("help-browser")));
@@ -341,7 +342,7 @@ QWidget* MainMenus::buildClassic()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     m_menuBar = new QMenuBar(m_classic);
-    m_menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    m_menuBar->setObjectName(QStringLiteral("dxBarMainMenu"));
     v->addWidget(m_menuBar);
     QMenuBar* mb = m_menuBar;
     auto add = [this](QMenu* m, const char* name, const char* caption, const char* icon = "", const char* key = "") {
@@ -530,8 +531,8 @@ QWidget* MainMenus::buildClassic()
         tb->setMovable(false);
         return tb;
     };
-    m_iconsOben = bar("ToolBarOben");
-    m_iconsUnten = bar("ToolBarUnten");
+    m_iconsOben = bar("dxBarClassicIconsOben");
+    m_iconsUnten = bar("dxBarClassicIconsUnten");
     auto tool = [this](QToolBar* tb, const char* name, const char* caption, const char* icon) {
         QAction* a = action(L(name), L(caption), L(icon));
         auto* b = new QToolButton(tb);

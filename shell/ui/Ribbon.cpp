@@ -130,7 +130,7 @@ void Ribbon::setColourScheme(const AppStyle& s)
     const QString sheet = QStringLiteral(
         "#dxRibbonMain { background: %1; border-bottom: 1px solid %3; }"
         "#RibbonGroups { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %2, stop:1 %1); border-top: 1px solid %3; }"
-        "#RibbonGroup { background: transparent; }"
+        "domv--RibbonGroup { background: transparent; }"
         "#RibbonGroupCaption { color: %4; font-size: 8pt; }"
         "#RibbonTabBar::tab { padding: 4px 14px; margin-right: 1px; color: %4; background: transparent; border: 1px solid transparent; }"
         "#RibbonTabBar::tab:selected { background: %2; border: 1px solid %3; border-bottom: none; font-weight: bold; }"
