@@ -1,6 +1,7 @@
 #include "shell/ui/BuchAnsichtPage.h"
 #include "core/AppStyles.h"
 #include "core/CommandRegistry.h"
+#include "core/db/DbError.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
@@ -15,10 +16,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcBookingView, "domv.bookingview")
 
 namespace domv {
 
@@ -191,9 +195,9 @@ void BuchAnsichtPage::load(int seite)
                 ds.locate(QStringLiteral("BNR"), merkBnr);
         } catch (const DbError& e) {
             // A view that cannot be read stays empty; the user can choose again.
-            qCWarning(lcCommand).noquote() << "booking view not loaded:" << e.message();
+            qCWarning(lcBookingView).noquote() << "booking view not loaded:" << e.message();
         } catch (const std::exception& e) {
-            qCWarning(lcCommand).noquote() << "booking view not loaded:" << e.what();
+            qCWarning(lcBookingView).noquote() << "booking view not loaded:" << e.what();
         }
         m_ladeHinweis->hide();
         if (cursor)

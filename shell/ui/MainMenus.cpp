@@ -71,7 +71,7 @@ QList<QObject*> MainMenus::items(const QString& name) const
     return r;
 }
 
-// entries: {name, caption, icon} or {"-"} for a separator or {">", caption, sub-entries by ';'}.
+// entries: {id, caption, icon} or {"-"} for a separator.
 QMenu* MainMenus::menuFrom(const QString& name, const QList<QStringList>& entries, QWidget* parent)
 {
     auto* m = new QMenu(parent);
