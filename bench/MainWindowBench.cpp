@@ -11,6 +11,7 @@
 #include "core/schema/SchemaScripts.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/Ribbon.h"
+#include "shell/ui/RibbonPages.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -29,6 +30,8 @@ struct Umgebung {
     std::unique_ptr<TDM_2> dm2;
     std::unique_ptr<TU2_DM> u2;
     std::unique_ptr<TMain> main;
+    Ribbon* ribbon = nullptr;
+    QWidget* host = nullptr;
 
     Umgebung()
     {
@@ -72,6 +75,8 @@ struct Umgebung {
         main->AnsichtStarten();
         main->show();
         QApplication::processEvents();
+        ribbon = main->findChild<Ribbon*>();
+        host = main->findChild<QWidget*>(QStringLiteral("PanelMDIClient"));
     }
     ~Umgebung()
     {
@@ -99,8 +104,8 @@ static void BM_TabVerwaltungListen100(benchmark::State& state)
     Umgebung& u = umgebung();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
-            u.main->dxRibbonMain->setCurrentIndex(TMain::SeiteListen);
-            u.main->dxRibbonMain->setCurrentIndex(TMain::SeiteVerwaltung);
+            u.ribbon->setCurrentIndex(RibbonPages::SeiteListen);
+            u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
         }
         QApplication::processEvents();
     }
@@ -110,11 +115,11 @@ BENCHMARK(BM_TabVerwaltungListen100)->Unit(benchmark::kMillisecond);
 static void BM_PlainWidget200(benchmark::State& state)
 {
     Umgebung& u = umgebung();
-    const QSize size = u.main->PanelMDIClient->size();
+    const QSize size = u.host->size();
     for (auto _ : state) {
         // The same number of pages as the tab switches above: 200.
         for (int i = 0; i < 200; ++i) {
-            auto* w = new QWidget(u.main->PanelMDIClient);
+            auto* w = new QWidget(u.host);
             w->resize(size);
             w->show();
             delete w;

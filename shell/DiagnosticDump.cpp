@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-namespace domv::Diagnose {
+namespace domv::DiagnosticDump {
 namespace {
 const QString kEnde = QString(30, u'-');
 

@@ -14,7 +14,7 @@ class Dataset;
 // name, state, statement and parameters. Parameter values that are text or
 // dates may hold personal data and are written as "(ausgelassen)"; numbers
 // (keys, codes) are written as they are.
-namespace Diagnose {
+namespace DiagnosticDump {
 
 struct Besitzer {
     QString name;              // window, frame or data module

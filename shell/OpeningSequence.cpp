@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace domv::Eroeffnung {
+namespace domv::OpeningSequence {
 
 Import importWiederherstellen(const QString& userDatenPfad, const QString& datenPfad)
 {

@@ -19,7 +19,7 @@ inline const QString kMsgDatenbankVerschoben = QStringLiteral(
     "Installationsordner starten.\rProgrammstart wird abgebrochen. ");
 
 // Steps of the opening sequence that need no window.
-namespace Eroeffnung {
+namespace OpeningSequence {
 
 // Recovery of an interrupted import of an earlier version ("IMP_STAT.INI").
 enum class Import { KeineDatei, Wiederhergestellt, Fehler };

@@ -1,7 +1,7 @@
 #include "shell/Shutdown.h"
 #include "core/IniFile.h"
 
-namespace domv::Beenden {
+namespace domv::Shutdown {
 
 bool backupErinnerungFaellig(bool datenbankLokal, bool sicherungErfolgt, bool startAbgebrochen,
                              const QDate& letzteSicherung, int backupTage, const QDate& heute)
@@ -31,7 +31,7 @@ void benutzerSchluesselSchreiben(IniFile& ini, const Fensterzustand& z)
     ini.writeBool(v, QStringLiteral("Hauptfenstermax"), z.maximiert);
 }
 
-void zuletztDokumenteSchreiben(IniFile& ini, const QList<Eroeffnung::Dokument>& dokumente, bool intern)
+void zuletztDokumenteSchreiben(IniFile& ini, const QList<OpeningSequence::Dokument>& dokumente, bool intern)
 {
     const QString v = QStringLiteral("Voreinstellungen");
     for (int i = 0; i < dokumente.size(); ++i) {

@@ -7,7 +7,7 @@ namespace domv {
 
 class IniFile;
 
-namespace Beenden {
+namespace Shutdown {
 
 // The backup reminder is due on the PC holding the database when no backup or
 // import ran in this run, the program does not close for a restart, and the
@@ -35,7 +35,7 @@ struct Fensterzustand {
 void benutzerSchluesselSchreiben(IniFile& ini, const Fensterzustand& z);
 // The recent documents: every entry as TX_ZULETZT n / TX_NAMEZULETZT n with the
 // built-in word processor, else the first nine as WORD_ZULETZT n / WORD_NAMEZULETZT n.
-void zuletztDokumenteSchreiben(IniFile& ini, const QList<Eroeffnung::Dokument>& dokumente, bool intern);
+void zuletztDokumenteSchreiben(IniFile& ini, const QList<OpeningSequence::Dokument>& dokumente, bool intern);
 
 }
 }

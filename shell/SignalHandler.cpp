@@ -18,7 +18,7 @@ void onSignal(int sig)
 }
 }
 
-BeendenSignal::BeendenSignal(std::function<void()> beenden, QObject* parent)
+SignalHandler::SignalHandler(std::function<void()> beenden, QObject* parent)
     : QObject(parent)
     , m_beenden(std::move(beenden))
 {
@@ -35,7 +35,7 @@ BeendenSignal::BeendenSignal(std::function<void()> beenden, QObject* parent)
     install();
 }
 
-BeendenSignal::~BeendenSignal()
+SignalHandler::~SignalHandler()
 {
     struct sigaction sa {};
     sa.sa_handler = SIG_DFL;
@@ -43,7 +43,7 @@ BeendenSignal::~BeendenSignal()
     ::sigaction(SIGINT, &sa, nullptr);
 }
 
-void BeendenSignal::install()
+void SignalHandler::install()
 {
     struct sigaction sa {};
     sa.sa_handler = onSignal;

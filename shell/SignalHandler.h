@@ -10,11 +10,11 @@ namespace domv {
 // closes the program the normal way. The embedded database engine installs its
 // own handlers when it is loaded, so install() is called again after the first
 // connection to put ours back on top.
-class BeendenSignal : public QObject {
+class SignalHandler : public QObject {
     Q_OBJECT
 public:
-    explicit BeendenSignal(std::function<void()> beenden, QObject* parent = nullptr);
-    ~BeendenSignal() override;
+    explicit SignalHandler(std::function<void()> beenden, QObject* parent = nullptr);
+    ~SignalHandler() override;
     static void install();
 
 private:

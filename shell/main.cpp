@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
@@ -8,6 +9,7 @@
 #include "core/datamod/TU2_DM.h"
 #include "core/ui/TMessageDialog.h"
 #include "shell/SignalHandler.h"
+#include "shell/SingleInstance.h"
 #include "shell/Startup.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/TestHook.h"
@@ -58,7 +60,7 @@ int main(int argc, char** argv)
     TestHook::installieren();
 
     // One running instance per user; the lock is held until the process ends.
-    EinzelInstanz instanz;
+    SingleInstance instanz;
     if (!instanz.erwerben(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), AppPaths::userDatenPfad())) {
         MsgDlg(kMsgLaeuftBereits, MsgKind::Information);
         TestHook::log(QStringLiteral("ZWEITE INSTANZ"));
@@ -79,6 +81,8 @@ int main(int argc, char** argv)
     Vars = vars.get();
     auto mainDm = std::make_unique<TMain_DM>();
     Main_DM = mainDm.get();
+    // A command that fails rolls back the main database's unit of work.
+    CommandRegistry::instance().setDatabase(&mainDm->mainDatabase);
     auto dm2 = std::make_unique<TDM_2>(mainDm->mainDatabase);
     DM_2 = dm2.get();
     auto u1 = std::make_unique<TU1_DM>(mainDm->mainDatabase);
@@ -89,14 +93,14 @@ int main(int argc, char** argv)
     U2_DM = u2.get();
     splash->hide();
 
-    BeendenSignal signale([m = main.get()] { m->BeendenAufSignal(); });
+    SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });
 
-    if (main->StartErlaubt && main->Maximiert)
+    if (main->StartErlaubt() && main->Maximiert())
         main->showMaximized();
     else
         main->show();
     const int rc = app.exec();
-    const bool erlaubt = main->StartErlaubt;
+    const bool erlaubt = main->StartErlaubt();
 
     // Windows first, then the data modules; the main module's connections close last.
     main.reset();
@@ -109,6 +113,7 @@ int main(int argc, char** argv)
     u1.reset();
     DM_2 = nullptr;
     dm2.reset();
+    CommandRegistry::instance().setDatabase(nullptr);
     Main_DM = nullptr;
     mainDm.reset();
     Vars = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/CommandRegistry.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
@@ -56,6 +57,7 @@ protected:
         dm = std::make_unique<TMain_DM>();
         Main_DM = dm.get();
         dm->mainDatabase.open(path);
+        CommandRegistry::instance().setDatabase(&dm->mainDatabase);
         db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Hausverwaltung Sommer') matching (NR)"));
         db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (2, 'Andere Verwaltung') matching (NR)"));
         dm2 = std::make_unique<TDM_2>(dm->mainDatabase);
@@ -70,6 +72,7 @@ protected:
     }
     void TearDown() override
     {
+        CommandRegistry::instance().setDatabase(nullptr);
         U2_DM = nullptr;
         DM_2 = nullptr;
         u2.reset();

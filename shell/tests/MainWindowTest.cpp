@@ -1,13 +1,16 @@
 #include "shell/tests/MainFixture.h"
 
 #include "core/AppStyles.h"
+#include "core/CommandRegistry.h"
+#include "core/db/UnitOfWork.h"
 #include "core/IniFile.h"
+#include "core/ui/PageRegistry.h"
 #include "shell/BookingView.h"
-#include "shell/Commands.h"
 #include "shell/CurrentHouse.h"
-#include "shell/ui/MainPages.h"
-#include "shell/ui/PageRegistry.h"
+#include "shell/ui/AbrechnungenPage.h"
+#include "shell/ui/LookupBox.h"
 #include "shell/ui/Ribbon.h"
+#include "shell/ui/RibbonPages.h"
 #include "shell/ui/TMain.h"
 
 #include <QApplication>
@@ -15,6 +18,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,12 +71,22 @@ protected:
         w->AnsichtStarten();
         return w;
     }
+    // A control of the window by its object name; fails the test when it is missing.
+    template <class T>
+    static T* child(const std::unique_ptr<TMain>& w, const char* name)
+    {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    static Ribbon* ribbon(const std::unique_ptr<TMain>& w) { return w->findChild<Ribbon*>(); }
+    static QString text(const std::unique_ptr<TMain>& w, const char* label) { return child<QLabel>(w, label)->text(); }
 };
 
 TEST_F(MainWindowTest, RibbonHasSixTabsWithKeyTips)
 {
     auto w = fenster();
-    Ribbon* r = w->dxRibbonMain;
+    Ribbon* r = ribbon(w);
     ASSERT_EQ(r->count(), 6);
     const char* captions[] = {"Verwaltung", "Buchhaltung", "Listen", "Abrechnungen", "Sonstiges", "Hilfe"};
     const char* tips[] = {"F5", "F6", "F7", "F8", "", ""};
@@ -79,12 +94,12 @@ TEST_F(MainWindowTest, RibbonHasSixTabsWithKeyTips)
         EXPECT_EQ(r->tabBar()->tabText(i), captions[i]);
         EXPECT_EQ(r->keyTip(i), tips[i]);
     }
-    EXPECT_EQ(w->cxBarHausName->text(), "002-Lindenstraße 2");
+    EXPECT_EQ(text(w, "cxBarHausName"), "002-Lindenstraße 2");
     // A rental house shows the tenant only; a house of both kinds tenant and owner.
-    EXPECT_EQ(w->cxBarWhgName->text(), "001-EG links Müller");
+    EXPECT_EQ(text(w, "cxBarWhgName"), "001-EG links Müller");
     w->AktObjektSetzen(7, 3, false);
-    EXPECT_EQ(w->cxBarHausName->text(), "007-Lindenstraße 7");
-    EXPECT_EQ(w->cxBarWhgName->text(), "003-Laden Bäckerei Korn / Lehmann");
+    EXPECT_EQ(text(w, "cxBarHausName"), "007-Lindenstraße 7");
+    EXPECT_EQ(text(w, "cxBarWhgName"), "003-Laden Bäckerei Korn / Lehmann");
 }
 
 TEST_F(MainWindowTest, TabChangeDestroysThePreviousPageAndStoresThePeriodChoice)
@@ -96,28 +111,29 @@ TEST_F(MainWindowTest, TabChangeDestroysThePreviousPageAndStoresThePeriodChoice)
         return buchhaltung;
     });
     auto w = fenster();
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteListen);
-    QPointer<QWidget> listen = w->Seitenformular(TMain::SeiteListen);
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteListen);
+    QPointer<QWidget> listen = w->Seitenformular(RibbonPages::SeiteListen);
     ASSERT_TRUE(listen);
-    EXPECT_EQ(listen->parentWidget(), w->PanelMDIClient);
-    w->ZeitCBox->setCurrentIndex(3);
+    EXPECT_EQ(listen->parentWidget(), child<QWidget>(w, "PanelMDIClient"));
+    child<QComboBox>(w, "ZeitCBox")->setCurrentIndex(3);
 
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteBuchhaltung);
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteBuchhaltung);
     EXPECT_TRUE(listen.isNull());
-    EXPECT_EQ(w->AktRegisterSeite, TMain::SeiteBuchhaltung);
+    EXPECT_EQ(w->AktRegisterSeite(), RibbonPages::SeiteBuchhaltung);
     EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("Zeit_Auswahl"), QStringLiteral("1"), -1), 3);
     ASSERT_TRUE(buchhaltung);
     EXPECT_EQ(buchhaltung->haus, 2);
 
     // The settlements tab embeds nothing; leaving it frees nothing.
-    QPointer<QWidget> bh = w->Seitenformular(TMain::SeiteBuchhaltung);
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteAbrechnungen);
+    QPointer<QWidget> bh = w->Seitenformular(RibbonPages::SeiteBuchhaltung);
+    auto* notebook = child<QStackedWidget>(w, "NotebookMain");
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteAbrechnungen);
     EXPECT_TRUE(bh.isNull());
-    EXPECT_EQ(w->NotebookMain->currentIndex(), 3);
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteHilfe);
-    EXPECT_EQ(w->NotebookMain->currentIndex(), 2);
-    ASSERT_TRUE(w->Seitenformular(TMain::SeiteHilfe));
-    EXPECT_TRUE(w->Seitenformular(TMain::SeiteHilfe)->findChild<QLabel*>(QStringLiteral("PlaceholderInfo")));
+    EXPECT_EQ(notebook->currentIndex(), 3);
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteHilfe);
+    EXPECT_EQ(notebook->currentIndex(), 2);
+    ASSERT_TRUE(w->Seitenformular(RibbonPages::SeiteHilfe));
+    EXPECT_TRUE(w->Seitenformular(RibbonPages::SeiteHilfe)->findChild<QLabel*>(QStringLiteral("PlaceholderInfo")));
 }
 
 TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
@@ -134,18 +150,19 @@ TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
     };
     auto w = fenster();
     w->show();
+    QTabWidget* pc = child<QTabWidget>(w, "cxPageControlAbr");
+    QWidget* wegGruppe = child<QWidget>(w, "dxBarManager1Bar8");
     for (const Case& c : cases) {
         w->AktObjektSetzen(c.onr, 0, true);
-        w->dxRibbonMain->setCurrentIndex(TMain::SeiteAbrechnungen);
-        QTabWidget* pc = w->Abrechnungen->cxPageControlAbr;
+        ribbon(w)->setCurrentIndex(RibbonPages::SeiteAbrechnungen);
         EXPECT_EQ(AktObjektArt, c.art);
         EXPECT_EQ(pc->isTabVisible(0), c.nk) << c.onr;
         EXPECT_EQ(pc->isTabVisible(1), c.weg) << c.onr;
         EXPECT_EQ(pc->isTabVisible(2), c.wipl) << c.onr;
         EXPECT_EQ(pc->currentIndex(), c.active) << c.onr;
-        EXPECT_EQ(w->Abrechnungen->WEG_EBGemeinsamRadioButton->isVisibleTo(w.get()) && pc->currentIndex() == 1, c.radios) << c.onr;
-        EXPECT_EQ(w->dxBarManager1Bar8->isVisibleTo(w.get()), c.wegBar) << c.onr;
-        w->dxRibbonMain->setCurrentIndex(TMain::SeiteVerwaltung);
+        EXPECT_EQ(child<QRadioButton>(w, "WEG_EBGemeinsamRadioButton")->isVisibleTo(w.get()) && pc->currentIndex() == 1, c.radios) << c.onr;
+        EXPECT_EQ(wegGruppe->isVisibleTo(w.get()), c.wegBar) << c.onr;
+        ribbon(w)->setCurrentIndex(RibbonPages::SeiteVerwaltung);
     }
     // Kind 1 also renames and hides the commands of the menus.
     w->AktObjektSetzen(4, 0, true);
@@ -157,10 +174,10 @@ TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
 TEST_F(MainWindowTest, SettlementTitleShowsThePeriod)
 {
     auto w = fenster();
-    w->dxRibbonMain->setCurrentIndex(TMain::SeiteAbrechnungen);
-    EXPECT_EQ(w->Abrechnungen->AbrTitelLabel->text(), "Nebenkostenabrechnung 01.01.2010 bis 31.12.2010");
-    EXPECT_EQ(w->AbrBKBisPlusEins, QDate(2011, 1, 1));
-    EXPECT_FALSE(w->Abrechnungen->cxButton2a->isHidden()); // heating costs settled internally
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteAbrechnungen);
+    EXPECT_EQ(text(w, "AbrTitelLabel"), "Nebenkostenabrechnung 01.01.2010 bis 31.12.2010");
+    EXPECT_EQ(w->findChild<AbrechnungenPage*>()->bkBisPlusEins(), QDate(2011, 1, 1));
+    EXPECT_FALSE(child<QPushButton>(w, "cxButton2aClickButton")->isHidden()); // heating costs settled internally
 }
 
 TEST_F(MainWindowTest, MakingAHouseCurrentInBothLayouts)
@@ -170,7 +187,7 @@ TEST_F(MainWindowTest, MakingAHouseCurrentInBothLayouts)
     w->AktObjektSetzen(4, 5, false);
     EXPECT_EQ(Vars->AktONR, 4);
     EXPECT_EQ(Vars->AktENR, 5);
-    EXPECT_TRUE(w->cxBarWhgName->text().startsWith(QStringLiteral("005-DG")));
+    EXPECT_TRUE(text(w, "cxBarWhgName").startsWith(QStringLiteral("005-DG")));
     // A house of another administrator leaves the list on its first house.
     haus(9, QStringLiteral("Fremd"), 0, 2);
     w->AktObjektSetzen(9, 0, false);
@@ -181,15 +198,15 @@ TEST_F(MainWindowTest, MakingAHouseCurrentInBothLayouts)
     w->OberflaecheAnwenden();
     w->AktObjektSetzen(4, 5, false);
     EXPECT_EQ(Vars->AktENR, 1);
-    EXPECT_EQ(w->HausMainEdit->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
-    EXPECT_EQ(w->Seitenformular(TMain::SeiteVerwaltung), nullptr);
-    EXPECT_EQ(w->AktRegisterSeite, -1);
+    EXPECT_EQ(child<QLineEdit>(w, "HausMainEdit")->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
+    EXPECT_EQ(w->Seitenformular(RibbonPages::SeiteVerwaltung), nullptr);
+    EXPECT_EQ(w->AktRegisterSeite(), -1);
 
     // No house at all.
     Vars->AnzHaeuser = 0;
     w->AktObjektSetzen(4, 1, true);
-    EXPECT_EQ(w->HausMainEdit->text(), kKeinHaus);
-    EXPECT_EQ(w->WhgMainEdit->text(), kKeineWohnung);
+    EXPECT_EQ(child<QLineEdit>(w, "HausMainEdit")->text(), kKeinHaus);
+    EXPECT_EQ(child<QLineEdit>(w, "WhgMainEdit")->text(), kKeineWohnung);
 }
 
 TEST_F(MainWindowTest, CommandsOfMissingSubsystemsReportThemselves)
@@ -212,8 +229,107 @@ TEST_F(MainWindowTest, CommandsOfMissingSubsystemsReportThemselves)
     // Without a house the booking command says so and runs nothing.
     db().execute(QStringLiteral("delete from OBJEKTE where ONR>0"));
     w->HaeuserZaehlen();
-    w->BEinAusClick();
+    w->BefehlAusfuehren(QStringLiteral("BEinAusClick"), QStringLiteral("Buchen"));
     EXPECT_TRUE(rec.contains(kKeinHaus));
+}
+
+// Log lines of one category while it lives.
+class LogCapture {
+public:
+    explicit LogCapture(const char* category)
+        : m_category(category)
+    {
+        s_self = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_self = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext& ctx, const QString& msg)
+    {
+        if (s_self && ctx.category && QByteArray(ctx.category) == s_self->m_category)
+            s_self->lines << msg;
+    }
+    static inline LogCapture* s_self = nullptr;
+    QByteArray m_category;
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(MainWindowTest, HandlerRegisteredInCoreRunsFromRibbonAndClassicMenu)
+{
+    int laeufe = 0;
+    CommandRegistry::instance().add(QStringLiteral("Eigentmer2Click"), [&] { ++laeufe; });
+    auto w = fenster();
+    auto* ribbon = w->findChild<Ribbon*>();
+    ASSERT_TRUE(ribbon);
+    auto* knopf = ribbon->findChild<QToolButton*>(QStringLiteral("Eigentmer2Click"));
+    ASSERT_TRUE(knopf);
+    knopf->click();
+    EXPECT_EQ(laeufe, 1);
+
+    auto* menueleiste = w->findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
+    ASSERT_TRUE(menueleiste);
+    QAction* eintrag = nullptr;
+    for (QAction* m : menueleiste->actions())
+        if (m->menu())
+            for (QAction* a : m->menu()->actions())
+                if (a->objectName() == QLatin1String("Eigentmer2Click"))
+                    eintrag = a;
+    ASSERT_TRUE(eintrag);
+    eintrag->trigger();
+    EXPECT_EQ(laeufe, 2);
+    CommandRegistry::instance().remove(QStringLiteral("Eigentmer2Click"));
+}
+
+TEST_F(MainWindowTest, AFailingCommandRollsBackShowsOneMessageAndLogsOnce)
+{
+    db().commitRetaining();
+    const struct {
+        bool mitUnitOfWork;
+        bool datenbankFehler;
+    } faelle[] = {{true, true}, {false, false}};
+    auto w = fenster();
+    auto* knopf = w->findChild<QToolButton*>(QStringLiteral("Stammkonten1Click"));
+    ASSERT_TRUE(knopf);
+    for (const auto& f : faelle) {
+        CommandRegistry::instance().add(QStringLiteral("Stammkonten1Click"), [&] {
+            auto schreiben = [&] { db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (777, 'Nie gespeichert')")); };
+            if (f.mitUnitOfWork) {
+                UnitOfWork uow(db());
+                schreiben();
+                if (f.datenbankFehler)
+                    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (777, 'doppelt')"));
+                uow.commit();
+            } else {
+                schreiben();
+                throw std::runtime_error("Zielkonto fehlt");
+            }
+        });
+        MessageRecorder rec;
+        LogCapture log("domv.command");
+        knopf->click();
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0].kind, MsgKind::Error);
+        EXPECT_TRUE(rec.messages[0].text.startsWith(QStringLiteral("Die Funktion \"Musterkonten\" wurde wegen eines Fehlers abgebrochen.")))
+            << rec.messages[0].text.toStdString();
+        if (f.datenbankFehler)
+            EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY"))) << rec.messages[0].text.toStdString();
+        else
+            EXPECT_TRUE(rec.messages[0].text.endsWith(QStringLiteral("\r\rZielkonto fehlt")));
+        EXPECT_EQ(log.lines.size(), 1) << log.lines.join(u'|').toStdString();
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from EIGADR where EIGNR=777")).toInt(), 0);
+        // The window stays usable: the next command runs.
+        bool lief = false;
+        CommandRegistry::instance().add(QStringLiteral("Stammkonten1Click"), [&] { lief = true; });
+        knopf->click();
+        EXPECT_TRUE(lief);
+    }
+    CommandRegistry::instance().remove(QStringLiteral("Stammkonten1Click"));
 }
 
 TEST_F(MainWindowTest, CertificateNeedsAStoredSettlement)
@@ -230,11 +346,12 @@ TEST_F(MainWindowTest, CertificateNeedsAStoredSettlement)
     db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ABRVON, ABRBIS) values (2, 200100, :V, :B)"),
                  {{QStringLiteral("V"), QDate(2010, 1, 1)}, {QStringLiteral("B"), QDate(2010, 12, 31)}});
     bool pageHidden = false;
-    CommandRegistry::instance().add(QStringLiteral("cxButtonHDClick"), [&] { pageHidden = w->Abrechnungen->cxPageControlAbr->isHidden(); });
+    auto* pc = child<QTabWidget>(w, "cxPageControlAbr");
+    CommandRegistry::instance().add(QStringLiteral("cxButtonHDClick"), [&] { pageHidden = pc->isHidden(); });
     w->BefehlAusfuehren(QStringLiteral("cxButtonHDClick"), QStringLiteral("Bescheinigung §35a"));
     CommandRegistry::instance().remove(QStringLiteral("cxButtonHDClick"));
     EXPECT_TRUE(pageHidden);
-    EXPECT_FALSE(w->Abrechnungen->cxPageControlAbr->isHidden());
+    EXPECT_FALSE(pc->isHidden());
     EXPECT_EQ(Vars->AbrAuswArt, 60);
     EXPECT_EQ(rec.messages.size(), 1u);
 }
@@ -243,23 +360,31 @@ TEST_F(MainWindowTest, ClassicBoxesActOnlyWhileTheViewIsReady)
 {
     KlassischeMenues = true;
     auto w = fenster();
-    w->AnsichtBereit = false;
-    w->HausCPBoxPropertiesEditValueChanged(4);
+    auto* haeuser = child<LookupBox>(w, "HausCPBox");
+    auto choose = [](LookupBox* box, int nr) {
+        emit box->initPopup();
+        const int i = box->findData(nr);
+        ASSERT_GE(i, 0) << nr;
+        emit box->activated(i);
+    };
+    w->setAnsichtBereit(false);
+    choose(haeuser, 4);
     EXPECT_EQ(Vars->AktONR, 2);
-    w->AnsichtBereit = true;
-    w->HausCPBoxPropertiesEditValueChanged(4);
+    w->setAnsichtBereit(true);
+    choose(haeuser, 4);
     EXPECT_EQ(Vars->AktONR, 4);
     EXPECT_EQ(Vars->AktENR, 1);
-    EXPECT_EQ(w->HausMainEdit->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
-    w->HausCPBoxPropertiesCloseUp();
+    EXPECT_EQ(child<QLineEdit>(w, "HausMainEdit")->text(), "004  Am Markt, Lindenstraße 4, 80331 München");
+    emit haeuser->closeUp();
+    QApplication::processEvents();
     EXPECT_EQ(AktObjektArt, 1);
-    w->EinhCPBoxPropertiesEditValueChanged(5);
+    choose(child<LookupBox>(w, "EinhCPBox"), 5);
     EXPECT_EQ(Vars->AktENR, 5);
-    EXPECT_TRUE(w->WhgMainEdit->text().startsWith(QStringLiteral("005  DG, ")));
+    EXPECT_TRUE(child<QLineEdit>(w, "WhgMainEdit")->text().startsWith(QStringLiteral("005  DG, ")));
 
     // The sort orders are kept at once.
-    w->HausSortierungWaehlen(2);
-    w->WohnungSortierungWaehlen(1);
+    child<QMenu>(w, "OSortPopupMenu")->actions().at(2)->trigger();
+    child<QMenu>(w, "ESortPopupMenu")->actions().at(1)->trigger();
     const IniFile ini(TVars::DomvIniFileName());
     EXPECT_EQ(ini.readInteger(QStringLiteral("SORTMAIN"), QStringLiteral("OSORT")), 2);
     EXPECT_EQ(ini.readInteger(QStringLiteral("SORTMAIN"), QStringLiteral("ESORT")), 1);
@@ -271,8 +396,8 @@ TEST_F(MainWindowTest, DuePaymentsCounterInTheStatusBar)
     db().execute(QStringLiteral("insert into ZTERMIN (ZTNR, HAUS, FAELLIG) values (1, 2, :D)"), {{QStringLiteral("D"), heute.addDays(14)}});
     db().execute(QStringLiteral("insert into ZTERMIN (ZTNR, HAUS, FAELLIG) values (2, 2, :D)"), {{QStringLiteral("D"), heute.addDays(15)}});
     auto w = fenster();
-    EXPECT_EQ(w->dxBarButtonFaelligeZahlungen->text(), "Fällige Zahlungen: 1");
-    EXPECT_EQ(w->dxBarButtonTermineHeute->text(), "Keine Termine heute");
+    EXPECT_EQ(child<QToolButton>(w, "dxBarButtonFaelligeZahlungen")->text(), "Fällige Zahlungen: 1");
+    EXPECT_EQ(child<QToolButton>(w, "dxBarButtonTermineHeute")->text(), "Keine Termine heute");
 }
 
 TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
@@ -293,8 +418,8 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     }
     KlassischeMenues = true;
     auto w = fenster();
-    w->BuchAnsicht->BuchAnsichtComboBox->setCurrentIndex(1);
-    w->BuchAnsicht->AlleHausSpeedButton->click();
+    child<QComboBox>(w, "BuchAnsichtComboBox")->setCurrentIndex(1);
+    child<QToolButton>(w, "AlleHausSpeedButton")->click();
     EXPECT_FALSE(Vars->BuchAnsichtEinHaus);
     Dataset& ds = DM_2->AktBuchIBQuery;
     ASSERT_TRUE(ds.isOpen());
@@ -304,7 +429,7 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     EXPECT_EQ(ds.value(1, QStringLiteral("BNR")).toInt(), 10);
     EXPECT_EQ(ds.headerData(ds.fieldIndex(QStringLiteral("KSOLLSTR")), Qt::Horizontal).toString(), "Konto (S)");
 
-    w->BuchAnsicht->AktHausSpeedButton->click();
+    child<QToolButton>(w, "AktHausSpeedButton")->click();
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.value(0, QStringLiteral("BNR")).toInt(), 12);
 }
@@ -312,14 +437,15 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
 TEST_F(MainWindowTest, KontoVonAuswaehlenPadsToFiveDigits)
 {
     auto w = fenster();
-    w->dxCBoxListenKontoVon->addItems({QStringLiteral("01000    Kasse"), QStringLiteral("04711    Strom"), QStringLiteral("047110    Anderes"),
-                                       QStringLiteral("123456    Sechs")});
+    auto* von = child<QComboBox>(w, "dxCBoxListenKontoVon");
+    von->addItems({QStringLiteral("01000    Kasse"), QStringLiteral("04711    Strom"), QStringLiteral("047110    Anderes"),
+                   QStringLiteral("123456    Sechs")});
     w->KontoVonAuswaehlen(QStringLiteral("4711"));
-    EXPECT_EQ(w->dxCBoxListenKontoVon->currentIndex(), 1);
+    EXPECT_EQ(von->currentIndex(), 1);
     w->KontoVonAuswaehlen(QStringLiteral("123456"));
-    EXPECT_EQ(w->dxCBoxListenKontoVon->currentIndex(), 3);
+    EXPECT_EQ(von->currentIndex(), 3);
     w->KontoVonAuswaehlen(QStringLiteral("999"));
-    EXPECT_EQ(w->dxCBoxListenKontoVon->currentIndex(), 3);
+    EXPECT_EQ(von->currentIndex(), 3);
 }
 
 TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
@@ -327,7 +453,7 @@ TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
     auto w = fenster();
     w->StilSetzen(12);
     EXPECT_EQ(AnwendungsStil, 12);
-    EXPECT_EQ(w->dxRibbonMain->colourScheme(), "Office2007Blue");
+    EXPECT_EQ(ribbon(w)->colourScheme(), "Office2007Blue");
     w->StilSetzen(99);
     EXPECT_EQ(AnwendungsStil, kDefaultStyle);
 }
@@ -362,7 +488,7 @@ TEST_F(MainWindowTest, Screenshots)
         w->show();
         w->AktObjektSetzen(7, 3, true);
         for (int tab = 0; tab < 6; ++tab) {
-            w->dxRibbonMain->setCurrentIndex(tab);
+            ribbon(w)->setCurrentIndex(tab);
             QApplication::processEvents();
             const QString file = QStringLiteral("%1/main_ribbon_%2_style%3.png").arg(out).arg(tab).arg(stil);
             EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
@@ -370,13 +496,14 @@ TEST_F(MainWindowTest, Screenshots)
         KlassischeMenues = true;
         Vars->BuchAnsichtEinHaus = false;
         w->OberflaecheAnwenden();
-        w->BuchAnsicht->BuchAnsichtComboBox->setCurrentIndex(1);
-        w->BuchAnsicht->AlleHausSpeedButton->setChecked(true);
+        child<QComboBox>(w, "BuchAnsichtComboBox")->setCurrentIndex(1);
+        child<QToolButton>(w, "AlleHausSpeedButton")->setChecked(true);
         w->BuchungsansichtLaden(1);
         QApplication::processEvents();
         EXPECT_TRUE(w->grab().save(QStringLiteral("%1/main_classic_style%2.png").arg(out).arg(stil)));
-        w->BuchAnsichtAn = false;
-        w->HauptansichtUmschalten();
+        // F3: the start page instead of the booking view.
+        w->BefehlAusfuehren(QStringLiteral("AnsichtMainSButtonClick"), QStringLiteral("F3"));
+        EXPECT_FALSE(w->BuchAnsichtAn());
         QApplication::processEvents();
         EXPECT_TRUE(w->grab().save(QStringLiteral("%1/main_classic_start_style%2.png").arg(out).arg(stil)));
     }

@@ -6,6 +6,7 @@
 #include "shell/DiagnosticDump.h"
 #include "shell/OpeningSequence.h"
 #include "shell/Shutdown.h"
+#include "shell/SingleInstance.h"
 #include "shell/Startup.h"
 
 #include <QDir>
@@ -34,17 +35,17 @@ TEST(OpeningSequence, InterruptedImportRestoresTheSavedCopyOnlyWhenFlagged)
 {
     QTemporaryDir user, daten;
     const QString u = user.path() + u'/', d = daten.path() + u'/';
-    EXPECT_EQ(Eroeffnung::importWiederherstellen(u, d), Eroeffnung::Import::KeineDatei);
+    EXPECT_EQ(OpeningSequence::importWiederherstellen(u, d), OpeningSequence::Import::KeineDatei);
 
     schreibeDatei(d + kHauptDatenbank, "kaputt");
     schreibeDatei(u + kHauptDatenbank + u'_', "original");
     IniFile(u + QStringLiteral("IMP_STAT.INI")).writeInteger(QStringLiteral("IMPORT"), QStringLiteral("ABBRUCH"), 0);
-    EXPECT_EQ(Eroeffnung::importWiederherstellen(u, d), Eroeffnung::Import::Wiederhergestellt);
+    EXPECT_EQ(OpeningSequence::importWiederherstellen(u, d), OpeningSequence::Import::Wiederhergestellt);
     EXPECT_EQ(lesen(d + kHauptDatenbank), "kaputt");
     EXPECT_FALSE(QFileInfo::exists(u + QStringLiteral("IMP_STAT.INI")));
 
     IniFile(u + QStringLiteral("IMP_STAT.INI")).writeInteger(QStringLiteral("IMPORT"), QStringLiteral("ABBRUCH"), 1);
-    EXPECT_EQ(Eroeffnung::importWiederherstellen(u, d), Eroeffnung::Import::Wiederhergestellt);
+    EXPECT_EQ(OpeningSequence::importWiederherstellen(u, d), OpeningSequence::Import::Wiederhergestellt);
     EXPECT_EQ(lesen(d + kHauptDatenbank), "original");
     EXPECT_FALSE(QFileInfo::exists(u + QStringLiteral("IMP_STAT.INI")));
 }
@@ -54,14 +55,14 @@ TEST(OpeningSequence, StartTab)
     QTemporaryDir dir;
     IniFile ini(dir.path() + QStringLiteral("/DOMV.INI"));
     const QString v = QStringLiteral("Voreinstellungen");
-    EXPECT_EQ(Eroeffnung::startTab(ini), 0);
+    EXPECT_EQ(OpeningSequence::startTab(ini), 0);
     for (auto [tab, erwartet] : {std::pair{3, 3}, {4, -1}, {5, -1}, {-1, -1}}) {
         ini.writeInteger(v, QStringLiteral("MainActiveTAB"), tab);
-        EXPECT_EQ(Eroeffnung::startTab(ini), erwartet) << tab;
+        EXPECT_EQ(OpeningSequence::startTab(ini), erwartet) << tab;
     }
     ini.writeInteger(v, QStringLiteral("MainActiveTAB"), 2);
     ini.writeBool(v, QStringLiteral("Terminfenster"), true);
-    EXPECT_EQ(Eroeffnung::startTab(ini), 0);
+    EXPECT_EQ(OpeningSequence::startTab(ini), 0);
 }
 
 TEST(OpeningSequence, RecentDocumentsRoundTrip)
@@ -73,17 +74,17 @@ TEST(OpeningSequence, RecentDocumentsRoundTrip)
     ini.writeString(v, QStringLiteral("TX_NAMEZULETZT1"), QStringLiteral("Brief"));
     ini.writeInteger(v, QStringLiteral("TX_ZULETZT2"), -1);
     ini.writeInteger(v, QStringLiteral("TX_ZULETZT3"), 7);
-    const QList<Eroeffnung::Dokument> intern = Eroeffnung::zuletztDokumenteLesen(ini, true);
+    const QList<OpeningSequence::Dokument> intern = OpeningSequence::zuletztDokumenteLesen(ini, true);
     ASSERT_EQ(intern.size(), 2);
     EXPECT_EQ(intern[0].ref, QStringLiteral("000042"));
     EXPECT_EQ(intern[0].titel, QStringLiteral("Brief"));
     EXPECT_EQ(intern[1].ref, QStringLiteral("000007"));
 
-    QList<Eroeffnung::Dokument> extern_;
+    QList<OpeningSequence::Dokument> extern_;
     for (int i = 1; i <= 10; ++i)
         extern_.append({QStringLiteral("/doc/%1.odt").arg(i), QStringLiteral("Dok %1").arg(i)});
-    Beenden::zuletztDokumenteSchreiben(ini, extern_, false);
-    const QList<Eroeffnung::Dokument> gelesen = Eroeffnung::zuletztDokumenteLesen(ini, false);
+    Shutdown::zuletztDokumenteSchreiben(ini, extern_, false);
+    const QList<OpeningSequence::Dokument> gelesen = OpeningSequence::zuletztDokumenteLesen(ini, false);
     ASSERT_EQ(gelesen.size(), 9); // the external word processor keeps nine
     EXPECT_EQ(gelesen[8].titel, QStringLiteral("Dok 9"));
 }
@@ -93,11 +94,11 @@ using MarkerTest = test::GlobalStateTest;
 TEST_F(MarkerTest, FirstStartMarkerBecomesZWithTour)
 {
     status(QStringLiteral("\"FIRST\"=NULL, TOUR=NULL"));
-    EXPECT_EQ(Eroeffnung::markerLesen(db()), Eroeffnung::Marker::ErsterStart);
+    EXPECT_EQ(OpeningSequence::markerLesen(db()), OpeningSequence::Marker::ErsterStart);
     status(QStringLiteral("\"FIRST\"='I'"));
-    EXPECT_EQ(Eroeffnung::markerLesen(db()), Eroeffnung::Marker::Uebernommen);
-    Eroeffnung::markerSetzen(db());
-    EXPECT_EQ(Eroeffnung::markerLesen(db()), Eroeffnung::Marker::Eingerichtet);
+    EXPECT_EQ(OpeningSequence::markerLesen(db()), OpeningSequence::Marker::Uebernommen);
+    OpeningSequence::markerSetzen(db());
+    EXPECT_EQ(OpeningSequence::markerLesen(db()), OpeningSequence::Marker::Eingerichtet);
     EXPECT_EQ(db().scalar(QStringLiteral("select TOUR from status where NR=1")).toString(), QStringLiteral("J"));
 }
 
@@ -120,10 +121,10 @@ TEST(OpeningSequence, StaleLocksClearedOnlyWhenAlone)
     {
         Database b;
         b.open(url, server.options());
-        EXPECT_EQ(Eroeffnung::veralteteSperrenLoeschen(a), 0);
+        EXPECT_EQ(OpeningSequence::veralteteSperrenLoeschen(a), 0);
         EXPECT_EQ(b.scalar(QStringLiteral("select count(*) from domvlock")).toInt(), 1);
     }
-    EXPECT_EQ(Eroeffnung::veralteteSperrenLoeschen(a), 1);
+    EXPECT_EQ(OpeningSequence::veralteteSperrenLoeschen(a), 1);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from domvlock")).toInt(), 0);
 }
 
@@ -144,7 +145,7 @@ TEST(Shutdown, BackupReminderIsDueAfterTheIntervalOnTheServerPcOnly)
         {true, false, true, heute.addDays(-30), false},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(Beenden::backupErinnerungFaellig(f.lokal, f.gesichert, f.abgebrochen, f.letzte, 3, heute), f.erwartet)
+        EXPECT_EQ(Shutdown::backupErinnerungFaellig(f.lokal, f.gesichert, f.abgebrochen, f.letzte, 3, heute), f.erwartet)
             << f.letzte.toString().toStdString() << f.lokal;
 }
 
@@ -192,11 +193,11 @@ TEST(Startup, MainWindowGeometryWithoutStoredSection)
 TEST(Startup, OneInstancePerExecutableNameAndDataFolder)
 {
     QTemporaryDir user;
-    EinzelInstanz erste;
+    SingleInstance erste;
     ASSERT_TRUE(erste.erwerben(QStringLiteral("domvira"), user.path()));
-    EinzelInstanz zweite;
+    SingleInstance zweite;
     EXPECT_FALSE(zweite.erwerben(QStringLiteral("domvira"), user.path()));
-    EinzelInstanz umbenannt;
+    SingleInstance umbenannt;
     EXPECT_TRUE(umbenannt.erwerben(QStringLiteral("domvira-kopie"), user.path()));
     erste.freigeben();
     EXPECT_TRUE(zweite.erwerben(QStringLiteral("domvira"), user.path()));
@@ -207,7 +208,7 @@ using DumpTest = test::GlobalStateTest;
 TEST_F(DumpTest, OpenDatasetsWithStateStatementAndNoPersonalParameterValues)
 {
     Dataset closed(db(), QStringLiteral("ZuDataSet"), QStringLiteral("select * from verwalter"), QStringLiteral("VERWALTER"));
-    EXPECT_TRUE(Diagnose::zeilen({}, {{QStringLiteral("Main_DM"), {&closed}}}).isEmpty());
+    EXPECT_TRUE(DiagnosticDump::zeilen({}, {{QStringLiteral("Main_DM"), {&closed}}}).isEmpty());
 
     Dataset ds(db(), QStringLiteral("VerwIBDataSet"),
                QStringLiteral("select * from verwalter where NR=:NR and VERWNAME<>:NAME"), QStringLiteral("VERWALTER"));
@@ -215,7 +216,7 @@ TEST_F(DumpTest, OpenDatasetsWithStateStatementAndNoPersonalParameterValues)
     ds.setParam(QStringLiteral("NAME"), QStringLiteral("Schmidt"));
     ds.open();
     ds.edit();
-    const QStringList z = Diagnose::zeilen(QStringLiteral("Main"), {{QStringLiteral("Main_DM"), {&closed, &ds}}});
+    const QStringList z = DiagnosticDump::zeilen(QStringLiteral("Main"), {{QStringLiteral("Main_DM"), {&closed, &ds}}});
     const QStringList erwartet = {
         QStringLiteral("Activ -> Main"),
         QStringLiteral("Form -> Main_DM"),
@@ -231,10 +232,10 @@ TEST_F(DumpTest, OpenDatasetsWithStateStatementAndNoPersonalParameterValues)
 
     QTemporaryDir out;
     const QDateTime t(QDate(2026, 12, 16), QTime(9, 5, 7));
-    EXPECT_EQ(Diagnose::dateiName(t), QStringLiteral("OpenCompo_2026-12-16_090507.txt"));
-    const QString f = Diagnose::schreiben(out.path() + u'/', z, t);
+    EXPECT_EQ(DiagnosticDump::dateiName(t), QStringLiteral("OpenCompo_2026-12-16_090507.txt"));
+    const QString f = DiagnosticDump::schreiben(out.path() + u'/', z, t);
     EXPECT_TRUE(lesen(f).startsWith("Activ -> Main\r\nForm -> Main_DM\r\n"));
-    EXPECT_TRUE(Diagnose::schreiben(out.path() + u'/', {}, t).isEmpty());
+    EXPECT_TRUE(DiagnosticDump::schreiben(out.path() + u'/', {}, t).isEmpty());
 }
 
 }

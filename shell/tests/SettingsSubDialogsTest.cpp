@@ -2,9 +2,9 @@
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
 #include "core/ui/TEnterEdit.h"
-#include "shell/ui/Fileform.h"
-#include "shell/ui/antzu.h"
-#include "shell/ui/waeredit.h"
+#include "shell/ui/TFileCtrls.h"
+#include "shell/ui/TAntZuDlg.h"
+#include "shell/ui/TWaehrEditForm.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,25 +19,37 @@
 
 using namespace domv;
 
+namespace {
+// A control of a window by its object name; fails the test when it is missing.
+template <class T>
+T* child(QWidget& window, const QString& name)
+{
+    T* c = window.findChild<T*>(name);
+    EXPECT_TRUE(c) << name.toStdString();
+    return c;
+}
+}
+
 TEST(CurrencyDialog, BothSymbolsRequiredAndKeptAsTyped)
 {
     test::MessageRecorder rec;
     TWaehrEditForm f;
     f.show();
-    f.EnterEdit2->setText(QStringLiteral("DM"));
-    f.OKBtn->click();
+    auto* ok = child<QPushButton>(f, QStringLiteral("OKBtn"));
+    f.setWaehrungen(QString(), QStringLiteral("DM"));
+    ok->click();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Geben Sie bitte eine Währung ein.")});
-    f.EnterEdit1->setText(QStringLiteral(" € "));
-    f.EnterEdit2->clear();
-    f.OKBtn->click();
+    f.setWaehrungen(QStringLiteral(" € "), QString());
+    ok->click();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(rec.texts().last(), QStringLiteral("Geben Sie bitte eine frühere Währung ein."));
-    f.EnterEdit2->setText(QStringLiteral("DM"));
-    f.OKBtn->click();
+    f.setWaehrungen(QStringLiteral(" € "), QStringLiteral("DM"));
+    ok->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(f.EnterEdit1->text(), QStringLiteral(" € "));
-    EXPECT_TRUE(f.EnterEdit2->isReadOnly());
+    EXPECT_EQ(f.neueWaehrung(), QStringLiteral(" € "));
+    EXPECT_EQ(f.aktuelleWaehrung(), QStringLiteral("DM"));
+    EXPECT_TRUE(child<TEnterEdit>(f, QStringLiteral("EnterEdit2"))->isReadOnly());
 }
 
 class ShareAssignment : public ::testing::Test {
@@ -60,38 +72,41 @@ protected:
 
 TEST_F(ShareAssignment, OwnersSeeKeys50To99AndAClearedComboIsStoredAsNone)
 {
+    auto combo = [](QWidget& w, int i) { return child<QComboBox>(w, QStringLiteral("cxComboBox%1").arg(i + 1)); };
     TAntZuDlg dlg;
-    dlg.Mieter = false;
+    dlg.setMieter(false);
     dlg.show();
-    QComboBox* c1 = dlg.cxComboBox[0];
+    QComboBox* c1 = combo(dlg, 0);
     ASSERT_EQ(c1->count(), 50);
     EXPECT_EQ(c1->itemText(0), QStringLiteral("50 - Schlüssel 50"));
     EXPECT_EQ(c1->itemText(49), QStringLiteral("99 - Schlüssel 99"));
-    EXPECT_EQ(dlg.cxComboBox[4]->currentIndex(), 4); // default of combo 5
-    dlg.cxButton[1]->click();
-    EXPECT_TRUE(dlg.cxComboBox[1]->currentText().isEmpty());
-    dlg.OKBtn->click();
+    EXPECT_EQ(combo(dlg, 4)->currentIndex(), 4); // default of combo 5
+    child<QPushButton>(dlg, QStringLiteral("cxButton2"))->click();
+    EXPECT_TRUE(combo(dlg, 1)->currentText().isEmpty());
+    child<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(dlg.schluessel(1).isEmpty());
+    EXPECT_EQ(dlg.schluessel(0), QStringLiteral("50 - Schlüssel 50"));
     const IniFile ini(TVars::DomvIniFileName());
     EXPECT_EQ(ini.readInteger(QStringLiteral("EAntZu"), QStringLiteral("2")), -1);
     EXPECT_EQ(ini.readInteger(QStringLiteral("EAntZu"), QStringLiteral("5")), 4);
     EXPECT_FALSE(ini.sectionExists(QStringLiteral("BAntZu")));
 
     TAntZuDlg again;
-    again.Mieter = false;
+    again.setMieter(false);
     again.show();
-    EXPECT_EQ(again.cxComboBox[1]->currentIndex(), -1);
-    EXPECT_TRUE(again.cxComboBox[1]->currentText().isEmpty());
+    EXPECT_EQ(combo(again, 1)->currentIndex(), -1);
+    EXPECT_TRUE(combo(again, 1)->currentText().isEmpty());
 
     TAntZuDlg tenants;
     tenants.show();
-    EXPECT_EQ(tenants.cxComboBox[0]->count(), 49);
-    EXPECT_EQ(tenants.cxComboBox[0]->itemText(0), QStringLiteral("01 - Schlüssel 1"));
-    EXPECT_EQ(tenants.cxComboBox[2]->currentText(), QStringLiteral("03 - Schlüssel 3"));
+    EXPECT_EQ(combo(tenants, 0)->count(), 49);
+    EXPECT_EQ(combo(tenants, 0)->itemText(0), QStringLiteral("01 - Schlüssel 1"));
+    EXPECT_EQ(combo(tenants, 2)->currentText(), QStringLiteral("03 - Schlüssel 3"));
 
     int opened = 0;
     setHelpHandler([&](int ctx) { opened = ctx; });
-    tenants.HelpBtn->click();
+    child<QPushButton>(tenants, QStringLiteral("HelpBtn"))->click();
     EXPECT_EQ(opened, 290);
     setHelpHandler({});
 }
@@ -102,29 +117,32 @@ TEST(FileDialog, DoubleClickNeedsAFileEnterAppliesMask)
     TFileCtrls f;
     f.setDirectory(dir.path());
     f.show();
-    EXPECT_EQ(f.FileListBox1->count(), 0);
-    f.FileListBox1DblClick();
+    auto* files = child<QListWidget>(f, QStringLiteral("FileListBox1"));
+    auto* name = child<QLineEdit>(f, QStringLiteral("FileEdit"));
+    EXPECT_EQ(files->count(), 0);
+    emit files->itemDoubleClicked(nullptr);
     EXPECT_TRUE(f.isVisible());
 
     QFile(dir.filePath(QStringLiteral("brief.doc"))).open(QIODevice::WriteOnly);
     QFile(dir.filePath(QStringLiteral("liste.txt"))).open(QIODevice::WriteOnly);
     f.setDirectory(dir.path());
-    EXPECT_EQ(f.FileListBox1->count(), 1);
-    f.FileEdit->setText(QStringLiteral("*.txt"));
-    f.FileEdit->setFocus();
-    QTest::keyClick(f.FileEdit, Qt::Key_Return);
-    ASSERT_EQ(f.FileListBox1->count(), 1);
-    EXPECT_EQ(f.FileListBox1->item(0)->text(), QStringLiteral("liste.txt"));
+    EXPECT_EQ(files->count(), 1);
+    name->setText(QStringLiteral("*.txt"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), QStringLiteral("liste.txt"));
     EXPECT_TRUE(f.isVisible());
-    f.FileListBox1->setCurrentRow(0);
-    EXPECT_EQ(f.FileEdit->text(), QStringLiteral("liste.txt"));
-    f.FileListBox1DblClick();
+    files->setCurrentRow(0);
+    EXPECT_EQ(f.dateiName(), QStringLiteral("liste.txt"));
+    emit files->itemDoubleClicked(files->item(0));
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(QDir::fromNativeSeparators(f.PathLabel->text()), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(QDir::fromNativeSeparators(f.ordner()), QDir(dir.path()).absolutePath());
 
     f.setFilter(QStringLiteral("Programme (*.exe)|*.exe|Alle Dateien (*.*)|*.*"));
-    EXPECT_EQ(f.FilterComboBox1->count(), 2);
-    EXPECT_EQ(f.FileListBox1->count(), 0);
-    f.FilterComboBox1->setCurrentIndex(1);
-    EXPECT_EQ(f.FileListBox1->count(), 2);
+    auto* types = child<QComboBox>(f, QStringLiteral("FilterComboBox1"));
+    EXPECT_EQ(types->count(), 2);
+    EXPECT_EQ(files->count(), 0);
+    types->setCurrentIndex(1);
+    EXPECT_EQ(files->count(), 2);
 }

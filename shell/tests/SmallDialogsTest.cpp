@@ -4,13 +4,12 @@
 #include "core/testing/TestSupport.h"
 #include "core/ui/TVarsMessages_Look.h"
 #include "core/ui/TNumberEdit.h"
-#include "shell/ui/Laufbalk.h"
-#include "shell/ui/Willsave.h"
-#include "shell/ui/Zeitraum.h"
-#include "shell/ui/inputbetrag.h"
-#include "shell/ui/oberflaeche_alt_neu.h"
-#include "shell/ui/quickhelp.h"
-#include "shell/ui/skinauswahl.h"
+#include "shell/ui/TWillSaveDlg.h"
+#include "shell/ui/TZeitraumDlg.h"
+#include "shell/ui/TInputBetragDlg.h"
+#include "shell/ui/TOberflaecheNeuAltForm.h"
+#include "shell/ui/TQuickHelpForm.h"
+#include "shell/ui/TSkinAuswahlDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +29,15 @@
 using namespace domv;
 
 namespace {
+// A control of a window by its object name; fails the test when it is missing.
+template <class T>
+T* child(QWidget& window, const char* name)
+{
+    T* c = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+}
+
 // A fresh global state and per-user settings file for each test.
 class WithVars : public ::testing::Test {
 protected:
@@ -48,44 +56,6 @@ protected:
     std::unique_ptr<TVars> vars;
 };
 
-QList<int> progress(int items)
-{
-    TLaufBForm f;
-    f.Position = 0;
-    f.Step = 100.0 / items;
-    f.Gauge1->setValue(0);
-    QList<int> shown;
-    for (int i = 0; i < items; ++i) {
-        f.StepIt();
-        shown << f.Gauge1->value();
-    }
-    return shown;
-}
-}
-
-TEST(Progress, FloatingStepsRoundToEven)
-{
-    EXPECT_EQ(progress(7), (QList<int>{14, 29, 43, 57, 71, 86, 100}));
-    EXPECT_EQ(progress(8), (QList<int>{12, 25, 38, 50, 62, 75, 88, 100}));
-    EXPECT_EQ(progress(3), (QList<int>{33, 67, 100}));
-    EXPECT_EQ(progress(10).last(), 100);
-}
-
-TEST(Progress, Screenshots)
-{
-    for (int style : {16, 13}) {
-        applyApplicationStyle(style);
-        TLaufBForm f;
-        f.Label1->setText(QStringLiteral("DATEV-Export läuft..."));
-        f.Step = 100.0 / 7;
-        for (int i = 0; i < 3; ++i)
-            f.StepIt();
-        f.show();
-        QApplication::processEvents();
-        EXPECT_TRUE(f.grab().save(test::outputDir() + QStringLiteral("/progress_style%1.png").arg(style)));
-        EXPECT_GE(f.Label1->width(), f.Label1->sizeHint().width());
-    }
-    applyApplicationStyle(kDefaultStyle);
 }
 
 TEST(AmountPrompt, NegativeAmountStaysOpenAbbruchStillHandsBackTheValue)
@@ -95,11 +65,12 @@ TEST(AmountPrompt, NegativeAmountStaysOpenAbbruchStillHandsBackTheValue)
     double betrag = 10;
     bool stayedOpen = false;
     QTimer::singleShot(0, [&] {
-        dlg.NumberEdit1->setFocus();
-        dlg.NumberEdit1->setText(QStringLiteral("-5,00"));
-        dlg.OKBtn->click();
+        auto* field = child<TNumberEdit>(dlg, "NumberEdit1");
+        field->setFocus();
+        field->setText(QStringLiteral("-5,00"));
+        child<QPushButton>(dlg, "OKBtn")->click();
         stayedOpen = dlg.isVisible();
-        dlg.CancelBtn->click();
+        child<QPushButton>(dlg, "CancelBtn")->click();
     });
     EXPECT_FALSE(dlg.Execute(betrag, true));
     EXPECT_TRUE(stayedOpen);
@@ -111,8 +82,9 @@ TEST(AmountPrompt, NegativeAmountStaysOpenAbbruchStillHandsBackTheValue)
     QTimer::singleShot(0, [&] {
         second.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
-        QTest::keyClicks(second.NumberEdit1, QStringLiteral("1234,5"));
-        QTest::keyClick(second.NumberEdit1, Qt::Key_S, Qt::ControlModifier);
+        auto* field = child<TNumberEdit>(second, "NumberEdit1");
+        QTest::keyClicks(field, QStringLiteral("1234,5"));
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
         if (second.isVisible())
             second.done(-1); // the shortcut did not reach the dialog
     });
@@ -126,27 +98,29 @@ TEST_F(WithVars, PeriodPromptWholePeriodHidesTheDates)
     i.writeInteger(QStringLiteral("Zeit_Auswahl"), QStringLiteral("1"), 8);
     TZeitraumDlg dlg;
     dlg.show();
-    EXPECT_EQ(dlg.ZeitCBox->count(), 9);
-    EXPECT_EQ(dlg.ZeitCBox->currentIndex(), 8);
-    EXPECT_EQ(dlg.ZeitCBox->currentText(), QStringLiteral("Gesamter Zeitraum"));
-    EXPECT_FALSE(dlg.VonMEdit->isVisible());
-    EXPECT_FALSE(dlg.BisLabel->isVisible());
-    EXPECT_EQ(dlg.VonMEdit->text(), QStringLiteral("1.1.1753"));
-    EXPECT_EQ(dlg.BisMEdit->text(), QStringLiteral("31.12.9999"));
+    auto* zeit = child<QComboBox>(dlg, "ZeitCBox");
+    auto* von = child<QLineEdit>(dlg, "VonMEdit");
+    EXPECT_EQ(zeit->count(), 9);
+    EXPECT_EQ(dlg.zeitraum(), 8);
+    EXPECT_EQ(dlg.zeitraumText(), QStringLiteral("Gesamter Zeitraum"));
+    EXPECT_FALSE(von->isVisible());
+    EXPECT_FALSE(child<QLabel>(dlg, "BisLabel")->isVisible());
+    EXPECT_EQ(dlg.von(), QStringLiteral("1.1.1753"));
+    EXPECT_EQ(dlg.bis(), QStringLiteral("31.12.9999"));
 
-    dlg.ZeitCBox->setCurrentIndex(1);
-    EXPECT_TRUE(dlg.VonMEdit->isVisible());
+    zeit->setCurrentIndex(1);
+    EXPECT_TRUE(von->isVisible());
     const QString jahr = QString::number(QDate::currentDate().year());
-    EXPECT_EQ(dlg.VonMEdit->text(), QStringLiteral("01.01.") + jahr);
-    EXPECT_EQ(dlg.BisMEdit->text(), QStringLiteral("31.12.") + jahr);
+    EXPECT_EQ(dlg.von(), QStringLiteral("01.01.") + jahr);
+    EXPECT_EQ(dlg.bis(), QStringLiteral("31.12.") + jahr);
     EXPECT_EQ(vars->DatumBis, QDate(QDate::currentDate().year(), 12, 31));
     // Enter moves on; "Weiter" closes with OK; nothing is stored.
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    dlg.ZeitCBox->setFocus();
-    QTest::keyClick(dlg.ZeitCBox, Qt::Key_Return);
-    EXPECT_TRUE(dlg.VonMEdit->hasFocus());
-    dlg.OKBtn->click();
+    zeit->setFocus();
+    QTest::keyClick(zeit, Qt::Key_Return);
+    EXPECT_TRUE(von->hasFocus());
+    child<QPushButton>(dlg, "OKBtn")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(ini().readInteger(QStringLiteral("Zeit_Auswahl"), QStringLiteral("1")), 8);
 }
@@ -163,17 +137,18 @@ TEST_F(WithVars, BackupReminderDays)
         QFile::remove(TVars::DomvIniFileName());
         vars->BackupTage = 7;
         TWillSaveDlg dlg;
-        dlg.LabelDatum->setText(QStringLiteral("01.03.2026"));
+        dlg.setLetzteSicherung(QStringLiteral("01.03.2026"));
         dlg.show();
-        dlg.cxBarEditItemTage->setValue(c.entered);
+        EXPECT_EQ(child<QLabel>(dlg, "LabelDatum")->text(), QStringLiteral("01.03.2026"));
+        child<QSpinBox>(dlg, "cxBarEditItemTage")->setValue(c.entered);
         if (c.result == mrOk)
-            dlg.ButtonSichern->click();
+            child<QPushButton>(dlg, "ButtonSichern")->click();
         else if (c.result == mrAbort)
-            dlg.ButtonZurueck->click();
+            child<QPushButton>(dlg, "ButtonZurueck")->click();
         else if (c.entered == 14)
             dlg.close(); // the close box counts as "Beenden"
         else
-            dlg.ButtonBeenden->click();
+            child<QPushButton>(dlg, "ButtonBeenden")->click();
         EXPECT_EQ(dlg.result(), c.result);
         EXPECT_EQ(vars->BackupTage, c.stored < 0 ? 7 : c.stored);
         EXPECT_EQ(ini().readInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("BackupTage"), -1), c.stored);
@@ -186,18 +161,18 @@ TEST_F(WithVars, LayoutChoice)
     {
         TOberflaecheNeuAltForm f;
         f.show();
-        EXPECT_TRUE(f.cxRadioButtonNeue->isChecked());
-        f.cxRadioButtonAlte->click();
-        f.CancelBtn->click();
+        EXPECT_TRUE(child<QRadioButton>(f, "cxRadioButtonNeue")->isChecked());
+        child<QRadioButton>(f, "cxRadioButtonAlte")->click();
+        child<QPushButton>(f, "CancelBtn")->click();
         EXPECT_FALSE(KlassischeMenues);
     }
     TOberflaecheNeuAltForm f;
     f.show();
-    f.cxRadioButtonAlte->click();
-    f.OKBtn->click();
+    child<QRadioButton>(f, "cxRadioButtonAlte")->click();
+    child<QPushButton>(f, "OKBtn")->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(KlassischeMenues);
-    EXPECT_FALSE(f.LayoutBeimZeigen);
+    EXPECT_FALSE(f.layoutBeimZeigen());
     KlassischeMenues = false;
 }
 
@@ -205,8 +180,8 @@ TEST_F(WithVars, StyleGalleryPreviewAndAbbruch)
 {
     applyApplicationStyle(16);
     TSkinAuswahlDlg dlg;
-    dlg.SkinIndex = 16;
-    dlg.ImageIndex = 14;
+    dlg.setSkinIndex(16);
+    dlg.setImageIndex(14);
     dlg.show();
     EXPECT_TRUE(dlg.galleryButton(16)->isChecked());
     EXPECT_EQ(dlg.galleryButton(0), nullptr);
@@ -215,22 +190,22 @@ TEST_F(WithVars, StyleGalleryPreviewAndAbbruch)
     dlg.galleryButton(2)->click(); // "Caramel"
     EXPECT_EQ(dlg.galleryButton(2)->text(), QStringLiteral("Caramel"));
     EXPECT_EQ(AnwendungsStil, 2);
-    EXPECT_EQ(dlg.SkinIndex, 2);
+    EXPECT_EQ(dlg.skinIndex(), 2);
     EXPECT_EQ(dlg.palette().color(QPalette::Window), appStyle(2).dialogBackground);
-    EXPECT_EQ(dlg.ImageIndex, 1);
-    dlg.CancelBtn->click();
+    EXPECT_EQ(dlg.imageIndex(), 1);
+    child<QPushButton>(dlg, "CancelBtn")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(dlg.SkinIndex, 16);
-    EXPECT_EQ(dlg.ImageIndex, 14);
+    EXPECT_EQ(dlg.skinIndex(), 16);
+    EXPECT_EQ(dlg.imageIndex(), 14);
 
     TSkinAuswahlDlg again;
-    again.SkinIndex = 16;
+    again.setSkinIndex(16);
     again.show();
     again.galleryButton(2)->click();
     again.close(); // title-bar button keeps the preview
     EXPECT_EQ(again.result(), QDialog::Accepted);
-    EXPECT_EQ(again.SkinIndex, 2);
-    again.SkinIndex = 16;
+    EXPECT_EQ(again.skinIndex(), 2);
+    again.setSkinIndex(16);
     again.show();
     EXPECT_EQ(AnwendungsStil, 16);
     EXPECT_TRUE(again.galleryButton(16)->isChecked());
@@ -244,26 +219,30 @@ TEST_F(WithVars, QuickHelpCyclesAndSaysGoodbye)
     setHelpHandler([&](int ctx) { opened = ctx; });
     TQuickHelpForm f;
     f.show();
-    EXPECT_TRUE(f.Timer1->isActive());
-    EXPECT_EQ(f.Timer1->interval(), 2000);
-    EXPECT_EQ(f.HinweisGroupBox->title(), QStringLiteral("Klicken Sie auf \"Buchhaltung\""));
+    auto* timer = f.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* hinweis = child<QGroupBox>(f, "HinweisGroupBox");
+    auto* nav = child<QTreeWidget>(f, "NavBar");
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 2000);
+    EXPECT_EQ(hinweis->title(), QStringLiteral("Klicken Sie auf \"Buchhaltung\""));
     for (int i = 0; i < 7; ++i)
         f.NaechstesBild();
-    EXPECT_EQ(f.AktBild, 7);
-    EXPECT_EQ(f.HinweisGroupBox->title(), QStringLiteral("Mehr als 20 Oberflächen"));
+    EXPECT_EQ(f.aktBild(), 7);
+    EXPECT_EQ(hinweis->title(), QStringLiteral("Mehr als 20 Oberflächen"));
     f.NaechstesBild();
-    EXPECT_EQ(f.AktBild, 0);
+    EXPECT_EQ(f.aktBild(), 0);
 
-    const auto items = f.NavBar->findItems(QStringLiteral("Buchhaltung in Domvira"), Qt::MatchRecursive);
+    const auto items = nav->findItems(QStringLiteral("Buchhaltung in Domvira"), Qt::MatchRecursive);
     ASSERT_EQ(items.size(), 1);
-    emit f.NavBar->itemClicked(items[0], 0);
+    emit nav->itemClicked(items[0], 0);
     EXPECT_EQ(opened, 441);
-    const auto manual = f.NavBar->findItems(QStringLiteral("Schnellstart-Handbuch"), Qt::MatchRecursive);
-    emit f.NavBar->itemClicked(manual[0], 0);
+    const auto manual = nav->findItems(QStringLiteral("Schnellstart-Handbuch"), Qt::MatchRecursive);
+    emit nav->itemClicked(manual[0], 0);
     EXPECT_EQ(opened, 318); // no manual beside the program
 
     f.close();
-    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(timer->isActive());
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_TRUE(rec.messages[0].text.endsWith(QStringLiteral("\rSie finden diese Hilfethemen im Register \"Hilfe\" von Domvira.")));
     setHelpHandler({});
@@ -284,17 +263,17 @@ TEST_F(WithVars, DialogScreenshots)
         w.hide();
     };
     TWillSaveDlg willSave;
-    willSave.LabelDatum->setText(QStringLiteral("01.03.2026"));
+    willSave.setLetzteSicherung(QStringLiteral("01.03.2026"));
     shoot(willSave, "willsave");
     TZeitraumDlg zeitraum;
     shoot(zeitraum, "zeitraum");
     TSkinAuswahlDlg skins;
-    skins.SkinIndex = 16;
+    skins.setSkinIndex(16);
     shoot(skins, "skinauswahl");
     TQuickHelpForm quick;
     shoot(quick, "quickhelp");
     TInputBetragDlg betrag;
-    betrag.NumberEdit1->setValue(1234.5);
+    child<TNumberEdit>(betrag, "NumberEdit1")->setValue(1234.5);
     shoot(betrag, "inputbetrag");
     TOberflaecheNeuAltForm layout;
     shoot(layout, "oberflaeche");

@@ -27,87 +27,6 @@ QIcon themeIcon(const QString& name)
     return QIcon::fromTheme(name);
 }
 
-RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
-    : QFrame(parent)
-{
-    setObjectName(QStringLiteral("RibbonGroup"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(4, 3, 4, 1);
-    v->setSpacing(1);
-    m_items = new QHBoxLayout;
-    m_items->setSpacing(2);
-    v->addLayout(m_items, 1);
-    m_caption = new QLabel(caption, this);
-    m_caption->setObjectName(QStringLiteral("RibbonGroupCaption"));
-    m_caption->setAlignment(Qt::AlignCenter);
-    v->addWidget(m_caption);
-}
-
-QToolButton* RibbonGroup::addLarge(const QString& name, const QString& caption, const QString& icon, QMenu* menu)
-{
-    auto* b = new QToolButton(this);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setIcon(themeIcon(icon));
-    b->setIconSize(QSize(32, 32));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(56);
-    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    if (menu) {
-        b->setMenu(menu);
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    }
-    m_items->addWidget(b);
-    m_column = nullptr;
-    m_inColumn = 3;
-    return b;
-}
-
-QVBoxLayout* RibbonGroup::nextColumnSlot()
-{
-    if (!m_column || m_inColumn >= 3) {
-        m_column = new QVBoxLayout;
-        m_column->setSpacing(1);
-        m_items->addLayout(m_column);
-        m_inColumn = 0;
-    }
-    ++m_inColumn;
-    return m_column;
-}
-
-QToolButton* RibbonGroup::addSmall(const QString& name, const QString& caption, const QString& icon, QMenu* menu)
-{
-    auto* b = new QToolButton(this);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setIcon(themeIcon(icon));
-    b->setIconSize(QSize(16, 16));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    if (menu) {
-        b->setMenu(menu);
-        b->setPopupMode(QToolButton::InstantPopup);
-    }
-    nextColumnSlot()->addWidget(b);
-    return b;
-}
-
-void RibbonGroup::addControl(const QString& caption, QWidget* control)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(4);
-    if (!caption.isEmpty()) {
-        auto* l = new QLabel(caption, this);
-        l->setBuddy(control);
-        row->addWidget(l);
-    }
-    control->setParent(this);
-    row->addWidget(control, 1);
-    nextColumnSlot()->addLayout(row);
-}
-
 Ribbon::Ribbon(QWidget* parent)
     : QFrame(parent)
 {
@@ -211,7 +130,7 @@ void Ribbon::setColourScheme(const AppStyle& s)
     const QString sheet = QStringLiteral(
         "#dxRibbonMain { background: %1; border-bottom: 1px solid %3; }"
         "#RibbonGroups { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %2, stop:1 %1); border-top: 1px solid %3; }"
-        "#RibbonGroup { background: transparent; }"
+        "domv--RibbonGroup { background: transparent; }"
         "#RibbonGroupCaption { color: %4; font-size: 8pt; }"
         "#RibbonTabBar::tab { padding: 4px 14px; margin-right: 1px; color: %4; background: transparent; border: 1px solid transparent; }"
         "#RibbonTabBar::tab:selected { background: %2; border: 1px solid %3; border-bottom: none; font-weight: bold; }"

@@ -1,32 +1,33 @@
+// "Domvira 2011": the main window. It offers every function of the program as a
+// command on its ribbon tabs or classic menus, keeps the current house and unit,
+// embeds the page of the active tab and shows the booking view and the status
+// counters. The window composes its parts, each in its own class:
+//   MainMenus         quick-access bar, ribbon, classic menus and icon bars; every
+//                     item runs its command by ID (core's CommandRegistry)
+//   CurrentHouseView  current house and unit, their captions and the classic fields
+//   RibbonPages       the page form of the active tab and the controls of "Listen"
+//   MainStatusBar     status-bar buttons and counters
+//   MainLifecycle     start-up checks, opening sequence, log-in and shutdown
+//   BuchAnsichtPage, AbrechnungenPage, StartPage   the notebook pages
+// The public routines are those that other windows call by their names.
 #pragma once
-#include "shell/OpeningSequence.h"
-
-#include <QHash>
 #include <QMainWindow>
-#include <QPointer>
+#include <QHash>
 #include <functional>
-#include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
 class QStackedWidget;
-class QToolBar;
-class QToolButton;
 
 namespace domv {
 
 class AbrechnungenPage;
 class BuchAnsichtPage;
-class CurrentHouse;
-class Ribbon;
+class CurrentHouseView;
+class MainLifecycle;
+class MainMenus;
+class MainStatusBar;
+class RibbonPages;
 class StartPage;
-class TelefonLeitung;
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -34,210 +35,110 @@ public:
     explicit TMain(QWidget* parent = nullptr);
     ~TMain() override;
 
-    // Where the databases are; false when the user cancelled the network dialog.
-    bool DatenbankPfadSetzen();
-    // Connects both databases; false after the user was told why not.
-    bool DatenbankOeffnen();
-
-    QString ServerVerbindungsDatei() const;
+    // ---- Start-up and shutdown ------------------------------------------------
+    // Checks before the first showing: printer, per-user data folder, window options.
+    void FormCreate();
+    // False when the checks of FormCreate or the opening sequence refused the start.
+    bool StartErlaubt() const;
+    bool Maximiert() const;
+    // Ends the program the normal way on SIGTERM/SIGINT (no questions asked).
+    void BeendenAufSignal();
+    bool AdminKennwortPruefen();
     bool DatenbankLokal() const;
-
-    // ---- Current house and unit ------------------------------------------------
-    void AktObjektSetzen(int ONR, int ENR, bool Erzwingen);
-    void HausDatenLaden();
-    void VerwalterDatenLaden(int VerwNr);
-    void AktObjektAnzeigen(bool Haus);
-    void AktWohnungAnzeigen(int ONR, int ENR, QString& Text);
-    int NachbarNummer(int Nr, bool Haus);
+    QString ServerVerbindungsDatei() const;
     // After the connection: counts the houses, marks the ribbon ready, applies the
     // layout, makes the house current and fills the counters.
     void AnsichtStarten();
-    // Classic house and unit boxes.
-    void HausCPBoxPropertiesEditValueChanged(int ONR);
-    void HausCPBoxPropertiesCloseUp();
-    void EinhCPBoxPropertiesEditValueChanged(int ENR);
 
-    // ---- Ribbon tabs, pages and layouts ------------------------------------------
-    enum Seite { SeiteVerwaltung = 0, SeiteBuchhaltung, SeiteListen, SeiteAbrechnungen, SeiteSonstiges, SeiteHilfe, KeineSeite = 255 };
-    // Start-up marks the ribbon ready; before that tab changes create no pages.
-    void RibbonBereitSetzen(bool bereit);
-    bool RibbonBereit() const { return m_ribbonBereit; }
+    // ---- Current house and unit -------------------------------------------------
+    void AktObjektSetzen(int ONR, int ENR, bool Erzwingen);
+    void AktObjektAnzeigen(bool Haus);
+    void AktWohnungAnzeigen(int ONR, int ENR, QString& Text);
+    void HausDatenLaden();
+    void VerwalterDatenLaden(int VerwNr);
+    int NachbarNummer(int Nr, bool Haus);
+    void HaeuserZaehlen();
+
+    // ---- Ribbon tabs, pages and layouts -----------------------------------------
     void RegisterSeiteAnzeigen(int Neu, int Alt);
     void RegisterSeiteFreigeben(int Seite);
+    // The page form of a tab (nullptr while it does not exist).
+    QWidget* Seitenformular(int seite) const;
+    // The tab whose page is shown; -1 in the classic layout.
+    int AktRegisterSeite() const;
     void HauptansichtUmschalten();
     void OberflaecheAnwenden();
     void OberflaecheUmschalten();
     void AbrechnungenAnzeigen();
     void KontoVonAuswaehlen(const QString& Kontonummer);
-    // The page form of a tab (nullptr while it does not exist).
-    QWidget* Seitenformular(int seite) const;
 
-    // ---- Styles and counters --------------------------------------------------
+    // ---- Styles, counters and the booking view -----------------------------------
     void StilSetzen(int Nr);
     void StatusZaehlerAktualisieren(bool Termine, bool Zahlungen);
-    void HausSortierungWaehlen(int Eintrag);
-    void WohnungSortierungWaehlen(int Eintrag);
-    int HausSortierung = 0;
-    int WohnungSortierung = 0;
-    bool CRMAktiv = false; // the CRM is in use (set by the CRM subsystem)
-
-    // ---- Booking view ---------------------------------------------------------
     void BuchungsansichtLaden(int Seite);
-    void BuchAnsichtPopupMenuPopup();
-    void BEinAusClick();
-    // The row the popup's commands act on (for the handlers of other subsystems).
-    int BuchAnsichtBNR = -1;
-    int BuchAnsichtLBNR = 0;
+    // The booking-view row the popup's commands act on.
+    int buchAnsichtBNR() const;
+    int buchAnsichtLBNR() const;
 
-    // Runs a command by name: the main window's own handler, else the handler a
-    // subsystem registered, else the not-available message.
-    void BefehlAusfuehren(const QString& name, const QString& caption);
+    // ---- Commands -------------------------------------------------------------
+    // Runs a command by ID: the main window's own handler, else the handler a
+    // subsystem registered, else the not-available message; always inside the
+    // error boundary of the command registry.
+    void BefehlAusfuehren(const QString& id, const QString& caption);
+    // Every item of a command (menu entries, ribbon and bar buttons).
+    QList<QObject*> befehlsElemente(const QString& id) const;
+    QAction* befehl(const QString& id) const;
 
-    // Flags of the main window.
-    bool AnsichtBereit = false;
-    bool ZeitraumBereit = false;
-    bool DatumEditAktiv = false;
-    bool BuchAnsichtAn = true;
-    bool BuchenAktiv = false;
-    int Wiplzeitraum = -1; // budget year; -1 unset
-    QDate AbrBKVon, AbrBKBis, AbrBKBisPlusEins;
-    QString AbrTitelNK, AbrTitelWEG, AbrTitelWIPL, AbrZeitraumText;
-
-    // Components (object names as the commands and other windows know them).
-    Ribbon* dxRibbonMain = nullptr;
-    QWidget* dxBarRibbonQuickAccess = nullptr;
-    QLabel* cxBarHausName = nullptr;
-    QLabel* cxBarWhgName = nullptr;
-    QWidget* PanelMenuIconsStileOld = nullptr;
-    QMenuBar* ClassicMenuBar = nullptr;
-    QToolBar* ToolBarOben = nullptr;
-    QToolBar* ToolBarUnten = nullptr;
-    QLineEdit* HausMainEdit = nullptr;
-    QLineEdit* WhgMainEdit = nullptr;
-    QComboBox* HausCPBox = nullptr;
-    QComboBox* EinhCPBox = nullptr;
-    QMenu* OSortPopupMenu = nullptr;
-    QMenu* ESortPopupMenu = nullptr;
-    QStackedWidget* NotebookMain = nullptr;
-    StartPage* StartSeite = nullptr;
-    BuchAnsichtPage* BuchAnsicht = nullptr;
-    QWidget* PanelMDIClient = nullptr;
-    QWidget* PanelUnten = nullptr;
-    AbrechnungenPage* Abrechnungen = nullptr;
-    QWidget* PanelSuche = nullptr;
-    // Lists tab.
-    QComboBox* dxCBoxListenKontenklassen = nullptr;
-    QComboBox* dxCBoxListenKontoVon = nullptr;
-    QComboBox* dxCBoxListenKontoBis = nullptr;
-    QComboBox* dxCBoxListenBanken = nullptr;
-    QComboBox* ZeitCBox = nullptr;
-    QDateEdit* cxBardtVon = nullptr;
-    QDateEdit* cxBardtBis = nullptr;
-    QComboBox* dxBarCBoxListenHausAuswahl = nullptr;
-    QCheckBox* cxBarCBoxListenAlleObjekte = nullptr;
-    // Settlements tab.
-    QComboBox* dxComboHausBoxAbr = nullptr;
-    QWidget* dxBarManager1Bar8 = nullptr;
-    // Status bar.
-    QToolButton* dxBarButtonTermineHeute = nullptr;
-    QToolButton* dxBarButtonFaelligeZahlungen = nullptr;
-    QToolButton* dxStatusBarButtonAnsicht = nullptr;
-    QLabel* cxStatusBarLabelAnsicht = nullptr;
-    QToolButton* dxBarButtonStil = nullptr;
-    QToolButton* dxBarButtonVerwalterLogin = nullptr;
-    QLabel* StatusGeldsymbol = nullptr;
-
-    // Every command item by its object name (menu entries, ribbon and bar buttons).
-    QList<QObject*> befehlsElemente(const QString& name) const;
-    QAction* befehl(const QString& name) const { return m_actions.value(name); }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    void buildRibbon();
-    void buildQuickAccess();
-    void buildClassic();
-    void buildNotebook();
-    void buildStatusBar();
-    void buildOwnHandlers();
-    QAction* action(const QString& name, const QString& caption, const QString& icon = {}, const QKeySequence& key = {});
-    QToolButton* ribbonButton(QToolButton* b);
-    QMenu* menuFrom(const QString& name, const QList<QStringList>& entries, QWidget* parent);
-    void kindCaptionsSetzen();
-    void hausAnzeigeAktualisieren();
-    void listenHausComboFuellen(QComboBox* box);
-    void hausComboAufAktuell(QComboBox* box);
-    void listenSeiteAufrufen(const char* method);
-    void buchAnsichtEinrichten();
-    void buchAnsichtAktion(int entry);
-    void stilWaehlen();
-    void oberflaecheWaehlen();
-    void hausCPBoxOeffnen();
-    void einhCPBoxOeffnen();
-    bool hausVorhanden();
-    CurrentHouse& current();
-
-    std::unique_ptr<CurrentHouse> m_current;
-    QHash<QString, QAction*> m_actions;
-    QHash<QString, QList<QPointer<QObject>>> m_items;
-    QHash<QString, std::function<void()>> m_own;
-    QPointer<QWidget> m_pages[6];
-    bool m_ribbonBereit = false;
-    bool m_opened = false;
-    bool m_zeitCBoxAktiv = false;
-
-    // ---- start-up, opening sequence, log-in and shutdown (TMain_Opening.cpp) ----
-public:
-    // Checks before the first showing: printer, per-user data folder, window options.
-    void FormCreate();
-    // The opening sequence; runs once, at the first showing.
-    void FormShow();
-    // Log-in at start; false when it was cancelled (or failed five times).
-    bool Anmelden();
-    // The very first start: information page and administrator data, no log-in.
-    void ErsterStart();
-    void Kennwortndern1Click();
-    void AdminKennwortSpeichern(const QString& kennwort);
-    bool AdminKennwortPruefen();
-    void HaeuserZaehlen();
-    // Close query: false refuses closing.
-    bool FormCloseQuery();
-    void FormClose();
-    void CRMSchliessen();
-    // Ends the program the normal way on SIGTERM/SIGINT (no questions asked).
-    void BeendenAufSignal();
-
-    bool StartErlaubt = false;
-    bool ErstesZeigen = true;
-    bool StartAbgebrochen = false;    // closing for a restart
-    bool StatusNichtSpeichern = false; // the database was replaced
-    bool Maximiert = true;
-    bool OhneRueckfrage = false;       // closing on a signal: no backup reminder
-    int AktRegisterSeite = -1;
-    int AktiverTab = 0;                // the ribbon tab in use (MainActiveTAB)
-    QString ProgrammPfad;
-    QString BenutzerDatenordner;
-    QList<Eroeffnung::Dokument> ZuletztDokumente;
-    QWidget* CrmFenster = nullptr;
-    std::unique_ptr<TelefonLeitung> OffeneTapiLeitung;
-    // The backup command of the main window; closing offers it when due.
-    std::function<void()> Datensicherung1Click;
+    // ---- Flags that other windows read ------------------------------------------
+    // The lookup and combo handlers react only while the view is ready.
+    bool AnsichtBereit() const { return m_ansichtBereit; }
+    void setAnsichtBereit(bool bereit) { m_ansichtBereit = bereit; }
+    // Set while the booking dialog or the banking window runs from here.
+    bool BuchenAktiv() const { return m_buchenAktiv; }
+    bool BuchAnsichtAn() const { return m_buchAnsichtAn; }
+    // The CRM is in use (set by the CRM subsystem).
+    bool CRMAktiv() const { return m_crmAktiv; }
+    void setCRMAktiv(bool aktiv) { m_crmAktiv = aktiv; }
+    bool ZeitraumBereit() const;
+    bool DatumEditAktiv() const;
 
 public slots:
     // Shift+F9: writes the list of open datasets to the per-user data folder.
     void OffeneKomponentenProtokollieren();
 
 protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    bool m_bruttoNetto = false;
-    bool m_schliessenAngefordert = false;
-    // ---- end of start-up block ----
+    void buildNotebook();
+    void registerOwnCommands();
+    void own(const QString& id, std::function<void()> handler);
+    void runBookingDialog();
+    void chooseStyle();
+    void chooseLayout();
+    void reloadBookingView();
+    void refreshListsPage();
+
+    MainMenus* m_menus = nullptr;
+    CurrentHouseView* m_house = nullptr;
+    RibbonPages* m_pages = nullptr;
+    MainStatusBar* m_status = nullptr;
+    MainLifecycle* m_lifecycle = nullptr;
+    QStackedWidget* m_notebook = nullptr;
+    StartPage* m_start = nullptr;
+    BuchAnsichtPage* m_buchAnsicht = nullptr;
+    QWidget* m_pageHost = nullptr;
+    AbrechnungenPage* m_abrechnungen = nullptr;
+    QHash<QString, std::function<void()>> m_own;
+
+    bool m_ansichtBereit = false;
+    bool m_buchenAktiv = false;
+    bool m_buchAnsichtAn = true;
+    bool m_crmAktiv = false;
+    bool m_opened = false;
 };
 
 }

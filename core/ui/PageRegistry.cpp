@@ -1,0 +1,47 @@
+#include "core/ui/PageRegistry.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace domv {
+
+PageRegistry& PageRegistry::instance()
+{
+    static PageRegistry r;
+    return r;
+}
+
+void PageRegistry::add(const QString& name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+void PageRegistry::remove(const QString& name)
+{
+    m_factories.remove(name);
+}
+
+QWidget* PageRegistry::create(const QString& name, QWidget* owner, QWidget* host) const
+{
+    const auto it = m_factories.constFind(name);
+    if (it == m_factories.constEnd() || !*it)
+        return nullptr;
+    QWidget* form = (*it)(owner, host);
+    if (form && form->parentWidget() != host)
+        embedInto(form, host);
+    return form;
+}
+
+void embedInto(QWidget* form, QWidget* host)
+{
+    form->setParent(host, Qt::Widget);
+    form->setWindowFlags(Qt::Widget);
+    if (!host->layout()) {
+        auto* l = new QVBoxLayout(host);
+        l->setContentsMargins(0, 0, 0, 0);
+    }
+    host->layout()->addWidget(form);
+}
+
+}

@@ -1,0 +1,325 @@
+#include "shell/ui/BuchAnsichtPage.h"
+#include "core/AppStyles.h"
+#include "core/CommandRegistry.h"
+#include "core/db/DbError.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TMain_DM.h"
+#include "shell/BookingView.h"
+#include "shell/ui/Ribbon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcBookingView, "domv.bookingview")
+
+namespace domv {
+
+BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
+    : QWidget(parent)
+    , m_bereit(std::move(bereit))
+{
+    setObjectName(QStringLiteral("BuchAnsichtPage"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    m_kopf = new QFrame(this);
+    m_kopf->setObjectName(QStringLiteral("StatusBuchPanel"));
+    auto* h = new QHBoxLayout(m_kopf);
+    h->setContentsMargins(6, 4, 6, 4);
+    m_ausschalten = new QToolButton(m_kopf);
+    m_ausschalten->setObjectName(QStringLiteral("BuchAnsichtSpeedButton"));
+    m_ausschalten->setIcon(themeIcon(QStringLiteral("go-home")));
+    m_ausschalten->setText(QStringLiteral("Buchungen"));
+    m_ausschalten->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_ausschalten->setToolTip(QStringLiteral("Zur Hauptansicht wechseln (Taste F3)"));
+    m_ausschalten->setAutoRaise(true);
+    QFont bf = m_ausschalten->font();
+    bf.setBold(true);
+    m_ausschalten->setFont(bf);
+    h->addWidget(m_ausschalten);
+    h->addSpacing(16);
+    h->addWidget(new QLabel(QStringLiteral("Ansicht:"), m_kopf));
+    m_anzeige = new QComboBox(m_kopf);
+    m_anzeige->setObjectName(QStringLiteral("BuchAnsichtComboBox"));
+    m_anzeige->addItems({QStringLiteral("Bankbuchungen"), QStringLiteral("Alle Buchungen"), QStringLiteral("Alle Buchungen (Split)")});
+    h->addWidget(m_anzeige);
+    h->addSpacing(10);
+    h->addWidget(new QLabel(QStringLiteral("Zeitraum:"), m_kopf));
+    m_zeitraum = new QComboBox(m_kopf);
+    m_zeitraum->setObjectName(QStringLiteral("AnzTageBuchCBox"));
+    m_zeitraum->addItems({QStringLiteral("Letzten 20 Buchungen"), QStringLiteral("Letzten 7 Tage"), QStringLiteral("Letzten 14 Tage"),
+                               QStringLiteral("Letzten 30 Tage"), QStringLiteral("Letzten 90 Tage")});
+    h->addWidget(m_zeitraum);
+    h->addSpacing(10);
+    m_einHaus = new QToolButton(m_kopf);
+    m_einHaus->setObjectName(QStringLiteral("AktHausSpeedButton"));
+    m_einHaus->setIcon(themeIcon(QStringLiteral("go-home")));
+    m_einHaus->setToolTip(QStringLiteral("Buchungen für aktuelles Objekt anzeigen"));
+    m_einHaus->setCheckable(true);
+    m_einHaus->setAutoExclusive(true);
+    m_einHaus->setChecked(true);
+    m_alleHaeuser = new QToolButton(m_kopf);
+    m_alleHaeuser->setObjectName(QStringLiteral("AlleHausSpeedButton"));
+    m_alleHaeuser->setIcon(themeIcon(QStringLiteral("network-workgroup")));
+    m_alleHaeuser->setToolTip(QStringLiteral("Buchungen für alle Objekte anzeigen"));
+    m_alleHaeuser->setCheckable(true);
+    m_alleHaeuser->setAutoExclusive(true);
+    h->addWidget(m_einHaus);
+    h->addWidget(m_alleHaeuser);
+    h->addSpacing(10);
+    m_ladeHinweis = new QLabel(QStringLiteral("Aktualisiere Ansicht..."), m_kopf);
+    m_ladeHinweis->setObjectName(QStringLiteral("AktBuchStatusLabel"));
+    m_ladeHinweis->hide();
+    h->addWidget(m_ladeHinweis);
+    h->addStretch(1);
+    v->addWidget(m_kopf);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("AktBuchDBGrid"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    v->addWidget(m_grid, 1);
+    m_leer = new QLabel(QStringLiteral("< Keine Buchungen im eingestellen Zeitraum zur Anzeige >"), m_grid->viewport());
+    m_leer->setObjectName(QStringLiteral("LeerLabel"));
+    m_leer->setAlignment(Qt::AlignCenter);
+    m_leer->setStyleSheet(QStringLiteral("color: #808080;"));
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("BuchAnsichtPopupMenu"));
+    setUpPopup();
+}
+
+void BuchAnsichtPage::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    m_leer->setGeometry(0, 30, m_grid->viewport()->width(), 30);
+}
+
+void BuchAnsichtPage::setUpPopup()
+{
+    auto add = [this](const QString& caption, const QKeySequence& key, int entry) {
+        QAction* a = m_popup->addAction(caption);
+        a->setObjectName(QStringLiteral("BuchAnsichtPopup%1").arg(entry));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, [this, entry] { runEntry(entry); });
+        m_grid->addAction(a);
+        return a;
+    };
+    add(QStringLiteral("Neue Buchung"), QKeySequence(Qt::Key_Insert), 0);
+    add(QStringLiteral("Buchung ändern"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), 1);
+    add(QStringLiteral("Buchung löschen"), QKeySequence(Qt::Key_Delete), 2);
+    m_popup->addSeparator();
+    add(QStringLiteral("Kontoauszug Konto:"), {}, 4);
+    add(QStringLiteral("Kontoauszug Gegenkonto:"), {}, 5);
+    m_popup->addSeparator();
+    add(QStringLiteral("Offene Posten Übersicht"), {}, 7);
+    m_popup->addSeparator();
+    add(QStringLiteral("Zahlungsübersicht"), {}, 9);
+
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        updatePopup();
+        m_popup->popup(m_grid->viewport()->mapToGlobal(pos));
+    });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { runEntry(1); });
+    auto choice = [this](int) {
+        Vars->BuchungsArtIndex = m_anzeige->currentIndex() == 0 ? 0 : 1;
+        if (m_bereit())
+            emit neuLaden();
+    };
+    connect(m_anzeige, &QComboBox::currentIndexChanged, this, choice);
+    connect(m_zeitraum, &QComboBox::currentIndexChanged, this, choice);
+    connect(m_einHaus, &QToolButton::clicked, this, [this] {
+        if (!m_bereit())
+            return;
+        Vars->BuchAnsichtEinHaus = true;
+        emit neuLaden();
+    });
+    connect(m_alleHaeuser, &QToolButton::clicked, this, [this] {
+        if (!m_bereit())
+            return;
+        Vars->BuchAnsichtEinHaus = false;
+        emit neuLaden();
+    });
+    connect(m_ausschalten, &QToolButton::clicked, this, &BuchAnsichtPage::ausschalten);
+}
+
+void BuchAnsichtPage::load(int seite)
+{
+    if (!DM_2 || !Main_DM || !Main_DM->mainDatabase.isConnected())
+        return;
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    m_grid->setUpdatesEnabled(false);
+    int merkBnr = -1;
+    if (ds.isOpen()) {
+        if (!ds.isEmpty())
+            merkBnr = ds.value(QStringLiteral("BNR")).toInt();
+        ds.close();
+    }
+    BookingViewChoice c;
+    c.einHaus = Vars->BuchAnsichtEinHaus;
+    c.aktONR = Vars->AktONR;
+    c.anzeige = m_anzeige->currentIndex();
+    c.zeitraum = m_zeitraum->currentIndex();
+    applyBookingViewParams(ds, bookingViewParams(c, buchLetzt20FileName(), QDate::currentDate()));
+    const int anzeige = std::max(0, c.anzeige);
+    if (!KlassischeMenues)
+        seite = 1;
+    if (seite == 1 || !KlassischeMenues) {
+        m_ladeHinweis->show();
+        const bool cursor = !QApplication::overrideCursor();
+        if (cursor)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            ds.close();
+            ds.open();
+            if (merkBnr != -1)
+                ds.locate(QStringLiteral("BNR"), merkBnr);
+        } catch (const DbError& e) {
+            // A view that cannot be read stays empty; the user can choose again.
+            qCWarning(lcBookingView).noquote() << "booking view not loaded:" << e.message();
+        } catch (const std::exception& e) {
+            qCWarning(lcBookingView).noquote() << "booking view not loaded:" << e.what();
+        }
+        m_ladeHinweis->hide();
+        if (cursor)
+            QApplication::restoreOverrideCursor();
+    }
+    // Captions and columns of the grid.
+    static const std::pair<const char*, const char*> kCaptions[] = {
+        {"DATUM", "Datum"}, {"WDATUM", "W-Datum"}, {"ONR", "Haus"}, {"BELEGNR", "Bel.-Nr."}, {"TEXT", "Text"},
+        {"BETRAG", "Betrag"}, {"MWST", "Ust."}, {"BEMERKUNG", "Bemerkung"}};
+    for (const auto& [f, cap] : kCaptions)
+        ds.setCaption(QString::fromLatin1(f), QString::fromUtf8(cap));
+    ds.setCaption(QStringLiteral("KSOLLSTR"), kontoCaption(anzeige, false));
+    ds.setCaption(QStringLiteral("KHABENSTR"), kontoCaption(anzeige, true));
+    ds.setDisplayFormat(QStringLiteral("DATUM"), QStringLiteral("dd.mm.yyyy"));
+    ds.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00 ") + Vars->Geldsymbol);
+    if (m_grid->model() != &ds)
+        m_grid->setModel(&ds);
+    static const char* const kShown[] = {"ONR", "DATUM", "KSOLLSTR", "KHABENSTR", "BELEGNR", "BEMERKUNG", "TEXT", "MWST", "BETRAG"};
+    QHeaderView* h = m_grid->horizontalHeader();
+    for (int col = 0; col < ds.columnCount(); ++col)
+        m_grid->setColumnHidden(col, true);
+    for (int i = 0; i < int(std::size(kShown)); ++i) {
+        const int col = ds.fieldIndex(QString::fromLatin1(kShown[i]));
+        if (col < 0)
+            continue;
+        m_grid->setColumnHidden(col, false);
+        h->moveSection(h->visualIndex(col), i);
+    }
+    static const int kWidths[] = {50, 84, 190, 190, 70, 80, 260, 60, 110};
+    for (int i = 0; i < int(std::size(kShown)); ++i)
+        if (const int col = ds.fieldIndex(QString::fromLatin1(kShown[i])); col >= 0)
+            m_grid->setColumnWidth(col, kWidths[i]);
+    h->setStretchLastSection(true);
+    m_leer->setVisible(!ds.isOpen() || ds.isEmpty());
+    if (ds.isOpen() && !ds.isEmpty())
+        m_grid->selectRow(std::max(0, ds.currentRow()));
+    m_grid->setUpdatesEnabled(true);
+}
+
+void BuchAnsichtPage::selectGridRow()
+{
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    if (!ds.isOpen() || ds.isEmpty())
+        return;
+    const int row = m_grid->currentIndex().row();
+    if (row >= 0 && row != ds.currentRow())
+        ds.setCurrentRow(row);
+}
+
+void BuchAnsichtPage::updatePopup()
+{
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    const QList<QAction*> acts = m_popup->actions();
+    const bool zeile = ds.isOpen() && !ds.isEmpty();
+    selectGridRow();
+    const BookingPopupCaptions c =
+        bookingPopupCaptions(zeile ? ds.value(QStringLiteral("KSOLLSTR")).toString() : QString(),
+                             zeile ? ds.value(QStringLiteral("KHABENSTR")).toString() : QString(),
+                             zeile ? ds.value(QStringLiteral("BEMERKUNG")).toString() : QString());
+    acts[1]->setText(c.aendern);
+    acts[2]->setText(c.loeschen);
+    acts[4]->setText(c.konto);
+    acts[5]->setText(c.gegenkonto);
+    acts[7]->setText(c.offenePosten);
+    acts[9]->setText(c.zahlungen);
+}
+
+void BuchAnsichtPage::runEntry(int entry)
+{
+    if (entry == 0) {
+        emit neueBuchung();
+        return;
+    }
+    CommandRegistry& registry = CommandRegistry::instance();
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    const bool zeile = ds.isOpen() && !ds.isEmpty();
+    selectGridRow();
+    m_bnr = zeile ? ds.value(QStringLiteral("BNR")).toInt() : -1;
+    m_lbnr = zeile ? ds.value(QStringLiteral("LBNR")).toInt() : 0;
+    const bool sammler = zeile && ds.value(QStringLiteral("BEMERKUNG")).toString().trimmed() == QLatin1String("SLE");
+    if (entry == 1) {
+        if (!zeile)
+            return;
+        registry.run(sammler ? QStringLiteral("TSLEVZeigForm") : QStringLiteral("BuchAnsichtBuchAndernClick"),
+                     sammler ? QStringLiteral("Sammler anzeigen") : QStringLiteral("Buchung ändern"));
+        return;
+    }
+    if (entry == 2) {
+        if (!zeile) {
+            MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+            return;
+        }
+        registry.run(QStringLiteral("BuchAnsichtBuchungLoeschenClick"),
+                     sammler ? QStringLiteral("Sammler löschen") : QStringLiteral("Buchung löschen"));
+        return;
+    }
+    if (!zeile)
+        return;
+    const QString spalte = entry == 4 ? ds.value(QStringLiteral("KSOLLSTR")).toString()
+                         : entry == 5 ? ds.value(QStringLiteral("KHABENSTR")).toString()
+                                      : QString();
+    const BookingAction a = bookingAccountAction(Main_DM->mainDatabase, m_bnr, entry, spalte, sammler);
+    if (a.code == 0) {
+        registry.run(QStringLiteral("TSLEVZeigForm"), QStringLiteral("Sammler anzeigen"));
+        return;
+    }
+    Vars->AktionsCode = a.code;
+    Vars->GewaehltKNR = a.knr;
+    registry.run(QStringLiteral("KontextAktion"), m_popup->actions()[entry]->text());
+}
+
+void BuchAnsichtPage::syncHouseButtons()
+{
+    m_einHaus->setChecked(Vars->BuchAnsichtEinHaus);
+    m_alleHaeuser->setChecked(!Vars->BuchAnsichtEinHaus);
+}
+
+void BuchAnsichtPage::applyStyle(const AppStyle& s)
+{
+    const QString back = s.dialogBackground.name();
+    const QString border = s.dialogBackground.darker(120).name();
+    m_kopf->setStyleSheet(QStringLiteral("#StatusBuchPanel { background: %1; border-bottom: 1px solid %2; }").arg(back, border));
+}
+
+}

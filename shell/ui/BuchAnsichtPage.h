@@ -1,0 +1,67 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTableView;
+class QToolButton;
+
+namespace domv {
+
+struct AppStyle;
+
+// Notebook page 1 of the classic layout: the recent bookings of the current house
+// or of all houses, with the popup whose entries hand a booking or its accounts
+// to the commands of other subsystems.
+class BuchAnsichtPage : public QWidget {
+    Q_OBJECT
+public:
+    // bereit: the main window's view is ready (TMain.AnsichtBereit); the choices
+    // reload the view only then.
+    BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent);
+
+    // Loads the view (TMain.BuchungsansichtLaden): only for notebook page 1 in the
+    // classic layout, always with the ribbon; the grid's columns in any case.
+    void load(int seite);
+    // Captions of the popup for the selected row.
+    void updatePopup();
+    // The house buttons follow TVars.BuchAnsichtEinHaus.
+    void syncHouseButtons();
+    void applyStyle(const AppStyle& style);
+
+    // The row the popup's commands act on (for the handlers of other subsystems).
+    int bnr() const { return m_bnr; }
+    int lbnr() const { return m_lbnr; }
+
+signals:
+    void neueBuchung();
+    void ausschalten();
+    // A choice of the view changed; the main window reloads it for its notebook page.
+    void neuLaden();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void setUpPopup();
+    void runEntry(int entry);
+    void selectGridRow();
+
+    std::function<bool()> m_bereit;
+    QWidget* m_kopf = nullptr;
+    QToolButton* m_ausschalten = nullptr;
+    QComboBox* m_anzeige = nullptr;
+    QComboBox* m_zeitraum = nullptr;
+    QToolButton* m_einHaus = nullptr;
+    QToolButton* m_alleHaeuser = nullptr;
+    QLabel* m_ladeHinweis = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_leer = nullptr;
+    QMenu* m_popup = nullptr;
+    int m_bnr = -1;
+    int m_lbnr = 0;
+};
+
+}

@@ -1,0 +1,575 @@
+#include "shell/ui/MainLifecycle.h"
+#include "core/AppPaths.h"
+#include "core/CommandRegistry.h"
+#include "core/DatabaseLocation.h"
+#include "core/DateProc.h"
+#include "core/IniFile.h"
+#include "core/Login.h"
+#include "core/Messages.h"
+#include "core/Passwords.h"
+#include "core/TVars.h"
+#include "core/Telephony.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TDM_3.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/datamod/TU1_DM.h"
+#include "core/datamod/TU2_DM.h"
+#include "core/ui/TNewPasswordDlg.h"
+#include "core/ui/TPasswFirstDlg.h"
+#include "core/ui/TPasswordDlg.h"
+#include "core/ui/TNetzIniDlg.h"
+#include "core/ui/TLogInDlg.h"
+#include "shell/DiagnosticDump.h"
+#include "shell/OpeningSequence.h"
+#include "shell/Shutdown.h"
+#include "shell/SignalHandler.h"
+#include "shell/Startup.h"
+#include "shell/ui/TErsterVerwalterDlg.h"
+#include "shell/ui/TMain.h"
+#include "shell/ui/TestHook.h"
+#include "shell/ui/TWillSaveDlg.h"
+#include "shell/ui/TOberflaecheNeuAltForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+
+Q_LOGGING_CATEGORY(lcStart, "domv.start")
+
+namespace domv {
+namespace {
+const QString kV = QStringLiteral("Voreinstellungen");
+
+IniFile domvIni()
+{
+    return IniFile(UserDatenPfad + QStringLiteral("DOMV.INI"));
+}
+
+// CUPS printers as Qt lists them. The end-to-end tests run where no printer is
+// set up; while the test hook is active DOMVIRA_TEST_DRUCKER ("0" or "1") decides.
+bool druckerVorhanden()
+{
+    if (TestHook::aktiv() && qEnvironmentVariableIsSet("DOMVIRA_TEST_DRUCKER"))
+        return qEnvironmentVariable("DOMVIRA_TEST_DRUCKER") != u"0";
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+// Administrator and staff data of the log-in that the opening sequence needs.
+void angemeldeteLaden(Database& db)
+{
+    Query q(db, QStringLiteral("select VERWNAME, VERWFIRMA, LOGINNAME, ALLEOBJEKTEZEIGEN from verwalter where NR=:NR"));
+    q.bind({{QStringLiteral("NR"), Vars->AktVerwNr}});
+    q.exec();
+    if (q.next()) {
+        Vars->VerwName = q.value(QStringLiteral("VERWNAME")).toString();
+        Vars->VerwFirma = q.value(QStringLiteral("VERWFIRMA")).toString();
+        Vars->LoginName = q.value(QStringLiteral("LOGINNAME")).toString();
+        Vars->AlleObjekte = q.value(QStringLiteral("ALLEOBJEKTEZEIGEN")).toInt();
+    }
+    if (Vars->IstMitarbeiter && Vars->AktMitarbeiterID > 0) {
+        Query m(db, QStringLiteral("select NAME, VORNAME, LOGINNAME, ZUGRIFF from mitarbeiter where ID=:ID"));
+        m.bind({{QStringLiteral("ID"), Vars->AktMitarbeiterID}});
+        m.exec();
+        if (m.next()) {
+            Vars->MitarbeiterZugriff = m.value(QStringLiteral("ZUGRIFF")).toInt();
+            Vars->LoginName = m.value(QStringLiteral("LOGINNAME")).toString();
+            MitarbeiterName = (m.value(QStringLiteral("VORNAME")).toString().trimmed() + u' '
+                               + m.value(QStringLiteral("NAME")).toString().trimmed()).trimmed();
+        }
+    }
+}
+}
+
+MainLifecycle::MainLifecycle(TMain& main)
+    : QObject(&main)
+    , m_main(main)
+{
+}
+
+MainLifecycle::~MainLifecycle() = default;
+
+void MainLifecycle::FormCreate()
+{
+    // Shift+F9 anywhere in the program (a system-wide key has no equivalent here).
+    auto* dump = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), &m_main);
+    dump->setObjectName(QStringLiteral("HotKeyShiftF9"));
+    dump->setContext(Qt::ApplicationShortcut);
+    connect(dump, &QShortcut::activated, &m_main, &TMain::OffeneKomponentenProtokollieren);
+
+    bool erlaubt = true;
+    if (!druckerVorhanden()) {
+        MsgDlg(kMsgKeinDrucker, MsgKind::Error);
+        erlaubt = false;
+    }
+    m_erstesZeigen = true;
+
+    const QString vorgegeben = qEnvironmentVariable("DOMVIRA_USERDATA");
+    const Datenordner ordner = vorgegeben.isEmpty()
+        ? DatenordnerAnlegen(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), AppPaths::programFolder())
+        : DatenordnerVorgegeben(vorgegeben);
+    UserDatenPfad = ordner.pfad;
+    m_benutzerDatenordner = ordner.benutzerDatenordner;
+    AnwendungsStil = 16;
+    if (ordner.ok && QFileInfo(UserDatenPfad).isDir()) {
+        if (!Schreibtest(UserDatenPfad, &AnwendungsStil)) {
+            MsgDlg(msgKeineSchreibrechte(UserDatenPfad), MsgKind::Information);
+            erlaubt = false;
+        }
+    } else {
+        MsgDlg(msgDatenordnerFehlt(UserDatenPfad), MsgKind::Information);
+        erlaubt = false;
+    }
+    m_startErlaubt = erlaubt;
+    if (!erlaubt)
+        return;
+
+    m_programmPfad = QCoreApplication::applicationDirPath() + u'/';
+    const IniFile ini = domvIni();
+    m_maximiert = ini.readBool(kV, QStringLiteral("Hauptfenstermax"), true);
+    const int tab = OpeningSequence::startTab(ini);
+    m_aktiverTab = tab < 0 ? 0 : tab;
+    const IniFile forms(UserDatenPfad + QStringLiteral("DOMVFORMS.INI"));
+    m_bruttoNetto = forms.readBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), false);
+    if (!m_maximiert && m_main.screen())
+        m_main.setGeometry(HauptfensterPositionLaden(forms, m_main.screen()->size()));
+}
+
+void MainLifecycle::FormShow()
+{
+    if (!m_startErlaubt) {
+        m_main.close();
+        return;
+    }
+    m_erstesZeigen = true;
+    IniFile ini = domvIni();
+    Vars->LoadUserOptions(ini);
+    Vars->BruttoNetto = m_bruttoNetto;
+    m_startAbgebrochen = false;
+    if (ProgrammTitel.isEmpty())
+        ProgrammTitel = QStringLiteral("Domvira 2011");
+
+    auto abbrechen = [this] {
+        m_startErlaubt = false;
+        m_main.close();
+    };
+    try {
+        // Where the database is, then an interrupted import, then the connection.
+        if (!DatenbankPfadSetzen() || m_ohneRueckfrage)
+            return abbrechen();
+        switch (OpeningSequence::importWiederherstellen(UserDatenPfad, Vars->DatenPfad)) {
+        case OpeningSequence::Import::KeineDatei:
+            break;
+        case OpeningSequence::Import::Wiederhergestellt:
+            MsgDlg(kMsgImportAbgebrochen, MsgKind::Information);
+            break;
+        case OpeningSequence::Import::Fehler:
+            MsgDlg(kMsgAndererBenutzer, MsgKind::Information);
+            return abbrechen();
+        }
+        if (!Main_DM->mainDatabase.isConnected() && !DatenbankOeffnen()) {
+            if (DatenbankLokal() && !m_ohneRueckfrage)
+                MsgDlg(kMsgDatenbankVerschoben, MsgKind::Warning);
+            return abbrechen();
+        }
+        // The engine put its own signal handlers in place when it loaded.
+        SignalHandler::install();
+        Database& db = Main_DM->mainDatabase;
+        m_main.setWindowTitle(ProgrammTitel + (DatenbankLokal() ? QStringLiteral(" (Server)") : QStringLiteral(" (Netzarbeitsplatz)")));
+
+        const OpeningSequence::Marker marker = OpeningSequence::markerLesen(db);
+        if (marker == OpeningSequence::Marker::ErsterStart) {
+            TOberflaecheNeuAltForm wahl(&m_main);
+            wahl.exec();
+        }
+        // A signal to end arrived while a dialog of the start was open.
+        if (m_ohneRueckfrage)
+            return abbrechen();
+        Vars->IstMitarbeiter = Main_DM->TableExists(QStringLiteral("VORGANG"));
+        Vars->IstServerPC = DatenbankLokal();
+        if (Vars->AktONR == 0) {
+            Vars->AktONR = ini.readInteger(kV, QStringLiteral("iAktObj"), 0);
+            Vars->AktENR = ini.readInteger(kV, QStringLiteral("iAktEinh"), 1);
+        }
+
+        if (marker == OpeningSequence::Marker::ErsterStart) {
+            ErsterStart();
+        } else if (!Anmelden()) {
+            return abbrechen();
+        }
+        if (m_ohneRueckfrage)
+            return abbrechen();
+        if (marker != OpeningSequence::Marker::Eingerichtet)
+            OpeningSequence::markerSetzen(db);
+        TestHook::log(QStringLiteral("ANGEMELDET ") + QString::number(Vars->AktVerwNr) + u' '
+                      + QString::number(Vars->AktMitarbeiterID));
+
+        Vars->LoadStatus(db);
+        Main_DM->SetDisplayFormats();
+        m_main.HaeuserZaehlen();
+        Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
+
+        // The placeholder owner person that houses without an owner point to.
+        if (db.scalar(QStringLiteral("select count(*) from eigadr where EIGNR=-1")).toInt() == 0) {
+            db.execute(QStringLiteral("insert into eigadr (EIGNR) values (-1)"));
+            db.commitRetaining();
+        }
+
+        // Evidence folder.
+        const QString standardNachweis = m_benutzerDatenordner + QStringLiteral("nachweise/");
+        NachweisPfad = ini.readString(kV, QStringLiteral("NACHWEISPFAD"));
+        if (!NachweisPfad.isEmpty() && !QFileInfo(NachweisPfad).isDir()) {
+            MsgDlg(QStringLiteral("Auf den voreingestellten Ordner für Nachweisdokumente: \r\r") + NachweisPfad
+                       + QStringLiteral("\r\r") + QStringLiteral("ist kein Zugriff möglich."),
+                   MsgKind::Information);
+            NachweisPfad = standardNachweis;
+            QDir().mkpath(NachweisPfad);
+            ini.writeString(kV, QStringLiteral("NACHWEISPFAD"), NachweisPfad);
+            MsgDlg(QStringLiteral("Der Ordner für Nachweisdokumente wurde geändert in: \r\r") + NachweisPfad
+                       + QStringLiteral("\r\r")
+                       + QStringLiteral("Sie können unter Verwaltung-Einstellungen-Nachweisdokumente einen anderen Ordner "
+                                        "einstellen."),
+                   MsgKind::Information);
+        } else if (NachweisPfad.isEmpty()) {
+            NachweisPfad = standardNachweis;
+            QDir().mkpath(NachweisPfad);
+            ini.writeString(kV, QStringLiteral("NACHWEISPFAD"), NachweisPfad);
+        }
+        if (Vars->IstMitarbeiter) {
+            QDir().mkpath(NachweisPfad + QStringLiteral("Dokumente_Vorgaenge/"));
+            QDir().mkpath(NachweisPfad + QStringLiteral("Dokumente_Aufgaben/"));
+        }
+
+        // Telephony line.
+        if (Vars->TapiAktiv) {
+            m_tapiLeitung = telefonLeitungErzeugen();
+            QString fehler;
+            if (!m_tapiLeitung->oeffnen(Vars->TAPITreiber, &fehler)) {
+                qCWarning(lcStart).noquote() << fehler;
+                MsgDlg(fehler, MsgKind::Information);
+                m_tapiLeitung.reset();
+            }
+        }
+
+        if (marker != OpeningSequence::Marker::Eingerichtet)
+            ini.writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"),
+                            Vars->BasisPfad + QStringLiteral("OnlBanking"));
+        m_zuletztDokumente = OpeningSequence::zuletztDokumenteLesen(ini, Vars->TextvIntern);
+
+        // Stale application locks of crashed workstations, only when nobody else is attached.
+        if (const int n = OpeningSequence::veralteteSperrenLoeschen(db))
+            qCInfo(lcStart) << "stale application locks removed:" << n;
+
+        const QSize screen = m_main.screen() ? m_main.screen()->size() : QSize();
+        if (screen.isValid() && screen.width() < 1024)
+            MsgDlg(QStringLiteral("Domvira benötigt eine Bildschirm-Mindestauflösung von 1024 x 768 Pixel.\r\r"
+                                  "Ihr Bildschirm ist auf ")
+                       + QString::number(screen.width()) + QStringLiteral(" x ") + QString::number(screen.height())
+                       + QStringLiteral(" Pixel eingestellt.") + QStringLiteral("\r\r")
+                       + QStringLiteral("Sie können die Bildschirmauflösung durch Rechtsklick auf den Desktop und Auswahl")
+                       + u'\r' + QStringLiteral("\"Eigenschaften\" und Register \"Einstellungen\" auf 1024 x 768 Pixel einstellen."),
+                   MsgKind::Information);
+        if (!Main_DM->TableExists(QStringLiteral("SEVERTRAG")))
+            Main_DM->CreateSEVTables(false);
+        m_erstesZeigen = false;
+        // Layout, current house, ribbon tab and counters of the main window.
+        m_main.AnsichtStarten();
+
+        // The CRM window runs hidden in the background until the CRM builds its own.
+        if (Vars->IstMitarbeiter && !m_crmFenster) {
+            m_crmFenster = new QWidget(&m_main, Qt::Window);
+            m_crmFenster->setObjectName(QStringLiteral("crmFormMain"));
+            m_crmFenster->setWindowTitle(QStringLiteral("CRM"));
+            m_crmFenster->hide();
+        }
+    } catch (const DbError& e) {
+        MsgDlg(e.message(), MsgKind::Error);
+        return abbrechen();
+    } catch (const std::exception& e) {
+        MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Error);
+        return abbrechen();
+    }
+    TestHook::hauptfensterBereit(&m_main);
+    if (m_schliessenAngefordert)
+        QMetaObject::invokeMethod(&m_main, &QWidget::close, Qt::QueuedConnection);
+}
+
+QString MainLifecycle::ServerVerbindungsDatei() const
+{
+    return AppPaths::userDatenPfad() + kServerVerbindungsDatei;
+}
+
+bool MainLifecycle::DatenbankLokal() const
+{
+    return QFileInfo::exists(Vars->DatenPfad + kHauptDatenbank);
+}
+bool MainLifecycle::DatenbankPfadSetzen()
+{
+    const DatabaseSettings settings = DatabaseSettings::load();
+    DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
+    if (ort.quelle == DatenbankOrt::Unbekannt) {
+        // A fresh installation: this PC gets its own database unless it is a workstation.
+        const int answer = MsgDlg(QStringLiteral("Auf diesem PC wurde keine Domvira-Datenbank gefunden.\r\r"
+                                                 "Ja: eine neue Datenbank auf diesem PC anlegen.\r"
+                                                 "Nein: die Verbindung zu einem Domvira Server-PC einrichten."),
+                                  MsgKind::Confirmation, MsgButton::Yes | MsgButton::No);
+        if (answer == mrYes) {
+            try {
+                lokaleDatenbankenAnlegen(Vars->DatenPfad, settings);
+            } catch (const DbError& e) {
+                MsgDlg(QStringLiteral("Die Datenbank kann nicht angelegt werden.\r\r") + e.message(), MsgKind::Error);
+                return false;
+            }
+            ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
+        } else {
+            TNetzIniDlg dlg(*Main_DM, ServerVerbindungsDatei(), settings, &m_main);
+            if (dlg.Execute() == mrNo)
+                return false;
+            ort.datenbankPfad = dlg.DatenbankPfad;
+            ort.gbakDateiName = dlg.GbakDateiName;
+            // The dialog's connection is reopened by the opening sequence with the stored path.
+            Main_DM->reportDatabase.close();
+            Main_DM->mainDatabase.close();
+        }
+    }
+    Vars->DatenbankPfad = ort.datenbankPfad;
+    Vars->GbakDateiName = ort.gbakDateiName;
+    return true;
+}
+
+bool MainLifecycle::DatenbankOeffnen()
+{
+    const DatabaseSettings settings = DatabaseSettings::load();
+    for (;;) {
+        if (connectDatabase(*Main_DM, Vars->DatenbankPfad, settings) == 1)
+            return true;
+        if (DatenbankLokal())
+            return false;
+        // A workstation whose stored server cannot be reached is offered the dialog again.
+        TNetzIniDlg dlg(*Main_DM, ServerVerbindungsDatei(), settings, &m_main);
+        if (dlg.Execute() == mrNo)
+            return false;
+        Main_DM->reportDatabase.close();
+        Main_DM->mainDatabase.close();
+        Vars->DatenbankPfad = dlg.DatenbankPfad;
+        Vars->GbakDateiName = dlg.GbakDateiName;
+    }
+}
+
+bool MainLifecycle::Anmelden()
+{
+    TLogInDlg dlg(Main_DM->mainDatabase, &m_main);
+    dlg.setWindowTitle(ProgrammTitel);
+    const int r = dlg.Login(false);
+    if (r == -1)
+        return false;
+    angemeldeteLaden(Main_DM->mainDatabase);
+    return true;
+}
+
+void MainLifecycle::ErsterStart()
+{
+    {
+        TPasswFirstDlg info(Vars->IstMitarbeiter, &m_main);
+        info.exec();
+    }
+    Database& db = Main_DM->mainDatabase;
+    const QVariant nr = db.scalar(QStringLiteral("select first 1 NR from verwalter order by verwname"));
+    if (!nr.isNull()) {
+        Vars->AktVerwNr = nr.toInt();
+        const int mitarbeiter = ersterStartDialog()(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main);
+        if (Vars->IstMitarbeiter)
+            Vars->AktMitarbeiterID = mitarbeiter;
+        angemeldeteLaden(db);
+    }
+    db.commitRetaining();
+    if (!Vars->IstMitarbeiter)
+        MsgDlg(QStringLiteral(
+                   "Wichtiger Hinweis!\r\rWenn Sie mehrere Verwalter anlegen und diesen Objekte zuordnen, können Sie unter\r"
+                   "\"Einstellungen-Optionen-Anzeige Objekte\" festlegen, ob bei der Anmeldung eines Verwalters\r"
+                   "beim Start alle Objekte oder nur die dem Verwalter zugeordneten Objekte angezeigt werden sollen.\r\r"
+                   "Wenn Sie verhindern möchten, dass einzelne Verwalter die Anzeige auf alle Objekte umstellen\r"
+                   "dürfen, geben Sie unter Sonstiges-Administratorkennwort ein Administratorkennwort ein."),
+               MsgKind::Information);
+}
+
+void MainLifecycle::AdminKennwortSpeichern(const QString& kennwort)
+{
+    Login::adminKennwortSpeichern(Main_DM->mainDatabase, kennwort);
+}
+
+bool MainLifecycle::AdminKennwortPruefen()
+{
+    const QString gespeichert = Login::adminKennwort(Main_DM->mainDatabase);
+    if (gespeichert.isEmpty())
+        return true;
+    TPasswordDlg dlg(&m_main);
+    if (!dlg.Abfrage(false, true, gespeichert))
+        return false;
+    // A plain password of an earlier version gets its protected form once it was entered right.
+    if (!Kennwort::istGeschuetzt(gespeichert) && dlg.Eingabe == gespeichert)
+        AdminKennwortSpeichern(dlg.Eingabe);
+    return true;
+}
+
+void MainLifecycle::changeAdminPassword()
+{
+    const QString gespeichert = Login::adminKennwort(Main_DM->mainDatabase);
+    if (!gespeichert.isEmpty()) {
+        if (MsgDlg(QStringLiteral("Geben Sie jetzt bitte zuerst das alte Kennwort ein. Sie erhalten danach die "
+                                  "Berechtigung, das Kennwort zu ändern."),
+                   MsgKind::Information, MsgButton::OK | MsgButton::Cancel)
+            != mrOk)
+            return;
+        TPasswordDlg pruefen(&m_main);
+        if (!pruefen.Abfrage(true, true, gespeichert))
+            return;
+    }
+    TNewPasswordDlg neu(&m_main);
+    neu.Administrator = true;
+    if (neu.exec() == QDialog::Accepted)
+        AdminKennwortSpeichern(neu.NeuesKennwort);
+}
+
+void MainLifecycle::CRMSchliessen()
+{
+    if (m_crmFenster) {
+        m_crmFenster->close();
+        delete m_crmFenster;
+        m_crmFenster = nullptr;
+    }
+}
+
+bool MainLifecycle::FormCloseQuery()
+{
+    if (!m_startErlaubt)
+        return true;
+    if (m_erstesZeigen) {
+        // The opening sequence is still running (a dialog of it is open): nothing is
+        // loaded that could be saved; it closes the window when it has finished.
+        m_schliessenAngefordert = true;
+        return false;
+    }
+    if (Vars->IstMitarbeiter)
+        CRMSchliessen();
+
+    if (!m_ohneRueckfrage
+        && Shutdown::backupErinnerungFaellig(DatenbankLokal(), Vars->SicherungErfolgt, m_startAbgebrochen, Vars->LastBackup,
+                                            Vars->BackupTage, QDate::currentDate())) {
+        if (!Vars->LastBackup.isValid())
+            Vars->LastBackup = QDate::currentDate();
+        TWillSaveDlg dlg(&m_main);
+        dlg.setLetzteSicherung(DateProc::DateToStr(Vars->LastBackup));
+        switch (dlg.exec()) {
+        case mrOk:
+            // The backup command of the main window, registered by the backup.
+            CommandRegistry::instance().run(QStringLiteral("Datensicherung1Click"), QStringLiteral("Datensicherung"));
+            break;
+        case mrAbort:
+            return false;
+        default:
+            Vars->LastBackup = QDate::currentDate();
+            break;
+        }
+    }
+
+    if (!m_statusNichtSpeichern && Main_DM->mainDatabase.isConnected()) {
+        try {
+            Vars->SaveStatus(true, Main_DM->mainDatabase);
+        } catch (const DbError& e) {
+            MsgDlg(e.message(), MsgKind::Error);
+            return false;
+        }
+    }
+    if (!m_main.isMaximized())
+        TVars::SaveFormPos(QStringLiteral("Main"), &m_main);
+
+    try {
+        IniFile ini = domvIni();
+        Shutdown::Fensterzustand z;
+        z.mainActiveTab = m_aktiverTab;
+        z.anwendungsStil = AnwendungsStil;
+        z.aktObj = Vars->AktONR;
+        z.aktEinh = Vars->AktENR;
+        z.klassisch = KlassischeMenues;
+        z.datumVon = Vars->DatumVon;
+        z.datumBis = Vars->DatumBis;
+        z.dveximNeuStd = Vars->DveximNeuStd;
+        z.maximiert = m_maximiert;
+        Shutdown::benutzerSchluesselSchreiben(ini, z);
+        try {
+            Shutdown::zuletztDokumenteSchreiben(ini, m_zuletztDokumente, Vars->TextvIntern);
+        } catch (const std::exception& e) {
+            qCWarning(lcStart) << "recent documents not written:" << e.what();
+        }
+    } catch (const std::exception& e) {
+        // The settings row is saved already; the user's files are not worth keeping the program open for.
+        qCWarning(lcStart) << "user settings not written:" << e.what();
+    }
+    return true;
+}
+
+void MainLifecycle::FormClose()
+{
+    if (m_tapiLeitung) {
+        m_tapiLeitung->schliessen();
+        m_tapiLeitung.reset();
+    }
+}
+
+void MainLifecycle::BeendenAufSignal()
+{
+    m_ohneRueckfrage = true;
+    // Open modal dialogs end as cancelled; a cancelled log-in ends the start.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        auto* d = qobject_cast<QDialog*>(modal);
+        if (!d)
+            break;
+        d->reject();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    QMetaObject::invokeMethod(&m_main, [this] {
+        if (!m_main.close())
+            qCWarning(lcStart) << "closing on a signal was refused";
+    }, Qt::QueuedConnection);
+}
+
+void MainLifecycle::OffeneKomponentenProtokollieren()
+{
+    QList<DiagnosticDump::Besitzer> besitzer;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const QList<Dataset*> ds = w->findChildren<Dataset*>();
+        if (!ds.isEmpty())
+            besitzer.append({w->objectName(), QList<const Dataset*>(ds.begin(), ds.end())});
+    }
+    auto modul = [&](const char* name, const QList<Dataset*>& ds) {
+        besitzer.append({QString::fromLatin1(name), QList<const Dataset*>(ds.begin(), ds.end())});
+    };
+    if (Main_DM)
+        modul("Main_DM", Main_DM->Datasets());
+    if (DM_2)
+        modul("DM_2", DM_2->Datasets());
+    if (U1_DM)
+        modul("U1_DM", U1_DM->Datasets());
+    if (DM_3)
+        modul("DM_3", DM_3->Datasets());
+    if (U2_DM)
+        modul("U2_DM", U2_DM->Datasets());
+    QWidget* aktiv = QApplication::activeWindow();
+    const QStringList zeilen = DiagnosticDump::zeilen(aktiv ? aktiv->objectName() : QString(), besitzer);
+    try {
+        const QString datei = DiagnosticDump::schreiben(UserDatenPfad, zeilen, QDateTime::currentDateTime());
+        TestHook::log(QStringLiteral("DUMP ") + datei);
+    } catch (const std::exception& e) {
+        MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Error);
+    }
+}
+
+}

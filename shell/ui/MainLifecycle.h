@@ -1,0 +1,79 @@
+#pragma once
+#include "shell/OpeningSequence.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace domv {
+
+class TMain;
+class TelefonLeitung;
+
+// Start-up, opening sequence, log-in and shutdown of the main window: the checks
+// before the first showing, the opening sequence at the first showing (database
+// location and connection, first start or log-in, settings, telephony line,
+// stale locks, the view), the administrator password, the close query with the
+// backup reminder and the orderly end, also on a signal.
+class MainLifecycle : public QObject {
+    Q_OBJECT
+public:
+    explicit MainLifecycle(TMain& main);
+    ~MainLifecycle() override;
+
+    // Checks before the first showing: printer, per-user data folder, window options.
+    void FormCreate();
+    // The opening sequence; runs once, at the first showing.
+    void FormShow();
+    // Close query: false refuses closing.
+    bool FormCloseQuery();
+    // After closing was allowed: releases the telephony line.
+    void FormClose();
+    void CRMSchliessen();
+    // Ends the program the normal way on SIGTERM/SIGINT (no questions asked).
+    void BeendenAufSignal();
+    // Shift+F9: writes the list of open datasets to the per-user data folder.
+    void OffeneKomponentenProtokollieren();
+
+    // Where the databases are; false when the user cancelled the network dialog.
+    bool DatenbankPfadSetzen();
+    // Connects both databases; false after the user was told why not.
+    bool DatenbankOeffnen();
+    QString ServerVerbindungsDatei() const;
+    bool DatenbankLokal() const;
+
+    bool AdminKennwortPruefen();
+    void AdminKennwortSpeichern(const QString& kennwort);
+    // The command "Administratorkennwort": the old password first, then the new one.
+    void changeAdminPassword();
+
+    bool StartErlaubt() const { return m_startErlaubt; }
+    bool Maximiert() const { return m_maximiert; }
+    void setMaximiert(bool maximiert) { m_maximiert = maximiert; }
+    // The ribbon tab to start on (MainActiveTAB).
+    int AktiverTab() const { return m_aktiverTab; }
+
+private:
+    // Log-in at start; false when it was cancelled (or failed five times).
+    bool Anmelden();
+    // The very first start: information page and administrator data, no log-in.
+    void ErsterStart();
+
+    TMain& m_main;
+    bool m_startErlaubt = false;
+    bool m_erstesZeigen = true;
+    bool m_startAbgebrochen = false;    // closing for a restart
+    bool m_statusNichtSpeichern = false; // the database was replaced
+    bool m_maximiert = true;
+    bool m_ohneRueckfrage = false;       // closing on a signal: no backup reminder
+    int m_aktiverTab = 0;
+    QString m_programmPfad;
+    QString m_benutzerDatenordner;
+    QList<OpeningSequence::Dokument> m_zuletztDokumente;
+    QPointer<QWidget> m_crmFenster;
+    std::unique_ptr<TelefonLeitung> m_tapiLeitung;
+    bool m_bruttoNetto = false;
+    bool m_schliessenAngefordert = false;
+};
+
+}

@@ -1,0 +1,34 @@
+#include "shell/ui/PlaceholderPage.h"
+#include "shell/ui/Ribbon.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace domv {
+
+PlaceholderPage::PlaceholderPage(const QString& title, const QString& icon, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PlaceholderPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addStretch(1);
+    auto* ic = new QLabel(this);
+    ic->setPixmap(themeIcon(icon).pixmap(64, 64));
+    ic->setAlignment(Qt::AlignCenter);
+    outer->addWidget(ic);
+    auto* t = new QLabel(title, this);
+    QFont f = t->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setBold(true);
+    t->setFont(f);
+    t->setAlignment(Qt::AlignCenter);
+    outer->addWidget(t);
+    auto* info = new QLabel(QStringLiteral("Diese Seite ist in dieser Version noch nicht verfügbar."), this);
+    info->setObjectName(QStringLiteral("PlaceholderInfo"));
+    info->setAlignment(Qt::AlignCenter);
+    info->setStyleSheet(QStringLiteral("color: #606060;"));
+    outer->addWidget(info);
+    outer->addStretch(2);
+}
+
+}
