@@ -411,7 +411,7 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     buchung(11, 4, QStringLiteral("Wasser"));
     buchung(12, 2, QStringLiteral("Nur im Haus"));
     {
-        IniFile ini(buchLetzt20FileName());
+        IniFile ini(TVars::BuchLetzt20IniFileName());
         ini.writeInteger(QStringLiteral("0"), QStringLiteral("1"), 11);
         ini.writeInteger(QStringLiteral("0"), QStringLiteral("2"), 10);
         ini.writeInteger(QStringLiteral("2"), QStringLiteral("1"), 12);
@@ -475,7 +475,7 @@ TEST_F(MainWindowTest, Screenshots)
     buchung(3, 7, QStringLiteral("Stromabschlag"), 85.0, 3);
     buchung(4, 4, QStringLiteral("Hausgeld Hofmann"), 310.0, 5);
     {
-        IniFile ini(buchLetzt20FileName());
+        IniFile ini(TVars::BuchLetzt20IniFileName());
         for (int i = 1; i <= 4; ++i)
             ini.writeInteger(QStringLiteral("0"), QString::number(i), i);
     }
