@@ -429,6 +429,14 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     EXPECT_EQ(ds.value(1, QStringLiteral("BNR")).toInt(), 10);
     EXPECT_EQ(ds.headerData(ds.fieldIndex(QStringLiteral("KSOLLSTR")), Qt::Horizontal).toString(), "Konto (S)");
 
+    // ShowLastBookings reopens this view and moves to the booking.
+    db().execute(QStringLiteral("update BUCHUNG set TEXT='Strom Februar' where BNR=10"));
+    TVars::ShowLastBookings(10, true);
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.value(QStringLiteral("BNR")).toInt(), 10);
+    EXPECT_EQ(ds.value(QStringLiteral("TEXT")).toString(), "Strom Februar");
+    EXPECT_TRUE(child<QLabel>(w, "AktBuchStatusLabel")->isHidden());
+
     child<QToolButton>(w, "AktHausSpeedButton")->click();
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.value(0, QStringLiteral("BNR")).toInt(), 12);
