@@ -504,7 +504,7 @@ bool Datensicherung::archivPruefen(int art, const QString& archiv) const
     return true;
 }
 
-Datensicherung::Ergebnis Datensicherung::wiederherstellen(int art, const QString& archiv)
+Datensicherung::Ergebnis Datensicherung::wiederherstellen(int art, const QString& gewaehlt, const std::function<QString()>& waehlen)
 {
     Wiederverbindung wieder{*this};
     const QString titel = m_u.programmTitel;
@@ -529,6 +529,7 @@ Datensicherung::Ergebnis Datensicherung::wiederherstellen(int art, const QString
     }
     if (art == Nachweise && !nachweisOrdnerPruefen(m_u.nachweisPfad, false))
         return Ergebnis::Abgebrochen;
+    const QString archiv = gewaehlt.isEmpty() && waehlen ? waehlen() : gewaehlt;
     if (archiv.isEmpty() || !archivPruefen(art, archiv))
         return Ergebnis::Abgebrochen;
 

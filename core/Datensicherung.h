@@ -74,8 +74,9 @@ public:
     // The backup of a kind into `zielordner`, with the description of the
     // history row.
     Ergebnis sichern(int art, const QString& zielordner, const QString& beschreibung);
-    // The restore of a kind from an archive ".001", after the user's confirmation.
-    Ergebnis wiederherstellen(int art, const QString& archiv);
+    // The restore of a kind from an archive ".001", after the user's confirmation;
+    // without an archive `waehlen` asks for one (empty: cancelled).
+    Ergebnis wiederherstellen(int art, const QString& archiv, const std::function<QString()>& waehlen = {});
     // Writes the main database out with gbak and reads it back into a new file,
     // which replaces the database once it opens.
     Ergebnis reorganisieren();

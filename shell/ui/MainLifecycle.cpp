@@ -3,6 +3,7 @@
 #include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
 #include "core/DateProc.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Login.h"
 #include "core/Messages.h"
@@ -90,9 +91,30 @@ MainLifecycle::MainLifecycle(TMain& main)
     : QObject(&main)
     , m_main(main)
 {
+    // What core's backup, restore and reorganisation ask of the main window.
+    HauptfensterDienste& d = hauptfensterDienste();
+    d.programmBeenden = [this](bool statusNichtSpeichern) { NeustartBeenden(statusNichtSpeichern); };
+    d.aktObjektSetzen = [this] {
+        if (Vars && m_startErlaubt)
+            m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
+    };
 }
 
-MainLifecycle::~MainLifecycle() = default;
+MainLifecycle::~MainLifecycle()
+{
+    HauptfensterDienste& d = hauptfensterDienste();
+    d.programmBeenden = {};
+    d.aktObjektSetzen = {};
+}
+
+void MainLifecycle::NeustartBeenden(bool statusNichtSpeichern)
+{
+    m_ohneRueckfrage = true;
+    m_startAbgebrochen = true;
+    if (statusNichtSpeichern)
+        m_statusNichtSpeichern = true;
+    QMetaObject::invokeMethod(&m_main, [this] { m_main.close(); }, Qt::QueuedConnection);
+}
 
 void MainLifecycle::FormCreate()
 {

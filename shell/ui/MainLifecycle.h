@@ -33,6 +33,11 @@ public:
     void BeendenAufSignal();
     // Shift+F9: writes the list of open datasets to the per-user data folder.
     void OffeneKomponentenProtokollieren();
+    // Restore, reorganisation and import end the program for a restart: no backup
+    // reminder, no questions; with statusNichtSpeichern the settings row of the
+    // replaced database is not written. The window closes once the running
+    // command has returned.
+    void NeustartBeenden(bool statusNichtSpeichern);
 
     // Where the databases are; false when the user cancelled the network dialog.
     bool DatenbankPfadSetzen();
