@@ -217,7 +217,9 @@ ArchivErgebnis SicherungsArchiv::schreiben(const QString& ziel, const QList<Arch
             zip_error_t* e = zip_get_error(za.get());
             return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(dateien[i].name, fehlerText(e)));
         }
-        zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
+        // The fastest level: a gbak file still shrinks to about a third, ten
+        // times faster than at the default level.
+        zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
     }
     // The library writes everything here, into a temporary file that it renames
     // to the archive's name at the end.
