@@ -30,6 +30,8 @@ void TVarsRoutines::setFolderChooser(FolderChooser chooser)
 
 bool TVarsRoutines::FolderWritable(const QString& folder)
 {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
     const QString test = mitSchraegstrich(folder) + QStringLiteral("TEST.INI");
     // An INI file of the user's own must not be taken for the test file.
     if (QFileInfo::exists(test))

@@ -388,8 +388,12 @@ std::vector<Step> startupSteps()
                      const int n = dm.mainDatabase.execute(QStringLiteral(
                          "update OBJEKTE set VERWNR = (select min(NR) from VERWALTER) "
                          "where VERWNR is not null and not exists (select 1 from VERWALTER v where v.NR = OBJEKTE.VERWNR)"));
-                     if (n > 0)
+                     if (n > 0) {
                          qCWarning(lcSchema) << n << "houses of a missing administrator were assigned to the first one";
+                         // Ended hard: the server checks the new reference also against the rows'
+                         // old versions, which only a finished transaction lets it drop.
+                         dm.mainDatabase.commit();
+                     }
                      executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE OBJEKTE ADD CONSTRAINT FK_OBJEKTE_VERWNR "
                                                                 "FOREIGN KEY (VERWNR) REFERENCES VERWALTER (NR)"));
                  }});
