@@ -104,6 +104,8 @@ TEST_F(Verwaltung, AdministrationDialogNeedsStaffAndItsAbbruchLeavesTheCallersWo
     verwalter().edit();
     TcrmVerwDatenDlg dlg(verwalter(), *crm);
     dlg.show();
+    // Work done inside the dialog, after it opened.
+    db().execute(QStringLiteral("insert into BANKORT (BANK, ART) values ('Im Dialog', 1)"));
     control<QLineEdit>(dlg, QStringLiteral("cxDBTextEditVERWNAME"))->setText(QStringLiteral("Ohne Personal"));
     control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
     EXPECT_TRUE(said(Mitarbeiter::kMsgKeinMitarbeiter));
@@ -115,7 +117,39 @@ TEST_F(Verwaltung, AdministrationDialogNeedsStaffAndItsAbbruchLeavesTheCallersWo
     screenshot(dlg, QStringLiteral("verwaltung_fax"));
     control<QPushButton>(dlg, QStringLiteral("CancelBtn"))->click();
     EXPECT_EQ(count(QStringLiteral("select count(*) from BANKORT where BANK='Offen'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BANKORT where BANK='Im Dialog'")), 0);
     EXPECT_TRUE(value(QStringLiteral("select VERWNAME from VERWALTER where NR=:N"), {{QStringLiteral("N"), nr}}).isNull());
+}
+
+TEST_F(Verwaltung, PickingAnotherAdministrationWithAPasswordNeedsThatPassword)
+{
+    const int zweite = administration(QStringLiteral("Zweite"));
+    db().execute(QStringLiteral("update VERWALTER set CPPW=:P where NR=:N"),
+                 {{QStringLiteral("P"), Kennwort::schuetzen(QStringLiteral("zweite1"))}, {QStringLiteral("N"), zweite}});
+    db().commitRetaining();
+    verwalterOeffnen(1);
+    TVerwListDlg liste(verwalter(), *crm);
+    liste.setBestaetigen(QStringLiteral("&Auswahl"), true);
+    liste.VerwNr = zweite; // the house's own administration needs no password
+    liste.show();
+    ASSERT_TRUE(verwalter().locate(QStringLiteral("NR"), zweite));
+    control<QPushButton>(liste, QStringLiteral("OKBtn"))->click();
+    EXPECT_EQ(liste.result(), QDialog::Accepted);
+
+    liste.VerwNr = 1;
+    liste.show();
+    ASSERT_TRUE(verwalter().locate(QStringLiteral("NR"), zweite));
+    test::beiDialog<TPasswordDlg>([](TPasswordDlg& p) { control<QPushButton>(p, QStringLiteral("BtnAbbruch"))->click(); });
+    control<QPushButton>(liste, QStringLiteral("OKBtn"))->click();
+    EXPECT_TRUE(said(QStringLiteral("Kennwort nicht eingegeben.")));
+    EXPECT_TRUE(liste.isVisible());
+    test::beiDialog<TPasswordDlg>([](TPasswordDlg& p) {
+        control<QLineEdit>(p, QStringLiteral("EditKennwort"))->setText(QStringLiteral("zweite1"));
+        control<QPushButton>(p, QStringLiteral("BtnWeiter"))->click();
+    });
+    control<QPushButton>(liste, QStringLiteral("OKBtn"))->click();
+    EXPECT_FALSE(liste.isVisible());
+    EXPECT_EQ(liste.VerwNr, zweite);
 }
 
 TEST_F(Verwaltung, AssignmentsKeepOneStaffMemberPerAdministration)

@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
+#include "core/ui/GridSetupMenu.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -9,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -31,6 +33,28 @@ QPushButton* barButton(QBoxLayout* bar, QWidget* parent, const QString& objectNa
     if (bar)
         bar->addWidget(b);
     return b;
+}
+
+Leiste editorLeiste(QWidget* parent, int hilfeThema, const QString& hilfeText)
+{
+    Leiste l;
+    auto* bar = new QHBoxLayout;
+    l.layout = bar;
+    l.ok = barButton(bar, parent, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
+    l.abbruch = barButton(bar, parent, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
+    l.hilfe = barButton(bar, parent, QStringLiteral("HelpBtn"), hilfeText, QKeySequence(Qt::Key_F1));
+    bar->addStretch();
+    QObject::connect(l.hilfe, &QPushButton::clicked, parent, [hilfeThema] { showHelp(hilfeThema); });
+    return l;
+}
+
+void gridSetupVerbinden(QTableView* grid)
+{
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid](const QPoint& p) {
+        AktGrid = grid;
+        gridSetupMenu()->popup(grid->viewport()->mapToGlobal(p));
+    });
 }
 
 QLineEdit* edit(QWidget* parent, const QString& objectName, int maxLength)
@@ -79,6 +103,8 @@ void spaltenSetzen(QTableView* grid, Dataset& ds, const Spalten& spalten)
         grid->setColumnHidden(c, false);
         h->moveSection(h->visualIndex(c), visual++);
     }
+    if (ds.currentRow() >= 0 && ds.currentRow() < ds.recordCount())
+        grid->selectRow(ds.currentRow());
 }
 
 void zeileVerbinden(QTableView* grid, Dataset& ds)

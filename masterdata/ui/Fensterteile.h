@@ -21,6 +21,18 @@ namespace Fensterteile {
 // A button of a window's bar with its object name and an additional shortcut (Ctrl+S for "&Speichern").
 QPushButton* barButton(QBoxLayout* bar, QWidget* parent, const QString& objectName, const QString& caption,
                        const QKeySequence& shortcut = {});
+// The bar of an editor: "&Speichern" (Ctrl+S, object name OKBtn), "&Abbruch"
+// (Ctrl+A, CancelBtn) and "&Hilfe" (F1, HelpBtn, opens the help topic).
+struct Leiste {
+    QBoxLayout* layout = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* abbruch = nullptr;
+    QPushButton* hilfe = nullptr;
+};
+Leiste editorLeiste(QWidget* parent, int hilfeThema, const QString& hilfeText = QStringLiteral("&Hilfe"));
+// The shared grid-setup popup on the grid's right mouse button.
+void gridSetupVerbinden(QTableView* grid);
+
 // A line edit with object name and maximum length (0: none).
 QLineEdit* edit(QWidget* parent, const QString& objectName, int maxLength = 0);
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr);

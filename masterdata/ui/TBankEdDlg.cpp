@@ -30,11 +30,11 @@ TBankEdDlg::TBankEdDlg(Dataset& banken, QWidget* parent)
 {
     setObjectName(QStringLiteral("BankEdDlg"));
     setWindowTitle(QStringLiteral("Bestandskonto"));
-    auto* bar = new QHBoxLayout;
-    m_ok = Fensterteile::barButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    m_abbruch = Fensterteile::barButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m_hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch();
+    const Fensterteile::Leiste leiste = Fensterteile::editorLeiste(this, 117);
+    QBoxLayout* bar = leiste.layout;
+    m_ok = leiste.ok;
+    m_abbruch = leiste.abbruch;
+    m_hilfe = leiste.hilfe;
 
     m_gruppe = new QGroupBox(this);
     m_gruppe->setObjectName(QStringLiteral("GroupBoxKonto"));
@@ -100,7 +100,6 @@ TBankEdDlg::TBankEdDlg(Dataset& banken, QWidget* parent)
 
     connect(m_ok, &QPushButton::clicked, this, &TBankEdDlg::OKBtnClick);
     connect(m_abbruch, &QPushButton::clicked, this, &TBankEdDlg::AbbruchBtnClick);
-    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(117); });
     connect(m_liste, &QPushButton::clicked, this, &TBankEdDlg::ListeClick);
     for (QLineEdit* e : {m_konto, m_iban})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { bankFeldVerlassen(e); });

@@ -19,11 +19,11 @@ TBankKNRInputDlg::TBankKNRInputDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("BankKNRInputDlg"));
     setWindowTitle(QStringLiteral("Eingeben"));
-    auto* bar = new QHBoxLayout;
-    m_ok = Fensterteile::barButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    m_abbruch = Fensterteile::barButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m_hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch();
+    const Fensterteile::Leiste leiste = Fensterteile::editorLeiste(this, 426, QStringLiteral(" &Hilfe"));
+    QBoxLayout* bar = leiste.layout;
+    m_ok = leiste.ok;
+    m_abbruch = leiste.abbruch;
+    m_hilfe = leiste.hilfe;
     m_knr = new QComboBox(this);
     m_knr->setObjectName(QStringLiteral("KNRComboBox"));
     m_knr->setEditable(true);
@@ -43,7 +43,6 @@ TBankKNRInputDlg::TBankKNRInputDlg(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_ok, &QPushButton::clicked, this, &TBankKNRInputDlg::OKBtnClick);
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(426); });
     TVars::ApplyVistaLook(this);
 }
 

@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -53,11 +52,7 @@ TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
     f.setBold(true);
     titel->setFont(f);
     m_grid = Fensterteile::grid(this, QStringLiteral("cxGridBanken"), m_ds);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        AktGrid = m_grid;
-        gridSetupMenu()->popup(m_grid->viewport()->mapToGlobal(p));
-    });
+    Fensterteile::gridSetupVerbinden(m_grid);
 
     m_suche = Fensterteile::edit(this, QStringLiteral("cxTextEditSuche"));
     m_suche->setToolTip(QStringLiteral("Suche starten"));
@@ -73,6 +68,7 @@ TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
     m_hausAuswahl = new QPushButton(QStringLiteral("..."), this);
     m_hausAuswahl->setObjectName(QStringLiteral("HausAuswahlBtn"));
     m_hausAuswahl->setToolTip(QStringLiteral("Erweiterte Haus-Auswahl"));
+    m_hausAuswahl->setFixedWidth(m_hausAuswahl->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     m_hausAuswahl->setAutoDefault(false);
     auto* unten = new QHBoxLayout;
     unten->addWidget(m_suche, 1);

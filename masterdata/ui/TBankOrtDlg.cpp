@@ -9,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,11 +37,7 @@ TBankOrtDlg::TBankOrtDlg(Dataset& bankOrte, QWidget* parent)
     f.setBold(true);
     kopf->setFont(f);
     m_grid = Fensterteile::grid(this, QStringLiteral("cxGridBankOrt"), m_ds);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        AktGrid = m_grid;
-        gridSetupMenu()->popup(m_grid->viewport()->mapToGlobal(p));
-    });
+    Fensterteile::gridSetupVerbinden(m_grid);
     m_anzahl = new QLabel(this);
     m_anzahl->setObjectName(QStringLiteral("StatusBar"));
 

@@ -24,11 +24,11 @@ TBankOrtEDlg::TBankOrtEDlg(Dataset& bankOrte, QWidget* parent)
     , m_db(bankOrte.database())
 {
     setObjectName(QStringLiteral("BankOrtEDlg"));
-    auto* bar = new QHBoxLayout;
-    m_ok = Fensterteile::barButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    m_abbruch = Fensterteile::barButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m_hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch();
+    const Fensterteile::Leiste leiste = Fensterteile::editorLeiste(this, 299);
+    QBoxLayout* bar = leiste.layout;
+    m_ok = leiste.ok;
+    m_abbruch = leiste.abbruch;
+    m_hilfe = leiste.hilfe;
 
     m_name = Fensterteile::edit(this, QStringLiteral("BankDBEdit"), 27);
     m_nameLabel = Fensterteile::label(this, BankOrte::namensLabel(0), m_name);
@@ -58,7 +58,6 @@ TBankOrtEDlg::TBankOrtEDlg(Dataset& bankOrte, QWidget* parent)
 
     connect(m_ok, &QPushButton::clicked, this, &TBankOrtEDlg::OKBtnClick);
     connect(m_abbruch, &QPushButton::clicked, this, &TBankOrtEDlg::AbbruchBtnClick);
-    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(299); });
     connect(m_blz, &QLineEdit::editingFinished, this, &TBankOrtEDlg::blzVerlassen);
     connect(m_bic, &QLineEdit::editingFinished, this, &TBankOrtEDlg::bicVerlassen);
     TVars::ApplyVistaLook(this);

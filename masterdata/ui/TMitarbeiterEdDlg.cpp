@@ -45,11 +45,11 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(Tcrm_DM& crm, QWidget* parent)
 {
     setObjectName(QStringLiteral("MitarbeiterEdDlg"));
     setWindowTitle(QStringLiteral("Mitarbeiter Daten"));
-    auto* bar = new QHBoxLayout;
-    m_ok = Fensterteile::barButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    m_abbruch = Fensterteile::barButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m_hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch();
+    const Fensterteile::Leiste leiste = Fensterteile::editorLeiste(this, 528);
+    QBoxLayout* bar = leiste.layout;
+    m_ok = leiste.ok;
+    m_abbruch = leiste.abbruch;
+    m_hilfe = leiste.hilfe;
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("cxPageControl1"));
@@ -127,6 +127,7 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(Tcrm_DM& crm, QWidget* parent)
     m_dirButton = new QPushButton(QStringLiteral("..."), seite2);
     m_dirButton->setObjectName(QStringLiteral("DirButton"));
     m_dirButton->setToolTip(QStringLiteral("Ordner auswählen"));
+    m_dirButton->setFixedWidth(m_dirButton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     m_outlook = new QRadioButton(QStringLiteral("Microsoft Outlook verwenden  (Standard-Konto, siehe Systemsteuerung E-Mail "
                                                 "oder Outlook-Extras-E-Mail Konten)"),
                                  seite2);
@@ -206,7 +207,6 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(Tcrm_DM& crm, QWidget* parent)
             m_ds.cancel();
         reject();
     });
-    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(528); });
     connect(m_kennwortJa, &QRadioButton::toggled, this, [this](bool on) {
         if (!on || !m_kennwortBereit)
             return;

@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -42,12 +41,8 @@ TVerwListDlg::TVerwListDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* parent)
     m_abbruch->hide();
 
     m_grid = Fensterteile::grid(this, QStringLiteral("cxGridVerwaltung"), m_ds);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setToolTip(QStringLiteral("Listeneinstellungen (auch rechte Maustaste auf Liste)"));
-    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        AktGrid = m_grid;
-        gridSetupMenu()->popup(m_grid->viewport()->mapToGlobal(p));
-    });
+    Fensterteile::gridSetupVerbinden(m_grid);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
     auto* lay = new QVBoxLayout(this);
@@ -86,11 +81,12 @@ void TVerwListDlg::setBestaetigen(const QString& caption, bool abbruchZeigen)
 {
     m_ok->setText(caption);
     m_abbruch->setVisible(abbruchZeigen);
+    m_auswahl = abbruchZeigen;
 }
 
 bool TVerwListDlg::auswahlModus() const
 {
-    return m_ok->text() == QLatin1String("&Auswahl");
+    return m_auswahl;
 }
 
 int TVerwListDlg::aktuelleNr() const

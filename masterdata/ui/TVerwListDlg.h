@@ -24,7 +24,7 @@ public:
     TVerwListDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* parent = nullptr);
     ~TVerwListDlg() override;
 
-    // Caption of the confirm button and whether "&Abbruch" is shown.
+    // Caption of the confirm button and whether "&Abbruch" is shown (picking a house's administration).
     void setBestaetigen(const QString& caption, bool abbruchZeigen);
 
     // In: the administrator of the house being reassigned; out: the chosen one.
@@ -55,6 +55,7 @@ private:
     Dataset& m_ds;
     Tcrm_DM& m_crm;
     Database& m_db;
+    bool m_auswahl = false;
     QTableView* m_grid = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_ok = nullptr;

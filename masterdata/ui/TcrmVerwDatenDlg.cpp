@@ -47,11 +47,11 @@ TcrmVerwDatenDlg::TcrmVerwDatenDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* pa
 {
     setObjectName(QStringLiteral("crmVerwDatenDlg"));
     setWindowTitle(QStringLiteral("Stammdaten Verwaltung"));
-    auto* bar = new QHBoxLayout;
-    m_ok = Fensterteile::barButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    m_abbruch = Fensterteile::barButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m_hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch();
+    const Fensterteile::Leiste leiste = Fensterteile::editorLeiste(this, 502);
+    QBoxLayout* bar = leiste.layout;
+    m_ok = leiste.ok;
+    m_abbruch = leiste.abbruch;
+    m_hilfe = leiste.hilfe;
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("cxPageControl1"));
@@ -217,7 +217,6 @@ TcrmVerwDatenDlg::TcrmVerwDatenDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* pa
 
     connect(m_ok, &QPushButton::clicked, this, &TcrmVerwDatenDlg::OKBtnClick);
     connect(m_abbruch, &QPushButton::clicked, this, &TcrmVerwDatenDlg::AbbruchBtnClick);
-    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(502); });
     connect(m_statusAendern, &QPushButton::clicked, this, &TcrmVerwDatenDlg::StatusAendernClick);
     connect(m_zuordnen, &QPushButton::clicked, this, &TcrmVerwDatenDlg::cxButtonMitarbeiterZuordnenClick);
     connect(m_aufheben, &QPushButton::clicked, this, &TcrmVerwDatenDlg::cxButtonZuordnungAufhebenClick);
