@@ -152,6 +152,26 @@ TEST_F(Verwaltung, PickingAnotherAdministrationWithAPasswordNeedsThatPassword)
     EXPECT_EQ(liste.VerwNr, zweite);
 }
 
+TEST_F(Verwaltung, ARowInUseElsewhereIsReportedAndTheInputStays)
+{
+    verwalterOeffnen(1);
+    verwalter().edit();
+    TcrmVerwDatenDlg dlg(verwalter(), *crm);
+    dlg.show();
+    Database andere;
+    andere.open(path);
+    andere.execute(QStringLiteral("update VERWALTER set VERWTEL='1' where NR=1"));
+    control<QLineEdit>(dlg, QStringLiteral("cxDBTextEditVERWNAME"))->setText(QStringLiteral("Neu"));
+    control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
+    EXPECT_TRUE(said(kMsgDatensatzGesperrt));
+    EXPECT_TRUE(dlg.isVisible());
+    andere.rollbackRetaining();
+    andere.close();
+    control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(value(QStringLiteral("select VERWNAME from VERWALTER where NR=1")).toString(), QStringLiteral("Neu"));
+}
+
 TEST_F(Verwaltung, AssignmentsKeepOneStaffMemberPerAdministration)
 {
     const int zweite = administration(QStringLiteral("Zweite"));

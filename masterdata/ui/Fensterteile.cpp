@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
+#include "core/db/DbError.h"
 #include "core/ui/GridSetupMenu.h"
 
 #include <QAbstractItemView>
@@ -10,10 +11,13 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+
+Q_LOGGING_CATEGORY(lcStammdaten, "domv.stammdaten")
 
 namespace domv::Fensterteile {
 
@@ -149,6 +153,27 @@ bool geaendert(const Dataset& ds, const QString& name, const QString& text)
 void listeLeer()
 {
     MsgDlg(Vars ? Vars->MsgListeLeer : QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+}
+
+void ausfuehren(QWidget* fenster, const std::function<void()>& aktion)
+{
+    const QString titel = fenster ? fenster->window()->windowTitle() : QString();
+    try {
+        aktion();
+    } catch (const DbError& e) {
+        qCWarning(lcStammdaten).noquote() << titel << "failed:" << e.message();
+        if (e.isLockConflict())
+            MsgDlg(kMsgDatensatzGesperrt, MsgKind::Information);
+        else
+            MsgDlg(QStringLiteral("Die Aktion im Fenster \"") + titel + QStringLiteral("\" konnte nicht ausgeführt werden.\r\r")
+                       + e.message(),
+                   MsgKind::Error);
+    } catch (const std::exception& e) {
+        qCWarning(lcStammdaten).noquote() << titel << "failed:" << e.what();
+        MsgDlg(QStringLiteral("Die Aktion im Fenster \"") + titel + QStringLiteral("\" konnte nicht ausgeführt werden.\r\r")
+                   + QString::fromLocal8Bit(e.what()),
+               MsgKind::Error);
+    }
 }
 
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 class QBoxLayout;
 class QLabel;
@@ -54,6 +55,16 @@ void setzen(Dataset& ds, const QString& name, const QString& text);
 void uebernehmen(Dataset& ds, const QString& name, const QString& text);
 // True when the text differs from the field as shown.
 bool geaendert(const Dataset& ds, const QString& name, const QString& text);
+
+// Runs an action of a window as its error boundary: a database failure is
+// shown with the server's text (a lock conflict with the record-in-use text) and
+// logged; a unit of work of the action has rolled itself back.
+void ausfuehren(QWidget* fenster, const std::function<void()>& aktion);
+template <class F>
+std::function<void()> geschuetzt(QWidget* fenster, F aktion)
+{
+    return [fenster, aktion] { ausfuehren(fenster, aktion); };
+}
 
 // "Kein Eintrag in der Liste. Funktion nicht möglich." (TVars.MsgListeLeer) as information.
 void listeLeer();

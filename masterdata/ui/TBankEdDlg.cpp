@@ -98,11 +98,11 @@ TBankEdDlg::TBankEdDlg(Dataset& banken, QWidget* parent)
     lay->addWidget(inhaberBox);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_ok, &QPushButton::clicked, this, &TBankEdDlg::OKBtnClick);
-    connect(m_abbruch, &QPushButton::clicked, this, &TBankEdDlg::AbbruchBtnClick);
-    connect(m_liste, &QPushButton::clicked, this, &TBankEdDlg::ListeClick);
+    connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
+    connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
+    connect(m_liste, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ListeClick(); }));
     for (QLineEdit* e : {m_konto, m_iban})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { bankFeldVerlassen(e); });
+        connect(e, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this, e] { bankFeldVerlassen(e); }));
     TVars::ApplyVistaLook(this);
 }
 
@@ -110,6 +110,8 @@ bool TBankEdDlg::Neu(int art)
 {
     Kontoart = art;
     const int nr = int(m_db.genId(QStringLiteral("BANKEN_NR_GEN")));
+    if (!m_ds.isOpen())
+        m_ds.open();
     m_ds.append();
     Bestandskonten::Inhaber inhaber;
     if (Vars)
@@ -123,7 +125,7 @@ bool TBankEdDlg::Neu(int art)
 
 bool TBankEdDlg::Bearbeiten()
 {
-    if (m_ds.isEmpty())
+    if (!m_ds.isOpen() || m_ds.isEmpty())
         return false;
     m_ds.edit();
     const bool ok = exec() == QDialog::Accepted;

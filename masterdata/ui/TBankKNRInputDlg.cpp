@@ -41,8 +41,8 @@ TBankKNRInputDlg::TBankKNRInputDlg(QWidget* parent)
     lay->addLayout(bar);
     lay->addLayout(g);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    connect(m_ok, &QPushButton::clicked, this, &TBankKNRInputDlg::OKBtnClick);
-    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
+    connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { reject(); }));
     TVars::ApplyVistaLook(this);
 }
 

@@ -105,23 +105,23 @@ TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
     }
     suchePrompt();
 
-    connect(m_ok, &QPushButton::clicked, this, &TBankListDlg::OKBtnClick);
-    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_neu, &QPushButton::clicked, this, &TBankListDlg::NeuBtnClick);
-    connect(m_bearbeiten, &QPushButton::clicked, this, &TBankListDlg::BearbeitenBtnClick);
-    connect(m_loeschen, &QPushButton::clicked, this, &TBankListDlg::LoeschenBtnClick);
+    connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
+    connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { reject(); }));
+    connect(m_neu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuBtnClick(); }));
+    connect(m_bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BearbeitenBtnClick(); }));
+    connect(m_loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { LoeschenBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(10); });
-    connect(m_sucheBeenden, &QPushButton::clicked, this, &TBankListDlg::SucheBeendenClick);
-    connect(m_suche, &QLineEdit::editingFinished, this, [this] { ListeLaden(); });
-    connect(m_art, &QComboBox::currentIndexChanged, this, [this] { ListeLaden(); });
-    connect(m_haus, &QComboBox::currentIndexChanged, this, [this] { ListeLaden(); });
+    connect(m_sucheBeenden, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { SucheBeendenClick(); }));
+    connect(m_suche, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { ListeLaden(); }));
+    connect(m_art, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { ListeLaden(); }));
+    connect(m_haus, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { ListeLaden(); }));
     connect(m_hausAuswahl, &QPushButton::clicked, this, [this] { TVars::HausComboSelect(m_haus); });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+    connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] {
         if (m_abbruch->isVisible())
             OKBtnClick();
         else
             BearbeitenBtnClick();
-    });
+    }));
     auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
     connect(f4, &QShortcut::activated, m_suche, [this] { m_suche->setFocus(); });
     Fensterteile::zeileVerbinden(m_grid, m_ds);

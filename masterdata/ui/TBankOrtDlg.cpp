@@ -50,13 +50,13 @@ TBankOrtDlg::TBankOrtDlg(Dataset& bankOrte, QWidget* parent)
     TVars::ApplySizeRules(this, QSize(640, 474));
 
     Editor = new TBankOrtEDlg(m_ds, this);
-    connect(m_auswahl, &QPushButton::clicked, this, &TBankOrtDlg::AuswahlBtnClick);
-    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_bearbeiten, &QPushButton::clicked, this, &TBankOrtDlg::BearbeitenBtnClick);
-    connect(m_neu, &QPushButton::clicked, this, &TBankOrtDlg::NeuBtnClick);
-    connect(m_loeschen, &QPushButton::clicked, this, &TBankOrtDlg::LoeschenBtnClick);
+    connect(m_auswahl, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AuswahlBtnClick(); }));
+    connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { reject(); }));
+    connect(m_bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BearbeitenBtnClick(); }));
+    connect(m_neu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuBtnClick(); }));
+    connect(m_loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { LoeschenBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(97); });
-    connect(m_grid, &QTableView::doubleClicked, this, &TBankOrtDlg::BearbeitenBtnClick);
+    connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { BearbeitenBtnClick(); }));
     Fensterteile::zeileVerbinden(m_grid, m_ds);
     TVars::LoadGridOptions(m_grid);
     TVars::ApplyVistaLook(this);

@@ -56,10 +56,10 @@ TBankOrtEDlg::TBankOrtEDlg(Dataset& bankOrte, QWidget* parent)
     lay->addStretch();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_ok, &QPushButton::clicked, this, &TBankOrtEDlg::OKBtnClick);
-    connect(m_abbruch, &QPushButton::clicked, this, &TBankOrtEDlg::AbbruchBtnClick);
-    connect(m_blz, &QLineEdit::editingFinished, this, &TBankOrtEDlg::blzVerlassen);
-    connect(m_bic, &QLineEdit::editingFinished, this, &TBankOrtEDlg::bicVerlassen);
+    connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
+    connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
+    connect(m_blz, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { blzVerlassen(); }));
+    connect(m_bic, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { bicVerlassen(); }));
     TVars::ApplyVistaLook(this);
 }
 

@@ -201,7 +201,7 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(Tcrm_DM& crm, QWidget* parent)
         return dlg.NeuesKennwort;
     };
 
-    connect(m_ok, &QPushButton::clicked, this, &TMitarbeiterEdDlg::OKBtnClick);
+    connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, [this] {
         if (m_ds.isEditing())
             m_ds.cancel();
@@ -222,17 +222,20 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(Tcrm_DM& crm, QWidget* parent)
         }
         kennwortKnopfSetzen();
     });
-    connect(m_kennwortButton, &QPushButton::clicked, this, [this] {
+    connect(m_kennwortButton, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
         m_kennwort.aendern();
         kennwortKnopfSetzen();
-    });
-    connect(m_kontoNeu, &QPushButton::clicked, this, &TMitarbeiterEdDlg::NeuesKontoClick);
-    connect(m_kontoBearbeiten, &QPushButton::clicked, this, &TMitarbeiterEdDlg::KontoBearbeitenClick);
-    connect(m_kontenGrid, &QTableView::doubleClicked, this, &TMitarbeiterEdDlg::KontoBearbeitenClick);
-    connect(m_kontoEntfernen, &QPushButton::clicked, this, &TMitarbeiterEdDlg::cxButtonEMailKontoEntfernenClick);
-    connect(m_dirButton, &QPushButton::clicked, this, &TMitarbeiterEdDlg::DirButtonClick);
+    }));
+    connect(m_kontoNeu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuesKontoClick(); }));
+    connect(m_kontoBearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { KontoBearbeitenClick(); }));
+    connect(m_kontenGrid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { KontoBearbeitenClick(); }));
+    connect(m_kontoEntfernen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { cxButtonEMailKontoEntfernenClick(); }));
+    connect(m_dirButton, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DirButtonClick(); }));
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_pages->widget(index) == m_zugriffSeite && !AdminKennwortPruefen(m_db, this)) {
+        bool erlaubt = true;
+        if (m_pages->widget(index) == m_zugriffSeite)
+            Fensterteile::ausfuehren(this, [&] { erlaubt = AdminKennwortPruefen(m_db, this); });
+        if (m_pages->widget(index) == m_zugriffSeite && !erlaubt) {
             QSignalBlocker b(m_pages);
             m_pages->setCurrentIndex(m_letzteSeite);
             return;
@@ -465,8 +468,10 @@ void TMitarbeiterEdDlg::done(int r)
     if (r != Accepted && m_ds.isEditing()) {
         if (geaendert()
             && MsgDlg(QStringLiteral("Änderungen speichern?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
-            if (!speichern())
-                return;
+            bool gespeichert = false;
+            Fensterteile::ausfuehren(this, [&] { gespeichert = speichern(); });
+            if (!gespeichert)
+                return; // stays open with the input
             r = Accepted;
         } else {
             m_ds.cancel();

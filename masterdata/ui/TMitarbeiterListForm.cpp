@@ -52,17 +52,17 @@ TMitarbeiterListForm::TMitarbeiterListForm(Tcrm_DM& crm, TMitarbeiterEdDlg& edit
     lay->addLayout(unten);
     resize(640, 420);
 
-    connect(m_ok, &QPushButton::clicked, this, &TMitarbeiterListForm::dxBarLargeButtonOKClick);
-    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_neu, &QPushButton::clicked, this, &TMitarbeiterListForm::NeuClick);
-    connect(m_bearbeiten, &QPushButton::clicked, this, &TMitarbeiterListForm::BearbeitenClick);
-    connect(m_loeschen, &QPushButton::clicked, this, &TMitarbeiterListForm::LoeschenClick);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+    connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { dxBarLargeButtonOKClick(); }));
+    connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { reject(); }));
+    connect(m_neu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuClick(); }));
+    connect(m_bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BearbeitenClick(); }));
+    connect(m_loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { LoeschenClick(); }));
+    connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] {
         if (m_abbruch->isVisible())
             dxBarLargeButtonOKClick();
         else
             BearbeitenClick();
-    });
+    }));
     Fensterteile::zeileVerbinden(m_grid, m_ds);
     TVars::ApplyVistaLook(this);
 }

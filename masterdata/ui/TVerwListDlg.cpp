@@ -56,18 +56,18 @@ TVerwListDlg::TVerwListDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* parent)
     TVars::LoadGridOptions(m_grid);
 
     VerwDatenDlg = new TcrmVerwDatenDlg(m_ds, m_crm, this);
-    connect(m_ok, &QPushButton::clicked, this, &TVerwListDlg::OKBtnClick);
-    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_neu, &QPushButton::clicked, this, &TVerwListDlg::NeuBitBtnClick);
-    connect(m_bearbeiten, &QPushButton::clicked, this, &TVerwListDlg::EditBitBtnClick);
-    connect(m_loeschen, &QPushButton::clicked, this, &TVerwListDlg::DelBitBtnClick);
+    connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
+    connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { reject(); }));
+    connect(m_neu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuBitBtnClick(); }));
+    connect(m_bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { EditBitBtnClick(); }));
+    connect(m_loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DelBitBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(4); });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+    connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] {
         if (auswahlModus())
             OKBtnClick();
         else
             EditBitBtnClick();
-    });
+    }));
     Fensterteile::zeileVerbinden(m_grid, m_ds);
 }
 

@@ -215,18 +215,18 @@ TcrmVerwDatenDlg::TcrmVerwDatenDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* pa
     lay->addWidget(m_pages);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_ok, &QPushButton::clicked, this, &TcrmVerwDatenDlg::OKBtnClick);
-    connect(m_abbruch, &QPushButton::clicked, this, &TcrmVerwDatenDlg::AbbruchBtnClick);
-    connect(m_statusAendern, &QPushButton::clicked, this, &TcrmVerwDatenDlg::StatusAendernClick);
-    connect(m_zuordnen, &QPushButton::clicked, this, &TcrmVerwDatenDlg::cxButtonMitarbeiterZuordnenClick);
-    connect(m_aufheben, &QPushButton::clicked, this, &TcrmVerwDatenDlg::cxButtonZuordnungAufhebenClick);
-    connect(m_liste, &QPushButton::clicked, this, &TcrmVerwDatenDlg::cxButtonMitarbeiterListClick);
-    connect(m_daten, &QPushButton::clicked, this, &TcrmVerwDatenDlg::cxButtonMitarbeiterDatenClick);
-    connect(m_mitarbeiterGrid, &QTableView::doubleClicked, this, &TcrmVerwDatenDlg::cxButtonMitarbeiterDatenClick);
-    connect(m_bankListe, &QPushButton::clicked, this, &TcrmVerwDatenDlg::BankListeClick);
-    connect(m_blzLoeschen, &QPushButton::clicked, this, &TcrmVerwDatenDlg::BLZLoeschenClick);
+    connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
+    connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
+    connect(m_statusAendern, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { StatusAendernClick(); }));
+    connect(m_zuordnen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { cxButtonMitarbeiterZuordnenClick(); }));
+    connect(m_aufheben, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { cxButtonZuordnungAufhebenClick(); }));
+    connect(m_liste, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { cxButtonMitarbeiterListClick(); }));
+    connect(m_daten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { cxButtonMitarbeiterDatenClick(); }));
+    connect(m_mitarbeiterGrid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { cxButtonMitarbeiterDatenClick(); }));
+    connect(m_bankListe, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BankListeClick(); }));
+    connect(m_blzLoeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BLZLoeschenClick(); }));
     for (QLineEdit* e : {m_blz, m_konto, m_bic, m_iban})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { bankFeldVerlassen(e); });
+        connect(e, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this, e] { bankFeldVerlassen(e); }));
     Fensterteile::zeileVerbinden(m_mitarbeiterGrid, m_crm.VerwMitarbeiterIBQuery);
     TVars::ApplyVistaLook(this);
 }
@@ -438,12 +438,12 @@ bool TcrmVerwDatenDlg::speichern(bool mitarbeiterPruefen)
         Fensterteile::uebernehmen(m_ds, spalte, spalte == QLatin1String("BLZ") ? BankOrte::blzText(edit->text()) : edit->text());
     const int alle = m_alle->isChecked() ? 1 : 0;
     m_ds.setValue(QStringLiteral("ALLEOBJEKTEZEIGEN"), alle);
+    m_ds.post();
+    m_db.commitRetaining();
     if (Vars && nr() == Vars->AktVerwNr) {
         Vars->AlleObjekte = alle;
         Vars->EMailMoeglich = !Fensterteile::feld(m_ds, QStringLiteral("VERWMAIL")).isEmpty();
     }
-    m_ds.post();
-    m_db.commitRetaining();
     m_sicherungspunkt = false;
     return true;
 }
@@ -482,7 +482,10 @@ void TcrmVerwDatenDlg::done(int r)
     if (m_ds.isEditing()) {
         if (geaendert()
             && MsgDlg(QStringLiteral("Änderungen speichern?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
-            speichern(false);
+            bool gespeichert = false;
+            Fensterteile::ausfuehren(this, [&] { gespeichert = speichern(false); });
+            if (!gespeichert)
+                return; // stays open with the input
             r = Accepted;
         } else {
             m_ds.cancel();
