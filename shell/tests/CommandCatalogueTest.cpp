@@ -381,6 +381,49 @@ TEST_F(MainCommandsTest, EveryWindowCommandReachesItsWindowWithTheCurrentHouse)
     }
 }
 
+// Every command object of the main window stands in the catalogue; the booking
+// view's popup and the sort menus of the classic fields belong to their own pages.
+TEST_F(MainCommandsTest, EveryCommandObjectOfTheWindowHasARow)
+{
+    auto w = fenster();
+    const QSet<QString> eigeneMenues = {QStringLiteral("BuchAnsichtPopupMenu"), QStringLiteral("OSortPopupMenu"),
+                                        QStringLiteral("ESortPopupMenu")};
+    int gesehen = 0;
+    auto pruefen = [&](QObject* o) {
+        const QVariant befehl = o->property("befehl");
+        ASSERT_TRUE(befehl.isValid()) << o->metaObject()->className() << " " << o->objectName().toStdString();
+        ++gesehen;
+        const QString id = befehl.toString();
+        if (id.isEmpty()) {
+            auto* b = qobject_cast<QToolButton*>(o);
+            EXPECT_TRUE(b && b->menu()) << "a button without a command only opens its menu: " << o->objectName().toStdString();
+            return;
+        }
+        EXPECT_TRUE(CommandCatalogue::befehl(id)) << id.toStdString();
+        EXPECT_FALSE(CommandCatalogue::alteNamen().contains(id)) << id.toStdString();
+    };
+    for (QMenu* m : w->findChildren<QMenu*>()) {
+        if (eigeneMenues.contains(m->objectName()))
+            continue;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator() && !a->menu())
+                pruefen(a);
+    }
+    for (const char* flaeche : {"dxRibbonMain", "dxBarRibbonQuickAccess", "dxRibbonStatusBar1", "dxBarClassicIconsOben",
+                                "dxBarClassicIconsUnten", "PanelHausWhg"}) {
+        auto* f = w->findChild<QWidget*>(L(flaeche));
+        ASSERT_TRUE(f) << flaeche;
+        for (QToolButton* b : f->findChildren<QToolButton*>()) {
+            // The ribbon's own scroll arrows and the sort buttons of the classic fields.
+            if (b->parent()->inherits("QTabBar") || b->objectName().startsWith(QStringLiteral("SortButton"))
+                || b->objectName().startsWith(QStringLiteral("qt_")))
+                continue;
+            pruefen(b);
+        }
+    }
+    EXPECT_GT(gesehen, 300);
+}
+
 TEST_F(MainCommandsTest, WithoutHouseOrUnitCommandsSaySoAndOpenNothing)
 {
     auto w = fenster();
@@ -770,6 +813,42 @@ TEST_F(MainCommandsTest, ShellCommandsOfTheirOwn)
     EXPECT_TRUE(msgs.messages[0].taskDialog);
     lauf("Jahresabschlu1Click");
     EXPECT_EQ(rec.ids(), QStringList{QStringLiteral("Jahresabschlu1Click")});
+
+    // Debits and transfers by file mode; the wait text stands in the status panel meanwhile.
+    auto* panel = w->findChild<QLabel*>(QStringLiteral("StatusPanel"));
+    QString wartetext;
+    rec.antwort("TLastSchrDlg", [&](CommandCall&) { wartetext = panel->isVisible() ? panel->text() : QString(); });
+    for (const auto& [id, fenster, modus] : {std::tuple{"LastDTADisketteClick", "TLastSchrDlg", 11}, std::tuple{"DTADiskette1DisketteproKonto1Click", "TLastSchrDlg", 1},
+                                             std::tuple{"ExportOnlineBankingQIFFormat1Click", "TLastSchrDlg", 2}, std::tuple{"DINA4Formular2Click", "TLastSchrDlg", 0},
+                                             std::tuple{"UebDTADisketteClick", "TUListeDlg", 3}, std::tuple{"ExportfrOnlineBankingQIFFormat1Click", "TUListeDlg", 2},
+                                             std::tuple{"ZahlLabelClick", "TTermListDlg", 11}, std::tuple{"Zahlungstermine1Click", "TTermListDlg", -1}}) {
+        lauf(id);
+        ASSERT_EQ(rec.ids(), QStringList{L(fenster)}) << id;
+        EXPECT_EQ(rec.laeufe[0].call.modus, modus) << id;
+    }
+    EXPECT_EQ(wartetext, "Lastschriftenliste wird generiert. Bitte einen Moment warten...");
+    EXPECT_TRUE(panel->isHidden());
+
+    // Special-property management opens once its tables exist.
+    lauf("dxBarButtonSEVClick");
+    EXPECT_EQ(rec.ids(), QStringList{QStringLiteral("dxBarButtonSEVClick")});
+
+    // Meter names edit the house row; it is kept only when the dialog saved.
+    db().commitRetaining();
+    for (int gespeichert : {0, 1}) {
+        rec.antwort("Zhlernamen1Click", [gespeichert](CommandCall& call) {
+            Dataset& ds = Main_DM->ObjekteIBDataset;
+            ASSERT_TRUE(ds.isEditing());
+            EXPECT_EQ(ds.value(QStringLiteral("ONR")).toInt(), 7);
+            ds.setValue(QStringLiteral("OBEZ"), gespeichert ? QStringLiteral("Gespeichert") : QStringLiteral("Verworfen"));
+            call.ergebnis = gespeichert;
+        });
+        lauf("Zhlernamen1Click");
+        EXPECT_FALSE(Main_DM->ObjekteIBDataset.isOpen());
+        db().rollbackRetaining();
+        EXPECT_EQ(db().scalar(QStringLiteral("select OBEZ from OBJEKTE where ONR=7")).toString().trimmed(),
+                  gespeichert ? QStringLiteral("Gespeichert") : QStringLiteral("Parkblick"));
+    }
 
     // The VAT assistant runs while this program is the only one attached.
     lauf("USTAssistentfr20071Click");

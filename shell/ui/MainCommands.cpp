@@ -202,8 +202,7 @@ void MainCommands::befehl(const Befehl& b, const QString& caption, const QString
         UeberweisungslisteZeigen(b.modus, caption);
         return;
     case Ablauf::Zahlungsplaner:
-        ZahlungsplanerZeigen(b.modus, caption);
-        lief = true;
+        lief = ZahlungsplanerZeigen(b.modus, caption);
         break;
     case Ablauf::Hilfe:
         showHelp(b.modus);
@@ -386,13 +385,14 @@ void MainCommands::ManuelleSollstellung(int art, const QString& caption)
     folgeaktion({});
 }
 
-void MainCommands::ZahlungsplanerZeigen(int filter, const QString& caption)
+bool MainCommands::ZahlungsplanerZeigen(int filter, const QString& caption)
 {
     CommandCall call = aktuell(filter);
     if (!registry().run(QStringLiteral("TTermListDlg"), caption.isEmpty() ? QStringLiteral("Zahlungsplaner") : caption, call))
-        return;
+        return false;
     // The planner answers which of the two counters its changes touched: 1 appointments, 2 payments.
     m_main.StatusZaehlerAktualisieren(call.ergebnis & 1, call.ergebnis & 2);
+    return true;
 }
 
 void MainCommands::TerminlisteZeigen(int filter, const QString& caption)

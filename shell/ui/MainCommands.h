@@ -37,7 +37,8 @@ public:
     void LastschriftlisteZeigen(int modus, const QString& caption = {});
     void UeberweisungslisteZeigen(int modus, const QString& caption = {});
     void ManuelleSollstellung(int art, const QString& caption = {});
-    void ZahlungsplanerZeigen(int filter, const QString& caption = {});
+    // True when the planner ran.
+    bool ZahlungsplanerZeigen(int filter, const QString& caption = {});
     void TerminlisteZeigen(int filter, const QString& caption = {});
 
     bool BuchenAktiv() const { return m_buchenAktiv; }
