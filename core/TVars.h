@@ -196,6 +196,29 @@ public:
     void VZClassText(int house, int account, QString& text, Database& db);
     void LoadUmlageschluessel(int number, bool templ, Database& db);
     void LoadHeizKeys(int house, Database& db);
+
+    // Telephony line (core/Telephony). Closes the open line, shuts the library
+    // down and, unless stop, starts it again for "Domvira 2011" with the
+    // incoming-call handling; TapiGeraete receives the number of line devices.
+    // False with the reason in *fehler when the library cannot start.
+    bool TapiRestart(bool stop, QString* fehler = nullptr);
+    // Opens line TAPITreiber, which then is OffeneTapiLeitung.
+    bool TapiLeitungOeffnen(QString* fehler = nullptr);
+    // Names of the TapiGeraete line devices.
+    QStringList TapiGeraeteNamen() const;
+    // The contact action behind a phone number, e-mail or web address: an
+    // e-mail address opens the mail program, a web address (http, https) the
+    // browser, anything else is dialled (with TapiAktiv on line TAPITreiber, else
+    // handed to the system as a tel: link). Nothing else is ever started.
+    void DialOrOpen(const QString& text, const QString& angerufener);
+    // LetzteBuchungen[1..20] := the per-user last-20 list of the house.
+    using TVarsRoutines::LoadBuchLetzt20;
+    void LoadBuchLetzt20(int house);
+    // Status event of the mail sending: a status with "Error" is added to
+    // SmtpStatusListe as "SMTP-Status: ..." and shown by the progress window of
+    // the mail merge when one has installed its label.
+    void SMTPStatus(const QString& status);
+    static void setSmtpStatusLabel(std::function<void(const QString&)> label);
 };
 
 extern TVars* Vars;

@@ -411,7 +411,7 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     buchung(11, 4, QStringLiteral("Wasser"));
     buchung(12, 2, QStringLiteral("Nur im Haus"));
     {
-        IniFile ini(buchLetzt20FileName());
+        IniFile ini(TVars::BuchLetzt20IniFileName());
         ini.writeInteger(QStringLiteral("0"), QStringLiteral("1"), 11);
         ini.writeInteger(QStringLiteral("0"), QStringLiteral("2"), 10);
         ini.writeInteger(QStringLiteral("2"), QStringLiteral("1"), 12);
@@ -428,6 +428,14 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     EXPECT_EQ(ds.value(0, QStringLiteral("BNR")).toInt(), 11);
     EXPECT_EQ(ds.value(1, QStringLiteral("BNR")).toInt(), 10);
     EXPECT_EQ(ds.headerData(ds.fieldIndex(QStringLiteral("KSOLLSTR")), Qt::Horizontal).toString(), "Konto (S)");
+
+    // ShowLastBookings reopens this view and moves to the booking.
+    db().execute(QStringLiteral("update BUCHUNG set TEXT='Strom Februar' where BNR=10"));
+    TVars::ShowLastBookings(10, true);
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.value(QStringLiteral("BNR")).toInt(), 10);
+    EXPECT_EQ(ds.value(QStringLiteral("TEXT")).toString(), "Strom Februar");
+    EXPECT_TRUE(child<QLabel>(w, "AktBuchStatusLabel")->isHidden());
 
     child<QToolButton>(w, "AktHausSpeedButton")->click();
     ASSERT_EQ(ds.recordCount(), 1);
@@ -475,7 +483,7 @@ TEST_F(MainWindowTest, Screenshots)
     buchung(3, 7, QStringLiteral("Stromabschlag"), 85.0, 3);
     buchung(4, 4, QStringLiteral("Hausgeld Hofmann"), 310.0, 5);
     {
-        IniFile ini(buchLetzt20FileName());
+        IniFile ini(TVars::BuchLetzt20IniFileName());
         for (int i = 1; i <= 4; ++i)
             ini.writeInteger(QStringLiteral("0"), QString::number(i), i);
     }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPointer>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,6 +106,25 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("BuchAnsichtPopupMenu"));
     setUpPopup();
+
+    // The view that TVars::ShowLastBookings reopens; inert once the page is gone.
+    const QPointer<BuchAnsichtPage> page(this);
+    TVars::setLastBookingsView({[page](bool shown) {
+                                    if (page)
+                                        page->m_ladeHinweis->setVisible(shown);
+                                },
+                                [page](int bnr) {
+                                    if (!page || !DM_2)
+                                        return;
+                                    Dataset& ds = DM_2->AktBuchIBQuery;
+                                    ds.close();
+                                    ds.open();
+                                    if (bnr != -1)
+                                        ds.locate(QStringLiteral("BNR"), bnr);
+                                    page->m_leer->setVisible(ds.isEmpty());
+                                    if (!ds.isEmpty())
+                                        page->m_grid->selectRow(std::max(0, ds.currentRow()));
+                                }});
 }
 
 void BuchAnsichtPage::resizeEvent(QResizeEvent* e)
@@ -179,7 +199,7 @@ void BuchAnsichtPage::load(int seite)
     c.aktONR = Vars->AktONR;
     c.anzeige = m_anzeige->currentIndex();
     c.zeitraum = m_zeitraum->currentIndex();
-    applyBookingViewParams(ds, bookingViewParams(c, buchLetzt20FileName(), QDate::currentDate()));
+    applyBookingViewParams(ds, bookingViewParams(c, TVars::BuchLetzt20IniFileName(), QDate::currentDate()));
     const int anzeige = std::max(0, c.anzeige);
     if (!KlassischeMenues)
         seite = 1;

@@ -7,7 +7,6 @@
 #include "core/Messages.h"
 #include "core/Passwords.h"
 #include "core/TVars.h"
-#include "core/Telephony.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TDM_3.h"
 #include "core/datamod/TMain_DM.h"
@@ -247,12 +246,10 @@ void MainLifecycle::FormShow()
 
         // Telephony line.
         if (Vars->TapiAktiv) {
-            m_tapiLeitung = telefonLeitungErzeugen();
             QString fehler;
-            if (!m_tapiLeitung->oeffnen(Vars->TAPITreiber, &fehler)) {
+            if (!Vars->TapiRestart(false, &fehler) || !Vars->TapiLeitungOeffnen(&fehler)) {
                 qCWarning(lcStart).noquote() << fehler;
                 MsgDlg(fehler, MsgKind::Information);
-                m_tapiLeitung.reset();
             }
         }
 
@@ -532,10 +529,8 @@ bool MainLifecycle::FormCloseQuery()
 
 void MainLifecycle::FormClose()
 {
-    if (m_tapiLeitung) {
-        m_tapiLeitung->schliessen();
-        m_tapiLeitung.reset();
-    }
+    if (Vars && Vars->TapiAktiv)
+        Vars->TapiRestart(true);
 }
 
 void MainLifecycle::BeendenAufSignal()

@@ -8,7 +8,6 @@
 namespace domv {
 
 class TMain;
-class TelefonLeitung;
 
 // Start-up, opening sequence, log-in and shutdown of the main window: the checks
 // before the first showing, the opening sequence at the first showing (database
@@ -76,7 +75,6 @@ private:
     QString m_benutzerDatenordner;
     QList<OpeningSequence::Dokument> m_zuletztDokumente;
     QPointer<QWidget> m_crmFenster;
-    std::unique_ptr<TelefonLeitung> m_tapiLeitung;
     bool m_bruttoNetto = false;
     bool m_schliessenAngefordert = false;
 };
