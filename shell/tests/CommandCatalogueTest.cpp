@@ -695,7 +695,7 @@ TEST_F(MainCommandsTest, FollowUpActionsChainUntilADialogClosesWithoutOne)
                                 "values (:B, 2, 2, 4711, 100100, 12.5, :D, 'Nachzahlung')"),
                  {{QStringLiteral("B"), 77}, {QStringLiteral("D"), QDate::currentDate()}});
     {
-        IniFile ini(buchLetzt20FileName());
+        IniFile ini(TVars::BuchLetzt20IniFileName());
         ini.writeInteger(QStringLiteral("2"), QStringLiteral("1"), 76);
         ini.writeInteger(QStringLiteral("2"), QStringLiteral("2"), 77);
     }

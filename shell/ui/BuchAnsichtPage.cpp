@@ -329,13 +329,6 @@ void BuchAnsichtPage::runEntry(int entry)
     registry.run(QStringLiteral("KontextAktion"), m_popup->actions()[entry]->text());
 }
 
-void BuchAnsichtPage::zeigeBuchung(int bnr)
-{
-    Dataset& ds = DM_2->AktBuchIBQuery;
-    if (ds.isOpen() && ds.locate(QStringLiteral("BNR"), bnr))
-        m_grid->selectRow(ds.currentRow());
-}
-
 void BuchAnsichtPage::syncHouseButtons()
 {
     m_einHaus->setChecked(Vars->BuchAnsichtEinHaus);

@@ -27,8 +27,6 @@ public:
     void load(int seite);
     // Captions of the popup for the selected row.
     void updatePopup();
-    // Positions the loaded view on a posting (none: the position stays).
-    void zeigeBuchung(int bnr);
     // The house buttons follow TVars.BuchAnsichtEinHaus.
     void syncHouseButtons();
     void applyStyle(const AppStyle& style);

@@ -520,8 +520,7 @@ void TMain::reloadBookingView()
 
 void TMain::buchungZeigen(int bnr)
 {
-    reloadBookingView();
-    m_buchAnsicht->zeigeBuchung(bnr);
+    TVars::ShowLastBookings(bnr, m_notebook->currentIndex() == 1);
 }
 
 int TMain::buchAnsichtBNR() const
