@@ -67,6 +67,10 @@ public:
     int AnzWohnungen = 0;
     int GewaehltKNR = 0;
     int AktionsCode = 0; // 8888: reopen the booking dialog; -1 or 0: none
+    // House and unit of the dialog that set AktionsCode (-1: none); the main
+    // window makes them current before it carries out the action.
+    int AktionsONR = -1;
+    int AktionsENR = -1;
     int EStammSeite = 0;
     int AktMitarbeiterID = 0;
     int MitarbeiterZugriff = 0; // 0 property management, 1 the CRM only, 2 both

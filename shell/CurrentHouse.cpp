@@ -166,42 +166,4 @@ int CurrentHouse::NachbarNummer(int nr, bool haus) const
     return v.isNull() ? -1 : v.toInt();
 }
 
-QVector<KindDependentItem> CurrentHouse::kindItems(int art)
-{
-    const bool miet = art != 1;     // shown for 0 and 2
-    const bool weg = art != 0;      // shown for 1 and 2
-    const bool beide = art == 2;
-    auto item = [](const char* n, bool vis, bool en = true, QString cap = {}) {
-        return KindDependentItem{QString::fromLatin1(n), vis, en, std::move(cap)};
-    };
-    const QString erh = art == 1 ? QStringLiteral("&Erhöhung (z.B. Hausgeld)") : QStringLiteral("&Erhöhungen (z.B. Miete)");
-    return {
-        item("Bewohner1", true, miet),
-        item("Eigentmer3", true, weg),
-        item("KautionslisteAbrechnung1", miet),
-        item("Mieterhhung1", true, true, erh),
-        item("SonderumlageWEG1", weg),
-        item("Mieteinnahmen", true, true, QStringLiteral("&Einnahmen")),
-        item("AlterBewohner1", miet),
-        item("AlterEigentmer1", weg),
-        item("NKAbrechnungBewohner", miet),
-        item("NeueVorauszahlungen1", miet),
-        item("WEGAbrechnunggetrennt", beide),
-        item("Beschlusssammlung1", weg),
-        item("WEGVersammlung1", weg),
-        item("WIPLgetrennt", beide),
-        item("WEGAbrechnungEBgemeinsam", weg, true,
-             beide ? QStringLiteral("&WEG-Abrechnung (E/B gemeinsam)") : QStringLiteral("&WEG-Abrechnung")),
-        item("WIPLgemeinsam", weg, true,
-             beide ? QStringLiteral("&Wirtschaftsplan (E/B gemeinsam)") : QStringLiteral("&Wirtschaftsplan")),
-        item("Mieten1", miet),
-        item("Eigentmer1", weg),
-        item("Rcklagen1", weg),
-        item("Rcklagenkonten1", weg),
-        item("dxRibbonBarButtonSonderumlage", weg),
-        item("dxBarButtonBeschlusssammlung", weg),
-        item("dxBarButtonBeiratListe", weg),
-    };
-}
-
 }

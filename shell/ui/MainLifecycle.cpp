@@ -1,6 +1,5 @@
 #include "shell/ui/MainLifecycle.h"
 #include "core/AppPaths.h"
-#include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
 #include "core/DateProc.h"
 #include "core/IniFile.h"
@@ -351,6 +350,22 @@ bool MainLifecycle::Anmelden()
     return true;
 }
 
+bool MainLifecycle::VerwalterAnmelden()
+{
+    TLogInDlg dlg(Main_DM->mainDatabase, &m_main);
+    dlg.setWindowTitle(ProgrammTitel);
+    if (dlg.Login(true) == -1)
+        return false;
+    angemeldeteLaden(Main_DM->mainDatabase);
+    return true;
+}
+
+void MainLifecycle::FuerNeustartBeenden()
+{
+    m_startAbgebrochen = true;
+    m_main.close();
+}
+
 void MainLifecycle::ErsterStart()
 {
     {
@@ -440,8 +455,8 @@ bool MainLifecycle::FormCloseQuery()
         dlg.setLetzteSicherung(DateProc::DateToStr(Vars->LastBackup));
         switch (dlg.exec()) {
         case mrOk:
-            // The backup command of the main window, registered by the backup.
-            CommandRegistry::instance().run(QStringLiteral("Datensicherung1Click"), QStringLiteral("Datensicherung"));
+            // The backup command of the main window (the backup window in mode 0).
+            m_main.BefehlAusfuehren(QStringLiteral("Datensicherung1Click"), QStringLiteral("Datensicherung"));
             break;
         case mrAbort:
             return false;

@@ -45,6 +45,11 @@ public:
     void AdminKennwortSpeichern(const QString& kennwort);
     // The command "Administratorkennwort": the old password first, then the new one.
     void changeAdminPassword();
+    // Change of administrator while the program runs: the log-in dialog with its
+    // cancel button closing only the dialog; false when it was cancelled.
+    bool VerwalterAnmelden();
+    // Closes the main window for a restart: no backup reminder.
+    void FuerNeustartBeenden();
 
     bool StartErlaubt() const { return m_startErlaubt; }
     bool Maximiert() const { return m_maximiert; }
