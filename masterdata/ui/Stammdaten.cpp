@@ -25,25 +25,15 @@ QWidget* hauptfenster()
     return QApplication::activeWindow();
 }
 
-// "Verwalter": the administrations; deleting the logged-in one ends the program.
-void VerwalterClick()
+// "Verwalter": the administrations. The main window opens the dataset on every
+// administration and acts on the answer (mrNo: the logged-in one was deleted,
+// the program ends; mrYes: change of administrator).
+void VerwalterClick(CommandCall& call)
 {
-    Dataset& ds = Main_DM->VerwalterIBDataSet;
-    const QString vorher = ds.selectSql();
-    ds.close();
-    ds.setSelectSql(QStringLiteral("select * from verwalter"));
-    ds.open();
-    int ergebnis = 0;
-    {
-        TVerwListDlg liste(ds, *crm_DM, hauptfenster());
-        liste.setBestaetigen(QStringLiteral("&Zurück"), false);
-        ergebnis = liste.exec();
-    }
-    ds.close();
-    ds.setSelectSql(vorher);
-    if (ergebnis == mrNo)
-        if (QWidget* main = hauptfenster())
-            main->close();
+    TVerwListDlg liste(Main_DM->VerwalterIBDataSet, *crm_DM, hauptfenster());
+    liste.setBestaetigen(QStringLiteral("&Zurück"), false);
+    call.ergebnis = liste.exec();
+    call.geaendert = true;
 }
 
 // "Bestandskonten (Banken, Kassen)".
