@@ -14,7 +14,7 @@ void registerCoreCommands()
         if (db && db->isConnected())
             TVarsRoutines::RepairEigNr(*db);
     });
-    r.add(QStringLiteral("dxBarButtonDatenbankReorgClick"), [] {
+    r.add(QStringLiteral("DatenbankReorganisation1Click"), [] {
         Database* db = CommandRegistry::instance().database();
         if (db && db->isConnected())
             Datensicherung(SicherungsUmgebung::programm(db, nullptr)).reorganisieren();

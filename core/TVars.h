@@ -67,6 +67,10 @@ public:
     int AnzWohnungen = 0;
     int GewaehltKNR = 0;
     int AktionsCode = 0; // 8888: reopen the booking dialog; -1 or 0: none
+    // House and unit of the dialog that set AktionsCode (-1: none); the main
+    // window makes them current before it carries out the action.
+    int AktionsONR = -1;
+    int AktionsENR = -1;
     int EStammSeite = 0;
     int AktMitarbeiterID = 0;
     int MitarbeiterZugriff = 0; // 0 property management, 1 the CRM only, 2 both
@@ -215,6 +219,17 @@ public:
     // the mail merge when one has installed its label.
     void SMTPStatus(const QString& status);
     static void setSmtpStatusLabel(std::function<void(const QString&)> label);
+    // The logged-in administration and staff member (-1 or 0: none).
+    bool EMailMoeglich = false;     // the user has an own e-mail address
+    bool OutlookEMailStart = false; // "DOMV.INI" [Voreinstellungen] OutlookEMailStart
+    // Loads the administration verwNr and the staff member mitarbeiterId: the
+    // administrator's data, the staff member's login name, mail settings, mail
+    // folder, access and display name; returns the login text.
+    QString LoadVerwalter(int verwNr, int mitarbeiterId, Database& db);
+    // Reloads the logged-in staff member's Outlook switch, mail folder (its
+    // standard folders are created) and e-mail accounts; the passwords are
+    // opened with the database's key.
+    void LoadUserMailSettings(Database& db);
 };
 
 extern TVars* Vars;

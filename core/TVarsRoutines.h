@@ -160,6 +160,25 @@ public:
     // Owner holdings without owner person get the placeholder -1 (created when
     // missing). One unit of work; commits.
     static void RepairEigNr(Database& db);
+    // ---- Folders and the mail store ------------------------------------------
+    // The folder dialog; the window layer installs it (none: nothing is chosen).
+    using FolderChooser = std::function<QString(const QString& title, const QString& startFolder)>;
+    static void setFolderChooser(FolderChooser chooser);
+    // Lets the user choose a folder; true and the folder with a trailing "/" in
+    // folder. With writeTest a folder in which "TEST.INI" cannot be written is
+    // reported and refused.
+    static bool SelectFolder(const QString& title, const QString& startFolder, bool writeTest, QString& folder);
+    // "TEST.INI" (section START, OK=1) written into the folder and removed again.
+    static bool FolderWritable(const QString& folder);
+    // True when the mail folder exists and is writable; otherwise says why
+    // (unless silent) and returns false.
+    static bool CheckMailFolder(const QString& folder, bool silent = false);
+    // Files "*.msg" in a folder (0 for a missing folder).
+    static int CountMsgFiles(const QString& folder);
+    // Moves a file or folder to the trash without asking; true on success.
+    static bool DeleteToRecycleBin(const QString& path);
+    // The first address in angle brackets of a mail address text, else the text trimmed.
+    static QString MailAddrOnly(const QString& text);
 };
 
 }

@@ -9,7 +9,9 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
+#include "core/datamod/Tcrm_DM.h"
 #include "core/ui/TMessageDialog.h"
+#include "masterdata/ui/Stammdaten.h"
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
@@ -95,6 +97,10 @@ int main(int argc, char** argv)
     DM_3 = dm3.get();
     auto u2 = std::make_unique<TU2_DM>(mainDm->mainDatabase);
     U2_DM = u2.get();
+    auto crm = std::make_unique<Tcrm_DM>(mainDm->mainDatabase);
+    crm_DM = crm.get();
+    // The subsystems plug their commands and windows in.
+    StammdatenRegistrieren();
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });
@@ -109,6 +115,8 @@ int main(int argc, char** argv)
     // Windows first, then the data modules; the main module's connections close last.
     main.reset();
     splash.reset();
+    crm_DM = nullptr;
+    crm.reset();
     U2_DM = nullptr;
     u2.reset();
     DM_3 = nullptr;

@@ -11,11 +11,9 @@ void registerCoreUiCommands()
 {
     PageRegistry::instance().add(QStringLiteral("TSonstigesForm"),
                                  [](QWidget* owner, QWidget* host) { return new TSonstigesForm(owner, host); });
-    CommandRegistry& r = CommandRegistry::instance();
-    const char* const befehle[] = {"Datensicherung1Click", "Berichtesichern1Click", "Wiederherstellung1Click",
-                                   "Berichtewiederherstellen1Click"};
-    for (int mode = 0; mode < 4; ++mode)
-        r.add(QString::fromLatin1(befehle[mode]), [mode] { TSonstigesForm::DatensicherungOeffnen(QApplication::activeWindow(), mode); });
+    CommandRegistry::instance().add(QStringLiteral("DatensicherungOeffnen"), [](CommandCall& call) {
+        call.ergebnis = TSonstigesForm::DatensicherungOeffnen(QApplication::activeWindow(), std::max(0, call.modus));
+    });
 }
 
 }

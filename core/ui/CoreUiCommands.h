@@ -2,10 +2,10 @@
 
 namespace domv {
 
-// Registers the pages and commands of core's windows: the page "TSonstigesForm"
-// of the "Sonstiges" tab and the commands that open it stand-alone,
-// "Datensicherung1Click" (mode 0), "Berichtesichern1Click" (1),
-// "Wiederherstellung1Click" (2) and "Berichtewiederherstellen1Click" (3).
+// Registers the pages and windows of core: the page "TSonstigesForm" of the
+// "Sonstiges" tab and the stand-alone backup window "DatensicherungOeffnen",
+// which the backup and restore commands open in their mode (CommandCall.modus:
+// 0 backup of data, 1 of reports, 2 restore of data, 3 of reports).
 void registerCoreUiCommands();
 
 }

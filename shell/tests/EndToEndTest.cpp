@@ -22,8 +22,9 @@ namespace {
 const char* const kErsterStart =
     "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
     "PasswFirstDlg: click BtnWeiter\n"
-    "ErsterVerwalterDlg: set EditName=Muster; set EditLoginName=mus; set EditKennwort1=geheim1; "
-    "set EditKennwort2=geheim1; click BtnOK\n"
+    "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
+    "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
+    "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
     "Main: close\n";
 
 class Programm : public ::testing::Test {
@@ -109,7 +110,7 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
     ASSERT_EQ(laufen(kErsterStart, &log), 0) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW PasswFirstDlg")));
-    EXPECT_TRUE(log.contains(QStringLiteral("SHOW ErsterVerwalterDlg")));
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW crmVerwDatenDlg")));
     EXPECT_FALSE(enthaelt(log, QStringLiteral("SHOW LogInDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
     // The layout choice and the user's keys reached DOMV.INI at closing.

@@ -166,9 +166,9 @@ TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
     }
     // Kind 1 also renames and hides the commands of the menus.
     w->AktObjektSetzen(4, 0, true);
-    EXPECT_EQ(w->befehl(QStringLiteral("Mieterhhung1"))->text(), "&Erhöhung (z.B. Hausgeld)");
-    EXPECT_FALSE(w->befehl(QStringLiteral("KautionslisteAbrechnung1"))->isVisible());
-    EXPECT_FALSE(w->befehl(QStringLiteral("NKAbrechnungBewohner"))->isVisible());
+    EXPECT_EQ(child<QAction>(w, "Mieterhhung1")->text(), "&Erhöhung (z.B. Hausgeld)");
+    EXPECT_FALSE(child<QAction>(w, "KautionslisteAbrechnung1")->isVisible());
+    EXPECT_FALSE(child<QAction>(w, "NKAbrechnungBewohner")->isVisible());
 }
 
 TEST_F(MainWindowTest, SettlementTitleShowsThePeriod)

@@ -46,8 +46,7 @@ protected:
     void TearDown() override
     {
         PageRegistry::instance().remove(QStringLiteral("TSonstigesForm"));
-        for (const char* id : {"Datensicherung1Click", "Berichtesichern1Click", "Wiederherstellung1Click", "Berichtewiederherstellen1Click"})
-            CommandRegistry::instance().remove(QString::fromLatin1(id));
+        CommandRegistry::instance().remove(QStringLiteral("DatensicherungOeffnen"));
         MainFixture::TearDown();
     }
 };

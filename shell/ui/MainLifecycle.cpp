@@ -1,6 +1,5 @@
 #include "shell/ui/MainLifecycle.h"
 #include "core/AppPaths.h"
-#include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
 #include "core/DateProc.h"
 #include "core/HauptfensterDienste.h"
@@ -19,6 +18,7 @@
 #include "core/ui/TPasswordDlg.h"
 #include "core/ui/TNetzIniDlg.h"
 #include "core/ui/TLogInDlg.h"
+#include "core/ui/WindowRegistry.h"
 #include "shell/DiagnosticDump.h"
 #include "shell/OpeningSequence.h"
 #include "shell/Shutdown.h"
@@ -64,28 +64,8 @@ bool druckerVorhanden()
 // Administrator and staff data of the log-in that the opening sequence needs.
 void angemeldeteLaden(Database& db)
 {
-    Query q(db, QStringLiteral("select VERWNAME, VERWFIRMA, LOGINNAME, ALLEOBJEKTEZEIGEN from verwalter where NR=:NR"));
-    q.bind({{QStringLiteral("NR"), Vars->AktVerwNr}});
-    q.exec();
-    if (q.next()) {
-        Vars->VerwName = q.value(QStringLiteral("VERWNAME")).toString();
-        Vars->VerwFirma = q.value(QStringLiteral("VERWFIRMA")).toString();
-        Vars->LoginName = q.value(QStringLiteral("LOGINNAME")).toString();
-        Vars->AlleObjekte = q.value(QStringLiteral("ALLEOBJEKTEZEIGEN")).toInt();
-    }
-    if (Vars->IstMitarbeiter && Vars->AktMitarbeiterID > 0) {
-        Query m(db, QStringLiteral("select NAME, VORNAME, LOGINNAME, ZUGRIFF from mitarbeiter where ID=:ID"));
-        m.bind({{QStringLiteral("ID"), Vars->AktMitarbeiterID}});
-        m.exec();
-        if (m.next()) {
-            Vars->MitarbeiterZugriff = m.value(QStringLiteral("ZUGRIFF")).toInt();
-            Vars->LoginName = m.value(QStringLiteral("LOGINNAME")).toString();
-            MitarbeiterName = (m.value(QStringLiteral("VORNAME")).toString().trimmed() + u' '
-                               + m.value(QStringLiteral("NAME")).toString().trimmed()).trimmed();
-        }
-    }
-}
-}
+    Vars->LoadVerwalter(Vars->AktVerwNr, Vars->AktMitarbeiterID, db);
+}}
 
 MainLifecycle::MainLifecycle(TMain& main)
     : QObject(&main)
@@ -107,14 +87,6 @@ MainLifecycle::~MainLifecycle()
     d.aktObjektSetzen = {};
 }
 
-void MainLifecycle::NeustartBeenden(bool statusNichtSpeichern)
-{
-    m_ohneRueckfrage = true;
-    m_startAbgebrochen = true;
-    if (statusNichtSpeichern)
-        m_statusNichtSpeichern = true;
-    QMetaObject::invokeMethod(&m_main, [this] { m_main.close(); }, Qt::QueuedConnection);
-}
 
 void MainLifecycle::FormCreate()
 {
@@ -392,6 +364,30 @@ bool MainLifecycle::Anmelden()
     return true;
 }
 
+bool MainLifecycle::VerwalterAnmelden()
+{
+    TLogInDlg dlg(Main_DM->mainDatabase, &m_main);
+    dlg.setWindowTitle(ProgrammTitel);
+    if (dlg.Login(true) == -1)
+        return false;
+    angemeldeteLaden(Main_DM->mainDatabase);
+    return true;
+}
+
+void MainLifecycle::FuerNeustartBeenden()
+{
+    m_startAbgebrochen = true;
+    m_main.close();
+}
+
+void MainLifecycle::NeustartBeenden(bool statusNichtSpeichern)
+{
+    m_ohneRueckfrage = true;
+    if (statusNichtSpeichern)
+        m_statusNichtSpeichern = true;
+    QMetaObject::invokeMethod(&m_main, [this] { FuerNeustartBeenden(); }, Qt::QueuedConnection);
+}
+
 void MainLifecycle::ErsterStart()
 {
     {
@@ -402,7 +398,10 @@ void MainLifecycle::ErsterStart()
     const QVariant nr = db.scalar(QStringLiteral("select first 1 NR from verwalter order by verwname"));
     if (!nr.isNull()) {
         Vars->AktVerwNr = nr.toInt();
-        const int mitarbeiter = ersterStartDialog()(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main);
+        // The master data installs the administration dialog; the stand-in serves without it.
+        const WindowRegistry::ErsterStartDialog& dialog = WindowRegistry::ersterStartDialog();
+        const int mitarbeiter = dialog ? dialog(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main)
+                                       : ersterStartDialog()(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main);
         if (Vars->IstMitarbeiter)
             Vars->AktMitarbeiterID = mitarbeiter;
         angemeldeteLaden(db);
@@ -425,16 +424,7 @@ void MainLifecycle::AdminKennwortSpeichern(const QString& kennwort)
 
 bool MainLifecycle::AdminKennwortPruefen()
 {
-    const QString gespeichert = Login::adminKennwort(Main_DM->mainDatabase);
-    if (gespeichert.isEmpty())
-        return true;
-    TPasswordDlg dlg(&m_main);
-    if (!dlg.Abfrage(false, true, gespeichert))
-        return false;
-    // A plain password of an earlier version gets its protected form once it was entered right.
-    if (!Kennwort::istGeschuetzt(gespeichert) && dlg.Eingabe == gespeichert)
-        AdminKennwortSpeichern(dlg.Eingabe);
-    return true;
+    return domv::AdminKennwortPruefen(Main_DM->mainDatabase, &m_main);
 }
 
 void MainLifecycle::changeAdminPassword()
@@ -487,8 +477,8 @@ bool MainLifecycle::FormCloseQuery()
         dlg.setLetzteSicherung(DateProc::DateToStr(Vars->LastBackup));
         switch (dlg.exec()) {
         case mrOk:
-            // The backup command of the main window, registered by the backup.
-            CommandRegistry::instance().run(QStringLiteral("Datensicherung1Click"), QStringLiteral("Datensicherung"));
+            // The backup command of the main window (the backup window in mode 0).
+            m_main.BefehlAusfuehren(QStringLiteral("Datensicherung1Click"), QStringLiteral("Datensicherung"));
             break;
         case mrAbort:
             return false;

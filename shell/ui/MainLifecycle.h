@@ -33,11 +33,6 @@ public:
     void BeendenAufSignal();
     // Shift+F9: writes the list of open datasets to the per-user data folder.
     void OffeneKomponentenProtokollieren();
-    // Restore, reorganisation and import end the program for a restart: no backup
-    // reminder, no questions; with statusNichtSpeichern the settings row of the
-    // replaced database is not written. The window closes once the running
-    // command has returned.
-    void NeustartBeenden(bool statusNichtSpeichern);
 
     // Where the databases are; false when the user cancelled the network dialog.
     bool DatenbankPfadSetzen();
@@ -50,6 +45,16 @@ public:
     void AdminKennwortSpeichern(const QString& kennwort);
     // The command "Administratorkennwort": the old password first, then the new one.
     void changeAdminPassword();
+    // Change of administrator while the program runs: the log-in dialog with its
+    // cancel button closing only the dialog; false when it was cancelled.
+    bool VerwalterAnmelden();
+    // Closes the main window for a restart: no backup reminder.
+    void FuerNeustartBeenden();
+    // Restore, reorganisation and import end the program for a restart: no backup
+    // reminder, no questions; with statusNichtSpeichern the settings row of the
+    // replaced database is not written. The window closes once the running
+    // command has returned.
+    void NeustartBeenden(bool statusNichtSpeichern);
 
     bool StartErlaubt() const { return m_startErlaubt; }
     bool Maximiert() const { return m_maximiert; }
