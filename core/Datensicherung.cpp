@@ -344,6 +344,28 @@ QList<ArchivDatei> Datensicherung::archivDateien(int art) const
     return r;
 }
 
+bool Datensicherung::datenbankSichern(const QString& quelle, const QString& datei, const QString& vorgang, const QString& was)
+{
+    const GbakLauf lauf = Gbak(m_u.gbak, m_u.anmeldung).sichern(quelle, datei);
+    if (lauf.gestartet && lauf.code == 0 && QFileInfo::exists(datei))
+        return true;
+    if (!lauf.gestartet) {
+        nichtGestartet(vorgang);
+        return false;
+    }
+    QFile::remove(datei);
+    verbinden();
+    MsgDlg(gbakFehler(was, lauf), MsgKind::Warning);
+    return false;
+}
+
+Datensicherung::Ergebnis Datensicherung::nichtGestartet(const QString& vorgang)
+{
+    verbinden();
+    MsgDlg(nichtGefunden(vorgang), MsgKind::Error);
+    return Ergebnis::Fehler;
+}
+
 // ---------------------------------------------------------------- backup
 
 Datensicherung::Ergebnis Datensicherung::sichern(int art, const QString& zielordner, const QString& beschreibung)
@@ -394,19 +416,8 @@ Datensicherung::Ergebnis Datensicherung::sichern(int art, const QString& zielord
 
     if (art != Nachweise) {
         anzeigen(QStringLiteral("Datenbank wird zum Sichern vorbereitet. Bitte warten..."));
-        const QString datei = sicherungsDatei(art);
-        const GbakLauf lauf = Gbak(m_u.gbak, m_u.anmeldung).sichern(quelle, datei);
-        if (!lauf.gestartet) {
-            verbinden();
-            MsgDlg(nichtGefunden(QStringLiteral("Datensicherung")), MsgKind::Error);
+        if (!datenbankSichern(quelle, sicherungsDatei(art), QStringLiteral("Datensicherung"), QStringLiteral("gesichert")))
             return Ergebnis::Fehler;
-        }
-        if (lauf.code != 0 || !QFileInfo::exists(datei)) {
-            QFile::remove(datei);
-            verbinden();
-            MsgDlg(gbakFehler(QStringLiteral("gesichert"), lauf), MsgKind::Warning);
-            return Ergebnis::Fehler;
-        }
         anzeigen(QStringLiteral("Datenbank wird gesichert. Bitte warten..."));
     }
 
@@ -613,11 +624,8 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
         const QString probe = m_u.tempPfad + (art == Berichte ? kTestBerichte : kTestDatenbank);
         const GbakLauf test = gbak.wiederherstellen(datei, probe, true, true);
         QFile::remove(probe);
-        if (!test.gestartet) {
-            verbinden();
-            MsgDlg(nichtGefunden(QStringLiteral("Wiederherstellung")), MsgKind::Error);
-            return Ergebnis::Fehler;
-        }
+        if (!test.gestartet)
+            return nichtGestartet(QStringLiteral("Wiederherstellung"));
         if (test.code != 0) {
             verbinden();
             MsgDlg(QStringLiteral("Lokale Wiederherstellung von ") + basis
@@ -629,11 +637,8 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
     }
 
     const GbakLauf lauf = gbak.wiederherstellen(datei, zielDb, true, true);
-    if (!lauf.gestartet) {
-        verbinden();
-        MsgDlg(nichtGefunden(QStringLiteral("Wiederherstellung")), MsgKind::Error);
-        return Ergebnis::Fehler;
-    }
+    if (!lauf.gestartet)
+        return nichtGestartet(QStringLiteral("Wiederherstellung"));
     if (lauf.code != 0) {
         bool zurueck = false;
         if (lokal) {
@@ -694,19 +699,9 @@ Datensicherung::Ergebnis Datensicherung::reorganisieren()
 
     sicherungsdateiRotieren(m_u.userDatenPfad);
     const QString datei = sicherungsDatei(Daten);
+    if (!datenbankSichern(m_u.datenbankPfad, datei, QStringLiteral("Reorganisation"), QStringLiteral("reorganisiert")))
+        return Ergebnis::Fehler;
     const Gbak gbak(m_u.gbak, m_u.anmeldung);
-    const GbakLauf sicherung = gbak.sichern(m_u.datenbankPfad, datei);
-    if (!sicherung.gestartet) {
-        verbinden();
-        MsgDlg(nichtGefunden(QStringLiteral("Reorganisation")), MsgKind::Error);
-        return Ergebnis::Fehler;
-    }
-    if (sicherung.code != 0 || !QFileInfo::exists(datei)) {
-        QFile::remove(datei);
-        verbinden();
-        MsgDlg(gbakFehler(QStringLiteral("reorganisiert"), sicherung), MsgKind::Warning);
-        return Ergebnis::Fehler;
-    }
 
     if (datenbankLokal(m_u.datenPfad)) {
         // Read back into a new file beside the database, which takes the
@@ -716,11 +711,8 @@ Datensicherung::Ergebnis Datensicherung::reorganisieren()
         const QString neu = m_u.datenPfad + QStringLiteral("domvira2011_reorg.fdb");
         QFile::remove(neu);
         const GbakLauf lauf = gbak.wiederherstellen(datei, praefix + neu, false, false);
-        if (!lauf.gestartet) {
-            verbinden();
-            MsgDlg(nichtGefunden(QStringLiteral("Reorganisation")), MsgKind::Error);
-            return Ergebnis::Fehler;
-        }
+        if (!lauf.gestartet)
+            return nichtGestartet(QStringLiteral("Reorganisation"));
         QString geprueft = lauf.code == 0 ? oeffnenPruefen(praefix + neu, m_u.anmeldung) : QString();
         if (lauf.code != 0 || !geprueft.isEmpty()) {
             QFile::remove(neu);
@@ -744,11 +736,8 @@ Datensicherung::Ergebnis Datensicherung::reorganisieren()
         const GbakLauf test = gbak.wiederherstellen(datei, probe, true, false);
         const QString geprueft = test.ok() ? oeffnenPruefen(probe, m_u.anmeldung) : QString();
         QFile::remove(probe);
-        if (!test.gestartet) {
-            verbinden();
-            MsgDlg(nichtGefunden(QStringLiteral("Reorganisation")), MsgKind::Error);
-            return Ergebnis::Fehler;
-        }
+        if (!test.gestartet)
+            return nichtGestartet(QStringLiteral("Reorganisation"));
         if (test.code != 0 || !geprueft.isEmpty()) {
             verbinden();
             MsgDlg(gbakFehler(QStringLiteral("reorganisiert"), test) + (geprueft.isEmpty() ? QString() : QStringLiteral("\r\r") + geprueft),
@@ -756,11 +745,8 @@ Datensicherung::Ergebnis Datensicherung::reorganisieren()
             return Ergebnis::Fehler;
         }
         const GbakLauf lauf = gbak.wiederherstellen(datei, m_u.datenbankPfad, true, false);
-        if (!lauf.gestartet) {
-            verbinden();
-            MsgDlg(nichtGefunden(QStringLiteral("Reorganisation")), MsgKind::Error);
-            return Ergebnis::Fehler;
-        }
+        if (!lauf.gestartet)
+            return nichtGestartet(QStringLiteral("Reorganisation"));
         if (lauf.code != 0)
             MsgDlg(gbakFehler(QStringLiteral("reorganisiert"), lauf), MsgKind::Error);
     }

@@ -110,6 +110,11 @@ private:
     QString lokalerPfad(int art) const;
     QList<ArchivDatei> archivDateien(int art) const;
 
+    // gbak writes the database out into the kind's backup file; false after the
+    // connections were opened again and the message shown.
+    bool datenbankSichern(const QString& quelle, const QString& datei, const QString& vorgang, const QString& was);
+    // A gbak run that reads a backup file back could not be started.
+    Ergebnis nichtGestartet(const QString& vorgang);
     Ergebnis nachweiseWiederherstellen(const QString& archiv);
     Ergebnis datenbankWiederherstellen(int art, const QString& archiv);
 

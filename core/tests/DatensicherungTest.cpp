@@ -50,7 +50,7 @@ QString falschesGbak(const QString& ordner, int code, bool sicherungEcht = false
     QByteArray s = "#!/bin/sh\n"
                    "d=$(dirname \"$0\")\n"
                    "printf '%s\\n' \"$@\" >> \"$d/gbak.args\"\n"
-                   "printf '%s|%s\\n' \"$ISC_USER\" \"$ISC_PASSWORD\" >> \"$d/gbak.env\"\n";
+                   "printf '%s|%s|%s\\n' \"$ISC_USER\" \"$ISC_PASSWORD\" \"$FIREBIRD\" >> \"$d/gbak.env\"\n";
     if (sicherungEcht || code < 0)
         s += (code < 0 ? "" : "if [ \"$2\" = \"-t\" ]; then ") + ("exec " + echtesGbak().toLocal8Bit() + " \"$@\"")
             + (code < 0 ? "\n" : "; fi\n");
@@ -301,7 +301,9 @@ TEST_F(SicherungTest, FailingGbakReconnectsAndReportsWithoutPassingThePasswordOn
     const QString args = QString::fromLocal8Bit(lesen(bin + QStringLiteral("/gbak.args")));
     EXPECT_EQ(args, QStringLiteral("-v\n-t\n") + daten + kHauptDatenbank + u'\n' + user + kGbakDatei + u'\n');
     EXPECT_FALSE(args.contains(QStringLiteral("geheim")));
-    EXPECT_EQ(lesen(bin + QStringLiteral("/gbak.env")), "SYSDBA|geheim\n");
+    // ... in the environment of the embedded engine, whose configuration it shares.
+    ASSERT_FALSE(qgetenv("FIREBIRD").isEmpty());
+    EXPECT_EQ(lesen(bin + QStringLiteral("/gbak.env")), "SYSDBA|geheim|" + qgetenv("FIREBIRD") + "\n");
 }
 
 TEST_F(SicherungTest, ReportAndEvidenceBackupsHaveTheirNamesAndContent)

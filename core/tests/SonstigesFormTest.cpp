@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -216,6 +218,41 @@ TEST_F(SonstigesFormTest, DataBackupFromTheWindowAndScreenshotsOfBothPages)
     control<QPushButton>(restore, QStringLiteral("ButtonAuswahl"))->click();
     EXPECT_EQ(restore.GewaehlteSicherung, ziel + QStringLiteral("DOMVIRA2011vom11-03-31_Zeit_1745.001"));
     EXPECT_TRUE(restore.grab().save(test::outputDir() + QStringLiteral("/sonstiges_wiederherstellung.png")));
+}
+
+
+TEST_F(SonstigesFormTest, WhileGbakRunsTheWindowTakesNoInput)
+{
+    IniFile(TVars::DomvIniFileName()).writeString(QStringLiteral("BACKUP"), QStringLiteral("NACH"), ziel);
+    const QString gbak = root.path() + QStringLiteral("/gbak");
+    {
+        QFile f(gbak);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nsleep 1\nexit 1\n");
+    }
+    QFile::setPermissions(gbak, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TSonstigesForm form(nullptr);
+    form.umgebungAnpassen = [&](SicherungsUmgebung& u) { u.gbak = gbak; };
+    form.modusSetzen(0);
+    form.show();
+    auto* zurueck = control<QPushButton>(form, QStringLiteral("ZurueckButtonSichern"));
+    bool versucht = false;
+    QTimer::singleShot(300, &form, [&] {
+        versucht = true;
+        QTest::mouseClick(zurueck, Qt::LeftButton);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        control<QRadioButton>(form, QStringLiteral("RadioButtonBerichte"))->setFocus();
+        QTest::keyClick(control<QRadioButton>(form, QStringLiteral("RadioButtonBerichte")), Qt::Key_Space);
+    });
+    control<QPushButton>(form, QStringLiteral("SichernBitBtn"))->click();
+    EXPECT_TRUE(versucht);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_EQ(form.SicherungsArt, 0);
+    EXPECT_TRUE(messages.contains(QStringLiteral("(GBAK-Fehlercode 1)")));
+    // Afterwards the window answers again.
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
 }

@@ -97,8 +97,11 @@ protected:
             return false;
         }
         auto* w = qobject_cast<QWidget*>(o);
+        // A shortcut goes to its QShortcut or QAction: the window it belongs to decides.
+        if (!w && e->type() == QEvent::Shortcut)
+            w = qobject_cast<QWidget*>(o->parent());
         if (!w)
-            return false;
+            return e->type() == QEvent::Shortcut;
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != m_form->window() && (w == modal || modal->isAncestorOf(w)))
             return false;
