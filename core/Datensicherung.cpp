@@ -13,7 +13,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -222,11 +221,14 @@ bool Datensicherung::zielordnerPruefen(const QString& ordner)
                MsgKind::Warning);
         return false;
     }
-    // Written under a name of its own, so that a settings file of the same name
-    // in the folder (the user's own DOMV.INI) is never touched.
-    QTemporaryFile probe(mitTrenner(ordner) + QStringLiteral("DOMV-XXXXXX.INI"));
-    const QByteArray inhalt = "[START]\r\nOK=1\r\n";
-    const bool ok = probe.open() && probe.write(inhalt) == inhalt.size() && probe.flush();
+    // The shared write test, which leaves a file of the user's own alone (a test
+    // with "DOMV.INI" would delete the user's settings in the per-user folder).
+    bool ok = false;
+    try {
+        ok = TVarsRoutines::FolderWritable(ordner);
+    } catch (const std::exception& e) {
+        qCWarning(lcSicherung) << "write test of" << ordner << "failed:" << e.what();
+    }
     if (!ok) {
         MsgDlg(QStringLiteral("Sie haben keine Schreibrechte auf den Zielordner:\r\r") + ordner
                    + QStringLiteral("\r\rBitte stellen Sie entweder die erforderlichen Schreibrechte ein oder ändern Sie den Zielordner."),

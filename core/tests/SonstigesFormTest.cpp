@@ -196,6 +196,19 @@ TEST_F(SonstigesFormTest, DataBackupFromTheWindowAndScreenshotsOfBothPages)
     form.resize(860, 620);
     form.show();
     EXPECT_EQ(form.Zielordner(), QDir::cleanPath(ziel) + u'/');
+    // The folder button chooses through the shared folder dialog with its write test.
+    QString gefragt;
+    TVars::setFolderChooser([&](const QString& titel, const QString& start) {
+        gefragt = titel + u'|' + start;
+        return root.path();
+    });
+    control<QPushButton>(form, QStringLiteral("ButtonZiel"))->click();
+    EXPECT_EQ(gefragt, QStringLiteral("Verzeichnis auswählen|") + ziel);
+    EXPECT_EQ(form.Zielordner(), root.path() + u'/');
+    TVars::setFolderChooser([&](const QString&, const QString&) { return ziel; });
+    control<QPushButton>(form, QStringLiteral("ButtonZiel"))->click();
+    TVars::setFolderChooser({});
+    EXPECT_EQ(form.Zielordner(), ziel);
     control<QLineEdit>(form, QStringLiteral("EditBeschreibung"))->setText(QStringLiteral("Jahresabschluß 2010"));
     control<QPushButton>(form, QStringLiteral("SichernBitBtn"))->click();
     EXPECT_EQ(form.result(), QDialog::Accepted) << messages.texts().join(u'\n').toStdString();

@@ -512,16 +512,9 @@ void TSonstigesForm::quelleAnzeigen(const QString& t)
 void TSonstigesForm::zielordnerWaehlen()
 {
     const QString start = Zielordner().isEmpty() ? QDir::homePath() : Zielordner();
-    std::optional<QString> ordner;
-    if (ordnerAbfragen) {
-        ordner = ordnerAbfragen(start);
-    } else {
-        const QString gewaehlt = QFileDialog::getExistingDirectory(this, QStringLiteral("Verzeichnis auswählen"), start);
-        if (!gewaehlt.isEmpty())
-            ordner = gewaehlt;
-    }
-    if (ordner && Datensicherung::zielordnerPruefen(*ordner))
-        setZielordner(*ordner);
+    QString ordner;
+    if (TVars::SelectFolder(QStringLiteral("Verzeichnis auswählen"), start, true, ordner))
+        setZielordner(ordner);
 }
 
 bool TSonstigesForm::SicherungWaehlen()

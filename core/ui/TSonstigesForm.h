@@ -59,9 +59,8 @@ public:
     void historieLoeschen();
     void sicherungAuswaehlen();
 
-    // The dialogs the page asks; tests replace them.
+    // The input box of "Beschreibung"; tests replace it.
     std::function<std::optional<QString>(const QString& current)> beschreibungAbfragen;
-    std::function<std::optional<QString>(const QString& start)> ordnerAbfragen;
     // Test hook: adjusts the environment of a run before it starts.
     std::function<void(SicherungsUmgebung&)> umgebungAnpassen;
 
