@@ -1,5 +1,6 @@
 #include "core/CoreCommands.h"
 #include "core/CommandRegistry.h"
+#include "core/Datensicherung.h"
 #include "core/TVarsRoutines.h"
 #include "core/db/Database.h"
 
@@ -12,6 +13,11 @@ void registerCoreCommands()
         Database* db = CommandRegistry::instance().database();
         if (db && db->isConnected())
             TVarsRoutines::RepairEigNr(*db);
+    });
+    r.add(QStringLiteral("DatenbankReorganisation1Click"), [] {
+        Database* db = CommandRegistry::instance().database();
+        if (db && db->isConnected())
+            Datensicherung(SicherungsUmgebung::programm(db, nullptr)).reorganisieren();
     });
 }
 

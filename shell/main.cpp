@@ -1,6 +1,7 @@
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
 #include "core/CoreCommands.h"
+#include "core/ui/CoreUiCommands.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     // A command that fails rolls back the main database's unit of work.
     CommandRegistry::instance().setDatabase(&mainDm->mainDatabase);
     registerCoreCommands();
+    registerCoreUiCommands();
     auto dm2 = std::make_unique<TDM_2>(mainDm->mainDatabase);
     DM_2 = dm2.get();
     auto u1 = std::make_unique<TU1_DM>(mainDm->mainDatabase);

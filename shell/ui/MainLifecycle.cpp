@@ -2,6 +2,7 @@
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
 #include "core/DateProc.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Login.h"
 #include "core/Messages.h"
@@ -70,9 +71,22 @@ MainLifecycle::MainLifecycle(TMain& main)
     : QObject(&main)
     , m_main(main)
 {
+    // What core's backup, restore and reorganisation ask of the main window.
+    HauptfensterDienste& d = hauptfensterDienste();
+    d.programmBeenden = [this](bool statusNichtSpeichern) { NeustartBeenden(statusNichtSpeichern); };
+    d.aktObjektSetzen = [this] {
+        if (Vars && m_startErlaubt)
+            m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
+    };
 }
 
-MainLifecycle::~MainLifecycle() = default;
+MainLifecycle::~MainLifecycle()
+{
+    HauptfensterDienste& d = hauptfensterDienste();
+    d.programmBeenden = {};
+    d.aktObjektSetzen = {};
+}
+
 
 void MainLifecycle::FormCreate()
 {
@@ -364,6 +378,14 @@ void MainLifecycle::FuerNeustartBeenden()
 {
     m_startAbgebrochen = true;
     m_main.close();
+}
+
+void MainLifecycle::NeustartBeenden(bool statusNichtSpeichern)
+{
+    m_ohneRueckfrage = true;
+    if (statusNichtSpeichern)
+        m_statusNichtSpeichern = true;
+    QMetaObject::invokeMethod(&m_main, [this] { FuerNeustartBeenden(); }, Qt::QueuedConnection);
 }
 
 void MainLifecycle::ErsterStart()

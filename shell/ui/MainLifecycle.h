@@ -50,6 +50,11 @@ public:
     bool VerwalterAnmelden();
     // Closes the main window for a restart: no backup reminder.
     void FuerNeustartBeenden();
+    // Restore, reorganisation and import end the program for a restart: no backup
+    // reminder, no questions; with statusNichtSpeichern the settings row of the
+    // replaced database is not written. The window closes once the running
+    // command has returned.
+    void NeustartBeenden(bool statusNichtSpeichern);
 
     bool StartErlaubt() const { return m_startErlaubt; }
     bool Maximiert() const { return m_maximiert; }

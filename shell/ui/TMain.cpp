@@ -144,6 +144,16 @@ void TMain::BefehlAusfuehren(const QString& id, const QString& caption, const QS
     m_commands->ausfuehren(id, caption, sender);
 }
 
+void TMain::DatensicherungOeffnen(int mode)
+{
+    static const char* const befehle[][2] = {{"Datensicherung1Click", "Datensicherung"},
+                                             {"Berichtesichern1Click", "Berichte sichern"},
+                                             {"Wiederherstellung1Click", "Wiederherstellung"},
+                                             {"Berichtewiederherstellen1Click", "Berichte wiederherstellen"}};
+    if (mode >= 0 && mode < 4)
+        BefehlAusfuehren(QString::fromLatin1(befehle[mode][0]), QString::fromLatin1(befehle[mode][1]));
+}
+
 QList<QObject*> TMain::befehlsElemente(const QString& id) const
 {
     return m_menus->items(id);

@@ -89,6 +89,9 @@ public:
     // is the object name of the control that ran it. Always inside the error
     // boundary of the command registry.
     void BefehlAusfuehren(const QString& id, const QString& caption, const QString& sender = {});
+    // The backup window of the backup and restore commands: mode 0 backup of
+    // data, 1 of reports, 2 restore of data, 3 of reports.
+    void DatensicherungOeffnen(int mode);
     // Every item of a command (menu entries, ribbon and bar buttons).
     QList<QObject*> befehlsElemente(const QString& id) const;
     QAction* befehl(const QString& id) const;
