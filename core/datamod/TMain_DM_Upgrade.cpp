@@ -344,6 +344,15 @@ std::vector<Step> startupSteps()
                      schema::Catalogue* active = schema::activeCatalogue(dm.mainDatabase);
                      schema::installMissingObjects(dm.mainDatabase, active ? *active : own);
                  }});
+    // The booking lists' procedure read every row through a second procedure;
+    // its body is replaced once (the new one no longer names it).
+    s.push_back({"GET_LAST_BUCHUNG", [](TMain_DM& dm) {
+                     const QVariant old = dm.mainDatabase.scalar(QStringLiteral(
+                         "select 1 from rdb$procedures where rdb$procedure_name = 'GET_LAST_BUCHUNG' "
+                         "and rdb$procedure_source containing 'GET_LAST_BUCHUNG_BNR'"));
+                     if (old.isValid())
+                         schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG"), true);
+                 }});
     return s;
 }
 

@@ -37,7 +37,7 @@ ReportRows ReportRows::fromQuery(Query& query)
         fields << query.columnName(i);
     ReportRows rows(fields);
     while (query.next())
-        rows.append(query.row());
+        rows.append(query.takeRow());
     return rows;
 }
 
