@@ -293,8 +293,9 @@ TEST_F(SchemaProcedures, DebtorVatKindFromTenantOrOwner)
     }
 }
 
-// The booking lists give, for every view, house choice and period, the rows that
-// the one-booking procedure gives for the bookings the view selects, newest first.
+// The booking lists give, for every view and house choice, the rows of a plain
+// select that writes the views' rules out, newest first; the one-booking
+// procedure gives the same row for a number.
 TEST_F(SchemaProcedures, BookingListsMatchTheRowsOfEachBookingInEveryView)
 {
     insertHouse(1, 1);
@@ -352,11 +353,38 @@ TEST_F(SchemaProcedures, BookingListsMatchTheRowsOfEachBookingInEveryView)
         return out;
     };
     const QString view = QStringLiteral("select * from GET_LAST_BUCHUNG(:H, :D, :A, 1%1) where BEMERKUNG is distinct from 'SLE'").arg(minus);
+    // The rules of the views written out as one plain select: which bookings, and
+    // how each becomes a row.
     const QString reference = QStringLiteral(
-        "select X.* from BUCHUNG B join GET_LAST_BUCHUNG_BNR(B.BNR, :A) X on 1 = 1 "
+        "select B.BNR, B.DATUM, B.WDATUM, "
+        "case when :A = 0 and B.BANKNRSOLL is not null and B.BANKNRHABEN is null then nullif(B.ONRHABEN, 0) "
+        "     when :A = 0 and B.BANKNRHABEN is not null and B.BANKNRSOLL is null then nullif(B.ONRSOLL, 0) "
+        "     else nullif(case when B.ONRSOLL = 0 then B.ONRHABEN else B.ONRSOLL end, 0) end, "
+        "B.BELEGNR, "
+        "case when :A = 0 and B.BANKNRSOLL is not null and B.BANKNRHABEN is not null then B.BSTRSOLL "
+        "     when :A = 0 and B.BANKNRSOLL is not null then B.HABENTXT "
+        "     when :A = 0 or B.BANKNRSOLL is null then B.SOLLTXT "
+        "     else substring(B.SOLLTXT || ' ' || coalesce(B.BSTRSOLL, '') from 1 for 120) end, "
+        "B.TEXT, case when :A <> 2 and B.SBNR is not null then B.SBETRAG else B.BETRAG end, cast(B.MWST as float), "
+        "case when :A = 0 and B.BANKNRHABEN is not null then B.BSTRHABEN "
+        "     when :A = 0 and B.BANKNRSOLL is not null then B.BSTRSOLL "
+        "     when :A = 0 or B.BANKNRHABEN is null then B.HABENTXT "
+        "     else substring(B.HABENTXT || ' ' || coalesce(B.BSTRHABEN, '') from 1 for 120) end, "
+        "case when :A = 2 then case when B.OPBETRAG is not null then 'OP' else '' end "
+        "     when B.SPLITNR is not null then "
+        "       case when coalesce(case when B.SBNR is null then B.OPBETRAG else B.SOPBETRAG end, 0) <> 0 "
+        "            then case when :A = 1 then 'OP..' else '' end else '..' end "
+        "     when :A = 1 and B.OPBETRAG is not null then 'OP' else '' end, "
+        "case when :A = 0 then null when :A = 1 and B.SBNR is not null then B.SOPBETRAG else B.OPBETRAG end, B.LBNR "
+        "from (select B.*, S.BNR as SBNR, S.BETRAG as SBETRAG, S.OPBETRAG as SOPBETRAG, "
+        "  substring(trim(coalesce(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || coalesce(KS.KBEZ, '') from 1 for 120) as SOLLTXT, "
+        "  substring(trim(coalesce(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || coalesce(KH.KBEZ, '') from 1 for 120) as HABENTXT "
+        "  from BUCHUNG B left join SPLITBUCH S on S.BNR = B.BNR and B.SPLITNR is not null "
+        "  left join KONTEN KS on KS.ONR = B.ONRSOLL and KS.KNR = B.KSOLL "
+        "  left join KONTEN KH on KH.ONR = B.ONRHABEN and KH.KNR = B.KHABEN) B "
         "where B.DATUM >= :D and (:H = -1 or B.ONRSOLL = :H or B.ONRHABEN = :H) "
         "and ((:A = 2 and B.BETRAG <> 0) or (:A <> 2 and ((B.SPLITNR is null and (B.BETRAG <> 0 or (:A = 0 and :H = -1))) "
-        "or exists (select 1 from SPLITBUCH S where S.BNR = B.BNR and (S.BETRAG <> 0 or (:A = 0 and :H = -1)))) "
+        "or exists (select 1 from SPLITBUCH S2 where S2.BNR = B.BNR and (S2.BETRAG <> 0 or (:A = 0 and :H = -1)))) "
         "and (:A = 1 or ((B.ARTSOLL = 20 or B.ARTHABEN = 20) and B.LBNR is null)))) order by B.BNR desc");
     for (int anzeige : {0, 1, 2})
         for (int haus : {-1, 1, 2}) {
@@ -384,6 +412,15 @@ TEST_F(SchemaProcedures, BookingListsMatchTheRowsOfEachBookingInEveryView)
                     {{QStringLiteral("D"), at(3)}, {QStringLiteral("B"), transferNr}})
                   .toString(),
               QStringLiteral("Giro 7|Giro 8"));
+
+    for (int anzeige : {0, 1, 2}) {
+        const auto one = rows(QStringLiteral("select * from GET_LAST_BUCHUNG_BNR(:B, :A)"),
+                              {{QStringLiteral("B"), secondPart - 1}, {QStringLiteral("A"), anzeige}});
+        const SqlParams p{{QStringLiteral("H"), -1}, {QStringLiteral("D"), at(9)}, {QStringLiteral("A"), anzeige}};
+        auto all = rows(reference, p);
+        std::erase_if(all, [&](const QVariantList& r) { return r[0].toInt() != secondPart - 1; });
+        EXPECT_EQ(one, all) << "view " << anzeige;
+    }
 
     // The last-20 list: in list order, empty places and unknown numbers skipped.
     QString list;
