@@ -22,7 +22,8 @@ using namespace domv::report;
 
 namespace {
 
-constexpr int kRows = 100000;
+// DOMV_BENCH_ROWS: fewer rows, for counting instructions under callgrind.
+const int kRows = qEnvironmentVariableIsSet("DOMV_BENCH_ROWS") ? qEnvironmentVariableIntValue("DOMV_BENCH_ROWS") : 100000;
 
 ReportRows makeRows(int n)
 {

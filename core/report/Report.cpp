@@ -104,6 +104,7 @@ struct Report::Run {
     const ReportDataSource* ctxSource = nullptr;
     int ctxRow = -1;
     std::unordered_map<const ReportDataSource*, QSet<QString>> fieldSets; // upper-case fields of each source
+    std::unordered_map<const ReportDataSource*, QHash<QString, bool>> fieldKnown;
 
     explicit Run(Report& rep)
         : r(rep)
@@ -114,6 +115,11 @@ struct Report::Run {
     {
         if (!s)
             return false;
+        // Answers by the name as written, so a name is upper-cased once per source.
+        auto& known = fieldKnown[s];
+        auto hit = known.constFind(field);
+        if (hit != known.constEnd())
+            return *hit;
         auto it = fieldSets.find(s);
         if (it == fieldSets.end()) {
             QSet<QString> set;
@@ -121,8 +127,9 @@ struct Report::Run {
                 set.insert(f.toUpper());
             it = fieldSets.emplace(s, std::move(set)).first;
         }
-        // Most names are written as the source spells them.
-        return it->second.contains(field) || it->second.contains(field.toUpper());
+        const bool has = it->second.contains(field.toUpper());
+        known.insert(field, has);
+        return has;
     }
 
     quint32 styleOf(const ReportElement& e)
