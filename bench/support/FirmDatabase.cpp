@@ -45,6 +45,7 @@ struct Random {
 
 QString schemaHash()
 {
+    schema::ddlText(QStringLiteral("core.sql")); // makes the embedded scripts readable
     QCryptographicHash h(QCryptographicHash::Sha1);
     QStringList files;
     QDirIterator it(QStringLiteral(":/schema"), QDir::Files, QDirIterator::Subdirectories);
