@@ -32,6 +32,7 @@ BookingViewParams bookingViewParams(const BookingViewChoice& c, const QString& i
 void applyBookingViewParams(Dataset& ds, const BookingViewParams& p)
 {
     ds.setSelectSql(QString::fromLatin1(kSelect));
+    ds.setFetchInPages(kBookingViewFirstRows);
     ds.clearParams();
     ds.setParam(QStringLiteral("AKTHAUS"), p.aktHaus);
     ds.setParam(QStringLiteral("ABDATUM"), p.abDatum);

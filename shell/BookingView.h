@@ -28,7 +28,10 @@ struct BookingViewParams {
 
 // iniFileName: the last-20 list (TVars::BuchLetzt20IniFileName()).
 BookingViewParams bookingViewParams(const BookingViewChoice& c, const QString& iniFileName, const QDate& today);
-// Sets the dataset's parameters (the select text is set anew, which clears them first).
+// Rows read when the view opens; the rest follow in the background.
+constexpr int kBookingViewFirstRows = 100;
+// Sets the dataset's parameters (the select text is set anew, which clears them
+// first) and lets it read its rows in pages.
 void applyBookingViewParams(Dataset& ds, const BookingViewParams& p);
 // Grid captions of the two account columns.
 QString kontoCaption(int anzeige, bool haben);

@@ -397,6 +397,18 @@ std::vector<Step> startupSteps()
                      executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE OBJEKTE ADD CONSTRAINT FK_OBJEKTE_VERWNR "
                                                                 "FOREIGN KEY (VERWNR) REFERENCES VERWALTER (NR)"));
                  }});
+    // The booking lists' procedure read every row through the one-booking
+    // procedure; now that one asks the lists' procedure. Both bodies are replaced
+    // once, the lists' first (the new one no longer names the other).
+    s.push_back({"GET_LAST_BUCHUNG", [](TMain_DM& dm) {
+                     const QVariant old = dm.mainDatabase.scalar(QStringLiteral(
+                         "select 1 from rdb$procedures where rdb$procedure_name = 'GET_LAST_BUCHUNG' "
+                         "and rdb$procedure_source containing 'GET_LAST_BUCHUNG_BNR'"));
+                     if (!old.isValid())
+                         return;
+                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG"), true);
+                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG_BNR"), true);
+                 }});
     return s;
 }
 

@@ -466,6 +466,43 @@ TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
     EXPECT_EQ(AnwendungsStil, kDefaultStyle);
 }
 
+// A long list comes in pages: the grid starts with the first rows, the rest
+// follow while the window answers, and a reload finds its row again once it has come.
+TEST_F(MainWindowTest, BookingViewFillsInPagesAndFindsItsRowAgain)
+{
+    haus(11, QStringLiteral("Seeblick"), 0);
+    Query ins(db(), QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, BETRAG, DATUM, "
+                                   "TEXT, BELEGNR) values (:B, 11, 11, 4711, 100100, 40, 60, 10, :D, 'Zeile', :B)"));
+    for (int bnr = 1; bnr <= 250; ++bnr) {
+        ins.bind(QStringLiteral("B"), bnr);
+        ins.bind(QStringLiteral("D"), QDate::currentDate().addDays(-(bnr % 5)));
+        ins.exec();
+    }
+    KlassischeMenues = true;
+    Vars->BuchAnsichtEinHaus = false;
+    auto w = fenster();
+    w->show();
+    child<QComboBox>(w, "BuchAnsichtComboBox")->setCurrentIndex(1);
+    child<QComboBox>(w, "AnzTageBuchCBox")->setCurrentIndex(1);
+    w->BuchungsansichtLaden(1);
+    auto* grid = child<QTableView>(w, "AktBuchDBGrid");
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    EXPECT_EQ(grid->model()->rowCount(), kBookingViewFirstRows);
+    for (int i = 0; i < 200 && ds.isFetching(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(grid->model()->rowCount(), 250);
+    EXPECT_FALSE(child<QLabel>(w, "LeerLabel")->isVisible());
+
+    // the row of booking 20 (far below the first page) is current; a reload comes back to it
+    ASSERT_TRUE(ds.locate(QStringLiteral("BNR"), 20));
+    w->BuchungsansichtLaden(1);
+    EXPECT_TRUE(ds.isFetching());
+    for (int i = 0; i < 200 && ds.isFetching(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(ds.value(QStringLiteral("BNR")).toInt(), 20);
+    EXPECT_EQ(grid->currentIndex().row(), ds.currentRow());
+}
+
 // ---- Screenshots --------------------------------------------------------------
 
 TEST_F(MainWindowTest, Screenshots)
