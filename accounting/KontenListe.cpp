@@ -76,7 +76,7 @@ QString KontenListe::statement(const KontenFilter& f)
     if (f.nurObjektLieferanten)
         sql += QStringLiteral("\nand (K.KKLASSE<>71 or K.KKLASSE IS NULL or exists "
                               "(select 1 from LIEFONRKNR L where L.ONR=:IONR and L.LIEFKNR=K.KNR))");
-    sql += QStringLiteral("\norder by K.ONR,K.KNR");
+    sql += QStringLiteral("\norder by K.KNR,K.ONR");
     return sql;
 }
 
