@@ -1,3 +1,4 @@
+#include "accounting/ui/AccountingRegistration.h"
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     DM_3 = dm3.get();
     auto u2 = std::make_unique<TU2_DM>(mainDm->mainDatabase);
     U2_DM = u2.get();
+    registerAccounting(main.get());
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });
