@@ -24,15 +24,10 @@
 #include <QTimer>
 
 using namespace domv;
+using test::bild;
 using test::control;
 
 namespace {
-
-void bild(QWidget& w, const QString& name)
-{
-    QDir().mkpath(test::outputDir());
-    EXPECT_TRUE(w.grab().save(test::outputDir() + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
-}
 
 void betrag(QWidget& dlg, const QString& text)
 {

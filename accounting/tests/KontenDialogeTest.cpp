@@ -25,6 +25,7 @@
 #include <functional>
 
 using namespace domv;
+using test::bild;
 using test::control;
 
 namespace {
@@ -33,12 +34,6 @@ namespace {
 void sobaldOffen(std::function<void()> f)
 {
     QTimer::singleShot(0, std::move(f));
-}
-
-void bild(QWidget& w, const QString& name)
-{
-    QDir().mkpath(test::outputDir());
-    EXPECT_TRUE(w.grab().save(test::outputDir() + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
 }
 
 template <class T>
@@ -220,6 +215,32 @@ TEST_F(KontenDialogeTest, DeleteRefusesBookedAccountsAndReportsAFailedDelete)
     EXPECT_EQ(t[1], QStringLiteral("Konto \"Müllabfuhr 100%\" wirklich löschen?"));
     EXPECT_TRUE(t[3].contains(QStringLiteral("Konto ist gesperrt"))) << t[3].toStdString();
     EXPECT_EQ(value(QStringLiteral("select count(*) from KONTEN where ONR=1 and KNR in (4000, 4100, 5000)")).toInt(), 2);
+}
+
+// Accounts kept elsewhere are not changed here; the DATEV link is offered instead.
+TEST_F(KontenDialogeTest, ChangingAnOwnerAccountOffersTheDatevLinkForAllOwners)
+{
+    QVariantMap felder;
+    WindowRegistry::instance().add(QStringLiteral("TDatevBEDlg"), [&](QVariantMap& f) {
+        felder = f;
+        return true;
+    });
+    dlg->setOKCaption(QStringLiteral("&Zurück"));
+    messages.answers = {mrYes};
+    sobaldOffen([&] {
+        aufKonto(1, 200100);
+        klick("AendernBtn");
+        klick("AuswahlBtn");
+    });
+    dlg->Auswahl(2);
+    WindowRegistry::instance().remove(QStringLiteral("TDatevBEDlg"));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("Bewohner/Eigentümer Konten werden aut. bei der Neuanlage einer Wohnung "
+                                                  "angelegt\rund können hier nicht geändert werden.\r\r"
+                                                  "Möchten Sie anschliessend dem Konto ein DATEV-Konto zuordnen?"));
+    EXPECT_EQ(felder.value(QStringLiteral("KNR")).toInt(), 200100);
+    EXPECT_FALSE(felder.value(QStringLiteral("Bewohner")).toBool());
+    EXPECT_TRUE(felder.value(QStringLiteral("AlleSichtbar")).toBool());
 }
 
 // As a new user would: "Konten", tree view, "Betriebsausgaben", "&Neu", number, name, first key, save.

@@ -161,8 +161,7 @@ TEST_F(KontoEditorTest, ExternalHeatingPositionStoresItsCode)
         liste = heiz->itemText(1);
         heiz->setCurrentIndex(3);
         EXPECT_EQ(control<QComboBox>(ed, QStringLiteral("KostenkreisCBox"))->currentText(), QStringLiteral("Nicht umlagefähig"));
-        QDir().mkpath(test::outputDir());
-        ed.grab().save(test::outputDir() + QStringLiteral("/kontendaten_heizung.png"));
+        test::bild(ed, QStringLiteral("kontendaten_heizung"));
         speichern(ed);
     }));
     EXPECT_EQ(liste, QStringLiteral("Brennstoffkosten"));
@@ -242,8 +241,7 @@ TEST_F(KontoEditorTest, NewAccountInAMixedHouseAsksForTheSide)
         QTimer::singleShot(0, [&] {
             auto* frage = qobject_cast<TKtoEinAusDlg*>(QApplication::activeModalWidget());
             ASSERT_TRUE(frage);
-            QDir().mkpath(test::outputDir());
-            frage->grab().save(test::outputDir() + QStringLiteral("/neues_konto_seite.png"));
+            test::bild(*frage, QStringLiteral("neues_konto_seite"));
             QTimer::singleShot(0, [&] {
                 auto* ed = qobject_cast<TKtoEdForm*>(QApplication::activeModalWidget());
                 ASSERT_TRUE(ed);

@@ -6,7 +6,7 @@
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/ui/TNumberEdit.h"
-#include "shell/ui/DialogBar.h"
+#include "accounting/ui/DialogLeiste.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -31,12 +31,9 @@ TAnfangsbDlg::TAnfangsbDlg(Dataset& konten, Buchungsschnittstelle buchungen, QWi
     setObjectName(QStringLiteral("AnfangsbDlg"));
     setWindowTitle(QStringLiteral("Anfangsbestand/Saldovortrag"));
     auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    m_buchen = addBarButton(bar, this, QStringLiteral("BuchenBtn"), QStringLiteral("&Buchen"), QKeySequence(QStringLiteral("Ctrl+B")));
-    auto* abbruch = addBarButton(bar, this, QStringLiteral("AbbruchBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    auto* hilfe = addBarButton(bar, this, QStringLiteral("HilfeBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
+    m_buchen = dialogLeiste(main, this, QStringLiteral("BuchenBtn"), QStringLiteral("&Buchen"),
+                            QKeySequence(QStringLiteral("Ctrl+B")), 389)
+                   .aktion;
     auto* g = new QGridLayout;
     m_kontoNr = new QLabel(this);
     m_kontoNr->setObjectName(QStringLiteral("KNrDBText"));
@@ -59,8 +56,6 @@ TAnfangsbDlg::TAnfangsbDlg(Dataset& konten, Buchungsschnittstelle buchungen, QWi
     g->addWidget(m_datum, 1, 3);
     main->addLayout(g);
     connect(m_buchen, &QPushButton::clicked, this, &TAnfangsbDlg::buchenClick);
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe, &QPushButton::clicked, this, [] { showHelp(389); });
     m_betrag->installEventFilter(this);
     m_datum->installEventFilter(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -6,7 +6,7 @@
 #include "core/TVars.h"
 #include "core/db/DbError.h"
 #include "core/ui/TNumberEdit.h"
-#include "shell/ui/DialogBar.h"
+#include "accounting/ui/DialogLeiste.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +22,8 @@ TBelNrDlg::TBelNrDlg(Database& db, QWidget* parent)
     setObjectName(QStringLiteral("BelNrDlg"));
     setWindowTitle(QStringLiteral("Neue laufende Beleg-Nr."));
     auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* speichern = addBarButton(bar, this, QStringLiteral("SpeichernBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    auto* abbruch = addBarButton(bar, this, QStringLiteral("AbbruchBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    auto* hilfe = addBarButton(bar, this, QStringLiteral("HilfeBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
+    const DialogLeiste leiste = dialogLeiste(main, this, QStringLiteral("SpeichernBtn"), QStringLiteral("&Speichern"),
+                                             QKeySequence(QStringLiteral("Ctrl+S")), 22);
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(new QLabel(QStringLiteral("Nächste laufende Beleg-Nr.:"), this));
     m_nummer = new TNumberEdit(this);
@@ -42,9 +38,7 @@ TBelNrDlg::TBelNrDlg(Database& db, QWidget* parent)
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setFrameShape(QFrame::StyledPanel);
     main->addWidget(m_status);
-    connect(speichern, &QPushButton::clicked, this, &TBelNrDlg::speichernClick);
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe, &QPushButton::clicked, this, [] { showHelp(22); });
+    connect(leiste.aktion, &QPushButton::clicked, this, &TBelNrDlg::speichernClick);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     TVars::ApplyVistaLook(this);
 }

@@ -5,7 +5,7 @@
 #include "core/WindowRegistry.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
-#include "shell/ui/DialogBar.h"
+#include "accounting/ui/DialogLeiste.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -54,18 +54,15 @@ TKtoEdForm::~TKtoEdForm() = default;
 void TKtoEdForm::buildUi()
 {
     auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    m_speichern = addBarButton(bar, this, QStringLiteral("SpeichernBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    m_abbruch = addBarButton(bar, this, QStringLiteral("AbbruchBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m_hilfe = addBarButton(bar, this, QStringLiteral("HilfeBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
+    const DialogLeiste leiste = dialogLeiste(main, this, QStringLiteral("SpeichernBtn"), QStringLiteral("&Speichern"),
+                                             QKeySequence(QStringLiteral("Ctrl+S")), 99, false);
+    m_speichern = leiste.aktion;
+    m_abbruch = leiste.abbruch;
     connect(m_speichern, &QPushButton::clicked, this, [this] { Speichern(); });
     connect(m_abbruch, &QPushButton::clicked, this, [this] {
         m_konten.cancel();
         QDialog::reject();
     });
-    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(99); });
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));

@@ -130,7 +130,6 @@ private:
     std::array<QLineEdit*, 5> m_butext{};
     QPushButton* m_speichern = nullptr;
     QPushButton* m_abbruch = nullptr;
-    QPushButton* m_hilfe = nullptr;
 };
 
 }

@@ -3,7 +3,7 @@
 #include "core/DateProc.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
-#include "shell/ui/DialogBar.h"
+#include "accounting/ui/DialogLeiste.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,12 +24,8 @@ TWDatumDlg::TWDatumDlg(Database& db, QWidget* parent)
     setObjectName(QStringLiteral("WDatumDlg"));
     setWindowTitle(QStringLiteral("Wertstellungsdatum eingeben"));
     auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* speichern = addBarButton(bar, this, QStringLiteral("SpeichernBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    auto* abbruch = addBarButton(bar, this, QStringLiteral("AbbruchBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    auto* hilfe = addBarButton(bar, this, QStringLiteral("HilfeBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
+    const DialogLeiste leiste = dialogLeiste(main, this, QStringLiteral("SpeichernBtn"), QStringLiteral("&Speichern"),
+                                             QKeySequence(QStringLiteral("Ctrl+S")), 129);
     auto* g = new QGridLayout;
     m_datumLabel = new QLabel(this);
     m_datumLabel->setObjectName(QStringLiteral("DatumLabel"));
@@ -49,9 +45,7 @@ TWDatumDlg::TWDatumDlg(Database& db, QWidget* parent)
     main->addWidget(new QLabel(QStringLiteral("(Nur erforderlich, wenn die Buchung außerhalb des NK-Abrechnungszeitraums\n"
                                               "gebucht wird, jedoch im NK-Abrechnungszeitraum abgerechnet werden muß.)"),
                                this));
-    connect(speichern, &QPushButton::clicked, this, &TWDatumDlg::speichernClick);
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe, &QPushButton::clicked, this, [] { showHelp(129); });
+    connect(leiste.aktion, &QPushButton::clicked, this, &TWDatumDlg::speichernClick);
     m_wertDatum->installEventFilter(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
