@@ -14,7 +14,6 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
-#include "core/db/UnitOfWork.h"
 #include "core/report/Report.h"
 #include "core/report/ReportTexts.h"
 #include "core/ui/TQRDPrWasDlg.h"
@@ -240,20 +239,20 @@ void TKtoAuswDlg::buildUi()
         AnsichtUmschalten(false);
         KontenLaden();
     });
-    connect(m_suche, &QLineEdit::textEdited, this, [this] { KontenLaden(true); });
+    connect(m_suche, &QLineEdit::textEdited, this, [this] { KontenLaden(); });
     connect(m_alle, &QPushButton::clicked, this, [this] {
         m_suche->clear();
         KontenLaden();
     });
-    connect(m_aktiv, &QComboBox::currentIndexChanged, this, [this] { KontenLaden(true); });
-    connect(m_personen, &QComboBox::currentIndexChanged, this, [this] { KontenLaden(true); });
+    connect(m_aktiv, &QComboBox::currentIndexChanged, this, [this] { KontenLaden(); });
+    connect(m_personen, &QComboBox::currentIndexChanged, this, [this] { KontenLaden(); });
     connect(m_nurObjLief, &QCheckBox::toggled, this, [this](bool on) {
         m_nurObjektLieferanten = on;
-        KontenLaden(true);
+        KontenLaden();
     });
     connect(m_alleLief, &QCheckBox::toggled, this, [this](bool on) {
         m_nurObjektLieferanten = !on;
-        KontenLaden(true);
+        KontenLaden();
     });
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { knotenGeklickt(item); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -465,7 +464,7 @@ void TKtoAuswDlg::showEvent(QShowEvent* e)
     m_grid->setFocus();
 }
 
-void TKtoAuswDlg::KontenLaden(bool sucheBehalten)
+void TKtoAuswDlg::KontenLaden()
 {
     if (!m_bereit)
         return;
@@ -489,7 +488,6 @@ void TKtoAuswDlg::KontenLaden(bool sucheBehalten)
         m_personen->setVisible(false);
         m_gridLabel->setText(KontoAuswahl::knotenBeschriftung(m_knoten));
     }
-    Q_UNUSED(sucheBehalten); // the search edit always holds the search text
     f.suche = m_suche->text();
     m_alle->setEnabled(!f.suche.isEmpty());
     f.nurInaktive = !StammKtoModus && m_aktiv->currentIndex() == 1;
@@ -584,7 +582,7 @@ void TKtoAuswDlg::nachAenderungLaden(int onr, int knr)
     const int altKnr = AktKNR;
     const int altOnr = AktONR;
     AktKNR = knr;
-    KontenLaden(true);
+    KontenLaden();
     if (!m_liste->positionieren(onr, knr))
         m_liste->positionieren(altOnr, altKnr);
     AktKNR = knr;
@@ -852,7 +850,7 @@ bool TKtoAuswDlg::eventFilter(QObject* o, QEvent* e)
         if ((c.unicode() >= 21 && c.unicode() <= 126 && c != u' ') || QStringLiteral("äöüÄÖÜß").contains(c)) {
             m_suche->setFocus();
             m_suche->setText(t);
-            KontenLaden(true);
+            KontenLaden();
             return true;
         }
     }

@@ -74,8 +74,8 @@ public:
     void setDruckenSichtbar(bool on);
     void setObjektSichtbar(bool on);
 
-    // Loads the list with the current view, filters and search.
-    void KontenLaden(bool sucheBehalten = false);
+    // Loads the list with the current view, filters and the search text of the search edit.
+    void KontenLaden();
     void AnsichtUmschalten(bool baum);
     bool baumansicht() const { return m_baum; }
     int knoten() const;

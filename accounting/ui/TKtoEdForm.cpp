@@ -168,7 +168,6 @@ void TKtoEdForm::buildUi()
         connect(m_ab[i], &QToolButton::clicked, this, [this, i] { anteilPfeil(i, -10); });
         connect(m_loeschenBtn[i], &QPushButton::clicked, this, [this, i] { schluesselLoeschen(i); });
         connect(m_waehlen[i], &QPushButton::clicked, this, [this, i] { schluesselDialog(i); });
-        connect(m_schluessel[i], &QComboBox::activated, this, [this, i] { schluesselGewaehlt(i); });
     }
     m_hd = new QCheckBox(QStringLiteral("§35a Buchungen auf diesem Konto möglich"), m_umlagePanel);
     m_hd->setObjectName(QStringLiteral("HDCheckBox"));
@@ -429,15 +428,11 @@ void TKtoEdForm::schluesselAnzeigen(int nr, const QVariant& key)
     m_schluessel[nr]->setCurrentIndex(index >= 0 && index < m_schluessel[nr]->count() ? index : -1);
 }
 
+// The key of a combo item: index + 1 on the tenant side, + 50 on the owner side.
 int TKtoEdForm::schluesselNummer(int nr) const
 {
     const int i = m_schluessel[nr]->currentIndex();
     return i < 0 ? 0 : i + (BewohnerSeite ? 1 : 50);
-}
-
-void TKtoEdForm::schluesselGewaehlt(int)
-{
-    // The key number follows from the item (index + 1 or + 50) when the entries are read.
 }
 
 void TKtoEdForm::schluesselLoeschen(int nr)

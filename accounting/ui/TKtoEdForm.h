@@ -73,7 +73,6 @@ private:
     void anteilVerlassen(int nr);
     void anteilPfeil(int nr, int delta);
     void schluesselLoeschen(int nr);
-    void schluesselGewaehlt(int nr);
     void schluesselDialog(int nr);
     int schluesselNummer(int nr) const;
     void schluesselAnzeigen(int nr, const QVariant& key);
