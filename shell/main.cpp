@@ -1,3 +1,4 @@
+#include "accounting/ui/AccountingRegistration.h"
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
 #include "core/CoreCommands.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     crm_DM = crm.get();
     // The subsystems plug their commands and windows in.
     StammdatenRegistrieren();
+    registerAccounting(main.get());
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });

@@ -5,7 +5,7 @@
 #include "core/datamod/Tcrm_DM.h"
 #include "core/db/Dataset.h"
 #include "core/Messages.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
 #include "masterdata/ui/TBankListDlg.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
@@ -73,7 +73,7 @@ void StammdatenRegistrieren()
     CommandRegistry& r = CommandRegistry::instance();
     r.add(QStringLiteral("VerwalterClick"), VerwalterClick);
     r.add(QStringLiteral("BankkontenClick"), BankkontenClick);
-    WindowRegistry::ersterStartDialog() = ersterStart;
+    WindowHooks::ersterStartDialog() = ersterStart;
 }
 
 }

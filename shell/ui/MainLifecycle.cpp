@@ -18,7 +18,7 @@
 #include "core/ui/TPasswordDlg.h"
 #include "core/ui/TNetzIniDlg.h"
 #include "core/ui/TLogInDlg.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
 #include "shell/DiagnosticDump.h"
 #include "shell/OpeningSequence.h"
 #include "shell/Shutdown.h"
@@ -399,7 +399,7 @@ void MainLifecycle::ErsterStart()
     if (!nr.isNull()) {
         Vars->AktVerwNr = nr.toInt();
         // The master data installs the administration dialog; the stand-in serves without it.
-        const WindowRegistry::ErsterStartDialog& dialog = WindowRegistry::ersterStartDialog();
+        const WindowHooks::ErsterStartDialog& dialog = WindowHooks::ersterStartDialog();
         const int mitarbeiter = dialog ? dialog(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main)
                                        : ersterStartDialog()(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main);
         if (Vars->IstMitarbeiter)

@@ -1,17 +1,17 @@
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
 #include "core/Login.h"
 #include "core/Passwords.h"
 #include "core/ui/TPasswordDlg.h"
 
 namespace domv {
 
-WindowRegistry::ErsterStartDialog& WindowRegistry::ersterStartDialog()
+WindowHooks::ErsterStartDialog& WindowHooks::ersterStartDialog()
 {
     static ErsterStartDialog f;
     return f;
 }
 
-WindowRegistry::EmailKontenEditor& WindowRegistry::emailKontenEditor()
+WindowHooks::EmailKontenEditor& WindowHooks::emailKontenEditor()
 {
     static EmailKontenEditor f;
     return f;

@@ -10,7 +10,7 @@ class Dataset;
 
 // Windows of a later subsystem that an earlier one opens, installed by their
 // subsystem at start. An empty hook means the window is not available.
-namespace WindowRegistry {
+namespace WindowHooks {
 
 // The administration dialog of the very first start on administrator verwNr;
 // returns the staff member chosen in it (-1 without staff log-in).
