@@ -17,6 +17,24 @@ WindowRegistry::EmailKontenEditor& WindowRegistry::emailKontenEditor()
     return f;
 }
 
+WindowRegistry::MusterkontenrahmenListe& WindowRegistry::musterkontenrahmenListe()
+{
+    static MusterkontenrahmenListe f;
+    return f;
+}
+
+WindowRegistry::ZahlungsartEditor& WindowRegistry::zahlungsartEditor()
+{
+    static ZahlungsartEditor f;
+    return f;
+}
+
+WindowRegistry::KontostaendeAktualisieren& WindowRegistry::kontostaendeAktualisieren()
+{
+    static KontostaendeAktualisieren f;
+    return f;
+}
+
 bool AdminKennwortPruefen(Database& db, QWidget* parent)
 {
     const QString gespeichert = Login::adminKennwort(db);
