@@ -268,6 +268,7 @@ TEST_F(HausDialog, SavingRestoresSampleHousesResetsEnergyUnitsAndWaitsForARowInU
         EXPECT_FALSE(h.isVisible());
     }));
     EXPECT_EQ(meldungen(Haeuser::kMsgMusterhaus), 1);
+    EXPECT_EQ(Vars->AktHausText, QStringLiteral("998  Muster-WEG Haus, Lilienallee 21"));
     EXPECT_EQ(value(QStringLiteral("select OBEZ from OBJEKTE where ONR=998")).toString(), QStringLiteral("Muster-WEG Haus"));
     EXPECT_EQ(value(QStringLiteral("select HEIZEINH from OBJEKTE where ONR=998")).toString(), QStringLiteral("Liter"));
     EXPECT_EQ(value(QStringLiteral("select EXTHEIZART from OBJEKTE where ONR=998")).toInt(), 0);
@@ -300,6 +301,8 @@ TEST_F(HausDialog, BankAccountsTabAttachesOnceAndRemovesOnlyWhatIsNotBooked)
         auto* grid = control<QTableView>(h, QStringLiteral("cxGridBankkonten"));
         auto* bank1 = control<QComboBox>(h, QStringLiteral("cxComboBoxBank1"));
         EXPECT_EQ(grid->model()->rowCount(), 1); // the cash account is listed, but no direct-debit bank
+        EXPECT_EQ(control<QLabel>(h, QStringLiteral("cxLabelEigentuemer"))->text(),
+                  QStringLiteral("Eigentümer: <noch nicht ausgewählt, Schalter \"E\" klicken>"));
         EXPECT_EQ(bank1->count(), 0);
         control<QPushButton>(h, QStringLiteral("OKBtn"))->click();
         EXPECT_TRUE(said(Haeuser::kMsgErsteBank));
@@ -457,6 +460,8 @@ TEST_F(HausDialog, FreeFieldCaptionsAreRenamedThroughThePromptAndNeverEmpty)
         test::beiDialog<TFreiEinDlg>([](TFreiEinDlg& p) {
             auto* name = control<QLineEdit>(p, QStringLiteral("NameEdit"));
             EXPECT_EQ(name->maxLength(), 18);
+            QTest::keyClick(name, Qt::Key_Return);
+            EXPECT_TRUE(p.isVisible()); // Enter moves on, it does not close
             name->clear();
             screenshot(p, QStringLiteral("feldname"));
             control<QPushButton>(p, QStringLiteral("OKBtn"))->click();
@@ -470,7 +475,20 @@ TEST_F(HausDialog, FreeFieldCaptionsAreRenamedThroughThePromptAndNeverEmpty)
         EXPECT_EQ(frei1->text(), QStringLiteral("     "));
         EXPECT_TRUE(h.FreifelderGeaendert);
         control<QLineEdit>(h, QStringLiteral("cxDBTextEditFRINH2"))->setText(QStringLiteral("1965"));
+
+        control<QLineEdit>(h, QStringLiteral("cxDBDateEditBKVON"))->setText(QStringLiteral("01.07.2024"));
+        control<QLineEdit>(h, QStringLiteral("cxDBDateEditBKBIS"))->setText(QStringLiteral("30.06.2025"));
+        control<QPushButton>(h, QStringLiteral("cxButtonWieBK"))->click();
+        control<QPushButton>(h, QStringLiteral("cxButtonImHaus"))->click();
+        control<QComboBox>(h, QStringLiteral("cxDBComboBoxArt"))->setEditText(QStringLiteral("Reihenhaus"));
         control<QPushButton>(h, QStringLiteral("OKBtn"))->click();
+    }));
+    EXPECT_EQ(value(QStringLiteral("select HKVON || ' ' || HKBIS || ' ' || HMSTR || ' ' || HMORT || ' ' || ART from OBJEKTE where ONR=3")).toString(),
+              QStringLiteral("2024-07-01 2025-06-30 Weg 1 12000 Stadt Reihenhaus"));
+    // A typed kind of property is offered from now on.
+    EXPECT_FALSE(bearbeiten([](THStammDlg& h) {
+        EXPECT_GE(control<QComboBox>(h, QStringLiteral("cxDBComboBoxArt"))->findText(QStringLiteral("Reihenhaus")), 0);
+        control<QPushButton>(h, QStringLiteral("CancelBtn"))->click();
     }));
     EXPECT_EQ(value(QStringLiteral("select HFREI1 from OBJEKTE where ONR=3")).toString(), QStringLiteral("     "));
     EXPECT_EQ(value(QStringLiteral("select HFREI2 || '=' || FRINH2 from OBJEKTE where ONR=3")).toString(), QStringLiteral("Baujahr=1965"));

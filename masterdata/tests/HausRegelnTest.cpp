@@ -96,6 +96,16 @@ TEST_F(HausRegeln, TheDeleteRuleCoversEveryTableWithAHouseNumber)
     EXPECT_EQ(fehlt, QStringList());
 }
 
+TEST_F(HausRegeln, AnOlderDatabaseGetsBothRulesAtItsNextConnect)
+{
+    db().execute(QStringLiteral("drop trigger OBJEKTE_AD"));
+    db().execute(QStringLiteral("drop trigger VORAUSZ_AI"));
+    db().commitRetaining();
+    Main_DM->UpgradeSchema();
+    EXPECT_TRUE(db().triggerExists(QStringLiteral("OBJEKTE_AD")));
+    EXPECT_TRUE(db().triggerExists(QStringLiteral("VORAUSZ_AI")));
+}
+
 TEST(FreieNummern, OnlyUnusedNumbersUpToTheLastCandidate)
 {
     using FreieNummern::frei;
