@@ -114,6 +114,8 @@ private:
     void globaleWerteSetzen(bool mitHaus);
     void bankenNeuLesen();
     Dataset& arten(bool bewohner);
+    // The payment-kind editor on a new (nr -1) or the given kind; false when nothing was saved.
+    bool zahlungsartEditor(bool bewohner, int nr);
     int gewaehlteArt() const;
     void spaeter(const QString& caption);
 

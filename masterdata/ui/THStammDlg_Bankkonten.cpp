@@ -125,6 +125,24 @@ Dataset& THStammDlg::arten(bool bewohner)
     return bewohner ? m_dm.VorauszIBDataSet : m_dm.EVorauszIBDataSet;
 }
 
+bool THStammDlg::zahlungsartEditor(bool bewohner, int nr)
+{
+    const WindowRegistry::ZahlungsartEditor& editor = WindowRegistry::zahlungsartEditor();
+    if (!editor) {
+        spaeter(QStringLiteral("Zahlung"));
+        return false;
+    }
+    Dataset& ds = arten(bewohner);
+    WindowRegistry::ZahlungsartAufruf a;
+    a.vorausz = &ds;
+    a.bewohner = bewohner;
+    a.ersteZeile = ds.currentRow() == 0;
+    a.haus = HausNr;
+    a.nr = nr;
+    a.anzahl = ds.recordCount();
+    return editor(a, this);
+}
+
 void THStammDlg::ZahlungsartNeu(bool bewohner)
 {
     Dataset& ds = arten(bewohner);
@@ -132,18 +150,7 @@ void THStammDlg::ZahlungsartNeu(bool bewohner)
         MsgDlg(Zahlungsarten::kMsgMax, MsgKind::Information);
         return;
     }
-    const WindowRegistry::ZahlungsartEditor& editor = WindowRegistry::zahlungsartEditor();
-    if (!editor) {
-        spaeter(QStringLiteral("Zahlung"));
-        return;
-    }
-    WindowRegistry::ZahlungsartAufruf a;
-    a.vorausz = &ds;
-    a.bewohner = bewohner;
-    a.ersteZeile = ds.currentRow() == 0;
-    a.haus = HausNr;
-    a.anzahl = ds.recordCount();
-    if (!editor(a, this))
+    if (!zahlungsartEditor(bewohner, -1))
         return;
     PrioritaetenPruefen(ds);
     if (bewohner)
@@ -157,22 +164,11 @@ void THStammDlg::ZahlungsartBearbeiten(bool bewohner)
         MsgDlg(Zahlungsarten::kMsgLeer, MsgKind::Information);
         return;
     }
-    const WindowRegistry::ZahlungsartEditor& editor = WindowRegistry::zahlungsartEditor();
-    if (!editor) {
-        spaeter(QStringLiteral("Zahlung"));
-        return;
-    }
-    WindowRegistry::ZahlungsartAufruf a;
-    a.vorausz = &ds;
-    a.bewohner = bewohner;
-    a.ersteZeile = ds.currentRow() == 0;
-    a.haus = HausNr;
-    a.nr = ds.value(QStringLiteral("NR")).toInt();
-    a.anzahl = ds.recordCount();
-    const bool gespeichert = editor(a, this);
+    const bool ersteZeile = ds.currentRow() == 0;
+    const bool gespeichert = zahlungsartEditor(bewohner, ds.value(QStringLiteral("NR")).toInt());
     if (gespeichert && bewohner)
         VZCheckBoxenFuellen();
-    if (a.ersteZeile && !ds.isEmpty())
+    if (ersteZeile && !ds.isEmpty())
         ds.first();
 }
 

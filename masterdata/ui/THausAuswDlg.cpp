@@ -21,8 +21,6 @@
 
 namespace domv {
 
-const QString THausAuswDlg::kSuchPrompt = QStringLiteral("Suche starten... (Hier klicken oder F4)");
-
 THausAuswDlg::THausAuswDlg(Database& db, QWidget* parent)
     : QDialog(parent)
     , m_db(db)
@@ -42,18 +40,11 @@ THausAuswDlg::THausAuswDlg(Database& db, QWidget* parent)
     titel->setFont(f);
     m_grid = Fensterteile::grid(this, QStringLiteral("cxGridHaeuser"), *m_liste);
     Fensterteile::gridSetupVerbinden(m_grid);
-    m_suche = Fensterteile::edit(this, QStringLiteral("cxTextEditSuche"));
-    m_suche->setToolTip(QStringLiteral("Suche starten"));
-    m_suche->installEventFilter(this);
-    m_suchHinweis = new QLabel(QStringLiteral("Bitte Suchbegriff eingeben. Suche mit <Eingabe> oder <Tab> starten."), this);
-    m_suchHinweis->setObjectName(QStringLiteral("cxLabelSuchHinweis"));
-    m_sucheBeenden = new QPushButton(QStringLiteral("Suche beenden, alle anzeigen"), this);
-    m_sucheBeenden->setObjectName(QStringLiteral("cxButtonSucheBeenden"));
-    m_sucheBeenden->setAutoDefault(false);
+    m_suche = new Fensterteile::Suchfeld(this, QStringLiteral("Bitte Suchbegriff eingeben. Suche mit <Eingabe> oder <Tab> starten."));
     auto* unten = new QHBoxLayout;
-    unten->addWidget(m_suche, 1);
-    unten->addWidget(m_suchHinweis);
-    unten->addWidget(m_sucheBeenden);
+    unten->addWidget(m_suche->edit, 1);
+    unten->addWidget(m_suche->hinweis);
+    unten->addWidget(m_suche->beenden);
     m_anzahl = new QLabel(this);
     m_anzahl->setObjectName(QStringLiteral("StatusBar"));
 
@@ -66,19 +57,16 @@ THausAuswDlg::THausAuswDlg(Database& db, QWidget* parent)
     resize(749, 534);
     TVars::ApplySizeRules(this, QSize(749, 534));
     TVars::LoadGridOptions(m_grid);
-    suchePrompt();
 
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(484); });
     connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
-    connect(m_sucheBeenden, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { SucheBeendenClick(); }));
-    connect(m_suche, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] {
-        if (m_suche->text() != kSuchPrompt)
+    connect(m_suche->beenden, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { SucheBeendenClick(); }));
+    connect(m_suche->edit, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] {
+        if (!m_suche->zeigtPrompt())
             ListeLaden();
     }));
-    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    connect(f4, &QShortcut::activated, m_suche, [this] { m_suche->setFocus(); });
     Fensterteile::zeileVerbinden(m_grid, *m_liste);
 }
 
@@ -87,38 +75,9 @@ THausAuswDlg::~THausAuswDlg()
     TVars::SaveGridOptions(m_grid);
 }
 
-QString THausAuswDlg::suchText() const
-{
-    const QString t = m_suche->text().trimmed();
-    return t == kSuchPrompt ? QString() : t;
-}
-
-void THausAuswDlg::suchePrompt()
-{
-    QSignalBlocker b(m_suche);
-    m_suche->setText(kSuchPrompt);
-    QPalette p = m_suche->palette();
-    p.setColor(QPalette::Text, Qt::gray);
-    m_suche->setPalette(p);
-    m_suchHinweis->hide();
-    m_sucheBeenden->hide();
-}
-
-bool THausAuswDlg::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == m_suche && e->type() == QEvent::FocusIn && m_suche->text() == kSuchPrompt) {
-        QSignalBlocker b(m_suche);
-        m_suche->clear();
-        m_suche->setPalette(QPalette());
-        m_suchHinweis->show();
-        m_sucheBeenden->show();
-    }
-    return QDialog::eventFilter(o, e);
-}
-
 void THausAuswDlg::SucheBeendenClick()
 {
-    suchePrompt();
+    m_suche->prompt();
     ListeLaden();
 }
 
@@ -135,7 +94,7 @@ void THausAuswDlg::showEvent(QShowEvent* e)
 void THausAuswDlg::ListeLaden()
 {
     HausAuswahl::Filter f;
-    f.suche = suchText();
+    f.suche = m_suche->text();
     f.nurWEG = NurWEG;
     f.alleObjekte = Vars && Vars->AlleObjekte != 0;
     f.verwNr = Vars ? Vars->AktVerwNr : 0;

@@ -12,6 +12,9 @@ class QTableView;
 
 namespace domv {
 
+namespace Fensterteile {
+class Suchfeld;
+}
 class Database;
 class Dataset;
 
@@ -26,7 +29,6 @@ public:
     QString HausText;    // out: "ONR OBEZ OSTRASSE"
 
     Database& database() const { return m_db; }
-    static const QString kSuchPrompt;
 
 public slots:
     void OKBtnClick();
@@ -36,18 +38,12 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QString suchText() const;
-    void suchePrompt();
-
     Database& m_db;
     std::unique_ptr<Dataset> m_liste;
     QTableView* m_grid = nullptr;
-    QLineEdit* m_suche = nullptr;
-    QLabel* m_suchHinweis = nullptr;
-    QPushButton* m_sucheBeenden = nullptr;
+    Fensterteile::Suchfeld* m_suche = nullptr;
     QLabel* m_anzahl = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_abbruch = nullptr;
