@@ -197,6 +197,11 @@ TEST_F(HausDialog, ACancelledNewHouseLeavesNoRowOfItsNumberAnywhere)
     bestandskonto(QStringLiteral("Giro"));
     db().commitRetaining();
     aktuell(1);
+    // Cancelling the number choice writes nothing.
+    test::beiDialog<TNumAusDlg>([](TNumAusDlg& d) { control<QPushButton>(d, QStringLiteral("CancelBtn"))->click(); });
+    CommandRegistry::instance().run(QStringLiteral("HNeuClick"), QStringLiteral("Haus neu anlegen"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from OBJEKTE")), 1);
+
     neuesHaus(0, [this](THStammDlg& h) {
         bankAnhaengen(h);
         // Written at once: the bank account exists while the dialog is open.
