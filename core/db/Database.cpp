@@ -914,6 +914,7 @@ void Query::exec()
     }
     const bool hasOut = !m_columns.empty();
     m_stmt->execute(&st, tra, in, inBuf, hasOut ? m_outMeta : nullptr, hasOut ? m_outBuf.data() : nullptr);
+    ++m_db->m_writes;
     check(st);
     m_rowsAffected = -1;
     m_executed = true;

@@ -58,6 +58,9 @@ public:
     void rollbackRetaining();
     void commit();
     bool inTransaction() const { return m_transaction != nullptr; }
+    // Statements other than selects run on this connection so far; a caller that
+    // compares two readings knows whether its work wrote anything to commit.
+    quint64 writeCount() const { return m_writes; }
 
     // Runs one statement (no result rows expected); returns the rows it changed.
     int execute(const QString& sql, const SqlParams& params = {});
@@ -96,6 +99,7 @@ private:
     QString m_path;
     ConnectOptions m_options;
     std::set<Query*> m_queries;
+    quint64 m_writes = 0;
 };
 
 // A prepared statement with `:NAME` parameters. Selects are read row by row with
