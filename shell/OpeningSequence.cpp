@@ -89,6 +89,21 @@ QList<Dokument> zuletztDokumenteLesen(const IniFile& ini, bool intern)
     return out;
 }
 
+bool wasIstNeuSchalter(IniFile& ini, const QDateTime& programmDatum)
+{
+    const QString v = QStringLiteral("Voreinstellungen");
+    const QString gespeichert = ini.readString(v, QStringLiteral("ExeIniDate"), QStringLiteral("11.01.2000"));
+    QDateTime zuletzt = QDateTime::fromString(gespeichert, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    if (!zuletzt.isValid())
+        zuletzt = QDateTime(QDate::fromString(gespeichert, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+    // Whole seconds: the stored text keeps no more.
+    const QDateTime datei = programmDatum.addMSecs(-programmDatum.time().msec());
+    if (zuletzt.isValid() && datei <= zuletzt)
+        return false;
+    ini.writeString(v, QStringLiteral("ExeIniDate"), datei.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    return true;
+}
+
 int startTab(const IniFile& ini)
 {
     const QString v = QStringLiteral("Voreinstellungen");

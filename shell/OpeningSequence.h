@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -46,6 +47,11 @@ struct Dokument {
     QString titel;
 };
 QList<Dokument> zuletztDokumenteLesen(const IniFile& ini, bool intern);
+
+// The what-is-new switch: set when the running program file is later than the
+// one that ran last ([Voreinstellungen] ExeIniDate, default 11.01.2000);
+// ExeIniDate then takes the program file's date, so the switch is set once per update.
+bool wasIstNeuSchalter(IniFile& ini, const QDateTime& programmDatum);
 
 // The ribbon tab to start on: 0 with Terminfenster, else MainActiveTAB when it
 // names one of the four tabs, else -1 (leave the ribbon as designed).

@@ -7,6 +7,7 @@
 #include "shell/Startup.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -244,6 +245,36 @@ TEST_F(Programm, BackupReminderAtClosing)
     Database db;
     db.open(datenbank());
     EXPECT_EQ(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).toDate(), QDate::currentDate());
+}
+
+TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
+{
+    ersterStart();
+    const QString skripte = home() + QStringLiteral("/daten/skripte/");
+    ASSERT_TRUE(QDir().mkpath(skripte));
+    auto schreiben = [&](const QString& name, const QByteArray& text) {
+        QFile f(skripte + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    schreiben(QStringLiteral("serviceneu.lst"), "neu\n");
+    schreiben(QStringLiteral("neu.sql"), "CREATE TABLE SVC_NEU (X INTEGER);\n");
+    const QByteArray anmelden = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n";
+
+    // The same program file as at the last start: nothing to apply.
+    QStringList log;
+    ASSERT_EQ(laufen(anmelden, &log), 0) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("Folgende Listen wurden aktualisiert")));
+
+    // A newer program file (the stored date of the last one lies before it).
+    IniFile(user() + QStringLiteral("/DOMV.INI")).writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"),
+                                                              QStringLiteral("11.01.2000"));
+    ASSERT_EQ(laufen(anmelden, &log), 0) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Folgende Listen wurden aktualisiert"))) << log.join(u'\n').toStdString();
+    Database db;
+    db.open(datenbank());
+    EXPECT_TRUE(db.tableExists(QStringLiteral("SVC_NEU")));
+    EXPECT_EQ(db.scalar(QStringLiteral("select SERVICENEU from status where NR=1")).toString(), QStringLiteral("neu"));
 }
 
 TEST_F(Programm, WithoutPrinterTheStartIsRefused)

@@ -65,6 +65,20 @@ TEST(OpeningSequence, StartTab)
     EXPECT_EQ(OpeningSequence::startTab(ini), 0);
 }
 
+TEST(OpeningSequence, WhatIsNewSwitchIsSetOncePerNewProgramFile)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.path() + QStringLiteral("/DOMV.INI"));
+    const QDateTime datei(QDate(2026, 11, 30), QTime(14, 5, 9, 750));
+    EXPECT_TRUE(OpeningSequence::wasIstNeuSchalter(ini, datei)) << "no date stored: 11.01.2000";
+    EXPECT_FALSE(OpeningSequence::wasIstNeuSchalter(ini, datei)) << "the same file again";
+    EXPECT_FALSE(OpeningSequence::wasIstNeuSchalter(ini, datei.addDays(-3))) << "an older file";
+    EXPECT_TRUE(OpeningSequence::wasIstNeuSchalter(ini, datei.addSecs(60)));
+    // "Service-Datei erneut aktualisieren" writes the plain date of long ago.
+    ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"), QStringLiteral("11.01.2000"));
+    EXPECT_TRUE(OpeningSequence::wasIstNeuSchalter(ini, datei));
+}
+
 TEST(OpeningSequence, RecentDocumentsRoundTrip)
 {
     QTemporaryDir dir;

@@ -130,6 +130,8 @@ void MainLifecycle::FormShow()
     IniFile ini = domvIni();
     Vars->LoadUserOptions(ini);
     Vars->BruttoNetto = m_bruttoNetto;
+    Vars->ProgrammDatum = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+    const bool wasIstNeu = OpeningSequence::wasIstNeuSchalter(ini, Vars->ProgrammDatum);
     m_startAbgebrochen = false;
     if (ProgrammTitel.isEmpty())
         ProgrammTitel = QStringLiteral("Domvira 2011");
@@ -237,6 +239,8 @@ void MainLifecycle::FormShow()
         if (marker != OpeningSequence::Marker::Eingerichtet)
             ini.writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"),
                             Vars->BasisPfad + QStringLiteral("OnlBanking"));
+        else if (wasIstNeu)
+            serviceDateiAnwenden();
         m_zuletztDokumente = OpeningSequence::zuletztDokumenteLesen(ini, Vars->TextvIntern);
 
         // Stale application locks of crashed workstations, only when nobody else is attached.
@@ -275,6 +279,20 @@ void MainLifecycle::FormShow()
     TestHook::hauptfensterBereit(&m_main);
     if (m_schliessenAngefordert)
         QMetaObject::invokeMethod(&m_main, &QWidget::close, Qt::QueuedConnection);
+}
+
+void MainLifecycle::serviceDateiAnwenden()
+{
+    // The service scripts and report files that came with the new program file.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Main_DM->UpdateReportsFromService();
+    } catch (const DbError& e) {
+        QApplication::restoreOverrideCursor();
+        MsgDlg(e.message(), MsgKind::Error);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 QString MainLifecycle::ServerVerbindungsDatei() const

@@ -62,6 +62,8 @@ private:
     bool Anmelden();
     // The very first start: information page and administrator data, no log-in.
     void ErsterStart();
+    // After a new program file: its service scripts and report layouts.
+    void serviceDateiAnwenden();
 
     TMain& m_main;
     bool m_startErlaubt = false;
