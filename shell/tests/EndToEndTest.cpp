@@ -4,11 +4,13 @@
 #include "core/IniFile.h"
 #include "core/Passwords.h"
 #include "core/db/Database.h"
+#include "core/testing/TestSupport.h"
 #include "shell/Startup.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -87,6 +89,21 @@ protected:
     {
         QStringList log;
         ASSERT_EQ(laufen(kErsterStart, &log), 0) << log.join(u'\n').toStdString();
+    }
+
+    // A house of administrator 1 with its share totals (required columns).
+    static void hausAnlegen(Database& db, int onr, const QString& obez)
+    {
+        QString cols, vals;
+        for (int i = 1; i <= 99; ++i) {
+            cols += QStringLiteral(", GA%1").arg(i);
+            vals += QStringLiteral(", 0");
+        }
+        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, OSTRASSE, OPLZORT, BSONST, VERWNR, BKVON, BKBIS%1) "
+                                  "values (:ONR, :OBEZ, 'Lindenstraße 4', '80331 München', 2, 1, :VON, :BIS%2)")
+                       .arg(cols, vals),
+                   {{QStringLiteral("ONR"), onr}, {QStringLiteral("OBEZ"), obez}, {QStringLiteral("VON"), QDate(2026, 1, 1)},
+                    {QStringLiteral("BIS"), QDate(2026, 12, 31)}});
     }
 
     QString domvIni(const QString& section, const QString& key)
@@ -275,6 +292,47 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     db.open(datenbank());
     EXPECT_TRUE(db.tableExists(QStringLiteral("SVC_NEU")));
     EXPECT_EQ(db.scalar(QStringLiteral("select SERVICENEU from status where NR=1")).toString(), QStringLiteral("neu"));
+}
+
+// The transfer-order list of the report engine from the running program: the
+// DIN A4 form of the transfers opens the shared chooser, its preview shows the
+// open orders of the current house.
+TEST_F(Programm, TransferOrderListOpensChooserAndPreview)
+{
+    ersterStart();
+    {
+        Database db;
+        db.open(datenbank());
+        hausAnlegen(db, 1, QStringLiteral("Rosenhof"));
+        for (int i = 1; i <= 3; ++i)
+            db.execute(QStringLiteral("insert into AUFTRAG (ANR, AART, DATUM, DRUCKEN, BETRAG, EMPF, EMPFIBAN, AGEBERBANK, AGEBERIBAN, "
+                                      "BANKNR, VZWECK1, ONR, KNR) values (:A, 1, :D, :DR, :B, :E, 'DE89370400440532013000', "
+                                      "'Sparkasse Nord', 'DE02120300000000202051', 1, :V, 1, 100100)"),
+                       {{QStringLiteral("A"), i}, {QStringLiteral("D"), QDate(2026, 11, 2)}, {QStringLiteral("DR"), i == 3 ? "N" : "J"},
+                        {QStringLiteral("B"), 100.5 * i}, {QStringLiteral("E"), QStringLiteral("Müller, Jörg %1").arg(i)},
+                        {QStringLiteral("V"), QStringLiteral("Guthaben NK %1").arg(i)}});
+        db.commit();
+    }
+    const QString out = test::outputDir();
+    QDir().mkpath(out);
+    const QString auswahl = out + QStringLiteral("/e2e_berichtauswahl.png");
+    const QString vorschau = out + QStringLiteral("/e2e_vorschau.png");
+    QFile::remove(auswahl);
+    QFile::remove(vorschau);
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: run UebDINA4FormularClick; close\n"
+                     "QRDPrWasDlg: grab " + auswahl.toUtf8() + "; trigger BtnVorschau; grab PreviewForm " + vorschau.toUtf8()
+                         + "; closewin PreviewForm; trigger BtnAbbruch\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW QRDPrWasDlg"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("BILD ") + vorschau)) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    EXPECT_TRUE(QFileInfo::exists(auswahl));
+    // The layout chosen last is the type's default at the next print.
+    EXPECT_EQ(domvIni(QStringLiteral("Berichtvorein"), QStringLiteral("TAuftragsListe")), QStringLiteral("101"));
 }
 
 TEST_F(Programm, WithoutPrinterTheStartIsRefused)
