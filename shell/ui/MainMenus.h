@@ -79,6 +79,9 @@ public:
     // Captions, visibility and enabled state of the places that follow the
     // management kind of the current house.
     void applyKind(int objektArt);
+    // The country (Swiss-only commands), whether this PC holds the database
+    // (network commands) and the currency symbol of the captions that name it.
+    void setUmgebung(int land, bool datenbankLokal, const QString& geldsymbol);
     // The keys of the active layout only.
     void applyLayout(bool klassisch);
     void applyStyle(const AppStyle& style);
@@ -91,6 +94,7 @@ private:
     void remember(QObject* item, int index);
     void buildKeys();
     void setFileCaptions(QMenu* menu);
+    void applyPlaces();
 
     QMainWindow* m_window;
     Runner m_run;
@@ -104,6 +108,10 @@ private:
     QToolBar* m_iconsOben = nullptr;
     QToolBar* m_iconsUnten = nullptr;
     QWidget* m_wegGruppe = nullptr;
+    int m_objektArt = 0;
+    int m_land = 1;
+    bool m_datenbankLokal = true;
+    QString m_geldsymbol = QStringLiteral("EUR");
 };
 
 }

@@ -296,6 +296,8 @@ void TMain::AnsichtStarten()
     AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     StatusZaehlerAktualisieren(true, true);
     m_status->setGeldsymbol(Vars->Geldsymbol);
+    // Commands of the country, of a workstation and captions with the currency.
+    m_menus->setUmgebung(Land, DatenbankLokal(), Vars->Geldsymbol);
 }
 
 void TMain::showEvent(QShowEvent* e)
