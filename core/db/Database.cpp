@@ -422,6 +422,15 @@ void Database::executeScript(const QString& script)
     }
 }
 
+Query& Database::prepared(const QString& sql)
+{
+    std::unique_ptr<Query>& q = m_prepared[sql];
+    if (!q)
+        q = std::make_unique<Query>(*this, sql);
+    q->close();
+    return *q;
+}
+
 qint64 Database::genId(const QString& generator, int step)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -71,6 +72,12 @@ public:
     void executeScript(const QString& script);
     static QStringList splitScript(const QString& script);
 
+    // A statement kept prepared with the connection, for lookups that run once per
+    // grid line or report row: the same text gives the same statement. The caller
+    // reads it to its end or closes it before the next use; a reconnect prepares
+    // it anew on its next run.
+    Query& prepared(const QString& sql);
+
     // Next value of a generator, advanced by step.
     qint64 genId(const QString& generator, int step = 1);
     // Attachments to this database by users (the system's own are not counted).
@@ -99,6 +106,7 @@ private:
     QString m_path;
     ConnectOptions m_options;
     std::set<Query*> m_queries;
+    std::map<QString, std::unique_ptr<Query>> m_prepared;
     quint64 m_writes = 0;
 };
 
