@@ -550,10 +550,10 @@ void MainLifecycle::OffeneKomponentenProtokollieren()
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const QList<Dataset*> ds = w->findChildren<Dataset*>();
         if (!ds.isEmpty())
-            besitzer.append({w->objectName(), QList<const Dataset*>(ds.begin(), ds.end())});
+            besitzer.append({w->objectName(), ds});
     }
     auto modul = [&](const char* name, const QList<Dataset*>& ds) {
-        besitzer.append({QString::fromLatin1(name), QList<const Dataset*>(ds.begin(), ds.end())});
+        besitzer.append({QString::fromLatin1(name), ds});
     };
     if (Main_DM)
         modul("Main_DM", Main_DM->Datasets());
