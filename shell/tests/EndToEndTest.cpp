@@ -294,6 +294,45 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     EXPECT_EQ(db.scalar(QStringLiteral("select SERVICENEU from status where NR=1")).toString(), QStringLiteral("neu"));
 }
 
+// The choices of the main window outlive the run: closed on "Listen" with the
+// budget-plan options changed, the next start opens "Listen" with them as left.
+TEST_F(Programm, TabAndBudgetPlanOptionsAreKeptForTheNextStart)
+{
+    ersterStart();
+    const QString ini = user() + QStringLiteral("/DOMV.INI");
+    IniFile(ini).writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE"), false);
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: log WiplBewRadioButton; log NullWCheckBox; log cbNullWGKosten; tab 2; check WiplEigRadioButton; "
+                     "check cbNullWGKosten; check NichtUmlZuerstCheckBox; close\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    // The defaults of a fresh profile: owners and tenants together, zero values suppressed.
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT WiplBewRadioButton=1"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT NullWCheckBox=1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT cbNullWGKosten=0")));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("MainActiveTAB")), QStringLiteral("2"));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("WIPLGemeinsam")), QStringLiteral("0"));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("WIPLNullWGKosten")), QStringLiteral("1"));
+    // Quick-access entries as the ribbon layout shows them.
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("QUICKSTARTBUTTONS2")), QStringLiteral("1"));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("QUICKSTARTBUTTONS3")), QStringLiteral("0"));
+
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: log tab; log WiplEigRadioButton; log NullWCheckBox; log cbNullWGKosten; log NichtUmlZuerstCheckBox; "
+                     "log ZeitCBox; log cxBardtVon; log cxBardtBis; close\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    const int jahr = QDate::currentDate().year();
+    for (const QString& z : {QStringLiteral("WERT tab=2"), QStringLiteral("WERT WiplEigRadioButton=1"), QStringLiteral("WERT NullWCheckBox=0"),
+                             QStringLiteral("WERT cbNullWGKosten=1"), QStringLiteral("WERT NichtUmlZuerstCheckBox=1"),
+                             QStringLiteral("WERT ZeitCBox=1"), QStringLiteral("WERT cxBardtVon=01.01.%1").arg(jahr),
+                             QStringLiteral("WERT cxBardtBis=31.12.%1").arg(jahr)})
+        EXPECT_TRUE(log.contains(z)) << z.toStdString() << "\n" << log.join(u'\n').toStdString();
+}
+
 // The transfer-order list of the report engine from the running program: the
 // DIN A4 form of the transfers opens the shared chooser, its preview shows the
 // open orders of the current house.

@@ -265,6 +265,7 @@ QWidget* MainMenus::buildQuickAccess(QLabel* hausName, QLabel* whgName)
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setIconSize(QSize(16, 16));
         h->addWidget(b);
+        m_schnellzugriff << b;
     }
     h->addStretch(1);
     h->addWidget(new QLabel(QStringLiteral("Haus:"), m_quickAccess));

@@ -71,6 +71,8 @@ public:
     QList<QPair<QObject*, int>> places() const;
 
     Ribbon* ribbon() const { return m_ribbon; }
+    // The command buttons of the quick-access bar in their order (without the application button).
+    const QList<QToolButton*>& schnellzugriff() const { return m_schnellzugriff; }
     QWidget* quickAccess() const { return m_quickAccess; }
     QWidget* classicPanel() const { return m_classic; }
     // The ribbon group "WEG" of the tab "Abrechnungen".
@@ -108,6 +110,7 @@ private:
     QToolBar* m_iconsOben = nullptr;
     QToolBar* m_iconsUnten = nullptr;
     QWidget* m_wegGruppe = nullptr;
+    QList<QToolButton*> m_schnellzugriff;
     int m_objektArt = 0;
     int m_land = 1;
     bool m_datenbankLokal = true;

@@ -30,6 +30,32 @@ QIcon swatch(const AppStyle& s)
 }
 }
 
+int TSkinAuswahlDlg::bildIndex(int skinIndex)
+{
+    int image = 0;
+    for (int i = 0; i < kStyleCount; ++i) {
+        if (!appStyle(i).galleryButton)
+            continue;
+        if (i == skinIndex)
+            return image;
+        ++image;
+    }
+    return -1;
+}
+
+QIcon TSkinAuswahlDlg::bild(int imageIndex)
+{
+    int image = 0;
+    for (int i = 0; i < kStyleCount; ++i) {
+        if (!appStyle(i).galleryButton)
+            continue;
+        if (image == imageIndex)
+            return swatch(appStyle(i));
+        ++image;
+    }
+    return {};
+}
+
 TSkinAuswahlDlg::TSkinAuswahlDlg(QWidget* parent)
     : QDialog(parent)
 {

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -117,6 +119,21 @@ void ausfuehren(QWidget* w, const QString& aktionen)
                 log(QStringLiteral("FEHLT ") + rest.trimmed());
             else
                 log(QStringLiteral("BILD ") + datei);
+        } else if (verb == u"log") {
+            // "log tab": the ribbon's active tab; "log <child>": the state of a control.
+            const QString name = rest.trimmed();
+            auto* main = qobject_cast<TMain*>(ziel);
+            if (name == u"tab" && main) {
+                log(QStringLiteral("WERT tab=") + QString::number(main->aktiverRibbonTab()));
+            } else if (auto* b = ziel->findChild<QAbstractButton*>(name)) {
+                log(QStringLiteral("WERT %1=%2").arg(name).arg(b->isChecked() ? 1 : 0));
+            } else if (auto* c = ziel->findChild<QComboBox*>(name)) {
+                log(QStringLiteral("WERT %1=%2").arg(name).arg(c->currentIndex()));
+            } else if (auto* d = ziel->findChild<QDateEdit*>(name)) {
+                log(QStringLiteral("WERT %1=%2").arg(name, d->date().toString(QStringLiteral("dd.MM.yyyy"))));
+            } else {
+                log(QStringLiteral("FEHLT ") + name);
+            }
         } else if (verb == u"closewin") {
             for (QWidget* t : QApplication::topLevelWidgets())
                 if (t->objectName() == rest.trimmed() && t->isVisible())

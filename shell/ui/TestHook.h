@@ -16,7 +16,9 @@ namespace domv {
 // <slot>" (e.g. the Shift+F9 dump OffeneKomponentenProtokollieren), "close";
 // on the main window "run <command ID>" and "tab <ribbon tab index>"; "grab
 // <file>" saves a picture of the window ("grab <window> <file>": of another
-// visible top-level window), "closewin <window>" closes one.
+// visible top-level window), "closewin <window>" closes one; "log <child>"
+// writes "WERT <child>=<state>" (check state, combo index, date; "log tab":
+// the ribbon's active tab).
 // Messages are never shown while the hook is active: each is logged as
 // "MSG <text>" (carriage returns as "|") and answered from the script, else with
 // the default answer. A dialog that the script does not name is logged as
