@@ -162,6 +162,25 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from domvlock")).toInt(), 0); // alone: cleared
 }
 
+// The very first start in the ribbon layout offers the quick help beside the window.
+TEST_F(Programm, FirstStartInTheRibbonLayoutShowsTheQuickHelp)
+{
+    QByteArray script = kErsterStart;
+    script.replace("check cxRadioButtonAlte", "check cxRadioButtonNeue");
+    script.replace("Main: close\n", "QuickHelpForm: grab " + (test::outputDir() + QStringLiteral("/e2e_schnellhilfe.png")).toUtf8()
+                                          + "\nMain: log tab; close\n");
+    QStringList log;
+    ASSERT_EQ(laufen(script, &log), 0) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW QuickHelpForm"))) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+    EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE")), QStringLiteral("0"));
+    // The next start asks for the log-in and shows no quick help.
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
+        << log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("QuickHelpForm")));
+}
+
 TEST_F(Programm, FiveWrongPasswordsEndTheProgram)
 {
     ersterStart();
