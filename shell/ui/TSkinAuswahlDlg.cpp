@@ -30,30 +30,27 @@ QIcon swatch(const AppStyle& s)
 }
 }
 
+namespace {
+// The styles with a button in the gallery, in the order of their images.
+QList<int> galleryStyles()
+{
+    QList<int> out;
+    for (int i = 0; i < kStyleCount; ++i)
+        if (appStyle(i).galleryButton)
+            out << i;
+    return out;
+}
+}
+
 int TSkinAuswahlDlg::bildIndex(int skinIndex)
 {
-    int image = 0;
-    for (int i = 0; i < kStyleCount; ++i) {
-        if (!appStyle(i).galleryButton)
-            continue;
-        if (i == skinIndex)
-            return image;
-        ++image;
-    }
-    return -1;
+    return int(galleryStyles().indexOf(skinIndex));
 }
 
 QIcon TSkinAuswahlDlg::bild(int imageIndex)
 {
-    int image = 0;
-    for (int i = 0; i < kStyleCount; ++i) {
-        if (!appStyle(i).galleryButton)
-            continue;
-        if (image == imageIndex)
-            return swatch(appStyle(i));
-        ++image;
-    }
-    return {};
+    const QList<int> styles = galleryStyles();
+    return imageIndex >= 0 && imageIndex < styles.size() ? swatch(appStyle(styles[imageIndex])) : QIcon();
 }
 
 TSkinAuswahlDlg::TSkinAuswahlDlg(QWidget* parent)
