@@ -42,6 +42,11 @@ const std::vector<InstalledObject>& installedObjects()
         {"EINZKAUS_VORTRAG", false, t({"BUCHUNG", "BUCHZAHL"})},
         {"VORAUSZ_AI", true, t({"VORAUSZ", "KONTEN"})},
         {"OBJEKTE_AD", true, t({"OBJEKTE"})},
+        {"WOHNUNG_BI", true, t({"WOHNUNG", "KONTEN", "BEWOHNER", "EIGENTUEMER"})},
+        {"BEWOHNER_AI", true, t({"BEWOHNER"})},
+        {"EIGENTUEMER_AI", true, t({"EIGENTUEMER"})},
+        {"WOHNUNG_AD", true, t({"WOHNUNG"})},
+        {"KONTEN_AD", true, t({"KONTEN"})},
     };
     return objects;
 }
