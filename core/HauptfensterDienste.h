@@ -20,6 +20,9 @@ struct HauptfensterDienste {
     // replaced database is not written (TMain.StatusNichtSpeichern). The main
     // window closes once the running command has returned.
     std::function<void(bool statusNichtSpeichern)> programmBeenden;
+    // Shows the count of units (TVars.AnzEinheiten) in the status bar after a unit
+    // was created or deleted.
+    std::function<void()> einheitenAnzeigen;
 
     // Marked after a backup: the CRM window reloads its overview.
     bool crmUebersichtNeuLaden = false;

@@ -6,6 +6,7 @@
 #include "core/ui/GridSetupMenu.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
@@ -200,6 +201,14 @@ bool Suchfeld::eventFilter(QObject* o, QEvent* e)
         beenden->show();
     }
     return QObject::eventFilter(o, e);
+}
+
+QWidget* hauptfenster()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Main"))
+            return w;
+    return QApplication::activeWindow();
 }
 
 void listeLeer()

@@ -88,6 +88,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
+// The main window (object name "Main"), else the active window: the parent of the windows the commands open.
+QWidget* hauptfenster();
+
 // "Kein Eintrag in der Liste. Funktion nicht möglich." (TVars.MsgListeLeer) as information.
 void listeLeer();
 

@@ -8,10 +8,12 @@
 #include "core/ui/WindowHooks.h"
 #include "core/TVars.h"
 #include "masterdata/ui/TBankListDlg.h"
+#include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/THStammDlg.h"
 #include "masterdata/ui/THausAuswDlg.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
+#include "masterdata/ui/Wohnungsbefehle.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -20,13 +22,7 @@ namespace domv {
 
 namespace {
 
-QWidget* hauptfenster()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Main"))
-            return w;
-    return QApplication::activeWindow();
-}
+using Fensterteile::hauptfenster;
 
 // "Verwalter": the administrations. The main window opens the dataset on every
 // administration and acts on the answer (mrNo: the logged-in one was deleted,
@@ -115,6 +111,7 @@ void StammdatenRegistrieren()
     r.add(QStringLiteral("BankkontenClick"), BankkontenClick);
     r.add(QStringLiteral("HStammdatenClick"), HStammdatenClick);
     r.add(QStringLiteral("HNeuClick"), HNeuClick);
+    WohnungsbefehleRegistrieren();
     WindowHooks::ersterStartDialog() = ersterStart;
     TVars::setHausPicker(HausWaehlen);
 }
