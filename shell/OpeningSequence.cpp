@@ -1,4 +1,5 @@
 #include "shell/OpeningSequence.h"
+#include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
 #include "core/IniFile.h"
 #include "core/db/Database.h"
@@ -87,6 +88,20 @@ QList<Dokument> zuletztDokumenteLesen(const IniFile& ini, bool intern)
         }
     }
     return out;
+}
+
+bool programmUpdate(IniFile& ini, const QDate& programmDatum, Marker marker)
+{
+    const QString v = QStringLiteral("Voreinstellungen");
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    const QDate bisher = QDate::fromString(ini.readString(v, QStringLiteral("ExeIniDate")).trimmed(), format);
+    if (!programmDatum.isValid() || (bisher.isValid() && programmDatum <= bisher))
+        return false;
+    ini.writeString(v, QStringLiteral("ExeIniDate"), programmDatum.toString(format));
+    const CommandRegistry& c = CommandRegistry::instance();
+    if (marker == Marker::Eingerichtet && c.has(QStringLiteral("ImportBankDirectory")))
+        c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
+    return true;
 }
 
 int startTab(const IniFile& ini)

@@ -47,6 +47,13 @@ struct Dokument {
 };
 QList<Dokument> zuletztDokumenteLesen(const IniFile& ini, bool intern);
 
+// A new program file: its date programmDatum is later than [Voreinstellungen]
+// ExeIniDate ("dd.mm.yyyy"; missing counts as older), which then takes it. For an
+// established database (marker "Z") the bank-code directory is then reloaded from
+// its file by the command "ImportBankDirectory" where one is registered. True for
+// a new program file.
+bool programmUpdate(IniFile& ini, const QDate& programmDatum, Marker marker);
+
 // The ribbon tab to start on: 0 with Terminfenster, else MainActiveTAB when it
 // names one of the four tabs, else -1 (leave the ribbon as designed).
 int startTab(const IniFile& ini);

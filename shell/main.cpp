@@ -13,6 +13,7 @@
 #include "core/datamod/Tcrm_DM.h"
 #include "core/ui/TMessageDialog.h"
 #include "masterdata/ui/Stammdaten.h"
+#include "receivables/ui/ReceivablesRegistration.h"
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
     // The subsystems plug their commands and windows in.
     StammdatenRegistrieren();
     registerAccounting(main.get());
+    registerReceivables(main.get());
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });

@@ -248,6 +248,7 @@ void MainLifecycle::FormShow()
             }
         }
 
+        OpeningSequence::programmUpdate(ini, QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date(), marker);
         if (marker != OpeningSequence::Marker::Eingerichtet)
             ini.writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"),
                             Vars->BasisPfad + QStringLiteral("OnlBanking"));
