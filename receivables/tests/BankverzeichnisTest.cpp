@@ -1,6 +1,9 @@
 #include "receivables/tests/ReceivablesFixture.h"
 #include "receivables/Bankverzeichnis.h"
 #include "receivables/Personenbank.h"
+#include "receivables/ui/ReceivablesRegistration.h"
+#include "shell/OpeningSequence.h"
+#include "core/IniFile.h"
 
 namespace domv::test {
 
@@ -240,6 +243,48 @@ TEST_F(BankverzeichnisTest, PersonBankOfEachKind)
         EXPECT_EQ(b.inhaber, QStringLiteral("alt")) << art;
         EXPECT_EQ(b.iban, QStringLiteral("alt")) << art;
     }
+}
+
+TEST_F(BankverzeichnisTest, CommandsOfTheBankDirectory)
+{
+    registerReceivables(nullptr);
+    CommandRegistry& c = CommandRegistry::instance();
+    haus(1, QStringLiteral("Parkhaus"));
+    bewohner(1, 100100, {{QStringLiteral("BBLZ"), QStringLiteral("37040044")}, {QStringLiteral("BKONTO"), QStringLiteral("532013000")}});
+    db().commitRetaining();
+
+    // An empty directory is not current: the settings button only says so.
+    c.run(QStringLiteral("cxButtonBICIBANClick"), QStringLiteral("BIC und IBAN aus BLZ und Konto-Nr. vorbelegen"));
+    EXPECT_EQ(messages.texts(), QStringList{Bankverzeichnis::kMsgNichtAktuell});
+
+    // The first start of a new program file loads the directory of an established database.
+    verzeichnisDatei();
+    IniFile ini(TVars::DomvIniFileName());
+    ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"), QStringLiteral("11.01.2000"));
+    EXPECT_TRUE(OpeningSequence::programmUpdate(ini, QDate(2026, 12, 1), OpeningSequence::Marker::Eingerichtet));
+    EXPECT_EQ(zeilen(), 42);
+    EXPECT_EQ(ini.readString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate")), QStringLiteral("01.12.2026"));
+    db().execute(QStringLiteral("delete from ONLBBLZ where BLZ='10000000'"));
+    EXPECT_FALSE(OpeningSequence::programmUpdate(ini, QDate(2026, 12, 1), OpeningSequence::Marker::Eingerichtet));
+    EXPECT_EQ(zeilen(), 41) << "the same program file loads nothing";
+    EXPECT_TRUE(OpeningSequence::programmUpdate(ini, QDate(2026, 12, 2), OpeningSequence::Marker::ErsterStart));
+    EXPECT_EQ(zeilen(), 41) << "not on the very first start";
+    EXPECT_TRUE(OpeningSequence::programmUpdate(ini, QDate(2026, 12, 3), OpeningSequence::Marker::Eingerichtet));
+    EXPECT_EQ(zeilen(), 42);
+
+    // Current now: "Nein" changes nothing, "Ja" completes and says so.
+    messages.messages.clear();
+    messages.answers = {mrNo};
+    c.run(QStringLiteral("cxButtonBICIBANClick"), QStringLiteral("BIC und IBAN aus BLZ und Konto-Nr. vorbelegen"));
+    EXPECT_TRUE(value(QStringLiteral("select BBIC from BEWOHNER where KNR=100100")).isNull());
+    messages.answers = {mrYes, mrOk};
+    c.run(QStringLiteral("cxButtonBICIBANClick"), QStringLiteral("BIC und IBAN aus BLZ und Konto-Nr. vorbelegen"));
+    EXPECT_EQ(value(QStringLiteral("select BBIC from BEWOHNER where KNR=100100")).toString(), QStringLiteral("COBADEFF370"));
+    EXPECT_EQ(messages.texts(), (QStringList{Bankverzeichnis::kFrageErgaenzen, Bankverzeichnis::kFrageErgaenzen,
+                                             Bankverzeichnis::kMsgErgaenzt}));
+    for (const char* id : {"ImportBankDirectory", "cxButtonBICIBANClick"})
+        c.remove(QLatin1String(id));
+    WindowRegistry::instance().remove(QStringLiteral("TUebDlg"));
 }
 
 }

@@ -111,7 +111,7 @@ protected:
         db().execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, BEZEICHNUNG, INHABER, BLZ, KONTO, BIC, IBAN, STR, "
                                     "PLZORT, KSTAND, KAUSZUGNR, KAUSZUGBLATT) values (:NR, 0, :KB, :BEZ, :INH, :BLZ, :KTO, "
                                     ":BIC, :IBAN, 'Hauptstraße 1', '50667 Köln', 0, 1, 1)"),
-                     {{QStringLiteral("NR"), nr}, {QStringLiteral("KB"), bez.left(15)}, {QStringLiteral("BEZ"), bez},
+                     {{QStringLiteral("NR"), nr}, {QStringLiteral("KB"), QStringLiteral("Konto %1").arg(nr)}, {QStringLiteral("BEZ"), bez},
                       {QStringLiteral("INH"), inhaber}, {QStringLiteral("BLZ"), blz}, {QStringLiteral("KTO"), konto},
                       {QStringLiteral("BIC"), bic.isEmpty() ? QVariant() : QVariant(bic)},
                       {QStringLiteral("IBAN"), iban.isEmpty() ? QVariant() : QVariant(iban)}});

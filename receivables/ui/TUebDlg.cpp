@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -82,7 +83,7 @@ TUebDlg::TUebDlg(Dataset& auftraege, QWidget* parent)
     m_bankSuchen = new QToolButton(m_gruppeBankwahl);
     m_bankSuchen->setObjectName(QStringLiteral("SpeedButton9"));
     m_bankSuchen->setToolTip(QStringLiteral("Bankkonto auswählen "));
-    m_bankSuchen->setIcon(QIcon::fromTheme(QStringLiteral("system-search")));
+    m_bankSuchen->setIcon(QIcon::fromTheme(QStringLiteral("system-search"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     bw->addWidget(m_bankwahl, 1);
     bw->addWidget(m_bankSuchen);
 

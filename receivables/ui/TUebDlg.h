@@ -48,11 +48,12 @@ public:
 
     void AuftraggeberLaden();
     void ZuordnungAnzeigen();
+    // "&Abbruch": the row's changes are dropped (a new row disappears).
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
-    void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
