@@ -72,14 +72,13 @@ protected:
                                {QStringLiteral("AGEBERBANK"), QStringLiteral("Commerzbank")},
                                {QStringLiteral("AGEBERBLZ"), QStringLiteral("370 400 44")},
                                {QStringLiteral("AGEBERKONTO"), QStringLiteral("532013000")}};
-        SqlParams erster = zahler;
-        erster.insert(QStringLiteral("ONR"), 12);
-        erster.insert(QStringLiteral("KNR"), 100100);
-        erster.insert(QStringLiteral("EMPFKONTO"), QStringLiteral("12345"));
-        erster.insert(QStringLiteral("EMPFBLZ"), QStringLiteral("100 000 00"));
-        erster.insert(QStringLiteral("EMPFBANK"), QStringLiteral("Bundesbank"));
-        erster.insert(QStringLiteral("VZWECK1"), QStringLiteral("Guthaben"));
-        erster.insert(QStringLiteral("VZWECK2"), QStringLiteral("Abrechnung 2009"));
+        const SqlParams erster = mit(zahler, {{QStringLiteral("ONR"), 12},
+                                              {QStringLiteral("KNR"), 100100},
+                                              {QStringLiteral("EMPFKONTO"), QStringLiteral("12345")},
+                                              {QStringLiteral("EMPFBLZ"), QStringLiteral("100 000 00")},
+                                              {QStringLiteral("EMPFBANK"), QStringLiteral("Bundesbank")},
+                                              {QStringLiteral("VZWECK1"), QStringLiteral("Guthaben")},
+                                              {QStringLiteral("VZWECK2"), QStringLiteral("Abrechnung 2009")}});
         auftrag(QStringLiteral("Maier"), 1234.5, erster);
         auftrag(QStringLiteral("Blitz"), 80, zahler);
         db().commitRetaining();

@@ -66,43 +66,36 @@ protected:
         ASSERT_TRUE(Bankverzeichnis::ImportBankDirectory(db(), verzeichnisDatei()));
     }
 
+    // One row of a table from column values.
+    void einfuegen(const QString& tabelle, const SqlParams& werte)
+    {
+        QStringList cols, vals;
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
+            cols << it.key();
+            vals << u':' + it.key();
+        }
+        db().execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(tabelle, cols.join(u','), vals.join(u',')), werte);
+    }
+    static SqlParams mit(SqlParams werte, const SqlParams& dazu)
+    {
+        for (auto it = dazu.cbegin(); it != dazu.cend(); ++it)
+            werte.insert(it.key(), it.value());
+        return werte;
+    }
     void bewohner(int onr, int knr, const SqlParams& werte)
     {
-        QString cols = QStringLiteral("ONR, KNR"), vals = QStringLiteral(":ONR, :KNR");
-        SqlParams p = werte;
-        for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
-            cols += u',' + it.key();
-            vals += QStringLiteral(",:") + it.key();
-        }
-        p.insert(QStringLiteral("ONR"), onr);
-        p.insert(QStringLiteral("KNR"), knr);
-        db().execute(QStringLiteral("insert into BEWOHNER (%1) values (%2)").arg(cols, vals), p);
+        einfuegen(QStringLiteral("BEWOHNER"), mit(werte, {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}}));
     }
     void eigentuemer(int onr, int knr, int eignr, const SqlParams& adresse)
     {
-        QString cols = QStringLiteral("EIGNR"), vals = QStringLiteral(":EIGNR");
-        SqlParams p = adresse;
-        for (auto it = adresse.cbegin(); it != adresse.cend(); ++it) {
-            cols += u',' + it.key();
-            vals += QStringLiteral(",:") + it.key();
-        }
-        p.insert(QStringLiteral("EIGNR"), eignr);
-        db().execute(QStringLiteral("insert into EIGADR (%1) values (%2)").arg(cols, vals), p);
-        db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR, EIGNR) values (:O, :K, :E)"),
-                     {{QStringLiteral("O"), onr}, {QStringLiteral("K"), knr}, {QStringLiteral("E"), eignr}});
+        einfuegen(QStringLiteral("EIGADR"), mit(adresse, {{QStringLiteral("EIGNR"), eignr}}));
+        einfuegen(QStringLiteral("EIGENTUEMER"), {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}, {QStringLiteral("EIGNR"), eignr}});
     }
     void kontakt(int knr, int liefknr, const QString& name, const SqlParams& bank = {})
     {
-        QString cols = QStringLiteral("KNR, LIEFKNR, NAME"), vals = QStringLiteral(":KNR, :LK, :NAME");
-        SqlParams p = bank;
-        for (auto it = bank.cbegin(); it != bank.cend(); ++it) {
-            cols += u',' + it.key();
-            vals += QStringLiteral(",:") + it.key();
-        }
-        p.insert(QStringLiteral("KNR"), knr);
-        p.insert(QStringLiteral("LK"), liefknr > 0 ? QVariant(liefknr) : QVariant());
-        p.insert(QStringLiteral("NAME"), name);
-        db().execute(QStringLiteral("insert into LIEFERAN (%1) values (%2)").arg(cols, vals), p);
+        einfuegen(QStringLiteral("LIEFERAN"), mit(bank, {{QStringLiteral("KNR"), knr},
+                                                         {QStringLiteral("LIEFKNR"), liefknr > 0 ? QVariant(liefknr) : QVariant()},
+                                                         {QStringLiteral("NAME"), name}}));
     }
     // A paying bank account with its holder and bank data.
     void zahlerBank(int nr, const QString& inhaber, const QString& bez, const QString& blz, const QString& konto,
@@ -120,21 +113,14 @@ protected:
     int auftrag(const QString& empf, double betrag, const SqlParams& extra = {})
     {
         const int anr = int(db().genId(QStringLiteral("AUFTRAG_ANR_GEN")));
-        SqlParams p{{QStringLiteral("ANR"), anr},
-                    {QStringLiteral("AART"), 1},
-                    {QStringLiteral("DATUM"), QDate(2010, 5, 3)},
-                    {QStringLiteral("DRUCKEN"), QStringLiteral("J")},
-                    {QStringLiteral("BETRAG"), betrag},
-                    {QStringLiteral("WSYMBOL"), QStringLiteral("€")},
-                    {QStringLiteral("EMPF"), empf}};
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-            p.insert(it.key(), it.value());
-        QStringList cols, vals;
-        for (auto it = p.cbegin(); it != p.cend(); ++it) {
-            cols << it.key();
-            vals << u':' + it.key();
-        }
-        db().execute(QStringLiteral("insert into AUFTRAG (%1) values (%2)").arg(cols.join(u','), vals.join(u',')), p);
+        einfuegen(QStringLiteral("AUFTRAG"), mit({{QStringLiteral("ANR"), anr},
+                                                  {QStringLiteral("AART"), 1},
+                                                  {QStringLiteral("DATUM"), QDate(2010, 5, 3)},
+                                                  {QStringLiteral("DRUCKEN"), QStringLiteral("J")},
+                                                  {QStringLiteral("BETRAG"), betrag},
+                                                  {QStringLiteral("WSYMBOL"), QStringLiteral("€")},
+                                                  {QStringLiteral("EMPF"), empf}},
+                                                 extra));
         return anr;
     }
 };

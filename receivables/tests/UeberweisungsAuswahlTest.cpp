@@ -26,19 +26,14 @@ protected:
                                {QStringLiteral("AGEBERKONTO"), QStringLiteral("532013000")},
                                {QStringLiteral("AGEBERBIC"), QStringLiteral("COBADEFFXXX")},
                                {QStringLiteral("AGEBERIBAN"), QStringLiteral("DE89 3704 0044 0532 0130 00")}};
-        auto mit = [&zahler](SqlParams p) {
-            for (auto it = zahler.cbegin(); it != zahler.cend(); ++it)
-                p.insert(it.key(), it.value());
-            return p;
-        };
         maier = auftrag(QStringLiteral("Maier"), 1234.5,
-                        mit({{QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 100100}, {QStringLiteral("EMPFBLZ"), QStringLiteral("10000000")},
+                        mit(zahler, {{QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 100100}, {QStringLiteral("EMPFBLZ"), QStringLiteral("10000000")},
                              {QStringLiteral("EMPFKONTO"), QStringLiteral("12345")}, {QStringLiteral("VZWECK1"), QStringLiteral("Guthaben")}}));
         // IBAN and BIC only: complete for SEPA, not for DTAUS.
         blitz = auftrag(QStringLiteral("Elektro Blitz"), 80,
-                        mit({{QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 4000}, {QStringLiteral("EMPFBIC"), QStringLiteral("MARKDEF1100")},
+                        mit(zahler, {{QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 4000}, {QStringLiteral("EMPFBIC"), QStringLiteral("MARKDEF1100")},
                              {QStringLiteral("EMPFIBAN"), QStringLiteral("DE02 1000 0000 0000 0123 45")}}));
-        hoch = auftrag(QStringLiteral("Dachdecker Hoch"), 300, mit({{QStringLiteral("DRUCKEN"), QStringLiteral("N")}}));
+        hoch = auftrag(QStringLiteral("Dachdecker Hoch"), 300, mit(zahler, {{QStringLiteral("DRUCKEN"), QStringLiteral("N")}}));
         db().commitRetaining();
         ds().open();
         dlg = std::make_unique<TUebAuswDlg>();
