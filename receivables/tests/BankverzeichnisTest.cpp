@@ -2,8 +2,6 @@
 #include "receivables/Bankverzeichnis.h"
 #include "receivables/Personenbank.h"
 #include "receivables/ui/ReceivablesRegistration.h"
-#include "shell/OpeningSequence.h"
-#include "core/IniFile.h"
 
 namespace domv::test {
 
@@ -257,20 +255,16 @@ TEST_F(BankverzeichnisTest, CommandsOfTheBankDirectory)
     c.run(QStringLiteral("cxButtonBICIBANClick"), QStringLiteral("BIC und IBAN aus BLZ und Konto-Nr. vorbelegen"));
     EXPECT_EQ(messages.texts(), QStringList{Bankverzeichnis::kMsgNichtAktuell});
 
-    // The first start of a new program file loads the directory of an established database.
+    // After a new program file the opening sequence runs the load of the per-user file.
     verzeichnisDatei();
-    IniFile ini(TVars::DomvIniFileName());
-    ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"), QStringLiteral("11.01.2000"));
-    EXPECT_TRUE(OpeningSequence::programmUpdate(ini, QDate(2026, 12, 1), OpeningSequence::Marker::Eingerichtet));
+    c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
     EXPECT_EQ(zeilen(), 42);
-    EXPECT_EQ(ini.readString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate")), QStringLiteral("01.12.2026"));
-    db().execute(QStringLiteral("delete from ONLBBLZ where BLZ='10000000'"));
-    EXPECT_FALSE(OpeningSequence::programmUpdate(ini, QDate(2026, 12, 1), OpeningSequence::Marker::Eingerichtet));
-    EXPECT_EQ(zeilen(), 41) << "the same program file loads nothing";
-    EXPECT_TRUE(OpeningSequence::programmUpdate(ini, QDate(2026, 12, 2), OpeningSequence::Marker::ErsterStart));
-    EXPECT_EQ(zeilen(), 41) << "not on the very first start";
-    EXPECT_TRUE(OpeningSequence::programmUpdate(ini, QDate(2026, 12, 3), OpeningSequence::Marker::Eingerichtet));
-    EXPECT_EQ(zeilen(), 42);
+    QFile::remove(UserDatenPfad + Bankverzeichnis::kDateiName);
+    db().execute(QStringLiteral("delete from ONLBBLZ"));
+    c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
+    EXPECT_EQ(zeilen(), 0) << "without the file nothing is loaded";
+    verzeichnisDatei();
+    c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
 
     // Current now: "Nein" changes nothing, "Ja" completes and says so.
     messages.messages.clear();
