@@ -100,6 +100,9 @@ public:
     // The same with the currency symbol of the global Vars and the SEPA switch.
     static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
                                Database& db, QDate today = {});
+    // "O" + house + "W" + unit + " " in front of purpose line 1 of an order that
+    // pays a tenant or owner account of a unit above 0; empty otherwise.
+    static QString UeberweisungsPraefix(int house, int knr);
 
     // ---- Phone numbers, internet, files and per-user values ----------------
     // A phone number as a number for comparing and storing: the digits of the

@@ -16,6 +16,7 @@
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Stammdaten.h"
+#include "receivables/ui/ReceivablesRegistration.h"
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
     // The subsystems plug their commands and windows in.
     StammdatenRegistrieren();
     registerAccounting(main.get());
+    registerReceivables(main.get());
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });

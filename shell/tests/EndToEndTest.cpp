@@ -357,12 +357,23 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     };
     schreiben(QStringLiteral("serviceneu.lst"), "neu\n");
     schreiben(QStringLiteral("neu.sql"), "CREATE TABLE SVC_NEU (X INTEGER);\n");
+    // The bank-code directory of the per-user data folder comes with the update too.
+    {
+        QFile f(user() + QStringLiteral("/d_a_ch_blz_bic.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("10000000;1;MARKDEF1100;Bundesbank\r\n37040044;1;COBADEFFXXX;Commerzbank\r\n");
+    }
     const QByteArray anmelden = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n";
 
     // The same program file as at the last start: nothing to apply.
     QStringList log;
     ASSERT_EQ(laufen(anmelden, &log), 0) << log.join(u'\n').toStdString();
     EXPECT_FALSE(enthaelt(log, QStringLiteral("Folgende Listen wurden aktualisiert")));
+    {
+        Database db;
+        db.open(datenbank());
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ONLBBLZ")).toInt(), 0);
+    }
 
     // A newer program file (the stored date of the last one lies before it).
     IniFile(user() + QStringLiteral("/DOMV.INI")).writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"),
@@ -373,6 +384,7 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     db.open(datenbank());
     EXPECT_TRUE(db.tableExists(QStringLiteral("SVC_NEU")));
     EXPECT_EQ(db.scalar(QStringLiteral("select SERVICENEU from status where NR=1")).toString(), QStringLiteral("neu"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select BIC from ONLBBLZ where BLZ='37040044'")).toString(), QStringLiteral("COBADEFFXXX"));
 }
 
 // The choices of the main window outlive the run: closed on "Listen" with the

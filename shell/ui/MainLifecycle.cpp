@@ -1,5 +1,6 @@
 #include "shell/ui/MainLifecycle.h"
 #include "core/AppPaths.h"
+#include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
 #include "core/DateProc.h"
 #include "core/HauptfensterDienste.h"
@@ -319,6 +320,9 @@ void MainLifecycle::schnellhilfeZeigen()
 
 void MainLifecycle::serviceDateiAnwenden()
 {
+    // The bank-code directory of the per-user data folder, loaded by the subsystem that keeps it.
+    if (const CommandRegistry& c = CommandRegistry::instance(); c.has(QStringLiteral("ImportBankDirectory")))
+        c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
     // The service scripts and report files that came with the new program file.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -1,0 +1,156 @@
+#include "receivables/ui/ReceivablesRegistration.h"
+#include "core/CommandRegistry.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/db/Dataset.h"
+#include "core/ui/TLaufBForm.h"
+#include "receivables/Bankverzeichnis.h"
+#include "receivables/ui/TUebDlg.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <memory>
+
+namespace domv {
+
+namespace {
+
+// The progress window of the bank directory's long runs, with the hourglass;
+// the window repaints every few milliseconds while the run goes on.
+class Fortschrittsfenster {
+public:
+    explicit Fortschrittsfenster(QWidget* parent)
+        : m_parent(parent)
+    {
+        f.beginnen = [this](const QString& ueberschrift, int gesamt) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_cursor = true;
+            m_form = new TLaufBForm(m_parent);
+            m_form->setText(ueberschrift + QStringLiteral("\nBitte warten\nvon ") + QString::number(gesamt));
+            m_form->setPosition(0);
+            m_form->setStep(gesamt > 0 ? 100.0 / gesamt : 0.0);
+            m_form->show();
+            m_uhr.start();
+            QCoreApplication::processEvents();
+        };
+        f.schritt = [this] {
+            if (!m_form)
+                return;
+            m_form->StepIt();
+            if (m_uhr.elapsed() >= 30) {
+                QCoreApplication::processEvents();
+                m_uhr.restart();
+            }
+        };
+        f.beenden = [this] { schliessen(); };
+    }
+    ~Fortschrittsfenster() { schliessen(); }
+    Fortschritt f;
+
+private:
+    void schliessen()
+    {
+        if (m_cursor) {
+            QApplication::restoreOverrideCursor();
+            m_cursor = false;
+        }
+        delete m_form.data();
+    }
+    QWidget* m_parent;
+    QPointer<TLaufBForm> m_form;
+    QElapsedTimer m_uhr;
+    bool m_cursor = false;
+};
+
+QString verzeichnisDatei()
+{
+    return UserDatenPfad + Bankverzeichnis::kDateiName;
+}
+
+void verzeichnisLaden(QWidget* parent)
+{
+    if (!Main_DM)
+        return;
+    Fortschrittsfenster fenster(parent);
+    Bankverzeichnis::ImportBankDirectory(Main_DM->mainDatabase, verzeichnisDatei(), fenster.f);
+}
+
+void bicIbanVorbelegen(QWidget* parent)
+{
+    if (!Main_DM)
+        return;
+    Database& db = Main_DM->mainDatabase;
+    if (!Bankverzeichnis::aktuell(db, verzeichnisDatei())) {
+        MsgDlg(Bankverzeichnis::kMsgNichtAktuell, MsgKind::Information);
+        return;
+    }
+    if (MsgDlg(Bankverzeichnis::kFrageErgaenzen, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    try {
+        Fortschrittsfenster fenster(parent);
+        Bankverzeichnis::CompleteIBANBIC(db, fenster.f);
+    } catch (...) {
+        // The tables completed before the error stay; the error follows the message.
+        MsgDlg(Bankverzeichnis::kMsgErgaenzt, MsgKind::Information);
+        throw;
+    }
+    MsgDlg(Bankverzeichnis::kMsgErgaenzt, MsgKind::Information);
+}
+
+// The transfer editor for other subsystems' windows.
+bool ueberweisungBearbeiten(QWidget* parent, QVariantMap& f)
+{
+    if (!DM_2)
+        return false;
+    Dataset& ds = DM_2->AuftrIBDataSet;
+    const int modus = f.value(QStringLiteral("Modus"), 4).toInt();
+    if (f.contains(QStringLiteral("BankNr")) && Vars)
+        Vars->AktBankNr = f.value(QStringLiteral("BankNr")).toInt();
+    const bool neu = f.value(QStringLiteral("Neu"), true).toBool();
+    const QVariantMap werte = f.value(QStringLiteral("Werte")).toMap();
+    const QString alteAuswahl = ds.selectSql();
+    const bool eigeneZeile = neu && modus == 4 && !werte.isEmpty();
+    struct Zurueck {
+        Dataset& ds;
+        const QString& sql;
+        bool aktiv;
+        ~Zurueck()
+        {
+            if (!aktiv)
+                return;
+            ds.close();
+            ds.setSelectSql(sql);
+        }
+    } zurueck{ds, alteAuswahl, eigeneZeile};
+    if (eigeneZeile) {
+        ds.close();
+        ds.setSelectSql(QStringLiteral("select * from AUFTRAG where ANR = -1"));
+        ds.open();
+        ds.append();
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            ds.setValue(it.key(), it.value());
+    }
+    TUebDlg dlg(ds, parent);
+    dlg.Modus = modus;
+    dlg.setAuswahlVerborgen(f.value(QStringLiteral("AuswahlVerborgen"), modus == 4).toBool());
+    const bool ok = neu ? dlg.ExecuteNew() : dlg.ExecuteEdit();
+    f.insert(QStringLiteral("GespeicherteANR"), dlg.GespeicherteANR);
+    return ok;
+}
+
+}
+
+void registerReceivables(QWidget* mainWindow)
+{
+    CommandRegistry& c = CommandRegistry::instance();
+    c.add(QStringLiteral("ImportBankDirectory"), [mainWindow] { verzeichnisLaden(mainWindow); });
+    c.add(QStringLiteral("cxButtonBICIBANClick"), [mainWindow] { bicIbanVorbelegen(mainWindow); });
+    WindowRegistry::instance().add(QStringLiteral("TUebDlg"),
+                                   [mainWindow](QVariantMap& f) { return ueberweisungBearbeiten(mainWindow, f); });
+}
+
+}

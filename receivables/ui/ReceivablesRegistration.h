@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+namespace domv {
+
+// Called once at start after the data modules exist: registers the commands
+// and windows of receivables and payment orders —
+//   "ImportBankDirectory"   reloads the bank-code directory from its file in the
+//                           per-user data folder (the opening sequence runs it
+//                           after a new program file);
+//   "cxButtonBICIBANClick"  the settings button "BIC und IBAN aus BLZ und
+//                           Konto-Nr. vorbelegen": directory check, question, run;
+//   window "TUebDlg"        the transfer editor on DM_2.AuftrIBDataSet (values in:
+//                           Modus (default 4), Neu (default true), BankNr (the
+//                           paying bank), AuswahlVerborgen, Werte (column -> value:
+//                           the editor appends the row on an empty selection and
+//                           fills it); out: GespeicherteANR).
+void registerReceivables(QWidget* mainWindow);
+
+}
