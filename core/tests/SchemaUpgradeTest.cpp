@@ -2,6 +2,7 @@
 #include "core/DatabaseLocation.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
@@ -135,7 +136,7 @@ TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
-TEST_F(SchemaUpgrade, FailingStepIsUndoneReportedAndRetried)
+TEST_F(SchemaUpgrade, FailingStepIsReportedAndCompletedAtTheNextStart)
 {
     run(QStringLiteral(R"(
         ALTER TABLE OBJEKTE DROP SEPA_CI;
@@ -154,7 +155,8 @@ TEST_F(SchemaUpgrade, FailingStepIsUndoneReportedAndRetried)
     EXPECT_TRUE(messages.contains(QStringLiteral("OBJEKTE.SEPA_CI")));
     EXPECT_TRUE(messages.contains(QStringLiteral("gesperrt")));
     EXPECT_FALSE(dm.SchemaUpgradeFehler.isEmpty());
-    EXPECT_FALSE(dm.FieldExists(QStringLiteral("OBJEKTE"), QStringLiteral("SEPA_CI"))) << "half-done step stays";
+    // the column came, its rows not: the step knows itself unfinished
+    EXPECT_TRUE(schema::Catalogue(db).unfinished(QStringLiteral("OBJEKTE"), QStringLiteral("SEPA_CI")));
     EXPECT_FALSE(dm.FieldExists(QStringLiteral("EIGADR"), QStringLiteral("SEPA_MAN_ART"))) << "later steps ran";
 
     run(QStringLiteral("DROP TRIGGER T_TEST"));
