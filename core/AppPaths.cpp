@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <cstdlib>
 #include <unistd.h>
+#include <utility>
 
 namespace domv {
 namespace {
@@ -107,12 +108,25 @@ void AppPaths::prepareFirebirdRoot(const QString& dir, const QByteArray& conf)
 
 void AppPaths::prepareFirebirdEnvironment()
 {
-    if (!qgetenv("FIREBIRD").isEmpty())
-        return;
     const QString dir = programFolder() + QStringLiteral("firebird");
-    prepareFirebirdRoot(dir, "# Written by Domvira: several local processes share the embedded engine.\n"
-                             "ServerMode = SuperClassic\n");
-    qputenv("FIREBIRD", QDir::toNativeSeparators(dir).toLocal8Bit());
+    if (qgetenv("FIREBIRD").isEmpty()) {
+        prepareFirebirdRoot(dir, "# Written by Domvira: several local processes share the embedded engine.\n"
+                                 "ServerMode = SuperClassic\n");
+        qputenv("FIREBIRD", QDir::toNativeSeparators(dir).toLocal8Bit());
+    }
+    // The engine's lock and sort files. Its default /tmp/firebird belongs to the
+    // server package and is open to its group only, so any other user could not
+    // start the program. Every process on one database must use the same lock
+    // folder: one inherited from the starting process (gbak, a test) is kept.
+    for (const auto& [name, sub] : {std::pair{"FIREBIRD_LOCK", "lock"}, std::pair{"FIREBIRD_TMP", "tmp"}}) {
+        if (!qgetenv(name).isEmpty())
+            continue;
+        const QString folder = dir + u'/' + QLatin1String(sub);
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        qputenv(name, QDir::toNativeSeparators(folder).toLocal8Bit());
+    }
 }
 
 DatabaseSettings DatabaseSettings::load()
@@ -128,6 +142,20 @@ DatabaseSettings DatabaseSettings::load()
     s.localServer = ini.readBool(QStringLiteral("Datenbank"), QStringLiteral("LokalerServer"), false);
     s.serverPort = ini.readInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), 0);
     return s;
+}
+
+void DatabaseSettings::ensureFile()
+{
+    const QString file = AppPaths::installationIni();
+    if (QFileInfo::exists(file))
+        return;
+    // The password stays out of the file until it differs from the default.
+    IniFile ini(file);
+    ini.setPrivate(true);
+    const DatabaseSettings s = load();
+    ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Benutzer"), s.user);
+    ini.writeBool(QStringLiteral("Datenbank"), QStringLiteral("LokalerServer"), s.localServer);
+    ini.writeInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), s.serverPort);
 }
 
 void DatabaseSettings::save() const

@@ -163,6 +163,7 @@ void MainLifecycle::FormShow()
         // Where the database is, then an interrupted import, then the connection.
         if (!DatenbankPfadSetzen() || m_ohneRueckfrage)
             return abbrechen();
+        const bool lokalerStart = DatenbankLokal();
         switch (OpeningSequence::importWiederherstellen(UserDatenPfad, Vars->DatenPfad)) {
         case OpeningSequence::Import::KeineDatei:
             break;
@@ -174,7 +175,9 @@ void MainLifecycle::FormShow()
             return abbrechen();
         }
         if (!Main_DM->mainDatabase.isConnected() && !DatenbankOeffnen()) {
-            if (DatenbankLokal() && !m_ohneRueckfrage)
+            // The connection message named the file and the engine's reason; only a
+            // database that went away in the meantime was moved or removed.
+            if (lokalerStart && !DatenbankLokal() && !m_ohneRueckfrage)
                 MsgDlg(kMsgDatenbankVerschoben, MsgKind::Warning);
             return abbrechen();
         }
@@ -311,7 +314,14 @@ bool MainLifecycle::DatenbankLokal() const
 }
 bool MainLifecycle::DatenbankPfadSetzen()
 {
+    try {
+        DatabaseSettings::ensureFile();
+    } catch (const std::exception& e) {
+        // the defaults serve as well; the next start tries again
+        qCWarning(lcStart) << e.what();
+    }
     const DatabaseSettings settings = DatabaseSettings::load();
+    dateirechteEinschraenken(Vars->DatenPfad, settings);
     DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
     if (ort.quelle == DatenbankOrt::Unbekannt) {
         // A fresh installation: this PC gets its own database unless it is a workstation.
