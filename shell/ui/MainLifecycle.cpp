@@ -491,7 +491,11 @@ bool MainLifecycle::FormCloseQuery()
 
     if (!m_statusNichtSpeichern && Main_DM->mainDatabase.isConnected()) {
         try {
-            Vars->SaveStatus(true, Main_DM->mainDatabase);
+            Database& db = Main_DM->mainDatabase;
+            if (!Shutdown::statusSpeichern(db, [&db] { Vars->SaveStatus(true, db); })) {
+                MsgDlg(Vars->MsgDatensatzGesperrt, MsgKind::Warning);
+                return false;
+            }
         } catch (const DbError& e) {
             MsgDlg(e.message(), MsgKind::Error);
             return false;
@@ -519,8 +523,10 @@ bool MainLifecycle::FormCloseQuery()
             qCWarning(lcStart) << "recent documents not written:" << e.what();
         }
     } catch (const std::exception& e) {
-        // The settings row is saved already; the user's files are not worth keeping the program open for.
+        // The settings row is saved already; the user's files are not worth keeping
+        // the program open for, but the user learns that they were kept as before.
         qCWarning(lcStart) << "user settings not written:" << e.what();
+        MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Warning);
     }
     return true;
 }
