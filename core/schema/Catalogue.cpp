@@ -20,11 +20,6 @@ QMultiHash<const Database*, Catalogue*>& all()
     return map;
 }
 
-QString key(const QString& a, const QString& b)
-{
-    return a.trimmed().toUpper() + u'.' + b.trimmed().toUpper();
-}
-
 QString upper(const QString& s)
 {
     return s.trimmed().toUpper();
@@ -69,104 +64,101 @@ void Catalogue::invalidateAll(const Database& db)
         it.value()->invalidate();
 }
 
-void Catalogue::load()
+void Catalogue::invalidate()
 {
-    if (m_loaded)
-        return;
-    auto names = [&](const char* sql, QSet<QString>& into) {
-        into.clear();
+    for (Names* n : {&m_tables, &m_procedures, &m_triggers, &m_generators, &m_domains, &m_indexes, &m_constraints,
+                     &m_exceptions})
+        n->loaded = false;
+    m_tableInfo.clear();
+}
+
+bool Catalogue::has(Names& names, const char* sql, const QString& name)
+{
+    if (!names.loaded) {
+        names.names.clear();
         Query q(m_db, QString::fromLatin1(sql));
         q.exec();
         while (q.next())
-            into.insert(q.value(0).toString().trimmed());
+            names.names.insert(q.value(0).toString().trimmed());
+        names.loaded = true;
+    }
+    return names.names.contains(upper(name));
+}
+
+Catalogue::Table& Catalogue::tableInfo(const QString& table)
+{
+    const QString t = upper(table);
+    auto it = m_tableInfo.find(t);
+    if (it != m_tableInfo.end())
+        return *it;
+    Table info;
+    auto read = [&](std::unique_ptr<Query>& q, const char* sql, bool columns) {
+        if (!q)
+            q = std::make_unique<Query>(m_db, QString::fromLatin1(sql));
+        q->bind(QStringLiteral("T"), t);
+        q->exec();
+        while (q->next()) {
+            const QString name = columns ? q->value(0).toString().trimmed() : QString();
+            if (columns)
+                info.columns.insert(name);
+            if (!q->isNull(1) && q->value(1).toString().trimmed() == kUnfertigMarke)
+                info.unfinished.insert(name);
+        }
+        q->close();
     };
-    names("select RDB$RELATION_NAME from RDB$RELATIONS", m_tables);
-    names("select RDB$PROCEDURE_NAME from RDB$PROCEDURES", m_procedures);
-    names("select RDB$TRIGGER_NAME from RDB$TRIGGERS", m_triggers);
-    names("select RDB$GENERATOR_NAME from RDB$GENERATORS", m_generators);
-    names("select RDB$FIELD_NAME from RDB$FIELDS", m_domains);
-    names("select RDB$INDEX_NAME from RDB$INDICES", m_indexes);
-    names("select RDB$CONSTRAINT_NAME from RDB$RELATION_CONSTRAINTS", m_constraints);
-    names("select RDB$EXCEPTION_NAME from RDB$EXCEPTIONS", m_exceptions);
-    m_columns.clear();
-    {
-        Query q(m_db, QStringLiteral("select RDB$RELATION_NAME, RDB$FIELD_NAME from RDB$RELATION_FIELDS"));
-        q.exec();
-        while (q.next())
-            m_columns.insert(key(q.value(0).toString(), q.value(1).toString()));
-    }
-    m_unfinished.clear();
-    {
-        Query q(m_db, QStringLiteral("select RDB$RELATION_NAME, cast(null as char(63)), RDB$DESCRIPTION from RDB$RELATIONS "
-                                     "where RDB$DESCRIPTION is not null union all "
-                                     "select RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$DESCRIPTION from RDB$RELATION_FIELDS "
-                                     "where RDB$DESCRIPTION is not null"));
-        q.exec();
-        while (q.next())
-            if (q.value(2).toString().trimmed() == kUnfertigMarke)
-                m_unfinished.insert(key(q.value(0).toString(), q.value(1).toString()));
-    }
-    m_loaded = true;
+    read(m_columnQuery, "select RDB$FIELD_NAME, RDB$DESCRIPTION from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :T", true);
+    read(m_tableQuery, "select RDB$RELATION_NAME, RDB$DESCRIPTION from RDB$RELATIONS where RDB$RELATION_NAME = :T", false);
+    return *m_tableInfo.insert(t, std::move(info));
 }
 
 bool Catalogue::table(const QString& name)
 {
-    load();
-    return m_tables.contains(upper(name));
+    return has(m_tables, "select RDB$RELATION_NAME from RDB$RELATIONS", name);
 }
 
 bool Catalogue::column(const QString& table, const QString& column)
 {
-    load();
-    return m_columns.contains(key(table, column));
+    return tableInfo(table).columns.contains(upper(column));
 }
 
 bool Catalogue::procedure(const QString& name)
 {
-    load();
-    return m_procedures.contains(upper(name));
+    return has(m_procedures, "select RDB$PROCEDURE_NAME from RDB$PROCEDURES", name);
 }
 
 bool Catalogue::trigger(const QString& name)
 {
-    load();
-    return m_triggers.contains(upper(name));
+    return has(m_triggers, "select RDB$TRIGGER_NAME from RDB$TRIGGERS", name);
 }
 
 bool Catalogue::generator(const QString& name)
 {
-    load();
-    return m_generators.contains(upper(name));
+    return has(m_generators, "select RDB$GENERATOR_NAME from RDB$GENERATORS", name);
 }
 
 bool Catalogue::domain(const QString& name)
 {
-    load();
-    return m_domains.contains(upper(name));
+    return has(m_domains, "select RDB$FIELD_NAME from RDB$FIELDS", name);
 }
 
 bool Catalogue::index(const QString& name)
 {
-    load();
-    return m_indexes.contains(upper(name));
+    return has(m_indexes, "select RDB$INDEX_NAME from RDB$INDICES", name);
 }
 
 bool Catalogue::constraint(const QString& name)
 {
-    load();
-    return m_constraints.contains(upper(name));
+    return has(m_constraints, "select RDB$CONSTRAINT_NAME from RDB$RELATION_CONSTRAINTS", name);
 }
 
 bool Catalogue::exception(const QString& name)
 {
-    load();
-    return m_exceptions.contains(upper(name));
+    return has(m_exceptions, "select RDB$EXCEPTION_NAME from RDB$EXCEPTIONS", name);
 }
 
 bool Catalogue::unfinished(const QString& table, const QString& column)
 {
-    load();
-    return m_unfinished.contains(key(table, column));
+    return tableInfo(table).unfinished.contains(upper(column));
 }
 
 void markUnfinished(Database& db, const QString& table, const QString& column)

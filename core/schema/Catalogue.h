@@ -1,10 +1,13 @@
 #pragma once
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <memory>
 
 namespace domv {
 
 class Database;
+class Query;
 
 namespace schema {
 
@@ -31,16 +34,27 @@ public:
     bool unfinished(const QString& table, const QString& column = {});
 
     // Everything is read again at the next question.
-    void invalidate() { m_loaded = false; }
+    void invalidate();
     // After DDL or a rollback on the connection: every catalogue of it forgets.
     static void invalidateAll(const Database& db);
 
 private:
-    void load();
+    // One list of names per kind, read at its first question; the columns and
+    // marks of a table at the first question about that table.
+    struct Names {
+        bool loaded = false;
+        QSet<QString> names;
+    };
+    bool has(Names& names, const char* sql, const QString& name);
+    struct Table {
+        QSet<QString> columns;
+        QSet<QString> unfinished; // "" for the table itself
+    };
+    Table& tableInfo(const QString& table);
     Database& m_db;
-    bool m_loaded = false;
-    QSet<QString> m_tables, m_columns, m_procedures, m_triggers, m_generators, m_domains, m_indexes, m_constraints,
-        m_exceptions, m_unfinished;
+    Names m_tables, m_procedures, m_triggers, m_generators, m_domains, m_indexes, m_constraints, m_exceptions;
+    QHash<QString, Table> m_tableInfo;
+    std::unique_ptr<Query> m_columnQuery, m_tableQuery;
 };
 
 // The description that marks a table or column as made by a step whose rows are
