@@ -155,7 +155,7 @@ void umbenennen(const QString& von, const QString& nach)
 
 // Builds a database under a temporary name beside `datei` and renames it when complete.
 void anlegen(const QString& datei, const DatabaseSettings& settings, const std::function<void(Database&)>& fuellen,
-             const char* angelegt, const char* fertig)
+             const char* angelegt, const char* vollstaendig, const char* fertig)
 {
     const QString prefix = lokalerServerPraefix(settings);
     const QString tmp = datei + QStringLiteral(".neu");
@@ -171,6 +171,7 @@ void anlegen(const QString& datei, const DatabaseSettings& settings, const std::
         db.commit();
         db.close();
         fertigstellen(prefix, tmp, settings);
+        FaultPoint::reached(vollstaendig);
     } catch (const DbError& e) {
         QFile::remove(tmp);
         throw DbError(datei + QStringLiteral(": ") + e.message(), e.codes(), e.sqlState());
@@ -188,7 +189,7 @@ void berichteDatenbankAnlegen(const QString& datei, const DatabaseSettings& sett
             schema::upgradeReportDatabase(db);
             report::ReportStore(db).installShipped();
         },
-        "Berichtsdatenbank angelegt", "Berichtsdatenbank fertig");
+        "Berichtsdatenbank angelegt", "Berichtsdatenbank vollständig", "Berichtsdatenbank fertig");
 }
 
 void lokaleDatenbankenAnlegen(const QString& datenPfad, const DatabaseSettings& settings)
@@ -211,7 +212,7 @@ void lokaleDatenbankenAnlegen(const QString& datenPfad, const DatabaseSettings& 
             schema::installMissingObjects(db, catalogue);
             schema::insertSevDefaultTerms(db);
         },
-        "Hauptdatenbank angelegt", "Hauptdatenbank fertig");
+        "Hauptdatenbank angelegt", "Hauptdatenbank vollständig", "Hauptdatenbank fertig");
 }
 
 QString lokaleDatei(const QString& verbindungsPfad)
