@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/FileWrite.h"
 #include "core/IniFile.h"
 
 #include <QDir>
@@ -82,8 +83,10 @@ void AppPaths::prepareFirebirdRoot(const QString& dir, const QByteArray& conf)
     QFile f(dir + QStringLiteral("/firebird.conf"));
     if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conf)) {
         f.close();
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(conf);
+        // a configuration cut short would be worse than the old one: the engine then reports itself
+        QString error;
+        if (!FileWrite::replaceFile(f.fileName(), conf, &error))
+            qWarning("%s", qPrintable(error));
     }
     // The root also decides where the engine finds its character sets and message
     // texts. The engine refuses a character-set module reached through a symbolic
