@@ -132,6 +132,12 @@ void AppPaths::prepareFirebirdEnvironment()
     }
 }
 
+QProcessEnvironment AppPaths::firebirdToolEnvironment()
+{
+    prepareFirebirdEnvironment();
+    return QProcessEnvironment::systemEnvironment();
+}
+
 DatabaseSettings DatabaseSettings::load()
 {
     const IniFile ini(AppPaths::installationIni());

@@ -1,4 +1,6 @@
 #include "core/AppPaths.h"
+#include "core/FaultPoint.h"
+#include "core/MailKennwort.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/schema/Catalogue.h"
@@ -6,6 +8,7 @@
 #include "core/schema/SchemaScripts.h"
 
 #include <QLoggingCategory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -226,6 +229,42 @@ void crmSetup(TMain_DM& dm)
         MsgDlg(kMsgMitarbeiterAngelegt, MsgKind::Information, MsgButton::OK);
 }
 
+// Mail passwords that an earlier version stored in plain text.
+bool plainMailPasswords(TMain_DM& dm, const QString& table, const QString& column)
+{
+    if (!cat(dm).column(table, column))
+        return false;
+    return dm.mainDatabase
+        .scalar(QStringLiteral("select first 1 1 from %1 where %2 <> '' and %2 not starting with :P").arg(table, column),
+                {{QStringLiteral("P"), QStringLiteral("aes256gcm$")}})
+        .isValid();
+}
+
+// Mail passwords that an earlier version stored in plain text get their protected form.
+void protectPlainMailPasswords(TMain_DM& dm, const QString& table, const QString& key, const QString& column)
+{
+    Database& db = dm.mainDatabase;
+    std::vector<std::pair<QVariant, QString>> plain;
+    Query q(db, QStringLiteral("select %1, %2 from %3 where %2 <> '' and %2 not starting with :P").arg(key, column, table));
+    q.bind(QStringLiteral("P"), QStringLiteral("aes256gcm$"));
+    q.exec();
+    while (q.next())
+        plain.emplace_back(q.value(0), q.value(1).toString());
+    q.close();
+    for (const auto& [id, pw] : plain) {
+        QString geschuetzt;
+        try {
+            geschuetzt = MailKennwort::schuetzen(pw, db);
+        } catch (const std::invalid_argument&) {
+            // Kept as it is rather than lost; it gets its protected form when it is typed again.
+            qCWarning(lcSchema) << "a mail password of" << table << "is too long for its protected form";
+            continue;
+        }
+        db.execute(QStringLiteral("update %1 set %2 = :V where %3 = :K").arg(table, column, key),
+                   {{QStringLiteral("V"), geschuetzt}, {QStringLiteral("K"), id}});
+    }
+}
+
 struct Step {
     const char* name;
     std::function<bool(TMain_DM&)> needed; // something of the step is missing or unfinished
@@ -383,6 +422,61 @@ std::vector<Step> startupSteps()
                  [](TMain_DM& dm) {
                      if (!dm.CreateSEVTables(true))
                          throw DbError(QStringLiteral("Die Tabellen der Sondereigentumsverwaltung wurden nicht angelegt."));
+                 }});
+    s.push_back({"Mail-Kennwoerter",
+                 [](TMain_DM& dm) {
+                     if (!hasTable(dm, "VERWALTER"))
+                         return false;
+                     return dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255
+                         || plainMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT"))
+                         || (hasTable(dm, "EMAIL_KONTEN") && plainMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("PASS")));
+                 },
+                 [](TMain_DM& dm) {
+                     if (dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255) {
+                         executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE VERWALTER ALTER MAILPASSWORT TYPE VARCHAR(255)"));
+                         commitStep(dm.mainDatabase, "Mail-Kennwoerter Spalte");
+                     }
+                     // rows that are plain yet: found again at the next start when cut off
+                     protectPlainMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT"));
+                     if (hasTable(dm, "EMAIL_KONTEN"))
+                         protectPlainMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
+                     commitStep(dm.mainDatabase, "Mail-Kennwoerter");
+                 }});
+    s.push_back({"OBJEKTE.VERWNR",
+                 [](TMain_DM& dm) {
+                     return hasTable(dm, "OBJEKTE") && hasTable(dm, "VERWALTER")
+                         && !cat(dm).constraint(QStringLiteral("FK_OBJEKTE_VERWNR"));
+                 },
+                 [](TMain_DM& dm) {
+                     // Houses of administrators that no longer exist go to the first one.
+                     const int n = dm.mainDatabase.execute(QStringLiteral(
+                         "update OBJEKTE set VERWNR = (select min(NR) from VERWALTER) "
+                         "where VERWNR is not null and not exists (select 1 from VERWALTER v where v.NR = OBJEKTE.VERWNR)"));
+                     if (n > 0) {
+                         qCWarning(lcSchema) << n << "houses of a missing administrator were assigned to the first one";
+                         // Ended hard: the server checks the new reference also against the rows'
+                         // old versions, which only a finished transaction lets it drop.
+                         FaultPoint::reached("OBJEKTE.VERWNR Zeilen");
+                         dm.mainDatabase.commit();
+                     }
+                     executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE OBJEKTE ADD CONSTRAINT FK_OBJEKTE_VERWNR "
+                                                                        "FOREIGN KEY (VERWNR) REFERENCES VERWALTER (NR)"));
+                     commitStep(dm.mainDatabase, "OBJEKTE.VERWNR");
+                 }});
+    // The booking lists' procedure read every row through the one-booking
+    // procedure; now that one asks the lists' procedure. Both bodies are replaced
+    // in one transaction, the lists' first (the new one no longer names the other).
+    s.push_back({"GET_LAST_BUCHUNG",
+                 [](TMain_DM& dm) {
+                     return dm.mainDatabase
+                         .scalar(QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = 'GET_LAST_BUCHUNG' "
+                                                "and rdb$procedure_source containing 'GET_LAST_BUCHUNG_BNR'"))
+                         .isValid();
+                 },
+                 [](TMain_DM& dm) {
+                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG"), true, false);
+                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG_BNR"), true, false);
+                     commitStep(dm.mainDatabase, "GET_LAST_BUCHUNG");
                  }});
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },

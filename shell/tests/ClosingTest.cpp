@@ -99,8 +99,9 @@ TEST(Closing, TwoInstancesClosingAtOnceBothCloseAndLoseNothing)
         auto erst = starten(QStringLiteral("erst"),
                             "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
                             "PasswFirstDlg: click BtnWeiter\n"
-                            "ErsterVerwalterDlg: set EditName=Muster; set EditLoginName=mus; set EditKennwort1=geheim1; "
-                            "set EditKennwort2=geheim1; click BtnOK\n"
+                            "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
+                            "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
+                            "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
                             "Main: close\n");
         ASSERT_TRUE(erst->waitForFinished(90000));
         ASSERT_EQ(erst->exitCode(), 0) << zeilen(dir.filePath(QStringLiteral("erst/log"))).join(u'\n').toStdString();

@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <grp.h>
-#include <iostream>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -28,8 +27,9 @@ namespace {
 const QByteArray kErsterStart =
     "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
     "PasswFirstDlg: click BtnWeiter\n"
-    "ErsterVerwalterDlg: set EditName=Muster; set EditLoginName=mus; set EditKennwort1=geheim1; "
-    "set EditKennwort2=geheim1; click BtnOK\n"
+    "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
+    "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
+    "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
     "Main: close\n";
 // Cancels the log-in; a database whose only staff member has no password logs in
 // by itself and closes.
@@ -319,11 +319,12 @@ const char* const kAltOhneCrm = R"(
     ALTER TABLE EIGADR DROP SEPA_MAN_ART;
     ALTER TABLE BAUSZUG940 DROP KUNDEBLZ;
     ALTER TABLE BAUSZUG940 ADD KUNDEBLZ VARCHAR(8);
+    DROP PROCEDURE GET_LAST_BUCHUNG_BNR;
     DROP PROCEDURE GET_LAST_BUCHUNG;
     UPDATE STATUS SET "FIRST" = 'Z';
     UPDATE VERWALTER SET SEPA_CI = 'DE98ZZZ09999999999', LOGINNAME = 'mus' WHERE NR = 1;
-    INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, LOGINNAME, VERWMAIL, MAILSERVER)
-        VALUES (2, 'Zweite Verwaltung', 'N', 'zv', 'zv@example.org', 'smtp.example.org');
+    INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, LOGINNAME, VERWMAIL, MAILSERVER, MAILPASSWORT)
+        VALUES (2, 'Zweite Verwaltung', 'N', 'zv', 'zv@example.org', 'smtp.example.org', 'klartext');
 )";
 
 // The CRM of an older program: five staff links, no quick texts, no chat port.
@@ -400,7 +401,6 @@ TEST(StartRecovery, KilledDuringEachUpgradeStepTheNextStartIsComplete)
         ASSERT_TRUE(anmeldungErreicht(zaehlen.log)) << zaehlen.log.join(u'\n').toStdString();
         const QStringList punkte = zeilen(zaehlen.punkte());
         ASSERT_GE(punkte.size(), 3) << punkte.join(u' ').toStdString();
-        std::cerr << v.name << ": " << punkte.size() << " Punkte: " << punkte.join(u',').toStdString() << "\n";
 
         std::vector<std::unique_ptr<Lauf>> abbrueche, neustarts;
         std::vector<Lauf*> a1, n1;
@@ -432,6 +432,9 @@ TEST(StartRecovery, KilledDuringEachUpgradeStepTheNextStartIsComplete)
             zeilenPruefen(db, 2);
             EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from EMAIL_KONTEN")).toInt(), v.emailKonten);
             EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from EIGADR where SEPA_MAN_ART is distinct from 0")).toInt(), 0);
+            // the mail password of the older program and its copy in the new mail account are protected
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from EMAIL_KONTEN where PASS containing 'klartext'")).toInt(), 0);
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VERWALTER where MAILPASSWORT containing 'klartext'")).toInt(), 0);
         }
     }
 }
