@@ -69,7 +69,8 @@ void Catalogue::invalidate()
     for (Names* n : {&m_tables, &m_procedures, &m_triggers, &m_generators, &m_domains, &m_indexes, &m_constraints,
                      &m_exceptions})
         n->loaded = false;
-    m_tableInfo.clear();
+    m_columns.clear();
+    m_unfinished.clear();
 }
 
 bool Catalogue::has(Names& names, const char* sql, const QString& name)
@@ -85,30 +86,22 @@ bool Catalogue::has(Names& names, const char* sql, const QString& name)
     return names.names.contains(upper(name));
 }
 
-Catalogue::Table& Catalogue::tableInfo(const QString& table)
+const QSet<QString>& Catalogue::columnsOf(const QString& table)
 {
     const QString t = upper(table);
-    auto it = m_tableInfo.find(t);
-    if (it != m_tableInfo.end())
+    auto it = m_columns.constFind(t);
+    if (it != m_columns.constEnd())
         return *it;
-    Table info;
-    auto read = [&](std::unique_ptr<Query>& q, const char* sql, bool columns) {
-        if (!q)
-            q = std::make_unique<Query>(m_db, QString::fromLatin1(sql));
-        q->bind(QStringLiteral("T"), t);
-        q->exec();
-        while (q->next()) {
-            const QString name = columns ? q->value(0).toString().trimmed() : QString();
-            if (columns)
-                info.columns.insert(name);
-            if (!q->isNull(1) && q->value(1).toString().trimmed() == kUnfertigMarke)
-                info.unfinished.insert(name);
-        }
-        q->close();
-    };
-    read(m_columnQuery, "select RDB$FIELD_NAME, RDB$DESCRIPTION from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :T", true);
-    read(m_tableQuery, "select RDB$RELATION_NAME, RDB$DESCRIPTION from RDB$RELATIONS where RDB$RELATION_NAME = :T", false);
-    return *m_tableInfo.insert(t, std::move(info));
+    if (!m_columnQuery)
+        m_columnQuery = std::make_unique<Query>(
+            m_db, QStringLiteral("select RDB$FIELD_NAME from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :T"));
+    QSet<QString> columns;
+    m_columnQuery->bind(QStringLiteral("T"), t);
+    m_columnQuery->exec();
+    while (m_columnQuery->next())
+        columns.insert(m_columnQuery->value(0).toString().trimmed());
+    m_columnQuery->close();
+    return *m_columns.insert(t, std::move(columns));
 }
 
 bool Catalogue::table(const QString& name)
@@ -118,7 +111,7 @@ bool Catalogue::table(const QString& name)
 
 bool Catalogue::column(const QString& table, const QString& column)
 {
-    return tableInfo(table).columns.contains(upper(column));
+    return columnsOf(table).contains(upper(column));
 }
 
 bool Catalogue::procedure(const QString& name)
@@ -158,7 +151,25 @@ bool Catalogue::exception(const QString& name)
 
 bool Catalogue::unfinished(const QString& table, const QString& column)
 {
-    return tableInfo(table).unfinished.contains(upper(column));
+    const QString t = upper(table);
+    auto it = m_unfinished.constFind(t);
+    if (it == m_unfinished.constEnd()) {
+        if (!m_markQuery)
+            m_markQuery = std::make_unique<Query>(
+                m_db, QStringLiteral("select cast(null as char(63)), RDB$DESCRIPTION from RDB$RELATIONS where "
+                                     "RDB$RELATION_NAME = :T and RDB$DESCRIPTION is not null union all "
+                                     "select RDB$FIELD_NAME, RDB$DESCRIPTION from RDB$RELATION_FIELDS where "
+                                     "RDB$RELATION_NAME = :T and RDB$DESCRIPTION is not null"));
+        QSet<QString> marked;
+        m_markQuery->bind(QStringLiteral("T"), t);
+        m_markQuery->exec();
+        while (m_markQuery->next())
+            if (m_markQuery->value(1).toString().trimmed() == kUnfertigMarke)
+                marked.insert(upper(m_markQuery->value(0).toString()));
+        m_markQuery->close();
+        it = m_unfinished.insert(t, std::move(marked));
+    }
+    return it->contains(upper(column));
 }
 
 void markUnfinished(Database& db, const QString& table, const QString& column)

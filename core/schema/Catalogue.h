@@ -39,22 +39,19 @@ public:
     static void invalidateAll(const Database& db);
 
 private:
-    // One list of names per kind, read at its first question; the columns and
-    // marks of a table at the first question about that table.
+    // One list of names per kind, read at its first question; the columns of a
+    // table at the first question about that table.
     struct Names {
         bool loaded = false;
         QSet<QString> names;
     };
     bool has(Names& names, const char* sql, const QString& name);
-    struct Table {
-        QSet<QString> columns;
-        QSet<QString> unfinished; // "" for the table itself
-    };
-    Table& tableInfo(const QString& table);
+    const QSet<QString>& columnsOf(const QString& table);
     Database& m_db;
     Names m_tables, m_procedures, m_triggers, m_generators, m_domains, m_indexes, m_constraints, m_exceptions;
-    QHash<QString, Table> m_tableInfo;
-    std::unique_ptr<Query> m_columnQuery, m_tableQuery;
+    QHash<QString, QSet<QString>> m_columns;
+    QHash<QString, QSet<QString>> m_unfinished; // per table; "" for the table itself
+    std::unique_ptr<Query> m_columnQuery, m_markQuery;
 };
 
 // The description that marks a table or column as made by a step whose rows are

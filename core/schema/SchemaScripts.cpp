@@ -242,16 +242,31 @@ QStringList scriptStatements(const QString& script)
     return out;
 }
 
+namespace {
+// The statements of a script with what each makes; the few scripts of the
+// upgrade are parsed once per run of the program.
+const std::vector<std::pair<QString, ScriptObject>>& parsedScript(const QString& script)
+{
+    static QHash<QString, std::vector<std::pair<QString, ScriptObject>>> cache;
+    auto it = cache.constFind(script);
+    if (it == cache.constEnd()) {
+        std::vector<std::pair<QString, ScriptObject>> parsed;
+        for (const QString& stmt : scriptStatements(script))
+            parsed.emplace_back(stmt, scriptObject(stmt));
+        it = cache.insert(script, std::move(parsed));
+    }
+    return *it;
+}
+}
+
 QStringList missingStatements(Catalogue& catalogue, const QString& script)
 {
-    const QStringList statements = scriptStatements(script);
     QStringList out;
     QSet<QString> newGenerators;
     QSet<QString> newTables;
     bool anyObject = false;
     QList<std::pair<qsizetype, QString>> pendingOthers;
-    for (const QString& stmt : statements) {
-        const ScriptObject o = scriptObject(stmt);
+    for (const auto& [stmt, o] : parsedScript(script)) {
         const QString name = o.names.value(0);
         bool missing = false;
         switch (o.kind) {
