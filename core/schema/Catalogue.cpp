@@ -60,8 +60,8 @@ Catalogue::~Catalogue()
 
 void Catalogue::invalidateAll(const Database& db)
 {
-    for (auto it = all().constFind(&db); it != all().constEnd() && it.key() == &db; ++it)
-        it.value()->invalidate();
+    for (Catalogue* c : all().values(&db))
+        c->invalidate();
 }
 
 void Catalogue::invalidate()

@@ -473,12 +473,18 @@ TEST(StartRecovery, AUserOutsideTheFirebirdGroupReachesTheLogIn)
     QFile::setPermissions(dir.path(), QFileDevice::Permissions(QFlag(0x7755)));
     const QString home = dir.filePath(QStringLiteral("home"));
     const QString user = dir.filePath(QStringLiteral("user"));
-    const QString exe = dir.filePath(QStringLiteral("domvira"));
     QDir().mkpath(home);
     QDir().mkpath(user);
-    // the build folder may be closed to other users: the program goes beside its folders
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DOMVIRA_EXE), exe));
-    QFile::setPermissions(exe, QFileDevice::Permissions(QFlag(0x7755)));
+    // The build folder may be closed to other users: then the program goes beside its folders.
+    QString exe = QStringLiteral(DOMVIRA_EXE);
+    bool offen = true;
+    for (QFileInfo fi(exe); offen && !fi.isRoot(); fi = QFileInfo(fi.absolutePath()))
+        offen = bool(fi.permissions() & QFileDevice::ExeOther);
+    if (!offen) {
+        exe = dir.filePath(QStringLiteral("domvira"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DOMVIRA_EXE), exe));
+        QFile::setPermissions(exe, QFileDevice::Permissions(QFlag(0x7755)));
+    }
     auto eigen = [&](const QString& pfad) {
         if (root) {
             ASSERT_EQ(::chown(QFile::encodeName(pfad).constData(), uid, gid), 0);
