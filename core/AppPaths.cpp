@@ -58,7 +58,8 @@ QString AppPaths::datenPfad()
 
 QString AppPaths::skriptePfad()
 {
-    return programFolder() + QStringLiteral("skripte/");
+    // The service files of a program update arrive beside the databases.
+    return datenPfad() + QStringLiteral("skripte/");
 }
 
 QString AppPaths::userDatenPfad()

@@ -133,7 +133,7 @@ TEST_F(KontenDialogeTest, TreeViewChecksTheClassListViewAcceptsWhatItShows)
         klick("AuswahlBtn");
     });
     EXPECT_TRUE(dlg->Auswahl(2));
-    EXPECT_EQ(zeilen, 8);
+    EXPECT_EQ(zeilen, 14); // with the ledger accounts of the standard payment kinds
     EXPECT_EQ(dlg->AktKNR, 60120);
     EXPECT_TRUE(messages.texts().isEmpty());
 }

@@ -89,7 +89,9 @@ protected:
 
 TEST_F(KontenListeTest, Type5ListsIncomeAdvancePaymentAndDebtorAccountsWithout60190)
 {
-    const std::set<int> erwartet = {5000, 60090, 60180, 60120, 100100, 100101, 200100, 64000};
+    // 60000 … 60110: the ledger accounts the house's standard payment kinds brought along.
+    const std::set<int> erwartet = {5000, 60000, 60010, 60020, 60030, 60090, 60100, 60110, 60120, 60180, 64000,
+                                    100100, 100101, 200100};
     EXPECT_EQ(laden(filter(5)), erwartet);
 }
 

@@ -237,6 +237,7 @@ TEST_F(KontoEditorTest, NewAccountInAMixedHouseAsksForTheSide)
     picker.setOKCaption(QStringLiteral("&Zurück"));
     picker.setBaumansicht(true);
     QString ersterKreis;
+    const int vorher = value(QStringLiteral("select count(*) from KONTEN where ONR=4")).toInt();
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] {
             auto* frage = qobject_cast<TKtoEinAusDlg*>(QApplication::activeModalWidget());
@@ -256,7 +257,7 @@ TEST_F(KontoEditorTest, NewAccountInAMixedHouseAsksForTheSide)
     });
     picker.Auswahl(2);
     EXPECT_EQ(ersterKreis, QStringLiteral("Hausgeldabrechnung"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from KONTEN where ONR=4")).toInt(), 4) << "nothing added";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from KONTEN where ONR=4")).toInt(), vorher) << "nothing added";
 }
 
 }

@@ -17,6 +17,24 @@ WindowHooks::EmailKontenEditor& WindowHooks::emailKontenEditor()
     return f;
 }
 
+WindowHooks::MusterkontenrahmenListe& WindowHooks::musterkontenrahmenListe()
+{
+    static MusterkontenrahmenListe f;
+    return f;
+}
+
+WindowHooks::ZahlungsartEditor& WindowHooks::zahlungsartEditor()
+{
+    static ZahlungsartEditor f;
+    return f;
+}
+
+WindowHooks::KontostaendeAktualisieren& WindowHooks::kontostaendeAktualisieren()
+{
+    static KontostaendeAktualisieren f;
+    return f;
+}
+
 bool AdminKennwortPruefen(Database& db, QWidget* parent)
 {
     const QString gespeichert = Login::adminKennwort(db);

@@ -23,6 +23,30 @@ ErsterStartDialog& ersterStartDialog();
 using EmailKontenEditor = std::function<bool(Dataset& konten, bool standardKontoZeigen, QWidget* parent)>;
 EmailKontenEditor& emailKontenEditor();
 
+// The template-chart list "Musterkontenrahmen": the template chosen in it, -1
+// when none was chosen.
+using MusterkontenrahmenListe = std::function<int(QWidget* parent)>;
+MusterkontenrahmenListe& musterkontenrahmenListe();
+
+// The payment-kind editor "Zahlung" on one side of a house's payment kinds: a
+// new kind appended to the side's dataset (nr -1) or the kind nr edited on its
+// current row. True when a kind was saved.
+struct ZahlungsartAufruf {
+    Dataset* vorausz = nullptr; // the open dataset of the side's kinds
+    bool bewohner = true;       // the tenants' side (else the owners')
+    bool ersteZeile = false;    // the dataset stands on its first row
+    int haus = 0;
+    int nr = -1;
+    int anzahl = 0; // kinds the side has
+};
+using ZahlungsartEditor = std::function<bool(const ZahlungsartAufruf& aufruf, QWidget* parent)>;
+ZahlungsartEditor& zahlungsartEditor();
+
+// The balance update of one house after its settlement period moved (the data
+// repairs and the recomputation of the stored balances, with its closing message).
+using KontostaendeAktualisieren = std::function<void(Database& db, int onr, QWidget* parent)>;
+KontostaendeAktualisieren& kontostaendeAktualisieren();
+
 }
 
 // True when no administrator password is set (STATUS.CPPW) or the administrator

@@ -18,6 +18,8 @@ TEST(StammdatenStart, RegistersItsCommandsAndTheFirstStartDialog)
     StammdatenRegistrieren();
     EXPECT_TRUE(CommandRegistry::instance().has(QStringLiteral("VerwalterClick")));
     EXPECT_TRUE(CommandRegistry::instance().has(QStringLiteral("BankkontenClick")));
+    EXPECT_TRUE(CommandRegistry::instance().has(QStringLiteral("HStammdatenClick")));
+    EXPECT_TRUE(CommandRegistry::instance().has(QStringLiteral("HNeuClick")));
     EXPECT_TRUE(bool(WindowHooks::ersterStartDialog()));
 }
 

@@ -606,8 +606,11 @@ void MainCommands::registerOwn()
         if (!fenster(b, call))
             return false;
         // The settings dialog answers 1 when it saved; a changed layout it reports as a change.
-        if (call.ergebnis)
+        if (call.ergebnis) {
             m_main.m_status->setGeldsymbol(Vars->Geldsymbol);
+            // The country and its currency may have changed.
+            m_main.m_menus->setUmgebung(Land, m_main.DatenbankLokal(), Vars->Geldsymbol);
+        }
         if (call.geaendert)
             m_main.OberflaecheUmschalten();
         return true;
