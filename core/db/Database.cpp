@@ -117,6 +117,8 @@ QByteArray dpb(const ConnectOptions& o, bool forCreate)
         b->insertString(&st, isc_dpb_set_db_charset, o.charset.toLatin1().constData());
         b->insertInt(&st, isc_dpb_sql_dialect, int(kDialect));
     }
+    if (o.forcedWrites >= 0)
+        b->insertInt(&st, isc_dpb_force_write, o.forcedWrites);
     check(st);
     QByteArray out(reinterpret_cast<const char*>(b->getBuffer(&st)), int(b->getBufferLength(&st)));
     b->dispose();

@@ -33,6 +33,9 @@ struct ConnectOptions {
     QString password;
     QString charset = QStringLiteral("WIN1252");
     int pageSize = 8192;
+    // Synchronous writes switched on (1) or off (0) by this attachment or
+    // creation; -1 leaves the database's setting (a new one writes synchronously).
+    int forcedWrites = -1;
 };
 
 // One connection to a Firebird database with its one long-running transaction

@@ -62,7 +62,7 @@ bool exists(Database& db, const InstalledObject& o)
 }
 }
 
-void installObject(Database& db, const QString& name, bool redefine)
+void installObject(Database& db, const QString& name, bool redefine, bool commit)
 {
     const InstalledObject* o = find(name);
     if (!o)
@@ -72,12 +72,23 @@ void installObject(Database& db, const QString& name, bool redefine)
     const QString text = ddlText(QStringLiteral("objects/") + QString::fromLatin1(o->name) + QStringLiteral(".sql"));
     if (text.isEmpty())
         throw DbError(QStringLiteral("Keine Definition für %1").arg(name));
-    runScript(db, text);
+    runScript(db, text, commit);
 }
 
 int installMissingObjects(Database& db, Catalogue& catalogue)
 {
-    int n = 0;
+    const std::vector<const InstalledObject*> missing = missingObjects(catalogue);
+    for (const InstalledObject* o : missing)
+        runScript(db, ddlText(QStringLiteral("objects/") + QString::fromLatin1(o->name) + QStringLiteral(".sql")), false);
+    // All of them or none: a start cut off here makes them all again.
+    if (!missing.empty())
+        commitStep(db, "Prozeduren und Trigger");
+    return int(missing.size());
+}
+
+std::vector<const InstalledObject*> missingObjects(Catalogue& catalogue)
+{
+    std::vector<const InstalledObject*> out;
     for (const InstalledObject& o : installedObjects()) {
         if (ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")).isEmpty())
             continue;
@@ -87,12 +98,10 @@ int installMissingObjects(Database& db, Catalogue& catalogue)
         bool ready = true;
         for (const QString& t : o.tables)
             ready = ready && catalogue.table(t);
-        if (!ready)
-            continue;
-        runScript(db, ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")));
-        ++n;
+        if (ready)
+            out.push_back(&o);
     }
-    return n;
+    return out;
 }
 
 }

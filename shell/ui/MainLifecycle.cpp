@@ -166,6 +166,7 @@ void MainLifecycle::FormShow()
         // Where the database is, then an interrupted import, then the connection.
         if (!DatenbankPfadSetzen() || m_ohneRueckfrage)
             return abbrechen();
+        const bool lokalerStart = DatenbankLokal();
         switch (OpeningSequence::importWiederherstellen(UserDatenPfad, Vars->DatenPfad)) {
         case OpeningSequence::Import::KeineDatei:
             break;
@@ -177,7 +178,9 @@ void MainLifecycle::FormShow()
             return abbrechen();
         }
         if (!Main_DM->mainDatabase.isConnected() && !DatenbankOeffnen()) {
-            if (DatenbankLokal() && !m_ohneRueckfrage)
+            // The connection message named the file and the engine's reason; only a
+            // database that went away in the meantime was moved or removed.
+            if (lokalerStart && !DatenbankLokal() && !m_ohneRueckfrage)
                 MsgDlg(kMsgDatenbankVerschoben, MsgKind::Warning);
             return abbrechen();
         }
@@ -346,7 +349,14 @@ bool MainLifecycle::DatenbankLokal() const
 }
 bool MainLifecycle::DatenbankPfadSetzen()
 {
+    try {
+        DatabaseSettings::ensureFile();
+    } catch (const std::exception& e) {
+        // the defaults serve as well; the next start tries again
+        qCWarning(lcStart) << e.what();
+    }
     const DatabaseSettings settings = DatabaseSettings::load();
+    dateirechteEinschraenken(Vars->DatenPfad, settings);
     DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
     if (ort.quelle == DatenbankOrt::Unbekannt) {
         // A fresh installation: this PC gets its own database unless it is a workstation.
@@ -535,7 +545,11 @@ bool MainLifecycle::FormCloseQuery()
 
     if (!m_statusNichtSpeichern && Main_DM->mainDatabase.isConnected()) {
         try {
-            Vars->SaveStatus(true, Main_DM->mainDatabase);
+            Database& db = Main_DM->mainDatabase;
+            if (!Shutdown::statusSpeichern(db, [&db] { Vars->SaveStatus(true, db); })) {
+                MsgDlg(Vars->MsgDatensatzGesperrt, MsgKind::Warning);
+                return false;
+            }
         } catch (const DbError& e) {
             MsgDlg(e.message(), MsgKind::Error);
             return false;
@@ -569,8 +583,10 @@ bool MainLifecycle::FormCloseQuery()
         if (!KlassischeMenues)
             Shutdown::schnellzugriffSchreiben(ini, m_main.schnellzugriff());
     } catch (const std::exception& e) {
-        // The settings row is saved already; the user's files are not worth keeping the program open for.
+        // The settings row is saved already; the user's files are not worth keeping
+        // the program open for, but the user learns that they were kept as before.
         qCWarning(lcStart) << "user settings not written:" << e.what();
+        MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Warning);
     }
     return true;
 }
