@@ -15,6 +15,7 @@
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
+#include "shell/ui/TListenEdDlg.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/TestHook.h"
 
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     crm_DM = crm.get();
     // The subsystems plug their commands and windows in.
     StammdatenRegistrieren();
+    // The settings dialog reads the user's options now; other windows read them from here on.
+    TListenEdDlg::Registrieren(main.get());
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });
