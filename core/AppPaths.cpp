@@ -56,7 +56,8 @@ QString AppPaths::datenPfad()
 
 QString AppPaths::skriptePfad()
 {
-    return programFolder() + QStringLiteral("skripte/");
+    // The service files of a program update arrive beside the databases.
+    return datenPfad() + QStringLiteral("skripte/");
 }
 
 QString AppPaths::userDatenPfad()

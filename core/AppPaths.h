@@ -9,7 +9,7 @@ namespace domv {
 namespace AppPaths {
 QString programFolder();     // with trailing "/"
 QString datenPfad();         // programFolder() + "daten/": the databases of this PC
-QString skriptePfad();       // programFolder() + "skripte/"
+QString skriptePfad();       // datenPfad() + "skripte/": service scripts and report files of an update
 QString userDatenPfad();     // per-user data folder "Domvira/Daten/" below the documents folder ($DOMVIRA_USERDATA)
 QString installationIni();   // per-installation settings: database account, local server
 

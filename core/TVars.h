@@ -3,6 +3,7 @@
 #include "core/TVarsRoutines.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -177,6 +178,7 @@ public:
     int BuchungsArtIndex = 0;
     int PersonenFilter = 0;
     bool ChatAktiv = false;
+    QDateTime ProgrammDatum; // file date of the running program, taken at the first showing
 
     // Settings row (table STATUS, row NR = 1) of the main database db.
     void LoadStatus(Database& db);

@@ -367,21 +367,24 @@ namespace {
 
 const QString kKontoSql = QStringLiteral("select KBEZ, KKLASSE, USTVOR from konten where ONR=:ONR and KNR=:KNR");
 
+// One prepared statement serves every lookup (KNRBEZIBQuery): they run per grid line.
 bool readKonto(Database& db, int house, int knr, QString* bez, int* klasse, double* ust)
 {
-    Query q(db, kKontoSql);
+    Query& q = db.prepared(kKontoSql);
     q.bind(QStringLiteral("ONR"), house);
     q.bind(QStringLiteral("KNR"), knr);
     q.exec();
-    if (!q.next())
-        return false;
-    if (bez)
-        *bez = q.value(0).toString();
-    if (klasse)
-        *klasse = q.value(1).toInt();
-    if (ust)
-        *ust = q.value(2).toDouble();
-    return true;
+    const bool found = q.next();
+    if (found) {
+        if (bez)
+            *bez = q.value(0).toString();
+        if (klasse)
+            *klasse = q.value(1).toInt();
+        if (ust)
+            *ust = q.value(2).toDouble();
+    }
+    q.close();
+    return found;
 }
 
 }
@@ -413,13 +416,17 @@ int TVarsRoutines::GetKontoKlasseDef(int house, int knr, Database& db)
 
 int TVarsRoutines::GetObjektArt(int house, Database& db)
 {
-    return db.scalar(QStringLiteral("select BSONST from objekte where ONR=:ONR"),
-                             { { QStringLiteral("ONR"), house } }).toInt();
+    Query& q = db.prepared(QStringLiteral("select BSONST from objekte where ONR=:ONR"));
+    q.bind(QStringLiteral("ONR"), house);
+    q.exec();
+    const int art = q.next() ? q.value(0).toInt() : 0;
+    q.close();
+    return art;
 }
 
 QString TVarsRoutines::ObjektText(int house, bool withoutNumber, Database& db)
 {
-    Query q(db, QStringLiteral("select ONR, ART, OBEZ, OSTRASSE, OPLZORT from objekte where ONR=:ONR"));
+    Query& q = db.prepared(QStringLiteral("select ONR, ART, OBEZ, OSTRASSE, OPLZORT from objekte where ONR=:ONR"));
     q.bind(QStringLiteral("ONR"), house);
     q.exec();
     if (!q.next())
@@ -428,8 +435,9 @@ QString TVarsRoutines::ObjektText(int house, bool withoutNumber, Database& db)
     if (!withoutNumber)
         text = q.value(1).toString() + u' ' + QStringLiteral("%1").arg(house, 3, 10, QLatin1Char('0'))
             + QStringLiteral("->");
-    return text + q.value(2).toString() + u' ' + q.value(3).toString() + QStringLiteral(", ")
-        + q.value(4).toString();
+    text += q.value(2).toString() + u' ' + q.value(3).toString() + QStringLiteral(", ") + q.value(4).toString();
+    q.close();
+    return text;
 }
 
 // ---- Text conversions --------------------------------------------------------

@@ -49,6 +49,21 @@ QString kontoCaption(int anzeige, bool haben)
     return haben ? QStringLiteral("Konto (H)") : QStringLiteral("Konto (S)");
 }
 
+QString kontoAnzeige(const QString& spalte)
+{
+    const QString t = spalte.trimmed();
+    int n = 0;
+    while (n < t.size() && t[n].isDigit())
+        ++n;
+    if (n == 0 || (n < t.size() && t[n] != u' '))
+        return spalte;
+    bool ok = false;
+    const int knr = t.left(n).toInt(&ok);
+    if (!ok)
+        return spalte;
+    return TVars::KNRToStr(knr) + t.mid(n);
+}
+
 BookingPopupCaptions bookingPopupCaptions(const QString& ksollstr, const QString& khabenstr, const QString& bemerkung)
 {
     BookingPopupCaptions c;

@@ -36,6 +36,10 @@ void applyBookingViewParams(Dataset& ds, const BookingViewParams& p);
 // Grid captions of the two account columns.
 QString kontoCaption(int anzeige, bool haben);
 
+// An account column's text ("100100 Müller") with the account in its display
+// form ("B.001.00 Müller"); texts that do not begin with an account number stay.
+QString kontoAnzeige(const QString& spalte);
+
 // Captions of the grid popup for one row.
 struct BookingPopupCaptions {
     QString aendern, loeschen, konto, gegenkonto, offenePosten, zahlungen;

@@ -1,4 +1,5 @@
 #include "shell/CommandCatalogue.h"
+#include "core/TVars.h"
 
 #include <QHash>
 
@@ -443,7 +444,8 @@ const std::vector<Platz> kPlaetze = {
     {"Ribbon>Abrechnungen>Aktuelles Objekt", F::Gross, "Daten", "HStammdatenClick", "go-home", "", "", "dxBarLargeButtonAbrDaten"},
     {"Ribbon>Abrechnungen>Aktuelles Objekt", F::Gross, "Anteile", "dxBarLargeButton6Click", "x-office-spreadsheet"},
     {"Ribbon>Abrechnungen>Aktuelles Objekt", F::Gross, "Zählerstände", "dxBarLargeButton5Click", "utilities-system-monitor"},
-    {"Ribbon>Abrechnungen>Aktuelles Objekt", F::Gross, "Bilanz \n(Schweiz)", "Bilanz1Click", "x-office-presentation"},
+    {"Ribbon>Abrechnungen>Aktuelles Objekt", F::Gross, "Bilanz \n(Schweiz)", "Bilanz1Click", "x-office-presentation", "", "", "dxBarLargeButtonBilanz",
+     W::Alle, W::Alle, "", Bedingung::Schweiz},
     {"Ribbon>Abrechnungen", F::Gruppe, "WEG", "", "", "", "", "dxBarManager1Bar8"},
     {"Ribbon>Abrechnungen>WEG", F::Gross, "Versammlung", "WEGVersammlung1Click", "system-users"},
     {"Ribbon>Abrechnungen", F::Gruppe, "Hilfe", ""},
@@ -455,7 +457,7 @@ const std::vector<Platz> kPlaetze = {
     {"Ribbon>Sonstiges>Datenbank Einstellungen", F::Gross, "Datenbank\nreorganisation", "DatenbankReorganisation1Click", "drive-harddisk", "", "",
      "dxBarButtonDatenbankReorg"},
     {"Ribbon>Sonstiges>Datenbank Einstellungen", F::Gross, "Netzwerk\neinstellungen", "Netzwerk1Click", "network-wired", "", "", "dxBarButtonNetzwerk",
-     W::Verborgen},
+     W::Alle, W::Alle, "", Bedingung::Netzarbeitsplatz},
     {"Ribbon>Sonstiges", F::Gruppe, "Datenimport", ""},
     {"Ribbon>Sonstiges>Datenimport", F::Gross, "Aus früheren \nDomvira Versionen", "DatenimportausfrherenVersionen1Click", "document-open"},
     {"Ribbon>Sonstiges>Datenimport", F::Gross, "Aus \nFremddaten", "DAtenimportindieEigentmerliste1Click", "x-office-spreadsheet", "", "",
@@ -543,17 +545,18 @@ const std::vector<Platz> kPlaetze = {
     {"dxBarMainMenu>&Buchhaltung", F::Eintrag, "Laufende &Bel.-Nr.", "LetzteBelNr1Click"},
     {"dxBarMainMenu>&Buchhaltung", F::Eintrag, "&Anfangsbestand (EB-Wert)", "AnfangsbestandSaldovortrag1Click"},
     {"dxBarMainMenu>&Buchhaltung", F::Trenner, "", ""},
-    {"dxBarMainMenu>&Buchhaltung", F::Menue, "Lastschriften", "", "", "", "", "Lastschriften1"},
+    {"dxBarMainMenu>&Buchhaltung", F::Menue, "Lastschriften", "", "", "", "", "Lastschriften1", W::Alle, W::Alle, "", Bedingung::NichtSchweiz},
     {"dxBarMainMenu>&Buchhaltung>Lastschriften", F::Eintrag, "BLZ-DTAUS (eine Datei pro BLZ)", "LastDTADisketteClick"},
     {"dxBarMainMenu>&Buchhaltung>Lastschriften", F::Eintrag, "Konto-DTAUS (eine Datei pro Konto)", "DTADiskette1DisketteproKonto1Click"},
     {"dxBarMainMenu>&Buchhaltung>Lastschriften", F::Eintrag, "DIN A4 Formular", "LastDINA4FormularClick"},
     {"dxBarMainMenu>&Buchhaltung>Lastschriften", F::Eintrag, "Export im QIF-Format", "ExportOnlineBankingQIFFormat1Click"},
-    {"dxBarMainMenu>&Buchhaltung", F::Menue, "Überweisungen", "", "", "", "", "Ueberweisungen1"},
+    {"dxBarMainMenu>&Buchhaltung", F::Menue, "Überweisungen", "", "", "", "", "Ueberweisungen1", W::Alle, W::Alle, "", Bedingung::NichtSchweiz},
     {"dxBarMainMenu>&Buchhaltung>Überweisungen", F::Eintrag, "BLZ-DTAUS (eine Datei pro BLZ)", "UebDTADisketteClick"},
     {"dxBarMainMenu>&Buchhaltung>Überweisungen", F::Eintrag, "Konto-DTAUS (eine Datei pro Konto)", "DTADiskette1DisketteproKonto2Click"},
     {"dxBarMainMenu>&Buchhaltung>Überweisungen", F::Eintrag, "DIN A4 Formular", "UebDINA4FormularClick"},
     {"dxBarMainMenu>&Buchhaltung>Überweisungen", F::Eintrag, "Export im QIF-Format", "ExportfrOnlineBankingQIFFormat1Click"},
-    {"dxBarMainMenu>&Buchhaltung", F::Menue, "Bankeinzahlungsschein (BESR) drucken", "", "", "", "", "BESR1"},
+    {"dxBarMainMenu>&Buchhaltung", F::Menue, "Bankeinzahlungsschein (BESR) drucken", "", "", "", "", "BESR1", W::Alle, W::Alle, "",
+     Bedingung::Schweiz},
     {"dxBarMainMenu>&Buchhaltung>Bankeinzahlungsschein (BESR) drucken", F::Eintrag, "DIN &A4 Formular", "DINA4Formular2Click"},
     {"dxBarMainMenu>&Buchhaltung", F::Trenner, "", ""},
     {"dxBarMainMenu>&Buchhaltung", F::Eintrag, "&Mahnen", "Mahnliste1Click", "dialog-warning", "Ctrl+M", "", "dxMahnlisteBtn1"},
@@ -581,7 +584,7 @@ const std::vector<Platz> kPlaetze = {
     {"dxBarMainMenu>&Listen>&Bewohner", F::Eintrag, "&Saldenliste", "Saldenliste1Click"},
     {"dxBarMainMenu>&Listen>&Bewohner", F::Eintrag, "Monatliche Mietkontrolle", "Mietkontrolle1Click"},
     {"dxBarMainMenu>&Listen>&Bewohner", F::Eintrag, "&Einzelkontoauszug", "Einzelkontoauszug1Click"},
-    {"dxBarMainMenu>&Listen>&Bewohner", F::Eintrag, "&DM/m² Liste", "DMm1Click"},
+    {"dxBarMainMenu>&Listen>&Bewohner", F::Eintrag, "{Geldsymbol}/m² Liste", "DMm1Click"},
     {"dxBarMainMenu>&Listen>&Bewohner", F::Eintrag, "&Unterschriftenliste", "Unterschriftenliste2Click"},
     {"dxBarMainMenu>&Listen>&Bewohner", F::Eintrag, "&Bankverbindungen", "Bankverbindungen3Click"},
     {"dxBarMainMenu>&Listen>&Bewohner", F::Eintrag, "&Adressliste (Tel. u. Bankverbindungen)", "AdresslisteTeluBankverbindungen1Click"},
@@ -634,7 +637,7 @@ const std::vector<Platz> kPlaetze = {
     {"dxBarMainMenu>&Abrechnungen", F::Eintrag, "&Kontroll-Listen", "KontrollListen1Click"},
     {"dxBarMainMenu>&Abrechnungen", F::Eintrag, "Zählerstände vortragen", "Zhlerstndevortragen1Click"},
     {"dxBarMainMenu>&Abrechnungen", F::Eintrag, "WEG - Versammlung", "WEGVersammlung1Click", "", "", "", "WEGVersammlung1", W::WEG},
-    {"dxBarMainMenu>&Abrechnungen", F::Eintrag, "Bilanz", "Bilanz1Click"},
+    {"dxBarMainMenu>&Abrechnungen", F::Eintrag, "Bilanz", "Bilanz1Click", "", "", "", "Bilanz1", W::Alle, W::Alle, "", Bedingung::Schweiz},
 
     {"dxBarMainMenu", F::Menue, "&Module", "", "", "", "", "Module1"},
     {"dxBarMainMenu>&Module", F::Eintrag, "DATEV-Modul", "DATEVSchnittstelle1Click"},
@@ -719,7 +722,7 @@ const std::vector<Platz> kPlaetze = {
     {"dxBarMainMenu>&Hilfe", F::Trenner, "", ""},
     {"dxBarMainMenu>&Hilfe", F::Eintrag, "Schnellstart-Handbuch", "SchnellstartHandbuch48Seiten1Click"},
     {"dxBarMainMenu>&Hilfe", F::Eintrag, "Vollhandbuch", "Vollhandbuch235Seiten1Click"},
-    {"dxBarMainMenu>&Hilfe", F::Eintrag, "Was ist neu", "WasIstNeuClick"},
+    {"dxBarMainMenu>&Hilfe", F::Eintrag, "Was ist neu in Version 2011?", "WasIstNeuClick"},
     {"dxBarMainMenu>&Hilfe", F::Trenner, "", ""},
     {"dxBarMainMenu>&Hilfe", F::Eintrag, "     Aktuelle Service-Datei und aktuelle Informationen", "AktuellsteServiceDateiausdemInternetladen1Click"},
     {"dxBarMainMenu>&Hilfe", F::Eintrag, "Domvira Internet Service-Center", "AktuellsteServiceDateiausdemInternetladen1Click", "", "", "",
@@ -764,7 +767,7 @@ const std::vector<Platz> kPlaetze = {
     {"PopupMenu1>&Bewohner", F::Eintrag, "&Saldenliste", "Saldenliste1Click"},
     {"PopupMenu1>&Bewohner", F::Eintrag, "Monatliche Mietkontrolle", "Mietkontrolle1Click"},
     {"PopupMenu1>&Bewohner", F::Eintrag, "&Einzelkontoauszug", "Einzelkontoauszug1Click"},
-    {"PopupMenu1>&Bewohner", F::Eintrag, "&DM/m² Liste", "DMm1Click"},
+    {"PopupMenu1>&Bewohner", F::Eintrag, "{Geldsymbol}/m² Liste", "DMm1Click"},
     {"PopupMenu1>&Bewohner", F::Eintrag, "&Unterschriftenliste", "Unterschriftenliste2Click"},
     {"PopupMenu1>&Bewohner", F::Eintrag, "&Bankverbindungen", "Bankverbindungen3Click"},
     {"PopupMenu1>&Bewohner", F::Eintrag, "&Adressliste (Tel. u. Bankverbindungen)", "Bankverbindungen1Click"},
@@ -833,7 +836,7 @@ QString CommandCatalogue::caption(const QString& id)
 {
     for (const Platz& p : kPlaetze)
         if (p.form != Form::Steuer && id == QLatin1String(p.befehl))
-            return ohneKuerzel(p.caption);
+            return ohneKuerzel(p.caption).replace(QLatin1String(kGeldsymbolPlatzhalter), Vars ? Vars->Geldsymbol : QString());
     return id;
 }
 
@@ -897,13 +900,31 @@ bool CommandCatalogue::passt(Arten arten, int objektArt)
     return true;
 }
 
-QString CommandCatalogue::captionFuer(const Platz& p, int objektArt)
+QString CommandCatalogue::captionFuer(const Platz& p, int objektArt, const QString& geldsymbol)
 {
-    const QString eigene = QString::fromUtf8(p.caption);
-    if (!*p.jeArt)
-        return eigene;
-    const QString je = QString::fromUtf8(p.jeArt).section(u'|', objektArt, objektArt);
-    return je.isEmpty() ? eigene : je;
+    QString c = QString::fromUtf8(p.caption);
+    if (*p.jeArt) {
+        const QString je = QString::fromUtf8(p.jeArt).section(u'|', objektArt, objektArt);
+        if (!je.isEmpty())
+            c = je;
+    }
+    c.replace(QLatin1String(kGeldsymbolPlatzhalter), geldsymbol);
+    return c;
+}
+
+bool CommandCatalogue::erfuellt(Bedingung bedingung, int land, bool datenbankLokal)
+{
+    switch (bedingung) {
+    case Bedingung::Immer:
+        return true;
+    case Bedingung::Schweiz:
+        return land == 3;
+    case Bedingung::NichtSchweiz:
+        return land != 3;
+    case Bedingung::Netzarbeitsplatz:
+        return !datenbankLokal;
+    }
+    return true;
 }
 
 ListenAufruf CommandCatalogue::listenAufruf(const Befehl& b, bool aktionsKontoGesetzt, int gewaehltKNR, int aktONR)

@@ -89,6 +89,17 @@ enum class Arten {
     Verborgen, // hidden (shown by nobody, or by the subsystem that owns it)
 };
 
+// Conditions of the installation a place is shown for, besides the kind of house.
+enum class Bedingung {
+    Immer,
+    Schweiz,          // only when the country is Switzerland (Land 3)
+    NichtSchweiz,     // hidden in Switzerland
+    Netzarbeitsplatz, // only on a workstation, not on the PC holding the database
+};
+
+// The caption of a place that names the currency: the token is replaced by TVars.Geldsymbol.
+inline constexpr char kGeldsymbolPlatzhalter[] = "{Geldsymbol}";
+
 struct Platz {
     const char* ort;     // container: "Ribbon>Tab>Group", a menu ("dxRibbonPopupMenuHaus",
                          // "dxBarMainMenu>&Haus"), a bar ("dxBarRibbonQuickAccess", ...)
@@ -102,6 +113,7 @@ struct Platz {
     Arten sichtbar = Arten::Alle;
     Arten aktiv = Arten::Alle;
     const char* jeArt = ""; // captions by kind "0|1|2" ("" in a part: unchanged)
+    Bedingung bedingung = Bedingung::Immer;
 };
 
 // The layout a place belongs to.
@@ -134,8 +146,11 @@ public:
     static Oberflaeche oberflaeche(const Platz& p);
     // Whether a kind condition holds for the kind of the current house.
     static bool passt(Arten arten, int objektArt);
-    // The caption of a place for a kind (its own caption unless jeArt names one).
-    static QString captionFuer(const Platz& p, int objektArt);
+    // The caption of a place for a kind (its own caption unless jeArt names one),
+    // with the currency symbol in place of kGeldsymbolPlatzhalter.
+    static QString captionFuer(const Platz& p, int objektArt, const QString& geldsymbol = {});
+    // Whether a place's condition holds for the country and the kind of PC.
+    static bool erfuellt(Bedingung bedingung, int land, bool datenbankLokal);
 
     // The list code of a list command: from the menu (no account handed over) or
     // from the action dispatcher (account handed over in gewaehltKNR).

@@ -1,5 +1,6 @@
 #include "shell/DiagnosticDump.h"
 #include "core/db/Dataset.h"
+#include "core/db/DbError.h"
 #include "core/db/Win1252.h"
 
 #include <QDateTime>
@@ -42,6 +43,11 @@ QStringList parameterNamen(const QString& sql)
     return out;
 }
 
+QString einzeilig(QString sql)
+{
+    return sql.replace(u'\n', u' ').replace(u'\r', u' ');
+}
+
 QString wert(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -67,18 +73,27 @@ QStringList zeilen(const QString& aktivesFenster, const QList<Besitzer>& besitze
     if (!aktivesFenster.isEmpty())
         out << QStringLiteral("Activ -> ") + aktivesFenster;
     for (const Besitzer& b : besitzer) {
-        for (const Dataset* ds : b.datasets) {
+        for (Dataset* ds : b.datasets) {
             if (!ds || !ds->isOpen())
                 continue;
             out << QStringLiteral("Form -> ") + b.name;
             out << QStringLiteral("IBDataset -> ") + ds->name();
             out << QStringLiteral("State -> ") + zustand(ds->state());
+            // The statement the dataset would run for its edit buffer; the select otherwise.
+            QString schreiben;
+            if (ds->isEditing()) {
+                try {
+                    schreiben = ds->pendingStatement();
+                } catch (const DbError& e) {
+                    schreiben = QStringLiteral("(") + e.message() + u')';
+                }
+            }
             if (ds->state() == Dataset::State::Insert)
-                out << QStringLiteral("InsertSQL -> insert into ") + ds->table() + QStringLiteral(" (by key)");
+                out << QStringLiteral("InsertSQL -> ") + einzeilig(schreiben);
             else if (ds->state() == Dataset::State::Edit)
-                out << QStringLiteral("ModifySQL -> update ") + ds->table() + QStringLiteral(" (by key)");
+                out << QStringLiteral("ModifySQL -> ") + einzeilig(schreiben);
             else
-                out << QStringLiteral("SelectSQL -> ") + QString(ds->selectSql()).replace(u'\n', u' ').replace(u'\r', u' ');
+                out << QStringLiteral("SelectSQL -> ") + einzeilig(ds->selectSql());
             const QStringList namen = parameterNamen(ds->selectSql());
             for (int i = 0; i < namen.size(); ++i)
                 out << QStringLiteral("Parameter %1 -> ").arg(i) + wert(ds->param(namen[i]));

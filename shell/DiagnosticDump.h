@@ -18,7 +18,7 @@ namespace DiagnosticDump {
 
 struct Besitzer {
     QString name;              // window, frame or data module
-    QList<const Dataset*> datasets;
+    QList<Dataset*> datasets;
 };
 
 QStringList zeilen(const QString& aktivesFenster, const QList<Besitzer>& besitzer);

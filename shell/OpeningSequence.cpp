@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace domv::OpeningSequence {
 
@@ -86,6 +87,65 @@ QList<Dokument> zuletztDokumenteLesen(const IniFile& ini, bool intern)
                 out.append({datei, ini.readString(v, QStringLiteral("WORD_NAMEZULETZT%1").arg(n))});
         }
     }
+    return out;
+}
+
+bool wasIstNeuSchalter(IniFile& ini, const QDateTime& programmDatum)
+{
+    const QString v = QStringLiteral("Voreinstellungen");
+    const QString gespeichert = ini.readString(v, QStringLiteral("ExeIniDate"), QStringLiteral("11.01.2000"));
+    QDateTime zuletzt = QDateTime::fromString(gespeichert, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    if (!zuletzt.isValid())
+        zuletzt = QDateTime(QDate::fromString(gespeichert, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+    // Whole seconds: the stored text keeps no more.
+    const QDateTime datei = programmDatum.addMSecs(-programmDatum.time().msec());
+    if (zuletzt.isValid() && datei <= zuletzt)
+        return false;
+    ini.writeString(v, QStringLiteral("ExeIniDate"), datei.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    return true;
+}
+
+WiplOptionen wiplOptionenLesen(const IniFile& ini)
+{
+    const QString v = QStringLiteral("Voreinstellungen");
+    WiplOptionen w;
+    w.gemeinsam = ini.readBool(v, QStringLiteral("WIPLGemeinsam"), true);
+    w.nullw = ini.readBool(v, QStringLiteral("WIPLNullw"), true);
+    w.numlZuerst = ini.readBool(v, QStringLiteral("WIPLNumlZuerst"), false);
+    w.nullWGKosten = ini.readBool(v, QStringLiteral("WIPLNullWGKosten"), false);
+    return w;
+}
+
+BuchAnsichtWahl buchAnsichtWahlLesen(const IniFile& ini)
+{
+    const QString s = QStringLiteral("MainBuchansicht");
+    BuchAnsichtWahl b;
+    b.letztTage = std::clamp(ini.readInteger(s, QStringLiteral("LetztTage"), 0), 0, 4);
+    b.einfBuch = std::clamp(ini.readInteger(s, QStringLiteral("EinfBuch"), 0), 0, 2);
+    b.einHaus = ini.readBool(s, QStringLiteral("EinHaus"), true);
+    b.buchanAus = ini.readInteger(s, QStringLiteral("BUCHAN_AUS"), 1) == 0 ? 0 : 1;
+    return b;
+}
+
+Suchoptionen suchoptionenLesen(const IniFile& ini)
+{
+    const QString s = QStringLiteral("MAINSUCHE");
+    Suchoptionen o;
+    o.cb1 = ini.readBool(s, QStringLiteral("CB1"), true);
+    o.cb2 = ini.readBool(s, QStringLiteral("CB2"), false);
+    o.cb3 = ini.readBool(s, QStringLiteral("CB3"), false);
+    o.cb4 = ini.readBool(s, QStringLiteral("CB4"), false);
+    o.cb6 = ini.readBool(s, QStringLiteral("CB6"), false);
+    o.suchInfo = ini.readBool(s, QStringLiteral("SUCHINFO"), false);
+    o.suchMonateInfo = ini.readBool(s, QStringLiteral("SUCHMONATEINFO"), false);
+    return o;
+}
+
+QList<bool> schnellzugriffLesen(const IniFile& ini, int anzahl)
+{
+    QList<bool> out;
+    for (int n = 0; n < anzahl; ++n)
+        out << ini.readBool(QStringLiteral("Voreinstellungen"), QStringLiteral("QUICKSTARTBUTTONS%1").arg(n), n <= 2 || n >= 9);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -46,6 +47,44 @@ struct Dokument {
     QString titel;
 };
 QList<Dokument> zuletztDokumenteLesen(const IniFile& ini, bool intern);
+
+// The what-is-new switch: set when the running program file is later than the
+// one that ran last ([Voreinstellungen] ExeIniDate, default 11.01.2000);
+// ExeIniDate then takes the program file's date, so the switch is set once per update.
+bool wasIstNeuSchalter(IniFile& ini, const QDateTime& programmDatum);
+
+// The four budget-plan options of the settlements page ([Voreinstellungen] WIPL...).
+struct WiplOptionen {
+    bool gemeinsam = true;     // WIPLGemeinsam: "Eigentümer und Bewohner gemeinsam", else "Eigentümer"
+    bool nullw = true;         // WIPLNullw: "Nullwerte unterdrücken"
+    bool numlZuerst = false;   // WIPLNumlZuerst: "Konten zur Umlage auf evtl. Mieter zuerst"
+    bool nullWGKosten = false; // WIPLNullWGKosten: only positions whose old and new planned costs are 0
+    bool operator==(const WiplOptionen&) const = default;
+};
+WiplOptionen wiplOptionenLesen(const IniFile& ini);
+
+// The booking view's choices ([MainBuchansicht]).
+struct BuchAnsichtWahl {
+    int letztTage = 0;   // LetztTage: index of the period combo
+    int einfBuch = 0;    // EinfBuch: index of the display combo
+    bool einHaus = true; // EinHaus: the current house only
+    int buchanAus = 1;   // BUCHAN_AUS: notebook page of the classic layout (1: booking view)
+    bool operator==(const BuchAnsichtWahl&) const = default;
+};
+BuchAnsichtWahl buchAnsichtWahlLesen(const IniFile& ini);
+
+// The search options ([MAINSUCHE]): houses, units, contacts/appointments,
+// bookings, whole words, and the two hints of the search panel.
+struct Suchoptionen {
+    bool cb1 = true, cb2 = false, cb3 = false, cb4 = false, cb6 = false;
+    bool suchInfo = false, suchMonateInfo = false;
+    bool operator==(const Suchoptionen&) const = default;
+};
+Suchoptionen suchoptionenLesen(const IniFile& ini);
+
+// Visibility of the entries of the quick-access bar ([Voreinstellungen]
+// QUICKSTARTBUTTONS n): shown by default for n up to 2 and from 9 on.
+QList<bool> schnellzugriffLesen(const IniFile& ini, int anzahl);
 
 // The ribbon tab to start on: 0 with Terminfenster, else MainActiveTAB when it
 // names one of the four tabs, else -1 (leave the ribbon as designed).

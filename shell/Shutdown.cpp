@@ -24,11 +24,38 @@ void benutzerSchluesselSchreiben(IniFile& ini, const Fensterzustand& z)
     ini.writeBool(v, QStringLiteral("CLASSICSTYLE"), z.klassisch);
     ini.writeString(v, QStringLiteral("ZuletztDatumVon"), z.datumVon.toString(fmt));
     ini.writeString(v, QStringLiteral("ZuletztDatumBis"), z.datumBis.toString(fmt));
-    ini.writeBool(v, QStringLiteral("WIPLGemeinsam"), z.wiplGemeinsam);
-    ini.writeBool(v, QStringLiteral("WIPLNullw"), z.wiplNullw);
-    ini.writeBool(v, QStringLiteral("WIPLNumlZuerst"), z.wiplNumlZuerst);
-    ini.writeBool(v, QStringLiteral("WIPLNullWGKosten"), z.wiplNullWGKosten);
+    ini.writeBool(v, QStringLiteral("WIPLGemeinsam"), z.wipl.gemeinsam);
+    ini.writeBool(v, QStringLiteral("WIPLNullw"), z.wipl.nullw);
+    ini.writeBool(v, QStringLiteral("WIPLNumlZuerst"), z.wipl.numlZuerst);
+    ini.writeBool(v, QStringLiteral("WIPLNullWGKosten"), z.wipl.nullWGKosten);
     ini.writeBool(v, QStringLiteral("Hauptfenstermax"), z.maximiert);
+}
+
+void buchAnsichtWahlSchreiben(IniFile& ini, const OpeningSequence::BuchAnsichtWahl& b)
+{
+    const QString s = QStringLiteral("MainBuchansicht");
+    ini.writeInteger(s, QStringLiteral("LetztTage"), b.letztTage);
+    ini.writeInteger(s, QStringLiteral("EinfBuch"), b.einfBuch);
+    ini.writeBool(s, QStringLiteral("EinHaus"), b.einHaus);
+    ini.writeInteger(s, QStringLiteral("BUCHAN_AUS"), b.buchanAus);
+}
+
+void suchoptionenSchreiben(IniFile& ini, const OpeningSequence::Suchoptionen& o)
+{
+    const QString s = QStringLiteral("MAINSUCHE");
+    ini.writeBool(s, QStringLiteral("CB1"), o.cb1);
+    ini.writeBool(s, QStringLiteral("CB2"), o.cb2);
+    ini.writeBool(s, QStringLiteral("CB3"), o.cb3);
+    ini.writeBool(s, QStringLiteral("CB4"), o.cb4);
+    ini.writeBool(s, QStringLiteral("CB6"), o.cb6);
+    ini.writeBool(s, QStringLiteral("SUCHINFO"), o.suchInfo);
+    ini.writeBool(s, QStringLiteral("SUCHMONATEINFO"), o.suchMonateInfo);
+}
+
+void schnellzugriffSchreiben(IniFile& ini, const QList<bool>& sichtbar)
+{
+    for (int n = 0; n < sichtbar.size(); ++n)
+        ini.writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("QUICKSTARTBUTTONS%1").arg(n), sichtbar[n]);
 }
 
 void zuletztDokumenteSchreiben(IniFile& ini, const QList<OpeningSequence::Dokument>& dokumente, bool intern)

@@ -25,14 +25,16 @@ struct Fensterzustand {
     QDate datumVon;
     QDate datumBis;
     bool dveximNeuStd = false;
-    bool wiplGemeinsam = true;
-    bool wiplNullw = true;
-    bool wiplNumlZuerst = false;
-    bool wiplNullWGKosten = false;
+    OpeningSequence::WiplOptionen wipl;
     bool maximiert = true;
 };
 // Writes [Voreinstellungen] in the order the next start reads them.
 void benutzerSchluesselSchreiben(IniFile& ini, const Fensterzustand& z);
+// [MainBuchansicht]: written in the classic layout only, where the view is the main window's.
+void buchAnsichtWahlSchreiben(IniFile& ini, const OpeningSequence::BuchAnsichtWahl& b);
+void suchoptionenSchreiben(IniFile& ini, const OpeningSequence::Suchoptionen& o);
+// QUICKSTARTBUTTONS n: written in the ribbon layout only.
+void schnellzugriffSchreiben(IniFile& ini, const QList<bool>& sichtbar);
 // The recent documents: every entry as TX_ZULETZT n / TX_NAMEZULETZT n with the
 // built-in word processor, else the first nine as WORD_ZULETZT n / WORD_NAMEZULETZT n.
 void zuletztDokumenteSchreiben(IniFile& ini, const QList<OpeningSequence::Dokument>& dokumente, bool intern);

@@ -1,7 +1,9 @@
+#include "accounting/ui/AccountingRegistration.h"
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
 #include "core/CoreCommands.h"
 #include "core/ui/CoreUiCommands.h"
+#include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
@@ -10,7 +12,9 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/datamod/Tcrm_DM.h"
+#include "core/ui/AuftragsListeDruck.h"
 #include "core/ui/TMessageDialog.h"
+#include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
@@ -100,8 +104,14 @@ int main(int argc, char** argv)
     U2_DM = u2.get();
     auto crm = std::make_unique<Tcrm_DM>(mainDm->mainDatabase);
     crm_DM = crm.get();
+    // The shared dialogs, kept for the whole run: the report chooser serves every
+    // window that prints.
+    auto berichtVorgaben = std::make_unique<IniFile>(UserDatenPfad + QStringLiteral("DOMV.INI"));
+    QRDPrWasDlg = new TQRDPrWasDlg(mainDm->reportDatabase, *berichtVorgaben, main.get());
+    registerAuftragsListe();
     // The subsystems plug their commands and windows in.
     StammdatenRegistrieren();
+    registerAccounting(main.get());
     // The settings dialog reads the user's options now; other windows read them from here on.
     TListenEdDlg::Registrieren(main.get());
     splash->hide();
@@ -115,7 +125,10 @@ int main(int argc, char** argv)
     const int rc = app.exec();
     const bool erlaubt = main->StartErlaubt();
 
-    // Windows first, then the data modules; the main module's connections close last.
+    // Shared dialogs and windows first, then the data modules; the main module's
+    // connections close last.
+    delete QRDPrWasDlg;
+    berichtVorgaben.reset();
     main.reset();
     splash.reset();
     crm_DM = nullptr;

@@ -421,14 +421,19 @@ void TMain_DM::UpgradeSchema()
         return;
     schema::ActiveCatalogue catalogue(mainDatabase);
     static const std::vector<Step> steps = startupSteps();
+    QStringList failed;
+    QStringList texts;
+    // Each step stands on its own: a failing one is undone and skipped, the
+    // others still run; the next start tries the failed one again.
     for (const Step& step : steps) {
         addedInStep().clear();
+        const quint64 writesBefore = mainDatabase.writeCount();
         try {
             step.run(*this);
-            mainDatabase.commitRetaining();
+            // A step whose guards found everything in place wrote nothing and commits nothing.
+            if (mainDatabase.writeCount() != writesBefore)
+                mainDatabase.commitRetaining();
         } catch (const DbError& e) {
-            // Nothing of the failing step stays; the user learns that the program
-            // runs on an incomplete schema, and the next start tries the step again.
             try {
                 mainDatabase.rollbackRetaining();
             } catch (const DbError&) {
@@ -442,15 +447,20 @@ void TMain_DM::UpgradeSchema()
                 }
             }
             addedInStep().clear();
-            SchemaUpgradeFehler = QString::fromLatin1(step.name) + QStringLiteral(": ") + e.message();
             qCWarning(lcSchema) << "upgrade step" << step.name << "failed:" << e.message();
-            MsgDlg(QStringLiteral("Die Datenbankstruktur konnte nicht vollständig aktualisiert werden (Schritt \"%1\"). "
-                                  "Einige Funktionen stehen deshalb nicht zur Verfügung.\r\r%2")
-                       .arg(QString::fromLatin1(step.name), e.message()),
-                   MsgKind::Error, MsgButton::OK);
-            return;
+            failed << u'"' + QString::fromLatin1(step.name) + u'"';
+            texts << QString::fromLatin1(step.name) + QStringLiteral(": ") + e.message();
         }
     }
+    if (failed.isEmpty())
+        return;
+    SchemaUpgradeFehler = texts.join(u'\r');
+    // One message for the whole run, naming every step that did not succeed.
+    MsgDlg(QStringLiteral("Die Datenbankstruktur konnte nicht vollständig aktualisiert werden (%1 %2). "
+                          "Einige Funktionen stehen deshalb nicht zur Verfügung.\r\r%3")
+               .arg(failed.size() == 1 ? QStringLiteral("Schritt") : QStringLiteral("Schritte"), failed.join(QStringLiteral(", ")),
+                    texts.join(u'\r')),
+           MsgKind::Error, MsgButton::OK);
 }
 
 }

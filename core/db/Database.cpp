@@ -422,6 +422,15 @@ void Database::executeScript(const QString& script)
     }
 }
 
+Query& Database::prepared(const QString& sql)
+{
+    std::unique_ptr<Query>& q = m_prepared[sql];
+    if (!q)
+        q = std::make_unique<Query>(*this, sql);
+    q->close();
+    return *q;
+}
+
 qint64 Database::genId(const QString& generator, int step)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
@@ -914,6 +923,7 @@ void Query::exec()
     }
     const bool hasOut = !m_columns.empty();
     m_stmt->execute(&st, tra, in, inBuf, hasOut ? m_outMeta : nullptr, hasOut ? m_outBuf.data() : nullptr);
+    ++m_db->m_writes;
     check(st);
     m_rowsAffected = -1;
     m_executed = true;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     void rollbackRetaining();
     void commit();
     bool inTransaction() const { return m_transaction != nullptr; }
+    // Statements other than selects run on this connection so far; a caller that
+    // compares two readings knows whether its work wrote anything to commit.
+    quint64 writeCount() const { return m_writes; }
 
     // Runs one statement (no result rows expected); returns the rows it changed.
     int execute(const QString& sql, const SqlParams& params = {});
@@ -67,6 +71,12 @@ public:
     // each DDL statement is committed (retaining) as it runs.
     void executeScript(const QString& script);
     static QStringList splitScript(const QString& script);
+
+    // A statement kept prepared with the connection, for lookups that run once per
+    // grid line or report row: the same text gives the same statement. The caller
+    // reads it to its end or closes it before the next use; a reconnect prepares
+    // it anew on its next run.
+    Query& prepared(const QString& sql);
 
     // Next value of a generator, advanced by step.
     qint64 genId(const QString& generator, int step = 1);
@@ -96,6 +106,8 @@ private:
     QString m_path;
     ConnectOptions m_options;
     std::set<Query*> m_queries;
+    std::map<QString, std::unique_ptr<Query>> m_prepared;
+    quint64 m_writes = 0;
 };
 
 // A prepared statement with `:NAME` parameters. Selects are read row by row with

@@ -615,50 +615,73 @@ SqlParams Dataset::keyParams(const Row& row, QString* where) const
     return params;
 }
 
-void Dataset::writeInsert(const Row& row)
+Dataset::Statement Dataset::insertStatement(const Row& row)
 {
     loadTableInfo();
     QStringList cols, vals;
-    SqlParams params;
+    Statement st;
     // Columns left NULL are not named, so that the table's defaults apply.
     for (const QString& c : std::as_const(m_tableColumns)) {
         const int i = fieldIndex(c);
         if (i < 0 || row[i].isNull() || !row[i].isValid())
             continue;
-        const QString p = QStringLiteral("P%1").arg(params.size());
+        const QString p = QStringLiteral("P%1").arg(st.params.size());
         cols << quoted(c);
         vals << u':' + p;
-        params.insert(p, row[i]);
+        st.params.insert(p, row[i]);
     }
-    if (cols.isEmpty())
-        throw DbError(QStringLiteral("%1: Der Datensatz ist leer.").arg(m_name));
-    m_db->execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(quoted(m_table.toUpper()), cols.join(u','), vals.join(u',')),
-                  params);
+    if (!cols.isEmpty())
+        st.sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(quoted(m_table.toUpper()), cols.join(u','), vals.join(u','));
+    return st;
 }
 
-void Dataset::writeUpdate(const Row& before, const Row& after)
+Dataset::Statement Dataset::updateStatement(const Row& before, const Row& after, bool allColumns)
 {
     loadTableInfo();
     QString where;
-    SqlParams params = keyParams(before, &where);
+    Statement st;
+    st.params = keyParams(before, &where);
     QStringList sets;
     // Only the changed columns are written: a column that another user changed
     // meanwhile is not overwritten with this record's old value.
     for (const QString& c : std::as_const(m_tableColumns)) {
         const int i = fieldIndex(c);
-        if (i < 0 || sameValue(before[i], after[i]))
+        if (i < 0 || (!allColumns && sameValue(before[i], after[i])))
             continue;
         const QString p = QStringLiteral("P%1").arg(sets.size());
         sets << quoted(c) + QStringLiteral(" = :") + p;
-        params.insert(p, after[i]);
+        st.params.insert(p, after[i]);
     }
-    if (sets.isEmpty())
+    if (!sets.isEmpty())
+        st.sql = QStringLiteral("update %1 set %2 where %3").arg(quoted(m_table.toUpper()), sets.join(u','), where);
+    return st;
+}
+
+void Dataset::writeInsert(const Row& row)
+{
+    const Statement st = insertStatement(row);
+    if (st.sql.isEmpty())
+        throw DbError(QStringLiteral("%1: Der Datensatz ist leer.").arg(m_name));
+    m_db->execute(st.sql, st.params);
+}
+
+void Dataset::writeUpdate(const Row& before, const Row& after)
+{
+    const Statement st = updateStatement(before, after, false);
+    if (st.sql.isEmpty())
         return;
-    const int n = m_db->execute(
-        QStringLiteral("update %1 set %2 where %3").arg(quoted(m_table.toUpper()), sets.join(u','), where), params);
-    if (n == 0)
+    if (m_db->execute(st.sql, st.params) == 0)
         throw DbError(QStringLiteral("Fehler: Datensatz nicht gefunden."));
+}
+
+QString Dataset::pendingStatement()
+{
+    if (!isEditing() || m_table.isEmpty())
+        return {};
+    if (m_state == State::Insert)
+        return insertStatement(m_buffer).sql;
+    const Statement changed = updateStatement(m_original, m_buffer, false);
+    return changed.sql.isEmpty() ? updateStatement(m_original, m_buffer, true).sql : changed.sql;
 }
 
 void Dataset::writeDelete(const Row& row)
@@ -740,6 +763,19 @@ QVariant Dataset::data(const QModelIndex& idx, int role) const
     }
     if (role == Qt::EditRole)
         return rowAt(idx.row())[idx.column()];
+    if (role == Qt::TextAlignmentRole) {
+        // Figures stand right-aligned so that their places line up in a column.
+        switch (rowAt(idx.row())[idx.column()].typeId()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
     return {};
 }
 

@@ -116,6 +116,10 @@ public:
     // post(); on a lock conflict undoes the unit of work (rollback retaining),
     // shows kMsgDatensatzGesperrt and returns false with the buffer kept.
     bool postOrReport();
+    // The statement a post would run for the edit buffer now: the insert in insert
+    // state, the update of the changed columns in edit state (of every column
+    // while none has changed yet); empty outside an edit and without a table.
+    QString pendingStatement();
 
     // Display of fields.
     void setDisplayFormat(const QString& field, const QString& format);
@@ -157,6 +161,12 @@ private:
     void startInsert(int position);
     void calcFields(Row& row);
     void loadTableInfo();
+    struct Statement {
+        QString sql; // empty: nothing to write
+        SqlParams params;
+    };
+    Statement insertStatement(const Row& row);
+    Statement updateStatement(const Row& before, const Row& after, bool allColumns);
     void writeInsert(const Row& row);
     void writeUpdate(const Row& before, const Row& after);
     void writeDelete(const Row& row);

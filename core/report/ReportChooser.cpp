@@ -28,6 +28,11 @@ void ReportChooser::LoadBerichte(const QString& typ, bool rentalVariant)
         locate(def);
 }
 
+bool ReportChooser::rentalVariantFor(const QString& typ, int abrAuswArt, int objektArt)
+{
+    return typ == QLatin1String("TBewAbrPr") && abrAuswArt == 1 && objektArt == 0;
+}
+
 void ReportChooser::reload()
 {
     const int nr = current() ? current()->nr : -1;

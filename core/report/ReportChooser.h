@@ -24,6 +24,10 @@ public:
     // it no longer exists). rentalVariant: a tenants' settlement of a rental-only house.
     void LoadBerichte(const QString& typ, bool rentalVariant = false);
     void reload();
+    // The settlement rule: a tenants' service-charge settlement (kind 1) of a
+    // rental-only house (management kind 0) offers the "TBewAbrPrMiet" layouts
+    // beside those of "TBewAbrPr".
+    static bool rentalVariantFor(const QString& typ, int abrAuswArt, int objektArt);
 
     const QString& BerichtTyp() const { return m_typ; }
     const std::vector<ReportEntry>& entries() const { return m_entries; }

@@ -48,6 +48,8 @@ struct ReportEnvironment {
     int AktONR = 0;           // current house
     QString NachweisPfad;     // evidence folder
     int AbrNachkommastellen = 2;
+    int AbrAuswArt = 0;       // settlement kind of the running settlement (1: tenants' service charges)
+    int AktObjektArt = 0;     // management kind of the current house (0: rental only)
 };
 
 // Writes the report texts into a loaded layout: the elements "Titel", "Haus",

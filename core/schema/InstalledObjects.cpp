@@ -40,6 +40,8 @@ const std::vector<InstalledObject>& installedObjects()
         {"ABRECHNUNG_VZ", false, t({"BUCHUNG", "BUCHZAHL"})},
         {"EINZKAUS_VORTRAG_POS", false, t({"BUCHUNG", "BUCHZAHL"})},
         {"EINZKAUS_VORTRAG", false, t({"BUCHUNG", "BUCHZAHL"})},
+        {"VORAUSZ_AI", true, t({"VORAUSZ", "KONTEN"})},
+        {"OBJEKTE_AD", true, t({"OBJEKTE"})},
     };
     return objects;
 }

@@ -24,9 +24,19 @@ protected:
 };
 
 // Every declared statement is valid against the baseline schema; only objects
-// that later subsystems add (their tables and procedures) may still be missing.
+// that later subsystems add (their tables and procedures, named here) may still
+// be missing, so that a misspelt table or procedure fails.
 TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
 {
+    // The table and procedures of accounting, receivables, payments, settlements,
+    // reports and special-property management that the data modules already call.
+    const QStringList spaeter = {
+        QStringLiteral("SBUCHUNG"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"), QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
+        QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"), QStringLiteral("BANKSALDO_ALT"), QStringLiteral("GET_LASTSCHRIFTEN"),
+        QStringLiteral("GET_MAHNLISTE"), QStringLiteral("KAUTIONSLIST"), QStringLiteral("HAUSABR_EA"), QStringLiteral("USTLISTE"),
+        QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("STAFFMIETERH"), QStringLiteral("BEAUSEINZUG"), QStringLiteral("JOURNAL"),
+        QStringLiteral("UEBERBANK"), QStringLiteral("BILANZ_SCHW"), QStringLiteral("EINNAHMEN"),
+    };
     TU1_DM u1(db());
     TDM_3 dm3(db());
     QStringList faults, waiting;
@@ -45,10 +55,16 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
                 // the procedure's fifth input (LBNR_IN), which it does not have yet.
                 const bool knownMismatch = ds->name() == u"SEVMUSollstellungenIBQuery"
                     && m.contains(QStringLiteral("Input parameter mismatch"));
-                if (!knownMismatch && !m.contains(QStringLiteral("Table unknown")) && !m.contains(QStringLiteral("Procedure unknown")))
-                    faults << ds->name() + QStringLiteral(": ") + m;
+                // The server names the missing object on the line after its kind.
+                const QStringList lines = m.split(u'\n');
+                QString missing;
+                for (int i = 0; i + 1 < lines.size(); ++i)
+                    if (lines[i].endsWith(QStringLiteral("Table unknown")) || lines[i].endsWith(QStringLiteral("Procedure unknown")))
+                        missing = lines[i + 1].mid(1).trimmed();
+                if (knownMismatch || spaeter.contains(missing))
+                    waiting << ds->name() + QStringLiteral(" (") + (knownMismatch ? QStringLiteral("SEV_SOLLSTELLUNGEN") : missing) + u')';
                 else
-                    waiting << ds->name();
+                    faults << ds->name() + QStringLiteral(": ") + m;
                 db().rollbackRetaining();
             }
         }

@@ -166,6 +166,12 @@ TEST_F(DatasetTest, ModelShowsDisplayTextsAndKeepsCodes)
     EXPECT_EQ(ds.data(ds.index(0, soll), Qt::EditRole).toInt(), 1);
     EXPECT_EQ(ds.data(ds.index(0, betrag)).toString(), "500,00 €");
     EXPECT_EQ(ds.text(1, QStringLiteral("TITEL")), "2 Betriebskosten");
+    // Figures stand right-aligned, texts left-aligned.
+    EXPECT_EQ(ds.data(ds.index(0, betrag), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(ds.data(ds.index(0, ds.fieldIndex(QStringLiteral("NR"))), Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(ds.data(ds.index(0, ds.fieldIndex(QStringLiteral("TITEL"))), Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignLeft | Qt::AlignVCenter));
     EXPECT_EQ(ds.columnCount(), 7);
 
     // Editing through the model writes the edit buffer; the post writes the row.

@@ -1,4 +1,7 @@
+#include "core/AppStyles.h"
+#include "core/FormGeometry.h"
 #include "core/IniFile.h"
+#include "core/TVars.h"
 #include "core/report/PaymentOverview.h"
 #include "core/report/Report.h"
 #include "core/report/ReportChooser.h"
@@ -132,6 +135,61 @@ TEST_F(ReportDbTest, DefaultLayoutPerType)
     EXPECT_FALSE(ini.valueExists(QStringLiteral("Berichtvorein"), QStringLiteral("TBewAbrPrMiet")));
     c.LoadBerichte(QStringLiteral("TBewAbrPr"), false);
     EXPECT_EQ(c.entries().size(), 1u);
+
+    // The dialog applies the settlement rule itself, whichever way it is called:
+    // only a tenants' settlement (kind 1) of a rental-only house (kind 0) offers both types.
+    TQRDPrWasDlg dlg(rep.db(), ini);
+    dlg.modalRunner = [] { return int(mrCancel); };
+    struct Fall {
+        int abrAuswArt, objektArt;
+        size_t layouts;
+    };
+    for (const Fall f : {Fall{1, 0, 2}, Fall{1, 2, 1}, Fall{2, 0, 1}, Fall{60, 0, 1}}) {
+        Berichtsumgebung.AbrAuswArt = f.abrAuswArt;
+        Berichtsumgebung.AktObjektArt = f.objektArt;
+        dlg.SetBerichtTyp(QStringLiteral("TBewAbrPr"));
+        EXPECT_EQ(dlg.chooser().entries().size(), f.layouts) << f.abrAuswArt << "/" << f.objektArt;
+        dlg.ExecuteAuswahl(QStringLiteral("TBewAbrPr"), nullptr, false);
+        EXPECT_EQ(dlg.chooser().entries().size(), f.layouts) << f.abrAuswArt << "/" << f.objektArt;
+        dlg.ExecuteBerichtTyp(QStringLiteral("TBewAbrPr"));
+        EXPECT_EQ(dlg.chooser().entries().size(), f.layouts) << f.abrAuswArt << "/" << f.objektArt;
+    }
+    // Other types never get the rental layouts.
+    Berichtsumgebung.AbrAuswArt = 1;
+    Berichtsumgebung.AktObjektArt = 0;
+    dlg.SetBerichtTyp(kTyp);
+    EXPECT_EQ(dlg.chooser().entries().size(), 2u);
+}
+
+// The chooser opens in the size the user gave it (nothing in it writes that
+// section) and takes the ribbon colours of the current style.
+TEST_F(ReportDbTest, ChooserTakesItsStoredSizeAndTheStyleColours)
+{
+    IniFile forms(formsIniPath());
+    forms.writeInteger(QStringLiteral("TQrdPrWasDlg"), QStringLiteral("Width"), 900);
+    forms.writeInteger(QStringLiteral("TQrdPrWasDlg"), QStringLiteral("Height"), 610);
+    const int vorher = AnwendungsStil;
+    AnwendungsStil = 13;
+    {
+        TQRDPrWasDlg dlg(rep.db(), ini);
+        dlg.SetBerichtTyp(kTyp);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.size(), QSize(900, 610));
+        EXPECT_EQ(dlg.colourScheme(), QStringLiteral("Office2007Green"));
+        EXPECT_EQ(dlg.palette().color(QPalette::Window), appStyle(13).dialogBackground);
+        dlg.hide();
+        AnwendungsStil = 16;
+        dlg.show();
+        EXPECT_EQ(dlg.colourScheme(), QStringLiteral("Office2010Silver"));
+        dlg.reject();
+    }
+    // The preview lays its pages on the style's form colour.
+    auto doc = std::make_shared<ReportDocument>(prepareReport(ReportStore(rep.db()).layoutText(101), binder, Berichtstexte, Berichtsumgebung));
+    TPreviewForm preview(doc);
+    EXPECT_TRUE(preview.findChild<QWidget*>(QStringLiteral("QRPreview1"))->styleSheet().contains(appStyle(16).dialogBackground.name()));
+    AnwendungsStil = vorher;
+    forms.eraseSection(QStringLiteral("TQrdPrWasDlg"));
 }
 
 // Shipped layouts refuse design, rename and delete with one message; a user
@@ -564,8 +622,14 @@ TEST_F(ReportDbTest, PaymentOverviewPrintsOnTheCurrentLayout)
         ++printed;
         EXPECT_GE(doc.pageCount(), 1);
     };
+    TVars vars;
+    Vars = &vars;
     EXPECT_TRUE(dlg.PrintZahlungsuebersicht(1, 100001, 365, QDate::currentDate().addDays(-365)));
+    Vars = nullptr;
     EXPECT_EQ(printed, 1);
+    // The printed period is the period of the global state.
+    EXPECT_EQ(vars.DatumVon, QDate::currentDate().addDays(-365));
+    EXPECT_EQ(vars.DatumBis, QDate::currentDate());
     EXPECT_EQ(Berichtstexte.BerichtHaus, QStringLiteral("Haus: 001 Lindenhof"));
     EXPECT_EQ(Berichtstexte.BerichtErg1, QStringLiteral("Zahlungsübersicht Müller, Jörg"));
     paymentOverviewServices() = PaymentOverviewServices();

@@ -254,6 +254,26 @@ TEST_F(Lookups, AccountNameAndClass)
     EXPECT_EQ(TVars::GetKontoKlasseDef(1, 4711, db), 0);
 }
 
+// The lookups keep their statement prepared with the connection: it reads what
+// was changed since, and it is prepared anew after the connection was reopened.
+TEST_F(Lookups, PreparedLookupsFollowChangesAndReconnects)
+{
+    EXPECT_EQ(TVars::GetKontoBez(1, 4000, db), QStringLiteral("Mieteinnahmen"));
+    db.execute(QStringLiteral("update KONTEN set KBEZ='Mieten' where ONR=1 and KNR=4000"));
+    db.execute(QStringLiteral("update OBJEKTE set BSONST=0 where ONR=1"));
+    db.commitRetaining();
+    EXPECT_EQ(TVars::GetKontoBez(1, 4000, db), QStringLiteral("Mieten"));
+    EXPECT_EQ(TVars::GetObjektArt(1, db), 0);
+    const QString path = db.path();
+    db.close();
+    db.open(path);
+    EXPECT_EQ(TVars::GetKontoBez(1, 4000, db), QStringLiteral("Mieten"));
+    EXPECT_EQ(TVars::GetKontoKlasseDef(1, 6000, db), 7);
+    EXPECT_EQ(TVars::GetObjektArt(12, db), 2);
+    EXPECT_EQ(TVars::ObjektText(12, true, db), QStringLiteral("Am Markt Markt 1, Bonn"));
+    EXPECT_EQ(&db.prepared(QStringLiteral("select 1 from rdb$database")), &db.prepared(QStringLiteral("select 1 from rdb$database")));
+}
+
 TEST_F(Lookups, HouseKindAndText)
 {
     EXPECT_EQ(TVars::GetObjektArt(1, db), 1);

@@ -87,12 +87,19 @@ TEST_F(SchemaUpgrade, FreshDatabaseHasEveryObjectOfTheFrame)
     EXPECT_EQ(db.genId(QStringLiteral("VERWALTER_NR_GEN")), 2);
 }
 
-TEST_F(SchemaUpgrade, UpToDateDatabaseIssuesNoDdl)
+TEST_F(SchemaUpgrade, UpToDateDatabaseIssuesNoDdlAndCommitsNothing)
 {
+    // Work of the caller that is still open: an upgrade that changes nothing must
+    // not commit it on the caller's behalf.
+    db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (77, 'offen') matching (NR)"));
+    const quint64 writes = db.writeCount();
     dm.UpgradeSchema();
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(db.writeCount(), writes);
     EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty());
     EXPECT_TRUE(messages.messages.empty());
+    db.rollbackRetaining();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from VERWALTER where NR = 77")).toInt(), 0);
 }
 
 TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
@@ -151,11 +158,12 @@ TEST_F(SchemaUpgrade, FailingStepIsUndoneReportedAndRetried)
 
     dm.UpgradeSchema();
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_TRUE(messages.contains(QStringLiteral("OBJEKTE.SEPA_CI")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Schritt \"OBJEKTE.SEPA_CI\"")));
     EXPECT_TRUE(messages.contains(QStringLiteral("gesperrt")));
     EXPECT_FALSE(dm.SchemaUpgradeFehler.isEmpty());
     EXPECT_FALSE(dm.FieldExists(QStringLiteral("OBJEKTE"), QStringLiteral("SEPA_CI"))) << "half-done step stays";
-    EXPECT_FALSE(dm.FieldExists(QStringLiteral("EIGADR"), QStringLiteral("SEPA_MAN_ART"))) << "later steps ran";
+    // The failing step is skipped alone; the steps after it still run.
+    EXPECT_TRUE(dm.FieldExists(QStringLiteral("EIGADR"), QStringLiteral("SEPA_MAN_ART")));
 
     run(QStringLiteral("DROP TRIGGER T_TEST"));
     dm.UpgradeSchema();

@@ -16,7 +16,17 @@ report::ReportEnvironment aktuelleBerichtsumgebung()
     e.AktONR = Vars->AktONR;
     e.NachweisPfad = NachweisPfad;
     e.AbrNachkommastellen = Vars->AbrNachkommastellen;
+    e.AbrAuswArt = Vars->AbrAuswArt;
+    e.AktObjektArt = AktObjektArt;
     return e;
+}
+
+void setBerichtsZeitraum(const QDate& von, const QDate& bis)
+{
+    if (!Vars)
+        return;
+    Vars->DatumVon = von;
+    Vars->DatumBis = bis;
 }
 
 void setNurVorschau(bool on)

@@ -1,7 +1,9 @@
 #include "core/ui/TPreviewForm.h"
 
+#include "core/AppStyles.h"
 #include "core/Messages.h"
 #include "core/report/Report.h"
+#include "core/TVars.h"
 #include "core/report/ReportDocument.h"
 #include "core/report/ReportOutput.h"
 #include "core/report/ReportPrinter.h"
@@ -129,10 +131,12 @@ TPreviewForm::TPreviewForm(std::shared_ptr<const ReportDocument> doc, QWidget* p
     m_scroll->setObjectName(QStringLiteral("QRPreview1"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea#QRPreview1 { background: #6d7b8d; }"));
+    // The pages lie on the form colour of the current style.
+    const QString hintergrund = appStyle(AnwendungsStil).dialogBackground.name();
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea#QRPreview1 { background: %1; }").arg(hintergrund));
     m_pageLabel = new QLabel;
     m_pageLabel->setObjectName(QStringLiteral("PageView"));
-    m_pageLabel->setStyleSheet(QStringLiteral("QLabel#PageView { background: #6d7b8d; padding: 12px; }"));
+    m_pageLabel->setStyleSheet(QStringLiteral("QLabel#PageView { background: %1; padding: 12px; }").arg(hintergrund));
     m_scroll->setWidget(m_pageLabel);
     m_scroll->viewport()->installEventFilter(this);
     setCentralWidget(m_scroll);

@@ -1,6 +1,8 @@
 #include "core/ui/TQRDPrWasDlg.h"
 
+#include "core/AppStyles.h"
 #include "core/Messages.h"
+#include "core/TVars.h"
 #include "core/report/PaymentOverview.h"
 #include "core/report/Report.h"
 #include "core/report/ReportChooser.h"
@@ -76,8 +78,11 @@ TQRDPrWasDlg::TQRDPrWasDlg(Database& reportDb, IniFile& userIni, QWidget* parent
     resize(680, 500);
 
     auto* main = new QVBoxLayout(this);
-    auto* ribbon = new QHBoxLayout;
-    main->addLayout(ribbon);
+    m_ribbon = new QWidget(this);
+    m_ribbon->setObjectName(QStringLiteral("dxRibbon1"));
+    auto* ribbon = new QHBoxLayout(m_ribbon);
+    ribbon->setContentsMargins(4, 4, 4, 4);
+    main->addWidget(m_ribbon);
 
     m_barPrint = ribbonGroup(this, ribbon, QStringLiteral("dxBarDrucken"), QStringLiteral("Drucken"));
     m_actPrint = command(this, QStringLiteral("BtnDrucken"), QStringLiteral("&Drucken"), QKeySequence(QStringLiteral("Ctrl+D")),
@@ -184,9 +189,10 @@ void TQRDPrWasDlg::fillList()
     m_list->setCurrentRow(m_chooser->currentIndex());
 }
 
-void TQRDPrWasDlg::LoadBerichte(const QString& typ, bool rentalVariant)
+void TQRDPrWasDlg::LoadBerichte(const QString& typ)
 {
-    m_chooser->LoadBerichte(typ, rentalVariant);
+    const ReportEnvironment env = aktuelleBerichtsumgebung();
+    m_chooser->LoadBerichte(typ, ReportChooser::rentalVariantFor(typ, env.AbrAuswArt, env.AktObjektArt));
     fillList();
 }
 
@@ -262,8 +268,30 @@ int TQRDPrWasDlg::ExecuteAuswahl(const QString& typ, const ReportBinder* printer
 
 void TQRDPrWasDlg::showEvent(QShowEvent* event)
 {
+    // The program's look, the size the user gave the dialog, the style's ribbon colours.
+    TVars::ApplyVistaLook(this);
+    TVars::LoadFormPos(QStringLiteral("TQrdPrWasDlg"), this);
+    setColourScheme(appStyle(AnwendungsStil));
     QDialog::showEvent(event);
     m_barSend->setVisible(!aktuelleBerichtsumgebung().KeinSenden && m_actPrint->text() == QLatin1String("&Drucken"));
+}
+
+void TQRDPrWasDlg::setColourScheme(const AppStyle& s)
+{
+    const QString name = QString::fromLatin1(s.skinName);
+    if (m_ribbon->property("farbschema").toString() == name)
+        return;
+    m_ribbon->setProperty("farbschema", name);
+    const QColor back = s.dialogBackground;
+    m_ribbon->setStyleSheet(QStringLiteral("#dxRibbon1 { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %1, stop:1 %2); "
+                                           "border-bottom: 1px solid %3; }"
+                                           "QGroupBox { background: transparent; }")
+                                .arg(back.lighter(104).name(), back.name(), back.darker(125).name()));
+}
+
+QString TQRDPrWasDlg::colourScheme() const
+{
+    return m_ribbon->property("farbschema").toString();
 }
 
 std::shared_ptr<ReportDocument> TQRDPrWasDlg::prepareCurrent(const ReportBinder& binder)
@@ -336,6 +364,7 @@ bool TQRDPrWasDlg::PrintZahlungsuebersicht(int onr, int knr, int days, const QDa
         return false;
     }
     Berichtstexte.BerichtHaus = QStringLiteral("Haus: ") + services.objektText(onr);
+    setBerichtsZeitraum(fromDate, QDate::currentDate());
     Berichtstexte.BerichtErg1 = QStringLiteral("Zahlungsübersicht ") + services.kontoBez(onr, knr);
     const PaymentOverview o = computePaymentOverview(services.source(onr, knr), days, fromDate, QDate::currentDate(),
                                                      aktuelleBerichtsumgebung().Geldsymbol);

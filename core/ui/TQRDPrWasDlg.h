@@ -18,6 +18,7 @@ namespace domv {
 
 class Database;
 class IniFile;
+struct AppStyle;
 class TPreviewForm;
 namespace report {
 class ReportChooser;
@@ -35,7 +36,8 @@ public:
     int ExecuteBerichtTyp(const QString& typ, const report::ReportBinder* printer = nullptr);
     // 3. Choosing the layout of a settlement run; "Yes" prints nothing.
     int ExecuteAuswahl(const QString& typ, const report::ReportBinder* printer, bool nurVorschau);
-    void LoadBerichte(const QString& typ, bool rentalVariant = false);
+    // Loads the layouts of a type; the settlement rule comes from the global state.
+    void LoadBerichte(const QString& typ);
 
     bool& RueckgabeModus();
     QString BerichtTyp() const;
@@ -59,6 +61,8 @@ public:
     // The preview handler of the dialog's own reports.
     static TPreviewForm* ShowPreview(std::shared_ptr<const report::ReportDocument> doc, const QString& layoutName);
     TPreviewForm* lastPreview() const { return m_lastPreview; }
+    // The colour scheme of the dialog's ribbon (the skin name of its style).
+    QString colourScheme() const;
 
     // Test seams: the modal run of the dialog, the rename input box and the designer.
     std::function<int()> modalRunner;
@@ -73,6 +77,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void setColourScheme(const AppStyle& style);
     int showModal();
     void fillList();
     void design();
@@ -82,6 +87,7 @@ private:
 
     std::unique_ptr<report::ReportChooser> m_chooser;
     report::ReportBinder m_ownBinder;
+    QWidget* m_ribbon = nullptr;
     QListWidget* m_list = nullptr;
     QGroupBox* m_barPrint = nullptr;
     QGroupBox* m_barSend = nullptr;

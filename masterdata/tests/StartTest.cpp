@@ -2,7 +2,7 @@
 #include "core/CommandRegistry.h"
 #include "core/Passwords.h"
 #include "core/db/Database.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
 #include "masterdata/ui/Stammdaten.h"
 
 #include <QFile>
@@ -18,7 +18,9 @@ TEST(StammdatenStart, RegistersItsCommandsAndTheFirstStartDialog)
     StammdatenRegistrieren();
     EXPECT_TRUE(CommandRegistry::instance().has(QStringLiteral("VerwalterClick")));
     EXPECT_TRUE(CommandRegistry::instance().has(QStringLiteral("BankkontenClick")));
-    EXPECT_TRUE(bool(WindowRegistry::ersterStartDialog()));
+    EXPECT_TRUE(CommandRegistry::instance().has(QStringLiteral("HStammdatenClick")));
+    EXPECT_TRUE(CommandRegistry::instance().has(QStringLiteral("HNeuClick")));
+    EXPECT_TRUE(bool(WindowHooks::ersterStartDialog()));
 }
 
 // The real program on a fresh data folder, driven by the test hook as a new user would.

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -148,6 +149,57 @@ void uebernehmen(Dataset& ds, const QString& name, const QString& text)
 bool geaendert(const Dataset& ds, const QString& name, const QString& text)
 {
     return text.trimmed() != feld(ds, name);
+}
+
+const QString Suchfeld::kPrompt = QStringLiteral("Suche starten... (Hier klicken oder F4)");
+
+Suchfeld::Suchfeld(QWidget* fenster, const QString& hinweisText)
+    : QObject(fenster)
+{
+    edit = Fensterteile::edit(fenster, QStringLiteral("cxTextEditSuche"));
+    edit->setToolTip(QStringLiteral("Suche starten"));
+    edit->installEventFilter(this);
+    hinweis = new QLabel(hinweisText, fenster);
+    hinweis->setObjectName(QStringLiteral("cxLabelSuchHinweis"));
+    beenden = new QPushButton(QStringLiteral("Suche beenden, alle anzeigen"), fenster);
+    beenden->setObjectName(QStringLiteral("cxButtonSucheBeenden"));
+    beenden->setAutoDefault(false);
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), fenster);
+    QObject::connect(f4, &QShortcut::activated, edit, [e = edit] { e->setFocus(); });
+    prompt();
+}
+
+QString Suchfeld::text() const
+{
+    return zeigtPrompt() ? QString() : edit->text().trimmed();
+}
+
+bool Suchfeld::zeigtPrompt() const
+{
+    return edit->text().trimmed() == kPrompt;
+}
+
+void Suchfeld::prompt()
+{
+    QSignalBlocker b(edit);
+    edit->setText(kPrompt);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Text, Qt::gray);
+    edit->setPalette(p);
+    hinweis->hide();
+    beenden->hide();
+}
+
+bool Suchfeld::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == edit && e->type() == QEvent::FocusIn && zeigtPrompt()) {
+        QSignalBlocker b(edit);
+        edit->clear();
+        edit->setPalette(QPalette());
+        hinweis->show();
+        beenden->show();
+    }
+    return QObject::eventFilter(o, e);
 }
 
 void listeLeer()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QKeySequence>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <functional>
@@ -65,6 +66,27 @@ std::function<void()> geschuetzt(QWidget* fenster, F aktion)
 {
     return [fenster, aktion] { ausfuehren(fenster, aktion); };
 }
+
+// The search field of a list window: the grey prompt "Suche starten... (Hier
+// klicken oder F4)", cleared when the field is entered, which then shows its
+// hint and the button "Suche beenden, alle anzeigen"; F4 enters it. The window
+// starts its search on editingFinished and ends it on the button.
+class Suchfeld : public QObject {
+public:
+    Suchfeld(QWidget* fenster, const QString& hinweisText);
+    QLineEdit* edit = nullptr;
+    QLabel* hinweis = nullptr;
+    QPushButton* beenden = nullptr;
+    // The search text; empty while the prompt shows.
+    QString text() const;
+    bool zeigtPrompt() const;
+    // Back to the grey prompt; hint and button hidden.
+    void prompt();
+    static const QString kPrompt;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
 
 // "Kein Eintrag in der Liste. Funktion nicht möglich." (TVars.MsgListeLeer) as information.
 void listeLeer();

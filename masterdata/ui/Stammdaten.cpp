@@ -5,8 +5,11 @@
 #include "core/datamod/Tcrm_DM.h"
 #include "core/db/Dataset.h"
 #include "core/Messages.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
+#include "core/TVars.h"
 #include "masterdata/ui/TBankListDlg.h"
+#include "masterdata/ui/THStammDlg.h"
+#include "masterdata/ui/THausAuswDlg.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
 
@@ -44,6 +47,43 @@ void BankkontenClick()
     liste.exec();
 }
 
+// "Daten" / "Haus": the current house in the house dialog; the main window makes
+// the house current again afterwards.
+void HStammdatenClick()
+{
+    if (!Vars || Vars->AnzHaeuser < 1)
+        return;
+    Database& db = Main_DM->mainDatabase;
+    Vars->LoadVZArten(Vars->AktONR, db);
+    THStammDlg dlg(*Main_DM, hauptfenster());
+    bool gespeichert = false, artGeaendert = false;
+    dlg.Bearbeiten(gespeichert, artGeaendert);
+    if (!gespeichert)
+        return;
+    if (artGeaendert && AktObjektArt != 0)
+        TVars::RepairEigNr(db);
+    if (dlg.VerwalterGewechselt && Vars->AlleObjekte == 0)
+        MsgDlg(QStringLiteral("Sie haben für das aktuelle Objekt den Verwalter gewechselt. Es werden nur die Objekte des aktuellen "
+                              "angemeldeten Verwalters angezeigt. Klicken Sie unten in der Statusleiste auf das Verwaltersymbol, "
+                              "um den aktuell angemeldeten Verwalter zu wechseln."),
+               MsgKind::Information);
+    if (dlg.BKVonGeaendert) {
+        if (const auto& aktualisieren = WindowHooks::kontostaendeAktualisieren())
+            aktualisieren(db, Vars->AktONR, hauptfenster());
+        else
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Kontostände aktualisieren")), MsgKind::Information);
+    }
+}
+
+// "Haus neu anlegen": the main window makes the new house current afterwards.
+void HNeuClick()
+{
+    THStammDlg dlg(*Main_DM, hauptfenster());
+    int nr = 0;
+    bool ok = false;
+    dlg.NeuesHaus(nr, ok);
+}
+
 // The first start: the administration dialog on the first administration row.
 int ersterStart(Database& db, int verwNr, bool mitarbeiter, QWidget* parent)
 {
@@ -73,7 +113,10 @@ void StammdatenRegistrieren()
     CommandRegistry& r = CommandRegistry::instance();
     r.add(QStringLiteral("VerwalterClick"), VerwalterClick);
     r.add(QStringLiteral("BankkontenClick"), BankkontenClick);
-    WindowRegistry::ersterStartDialog() = ersterStart;
+    r.add(QStringLiteral("HStammdatenClick"), HStammdatenClick);
+    r.add(QStringLiteral("HNeuClick"), HNeuClick);
+    WindowHooks::ersterStartDialog() = ersterStart;
+    TVars::setHausPicker(HausWaehlen);
 }
 
 }

@@ -21,8 +21,6 @@
 
 namespace domv {
 
-const QString TBankListDlg::kSuchPrompt = QStringLiteral("Suche starten... (Hier klicken oder F4)");
-
 TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
     : QDialog(parent)
     , m_ds(banken)
@@ -54,14 +52,7 @@ TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
     m_grid = Fensterteile::grid(this, QStringLiteral("cxGridBanken"), m_ds);
     Fensterteile::gridSetupVerbinden(m_grid);
 
-    m_suche = Fensterteile::edit(this, QStringLiteral("cxTextEditSuche"));
-    m_suche->setToolTip(QStringLiteral("Suche starten"));
-    m_suche->installEventFilter(this);
-    m_suchHinweis = new QLabel(QStringLiteral("Bitte mindestens 3 Zeichen eingeben. Suche mit <Eingabe> oder <Tab> starten."), this);
-    m_suchHinweis->setObjectName(QStringLiteral("cxLabelSuchHinweis"));
-    m_sucheBeenden = new QPushButton(QStringLiteral("Suche beenden, alle anzeigen"), this);
-    m_sucheBeenden->setObjectName(QStringLiteral("cxButtonSucheBeenden"));
-    m_sucheBeenden->setAutoDefault(false);
+    m_suche = new Fensterteile::Suchfeld(this, QStringLiteral("Bitte mindestens 3 Zeichen eingeben. Suche mit <Eingabe> oder <Tab> starten."));
     m_haus = new QComboBox(this);
     m_haus->setObjectName(QStringLiteral("HausComboBox"));
     m_haus->setMinimumWidth(260);
@@ -71,9 +62,9 @@ TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
     m_hausAuswahl->setFixedWidth(m_hausAuswahl->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     m_hausAuswahl->setAutoDefault(false);
     auto* unten = new QHBoxLayout;
-    unten->addWidget(m_suche, 1);
-    unten->addWidget(m_suchHinweis);
-    unten->addWidget(m_sucheBeenden);
+    unten->addWidget(m_suche->edit, 1);
+    unten->addWidget(m_suche->hinweis);
+    unten->addWidget(m_suche->beenden);
     unten->addSpacing(12);
     unten->addWidget(new QLabel(QStringLiteral("Anzeige für Haus:"), this));
     unten->addWidget(m_haus);
@@ -103,7 +94,6 @@ TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
     } else {
         m_haus->addItem(QStringLiteral("<alle Häuser>"), -1);
     }
-    suchePrompt();
 
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { reject(); }));
@@ -111,8 +101,8 @@ TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
     connect(m_bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BearbeitenBtnClick(); }));
     connect(m_loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { LoeschenBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(10); });
-    connect(m_sucheBeenden, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { SucheBeendenClick(); }));
-    connect(m_suche, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { ListeLaden(); }));
+    connect(m_suche->beenden, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { SucheBeendenClick(); }));
+    connect(m_suche->edit, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { ListeLaden(); }));
     connect(m_art, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { ListeLaden(); }));
     connect(m_haus, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { ListeLaden(); }));
     connect(m_hausAuswahl, &QPushButton::clicked, this, [this] { TVars::HausComboSelect(m_haus); });
@@ -122,8 +112,6 @@ TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
         else
             BearbeitenBtnClick();
     }));
-    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    connect(f4, &QShortcut::activated, m_suche, [this] { m_suche->setFocus(); });
     Fensterteile::zeileVerbinden(m_grid, m_ds);
     m_bereit = true;
 }
@@ -145,38 +133,9 @@ int TBankListDlg::art() const
     return m_art->currentIndex() == 1 ? Bestandskonten::Kasse : Bestandskonten::Bankkonto;
 }
 
-QString TBankListDlg::suchText() const
-{
-    const QString t = m_suche->text().trimmed();
-    return t == kSuchPrompt ? QString() : t;
-}
-
-void TBankListDlg::suchePrompt()
-{
-    QSignalBlocker b(m_suche);
-    m_suche->setText(kSuchPrompt);
-    QPalette p = m_suche->palette();
-    p.setColor(QPalette::Text, Qt::gray);
-    m_suche->setPalette(p);
-    m_suchHinweis->hide();
-    m_sucheBeenden->hide();
-}
-
-bool TBankListDlg::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == m_suche && e->type() == QEvent::FocusIn && m_suche->text() == kSuchPrompt) {
-        QSignalBlocker b(m_suche);
-        m_suche->clear();
-        m_suche->setPalette(QPalette());
-        m_suchHinweis->show();
-        m_sucheBeenden->show();
-    }
-    return QDialog::eventFilter(o, e);
-}
-
 void TBankListDlg::SucheBeendenClick()
 {
-    suchePrompt();
+    m_suche->prompt();
     ListeLaden();
 }
 
@@ -195,7 +154,7 @@ void TBankListDlg::ListeLaden(int nr)
     f.art = art();
     f.nurBLZ = NurBLZ;
     f.filterBLZ = FilterBLZ;
-    f.suche = suchText();
+    f.suche = m_suche->text();
     const int haus = m_haus->currentData().isValid() ? m_haus->currentData().toInt() : -1;
     f.haus = haus == -1 ? (m_haus->count() > 1 ? -1 : 0) : haus;
     f.verwNr = Vars ? Vars->AktVerwNr : 0;
@@ -217,7 +176,7 @@ void TBankListDlg::ListeLaden(int nr)
     m_anzahl->setText(QStringLiteral("Anzahl: ") + QString::number(m_ds.recordCount()));
     if ((nr < 0 || !m_ds.locate(QStringLiteral("NR"), nr)) && !m_ds.isEmpty())
         m_ds.first();
-    if (focusWidget() != m_sucheBeenden)
+    if (focusWidget() != m_suche->beenden)
         m_grid->setFocus();
 }
 

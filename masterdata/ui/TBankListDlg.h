@@ -13,6 +13,9 @@ class QTableView;
 
 namespace domv {
 
+namespace Fensterteile {
+class Suchfeld;
+}
 class Database;
 class Dataset;
 
@@ -33,8 +36,6 @@ public:
     QString BankText;           // out
     bool IstKasse = false;      // out
 
-    static const QString kSuchPrompt;
-
 public slots:
     void OKBtnClick();
     void NeuBtnClick();
@@ -47,12 +48,9 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     int art() const;
-    QString suchText() const;
-    void suchePrompt();
 
     Dataset& m_ds;
     Database& m_db;
@@ -60,9 +58,7 @@ private:
     bool m_bereit = false;
     QTableView* m_grid = nullptr;
     QComboBox* m_art = nullptr;
-    QLineEdit* m_suche = nullptr;
-    QLabel* m_suchHinweis = nullptr;
-    QPushButton* m_sucheBeenden = nullptr;
+    Fensterteile::Suchfeld* m_suche = nullptr;
     QComboBox* m_haus = nullptr;
     QPushButton* m_hausAuswahl = nullptr;
     QLabel* m_anzahl = nullptr;

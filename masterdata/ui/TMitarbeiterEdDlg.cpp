@@ -8,7 +8,7 @@
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TNewPasswordDlg.h"
 #include "core/ui/TPasswordDlg.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
 #include "masterdata/EMailKonten.h"
 #include "masterdata/ui/Fensterteile.h"
 
@@ -312,7 +312,7 @@ void TMitarbeiterEdDlg::kontenOeffnen(int positionId)
 
 bool TMitarbeiterEdDlg::kontoEditor(bool standardZeigen)
 {
-    const WindowRegistry::EmailKontenEditor& editor = WindowRegistry::emailKontenEditor();
+    const WindowHooks::EmailKontenEditor& editor = WindowHooks::emailKontenEditor();
     if (!editor) {
         if (m_konten.isEditing())
             m_konten.cancel();

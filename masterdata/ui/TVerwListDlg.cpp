@@ -6,7 +6,7 @@
 #include "core/db/UnitOfWork.h"
 #include "core/ui/GridSetupMenu.h"
 #include "core/ui/TPasswordDlg.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
 #include "masterdata/Verwaltungen.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"

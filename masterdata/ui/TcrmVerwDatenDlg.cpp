@@ -5,7 +5,7 @@
 #include "core/datamod/Tcrm_DM.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
 #include "masterdata/BankOrte.h"
 #include "masterdata/Bankverbindung.h"
 #include "masterdata/Mitarbeiter.h"

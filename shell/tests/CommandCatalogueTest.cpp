@@ -305,6 +305,54 @@ TEST(CommandSurfaces, EveryPlaceRunsTheCommandOfItsRow)
     EXPECT_EQ(taste("Ctrl+Alt+S"), "");
 }
 
+// Swiss commands follow the country, the network button the kind of PC, and the
+// rent-per-square-metre lists name the currency.
+TEST(CommandSurfaces, CountryWorkstationAndCurrencyDecideCommandsAndCaptions)
+{
+    QMainWindow window;
+    MainMenus menus(&window, [](const QString&, const QString&, const QString&) {});
+    menus.buildQuickAccess(new QLabel(&window), new QLabel(&window));
+    menus.buildRibbon({});
+    menus.buildClassic();
+    auto action = [&](const char* name) {
+        auto* a = window.findChild<QAction*>(L(name));
+        EXPECT_TRUE(a) << name;
+        return a;
+    };
+    auto button = [&](const char* name) {
+        auto* b = window.findChild<QToolButton*>(L(name));
+        EXPECT_TRUE(b) << name;
+        return b;
+    };
+    const char* schweiz[] = {"Bilanz1", "BESR1"};
+    const char* ausserSchweiz[] = {"Lastschriften1", "Ueberweisungen1"};
+    struct Fall {
+        int land;
+        bool lokal;
+        const char* geld;
+    };
+    for (const Fall f : {Fall{1, true, "EUR"}, Fall{3, false, "sFr"}, Fall{2, true, "EUR"}}) {
+        menus.setUmgebung(f.land, f.lokal, L(f.geld));
+        const bool ch = f.land == 3;
+        for (const char* n : schweiz)
+            EXPECT_EQ(action(n)->isVisible(), ch) << n << " " << f.land;
+        for (const char* n : ausserSchweiz)
+            EXPECT_EQ(action(n)->isVisible(), !ch) << n << " " << f.land;
+        EXPECT_EQ(button("dxBarLargeButtonBilanz")->isHidden(), !ch);
+        EXPECT_EQ(button("dxBarButtonNetzwerk")->isHidden(), f.lokal);
+        const QList<QAction*> liste = window.findChildren<QAction*>(QStringLiteral("DMm1Click"));
+        ASSERT_EQ(liste.size(), 2); // classic menu and list print popup
+        for (QAction* a : liste)
+            EXPECT_EQ(a->text(), L(f.geld) + QStringLiteral("/m² Liste"));
+    }
+    // A change of the house's kind keeps the country's choice.
+    menus.setUmgebung(3, true, QStringLiteral("sFr"));
+    menus.applyKind(1);
+    EXPECT_TRUE(action("Bilanz1")->isVisible());
+    EXPECT_FALSE(action("Lastschriften1")->isVisible());
+    EXPECT_EQ(action("DMm1Click")->text(), QStringLiteral("sFr/m² Liste"));
+}
+
 TEST(CommandSurfaces, DebitMenusNameTheirFilesByThePaymentFileFormat)
 {
     QMainWindow window;

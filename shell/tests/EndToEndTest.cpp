@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Passwords.h"
 #include "core/db/Database.h"
+#include "core/testing/TestSupport.h"
 #include "shell/Startup.h"
 
 #include <QDeadlineTimer>
@@ -91,6 +92,21 @@ protected:
         ASSERT_EQ(laufen(kErsterStart, &log), 0) << log.join(u'\n').toStdString();
     }
 
+    // A house of administrator 1 with its share totals (required columns).
+    static void hausAnlegen(Database& db, int onr, const QString& obez)
+    {
+        QString cols, vals;
+        for (int i = 1; i <= 99; ++i) {
+            cols += QStringLiteral(", GA%1").arg(i);
+            vals += QStringLiteral(", 0");
+        }
+        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, OSTRASSE, OPLZORT, BSONST, VERWNR, BKVON, BKBIS%1) "
+                                  "values (:ONR, :OBEZ, 'Lindenstraße 4', '80331 München', 2, 1, :VON, :BIS%2)")
+                       .arg(cols, vals),
+                   {{QStringLiteral("ONR"), onr}, {QStringLiteral("OBEZ"), obez}, {QStringLiteral("VON"), QDate(2026, 1, 1)},
+                    {QStringLiteral("BIS"), QDate(2026, 12, 31)}});
+    }
+
     QString domvIni(const QString& section, const QString& key)
     {
         return IniFile(user() + QStringLiteral("/DOMV.INI")).readString(section, key, QStringLiteral("<fehlt>"));
@@ -149,6 +165,25 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
     Database db;
     db.open(datenbank());
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from domvlock")).toInt(), 0); // alone: cleared
+}
+
+// The very first start in the ribbon layout offers the quick help beside the window.
+TEST_F(Programm, FirstStartInTheRibbonLayoutShowsTheQuickHelp)
+{
+    QByteArray script = kErsterStart;
+    script.replace("check cxRadioButtonAlte", "check cxRadioButtonNeue");
+    script.replace("Main: close\n", "QuickHelpForm: grab " + (test::outputDir() + QStringLiteral("/e2e_schnellhilfe.png")).toUtf8()
+                                          + "\nMain: log tab; close\n");
+    QStringList log;
+    ASSERT_EQ(laufen(script, &log), 0) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW QuickHelpForm"))) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+    EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE")), QStringLiteral("0"));
+    // The next start asks for the log-in and shows no quick help.
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
+        << log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("QuickHelpForm")));
 }
 
 TEST_F(Programm, FiveWrongPasswordsEndTheProgram)
@@ -313,6 +348,116 @@ TEST_F(Programm, BackupFromTheReminderAndARestoreThatEndsTheProgram)
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from OBJEKTE where ONR=7")).toInt(), 1);
     // The restored settings row, not the one of the run that restored it.
     EXPECT_EQ(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).toDate(), vorDreiTagen);
+}
+
+TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
+{
+    ersterStart();
+    const QString skripte = home() + QStringLiteral("/daten/skripte/");
+    ASSERT_TRUE(QDir().mkpath(skripte));
+    auto schreiben = [&](const QString& name, const QByteArray& text) {
+        QFile f(skripte + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    schreiben(QStringLiteral("serviceneu.lst"), "neu\n");
+    schreiben(QStringLiteral("neu.sql"), "CREATE TABLE SVC_NEU (X INTEGER);\n");
+    const QByteArray anmelden = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n";
+
+    // The same program file as at the last start: nothing to apply.
+    QStringList log;
+    ASSERT_EQ(laufen(anmelden, &log), 0) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("Folgende Listen wurden aktualisiert")));
+
+    // A newer program file (the stored date of the last one lies before it).
+    IniFile(user() + QStringLiteral("/DOMV.INI")).writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"),
+                                                              QStringLiteral("11.01.2000"));
+    ASSERT_EQ(laufen(anmelden, &log), 0) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Folgende Listen wurden aktualisiert"))) << log.join(u'\n').toStdString();
+    Database db;
+    db.open(datenbank());
+    EXPECT_TRUE(db.tableExists(QStringLiteral("SVC_NEU")));
+    EXPECT_EQ(db.scalar(QStringLiteral("select SERVICENEU from status where NR=1")).toString(), QStringLiteral("neu"));
+}
+
+// The choices of the main window outlive the run: closed on "Listen" with the
+// budget-plan options changed, the next start opens "Listen" with them as left.
+TEST_F(Programm, TabAndBudgetPlanOptionsAreKeptForTheNextStart)
+{
+    ersterStart();
+    const QString ini = user() + QStringLiteral("/DOMV.INI");
+    IniFile(ini).writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE"), false);
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: log WiplBewRadioButton; log NullWCheckBox; log cbNullWGKosten; tab 2; check WiplEigRadioButton; "
+                     "check cbNullWGKosten; check NichtUmlZuerstCheckBox; close\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    // The defaults of a fresh profile: owners and tenants together, zero values suppressed.
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT WiplBewRadioButton=1"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT NullWCheckBox=1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT cbNullWGKosten=0")));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("MainActiveTAB")), QStringLiteral("2"));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("WIPLGemeinsam")), QStringLiteral("0"));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("WIPLNullWGKosten")), QStringLiteral("1"));
+    // Quick-access entries as the ribbon layout shows them.
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("QUICKSTARTBUTTONS2")), QStringLiteral("1"));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("QUICKSTARTBUTTONS3")), QStringLiteral("0"));
+
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: log tab; log WiplEigRadioButton; log NullWCheckBox; log cbNullWGKosten; log NichtUmlZuerstCheckBox; "
+                     "log ZeitCBox; log cxBardtVon; log cxBardtBis; close\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    const int jahr = QDate::currentDate().year();
+    for (const QString& z : {QStringLiteral("WERT tab=2"), QStringLiteral("WERT WiplEigRadioButton=1"), QStringLiteral("WERT NullWCheckBox=0"),
+                             QStringLiteral("WERT cbNullWGKosten=1"), QStringLiteral("WERT NichtUmlZuerstCheckBox=1"),
+                             QStringLiteral("WERT ZeitCBox=1"), QStringLiteral("WERT cxBardtVon=01.01.%1").arg(jahr),
+                             QStringLiteral("WERT cxBardtBis=31.12.%1").arg(jahr)})
+        EXPECT_TRUE(log.contains(z)) << z.toStdString() << "\n" << log.join(u'\n').toStdString();
+}
+
+// The transfer-order list of the report engine from the running program: the
+// DIN A4 form of the transfers opens the shared chooser, its preview shows the
+// open orders of the current house.
+TEST_F(Programm, TransferOrderListOpensChooserAndPreview)
+{
+    ersterStart();
+    {
+        Database db;
+        db.open(datenbank());
+        hausAnlegen(db, 1, QStringLiteral("Rosenhof"));
+        for (int i = 1; i <= 3; ++i)
+            db.execute(QStringLiteral("insert into AUFTRAG (ANR, AART, DATUM, DRUCKEN, BETRAG, EMPF, EMPFIBAN, AGEBERBANK, AGEBERIBAN, "
+                                      "BANKNR, VZWECK1, ONR, KNR) values (:A, 1, :D, :DR, :B, :E, 'DE89370400440532013000', "
+                                      "'Sparkasse Nord', 'DE02120300000000202051', 1, :V, 1, 100100)"),
+                       {{QStringLiteral("A"), i}, {QStringLiteral("D"), QDate(2026, 11, 2)}, {QStringLiteral("DR"), i == 3 ? "N" : "J"},
+                        {QStringLiteral("B"), 100.5 * i}, {QStringLiteral("E"), QStringLiteral("Müller, Jörg %1").arg(i)},
+                        {QStringLiteral("V"), QStringLiteral("Guthaben NK %1").arg(i)}});
+        db.commit();
+    }
+    const QString out = test::outputDir();
+    QDir().mkpath(out);
+    const QString auswahl = out + QStringLiteral("/e2e_berichtauswahl.png");
+    const QString vorschau = out + QStringLiteral("/e2e_vorschau.png");
+    QFile::remove(auswahl);
+    QFile::remove(vorschau);
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: run UebDINA4FormularClick; close\n"
+                     "QRDPrWasDlg: grab " + auswahl.toUtf8() + "; trigger BtnVorschau; grab PreviewForm " + vorschau.toUtf8()
+                         + "; closewin PreviewForm; trigger BtnAbbruch\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW QRDPrWasDlg"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("BILD ") + vorschau)) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    EXPECT_TRUE(QFileInfo::exists(auswahl));
+    // The layout chosen last is the type's default at the next print.
+    EXPECT_EQ(domvIni(QStringLiteral("Berichtvorein"), QStringLiteral("TAuftragsListe")), QStringLiteral("101"));
 }
 
 TEST_F(Programm, WithoutPrinterTheStartIsRefused)

@@ -12,9 +12,12 @@
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/RibbonPages.h"
 #include "shell/ui/TMain.h"
+#include "shell/ui/TSkinAuswahlDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace domv::test {
@@ -503,6 +507,180 @@ TEST_F(MainWindowTest, BookingViewFillsInPagesAndFindsItsRowAgain)
     EXPECT_EQ(grid->currentIndex().row(), ds.currentRow());
 }
 
+// Switching from the classic layout to the ribbon makes the house current again:
+// the ribbon's house and unit lists and its header are filled.
+TEST_F(MainWindowTest, ClassicToRibbonFillsTheHouseAndUnitLists)
+{
+    KlassischeMenues = true;
+    auto w = fenster();
+    w->AktObjektSetzen(7, 3, true);
+    EXPECT_FALSE(U2_DM->ObjekteIBQuery.isOpen());
+    KlassischeMenues = false;
+    w->OberflaecheUmschalten();
+    ASSERT_TRUE(U2_DM->ObjekteIBQuery.isOpen());
+    EXPECT_EQ(U2_DM->ObjekteIBQuery.value(QStringLiteral("ONR")).toInt(), 7);
+    ASSERT_TRUE(U2_DM->EinhIBQuery.isOpen());
+    EXPECT_EQ(U2_DM->EinhIBQuery.recordCount(), 1);
+    EXPECT_EQ(text(w, "cxBarHausName"), "007-Lindenstraße 7");
+    EXPECT_EQ(text(w, "cxBarWhgName"), "003-Laden Bäckerei Korn / Lehmann");
+    EXPECT_EQ(Vars->AktONR, 7);
+}
+
+// Entering "Listen" shows the dates of the remembered period choice.
+TEST_F(MainWindowTest, ListsTabShowsTheDatesOfThePeriodChoice)
+{
+    PageRegistry::instance().add(QStringLiteral("TListenForm"), [](QWidget*, QWidget* host) { return new FakePage(host); });
+    auto w = fenster();
+    auto* zeit = child<QComboBox>(w, "ZeitCBox");
+    auto* von = child<QDateEdit>(w, "cxBardtVon");
+    auto* bis = child<QDateEdit>(w, "cxBardtBis");
+    const int jahr = QDate::currentDate().year();
+    IniFile ini(TVars::DomvIniFileName());
+    struct Fall {
+        int wahl;
+        QDate von, bis;
+    };
+    ini.writeString(QStringLiteral("Zeit_Auswahl"), QStringLiteral("FreiVon"), QStringLiteral("15.03.2025"));
+    ini.writeString(QStringLiteral("Zeit_Auswahl"), QStringLiteral("FreiBis"), QStringLiteral("20.04.2025"));
+    for (const Fall& f : {Fall{1, QDate(jahr, 1, 1), QDate(jahr, 12, 31)}, Fall{3, QDate(jahr - 1, 1, 1), QDate(jahr - 1, 12, 31)},
+                          Fall{7, QDate(2025, 3, 15), QDate(2025, 4, 20)}, Fall{4, QDate(2010, 1, 1), QDate(2010, 12, 31)}}) {
+        ribbon(w)->setCurrentIndex(RibbonPages::SeiteVerwaltung);
+        ini.writeInteger(QStringLiteral("Zeit_Auswahl"), QStringLiteral("1"), f.wahl);
+        ribbon(w)->setCurrentIndex(RibbonPages::SeiteListen);
+        EXPECT_EQ(zeit->currentIndex(), f.wahl);
+        EXPECT_EQ(von->date(), f.von) << f.wahl;
+        EXPECT_EQ(bis->date(), f.bis) << f.wahl;
+        EXPECT_EQ(Vars->DatumVon, f.von) << f.wahl;
+        EXPECT_EQ(Vars->DatumBis, f.bis) << f.wahl;
+    }
+    // The whole period hides nothing but leaves the date items disabled.
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteVerwaltung);
+    ini.writeInteger(QStringLiteral("Zeit_Auswahl"), QStringLiteral("1"), 8);
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteListen);
+    EXPECT_FALSE(von->isEnabled());
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteVerwaltung);
+    ini.eraseSection(QStringLiteral("Zeit_Auswahl"));
+}
+
+// The booking view shows amounts right-aligned in the money format, personal
+// accounts in their display form, and its empty text whole.
+TEST_F(MainWindowTest, BookingViewFormatsAmountsAndAccounts)
+{
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, DATUM, TEXT) "
+                                "values (1, 2, 2, 100100, 4711, 1234.5, :D, 'Miete')"),
+                 {{QStringLiteral("D"), QDate(2011, 3, 1)}});
+    IniFile(TVars::BuchLetzt20IniFileName()).writeInteger(QStringLiteral("2"), QStringLiteral("1"), 1);
+    KlassischeMenues = true;
+    auto w = fenster();
+    w->show();
+    child<QComboBox>(w, "BuchAnsichtComboBox")->setCurrentIndex(1);
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    ASSERT_EQ(ds.recordCount(), 1);
+    const int betrag = ds.fieldIndex(QStringLiteral("BETRAG"));
+    EXPECT_EQ(ds.data(ds.index(0, betrag)).toString(), "1.234,50 €");
+    EXPECT_EQ(ds.data(ds.index(0, betrag), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_TRUE(ds.data(ds.index(0, ds.fieldIndex(QStringLiteral("KSOLLSTR")))).toString().startsWith(QStringLiteral("B.001.00")));
+    EXPECT_TRUE(ds.data(ds.index(0, ds.fieldIndex(QStringLiteral("KHABENSTR")))).toString().startsWith(QStringLiteral("4711")));
+
+    // A house without bookings: the empty text fits its label.
+    w->AktObjektSetzen(4, 1, true);
+    w->BuchungsansichtLaden(1);
+    QApplication::processEvents();
+    auto* leer = child<QLabel>(w, "LeerLabel");
+    ASSERT_TRUE(leer->isVisible());
+    EXPECT_EQ(leer->width(), child<QTableView>(w, "AktBuchDBGrid")->viewport()->width());
+    EXPECT_GE(leer->width(), leer->fontMetrics().horizontalAdvance(leer->text()));
+    EXPECT_GE(leer->height(), leer->heightForWidth(leer->width()));
+}
+
+TEST_F(MainWindowTest, AccountDisplayFormOfTheBookingView)
+{
+    for (const auto& [ein, aus] : {std::pair{"100100 Müller", "B.001.00 Müller"}, {"200512 Berger", "E.005.12 Berger"},
+                                   {"300100", "S.001.00"}, {"4711 Strom", "4711 Strom"}, {"Bank Nord", "Bank Nord"},
+                                   {"B.001.00 Müller", "B.001.00 Müller"}, {"", ""}}) {
+        EXPECT_EQ(kontoAnzeige(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
+    }
+}
+
+// The choices kept between runs reach the controls and come back from them.
+TEST_F(MainWindowTest, ChoicesKeptBetweenRunsRoundTripThroughTheControls)
+{
+    KlassischeMenues = true;
+    auto w = fenster();
+    const OpeningSequence::WiplOptionen wipl{false, false, true, true};
+    w->setWiplOptionen(wipl);
+    EXPECT_TRUE(child<QRadioButton>(w, "WiplEigRadioButton")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(w, "cbNullWGKosten")->isChecked());
+    EXPECT_EQ(w->wiplOptionen(), wipl);
+    // Both zero-value options stored: the narrower one wins.
+    w->setWiplOptionen({true, true, false, true});
+    EXPECT_EQ(w->wiplOptionen(), (OpeningSequence::WiplOptionen{true, false, false, true}));
+
+    const OpeningSequence::BuchAnsichtWahl b{3, 2, false, 0};
+    w->setBuchAnsichtWahl(b);
+    EXPECT_EQ(child<QComboBox>(w, "AnzTageBuchCBox")->currentIndex(), 3);
+    EXPECT_EQ(child<QComboBox>(w, "BuchAnsichtComboBox")->currentIndex(), 2);
+    EXPECT_TRUE(child<QToolButton>(w, "AlleHausSpeedButton")->isChecked());
+    EXPECT_FALSE(Vars->BuchAnsichtEinHaus);
+    EXPECT_EQ(Vars->BuchungsArtIndex, 1);
+    EXPECT_FALSE(w->BuchAnsichtAn());
+    EXPECT_EQ(w->buchAnsichtWahl(), b);
+
+    QList<bool> schnell = w->schnellzugriff();
+    ASSERT_EQ(schnell.size(), 11);
+    schnell.fill(false);
+    schnell[3] = true;
+    w->setSchnellzugriff(schnell);
+    EXPECT_EQ(w->schnellzugriff(), schnell);
+    EXPECT_FALSE(child<QToolButton>(w, "dxBarButtonQuickAutomatischeSollstellung")->isHidden());
+    EXPECT_TRUE(child<QToolButton>(w, "dxBarButtonQuickSollstellungenBuchen")->isHidden());
+}
+
+// The administrator button shows the log-in name; loading a house leaves it.
+TEST_F(MainWindowTest, AdministratorButtonShowsTheLogInName)
+{
+    auto w = fenster();
+    w->setAngemeldet(QStringLiteral("sommer"));
+    w->AktObjektSetzen(7, 3, true);
+    EXPECT_EQ(child<QToolButton>(w, "dxBarButtonVerwalterLogin")->text(), "sommer");
+}
+
+// The style gallery's image index goes to "Stil" and its menu entry.
+TEST_F(MainWindowTest, StyleChoiceTakesTheReturnedImageIndex)
+{
+    auto w = fenster();
+    auto* stil = child<QToolButton>(w, "dxBarButtonStil");
+    const int bild = TSkinAuswahlDlg::bildIndex(12);
+    ASSERT_GE(bild, 0);
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TSkinAuswahlDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        dlg->galleryButton(12)->click();
+        dlg->accept();
+    });
+    w->BefehlAusfuehren(QStringLiteral("dxBarButtonStilBlauClick"), QStringLiteral("Stil"));
+    EXPECT_EQ(AnwendungsStil, 12);
+    EXPECT_EQ(w->stilBild(), bild);
+    EXPECT_EQ(stil->icon().pixmap(48, 32).toImage(), TSkinAuswahlDlg::bild(bild).pixmap(48, 32).toImage());
+}
+
+// "&Netzwerk" opens the network dialog of a workstation.
+TEST_F(MainWindowTest, NetworkCommandOpensTheNetworkDialog)
+{
+    auto w = fenster();
+    QString gezeigt;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            gezeigt = d->objectName();
+            d->close();
+        }
+    });
+    MessageRecorder msgs;
+    w->BefehlAusfuehren(QStringLiteral("Netzwerk1Click"), QStringLiteral("Netzwerk"));
+    EXPECT_EQ(gezeigt, "NetzIniDlg");
+    EXPECT_FALSE(msgs.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+}
+
 // ---- Screenshots --------------------------------------------------------------
 
 TEST_F(MainWindowTest, Screenshots)
@@ -545,7 +723,30 @@ TEST_F(MainWindowTest, Screenshots)
         child<QToolButton>(w, "AlleHausSpeedButton")->setChecked(true);
         w->BuchungsansichtLaden(1);
         QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QStringLiteral("%1/main_classic_style%2.png").arg(out).arg(stil)));
+        const QImage bild = w->grab().toImage();
+        EXPECT_TRUE(bild.save(QStringLiteral("%1/main_classic_style%2.png").arg(out).arg(stil)));
+        {
+            // What the picture shows: the second row on the style's odd-row colour,
+            // amounts in the money format standing right.
+            auto* grid = child<QTableView>(w, "AktBuchDBGrid");
+            Dataset& ds = DM_2->AktBuchIBQuery;
+            ASSERT_EQ(ds.recordCount(), 4);
+            const QRect zelle = grid->visualRect(ds.index(1, ds.fieldIndex(QStringLiteral("BEMERKUNG"))));
+            const QPoint mitte = grid->viewport()->mapTo(w.get(), zelle.center());
+            EXPECT_EQ(bild.pixelColor(mitte * bild.devicePixelRatio()), appStyle(stil).oddRow) << stil;
+            EXPECT_EQ(ds.data(ds.index(1, ds.fieldIndex(QStringLiteral("BETRAG")))).toString(), "720,50 €");
+            EXPECT_TRUE(ds.data(ds.index(1, ds.fieldIndex(QStringLiteral("KHABENSTR")))).toString().startsWith(QStringLiteral("B.001.00")));
+        }
+        // A house without bookings: the empty-view text, whole.
+        Vars->BuchAnsichtEinHaus = true;
+        child<QToolButton>(w, "AktHausSpeedButton")->setChecked(true);
+        w->AktObjektSetzen(11, 1, true);
+        w->BuchungsansichtLaden(1);
+        QApplication::processEvents();
+        auto* leer = child<QLabel>(w, "LeerLabel");
+        EXPECT_TRUE(leer->isVisible());
+        EXPECT_GE(leer->width(), leer->fontMetrics().horizontalAdvance(leer->text()));
+        EXPECT_TRUE(w->grab().save(QStringLiteral("%1/main_classic_empty_style%2.png").arg(out).arg(stil)));
         // F3: the start page instead of the booking view.
         w->BefehlAusfuehren(QStringLiteral("AnsichtMainSButtonClick"), QStringLiteral("F3"));
         EXPECT_FALSE(w->BuchAnsichtAn());

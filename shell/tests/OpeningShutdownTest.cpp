@@ -65,6 +65,20 @@ TEST(OpeningSequence, StartTab)
     EXPECT_EQ(OpeningSequence::startTab(ini), 0);
 }
 
+TEST(OpeningSequence, WhatIsNewSwitchIsSetOncePerNewProgramFile)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.path() + QStringLiteral("/DOMV.INI"));
+    const QDateTime datei(QDate(2026, 11, 30), QTime(14, 5, 9, 750));
+    EXPECT_TRUE(OpeningSequence::wasIstNeuSchalter(ini, datei)) << "no date stored: 11.01.2000";
+    EXPECT_FALSE(OpeningSequence::wasIstNeuSchalter(ini, datei)) << "the same file again";
+    EXPECT_FALSE(OpeningSequence::wasIstNeuSchalter(ini, datei.addDays(-3))) << "an older file";
+    EXPECT_TRUE(OpeningSequence::wasIstNeuSchalter(ini, datei.addSecs(60)));
+    // "Service-Datei erneut aktualisieren" writes the plain date of long ago.
+    ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"), QStringLiteral("11.01.2000"));
+    EXPECT_TRUE(OpeningSequence::wasIstNeuSchalter(ini, datei));
+}
+
 TEST(OpeningSequence, RecentDocumentsRoundTrip)
 {
     QTemporaryDir dir;
@@ -216,18 +230,29 @@ TEST_F(DumpTest, OpenDatasetsWithStateStatementAndNoPersonalParameterValues)
     ds.setParam(QStringLiteral("NAME"), QStringLiteral("Schmidt"));
     ds.open();
     ds.edit();
+    ds.setValue(QStringLiteral("VERWORT"), QStringLiteral("Bonn"));
     const QStringList z = DiagnosticDump::zeilen(QStringLiteral("Main"), {{QStringLiteral("Main_DM"), {&closed, &ds}}});
+    // The statement the dataset runs when it posts: the changed column by the key.
     const QStringList erwartet = {
         QStringLiteral("Activ -> Main"),
         QStringLiteral("Form -> Main_DM"),
         QStringLiteral("IBDataset -> VerwIBDataSet"),
         QStringLiteral("State -> dsEdit"),
-        QStringLiteral("ModifySQL -> update VERWALTER (by key)"),
+        QStringLiteral("ModifySQL -> update \"VERWALTER\" set \"VERWORT\" = :P0 where \"NR\" = :K0"),
         QStringLiteral("Parameter 0 -> 1"),
         QStringLiteral("Parameter 1 -> (ausgelassen)"),
         QString(30, u'-'),
     };
     EXPECT_EQ(z, erwartet);
+    ds.cancel();
+
+    // An insert names the columns it fills.
+    ds.append();
+    ds.setValue(QStringLiteral("NR"), 9);
+    ds.setValue(QStringLiteral("VERWNAME"), QStringLiteral("Neu"));
+    const QStringList neu = DiagnosticDump::zeilen({}, {{QStringLiteral("Main_DM"), {&ds}}});
+    ASSERT_GE(neu.size(), 4);
+    EXPECT_EQ(neu[3], QStringLiteral("InsertSQL -> insert into \"VERWALTER\" (\"NR\",\"VERWNAME\") values (:P0,:P1)"));
     ds.cancel();
 
     QTemporaryDir out;

@@ -428,6 +428,16 @@ TEST_F(SettingsDialog, TheCountryChangesTheCurrencyOnlyToAndFromSwitzerland)
     MessageRecorder rec;
     TMain w;
     w.AnsichtStarten();
+    // The Swiss commands of the main window and those it hides in Switzerland.
+    auto schweiz = [&w] {
+        QStringList sichtbar;
+        for (const char* n : {"BESR1", "Bilanz1", "Lastschriften1", "Ueberweisungen1"})
+            if (w.findChild<QAction*>(QString::fromLatin1(n))->isVisible())
+                sichtbar << QString::fromLatin1(n);
+        return sichtbar;
+    };
+    const QStringList ausserhalb{QStringLiteral("Lastschriften1"), QStringLiteral("Ueberweisungen1")};
+    EXPECT_EQ(schweiz(), ausserhalb);
     offen();
     dlg->SeiteWaehlen(VoreinstellungenSeite::WaehrungLand);
     ASSERT_TRUE(c<QRadioButton>("rbLand_D")->isChecked());
@@ -446,6 +456,7 @@ TEST_F(SettingsDialog, TheCountryChangesTheCurrencyOnlyToAndFromSwitzerland)
     EXPECT_EQ(Land, 1);
     EXPECT_TRUE(c<QRadioButton>("rbLand_D")->isChecked());
     EXPECT_EQ(c<QLabel>("WLabel")->text(), QStringLiteral("EUR"));
+    EXPECT_EQ(schweiz(), ausserhalb);
 
     // A cancelled currency dialog changes nothing either.
     rec.answers = {mrYes};
@@ -464,9 +475,7 @@ TEST_F(SettingsDialog, TheCountryChangesTheCurrencyOnlyToAndFromSwitzerland)
     EXPECT_EQ(Land, 3);
     EXPECT_EQ(c<QLabel>("WLabel")->text(), QStringLiteral("sFr"));
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("StatusGeldsymbol"))->text(), QStringLiteral("sFr"));
-    QAction* besr = w.befehl(QStringLiteral("DINA4Formular2Click"));
-    ASSERT_TRUE(besr);
-    EXPECT_TRUE(besr->isVisible());
+    EXPECT_EQ(schweiz(), (QStringList{QStringLiteral("BESR1"), QStringLiteral("Bilanz1")}));
     ASSERT_TRUE(dlg->OKBtnClick());
     dlg->Beenden();
     EXPECT_EQ(dm->reportDatabase.scalar(QStringLiteral("select REPORT from QRREPORT where NR=5000")).toString(),

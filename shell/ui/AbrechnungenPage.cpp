@@ -283,6 +283,20 @@ void AbrechnungenPage::refresh()
     }
 }
 
+OpeningSequence::WiplOptionen AbrechnungenPage::wiplOptionen() const
+{
+    return {m_wiplGemeinsam->isChecked(), m_nullwerte->isChecked(), m_nichtUmlZuerst->isChecked(), m_nullKosten->isChecked()};
+}
+
+void AbrechnungenPage::setWiplOptionen(const OpeningSequence::WiplOptionen& o)
+{
+    (o.gemeinsam ? m_wiplGemeinsam : m_wiplEigentuemer)->setChecked(true);
+    m_nichtUmlZuerst->setChecked(o.numlZuerst);
+    // At most one of the two zero-value options; the narrower one wins.
+    m_nullwerte->setChecked(o.nullw);
+    m_nullKosten->setChecked(o.nullWGKosten);
+}
+
 void AbrechnungenPage::bescheinigung(bool mieter)
 {
     Database& db = Main_DM->mainDatabase;

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/OpeningSequence.h"
+
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -40,6 +42,9 @@ public:
     QDate bkBisPlusEins() const { return m_bkBisPlusEins; }
     QString zeitraumText() const { return m_zeitraumText; }
     int wiplzeitraum() const { return m_wiplzeitraum; } // budget year; -1 unset
+    // The four budget-plan options as the controls show them.
+    OpeningSequence::WiplOptionen wiplOptionen() const;
+    void setWiplOptionen(const OpeningSequence::WiplOptionen& o);
 
 private:
     QWidget* sheet(const QString& name, QGridLayout*& grid);

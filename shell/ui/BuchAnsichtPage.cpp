@@ -10,6 +10,7 @@
 #include "shell/ui/Ribbon.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -102,7 +103,9 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     m_leer = new QLabel(QStringLiteral("< Keine Buchungen im eingestellen Zeitraum zur Anzeige >"), m_grid->viewport());
     m_leer->setObjectName(QStringLiteral("LeerLabel"));
     m_leer->setAlignment(Qt::AlignCenter);
+    m_leer->setWordWrap(true);
     m_leer->setStyleSheet(QStringLiteral("color: #808080;"));
+    m_grid->viewport()->installEventFilter(this);
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("BuchAnsichtPopupMenu"));
     setUpPopup();
@@ -130,7 +133,21 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
 void BuchAnsichtPage::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    m_leer->setGeometry(0, 30, m_grid->viewport()->width(), 30);
+    placeEmptyText();
+}
+
+bool BuchAnsichtPage::eventFilter(QObject* o, QEvent* e)
+{
+    // The grid's viewport is laid out after the page: the empty text follows its width.
+    if (o == m_grid->viewport() && e->type() == QEvent::Resize)
+        placeEmptyText();
+    return QWidget::eventFilter(o, e);
+}
+
+void BuchAnsichtPage::placeEmptyText()
+{
+    const int breite = m_grid->viewport()->width();
+    m_leer->setGeometry(0, 30, breite, std::max(30, m_leer->heightForWidth(breite)));
 }
 
 void BuchAnsichtPage::setUpPopup()
@@ -234,6 +251,9 @@ void BuchAnsichtPage::load(int seite)
     ds.setCaption(QStringLiteral("KHABENSTR"), kontoCaption(anzeige, true));
     ds.setDisplayFormat(QStringLiteral("DATUM"), QStringLiteral("dd.mm.yyyy"));
     ds.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00 ") + Vars->Geldsymbol);
+    // Personal accounts in their display form (B.001.00).
+    for (const char* f : {"KSOLLSTR", "KHABENSTR"})
+        ds.setTextHandler(QString::fromLatin1(f), [](Dataset&, int, const QVariant& v) { return kontoAnzeige(v.toString()); });
     if (m_grid->model() != &ds) {
         m_grid->setModel(&ds);
         connect(&ds, &QAbstractItemModel::rowsInserted, this, [this] {
@@ -302,8 +322,8 @@ void BuchAnsichtPage::updatePopup()
     const bool zeile = ds.isOpen() && !ds.isEmpty();
     selectGridRow();
     const BookingPopupCaptions c =
-        bookingPopupCaptions(zeile ? ds.value(QStringLiteral("KSOLLSTR")).toString() : QString(),
-                             zeile ? ds.value(QStringLiteral("KHABENSTR")).toString() : QString(),
+        bookingPopupCaptions(zeile ? ds.text(QStringLiteral("KSOLLSTR")) : QString(),
+                             zeile ? ds.text(QStringLiteral("KHABENSTR")) : QString(),
                              zeile ? ds.value(QStringLiteral("BEMERKUNG")).toString() : QString());
     acts[1]->setText(c.aendern);
     acts[2]->setText(c.loeschen);
@@ -344,8 +364,8 @@ void BuchAnsichtPage::runEntry(int entry)
     }
     if (!zeile)
         return;
-    const QString spalte = entry == 4 ? ds.value(QStringLiteral("KSOLLSTR")).toString()
-                         : entry == 5 ? ds.value(QStringLiteral("KHABENSTR")).toString()
+    const QString spalte = entry == 4 ? ds.text(QStringLiteral("KSOLLSTR"))
+                         : entry == 5 ? ds.text(QStringLiteral("KHABENSTR"))
                                       : QString();
     const BookingAction a = bookingAccountAction(Main_DM->mainDatabase, m_bnr, entry, spalte, sammler);
     if (a.code == 0) {
@@ -355,6 +375,38 @@ void BuchAnsichtPage::runEntry(int entry)
     Vars->AktionsCode = a.code;
     Vars->GewaehltKNR = a.knr;
     registry.run(QStringLiteral("KontextAktion"), m_popup->actions()[entry]->text());
+}
+
+void BuchAnsichtPage::setWahl(int einfBuch, int letztTage, bool einHaus)
+{
+    {
+        const QSignalBlocker a(m_anzeige);
+        const QSignalBlocker z(m_zeitraum);
+        m_anzeige->setCurrentIndex(std::clamp(einfBuch, 0, m_anzeige->count() - 1));
+        m_zeitraum->setCurrentIndex(std::clamp(letztTage, 0, m_zeitraum->count() - 1));
+    }
+    if (Vars) {
+        Vars->BuchAnsicht = m_anzeige->currentIndex();
+        Vars->BuchungsArtIndex = m_anzeige->currentIndex() == 0 ? 0 : 1;
+        Vars->BuchAnsichtEinHaus = einHaus;
+    }
+    m_einHaus->setChecked(einHaus);
+    m_alleHaeuser->setChecked(!einHaus);
+}
+
+int BuchAnsichtPage::anzeige() const
+{
+    return m_anzeige->currentIndex();
+}
+
+int BuchAnsichtPage::zeitraum() const
+{
+    return m_zeitraum->currentIndex();
+}
+
+bool BuchAnsichtPage::einHaus() const
+{
+    return m_einHaus->isChecked();
 }
 
 void BuchAnsichtPage::syncHouseButtons()

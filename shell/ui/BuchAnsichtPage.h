@@ -29,6 +29,12 @@ public:
     void updatePopup();
     // The house buttons follow TVars.BuchAnsichtEinHaus.
     void syncHouseButtons();
+    // The view's choices: display and period combo and the house buttons. Setting
+    // them loads nothing; TVars takes the house choice and the booking kind.
+    void setWahl(int einfBuch, int letztTage, bool einHaus);
+    int anzeige() const;
+    int zeitraum() const;
+    bool einHaus() const;
     void applyStyle(const AppStyle& style);
 
     // The row the popup's commands act on (for the handlers of other subsystems).
@@ -43,12 +49,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void setUpPopup();
     void runEntry(int entry);
     void selectGridRow();
     void positionOnRemembered();
+    void placeEmptyText();
 
     std::function<bool()> m_bereit;
     QWidget* m_kopf = nullptr;

@@ -111,7 +111,7 @@ MainCommands::MainCommands(TMain& main)
     HauptfensterDienste& d = hauptfensterDienste();
     d.landGeaendert = [this] {
         m_main.m_status->setGeldsymbol(Vars->Geldsymbol);
-        m_main.m_menus->applyKind(AktObjektArt);
+        m_main.m_menus->setUmgebung(Land, m_main.DatenbankLokal(), Vars->Geldsymbol);
     };
     d.verpassteAnrufeZeigen = [this](bool sichtbar) {
         for (QObject* o : m_main.befehlsElemente(QStringLiteral("btnLastCallMainClick")))
@@ -620,8 +620,11 @@ void MainCommands::registerOwn()
         if (!fenster(b, call))
             return false;
         // The settings dialog answers 1 when it saved; a changed layout it reports as a change.
-        if (call.ergebnis)
+        if (call.ergebnis) {
             m_main.m_status->setGeldsymbol(Vars->Geldsymbol);
+            // The country and its currency may have changed.
+            m_main.m_menus->setUmgebung(Land, m_main.DatenbankLokal(), Vars->Geldsymbol);
+        }
         if (call.geaendert)
             m_main.OberflaecheUmschalten();
         return true;

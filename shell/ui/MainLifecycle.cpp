@@ -19,7 +19,7 @@
 #include "core/ui/TPasswordDlg.h"
 #include "core/ui/TNetzIniDlg.h"
 #include "core/ui/TLogInDlg.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
 #include "shell/DiagnosticDump.h"
 #include "shell/OpeningSequence.h"
 #include "shell/Shutdown.h"
@@ -28,6 +28,7 @@
 #include "shell/ui/TErsterVerwalterDlg.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/TestHook.h"
+#include "shell/ui/TQuickHelpForm.h"
 #include "shell/ui/TWillSaveDlg.h"
 #include "shell/ui/TOberflaecheNeuAltForm.h"
 
@@ -66,10 +67,11 @@ bool druckerVorhanden()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-// Administrator and staff data of the log-in that the opening sequence needs.
-void angemeldeteLaden(Database& db)
+// Administrator and staff data of the log-in that the opening sequence needs;
+// the log-in name.
+QString angemeldeteLaden(Database& db)
 {
-    Vars->LoadVerwalter(Vars->AktVerwNr, Vars->AktMitarbeiterID, db);
+    return Vars->LoadVerwalter(Vars->AktVerwNr, Vars->AktMitarbeiterID, db);
 }}
 
 MainLifecycle::MainLifecycle(TMain& main)
@@ -135,6 +137,8 @@ void MainLifecycle::FormCreate()
     m_maximiert = ini.readBool(kV, QStringLiteral("Hauptfenstermax"), true);
     const int tab = OpeningSequence::startTab(ini);
     m_aktiverTab = tab < 0 ? 0 : tab;
+    m_main.setWiplOptionen(OpeningSequence::wiplOptionenLesen(ini));
+    m_suchoptionen = OpeningSequence::suchoptionenLesen(ini);
     const IniFile forms(UserDatenPfad + QStringLiteral("DOMVFORMS.INI"));
     m_bruttoNetto = forms.readBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), false);
     if (!m_maximiert && m_main.screen())
@@ -151,6 +155,11 @@ void MainLifecycle::FormShow()
     IniFile ini = domvIni();
     Vars->LoadUserOptions(ini);
     Vars->BruttoNetto = m_bruttoNetto;
+    Vars->ProgrammDatum = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+    const bool wasIstNeu = OpeningSequence::wasIstNeuSchalter(ini, Vars->ProgrammDatum);
+    // The quick-access bar belongs to the ribbon layout.
+    if (!KlassischeMenues)
+        m_main.setSchnellzugriff(OpeningSequence::schnellzugriffLesen(ini, int(m_main.schnellzugriff().size())));
     m_startAbgebrochen = false;
     if (ProgrammTitel.isEmpty())
         ProgrammTitel = QStringLiteral("Domvira 2011");
@@ -258,6 +267,8 @@ void MainLifecycle::FormShow()
         if (marker != OpeningSequence::Marker::Eingerichtet)
             ini.writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"),
                             Vars->BasisPfad + QStringLiteral("OnlBanking"));
+        else if (wasIstNeu)
+            serviceDateiAnwenden();
         m_zuletztDokumente = OpeningSequence::zuletztDokumenteLesen(ini, Vars->TextvIntern);
 
         // Stale application locks of crashed workstations, only when nobody else is attached.
@@ -281,8 +292,12 @@ void MainLifecycle::FormShow()
         if (!Main_DM->TableExists(QStringLiteral("SEVERTRAG")))
             Main_DM->CreateSEVTables(false);
         m_erstesZeigen = false;
-        // Layout, current house, ribbon tab and counters of the main window.
+        // The booking view's choices, then layout, current house, ribbon tab and counters.
+        m_main.setBuchAnsichtWahl(OpeningSequence::buchAnsichtWahlLesen(ini));
         m_main.AnsichtStarten();
+        // The very first start in the ribbon layout offers the quick help.
+        if (marker == OpeningSequence::Marker::ErsterStart && !KlassischeMenues)
+            schnellhilfeZeigen();
 
         // The CRM window runs hidden in the background until the CRM builds its own.
         if (Vars->IstMitarbeiter && !m_crmFenster) {
@@ -301,6 +316,31 @@ void MainLifecycle::FormShow()
     TestHook::hauptfensterBereit(&m_main);
     if (m_schliessenAngefordert)
         QMetaObject::invokeMethod(&m_main, &QWidget::close, Qt::QueuedConnection);
+}
+
+void MainLifecycle::schnellhilfeZeigen()
+{
+    auto* hilfe = new TQuickHelpForm(&m_main);
+    hilfe->setAttribute(Qt::WA_DeleteOnClose);
+    m_schnellhilfe = hilfe;
+    hilfe->adjustSize();
+    const QRect bildschirm = m_main.screen() ? m_main.screen()->availableGeometry() : QRect();
+    hilfe->move(TQuickHelpForm::startPosition(hilfe->size(), bildschirm, m_maximiert, m_main.frameGeometry()));
+    hilfe->show();
+}
+
+void MainLifecycle::serviceDateiAnwenden()
+{
+    // The service scripts and report files that came with the new program file.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Main_DM->UpdateReportsFromService();
+    } catch (const DbError& e) {
+        QApplication::restoreOverrideCursor();
+        MsgDlg(e.message(), MsgKind::Error);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 QString MainLifecycle::ServerVerbindungsDatei() const
@@ -372,7 +412,7 @@ bool MainLifecycle::Anmelden()
     const int r = dlg.Login(false);
     if (r == -1)
         return false;
-    angemeldeteLaden(Main_DM->mainDatabase);
+    m_main.setAngemeldet(angemeldeteLaden(Main_DM->mainDatabase));
     return true;
 }
 
@@ -382,7 +422,7 @@ bool MainLifecycle::VerwalterAnmelden()
     dlg.setWindowTitle(ProgrammTitel);
     if (dlg.Login(true) == -1)
         return false;
-    angemeldeteLaden(Main_DM->mainDatabase);
+    m_main.setAngemeldet(angemeldeteLaden(Main_DM->mainDatabase));
     return true;
 }
 
@@ -411,12 +451,12 @@ void MainLifecycle::ErsterStart()
     if (!nr.isNull()) {
         Vars->AktVerwNr = nr.toInt();
         // The master data installs the administration dialog; the stand-in serves without it.
-        const WindowRegistry::ErsterStartDialog& dialog = WindowRegistry::ersterStartDialog();
+        const WindowHooks::ErsterStartDialog& dialog = WindowHooks::ersterStartDialog();
         const int mitarbeiter = dialog ? dialog(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main)
                                        : ersterStartDialog()(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main);
         if (Vars->IstMitarbeiter)
             Vars->AktMitarbeiterID = mitarbeiter;
-        angemeldeteLaden(db);
+        m_main.setAngemeldet(angemeldeteLaden(db));
     }
     db.commitRetaining();
     if (!Vars->IstMitarbeiter)
@@ -479,6 +519,7 @@ bool MainLifecycle::FormCloseQuery()
     }
     if (Vars->IstMitarbeiter)
         CRMSchliessen();
+    delete m_schnellhilfe;
 
     if (!m_ohneRueckfrage
         && Shutdown::backupErinnerungFaellig(DatenbankLokal(), Vars->SicherungErfolgt, m_startAbgebrochen, Vars->LastBackup,
@@ -514,7 +555,8 @@ bool MainLifecycle::FormCloseQuery()
     try {
         IniFile ini = domvIni();
         Shutdown::Fensterzustand z;
-        z.mainActiveTab = m_aktiverTab;
+        z.mainActiveTab = m_main.aktiverRibbonTab();
+        z.wipl = m_main.wiplOptionen();
         z.anwendungsStil = AnwendungsStil;
         z.aktObj = Vars->AktONR;
         z.aktEinh = Vars->AktENR;
@@ -524,11 +566,16 @@ bool MainLifecycle::FormCloseQuery()
         z.dveximNeuStd = Vars->DveximNeuStd;
         z.maximiert = m_maximiert;
         Shutdown::benutzerSchluesselSchreiben(ini, z);
+        if (KlassischeMenues)
+            Shutdown::buchAnsichtWahlSchreiben(ini, m_main.buchAnsichtWahl());
+        Shutdown::suchoptionenSchreiben(ini, m_suchoptionen);
         try {
             Shutdown::zuletztDokumenteSchreiben(ini, m_zuletztDokumente, Vars->TextvIntern);
         } catch (const std::exception& e) {
             qCWarning(lcStart) << "recent documents not written:" << e.what();
         }
+        if (!KlassischeMenues)
+            Shutdown::schnellzugriffSchreiben(ini, m_main.schnellzugriff());
     } catch (const std::exception& e) {
         // The settings row is saved already; the user's files are not worth keeping the program open for.
         qCWarning(lcStart) << "user settings not written:" << e.what();
@@ -566,10 +613,10 @@ void MainLifecycle::OffeneKomponentenProtokollieren()
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const QList<Dataset*> ds = w->findChildren<Dataset*>();
         if (!ds.isEmpty())
-            besitzer.append({w->objectName(), QList<const Dataset*>(ds.begin(), ds.end())});
+            besitzer.append({w->objectName(), ds});
     }
     auto modul = [&](const char* name, const QList<Dataset*>& ds) {
-        besitzer.append({QString::fromLatin1(name), QList<const Dataset*>(ds.begin(), ds.end())});
+        besitzer.append({QString::fromLatin1(name), ds});
     };
     if (Main_DM)
         modul("Main_DM", Main_DM->Datasets());

@@ -67,6 +67,10 @@ private:
     bool Anmelden();
     // The very first start: information page and administrator data, no log-in.
     void ErsterStart();
+    // After a new program file: its service scripts and report layouts.
+    void serviceDateiAnwenden();
+    // The quick help, modeless at the bottom right.
+    void schnellhilfeZeigen();
 
     TMain& m_main;
     bool m_startErlaubt = false;
@@ -80,6 +84,8 @@ private:
     QString m_benutzerDatenordner;
     QList<OpeningSequence::Dokument> m_zuletztDokumente;
     QPointer<QWidget> m_crmFenster;
+    QPointer<QWidget> m_schnellhilfe;
+    OpeningSequence::Suchoptionen m_suchoptionen;
     bool m_bruttoNetto = false;
     bool m_schliessenAngefordert = false;
 };

@@ -96,7 +96,7 @@ QList<QPair<QObject*, int>> MainMenus::places() const
 
 QAction* MainMenus::entry(const Platz& p, int index, QWidget* parent)
 {
-    auto* a = new QAction(eintragText(L(p.caption), p), parent);
+    auto* a = new QAction(eintragText(CommandCatalogue::captionFuer(p, m_objektArt, m_geldsymbol), p), parent);
     a->setObjectName(nameVon(p));
     a->setProperty("befehl", L(p.befehl));
     if (*p.symbol)
@@ -265,6 +265,7 @@ QWidget* MainMenus::buildQuickAccess(QLabel* hausName, QLabel* whgName)
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setIconSize(QSize(16, 16));
         h->addWidget(b);
+        m_schnellzugriff << b;
     }
     h->addStretch(1);
     h->addWidget(new QLabel(QStringLiteral("Haus:"), m_quickAccess));
@@ -357,23 +358,42 @@ QWidget* MainMenus::buildClassic()
 
 void MainMenus::applyKind(int objektArt)
 {
+    m_objektArt = objektArt;
+    applyPlaces();
+}
+
+void MainMenus::setUmgebung(int land, bool datenbankLokal, const QString& geldsymbol)
+{
+    m_land = land;
+    m_datenbankLokal = datenbankLokal;
+    m_geldsymbol = geldsymbol;
+    applyPlaces();
+}
+
+void MainMenus::applyPlaces()
+{
     for (const auto& [o, i] : m_places) {
         if (!o)
             continue;
         const Platz& p = platz(i);
         if (p.sichtbar == Arten::Verborgen)
             continue;
-        const bool sichtbar = CommandCatalogue::passt(p.sichtbar, objektArt);
-        const bool aktiv = CommandCatalogue::passt(p.aktiv, objektArt);
+        const bool sichtbar = CommandCatalogue::passt(p.sichtbar, m_objektArt)
+                           && CommandCatalogue::erfuellt(p.bedingung, m_land, m_datenbankLokal);
+        const bool aktiv = CommandCatalogue::passt(p.aktiv, m_objektArt);
+        const bool eigeneCaption = *p.jeArt || L(p.caption).contains(QLatin1String(kGeldsymbolPlatzhalter));
+        const QString caption = CommandCatalogue::captionFuer(p, m_objektArt, m_geldsymbol);
         if (auto* a = qobject_cast<QAction*>(o.data())) {
             a->setVisible(sichtbar);
             a->setEnabled(aktiv);
-            if (*p.jeArt)
-                a->setText(eintragText(CommandCatalogue::captionFuer(p, objektArt), p));
+            if (eigeneCaption)
+                a->setText(eintragText(caption, p));
         } else if (auto* w = qobject_cast<QWidget*>(o.data())) {
-            if (p.sichtbar != Arten::Alle)
+            if (p.sichtbar != Arten::Alle || p.bedingung != Bedingung::Immer)
                 w->setVisible(sichtbar);
             w->setEnabled(aktiv);
+            if (auto* b = qobject_cast<QToolButton*>(w); b && eigeneCaption)
+                b->setText(caption);
         }
     }
 }

@@ -71,6 +71,8 @@ public:
     QList<QPair<QObject*, int>> places() const;
 
     Ribbon* ribbon() const { return m_ribbon; }
+    // The command buttons of the quick-access bar in their order (without the application button).
+    const QList<QToolButton*>& schnellzugriff() const { return m_schnellzugriff; }
     QWidget* quickAccess() const { return m_quickAccess; }
     QWidget* classicPanel() const { return m_classic; }
     // The ribbon group "WEG" of the tab "Abrechnungen".
@@ -79,6 +81,9 @@ public:
     // Captions, visibility and enabled state of the places that follow the
     // management kind of the current house.
     void applyKind(int objektArt);
+    // The country (Swiss-only commands), whether this PC holds the database
+    // (network commands) and the currency symbol of the captions that name it.
+    void setUmgebung(int land, bool datenbankLokal, const QString& geldsymbol);
     // The keys of the active layout only.
     void applyLayout(bool klassisch);
     void applyStyle(const AppStyle& style);
@@ -91,6 +96,7 @@ private:
     void remember(QObject* item, int index);
     void buildKeys();
     void setFileCaptions(QMenu* menu);
+    void applyPlaces();
 
     QMainWindow* m_window;
     Runner m_run;
@@ -104,6 +110,11 @@ private:
     QToolBar* m_iconsOben = nullptr;
     QToolBar* m_iconsUnten = nullptr;
     QWidget* m_wegGruppe = nullptr;
+    QList<QToolButton*> m_schnellzugriff;
+    int m_objektArt = 0;
+    int m_land = 1;
+    bool m_datenbankLokal = true;
+    QString m_geldsymbol = QStringLiteral("EUR");
 };
 
 }

@@ -119,17 +119,7 @@ void RibbonPages::connectControls()
         if (m_zeitraumAktiv || !m_zeitraumBereit)
             return;
         m_zeitraumAktiv = true;
-        const bool edits = TVars::PeriodEditsVisible(choice);
-        m_von->setEnabled(edits);
-        m_bis->setEnabled(edits);
-        QString von, bis;
-        TVars::PeriodToDates(choice, 8, Vars->AktONR, von, bis, Vars->DatumVon, Vars->DatumBis, Vars->FreiVon, Vars->FreiBis,
-                             &Main_DM->mainDatabase);
-        const bool alt = m_zeitraumBereit;
-        m_zeitraumBereit = false;
-        m_von->setDate(Vars->DatumVon);
-        m_bis->setDate(Vars->DatumBis);
-        m_zeitraumBereit = alt;
+        periodeAnwenden(choice);
         callListsPage("RefreshList");
         m_zeitraumAktiv = false;
     });
@@ -151,6 +141,22 @@ void RibbonPages::connectControls()
     connect(m_bis, &QDateEdit::dateChanged, this, datum(false));
     m_von->installEventFilter(this);
     m_bis->installEventFilter(this);
+}
+
+void RibbonPages::periodeAnwenden(int choice)
+{
+    const bool edits = TVars::PeriodEditsVisible(choice);
+    m_von->setEnabled(edits);
+    m_bis->setEnabled(edits);
+    QString von, bis;
+    TVars::PeriodToDates(choice, 8, Vars->AktONR, von, bis, Vars->DatumVon, Vars->DatumBis, Vars->FreiVon, Vars->FreiBis,
+                         datenbankOffen() ? &Main_DM->mainDatabase : nullptr);
+    // The date items show the period without reporting a change of their own.
+    const bool alt = m_zeitraumBereit;
+    m_zeitraumBereit = false;
+    m_von->setDate(Vars->DatumVon);
+    m_bis->setDate(Vars->DatumBis);
+    m_zeitraumBereit = alt;
 }
 
 bool RibbonPages::eventFilter(QObject* o, QEvent* e)
@@ -246,10 +252,11 @@ void RibbonPages::RegisterSeiteAnzeigen(int neu, int alt)
         QMetaObject::invokeMethod(form, "HouseChanged", Q_ARG(int, Vars->AktONR));
     } else if (neu == SeiteListen) {
         m_zeitraumBereit = false;
-        QDate von = Vars->DatumVon, bis = Vars->DatumBis;
-        const int choice = TVars::LoadPeriodChoice(QStringLiteral("1"), von, bis, Vars->FreiVon, Vars->FreiBis);
+        // The remembered period choice with its dates (entered dates for choice 7).
+        const int choice = TVars::LoadPeriodChoice(QStringLiteral("1"), Vars->DatumVon, Vars->DatumBis, Vars->FreiVon, Vars->FreiBis);
         m_main.setAnsichtBereit(false);
         m_zeitraum->setCurrentIndex(choice);
+        periodeAnwenden(choice);
         fillHouseCombo(m_hausAuswahl);
         selectCurrentHouse(m_hausAuswahl);
         m_main.setAnsichtBereit(true);

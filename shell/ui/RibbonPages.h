@@ -78,6 +78,9 @@ protected:
 private:
     void connectControls();
     void fillHouseCombo(QComboBox* box);
+    // Shows the dates of a period choice (enabled unless it is the whole period)
+    // and makes them the period of the global state.
+    void periodeAnwenden(int choice);
     void selectCurrentHouse(QComboBox* box);
 
     TMain& m_main;

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace domv {
@@ -226,15 +227,37 @@ void TMain::chooseStyle()
     const bool maximiert = isMaximized();
     TSkinAuswahlDlg dlg(this);
     dlg.setSkinIndex(AnwendungsStil);
-    dlg.setImageIndex(0);
-    if (dlg.exec() == QDialog::Accepted)
+    dlg.setImageIndex(m_stilBild);
+    if (dlg.exec() == QDialog::Accepted) {
         StilSetzen(dlg.skinIndex());
+        stilBildSetzen(dlg.imageIndex());
+    }
     if (maximiert)
         showMaximized();
     else
         showNormal();
     m_menus->ribbon()->setEnabled(false);
     m_menus->ribbon()->setEnabled(true);
+}
+
+void TMain::stilBildSetzen(int imageIndex)
+{
+    const QIcon bild = TSkinAuswahlDlg::bild(imageIndex);
+    if (bild.isNull())
+        return;
+    m_stilBild = imageIndex;
+    // "Stil" and "Anderen Stil wählen (Farbe und Layout)" show the style's image.
+    for (QObject* o : m_menus->items(QStringLiteral("dxBarButtonStilBlauClick"))) {
+        if (auto* b = qobject_cast<QToolButton*>(o))
+            b->setIcon(bild);
+        else if (auto* a = qobject_cast<QAction*>(o))
+            a->setIcon(bild);
+    }
+}
+
+int TMain::stilBild() const
+{
+    return m_stilBild;
 }
 
 void TMain::chooseLayout()
@@ -306,6 +329,9 @@ void TMain::AnsichtStarten()
     AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     StatusZaehlerAktualisieren(true, true);
     m_status->setGeldsymbol(Vars->Geldsymbol);
+    stilBildSetzen(TSkinAuswahlDlg::bildIndex(AnwendungsStil));
+    // Commands of the country, of a workstation and captions with the currency.
+    m_menus->setUmgebung(Land, DatenbankLokal(), Vars->Geldsymbol);
 }
 
 void TMain::showEvent(QShowEvent* e)
@@ -375,7 +401,6 @@ void TMain::AktWohnungAnzeigen(int /*ONR*/, int ENR, QString& Text)
 void TMain::HausDatenLaden()
 {
     m_house->loadHouse();
-    m_status->setVerwalter(Vars->VerwName);
     m_menus->applyKind(AktObjektArt);
     m_house->updateStartPage();
 }
@@ -383,7 +408,6 @@ void TMain::HausDatenLaden()
 void TMain::VerwalterDatenLaden(int VerwNr)
 {
     m_house->loadAdministrator(VerwNr);
-    m_status->setVerwalter(Vars->VerwName);
 }
 
 int TMain::NachbarNummer(int Nr, bool Haus)
@@ -481,6 +505,9 @@ void TMain::OberflaecheAnwenden()
     } else {
         if (m_pages->ribbonBereit())
             RegisterSeiteAnzeigen(ribbon->currentIndex(), -1);
+        // The house and unit lists of the ribbon and its header are filled anew.
+        if (m_pages->ribbonBereit() && datenbankOffen())
+            AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
         HauptansichtUmschalten();
         m_status->setAnsichtSchalterSichtbar(false);
     }
@@ -496,6 +523,56 @@ void TMain::OberflaecheUmschalten()
         reloadBookingView();
         HausDatenLaden();
     }
+}
+
+// ============================================================================
+// Choices kept between runs
+
+int TMain::aktiverRibbonTab() const
+{
+    return m_menus->ribbon()->currentIndex();
+}
+
+OpeningSequence::WiplOptionen TMain::wiplOptionen() const
+{
+    return m_abrechnungen->wiplOptionen();
+}
+
+void TMain::setWiplOptionen(const OpeningSequence::WiplOptionen& o)
+{
+    m_abrechnungen->setWiplOptionen(o);
+}
+
+OpeningSequence::BuchAnsichtWahl TMain::buchAnsichtWahl() const
+{
+    return {m_buchAnsicht->zeitraum(), m_buchAnsicht->anzeige(), m_buchAnsicht->einHaus(), m_buchAnsichtAn ? 1 : 0};
+}
+
+void TMain::setBuchAnsichtWahl(const OpeningSequence::BuchAnsichtWahl& b)
+{
+    m_buchAnsicht->setWahl(b.einfBuch, b.letztTage, b.einHaus);
+    // With the ribbon the booking view lives on the accounting page and is always on.
+    m_buchAnsichtAn = !KlassischeMenues || b.buchanAus == 1;
+}
+
+QList<bool> TMain::schnellzugriff() const
+{
+    QList<bool> out;
+    for (const QToolButton* b : m_menus->schnellzugriff())
+        out << !b->isHidden();
+    return out;
+}
+
+void TMain::setSchnellzugriff(const QList<bool>& sichtbar)
+{
+    const QList<QToolButton*>& knoepfe = m_menus->schnellzugriff();
+    for (int n = 0; n < knoepfe.size() && n < sichtbar.size(); ++n)
+        knoepfe[n]->setVisible(sichtbar[n]);
+}
+
+void TMain::setAngemeldet(const QString& loginName)
+{
+    m_status->setVerwalter(loginName);
 }
 
 // ============================================================================

@@ -14,6 +14,8 @@
 //   BuchAnsichtPage, AbrechnungenPage, StartPage   the notebook pages
 // The public routines are those that other windows call by their names.
 #pragma once
+#include "shell/OpeningSequence.h"
+
 #include <QMainWindow>
 #include <QHash>
 #include <functional>
@@ -78,6 +80,9 @@ public:
 
     // ---- Styles, counters and the booking view -----------------------------------
     void StilSetzen(int Nr);
+    // The image index of the "Stil" button as the style gallery returns it.
+    void stilBildSetzen(int imageIndex);
+    int stilBild() const;
     void StatusZaehlerAktualisieren(bool Termine, bool Zahlungen);
     void BuchungsansichtLaden(int Seite);
     // The booking-view row the popup's commands act on.
@@ -108,6 +113,21 @@ public:
     bool AktionsKontoGesetzt() const;
     // Reloads the booking view positioned on a posting (TVars.ShowLastBookings).
     void buchungZeigen(int bnr);
+
+    // ---- Choices kept between runs (DOMV.INI) ---------------------------------------
+    // The ribbon's active tab (MainActiveTAB).
+    int aktiverRibbonTab() const;
+    // The budget-plan options of the settlements page.
+    OpeningSequence::WiplOptionen wiplOptionen() const;
+    void setWiplOptionen(const OpeningSequence::WiplOptionen& o);
+    // The booking view's choices and, in the classic layout, whether it is shown.
+    OpeningSequence::BuchAnsichtWahl buchAnsichtWahl() const;
+    void setBuchAnsichtWahl(const OpeningSequence::BuchAnsichtWahl& b);
+    // Visibility of the entries of the quick-access bar.
+    QList<bool> schnellzugriff() const;
+    void setSchnellzugriff(const QList<bool>& sichtbar);
+    // The administrator button shows the log-in name.
+    void setAngemeldet(const QString& loginName);
 
     // ---- Flags that other windows read ------------------------------------------
     // The lookup and combo handlers react only while the view is ready.
@@ -156,6 +176,7 @@ private:
     bool m_buchAnsichtAn = true;
     bool m_crmAktiv = false;
     bool m_opened = false;
+    int m_stilBild = 0;
 };
 
 }

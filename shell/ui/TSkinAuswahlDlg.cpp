@@ -30,6 +30,29 @@ QIcon swatch(const AppStyle& s)
 }
 }
 
+namespace {
+// The styles with a button in the gallery, in the order of their images.
+QList<int> galleryStyles()
+{
+    QList<int> out;
+    for (int i = 0; i < kStyleCount; ++i)
+        if (appStyle(i).galleryButton)
+            out << i;
+    return out;
+}
+}
+
+int TSkinAuswahlDlg::bildIndex(int skinIndex)
+{
+    return int(galleryStyles().indexOf(skinIndex));
+}
+
+QIcon TSkinAuswahlDlg::bild(int imageIndex)
+{
+    const QList<int> styles = galleryStyles();
+    return imageIndex >= 0 && imageIndex < styles.size() ? swatch(appStyle(styles[imageIndex])) : QIcon();
+}
+
 TSkinAuswahlDlg::TSkinAuswahlDlg(QWidget* parent)
     : QDialog(parent)
 {

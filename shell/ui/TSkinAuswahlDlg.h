@@ -5,6 +5,7 @@
 // that one.
 #pragma once
 #include <QDialog>
+#include <QIcon>
 
 class QButtonGroup;
 class QLabel;
@@ -25,6 +26,10 @@ public:
     int imageIndex() const { return m_imageIndex; }
 
     QPushButton* galleryButton(int skinIndex) const;
+    // The image of a gallery button by its image index (null when there is none),
+    // and the image index of a style's button (-1 when it has none).
+    static QIcon bild(int imageIndex);
+    static int bildIndex(int skinIndex);
 
 public slots:
     void reject() override;

@@ -1,9 +1,14 @@
 #include "shell/ui/TestHook.h"
 #include "core/Messages.h"
+#include "shell/CommandCatalogue.h"
+#include "shell/ui/Ribbon.h"
+#include "shell/ui/TMain.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -73,21 +78,66 @@ void ausfuehren(QWidget* w, const QString& aktionen)
                 e->setText(rest.section(u'=', 1));
             else
                 log(QStringLiteral("FEHLT ") + name);
-        } else if (verb == u"check" || verb == u"click") {
+        } else if (verb == u"check" || verb == u"uncheck" || verb == u"click") {
             auto* b = ziel->findChild<QAbstractButton*>(rest.trimmed());
             if (!b) {
                 log(QStringLiteral("FEHLT ") + rest.trimmed());
                 continue;
             }
-            if (verb == u"check")
-                b->setChecked(true);
-            else
+            if (verb == u"click")
                 b->click();
+            else
+                b->setChecked(verb == u"check");
         } else if (verb == u"trigger") {
-            if (auto* a = ziel->findChild<QAction*>(rest.trimmed()))
-                a->trigger();
+            if (auto* act = ziel->findChild<QAction*>(rest.trimmed()))
+                act->trigger();
             else
                 log(QStringLiteral("FEHLT ") + rest.trimmed());
+        } else if (verb == u"run" || verb == u"tab") {
+            auto* main = qobject_cast<TMain*>(ziel);
+            if (!main) {
+                log(QStringLiteral("UNBEKANNT ") + a);
+            } else if (verb == u"run") {
+                const QString id = rest.trimmed();
+                main->BefehlAusfuehren(id, CommandCatalogue::caption(id));
+            } else if (auto* ribbon = main->findChild<Ribbon*>()) {
+                ribbon->setCurrentIndex(rest.trimmed().toInt());
+            }
+        } else if (verb == u"grab") {
+            // "grab <file>": the window itself; "grab <window> <file>": another top-level window.
+            QWidget* w = ziel;
+            QString datei = rest.trimmed();
+            if (datei.contains(u' ')) {
+                const QString name = datei.section(u' ', 0, 0);
+                datei = datei.section(u' ', 1).trimmed();
+                w = nullptr;
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (t->objectName() == name && t->isVisible())
+                        w = t;
+            }
+            if (!w || !w->grab().save(datei))
+                log(QStringLiteral("FEHLT ") + rest.trimmed());
+            else
+                log(QStringLiteral("BILD ") + datei);
+        } else if (verb == u"log") {
+            // "log tab": the ribbon's active tab; "log <child>": the state of a control.
+            const QString name = rest.trimmed();
+            auto* main = qobject_cast<TMain*>(ziel);
+            if (name == u"tab" && main) {
+                log(QStringLiteral("WERT tab=") + QString::number(main->aktiverRibbonTab()));
+            } else if (auto* b = ziel->findChild<QAbstractButton*>(name)) {
+                log(QStringLiteral("WERT %1=%2").arg(name).arg(b->isChecked() ? 1 : 0));
+            } else if (auto* c = ziel->findChild<QComboBox*>(name)) {
+                log(QStringLiteral("WERT %1=%2").arg(name).arg(c->currentIndex()));
+            } else if (auto* d = ziel->findChild<QDateEdit*>(name)) {
+                log(QStringLiteral("WERT %1=%2").arg(name, d->date().toString(QStringLiteral("dd.MM.yyyy"))));
+            } else {
+                log(QStringLiteral("FEHLT ") + name);
+            }
+        } else if (verb == u"closewin") {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == rest.trimmed() && t->isVisible())
+                    t->close();
         } else if (verb == u"invoke") {
             if (!QMetaObject::invokeMethod(ziel, rest.trimmed().toLatin1().constData()))
                 log(QStringLiteral("FEHLT ") + rest.trimmed());

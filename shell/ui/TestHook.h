@@ -11,9 +11,14 @@ namespace domv {
 //   msg: ok|yes|no|cancel|abort          answer of the next message
 //   <dialog objectName>: <action>; ...   run when that dialog is shown
 //   Main: <action>; ...                  run when the opening sequence has finished
-// Actions: "set <child>=<text>" (line edit), "check <child>" (radio or check
-// box), "click <child>" (button), "trigger <action>" (a command of the menus),
-// "invoke <slot>" (e.g. the Shift+F9 dump OffeneKomponentenProtokollieren), "close".
+// Actions: "set <child>=<text>" (line edit), "check <child>" / "uncheck <child>"
+// (radio or check box), "click <child>" (button), "trigger <action>", "invoke
+// <slot>" (e.g. the Shift+F9 dump OffeneKomponentenProtokollieren), "close";
+// on the main window "run <command ID>" and "tab <ribbon tab index>"; "grab
+// <file>" saves a picture of the window ("grab <window> <file>": of another
+// visible top-level window), "closewin <window>" closes one; "log <child>"
+// writes "WERT <child>=<state>" (check state, combo index, date; "log tab":
+// the ribbon's active tab).
 // Messages are never shown while the hook is active: each is logged as
 // "MSG <text>" (carriage returns as "|") and answered from the script, else with
 // the default answer. A dialog that the script does not name is logged as

@@ -1,19 +1,37 @@
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/WindowHooks.h"
 #include "core/Login.h"
 #include "core/Passwords.h"
 #include "core/ui/TPasswordDlg.h"
 
 namespace domv {
 
-WindowRegistry::ErsterStartDialog& WindowRegistry::ersterStartDialog()
+WindowHooks::ErsterStartDialog& WindowHooks::ersterStartDialog()
 {
     static ErsterStartDialog f;
     return f;
 }
 
-WindowRegistry::EmailKontenEditor& WindowRegistry::emailKontenEditor()
+WindowHooks::EmailKontenEditor& WindowHooks::emailKontenEditor()
 {
     static EmailKontenEditor f;
+    return f;
+}
+
+WindowHooks::MusterkontenrahmenListe& WindowHooks::musterkontenrahmenListe()
+{
+    static MusterkontenrahmenListe f;
+    return f;
+}
+
+WindowHooks::ZahlungsartEditor& WindowHooks::zahlungsartEditor()
+{
+    static ZahlungsartEditor f;
+    return f;
+}
+
+WindowHooks::KontostaendeAktualisieren& WindowHooks::kontostaendeAktualisieren()
+{
+    static KontostaendeAktualisieren f;
     return f;
 }
 
