@@ -21,6 +21,15 @@ struct HauptfensterDienste {
     // window closes once the running command has returned.
     std::function<void(bool statusNichtSpeichern)> programmBeenden;
 
+    // The settings dialog changed the country (Land) and with it the currency: the
+    // main window shows the commands that follow the country and the new symbol.
+    std::function<void()> landGeaendert;
+    // Telephony switched on or off: the main window's missed-calls button.
+    std::function<void(bool sichtbar)> verpassteAnrufeZeigen;
+    // The other word processor was chosen: the lists of recently used documents
+    // refer to the former one's files and are emptied.
+    std::function<void()> zuletztDokumenteLeeren;
+
     // Marked after a backup: the CRM window reloads its overview.
     bool crmUebersichtNeuLaden = false;
 

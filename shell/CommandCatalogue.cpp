@@ -43,7 +43,8 @@ using K = ListenKonto;
 //                      mrYes changes the administrator (log-in), mrOk with geaendert reloads
 //   Zhlernamen1Click   Main_DM.ObjekteIBDataset is open on the house in edit mode; back:
 //                      ergebnis 1 saved (the main window commits)
-//   Voreinstellungen2Click  back: ergebnis 1 saved; geaendert = the layout changed
+//   Voreinstellungen2Click  modus the page to open on, typ its tab (-1: as left); back:
+//                      ergebnis 1 saved; geaendert = the layout changed (KlassischeMenues set)
 //   dxBarButtonPortalRegClick  back: ergebnis 1 the upload program was started
 //   TDataImport        modus 1 into the owner list, 0 into the contact list
 //   TZensusBestandDlg, DatensicherungOeffnen  modus as in the table

@@ -20,6 +20,7 @@
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
+#include "shell/ui/TListenEdDlg.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/TestHook.h"
 
@@ -113,6 +114,8 @@ int main(int argc, char** argv)
     StammdatenRegistrieren();
     registerAccounting(main.get());
     registerReceivables(main.get());
+    // The settings dialog reads the user's options now; other windows read them from here on.
+    TListenEdDlg::Registrieren(main.get());
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });

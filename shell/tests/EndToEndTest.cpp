@@ -26,6 +26,7 @@ const char* const kErsterStart =
     "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
     "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
     "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
+    "ListenEdDlg: check SollBuchhRButton; click OKBtn\n"
     "Main: close\n";
 
 class Programm : public ::testing::Test {
@@ -128,6 +129,9 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW PasswFirstDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW crmVerwDatenDlg")));
     EXPECT_FALSE(enthaelt(log, QStringLiteral("SHOW LogInDlg")));
+    // The accounting mode was never chosen: the hint, then the settings dialog.
+    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Wichtiger Hinweis: OP für Lieferanten aus dem Zahlungsplaner")));
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW ListenEdDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
     // The layout choice and the user's keys reached DOMV.INI at closing.
     EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE")), QStringLiteral("1"));
@@ -139,6 +143,7 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
         db.open(datenbank());
         EXPECT_EQ(db.scalar(QStringLiteral("select \"FIRST\" from status where NR=1")).toString(), QStringLiteral("Z"));
         EXPECT_EQ(db.scalar(QStringLiteral("select TOUR from status where NR=1")).toString(), QStringLiteral("J"));
+        EXPECT_EQ(db.scalar(QStringLiteral("select ISTBUCHHALTUNG from status where NR=1")).toInt(), 0);
         // The settings row was written at closing.
         EXPECT_FALSE(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).isNull());
         EXPECT_EQ(db.scalar(QStringLiteral("select VERWNAME from verwalter where NR=1")).toString(), QStringLiteral("Muster"));

@@ -1,5 +1,6 @@
 #include "shell/ui/MainCommands.h"
 #include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -106,12 +107,25 @@ MainCommands::MainCommands(TMain& main)
     registry().add(QStringLiteral("ListeAnzeigen"), [this](CommandCall& call) {
         ListeAnzeigen(call.gruppe, call.typ, call.onr, call.knr, call.bankNr, call.caption);
     });
+    // The settings dialog changes the country and switches telephony while it is open.
+    HauptfensterDienste& d = hauptfensterDienste();
+    d.landGeaendert = [this] {
+        m_main.m_status->setGeldsymbol(Vars->Geldsymbol);
+        m_main.m_menus->setUmgebung(Land, m_main.DatenbankLokal(), Vars->Geldsymbol);
+    };
+    d.verpassteAnrufeZeigen = [this](bool sichtbar) {
+        for (QObject* o : m_main.befehlsElemente(QStringLiteral("btnLastCallMainClick")))
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->setVisible(sichtbar);
+    };
 }
 
 MainCommands::~MainCommands()
 {
     registry().remove(QStringLiteral("KontextAktion"));
     registry().remove(QStringLiteral("ListeAnzeigen"));
+    hauptfensterDienste().landGeaendert = {};
+    hauptfensterDienste().verpassteAnrufeZeigen = {};
 }
 
 // ============================================================================

@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/Passwords.h"
 #include "core/TVars.h"
+#include "core/Voreinstellungen.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TDM_3.h"
 #include "core/datamod/TMain_DM.h"
@@ -48,6 +49,10 @@ Q_LOGGING_CATEGORY(lcStart, "domv.start")
 namespace domv {
 namespace {
 const QString kV = QStringLiteral("Voreinstellungen");
+const QString kHinweisIstBuchhaltung = QStringLiteral(
+    "Wichtiger Hinweis: OP für Lieferanten aus dem Zahlungsplaner können in Sollstellungen buchen auf zwei verschiedene "
+    "Arten gebucht werden. Bitte stellen Sie im folgenen Fenster die gewünschte Artein. Die Einstellung kann später auch "
+    "unter Register Verwaltung -> Gruppe Voreinstellungen -> Einstellungen -> Buchhaltung aufgerufen werden.");
 
 IniFile domvIni()
 {
@@ -81,6 +86,7 @@ MainLifecycle::MainLifecycle(TMain& main)
         if (Vars && m_startErlaubt)
             m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     };
+    d.zuletztDokumenteLeeren = [this] { m_zuletztDokumente.clear(); };
 }
 
 MainLifecycle::~MainLifecycle()
@@ -88,6 +94,7 @@ MainLifecycle::~MainLifecycle()
     HauptfensterDienste& d = hauptfensterDienste();
     d.programmBeenden = {};
     d.aktObjektSetzen = {};
+    d.zuletztDokumenteLeeren = {};
 }
 
 
@@ -281,6 +288,11 @@ void MainLifecycle::FormShow()
                        + QStringLiteral("Sie können die Bildschirmauflösung durch Rechtsklick auf den Desktop und Auswahl")
                        + u'\r' + QStringLiteral("\"Eigenschaften\" und Register \"Einstellungen\" auf 1024 x 768 Pixel einstellen."),
                    MsgKind::Information);
+        // The accounting mode was never chosen: the settings dialog asks for it.
+        if (Vars->IstBuchhaltung == 255) {
+            MsgDlg(kHinweisIstBuchhaltung, MsgKind::Information);
+            VoreinstellungenBearbeiten(VoreinstellungenSeite::Buchhaltung, VoreinstellungenSeite::TabOPLieferant);
+        }
         if (!Main_DM->TableExists(QStringLiteral("SEVERTRAG")))
             Main_DM->CreateSEVTables(false);
         m_erstesZeigen = false;
