@@ -202,6 +202,31 @@ void crmBootstrap(TMain_DM& dm)
     MsgDlg(kMsgMitarbeiterAngelegt, MsgKind::Information, MsgButton::OK);
 }
 
+// The triggers that keep the stored balances with the bookings, their
+// procedures and the indexes the recomputation reads. A database that had no
+// trigger yet gets its balances computed once; changed bodies of these objects
+// replace the ones an older database keeps.
+void bookingBalances(Database& db)
+{
+    static const char* const objects[] = {"KONTOSTAND_BUCHEN", "KONTOSTAENDE_AKTUALISIERENOBJ", "KONTOSTAENDE_AKTUALISIEREN",
+                                          "BUCHUNG_BIU", "BUCHUNG_AD", "KONTOSALDO_UST", "SOLLBUCH_GET_ART_MWST"};
+    for (const auto& [index, column] : {std::pair{"IDX_BUCHUNG_BANKNRSOLL", "BANKNRSOLL"},
+                                        std::pair{"IDX_BUCHUNG_BANKNRHABEN", "BANKNRHABEN"}})
+        if (!db.indexExists(QString::fromLatin1(index)))
+            executeDdl(db, QStringLiteral("CREATE INDEX %1 ON BUCHUNG (%2)").arg(QString::fromLatin1(index), QString::fromLatin1(column)));
+    if (!db.triggerExists(QStringLiteral("BUCHUNG_AD"))) {
+        for (const char* o : {"KONTOSTAND_BUCHEN", "KONTOSTAENDE_AKTUALISIERENOBJ", "KONTOSTAENDE_AKTUALISIEREN", "BUCHUNG_BIU",
+                              "BUCHUNG_AD"})
+            schema::installObject(db, QString::fromLatin1(o));
+        db.execute(QStringLiteral("EXECUTE PROCEDURE KONTOSTAENDE_AKTUALISIEREN"));
+        return;
+    }
+    QStringList names;
+    for (const char* o : objects)
+        names << QString::fromLatin1(o);
+    schema::redefineChangedObjects(db, names);
+}
+
 struct Step {
     const char* name;
     std::function<void(TMain_DM&)> run; // checks its own guard
@@ -338,6 +363,12 @@ std::vector<Step> startupSteps()
                      } else if (has(dm, "SEVERTRAG_STD")) {
                          schema::insertSevDefaultTerms(dm.mainDatabase);
                      }
+                 }});
+    s.push_back({"Kontostände der Buchungen", [=](TMain_DM& dm) {
+                     for (const char* t : {"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})
+                         if (!has(dm, t))
+                             return;
+                     bookingBalances(dm.mainDatabase);
                  }});
     s.push_back({"Prozeduren und Trigger", [](TMain_DM& dm) {
                      schema::Catalogue own(dm.mainDatabase);

@@ -40,6 +40,12 @@ const std::vector<InstalledObject>& installedObjects()
         {"ABRECHNUNG_VZ", false, t({"BUCHUNG", "BUCHZAHL"})},
         {"EINZKAUS_VORTRAG_POS", false, t({"BUCHUNG", "BUCHZAHL"})},
         {"EINZKAUS_VORTRAG", false, t({"BUCHUNG", "BUCHZAHL"})},
+        {"KONTOSALDO_UST", false, t({"BUCHUNG"})},
+        {"KONTOSTAND_BUCHEN", false, t({"KONTEN", "BANKEN", "OBJEKTE"})},
+        {"BUCHUNG_BIU", true, t({"BUCHUNG", "KONTEN", "BANKEN"})},
+        {"BUCHUNG_AD", true, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE"})},
+        {"KONTOSTAENDE_AKTUALISIERENOBJ", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
+        {"KONTOSTAENDE_AKTUALISIEREN", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
     };
     return objects;
 }
@@ -71,6 +77,57 @@ void installObject(Database& db, const QString& name, bool redefine)
     if (text.isEmpty())
         throw DbError(QStringLiteral("Keine Definition für %1").arg(name));
     runScript(db, text);
+}
+
+namespace {
+// The statement of a definition file without terminator directives, whole-line
+// comments (the script runner drops them too), white space and terminator.
+QString comparable(const QString& text)
+{
+    QString out;
+    for (const QString& line : text.split(u'\n')) {
+        const QString l = line.trimmed();
+        if (l.startsWith(QStringLiteral("--")) || l.startsWith(QStringLiteral("SET TERM"), Qt::CaseInsensitive))
+            continue;
+        for (const QChar c : l)
+            if (!c.isSpace())
+                out += c;
+    }
+    while (out.endsWith(u'^') || out.endsWith(u';'))
+        out.chop(1);
+    return out;
+}
+}
+
+bool objectIsCurrent(Database& db, const QString& name)
+{
+    const InstalledObject* o = find(name);
+    if (!o)
+        throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(name));
+    // The server keeps the body from "AS" (triggers) or after it (procedures) on.
+    const QVariant source = db.scalar(
+        o->trigger ? QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME = :N")
+                   : QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :N"),
+        {{QStringLiteral("N"), QString::fromLatin1(o->name)}});
+    const QString body = comparable(source.toString());
+    if (body.isEmpty())
+        return false;
+    return comparable(ddlText(QStringLiteral("objects/") + QString::fromLatin1(o->name) + QStringLiteral(".sql"))).endsWith(body);
+}
+
+int redefineChangedObjects(Database& db, const QStringList& names)
+{
+    int n = 0;
+    for (const QString& name : names) {
+        const InstalledObject* o = find(name);
+        if (!o)
+            throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(name));
+        if (!exists(db, *o) || objectIsCurrent(db, name))
+            continue;
+        installObject(db, name, true);
+        ++n;
+    }
+    return n;
 }
 
 int installMissingObjects(Database& db, Catalogue& catalogue)

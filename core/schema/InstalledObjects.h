@@ -28,5 +28,12 @@ void installObject(Database& db, const QString& name, bool redefine = false);
 // Creates every object that is missing and whose tables exist; returns how many.
 int installMissingObjects(Database& db, Catalogue& catalogue);
 
+// True when the body the database keeps for the object is the one of its file.
+bool objectIsCurrent(Database& db, const QString& name);
+// Replaces each existing object among names whose body differs from its file, so
+// that a changed definition reaches an older database; returns how many. On an
+// up-to-date database this reads one catalogue row per name.
+int redefineChangedObjects(Database& db, const QStringList& names);
+
 }
 }
