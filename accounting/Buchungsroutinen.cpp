@@ -44,16 +44,20 @@ void Satz::binden(Query& q) const
         q.bind(QString::fromLatin1(name), *wert);
 }
 
+QVariantMap alsMap(const Query& q)
+{
+    QVariantMap m;
+    for (int i = 0; i < q.columnCount(); ++i)
+        m.insert(q.columnName(i).toUpper(), q.value(i));
+    return m;
+}
+
 QVariantMap zeileLesen(Database& db, int BNR)
 {
     Query q(db, QStringLiteral("select  * from BUCHUNG where BNR=:IBNR"));
     q.bind(QStringLiteral("IBNR"), BNR);
     q.exec();
-    QVariantMap m;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            m.insert(q.columnName(i).toUpper(), q.value(i));
-    return m;
+    return q.next() ? alsMap(q) : QVariantMap();
 }
 
 Statements::Statements(Database& db)

@@ -54,6 +54,8 @@ struct Statements {
     Query nwgAnlegen;
 };
 
+// The current row of q by column name.
+QVariantMap alsMap(const Query& q);
 // The booking BNR with all its columns (empty when there is none).
 QVariantMap zeileLesen(Database& db, int BNR);
 

@@ -133,10 +133,7 @@ void Buchungsroutinen::zahlungZurueckgeben(const QVariantMap& zahlung, double Be
                                       "from buchung where OPNR=:OPNR and OPBETRAG IS NOT NULL order by khaben"));
     zeilen.bind(QStringLiteral("OPNR"), opnr);
     zeilen.exec();
-    QVariantMap erste;
-    if (zeilen.next())
-        for (int i = 0; i < zeilen.columnCount(); ++i)
-            erste.insert(zeilen.columnName(i).toUpper(), zeilen.value(i));
+    const QVariantMap erste = zeilen.next() ? alsMap(zeilen) : QVariantMap();
     zeilen.close();
     const double splitSumme =
         m_db.scalar(QStringLiteral("select Betrag from splitbuch where BNR=:BNR"), {{QStringLiteral("BNR"), opnr}}).toDouble();

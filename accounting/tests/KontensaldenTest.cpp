@@ -56,6 +56,12 @@ TEST_F(KontensaldenTest, BalanceCountsBothDatesAndTakesVatOut)
     EXPECT_DOUBLE_EQ(k->GetKontoSaldo(kHaus, kAufwand, von, bis, true, netto), 226.0);
     EXPECT_DOUBLE_EQ(netto, 200.0);
     EXPECT_DOUBLE_EQ(k->GetKontoSaldo(kHaus, kBankKonto, von, bis, true, netto), -226.0);
+    // booked in the year, valued in the next: by booking date only
+    Buchungszeile z{.ONR = kHaus, .KSoll = kAufwand, .KHaben = kBankKonto, .KlasseSoll = 1, .KlasseHaben = 20,
+                    .Datum = bis, .WDatum = bis.addDays(3), .Betrag = 10.0};
+    r->InsertBuchung(z);
+    EXPECT_DOUBLE_EQ(k->GetKontoSaldo(kHaus, kAufwand, von, bis, true, netto), 226.0);
+    EXPECT_DOUBLE_EQ(k->GetKontoSaldo(kHaus, kAufwand, von, bis, false, netto), 236.0);
 }
 
 TEST_F(KontensaldenTest, VatSplitFillsOnlyKnownRatesWithAnAmount)

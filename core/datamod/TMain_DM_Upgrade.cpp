@@ -208,23 +208,27 @@ void crmBootstrap(TMain_DM& dm)
 // replace the ones an older database keeps.
 void bookingBalances(Database& db)
 {
-    static const char* const objects[] = {"KONTOSTAND_BUCHEN", "KONTOSTAENDE_AKTUALISIERENOBJ", "KONTOSTAENDE_AKTUALISIEREN",
-                                          "BUCHUNG_BIU", "BUCHUNG_AD", "KONTOSALDO_UST", "SOLLBUCH_GET_ART_MWST"};
-    for (const auto& [index, column] : {std::pair{"IDX_BUCHUNG_BANKNRSOLL", "BANKNRSOLL"},
-                                        std::pair{"IDX_BUCHUNG_BANKNRHABEN", "BANKNRHABEN"}})
-        if (!db.indexExists(QString::fromLatin1(index)))
-            executeDdl(db, QStringLiteral("CREATE INDEX %1 ON BUCHUNG (%2)").arg(QString::fromLatin1(index), QString::fromLatin1(column)));
-    if (!db.triggerExists(QStringLiteral("BUCHUNG_AD"))) {
-        for (const char* o : {"KONTOSTAND_BUCHEN", "KONTOSTAENDE_AKTUALISIERENOBJ", "KONTOSTAENDE_AKTUALISIEREN", "BUCHUNG_BIU",
-                              "BUCHUNG_AD"})
-            schema::installObject(db, QString::fromLatin1(o));
+    static const QStringList objects = {
+        QStringLiteral("KONTOSTAND_BUCHEN"), QStringLiteral("KONTOSTAENDE_AKTUALISIERENOBJ"),
+        QStringLiteral("KONTOSTAENDE_AKTUALISIEREN"), QStringLiteral("BUCHUNG_BIU"), QStringLiteral("BUCHUNG_AD"),
+        QStringLiteral("KONTOSALDO"), QStringLiteral("KONTOSALDO_UST"), QStringLiteral("SOLLBUCH_GET_ART_MWST")};
+    if (db.scalar(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in "
+                                 "('IDX_BUCHUNG_BANKNRSOLL', 'IDX_BUCHUNG_BANKNRHABEN')"))
+            .toInt()
+        < 2) {
+        for (const char* column : {"BANKNRSOLL", "BANKNRHABEN"})
+            if (!db.indexExists(QStringLiteral("IDX_BUCHUNG_%1").arg(QString::fromLatin1(column))))
+                executeDdl(db, QStringLiteral("CREATE INDEX IDX_BUCHUNG_%1 ON BUCHUNG (%1)").arg(QString::fromLatin1(column)));
+    }
+    schema::Catalogue* catalogue = schema::activeCatalogue(db);
+    const QString trigger = QStringLiteral("BUCHUNG_AD");
+    if (!(catalogue ? catalogue->trigger(trigger) : db.triggerExists(trigger))) {
+        for (const QString& o : objects.mid(0, 5))
+            schema::installObject(db, o);
         db.execute(QStringLiteral("EXECUTE PROCEDURE KONTOSTAENDE_AKTUALISIEREN"));
         return;
     }
-    QStringList names;
-    for (const char* o : objects)
-        names << QString::fromLatin1(o);
-    schema::redefineChangedObjects(db, names);
+    schema::redefineChangedObjects(db, objects);
 }
 
 struct Step {

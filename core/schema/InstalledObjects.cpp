@@ -99,32 +99,63 @@ QString comparable(const QString& text)
 }
 }
 
-bool objectIsCurrent(Database& db, const QString& name)
+QMap<QString, QString> storedBodies(Database& db, const QStringList& names)
+{
+    // One statement for all names: the start-up asks it at every connect.
+    QStringList procedures, triggers;
+    SqlParams params;
+    for (int i = 0; i < names.size(); ++i) {
+        const InstalledObject* o = find(names[i]);
+        if (!o)
+            throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(names[i]));
+        const QString p = QStringLiteral(":N%1").arg(i);
+        (o->trigger ? triggers : procedures) << p;
+        params.insert(p.mid(1), QString::fromLatin1(o->name));
+    }
+    QStringList parts;
+    if (!procedures.isEmpty())
+        parts << QStringLiteral("select RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME in (%1)")
+                     .arg(procedures.join(u','));
+    if (!triggers.isEmpty())
+        parts << QStringLiteral("select RDB$TRIGGER_NAME, RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME in (%1)")
+                     .arg(triggers.join(u','));
+    QMap<QString, QString> out;
+    if (parts.isEmpty())
+        return out;
+    Query q(db, parts.join(QStringLiteral(" union all ")));
+    q.bind(params);
+    q.exec();
+    while (q.next())
+        out.insert(q.value(0).toString().trimmed(), q.value(1).toString());
+    return out;
+}
+
+bool bodyIsCurrent(const QString& name, const QString& storedBody)
 {
     const InstalledObject* o = find(name);
     if (!o)
         throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(name));
     // The server keeps the body from "AS" (triggers) or after it (procedures) on.
-    const QVariant source = db.scalar(
-        o->trigger ? QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME = :N")
-                   : QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :N"),
-        {{QStringLiteral("N"), QString::fromLatin1(o->name)}});
-    const QString body = comparable(source.toString());
+    const QString body = comparable(storedBody);
     if (body.isEmpty())
         return false;
     return comparable(ddlText(QStringLiteral("objects/") + QString::fromLatin1(o->name) + QStringLiteral(".sql"))).endsWith(body);
 }
 
+bool objectIsCurrent(Database& db, const QString& name)
+{
+    const QMap<QString, QString> stored = storedBodies(db, {name});
+    return !stored.isEmpty() && bodyIsCurrent(name, stored.first());
+}
+
 int redefineChangedObjects(Database& db, const QStringList& names)
 {
     int n = 0;
-    for (const QString& name : names) {
-        const InstalledObject* o = find(name);
-        if (!o)
-            throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(name));
-        if (!exists(db, *o) || objectIsCurrent(db, name))
+    const QMap<QString, QString> stored = storedBodies(db, names);
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        if (bodyIsCurrent(it.key(), it.value()))
             continue;
-        installObject(db, name, true);
+        installObject(db, it.key(), true);
         ++n;
     }
     return n;

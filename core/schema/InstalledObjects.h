@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -28,7 +29,11 @@ void installObject(Database& db, const QString& name, bool redefine = false);
 // Creates every object that is missing and whose tables exist; returns how many.
 int installMissingObjects(Database& db, Catalogue& catalogue);
 
-// True when the body the database keeps for the object is the one of its file.
+// The bodies the database keeps for those of the named objects that exist, by
+// name, read in one statement.
+QMap<QString, QString> storedBodies(Database& db, const QStringList& names);
+// True when a kept body is the one of the object's file.
+bool bodyIsCurrent(const QString& name, const QString& storedBody);
 bool objectIsCurrent(Database& db, const QString& name);
 // Replaces each existing object among names whose body differs from its file, so
 // that a changed definition reaches an older database; returns how many. On an
