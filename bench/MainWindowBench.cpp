@@ -1,19 +1,20 @@
 // Switching the ribbon between "Verwaltung" and "Listen" destroys one page and
-// builds the other; on a database of 100 houses this is measured beside creating
-// and destroying a plain widget of the host panel's size.
+// builds the other; on the database of a firm of 100 houses this is measured
+// beside creating and destroying a plain widget of the host panel's size. Pages
+// are deleted later, as in the running program: each repetition lets the
+// deletions happen, so every repetition starts from the same state.
+#include "bench/support/FirmDatabase.h"
 #include "core/AppPaths.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
-#include "core/schema/Catalogue.h"
-#include "core/schema/InstalledObjects.h"
-#include "core/schema/SchemaScripts.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/RibbonPages.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -35,35 +36,18 @@ struct Umgebung {
 
     Umgebung()
     {
+        // A copy of the firm: the window may write to its database.
         const QString path = dir.path() + QStringLiteral("/bench.fdb");
-        Database::create(path);
+        bench::FirmSize size;
+        size.bookings = 200000;
+        QFile::copy(bench::firmDatabase(size), path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         vars = std::make_unique<TVars>();
         Vars = vars.get();
         dm = std::make_unique<TMain_DM>();
         Main_DM = dm.get();
         Database& db = dm->mainDatabase;
         db.open(path);
-        schema::createBaseline(db);
-        {
-            schema::Catalogue catalogue(db);
-            schema::installMissingObjects(db, catalogue);
-        }
-        db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwaltung') matching (NR)"));
-        QStringList ga, zero;
-        for (int i = 1; i <= 99; ++i) {
-            ga << QStringLiteral("GA%1").arg(i);
-            zero << QStringLiteral("0");
-        }
-        const QString insert = QStringLiteral("insert into OBJEKTE (ONR, OBEZ, OSTRASSE, VERWNR, BSONST, %1) values (:ONR, :OBEZ, :STR, 1, 0, %2)")
-                                   .arg(ga.join(u','), zero.join(u','));
-        for (int onr = 1; onr <= 100; ++onr) {
-            db.execute(insert, {{QStringLiteral("ONR"), onr}, {QStringLiteral("OBEZ"), QStringLiteral("Haus %1").arg(onr)},
-                                {QStringLiteral("STR"), QStringLiteral("Hauptstraße %1").arg(onr)}});
-            for (int enr = 1; enr <= 4; ++enr)
-                db.execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ) values (:O, :E, 'Wohnung')"),
-                           {{QStringLiteral("O"), onr}, {QStringLiteral("E"), enr}});
-        }
-        db.commitRetaining();
         dm2 = std::make_unique<TDM_2>(db);
         DM_2 = dm2.get();
         u2 = std::make_unique<TU2_DM>(db);
@@ -91,10 +75,18 @@ struct Umgebung {
     }
 };
 
+// Made after the application object and gone before it.
+Umgebung* theUmgebung = nullptr;
 Umgebung& umgebung()
 {
-    static Umgebung u;
-    return u;
+    return *theUmgebung;
+}
+
+// The pages' deferred deletions, which the running program's event loop performs.
+void deleteLaterNow()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
 }
 
 }
@@ -102,15 +94,17 @@ Umgebung& umgebung()
 static void BM_TabVerwaltungListen100(benchmark::State& state)
 {
     Umgebung& u = umgebung();
+    deleteLaterNow();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
             u.ribbon->setCurrentIndex(RibbonPages::SeiteListen);
             u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
         }
-        QApplication::processEvents();
+        deleteLaterNow();
     }
+    state.counters["widgets"] = double(u.main->findChildren<QWidget*>().size());
 }
-BENCHMARK(BM_TabVerwaltungListen100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabVerwaltungListen100)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 static void BM_PlainWidget200(benchmark::State& state)
 {
@@ -124,10 +118,10 @@ static void BM_PlainWidget200(benchmark::State& state)
             w->show();
             delete w;
         }
-        QApplication::processEvents();
+        deleteLaterNow();
     }
 }
-BENCHMARK(BM_PlainWidget200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWidget200)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
@@ -138,8 +132,13 @@ int main(int argc, char** argv)
     qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
     AppPaths::prepareFirebirdEnvironment();
     QApplication app(argc, argv);
+    auto u = std::make_unique<Umgebung>();
+    theUmgebung = u.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theUmgebung = nullptr;
+    u.reset();
+    deleteLaterNow();
     return 0;
 }

@@ -109,7 +109,10 @@ static void BM_SumShares(benchmark::State& state)
     useKeys(vars);
     for (auto _ : state) {
         dm.SumShares(kHouse, QDate(2025, 12, 31));
-        benchmark::DoNotOptimize(vars.Schluessel[2].Gesamt);
+        // By address: this library's DoNotOptimize on a double lvalue may hand it
+        // through an integer register and leave garbage behind.
+        benchmark::DoNotOptimize(&vars.Schluessel[2].Gesamt);
+        benchmark::ClobberMemory();
     }
     state.counters["person_days_key2"] = vars.Schluessel[2].Gesamt;
     state.counters["meter_total_key4"] = vars.Schluessel[4].Gesamt;

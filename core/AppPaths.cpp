@@ -115,6 +115,12 @@ void AppPaths::prepareFirebirdEnvironment()
     qputenv("FIREBIRD", QDir::toNativeSeparators(dir).toLocal8Bit());
 }
 
+QProcessEnvironment AppPaths::firebirdToolEnvironment()
+{
+    prepareFirebirdEnvironment();
+    return QProcessEnvironment::systemEnvironment();
+}
+
 DatabaseSettings DatabaseSettings::load()
 {
     const IniFile ini(AppPaths::installationIni());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace domv {
@@ -20,6 +21,10 @@ void prepareFirebirdEnvironment();
 // A Firebird root folder with the given firebird.conf and the engine's character
 // sets and messages (also used for the servers that tests start).
 void prepareFirebirdRoot(const QString& dir, const QByteArray& conf);
+// The environment for the engine's own tools (gbak): this process's environment
+// after prepareFirebirdEnvironment, so that a tool opens the databases with the
+// configuration, lock and temporary folders of the embedded engine.
+QProcessEnvironment firebirdToolEnvironment();
 }
 
 // The database account and how this PC serves its database; kept in the

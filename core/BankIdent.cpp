@@ -266,6 +266,45 @@ void takeBankName(QString& bank, const QString& found)
 
 }
 
+namespace {
+// ISO 3166-1 alpha-2 codes and Kosovo's XK, as BICs carry them.
+const char kBicLaender[] =
+    "AD AE AF AG AI AL AM AO AQ AR AS AT AU AW AX AZ BA BB BD BE "
+    "BF BG BH BI BJ BL BM BN BO BQ BR BS BT BV BW BY BZ CA CC CD "
+    "CF CG CH CI CK CL CM CN CO CR CU CV CW CX CY CZ DE DJ DK DM "
+    "DO DZ EC EE EG EH ER ES ET FI FJ FK FM FO FR GA GB GD GE GF "
+    "GG GH GI GL GM GN GP GQ GR GS GT GU GW GY HK HM HN HR HT HU "
+    "ID IE IL IM IN IO IQ IR IS IT JE JM JO JP KE KG KH KI KM KN "
+    "KP KR KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD ME "
+    "MF MG MH MK ML MM MN MO MP MQ MR MS MT MU MV MW MX MY MZ NA "
+    "NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF PG PH PK PL PM "
+    "PN PR PS PT PW PY QA RE RO RS RU RW SA SB SC SD SE SG SH SI "
+    "SJ SK SL SM SN SO SR SS ST SV SX SY SZ TC TD TF TG TH TJ TK "
+    "TL TM TN TO TR TT TV TW TZ UA UG UM US UY UZ VA VC VE VG VI "
+    "VN VU WF WS XK YE YT ZA ZM ZW ";
+
+bool grossOderZiffer(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+}
+
+bool BICGueltig(const QString& bic)
+{
+    if (bic.size() != 8 && bic.size() != 11)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (bic[i] < u'A' || bic[i] > u'Z')
+            return false;
+    for (int i = 6; i < bic.size(); ++i)
+        if (!grossOderZiffer(bic[i]))
+            return false;
+    const QString land = bic.mid(4, 2);
+    if (land[0] < u'A' || land[0] > u'Z' || land[1] < u'A' || land[1] > u'Z')
+        return false;
+    return QLatin1String(kBicLaender).contains(land + u' ');
+}
+
 void BankdatenErgaenzen(QString& blz, QString& bank, bool fromBlz, QString& bic, Database& db)
 {
     if (fromBlz) {

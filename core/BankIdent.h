@@ -28,6 +28,11 @@ void BICZuBLZ(const QString& blz, QString& bic, QString& bank, Database& db);
 // field (fromBlz) or the BIC field; asks before replacing a different entry.
 void BankdatenErgaenzen(QString& blz, QString& bank, bool fromBlz, QString& bic, Database& db);
 
+// True for a BIC of the ISO 9362 form: four letters of the institution, a
+// known ISO 3166 country code (and XK), two letters or digits of the location
+// and, for 11 characters, three letters or digits of the branch. Upper case only.
+bool BICGueltig(const QString& bic);
+
 // Digit routines.
 // The digits of a text, left-padded with pad to at least minLength.
 QString Ziffern(const QString& text, int minLength = 0, QChar pad = QLatin1Char('0'));

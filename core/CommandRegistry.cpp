@@ -25,6 +25,15 @@ CommandRegistry& CommandRegistry::instance()
 
 void CommandRegistry::add(const QString& id, Handler handler)
 {
+    if (!handler) {
+        m_handlers.insert(id, {});
+        return;
+    }
+    m_handlers.insert(id, [h = std::move(handler)](CommandCall&) { h(); });
+}
+
+void CommandRegistry::add(const QString& id, CallHandler handler)
+{
     m_handlers.insert(id, std::move(handler));
 }
 
@@ -51,14 +60,22 @@ QString befehlFehlgeschlagenText(const QString& caption, const QString& text)
 
 bool CommandRegistry::run(const QString& id, const QString& caption) const
 {
+    CommandCall call;
+    return run(id, caption, call);
+}
+
+bool CommandRegistry::run(const QString& id, const QString& caption, CommandCall& call) const
+{
     const auto it = m_handlers.constFind(id);
     if (it == m_handlers.constEnd() || !*it) {
         MsgDlg(funktionNichtVerfuegbarText(caption), MsgKind::Information);
         return false;
     }
+    call.id = id;
+    call.caption = caption;
     // A copy: the handler may unregister itself while it runs.
-    const Handler handler = *it;
-    return runGuarded(id, caption, handler);
+    const CallHandler handler = *it;
+    return runGuarded(id, caption, [&handler, &call] { handler(call); });
 }
 
 bool CommandRegistry::runGuarded(const QString& id, const QString& caption, const Handler& handler) const

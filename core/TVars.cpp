@@ -339,6 +339,7 @@ void TVars::LoadUserOptions(const IniFile& ini)
     BuchWarnDatum = ini.readBool(v, QStringLiteral("BuchWarnDatum"), true);
     ClearBuchMask = ini.readBool(v, QStringLiteral("ClearBuchMask"), false);
     TermineOutlook = ini.readBool(v, QStringLiteral("TermineOutlook"), false);
+    OutlookEMailStart = ini.readBool(v, QStringLiteral("OutlookEMailStart"), false);
     BackupTage = ini.readInteger(v, QStringLiteral("BackupTage"), 3);
     static const int monate[] = {1, 2, 3, 6, 9, 12, 24, 36};
     const int idx = ini.readInteger(v, QStringLiteral("SUCHMONATE"), 2);
@@ -366,6 +367,7 @@ void TVars::SaveUserOptions(IniFile& ini) const
     ini.writeBool(v, QStringLiteral("BuchWarnDatum"), BuchWarnDatum);
     ini.writeBool(v, QStringLiteral("ClearBuchMask"), ClearBuchMask);
     ini.writeBool(v, QStringLiteral("TermineOutlook"), TermineOutlook);
+    ini.writeBool(v, QStringLiteral("OutlookEMailStart"), OutlookEMailStart);
     ini.writeInteger(v, QStringLiteral("BackupTage"), BackupTage);
     static const int monate[] = {1, 2, 3, 6, 9, 12, 24, 36};
     const auto it = std::find(std::begin(monate), std::end(monate), SuchMonate);

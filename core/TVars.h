@@ -67,6 +67,10 @@ public:
     int AnzWohnungen = 0;
     int GewaehltKNR = 0;
     int AktionsCode = 0; // 8888: reopen the booking dialog; -1 or 0: none
+    // House and unit of the dialog that set AktionsCode (-1: none); the main
+    // window makes them current before it carries out the action.
+    int AktionsONR = -1;
+    int AktionsENR = -1;
     int EStammSeite = 0;
     int AktMitarbeiterID = 0;
     int MitarbeiterZugriff = 0; // 0 property management, 1 the CRM only, 2 both
@@ -192,6 +196,40 @@ public:
     void VZClassText(int house, int account, QString& text, Database& db);
     void LoadUmlageschluessel(int number, bool templ, Database& db);
     void LoadHeizKeys(int house, Database& db);
+
+    // Telephony line (core/Telephony). Closes the open line, shuts the library
+    // down and, unless stop, starts it again for "Domvira 2011" with the
+    // incoming-call handling; TapiGeraete receives the number of line devices.
+    // False with the reason in *fehler when the library cannot start.
+    bool TapiRestart(bool stop, QString* fehler = nullptr);
+    // Opens line TAPITreiber, which then is OffeneTapiLeitung.
+    bool TapiLeitungOeffnen(QString* fehler = nullptr);
+    // Names of the TapiGeraete line devices.
+    QStringList TapiGeraeteNamen() const;
+    // The contact action behind a phone number, e-mail or web address: an
+    // e-mail address opens the mail program, a web address (http, https) the
+    // browser, anything else is dialled (with TapiAktiv on line TAPITreiber, else
+    // handed to the system as a tel: link). Nothing else is ever started.
+    void DialOrOpen(const QString& text, const QString& angerufener);
+    // LetzteBuchungen[1..20] := the per-user last-20 list of the house.
+    using TVarsRoutines::LoadBuchLetzt20;
+    void LoadBuchLetzt20(int house);
+    // Status event of the mail sending: a status with "Error" is added to
+    // SmtpStatusListe as "SMTP-Status: ..." and shown by the progress window of
+    // the mail merge when one has installed its label.
+    void SMTPStatus(const QString& status);
+    static void setSmtpStatusLabel(std::function<void(const QString&)> label);
+    // The logged-in administration and staff member (-1 or 0: none).
+    bool EMailMoeglich = false;     // the user has an own e-mail address
+    bool OutlookEMailStart = false; // "DOMV.INI" [Voreinstellungen] OutlookEMailStart
+    // Loads the administration verwNr and the staff member mitarbeiterId: the
+    // administrator's data, the staff member's login name, mail settings, mail
+    // folder, access and display name; returns the login text.
+    QString LoadVerwalter(int verwNr, int mitarbeiterId, Database& db);
+    // Reloads the logged-in staff member's Outlook switch, mail folder (its
+    // standard folders are created) and e-mail accounts; the passwords are
+    // opened with the database's key.
+    void LoadUserMailSettings(Database& db);
 };
 
 extern TVars* Vars;

@@ -85,6 +85,7 @@ public:
     using HausPicker = std::function<bool(int& onr)>;
     static void setHausPicker(HausPicker picker);
     static bool pickHaus(int& onr);
+    static bool hasHausPicker();
     // The house number of a house combo item; -1 when it does not start with one.
     static int HausNrAusText(const QString& item);
 

@@ -137,6 +137,11 @@ bool TVarsMessages::pickHaus(int& onr)
     return hausPicker()(onr);
 }
 
+bool TVarsMessages::hasHausPicker()
+{
+    return bool(hausPicker());
+}
+
 int TVarsMessages::HausNrAusText(const QString& item)
 {
     bool ok = false;

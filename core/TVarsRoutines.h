@@ -3,11 +3,16 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <functional>
+
+class QWidget;
 
 namespace domv {
 
 class Database;
+class Dataset;
 
 // The shared routines that every subsystem reaches as TVars::Name (dates and
 // periods, account numbers, amounts and rounding, transfer orders). TVars
@@ -95,6 +100,85 @@ public:
     // The same with the currency symbol of the global Vars and the SEPA switch.
     static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
                                Database& db, QDate today = {});
+
+    // ---- Phone numbers, internet, files and per-user values ----------------
+    // A phone number as a number for comparing and storing: the digits of the
+    // text ("+" counting as "00"), leading zeros dropped; 0 when there are none
+    // or too many for a 64-bit number.
+    static qint64 PhoneToNumber(const QString& text);
+    // The digits to dial for a phone number: its number with the leading "00" or
+    // "0" of the text restored, the outside-line digit in front when given
+    // (amtsholung -1: none). Empty when the text has no digits.
+    static QString DialString(const QString& text, int amtsholung = -1);
+    // Whether the internet can be reached; when not, tells the user and gives
+    // false. A state the system cannot tell counts as reachable (the request that
+    // follows reports its own error).
+    static bool InternetConnected();
+    // The same for a state as QNetworkInformation::Reachability reports it.
+    static bool InternetConnected(int reachability);
+    // The file-open dialog; fileName and the chosen filter (1-based index into the
+    // ";;"-separated filter) when a file was chosen. Defined in core/ui.
+    static bool OpenFileDlg(QString& fileName, int& filterIndex, const QString& filter = {},
+                            const QString& title = {}, QWidget* parent = nullptr);
+    // Writes the rows of ds as a CSV file basisPfad + fileName (Windows-1252, CR
+    // LF, ";" between values in double quotes) and reports the full path to the
+    // user. fields: the fields shown (empty: all); "NwQueryTNR" is never
+    // written. False, after a message, when the file cannot be written.
+    static bool ExportListCSV(const Dataset& ds, const QString& fileName, const QString& basisPfad,
+                              const QStringList& fields = {});
+    // The same into the program folder of the global Vars (BasisPfad).
+    static bool ExportListCSV(const Dataset& ds, const QString& fileName, const QStringList& fields = {});
+    // An installed word processor (lowriter, soffice) on the PATH or in
+    // searchPaths; none: false, an empty path and, unless quiet, a message.
+    static bool FindWinWord(bool quiet, QString& path);
+    static bool FindWinWord(bool quiet, QString& path, const QStringList& searchPaths);
+    // Per-user values of "DOMV.INI": the word processor ([TEXTV] INTERN, PFAD),
+    // the layout last chosen per report type ([type] QRDIDX), the carried-forward
+    // balance of lists ([Mit_Vortrag] Vortrag).
+    static void GetTextProcessor(bool& intern, QString& path);
+    static int LoadReportIndex(const QString& reportType);
+    static void SaveReportIndex(const QString& reportType, int index);
+    static bool MitVortrag();
+    // The last-20 list of a house (section "0" for all houses, house < 0) from
+    // the given "BUCHLETZT20.INI"; -1 where a place is empty.
+    static std::array<int, 20> LoadBuchLetzt20(const QString& iniFileName, int house);
+    static QString BuchLetzt20IniFileName(); // per-user "BUCHLETZT20.INI"
+
+    // The booking view that ShowLastBookings reopens; the view installs it and
+    // removes it (an empty one) when it goes.
+    struct LastBookingsView {
+        std::function<void(bool shown)> waitText;
+        // Closes and opens the view's rows; positions on bnr unless it is -1.
+        std::function<void(int bnr)> reopen;
+    };
+    static void setLastBookingsView(LastBookingsView view);
+    // Reopens the booking view when forced or with the ribbon layout (not
+    // KlassischeMenues): wait text and hourglass meanwhile; an error leaves the
+    // view as it is (logged, no message).
+    static void ShowLastBookings(int bnr, bool force);
+
+    // Owner holdings without owner person get the placeholder -1 (created when
+    // missing). One unit of work; commits.
+    static void RepairEigNr(Database& db);
+    // ---- Folders and the mail store ------------------------------------------
+    // The folder dialog; the window layer installs it (none: nothing is chosen).
+    using FolderChooser = std::function<QString(const QString& title, const QString& startFolder)>;
+    static void setFolderChooser(FolderChooser chooser);
+    // Lets the user choose a folder; true and the folder with a trailing "/" in
+    // folder. With writeTest a folder in which "TEST.INI" cannot be written is
+    // reported and refused.
+    static bool SelectFolder(const QString& title, const QString& startFolder, bool writeTest, QString& folder);
+    // "TEST.INI" (section START, OK=1) written into the folder and removed again.
+    static bool FolderWritable(const QString& folder);
+    // True when the mail folder exists and is writable; otherwise says why
+    // (unless silent) and returns false.
+    static bool CheckMailFolder(const QString& folder, bool silent = false);
+    // Files "*.msg" in a folder (0 for a missing folder).
+    static int CountMsgFiles(const QString& folder);
+    // Moves a file or folder to the trash without asking; true on success.
+    static bool DeleteToRecycleBin(const QString& path);
+    // The first address in angle brackets of a mail address text, else the text trimmed.
+    static QString MailAddrOnly(const QString& text);
 };
 
 }

@@ -42,4 +42,9 @@ bool TVarsRoutines::AuftragAnlegen(int house, int knr, double amount, const QStr
     return AuftragAnlegen(house, knr, amount, purpose, openItem, globalVars().Geldsymbol, SEPAFormat, db, today);
 }
 
+bool TVarsRoutines::ExportListCSV(const Dataset& ds, const QString& fileName, const QStringList& fields)
+{
+    return ExportListCSV(ds, fileName, globalVars().BasisPfad, fields);
+}
+
 }

@@ -1,6 +1,4 @@
 #include "shell/BookingView.h"
-#include "core/AppPaths.h"
-#include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
@@ -13,21 +11,6 @@ const char* const kSelect = "select * from GET_LAST_BUCHUNG(:AKTHAUS, :ABDATUM, 
 bool personal(const QString& s) { return s.startsWith(u'B') || s.startsWith(u'E'); }
 }
 
-QString buchLetzt20FileName()
-{
-    return AppPaths::userDatenPfad() + QStringLiteral("BUCHLETZT20.INI");
-}
-
-std::array<int, 20> loadBuchLetzt20(const QString& iniFileName, int house)
-{
-    IniFile ini(iniFileName);
-    const QString section = QString::number(house < 0 ? 0 : house);
-    std::array<int, 20> r{};
-    for (int i = 0; i < 20; ++i)
-        r[i] = ini.readInteger(section, QString::number(i + 1), -1);
-    return r;
-}
-
 BookingViewParams bookingViewParams(const BookingViewChoice& c, const QString& iniFileName, const QDate& today)
 {
     BookingViewParams p;
@@ -37,7 +20,7 @@ BookingViewParams bookingViewParams(const BookingViewChoice& c, const QString& i
     static const int days[] = {0, 7, 14, 30, 90};
     if (c.zeitraum <= 0 || c.zeitraum > 4) {
         p.abDatum = today;
-        p.b = loadBuchLetzt20(iniFileName, p.aktHaus);
+        p.b = TVars::LoadBuchLetzt20(iniFileName, p.aktHaus);
         p.mitListe = true;
     } else {
         p.abDatum = today.addDays(-days[c.zeitraum]);
@@ -49,6 +32,7 @@ BookingViewParams bookingViewParams(const BookingViewChoice& c, const QString& i
 void applyBookingViewParams(Dataset& ds, const BookingViewParams& p)
 {
     ds.setSelectSql(QString::fromLatin1(kSelect));
+    ds.setFetchInPages(kBookingViewFirstRows);
     ds.clearParams();
     ds.setParam(QStringLiteral("AKTHAUS"), p.aktHaus);
     ds.setParam(QStringLiteral("ABDATUM"), p.abDatum);

@@ -26,13 +26,12 @@ struct BookingViewParams {
     bool mitListe = false;   // B1..B20 are set (else they stay empty)
 };
 
-// The last-20 list of one house (section "0": all houses) from "BUCHLETZT20.INI"
-// in the per-user data folder; -1 where a place is empty.
-std::array<int, 20> loadBuchLetzt20(const QString& iniFileName, int house);
-QString buchLetzt20FileName(); // per-user "BUCHLETZT20.INI"
-
+// iniFileName: the last-20 list (TVars::BuchLetzt20IniFileName()).
 BookingViewParams bookingViewParams(const BookingViewChoice& c, const QString& iniFileName, const QDate& today);
-// Sets the dataset's parameters (the select text is set anew, which clears them first).
+// Rows read when the view opens; the rest follow in the background.
+constexpr int kBookingViewFirstRows = 100;
+// Sets the dataset's parameters (the select text is set anew, which clears them
+// first) and lets it read its rows in pages.
 void applyBookingViewParams(Dataset& ds, const BookingViewParams& p);
 // Grid captions of the two account columns.
 QString kontoCaption(int anzeige, bool haben);

@@ -1,5 +1,6 @@
 #include "shell/CurrentHouse.h"
 #include "core/DisplayFormat.h"
+#include "core/MailKennwort.h"
 #include "core/TVars.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/db/Database.h"
@@ -117,7 +118,7 @@ void CurrentHouse::VerwalterDatenLaden(int verwNr)
         m_vars.SmtpAnmeldung = str(q, "MAILLOGIN") == QLatin1String("J");
         m_vars.SmtpHost = str(q, "MAILSERVER");
         m_vars.SmtpBenutzer = str(q, "MAILBENUTZER");
-        m_vars.SmtpPasswort = q.value(QStringLiteral("MAILPASSWORT")).toString();
+        m_vars.SmtpPasswort = MailKennwort::lesen(q.value(QStringLiteral("MAILPASSWORT")).toString(), m_db);
         m_vars.SmtpPort = q.value(QStringLiteral("MAILPORT")).toInt();
         m_vars.LoginName = str(q, "LOGINNAME");
         m_vars.VerwMail = str(q, "VERWMAIL");
@@ -163,44 +164,6 @@ int CurrentHouse::NachbarNummer(int nr, bool haus) const
             v = m_db.scalar(QStringLiteral("select min(ENR) from wohnung where ONR=:ONR and ENR>:NR"), p);
     }
     return v.isNull() ? -1 : v.toInt();
-}
-
-QVector<KindDependentItem> CurrentHouse::kindItems(int art)
-{
-    const bool miet = art != 1;     // shown for 0 and 2
-    const bool weg = art != 0;      // shown for 1 and 2
-    const bool beide = art == 2;
-    auto item = [](const char* n, bool vis, bool en = true, QString cap = {}) {
-        return KindDependentItem{QString::fromLatin1(n), vis, en, std::move(cap)};
-    };
-    const QString erh = art == 1 ? QStringLiteral("&Erhöhung (z.B. Hausgeld)") : QStringLiteral("&Erhöhungen (z.B. Miete)");
-    return {
-        item("Bewohner1", true, miet),
-        item("Eigentmer3", true, weg),
-        item("KautionslisteAbrechnung1", miet),
-        item("Mieterhhung1", true, true, erh),
-        item("SonderumlageWEG1", weg),
-        item("Mieteinnahmen", true, true, QStringLiteral("&Einnahmen")),
-        item("AlterBewohner1", miet),
-        item("AlterEigentmer1", weg),
-        item("NKAbrechnungBewohner", miet),
-        item("NeueVorauszahlungen1", miet),
-        item("WEGAbrechnunggetrennt", beide),
-        item("Beschlusssammlung1", weg),
-        item("WEGVersammlung1", weg),
-        item("WIPLgetrennt", beide),
-        item("WEGAbrechnungEBgemeinsam", weg, true,
-             beide ? QStringLiteral("&WEG-Abrechnung (E/B gemeinsam)") : QStringLiteral("&WEG-Abrechnung")),
-        item("WIPLgemeinsam", weg, true,
-             beide ? QStringLiteral("&Wirtschaftsplan (E/B gemeinsam)") : QStringLiteral("&Wirtschaftsplan")),
-        item("Mieten1", miet),
-        item("Eigentmer1", weg),
-        item("Rcklagen1", weg),
-        item("Rcklagenkonten1", weg),
-        item("dxRibbonBarButtonSonderumlage", weg),
-        item("dxBarButtonBeschlusssammlung", weg),
-        item("dxBarButtonBeiratListe", weg),
-    };
 }
 
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QVector>
 
 namespace domv {
 
@@ -12,18 +11,10 @@ class TU2_DM;
 inline const QString kKeinHaus = QStringLiteral("Noch kein Haus angelegt.");
 inline const QString kKeineWohnung = QStringLiteral("Noch keine Wohnung angelegt.");
 
-// One command whose caption, visibility or enabled state follows the management
-// kind of the current house (0 rental, 1 owners' association, 2 both).
-struct KindDependentItem {
-    QString name; // object name of the menu entry or ribbon button
-    bool visible = true;
-    bool enabled = true;
-    QString caption; // empty: keep the caption
-};
-
 // The rules of the current house and unit that need no window: loading the
-// house and its administrator into the global state, the unit text, the
-// neighbour search and the kind-dependent commands.
+// house and its administrator into the global state, the unit text and the
+// neighbour search (the commands that follow the kind are places of the command
+// catalogue).
 class CurrentHouse {
 public:
     CurrentHouse(Database& db, TVars& vars);
@@ -57,9 +48,6 @@ public:
     int ersteWohnung(int onr) const;
     // Houses of the current administrator (or of all).
     int HaeuserZaehlen() const;
-
-    // Captions, visibility and enabled state of the kind-dependent commands.
-    static QVector<KindDependentItem> kindItems(int objektArt);
 
 private:
     Database& m_db;

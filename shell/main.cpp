@@ -1,5 +1,8 @@
+#include "accounting/ui/AccountingRegistration.h"
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
+#include "core/CoreCommands.h"
+#include "core/ui/CoreUiCommands.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
@@ -7,7 +10,9 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
+#include "core/datamod/Tcrm_DM.h"
 #include "core/ui/TMessageDialog.h"
+#include "masterdata/ui/Stammdaten.h"
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
@@ -83,6 +88,8 @@ int main(int argc, char** argv)
     Main_DM = mainDm.get();
     // A command that fails rolls back the main database's unit of work.
     CommandRegistry::instance().setDatabase(&mainDm->mainDatabase);
+    registerCoreCommands();
+    registerCoreUiCommands();
     auto dm2 = std::make_unique<TDM_2>(mainDm->mainDatabase);
     DM_2 = dm2.get();
     auto u1 = std::make_unique<TU1_DM>(mainDm->mainDatabase);
@@ -91,6 +98,11 @@ int main(int argc, char** argv)
     DM_3 = dm3.get();
     auto u2 = std::make_unique<TU2_DM>(mainDm->mainDatabase);
     U2_DM = u2.get();
+    auto crm = std::make_unique<Tcrm_DM>(mainDm->mainDatabase);
+    crm_DM = crm.get();
+    // The subsystems plug their commands and windows in.
+    StammdatenRegistrieren();
+    registerAccounting(main.get());
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });
@@ -105,6 +117,8 @@ int main(int argc, char** argv)
     // Windows first, then the data modules; the main module's connections close last.
     main.reset();
     splash.reset();
+    crm_DM = nullptr;
+    crm.reset();
     U2_DM = nullptr;
     u2.reset();
     DM_3 = nullptr;

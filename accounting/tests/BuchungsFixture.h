@@ -38,6 +38,7 @@ protected:
         vars->LoadStatus(db);
         Land = 1;
         AktObjektArt = 0;
+        db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
         haus(kHaus, QDate(2024, 1, 1), QDate(2024, 12, 31));
         konto(0, 98000, 30);
         konto(0, 99990, 30);

@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/MailKennwort.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/schema/Catalogue.h"
@@ -6,6 +7,7 @@
 #include "core/schema/SchemaScripts.h"
 
 #include <QLoggingCategory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -231,6 +233,31 @@ void bookingBalances(Database& db)
     schema::redefineChangedObjects(db, objects);
 }
 
+// Mail passwords that an earlier version stored in plain text get their protected form.
+void protectPlainMailPasswords(TMain_DM& dm, const QString& table, const QString& key, const QString& column)
+{
+    Database& db = dm.mainDatabase;
+    std::vector<std::pair<QVariant, QString>> plain;
+    Query q(db, QStringLiteral("select %1, %2 from %3 where %2 <> '' and %2 not starting with :P").arg(key, column, table));
+    q.bind(QStringLiteral("P"), QStringLiteral("aes256gcm$"));
+    q.exec();
+    while (q.next())
+        plain.emplace_back(q.value(0), q.value(1).toString());
+    q.close();
+    for (const auto& [id, pw] : plain) {
+        QString geschuetzt;
+        try {
+            geschuetzt = MailKennwort::schuetzen(pw, db);
+        } catch (const std::invalid_argument&) {
+            // Kept as it is rather than lost; it gets its protected form when it is typed again.
+            qCWarning(lcSchema) << "a mail password of" << table << "is too long for its protected form";
+            continue;
+        }
+        db.execute(QStringLiteral("update %1 set %2 = :V where %3 = :K").arg(table, column, key),
+                   {{QStringLiteral("V"), geschuetzt}, {QStringLiteral("K"), id}});
+    }
+}
+
 struct Step {
     const char* name;
     std::function<void(TMain_DM&)> run; // checks its own guard
@@ -378,6 +405,44 @@ std::vector<Step> startupSteps()
                      schema::Catalogue own(dm.mainDatabase);
                      schema::Catalogue* active = schema::activeCatalogue(dm.mainDatabase);
                      schema::installMissingObjects(dm.mainDatabase, active ? *active : own);
+                 }});
+    s.push_back({"Mail-Kennwoerter", [=](TMain_DM& dm) {
+                     if (!has(dm, "VERWALTER"))
+                         return;
+                     if (dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255)
+                         executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE VERWALTER ALTER MAILPASSWORT TYPE VARCHAR(255)"));
+                     protectPlainMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT"));
+                     if (has(dm, "EMAIL_KONTEN"))
+                         protectPlainMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
+                 }});
+    s.push_back({"OBJEKTE.VERWNR", [=](TMain_DM& dm) {
+                     if (!has(dm, "OBJEKTE") || !has(dm, "VERWALTER")
+                         || dm.mainDatabase.indexExists(QStringLiteral("FK_OBJEKTE_VERWNR")))
+                         return;
+                     // Houses of administrators that no longer exist go to the first one.
+                     const int n = dm.mainDatabase.execute(QStringLiteral(
+                         "update OBJEKTE set VERWNR = (select min(NR) from VERWALTER) "
+                         "where VERWNR is not null and not exists (select 1 from VERWALTER v where v.NR = OBJEKTE.VERWNR)"));
+                     if (n > 0) {
+                         qCWarning(lcSchema) << n << "houses of a missing administrator were assigned to the first one";
+                         // Ended hard: the server checks the new reference also against the rows'
+                         // old versions, which only a finished transaction lets it drop.
+                         dm.mainDatabase.commit();
+                     }
+                     executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE OBJEKTE ADD CONSTRAINT FK_OBJEKTE_VERWNR "
+                                                                "FOREIGN KEY (VERWNR) REFERENCES VERWALTER (NR)"));
+                 }});
+    // The booking lists' procedure read every row through the one-booking
+    // procedure; now that one asks the lists' procedure. Both bodies are replaced
+    // once, the lists' first (the new one no longer names the other).
+    s.push_back({"GET_LAST_BUCHUNG", [](TMain_DM& dm) {
+                     const QVariant old = dm.mainDatabase.scalar(QStringLiteral(
+                         "select 1 from rdb$procedures where rdb$procedure_name = 'GET_LAST_BUCHUNG' "
+                         "and rdb$procedure_source containing 'GET_LAST_BUCHUNG_BNR'"));
+                     if (!old.isValid())
+                         return;
+                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG"), true);
+                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG_BNR"), true);
                  }});
     return s;
 }

@@ -964,13 +964,14 @@ void Query::close()
 void Query::readRow()
 {
     const char* buf = m_outBuf.constData();
-    // The row's storage is reused from fetch to fetch.
-    if (m_row.size() != qsizetype(m_columns.size()))
-        m_row.resize(qsizetype(m_columns.size()));
+    // The row's storage is reused from fetch to fetch while nobody else holds it;
+    // a row handed out by row() is left to its holder rather than copied here.
+    if (m_row.size() != qsizetype(m_columns.size()) || !m_row.isDetached())
+        m_row = QVariantList(qsizetype(m_columns.size()));
     QVariant* out = m_row.data();
     for (const Column& c : m_columns) {
         if (*reinterpret_cast<const short*>(buf + c.nullOffset)) {
-            *out++ = QVariant(QVariant());
+            *out++ = QVariant();
             continue;
         }
         const char* p = buf + c.offset;
@@ -1062,7 +1063,7 @@ void Query::readRow()
             break;
         }
         default:
-            *out++ = QVariant(QVariant());
+            *out++ = QVariant();
             break;
         }
     }

@@ -136,6 +136,9 @@ public:
     QVariant value(const QString& name) const;
     bool isNull(int i) const;
     QVariantList row() const;
+    // The current row, handed over: the next fetch fills a new list instead of
+    // copying this one (for callers that keep every row).
+    QVariantList takeRow() { return std::move(m_row); }
 
     // Describes a column: its Firebird type code, scale, length, subtype, character set.
     struct Column {

@@ -32,6 +32,9 @@ Dataset::Dataset(Database& db, QString name, QString selectSql, QString table, Q
     , m_keyFields(std::move(keyFields))
 {
     setObjectName(m_name);
+    m_fetchTimer.setSingleShot(true);
+    m_fetchTimer.setInterval(0);
+    connect(&m_fetchTimer, &QTimer::timeout, this, &Dataset::fetchSlice);
 }
 
 Dataset::~Dataset() = default;
@@ -93,17 +96,22 @@ void Dataset::open()
         beforeOpen(*this);
     std::vector<Row> rows;
     QStringList fields;
+    std::unique_ptr<Query> q;
     if (m_sql.isEmpty()) {
         fields = m_defined;
     } else {
-        Query q(*m_db, m_sql);
-        for (const QString& p : q.parameterNames())
-            q.bind(p, m_params.value(p.toUpper()));
-        q.exec();
-        for (int i = 0; i < q.columnCount(); ++i)
-            fields << q.columnName(i);
-        while (q.next())
-            rows.push_back(q.row());
+        q = std::make_unique<Query>(*m_db, m_sql);
+        for (const QString& p : q->parameterNames())
+            q->bind(p, m_params.value(p.toUpper()));
+        q->exec();
+        for (int i = 0; i < q->columnCount(); ++i)
+            fields << q->columnName(i);
+        // Each fetched row is taken over as it is: no copy of the query's buffer.
+        const int limit = m_firstRows > 0 ? m_firstRows : -1;
+        while (int(rows.size()) != limit && q->next())
+            rows.push_back(q->takeRow());
+        if (!q->isActive())
+            q.reset();
     }
     for (const QString& c : m_calculated) {
         if (!fields.contains(c, Qt::CaseInsensitive))
@@ -119,19 +127,102 @@ void Dataset::open()
     }
     m_rows = std::move(rows);
     for (Row& r : m_rows) {
-        r.resize(m_fields.size());
+        if (r.size() != m_fields.size())
+            r.resize(m_fields.size());
         calcFields(r);
     }
     m_state = State::Browse;
     m_current = m_rows.empty() ? -1 : 0;
     m_eof = m_rows.empty();
     m_editRow = m_insertedRow = -1;
+    m_cursor = std::move(q);
     endResetModel();
+    if (m_cursor)
+        m_fetchTimer.start();
     emitCurrent();
+}
+
+int Dataset::fetchRows(int maxRows, qint64 maxNsecs)
+{
+    if (!m_cursor)
+        return 0;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<Row> rows;
+    bool more = true;
+    try {
+        while ((maxRows <= 0 || int(rows.size()) < maxRows) && (maxNsecs <= 0 || clock.nsecsElapsed() < maxNsecs)) {
+            if (!m_cursor->next()) {
+                more = false;
+                break;
+            }
+            rows.push_back(m_cursor->takeRow());
+        }
+    } catch (const DbError& e) {
+        // The rows read so far stay; the list simply ends here.
+        qCWarning(lcDataset) << m_name << "rows not read to the end:" << e.message();
+        more = false;
+    }
+    if (!rows.empty()) {
+        for (Row& r : rows) {
+            if (r.size() != m_fields.size())
+                r.resize(m_fields.size());
+            calcFields(r);
+        }
+        const int first = recordCount();
+        beginInsertRows({}, first, first + int(rows.size()) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        endInsertRows();
+        if (m_current < 0) {
+            m_current = 0;
+            m_eof = false;
+            emitCurrent();
+        }
+    }
+    if (!more)
+        endFetch();
+    return int(rows.size());
+}
+
+void Dataset::fetchSlice()
+{
+    // A slice short enough that the window stays responsive between two of them.
+    constexpr qint64 kSliceNsecs = 15'000'000;
+    fetchRows(0, kSliceNsecs);
+    if (m_cursor)
+        m_fetchTimer.start();
+}
+
+void Dataset::endFetch()
+{
+    m_fetchTimer.stop();
+    if (!m_cursor)
+        return;
+    m_cursor.reset();
+    emit fetchFinished();
+}
+
+void Dataset::fetchAll()
+{
+    while (m_cursor)
+        fetchRows(0, 0);
+}
+
+bool Dataset::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_cursor != nullptr;
+}
+
+void Dataset::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        fetchRows(std::max(m_firstRows, 1), 0);
 }
 
 void Dataset::close()
 {
+    m_fetchTimer.stop();
+    m_cursor.reset();
     if (m_state == State::Inactive)
         return;
     beginResetModel();
@@ -207,6 +298,8 @@ void Dataset::setCurrentRow(int row)
 bool Dataset::next()
 {
     requireOpen();
+    if (m_current + 1 >= recordCount() && m_cursor)
+        fetchRows(std::max(m_firstRows, 1), 0);
     if (m_current + 1 >= recordCount()) {
         m_eof = true;
         return false;
@@ -228,13 +321,14 @@ bool Dataset::locate(const QString& field, const QVariant& v)
 {
     requireOpen();
     const int i = require(field);
-    for (int r = 0; r < recordCount(); ++r) {
+    for (int r = 0;; ++r) {
+        if (r >= recordCount() && (!m_cursor || fetchRows(std::max(m_firstRows, 1), 0) == 0))
+            return false;
         if (sameValue(m_rows[size_t(r)][i], v) || (!v.isNull() && m_rows[size_t(r)][i].toString() == v.toString())) {
             setCurrentRow(r);
             return true;
         }
     }
-    return false;
 }
 
 QVariant Dataset::value(const QString& field) const
@@ -331,6 +425,7 @@ void Dataset::calcFields(Row& row)
 void Dataset::startInsert(int position)
 {
     requireEditable();
+    fetchAll();
     if (isEditing())
         post();
     if (beforeInsert)
@@ -363,6 +458,7 @@ void Dataset::insert()
 void Dataset::edit()
 {
     requireEditable();
+    fetchAll();
     if (isEditing())
         return;
     if (m_current < 0)
@@ -441,6 +537,7 @@ void Dataset::cancel()
 void Dataset::remove()
 {
     requireEditable();
+    fetchAll();
     if (m_state == State::Insert) {
         cancel();
         return;

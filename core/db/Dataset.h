@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace domv {
@@ -52,6 +55,16 @@ public:
 
     void open();
     void close();
+    // Reading in pages (for long lists in a window): open() reads the first
+    // `firstRows` rows and returns; the rest follow in the background in slices
+    // of a few milliseconds each, appended as they come, so the window is never
+    // held for long. 0 (the default): open() reads every row.
+    void setFetchInPages(int firstRows) { m_firstRows = std::max(0, firstRows); }
+    int fetchInPages() const { return m_firstRows; }
+    // Rows of the select are still to come.
+    bool isFetching() const { return m_cursor != nullptr; }
+    // Reads the remaining rows now (for totals over the whole list).
+    void fetchAll();
     // Reads the rows again with the current parameters and stays on the same
     // record where its key is still found.
     void refresh();
@@ -59,6 +72,7 @@ public:
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
+    // The rows read so far (all rows unless they are read in pages).
     int recordCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
     QStringList fieldNames() const { return m_fields; }
@@ -69,10 +83,15 @@ public:
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
     void first() { setCurrentRow(0); }
-    void last() { setCurrentRow(recordCount() - 1); }
+    void last()
+    {
+        fetchAll();
+        setCurrentRow(recordCount() - 1);
+    }
     bool next();  // false at the end
     bool prior(); // false at the start
     bool eof() const { return m_eof; }
+    // Searches the rows; rows still to come are read until the record is found.
     bool locate(const QString& field, const QVariant& value);
 
     // Field access on the current record (the edit buffer while editing).
@@ -120,10 +139,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 signals:
     // The current record or its values changed (the data-change event of a data source).
     void currentChanged(int row);
+    // The last rows of a list read in pages have arrived.
+    void fetchFinished();
 
 private:
     using Row = QVariantList;
@@ -140,6 +163,11 @@ private:
     void readBack(Row& row);
     SqlParams keyParams(const Row& row, QString* where) const;
     void emitCurrent();
+    // Reads rows from the open cursor until `maxRows` or the time is up (both
+    // when > 0); appends them and returns how many came. Closes the cursor at the end.
+    int fetchRows(int maxRows, qint64 maxNsecs);
+    void fetchSlice();
+    void endFetch();
 
     Database* m_db;
     QString m_name;
@@ -161,6 +189,10 @@ private:
     int m_editRow = -1;
     int m_insertedRow = -1; // the row added for an insert, removed by cancel()
     bool m_inCalc = false;
+
+    int m_firstRows = 0;
+    std::unique_ptr<Query> m_cursor; // the select while its rows are read in pages
+    QTimer m_fetchTimer;
 
     // Table columns (exact catalogue names, upper case) and the key used for writes.
     bool m_tableInfoLoaded = false;

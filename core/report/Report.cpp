@@ -5,12 +5,14 @@
 #include "core/report/ReportFormat.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QSet>
 #include <QTextDocument>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace domv::report {
 
@@ -38,19 +40,19 @@ QImage& measureDevice()
     return img;
 }
 
-double measureHeightMm(const DrawItem& item)
+double measureHeightMm(const DrawItem& item, const ItemStyle& style)
 {
     const double widthPx = item.rect.width() * 10.0;
     if (item.kind == DrawItem::RichText) {
         QTextDocument doc;
         doc.documentLayout()->setPaintDevice(&measureDevice());
-        doc.setDefaultFont(qfont(item.font));
+        doc.setDefaultFont(qfont(style.font));
         doc.setHtml(item.text);
         doc.setTextWidth(widthPx);
         return doc.size().height() / 10.0;
     }
-    const QFontMetricsF fm(qfont(item.font), &measureDevice());
-    const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e6), int(item.align) | Qt::TextWordWrap, item.text);
+    const QFontMetricsF fm(qfont(style.font), &measureDevice());
+    const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e6), int(style.align) | Qt::TextWordWrap, item.text);
     return r.height() / 10.0 + 0.5;
 }
 
@@ -83,10 +85,26 @@ struct Report::Run {
     };
     std::vector<Level> levels;
 
+    // The style of each element as it printed last; a rule that changes an
+    // element's look gives it a new one.
+    struct StyleSlot {
+        ItemStyle style;
+        QString colorName;
+        quint32 index = 0;
+        bool set = false;
+    };
+    std::unordered_map<const ReportElement*, StyleSlot> styleSlots;
+
+    // Rows done, for the progress of a preparation in steps.
+    int nextRow = 0;
+    int rowCount = 0;
+    bool finished = false;
+
     // what the band being printed sees
     const ReportDataSource* ctxSource = nullptr;
     int ctxRow = -1;
-    std::map<QString, QSet<QString>> fieldSets; // upper-case source name -> upper-case fields
+    std::unordered_map<const ReportDataSource*, QSet<QString>> fieldSets; // upper-case fields of each source
+    std::unordered_map<const ReportDataSource*, QHash<QString, bool>> fieldKnown;
 
     explicit Run(Report& rep)
         : r(rep)
@@ -97,15 +115,48 @@ struct Report::Run {
     {
         if (!s)
             return false;
-        auto key = QString::number(quintptr(s));
-        auto it = fieldSets.find(key);
+        // Answers by the name as written, so a name is upper-cased once per source.
+        auto& known = fieldKnown[s];
+        auto hit = known.constFind(field);
+        if (hit != known.constEnd())
+            return *hit;
+        auto it = fieldSets.find(s);
         if (it == fieldSets.end()) {
             QSet<QString> set;
             for (const QString& f : s->fieldNames())
                 set.insert(f.toUpper());
-            it = fieldSets.emplace(key, std::move(set)).first;
+            it = fieldSets.emplace(s, std::move(set)).first;
         }
-        return it->second.contains(field.toUpper());
+        const bool has = it->second.contains(field.toUpper());
+        known.insert(field, has);
+        return has;
+    }
+
+    quint32 styleOf(const ReportElement& e)
+    {
+        StyleSlot& slot = styleSlots[&e];
+        const ItemStyle& cur = slot.style;
+        const bool same = slot.set && cur.font.family == e.font.family && cur.font.size == e.font.size
+            && cur.font.bold == e.font.bold && cur.font.italic == e.font.italic && cur.font.underline == e.font.underline
+            && cur.align == e.align && slot.colorName == e.color && cur.penWidth == e.penWidth && cur.frame == e.frame
+            && cur.wordWrap == (e.wordWrap || e.stretch) && cur.format == e.format
+            && cur.image.constData() == e.image.constData() && cur.image.size() == e.image.size();
+        if (!same) {
+            ItemStyle st;
+            st.font = e.font;
+            st.align = e.align;
+            st.color = QColor(e.color);
+            st.penWidth = e.penWidth;
+            st.frame = e.frame;
+            st.wordWrap = e.wordWrap || e.stretch;
+            st.format = e.format;
+            st.image = e.image;
+            slot.index = doc.addStyle(st);
+            slot.style = std::move(st);
+            slot.colorName = e.color;
+            slot.set = true;
+        }
+        return slot.index;
     }
 
     QVariant resolve(const QString& name)
@@ -248,20 +299,16 @@ struct Report::Run {
             return false;
         }
 
+        // Local: a page break below prints other bands before these are placed.
         std::vector<DrawItem> items;
+        items.reserve(band.elements.size());
         double height = band.height;
         for (const auto& e : band.elements) {
             if (!e.visible)
                 continue;
             DrawItem item;
             item.rect = e.rect;
-            item.font = e.font;
-            item.align = e.align;
-            item.color = QColor(e.color);
-            item.penWidth = e.penWidth;
-            item.frame = e.frame;
-            item.wordWrap = e.wordWrap || e.stretch;
-            item.format = e.format;
+            item.style = styleOf(e);
             item.bandType = band.type;
             switch (e.type) {
             case ElementType::Line:
@@ -272,7 +319,6 @@ struct Report::Run {
                 break;
             case ElementType::Image:
                 item.kind = DrawItem::Image;
-                item.image = e.image;
                 break;
             case ElementType::RichText:
                 item.kind = DrawItem::RichText;
@@ -283,11 +329,13 @@ struct Report::Run {
             default:
                 item.kind = DrawItem::Text;
             }
-            item.text = elementText(e, &item.value);
+            QVariant raw;
+            item.text = elementText(e, &raw);
+            item.setValue(raw);
             if (e.type == ElementType::PageNumber && item.text.isEmpty())
                 item.text = QStringLiteral("Seite {PAGE} von {PAGES}");
             if (e.stretch && (item.kind == DrawItem::Text || item.kind == DrawItem::RichText)) {
-                const double h = measureHeightMm(item);
+                const double h = measureHeightMm(item, doc.styles[item.style]);
                 if (h > item.rect.height())
                     item.rect.setHeight(h);
                 height = std::max(height, item.rect.bottom());
@@ -350,6 +398,8 @@ struct Report::Run {
     {
         y = bottomLimit();
         printAll(BandType::PageFooter);
+        // A finished page keeps only what it holds.
+        doc.pages.back().items.shrink_to_fit();
     }
 
     void setMasterContext(int row)
@@ -413,7 +463,7 @@ struct Report::Run {
         }
     }
 
-    void run()
+    void start()
     {
         const QString mName = r.m_layout.dataSource.toUpper();
         auto it = r.m_sources.find(mName);
@@ -427,47 +477,70 @@ struct Report::Run {
 
         setMasterContext(-1);
         startPage();
-        const int rows = master ? master->rowCount() : 0;
-        for (int row = 0; row < rows; ++row) {
-            setMasterContext(row);
-            std::vector<QVariant> keys;
-            size_t changed = levels.size();
-            for (size_t i = 0; i < levels.size(); ++i) {
-                keys.push_back(levels[i].expr.evaluate(resolver()));
-                if (changed == levels.size() && (row == 0 || keys[i] != levels[i].last))
-                    changed = i;
-            }
-            if (row > 0 && changed < levels.size()) {
-                setMasterContext(row - 1);
-                for (size_t i = levels.size(); i-- > changed;)
-                    if (levels[i].footer)
-                        printBand(*levels[i].footer);
-                setMasterContext(row);
-            }
-            if (changed < levels.size())
-                resetLevels(changed);
-            for (size_t i = 0; i < levels.size(); ++i)
-                levels[i].last = keys[i];
-            accumulate();
-            double detailHeight = 0;
-            for (const auto& b : r.m_layout.bands)
-                if (b.type == BandType::Detail && b.visible)
-                    detailHeight += b.height;
-            for (size_t i = changed; i < levels.size(); ++i)
-                if (levels[i].header)
-                    printBand(*levels[i].header, detailHeight);
-            for (auto& b : r.m_layout.bands)
-                if (b.type == BandType::Detail)
-                    printBand(b);
-            printSubDetails(row);
+        rowCount = master ? master->rowCount() : 0;
+        nextRow = 0;
+    }
+
+    void printRow(int row)
+    {
+        setMasterContext(row);
+        std::vector<QVariant> keys;
+        size_t changed = levels.size();
+        for (size_t i = 0; i < levels.size(); ++i) {
+            keys.push_back(levels[i].expr.evaluate(resolver()));
+            if (changed == levels.size() && (row == 0 || keys[i] != levels[i].last))
+                changed = i;
         }
-        if (rows > 0)
+        if (row > 0 && changed < levels.size()) {
+            setMasterContext(row - 1);
+            for (size_t i = levels.size(); i-- > changed;)
+                if (levels[i].footer)
+                    printBand(*levels[i].footer);
+            setMasterContext(row);
+        }
+        if (changed < levels.size())
+            resetLevels(changed);
+        for (size_t i = 0; i < levels.size(); ++i)
+            levels[i].last = keys[i];
+        accumulate();
+        double detailHeight = 0;
+        for (const auto& b : r.m_layout.bands)
+            if (b.type == BandType::Detail && b.visible)
+                detailHeight += b.height;
+        for (size_t i = changed; i < levels.size(); ++i)
+            if (levels[i].header)
+                printBand(*levels[i].header, detailHeight);
+        for (auto& b : r.m_layout.bands)
+            if (b.type == BandType::Detail)
+                printBand(b);
+        printSubDetails(row);
+    }
+
+    void finish()
+    {
+        if (rowCount > 0)
             for (size_t i = levels.size(); i-- > 0;)
                 if (levels[i].footer)
                     printBand(*levels[i].footer);
         printAll(BandType::Summary);
         endPage();
         setMasterContext(-1);
+        finished = true;
+    }
+
+    // Prints rows until the time is up (0: all); true when the report is complete.
+    bool step(qint64 maxNsecs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (nextRow < rowCount) {
+            printRow(nextRow++);
+            if (maxNsecs > 0 && (nextRow & 15) == 0 && clock.nsecsElapsed() >= maxNsecs)
+                return false;
+        }
+        if (!finished)
+            finish();
+        return true;
     }
 };
 
@@ -520,16 +593,54 @@ int Report::pageNumber() const
 
 ReportDocument Report::prepare()
 {
-    Run run(*this);
-    m_run = &run;
+    start();
+    step(0);
+    return takeDocument();
+}
+
+void Report::start()
+{
+    m_state = std::make_unique<Run>(*this);
+    m_run = m_state.get();
     try {
-        run.run();
+        m_run->start();
     } catch (...) {
         m_run = nullptr;
+        m_state.reset();
         throw;
     }
+}
+
+bool Report::step(qint64 maxNsecs)
+{
+    if (!m_run)
+        return true;
+    try {
+        return m_run->step(maxNsecs);
+    } catch (...) {
+        m_run = nullptr;
+        m_state.reset();
+        throw;
+    }
+}
+
+int Report::progress() const
+{
+    if (!m_run)
+        return 0;
+    if (m_run->finished)
+        return 100;
+    return m_run->rowCount > 0 ? int(qint64(m_run->nextRow) * 100 / (qint64(m_run->rowCount) + 1)) : 0;
+}
+
+ReportDocument Report::takeDocument()
+{
+    if (!m_run)
+        return {};
+    ReportDocument doc = std::move(m_run->doc);
     m_run = nullptr;
-    return std::move(run.doc);
+    m_state.reset();
+    return doc;
 }
 
 }

@@ -51,6 +51,18 @@ public:
     // Throws std::runtime_error (German text) when an expression of the layout is wrong.
     ReportDocument prepare();
 
+    // The same in steps, for a window that shows the progress and may stop:
+    // start() begins the first page; step() prints rows until the time is up
+    // (0: to the end) and returns true when the pages are complete; progress()
+    // is 0 to 100; takeDocument() hands the pages over and ends the run. The
+    // data sources must live until then; each call may throw as prepare() does,
+    // which ends the run.
+    void start();
+    bool step(qint64 maxNsecs);
+    int progress() const;
+    bool isRunning() const { return m_run != nullptr; }
+    ReportDocument takeDocument();
+
 private:
     struct Run;
     friend struct Run;
@@ -61,6 +73,7 @@ private:
     std::multimap<QString, std::function<void(ReportBand&, bool)>> m_after;
     std::vector<std::function<void(int)>> m_startPage;
     int m_row = -1;
+    std::unique_ptr<Run> m_state;
     Run* m_run = nullptr;
 };
 

@@ -11,6 +11,10 @@ ReportRows::ReportRows(QStringList fields)
 
 int ReportRows::fieldIndex(const QString& field) const
 {
+    // Most names are asked as the source spells them: the exact pass is cheap.
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i] == field)
+            return i;
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
@@ -37,7 +41,7 @@ ReportRows ReportRows::fromQuery(Query& query)
         fields << query.columnName(i);
     ReportRows rows(fields);
     while (query.next())
-        rows.append(query.row());
+        rows.append(query.takeRow());
     return rows;
 }
 

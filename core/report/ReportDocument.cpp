@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <xlsxwriter.h>
 
@@ -133,6 +134,40 @@ int columnOf(const std::vector<double>& edges, double x)
 
 } // namespace
 
+void DrawItem::setValue(const QVariant& v)
+{
+    if (isNumeric(v)) {
+        valueKind = Number;
+        number = v.toDouble();
+    } else if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {
+        valueKind = Date;
+        number = double(v.toDate().toJulianDay());
+    } else {
+        valueKind = NoValue;
+    }
+}
+
+QVariant DrawItem::value() const
+{
+    switch (valueKind) {
+    case Number:
+        return number;
+    case Date:
+        return QDate::fromJulianDay(qint64(number));
+    default:
+        return {};
+    }
+}
+
+quint32 ReportDocument::addStyle(const ItemStyle& st)
+{
+    for (size_t i = 0; i < styles.size(); ++i)
+        if (styles[i] == st)
+            return quint32(i);
+    styles.push_back(st);
+    return quint32(styles.size() - 1);
+}
+
 QString resolvePageNumber(const QString& templ, int page, int pages)
 {
     QString t = templ;
@@ -148,16 +183,31 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const
     const double sx = p.device()->logicalDpiX() / 25.4;
     const double sy = p.device()->logicalDpiY() / 25.4;
     auto px = [&](const QRectF& r) { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); };
+    // Fonts are made once per style and set only when the style changes.
+    std::vector<std::optional<QFont>> fonts(styles.size());
+    auto fontOf = [&](quint32 i) -> const QFont& {
+        if (!fonts[i])
+            fonts[i] = qfont(styles[i].font);
+        return *fonts[i];
+    };
+    quint32 fontStyle = quint32(-1);
+    std::optional<QColor> textPen;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setBrush(Qt::NoBrush);
     for (const DrawItem& item : pages[size_t(pageIndex)].items) {
+        const ItemStyle& st = styles[item.style];
         const QRectF r = px(item.rect);
-        QPen pen(item.color);
-        pen.setWidthF(std::max(0.5, item.penWidth * sx));
+        auto linePen = [&] {
+            QPen pen(st.color);
+            pen.setWidthF(std::max(0.5, st.penWidth * sx));
+            p.setPen(pen);
+            textPen.reset();
+        };
         switch (item.kind) {
         case DrawItem::Line:
-            p.setPen(pen);
+            linePen();
             if (item.rect.height() < 0.01)
                 p.drawLine(r.topLeft(), r.topRight());
             else if (item.rect.width() < 0.01)
@@ -166,12 +216,11 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const
                 p.drawLine(r.topLeft(), r.bottomRight());
             break;
         case DrawItem::Rect:
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
+            linePen();
             p.drawRect(r);
             break;
         case DrawItem::Image: {
-            QImage img = QImage::fromData(item.image);
+            QImage img = QImage::fromData(st.image);
             if (!img.isNull()) {
                 const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
                 p.drawImage(QRectF(r.topLeft(), s), img);
@@ -181,7 +230,7 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const
         case DrawItem::RichText: {
             QTextDocument doc;
             doc.documentLayout()->setPaintDevice(p.device());
-            doc.setDefaultFont(qfont(item.font));
+            doc.setDefaultFont(fontOf(item.style));
             doc.setHtml(item.text);
             doc.setTextWidth(r.width());
             p.save();
@@ -195,15 +244,21 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const
             const QString text = item.kind == DrawItem::PageNumber
                 ? resolvePageNumber(item.text, pageIndex + 1, pageCount())
                 : item.text;
-            p.setFont(qfont(item.font));
-            p.setPen(item.color);
-            int flags = int(item.align);
-            if (item.wordWrap)
+            if (fontStyle != item.style) {
+                p.setFont(fontOf(item.style));
+                fontStyle = item.style;
+            }
+            if (!textPen || *textPen != st.color) {
+                p.setPen(st.color);
+                textPen = st.color;
+            }
+            int flags = int(st.align);
+            if (st.wordWrap)
                 flags |= Qt::TextWordWrap;
-            p.drawText(r, flags, text);
-            if (item.frame) {
-                p.setPen(pen);
-                p.setBrush(Qt::NoBrush);
+            if (!text.isEmpty())
+                p.drawText(r, flags, text);
+            if (st.frame) {
+                linePen();
                 p.drawRect(r);
             }
             break;
@@ -265,13 +320,14 @@ std::vector<std::vector<ReportDocument::ExportCell>> ReportDocument::exportRows(
                 rows.emplace_back();
                 current = item.bandInstance;
             }
+            const ItemStyle& st = style(item);
             ExportCell c;
             c.x = item.rect.x();
             c.text = plainText(item);
-            c.value = item.value;
-            c.format = item.format;
-            c.bold = item.font.bold;
-            c.align = item.align;
+            c.value = item.value();
+            c.format = st.format;
+            c.bold = st.font.bold;
+            c.align = st.align;
             rows.back().push_back(std::move(c));
         }
     }
@@ -441,19 +497,20 @@ bool ReportDocument::writeOwnFormat(const QString& path, QString* error) const
     for (const auto& pg : pages) {
         QJsonArray items;
         for (const auto& it : pg.items) {
+            const ItemStyle& st = style(it);
             QJsonObject o;
             o[QStringLiteral("k")] = int(it.kind);
             o[QStringLiteral("r")] = QJsonArray{it.rect.x(), it.rect.y(), it.rect.width(), it.rect.height()};
             o[QStringLiteral("t")] = it.text;
-            o[QStringLiteral("f")] = QJsonArray{it.font.family, it.font.size, it.font.bold, it.font.italic,
-                                                it.font.underline};
-            o[QStringLiteral("a")] = int(it.align);
-            o[QStringLiteral("c")] = it.color.name();
-            o[QStringLiteral("p")] = it.penWidth;
-            o[QStringLiteral("fr")] = it.frame;
-            o[QStringLiteral("w")] = it.wordWrap;
-            if (!it.image.isEmpty())
-                o[QStringLiteral("img")] = QString::fromLatin1(it.image.toBase64());
+            o[QStringLiteral("f")] = QJsonArray{st.font.family, st.font.size, st.font.bold, st.font.italic,
+                                                st.font.underline};
+            o[QStringLiteral("a")] = int(st.align);
+            o[QStringLiteral("c")] = st.color.name();
+            o[QStringLiteral("p")] = st.penWidth;
+            o[QStringLiteral("fr")] = st.frame;
+            o[QStringLiteral("w")] = st.wordWrap;
+            if (!st.image.isEmpty())
+                o[QStringLiteral("img")] = QString::fromLatin1(st.image.toBase64());
             items.append(o);
         }
         pagesJson.append(items);
@@ -487,15 +544,21 @@ ReportDocument ReportDocument::readOwnFormat(const QByteArray& data)
             if (r.size() == 4)
                 it.rect = QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
             it.text = o.value(QStringLiteral("t")).toString();
+            ItemStyle st;
             const QJsonArray f = o.value(QStringLiteral("f")).toArray();
             if (f.size() == 5)
-                it.font = {f[0].toString(), f[1].toDouble(), f[2].toBool(), f[3].toBool(), f[4].toBool()};
-            it.align = Qt::Alignment(o.value(QStringLiteral("a")).toInt());
-            it.color = QColor(o.value(QStringLiteral("c")).toString());
-            it.penWidth = o.value(QStringLiteral("p")).toDouble();
-            it.frame = o.value(QStringLiteral("fr")).toBool();
-            it.wordWrap = o.value(QStringLiteral("w")).toBool();
-            it.image = QByteArray::fromBase64(o.value(QStringLiteral("img")).toString().toLatin1());
+                st.font = {f[0].toString(), f[1].toDouble(), f[2].toBool(), f[3].toBool(), f[4].toBool()};
+            st.align = Qt::Alignment(o.value(QStringLiteral("a")).toInt());
+            st.color = QColor(o.value(QStringLiteral("c")).toString());
+            st.penWidth = o.value(QStringLiteral("p")).toDouble();
+            st.frame = o.value(QStringLiteral("fr")).toBool();
+            st.wordWrap = o.value(QStringLiteral("w")).toBool();
+            st.image = QByteArray::fromBase64(o.value(QStringLiteral("img")).toString().toLatin1());
+            // equal images read apart are one style
+            for (const ItemStyle& known : d.styles)
+                if (known.image == st.image)
+                    st.image = known.image;
+            it.style = d.addStyle(st);
             pg.items.push_back(std::move(it));
         }
         d.pages.push_back(std::move(pg));

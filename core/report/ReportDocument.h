@@ -10,22 +10,42 @@ class QPagedPaintDevice;
 
 namespace domv::report {
 
-// One thing to draw on a prepared page; positions in millimetres from the page's top left.
-struct DrawItem {
-    enum Kind { Text, RichText, Line, Rect, Image, PageNumber } kind = Text;
-    QRectF rect;
-    QString text;   // shown text (for PageNumber the template)
-    QVariant value; // the unformatted value of a field or expression, for exports
-    QString format;
+// How a drawn item looks. Every item an element prints refers to one shared
+// style, so a page holds positions and texts, not fonts and formats per item.
+struct ItemStyle {
     ElementFont font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     QColor color = Qt::black;
     double penWidth = 0.2;
     bool frame = false;
     bool wordWrap = false;
+    QString format; // the display mask of a field or expression, for exports
     QByteArray image;
-    int bandInstance = 0; // running number of the printed band, one table row in exports
+    bool operator==(const ItemStyle& o) const
+    {
+        return font.family == o.font.family && font.size == o.font.size && font.bold == o.font.bold
+            && font.italic == o.font.italic && font.underline == o.font.underline && align == o.align
+            && color == o.color && penWidth == o.penWidth && frame == o.frame && wordWrap == o.wordWrap
+            && format == o.format && image.constData() == o.image.constData() && image.size() == o.image.size();
+    }
+};
+
+// One thing to draw on a prepared page; positions in millimetres from the page's top left.
+struct DrawItem {
+    enum Kind : quint8 { Text, RichText, Line, Rect, Image, PageNumber };
+    // The unformatted value of a field or expression, kept for exports when it is a number or a date.
+    enum ValueKind : quint8 { NoValue, Number, Date };
+    Kind kind = Text;
+    ValueKind valueKind = NoValue;
     BandType bandType = BandType::Detail;
+    quint32 style = 0;    // index into ReportDocument::styles
+    int bandInstance = 0; // running number of the printed band, one table row in exports
+    QRectF rect;
+    QString text;         // shown text (for PageNumber the template)
+    double number = 0;    // the value (a date as its Julian day)
+
+    void setValue(const QVariant& v);
+    QVariant value() const;
 };
 
 struct PreparedPage {
@@ -39,8 +59,12 @@ public:
     QSizeF pageSizeMm{210, 297};
     bool landscape = false;
     std::vector<PreparedPage> pages;
+    std::vector<ItemStyle> styles; // shared by the items of all pages
 
     int pageCount() const { return int(pages.size()); }
+    const ItemStyle& style(const DrawItem& item) const { return styles.at(item.style); }
+    // The index of an equal style, added when there is none yet.
+    quint32 addStyle(const ItemStyle& style);
 
     // Paints one page on a painter whose device has the page's size; the device's
     // resolution gives the scale (fonts in points follow it).

@@ -8,13 +8,20 @@ namespace domv::report {
 
 namespace {
 
-QString germanDateMask(QString mask)
+QString germanDateMask(const QString& mask)
 {
-    // The program's masks are written in lower case ("dd.mm.yyyy"); Qt wants MM for months.
-    mask.replace(QLatin1String("mm"), QLatin1String("MM"));
-    mask.replace(QLatin1String("hh:MM"), QLatin1String("hh:mm"));
-    mask.replace(QLatin1String("nn"), QLatin1String("mm"));
-    return mask;
+    // The program's masks are written in lower case ("dd.mm.yyyy"); Qt wants MM
+    // for months. A report prints many dates with the same mask: the last one is kept.
+    thread_local QString lastMask, lastQtMask;
+    if (mask == lastMask && !lastQtMask.isEmpty())
+        return lastQtMask;
+    QString m = mask;
+    m.replace(QLatin1String("mm"), QLatin1String("MM"));
+    m.replace(QLatin1String("hh:MM"), QLatin1String("hh:mm"));
+    m.replace(QLatin1String("nn"), QLatin1String("mm"));
+    lastMask = mask;
+    lastQtMask = m;
+    return m;
 }
 
 } // namespace

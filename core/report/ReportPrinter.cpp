@@ -4,14 +4,20 @@
 
 namespace domv::report {
 
+std::unique_ptr<Report> loadReport(const QByteArray& layoutText, const ReportBinder& binder, const ReportTexts& texts,
+                                   const ReportEnvironment& env)
+{
+    auto report = std::make_unique<Report>(ReportLayout::fromJson(layoutText));
+    applyReportTexts(*report, texts, env.Geldsymbol, env.AbrNachkommastellen);
+    if (binder)
+        binder(*report);
+    return report;
+}
+
 ReportDocument prepareReport(const QByteArray& layoutText, const ReportBinder& binder, const ReportTexts& texts,
                              const ReportEnvironment& env)
 {
-    Report report(ReportLayout::fromJson(layoutText));
-    applyReportTexts(report, texts, env.Geldsymbol, env.AbrNachkommastellen);
-    if (binder)
-        binder(report);
-    return report.prepare();
+    return loadReport(layoutText, binder, texts, env)->prepare();
 }
 
 CorrespondenceHooks& correspondenceHooks()

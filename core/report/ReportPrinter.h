@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <memory>
 
 namespace domv::report {
 
@@ -18,6 +19,9 @@ using ReportBinder = std::function<void(Report&)>;
 // Throws std::runtime_error with a German text when the layout cannot be read.
 ReportDocument prepareReport(const QByteArray& layoutText, const ReportBinder& binder, const ReportTexts& texts,
                              const ReportEnvironment& env);
+// The same report before its pages are prepared, for a preparation in steps.
+std::unique_ptr<Report> loadReport(const QByteArray& layoutText, const ReportBinder& binder, const ReportTexts& texts,
+                                   const ReportEnvironment& env);
 
 // Hooks of the correspondence subsystem that the preview uses; empty until that
 // subsystem installs them.

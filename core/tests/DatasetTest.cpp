@@ -2,6 +2,7 @@
 #include "core/db/Dataset.h"
 #include "core/testing/TestSupport.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -222,4 +223,72 @@ TEST_F(DatasetTest, RefreshKeepsTheRecordAndReportsMoves)
     EXPECT_EQ(ds.value(3, QStringLiteral("NR")).toInt(), 2);
 }
 
+}
+
+TEST_F(DatasetTest, RowsReadInPagesArriveInTheBackgroundInOrder)
+{
+    for (int nr = 3; nr <= 40; ++nr)
+        db.execute(QStringLiteral("insert into VORAUSZ (ONR, NR, BEZ, BETRAG) values (1, :NR, 'Zeile', :NR)"),
+                   {{QStringLiteral("NR"), nr}});
+    Dataset ds(db, QStringLiteral("AktBuchIBQuery"), sql);
+    ds.setParam(QStringLiteral("IONR"), 1);
+    ds.setFetchInPages(5);
+    int inserted = 0, finished = 0;
+    QObject::connect(&ds, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        inserted += last - first + 1;
+    });
+    QObject::connect(&ds, &Dataset::fetchFinished, [&] { ++finished; });
+
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 5);
+    EXPECT_TRUE(ds.isFetching());
+    EXPECT_TRUE(ds.canFetchMore({}));
+    for (int i = 0; i < 100 && ds.isFetching(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(ds.isFetching());
+    EXPECT_EQ(ds.recordCount(), 40);
+    EXPECT_EQ(inserted, 35);
+    EXPECT_EQ(finished, 1);
+    for (int r = 0; r < 40; ++r)
+        ASSERT_EQ(ds.value(r, QStringLiteral("NR")).toInt(), r + 1);
+
+    // Asking for a row further down, the end or the whole list reads what it needs at once.
+    ds.open();
+    EXPECT_TRUE(ds.locate(QStringLiteral("NR"), 23));
+    EXPECT_EQ(ds.currentRow(), 22);
+    EXPECT_TRUE(ds.isFetching());
+    EXPECT_FALSE(ds.locate(QStringLiteral("NR"), 99));
+    EXPECT_EQ(ds.recordCount(), 40);
+    ds.open();
+    ds.last();
+    EXPECT_EQ(ds.value(QStringLiteral("NR")).toInt(), 40);
+    ds.open();
+    int seen = 1;
+    while (ds.next())
+        ++seen;
+    EXPECT_EQ(seen, 40);
+
+    // Closing stops the reading; a dataset without pages reads everything at once.
+    ds.open();
+    ds.close();
+    EXPECT_FALSE(ds.isFetching());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ds.recordCount(), 0);
+    ds.setFetchInPages(0);
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 40);
+    EXPECT_FALSE(ds.isFetching());
+}
+
+TEST_F(DatasetTest, RowsKeptFromAQueryStayAsTheyWereRead)
+{
+    Query q(db, QStringLiteral("select NR, BEZ from VORAUSZ where ONR = 1 order by NR"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    const QVariantList first = q.row();
+    ASSERT_TRUE(q.next());
+    QVariantList second = q.takeRow();
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(first, (QVariantList{1, QStringLiteral("Miete")}));
+    EXPECT_EQ(second, (QVariantList{2, QStringLiteral("Betriebskosten")}));
 }

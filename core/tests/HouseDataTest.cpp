@@ -30,6 +30,7 @@ protected:
             ga << QStringLiteral("GA%1").arg(i);
             zero << QStringLiteral("0");
         }
+        db().execute(QStringLiteral("update or insert into VERWALTER (NR) values (:V) matching (NR)"), {{"V", verwnr}});
         db().execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, OSTRASSE, BSONST, VERWNR, %1) values (:ONR, :OBEZ, :STR, :BS, :V, %2)")
                          .arg(ga.join(u','), zero.join(u',')),
                      {{"ONR", onr}, {"OBEZ", obez}, {"STR", str}, {"BS", bsonst}, {"V", verwnr}});

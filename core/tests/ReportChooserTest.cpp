@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -604,4 +606,69 @@ TEST_F(ReportDbTest, PreviewAsksBeforeClosingOnMinimize)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(p.isNull());
     }
+}
+
+// The preview prepares the pages itself: panel 0 counts the progress while the
+// window stays responsive, and "Abbrechen" stops the preparation and closes it.
+TEST_F(ReportDbTest, PreviewShowsProgressWhilePreparingAndAbbrechenStops)
+{
+    rows = test::transferOrders(10);
+    ReportBinder slow = [this](Report& r) {
+        r.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+        // a band rule that takes its time, so that the preparation runs in several steps
+        r.onBeforePrint(QStringLiteral("DetailBand"), [](BandPrint&) { QThread::usleep(300); });
+    };
+    TQRDPrWasDlg dlg(rep.db(), ini);
+    dlg.SetBerichtTyp(kTyp, slow);
+
+    auto watch = [](bool cancel, QStringList& seen) {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, cancel, &seen] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* p = qobject_cast<TPreviewForm*>(w);
+                if (!p || !p->isPreparing())
+                    continue;
+                seen << p->statusText(0);
+                EXPECT_TRUE(p->findChild<QAction*>(QStringLiteral("BtnAbbrechen"))->isVisible());
+                if (seen.size() == 2) {
+                    QDir().mkpath(test::outputDir());
+                    p->grab().save(QDir(test::outputDir()).filePath(QStringLiteral("preview-preparing.png")));
+                }
+                if (cancel)
+                    p->findChild<QAction*>(QStringLiteral("BtnAbbrechen"))->trigger();
+            }
+        });
+        timer->start(5);
+        return std::unique_ptr<QTimer>(timer);
+    };
+
+    QStringList seen;
+    {
+        auto timer = watch(false, seen);
+        dlg.previewClick();
+    }
+    ASSERT_NE(dlg.lastPreview(), nullptr);
+    TPreviewForm* p = dlg.lastPreview();
+    ASSERT_FALSE(seen.isEmpty());
+    for (const QString& s : seen) {
+        ASSERT_TRUE(s.endsWith(u'%')) << s.toStdString();
+        const int percent = s.chopped(1).toInt();
+        EXPECT_TRUE(percent >= 1 && percent <= 99) << s.toStdString();
+    }
+    EXPECT_FALSE(p->isPreparing());
+    EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("BtnAbbrechen"))->isVisible());
+    EXPECT_GT(p->pageCount(), 10);
+    EXPECT_EQ(p->statusText(0), QStringLiteral("Seite 1 von %1").arg(p->pageCount()));
+    p->close();
+
+    seen.clear();
+    {
+        auto timer = watch(true, seen);
+        dlg.previewClick();
+    }
+    EXPECT_EQ(seen.size(), 1);
+    EXPECT_EQ(dlg.lastPreview(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TPreviewForm*>(w), nullptr) << "the stopped preview is closed";
 }

@@ -494,3 +494,62 @@ TEST(ReportEnvironment, GlobalStateIsTheSourceWhenItExists)
     EXPECT_TRUE(vars.NurVorschau);
     EXPECT_EQ(geld, QStringLiteral("Alle Beträge in sFr"));
 }
+
+TEST(ReportEngine, PreparedInStepsLikeAtOnceWithSharedStyles)
+{
+    const ReportLayout layout = shippedLayout(QStringLiteral("0101_TAuftragsListe.json"));
+    ReportRows rows({QStringLiteral("Datum"), QStringLiteral("AGeberBank"), QStringLiteral("AGeberIBAN"), QStringLiteral("Empf"),
+                     QStringLiteral("EmpfIBAN"), QStringLiteral("VZweck1"), QStringLiteral("Betrag")});
+    for (int i = 0; i < 600; ++i)
+        rows.append({QDate(2026, 1, 1).addDays(i % 30), QStringLiteral("Bank %1").arg(i / 200), QStringLiteral("DE%1").arg(i / 200),
+                     QStringLiteral("Empfänger %1").arg(i), QStringLiteral("DE89%1").arg(i), QStringLiteral("Zweck"), 1.0 + i});
+    Report once(layout);
+    once.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    const ReportDocument whole = once.prepare();
+
+    Report stepped(layout);
+    stepped.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    stepped.start();
+    EXPECT_TRUE(stepped.isRunning());
+    std::vector<int> progress{stepped.progress()};
+    while (!stepped.step(1))
+        progress.push_back(stepped.progress());
+    progress.push_back(stepped.progress());
+    const ReportDocument doc = stepped.takeDocument();
+    EXPECT_FALSE(stepped.isRunning());
+
+    EXPECT_GT(progress.size(), 3u);
+    EXPECT_EQ(progress.front(), 0);
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(doc.pageCount(), whole.pageCount());
+    EXPECT_EQ(texts(doc), texts(whole));
+    EXPECT_TRUE(texts(doc).contains(QStringLiteral("180.300,00 €"))); // the grand total
+
+    // Items refer to a few shared styles: one per look of an element, not one per item.
+    size_t items = 0;
+    for (const auto& p : doc.pages)
+        items += p.items.size();
+    EXPECT_GT(items, 3000u);
+    EXPECT_LE(doc.styles.size(), 12u);
+    const auto amount = std::find_if(doc.pages[0].items.begin(), doc.pages[0].items.end(),
+                                     [](const DrawItem& i) { return i.text == QStringLiteral("1,00 €"); });
+    ASSERT_NE(amount, doc.pages[0].items.end());
+    EXPECT_EQ(doc.style(*amount).format, QStringLiteral("#,##0.00 €"));
+    EXPECT_EQ(doc.style(*amount).align, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(amount->value(), QVariant(1.0));
+
+    // A rule that changes an element's look gives its later items a new style; the earlier keep theirs.
+    Report bold(layout);
+    bold.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    bold.onBeforePrint(QStringLiteral("DetailBand"), [](BandPrint& bp) {
+        bp.band.element(QStringLiteral("dbBetrag"))->font.bold = bp.report.currentRow() >= 300;
+    });
+    const ReportDocument mixed = bold.prepare();
+    QSet<bool> boldness;
+    for (const auto& p : mixed.pages)
+        for (const auto& i : p.items)
+            if (i.valueKind == DrawItem::Number && i.bandType == BandType::Detail)
+                boldness.insert(mixed.style(i).font.bold);
+    EXPECT_EQ(boldness.size(), 2);
+}

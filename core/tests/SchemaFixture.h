@@ -106,9 +106,11 @@ protected:
         db.close();
     }
     QVariant value(const QString& sql, const SqlParams& p = {}) { return db.scalar(sql, p); }
-    // A house row; its share totals are required columns.
+    // A house row (and its administrator when missing); its share totals are required columns.
     void insertHouse(int onr, const QVariant& verwnr)
     {
+        if (!verwnr.isNull())
+            db.execute(QStringLiteral("update or insert into VERWALTER (NR) values (:NR) matching (NR)"), {{QStringLiteral("NR"), verwnr}});
         QString cols, vals;
         for (int i = 1; i <= 99; ++i) {
             cols += QStringLiteral(", GA%1").arg(i);

@@ -292,3 +292,144 @@ TEST_F(SchemaProcedures, DebtorVatKindFromTenantOrOwner)
         EXPECT_EQ(q.value(3).toInt(), c.bank) << c.knr;
     }
 }
+
+// The booking lists give, for every view and house choice, the rows of a plain
+// select that writes the views' rules out, newest first; the one-booking
+// procedure gives the same row for a number.
+TEST_F(SchemaProcedures, BookingListsMatchTheRowsOfEachBookingInEveryView)
+{
+    insertHouse(1, 1);
+    insertHouse(2, 1);
+    db.execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) values "
+                              "(1, 100100, 'B.001.00', 'Müller', 60, 0, 0, 0)"));
+    for (int onr : {1, 2})
+        db.execute(QStringLiteral("insert into KONTEN (ONR, KNR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) values "
+                                  "(:O, 1000, 'Girokonto', 20, 0, 0, 0)"),
+                   {{QStringLiteral("O"), onr}});
+    db.execute(QStringLiteral("insert into BANKEN (NR, KURZBEZ) values (7, 'Giro 7')"));
+    db.execute(QStringLiteral("insert into BANKEN (NR, KURZBEZ) values (8, 'Giro 8')"));
+    db.execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 7, 1000)"));
+    auto at = [](int day, int month = 3) { return QDate(2024, month, day); };
+    Booking rent; // an open item, before the week
+    rent.kSoll = 100100, rent.artSoll = 60, rent.kHaben = 60000, rent.artHaben = 10, rent.betrag = 500, rent.opbetrag = 500;
+    rent.datum = at(1);
+    book(rent);
+    Booking receipt; // bank receipt of house 1
+    receipt.kSoll = 1000, receipt.artSoll = 20, receipt.bankSoll = 7, receipt.kHaben = 100100, receipt.artHaben = 60;
+    receipt.betrag = 500, receipt.datum = at(5);
+    const int receiptNr = book(receipt);
+    Booking transfer = receipt; // between the banks of houses 1 and 2
+    transfer.onrHaben = 2, transfer.kHaben = 1000, transfer.artHaben = 20, transfer.bankHaben = 8, transfer.betrag = 300;
+    transfer.datum = at(8);
+    const int transferNr = book(transfer);
+    Booking zero = receipt; // amount 0
+    zero.betrag = 0, zero.datum = at(9);
+    const int zeroNr = book(zero);
+    db.execute(QStringLiteral("insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (:B, 90, 0)"), {{QStringLiteral("B"), nextBnr}});
+    Booking part = receipt; // a split receipt in two parts
+    part.splitnr = nextBnr, part.betrag = 60, part.datum = at(9);
+    book(part);
+    part.betrag = 30;
+    const int secondPart = book(part);
+    Booking ofCollective = receipt; // a part of a collective debit
+    ofCollective.lbnr = 1, ofCollective.datum = at(9);
+    const int collectivePart = book(ofCollective);
+    Booking future = receipt; // booked ahead, house 2
+    future.onrSoll = future.onrHaben = 2, future.bankSoll = 8, future.datum = at(1, 4);
+    const int futureNr = book(future);
+    db.execute(QStringLiteral("update BUCHUNG set BSTRSOLL = 'Giro 7', BSTRHABEN = 'Giro 8' where BNR = :B"),
+               {{QStringLiteral("B"), transferNr}});
+    db.execute(QStringLiteral("insert into SLEVBUCH (LBNR, DATUM, TEXT, BANKNR, BETRAG, ONR) values (1, :D, 'Sammler', 7, 75, 1)"),
+               {{QStringLiteral("D"), at(9)}});
+
+    const QString minus = QStringLiteral(", -1").repeated(20);
+    auto rows = [&](const QString& sql, const SqlParams& p) {
+        Query q(db, sql);
+        q.bind(p);
+        q.exec();
+        std::vector<QVariantList> out;
+        while (q.next())
+            out.push_back(q.row());
+        return out;
+    };
+    const QString view = QStringLiteral("select * from GET_LAST_BUCHUNG(:H, :D, :A, 1%1) where BEMERKUNG is distinct from 'SLE'").arg(minus);
+    // The rules of the views written out as one plain select: which bookings, and
+    // how each becomes a row.
+    const QString reference = QStringLiteral(
+        "select B.BNR, B.DATUM, B.WDATUM, "
+        "case when :A = 0 and B.BANKNRSOLL is not null and B.BANKNRHABEN is null then nullif(B.ONRHABEN, 0) "
+        "     when :A = 0 and B.BANKNRHABEN is not null and B.BANKNRSOLL is null then nullif(B.ONRSOLL, 0) "
+        "     else nullif(case when B.ONRSOLL = 0 then B.ONRHABEN else B.ONRSOLL end, 0) end, "
+        "B.BELEGNR, "
+        "case when :A = 0 and B.BANKNRSOLL is not null and B.BANKNRHABEN is not null then B.BSTRSOLL "
+        "     when :A = 0 and B.BANKNRSOLL is not null then B.HABENTXT "
+        "     when :A = 0 or B.BANKNRSOLL is null then B.SOLLTXT "
+        "     else substring(B.SOLLTXT || ' ' || coalesce(B.BSTRSOLL, '') from 1 for 120) end, "
+        "B.TEXT, case when :A <> 2 and B.SBNR is not null then B.SBETRAG else B.BETRAG end, cast(B.MWST as float), "
+        "case when :A = 0 and B.BANKNRHABEN is not null then B.BSTRHABEN "
+        "     when :A = 0 and B.BANKNRSOLL is not null then B.BSTRSOLL "
+        "     when :A = 0 or B.BANKNRHABEN is null then B.HABENTXT "
+        "     else substring(B.HABENTXT || ' ' || coalesce(B.BSTRHABEN, '') from 1 for 120) end, "
+        "case when :A = 2 then case when B.OPBETRAG is not null then 'OP' else '' end "
+        "     when B.SPLITNR is not null then "
+        "       case when coalesce(case when B.SBNR is null then B.OPBETRAG else B.SOPBETRAG end, 0) <> 0 "
+        "            then case when :A = 1 then 'OP..' else '' end else '..' end "
+        "     when :A = 1 and B.OPBETRAG is not null then 'OP' else '' end, "
+        "case when :A = 0 then null when :A = 1 and B.SBNR is not null then B.SOPBETRAG else B.OPBETRAG end, B.LBNR "
+        "from (select B.*, S.BNR as SBNR, S.BETRAG as SBETRAG, S.OPBETRAG as SOPBETRAG, "
+        "  substring(trim(coalesce(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || coalesce(KS.KBEZ, '') from 1 for 120) as SOLLTXT, "
+        "  substring(trim(coalesce(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || coalesce(KH.KBEZ, '') from 1 for 120) as HABENTXT "
+        "  from BUCHUNG B left join SPLITBUCH S on S.BNR = B.BNR and B.SPLITNR is not null "
+        "  left join KONTEN KS on KS.ONR = B.ONRSOLL and KS.KNR = B.KSOLL "
+        "  left join KONTEN KH on KH.ONR = B.ONRHABEN and KH.KNR = B.KHABEN) B "
+        "where B.DATUM >= :D and (:H = -1 or B.ONRSOLL = :H or B.ONRHABEN = :H) "
+        "and ((:A = 2 and B.BETRAG <> 0) or (:A <> 2 and ((B.SPLITNR is null and (B.BETRAG <> 0 or (:A = 0 and :H = -1))) "
+        "or exists (select 1 from SPLITBUCH S2 where S2.BNR = B.BNR and (S2.BETRAG <> 0 or (:A = 0 and :H = -1)))) "
+        "and (:A = 1 or ((B.ARTSOLL = 20 or B.ARTHABEN = 20) and B.LBNR is null)))) order by B.BNR desc");
+    for (int anzeige : {0, 1, 2})
+        for (int haus : {-1, 1, 2}) {
+            const SqlParams p{{QStringLiteral("H"), haus}, {QStringLiteral("D"), at(3)}, {QStringLiteral("A"), anzeige}};
+            const auto got = rows(view, p);
+            EXPECT_EQ(got, rows(reference, p)) << "view " << anzeige << ", house " << haus;
+            EXPECT_FALSE(got.empty());
+        }
+
+    auto bnrs = [&](int haus, int anzeige) {
+        QList<int> out;
+        for (const auto& r : rows(QStringLiteral("select BNR, BEMERKUNG from GET_LAST_BUCHUNG(:H, :D, :A, 1%1)").arg(minus),
+                                  {{QStringLiteral("H"), haus}, {QStringLiteral("D"), at(3)}, {QStringLiteral("A"), anzeige}}))
+            out << r[0].toInt() * (r[1].toString() == QLatin1String("SLE") ? -1 : 1);
+        return out;
+    };
+    // Cash view: amount 0 only for all houses; the collective once (negative here),
+    // its part not; the split by its first part; bookings ahead of today included.
+    EXPECT_EQ(bnrs(-1, 0), (QList<int>{futureNr, secondPart - 1, zeroNr, transferNr, receiptNr, -1}));
+    EXPECT_EQ(bnrs(1, 0), (QList<int>{secondPart - 1, transferNr, receiptNr, -1}));
+    EXPECT_EQ(bnrs(1, 2), (QList<int>{collectivePart, secondPart, secondPart - 1, transferNr, receiptNr}));
+    // A booking between two banks shows both bank texts in the cash view.
+    EXPECT_EQ(value(QStringLiteral("select KSOLLSTR || '|' || KHABENSTR from GET_LAST_BUCHUNG(-1, :D, 0, 1%1) where BNR = :B")
+                        .arg(minus),
+                    {{QStringLiteral("D"), at(3)}, {QStringLiteral("B"), transferNr}})
+                  .toString(),
+              QStringLiteral("Giro 7|Giro 8"));
+
+    for (int anzeige : {0, 1, 2}) {
+        const auto one = rows(QStringLiteral("select * from GET_LAST_BUCHUNG_BNR(:B, :A)"),
+                              {{QStringLiteral("B"), secondPart - 1}, {QStringLiteral("A"), anzeige}});
+        const SqlParams p{{QStringLiteral("H"), -1}, {QStringLiteral("D"), at(9)}, {QStringLiteral("A"), anzeige}};
+        auto all = rows(reference, p);
+        std::erase_if(all, [&](const QVariantList& r) { return r[0].toInt() != secondPart - 1; });
+        EXPECT_EQ(one, all) << "view " << anzeige;
+    }
+
+    // The last-20 list: in list order, empty places and unknown numbers skipped.
+    QString list;
+    for (int n : {zeroNr, -1, 999, receiptNr, 1})
+        list += QStringLiteral(", %1").arg(n);
+    list += QStringLiteral(", -1").repeated(15);
+    const auto last20 = rows(QStringLiteral("select BNR, TEXT from GET_LAST_BUCHUNG(1, :D, 1, 0%1)").arg(list), {{QStringLiteral("D"), at(10)}});
+    ASSERT_EQ(last20.size(), 3u);
+    EXPECT_EQ(last20[0][0].toInt(), zeroNr);
+    EXPECT_EQ(last20[1][0].toInt(), receiptNr);
+    EXPECT_EQ(last20[2][0].toInt(), 1);
+}

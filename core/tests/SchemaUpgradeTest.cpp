@@ -386,3 +386,31 @@ TEST(SchemaInstallation, AnEmptyMainDatabaseGetsTheWholeSchemaAtConnect)
     EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("GET_LAST_BUCHUNG")));
     EXPECT_TRUE(dm.FieldExists(QStringLiteral("OBJPORTAL_TEXTE"), QStringLiteral("SYNC")));
 }
+
+TEST_F(SchemaUpgrade, BookingListProcedureOfAnOlderDatabaseIsReplacedOnce)
+{
+    // The earlier body read each row through GET_LAST_BUCHUNG_BNR.
+    QString params;
+    for (int i = 1; i <= 20; ++i)
+        params += QStringLiteral(", B%1 INTEGER").arg(i);
+    run(QStringLiteral("SET TERM ^ ;\n"
+                       "CREATE OR ALTER PROCEDURE GET_LAST_BUCHUNG (AKTHAUS INTEGER, ABDATUM DATE, ANZEIGE SMALLINT, "
+                       "LETZT20 SMALLINT%1) RETURNS (BNR INTEGER, DATUM DATE, WDATUM DATE, ONR SMALLINT, BELEGNR INTEGER, "
+                       "KSOLLSTR VARCHAR(120), TEXT VARCHAR(70), BETRAG NUMERIC(18,2), MWST FLOAT, KHABENSTR VARCHAR(120), "
+                       "BEMERKUNG CHAR(5), OPBETRAG NUMERIC(18,2), LBNR INTEGER) AS BEGIN "
+                       "FOR SELECT * FROM GET_LAST_BUCHUNG_BNR(:B1, :ANZEIGE) INTO :BNR, :DATUM, :WDATUM, :ONR, :BELEGNR, "
+                       ":KSOLLSTR, :TEXT, :BETRAG, :MWST, :KHABENSTR, :BEMERKUNG, :OPBETRAG, :LBNR DO SUSPEND; END^\n"
+                       "SET TERM ; ^\n")
+            .arg(params));
+    const QString naming = QStringLiteral("select count(*) from rdb$procedures where rdb$procedure_name = 'GET_LAST_BUCHUNG' "
+                                          "and rdb$procedure_source containing 'GET_LAST_BUCHUNG_BNR'");
+    ASSERT_EQ(value(naming).toInt(), 1);
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(value(naming).toInt(), 0);
+    EXPECT_FALSE(ddl.isEmpty());
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}

@@ -1,8 +1,10 @@
 #include "core/ui/TMessageDialog.h"
 #include "core/AppStyles.h"
 #include "core/TVarsMessages.h"
+#include "core/TVarsRoutines.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,6 +211,10 @@ void installMessageDialogs()
             return defaultAnswer(m.buttons);
         TMessageDialog dlg(m, QApplication::activeWindow());
         return dlg.exec();
+    });
+    // The folder dialog of TVars.SelectFolder.
+    TVarsRoutines::setFolderChooser([](const QString& title, const QString& start) {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
     });
 }
 

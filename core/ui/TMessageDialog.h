@@ -32,8 +32,8 @@ private:
     bool m_hasCancel = false;
 };
 
-// Installs the dialogs as the program's message handler (call once at start,
-// after the QApplication exists).
+// Installs the dialogs as the program's message handler and folder dialog (call
+// once at start, after the QApplication exists).
 void installMessageDialogs();
 
 // Loads Qt's German texts for its own dialogs and buttons; false when the

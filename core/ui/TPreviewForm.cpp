@@ -1,6 +1,7 @@
 #include "core/ui/TPreviewForm.h"
 
 #include "core/Messages.h"
+#include "core/report/Report.h"
 #include "core/report/ReportDocument.h"
 #include "core/report/ReportOutput.h"
 #include "core/report/ReportPrinter.h"
@@ -61,6 +62,11 @@ TPreviewForm::TPreviewForm(std::shared_ptr<const ReportDocument> doc, QWidget* p
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QAction* ok = barAction(bar, QStringLiteral("BtnOK"), QStringLiteral("&Zurück"), {}, QStyle::SP_ArrowBack);
     connect(ok, &QAction::triggered, this, &QWidget::close);
+    // Shown only while the pages are being prepared.
+    m_actAbbrechen = barAction(bar, QStringLiteral("BtnAbbrechen"), QStringLiteral("Abbrechen"),
+                               QStringLiteral("Aufbereitung des Berichts abbrechen"), QStyle::SP_BrowserStop);
+    m_actAbbrechen->setVisible(false);
+    connect(m_actAbbrechen, &QAction::triggered, this, &TPreviewForm::cancelPreparation);
     m_actPrintOptions = barAction(bar, QStringLiteral("BtnPrintOptions"), QStringLiteral("Drucken"),
                                   QStringLiteral("Sofort drucken auf den Standarddrucker"), QStyle::SP_DialogApplyButton);
     connect(m_actPrintOptions, &QAction::triggered, this, &TPreviewForm::printNow);
@@ -150,7 +156,9 @@ TPreviewForm::TPreviewForm(std::shared_ptr<const ReportDocument> doc, QWidget* p
 
     applyCommandRules();
     updatePage();
-    ShowPageInfo();
+    // Without pages yet (they are still being prepared) panel 0 keeps "Bitte warten".
+    if (m_doc)
+        ShowPageInfo();
 }
 
 TPreviewForm::~TPreviewForm() = default;
@@ -221,6 +229,54 @@ void TPreviewForm::zoomToPage()
     const double h = m_doc->pageSizeMm.height() / 25.4 * kScreenDpi;
     const QSize avail = m_scroll->viewport()->size() - QSize(24, 24);
     setZoom(int(std::min(avail.width() / w, avail.height() / h) * 100.0));
+}
+
+bool TPreviewForm::prepare(Report& report)
+{
+    // Slices short enough that the window answers between them.
+    constexpr qint64 kSliceNsecs = 40'000'000;
+    m_preparing = true;
+    m_cancel = false;
+    m_actAbbrechen->setVisible(true);
+    bool complete = false;
+    QString failure;
+    try {
+        report.start();
+        while (!m_cancel) {
+            complete = report.step(kSliceNsecs);
+            if (complete)
+                break;
+            showProgress(std::max(1, report.progress()));
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    } catch (const std::exception& e) {
+        failure = QString::fromStdString(e.what());
+    }
+    m_preparing = false;
+    m_actAbbrechen->setVisible(false);
+    if (!complete) {
+        report.takeDocument(); // ends a stopped run; its pages are not shown
+        if (!failure.isEmpty())
+            MsgDlg(failure, MsgKind::Error);
+        Schliesst = true;
+        close();
+        return false;
+    }
+    m_doc = std::make_shared<const ReportDocument>(report.takeDocument());
+    m_page = 1;
+    updatePage();
+    showProgress(100);
+    return true;
+}
+
+void TPreviewForm::showProgress(int percent)
+{
+    if (percent >= 100) {
+        m_status0->clear();
+        ShowPageInfo();
+    } else if (percent >= 1) {
+        m_status0->setText(QString::number(percent) + QStringLiteral("%"));
+    }
 }
 
 void TPreviewForm::ShowPageInfo()
@@ -380,6 +436,12 @@ void TPreviewForm::SendAsPDF(int channel)
 
 void TPreviewForm::closeEvent(QCloseEvent* event)
 {
+    if (m_preparing) {
+        // Closing while the pages are prepared stops the preparation, which then closes the window.
+        m_cancel = true;
+        event->ignore();
+        return;
+    }
     if (Sendet) {
         event->ignore();
         return;
@@ -391,7 +453,7 @@ void TPreviewForm::closeEvent(QCloseEvent* event)
 void TPreviewForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (Schliesst || Sendet || m_asking || m_ownDialogs > 0 || !isVisible())
+    if (Schliesst || Sendet || m_preparing || m_asking || m_ownDialogs > 0 || !isVisible())
         return;
     const bool minimized = event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized);
     const bool deactivated = event->type() == QEvent::ActivationChange && !isActiveWindow()

@@ -10,6 +10,7 @@ class QLabel;
 class QScrollArea;
 
 namespace domv::report {
+class Report;
 class ReportDocument;
 }
 
@@ -20,6 +21,18 @@ class TPreviewForm : public QMainWindow {
 public:
     explicit TPreviewForm(std::shared_ptr<const report::ReportDocument> doc, QWidget* parent = nullptr);
     ~TPreviewForm() override;
+
+    // Prepares the report's pages while the window is shown: panel 0 shows the
+    // progress and "Abbrechen" stops it; the window stays responsive meanwhile.
+    // Shows the pages and returns true when they are complete; false when the
+    // user stopped or the report failed (with a message): the window then closes.
+    bool prepare(report::Report& report);
+    bool isPreparing() const { return m_preparing; }
+    // Progress of the page preparation in panel 0: 1 to 99 as a percentage; 100
+    // and more clear it and show the page information.
+    void showProgress(int percent);
+    // Stops a running preparation ("Abbrechen").
+    void cancelPreparation() { m_cancel = true; }
 
     bool Schliesst = false;    // a close was accepted
     bool Sendet = false;       // an e-mail or fax send is running
@@ -77,6 +90,9 @@ private:
     QAction* m_actPrint = nullptr;
     QAction* m_actEMail = nullptr;
     QAction* m_actFax = nullptr;
+    QAction* m_actAbbrechen = nullptr;
+    bool m_preparing = false;
+    bool m_cancel = false;
 };
 
 }

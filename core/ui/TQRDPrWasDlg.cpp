@@ -297,10 +297,25 @@ void TQRDPrWasDlg::printWith(const ReportBinder& binder)
 
 void TQRDPrWasDlg::previewWith(const ReportBinder& binder)
 {
-    auto doc = prepareCurrent(binder);
-    if (!doc)
+    if (!m_chooser->current())
         return;
-    m_lastPreview = ShowPreview(doc, m_chooser->current() ? m_chooser->current()->name : QString());
+    // The preview shows the progress of the preparation and can stop it; the
+    // binder's data live until this returns, so the preparation ends here too.
+    std::unique_ptr<Report> report;
+    try {
+        report = loadReport(m_chooser->currentLayoutText(), binder, Berichtstexte, aktuelleBerichtsumgebung());
+    } catch (const std::exception& e) {
+        MsgDlg(QString::fromStdString(e.what()), MsgKind::Error);
+        return;
+    }
+    auto* preview = new TPreviewForm(nullptr);
+    preview->layoutName = m_chooser->current()->name;
+    preview->show();
+    m_lastPreview = nullptr;
+    if (!preview->prepare(*report))
+        return;
+    preview->zoomToWidth();
+    m_lastPreview = preview;
 }
 
 TPreviewForm* TQRDPrWasDlg::ShowPreview(std::shared_ptr<const ReportDocument> doc, const QString& layoutName)

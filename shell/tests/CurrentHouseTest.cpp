@@ -95,29 +95,6 @@ TEST_F(CurrentHouseTest, UnitTextAndMissingUnit)
     EXPECT_EQ(Vars->AnzWohnungen, 0);
 }
 
-TEST(KindItems, CaptionsAndVisibilityFollowTheManagementKind)
-{
-    auto find = [](int art, const char* name) {
-        for (const KindDependentItem& i : CurrentHouse::kindItems(art))
-            if (i.name == QLatin1String(name))
-                return i;
-        ADD_FAILURE() << name;
-        return KindDependentItem{};
-    };
-    EXPECT_EQ(find(1, "Mieterhhung1").caption, "&Erhöhung (z.B. Hausgeld)");
-    EXPECT_EQ(find(0, "Mieterhhung1").caption, "&Erhöhungen (z.B. Miete)");
-    EXPECT_FALSE(find(1, "KautionslisteAbrechnung1").visible);
-    EXPECT_FALSE(find(1, "NKAbrechnungBewohner").visible);
-    EXPECT_FALSE(find(1, "Bewohner1").enabled);
-    EXPECT_FALSE(find(0, "Eigentmer3").enabled);
-    EXPECT_FALSE(find(0, "dxBarButtonBeiratListe").visible);
-    EXPECT_FALSE(find(1, "WEGAbrechnunggetrennt").visible);
-    EXPECT_TRUE(find(2, "WEGAbrechnunggetrennt").visible);
-    EXPECT_EQ(find(2, "WEGAbrechnungEBgemeinsam").caption, "&WEG-Abrechnung (E/B gemeinsam)");
-    EXPECT_EQ(find(1, "WIPLgemeinsam").caption, "&Wirtschaftsplan");
-    EXPECT_FALSE(find(0, "WIPLgemeinsam").visible);
-}
-
 // ---- Status counters --------------------------------------------------------
 
 class StatusCountersTest : public MainFixture {};

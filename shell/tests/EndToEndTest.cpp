@@ -7,7 +7,9 @@
 #include "shell/Startup.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,8 +22,9 @@ namespace {
 const char* const kErsterStart =
     "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
     "PasswFirstDlg: click BtnWeiter\n"
-    "ErsterVerwalterDlg: set EditName=Muster; set EditLoginName=mus; set EditKennwort1=geheim1; "
-    "set EditKennwort2=geheim1; click BtnOK\n"
+    "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
+    "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
+    "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
     "Main: close\n";
 
 class Programm : public ::testing::Test {
@@ -107,7 +110,7 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
     ASSERT_EQ(laufen(kErsterStart, &log), 0) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW PasswFirstDlg")));
-    EXPECT_TRUE(log.contains(QStringLiteral("SHOW ErsterVerwalterDlg")));
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW crmVerwDatenDlg")));
     EXPECT_FALSE(enthaelt(log, QStringLiteral("SHOW LogInDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
     // The layout choice and the user's keys reached DOMV.INI at closing.
@@ -243,6 +246,68 @@ TEST_F(Programm, BackupReminderAtClosing)
     Database db;
     db.open(datenbank());
     EXPECT_EQ(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).toDate(), QDate::currentDate());
+}
+
+// The reminder's "Datensicherung" backs the data up with the real gbak; a
+// restore of that backup brings back what was deleted since and ends the
+// program without saving the settings row over the restored one.
+TEST_F(Programm, BackupFromTheReminderAndARestoreThatEndsTheProgram)
+{
+    ersterStart();
+    const QDate vorDreiTagen = QDate::currentDate().addDays(-3);
+    {
+        Database db;
+        db.open(datenbank());
+        db.execute(QStringLiteral("update status set LASTBACKUP=:D where NR=1"), {{QStringLiteral("D"), vorDreiTagen}});
+        QString cols, vals;
+        for (int i = 1; i <= 99; ++i) {
+            cols += QStringLiteral(", GA%1").arg(i);
+            vals += QStringLiteral(", 0");
+        }
+        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, VERWNR%1) values (7, 'Parkblick', 1%2)").arg(cols, vals));
+        db.commit();
+    }
+    const QString ziel = dir.path() + QStringLiteral("/sicherungen/");
+    QDir().mkpath(ziel);
+    IniFile(user() + QStringLiteral("/DOMV.INI")).writeString(QStringLiteral("BACKUP"), QStringLiteral("NACH"), ziel);
+
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: close\n"
+                     "WillSaveDlg: click ButtonSichern\n"
+                     "SonstigesForm: click SichernBitBtn\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW SonstigesForm")));
+    const QStringList archive = QDir(ziel).entryList({QStringLiteral("DOMVIRA2011vom*.001")}, QDir::Files);
+    ASSERT_EQ(archive.size(), 1) << log.join(u'\n').toStdString();
+    {
+        Database db;
+        db.open(datenbank());
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ZOZE_HISTORY where DATEN=0")).toInt(), 1);
+        EXPECT_EQ(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).toDate(), QDate::currentDate());
+        db.execute(QStringLiteral("delete from OBJEKTE where ONR=7"));
+        db.commit();
+    }
+
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: trigger Wiederherstellung1Click\n"
+                     "SonstigesForm: click ButtonAuswahl; click RestoreBitBtn\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Warnung! Sie führen jetzt eine Wiederherstellung von Domvira 2011 Daten durch.")));
+    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Ein Neustart von Domvira 2011 ist erforderlich.")));
+    EXPECT_FALSE(log.contains(QStringLiteral("SHOW WillSaveDlg")));
+    EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
+    EXPECT_TRUE(QFileInfo::exists(user() + QStringLiteral("/domvira2011.fdbvor_restore")));
+    EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate")), QStringLiteral("11.01.2000"));
+    Database db;
+    db.open(datenbank());
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from OBJEKTE where ONR=7")).toInt(), 1);
+    // The restored settings row, not the one of the run that restored it.
+    EXPECT_EQ(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).toDate(), vorDreiTagen);
 }
 
 TEST_F(Programm, WithoutPrinterTheStartIsRefused)

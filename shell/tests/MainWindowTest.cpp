@@ -166,9 +166,9 @@ TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
     }
     // Kind 1 also renames and hides the commands of the menus.
     w->AktObjektSetzen(4, 0, true);
-    EXPECT_EQ(w->befehl(QStringLiteral("Mieterhhung1"))->text(), "&Erhöhung (z.B. Hausgeld)");
-    EXPECT_FALSE(w->befehl(QStringLiteral("KautionslisteAbrechnung1"))->isVisible());
-    EXPECT_FALSE(w->befehl(QStringLiteral("NKAbrechnungBewohner"))->isVisible());
+    EXPECT_EQ(child<QAction>(w, "Mieterhhung1")->text(), "&Erhöhung (z.B. Hausgeld)");
+    EXPECT_FALSE(child<QAction>(w, "KautionslisteAbrechnung1")->isVisible());
+    EXPECT_FALSE(child<QAction>(w, "NKAbrechnungBewohner")->isVisible());
 }
 
 TEST_F(MainWindowTest, SettlementTitleShowsThePeriod)
@@ -411,7 +411,7 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     buchung(11, 4, QStringLiteral("Wasser"));
     buchung(12, 2, QStringLiteral("Nur im Haus"));
     {
-        IniFile ini(buchLetzt20FileName());
+        IniFile ini(TVars::BuchLetzt20IniFileName());
         ini.writeInteger(QStringLiteral("0"), QStringLiteral("1"), 11);
         ini.writeInteger(QStringLiteral("0"), QStringLiteral("2"), 10);
         ini.writeInteger(QStringLiteral("2"), QStringLiteral("1"), 12);
@@ -428,6 +428,14 @@ TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)
     EXPECT_EQ(ds.value(0, QStringLiteral("BNR")).toInt(), 11);
     EXPECT_EQ(ds.value(1, QStringLiteral("BNR")).toInt(), 10);
     EXPECT_EQ(ds.headerData(ds.fieldIndex(QStringLiteral("KSOLLSTR")), Qt::Horizontal).toString(), "Konto (S)");
+
+    // ShowLastBookings reopens this view and moves to the booking.
+    db().execute(QStringLiteral("update BUCHUNG set TEXT='Strom Februar' where BNR=10"));
+    TVars::ShowLastBookings(10, true);
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.value(QStringLiteral("BNR")).toInt(), 10);
+    EXPECT_EQ(ds.value(QStringLiteral("TEXT")).toString(), "Strom Februar");
+    EXPECT_TRUE(child<QLabel>(w, "AktBuchStatusLabel")->isHidden());
 
     child<QToolButton>(w, "AktHausSpeedButton")->click();
     ASSERT_EQ(ds.recordCount(), 1);
@@ -458,6 +466,43 @@ TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
     EXPECT_EQ(AnwendungsStil, kDefaultStyle);
 }
 
+// A long list comes in pages: the grid starts with the first rows, the rest
+// follow while the window answers, and a reload finds its row again once it has come.
+TEST_F(MainWindowTest, BookingViewFillsInPagesAndFindsItsRowAgain)
+{
+    haus(11, QStringLiteral("Seeblick"), 0);
+    Query ins(db(), QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, BETRAG, DATUM, "
+                                   "TEXT, BELEGNR) values (:B, 11, 11, 4711, 100100, 40, 60, 10, :D, 'Zeile', :B)"));
+    for (int bnr = 1; bnr <= 250; ++bnr) {
+        ins.bind(QStringLiteral("B"), bnr);
+        ins.bind(QStringLiteral("D"), QDate::currentDate().addDays(-(bnr % 5)));
+        ins.exec();
+    }
+    KlassischeMenues = true;
+    Vars->BuchAnsichtEinHaus = false;
+    auto w = fenster();
+    w->show();
+    child<QComboBox>(w, "BuchAnsichtComboBox")->setCurrentIndex(1);
+    child<QComboBox>(w, "AnzTageBuchCBox")->setCurrentIndex(1);
+    w->BuchungsansichtLaden(1);
+    auto* grid = child<QTableView>(w, "AktBuchDBGrid");
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    EXPECT_EQ(grid->model()->rowCount(), kBookingViewFirstRows);
+    for (int i = 0; i < 200 && ds.isFetching(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(grid->model()->rowCount(), 250);
+    EXPECT_FALSE(child<QLabel>(w, "LeerLabel")->isVisible());
+
+    // the row of booking 20 (far below the first page) is current; a reload comes back to it
+    ASSERT_TRUE(ds.locate(QStringLiteral("BNR"), 20));
+    w->BuchungsansichtLaden(1);
+    EXPECT_TRUE(ds.isFetching());
+    for (int i = 0; i < 200 && ds.isFetching(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(ds.value(QStringLiteral("BNR")).toInt(), 20);
+    EXPECT_EQ(grid->currentIndex().row(), ds.currentRow());
+}
+
 // ---- Screenshots --------------------------------------------------------------
 
 TEST_F(MainWindowTest, Screenshots)
@@ -475,7 +520,7 @@ TEST_F(MainWindowTest, Screenshots)
     buchung(3, 7, QStringLiteral("Stromabschlag"), 85.0, 3);
     buchung(4, 4, QStringLiteral("Hausgeld Hofmann"), 310.0, 5);
     {
-        IniFile ini(buchLetzt20FileName());
+        IniFile ini(TVars::BuchLetzt20IniFileName());
         for (int i = 1; i <= 4; ++i)
             ini.writeInteger(QStringLiteral("0"), QString::number(i), i);
     }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPointer>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,6 +106,25 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("BuchAnsichtPopupMenu"));
     setUpPopup();
+
+    // The view that TVars::ShowLastBookings reopens; inert once the page is gone.
+    const QPointer<BuchAnsichtPage> page(this);
+    TVars::setLastBookingsView({[page](bool shown) {
+                                    if (page)
+                                        page->m_ladeHinweis->setVisible(shown);
+                                },
+                                [page](int bnr) {
+                                    if (!page || !DM_2)
+                                        return;
+                                    Dataset& ds = DM_2->AktBuchIBQuery;
+                                    ds.close();
+                                    ds.open();
+                                    if (bnr != -1)
+                                        ds.locate(QStringLiteral("BNR"), bnr);
+                                    page->m_leer->setVisible(ds.isEmpty());
+                                    if (!ds.isEmpty())
+                                        page->m_grid->selectRow(std::max(0, ds.currentRow()));
+                                }});
 }
 
 void BuchAnsichtPage::resizeEvent(QResizeEvent* e)
@@ -179,7 +199,7 @@ void BuchAnsichtPage::load(int seite)
     c.aktONR = Vars->AktONR;
     c.anzeige = m_anzeige->currentIndex();
     c.zeitraum = m_zeitraum->currentIndex();
-    applyBookingViewParams(ds, bookingViewParams(c, buchLetzt20FileName(), QDate::currentDate()));
+    applyBookingViewParams(ds, bookingViewParams(c, TVars::BuchLetzt20IniFileName(), QDate::currentDate()));
     const int anzeige = std::max(0, c.anzeige);
     if (!KlassischeMenues)
         seite = 1;
@@ -191,8 +211,9 @@ void BuchAnsichtPage::load(int seite)
         try {
             ds.close();
             ds.open();
-            if (merkBnr != -1)
-                ds.locate(QStringLiteral("BNR"), merkBnr);
+            m_merkBnr = merkBnr;
+            m_merkAb = 0;
+            positionOnRemembered();
         } catch (const DbError& e) {
             // A view that cannot be read stays empty; the user can choose again.
             qCWarning(lcBookingView).noquote() << "booking view not loaded:" << e.message();
@@ -213,8 +234,14 @@ void BuchAnsichtPage::load(int seite)
     ds.setCaption(QStringLiteral("KHABENSTR"), kontoCaption(anzeige, true));
     ds.setDisplayFormat(QStringLiteral("DATUM"), QStringLiteral("dd.mm.yyyy"));
     ds.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00 ") + Vars->Geldsymbol);
-    if (m_grid->model() != &ds)
+    if (m_grid->model() != &ds) {
         m_grid->setModel(&ds);
+        connect(&ds, &QAbstractItemModel::rowsInserted, this, [this] {
+            m_leer->hide();
+            positionOnRemembered();
+        });
+        connect(&ds, &Dataset::fetchFinished, this, [this] { positionOnRemembered(); });
+    }
     static const char* const kShown[] = {"ONR", "DATUM", "KSOLLSTR", "KHABENSTR", "BELEGNR", "BEMERKUNG", "TEXT", "MWST", "BETRAG"};
     QHeaderView* h = m_grid->horizontalHeader();
     for (int col = 0; col < ds.columnCount(); ++col)
@@ -235,6 +262,27 @@ void BuchAnsichtPage::load(int seite)
     if (ds.isOpen() && !ds.isEmpty())
         m_grid->selectRow(std::max(0, ds.currentRow()));
     m_grid->setUpdatesEnabled(true);
+}
+
+void BuchAnsichtPage::positionOnRemembered()
+{
+    // The rows come in pages: the remembered booking is looked for among the rows
+    // read so far and again as more arrive, without waiting for the rest.
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    if (m_merkBnr == -1 || !ds.isOpen())
+        return;
+    const int col = ds.fieldIndex(QStringLiteral("BNR"));
+    for (int r = m_merkAb; col >= 0 && r < ds.recordCount(); ++r) {
+        if (ds.value(r, QStringLiteral("BNR")).toInt() == m_merkBnr) {
+            ds.setCurrentRow(r);
+            m_grid->selectRow(r);
+            m_merkBnr = -1;
+            return;
+        }
+    }
+    m_merkAb = ds.recordCount();
+    if (!ds.isFetching())
+        m_merkBnr = -1;
 }
 
 void BuchAnsichtPage::selectGridRow()

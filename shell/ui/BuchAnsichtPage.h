@@ -48,6 +48,7 @@ private:
     void setUpPopup();
     void runEntry(int entry);
     void selectGridRow();
+    void positionOnRemembered();
 
     std::function<bool()> m_bereit;
     QWidget* m_kopf = nullptr;
@@ -62,6 +63,8 @@ private:
     QMenu* m_popup = nullptr;
     int m_bnr = -1;
     int m_lbnr = 0;
+    int m_merkBnr = -1; // the booking to position on once its row has arrived
+    int m_merkAb = 0;   // rows already searched for it
 };
 
 }

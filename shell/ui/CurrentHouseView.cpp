@@ -61,13 +61,14 @@ void CurrentHouseView::buildClassicFields(MainMenus& menus)
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(3);
-    auto row = [&](int r, const QString& command, const QString& caption, QLineEdit*& edit, LookupBox*& box, QMenu*& sortMenu,
-                   const QStringList& sortEntries, const QString& printName, const QString& printTip) {
-        auto* b = new QToolButton(fields);
-        b->setObjectName(command + QStringLiteral("Obj"));
-        b->setText(caption);
+    // "Objekt:", "Wohnung:" and the two print buttons come from the command catalogue.
+    QHash<QString, QToolButton*> knoepfe;
+    for (QToolButton* b : menus.buildButtons(QStringLiteral("PanelHausWhg"), fields))
+        knoepfe.insert(b->objectName(), b);
+    auto row = [&](int r, const QString& data, QLineEdit*& edit, LookupBox*& box, QMenu*& sortMenu, const QStringList& sortEntries,
+                   const QString& print) {
+        QToolButton* b = knoepfe.value(data);
         b->setMinimumWidth(80);
-        connect(b, &QToolButton::clicked, menus.find(command), &QAction::trigger);
         grid->addWidget(b, r, 0);
         edit = new QLineEdit(fields);
         edit->setReadOnly(true);
@@ -93,40 +94,24 @@ void CurrentHouseView::buildClassicFields(MainMenus& menus)
         QMenu* menu = sortMenu;
         connect(sortBtn, &QToolButton::clicked, this, [sortBtn, menu] { menu->popup(sortBtn->mapToGlobal(QPoint(0, 22))); });
         grid->addWidget(sortBtn, r, 3);
-        auto* pb = new QToolButton(fields);
-        pb->setObjectName(printName);
-        pb->setIcon(themeIcon(QStringLiteral("document-print")));
-        pb->setToolTip(printTip);
+        QToolButton* pb = knoepfe.value(print);
+        pb->setToolButtonStyle(Qt::ToolButtonIconOnly);
         grid->addWidget(pb, r, 4);
-        return pb;
     };
-    QToolButton* hausPrint = row(0, QStringLiteral("HStammdatenClick"), QStringLiteral("Objekt:"), m_hausFeld, m_hausListe, m_hausSortMenu,
-                                 {QStringLiteral("Sortiere nach Objektnummer"), QStringLiteral("Sortiere nach Bezeichnung"),
-                                  QStringLiteral("Sortiere nach Strasse"), QStringLiteral("Sortiere nach PLZ")},
-                                 QStringLiteral("HauslisteDrucken"), QStringLiteral("Hausliste drucken"));
-    QToolButton* whgPrint = row(1, QStringLiteral("WStammdatenClick"), QStringLiteral("Wohnung:"), m_whgFeld, m_whgListe, m_whgSortMenu,
-                                {QStringLiteral("Sortiere nach Wohnungsnummer"), QStringLiteral("Sortiere nach Bezeichnung"),
-                                 QStringLiteral("Sortiere nach Name"), QStringLiteral("Aktualisieren")},
-                                QStringLiteral("BewEigListenDrucken"), QStringLiteral("Bewohner oder Eigentümerlisten drucken"));
+    row(0, QStringLiteral("HStammdatenClickObj"), m_hausFeld, m_hausListe, m_hausSortMenu,
+        {QStringLiteral("Sortiere nach Objektnummer"), QStringLiteral("Sortiere nach Bezeichnung"), QStringLiteral("Sortiere nach Strasse"),
+         QStringLiteral("Sortiere nach PLZ")},
+        QStringLiteral("HauslisteDrucken"));
+    row(1, QStringLiteral("WStammdatenClickObj"), m_whgFeld, m_whgListe, m_whgSortMenu,
+        {QStringLiteral("Sortiere nach Wohnungsnummer"), QStringLiteral("Sortiere nach Bezeichnung"), QStringLiteral("Sortiere nach Name"),
+         QStringLiteral("Aktualisieren")},
+        QStringLiteral("BewEigListenDrucken"));
     m_hausFeld->setObjectName(QStringLiteral("HausMainEdit"));
     m_whgFeld->setObjectName(QStringLiteral("WhgMainEdit"));
     m_hausListe->setObjectName(QStringLiteral("HausCPBox"));
     m_whgListe->setObjectName(QStringLiteral("EinhCPBox"));
     m_hausSortMenu->setObjectName(QStringLiteral("OSortPopupMenu"));
     m_whgSortMenu->setObjectName(QStringLiteral("ESortPopupMenu"));
-    connect(hausPrint, &QToolButton::clicked, this,
-            [&menus] { menus.run(QStringLiteral("HauslisteDrucken"), QStringLiteral("Hausliste drucken")); });
-    auto* listPopup = new QMenu(whgPrint);
-    listPopup->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* pBew = listPopup->addAction(QStringLiteral("&Bewohner"));
-    pBew->setObjectName(QStringLiteral("Bewohner1"));
-    pBew->setMenu(menus.bewohnerMenu());
-    menus.addItem(QStringLiteral("Bewohner1"), pBew);
-    QAction* pEig = listPopup->addAction(QStringLiteral("&Eigentümer"));
-    pEig->setObjectName(QStringLiteral("Eigentmer3"));
-    pEig->setMenu(menus.eigentuemerMenu());
-    menus.addItem(QStringLiteral("Eigentmer3"), pEig);
-    connect(whgPrint, &QToolButton::clicked, this, [whgPrint, listPopup] { listPopup->popup(whgPrint->mapToGlobal(QPoint(-74, 22))); });
     grid->setColumnStretch(1, 1);
     panel->layout()->addWidget(fields);
 

@@ -1,14 +1,13 @@
 #include "shell/ui/MainLifecycle.h"
 #include "core/AppPaths.h"
-#include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
 #include "core/DateProc.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Login.h"
 #include "core/Messages.h"
 #include "core/Passwords.h"
 #include "core/TVars.h"
-#include "core/Telephony.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TDM_3.h"
 #include "core/datamod/TMain_DM.h"
@@ -19,6 +18,7 @@
 #include "core/ui/TPasswordDlg.h"
 #include "core/ui/TNetzIniDlg.h"
 #include "core/ui/TLogInDlg.h"
+#include "core/ui/WindowHooks.h"
 #include "shell/DiagnosticDump.h"
 #include "shell/OpeningSequence.h"
 #include "shell/Shutdown.h"
@@ -64,36 +64,29 @@ bool druckerVorhanden()
 // Administrator and staff data of the log-in that the opening sequence needs.
 void angemeldeteLaden(Database& db)
 {
-    Query q(db, QStringLiteral("select VERWNAME, VERWFIRMA, LOGINNAME, ALLEOBJEKTEZEIGEN from verwalter where NR=:NR"));
-    q.bind({{QStringLiteral("NR"), Vars->AktVerwNr}});
-    q.exec();
-    if (q.next()) {
-        Vars->VerwName = q.value(QStringLiteral("VERWNAME")).toString();
-        Vars->VerwFirma = q.value(QStringLiteral("VERWFIRMA")).toString();
-        Vars->LoginName = q.value(QStringLiteral("LOGINNAME")).toString();
-        Vars->AlleObjekte = q.value(QStringLiteral("ALLEOBJEKTEZEIGEN")).toInt();
-    }
-    if (Vars->IstMitarbeiter && Vars->AktMitarbeiterID > 0) {
-        Query m(db, QStringLiteral("select NAME, VORNAME, LOGINNAME, ZUGRIFF from mitarbeiter where ID=:ID"));
-        m.bind({{QStringLiteral("ID"), Vars->AktMitarbeiterID}});
-        m.exec();
-        if (m.next()) {
-            Vars->MitarbeiterZugriff = m.value(QStringLiteral("ZUGRIFF")).toInt();
-            Vars->LoginName = m.value(QStringLiteral("LOGINNAME")).toString();
-            MitarbeiterName = (m.value(QStringLiteral("VORNAME")).toString().trimmed() + u' '
-                               + m.value(QStringLiteral("NAME")).toString().trimmed()).trimmed();
-        }
-    }
-}
-}
+    Vars->LoadVerwalter(Vars->AktVerwNr, Vars->AktMitarbeiterID, db);
+}}
 
 MainLifecycle::MainLifecycle(TMain& main)
     : QObject(&main)
     , m_main(main)
 {
+    // What core's backup, restore and reorganisation ask of the main window.
+    HauptfensterDienste& d = hauptfensterDienste();
+    d.programmBeenden = [this](bool statusNichtSpeichern) { NeustartBeenden(statusNichtSpeichern); };
+    d.aktObjektSetzen = [this] {
+        if (Vars && m_startErlaubt)
+            m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
+    };
 }
 
-MainLifecycle::~MainLifecycle() = default;
+MainLifecycle::~MainLifecycle()
+{
+    HauptfensterDienste& d = hauptfensterDienste();
+    d.programmBeenden = {};
+    d.aktObjektSetzen = {};
+}
+
 
 void MainLifecycle::FormCreate()
 {
@@ -250,12 +243,10 @@ void MainLifecycle::FormShow()
 
         // Telephony line.
         if (Vars->TapiAktiv) {
-            m_tapiLeitung = telefonLeitungErzeugen();
             QString fehler;
-            if (!m_tapiLeitung->oeffnen(Vars->TAPITreiber, &fehler)) {
+            if (!Vars->TapiRestart(false, &fehler) || !Vars->TapiLeitungOeffnen(&fehler)) {
                 qCWarning(lcStart).noquote() << fehler;
                 MsgDlg(fehler, MsgKind::Information);
-                m_tapiLeitung.reset();
             }
         }
 
@@ -375,6 +366,30 @@ bool MainLifecycle::Anmelden()
     return true;
 }
 
+bool MainLifecycle::VerwalterAnmelden()
+{
+    TLogInDlg dlg(Main_DM->mainDatabase, &m_main);
+    dlg.setWindowTitle(ProgrammTitel);
+    if (dlg.Login(true) == -1)
+        return false;
+    angemeldeteLaden(Main_DM->mainDatabase);
+    return true;
+}
+
+void MainLifecycle::FuerNeustartBeenden()
+{
+    m_startAbgebrochen = true;
+    m_main.close();
+}
+
+void MainLifecycle::NeustartBeenden(bool statusNichtSpeichern)
+{
+    m_ohneRueckfrage = true;
+    if (statusNichtSpeichern)
+        m_statusNichtSpeichern = true;
+    QMetaObject::invokeMethod(&m_main, [this] { FuerNeustartBeenden(); }, Qt::QueuedConnection);
+}
+
 void MainLifecycle::ErsterStart()
 {
     {
@@ -385,7 +400,10 @@ void MainLifecycle::ErsterStart()
     const QVariant nr = db.scalar(QStringLiteral("select first 1 NR from verwalter order by verwname"));
     if (!nr.isNull()) {
         Vars->AktVerwNr = nr.toInt();
-        const int mitarbeiter = ersterStartDialog()(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main);
+        // The master data installs the administration dialog; the stand-in serves without it.
+        const WindowHooks::ErsterStartDialog& dialog = WindowHooks::ersterStartDialog();
+        const int mitarbeiter = dialog ? dialog(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main)
+                                       : ersterStartDialog()(db, Vars->AktVerwNr, Vars->IstMitarbeiter, &m_main);
         if (Vars->IstMitarbeiter)
             Vars->AktMitarbeiterID = mitarbeiter;
         angemeldeteLaden(db);
@@ -408,16 +426,7 @@ void MainLifecycle::AdminKennwortSpeichern(const QString& kennwort)
 
 bool MainLifecycle::AdminKennwortPruefen()
 {
-    const QString gespeichert = Login::adminKennwort(Main_DM->mainDatabase);
-    if (gespeichert.isEmpty())
-        return true;
-    TPasswordDlg dlg(&m_main);
-    if (!dlg.Abfrage(false, true, gespeichert))
-        return false;
-    // A plain password of an earlier version gets its protected form once it was entered right.
-    if (!Kennwort::istGeschuetzt(gespeichert) && dlg.Eingabe == gespeichert)
-        AdminKennwortSpeichern(dlg.Eingabe);
-    return true;
+    return domv::AdminKennwortPruefen(Main_DM->mainDatabase, &m_main);
 }
 
 void MainLifecycle::changeAdminPassword()
@@ -470,8 +479,8 @@ bool MainLifecycle::FormCloseQuery()
         dlg.setLetzteSicherung(DateProc::DateToStr(Vars->LastBackup));
         switch (dlg.exec()) {
         case mrOk:
-            // The backup command of the main window, registered by the backup.
-            CommandRegistry::instance().run(QStringLiteral("Datensicherung1Click"), QStringLiteral("Datensicherung"));
+            // The backup command of the main window (the backup window in mode 0).
+            m_main.BefehlAusfuehren(QStringLiteral("Datensicherung1Click"), QStringLiteral("Datensicherung"));
             break;
         case mrAbort:
             return false;
@@ -519,10 +528,8 @@ bool MainLifecycle::FormCloseQuery()
 
 void MainLifecycle::FormClose()
 {
-    if (m_tapiLeitung) {
-        m_tapiLeitung->schliessen();
-        m_tapiLeitung.reset();
-    }
+    if (Vars && Vars->TapiAktiv)
+        Vars->TapiRestart(true);
 }
 
 void MainLifecycle::BeendenAufSignal()

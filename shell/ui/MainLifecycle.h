@@ -8,7 +8,6 @@
 namespace domv {
 
 class TMain;
-class TelefonLeitung;
 
 // Start-up, opening sequence, log-in and shutdown of the main window: the checks
 // before the first showing, the opening sequence at the first showing (database
@@ -46,6 +45,16 @@ public:
     void AdminKennwortSpeichern(const QString& kennwort);
     // The command "Administratorkennwort": the old password first, then the new one.
     void changeAdminPassword();
+    // Change of administrator while the program runs: the log-in dialog with its
+    // cancel button closing only the dialog; false when it was cancelled.
+    bool VerwalterAnmelden();
+    // Closes the main window for a restart: no backup reminder.
+    void FuerNeustartBeenden();
+    // Restore, reorganisation and import end the program for a restart: no backup
+    // reminder, no questions; with statusNichtSpeichern the settings row of the
+    // replaced database is not written. The window closes once the running
+    // command has returned.
+    void NeustartBeenden(bool statusNichtSpeichern);
 
     bool StartErlaubt() const { return m_startErlaubt; }
     bool Maximiert() const { return m_maximiert; }
@@ -71,7 +80,6 @@ private:
     QString m_benutzerDatenordner;
     QList<OpeningSequence::Dokument> m_zuletztDokumente;
     QPointer<QWidget> m_crmFenster;
-    std::unique_ptr<TelefonLeitung> m_tapiLeitung;
     bool m_bruttoNetto = false;
     bool m_schliessenAngefordert = false;
 };

@@ -1,6 +1,5 @@
 #pragma once
 #include <QHash>
-#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -21,15 +20,20 @@ namespace domv {
 
 class Ribbon;
 struct AppStyle;
+struct Platz;
 
-// The command surfaces of the main window: the quick-access bar with the
-// application menu, the ribbon's groups, the classic menu bar and its two icon
-// bars, and the popup menus. Every item carries its command ID as object name and
-// runs it through the runner it was given; an ID may stand in several places.
+// The command surfaces of the main window, built from the places of the command
+// catalogue (shell/CommandCatalogue): the quick-access bar with the application
+// menu, the ribbon's groups, the drop-down and popup menus, the classic menu bar
+// and its two icon bars, the buttons of the status bar and of the classic
+// header. Every item carries the control name of its place as object name and
+// its command ID in the property "befehl", and runs the command through the
+// runner with its caption and its object name as sender. Keys are one window
+// shortcut per command and layout, so that they work whichever tab is shown.
 class MainMenus : public QObject {
     Q_OBJECT
 public:
-    using Runner = std::function<void(const QString& id, const QString& caption)>;
+    using Runner = std::function<void(const QString& id, const QString& caption, const QString& sender)>;
     MainMenus(QMainWindow* window, Runner run);
 
     // Controls of the tabs "Listen" and "Abrechnungen" that stand in ribbon groups.
@@ -52,21 +56,19 @@ public:
     // The classic menu bar and the two icon bars; the window adds the house and
     // unit fields below them.
     QWidget* buildClassic();
-    // The menu of the status bar's "Stil" button.
-    QMenu* buildStyleMenu(QWidget* parent);
+    // The buttons of a bar ("dxRibbonStatusBar1", "PanelHausWhg") in catalogue order.
+    QList<QToolButton*> buildButtons(const QString& bar, QWidget* parent);
 
-    void run(const QString& id, const QString& caption) const { m_run(id, caption); }
+    void run(const QString& id, const QString& caption, const QString& sender = {}) const { m_run(id, caption, sender); }
 
-    // The action of a command, made on first use.
-    QAction* action(const QString& id, const QString& caption, const QString& icon = {}, const QKeySequence& key = {});
-    // A further item of a command (a bar button that runs it).
-    void addItem(const QString& id, QObject* item);
+    // Every item of a command (menu entries, ribbon and bar buttons).
     QList<QObject*> items(const QString& id) const;
-    QAction* find(const QString& id) const { return m_actions.value(id); }
-    // The classic "Bewohner" and "Eigentümer" list menus (also in the list print popup).
-    QMenu* bewohnerMenu() const { return m_bewohner; }
-    QMenu* eigentuemerMenu() const { return m_eigentuemer; }
-    QMenu* hausMenu() const { return m_hausMenu; }
+    // The first menu entry of a command.
+    QAction* find(const QString& id) const;
+    // A drop-down or popup menu by object name ("dxRibbonPopupMenuHaus", "PopupMenu1").
+    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    // Every item built from the catalogue with the index of its place.
+    QList<QPair<QObject*, int>> places() const;
 
     Ribbon* ribbon() const { return m_ribbon; }
     QWidget* quickAccess() const { return m_quickAccess; }
@@ -74,28 +76,33 @@ public:
     // The ribbon group "WEG" of the tab "Abrechnungen".
     QWidget* wegGruppe() const { return m_wegGruppe; }
 
-    // Captions, visibility and enabled state of the items that follow the
+    // Captions, visibility and enabled state of the places that follow the
     // management kind of the current house.
     void applyKind(int objektArt);
+    // The keys of the active layout only.
+    void applyLayout(bool klassisch);
     void applyStyle(const AppStyle& style);
 
 private:
-    QToolButton* ribbonButton(QToolButton* b);
-    QMenu* menuFrom(const QString& name, const QList<QStringList>& entries, QWidget* parent);
+    void buildMenus();
+    QAction* entry(const Platz& p, int index, QWidget* parent);
+    QToolButton* button(const Platz& p, int index, QWidget* parent);
+    void wire(QToolButton* b, const Platz& p, int index);
+    void remember(QObject* item, int index);
+    void buildKeys();
+    void setFileCaptions(QMenu* menu);
 
     QMainWindow* m_window;
     Runner m_run;
-    QHash<QString, QAction*> m_actions;
-    QHash<QString, QList<QPointer<QObject>>> m_items;
+    QHash<QString, QMenu*> m_menus;
+    QList<QPair<QPointer<QObject>, int>> m_places;
+    QList<QPair<QAction*, int>> m_keys; // shortcut and the place it came from
     Ribbon* m_ribbon = nullptr;
     QWidget* m_quickAccess = nullptr;
     QWidget* m_classic = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QToolBar* m_iconsOben = nullptr;
     QToolBar* m_iconsUnten = nullptr;
-    QMenu* m_bewohner = nullptr;
-    QMenu* m_eigentuemer = nullptr;
-    QMenu* m_hausMenu = nullptr;
     QWidget* m_wegGruppe = nullptr;
 };
 

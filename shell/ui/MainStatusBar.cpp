@@ -20,36 +20,36 @@ MainStatusBar::MainStatusBar(QMainWindow* window, MainMenus& menus)
     , m_bar(window->statusBar())
 {
     m_bar->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
-    auto button = [this, &menus](const char* name, const QString& caption, const char* icon, const char* command) {
-        auto* b = new QToolButton(m_bar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setIcon(themeIcon(QString::fromLatin1(icon)));
+    // The buttons of the catalogue; the view label follows the F3 button, the style
+    // button and the currency symbol stand at the right end.
+    for (QToolButton* b : menus.buildButtons(QStringLiteral("dxRibbonStatusBar1"), m_bar)) {
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
         b->setIconSize(QSize(16, 16));
-        const QString cmd = QString::fromLatin1(command);
-        connect(b, &QToolButton::clicked, this, [&menus, b, cmd] { menus.run(cmd, b->text()); });
-        menus.addItem(cmd, b);
-        return b;
-    };
-    m_verwalter = button("dxBarButtonVerwalterLogin", QStringLiteral("Verwalter"), "contact-new", "dxBarButtonVerwalterLoginClick");
-    m_bar->addWidget(m_verwalter);
-    m_termine = button("dxBarButtonTermineHeute", QStringLiteral("Keine Termine heute"), "x-office-calendar", "dxBarButtonTermineHeuteClick");
-    m_bar->addWidget(m_termine);
-    m_zahlungen = button("dxBarButtonFaelligeZahlungen", QStringLiteral("Keine fällige Zahlung"), "appointment", "ZahlLabelClick");
-    m_bar->addWidget(m_zahlungen);
-    m_ansicht = button("dxStatusBarButtonAnsicht", QStringLiteral("F3"), "view-refresh", "AnsichtMainSButtonClick");
-    m_bar->addWidget(m_ansicht);
-    m_ansichtText = new QLabel(QStringLiteral("Buchansicht aus"), m_bar);
-    m_ansichtText->setObjectName(QStringLiteral("cxStatusBarLabelAnsicht"));
-    m_bar->addWidget(m_ansichtText);
-
-    QMenu* stilMenu = menus.buildStyleMenu(window);
-    m_stil = button("dxBarButtonStil", QStringLiteral("Stil"), "preferences-desktop-theme", "dxBarButtonStilBlauClick");
-    m_stil->setMenu(stilMenu);
-    m_stil->setPopupMode(QToolButton::MenuButtonPopup);
-    m_bar->addPermanentWidget(m_stil);
+        const QString name = b->objectName();
+        if (name == QLatin1String("dxBarButtonStil")) {
+            m_stil = b;
+            m_bar->addPermanentWidget(b);
+            continue;
+        }
+        m_bar->addWidget(b);
+        if (name == QLatin1String("dxBarButtonVerwalterLogin"))
+            m_verwalter = b;
+        else if (name == QLatin1String("dxBarButtonTermineHeute"))
+            m_termine = b;
+        else if (name == QLatin1String("dxBarButtonFaelligeZahlungen"))
+            m_zahlungen = b;
+        else if (name == QLatin1String("dxStatusBarButtonAnsicht")) {
+            m_ansicht = b;
+            m_ansichtText = new QLabel(QStringLiteral("Buchansicht aus"), m_bar);
+            m_ansichtText->setObjectName(QStringLiteral("cxStatusBarLabelAnsicht"));
+            m_bar->addWidget(m_ansichtText);
+        }
+    }
+    Q_ASSERT(m_verwalter && m_termine && m_zahlungen && m_ansicht && m_stil);
+    m_statusText = new QLabel(m_bar);
+    m_statusText->setObjectName(QStringLiteral("StatusPanel"));
+    m_statusText->hide();
+    m_bar->addWidget(m_statusText, 1);
     m_geldsymbol = new QLabel(m_bar);
     m_geldsymbol->setObjectName(QStringLiteral("StatusGeldsymbol"));
     m_geldsymbol->setMinimumWidth(40);
@@ -83,6 +83,14 @@ void MainStatusBar::StatusZaehlerAktualisieren(bool termine, bool zahlungen, boo
 void MainStatusBar::setVerwalter(const QString& name)
 {
     m_verwalter->setText(name.isEmpty() ? QStringLiteral("Verwalter") : name);
+}
+
+void MainStatusBar::setStatusText(const QString& text)
+{
+    m_statusText->setText(text);
+    m_statusText->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        m_statusText->repaint();
 }
 
 void MainStatusBar::setGeldsymbol(const QString& symbol)

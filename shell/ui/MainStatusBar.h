@@ -12,9 +12,10 @@ class MainMenus;
 struct AppStyle;
 
 // The status bar of the main window: the administrator, today's appointments,
-// the due payments, the view switch of the classic layout (F3), the style button
-// and the currency symbol. Its buttons run their commands through the menus'
-// runner.
+// e-mail, reminders, chat, the due payments, the view switch of the classic
+// layout (F3), the missed-call button, the style button and the currency symbol.
+// Its buttons come from the command catalogue and run their commands through the
+// menus' runner.
 class MainStatusBar : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     void StatusZaehlerAktualisieren(bool termine, bool zahlungen, bool crm);
     void setVerwalter(const QString& name);
     void setGeldsymbol(const QString& symbol);
+    // The status panel (the wait texts of long commands); empty hides it.
+    void setStatusText(const QString& text);
     // The F3 switch of the classic layout: shown there only.
     void setAnsichtSchalterSichtbar(bool sichtbar);
     void setAnsichtText(const QString& text);
@@ -38,6 +41,7 @@ private:
     QLabel* m_ansichtText = nullptr;
     QToolButton* m_stil = nullptr;
     QLabel* m_geldsymbol = nullptr;
+    QLabel* m_statusText = nullptr;
 };
 
 }

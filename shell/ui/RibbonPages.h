@@ -66,6 +66,7 @@ public:
     int aktRegisterSeite() const { return m_aktRegisterSeite; }
 
     bool zeitraumBereit() const { return m_zeitraumBereit; }
+    void setZeitraumBereit(bool bereit) { m_zeitraumBereit = bereit; }
     bool datumEditAktiv() const { return m_datumEditAktiv; }
     void KontoVonAuswaehlen(const QString& kontonummer);
     // Calls an invokable method of the lists page when it has it ("RefreshList").

@@ -12,6 +12,7 @@
 #include "shell/ui/AbrechnungenPage.h"
 #include "shell/ui/BuchAnsichtPage.h"
 #include "shell/ui/CurrentHouseView.h"
+#include "shell/ui/MainCommands.h"
 #include "shell/ui/MainLifecycle.h"
 #include "shell/ui/MainMenus.h"
 #include "shell/ui/MainStatusBar.h"
@@ -35,13 +36,6 @@ namespace domv {
 
 namespace {
 bool datenbankOffen() { return Main_DM && Main_DM->mainDatabase.isConnected(); }
-
-// Commands that need a house ("Noch kein Haus angelegt." otherwise).
-const char* const kBrauchtHaus[] = {
-    "LetzteBelNr1Click", "AnfangsbestandSaldovortrag1Click", "AutomatischeSollstellungClick", "NeueVorauszahlungen1",
-    "Heizkostenabrechnung1Click", "WStammdatenClick", "WNeuanlegenClick",
-    "HLoeschenClick", "Kopieren1Click",
-};
 }
 
 TMain::TMain(QWidget* parent)
@@ -51,7 +45,9 @@ TMain::TMain(QWidget* parent)
     setWindowTitle(ProgrammTitel.isEmpty() ? QStringLiteral("Domvira") : ProgrammTitel);
     setWindowIcon(themeIcon(QStringLiteral("go-home")));
 
-    m_menus = new MainMenus(this, [this](const QString& id, const QString& caption) { BefehlAusfuehren(id, caption); });
+    m_menus = new MainMenus(this, [this](const QString& id, const QString& caption, const QString& sender) {
+        BefehlAusfuehren(id, caption, sender);
+    });
     m_house = new CurrentHouseView(*this);
     m_pages = new RibbonPages(*this);
 
@@ -76,7 +72,7 @@ TMain::TMain(QWidget* parent)
     m_pages->connectRibbon(ribbon);
     m_status = new MainStatusBar(this, *m_menus);
     m_lifecycle = new MainLifecycle(*this);
-    registerOwnCommands();
+    m_commands = new MainCommands(*this);
 
     TVars::ApplySizeRules(this, QSize(990, 720));
     resize(1280, 800);
@@ -143,86 +139,19 @@ void TMain::buildNotebook()
 // ============================================================================
 // Commands
 
-void TMain::own(const QString& id, std::function<void()> handler)
+void TMain::BefehlAusfuehren(const QString& id, const QString& caption, const QString& sender)
 {
-    m_own.insert(id, std::move(handler));
+    m_commands->ausfuehren(id, caption, sender);
 }
 
-void TMain::registerOwnCommands()
+void TMain::DatensicherungOeffnen(int mode)
 {
-    own(QStringLiteral("BEinAusClick"), [this] { runBookingDialog(); });
-    own(QStringLiteral("dxBarButtonQuickBuchenClick"), [this] {
-        const QDate von = Vars->DatumVon;
-        const QDate bis = Vars->DatumBis;
-        runBookingDialog();
-        Vars->DatumVon = von;
-        Vars->DatumBis = bis;
-        refreshListsPage();
-    });
-    // The quick-access debit commands reload the embedded lists page afterwards.
-    for (const auto& [quick, command, caption] : {std::tuple{"dxBarButtonQuickSollstellungenBuchenClick", "ASollstBuchenClick", "Sollstellungen buchen"},
-                                                  std::tuple{"dxBarButtonQuickAutomatischeSollstellungClick", "AutomatischeSollstellungClick",
-                                                             "Automatische Sollstellung"}}) {
-        const QString id = QString::fromLatin1(command);
-        const QString cap = QString::fromLatin1(caption);
-        own(QString::fromLatin1(quick), [this, id, cap] {
-            BefehlAusfuehren(id, cap);
-            refreshListsPage();
-        });
-    }
-    own(QStringLiteral("dxBarButtonQuickMahnen"), [this] { BefehlAusfuehren(QStringLiteral("Mahnliste1Click"), QStringLiteral("Mahnungen")); });
-    own(QStringLiteral("dxBarButtonStilBlauClick"), [this] { chooseStyle(); });
-    own(QStringLiteral("dxBarButtonOberflaecheAltNeuClick"), [this] { chooseLayout(); });
-    own(QStringLiteral("Beenden1Click"), [this] { close(); });
-    own(QStringLiteral("Kennwortndern1Click"), [this] { m_lifecycle->changeAdminPassword(); });
-    own(QStringLiteral("dxBarButtonAppMenuCloseClick"), [this] { close(); });
-    own(QStringLiteral("AnsichtMainSButtonClick"), [this] {
-        m_buchAnsichtAn = !m_buchAnsichtAn;
-        HauptansichtUmschalten();
-    });
-    own(QStringLiteral("dxBarButtonWeitereFunktionenClick"), [this] { m_menus->hausMenu()->popup(QCursor::pos()); });
-    own(QStringLiteral("dxBarButtonDatensicherungClick"), [this] {
-        if (!KlassischeMenues)
-            m_menus->ribbon()->setCurrentIndex(RibbonPages::SeiteSonstiges);
-        else
-            CommandRegistry::instance().run(QStringLiteral("Datensicherung1Click"), QStringLiteral("Datensicherung"));
-    });
-    own(QStringLiteral("HStammdatenClick"), [this] {
-        if (Vars->AnzHaeuser <= 0)
-            return;
-        Vars->LoadVZArten(Vars->AktONR, Main_DM->mainDatabase);
-        if (CommandRegistry::instance().run(QStringLiteral("HStammdatenClick"), QStringLiteral("Daten")))
-            AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
-    });
-    own(QStringLiteral("HNeuClick"), [this] {
-        if (CommandRegistry::instance().run(QStringLiteral("HNeuClick"), QStringLiteral("Haus neu anlegen")))
-            AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
-    });
-    own(QStringLiteral("MietNeueVZButtonClick"), [] {
-        if (Vars->AnzHaeuser < 1) {
-            TaskMsgDlg(kKeinHaus, QStringLiteral("Legen Sie zuerst ein neues Haus unter Register Verwaltung -> Gruppe Haus -> Schalter Neu an."),
-                       TaskOK, MsgKind::Information);
-            return;
-        }
-        CommandRegistry::instance().run(QStringLiteral("MietNeueVZButtonClick"), QStringLiteral("Liste der neuen Vorauszahlungen"));
-    });
-    own(QStringLiteral("cxButtonHDBewClick"), [this] { m_abrechnungen->bescheinigung(true); });
-    own(QStringLiteral("cxButtonHDClick"), [this] { m_abrechnungen->bescheinigung(false); });
-}
-
-void TMain::BefehlAusfuehren(const QString& id, const QString& caption)
-{
-    CommandRegistry& registry = CommandRegistry::instance();
-    if (const auto it = m_own.constFind(id); it != m_own.constEnd()) {
-        registry.runGuarded(id, caption, *it);
-        return;
-    }
-    for (const char* n : kBrauchtHaus)
-        if (id == QLatin1String(n) && Vars->AnzHaeuser < 1) {
-            MsgDlg(kKeinHaus, MsgKind::Information);
-            return;
-        }
-    registry.run(id, caption);
+    static const char* const befehle[][2] = {{"Datensicherung1Click", "Datensicherung"},
+                                             {"Berichtesichern1Click", "Berichte sichern"},
+                                             {"Wiederherstellung1Click", "Wiederherstellung"},
+                                             {"Berichtewiederherstellen1Click", "Berichte wiederherstellen"}};
+    if (mode >= 0 && mode < 4)
+        BefehlAusfuehren(QString::fromLatin1(befehle[mode][0]), QString::fromLatin1(befehle[mode][1]));
 }
 
 QList<QObject*> TMain::befehlsElemente(const QString& id) const
@@ -235,27 +164,61 @@ QAction* TMain::befehl(const QString& id) const
     return m_menus->find(id);
 }
 
+void TMain::KontextAktion()
+{
+    CommandRegistry::instance().runGuarded(QStringLiteral("KontextAktion"), QString(), [this] { m_commands->KontextAktion(); });
+}
+
+void TMain::ListeAnzeigen(int Gruppe, int Typ, int ONR, int KNR, int BankNr)
+{
+    CommandRegistry::instance().runGuarded(QStringLiteral("ListeAnzeigen"), QStringLiteral("Listen"),
+                                           [&] { m_commands->ListeAnzeigen(Gruppe, Typ, ONR, KNR, BankNr); });
+}
+
+void TMain::LastschriftlisteZeigen(int Modus)
+{
+    CommandRegistry::instance().runGuarded(QStringLiteral("LastschriftlisteZeigen"), QStringLiteral("Lastschriften"),
+                                           [&] { m_commands->LastschriftlisteZeigen(Modus); });
+}
+
+void TMain::UeberweisungslisteZeigen(int Modus)
+{
+    CommandRegistry::instance().runGuarded(QStringLiteral("UeberweisungslisteZeigen"), QStringLiteral("Überweisungen"),
+                                           [&] { m_commands->UeberweisungslisteZeigen(Modus); });
+}
+
+void TMain::ManuelleSollstellung(int Art)
+{
+    CommandRegistry::instance().runGuarded(QStringLiteral("ManuelleSollstellung"), QStringLiteral("Manuelle Sollstellung"),
+                                           [&] { m_commands->ManuelleSollstellung(Art); });
+}
+
+void TMain::ZahlungsplanerZeigen(int Filter)
+{
+    CommandRegistry::instance().runGuarded(QStringLiteral("ZahlungsplanerZeigen"), QStringLiteral("Zahlungsplaner"),
+                                           [&] { m_commands->ZahlungsplanerZeigen(Filter); });
+}
+
+void TMain::TerminlisteZeigen(int Filter)
+{
+    CommandRegistry::instance().runGuarded(QStringLiteral("TerminlisteZeigen"), QStringLiteral("Termine"),
+                                           [&] { m_commands->TerminlisteZeigen(Filter); });
+}
+
+bool TMain::AktionsKontoGesetzt() const
+{
+    return m_commands->AktionsKontoGesetzt();
+}
+
+bool TMain::BuchenAktiv() const
+{
+    return m_commands->BuchenAktiv();
+}
+
 void TMain::refreshListsPage()
 {
     if (!KlassischeMenues && m_pages->aktRegisterSeite() == RibbonPages::SeiteListen)
         m_pages->callListsPage("RefreshKeepPosition");
-}
-
-void TMain::runBookingDialog()
-{
-    if (Vars->AnzHaeuser < 1) {
-        MsgDlg(kKeinHaus, MsgKind::Information);
-        return;
-    }
-    if (m_buchenAktiv)
-        return;
-    m_buchenAktiv = true;
-    Vars->AktionsCode = 0;
-    // The registry's boundary catches what the dialog throws; the guard is cleared either way.
-    CommandRegistry::instance().run(QStringLiteral("TBuchenDlg"), QStringLiteral("Buchen"));
-    m_buchenAktiv = false;
-    m_buchAnsicht->syncHouseButtons();
-    reloadBookingView();
 }
 
 void TMain::chooseStyle()
@@ -505,6 +468,7 @@ void TMain::OberflaecheAnwenden()
     ribbon->setVisible(!klassisch);
     m_menus->classicPanel()->setVisible(klassisch);
     m_menus->quickAccess()->setVisible(!klassisch);
+    m_menus->applyLayout(klassisch);
     if (klassisch) {
         m_pages->releaseActive();
         if (datenbankOffen())
@@ -562,6 +526,11 @@ void TMain::BuchungsansichtLaden(int Seite)
 void TMain::reloadBookingView()
 {
     BuchungsansichtLaden(m_notebook->currentIndex());
+}
+
+void TMain::buchungZeigen(int bnr)
+{
+    TVars::ShowLastBookings(bnr, m_notebook->currentIndex() == 1);
 }
 
 int TMain::buchAnsichtBNR() const

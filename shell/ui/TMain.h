@@ -2,8 +2,11 @@
 // command on its ribbon tabs or classic menus, keeps the current house and unit,
 // embeds the page of the active tab and shows the booking view and the status
 // counters. The window composes its parts, each in its own class:
-//   MainMenus         quick-access bar, ribbon, classic menus and icon bars; every
-//                     item runs its command by ID (core's CommandRegistry)
+//   MainMenus         quick-access bar, ribbon, classic menus, icon bars, status-bar
+//                     buttons and popups, built from the command catalogue
+//   MainCommands      runs every command by its catalogue row: precondition, the
+//                     window registered in core's CommandRegistry, refresh and
+//                     follow-up action; the shared command routines
 //   CurrentHouseView  current house and unit, their captions and the classic fields
 //   RibbonPages       the page form of the active tab and the controls of "Listen"
 //   MainStatusBar     status-bar buttons and counters
@@ -23,6 +26,7 @@ namespace domv {
 class AbrechnungenPage;
 class BuchAnsichtPage;
 class CurrentHouseView;
+class MainCommands;
 class MainLifecycle;
 class MainMenus;
 class MainStatusBar;
@@ -81,20 +85,36 @@ public:
     int buchAnsichtLBNR() const;
 
     // ---- Commands -------------------------------------------------------------
-    // Runs a command by ID: the main window's own handler, else the handler a
-    // subsystem registered, else the not-available message; always inside the
-    // error boundary of the command registry.
-    void BefehlAusfuehren(const QString& id, const QString& caption);
+    // Runs a command by ID in the way its catalogue row says (MainCommands); sender
+    // is the object name of the control that ran it. Always inside the error
+    // boundary of the command registry.
+    void BefehlAusfuehren(const QString& id, const QString& caption, const QString& sender = {});
+    // The backup window of the backup and restore commands: mode 0 backup of
+    // data, 1 of reports, 2 restore of data, 3 of reports.
+    void DatensicherungOeffnen(int mode);
     // Every item of a command (menu entries, ribbon and bar buttons).
     QList<QObject*> befehlsElemente(const QString& id) const;
     QAction* befehl(const QString& id) const;
+    // The action dispatcher: runs TVars.AktionsCode for TVars.GewaehltKNR.
+    void KontextAktion();
+    // The shared command routines.
+    void ListeAnzeigen(int Gruppe, int Typ, int ONR, int KNR, int BankNr);
+    void LastschriftlisteZeigen(int Modus);
+    void UeberweisungslisteZeigen(int Modus);
+    void ManuelleSollstellung(int Art);
+    void ZahlungsplanerZeigen(int Filter);
+    void TerminlisteZeigen(int Filter);
+    // Set while the dispatcher hands an account over in TVars.GewaehltKNR.
+    bool AktionsKontoGesetzt() const;
+    // Reloads the booking view positioned on a posting (TVars.ShowLastBookings).
+    void buchungZeigen(int bnr);
 
     // ---- Flags that other windows read ------------------------------------------
     // The lookup and combo handlers react only while the view is ready.
     bool AnsichtBereit() const { return m_ansichtBereit; }
     void setAnsichtBereit(bool bereit) { m_ansichtBereit = bereit; }
     // Set while the booking dialog or the banking window runs from here.
-    bool BuchenAktiv() const { return m_buchenAktiv; }
+    bool BuchenAktiv() const;
     bool BuchAnsichtAn() const { return m_buchAnsichtAn; }
     // The CRM is in use (set by the CRM subsystem).
     bool CRMAktiv() const { return m_crmAktiv; }
@@ -113,16 +133,15 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    friend class MainCommands;
     void buildNotebook();
-    void registerOwnCommands();
-    void own(const QString& id, std::function<void()> handler);
-    void runBookingDialog();
     void chooseStyle();
     void chooseLayout();
     void reloadBookingView();
     void refreshListsPage();
 
     MainMenus* m_menus = nullptr;
+    MainCommands* m_commands = nullptr;
     CurrentHouseView* m_house = nullptr;
     RibbonPages* m_pages = nullptr;
     MainStatusBar* m_status = nullptr;
@@ -132,10 +151,8 @@ private:
     BuchAnsichtPage* m_buchAnsicht = nullptr;
     QWidget* m_pageHost = nullptr;
     AbrechnungenPage* m_abrechnungen = nullptr;
-    QHash<QString, std::function<void()>> m_own;
 
     bool m_ansichtBereit = false;
-    bool m_buchenAktiv = false;
     bool m_buchAnsichtAn = true;
     bool m_crmAktiv = false;
     bool m_opened = false;

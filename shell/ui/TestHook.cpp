@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -82,6 +83,11 @@ void ausfuehren(QWidget* w, const QString& aktionen)
                 b->setChecked(true);
             else
                 b->click();
+        } else if (verb == u"trigger") {
+            if (auto* a = ziel->findChild<QAction*>(rest.trimmed()))
+                a->trigger();
+            else
+                log(QStringLiteral("FEHLT ") + rest.trimmed());
         } else if (verb == u"invoke") {
             if (!QMetaObject::invokeMethod(ziel, rest.trimmed().toLatin1().constData()))
                 log(QStringLiteral("FEHLT ") + rest.trimmed());

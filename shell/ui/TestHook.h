@@ -12,8 +12,8 @@ namespace domv {
 //   <dialog objectName>: <action>; ...   run when that dialog is shown
 //   Main: <action>; ...                  run when the opening sequence has finished
 // Actions: "set <child>=<text>" (line edit), "check <child>" (radio or check
-// box), "click <child>" (button), "invoke <slot>" (e.g. the Shift+F9 dump
-// OffeneKomponentenProtokollieren), "close".
+// box), "click <child>" (button), "trigger <action>" (a command of the menus),
+// "invoke <slot>" (e.g. the Shift+F9 dump OffeneKomponentenProtokollieren), "close".
 // Messages are never shown while the hook is active: each is logged as
 // "MSG <text>" (carriage returns as "|") and answered from the script, else with
 // the default answer. A dialog that the script does not name is logged as

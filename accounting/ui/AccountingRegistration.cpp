@@ -1,0 +1,115 @@
+#include "accounting/ui/AccountingRegistration.h"
+#include "accounting/ui/TBelNrDlg.h"
+#include "accounting/ui/TKtoAuswDlg.h"
+#include "accounting/ui/TWDatumDlg.h"
+#include "core/CommandRegistry.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TMain_DM.h"
+
+namespace domv {
+
+namespace {
+const QString kZurueck = QStringLiteral("&Zurück");
+const QString kAuswahl = QStringLiteral("&Auswahl");
+
+// The chart of accounts of the current house in management mode.
+void kontenVerwalten(int auswahlart, bool anfangsbestand)
+{
+    if (!KtoAuswDlg || !Vars)
+        return;
+    TKtoAuswDlg& d = *KtoAuswDlg;
+    d.Auswahlart = auswahlart;
+    d.AktONR = Vars->AktONR;
+    d.AktKNR = -1;
+    d.setOKCaption(kZurueck);
+    d.setAnfangsbestandSichtbar(anfangsbestand);
+    struct Zuruecksetzen {
+        TKtoAuswDlg& d;
+        ~Zuruecksetzen()
+        {
+            d.setOKCaption(kAuswahl);
+            d.setAnfangsbestandSichtbar(false);
+            d.Auswahlart = 0;
+        }
+    } z{d};
+    d.Auswahl(AktObjektArt);
+}
+
+// The picker for windows of other subsystems: the caller's settings in, the
+// chosen account's data out; the settings are reset afterwards.
+bool kontoWaehlen(QVariantMap& f)
+{
+    if (!KtoAuswDlg)
+        return false;
+    TKtoAuswDlg& d = *KtoAuswDlg;
+    d.Auswahlart = f.value(QStringLiteral("Auswahlart"), 0).toInt();
+    d.AktONR = f.value(QStringLiteral("AktONR"), Vars ? Vars->AktONR : 0).toInt();
+    d.AktKNR = f.value(QStringLiteral("AktKNR"), -1).toInt();
+    d.ObjektFest = f.value(QStringLiteral("ObjektFest"), false).toBool();
+    if (f.contains(QStringLiteral("OKCaption")))
+        d.setOKCaption(f.value(QStringLiteral("OKCaption")).toString());
+    if (f.contains(QStringLiteral("Baumansicht")))
+        d.setBaumansicht(f.value(QStringLiteral("Baumansicht")).toBool());
+    d.setBearbeitenSichtbar(f.value(QStringLiteral("BearbeitenSichtbar"), true).toBool());
+    d.setAlleLieferantenSichtbar(f.value(QStringLiteral("AlleLieferantenSichtbar"), false).toBool());
+    const QString altCaption = d.windowTitle();
+    if (f.contains(QStringLiteral("Caption")))
+        d.setWindowTitle(f.value(QStringLiteral("Caption")).toString());
+    const bool ok = d.Auswahl(f.value(QStringLiteral("Seite"), 2).toInt());
+    d.ObjektFest = false;
+    d.setOKCaption(kAuswahl);
+    d.setBearbeitenSichtbar(true);
+    d.setAlleLieferantenSichtbar(false);
+    if (f.contains(QStringLiteral("Caption")))
+        d.setWindowTitle(altCaption);
+    if (!ok)
+        return false;
+    f.insert(QStringLiteral("AktKNR"), d.AktKNR);
+    f.insert(QStringLiteral("AktONR"), d.AktONR);
+    f.insert(QStringLiteral("KontoNrStr"), d.KontoNrStr);
+    f.insert(QStringLiteral("KontoBez"), d.KontoBez);
+    f.insert(QStringLiteral("KontoText"), d.KontoText);
+    f.insert(QStringLiteral("SaldoText"), d.SaldoText);
+    f.insert(QStringLiteral("KontoKlasse"), d.KontoKlasse);
+    f.insert(QStringLiteral("BankNr"), d.BankNr);
+    f.insert(QStringLiteral("RLPos"), d.RLPos);
+    f.insert(QStringLiteral("SEVKNR"), d.SEVKNR);
+    f.insert(QStringLiteral("Buchungstexte"), d.Buchungstexte);
+    f.insert(QStringLiteral("UstVor"), d.UstVor);
+    f.insert(QStringLiteral("BewohnerSeite"), d.BewohnerSeite);
+    f.insert(QStringLiteral("HDMoeglich"), d.HDMoeglich);
+    return true;
+}
+}
+
+void registerAccounting(QWidget* mainWindow)
+{
+    if (!DM_2 || !Main_DM)
+        return;
+    if (!KtoAuswDlg)
+        KtoAuswDlg = new TKtoAuswDlg(*DM_2, mainWindow);
+    if (!WDatumDlg)
+        WDatumDlg = new TWDatumDlg(Main_DM->mainDatabase, mainWindow);
+    QObject::connect(WDatumDlg, &QObject::destroyed, [] { WDatumDlg = nullptr; });
+
+    CommandRegistry& c = CommandRegistry::instance();
+    c.add(QStringLiteral("KontenClick"), [] { kontenVerwalten(0, false); });
+    c.add(QStringLiteral("AnfangsbestandSaldovortrag1Click"), [] { kontenVerwalten(18, true); });
+    c.add(QStringLiteral("LetzteBelNr1Click"), [mainWindow] {
+        if (!Vars || !Main_DM)
+            return;
+        if (Vars->AnzHaeuser < 1) {
+            MsgDlg(QStringLiteral("Noch kein Haus angelegt."), MsgKind::Information);
+            return;
+        }
+        TBelNrDlg dlg(Main_DM->mainDatabase, mainWindow);
+        dlg.HausNr = Vars->AktONR;
+        dlg.Execute();
+    });
+    WindowRegistry::instance().add(QStringLiteral("TKtoAuswDlg"), kontoWaehlen);
+}
+
+}

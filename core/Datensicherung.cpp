@@ -1,0 +1,760 @@
+#include "core/Datensicherung.h"
+#include "core/AppPaths.h"
+#include "core/DatabaseLocation.h"
+#include "core/HauptfensterDienste.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/ShellUtils.h"
+#include "core/TVars.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcSicherung, "domv.sicherung", QtInfoMsg)
+
+namespace domv {
+
+namespace {
+
+const QString kKontaktieren = QStringLiteral("Kontaktieren Sie den technischen Support. Siehe Hilfe-Info in Domvira.");
+const QString kTestDatenbank = QStringLiteral("DOMVIRA2011.FDBlokal_");
+const QString kTestBerichte = QStringLiteral("BERICHTE.FDBlokal_");
+
+QString mitTrenner(QString ordner)
+{
+    if (!ordner.isEmpty() && !ordner.endsWith(u'/') && !ordner.endsWith(u'\\'))
+        ordner += u'/';
+    return ordner;
+}
+
+QString nichtGefunden(const QString& vorgang)
+{
+    return QStringLiteral("Das Datenbanksicherungsprogramm gbak konnte nicht gefunden werden. Eine %1 wurde nicht "
+                          "durchgeführt. ")
+               .arg(vorgang)
+        + kKontaktieren;
+}
+
+QString anderer(const QString& vorgang)
+{
+    return QStringLiteral("Ein anderer Benutzer hat noch Zugriff auf die Domvira Datenbank. %1 nicht möglich. Stellen Sie "
+                          "sicher, dass alle Benutzer Domvira geschlossen haben.")
+        .arg(vorgang);
+}
+
+QString gbakFehler(const QString& was, const GbakLauf& lauf)
+{
+    const QString code = lauf.code != 0 ? QStringLiteral("GBAK-Fehlercode %1").arg(lauf.code) : QStringLiteral("GBAK-Fehler");
+    return QStringLiteral("Achtung: Die Datenbank konnte nicht %1 werden (%2). ").arg(was, code) + kKontaktieren;
+}
+
+QString neustartText(const QString& titel)
+{
+    return QStringLiteral("Ein Neustart von ") + titel + QStringLiteral(" ist erforderlich. ") + titel
+        + QStringLiteral(" wird deshalb jetzt beendet. Bitte starten Sie ") + titel + QStringLiteral(" anschließend neu.");
+}
+
+// The previous gbak output of the main database is kept under the old name.
+// Only a file that is there replaces the old one, and a failed run removes what
+// it wrote (below): so the last good backup file is never lost to failed runs.
+void sicherungsdateiRotieren(const QString& userDatenPfad)
+{
+    const QString alt = userDatenPfad + kAlteGbakDatei;
+    const QString neu = userDatenPfad + kGbakDatei;
+    if (!QFileInfo::exists(neu))
+        return;
+    if (QFileInfo::exists(alt) && !QFile::remove(alt))
+        qCWarning(lcSicherung) << "cannot remove" << alt;
+    if (!QFile::rename(neu, alt))
+        qCWarning(lcSicherung) << "cannot rename" << neu << "to" << alt;
+}
+
+// A database file answers to a connection: gbak wrote something usable.
+QString oeffnenPruefen(const QString& pfad, const ConnectOptions& anmeldung)
+{
+    try {
+        Database db;
+        db.open(pfad, anmeldung);
+        db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS"));
+        db.close();
+        return {};
+    } catch (const DbError& e) {
+        return e.message();
+    }
+}
+
+void iniSchreiben(const QString& userDatenPfad, const QString& section, const QString& key, const QString& value)
+{
+    try {
+        IniFile(userDatenPfad + QStringLiteral("DOMV.INI")).writeString(section, key, value);
+    } catch (const std::exception& e) {
+        qCWarning(lcSicherung) << "DOMV.INI not written:" << e.what();
+    }
+}
+
+}
+
+// Opens the connections again when an operation leaves while they are closed.
+struct Datensicherung::Wiederverbindung {
+    Datensicherung& d;
+    ~Wiederverbindung()
+    {
+        if (d.m_getrennt) {
+            try {
+                d.verbinden();
+            } catch (...) {
+                qCWarning(lcSicherung) << "reconnecting failed";
+            }
+        }
+        while (d.m_sanduhr > 0)
+            d.sanduhr(false);
+    }
+};
+
+SicherungsUmgebung SicherungsUmgebung::programm(Database* haupt, Database* berichte)
+{
+    SicherungsUmgebung u;
+    u.haupt = haupt;
+    u.berichte = berichte;
+    if (Vars) {
+        u.datenbankPfad = Vars->DatenbankPfad;
+        u.datenPfad = Vars->DatenPfad;
+    }
+    if (u.datenPfad.isEmpty())
+        u.datenPfad = AppPaths::datenPfad();
+    if (haupt && haupt->isConnected()) {
+        u.anmeldung = haupt->options();
+        if (u.datenbankPfad.isEmpty())
+            u.datenbankPfad = haupt->path();
+    } else {
+        const DatabaseSettings s = DatabaseSettings::load();
+        u.anmeldung.user = s.user;
+        u.anmeldung.password = s.password;
+    }
+    u.userDatenPfad = mitTrenner(UserDatenPfad.isEmpty() ? AppPaths::userDatenPfad() : UserDatenPfad);
+    u.nachweisPfad = NachweisPfad;
+    u.programmTitel = ProgrammTitel;
+    u.gbak = GetFirebirdInstanceDir();
+    u.tempPfad = mitTrenner(QDir::tempPath());
+    u.serverVerbindungsDatei = u.userDatenPfad + kServerVerbindungsDatei;
+    u.jetzt = [] { return QDateTime::currentDateTime(); };
+    u.anzeige.sanduhr = [](bool an) {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return;
+        if (an)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    };
+    return u;
+}
+
+Datensicherung::Datensicherung(SicherungsUmgebung umgebung)
+    : m_u(std::move(umgebung))
+{
+    if (!m_u.jetzt)
+        m_u.jetzt = [] { return QDateTime::currentDateTime(); };
+    m_u.userDatenPfad = mitTrenner(m_u.userDatenPfad);
+    m_u.datenPfad = mitTrenner(m_u.datenPfad);
+    m_u.tempPfad = mitTrenner(m_u.tempPfad);
+}
+
+Datensicherung::~Datensicherung()
+{
+    Wiederverbindung letzte{*this};
+}
+
+QString Datensicherung::archivBasisName(int art, const QDateTime& zeit)
+{
+    const QString wann = zeit.toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("_Zeit_") + zeit.toString(QStringLiteral("HHmm"));
+    switch (art) {
+    case Berichte:
+        return QStringLiteral("BerichteDOMVIRAvom") + wann;
+    case Nachweise:
+        return QStringLiteral("DOMVIRA2011NACHWEISEvom") + wann;
+    default:
+        return QStringLiteral("DOMVIRA2011vom") + wann;
+    }
+}
+
+namespace {
+// The evidence folder must be named: an empty path would mean the current folder.
+bool nachweisOrdnerPruefen(const QString& ordner, bool mussBestehen)
+{
+    if (!ordner.trimmed().isEmpty() && (!mussBestehen || QFileInfo(ordner).isDir()))
+        return true;
+    MsgDlg(QStringLiteral("Das Nachweisverzeichnis \"") + ordner
+               + QStringLiteral("\" ist nicht vorhanden. Bitte stellen Sie das Verzeichnis für Nachweise in den Einstellungen ein."),
+           MsgKind::Warning);
+    return false;
+}
+}
+
+QString Datensicherung::iniSchluessel(int art)
+{
+    return art == Berichte ? QStringLiteral("BNACH") : art == Nachweise ? QStringLiteral("NNACH") : QStringLiteral("NACH");
+}
+
+QString Datensicherung::artWort(int art)
+{
+    return art == Berichte ? QStringLiteral("Berichte") : art == Nachweise ? QStringLiteral("Nachweise") : QStringLiteral("Daten");
+}
+
+bool Datensicherung::datenbankLokal(const QString& datenPfad)
+{
+    return QFileInfo::exists(mitTrenner(datenPfad) + kHauptDatenbank);
+}
+
+bool Datensicherung::zielordnerPruefen(const QString& ordner)
+{
+    const QFileInfo fi(ordner);
+    if (ordner.trimmed().isEmpty() || !fi.isDir() || !fi.isExecutable()) {
+        MsgDlg(QStringLiteral("In den Ordner ") + ordner
+                   + QStringLiteral(" kann nicht geschrieben werden. Eine Sicherung in diesen Ordner ist nicht möglich."),
+               MsgKind::Warning);
+        return false;
+    }
+    // The shared write test, which leaves a file of the user's own alone (a test
+    // with "DOMV.INI" would delete the user's settings in the per-user folder).
+    bool ok = false;
+    try {
+        ok = TVarsRoutines::FolderWritable(ordner);
+    } catch (const std::exception& e) {
+        qCWarning(lcSicherung) << "write test of" << ordner << "failed:" << e.what();
+    }
+    if (!ok) {
+        MsgDlg(QStringLiteral("Sie haben keine Schreibrechte auf den Zielordner:\r\r") + ordner
+                   + QStringLiteral("\r\rBitte stellen Sie entweder die erforderlichen Schreibrechte ein oder ändern Sie den Zielordner."),
+               MsgKind::Warning);
+        return false;
+    }
+    return true;
+}
+
+int Datensicherung::andereBenutzer() const
+{
+    if (!m_u.haupt || !m_u.haupt->isConnected())
+        return 0;
+    return m_u.haupt->attachmentCount() - 1;
+}
+
+void Datensicherung::trennen()
+{
+    if (m_getrennt)
+        return;
+    m_hauptWarOffen = m_u.haupt && m_u.haupt->isConnected();
+    m_berichteWarOffen = m_u.berichte && m_u.berichte->isConnected();
+    if (m_hauptWarOffen) {
+        m_hauptPfad = m_u.haupt->path();
+        m_hauptOptionen = m_u.haupt->options();
+    }
+    if (m_berichteWarOffen) {
+        m_berichtePfad = m_u.berichte->path();
+        m_berichteOptionen = m_u.berichte->options();
+    }
+    hauptfensterDienste().crmTimer(false);
+    m_getrennt = true;
+    if (m_berichteWarOffen)
+        m_u.berichte->close();
+    if (m_hauptWarOffen)
+        m_u.haupt->close();
+}
+
+void Datensicherung::verbinden()
+{
+    if (!m_getrennt)
+        return;
+    m_getrennt = false;
+    const auto oeffnen = [](Database* db, const QString& pfad, const ConnectOptions& o) {
+        try {
+            db->open(pfad, o);
+        } catch (const DbError& e) {
+            MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + pfad + QStringLiteral(" nicht möglich.\r\r") + e.message(),
+                   MsgKind::Warning);
+        }
+    };
+    if (m_hauptWarOffen)
+        oeffnen(m_u.haupt, m_hauptPfad, m_hauptOptionen);
+    if (m_berichteWarOffen)
+        oeffnen(m_u.berichte, m_berichtePfad, m_berichteOptionen);
+    hauptfensterDienste().crmTimer(true);
+    historie({});
+    anzeigen({});
+    while (m_sanduhr > 0)
+        sanduhr(false);
+}
+
+void Datensicherung::anzeigen(const QString& status)
+{
+    if (m_u.anzeige.status)
+        m_u.anzeige.status(status);
+}
+
+void Datensicherung::historie(const QString& text)
+{
+    if (m_u.anzeige.historieText)
+        m_u.anzeige.historieText(text);
+}
+
+void Datensicherung::sanduhr(bool an)
+{
+    if (!an && m_sanduhr == 0)
+        return;
+    m_sanduhr += an ? 1 : -1;
+    if (m_u.anzeige.sanduhr)
+        m_u.anzeige.sanduhr(an);
+}
+
+Datensicherung::Ergebnis Datensicherung::beenden(bool statusNichtSpeichern)
+{
+    while (m_sanduhr > 0)
+        sanduhr(false);
+    if (hauptfensterDienste().programmBeenden)
+        hauptfensterDienste().programmBeenden(statusNichtSpeichern);
+    return Ergebnis::Beenden;
+}
+
+QString Datensicherung::sicherungsDatei(int art) const
+{
+    return m_u.userDatenPfad + (art == Berichte ? kBerichteGbakDatei : kGbakDatei);
+}
+
+QString Datensicherung::lokalerPfad(int art) const
+{
+    return m_u.datenPfad + (art == Berichte ? kBerichteDatenbank : kHauptDatenbank);
+}
+
+QList<ArchivDatei> Datensicherung::archivDateien(int art) const
+{
+    if (art == Nachweise)
+        return SicherungsArchiv::ordnerInhalt(m_u.nachweisPfad);
+    if (art == Berichte)
+        return {{sicherungsDatei(art), kBerichteGbakDatei}};
+    QList<ArchivDatei> r{{sicherungsDatei(art), kGbakDatei}};
+    const QDir user(m_u.userDatenPfad);
+    // The name patterns match regardless of case ("DOMV.INI").
+    for (const QString& muster : {QStringLiteral("*.lst"), QStringLiteral("*.ini")})
+        for (const QString& n : user.entryList({muster}, QDir::Files | QDir::Hidden, QDir::Name))
+            r.append({user.filePath(n), n});
+    return r;
+}
+
+bool Datensicherung::datenbankSichern(const QString& quelle, const QString& datei, const QString& vorgang, const QString& was)
+{
+    const GbakLauf lauf = Gbak(m_u.gbak, m_u.anmeldung).sichern(quelle, datei);
+    if (lauf.gestartet && lauf.code == 0 && QFileInfo::exists(datei))
+        return true;
+    if (!lauf.gestartet) {
+        nichtGestartet(vorgang);
+        return false;
+    }
+    QFile::remove(datei);
+    verbinden();
+    MsgDlg(gbakFehler(was, lauf), MsgKind::Warning);
+    return false;
+}
+
+Datensicherung::Ergebnis Datensicherung::nichtGestartet(const QString& vorgang)
+{
+    verbinden();
+    MsgDlg(nichtGefunden(vorgang), MsgKind::Error);
+    return Ergebnis::Fehler;
+}
+
+// ---------------------------------------------------------------- backup
+
+Datensicherung::Ergebnis Datensicherung::sichern(int art, const QString& zielordner, const QString& beschreibung)
+{
+    Wiederverbindung wieder{*this};
+    m_archiv.clear();
+    const QString titel = m_u.programmTitel;
+
+    if (art == Daten) {
+        if (const int n = andereBenutzer(); n > 0) {
+            MsgDlg(QStringLiteral("Es sind noch %1 Benutzer an die Domvira Datenbank angeschlossen. Datensicherung nicht möglich. "
+                                  "Stellen Sie sicher, dass alle Benutzer Domvira geschlossen haben und rufen Sie die "
+                                  "Datensicherung erneut auf.")
+                       .arg(n),
+                   MsgKind::Warning);
+            return Ergebnis::Abgebrochen;
+        }
+    }
+    if (art == Nachweise && !nachweisOrdnerPruefen(m_u.nachweisPfad, true))
+        return Ergebnis::Abgebrochen;
+    if (!zielordnerPruefen(zielordner))
+        return Ergebnis::Abgebrochen;
+    const QString ziel = mitTrenner(QDir::cleanPath(zielordner));
+
+    if (Vars && m_u.haupt && m_u.haupt->isConnected())
+        Vars->SaveStatus(false, *m_u.haupt);
+    const QDateTime moment = m_u.jetzt();
+    const QString basis = archivBasisName(art, moment);
+
+    QString quelle;
+    if (art == Daten) {
+        if (m_u.nullSchluesselEntfernen)
+            m_u.nullSchluesselEntfernen();
+        quelle = m_u.datenbankPfad;
+        sicherungsdateiRotieren(m_u.userDatenPfad);
+    } else if (art == Berichte) {
+        quelle = berichtePfad(m_u.datenbankPfad);
+    }
+
+    if (andereBenutzer() > 0) {
+        MsgDlg(anderer(QStringLiteral("Datensicherung")), MsgKind::Warning);
+        return Ergebnis::Abgebrochen;
+    }
+
+    sanduhr(true);
+    historie(QStringLiteral("Sicherung läuft..."));
+    trennen();
+
+    if (art != Nachweise) {
+        anzeigen(QStringLiteral("Datenbank wird zum Sichern vorbereitet. Bitte warten..."));
+        if (!datenbankSichern(quelle, sicherungsDatei(art), QStringLiteral("Datensicherung"), QStringLiteral("gesichert")))
+            return Ergebnis::Fehler;
+        anzeigen(QStringLiteral("Datenbank wird gesichert. Bitte warten..."));
+    }
+
+    const QString archiv = ziel + basis + QStringLiteral(".001");
+    const ArchivErgebnis geschrieben = SicherungsArchiv::schreiben(archiv, archivDateien(art), m_u.anzeige.fortschritt);
+    hauptfensterDienste().crmUebersichtNeuLaden = true;
+    if (geschrieben.ok()) {
+        anzeigen(QStringLiteral("Datensicherung abgeschlossen."));
+        MsgDlg(QStringLiteral("Die ") + titel + u' ' + artWort(art) + QStringLiteral(" wurden erfolgreich auf ") + ziel + basis
+                   + QStringLiteral(" gesichert."),
+               MsgKind::Information);
+        if (art == Daten && Vars) {
+            Vars->LastBackup = moment.date();
+            Vars->SicherungErfolgt = true;
+        }
+        m_archiv = archiv;
+    } else {
+        MsgDlg(QStringLiteral("Beim Sichern auf ") + ziel + QStringLiteral(" sind Fehler aufgetreten."), MsgKind::Error);
+    }
+    iniSchreiben(m_u.userDatenPfad, QStringLiteral("BACKUP"), iniSchluessel(art), ziel);
+
+    verbinden();
+    if (!geschrieben.ok())
+        return Ergebnis::Fehler;
+    if (m_u.haupt && m_u.haupt->isConnected()) {
+        m_u.haupt->execute(QStringLiteral("insert into ZOZE_HISTORY (DATUM_ZEIT, PFAD, DATEN, BEMERKUNG) "
+                                          "values (:DATUM_ZEIT, :PFAD, :DATEN, :BEMERKUNG)"),
+                           {{QStringLiteral("DATUM_ZEIT"), moment},
+                            {QStringLiteral("PFAD"), archiv.left(300)},
+                            {QStringLiteral("DATEN"), art},
+                            {QStringLiteral("BEMERKUNG"), beschreibung.left(30)}});
+        m_u.haupt->commitRetaining();
+    }
+    return Ergebnis::Erfolgreich;
+}
+
+// ---------------------------------------------------------------- restore
+
+bool Datensicherung::archivPruefen(int art, const QString& archiv) const
+{
+    const QString titel = m_u.programmTitel;
+    const QString name = QFileInfo(archiv).fileName();
+    const QString gross = name.toUpper();
+    if (art == Daten && !gross.contains(QLatin1String("2011"))) {
+        MsgDlg(name + QStringLiteral(" ist keine gültige ") + titel
+                   + QStringLiteral(" Datensicherung. Wählen Sie eine Datei vom Typ Domvira2011*.001 aus."),
+               MsgKind::Warning);
+        return false;
+    }
+    if (art == Berichte && !gross.contains(QLatin1String("BERICHTEDOMVIRA"))) {
+        MsgDlg(name + QStringLiteral(" ist keine gültige Domvira Berichtssicherung. Wählen Sie eine Datei vom Typ BerichteDOMV*.001 aus."),
+               MsgKind::Warning);
+        return false;
+    }
+    if (art == Nachweise && !gross.contains(QLatin1String("2011NACHWEISE"))) {
+        MsgDlg(name + QStringLiteral(" ist keine gültige ") + titel
+                   + QStringLiteral(" Nachweissicherung. Wählen Sie eine Datei vom Typ DOMVIRA2011NACHWEISE*.001 aus."),
+               MsgKind::Warning);
+        return false;
+    }
+
+    // The content decides, not the name alone: the kind's backup file must be in
+    // it, and nothing may land outside the folder it is unpacked into.
+    QStringList namen;
+    const ArchivErgebnis gelesen = SicherungsArchiv::inhalt(archiv, namen);
+    if (!gelesen.ok()) {
+        MsgDlg(name + QStringLiteral(" kann nicht gelesen werden. Eine Wiederherstellung ist nicht möglich.\r\r") + gelesen.text,
+               MsgKind::Warning);
+        return false;
+    }
+    for (const QString& n : std::as_const(namen)) {
+        if (!SicherungsArchiv::sichererName(n)) {
+            MsgDlg(name + QStringLiteral(" enthält den unzulässigen Dateinamen \"") + n
+                       + QStringLiteral("\". Eine Wiederherstellung ist nicht möglich."),
+                   MsgKind::Warning);
+            return false;
+        }
+    }
+    const auto enthaelt = [&](const QString& datei) { return namen.contains(datei, Qt::CaseInsensitive); };
+    if (art != Nachweise) {
+        const QString datei = art == Berichte ? kBerichteGbakDatei : kGbakDatei;
+        if (!enthaelt(datei)) {
+            MsgDlg(name + QStringLiteral(" enthält keine Datenbanksicherung \"") + datei + QStringLiteral("\" und ist keine gültige ")
+                       + titel + u' ' + (art == Berichte ? QStringLiteral("Berichtssicherung") : QStringLiteral("Datensicherung"))
+                       + QStringLiteral(". Eine Wiederherstellung ist nicht möglich."),
+                   MsgKind::Warning);
+            return false;
+        }
+    } else if (enthaelt(kGbakDatei) || enthaelt(kBerichteGbakDatei)) {
+        MsgDlg(name + QStringLiteral(" enthält eine Datenbanksicherung und ist keine gültige ") + titel
+                   + QStringLiteral(" Nachweissicherung. Eine Wiederherstellung ist nicht möglich."),
+               MsgKind::Warning);
+        return false;
+    }
+    return true;
+}
+
+Datensicherung::Ergebnis Datensicherung::wiederherstellen(int art, const QString& gewaehlt, const std::function<QString()>& waehlen)
+{
+    Wiederverbindung wieder{*this};
+    const QString titel = m_u.programmTitel;
+    QString frage;
+    if (art == Daten)
+        frage = QStringLiteral("Warnung! Sie führen jetzt eine Wiederherstellung von ") + titel
+            + QStringLiteral(" Daten durch. Dabei werden alle derzeit in ") + titel
+            + QStringLiteral(" gespeicherten Daten durch die Daten der Sicherungskopie ersetzt. Wollen Sie fortfahren?");
+    else if (art == Berichte)
+        frage = QStringLiteral("Warnung! Sie führen jetzt eine Wiederherstellung aller DOMVIRA Berichte durch. Dabei werden alle "
+                               "derzeit vorhandenen Berichte durch die Berichte der Sicherungskopie ersetzt. Wollen Sie fortfahren?");
+    else
+        frage = QStringLiteral("Warnung! Sie führen jetzt eine Wiederherstellung der DOMVIRA Nachweisdokumente durch. Dabei werden "
+                               "alle derzeit vorhandenen Nachweisdokumente im Ordner \"")
+            + m_u.nachweisPfad
+            + QStringLiteral("\" durch die Dokumente der Sicherungskopie überschrieben. Wollen Sie fortfahren?");
+    if (MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return Ergebnis::Abgebrochen;
+    if (andereBenutzer() > 0) {
+        MsgDlg(anderer(QStringLiteral("Wiederherstellung")), MsgKind::Warning);
+        return Ergebnis::Abgebrochen;
+    }
+    if (art == Nachweise && !nachweisOrdnerPruefen(m_u.nachweisPfad, false))
+        return Ergebnis::Abgebrochen;
+    const QString archiv = gewaehlt.isEmpty() && waehlen ? waehlen() : gewaehlt;
+    if (archiv.isEmpty() || !archivPruefen(art, archiv))
+        return Ergebnis::Abgebrochen;
+
+    sanduhr(true);
+    historie(QStringLiteral("Wiederherstellung läuft..."));
+    return art == Nachweise ? nachweiseWiederherstellen(archiv) : datenbankWiederherstellen(art, archiv);
+}
+
+Datensicherung::Ergebnis Datensicherung::nachweiseWiederherstellen(const QString& archiv)
+{
+    const QString quelle = mitTrenner(QFileInfo(archiv).absolutePath());
+    // Into the evidence folder of now, wherever the documents were taken from.
+    const ArchivErgebnis r = SicherungsArchiv::entpacken(archiv, m_u.nachweisPfad, m_u.anzeige.fortschritt);
+    sanduhr(false);
+    historie({});
+    if (!r.ok()) {
+        anzeigen({});
+        MsgDlg(QStringLiteral("Beim Wiederherstellen aus dem Ordner ") + quelle
+                   + QStringLiteral(" sind Fehler aufgetreten. Fehlercode %1.").arg(r.code),
+               MsgKind::Error);
+        return Ergebnis::Fehler;
+    }
+    anzeigen(QStringLiteral("Die ") + m_u.programmTitel + QStringLiteral(" Nachweise wurden erfolgreich von ") + quelle
+             + QStringLiteral(" wiederhergestellt."));
+    MsgDlg(QStringLiteral("Die Dokumente wurden erfolgreich in das Verzeichnis \"") + m_u.nachweisPfad
+               + QStringLiteral("\" wiederhergestellt"),
+           MsgKind::Information);
+    return Ergebnis::Erfolgreich;
+}
+
+Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, const QString& archiv)
+{
+    const QString titel = m_u.programmTitel;
+    const QString quelle = mitTrenner(QFileInfo(archiv).absolutePath());
+    const QString basis = QFileInfo(archiv).completeBaseName();
+    const bool lokal = datenbankLokal(m_u.datenPfad);
+    const QString zielDb = lokal ? lokalerPfad(art) : (art == Berichte ? berichtePfad(m_u.datenbankPfad) : m_u.datenbankPfad);
+    const QString datei = sicherungsDatei(art);
+
+    trennen();
+    QString sicherheitskopie;
+    if (lokal) {
+        sicherheitskopie = m_u.userDatenPfad + QFileInfo(zielDb).fileName() + QStringLiteral("vor_restore");
+        try {
+            CopyFileTo(zielDb, sicherheitskopie);
+        } catch (const DateiFehler& e) {
+            // Without the copy a failing restore would leave no database at all.
+            verbinden();
+            MsgDlg(QStringLiteral("Die Sicherheitskopie der Datenbank konnte nicht angelegt werden. Eine Wiederherstellung wurde "
+                                  "nicht durchgeführt.\r\r")
+                       + e.message(),
+                   MsgKind::Error);
+            return Ergebnis::Fehler;
+        }
+    } else if (QFileInfo::exists(m_u.serverVerbindungsDatei)) {
+        try {
+            CopyFileTo(m_u.serverVerbindungsDatei, m_u.serverVerbindungsDatei + u'_');
+        } catch (const DateiFehler& e) {
+            qCWarning(lcSicherung).noquote() << e.message();
+        }
+    }
+
+    const ArchivErgebnis entpackt = SicherungsArchiv::entpacken(archiv, m_u.userDatenPfad, m_u.anzeige.fortschritt);
+    if (!entpackt.ok()) {
+        anzeigen({});
+        historie({});
+        MsgDlg(QStringLiteral("Beim Wiederherstellen aus dem Ordner ") + quelle
+                   + QStringLiteral(" sind Fehler aufgetreten. Fehlercode %1.").arg(entpackt.code),
+               MsgKind::Error);
+        m_getrennt = false;
+        return beenden(false);
+    }
+    anzeigen(QStringLiteral("Die ") + titel + u' ' + artWort(art) + QStringLiteral(" wurden erfolgreich von ") + quelle
+             + QStringLiteral(" wiederhergestellt."));
+
+    anzeigen(QStringLiteral("Datenbank wird aktualisiert. Bitte warten..."));
+    const Gbak gbak(m_u.gbak, m_u.anmeldung);
+    if (!lokal) {
+        // A workstation proves the backup file on this PC before the server's
+        // database is replaced.
+        const QString probe = m_u.tempPfad + (art == Berichte ? kTestBerichte : kTestDatenbank);
+        const GbakLauf test = gbak.wiederherstellen(datei, probe, true, true);
+        QFile::remove(probe);
+        if (!test.gestartet)
+            return nichtGestartet(QStringLiteral("Wiederherstellung"));
+        if (test.code != 0) {
+            verbinden();
+            MsgDlg(QStringLiteral("Lokale Wiederherstellung von ") + basis
+                       + QStringLiteral(" konnte NICHT erfolgreich durchgeführt werden [Fehlercode %1]. ").arg(test.code)
+                       + kKontaktieren,
+                   MsgKind::Error);
+            return Ergebnis::Fehler;
+        }
+    }
+
+    const GbakLauf lauf = gbak.wiederherstellen(datei, zielDb, true, true);
+    if (!lauf.gestartet)
+        return nichtGestartet(QStringLiteral("Wiederherstellung"));
+    if (lauf.code != 0) {
+        bool zurueck = false;
+        if (lokal) {
+            try {
+                CopyFileTo(sicherheitskopie, zielDb);
+                zurueck = true;
+            } catch (const DateiFehler& e) {
+                qCWarning(lcSicherung).noquote() << e.message();
+            }
+        }
+        anzeigen({});
+        MsgDlg(QStringLiteral("Wiederherstellung von ") + basis
+                   + QStringLiteral(" konnte NICHT erfolgreich durchgeführt werden [Fehlercode %1]. ").arg(lauf.code)
+                   + (zurueck ? QStringLiteral("Die ursprüngliche Datenbank (vor der Wiederherstellung) wurde wieder aktiviert. ")
+                              : QString())
+                   + kKontaktieren,
+               MsgKind::Error);
+    } else {
+        anzeigen(QStringLiteral("Erfolgreich beendet."));
+        MsgDlg(QStringLiteral("Wiederherstellung von ") + basis + QStringLiteral(" wurde erfolgreich durchgeführt."),
+               MsgKind::Information);
+        if (art == Daten) {
+            // The restored database is opened once, so that its schema is brought
+            // up to date before anything else uses it.
+            verbinden();
+            if (m_u.schemaAktualisieren && m_u.haupt && m_u.haupt->isConnected()) {
+                try {
+                    m_u.schemaAktualisieren();
+                } catch (const DbError& e) {
+                    MsgDlg(e.message(), MsgKind::Error);
+                }
+            }
+        }
+        iniSchreiben(m_u.userDatenPfad, QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"), QStringLiteral("11.01.2000"));
+        iniSchreiben(m_u.userDatenPfad, QStringLiteral("BACKUP"), iniSchluessel(art), quelle);
+    }
+    historie({});
+    MsgDlg(neustartText(titel), MsgKind::Information);
+    m_getrennt = false; // the program ends with the databases as they are
+    return beenden(true);
+}
+
+// ---------------------------------------------------------------- reorganisation
+
+Datensicherung::Ergebnis Datensicherung::reorganisieren()
+{
+    Wiederverbindung wieder{*this};
+    sanduhr(true);
+    if (!m_u.haupt || !m_u.haupt->isConnected() || m_u.haupt->attachmentCount() != 1) {
+        sanduhr(false);
+        MsgDlg(anderer(QStringLiteral("Reorganisation")), MsgKind::Warning);
+        return Ergebnis::Abgebrochen;
+    }
+    // The report database stays connected.
+    Database* berichte = std::exchange(m_u.berichte, nullptr);
+    trennen();
+    m_u.berichte = berichte;
+
+    sicherungsdateiRotieren(m_u.userDatenPfad);
+    const QString datei = sicherungsDatei(Daten);
+    if (!datenbankSichern(m_u.datenbankPfad, datei, QStringLiteral("Reorganisation"), QStringLiteral("reorganisiert")))
+        return Ergebnis::Fehler;
+    const Gbak gbak(m_u.gbak, m_u.anmeldung);
+
+    if (datenbankLokal(m_u.datenPfad)) {
+        // Read back into a new file beside the database, which takes the
+        // database's place only once it opens; until then the database is untouched.
+        const QString lokal = lokalerPfad(Daten);
+        const QString praefix = m_u.datenbankPfad.endsWith(lokal) ? m_u.datenbankPfad.chopped(lokal.size()) : QString();
+        const QString neu = m_u.datenPfad + QStringLiteral("domvira2011_reorg.fdb");
+        QFile::remove(neu);
+        const GbakLauf lauf = gbak.wiederherstellen(datei, praefix + neu, false, false);
+        if (!lauf.gestartet)
+            return nichtGestartet(QStringLiteral("Reorganisation"));
+        QString geprueft = lauf.code == 0 ? oeffnenPruefen(praefix + neu, m_u.anmeldung) : QString();
+        if (lauf.code != 0 || !geprueft.isEmpty()) {
+            QFile::remove(neu);
+            verbinden();
+            MsgDlg(gbakFehler(QStringLiteral("reorganisiert"), lauf) + (geprueft.isEmpty() ? QString() : QStringLiteral("\r\r") + geprueft),
+                   MsgKind::Warning);
+            return Ergebnis::Fehler;
+        }
+        if (std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(lokal).constData()) != 0) {
+            const QString grund = QString::fromLocal8Bit(std::strerror(errno));
+            QFile::remove(neu);
+            verbinden();
+            MsgDlg(QStringLiteral("Achtung: Die Datenbank konnte nicht reorganisiert werden (") + grund + QStringLiteral("). ") + kKontaktieren,
+                   MsgKind::Warning);
+            return Ergebnis::Fehler;
+        }
+    } else {
+        // A workstation cannot put a file beside the server's database: it proves
+        // the backup file on this PC first, then replaces the database.
+        const QString probe = m_u.tempPfad + kTestDatenbank;
+        const GbakLauf test = gbak.wiederherstellen(datei, probe, true, false);
+        const QString geprueft = test.ok() ? oeffnenPruefen(probe, m_u.anmeldung) : QString();
+        QFile::remove(probe);
+        if (!test.gestartet)
+            return nichtGestartet(QStringLiteral("Reorganisation"));
+        if (test.code != 0 || !geprueft.isEmpty()) {
+            verbinden();
+            MsgDlg(gbakFehler(QStringLiteral("reorganisiert"), test) + (geprueft.isEmpty() ? QString() : QStringLiteral("\r\r") + geprueft),
+                   MsgKind::Warning);
+            return Ergebnis::Fehler;
+        }
+        const GbakLauf lauf = gbak.wiederherstellen(datei, m_u.datenbankPfad, true, false);
+        if (!lauf.gestartet)
+            return nichtGestartet(QStringLiteral("Reorganisation"));
+        if (lauf.code != 0)
+            MsgDlg(gbakFehler(QStringLiteral("reorganisiert"), lauf), MsgKind::Error);
+    }
+    MsgDlg(neustartText(m_u.programmTitel), MsgKind::Information);
+    m_getrennt = false;
+    return beenden(true);
+}
+
+}

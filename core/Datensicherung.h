@@ -1,0 +1,132 @@
+#pragma once
+#include "core/Gbak.h"
+#include "core/SicherungsArchiv.h"
+#include "core/db/Database.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace domv {
+
+inline const QString kAlteGbakDatei = QStringLiteral("domvira_alt2011.fdg");
+inline const QString kBerichteGbakDatei = QStringLiteral("berichte.fdg");
+
+// What a backup, restore or reorganisation shows while it runs; any handler may
+// be left empty.
+struct SicherungsAnzeige {
+    // The status text in place of the start button; empty: the button is back.
+    std::function<void(const QString&)> status;
+    // The text over the history grid ("Sicherung läuft..."); empty: none.
+    std::function<void(const QString&)> historieText;
+    // The file label and the progress bar.
+    ArchivFortschritt fortschritt;
+    std::function<void(bool)> sanduhr;
+};
+
+// Everything the operations work with, handed in by the caller.
+struct SicherungsUmgebung {
+    Database* haupt = nullptr;    // main database connection
+    Database* berichte = nullptr; // report database connection (may be null)
+    QString datenbankPfad;        // connection path of the main database (TVars.DatenbankPfad)
+    QString datenPfad;            // the program's database folder (TVars.DatenPfad)
+    ConnectOptions anmeldung;     // database account, also of gbak
+    QString userDatenPfad;        // per-user data folder, trailing "/"
+    QString nachweisPfad;         // evidence folder
+    QString programmTitel;
+    QString gbak;                 // the backup tool; empty: not installed
+    QString tempPfad;             // scratch folder of a workstation's test restore
+    QString serverVerbindungsDatei;
+    std::function<QDateTime()> jetzt;
+    // Data-module work: rows with empty keys removed before a data backup
+    // (TMain_DM.DeleteNullKeyRows), schema of a restored database brought up to
+    // date (TMain_DM.UpgradeSchema).
+    std::function<void()> nullSchluesselEntfernen;
+    std::function<void()> schemaAktualisieren;
+    SicherungsAnzeige anzeige;
+
+    // The program's own: paths of the global state, the account of the main
+    // connection, the installed gbak, the system's temporary folder, the clock.
+    static SicherungsUmgebung programm(Database* haupt, Database* berichte);
+};
+
+// Backup and restore of the data (main database with the per-user settings
+// files), the report layouts (report database) and the evidence documents, each
+// into or from one archive ".001", and the reorganisation of the main database.
+// The databases pass through gbak with both connections closed; messages go
+// through the program's message routine. After an exception the connections
+// are opened again before it leaves.
+class Datensicherung {
+public:
+    enum Art { Daten = 0, Berichte = 1, Nachweise = 2 };
+    enum class Ergebnis {
+        Abgebrochen, // refused or declined; nothing changed
+        Fehler,      // failed; the databases are connected again
+        Erfolgreich,
+        Beenden, // the program ends (programmBeenden was asked)
+    };
+
+    explicit Datensicherung(SicherungsUmgebung umgebung);
+    ~Datensicherung();
+    Datensicherung(const Datensicherung&) = delete;
+    Datensicherung& operator=(const Datensicherung&) = delete;
+
+    // The backup of a kind into `zielordner`, with the description of the
+    // history row.
+    Ergebnis sichern(int art, const QString& zielordner, const QString& beschreibung);
+    // The restore of a kind from an archive ".001", after the user's confirmation;
+    // without an archive `waehlen` asks for one (empty: cancelled).
+    Ergebnis wiederherstellen(int art, const QString& archiv, const std::function<QString()>& waehlen = {});
+    // Writes the main database out with gbak and reads it back into a new file,
+    // which replaces the database once it opens.
+    Ergebnis reorganisieren();
+
+    // The archive of the last backup.
+    const QString& archiv() const { return m_archiv; }
+
+    // "DOMVIRA2011vom11-03-31_Zeit_1745", "BerichteDOMVIRAvom…", "DOMVIRA2011NACHWEISEvom…".
+    static QString archivBasisName(int art, const QDateTime& zeit);
+    // The key of "DOMV.INI" [BACKUP] that keeps a kind's folder: NACH, BNACH, NNACH.
+    static QString iniSchluessel(int art);
+    // "Daten", "Berichte", "Nachweise".
+    static QString artWort(int art);
+    // This PC holds the database: "domvira2011.fdb" lies in its database folder.
+    static bool datenbankLokal(const QString& datenPfad);
+    // The folder can be entered and written; false after the message.
+    static bool zielordnerPruefen(const QString& ordner);
+    // The archive fits the kind by its name and content; false after the message.
+    bool archivPruefen(int art, const QString& archiv) const;
+
+private:
+    struct Wiederverbindung;
+    int andereBenutzer() const;
+    void trennen();
+    void verbinden();
+    void anzeigen(const QString& status);
+    void historie(const QString& text);
+    void sanduhr(bool an);
+    Ergebnis beenden(bool statusNichtSpeichern);
+    QString sicherungsDatei(int art) const;
+    QString lokalerPfad(int art) const;
+    QList<ArchivDatei> archivDateien(int art) const;
+
+    // gbak writes the database out into the kind's backup file; false after the
+    // connections were opened again and the message shown.
+    bool datenbankSichern(const QString& quelle, const QString& datei, const QString& vorgang, const QString& was);
+    // A gbak run that reads a backup file back could not be started.
+    Ergebnis nichtGestartet(const QString& vorgang);
+    Ergebnis nachweiseWiederherstellen(const QString& archiv);
+    Ergebnis datenbankWiederherstellen(int art, const QString& archiv);
+
+    SicherungsUmgebung m_u;
+    QString m_archiv;
+    // Connections closed by this object, with the paths and accounts to reopen them.
+    bool m_getrennt = false;
+    bool m_hauptWarOffen = false;
+    bool m_berichteWarOffen = false;
+    QString m_hauptPfad, m_berichtePfad;
+    ConnectOptions m_hauptOptionen, m_berichteOptionen;
+    int m_sanduhr = 0;
+};
+
+}

@@ -1,0 +1,11 @@
+#include "core/HauptfensterDienste.h"
+
+namespace domv {
+
+HauptfensterDienste& hauptfensterDienste()
+{
+    static HauptfensterDienste d;
+    return d;
+}
+
+}

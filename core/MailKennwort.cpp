@@ -1,0 +1,130 @@
+#include "core/MailKennwort.h"
+#include "core/db/Database.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QStringList>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <memory>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcMailKennwort, "domv.mailkennwort")
+
+namespace domv::MailKennwort {
+namespace {
+const QString kPrefix = QStringLiteral("aes256gcm");
+constexpr int kIterations = 20000;
+constexpr int kSaltBytes = 16;
+constexpr int kNonceBytes = 12;
+constexpr int kTagBytes = 16;
+constexpr int kKeyBytes = 32;
+
+using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+QByteArray zufall(int n)
+{
+    QByteArray b(n, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), n) != 1)
+        throw std::runtime_error("no random bytes for a mail password");
+    return b;
+}
+
+QByteArray schluesselAus(const QString& geheimnis, const QByteArray& salt)
+{
+    const QByteArray pw = geheimnis.toUtf8();
+    QByteArray key(kKeyBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), kIterations, EVP_sha256(), kKeyBytes,
+                          reinterpret_cast<unsigned char*>(key.data())) != 1)
+        throw std::runtime_error("PBKDF2 failed");
+    return key;
+}
+
+const unsigned char* u(const QByteArray& b)
+{
+    return reinterpret_cast<const unsigned char*>(b.constData());
+}
+unsigned char* u(QByteArray& b)
+{
+    return reinterpret_cast<unsigned char*>(b.data());
+}
+}
+
+bool istGeschuetzt(const QString& gespeichert)
+{
+    return gespeichert.startsWith(kPrefix + u'$');
+}
+
+QString schuetzen(const QString& klartext, const QString& schluessel)
+{
+    if (klartext.isEmpty())
+        return {};
+    const QByteArray plain = klartext.toUtf8();
+    if (plain.size() > kMaxBytes)
+        throw std::invalid_argument("mail password too long");
+    const QByteArray salt = zufall(kSaltBytes);
+    const QByteArray nonce = zufall(kNonceBytes);
+    const QByteArray key = schluesselAus(schluessel, salt);
+    Ctx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    QByteArray out(plain.size() + kTagBytes, '\0');
+    int len = 0;
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, u(key), u(nonce)) != 1
+        || EVP_EncryptUpdate(ctx.get(), u(out), &len, u(plain), int(plain.size())) != 1
+        || EVP_EncryptFinal_ex(ctx.get(), u(out) + len, &len) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, u(out) + plain.size()) != 1)
+        throw std::runtime_error("mail password encryption failed");
+    return kPrefix + u'$' + QString::fromLatin1(salt.toBase64()) + u'$' + QString::fromLatin1(nonce.toBase64()) + u'$'
+        + QString::fromLatin1(out.toBase64());
+}
+
+QString lesen(const QString& gespeichert, const QString& schluessel, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    if (!istGeschuetzt(gespeichert))
+        return gespeichert;
+    auto fehler = [ok] {
+        if (ok)
+            *ok = false;
+        // The value itself is never logged.
+        qCWarning(lcMailKennwort) << "a stored mail password cannot be opened with this installation's key";
+        return QString();
+    };
+    const QStringList parts = gespeichert.split(u'$');
+    if (parts.size() != 4)
+        return fehler();
+    const QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());
+    const QByteArray nonce = QByteArray::fromBase64(parts[2].toLatin1());
+    const QByteArray data = QByteArray::fromBase64(parts[3].toLatin1());
+    if (salt.size() != kSaltBytes || nonce.size() != kNonceBytes || data.size() < kTagBytes)
+        return fehler();
+    const int n = int(data.size()) - kTagBytes;
+    const QByteArray key = schluesselAus(schluessel, salt);
+    QByteArray tag = data.mid(n);
+    QByteArray plain(n, '\0');
+    int len = 0;
+    Ctx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, u(key), u(nonce)) != 1
+        || EVP_DecryptUpdate(ctx.get(), u(plain), &len, u(data), n) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, u(tag)) != 1
+        || EVP_DecryptFinal_ex(ctx.get(), u(plain) + len, &len) != 1)
+        return fehler();
+    return QString::fromUtf8(plain);
+}
+
+QString schuetzen(const QString& klartext, const Database& db)
+{
+    return schuetzen(klartext, db.options().password);
+}
+
+QString lesen(const QString& gespeichert, const Database& db, bool* ok)
+{
+    return lesen(gespeichert, db.options().password, ok);
+}
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace domv {
+
+// One file of an archive: where it is read from and its name inside the archive
+// (relative, "/" between folders).
+struct ArchivDatei {
+    QString quelle;
+    QString name;
+};
+
+// The file at work and the percent of all bytes done.
+using ArchivFortschritt = std::function<void(const QString& datei, int prozent)>;
+
+// The outcome of archive work: code 0 is success; otherwise the code of the
+// archive library (ZIP_ER_*) and a text for the log.
+struct ArchivErgebnis {
+    int code = 0;
+    QString text;
+    bool ok() const { return code == 0; }
+};
+
+// The backup archives (".001"): ZIP files whose entries are deflate-compressed.
+class SicherungsArchiv {
+public:
+    // Writes the files into the archive `ziel`, replacing an archive of that name.
+    // The archive is written under a temporary name beside the target and takes
+    // its name only when complete: a failure leaves the previous file (or none).
+    static ArchivErgebnis schreiben(const QString& ziel, const QList<ArchivDatei>& dateien,
+                                    const ArchivFortschritt& fortschritt = {});
+
+    // The entry names of an archive.
+    static ArchivErgebnis inhalt(const QString& archiv, QStringList& namen);
+
+    // Whether an entry may be unpacked below a folder: relative, without "..",
+    // without a drive or a leading separator.
+    static bool sichererName(const QString& name);
+
+    // Unpacks every entry below `ordner` (created where missing). Entries with an
+    // unsafe name refuse the whole archive before anything is written; each file
+    // is written under a temporary name and replaces its target when complete.
+    static ArchivErgebnis entpacken(const QString& archiv, const QString& ordner,
+                                    const ArchivFortschritt& fortschritt = {});
+
+    // Every file below a folder (hidden ones too) under its path relative to it.
+    static QList<ArchivDatei> ordnerInhalt(const QString& ordner);
+};
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "core/db/Dataset.h"
+
+namespace domv {
+
+// The CRM data module's datasets that the master data shares with the CRM: the
+// staff members, the e-mail accounts of one staff member and the staff of one
+// administration. All work on the main connection and are opened on demand.
+class Tcrm_DM {
+public:
+    explicit Tcrm_DM(Database& db);
+    ~Tcrm_DM();
+    Tcrm_DM(const Tcrm_DM&) = delete;
+    Tcrm_DM& operator=(const Tcrm_DM&) = delete;
+
+    QList<Dataset*> Datasets();
+
+    // "select * from mitarbeiter order by name" unless a user sets another
+    // select; insert, update and delete by ID.
+    Dataset MitarbeiterIBDataSet;
+    // The e-mail accounts of the staff member :ID; insert, update and delete by ID.
+    Dataset EMailKontenIBDataSet;
+    // The staff members of the administration :verw_id, by name.
+    Dataset VerwMitarbeiterIBQuery;
+    // A free query.
+    Dataset TempIBQuery;
+
+    DataSource MitarbeiterDataSource;
+    DataSource EMailKontenDataSource;
+    DataSource VerwMitarbeiterDataSource;
+
+    static const QString kMitarbeiterSelect;
+    // Shown text of MITARBEITER.ZUGRIFF.
+    static QString ZugriffText(const QVariant& zugriff);
+
+    Database& database() const { return m_db; }
+
+private:
+    Database& m_db;
+};
+
+extern Tcrm_DM* crm_DM;
+
+}

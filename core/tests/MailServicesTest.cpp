@@ -1,0 +1,195 @@
+// Mail passwords at rest, the mail store's index files, the folder routines and
+// the loading of the logged-in administration and staff member.
+#include "core/MailKennwort.h"
+#include "core/MailStore.h"
+#include "core/TVars.h"
+#include "core/db/Win1252.h"
+#include "core/tests/GlobalStateFixture.h"
+#include "core/tests/SchemaFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace domv {
+namespace {
+
+TEST(MailKennwort, ProtectedFormOpensOnlyWithItsKeyAndNeverHoldsThePassword)
+{
+    const QString pw = QStringLiteral("Pässwort!123");
+    const QString a = MailKennwort::schuetzen(pw, QStringLiteral("masterkey"));
+    const QString b = MailKennwort::schuetzen(pw, QStringLiteral("masterkey"));
+    EXPECT_NE(a, b); // a fresh salt and nonce each time
+    EXPECT_TRUE(MailKennwort::istGeschuetzt(a));
+    EXPECT_FALSE(a.contains(pw));
+    EXPECT_LE(a.size(), 255);
+    EXPECT_EQ(MailKennwort::lesen(a, QStringLiteral("masterkey")), pw);
+    bool ok = true;
+    EXPECT_TRUE(MailKennwort::lesen(a, QStringLiteral("anderer"), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    QString verfaelscht = a;
+    verfaelscht[verfaelscht.size() - 3] = verfaelscht[verfaelscht.size() - 3] == u'A' ? u'B' : u'A';
+    EXPECT_TRUE(MailKennwort::lesen(verfaelscht, QStringLiteral("masterkey"), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    // A plain value of an earlier version is used as it is; nothing stays nothing.
+    EXPECT_EQ(MailKennwort::lesen(QStringLiteral("alt"), QStringLiteral("x"), &ok), QStringLiteral("alt"));
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(MailKennwort::schuetzen(QString(), QStringLiteral("x")).isEmpty());
+    // The longest password fits the columns; a longer one is refused.
+    const QString lang(MailKennwort::kMaxBytes, u'x');
+    EXPECT_LE(MailKennwort::schuetzen(lang, QStringLiteral("k")).size(), 255);
+    EXPECT_THROW(MailKennwort::schuetzen(lang + u'x', QStringLiteral("k")), std::invalid_argument);
+}
+
+TEST(MailStore, IndexReadsAnyColumnOrderAndWritesTheOneForm)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(MailStore::kIndexDatei);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(win1252::encode(QStringLiteral("MSG_ID\tUNBEKANNT\tvon\tBETREFF\r\n"
+                                           "a1\tx\tMax <max@x.de>\tGrüße\r\n"
+                                           "a2\r\n")));
+    f.close();
+    MailStore::Index index;
+    index.laden(datei);
+    ASSERT_EQ(index.anzahl(), 2);
+    EXPECT_EQ(index.wert(0, QStringLiteral("VON")), QStringLiteral("Max <max@x.de>"));
+    EXPECT_EQ(index.wert(0, QStringLiteral("BETREFF")), QStringLiteral("Grüße"));
+    EXPECT_TRUE(index.wert(1, QStringLiteral("VON")).isEmpty()); // a short line leaves the rest empty
+    index.setzen(1, QStringLiteral("BETREFF"), QStringLiteral("a\tb") + QString(300, u'z'));
+    EXPECT_EQ(index.wert(1, QStringLiteral("BETREFF")).size(), 255);
+    EXPECT_TRUE(index.wert(1, QStringLiteral("BETREFF")).startsWith(QStringLiteral("a b")));
+    ASSERT_TRUE(index.speichern(datei));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    EXPECT_EQ(zeilen[0], MailStore::Index::spalten().join(u'\t').toLatin1() + "\r");
+    EXPECT_EQ(zeilen[1].count('\t'), 17);
+    EXPECT_TRUE(zeilen[1].contains("Gr\xfc\xdf" "e")); // WIN1252
+}
+
+TEST(FolderRoutines, MailAddressCountsCheckAndChoice)
+{
+    const struct {
+        const char* text;
+        const char* adresse;
+    } faelle[] = {
+        {"Max Muster <max@x.de>", "max@x.de"},
+        {" max@x.de ", "max@x.de"},
+        {"<a@x.de>, <b@y.de>", "a@x.de"},
+        {"a@x.de, b@y.de", "a@x.de, b@y.de"},
+        {"Kaputt <a@x.de", "a@x.de"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TVars::MailAddrOnly(QString::fromLatin1(f.text)), QString::fromLatin1(f.adresse));
+
+    QTemporaryDir dir;
+    for (const char* n : {"1.msg", "2.msg", "x.txt"})
+        QFile(dir.filePath(QString::fromLatin1(n))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(TVars::CountMsgFiles(dir.path()), 2);
+    EXPECT_EQ(TVars::CountMsgFiles(dir.filePath(QStringLiteral("fehlt"))), 0);
+
+    test::MessageRecorder messages;
+    EXPECT_TRUE(TVars::CheckMailFolder(dir.path() + u'/'));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("TEST.INI"))));
+    EXPECT_FALSE(TVars::CheckMailFolder(dir.filePath(QStringLiteral("fehlt")), true));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_FALSE(TVars::CheckMailFolder(dir.filePath(QStringLiteral("fehlt"))));
+    EXPECT_TRUE(messages.contains(QStringLiteral("wurde verschoben oder entfernt.")));
+
+    // A user's own TEST.INI is never overwritten or removed by the write test.
+    QFile eigene(dir.filePath(QStringLiteral("TEST.INI")));
+    ASSERT_TRUE(eigene.open(QIODevice::WriteOnly));
+    eigene.write("[Eigene]\r\nWert=1\r\n");
+    eigene.close();
+    EXPECT_TRUE(TVars::FolderWritable(dir.path()));
+    ASSERT_TRUE(eigene.open(QIODevice::ReadOnly));
+    EXPECT_EQ(eigene.readAll(), QByteArray("[Eigene]\r\nWert=1\r\n"));
+    eigene.close();
+
+    QString gewaehlt = QStringLiteral("unverändert");
+    QString antwort = dir.filePath(QStringLiteral("sub"));
+    TVars::setFolderChooser([&](const QString& titel, const QString&) {
+        EXPECT_EQ(titel, QStringLiteral("Verzeichnis auswählen"));
+        return antwort;
+    });
+    EXPECT_FALSE(TVars::SelectFolder(QStringLiteral("Verzeichnis auswählen"), dir.path(), true, gewaehlt));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Sie haben keine Schreibrechte für den Datenordner:")));
+    EXPECT_EQ(gewaehlt, QStringLiteral("unverändert"));
+    QDir().mkpath(antwort);
+    EXPECT_TRUE(TVars::SelectFolder(QStringLiteral("Verzeichnis auswählen"), dir.path(), true, gewaehlt));
+    EXPECT_EQ(gewaehlt, antwort + u'/');
+    antwort.clear(); // cancelled
+    EXPECT_FALSE(TVars::SelectFolder(QStringLiteral("Verzeichnis auswählen"), dir.path(), false, gewaehlt));
+    TVars::setFolderChooser({});
+
+    QDir().mkpath(dir.filePath(QStringLiteral("xdg/Trash/files")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("xdg"))));
+    EXPECT_TRUE(TVars::DeleteToRecycleBin(dir.filePath(QStringLiteral("sub"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("sub"))));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("xdg/Trash/files/sub"))).isDir());
+    EXPECT_FALSE(TVars::DeleteToRecycleBin(dir.filePath(QStringLiteral("sub"))));
+}
+
+using LoggedIn = test::GlobalStateTest;
+
+TEST_F(LoggedIn, LoadVerwalterTakesTheStaffMembersMailSettingsWithTheOpenedPassword)
+{
+    QTemporaryDir mail;
+    const QString pfad = mail.path() + QStringLiteral("/1/");
+    QDir().mkpath(pfad);
+    db().execute(QStringLiteral("update VERWALTER set VERWNAME='Hausverwaltung', VERWFIRMA='GmbH', ALLEOBJEKTEZEIGEN=0, "
+                                "FAXSERVER='fax.de' where NR=1"));
+    db().execute(QStringLiteral("update MITARBEITER set NAME='Muster', VORNAME='Max', LOGINNAME='mm', ZUGRIFF=1, "
+                                "EMAIL='MAX@x.de', EMAILPFAD=:P, MAILOUTLOOK='N' where ID=1"),
+                 {{QStringLiteral("P"), pfad}});
+    for (const auto& [id, email, pass] : {std::tuple{1, "erst@x.de", "eins"}, std::tuple{2, "max@x.de", "zwei"}})
+        db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, SMTP, SMTP_PORT, USERNAME, PASS) "
+                                    "values (:ID, 1, :E, 'smtp.x.de', 587, 'max', :P)"),
+                     {{QStringLiteral("ID"), id}, {QStringLiteral("E"), QString::fromLatin1(email)},
+                      {QStringLiteral("P"), MailKennwort::schuetzen(QString::fromLatin1(pass), db())}});
+    Vars->IstMitarbeiter = true;
+    EXPECT_EQ(Vars->LoadVerwalter(1, 1, db()), QStringLiteral("mm"));
+    EXPECT_EQ(Vars->VerwName, QStringLiteral("Hausverwaltung"));
+    EXPECT_EQ(Vars->FaxServer, QStringLiteral("fax.de"));
+    EXPECT_EQ(Vars->AlleObjekte, 0);
+    EXPECT_EQ(Vars->MitarbeiterZugriff, 1);
+    EXPECT_EQ(MitarbeiterName, QStringLiteral("Max Muster"));
+    EXPECT_EQ(EMailPfad, pfad);
+    EXPECT_TRUE(Vars->EMailMoeglich);
+    EXPECT_EQ(Vars->AnzEMailKonten, 2);
+    // The account the member sends from, its password opened.
+    EXPECT_EQ(Vars->SmtpPasswort, QStringLiteral("zwei"));
+    EXPECT_EQ(Vars->SmtpPort, 587);
+    for (const char* ordner : {"Posteingang", "Gesendet", "Papierkorb"})
+        EXPECT_TRUE(QFileInfo(pfad + QLatin1String(ordner)).isDir()) << ordner;
+}
+
+using MailUpgrade = test::SchemaFixture;
+
+TEST_F(MailUpgrade, PlainMailPasswordsAreProtectedAndOrphanHousesGetAnAdministrator)
+{
+    run(QStringLiteral(R"(
+        ALTER TABLE OBJEKTE DROP CONSTRAINT FK_OBJEKTE_VERWNR;
+        UPDATE VERWALTER SET MAILPASSWORT = 'klartext' WHERE NR = 1;
+        INSERT INTO EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, PASS) VALUES (1, 1, 'a@x.de', 'auch klar');
+    )"));
+    insertHouse(3, 1);
+    db.execute(QStringLiteral("update OBJEKTE set VERWNR = 77 where ONR = 3"));
+    db.commitRetaining();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    const QString v = value(QStringLiteral("select MAILPASSWORT from VERWALTER where NR = 1")).toString();
+    EXPECT_TRUE(MailKennwort::istGeschuetzt(v));
+    EXPECT_EQ(MailKennwort::lesen(v, db), QStringLiteral("klartext"));
+    EXPECT_EQ(MailKennwort::lesen(value(QStringLiteral("select PASS from EMAIL_KONTEN where ID = 1")).toString(), db),
+              QStringLiteral("auch klar"));
+    EXPECT_EQ(dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")), 255);
+    EXPECT_EQ(value(QStringLiteral("select VERWNR from OBJEKTE where ONR = 3")).toInt(), 1);
+    EXPECT_THROW(db.execute(QStringLiteral("delete from VERWALTER where NR = 1")), DbError);
+}
+
+}
+}

@@ -1,0 +1,34 @@
+#include "core/ui/WindowHooks.h"
+#include "core/Login.h"
+#include "core/Passwords.h"
+#include "core/ui/TPasswordDlg.h"
+
+namespace domv {
+
+WindowHooks::ErsterStartDialog& WindowHooks::ersterStartDialog()
+{
+    static ErsterStartDialog f;
+    return f;
+}
+
+WindowHooks::EmailKontenEditor& WindowHooks::emailKontenEditor()
+{
+    static EmailKontenEditor f;
+    return f;
+}
+
+bool AdminKennwortPruefen(Database& db, QWidget* parent)
+{
+    const QString gespeichert = Login::adminKennwort(db);
+    if (gespeichert.isEmpty())
+        return true;
+    TPasswordDlg dlg(parent);
+    if (!dlg.Abfrage(false, true, gespeichert))
+        return false;
+    // A plain password of an earlier version gets its protected form once it was entered right.
+    if (!Kennwort::istGeschuetzt(gespeichert) && dlg.Eingabe == gespeichert)
+        Login::adminKennwortSpeichern(db, dlg.Eingabe);
+    return true;
+}
+
+}

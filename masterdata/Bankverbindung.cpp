@@ -1,0 +1,81 @@
+#include "masterdata/Bankverbindung.h"
+#include "core/BankIdent.h"
+#include "core/Messages.h"
+#include "core/db/Database.h"
+
+namespace domv {
+
+QString ibanErsetzenFrage(const QString& alt, const QString& neu)
+{
+    return QStringLiteral("Die eingegebene IBAN \"") + alt + QStringLiteral("\" stimmt nicht mit der aus BLZ und Konto-Nr. "
+                                                                         "berechneten IBAN \"")
+        + neu + QStringLiteral("\" überein. Berechnete IBAN übernehmen?");
+}
+
+void Bankverbindung::blzVerlassen(Database& db)
+{
+    BankIdent::BankdatenErgaenzen(blz, bank, true, bic, db);
+}
+
+void Bankverbindung::kontoVerlassen(Database& db)
+{
+    QString neu;
+    if (!BankIdent::IBANAusKontoBLZ(blz, bic, neu, konto, db))
+        return;
+    const QString alt = iban.trimmed();
+    if (alt.isEmpty() || BankIdent::IBANPruefen(alt) != 1) {
+        iban = neu;
+        return;
+    }
+    if (BankIdent::IBANFormatieren(alt) == neu)
+        return;
+    if (MsgDlg(ibanErsetzenFrage(BankIdent::IBANFormatieren(alt), neu), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+        == mrYes)
+        iban = neu;
+}
+
+Bankverbindung::Fokus Bankverbindung::bicVerlassen(Database& db)
+{
+    bic = bic.trimmed().toUpper();
+    if (bic.isEmpty())
+        return Fokus::Weiter;
+    if (!BankIdent::BICGueltig(bic)) {
+        if (MsgDlg(kMsgBICLaenge, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes)
+            return Fokus::Zurueck;
+        bic.clear();
+        return Fokus::Weiter;
+    }
+    // The directory keeps a bank's head office under its 11-character form.
+    QString suche = bic;
+    if (bic.size() == 8
+        && db.scalar(QStringLiteral("select first 1 1 from onlbblz where BIC=:BIC"), {{QStringLiteral("BIC"), bic}}).isNull())
+        suche = bic + QStringLiteral("XXX");
+    BankIdent::BankdatenErgaenzen(blz, bank, false, suche, db);
+    return Fokus::Weiter;
+}
+
+Bankverbindung::Fokus Bankverbindung::ibanVerlassen(Database& db)
+{
+    if (iban.trimmed().isEmpty()) {
+        iban.clear();
+        return Fokus::Weiter;
+    }
+    if (BankIdent::IBANPruefen(iban) == 1) {
+        iban = BankIdent::IBANFormatieren(iban.toUpper());
+        return Fokus::Weiter;
+    }
+    if (MsgDlg(kMsgIBANUngueltig, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
+        if (!blz.trimmed().isEmpty() && !konto.trimmed().isEmpty()) {
+            QString neu;
+            if (BankIdent::IBANAusKontoBLZ(blz, bic, neu, konto, db)) {
+                iban = neu;
+                return Fokus::Weiter;
+            }
+        }
+        return Fokus::Zurueck;
+    }
+    iban.clear();
+    return Fokus::Zurueck;
+}
+
+}

@@ -1,0 +1,369 @@
+// Administrations, their staff and the staff members' start passwords.
+#include "core/Passwords.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/ui/TNewPasswordDlg.h"
+#include "core/ui/TPasswordDlg.h"
+#include "masterdata/Mitarbeiter.h"
+#include "masterdata/Verwaltungen.h"
+#include "masterdata/tests/StammdatenFixture.h"
+#include "masterdata/ui/TMitarbeiterEdDlg.h"
+#include "masterdata/ui/TMitarbeiterListForm.h"
+#include "masterdata/ui/TVerwListDlg.h"
+#include "masterdata/ui/TcrmVerwDatenDlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace domv {
+namespace {
+
+using test::control;
+
+class Verwaltung : public test::Stammdaten {
+protected:
+    // An appointment with the staff member in the given IDM columns.
+    void termin(int nr, const QString& spalten, int id)
+    {
+        QString werte;
+        for (int i = 0; i < spalten.count(u',') + 1; ++i)
+            werte += QStringLiteral(", :ID");
+        db().execute(QStringLiteral("insert into TERMINE_CRM (NR, STATUS, BETREFF, BEGINNT_AM, ENDET_AM, %1) "
+                                    "values (:NR, 0, 'x', '2024-01-01', '2024-01-01'%2)").arg(spalten, werte),
+                     {{QStringLiteral("NR"), nr}, {QStringLiteral("ID"), id}});
+    }
+    Dataset& verwalter() { return Main_DM->VerwalterIBDataSet; }
+    void verwalterOeffnen(int nr)
+    {
+        verwalter().close();
+        verwalter().setSelectSql(QStringLiteral("select * from verwalter"));
+        verwalter().open();
+        ASSERT_TRUE(verwalter().locate(QStringLiteral("NR"), nr));
+    }
+};
+
+TEST_F(Verwaltung, DeletingNeedsTheLoggedInAdministrationAnotherOneAndNoHouse)
+{
+    using L = Verwaltungen::LoeschPruefung;
+    EXPECT_EQ(Verwaltungen::loeschenPruefen(db(), 1, 1), L::Einzige);
+    const int zweite = administration(QStringLiteral("Zweite"));
+    EXPECT_EQ(Verwaltungen::loeschenPruefen(db(), zweite, 1), L::NichtAngemeldet);
+    EXPECT_EQ(Verwaltungen::loeschenPruefen(db(), 1, 1), L::Erlaubt);
+
+    house(5, zweite);
+    db().commitRetaining();
+    EXPECT_FALSE(Verwaltungen::loeschen(db(), zweite));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VERWALTER where NR=:N"), {{QStringLiteral("N"), zweite}}), 1);
+    db().execute(QStringLiteral("delete from OBJEKTE where ONR=5"));
+    EXPECT_TRUE(Verwaltungen::loeschen(db(), zweite));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VERWALTER")), 1);
+}
+
+TEST_F(Verwaltung, ListRefusesTheOnlyAndTheAssignedAdministrationAndDropsACancelledNewOne)
+{
+    verwalterOeffnen(1);
+    TVerwListDlg liste(verwalter(), *crm);
+    liste.show();
+    screenshot(liste, QStringLiteral("verwaltungen"));
+    control<QPushButton>(liste, QStringLiteral("DelBitBtn"))->click();
+    EXPECT_TRUE(said(Verwaltungen::kMsgEinzige));
+
+    // A new administration whose dialog is cancelled leaves no row, nor its staff assignment.
+    const int vorher = count(QStringLiteral("select count(*) from VERWALTER"));
+    answer({mrYes});
+    test::beiDialog<TcrmVerwDatenDlg>([](TcrmVerwDatenDlg& dlg) {
+        EXPECT_TRUE(control<QTabWidget>(dlg, QStringLiteral("cxPageControl1"))->isTabVisible(2)); // fax tab
+        control<QLineEdit>(dlg, QStringLiteral("cxDBTextEditVERWNAME"))->setText(QStringLiteral("Neu"));
+        control<QPushButton>(dlg, QStringLiteral("CancelBtn"))->click();
+    });
+    control<QPushButton>(liste, QStringLiteral("NeuBitBtn"))->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VERWALTER")), vorher);
+
+    // The logged-in administration with a house assigned stays.
+    administration(QStringLiteral("Zweite"));
+    house(7, 1);
+    db().commitRetaining();
+    liste.Positionieren(1);
+    answer({mrYes});
+    control<QPushButton>(liste, QStringLiteral("DelBitBtn"))->click();
+    EXPECT_TRUE(said(Verwaltungen::kMsgZugeordnet));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VERWALTER where NR=1")), 1);
+    EXPECT_TRUE(liste.isVisible());
+}
+
+TEST_F(Verwaltung, AdministrationDialogNeedsStaffAndItsAbbruchLeavesTheCallersWorkAlone)
+{
+    const int nr = Verwaltungen::neu(db());
+    db().commitRetaining();
+    // Work of the caller, not yet committed.
+    db().execute(QStringLiteral("insert into BANKORT (BANK, ART) values ('Offen', 1)"));
+    verwalterOeffnen(nr);
+    verwalter().edit();
+    TcrmVerwDatenDlg dlg(verwalter(), *crm);
+    dlg.show();
+    // Work done inside the dialog, after it opened.
+    db().execute(QStringLiteral("insert into BANKORT (BANK, ART) values ('Im Dialog', 1)"));
+    control<QLineEdit>(dlg, QStringLiteral("cxDBTextEditVERWNAME"))->setText(QStringLiteral("Ohne Personal"));
+    control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
+    EXPECT_TRUE(said(Mitarbeiter::kMsgKeinMitarbeiter));
+    EXPECT_TRUE(dlg.isVisible());
+    screenshot(dlg, QStringLiteral("verwaltung_daten"));
+    control<QTabWidget>(dlg, QStringLiteral("cxPageControl1"))->setCurrentIndex(1);
+    screenshot(dlg, QStringLiteral("verwaltung_bank"));
+    control<QTabWidget>(dlg, QStringLiteral("cxPageControl1"))->setCurrentIndex(2);
+    screenshot(dlg, QStringLiteral("verwaltung_fax"));
+    control<QPushButton>(dlg, QStringLiteral("CancelBtn"))->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BANKORT where BANK='Offen'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BANKORT where BANK='Im Dialog'")), 0);
+    EXPECT_TRUE(value(QStringLiteral("select VERWNAME from VERWALTER where NR=:N"), {{QStringLiteral("N"), nr}}).isNull());
+}
+
+TEST_F(Verwaltung, PickingAnotherAdministrationWithAPasswordNeedsThatPassword)
+{
+    const int zweite = administration(QStringLiteral("Zweite"));
+    db().execute(QStringLiteral("update VERWALTER set CPPW=:P where NR=:N"),
+                 {{QStringLiteral("P"), Kennwort::schuetzen(QStringLiteral("zweite1"))}, {QStringLiteral("N"), zweite}});
+    db().commitRetaining();
+    verwalterOeffnen(1);
+    TVerwListDlg liste(verwalter(), *crm);
+    liste.setBestaetigen(QStringLiteral("&Auswahl"), true);
+    liste.VerwNr = zweite; // the house's own administration needs no password
+    liste.show();
+    ASSERT_TRUE(verwalter().locate(QStringLiteral("NR"), zweite));
+    control<QPushButton>(liste, QStringLiteral("OKBtn"))->click();
+    EXPECT_EQ(liste.result(), QDialog::Accepted);
+
+    liste.VerwNr = 1;
+    liste.show();
+    ASSERT_TRUE(verwalter().locate(QStringLiteral("NR"), zweite));
+    test::beiDialog<TPasswordDlg>([](TPasswordDlg& p) { control<QPushButton>(p, QStringLiteral("BtnAbbruch"))->click(); });
+    control<QPushButton>(liste, QStringLiteral("OKBtn"))->click();
+    EXPECT_TRUE(said(QStringLiteral("Kennwort nicht eingegeben.")));
+    EXPECT_TRUE(liste.isVisible());
+    test::beiDialog<TPasswordDlg>([](TPasswordDlg& p) {
+        control<QLineEdit>(p, QStringLiteral("EditKennwort"))->setText(QStringLiteral("zweite1"));
+        control<QPushButton>(p, QStringLiteral("BtnWeiter"))->click();
+    });
+    control<QPushButton>(liste, QStringLiteral("OKBtn"))->click();
+    EXPECT_FALSE(liste.isVisible());
+    EXPECT_EQ(liste.VerwNr, zweite);
+}
+
+TEST_F(Verwaltung, ARowInUseElsewhereIsReportedAndTheInputStays)
+{
+    verwalterOeffnen(1);
+    verwalter().edit();
+    TcrmVerwDatenDlg dlg(verwalter(), *crm);
+    dlg.show();
+    Database andere;
+    andere.open(path);
+    andere.execute(QStringLiteral("update VERWALTER set VERWTEL='1' where NR=1"));
+    control<QLineEdit>(dlg, QStringLiteral("cxDBTextEditVERWNAME"))->setText(QStringLiteral("Neu"));
+    control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
+    EXPECT_TRUE(said(kMsgDatensatzGesperrt));
+    EXPECT_TRUE(dlg.isVisible());
+    andere.rollbackRetaining();
+    andere.close();
+    control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(value(QStringLiteral("select VERWNAME from VERWALTER where NR=1")).toString(), QStringLiteral("Neu"));
+}
+
+TEST_F(Verwaltung, AssignmentsKeepOneStaffMemberPerAdministration)
+{
+    const int zweite = administration(QStringLiteral("Zweite"));
+    const int anna = staff(QStringLiteral("Anna"), {1, zweite});
+    EXPECT_TRUE(Mitarbeiter::zuordnen(db(), zweite, 1));
+    EXPECT_FALSE(Mitarbeiter::zuordnen(db(), zweite, 1)); // already assigned: nothing happens
+    EXPECT_TRUE(Mitarbeiter::zuordnungAufheben(db(), zweite, anna));
+    EXPECT_FALSE(Mitarbeiter::zuordnungAufheben(db(), zweite, 1)); // the last one
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MITARBEITER where ID=:I"), {{QStringLiteral("I"), anna}}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VERW_MITARBEITER where MITARBEITER_ID=:I"), {{QStringLiteral("I"), anna}}), 1);
+}
+
+TEST_F(Verwaltung, StaffDeletionRefusesTheLoggedInAndTheOnlyMemberAndClearsEveryLink)
+{
+    using P = Mitarbeiter::LoeschPruefung;
+    EXPECT_EQ(Mitarbeiter::loeschenPruefen(db(), 1, 1).ergebnis, P::Angemeldet);
+    const int zweite = administration(QStringLiteral("Zweite"));
+    const int allein = staff(QStringLiteral("Allein"), {zweite});
+    const P p = Mitarbeiter::loeschenPruefen(db(), allein, 1);
+    EXPECT_EQ(p.ergebnis, P::EinzigerMitarbeiter);
+    EXPECT_TRUE(Mitarbeiter::einzigerText(p).contains(QStringLiteral("\"Zweite GmbH\"")));
+
+    // Member of two administrations that each have another member, linked twice in one appointment.
+    const QString pfad = userDir.path() + QStringLiteral("/EMail/99/");
+    QDir().mkpath(pfad + QStringLiteral("Posteingang"));
+    QFile(pfad + QStringLiteral("Posteingang/a.msg")).open(QIODevice::WriteOnly);
+    const int bert = staff(QStringLiteral("Bert"), {1, zweite}, pfad);
+    termin(1, QStringLiteral("IDM2, IDM7"), bert);
+    db().execute(QStringLiteral("insert into ANRUF (ID, STATUS, BETREFF, DATUM, IDM1, IDM3) values (1, 0, 'x', '2024-01-01', :B, 1)"),
+                 {{QStringLiteral("B"), bert}});
+    db().commitRetaining();
+    const P q = Mitarbeiter::loeschenPruefen(db(), bert, 1);
+    ASSERT_EQ(q.ergebnis, P::Erlaubt);
+    EXPECT_EQ(q.nachrichten, 1);
+    EXPECT_EQ(q.verweise, (std::array<int, 4>{1, 0, 0, 1})); // the appointment counts once
+    EXPECT_TRUE(Mitarbeiter::postfachFrage(q).startsWith(QStringLiteral("Im Postfach des Mitarbeiters \"Bert V\"")));
+    EXPECT_EQ(Mitarbeiter::verweiseFrage(q).left(40), QStringLiteral("Es sind noch Termine (1), Anrufe (1) für"));
+
+    Mitarbeiter::loeschen(db(), bert, q.emailPfad);
+    db().rollbackRetaining(); // committed already
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MITARBEITER where ID=:B"), {{QStringLiteral("B"), bert}}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VERW_MITARBEITER where MITARBEITER_ID=:B"), {{QStringLiteral("B"), bert}}), 0);
+    EXPECT_TRUE(value(QStringLiteral("select IDM2 from TERMINE_CRM where NR=1")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("select IDM7 from TERMINE_CRM where NR=1")).isNull());
+    EXPECT_EQ(value(QStringLiteral("select IDM3 from ANRUF where ID=1")).toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(pfad));
+    EXPECT_TRUE(QFileInfo::exists(trash() + QStringLiteral("/99/Posteingang/a.msg")));
+}
+
+TEST_F(Verwaltung, FailedStaffDeletionKeepsLinksAndMailFolder)
+{
+    const QString pfad = userDir.path() + QStringLiteral("/EMail/77/");
+    QDir().mkpath(pfad);
+    const int carl = staff(QStringLiteral("Carl"), {1}, pfad);
+    termin(1, QStringLiteral("IDM1"), carl);
+    db().commitRetaining();
+    // Another connection holds the row: the unit of work fails as a whole.
+    Database andere;
+    andere.open(path);
+    andere.execute(QStringLiteral("update MITARBEITER set TEL='1' where ID=:C"), {{QStringLiteral("C"), carl}});
+    EXPECT_THROW(Mitarbeiter::loeschen(db(), carl, pfad), DbError);
+    andere.rollbackRetaining();
+    andere.close();
+    EXPECT_EQ(value(QStringLiteral("select IDM1 from TERMINE_CRM where NR=1")).toInt(), carl);
+    EXPECT_TRUE(QFileInfo::exists(pfad));
+}
+
+TEST_F(Verwaltung, StaffListCreatesWithDefaultsAndACancelledNewMemberLeavesNoRow)
+{
+    TMitarbeiterEdDlg editor(*crm);
+    TMitarbeiterListForm liste(*crm, editor);
+    liste.setBestaetigen(QStringLiteral("&Zurück"), false);
+    test::beiDialog<TMitarbeiterListForm>([this](TMitarbeiterListForm& l) {
+        const int vorher = count(QStringLiteral("select count(*) from MITARBEITER"));
+        test::beiDialog<TMitarbeiterEdDlg>([](TMitarbeiterEdDlg& ed) {
+            EXPECT_TRUE(control<QLineEdit>(ed, QStringLiteral("cxDBTextEditName"))->text().isEmpty());
+            EXPECT_TRUE(control<QLineEdit>(ed, QStringLiteral("cxDBTextEditEMailPfad"))->text().endsWith(u'/'));
+            control<QPushButton>(ed, QStringLiteral("CancelBtn"))->click();
+        });
+        control<QPushButton>(l, QStringLiteral("cxButtonNeu"))->click();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MITARBEITER")), vorher);
+
+        test::beiDialog<TMitarbeiterEdDlg>([](TMitarbeiterEdDlg& ed) {
+            control<QLineEdit>(ed, QStringLiteral("cxDBTextEditName"))->setText(QStringLiteral("Dora"));
+            control<QLineEdit>(ed, QStringLiteral("cxDBTextEditVorname"))->setText(QStringLiteral("D."));
+            control<QLineEdit>(ed, QStringLiteral("cxDBTextEditLoginName"))->setText(QStringLiteral("dd"));
+            screenshot(ed, QStringLiteral("mitarbeiter_editor"));
+            control<QTabWidget>(ed, QStringLiteral("cxPageControl1"))->setCurrentIndex(1);
+            screenshot(ed, QStringLiteral("mitarbeiter_editor_email"));
+            control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
+        });
+        control<QPushButton>(l, QStringLiteral("cxButtonNeu"))->click();
+        screenshot(l, QStringLiteral("mitarbeiter_liste"));
+        l.accept();
+    });
+    EXPECT_TRUE(liste.Ausfuehren());
+    db().rollbackRetaining();
+    Query q(db(), QStringLiteral("select ID, EMAILPFAD, ZUGRIFF from MITARBEITER where NAME='Dora'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), UserDatenPfad + QStringLiteral("EMail/") + q.value(0).toString() + u'/');
+    EXPECT_EQ(q.value(2).toInt(), 2);
+}
+
+TEST_F(Verwaltung, StaffEditorChecksInOrderAndTakesTheSelectedAccountsAddress)
+{
+    const int eva = staff(QStringLiteral("Eva"), {1});
+    db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL) values (5, :E, 'eva@verwaltung.de')"),
+                 {{QStringLiteral("E"), eva}});
+    Dataset& ds = crm->MitarbeiterIBDataSet;
+    ds.open();
+    ASSERT_TRUE(ds.locate(QStringLiteral("ID"), eva));
+    ds.edit();
+    TMitarbeiterEdDlg ed(*crm);
+    ed.show();
+    control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
+    EXPECT_TRUE(said(Mitarbeiter::kMsgNamenskuerzel));
+    control<QLineEdit>(ed, QStringLiteral("cxDBTextEditLoginName"))->setText(QStringLiteral("ev"));
+    control<QRadioButton>(ed, QStringLiteral("cxRadioButtonKennwortJa"))->setChecked(true);
+    control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
+    EXPECT_TRUE(said(Mitarbeiter::kMsgKennwortEingeben));
+    EXPECT_FALSE(control<QRadioButton>(ed, QStringLiteral("cxRadioButtonOutlook"))->isEnabled()); // no Outlook here
+    control<QRadioButton>(ed, QStringLiteral("cxRadioButtonKennwortNein"))->setChecked(true);
+    control<QLineEdit>(ed, QStringLiteral("cxDBTextEditEMail"))->setText(QStringLiteral("getippt@x.de"));
+    control<QLineEdit>(ed, QStringLiteral("cxDBTextEditNickname"))->setText(QStringLiteral("eva"));
+    control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
+    EXPECT_EQ(ed.result(), QDialog::Accepted);
+    EXPECT_TRUE(said(QStringLiteral("muss Domvira neu gestartet werden")));
+    EXPECT_EQ(value(QStringLiteral("select EMAIL from MITARBEITER where ID=:E"), {{QStringLiteral("E"), eva}}).toString(),
+              QStringLiteral("eva@verwaltung.de"));
+    EXPECT_EQ(value(QStringLiteral("select MAILOUTLOOK from MITARBEITER where ID=:E"), {{QStringLiteral("E"), eva}}).toString(),
+              QStringLiteral("N"));
+}
+
+TEST_F(Verwaltung, StartPasswordIsKeptAsVerifierAndTakingItAwayNeedsTheOldOne)
+{
+    Mitarbeiter::StartKennwort k;
+    int gefragt = 0;
+    bool altesRichtig = false;
+    k.altesKennwortPruefen = [&](const QString& gespeichert) {
+        ++gefragt;
+        return altesRichtig && Kennwort::stimmt(QStringLiteral("geheim1"), gespeichert);
+    };
+    k.neuesKennwortAbfragen = [] { return std::optional<QString>(QStringLiteral("geheim1")); };
+    k.anzeigen(QStringLiteral(" "));
+    EXPECT_FALSE(k.ja()); // a blank text counts as no password
+    EXPECT_TRUE(k.aendern());
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_TRUE(Kennwort::istGeschuetzt(k.wert()));
+    const QString gespeichert = k.wert();
+
+    k.anzeigen(gespeichert);
+    EXPECT_TRUE(k.ja());
+    answer({mrOk});
+    EXPECT_FALSE(k.neinWaehlen()); // refused: stays "Ja" with the password
+    EXPECT_TRUE(k.ja());
+    EXPECT_EQ(k.wert(), gespeichert);
+    answer({mrCancel});
+    EXPECT_FALSE(k.aendern()); // the information cancelled
+    EXPECT_EQ(gefragt, 1);
+    altesRichtig = true;
+    answer({mrOk});
+    EXPECT_TRUE(k.neinWaehlen());
+    EXPECT_FALSE(k.gesetzt());
+    EXPECT_TRUE(said(Mitarbeiter::kMsgAltesKennwort));
+}
+
+TEST_F(Verwaltung, FirstStartModeHidesTheFaxTabAndTheAccessRights)
+{
+    verwalterOeffnen(1);
+    verwalter().edit();
+    TcrmVerwDatenDlg dlg(verwalter(), *crm);
+    dlg.ErsterStart = true;
+    test::beiDialog<TcrmVerwDatenDlg>([](TcrmVerwDatenDlg& d) {
+        auto* pages = control<QTabWidget>(d, QStringLiteral("cxPageControl1"));
+        EXPECT_FALSE(pages->isTabVisible(2));
+        test::beiDialog<TMitarbeiterEdDlg>([](TMitarbeiterEdDlg& ed) {
+            EXPECT_FALSE(control<QTabWidget>(ed, QStringLiteral("cxPageControl1"))->isTabVisible(2));
+            control<QLineEdit>(ed, QStringLiteral("cxDBTextEditLoginName"))->setText(QStringLiteral("mus"));
+            control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
+        });
+        control<QPushButton>(d, QStringLiteral("cxButtonMitarbeiterDaten"))->click();
+        control<QLineEdit>(d, QStringLiteral("cxDBTextEditVERWNAME"))->setText(QStringLiteral("Muster"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(dlg.MitarbeiterID, 1);
+    EXPECT_EQ(value(QStringLiteral("select VERWNAME from VERWALTER where NR=1")).toString(), QStringLiteral("Muster"));
+    EXPECT_EQ(value(QStringLiteral("select LOGINNAME from MITARBEITER where ID=1")).toString(), QStringLiteral("mus"));
+    // The seed's blank first name was left as it was.
+    EXPECT_EQ(value(QStringLiteral("select VORNAME from MITARBEITER where ID=1")).toString(), QStringLiteral(" "));
+}
+
+}
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <QKeySequence>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace domv {
+
+class Dataset;
+
+// Building blocks of the master-data windows.
+namespace Fensterteile {
+
+// A button of a window's bar with its object name and an additional shortcut (Ctrl+S for "&Speichern").
+QPushButton* barButton(QBoxLayout* bar, QWidget* parent, const QString& objectName, const QString& caption,
+                       const QKeySequence& shortcut = {});
+// The bar of an editor: "&Speichern" (Ctrl+S, object name OKBtn), "&Abbruch"
+// (Ctrl+A, CancelBtn) and "&Hilfe" (F1, HelpBtn, opens the help topic).
+struct Leiste {
+    QBoxLayout* layout = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* abbruch = nullptr;
+    QPushButton* hilfe = nullptr;
+};
+Leiste editorLeiste(QWidget* parent, int hilfeThema, const QString& hilfeText = QStringLiteral("&Hilfe"));
+// The shared grid-setup popup on the grid's right mouse button.
+void gridSetupVerbinden(QTableView* grid);
+
+// A line edit with object name and maximum length (0: none).
+QLineEdit* edit(QWidget* parent, const QString& objectName, int maxLength = 0);
+QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr);
+
+// A read-only grid with a row indicator over a dataset, showing the given
+// fields in this order under their captions; the dataset's other fields are hidden.
+using Spalten = QList<QPair<QString, QString>>; // field, caption
+QTableView* grid(QWidget* parent, const QString& objectName, Dataset& ds);
+void spaltenSetzen(QTableView* grid, Dataset& ds, const Spalten& spalten);
+// The grid follows the dataset's current row and moves it when the user selects a row.
+void zeileVerbinden(QTableView* grid, Dataset& ds);
+
+// A text field of the current record of a dataset, trimmed; null values give an empty text.
+QString feld(const Dataset& ds, const QString& name);
+// Writes a text into a field of the edit buffer: an empty text as NULL.
+void setzen(Dataset& ds, const QString& name, const QString& text);
+// Writes the text only when it differs from the field as shown (trimmed), so
+// that a value the user did not change stays exactly as stored.
+void uebernehmen(Dataset& ds, const QString& name, const QString& text);
+// True when the text differs from the field as shown.
+bool geaendert(const Dataset& ds, const QString& name, const QString& text);
+
+// Runs an action of a window as its error boundary: a database failure is
+// shown with the server's text (a lock conflict with the record-in-use text) and
+// logged; a unit of work of the action has rolled itself back.
+void ausfuehren(QWidget* fenster, const std::function<void()>& aktion);
+template <class F>
+std::function<void()> geschuetzt(QWidget* fenster, F aktion)
+{
+    return [fenster, aktion] { ausfuehren(fenster, aktion); };
+}
+
+// "Kein Eintrag in der Liste. Funktion nicht möglich." (TVars.MsgListeLeer) as information.
+void listeLeer();
+
+}
+}

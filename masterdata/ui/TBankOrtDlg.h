@@ -1,0 +1,57 @@
+// "Liste der Bankenbezeichnungen und BLZ" / "Liste der Kassen" / "Liste der
+// Anlagekonten" (heading "Liste der Banken"): the bank directory (BANKORT) of one
+// kind, to pick an entry and to add, edit and delete entries.
+//
+// A caller sets Editor->Art, shows the list modally and on OK copies Bank, BLZ,
+// BIC (and KurzBez). Closing the list commits what was saved or deleted in it.
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+
+namespace domv {
+
+class Database;
+class Dataset;
+class TBankOrtEDlg;
+
+class TBankOrtDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TBankOrtDlg(Dataset& bankOrte, QWidget* parent = nullptr);
+    ~TBankOrtDlg() override;
+
+    TBankOrtEDlg* Editor = nullptr;
+
+    // The chosen entry after "Aus&wählen" (empty when the list was empty).
+    QString Bank, BLZ, BIC, KurzBez;
+
+public slots:
+    void AuswahlBtnClick();
+    void NeuBtnClick();
+    void BearbeitenBtnClick();
+    void LoeschenBtnClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    void anzahlZeigen();
+
+    Dataset& m_ds;
+    Database& m_db;
+    QTableView* m_grid = nullptr;
+    QLabel* m_anzahl = nullptr;
+    QPushButton* m_auswahl = nullptr;
+    QPushButton* m_abbruch = nullptr;
+    QPushButton* m_bearbeiten = nullptr;
+    QPushButton* m_neu = nullptr;
+    QPushButton* m_loeschen = nullptr;
+    QPushButton* m_hilfe = nullptr;
+};
+
+}
