@@ -141,7 +141,9 @@ TEST_F(KontostaendeTest, SwitchedOffBalancesStayForTheTransaction)
 {
     {
         KontostaendeAusgesetzt aus(db);
-        buchen(kBankKonto, 20, kErtrag, 19, 100.0);
+        buchen(kBankKonto, 20, kErtrag, 19, 60.0);
+        db.commitRetaining(); // the closing commits after each step
+        buchen(kBankKonto, 20, kErtrag, 19, 40.0);
         EXPECT_DOUBLE_EQ(kstand(kBank), 0.0);
     }
     buchen(kBankKonto, 20, kErtrag, 19, 1.0);
