@@ -240,6 +240,73 @@ bool plainMailPasswords(TMain_DM& dm, const QString& table, const QString& colum
         .isValid();
 }
 
+// The triggers that keep the stored balances with the bookings, their
+// procedures and the indexes the recomputation reads. A database that had no
+// trigger yet gets its balances computed once; changed bodies of these objects
+// replace the ones an older database keeps. The objects come in one
+// transaction, the recomputation in a second; until it is done the trigger
+// carries the unfinished mark, so a start cut off between them recomputes.
+const QStringList& bookingBalanceObjects()
+{
+    static const QStringList objects = {
+        QStringLiteral("KONTOSTAND_BUCHEN"), QStringLiteral("KONTOSTAENDE_AKTUALISIERENOBJ"),
+        QStringLiteral("KONTOSTAENDE_AKTUALISIEREN"), QStringLiteral("BUCHUNG_BIU"), QStringLiteral("BUCHUNG_AD"),
+        QStringLiteral("KONTOSALDO"), QStringLiteral("KONTOSALDO_UST"), QStringLiteral("SOLLBUCH_GET_ART_MWST")};
+    return objects;
+}
+
+bool bookingBalancesUnfinished(Database& db)
+{
+    return db
+        .scalar(QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'BUCHUNG_AD' and RDB$DESCRIPTION = :M"),
+                {{QStringLiteral("M"), schema::kUnfertigMarke}})
+        .isValid();
+}
+
+bool bookingBalancesNeeded(TMain_DM& dm)
+{
+    for (const char* t : {"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})
+        if (!hasTable(dm, t))
+            return false;
+    if (!cat(dm).index(QStringLiteral("IDX_BUCHUNG_BANKNRSOLL")) || !cat(dm).index(QStringLiteral("IDX_BUCHUNG_BANKNRHABEN"))
+        || !cat(dm).trigger(QStringLiteral("BUCHUNG_AD")) || bookingBalancesUnfinished(dm.mainDatabase))
+        return true;
+    const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, bookingBalanceObjects());
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        if (!schema::bodyIsCurrent(it.key(), it.value()))
+            return true;
+    return false;
+}
+
+void bookingBalances(TMain_DM& dm)
+{
+    Database& db = dm.mainDatabase;
+    const QStringList& objects = bookingBalanceObjects();
+    for (const char* column : {"BANKNRSOLL", "BANKNRHABEN"}) {
+        const QString index = QStringLiteral("IDX_BUCHUNG_%1").arg(QString::fromLatin1(column));
+        if (!cat(dm).index(index))
+            executeDdlNoCommit(db, QStringLiteral("CREATE INDEX %1 ON BUCHUNG (%2)").arg(index, QString::fromLatin1(column)));
+    }
+    bool recompute = bookingBalancesUnfinished(db);
+    if (!cat(dm).trigger(QStringLiteral("BUCHUNG_AD"))) {
+        for (const QString& o : objects.mid(0, 5))
+            schema::installObject(db, o, false, false);
+        executeDdlNoCommit(db, QStringLiteral("COMMENT ON TRIGGER BUCHUNG_AD IS '%1'").arg(schema::kUnfertigMarke));
+        recompute = true;
+    } else {
+        const QMap<QString, QString> stored = schema::storedBodies(db, objects);
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            if (!schema::bodyIsCurrent(it.key(), it.value()))
+                schema::installObject(db, it.key(), true, false);
+    }
+    commitStep(db, "Kontostände der Buchungen");
+    if (!recompute)
+        return;
+    db.execute(QStringLiteral("EXECUTE PROCEDURE KONTOSTAENDE_AKTUALISIEREN"));
+    executeDdlNoCommit(db, QStringLiteral("COMMENT ON TRIGGER BUCHUNG_AD IS NULL"));
+    commitStep(db, "Kontostände der Buchungen Neuberechnung");
+}
+
 // Mail passwords that an earlier version stored in plain text get their protected form.
 void protectPlainMailPasswords(TMain_DM& dm, const QString& table, const QString& key, const QString& column)
 {
@@ -442,6 +509,7 @@ std::vector<Step> startupSteps()
                          protectPlainMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
                      commitStep(dm.mainDatabase, "Mail-Kennwoerter");
                  }});
+    s.push_back({"Kontostände der Buchungen", bookingBalancesNeeded, bookingBalances});
     s.push_back({"OBJEKTE.VERWNR",
                  [](TMain_DM& dm) {
                      return hasTable(dm, "OBJEKTE") && hasTable(dm, "VERWALTER")

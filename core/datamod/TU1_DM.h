@@ -175,6 +175,11 @@ public:
     DataSource GeburtstagsListeDataSource;
     DataSource SaldenlisteDetailDataSource;
     DataSource WEGBankenDataSource;
+    // True when the account takes part in the settlements: cost circle below 3,
+    // the fuel account or a heating position (a missing account or cost circle
+    // counts as taking part).
+    bool IstUmlageKonto(int ONR, int KNR);
+
     StoredProc KontoStaendeAktIBStoredProc; // all houses
     StoredProc aIBStoredProc;               // one house (SOLLONR)
 

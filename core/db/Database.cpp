@@ -701,12 +701,13 @@ char kindOf(const QVariant& v, unsigned origType)
     case QMetaType::Double:
     case QMetaType::Float:
         return 'D';
+    // An invalid date or time is no value (Qt 6 no longer calls it null).
     case QMetaType::QDate:
-        return 'T';
+        return static_cast<const QDate*>(v.constData())->isValid() ? 'T' : 'N';
     case QMetaType::QDateTime:
-        return 'X';
+        return static_cast<const QDateTime*>(v.constData())->isValid() ? 'X' : 'N';
     case QMetaType::QTime:
-        return 'M';
+        return static_cast<const QTime*>(v.constData())->isValid() ? 'M' : 'N';
     case QMetaType::QByteArray:
         return 'Y';
     default:

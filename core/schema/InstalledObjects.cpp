@@ -42,6 +42,12 @@ const std::vector<InstalledObject>& installedObjects()
         {"EINZKAUS_VORTRAG", false, t({"BUCHUNG", "BUCHZAHL"})},
         {"VORAUSZ_AI", true, t({"VORAUSZ", "KONTEN"})},
         {"OBJEKTE_AD", true, t({"OBJEKTE"})},
+        {"KONTOSALDO_UST", false, t({"BUCHUNG"})},
+        {"KONTOSTAND_BUCHEN", false, t({"KONTEN", "BANKEN", "OBJEKTE"})},
+        {"BUCHUNG_BIU", true, t({"BUCHUNG", "KONTEN", "BANKEN"})},
+        {"BUCHUNG_AD", true, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE"})},
+        {"KONTOSTAENDE_AKTUALISIERENOBJ", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
+        {"KONTOSTAENDE_AKTUALISIEREN", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
     };
     return objects;
 }
@@ -73,6 +79,88 @@ void installObject(Database& db, const QString& name, bool redefine, bool commit
     if (text.isEmpty())
         throw DbError(QStringLiteral("Keine Definition für %1").arg(name));
     runScript(db, text, commit);
+}
+
+namespace {
+// The statement of a definition file without terminator directives, whole-line
+// comments (the script runner drops them too), white space and terminator.
+QString comparable(const QString& text)
+{
+    QString out;
+    for (const QString& line : text.split(u'\n')) {
+        const QString l = line.trimmed();
+        if (l.startsWith(QStringLiteral("--")) || l.startsWith(QStringLiteral("SET TERM"), Qt::CaseInsensitive))
+            continue;
+        for (const QChar c : l)
+            if (!c.isSpace())
+                out += c;
+    }
+    while (out.endsWith(u'^') || out.endsWith(u';'))
+        out.chop(1);
+    return out;
+}
+}
+
+QMap<QString, QString> storedBodies(Database& db, const QStringList& names)
+{
+    // One statement for all names: the start-up asks it at every connect.
+    QStringList procedures, triggers;
+    SqlParams params;
+    for (int i = 0; i < names.size(); ++i) {
+        const InstalledObject* o = find(names[i]);
+        if (!o)
+            throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(names[i]));
+        const QString p = QStringLiteral(":N%1").arg(i);
+        (o->trigger ? triggers : procedures) << p;
+        params.insert(p.mid(1), QString::fromLatin1(o->name));
+    }
+    QStringList parts;
+    if (!procedures.isEmpty())
+        parts << QStringLiteral("select RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME in (%1)")
+                     .arg(procedures.join(u','));
+    if (!triggers.isEmpty())
+        parts << QStringLiteral("select RDB$TRIGGER_NAME, RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME in (%1)")
+                     .arg(triggers.join(u','));
+    QMap<QString, QString> out;
+    if (parts.isEmpty())
+        return out;
+    Query q(db, parts.join(QStringLiteral(" union all ")));
+    q.bind(params);
+    q.exec();
+    while (q.next())
+        out.insert(q.value(0).toString().trimmed(), q.value(1).toString());
+    return out;
+}
+
+bool bodyIsCurrent(const QString& name, const QString& storedBody)
+{
+    const InstalledObject* o = find(name);
+    if (!o)
+        throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(name));
+    // The server keeps the body from "AS" (triggers) or after it (procedures) on.
+    const QString body = comparable(storedBody);
+    if (body.isEmpty())
+        return false;
+    return comparable(ddlText(QStringLiteral("objects/") + QString::fromLatin1(o->name) + QStringLiteral(".sql"))).endsWith(body);
+}
+
+bool objectIsCurrent(Database& db, const QString& name)
+{
+    const QMap<QString, QString> stored = storedBodies(db, {name});
+    return !stored.isEmpty() && bodyIsCurrent(name, stored.first());
+}
+
+int redefineChangedObjects(Database& db, const QStringList& names)
+{
+    int n = 0;
+    const QMap<QString, QString> stored = storedBodies(db, names);
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        if (bodyIsCurrent(it.key(), it.value()))
+            continue;
+        installObject(db, it.key(), true);
+        ++n;
+    }
+    return n;
 }
 
 int installMissingObjects(Database& db, Catalogue& catalogue)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -31,6 +32,17 @@ void installObject(Database& db, const QString& name, bool redefine = false, boo
 int installMissingObjects(Database& db, Catalogue& catalogue);
 // The objects that installMissingObjects would make.
 std::vector<const InstalledObject*> missingObjects(Catalogue& catalogue);
+
+// The bodies the database keeps for those of the named objects that exist, by
+// name, read in one statement.
+QMap<QString, QString> storedBodies(Database& db, const QStringList& names);
+// True when a kept body is the one of the object's file.
+bool bodyIsCurrent(const QString& name, const QString& storedBody);
+bool objectIsCurrent(Database& db, const QString& name);
+// Replaces each existing object among names whose body differs from its file, so
+// that a changed definition reaches an older database; returns how many. On an
+// up-to-date database this reads one catalogue row per name.
+int redefineChangedObjects(Database& db, const QStringList& names);
 
 }
 }

@@ -225,6 +225,8 @@ void MainLifecycle::FormShow()
 
         Vars->LoadStatus(db);
         Main_DM->SetDisplayFormats();
+        if (DM_2)
+            DM_2->SetWaehrungFormat();
         m_main.HaeuserZaehlen();
         Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
 
