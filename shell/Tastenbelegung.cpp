@@ -99,8 +99,12 @@ Tastenbefehl Tastenbelegung::fuer(int key, Qt::KeyboardModifiers modifiers, bool
         b.befehl = QStringLiteral("Textverarbeitung1Click");
         break;
     case Qt::Key_F3:
-        if (klassisch)
-            b.wirkung = TastenWirkung::Buchansicht;
+        // Classic: between the start page and the booking view, as the status-bar
+        // button "F3" and the booking view's "Zur Hauptansicht wechseln (Taste F3)".
+        if (klassisch) {
+            b.wirkung = TastenWirkung::Befehl;
+            b.befehl = QStringLiteral("AnsichtMainSButtonClick");
+        }
         break;
     case Qt::Key_F4:
         b.wirkung = TastenWirkung::Suchfeld;

@@ -20,7 +20,6 @@ enum class TastenWirkung {
     ListenComboZurueck, // ribbon, tab "Listen": the focused combo's previous entry
     ListenComboVor,     // ... its next entry
     Suchfeld,       // the focus into the search field
-    Buchansicht,    // classic: the booking view replaces the start page
     BuchansichtArt, // classic: the booking view showing kind `wert` (0 bank bookings,
                     // 1 all bookings, 2 all bookings split)
 };

@@ -81,10 +81,6 @@ bool MainTasten::ausfuehren(const Tastenbefehl& b, QWidget* fokus)
         return listenCombo(b.wirkung == TastenWirkung::ListenComboVor, fokus);
     case TastenWirkung::Suchfeld:
         return suchfeld();
-    case TastenWirkung::Buchansicht:
-        m_main.m_buchAnsichtAn = true;
-        m_main.HauptansichtUmschalten();
-        return true;
     case TastenWirkung::BuchansichtArt:
         m_main.buchAnsichtArtZeigen(b.wert);
         return true;
