@@ -1,6 +1,7 @@
 #include "shell/tests/MainFixture.h"
 
 #include "core/CommandRegistry.h"
+#include "core/WindowRegistry.h"
 #include "core/datamod/TU1_DM.h"
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/RibbonPages.h"
@@ -52,6 +53,8 @@ protected:
     {
         for (const QString& id : registriert)
             CommandRegistry::instance().remove(id);
+        for (const char* fenster : {"TLiefEdDlg", "TTerminDlg"})
+            WindowRegistry::instance().remove(QString::fromLatin1(fenster));
         U1_DM = nullptr;
         u1.reset();
         MainFixture::TearDown();
@@ -281,13 +284,15 @@ TEST_F(SuchPanelTest, UnitOfAnOwnersAssociationHandsTheOwnerAccount)
 // Contacts and bookings open the windows of their subsystems; the hits stay.
 TEST_F(SuchPanelTest, ContactAndBookingHitsKeepTheResults)
 {
-    int kontakt = 0, modus = -1, buchung = 0;
+    int kontakt = 0, buchung = 0;
+    bool lieferant = false;
     bool bearbeitet = false;
-    registrieren(QStringLiteral("TLiefEdDlg"), [&](CommandCall& call) {
+    WindowRegistry::instance().add(QStringLiteral("TLiefEdDlg"), [&](QVariantMap& f) {
         Dataset& ds = DM_2->KontakteIBDataSet;
         bearbeitet = ds.isEditing() && ds.value(QStringLiteral("KNR")).toInt() == 5001;
-        kontakt = call.knr;
-        modus = call.modus;
+        kontakt = f.value(QStringLiteral("KNR")).toInt();
+        lieferant = f.value(QStringLiteral("Lieferant")).toBool();
+        return true;
     });
     registrieren(QStringLiteral("BuchAnsichtBuchAndernClick"), [&](CommandCall& call) { buchung = call.buchungNr; });
     auto w = fenster();
@@ -305,7 +310,7 @@ TEST_F(SuchPanelTest, ContactAndBookingHitsKeepTheResults)
     waehle(m, QStringLiteral("Stammdaten Lieferant->"));
     EXPECT_TRUE(bearbeitet);
     EXPECT_EQ(kontakt, 5001);
-    EXPECT_EQ(modus, 1);
+    EXPECT_TRUE(lieferant);
     EXPECT_FALSE(DM_2->KontakteIBDataSet.isOpen());
     EXPECT_EQ(DM_2->KontakteIBDataSet.selectSql(), "select * from LIEFERAN");
     EXPECT_TRUE(box(w)->isVisible());
@@ -317,15 +322,32 @@ TEST_F(SuchPanelTest, ContactAndBookingHitsKeepTheResults)
     EXPECT_EQ(buchung, 901);
     EXPECT_EQ(U1_DM->SuchIBDataSet.recordCount(), 4);
 
-    // An appointment's window nobody registered yet says so.
-    db().execute(QStringLiteral("insert into TERMINE (NR, DATUM, BETREFF, OBJEKT) values (77, :D, 'Meierhof Termin', 7)"),
+    // An appointment: its record and the list's filters; an evidence record's
+    // window nobody registered yet says so.
+    QVariantMap termin;
+    bool offen = false;
+    WindowRegistry::instance().add(QStringLiteral("TTerminDlg"), [&](QVariantMap& f) {
+        termin = f;
+        offen = DM_2->NWIBDataSet.isOpen() && DM_2->NWIBDataSet.value(QStringLiteral("NR")).toInt() == 77;
+        return true;
+    });
+    db().execute(QStringLiteral("insert into TERMINE (NR, DATUM, BETREFF, OBJEKT, LIEF) values (77, :D, 'Meierhof Termin', 7, 5001)"),
+                 {{QStringLiteral("D"), QDate::currentDate()}});
+    db().execute(QStringLiteral("insert into NACHWEIS (NR, DATUM, BETREFF, OBJEKT) values (78, :D, 'Meierhof Nachweis', 7)"),
                  {{QStringLiteral("D"), QDate::currentDate()}});
     eingeben(w, QStringLiteral("Meierhof Termin"));
     ASSERT_TRUE(fertig(w));
-
     m = menue(w);
     ASSERT_TRUE(m);
     waehle(m, QStringLiteral("Stammdaten Termine->"));
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(termin, QVariantMap({{"NR", 77}, {"OBJEKT", 7}, {"KNR", -1}, {"LIEF", 5001}, {"EIG", -1}}));
+    EXPECT_EQ(DM_2->NWIBDataSet.selectSql(), "select * from nachweis");
+    eingeben(w, QStringLiteral("Meierhof Nachweis"));
+    ASSERT_TRUE(fertig(w));
+    m = menue(w);
+    ASSERT_TRUE(m);
+    waehle(m, QStringLiteral("Stammdaten Nachweis->"));
     EXPECT_TRUE(meldungen.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
     EXPECT_FALSE(DM_2->NWIBDataSet.isOpen());
 }

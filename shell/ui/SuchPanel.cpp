@@ -3,6 +3,7 @@
 #include "core/HauptfensterDienste.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/WindowRegistry.h"
 #include "core/datamod/GlobaleSuche.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
@@ -458,10 +459,7 @@ void SuchPanel::SuchPopupClick(int tag)
 
 void SuchPanel::stammdatenAndererTeile(const SuchTreffer& t, int art)
 {
-    CommandRegistry& registry = CommandRegistry::instance();
     const QString caption = QStringLiteral("Stammdaten ") + t.datenbank;
-    CommandCall call;
-    call.sender = QStringLiteral("SuchPopupMenu");
     switch (art) {
     case GlobaleSuche::Kontakt:
     case GlobaleSuche::Lieferant: {
@@ -469,9 +467,8 @@ void SuchPanel::stammdatenAndererTeile(const SuchTreffer& t, int art)
         if (kontakt.ds().isEmpty())
             return;
         kontakt.ds().edit();
-        call.knr = t.nr;
-        call.modus = art == GlobaleSuche::Lieferant ? 1 : 0;
-        registry.run(QStringLiteral("TLiefEdDlg"), caption, call);
+        QVariantMap f{{QStringLiteral("KNR"), t.nr}, {QStringLiteral("Lieferant"), art == GlobaleSuche::Lieferant}};
+        WindowRegistry::instance().open(QStringLiteral("TLiefEdDlg"), f, caption);
         return;
     }
     case GlobaleSuche::Termin:
@@ -482,21 +479,23 @@ void SuchPanel::stammdatenAndererTeile(const SuchTreffer& t, int art)
                           t.nr);
         if (satz.ds().isEmpty())
             return;
-        // The list's filters: the record's house and account (-1 where empty).
-        auto filter = [&satz](const char* feld) {
+        // The list's filters: the record's house, account, contact and owner (-1 where empty).
+        QVariantMap f{{QStringLiteral("NR"), t.nr}};
+        for (const char* feld : {"OBJEKT", "KNR", "LIEF", "EIG"}) {
             const QVariant v = satz.ds().value(QString::fromLatin1(feld));
-            return v.isNull() ? -1 : v.toInt();
-        };
-        call.onr = filter("OBJEKT");
-        call.knr = filter("KNR");
-        registry.run(termin ? QStringLiteral("TTerminDlg") : QStringLiteral("TNWDlg"), caption, call);
+            f.insert(QString::fromLatin1(feld), v.isNull() ? -1 : v.toInt());
+        }
+        WindowRegistry::instance().open(termin ? QStringLiteral("TTerminDlg") : QStringLiteral("TNWDlg"), f, caption);
         return;
     }
-    case GlobaleSuche::Buchung:
+    case GlobaleSuche::Buchung: {
+        CommandCall call;
+        call.sender = QStringLiteral("SuchPopupMenu");
         call.buchungNr = t.nr;
         call.onr = t.onr;
-        registry.run(QStringLiteral("BuchAnsichtBuchAndernClick"), caption, call);
+        CommandRegistry::instance().run(QStringLiteral("BuchAnsichtBuchAndernClick"), caption, call);
         return;
+    }
     default:
         return;
     }

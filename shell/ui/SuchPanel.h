@@ -6,20 +6,21 @@
 // a hit's title opens its menu: make its house current, open its master data,
 // or run one of the main window's list commands for it.
 //
-// Hits of other subsystems' records go through core's CommandRegistry (a window
-// nobody registered yet says "not available"); the result box stays open:
-//   TLiefEdDlg   the contact editor: DM_2.KontakteIBDataSet is open in edit mode
-//                on "select * from lieferan where KNR=:INR"; knr the contact,
-//                modus 1 for a supplier (creditor number set), else 0
-//   TTerminDlg   the appointment list and dialog: DM_2.NWIBDataSet is open on
-//                "select * from TERMINE where NR=:INR" (the list takes its
-//                filters OBJEKT, KNR, LIEF, EIG from it; the handler puts it into
-//                edit mode for the dialog); onr and knr the record's house and
-//                account (-1 where empty)
-//   TNWDlg       the evidence list and dialog, the same on "select * from
-//                NACHWEIS where NR=:INR"
-//   BuchAnsichtBuchAndernClick  the booking dialog in change mode: buchungNr the
-//                posting (from the booking view the handler takes the view's row)
+// Hits of other subsystems' records open their windows through core's
+// registries (a window nobody registered yet says "not available"); the result
+// box stays open:
+//   WindowRegistry "TLiefEdDlg"  the contact editor: DM_2.KontakteIBDataSet is open
+//                in edit mode on "select * from lieferan where KNR=:INR"; fields
+//                KNR the contact, Lieferant true for a supplier (creditor number set)
+//   WindowRegistry "TTerminDlg"  the appointment list and dialog: DM_2.NWIBDataSet is
+//                open on "select * from TERMINE where NR=:INR" (the opener puts it
+//                into edit mode for the dialog); fields NR and the list's filters
+//                OBJEKT, KNR, LIEF, EIG of the record (-1 where empty)
+//   WindowRegistry "TNWDlg"  the evidence list and dialog, the same on
+//                "select * from NACHWEIS where NR=:INR"
+//   CommandRegistry "BuchAnsichtBuchAndernClick"  the booking dialog in change mode:
+//                buchungNr the posting (from the booking view the handler takes the
+//                view's row)
 // Afterwards the main window closes the dataset and gives it its select back.
 #pragma once
 #include "shell/SuchMenue.h"
