@@ -307,11 +307,9 @@ void SuchPanel::fertig()
         m_liste->setAktiv(true);
     }
     if (!ds.isOpen() || ds.isEmpty()) {
-        if (suche.fehlerfrei()) {
-            ds.close();
-            m_liste->hide();
-            m_box->setTitle(suche.keinTrefferText());
-        }
+        ds.close();
+        m_liste->hide();
+        m_box->setTitle(suche.keinTrefferText());
         return;
     }
     m_liste->show();
