@@ -759,6 +759,12 @@ void MainCommands::registerOwn()
         m_main.HauptansichtUmschalten();
     }));
     own("dxBarButtonStilBlauClick", ohneFenster([this] { m_main.chooseStyle(); }));
+    own("AktNamenSuchenClick", ohneFenster([this] { m_main.AktNamenSuchenClick(); }));
+    own("Kontakte1Click", [this](const Befehl& b, CommandCall& call) {
+        call.onr = -1;
+        call.modus = 0;
+        return fenster(b, call);
+    });
     own("dxBarButtonOberflaecheAltNeuClick", ohneFenster([this] { m_main.chooseLayout(); }));
 
     // Steps of the settlements page that the main window carries out itself.
