@@ -500,6 +500,8 @@ void TBuchenDlg::FormShow()
         const bool einHaus = !Vars || Vars->BuchAnsichtEinHaus;
         m_histHaus->setChecked(einHaus);
         m_histAlle->setChecked(!einHaus);
+        m_opHistHaus->setChecked(einHaus);
+        m_opHistAlle->setChecked(!einHaus);
         Z.Letzte20HausNr = Z.AktHausNr;
         Letzte20Laden(Z.AktHausNr);
         Z.Letzte20Geaendert = false;

@@ -212,6 +212,8 @@ private:
     QStandardItemModel* m_historieModell = nullptr;
     QPushButton* m_histHaus = nullptr;
     QPushButton* m_histAlle = nullptr;
+    QPushButton* m_opHistHaus = nullptr; // the same pair on the open-items page
+    QPushButton* m_opHistAlle = nullptr;
     QLabel* m_umsatzDatum = nullptr;
     QLabel* m_umsatzBetrag = nullptr;
     QLabel* m_umsatzName = nullptr;

@@ -66,6 +66,7 @@ TNumberEdit* zahlfeld(QWidget* parent, const QString& name, int breite)
 QWidget* aufAb(QWidget* parent, const QString& name, QToolButton*& auf, QToolButton*& ab)
 {
     auto* w = panel(parent, name);
+    w->setFixedSize(16, 22);
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -79,6 +80,14 @@ QWidget* aufAb(QWidget* parent, const QString& name, QToolButton*& auf, QToolBut
         v->addWidget(b);
     }
     return w;
+}
+
+// The magnifier of the search buttons (three dots where the icon theme has none).
+void lupe(QToolButton* b)
+{
+    b->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+    if (b->icon().isNull())
+        b->setText(QStringLiteral("..."));
 }
 
 QTableView* liste(QWidget* parent, const QString& name, QStandardItemModel* modell)
@@ -98,6 +107,8 @@ QTableView* liste(QWidget* parent, const QString& name, QStandardItemModel* mode
 
 void TBuchenDlg::buildUi()
 {
+    // Controls set while they are made call no handler.
+    Z.Aktualisierung = true;
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 4);
     main->setSpacing(3);
@@ -116,6 +127,7 @@ void TBuchenDlg::buildUi()
     m_popup = benannt(new QMenu(this), QStringLiteral("PopupMenu2"));
     setContextMenuPolicy(Qt::CustomContextMenu);
     resize(998, 728);
+    Z.Aktualisierung = false;
 }
 
 QWidget* TBuchenDlg::historieAufbauen()
@@ -182,7 +194,7 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     m_haus = benannt(new QComboBox(m_hausGruppe), QStringLiteral("HausListCBox"));
     m_haus->setMinimumWidth(300);
     m_hausSuche = benannt(new QToolButton(m_hausGruppe), QStringLiteral("HausSpeedButton"));
-    m_hausSuche->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+    lupe(m_hausSuche);
     m_hausSuche->setToolTip(QStringLiteral("Erweiterte Haus-Auswahl"));
     m_ansicht = benannt(new QComboBox(m_hausGruppe), QStringLiteral("BuchEinfDoppCBox"));
     m_vorlageLabel = label(m_hausGruppe, QStringLiteral("Vorlage:"), QStringLiteral("VorlageLabel"));
@@ -549,7 +561,7 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
     m_sBank = benannt(new QComboBox(m_opTopPanel), QStringLiteral("SBankCBox"));
     m_sBank->setMinimumWidth(380);
     m_sBankBtn = benannt(new QToolButton(m_opTopPanel), QStringLiteral("SpeedButton9"));
-    m_sBankBtn->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+    lupe(m_sBankBtn);
     m_sBankBtn->setToolTip(QStringLiteral("Bankkonto auswählen "));
     m_sBankSaldoLabel = label(m_opTopPanel, QStringLiteral("Kontostand:"), QStringLiteral("SBankSaldoCaption"));
     m_sBankSaldo = label(m_opTopPanel, {}, QStringLiteral("SBankSaldoLabel"));
@@ -596,6 +608,15 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
     alle->setChecked(true);
     zeile->addWidget(lev);
     zeile->addStretch(1);
+    m_opHistHaus = knopf(m_opTopPanel, QStringLiteral("Aktuelles Haus"), QStringLiteral("Letzte20HausBtn2"));
+    m_opHistAlle = knopf(m_opTopPanel, QStringLiteral("Alle Häuser"), QStringLiteral("Letzte20AlleBtn2"));
+    auto* histGruppe = new QButtonGroup(this);
+    for (QPushButton* b : {m_opHistHaus, m_opHistAlle}) {
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        histGruppe->addButton(b);
+        zeile->addWidget(b);
+    }
     t->addLayout(zeile, 1, 1, 1, 4);
     t->setColumnStretch(5, 1);
     v->addWidget(m_opTopPanel);
