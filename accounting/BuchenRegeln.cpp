@@ -121,60 +121,73 @@ std::optional<QString> SollKlassePruefen(const BuchenZustand& z, int klasse, int
     return wenn(klasse == 1 || klasse == 24 || transit, kAusgabekonto);
 }
 
-Uebernahme SollKontoUebernehmen(BuchenZustand& z, const QString& text, const KontoLesen& lesen)
+namespace {
+
+// The steps both fields share: an empty field clears its side, the number is
+// read, the account of the house found and its side checked. `ende` is set when
+// the take-over ends there.
+struct Gelesen {
+    std::optional<Uebernahme> ende;
+    Kontodaten konto;
+};
+Gelesen kontoLesen(BuchenZustand& z, const QString& text, const KontoLesen& lesen, int leerArt, int& nummer)
 {
     if (text.trimmed().isEmpty()) {
-        KontoLeeren(z, 4);
-        return {};
+        KontoLeeren(z, leerArt);
+        return {Uebernahme{}, {}};
     }
     const std::optional<int> nr = KontoNrLesen(text);
     if (!nr)
-        return {Ergebnis::Auswahl, {}, std::nullopt};
-    z.KontoSoll = *nr;
+        return {Uebernahme{Ergebnis::Auswahl, {}, std::nullopt}, {}};
+    nummer = *nr;
     const std::optional<Kontodaten> k = lesen(z.AktHausNr, *nr);
     if (!k || SeiteAbgelehnt(k->KBEW, z.ObjektArt))
-        return {Ergebnis::Auswahl, {}, k};
-    z.KlasseSoll = k->KKLASSE;
+        return {Uebernahme{Ergebnis::Auswahl, {}, k}, {}};
+    return {std::nullopt, *k};
+}
+
+}
+
+Uebernahme SollKontoUebernehmen(BuchenZustand& z, const QString& text, const KontoLesen& lesen)
+{
+    const Gelesen g = kontoLesen(z, text, lesen, 4, z.KontoSoll);
+    if (g.ende)
+        return *g.ende;
+    const Kontodaten& k = g.konto;
+    z.KlasseSoll = k.KKLASSE;
     if (z.Ansicht == 0)
-        if (const std::optional<bool> einnahme = EinnahmeAusSollKlasse(k->KKLASSE))
+        if (const std::optional<bool> einnahme = EinnahmeAusSollKlasse(k.KKLASSE))
             z.Einnahme = *einnahme;
-    z.HDRelevant = HDRelevant(*k);
-    z.RLPosSoll = k->RLPOS.has_value();
-    z.RLPos = k->RLPOS.value_or(-1);
-    if (const std::optional<QString> ablehnung = SollKlassePruefen(z, k->KKLASSE, k->KNR))
+    z.HDRelevant = HDRelevant(k);
+    z.RLPosSoll = k.RLPOS.has_value();
+    z.RLPos = k.RLPOS.value_or(-1);
+    if (const std::optional<QString> ablehnung = SollKlassePruefen(z, k.KKLASSE, k.KNR))
         return {Ergebnis::Auswahl, *ablehnung, k};
-    z.BankNrSoll = k->KKLASSE == 20 ? k->BANKNR : -1;
-    if (k->KKLASSE == 1)
-        z.KontoMieterseite = k->KBEW == QLatin1String("J");
+    z.BankNrSoll = k.KKLASSE == 20 ? k.BANKNR : -1;
+    if (k.KKLASSE == 1)
+        z.KontoMieterseite = k.KBEW == QLatin1String("J");
     return {Ergebnis::Uebernommen, {}, k};
 }
 
 Uebernahme HabenKontoUebernehmen(BuchenZustand& z, const QString& text, const KontoLesen& lesen)
 {
-    if (text.trimmed().isEmpty()) {
-        KontoLeeren(z, 5);
-        return {};
-    }
-    const std::optional<int> nr = KontoNrLesen(text);
-    if (!nr)
-        return {Ergebnis::Auswahl, {}, std::nullopt};
-    z.KontoHaben = *nr;
-    const std::optional<Kontodaten> k = lesen(z.AktHausNr, *nr);
-    if (!k || SeiteAbgelehnt(k->KBEW, z.ObjektArt))
-        return {Ergebnis::Auswahl, {}, k};
-    const int klasse = k->KKLASSE;
+    const Gelesen g = kontoLesen(z, text, lesen, 5, z.KontoHaben);
+    if (g.ende)
+        return *g.ende;
+    const Kontodaten& k = g.konto;
+    const int klasse = k.KKLASSE;
     z.KlasseHaben = klasse;
     // An expense or income account on the debit side keeps its own relevance.
     if ((z.KlasseSoll != 1 && z.KlasseSoll != 19) || !z.HDRelevant)
-        z.HDRelevant = HDRelevant(*k);
-    z.RLPosHaben = k->RLPOS.has_value();
-    z.RLPos = k->RLPOS.value_or(-1);
+        z.HDRelevant = HDRelevant(k);
+    z.RLPosHaben = k.RLPOS.has_value();
+    z.RLPos = k.RLPOS.value_or(-1);
     if (z.Split && debitorKlasse(z.KlasseSoll) && !zwischen(klasse, 10, 12))
         return {Ergebnis::Auswahl, kSplitBewohnerVZ, k};
-    z.BankNrHaben = klasse == 20 ? k->BANKNR : -1;
+    z.BankNrHaben = klasse == 20 ? k.BANKNR : -1;
     z.Einnahme = !(klasse == 1 || klasse == 71);
     if (zwischen(klasse, 10, 19))
-        z.KontoMieterseite = k->KBEW == QLatin1String("J");
+        z.KontoMieterseite = k.KBEW == QLatin1String("J");
     return {Ergebnis::Uebernommen, {}, k};
 }
 

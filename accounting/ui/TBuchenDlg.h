@@ -176,6 +176,7 @@ private:
     QString kontoSaldoText(const Kontodaten& k);
     void saldoLabelSetzen(QLabel* label, const QString& text);
     void hdRegel();
+    void seiteLeeren(bool sollSeite);
     void mwstSetzen(double prozent, bool labelImmer);
     void textlisteSetzen(const QStringList& liste);
     void belegNrSchritt(bool auf);

@@ -386,6 +386,7 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     schalter->addWidget(m_hd);
     g->addLayout(schalter, 6, 0, 1, 5);
     g->setColumnStretch(3, 1);
+    felder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     bv->addWidget(felder);
 
     // The split parts.
@@ -415,7 +416,7 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     sv->addWidget(splitKnoepfe);
     m_panelSplit->hide();
     bv->addWidget(m_panelSplit, 1);
-    bv->addStretch(0);
+    bv->addStretch(1);
     mitte->addWidget(m_buchGruppe, 3);
 
     auto* rechts = new QVBoxLayout;

@@ -103,15 +103,21 @@ void TBuchenDlg::KontoLeeren(int art)
         m_ktoH->setFocus();
 }
 
+// An emptied account field: its side, name and balance go, the VAT panel shows.
+void TBuchenDlg::seiteLeeren(bool sollSeite)
+{
+    BuchenRegeln::KontoLeeren(Z, sollSeite ? 4 : 5);
+    (sollSeite ? m_ktoSBez : m_ktoHBez)->clear();
+    saldoLabelSetzen(sollSeite ? m_ktoSSaldo : m_ktoHSaldo, {});
+    m_panelUst->show();
+    m_mwstText->clear();
+    hdRegel();
+}
+
 void TBuchenDlg::KtoSMaskEditOnExit()
 {
     if (m_ktoS->text().trimmed().isEmpty()) {
-        BuchenRegeln::KontoLeeren(Z, 4);
-        m_ktoSBez->clear();
-        saldoLabelSetzen(m_ktoSSaldo, {});
-        m_panelUst->show();
-        m_mwstText->clear();
-        hdRegel();
+        seiteLeeren(true);
         return;
     }
     QWidget* ziel = QApplication::focusWidget();
@@ -149,12 +155,7 @@ void TBuchenDlg::KtoSMaskEditOnExit()
 void TBuchenDlg::KtoHMaskEditExit()
 {
     if (m_ktoH->text().trimmed().isEmpty()) {
-        BuchenRegeln::KontoLeeren(Z, 5);
-        m_ktoHBez->clear();
-        saldoLabelSetzen(m_ktoHSaldo, {});
-        m_panelUst->show();
-        m_mwstText->clear();
-        hdRegel();
+        seiteLeeren(false);
         return;
     }
     QWidget* ziel = QApplication::focusWidget();
