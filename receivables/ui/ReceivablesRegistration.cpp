@@ -8,6 +8,7 @@
 #include "core/db/Dataset.h"
 #include "core/ui/TLaufBForm.h"
 #include "receivables/Bankverzeichnis.h"
+#include "receivables/Personenbank.h"
 #include "receivables/ui/TUebDlg.h"
 #include "accounting/Buchungsroutinen.h"
 #include "core/IniFile.h"
@@ -140,6 +141,19 @@ bool ueberweisungBearbeiten(QWidget* parent, QVariantMap& f)
         ds.append();
         for (auto it = werte.cbegin(); it != werte.cend(); ++it)
             ds.setValue(it.key(), it.value());
+        // Empfaenger {Art, ONR, Nummer}: the payee's bank connection from the master data.
+        if (f.contains(QStringLiteral("Empfaenger"))) {
+            const QVariantMap e = f.value(QStringLiteral("Empfaenger")).toMap();
+            Personenbank bank;
+            LoadPersonBank(ds.database(), e.value(QStringLiteral("Art")).toInt(), e.value(QStringLiteral("ONR")).toInt(),
+                           e.value(QStringLiteral("Nummer")).toInt(), bank);
+            ds.setValue(QStringLiteral("EMPF"), bank.inhaber);
+            ds.setValue(QStringLiteral("EMPFBANK"), bank.bank);
+            ds.setValue(QStringLiteral("EMPFKONTO"), bank.konto);
+            ds.setValue(QStringLiteral("EMPFBLZ"), bank.blz);
+            ds.setValue(QStringLiteral("EMPFBIC"), bank.bic);
+            ds.setValue(QStringLiteral("EMPFIBAN"), bank.iban);
+        }
     }
     TUebDlg dlg(ds, parent);
     dlg.Modus = modus;
