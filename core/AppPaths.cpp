@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/FileWrite.h"
 #include "core/IniFile.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 #include <cstdlib>
 #include <unistd.h>
+#include <utility>
 
 namespace domv {
 namespace {
@@ -82,8 +84,10 @@ void AppPaths::prepareFirebirdRoot(const QString& dir, const QByteArray& conf)
     QFile f(dir + QStringLiteral("/firebird.conf"));
     if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conf)) {
         f.close();
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(conf);
+        // a configuration cut short would be worse than the old one: the engine then reports itself
+        QString error;
+        if (!FileWrite::replaceFile(f.fileName(), conf, &error))
+            qWarning("%s", qPrintable(error));
     }
     // The root also decides where the engine finds its character sets and message
     // texts. The engine refuses a character-set module reached through a symbolic
@@ -108,12 +112,25 @@ void AppPaths::prepareFirebirdRoot(const QString& dir, const QByteArray& conf)
 
 void AppPaths::prepareFirebirdEnvironment()
 {
-    if (!qgetenv("FIREBIRD").isEmpty())
-        return;
     const QString dir = programFolder() + QStringLiteral("firebird");
-    prepareFirebirdRoot(dir, "# Written by Domvira: several local processes share the embedded engine.\n"
-                             "ServerMode = SuperClassic\n");
-    qputenv("FIREBIRD", QDir::toNativeSeparators(dir).toLocal8Bit());
+    if (qgetenv("FIREBIRD").isEmpty()) {
+        prepareFirebirdRoot(dir, "# Written by Domvira: several local processes share the embedded engine.\n"
+                                 "ServerMode = SuperClassic\n");
+        qputenv("FIREBIRD", QDir::toNativeSeparators(dir).toLocal8Bit());
+    }
+    // The engine's lock and sort files. Its default /tmp/firebird belongs to the
+    // server package and is open to its group only, so any other user could not
+    // start the program. Every process on one database must use the same lock
+    // folder: one inherited from the starting process (gbak, a test) is kept.
+    for (const auto& [name, sub] : {std::pair{"FIREBIRD_LOCK", "lock"}, std::pair{"FIREBIRD_TMP", "tmp"}}) {
+        if (!qgetenv(name).isEmpty())
+            continue;
+        const QString folder = dir + u'/' + QLatin1String(sub);
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        qputenv(name, QDir::toNativeSeparators(folder).toLocal8Bit());
+    }
 }
 
 QProcessEnvironment AppPaths::firebirdToolEnvironment()
@@ -135,6 +152,20 @@ DatabaseSettings DatabaseSettings::load()
     s.localServer = ini.readBool(QStringLiteral("Datenbank"), QStringLiteral("LokalerServer"), false);
     s.serverPort = ini.readInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), 0);
     return s;
+}
+
+void DatabaseSettings::ensureFile()
+{
+    const QString file = AppPaths::installationIni();
+    if (QFileInfo::exists(file))
+        return;
+    // The password stays out of the file until it differs from the default.
+    IniFile ini(file);
+    ini.setPrivate(true);
+    const DatabaseSettings s = load();
+    ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Benutzer"), s.user);
+    ini.writeBool(QStringLiteral("Datenbank"), QStringLiteral("LokalerServer"), s.localServer);
+    ini.writeInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), s.serverPort);
 }
 
 void DatabaseSettings::save() const

@@ -15,8 +15,9 @@ QString installationIni();   // per-installation settings: database account, loc
 
 // Points the embedded engine at the program's own firebird.conf (ServerMode =
 // SuperClassic, so that several local processes, gbak among them, share a
-// database). Must run before the first database call; a FIREBIRD variable that
-// is already set is left alone.
+// database) and at lock and temporary folders below the program folder, so that
+// any user who owns the program folder can start it. Must run before the first
+// database call; variables that are already set are left alone.
 void prepareFirebirdEnvironment();
 // A Firebird root folder with the given firebird.conf and the engine's character
 // sets and messages (also used for the servers that tests start).
@@ -37,6 +38,8 @@ struct DatabaseSettings {
 
     static DatabaseSettings load();
     void save() const;
+    // Writes the file with the defaults (owner only) when the installation has none.
+    static void ensureFile();
 };
 
 }

@@ -194,9 +194,14 @@ bool IBANBerechnen(QString& blz, const QString& bic, QString& iban, const QStrin
                             { { QStringLiteral("BLZ"), number } });
     }
 
+    return IBANAusLand(land.toInt(), blz, account, iban);
+}
+
+bool IBANAusLand(int land, const QString& blz, const QString& konto, QString& iban)
+{
     QString countryCode;
     int accountWidth = 0, blzWidth = 0, length = 0;
-    switch (land.toInt()) {
+    switch (land) {
     case 1:
         countryCode = QStringLiteral("DE");
         accountWidth = 10;
@@ -212,8 +217,9 @@ bool IBANBerechnen(QString& blz, const QString& bic, QString& iban, const QStrin
     default:
         return false;
     }
+    const QString account = Ziffern(konto);
     const QString bankCode = Ziffern(blz);
-    if (bankCode.size() != blzWidth)
+    if (account.isEmpty() || bankCode.size() != blzWidth)
         return false;
     const QString bban = bankCode + Ziffern(account, accountWidth);
     if (4 + bban.size() != length)

@@ -19,6 +19,9 @@ QString IBANFormatieren(const QString& iban);
 // Builds the grouped IBAN of a German or Austrian account; the blanks of the
 // bank code are removed in place. False (iban untouched) when it cannot be built.
 bool IBANBerechnen(QString& blz, const QString& bic, QString& iban, const QString& konto, Database& db);
+// The grouped IBAN of an account of a bank of country land (1 Germany, 2 Austria;
+// ONLBBLZ.LAND); false (iban untouched) for any other country or unfitting numbers.
+bool IBANAusLand(int land, const QString& blz, const QString& konto, QString& iban);
 // The same on the texts of an editor's fields; the bank code stays as entered.
 bool IBANAusKontoBLZ(const QString& blz, const QString& bic, QString& iban, const QString& konto, Database& db);
 // BIC and bank name of a bank code. A code without digits empties the bank and

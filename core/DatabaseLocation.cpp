@@ -1,13 +1,27 @@
 #include "core/DatabaseLocation.h"
+#include "core/FaultPoint.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/db/Database.h"
+#include "core/report/ReportStore.h"
+#include "core/schema/Catalogue.h"
+#include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <ibase.h>
+#include <functional>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcOrt, "domv.datenbankort")
 
 namespace domv {
 
@@ -81,36 +95,162 @@ DatenbankOrt datenbankOrtBestimmen(const QString& datenPfad, const QString& verb
     return ort;
 }
 
+namespace {
+constexpr QFileDevice::Permissions kNurEigentuemer =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+constexpr QFileDevice::Permissions kAndere = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+ConnectOptions optionen(const DatabaseSettings& settings)
+{
+    ConnectOptions o;
+    o.user = settings.user;
+    o.password = settings.password;
+    return o;
+}
+
+// Owner only, when the file is ours (a local server's files belong to the server).
+void einschraenken(const QString& datei)
+{
+    const QFileInfo fi(datei);
+    if (!fi.exists() || fi.ownerId() != ::geteuid() || !(fi.permissions() & kAndere))
+        return;
+    if (!QFile::setPermissions(datei, kNurEigentuemer))
+        qCWarning(lcOrt) << "cannot restrict" << datei;
+}
+
+// Whatever the engine left in the system's buffers reaches the disk before a
+// rename makes the file count.
+void aufDiskSchreiben(const QString& datei)
+{
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A new database is built without synchronous writes (ten times faster) and
+// gets them before it is renamed: until then a crash costs only the new file.
+void fertigstellen(const QString& prefix, const QString& tmp, const DatabaseSettings& settings)
+{
+    ConnectOptions o = optionen(settings);
+    o.forcedWrites = 1;
+    Database db;
+    db.open(prefix + tmp, o);
+    db.close();
+    aufDiskSchreiben(tmp);
+    if (!settings.localServer)
+        einschraenken(tmp);
+}
+
+void umbenennen(const QString& von, const QString& nach)
+{
+    // rename() replaces atomically; the folder entry is then made durable.
+    if (::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) != 0)
+        throw DbError(QStringLiteral("%1: die fertige Datenbank kann nicht umbenannt werden (%2).")
+                          .arg(nach, QString::fromLocal8Bit(std::strerror(errno))));
+    aufDiskSchreiben(QFileInfo(nach).absolutePath());
+}
+
+// Builds a database under a temporary name beside `datei` and renames it when complete.
+void anlegen(const QString& datei, const DatabaseSettings& settings, const std::function<void(Database&)>& fuellen,
+             const char* angelegt, const char* vollstaendig, const char* fertig)
+{
+    const QString prefix = lokalerServerPraefix(settings);
+    const QString tmp = datei + QStringLiteral(".neu");
+    QFile::remove(tmp);
+    try {
+        ConnectOptions o = optionen(settings);
+        o.forcedWrites = 0;
+        Database::create(prefix + tmp, o);
+        FaultPoint::reached(angelegt);
+        Database db;
+        db.open(prefix + tmp, optionen(settings));
+        fuellen(db);
+        db.commit();
+        db.close();
+        fertigstellen(prefix, tmp, settings);
+        FaultPoint::reached(vollstaendig);
+    } catch (const DbError& e) {
+        QFile::remove(tmp);
+        throw DbError(datei + QStringLiteral(": ") + e.message(), e.codes(), e.sqlState());
+    }
+    umbenennen(tmp, datei);
+    FaultPoint::reached(fertig);
+}
+}
+
+void berichteDatenbankAnlegen(const QString& datei, const DatabaseSettings& settings)
+{
+    anlegen(
+        datei, settings,
+        [](Database& db) {
+            schema::upgradeReportDatabase(db);
+            report::ReportStore(db).installShipped();
+        },
+        "Berichtsdatenbank angelegt", "Berichtsdatenbank vollständig", "Berichtsdatenbank fertig");
+}
+
 void lokaleDatenbankenAnlegen(const QString& datenPfad, const DatabaseSettings& settings)
 {
     if (!QDir().mkpath(datenPfad))
         throw DbError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(datenPfad));
-    ConnectOptions o;
-    o.user = settings.user;
-    o.password = settings.password;
-    const QString prefix = lokalerServerPraefix(settings);
-    // A new file gets its complete schema at once; the start-up upgrade then finds
-    // nothing to do.
-    for (const QString& name : {kHauptDatenbank, kBerichteDatenbank}) {
-        if (QFileInfo::exists(datenPfad + name))
-            continue;
-        Database::create(prefix + datenPfad + name, o);
-        Database db;
-        try {
-            db.open(prefix + datenPfad + name, o);
-            if (name == kHauptDatenbank)
-                schema::createBaseline(db);
-            else
-                schema::upgradeReportDatabase(db);
-            db.commit();
-            db.close();
-        } catch (const DbError&) {
-            // a half-made database must not be taken for a ready one at the next start
-            db.close();
-            QFile::remove(datenPfad + name);
-            throw;
-        }
+    // The report database first: the main database is what makes this PC the one
+    // holding the databases, so it is renamed last.
+    if (!QFileInfo::exists(datenPfad + kBerichteDatenbank))
+        berichteDatenbankAnlegen(datenPfad + kBerichteDatenbank, settings);
+    if (QFileInfo::exists(datenPfad + kHauptDatenbank))
+        return;
+    anlegen(
+        datenPfad + kHauptDatenbank, settings,
+        [](Database& db) {
+            // A new file gets its complete schema at once; the start-up upgrade then
+            // finds nothing to do.
+            schema::createBaseline(db);
+            schema::Catalogue catalogue(db);
+            schema::installMissingObjects(db, catalogue);
+            schema::insertSevDefaultTerms(db);
+        },
+        "Hauptdatenbank angelegt", "Hauptdatenbank vollständig", "Hauptdatenbank fertig");
+}
+
+QString lokaleDatei(const QString& verbindungsPfad)
+{
+    static const QRegularExpression lokal(QStringLiteral("^(127\\.0\\.0\\.1|localhost)(/\\d+)?:(.+)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression laufwerk(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    if (verbindungsPfad.startsWith(u'/') || laufwerk.match(verbindungsPfad).hasMatch())
+        return verbindungsPfad;
+    const auto m = lokal.match(verbindungsPfad);
+    return m.hasMatch() ? m.captured(3) : QString();
+}
+
+QString berichteErsetzen(const QString& datei, const DatabaseSettings& settings, const DbError& fehler)
+{
+    const QFileInfo fi(datei);
+    QString beiseite;
+    if (fi.exists()) {
+        if (fi.size() > 0 && !fehler.hasCode(isc_bad_db_format))
+            throw fehler;
+        // Kept, not deleted: the layouts of the users may still be read from it.
+        beiseite = datei + QStringLiteral(".defekt");
+        for (int n = 2; QFileInfo::exists(beiseite); ++n)
+            beiseite = datei + QStringLiteral(".defekt%1").arg(n);
+        if (!QFile::rename(datei, beiseite))
+            throw DbError(QStringLiteral("%1: die unbrauchbare Datei kann nicht umbenannt werden.").arg(datei));
     }
+    berichteDatenbankAnlegen(datei, settings);
+    return beiseite;
+}
+
+void dateirechteEinschraenken(const QString& datenPfad, const DatabaseSettings& settings)
+{
+    einschraenken(AppPaths::installationIni());
+    if (settings.localServer)
+        return;
+    einschraenken(datenPfad + kHauptDatenbank);
+    einschraenken(datenPfad + kBerichteDatenbank);
 }
 
 VerbindungsPruefung verbindungsdatenPruefen(const QString (&ip)[4], const QString& pfadIn, int serverPort)

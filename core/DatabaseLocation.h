@@ -1,5 +1,6 @@
 #pragma once
 #include "core/AppPaths.h"
+#include "core/db/DbError.h"
 
 #include <QString>
 
@@ -44,7 +45,27 @@ DatenbankOrt datenbankOrtBestimmen(const QString& datenPfad, const QString& verb
                                    const DatabaseSettings& settings);
 
 // Creates the main and the report database of this PC where they are missing.
+// Each is built under a temporary name and renamed when complete (the main
+// database last), so that a creation cut off at any point leaves no half-made
+// file under the final name; the next start builds it again. Throws DbError
+// naming the file.
 void lokaleDatenbankenAnlegen(const QString& datenPfad, const DatabaseSettings& settings);
+// Builds a complete report database (table, generator, shipped layouts) as `datei`.
+void berichteDatenbankAnlegen(const QString& datei, const DatabaseSettings& settings);
+
+// The file of a connection path when the database lies on this PC (a plain
+// path, or the local server's address in front of it); empty otherwise.
+QString lokaleDatei(const QString& verbindungsPfad);
+
+// A report database of this PC that cannot be opened is replaced when that loses
+// nothing: the file is missing, empty or no database at all (its rest is kept
+// beside it). Returns the name under which a defective file was kept (empty when
+// the file was missing); throws the original error when it must not be replaced.
+QString berichteErsetzen(const QString& datei, const DatabaseSettings& settings, const DbError& fehler);
+
+// The databases of this PC and the installation's settings file are its owner's
+// alone: a looser mode is tightened (not when a local server opens the files).
+void dateirechteEinschraenken(const QString& datenPfad, const DatabaseSettings& settings);
 
 // The checks and the path building of "Verbinden" on a workstation.
 struct VerbindungsPruefung {

@@ -1,6 +1,8 @@
 #include "core/DateProc.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 
 namespace domv::DateProc {
 
@@ -48,6 +50,12 @@ QString format(const Parsed& like, int day, int month, int year)
 }
 
 qint64 jdnOf(const Parsed& p) { return DatumZuJulianischerTag(p.day, p.month, p.year); }
+
+// Year arithmetic of far dates stays inside int instead of overflowing.
+int clampedYear(qint64 year)
+{
+    return int(std::clamp<qint64>(year, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
+}
 
 } // namespace
 
@@ -97,16 +105,8 @@ QString IncDatumStr(const QString& date, int days)
 QString IncMonatStr(const QString& date, int months)
 {
     Parsed p = parse(date);
-    int n = months;
-    int y = p.year, m = p.month;
-    while (n >= 12) {
-        ++y;
-        n -= 12;
-    }
-    while (n <= -12) {
-        --y;
-        n += 12;
-    }
+    int n = months % 12;
+    int y = clampedYear(qint64(p.year) + months / 12), m = p.month;
     if (n > 0) {
         m += n;
         if (m > 12) {
@@ -127,7 +127,7 @@ QString IncMonatStr(const QString& date, int months)
 QString IncJahrStr(const QString& date, int years)
 {
     const Parsed p = parse(date);
-    return format(p, p.day, p.month, p.year + years);
+    return format(p, p.day, p.month, clampedYear(qint64(p.year) + years));
 }
 
 qint64 TageZwischenStr(const QString& a, const QString& b)
@@ -169,7 +169,9 @@ bool IstSchaltjahrZahl(int year)
 int MonateImZeitraum(const QString& later, const QString& earlier)
 {
     const Parsed l = parse(later), e = parse(earlier);
-    return 12 * (l.year - e.year) + l.month - e.month + 1;
+    // Far or garbled years must not overflow: counted wide, then held in range.
+    const qint64 n = 12 * (qint64(l.year) - e.year) + qint64(l.month) - e.month + 1;
+    return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int TagImJahrStr(const QString& date)

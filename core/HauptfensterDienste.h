@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <functional>
 
 namespace domv {
@@ -23,6 +24,19 @@ struct HauptfensterDienste {
     // Shows the count of units (TVars.AnzEinheiten) in the status bar after a unit
     // was created or deleted.
     std::function<void()> einheitenAnzeigen;
+
+    // The settings dialog changed the country (Land) and with it the currency: the
+    // main window shows the commands that follow the country and the new symbol.
+    std::function<void()> landGeaendert;
+    // Telephony switched on or off: the main window's missed-calls button.
+    std::function<void(bool sichtbar)> verpassteAnrufeZeigen;
+    // The other word processor was chosen: the lists of recently used documents
+    // refer to the former one's files and are emptied.
+    std::function<void()> zuletztDokumenteLeeren;
+
+    // TMain.StatusPanel: the wait text of a window being prepared (the booking
+    // dialog's Init); an empty text hides the panel.
+    std::function<void(const QString& text)> statusTextSetzen;
 
     // Marked after a backup: the CRM window reloads its overview.
     bool crmUebersichtNeuLaden = false;

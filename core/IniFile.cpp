@@ -1,10 +1,10 @@
 #include "core/IniFile.h"
+#include "core/FileWrite.h"
 #include "core/db/Win1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace domv {
@@ -12,6 +12,37 @@ namespace domv {
 IniFile::IniFile(QString fileName)
     : m_fileName(std::move(fileName))
 {
+}
+
+namespace {
+QString folded(const QString& name)
+{
+    return name.toCaseFolded();
+}
+}
+
+IniFile::Entry* IniFile::Section::entry(const QString& key)
+{
+    const auto it = index.constFind(folded(key));
+    return it == index.constEnd() ? nullptr : &entries[size_t(*it)];
+}
+
+void IniFile::Section::add(const QString& key, const QString& value)
+{
+    index.insert(folded(key), qsizetype(entries.size()));
+    entries.push_back({key, value});
+}
+
+bool IniFile::Section::remove(const QString& key)
+{
+    const auto it = index.constFind(folded(key));
+    if (it == index.constEnd())
+        return false;
+    entries.erase(entries.begin() + *it);
+    index.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
+        index.insert(folded(entries[i].key), qsizetype(i));
+    return true;
 }
 
 void IniFile::reloadIfChanged() const
@@ -24,6 +55,7 @@ void IniFile::reloadIfChanged() const
     m_loadedStamp = stamp;
     m_loadedSize = size;
     m_sections.clear();
+    m_sectionIndex.clear();
     QFile f(m_fileName);
     if (!f.open(QIODevice::ReadOnly))
         return;
@@ -35,12 +67,7 @@ void IniFile::reloadIfChanged() const
             continue;
         if (line.startsWith(u'[')) {
             const qsizetype close = line.indexOf(u']');
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            current = find(name);
-            if (!current) {
-                m_sections.push_back({name, {}});
-                current = &m_sections.back();
-            }
+            current = &findOrAdd(line.mid(1, close < 0 ? -1 : close - 1).trimmed());
             continue;
         }
         if (!current)
@@ -50,33 +77,33 @@ void IniFile::reloadIfChanged() const
         QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
         if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) || (value.startsWith(u'\'') && value.endsWith(u'\''))))
             value = value.mid(1, value.size() - 2);
-        bool replaced = false;
-        for (Entry& e : current->entries) {
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                replaced = true; // the first occurrence wins, as the Windows reader does
-                break;
-            }
-        }
-        if (!replaced)
-            current->entries.push_back({key, value});
+        // the first occurrence wins, as the Windows reader does
+        if (!current->entry(key))
+            current->add(key, value);
     }
 }
 
 IniFile::Section* IniFile::find(const QString& section) const
 {
-    for (Section& s : m_sections)
-        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(folded(section));
+    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[size_t(*it)];
+}
+
+IniFile::Section& IniFile::findOrAdd(const QString& section) const
+{
+    if (Section* s = find(section))
+        return *s;
+    m_sectionIndex.insert(folded(section), qsizetype(m_sections.size()));
+    m_sections.push_back({section, {}, {}});
+    return m_sections.back();
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
     reloadIfChanged();
-    if (const Section* s = find(section))
-        for (const Entry& e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return e.value;
+    if (Section* s = find(section))
+        if (const Entry* e = s->entry(key))
+            return e->value;
     return def;
 }
 
@@ -107,21 +134,11 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     reloadIfChanged();
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    Section* s = find(section);
-    if (!s) {
-        m_sections.push_back({section, {}});
-        s = &m_sections.back();
-    }
-    bool found = false;
-    for (Entry& e : s->entries) {
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = clean;
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        s->entries.push_back({key, clean});
+    Section& s = findOrAdd(section);
+    if (Entry* e = s.entry(key))
+        e->value = clean;
+    else
+        s.add(key, clean);
     save();
 }
 
@@ -144,11 +161,8 @@ bool IniFile::sectionExists(const QString& section) const
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
     reloadIfChanged();
-    if (const Section* s = find(section))
-        for (const Entry& e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+    Section* s = find(section);
+    return s && s->entry(key);
 }
 
 QStringList IniFile::sections() const
@@ -173,21 +187,21 @@ QStringList IniFile::keys(const QString& section) const
 void IniFile::eraseSection(const QString& section)
 {
     reloadIfChanged();
-    const auto before = m_sections.size();
-    std::erase_if(m_sections, [&](const Section& s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
-    if (m_sections.size() != before)
-        save();
+    const auto it = m_sectionIndex.constFind(folded(section));
+    if (it == m_sectionIndex.constEnd())
+        return;
+    m_sections.erase(m_sections.begin() + *it);
+    m_sectionIndex.clear();
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        m_sectionIndex.insert(folded(m_sections[i].name), qsizetype(i));
+    save();
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
     reloadIfChanged();
-    if (Section* s = find(section)) {
-        const auto before = s->entries.size();
-        std::erase_if(s->entries, [&](const Entry& e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
-        if (s->entries.size() != before)
-            save();
-    }
+    if (Section* s = find(section); s && s->remove(key))
+        save();
 }
 
 void IniFile::save()
@@ -200,14 +214,8 @@ void IniFile::save()
         text += QStringLiteral("\r\n");
     }
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(("Die Datei " + m_fileName + " kann nicht geschrieben werden: " + f.errorString()).toStdString());
-    if (m_private)
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(win1252::encode(text));
-    if (!f.commit())
-        throw std::runtime_error(("Die Datei " + m_fileName + " kann nicht geschrieben werden: " + f.errorString()).toStdString());
+    FileWrite::replaceFileOrThrow(m_fileName, win1252::encode(text),
+                                  m_private ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions());
     const QFileInfo fi(m_fileName);
     m_loadedStamp = fi.lastModified();
     m_loadedSize = fi.size();

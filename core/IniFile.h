@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -40,16 +41,24 @@ private:
         QString key;
         QString value;
     };
+    // Entries in file order, found by their case-folded key through a hash (a
+    // file of many thousand keys reads in linear time).
     struct Section {
         QString name;
         std::vector<Entry> entries;
+        QHash<QString, qsizetype> index;
+        Entry* entry(const QString& key);
+        void add(const QString& key, const QString& value);
+        bool remove(const QString& key);
     };
     void reloadIfChanged() const;
     void save();
     Section* find(const QString& section) const;
+    Section& findOrAdd(const QString& section) const;
 
     QString m_fileName;
     mutable std::vector<Section> m_sections;
+    mutable QHash<QString, qsizetype> m_sectionIndex;
     mutable QDateTime m_loadedStamp;
     mutable qint64 m_loadedSize = -1;
     bool m_private = false;

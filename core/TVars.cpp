@@ -316,6 +316,21 @@ void TVars::SaveStatusMemo(const QStringList& list, const QString& column, Datab
     ds.close();
 }
 
+QStringList TVars::MemoZeilen(const QVariant& memo)
+{
+    return memoLines(memo);
+}
+
+QString TVars::MemoText(const QStringList& zeilen)
+{
+    return memoText(zeilen);
+}
+
+QStringList TVars::SortierteListe(const QStringList& zeilen, bool mitDoppelten)
+{
+    return sortedList(zeilen, mitDoppelten);
+}
+
 void TVars::LoadUserOptions(const IniFile& ini)
 {
     const QString v = QStringLiteral("Voreinstellungen");

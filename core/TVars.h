@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 
 namespace domv {
@@ -188,6 +189,13 @@ public:
     bool SaveStatus(bool closing, Database& db);
     void LoadStatusMemo(QStringList& list, const QString& column, Database& db);
     void SaveStatusMemo(const QStringList& list, const QString& column, Database& db);
+    // A memo column of the settings row as its lines (a final line break adds no
+    // entry), a list as the text such a column stores, and a pick list sorted as the
+    // settings lists are (German collation, case ignored; repeats kept once unless
+    // mitDoppelten).
+    static QStringList MemoZeilen(const QVariant& memo);
+    static QString MemoText(const QStringList& zeilen);
+    static QStringList SortierteListe(const QStringList& zeilen, bool mitDoppelten);
 
     // Per-workstation options of "DOMV.INI" held in this object.
     void LoadUserOptions(const IniFile& ini);

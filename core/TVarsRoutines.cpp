@@ -249,6 +249,16 @@ void TVarsRoutines::SplitPersonKNR(int knr, bool& former, int& unit)
     unit = rest / 100;
 }
 
+QString TVarsRoutines::UeberweisungsPraefix(int house, int knr)
+{
+    if (house <= 0 || knr < 100000 || knr >= 300000)
+        return {};
+    bool former = false;
+    int unit = 0;
+    SplitPersonKNR(knr, former, unit);
+    return unit > 0 ? QStringLiteral("O%1W%2 ").arg(house).arg(unit) : QString();
+}
+
 // ---- Amounts and rounding ---------------------------------------------------
 
 double TVarsRoutines::StrToAmount(const QString& input)

@@ -100,6 +100,9 @@ public:
     // The same with the currency symbol of the global Vars and the SEPA switch.
     static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
                                Database& db, QDate today = {});
+    // "O" + house + "W" + unit + " " in front of purpose line 1 of an order that
+    // pays a tenant or owner account of a unit above 0; empty otherwise.
+    static QString UeberweisungsPraefix(int house, int knr);
 
     // ---- Phone numbers, internet, files and per-user values ----------------
     // A phone number as a number for comparing and storing: the digits of the
@@ -160,6 +163,13 @@ public:
     // Owner holdings without owner person get the placeholder -1 (created when
     // missing). One unit of work; commits.
     static void RepairEigNr(Database& db);
+    // The caller-identification row of one address in TAPITEL: the three phone
+    // numbers as PhoneToNumber gives them, under the key column "BID" (tenant
+    // row), "EID" (owner person) or "LIEFID" (contact); the row is made when
+    // there is none. Does not commit. Throws std::invalid_argument for any other
+    // key column.
+    static void SavePhoneNumbers(int key, const QString& keyColumn, const QString& tel1, const QString& tel2,
+                                 const QString& tel3, Database& db);
     // ---- Folders and the mail store ------------------------------------------
     // The folder dialog; the window layer installs it (none: nothing is chosen).
     using FolderChooser = std::function<QString(const QString& title, const QString& startFolder)>;

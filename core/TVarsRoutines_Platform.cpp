@@ -18,6 +18,7 @@
 #include <QNetworkInformation>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcPlatform, "domv.platform")
 
@@ -286,6 +287,37 @@ void TVarsRoutines::RepairEigNr(Database& db)
         db.execute(QStringLiteral("insert into EIGADR (EIGNR) values (-1)"));
     db.execute(QStringLiteral("update eigentuemer set eignr=-1 where eignr is null"));
     uow.commit();
+}
+
+void TVarsRoutines::SavePhoneNumbers(int key, const QString& keyColumn, const QString& tel1, const QString& tel2,
+                                     const QString& tel3, Database& db)
+{
+    // One constant pair of statements per key column.
+    struct Sql {
+        const char* spalte;
+        const char* update;
+        const char* insert;
+    };
+    static const Sql sql[] = {
+        {"BID", "update TAPITEL set TEL1=:T1, TEL2=:T2, TEL3=:T3 where BID=:K",
+         "insert into TAPITEL (BID, TEL1, TEL2, TEL3) values (:K, :T1, :T2, :T3)"},
+        {"EID", "update TAPITEL set TEL1=:T1, TEL2=:T2, TEL3=:T3 where EID=:K",
+         "insert into TAPITEL (EID, TEL1, TEL2, TEL3) values (:K, :T1, :T2, :T3)"},
+        {"LIEFID", "update TAPITEL set TEL1=:T1, TEL2=:T2, TEL3=:T3 where LIEFID=:K",
+         "insert into TAPITEL (LIEFID, TEL1, TEL2, TEL3) values (:K, :T1, :T2, :T3)"},
+    };
+    for (const Sql& s : sql) {
+        if (keyColumn.compare(QLatin1String(s.spalte), Qt::CaseInsensitive) != 0)
+            continue;
+        const SqlParams p{{QStringLiteral("K"), key},
+                          {QStringLiteral("T1"), PhoneToNumber(tel1)},
+                          {QStringLiteral("T2"), PhoneToNumber(tel2)},
+                          {QStringLiteral("T3"), PhoneToNumber(tel3)}};
+        if (db.execute(QString::fromLatin1(s.update), p) == 0)
+            db.execute(QString::fromLatin1(s.insert), p);
+        return;
+    }
+    throw std::invalid_argument("SavePhoneNumbers: unknown key column " + keyColumn.toStdString());
 }
 
 }

@@ -43,7 +43,8 @@ using K = ListenKonto;
 //                      mrYes changes the administrator (log-in), mrOk with geaendert reloads
 //   Zhlernamen1Click   Main_DM.ObjekteIBDataset is open on the house in edit mode; back:
 //                      ergebnis 1 saved (the main window commits)
-//   Voreinstellungen2Click  back: ergebnis 1 saved; geaendert = the layout changed
+//   Voreinstellungen2Click  modus the page to open on, typ its tab (-1: as left); back:
+//                      ergebnis 1 saved; geaendert = the layout changed (KlassischeMenues set)
 //   dxBarButtonPortalRegClick  back: ergebnis 1 the upload program was started
 //   TDataImport        modus 1 into the owner list, 0 into the contact list
 //   TZensusBestandDlg, DatensicherungOeffnen  modus as in the table
@@ -51,6 +52,9 @@ using K = ListenKonto;
 //   TcrmChatForm       back: ergebnis the number of staff members in its list (it shows
 //                      itself when there is one)
 //   TTAPILASTCALLForm  punkt: where its bottom-right corner goes
+//   Kontakte1Click     the shared contact list with "&Zurück", all four bars, all contact
+//                      kinds: onr -1 (the list restores its stored house), modus 0 (not
+//                      only suppliers)
 const std::vector<Befehl> kBefehle = {
     // Verwaltung: house
     {"HStammdatenClick", A::Fenster, V::HausStill, VZArten | AktObjekt},
@@ -100,7 +104,7 @@ const std::vector<Befehl> kBefehle = {
     {"Eigentmer2Click", A::Fenster},
     {"VerwalterClick", A::Eigen},
     {"dxBarButtonKontakteClick", A::Fenster},
-    {"Kontakte1Click", A::Fenster},
+    {"Kontakte1Click", A::Eigen},
     {"LieferantenKreditoren1Click", A::Fenster},
     {"Stammkonten1Click", A::Fenster},
     {"Voreinstellungen2Click", A::Eigen},
@@ -164,7 +168,7 @@ const std::vector<Befehl> kBefehle = {
     {"Netzwerk1Click", A::Eigen},
     {"DatenimportausfrherenVersionen1Click", A::Fenster},
     {"DAtenimportindieEigentmerliste1Click", A::Eigen, V::Keine, KeinSchritt, -1, -1, K::Keins, "TDataImport"},
-    {"AktNamenSuchenClick", A::Fenster},
+    {"AktNamenSuchenClick", A::Eigen},
     {"Datensicherung1Click", A::Fenster, V::Keine, KeinSchritt, 0, -1, K::Keins, "DatensicherungOeffnen"},
     {"Wiederherstellung1Click", A::Fenster, V::Keine, KeinSchritt, 2, -1, K::Keins, "DatensicherungOeffnen"},
     {"Berichtesichern1Click", A::Fenster, V::Keine, KeinSchritt, 1, -1, K::Keins, "DatensicherungOeffnen"},

@@ -1,11 +1,11 @@
 #include "shell/DiagnosticDump.h"
+#include "core/FileWrite.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/db/Win1252.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace domv::DiagnosticDump {
@@ -113,12 +113,7 @@ QString schreiben(const QString& ordner, const QStringList& zeilen, const QDateT
     if (zeilen.isEmpty())
         return {};
     const QString name = ordner + dateiName(zeit);
-    QSaveFile f(name);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(("Die Datei " + name + " kann nicht geschrieben werden: " + f.errorString()).toStdString());
-    f.write(win1252::encode(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    if (!f.commit())
-        throw std::runtime_error(("Die Datei " + name + " kann nicht geschrieben werden: " + f.errorString()).toStdString());
+    FileWrite::replaceFileOrThrow(name, win1252::encode(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     return name;
 }
 

@@ -1,7 +1,35 @@
 #include "shell/Shutdown.h"
 #include "core/IniFile.h"
+#include "core/db/Database.h"
+
+#include <QLoggingCategory>
+#include <QThread>
+
+Q_LOGGING_CATEGORY(lcShutdown, "domv.shutdown")
 
 namespace domv::Shutdown {
+
+bool statusSpeichern(Database& db, const std::function<void()>& speichern, int versuche, int ersterAbstandMs)
+{
+    int abstand = ersterAbstandMs;
+    for (int versuch = 1;; ++versuch) {
+        try {
+            speichern();
+            return true;
+        } catch (const DbError& e) {
+            if (!e.isLockConflict())
+                throw;
+            db.rollbackRetaining();
+            if (versuch >= versuche) {
+                qCWarning(lcShutdown) << "settings row still locked after" << versuch << "attempts:" << e.message();
+                return false;
+            }
+            qCInfo(lcShutdown) << "settings row locked, attempt" << versuch;
+        }
+        QThread::msleep(unsigned(abstand));
+        abstand = std::min(abstand * 2, 800);
+    }
+}
 
 bool backupErinnerungFaellig(bool datenbankLokal, bool sicherungErfolgt, bool startAbgebrochen,
                              const QDate& letzteSicherung, int backupTage, const QDate& heute)

@@ -1,10 +1,12 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 #include "shell/OpeningSequence.h"
 
 namespace domv {
 
+class Database;
 class IniFile;
 
 namespace Shutdown {
@@ -14,6 +16,12 @@ namespace Shutdown {
 // last backup is at least `backupTage` days old (no date counts as today).
 bool backupErinnerungFaellig(bool datenbankLokal, bool sicherungErfolgt, bool startAbgebrochen,
                              const QDate& letzteSicherung, int backupTage, const QDate& heute);
+
+// Saves the settings row at closing. Another workstation closing at the same
+// moment holds the same rows for an instant: a lock conflict is undone and tried
+// again a few times, with growing pauses, before it counts as "record in use"
+// (false). Other failures go on to the caller.
+bool statusSpeichern(Database& db, const std::function<void()>& speichern, int versuche = 8, int ersterAbstandMs = 50);
 
 // The window and view keys of the main window written to "DOMV.INI" at closing.
 struct Fensterzustand {

@@ -16,9 +16,11 @@
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Stammdaten.h"
+#include "receivables/ui/ReceivablesRegistration.h"
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
+#include "shell/ui/TListenEdDlg.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/TestHook.h"
 
@@ -111,6 +113,9 @@ int main(int argc, char** argv)
     // The subsystems plug their commands and windows in.
     StammdatenRegistrieren();
     registerAccounting(main.get());
+    registerReceivables(main.get());
+    // The settings dialog reads the user's options now; other windows read them from here on.
+    TListenEdDlg::Registrieren(main.get());
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });

@@ -66,8 +66,8 @@ TEST_F(AnfangsbestandTest, BankBalanceCarriesTheBankAndGoesThroughThePostingRout
     a.laden(konto(1800, 20, 1));
     a.buchen(250.456, QDate(2010, 1, 1), ja);
     ASSERT_EQ(gebucht.size(), 1u);
-    EXPECT_EQ(gebucht[0].klasseHaben, 30);
-    EXPECT_EQ(gebucht[0].bankNrSoll, 1);
+    EXPECT_EQ(gebucht[0].KlasseHaben, 30);
+    EXPECT_EQ(gebucht[0].BankNrSoll, 1);
     EXPECT_EQ(spalte(a.bnr(), "BETRAG").toDouble(), 250.46);
     EXPECT_EQ(spalte(a.bnr(), "BANKNRSOLL").toInt(), 1);
 }

@@ -181,7 +181,7 @@ TEST_F(KontenListeTest, BalanceColumnShowsBanksFixedAccountsAndOpeningBalances)
         liste->positionieren(onr, knr);
         return ds.text(QStringLiteral("KBRUTTOWJ"));
     };
-    EXPECT_EQ(saldo(1, 1800), QStringLiteral("1.234,50 €"));
+    EXPECT_EQ(saldo(1, 1800), QStringLiteral("1.434,50 €")); // the bank's balance with its opening balance
     EXPECT_EQ(saldo(0, 98000), QStringLiteral("100,00 €")); // 300 debit - 200 credit
     EXPECT_EQ(saldo(1, 4000), QStringLiteral("12,50 €"));
     Vars->LoadUmlageschluessel(1, false, db());

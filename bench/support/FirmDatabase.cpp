@@ -82,8 +82,9 @@ void insertMasterData(Database& db, const FirmSize& size)
                                   "values (:NR, 1, :KURZ, 'Hausbank', :IBAN, 0)"));
     Query objBank(db, QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (:ONR, :NR, 1000)"));
     Query wohnung(db, QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ, ART) values (:ONR, :ENR, :EBEZ, 'Wohnung')"));
-    Query konto(db, QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KBRUTTOWJ, OPBETRAG, RFREI1) "
-                                   "values (:ONR, :KNR, :KNRSTR, :KBEZ, :KKLASSE, :KBEW, 0, 0, 0)"));
+    // A new house may bring accounts of its payment kinds already (the schema's triggers).
+    Query konto(db, QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                   "values (:ONR, :KNR, :KNRSTR, :KBEZ, :KKLASSE, :KBEW, 0, 0, 0) matching (ONR, KNR)"));
     struct Ledger {
         int knr;
         const char* name;

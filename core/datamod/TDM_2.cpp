@@ -1,4 +1,5 @@
 #include "core/datamod/TDM_2.h"
+#include "core/DisplayFormat.h"
 #include "core/TVars.h"
 
 namespace domv {
@@ -148,7 +149,30 @@ void TDM_2::installHandlers()
 {
     // The chart-of-accounts templates of the country of the settings row.
     MusterIBDataSet.beforeOpen = [](Dataset& ds) { ds.setParam(QStringLiteral("ILAND"), Land); };
+    AktBuchIBQuery.setTextHandler(QStringLiteral("MWST"),
+                                  [](Dataset&, int, const QVariant& v) { return AktBuchIBQueryMWSTGetText(v); });
     installListHandlers();
+}
+
+void TDM_2::SetWaehrungFormat()
+{
+    const QString f = QStringLiteral("#,##0.00 ") + (Vars ? Vars->Geldsymbol : QString());
+    const std::pair<Dataset*, const char*> fields[] = {
+        {&BankIBDataSet, "KSTAND"},       {&KontenIBDataSet, "KBRUTTO"},     {&KontenIBDataSet, "KBRUTTOWJ"},
+        {&KontenIBDataSet, "OPBETRAG"},   {&KontenIBDataSet, "KWERTBRUTTO"}, {&KontenIBDataSet, "MAW"},
+        {&SonUmlIBdataSet, "BETRAG"},     {&AusgIBQuery, "BETRAG"},          {&AusgIBQuery, "BETRAG2"},
+        {&EinnIBQuery, "BETRAG"},         {&EinnIBQuery, "BETRAG2"},         {&TempBuchIBDataSet, "BETRAG"},
+        {&NKNachzIBDataSet, "GESERG"},    {&NKGuthIBDataSet, "GESERG"},      {&DatevExpIBQuery, "UMSATZ"},
+        {&SollBuchIBQuery, "OPBETRAG"},   {&AktBuchIBQuery, "BETRAG"}};
+    for (const auto& [ds, field] : fields)
+        ds->setDisplayFormat(QString::fromLatin1(field), f);
+}
+
+QString TDM_2::AktBuchIBQueryMWSTGetText(const QVariant& mwst)
+{
+    if (mwst.isNull() || !mwst.isValid() || mwst.toDouble() == 0.0)
+        return {};
+    return formatFloat(QStringLiteral("#.##%"), mwst.toDouble());
 }
 
 }

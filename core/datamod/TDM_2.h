@@ -207,6 +207,12 @@ public:
     std::function<void()> MT940DetailAktualisieren;
     std::function<void()> NachweisDetailAktualisieren;
 
+    // Money fields of the module show "#,##0.00 " and the currency symbol of the
+    // settings row; called once the settings row is loaded.
+    void SetWaehrungFormat();
+    // Shown text of a VAT percent (19 gives "19%"); empty for none and for 0.
+    static QString AktBuchIBQueryMWSTGetText(const QVariant& mwst);
+
     // Shown texts of the account list's columns.
     static QString KontoKlasseText(const QVariant& kklasse);
     static QString KontoNrText(const QVariant& knrstr);

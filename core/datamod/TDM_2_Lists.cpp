@@ -524,15 +524,9 @@ void TDM_2::installListHandlers()
     AuftrIBDataSet.setTextHandler(QStringLiteral("DRUCKEN"), jOnly);
     AuftrIBDataSet.setCaption(QStringLiteral("VZWECK1"), QStringLiteral("Verwendungszweck"));
     AuftrIBDataSet.setTextHandler(QStringLiteral("VZWECK1"), [](Dataset& d, int row, const QVariant& v) {
-        const int onr = d.value(row, QStringLiteral("ONR")).toInt();
-        const int knr = d.value(row, QStringLiteral("KNR")).toInt();
-        if (onr > 0 && knr > 100000) {
-            bool former = false;
-            int unit = 0;
-            TVarsRoutines::SplitPersonKNR(knr, former, unit);
-            return QStringLiteral("O%1W%2 ").arg(onr).arg(unit) + v.toString();
-        }
-        return v.toString();
+        return TVarsRoutines::UeberweisungsPraefix(d.value(row, QStringLiteral("ONR")).toInt(),
+                                                   d.value(row, QStringLiteral("KNR")).toInt())
+            + v.toString();
     });
 
     SonUmlIBdataSet.setTextHandler(QStringLiteral("STATUS"), [](Dataset& d, int row, const QVariant& v) -> QString {

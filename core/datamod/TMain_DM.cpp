@@ -369,23 +369,55 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
     ConnectOptions o;
     o.user = settings.user;
     o.password = settings.password;
+    // The message names the file that failed, with the engine's own text.
+    auto fehler = [](const QString& datei, const QString& text) {
+        MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + datei + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r")
+                   + text,
+               MsgKind::Warning, MsgButton::OK);
+        return 0;
+    };
     try {
         dm.mainDatabase.open(path, o);
-        dm.reportDatabase.open(berichtePfad(path), o);
+    } catch (const DbError& e) {
+        return fehler(path, e.message());
+    }
+    const QString berichte = berichtePfad(path);
+    try {
+        dm.reportDatabase.open(berichte, o);
+    } catch (const DbError& e) {
+        // A report database of this PC that is missing, empty or no database is
+        // built again with the shipped layouts; anything else is reported.
+        const QString datei = lokaleDatei(berichte);
+        if (datei.isEmpty())
+            return fehler(berichte, e.message());
+        try {
+            const QString beiseite = berichteErsetzen(datei, settings, e);
+            dm.reportDatabase.open(berichte, o);
+            if (!beiseite.isEmpty())
+                MsgDlg(QStringLiteral("Die Berichtsdatenbank %1 war nicht lesbar und wurde neu angelegt; die mitgelieferten "
+                                      "Berichte sind wieder vorhanden. Die unlesbare Datei wurde als %2 aufbewahrt.")
+                           .arg(datei, beiseite),
+                       MsgKind::Information, MsgButton::OK);
+        } catch (const DbError& e2) {
+            return fehler(berichte, e2.message());
+        }
+    }
+    try {
         if (!dm.mainDatabase.isConnected()) {
             if (label)
                 *label = kMsgVerbindungsdatenPruefen;
             return 0;
         }
         dm.UpgradeSchema();
-        dm.UpgradeReportSchema();
-        return 1;
     } catch (const DbError& e) {
-        MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + path + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r")
-                   + e.message(),
-               MsgKind::Warning, MsgButton::OK);
-        return 0;
+        return fehler(path, e.message());
     }
+    try {
+        dm.UpgradeReportSchema();
+    } catch (const DbError& e) {
+        return fehler(berichte, e.message());
+    }
+    return 1;
 }
 
 }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSchema)
 
@@ -24,12 +25,6 @@ namespace {
 const QString kMsgSevFehler = QStringLiteral(
     "Die Datenbank für die Sondereigentumsverwaltung konnte nicht aktualisiert werden. Bitte kontaktieren Sie den "
     "technischen Support.");
-const QString kSevAbrVor = QStringLiteral(
-    "im Rahmen der Verwaltung Ihres Sondereigentums werden für den oben genannten Abrechnungszeitraum die nachstehend "
-    "aufgeführten Beträge abgerechnet.");
-const QString kSevAbrNach =
-    QStringLiteral("Die Überweisung von Guthaben erfolgt zu den vertraglich festgelegten Bedingungen.");
-
 QString readTextFile(const QString& path, bool* ok)
 {
     QFile f(path);
@@ -43,20 +38,6 @@ QString readTextFile(const QString& path, bool* ok)
         s = QString::fromLatin1(data);
     return s;
 }
-}
-
-void schema::insertSevDefaultTerms(Database& db)
-{
-    if (db.scalar(QStringLiteral("select count(*) from SEVERTRAG_STD where ONR = 0")).toInt() > 0)
-        return;
-    db.execute(
-        QStringLiteral("insert into SEVERTRAG_STD (ONR, SEVKNR, MIETBERECHNUNG, MIETGARANTIEART, MIETVZARTEN, "
-                       "MIETEQM, USCHLQM, VERWPROZDERMETE, VERWVZARTEN, VERWPROZART, VERWPROZMINBETRAG, "
-                       "VERWPROZMAXBETRAG, VERWPROZMIETELS, VERWPROZARTLS, VERWPROZMINLS, VERWPROZMAXLS, VERWMWSTSATZ, "
-                       "HGSOLL, HGMONAT, HGAKTION, SRLART, SRLPROZ, SRLPROZMAXBETRAG, BELEGNR, ABRTEXTVOR, ABRTEXTNACH) "
-                       "values (0, 0, 0, 0, 1, 15, 0, 4.25, 1, 0, 30, 60, 2, 0, 10, 30, 2, 0, 0, 0, 0, 5, 50, 0, "
-                       ":ABRVOR, :ABRNACH)"),
-        {{QStringLiteral("ABRVOR"), kSevAbrVor}, {QStringLiteral("ABRNACH"), kSevAbrNach}});
 }
 
 bool TMain_DM::TableExists(const QString& table)
@@ -100,17 +81,35 @@ int TMain_DM::FieldLength(const QString& table, const QString& field)
 
 bool TMain_DM::CreateSEVTables(bool silent)
 {
+    // What is missing of the tables, generator and procedures in one transaction,
+    // then the default terms: a creation cut off halfway is completed next time.
+    std::optional<schema::ActiveCatalogue> own;
+    if (!schema::activeCatalogue(mainDatabase))
+        own.emplace(mainDatabase);
+    Catalogue& c = *schema::activeCatalogue(mainDatabase);
     try {
-        UnitOfWork tables(mainDatabase);
-        schema::runScript(mainDatabase, schema::ddlText(QStringLiteral("upgrade/sev_tables.sql")));
-        schema::insertSevDefaultTerms(mainDatabase);
-        tables.commit();
-        UnitOfWork procedures(mainDatabase);
-        schema::installObject(mainDatabase, QStringLiteral("SEV_SOLLSTELLUNGEN"), true);
-        schema::installObject(mainDatabase, QStringLiteral("SEV_ABRECHNUNG"), true);
-        procedures.commit();
+        const QString script = schema::ddlText(QStringLiteral("upgrade/sev_tables.sql"));
+        bool made = false;
+        if (!schema::missingStatements(c, script).isEmpty()) {
+            schema::runMissingStatements(mainDatabase, c, script);
+            made = true;
+        }
+        for (const char* p : {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"}) {
+            if (!c.procedure(QString::fromLatin1(p))) {
+                schema::installObject(mainDatabase, QString::fromLatin1(p), true, false);
+                made = true;
+            }
+        }
+        if (made)
+            schema::commitStep(mainDatabase, "Sondereigentum Tabellen");
+        if (mainDatabase.scalar(QStringLiteral("select count(*) from SEVERTRAG_STD where ONR = 0")).toInt() == 0) {
+            schema::insertSevDefaultTerms(mainDatabase);
+            schema::commitStep(mainDatabase, "Sondereigentum Vorgaben");
+        }
         return true;
     } catch (const DbError& e) {
+        mainDatabase.rollbackRetaining();
+        Catalogue::invalidateAll(mainDatabase);
         qCWarning(lcSchema) << "special-property tables:" << e.message();
         if (!silent)
             MsgDlg(kMsgSevFehler + QStringLiteral("\r\r") + e.message(), MsgKind::Error, MsgButton::OK);

@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/FaultPoint.h"
 #include "core/MailKennwort.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
@@ -15,38 +16,59 @@ Q_LOGGING_CATEGORY(lcSchema, "domv.schema")
 
 namespace domv {
 
-using schema::executeDdl;
+using schema::commitStep;
+using schema::executeDdlNoCommit;
 
+// Every step of the start-up upgrade is done only when everything it makes
+// exists. Its DDL runs in one transaction, so that a start cut off in the middle
+// (a crash, kill -9, a power cut) leaves all of it or nothing; a step that also
+// writes rows marks what it made as unfinished in that transaction and clears the
+// mark in the transaction that writes the rows. A step cut off between the two
+// is therefore found and completed at the next start.
 namespace {
 
 const QString kMsgStrukturFehler = QStringLiteral("Fehler: Datenbankstruktur kann im Moment nicht erweitert werden.");
 const QString kMsgMitarbeiterAngelegt = QStringLiteral(
     "Um das CRM-Modul optimal zu nutzen, können Mitarbeiter für jede Verwaltung angelegt werden. Es wurde jeweils ein "
     "Mitarbeiter pro Verwaltung automatisch angelegt. Bitte passen Sie die Mitarbeiter-Daten unter Verwaltung-Verwalter an.");
+const char* const kCrmProzeduren[] = {"CRM_GET_UEBERBLICK_DET2", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK"};
+const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
 
 using Columns = std::vector<std::pair<QByteArray, QByteArray>>;
 
-// Columns added by the running step: dropped again when a later statement of the
-// step fails, so that the step's guard lets it run again at the next start.
-std::vector<std::pair<QString, QString>>& addedInStep()
+schema::Catalogue& cat(TMain_DM& dm)
 {
-    static std::vector<std::pair<QString, QString>> added;
-    return added;
+    return *schema::activeCatalogue(dm.mainDatabase);
 }
 
-// Adds the columns that the table lacks, all in one statement so that a failure
-// leaves none of them behind; true when something was added.
+QString latin(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+bool hasTable(TMain_DM& dm, const char* t)
+{
+    return cat(dm).table(latin(t));
+}
+
+bool lacksAny(TMain_DM& dm, const QString& table, const Columns& columns)
+{
+    for (const auto& c : columns)
+        if (!cat(dm).column(table, QString::fromLatin1(c.first)))
+            return true;
+    return false;
+}
+
+// Adds the columns that the table lacks, all in one statement; no commit.
 bool addMissingColumns(TMain_DM& dm, const QString& table, const Columns& columns)
 {
     QStringList adds;
     for (const auto& [name, type] : columns)
-        if (!dm.FieldExists(table, QString::fromLatin1(name)))
+        if (!cat(dm).column(table, QString::fromLatin1(name)))
             adds << QStringLiteral("ADD %1 %2").arg(QString::fromLatin1(name), QString::fromLatin1(type));
     if (adds.isEmpty())
         return false;
-    executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE %1 %2").arg(table, adds.join(QStringLiteral(", "))));
-    for (const QString& a : adds)
-        addedInStep().emplace_back(table, a.section(u' ', 1, 1));
+    executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE %1 %2").arg(table, adds.join(QStringLiteral(", "))));
     return true;
 }
 
@@ -72,12 +94,14 @@ const Columns& portalColumns()
 // The old portal flag gave way to IMWEB; a failing drop (a dependency) is only logged.
 void dropPortalColumn(TMain_DM& dm, const QString& table)
 {
-    if (!dm.FieldExists(table, QStringLiteral("PORTAL")))
+    if (!cat(dm).column(table, QStringLiteral("PORTAL")))
         return;
     try {
-        executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE %1 DROP PORTAL").arg(table));
+        executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE %1 DROP PORTAL").arg(table));
+        commitStep(dm.mainDatabase, "PORTAL entfernt");
     } catch (const DbError& e) {
         dm.mainDatabase.rollbackRetaining();
+        schema::Catalogue::invalidateAll(dm.mainDatabase);
         qCWarning(lcSchema) << "dropping" << table << ".PORTAL failed:" << e.message();
     }
 }
@@ -85,6 +109,8 @@ void dropPortalColumn(TMain_DM& dm, const QString& table)
 void copyFromAdministrator(TMain_DM& dm, const QString& column)
 {
     Database& db = dm.mainDatabase;
+    if (!cat(dm).column(QStringLiteral("VERWALTER"), column))
+        return;
     Query q(db, QStringLiteral("select NR, %1 from VERWALTER where NR > 0").arg(column));
     q.exec();
     std::vector<std::pair<QVariant, QVariant>> rows;
@@ -96,17 +122,8 @@ void copyFromAdministrator(TMain_DM& dm, const QString& column)
                    {{QStringLiteral("WERT"), value}, {QStringLiteral("NR"), nr}});
 }
 
-void addChatPort(TMain_DM& dm)
-{
-    if (!dm.TableExists(QStringLiteral("STATUS")) || dm.FieldExists(QStringLiteral("STATUS"), QStringLiteral("CHATPORT")))
-        return;
-    executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE STATUS ADD CHATPORT INTEGER"));
-    dm.mainDatabase.execute(QStringLiteral("update STATUS set CHATPORT = 4524 where NR = 1"));
-    dm.mainDatabase.commitRetaining();
-}
-
-// One staff member per administrator, with a mail account for those who do not
-// send through the local mail program, and the link between them.
+// One staff member per administrator who has none, with a mail account for those
+// who do not send through the local mail program, and the link between them.
 void createStaffForAdministrators(TMain_DM& dm)
 {
     Database& db = dm.mainDatabase;
@@ -115,7 +132,8 @@ void createStaffForAdministrators(TMain_DM& dm)
     };
     std::vector<Verw> all;
     Query q(db, QStringLiteral("select NR, VERWNAME, CPPW, MAILOUTLOOK, LOGINNAME, VERWMAIL, MAILPASSWORT, "
-                               "MAILBENUTZER, MAILSERVER from VERWALTER"));
+                               "MAILBENUTZER, MAILSERVER from VERWALTER v where not exists (select 1 from "
+                               "VERW_MITARBEITER m where m.VERW_ID = v.NR) order by NR"));
     q.exec();
     while (q.next())
         all.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
@@ -158,50 +176,135 @@ void createStaffForAdministrators(TMain_DM& dm)
     }
 }
 
-// A CRM schema that failed halfway is taken away again, so that the next start
-// runs the whole step instead of finding VORGANG and skipping it.
-void removeCrmSchema(TMain_DM& dm)
+bool crmNeeded(TMain_DM& dm)
 {
-    Database& db = dm.mainDatabase;
-    for (const char* p : {"CRM_GET_UEBERBLICK", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK_DET2"})
-        if (db.procedureExists(QString::fromLatin1(p)))
-            executeDdl(db, QStringLiteral("DROP PROCEDURE %1").arg(QString::fromLatin1(p)));
-    for (const char* t : {"VERW_MITARBEITER", "EMAIL_KONTEN", "TERMINE_CRM", "ANRUF", "AUFGABE", "VORGANG", "KATEGORIE_CRM",
-                          "MITARBEITER"})
-        if (db.tableExists(QString::fromLatin1(t)))
-            executeDdl(db, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(t)));
-    for (const char* g : {"ANRUF_ID_GEN", "AUFGABE_ID_GEN", "EMAIL_KONTEN_ID_GEN", "KATEGORIE_CRM_ID_GEN",
-                          "MITARBEITER_ID_GEN", "TERMINE_CRM_ID_GEN", "VORGANG_ID_GEN"})
-        if (db.generatorExists(QString::fromLatin1(g)))
-            executeDdl(db, QStringLiteral("DROP GENERATOR %1").arg(QString::fromLatin1(g)));
+    schema::Catalogue& c = cat(dm);
+    if (!c.table(QStringLiteral("OBJEKTE")) || !c.table(QStringLiteral("VERWALTER")))
+        return false;
+    bool needed = !schema::missingStatements(c, schema::ddlText(QStringLiteral("upgrade/crm_module.sql"))).isEmpty()
+        || c.unfinished(QStringLiteral("MITARBEITER"))
+        || (c.table(QStringLiteral("LIEFERAN")) && !c.column(QStringLiteral("LIEFERAN"), QStringLiteral("ENTRYID")));
+    for (const char* p : kCrmProzeduren)
+        needed = needed || !c.procedure(latin(p));
+    // The set-up runs only while this program is the only one on the database.
+    return needed && dm.AttachmentCount() <= 1;
 }
 
-void crmBootstrap(TMain_DM& dm)
+// The CRM: its tables, generators and overview procedures in one transaction,
+// then one staff member per administrator; an older database that had a part of
+// it gets the rest.
+void crmSetup(TMain_DM& dm)
 {
     Database& db = dm.mainDatabase;
+    schema::Catalogue& c = cat(dm);
+    const bool neu = !c.table(QStringLiteral("VORGANG"));
     db.commitRetaining();
     try {
-        schema::runScript(db, schema::ddlText(QStringLiteral("upgrade/crm_module.sql")));
-        for (const char* p : {"CRM_GET_UEBERBLICK_DET2", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK"})
-            schema::installObject(db, QString::fromLatin1(p));
-        if (dm.TableExists(QStringLiteral("LIEFERAN")))
+        if (!c.table(QStringLiteral("MITARBEITER")) || !c.table(QStringLiteral("VERW_MITARBEITER"))
+            || !schema::missingStatements(c, schema::ddlText(QStringLiteral("upgrade/crm_module.sql"))).isEmpty()) {
+            const bool staffTables = !c.table(QStringLiteral("MITARBEITER")) || !c.table(QStringLiteral("VERW_MITARBEITER"));
+            schema::runMissingStatements(db, c, schema::ddlText(QStringLiteral("upgrade/crm_module.sql")));
+            if (staffTables)
+                schema::markUnfinished(db, QStringLiteral("MITARBEITER"));
+        }
+        for (const char* p : kCrmProzeduren)
+            if (!c.procedure(latin(p)))
+                schema::installObject(db, latin(p), true, false);
+        if (c.table(QStringLiteral("LIEFERAN")))
             addMissingColumns(dm, QStringLiteral("LIEFERAN"), {{"ENTRYID", "INTEGER"}});
-        addChatPort(dm);
-        createStaffForAdministrators(dm);
-        db.commitRetaining();
+        commitStep(db, "CRM Tabellen");
+        if (c.unfinished(QStringLiteral("MITARBEITER"))) {
+            createStaffForAdministrators(dm);
+            schema::clearUnfinished(db, QStringLiteral("MITARBEITER"));
+            commitStep(db, "CRM Mitarbeiter");
+        }
     } catch (const DbError& e) {
         db.rollbackRetaining();
+        schema::Catalogue::invalidateAll(db);
         qCWarning(lcSchema) << "CRM schema:" << e.message();
-        try {
-            removeCrmSchema(dm);
-        } catch (const DbError& e2) {
-            db.rollbackRetaining();
-            qCWarning(lcSchema) << "removing the CRM schema:" << e2.message();
-        }
         MsgDlg(kMsgStrukturFehler + QStringLiteral("\r\r") + e.message(), MsgKind::Error, MsgButton::OK);
         return;
     }
-    MsgDlg(kMsgMitarbeiterAngelegt, MsgKind::Information, MsgButton::OK);
+    if (neu)
+        MsgDlg(kMsgMitarbeiterAngelegt, MsgKind::Information, MsgButton::OK);
+}
+
+// Mail passwords that an earlier version stored in plain text.
+bool plainMailPasswords(TMain_DM& dm, const QString& table, const QString& column)
+{
+    if (!cat(dm).column(table, column))
+        return false;
+    return dm.mainDatabase
+        .scalar(QStringLiteral("select first 1 1 from %1 where %2 <> '' and %2 not starting with :P").arg(table, column),
+                {{QStringLiteral("P"), QStringLiteral("aes256gcm$")}})
+        .isValid();
+}
+
+// The triggers that keep the stored balances with the bookings, their
+// procedures and the indexes the recomputation reads. A database that had no
+// trigger yet gets its balances computed once; changed bodies of these objects
+// replace the ones an older database keeps. The objects come in one
+// transaction, the recomputation in a second; until it is done the trigger
+// carries the unfinished mark, so a start cut off between them recomputes.
+const QStringList& bookingBalanceObjects()
+{
+    static const QStringList objects = {
+        QStringLiteral("KONTOSTAND_BUCHEN"), QStringLiteral("KONTOSTAENDE_AKTUALISIERENOBJ"),
+        QStringLiteral("KONTOSTAENDE_AKTUALISIEREN"), QStringLiteral("BUCHUNG_BIU"), QStringLiteral("BUCHUNG_AD"),
+        QStringLiteral("KONTOSALDO"), QStringLiteral("KONTOSALDO_UST"), QStringLiteral("SOLLBUCH_GET_ART_MWST")};
+    return objects;
+}
+
+bool bookingBalancesUnfinished(Database& db)
+{
+    return db
+        .scalar(QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'BUCHUNG_AD' and RDB$DESCRIPTION = :M"),
+                {{QStringLiteral("M"), schema::kUnfertigMarke}})
+        .isValid();
+}
+
+bool bookingBalancesNeeded(TMain_DM& dm)
+{
+    for (const char* t : {"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})
+        if (!hasTable(dm, t))
+            return false;
+    if (!cat(dm).index(QStringLiteral("IDX_BUCHUNG_BANKNRSOLL")) || !cat(dm).index(QStringLiteral("IDX_BUCHUNG_BANKNRHABEN"))
+        || !cat(dm).trigger(QStringLiteral("BUCHUNG_AD")) || bookingBalancesUnfinished(dm.mainDatabase))
+        return true;
+    const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, bookingBalanceObjects());
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        if (!schema::bodyIsCurrent(it.key(), it.value()))
+            return true;
+    return false;
+}
+
+void bookingBalances(TMain_DM& dm)
+{
+    Database& db = dm.mainDatabase;
+    const QStringList& objects = bookingBalanceObjects();
+    for (const char* column : {"BANKNRSOLL", "BANKNRHABEN"}) {
+        const QString index = QStringLiteral("IDX_BUCHUNG_%1").arg(QString::fromLatin1(column));
+        if (!cat(dm).index(index))
+            executeDdlNoCommit(db, QStringLiteral("CREATE INDEX %1 ON BUCHUNG (%2)").arg(index, QString::fromLatin1(column)));
+    }
+    bool recompute = bookingBalancesUnfinished(db);
+    if (!cat(dm).trigger(QStringLiteral("BUCHUNG_AD"))) {
+        for (const QString& o : objects.mid(0, 5))
+            schema::installObject(db, o, false, false);
+        executeDdlNoCommit(db, QStringLiteral("COMMENT ON TRIGGER BUCHUNG_AD IS '%1'").arg(schema::kUnfertigMarke));
+        recompute = true;
+    } else {
+        const QMap<QString, QString> stored = schema::storedBodies(db, objects);
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            if (!schema::bodyIsCurrent(it.key(), it.value()))
+                schema::installObject(db, it.key(), true, false);
+    }
+    commitStep(db, "Kontostände der Buchungen");
+    if (!recompute)
+        return;
+    db.execute(QStringLiteral("EXECUTE PROCEDURE KONTOSTAENDE_AKTUALISIEREN"));
+    executeDdlNoCommit(db, QStringLiteral("COMMENT ON TRIGGER BUCHUNG_AD IS NULL"));
+    commitStep(db, "Kontostände der Buchungen Neuberechnung");
 }
 
 // Mail passwords that an earlier version stored in plain text get their protected form.
@@ -231,114 +334,124 @@ void protectPlainMailPasswords(TMain_DM& dm, const QString& table, const QString
 
 struct Step {
     const char* name;
-    std::function<void(TMain_DM&)> run; // checks its own guard
+    std::function<bool(TMain_DM&)> needed; // something of the step is missing or unfinished
+    std::function<void(TMain_DM&)> run;    // makes what is missing and commits
 };
+
+// Columns of one table in one statement. With rows to fill, the first column
+// carries the unfinished mark until they are written.
+Step columnsStep(const char* name, const char* table, Columns columns, std::function<void(TMain_DM&)> fill = {},
+                 std::function<void(TMain_DM&)> before = {})
+{
+    const QString t = latin(table);
+    const QString first = QString::fromLatin1(columns.front().first);
+    return {name,
+            [=](TMain_DM& dm) {
+                return cat(dm).table(t) && (lacksAny(dm, t, columns) || (fill && cat(dm).unfinished(t, first)));
+            },
+            [=](TMain_DM& dm) {
+                Database& db = dm.mainDatabase;
+                if (lacksAny(dm, t, columns)) {
+                    if (before)
+                        before(dm);
+                    addMissingColumns(dm, t, columns);
+                    if (fill)
+                        schema::markUnfinished(db, t, first);
+                    commitStep(db, name);
+                }
+                if (fill && cat(dm).unfinished(t, first)) {
+                    fill(dm);
+                    schema::clearUnfinished(db, t, first);
+                    commitStep(db, name);
+                }
+            }};
+}
 
 std::vector<Step> startupSteps()
 {
-    auto has = [](TMain_DM& dm, const char* t) { return dm.TableExists(QString::fromLatin1(t)); };
-    auto lacks = [](TMain_DM& dm, const char* t, const char* c) {
-        return dm.TableExists(QString::fromLatin1(t)) && !dm.FieldExists(QString::fromLatin1(t), QString::fromLatin1(c));
-    };
-    using Named = std::pair<const char*, const char*>; // table, step name
     std::vector<Step> s;
-    // A database without any of our tables (a file made empty) gets the whole schema.
-    s.push_back({"Grundschema", [=](TMain_DM& dm) {
-                     if (!has(dm, "STATUS") && !has(dm, "OBJEKTE"))
+    // A database without any of our tables (a file made empty) gets the whole
+    // schema; one whose seed rows were cut off gets them.
+    s.push_back({"Grundschema",
+                 [](TMain_DM& dm) {
+                     if (!hasTable(dm, "STATUS"))
+                         return !hasTable(dm, "OBJEKTE");
+                     return dm.mainDatabase.scalar(QStringLiteral("select count(*) from STATUS where NR = 1")).toInt() == 0
+                         && dm.mainDatabase.scalar(QStringLiteral("select count(*) from VERWALTER")).toInt() == 0;
+                 },
+                 [](TMain_DM& dm) {
+                     if (!hasTable(dm, "STATUS"))
                          schema::createBaseline(dm.mainDatabase);
+                     else
+                         schema::insertSeedRows(dm.mainDatabase);
                  }});
-    s.push_back({"CRM", [=](TMain_DM& dm) {
-                     if (!has(dm, "VORGANG") && has(dm, "OBJEKTE") && has(dm, "VERWALTER") && dm.AttachmentCount() <= 1)
-                         crmBootstrap(dm);
-                 }});
-    s.push_back({"MITARBEITER.QUICKTEXT", [=](TMain_DM& dm) {
-                     if (lacks(dm, "MITARBEITER", "QUICKTEXT"))
-                         addMissingColumns(dm, QStringLiteral("MITARBEITER"), {{"QUICKTEXT", "BLOB SUB_TYPE 1 SEGMENT SIZE 1"}});
-                 }});
-    s.push_back({"IDM6..IDM12", [=](TMain_DM& dm) {
-                     if (!lacks(dm, "VORGANG", "IDM12"))
-                         return;
+    s.push_back({"CRM", crmNeeded, crmSetup});
+    s.push_back(columnsStep("MITARBEITER.QUICKTEXT", "MITARBEITER", {{"QUICKTEXT", "BLOB SUB_TYPE 1 SEGMENT SIZE 1"}}));
+    s.push_back({"IDM6..IDM12",
+                 [](TMain_DM& dm) {
+                     if (!hasTable(dm, "VORGANG"))
+                         return false;
                      for (const char* t : {"VORGANG", "AUFGABE", "ANRUF", "TERMINE_CRM"})
-                         addMissingColumns(dm, QString::fromLatin1(t), numbered("IDM", 6, 12, "INTEGER"));
-                     schema::installObject(dm.mainDatabase, QStringLiteral("CRM_GET_UEBERBLICK_DET2"), true);
+                         if (hasTable(dm, t) && lacksAny(dm, latin(t), numbered("IDM", 6, 12, "INTEGER")))
+                             return true;
+                     return false;
+                 },
+                 [](TMain_DM& dm) {
+                     for (const char* t : {"VORGANG", "AUFGABE", "ANRUF", "TERMINE_CRM"})
+                         if (hasTable(dm, t))
+                             addMissingColumns(dm, latin(t), numbered("IDM", 6, 12, "INTEGER"));
+                     // the overview counts the new links; in the same transaction as the columns
+                     schema::installObject(dm.mainDatabase, QStringLiteral("CRM_GET_UEBERBLICK_DET2"), true, false);
+                     commitStep(dm.mainDatabase, "IDM6..IDM12");
                  }});
-    s.push_back({"OBJPORTAL_TEXTE", [=](TMain_DM& dm) {
-                     if (has(dm, "OBJPORTAL_TEXTE") || !has(dm, "OBJEKTE"))
-                         return;
-                     executeDdl(dm.mainDatabase,
-                                QStringLiteral("CREATE TABLE OBJPORTAL_TEXTE (ONR INTEGER NOT NULL, BEWEIG SMALLINT NOT NULL, "
-                                               "KATEGORIE INTEGER NOT NULL, TEXT VARCHAR(1024), "
-                                               "CONSTRAINT PK_OBJPORTAL_TEXTE PRIMARY KEY (ONR, BEWEIG, KATEGORIE), "
-                                               "CONSTRAINT FK_OBJPORTAL_TEXTE_ONR FOREIGN KEY (ONR) REFERENCES OBJEKTE (ONR) "
-                                               "ON DELETE CASCADE)"));
+    s.push_back({"OBJPORTAL_TEXTE",
+                 [](TMain_DM& dm) { return !hasTable(dm, "OBJPORTAL_TEXTE") && hasTable(dm, "OBJEKTE"); },
+                 [](TMain_DM& dm) {
+                     executeDdlNoCommit(dm.mainDatabase,
+                                        QStringLiteral("CREATE TABLE OBJPORTAL_TEXTE (ONR INTEGER NOT NULL, BEWEIG SMALLINT NOT "
+                                                       "NULL, KATEGORIE INTEGER NOT NULL, TEXT VARCHAR(1024), "
+                                                       "CONSTRAINT PK_OBJPORTAL_TEXTE PRIMARY KEY (ONR, BEWEIG, KATEGORIE), "
+                                                       "CONSTRAINT FK_OBJPORTAL_TEXTE_ONR FOREIGN KEY (ONR) REFERENCES "
+                                                       "OBJEKTE (ONR) ON DELETE CASCADE)"));
+                     commitStep(dm.mainDatabase, "OBJPORTAL_TEXTE");
                  }});
-    s.push_back({"OBJPORTAL_TEXTE.SYNC", [=](TMain_DM& dm) {
-                     if (lacks(dm, "OBJPORTAL_TEXTE", "SYNC"))
-                         addMissingColumns(dm, QStringLiteral("OBJPORTAL_TEXTE"), {{"SYNC", "SMALLINT"}});
-                 }});
-    s.push_back({"STATUS.CPSONST1", [=](TMain_DM& dm) {
-                     if (lacks(dm, "STATUS", "CPSONST1"))
-                         addMissingColumns(dm, QStringLiteral("STATUS"), {{"CPSONST1", "VARCHAR(10)"}, {"CPSONST2", "VARCHAR(30)"}});
-                 }});
-    s.push_back({"STATUS.CHATPORT", [](TMain_DM& dm) { addChatPort(dm); }});
-    for (const auto& [t, name] : {Named{"BEWOHNER", "BEWOHNER.CPSTATUS"}, Named{"EIGENTUEMER", "EIGENTUEMER.CPSTATUS"}}) {
-        s.push_back({name, [=, t = t](TMain_DM& dm) {
-                         if (!lacks(dm, t, "CPSTATUS"))
-                             return;
-                         const QString table = QString::fromLatin1(t);
-                         addMissingColumns(dm, table,
-                                           {{"CPSTATUS", "SMALLINT"}, {"CPDATUMLOGIN", "DATE"}, {"CPDATUMZUGANG", "DATE"}});
-                         dm.mainDatabase.execute(QStringLiteral("update %1 set CPSTATUS = 0").arg(table));
-                     }});
-    }
-    for (const auto& [t, name] : {Named{"NACHWEIS", "NACHWEIS.IMWEB"}, Named{"TERMINE", "TERMINE.IMWEB"}}) {
-        s.push_back({name, [=, t = t](TMain_DM& dm) {
-                         if (!lacks(dm, t, "IMWEB"))
-                             return;
-                         const QString table = QString::fromLatin1(t);
-                         dropPortalColumn(dm, table);
-                         addMissingColumns(dm, table, portalColumns());
-                     }});
-    }
-    s.push_back({"STATUS.PORTALGESTARTET", [=](TMain_DM& dm) {
-                     if (lacks(dm, "STATUS", "PORTALGESTARTET"))
-                         addMissingColumns(dm, QStringLiteral("STATUS"), {{"PORTALGESTARTET", "INTEGER"}});
-                 }});
-    s.push_back({"NKMASTER", [=](TMain_DM& dm) {
-                     if (!has(dm, "NKMASTER"))
-                         return;
-                     Columns c = numbered("NEUVZ", 1, 8, "NUMERIC(15,2)");
-                     c.insert(c.end(), {{"HG_IST", "NUMERIC(18,2) DEFAULT 0"},
-                                        {"HG_GESAMTVZ", "NUMERIC(18,2) DEFAULT 0"},
-                                        {"RL_GESAMTSOLL", "NUMERIC(18,2) DEFAULT 0"},
-                                        {"ENTRL_GESAMT", "NUMERIC(18,2) DEFAULT 0"},
-                                        {"IS_SOLLABR", "CHAR(1) DEFAULT 'N'"}});
-                     addMissingColumns(dm, QStringLiteral("NKMASTER"), c);
-                 }});
-    struct SepaColumn {
-        const char* column;
+    s.push_back(columnsStep("OBJPORTAL_TEXTE.SYNC", "OBJPORTAL_TEXTE", {{"SYNC", "SMALLINT"}}));
+    s.push_back(columnsStep("STATUS.CPSONST1", "STATUS", {{"CPSONST1", "VARCHAR(10)"}, {"CPSONST2", "VARCHAR(30)"}}));
+    s.push_back(columnsStep("STATUS.CHATPORT", "STATUS", {{"CHATPORT", "INTEGER"}}, [](TMain_DM& dm) {
+        dm.mainDatabase.execute(QStringLiteral("update STATUS set CHATPORT = 4524 where NR = 1"));
+    }));
+    struct Named {
+        const char* table;
         const char* name;
-        const char* type;
     };
-    for (const SepaColumn& sc : {SepaColumn{"SEPA_CI", "OBJEKTE.SEPA_CI", "VARCHAR(18)"},
-                                 SepaColumn{"SEPA_MANDAT_STD", "OBJEKTE.SEPA_MANDAT_STD", "VARCHAR(35)"}}) {
-        s.push_back({sc.name, [=, c = sc.column, type = sc.type](TMain_DM& dm) {
-                         if (!lacks(dm, "OBJEKTE", c))
-                             return;
-                         const QString col = QString::fromLatin1(c);
-                         addMissingColumns(dm, QStringLiteral("OBJEKTE"), {{c, type}});
-                         if (dm.FieldExists(QStringLiteral("VERWALTER"), col))
-                             copyFromAdministrator(dm, col);
-                     }});
+    for (const Named n : {Named{"BEWOHNER", "BEWOHNER.CPSTATUS"}, Named{"EIGENTUEMER", "EIGENTUEMER.CPSTATUS"}}) {
+        const QString t = latin(n.table);
+        s.push_back(columnsStep(n.name, n.table, {{"CPSTATUS", "SMALLINT"}, {"CPDATUMLOGIN", "DATE"}, {"CPDATUMZUGANG", "DATE"}},
+                                [t](TMain_DM& dm) { dm.mainDatabase.execute(QStringLiteral("update %1 set CPSTATUS = 0").arg(t)); }));
     }
-    for (const auto& [t, name] : {Named{"EIGADR", "EIGADR.SEPA_MAN_ART"}, Named{"BEWOHNER", "BEWOHNER.SEPA_MAN_ART"}}) {
-        s.push_back({name, [=, t = t](TMain_DM& dm) {
-                         if (!lacks(dm, t, "SEPA_MAN_ART"))
-                             return;
-                         const QString table = QString::fromLatin1(t);
-                         addMissingColumns(dm, table, {{"SEPA_MAN_ART", "SMALLINT DEFAULT 0"}});
-                         dm.mainDatabase.execute(QStringLiteral("update %1 set SEPA_MAN_ART = 0").arg(table));
-                     }});
+    for (const Named n : {Named{"NACHWEIS", "NACHWEIS.IMWEB"}, Named{"TERMINE", "TERMINE.IMWEB"}}) {
+        const QString t = latin(n.table);
+        s.push_back(columnsStep(n.name, n.table, portalColumns(), {}, [t](TMain_DM& dm) { dropPortalColumn(dm, t); }));
+    }
+    s.push_back(columnsStep("STATUS.PORTALGESTARTET", "STATUS", {{"PORTALGESTARTET", "INTEGER"}}));
+    {
+        Columns c = numbered("NEUVZ", 1, 8, "NUMERIC(15,2)");
+        c.insert(c.end(), {{"HG_IST", "NUMERIC(18,2) DEFAULT 0"},
+                           {"HG_GESAMTVZ", "NUMERIC(18,2) DEFAULT 0"},
+                           {"RL_GESAMTSOLL", "NUMERIC(18,2) DEFAULT 0"},
+                           {"ENTRL_GESAMT", "NUMERIC(18,2) DEFAULT 0"},
+                           {"IS_SOLLABR", "CHAR(1) DEFAULT 'N'"}});
+        s.push_back(columnsStep("NKMASTER", "NKMASTER", c));
+    }
+    s.push_back(columnsStep("OBJEKTE.SEPA_CI", "OBJEKTE", {{"SEPA_CI", "VARCHAR(18)"}},
+                            [](TMain_DM& dm) { copyFromAdministrator(dm, QStringLiteral("SEPA_CI")); }));
+    s.push_back(columnsStep("OBJEKTE.SEPA_MANDAT_STD", "OBJEKTE", {{"SEPA_MANDAT_STD", "VARCHAR(35)"}},
+                            [](TMain_DM& dm) { copyFromAdministrator(dm, QStringLiteral("SEPA_MANDAT_STD")); }));
+    for (const Named n : {Named{"EIGADR", "EIGADR.SEPA_MAN_ART"}, Named{"BEWOHNER", "BEWOHNER.SEPA_MAN_ART"}}) {
+        const QString t = latin(n.table);
+        s.push_back(columnsStep(n.name, n.table, {{"SEPA_MAN_ART", "SMALLINT DEFAULT 0"}}, [t](TMain_DM& dm) {
+            dm.mainDatabase.execute(QStringLiteral("update %1 set SEPA_MAN_ART = 0").arg(t));
+        }));
     }
     struct Width {
         const char* column;
@@ -346,44 +459,63 @@ std::vector<Step> startupSteps()
         int length;
     };
     for (const Width& w : {Width{"KUNDEBLZ", "BAUSZUG940.KUNDEBLZ", 11}, Width{"KUNDEKONTO", "BAUSZUG940.KUNDEKONTO", 34}}) {
-        s.push_back({w.name, [c = w.column, len = w.length](TMain_DM& dm) {
-                         const QString col = QString::fromLatin1(c);
-                         if (!dm.TableExists(QStringLiteral("BAUSZUG940")) || !dm.FieldExists(QStringLiteral("BAUSZUG940"), col))
-                             return;
-                         // Only widened: the server refuses to shorten a column.
-                         if (dm.FieldLength(QStringLiteral("BAUSZUG940"), col) < len)
-                             executeDdl(dm.mainDatabase,
-                                        QStringLiteral("ALTER TABLE BAUSZUG940 ALTER %1 TYPE VARCHAR(%2)").arg(col).arg(len));
+        const QString col = latin(w.column);
+        const int len = w.length;
+        const char* name = w.name;
+        // Only widened: the server refuses to shorten a column.
+        s.push_back({name,
+                     [=](TMain_DM& dm) {
+                         return cat(dm).column(QStringLiteral("BAUSZUG940"), col)
+                             && dm.FieldLength(QStringLiteral("BAUSZUG940"), col) < len;
+                     },
+                     [=](TMain_DM& dm) {
+                         executeDdlNoCommit(dm.mainDatabase,
+                                            QStringLiteral("ALTER TABLE BAUSZUG940 ALTER %1 TYPE VARCHAR(%2)").arg(col).arg(len));
+                         commitStep(dm.mainDatabase, name);
                      }});
     }
-    s.push_back({"SEVERTRAG", [=](TMain_DM& dm) {
-                     if (!has(dm, "SEVERTRAG") && has(dm, "KONTEN") && has(dm, "EIGADR") && has(dm, "VERWALTER")
-                         && has(dm, "BANKEN") && has(dm, "BUCHUNG") && has(dm, "OBJEKTE"))
-                     {
-                         if (!dm.CreateSEVTables(true))
-                             throw DbError(QStringLiteral("Die Tabellen der Sondereigentumsverwaltung wurden nicht angelegt."));
-                     } else if (has(dm, "SEVERTRAG_STD")) {
-                         schema::insertSevDefaultTerms(dm.mainDatabase);
+    s.push_back({"SEVERTRAG",
+                 [](TMain_DM& dm) {
+                     for (const char* t : {"KONTEN", "EIGADR", "VERWALTER", "BANKEN", "BUCHUNG", "OBJEKTE"})
+                         if (!hasTable(dm, t))
+                             return false;
+                     if (!schema::missingStatements(cat(dm), schema::ddlText(QStringLiteral("upgrade/sev_tables.sql"))).isEmpty())
+                         return true;
+                     for (const char* p : kSevProzeduren)
+                         if (!cat(dm).procedure(latin(p)))
+                             return true;
+                     return dm.mainDatabase.scalar(QStringLiteral("select count(*) from SEVERTRAG_STD where ONR = 0")).toInt() == 0;
+                 },
+                 [](TMain_DM& dm) {
+                     if (!dm.CreateSEVTables(true))
+                         throw DbError(QStringLiteral("Die Tabellen der Sondereigentumsverwaltung wurden nicht angelegt."));
+                 }});
+    s.push_back({"Mail-Kennwoerter",
+                 [](TMain_DM& dm) {
+                     if (!hasTable(dm, "VERWALTER"))
+                         return false;
+                     return dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255
+                         || plainMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT"))
+                         || (hasTable(dm, "EMAIL_KONTEN") && plainMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("PASS")));
+                 },
+                 [](TMain_DM& dm) {
+                     if (dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255) {
+                         executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE VERWALTER ALTER MAILPASSWORT TYPE VARCHAR(255)"));
+                         commitStep(dm.mainDatabase, "Mail-Kennwoerter Spalte");
                      }
-                 }});
-    s.push_back({"Prozeduren und Trigger", [](TMain_DM& dm) {
-                     schema::Catalogue own(dm.mainDatabase);
-                     schema::Catalogue* active = schema::activeCatalogue(dm.mainDatabase);
-                     schema::installMissingObjects(dm.mainDatabase, active ? *active : own);
-                 }});
-    s.push_back({"Mail-Kennwoerter", [=](TMain_DM& dm) {
-                     if (!has(dm, "VERWALTER"))
-                         return;
-                     if (dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255)
-                         executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE VERWALTER ALTER MAILPASSWORT TYPE VARCHAR(255)"));
+                     // rows that are plain yet: found again at the next start when cut off
                      protectPlainMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT"));
-                     if (has(dm, "EMAIL_KONTEN"))
+                     if (hasTable(dm, "EMAIL_KONTEN"))
                          protectPlainMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
+                     commitStep(dm.mainDatabase, "Mail-Kennwoerter");
                  }});
-    s.push_back({"OBJEKTE.VERWNR", [=](TMain_DM& dm) {
-                     if (!has(dm, "OBJEKTE") || !has(dm, "VERWALTER")
-                         || dm.mainDatabase.indexExists(QStringLiteral("FK_OBJEKTE_VERWNR")))
-                         return;
+    s.push_back({"Kontostände der Buchungen", bookingBalancesNeeded, bookingBalances});
+    s.push_back({"OBJEKTE.VERWNR",
+                 [](TMain_DM& dm) {
+                     return hasTable(dm, "OBJEKTE") && hasTable(dm, "VERWALTER")
+                         && !cat(dm).constraint(QStringLiteral("FK_OBJEKTE_VERWNR"));
+                 },
+                 [](TMain_DM& dm) {
                      // Houses of administrators that no longer exist go to the first one.
                      const int n = dm.mainDatabase.execute(QStringLiteral(
                          "update OBJEKTE set VERWNR = (select min(NR) from VERWALTER) "
@@ -392,23 +524,31 @@ std::vector<Step> startupSteps()
                          qCWarning(lcSchema) << n << "houses of a missing administrator were assigned to the first one";
                          // Ended hard: the server checks the new reference also against the rows'
                          // old versions, which only a finished transaction lets it drop.
+                         FaultPoint::reached("OBJEKTE.VERWNR Zeilen");
                          dm.mainDatabase.commit();
                      }
-                     executeDdl(dm.mainDatabase, QStringLiteral("ALTER TABLE OBJEKTE ADD CONSTRAINT FK_OBJEKTE_VERWNR "
-                                                                "FOREIGN KEY (VERWNR) REFERENCES VERWALTER (NR)"));
+                     executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE OBJEKTE ADD CONSTRAINT FK_OBJEKTE_VERWNR "
+                                                                        "FOREIGN KEY (VERWNR) REFERENCES VERWALTER (NR)"));
+                     commitStep(dm.mainDatabase, "OBJEKTE.VERWNR");
                  }});
     // The booking lists' procedure read every row through the one-booking
     // procedure; now that one asks the lists' procedure. Both bodies are replaced
-    // once, the lists' first (the new one no longer names the other).
-    s.push_back({"GET_LAST_BUCHUNG", [](TMain_DM& dm) {
-                     const QVariant old = dm.mainDatabase.scalar(QStringLiteral(
-                         "select 1 from rdb$procedures where rdb$procedure_name = 'GET_LAST_BUCHUNG' "
-                         "and rdb$procedure_source containing 'GET_LAST_BUCHUNG_BNR'"));
-                     if (!old.isValid())
-                         return;
-                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG"), true);
-                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG_BNR"), true);
+    // in one transaction, the lists' first (the new one no longer names the other).
+    s.push_back({"GET_LAST_BUCHUNG",
+                 [](TMain_DM& dm) {
+                     return dm.mainDatabase
+                         .scalar(QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = 'GET_LAST_BUCHUNG' "
+                                                "and rdb$procedure_source containing 'GET_LAST_BUCHUNG_BNR'"))
+                         .isValid();
+                 },
+                 [](TMain_DM& dm) {
+                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG"), true, false);
+                     schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG_BNR"), true, false);
+                     commitStep(dm.mainDatabase, "GET_LAST_BUCHUNG");
                  }});
+    s.push_back({"Prozeduren und Trigger",
+                 [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
+                 [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});
     return s;
 }
 
@@ -426,27 +566,18 @@ void TMain_DM::UpgradeSchema()
     // Each step stands on its own: a failing one is undone and skipped, the
     // others still run; the next start tries the failed one again.
     for (const Step& step : steps) {
-        addedInStep().clear();
-        const quint64 writesBefore = mainDatabase.writeCount();
         try {
+            if (!step.needed(*this))
+                continue;
             step.run(*this);
-            // A step whose guards found everything in place wrote nothing and commits nothing.
-            if (mainDatabase.writeCount() != writesBefore)
-                mainDatabase.commitRetaining();
         } catch (const DbError& e) {
+            // Nothing of the failing transaction stays; the user learns that the
+            // program runs on an incomplete schema, and the next start goes on from here.
             try {
                 mainDatabase.rollbackRetaining();
             } catch (const DbError&) {
             }
-            for (const auto& [table, column] : addedInStep()) {
-                try {
-                    executeDdl(mainDatabase, QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, column));
-                } catch (const DbError& e2) {
-                    mainDatabase.rollbackRetaining();
-                    qCWarning(lcSchema) << "undoing" << table << column << "failed:" << e2.message();
-                }
-            }
-            addedInStep().clear();
+            schema::Catalogue::invalidateAll(mainDatabase);
             qCWarning(lcSchema) << "upgrade step" << step.name << "failed:" << e.message();
             failed << u'"' + QString::fromLatin1(step.name) + u'"';
             texts << QString::fromLatin1(step.name) + QStringLiteral(": ") + e.message();

@@ -178,4 +178,15 @@ void TU1_DM::installHandlers()
 {
 }
 
+bool TU1_DM::IstUmlageKonto(int ONR, int KNR)
+{
+    Query q(m_db, QStringLiteral("select kkstnr, BHEIZ, IHEIZK from konten where onr=:onr and knr=:knr"));
+    q.bind(QStringLiteral("onr"), ONR);
+    q.bind(QStringLiteral("knr"), KNR);
+    q.exec();
+    if (!q.next())
+        return true;
+    return q.isNull(0) || q.value(0).toInt() < 3 || q.value(1).toString() == QLatin1String("J") || q.value(2).toInt() > 0;
+}
+
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include "core/db/Dataset.h"
+#include "core/datamod/GlobaleSuche.h"
+
+#include <memory>
 
 namespace domv {
 
@@ -175,11 +178,27 @@ public:
     DataSource GeburtstagsListeDataSource;
     DataSource SaldenlisteDetailDataSource;
     DataSource WEGBankenDataSource;
+    // True when the account takes part in the settlements: cost circle below 3,
+    // the fuel account or a heating position (a missing account or cost circle
+    // counts as taking part).
+    bool IstUmlageKonto(int ONR, int KNR);
+
     StoredProc KontoStaendeAktIBStoredProc; // all houses
     StoredProc aIBStoredProc;               // one house (SOLLONR)
 
+    // ---- Global search (GlobaleSuche) into SuchIBDataSet through TempIBQuery ----
+    // Runs a whole search with the settings of the global state (administrator,
+    // AlleObjekte, SuchMonate, currency); the caller has opened SuchIBDataSet
+    // empty. False when a database error ended it (the hits so far stay).
+    bool Suchen(const QString& Suchtext, bool GanzeWoerter, bool Objekte, bool Wohnungen, bool Kontakte, bool Buchungen);
+    // Starts the same search for a caller that runs it in steps (Suche().weiter).
+    void SucheBeginnen(const QString& Suchtext, bool GanzeWoerter, bool Objekte, bool Wohnungen, bool Kontakte, bool Buchungen);
+    static QString SuchArtText(int art) { return GlobaleSuche::SuchArtText(art); }
+    GlobaleSuche& Suche();
+
 private:
     Database& m_db;
+    std::unique_ptr<GlobaleSuche> m_suche;
     void installHandlers();
 };
 

@@ -117,6 +117,8 @@ QByteArray dpb(const ConnectOptions& o, bool forCreate)
         b->insertString(&st, isc_dpb_set_db_charset, o.charset.toLatin1().constData());
         b->insertInt(&st, isc_dpb_sql_dialect, int(kDialect));
     }
+    if (o.forcedWrites >= 0)
+        b->insertInt(&st, isc_dpb_force_write, o.forcedWrites);
     check(st);
     QByteArray out(reinterpret_cast<const char*>(b->getBuffer(&st)), int(b->getBufferLength(&st)));
     b->dispose();
@@ -699,12 +701,13 @@ char kindOf(const QVariant& v, unsigned origType)
     case QMetaType::Double:
     case QMetaType::Float:
         return 'D';
+    // An invalid date or time is no value (Qt 6 no longer calls it null).
     case QMetaType::QDate:
-        return 'T';
+        return static_cast<const QDate*>(v.constData())->isValid() ? 'T' : 'N';
     case QMetaType::QDateTime:
-        return 'X';
+        return static_cast<const QDateTime*>(v.constData())->isValid() ? 'X' : 'N';
     case QMetaType::QTime:
-        return 'M';
+        return static_cast<const QTime*>(v.constData())->isValid() ? 'M' : 'N';
     case QMetaType::QByteArray:
         return 'Y';
     default:

@@ -33,6 +33,9 @@ struct ConnectOptions {
     QString password;
     QString charset = QStringLiteral("WIN1252");
     int pageSize = 8192;
+    // Synchronous writes switched on (1) or off (0) by this attachment or
+    // creation; -1 leaves the database's setting (a new one writes synchronously).
+    int forcedWrites = -1;
 };
 
 // One connection to a Firebird database with its one long-running transaction
@@ -62,6 +65,9 @@ public:
     // Statements other than selects run on this connection so far; a caller that
     // compares two readings knows whether its work wrote anything to commit.
     quint64 writeCount() const { return m_writes; }
+    // Units of work (UnitOfWork guards) open on this connection: a routine that
+    // ends its own unit only when called alone asks whether a caller's is open.
+    int openUnitsOfWork() const { return m_openUnits; }
 
     // Runs one statement (no result rows expected); returns the rows it changed.
     int execute(const QString& sql, const SqlParams& params = {});
@@ -97,6 +103,8 @@ public:
 
 private:
     friend class Query;
+    friend class UnitOfWork;
+    int m_openUnits = 0;
     void registerQuery(Query* q) { m_queries.insert(q); }
     void unregisterQuery(Query* q) { m_queries.erase(q); }
     bool catalogueHas(const char* sql, const QString& name, const QString& second = {});

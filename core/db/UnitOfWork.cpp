@@ -10,6 +10,7 @@ UnitOfWork::~UnitOfWork()
 {
     if (m_done)
         return;
+    --m_db.m_openUnits;
     try {
         m_db.rollbackRetaining();
     } catch (const DbError& e) {
@@ -20,6 +21,8 @@ UnitOfWork::~UnitOfWork()
 void UnitOfWork::commit()
 {
     m_db.commitRetaining();
+    if (!m_done)
+        --m_db.m_openUnits;
     m_done = true;
 }
 

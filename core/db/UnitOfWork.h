@@ -11,7 +11,7 @@ namespace domv {
 //     uow.commit();
 class UnitOfWork {
 public:
-    explicit UnitOfWork(Database& db) : m_db(db) {}
+    explicit UnitOfWork(Database& db) : m_db(db) { ++m_db.m_openUnits; }
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;

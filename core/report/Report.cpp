@@ -3,6 +3,8 @@
 #include "core/report/ReportData.h"
 #include "core/report/ReportExpression.h"
 #include "core/report/ReportFormat.h"
+#include "core/report/ReportLimits.h"
+#include "core/report/RichTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -43,8 +45,8 @@ QImage& measureDevice()
 double measureHeightMm(const DrawItem& item, const ItemStyle& style)
 {
     const double widthPx = item.rect.width() * 10.0;
-    if (item.kind == DrawItem::RichText) {
-        QTextDocument doc;
+    if (item.kind == DrawItem::RichText && ReportLimits::richTextProblem(item.text).isEmpty()) {
+        RichTextDocument doc;
         doc.documentLayout()->setPaintDevice(&measureDevice());
         doc.setDefaultFont(qfont(style.font));
         doc.setHtml(item.text);
@@ -52,7 +54,8 @@ double measureHeightMm(const DrawItem& item, const ItemStyle& style)
         return doc.size().height() / 10.0;
     }
     const QFontMetricsF fm(qfont(style.font), &measureDevice());
-    const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e6), int(style.align) | Qt::TextWordWrap, item.text);
+    const QString text = item.kind == DrawItem::RichText ? ReportLimits::richTextAsPlain(item.text) : item.text;
+    const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e6), int(style.align) | Qt::TextWordWrap, text);
     return r.height() / 10.0 + 0.5;
 }
 
@@ -465,6 +468,9 @@ struct Report::Run {
 
     void start()
     {
+        // A stored layout that would crash or hang the printing is refused with its reason.
+        if (const QString problem = ReportLimits::layoutProblem(r.m_layout); !problem.isEmpty())
+            throw std::runtime_error(problem.toStdString());
         const QString mName = r.m_layout.dataSource.toUpper();
         auto it = r.m_sources.find(mName);
         master = it == r.m_sources.end() ? nullptr : it->second;

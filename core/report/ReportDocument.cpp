@@ -1,4 +1,7 @@
 #include "core/report/ReportDocument.h"
+#include "core/FileWrite.h"
+#include "core/report/ReportLimits.h"
+#include "core/report/RichTextDocument.h"
 
 #include "core/DisplayFormat.h"
 #include "core/Money.h"
@@ -12,7 +15,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <cmath>
@@ -97,8 +104,12 @@ QString rtfEscape(const QString& s)
 
 QString plainText(const DrawItem& item)
 {
-    if (item.kind == DrawItem::RichText)
-        return QTextDocumentFragment::fromHtml(item.text).toPlainText();
+    if (item.kind == DrawItem::RichText) {
+        if (!ReportLimits::richTextProblem(item.text).isEmpty())
+            return ReportLimits::richTextAsPlain(item.text);
+        const RichTextDocument resources;
+        return QTextDocumentFragment::fromHtml(item.text, &resources).toPlainText();
+    }
     return item.text;
 }
 
@@ -228,7 +239,15 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const
             break;
         }
         case DrawItem::RichText: {
-            QTextDocument doc;
+            if (!ReportLimits::richTextProblem(item.text).isEmpty()) {
+                p.setPen(st.color);
+                textPen = st.color;
+                p.setFont(fontOf(item.style));
+                fontStyle = item.style;
+                p.drawText(r, int(st.align) | Qt::TextWordWrap, ReportLimits::richTextAsPlain(item.text));
+                break;
+            }
+            RichTextDocument doc;
             doc.documentLayout()->setPaintDevice(p.device());
             doc.setDefaultFont(fontOf(item.style));
             doc.setHtml(item.text);
@@ -289,19 +308,18 @@ bool ReportDocument::paint(QPagedPaintDevice& device, int from, int to) const
 
 bool ReportDocument::writePdf(const QString& path, QString* error) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    // Made in memory first, so that a failed write keeps the file that was there.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Domvira"));
         if (!paint(writer))
             return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
     }
-    file.close();
-    return true;
+    return FileWrite::replaceFile(path, buffer.data(), error);
 }
 
 std::vector<std::vector<ReportDocument::ExportCell>> ReportDocument::exportRows() const
@@ -338,7 +356,9 @@ std::vector<std::vector<ReportDocument::ExportCell>> ReportDocument::exportRows(
 
 bool ReportDocument::writeXlsx(const QString& path, QString* error) const
 {
-    const QByteArray file = QFile::encodeName(path);
+    // The workbook is written beside the file and renamed over it when complete.
+    const QString temp = path + QStringLiteral(".neu-%1").arg(QCoreApplication::applicationPid());
+    const QByteArray file = QFile::encodeName(temp);
     lxw_workbook* wb = workbook_new(file.constData());
     if (!wb)
         return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
@@ -399,9 +419,15 @@ bool ReportDocument::writeXlsx(const QString& path, QString* error) const
     for (size_t i = 0; i < widths.size(); ++i)
         worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), std::min(widths[i], 60), nullptr);
     const lxw_error rc = workbook_close(wb);
-    if (rc != LXW_NO_ERROR)
-        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden (%2).")
-                                   .arg(path, QString::fromUtf8(lxw_strerror(rc))));
+    if (rc != LXW_NO_ERROR) {
+        QFile::remove(temp);
+        return failWith(error, FileWrite::failureText(path, QString::fromUtf8(lxw_strerror(rc))));
+    }
+    if (::rename(file.constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temp);
+        return failWith(error, FileWrite::failureText(path, reason));
+    }
     return true;
 }
 
@@ -443,13 +469,7 @@ bool ReportDocument::writeHtml(const QString& path, QString* error) const
         html += QStringLiteral("</tr>\n");
     }
     html += QStringLiteral("</table>\n</body>\n</html>\n");
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
-    f.write(html.toUtf8());
-    if (!f.commit())
-        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
-    return true;
+    return FileWrite::replaceFile(path, html.toUtf8(), error);
 }
 
 bool ReportDocument::writeRtf(const QString& path, QString* error) const
@@ -477,13 +497,7 @@ bool ReportDocument::writeRtf(const QString& path, QString* error) const
         rtf += QStringLiteral("\\par\n");
     }
     rtf += QStringLiteral("}\n");
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
-    f.write(rtf.toLatin1());
-    if (!f.commit())
-        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
-    return true;
+    return FileWrite::replaceFile(path, rtf.toLatin1(), error);
 }
 
 bool ReportDocument::writeOwnFormat(const QString& path, QString* error) const
@@ -516,13 +530,7 @@ bool ReportDocument::writeOwnFormat(const QString& path, QString* error) const
         pagesJson.append(items);
     }
     root[QStringLiteral("pages")] = pagesJson;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
-    f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
-    if (!f.commit())
-        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
-    return true;
+    return FileWrite::replaceFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact), error);
 }
 
 ReportDocument ReportDocument::readOwnFormat(const QByteArray& data)

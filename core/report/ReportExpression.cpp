@@ -1,6 +1,7 @@
 #include "core/report/ReportExpression.h"
 
 #include "core/report/ReportFormat.h"
+#include "core/report/ReportLimits.h"
 
 #include <QDate>
 #include <stdexcept>
@@ -13,6 +14,7 @@ struct Expression::Node {
     QVariant value;
     QString name; // name, operator or function (upper case)
     std::vector<std::unique_ptr<Node>> args;
+    int height = 1; // of the tree below and including this node
     // running state of an aggregate
     double sum = 0;
     long long count = 0;
@@ -25,7 +27,9 @@ using Node = Expression::Node;
 
 [[noreturn]] void fail(const QString& text, const QString& why)
 {
-    throw std::runtime_error(QStringLiteral("Fehler im Ausdruck \"%1\": %2").arg(text, why).toStdString());
+    // a hostile expression may be long: the message shows its beginning
+    const QString shown = text.size() > 80 ? text.left(80) + QStringLiteral("…") : text;
+    throw std::runtime_error(QStringLiteral("Fehler im Ausdruck \"%1\": %2").arg(shown, why).toStdString());
 }
 
 bool isNumber(const QVariant& v)
@@ -180,8 +184,31 @@ private:
         n->name = op;
         n->args.push_back(std::move(l));
         n->args.push_back(std::move(r));
+        return grown(std::move(n));
+    }
+
+    // Evaluation and destruction walk the tree recursively: its height is bounded.
+    std::unique_ptr<Node> grown(std::unique_ptr<Node> n)
+    {
+        for (const auto& a : n->args)
+            n->height = std::max(n->height, a->height + 1);
+        if (n->height > ReportLimits::kMaxExpressionHeight)
+            fail(m_text, QStringLiteral("zu lang verkettet (höchstens %1 Stufen)").arg(ReportLimits::kMaxExpressionHeight));
         return n;
     }
+
+    // Every nesting (brackets, signs, calls) passes parseUnary: its depth is bounded
+    // before the stack is.
+    struct Nesting {
+        Parser& p;
+        explicit Nesting(Parser& parser)
+            : p(parser)
+        {
+            if (++p.m_nesting > ReportLimits::kMaxExpressionNesting)
+                fail(p.m_text, QStringLiteral("zu tief geschachtelt (höchstens %1 Ebenen)").arg(ReportLimits::kMaxExpressionNesting));
+        }
+        ~Nesting() { --p.m_nesting; }
+    };
 
     std::unique_ptr<Node> parseOr()
     {
@@ -238,13 +265,14 @@ private:
 
     std::unique_ptr<Node> parseUnary()
     {
+        const Nesting nesting(*this);
         if (isOp("-") || isOp("NOT")) {
             auto n = std::make_unique<Node>();
             n->kind = Node::Unary;
             n->name = m_lexeme;
             next();
             n->args.push_back(parseUnary());
-            return n;
+            return grown(std::move(n));
         }
         return parsePrimary();
     }
@@ -315,7 +343,7 @@ private:
                     fail(m_text, QStringLiteral("%1 braucht ein Argument").arg(n->name));
                 m_aggs.push_back(n.get());
             }
-            return n;
+            return grown(std::move(n));
         }
         default:
             fail(m_text, m_tok == End ? QStringLiteral("unvollständig")
@@ -326,6 +354,7 @@ private:
     QString m_text;
     std::vector<Node*>& m_aggs;
     int m_pos = 0;
+    int m_nesting = 0;
     Tok m_tok = End;
     QString m_lexeme;
 };

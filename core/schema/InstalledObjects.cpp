@@ -34,6 +34,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"GET_LAST_BUCHUNG", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN", "SLEVBUCH", "BANKEN", "OBJBANKEN"})},
         {"GET_LAST_BUCHUNG_BNR", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN", "SLEVBUCH", "BANKEN", "OBJBANKEN"})},
         {"OFFENE_POSTEN_LISTE", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN"})},
+        {"GET_MAHNLISTE", false, t({"BUCHUNG", "SPLITBUCH", "OBJEKTE", "KONTEN", "BEWOHNER", "EIGENTUEMER", "EIGADR"})},
         {"UEBERSICHT_BANKKONTO_OHNE_SALDO", false, t({"BUCHUNG", "KONTEN"})},
         {"UEBERSICHT_BANKKONTO", false, t({"BUCHUNG", "KONTEN"})},
         {"ABRECHNUNG_VZ_ZPOS", false, t({"BUCHUNG", "BUCHZAHL"})},
@@ -42,6 +43,12 @@ const std::vector<InstalledObject>& installedObjects()
         {"EINZKAUS_VORTRAG", false, t({"BUCHUNG", "BUCHZAHL"})},
         {"VORAUSZ_AI", true, t({"VORAUSZ", "KONTEN"})},
         {"OBJEKTE_AD", true, t({"OBJEKTE"})},
+        {"KONTOSALDO_UST", false, t({"BUCHUNG"})},
+        {"KONTOSTAND_BUCHEN", false, t({"KONTEN", "BANKEN", "OBJEKTE"})},
+        {"BUCHUNG_BIU", true, t({"BUCHUNG", "KONTEN", "BANKEN"})},
+        {"BUCHUNG_AD", true, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE"})},
+        {"KONTOSTAENDE_AKTUALISIERENOBJ", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
+        {"KONTOSTAENDE_AKTUALISIEREN", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
         {"WOHNUNG_BI", true, t({"WOHNUNG", "KONTEN", "BEWOHNER", "EIGENTUEMER"})},
         {"BEWOHNER_AI", true, t({"BEWOHNER"})},
         {"EIGENTUEMER_AI", true, t({"EIGENTUEMER"})},
@@ -67,7 +74,7 @@ bool exists(Database& db, const InstalledObject& o)
 }
 }
 
-void installObject(Database& db, const QString& name, bool redefine)
+void installObject(Database& db, const QString& name, bool redefine, bool commit)
 {
     const InstalledObject* o = find(name);
     if (!o)
@@ -77,12 +84,105 @@ void installObject(Database& db, const QString& name, bool redefine)
     const QString text = ddlText(QStringLiteral("objects/") + QString::fromLatin1(o->name) + QStringLiteral(".sql"));
     if (text.isEmpty())
         throw DbError(QStringLiteral("Keine Definition für %1").arg(name));
-    runScript(db, text);
+    runScript(db, text, commit);
+}
+
+namespace {
+// The statement of a definition file without terminator directives, whole-line
+// comments (the script runner drops them too), white space and terminator.
+QString comparable(const QString& text)
+{
+    QString out;
+    for (const QString& line : text.split(u'\n')) {
+        const QString l = line.trimmed();
+        if (l.startsWith(QStringLiteral("--")) || l.startsWith(QStringLiteral("SET TERM"), Qt::CaseInsensitive))
+            continue;
+        for (const QChar c : l)
+            if (!c.isSpace())
+                out += c;
+    }
+    while (out.endsWith(u'^') || out.endsWith(u';'))
+        out.chop(1);
+    return out;
+}
+}
+
+QMap<QString, QString> storedBodies(Database& db, const QStringList& names)
+{
+    // One statement for all names: the start-up asks it at every connect.
+    QStringList procedures, triggers;
+    SqlParams params;
+    for (int i = 0; i < names.size(); ++i) {
+        const InstalledObject* o = find(names[i]);
+        if (!o)
+            throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(names[i]));
+        const QString p = QStringLiteral(":N%1").arg(i);
+        (o->trigger ? triggers : procedures) << p;
+        params.insert(p.mid(1), QString::fromLatin1(o->name));
+    }
+    QStringList parts;
+    if (!procedures.isEmpty())
+        parts << QStringLiteral("select RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME in (%1)")
+                     .arg(procedures.join(u','));
+    if (!triggers.isEmpty())
+        parts << QStringLiteral("select RDB$TRIGGER_NAME, RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME in (%1)")
+                     .arg(triggers.join(u','));
+    QMap<QString, QString> out;
+    if (parts.isEmpty())
+        return out;
+    Query q(db, parts.join(QStringLiteral(" union all ")));
+    q.bind(params);
+    q.exec();
+    while (q.next())
+        out.insert(q.value(0).toString().trimmed(), q.value(1).toString());
+    return out;
+}
+
+bool bodyIsCurrent(const QString& name, const QString& storedBody)
+{
+    const InstalledObject* o = find(name);
+    if (!o)
+        throw DbError(QStringLiteral("Unbekanntes Datenbankobjekt %1").arg(name));
+    // The server keeps the body from "AS" (triggers) or after it (procedures) on.
+    const QString body = comparable(storedBody);
+    if (body.isEmpty())
+        return false;
+    return comparable(ddlText(QStringLiteral("objects/") + QString::fromLatin1(o->name) + QStringLiteral(".sql"))).endsWith(body);
+}
+
+bool objectIsCurrent(Database& db, const QString& name)
+{
+    const QMap<QString, QString> stored = storedBodies(db, {name});
+    return !stored.isEmpty() && bodyIsCurrent(name, stored.first());
+}
+
+int redefineChangedObjects(Database& db, const QStringList& names)
+{
+    int n = 0;
+    const QMap<QString, QString> stored = storedBodies(db, names);
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        if (bodyIsCurrent(it.key(), it.value()))
+            continue;
+        installObject(db, it.key(), true);
+        ++n;
+    }
+    return n;
 }
 
 int installMissingObjects(Database& db, Catalogue& catalogue)
 {
-    int n = 0;
+    const std::vector<const InstalledObject*> missing = missingObjects(catalogue);
+    for (const InstalledObject* o : missing)
+        runScript(db, ddlText(QStringLiteral("objects/") + QString::fromLatin1(o->name) + QStringLiteral(".sql")), false);
+    // All of them or none: a start cut off here makes them all again.
+    if (!missing.empty())
+        commitStep(db, "Prozeduren und Trigger");
+    return int(missing.size());
+}
+
+std::vector<const InstalledObject*> missingObjects(Catalogue& catalogue)
+{
+    std::vector<const InstalledObject*> out;
     for (const InstalledObject& o : installedObjects()) {
         if (ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")).isEmpty())
             continue;
@@ -92,12 +192,10 @@ int installMissingObjects(Database& db, Catalogue& catalogue)
         bool ready = true;
         for (const QString& t : o.tables)
             ready = ready && catalogue.table(t);
-        if (!ready)
-            continue;
-        runScript(db, ddlText(QStringLiteral("objects/") + QString::fromLatin1(o.name) + QStringLiteral(".sql")));
-        ++n;
+        if (ready)
+            out.push_back(&o);
     }
-    return n;
+    return out;
 }
 
 }

@@ -8,6 +8,11 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QUuid>
+#include <QDeadlineTimer>
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace domv::test {
 
@@ -183,6 +188,81 @@ bool MessageRecorder::contains(const QString& part) const
         if (m.text.contains(part))
             return true;
     return false;
+}
+
+void writeText(int fd, const QString& text)
+{
+    const QByteArray b = text.toUtf8();
+    qsizetype done = 0;
+    while (done < b.size()) {
+        const ssize_t n = ::write(fd, b.constData() + done, size_t(b.size() - done));
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+ChildResult runInChild(const std::function<int(int fd)>& body, int timeoutMs)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        throw std::runtime_error("pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        int code = 97;
+        try {
+            code = body(fds[1]);
+        } catch (const std::exception& e) {
+            writeText(fds[1], QStringLiteral("exception: ") + QString::fromUtf8(e.what()));
+            code = 98;
+        }
+        ::_exit(code);
+    }
+    ::close(fds[1]);
+    ChildResult r;
+    QByteArray text;
+    QDeadlineTimer deadline(timeoutMs);
+    bool open = true;
+    int status = 0;
+    for (;;) {
+        if (open) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) {
+                char buf[4096];
+                const ssize_t n = ::read(fds[0], buf, sizeof buf);
+                if (n > 0)
+                    text.append(buf, n);
+                else
+                    open = false;
+            }
+        } else {
+            QThread::msleep(5);
+        }
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            break;
+        if (deadline.hasExpired()) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            r.timedOut = true;
+            break;
+        }
+    }
+    for (char buf[4096];;) {
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n <= 0)
+            break;
+        text.append(buf, n);
+    }
+    ::close(fds[0]);
+    r.text = QString::fromUtf8(text);
+    if (!r.timedOut) {
+        if (WIFEXITED(status))
+            r.exitCode = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            r.signal = WTERMSIG(status);
+    }
+    return r;
 }
 
 }

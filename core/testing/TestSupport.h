@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -78,5 +79,18 @@ public:
     QStringList texts() const;
     bool contains(const QString& part) const;
 };
+
+// Runs `body` in a forked child process, so that a crash, a stack overflow or a
+// hang of what it tests fails the test instead of ending or blocking the binary.
+// The body returns the child's exit code and may write a text to the descriptor
+// it gets (writeText); gtest assertions belong in the parent.
+struct ChildResult {
+    bool timedOut = false;
+    int exitCode = -1; // -1 when ended by a signal or the timeout
+    int signal = 0;
+    QString text;
+};
+ChildResult runInChild(const std::function<int(int fd)>& body, int timeoutMs);
+void writeText(int fd, const QString& text);
 
 }

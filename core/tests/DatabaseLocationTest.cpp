@@ -2,10 +2,14 @@
 #include "core/IniFile.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/testing/TestSupport.h"
+#include "core/tests/SchemaFixture.h"
 #include "core/ui/TNetzIniDlg.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,17 +116,48 @@ TEST(ConnectDatabase, FailureNamesPathAndClientText)
     EXPECT_FALSE(dm.mainDatabase.isConnected());
 }
 
-TEST(ConnectDatabase, MissingReportDatabaseKeepsTheMainConnection)
+// A report database of this PC that is missing, empty or no database is built
+// again with the shipped layouts (a defective file is kept beside it); one that
+// fails for another reason is reported under its own name.
+TEST(ConnectDatabase, UnusableReportDatabaseIsRebuiltOrReportedUnderItsName)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/domvira2011.fdb";
-    Database::create(path);
-    TMain_DM dm;
-    test::MessageRecorder rec;
-    EXPECT_EQ(connectDatabase(dm, path, DatabaseSettings{}), 0);
-    EXPECT_TRUE(dm.mainDatabase.isConnected());
-    EXPECT_FALSE(dm.reportDatabase.isConnected());
-    EXPECT_TRUE(rec.contains("berichte.fdb"));
+    struct Fall {
+        const char* name;
+        std::function<void(const QString&)> anlegen;
+        bool neu;
+        bool beiseite;
+    };
+    const Fall faelle[] = {
+        {"fehlt", [](const QString&) {}, true, false},
+        {"leer", [](const QString& f) { QFile(f).open(QIODevice::WriteOnly); }, true, true},
+        {"keine Datenbank",
+         [](const QString& f) {
+             QFile d(f);
+             d.open(QIODevice::WriteOnly);
+             d.write(QByteArray(20000, 'x'));
+         },
+         true, true},
+        {"Ordner", [](const QString& f) { QDir().mkpath(f); }, false, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QTemporaryDir dir;
+        const QString path = test::copyTemplate(dir.path());
+        const QString berichte = dir.path() + "/berichte.fdb";
+        fall.anlegen(berichte);
+        TMain_DM dm;
+        test::MessageRecorder rec;
+        EXPECT_EQ(connectDatabase(dm, path, DatabaseSettings{}), fall.neu ? 1 : 0);
+        EXPECT_TRUE(dm.mainDatabase.isConnected());
+        EXPECT_EQ(dm.reportDatabase.isConnected(), fall.neu);
+        if (fall.neu)
+            EXPECT_GT(dm.reportDatabase.scalar("SELECT COUNT(*) FROM QRREPORT WHERE NR < 1000").toInt(), 0);
+        else
+            EXPECT_TRUE(rec.contains("Verbindung zur Datenbank " + berichte + " nicht möglich")) << rec.texts().join("|").toStdString();
+        EXPECT_EQ(QFileInfo::exists(berichte + ".defekt"), fall.beiseite);
+        EXPECT_EQ(rec.contains(berichte + ".defekt"), fall.beiseite);
+        EXPECT_FALSE(QFileInfo::exists(berichte + ".neu"));
+    }
 }
 
 class NetzIniDlgTest : public ::testing::Test {

@@ -91,7 +91,7 @@ TEST_F(DatabaseTest, NullsAndRepeatedParametersAndReuse)
         ins.bind("ID", i);
         ins.bind("NAME", i == 2 ? QVariant() : QVariant(QStringLiteral("n%1").arg(i)));
         ins.bind("B", i == 3 ? QVariant() : QVariant(i * 1.5));
-        ins.bind("DATUM", QVariant());
+        ins.bind("DATUM", i == 1 ? QVariant(QDate()) : QVariant()); // an invalid date is no date
         ins.exec();
         EXPECT_EQ(ins.rowsAffected(), 1);
     }
@@ -110,6 +110,7 @@ TEST_F(DatabaseTest, NullsAndRepeatedParametersAndReuse)
     EXPECT_FALSE(q.isNull(1));
     EXPECT_TRUE(q.isNull(2));
     EXPECT_THROW(q.bind("NOPE", 1), DbError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T WHERE DATUM IS NULL").toInt(), 3);
 }
 
 TEST_F(DatabaseTest, TextTooLongForItsColumnFailsCleanly)
@@ -144,7 +145,9 @@ TEST_F(DatabaseTest, UnitOfWorkCommitsOrRollsBackAndKeepsTheTransaction)
     {
         UnitOfWork uow(db);
         db.execute("INSERT INTO T (ID) VALUES (1)");
+        EXPECT_EQ(db.openUnitsOfWork(), 1);
         uow.commit();
+        EXPECT_EQ(db.openUnitsOfWork(), 0);
     }
     try {
         UnitOfWork uow(db);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 #include <tuple>
 
 using namespace domv;
@@ -261,4 +262,18 @@ TEST(Periods, DayMonthToDate)
     EXPECT_EQ(TVars::DayMonthToDate(-1, QDate(2012, 3, 5)), QStringLiteral("05.03.2011"));
     EXPECT_EQ(TVars::DayMonthToDate(1, QDate(1899, 12, 30)), QString());
     EXPECT_EQ(TVars::DayMonthToDate(1, QDate()), QString());
+}
+
+// Far dates (a typo in a year, a stored 31.12.9999 against a year far off) are
+// counted without overflow: the result stays in range and keeps its sign.
+TEST(DateProc, FarDatesDoNotOverflow)
+{
+    EXPECT_EQ(MonateImZeitraum(QStringLiteral("31.12.9999"), QStringLiteral("01.01.1753")), 12 * (9999 - 1753) + 12);
+    EXPECT_EQ(MonateImZeitraum(QStringLiteral("01.01.99999999"), QStringLiteral("01.01.0001")), 12 * 99999998 + 1);
+    EXPECT_EQ(MonateImZeitraum(QStringLiteral("01.01.999999999"), QStringLiteral("01.01.0001")), std::numeric_limits<int>::max());
+    EXPECT_EQ(MonateImZeitraum(QStringLiteral("01.01.0001"), QStringLiteral("01.01.999999999")), std::numeric_limits<int>::min());
+    EXPECT_EQ(IncMonatStr(QStringLiteral("31.01.2012"), 1 + 12 * 100000), QStringLiteral("29.02.102012"));
+    EXPECT_EQ(IncMonatStr(QStringLiteral("15.03.2012"), -15), QStringLiteral("15.12.2010"));
+    EXPECT_FALSE(IncMonatStr(QStringLiteral("15.03.2012"), std::numeric_limits<int>::max()).isEmpty());
+    EXPECT_FALSE(IncJahrStr(QStringLiteral("15.03.2012"), std::numeric_limits<int>::max()).isEmpty());
 }

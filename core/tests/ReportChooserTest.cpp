@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -735,4 +736,20 @@ TEST_F(ReportDbTest, PreviewShowsProgressWhilePreparingAndAbbrechenStops)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TPreviewForm*>(w), nullptr) << "the stopped preview is closed";
+}
+
+// Every shipped layout has a number of its own, the one its file name begins with;
+// two with one number would overwrite each other in the report database.
+TEST(ShippedLayouts, NumbersAreUniqueAndMatchTheirFileNames)
+{
+    QSet<int> seen;
+    const QStringList files = QDir(QStringLiteral(":/reportlayouts")).entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const ReportStore::ShippedLayout& s : ReportStore::shippedLayouts()) {
+        EXPECT_FALSE(seen.contains(s.entry.nr)) << "shipped layout number twice: " << s.entry.nr;
+        seen.insert(s.entry.nr);
+    }
+    EXPECT_EQ(seen.size(), files.size()) << "a shipped layout without a valid number below 1000";
+    for (const QString& f : files)
+        EXPECT_TRUE(seen.contains(f.section(u'_', 0, 0).toInt())) << f.toStdString();
 }

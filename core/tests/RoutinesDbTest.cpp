@@ -323,3 +323,28 @@ TEST(ReportCurrency, ReplacesTheMoneyFormatInEveryLayout)
     db.rollbackRetaining(); // committed by the routine
     EXPECT_TRUE(db.scalar(QStringLiteral("select REPORT from QRREPORT where NR=1")).toString().contains(u'€'));
 }
+
+TEST(PhoneIndex, OneRowPerAddressWithItsNormalisedNumbers)
+{
+    test::TemplateDatabase tmp;
+    Database& db = tmp.db();
+    auto nummern = [&db](const QString& spalte, int key) {
+        Query q(db, QStringLiteral("select TEL1, TEL2, TEL3 from TAPITEL where ") + spalte + QStringLiteral(" = :K"));
+        q.bind(QStringLiteral("K"), key);
+        q.exec();
+        QList<qint64> n;
+        while (q.next())
+            n << qint64(q.value(0).toDouble()) << qint64(q.value(1).toDouble()) << qint64(q.value(2).toDouble());
+        return n;
+    };
+    TVars::SavePhoneNumbers(7, QStringLiteral("LIEFID"), QStringLiteral("+49 (711) 12-34"), QStringLiteral("0711 5678"), QString(), db);
+    EXPECT_EQ(nummern(QStringLiteral("LIEFID"), 7), (QList<qint64>{497111234, 7115678, 0}));
+    // Saving again updates the same row; the same number under another kind is another row.
+    TVars::SavePhoneNumbers(7, QStringLiteral("LIEFID"), QString(), QString(), QString(), db);
+    TVars::SavePhoneNumbers(7, QStringLiteral("EID"), QStringLiteral("0049 711 1"), QString(), QString(), db);
+    EXPECT_EQ(nummern(QStringLiteral("LIEFID"), 7), (QList<qint64>{0, 0, 0}));
+    EXPECT_EQ(nummern(QStringLiteral("EID"), 7), (QList<qint64>{497111, 0, 0}));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from TAPITEL")).toInt(), 2);
+    EXPECT_THROW(TVars::SavePhoneNumbers(7, QStringLiteral("ONR; delete from TAPITEL"), QString(), QString(), QString(), db),
+                 std::invalid_argument);
+}

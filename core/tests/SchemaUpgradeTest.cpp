@@ -2,6 +2,7 @@
 #include "core/DatabaseLocation.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
@@ -142,7 +143,7 @@ TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
-TEST_F(SchemaUpgrade, FailingStepIsUndoneReportedAndRetried)
+TEST_F(SchemaUpgrade, FailingStepIsReportedAndCompletedAtTheNextStart)
 {
     run(QStringLiteral(R"(
         ALTER TABLE OBJEKTE DROP SEPA_CI;
@@ -161,7 +162,8 @@ TEST_F(SchemaUpgrade, FailingStepIsUndoneReportedAndRetried)
     EXPECT_TRUE(messages.contains(QStringLiteral("Schritt \"OBJEKTE.SEPA_CI\"")));
     EXPECT_TRUE(messages.contains(QStringLiteral("gesperrt")));
     EXPECT_FALSE(dm.SchemaUpgradeFehler.isEmpty());
-    EXPECT_FALSE(dm.FieldExists(QStringLiteral("OBJEKTE"), QStringLiteral("SEPA_CI"))) << "half-done step stays";
+    // the column came, its rows not: the step knows itself unfinished
+    EXPECT_TRUE(schema::Catalogue(db).unfinished(QStringLiteral("OBJEKTE"), QStringLiteral("SEPA_CI")));
     // The failing step is skipped alone; the steps after it still run.
     EXPECT_TRUE(dm.FieldExists(QStringLiteral("EIGADR"), QStringLiteral("SEPA_MAN_ART")));
 
@@ -336,7 +338,9 @@ TEST(SchemaInstallation, NewLocalDatabasesAreCompleteAndASecondConnectIssuesNoDd
         EXPECT_EQ(dm.mainDatabase.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
         EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
     }
-    ddl.clear();
+    // complete when it got its name: the first connect finds nothing to do either
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(QDir(daten).entryList(QDir::Files).join(u' '), QStringLiteral("berichte.fdb domvira2011.fdb"));
     {
         TMain_DM dm;
         ASSERT_EQ(connectDatabase(dm, daten + kHauptDatenbank, settings), 1);
@@ -421,4 +425,66 @@ TEST_F(SchemaUpgrade, BookingListProcedureOfAnOlderDatabaseIsReplacedOnce)
     ddl.clear();
     dm.UpgradeSchema();
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
+// A step is recognised as done only by everything it makes: an earlier start
+// that made a part of the CRM or of the special-property tables (the steps once
+// committed statement by statement) is completed, with the staff rows.
+TEST_F(SchemaUpgrade, HalfMadeStepsOfAnEarlierStartAreCompleted)
+{
+    run(QStringLiteral(R"(
+        DROP PROCEDURE CRM_GET_UEBERBLICK;
+        DROP PROCEDURE CRM_GET_UEBERBLICK_DET;
+        DROP PROCEDURE CRM_GET_UEBERBLICK_DET2;
+        DROP TABLE VERW_MITARBEITER;
+        DROP TABLE EMAIL_KONTEN;
+        DROP TABLE MITARBEITER;
+        DROP PROCEDURE SEV_SOLLSTELLUNGEN;
+        DROP PROCEDURE SEV_ABRECHNUNG;
+        DROP TABLE SEVMIETEN;
+        DROP TABLE SEVSOLLGEST;
+        INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK) VALUES (2, 'Zweite', 'J');
+    )"));
+    db.commitRetaining();
+    ASSERT_TRUE(dm.TableExists(QStringLiteral("VORGANG")));
+    ASSERT_TRUE(dm.TableExists(QStringLiteral("SEVERTRAG")));
+
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    for (const char* t : {"MITARBEITER", "VERW_MITARBEITER", "EMAIL_KONTEN", "SEVMIETEN", "SEVSOLLGEST"})
+        EXPECT_TRUE(dm.TableExists(QString::fromLatin1(t))) << t;
+    for (const char* p : {"CRM_GET_UEBERBLICK", "SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"})
+        EXPECT_TRUE(dm.ProcedureExists(QString::fromLatin1(p))) << p;
+    EXPECT_EQ(value(QStringLiteral("select count(*) from VERW_MITARBEITER")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from MITARBEITER")).toInt(), 2);
+    EXPECT_FALSE(schema::Catalogue(db).unfinished(QStringLiteral("MITARBEITER")));
+
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
+// The baseline's tables are committed before its rows: a start cut off between
+// the two finds the tables and writes the rows.
+TEST(SchemaInstallation, ADatabaseWhoseSeedRowsWereCutOffGetsThemAtConnect)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.fdb"));
+    ConnectOptions schnell;
+    schnell.forcedWrites = 0;
+    Database::create(path, schnell);
+    TMain_DM dm;
+    dm.mainDatabase.open(path);
+    for (const QString& file : schema::baselineFiles())
+        if (!file.startsWith(QStringLiteral("seed")))
+            schema::runScript(dm.mainDatabase, schema::ddlText(file), false);
+    dm.mainDatabase.commitRetaining();
+    ASSERT_EQ(dm.mainDatabase.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 0);
+
+    test::MessageRecorder messages;
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(dm.mainDatabase.scalar(QStringLiteral("select count(*) from STATUS where NR = 1")).toInt(), 1);
+    EXPECT_EQ(dm.mainDatabase.scalar(QStringLiteral("select count(*) from VERW_MITARBEITER where VERW_ID = 1")).toInt(), 1);
+    EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("GET_LAST_BUCHUNG")));
 }

@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/report/ReportExpression.h"
+#include "core/report/ReportLimits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -529,17 +530,8 @@ void TReportDesigner::applyProperties()
 
 QString TReportDesigner::checkExpressions() const
 {
-    for (const auto& b : m_layout.bands) {
-        try {
-            Expression::parse(b.expression);
-            for (const auto& e : b.elements)
-                if (e.type == ElementType::Expression)
-                    Expression::parse(e.expression);
-        } catch (const std::exception& ex) {
-            return QStringLiteral("Band %1: %2").arg(b.name, QString::fromStdString(ex.what()));
-        }
-    }
-    return {};
+    // what the printing would refuse is not saved either
+    return ReportLimits::layoutProblem(m_layout);
 }
 
 void TReportDesigner::elementMoved(int band, int element, const QRectF& rectMm)

@@ -71,6 +71,7 @@ TEST_F(Programm, FirstStartRecordsTheAdministrationAndItsStaffMemberWhoLogsInNex
                              "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Hausverwaltung Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
                              "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
                              "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
+                             "ListenEdDlg: check SollBuchhRButton; click OKBtn\n"
                              "Main: close\n",
                              &rc);
     ASSERT_EQ(rc, 0) << log.join(u'\n').toStdString();
@@ -89,6 +90,8 @@ TEST_F(Programm, FirstStartRecordsTheAdministrationAndItsStaffMemberWhoLogsInNex
         EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VERW_MITARBEITER where VERW_ID=1 and MITARBEITER_ID=1")).toInt(), 1);
         EXPECT_EQ(db.scalar(QStringLiteral("select VERWNAME from VERWALTER")).toString(), QStringLiteral("Hausverwaltung Muster"));
         EXPECT_EQ(db.scalar(QStringLiteral("select LOGINNAME from MITARBEITER")).toString(), QStringLiteral("mus"));
+        // The accounting mode chosen in the settings dialog that the first start opened.
+        EXPECT_EQ(db.scalar(QStringLiteral("select ISTBUCHHALTUNG from STATUS")).toInt(), 0);
         const QString cppw = db.scalar(QStringLiteral("select CPPW from MITARBEITER")).toString();
         EXPECT_TRUE(Kennwort::istGeschuetzt(cppw));
         EXPECT_TRUE(Kennwort::stimmt(QStringLiteral("geheim1"), cppw));

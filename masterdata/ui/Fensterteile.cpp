@@ -7,6 +7,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QToolButton>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
@@ -203,14 +206,6 @@ bool Suchfeld::eventFilter(QObject* o, QEvent* e)
     return QObject::eventFilter(o, e);
 }
 
-QWidget* hauptfenster()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Main"))
-            return w;
-    return QApplication::activeWindow();
-}
-
 void listeLeer()
 {
     MsgDlg(Vars ? Vars->MsgListeLeer : QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
@@ -235,6 +230,82 @@ void ausfuehren(QWidget* fenster, const std::function<void()>& aktion)
                    + QString::fromLocal8Bit(e.what()),
                MsgKind::Error);
     }
+}
+
+QWidget* hauptfenster()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Main"))
+            return w;
+    return nullptr;
+}
+
+QPushButton* knopf(QWidget* parent, const QString& objectName, const QString& caption, const QString& hinweis)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    if (!hinweis.isEmpty())
+        b->setToolTip(hinweis);
+    return b;
+}
+
+QComboBox* auswahlliste(QWidget* parent, const QString& objectName, int maxLength)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(objectName);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setMaxLength(maxLength);
+    return c;
+}
+
+QGroupBox* ribbonGruppe(const QString& titel, QWidget* parent, const QString& objectName)
+{
+    auto* g = new QGroupBox(titel, parent);
+    g->setObjectName(objectName);
+    g->setAlignment(Qt::AlignHCenter);
+    auto* l = new QHBoxLayout(g);
+    l->setContentsMargins(4, 2, 4, 2);
+    return g;
+}
+
+QPushButton* ribbonKnopf(QGroupBox* gruppe, QWidget* fenster, const QString& objectName, const QString& caption,
+                         const QKeySequence& shortcut)
+{
+    QPushButton* b = barButton(static_cast<QBoxLayout*>(gruppe->layout()), fenster, objectName, caption, shortcut);
+    knopfbreite(b);
+    return b;
+}
+
+void knopfbreite(QPushButton* knopf)
+{
+    knopf->setFixedWidth(knopf->fontMetrics().horizontalAdvance(QString(knopf->text()).remove(u'&')) + 24);
+}
+
+QToolButton* gridEinstellungen(QWidget* parent, QTableView* grid)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("GridEinstellungenBtn"));
+    b->setText(QStringLiteral("☰"));
+    b->setToolTip(QStringLiteral("Listeneinstellungen (auch rechte Maustaste auf Liste)"));
+    QObject::connect(b, &QToolButton::clicked, b, [b, grid] {
+        AktGrid = grid;
+        gridSetupMenu()->popup(b->mapToGlobal(QPoint(0, b->height())));
+    });
+    return b;
+}
+
+QPushButton* karteKnopf(QWidget* parent)
+{
+    return knopf(parent, QStringLiteral("KarteBtn"), QStringLiteral("Karte"), QStringLiteral("Adresse in Karte anzeigen"));
+}
+
+QPushButton* hausSucheKnopf(QWidget* parent)
+{
+    QPushButton* b = knopf(parent, QStringLiteral("HausSucheBtn"), QStringLiteral("..."), QStringLiteral("Erweiterte Haus-Auswahl"));
+    b->setFixedWidth(32);
+    return b;
 }
 
 }

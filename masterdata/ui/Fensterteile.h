@@ -7,10 +7,13 @@
 #include <functional>
 
 class QBoxLayout;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 namespace domv {
@@ -88,11 +91,26 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-// The main window (object name "Main"), else the active window: the parent of the windows the commands open.
-QWidget* hauptfenster();
-
 // "Kein Eintrag in der Liste. Funktion nicht möglich." (TVars.MsgListeLeer) as information.
 void listeLeer();
+
+// The main window (object name "Main"), the parent of the windows made once per run.
+QWidget* hauptfenster();
+// A button that is not the dialog's default, with its object name and hint.
+QPushButton* knopf(QWidget* parent, const QString& objectName, const QString& caption, const QString& hinweis = {});
+// An editable pick list (free text allowed) of at most maxLength characters.
+QComboBox* auswahlliste(QWidget* parent, const QString& objectName, int maxLength);
+// A group of a list window's ribbon tab "Bearbeiten", its buttons side by side.
+QGroupBox* ribbonGruppe(const QString& titel, QWidget* parent, const QString& objectName);
+QPushButton* ribbonKnopf(QGroupBox* gruppe, QWidget* fenster, const QString& objectName, const QString& caption,
+                         const QKeySequence& shortcut = {});
+// A button as wide as its caption (so that every group of a ribbon fits).
+void knopfbreite(QPushButton* knopf);
+// The grid-settings picture beside a list ("Listeneinstellungen (auch rechte Maustaste auf Liste)").
+QToolButton* gridEinstellungen(QWidget* parent, QTableView* grid);
+// The map button ("Adresse in Karte anzeigen") and the house picker's button ("Erweiterte Haus-Auswahl").
+QPushButton* karteKnopf(QWidget* parent);
+QPushButton* hausSucheKnopf(QWidget* parent);
 
 }
 }

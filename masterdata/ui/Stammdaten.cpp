@@ -1,5 +1,6 @@
 #include "masterdata/ui/Stammdaten.h"
 #include "core/CommandRegistry.h"
+#include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/Tcrm_DM.h"
@@ -7,10 +8,15 @@
 #include "core/Messages.h"
 #include "core/ui/WindowHooks.h"
 #include "core/TVars.h"
-#include "masterdata/ui/TBankListDlg.h"
+#include "masterdata/Kontakte.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/TBankListDlg.h"
+#include "masterdata/ui/TEigEditDlg.h"
+#include "masterdata/ui/TEigListDlg.h"
 #include "masterdata/ui/THStammDlg.h"
 #include "masterdata/ui/THausAuswDlg.h"
+#include "masterdata/ui/TLiefEdDlg.h"
+#include "masterdata/ui/TLiefListDlg.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
 #include "masterdata/ui/Wohnungsbefehle.h"
@@ -22,7 +28,11 @@ namespace domv {
 
 namespace {
 
-using Fensterteile::hauptfenster;
+QWidget* hauptfenster()
+{
+    QWidget* w = Fensterteile::hauptfenster();
+    return w ? w : QApplication::activeWindow();
+}
 
 // "Verwalter": the administrations. The main window opens the dataset on every
 // administration and acts on the answer (mrNo: the logged-in one was deleted,
@@ -80,6 +90,132 @@ void HNeuClick()
     dlg.NeuesHaus(nr, ok);
 }
 
+// "Eigentümer": the owner list to manage the owner persons.
+void Eigentmer2Click(CommandCall& call)
+{
+    TEigListDlg liste(Main_DM->EigAdrIBDataSet, call.onr > 0 ? call.onr : (Vars ? Vars->AktONR : 0), hauptfenster());
+    liste.AuswahlEigNr = -1;
+    liste.setOKCaption(QStringLiteral("&Zurück"));
+    liste.exec();
+}
+
+// "Kontakte & Lieferanten", "&Kontakte", "&Lieferanten (Kreditoren)": the one
+// contact list to manage the addresses, all kinds or the suppliers only.
+void kontakteVerwalten(bool nurLieferanten)
+{
+    TLiefListDlg* liste = LiefListDlg(hauptfenster());
+    if (!liste)
+        return;
+    liste->setOKCaption(QStringLiteral("&Zurück"));
+    liste->setGruppenSichtbar(true);
+    liste->VorgabeONR = -1;
+    liste->KNR = -1;
+    liste->LiefKNR = -1;
+    liste->NurLieferanten = nurLieferanten;
+    liste->Ansicht = nurLieferanten ? Kontakte::Lieferanten : Kontakte::KontakteUndLieferanten;
+    liste->exec();
+    liste->NurLieferanten = false;
+}
+
+// The contact list for windows of other subsystems: in VorgabeONR, Ansicht,
+// NurLieferanten, KNR, LiefKNR, OKCaption ("&Auswahl" by default),
+// GruppenSichtbar (false by default); out KNR, LiefKNR, AuswahlTexte.
+bool kontaktWaehlen(QVariantMap& f)
+{
+    TLiefListDlg* liste = LiefListDlg(hauptfenster());
+    if (!liste)
+        return false;
+    liste->VorgabeONR = f.value(QStringLiteral("VorgabeONR"), -1).toInt();
+    liste->Ansicht = f.value(QStringLiteral("Ansicht"), Kontakte::KontakteUndLieferanten).toInt();
+    liste->NurLieferanten = f.value(QStringLiteral("NurLieferanten"), false).toBool();
+    liste->KNR = f.value(QStringLiteral("KNR"), -1).toInt();
+    liste->LiefKNR = f.value(QStringLiteral("LiefKNR"), -1).toInt();
+    liste->setOKCaption(f.value(QStringLiteral("OKCaption"), QStringLiteral("&Auswahl")).toString());
+    liste->setGruppenSichtbar(f.value(QStringLiteral("GruppenSichtbar"), false).toBool());
+    const bool ok = liste->exec() == QDialog::Accepted;
+    liste->setOKCaption(QStringLiteral("&Zurück"));
+    liste->setGruppenSichtbar(true);
+    liste->NurLieferanten = false;
+    if (ok) {
+        f.insert(QStringLiteral("KNR"), liste->KNR);
+        f.insert(QStringLiteral("LiefKNR"), liste->LiefKNR);
+        f.insert(QStringLiteral("AuswahlTexte"), liste->AuswahlTexte);
+    }
+    return ok;
+}
+
+// The owner list as a picker: in AuswahlEigNr, ONR, OKCaption ("&Auswahl" by
+// default), LoeschenSichtbar, OhneCommit; out AuswahlEigNr, AuswahlName.
+bool eigentuemerWaehlen(QVariantMap& f)
+{
+    TEigListDlg liste(Main_DM->EigAdrIBDataSet, f.value(QStringLiteral("ONR"), Vars ? Vars->AktONR : 0).toInt(), hauptfenster());
+    liste.AuswahlEigNr = f.value(QStringLiteral("AuswahlEigNr"), -1).toInt();
+    liste.setOKCaption(f.value(QStringLiteral("OKCaption"), QStringLiteral("&Auswahl")).toString());
+    liste.setLoeschenSichtbar(f.value(QStringLiteral("LoeschenSichtbar"), true).toBool());
+    liste.editor().OhneCommit = f.value(QStringLiteral("OhneCommit"), false).toBool();
+    const bool ok = liste.exec() == QDialog::Accepted;
+    f.insert(QStringLiteral("AuswahlEigNr"), liste.AuswahlEigNr);
+    f.insert(QStringLiteral("AuswahlName"), liste.AuswahlName);
+    return ok;
+}
+
+// The owner editor on one owner person: EIGNR to edit one, none (or -1) for a
+// new one; OhneCommit. Out: EIGNR. It works on a dataset of its own, so that a
+// caller's open owner dataset keeps its row.
+bool eigentuemerBearbeiten(QVariantMap& f)
+{
+    Dataset ds(Main_DM->mainDatabase, QStringLiteral("EigAdrIBDataSet"), QStringLiteral("select * from EIGADR where EIGNR = :IEIGNR"),
+               QStringLiteral("EIGADR"));
+    const int eignr = f.value(QStringLiteral("EIGNR"), -1).toInt();
+    ds.setParam(QStringLiteral("IEIGNR"), eignr);
+    ds.open();
+    TEigEditDlg dlg(ds, hauptfenster());
+    dlg.OhneCommit = f.value(QStringLiteral("OhneCommit"), false).toBool();
+    if (eignr > 0 && !ds.isEmpty()) {
+        ds.edit();
+    } else {
+        ds.append();
+        ds.setValue(QStringLiteral("EIGNR"), Main_DM->mainDatabase.genId(QStringLiteral("EIGADR_EIGNR_GEN")));
+        ds.setValue(QStringLiteral("FAX_JA"), QStringLiteral("N"));
+        ds.setValue(QStringLiteral("EMAIL_JA"), QStringLiteral("N"));
+        dlg.NeuAnlage = true;
+    }
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    if (ok)
+        f.insert(QStringLiteral("EIGNR"), ds.value(QStringLiteral("EIGNR")));
+    return ok;
+}
+
+// The contact editor on one contact: KNR to edit one (the role follows its
+// creditor number), NeuerKontakt for a new one (Lieferant: a supplier, the
+// default; OhneKontenzuordnung: without account links, the default for a new
+// one). Out: KNR, LIEFKNR. A dataset of its own, as above.
+bool kontaktBearbeiten(QVariantMap& f)
+{
+    Dataset ds(Main_DM->mainDatabase, QStringLiteral("KontakteIBDataSet"), Kontakte::kSelectEinzeln, QStringLiteral("LIEFERAN"));
+    const bool neu = f.value(QStringLiteral("NeuerKontakt"), false).toBool();
+    ds.setParam(QStringLiteral("INR"), neu ? -1 : f.value(QStringLiteral("KNR"), -1).toInt());
+    ds.open();
+    TLiefEdDlg dlg(ds, hauptfenster());
+    if (neu) {
+        ds.append();
+        ds.setValue(QStringLiteral("KNR"), Main_DM->mainDatabase.genId(QStringLiteral("LIEFERAN_KNR_GEN")));
+        dlg.Lieferant = f.value(QStringLiteral("Lieferant"), true).toBool();
+    } else {
+        if (ds.isEmpty())
+            return false;
+        dlg.Lieferant = !ds.isNull(QStringLiteral("LIEFKNR"));
+        ds.edit();
+    }
+    dlg.OhneKontenzuordnung = f.value(QStringLiteral("OhneKontenzuordnung"), neu).toBool();
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    if (ok) {
+        f.insert(QStringLiteral("KNR"), ds.value(QStringLiteral("KNR")));
+        f.insert(QStringLiteral("LIEFKNR"), ds.value(QStringLiteral("LIEFKNR")));
+    }
+    return ok;
+}
+
 // The first start: the administration dialog on the first administration row.
 int ersterStart(Database& db, int verwNr, bool mitarbeiter, QWidget* parent)
 {
@@ -111,6 +247,15 @@ void StammdatenRegistrieren()
     r.add(QStringLiteral("BankkontenClick"), BankkontenClick);
     r.add(QStringLiteral("HStammdatenClick"), HStammdatenClick);
     r.add(QStringLiteral("HNeuClick"), HNeuClick);
+    r.add(QStringLiteral("Eigentmer2Click"), Eigentmer2Click);
+    r.add(QStringLiteral("dxBarButtonKontakteClick"), [] { kontakteVerwalten(false); });
+    r.add(QStringLiteral("Kontakte1Click"), [] { kontakteVerwalten(false); });
+    r.add(QStringLiteral("LieferantenKreditoren1Click"), [] { kontakteVerwalten(true); });
+    WindowRegistry& w = WindowRegistry::instance();
+    w.add(QStringLiteral("TEigListDlg"), eigentuemerWaehlen);
+    w.add(QStringLiteral("TEigEditDlg"), eigentuemerBearbeiten);
+    w.add(QStringLiteral("TLiefListDlg"), kontaktWaehlen);
+    w.add(QStringLiteral("TLiefEdDlg"), kontaktBearbeiten);
     WohnungsbefehleRegistrieren();
     WindowHooks::ersterStartDialog() = ersterStart;
     TVars::setHausPicker(HausWaehlen);

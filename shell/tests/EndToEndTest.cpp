@@ -26,6 +26,7 @@ const char* const kErsterStart =
     "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
     "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
     "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
+    "ListenEdDlg: check SollBuchhRButton; click OKBtn\n"
     "Main: close\n";
 
 class Programm : public ::testing::Test {
@@ -128,6 +129,9 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW PasswFirstDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW crmVerwDatenDlg")));
     EXPECT_FALSE(enthaelt(log, QStringLiteral("SHOW LogInDlg")));
+    // The accounting mode was never chosen: the hint, then the settings dialog.
+    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Wichtiger Hinweis: OP für Lieferanten aus dem Zahlungsplaner")));
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW ListenEdDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
     // The layout choice and the user's keys reached DOMV.INI at closing.
     EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE")), QStringLiteral("1"));
@@ -139,6 +143,7 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
         db.open(datenbank());
         EXPECT_EQ(db.scalar(QStringLiteral("select \"FIRST\" from status where NR=1")).toString(), QStringLiteral("Z"));
         EXPECT_EQ(db.scalar(QStringLiteral("select TOUR from status where NR=1")).toString(), QStringLiteral("J"));
+        EXPECT_EQ(db.scalar(QStringLiteral("select ISTBUCHHALTUNG from status where NR=1")).toInt(), 0);
         // The settings row was written at closing.
         EXPECT_FALSE(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).isNull());
         EXPECT_EQ(db.scalar(QStringLiteral("select VERWNAME from verwalter where NR=1")).toString(), QStringLiteral("Muster"));
@@ -357,12 +362,23 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     };
     schreiben(QStringLiteral("serviceneu.lst"), "neu\n");
     schreiben(QStringLiteral("neu.sql"), "CREATE TABLE SVC_NEU (X INTEGER);\n");
+    // The bank-code directory of the per-user data folder comes with the update too.
+    {
+        QFile f(user() + QStringLiteral("/d_a_ch_blz_bic.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("10000000;1;MARKDEF1100;Bundesbank\r\n37040044;1;COBADEFFXXX;Commerzbank\r\n");
+    }
     const QByteArray anmelden = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n";
 
     // The same program file as at the last start: nothing to apply.
     QStringList log;
     ASSERT_EQ(laufen(anmelden, &log), 0) << log.join(u'\n').toStdString();
     EXPECT_FALSE(enthaelt(log, QStringLiteral("Folgende Listen wurden aktualisiert")));
+    {
+        Database db;
+        db.open(datenbank());
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ONLBBLZ")).toInt(), 0);
+    }
 
     // A newer program file (the stored date of the last one lies before it).
     IniFile(user() + QStringLiteral("/DOMV.INI")).writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"),
@@ -373,6 +389,7 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     db.open(datenbank());
     EXPECT_TRUE(db.tableExists(QStringLiteral("SVC_NEU")));
     EXPECT_EQ(db.scalar(QStringLiteral("select SERVICENEU from status where NR=1")).toString(), QStringLiteral("neu"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select BIC from ONLBBLZ where BLZ='37040044'")).toString(), QStringLiteral("COBADEFFXXX"));
 }
 
 // The choices of the main window outlive the run: closed on "Listen" with the

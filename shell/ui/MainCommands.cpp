@@ -1,5 +1,6 @@
 #include "shell/ui/MainCommands.h"
 #include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -106,12 +107,27 @@ MainCommands::MainCommands(TMain& main)
     registry().add(QStringLiteral("ListeAnzeigen"), [this](CommandCall& call) {
         ListeAnzeigen(call.gruppe, call.typ, call.onr, call.knr, call.bankNr, call.caption);
     });
+    // The settings dialog changes the country and switches telephony while it is open.
+    HauptfensterDienste& d = hauptfensterDienste();
+    d.landGeaendert = [this] {
+        m_main.m_status->setGeldsymbol(Vars->Geldsymbol);
+        m_main.m_menus->setUmgebung(Land, m_main.DatenbankLokal(), Vars->Geldsymbol);
+    };
+    d.statusTextSetzen = [this](const QString& text) { m_main.m_status->setStatusText(text); };
+    d.verpassteAnrufeZeigen = [this](bool sichtbar) {
+        for (QObject* o : m_main.befehlsElemente(QStringLiteral("btnLastCallMainClick")))
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->setVisible(sichtbar);
+    };
 }
 
 MainCommands::~MainCommands()
 {
     registry().remove(QStringLiteral("KontextAktion"));
     registry().remove(QStringLiteral("ListeAnzeigen"));
+    hauptfensterDienste().landGeaendert = {};
+    hauptfensterDienste().verpassteAnrufeZeigen = {};
+    hauptfensterDienste().statusTextSetzen = {};
 }
 
 // ============================================================================
@@ -745,6 +761,12 @@ void MainCommands::registerOwn()
         m_main.HauptansichtUmschalten();
     }));
     own("dxBarButtonStilBlauClick", ohneFenster([this] { m_main.chooseStyle(); }));
+    own("AktNamenSuchenClick", ohneFenster([this] { m_main.AktNamenSuchenClick(); }));
+    own("Kontakte1Click", [this](const Befehl& b, CommandCall& call) {
+        call.onr = -1;
+        call.modus = 0;
+        return fenster(b, call);
+    });
     own("dxBarButtonOberflaecheAltNeuClick", ohneFenster([this] { m_main.chooseLayout(); }));
 
     // Steps of the settlements page that the main window carries out itself.

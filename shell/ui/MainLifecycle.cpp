@@ -1,5 +1,6 @@
 #include "shell/ui/MainLifecycle.h"
 #include "core/AppPaths.h"
+#include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
 #include "core/DateProc.h"
 #include "core/HauptfensterDienste.h"
@@ -8,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/Passwords.h"
 #include "core/TVars.h"
+#include "core/Voreinstellungen.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TDM_3.h"
 #include "core/datamod/TMain_DM.h"
@@ -47,6 +49,10 @@ Q_LOGGING_CATEGORY(lcStart, "domv.start")
 namespace domv {
 namespace {
 const QString kV = QStringLiteral("Voreinstellungen");
+const QString kHinweisIstBuchhaltung = QStringLiteral(
+    "Wichtiger Hinweis: OP für Lieferanten aus dem Zahlungsplaner können in Sollstellungen buchen auf zwei verschiedene "
+    "Arten gebucht werden. Bitte stellen Sie im folgenen Fenster die gewünschte Artein. Die Einstellung kann später auch "
+    "unter Register Verwaltung -> Gruppe Voreinstellungen -> Einstellungen -> Buchhaltung aufgerufen werden.");
 
 IniFile domvIni()
 {
@@ -80,6 +86,7 @@ MainLifecycle::MainLifecycle(TMain& main)
         if (Vars && m_startErlaubt)
             m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     };
+    d.zuletztDokumenteLeeren = [this] { m_zuletztDokumente.clear(); };
 }
 
 MainLifecycle::~MainLifecycle()
@@ -87,6 +94,7 @@ MainLifecycle::~MainLifecycle()
     HauptfensterDienste& d = hauptfensterDienste();
     d.programmBeenden = {};
     d.aktObjektSetzen = {};
+    d.zuletztDokumenteLeeren = {};
 }
 
 
@@ -165,6 +173,7 @@ void MainLifecycle::FormShow()
         // Where the database is, then an interrupted import, then the connection.
         if (!DatenbankPfadSetzen() || m_ohneRueckfrage)
             return abbrechen();
+        const bool lokalerStart = DatenbankLokal();
         switch (OpeningSequence::importWiederherstellen(UserDatenPfad, Vars->DatenPfad)) {
         case OpeningSequence::Import::KeineDatei:
             break;
@@ -176,7 +185,9 @@ void MainLifecycle::FormShow()
             return abbrechen();
         }
         if (!Main_DM->mainDatabase.isConnected() && !DatenbankOeffnen()) {
-            if (DatenbankLokal() && !m_ohneRueckfrage)
+            // The connection message named the file and the engine's reason; only a
+            // database that went away in the meantime was moved or removed.
+            if (lokalerStart && !DatenbankLokal() && !m_ohneRueckfrage)
                 MsgDlg(kMsgDatenbankVerschoben, MsgKind::Warning);
             return abbrechen();
         }
@@ -214,6 +225,8 @@ void MainLifecycle::FormShow()
 
         Vars->LoadStatus(db);
         Main_DM->SetDisplayFormats();
+        if (DM_2)
+            DM_2->SetWaehrungFormat();
         m_main.HaeuserZaehlen();
         Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
 
@@ -277,6 +290,11 @@ void MainLifecycle::FormShow()
                        + QStringLiteral("Sie können die Bildschirmauflösung durch Rechtsklick auf den Desktop und Auswahl")
                        + u'\r' + QStringLiteral("\"Eigenschaften\" und Register \"Einstellungen\" auf 1024 x 768 Pixel einstellen."),
                    MsgKind::Information);
+        // The accounting mode was never chosen: the settings dialog asks for it.
+        if (Vars->IstBuchhaltung == 255) {
+            MsgDlg(kHinweisIstBuchhaltung, MsgKind::Information);
+            VoreinstellungenBearbeiten(VoreinstellungenSeite::Buchhaltung, VoreinstellungenSeite::TabOPLieferant);
+        }
         if (!Main_DM->TableExists(QStringLiteral("SEVERTRAG")))
             Main_DM->CreateSEVTables(false);
         m_erstesZeigen = false;
@@ -319,6 +337,9 @@ void MainLifecycle::schnellhilfeZeigen()
 
 void MainLifecycle::serviceDateiAnwenden()
 {
+    // The bank-code directory of the per-user data folder, loaded by the subsystem that keeps it.
+    if (const CommandRegistry& c = CommandRegistry::instance(); c.has(QStringLiteral("ImportBankDirectory")))
+        c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
     // The service scripts and report files that came with the new program file.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -342,7 +363,14 @@ bool MainLifecycle::DatenbankLokal() const
 }
 bool MainLifecycle::DatenbankPfadSetzen()
 {
+    try {
+        DatabaseSettings::ensureFile();
+    } catch (const std::exception& e) {
+        // the defaults serve as well; the next start tries again
+        qCWarning(lcStart) << e.what();
+    }
     const DatabaseSettings settings = DatabaseSettings::load();
+    dateirechteEinschraenken(Vars->DatenPfad, settings);
     DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
     if (ort.quelle == DatenbankOrt::Unbekannt) {
         // A fresh installation: this PC gets its own database unless it is a workstation.
@@ -531,7 +559,11 @@ bool MainLifecycle::FormCloseQuery()
 
     if (!m_statusNichtSpeichern && Main_DM->mainDatabase.isConnected()) {
         try {
-            Vars->SaveStatus(true, Main_DM->mainDatabase);
+            Database& db = Main_DM->mainDatabase;
+            if (!Shutdown::statusSpeichern(db, [&db] { Vars->SaveStatus(true, db); })) {
+                MsgDlg(Vars->MsgDatensatzGesperrt, MsgKind::Warning);
+                return false;
+            }
         } catch (const DbError& e) {
             MsgDlg(e.message(), MsgKind::Error);
             return false;
@@ -565,8 +597,10 @@ bool MainLifecycle::FormCloseQuery()
         if (!KlassischeMenues)
             Shutdown::schnellzugriffSchreiben(ini, m_main.schnellzugriff());
     } catch (const std::exception& e) {
-        // The settings row is saved already; the user's files are not worth keeping the program open for.
+        // The settings row is saved already; the user's files are not worth keeping
+        // the program open for, but the user learns that they were kept as before.
         qCWarning(lcStart) << "user settings not written:" << e.what();
+        MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Warning);
     }
     return true;
 }

@@ -55,15 +55,6 @@ MainStatusBar::MainStatusBar(QMainWindow* window, MainMenus& menus)
     m_geldsymbol->setMinimumWidth(40);
     m_geldsymbol->setAlignment(Qt::AlignCenter);
     m_bar->addPermanentWidget(m_geldsymbol);
-
-    // F3 switches the view of the classic layout wherever the focus is.
-    auto* f3 = new QAction(window);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(f3, &QAction::triggered, this, [&menus] {
-        if (KlassischeMenues)
-            menus.run(QStringLiteral("AnsichtMainSButtonClick"), QStringLiteral("F3"));
-    });
-    window->addAction(f3);
 }
 
 void MainStatusBar::StatusZaehlerAktualisieren(bool termine, bool zahlungen, bool crm)

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -58,15 +57,9 @@ int Ribbon::addTab(const QString& name, const QString& caption, const QString& k
     const int index = m_tabs->addTab(caption);
     m_names << name;
     m_keyTips << keyTip;
-    if (!keyTip.isEmpty()) {
+    // The key itself is the main window's (MainTasten), with the other keys of the window.
+    if (!keyTip.isEmpty())
         m_tabs->setTabToolTip(index, caption + QStringLiteral(" (") + keyTip + u')');
-        auto* sc = new QShortcut(QKeySequence(keyTip), window() ? window() : this);
-        sc->setContext(Qt::WindowShortcut);
-        connect(sc, &QShortcut::activated, this, [this, index] {
-            if (m_tabs->isVisible())
-                setCurrentIndex(index);
-        });
-    }
     if (m_current < 0) {
         m_current = 0;
         m_tabs->setCurrentIndex(0);

@@ -16,9 +16,11 @@
 #include "shell/ui/MainLifecycle.h"
 #include "shell/ui/MainMenus.h"
 #include "shell/ui/MainStatusBar.h"
+#include "shell/ui/MainTasten.h"
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/RibbonPages.h"
 #include "shell/ui/StartPage.h"
+#include "shell/ui/SuchPanel.h"
 #include "shell/ui/TOberflaecheNeuAltForm.h"
 #include "shell/ui/TSkinAuswahlDlg.h"
 #include "shell/ui/TestHook.h"
@@ -26,6 +28,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QCursor>
 #include <QMenu>
 #include <QStackedWidget>
@@ -74,6 +78,7 @@ TMain::TMain(QWidget* parent)
     m_status = new MainStatusBar(this, *m_menus);
     m_lifecycle = new MainLifecycle(*this);
     m_commands = new MainCommands(*this);
+    m_tasten = new MainTasten(*this);
 
     TVars::ApplySizeRules(this, QSize(990, 720));
     resize(1280, 800);
@@ -102,6 +107,10 @@ void TMain::buildNotebook()
     m_notebook = new QStackedWidget(central);
     m_notebook->setObjectName(QStringLiteral("NotebookMain"));
     v->addWidget(m_notebook, 1);
+    // The search strip along the bottom edge, its results above it.
+    m_suche = new SuchPanel(*this, central);
+    v->addWidget(m_suche->ergebnisse());
+    v->addWidget(m_suche);
     setCentralWidget(central);
 
     m_start = new StartPage(m_notebook);
@@ -352,6 +361,8 @@ void TMain::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    m_suche->SucheSchliessen();
+    m_suche->hide();
     // The page of the active tab goes before the window.
     if (!KlassischeMenues)
         m_menus->ribbon()->setCurrentIndex(RibbonPages::SeiteVerwaltung);
@@ -425,7 +436,12 @@ void TMain::HaeuserZaehlen()
 
 void TMain::RegisterSeiteAnzeigen(int Neu, int Alt)
 {
+    if (m_suche->ergebnisseSichtbar())
+        m_suche->SucheSchliessen();
     m_pages->RegisterSeiteAnzeigen(Neu, Alt);
+    // The search strip stands on "Verwaltung", "Buchhaltung" and "Abrechnungen".
+    m_suche->setVisible(Neu == RibbonPages::SeiteVerwaltung || Neu == RibbonPages::SeiteBuchhaltung
+                        || Neu == RibbonPages::SeiteAbrechnungen);
 }
 
 void TMain::RegisterSeiteFreigeben(int Seite)
@@ -502,6 +518,7 @@ void TMain::OberflaecheAnwenden()
             BuchungsansichtLaden(1);
         m_status->setAnsichtText(m_buchAnsichtAn ? QStringLiteral("Buchansicht aus") : QStringLiteral("Buchansicht an"));
         m_status->setAnsichtSchalterSichtbar(true);
+        m_suche->show();
     } else {
         if (m_pages->ribbonBereit())
             RegisterSeiteAnzeigen(ribbon->currentIndex(), -1);
@@ -618,6 +635,35 @@ int TMain::buchAnsichtBNR() const
 int TMain::buchAnsichtLBNR() const
 {
     return m_buchAnsicht->lbnr();
+}
+
+// ============================================================================
+// Global search
+
+void TMain::SucheSchliessen()
+{
+    m_suche->SucheSchliessen();
+}
+
+void TMain::AktNamenSuchenClick()
+{
+    m_suche->fokussieren();
+}
+
+void TMain::buchAnsichtArtZeigen(int art)
+{
+    if (m_notebook->currentIndex() == 0) {
+        m_buchAnsichtAn = true;
+        m_notebook->setCurrentIndex(1);
+        m_status->setAnsichtText(QStringLiteral("Buchansicht aus"));
+    }
+    // A changed kind reloads the view itself.
+    auto* combo = m_buchAnsicht->findChild<QComboBox*>(QStringLiteral("BuchAnsichtComboBox"));
+    const bool geaendert = combo && combo->currentIndex() != art;
+    if (combo)
+        combo->setCurrentIndex(art);
+    if (!geaendert && m_ansichtBereit)
+        BuchungsansichtLaden(1);
 }
 
 }

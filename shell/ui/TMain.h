@@ -11,6 +11,8 @@
 //   RibbonPages       the page form of the active tab and the controls of "Listen"
 //   MainStatusBar     status-bar buttons and counters
 //   MainLifecycle     start-up checks, opening sequence, log-in and shutdown
+//   SuchPanel         the search strip and its result box (the global search)
+//   MainTasten        the keys beyond the catalogue's shortcuts (FormShortCut)
 //   BuchAnsichtPage, AbrechnungenPage, StartPage   the notebook pages
 // The public routines are those that other windows call by their names.
 #pragma once
@@ -32,8 +34,10 @@ class MainCommands;
 class MainLifecycle;
 class MainMenus;
 class MainStatusBar;
+class MainTasten;
 class RibbonPages;
 class StartPage;
+class SuchPanel;
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -142,6 +146,13 @@ public:
     bool ZeitraumBereit() const;
     bool DatumEditAktiv() const;
 
+    // ---- Global search ----------------------------------------------------------
+    // Closes a running search, its hits and the result box.
+    void SucheSchliessen();
+    // The focus into the search field (menu "&Namen suchen", the icon bar's
+    // "Suchen", action code 13, F4).
+    void AktNamenSuchenClick();
+
 public slots:
     // Shift+F9: writes the list of open datasets to the per-user data folder.
     void OffeneKomponentenProtokollieren();
@@ -154,11 +165,14 @@ protected:
 
 private:
     friend class MainCommands;
+    friend class MainTasten;
     void buildNotebook();
     void chooseStyle();
     void chooseLayout();
     void reloadBookingView();
     void refreshListsPage();
+    // Classic layout: the booking view showing kind art (BuchAnsichtComboBox).
+    void buchAnsichtArtZeigen(int art);
 
     MainMenus* m_menus = nullptr;
     MainCommands* m_commands = nullptr;
@@ -171,6 +185,8 @@ private:
     BuchAnsichtPage* m_buchAnsicht = nullptr;
     QWidget* m_pageHost = nullptr;
     AbrechnungenPage* m_abrechnungen = nullptr;
+    SuchPanel* m_suche = nullptr;
+    MainTasten* m_tasten = nullptr;
 
     bool m_ansichtBereit = false;
     bool m_buchAnsichtAn = true;

@@ -3,6 +3,8 @@ SET TERM ^ ;
 -- account: from the tenant row (BMWSTSATZ, BLASTJA, BMWSTAUSW, the house's debit
 -- bank LEVBANKNR) or the owner row (EMWSTSATZ, ELASTJA, EMWSTAUSW, the owners'
 -- debit bank LEVBANKNR2, else LEVBANKNR); any other account has no slot (-1).
+-- A tenant or owner who is not liable to VAT (BMWSTAUSW/EMWSTAUSW not 'J') has
+-- slot 0, whatever slot the row keeps.
 CREATE OR ALTER PROCEDURE SOLLBUCH_GET_ART_MWST (IONR INTEGER, IKNR INTEGER)
 RETURNS (MWSTSATZ SMALLINT, ISLASTSCHR CHAR(1), ISGEWERBLICH CHAR(1), GKONTO INTEGER)
 AS
@@ -21,6 +23,8 @@ BEGIN
       WHERE ONR = :IONR AND KNR = :IKNR INTO :MWSTSATZ, :ISLASTSCHR, :ISGEWERBLICH;
     GKONTO = COALESCE(BANK2, BANK1);
   END
+  IF (MWSTSATZ <> -1 AND ISGEWERBLICH <> 'J') THEN
+    MWSTSATZ = 0;
   SUSPEND;
 END^
 SET TERM ; ^

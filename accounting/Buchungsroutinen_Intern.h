@@ -1,0 +1,62 @@
+#pragma once
+// Shared by the files of Buchungsroutinen only.
+#include "core/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace domv::buchung {
+
+inline const QString kTitelNutzerwechsel = QStringLiteral("Individuelle Nutzerwechselgebühr. Bitte Wohnung auswählen.");
+
+bool zwischen(int v, int von, int bis);
+// The value, or NULL when it is the value that means "nothing given".
+QVariant wennNicht(int v, int nichts);
+
+// What SOLLBUCH_GET_ART_MWST says of a debtor account.
+struct ArtMwst {
+    int MwstSatz = -1;
+    QString IsLastschr;
+    QString IsGewerblich;
+    int GKonto = -1;
+};
+
+// Heating marks of an account of a house.
+struct Heizung {
+    QString Einheit;
+    bool Brennstoff = false;     // fuel account: ask for the quantity
+    bool Nutzerwechsel = false;  // user-change fee: ask for the unit bearing it
+    // From a row "HeizExtern, HeizEinh, BHEIZ, IHEIZEXT, IHEIZK".
+    static Heizung aus(const Query& q);
+};
+
+// The columns of one new BUCHUNG row; NULL where nothing is written.
+struct Satz {
+    QVariant BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, MWST, TEXT, BELEGNR,
+        KAUSZUGNR, KAUSZUGBLATT, OPNR, OPBETRAG, SPLITNR, ARTOP, KNROP, MWSTOP, LBNR, LASTBANK, LASTERZEUGT, MAHNSTUFE,
+        ZZDATUM, BANKNRSOLL, BANKNRHABEN, BRENNSTMENGE, NICHTUMLEGEN, GN = 0, SEVKNR;
+    void binden(Query& q) const;
+};
+
+// The statements of the posting routines, prepared once per routines object.
+struct Statements {
+    explicit Statements(Database& db);
+    Query insert;
+    Query neueBnr;
+    Query splitAnlegen;
+    Query opMindern;
+    Query opSplitMindern;
+    Query artMwst;
+    Query opMwst;
+    Query heizung;
+    Query nwgAnlegen;
+};
+
+// The current row of q by column name.
+QVariantMap alsMap(const Query& q);
+// The booking BNR with all its columns (empty when there is none).
+QVariantMap zeileLesen(Database& db, int BNR);
+
+}

@@ -1,0 +1,249 @@
+// The posting routine and the balance procedure beside bare references in the
+// same run: 100,000 InsertBuchung calls beside one prepared INSERT of the same
+// rows (the triggers run for both), and KONTOSALDO over an account with
+// 1,000,000 bookings beside a plain SUM of the same rows.
+#include "accounting/Buchungsroutinen.h"
+#include "accounting/KontostaendeAusgesetzt.h"
+#include "core/AppPaths.h"
+#include "core/TVars.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
+#include "core/schema/SchemaScripts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <optional>
+
+using namespace domv;
+
+namespace {
+
+constexpr int kPostings = 100000;
+constexpr int kSaldoBookings = 1000000;
+
+void fillHouse(Database& db)
+{
+    QString gaCols, gaVals;
+    for (int n = 1; n <= 99; ++n) {
+        gaCols += QStringLiteral(",GA%1").arg(n);
+        gaVals += QStringLiteral(",0");
+    }
+    db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
+    db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR, BKVON, BKBIS, HEIZEXTERN%1) "
+                              "values (1, 'Bench', 2, 1, '2024-01-01', '2024-12-31', 'N'%2)")
+                   .arg(gaCols, gaVals));
+    db.execute(QStringLiteral("insert into BANKEN (NR, KURZBEZ, KSTAND) values (5, 'Bank', 0)"));
+    Query konto(db, QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, BANKNR, KBRUTTOWJ, OPBETRAG, RFREI1, "
+                                   "BHEIZ, IHEIZK, IHEIZEXT) values (1, :KNR, :KNR, 'Konto', :KL, :BANK, 0, 0, 0, 'N', -1, -1)"));
+    for (const auto& [knr, kl] : {std::pair{1800, 20}, std::pair{4000, 1}, std::pair{4100, 19}, std::pair{4200, 1}}) {
+        konto.bind({{"KNR", knr}, {"KL", kl}, {"BANK", knr == 1800 ? QVariant(5) : QVariant()}});
+        konto.exec();
+    }
+    db.execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 5, 1800)"));
+    db.commitRetaining();
+}
+
+// Schema, procedures and the house, without bookings: copied for every round of
+// postings, so that no round meets the garbage of the one before.
+QString postingTemplate()
+{
+    static QTemporaryDir dir;
+    static const QString file = [] {
+        const QString path = dir.path() + QStringLiteral("/template.fdb");
+        Database::create(path);
+        TMain_DM dm;
+        dm.mainDatabase.open(path);
+        schema::createBaseline(dm.mainDatabase);
+        dm.UpgradeSchema();
+        fillHouse(dm.mainDatabase);
+        dm.mainDatabase.commit();
+        dm.mainDatabase.close();
+        return path;
+    }();
+    return file;
+}
+
+// One account with a million bookings.
+QString saldoFile()
+{
+    static QTemporaryDir dir;
+    static const QString file = [] {
+        const QString path = dir.path() + QStringLiteral("/saldo.fdb");
+        QFile::copy(postingTemplate(), path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Database db;
+        db.open(path);
+        {
+            KontostaendeAusgesetzt aus(db);
+            db.execute(QStringLiteral(
+                "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                "insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, MWST, TEXT) "
+                "values (next value for BUCHUNG_BNR_GEN, 1, 1, 4200, 1800, dateadd(mod(:i, 1000) day to date '2022-01-01'), "
+                "dateadd(mod(:i, 1000) day to date '2022-01-01'), mod(:i, 997) + 0.5, iif(mod(:i, 3) = 0, 19, 7), 'Kosten'); "
+                "i = i + 1; end end")
+                           .arg(kSaldoBookings));
+        }
+        db.execute(QStringLiteral("execute procedure KONTOSTAENDE_AKTUALISIEREN"));
+        db.commit();
+        // read once, so that both balance benchmarks find the pages in the cache
+        db.scalar(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=1 and KSOLL=4200"));
+        db.close();
+        return path;
+    }();
+    return file;
+}
+
+// A fresh copy of the posting template, opened; the round's database.
+struct Runde {
+    QTemporaryDir dir;
+    Database db;
+    Runde()
+    {
+        const QString path = dir.path() + QStringLiteral("/runde.fdb");
+        QFile::copy(postingTemplate(), path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        db.open(path);
+    }
+};
+
+// The i-th posting: an expense paid from the bank or an income received on it.
+Buchungszeile zeile(int i)
+{
+    const bool kosten = i % 2 == 0;
+    const QDate datum = QDate(2024, 1, 1).addDays(i % 365);
+    return {.ONR = 1, .KSoll = kosten ? 4000 : 1800, .KHaben = kosten ? 1800 : 4100, .KlasseSoll = kosten ? 1 : 20,
+            .KlasseHaben = kosten ? 20 : 19, .BankNrSoll = kosten ? -1 : 5, .BankNrHaben = kosten ? 5 : -1,
+            .Datum = datum, .WDatum = datum, .Mwst = 19.0, .Betrag = 10.0 + i % 1000, .BelegNr = i + 1,
+            .Text = QStringLiteral("Buchung %1").arg(i)};
+}
+
+}
+
+static void BM_InsertBuchung(benchmark::State& state)
+{
+    TVars vars;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runde = std::make_unique<Runde>();
+        auto r = std::make_unique<Buchungsroutinen>(runde->db, vars);
+        state.ResumeTiming();
+        for (int i = 0; i < kPostings; ++i) {
+            Buchungszeile z = zeile(i);
+            benchmark::DoNotOptimize(r->InsertBuchung(z));
+        }
+        runde->db.commitRetaining();
+        state.PauseTiming();
+        state.counters["kstand"] = runde->db.scalar(QStringLiteral("select KSTAND from BANKEN where NR=5")).toDouble();
+        r.reset();
+        runde.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPostings);
+}
+BENCHMARK(BM_InsertBuchung)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same rows through one prepared INSERT with the values the routine writes.
+void preparedInsert(benchmark::State& state, bool balances)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runde = std::make_unique<Runde>();
+        Database& db = runde->db;
+        std::optional<KontostaendeAusgesetzt> aus;
+        if (!balances)
+            aus.emplace(db);
+        Query q(db, QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, MWST, "
+                                   "TEXT, BELEGNR, BANKNRSOLL, BANKNRHABEN, BRENNSTMENGE, NICHTUMLEGEN, GN) values (next value "
+                                   "for BUCHUNG_BNR_GEN, :ONR, :ONR, :KSOLL, :KHABEN, :DATUM, :WDATUM, :BETRAG, :MWST, :TEXT, "
+                                   ":BELEGNR, :BANKNRSOLL, :BANKNRHABEN, 0, 'N', 0)"));
+        state.ResumeTiming();
+        for (int i = 0; i < kPostings; ++i) {
+            const Buchungszeile z = zeile(i);
+            q.bind(QStringLiteral("ONR"), z.ONR);
+            q.bind(QStringLiteral("KSOLL"), z.KSoll);
+            q.bind(QStringLiteral("KHABEN"), z.KHaben);
+            q.bind(QStringLiteral("DATUM"), z.Datum);
+            q.bind(QStringLiteral("WDATUM"), z.WDatum);
+            q.bind(QStringLiteral("BETRAG"), z.Betrag);
+            q.bind(QStringLiteral("MWST"), z.Mwst);
+            q.bind(QStringLiteral("TEXT"), z.Text);
+            q.bind(QStringLiteral("BELEGNR"), z.BelegNr);
+            q.bind(QStringLiteral("BANKNRSOLL"), z.BankNrSoll == -1 ? QVariant() : QVariant(z.BankNrSoll));
+            q.bind(QStringLiteral("BANKNRHABEN"), z.BankNrHaben == -1 ? QVariant() : QVariant(z.BankNrHaben));
+            q.exec();
+        }
+        db.commitRetaining();
+        state.PauseTiming();
+        aus.reset();
+        q.close();
+        runde.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPostings);
+}
+
+static void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
+{
+    preparedInsert(state, true);
+}
+BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// For scale: what the balance trigger costs the plain INSERT.
+static void BM_PreparedInsertWithoutBalanceTrigger(benchmark::State& state)
+{
+    preparedInsert(state, false);
+}
+BENCHMARK(BM_PreparedInsertWithoutBalanceTrigger)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+static void BM_KontoSaldo(benchmark::State& state)
+{
+    Database db;
+    db.open(saldoFile());
+    Query q(db, QStringLiteral("select * from KONTOSALDO(:IONR, :IKNR, :DTVON, :DTBIS, :BWDATUM)"));
+    double saldo = 0.0;
+    for (auto _ : state) {
+        q.bind({{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)}, {"BWDATUM", "J"}});
+        q.exec();
+        q.next();
+        saldo = q.value(0).toDouble();
+        q.close();
+    }
+    state.counters["saldo"] = saldo;
+    db.close();
+}
+BENCHMARK(BM_KontoSaldo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_PlainSumOfTheSameRows(benchmark::State& state)
+{
+    Database db;
+    db.open(saldoFile());
+    Query q(db, QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=:IONR and KSOLL=:IKNR and WDATUM between :DTVON "
+                               "and :DTBIS"));
+    double saldo = 0.0;
+    for (auto _ : state) {
+        q.bind({{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)}});
+        q.exec();
+        q.next();
+        saldo = q.value(0).toDouble();
+        q.close();
+    }
+    state.counters["saldo"] = saldo;
+    db.close();
+}
+BENCHMARK(BM_PlainSumOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("DOMVIRA_HOME"))
+        qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("DOMVIRA_USERDATA"))
+        qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
+    AppPaths::prepareFirebirdEnvironment();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

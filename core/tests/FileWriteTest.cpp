@@ -1,0 +1,155 @@
+// Files the program writes under a file-size limit (as a full disk would stop
+// them): the old file stays as it was and the failure is reported in German.
+#include "core/FileWrite.h"
+#include "core/IniFile.h"
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
+#include "core/testing/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace domv;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+// A report of many rows, so that every export is larger than the limit.
+report::ReportDocument bigDocument()
+{
+    report::ReportLayout l;
+    l.title = QStringLiteral("Liste");
+    l.dataSource = QStringLiteral("T");
+    report::ReportBand d;
+    d.type = report::BandType::Detail;
+    d.name = QStringLiteral("D");
+    d.height = 5;
+    report::ReportElement f;
+    f.type = report::ElementType::Field;
+    f.name = QStringLiteral("dbText");
+    f.field = QStringLiteral("TEXT");
+    f.rect = QRectF(0, 0, 150, 5);
+    d.elements.push_back(f);
+    l.bands.push_back(d);
+    report::ReportRows rows({QStringLiteral("TEXT")});
+    for (int i = 0; i < 400; ++i)
+        rows.append({QStringLiteral("Zeile %1 mit etwas Text für die Ausgabe").arg(i)});
+    report::Report r(l);
+    r.setDataSource(QStringLiteral("T"), &rows);
+    return r.prepare();
+}
+
+} // namespace
+
+TEST(FileWrite, UnderAFileSizeLimitTheOldFileStaysAndTheFailureIsReported)
+{
+    struct Fall {
+        const char* name;
+        const char* file;
+        // writes the new content; false and the message when it failed
+        std::function<bool(const QString& path, QString* error)> schreiben;
+    };
+    const Fall faelle[] = {
+        {"INI-Datei", "DOMV.INI",
+         [](const QString& path, QString* error) {
+             try {
+                 IniFile ini(path);
+                 ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("Lang"), QString(20000, u'x'));
+                 return true;
+             } catch (const std::exception& e) {
+                 *error = QString::fromUtf8(e.what());
+                 return false;
+             }
+         }},
+        {"HTML-Export", "liste.html", [](const QString& path, QString* error) { return bigDocument().writeHtml(path, error); }},
+        {"RTF-Export", "liste.rtf", [](const QString& path, QString* error) { return bigDocument().writeRtf(path, error); }},
+        {"PDF-Export", "liste.pdf", [](const QString& path, QString* error) { return bigDocument().writePdf(path, error); }},
+        {"Excel-Export", "liste.xlsx", [](const QString& path, QString* error) { return bigDocument().writeXlsx(path, error); }},
+    };
+    const QByteArray alt = "[Voreinstellungen]\r\nMainActiveTAB=2\r\n\r\n";
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (const bool begrenzt : {true, false}) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QString::fromLatin1(fall.file));
+            {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(alt);
+            }
+            const test::ChildResult r = test::runInChild(
+                [&](int fd) {
+                    if (begrenzt) {
+                        ::signal(SIGXFSZ, SIG_IGN);
+                        const rlimit limit{4096, 4096};
+                        ::setrlimit(RLIMIT_FSIZE, &limit);
+                    }
+                    QString error;
+                    if (fall.schreiben(path, &error))
+                        return 0;
+                    test::writeText(fd, error);
+                    return 1;
+                },
+                60000);
+            ASSERT_FALSE(r.timedOut);
+            if (begrenzt) {
+                EXPECT_EQ(r.exitCode, 1) << r.text.toStdString();
+                EXPECT_TRUE(r.text.contains(QStringLiteral("kann nicht geschrieben werden"))) << r.text.toStdString();
+                EXPECT_TRUE(r.text.contains(QStringLiteral("Die bisherige Datei bleibt unverändert"))) << r.text.toStdString();
+                EXPECT_EQ(readAll(path), alt);
+                // no half-written file beside it either
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+                    << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+            } else {
+                EXPECT_EQ(r.exitCode, 0) << r.text.toStdString();
+                EXPECT_NE(readAll(path), alt);
+            }
+        }
+    }
+}
+
+TEST(FileWrite, NewFilesCanBeOwnerOnly)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("domvira.ini")));
+    ini.setPrivate(true);
+    ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Benutzer"), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(QFile::permissions(ini.fileName()) & 0x0077, QFileDevice::Permissions());
+    QString error;
+    EXPECT_FALSE(FileWrite::replaceFile(dir.filePath(QStringLiteral("fehlt/datei.txt")), "x", &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Die Datei "))) << error.toStdString();
+}
+
+// Keys are found through a hash: a file of 60,000 keys reads in a moment (the
+// comparison of every key with all before it took minutes).
+TEST(IniFile, ManyKeysReadInLinearTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("GROSS.INI"));
+    QByteArray text = "[Gross]\r\n";
+    for (int i = 0; i < 60000; ++i)
+        text += "Schluessel" + QByteArray::number(i) + "=" + QByteArray::number(i * 7) + "\r\n";
+    text += "schluessel5=doppelt\r\n[Zweite]\r\nA=1\r\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    QElapsedTimer t;
+    t.start();
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("GROSS"), QStringLiteral("SCHLUESSEL59999")), 59999 * 7);
+    EXPECT_EQ(ini.readString(QStringLiteral("Gross"), QStringLiteral("Schluessel5")), QStringLiteral("35")); // first wins
+    EXPECT_EQ(ini.keys(QStringLiteral("Gross")).size(), 60000);
+    EXPECT_TRUE(ini.valueExists(QStringLiteral("zweite"), QStringLiteral("a")));
+    EXPECT_LT(t.elapsed(), 5000);
+}

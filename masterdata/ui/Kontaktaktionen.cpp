@@ -1,0 +1,67 @@
+#include "masterdata/ui/Kontaktaktionen.h"
+#include "core/TVars.h"
+#include "core/WindowRegistry.h"
+#include "core/report/ReportTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+namespace domv::Kontaktaktionen {
+
+void waehlenOderOeffnen(const QString& wert, const QString& name)
+{
+    if (Vars)
+        Vars->DialOrOpen(wert, name);
+}
+
+void menueVerbinden(QMenu* menu, std::function<Eintraege()> eintraege, std::function<QString()> name)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, eintraege, name] {
+        menu->clear();
+        for (const Eintrag& e : eintraege()) {
+            QAction* a = menu->addAction(e.praefix + e.wert);
+            QObject::connect(a, &QAction::triggered, menu, [e, name] {
+                if (e.eigen)
+                    e.eigen();
+                else
+                    waehlenOderOeffnen(e.wert, name());
+            });
+        }
+    });
+}
+
+void brief(int empfaengerArt, QVariantMap kontext, const QString& caption)
+{
+    bool intern = true;
+    QString pfad;
+    TVars::GetTextProcessor(intern, pfad);
+    report::Berichtstexte.EmpfaengerArt = empfaengerArt;
+    kontext.insert(QStringLiteral("EmpfaengerArt"), empfaengerArt);
+    if (!intern)
+        kontext.insert(QStringLiteral("Programm"), pfad);
+    QApplication::restoreOverrideCursor();
+    WindowRegistry::instance().open(intern ? QStringLiteral("TtxTvDlg") : QStringLiteral("TTVWasDlg"), kontext, caption);
+}
+
+void karte(const QString& strasse, const QString& plzOrt)
+{
+    QVariantMap f{{QStringLiteral("Ziel"), strasse.trimmed() + QStringLiteral(", ") + plzOrt.trimmed()},
+                  {QStringLiteral("Start"), Vars ? Vars->VerwStr.trimmed() + QStringLiteral(", ") + Vars->VerwOrt.trimmed() : QString()}};
+    WindowRegistry::instance().open(QStringLiteral("TFormKarte"), f, QStringLiteral("Karte"));
+}
+
+void nachweise(QVariantMap kontext)
+{
+    WindowRegistry::instance().open(QStringLiteral("TNwListDlg"), kontext, QStringLiteral("Dokumente und Nachweise"));
+}
+
+void termine(QVariantMap kontext)
+{
+    if (Vars && Vars->TermineOutlook)
+        WindowRegistry::instance().open(QStringLiteral("ShowOutlookCalendar"), kontext, QStringLiteral("Outlook-Kalender"));
+    else
+        WindowRegistry::instance().open(QStringLiteral("TFrameTermine"), kontext, QStringLiteral("Termine"));
+}
+
+}

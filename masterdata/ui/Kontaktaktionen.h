@@ -1,0 +1,44 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+namespace domv {
+
+// What the owner and contact windows start for a person: calls, e-mail and web
+// addresses (TVars.DialOrOpen), and the windows of later subsystems reached
+// through core's window registry (letters, documents, appointments, the map),
+// which say that they are not available until their subsystem installs them.
+namespace Kontaktaktionen {
+
+// An entry of a contact drop-down: caption prefix and value, e.g. {"Tel. : ", "0711 1234"};
+// an entry with an action of its own runs that instead of the contact action.
+struct Eintrag {
+    QString praefix;
+    QString wert;
+    std::function<void()> eigen = {};
+};
+using Eintraege = QList<Eintrag>;
+// Fills the menu each time it opens with the entries the function returns; an
+// entry passes its value and the person's name to TVars.DialOrOpen.
+void menueVerbinden(QMenu* menu, std::function<Eintraege()> eintraege, std::function<QString()> name);
+// One value to TVars.DialOrOpen.
+void waehlenOderOeffnen(const QString& wert, const QString& name);
+
+// A letter (built-in word processor "TtxTvDlg", else the external one "TTVWasDlg"
+// as the user's setting says); empfaengerArt as the letter functions know it.
+// kontext: ONR, ENR, Vorlage, KontaktNr, EigNr, EigKNR, BewKNR, Empfaenger ...
+void brief(int empfaengerArt, QVariantMap kontext, const QString& caption);
+// The map window "TFormKarte" from the administrator's office to the address.
+void karte(const QString& strasse, const QString& plzOrt);
+// The document and evidence list "TNwListDlg" of a context.
+void nachweise(QVariantMap kontext);
+// Appointments: the Outlook calendar with TVars.TermineOutlook, else a new CRM appointment.
+void termine(QVariantMap kontext);
+
+}
+}

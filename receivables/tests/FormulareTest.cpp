@@ -1,0 +1,216 @@
+#include "receivables/tests/ReceivablesFixture.h"
+#include "core/IniFile.h"
+#include "core/report/ReportStore.h"
+#include "receivables/Ueberweisungsformulare.h"
+#include "receivables/ui/TLastLiFragForm.h"
+#include "receivables/ui/TQIFStatDlg.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace domv::test {
+
+namespace {
+
+constexpr double kMmProPunkt = 25.4 / 72.0;
+
+QByteArray layout(const QString& typ)
+{
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == typ)
+            return s.text;
+    ADD_FAILURE() << "no shipped layout " << typ.toStdString();
+    return {};
+}
+
+// The words of a PDF with their boxes in mm from the page's top left, page by page.
+struct Wort {
+    int seite = 0;
+    double x = 0, y = 0;
+    QString text;
+};
+std::vector<Wort> woerter(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<Wort> out;
+    int seite = 0;
+    static const QRegularExpression re(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++seite;
+            continue;
+        }
+        out.push_back({seite, m.captured(1).toDouble() * kMmProPunkt, m.captured(2).toDouble() * kMmProPunkt, m.captured(3)});
+    }
+    return out;
+}
+const Wort* finden(const std::vector<Wort>& w, const QString& text, int seite = 1)
+{
+    for (const Wort& x : w)
+        if (x.text == text && x.seite == seite)
+            return &x;
+    return nullptr;
+}
+
+class FormulareTest : public ReceivablesTest {
+protected:
+    void SetUp() override
+    {
+        ReceivablesTest::SetUp();
+        haus(12, QStringLiteral("Parkhaus"));
+        const SqlParams zahler{{QStringLiteral("AGEBER"), QStringLiteral("WEG Parkhaus")},
+                               {QStringLiteral("AGEBERBANK"), QStringLiteral("Commerzbank")},
+                               {QStringLiteral("AGEBERBLZ"), QStringLiteral("370 400 44")},
+                               {QStringLiteral("AGEBERKONTO"), QStringLiteral("532013000")}};
+        const SqlParams erster = mit(zahler, {{QStringLiteral("ONR"), 12},
+                                              {QStringLiteral("KNR"), 100100},
+                                              {QStringLiteral("EMPFKONTO"), QStringLiteral("12345")},
+                                              {QStringLiteral("EMPFBLZ"), QStringLiteral("100 000 00")},
+                                              {QStringLiteral("EMPFBANK"), QStringLiteral("Bundesbank")},
+                                              {QStringLiteral("VZWECK1"), QStringLiteral("Guthaben")},
+                                              {QStringLiteral("VZWECK2"), QStringLiteral("Abrechnung 2009")}});
+        auftrag(QStringLiteral("Maier"), 1234.5, erster);
+        auftrag(QStringLiteral("Blitz"), 80, zahler);
+        db().commitRetaining();
+        ds().open();
+    }
+    void TearDown() override
+    {
+        ds().close();
+        ReceivablesTest::TearDown();
+    }
+    Dataset& ds() { return dm2->AuftrIBDataSet; }
+
+    std::vector<Wort> drucken(const QString& typ, const QString& datei, double oben, double links = 0)
+    {
+        const auto rows = Ueberweisungsformulare::zeilen(ds());
+        const auto binder = Ueberweisungsformulare::binder(rows, QStringLiteral("03.05.2010"), {oben, links});
+        const report::ReportDocument doc = report::prepareReport(layout(typ), binder, {}, {});
+        EXPECT_EQ(doc.pageCount(), 2) << "one order per page";
+        QDir().mkpath(outputDir());
+        const QString pdf = outputDir() + u'/' + datei;
+        EXPECT_TRUE(doc.writePdf(pdf));
+        return woerter(pdf);
+    }
+};
+
+TEST_F(FormulareTest, NewFormPrintsThePayeeWhereThePreprintedFormWantsIt)
+{
+    const auto w = drucken(Ueberweisungsformulare::kNeuesFormular, QStringLiteral("ueberweisung_neues_formular.pdf"), 0);
+    const Wort* maier = finden(w, QStringLiteral("Maier"));
+    ASSERT_TRUE(maier);
+    EXPECT_NEAR(maier->x, 10 + 8.7, 0.5);
+    EXPECT_NEAR(maier->y, 98.2, 0.5);
+    // Printed twice, the lower copy 107.4 mm further down.
+    std::vector<const Wort*> beide;
+    for (const Wort& x : w)
+        if (x.text == u"Maier" && x.seite == 1)
+            beide.push_back(&x);
+    ASSERT_EQ(beide.size(), 2u);
+    EXPECT_NEAR(beide[1]->y, 205.6, 0.5);
+    EXPECT_TRUE(finden(w, QStringLiteral("O12W1")));
+    EXPECT_TRUE(finden(w, QStringLiteral("1.234,50")));
+    EXPECT_TRUE(finden(w, QStringLiteral("03.05.2010")));
+    EXPECT_TRUE(finden(w, QStringLiteral("Blitz"), 2));
+
+    const auto tiefer = drucken(Ueberweisungsformulare::kNeuesFormular, QStringLiteral("ueberweisung_druckrand.pdf"), 5, 2);
+    const Wort* verschoben = finden(tiefer, QStringLiteral("Maier"));
+    ASSERT_TRUE(verschoben);
+    EXPECT_NEAR(verschoben->y, 98.2 + 5, 0.5);
+    EXPECT_NEAR(verschoben->x, 10 + 2 + 8.7, 0.5);
+}
+
+TEST_F(FormulareTest, OldFormAndTheOffsetsFromTheUsersSettings)
+{
+    IniFile ini(TVars::DomvIniFileName());
+    ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("Druckrand"), QStringLiteral("-2,5"));
+    ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("DruckrandLinks"), QStringLiteral("3"));
+    const Ueberweisungsformulare::Druckraender r = Ueberweisungsformulare::druckraender(ini);
+    EXPECT_DOUBLE_EQ(r.oben, -2.5);
+    EXPECT_DOUBLE_EQ(r.links, 3.0);
+    const auto w = drucken(Ueberweisungsformulare::kAltesFormular, QStringLiteral("ueberweisung_altes_formular.pdf"), r.oben, r.links);
+    const Wort* maier = finden(w, QStringLiteral("Maier"));
+    ASSERT_TRUE(maier);
+    EXPECT_NEAR(maier->x, 10 + 3 + 61.9, 0.5);
+    EXPECT_NEAR(maier->y, 12.7 - 2.5, 0.5);
+}
+
+TEST_F(FormulareTest, AccompanyingSlipOfAPaymentFile)
+{
+    Ueberweisungsformulare::Begleitzettel b;
+    b.bank = QStringLiteral("Commerzbank Köln");
+    b.datum = QStringLiteral("03.05.2010");
+    b.anzahl = 2;
+    b.summe = 1314.5;
+    b.summeKonten = 12345 + 67890;
+    b.summeBLZ = 10000000.0 + 37040044.0;
+    b.absender = QStringLiteral("WEG Parkhaus");
+    b.absenderAdresse = Ueberweisungsformulare::adresse(QStringLiteral("Hauptstraße 1"), QStringLiteral("50667 Köln"));
+    b.blz = QStringLiteral("370 400 44");
+    b.konto = QStringLiteral("532013000");
+    const report::ReportDocument doc =
+        report::prepareReport(layout(Ueberweisungsformulare::kBegleitzettel), Ueberweisungsformulare::begleitzettelBinder(b, QStringLiteral("€")), {}, {});
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString pdf = outputDir() + QStringLiteral("/dta_begleitzettel.pdf");
+    ASSERT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* erwartet : {"Datenträger Begleitzettel", "Sammel-Überweisung an:", "Commerzbank Köln", "DTAUS1",
+                                 "Anzahl der Überweisungen:", "1.314,50 €", "80235", "47040044",
+                                 "Hauptstraße 1, 50667 Köln", "Unterschrift:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_EQ(Ueberweisungsformulare::adresse({}, {}), QString());
+}
+
+TEST_F(FormulareTest, ListQuestionKeepsThePageBreakChoice)
+{
+    IniFile(TVars::DomvIniFileName()).writeBool(QStringLiteral("LastSV"), QStringLiteral("SV"), true);
+    TLastLiFragForm frage;
+    QString zeile1, zeile2;
+    bool vorschub = false;
+    QTimer::singleShot(0, [&] {
+        zeile1 = control<QLabel>(frage, QStringLiteral("Label1"))->text();
+        zeile2 = control<QLabel>(frage, QStringLiteral("Label2"))->text();
+        vorschub = control<QCheckBox>(frage, QStringLiteral("CheckBox1"))->isChecked();
+        bild(frage, QStringLiteral("liste_drucken_frage"));
+        control<QCheckBox>(frage, QStringLiteral("CheckBox1"))->click();
+        control<QPushButton>(frage, QStringLiteral("JaBtn"))->click();
+    });
+    EXPECT_TRUE(frage.Execute(true));
+    EXPECT_EQ(zeile1, QStringLiteral("Sie können jetzt eine Liste der erstellten Überweisungen"));
+    EXPECT_EQ(zeile2, QStringLiteral("Überweisungen wurden erstellt."));
+    EXPECT_TRUE(vorschub);
+    EXPECT_FALSE(frage.seitenvorschub());
+    EXPECT_FALSE(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("LastSV"), QStringLiteral("SV"), true));
+
+    QTimer::singleShot(0, [&] { control<QPushButton>(frage, QStringLiteral("NeinBtn"))->click(); });
+    EXPECT_FALSE(frage.Execute(false));
+    EXPECT_EQ(zeile2, QStringLiteral("Überweisungen wurden erstellt."));
+    EXPECT_EQ(control<QLabel>(frage, QStringLiteral("Label2"))->text(), QStringLiteral("Lastschriften wurden erstellt."));
+}
+
+TEST_F(FormulareTest, QifFilesAreListed)
+{
+    TQIFStatDlg dlg;
+    dlg.setDateien(QStringLiteral("/home/verwalter/export/"), {QStringLiteral("UEB_Commerzbank_532013000.QIF"),
+                                                               QStringLiteral("UEB_Sparkasse_4711.QIF")});
+    dlg.show();
+    EXPECT_EQ(control<QListWidget>(dlg, QStringLiteral("ListBox1"))->count(), 2);
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("Label4"))->text(), QStringLiteral("/home/verwalter/export/"));
+    bild(dlg, QStringLiteral("qif_export"));
+}
+
+}
+}

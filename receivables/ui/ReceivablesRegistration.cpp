@@ -1,0 +1,264 @@
+#include "receivables/ui/ReceivablesRegistration.h"
+#include "core/CommandRegistry.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/db/Dataset.h"
+#include "core/ui/TLaufBForm.h"
+#include "receivables/Bankverzeichnis.h"
+#include "receivables/Personenbank.h"
+#include "receivables/ui/TUebDlg.h"
+#include "accounting/Buchungsroutinen.h"
+#include "core/IniFile.h"
+#include "core/datamod/TU1_DM.h"
+#include "core/datamod/TU2_DM.h"
+#include "receivables/Mahnbriefe.h"
+#include "receivables/ui/TMahnGebStatusDlg.h"
+#include "receivables/ui/TMahnListDlg.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <memory>
+
+namespace domv {
+
+namespace {
+
+// The progress window of the bank directory's long runs, with the hourglass;
+// the window repaints every few milliseconds while the run goes on.
+class Fortschrittsfenster {
+public:
+    explicit Fortschrittsfenster(QWidget* parent)
+        : m_parent(parent)
+    {
+        f.beginnen = [this](const QString& ueberschrift, int gesamt) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_cursor = true;
+            m_form = new TLaufBForm(m_parent);
+            m_form->setText(ueberschrift + QStringLiteral("\nBitte warten\nvon ") + QString::number(gesamt));
+            m_form->setPosition(0);
+            m_form->setStep(gesamt > 0 ? 100.0 / gesamt : 0.0);
+            m_form->show();
+            m_uhr.start();
+            QCoreApplication::processEvents();
+        };
+        f.schritt = [this] {
+            if (!m_form)
+                return;
+            m_form->StepIt();
+            if (m_uhr.elapsed() >= 30) {
+                QCoreApplication::processEvents();
+                m_uhr.restart();
+            }
+        };
+        f.beenden = [this] { schliessen(); };
+    }
+    ~Fortschrittsfenster() { schliessen(); }
+    Fortschritt f;
+
+private:
+    void schliessen()
+    {
+        if (m_cursor) {
+            QApplication::restoreOverrideCursor();
+            m_cursor = false;
+        }
+        delete m_form.data();
+    }
+    QWidget* m_parent;
+    QPointer<TLaufBForm> m_form;
+    QElapsedTimer m_uhr;
+    bool m_cursor = false;
+};
+
+QString verzeichnisDatei()
+{
+    return UserDatenPfad + Bankverzeichnis::kDateiName;
+}
+
+void verzeichnisLaden(QWidget* parent)
+{
+    if (!Main_DM)
+        return;
+    Fortschrittsfenster fenster(parent);
+    Bankverzeichnis::ImportBankDirectory(Main_DM->mainDatabase, verzeichnisDatei(), fenster.f);
+}
+
+void bicIbanVorbelegen(QWidget* parent)
+{
+    if (!Main_DM)
+        return;
+    Database& db = Main_DM->mainDatabase;
+    if (!Bankverzeichnis::aktuell(db, verzeichnisDatei())) {
+        MsgDlg(Bankverzeichnis::kMsgNichtAktuell, MsgKind::Information);
+        return;
+    }
+    if (MsgDlg(Bankverzeichnis::kFrageErgaenzen, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    try {
+        Fortschrittsfenster fenster(parent);
+        Bankverzeichnis::CompleteIBANBIC(db, fenster.f);
+    } catch (...) {
+        // The tables completed before the error stay; the error follows the message.
+        MsgDlg(Bankverzeichnis::kMsgErgaenzt, MsgKind::Information);
+        throw;
+    }
+    MsgDlg(Bankverzeichnis::kMsgErgaenzt, MsgKind::Information);
+}
+
+// The transfer editor for other subsystems' windows.
+bool ueberweisungBearbeiten(QWidget* parent, QVariantMap& f)
+{
+    if (!DM_2)
+        return false;
+    Dataset& ds = DM_2->AuftrIBDataSet;
+    const int modus = f.value(QStringLiteral("Modus"), 4).toInt();
+    if (f.contains(QStringLiteral("BankNr")) && Vars)
+        Vars->AktBankNr = f.value(QStringLiteral("BankNr")).toInt();
+    const bool neu = f.value(QStringLiteral("Neu"), true).toBool();
+    const QVariantMap werte = f.value(QStringLiteral("Werte")).toMap();
+    const QString alteAuswahl = ds.selectSql();
+    const bool eigeneZeile = neu && modus == 4 && !werte.isEmpty();
+    struct Zurueck {
+        Dataset& ds;
+        const QString& sql;
+        bool aktiv;
+        ~Zurueck()
+        {
+            if (!aktiv)
+                return;
+            ds.close();
+            ds.setSelectSql(sql);
+        }
+    } zurueck{ds, alteAuswahl, eigeneZeile};
+    if (eigeneZeile) {
+        ds.close();
+        ds.setSelectSql(QStringLiteral("select * from AUFTRAG where ANR = -1"));
+        ds.open();
+        ds.append();
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            ds.setValue(it.key(), it.value());
+        // Empfaenger {Art, ONR, Nummer}: the payee's bank connection from the master data.
+        if (f.contains(QStringLiteral("Empfaenger"))) {
+            const QVariantMap e = f.value(QStringLiteral("Empfaenger")).toMap();
+            Personenbank bank;
+            LoadPersonBank(ds.database(), e.value(QStringLiteral("Art")).toInt(), e.value(QStringLiteral("ONR")).toInt(),
+                           e.value(QStringLiteral("Nummer")).toInt(), bank);
+            ds.setValue(QStringLiteral("EMPF"), bank.inhaber);
+            ds.setValue(QStringLiteral("EMPFBANK"), bank.bank);
+            ds.setValue(QStringLiteral("EMPFKONTO"), bank.konto);
+            ds.setValue(QStringLiteral("EMPFBLZ"), bank.blz);
+            ds.setValue(QStringLiteral("EMPFBIC"), bank.bic);
+            ds.setValue(QStringLiteral("EMPFIBAN"), bank.iban);
+        }
+    }
+    TUebDlg dlg(ds, parent);
+    dlg.Modus = modus;
+    dlg.setAuswahlVerborgen(f.value(QStringLiteral("AuswahlVerborgen"), modus == 4).toBool());
+    const bool ok = neu ? dlg.ExecuteNew() : dlg.ExecuteEdit();
+    f.insert(QStringLiteral("GespeicherteANR"), dlg.GespeicherteANR);
+    return ok;
+}
+
+// The dunning list; a second start while it is open does nothing.
+void mahnlisteZeigen(QWidget* parent)
+{
+    static bool offen = false;
+    if (offen || !Main_DM || !U1_DM || !U2_DM)
+        return;
+    offen = true;
+    struct Zu {
+        ~Zu() { offen = false; }
+    } zu;
+    TMahnListDlg dlg(Main_DM->mainDatabase, U1_DM->MahnlistIBQuery, U2_DM->dxMemDataMahnBewEig, parent);
+    dlg.ShowList();
+}
+
+// The accounts of the letter run ("Konten": pairs of house and account), else
+// every recipient of the table.
+std::vector<Mahnbriefe::Empfaenger> gewaehlteEmpfaenger(const QVariantMap& f)
+{
+    std::vector<Mahnbriefe::Empfaenger> alle = U2_DM ? Mahnbriefe::ausTabelle(U2_DM->dxMemDataMahnBewEig)
+                                                     : std::vector<Mahnbriefe::Empfaenger>{};
+    if (!f.contains(QStringLiteral("Konten")))
+        return alle;
+    std::vector<Mahnbriefe::Empfaenger> out;
+    for (const QVariant& k : f.value(QStringLiteral("Konten")).toList()) {
+        const QVariantList paar = k.toList();
+        for (const Mahnbriefe::Empfaenger& e : alle)
+            if (paar.size() == 2 && e.onr == paar[0].toInt() && e.knr == paar[1].toInt())
+                out.push_back(e);
+    }
+    return out;
+}
+
+// The fee step of the letter run: the dialog, then for "Mahngebühren" the fee of
+// each chosen recipient. False when cancelled or when a house lacks its fee account.
+bool mahngebuehren(QWidget* parent, QVariantMap& f)
+{
+    if (!Main_DM || !Vars)
+        return false;
+    const std::vector<Mahnbriefe::Empfaenger> empfaenger = gewaehlteEmpfaenger(f);
+    IniFile ini(TVars::DomvIniFileName());
+    const bool umlageB = Mahnbriefe::umlagefaehig(ini, false);
+    const bool umlageE = Mahnbriefe::umlagefaehig(ini, true);
+    bool umlage = false;
+    for (const Mahnbriefe::Empfaenger& e : empfaenger)
+        umlage = umlage || (e.knr > 199999 ? umlageE : umlageB);
+    Mahnbriefe::GebuehrenWahl wahl;
+    {
+        TMahnGebStatusDlg dlg(ini, parent);
+        if (!umlage)
+            dlg.festbetragVerbergen();
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        wahl = dlg.wahl();
+    }
+    f.insert(QStringLiteral("Keine"), wahl.keine);
+    f.insert(QStringLiteral("Sollstellen"), wahl.sollstellen);
+    f.insert(QStringLiteral("Festbetrag"), wahl.festbetrag);
+    f.insert(QStringLiteral("Datum"), wahl.datum);
+    Buchungsroutinen routinen(Main_DM->mainDatabase, *Vars);
+    const QString fehlt = Mahnbriefe::gebuehrenSollstellen(Main_DM->mainDatabase, routinen, empfaenger, wahl, umlageB, umlageE);
+    if (!fehlt.isEmpty()) {
+        MsgDlg(fehlt, MsgKind::Information);
+        return false;
+    }
+    return true;
+}
+
+// After the letters: the question, then the next level for the chosen recipients'
+// items of the dunning list.
+bool mahnstufeErhoehen(QVariantMap& f)
+{
+    if (!Main_DM || !Vars || !U1_DM || !U1_DM->MahnlistIBQuery.isOpen())
+        return false;
+    if (MsgDlg(Mahnbriefe::kFrageStufeErhoehen, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return false;
+    std::vector<std::pair<int, int>> konten;
+    for (const Mahnbriefe::Empfaenger& e : gewaehlteEmpfaenger(f))
+        konten.emplace_back(e.onr, e.knr);
+    Mahnbriefe::MahnstufeErhoehen(Main_DM->mainDatabase, Mahnliste::posten(U1_DM->MahnlistIBQuery), konten,
+                                  QDate::currentDate(), Vars->MahnTage1, Vars->MahnTage2, Vars->MahnTage3);
+    return true;
+}
+
+}
+
+void registerReceivables(QWidget* mainWindow)
+{
+    CommandRegistry& c = CommandRegistry::instance();
+    c.add(QStringLiteral("ImportBankDirectory"), [mainWindow] { verzeichnisLaden(mainWindow); });
+    c.add(QStringLiteral("cxButtonBICIBANClick"), [mainWindow] { bicIbanVorbelegen(mainWindow); });
+    WindowRegistry::instance().add(QStringLiteral("TUebDlg"),
+                                   [mainWindow](QVariantMap& f) { return ueberweisungBearbeiten(mainWindow, f); });
+    c.add(QStringLiteral("Mahnliste1Click"), [mainWindow] { mahnlisteZeigen(mainWindow); });
+    WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"),
+                                   [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });
+    WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap& f) { return mahnstufeErhoehen(f); });
+}
+
+}
