@@ -577,6 +577,44 @@ TEST_F(EinheitDialog, LettingStatusOwnerOccupierAndPaymentMarks)
     Vars->GewaehltKNR = 0;
 }
 
+TEST_F(EinheitDialog, AWaitingTenantIsChosenFromTheContactsAndClearedWithItsBox)
+{
+    haus(1, 0);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Müller"));
+    db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME, VORNAME, STRASSE, PLZ, ORT) values (41, 'Neu', 'Nina', 'Gartenweg 3', '12000', 'Stadt')"));
+    db().commitRetaining();
+    aktuell(1, 0);
+    QVariantMap uebergeben;
+    WindowRegistry::instance().add(QStringLiteral("TLiefListDlg"), [&](QVariantMap& f) {
+        uebergeben = f;
+        f.insert(QStringLiteral("KNR"), 41);
+        return true;
+    });
+    EXPECT_TRUE(daten(1, [this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewVertrag);
+        klick(d, QStringLiteral("BewWarteAuswSButton"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelBewWarte"))->text(), QStringLiteral("Nina Neu, Gartenweg 3, 12000 Stadt"));
+        EXPECT_TRUE(control<QCheckBox>(d, QStringLiteral("DBCheckBox5"))->isChecked());
+        klick(d, QStringLiteral("OKBtn"));
+    }));
+    EXPECT_EQ(uebergeben.value(QStringLiteral("OKCaption")).toString(), QStringLiteral("&Auswahl"));
+    EXPECT_EQ(uebergeben.value(QStringLiteral("KNR")).toInt(), -1);
+    EXPECT_EQ(value(QStringLiteral("select BEWWARTE || BEWWARTENR from BEWOHNER where ONR=1 and KNR=100100")).toString(), QStringLiteral("J41"));
+
+    // Opened again the list starts on the chosen contact; unticking the box lets the planned tenant go.
+    EXPECT_TRUE(daten(1, [this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewVertrag);
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelBewWarte"))->text(), QStringLiteral("Neu Nina"));
+        klick(d, QStringLiteral("BewWarteAuswSButton"));
+        control<QCheckBox>(d, QStringLiteral("DBCheckBox5"))->click();
+        EXPECT_TRUE(control<QLabel>(d, QStringLiteral("cxLabelBewWarte"))->text().isEmpty());
+        klick(d, QStringLiteral("OKBtn"));
+    }));
+    EXPECT_EQ(uebergeben.value(QStringLiteral("KNR")).toInt(), 41);
+    EXPECT_EQ(value(QStringLiteral("select BEWWARTE || coalesce(BEWWARTENR, '-') from BEWOHNER where ONR=1 and KNR=100100")).toString(), QStringLiteral("N-"));
+    StammdatenRegistrieren();
+}
+
 TEST_F(EinheitDialog, MovingThroughTheUnitsSavesFirstAndStopsAtTheEnds)
 {
     haus(1, 0);

@@ -226,8 +226,7 @@ void TEStammDlg::EigennutzerUebernehmen()
 
 void TEStammDlg::BewWarteAuswSButtonClick()
 {
-    QVariantMap f{{QStringLiteral("Auswahl"), true},
-                  {QStringLiteral("Schalter"), QStringLiteral("&Auswahl")},
+    QVariantMap f{{QStringLiteral("OKCaption"), QStringLiteral("&Auswahl")},
                   {QStringLiteral("KNR"), m_warteNr.toInt() >= 1 ? m_warteNr : QVariant(-1)}};
     if (!WindowRegistry::instance().open(QStringLiteral("TLiefListDlg"), f, QStringLiteral("Adresse aus Kontaktliste auswählen")))
         return;
