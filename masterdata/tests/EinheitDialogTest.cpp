@@ -615,6 +615,35 @@ TEST_F(EinheitDialog, AWaitingTenantIsChosenFromTheContactsAndClearedWithItsBox)
     StammdatenRegistrieren();
 }
 
+TEST_F(EinheitDialog, BalanceAndDunningOfTenantAndOwner)
+{
+    haus(1, 2);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Müller"));
+    // The tenant owes 80,00 and was dunned; the owner is paid up and under special-property management.
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, DATUM) values (1, 1, 1, 100100, 4000, 80, :D)"),
+                 {{QStringLiteral("D"), QDate(2024, 3, 1)}});
+    db().execute(QStringLiteral("update KONTEN set KMAHNSTUFE=2, MAHNDATUM=:D where ONR=1 and KNR=100100"), {{QStringLiteral("D"), QDate(2024, 4, 5)}});
+    db().execute(QStringLiteral("update KONTEN set SEVKNR=300100 where ONR=1 and KNR=200100"));
+    db().commitRetaining();
+    aktuell(1, 2);
+    daten(1, [this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewPerson);
+        auto* saldo = control<QLabel>(d, QStringLiteral("cxLabelBewSaldo"));
+        EXPECT_EQ(saldo->text(), QStringLiteral("-80,00 €"));
+        EXPECT_EQ(saldo->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_FALSE(control<QWidget>(d, QStringLiteral("BewMahnPanel"))->isHidden());
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelBewMahnstufe"))->text(), QStringLiteral("2"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelBewGemahnt"))->text(), QStringLiteral("Zul. gemahnt: 05.04.24"));
+        seite(d, TEStammDlg::SeiteEigentuemer, TEStammDlg::EigPerson);
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelEigSaldo"))->text(), QStringLiteral("0,00 €"));
+        EXPECT_TRUE(control<QWidget>(d, QStringLiteral("EigMahnPanel"))->isHidden());
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelEigGemahnt"))->text(), QStringLiteral("Zuletzt gemahnt:"));
+        EXPECT_FALSE(control<QWidget>(d, QStringLiteral("cxLabelSEV"))->isHidden());
+        screenshot(d, QStringLiteral("einheit_saldo_sev"));
+        klick(d, QStringLiteral("CancelBtn"));
+    });
+}
+
 TEST_F(EinheitDialog, MovingThroughTheUnitsSavesFirstAndStopsAtTheEnds)
 {
     haus(1, 0);
