@@ -34,21 +34,7 @@ namespace {
 
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, const QString& tip = {})
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-QGroupBox* ribbonGruppe(const QString& titel, QWidget* parent)
-{
-    auto* g = new QGroupBox(titel, parent);
-    g->setAlignment(Qt::AlignHCenter);
-    auto* l = new QHBoxLayout(g);
-    l->setContentsMargins(4, 2, 4, 2);
-    return g;
+    return Fensterteile::knopf(parent, name, text, tip);
 }
 
 QLabel* hinweis(const QString& text, QWidget* parent, const QString& name = {})
@@ -111,7 +97,7 @@ void TEStammDlg::aufbauen()
     auto* bearbeiten = new QWidget(ribbon);
     auto* gruppen = new QHBoxLayout(bearbeiten);
     gruppen->setContentsMargins(2, 2, 2, 2);
-    QGroupBox* funktion = ribbonGruppe(QStringLiteral("Funktion"), bearbeiten);
+    QGroupBox* funktion = Fensterteile::ribbonGruppe(QStringLiteral("Funktion"), bearbeiten, QStringLiteral("GruppeFunktion"));
     auto* fl = static_cast<QBoxLayout*>(funktion->layout());
     m_ok = Fensterteile::barButton(fl, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
     m_abbruch = Fensterteile::barButton(fl, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
@@ -121,14 +107,14 @@ void TEStammDlg::aufbauen()
                      << Fensterteile::barButton(fl, this, QStringLiteral("KontaktierenBtn"), QStringLiteral("Kontaktieren"));
     m_personenBtn = Fensterteile::barButton(fl, this, QStringLiteral("PersBtn"), QStringLiteral("&Personenzahl"));
     m_spaeterKnoepfe << Fensterteile::barButton(fl, this, QStringLiteral("ZaehlerBtn"), QStringLiteral("&Zählerstände"));
-    m_infoGruppe = ribbonGruppe(QStringLiteral("Informationen"), bearbeiten);
+    m_infoGruppe = Fensterteile::ribbonGruppe(QStringLiteral("Informationen"), bearbeiten, QStringLiteral("GruppeInformationen"));
     auto* il = static_cast<QBoxLayout*>(m_infoGruppe->layout());
     m_spaeterKnoepfe << Fensterteile::barButton(il, this, QStringLiteral("TermineBtn"), QStringLiteral("&Termine"))
                      << Fensterteile::barButton(il, this, QStringLiteral("DokNwBtn"), QStringLiteral("&Dokumente/Nachw."));
-    QGroupBox* hilfe = ribbonGruppe(QStringLiteral("Hilfe"), bearbeiten);
+    QGroupBox* hilfe = Fensterteile::ribbonGruppe(QStringLiteral("Hilfe"), bearbeiten, QStringLiteral("GruppeHilfe"));
     m_hilfe = Fensterteile::barButton(static_cast<QBoxLayout*>(hilfe->layout()), this, QStringLiteral("HelpBtn"), QStringLiteral("Hilfe"),
                                       QKeySequence(Qt::Key_F1));
-    m_navigation = ribbonGruppe(QStringLiteral("Navigation"), bearbeiten);
+    m_navigation = Fensterteile::ribbonGruppe(QStringLiteral("Navigation"), bearbeiten, QStringLiteral("GruppeNavigation"));
     auto* nl = static_cast<QBoxLayout*>(m_navigation->layout());
     QPushButton* zurueck = Fensterteile::barButton(nl, this, QStringLiteral("WhgBackBtn"), QStringLiteral("[F5]"));
     zurueck->setToolTip(QStringLiteral("Vorige Wohnung (Tastatur F5)"));
