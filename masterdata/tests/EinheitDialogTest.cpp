@@ -682,6 +682,49 @@ TEST_F(EinheitDialog, MovingThroughTheUnitsSavesFirstAndStopsAtTheEnds)
     EXPECT_EQ(value(QStringLiteral("select EBEZ from WOHNUNG where ONR=1 and ENR=3")).toString(), QStringLiteral("OG"));
 }
 
+TEST_F(EinheitDialog, RiskMarkPhoneNumbersAndFormerPartiesByTheirAccounts)
+{
+    haus(1, 0);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Müller"));
+    einheit(1, 2, QStringLiteral("OG"), QStringLiteral("Schulz"));
+    for (int knr : {100101, 100201}) {
+        db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) values (1, :K, 'Alt', 60, 0, 0, 0)"),
+                     {{QStringLiteral("K"), knr}});
+        db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME) values (1, :K, :E, :N)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("E"), (knr - 100000) / 100}, {QStringLiteral("N"), QStringLiteral("Früher %1").arg(knr)}});
+    }
+    db().commitRetaining();
+    aktuell(1, 0);
+    Vars->TapiAktiv = true;
+    EXPECT_TRUE(daten(1, [this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewZahlungen);
+        control<QCheckBox>(d, QStringLiteral("CheckBoxMAWagnis"))->click();
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewPerson);
+        tippen(d, QStringLiteral("DBEditBTEL"), QStringLiteral("0711 / 12 34-5"));
+        klick(d, QStringLiteral("OKBtn"));
+    }));
+    Vars->TapiAktiv = false;
+    EXPECT_EQ(value(QStringLiteral("select MAWAGNIS from KONTEN where ONR=1 and KNR=100100")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TAPITEL t join BEWOHNER b on b.ID = t.BID where b.ONR=1 and b.KNR=100100 "
+                                   "and t.TEL1 = 71112345")),
+              1);
+
+    // A former tenant moves through the account numbers its list was given, not through the units.
+    Vars->GewaehltKNR = 100101;
+    daten(1, [this](TEStammDlg& d) {
+        d.Navigationsliste = {100101, 100201};
+        QApplication::setActiveWindow(&d);
+        QTest::keyClick(&d, Qt::Key_F6);
+        EXPECT_EQ(d.BewKonto, 100201);
+        EXPECT_EQ(d.Einheit, 2);
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBNAME"))->text(), QStringLiteral("Früher 100201"));
+        QTest::keyClick(&d, Qt::Key_F6);
+        EXPECT_EQ(texts().last(), Einheiten::kMsgLetzter);
+        klick(d, QStringLiteral("CancelBtn"));
+    });
+    Vars->GewaehltKNR = 0;
+}
+
 TEST_F(EinheitDialog, FurtherOwnersAreWrittenWithoutGapsAndEveryPageIsShown)
 {
     haus(1, 2);

@@ -171,6 +171,8 @@ private:
 
     EinheitPruefung::Eingaben eingaben() const;
     void fehlerZeigen(const EinheitPruefung::Fehler& f);
+    bool pruefenUndSchreiben();
+    void telefonnummernSpeichern();
     bool zahlungenPruefen();
     bool zahlungenSpeichern();
     void schreiben();

@@ -229,6 +229,29 @@ bool TEStammDlg::zahlungenSpeichern()
 
 bool TEStammDlg::DatenSpeichern()
 {
+    const bool ok = pruefenUndSchreiben();
+    // The caller identification learns the numbers whether the save passed or not.
+    if (Vars && Vars->TapiAktiv)
+        telefonnummernSpeichern();
+    m_navigieren = false;
+    return ok;
+}
+
+void TEStammDlg::telefonnummernSpeichern()
+{
+    if (Modus != 1 && m_bewohner.isOpen() && !m_bewohner.isEmpty() && !m_bewohner.isNull(QStringLiteral("ID")))
+        TVars::SavePhoneNumbers(m_bewohner.value(QStringLiteral("ID")).toInt(), QStringLiteral("BID"),
+                                feldText(m_bewohner, QStringLiteral("BTEL")), feldText(m_bewohner, QStringLiteral("BTEL2")),
+                                feldText(m_bewohner, QStringLiteral("BHANDY")), m_db);
+    if (Modus != 0 && m_eigentuemer.isOpen() && m_eigentuemer.value(QStringLiteral("EIGNR")).toInt() > 0 && m_eigadr.isOpen()
+        && !m_eigadr.isEmpty())
+        TVars::SavePhoneNumbers(m_eigentuemer.value(QStringLiteral("EIGNR")).toInt(), QStringLiteral("EID"),
+                                Fensterteile::feld(m_eigadr, QStringLiteral("ETEL1")), Fensterteile::feld(m_eigadr, QStringLiteral("ETEL2")),
+                                Fensterteile::feld(m_eigadr, QStringLiteral("EHANDY")), m_db);
+}
+
+bool TEStammDlg::pruefenUndSchreiben()
+{
     m_leerlauf = false;
     if (auto* n = qobject_cast<TNumberEdit*>(focusWidget()))
         n->ParseText();
