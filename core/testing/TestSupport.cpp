@@ -27,7 +27,7 @@ QString sourceDir()
 
 QString testdataDir()
 {
-    return QDir::cleanPath(QStringLiteral(DOMV_SOURCE_DIR "/../shared/testdata"));
+    return QDir::cleanPath(QStringLiteral(DOMV_SOURCE_DIR "/testdata"));
 }
 
 TempDatabase::TempDatabase()

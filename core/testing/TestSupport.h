@@ -14,7 +14,7 @@ namespace domv::test {
 
 // Folder for screenshots and PDFs that the tests write (build folder/test-output).
 QString outputDir();
-// The outside test material (shared/testdata beside the project).
+// The outside test material: testdata/ of the project, one folder per topic.
 QString testdataDir();
 // The project's source tree (the folder of the top CMakeLists.txt).
 QString sourceDir();
