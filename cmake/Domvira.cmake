@@ -18,6 +18,21 @@ function(domv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# Unity builds: the sources of a library or test binary are compiled eight at a
+# time, which halves the compile time of a clean build. Helpers in an anonymous
+# namespace therefore need names of their own within the library (or their file
+# is marked SKIP_UNITY_BUILD_INCLUSION). -DDOMV_UNITY=OFF compiles file by file,
+# which is quicker while editing one file again and again.
+option(DOMV_UNITY "Compile libraries and tests in unity batches" ON)
+function(domv_unity target)
+  if(DOMV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A file of a batch counts as an included one, whose test fixtures in an
+    # anonymous namespace would be reported as if they were in a header.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # The targets that own the shared precompiled headers, one per kind.
 function(_domv_pch_owner kind)
   set(owner domv_pch_${kind})
@@ -125,6 +140,7 @@ endfunction()
 function(domv_test_binary target kind)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  domv_unity(${target})
   if(kind STREQUAL "ui")
     target_link_libraries(${target} PRIVATE domv_testmain_ui)
     domv_pch(${target} ui_test)
@@ -163,6 +179,7 @@ function(domv_subsystem name)
   list(FILTER core_cpp INCLUDE REGEX "\\.cpp$")
   if(core_cpp)
     add_library(domv_${name} STATIC ${core_src})
+    domv_unity(domv_${name})
     domv_pch(domv_${name} rules)
     domv_warnings(domv_${name})
     set(vis PUBLIC)
@@ -175,6 +192,7 @@ function(domv_subsystem name)
 
   if(ui_src)
     add_library(domv_${name}_ui STATIC ${ui_src})
+    domv_unity(domv_${name}_ui)
     target_link_libraries(domv_${name}_ui PUBLIC domv_${name} Qt6::Widgets Qt6::PrintSupport ${ARG_UI_DEPS})
     domv_pch(domv_${name}_ui ui)
     domv_warnings(domv_${name}_ui)
