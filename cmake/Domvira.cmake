@@ -7,7 +7,7 @@ set(DOMV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # built once and used by every target of that kind.
 set(DOMV_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
     <QtCore/QDateTime> <QtCore/QList> <QtCore/QMap> <QtCore/QHash> <QtCore/QByteArray>
-    <vector> <string> <memory> <functional>)
+    <QtCore/QObject> <QtCore/QAbstractTableModel> <vector> <string> <memory> <functional>)
 set(DOMV_PCH_UI_HEADERS <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
     <QtWidgets/QPushButton> <QtWidgets/QLineEdit> <QtWidgets/QComboBox> <QtWidgets/QLayout>
     <QtWidgets/QBoxLayout> <QtWidgets/QApplication>)
@@ -241,16 +241,19 @@ function(domv_test_support)
   domv_warnings(domv_testsupport)
 
   add_library(domv_testmain OBJECT ${dir}/TestMain.cpp)
+  set_target_properties(domv_testmain PROPERTIES AUTOMOC OFF)
   target_link_libraries(domv_testmain PUBLIC domv_testsupport)
   domv_pch(domv_testmain test)
   domv_warnings(domv_testmain)
   add_library(domv_testmain_ui OBJECT ${dir}/TestMain.cpp)
+  set_target_properties(domv_testmain_ui PROPERTIES AUTOMOC OFF)
   target_link_libraries(domv_testmain_ui PUBLIC domv_testsupport Qt6::Widgets Qt6::PrintSupport)
   target_compile_definitions(domv_testmain_ui PRIVATE DOMV_TEST_WIDGETS)
   domv_pch(domv_testmain_ui ui_test)
   domv_warnings(domv_testmain_ui)
 
   add_executable(domv_make_test_template ${dir}/template/MakeTestTemplate.cpp)
+  set_target_properties(domv_make_test_template PROPERTIES AUTOMOC OFF)
   target_link_libraries(domv_make_test_template PRIVATE domv_testsupport)
   domv_pch(domv_make_test_template test)
   domv_warnings(domv_make_test_template)
