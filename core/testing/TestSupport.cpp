@@ -8,7 +8,9 @@
 #include <memory>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -138,6 +140,8 @@ bool FirebirdServer::start(QString* error)
     }
     m_proc.setProcessEnvironment(env);
     m_proc.setProcessChannelMode(QProcess::MergedChannels);
+    // A test process that crashes takes its server with it.
+    m_proc.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_proc.start(QStringLiteral("/usr/sbin/firebird"), {});
     if (!m_proc.waitForStarted(10000)) {
         if (error)
