@@ -34,15 +34,16 @@ void forgetCallersSettings()
 {
     for (const char* name : {"DOMVIRA_HOME", "DOMVIRA_USERDATA", "DOMVIRA_DB_PASSWORD", "DOMVIRA_TEST_SCRIPT",
                              "DOMVIRA_TEST_LOG", "DOMVIRA_TEST_DRUCKER", "FIREBIRD", "FIREBIRD_LOCK",
-                             "FIREBIRD_TMP", "ISC_USER", "ISC_PASSWORD"})
+                             "FIREBIRD_TMP", "ISC_USER", "ISC_PASSWORD", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+                             "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(name);
 }
 
 }
 
-// Every test process runs in a program folder and per-user folder of its own,
-// whatever the calling shell has set, with the embedded engine configured as
-// the program configures it.
+// Every test process runs in a program folder, per-user folder and home of its
+// own, whatever the calling shell has set, with the embedded engine configured
+// as the program configures it.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -52,6 +53,10 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
     qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
+    // A home of its own, on the file system of the test's files (where the
+    // desktop's trash of a file is looked for).
+    QDir().mkpath(home.path() + QStringLiteral("/home"));
+    qputenv("HOME", (home.path() + QStringLiteral("/home")).toLocal8Bit());
     domv::AppPaths::prepareFirebirdEnvironment();
     int result = 0;
     {
