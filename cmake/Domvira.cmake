@@ -2,6 +2,7 @@
 # and the tests of <name>/tests/. Sources are globbed so that new files need no edit here.
 #
 set(DOMV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(DOMV_TEST_SHARD 8 CACHE STRING "Most tests of one suite that ctest runs in one process")
 
 # Precompiled headers: one per kind of target (rules, windows, rule tests, window tests),
 # built once and used by every target of that kind.
@@ -11,8 +12,8 @@ set(DOMV_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <Qt
 set(DOMV_PCH_UI_HEADERS <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
     <QtWidgets/QPushButton> <QtWidgets/QLineEdit> <QtWidgets/QComboBox> <QtWidgets/QLayout>
     <QtWidgets/QBoxLayout> <QtWidgets/QApplication>)
+# No Qt Test headers: they change with the Qt modules a target links, which differ.
 set(DOMV_PCH_TEST_HEADERS <gtest/gtest.h> <QtCore/QDir> <QtCore/QFile> <QtCore/QTemporaryDir>)
-set(DOMV_PCH_UI_TEST_HEADERS <QtTest/QTest>)
 
 function(domv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -55,9 +56,6 @@ function(_domv_pch_owner kind)
     list(APPEND headers ${DOMV_PCH_TEST_HEADERS})
     target_link_libraries(${owner} PRIVATE Qt6::Test GTest::gtest)
     domv_test_flags(${owner})
-    if(kind MATCHES "ui")
-      list(APPEND headers ${DOMV_PCH_UI_TEST_HEADERS})
-    endif()
   endif()
   target_precompile_headers(${owner} PRIVATE ${headers})
 endfunction()
@@ -137,8 +135,9 @@ endfunction()
 
 # A test binary: the test files, the test support and main (with or without
 # widgets), registered with ctest one suite per process (see DomviraTests.cmake).
+# STARTS_PROGRAM: its tests start the program (DOMVIRA_EXE names it).
 function(domv_test_binary target kind)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "STARTS_PROGRAM" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   domv_unity(${target})
   if(kind STREQUAL "ui")
@@ -151,6 +150,10 @@ function(domv_test_binary target kind)
   target_link_libraries(${target} PRIVATE domv_testsupport ${ARG_LIBS})
   domv_warnings(${target})
   add_dependencies(${target} domv_test_template)
+  if(ARG_STARTS_PROGRAM)
+    add_dependencies(${target} domvira)
+    target_compile_definitions(${target} PRIVATE DOMVIRA_EXE="$<TARGET_FILE:domvira>")
+  endif()
   domv_add_tests(${target})
 endfunction()
 
@@ -201,25 +204,35 @@ function(domv_subsystem name)
   if(DOMV_BUILD_TESTS AND test_src)
     set(rule_tests "")
     set(window_tests "")
+    set(rule_starts "")
+    set(window_starts "")
     foreach(f ${test_src})
       if(f MATCHES "\\.cpp$")
         _domv_uses_windows(${f} windows)
+        # Tests that start the program get its path.
+        file(STRINGS ${f} starts REGEX "DOMVIRA_EXE" LIMIT_COUNT 1)
         if(windows)
           list(APPEND window_tests ${f})
+          if(starts)
+            set(window_starts STARTS_PROGRAM)
+          endif()
         else()
           list(APPEND rule_tests ${f})
+          if(starts)
+            set(rule_starts STARTS_PROGRAM)
+          endif()
         endif()
       endif()
     endforeach()
     if(rule_tests)
-      domv_test_binary(${name}_tests rules SOURCES ${rule_tests} LIBS domv_${name} ${ARG_TEST_DEPS})
+      domv_test_binary(${name}_tests rules ${rule_starts} SOURCES ${rule_tests} LIBS domv_${name} ${ARG_TEST_DEPS})
     endif()
     if(window_tests)
       set(libs domv_${name} ${ARG_TEST_DEPS})
       if(TARGET domv_${name}_ui)
         list(APPEND libs domv_${name}_ui)
       endif()
-      domv_test_binary(${name}_ui_tests ui SOURCES ${window_tests} LIBS ${libs})
+      domv_test_binary(${name}_ui_tests ui ${window_starts} SOURCES ${window_tests} LIBS ${libs})
     endif()
   endif()
 endfunction()
@@ -274,7 +287,7 @@ function(domv_add_tests target)
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_TARGET=${target}
-            -D CTEST_FILE=${ctest_file} -D TIMEOUT=600
+            -D CTEST_FILE=${ctest_file} -D TIMEOUT=600 -D SHARD=${DOMV_TEST_SHARD}
             -P ${DOMV_CMAKE_DIR}/DomviraTests.cmake
     VERBATIM)
   file(CONFIGURE OUTPUT ${include_file} CONTENT
