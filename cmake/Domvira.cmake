@@ -20,18 +20,75 @@ function(domv_warnings target)
 endfunction()
 
 # Unity builds: the sources of a library or test binary are compiled eight at a
-# time, which halves the compile time of a clean build. Helpers in an anonymous
-# namespace therefore need names of their own within the library (or their file
-# is marked SKIP_UNITY_BUILD_INCLUSION). -DDOMV_UNITY=OFF compiles file by file,
-# which is quicker while editing one file again and again.
+# time, which halves the compile time of a clean build. A file that defines at
+# file level a name that another file of the same target defines too (helpers in
+# an anonymous namespace, static functions, constants, macros) is compiled on its
+# own, so that files never clash in a batch. -DDOMV_UNITY=OFF compiles file by
+# file, which is quicker while editing one file again and again.
 option(DOMV_UNITY "Compile libraries and tests in unity batches" ON)
+
+# The names a source file defines at file level: lines that start in the first
+# column with a function, constant, variable, type or macro definition.
+function(_domv_file_level_names file out)
+  set(type "[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&]")
+  set(id "[A-Za-z_][A-Za-z0-9_]*")
+  file(STRINGS ${file} lines REGEX "^(#define |[A-Za-z_])")
+  set(names "")
+  foreach(line ${lines})
+    if(line MATCHES "^#define (${id})")
+      list(APPEND names ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^(class|struct|enum|enum class|union) (${id})[^;]*$")
+      list(APPEND names ${CMAKE_MATCH_2})
+    elseif(line MATCHES "^(using|namespace) ")
+      if(line MATCHES "^using (${id}) *=")
+        list(APPEND names ${CMAKE_MATCH_1})
+      endif()
+    elseif(line MATCHES "^${type}(${id})(\\[[^]]*\\])? *(\\(|=[^=]|\\{|;)")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
 function(domv_unity target)
-  if(DOMV_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    # A file of a batch counts as an included one, whose test fixtures in an
-    # anonymous namespace would be reported as if they were in a header.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(NOT DOMV_UNITY)
+    return()
   endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A file of a batch counts as an included one, whose test fixtures in an
+  # anonymous namespace would be reported as if they were in a header.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  # Edits may add such a name; the sorting is done again then.
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
+  set(all "")
+  foreach(f ${sources})
+    _domv_file_level_names(${f} names)
+    set(names_${f} ${names})
+    list(APPEND all ${names})
+  endforeach()
+  set(seen "")
+  set(shared "")
+  foreach(n ${all})
+    if(n IN_LIST seen)
+      list(APPEND shared ${n})
+    else()
+      list(APPEND seen ${n})
+    endif()
+  endforeach()
+  if(NOT shared)
+    return()
+  endif()
+  foreach(f ${sources})
+    foreach(n ${names_${f}})
+      if(n IN_LIST shared)
+        set_source_files_properties(${f} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        break()
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # The targets that own the shared precompiled headers, one per kind.
