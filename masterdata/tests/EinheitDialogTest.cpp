@@ -725,6 +725,47 @@ TEST_F(EinheitDialog, RiskMarkPhoneNumbersAndFormerPartiesByTheirAccounts)
     Vars->GewaehltKNR = 0;
 }
 
+TEST_F(EinheitDialog, TheOwnerPersonIsChosenFromTheOwnerList)
+{
+    haus(1, 2);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Müller"));
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME, EVNAME) values (8, 'Eigen', 'Otto')"));
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME, EVNAME) values (9, 'Zweit', 'Zora')"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EIGNR2=9 where ONR=1 and KNR=200100"));
+    // Under special-property management: the contract moves with the holding.
+    db().execute(QStringLiteral("update KONTEN set SEVKNR=300100 where ONR=1 and KNR=200100"));
+    db().execute(QStringLiteral("insert into SEVERTRAG (ONR, SEVKNR, EIGNR) values (1, 300100, -1)"));
+    db().commitRetaining();
+    aktuell(1, 2);
+    QList<QVariantMap> uebergeben;
+    int wahl = 9;
+    WindowRegistry::instance().add(QStringLiteral("TEigListDlg"), [&](QVariantMap& f) {
+        uebergeben << f;
+        f.insert(QStringLiteral("AuswahlEigNr"), wahl);
+        return true;
+    });
+    EXPECT_TRUE(daten(1, [&](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteEigentuemer, TEStammDlg::EigPerson);
+        // A further owner of the holding is refused as its first owner.
+        klick(d, QStringLiteral("cxButtonEigAuswaehlen"));
+        EXPECT_TRUE(gesagt(kMsgEigentuemerWeiterer));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelEigName"))->text(), QStringLiteral("<noch kein Eigentümer ausgewählt>"));
+        wahl = 8;
+        answer({mrYes});
+        klick(d, QStringLiteral("cxButtonEigAuswaehlen"));
+        EXPECT_TRUE(gesagt(kFrageNeuerEigentuemer));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelEigName"))->text(), QStringLiteral("Otto Eigen"));
+        klick(d, QStringLiteral("OKBtn"));
+    }));
+    ASSERT_EQ(uebergeben.size(), 2);
+    EXPECT_EQ(uebergeben[0].value(QStringLiteral("AuswahlEigNr")).toInt(), -1);
+    EXPECT_TRUE(uebergeben[0].value(QStringLiteral("LoeschenSichtbar")).toBool());
+    EXPECT_EQ(value(QStringLiteral("select EIGNR from EIGENTUEMER where ONR=1 and KNR=200100")).toInt(), 8);
+    EXPECT_EQ(value(QStringLiteral("select KBEZ from KONTEN where ONR=1 and KNR=200100")).toString(), QStringLiteral("Eigen, Otto EG"));
+    EXPECT_EQ(value(QStringLiteral("select EIGNR from SEVERTRAG where ONR=1 and SEVKNR=300100")).toInt(), 8);
+    StammdatenRegistrieren();
+}
+
 TEST_F(EinheitDialog, FurtherOwnersAreWrittenWithoutGapsAndEveryPageIsShown)
 {
     haus(1, 2);

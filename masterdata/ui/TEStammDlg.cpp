@@ -777,7 +777,7 @@ QWidget* TEStammDlg::eigPerson()
     QPushButton* auswaehlen = knopf(QStringLiteral("Auswäh&len"), QStringLiteral("cxButtonEigAuswaehlen"), m_eigAdrBox,
                                     QStringLiteral("Eigentümer auswählen oder bearbeiten"));
     m_weitereBtn = knopf(QStringLiteral("Weitere Eigentümer (0)"), QStringLiteral("cxButtonWeitereEig"), m_eigAdrBox);
-    m_spaeterKnoepfe << auswaehlen;
+    connect(auswaehlen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { EListBtnClick(); }));
     connect(m_weitereBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { weitereEigentuemer(true); }));
     ag->addWidget(auswaehlen, 9, 0, 1, 2, Qt::AlignLeft);
     ag->addWidget(m_weitereBtn, 9, 2, 1, 2, Qt::AlignLeft);

@@ -42,6 +42,11 @@ class Datumsfeld;
 class TNumberEdit;
 class TStaffelFrameDlg;
 
+inline const QString kMsgEigentuemerWeiterer =
+    QStringLiteral("Dieser Eigentümer wurde bereits ausgewählt (über Schalter \"Weitere Eigentümer\")");
+inline const QString kFrageNeuerEigentuemer =
+    QStringLiteral("Sind Sie sicher, dass Sie dieser Einheit einen neuen Eigentümer zuordnen wollen?");
+
 class TEStammDlg : public QDialog {
     Q_OBJECT
 public:
@@ -109,6 +114,8 @@ public slots:
     void EigennutzerCBoxClick();
     void IndexmieteDetails();
     void BewWarteAuswSButtonClick();
+    // "Auswäh&len": the owner person of the holding, chosen in the owner list.
+    void EListBtnClick();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -222,6 +222,55 @@ void TEStammDlg::EigennutzerUebernehmen()
     kopfAnzeigen();
 }
 
+// ---- Owner choice --------------------------------------------------------------------
+
+void TEStammDlg::EListBtnClick()
+{
+    if (!m_eigentuemer.isOpen() || m_eigentuemer.isEmpty())
+        return;
+    const QVariant altWert = m_eigentuemer.value(QStringLiteral("EIGNR"));
+    const int alt = altWert.isNull() ? -1 : altWert.toInt();
+    // While a new unit is made, an owner person written in the list goes with a cancelled unit.
+    QVariantMap f{{QStringLiteral("AuswahlEigNr"), alt},
+                  {QStringLiteral("ONR"), Vars->AktONR},
+                  {QStringLiteral("OKCaption"), QStringLiteral("&Auswahl")},
+                  {QStringLiteral("LoeschenSichtbar"), !NeueEinheitModus},
+                  {QStringLiteral("OhneCommit"), NeueEinheitModus}};
+    if (WindowRegistry::instance().open(QStringLiteral("TEigListDlg"), f, QStringLiteral("Auswählen"))) {
+        const int neu = f.value(QStringLiteral("AuswahlEigNr"), -1).toInt();
+        bool weiterer = false;
+        for (int i = 2; i <= 5; ++i) {
+            const QVariant w = m_eigentuemer.value(QStringLiteral("EIGNR%1").arg(i));
+            weiterer = weiterer || (!w.isNull() && w.toInt() == neu);
+        }
+        if (neu > 0 && weiterer) {
+            MsgDlg(kMsgEigentuemerWeiterer, MsgKind::Information);
+        } else if (neu > 0 && neu != alt
+                   && MsgDlg(kFrageNeuerEigentuemer, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
+            const QVariant name = m_db.scalar(QStringLiteral("select ENAME from EIGADR where EIGNR=:E"), {{QStringLiteral("E"), neu}});
+            const QVariant vorname = m_db.scalar(QStringLiteral("select EVNAME from EIGADR where EIGNR=:E"), {{QStringLiteral("E"), neu}});
+            m_db.execute(QStringLiteral("update konten set KBEZ=:KBEZ where ONR=:ONR and KNR=:KNR"),
+                         {{QStringLiteral("KBEZ"), EinheitPruefung::kontoName(name.toString().trimmed(), vorname.toString().trimmed(),
+                                                                              m_ebez->text().trimmed())},
+                          {QStringLiteral("ONR"), Vars->AktONR},
+                          {QStringLiteral("KNR"), EigKonto}});
+            if (!m_eigentuemer.isEditing())
+                m_eigentuemer.edit();
+            m_eigentuemer.setValue(QStringLiteral("EIGNR"), neu);
+            // The special-property contract follows the holding to its new owner.
+            if (!m_sev->isHidden() && Modus == 2)
+                m_db.execute(QStringLiteral("update SEVERTRAG set EIGNR=:NEU where EIGNR=:ALT and ONR=:ONR and SEVKNR=:SEVKNR"),
+                             {{QStringLiteral("NEU"), neu},
+                              {QStringLiteral("ALT"), alt},
+                              {QStringLiteral("ONR"), Vars->AktONR},
+                              {QStringLiteral("SEVKNR"), EigKonto + 100000}});
+        }
+    }
+    eigentuemerPersonAnzeigen();
+    if (m_eigennutzer->isChecked())
+        EigennutzerUebernehmen();
+}
+
 // ---- Waiting tenant ------------------------------------------------------------------
 
 void TEStammDlg::BewWarteAuswSButtonClick()
