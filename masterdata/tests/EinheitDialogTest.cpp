@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -766,13 +767,68 @@ TEST_F(EinheitDialog, TheOwnerPersonIsChosenFromTheOwnerList)
     StammdatenRegistrieren();
 }
 
+TEST_F(EinheitDialog, FurtherOwnersAreAddedAndRemovedAfterTheFirstOne)
+{
+    haus(1, 2);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Weiß"));
+    for (int n : {10, 11, 12, 13, 14, 15})
+        db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME, EVNAME) values (:N, 'Mit', :V)"),
+                     {{QStringLiteral("N"), n}, {QStringLiteral("V"), QString::number(n)}});
+    db().commitRetaining();
+    aktuell(1, 2);
+    int wahl = 10;
+    WindowRegistry::instance().add(QStringLiteral("TEigListDlg"), [&](QVariantMap& f) {
+        f.insert(QStringLiteral("AuswahlEigNr"), wahl);
+        return true;
+    });
+    EXPECT_TRUE(daten(1, [&](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteEigentuemer, TEStammDlg::EigPerson);
+        auto* seiten = control<QStackedWidget>(d, QStringLiteral("NotebookEigAdr"));
+        // Without a first owner there are no further ones.
+        klick(d, QStringLiteral("cxButtonWeitereEig"));
+        EXPECT_TRUE(gesagt(kMsgErsterEigentuemerZuerst));
+        EXPECT_EQ(seiten->currentIndex(), 0);
+        answer({mrYes});
+        klick(d, QStringLiteral("cxButtonEigAuswaehlen"));
+        klick(d, QStringLiteral("cxButtonWeitereEig"));
+        ASSERT_EQ(seiten->currentIndex(), 1);
+        klick(d, QStringLiteral("dxBarButtonEigAdrEntfernen"));
+        EXPECT_TRUE(gesagt(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
+        klick(d, QStringLiteral("dxBarButtonEigAdrAdd")); // the first owner again
+        EXPECT_TRUE(gesagt(kMsgBereitsErsterEigentuemer));
+        for (int n : {11, 12, 13, 14}) {
+            wahl = n;
+            klick(d, QStringLiteral("dxBarButtonEigAdrAdd"));
+        }
+        wahl = 15;
+        klick(d, QStringLiteral("dxBarButtonEigAdrAdd"));
+        EXPECT_TRUE(gesagt(kMsgMaxWeitereEigentuemer));
+        auto* liste = control<QTableView>(d, QStringLiteral("cxGridWeitereEig"));
+        ASSERT_EQ(liste->model()->rowCount(), 4);
+        klick(d, QStringLiteral("dxBarButtonEigAdrEntfernen")); // the first row of the list
+        ASSERT_EQ(liste->model()->rowCount(), 3);
+        for (int c = 0; c < liste->model()->columnCount(); ++c)
+            if (liste->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Vorname"))
+                wahl = liste->model()->index(0, c).data().toInt(); // the first name holds the number
+        klick(d, QStringLiteral("dxBarButtonEigAdrAdd"));
+        EXPECT_TRUE(gesagt(kMsgAdresseBereitsHinzugefuegt));
+        klick(d, QStringLiteral("cxButtonWeitereZurueck"));
+        EXPECT_EQ(control<QPushButton>(d, QStringLiteral("cxButtonWeitereEig"))->text(), QStringLiteral("Weitere Eigentümer (3)"));
+        klick(d, QStringLiteral("OKBtn"));
+    }));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from EIGENTUEMER where ONR=1 and KNR=200100 and EIGNR=10 and EIGNR2 is not null "
+                                   "and EIGNR3 is not null and EIGNR4 is not null and EIGNR5 is null")),
+              1);
+    StammdatenRegistrieren();
+}
+
 TEST_F(EinheitDialog, FurtherOwnersAreWrittenWithoutGapsAndEveryPageIsShown)
 {
     haus(1, 2);
     einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Weiß"));
-    for (int n : {11, 12, 13})
+    for (int n : {10, 11, 12, 13})
         db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (:N, 'Mit')"), {{QStringLiteral("N"), n}});
-    db().execute(QStringLiteral("update EIGENTUEMER set EIGNR2=11, EIGNR4=12, EIGNR5=13 where ONR=1 and KNR=200100"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EIGNR=10, EIGNR2=11, EIGNR4=12, EIGNR5=13 where ONR=1 and KNR=200100"));
     db().execute(QStringLiteral("update OBJEKTE set ZAEHLNAM1='Kaltwasser', WFREI1='Baujahr' where ONR=1"));
     db().commitRetaining();
     aktuell(1, 2);

@@ -790,9 +790,19 @@ QWidget* TEStammDlg::eigPerson()
     wl->addWidget(new QLabel(QStringLiteral("weitere Eigentümer:"), weitere));
     m_weitereGrid = Fensterteile::grid(weitere, QStringLiteral("cxGridWeitereEig"), *m_weitere);
     wl->addWidget(m_weitereGrid, 1);
+    wl->addWidget(new QLabel(QStringLiteral("Hinweis: Weitere hinzugefügte Eigentümer erhalten auch Abrechnungen."), weitere));
+    auto* wk = new QHBoxLayout;
+    QPushButton* hinzu = knopf(QStringLiteral("Hinzufügen"), QStringLiteral("dxBarButtonEigAdrAdd"), weitere);
+    connect(hinzu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WeiterenEigentuemerHinzufuegen(); }));
+    QPushButton* entfernen = knopf(QStringLiteral("Entfernen"), QStringLiteral("dxBarButtonEigAdrEntfernen"), weitere);
+    connect(entfernen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WeiterenEigentuemerEntfernen(); }));
     QPushButton* zurueck = knopf(QStringLiteral("Zurück"), QStringLiteral("cxButtonWeitereZurueck"), weitere);
     connect(zurueck, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { weitereEigentuemer(false); }));
-    wl->addWidget(zurueck, 0, Qt::AlignLeft);
+    wk->addWidget(hinzu);
+    wk->addWidget(entfernen);
+    wk->addWidget(zurueck);
+    wk->addStretch(1);
+    wl->addLayout(wk);
     m_eigAdrNotebook->addWidget(m_eigAdrBox);
     m_eigAdrNotebook->addWidget(weitere);
 

@@ -47,6 +47,13 @@ inline const QString kMsgEigentuemerWeiterer =
 inline const QString kFrageNeuerEigentuemer =
     QStringLiteral("Sind Sie sicher, dass Sie dieser Einheit einen neuen Eigentümer zuordnen wollen?");
 
+inline const QString kMsgErsterEigentuemerZuerst = QStringLiteral(
+    "Bitte zuerst unten auf Auswahl klicken und den ersten Eigentümer auswählen, bevor weitere Eigentümer hinzugefügt werden "
+    "können.");
+inline const QString kMsgMaxWeitereEigentuemer = QStringLiteral("Es können max. 4 weitere Eigentümeradressen hinzugefügt werden.");
+inline const QString kMsgBereitsErsterEigentuemer = QStringLiteral("Diese Adresse wurde bereits als erster Eigentümer ausgewählt.");
+inline const QString kMsgAdresseBereitsHinzugefuegt = QStringLiteral("Diese Adresse ist bereits hinzugefügt.");
+
 class TEStammDlg : public QDialog {
     Q_OBJECT
 public:
@@ -116,6 +123,9 @@ public slots:
     void BewWarteAuswSButtonClick();
     // "Auswäh&len": the owner person of the holding, chosen in the owner list.
     void EListBtnClick();
+    // The further owners' page: "Hinzufügen" (owner list) and "Entfernen".
+    void WeiterenEigentuemerHinzufuegen();
+    void WeiterenEigentuemerEntfernen();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -169,6 +179,8 @@ private:
     void nameVerlassen();
     void sperreNamen(bool gesperrt);
     void weitereEigentuemer(bool zeigen);
+    int weitereAnzahl() const;
+    void weitereNeuLesen();
     void statusSetzen(int status);
     void personenDialog(bool bewohner);
     QWidget* gebunden(Dataset& ds, const QString& spalte) const;

@@ -300,6 +300,11 @@ void TEStammDlg::weitereEigentuemer(bool zeigen)
     if (!m_eigentuemer.isOpen())
         return;
     if (zeigen) {
+        const QVariant erster = m_eigentuemer.value(QStringLiteral("EIGNR"));
+        if (erster.isNull() || erster.toInt() == -1) {
+            MsgDlg(kMsgErsterEigentuemerZuerst, MsgKind::Information);
+            return;
+        }
         m_weitere->close();
         for (int i = 1; i <= 4; ++i)
             m_weitere->setParam(QStringLiteral("nr%1").arg(i), m_eigentuemer.value(QStringLiteral("EIGNR%1").arg(i + 1)));
@@ -327,6 +332,74 @@ void TEStammDlg::weitereEigentuemer(bool zeigen)
     m_eigennutzer->show();
     m_verkauf->setVisible(!NeueEinheitModus);
     eigentuemerPersonAnzeigen();
+}
+
+// The further owners are held in the four parameters of their list until the
+// page is left; nothing is written (or committed) before the holding is saved.
+int TEStammDlg::weitereAnzahl() const
+{
+    int n = 0;
+    for (int i = 1; i <= 4; ++i)
+        n += m_weitere->param(QStringLiteral("nr%1").arg(i)).isNull() ? 0 : 1;
+    return n;
+}
+
+void TEStammDlg::weitereNeuLesen()
+{
+    m_weitere->close();
+    m_weitere->open();
+}
+
+void TEStammDlg::WeiterenEigentuemerHinzufuegen()
+{
+    if (weitereAnzahl() >= 4) {
+        MsgDlg(kMsgMaxWeitereEigentuemer, MsgKind::Information);
+        return;
+    }
+    QVariantMap f{{QStringLiteral("AuswahlEigNr"), -1},
+                  {QStringLiteral("ONR"), Vars->AktONR},
+                  {QStringLiteral("OKCaption"), QStringLiteral("&Auswahl")},
+                  {QStringLiteral("LoeschenSichtbar"), !NeueEinheitModus},
+                  {QStringLiteral("OhneCommit"), NeueEinheitModus}};
+    if (!WindowRegistry::instance().open(QStringLiteral("TEigListDlg"), f, QStringLiteral("Hinzufügen")))
+        return;
+    const int neu = f.value(QStringLiteral("AuswahlEigNr"), -1).toInt();
+    if (neu <= 0)
+        return;
+    if (m_eigentuemer.value(QStringLiteral("EIGNR")).toInt() == neu) {
+        MsgDlg(kMsgBereitsErsterEigentuemer, MsgKind::Information);
+        return;
+    }
+    QString frei;
+    for (int i = 1; i <= 4; ++i) {
+        const QString name = QStringLiteral("nr%1").arg(i);
+        const QVariant w = m_weitere->param(name);
+        if (!w.isNull() && w.toInt() == neu) {
+            MsgDlg(kMsgAdresseBereitsHinzugefuegt, MsgKind::Information);
+            return;
+        }
+        if (w.isNull() && frei.isEmpty())
+            frei = name;
+    }
+    m_weitere->setParam(frei, neu);
+    weitereNeuLesen();
+}
+
+void TEStammDlg::WeiterenEigentuemerEntfernen()
+{
+    const int row = m_weitereGrid->currentIndex().isValid() ? m_weitereGrid->currentIndex().row() : 0;
+    if (!m_weitere->isOpen() || m_weitere->recordCount() == 0 || row >= m_weitere->recordCount()) {
+        Fensterteile::listeLeer();
+        return;
+    }
+    const int eignr = m_weitere->value(row, QStringLiteral("EIGNR")).toInt();
+    for (int i = 1; i <= 4; ++i) {
+        const QString name = QStringLiteral("nr%1").arg(i);
+        const QVariant w = m_weitere->param(name);
+        if (!w.isNull() && w.toInt() == eignr)
+            m_weitere->setParam(name, QVariant());
+    }
+    weitereNeuLesen();
 }
 
 }
