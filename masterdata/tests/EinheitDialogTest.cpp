@@ -822,6 +822,59 @@ TEST_F(EinheitDialog, FurtherOwnersAreAddedAndRemovedAfterTheFirstOne)
     StammdatenRegistrieren();
 }
 
+TEST_F(EinheitDialog, FurtherAddressesOfTheTenantAreKeptWithoutGaps)
+{
+    haus(1, 0);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Weiß"));
+    for (int k : {41, 42, 43, 44, 45})
+        db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME, VORNAME) values (:K, 'Kontakt', :V)"),
+                     {{QStringLiteral("K"), k}, {QStringLiteral("V"), QString::number(k)}});
+    db().execute(QStringLiteral("update BEWOHNER set ADR_NR1=41, ADR_NR3=42, ADR_NR4=43 where ONR=1 and KNR=100100"));
+    db().commitRetaining();
+    aktuell(1, 0);
+    int wahl = 41;
+    WindowRegistry::instance().add(QStringLiteral("TLiefListDlg"), [&](QVariantMap& f) {
+        f.insert(QStringLiteral("KNR"), wahl);
+        return true;
+    });
+    EXPECT_TRUE(daten(1, [&](TEStammDlg& d) {
+        auto* reiter = control<QTabWidget>(d, QStringLiteral("BewNotebook"));
+        EXPECT_EQ(reiter->tabText(TEStammDlg::BewAdressen), QStringLiteral("Weitere Adressen (3) "));
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewAdressen);
+        auto* liste = control<QTableView>(d, QStringLiteral("cxGridWeitereAdressen"));
+        ASSERT_EQ(liste->model()->rowCount(), 3);
+        klick(d, QStringLiteral("dxBarButtonAdrBewAdd"));
+        EXPECT_TRUE(gesagt(kMsgAdresseBereitsHinzugefuegt));
+        // The second of three goes, one comes: three again.
+        liste->setCurrentIndex(liste->model()->index(1, 0));
+        klick(d, QStringLiteral("dxBarButtonAdrBewDel"));
+        EXPECT_EQ(reiter->tabText(TEStammDlg::BewAdressen), QStringLiteral("Weitere Adressen (2) "));
+        wahl = 44;
+        klick(d, QStringLiteral("dxBarButtonAdrBewAdd"));
+        EXPECT_EQ(liste->model()->rowCount(), 3);
+        wahl = 45;
+        klick(d, QStringLiteral("dxBarButtonAdrBewAdd"));
+        EXPECT_EQ(liste->model()->rowCount(), 4);
+        klick(d, QStringLiteral("dxBarButtonAdrBewAdd"));
+        EXPECT_TRUE(gesagt(kMsgMaxWeitereAdressen));
+        liste->setCurrentIndex(liste->model()->index(3, 0));
+        klick(d, QStringLiteral("dxBarButtonAdrBewDel"));
+        screenshot(d, QStringLiteral("einheit_weitere_adressen"));
+        klick(d, QStringLiteral("OKBtn"));
+    }));
+    Query q(db(), QStringLiteral("select ADR_NR1, ADR_NR2, ADR_NR3, ADR_NR4 from BEWOHNER where ONR=1 and KNR=100100"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(q.value(0).isNull());
+    EXPECT_FALSE(q.value(1).isNull());
+    EXPECT_FALSE(q.value(2).isNull());
+    EXPECT_TRUE(q.value(3).isNull());
+    QSet<int> nummern{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+    EXPECT_EQ(nummern.size(), 3);
+    EXPECT_TRUE(nummern.contains(41) || nummern.contains(42) || nummern.contains(43));
+    StammdatenRegistrieren();
+}
+
 TEST_F(EinheitDialog, FurtherOwnersAreWrittenWithoutGapsAndEveryPageIsShown)
 {
     haus(1, 2);

@@ -75,6 +75,8 @@ TEStammDlg::TEStammDlg(TMain_DM& dm, QWidget* parent)
     , m_objekte(dm.ObjekteIBDataset)
     , m_weitere(std::make_unique<Dataset>(dm.mainDatabase, QStringLiteral("WeitereEigIBQuery"),
                                           QStringLiteral("select * from eigadr where eignr=:nr1 or eignr=:nr2 or eignr=:nr3 or eignr=:nr4")))
+    , m_adressen(std::make_unique<Dataset>(dm.mainDatabase, QStringLiteral("WeitereAdressenIBQuery"),
+                                           QStringLiteral("select * from lieferan where KNR=:NR1 or KNR=:NR2 or KNR=:NR3 or KNR=:NR4")))
 {
     setObjectName(QStringLiteral("EStammDlg"));
     setWindowTitle(QStringLiteral("Stammdaten Wohnung"));
@@ -247,7 +249,20 @@ QWidget* TEStammDlg::seiteBewohner()
     adressen->setObjectName(QStringLiteral("TabSheetWeitereAdressen"));
     auto* wl = new QVBoxLayout(adressen);
     wl->addWidget(hinweis(QStringLiteral("Weitere Adressen des Bewohners aus der Kontaktliste."), adressen));
-    wl->addStretch();
+    m_adressenGrid = Fensterteile::grid(adressen, QStringLiteral("cxGridWeitereAdressen"), *m_adressen);
+    wl->addWidget(m_adressenGrid, 1);
+    auto* ak = new QHBoxLayout;
+    QPushButton* adrHinzu = knopf(QStringLiteral("Hinzufügen"), QStringLiteral("dxBarButtonAdrBewAdd"), adressen);
+    connect(adrHinzu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AdresseHinzufuegen(); }));
+    QPushButton* adrBearbeiten = knopf(QStringLiteral("Bearbeiten"), QStringLiteral("dxBarButtonAdrBewEdit"), adressen);
+    connect(adrBearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AdresseBearbeiten(); }));
+    QPushButton* adrEntfernen = knopf(QStringLiteral("Entfernen"), QStringLiteral("dxBarButtonAdrBewDel"), adressen);
+    connect(adrEntfernen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AdresseEntfernen(); }));
+    ak->addWidget(adrHinzu);
+    ak->addWidget(adrBearbeiten);
+    ak->addWidget(adrEntfernen);
+    ak->addStretch(1);
+    wl->addLayout(ak);
     m_bewNotebook->addTab(adressen, QStringLiteral("Weitere Adressen (0) "));
 
     auto* lay = new QVBoxLayout(s);

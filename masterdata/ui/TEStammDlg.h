@@ -52,6 +52,7 @@ inline const QString kMsgErsterEigentuemerZuerst = QStringLiteral(
     "können.");
 inline const QString kMsgMaxWeitereEigentuemer = QStringLiteral("Es können max. 4 weitere Eigentümeradressen hinzugefügt werden.");
 inline const QString kMsgBereitsErsterEigentuemer = QStringLiteral("Diese Adresse wurde bereits als erster Eigentümer ausgewählt.");
+inline const QString kMsgMaxWeitereAdressen = QStringLiteral("Es können max. 4 weitere Adressen hinzugefügt werden.");
 inline const QString kMsgAdresseBereitsHinzugefuegt = QStringLiteral("Diese Adresse ist bereits hinzugefügt.");
 
 class TEStammDlg : public QDialog {
@@ -126,6 +127,11 @@ public slots:
     // The further owners' page: "Hinzufügen" (owner list) and "Entfernen".
     void WeiterenEigentuemerHinzufuegen();
     void WeiterenEigentuemerEntfernen();
+    // The tenant's further addresses (contacts): "Hinzufügen", "Bearbeiten", "Entfernen".
+    void WeitereAdressenLaden();
+    void AdresseHinzufuegen();
+    void AdresseBearbeiten();
+    void AdresseEntfernen();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -210,6 +216,9 @@ private:
     Dataset& m_eigadr;
     Dataset& m_objekte;
     std::unique_ptr<Dataset> m_weitere; // further owners of the holding
+    std::unique_ptr<Dataset> m_adressen; // the tenant's further addresses (ADR_NR1 to ADR_NR4)
+    bool m_adressenGeaendert = false;
+    QTableView* m_adressenGrid = nullptr;
     QList<Bindung> m_bindungen;
 
     // Flags.

@@ -141,6 +141,8 @@ void TEStammDlg::verbinden()
     connect(m_bewNotebook, &QTabWidget::currentChanged, this, [this](int seite) {
         if (seite == BewBank)
             m_sepaPanel->setVisible(m_bewLast->isChecked());
+        if (seite == BewAdressen && !m_laden)
+            WeitereAdressenLaden();
     });
 
     // Graduated and index rent exclude each other.
@@ -615,10 +617,16 @@ void TEStammDlg::bewohnerLaden()
         zahlSetzen(m_bewZ.betrag[i], z);
     }
 
+    m_adressenGeaendert = false;
+    m_adressen->close();
+    for (int i = 1; i <= 4; ++i)
+        m_adressen->setParam(QStringLiteral("NR%1").arg(i), m_bewohner.value(QStringLiteral("ADR_NR%1").arg(i)));
     int adressen = 0;
     for (int i = 1; i <= 4; ++i)
         adressen += m_bewohner.isNull(QStringLiteral("ADR_NR%1").arg(i)) ? 0 : 1;
     m_bewNotebook->setTabText(BewAdressen, QStringLiteral("Weitere Adressen (%1) ").arg(adressen));
+    if (m_bewNotebook->currentIndex() == BewAdressen)
+        WeitereAdressenLaden();
     ZahlungSummeAnzeigen(true);
     UstAufteilung();
     statusSetzen(m_bewohner.value(QStringLiteral("BEWSTATUS")).toInt() == 1 ? 1 : 0);
@@ -818,6 +826,7 @@ void TEStammDlg::done(int r)
     }
     m_staffel->Schliessen();
     m_weitere->close();
+    m_adressen->close();
     if (Modus == 2)
         Vars->EStammSeite = m_pages->currentIndex() == SeiteEigentuemer ? SeiteEigentuemer : SeiteBewohner;
     for (Dataset* ds : {&m_bewohner, &m_eigentuemer, &m_eigadr, &m_objekte, &m_wohnung})

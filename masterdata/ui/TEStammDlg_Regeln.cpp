@@ -402,4 +402,88 @@ void TEStammDlg::WeiterenEigentuemerEntfernen()
     weitereNeuLesen();
 }
 
+// ---- Further addresses of the tenant ---------------------------------------------------
+
+void TEStammDlg::WeitereAdressenLaden()
+{
+    m_adressen->close();
+    m_adressen->open();
+    Fensterteile::spaltenSetzen(m_adressenGrid, *m_adressen,
+                                {{QStringLiteral("ANREDE"), QStringLiteral("Anrede")},
+                                 {QStringLiteral("TITEL"), QStringLiteral("Titel")},
+                                 {QStringLiteral("NAME"), QStringLiteral("Name")},
+                                 {QStringLiteral("VORNAME"), QStringLiteral("Vorname")},
+                                 {QStringLiteral("BRANCHE"), QStringLiteral("Zusatz")},
+                                 {QStringLiteral("STRASSE"), QStringLiteral("Str.")},
+                                 {QStringLiteral("PLZ"), QStringLiteral("PLZ")},
+                                 {QStringLiteral("ORT"), QStringLiteral("Ort")},
+                                 {QStringLiteral("TEL1"), QStringLiteral("Tel.")},
+                                 {QStringLiteral("TEL2"), QStringLiteral("Tel.")},
+                                 {QStringLiteral("MOBIL"), QStringLiteral("Mobil")},
+                                 {QStringLiteral("FAX"), QStringLiteral("Fax")},
+                                 {QStringLiteral("EMAIL"), QStringLiteral("E-Mail")}});
+    int n = 0;
+    for (int i = 1; i <= 4; ++i)
+        n += m_adressen->param(QStringLiteral("NR%1").arg(i)).isNull() ? 0 : 1;
+    m_bewNotebook->setTabText(BewAdressen, QStringLiteral("Weitere Adressen (%1) ").arg(n));
+}
+
+void TEStammDlg::AdresseHinzufuegen()
+{
+    QString frei;
+    for (int i = 4; i >= 1; --i)
+        if (m_adressen->param(QStringLiteral("NR%1").arg(i)).isNull())
+            frei = QStringLiteral("NR%1").arg(i);
+    if (frei.isEmpty()) {
+        MsgDlg(kMsgMaxWeitereAdressen, MsgKind::Information);
+        return;
+    }
+    QVariantMap f{{QStringLiteral("OKCaption"), QStringLiteral("&Auswahl")}, {QStringLiteral("VorgabeONR"), -1}};
+    if (!WindowRegistry::instance().open(QStringLiteral("TLiefListDlg"), f, QStringLiteral("Hinzufügen")))
+        return;
+    const int knr = f.value(QStringLiteral("KNR"), -1).toInt();
+    if (knr < 1)
+        return;
+    for (int i = 1; i <= 4; ++i) {
+        const QVariant w = m_adressen->param(QStringLiteral("NR%1").arg(i));
+        if (!w.isNull() && w.toInt() == knr) {
+            MsgDlg(kMsgAdresseBereitsHinzugefuegt, MsgKind::Information);
+            return;
+        }
+    }
+    m_adressen->setParam(frei, knr);
+    m_adressenGeaendert = true;
+    WeitereAdressenLaden();
+}
+
+void TEStammDlg::AdresseBearbeiten()
+{
+    const int row = m_adressenGrid->currentIndex().isValid() ? m_adressenGrid->currentIndex().row() : 0;
+    if (!m_adressen->isOpen() || row >= m_adressen->recordCount()) {
+        Fensterteile::listeLeer();
+        return;
+    }
+    QVariantMap f{{QStringLiteral("KNR"), m_adressen->value(row, QStringLiteral("KNR"))}};
+    if (WindowRegistry::instance().open(QStringLiteral("TLiefEdDlg"), f, QStringLiteral("Bearbeiten")))
+        WeitereAdressenLaden();
+}
+
+void TEStammDlg::AdresseEntfernen()
+{
+    const int row = m_adressenGrid->currentIndex().isValid() ? m_adressenGrid->currentIndex().row() : 0;
+    if (!m_adressen->isOpen() || row >= m_adressen->recordCount()) {
+        Fensterteile::listeLeer();
+        return;
+    }
+    const int knr = m_adressen->value(row, QStringLiteral("KNR")).toInt();
+    for (int i = 1; i <= 4; ++i) {
+        const QString name = QStringLiteral("NR%1").arg(i);
+        const QVariant w = m_adressen->param(name);
+        if (!w.isNull() && w.toInt() == knr)
+            m_adressen->setParam(name, QVariant());
+    }
+    m_adressenGeaendert = true;
+    WeitereAdressenLaden();
+}
+
 }

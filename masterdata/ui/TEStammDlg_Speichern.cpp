@@ -318,6 +318,17 @@ void TEStammDlg::schreiben()
         if (!m_geb2->isChecked())
             m_gebDatum2->setDatum({});
         uebernehmen(b);
+        if (m_adressenGeaendert) {
+            int n = 0;
+            for (int i = 1; i <= 4; ++i) {
+                const QVariant nr = m_adressen->param(QStringLiteral("NR%1").arg(i));
+                if (!nr.isNull())
+                    b.setValue(QStringLiteral("ADR_NR%1").arg(++n), nr);
+            }
+            for (int i = n + 1; i <= 4; ++i)
+                b.setValue(QStringLiteral("ADR_NR%1").arg(i), QVariant());
+            m_adressenGeaendert = false;
+        }
         if (SEPAFormat)
             b.setValue(QStringLiteral("SEPA_MAN_ART"), std::max(0, m_sepaArt->currentIndex()));
         b.setValue(QStringLiteral("BMWSTSATZ"), m_mwst->currentIndex() + 1);
