@@ -875,6 +875,63 @@ TEST_F(EinheitDialog, FurtherAddressesOfTheTenantAreKeptWithoutGaps)
     StammdatenRegistrieren();
 }
 
+TEST_F(EinheitDialog, TenantDataAreImportedFromAContactOrAnOwner)
+{
+    haus(1, 2);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Alt"));
+    db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME, VORNAME, TEL1, BANK, KONTO) values (41, 'Kontaktmann', 'Kurt', '0711 1', 'Volksbank', '123')"));
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME, EVNAME, ETEL1, EBANK, ESTR) values (8, 'Eigner', 'Erna', '089 2', 'Sparkasse', 'Hofweg 2')"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EIGNR=8, ELASTJA='J' where ONR=1 and KNR=200100"));
+    db().commitRetaining();
+    aktuell(1, 2);
+    int kontakt = -1;
+    QVariantMap eigListe;
+    WindowRegistry::instance().add(QStringLiteral("TLiefListDlg"), [&](QVariantMap& f) {
+        f.insert(QStringLiteral("KNR"), kontakt);
+        return true;
+    });
+    WindowRegistry::instance().add(QStringLiteral("TEigListDlg"), [&](QVariantMap& f) {
+        eigListe = f;
+        return true; // the preselected owner is taken
+    });
+    EXPECT_FALSE(daten(1, [&](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewPerson);
+        auto* name = control<QLineEdit>(d, QStringLiteral("DBEditBNAME"));
+        d.KontaktImportieren();
+        EXPECT_TRUE(gesagt(kMsgKeinKontakt));
+        EXPECT_EQ(name->text(), QStringLiteral("Alt"));
+        kontakt = 41;
+        d.KontaktImportieren();
+        EXPECT_EQ(name->text(), QStringLiteral("Kontaktmann"));
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBTEL"))->text(), QStringLiteral("0711 1"));
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBBANK"))->text(), QStringLiteral("Volksbank"));
+        // The owner of the unit: names, phone and bank, direct debit with it; the street stays.
+        d.EigentuemerImportieren();
+        EXPECT_EQ(eigListe.value(QStringLiteral("AuswahlEigNr")).toInt(), 8);
+        EXPECT_EQ(name->text(), QStringLiteral("Eigner"));
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBBANK"))->text(), QStringLiteral("Sparkasse"));
+        EXPECT_TRUE(control<QCheckBox>(d, QStringLiteral("DBCheckBox1"))->isChecked());
+        EXPECT_NE(control<QLineEdit>(d, QStringLiteral("DBEditBSTR"))->text(), QStringLiteral("Hofweg 2"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelEigName"))->text(), QStringLiteral("Erna Eigner"));
+        // Choosing the same owner again asks nothing and names the account after him.
+        seite(d, TEStammDlg::SeiteEigentuemer, TEStammDlg::EigPerson);
+        const int vorher = int(messages->messages.size());
+        klick(d, QStringLiteral("cxButtonEigAuswaehlen"));
+        EXPECT_EQ(int(messages->messages.size()), vorher);
+        EXPECT_EQ(value(QStringLiteral("select KBEZ from KONTEN where ONR=1 and KNR=200100")).toString(), QStringLiteral("Eigner, Erna EG"));
+        // While the owner lives in the unit there is nothing to import.
+        answer({mrYes});
+        control<QCheckBox>(d, QStringLiteral("EigennutzerCBox"))->click();
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewPerson);
+        klick(d, QStringLiteral("KontaktBtn"));
+        EXPECT_TRUE(gesagt(kMsgImportEigennutzer));
+        klick(d, QStringLiteral("CancelBtn"));
+    }));
+    // "&Abbruch" took the renaming back with the rest.
+    EXPECT_EQ(value(QStringLiteral("select KBEZ from KONTEN where ONR=1 and KNR=200100")).toString(), QStringLiteral("Unbelegt"));
+    StammdatenRegistrieren();
+}
+
 TEST_F(EinheitDialog, FurtherOwnersAreWrittenWithoutGapsAndEveryPageIsShown)
 {
     haus(1, 2);

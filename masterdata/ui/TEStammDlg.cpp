@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -322,6 +323,25 @@ QWidget* TEStammDlg::bewPerson()
     zeile(pg, 10, 0, QStringLiteral("E-Mail:"), m_email);
     pg->addWidget(m_emailJa, 10, 2, 1, 2);
     zeile(pg, 11, 0, QStringLiteral("Internet:"), internet, 3);
+    QPushButton* import = knopf(QStringLiteral("Import aus..."), QStringLiteral("KontaktBtn"), person,
+                                QStringLiteral("Name und Daten aus der Kontakt- oder Eigentümerliste übernehmen"));
+    auto* importMenue = new QMenu(import);
+    importMenue->setObjectName(QStringLiteral("PopupMenuImport"));
+    QAction* ausKontakten = importMenue->addAction(QStringLiteral("Kontaktliste"));
+    ausKontakten->setObjectName(QStringLiteral("Kontaktliste1"));
+    QAction* ausEigentuemern = importMenue->addAction(QStringLiteral("Eigentümerliste"));
+    ausEigentuemern->setObjectName(QStringLiteral("Eigentmerliste1"));
+    connect(ausKontakten, &QAction::triggered, this, Fensterteile::geschuetzt(this, [this] { KontaktImportieren(); }));
+    connect(ausEigentuemern, &QAction::triggered, this, Fensterteile::geschuetzt(this, [this] { EigentuemerImportieren(); }));
+    connect(import, &QPushButton::clicked, this, [this, import, importMenue] {
+        // The owner-occupier's data come from the owner page only.
+        if (!m_eigennutzerPanel->isHidden()) {
+            MsgDlg(kMsgImportEigennutzer, MsgKind::Information);
+            return;
+        }
+        importMenue->popup(import->mapToGlobal(QPoint(0, import->height())));
+    });
+    pg->addWidget(import, 12, 0, 1, 2, Qt::AlignLeft);
     pg->setColumnStretch(1, 1);
     pg->setColumnStretch(3, 1);
 

@@ -52,6 +52,9 @@ inline const QString kMsgErsterEigentuemerZuerst = QStringLiteral(
     "können.");
 inline const QString kMsgMaxWeitereEigentuemer = QStringLiteral("Es können max. 4 weitere Eigentümeradressen hinzugefügt werden.");
 inline const QString kMsgBereitsErsterEigentuemer = QStringLiteral("Diese Adresse wurde bereits als erster Eigentümer ausgewählt.");
+inline const QString kMsgImportEigennutzer =
+    QStringLiteral("Der Bewohner ist auch Eigentümer. Es kann keine andere Adresse importiert werden.");
+inline const QString kMsgKeinKontakt = QStringLiteral("Kein Kontakt ausgewählt. Daten können nicht übernommen werden.");
 inline const QString kMsgMaxWeitereAdressen = QStringLiteral("Es können max. 4 weitere Adressen hinzugefügt werden.");
 inline const QString kMsgAdresseBereitsHinzugefuegt = QStringLiteral("Diese Adresse ist bereits hinzugefügt.");
 
@@ -132,6 +135,9 @@ public slots:
     void AdresseHinzufuegen();
     void AdresseBearbeiten();
     void AdresseEntfernen();
+    // "Import aus...": the tenant's name, communication and bank data from a contact or an owner person.
+    void KontaktImportieren();
+    void EigentuemerImportieren();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -245,8 +245,9 @@ void TEStammDlg::EListBtnClick()
         }
         if (neu > 0 && weiterer) {
             MsgDlg(kMsgEigentuemerWeiterer, MsgKind::Information);
-        } else if (neu > 0 && neu != alt
-                   && MsgDlg(kFrageNeuerEigentuemer, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
+        } else if (neu > 0
+                   && (neu == alt || MsgDlg(kFrageNeuerEigentuemer, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes)) {
+            // The account is named after the person even when the same one is chosen again.
             const QVariant name = m_db.scalar(QStringLiteral("select ENAME from EIGADR where EIGNR=:E"), {{QStringLiteral("E"), neu}});
             const QVariant vorname = m_db.scalar(QStringLiteral("select EVNAME from EIGADR where EIGNR=:E"), {{QStringLiteral("E"), neu}});
             m_db.execute(QStringLiteral("update konten set KBEZ=:KBEZ where ONR=:ONR and KNR=:KNR"),
@@ -258,7 +259,7 @@ void TEStammDlg::EListBtnClick()
                 m_eigentuemer.edit();
             m_eigentuemer.setValue(QStringLiteral("EIGNR"), neu);
             // The special-property contract follows the holding to its new owner.
-            if (!m_sev->isHidden() && Modus == 2)
+            if (!m_sev->isHidden() && Modus == 2 && neu != alt)
                 m_db.execute(QStringLiteral("update SEVERTRAG set EIGNR=:NEU where EIGNR=:ALT and ONR=:ONR and SEVKNR=:SEVKNR"),
                              {{QStringLiteral("NEU"), neu},
                               {QStringLiteral("ALT"), alt},
@@ -484,6 +485,73 @@ void TEStammDlg::AdresseEntfernen()
     }
     m_adressenGeaendert = true;
     WeitereAdressenLaden();
+}
+
+// ---- Import of the tenant's data -------------------------------------------------------
+
+void TEStammDlg::KontaktImportieren()
+{
+    QVariantMap f{{QStringLiteral("OKCaption"), QStringLiteral("&Auswahl")}, {QStringLiteral("VorgabeONR"), -1}};
+    if (!WindowRegistry::instance().open(QStringLiteral("TLiefListDlg"), f, QStringLiteral("Kontaktliste")))
+        return;
+    const int knr = f.value(QStringLiteral("KNR"), -1).toInt();
+    if (knr < 1) {
+        MsgDlg(kMsgKeinKontakt, MsgKind::Information);
+        return;
+    }
+    Query q(m_db, QStringLiteral("select * from lieferan where KNR=:KNR"));
+    q.bind(QStringLiteral("KNR"), knr);
+    q.exec();
+    if (!q.next()) {
+        MsgDlg(kMsgKeinKontakt, MsgKind::Information);
+        return;
+    }
+    static const std::pair<const char*, const char*> kopie[] = {
+        {"ANREDE", "BANREDE"}, {"TITEL", "BTITEL"},   {"VORNAME", "BVNAME"}, {"NAME", "BNAME"},     {"ZUSATZ", "BZUSATZ"},
+        {"BRIEFAN", "BBRIEFAN"}, {"TEL1", "BTEL"},    {"TEL2", "BTEL2"},     {"MOBIL", "BHANDY"},   {"FAX", "BFAX"},
+        {"EMAIL", "BEMAIL"},   {"INTERNET", "BINTERNET"}, {"BANK", "BBANK"}, {"BLZ", "BBLZ"},       {"KONTO", "BKONTO"},
+        {"KONTOINH", "BKONTOINH"},
+    };
+    for (const auto& [von, nach] : kopie)
+        feldSetzen(m_bewohner, QString::fromLatin1(nach), q.value(QString::fromLatin1(von)));
+    nameVerlassen();
+}
+
+void TEStammDlg::EigentuemerImportieren()
+{
+    // Both kinds of management: the unit's owner first; otherwise the house's owner.
+    const QVariant vorgabe = Modus == 2 && m_eigentuemer.isOpen() ? m_eigentuemer.value(QStringLiteral("EIGNR"))
+                                                                  : m_objekte.value(QStringLiteral("EIGNR"));
+    QVariantMap f{{QStringLiteral("AuswahlEigNr"), vorgabe.isNull() ? -1 : vorgabe.toInt()},
+                  {QStringLiteral("ONR"), Vars->AktONR},
+                  {QStringLiteral("OKCaption"), QStringLiteral("&Auswahl")},
+                  {QStringLiteral("LoeschenSichtbar"), !NeueEinheitModus},
+                  {QStringLiteral("OhneCommit"), NeueEinheitModus}};
+    const bool ok = WindowRegistry::instance().open(QStringLiteral("TEigListDlg"), f, QStringLiteral("Eigentümerliste"));
+    const int eignr = f.value(QStringLiteral("AuswahlEigNr"), -1).toInt();
+    if (ok && eignr > 0) {
+        Query q(m_db, QStringLiteral("select * from eigadr where EIGNR=:EIGNR"));
+        q.bind(QStringLiteral("EIGNR"), eignr);
+        q.exec();
+        if (q.next()) {
+            static const std::pair<const char*, const char*> kopie[] = {
+                {"EANREDE", "BANREDE"},   {"ETITEL", "BTITEL"},     {"EVNAME", "BVNAME"},     {"ENAME", "BNAME"},
+                {"EZUSATZ", "BZUSATZ"},   {"EBRIEFAN", "BBRIEFAN"}, {"EANREDE2", "BANREDE2"}, {"ETITEL2", "BTITEL2"},
+                {"EVNAME2", "BVNAME2"},   {"ENAME2", "BNAME2"},     {"EZUSATZ2", "BZUSATZ2"}, {"EBRIEFAN2", "BBRIEFAN2"},
+                {"ETEL1", "BTEL"},        {"ETEL2", "BTEL2"},       {"EHANDY", "BHANDY"},     {"EFAX", "BFAX"},
+                {"EEMAIL", "BEMAIL"},     {"INTERNET", "BINTERNET"}, {"EBANK", "BBANK"},      {"EBLZ", "BBLZ"},
+                {"EKONTO", "BKONTO"},     {"EKONTOINH", "BKONTOINH"},
+            };
+            for (const auto& [von, nach] : kopie)
+                feldSetzen(m_bewohner, QString::fromLatin1(nach), q.value(QString::fromLatin1(von)));
+            if (Modus == 2 && m_eigentuemer.isOpen() && m_eigentuemer.value(QStringLiteral("EIGNR")).toInt() == eignr)
+                m_bewLast->setChecked(Fensterteile::feld(m_eigentuemer, QStringLiteral("ELASTJA")) == u"J");
+            nameVerlassen();
+        }
+    }
+    // The owner list worked on the owner data set; it shows the holding's owner again.
+    if (Modus == 2)
+        eigentuemerPersonAnzeigen();
 }
 
 }
