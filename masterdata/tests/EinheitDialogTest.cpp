@@ -794,6 +794,11 @@ TEST_F(EinheitDialog, FurtherOwnersAreAddedAndRemovedAfterTheFirstOne)
         ASSERT_EQ(seiten->currentIndex(), 1);
         klick(d, QStringLiteral("dxBarButtonEigAdrEntfernen"));
         EXPECT_TRUE(gesagt(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
+        int bearbeitet = 0;
+        WindowRegistry::instance().add(QStringLiteral("TEigEditDlg"), [&](QVariantMap& f) {
+            bearbeitet = f.value(QStringLiteral("EIGNR")).toInt();
+            return true;
+        });
         klick(d, QStringLiteral("dxBarButtonEigAdrAdd")); // the first owner again
         EXPECT_TRUE(gesagt(kMsgBereitsErsterEigentuemer));
         for (int n : {11, 12, 13, 14}) {
@@ -805,6 +810,8 @@ TEST_F(EinheitDialog, FurtherOwnersAreAddedAndRemovedAfterTheFirstOne)
         EXPECT_TRUE(gesagt(kMsgMaxWeitereEigentuemer));
         auto* liste = control<QTableView>(d, QStringLiteral("cxGridWeitereEig"));
         ASSERT_EQ(liste->model()->rowCount(), 4);
+        klick(d, QStringLiteral("dxBarButtonEigAdrEdit"));
+        EXPECT_GE(bearbeitet, 11);
         klick(d, QStringLiteral("dxBarButtonEigAdrEntfernen")); // the first row of the list
         ASSERT_EQ(liste->model()->rowCount(), 3);
         for (int c = 0; c < liste->model()->columnCount(); ++c)

@@ -829,11 +829,14 @@ QWidget* TEStammDlg::eigPerson()
     auto* wk = new QHBoxLayout;
     QPushButton* hinzu = knopf(QStringLiteral("Hinzufügen"), QStringLiteral("dxBarButtonEigAdrAdd"), weitere);
     connect(hinzu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WeiterenEigentuemerHinzufuegen(); }));
+    QPushButton* bearbeiten = knopf(QStringLiteral("Bearbeiten"), QStringLiteral("dxBarButtonEigAdrEdit"), weitere);
+    connect(bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WeiterenEigentuemerBearbeiten(); }));
     QPushButton* entfernen = knopf(QStringLiteral("Entfernen"), QStringLiteral("dxBarButtonEigAdrEntfernen"), weitere);
     connect(entfernen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WeiterenEigentuemerEntfernen(); }));
     QPushButton* zurueck = knopf(QStringLiteral("Zurück"), QStringLiteral("cxButtonWeitereZurueck"), weitere);
     connect(zurueck, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { weitereEigentuemer(false); }));
     wk->addWidget(hinzu);
+    wk->addWidget(bearbeiten);
     wk->addWidget(entfernen);
     wk->addWidget(zurueck);
     wk->addStretch(1);

@@ -129,6 +129,7 @@ public slots:
     void EListBtnClick();
     // The further owners' page: "Hinzufügen" (owner list) and "Entfernen".
     void WeiterenEigentuemerHinzufuegen();
+    void WeiterenEigentuemerBearbeiten();
     void WeiterenEigentuemerEntfernen();
     // The tenant's further addresses (contacts): "Hinzufügen", "Bearbeiten", "Entfernen".
     void WeitereAdressenLaden();

@@ -386,6 +386,18 @@ void TEStammDlg::WeiterenEigentuemerHinzufuegen()
     weitereNeuLesen();
 }
 
+void TEStammDlg::WeiterenEigentuemerBearbeiten()
+{
+    const int row = m_weitereGrid->currentIndex().isValid() ? m_weitereGrid->currentIndex().row() : 0;
+    if (!m_weitere->isOpen() || row >= m_weitere->recordCount()) {
+        Fensterteile::listeLeer();
+        return;
+    }
+    QVariantMap f{{QStringLiteral("EIGNR"), m_weitere->value(row, QStringLiteral("EIGNR"))}, {QStringLiteral("OhneCommit"), NeueEinheitModus}};
+    if (WindowRegistry::instance().open(QStringLiteral("TEigEditDlg"), f, QStringLiteral("Bearbeiten")))
+        weitereNeuLesen();
+}
+
 void TEStammDlg::WeiterenEigentuemerEntfernen()
 {
     const int row = m_weitereGrid->currentIndex().isValid() ? m_weitereGrid->currentIndex().row() : 0;
