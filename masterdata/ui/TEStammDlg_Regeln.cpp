@@ -314,7 +314,12 @@ void TEStammDlg::weitereEigentuemer(bool zeigen)
                                     {{QStringLiteral("ENAME"), QStringLiteral("Name")},
                                      {QStringLiteral("EVNAME"), QStringLiteral("Vorname")},
                                      {QStringLiteral("ESTR"), QStringLiteral("Straße")},
-                                     {QStringLiteral("EPLZORT"), QStringLiteral("PLZ Ort")}});
+                                     {QStringLiteral("EPLZORT"), QStringLiteral("PLZ Ort")},
+                                     {QStringLiteral("ETEL1"), QStringLiteral("Tel.")},
+                                     {QStringLiteral("ETEL2"), QStringLiteral("Tel. 2")},
+                                     {QStringLiteral("EFAX"), QStringLiteral("Fax")},
+                                     {QStringLiteral("EEMAIL"), QStringLiteral("E-Mail")},
+                                     {QStringLiteral("EHANDY"), QStringLiteral("Mobil")}});
         m_eigAdrNotebook->setCurrentIndex(1);
         m_eigennutzer->hide();
         m_verkauf->hide();
