@@ -399,11 +399,6 @@ void TBuchenDlg::MT940UmsatzUebernehmen(const Umsatzzeile& zeile)
     KtoSMaskEditOnExit();
 }
 
-void TBuchenDlg::UmsatzRichtungSetzen()
-{
-    // Direction and sign of a statement line follow the rules of the last-bookings work.
-}
-
 // ---- Field handlers ----
 
 void TBuchenDlg::BetragNumberEditExit()
