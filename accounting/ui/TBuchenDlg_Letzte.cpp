@@ -12,6 +12,7 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/ui/TNumberEdit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,9 @@ void TBuchenDlg::letzteVerbinden()
     auto waehlen = [this](bool einHaus) { return [this, einHaus] { fehlerbehandelt([this, einHaus] { Letzte20HausWaehlen(einHaus); }); }; };
     connect(m_histHaus, &QPushButton::clicked, this, waehlen(true));
     connect(m_opHistHaus, &QPushButton::clicked, this, waehlen(true));
+    // Enter in "Split" and "Nicht umlegen" moves on like in the entry fields.
+    m_split->installEventFilter(this);
+    m_nichtUmlegen->installEventFilter(this);
     connect(m_histAlle, &QPushButton::clicked, this, waehlen(false));
     connect(m_opHistAlle, &QPushButton::clicked, this, waehlen(false));
 }
