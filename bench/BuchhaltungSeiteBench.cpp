@@ -98,6 +98,22 @@ void BM_PlainSelectAllHouses90Days(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
+// The procedure behind the list read by a bare statement, to tell its share from the page's.
+void BM_ProcedureAllHouses90Days(benchmark::State& state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        Query q(theUmgebung->dm->mainDatabase,
+                QStringLiteral("select * from GET_LAST_BUCHUNG(-1, :D, 2, 4%1)").arg(QStringLiteral(", null").repeated(20)));
+        q.bind(QStringLiteral("D"), QDate::currentDate().addDays(-90));
+        q.exec();
+        n = 0;
+        while (q.next())
+            ++n;
+    }
+    state.counters["rows"] = n;
+}
+
 void BM_PageReloadFirstScreen(benchmark::State& state)
 {
     TBuchhaltungForm& f = *theUmgebung->form;
@@ -122,6 +138,7 @@ void BM_PageReloadAllRows(benchmark::State& state)
 }
 
 BENCHMARK(BM_PlainSelectAllHouses90Days)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ProcedureAllHouses90Days)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_PageReloadFirstScreen)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_PageReloadAllRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
 

@@ -159,6 +159,22 @@ TEST_F(BuchhaltungFormTest, ReopeningRestoresTheChoices)
     EXPECT_TRUE(control<QToolButton>(*form, QStringLiteral("AktHausSpeedButton"))->isChecked());
 }
 
+TEST_F(BuchhaltungFormTest, AListThatCannotBeReadSaysSo)
+{
+    seite();
+    const QString pfad = db().path();
+    db().close();
+    form->RefreshBookings();
+    auto* fehler = control<QLabel>(*form, QStringLiteral("FehlerLabel"));
+    EXPECT_TRUE(fehler->isVisible());
+    EXPECT_TRUE(fehler->text().startsWith(QStringLiteral("Die Buchungsliste konnte nicht geladen werden: "))) << fehler->text().toStdString();
+    EXPECT_FALSE(control<QLabel>(*form, QStringLiteral("AktualisiereLabel"))->isVisible());
+    EXPECT_FALSE(QApplication::overrideCursor());
+    db().open(pfad);
+    form->RefreshBookings();
+    EXPECT_FALSE(fehler->isVisible());
+}
+
 // As a new user would: the tab "Buchhaltung", another view and period, a double click.
 TEST_F(BuchhaltungFormTest, FromTheMainWindowTab)
 {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace domv;
 using test::control;
@@ -159,6 +160,11 @@ TEST_F(LetzteBuchungenTest, BookingDateBounds)
               QStringLiteral("Das Datum 01.01.1881 ist kein gültiges Datum. Bitte ein gültiges Datum eingeben."));
     EXPECT_EQ(datum->selectionStart(), 0);
     EXPECT_EQ(datum->selectedText().size(), 1);
+    // A click with nothing selected selects the first character.
+    datum->setText(QStringLiteral("01.03.2024"));
+    datum->deselect();
+    QTest::mouseClick(datum, Qt::LeftButton, {}, QPoint(40, datum->height() / 2));
+    EXPECT_EQ(datum->selectedText(), QStringLiteral("0"));
     datum->setText(QStringLiteral("31.02.2024"));
     EXPECT_FALSE(dlg->DatumBuchEditExit());
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Bitte geben Sie ein gültiges Datum in der Form \"TT.MM.JJJJ\" ein."));

@@ -267,6 +267,11 @@ void TBuchenDlg::verbinden()
 
 bool TBuchenDlg::eventFilter(QObject* o, QEvent* e)
 {
+    // A click into the date selects its first character, ready to type over.
+    if (e->type() == QEvent::MouseButtonRelease && o == m_datum && !m_datum->hasSelectedText()) {
+        m_datum->setSelection(0, 1);
+        return false;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier)

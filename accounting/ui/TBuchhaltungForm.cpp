@@ -250,6 +250,10 @@ void TBuchhaltungForm::RefreshBookings()
         qCWarning(lcBuchhaltung).noquote() << "booking list not loaded:" << e.message();
         m_fehler->setText(QStringLiteral("Die Buchungsliste konnte nicht geladen werden: ") + e.message());
         m_fehler->show();
+    } catch (const std::exception& e) {
+        qCWarning(lcBuchhaltung).noquote() << "booking list not loaded:" << e.what();
+        m_fehler->setText(QStringLiteral("Die Buchungsliste konnte nicht geladen werden: ") + QString::fromLocal8Bit(e.what()));
+        m_fehler->show();
     }
     m_aktualisiere->hide();
     if (cursor)
