@@ -3,7 +3,6 @@
 #include "core/CommandRegistry.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
-#include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
@@ -13,10 +12,10 @@
 #include "core/ui/GridSetupMenu.h"
 #include "core/ui/PageRegistry.h"
 #include "shell/BookingView.h"
+#include "shell/ui/BuchungslistenMenue.h"
 #include "shell/ui/Ribbon.h"
 #include "core/DisplayFormat.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -124,7 +123,6 @@ TBuchhaltungForm::TBuchhaltungForm(Database& db, QWidget* owner, QWidget* host, 
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setAlternatingRowColors(true);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->setModel(&m_ds);
@@ -134,7 +132,13 @@ TBuchhaltungForm::TBuchhaltungForm(Database& db, QWidget* owner, QWidget* host, 
     m_leer->setAlignment(Qt::AlignCenter);
     m_leer->setStyleSheet(QStringLiteral("color: #808080;"));
     m_leer->setGeometry(0, 30, 800, 30);
-    popupEinrichten();
+    m_menue = new BuchungslistenMenue(
+        m_grid, [this] { return &m_ds; },
+        [this] {
+            CommandRegistry::instance().run(QStringLiteral("BEinAusClick"), QStringLiteral("Neue Buchung"));
+            RefreshBookings();
+        },
+        [this] { RefreshBookings(); });
 
     connect(m_ansicht, &QComboBox::currentIndexChanged, this, [this] { ansichtGeaendert(); });
     connect(m_zeitraum, &QComboBox::currentIndexChanged, this, [this] { ansichtGeaendert(); });
@@ -146,7 +150,6 @@ TBuchhaltungForm::TBuchhaltungForm(Database& db, QWidget* owner, QWidget* host, 
         AktGrid = m_grid;
         gridSetupMenu()->popup(m_gridSetup->mapToGlobal(QPoint(0, m_gridSetup->height())));
     });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { buchungAendern(); });
     connect(&m_ds, &QAbstractItemModel::rowsInserted, this, [this] { m_leer->hide(); });
 
     TVars::ApplyVistaLook(this);
@@ -355,88 +358,7 @@ void TBuchhaltungForm::HausSuchen()
 
 void TBuchhaltungForm::buchungAendern()
 {
-    runEntry(1);
-}
-
-void TBuchhaltungForm::popupEinrichten()
-{
-    m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("BuchAnsichtPopupMenu"));
-    auto add = [this](const QString& caption, const QKeySequence& key, int entry) {
-        QAction* a = m_popup->addAction(caption);
-        a->setObjectName(QStringLiteral("BuchAnsichtPopup%1").arg(entry));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, [this, entry] { runEntry(entry); });
-        m_grid->addAction(a);
-        return a;
-    };
-    add(QStringLiteral("Neue Buchung"), QKeySequence(Qt::Key_Insert), 0);
-    add(QStringLiteral("Buchung ändern"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), 1);
-    add(QStringLiteral("Buchung löschen"), QKeySequence(Qt::Key_Delete), 2);
-    m_popup->addSeparator();
-    add(QStringLiteral("Kontoauszug Konto:"), {}, 4);
-    add(QStringLiteral("Kontoauszug Gegenkonto:"), {}, 5);
-    m_popup->addSeparator();
-    add(QStringLiteral("Offene Posten Übersicht"), {}, 7);
-    m_popup->addSeparator();
-    add(QStringLiteral("Zahlungsübersicht"), {}, 9);
-    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        const bool zeile = m_ds.isOpen() && !m_ds.isEmpty();
-        if (zeile && m_grid->currentIndex().row() >= 0)
-            m_ds.setCurrentRow(m_grid->currentIndex().row());
-        const BookingPopupCaptions c =
-            bookingPopupCaptions(zeile ? m_ds.text(QStringLiteral("KSOLLSTR")) : QString(),
-                                 zeile ? m_ds.text(QStringLiteral("KHABENSTR")) : QString(),
-                                 zeile ? m_ds.value(QStringLiteral("BEMERKUNG")).toString() : QString());
-        const QList<QAction*> acts = m_popup->actions();
-        acts[1]->setText(c.aendern);
-        acts[2]->setText(c.loeschen);
-        acts[4]->setText(c.konto);
-        acts[5]->setText(c.gegenkonto);
-        acts[7]->setText(c.offenePosten);
-        acts[9]->setText(c.zahlungen);
-        m_popup->popup(m_grid->viewport()->mapToGlobal(pos));
-    });
-}
-
-void TBuchhaltungForm::runEntry(int entry)
-{
-    CommandRegistry& registry = CommandRegistry::instance();
-    if (entry == 0) {
-        registry.run(QStringLiteral("BEinAusClick"), QStringLiteral("Neue Buchung"));
-        RefreshBookings();
-        return;
-    }
-    const bool zeile = m_ds.isOpen() && !m_ds.isEmpty();
-    if (zeile && m_grid->currentIndex().row() >= 0)
-        m_ds.setCurrentRow(m_grid->currentIndex().row());
-    if (!zeile) {
-        if (entry == 2)
-            MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
-        return;
-    }
-    CommandCall call;
-    call.sender = QStringLiteral("AktBuchDBGrid");
-    call.buchungNr = m_ds.value(QStringLiteral("BNR")).toInt();
-    call.onr = m_ds.value(QStringLiteral("ONR")).toInt();
-    const bool sammler = m_ds.value(QStringLiteral("BEMERKUNG")).toString().trimmed() == QLatin1String("SLE");
-    if (entry == 1 || entry == 2) {
-        const QString id = entry == 1 ? (sammler ? QStringLiteral("TSLEVZeigForm") : QStringLiteral("BuchAnsichtBuchAndernClick"))
-                                      : QStringLiteral("BuchAnsichtBuchungLoeschenClick");
-        registry.run(id, m_popup->actions()[entry]->text(), call);
-        RefreshBookings();
-        return;
-    }
-    const QString spalte = entry == 4 ? m_ds.text(QStringLiteral("KSOLLSTR")) : entry == 5 ? m_ds.text(QStringLiteral("KHABENSTR")) : QString();
-    const BookingAction a = bookingAccountAction(m_db, call.buchungNr, entry, spalte, sammler);
-    if (a.code == 0) {
-        registry.run(QStringLiteral("TSLEVZeigForm"), QStringLiteral("Sammler anzeigen"), call);
-        return;
-    }
-    Vars->AktionsCode = a.code;
-    Vars->GewaehltKNR = a.knr;
-    registry.run(QStringLiteral("KontextAktion"), m_popup->actions()[entry]->text());
+    m_menue->runEntry(1);
 }
 
 }

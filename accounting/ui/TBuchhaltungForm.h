@@ -9,12 +9,12 @@
 
 class QComboBox;
 class QLabel;
-class QMenu;
 class QTableView;
 class QToolButton;
 
 namespace domv {
 
+class BuchungslistenMenue;
 class Database;
 
 class TBuchhaltungForm : public QWidget {
@@ -46,8 +46,6 @@ protected:
 private:
     void hausListeFuellen(int onr);
     void spaltenEinrichten();
-    void popupEinrichten();
-    void runEntry(int entry);
 
     Database& m_db;
     Dataset m_ds;
@@ -64,7 +62,7 @@ private:
     QLabel* m_fehler = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_leer = nullptr;
-    QMenu* m_popup = nullptr;
+    BuchungslistenMenue* m_menue = nullptr;
 };
 
 }
