@@ -1,12 +1,15 @@
+#include "accounting/Buchungswerte.h"
 #include "accounting/LetzteBuchungen.h"
 #include "accounting/tests/AccountingFixture.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "core/IniFile.h"
+#include "core/ui/TNumberEdit.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -142,6 +145,32 @@ TEST_F(LetzteBuchungenTest, ListsPerHouseAndForAllHousesSurviveTheDialog)
     EXPECT_EQ(TVars::BuchLetzt20Liste(datei, 2), QList<int>{c});
     EXPECT_EQ(TVars::BuchLetzt20Liste(datei, 1), QList<int>{a});
     EXPECT_EQ(IniFile(datei).readInteger(QStringLiteral("2"), QStringLiteral("20"), 0), -1);
+}
+
+// Online banking in "Bank buchen": the statement line sets direction and sign.
+TEST_F(LetzteBuchungenTest, StatementLineSetsDirectionAndSign)
+{
+    buchungswerte().OnlineModus = true;
+    oeffnen();
+    dlg->NeueBuchungModus(0);
+    struct Fall {
+        Umsatzzeile zeile;
+        bool einnahme;
+        double betrag;
+    };
+    const Fall faelle[] = {
+        {{80.0, QStringLiteral("S"), 4000, 1}, false, 80.0},   // an invoice paid: a positive expense
+        {{120.0, QStringLiteral("H"), 5000, 19}, true, 120.0}, // income received
+        {{50.0, QStringLiteral("H"), 4100, 1}, false, -50.0},  // a refund of an expense
+    };
+    for (const Fall& f : faelle) {
+        dlg->MT940UmsatzUebernehmen(f.zeile);
+        EXPECT_EQ(control<QRadioButton>(*dlg, QStringLiteral("EinRButton"))->isChecked(), f.einnahme) << f.zeile.KNR;
+        EXPECT_EQ(dlg->Z.Einnahme, f.einnahme) << f.zeile.KNR;
+        EXPECT_DOUBLE_EQ(control<TNumberEdit>(*dlg, QStringLiteral("BetragNumberEdit"))->Value(), f.betrag) << f.zeile.SH.toStdString();
+        EXPECT_TRUE(dlg->Z.TextlisteAktiv);
+    }
+    buchungswerte().OnlineModus = false;
 }
 
 TEST_F(LetzteBuchungenTest, BookingDateBounds)

@@ -213,6 +213,7 @@ private:
     BuchenDaten m_daten;
     std::optional<Kontodaten> m_konto; // the account last read for the debit field
     QHash<QString, QPointer<QDialog>> m_begleiter;
+    Umsatzzeile m_umsatz; // the statement line last handed over
     int m_letzteAuswahlart = 0;
     int m_zeitItem = 7;
     int m_sortierung = 1;
