@@ -211,11 +211,18 @@ TEST_F(BuchhaltungFormTest, FromTheMainWindowTab)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
         EXPECT_EQ(geaendert, bnr);
+        // Another current house chosen in the main window: the combo follows, the list of one house too.
+        zeitraum->setCurrentIndex(4);
+        control<QToolButton>(*page, QStringLiteral("AktHausSpeedButton"))->click();
+        haupt->AktObjektSetzen(2, 0, false);
+        QApplication::processEvents();
+        EXPECT_TRUE(control<QComboBox>(*page, QStringLiteral("HausCBox"))->currentText().startsWith(QStringLiteral("002")));
+        EXPECT_EQ(page->liste().recordCount(), 0);
         // Another tab frees the page; its choices stay.
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         QApplication::processEvents();
         EXPECT_FALSE(haupt->findChild<TBuchhaltungForm*>());
-        EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("MainBuchansicht"), QStringLiteral("LetztTage"), -1), 1);
+        EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("MainBuchansicht"), QStringLiteral("LetztTage"), -1), 4);
     }
     delete KtoAuswDlg;
     KtoAuswDlg = nullptr;
