@@ -132,6 +132,7 @@ TEST_F(LetzteBuchungenTest, ListsPerHouseAndForAllHousesSurviveTheDialog)
     EXPECT_TRUE(control<QPushButton>(*dlg, QStringLiteral("Letzte20AlleBtn2"))->isChecked());
     EXPECT_FALSE(control<QPushButton>(*dlg, QStringLiteral("Letzte20HausBtn2"))->isChecked());
     EXPECT_EQ(texte(), (QStringList{QStringLiteral("Zwei"), QStringLiteral("Eins")}));
+    test::bild(*dlg, QStringLiteral("buchen_letzte_buchungen"));
 
     // A new posting of another house: the house list of house 1 is kept, house 2's takes it.
     const int c = buchung(2, 4000, 2, 1810, 30, QDate::currentDate(), QStringLiteral("Drei"));
