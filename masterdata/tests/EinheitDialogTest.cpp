@@ -1,15 +1,18 @@
 // The unit dialog and the unit commands of the main window, driven as a user would.
 #include "core/CommandRegistry.h"
 #include "core/HauptfensterDienste.h"
+#include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/Bewohnerstatus.h"
+#include "masterdata/EigentuemerListe.h"
 #include "masterdata/Einheiten.h"
 #include "masterdata/tests/HausFixture.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "masterdata/ui/TEStammDlg.h"
+#include "masterdata/ui/TEigListDlg.h"
 #include "masterdata/ui/TNumAusDlg.h"
 #include "masterdata/ui/TStaffelFrameDlg.h"
 
@@ -880,6 +883,31 @@ TEST_F(EinheitDialog, FurtherAddressesOfTheTenantAreKeptWithoutGaps)
     EXPECT_EQ(nummern.size(), 3);
     EXPECT_TRUE(nummern.contains(41) || nummern.contains(42) || nummern.contains(43));
     StammdatenRegistrieren();
+}
+
+// The owner list of the owner administration, as the unit dialog opens it.
+TEST_F(EinheitDialog, TheRealOwnerListChoosesTheOwnerPerson)
+{
+    haus(1, 2);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Müller"));
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME, EVNAME) values (8, 'Eigen', 'Otto')"));
+    db().commitRetaining();
+    IniFile(TVars::DomvIniFileName()).writeInteger(QStringLiteral("EIGLIST"), QStringLiteral("AUSWAHL"), EigentuemerListe::Alle);
+    aktuell(1, 2);
+    EXPECT_TRUE(daten(1, [this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteEigentuemer, TEStammDlg::EigPerson);
+        test::beiDialog<TEigListDlg>([](TEigListDlg& l) {
+            EXPECT_EQ(control<QPushButton>(l, QStringLiteral("OKBtn"))->text(), QStringLiteral("&Auswahl"));
+            Main_DM->EigAdrIBDataSet.locate(QStringLiteral("EIGNR"), 8);
+            control<QPushButton>(l, QStringLiteral("OKBtn"))->click();
+        });
+        answer({mrYes});
+        klick(d, QStringLiteral("cxButtonEigAuswaehlen"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelEigName"))->text(), QStringLiteral("Otto Eigen"));
+        klick(d, QStringLiteral("OKBtn"));
+    }));
+    EXPECT_EQ(value(QStringLiteral("select EIGNR from EIGENTUEMER where ONR=1 and KNR=200100")).toInt(), 8);
+    EXPECT_EQ(Main_DM->EigAdrIBDataSet.selectSql(), EigentuemerListe::kSelectEinzeln);
 }
 
 TEST_F(EinheitDialog, TenantDataAreImportedFromAContactOrAnOwner)
