@@ -8,9 +8,14 @@
 #include "core/db/Dataset.h"
 #include "core/ui/TLaufBForm.h"
 #include "receivables/Bankverzeichnis.h"
+#include "receivables/SEPAHinweis.h"
+#include "receivables/ui/HinweisMitCheckbox.h"
+#include "receivables/ui/TUListeDlg.h"
 #include "receivables/ui/TUebDlg.h"
+#include "core/Voreinstellungen.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
@@ -142,6 +147,31 @@ bool ueberweisungBearbeiten(QWidget* parent, QVariantMap& f)
     return ok;
 }
 
+// The transfer list in the mode of the command (0 forms, 1 a file per account,
+// 2 QIF, 3 a file per bank code).
+void ueberweisungsliste(QWidget* parent, const CommandCall& call)
+{
+    if (!DM_2 || !Main_DM)
+        return;
+    TUListeDlg dlg(DM_2->AuftrIBDataSet, Main_DM->mdSepaUebLas, parent);
+    dlg.Modus = call.modus >= 0 && call.modus <= 3 ? call.modus : 0;
+    dlg.Execute();
+}
+
+void sepaHinweis(QWidget* parent, const QString& schluessel)
+{
+    SEPAHinweis::SEPAHint(
+        schluessel,
+        [parent](const QString& text, const QString& titel, bool& nichtMehr) {
+            return HinweisMitCheckbox(text, titel, nichtMehr, parent);
+        },
+        [](const QUrl& url) {
+            if (!QDesktopServices::openUrl(url))
+                MsgDlg(QStringLiteral("Die Seite %1 konnte nicht im Browser geöffnet werden.").arg(url.toString()),
+                       MsgKind::Information);
+        });
+}
+
 }
 
 void registerReceivables(QWidget* mainWindow)
@@ -151,6 +181,9 @@ void registerReceivables(QWidget* mainWindow)
     c.add(QStringLiteral("cxButtonBICIBANClick"), [mainWindow] { bicIbanVorbelegen(mainWindow); });
     WindowRegistry::instance().add(QStringLiteral("TUebDlg"),
                                    [mainWindow](QVariantMap& f) { return ueberweisungBearbeiten(mainWindow, f); });
+    // The catalogue's transfer commands open the transfer list under this name with their mode.
+    c.add(QStringLiteral("TUListeDlg"), [mainWindow](CommandCall& call) { ueberweisungsliste(mainWindow, call); });
+    voreinstellungenDienste().sepaHinweis = [mainWindow](const QString& schluessel) { sepaHinweis(mainWindow, schluessel); };
 }
 
 }

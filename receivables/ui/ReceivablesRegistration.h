@@ -15,7 +15,11 @@ namespace domv {
 //                           Modus (default 4), Neu (default true), BankNr (the
 //                           paying bank), AuswahlVerborgen, Werte (column -> value:
 //                           the editor appends the row on an empty selection and
-//                           fills it); out: GespeicherteANR).
+//                           fills it); out: GespeicherteANR);
+//   "TUListeDlg"            the transfer list of the catalogue's transfer commands
+//                           in CommandCall.modus (0 DIN A4 forms, 1 a payment file
+//                           per account, 2 QIF, 3 a payment file per bank code);
+//   voreinstellungenDienste().sepaHinweis   TVars.SEPAHint with its key.
 void registerReceivables(QWidget* mainWindow);
 
 }
