@@ -2,33 +2,71 @@
 #include "core/Money.h"
 #include "core/db/Win1252.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace domv::DTAUS {
 
 namespace {
 
-QByteArray text(const QString& s, int breite)
-{
-    QByteArray b = win1252::encode(s);
-    DTAPadField(1, ' ', b, breite);
-    return b;
-}
+// A record is built in place: every field written at its position as
+// DTAPadField would give it (cut to the width, filled, blanks turned into the
+// fill character), without a buffer per field.
+class Satz {
+public:
+    explicit Satz(int laenge) : m_s(laenge, ' ') {}
+    // Text fields: left-aligned, blank-filled.
+    void text(int pos, int breite, const QString& wert)
+    {
+        win1252::encodeInto(wert, m_wert);
+        feld(pos, breite, m_wert, 1, ' ');
+    }
+    // Numeric fields: right-aligned, zero-filled.
+    void zahl(int pos, int breite, const QString& wert)
+    {
+        win1252::encodeInto(wert, m_wert);
+        feld(pos, breite, m_wert, 0, '0');
+    }
+    void zahl(int pos, int breite, qint64 wert)
+    {
+        char puffer[24];
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert);
+        feld(pos, breite, QByteArrayView(puffer, r.ptr - puffer), 0, '0');
+    }
+    void fest(int pos, QByteArrayView wert) { std::memcpy(m_s.data() + pos - 1, wert.data(), size_t(wert.size())); }
+    void zeichen(int pos, char c) { m_s[pos - 1] = c; }
+    void feld(int pos, int breite, QByteArrayView wert, int mode, char fill)
+    {
+        char* z = m_s.data() + pos - 1;
+        const int n = int(std::min<qsizetype>(wert.size(), breite));
+        if (mode == 1) {
+            std::memcpy(z, wert.data(), size_t(n));
+            std::memset(z + n, fill, size_t(breite - n));
+        } else {
+            std::memset(z, fill, size_t(breite - n));
+            std::memcpy(z + breite - n, wert.data(), size_t(n));
+        }
+        for (int i = 0; i < breite; ++i)
+            if (z[i] == ' ')
+                z[i] = fill;
+    }
+    // Upper case (a to z only), then the DTA character set.
+    QByteArray fertig()
+    {
+        for (char& c : m_s)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        DTAConvertChars(m_s);
+        return std::move(m_s);
+    }
 
-QByteArray zahl(const QString& s, int breite)
-{
-    QByteArray b = win1252::encode(s);
-    DTAPadField(0, '0', b, breite);
-    return b;
-}
-
-QByteArray zahl(qint64 wert, int breite)
-{
-    QByteArray b = QByteArray::number(wert);
-    DTAPadField(0, '0', b, breite);
-    return b;
-}
+private:
+    QByteArray m_s;
+    QByteArray m_wert;
+};
 
 // The digits of a text, at most the first `hoechstens`.
 QString ziffern(const QString& s, int hoechstens)
@@ -48,16 +86,7 @@ qint64 cent(double betrag)
     return std::llround(Money::Round2(betrag) * 100.0);
 }
 
-QByteArray fertig(QByteArray satz)
-{
-    for (char& c : satz)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    DTAConvertChars(satz);
-    return satz;
-}
-
-QByteArray waehrung(bool euro) { return euro ? QByteArray("1") : QByteArray(" "); }
+char waehrung(bool euro) { return euro ? '1' : ' '; }
 
 } // namespace
 
@@ -123,20 +152,17 @@ QString UmlauteErsetzen(const QString& t)
 QByteArray MakeDTASatzA(bool gutschriftKunde, const QString& bankleitzahl, const QString& name, const QString& konto,
                         const QString& datum, bool euro)
 {
-    QByteArray s;
-    s.reserve(kSatzA);
-    s += "0128A";
-    s += gutschriftKunde ? "GK" : "LK";
-    s += zahl(bankleitzahl, 8);
-    s += "00000000";
-    s += text(name, kFeldBreite);
-    s += text(datum, 6);
-    s += QByteArray(4, ' ');
-    s += zahl(konto, 10);
-    s += "0000000000";
-    s += QByteArray(47, ' ');
-    s += waehrung(euro);
-    return fertig(s);
+    Satz s(kSatzA);
+    s.fest(1, "0128A");
+    s.fest(6, gutschriftKunde ? "GK" : "LK");
+    s.zahl(8, 8, bankleitzahl);
+    s.fest(16, "00000000");
+    s.text(24, kFeldBreite, name);
+    s.text(51, 6, datum);
+    s.zahl(61, 10, konto);
+    s.fest(71, "0000000000");
+    s.zeichen(128, waehrung(euro));
+    return s.fertig();
 }
 
 QByteArray MakeDTASatzC(QString& empfBlz, QString& empfKonto, const QString& textschluessel, Summen& summen,
@@ -154,54 +180,40 @@ QByteArray MakeDTASatzC(QString& empfBlz, QString& empfKonto, const QString& tex
     summen.bankleitzahlen += empfBlz.toLongLong();
     summen.konten += empfKonto.toLongLong();
 
-    const QByteArray keinBetrag(11, '0');
-    const QByteArray betragFeld = zahl(betragCent, 11);
-    QByteArray s;
-    s.reserve(kSatzC);
-    s += "0216C";
-    s += "00000000";
-    s += zahl(empfBlz, 8);
-    s += zahl(empfKonto, 10);
-    s += QByteArray(13, '0');
-    QByteArray schluessel = win1252::encode(textschluessel);
-    DTAPadField(1, '0', schluessel, 5);
-    s += schluessel;
-    s += ' ';
-    s += euro ? keinBetrag : betragFeld;
-    s += zahl(eigeneBlz, 8);
-    s += zahl(eigenesKonto, 10);
-    s += euro ? betragFeld : keinBetrag;
-    s += QByteArray(3, ' ');
-    s += text(empfName, kFeldBreite);
-    s += QByteArray(8, ' ');
-    s += text(eigenerName, kFeldBreite);
-    s += text(zweck1, kFeldBreite);
-    s += waehrung(euro);
-    s += QByteArray(2, ' ');
-    s += "01";
-    s += "02";
-    s += text(zweck2, kFeldBreite);
-    s += QByteArray(2, ' ');
-    s += QByteArray(kFeldBreite, ' ');
-    s += QByteArray(11, ' ');
-    return fertig(s);
+    Satz s(kSatzC);
+    s.fest(1, "0216C");
+    s.fest(6, "00000000");
+    s.zahl(14, 8, empfBlz);
+    s.zahl(22, 10, empfKonto);
+    s.fest(32, "0000000000000");
+    {
+        QByteArray schluessel = win1252::encode(textschluessel);
+        DTAPadField(1, '0', schluessel, 5);
+        s.fest(45, schluessel);
+    }
+    s.zahl(51, 11, euro ? 0 : betragCent);
+    s.zahl(62, 8, eigeneBlz);
+    s.zahl(70, 10, eigenesKonto);
+    s.zahl(80, 11, euro ? betragCent : 0);
+    s.text(94, kFeldBreite, empfName);
+    s.text(129, kFeldBreite, eigenerName);
+    s.text(156, kFeldBreite, zweck1);
+    s.zeichen(183, waehrung(euro));
+    s.fest(186, "0102");
+    s.text(190, kFeldBreite, zweck2);
+    return s.fertig();
 }
 
 QByteArray MakeDTASatzE(const Summen& summen, int anzahl, bool euro)
 {
-    const QByteArray keinBetrag(13, '0');
-    const QByteArray betraege = zahl(summen.cent, 13);
-    QByteArray s;
-    s.reserve(kSatzE);
-    s += "0128E";
-    s += QByteArray(5, ' ');
-    s += zahl(anzahl, 7);
-    s += euro ? keinBetrag : betraege;
-    s += zahl(summen.konten, 17);
-    s += zahl(summen.bankleitzahlen, 17);
-    s += euro ? betraege : keinBetrag;
-    s += QByteArray(51, ' ');
-    return fertig(s);
+    Satz s(kSatzE);
+    s.fest(1, "0128E");
+    s.zahl(11, 7, anzahl);
+    s.zahl(18, 13, euro ? 0 : summen.cent);
+    s.zahl(31, 17, summen.konten);
+    s.zahl(48, 17, summen.bankleitzahlen);
+    s.zahl(65, 13, euro ? summen.cent : 0);
+    return s.fertig();
 }
 
 Datei::Datei(bool gutschriftKunde, bool euro)

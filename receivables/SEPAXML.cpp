@@ -27,24 +27,48 @@ QString betragText(qint64 c)
     return vorzeichen + QString::number(a / 100) + u'.' + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-// The file line by line; each line ends with CR LF.
+// The file line by line; each line ends with CR LF. Every text reaching it
+// passed the character rule and is ASCII.
 class Zeilen {
 public:
+    Zeilen() { m_out.reserve(1 << 16); }
     void zeile(const QString& s)
     {
         m_out += s.toLatin1();
         m_out += "\r\n";
     }
-    void auf(const char* tag) { zeile(u'<' + QLatin1String(tag) + u'>'); }
-    void zu(const char* tag) { zeile(QStringLiteral("</") + QLatin1String(tag) + u'>'); }
-    void blatt(const char* tag, const QString& inhalt)
+    void auf(const char* tag)
     {
-        zeile(u'<' + QLatin1String(tag) + u'>' + inhalt + QStringLiteral("</") + QLatin1String(tag) + u'>');
+        m_out += '<';
+        m_out += tag;
+        m_out += ">\r\n";
+    }
+    void zu(const char* tag)
+    {
+        m_out += "</";
+        m_out += tag;
+        m_out += ">\r\n";
+    }
+    void blatt(const char* tag, const QString& inhalt) { blatt(tag, QByteArrayView(inhalt.toLatin1())); }
+    void blatt(const char* tag, QByteArrayView inhalt)
+    {
+        m_out += '<';
+        m_out += tag;
+        m_out += '>';
+        m_out += inhalt;
+        m_out += "</";
+        m_out += tag;
+        m_out += ">\r\n";
     }
     void betrag(const char* tag, qint64 c)
     {
-        zeile(u'<' + QLatin1String(tag) + QStringLiteral(" Ccy=\"EUR\">") + betragText(c) + QStringLiteral("</")
-              + QLatin1String(tag) + u'>');
+        m_out += '<';
+        m_out += tag;
+        m_out += " Ccy=\"EUR\">";
+        m_out += betragText(c).toLatin1();
+        m_out += "</";
+        m_out += tag;
+        m_out += ">\r\n";
     }
     QByteArray& bytes() { return m_out; }
 
@@ -503,8 +527,18 @@ void zurueckschreiben(Dataset& staging, const std::vector<Zahlung>& zahlungen)
 bool WriteSEPAXML(Dataset& staging, Database& db, const QString& ordner, bool ueberweisung, QStringList& mandatListe,
                   int laufNr, const QDate& datum, const Optionen& o)
 {
+    std::vector<Zahlung> zahlungen = lesen(staging);
+    const bool ok = schreiben(zahlungen, db, ordner, ueberweisung, mandatListe, laufNr, datum, o);
+    // The staging rows keep their codes and sort keys, in the order of the file.
+    if (!ueberweisung && !zahlungen.empty())
+        zurueckschreiben(staging, zahlungen);
+    return ok;
+}
+
+bool schreiben(std::vector<Zahlung>& zahlungen, Database& db, const QString& ordner, bool ueberweisung,
+               QStringList& mandatListe, int laufNr, const QDate& datum, const Optionen& o)
+{
     try {
-        std::vector<Zahlung> zahlungen = lesen(staging);
         if (zahlungen.empty()) {
             MsgDlg(kMsgListeLeer, MsgKind::Information);
             return false;
@@ -515,10 +549,8 @@ bool WriteSEPAXML(Dataset& staging, Database& db, const QString& ordner, bool ue
             gesamt += cent(z.betrag);
             ++anzahl;
         }
-        if (!ueberweisung) {
+        if (!ueberweisung)
             mandatListe << Sequenzen(zahlungen, mandatStatus(db));
-            zurueckschreiben(staging, zahlungen);
-        }
 
         Kopf kopf;
         kopf.ueberweisung = ueberweisung;
@@ -551,5 +583,4 @@ bool WriteSEPAXML(Dataset& staging, Database& db, const QString& ordner, bool ue
     }
     return false;
 }
-
 }

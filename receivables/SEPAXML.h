@@ -138,6 +138,10 @@ struct Optionen {
 // self-check of the totals says nothing), and no file is left behind.
 bool WriteSEPAXML(Dataset& staging, Database& db, const QString& ordner, bool ueberweisung, QStringList& mandatListe,
                   int laufNr, const QDate& datum, const Optionen& optionen = {});
+// The same for payments the caller holds itself (direct debits: their codes and
+// sort keys are set and they are sorted).
+bool schreiben(std::vector<Zahlung>& zahlungen, Database& db, const QString& ordner, bool ueberweisung,
+               QStringList& mandatListe, int laufNr, const QDate& datum, const Optionen& optionen = {});
 
 }
 }

@@ -158,8 +158,7 @@ void UebDTASchreiben(Database& db, const Auftrag& a, int laufNr)
     const int knr = a.knr.isNull() ? 0 : a.knr.toInt();
     const int art = knr >= 100000 ? 9 : (!a.op.isNull() && a.op.toInt() > 0 ? 62 : 50);
     Query& q = db.prepared(QStringLiteral("insert into uebdta (NR, GKONTO, TEXT, BETRAG, LBNR, ART, OP, ONR, KNR) "
-                                          "values (:NR, :GKONTO, :TEXT, :BETRAG, :LBNR, :ART, :OP, :ONR, :KNR)"));
-    q.bind(QStringLiteral("NR"), db.genId(QStringLiteral("UEBDTA_NR_GEN")));
+                                          "values (gen_id(UEBDTA_NR_GEN, 1), :GKONTO, :TEXT, :BETRAG, :LBNR, :ART, :OP, :ONR, :KNR)"));
     q.bind(QStringLiteral("GKONTO"), a.bankNr);
     q.bind(QStringLiteral("TEXT"), a.vzweck1.isEmpty() ? QVariant() : QVariant(a.vzweck1));
     q.bind(QStringLiteral("BETRAG"), a.betrag);
@@ -174,8 +173,7 @@ void UebDTASchreiben(Database& db, const Auftrag& a, int laufNr)
 void SammlerSchreiben(Database& db, int bankNr, int anzahl, double summe, int laufNr, const QDate& heute)
 {
     Query& q = db.prepared(QStringLiteral("insert into uebdta (NR, GKONTO, TEXT, BETRAG, LBNR, ART) "
-                                          "values (:NR, :GKONTO, :TEXT, :BETRAG, :LBNR, 3)"));
-    q.bind(QStringLiteral("NR"), db.genId(QStringLiteral("UEBDTA_NR_GEN")));
+                                          "values (gen_id(UEBDTA_NR_GEN, 1), :GKONTO, :TEXT, :BETRAG, :LBNR, 3)"));
     q.bind(QStringLiteral("GKONTO"), bankNr);
     q.bind(QStringLiteral("TEXT"), sammlerText(heute, anzahl));
     q.bind(QStringLiteral("BETRAG"), summe);
@@ -183,8 +181,8 @@ void SammlerSchreiben(Database& db, int bankNr, int anzahl, double summe, int la
     q.exec();
 }
 
-Lauf SEPALauf(Database& db, Dataset& staging, const std::vector<Auftrag>& auftraege, const QString& zielordner,
-              const QDate& datum, const QDate& heute, const QDateTime& jetzt)
+Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString& zielordner, const QDate& datum,
+              const QDate& heute, const QDateTime& jetzt)
 {
     Lauf lauf;
     if (!datum.isValid()) {
@@ -192,11 +190,8 @@ Lauf SEPALauf(Database& db, Dataset& staging, const std::vector<Auftrag>& auftra
         lauf.ergebnis = Ergebnis::DatumFehlt;
         return lauf;
     }
-    struct Schliessen {
-        Dataset& s;
-        ~Schliessen() { s.close(); }
-    } schliessen{staging};
-    SEPAXML::stagingOeffnen(staging);
+    std::vector<SEPAXML::Zahlung> zahlungen;
+    zahlungen.reserve(auftraege.size());
     QList<int> unvollstaendig;
     for (const Auftrag& a : auftraege) {
         if (!a.sepaVollstaendig()) {
@@ -212,13 +207,13 @@ Lauf SEPALauf(Database& db, Dataset& staging, const std::vector<Auftrag>& auftra
         z.empfBic = a.empfBic;
         z.empfIban = a.empfIban;
         z.vzweck = a.vzweck1 + u' ' + a.vzweck2;
-        SEPAXML::anhaengen(staging, z);
+        zahlungen.push_back(std::move(z));
     }
     if (!unvollstaendig.isEmpty()) {
         auslassen(db, unvollstaendig);
         MsgDlg(fehlendeBankdatenText(unvollstaendig.size()), MsgKind::Information);
     }
-    if (staging.recordCount() == 0)
+    if (zahlungen.empty())
         return lauf;
 
     const int laufNr = LaufNummer(db);
@@ -227,7 +222,7 @@ Lauf SEPALauf(Database& db, Dataset& staging, const std::vector<Auftrag>& auftra
     SEPAXML::Optionen optionen;
     optionen.ausstehend = &datei;
     optionen.jetzt = jetzt;
-    if (!SEPAXML::WriteSEPAXML(staging, db, zielordner, true, mandate, laufNr, datum, optionen))
+    if (!SEPAXML::schreiben(zahlungen, db, zielordner, true, mandate, laufNr, datum, optionen))
         return lauf;
 
     {

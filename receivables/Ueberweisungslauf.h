@@ -78,12 +78,12 @@ struct Lauf {
 };
 
 // The SEPA run. Orders without payer and payee BIC and IBAN are left out at once
-// (DRUCKEN "N", committed) and counted in a message; the others are staged in
-// `staging` and written by SEPAXML::WriteSEPAXML with one run number; then the
-// transfer rows and one collector per run of orders with the same own IBAN and
-// BIC (the payment blocks of the file).
-Lauf SEPALauf(Database& db, Dataset& staging, const std::vector<Auftrag>& auftraege, const QString& zielordner,
-              const QDate& datum, const QDate& heute = QDate::currentDate(), const QDateTime& jetzt = {});
+// (DRUCKEN "N", committed) and counted in a message; the others are written by
+// the SEPA writer (SEPAXML::schreiben, as WriteSEPAXML over its staging table)
+// with one run number; then the transfer rows and one collector per run of
+// orders with the same own IBAN and BIC (the payment blocks of the file).
+Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString& zielordner, const QDate& datum,
+              const QDate& heute = QDate::currentDate(), const QDateTime& jetzt = {});
 
 // The accompanying slip of one logical file, printed by the window.
 using ZettelDrucken = std::function<void(const Ueberweisungsformulare::Begleitzettel&)>;

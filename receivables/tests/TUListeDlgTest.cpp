@@ -35,7 +35,6 @@ namespace domv::test {
 class TUListeDlgTest : public ReceivablesTest {
 protected:
     QTemporaryDir ziel;
-    Dataset staging{db(), QStringLiteral("mdSepaUebLas")};
     std::vector<QString> gedruckt; // print types printed at once
     QString listenTyp;
     report::ReportBinder listenBinder;
@@ -85,7 +84,7 @@ protected:
 
     std::unique_ptr<TUListeDlg> fenster(int modus)
     {
-        auto dlg = std::make_unique<TUListeDlg>(dm2->AuftrIBDataSet, staging);
+        auto dlg = std::make_unique<TUListeDlg>(dm2->AuftrIBDataSet);
         dlg->Modus = modus;
         dlg->sofortDrucken = [this](const QString& typ, const report::ReportBinder&) { gedruckt.push_back(typ); };
         dlg->berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) {

@@ -19,7 +19,6 @@ const QString kZweck27 = QStringLiteral("Guthaben Abrechnung 2009 NK"); // 27 ch
 class UeberweisungslaufTest : public ReceivablesTest {
 protected:
     QTemporaryDir ziel;
-    Dataset staging{db(), QStringLiteral("mdSepaUebLas")};
     int maier = 0, stadtwerke = 0, hof = 0;
 
     void SetUp() override
@@ -189,13 +188,12 @@ TEST_F(UeberweisungslaufTest, DTAUSRefusesAnEmptyDateAndAmountsOfZeroOrLess)
 TEST_F(UeberweisungslaufTest, SEPAFileWithABlockAndACollectorPerPayingAccount)
 {
     const QDateTime jetzt(QDate(2010, 5, 3), QTime(10, 23, 45, 123));
-    const auto lauf = Ueberweisungslauf::SEPALauf(db(), staging, gewaehlt(), ordner(), QDate(2010, 5, 4), kHeute, jetzt);
+    const auto lauf = Ueberweisungslauf::SEPALauf(db(), gewaehlt(), ordner(), QDate(2010, 5, 4), kHeute, jetzt);
     ASSERT_EQ(lauf.ergebnis, Ueberweisungslauf::Ergebnis::Erstellt) << messages.texts().join(u'\n').toStdString();
     const QString name = SEPAXML::dateiName(true, jetzt);
     EXPECT_EQ(dateien(), QStringList{name});
     EXPECT_EQ(lauf.datei, ordner() + name);
     EXPECT_TRUE(messages.contains(Ueberweisungslauf::sepaErstelltText(ordner())));
-    EXPECT_FALSE(staging.isOpen());
     const QByteArray xml = lesen(name);
     EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.001.002.03.xsd")), QStringList());
     auto x = [&](const char* pfad) { return xpath(xml, SEPAXML::kNamespaceUeberweisung, QString::fromLatin1(pfad)); };
@@ -223,10 +221,10 @@ TEST_F(UeberweisungslaufTest, SEPAWithoutBankDataWritesNothingAndSetsTheOrdersAs
     db().execute(QStringLiteral("update AUFTRAG set AGEBERIBAN = '  ' where ANR = :A"), {{QStringLiteral("A"), hof}});
     db().commitRetaining();
     dm2->AuftrIBDataSet.refresh();
-    EXPECT_EQ(Ueberweisungslauf::SEPALauf(db(), staging, gewaehlt(), ordner(), {}, kHeute).ergebnis,
+    EXPECT_EQ(Ueberweisungslauf::SEPALauf(db(), gewaehlt(), ordner(), {}, kHeute).ergebnis,
               Ueberweisungslauf::Ergebnis::DatumFehlt);
     EXPECT_TRUE(messages.contains(Ueberweisungslauf::kMsgSEPAOhneDatum));
-    const auto lauf = Ueberweisungslauf::SEPALauf(db(), staging, gewaehlt(), ordner(), kHeute, kHeute);
+    const auto lauf = Ueberweisungslauf::SEPALauf(db(), gewaehlt(), ordner(), kHeute, kHeute);
     EXPECT_EQ(lauf.ergebnis, Ueberweisungslauf::Ergebnis::Abgebrochen);
     EXPECT_TRUE(messages.contains(Ueberweisungslauf::fehlendeBankdatenText(3)));
     EXPECT_TRUE(dateien().isEmpty());
@@ -240,7 +238,7 @@ TEST_F(UeberweisungslaufTest, SEPAWithoutBankDataWritesNothingAndSetsTheOrdersAs
 TEST_F(UeberweisungslaufTest, AFailingInsertLeavesNoFileAndNoRow)
 {
     einfuegenScheitertBeimSammler();
-    EXPECT_THROW(Ueberweisungslauf::SEPALauf(db(), staging, gewaehlt(), ordner(), kHeute, kHeute), DbError);
+    EXPECT_THROW(Ueberweisungslauf::SEPALauf(db(), gewaehlt(), ordner(), kHeute, kHeute), DbError);
     EXPECT_THROW(Ueberweisungslauf::DTAUSLauf(db(), gewaehlt(), ordner(), kHeute, {}, kHeute), DbError);
     EXPECT_EQ(dateien(), QStringList());
     EXPECT_EQ(anzahlUebdta(), 0);

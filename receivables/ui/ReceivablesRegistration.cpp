@@ -151,9 +151,9 @@ bool ueberweisungBearbeiten(QWidget* parent, QVariantMap& f)
 // 2 QIF, 3 a file per bank code).
 void ueberweisungsliste(QWidget* parent, const CommandCall& call)
 {
-    if (!DM_2 || !Main_DM)
+    if (!DM_2)
         return;
-    TUListeDlg dlg(DM_2->AuftrIBDataSet, Main_DM->mdSepaUebLas, parent);
+    TUListeDlg dlg(DM_2->AuftrIBDataSet, parent);
     dlg.Modus = call.modus >= 0 && call.modus <= 3 ? call.modus : 0;
     dlg.Execute();
 }

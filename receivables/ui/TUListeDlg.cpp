@@ -67,10 +67,9 @@ QString standardOrdner()
 
 }
 
-TUListeDlg::TUListeDlg(Dataset& auftraege, Dataset& staging, QWidget* parent)
+TUListeDlg::TUListeDlg(Dataset& auftraege, QWidget* parent)
     : QDialog(parent)
     , m_ds(auftraege)
-    , m_staging(staging)
     , m_db(auftraege.database())
     , m_alteAuswahl(auftraege.selectSql())
 {
@@ -460,7 +459,7 @@ bool TUListeDlg::dateiLauf(QList<int>& geschrieben)
     const auto auftraege = Ueberweisungslauf::auftraege(m_ds);
     Ueberweisungslauf::Lauf lauf;
     if (SEPAFormat) {
-        lauf = Ueberweisungslauf::SEPALauf(m_db, m_staging, auftraege, Zielordner, datum());
+        lauf = Ueberweisungslauf::SEPALauf(m_db, auftraege, Zielordner, datum());
     } else {
         const QString geld = Vars ? Vars->Geldsymbol : QString();
         lauf = Ueberweisungslauf::DTAUSLauf(m_db, auftraege, Zielordner, datum(), [this, geld](const auto& zettel) {

@@ -29,9 +29,8 @@ class TUebDlg;
 class TUListeDlg : public QDialog {
     Q_OBJECT
 public:
-    // auftraege: the shared order dataset (its select is restored when the list
-    // goes); staging: the SEPA staging table.
-    TUListeDlg(Dataset& auftraege, Dataset& staging, QWidget* parent = nullptr);
+    // auftraege: the shared order dataset (its select is restored when the list goes).
+    explicit TUListeDlg(Dataset& auftraege, QWidget* parent = nullptr);
     ~TUListeDlg() override;
 
     // 0 DIN A4 forms, 1 a payment file per bank account, 2 QIF, 3 a payment file
@@ -87,7 +86,6 @@ private:
     QString datumText() const;
 
     Dataset& m_ds;
-    Dataset& m_staging;
     Database& m_db;
     QString m_alteAuswahl;
     std::unique_ptr<TUebAuswDlg> m_auswahl;
