@@ -1,6 +1,7 @@
 #include "receivables/DTAUS.h"
 #include "core/Money.h"
 #include "core/db/Win1252.h"
+#include "receivables/Umlaute.h"
 
 #include <algorithm>
 #include <charconv>
@@ -124,27 +125,10 @@ QString UmlauteErsetzen(const QString& t)
     QString out;
     out.reserve(t.size() + 8);
     for (const QChar c : t) {
-        switch (c.unicode()) {
-        case u';': case 0x00B7: out += u' '; break;
-        case 0x00C0: case 0x00C1: out += u'A'; break;
-        case 0x00C4: out += QStringLiteral("AE"); break;
-        case 0x00C8: case 0x00C9: out += u'E'; break;
-        case 0x00CC: case 0x00CD: out += u'I'; break;
-        case 0x00D2: case 0x00D3: out += u'O'; break;
-        case 0x00D6: out += QStringLiteral("OE"); break;
-        case 0x00D9: case 0x00DA: out += u'U'; break;
-        case 0x00DC: out += QStringLiteral("UE"); break;
-        case 0x00DF: out += QStringLiteral("ss"); break;
-        case 0x00E0: case 0x00E1: out += u'a'; break;
-        case 0x00E4: out += QStringLiteral("ae"); break;
-        case 0x00E8: case 0x00E9: out += u'e'; break;
-        case 0x00EC: case 0x00ED: out += u'i'; break;
-        case 0x00F2: case 0x00F3: out += u'o'; break;
-        case 0x00F6: out += QStringLiteral("oe"); break;
-        case 0x00F9: case 0x00FA: out += u'u'; break;
-        case 0x00FC: out += QStringLiteral("ue"); break;
-        default: out += c;
-        }
+        if (c == u';' || c == QChar(0x00B7))
+            out += u' ';
+        else if (!umlautErsetzen(c.unicode(), out))
+            out += c;
     }
     return out;
 }

@@ -335,6 +335,15 @@ void TUListeDlg::oeffnen(bool nurGewaehlte)
     else
         spalten += {{QStringLiteral("EMPFKONTO"), QStringLiteral("Konto Empf.")}, {QStringLiteral("EMPFBLZ"), QStringLiteral("BLZ Empf.")}};
     Fensterteile::spaltenSetzen(m_grid, m_ds, spalten);
+    // With widths that fit the window, the short columns take what their content
+    // needs and leave the rest to names and purposes.
+    QHeaderView* kopf = m_grid->horizontalHeader();
+    if (kopf->sectionResizeMode(0) == QHeaderView::Stretch)
+        for (const char* feld : {"DATUM", "DRUCKEN", "BETRAG", "EMPFBIC", "EMPFBLZ"}) {
+            const int c = m_ds.fieldIndex(QLatin1String(feld));
+            if (c >= 0)
+                kopf->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
     m_anzahl = m_ds.recordCount();
     statusZeigen();
 }
