@@ -14,6 +14,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace domv::SEPAXML {
 
@@ -32,10 +33,10 @@ QString betragText(qint64 c)
 // passed the character rule and is ASCII.
 class Zeilen {
 public:
-    Zeilen() { m_out.reserve(1 << 16); }
+    explicit Zeilen(size_t zahlungen) { m_out.reserve(4096 + zahlungen * 700); } // a transaction takes about 450 bytes
     void zeile(const QString& s)
     {
-        m_out += s.toLatin1();
+        latin1(s);
         m_out += "\r\n";
     }
     void auf(const char* tag)
@@ -50,13 +51,12 @@ public:
         m_out += tag;
         m_out += ">\r\n";
     }
-    void blatt(const char* tag, const QString& inhalt) { blatt(tag, QByteArrayView(inhalt.toLatin1())); }
-    void blatt(const char* tag, QByteArrayView inhalt)
+    void blatt(const char* tag, const QString& inhalt)
     {
         m_out += '<';
         m_out += tag;
         m_out += '>';
-        m_out += inhalt;
+        latin1(inhalt);
         m_out += "</";
         m_out += tag;
         m_out += ">\r\n";
@@ -66,25 +66,36 @@ public:
         m_out += '<';
         m_out += tag;
         m_out += " Ccy=\"EUR\">";
-        m_out += betragText(c).toLatin1();
+        latin1(betragText(c));
         m_out += "</";
         m_out += tag;
         m_out += ">\r\n";
     }
-    QByteArray& bytes() { return m_out; }
+    QByteArray bytes() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
 
 private:
-    QByteArray m_out;
+    // Appends an ASCII text without a buffer of its own.
+    void latin1(QStringView s)
+    {
+        for (const QChar c : s)
+            m_out += char(c.unicode());
+    }
+
+    // Built in a standard string: its appends are inline, a QByteArray's are not,
+    // and a file holds tens of thousands of short pieces.
+    std::string m_out;
 };
 
 // The texts of a payment as the file writes them.
 struct Texte {
     QString ageber, ageberBic, ageberIban, empf, empfBic, empfIban, vzweck, mandatId, creditorId;
+    qint64 cent = 0; // the rounded amount
 };
 
 Texte texte(const Zahlung& z)
 {
     Texte t;
+    t.cent = cent(z.betrag);
     t.ageber = SEPAZeichenErsetzen(z.ageber, 70, false);
     t.ageberBic = SEPAZeichenErsetzen(z.ageberBic, 11, true).toUpper();
     t.ageberIban = SEPAZeichenErsetzen(z.ageberIban, 34, true).toUpper();
@@ -105,7 +116,7 @@ void pruefen(const Zahlung& z, const Texte& t, bool ueberweisung)
         throw Fehler(an.arg(z.empf.trimmed(), QString::number(z.betrag, 'f', 2).replace(u'.', u','))
                      + QStringLiteral("kann nicht in die SEPA-Datei übernommen werden: ") + grund + u'.');
     };
-    if (!(cent(z.betrag) > 0))
+    if (!(t.cent > 0))
         fehler(QStringLiteral("der Betrag ist nicht größer als 0"));
     const QString gegen = ueberweisung ? QStringLiteral("Empfängers") : QStringLiteral("Zahlungspflichtigen");
     const QString eigen = ueberweisung ? QStringLiteral("Auftraggebers") : QStringLiteral("Zahlungsempfängers");
@@ -147,8 +158,36 @@ Fehler::Fehler(const QString& text)
 {
 }
 
+namespace {
+// A text the rule leaves as it is: no blank at its ends, none inside where none
+// may stay, only kept characters, not too long.
+bool schonErlaubt(const QString& text, int maxLaenge, bool ohneLeerzeichen)
+{
+    if (text.isEmpty() || text.size() > maxLaenge || text.front() == u' ' || text.back() == u' ')
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            continue;
+        switch (u) {
+        case u'\'': case u'(': case u')': case u'+': case u',': case u'-': case u'.': case u'/': case u'?':
+            continue;
+        case u' ':
+            if (!ohneLeerzeichen)
+                continue;
+            return false;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+}
+
 QString SEPAZeichenErsetzen(const QString& text, int maxLaenge, bool ohneLeerzeichen)
 {
+    if (schonErlaubt(text, maxLaenge, ohneLeerzeichen))
+        return text;
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
@@ -283,7 +322,7 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
     for (const Zahlung& z : zahlungen) {
         texteListe.push_back(texte(z));
         pruefen(z, texteListe.back(), trf);
-        gesamt += cent(z.betrag);
+        gesamt += texteListe.back().cent;
     }
 
     // A group: a run of payments with the same own BIC and IBAN (and code).
@@ -299,11 +338,11 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
         if (gruppen.empty() || !gleich(zahlungen[gruppen.back().von], zahlungen[i]))
             gruppen.push_back({i, i, 0});
         gruppen.back().bis = i + 1;
-        gruppen.back().cent += cent(zahlungen[i].betrag);
+        gruppen.back().cent += texteListe[i].cent;
     }
 
     const QString msgId = nachrichtenId(kopf);
-    Zeilen x;
+    Zeilen x(zahlungen.size());
     x.zeile(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     const QString ns = trf ? kNamespaceUeberweisung : kNamespaceLastschrift;
     const QString xsd = trf ? QStringLiteral(" pain.001.002.03.xsd") : QStringLiteral(" pain.008.002.02.xsd");
@@ -370,7 +409,7 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
         for (size_t i = gr.von; i < gr.bis; ++i) {
             const Zahlung& z = zahlungen[i];
             const Texte& t = texteListe[i];
-            const qint64 c = cent(z.betrag);
+            const qint64 c = t.cent;
             x.auf(trf ? "CdtTrfTxInf" : "DrctDbtTxInf");
             x.auf("PmtId");
             x.blatt("EndToEndId", msgId + u'/' + bank + u'/' + QString::number(zaehler++));
@@ -428,7 +467,7 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
     }
     x.zu(wurzel);
     x.zu("Document");
-    d.xml = std::move(x.bytes());
+    d.xml = x.bytes();
     return d;
 }
 

@@ -228,18 +228,19 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
     {
         UnitOfWork uow(db);
         // Collectors as the file's payment blocks: a run of orders from one own IBAN and BIC.
-        QString gruppe;
+        QString iban, bic;
         int bankNr = 0, anzahl = 0;
         double summe = 0.0;
         bool offen = false;
         for (const Auftrag& a : auftraege) {
             if (!a.sepaVollstaendig())
                 continue;
-            const QString schluessel = a.ageberIban + u'|' + a.ageberBic;
-            if (offen && schluessel != gruppe)
+            const bool neu = !offen || a.ageberIban != iban || a.ageberBic != bic;
+            if (offen && neu)
                 SammlerSchreiben(db, bankNr, anzahl, summe, laufNr, heute);
-            if (!offen || schluessel != gruppe) {
-                gruppe = schluessel;
+            if (neu) {
+                iban = a.ageberIban;
+                bic = a.ageberBic;
                 bankNr = a.bankNr;
                 anzahl = 0;
                 summe = 0.0;

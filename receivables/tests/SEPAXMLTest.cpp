@@ -187,6 +187,8 @@ TEST(SEPAXML, CharacterRule)
                           Fall{"ÀÁÈÉÌÍÒÓÙÚàáèéìíòóùú ÄÖÜäöüß", 70, false, "AAEEIIOOUUaaeeiioouu AEOEUEaeoeuess"},
                           Fall{"Miete €100 ½", 70, false, "Miete 100"},
                           Fall{"abcdef", 3, false, "abc"},
+                          Fall{"Hof 7", 11, true, "Hof7"},
+                          Fall{"Hof 7 (Nord)", 70, false, "Hof 7 (Nord)"},
                           Fall{"   ", 5, false, ""}}) {
         EXPECT_EQ(SEPAXML::SEPAZeichenErsetzen(QString::fromUtf8(f.ein), f.laenge, f.ohne), QString::fromUtf8(f.aus)) << f.ein;
     }
