@@ -11,7 +11,7 @@ namespace {
 
 QByteArray pearDatei()
 {
-    QFile f(sourceDir() + QStringLiteral("/testdata/dtaus/pear_credit_GK_2tx.dta"));
+    QFile f(testdataDir() + QStringLiteral("/dtaus/pear_credit_GK_2tx.dta"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }

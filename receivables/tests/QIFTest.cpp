@@ -57,7 +57,7 @@ QDate datum(const QString& d)
 
 TEST(QIF, TransfersReadBackLikeTheBankRecordsOfAReferenceFile)
 {
-    QFile f(sourceDir() + QStringLiteral("/testdata/qif/quiffen_test.qif"));
+    QFile f(testdataDir() + QStringLiteral("/qif/quiffen_test.qif"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const auto referenz = bankSaetze(QString::fromUtf8(f.readAll()));
     ASSERT_EQ(referenz.size(), 6u);

@@ -13,7 +13,7 @@ namespace {
 
 QByteArray beispiel(const QString& name)
 {
-    QFile f(sourceDir() + QStringLiteral("/testdata/sepa/samples/") + name);
+    QFile f(testdataDir() + QStringLiteral("/sepa/samples/") + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
 }

@@ -16,7 +16,7 @@ namespace domv::test {
 inline QStringList schemaFehler(const QByteArray& xml, const QString& xsd)
 {
     QStringList fehler;
-    const QByteArray pfad = (sourceDir() + QStringLiteral("/testdata/sepa/xsd/") + xsd).toLocal8Bit();
+    const QByteArray pfad = (testdataDir() + QStringLiteral("/sepa/xsd/") + xsd).toLocal8Bit();
     xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(pfad.constData());
     xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
     if (!schema) {

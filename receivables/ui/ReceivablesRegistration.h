@@ -19,7 +19,18 @@ namespace domv {
 //   "TUListeDlg"            the transfer list of the catalogue's transfer commands
 //                           in CommandCall.modus (0 DIN A4 forms, 1 a payment file
 //                           per account, 2 QIF, 3 a payment file per bank code);
-//   voreinstellungenDienste().sepaHinweis   TVars.SEPAHint with its key.
+//   voreinstellungenDienste().sepaHinweis   TVars.SEPAHint with its key;
+//   "Mahnliste1Click"       the dunning list (also the quick-access button); the
+//                           follow-up action it leaves in TVars runs afterwards;
+//   window "TMahnGebStatusDlg"  the fee step of the dunning letters: the fee
+//                           dialog, then the fees of the recipients in
+//                           TU2_DM.dxMemDataMahnBewEig (in: Konten, a list of
+//                           [house, account] pairs, default all; out: Keine,
+//                           Sollstellen, Festbetrag, Datum); false when cancelled
+//                           or a house lacks its fee account (said);
+//   window "MahnstufeErhoehen"  after the letters: asks, then raises the levels
+//                           of those recipients' items in the open dunning list
+//                           (in: Konten as above).
 void registerReceivables(QWidget* mainWindow);
 
 }
