@@ -238,6 +238,14 @@ std::array<int, 20> TVarsRoutines::LoadBuchLetzt20(const QString& iniFileName, i
     return r;
 }
 
+void TVarsRoutines::SaveBuchLetzt20(const QString& iniFileName, int house, const std::array<int, 20>& list)
+{
+    IniFile ini(iniFileName);
+    const QString section = QString::number(house < 0 ? 0 : house);
+    for (int i = 0; i < 20; ++i)
+        ini.writeInteger(section, QString::number(i + 1), list[i]);
+}
+
 QString TVarsRoutines::BuchLetzt20IniFileName()
 {
     return AppPaths::userDatenPfad() + QStringLiteral("BUCHLETZT20.INI");
