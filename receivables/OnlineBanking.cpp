@@ -457,6 +457,49 @@ void OnlineBanking::ZeileWiederfinden()
         m_umsaetze.locate(QStringLiteral("NR"), letzteNr);
 }
 
+// ---- Choice of bank accounts -----------------------------------------------------
+
+QList<QPair<int, QString>> OnlineBanking::haeuserDerBanken()
+{
+    QList<int> banken;
+    if (m_bankListe.isOpen()) {
+        m_bankListe.fetchAll();
+        for (int r = 0; r < m_bankListe.recordCount(); ++r)
+            banken << m_bankListe.value(r, QStringLiteral("NR")).toInt();
+    }
+    QList<QPair<int, QString>> out;
+    if (banken.isEmpty())
+        return out;
+    SqlParams p;
+    Query q(m_db, QStringLiteral("select ONR, OBEZ, OSTRASSE, OPLZORT from OBJEKTE where ONR in (select distinct ONR "
+                                 "from OBJBANKEN where BANKNR in (")
+                      + inListe(QStringLiteral("B"), banken, p) + QStringLiteral(")) order by ONR"));
+    q.bind(p);
+    q.exec();
+    while (q.next()) {
+        const int onr = q.value(0).toInt();
+        out << qMakePair(onr, QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')) + u' ' + q.value(1).toString().trimmed()
+                                  + u' ' + q.value(2).toString().trimmed() + QStringLiteral(", ")
+                                  + q.value(3).toString().trimmed());
+    }
+    return out;
+}
+
+void OnlineBanking::bankListeFiltern(int haus)
+{
+    if (haus < 0) {
+        bankListeOeffnen();
+        return;
+    }
+    m_bankListe.close();
+    m_bankListe.setSelectSql(QStringLiteral("select * from BANKEN where ART = 0 and (ONLNEU = 'J' or ONLUMS > 0) "
+                                            "and NR in (select distinct BANKNR from OBJBANKEN where ONR = :ONR) "
+                                            "order by BLZ, KONTO"));
+    m_bankListe.clearParams();
+    m_bankListe.setParam(QStringLiteral("ONR"), haus);
+    m_bankListe.open();
+}
+
 // ---- Closing --------------------------------------------------------------------
 
 void OnlineBanking::Letzte20Schreiben(int haus, const QString& datei)

@@ -167,6 +167,14 @@ public:
     void ListenAktualisieren();
     void ZeileWiederfinden();
 
+    // ---- Choice of bank accounts -------------------------------------------------
+    // The houses of the banks listed now: number in three digits, OBEZ,
+    // OSTRASSE, ", ", OPLZORT; by number.
+    QList<QPair<int, QString>> haeuserDerBanken();
+    // The bank list with new statements or unbooked lines of one house, or of
+    // all the window offers (haus -1).
+    void bankListeFiltern(int haus);
+
     // ---- Closing ----------------------------------------------------------------
     // The bank list back on all banks, both lists closed, the locks released,
     // the last-20 lists of the houses with lines booked in the window written

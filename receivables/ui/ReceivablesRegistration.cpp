@@ -1,4 +1,5 @@
 #include "receivables/ui/ReceivablesRegistration.h"
+#include "core/BankingModus.h"
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -8,6 +9,7 @@
 #include "core/db/Dataset.h"
 #include "core/ui/TLaufBForm.h"
 #include "receivables/Bankverzeichnis.h"
+#include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUebDlg.h"
 
 #include <QApplication>
@@ -142,6 +144,35 @@ bool ueberweisungBearbeiten(QWidget* parent, QVariantMap& f)
     return ok;
 }
 
+// The banking command: the online-banking mode and the shared booking dialog
+// for the life of the online-banking window, both restored however it ends.
+void bankingModul(QWidget* parent)
+{
+    if (!Main_DM || !DM_2)
+        return;
+    BankingModus& m = bankingModus();
+    struct Modus {
+        BankingModus& m;
+        BankingModus alt;
+        bool dialog = false;
+        ~Modus()
+        {
+            if (dialog && m.buchenDialogFreigeben)
+                m.buchenDialogFreigeben();
+            m.online = alt.online;
+            m.kauszugNrAktiv = alt.kauszugNrAktiv;
+        }
+    } modus{m, m};
+    m.online = true;
+    m.kauszugNrAktiv = false;
+    if (m.buchenDialogAnlegen) {
+        m.buchenDialogAnlegen(parent);
+        modus.dialog = true;
+    }
+    TOnlineBDlg dlg(Main_DM->mainDatabase, *DM_2, parent);
+    dlg.Execute();
+}
+
 }
 
 void registerReceivables(QWidget* mainWindow)
@@ -149,6 +180,7 @@ void registerReceivables(QWidget* mainWindow)
     CommandRegistry& c = CommandRegistry::instance();
     c.add(QStringLiteral("ImportBankDirectory"), [mainWindow] { verzeichnisLaden(mainWindow); });
     c.add(QStringLiteral("cxButtonBICIBANClick"), [mainWindow] { bicIbanVorbelegen(mainWindow); });
+    c.add(QStringLiteral("BankingModul1Click"), [mainWindow] { bankingModul(mainWindow); });
     WindowRegistry::instance().add(QStringLiteral("TUebDlg"),
                                    [mainWindow](QVariantMap& f) { return ueberweisungBearbeiten(mainWindow, f); });
 }

@@ -1,0 +1,11 @@
+#include "core/BankingModus.h"
+
+namespace domv {
+
+BankingModus& bankingModus()
+{
+    static BankingModus m;
+    return m;
+}
+
+}
