@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <functional>
 
 namespace domv {
@@ -29,6 +30,10 @@ struct HauptfensterDienste {
     // The other word processor was chosen: the lists of recently used documents
     // refer to the former one's files and are emptied.
     std::function<void()> zuletztDokumenteLeeren;
+
+    // TMain.StatusPanel: the wait text of a window being prepared (the booking
+    // dialog's Init); an empty text hides the panel.
+    std::function<void(const QString& text)> statusTextSetzen;
 
     // Marked after a backup: the CRM window reloads its overview.
     bool crmUebersichtNeuLaden = false;

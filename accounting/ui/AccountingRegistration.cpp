@@ -1,6 +1,9 @@
 #include "accounting/ui/AccountingRegistration.h"
+#include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBelNrDlg.h"
+#include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
+#include "accounting/ui/TUmbuchDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
@@ -83,6 +86,46 @@ bool kontoWaehlen(QVariantMap& f)
     f.insert(QStringLiteral("HDMoeglich"), d.HDMoeglich);
     return true;
 }
+
+// The marker with which the booking dialog asks to be reopened on a posting of
+// its history for change.
+constexpr int kBuchungAendern = 8888;
+
+// The booking dialog from the main window: made when the global is empty,
+// prepared and shown; reopened on a posting to change while the dialog asks for
+// it (not from the quick-access bar, which also starts with a fresh dialog);
+// released at the end.
+void buchenAusfuehren(QWidget* parent, bool sollstModus, bool schnell)
+{
+    if (!Main_DM || !DM_2 || !Vars)
+        return;
+    if (schnell && BuchenDlg) {
+        delete BuchenDlg;
+        BuchenDlg = nullptr;
+    }
+    if (!BuchenDlg)
+        BuchenDlg = new TBuchenDlg(*Main_DM, *DM_2, parent);
+    struct Freigabe {
+        ~Freigabe()
+        {
+            delete BuchenDlg;
+            BuchenDlg = nullptr;
+        }
+    } freigabe;
+    BuchenDlg->Z.SollstModus = sollstModus;
+    BuchenDlg->Z.KontoSoll = -1;
+    BuchenDlg->Init();
+    while (!schnell && BuchenDlg && Vars->AktionsCode == kBuchungAendern) {
+        const int ansicht = BuchenDlg->ansicht();
+        const bool opSeite = BuchenDlg->seite() == 1;
+        BuchenDlg->BuchungBearbeiten(BuchenDlg->Z.LetzteBNR);
+        BuchenDlg->HDSperren();
+        Vars->AktionsCode = 0;
+        BuchenDlg->NeueBuchungModus(ansicht);
+        BuchenDlg->Z.SollstModus = opSeite;
+        BuchenDlg->Init();
+    }
+}
 }
 
 void registerAccounting(QWidget* mainWindow)
@@ -110,6 +153,11 @@ void registerAccounting(QWidget* mainWindow)
         dlg.Execute();
     });
     WindowRegistry::instance().add(QStringLiteral("TKtoAuswDlg"), kontoWaehlen);
+
+    c.add(QStringLiteral("BEinAusClick"), [mainWindow](CommandCall& call) { buchenAusfuehren(mainWindow, false, call.modus == 1); });
+    c.add(QStringLiteral("ASollstBuchenClick"), [mainWindow] { buchenAusfuehren(mainWindow, true, false); });
+    Begleitdialoge::instance().add(QStringLiteral("TUmbuchDlg"),
+                                   [](QWidget* parent) -> QDialog* { return DM_2 ? new TUmbuchDlg(DM_2->BuchIBDataSet, parent) : nullptr; });
 }
 
 }

@@ -33,10 +33,13 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
     const QStringList spaeter = {
         QStringLiteral("SBUCHUNG"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"), QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
         QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"), QStringLiteral("BANKSALDO_ALT"), QStringLiteral("GET_LASTSCHRIFTEN"),
-        QStringLiteral("GET_MAHNLISTE"), QStringLiteral("KAUTIONSLIST"), QStringLiteral("HAUSABR_EA"), QStringLiteral("USTLISTE"),
+        QStringLiteral("KAUTIONSLIST"), QStringLiteral("HAUSABR_EA"), QStringLiteral("USTLISTE"),
         QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("STAFFMIETERH"), QStringLiteral("BEAUSEINZUG"), QStringLiteral("JOURNAL"),
         QStringLiteral("UEBERBANK"), QStringLiteral("BILANZ_SCHW"), QStringLiteral("EINNAHMEN"),
     };
+    // A name that now exists is no longer waited for and leaves the list.
+    for (const QString& name : spaeter)
+        EXPECT_FALSE(db().tableExists(name) || db().procedureExists(name)) << name.toStdString() << " exists now";
     TU1_DM u1(db());
     TDM_3 dm3(db());
     QStringList faults, waiting;

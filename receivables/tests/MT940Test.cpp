@@ -368,7 +368,7 @@ TEST_F(MT940Einlesen, UnreadableDateUndoesItsFileAndStopsTheImport)
 TEST_F(MT940Einlesen, EveryFileOfTheTestDataEndsCleanly)
 {
     // Degenerate and foreign files import what they can or name the line they cannot read.
-    for (const QFileInfo& fi : QDir(sourceDir() + QStringLiteral("/testdata/mt940")).entryInfoList(QDir::Files)) {
+    for (const QFileInfo& fi : QDir(testdataDir() + QStringLiteral("/mt940")).entryInfoList(QDir::Files)) {
         if (fi.fileName() == QLatin1String("SOURCES.md"))
             continue;
         kopie(fi.fileName());

@@ -56,7 +56,7 @@ protected:
                      {{QStringLiteral("O"), onr}, {QStringLiteral("B"), nr}, {QStringLiteral("K"), 1800 + nr}});
     }
 
-    static QString mt940(const QString& datei) { return sourceDir() + QStringLiteral("/testdata/mt940/") + datei; }
+    static QString mt940(const QString& datei) { return testdataDir() + QStringLiteral("/mt940/") + datei; }
     // A statement file of the test data copied into the folder (under another name when given).
     QString kopie(const QString& datei, const QString& name = {})
     {

@@ -414,5 +414,36 @@ TEST_F(UeberweisungTest, OtherWindowsOpenTheEditorOnARowTheyFilled)
     WindowRegistry::instance().remove(QStringLiteral("TUebDlg"));
 }
 
+TEST_F(UeberweisungTest, ThePayeeOfAnOpenerComesFromTheMasterData)
+{
+    registerReceivables(nullptr);
+    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, BNAME, BKONTOINH, BBANK, BBLZ, BKONTO, BBIC, BIBAN) values "
+                                "(12, 100100, 'Maier', 'Eva Maier', 'Sparkasse', '370 501 98', '4711', 'COLSDE33XXX', "
+                                "'DE02 3705 0198 0000 0047 11')"));
+    QVariantMap f{{QStringLiteral("Modus"), 4},
+                  {QStringLiteral("BankNr"), 5},
+                  {QStringLiteral("Werte"), QVariantMap{{QStringLiteral("ONR"), 12},
+                                                        {QStringLiteral("KNR"), 100100},
+                                                        {QStringLiteral("BETRAG"), 12.0},
+                                                        {QStringLiteral("VZWECK1"), QStringLiteral("Guthaben")}}},
+                  {QStringLiteral("Empfaenger"), QVariantMap{{QStringLiteral("Art"), 3},
+                                                             {QStringLiteral("ONR"), 12},
+                                                             {QStringLiteral("Nummer"), 100100}}}};
+    sobaldOffen([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TUebDlg*>(w); d && d->isVisible())
+                control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+    });
+    ASSERT_TRUE(WindowRegistry::instance().open(QStringLiteral("TUebDlg"), f, QStringLiteral("Überweisung")));
+    const int anr = f.value(QStringLiteral("GespeicherteANR")).toInt();
+    EXPECT_EQ(auftragsfeld(anr, "EMPF").toString(), QStringLiteral("Eva Maier"));
+    EXPECT_EQ(auftragsfeld(anr, "EMPFBANK").toString(), QStringLiteral("Sparkasse"));
+    EXPECT_EQ(auftragsfeld(anr, "EMPFKONTO").toString(), QStringLiteral("4711"));
+    EXPECT_EQ(auftragsfeld(anr, "EMPFIBAN").toString(), QStringLiteral("DE02 3705 0198 0000 0047 11"));
+    for (const char* id : {"ImportBankDirectory", "cxButtonBICIBANClick"})
+        CommandRegistry::instance().remove(QLatin1String(id));
+    WindowRegistry::instance().remove(QStringLiteral("TUebDlg"));
+}
+
 }
 }

@@ -9,8 +9,16 @@
 #include "core/db/Dataset.h"
 #include "core/ui/TLaufBForm.h"
 #include "receivables/Bankverzeichnis.h"
+#include "receivables/Personenbank.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUebDlg.h"
+#include "accounting/Buchungsroutinen.h"
+#include "core/IniFile.h"
+#include "core/datamod/TU1_DM.h"
+#include "core/datamod/TU2_DM.h"
+#include "receivables/Mahnbriefe.h"
+#include "receivables/ui/TMahnGebStatusDlg.h"
+#include "receivables/ui/TMahnListDlg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -135,6 +143,19 @@ bool ueberweisungBearbeiten(QWidget* parent, QVariantMap& f)
         ds.append();
         for (auto it = werte.cbegin(); it != werte.cend(); ++it)
             ds.setValue(it.key(), it.value());
+        // Empfaenger {Art, ONR, Nummer}: the payee's bank connection from the master data.
+        if (f.contains(QStringLiteral("Empfaenger"))) {
+            const QVariantMap e = f.value(QStringLiteral("Empfaenger")).toMap();
+            Personenbank bank;
+            LoadPersonBank(ds.database(), e.value(QStringLiteral("Art")).toInt(), e.value(QStringLiteral("ONR")).toInt(),
+                           e.value(QStringLiteral("Nummer")).toInt(), bank);
+            ds.setValue(QStringLiteral("EMPF"), bank.inhaber);
+            ds.setValue(QStringLiteral("EMPFBANK"), bank.bank);
+            ds.setValue(QStringLiteral("EMPFKONTO"), bank.konto);
+            ds.setValue(QStringLiteral("EMPFBLZ"), bank.blz);
+            ds.setValue(QStringLiteral("EMPFBIC"), bank.bic);
+            ds.setValue(QStringLiteral("EMPFIBAN"), bank.iban);
+        }
     }
     TUebDlg dlg(ds, parent);
     dlg.Modus = modus;
@@ -142,6 +163,89 @@ bool ueberweisungBearbeiten(QWidget* parent, QVariantMap& f)
     const bool ok = neu ? dlg.ExecuteNew() : dlg.ExecuteEdit();
     f.insert(QStringLiteral("GespeicherteANR"), dlg.GespeicherteANR);
     return ok;
+}
+
+// The dunning list; a second start while it is open does nothing.
+void mahnlisteZeigen(QWidget* parent)
+{
+    static bool offen = false;
+    if (offen || !Main_DM || !U1_DM || !U2_DM)
+        return;
+    offen = true;
+    struct Zu {
+        ~Zu() { offen = false; }
+    } zu;
+    TMahnListDlg dlg(Main_DM->mainDatabase, U1_DM->MahnlistIBQuery, U2_DM->dxMemDataMahnBewEig, parent);
+    dlg.ShowList();
+}
+
+// The accounts of the letter run ("Konten": pairs of house and account), else
+// every recipient of the table.
+std::vector<Mahnbriefe::Empfaenger> gewaehlteEmpfaenger(const QVariantMap& f)
+{
+    std::vector<Mahnbriefe::Empfaenger> alle = U2_DM ? Mahnbriefe::ausTabelle(U2_DM->dxMemDataMahnBewEig)
+                                                     : std::vector<Mahnbriefe::Empfaenger>{};
+    if (!f.contains(QStringLiteral("Konten")))
+        return alle;
+    std::vector<Mahnbriefe::Empfaenger> out;
+    for (const QVariant& k : f.value(QStringLiteral("Konten")).toList()) {
+        const QVariantList paar = k.toList();
+        for (const Mahnbriefe::Empfaenger& e : alle)
+            if (paar.size() == 2 && e.onr == paar[0].toInt() && e.knr == paar[1].toInt())
+                out.push_back(e);
+    }
+    return out;
+}
+
+// The fee step of the letter run: the dialog, then for "Mahngebühren" the fee of
+// each chosen recipient. False when cancelled or when a house lacks its fee account.
+bool mahngebuehren(QWidget* parent, QVariantMap& f)
+{
+    if (!Main_DM || !Vars)
+        return false;
+    const std::vector<Mahnbriefe::Empfaenger> empfaenger = gewaehlteEmpfaenger(f);
+    IniFile ini(TVars::DomvIniFileName());
+    const bool umlageB = Mahnbriefe::umlagefaehig(ini, false);
+    const bool umlageE = Mahnbriefe::umlagefaehig(ini, true);
+    bool umlage = false;
+    for (const Mahnbriefe::Empfaenger& e : empfaenger)
+        umlage = umlage || (e.knr > 199999 ? umlageE : umlageB);
+    Mahnbriefe::GebuehrenWahl wahl;
+    {
+        TMahnGebStatusDlg dlg(ini, parent);
+        if (!umlage)
+            dlg.festbetragVerbergen();
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        wahl = dlg.wahl();
+    }
+    f.insert(QStringLiteral("Keine"), wahl.keine);
+    f.insert(QStringLiteral("Sollstellen"), wahl.sollstellen);
+    f.insert(QStringLiteral("Festbetrag"), wahl.festbetrag);
+    f.insert(QStringLiteral("Datum"), wahl.datum);
+    Buchungsroutinen routinen(Main_DM->mainDatabase, *Vars);
+    const QString fehlt = Mahnbriefe::gebuehrenSollstellen(Main_DM->mainDatabase, routinen, empfaenger, wahl, umlageB, umlageE);
+    if (!fehlt.isEmpty()) {
+        MsgDlg(fehlt, MsgKind::Information);
+        return false;
+    }
+    return true;
+}
+
+// After the letters: the question, then the next level for the chosen recipients'
+// items of the dunning list.
+bool mahnstufeErhoehen(QVariantMap& f)
+{
+    if (!Main_DM || !Vars || !U1_DM || !U1_DM->MahnlistIBQuery.isOpen())
+        return false;
+    if (MsgDlg(Mahnbriefe::kFrageStufeErhoehen, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return false;
+    std::vector<std::pair<int, int>> konten;
+    for (const Mahnbriefe::Empfaenger& e : gewaehlteEmpfaenger(f))
+        konten.emplace_back(e.onr, e.knr);
+    Mahnbriefe::MahnstufeErhoehen(Main_DM->mainDatabase, Mahnliste::posten(U1_DM->MahnlistIBQuery), konten,
+                                  QDate::currentDate(), Vars->MahnTage1, Vars->MahnTage2, Vars->MahnTage3);
+    return true;
 }
 
 // The banking command: the online-banking mode and the shared booking dialog
@@ -183,6 +287,10 @@ void registerReceivables(QWidget* mainWindow)
     c.add(QStringLiteral("BankingModul1Click"), [mainWindow] { bankingModul(mainWindow); });
     WindowRegistry::instance().add(QStringLiteral("TUebDlg"),
                                    [mainWindow](QVariantMap& f) { return ueberweisungBearbeiten(mainWindow, f); });
+    c.add(QStringLiteral("Mahnliste1Click"), [mainWindow] { mahnlisteZeigen(mainWindow); });
+    WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"),
+                                   [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });
+    WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap& f) { return mahnstufeErhoehen(f); });
 }
 
 }

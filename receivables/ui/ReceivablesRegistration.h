@@ -18,7 +18,18 @@ namespace domv {
 //                           Modus (default 4), Neu (default true), BankNr (the
 //                           paying bank), AuswahlVerborgen, Werte (column -> value:
 //                           the editor appends the row on an empty selection and
-//                           fills it); out: GespeicherteANR).
+//                           fills it); out: GespeicherteANR);
+//   "Mahnliste1Click"       the dunning list (also the quick-access button); the
+//                           follow-up action it leaves in TVars runs afterwards;
+//   window "TMahnGebStatusDlg"  the fee step of the dunning letters: the fee
+//                           dialog, then the fees of the recipients in
+//                           TU2_DM.dxMemDataMahnBewEig (in: Konten, a list of
+//                           [house, account] pairs, default all; out: Keine,
+//                           Sollstellen, Festbetrag, Datum); false when cancelled
+//                           or a house lacks its fee account (said);
+//   window "MahnstufeErhoehen"  after the letters: asks, then raises the levels
+//                           of those recipients' items in the open dunning list
+//                           (in: Konten as above).
 void registerReceivables(QWidget* mainWindow);
 
 }

@@ -113,6 +113,7 @@ MainCommands::MainCommands(TMain& main)
         m_main.m_status->setGeldsymbol(Vars->Geldsymbol);
         m_main.m_menus->setUmgebung(Land, m_main.DatenbankLokal(), Vars->Geldsymbol);
     };
+    d.statusTextSetzen = [this](const QString& text) { m_main.m_status->setStatusText(text); };
     d.verpassteAnrufeZeigen = [this](bool sichtbar) {
         for (QObject* o : m_main.befehlsElemente(QStringLiteral("btnLastCallMainClick")))
             if (auto* w = qobject_cast<QWidget*>(o))
@@ -126,6 +127,7 @@ MainCommands::~MainCommands()
     registry().remove(QStringLiteral("ListeAnzeigen"));
     hauptfensterDienste().landGeaendert = {};
     hauptfensterDienste().verpassteAnrufeZeigen = {};
+    hauptfensterDienste().statusTextSetzen = {};
 }
 
 // ============================================================================

@@ -1,0 +1,11 @@
+#include "accounting/Buchungswerte.h"
+
+namespace domv {
+
+Buchungswerte& buchungswerte()
+{
+    static Buchungswerte werte;
+    return werte;
+}
+
+}

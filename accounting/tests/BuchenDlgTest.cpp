@@ -1,0 +1,529 @@
+#include "accounting/BuchenDaten.h"
+#include "accounting/Buchungswerte.h"
+#include "accounting/tests/AccountingFixture.h"
+#include "accounting/ui/AccountingRegistration.h"
+#include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/TBuchenDlg.h"
+#include "accounting/ui/TKtoAuswDlg.h"
+#include "accounting/ui/TWDatumDlg.h"
+#include "core/IniFile.h"
+#include "core/Voreinstellungen.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TU2_DM.h"
+#include "core/ui/TNumberEdit.h"
+#include "shell/ui/TMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace domv;
+using test::bild;
+using test::control;
+
+namespace {
+
+QString heute()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// House 1 with its bank 1 (Sparkasse, 1.234,50) and cash 2, house 2 with bank 3.
+class BuchenDlgTest : public test::AccountingTest {
+protected:
+    void SetUp() override
+    {
+        AccountingTest::SetUp();
+        m_vorher = voreinstellungen();
+        buchungswerte() = Buchungswerte{};
+        musterhaus();
+        haus(2, QStringLiteral("Rosenhof"));
+        bank(3, 2, 1810, 0, QStringLiteral("Volksbank"), 500);
+        bank(4, 1, 1820, 2, QStringLiteral("Festgeld"), 8000);
+        for (const auto& [onr, nr, knr] : {std::tuple{1, 1, 1800}, std::tuple{1, 2, 1000}, std::tuple{1, 4, 1820},
+                                           std::tuple{2, 3, 1810}})
+            db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (:O, :B, :K)"),
+                         {{QStringLiteral("O"), onr}, {QStringLiteral("B"), nr}, {QStringLiteral("K"), knr}});
+        db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR=1 where ONR=1"));
+        db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR=3, BELNR=40 where ONR=2"));
+        db().execute(QStringLiteral("update KONTEN set USTVOR=7 where ONR=1 and KNR=5000"));
+        db().execute(QStringLiteral("update KONTEN set KBEW='N' where ONR=1 and KNR=200100"));
+        db().commitRetaining();
+        Vars->AktONR = 1;
+        Vars->AktVerwNr = 1;
+        Vars->AnzHaeuser = 2;
+        KtoAuswDlg = new TKtoAuswDlg(*dm2);
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        delete KtoAuswDlg;
+        KtoAuswDlg = nullptr;
+        buchungswerte() = Buchungswerte{};
+        voreinstellungen() = m_vorher;
+        AccountingTest::TearDown();
+    }
+    // A dialog whose picker only counts its calls (and chooses nothing).
+    void machen()
+    {
+        dlg = std::make_unique<TBuchenDlg>(*dm, *dm2);
+        dlg->kontoPicker = [this](TKtoAuswDlg& p, int) {
+            ++pickerAufrufe;
+            pickerArt = p.Auswahlart;
+            return false;
+        };
+    }
+    void oeffnen()
+    {
+        if (!dlg)
+            machen();
+        dlg->prepare();
+        dlg->show();
+        QApplication::processEvents();
+    }
+    template <class T>
+    T* c(const char* name) { return control<T>(*dlg, QString::fromLatin1(name)); }
+    QString text(const char* label) { return c<QLabel>(label)->text(); }
+    bool rot(const char* label) { return c<QLabel>(label)->styleSheet().contains(QStringLiteral("red")); }
+    // Types an account into a field and leaves it.
+    void konto(const char* feld, const QString& nr)
+    {
+        auto* e = c<QLineEdit>(feld);
+        e->setText(nr);
+        if (e == c<QLineEdit>("KtoSMaskEdit"))
+            dlg->KtoSMaskEditOnExit();
+        else
+            dlg->KtoHMaskEditExit();
+    }
+    int belnr(int onr) { return value(QStringLiteral("select BELNR from OBJEKTE where ONR=:O"), {{QStringLiteral("O"), onr}}).toInt(); }
+    QString kopf(int spalte)
+    {
+        return c<QTableView>("Akt20Grid")->model()->headerData(spalte, Qt::Horizontal).toString();
+    }
+
+    std::unique_ptr<TBuchenDlg> dlg;
+    int pickerAufrufe = 0;
+    int pickerArt = -1;
+
+private:
+    Voreinstellungen m_vorher;
+};
+
+TEST_F(BuchenDlgTest, PreparedForTheCurrentHouse)
+{
+    // A companion its subsystem registered is made once with the dialog.
+    Begleitdialoge::instance().add(QStringLiteral("TManSollBDlg"), [](QWidget* p) { return new QDialog(p); });
+    machen();
+    Begleitdialoge::instance().remove(QStringLiteral("TManSollBDlg"));
+    EXPECT_TRUE(dlg->begleiter(QStringLiteral("TManSollBDlg")));
+    EXPECT_FALSE(dlg->begleiter(QStringLiteral("TBASollEinzDlg")));
+    oeffnen();
+
+    auto* zeit = c<QComboBox>("ZeitCBox");
+    ASSERT_EQ(zeit->count(), 8);
+    EXPECT_EQ(zeit->currentIndex(), 7);
+    EXPECT_EQ(zeit->currentText(), QStringLiteral("Gesamter Zeitraum"));
+    EXPECT_EQ(dlg->Z.OPVon, QDate(1753, 1, 1));
+    EXPECT_EQ(dlg->Z.OPBis, QDate(9999, 12, 31));
+    auto* mwst = c<QComboBox>("BMwstCBox");
+    ASSERT_EQ(mwst->count(), 8);
+    EXPECT_EQ(mwst->itemText(0), QStringLiteral("19,00"));
+    EXPECT_EQ(mwst->itemText(1), QStringLiteral("7,00"));
+    auto* tabs = c<QTabBar>("TabSet1");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral(" Sollstellungen buchen "));
+
+    EXPECT_EQ(dlg->Z.AktHausNr, 1);
+    EXPECT_EQ(dlg->Z.ListenHausNr, 1);
+    EXPECT_EQ(dlg->Z.AktBankNr, 1);
+    EXPECT_EQ(dlg->Z.BankKontoNr, 1800);
+    EXPECT_EQ(c<QComboBox>("BankCBox")->count(), 3);
+    EXPECT_EQ(c<TNumberEdit>("BelegNrNumberEdit")->text(), QStringLiteral("17"));
+    EXPECT_EQ(c<QLineEdit>("DatumBuchEdit")->text(), heute());
+    EXPECT_EQ(text("BankSaldoLabel"), QStringLiteral("1.234,50 €"));
+    EXPECT_FALSE(c<QWidget>("PanelKAuszugBlatt")->isVisible()) << "statement numbers are off";
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral(" Buchen (Anzeige der zuletzt eingegebenen Buchungen in der Liste oben)"));
+    EXPECT_EQ(dlg->seite(), 0);
+    EXPECT_EQ(c<QStackedWidget>("NotebookRO")->currentWidget()->objectName(), QStringLiteral("AssistBtn"));
+}
+
+TEST_F(BuchenDlgTest, OpenItemsModeOpensThePageWithTheHistoryOfAllHouses)
+{
+    db().execute(QStringLiteral("update BANKEN set KSTAND=-10 where NR=1"));
+    machen();
+    dlg->Z.SollstModus = true;
+    oeffnen();
+    EXPECT_EQ(dlg->seite(), 1);
+    EXPECT_EQ(c<QTabBar>("TabSet1")->currentIndex(), 1);
+    EXPECT_EQ(dlg->Z.ListenHausNr, -1);
+    EXPECT_EQ(dlg->windowTitle(),
+              QStringLiteral(" Sollstellungen (OP) buchen (Anzeige der zuletzt eingegebenen Buchungen in der Liste oben)"));
+    EXPECT_EQ(dlg->Z.AktBankNr, 1) << "the house's direct-debit bank";
+    EXPECT_EQ(text("SBankSaldoLabel"), QStringLiteral("-10,00 €"));
+    EXPECT_TRUE(rot("SBankSaldoLabel"));
+    EXPECT_DOUBLE_EQ(dlg->Z.OPBankSaldo, -10.0);
+    EXPECT_EQ(c<QTableView>("SollBuGrid")->model()->rowCount(), 0);
+    EXPECT_EQ(text("SuchCaptionLabel"), QStringLiteral("Alle Sollstellungen"));
+    bild(*dlg, QStringLiteral("buchen_sollstellungen_leer"));
+
+    // Back on the entry page its bank is red as well.
+    c<QTabBar>("TabSet1")->setCurrentIndex(0);
+    EXPECT_EQ(dlg->seite(), 0);
+    EXPECT_TRUE(rot("BankSaldoLabel"));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Buchen"));
+}
+
+TEST_F(BuchenDlgTest, StatementPanelOnlyForBankAccountsAndCountersWrittenBack)
+{
+    voreinstellungen().KauszugNr = true;
+    oeffnen();
+    auto* bankBox = c<QComboBox>("BankCBox");
+    EXPECT_TRUE(c<QWidget>("PanelKAuszugBlatt")->isVisible());
+    EXPECT_EQ(c<TNumberEdit>("KAuszugNrNumberEdit")->text(), QStringLiteral("41"));
+    EXPECT_EQ(c<TNumberEdit>("KAuszugBlattNumberEdit")->text(), QStringLiteral("3"));
+
+    // The next statement starts on sheet 1; leaving the bank writes both back.
+    c<QToolButton>("KAuszugNrUpDownAuf")->click();
+    EXPECT_EQ(c<TNumberEdit>("KAuszugBlattNumberEdit")->text(), QStringLiteral("1"));
+    for (int art : {1, 2}) {
+        const int item = bankBox->findText(art == 1 ? QStringLiteral("Kasse") : QStringLiteral("Festgeld"), Qt::MatchStartsWith);
+        ASSERT_GE(item, 0);
+        bankBox->setCurrentIndex(item);
+        EXPECT_FALSE(c<QWidget>("PanelKAuszugBlatt")->isVisible()) << "ART " << art;
+    }
+    EXPECT_EQ(value(QStringLiteral("select KAUSZUGNR||'/'||KAUSZUGBLATT from BANKEN where NR=1")).toString(), QStringLiteral("42/1"));
+    bankBox->setCurrentIndex(0);
+    EXPECT_EQ(dlg->Z.AktBankNr, 1);
+    EXPECT_EQ(buchungswerte().LfdKAuszugNr, 42);
+}
+
+TEST_F(BuchenDlgTest, VoucherCounterFollowsTheHouseOfThePage)
+{
+    oeffnen();
+    auto* feld = c<TNumberEdit>("BelegNrNumberEdit");
+    feld->setText(QStringLiteral("20"));
+    emit feld->editingFinished();
+    EXPECT_EQ(buchungswerte().LfdBelegNr, 20);
+
+    // Leaving the entry page writes the counter of its house.
+    c<QTabBar>("TabSet1")->setCurrentIndex(1);
+    EXPECT_EQ(belnr(1), 20);
+    EXPECT_EQ(dlg->Z.BelegNrHausNr, -1);
+    // The open-items page worked for an item of house 2; returning writes that
+    // counter and loads the counter of the entry page's house.
+    dlg->Z.BelegNrHausNr = 2;
+    buchungswerte().LfdBelegNr = 55;
+    c<QTabBar>("TabSet1")->setCurrentIndex(0);
+    EXPECT_EQ(belnr(2), 55);
+    EXPECT_EQ(buchungswerte().LfdBelegNr, 20);
+    EXPECT_EQ(feld->text(), QStringLiteral("20"));
+    EXPECT_EQ(dlg->Z.BelegNrHausNr, 1);
+
+    // The house combo: the counter of the house left is written, the new one loaded.
+    feld->setText(QStringLiteral("21"));
+    emit feld->editingFinished();
+    auto* haus = c<QComboBox>("HausListCBox");
+    haus->setCurrentIndex(haus->findData(2));
+    EXPECT_EQ(belnr(1), 21);
+    EXPECT_EQ(dlg->Z.AktHausNr, 2);
+    EXPECT_EQ(feld->text(), QStringLiteral("55"));
+    EXPECT_EQ(dlg->Z.AktBankNr, 3);
+    EXPECT_EQ(text("BankSaldoLabel"), QStringLiteral("500,00 €"));
+
+    // Counting down stops at 1; from 0 it goes below.
+    feld->setText(QStringLiteral("1"));
+    c<QToolButton>("BelegNrUpDownAb")->click();
+    EXPECT_EQ(feld->text(), QStringLiteral("1"));
+    feld->clear();
+    c<QToolButton>("BelegNrUpDownAb")->click();
+    EXPECT_EQ(feld->text(), QStringLiteral("-1"));
+    EXPECT_EQ(buchungswerte().LfdBelegNr, -1);
+
+    // A house number of 0 or below never writes a counter.
+    const quint64 schreibvorgaenge = db().writeCount();
+    dlg->SaveBelegNr(0);
+    dlg->SaveBelegNr(-1);
+    EXPECT_EQ(db().writeCount(), schreibvorgaenge);
+}
+
+TEST_F(BuchenDlgTest, SplitKeepsToTheHousesOfItsBank)
+{
+    oeffnen();
+    c<QCheckBox>("SplitCheckBox")->setChecked(true);
+    auto* teile = c<QTableWidget>("SplitGrid");
+    teile->insertRow(0);
+    auto* haus = c<QComboBox>("HausListCBox");
+    haus->setCurrentIndex(haus->findData(2));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Haus 2 kann nicht ausgewählt werden, da dieses Haus nicht der ausgewählten Bank "
+                                         "zugeordnet ist.\rFolgende Häuser können ausgewählt werden: 1")});
+    EXPECT_EQ(haus->currentData().toInt(), 1);
+    EXPECT_EQ(dlg->Z.AktHausNr, 1);
+}
+
+TEST_F(BuchenDlgTest, TypedAccountsShowNamesBalancesAndVat)
+{
+    oeffnen();
+    // An expense from the bank.
+    konto("KtoSMaskEdit", QStringLiteral("4000"));
+    EXPECT_EQ(text("KtoSBezLabel"), QStringLiteral("Hausmeister"));
+    EXPECT_EQ(text("KtoSSaldoLabel"), QStringLiteral("0,00 €"));
+    EXPECT_EQ(text("MwstTextLabel"), QStringLiteral("Vorsteuer"));
+    EXPECT_TRUE(c<QWidget>("PanelUst")->isVisible());
+    EXPECT_EQ(dlg->Z.KontoSoll, 4000);
+    EXPECT_EQ(dlg->Z.KontoHaben, 1800);
+    EXPECT_EQ(dlg->Z.BankNrHaben, 1);
+    EXPECT_TRUE(c<QCheckBox>("NichtUmlegenCheckBox")->isVisible());
+    EXPECT_TRUE(c<QCheckBox>("SplitCheckBox")->isVisible());
+
+    // An income account with USTVOR 7 turns the direction and chooses 7 %.
+    c<TNumberEdit>("BetragNumberEdit")->setText(QStringLiteral("107,00"));
+    konto("KtoSMaskEdit", QStringLiteral("5000"));
+    EXPECT_TRUE(c<QRadioButton>("EinRButton")->isChecked());
+    EXPECT_EQ(c<QComboBox>("BMwstCBox")->currentText(), QStringLiteral("7,00"));
+    EXPECT_EQ(text("MwstBetragLabel"), QStringLiteral(" 7,00 €"));
+    EXPECT_EQ(dlg->Z.KontoSoll, 1800);
+    EXPECT_EQ(dlg->Z.KontoHaben, 5000);
+
+    // A rate that no slot has leaves the first item and the label as they were.
+    c<QRadioButton>("AusgRButton")->setChecked(true);
+    db().execute(QStringLiteral("update KONTEN set USTVOR=5.5 where ONR=1 and KNR=4100"));
+    konto("KtoSMaskEdit", QStringLiteral("4100"));
+    EXPECT_EQ(c<QComboBox>("BMwstCBox")->currentIndex(), 0);
+    EXPECT_EQ(text("MwstBetragLabel"), QStringLiteral(" 7,00 €"));
+
+    // The owner account of a rental house opens the picker without a message.
+    konto("KtoSMaskEdit", QStringLiteral("E.001.00"));
+    EXPECT_EQ(pickerAufrufe, 1);
+    EXPECT_EQ(pickerArt, 24);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(c<QLineEdit>("KtoSMaskEdit")->text(), QString()) << "a cancelled picker clears the side";
+    EXPECT_EQ(dlg->Z.KontoSoll, -1);
+
+    // A stock account as an expense: the message, then the picker.
+    konto("KtoSMaskEdit", QStringLiteral("30200"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bitte wählen Sie ein Ausgabekonto oder Lieferant (Kreditor) aus.")});
+    EXPECT_EQ(pickerAufrufe, 2);
+
+    // The transit account shows its balance of all years.
+    buchung(0, 99990, 1, 1800, 25.0, QDate(2010, 3, 1));
+    db().commitRetaining();
+    konto("KtoSMaskEdit", QStringLiteral("99990"));
+    EXPECT_EQ(text("KtoSSaldoLabel"), QStringLiteral("25,00 €"));
+    bild(*dlg, QStringLiteral("buchen_bank"));
+}
+
+TEST_F(BuchenDlgTest, SwitchingTheViewClearsBothSidesAndRecaptionsTheHistory)
+{
+    oeffnen();
+    EXPECT_EQ(kopf(3), QStringLiteral("Konto"));
+    EXPECT_EQ(kopf(4), QStringLiteral("B-Konto"));
+    konto("KtoSMaskEdit", QStringLiteral("4000"));
+    ASSERT_EQ(dlg->Z.KontoSoll, 4000);
+    dlg->FormShortCut(Qt::Key_F6);
+    EXPECT_EQ(dlg->ansicht(), 1);
+    EXPECT_EQ(dlg->Z.KontoSoll, -1);
+    EXPECT_EQ(dlg->Z.KontoHaben, -1);
+    EXPECT_TRUE(c<QLineEdit>("KtoSMaskEdit")->text().isEmpty());
+    EXPECT_EQ(kopf(3), QStringLiteral("Konto (S)"));
+    EXPECT_EQ(kopf(4), QStringLiteral("Konto (H)"));
+    EXPECT_EQ(text("KontoSLabel"), QStringLiteral("Konto (S):"));
+    EXPECT_EQ(text("StatusLabel"), QStringLiteral("(F5 - Bank buchen)"));
+    EXPECT_FALSE(c<QWidget>("PanelEinAus")->isVisible());
+
+    // Double entry: an invoice of a creditor, then swapped.
+    konto("KtoSMaskEdit", QStringLiteral("4000"));
+    konto("KtoHMaskEdit", QStringLiteral("70001"));
+    EXPECT_EQ(text("KtoHBezLabel"), QStringLiteral("Elektro Blitz"));
+    EXPECT_TRUE(c<QCheckBox>("SplitCheckBox")->isVisible());
+    dlg->KontenTauschen();
+    EXPECT_EQ(dlg->Z.KontoSoll, 70001);
+    EXPECT_EQ(c<QLineEdit>("KtoSMaskEdit")->text(), QStringLiteral("70001"));
+    EXPECT_EQ(text("KtoHBezLabel"), QStringLiteral("Hausmeister"));
+
+    dlg->FormShortCut(Qt::Key_F5);
+    EXPECT_EQ(dlg->ansicht(), 0);
+    EXPECT_EQ(kopf(3), QStringLiteral("Konto"));
+    EXPECT_EQ(dlg->Z.KontoSoll, -1);
+}
+
+TEST_F(BuchenDlgTest, OnlineBankingModeKeepsKeysAndFieldsToTheStatementLine)
+{
+    buchungswerte().OnlineModus = true;
+    oeffnen();
+    EXPECT_TRUE(c<QLineEdit>("DatumBuchEdit")->isReadOnly());
+    EXPECT_TRUE(c<TNumberEdit>("BetragNumberEdit")->isReadOnly());
+    EXPECT_FALSE(c<QTabBar>("TabSet1")->isVisible());
+    EXPECT_FALSE(c<QWidget>("StatusLabel")->isVisible());
+    EXPECT_EQ(c<QStackedWidget>("NotebookHistory")->currentWidget()->objectName(), QStringLiteral("Banking"));
+    dlg->FormShortCut(Qt::Key_F6);
+    EXPECT_EQ(dlg->ansicht(), 0) << "F6 does nothing";
+    bild(*dlg, QStringLiteral("buchen_onlinebanking"));
+
+    // Money received in double entry: the bank is the debit side.
+    dlg->Z.OnlineBankKonto = 1800;
+    dlg->NeueBuchungModus(1);
+    dlg->MT940UmsatzUebernehmen(Umsatzzeile{120.0, QStringLiteral("H"), 5000, 19});
+    EXPECT_EQ(dlg->Z.KontoSoll, 1800);
+    EXPECT_EQ(dlg->Z.KlasseSoll, 20);
+    EXPECT_EQ(dlg->Z.BankNrSoll, 1);
+    EXPECT_EQ(dlg->Z.KontoHaben, 5000);
+    EXPECT_EQ(dlg->Z.KlasseHaben, 19);
+    EXPECT_TRUE(c<QLineEdit>("KtoSMaskEdit")->isReadOnly());
+    EXPECT_FALSE(c<QPushButton>("KtoSAuswBitBtn")->isEnabled());
+    EXPECT_EQ(text("KtoHBezLabel"), QStringLiteral("Mieteinnahmen sonstige"));
+    EXPECT_DOUBLE_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 120.0);
+    // Money paid: the bank is the credit side.
+    dlg->MT940UmsatzUebernehmen(Umsatzzeile{80.0, QStringLiteral("S"), 2400, 24});
+    EXPECT_EQ(dlg->Z.KontoHaben, 1800);
+    EXPECT_EQ(dlg->Z.KlasseHaben, 20);
+    EXPECT_EQ(dlg->Z.KontoSoll, 2400);
+    EXPECT_TRUE(c<QLineEdit>("KtoHMaskEdit")->isReadOnly());
+    EXPECT_FALSE(c<QLineEdit>("KtoSMaskEdit")->isReadOnly());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(BuchenDlgTest, PaymentAndSearchDatesOfTheOpenItemsPage)
+{
+    oeffnen();
+    auto* zahlung = c<QLineEdit>("DatumMaskEdit");
+    zahlung->setText(QStringLiteral("01.01.1882"));
+    EXPECT_FALSE(dlg->DatumMaskEditExit());
+    EXPECT_EQ(zahlung->text(), heute());
+    zahlung->setText(QStringLiteral("02.01.1882"));
+    EXPECT_TRUE(dlg->DatumMaskEditExit());
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Das Datum 01.01.1882 ist kein gültiges Datum. Bitte ein gültiges Datum eingeben.")});
+    auto* suche = c<QLineEdit>("DatumMEdit");
+    suche->setText(QStringLiteral("32.01.10"));
+    EXPECT_FALSE(dlg->DatumMEditExit());
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Bitte geben Sie ein gültiges Datum in der Form \"TT.MM.JJ\" ein."));
+}
+
+TEST_F(BuchenDlgTest, ClosingWritesSettingsAndCountersButNotWhileChanging)
+{
+    oeffnen();
+    dlg->FormShortCut(Qt::Key_F6);
+    auto* feld = c<TNumberEdit>("BelegNrNumberEdit");
+    feld->setText(QStringLiteral("30"));
+    emit feld->editingFinished();
+    dlg->Z.Aenderungsmodus = true;
+    dlg->done(QDialog::Rejected);
+    IniFile ini(TVars::DomvIniFileName());
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("Buchen"), QStringLiteral("BuchenEinfach")));
+    EXPECT_EQ(belnr(1), 17);
+
+    dlg->Z.Aenderungsmodus = false;
+    dlg->show();
+    QApplication::processEvents();
+    dlg->CancelBtnClick();
+    EXPECT_EQ(dlg->result(), QDialog::Accepted) << "\"&Abbruch\" closes with OK";
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Buchen"), QStringLiteral("BuchenEinfach"), -1), 1);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("SOLLZ"), QStringLiteral("ZINDEX"), -1), 7);
+    EXPECT_EQ(ini.readString(QStringLiteral("Voreinstellungen"), QStringLiteral("Letzt Datum")), heute());
+    EXPECT_EQ(belnr(1), 30);
+}
+
+TEST_F(BuchenDlgTest, TransferOrderGoesToTheTransferEditor)
+{
+    QVariantMap uebergeben;
+    int aktBankImEditor = -1;
+    bool speichern = true;
+    WindowRegistry::instance().add(QStringLiteral("TUebDlg"), [&](QVariantMap& f) {
+        uebergeben = f;
+        aktBankImEditor = Vars->AktBankNr;
+        return speichern;
+    });
+    oeffnen();
+    dlg->FormShortCut(Qt::Key_F6);
+    konto("KtoSMaskEdit", QStringLiteral("4000"));
+    konto("KtoHMaskEdit", QStringLiteral("70001"));
+    c<QComboBox>("BTextCBox")->setEditText(QStringLiteral("Rechnung 2010-4711 Dachrinne Hinterhaus."));
+    c<TNumberEdit>("BetragNumberEdit")->setText(QStringLiteral("-238,00"));
+    Vars->AktBankNr = 9;
+    EXPECT_TRUE(dlg->UeberweisungErstellen(815, 1));
+    EXPECT_EQ(Vars->AktBankNr, 9);
+    EXPECT_EQ(aktBankImEditor, 9) << "the editor sets the payer bank itself from BankNr";
+    EXPECT_EQ(uebergeben.value(QStringLiteral("Modus")).toInt(), 4);
+    EXPECT_EQ(uebergeben.value(QStringLiteral("BankNr")).toInt(), 1);
+    const QVariantMap werte = uebergeben.value(QStringLiteral("Werte")).toMap();
+    EXPECT_EQ(werte.value(QStringLiteral("VZWECK1")).toString().size(), 27);
+    EXPECT_EQ(werte.value(QStringLiteral("VZWECK2")).toString(), QStringLiteral("e Hinterhaus."));
+    EXPECT_DOUBLE_EQ(werte.value(QStringLiteral("BETRAG")).toDouble(), 238.0);
+    EXPECT_EQ(werte.value(QStringLiteral("KNR")).toInt(), 4000);
+    EXPECT_EQ(uebergeben.value(QStringLiteral("Empfaenger")).toMap().value(QStringLiteral("Nummer")).toInt(), 70001);
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    speichern = false;
+    EXPECT_FALSE(dlg->UeberweisungErstellen(815, 1));
+    EXPECT_EQ(messages.texts(), QStringList{BuchenRegeln::kOhneUeberweisung});
+    WindowRegistry::instance().remove(QStringLiteral("TUebDlg"));
+}
+
+// As a new user would: "Buchen" on the main window, F6, an expense against the
+// bank account, names and balances, close.
+TEST_F(BuchenDlgTest, BookingFromTheMainWindowInDoubleEntry)
+{
+    TU2_DM u2(db());
+    U2_DM = &u2;
+    registerAccounting(nullptr);
+    auto haupt = std::make_unique<TMain>();
+    haupt->resize(1280, 800);
+    haupt->AnsichtStarten();
+    QString sollName, habenName, habenSaldo;
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(BuchenDlg);
+        TBuchenDlg& d = *BuchenDlg;
+        gezeigt = d.isVisible() && QTest::qWaitForWindowActive(&d);
+        QTest::keyClick(&d, Qt::Key_F6);
+        auto* soll = control<QLineEdit>(d, QStringLiteral("KtoSMaskEdit"));
+        soll->setFocus();
+        QTest::keyClicks(soll, QStringLiteral("4000"));
+        QTest::keyClick(soll, Qt::Key_Tab);
+        QApplication::processEvents();
+        auto* haben = control<QLineEdit>(d, QStringLiteral("KtoHMaskEdit"));
+        haben->setFocus();
+        QTest::keyClicks(haben, QStringLiteral("1800"));
+        QTest::keyClick(haben, Qt::Key_Tab);
+        QApplication::processEvents();
+        sollName = control<QLabel>(d, QStringLiteral("KtoSBezLabel"))->text();
+        habenName = control<QLabel>(d, QStringLiteral("KtoHBezLabel"))->text();
+        habenSaldo = control<QLabel>(d, QStringLiteral("KtoHSaldoLabel"))->text();
+        bild(d, QStringLiteral("buchen_doppelt"));
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    haupt->BefehlAusfuehren(QStringLiteral("BEinAusClick"), QStringLiteral("Buchen"));
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(sollName, QStringLiteral("Hausmeister"));
+    EXPECT_EQ(habenName, QStringLiteral("Sparkasse"));
+    EXPECT_EQ(habenSaldo, QStringLiteral("1.234,50 €"));
+    EXPECT_FALSE(BuchenDlg) << "the command releases the dialog";
+    EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("Buchen"), QStringLiteral("BuchenEinfach"), -1), 1);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    haupt.reset();
+    delete KtoAuswDlg;
+    KtoAuswDlg = nullptr;
+    delete WDatumDlg;
+    for (const char* id : {"KontenClick", "AnfangsbestandSaldovortrag1Click", "LetzteBelNr1Click", "BEinAusClick",
+                           "ASollstBuchenClick"})
+        CommandRegistry::instance().remove(QLatin1String(id));
+    WindowRegistry::instance().remove(QStringLiteral("TKtoAuswDlg"));
+    Begleitdialoge::instance().remove(QStringLiteral("TUmbuchDlg"));
+    U2_DM = nullptr;
+}
+
+}

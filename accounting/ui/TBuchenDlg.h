@@ -1,0 +1,326 @@
+// "Buchen" (help context 28): the booking dialog in which every manual posting
+// is entered, with its entry page " Buchen " (views "Bank buchen" and "Doppelte
+// Buchführung") and its open-items page " Sollstellungen buchen ". One instance
+// (BuchenDlg) exists at a time: whoever opens it creates it when the global is
+// empty, prepares it with Init and releases it afterwards.
+//
+// The state is the explicit BuchenZustand Z (accounting/BuchenZustand.h), its
+// rules are BuchenRegeln; this window shows them. Where later work plugs in:
+//   - the history list (Letzte20Anzeigen, Letzte20Speichern, the house buttons),
+//     "§&35a" and the date field rules: the last-bookings work;
+//   - OffeneSollstellungenLaden, BankFreigeben and the buttons of the open-items
+//     page: the open-items work (the grid and its model are here, empty);
+//   - BuchungsregelnPruefen, OPAnsichtSetzen, "&Buchen", SplitAnsichtSetzen and
+//     the split panel: the posting work;
+//   - BuchungBearbeiten and NeueBuchungModus: the change of a posting;
+//   - the online-banking window drives the dialog through Z.OnlineModus (copied
+//     from the shared switch), Z.OnlineBankKonto and MT940UmsatzUebernehmen.
+// Companion dialogs are made through Begleitdialoge (begleiter()).
+#pragma once
+#include "accounting/BuchenRegeln.h"
+#include "accounting/BuchenZustand.h"
+#include "accounting/BuchenDaten.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QStandardItemModel;
+class QTabBar;
+class QTableView;
+class QTableWidget;
+class QToolButton;
+
+namespace domv {
+
+class TDM_2;
+class TKtoAuswDlg;
+class TMain_DM;
+class TNumberEdit;
+
+// A booking template as the template list hands it over (BUCHVORL).
+struct Buchungsvorlage {
+    int NR = 0;
+    QString KontoStr;
+    QString KontoStrH;
+    double Betrag = 0.0;
+    double BetragHD = 0.0;  // BETRAG_HD: the template has household-services shares
+    double Mwst = 0.0;
+    QString Text;
+};
+
+// A bank-statement line of the online-banking window.
+struct Umsatzzeile {
+    double Betrag = 0.0;
+    QString SH;   // "S" money paid, otherwise received
+    int KNR = 0;  // the account assigned to the line
+    int ART = 0;  // its class
+};
+
+class TBuchenDlg : public QDialog {
+    Q_OBJECT
+public:
+    TBuchenDlg(TMain_DM& mainDm, TDM_2& dm2, QWidget* parent = nullptr);
+    ~TBuchenDlg() override;
+
+    BuchenZustand Z;
+
+    // Prepares the dialog for the current house of the global state and shows it
+    // modally; returns when it closes. Callers set Z.SollstModus (and the main
+    // window Z.KontoSoll = -1) before.
+    void Init();
+    // Init without the showing (Init steps 1 to 10).
+    void prepare();
+
+    // ---- Views and pages ----
+    bool AnsichtSetzen(int ansicht);
+    int ansicht() const;
+    int seite() const;
+    void MT940UmsatzUebernehmen();
+    void MT940UmsatzUebernehmen(const Umsatzzeile& zeile);
+
+    // ---- House, bank and counters ----
+    void HausDatenLaden();
+    void BankListeLaden(int haus);
+    QString BankStandAnzeigen(int modus, int seite);
+    int GetBelegNr(int haus);
+    void SaveBelegNr(int haus);
+    void BelegNrDialog(int haus);
+
+    // ---- Account fields ----
+    bool KontoAuswaehlen(bool sollSeite);
+    void KontoVorgabenSetzen(bool einnahme, bool mitKonto);
+    void KontenGeaendert(bool sollSeite);
+    void KontoLeeren(int art);
+    void KontenTauschen();
+    void VorlageUebernehmen(const Buchungsvorlage& v);
+    bool UeberweisungErstellen(int bnr, int bankNr);
+
+    // ---- Later work ----
+    int BuchungBearbeiten(int bnr);
+    // "§&35a" off while a posting is changed.
+    void HDSperren();
+    void NeueBuchungModus(int ansicht);
+    void Letzte20Anzeigen();
+    void Letzte20Speichern();
+    bool OffeneSollstellungenLaden();
+    void BankFreigeben();
+    bool BuchungsregelnPruefen(bool vollstaendig, bool sollSeite);
+    void OPAnsichtSetzen();
+    void SplitAnsichtSetzen();
+    void UmsatzRichtungSetzen();
+
+    // A companion dialog made at creation; nullptr when its subsystem did not register one.
+    QDialog* begleiter(const QString& name) const;
+
+    // The account picker for one side; tests replace it (default: the shared picker's Auswahl).
+    std::function<bool(TKtoAuswDlg& picker, int seite)> kontoPicker;
+
+    // The handlers of the controls (run by the controls; public for the callers
+    // that drive the dialog).
+    void HausCBoxOnChange();
+    void BankCBoxOnChange();
+    void SBankCBoxChange();
+    void OnZeitCBoxChange();
+    void OPSichtCBoxChange();
+    void TabSet1Click(int tab);
+    void Notebook1PageChanged();
+    void BuchEinfDoppCBoxChange();
+    void KtoSMaskEditOnExit();
+    void KtoHMaskEditExit();
+    void MwstCBoxOnChange();
+    void BetragNumberEditExit();
+    bool DatumMaskEditExit();
+    bool DatumMEditExit();
+    void CancelBtnClick();
+    void WertDatumBitBtnClick();
+    void LaufendeBelegNr1Click();
+    void FormShortCut(int taste);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+public:
+    void done(int r) override;
+
+private:
+    // Building the window (TBuchenDlg_Aufbau.cpp).
+    void buildUi();
+    QWidget* historieAufbauen();
+    QWidget* eingabeSeiteAufbauen();
+    QWidget* opSeiteAufbauen();
+    QWidget* rechtsObenAufbauen();
+    QWidget* rechtsUntenAufbauen();
+    void verbinden();
+    void OnCreate();
+
+    // Steps of the handlers.
+    void FormShow();
+    void FormClose();
+    void AusgEinClick(bool einnahme);
+    void richtungSetzen(bool einnahme);
+    void kontoAnzeigen(bool sollSeite, int knr, const QString& bez, const QString& saldo);
+    QString kontoSaldoText(const Kontodaten& k);
+    void saldoLabelSetzen(QLabel* label, const QString& text);
+    void hdRegel();
+    void seiteLeeren(bool sollSeite);
+    void mwstSetzen(double prozent, bool labelImmer);
+    void textlisteSetzen(const QStringList& liste);
+    void belegNrSchritt(bool auf);
+    void kauszugSchritt(bool nummer, bool auf);
+    void belegNrVerlassen();
+    void kauszugVerlassen(bool nummer);
+    void opZeitraumSetzen();
+    void historieBeschriften(int ansicht);
+    void Letzte20Laden(int haus);
+    void spaeter(const QString& caption);
+    int bankDesItems(int item) const;
+    int sBankDesItems(int item) const;
+    int hausDesItems(int item) const;
+    Umsatzzeile umsatzLesen() const;
+    void fehlerbehandelt(const std::function<void()>& aktion);
+    void captionSetzen(const QString& caption);
+    QString waehrungsText() const;
+    int hilfe() const;
+
+    TMain_DM& m_main;
+    TDM_2& m_dm2;
+    BuchenDaten m_daten;
+    std::optional<Kontodaten> m_konto; // the account last read for the debit field
+    QHash<QString, QPointer<QDialog>> m_begleiter;
+    int m_letzteAuswahlart = 0;
+    int m_zeitItem = 7;
+    int m_sortierung = 1;
+    bool m_erstesZeigen = true;
+
+    // History panel.
+    QWidget* m_panelHistory = nullptr;
+    QStackedWidget* m_notebookHistory = nullptr;
+    QTableView* m_historie = nullptr;
+    QStandardItemModel* m_historieModell = nullptr;
+    QPushButton* m_histHaus = nullptr;
+    QPushButton* m_histAlle = nullptr;
+    QPushButton* m_opHistHaus = nullptr; // the same pair on the open-items page
+    QPushButton* m_opHistAlle = nullptr;
+    QLabel* m_umsatzDatum = nullptr;
+    QLabel* m_umsatzBetrag = nullptr;
+    QLabel* m_umsatzName = nullptr;
+    QLabel* m_umsatzInfo = nullptr;
+    QLabel* m_umsatzZweck = nullptr;
+    QLabel* m_umsatzSH = nullptr;
+    QLabel* m_buchEdLabel = nullptr;
+
+    QStackedWidget* m_notebook1 = nullptr;
+    QTabBar* m_tabSet = nullptr;
+
+    // Entry page: house group.
+    QGroupBox* m_hausGruppe = nullptr;
+    QComboBox* m_haus = nullptr;
+    QToolButton* m_hausSuche = nullptr;
+    QComboBox* m_ansicht = nullptr;
+    QLabel* m_vorlageLabel = nullptr;
+    QPushButton* m_vorlageWaehlen = nullptr;
+    QPushButton* m_vorlageHinzu = nullptr;
+    QWidget* m_richtungPanel = nullptr;
+    QRadioButton* m_ausgabe = nullptr;
+    QRadioButton* m_einnahme = nullptr;
+
+    // Entry page: the entry fields.
+    QGroupBox* m_buchGruppe = nullptr;
+    QLineEdit* m_datum = nullptr;
+    QPushButton* m_wertDatumBtn = nullptr;
+    QLabel* m_ktoSLabel = nullptr;
+    QLineEdit* m_ktoS = nullptr;
+    QPushButton* m_ktoSAusw = nullptr;
+    QLabel* m_ktoSBez = nullptr;
+    QLabel* m_ktoSSaldo = nullptr;
+    QComboBox* m_text = nullptr;
+    TNumberEdit* m_betrag = nullptr;
+    QLabel* m_waehrung = nullptr;
+    QWidget* m_belNrPanel = nullptr;
+    TNumberEdit* m_belegNr = nullptr;
+    QStackedWidget* m_kontoNotebook = nullptr;
+    QComboBox* m_bank = nullptr;
+    QLabel* m_bankSaldo = nullptr;
+    QLineEdit* m_ktoH = nullptr;
+    QPushButton* m_ktoHAusw = nullptr;
+    QLabel* m_ktoHBez = nullptr;
+    QLabel* m_ktoHSaldo = nullptr;
+    QLabel* m_bKontoLabel = nullptr;
+    QLabel* m_bankSaldoDopp = nullptr;
+    QWidget* m_panelKAuszug = nullptr;
+    TNumberEdit* m_kauszugNr = nullptr;
+    TNumberEdit* m_kauszugBlatt = nullptr;
+    QWidget* m_panelUst = nullptr;
+    QComboBox* m_mwst = nullptr;
+    QLabel* m_mwstBetrag = nullptr;
+    QLabel* m_mwstText = nullptr;
+    QCheckBox* m_split = nullptr;
+    QCheckBox* m_ueberweisung = nullptr;
+    QCheckBox* m_nichtUmlegen = nullptr;
+    QPushButton* m_hd = nullptr;
+    QLabel* m_statusHinweis = nullptr;
+    QWidget* m_panelSplit = nullptr;
+    QTableWidget* m_splitGrid = nullptr;
+    QLabel* m_splitSumme = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_abbruch = nullptr;
+    QPushButton* m_hilfe = nullptr;
+    QMenu* m_popup = nullptr;
+
+    // Right-hand panels.
+    QStackedWidget* m_notebookRO = nullptr;
+    QLabel* m_statusRO = nullptr;
+    QLabel* m_statusTextRO = nullptr;
+    QPushButton* m_ruecklagen = nullptr;
+    QStackedWidget* m_notebookRU = nullptr;
+    QComboBox* m_uebBank = nullptr;
+
+    // Open-items page.
+    QComboBox* m_sBank = nullptr;
+    QToolButton* m_sBankBtn = nullptr;
+    QLabel* m_sBankSaldo = nullptr;
+    QLabel* m_sBankSaldoLabel = nullptr;
+    QComboBox* m_zeit = nullptr;
+    QComboBox* m_opSicht = nullptr;
+    QRadioButton* m_sortDatum = nullptr;
+    QRadioButton* m_sortHaus = nullptr;
+    QRadioButton* m_sortBetrag = nullptr;
+    QWidget* m_suchGruppe = nullptr;
+    QLineEdit* m_suchDatum = nullptr;
+    QLabel* m_suchCaption = nullptr;
+    QTableView* m_opGrid = nullptr;
+    QStandardItemModel* m_opModell = nullptr;
+    QLineEdit* m_zahlDatum = nullptr;
+    QToolButton* m_zahlDatumAuf = nullptr;
+    QToolButton* m_zahlDatumAb = nullptr;
+    QLineEdit* m_opBelegNr = nullptr;
+    QPushButton* m_stapel = nullptr;
+    QPushButton* m_manuell = nullptr;
+    QPushButton* m_verrechnen = nullptr;
+    QPushButton* m_opLoeschen = nullptr;
+    QPushButton* m_opAbbruch = nullptr;
+    QPushButton* m_drucken = nullptr;
+    QLabel* m_summeCaption = nullptr;
+    QLabel* m_opSumme = nullptr;
+    QWidget* m_opTopPanel = nullptr;
+    QLabel* m_opNameLabel = nullptr;
+};
+
+// The one instance while a caller holds it.
+extern TBuchenDlg* BuchenDlg;
+
+}
