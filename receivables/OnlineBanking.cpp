@@ -73,6 +73,11 @@ OnlineBanking::OnlineBanking(Database& db, Dataset& bankListe, Dataset& umsaetze
                      QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN(:IGKONTO,:DTVON,:DTBIS)"))
     , m_sperren(db)
 {
+    // amounts in the lists as everywhere in grids
+    const QString f = QStringLiteral("#,##0.00");
+    m_umsaetze.setDisplayFormat(QStringLiteral("BETRAG"), f);
+    m_umsaetze.setDisplayFormat(QStringLiteral("BETRAGOPC"), f);
+    m_bearbeitet.setDisplayFormat(QStringLiteral("BETRAG"), f);
 }
 
 QString OnlineBanking::verwalterBedingung(SqlParams& p) const

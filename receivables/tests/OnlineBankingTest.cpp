@@ -234,19 +234,7 @@ TEST_F(OnlineBankingRegeln, SettingsWithTheirDefaults)
 
 class OnlineBankingSperren : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new FirebirdServer;
-        if (!server->start(&startFehler)) {
-            delete server;
-            server = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { server = sharedServer(&startFehler); }
     void SetUp() override
     {
         if (!server)
@@ -275,7 +263,7 @@ struct Arbeitsplatz {
 
 TEST_F(OnlineBankingSperren, SecondWorkstationIsWarnedAndReleasesOnlyItsOwnLocks)
 {
-    const QString pfad = copyTemplate(server->folder());
+    const QString pfad = copyTemplate(server->folder(), QStringLiteral("onlinebanking_sperren.fdb"));
     const QString url = server->url(QFileInfo(pfad).fileName());
     auto a = std::make_unique<Arbeitsplatz>(url, server->options());
     auto b = std::make_unique<Arbeitsplatz>(url, server->options());

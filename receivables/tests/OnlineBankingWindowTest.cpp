@@ -1,7 +1,12 @@
+#include "accounting/Buchungswerte.h"
+#include "accounting/ui/TBuchenDlg.h"
+#include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/db/UnitOfWork.h"
+#include "masterdata/tests/StammdatenFixture.h"
 #include "receivables/tests/OnlineBankingFixture.h"
 #include "receivables/ui/TOnlBankAuswDlg.h"
+#include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TOnlineBDlg.h"
 
 #include <QApplication>
@@ -255,6 +260,27 @@ TEST_F(OnlineBankingFenster, HiddenMaintenanceAsksBeforeItDeletes)
     c<QPushButton>("Button2")->click();
     EXPECT_EQ(zeilen(), 0);
     EXPECT_EQ(value(QStringLiteral("select count(*) from ONLBLERN")).toInt(), 0);
+}
+
+TEST_F(OnlineBankingFenster, BankingCommandRunsTheWindowInTheOnlineModeWithTheSharedBookingDialog)
+{
+    registerReceivables(nullptr);
+    buchungswerte().OnlineModus = false;
+    buchungswerte().KAuszugNrAktiv = true;
+    bool gesehen = false;
+    beiDialog<TOnlineBDlg>([&](TOnlineBDlg& d) {
+        gesehen = true;
+        EXPECT_TRUE(buchungswerte().OnlineModus);
+        EXPECT_FALSE(buchungswerte().KAuszugNrAktiv);
+        EXPECT_NE(BuchenDlg, nullptr);
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    CommandRegistry::instance().run(QStringLiteral("BankingModul1Click"), QString());
+    EXPECT_TRUE(gesehen);
+    EXPECT_FALSE(buchungswerte().OnlineModus);
+    EXPECT_TRUE(buchungswerte().KAuszugNrAktiv);
+    EXPECT_EQ(BuchenDlg, nullptr);
+    CommandRegistry::instance().remove(QStringLiteral("BankingModul1Click"));
 }
 
 // ---- Choice of bank accounts -----------------------------------------------------

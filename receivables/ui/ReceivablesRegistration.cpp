@@ -1,5 +1,4 @@
 #include "receivables/ui/ReceivablesRegistration.h"
-#include "core/BankingModus.h"
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -13,6 +12,8 @@
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUebDlg.h"
 #include "accounting/Buchungsroutinen.h"
+#include "accounting/Buchungswerte.h"
+#include "accounting/ui/TBuchenDlg.h"
 #include "core/IniFile.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
@@ -248,31 +249,33 @@ bool mahnstufeErhoehen(QVariantMap& f)
     return true;
 }
 
-// The banking command: the online-banking mode and the shared booking dialog
-// for the life of the online-banking window, both restored however it ends.
+// The banking command: the online-banking mode (statement-number fields off)
+// and the shared booking dialog for the life of the online-banking window, both
+// restored however it ends; a second start while it runs does nothing.
 void bankingModul(QWidget* parent)
 {
-    if (!Main_DM || !DM_2)
+    static bool laeuft = false;
+    if (laeuft || !Main_DM || !DM_2)
         return;
-    BankingModus& m = bankingModus();
-    struct Modus {
-        BankingModus& m;
-        BankingModus alt;
-        bool dialog = false;
-        ~Modus()
+    Buchungswerte& w = buchungswerte();
+    struct Zurueck {
+        Buchungswerte& w;
+        bool online, kauszugNr;
+        ~Zurueck()
         {
-            if (dialog && m.buchenDialogFreigeben)
-                m.buchenDialogFreigeben();
-            m.online = alt.online;
-            m.kauszugNrAktiv = alt.kauszugNrAktiv;
+            delete BuchenDlg;
+            BuchenDlg = nullptr;
+            w.OnlineModus = online;
+            w.KAuszugNrAktiv = kauszugNr;
+            laeuft = false;
         }
-    } modus{m, m};
-    m.online = true;
-    m.kauszugNrAktiv = false;
-    if (m.buchenDialogAnlegen) {
-        m.buchenDialogAnlegen(parent);
-        modus.dialog = true;
-    }
+    } zurueck{w, w.OnlineModus, w.KAuszugNrAktiv};
+    laeuft = true;
+    w.OnlineModus = true;
+    w.KAuszugNrAktiv = false;
+    if (!BuchenDlg)
+        BuchenDlg = new TBuchenDlg(*Main_DM, *DM_2, parent);
+    BuchenDlg->Z.BelegNrHausNr = -1; // no house's voucher number pending
     TOnlineBDlg dlg(Main_DM->mainDatabase, *DM_2, parent);
     dlg.Execute();
 }

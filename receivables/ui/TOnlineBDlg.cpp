@@ -1,5 +1,5 @@
 #include "receivables/ui/TOnlineBDlg.h"
-#include "core/BankingModus.h"
+#include "accounting/ui/TBuchenDlg.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
@@ -722,10 +722,10 @@ void TOnlineBDlg::done(int r)
 void TOnlineBDlg::FormClose()
 {
     Dataset& umsaetze = m_dm2.MT940IBDataSet;
-    if (bankingModus().belegNrSpeichern && umsaetze.isOpen() && !umsaetze.isEmpty()) {
+    if (BuchenDlg && umsaetze.isOpen() && !umsaetze.isEmpty()) {
         const QVariant onr = umsaetze.value(QStringLiteral("ONR"));
         if (!onr.isNull())
-            bankingModus().belegNrSpeichern(onr.toInt());
+            BuchenDlg->SaveBelegNr(onr.toInt());
     }
     IniFile ini(TVars::DomvIniFileName());
     OnlineBankingEinstellungen e;
