@@ -124,6 +124,8 @@ TEST_F(OnlineBankingFenster, FilesCheckedBanksListedImportedAndBookingPageOpened
     EXPECT_EQ(sperren(), 2);
     EXPECT_EQ(DM_2->MT940IBDataSet.recordCount(), 2);
     EXPECT_EQ(c<QLabel>("AnzUmsLabel")->text(), QStringLiteral("2 Umsätze"));
+    // amounts in the grid format
+    EXPECT_EQ(DM_2->MT940IBDataSet.text(1, QStringLiteral("BETRAG")), QStringLiteral("233,15"));
     QApplication::processEvents();
     bild(*dlg, QStringLiteral("TOnlineBDlg_Verbuchen"));
 

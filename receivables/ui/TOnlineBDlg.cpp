@@ -261,16 +261,18 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
         l->setMinimumWidth(110);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    zeilenKnoepfe->addSpacing(12);
+    zeilenKnoepfe->addStretch(1);
     zeilenKnoepfe->addWidget(m_anzahl);
     zeilenKnoepfe->addSpacing(12);
     zeilenKnoepfe->addWidget(suchlaufOk);
-    zeilenKnoepfe->addStretch(1);
-    zeilenKnoepfe->addWidget(new QLabel(QStringLiteral("Kontostand Domvira:"), verbuchen));
-    zeilenKnoepfe->addWidget(m_kstand);
-    zeilenKnoepfe->addSpacing(12);
-    zeilenKnoepfe->addWidget(new QLabel(QStringLiteral("Kontostand online:"), verbuchen));
-    zeilenKnoepfe->addWidget(m_online);
+    // the balances on a row of their own, so that the buttons keep their texts at the smallest width
+    auto* zeileStand = new QHBoxLayout;
+    zeileStand->addStretch(1);
+    zeileStand->addWidget(new QLabel(QStringLiteral("Kontostand Domvira:"), verbuchen));
+    zeileStand->addWidget(m_kstand);
+    zeileStand->addSpacing(12);
+    zeileStand->addWidget(new QLabel(QStringLiteral("Kontostand online:"), verbuchen));
+    zeileStand->addWidget(m_online);
 
     Dataset& bearbeitet = m_dm2.OnlAktBuchIBDataSet;
     m_bearbeitet = Fensterteile::grid(verbuchen, QStringLiteral("cxGrid2DBTableView1"), bearbeitet);
@@ -300,6 +302,7 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
     obenLayout->setContentsMargins(0, 0, 0, 0);
     obenLayout->addWidget(m_umsaetze, 1);
     obenLayout->addLayout(zeilenKnoepfe);
+    obenLayout->addLayout(zeileStand);
     auto* teiler = new QSplitter(Qt::Vertical, verbuchen);
     teiler->setObjectName(QStringLiteral("cxSplitter1"));
     teiler->addWidget(oben);
