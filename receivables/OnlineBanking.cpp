@@ -509,10 +509,7 @@ void OnlineBanking::bankListeFiltern(int haus)
 
 void OnlineBanking::Letzte20Schreiben(int haus, const QString& datei)
 {
-    QList<int> liste;
-    for (int bnr : TVarsRoutines::LoadBuchLetzt20(datei, haus))
-        if (bnr != -1)
-            liste << bnr;
+    QList<int> liste = TVarsRoutines::BuchLetzt20Liste(datei, haus);
     SqlParams p{{QStringLiteral("BNR"), m_hoechsteBnr}, {QStringLiteral("GEB"), QStringLiteral("J")}};
     QString sql = QStringLiteral("select BNR, ONR from BAUSZUG940 where BNR > :BNR and GEBUCHT = :GEB");
     if (haus != 0) {
@@ -528,10 +525,7 @@ void OnlineBanking::Letzte20Schreiben(int haus, const QString& datei)
         liste.removeAll(bnr);
         liste.prepend(bnr);
     }
-    std::array<int, 20> neu;
-    for (int i = 0; i < 20; ++i)
-        neu[i] = i < liste.size() ? liste[i] : -1;
-    TVarsRoutines::SaveBuchLetzt20(datei, haus, neu);
+    TVarsRoutines::SaveBuchLetzt20(datei, haus, liste);
 }
 
 void OnlineBanking::schliessen(const QString& letzte20Datei)
