@@ -580,6 +580,22 @@ std::vector<Step> startupSteps()
                      schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG_BNR"), true, false);
                      commitStep(dm.mainDatabase, "GET_LAST_BUCHUNG");
                  }});
+    // Application locks: the key on SATZ lets the insert itself take a lock.
+    s.push_back({"DOMVLOCK.SATZ",
+                 [](TMain_DM& dm) { return hasTable(dm, "DOMVLOCK") && !cat(dm).constraint(QStringLiteral("PK_DOMVLOCK")); },
+                 [](TMain_DM& dm) {
+                     Database& db = dm.mainDatabase;
+                     // Rows without a bank and repeated rows would refuse the key; one row per bank stays.
+                     int n = db.execute(QStringLiteral("delete from DOMVLOCK where SATZ is null"));
+                     n += db.execute(QStringLiteral("delete from DOMVLOCK a where exists (select 1 from DOMVLOCK b "
+                                                    "where b.SATZ = a.SATZ and b.RDB$DB_KEY > a.RDB$DB_KEY)"));
+                     // Ended hard: the key is checked against the rows' old versions too.
+                     if (n > 0)
+                         db.commit();
+                     executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ALTER SATZ SET NOT NULL"));
+                     executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ADD CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ)"));
+                     commitStep(db, "DOMVLOCK.SATZ");
+                 }});
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
                  [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});
