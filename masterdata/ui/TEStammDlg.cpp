@@ -708,7 +708,8 @@ QWidget* TEStammDlg::bewVertrag()
 
     m_neuMieterBtn = knopf(QStringLiteral("Bewohn&erwechsel"), QStringLiteral("NeuMieterBtn"), s);
     QPushButton* mietvertrag = knopf(QStringLiteral("Miet&vertrag drucken"), QStringLiteral("MietVBtn"), s);
-    m_spaeterKnoepfe << m_neuMieterBtn << mietvertrag;
+    m_spaeterKnoepfe << mietvertrag;
+    connect(m_neuMieterBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuMieterBtnClick(); }));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(m_neuMieterBtn);
     knoepfe->addWidget(mietvertrag);
@@ -850,7 +851,7 @@ QWidget* TEStammDlg::eigPerson()
     m_verkauf->setObjectName(QStringLiteral("GroupBoxBeiVerkauf"));
     auto* vl = new QVBoxLayout(m_verkauf);
     m_eigWechselBtn = knopf(QStringLiteral("Eigentümerwechsel"), QStringLiteral("EigWechselBtn"), m_verkauf);
-    m_spaeterKnoepfe << m_eigWechselBtn;
+    connect(m_eigWechselBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { EigWechselBtnClick(); }));
     vl->addWidget(m_eigWechselBtn);
 
     auto* saldo = new QGroupBox(QStringLiteral("Saldo"), s);

@@ -139,6 +139,11 @@ public slots:
     // "Import aus...": the tenant's name, communication and bank data from a contact or an owner person.
     void KontaktImportieren();
     void EigentuemerImportieren();
+    // "Bewohn&erwechsel" and "Eigentümerwechsel": the outgoing party becomes a former one.
+    void NeuMieterBtnClick();
+    void EigWechselBtnClick();
+    // False when the user stops the change to enter the missing meter readings first.
+    bool ZaehlerstaendePruefen(bool bewohner);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -214,6 +219,7 @@ private:
     void zumSicherungspunkt();
     int aktiveSeite() const;
     void spaeter(const QString& caption);
+    void hausanteileAktualisieren();
 
     TMain_DM& m_dm;
     Database& m_db;

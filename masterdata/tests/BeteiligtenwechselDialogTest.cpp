@@ -1,0 +1,161 @@
+// The change of tenant and of owner in the unit dialog, driven as a user would.
+#include "core/CommandRegistry.h"
+#include "core/TVars.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/ui/WindowHooks.h"
+#include "masterdata/Beteiligtenwechsel.h"
+#include "masterdata/EinheitPruefung.h"
+#include "masterdata/Einheiten.h"
+#include "masterdata/tests/HausFixture.h"
+#include "masterdata/ui/Datumsfeld.h"
+#include "masterdata/ui/Stammdaten.h"
+#include "masterdata/ui/TEStammDlg.h"
+#include "masterdata/ui/TWechsInfDlg.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace domv {
+namespace {
+
+using test::control;
+namespace BW = Beteiligtenwechsel;
+
+class WechselDialog : public test::HausBasis {
+protected:
+    void SetUp() override
+    {
+        HausBasis::SetUp();
+        StammdatenRegistrieren();
+        Vars->Geldsymbol = QStringLiteral("€");
+        Vars->EArtListe = {QStringLiteral("Wohnung")};
+        WindowHooks::kontostaendeAktualisieren() = [](Database&, int, QWidget*) {};
+    }
+    void TearDown() override
+    {
+        WindowHooks::kontostaendeAktualisieren() = {};
+        HausBasis::TearDown();
+    }
+    void aktuell(int onr, int art)
+    {
+        haus(onr, art);
+        Einheiten::anlegen(db(), onr, 1);
+        db().execute(QStringLiteral("update BEWOHNER set BNAME='Alt' where ONR=:O and KNR=100100"), {{QStringLiteral("O"), onr}});
+        db().execute(QStringLiteral("update WOHNUNG set EBEZ='EG' where ONR=:O"), {{QStringLiteral("O"), onr}});
+        db().commitRetaining();
+        Vars->AktONR = onr;
+        AktObjektArt = art;
+        Vars->AnzHaeuser = 1;
+        Vars->AnzWohnungen = 1;
+        Vars->AktENR = 1;
+        Vars->AktHausText = QStringLiteral("%1  Haus Weg 1").arg(onr, 3, 10, QLatin1Char('0'));
+    }
+    bool daten(const std::function<void(TEStammDlg&)>& aktion)
+    {
+        test::beiDialog<TEStammDlg>(aktion);
+        CommandCall call;
+        EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("WStammdatenClick"), QStringLiteral("Daten"), call));
+        return call.geaendert;
+    }
+    static void datum(TEStammDlg& d, const char* spalte, const QDate& wert)
+    {
+        control<Datumsfeld>(d, QStringLiteral("cxDBDateEdit") + QString::fromLatin1(spalte))->setDatum(wert);
+    }
+    static void seite(TEStammDlg& d, int haupt, int unter)
+    {
+        control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->setCurrentIndex(haupt);
+        control<QTabWidget>(d, haupt == TEStammDlg::SeiteBewohner ? QStringLiteral("BewNotebook") : QStringLiteral("EigNotebook"))
+            ->setCurrentIndex(unter);
+    }
+    // "Bewohn&erwechsel", going on with "&Weiter" in the information window.
+    void bewohnerwechsel(TEStammDlg& d)
+    {
+        test::beiDialog<TWechsInfDlg>([](TWechsInfDlg& i) {
+            test::Stammdaten::screenshot(i, QStringLiteral("wechsel_information"));
+            control<QPushButton>(i, QStringLiteral("WeiterBtn"))->click();
+        });
+        control<QPushButton>(d, QStringLiteral("NeuMieterBtn"))->click();
+    }
+};
+
+TEST_F(WechselDialog, ChangeOfTenantAsANewUser)
+{
+    aktuell(1, 0);
+    db().execute(QStringLiteral("update KONTEN set DATEVKNR=4711 where ONR=1 and KNR=100100"));
+    buchung(1, 100100);
+    db().commitRetaining();
+    EXPECT_TRUE(daten([this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewVertrag);
+        // Equal dates are refused and nothing changes.
+        datum(d, "VBEGINN", QDate(2010, 1, 1));
+        datum(d, "VENDE", QDate(2010, 1, 1));
+        bewohnerwechsel(d);
+        EXPECT_EQ(texts().last(), BW::kMsgBewDatumFolge);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from KONTEN where ONR=1 and KNR=100101")), 0);
+
+        datum(d, "VENDE", QDate(2011, 12, 31));
+        bewohnerwechsel(d);
+        EXPECT_TRUE(gesagt(BW::kMsgBewFertig));
+        EXPECT_TRUE(gesagt(BW::kMsgHausanteile));
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBNAME"))->text(), QString());
+        EXPECT_EQ(control<Datumsfeld>(d, QStringLiteral("cxDBDateEditVBEGINN"))->datum(), QDate(2012, 1, 1));
+        screenshot(d, QStringLiteral("wechsel_neuer_bewohner"));
+        // Leaving with "&Abbruch" still reports the change.
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    }));
+    EXPECT_EQ(value(QStringLiteral("select BNAME || ' ' || VENDE from BEWOHNER where ONR=1 and KNR=100101")).toString(),
+              QStringLiteral("Alt 2011-12-31"));
+    EXPECT_EQ(value(QStringLiteral("select KBEZ || ' ' || KKLASSE || ' ' || DATEVKNR from KONTEN where ONR=1 and KNR=100100")).toString(),
+              QStringLiteral("Unbelegt 60 4711"));
+    EXPECT_EQ(value(QStringLiteral("select VBEGINN from BEWOHNER where ONR=1 and KNR=100100")).toDate(), QDate(2012, 1, 1));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BUCHUNG where ONRSOLL=1 and KSOLL=100101")), 1);
+}
+
+TEST_F(WechselDialog, AMeterKeyWithoutReadingStopsTheChangeWhenTheUserWantsToEnterIt)
+{
+    aktuell(1, 0);
+    db().execute(QStringLiteral("delete from BUSCHLU where ONR=1"));
+    db().execute(QStringLiteral("insert into BUSCHLU (LFDNR, NR, ONR, BEZ, EINHEIT, ART, ZAEHLER, ZSUMME) values (9003, 3, 1, 'Wasser', 'm3', 3, 'J', 1)"));
+    db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2010-01-01', VENDE='2011-12-31' where ONR=1 and KNR=100100"));
+    db().commitRetaining();
+    daten([this](TEStammDlg& d) {
+        answer({mrYes});
+        bewohnerwechsel(d);
+        EXPECT_TRUE(texts().join(u'|').contains(QStringLiteral("\r\r3 Wasser (1) 0,00 m3")));
+        EXPECT_EQ(texts().last(), BW::zaehlerAbbruch(true));
+        EXPECT_EQ(control<QTabWidget>(d, QStringLiteral("BewNotebook"))->currentIndex(), TEStammDlg::BewAnteile);
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KONTEN where ONR=1 and KNR=100101")), 0);
+}
+
+TEST_F(WechselDialog, ChangeOfOwnerNeedsANewOwnerPersonBeforeSaving)
+{
+    aktuell(2, 1);
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (7, 'Verkauf')"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EIGNR=7 where ONR=2 and KNR=200100"));
+    db().execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values (2, 200100, 1, '2010-01-01', 120)"));
+    db().commitRetaining();
+    EXPECT_TRUE(daten([this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteEigentuemer, TEStammDlg::EigZahlungen);
+        datum(d, "EZBEGINN", QDate(2010, 1, 1));
+        datum(d, "EZENDE", QDate(2011, 6, 30));
+        answer({mrYes});
+        control<QPushButton>(d, QStringLiteral("EigWechselBtn"))->click();
+        EXPECT_TRUE(gesagt(BW::kMsgEigFertigWeg));
+        EXPECT_EQ(control<Datumsfeld>(d, QStringLiteral("cxDBDateEditEZBEGINN"))->datum(), QDate(2011, 7, 1));
+        screenshot(d, QStringLiteral("wechsel_neuer_eigentuemer"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+        EXPECT_EQ(texts().last(), EinheitPruefung::kMsgEigentuemer);
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    }));
+    EXPECT_EQ(value(QStringLiteral("select EIGNR from EIGENTUEMER where ONR=2 and KNR=200101")).toInt(), 7);
+    EXPECT_EQ(value(QStringLiteral("select EIGNR || ' ' || EZBEGINN from EIGENTUEMER where ONR=2 and KNR=200100")).toString(),
+              QStringLiteral("-1 2011-07-01"));
+    EXPECT_EQ(value(QStringLiteral("select BETRAG1 || ' ' || DATUM1 from STAFFELVZ where ONR=2 and KNR=200100 and ZPOS=1")).toString(),
+              QStringLiteral("120.00 2011-07-01"));
+}
+
+}
+}
