@@ -5,14 +5,19 @@
 #include "core/ui/WindowHooks.h"
 #include "masterdata/Beteiligtenwechsel.h"
 #include "masterdata/EinheitPruefung.h"
+#include "masterdata/FrueherePersonen.h"
 #include "masterdata/Einheiten.h"
 #include "masterdata/tests/HausFixture.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Stammdaten.h"
+#include "masterdata/ui/TAltPListDlg.h"
 #include "masterdata/ui/TEStammDlg.h"
 #include "masterdata/ui/TWechsInfDlg.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -155,6 +160,65 @@ TEST_F(WechselDialog, ChangeOfOwnerNeedsANewOwnerPersonBeforeSaving)
               QStringLiteral("-1 2011-07-01"));
     EXPECT_EQ(value(QStringLiteral("select BETRAG1 || ' ' || DATUM1 from STAFFELVZ where ONR=2 and KNR=200100 and ZPOS=1")).toString(),
               QStringLiteral("120.00 2011-07-01"));
+}
+
+
+TEST_F(WechselDialog, FormerTenantsAreListedByPeriodAndAChangeIsUndone)
+{
+    aktuell(1, 0);
+    const struct {
+        int knr;
+        const char* name;
+        const char* beginn;
+        const char* ende;
+    } fruehere[] = {{100101, "Erst", "2001-01-01", "2003-12-31"}, {100102, "Zweit", "2004-01-01", "2010-06-30"}, {100103, "Dritt", "2010-07-01", "2020-12-31"}};
+    for (const auto& f : fruehere) {
+        db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KBEZ, KNRSTR, KKLASSE, ENR, KBRUTTOWJ, OPBETRAG, RFREI1) values (1, :K, :N, 'B.001.0x', 60, 1, 0, 0, 0)"),
+                     {{QStringLiteral("K"), f.knr}, {QStringLiteral("N"), QString::fromLatin1(f.name)}});
+        db().execute(QStringLiteral("insert into BEWOHNER (ONR, ENR, KNR, ID, BNAME, VBEGINN, VENDE) values (1, 1, :K, :K, :N, :B, :E)"),
+                     {{QStringLiteral("K"), f.knr}, {QStringLiteral("N"), QString::fromLatin1(f.name)},
+                      {QStringLiteral("B"), QString::fromLatin1(f.beginn)}, {QStringLiteral("E"), QString::fromLatin1(f.ende)}});
+    }
+    buchung(1, 100101);
+    buchung(1, 100102);
+    db().execute(QStringLiteral("update BUCHUNG set LBNR=5 where KSOLL=100102"));
+    db().commitRetaining();
+
+    test::beiDialog<TAltPListDlg>([this](TAltPListDlg& d) {
+        auto* status = control<QLabel>(d, QStringLiteral("StatusBar"));
+        control<QComboBox>(d, QStringLiteral("ZeitCBox"))->setCurrentIndex(8);
+        EXPECT_EQ(status->text(), QStringLiteral("Alle ausgezogenen Bewohner werden angezeigt."));
+        control<QComboBox>(d, QStringLiteral("AuszEinzComboBox"))->setCurrentIndex(FrueherePersonen::Auszug);
+        control<QLineEdit>(d, QStringLiteral("VonMEdit"))->setText(QStringLiteral("01.01.2010"));
+        auto* bis = control<QLineEdit>(d, QStringLiteral("BisMEdit"));
+        bis->setText(QStringLiteral("31.12.2010"));
+        emit bis->editingFinished();
+        EXPECT_EQ(control<QComboBox>(d, QStringLiteral("ZeitCBox"))->currentIndex(), 7);
+        auto* grid = control<QTableView>(d, QStringLiteral("cxGridAltP"));
+        EXPECT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(status->text(), QStringLiteral("Anzahl ausgezogener Bewohner ausserhalb des eingestellten Zeitraums: 2"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("AnzahlLabel"))->text(), QStringLiteral("2 Bew. außerhalb des Zeitraums!"));
+        screenshot(d, QStringLiteral("fruehere_bewohner"));
+
+        // 100102 has a collective posting; 100101 goes after the question.
+        control<QPushButton>(d, QStringLiteral("DelBitBtn"))->click();
+        EXPECT_EQ(texts().last(), FrueherePersonen::kMsgSammler);
+        control<QComboBox>(d, QStringLiteral("ZeitCBox"))->setCurrentIndex(8);
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        EXPECT_TRUE(control<QComboBox>(d, QStringLiteral("AuszEinzComboBox"))->isHidden());
+        answer({mrYes});
+        control<QPushButton>(d, QStringLiteral("DelBitBtn"))->click();
+        EXPECT_EQ(texts().last(), FrueherePersonen::loeschenFrage(QStringLiteral("Erst")));
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        control<QPushButton>(d, QStringLiteral("ZurueckBtn"))->click();
+    });
+    CommandCall call;
+    call.modus = 1;
+    EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("TAltPListDlg"), QStringLiteral("Ausgezogene Bew."), call));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KONTEN where ONR=1 and KNR=100101")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BEWOHNER where ONR=1 and KNR=100101")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BUCHUNG where KSOLL=100101")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BEWOHNER where ONR=1 and KNR=100102")), 1);
 }
 
 }
