@@ -188,6 +188,8 @@ TEST_F(WechselDialog, FormerTenantsAreListedByPeriodAndAChangeIsUndone)
         auto* status = control<QLabel>(d, QStringLiteral("StatusBar"));
         control<QComboBox>(d, QStringLiteral("ZeitCBox"))->setCurrentIndex(8);
         EXPECT_EQ(status->text(), QStringLiteral("Alle ausgezogenen Bewohner werden angezeigt."));
+        control<QComboBox>(d, QStringLiteral("ZeitCBox"))->setCurrentIndex(1);
+        EXPECT_FALSE(control<QLineEdit>(d, QStringLiteral("VonMEdit"))->isHidden());
         control<QComboBox>(d, QStringLiteral("AuszEinzComboBox"))->setCurrentIndex(FrueherePersonen::Auszug);
         control<QLineEdit>(d, QStringLiteral("VonMEdit"))->setText(QStringLiteral("01.01.2010"));
         auto* bis = control<QLineEdit>(d, QStringLiteral("BisMEdit"));

@@ -46,6 +46,8 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
     m_von->setObjectName(QStringLiteral("VonMEdit"));
     m_bis = new Datumsfeld(this);
     m_bis->setObjectName(QStringLiteral("BisMEdit"));
+    for (Datumsfeld* f : {m_von, m_bis})
+        f->setMinimumWidth(f->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
     m_art = new QComboBox(this);
     m_art->setObjectName(QStringLiteral("AuszEinzComboBox"));
     m_art->addItems({QStringLiteral("Auszug"), QStringLiteral("Einzug"), QStringLiteral("Ein- u. Auszug"), QStringLiteral("Bewohnt")});
@@ -53,7 +55,7 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
     m_ausserhalb = new QLabel(this);
     m_ausserhalb->setObjectName(QStringLiteral("AnzahlLabel"));
     filter->addWidget(new QLabel(QStringLiteral("Wohnung:"), this));
-    filter->addWidget(m_einheit, 2);
+    filter->addWidget(m_einheit, 3);
     filter->addWidget(new QLabel(QStringLiteral("Im Zeitraum:"), this));
     filter->addWidget(m_zeit, 1);
     filter->addWidget(new QLabel(QStringLiteral("von"), this));
@@ -61,7 +63,6 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
     filter->addWidget(new QLabel(QStringLiteral("bis"), this));
     filter->addWidget(m_bis);
     filter->addWidget(m_art);
-    filter->addWidget(m_ausserhalb, 1);
 
     m_grid = Fensterteile::grid(this, QStringLiteral("cxGridAltP"), *m_liste);
     connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { EditOnClick(); }));
@@ -85,6 +86,7 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(filter);
+    lay->addWidget(m_ausserhalb);
     lay->addWidget(m_grid, 1);
     lay->addWidget(m_status);
     lay->addLayout(leiste);
