@@ -33,6 +33,9 @@ const QString kMsgMitarbeiterAngelegt = QStringLiteral(
     "Mitarbeiter pro Verwaltung automatisch angelegt. Bitte passen Sie die Mitarbeiter-Daten unter Verwaltung-Verwalter an.");
 const char* const kCrmProzeduren[] = {"CRM_GET_UEBERBLICK_DET2", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK"};
 const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
+const QStringList kOffenePostenObjekte = {QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"), QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
+                                         QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
+                                         QStringLiteral("OFFENE_POSTEN_LISTE")};
 
 using Columns = std::vector<std::pair<QByteArray, QByteArray>>;
 
@@ -549,6 +552,35 @@ std::vector<Step> startupSteps()
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
                  [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});
+    // The bank lock takes its row by the insert itself: a second insert of the
+    // same bank fails on the key instead of slipping between check and insert.
+    s.push_back({"DOMVLOCK Schluessel",
+                 [](TMain_DM& dm) { return hasTable(dm, "DOMVLOCK") && !cat(dm).constraint(QStringLiteral("PK_DOMVLOCK")); },
+                 [](TMain_DM& dm) {
+                     Database& db = dm.mainDatabase;
+                     // Doubles and empty rows would stop the key; a lock row is only
+                     // worth something while its holder is attached, and the step runs
+                     // at the start.
+                     db.execute(QStringLiteral("delete from DOMVLOCK where SATZ is null or exists (select 1 from DOMVLOCK d "
+                                               "where d.SATZ = DOMVLOCK.SATZ and d.RDB$DB_KEY > DOMVLOCK.RDB$DB_KEY)"));
+                     db.commit();
+                     executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ALTER SATZ SET NOT NULL"));
+                     executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ADD CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ)"));
+                     commitStep(db, "DOMVLOCK Schluessel");
+                 }});
+    // Changed bodies of the open-items procedures replace those an older database keeps.
+    s.push_back({"Offene Posten Prozeduren",
+                 [](TMain_DM& dm) {
+                     const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, kOffenePostenObjekte);
+                     for (auto it = stored.begin(); it != stored.end(); ++it)
+                         if (!schema::bodyIsCurrent(it.key(), it.value()))
+                             return true;
+                     return false;
+                 },
+                 [](TMain_DM& dm) {
+                     if (schema::redefineChangedObjects(dm.mainDatabase, kOffenePostenObjekte) > 0)
+                         commitStep(dm.mainDatabase, "Offene Posten Prozeduren");
+                 }});
     return s;
 }
 

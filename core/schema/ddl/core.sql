@@ -112,7 +112,8 @@ CREATE TABLE STATUS (
 
 -- Bank accounts whose open items a user is booking, one row per BANKEN.NR.
 CREATE TABLE DOMVLOCK (
-    SATZ INTEGER
+    SATZ INTEGER NOT NULL,
+    CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ)
 );
 
 -- One row per backup archive (kind 0 data, 1 reports, 2 evidence files).

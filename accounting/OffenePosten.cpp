@@ -1,0 +1,609 @@
+#include "accounting/OffenePosten.h"
+#include "accounting/BuchenZustand.h"
+#include "accounting/Buchungswerte.h"
+#include "core/DisplayFormat.h"
+#include "core/Money.h"
+#include "core/TVarsRoutines.h"
+#include "core/Voreinstellungen.h"
+#include "core/db/Database.h"
+#include "core/db/DbError.h"
+
+#include <cmath>
+
+namespace domv {
+
+namespace {
+
+int ganz(const QVariant& v, int leer = -1)
+{
+    return v.isNull() || !v.isValid() ? leer : v.toInt();
+}
+
+// A text whose leading word is cut off ("OP ", "Soll ").
+QString ohne(const QString& text, const QString& vorn)
+{
+    return text.startsWith(vorn) ? text.mid(vorn.size()) : text;
+}
+
+QVariantMap zeileLesen(Query& q)
+{
+    QVariantMap m;
+    for (int i = 0; i < q.columnCount(); ++i)
+        m.insert(q.columnName(i).trimmed().toUpper(), q.value(i));
+    return m;
+}
+
+constexpr long kDoppelterSchluessel = 335544665; // unique key violation
+constexpr long kDoppelt = 335544349;             // duplicate value in a unique index
+
+}
+
+OffenerPosten OffenerPosten::ausZeile(const QVariantMap& m)
+{
+    OffenerPosten p;
+    p.BNR = ganz(m.value(QStringLiteral("BNR")), 0);
+    p.LBNR = ganz(m.value(QStringLiteral("LBNR")));
+    p.SPLITNR = ganz(m.value(QStringLiteral("SPLITNR")));
+    p.ONR = ganz(m.value(QStringLiteral("ONR")), 0);
+    p.KNR = ganz(m.value(QStringLiteral("KNR")), 0);
+    p.KKLASSE = ganz(m.value(QStringLiteral("KKLASSE")), 0);
+    p.KNRSTR = m.value(QStringLiteral("KNRSTR")).toString().trimmed();
+    p.DATUM = m.value(QStringLiteral("DATUM")).toDate();
+    p.TEXT = m.value(QStringLiteral("TEXT")).toString().trimmed();
+    p.MWST = m.value(QStringLiteral("MWST")).toDouble();
+    p.OPGESBETRAG = m.value(QStringLiteral("OPGESBETRAG")).toDouble();
+    p.OPBETRAG = m.value(QStringLiteral("OPBETRAG")).toDouble();
+    p.BEZ = m.value(QStringLiteral("BEZ")).toString().trimmed();
+    p.LASTERZEUGT = ganz(m.value(QStringLiteral("LASTERZEUGT")));
+    p.ISDEBITOR = ganz(m.value(QStringLiteral("ISDEBITOR")), 1);
+    p.ISGN = ganz(m.value(QStringLiteral("ISGN")), 0);
+    p.KSOLL = ganz(m.value(QStringLiteral("KSOLL")), 0);
+    p.KHABEN = ganz(m.value(QStringLiteral("KHABEN")), 0);
+    p.ARTSOLL = ganz(m.value(QStringLiteral("ARTSOLL")), 0);
+    p.ARTHABEN = ganz(m.value(QStringLiteral("ARTHABEN")), 0);
+    p.LASTBANK = ganz(m.value(QStringLiteral("LASTBANK")));
+    p.ARTOP = ganz(m.value(QStringLiteral("ARTOP")), 0);
+    p.KNROP = ganz(m.value(QStringLiteral("KNROP")), 0);
+    p.GN = ganz(m.value(QStringLiteral("GN")), 0);
+    return p;
+}
+
+// ---- The bank lock ----
+
+Banksperre::Banksperre(Database& db) : m_db(db) {}
+
+Banksperre::Ergebnis Banksperre::sperren(int bankNr)
+{
+    try {
+        m_db.execute(QStringLiteral("insert into domvlock (SATZ) values (:SATZ)"), {{QStringLiteral("SATZ"), bankNr}});
+        m_db.commitRetaining();
+        return Ergebnis::Gesperrt;
+    } catch (const DbError& e) {
+        // A held row refuses the insert by its key (or, not yet committed, by the
+        // other's lock); anything else is a real fault.
+        if (!e.hasCode(kDoppelterSchluessel) && !e.hasCode(kDoppelt) && !e.isLockConflict())
+            throw;
+    }
+    return m_db.attachmentCount() == 1 ? Ergebnis::AlleinIgnoriert : Ergebnis::Belegt;
+}
+
+void Banksperre::freigeben(int bankNr)
+{
+    m_db.execute(QStringLiteral("delete from domvlock where SATZ = :SATZ"), {{QStringLiteral("SATZ"), bankNr}});
+    m_db.commitRetaining();
+}
+
+// ---- The list ----
+
+OffenePosten::OffenePosten(Database& db, TVars& vars, Buchungsroutinen& routinen, BuchenZustand& z, Buchungswerte& w)
+    : m_db(db), m_vars(vars), m_r(routinen), Z(z), W(w)
+{
+}
+
+QString OffenePosten::abfrage(const OPFilter& f, SqlParams& p)
+{
+    QString sql = QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN(:BANKNR,:DTVON,:DTBIS) ");
+    p.insert(QStringLiteral("BANKNR"), f.BankNr);
+    p.insert(QStringLiteral("DTVON"), f.Von.isValid() ? QVariant(f.Von) : QVariant());
+    p.insert(QStringLiteral("DTBIS"), f.Bis.isValid() ? QVariant(f.Bis) : QVariant());
+    sql += f.Lastschrift == 1   ? QStringLiteral("where LASTERZEUGT>=0")
+           : f.Lastschrift == 2 ? QStringLiteral("where LASTERZEUGT=-1")
+                                : QStringLiteral("where LASTERZEUGT>=-1");
+    if (f.Sicht == 1)
+        sql += QStringLiteral(" and ((ISDEBITOR=1 and OPBETRAG>0) OR (ISDEBITOR=2 and OPBETRAG<0))");
+    else if (f.Sicht == 2)
+        sql += QStringLiteral(" and ((ISDEBITOR=2 and OPBETRAG>0) OR (ISDEBITOR=1 and OPBETRAG<0))");
+    if (f.Suche) {
+        // CONTAINING compares without case and takes the text as it is: no wildcards.
+        if (!f.Text.trimmed().isEmpty()) {
+            sql += QStringLiteral(" and TEXT containing :STEXT");
+            p.insert(QStringLiteral("STEXT"), f.Text.trimmed());
+        }
+        if (!f.Haus.trimmed().isEmpty()) {
+            bool ok = false;
+            const int haus = f.Haus.trimmed().toInt(&ok);
+            if (!ok)
+                throw OPFilterFehler{QStringLiteral("\"%1\" ist keine gültige Hausnummer.").arg(f.Haus.trimmed())};
+            sql += QStringLiteral(" and ONR = :SHAUS");
+            p.insert(QStringLiteral("SHAUS"), haus);
+        }
+        bool whgOk = false;
+        const int whg = f.Whg.trimmed().toInt(&whgOk);
+        if (whgOk) {
+            sql += QStringLiteral(" and ((KNR between :SW1 and :SW2) or (KNR between :SW3 and :SW4))");
+            p.insert(QStringLiteral("SW1"), 100000 + 100 * whg);
+            p.insert(QStringLiteral("SW2"), 100000 + 100 * whg + 99);
+            p.insert(QStringLiteral("SW3"), 200000 + 100 * whg);
+            p.insert(QStringLiteral("SW4"), 200000 + 100 * whg + 99);
+        }
+        if (!f.Betrag.trimmed().isEmpty()) {
+            bool ziffer = false;
+            for (const QChar c : f.Betrag)
+                ziffer = ziffer || (c.isDigit() && c.unicode() < 128);
+            if (!ziffer)
+                throw OPFilterFehler{QStringLiteral("\"%1\" ist kein gültiger Betrag.").arg(f.Betrag.trimmed())};
+            const double b = Money::Round2(TVarsRoutines::StrToAmount(f.Betrag));
+            sql += QStringLiteral(" and (OPBETRAG = :SBETRAG1 or OPBETRAG = :SBETRAG2)");
+            p.insert(QStringLiteral("SBETRAG1"), b);
+            p.insert(QStringLiteral("SBETRAG2"), -b);
+        }
+        if (f.Datum.isValid()) {
+            sql += QStringLiteral(" and DATUM = :SDATUM");
+            p.insert(QStringLiteral("SDATUM"), f.Datum);
+        }
+        if (!f.Name.trimmed().isEmpty()) {
+            sql += QStringLiteral(" and KNRSTR containing :SNAME");
+            p.insert(QStringLiteral("SNAME"), f.Name.trimmed());
+        }
+        if (!f.Str.trimmed().isEmpty()) {
+            sql += QStringLiteral(" and BEZ containing :SSTR");
+            p.insert(QStringLiteral("SSTR"), f.Str.trimmed());
+        }
+        if (!f.Ort.trimmed().isEmpty()) {
+            sql += QStringLiteral(" and BEZ containing :SORT");
+            p.insert(QStringLiteral("SORT"), f.Ort.trimmed());
+        }
+    }
+    sql += f.Sortierung == 2   ? QStringLiteral(" order by ONr,KNR,Datum")
+           : f.Sortierung == 3 ? QStringLiteral(" order by OPBetrag,ONr,KNR")
+                               : QStringLiteral(" order by Datum,ONr,KNR");
+    return sql;
+}
+
+QList<OffenerPosten> OffenePosten::laden(const OPFilter& f)
+{
+    SqlParams p;
+    Query q(m_db, abfrage(f, p));
+    q.bind(p);
+    q.exec();
+    QList<OffenerPosten> out;
+    while (q.next())
+        out << OffenerPosten::ausZeile(zeileLesen(q));
+    return out;
+}
+
+double OffenePosten::summe(const QList<OffenerPosten>& liste)
+{
+    double s = 0.0;
+    for (const OffenerPosten& p : liste)
+        s += p.ISDEBITOR == 1 ? p.OPBETRAG : -p.OPBETRAG;
+    return Money::Round2(s);
+}
+
+std::optional<OffenerPosten> OffenePosten::direkt(int bnr)
+{
+    Query q(m_db, QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_DIREKT (:IBNR)"));
+    q.bind(QStringLiteral("IBNR"), bnr);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    return OffenerPosten::ausZeile(zeileLesen(q));
+}
+
+// ---- Parts and slots ----
+
+int OffenePosten::ZahlungsartSlot(int konto)
+{
+    for (int slot = 2; slot <= 8; ++slot)
+        if (konto == 60000 + 10 * (slot - 1) || konto == 60100 + 10 * (slot - 1))
+            return slot;
+    return 1;
+}
+
+std::array<double, 9> OffenePosten::ZahlungVerteilen(std::array<double, 9> v, std::array<double, 9> b)
+{
+    std::array<double, 9> e{};
+    for (int i = 1; i <= 8; ++i) {
+        v[size_t(i)] = std::fabs(v[size_t(i)]);
+        b[size_t(i)] = std::fabs(b[size_t(i)]);
+    }
+    for (size_t i = 1; i <= 8; ++i) {
+        if (v[i] >= b[i]) {
+            e[i] += b[i];
+            v[i] -= b[i];
+            continue;
+        }
+        e[i] += v[i];
+        double rest = b[i] - v[i];
+        v[i] = 0.0;
+        for (size_t j = 1; j <= 8 && rest > 0.0; ++j) {
+            if (v[j] <= 0.0)
+                continue;
+            const double nimm = std::min(v[j], rest);
+            e[j] += nimm;
+            v[j] -= nimm;
+            rest -= nimm;
+        }
+    }
+    for (double& x : e)
+        x = Money::Round2(x);
+    return e;
+}
+
+double OffenePosten::LoadOPSplit(int splitNr, std::array<double, 9>& betraege)
+{
+    for (size_t i = 1; i <= 8; ++i) {
+        betraege[i] = 0.0;
+        W.OPTeilArt[i] = 0;
+        W.OPTeilMwst[i] = 0.0;
+        W.OPTeilBNR[i] = 0;
+        W.OPTeilKonto[i] = 0;
+        W.OPTeilHaus[i] = 0;
+        W.OPTeilBetrag[i] = 0.0;
+        W.OPTeilText[i].clear();
+    }
+    Query q(m_db, QStringLiteral("select bnr,onrsoll, onrhaben, ksoll,khaben,artsoll,arthaben,datum,betrag,opbetrag,text,mwst,"
+                                 "belegnr from buchung where SPLITNR=:SPLITNR and OPBETRAG IS NOT NULL order by khaben"));
+    q.bind(QStringLiteral("SPLITNR"), splitNr);
+    q.exec();
+    size_t j = 0;
+    double gesamt = 0.0;
+    while (q.next()) {
+        const int artSoll = q.value(QStringLiteral("ARTSOLL")).toInt();
+        int konto = 0, haus = 0;
+        if (artSoll >= 60 && artSoll <= 64) {
+            konto = q.value(QStringLiteral("KHABEN")).toInt();
+            haus = q.value(QStringLiteral("ONRHABEN")).toInt();
+            j = size_t(ZahlungsartSlot(konto));
+            W.OPTeilArt[j] = q.value(QStringLiteral("ARTHABEN")).toInt();
+        } else {
+            konto = q.value(QStringLiteral("KSOLL")).toInt();
+            haus = q.value(QStringLiteral("ONRSOLL")).toInt();
+            if (++j > 8)
+                break;
+            W.OPTeilArt[j] = artSoll;
+        }
+        betraege[j] = q.value(Z.Aenderungsmodus ? QStringLiteral("BETRAG") : QStringLiteral("OPBETRAG")).toDouble();
+        W.OPTeilMwst[j] = q.value(QStringLiteral("MWST")).toDouble();
+        W.OPTeilBetrag[j] = betraege[j];
+        W.OPTeilBNR[j] = q.value(QStringLiteral("BNR")).toInt();
+        W.OPTeilKonto[j] = konto;
+        W.OPTeilHaus[j] = haus;
+        W.OPTeilText[j] = q.value(QStringLiteral("TEXT")).toString().trimmed();
+        gesamt += betraege[j];
+    }
+    return Money::Round2(gesamt);
+}
+
+// ---- Counters ----
+
+int OffenePosten::bankKonto(int onr, int bankNr)
+{
+    return m_db.scalar(QStringLiteral("select knr from konten where ONR=:ONR and BANKNR=:BANKNR"),
+                       {{QStringLiteral("ONR"), onr}, {QStringLiteral("BANKNR"), bankNr}})
+        .toInt();
+}
+
+int OffenePosten::belegNr(int onr)
+{
+    return m_db.scalar(QStringLiteral("select BELNR from OBJEKTE where ONR=:ONR"), {{QStringLiteral("ONR"), onr}}).toInt();
+}
+
+void OffenePosten::belegNrSchreiben(int onr, int nr)
+{
+    if (onr < 1)
+        return;
+    m_db.execute(QStringLiteral("update OBJEKTE set BELNR=:BELNR where ONR=:ONR"),
+                 {{QStringLiteral("BELNR"), nr}, {QStringLiteral("ONR"), onr}});
+}
+
+void OffenePosten::hausWechseln(int onr, int modus, int bankNr, int& bankKontoNr)
+{
+    Z.AktHausNr = onr;
+    if (onr == Z.BelegNrHausNr)
+        return;
+    if (!Z.BelegNrFest)
+        belegNrSchreiben(Z.BelegNrHausNr, W.LfdBelegNr);
+    if (!Z.Aenderungsmodus && !Z.BelegNrFest && !Z.OPMehrfachLaeuft)
+        W.LfdBelegNr = belegNr(onr);
+    Z.BelegNrHausNr = onr;
+    m_vars.LoadVZArten(onr, m_db);
+    if (modus == 2)
+        bankKontoNr = bankKonto(onr, bankNr);
+}
+
+// ---- Paying ----
+
+bool OffenePosten::OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum,
+                                   double betrag, const QString& textIn, int anzahl, int& zaehler, int modus,
+                                   const Fortschritt* fortschritt)
+{
+    if (satz.sammler()) {
+        sammlerBuchen(satz, bankNr, bankKontoNr, datum, betrag, anzahl, zaehler, fortschritt);
+        return true;
+    }
+    hausWechseln(satz.ONR, modus, bankNr, bankKontoNr);
+    if (modus == 2) {
+        if (satz.ISDEBITOR == 2) {
+            Z.KontoHaben = bankKontoNr;
+            Z.KlasseHaben = 20;
+            Z.BankNrHaben = bankNr;
+            Z.KontoSoll = satz.KNR;
+            Z.KlasseSoll = satz.KKLASSE;
+            Z.BankNrSoll = -1;
+        } else {
+            Z.KontoSoll = bankKontoNr;
+            Z.KlasseSoll = 20;
+            Z.BankNrSoll = bankNr;
+            Z.KontoHaben = satz.KNR;
+            Z.KlasseHaben = satz.KKLASSE;
+            Z.BankNrHaben = -1;
+        }
+    }
+    const bool istBuchung = m_vars.IstBuchhaltung == 1 && satz.ISDEBITOR == 2 && !(modus == 1 && Z.Ansicht == 1);
+    if (!Z.Aenderungsmodus && modus != 1)
+        Z.WertDatum = satz.DATUM;
+    const QString text = ohne(ohne(textIn, QStringLiteral("OP ")), QStringLiteral("Soll "));
+
+    auto grund = [&]() {
+        Buchungszeile z{.ONR = Z.AktHausNr, .KSoll = Z.KontoSoll, .KHaben = Z.KontoHaben, .KlasseSoll = Z.KlasseSoll,
+                        .KlasseHaben = Z.KlasseHaben, .BankNrSoll = Z.BankNrSoll, .BankNrHaben = Z.BankNrHaben,
+                        .Datum = datum, .WDatum = Z.WertDatum, .Mwst = 0.0, .Betrag = betrag, .BelegNr = W.LfdBelegNr,
+                        .KAuszugNr = W.LfdKAuszugNr, .KAuszugBlatt = W.LfdKAuszugBlatt, .Text = text, .LastBank = -1,
+                        .OPNR = satz.BNR, .LBNR = -1, .Art = 5, .ArtOP = satz.ARTOP, .KnrOP = satz.KNROP,
+                        .MwstOP = satz.MWST, .GN = satz.GN};
+        return z;
+    };
+    auto hdUmziehen = [&](int nach, int von) {
+        m_db.execute(QStringLiteral("update hdbuch set BNR=:BNR where BNR=:BNR1"),
+                     {{QStringLiteral("BNR"), nach}, {QStringLiteral("BNR1"), von}});
+        Z.HDAnteilOffen = false;
+        Z.HDAnteilGespeichert = true;
+    };
+
+    if (!satz.split()) {
+        Buchungszeile z = grund();
+        if (istBuchung) {
+            z.KSoll = satz.KNROP;
+            z.KlasseSoll = satz.ARTOP;
+            z.BankNrSoll = -1;
+            z.Mwst = satz.MWST;
+            z.Art = 1;
+            z.MwstOP = 0.0;
+            Z.LetzteBNR = m_r.InsertBuchung(z);
+            hdUmziehen(Z.LetzteBNR, satz.BNR);
+            m_db.execute(QStringLiteral("delete from buchung where BNR=:BNR"), {{QStringLiteral("BNR"), satz.BNR}});
+        } else {
+            Z.LetzteBNR = m_r.InsertBuchung(z);
+        }
+    } else if (istBuchung) {
+        int letzte = -1;
+        for (size_t i = 1; i <= 8; ++i) {
+            const double teil = W.Split.VZBetraege[i];
+            if (teil == 0.0)
+                continue;
+            Buchungszeile z = grund();
+            z.ONR = W.OPTeilHaus[i];
+            z.KSoll = W.OPTeilKonto[i];
+            z.KlasseSoll = W.OPTeilArt[i];
+            z.BankNrSoll = -1;
+            z.KHaben = bankKonto(W.OPTeilHaus[i], Z.BankNrHaben);
+            z.Mwst = W.OPTeilMwst[i];
+            z.Betrag = teil;
+            z.Text = W.OPTeilText[i].isEmpty() ? text : W.OPTeilText[i];
+            z.Art = 1;
+            z.MwstOP = 0.0;
+            letzte = m_r.InsertBuchung(z);
+            Z.LetzteBNR = letzte;
+        }
+        hdUmziehen(letzte, satz.SPLITNR);
+        // The invoice goes whole: its part rows with their split row.
+        m_db.execute(QStringLiteral("delete from buchung where SPLITNR=:BNR and OPBETRAG is not null"),
+                     {{QStringLiteral("BNR"), satz.SPLITNR}});
+        m_db.execute(QStringLiteral("delete from splitbuch where BNR=:BNR"), {{QStringLiteral("BNR"), satz.SPLITNR}});
+    } else {
+        Buchungszeile z = grund();
+        z.ArtOP = 0;
+        z.KnrOP = 0;
+        z.MwstOP = 0.0;
+        W.Split.SplitStatus = 1;
+        try {
+            Z.LetzteBNR = m_r.InsertBuchung(z, &W.Split);
+        } catch (...) {
+            W.Split.SplitStatus = 0;
+            throw;
+        }
+        W.Split.SplitStatus = 0;
+        for (size_t i = 1; i <= 8; ++i) {
+            const double teil = W.Split.VZBetraege[i];
+            if (teil == 0.0)
+                continue;
+            m_db.execute(QStringLiteral("insert into buchzahl (BNR, KNR, BETRAG, OPNR, ARTOP,MWSTOP) values (:BNR, :KNR, "
+                                        ":Betrag, :OPNR,:ARTOP,:MWSTOP)"),
+                         {{QStringLiteral("BNR"), Z.LetzteBNR}, {QStringLiteral("KNR"), W.OPTeilKonto[i]},
+                          {QStringLiteral("Betrag"), teil}, {QStringLiteral("OPNR"), W.OPTeilBNR[i]},
+                          {QStringLiteral("ARTOP"), W.OPTeilArt[i]}, {QStringLiteral("MWSTOP"), W.OPTeilMwst[i]}});
+            m_db.execute(QStringLiteral("update buchung set OPBETRAG=OPBETRAG - :RBETRAG where BNR=:BNR"),
+                         {{QStringLiteral("RBETRAG"), teil}, {QStringLiteral("BNR"), W.OPTeilBNR[i]}});
+        }
+    }
+    if (W.OnlineModus) {
+        Z.LetzteMwst = 0.0;
+        Z.LetzterText = text;
+        Z.LetztesGegenkonto = Z.KlasseSoll == 20 ? Z.KontoHaben : Z.KontoSoll;
+    }
+    return true;
+}
+
+void OffenePosten::sammlerBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum, double betrag,
+                                 int anzahl, int& zaehler, const Fortschritt* fortschritt)
+{
+    ++zaehler;
+    Query q(m_db, QStringLiteral(
+                      "select ONRSOLL, KSTRSOLL, OPBetrag as Betrag, Splitnr, BNR, KSOLL, Artsoll, Datum, Mwst, Text, LBNR, "
+                      "OPNR, ArtHaben as ArtOP, KHABEN as KNROP, MWST as MWSTOP, GN from buchung where LBNR=:IBNR and "
+                      "OPBETRAG > 0 and SPLITNR IS NULL "
+                      "union select ONRSOLL, KSTRSOLL, Splitbuch.OPBetrag as Betrag, Splitnr, splitbuch.BNR, KSOLL, Artsoll, "
+                      "Datum, Mwst, Text, LBNR, OPNR, ArtHaben as ArtOP, KHABEN as KNROP, MWST as MWSTOP, GN from buchung, "
+                      "splitbuch where LBNR=:IBNR and splitbuch.OPBETRAG > 0 and buchung.bnr=splitbuch.bnr order by 1"));
+    q.bind(QStringLiteral("IBNR"), satz.LBNR);
+    q.exec();
+    QList<QVariantMap> mitglieder;
+    while (q.next())
+        mitglieder << zeileLesen(q);
+    q.close();
+    const bool anzeigen = !W.OnlineModus && fortschritt;
+    if (anzeigen && fortschritt->sammlerBeginn)
+        fortschritt->sammlerBeginn(QStringLiteral("%1 von %2").arg(zaehler).arg(anzahl), QStringLiteral("Sammel-LEV"),
+                                   int(mitglieder.size()));
+    if (!W.OnlineModus) {
+        Z.LetztesGegenkonto = 0;
+        Z.LetzteMwst = 0.0;
+    }
+    const int n = int(m_db.genId(QStringLiteral("BUCHUNG_LBNR_GEN"), 1));
+    m_db.execute(QStringLiteral("insert into slevbuch (LBNR, BETRAG, DATUM, TEXT, BELEGNR, BANKNR, ONR,OPNR) values (:LBNR, "
+                                ":BETRAG, :DATUM, :TEXT, :BELEGNR, :BANKNR, :ONR,:OPNR)"),
+                 {{QStringLiteral("LBNR"), n}, {QStringLiteral("BETRAG"), betrag}, {QStringLiteral("DATUM"), datum},
+                  {QStringLiteral("TEXT"), ohne(satz.TEXT, QStringLiteral("Soll ")).left(70)},
+                  {QStringLiteral("BELEGNR"), W.LfdBelegNr}, {QStringLiteral("BANKNR"), bankNr},
+                  {QStringLiteral("ONR"), satz.ONR}, {QStringLiteral("OPNR"), satz.LBNR}});
+    Z.BankNrSoll = bankNr;
+    Z.KontoSoll = bankKonto(Z.AktHausNr, bankNr);
+    bankKontoNr = Z.KontoSoll;
+    Z.KlasseSoll = 20;
+    int nr = 0;
+    for (const QVariantMap& m : mitglieder) {
+        ++nr;
+        const int haus = m.value(QStringLiteral("ONRSOLL")).toInt();
+        Z.AktHausNr = haus;
+        if (haus != Z.BelegNrHausNr) {
+            Z.KontoSoll = bankKonto(haus, bankNr);
+            Z.BelegNrHausNr = haus;
+            m_vars.LoadVZArten(haus, m_db);
+        } else if (Z.KontoSoll == 0) {
+            Z.KontoSoll = bankKonto(haus, bankNr);
+        }
+        const double teil = m.value(QStringLiteral("BETRAG")).toDouble();
+        if (anzeigen && fortschritt->sammlerSchritt)
+            fortschritt->sammlerSchritt(nr, int(mitglieder.size()),
+                                        QStringLiteral("H-%1  %2  %3 %4")
+                                            .arg(haus)
+                                            .arg(m.value(QStringLiteral("KSTRSOLL")).toString().trimmed())
+                                            .arg(formatFloat(QStringLiteral("#,##0.00"), teil), m_vars.Geldsymbol));
+        Z.BankNrHaben = -1;
+        QString text = m.value(QStringLiteral("TEXT")).toString().trimmed();
+        text = ohne(ohne(text, QStringLiteral("OP ")), QStringLiteral("Soll "));
+        Buchungszeile z{.ONR = haus, .KSoll = Z.KontoSoll, .KHaben = m.value(QStringLiteral("KSOLL")).toInt(),
+                        .KlasseSoll = 20, .KlasseHaben = m.value(QStringLiteral("ARTSOLL")).toInt(), .BankNrSoll = bankNr,
+                        .BankNrHaben = -1, .Datum = datum, .WDatum = m.value(QStringLiteral("DATUM")).toDate(), .Mwst = 0.0,
+                        .Betrag = teil, .BelegNr = W.LfdBelegNr, .KAuszugNr = W.LfdKAuszugNr,
+                        .KAuszugBlatt = W.LfdKAuszugBlatt, .Text = text, .LastBank = -1,
+                        .OPNR = m.value(QStringLiteral("BNR")).toInt(), .LBNR = n, .Art = 5,
+                        .ArtOP = m.value(QStringLiteral("ARTOP")).toInt(), .KnrOP = m.value(QStringLiteral("KNROP")).toInt(),
+                        .MwstOP = m.value(QStringLiteral("MWST")).toDouble(), .GN = m.value(QStringLiteral("GN")).toInt()};
+        if (m.value(QStringLiteral("SPLITNR")).isNull()) {
+            Z.KontoHaben = z.KHaben;
+            Z.KlasseHaben = z.KlasseHaben;
+            Z.LetzteBNR = m_r.InsertBuchung(z);
+            continue;
+        }
+        // A split member: one posting for its open total, its parts in BUCHZAHL.
+        const int splitNr = m.value(QStringLiteral("SPLITNR")).toInt();
+        Query t(m_db, QStringLiteral("select bnr, ksoll, khaben, artsoll, arthaben, datum, opbetrag, text, mwst from buchung "
+                                     "where SPLITNR=:SPLITNR and OPBETRAG IS NOT NULL order by khaben"));
+        t.bind(QStringLiteral("SPLITNR"), splitNr);
+        t.exec();
+        QList<QVariantMap> teile;
+        while (t.next())
+            teile << zeileLesen(t);
+        t.close();
+        if (teile.isEmpty())
+            continue;
+        z.KHaben = teile[0].value(QStringLiteral("KSOLL")).toInt();
+        z.KlasseHaben = teile[0].value(QStringLiteral("ARTSOLL")).toInt();
+        z.WDatum = teile[0].value(QStringLiteral("DATUM")).toDate();
+        z.Text = ohne(ohne(teile[0].value(QStringLiteral("TEXT")).toString().trimmed(), QStringLiteral("OP ")),
+                      QStringLiteral("Soll "));
+        z.OPNR = splitNr;
+        z.ArtOP = 0;
+        z.KnrOP = 0;
+        z.MwstOP = 0.0;
+        Z.KontoHaben = z.KHaben;
+        Z.KlasseHaben = z.KlasseHaben;
+        W.Split.SplitStatus = 1;
+        try {
+            Z.LetzteBNR = m_r.InsertBuchung(z, &W.Split);
+        } catch (...) {
+            W.Split.SplitStatus = 0;
+            throw;
+        }
+        W.Split.SplitStatus = 0;
+        for (const QVariantMap& teil2 : teile) {
+            const double offen = teil2.value(QStringLiteral("OPBETRAG")).toDouble();
+            if (offen == 0.0)
+                continue;
+            m_db.execute(QStringLiteral("insert into buchzahl (BNR, KNR, BETRAG, OPNR, ARTOP,MWSTOP) values (:BNR, :KNR, "
+                                        ":Betrag, :OPNR,:ARTOP,:MWSTOP)"),
+                         {{QStringLiteral("BNR"), Z.LetzteBNR}, {QStringLiteral("KNR"), teil2.value(QStringLiteral("KHABEN"))},
+                          {QStringLiteral("Betrag"), offen}, {QStringLiteral("OPNR"), teil2.value(QStringLiteral("BNR"))},
+                          {QStringLiteral("ARTOP"), teil2.value(QStringLiteral("ARTHABEN"))},
+                          {QStringLiteral("MWSTOP"), teil2.value(QStringLiteral("MWST"))}});
+            m_db.execute(QStringLiteral("update buchung set OPBETRAG=OPBETRAG - :RBETRAG where BNR=:BNR"),
+                         {{QStringLiteral("RBETRAG"), offen}, {QStringLiteral("BNR"), teil2.value(QStringLiteral("BNR"))}});
+        }
+    }
+    m_db.execute(QStringLiteral("update slevbuch set OPBetrag=0 where LBNR=:LBNR"), {{QStringLiteral("LBNR"), satz.LBNR}});
+    if (W.OnlineModus) {
+        Z.LetzterText = satz.TEXT.trimmed();
+    } else {
+        if (anzeigen && fortschritt->sammlerEnde)
+            fortschritt->sammlerEnde();
+        if (voreinstellungen().BuchAutoBel && !Z.BelegNrFest)
+            ++W.LfdBelegNr;
+    }
+}
+
+// ---- Deleting ----
+
+void OffenePosten::teileSchliessen(const OffenerPosten& satz)
+{
+    const QString sql = QStringLiteral("update buchung set BETRAG=BETRAG - :RBETRAG, OPBETRAG=:OPBETRAG where BNR=:BNR");
+    if (!satz.split()) {
+        m_db.execute(sql, {{QStringLiteral("RBETRAG"), satz.OPBETRAG}, {QStringLiteral("OPBETRAG"), 0.0},
+                           {QStringLiteral("BNR"), satz.BNR}});
+        return;
+    }
+    m_vars.LoadVZArten(satz.ONR, m_db);
+    m_vars.CopyVZArrays(satz.KNR);
+    std::array<double, 9> offen{};
+    const double gesamt = LoadOPSplit(satz.SPLITNR, offen);
+    for (size_t i = 1; i <= 8; ++i)
+        if (offen[i] != 0.0)
+            m_db.execute(sql, {{QStringLiteral("RBETRAG"), offen[i]}, {QStringLiteral("OPBETRAG"), 0.0},
+                               {QStringLiteral("BNR"), W.OPTeilBNR[i]}});
+    m_db.execute(QStringLiteral("update splitbuch set BETRAG=BETRAG - :RBETRAG, OPBETRAG=:OPBETRAG where BNR=:BNR"),
+                 {{QStringLiteral("RBETRAG"), gesamt}, {QStringLiteral("OPBETRAG"), 0.0},
+                  {QStringLiteral("BNR"), satz.SPLITNR}});
+}
+
+bool OffenePosten::postenLoeschen(const OffenerPosten& satz, bool pruefeGesamt, bool ohneRueckfrage)
+{
+    const bool teilbezahlt = std::fabs(satz.OPBETRAG - satz.OPGESBETRAG) > 0.001;
+    if (!satz.sammler() && teilbezahlt && satz.ISDEBITOR == 1 && (!pruefeGesamt || int(satz.OPGESBETRAG) != 0)) {
+        teileSchliessen(satz);
+        return true;
+    }
+    return m_r.BuchungLoeschen(satz.sammler() ? satz.LBNR : satz.BNR, satz.sammler(), satz.OPBETRAG, ohneRueckfrage, false);
+}
+
+}
