@@ -116,6 +116,10 @@ public:
     // single deletion asks). False when the question was declined.
     bool postenLoeschen(const OffenerPosten& satz, bool pruefeGesamt, bool ohneRueckfrage);
 
+    // False when an owner's house money is paid through the special-property
+    // management (the contract's HGWEG other than 1): it is not booked here.
+    bool SEVSollstellungErlaubt(int onr, int knr);
+
     // The ledger account of a bank in a house (0 when none).
     int bankKonto(int onr, int bankNr);
     int belegNr(int onr);

@@ -47,7 +47,13 @@ protected:
     {
         vars->LoadVZArten(kHaus, db);
         vars->CopyVZArrays(knr);
-        Sollstellung s{.ONR = kHaus, .KNR = knr, .Datum = datum, .Total = betrag, .Text = text, .VZArten = vars->VZAktiv};
+        Sollstellung s;
+        s.ONR = kHaus;
+        s.KNR = knr;
+        s.Datum = datum;
+        s.Total = betrag;
+        s.Text = text;
+        s.VZArten = vars->VZAktiv;
         s.Betraege[1] = betrag;
         return r->SollstellungBuchen(s);
     }
@@ -79,7 +85,12 @@ TEST_F(OffenePostenTest, TheListShowsDebtorSupplierAndSplitItemsOfTheBanksHouses
     // A house that does not keep bank 5 is not listed.
     haus(2, QDate(2024, 1, 1), QDate(2024, 12, 31));
     konto(2, 100101, 60);
-    Sollstellung fremd{.ONR = 2, .KNR = 100101, .Datum = QDate(2024, 3, 1), .Total = 80.0, .Text = QStringLiteral("Miete")};
+    Sollstellung fremd;
+    fremd.ONR = 2;
+    fremd.KNR = 100101;
+    fremd.Datum = QDate(2024, 3, 1);
+    fremd.Total = 80.0;
+    fremd.Text = QStringLiteral("Miete");
     fremd.VZArten = vars->VZAktiv;
     fremd.Betraege[1] = 80.0;
     r->SollstellungBuchen(fremd);

@@ -829,18 +829,6 @@ void TBuchenDlg::Letzte20Laden(int haus)
             Z.BuchListeHaus << bnr;
 }
 
-bool TBuchenDlg::OffeneSollstellungenLaden()
-{
-    // The open items of the bank are listed by the open-items work; the list stays empty.
-    m_opModell->removeRows(0, m_opModell->rowCount());
-    return true;
-}
-
-void TBuchenDlg::BankFreigeben()
-{
-    // No bank is locked before the open-items page pays items.
-}
-
 bool TBuchenDlg::BuchungsregelnPruefen(bool vollstaendig, bool sollSeite)
 {
     // Until the booking rules of the pair are in place every pair is a plain posting.

@@ -20,6 +20,7 @@
 #include "accounting/BuchenRegeln.h"
 #include "accounting/BuchenZustand.h"
 #include "accounting/BuchenDaten.h"
+#include "accounting/OffenePosten.h"
 
 #include <QDialog>
 #include <QHash>
@@ -49,6 +50,8 @@ class TDM_2;
 class TKtoAuswDlg;
 class TMain_DM;
 class TNumberEdit;
+class TStapBuDlg;
+class TStartUpForm;
 
 // A booking template as the template list hands it over (BUCHVORL).
 struct Buchungsvorlage {
@@ -117,6 +120,22 @@ public:
     void Letzte20Speichern();
     bool OffeneSollstellungenLaden();
     void BankFreigeben();
+
+    // ---- Open items (TBuchenDlg_OffenePosten.cpp) ----
+    bool BankSperren(int bankNr);
+    void SollListeAktualisieren(int bnr);
+    void SollDelBitBtnClick();
+    void BitBtnEinzelnClick();
+    bool SollstellungEinzelnBuchen();
+    void SollAlleBitBtnClick();
+    // The routines other windows pay open items with (no commit).
+    double LoadOPSplit(int splitNr, std::array<double, 9>& betraege);
+    bool OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum, double betrag,
+                         const QString& text, int anzahl, int& zaehler, int modus);
+    const QList<OffenerPosten>& opListe() const { return m_opListe; }
+    int opZeile() const;
+    // The batch dialog while it is open (tests drive it).
+    std::function<void(TStapBuDlg&)> stapelVorbereitet;
     bool BuchungsregelnPruefen(bool vollstaendig, bool sollSeite);
     void OPAnsichtSetzen();
     void SplitAnsichtSetzen();
@@ -318,6 +337,21 @@ private:
     QLabel* m_opSumme = nullptr;
     QWidget* m_opTopPanel = nullptr;
     QLabel* m_opNameLabel = nullptr;
+
+    // Open items.
+    OffenePosten& op();
+    OPFilter opFilter() const;
+    void opListeZeigen(int bnr);
+    void opSummeZeigen();
+    void opVerrechnenPruefen();
+    void opLetzte20(int bnr);
+    void opFehler(const std::exception_ptr& e);
+    std::unique_ptr<Buchungsroutinen> m_routinen;
+    std::unique_ptr<OffenePosten> m_op;
+    QList<OffenerPosten> m_opListe;
+    OPFilter m_opFilterGeladen;
+    bool m_opGeladen = false;
+    TStartUpForm* m_fortschritt = nullptr;
 };
 
 // The one instance while a caller holds it.

@@ -680,6 +680,7 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
                                            QStringLiteral("ISDEBITOR")});
     m_opGrid = liste(gridPanel, QStringLiteral("SollBuGrid"), m_opModell);
     m_opGrid->setColumnHidden(6, true);
+    connect(m_opGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { opVerrechnenPruefen(); });
     m_opGrid->setColumnWidth(3, 330);
     gv->addWidget(m_suchCaption);
     gv->addWidget(m_opGrid, 1);
@@ -711,8 +712,13 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
     for (QPushButton* b : {m_stapel, m_manuell, m_verrechnen, m_opLoeschen, m_drucken}) {
         b->setAutoDefault(false);
         u->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
     }
+    connect(m_stapel, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { SollAlleBitBtnClick(); }); });
+    connect(m_manuell, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { BitBtnEinzelnClick(); }); });
+    connect(m_opGrid, &QTableView::doubleClicked, this, [this] { fehlerbehandelt([this] { BitBtnEinzelnClick(); }); });
+    connect(m_opLoeschen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { SollDelBitBtnClick(); }); });
+    for (QPushButton* b : {m_verrechnen, m_drucken})
+        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
     m_opAbbruch->setAutoDefault(false);
     hilfeKnopf->setAutoDefault(false);
     u->addWidget(m_opAbbruch);

@@ -1,0 +1,272 @@
+#include "accounting/Buchungswerte.h"
+#include "accounting/OffenePosten.h"
+#include "accounting/tests/AccountingFixture.h"
+#include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/TBuchenDlg.h"
+#include "accounting/ui/TStapBuDlg.h"
+#include "accounting/ui/TStartUpForm.h"
+#include "accounting/ui/Zahlungseingabe.h"
+#include "core/Voreinstellungen.h"
+#include "core/testing/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+using namespace domv;
+using test::bild;
+using test::control;
+
+namespace {
+
+// A payment dialog that pays what the script says.
+class ZahlungsdialogAttrappe : public QDialog, public Zahlungseingabe {
+public:
+    using QDialog::QDialog;
+    std::function<bool(Zahlungswerte&)> skript;
+    Zahlungswerte gesehen;
+    bool zahlungErfassen(Zahlungswerte& w) override
+    {
+        gesehen = w;
+        return skript && skript(w);
+    }
+};
+
+// House 1 with bank 1 (its direct-debit bank) and three tenants with a rent each.
+class OffenePostenDlgTest : public test::AccountingTest {
+protected:
+    void SetUp() override
+    {
+        AccountingTest::SetUp();
+        m_vorher = voreinstellungen();
+        buchungswerte() = Buchungswerte{};
+        haus(1, QStringLiteral("Parkhaus"));
+        bank(1, 1, 1800, 0, QStringLiteral("Sparkasse"), 1000);
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
+        db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR=1 where ONR=1"));
+        const QStringList namen = {QStringLiteral("Maier"), QStringLiteral("Huber"), QStringLiteral("Schulz")};
+        for (int i = 0; i < 3; ++i) {
+            const int knr = 100100 + 100 * i;
+            konto(1, knr, QStringLiteral("Mieter ") + namen[i], 60);
+            db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, BNAME, BSTR, BPLZORT) values (1, :K, :N, 'Gartenweg 3', "
+                                        "'12345 Bad Anders')"),
+                         {{QStringLiteral("K"), knr}, {QStringLiteral("N"), namen[i]}});
+        }
+        db().commitRetaining();
+        Vars->AktONR = 1;
+        Vars->AktVerwNr = 1;
+        Vars->AnzHaeuser = 1;
+        routinen = std::make_unique<Buchungsroutinen>(db(), *Vars);
+        for (int i = 0; i < 3; ++i)
+            items << miete(100100 + 100 * i, 500.0 + 50 * i);
+        db().commitRetaining();
+    }
+    void TearDown() override
+    {
+        Begleitdialoge::instance().remove(QStringLiteral("TBASollEinzDlg"));
+        dlg.reset();
+        routinen.reset();
+        buchungswerte() = Buchungswerte{};
+        voreinstellungen() = m_vorher;
+        AccountingTest::TearDown();
+    }
+    int miete(int knr, double betrag)
+    {
+        Vars->LoadVZArten(1, db());
+        Vars->CopyVZArrays(knr);
+        Sollstellung s;
+        s.ONR = 1;
+        s.KNR = knr;
+        s.Datum = QDate(2010, 3, 1);
+        s.Total = betrag;
+        s.Text = QStringLiteral("Soll Miete März");
+        s.VZArten = Vars->VZAktiv;
+        s.Betraege[1] = betrag;
+        return routinen->SollstellungBuchen(s);
+    }
+    void oeffnen()
+    {
+        dlg = std::make_unique<TBuchenDlg>(*dm, *dm2);
+        dlg->Z.SollstModus = true;
+        dlg->prepare();
+        dlg->show();
+        QApplication::processEvents();
+        // the whole period
+        auto* zeit = c<QComboBox>("ZeitCBox");
+        zeit->setCurrentIndex(zeit->count() - 1);
+        dlg->OffeneSollstellungenLaden();
+    }
+    template <class T>
+    T* c(const char* name) { return control<T>(*dlg, QString::fromLatin1(name)); }
+    QAbstractItemModel* grid() { return c<QTableView>("SollBuGrid")->model(); }
+    double opBetrag(int bnr) { return value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR=%1").arg(bnr)).toDouble(); }
+
+    std::unique_ptr<Buchungsroutinen> routinen;
+    std::unique_ptr<TBuchenDlg> dlg;
+    QList<int> items;
+
+private:
+    Voreinstellungen m_vorher;
+};
+
+TEST_F(OffenePostenDlgTest, ANewUserBooksTheBatchOfTheBank)
+{
+    oeffnen();
+    ASSERT_EQ(dlg->opListe().size(), 3);
+    EXPECT_EQ(grid()->rowCount(), 3);
+    EXPECT_EQ(grid()->index(0, 3).data().toString(), QStringLiteral("Soll Miete März"));
+    EXPECT_EQ(c<QLabel>("OPSummeLabel")->text(), QStringLiteral("1.650,00 €"));
+    EXPECT_EQ(value(QStringLiteral("select SATZ from DOMVLOCK")).toInt(), 1); // the page holds its bank
+    bild(*dlg, QStringLiteral("offene_posten_seite"));
+
+    bool gezeigt = false;
+    dlg->stapelVorbereitet = [&](TStapBuDlg& stapel) {
+        QTimer::singleShot(0, &stapel, [&] {
+            gezeigt = true;
+            EXPECT_EQ(control<QListWidget>(stapel, QStringLiteral("RundList"))->count(), 3);
+            EXPECT_EQ(control<QLabel>(stapel, QStringLiteral("DstLabel"))->text().left(25),
+                      QStringLiteral("Diesen Stapel buchen auf "));
+            bild(stapel, QStringLiteral("offene_posten_stapel"));
+            control<QPushButton>(stapel, QStringLiteral("OKBtn"))->click();
+        });
+    };
+    c<QPushButton>("StapelBitBtn")->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Es wurden 3 von 3 Sollstellungen (OP) gebucht."))) << messages.texts().join(u'|').toStdString();
+    for (int bnr : items)
+        EXPECT_DOUBLE_EQ(opBetrag(bnr), 0.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where OPBETRAG is null and BANKNRSOLL = 1")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 1000.0 + 1650.0);
+    EXPECT_TRUE(dlg->opListe().isEmpty());
+    EXPECT_EQ(grid()->index(0, 3).data().toString(), QStringLiteral("<Keine Sollstellungen>"));
+    EXPECT_EQ(c<QLabel>("OPSummeLabel")->text(), QStringLiteral("0,00 €"));
+
+    TStartUpForm fortschritt;
+    fortschritt.setSchritte1(3);
+    fortschritt.unten(QStringLiteral("2 von 3"), QStringLiteral("Haus 1  B.002.00  550,00 €"));
+    fortschritt.StepIt1();
+    fortschritt.StepIt1();
+    fortschritt.show();
+    QApplication::processEvents();
+    bild(fortschritt, QStringLiteral("offene_posten_fortschritt"));
+
+    // Closing the dialog releases the bank.
+    dlg->done(QDialog::Accepted);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 0);
+}
+
+TEST_F(OffenePostenDlgTest, OneItemIsPaidThroughThePaymentDialog)
+{
+    oeffnen();
+    c<QPushButton>("ManuellBitBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Zahlungseingang buchen"))) << "not available without the receivables";
+
+    ZahlungsdialogAttrappe* attrappe = nullptr;
+    Begleitdialoge::instance().add(QStringLiteral("TBASollEinzDlg"), [&](QWidget* parent) {
+        attrappe = new ZahlungsdialogAttrappe(parent);
+        return attrappe;
+    });
+    oeffnen();
+    ASSERT_TRUE(attrappe);
+    attrappe->skript = [](Zahlungswerte& w) {
+        w.ZahlungGesamt = 500.0;
+        w.VZBetraege[1] = 500.0;
+        w.Seite = 0;
+        return true;
+    };
+    c<QLineEdit>("DatumMaskEdit")->setText(QStringLiteral("05.03.2010"));
+    c<QTableView>("SollBuGrid")->selectRow(0);
+    c<QPushButton>("ManuellBitBtn")->click();
+    EXPECT_DOUBLE_EQ(attrappe->gesehen.OPBetrag, 500.0);
+    EXPECT_EQ(attrappe->gesehen.Modus, 1);
+    EXPECT_EQ(attrappe->gesehen.KNR, 100100);
+    EXPECT_DOUBLE_EQ(opBetrag(items[0]), 0.0);
+    const int bnr = dlg->Z.LetzteBNR;
+    EXPECT_EQ(value(QStringLiteral("select DATUM from BUCHUNG where BNR=%1").arg(bnr)).toDate(), QDate(2010, 3, 5));
+    EXPECT_EQ(value(QStringLiteral("select WDATUM from BUCHUNG where BNR=%1").arg(bnr)).toDate(), QDate(2010, 3, 1));
+    EXPECT_EQ(value(QStringLiteral("select TEXT from BUCHUNG where BNR=%1").arg(bnr)).toString(), QStringLiteral("Miete März"));
+    EXPECT_EQ(dlg->opListe().size(), 2);
+    EXPECT_EQ(c<QLabel>("OPSummeLabel")->text(), QStringLiteral("1.150,00 €"));
+    EXPECT_EQ(dlg->Z.BuchListeAlle.value(0), bnr);
+
+    // A cancelled dialog books nothing.
+    attrappe->skript = [](Zahlungswerte&) { return false; };
+    c<QPushButton>("ManuellBitBtn")->click();
+    EXPECT_EQ(dlg->opListe().size(), 2);
+}
+
+TEST_F(OffenePostenDlgTest, DeletingClosesAPartlyPaidItemAndSearchReadsTheFields)
+{
+    Buchungszeile z{.ONR = 1, .KSoll = 1800, .KHaben = 100200, .KlasseSoll = 20, .KlasseHaben = 60, .BankNrSoll = 1,
+                    .Datum = QDate(2010, 3, 2), .WDatum = QDate(2010, 3, 1), .Betrag = 40.0, .Text = QStringLiteral("Teil"),
+                    .OPNR = items[1], .Art = 5};
+    routinen->InsertBuchung(z);
+    db().commitRetaining();
+    oeffnen();
+    c<QLineEdit>("SuchWhgEdit")->setText(QStringLiteral("2"));
+    c<QPushButton>("SuchSButton")->click();
+    ASSERT_EQ(dlg->opListe().size(), 1);
+    EXPECT_EQ(dlg->opListe()[0].BNR, items[1]);
+    c<QPushButton>("OPLoeschenBitBtn")->click();
+    EXPECT_TRUE(messages.messages.empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from BUCHUNG where BNR=%1").arg(items[1])).toDouble(), 40.0);
+    EXPECT_DOUBLE_EQ(opBetrag(items[1]), 0.0);
+    EXPECT_TRUE(dlg->opListe().isEmpty());
+
+    c<QLineEdit>("SuchHausEdit")->setText(QStringLiteral("eins"));
+    c<QPushButton>("SuchSButton")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("\"eins\" ist keine gültige Hausnummer."))) << messages.texts().join(u'|').toStdString();
+}
+
+// Two programs on one database through a server.
+class BanksperreServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new test::FirebirdServer;
+        if (!server->start(&startError)) {
+            delete server;
+            server = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    static test::FirebirdServer* server;
+    static QString startError;
+};
+test::FirebirdServer* BanksperreServerTest::server = nullptr;
+QString BanksperreServerTest::startError;
+
+TEST_F(BanksperreServerTest, ASecondUserWaitsUntilTheFirstLeavesTheBank)
+{
+    if (!server)
+        FAIL() << "Firebird server did not start: " << startError.toStdString();
+    test::copyTemplate(server->folder());
+    Database a, b;
+    a.open(server->url(QStringLiteral("test.fdb")), server->options());
+    b.open(server->url(QStringLiteral("test.fdb")), server->options());
+    Banksperre erster(a), zweiter(b);
+    EXPECT_EQ(erster.sperren(7), Banksperre::Ergebnis::Gesperrt);
+    EXPECT_EQ(zweiter.sperren(7), Banksperre::Ergebnis::Belegt);
+    EXPECT_EQ(zweiter.sperren(8), Banksperre::Ergebnis::Gesperrt);
+    erster.freigeben(7); // the first user went to the entry page
+    EXPECT_EQ(zweiter.sperren(7), Banksperre::Ergebnis::Gesperrt);
+
+    // A row left by a program that ended without releasing it.
+    b.close();
+    EXPECT_EQ(a.attachmentCount(), 1);
+    EXPECT_EQ(erster.sperren(7), Banksperre::Ergebnis::AlleinIgnoriert);
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from DOMVLOCK where SATZ = 7")).toInt(), 1);
+    a.close();
+}
+
+}

@@ -1,0 +1,70 @@
+// "Stapel buchen": the batch of the open-items page. The user decides which
+// listed items form the batch; the booking dialog then books (OK) or deletes
+// (Yes) every item the dialog leaves in the batch.
+#pragma once
+#include "accounting/OffenePosten.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace domv {
+
+class TStapBuDlg : public QDialog {
+    Q_OBJECT
+public:
+    // posten: the page's list in its order; belegNr: the running voucher number of
+    // the first row's house.
+    TStapBuDlg(const QList<OffenerPosten>& posten, const std::function<int(int haus)>& belegNrLesen,
+               QWidget* parent = nullptr);
+
+    void setBank(const QString& bankText, const QString& standText, double kontostand);
+    // True when the item is in the batch (not in the upper list).
+    bool ImStapel(int bnr) const;
+    int anzahlImStapel() const;
+    // The voucher number entered, or -1 while the panel is hidden (items of several houses).
+    int belegNr() const;
+    int StapelHaus() const { return m_stapelHaus; }
+
+    void ListenFuellen();
+    void alleHinein();
+    void alleHeraus();
+    void markierteHinein();
+    void markierteHeraus();
+
+    static QString zeile(const OffenerPosten& p);
+
+    void accept() override;
+
+private:
+    void stapelLoeschen();
+    void summeAnzeigen();
+    void knoepfe();
+
+    QList<OffenerPosten> m_posten;
+    std::function<int(int)> m_belegNrLesen;
+    double m_kontostand = 0.0;
+    int m_stapelHaus = -1;
+    bool m_mehrereHaeuser = false;
+    QListWidget* m_src = nullptr;
+    QListWidget* m_rund = nullptr;
+    QLabel* m_dst = nullptr;
+    QLabel* m_stand = nullptr;
+    QLabel* m_summe = nullptr;
+    QLabel* m_neu = nullptr;
+    QCheckBox* m_vorDatum = nullptr;
+    QLineEdit* m_datum = nullptr;
+    QWidget* m_belegPanel = nullptr;
+    QLineEdit* m_belegNr = nullptr;
+    QPushButton* m_hinein = nullptr;
+    QPushButton* m_alleHinein = nullptr;
+    QPushButton* m_heraus = nullptr;
+    QPushButton* m_alleHeraus = nullptr;
+};
+
+}
