@@ -2,6 +2,7 @@
 #include "accounting/BuchenZustand.h"
 #include "accounting/Buchungswerte.h"
 #include "core/DisplayFormat.h"
+#include "core/Messages.h"
 #include "core/Money.h"
 #include "core/TVarsRoutines.h"
 #include "core/Voreinstellungen.h"
@@ -200,7 +201,7 @@ std::optional<OffenerPosten> OffenePosten::direkt(int bnr)
     return OffenerPosten::ausZeile(zeileLesen(q));
 }
 
-// ---- Parts and slots ----
+// ---- Parts and arten ----
 
 int OffenePosten::ZahlungsartSlot(int konto)
 {
@@ -580,6 +581,161 @@ void OffenePosten::sammlerBuchen(const OffenerPosten& satz, int bankNr, int& ban
         if (voreinstellungen().BuchAutoBel && !Z.BelegNrFest)
             ++W.LfdBelegNr;
     }
+}
+
+// ---- Several items, conversion ----
+
+void OffenePosten::MehrereOPBuchen(const QList<OffenerPosten>& markiert, int bankNr, int& bankKontoNr, const QDate& datum,
+                                   double zahlung, double opBetrag, double verbleiben, const QString& text,
+                                   const MehrereHooks& hooks)
+{
+    int zaehler = 0;
+    auto buchen = [&](const OffenerPosten& p, double a) {
+        OPZahlungBuchen(p, bankNr, bankKontoNr, datum, a, text.isEmpty() ? p.TEXT.trimmed() : text, 1, zaehler, 2);
+        if (hooks.gebucht)
+            hooks.gebucht(Z.LetzteBNR);
+    };
+    auto teileLaden = [&](const OffenerPosten& p) {
+        W.Split.VZBetraege.fill(0.0);
+        if (p.split() && !p.sammler())
+            LoadOPSplit(p.SPLITNR, W.Split.VZBetraege);
+        else
+            W.Split.VZBetraege[1] = p.OPBETRAG;
+    };
+    if (zahlung >= opBetrag) {
+        for (int k = 0; k < markiert.size(); ++k) {
+            const OffenerPosten& p = markiert[k];
+            double a = p.OPBETRAG;
+            const bool letzte = k == markiert.size() - 1;
+            teileLaden(p);
+            if (letzte && verbleiben < 0.0) {
+                const double ueber = Money::Round2(std::fabs(verbleiben));
+                if (p.split()) {
+                    QList<int> arten;
+                    for (int i = 1; i <= 8; ++i)
+                        if (W.Split.VZBetraege[size_t(i)] != 0.0)
+                            arten << i;
+                    const std::optional<int> slot = hooks.ueberzahlung ? hooks.ueberzahlung(ueber, arten) : std::nullopt;
+                    if (slot) {
+                        W.Split.VZBetraege[size_t(*slot)] += ueber;
+                        a += ueber;
+                    } else {
+                        MsgDlg(QStringLiteral("Überzahlung von ") + formatFloat(QStringLiteral("#,##0.00 "), ueber)
+                                   + m_vars.Geldsymbol + QStringLiteral(" wurde nicht gebucht."),
+                               MsgKind::Information);
+                    }
+                } else {
+                    a -= verbleiben;
+                }
+            }
+            buchen(p, Money::Round2(a));
+        }
+        return;
+    }
+    // The largest item bears the shortfall; on equal amounts the later one.
+    int groesste = -1;
+    for (int k = int(markiert.size()) - 1; k >= 0; --k)
+        if (groesste < 0 || std::fabs(markiert[k].OPBETRAG) > std::fabs(markiert[groesste].OPBETRAG))
+            groesste = k;
+    for (int k = 0; k < markiert.size(); ++k) {
+        const OffenerPosten& p = markiert[k];
+        double a = p.OPBETRAG;
+        teileLaden(p);
+        if (k == groesste && verbleiben != 0.0) {
+            a = Money::Round2(a - verbleiben);
+            if (hooks.prioritaet)
+                hooks.prioritaet(p.ONR, p.OPBETRAG, W.Split.VZBetraege, a);
+            else
+                W.Split.VZBetraege = ZahlungVerteilen(W.Split.VZBetraege, std::array<double, 9>{0, a});
+        }
+        buchen(p, a);
+    }
+}
+
+void OffenePosten::ZahlungsanteileSammeln(int bnr, std::array<double, 9>& anteile)
+{
+    Query q(m_db, QStringLiteral("select * from buchung where bnr=:bnr"));
+    q.bind(QStringLiteral("bnr"), bnr);
+    q.exec();
+    if (!q.next())
+        return;
+    const QVariantMap zahlung = zeileLesen(q);
+    q.close();
+    const int artSoll = zahlung.value(QStringLiteral("ARTSOLL")).toInt();
+    const double vorzeichen = artSoll >= 60 && artSoll <= 64 ? -1.0 : 1.0;
+    if (zahlung.value(QStringLiteral("ARTOP")).toInt() != 0) {
+        const size_t slot = size_t(ZahlungsartSlot(zahlung.value(QStringLiteral("KNROP")).toInt()));
+        anteile[slot] += vorzeichen * Money::Round2(zahlung.value(QStringLiteral("BETRAG")).toDouble());
+        return;
+    }
+    Query z(m_db, QStringLiteral("select * from buchzahl where BNR=:BNR order by NR"));
+    z.bind(QStringLiteral("BNR"), bnr);
+    z.exec();
+    size_t slot = 0;
+    while (z.next()) {
+        const int art = z.value(QStringLiteral("ARTOP")).toInt();
+        slot = art >= 10 && art <= 12 ? size_t(ZahlungsartSlot(z.value(QStringLiteral("KNR")).toInt())) : std::min<size_t>(slot + 1, 8);
+        anteile[slot] += vorzeichen * Money::Round2(z.value(QStringLiteral("BETRAG")).toDouble());
+    }
+}
+
+void OffenePosten::GuthabenUmwandeln(const OffenerPosten& satz, const QDate& datum)
+{
+    const QString text = (QStringLiteral("Umw. ") + satz.TEXT.left(65)).trimmed();
+    if (satz.ISGN == 1) {
+        const double a = -satz.OPBETRAG;
+        Buchungszeile ausgleich{.ONR = satz.ONR, .KSoll = satz.KSOLL, .KHaben = satz.KHABEN, .KlasseSoll = satz.ARTSOLL,
+                                .KlasseHaben = satz.ARTHABEN, .BankNrSoll = -1, .BankNrHaben = -1, .Datum = datum,
+                                .WDatum = satz.DATUM, .Mwst = satz.MWST, .Betrag = a, .BelegNr = W.LfdBelegNr,
+                                .KAuszugNr = W.LfdKAuszugNr, .KAuszugBlatt = W.LfdKAuszugBlatt, .Text = text,
+                                .LastBank = -1, .OPNR = satz.BNR, .LBNR = -1, .Art = 6, .ArtOP = satz.ARTHABEN,
+                                .KnrOP = satz.KHABEN, .MwstOP = satz.MWST, .NichtUmlegen = false, .GN = satz.GN};
+        m_r.InsertBuchung(ausgleich);
+        int konto = 60100, klasse = 15;
+        if (satz.KNR < 200000) {
+            m_vars.LoadVZArten(satz.ONR, m_db);
+            m_vars.CopyVZArrays(satz.KNR);
+            konto = 60000;
+            klasse = 10;
+            for (size_t i = 1; i <= 8; ++i)
+                if (m_vars.VZAktiv.Klasse[i] == 11) {
+                    konto = m_vars.VZAktiv.Konto[i];
+                    klasse = 11;
+                    break;
+                }
+        }
+        Buchungszeile neu{.ONR = satz.ONR, .KSoll = satz.KSOLL, .KHaben = konto, .KlasseSoll = satz.ARTSOLL,
+                          .KlasseHaben = klasse, .BankNrSoll = -1, .BankNrHaben = -1, .Datum = datum, .WDatum = satz.DATUM,
+                          .Mwst = satz.MWST, .Betrag = a, .BelegNr = W.LfdBelegNr, .KAuszugNr = W.LfdKAuszugNr,
+                          .KAuszugBlatt = W.LfdKAuszugBlatt, .Text = text, .LastBank = satz.LASTBANK, .OPNR = -1,
+                          .LBNR = -1, .Art = 7, .ArtOP = -1, .KnrOP = -1, .MwstOP = -1.0, .NichtUmlegen = false, .GN = 0};
+        m_r.InsertBuchung(neu);
+        Buchungszeile zahlung = neu;
+        zahlung.Betrag = -a;
+        zahlung.LastBank = -1;
+        zahlung.Art = 6;
+        zahlung.ArtOP = klasse;
+        zahlung.KnrOP = konto;
+        zahlung.MwstOP = satz.MWST;
+        Z.LetzteBNR = m_r.InsertBuchung(zahlung);
+        return;
+    }
+    // An overpayment: the credit goes into the debit position itself.
+    const QString sql = QStringLiteral("update buchung set Betrag=Betrag+:OP1, OPBETRAG=OPBETRAG-:OP2 where BNR=:BNR");
+    if (!satz.split()) {
+        m_db.execute(sql, {{QStringLiteral("OP1"), -satz.OPBETRAG}, {QStringLiteral("OP2"), satz.OPBETRAG},
+                           {QStringLiteral("BNR"), satz.BNR}});
+        return;
+    }
+    std::array<double, 9> offen{};
+    LoadOPSplit(satz.SPLITNR, offen);
+    for (size_t i = 1; i <= 8; ++i)
+        if (offen[i] != 0.0)
+            m_db.execute(sql, {{QStringLiteral("OP1"), -offen[i]}, {QStringLiteral("OP2"), offen[i]},
+                               {QStringLiteral("BNR"), W.OPTeilBNR[i]}});
+    m_db.execute(QStringLiteral("update splitbuch set Betrag=Betrag+:OP1, OPBetrag=OPBetrag-:OP2 where BNR=:BNR"),
+                 {{QStringLiteral("OP1"), -satz.OPBETRAG}, {QStringLiteral("OP2"), satz.OPBETRAG},
+                  {QStringLiteral("BNR"), satz.SPLITNR}});
 }
 
 // ---- Deleting ----

@@ -116,6 +116,25 @@ public:
     // single deletion asks). False when the question was declined.
     bool postenLoeschen(const OffenerPosten& satz, bool pruefeGesamt, bool ohneRueckfrage);
 
+    // One payment over several marked items of one account (grid order).
+    // ueberzahlung: for a split last item with an overpayment, the payment-kind
+    // slot that takes it (nothing: the item is paid without it); prioritaet:
+    // spreads a short payment over the largest item's payment kinds.
+    struct MehrereHooks {
+        std::function<std::optional<int>(double ueberzahlung, const QList<int>& arten)> ueberzahlung;
+        std::function<void(int haus, double offen, std::array<double, 9>& betraege, double zahlung)> prioritaet;
+        std::function<void(int bnr)> gebucht;
+    };
+    void MehrereOPBuchen(const QList<OffenerPosten>& markiert, int bankNr, int& bankKontoNr, const QDate& datum,
+                         double zahlung, double opBetrag, double verbleiben, const QString& text, const MehrereHooks& hooks);
+
+    // A credit turned into paid advance payments (a settlement credit) or absorbed
+    // into its debit position (an overpayment). The text is "Umw. " + the row's.
+    void GuthabenUmwandeln(const OffenerPosten& satz, const QDate& datum);
+    // Per payment-kind slot what payment bnr paid (negated for a payment on a
+    // debtor's debit side).
+    void ZahlungsanteileSammeln(int bnr, std::array<double, 9>& anteile);
+
     // False when an owner's house money is paid through the special-property
     // management (the contract's HGWEG other than 1): it is not booked here.
     bool SEVSollstellungErlaubt(int onr, int knr);

@@ -300,4 +300,120 @@ TEST_F(OffenePostenTest, TheLockTakesABankOnceAndALeftoverRowAloneDoesNotBlock)
     EXPECT_EQ(wert(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 0);
 }
 
+TEST_F(OffenePostenTest, SeveralItemsPaidWithOnePayment)
+{
+    struct Fall {
+        const char* name;
+        double zahlung;
+        std::optional<int> ueberSlot; // nothing: the question is cancelled
+        double erste, zweite;         // paid on 300.00 and 200.00
+        bool meldung;
+    };
+    // 550.00 on non-split items: the last takes the 50.00 more without a question.
+    // 450.00: the larger item bears the shortfall.
+    for (const Fall& f : {Fall{"overpaid", 550.0, std::nullopt, 300.0, 250.0, false},
+                          Fall{"short", 450.0, std::nullopt, 250.0, 200.0, false}}) {
+        db.execute(QStringLiteral("delete from BUCHUNG"));
+        const int a = soll(kMieter, 300.0, QDate(2024, 3, 1));
+        const int b = soll(kMieter, 200.0, QDate(2024, 4, 1));
+        QList<int> gebucht;
+        OffenePosten::MehrereHooks hooks;
+        hooks.gebucht = [&](int bnr) { gebucht << bnr; };
+        int konto = kBankKonto;
+        UnitOfWork uow(db);
+        op->MehrereOPBuchen({zeile(a), zeile(b)}, kBank, konto, QDate(2024, 4, 5), f.zahlung, 500.0, 500.0 - f.zahlung, {}, hooks);
+        uow.commit();
+        ASSERT_EQ(gebucht.size(), 2) << f.name;
+        EXPECT_DOUBLE_EQ(spalte(gebucht[0], "BETRAG").toDouble(), f.erste) << f.name;
+        EXPECT_DOUBLE_EQ(spalte(gebucht[1], "BETRAG").toDouble(), f.zweite) << f.name;
+        EXPECT_EQ(spalte(gebucht[1], "TEXT").toString(), QStringLiteral("Miete")) << f.name;
+    }
+    // Equal amounts: the later one bears the shortfall.
+    db.execute(QStringLiteral("delete from BUCHUNG"));
+    const int a = soll(kMieter, 200.0, QDate(2024, 3, 1));
+    const int b = soll(kMieter, 200.0, QDate(2024, 4, 1));
+    int konto = kBankKonto;
+    op->MehrereOPBuchen({zeile(a), zeile(b)}, kBank, konto, QDate(2024, 4, 5), 350.0, 400.0, 50.0, {}, {});
+    EXPECT_DOUBLE_EQ(spalte(a, "OPBETRAG").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(spalte(b, "OPBETRAG").toDouble(), 50.0);
+
+    // A split last item asks where the overpayment goes; cancelled, it is not booked.
+    for (const std::optional<int> slot : {std::optional<int>(3), std::optional<int>()}) {
+        db.execute(QStringLiteral("delete from BUCHUNG"));
+        messages.messages.clear();
+        const int einfach = soll(kMieter, 300.0, QDate(2024, 3, 1));
+        const int split = BuchungsTest::miete(150.0, 50.0, QDate(2024, 4, 1));
+        OffenePosten::MehrereHooks hooks;
+        QList<int> angeboten;
+        hooks.ueberzahlung = [&](double ueber, const QList<int>& arten) {
+            EXPECT_DOUBLE_EQ(ueber, 50.0);
+            angeboten = arten;
+            return slot;
+        };
+        op->MehrereOPBuchen({zeile(einfach), zeile(split)}, kBank, konto, QDate(2024, 4, 5), 550.0, 500.0, -50.0, {}, hooks);
+        EXPECT_EQ(angeboten, (QList<int>{1, 3}));
+        const double gezahlt = wert(QStringLiteral("select sum(BETRAG) from BUCHUNG where OPBETRAG is null")).toDouble();
+        if (slot) {
+            EXPECT_DOUBLE_EQ(gezahlt, 550.0);
+            EXPECT_DOUBLE_EQ(wert(QStringLiteral("select sum(BETRAG) from BUCHZAHL where KNR = 60020")).toDouble(), 100.0);
+        } else {
+            EXPECT_DOUBLE_EQ(gezahlt, 500.0);
+            EXPECT_TRUE(messages.contains(QStringLiteral("Überzahlung von 50,00 ") + vars->Geldsymbol + QStringLiteral(" wurde nicht gebucht.")))
+                << messages.texts().join(u'|').toStdString();
+        }
+    }
+}
+
+TEST_F(OffenePostenTest, CreditsAreConvertedIntoPaidAdvancesOrAbsorbed)
+{
+    // A settlement credit becomes a paid advance on the first class-11 kind (else 60000, class 10).
+    Sollstellung gut;
+    gut.ONR = kHaus;
+    gut.KNR = kMieter;
+    gut.Datum = QDate(2024, 2, 1);
+    gut.Total = -120.0;
+    gut.GN = true;
+    gut.Text = QStringLiteral("Abrechnung 2023");
+    const int g = r->SollstellungBuchen(gut);
+    const OffenerPosten p = zeile(g);
+    EXPECT_EQ(p.ISGN, 1);
+    op->GuthabenUmwandeln(p, QDate(2024, 3, 1));
+    db.commitRetaining();
+    EXPECT_EQ(anzahl(QStringLiteral("TEXT starting with 'Umw. '")), 3);
+    EXPECT_DOUBLE_EQ(spalte(g, "OPBETRAG").toDouble(), 0.0);
+    // The credit is used up: settled, and as much again stands as a paid advance.
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KBRUTTO from KONTEN where ONR=1 and KNR=100101")).toDouble(), 0.0);
+    vars->LoadVZArten(kHaus, db);
+    vars->CopyVZArrays(kMieter);
+    int erwartet = 60000;
+    for (size_t i = 1; i <= 8; ++i)
+        if (vars->VZAktiv.Klasse[i] == 11) {
+            erwartet = vars->VZAktiv.Konto[i];
+            break;
+        }
+    EXPECT_EQ(wert(QStringLiteral("select KHABEN from BUCHUNG where TEXT starting with 'Umw. ' and OPNR = BNR")).toInt(), erwartet);
+    EXPECT_TRUE(liste().isEmpty());
+
+    // An overpayment credit of -30.00 on a debit position of 300.00 goes into it.
+    const int item = soll(kMieter, 300.0);
+    zahlen(zeile(item), 330.0);
+    const OffenerPosten ueber = zeile(item);
+    EXPECT_DOUBLE_EQ(ueber.OPBETRAG, -30.0);
+    op->GuthabenUmwandeln(ueber, QDate(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(spalte(item, "BETRAG").toDouble(), 330.0);
+    EXPECT_DOUBLE_EQ(spalte(item, "OPBETRAG").toDouble(), 0.0);
+}
+
+TEST_F(OffenePostenTest, PaymentPartsAreCollectedPerPaymentKind)
+{
+    const int split = BuchungsTest::miete(400.0, 100.0);
+    op->LoadOPSplit(split, w.Split.VZBetraege);
+    const int zahlung = zahlen(zeile(split), 500.0);
+    std::array<double, 9> anteile{};
+    op->ZahlungsanteileSammeln(zahlung, anteile);
+
+    EXPECT_DOUBLE_EQ(anteile[1], 400.0);
+    EXPECT_DOUBLE_EQ(anteile[3], 100.0);
+}
+
 }
