@@ -738,6 +738,240 @@ void OffenePosten::GuthabenUmwandeln(const OffenerPosten& satz, const QDate& dat
                   {QStringLiteral("BNR"), satz.SPLITNR}});
 }
 
+// ---- Offsetting a credit ----
+
+std::array<double, 9> OffenePosten::teile(const OffenerPosten& p, std::array<double, 9>* vz)
+{
+    std::array<double, 9> t{};
+    if (p.split() && !p.sammler())
+        LoadOPSplit(p.SPLITNR, t);
+    else
+        t[1] = p.OPBETRAG;
+    if (vz)
+        *vz = t;
+    return t;
+}
+
+void OffenePosten::VerrechnungBuchen(const QVariantMap& zeile, double betrag, int hausG, const QDate& datum)
+{
+    auto ganzOder = [&](const char* spalte, int leer) { return ganz(zeile.value(QString::fromLatin1(spalte)), leer); };
+    Z.KontoSoll = ganzOder("KSOLL", 0);
+    Z.KlasseSoll = ganzOder("ARTSOLL", 0);
+    Z.BankNrSoll = ganzOder("BANKNRSOLL", -1);
+    Z.KontoHaben = ganzOder("KHABEN", 0);
+    Z.KlasseHaben = ganzOder("ARTHABEN", 0);
+    Z.BankNrHaben = ganzOder("BANKNRHABEN", -1);
+    const QString text = (QStringLiteral("Verr. ") + zeile.value(QStringLiteral("TEXT")).toString().left(64)).trimmed();
+    W.LfdBelegNr = belegNr(hausG);
+    const int artOp = ganzOder("ARTOP", -1);
+    const int knrOp = ganzOder("KNROP", -1);
+    Buchungszeile z{.ONR = hausG, .KSoll = Z.KontoSoll, .KHaben = Z.KontoHaben, .KlasseSoll = Z.KlasseSoll,
+                    .KlasseHaben = Z.KlasseHaben, .BankNrSoll = Z.BankNrSoll, .BankNrHaben = Z.BankNrHaben, .Datum = datum,
+                    .WDatum = datum, .Mwst = zeile.value(QStringLiteral("MWST")).toDouble(), .Betrag = betrag,
+                    .BelegNr = W.LfdBelegNr, .KAuszugNr = W.LfdKAuszugNr, .KAuszugBlatt = W.LfdKAuszugBlatt, .Text = text,
+                    .LastBank = -1, .OPNR = ganzOder("BNR", -1), .LBNR = -1, .Art = 6,
+                    .ArtOP = artOp > 0 ? artOp : Z.KlasseHaben, .KnrOP = knrOp > 0 ? knrOp : Z.KontoHaben,
+                    .MwstOP = zeile.value(QStringLiteral("MWST")).toDouble(), .NichtUmlegen = false,
+                    .GN = ganzOder("GN", 0)};
+    if (zeile.value(QStringLiteral("SPLITNR")).isNull()) {
+        Z.LetzteBNR = m_r.InsertBuchung(z);
+    } else {
+        z.OPNR = ganzOder("SPLITNR", -1);
+        z.ArtOP = 0;
+        z.KnrOP = 0;
+        z.MwstOP = 0.0;
+        W.Split.SplitStatus = 1;
+        try {
+            Z.LetzteBNR = m_r.InsertBuchung(z, &W.Split);
+        } catch (...) {
+            W.Split.SplitStatus = 0;
+            throw;
+        }
+        W.Split.SplitStatus = 0;
+        for (size_t i = 1; i <= 8; ++i) {
+            const double teil = W.Split.VZBetraege[i];
+            if (teil == 0.0)
+                continue;
+            const int k = W.OPTeilKonto[i];
+            if ((k >= 60000 && k <= 60080) || (k >= 60100 && k <= 60180)) {
+                m_db.execute(QStringLiteral("insert into buchzahl (BNR, KNR, BETRAG, OPNR, ARTOP,MWSTOP) values (:BNR, :KNR, "
+                                            ":Betrag, :OPNR,:ARTOP,:MWSTOP)"),
+                             {{QStringLiteral("BNR"), Z.LetzteBNR}, {QStringLiteral("KNR"), k}, {QStringLiteral("Betrag"), teil},
+                              {QStringLiteral("OPNR"), W.OPTeilBNR[i]}, {QStringLiteral("ARTOP"), W.OPTeilArt[i]},
+                              {QStringLiteral("MWSTOP"), W.OPTeilMwst[i]}});
+                m_db.execute(QStringLiteral("update buchung set OPBETRAG=OPBETRAG + :B where BNR=:BNR"),
+                             {{QStringLiteral("B"), teil}, {QStringLiteral("BNR"), W.OPTeilBNR[i]}});
+            } else {
+                m_db.execute(QStringLiteral("update buchung set OPBETRAG=OPBETRAG - :B where BNR=:BNR"),
+                             {{QStringLiteral("B"), teil}, {QStringLiteral("BNR"), W.OPTeilBNR[i]}});
+            }
+        }
+    }
+    belegNrSchreiben(hausG, W.LfdBelegNr);
+}
+
+void OffenePosten::Verrechnen(const OffenerPosten& g, const QList<std::pair<OffenerPosten, double>>& markiert,
+                              const QDate& datum)
+{
+    const QVariant letzte = m_db.scalar(QStringLiteral("select max(bnr) as maxbnr from buchung where OPNR=:OPNR and opbetrag is null"),
+                                        {{QStringLiteral("OPNR"), g.BNR}});
+    QVariantMap zahlung;
+    if (letzte.isValid() && !letzte.isNull()) {
+        Query q(m_db, QStringLiteral("select * from buchung where bnr=:bnr"));
+        q.bind(QStringLiteral("bnr"), letzte.toInt());
+        q.exec();
+        if (q.next())
+            zahlung = zeileLesen(q);
+    }
+    auto betragAbs = [](std::array<double, 9> a) {
+        for (double& x : a)
+            x = std::fabs(x);
+        return a;
+    };
+    auto summe = [](const std::array<double, 9>& a) {
+        double s = 0.0;
+        for (size_t i = 1; i <= 8; ++i)
+            s += a[i];
+        return Money::Round2(s);
+    };
+    double r = g.OPBETRAG;
+    std::array<double, 9> gRest = betragAbs(teile(g));
+    std::array<double, 9> genommen{};
+
+    if (!zahlung.isEmpty() && !zahlung.value(QStringLiteral("BANKNRSOLL")).isNull()) {
+        // Redistribution of the bank payment that made the credit.
+        const int bank = zahlung.value(QStringLiteral("BANKNRSOLL")).toInt();
+        int bankKonto = zahlung.value(QStringLiteral("KSOLL")).toInt();
+        const QDate zDatum = zahlung.value(QStringLiteral("DATUM")).toDate();
+        const QString zText = zahlung.value(QStringLiteral("TEXT")).toString().trimmed();
+        const QString vText = QStringLiteral("Verr. ") + zText;
+        const int belegVorher = W.LfdBelegNr;
+        W.LfdBelegNr = zahlung.value(QStringLiteral("BELEGNR")).toInt();
+        Z.BelegNrFest = true;
+        struct Zurueck {
+            BuchenZustand& z;
+            Buchungswerte& w;
+            int beleg;
+            ~Zurueck()
+            {
+                w.LfdBelegNr = beleg;
+                z.BelegNrFest = false;
+            }
+        } zurueck{Z, W, belegVorher};
+        std::array<double, 9> p{};
+        ZahlungsanteileSammeln(letzte.toInt(), p);
+        const double s = summe(p);
+        int zaehler = 0;
+        for (const auto& [d, betrag] : markiert) {
+            double a = betrag;
+            if (a <= 0.0)
+                continue;
+            std::array<double, 9> dTeile{};
+            teile(d, &dTeile);
+            W.Split.VZBetraege = dTeile;
+            if (a > std::fabs(r)) {
+                if (!d.split()) {
+                    a = std::fabs(r);
+                } else {
+                    W.Split.VZBetraege = ZahlungVerteilen(dTeile, gRest);
+                    a = summe(W.Split.VZBetraege);
+                }
+            }
+            if (!d.split())
+                W.Split.VZBetraege[1] = a;
+            r += a;
+            const std::array<double, 9> bezahlt = W.Split.VZBetraege;
+            const std::array<double, 9> t = ZahlungVerteilen(gRest, d.split() ? bezahlt : std::array<double, 9>{0, a});
+            for (size_t k = 1; k <= 8; ++k) {
+                gRest[k] = Money::Round2(gRest[k] - t[k]);
+                genommen[k] += t[k];
+            }
+            const std::optional<OffenerPosten> dj = direkt(d.BNR);
+            if (!dj)
+                continue;
+            if (d.split())
+                teile(*dj); // the parts' arrays for the posting
+            W.Split.VZBetraege = bezahlt;
+            OPZahlungBuchen(*dj, bank, bankKonto, zDatum, Money::Round2(a), vText, 1, zaehler, 2);
+        }
+        m_r.BuchungLoeschen(letzte.toInt(), false, s, true, true);
+        const std::optional<OffenerPosten> g2 = direkt(g.BNR);
+        if (!g2)
+            return;
+        teile(*g2);
+        for (size_t k = 1; k <= 8; ++k)
+            W.Split.VZBetraege[k] = Money::Round2(r > 0.0 ? p[k] + gRest[k] : p[k] - genommen[k]);
+        const double rest = summe(W.Split.VZBetraege);
+        if (rest != 0.0)
+            OPZahlungBuchen(*g2, bank, bankKonto, zDatum, rest, zText, 1, zaehler, 2);
+        return;
+    }
+
+    // No bank payment behind the credit: it is posted against the positions.
+    double markiertSumme = 0.0;
+    for (const auto& m : markiert)
+        markiertSumme += std::max(0.0, m.second);
+    for (const auto& [d, betrag] : markiert) {
+        double a = betrag;
+        if (a <= 0.0)
+            continue;
+        Query q(m_db, QStringLiteral("select * from buchung where bnr=:bnr"));
+        q.bind(QStringLiteral("bnr"), d.BNR);
+        q.exec();
+        if (!q.next())
+            continue;
+        const QVariantMap zeile = zeileLesen(q);
+        q.close();
+        std::array<double, 9> dTeile{};
+        teile(d, &dTeile);
+        W.Split.VZBetraege = dTeile;
+        if (a > std::fabs(r)) {
+            if (!d.split()) {
+                a = std::fabs(r);
+            } else {
+                W.Split.VZBetraege = ZahlungVerteilen(dTeile, gRest);
+                a = summe(W.Split.VZBetraege);
+            }
+        }
+        if (!d.split())
+            W.Split.VZBetraege[1] = a;
+        r += a;
+        const std::array<double, 9> t = ZahlungVerteilen(gRest, d.split() ? W.Split.VZBetraege : std::array<double, 9>{0, a});
+        for (size_t k = 1; k <= 8; ++k) {
+            gRest[k] = Money::Round2(gRest[k] - t[k]);
+            genommen[k] += t[k];
+        }
+        for (double& x : W.Split.VZBetraege)
+            x = -x;
+        VerrechnungBuchen(zeile, -Money::Round2(a), g.ONR, datum);
+    }
+    Query q(m_db, QStringLiteral("select * from buchung where bnr=:bnr"));
+    q.bind(QStringLiteral("bnr"), g.BNR);
+    q.exec();
+    if (!q.next())
+        return;
+    const QVariantMap gZeile = zeileLesen(q);
+    q.close();
+    if (std::fabs(g.OPBETRAG) > markiertSumme + 0.0001) {
+        double t = 0.0;
+        for (size_t k = 1; k <= 8; ++k)
+            t += std::fabs(genommen[k]);
+        std::array<double, 9> gTeile = teile(g);
+        W.Split.VZBetraege = ZahlungVerteilen(genommen, gTeile);
+        const double betrag = summe(W.Split.VZBetraege);
+        if (std::fabs(betrag - t) > 0.0001)
+            throw OPFilterFehler{QStringLiteral("Fehler beim Verrechnen. Verrechnung kann nicht gebucht werden. Bitte "
+                                                "Verrechnung löschen und Buchung neu eingeben.")};
+        VerrechnungBuchen(gZeile, betrag, g.ONR, datum);
+    } else {
+        std::array<double, 9> gTeile = teile(g);
+        for (double& x : gTeile)
+            x = -x;
+        W.Split.VZBetraege = gTeile;
+        VerrechnungBuchen(gZeile, -g.OPBETRAG, g.ONR, datum);
+    }
+}
+
 // ---- Deleting ----
 
 void OffenePosten::teileSchliessen(const OffenerPosten& satz)

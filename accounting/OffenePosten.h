@@ -128,6 +128,13 @@ public:
     void MehrereOPBuchen(const QList<OffenerPosten>& markiert, int bankNr, int& bankKontoNr, const QDate& datum,
                          double zahlung, double opBetrag, double verbleiben, const QString& text, const MehrereHooks& hooks);
 
+    // Offsets credit item g against the marked debit positions (each with the
+    // amount to offset). A bank payment behind g is redistributed (its voucher
+    // number kept); otherwise the credit is posted against the positions. Throws
+    // OPFilterFehler when the credit side does not add up: the caller rolls the
+    // whole offsetting back.
+    void Verrechnen(const OffenerPosten& g, const QList<std::pair<OffenerPosten, double>>& markiert, const QDate& datum);
+
     // A credit turned into paid advance payments (a settlement credit) or absorbed
     // into its debit position (an overpayment). The text is "Umw. " + the row's.
     void GuthabenUmwandeln(const OffenerPosten& satz, const QDate& datum);
@@ -150,6 +157,8 @@ private:
     void sammlerBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum, double betrag,
                        int anzahl, int& zaehler, const Fortschritt* fortschritt);
     void teileSchliessen(const OffenerPosten& satz);
+    void VerrechnungBuchen(const QVariantMap& zeile, double betrag, int hausG, const QDate& datum);
+    std::array<double, 9> teile(const OffenerPosten& p, std::array<double, 9>* vz = nullptr);
 
     Database& m_db;
     TVars& m_vars;

@@ -416,4 +416,47 @@ TEST_F(OffenePostenTest, PaymentPartsAreCollectedPerPaymentKind)
     EXPECT_DOUBLE_EQ(anteile[3], 100.0);
 }
 
+TEST_F(OffenePostenTest, ACreditIsOffsetAgainstTheNextRent)
+{
+    // 550.00 paid on a rent of 500.00 leaves a credit of -50.00.
+    const int alt = soll(kMieter, 500.0, QDate(2024, 3, 1));
+    db.execute(QStringLiteral("update OBJEKTE set BELNR = 70 where ONR = 1"));
+    const int zahlung = zahlen(zeile(alt), 550.0, QDate(2024, 3, 5));
+    ASSERT_EQ(spalte(zahlung, "BELEGNR").toInt(), 70);
+    const int neu = soll(kMieter, 500.0, QDate(2024, 4, 1));
+    const OffenerPosten g = zeile(alt);
+    ASSERT_DOUBLE_EQ(g.OPBETRAG, -50.0);
+    w.LfdBelegNr = 5;
+    {
+        UnitOfWork uow(db);
+        op->Verrechnen(g, {{zeile(neu), 500.0}}, QDate(2024, 4, 3));
+        uow.commit();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("BNR = %1").arg(zahlung)), 0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select BETRAG from BUCHUNG where OPNR = %1 and OPBETRAG is null").arg(neu)).toDouble(), 50.0);
+    EXPECT_EQ(wert(QStringLiteral("select TEXT from BUCHUNG where OPNR = %1 and OPBETRAG is null").arg(neu)).toString().left(6),
+              QStringLiteral("Verr. "));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select BETRAG from BUCHUNG where OPNR = %1 and OPBETRAG is null").arg(alt)).toDouble(), 500.0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BUCHUNG where BELEGNR = 70 and OPBETRAG is null")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(spalte(alt, "OPBETRAG").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(spalte(neu, "OPBETRAG").toDouble(), 450.0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR = 5")).toDouble(), 550.0);
+    EXPECT_EQ(w.LfdBelegNr, 5);
+    EXPECT_FALSE(z.BelegNrFest);
+
+    // A settlement credit without a payment behind it is posted against the rent.
+    Sollstellung gut;
+    gut.ONR = kHaus;
+    gut.KNR = kMieter;
+    gut.Datum = QDate(2024, 2, 1);
+    gut.Total = -120.0;
+    gut.GN = true;
+    gut.Text = QStringLiteral("Abrechnung 2023");
+    const int gn = r->SollstellungBuchen(gut);
+    op->Verrechnen(zeile(gn), {{zeile(neu), 100.0}}, QDate(2024, 4, 3));
+    EXPECT_DOUBLE_EQ(spalte(neu, "OPBETRAG").toDouble(), 350.0);
+    EXPECT_DOUBLE_EQ(spalte(gn, "OPBETRAG").toDouble(), -20.0);
+    EXPECT_EQ(anzahl(QStringLiteral("TEXT starting with 'Verr. ' and KSOLL = 100101 and BANKNRSOLL is null")), 2);
+}
+
 }
