@@ -672,11 +672,16 @@ void OffenePosten::ZahlungsanteileSammeln(int bnr, std::array<double, 9>& anteil
     z.bind(QStringLiteral("BNR"), bnr);
     z.exec();
     size_t slot = 0;
+    bool teile = false;
     while (z.next()) {
+        teile = true;
         const int art = z.value(QStringLiteral("ARTOP")).toInt();
         slot = art >= 10 && art <= 12 ? size_t(ZahlungsartSlot(z.value(QStringLiteral("KNR")).toInt())) : std::min<size_t>(slot + 1, 8);
         anteile[slot] += vorzeichen * Money::Round2(z.value(QStringLiteral("BETRAG")).toDouble());
     }
+    // A payment that names neither its kind nor parts still paid its amount.
+    if (!teile)
+        anteile[1] += vorzeichen * Money::Round2(zahlung.value(QStringLiteral("BETRAG")).toDouble());
 }
 
 void OffenePosten::GuthabenUmwandeln(const OffenerPosten& satz, const QDate& datum)

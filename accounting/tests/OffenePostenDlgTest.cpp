@@ -269,4 +269,57 @@ TEST_F(BanksperreServerTest, ASecondUserWaitsUntilTheFirstLeavesTheBank)
     a.close();
 }
 
+TEST_F(OffenePostenDlgTest, CreditsAreOffsetOrConvertedFromThePage)
+{
+    // 550.00 paid on the first rent leaves a credit of -50.00.
+    Buchungszeile z{.ONR = 1, .KSoll = 1800, .KHaben = 100100, .KlasseSoll = 20, .KlasseHaben = 60, .BankNrSoll = 1,
+                    .Datum = QDate(2010, 3, 2), .WDatum = QDate(2010, 3, 1), .Betrag = 550.0, .Text = QStringLiteral("Miete"),
+                    .OPNR = items[0], .Art = 5};
+    routinen->InsertBuchung(z);
+    const int april = miete(100100, 500.0);
+    db().commitRetaining();
+    ZahlungsdialogAttrappe* attrappe = nullptr;
+    Begleitdialoge::instance().add(QStringLiteral("TBASollEinzDlg"), [&](QWidget* parent) {
+        attrappe = new ZahlungsdialogAttrappe(parent);
+        return attrappe;
+    });
+    oeffnen();
+    int guthaben = -1;
+    for (int i = 0; i < dlg->opListe().size(); ++i)
+        if (dlg->opListe()[i].BNR == items[0])
+            guthaben = i;
+    ASSERT_GE(guthaben, 0);
+    c<QTableView>("SollBuGrid")->selectRow(guthaben);
+    EXPECT_TRUE(c<QPushButton>("BitBtnVerrechnen")->isEnabled());
+    attrappe->skript = [&](Zahlungswerte& w) {
+        EXPECT_EQ(w.Funktion, 2);
+        w.Seite = 2;
+        w.GuthabenBNR = items[0];
+        w.Markiert = {april};
+        w.MarkiertBetraege = {500.0};
+        return true;
+    };
+    const double bankVorher = value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble();
+    dlg->Sollstellungenverrechnen1Click();
+    EXPECT_DOUBLE_EQ(opBetrag(items[0]), 0.0);
+    EXPECT_DOUBLE_EQ(opBetrag(april), 450.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where TEXT starting with 'Verr. ' and BANKNRSOLL = 1")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), bankVorher);
+
+    // An overpayment credit of the second tenant goes into its debit position.
+    Buchungszeile z2 = z;
+    z2.KHaben = 100200;
+    z2.OPNR = items[1];
+    z2.Betrag = 580.0;
+    routinen->InsertBuchung(z2);
+    db().commitRetaining();
+    dlg->OffeneSollstellungenLaden();
+    for (int i = 0; i < dlg->opListe().size(); ++i)
+        if (dlg->opListe()[i].BNR == items[1])
+            c<QTableView>("SollBuGrid")->selectRow(i);
+    dlg->GuthabeninZahlungenumwandeln1Click();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from BUCHUNG where BNR=%1").arg(items[1])).toDouble(), 580.0);
+    EXPECT_DOUBLE_EQ(opBetrag(items[1]), 0.0);
+}
+
 }

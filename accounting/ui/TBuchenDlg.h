@@ -127,6 +127,9 @@ public:
     void SollDelBitBtnClick();
     void BitBtnEinzelnClick();
     bool SollstellungEinzelnBuchen();
+    void BitBtnVerrechnenClick();
+    void Sollstellungenverrechnen1Click();
+    void GuthabeninZahlungenumwandeln1Click();
     void SollAlleBitBtnClick();
     // The routines other windows pay open items with (no commit).
     double LoadOPSplit(int splitNr, std::array<double, 9>& betraege);
@@ -134,6 +137,8 @@ public:
                          const QString& text, int anzahl, int& zaehler, int modus);
     const QList<OffenerPosten>& opListe() const { return m_opListe; }
     int opZeile() const;
+    // The overpayment question (tests answer it; default: the question form).
+    std::function<std::optional<int>(double ueber, const QList<int>& arten)> ueberzahlungFrage;
     // The batch dialog while it is open (tests drive it).
     std::function<void(TStapBuDlg&)> stapelVorbereitet;
     bool BuchungsregelnPruefen(bool vollstaendig, bool sollSeite);
@@ -345,13 +350,15 @@ private:
     void opSummeZeigen();
     void opVerrechnenPruefen();
     void opLetzte20(int bnr);
-    void opFehler(const std::exception_ptr& e);
+    std::optional<int> ueberzahlungFragen(double ueber, const QList<int>& arten);
     std::unique_ptr<Buchungsroutinen> m_routinen;
     std::unique_ptr<OffenePosten> m_op;
     QList<OffenerPosten> m_opListe;
     OPFilter m_opFilterGeladen;
     bool m_opGeladen = false;
     TStartUpForm* m_fortschritt = nullptr;
+    int m_opEinzelModus = 1; // OPEinzelModus: 1 payment, 2 offsetting, 3 conversion
+    QMenu* m_verrechnenMenu = nullptr;
 };
 
 // The one instance while a caller holds it.

@@ -717,8 +717,16 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
     connect(m_manuell, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { BitBtnEinzelnClick(); }); });
     connect(m_opGrid, &QTableView::doubleClicked, this, [this] { fehlerbehandelt([this] { BitBtnEinzelnClick(); }); });
     connect(m_opLoeschen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { SollDelBitBtnClick(); }); });
-    for (QPushButton* b : {m_verrechnen, m_drucken})
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(m_verrechnen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { BitBtnVerrechnenClick(); }); });
+    connect(m_drucken, &QPushButton::clicked, this, [this] { spaeter(m_drucken->text()); });
+    m_verrechnenMenu = new QMenu(this);
+    m_verrechnenMenu->setObjectName(QStringLiteral("VerrechnenPopupMenu"));
+    m_verrechnenMenu->addAction(QStringLiteral("Guthaben verrechnen"), this,
+                                [this] { fehlerbehandelt([this] { Sollstellungenverrechnen1Click(); }); })
+        ->setObjectName(QStringLiteral("Sollstellungenverrechnen1"));
+    m_verrechnenMenu->addAction(QStringLiteral("Guthaben in geleistete Vorauszahlungen umwandeln"), this,
+                                [this] { fehlerbehandelt([this] { GuthabeninZahlungenumwandeln1Click(); }); })
+        ->setObjectName(QStringLiteral("GuthabeninZahlungenumwandeln1"));
     m_opAbbruch->setAutoDefault(false);
     hilfeKnopf->setAutoDefault(false);
     u->addWidget(m_opAbbruch);

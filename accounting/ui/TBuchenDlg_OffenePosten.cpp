@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -311,6 +313,7 @@ void TBuchenDlg::BitBtnEinzelnClick()
                   MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
                != mrYes)
         return;
+    m_opEinzelModus = 1;
     const bool gebucht = SollstellungEinzelnBuchen();
     if (!gebucht)
         return;
@@ -338,7 +341,7 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
         return false;
     }
     auto* dialog = dynamic_cast<Zahlungseingabe*>(begleiter(QStringLiteral("TBASollEinzDlg")));
-    if (!dialog) {
+    if (!dialog && m_opEinzelModus != 3) {
         spaeter(QStringLiteral("Zahlungseingang buchen"));
         return false;
     }
@@ -360,7 +363,7 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
 
     Zahlungswerte z;
     z.Haus = p.ONR;
-    z.Funktion = 1;
+    z.Funktion = m_opEinzelModus;
     z.Titel = QStringLiteral(", Konto ") + p.KNRSTR + u' ' + p.TEXT;
     z.Text = p.TEXT;
     for (int i = 0; i < m_sBank->count(); ++i)
@@ -391,17 +394,17 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
     z.Zahlung = offen;
     z.VZBetraege = w.Split.VZBetraege;
     z.OPTeilBetrag = w.OPTeilBetrag;
-    if (!dialog->zahlungErfassen(z))
+    z.ZahlungGesamt = offen;
+    z.Seite = m_opEinzelModus == 3 ? 3 : m_opEinzelModus == 2 ? 2 : 0;
+    z.BankItemGewaehlt = m_sBank->currentIndex();
+    z.BankKontoGewaehlt = Z.BankKontoNr;
+    // The conversion needs no entry.
+    if (m_opEinzelModus != 3 && !dialog->zahlungErfassen(z))
         return false;
     repaint();
     w.Split.VZBetraege = z.VZBetraege;
-    if (z.Seite != 0) {
-        // Several items, offsetting and the conversion are not offered here yet.
-        spaeter(z.Seite == 1 ? QStringLiteral("Mehrere Sollstellungen (OP)")
-                             : z.Seite == 2 ? QStringLiteral("Guthaben verrechnen")
-                                            : QStringLiteral("Guthaben in Vorauszahlungen umwandeln"));
+    if (m_opEinzelModus != 3 && z.Seite == 3)
         return false;
-    }
     const int zahlBank = z.BankItemGewaehlt >= 0 ? sBankDesItems(z.BankItemGewaehlt) : bankNr;
     int zahlKonto = z.BankKontoGewaehlt != 0 ? z.BankKontoGewaehlt : op().bankKonto(p.ONR, zahlBank);
     const QDate datum = BuchenRegeln::DatumLesen(m_zahlDatum->text());
@@ -415,16 +418,49 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
         try {
             UnitOfWork uow(m_main.mainDatabase);
             int zaehler = 0;
-            op().OPZahlungBuchen(p, zahlBank, zahlKonto, datum, z.ZahlungGesamt, z.Text, 1, zaehler, 2);
+            if (m_opEinzelModus == 3) {
+                op().GuthabenUmwandeln(p, datum);
+            } else if (z.Seite == 0) {
+                op().OPZahlungBuchen(p, zahlBank, zahlKonto, datum, z.ZahlungGesamt, z.Text, 1, zaehler, 2);
+            } else if (z.Seite == 1) {
+                QList<OffenerPosten> markiert;
+                for (int bnr : z.Markiert)
+                    if (const auto m = op().direkt(bnr))
+                        markiert << *m;
+                OffenePosten::MehrereHooks hooks;
+                hooks.ueberzahlung = [this](double ueber, const QList<int>& arten) { return ueberzahlungFragen(ueber, arten); };
+                hooks.gebucht = [this](int bnr) { opLetzte20(bnr); };
+                Z.OPMehrfachLaeuft = true;
+                struct Ende {
+                    BuchenZustand& z;
+                    ~Ende() { z.OPMehrfachLaeuft = false; }
+                } ende{Z};
+                op().MehrereOPBuchen(markiert, zahlBank, zahlKonto, datum, z.ZahlungGesamt, z.OPBetragMarkiert,
+                                     z.Verbleiben, {}, hooks);
+            } else {
+                const auto g = op().direkt(z.GuthabenBNR > 0 ? z.GuthabenBNR : p.BNR);
+                QList<std::pair<OffenerPosten, double>> markiert;
+                for (int i = 0; i < z.Markiert.size(); ++i)
+                    if (const auto m = op().direkt(z.Markiert[i]))
+                        markiert.push_back({*m, z.MarkiertBetraege.value(i, m->OPBETRAG)});
+                if (g)
+                    op().Verrechnen(*g, markiert, datum);
+            }
             uow.commit();
+        } catch (const OPFilterFehler& e) {
+            // The offsetting did not add up: nothing of it stays.
+            SollListeAktualisieren(p.BNR);
+            MsgDlg(e.text, MsgKind::Information);
+            return false;
         } catch (...) {
             SollListeAktualisieren(p.BNR);
             throw;
         }
     }
     Z.OPSumme -= p.ISDEBITOR == 1 ? z.ZahlungGesamt : -z.ZahlungGesamt;
-    opLetzte20(Z.LetzteBNR);
-    if (!Z.OnlineModus && voreinstellungen().BuchAutoBel && w.LfdBelegNr == belegVorher)
+    if (z.Seite == 0 || m_opEinzelModus == 3)
+        opLetzte20(Z.LetzteBNR);
+    if (!Z.OnlineModus && voreinstellungen().BuchAutoBel && m_opEinzelModus != 3 && w.LfdBelegNr == belegVorher)
         ++w.LfdBelegNr;
     if (!Z.OnlineModus) {
         opSummeZeigen();
@@ -433,6 +469,61 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
         SollListeAktualisieren(-1);
     }
     return true;
+}
+
+std::optional<int> TBuchenDlg::ueberzahlungFragen(double ueber, const QList<int>& arten)
+{
+    if (ueberzahlungFrage)
+        return ueberzahlungFrage(ueber, arten);
+    QDialog frage(this);
+    frage.setObjectName(QStringLiteral("FragUEZSplitDlg"));
+    frage.setWindowTitle(QStringLiteral("Überzahlung"));
+    auto* g = new QGridLayout(&frage);
+    g->addWidget(new QLabel(QStringLiteral("Überzahlung:"), &frage), 0, 0);
+    auto* betrag = new QLabel(betragText(ueber), &frage);
+    betrag->setObjectName(QStringLiteral("BetragLabel"));
+    g->addWidget(betrag, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Buchen auf:"), &frage), 1, 0);
+    auto* wahl = new QComboBox(&frage);
+    wahl->setObjectName(QStringLiteral("UezCBox"));
+    for (int slot : arten)
+        wahl->addItem(Vars->VZAktiv.Bezeichnung[size_t(slot)].trimmed().isEmpty()
+                          ? QStringLiteral("Zahlungsart %1").arg(slot)
+                          : Vars->VZAktiv.Bezeichnung[size_t(slot)].trimmed());
+    g->addWidget(wahl, 1, 1);
+    auto* buchen = new QPushButton(QStringLiteral("&Buchen"), &frage);
+    auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), &frage);
+    g->addWidget(buchen, 2, 0);
+    g->addWidget(abbruch, 2, 1);
+    connect(buchen, &QPushButton::clicked, &frage, &QDialog::accept);
+    connect(abbruch, &QPushButton::clicked, &frage, &QDialog::reject);
+    if (frage.exec() != QDialog::Accepted || wahl->currentIndex() < 0)
+        return std::nullopt;
+    return arten.value(wahl->currentIndex());
+}
+
+void TBuchenDlg::BitBtnVerrechnenClick()
+{
+    const int r = opZeile();
+    if (r >= 0 && m_opListe[r].KNR >= 100000 && m_opListe[r].KNR <= 199999 && m_opListe[r].OPBETRAG < 0.0) {
+        for (QAction* a : m_verrechnenMenu->actions())
+            a->setEnabled(true);
+        m_verrechnenMenu->popup(m_verrechnen->mapToGlobal(QPoint(0, 24)));
+        return;
+    }
+    Sollstellungenverrechnen1Click();
+}
+
+void TBuchenDlg::Sollstellungenverrechnen1Click()
+{
+    m_opEinzelModus = 2;
+    SollstellungEinzelnBuchen();
+}
+
+void TBuchenDlg::GuthabeninZahlungenumwandeln1Click()
+{
+    m_opEinzelModus = 3;
+    SollstellungEinzelnBuchen();
 }
 
 // ---- The batch ----

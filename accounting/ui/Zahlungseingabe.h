@@ -32,6 +32,8 @@ struct Zahlungswerte {
     int Seite = 0;               // 0 single item, 1 several items, 2 offset a credit, 3 convert a credit
     double Verbleiben = 0.0;     // page 1
     QList<int> Markiert;         // BNR of the marked rows of pages 1 and 2, grid order
+    QList<double> MarkiertBetraege; // the amount of each marked row
+    double OPBetragMarkiert = 0.0;  // page 1: open total of the marked rows
     int GuthabenBNR = 0;         // page 2: the credit item being offset
 };
 
