@@ -9,6 +9,8 @@
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace domv {
@@ -39,34 +41,59 @@ constexpr long kDoppelt = 335544349;             // duplicate value in a unique 
 
 }
 
-OffenerPosten OffenerPosten::ausZeile(const QVariantMap& m)
-{
-    OffenerPosten p;
-    p.BNR = ganz(m.value(QStringLiteral("BNR")), 0);
-    p.LBNR = ganz(m.value(QStringLiteral("LBNR")));
-    p.SPLITNR = ganz(m.value(QStringLiteral("SPLITNR")));
-    p.ONR = ganz(m.value(QStringLiteral("ONR")), 0);
-    p.KNR = ganz(m.value(QStringLiteral("KNR")), 0);
-    p.KKLASSE = ganz(m.value(QStringLiteral("KKLASSE")), 0);
-    p.KNRSTR = m.value(QStringLiteral("KNRSTR")).toString().trimmed();
-    p.DATUM = m.value(QStringLiteral("DATUM")).toDate();
-    p.TEXT = m.value(QStringLiteral("TEXT")).toString().trimmed();
-    p.MWST = m.value(QStringLiteral("MWST")).toDouble();
-    p.OPGESBETRAG = m.value(QStringLiteral("OPGESBETRAG")).toDouble();
-    p.OPBETRAG = m.value(QStringLiteral("OPBETRAG")).toDouble();
-    p.BEZ = m.value(QStringLiteral("BEZ")).toString().trimmed();
-    p.LASTERZEUGT = ganz(m.value(QStringLiteral("LASTERZEUGT")));
-    p.ISDEBITOR = ganz(m.value(QStringLiteral("ISDEBITOR")), 1);
-    p.ISGN = ganz(m.value(QStringLiteral("ISGN")), 0);
-    p.KSOLL = ganz(m.value(QStringLiteral("KSOLL")), 0);
-    p.KHABEN = ganz(m.value(QStringLiteral("KHABEN")), 0);
-    p.ARTSOLL = ganz(m.value(QStringLiteral("ARTSOLL")), 0);
-    p.ARTHABEN = ganz(m.value(QStringLiteral("ARTHABEN")), 0);
-    p.LASTBANK = ganz(m.value(QStringLiteral("LASTBANK")));
-    p.ARTOP = ganz(m.value(QStringLiteral("ARTOP")), 0);
-    p.KNROP = ganz(m.value(QStringLiteral("KNROP")), 0);
-    p.GN = ganz(m.value(QStringLiteral("GN")), 0);
-    return p;
+namespace {
+
+// The columns of the open-items procedures, found once per statement: a long
+// list is read row by row without a map per row.
+class Spaltenleser {
+public:
+    explicit Spaltenleser(Query& q)
+    {
+        for (int i = 0; i < q.columnCount(); ++i)
+            m_index.insert(q.columnName(i).trimmed().toUpper(), i);
+        for (const char* n : kNamen)
+            m_pos.push_back(m_index.value(QString::fromLatin1(n), -1));
+    }
+    OffenerPosten lesen(Query& q) const
+    {
+        auto v = [&](int k) { return m_pos[size_t(k)] < 0 ? QVariant() : q.value(m_pos[size_t(k)]); };
+        OffenerPosten p;
+        p.BNR = ganz(v(0), 0);
+        p.LBNR = ganz(v(1));
+        p.SPLITNR = ganz(v(2));
+        p.ONR = ganz(v(3), 0);
+        p.KNR = ganz(v(4), 0);
+        p.KKLASSE = ganz(v(5), 0);
+        p.KNRSTR = v(6).toString().trimmed();
+        p.DATUM = v(7).toDate();
+        p.TEXT = v(8).toString().trimmed();
+        p.MWST = v(9).toDouble();
+        p.OPGESBETRAG = v(10).toDouble();
+        p.OPBETRAG = v(11).toDouble();
+        p.BEZ = v(12).toString().trimmed();
+        p.LASTERZEUGT = ganz(v(13));
+        p.ISDEBITOR = ganz(v(14), 1);
+        p.ISGN = ganz(v(15), 0);
+        p.KSOLL = ganz(v(16), 0);
+        p.KHABEN = ganz(v(17), 0);
+        p.ARTSOLL = ganz(v(18), 0);
+        p.ARTHABEN = ganz(v(19), 0);
+        p.LASTBANK = ganz(v(20));
+        p.ARTOP = ganz(v(21), 0);
+        p.KNROP = ganz(v(22), 0);
+        p.GN = ganz(v(23), 0);
+        return p;
+    }
+
+private:
+    static constexpr const char* kNamen[] = {"BNR",     "LBNR",      "SPLITNR",     "ONR",   "KNR",  "KKLASSE",
+                                             "KNRSTR",  "DATUM",     "TEXT",        "MWST",  "OPGESBETRAG", "OPBETRAG",
+                                             "BEZ",     "LASTERZEUGT", "ISDEBITOR", "ISGN",  "KSOLL", "KHABEN",
+                                             "ARTSOLL", "ARTHABEN",  "LASTBANK",    "ARTOP", "KNROP", "GN"};
+    QHash<QString, int> m_index;
+    std::vector<int> m_pos;
+};
+
 }
 
 // ---- The bank lock ----
@@ -178,8 +205,9 @@ QList<OffenerPosten> OffenePosten::laden(const OPFilter& f)
     q.bind(p);
     q.exec();
     QList<OffenerPosten> out;
+    const Spaltenleser leser(q);
     while (q.next())
-        out << OffenerPosten::ausZeile(zeileLesen(q));
+        out << leser.lesen(q);
     return out;
 }
 
@@ -198,7 +226,7 @@ std::optional<OffenerPosten> OffenePosten::direkt(int bnr)
     q.exec();
     if (!q.next())
         return std::nullopt;
-    return OffenerPosten::ausZeile(zeileLesen(q));
+    return Spaltenleser(q).lesen(q);
 }
 
 // ---- Parts and arten ----

@@ -41,7 +41,6 @@ struct OffenerPosten {
 
     bool sammler() const { return LBNR != -1; }
     bool split() const { return SPLITNR != -1; }
-    static OffenerPosten ausZeile(const QVariantMap& zeile);
 };
 
 // What the open-items page lists: bank, period and the page's filters.

@@ -182,8 +182,8 @@ void TBuchenDlg::opListeZeigen(int bnr)
         zelle(p.TEXT);
         zelle(p.MWST == 0.0 ? QString() : formatFloat(QStringLiteral("#.##%"), p.MWST / 100.0), Qt::AlignRight | Qt::AlignVCenter);
         QStandardItem* betrag = zelle(formatFloat(QStringLiteral("#,##0.00 EUR"), p.OPBETRAG), Qt::AlignRight | Qt::AlignVCenter);
-        // Credits and supplier invoices stand out from the claims.
-        if (p.OPBETRAG < 0.0 || p.ISDEBITOR == 2)
+        // What the house owes stands out: supplier invoices and tenants' credits.
+        if ((p.ISDEBITOR == 2 && p.OPBETRAG > 0.0) || (p.ISDEBITOR == 1 && p.OPBETRAG < 0.0))
             betrag->setForeground(QColor(Qt::red));
         zelle(QString::number(p.ISDEBITOR));
         m_opModell->appendRow(zeile);
