@@ -7,6 +7,7 @@
 #include "accounting/ui/TStartUpForm.h"
 #include "accounting/ui/Zahlungseingabe.h"
 #include "core/Voreinstellungen.h"
+#include "core/WindowRegistry.h"
 #include "core/testing/TestSupport.h"
 
 #include <QApplication>
@@ -320,6 +321,35 @@ TEST_F(OffenePostenDlgTest, CreditsAreOffsetOrConvertedFromThePage)
     dlg->GuthabeninZahlungenumwandeln1Click();
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from BUCHUNG where BNR=%1").arg(items[1])).toDouble(), 580.0);
     EXPECT_DOUBLE_EQ(opBetrag(items[1]), 0.0);
+}
+
+TEST_F(OffenePostenDlgTest, ACollectiveIsBookedAfterTheViewerConfirmsIt)
+{
+    for (int i = 0; i < 2; ++i)
+        db().execute(QStringLiteral("update BUCHUNG set LBNR = 55 where BNR = %1").arg(items[i]));
+    db().execute(QStringLiteral("insert into SLEVBUCH (LBNR, BETRAG, OPBETRAG, DATUM, TEXT, BANKNR, ONR) "
+                                "values (55, 1050, 1050, '2010-03-01', 'Sammel-LEV März', 1, 1)"));
+    db().commitRetaining();
+    oeffnen();
+    ASSERT_EQ(dlg->opListe().size(), 2);
+    int sammler = dlg->opListe()[0].sammler() ? 0 : 1;
+    c<QTableView>("SollBuGrid")->selectRow(sammler);
+    c<QPushButton>("ManuellBitBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Sammel Lastschriftsbuchung anzeigen"))) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = 55")).toDouble(), 1050.0);
+
+    WindowRegistry::instance().add(QStringLiteral("TSLEVZeigForm"), [](QVariantMap& f) {
+        EXPECT_EQ(f.value(QStringLiteral("LBNR")).toInt(), 55);
+        f[QStringLiteral("KAuszugNr")] = 12;
+        f[QStringLiteral("KAuszugBlatt")] = 2;
+        return true;
+    });
+    c<QPushButton>("ManuellBitBtn")->click();
+    WindowRegistry::instance().remove(QStringLiteral("TSLEVZeigForm"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = 55")).toDouble(), 0.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where LBNR is not null and LBNR <> 55 and OPBETRAG is null")).toInt(), 2);
+    EXPECT_EQ(buchungswerte().LfdKAuszugNr, 12);
+    EXPECT_EQ(dlg->opListe().size(), 1);
 }
 
 }

@@ -351,6 +351,7 @@ private:
     void opVerrechnenPruefen();
     void opLetzte20(int bnr);
     std::optional<int> ueberzahlungFragen(double ueber, const QList<int>& arten);
+    bool sammlerBuchen(const OffenerPosten& p);
     std::unique_ptr<Buchungsroutinen> m_routinen;
     std::unique_ptr<OffenePosten> m_op;
     QList<OffenerPosten> m_opListe;

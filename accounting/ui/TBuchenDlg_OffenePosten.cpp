@@ -9,6 +9,7 @@
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/WindowRegistry.h"
 #include "core/TVarsRoutines.h"
 #include "core/Voreinstellungen.h"
 #include "core/datamod/TMain_DM.h"
@@ -335,11 +336,8 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
     }
     const OffenerPosten p = m_opListe[r];
     Buchungswerte& w = buchungswerte();
-    if (p.sammler()) {
-        // A collective is booked through the viewer of the payments subsystem.
-        spaeter(QStringLiteral("Sammel Lastschriftsbuchung anzeigen"));
-        return false;
-    }
+    if (p.sammler())
+        return sammlerBuchen(p);
     auto* dialog = dynamic_cast<Zahlungseingabe*>(begleiter(QStringLiteral("TBASollEinzDlg")));
     if (!dialog && m_opEinzelModus != 3) {
         spaeter(QStringLiteral("Zahlungseingang buchen"));
@@ -462,6 +460,77 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
         opLetzte20(Z.LetzteBNR);
     if (!Z.OnlineModus && voreinstellungen().BuchAutoBel && m_opEinzelModus != 3 && w.LfdBelegNr == belegVorher)
         ++w.LfdBelegNr;
+    if (!Z.OnlineModus) {
+        opSummeZeigen();
+        BankStandAnzeigen(2, 1);
+        Letzte20Anzeigen();
+        SollListeAktualisieren(-1);
+    }
+    return true;
+}
+
+bool TBuchenDlg::sammlerBuchen(const OffenerPosten& p)
+{
+    // The collective is shown and confirmed in the viewer of the payments
+    // subsystem ("TSLEVZeigForm": LBNR, OPNR -1, Modus "buchen"; back: the
+    // statement number and sheet).
+    Buchungswerte& w = buchungswerte();
+    QVariantMap felder{{QStringLiteral("LBNR"), p.LBNR},
+                       {QStringLiteral("OPNR"), -1},
+                       {QStringLiteral("Modus"), QStringLiteral("buchen")},
+                       {QStringLiteral("KAuszugNr"), w.LfdKAuszugNr},
+                       {QStringLiteral("KAuszugBlatt"), w.LfdKAuszugBlatt}};
+    if (!WindowRegistry::instance().open(QStringLiteral("TSLEVZeigForm"), felder,
+                                         QStringLiteral("Sammel Lastschriftsbuchung anzeigen")))
+        return false;
+    w.LfdKAuszugNr = felder.value(QStringLiteral("KAuszugNr"), w.LfdKAuszugNr).toInt();
+    w.LfdKAuszugBlatt = felder.value(QStringLiteral("KAuszugBlatt"), w.LfdKAuszugBlatt).toInt();
+    const QDate datum = BuchenRegeln::DatumLesen(m_zahlDatum->text());
+    if (!datum.isValid()) {
+        MsgDlg(Vars->MsgDatumUngueltig, MsgKind::Information);
+        return false;
+    }
+    {
+        Sanduhr s;
+        std::unique_ptr<TStartUpForm> form;
+        if (!Z.OnlineModus) {
+            form = std::make_unique<TStartUpForm>(this);
+            form->setSchritte1(1);
+            form->show();
+        }
+        m_fortschritt = form.get();
+        struct Ende {
+            TStartUpForm*& f;
+            ~Ende() { f = nullptr; }
+        } ende{m_fortschritt};
+        OffenePosten::Fortschritt f;
+        f.sammlerBeginn = [this](const QString& zaehler, const QString& text, int n) {
+            if (!m_fortschritt)
+                return;
+            m_fortschritt->unten(zaehler, text);
+            m_fortschritt->setSchritte2(n);
+            m_fortschritt->obenZeigen(true);
+        };
+        f.sammlerSchritt = [this](int nr, int n, const QString& text) {
+            if (!m_fortschritt)
+                return;
+            m_fortschritt->oben(QStringLiteral("%1 von %2").arg(nr).arg(n), text);
+            m_fortschritt->StepIt2();
+        };
+        try {
+            UnitOfWork uow(m_main.mainDatabase);
+            int zaehler = 0;
+            int konto = Z.BankKontoNr;
+            op().OPZahlungBuchen(p, sBankDesItems(m_sBank->currentIndex()), konto, datum, p.OPBETRAG, p.TEXT, 1, zaehler, 2, &f);
+            Z.BankKontoNr = konto;
+            uow.commit();
+        } catch (...) {
+            SollListeAktualisieren(p.BNR);
+            throw;
+        }
+    }
+    Z.OPSumme -= p.OPBETRAG;
+    opLetzte20(Z.LetzteBNR);
     if (!Z.OnlineModus) {
         opSummeZeigen();
         BankStandAnzeigen(2, 1);
