@@ -7,4 +7,4 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build -j "$jobs"
 cd build
-QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --output-on-failure --timeout 600
+QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --output-on-failure --timeout 600 --no-tests=error

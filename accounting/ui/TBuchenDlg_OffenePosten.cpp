@@ -278,23 +278,8 @@ void TBuchenDlg::SollDelBitBtnClick()
 
 void TBuchenDlg::opLetzte20(int bnr)
 {
-    if (Z.OnlineModus || Z.Aenderungsmodus || bnr < 0)
-        return;
-    Z.BuchListeAlle.removeAll(bnr);
-    Z.BuchListeAlle.prepend(bnr);
-    if (Z.AktHausNr != Z.Letzte20HausNr) {
-        if (Z.Letzte20Geaendert)
-            Letzte20Speichern();
-        Z.Letzte20HausNr = Z.AktHausNr;
-        Letzte20Laden(Z.AktHausNr);
-    }
-    Z.BuchListeHaus.removeAll(bnr);
-    Z.BuchListeHaus.prepend(bnr);
-    while (Z.BuchListeAlle.size() > 20)
-        Z.BuchListeAlle.removeLast();
-    while (Z.BuchListeHaus.size() > 20)
-        Z.BuchListeHaus.removeLast();
-    Z.Letzte20Geaendert = true;
+    if (bnr >= 0)
+        Letzte20Eintragen(bnr, Z.AktHausNr);
 }
 
 void TBuchenDlg::BitBtnEinzelnClick()

@@ -4,13 +4,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 #include <QUuid>
 #include <QDeadlineTimer>
+#include <memory>
+
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,13 +36,14 @@ QString sourceDir()
 
 QString testdataDir()
 {
-    return QDir::cleanPath(QStringLiteral(DOMV_SOURCE_DIR "/../shared/testdata"));
+    return QDir::cleanPath(QStringLiteral(DOMV_SOURCE_DIR "/testdata"));
 }
 
 TempDatabase::TempDatabase()
 {
     m_path = m_dir.path() + QStringLiteral("/test.fdb");
     Database::create(m_path);
+    setAsyncWrites(m_path);
     m_db.open(m_path);
 }
 
@@ -55,11 +60,38 @@ FirebirdServer::~FirebirdServer()
 }
 
 namespace {
+sockaddr_in loopback(int port)
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(quint16(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
 int freePort()
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = loopback(0);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+bool listening(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const sockaddr_in a = loopback(port);
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool run(const QString& program, const QStringList& args, const QProcessEnvironment& env, QString* out)
@@ -112,20 +144,20 @@ bool FirebirdServer::start(QString* error)
     }
     m_proc.setProcessEnvironment(env);
     m_proc.setProcessChannelMode(QProcess::MergedChannels);
+    // A test process that crashes takes its server with it.
+    m_proc.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_proc.start(QStringLiteral("/usr/sbin/firebird"), {});
     if (!m_proc.waitForStarted(10000)) {
         if (error)
             *error = QStringLiteral("firebird did not start: ") + m_proc.errorString();
         return false;
     }
-    for (int i = 0; i < 200; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        if (s.waitForConnected(100))
+    for (int i = 0; i < 400; ++i) {
+        if (listening(m_port))
             return true;
         if (m_proc.state() != QProcess::Running)
             break;
-        QThread::msleep(50);
+        QThread::msleep(25);
     }
     if (error)
         *error = QStringLiteral("firebird does not listen: ") + QString::fromLocal8Bit(m_proc.readAll());
@@ -154,6 +186,34 @@ ConnectOptions FirebirdServer::options() const
     o.user = QStringLiteral("SYSDBA");
     o.password = m_password;
     return o;
+}
+
+namespace {
+std::unique_ptr<FirebirdServer>& shared()
+{
+    static std::unique_ptr<FirebirdServer> server;
+    return server;
+}
+}
+
+FirebirdServer* sharedServer(QString* error)
+{
+    static QString startError;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto server = std::make_unique<FirebirdServer>();
+        if (server->start(&startError))
+            shared() = std::move(server);
+    }
+    if (!shared() && error)
+        *error = startError;
+    return shared().get();
+}
+
+void stopSharedServer()
+{
+    shared().reset();
 }
 
 MessageRecorder::MessageRecorder()

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Messages.h"
 #include "core/db/Database.h"
+#include "core/testing/TestDatabase.h"
 
 #include <QObject>
 #include <QProcess>
@@ -15,7 +16,7 @@ namespace domv::test {
 
 // Folder for screenshots and PDFs that the tests write (build folder/test-output).
 QString outputDir();
-// The outside test material (shared/testdata beside the project).
+// The outside test material: testdata/ of the project, one folder per topic.
 QString testdataDir();
 // The project's source tree (the folder of the top CMakeLists.txt).
 QString sourceDir();
@@ -31,7 +32,9 @@ T* control(const QObject& window, const QString& objectName)
     return c;
 }
 
-// A fresh embedded database in a folder of its own, removed afterwards.
+// A fresh, empty embedded database in a folder of its own, removed afterwards
+// (for tests of the wrapper and of schema creation; tests on the program's
+// schema take a TemplateDatabase or derive from DatabaseFixture).
 class TempDatabase {
 public:
     TempDatabase();
@@ -67,6 +70,13 @@ private:
     int m_port = 0;
     QString m_password = QStringLiteral("srvtest");
 };
+
+// The server of the whole test process, started at its first use and stopped
+// when the process ends; nullptr (with the reason) when it does not start. Each
+// test names databases of its own below it. A test that stops its server or
+// needs other settings starts a FirebirdServer of its own.
+FirebirdServer* sharedServer(QString* error = nullptr);
+void stopSharedServer();
 
 // Records the program's messages and answers them from a script (default: the
 // first of OK, Yes, Cancel, No).

@@ -13,34 +13,18 @@ using namespace domv;
 
 namespace {
 
-// One server for the whole binary run: starting it costs about a second.
+// The server of the test process: starting one costs about a second.
 class ServerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new test::FirebirdServer;
-        QString error;
-        if (!server->start(&error)) {
-            startError = error;
-            delete server;
-            server = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
+        QString error;
+        server = test::sharedServer(&error);
         if (!server)
-            FAIL() << "Firebird server did not start: " << startError.toStdString();
+            FAIL() << "Firebird server did not start: " << error.toStdString();
     }
-    static test::FirebirdServer* server;
-    static QString startError;
+    test::FirebirdServer* server = nullptr;
 };
-test::FirebirdServer* ServerTest::server = nullptr;
-QString ServerTest::startError;
 
 TEST_F(ServerTest, NoWaitLockConflictReadCommittedAndAttachmentCount)
 {

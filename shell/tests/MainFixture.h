@@ -4,9 +4,7 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
-#include "core/schema/Catalogue.h"
-#include "core/schema/InstalledObjects.h"
-#include "core/schema/SchemaScripts.h"
+#include "core/testing/DataModulesFixture.h"
 #include "core/testing/TestSupport.h"
 
 #include <QFile>
@@ -16,54 +14,21 @@
 
 namespace domv::test {
 
-// A database with the baseline schema, created once per test binary and copied
-// for every test.
-inline QString shellBaseline()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.path() + QStringLiteral("/baseline.fdb");
-        Database::create(p);
-        Database db;
-        db.open(p);
-        schema::createBaseline(db);
-        {
-            schema::Catalogue catalogue(db);
-            schema::installMissingObjects(db, catalogue);
-        }
-        db.commit();
-        db.close();
-        return p;
-    }();
-    return path;
-}
+// The database that every test copies (kept under its earlier name).
+inline QString shellBaseline() { return templateDatabase(); }
 
-// Global state and data modules on a fresh copy of the baseline, administrator 1.
-class MainFixture : public ::testing::Test {
+// Global state and data modules on a fresh copy of the schema template,
+// administrators 1 and 2 with 1 chosen; commands run on its database.
+class MainFixture : public DataModulesFixture {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<TMain_DM> dm;
-    std::unique_ptr<TDM_2> dm2;
-    std::unique_ptr<TU2_DM> u2;
-    std::unique_ptr<TVars> vars;
-
     void SetUp() override
     {
-        const QString path = dir.path() + QStringLiteral("/test.fdb");
-        ASSERT_TRUE(QFile::copy(shellBaseline(), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        vars = std::make_unique<TVars>();
-        Vars = vars.get();
-        dm = std::make_unique<TMain_DM>();
-        Main_DM = dm.get();
-        dm->mainDatabase.open(path);
+        DataModulesFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         CommandRegistry::instance().setDatabase(&dm->mainDatabase);
-        db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Hausverwaltung Sommer') matching (NR)"));
-        db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (2, 'Andere Verwaltung') matching (NR)"));
-        dm2 = std::make_unique<TDM_2>(dm->mainDatabase);
-        DM_2 = dm2.get();
-        u2 = std::make_unique<TU2_DM>(dm->mainDatabase);
-        U2_DM = u2.get();
+        verwalter(1, QStringLiteral("Hausverwaltung Sommer"));
+        verwalter(2, QStringLiteral("Andere Verwaltung"));
         Vars->AktVerwNr = 1;
         Vars->Geldsymbol = QStringLiteral("€");
         AnwendungsStil = 16;
@@ -73,16 +38,9 @@ protected:
     void TearDown() override
     {
         CommandRegistry::instance().setDatabase(nullptr);
-        U2_DM = nullptr;
-        DM_2 = nullptr;
-        u2.reset();
-        dm2.reset();
-        dm.reset();
-        Main_DM = nullptr;
-        Vars = nullptr;
+        DataModulesFixture::TearDown();
         KlassischeMenues = false;
     }
-    Database& db() { return dm->mainDatabase; }
 
     void haus(int onr, const QString& obez, int bsonst = 0, int verwnr = 1, const QString& strasse = {})
     {

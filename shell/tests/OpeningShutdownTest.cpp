@@ -120,21 +120,21 @@ TEST_F(MarkerTest, FirstStartMarkerBecomesZWithTour)
 // real server with a second attachment.
 TEST(OpeningSequence, StaleLocksClearedOnlyWhenAlone)
 {
-    test::FirebirdServer server;
     QString error;
-    if (!server.start(&error))
+    test::FirebirdServer* server = test::sharedServer(&error);
+    if (!server)
         GTEST_SKIP() << error.toStdString();
-    const QString url = server.url(QStringLiteral("locks.fdb"));
-    Database::create(url, server.options());
+    const QString url = server->url(QStringLiteral("locks.fdb"));
+    Database::create(url, server->options());
     Database a;
-    a.open(url, server.options());
+    a.open(url, server->options());
     a.executeScript(QStringLiteral("CREATE TABLE DOMVLOCK (SATZ INTEGER);"));
     a.commit();
     a.execute(QStringLiteral("insert into domvlock (satz) values (4711)"));
     a.commitRetaining();
     {
         Database b;
-        b.open(url, server.options());
+        b.open(url, server->options());
         EXPECT_EQ(OpeningSequence::veralteteSperrenLoeschen(a), 0);
         EXPECT_EQ(b.scalar(QStringLiteral("select count(*) from domvlock")).toInt(), 1);
     }
