@@ -7,11 +7,18 @@
 #include "accounting/ui/TStartUpForm.h"
 #include "accounting/ui/Zahlungseingabe.h"
 #include "core/Voreinstellungen.h"
+#include "core/report/Report.h"
+#include "core/report/ReportDocument.h"
+#include "core/report/ReportLayout.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
 #include "core/WindowRegistry.h"
 #include "core/testing/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -127,9 +134,16 @@ TEST_F(OffenePostenDlgTest, ANewUserBooksTheBatchOfTheBank)
     bild(*dlg, QStringLiteral("offene_posten_seite"));
 
     bool gezeigt = false;
+    QString typ;
+    report::ReportBinder binder;
     dlg->stapelVorbereitet = [&](TStapBuDlg& stapel) {
+        stapel.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
+            typ = t;
+            binder = b;
+        };
         QTimer::singleShot(0, &stapel, [&] {
             gezeigt = true;
+            control<QPushButton>(stapel, QStringLiteral("DruckenBtn"))->click();
             EXPECT_EQ(control<QListWidget>(stapel, QStringLiteral("RundList"))->count(), 3);
             EXPECT_EQ(control<QLabel>(stapel, QStringLiteral("DstLabel"))->text().left(25),
                       QStringLiteral("Diesen Stapel buchen auf "));
@@ -139,6 +153,17 @@ TEST_F(OffenePostenDlgTest, ANewUserBooksTheBatchOfTheBank)
     };
     c<QPushButton>("StapelBitBtn")->click();
     EXPECT_TRUE(gezeigt);
+    // The batch printed on the shipped layout.
+    ASSERT_EQ(typ, QStringLiteral("TStapBuDlg"));
+    QByteArray layout;
+    for (const auto& l : report::ReportStore::shippedLayouts())
+        if (l.entry.typ == typ)
+            layout = l.text;
+    ASSERT_FALSE(layout.isEmpty());
+    const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, report::ReportEnvironment());
+    EXPECT_EQ(doc.pageCount(), 1);
+    QDir().mkpath(test::outputDir());
+    EXPECT_TRUE(doc.writePdf(test::outputDir() + QStringLiteral("/offene_posten_stapel.pdf")));
     EXPECT_TRUE(messages.contains(QStringLiteral("Es wurden 3 von 3 Sollstellungen (OP) gebucht."))) << messages.texts().join(u'|').toStdString();
     for (int bnr : items)
         EXPECT_DOUBLE_EQ(opBetrag(bnr), 0.0);

@@ -1,8 +1,13 @@
 #include "accounting/ui/TStapBuDlg.h"
 #include "core/DisplayFormat.h"
+#include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
+#include "core/report/ReportTexts.h"
+#include "core/ui/TQRDPrWasDlg.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -120,7 +125,10 @@ TStapBuDlg::TStapBuDlg(const QList<OffenerPosten>& posten, const std::function<i
     auto* buchen = knopf(this, QStringLiteral("&Stapel buchen"), QStringLiteral("OKBtn"));
     auto* loeschen = knopf(this, QStringLiteral("Stapel &löschen"), QStringLiteral("LoeschenBtn"));
     auto* abbruch = knopf(this, QStringLiteral("&Abbruch"), QStringLiteral("CancelBtn"));
+    auto* druck = knopf(this, QStringLiteral("&Drucken"), QStringLiteral("DruckenBtn"));
+    unten->addWidget(druck);
     unten->addStretch(1);
+    connect(druck, &QPushButton::clicked, this, [this] { drucken(); });
     for (QPushButton* b : {buchen, loeschen, abbruch})
         unten->addWidget(b);
     v->addLayout(unten);
@@ -278,6 +286,41 @@ void TStapBuDlg::accept()
         return;
     }
     QDialog::accept();
+}
+
+void TStapBuDlg::drucken()
+{
+    if (m_rund->count() == 0) {
+        MsgDlg(QStringLiteral("Der Buchungsstapel ist leer. Bitte Einträge einfügen."), MsgKind::Information);
+        return;
+    }
+    report::Berichtstexte.BerichtTitel = QStringLiteral("Buchungsstapel");
+    report::Berichtstexte.BerichtHaus =
+        m_dst->text() + QStringLiteral(" am ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    report::Berichtstexte.BerichtZeitraum.clear();
+    report::Berichtstexte.BerichtErg1 = m_summe->text();
+    report::Berichtstexte.BerichtErg2 = m_stand->text();
+    report::Berichtstexte.BerichtErg3 = m_neu->text();
+    // One row per batch line, in batch order.
+    auto zeilen = std::make_shared<report::ReportRows>(
+        QStringList{QStringLiteral("HAUS"), QStringLiteral("KONTO"), QStringLiteral("DATUM"), QStringLiteral("TEXT"), QStringLiteral("BETRAG")});
+    for (int i = 0; i < m_rund->count(); ++i) {
+        const QStringList teile = m_rund->item(i)->text().split(u'\t');
+        if (teile.size() < 5)
+            continue;
+        zeilen->append({teile[0], teile[1].trimmed(), teile[2], teile[3], teile[4].left(15).trimmed()});
+    }
+    const report::ReportBinder binder = [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("STAPEL"), zeilen.get()); };
+    if (berichtDrucken) {
+        berichtDrucken(QStringLiteral("TStapBuDlg"), binder);
+        return;
+    }
+    if (!QRDPrWasDlg) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
+        return;
+    }
+    QRDPrWasDlg->SetBerichtTyp(QStringLiteral("TStapBuDlg"), binder);
+    QRDPrWasDlg->exec();
 }
 
 void TStapBuDlg::stapelLoeschen()

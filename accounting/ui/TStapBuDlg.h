@@ -3,6 +3,7 @@
 // (Yes) every item the dialog leaves in the batch.
 #pragma once
 #include "accounting/OffenePosten.h"
+#include "core/report/ReportPrinter.h"
 
 #include <QDialog>
 
@@ -40,6 +41,10 @@ public:
     static QString zeile(const OffenerPosten& p);
 
     void accept() override;
+    // "&Drucken": the batch as report type "TStapBuDlg".
+    void drucken();
+    // The report path (tests replace it; default: the report chooser).
+    std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
 
 private:
     void stapelLoeschen();
