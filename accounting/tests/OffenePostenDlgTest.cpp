@@ -3,6 +3,7 @@
 #include "accounting/tests/AccountingFixture.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TStapBuDlg.h"
 #include "accounting/ui/TStartUpForm.h"
 #include "accounting/ui/Zahlungseingabe.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -375,6 +378,37 @@ TEST_F(OffenePostenDlgTest, ACollectiveIsBookedAfterTheViewerConfirmsIt)
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where LBNR is not null and LBNR <> 55 and OPBETRAG is null")).toInt(), 2);
     EXPECT_EQ(buchungswerte().LfdKAuszugNr, 12);
     EXPECT_EQ(dlg->opListe().size(), 1);
+}
+
+TEST_F(OffenePostenDlgTest, TheSupplierAssistantPreparesAnOpenItemAndTheTabStaysWhileChanging)
+{
+    konto(1, 4000, QStringLiteral("Hausmeister"), 1);
+    konto(0, 70001, QStringLiteral("Elektro Blitz"), 71);
+    db().commitRetaining();
+    KtoAuswDlg = new TKtoAuswDlg(*dm2);
+    oeffnen();
+    dlg->kontoPicker = [](TKtoAuswDlg& p, int) {
+        p.AktKNR = p.Auswahlart == 1 ? 4000 : 70001;
+        return true;
+    };
+    c<QTabBar>("TabSet1")->setCurrentIndex(0);
+    dlg->OPLieferantBitBtnClick();
+    EXPECT_EQ(dlg->ansicht(), 1);
+    EXPECT_TRUE(dlg->Z.ZurueckZuEinfach);
+    EXPECT_EQ(dlg->Z.KontoSoll, 4000);
+    EXPECT_EQ(dlg->Z.KontoHaben, 70001);
+    EXPECT_TRUE(c<QRadioButton>("AusgRButton")->isChecked());
+    EXPECT_EQ(messages.texts().value(1), QStringLiteral("Wählen Sie bitte jetzt den Lieferanten aus. Konto (H)."));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Vervollständigen Sie jetzt noch den Buchungstext und Rechnungsbetrag und buchen Sie den OP.")));
+
+    dlg->Z.Aenderungsmodus = true;
+    c<QTabBar>("TabSet1")->setCurrentIndex(1);
+    EXPECT_EQ(dlg->seite(), 0);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Sollstellung (OP) buchen nicht möglich. Sie sind im Modus \"Buchung ändern\".")));
+    dlg->Z.Aenderungsmodus = false;
+    dlg.reset();
+    delete KtoAuswDlg;
+    KtoAuswDlg = nullptr;
 }
 
 }

@@ -749,6 +749,9 @@ void TBuchenDlg::TabSet1Click(int tab)
     if (Z.Aktualisierung || Z.Aenderungsmodus) {
         const QSignalBlocker b(m_tabSet);
         m_tabSet->setCurrentIndex(seite());
+        if (Z.Aenderungsmodus && !Z.Aktualisierung)
+            MsgDlg(QStringLiteral("Sollstellung (OP) buchen nicht möglich. Sie sind im Modus \"Buchung ändern\"."),
+                   MsgKind::Information);
         return;
     }
     m_notebook1->setCurrentIndex(tab);

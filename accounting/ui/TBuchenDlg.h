@@ -130,6 +130,8 @@ public:
     void BitBtnVerrechnenClick();
     void Sollstellungenverrechnen1Click();
     void GuthabeninZahlungenumwandeln1Click();
+    // "&OP Lieferant": prepares a supplier invoice as an open item in "Doppelte Buchführung".
+    void OPLieferantBitBtnClick();
     void SollAlleBitBtnClick();
     // The routines other windows pay open items with (no commit).
     double LoadOPSplit(int splitNr, std::array<double, 9>& betraege);

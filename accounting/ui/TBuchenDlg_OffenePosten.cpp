@@ -4,6 +4,7 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TStapBuDlg.h"
+#include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TStartUpForm.h"
 #include "accounting/ui/Zahlungseingabe.h"
 #include "core/DisplayFormat.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -715,6 +717,50 @@ void TBuchenDlg::SollAlleBitBtnClick()
     // The counter belongs to the house whose number the run kept last.
     if (Z.BelegNrHausNr > 0)
         SaveBelegNr(Z.BelegNrHausNr);
+}
+
+// ---- The supplier invoice assistant ----
+
+void TBuchenDlg::OPLieferantBitBtnClick()
+{
+    if (Z.Ansicht == 0) {
+        {
+            const QSignalBlocker b(m_ansicht);
+            m_ansicht->setCurrentIndex(1);
+        }
+        AnsichtSetzen(1);
+        Z.ZurueckZuEinfach = true;
+    } else {
+        Z.ZurueckZuEinfach = false;
+    }
+    MsgDlg(QStringLiteral("Wählen Sie bitte jetzt das Kostenkonto aus. Konto (S)."), MsgKind::Information);
+    if (!KtoAuswDlg) {
+        spaeter(QStringLiteral("Konto auswählen"));
+        return;
+    }
+    TKtoAuswDlg& d = *KtoAuswDlg;
+    d.AktONR = Z.AktHausNr;
+    d.AktKNR = -1;
+    d.Auswahlart = 1;
+    const bool kosten = kontoPicker(d, Z.ObjektArt);
+    d.Auswahlart = 0;
+    if (!kosten)
+        return;
+    m_ktoS->setText(TVars::KNRToStr(d.AktKNR));
+    MsgDlg(QStringLiteral("Wählen Sie bitte jetzt den Lieferanten aus. Konto (H)."), MsgKind::Information);
+    d.AktKNR = -1;
+    d.Auswahlart = 14;
+    const bool lieferant = kontoPicker(d, Z.ObjektArt);
+    d.Auswahlart = 0;
+    const QString lieferantKonto = lieferant ? TVars::KNRToStr(d.AktKNR) : QString();
+    KtoSMaskEditOnExit();
+    if (!lieferant)
+        return;
+    m_ktoH->setText(lieferantKonto);
+    KtoHMaskEditExit();
+    MsgDlg(QStringLiteral("Vervollständigen Sie jetzt noch den Buchungstext und Rechnungsbetrag und buchen Sie den OP."),
+           MsgKind::Information);
+    m_ausgabe->setChecked(true);
 }
 
 // ---- For other windows ----
