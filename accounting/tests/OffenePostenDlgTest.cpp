@@ -411,4 +411,36 @@ TEST_F(OffenePostenDlgTest, TheSupplierAssistantPreparesAnOpenItemAndTheTabStays
     KtoAuswDlg = nullptr;
 }
 
+TEST_F(OffenePostenDlgTest, TheBatchIsDeletedAndALeftDialogGivesItsBankFree)
+{
+    Buchungszeile z{.ONR = 1, .KSoll = 1800, .KHaben = 100200, .KlasseSoll = 20, .KlasseHaben = 60, .BankNrSoll = 1,
+                    .Datum = QDate(2010, 3, 2), .WDatum = QDate(2010, 3, 1), .Betrag = 40.0, .Text = QStringLiteral("Teil"),
+                    .OPNR = items[1], .Art = 5};
+    routinen->InsertBuchung(z);
+    db().commitRetaining();
+    oeffnen();
+    messages.answers = {mrYes};
+    dlg->stapelVorbereitet = [&](TStapBuDlg& stapel) {
+        QTimer::singleShot(0, &stapel, [&] {
+            // the first item stays out of the batch
+            auto* rund = control<QListWidget>(stapel, QStringLiteral("RundList"));
+            rund->item(0)->setSelected(true);
+            control<QPushButton>(stapel, QStringLiteral("HerausBtn"))->click();
+            control<QPushButton>(stapel, QStringLiteral("LoeschenBtn"))->click();
+        });
+    };
+    c<QPushButton>("StapelBitBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Wollen Sie den Stapel wirklich löschen?")));
+    EXPECT_DOUBLE_EQ(opBetrag(items[0]), 500.0);
+    // partly paid: closed at what was paid; unpaid: gone
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from BUCHUNG where BNR=%1").arg(items[1])).toDouble(), 40.0);
+    EXPECT_DOUBLE_EQ(opBetrag(items[1]), 0.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where BNR=%1").arg(items[2])).toInt(), 0);
+    ASSERT_EQ(dlg->opListe().size(), 1);
+
+    EXPECT_EQ(value(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 1);
+    dlg.reset();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 0);
+}
+
 }

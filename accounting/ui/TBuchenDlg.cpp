@@ -12,6 +12,7 @@
 #include "core/Voreinstellungen.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/db/DbError.h"
 #include "core/ui/TNumberEdit.h"
 #include "masterdata/ui/Fensterteile.h"
 
@@ -74,6 +75,14 @@ TBuchenDlg::~TBuchenDlg()
     // The companions are children of the dialog and go with it.
     if (BuchenDlg == this)
         BuchenDlg = nullptr;
+    // A dialog that goes without closing still gives its bank free.
+    if (Z.GesperrteBankNr != -1 && m_main.mainDatabase.isConnected()) {
+        try {
+            BankFreigeben();
+        } catch (const DbError& e) {
+            qWarning("bank lock %d not released: %s", Z.GesperrteBankNr, qPrintable(e.message()));
+        }
+    }
 }
 
 QDialog* TBuchenDlg::begleiter(const QString& name) const
