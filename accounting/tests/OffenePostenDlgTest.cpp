@@ -443,4 +443,56 @@ TEST_F(OffenePostenDlgTest, TheBatchIsDeletedAndALeftDialogGivesItsBankFree)
     EXPECT_EQ(value(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 0);
 }
 
+TEST_F(OffenePostenDlgTest, TheBatchDialogChoosesOneAccountAndHidesTheVoucherForSeveralHouses)
+{
+    auto posten = [](int bnr, int onr, int knr, const char* knrstr, double betrag, int debitor) {
+        OffenerPosten p;
+        p.BNR = bnr;
+        p.ONR = onr;
+        p.KNR = knr;
+        p.KNRSTR = QString::fromUtf8(knrstr);
+        p.DATUM = QDate(2010, 3, 1);
+        p.TEXT = QStringLiteral("Miete");
+        p.OPBETRAG = betrag;
+        p.ISDEBITOR = debitor;
+        return p;
+    };
+    const QList<OffenerPosten> liste = {posten(11, 7, 100100, "B.001.00 Mieter Maier", 500.0, 1),
+                                        posten(12, 7, 100200, "B.002.00 Mieter Huber", 550.0, 1),
+                                        posten(13, 7, 70001, "70001 Elektro Blitz", 119.0, 2)};
+    TStapBuDlg stapel(liste, [](int) { return 41; });
+    stapel.setBank(QStringLiteral("Sparkasse"), QStringLiteral("1.000,00 €"), 1000.0);
+    auto* rund = control<QListWidget>(stapel, QStringLiteral("RundList"));
+    auto* src = control<QListWidget>(stapel, QStringLiteral("SrcList"));
+    EXPECT_EQ(rund->count(), 3);
+    EXPECT_TRUE(rund->item(0)->text().startsWith(QStringLiteral("007\t")));
+    EXPECT_EQ(control<QLabel>(stapel, QStringLiteral("SummeLabel"))->text(), QStringLiteral("931,00 €"));
+    EXPECT_EQ(control<QLineEdit>(stapel, QStringLiteral("BelNrEdit"))->text(), QStringLiteral("41"));
+
+    QStringList angeboten;
+    stapel.kontoAuswahl = [&](const QStringList& zeilen) {
+        angeboten = zeilen;
+        return 1;
+    };
+    control<QPushButton>(stapel, QStringLiteral("KontoKBtn"))->click();
+    EXPECT_EQ(angeboten.size(), 3);
+    EXPECT_EQ(rund->count(), 1);
+    EXPECT_TRUE(stapel.ImStapel(12));
+    EXPECT_FALSE(stapel.ImStapel(11));
+    // A cancelled choice keeps no account: every item goes up.
+    stapel.kontoAuswahl = [](const QStringList&) { return -1; };
+    control<QRadioButton>(stapel, QStringLiteral("AlleKontenRButton"))->click();
+    EXPECT_EQ(rund->count(), 3);
+    control<QPushButton>(stapel, QStringLiteral("AlleHerausBtn"))->click();
+    EXPECT_EQ(src->count(), 3);
+    control<QPushButton>(stapel, QStringLiteral("OKBtn"))->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Der Buchungsstapel ist leer. Bitte Einträge einfügen.")));
+
+    // Items of two houses hide the voucher number.
+    QList<OffenerPosten> zwei = liste;
+    zwei << posten(14, 8, 100100, "B.001.00 Mieter Ernst", 100.0, 1);
+    TStapBuDlg mehrere(zwei, [](int) { return 41; });
+    EXPECT_EQ(mehrere.belegNr(), -1);
+}
+
 }

@@ -130,6 +130,8 @@ public:
     void BitBtnVerrechnenClick();
     void Sollstellungenverrechnen1Click();
     void GuthabeninZahlungenumwandeln1Click();
+    // The position of the house's direct-debit bank (tenant or owner side) in the bank list; -1 when none.
+    int LevBankIndex(bool mieterseite) const;
     // "&OP Lieferant": prepares a supplier invoice as an open item in "Doppelte Buchführung".
     void OPLieferantBitBtnClick();
     void SollAlleBitBtnClick();

@@ -1,4 +1,5 @@
 #include "accounting/ui/TStapBuDlg.h"
+#include "accounting/ui/TStapAuswDlg.h"
 #include "core/DisplayFormat.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace domv {
@@ -62,7 +64,28 @@ TStapBuDlg::TStapBuDlg(const QList<OffenerPosten>& posten, const std::function<i
                                     QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     oben->addWidget(m_vorDatum);
     oben->addWidget(m_datum);
+    oben->addSpacing(20);
+    m_alleKonten = new QRadioButton(QStringLiteral("Al&le Konten"), this);
+    m_alleKonten->setObjectName(QStringLiteral("AlleKontenRButton"));
+    m_einKonto = new QRadioButton(QStringLiteral("&Ein Konto"), this);
+    m_einKonto->setObjectName(QStringLiteral("EinKontoRButton"));
+    m_alleKonten->setChecked(true);
+    auto* kontoK = knopf(this, QStringLiteral("&K"), QStringLiteral("KontoKBtn"), QStringLiteral("Ein bestimmtes Konto auswählen"));
+    oben->addWidget(m_alleKonten);
+    oben->addWidget(m_einKonto);
+    oben->addWidget(kontoK);
     oben->addStretch(1);
+    connect(m_alleKonten, &QRadioButton::clicked, this, [this] { ListenFuellen(); });
+    connect(m_einKonto, &QRadioButton::clicked, this, [this] {
+        KontoWaehlen();
+        ListenFuellen();
+    });
+    connect(kontoK, &QPushButton::clicked, this, [this] {
+        if (!KontoWaehlen())
+            return;
+        m_einKonto->setChecked(true);
+        ListenFuellen();
+    });
     v->addLayout(oben);
 
     auto* kopf = new QLabel(QStringLiteral("Haus\tKonto\tDatum\tText\tBetrag"), this);
@@ -188,7 +211,8 @@ void TStapBuDlg::ListenFuellen()
     for (const OffenerPosten& p : m_posten) {
         if (p.ONR != m_stapelHaus)
             m_mehrereHaeuser = true;
-        (ab.isValid() && p.DATUM < ab ? m_src : m_rund)->addItem(zeile(p));
+        const bool fremd = m_einKonto->isChecked() && (p.ONR != m_wahlHaus || p.KNR != m_wahlKonto);
+        (fremd || (ab.isValid() && p.DATUM < ab) ? m_src : m_rund)->addItem(zeile(p));
     }
     m_belegPanel->setVisible(!m_mehrereHaeuser);
     if (!m_mehrereHaeuser && m_belegNrLesen && m_stapelHaus > 0)
@@ -286,6 +310,37 @@ void TStapBuDlg::accept()
         return;
     }
     QDialog::accept();
+}
+
+bool TStapBuDlg::KontoWaehlen()
+{
+    // One line per house and account, in list order.
+    QStringList zeilen;
+    QList<std::pair<int, int>> konten;
+    for (const OffenerPosten& p : m_posten) {
+        if (p.ONR <= 0)
+            continue;
+        const QString nr = p.KNRSTR.section(u' ', 0, 0);
+        const QString text = QString::number(p.ONR).rightJustified(3, u'0') + u'\t' + nr.left(8).rightJustified(8, u' ')
+                             + u'\t' + p.KNRSTR.section(u' ', 1).trimmed();
+        if (zeilen.contains(text))
+            continue;
+        zeilen << text;
+        konten.push_back({p.ONR, p.KNR});
+    }
+    int wahl = -1;
+    if (kontoAuswahl) {
+        wahl = kontoAuswahl(zeilen);
+    } else {
+        TStapAuswDlg d(zeilen, this);
+        if (d.exec() == QDialog::Accepted)
+            wahl = d.gewaehlt();
+    }
+    if (wahl < 0 || wahl >= konten.size())
+        return false;
+    m_wahlHaus = konten[wahl].first;
+    m_wahlKonto = konten[wahl].second;
+    return true;
 }
 
 void TStapBuDlg::drucken()

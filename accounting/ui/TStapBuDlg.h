@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace domv {
@@ -41,6 +42,10 @@ public:
     static QString zeile(const OffenerPosten& p);
 
     void accept() override;
+    // "&Ein Konto": chooses the one account whose items form the batch; false when cancelled.
+    bool KontoWaehlen();
+    // The account choice (tests answer it; default: TStapAuswDlg); the chosen line or -1.
+    std::function<int(const QStringList& zeilen)> kontoAuswahl;
     // "&Drucken": the batch as report type "TStapBuDlg".
     void drucken();
     // The report path (tests replace it; default: the report chooser).
@@ -70,6 +75,10 @@ private:
     QPushButton* m_alleHinein = nullptr;
     QPushButton* m_heraus = nullptr;
     QPushButton* m_alleHeraus = nullptr;
+    QRadioButton* m_alleKonten = nullptr;
+    QRadioButton* m_einKonto = nullptr;
+    int m_wahlHaus = 0;
+    int m_wahlKonto = 0;
 };
 
 }
