@@ -721,12 +721,7 @@ void TBuchenDlg::SollAlleBitBtnClick()
 
 int TBuchenDlg::LevBankIndex(bool mieterseite) const
 {
-    const int bank = mieterseite ? Z.LevBankNr : Z.LevBankNr2;
-    const int n = std::min<int>(int(Z.BankNrListe.size()), BuchenZustand::kMaxBanken);
-    for (int i = 0; i < n; ++i)
-        if (Z.BankNrListe[size_t(i)] == bank)
-            return i;
-    return -1;
+    return BuchenRegeln::BankItem(Z.BankNrListe, mieterseite ? Z.LevBankNr : Z.LevBankNr2);
 }
 
 // ---- The supplier invoice assistant ----
