@@ -495,4 +495,30 @@ TEST_F(OffenePostenDlgTest, TheBatchDialogChoosesOneAccountAndHidesTheVoucherFor
     EXPECT_EQ(mehrere.belegNr(), -1);
 }
 
+TEST_F(OffenePostenDlgTest, ABatchSkipsOwnersWhoseHouseMoneyThePropertyManagerPays)
+{
+    ASSERT_TRUE(dm->CreateSEVTables(true));
+    konto(1, 200100, QStringLiteral("Eigentümer Ernst"), 62);
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (9, 'Ernst')"));
+    db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR, EIGNR) values (1, 200100, 9)"));
+    konto(1, 300100, QStringLiteral("SE Ernst"), 63);
+    db().execute(QStringLiteral("insert into SEVERTRAG (ONR, SEVKNR, EIGKNR, EIGNR, HGWEG) values (1, 300100, 200100, 9, 2)"));
+    Buchungszeile hg{.ONR = 1, .KSoll = 200100, .KHaben = 60100, .KlasseSoll = 62, .KlasseHaben = 15, .Datum = QDate(2010, 3, 1),
+                     .WDatum = QDate(2010, 3, 1), .Betrag = 250.0, .Text = QStringLiteral("Hausgeld März"), .Art = 7};
+    routinen->InsertBuchung(hg);
+    const int hausgeld = hg.OPNR;
+    db().commitRetaining();
+    oeffnen();
+    ASSERT_EQ(dlg->opListe().size(), 4);
+    dlg->stapelVorbereitet = [&](TStapBuDlg& stapel) {
+        QTimer::singleShot(0, &stapel, [&] { control<QPushButton>(stapel, QStringLiteral("OKBtn"))->click(); });
+    };
+    c<QPushButton>("StapelBitBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Es wurden 3 von 4 Sollstellungen (OP) gebucht."))) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Die Eigentümer einiger Wohnungen haben einen SE-Vertrag. Die Sollstellungen\r")));
+    EXPECT_DOUBLE_EQ(opBetrag(hausgeld), 250.0);
+    for (int bnr : items)
+        EXPECT_DOUBLE_EQ(opBetrag(bnr), 0.0);
+}
+
 }
