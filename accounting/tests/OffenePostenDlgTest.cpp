@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -519,6 +520,62 @@ TEST_F(OffenePostenDlgTest, ABatchSkipsOwnersWhoseHouseMoneyThePropertyManagerPa
     EXPECT_DOUBLE_EQ(opBetrag(hausgeld), 250.0);
     for (int bnr : items)
         EXPECT_DOUBLE_EQ(opBetrag(bnr), 0.0);
+}
+
+// The page of a second program on the same database, through a server.
+class OffenePostenZweiProgrammeTest : public OffenePostenDlgTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new test::FirebirdServer;
+        if (!server->start(&startError)) {
+            delete server;
+            server = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    static test::FirebirdServer* server;
+    static QString startError;
+};
+test::FirebirdServer* OffenePostenZweiProgrammeTest::server = nullptr;
+QString OffenePostenZweiProgrammeTest::startError;
+
+TEST_F(OffenePostenZweiProgrammeTest, TheSecondUserSeesTheBankTakenUntilTheFirstLeavesIt)
+{
+    if (!server)
+        FAIL() << "Firebird server did not start: " << startError.toStdString();
+    routinen.reset();
+    db().commit();
+    db().close();
+    const QString datei = server->folder() + QStringLiteral("/zwei.fdb");
+    QFile::remove(datei);
+    ASSERT_TRUE(QFile::copy(dir.path() + QStringLiteral("/test.fdb"), datei));
+    QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    db().open(server->url(QStringLiteral("zwei.fdb")), server->options());
+    Database erster;
+    erster.open(server->url(QStringLiteral("zwei.fdb")), server->options());
+    ASSERT_EQ(Banksperre(erster).sperren(1), Banksperre::Ergebnis::Gesperrt);
+
+    oeffnen();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Ein anderer Benutzer bucht gerade das von Ihnen ausgewählten Bankkonto. "
+                                                 "Wechseln Sie das Bankkonto oder warten Sie, bis der andere Benutzer fertig gebucht hat.")));
+    EXPECT_TRUE(dlg->opListe().isEmpty());
+    EXPECT_EQ(grid()->index(0, 3).data().toString(), QStringLiteral("Ein anderer Benutzer bucht diese Bank!"));
+    EXPECT_EQ(c<QLabel>("OPSummeLabel")->text(), QStringLiteral("0,00 €"));
+    bild(*dlg, QStringLiteral("offene_posten_bank_belegt"));
+
+    // The first user goes to the entry page: the bank is free.
+    Banksperre(erster).freigeben(1);
+    EXPECT_TRUE(dlg->OffeneSollstellungenLaden());
+    EXPECT_EQ(dlg->opListe().size(), 3);
+    EXPECT_EQ(erster.scalar(QStringLiteral("select SATZ from DOMVLOCK")).toInt(), 1);
+    dlg.reset();
+    EXPECT_EQ(erster.scalar(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 0);
+    erster.close();
 }
 
 }
