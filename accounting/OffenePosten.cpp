@@ -36,8 +36,6 @@ QVariantMap zeileLesen(Query& q)
     return m;
 }
 
-constexpr long kDoppelterSchluessel = 335544665; // unique key violation
-constexpr long kDoppelt = 335544349;             // duplicate value in a unique index
 
 }
 
@@ -94,31 +92,6 @@ private:
     std::vector<int> m_pos;
 };
 
-}
-
-// ---- The bank lock ----
-
-Banksperre::Banksperre(Database& db) : m_db(db) {}
-
-Banksperre::Ergebnis Banksperre::sperren(int bankNr)
-{
-    try {
-        m_db.execute(QStringLiteral("insert into domvlock (SATZ) values (:SATZ)"), {{QStringLiteral("SATZ"), bankNr}});
-        m_db.commitRetaining();
-        return Ergebnis::Gesperrt;
-    } catch (const DbError& e) {
-        // A held row refuses the insert by its key (or, not yet committed, by the
-        // other's lock); anything else is a real fault.
-        if (!e.hasCode(kDoppelterSchluessel) && !e.hasCode(kDoppelt) && !e.isLockConflict())
-            throw;
-    }
-    return m_db.attachmentCount() == 1 ? Ergebnis::AlleinIgnoriert : Ergebnis::Belegt;
-}
-
-void Banksperre::freigeben(int bankNr)
-{
-    m_db.execute(QStringLiteral("delete from domvlock where SATZ = :SATZ"), {{QStringLiteral("SATZ"), bankNr}});
-    m_db.commitRetaining();
 }
 
 // ---- The list ----

@@ -60,21 +60,6 @@ struct OPFilterFehler {
     QString text;
 };
 
-// The application lock of a bank's open items (DOMVLOCK): the booking dialog's
-// open-items page and online banking take it the same way. The insert itself
-// takes the row (its key refuses a second one); a row nobody else can hold
-// (this program alone on the database) is ignored and left.
-class Banksperre {
-public:
-    explicit Banksperre(Database& db);
-    enum class Ergebnis { Gesperrt, AlleinIgnoriert, Belegt };
-    Ergebnis sperren(int bankNr);
-    void freigeben(int bankNr);
-
-private:
-    Database& m_db;
-};
-
 // The open items of a bank and what is done to them: listing, deleting,
 // paying (one row, its parts, a collective). Nothing here shows a window; the
 // callers end the unit of work.

@@ -7,6 +7,7 @@
 #include "accounting/ui/TStapBuDlg.h"
 #include "accounting/ui/TStartUpForm.h"
 #include "accounting/ui/Zahlungseingabe.h"
+#include "core/Banksperren.h"
 #include "core/Voreinstellungen.h"
 #include "core/report/Report.h"
 #include "core/report/ReportDocument.h"
@@ -252,51 +253,6 @@ TEST_F(OffenePostenDlgTest, DeletingClosesAPartlyPaidItemAndSearchReadsTheFields
     c<QLineEdit>("SuchHausEdit")->setText(QStringLiteral("eins"));
     c<QPushButton>("SuchSButton")->click();
     EXPECT_TRUE(messages.contains(QStringLiteral("\"eins\" ist keine gültige Hausnummer."))) << messages.texts().join(u'|').toStdString();
-}
-
-// Two programs on one database through a server.
-class BanksperreServerTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        server = new test::FirebirdServer;
-        if (!server->start(&startError)) {
-            delete server;
-            server = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-    static test::FirebirdServer* server;
-    static QString startError;
-};
-test::FirebirdServer* BanksperreServerTest::server = nullptr;
-QString BanksperreServerTest::startError;
-
-TEST_F(BanksperreServerTest, ASecondUserWaitsUntilTheFirstLeavesTheBank)
-{
-    if (!server)
-        FAIL() << "Firebird server did not start: " << startError.toStdString();
-    test::copyTemplate(server->folder());
-    Database a, b;
-    a.open(server->url(QStringLiteral("test.fdb")), server->options());
-    b.open(server->url(QStringLiteral("test.fdb")), server->options());
-    Banksperre erster(a), zweiter(b);
-    EXPECT_EQ(erster.sperren(7), Banksperre::Ergebnis::Gesperrt);
-    EXPECT_EQ(zweiter.sperren(7), Banksperre::Ergebnis::Belegt);
-    EXPECT_EQ(zweiter.sperren(8), Banksperre::Ergebnis::Gesperrt);
-    erster.freigeben(7); // the first user went to the entry page
-    EXPECT_EQ(zweiter.sperren(7), Banksperre::Ergebnis::Gesperrt);
-
-    // A row left by a program that ended without releasing it.
-    b.close();
-    EXPECT_EQ(a.attachmentCount(), 1);
-    EXPECT_EQ(erster.sperren(7), Banksperre::Ergebnis::AlleinIgnoriert);
-    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from DOMVLOCK where SATZ = 7")).toInt(), 1);
-    a.close();
 }
 
 TEST_F(OffenePostenDlgTest, CreditsAreOffsetOrConvertedFromThePage)
@@ -558,7 +514,8 @@ TEST_F(OffenePostenZweiProgrammeTest, TheSecondUserSeesTheBankTakenUntilTheFirst
     db().open(server->url(QStringLiteral("zwei.fdb")), server->options());
     Database erster;
     erster.open(server->url(QStringLiteral("zwei.fdb")), server->options());
-    ASSERT_EQ(Banksperre(erster).sperren(1), Banksperre::Ergebnis::Gesperrt);
+    Banksperren sperre(erster);
+    ASSERT_EQ(sperre.sperren({1}), Banksperren::Ergebnis::Gesperrt);
 
     oeffnen();
     EXPECT_TRUE(messages.contains(QStringLiteral("Ein anderer Benutzer bucht gerade das von Ihnen ausgewählten Bankkonto. "
@@ -569,7 +526,7 @@ TEST_F(OffenePostenZweiProgrammeTest, TheSecondUserSeesTheBankTakenUntilTheFirst
     bild(*dlg, QStringLiteral("offene_posten_bank_belegt"));
 
     // The first user goes to the entry page: the bank is free.
-    Banksperre(erster).freigeben(1);
+    sperre.freigeben({1});
     EXPECT_TRUE(dlg->OffeneSollstellungenLaden());
     EXPECT_EQ(dlg->opListe().size(), 3);
     EXPECT_EQ(erster.scalar(QStringLiteral("select SATZ from DOMVLOCK")).toInt(), 1);

@@ -289,17 +289,6 @@ TEST_F(OffenePostenTest, DeletingAPartlyPaidTenantItemClosesItAtThePaidAmount)
     EXPECT_EQ(anzahl(QStringLiteral("BNR = %1").arg(inv)), 1);
 }
 
-TEST_F(OffenePostenTest, TheLockTakesABankOnceAndALeftoverRowAloneDoesNotBlock)
-{
-    Banksperre sperre(db);
-    EXPECT_EQ(sperre.sperren(kBank), Banksperre::Ergebnis::Gesperrt);
-    // Only this program on the database: its own or a leftover row is ignored and left.
-    EXPECT_EQ(sperre.sperren(kBank), Banksperre::Ergebnis::AlleinIgnoriert);
-    EXPECT_EQ(wert(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 1);
-    sperre.freigeben(kBank);
-    EXPECT_EQ(wert(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 0);
-}
-
 TEST_F(OffenePostenTest, SeveralItemsPaidWithOnePayment)
 {
     struct Fall {

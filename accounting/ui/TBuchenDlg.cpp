@@ -3,6 +3,7 @@
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
+#include "core/Banksperren.h"
 #include "core/CommandRegistry.h"
 #include "core/ui/EntryCombo.h"
 #include "core/HauptfensterDienste.h"
@@ -12,7 +13,6 @@
 #include "core/Voreinstellungen.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
-#include "core/db/DbError.h"
 #include "core/ui/TNumberEdit.h"
 #include "masterdata/ui/Fensterteile.h"
 
@@ -75,14 +75,7 @@ TBuchenDlg::~TBuchenDlg()
     // The companions are children of the dialog and go with it.
     if (BuchenDlg == this)
         BuchenDlg = nullptr;
-    // A dialog that goes without closing still gives its bank free.
-    if (Z.GesperrteBankNr != -1 && m_main.mainDatabase.isConnected()) {
-        try {
-            BankFreigeben();
-        } catch (const DbError& e) {
-            qWarning("bank lock %d not released: %s", Z.GesperrteBankNr, qPrintable(e.message()));
-        }
-    }
+    // A dialog that goes without closing still gives its bank free (the lock's holder does it).
 }
 
 QDialog* TBuchenDlg::begleiter(const QString& name) const

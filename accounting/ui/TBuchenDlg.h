@@ -46,6 +46,7 @@ class QToolButton;
 
 namespace domv {
 
+class Banksperren;
 class TDM_2;
 class TKtoAuswDlg;
 class TMain_DM;
@@ -371,6 +372,7 @@ private:
     bool sammlerBuchen(const OffenerPosten& p);
     std::unique_ptr<Buchungsroutinen> m_routinen;
     std::unique_ptr<OffenePosten> m_op;
+    std::unique_ptr<Banksperren> m_sperren; // the bank lock of the open-items page
     QList<OffenerPosten> m_opListe;
     OPFilter m_opFilterGeladen;
     bool m_opGeladen = false;

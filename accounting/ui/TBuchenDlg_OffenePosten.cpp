@@ -7,6 +7,7 @@
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TStartUpForm.h"
 #include "accounting/ui/Zahlungseingabe.h"
+#include "core/Banksperren.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -105,13 +106,16 @@ bool TBuchenDlg::BankSperren(int bankNr)
         BankFreigeben();
         Z.GesperrteBankNr = -1;
     }
-    switch (Banksperre(m_main.mainDatabase).sperren(bankNr)) {
-    case Banksperre::Ergebnis::Gesperrt:
+    if (!m_sperren)
+        m_sperren = std::make_unique<Banksperren>(m_main.mainDatabase);
+    switch (m_sperren->sperren({bankNr})) {
+    case Banksperren::Ergebnis::Gesperrt:
         Z.GesperrteBankNr = bankNr;
         return true;
-    case Banksperre::Ergebnis::AlleinIgnoriert:
+    case Banksperren::Ergebnis::Allein:
+        // A row nobody else can hold (this program alone on the database) is left.
         return true;
-    case Banksperre::Ergebnis::Belegt:
+    case Banksperren::Ergebnis::Belegt:
         break;
     }
     m_opGrid->setProperty("leerText", QStringLiteral("Ein anderer Benutzer bucht diese Bank!"));
@@ -125,8 +129,8 @@ bool TBuchenDlg::BankSperren(int bankNr)
 
 void TBuchenDlg::BankFreigeben()
 {
-    if (Z.GesperrteBankNr != -1)
-        Banksperre(m_main.mainDatabase).freigeben(Z.GesperrteBankNr);
+    if (Z.GesperrteBankNr != -1 && m_sperren)
+        m_sperren->freigeben({Z.GesperrteBankNr});
 }
 
 // ---- The list ----

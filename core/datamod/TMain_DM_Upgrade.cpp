@@ -583,25 +583,25 @@ std::vector<Step> startupSteps()
                      schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG_BNR"), true, false);
                      commitStep(dm.mainDatabase, "GET_LAST_BUCHUNG");
                  }});
-    s.push_back({"Prozeduren und Trigger",
-                 [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
-                 [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});
-    // The bank lock takes its row by the insert itself: a second insert of the
-    // same bank fails on the key instead of slipping between check and insert.
-    s.push_back({"DOMVLOCK Schluessel",
+    // Application locks: the key on SATZ lets the insert itself take a lock.
+    s.push_back({"DOMVLOCK.SATZ",
                  [](TMain_DM& dm) { return hasTable(dm, "DOMVLOCK") && !cat(dm).constraint(QStringLiteral("PK_DOMVLOCK")); },
                  [](TMain_DM& dm) {
                      Database& db = dm.mainDatabase;
-                     // Doubles and empty rows would stop the key; a lock row is only
-                     // worth something while its holder is attached, and the step runs
-                     // at the start.
-                     db.execute(QStringLiteral("delete from DOMVLOCK where SATZ is null or exists (select 1 from DOMVLOCK d "
-                                               "where d.SATZ = DOMVLOCK.SATZ and d.RDB$DB_KEY > DOMVLOCK.RDB$DB_KEY)"));
-                     db.commit();
+                     // Rows without a bank and repeated rows would refuse the key; one row per bank stays.
+                     int n = db.execute(QStringLiteral("delete from DOMVLOCK where SATZ is null"));
+                     n += db.execute(QStringLiteral("delete from DOMVLOCK a where exists (select 1 from DOMVLOCK b "
+                                                    "where b.SATZ = a.SATZ and b.RDB$DB_KEY > a.RDB$DB_KEY)"));
+                     // Ended hard: the key is checked against the rows' old versions too.
+                     if (n > 0)
+                         db.commit();
                      executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ALTER SATZ SET NOT NULL"));
                      executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ADD CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ)"));
-                     commitStep(db, "DOMVLOCK Schluessel");
+                     commitStep(db, "DOMVLOCK.SATZ");
                  }});
+    s.push_back({"Prozeduren und Trigger",
+                 [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
+                 [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});
     // Changed bodies of the open-items procedures replace those an older database keeps.
     s.push_back({"Offene Posten Prozeduren",
                  [](TMain_DM& dm) {

@@ -53,6 +53,11 @@ const std::vector<InstalledObject>& installedObjects()
         {"OFFENE_SOLLSTELLUNGEN", false, t({"BUCHUNG", "SPLITBUCH", "SLEVBUCH", "OBJBANKEN", "OBJEKTE", "KONTEN", "BEWOHNER", "EIGENTUEMER", "EIGADR", "LIEFERAN"})},
         {"OFFENE_SOLLSTELLUNGEN_DIREKT", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN", "BEWOHNER", "EIGENTUEMER", "EIGADR", "LIEFERAN"})},
         {"OFFENE_SOLLSTELLUNGEN_KONTO", false, t({"BUCHUNG", "SPLITBUCH", "OBJBANKEN", "OBJEKTE", "KONTEN", "BEWOHNER", "EIGENTUEMER", "EIGADR", "LIEFERAN"})},
+        {"WOHNUNG_BI", true, t({"WOHNUNG", "KONTEN", "BEWOHNER", "EIGENTUEMER"})},
+        {"BEWOHNER_AI", true, t({"BEWOHNER"})},
+        {"EIGENTUEMER_AI", true, t({"EIGENTUEMER"})},
+        {"WOHNUNG_AD", true, t({"WOHNUNG"})},
+        {"KONTEN_AD", true, t({"KONTEN"})},
     };
     return objects;
 }

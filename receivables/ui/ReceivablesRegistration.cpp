@@ -1,5 +1,7 @@
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "accounting/Buchungsroutinen.h"
+#include "accounting/Buchungswerte.h"
+#include "accounting/ui/TBuchenDlg.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
@@ -19,6 +21,7 @@
 #include "receivables/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
+#include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
 #include "receivables/ui/TUebDlg.h"
 
@@ -276,6 +279,37 @@ bool mahnstufeErhoehen(QVariantMap& f)
     return true;
 }
 
+// The banking command: the online-banking mode (statement-number fields off)
+// and the shared booking dialog for the life of the online-banking window, both
+// restored however it ends; a second start while it runs does nothing.
+void bankingModul(QWidget* parent)
+{
+    static bool laeuft = false;
+    if (laeuft || !Main_DM || !DM_2)
+        return;
+    Buchungswerte& w = buchungswerte();
+    struct Zurueck {
+        Buchungswerte& w;
+        bool online, kauszugNr;
+        ~Zurueck()
+        {
+            delete BuchenDlg;
+            BuchenDlg = nullptr;
+            w.OnlineModus = online;
+            w.KAuszugNrAktiv = kauszugNr;
+            laeuft = false;
+        }
+    } zurueck{w, w.OnlineModus, w.KAuszugNrAktiv};
+    laeuft = true;
+    w.OnlineModus = true;
+    w.KAuszugNrAktiv = false;
+    if (!BuchenDlg)
+        BuchenDlg = new TBuchenDlg(*Main_DM, *DM_2, parent);
+    BuchenDlg->Z.BelegNrHausNr = -1; // no house's voucher number pending
+    TOnlineBDlg dlg(Main_DM->mainDatabase, *DM_2, parent);
+    dlg.Execute();
+}
+
 }
 
 void registerReceivables(QWidget* mainWindow)
@@ -283,6 +317,7 @@ void registerReceivables(QWidget* mainWindow)
     CommandRegistry& c = CommandRegistry::instance();
     c.add(QStringLiteral("ImportBankDirectory"), [mainWindow] { verzeichnisLaden(mainWindow); });
     c.add(QStringLiteral("cxButtonBICIBANClick"), [mainWindow] { bicIbanVorbelegen(mainWindow); });
+    c.add(QStringLiteral("BankingModul1Click"), [mainWindow] { bankingModul(mainWindow); });
     WindowRegistry::instance().add(QStringLiteral("TUebDlg"),
                                    [mainWindow](QVariantMap& f) { return ueberweisungBearbeiten(mainWindow, f); });
     // The catalogue's transfer commands open the transfer list under this name with their mode.

@@ -11,6 +11,9 @@ namespace domv {
 //                           after a new program file);
 //   "cxButtonBICIBANClick"  the settings button "BIC und IBAN aus BLZ und
 //                           Konto-Nr. vorbelegen": directory check, question, run;
+//   "BankingModul1Click"    the online-banking window "Banking Modul" in the
+//                           online-banking mode (Buchungswerte::OnlineModus), with the
+//                           shared booking dialog for its life;
 //   window "TUebDlg"        the transfer editor on DM_2.AuftrIBDataSet (values in:
 //                           Modus (default 4), Neu (default true), BankNr (the
 //                           paying bank), AuswahlVerborgen, Werte (column -> value:
