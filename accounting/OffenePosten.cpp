@@ -335,6 +335,28 @@ void OffenePosten::hausWechseln(int onr, int modus, int bankNr, int& bankKontoNr
 
 // ---- Paying ----
 
+int OffenePosten::splitZahlung(Buchungszeile& z)
+{
+    // The payment lowers the item's split row; the status is back to 0 on every way out.
+    W.Split.SplitStatus = 1;
+    struct Zurueck {
+        SplitZustand& s;
+        ~Zurueck() { s.SplitStatus = 0; }
+    } zurueck{W.Split};
+    return m_r.InsertBuchung(z, &W.Split);
+}
+
+void OffenePosten::teilBezahlt(int zahlung, int knr, double betrag, int teilBnr, int artOp, double mwstOp, double opAenderung)
+{
+    if (zahlung >= 0)
+        m_db.execute(QStringLiteral("insert into buchzahl (BNR, KNR, BETRAG, OPNR, ARTOP,MWSTOP) values (:BNR, :KNR, :Betrag, "
+                                    ":OPNR,:ARTOP,:MWSTOP)"),
+                     {{QStringLiteral("BNR"), zahlung}, {QStringLiteral("KNR"), knr}, {QStringLiteral("Betrag"), betrag},
+                      {QStringLiteral("OPNR"), teilBnr}, {QStringLiteral("ARTOP"), artOp}, {QStringLiteral("MWSTOP"), mwstOp}});
+    m_db.execute(QStringLiteral("update buchung set OPBETRAG=OPBETRAG + :B where BNR=:BNR"),
+                 {{QStringLiteral("B"), opAenderung}, {QStringLiteral("BNR"), teilBnr}});
+}
+
 bool OffenePosten::OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum,
                                    double betrag, const QString& textIn, int anzahl, int& zaehler, int modus,
                                    const Fortschritt* fortschritt)
@@ -427,25 +449,12 @@ bool OffenePosten::OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& b
         z.ArtOP = 0;
         z.KnrOP = 0;
         z.MwstOP = 0.0;
-        W.Split.SplitStatus = 1;
-        try {
-            Z.LetzteBNR = m_r.InsertBuchung(z, &W.Split);
-        } catch (...) {
-            W.Split.SplitStatus = 0;
-            throw;
-        }
-        W.Split.SplitStatus = 0;
+        Z.LetzteBNR = splitZahlung(z);
         for (size_t i = 1; i <= 8; ++i) {
             const double teil = W.Split.VZBetraege[i];
             if (teil == 0.0)
                 continue;
-            m_db.execute(QStringLiteral("insert into buchzahl (BNR, KNR, BETRAG, OPNR, ARTOP,MWSTOP) values (:BNR, :KNR, "
-                                        ":Betrag, :OPNR,:ARTOP,:MWSTOP)"),
-                         {{QStringLiteral("BNR"), Z.LetzteBNR}, {QStringLiteral("KNR"), W.OPTeilKonto[i]},
-                          {QStringLiteral("Betrag"), teil}, {QStringLiteral("OPNR"), W.OPTeilBNR[i]},
-                          {QStringLiteral("ARTOP"), W.OPTeilArt[i]}, {QStringLiteral("MWSTOP"), W.OPTeilMwst[i]}});
-            m_db.execute(QStringLiteral("update buchung set OPBETRAG=OPBETRAG - :RBETRAG where BNR=:BNR"),
-                         {{QStringLiteral("RBETRAG"), teil}, {QStringLiteral("BNR"), W.OPTeilBNR[i]}});
+            teilBezahlt(Z.LetzteBNR, W.OPTeilKonto[i], teil, W.OPTeilBNR[i], W.OPTeilArt[i], W.OPTeilMwst[i], -teil);
         }
     }
     if (W.OnlineModus) {
@@ -551,26 +560,13 @@ void OffenePosten::sammlerBuchen(const OffenerPosten& satz, int bankNr, int& ban
         z.MwstOP = 0.0;
         Z.KontoHaben = z.KHaben;
         Z.KlasseHaben = z.KlasseHaben;
-        W.Split.SplitStatus = 1;
-        try {
-            Z.LetzteBNR = m_r.InsertBuchung(z, &W.Split);
-        } catch (...) {
-            W.Split.SplitStatus = 0;
-            throw;
-        }
-        W.Split.SplitStatus = 0;
+        Z.LetzteBNR = splitZahlung(z);
         for (const QVariantMap& teil2 : teile) {
             const double offen = teil2.value(QStringLiteral("OPBETRAG")).toDouble();
             if (offen == 0.0)
                 continue;
-            m_db.execute(QStringLiteral("insert into buchzahl (BNR, KNR, BETRAG, OPNR, ARTOP,MWSTOP) values (:BNR, :KNR, "
-                                        ":Betrag, :OPNR,:ARTOP,:MWSTOP)"),
-                         {{QStringLiteral("BNR"), Z.LetzteBNR}, {QStringLiteral("KNR"), teil2.value(QStringLiteral("KHABEN"))},
-                          {QStringLiteral("Betrag"), offen}, {QStringLiteral("OPNR"), teil2.value(QStringLiteral("BNR"))},
-                          {QStringLiteral("ARTOP"), teil2.value(QStringLiteral("ARTHABEN"))},
-                          {QStringLiteral("MWSTOP"), teil2.value(QStringLiteral("MWST"))}});
-            m_db.execute(QStringLiteral("update buchung set OPBETRAG=OPBETRAG - :RBETRAG where BNR=:BNR"),
-                         {{QStringLiteral("RBETRAG"), offen}, {QStringLiteral("BNR"), teil2.value(QStringLiteral("BNR"))}});
+            teilBezahlt(Z.LetzteBNR, teil2.value(QStringLiteral("KHABEN")).toInt(), offen, teil2.value(QStringLiteral("BNR")).toInt(),
+                        teil2.value(QStringLiteral("ARTHABEN")).toInt(), teil2.value(QStringLiteral("MWST")).toDouble(), -offen);
         }
     }
     m_db.execute(QStringLiteral("update slevbuch set OPBetrag=0 where LBNR=:LBNR"), {{QStringLiteral("LBNR"), satz.LBNR}});
@@ -786,31 +782,16 @@ void OffenePosten::VerrechnungBuchen(const QVariantMap& zeile, double betrag, in
         z.ArtOP = 0;
         z.KnrOP = 0;
         z.MwstOP = 0.0;
-        W.Split.SplitStatus = 1;
-        try {
-            Z.LetzteBNR = m_r.InsertBuchung(z, &W.Split);
-        } catch (...) {
-            W.Split.SplitStatus = 0;
-            throw;
-        }
-        W.Split.SplitStatus = 0;
+        Z.LetzteBNR = splitZahlung(z);
         for (size_t i = 1; i <= 8; ++i) {
             const double teil = W.Split.VZBetraege[i];
             if (teil == 0.0)
                 continue;
             const int k = W.OPTeilKonto[i];
-            if ((k >= 60000 && k <= 60080) || (k >= 60100 && k <= 60180)) {
-                m_db.execute(QStringLiteral("insert into buchzahl (BNR, KNR, BETRAG, OPNR, ARTOP,MWSTOP) values (:BNR, :KNR, "
-                                            ":Betrag, :OPNR,:ARTOP,:MWSTOP)"),
-                             {{QStringLiteral("BNR"), Z.LetzteBNR}, {QStringLiteral("KNR"), k}, {QStringLiteral("Betrag"), teil},
-                              {QStringLiteral("OPNR"), W.OPTeilBNR[i]}, {QStringLiteral("ARTOP"), W.OPTeilArt[i]},
-                              {QStringLiteral("MWSTOP"), W.OPTeilMwst[i]}});
-                m_db.execute(QStringLiteral("update buchung set OPBETRAG=OPBETRAG + :B where BNR=:BNR"),
-                             {{QStringLiteral("B"), teil}, {QStringLiteral("BNR"), W.OPTeilBNR[i]}});
-            } else {
-                m_db.execute(QStringLiteral("update buchung set OPBETRAG=OPBETRAG - :B where BNR=:BNR"),
-                             {{QStringLiteral("B"), teil}, {QStringLiteral("BNR"), W.OPTeilBNR[i]}});
-            }
+            if ((k >= 60000 && k <= 60080) || (k >= 60100 && k <= 60180))
+                teilBezahlt(Z.LetzteBNR, k, teil, W.OPTeilBNR[i], W.OPTeilArt[i], W.OPTeilMwst[i], teil);
+            else
+                teilBezahlt(-1, k, teil, W.OPTeilBNR[i], 0, 0.0, -teil);
         }
     }
     belegNrSchreiben(hausG, W.LfdBelegNr);

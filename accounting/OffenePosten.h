@@ -141,6 +141,10 @@ private:
     void sammlerBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum, double betrag,
                        int anzahl, int& zaehler, const Fortschritt* fortschritt);
     void teileSchliessen(const OffenerPosten& satz);
+    // One posting of a split item's payment (SplitStatus 1 while it is written).
+    int splitZahlung(Buchungszeile& z);
+    // A part paid: its BUCHZAHL row (when zahlung is not negative) and its open amount changed.
+    void teilBezahlt(int zahlung, int knr, double betrag, int teilBnr, int artOp, double mwstOp, double opAenderung);
     void VerrechnungBuchen(const QVariantMap& zeile, double betrag, int hausG, const QDate& datum);
     std::array<double, 9> teile(const OffenerPosten& p, std::array<double, 9>* vz = nullptr);
 

@@ -494,20 +494,7 @@ bool TBuchenDlg::sammlerBuchen(const OffenerPosten& p)
             TStartUpForm*& f;
             ~Ende() { f = nullptr; }
         } ende{m_fortschritt};
-        OffenePosten::Fortschritt f;
-        f.sammlerBeginn = [this](const QString& zaehler, const QString& text, int n) {
-            if (!m_fortschritt)
-                return;
-            m_fortschritt->unten(zaehler, text);
-            m_fortschritt->setSchritte2(n);
-            m_fortschritt->obenZeigen(true);
-        };
-        f.sammlerSchritt = [this](int nr, int n, const QString& text) {
-            if (!m_fortschritt)
-                return;
-            m_fortschritt->oben(QStringLiteral("%1 von %2").arg(nr).arg(n), text);
-            m_fortschritt->StepIt2();
-        };
+        const OffenePosten::Fortschritt f = fortschrittAnzeige();
         try {
             UnitOfWork uow(m_main.mainDatabase);
             int zaehler = 0;
@@ -588,6 +575,30 @@ void TBuchenDlg::GuthabeninZahlungenumwandeln1Click()
 
 // ---- The batch ----
 
+OffenePosten::Fortschritt TBuchenDlg::fortschrittAnzeige()
+{
+    // The members of a collective in the upper group of the progress window, while it exists.
+    OffenePosten::Fortschritt f;
+    f.sammlerBeginn = [this](const QString& zaehler, const QString& text, int n) {
+        if (!m_fortschritt)
+            return;
+        m_fortschritt->unten(zaehler, text);
+        m_fortschritt->setSchritte2(n);
+        m_fortschritt->obenZeigen(true);
+    };
+    f.sammlerSchritt = [this](int nr, int n, const QString& text) {
+        if (!m_fortschritt)
+            return;
+        m_fortschritt->oben(QStringLiteral("%1 von %2").arg(nr).arg(n), text);
+        m_fortschritt->StepIt2();
+    };
+    f.sammlerEnde = [this] {
+        if (m_fortschritt)
+            m_fortschritt->obenZeigen(false);
+    };
+    return f;
+}
+
 void TBuchenDlg::SollAlleBitBtnClick()
 {
     if (m_opListe.isEmpty()) {
@@ -646,24 +657,7 @@ void TBuchenDlg::SollAlleBitBtnClick()
     lauf.form->setSchritte1(anzahl);
     lauf.form->show();
 
-    OffenePosten::Fortschritt f;
-    f.sammlerBeginn = [this](const QString& zaehler, const QString& text, int n) {
-        if (!m_fortschritt)
-            return;
-        m_fortschritt->unten(zaehler, text);
-        m_fortschritt->setSchritte2(n);
-        m_fortschritt->obenZeigen(true);
-    };
-    f.sammlerSchritt = [this](int nr, int n, const QString& text) {
-        if (!m_fortschritt)
-            return;
-        m_fortschritt->oben(QStringLiteral("%1 von %2").arg(nr).arg(n), text);
-        m_fortschritt->StepIt2();
-    };
-    f.sammlerEnde = [this] {
-        if (m_fortschritt)
-            m_fortschritt->obenZeigen(false);
-    };
+    const OffenePosten::Fortschritt f = fortschrittAnzeige();
 
     int n = 0;
     int sev = 0;
