@@ -824,6 +824,30 @@ void OffenePosten::Verrechnen(const OffenerPosten& g, const QList<std::pair<Offe
     double r = g.OPBETRAG;
     std::array<double, 9> gRest = betragAbs(teile(g));
     std::array<double, 9> genommen{};
+    // What a debit position takes of the credit: cut to what is left of it, its
+    // parts in VZBetraege, what it takes from the credit's parts recorded.
+    auto nehmen = [&](const OffenerPosten& d, double a) {
+        std::array<double, 9> dTeile{};
+        teile(d, &dTeile);
+        W.Split.VZBetraege = dTeile;
+        if (a > std::fabs(r)) {
+            if (!d.split()) {
+                a = std::fabs(r);
+            } else {
+                W.Split.VZBetraege = ZahlungVerteilen(dTeile, gRest);
+                a = summe(W.Split.VZBetraege);
+            }
+        }
+        if (!d.split())
+            W.Split.VZBetraege[1] = a;
+        r += a;
+        const std::array<double, 9> t = ZahlungVerteilen(gRest, d.split() ? W.Split.VZBetraege : std::array<double, 9>{0, a});
+        for (size_t k = 1; k <= 8; ++k) {
+            gRest[k] = Money::Round2(gRest[k] - t[k]);
+            genommen[k] += t[k];
+        }
+        return a;
+    };
 
     if (!zahlung.isEmpty() && !zahlung.value(QStringLiteral("BANKNRSOLL")).isNull()) {
         // Redistribution of the bank payment that made the credit.
@@ -853,26 +877,8 @@ void OffenePosten::Verrechnen(const OffenerPosten& g, const QList<std::pair<Offe
             double a = betrag;
             if (a <= 0.0)
                 continue;
-            std::array<double, 9> dTeile{};
-            teile(d, &dTeile);
-            W.Split.VZBetraege = dTeile;
-            if (a > std::fabs(r)) {
-                if (!d.split()) {
-                    a = std::fabs(r);
-                } else {
-                    W.Split.VZBetraege = ZahlungVerteilen(dTeile, gRest);
-                    a = summe(W.Split.VZBetraege);
-                }
-            }
-            if (!d.split())
-                W.Split.VZBetraege[1] = a;
-            r += a;
+            a = nehmen(d, a);
             const std::array<double, 9> bezahlt = W.Split.VZBetraege;
-            const std::array<double, 9> t = ZahlungVerteilen(gRest, d.split() ? bezahlt : std::array<double, 9>{0, a});
-            for (size_t k = 1; k <= 8; ++k) {
-                gRest[k] = Money::Round2(gRest[k] - t[k]);
-                genommen[k] += t[k];
-            }
             const std::optional<OffenerPosten> dj = direkt(d.BNR);
             if (!dj)
                 continue;
@@ -909,25 +915,7 @@ void OffenePosten::Verrechnen(const OffenerPosten& g, const QList<std::pair<Offe
             continue;
         const QVariantMap zeile = zeileLesen(q);
         q.close();
-        std::array<double, 9> dTeile{};
-        teile(d, &dTeile);
-        W.Split.VZBetraege = dTeile;
-        if (a > std::fabs(r)) {
-            if (!d.split()) {
-                a = std::fabs(r);
-            } else {
-                W.Split.VZBetraege = ZahlungVerteilen(dTeile, gRest);
-                a = summe(W.Split.VZBetraege);
-            }
-        }
-        if (!d.split())
-            W.Split.VZBetraege[1] = a;
-        r += a;
-        const std::array<double, 9> t = ZahlungVerteilen(gRest, d.split() ? W.Split.VZBetraege : std::array<double, 9>{0, a});
-        for (size_t k = 1; k <= 8; ++k) {
-            gRest[k] = Money::Round2(gRest[k] - t[k]);
-            genommen[k] += t[k];
-        }
+        a = nehmen(d, a);
         for (double& x : W.Split.VZBetraege)
             x = -x;
         VerrechnungBuchen(zeile, -Money::Round2(a), g.ONR, datum);
