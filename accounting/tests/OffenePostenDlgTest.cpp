@@ -535,4 +535,29 @@ TEST_F(OffenePostenZweiProgrammeTest, TheSecondUserSeesTheBankTakenUntilTheFirst
     erster.close();
 }
 
+TEST_F(OffenePostenDlgTest, ABatchStoppedByAnotherUsersRowKeepsWhatItBookedAndTidiesUp)
+{
+    oeffnen();
+    // Another connection holds the second rent uncommitted.
+    Database anderer;
+    anderer.open(dir.path() + QStringLiteral("/test.fdb"));
+    anderer.execute(QStringLiteral("update BUCHUNG set TEXT = 'gesperrt' where BNR = %1").arg(items[1]));
+    dlg->stapelVorbereitet = [&](TStapBuDlg& stapel) {
+        QTimer::singleShot(0, &stapel, [&] { control<QPushButton>(stapel, QStringLiteral("OKBtn"))->click(); });
+    };
+    c<QPushButton>("StapelBitBtn")->click();
+    EXPECT_TRUE(messages.contains(Vars->MsgDatensatzGesperrt)) << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(messages.contains(QStringLiteral("Sollstellungen (OP) gebucht")));
+    EXPECT_DOUBLE_EQ(opBetrag(items[0]), 0.0);   // booked before the stop: stays
+    EXPECT_DOUBLE_EQ(opBetrag(items[1]), 550.0); // undone whole
+    EXPECT_DOUBLE_EQ(opBetrag(items[2]), 600.0); // not reached
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where OPBETRAG is null")).toInt(), 1);
+    EXPECT_FALSE(dlg->Z.StapelLaeuft);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dlg->findChildren<TStartUpForm*>().size(), 0);
+    EXPECT_EQ(dlg->opListe().size(), 2);
+    anderer.rollbackRetaining();
+    anderer.close();
+}
+
 }
