@@ -250,6 +250,17 @@ TEST_F(OffenePostenDlgTest, DeletingClosesAPartlyPaidItemAndSearchReadsTheFields
     EXPECT_DOUBLE_EQ(opBetrag(items[1]), 0.0);
     EXPECT_TRUE(dlg->opListe().isEmpty());
 
+    // Street and place both search the name and address.
+    c<QLineEdit>("SuchWhgEdit")->clear();
+    c<QLineEdit>("SuchStrEdit")->setText(QStringLiteral("gartenweg"));
+    c<QPushButton>("SuchSButton")->click();
+    EXPECT_EQ(dlg->opListe().size(), 2);
+    c<QLineEdit>("SuchStrEdit")->clear();
+    c<QLineEdit>("SuchOrtEdit")->setText(QStringLiteral("Bad Anders"));
+    c<QPushButton>("SuchSButton")->click();
+    EXPECT_EQ(dlg->opListe().size(), 2);
+    EXPECT_TRUE(dlg->opListe()[0].BEZ.startsWith(QStringLiteral("Maier"))) << dlg->opListe()[0].BEZ.toStdString();
+
     c<QLineEdit>("SuchHausEdit")->setText(QStringLiteral("eins"));
     c<QPushButton>("SuchSButton")->click();
     EXPECT_TRUE(messages.contains(QStringLiteral("\"eins\" ist keine gültige Hausnummer."))) << messages.texts().join(u'|').toStdString();
