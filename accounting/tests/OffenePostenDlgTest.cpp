@@ -369,6 +369,12 @@ TEST_F(OffenePostenDlgTest, TheSupplierAssistantPreparesAnOpenItemAndTheTabStays
     EXPECT_EQ(messages.texts().value(1), QStringLiteral("Wählen Sie bitte jetzt den Lieferanten aus. Konto (H)."));
     EXPECT_TRUE(messages.contains(QStringLiteral("Vervollständigen Sie jetzt noch den Buchungstext und Rechnungsbetrag und buchen Sie den OP.")));
 
+    // The entry page keeps its size whatever the open-items page had.
+    c<QTabBar>("TabSet1")->setCurrentIndex(1);
+    dlg->resize(1300, 900);
+    c<QTabBar>("TabSet1")->setCurrentIndex(0);
+    EXPECT_EQ(dlg->size(), QSize(998, 728).expandedTo(dlg->minimumSizeHint()));
+
     dlg->Z.Aenderungsmodus = true;
     c<QTabBar>("TabSet1")->setCurrentIndex(1);
     EXPECT_EQ(dlg->seite(), 0);

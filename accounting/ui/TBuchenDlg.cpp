@@ -756,6 +756,7 @@ void TBuchenDlg::TabSet1Click(int tab)
                    MsgKind::Information);
         return;
     }
+    SeitenGroesseSetzen(tab);
     m_notebook1->setCurrentIndex(tab);
 }
 

@@ -133,6 +133,8 @@ public:
     void GuthabeninZahlungenumwandeln1Click();
     // The position of the house's direct-debit bank (tenant or owner side) in the bank list; -1 when none.
     int LevBankIndex(bool mieterseite) const;
+    // The open-items page takes its stored size; the entry page stores it and is 998 x 728, centred.
+    void SeitenGroesseSetzen(int seite);
     // "&OP Lieferant": prepares a supplier invoice as an open item in "Doppelte Buchführung".
     void OPLieferantBitBtnClick();
     void SollAlleBitBtnClick();

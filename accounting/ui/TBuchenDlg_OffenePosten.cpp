@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -720,6 +721,21 @@ void TBuchenDlg::SollAlleBitBtnClick()
 int TBuchenDlg::LevBankIndex(bool mieterseite) const
 {
     return BuchenRegeln::BankItem(Z.BankNrListe, mieterseite ? Z.LevBankNr : Z.LevBankNr2);
+}
+
+void TBuchenDlg::SeitenGroesseSetzen(int seite)
+{
+    if (Z.Aenderungsmodus)
+        return;
+    if (seite == 1) {
+        TVars::LoadFormSize(QStringLiteral("TBuchenDlg"), this);
+        return;
+    }
+    TVars::SaveFormPos(QStringLiteral("TBuchenDlg"), this);
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    resize(998, 728);
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 // ---- The supplier invoice assistant ----
