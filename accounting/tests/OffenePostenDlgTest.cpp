@@ -261,6 +261,14 @@ TEST_F(OffenePostenDlgTest, DeletingClosesAPartlyPaidItemAndSearchReadsTheFields
     EXPECT_EQ(dlg->opListe().size(), 2);
     EXPECT_TRUE(dlg->opListe()[0].BEZ.startsWith(QStringLiteral("Maier"))) << dlg->opListe()[0].BEZ.toStdString();
 
+    c<QLineEdit>("SuchOrtEdit")->clear();
+    c<QLineEdit>("DatumMEdit")->setText(QStringLiteral("01.03.10"));
+    c<QPushButton>("SuchSButton")->click();
+    EXPECT_EQ(dlg->opListe().size(), 2);
+    c<QLineEdit>("DatumMEdit")->setText(QStringLiteral("02.03.10"));
+    c<QPushButton>("SuchSButton")->click();
+    EXPECT_TRUE(dlg->opListe().isEmpty());
+
     c<QLineEdit>("SuchHausEdit")->setText(QStringLiteral("eins"));
     c<QPushButton>("SuchSButton")->click();
     EXPECT_TRUE(messages.contains(QStringLiteral("\"eins\" ist keine gültige Hausnummer."))) << messages.texts().join(u'|').toStdString();

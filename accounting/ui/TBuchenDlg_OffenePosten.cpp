@@ -93,9 +93,7 @@ OPFilter TBuchenDlg::opFilter() const
     f.Name = feld("SuchNameEdit");
     f.Str = feld("SuchStrEdit");
     f.Ort = feld("SuchOrtEdit");
-    const QString datum = m_suchDatum->text();
-    if (datum != QLatin1String("  .  .  "))
-        f.Datum = QDate::fromString(datum, QStringLiteral("dd.MM.yy")).addYears(100);
+    f.Datum = BuchenRegeln::DatumLesen(m_suchDatum->text()); // empty: no condition
     return f;
 }
 
