@@ -585,4 +585,32 @@ TEST_F(OffenePostenDlgTest, ABatchStoppedByAnotherUsersRowKeepsWhatItBookedAndTi
     anderer.close();
 }
 
+TEST_F(OffenePostenDlgTest, InOnlineBankingThePaymentIsDatedByTheStatementLineAndTheDialogCloses)
+{
+    db().execute(QStringLiteral("insert into BAUSZUG940 (NR, DATUM, BETRAG, SH, BKONTOC, GEBUCHT) values (1, '2010-03-07', 500, 'H', 10, 'N')"));
+    db().commitRetaining();
+    dm2->MT940IBDataSet.open();
+    ZahlungsdialogAttrappe* attrappe = nullptr;
+    Begleitdialoge::instance().add(QStringLiteral("TBASollEinzDlg"), [&](QWidget* parent) {
+        attrappe = new ZahlungsdialogAttrappe(parent);
+        return attrappe;
+    });
+    buchungswerte().OnlineModus = true;
+    oeffnen();
+    ASSERT_TRUE(attrappe);
+    attrappe->skript = [](Zahlungswerte& w) {
+        w.ZahlungGesamt = 500.0;
+        w.Seite = 0;
+        return true;
+    };
+    c<QTableView>("SollBuGrid")->selectRow(0);
+    dlg->BitBtnEinzelnClick();
+    const int bnr = dlg->Z.LetzteBNR;
+    EXPECT_EQ(value(QStringLiteral("select DATUM from BUCHUNG where BNR=%1").arg(bnr)).toDate(), QDate(2010, 3, 7));
+    EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->Z.LetzterText, QStringLiteral("Miete März"));
+    dm2->MT940IBDataSet.close();
+}
+
 }

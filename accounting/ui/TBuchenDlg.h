@@ -373,6 +373,7 @@ private:
     std::optional<int> ueberzahlungFragen(double ueber, const QList<int>& arten);
     bool sammlerBuchen(const OffenerPosten& p);
     OffenePosten::Fortschritt fortschrittAnzeige();
+    void umsatzDatumUebernehmen();
     std::unique_ptr<Buchungsroutinen> m_routinen;
     std::unique_ptr<OffenePosten> m_op;
     std::unique_ptr<Banksperren> m_sperren; // the bank lock of the open-items page

@@ -14,6 +14,7 @@
 #include "core/WindowRegistry.h"
 #include "core/TVarsRoutines.h"
 #include "core/Voreinstellungen.h"
+#include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TNumberEdit.h"
@@ -254,6 +255,19 @@ void TBuchenDlg::SollListeAktualisieren(int bnr)
         m_opGrid->setFocus();
 }
 
+// In online banking a payment is dated by its statement line.
+void TBuchenDlg::umsatzDatumUebernehmen()
+{
+    if (!Z.OnlineModus)
+        return;
+    const Dataset& ds = m_dm2.MT940IBDataSet;
+    if (!ds.isOpen() || ds.isEmpty() || ds.currentRow() < 0)
+        return;
+    const QDate d = ds.value(QStringLiteral("DATUM")).toDate();
+    if (d.isValid())
+        m_zahlDatum->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
 // ---- Deleting ----
 
 void TBuchenDlg::SollDelBitBtnClick()
@@ -395,6 +409,7 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
         return false;
     const int zahlBank = z.BankItemGewaehlt >= 0 ? sBankDesItems(z.BankItemGewaehlt) : bankNr;
     int zahlKonto = z.BankKontoGewaehlt != 0 ? z.BankKontoGewaehlt : op().bankKonto(p.ONR, zahlBank);
+    umsatzDatumUebernehmen();
     const QDate datum = BuchenRegeln::DatumLesen(m_zahlDatum->text());
     if (!datum.isValid()) {
         MsgDlg(Vars->MsgDatumUngueltig, MsgKind::Information);
@@ -475,6 +490,7 @@ bool TBuchenDlg::sammlerBuchen(const OffenerPosten& p)
         return false;
     w.LfdKAuszugNr = felder.value(QStringLiteral("KAuszugNr"), w.LfdKAuszugNr).toInt();
     w.LfdKAuszugBlatt = felder.value(QStringLiteral("KAuszugBlatt"), w.LfdKAuszugBlatt).toInt();
+    umsatzDatumUebernehmen();
     const QDate datum = BuchenRegeln::DatumLesen(m_zahlDatum->text());
     if (!datum.isValid()) {
         MsgDlg(Vars->MsgDatumUngueltig, MsgKind::Information);
