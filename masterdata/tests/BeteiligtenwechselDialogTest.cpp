@@ -11,6 +11,7 @@
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "masterdata/ui/TAltPListDlg.h"
+#include "masterdata/ui/TBewEigAusDlg.h"
 #include "masterdata/ui/TEStammDlg.h"
 #include "masterdata/ui/TWechsInfDlg.h"
 
@@ -221,6 +222,39 @@ TEST_F(WechselDialog, FormerTenantsAreListedByPeriodAndAChangeIsUndone)
     EXPECT_EQ(count(QStringLiteral("select count(*) from BEWOHNER where ONR=1 and KNR=100101")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from BUCHUNG where KSOLL=100101")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from BEWOHNER where ONR=1 and KNR=100102")), 1);
+}
+
+
+TEST_F(WechselDialog, GoingToAFormerOwnerLoadsHisUnitWithTheTenantOfTheSameNumber)
+{
+    aktuell(1, 2);
+    Einheiten::anlegen(db(), 1, 2);
+    db().execute(QStringLiteral("update WOHNUNG set EBEZ='OG' where ONR=1 and ENR=2"));
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (7, 'Verkauf')"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EIGNR=7 where ONR=1"));
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KBEZ, KKLASSE, ENR, KBRUTTOWJ, OPBETRAG, RFREI1) values (1, 100101, 'Frueher', 60, 1, 0, 0, 0)"));
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KBEZ, KKLASSE, ENR, KBRUTTOWJ, OPBETRAG, RFREI1) values (1, 200101, 'Frueher', 62, 1, 0, 0, 0)"));
+    db().execute(QStringLiteral("insert into BEWOHNER (ONR, ENR, KNR, ID, BNAME) values (1, 1, 100101, 901, 'Vormieter')"));
+    db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, ENR, KNR, ID, EIGNR) values (1, 1, 200101, 902, 7)"));
+    db().commitRetaining();
+    Vars->AktENR = 2;
+    Vars->AnzWohnungen = 2;
+    daten([this](TEStammDlg& d) {
+        EXPECT_EQ(d.Einheit, 2);
+        test::beiDialog<TBewEigAusDlg>([](TBewEigAusDlg& p) {
+            test::Stammdaten::screenshot(p, QStringLiteral("wechsel_auswahl"));
+            EXPECT_EQ(control<QTableView>(p, QStringLiteral("cxGridBewEig"))->model()->rowCount(), 2);
+            p.Konto = 200101;
+            p.ListeLaden();
+            p.OKBtnClick();
+        });
+        control<QPushButton>(d, QStringLiteral("GeheZuBtn"))->click();
+        EXPECT_EQ(d.Einheit, 1);
+        EXPECT_EQ(d.BewKonto, 100101);
+        EXPECT_EQ(d.EigKonto, 200101);
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBNAME"))->text(), QStringLiteral("Vormieter"));
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
 }
 
 }

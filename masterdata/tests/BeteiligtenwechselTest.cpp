@@ -4,6 +4,7 @@
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
+#include "masterdata/BewEigAuswahl.h"
 #include "masterdata/Beteiligtenwechsel.h"
 #include "masterdata/Einheiten.h"
 #include "masterdata/tests/HausFixture.h"
@@ -233,6 +234,30 @@ TEST(Zaehlerstaende, OnlyAGivenValueNotAboveZeroIsMissing)
                                             {6, QStringLiteral("Heiz"), QStringLiteral("4, 5"), QStringLiteral("-1,00"), QStringLiteral("E")}};
     EXPECT_EQ(BW::FehlendeZaehlerstaende(zeilen), QStringLiteral("\r\r3 Wasser (1) 0,00 m3\r\r6 Heiz (4, 5) -1,00 E"));
     EXPECT_EQ(BW::FehlendeZaehlerstaende({}), QString());
+}
+
+
+TEST_F(BeteiligtenwechselTest, ThePickerListsCurrentOrFormerTenantsAndSearchesAsTyped)
+{
+    Einheiten::anlegen(db(), 1, 3);
+    db().execute(QStringLiteral("update BEWOHNER set BNAME='O''Brien' where ONR=1 and KNR=100300"));
+    db().execute(QStringLiteral("update BEWOHNER set BNAME='Meier', VBEGINN='2010-01-01', VENDE='2011-12-31' where ONR=1 and KNR=100100"));
+    wechseln();
+    auto liste = [this](int knr, const QString& suche) {
+        Query q(db(), BewEigAuswahl::select(knr, !suche.isEmpty()));
+        q.bind(QStringLiteral("ONR"), 1);
+        if (!suche.isEmpty())
+            q.bind(QStringLiteral("SUCHE"), suche);
+        q.exec();
+        QStringList r;
+        while (q.next())
+            r << q.value(QStringLiteral("KNR")).toString() + u' ' + q.value(QStringLiteral("NAME")).toString();
+        return r;
+    };
+    EXPECT_EQ(liste(100300, {}), (QStringList{"100100 ", "100300 O'Brien"}));
+    EXPECT_EQ(liste(100301, {}), (QStringList{"100101 Meier"}));
+    EXPECT_EQ(liste(100300, QStringLiteral("o'b")), (QStringList{"100300 O'Brien"}));
+    EXPECT_EQ(liste(200300, {}).size(), 2);
 }
 
 }

@@ -123,7 +123,8 @@ void TEStammDlg::aufbauen()
     zurueck->setToolTip(QStringLiteral("Vorige Wohnung (Tastatur F5)"));
     QPushButton* vor = Fensterteile::barButton(nl, this, QStringLiteral("WhgVorBtn"), QStringLiteral("[F6]"));
     vor->setToolTip(QStringLiteral("Nächste Wohnung (Tastatur F6)"));
-    m_spaeterKnoepfe << Fensterteile::barButton(nl, this, QStringLiteral("GeheZuBtn"), QStringLiteral("Wohnung auswählen"));
+    QPushButton* geheZu = Fensterteile::barButton(nl, this, QStringLiteral("GeheZuBtn"), QStringLiteral("Wohnung auswählen"));
+    connect(geheZu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { GeheZuBtnClick(); }));
     connect(zurueck, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WhgBackBtnClick(); }));
     connect(vor, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WhgVorBtnClick(); }));
     // F5 and F6 move wherever the focus is, while the navigation is offered.

@@ -144,6 +144,8 @@ public slots:
     void EigWechselBtnClick();
     // False when the user stops the change to enter the missing meter readings first.
     bool ZaehlerstaendePruefen(bool bewohner);
+    // "Wohnung auswählen": another tenant or owner of the house from the picker.
+    void GeheZuBtnClick();
 
 protected:
     void showEvent(QShowEvent* e) override;

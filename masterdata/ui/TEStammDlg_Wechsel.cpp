@@ -6,9 +6,11 @@
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
+#include "masterdata/BewEigAuswahl.h"
 #include "masterdata/Beteiligtenwechsel.h"
 #include "masterdata/Bewohnerstatus.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/TBewEigAusDlg.h"
 #include "masterdata/ui/TEStammDlg.h"
 #include "masterdata/ui/TWechsInfDlg.h"
 
@@ -233,6 +235,37 @@ void TEStammDlg::EigWechselBtnClick()
     if (eigennutzer)
         EigennutzerCBoxClick();
     sicherungspunkt();
+}
+
+void TEStammDlg::GeheZuBtnClick()
+{
+    for (bool bewohner : {true, false})
+        if (staffelSeiteOffen(bewohner)) {
+            StaffelZurueckClick(bewohner);
+            if (staffelSeiteOffen(bewohner))
+                return;
+        }
+    TBewEigAusDlg picker(m_db, this);
+    picker.setGeometry(geometry());
+    picker.Haus = Vars->AktONR;
+    picker.Konto = aktiveSeite() == SeiteEigentuemer ? EigKonto : BewKonto;
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    m_leerlauf = false;
+    m_navigieren = true;
+    if (!DatenSpeichern()) {
+        m_leerlauf = true;
+        return;
+    }
+    m_db.commitRetaining();
+    sicherungspunkt();
+    const BewEigAuswahl::Ziel z = BewEigAuswahl::ziel(picker.Konto);
+    Einheit = z.einheit;
+    BewKonto = z.bewKonto;
+    EigKonto = z.eigKonto;
+    EinheitLaden();
+    Geblaettert = true;
+    m_leerlauf = true;
 }
 
 }
