@@ -184,6 +184,8 @@ TEST_F(WechselDialog, FormerTenantsAreListedByPeriodAndAChangeIsUndone)
     buchung(1, 100102);
     db().execute(QStringLiteral("update BUCHUNG set LBNR=5 where KSOLL=100102"));
     db().commitRetaining();
+    QList<int> aktualisiert;
+    WindowHooks::kontostaendeAktualisieren() = [&aktualisiert](Database&, int onr, QWidget*) { aktualisiert << onr; };
 
     test::beiDialog<TAltPListDlg>([this](TAltPListDlg& d) {
         auto* status = control<QLabel>(d, QStringLiteral("StatusBar"));
@@ -222,6 +224,7 @@ TEST_F(WechselDialog, FormerTenantsAreListedByPeriodAndAChangeIsUndone)
     EXPECT_EQ(count(QStringLiteral("select count(*) from BEWOHNER where ONR=1 and KNR=100101")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from BUCHUNG where KSOLL=100101")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from BEWOHNER where ONR=1 and KNR=100102")), 1);
+    EXPECT_EQ(aktualisiert, QList<int>{1}); // the bank balances follow the deleted bookings
 }
 
 
