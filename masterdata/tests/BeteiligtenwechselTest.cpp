@@ -61,6 +61,15 @@ protected:
         b.ort = QStringLiteral("12000 Stadt");
         return b;
     }
+    static BW::Eigentuemer verkauf()
+    {
+        BW::Eigentuemer e;
+        e.onr = 1;
+        e.enr = 1;
+        e.beginn = QDate(2010, 1, 1);
+        e.ende = QDate(2011, 6, 30);
+        return e;
+    }
     int wechseln()
     {
         UnitOfWork uow(db());
@@ -185,11 +194,7 @@ TEST_F(BeteiligtenwechselTest, ChangeOfOwnerContinuesTheHouseMoneyAndMovesSpecia
     buchung(1, 1200, 1300);
     db().execute(QStringLiteral("update BUCHUNG set SEVKNR=300100"));
 
-    BW::Eigentuemer e;
-    e.onr = 1;
-    e.enr = 1;
-    e.beginn = QDate(2010, 1, 1);
-    e.ende = QDate(2011, 6, 30);
+    const BW::Eigentuemer e = verkauf();
     UnitOfWork uow(db());
     EXPECT_EQ(BW::eigentuemerWechseln(db(), e), 200101);
     uow.commit();
@@ -217,11 +222,7 @@ TEST_F(BeteiligtenwechselTest, WithoutSpecialPropertyNeitherContractsNorBookings
     db().execute(QStringLiteral("update EIGENTUEMER set EZBEGINN='2010-01-01', EZENDE='2011-06-30' where ONR=1 and KNR=200100"));
     buchung(1, 1200, 1300);
     db().execute(QStringLiteral("update BUCHUNG set SEVKNR=300100"));
-    BW::Eigentuemer e;
-    e.onr = 1;
-    e.enr = 1;
-    e.beginn = QDate(2010, 1, 1);
-    e.ende = QDate(2011, 6, 30);
+    const BW::Eigentuemer e = verkauf();
     EXPECT_EQ(BW::eigentuemerWechseln(db(), e), 200101);
     EXPECT_EQ(value(QStringLiteral("select max(SEVKNR) from BUCHUNG")).toInt(), 300100);
 }
