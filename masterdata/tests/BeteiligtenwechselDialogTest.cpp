@@ -3,6 +3,7 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/WindowHooks.h"
+#include "masterdata/Adresskopie.h"
 #include "masterdata/Beteiligtenwechsel.h"
 #include "masterdata/EinheitPruefung.h"
 #include "masterdata/FrueherePersonen.h"
@@ -15,6 +16,8 @@
 #include "masterdata/ui/TEStammDlg.h"
 #include "masterdata/ui/TWechsInfDlg.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +259,27 @@ TEST_F(WechselDialog, GoingToAFormerOwnerLoadsHisUnitWithTheTenantOfTheSameNumbe
         EXPECT_EQ(d.BewKonto, 100101);
         EXPECT_EQ(d.EigKonto, 200101);
         EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBNAME"))->text(), QStringLiteral("Vormieter"));
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+}
+
+
+TEST_F(WechselDialog, TheTenantsAddressIsCopiedAsLinesWithoutAFinalLineEnd)
+{
+    aktuell(1, 0);
+    db().execute(QStringLiteral("update BEWOHNER set BANREDE='Frau', BVNAME='Eva', BNAME='Maier', BSTR='Weg 1', BPLZORT='12000 Stadt' "
+                                "where ONR=1 and KNR=100100"));
+    db().commitRetaining();
+    daten([](TEStammDlg& d) {
+        control<QPushButton>(d, QStringLiteral("BewAdrClipBoarsSpeedButton"))->click();
+        EXPECT_EQ(QApplication::clipboard()->text(),
+                  QStringList({"Frau", "Eva Maier", "Weg 1", "12000 Stadt"}).join(Adresskopie::zeilenende()));
+        // With a second person: a line each, then the street and the place.
+        control<QLineEdit>(d, QStringLiteral("DBEditBNAME2"))->setText(QStringLiteral("Maier"));
+        control<QLineEdit>(d, QStringLiteral("DBEditBVNAME2"))->setText(QStringLiteral("Otto"));
+        control<QPushButton>(d, QStringLiteral("BewAdrClipBoarsSpeedButton"))->click();
+        EXPECT_EQ(QApplication::clipboard()->text(),
+                  QStringList({"Frau  Eva Maier", "Otto Maier", "Weg 1", "12000 Stadt"}).join(Adresskopie::zeilenende()));
         control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
     });
 }

@@ -343,6 +343,11 @@ QWidget* TEStammDlg::bewPerson()
         importMenue->popup(import->mapToGlobal(QPoint(0, import->height())));
     });
     pg->addWidget(import, 12, 0, 1, 2, Qt::AlignLeft);
+    QPushButton* kopie = knopf(QStringLiteral("Adresse kopieren"), QStringLiteral("BewAdrClipBoarsSpeedButton"), person,
+                               QStringLiteral("Adresse in die Zwischenablage kopieren. Kann in andere Programme wie z.B. MS-Word mit "
+                                              "Strg-V eingefügt werden."));
+    connect(kopie, &QPushButton::clicked, this, [this] { BewAdrClipBoarsSpeedButtonClick(); });
+    pg->addWidget(kopie, 12, 2, 1, 2, Qt::AlignLeft);
     pg->setColumnStretch(1, 1);
     pg->setColumnStretch(3, 1);
 

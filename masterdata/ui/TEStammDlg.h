@@ -146,6 +146,8 @@ public slots:
     bool ZaehlerstaendePruefen(bool bewohner);
     // "Wohnung auswählen": another tenant or owner of the house from the picker.
     void GeheZuBtnClick();
+    // The tenant's address (with the second person when there is one) to the clipboard.
+    void BewAdrClipBoarsSpeedButtonClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
