@@ -5,6 +5,7 @@
 #include "core/ui/WindowHooks.h"
 #include "masterdata/Adresskopie.h"
 #include "masterdata/Beteiligtenwechsel.h"
+#include "masterdata/Eigentuemer.h"
 #include "masterdata/EinheitPruefung.h"
 #include "masterdata/FrueherePersonen.h"
 #include "masterdata/Einheiten.h"
@@ -280,6 +281,34 @@ TEST_F(WechselDialog, TheTenantsAddressIsCopiedAsLinesWithoutAFinalLineEnd)
         control<QPushButton>(d, QStringLiteral("BewAdrClipBoarsSpeedButton"))->click();
         EXPECT_EQ(QApplication::clipboard()->text(),
                   QStringList({"Frau  Eva Maier", "Otto Maier", "Weg 1", "12000 Stadt"}).join(Adresskopie::zeilenende()));
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+}
+
+
+TEST_F(WechselDialog, AnIncompleteGermanBankCodeIsReportedAndAMissingIbanDerived)
+{
+    aktuell(1, 0);
+    db().execute(QStringLiteral("insert into ONLBBLZ (LAND, BLZ, BIC, BANK) values (1, '37040044', 'COBADEFFXXX', 'Commerzbank')"));
+    db().commitRetaining();
+    daten([this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewBank);
+        auto* blz = control<QLineEdit>(d, QStringLiteral("DBEditBBLZ"));
+        blz->setText(QStringLiteral("37040"));
+        emit blz->editingFinished();
+        EXPECT_EQ(texts().last(), Eigentuemer::kMsgBLZUnvollstaendig);
+        auto* konto = control<QLineEdit>(d, QStringLiteral("DBEditBKONTO"));
+        konto->setText(QStringLiteral("532 013 000"));
+        blz->setText(QStringLiteral("37040044"));
+        emit blz->editingFinished();
+        emit konto->editingFinished();
+        EXPECT_EQ(konto->text(), QStringLiteral("532013000"));
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBBANK"))->text(), QStringLiteral("Commerzbank"));
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBIBAN"))->text().remove(u' '), QStringLiteral("DE89370400440532013000"));
+        // A typed IBAN stays as it is when bank code or account number change.
+        control<QLineEdit>(d, QStringLiteral("DBEditBIBAN"))->setText(QStringLiteral("DE02120300000000202051"));
+        emit konto->editingFinished();
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBIBAN"))->text(), QStringLiteral("DE02120300000000202051"));
         control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
     });
 }

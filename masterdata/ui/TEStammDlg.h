@@ -224,6 +224,7 @@ private:
     int aktiveSeite() const;
     void spaeter(const QString& caption);
     void hausanteileAktualisieren();
+    void bankFeldVerlassen(QLineEdit* feld);
 
     TMain_DM& m_dm;
     Database& m_db;

@@ -6,7 +6,6 @@
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
-#include "masterdata/Adresskopie.h"
 #include "masterdata/BewEigAuswahl.h"
 #include "masterdata/Beteiligtenwechsel.h"
 #include "masterdata/Bewohnerstatus.h"
@@ -16,7 +15,6 @@
 #include "masterdata/ui/TWechsInfDlg.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -268,18 +266,6 @@ void TEStammDlg::GeheZuBtnClick()
     EinheitLaden();
     Geblaettert = true;
     m_leerlauf = true;
-}
-
-void TEStammDlg::BewAdrClipBoarsSpeedButtonClick()
-{
-    uebernehmen(m_bewohner);
-    auto f = [this](const char* spalte) { return Fensterteile::feld(m_bewohner, QString::fromLatin1(spalte)); };
-    const Adresskopie::Person p1{f("BANREDE"), f("BTITEL"), f("BVNAME"), f("BNAME"), f("BZUSATZ"), f("BSTR"), f("BPLZORT")};
-    const QString text = f("BNAME2").isEmpty()
-        ? Adresskopie::einzeln(p1)
-        : Adresskopie::zwei(p1, {f("BANREDE2"), f("BTITEL2"), f("BVNAME2"), f("BNAME2"), f("BZUSATZ2"), f("BSTR2"), f("BPLZORT2")});
-    if (!text.isEmpty())
-        QApplication::clipboard()->setText(text);
 }
 
 }

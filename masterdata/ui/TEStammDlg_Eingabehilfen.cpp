@@ -1,0 +1,69 @@
+// Input aids of the unit dialog: the tenant's bank fields and the address copy.
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/db/Dataset.h"
+#include "masterdata/Adresskopie.h"
+#include "masterdata/BankOrte.h"
+#include "masterdata/Bankverbindung.h"
+#include "masterdata/Eigentuemer.h"
+#include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/TEStammDlg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace domv {
+
+void TEStammDlg::BewAdrClipBoarsSpeedButtonClick()
+{
+    uebernehmen(m_bewohner);
+    auto f = [this](const char* spalte) { return Fensterteile::feld(m_bewohner, QString::fromLatin1(spalte)); };
+    const Adresskopie::Person p1{f("BANREDE"), f("BTITEL"), f("BVNAME"), f("BNAME"), f("BZUSATZ"), f("BSTR"), f("BPLZORT")};
+    const QString text = f("BNAME2").isEmpty()
+        ? Adresskopie::einzeln(p1)
+        : Adresskopie::zwei(p1, {f("BANREDE2"), f("BTITEL2"), f("BVNAME2"), f("BNAME2"), f("BZUSATZ2"), f("BSTR2"), f("BPLZORT2")});
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void TEStammDlg::bankFeldVerlassen(QLineEdit* feld)
+{
+    if (m_laden)
+        return;
+    if (feld == m_konto && m_konto->text().contains(u' ')) {
+        QSignalBlocker block(m_konto);
+        m_konto->setText(QString(m_konto->text()).remove(u' '));
+    }
+    const QString blz = BankOrte::blzText(m_blz->text());
+    Bankverbindung b{blz, m_bank->text().trimmed(), m_konto->text().trimmed(), m_bic->text(), m_iban->text()};
+    Bankverbindung::Fokus fokus = Bankverbindung::Fokus::Weiter;
+    if (feld == m_blz) {
+        if (Eigentuemer::blzUnvollstaendig(b.blz, Land)) {
+            MsgDlg(Eigentuemer::kMsgBLZUnvollstaendig, MsgKind::Information);
+            QTimer::singleShot(0, m_blz, [this] { m_blz->setFocus(); });
+            return;
+        }
+        if (!b.blz.isEmpty())
+            b.blzVerlassen(m_db);
+    } else if (feld == m_bic) {
+        fokus = b.bicVerlassen(m_db);
+    } else if (feld == m_iban) {
+        fokus = b.ibanVerlassen(m_db);
+    }
+    // The IBAN is derived from bank code and account number only when it is missing.
+    if ((feld == m_blz || feld == m_konto) && b.iban.trimmed().isEmpty())
+        b.kontoVerlassen(m_db);
+    const QList<QPair<QLineEdit*, QString>> werte = {{m_bank, b.bank}, {m_bic, b.bic}, {m_iban, b.iban}};
+    for (const auto& [edit, wert] : werte)
+        if (edit->text() != wert) {
+            QSignalBlocker block(edit);
+            edit->setText(wert);
+        }
+    if (fokus == Bankverbindung::Fokus::Zurueck)
+        QTimer::singleShot(0, feld, [feld] { feld->setFocus(); });
+}
+
+}
