@@ -19,7 +19,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -311,6 +313,37 @@ TEST_F(WechselDialog, AnIncompleteGermanBankCodeIsReportedAndAMissingIbanDerived
         EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBIBAN"))->text(), QStringLiteral("DE02120300000000202051"));
         control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
     });
+}
+
+
+TEST_F(WechselDialog, ActionsOfTheDialogSaveAndCloseForTheMainWindow)
+{
+    aktuell(1, 2);
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (7, 'Eigen')"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EIGNR=7 where ONR=1"));
+    db().commitRetaining();
+    // The owner page: the owner's account statement.
+    EXPECT_TRUE(daten([](TEStammDlg& d) {
+        control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->setCurrentIndex(TEStammDlg::SeiteEigentuemer);
+        d.findChild<QAction*>(QStringLiteral("Kontoauszug1"))->trigger();
+    }));
+    EXPECT_EQ(Vars->AktionsCode, 8);
+    EXPECT_EQ(Vars->GewaehltKNR, 200100);
+    // "Miet&vertrag drucken": the tenant.
+    EXPECT_TRUE(daten([](TEStammDlg& d) { control<QPushButton>(d, QStringLiteral("MietVBtn"))->click(); }));
+    EXPECT_EQ(Vars->AktionsCode, 22);
+    EXPECT_EQ(Vars->GewaehltKNR, 100100);
+    // "&K" of the tenant: the payment overview through the lists window.
+    CommandCall liste;
+    CommandRegistry::instance().add(QStringLiteral("ListeAnzeigen"), [&liste](CommandCall& c) { liste = c; });
+    daten([](TEStammDlg& d) {
+        control<QPushButton>(d, QStringLiteral("BKontoauszugBtn"))->menu()->findChild<QAction*>(QStringLiteral("Zahlungsbersicht1"))->trigger();
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    CommandRegistry::instance().remove(QStringLiteral("ListeAnzeigen"));
+    EXPECT_EQ(liste.gruppe, 0);
+    EXPECT_EQ(liste.typ, 7);
+    EXPECT_EQ(liste.knr, 100100);
 }
 
 }

@@ -84,6 +84,7 @@ TEStammDlg::TEStammDlg(TMain_DM& dm, QWidget* parent)
     if (Vars)
         Vars->LoadVZArten(Vars->AktONR, m_db);
     aufbauen();
+    befehleVerbinden();
     verbinden();
     TVars::ApplySizeRules(this, QSize(960, 720));
     resize(std::max(960, minimumSizeHint().width()), std::max(720, minimumSizeHint().height()));

@@ -148,6 +148,9 @@ public slots:
     void GeheZuBtnClick();
     // The tenant's address (with the second person when there is one) to the clipboard.
     void BewAdrClipBoarsSpeedButtonClick();
+    // A pending action of the main window on the tenant (codes 1 to 6, 20, 22) or
+    // the owner account; the dialog saves and closes, or stays open when saving fails.
+    void AktionUndSchliessen(int code);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -225,6 +228,9 @@ private:
     void spaeter(const QString& caption);
     void hausanteileAktualisieren();
     void bankFeldVerlassen(QLineEdit* feld);
+    void befehleVerbinden();
+    bool eigentuemerSeite() const;
+    void kontoListe(bool bewohner, int typ, const QString& caption);
 
     TMain_DM& m_dm;
     Database& m_db;
