@@ -2,6 +2,9 @@
 #include "core/CommandRegistry.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/report/Report.h"
+#include "core/report/ReportDocument.h"
+#include "core/report/ReportStore.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/Adresskopie.h"
 #include "masterdata/Beteiligtenwechsel.h"
@@ -221,6 +224,22 @@ TEST_F(WechselDialog, FormerTenantsAreListedByPeriodAndAChangeIsUndone)
         control<QPushButton>(d, QStringLiteral("DelBitBtn"))->click();
         EXPECT_EQ(texts().last(), FrueherePersonen::loeschenFrage(QStringLiteral("Erst")));
         EXPECT_EQ(grid->model()->rowCount(), 2);
+        // Printing hands the listed rows to the layout of former tenants.
+        QString typ;
+        report::ReportBinder binder;
+        d.berichtDrucken = [&typ, &binder](const QString& t, const report::ReportBinder& b) {
+            typ = t;
+            binder = b;
+        };
+        control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+        ASSERT_EQ(typ, QStringLiteral("TBAltPList"));
+        QByteArray layout;
+        for (const auto& l : report::ReportStore::shippedLayouts())
+            if (l.entry.typ == typ)
+                layout = l.text;
+        const report::ReportDocument doc = report::prepareReport(layout, binder, report::ReportTexts(), report::ReportEnvironment());
+        EXPECT_EQ(doc.pageCount(), 1);
+        EXPECT_TRUE(doc.writePdf(test::outputDir() + QStringLiteral("/masterdata_ausgezogene_bewohner.pdf")));
         control<QPushButton>(d, QStringLiteral("ZurueckBtn"))->click();
     });
     CommandCall call;

@@ -1,13 +1,15 @@
 #include "masterdata/ui/TAltPListDlg.h"
-#include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
+#include "core/report/Report.h"
+#include "core/report/ReportTexts.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/FrueherePersonen.h"
+#include "masterdata/Listendruck.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TEStammDlg.h"
@@ -79,7 +81,8 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
     leiste->addStretch();
     QPushButton* zurueck = Fensterteile::barButton(leiste, this, QStringLiteral("ZurueckBtn"), QStringLiteral("&Zurück"),
                                                    QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(drucken, &QPushButton::clicked, this, [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information); });
+    connect(drucken, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { PrintBitBtnClick(); }));
+    berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
     connect(bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { EditOnClick(); }));
     connect(loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DelBitBtnClick(); }));
     connect(zurueck, &QPushButton::clicked, this, &QDialog::accept);
@@ -252,6 +255,20 @@ void TAltPListDlg::DelBitBtnClick()
     if (const auto& aktualisieren = WindowHooks::kontostaendeAktualisieren())
         aktualisieren(m_db, onr, this);
     ListeLaden();
+}
+
+void TAltPListDlg::PrintBitBtnClick()
+{
+    // The owner list is printed even when it is empty.
+    if (m_mieter && m_liste->isEmpty()) {
+        MsgDlg(FP::kMsgKeinEintrag, MsgKind::Information);
+        return;
+    }
+    report::Berichtstexte.BerichtTitel.clear();
+    report::Berichtstexte.BerichtHaus = Vars->AktHausText;
+    auto zeilen = std::make_shared<report::ReportRows>(listenZeilen(*m_liste));
+    berichtDrucken(m_mieter ? QStringLiteral("TBAltPList") : QStringLiteral("TEAltPList"),
+                   [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("ALTP"), zeilen.get()); });
 }
 
 bool TAltPListDlg::PersonBearbeiten(TMain_DM& dm, int& knr, bool mieter, const QList<int>& navigation, QWidget* parent)

@@ -2,6 +2,8 @@
 // Haus ": the former tenants or owners of the current house, filtered by unit and
 // period; a former party is opened in the unit dialog, a change is undone.
 #pragma once
+#include "masterdata/ui/Berichtsdruck.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -31,6 +33,11 @@ public:
 public slots:
     void EditOnClick();
     void DelBitBtnClick();
+    void PrintBitBtnClick();
+
+public:
+    // The printout through the report chooser; tests replace it.
+    BerichtDrucken berichtDrucken;
 
 protected:
     void showEvent(QShowEvent* e) override;
