@@ -1,6 +1,7 @@
 // The change of tenant and of owner in the unit dialog, driven as a user would.
 #include "core/CommandRegistry.h"
 #include "core/TVars.h"
+#include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/report/Report.h"
 #include "core/report/ReportDocument.h"
@@ -348,6 +349,13 @@ TEST_F(WechselDialog, ActionsOfTheDialogSaveAndCloseForTheMainWindow)
     }));
     EXPECT_EQ(Vars->AktionsCode, 8);
     EXPECT_EQ(Vars->GewaehltKNR, 200100);
+    // The tenant page: the tenant's dunning list.
+    EXPECT_TRUE(daten([](TEStammDlg& d) {
+        control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->setCurrentIndex(TEStammDlg::SeiteBewohner);
+        d.findChild<QAction*>(QStringLiteral("Mahnliste1"))->trigger();
+    }));
+    EXPECT_EQ(Vars->AktionsCode, 5);
+    EXPECT_EQ(Vars->GewaehltKNR, 100100);
     // "Miet&vertrag drucken": the tenant.
     EXPECT_TRUE(daten([](TEStammDlg& d) { control<QPushButton>(d, QStringLiteral("MietVBtn"))->click(); }));
     EXPECT_EQ(Vars->AktionsCode, 22);
@@ -363,6 +371,37 @@ TEST_F(WechselDialog, ActionsOfTheDialogSaveAndCloseForTheMainWindow)
     EXPECT_EQ(liste.gruppe, 0);
     EXPECT_EQ(liste.typ, 7);
     EXPECT_EQ(liste.knr, 100100);
+}
+
+
+TEST_F(WechselDialog, LettersDocumentsAndAppointmentsGoToTheirWindowsWithTheAccountOfThePage)
+{
+    aktuell(1, 2);
+    QMap<QString, QVariantMap> geoeffnet;
+    for (const char* name : {"TtxTvDlg", "TTVWasDlg", "TNwListDlg", "TFrameTermine"}) {
+        const QString n = QString::fromLatin1(name);
+        WindowRegistry::instance().add(n, [&geoeffnet, n](QVariantMap& f) {
+            geoeffnet[n] = f;
+            return true;
+        });
+    }
+    daten([](TEStammDlg& d) {
+        control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->setCurrentIndex(TEStammDlg::SeiteBewohner);
+        control<QPushButton>(d, QStringLiteral("dxBarLargeButtonBrief"))->click();
+        control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->setCurrentIndex(TEStammDlg::SeiteEigentuemer);
+        control<QPushButton>(d, QStringLiteral("DokNwBtn"))->click();
+        control<QPushButton>(d, QStringLiteral("TermineBtn"))->click();
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    for (const char* name : {"TtxTvDlg", "TTVWasDlg", "TNwListDlg", "TFrameTermine"})
+        WindowRegistry::instance().remove(QString::fromLatin1(name));
+    const QVariantMap brief = geoeffnet.contains(QStringLiteral("TtxTvDlg")) ? geoeffnet[QStringLiteral("TtxTvDlg")] : geoeffnet[QStringLiteral("TTVWasDlg")];
+    EXPECT_EQ(brief.value(QStringLiteral("EmpfaengerArt")).toInt(), int(report::kEmpfBewohner));
+    EXPECT_EQ(brief.value(QStringLiteral("BewKNR")).toInt(), 100100);
+    EXPECT_EQ(brief.value(QStringLiteral("EigKNR")).toInt(), 200100);
+    EXPECT_EQ(geoeffnet[QStringLiteral("TNwListDlg")].value(QStringLiteral("KNR")).toInt(), 200100);
+    EXPECT_EQ(geoeffnet[QStringLiteral("TFrameTermine")].value(QStringLiteral("EKNR")).toInt(), 200100);
+    EXPECT_EQ(geoeffnet[QStringLiteral("TFrameTermine")].value(QStringLiteral("BKNR")).toInt(), -1);
 }
 
 }

@@ -151,6 +151,8 @@ public slots:
     // A pending action of the main window on the tenant (codes 1 to 6, 20, 22) or
     // the owner account; the dialog saves and closes, or stays open when saving fails.
     void AktionUndSchliessen(int code);
+    // A letter to the tenant or the owner of the unit.
+    void BriefSchreiben(bool bewohner);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -229,7 +231,7 @@ private:
     void hausanteileAktualisieren();
     void bankFeldVerlassen(QLineEdit* feld);
     void befehleVerbinden();
-    bool eigentuemerSeite() const;
+    bool aufEigentuemerSeite() const; // the owner or the unit page is shown
     void kontoListe(bool bewohner, int typ, const QString& caption);
 
     TMain_DM& m_dm;

@@ -2,6 +2,11 @@
 // actions of the main window and the account lists.
 #include "core/CommandRegistry.h"
 #include "core/TVars.h"
+#include "core/db/Dataset.h"
+#include "core/report/ReportTexts.h"
+#include "masterdata/Einheiten.h"
+#include "masterdata/ui/Kontaktaktionen.h"
+#include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TEStammDlg.h"
 
 #include <QAction>
@@ -27,8 +32,28 @@ void TEStammDlg::befehleVerbinden()
         auto* act = new QAction(QString::fromUtf8(a.caption), m_pages);
         act->setObjectName(QString::fromLatin1(a.name));
         const int bew = a.bewohner, eig = a.eigentuemer;
-        connect(act, &QAction::triggered, this, [this, bew, eig] { AktionUndSchliessen(eigentuemerSeite() ? eig : bew); });
+        connect(act, &QAction::triggered, this, [this, bew, eig] { AktionUndSchliessen(aufEigentuemerSeite() ? eig : bew); });
         m_pages->addAction(act);
+    }
+    // Letters, documents and appointments of the side shown (documents and
+    // appointments: the owner account on the owner page only).
+    m_spaeterKnoepfe.removeAll(m_briefBtn);
+    connect(m_briefBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BriefSchreiben(!aufEigentuemerSeite()); }));
+    auto konto = [this] { return m_pages->currentIndex() == SeiteEigentuemer ? EigKonto : BewKonto; };
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("DokNwBtn"))) {
+        m_spaeterKnoepfe.removeAll(b);
+        connect(b, &QPushButton::clicked, this, [konto] {
+            Kontaktaktionen::nachweise({{QStringLiteral("ONR"), Vars->AktONR}, {QStringLiteral("KNR"), konto()},
+                                        {QStringLiteral("EigNr"), -1}, {QStringLiteral("KontaktNr"), -1}});
+        });
+    }
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("TermineBtn"))) {
+        m_spaeterKnoepfe.removeAll(b);
+        connect(b, &QPushButton::clicked, this, [this, konto] {
+            const bool eig = m_pages->currentIndex() == SeiteEigentuemer;
+            Kontaktaktionen::termine({{QStringLiteral("ONR"), Vars->AktONR}, {QStringLiteral("ENR"), Einheit},
+                                      {QStringLiteral("EKNR"), eig ? konto() : -1}, {QStringLiteral("BKNR"), eig ? -1 : konto()}});
+        });
     }
     if (auto* b = findChild<QPushButton*>(QStringLiteral("MietVBtn"))) {
         m_spaeterKnoepfe.removeAll(b);
@@ -52,7 +77,26 @@ void TEStammDlg::befehleVerbinden()
     }
 }
 
-bool TEStammDlg::eigentuemerSeite() const
+void TEStammDlg::BriefSchreiben(bool bewohner)
+{
+    if (bewohner) {
+        // The letter reads the tenant row as it stands.
+        uebernehmen(m_bewohner);
+        m_bewohner.post();
+    }
+    QVariantMap k{{QStringLiteral("ONR"), Vars->AktONR},
+                  {QStringLiteral("ENR"), Einheit},
+                  {QStringLiteral("Vorlage"), -1},
+                  {QStringLiteral("EigKNR"), bewohner ? Einheiten::eigentuemerKonto(Einheit) : EigKonto},
+                  {QStringLiteral("BewKNR"), bewohner ? BewKonto : Einheiten::bewohnerKonto(Einheit)},
+                  {QStringLiteral("EinzelEmpfaenger"), true}};
+    Kontaktaktionen::brief(bewohner ? report::kEmpfBewohner : report::kEmpfEigentuemer, k, QStringLiteral("Brief"));
+    if (bewohner && !m_bewohner.isEditing())
+        m_bewohner.edit();
+    saldoAnzeigen(bewohner);
+}
+
+bool TEStammDlg::aufEigentuemerSeite() const
 {
     return m_pages->currentIndex() != SeiteBewohner;
 }
