@@ -404,5 +404,37 @@ TEST_F(WechselDialog, LettersDocumentsAndAppointmentsGoToTheirWindowsWithTheAcco
     EXPECT_EQ(geoeffnet[QStringLiteral("TFrameTermine")].value(QStringLiteral("BKNR")).toInt(), -1);
 }
 
+
+TEST_F(WechselDialog, AWaitingTenantMovesInWhenTheUserTakesHisData)
+{
+    aktuell(1, 0);
+    db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME, VORNAME, ANREDE) values (55, 'Neu', 'Nina', 'Frau')"));
+    db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2010-01-01', VENDE='2011-12-31', BEWWARTE='J', BEWWARTENR=55 "
+                                "where ONR=1 and KNR=100100"));
+    db().commitRetaining();
+    daten([this](TEStammDlg& d) {
+        answer({mrYes});
+        bewohnerwechsel(d);
+        EXPECT_TRUE(gesagt(QStringLiteral("Möchten Sie die Daten des Bewohners Neu Nina in Wartestellung übernehmen?")));
+        EXPECT_TRUE(gesagt(BW::kMsgWartendeUebernommen));
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditBNAME"))->text(), QStringLiteral("Neu"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_EQ(value(QStringLiteral("select BNAME || ' ' || BVNAME || ' ' || BEWWARTE from BEWOHNER where ONR=1 and KNR=100100")).toString(),
+              QStringLiteral("Neu Nina N"));
+
+    // A waiting tenant whose contact is gone: no question, and he waits no longer.
+    db().execute(QStringLiteral("update BEWOHNER set VENDE='2012-12-31', BEWWARTE='J', BEWWARTENR=77 where ONR=1 and KNR=100100"));
+    db().commitRetaining();
+    daten([this](TEStammDlg& d) {
+        const int fragen = int(texts().filter(QStringLiteral("in Wartestellung übernehmen")).size());
+        bewohnerwechsel(d);
+        EXPECT_EQ(int(texts().filter(QStringLiteral("in Wartestellung übernehmen")).size()), fragen);
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    EXPECT_EQ(value(QStringLiteral("select BEWWARTE from BEWOHNER where ONR=1 and KNR=100100")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BEWOHNER where ONR=1 and KNR=100102")), 1);
+}
+
 }
 }
