@@ -287,6 +287,22 @@ TEST_F(WechselDialog, GoingToAFormerOwnerLoadsHisUnitWithTheTenantOfTheSameNumbe
 }
 
 
+TEST_F(WechselDialog, ATypedSalutationJoinsBothSalutationListsUntilTheProgramEnds)
+{
+    aktuell(1, 0);
+    Vars->AnredeListe = {QStringLiteral("Frau"), QStringLiteral("Herr")};
+    daten([](TEStammDlg& d) {
+        auto* anrede = control<QComboBox>(d, QStringLiteral("DBComboBoxBANREDE"));
+        anrede->setEditText(QStringLiteral("Familie"));
+        emit anrede->lineEdit()->editingFinished();
+        EXPECT_GE(anrede->findText(QStringLiteral("Familie")), 0);
+        EXPECT_GE(control<QComboBox>(d, QStringLiteral("DBComboBoxBANREDE2"))->findText(QStringLiteral("Familie")), 0);
+        EXPECT_EQ(anrede->currentText(), QStringLiteral("Familie"));
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    EXPECT_EQ(Vars->AnredeListe, (QStringList{"Frau", "Herr", "Familie"}));
+}
+
 TEST_F(WechselDialog, TheTenantsAddressIsCopiedAsLinesWithoutAFinalLineEnd)
 {
     aktuell(1, 0);

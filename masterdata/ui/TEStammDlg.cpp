@@ -85,6 +85,7 @@ TEStammDlg::TEStammDlg(TMain_DM& dm, QWidget* parent)
         Vars->LoadVZArten(Vars->AktONR, m_db);
     aufbauen();
     befehleVerbinden();
+    eingabehilfenVerbinden();
     verbinden();
     TVars::ApplySizeRules(this, QSize(960, 720));
     resize(std::max(960, minimumSizeHint().width()), std::max(720, minimumSizeHint().height()));
@@ -640,8 +641,6 @@ QWidget* TEStammDlg::bewBank()
     m_blz = text(bank, m_bewohner, QStringLiteral("BBLZ"), 10);
     m_bic = text(bank, m_bewohner, QStringLiteral("BBIC"), 11);
     m_iban = text(bank, m_bewohner, QStringLiteral("BIBAN"), 34);
-    for (QLineEdit* feld : {m_blz, m_konto, m_bic, m_iban})
-        connect(feld, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this, feld] { bankFeldVerlassen(feld); }));
     zeile(g, 0, 0, QStringLiteral("Kontoinhaber:"), m_kontoinhaber);
     zeile(g, 1, 0, QStringLiteral("Kreditinstitut:"), m_bank);
     zeile(g, 2, 0, QStringLiteral("Konto-Nr.:"), m_konto);

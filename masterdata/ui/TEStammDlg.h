@@ -231,6 +231,9 @@ private:
     void hausanteileAktualisieren();
     void bankFeldVerlassen(QLineEdit* feld);
     void befehleVerbinden();
+    void eingabehilfenVerbinden();
+    // A value typed into a pick list joins its items, its twin's and the program's list.
+    void lernen(QComboBox* box, QComboBox* zwilling, QStringList& liste);
     bool aufEigentuemerSeite() const; // the owner or the unit page is shown
     void kontoListe(bool bewohner, int typ, const QString& caption);
 

@@ -10,6 +10,7 @@
 #include "masterdata/ui/TEStammDlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -27,6 +28,41 @@ void TEStammDlg::BewAdrClipBoarsSpeedButtonClick()
         : Adresskopie::zwei(p1, {f("BANREDE2"), f("BTITEL2"), f("BVNAME2"), f("BNAME2"), f("BZUSATZ2"), f("BSTR2"), f("BPLZORT2")});
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);
+}
+
+void TEStammDlg::eingabehilfenVerbinden()
+{
+    for (QLineEdit* feld : {m_blz, m_konto, m_bic, m_iban})
+        connect(feld, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this, feld] { bankFeldVerlassen(feld); }));
+    struct Paar {
+        QComboBox* box;
+        QComboBox* zwilling;
+        QStringList* liste;
+    };
+    for (const Paar& p : {Paar{m_anrede, m_anrede2, &Vars->AnredeListe}, Paar{m_anrede2, m_anrede, &Vars->AnredeListe},
+                          Paar{m_titel, m_titel2, &Vars->TitelListe}, Paar{m_titel2, m_titel, &Vars->TitelListe},
+                          Paar{m_brief, m_brief2, &Vars->BAnredeListe}, Paar{m_brief2, m_brief, &Vars->BAnredeListe},
+                          Paar{m_art, nullptr, &Vars->EArtListe}, Paar{m_eigArt, nullptr, &Vars->EArtListe}}) {
+        if (!p.box || !p.box->isEditable())
+            continue;
+        connect(p.box->lineEdit(), &QLineEdit::editingFinished, this, [this, p] { lernen(p.box, p.zwilling, *p.liste); });
+    }
+}
+
+void TEStammDlg::lernen(QComboBox* box, QComboBox* zwilling, QStringList& liste)
+{
+    const QString wert = box->currentText().trimmed();
+    if (m_laden || wert.isEmpty() || box->findText(wert, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
+        return;
+    for (QComboBox* b : {box, zwilling})
+        if (b && b->findText(wert, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+            QSignalBlocker block(b);
+            const QString text = b->currentText();
+            b->addItem(wert);
+            b->setEditText(text);
+        }
+    if (!liste.contains(wert))
+        liste << wert;
 }
 
 void TEStammDlg::bankFeldVerlassen(QLineEdit* feld)
