@@ -305,7 +305,10 @@ TEST_F(WechselDialog, ATypedSalutationJoinsBothSalutationListsUntilTheProgramEnd
 
 TEST_F(WechselDialog, TheTenantsAddressIsCopiedAsLinesWithoutAFinalLineEnd)
 {
-    aktuell(1, 0);
+    aktuell(1, 2);
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, EANREDE, ETITEL, EVNAME, ENAME, ESTR, EPLZORT) "
+                                "values (7, 'Herr', 'Dr.', 'Max', 'Haus', 'Hofweg 2', '12000 Stadt')"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EIGNR=7 where ONR=1"));
     db().execute(QStringLiteral("update BEWOHNER set BANREDE='Frau', BVNAME='Eva', BNAME='Maier', BSTR='Weg 1', BPLZORT='12000 Stadt' "
                                 "where ONR=1 and KNR=100100"));
     db().commitRetaining();
@@ -319,6 +322,9 @@ TEST_F(WechselDialog, TheTenantsAddressIsCopiedAsLinesWithoutAFinalLineEnd)
         control<QPushButton>(d, QStringLiteral("BewAdrClipBoarsSpeedButton"))->click();
         EXPECT_EQ(QApplication::clipboard()->text(),
                   QStringList({"Frau  Eva Maier", "Otto Maier", "Weg 1", "12000 Stadt"}).join(Adresskopie::zeilenende()));
+        // The owner person of the holding.
+        control<QPushButton>(d, QStringLiteral("CopyEigClipBoardSpeedButton"))->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringList({"Herr Dr.", "Max Haus", "Hofweg 2", "12000 Stadt"}).join(Adresskopie::zeilenende()));
         control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
     });
 }

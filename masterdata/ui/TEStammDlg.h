@@ -148,6 +148,8 @@ public slots:
     void GeheZuBtnClick();
     // The tenant's address (with the second person when there is one) to the clipboard.
     void BewAdrClipBoarsSpeedButtonClick();
+    // The owner person's address (with the second person when there is one) to the clipboard.
+    void CopyEigClipBoardSpeedButtonClick();
     // A pending action of the main window on the tenant (codes 1 to 6, 20, 22) or
     // the owner account; the dialog saves and closes, or stays open when saving fails.
     void AktionUndSchliessen(int code);

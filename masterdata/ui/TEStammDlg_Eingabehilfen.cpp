@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -30,8 +33,31 @@ void TEStammDlg::BewAdrClipBoarsSpeedButtonClick()
         QApplication::clipboard()->setText(text);
 }
 
+void TEStammDlg::CopyEigClipBoardSpeedButtonClick()
+{
+    if (!m_eigadr.isOpen() || m_eigadr.isEmpty())
+        return;
+    auto f = [this](const char* spalte) { return Fensterteile::feld(m_eigadr, QString::fromLatin1(spalte)); };
+    const Adresskopie::Person p1{f("EANREDE"), f("ETITEL"), f("EVNAME"), f("ENAME"), f("EZUSATZ"), f("ESTR"), f("EPLZORT")};
+    const QString text = f("ENAME2").isEmpty()
+        ? Adresskopie::einzeln(p1)
+        : Adresskopie::zwei(p1, {f("EANREDE2"), f("ETITEL2"), f("EVNAME2"), f("ENAME2"), {}, {}, {}});
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
 void TEStammDlg::eingabehilfenVerbinden()
 {
+    // The owner person's address to the clipboard, below the owner's data.
+    if (auto* g = qobject_cast<QGridLayout*>(m_eigAdrBox->layout())) {
+        auto* kopie = new QPushButton(QStringLiteral("Adresse kopieren"), m_eigAdrBox);
+        kopie->setObjectName(QStringLiteral("CopyEigClipBoardSpeedButton"));
+        kopie->setAutoDefault(false);
+        kopie->setToolTip(QStringLiteral("Adresse in die Zwischenablage kopieren. Kann in andere Programme wie z.B. MS-Word mit Strg-V "
+                                         "eingefügt werden."));
+        connect(kopie, &QPushButton::clicked, this, [this] { CopyEigClipBoardSpeedButtonClick(); });
+        g->addWidget(kopie, g->rowCount(), 0, 1, 2, Qt::AlignLeft);
+    }
     for (QLineEdit* feld : {m_blz, m_konto, m_bic, m_iban})
         connect(feld, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this, feld] { bankFeldVerlassen(feld); }));
     struct Paar {
