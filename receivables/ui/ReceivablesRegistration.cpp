@@ -20,6 +20,7 @@
 #include "receivables/SEPAHinweis.h"
 #include "receivables/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
+#include "receivables/ui/TASollstDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
@@ -310,6 +311,19 @@ void bankingModul(QWidget* parent)
     dlg.Execute();
 }
 
+// The automatic debit postings (modus 0); the administrator fees (modus 1) share
+// the window but are not offered yet.
+void sollstellungen(QWidget* parent, CommandCall& call)
+{
+    if (call.modus == 1) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Verwaltervergütung")), MsgKind::Information);
+        return;
+    }
+    TASollstDlg dlg(Main_DM->mainDatabase, parent);
+    call.ergebnis = dlg.Execute() ? 1 : 0;
+    call.geaendert = true;
+}
+
 }
 
 void registerReceivables(QWidget* mainWindow)
@@ -327,6 +341,7 @@ void registerReceivables(QWidget* mainWindow)
     WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"),
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });
     WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap& f) { return mahnstufeErhoehen(f); });
+    c.add(QStringLiteral("TASollstDlg"), [mainWindow](CommandCall& call) { sollstellungen(mainWindow, call); });
 }
 
 }
