@@ -68,7 +68,8 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
     kopf->setFont(f);
 
     // House choice (PanelHaus).
-    auto* panelHaus = new QWidget(this);
+    m_panelHaus = new QWidget(this);
+    QWidget* panelHaus = m_panelHaus;
     panelHaus->setObjectName(QStringLiteral("PanelHaus"));
     m_nurHaus = new QRadioButton(QStringLiteral("&Nur Haus "), panelHaus);
     m_nurHaus->setObjectName(QStringLiteral("NurHRButton"));
@@ -76,10 +77,8 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
     m_haus = new QComboBox(panelHaus);
     m_haus->setObjectName(QStringLiteral("HausCBox"));
     m_haus->setMinimumWidth(320);
-    m_hausSuche = new QToolButton(panelHaus);
+    m_hausSuche = Fensterteile::hausSucheKnopf(panelHaus);
     m_hausSuche->setObjectName(QStringLiteral("HausSpeedButton"));
-    m_hausSuche->setToolTip(QStringLiteral("Erweiterte Haus-Auswahl"));
-    m_hausSuche->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
     m_alle = new QRadioButton(QStringLiteral("Alle H&äuser"), panelHaus);
     m_alle->setObjectName(QStringLiteral("AlleORButton"));
     auto* hausZeile = new QHBoxLayout(panelHaus);
@@ -212,7 +211,7 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
             }));
     connect(m_nurHaus, &QRadioButton::clicked, this, g([this] { eingabeSeite(); }));
     connect(m_alle, &QRadioButton::clicked, this, g([this] { eingabeSeite(); }));
-    connect(m_hausSuche, &QToolButton::clicked, this, g([this] {
+    connect(m_hausSuche, &QPushButton::clicked, this, g([this] {
                 if (TVars::HausComboSelect(m_haus)) {
                     m_nurHaus->setChecked(true);
                     eingabeSeite();
@@ -312,6 +311,7 @@ void TASollstDlg::MonatsStatusLaden()
 void TASollstDlg::eingabeSeite()
 {
     m_seiten->setCurrentIndex(0);
+    m_panelHaus->show();
     m_weitere->hide();
     m_drucken->hide();
     MonatsStatusLaden();
@@ -321,6 +321,7 @@ void TASollstDlg::eingabeSeite()
 void TASollstDlg::ergebnisSeite()
 {
     m_seiten->setCurrentIndex(1);
+    m_panelHaus->hide();
     m_grid->setVisible(false);
     m_drucken->hide();
     m_weitere->setVisible(!Verwaltergebuehr);

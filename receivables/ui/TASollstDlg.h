@@ -59,7 +59,8 @@ private:
 
     QRadioButton* m_nurHaus = nullptr;   // NurHRButton
     QComboBox* m_haus = nullptr;         // HausCBox
-    QToolButton* m_hausSuche = nullptr;  // HausSpeedButton
+    QWidget* m_panelHaus = nullptr;      // PanelHaus
+    QPushButton* m_hausSuche = nullptr;  // HausSpeedButton
     QRadioButton* m_alle = nullptr;      // AlleORButton
     QStackedWidget* m_seiten = nullptr;
     QWidget* m_eingabe = nullptr;        // cxTabSheet1
