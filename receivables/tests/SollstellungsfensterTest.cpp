@@ -1,4 +1,7 @@
 #include "core/CommandRegistry.h"
+#include "core/report/Report.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
 #include "masterdata/tests/StammdatenFixture.h"
 #include "receivables/tests/SollstellungslaufFixture.h"
 #include "receivables/ui/ReceivablesRegistration.h"
@@ -73,6 +76,35 @@ TEST_F(Sollstellungsfenster, TheCommandPostsMayAndShowsTheResult)
     EXPECT_EQ(call.ergebnis, 1);
     EXPECT_EQ(smonat(1), QStringLiteral("000010000000"));
     EXPECT_EQ(buchungen(1), 1);
+}
+
+TEST_F(Sollstellungsfenster, ThePrintOfTheResultUsesTheShippedLayout)
+{
+    TASollstDlg d(db());
+    QString typ;
+    report::ReportBinder binder;
+    d.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
+        typ = t;
+        binder = b;
+    };
+    d.vorbereiten();
+    control<QComboBox>(d, QStringLiteral("JahrCBox"))->setCurrentText(QStringLiteral("2010"));
+    control<QComboBox>(d, QStringLiteral("MonatCBox"))->setCurrentText(QStringLiteral("Mai"));
+    d.show();
+    control<QPushButton>(d, QStringLiteral("BitBtnSollstellen"))->click();
+    control<QPushButton>(d, QStringLiteral("btnDrucken"))->click();
+    ASSERT_EQ(typ, QStringLiteral("TASollstDlg"));
+    EXPECT_EQ(report::Berichtstexte.BerichtTitel, QStringLiteral("Liste der erstellten Sollstellungen"));
+    EXPECT_TRUE(report::Berichtstexte.BerichtHaus.startsWith(QStringLiteral("Haus: 001")));
+
+    QByteArray layout;
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == typ)
+            layout = s.text;
+    ASSERT_FALSE(layout.isEmpty());
+    const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, report::ReportEnvironment());
+    EXPECT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.writePdf(outputDir() + QStringLiteral("/receivables_sollstellungen.pdf")));
 }
 
 TEST_F(Sollstellungsfenster, TheStatusListSaysYesOrNoPerHouse)

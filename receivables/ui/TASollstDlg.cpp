@@ -217,6 +217,7 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
                     eingabeSeite();
                 }
             }));
+    berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
     TVars::ApplyVistaLook(this);
 }
 
@@ -398,11 +399,11 @@ void TASollstDlg::druckenClick()
     const QString haus = m_alle->isChecked() ? QStringLiteral("Alle Häuser") : QStringLiteral("Haus: ") + m_haus->currentText();
     report::Berichtstexte.BerichtTitel = QStringLiteral("Liste der erstellten Sollstellungen");
     report::Berichtstexte.BerichtHaus = haus;
-    berichtWaehlen(QStringLiteral("TASollstDlg"), [zeilen, haus](report::Report& r) {
+    berichtDrucken(QStringLiteral("TASollstDlg"), [zeilen, haus](report::Report& r) {
         r.setDataSource(QStringLiteral("ASOLL"), zeilen.get());
         if (report::ReportElement* e = r.layout().element(QStringLiteral("Haus")))
             e->text = haus;
-    }, this);
+    });
 }
 
 }

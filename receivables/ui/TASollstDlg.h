@@ -2,9 +2,11 @@
 // agreed payments of one house or all houses into open items.
 #pragma once
 #include "core/ListEntry.h"
+#include "core/report/ReportPrinter.h"
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -35,6 +37,8 @@ public:
     void vorbereiten();
 
     void OKBtnClick();
+    // The print of the result table through the report chooser; tests replace it.
+    std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
     Sollstellungslauf& lauf() { return *m_lauf; }
 
 protected:
