@@ -129,6 +129,7 @@ std::array<int, 12> Sollstellungslauf::MonatsStatusLaden()
     const QList<int> auswahl = AlleHaeuser ? HausListe : QList<int>{HausNr};
     // The table name is one of two fixed texts.
     Query lesen(m_db, QStringLiteral("select SMONAT from %1 where ONR=:ONR and JAHR=:JAHR").arg(flagTabelle()));
+    QList<int> fehlend;
     for (int onr : auswahl) {
         lesen.bind(QStringLiteral("ONR"), onr);
         lesen.bind(QStringLiteral("JAHR"), Jahr);
@@ -145,13 +146,17 @@ std::array<int, 12> Sollstellungslauf::MonatsStatusLaden()
         } else {
             lesen.close();
             keinerOffen.fill(false);
-            if (!Verwaltergebuehr) {
-                UnitOfWork uow(m_db);
-                m_db.execute(QStringLiteral("insert into SOLLGEST (ONR, JAHR, SMONAT) values (:ONR, :JAHR, :S)"),
-                             {{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}, {QStringLiteral("S"), kNeueZeile}});
-                uow.commit();
-            }
+            if (!Verwaltergebuehr)
+                fehlend.append(onr);
         }
+    }
+    // The missing rows of the selection are saved together, in one commit.
+    if (!fehlend.isEmpty()) {
+        UnitOfWork uow(m_db);
+        for (int onr : fehlend)
+            m_db.execute(QStringLiteral("insert into SOLLGEST (ONR, JAHR, SMONAT) values (:ONR, :JAHR, :S)"),
+                         {{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}, {QStringLiteral("S"), kNeueZeile}});
+        uow.commit();
     }
     std::array<int, 12> status{};
     for (size_t m = 0; m < 12; ++m)
