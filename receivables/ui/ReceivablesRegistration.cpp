@@ -13,6 +13,7 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/db/Dataset.h"
+#include "core/ui/WindowHooks.h"
 #include "core/ui/TLaufBForm.h"
 #include "receivables/Bankverzeichnis.h"
 #include "receivables/Mahnbriefe.h"
@@ -21,6 +22,7 @@
 #include "receivables/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
 #include "receivables/ui/TASollstDlg.h"
+#include "receivables/ui/THZartenDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
@@ -342,6 +344,11 @@ void registerReceivables(QWidget* mainWindow)
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });
     WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap& f) { return mahnstufeErhoehen(f); });
     c.add(QStringLiteral("TASollstDlg"), [mainWindow](CommandCall& call) { sollstellungen(mainWindow, call); });
+    WindowHooks::zahlungsartEditor() = [](const WindowHooks::ZahlungsartAufruf& a, QWidget* parent) {
+        THZartenDlg dlg(a.vorausz->database(), parent);
+        dlg.setzen(*a.vorausz, a.bewohner);
+        return a.nr < 0 ? dlg.NewZahlungsart(a.haus, a.anzahl) : dlg.EditZahlungsart(a.anzahl);
+    };
 }
 
 }
