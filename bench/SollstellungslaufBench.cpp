@@ -2,14 +2,15 @@
 // charges from graduated steps) beside posting the same debit positions by direct
 // calls of the posting routine, committing per house as the run does.
 #include "accounting/Buchungsroutinen.h"
+#include "bench/support/FirmDatabase.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
-#include "core/schema/SchemaScripts.h"
 #include "receivables/Sollstellungslauf.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,34 +23,24 @@ namespace {
 constexpr int kHaeuser = 100;
 constexpr int kMieter = 50;
 
+// The firm database of 100 houses with 50 units each, with the tenants' names,
+// due day and graduated rent and service charges added.
 QString databaseFile()
 {
     static QTemporaryDir dir;
     static const QString file = [] {
+        bench::FirmSize size;
+        size.houses = kHaeuser;
+        size.unitsPerHouse = kMieter;
+        size.bookings = 20000;
         const QString path = dir.path() + QStringLiteral("/sollstellung.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        schema::createBaseline(dm.mainDatabase);
-        dm.UpgradeSchema();
-        Database& db = dm.mainDatabase;
-        QString gaCols, gaVals;
-        for (int n = 1; n <= 99; ++n) {
-            gaCols += QStringLiteral(",GA%1").arg(n);
-            gaVals += QStringLiteral(",0");
-        }
-        db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
-        for (int onr = 1; onr <= kHaeuser; ++onr)
-            db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (:ONR, 'Haus', 0, 1%2)").arg(gaCols, gaVals),
-                       {{QStringLiteral("ONR"), onr}});
-        db.execute(QStringLiteral("execute block as declare o integer = 1; declare w integer; begin "
-                                  "while (o <= %1) do begin w = 1; while (w <= %2) do begin "
-                                  "insert into WOHNUNG (ONR, ENR, ART, BKNR, EKNR, EBEZ) values (:o, :w, 'Wohnung', 100000 + :w * 100, "
-                                  "200000 + :w * 100, 'Wohnung'); w = w + 1; end o = o + 1; end end")
-                       .arg(kHaeuser)
-                       .arg(kMieter));
+        QFile::copy(bench::firmDatabase(size), path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Database db;
+        db.open(path);
         db.execute(QStringLiteral("update BEWOHNER set BNAME='Mieter', BVNAME='Max', SOLLTAG=3, BLASTJA='J', BMWSTAUSW='N', "
-                                  "BMWSTSATZ=0, BEWSTATUS=0"));
+                                  "BMWSTSATZ=0, BEWSTATUS=0, VBEGINN=null, VENDE=null"));
+        db.execute(QStringLiteral("delete from STAFFELVZ"));
         db.execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1, DATUM2, BETRAG2) "
                                   "select ONR, KNR, 1, '2009-01-01', 480, '2010-01-01', 500 from BEWOHNER"));
         db.execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) "
@@ -96,7 +87,7 @@ struct Runde {
 
 int zaehlen(Database& db)
 {
-    return db.scalar(QStringLiteral("select count(*) from BUCHUNG")).toInt();
+    return db.scalar(QStringLiteral("select count(*) from BUCHUNG where KSOLL>=100000 and DATUM>='2010-05-01' and DATUM<'2010-06-01'")).toInt();
 }
 
 }
@@ -166,4 +157,12 @@ static void BM_DirectSollstellungBuchen(benchmark::State& state)
 }
 BENCHMARK(BM_DirectSollstellungBuchen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    bench::prepareBenchEnvironment();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
