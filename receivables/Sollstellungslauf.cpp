@@ -182,12 +182,13 @@ QStringList Sollstellungslauf::GebuchtListe(Database& db, bool verwaltergebuehr,
 
 Sollstellungslauf::Ausgang Sollstellungslauf::Sollstellen(const QString& datumText)
 {
+    const QString fehler = QStringLiteral("Die Sollstellungen konnten aufgrund eines Fehlers nicht erzeugt werden. "
+                                          "Kontrollieren Sie die Eingabe.");
     const QDate erster(Jahr, Monat, 1);
     QDate eingegeben = QDate::fromString(datumText.trimmed(), QStringLiteral("dd.MM.yyyy"));
     if (MitDatum) {
         if (!eingegeben.isValid()) {
-            fehlerMelden(QStringLiteral("Die Sollstellungen konnten aufgrund eines Fehlers nicht erzeugt werden. "
-                                        "Kontrollieren Sie die Eingabe."));
+            fehlerMelden(fehler);
             return Ausgang::Fehler;
         }
         if (eingegeben.month() != Monat
@@ -197,7 +198,14 @@ Sollstellungslauf::Ausgang Sollstellungslauf::Sollstellen(const QString& datumTe
     } else {
         m_buchungsdatum = erster;
     }
-    return SollstellungenErzeugen();
+    try {
+        return SollstellungenErzeugen();
+    } catch (const std::exception&) {
+        // A failure outside the houses' own units (the month statuses).
+        m_db.rollbackRetaining();
+        fehlerMelden(fehler);
+        return Ausgang::Fehler;
+    }
 }
 
 Sollstellungslauf::Ausgang Sollstellungslauf::SollstellungenErzeugen()
