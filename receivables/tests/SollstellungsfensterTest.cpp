@@ -67,6 +67,15 @@ TEST_F(Sollstellungsfenster, TheCommandPostsMayAndShowsTheResult)
         EXPECT_FALSE(control<QToolButton>(d, QStringLiteral("SpeedButton5"))->isHidden());
         EXPECT_TRUE(control<QToolButton>(d, QStringLiteral("SpeedButton6"))->isHidden());
         bild(d, QStringLiteral("TASollstDlg_alle"));
+        QStringList liste;
+        beiDialog<TSSollStateDlg>([&](TSSollStateDlg& s) {
+            auto* l = control<QTreeWidget>(s, QStringLiteral("TabListBox1"));
+            for (int i = 0; i < l->topLevelItemCount(); ++i)
+                liste << l->topLevelItem(i)->text(1);
+            control<QPushButton>(s, QStringLiteral("OKBtn"))->click();
+        });
+        control<QToolButton>(d, QStringLiteral("SpeedButton5"))->click();
+        EXPECT_EQ(liste, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
         control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
     });
     CommandCall call;
