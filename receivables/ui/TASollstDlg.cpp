@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,7 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
     m_sollstellen->setObjectName(QStringLiteral("BitBtnSollstellen"));
     m_sollstellen->setToolTip(QStringLiteral("Sollstellung für den ausgewählten Monat jetzt durchführen (Alt-S)"));
     m_sollstellen->setMinimumHeight(36);
+    m_sollstellen->setAutoDefault(false);
 
     auto* panel1 = new QGroupBox(QStringLiteral("Bereits sollgestellt:"), m_eingabe);
     panel1->setObjectName(QStringLiteral("Panel1"));
@@ -218,6 +220,9 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
                 }
             }));
     berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
+    for (QWidget* w : {static_cast<QWidget*>(m_haus), static_cast<QWidget*>(m_monat), static_cast<QWidget*>(m_jahr),
+                       static_cast<QWidget*>(m_datum)})
+        w->installEventFilter(this);
     TVars::ApplyVistaLook(this);
 }
 
@@ -260,6 +265,14 @@ void TASollstDlg::showEvent(QShowEvent* e)
     if (!m_vorbereitet)
         vorbereiten();
     m_gezeigt = true;
+}
+
+bool TASollstDlg::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter moves on in the house, month, year and date fields.
+    if (e->type() == QEvent::KeyPress && TVars::EnterToTab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
+    return QDialog::eventFilter(o, e);
 }
 
 void TASollstDlg::FormShow()
