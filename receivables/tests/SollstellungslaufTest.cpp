@@ -80,6 +80,17 @@ protected:
         db().commitRetaining();
     }
     QString zeile(const QString& sql) { return value(sql).toString(); }
+    // The houses 1 (as above) and 2 (one tenant, rent 300), both chosen.
+    void zweiHaeuser()
+    {
+        musterlauf();
+        sollhaus(2);
+        einheit(2, 1);
+        staffel(2, 100100, 1, {{QDate(2010, 1, 1), 300.0}});
+        db().commitRetaining();
+        lauf->AlleHaeuser = true;
+        lauf->HausListe = {1, 2};
+    }
 };
 
 TEST_F(Lauf, MayPostsOneOpenItemPerPersonOverTheDueKinds)
@@ -158,13 +169,7 @@ TEST_F(Lauf, AHouseWithNothingDueIsMarkedAndTheRunSaysSo)
 
 TEST_F(Lauf, RepostQuestionsDecideWhichHousesArePosted)
 {
-    musterlauf();
-    sollhaus(2);
-    einheit(2, 1);
-    staffel(2, 100100, 1, {{QDate(2010, 1, 1), 300.0}});
-    db().commitRetaining();
-    lauf->AlleHaeuser = true;
-    lauf->HausListe = {1, 2};
+    zweiHaeuser();
     EXPECT_EQ(lauf->MonatsStatusLaden()[4], L::NichtGebucht);
     EXPECT_EQ(smonat(2), QStringLiteral("000000000000")); // a first look creates the row
 
@@ -204,13 +209,7 @@ TEST_F(Lauf, RepostQuestionsDecideWhichHousesArePosted)
 
 TEST_F(Lauf, AFailureInTheSecondHouseKeepsTheFirst)
 {
-    musterlauf();
-    sollhaus(2);
-    einheit(2, 1);
-    staffel(2, 100100, 1, {{QDate(2010, 1, 1), 300.0}});
-    db().commitRetaining();
-    lauf->AlleHaeuser = true;
-    lauf->HausListe = {1, 2};
+    zweiHaeuser();
     lauf->MonatsStatusLaden();
 
     // Another workstation holds the flag row of house 2.
