@@ -87,6 +87,24 @@ TEST_F(Sollstellungsfenster, TheCommandPostsMayAndShowsTheResult)
     EXPECT_EQ(buchungen(1), 1);
 }
 
+TEST_F(Sollstellungsfenster, NothingDueReturnsToTheInputPage)
+{
+    TASollstDlg d(db());
+    d.vorbereiten();
+    control<QComboBox>(d, QStringLiteral("JahrCBox"))->setCurrentText(QStringLiteral("2010"));
+    control<QComboBox>(d, QStringLiteral("MonatCBox"))->setCurrentText(QStringLiteral("Februar"));
+    for (int knr : {60000, 60010, 60020, 60030, 60100, 60110})
+        vzArt(1, knr, 2, 1);
+    db().commitRetaining();
+    d.show();
+    control<QPushButton>(d, QStringLiteral("BitBtnSollstellen"))->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Es müssen keine Zahlungen in diesem Monat geleistet werden.")));
+    EXPECT_TRUE(control<QWidget>(d, QStringLiteral("cxTabSheet1"))->isVisible());
+    EXPECT_TRUE(control<QWidget>(d, QStringLiteral("PanelHaus"))->isVisible());
+    EXPECT_EQ(smonat(1), QStringLiteral("010000000000"));
+    EXPECT_EQ(buchungen(), 0);
+}
+
 TEST_F(Sollstellungsfenster, ThePrintOfTheResultUsesTheShippedLayout)
 {
     TASollstDlg d(db());

@@ -96,7 +96,9 @@ protected:
 TEST_F(Lauf, MayPostsOneOpenItemPerPersonOverTheDueKinds)
 {
     musterlauf();
-    EXPECT_EQ(lauf->Sollstellen(QString()), L::Ausgang::Erstellt);
+    // Without RadioButtonDatum the date entered is ignored: no question.
+    EXPECT_EQ(lauf->Sollstellen(QStringLiteral("01.07.2010")), L::Ausgang::Erstellt);
+    EXPECT_TRUE(messages.messages.empty());
 
     EXPECT_EQ(lauf->Anzahl(), 3);
     EXPECT_EQ(smonat(1), QStringLiteral("000010000000"));
