@@ -1,4 +1,7 @@
 #include "core/datamod/TMain_DM.h"
+#include "core/ui/WindowHooks.h"
+#include "masterdata/tests/StammdatenFixture.h"
+#include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/tests/SollstellungslaufFixture.h"
 #include "receivables/Zahlungsartpflege.h"
 #include "receivables/ui/THZartenDlg.h"
@@ -6,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace domv::test {
 namespace {
@@ -53,6 +57,25 @@ TEST_F(Zahlungsartfenster, NewKindsTakeTheNextAccountOfTheirSide)
     EXPECT_EQ(value(QStringLiteral("select KKLASSE || ' ' || SOLL || ' ' || MONAT || ' ' || PRIOR from VORAUSZ where KNR=60020")).toString(),
               QStringLiteral("10 2 1 3"));
     EXPECT_EQ(value(QStringLiteral("select KKLASSE from VORAUSZ where KNR=60100")).toInt(), 15);
+}
+
+TEST_F(Zahlungsartfenster, TheHouseDialogsHookOpensTheEditor)
+{
+    registerReceivables(nullptr);
+    ASSERT_TRUE(WindowHooks::zahlungsartEditor());
+    Dataset& ds = seite(false);
+    beiDialog<THZartenDlg>([](THZartenDlg& d) {
+        EXPECT_EQ(control<QComboBox>(d, QStringLiteral("ZArtCBox"))->currentText(), QStringLiteral("Hausgeld"));
+        control<QLineEdit>(d, QStringLiteral("DBEdit1"))->setText(QStringLiteral("Hausgeld"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    WindowHooks::ZahlungsartAufruf a;
+    a.vorausz = &ds;
+    a.bewohner = false;
+    a.haus = 1;
+    a.anzahl = 0;
+    EXPECT_TRUE(WindowHooks::zahlungsartEditor()(a, nullptr));
+    EXPECT_EQ(value(QStringLiteral("select KNR from VORAUSZ where ONR=1 and KKLASSE=15")).toInt(), 60100);
 }
 
 TEST_F(Zahlungsartfenster, TheMonthListFollowsTheIntervalAndAnEmptyNameIsRefused)
