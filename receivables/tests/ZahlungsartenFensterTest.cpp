@@ -106,6 +106,28 @@ TEST_F(Zahlungsartfenster, TheMonthListFollowsTheIntervalAndAnEmptyNameIsRefused
     dlg.CancelBtnClick();
 }
 
+TEST_F(Zahlungsartfenster, AustriaKeepsTheVatRatesOfAKind)
+{
+    Land = 2;
+    Vars->MwStSatz[1] = 0.20;
+    Vars->MwStSatz[2] = 0.10;
+    Dataset& ds = seite(true);
+    THZartenDlg dlg(db());
+    dlg.setzen(ds, true);
+    dlg.neuVorbereiten(1, 0);
+    EXPECT_FALSE(control<QWidget>(dlg, QStringLiteral("PanelAustria"))->isHidden());
+    auto* g = control<QComboBox>(dlg, QStringLiteral("GMwstCBox"));
+    ASSERT_EQ(g->count(), 8);
+    EXPECT_EQ(g->itemText(0), QStringLiteral("20,00"));
+    g->setCurrentIndex(0);
+    control<QComboBox>(dlg, QStringLiteral("PMwstCBox"))->setCurrentIndex(1);
+    control<QLineEdit>(dlg, QStringLiteral("DBEdit1"))->setText(QStringLiteral("Miete"));
+    dlg.OKBtnClick();
+    Land = 1;
+    EXPECT_EQ(value(QStringLiteral("select MWSTSATZ_G || ' ' || MWSTSATZ_P from VORAUSZ where KNR=60000")).toString(),
+              QStringLiteral("0.2000 0.1000"));
+}
+
 TEST_F(Zahlungsartfenster, ASecondKindWithTheSamePriorityIsWarnedAndStaysOpen)
 {
     neu(true, QStringLiteral("Miete"));

@@ -1,4 +1,5 @@
 #include "receivables/ui/THZartenDlg.h"
+#include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
@@ -62,7 +63,7 @@ THZartenDlg::THZartenDlg(Database& db, QWidget* parent)
     if (Land == 2 && Vars)
         for (int i = 1; i <= 8; ++i)
             for (QComboBox* b : {m_gMwst, m_pMwst})
-                b->addItem(QString::number(Vars->MwStSatz[size_t(i)] * 100.0, 'f', 2), Vars->MwStSatz[size_t(i)]);
+                b->addItem(formatFloat(QStringLiteral("0.00"), Vars->MwStSatz[size_t(i)] * 100.0), Vars->MwStSatz[size_t(i)]);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Bezeichnung:"), m_bez);
