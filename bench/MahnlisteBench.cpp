@@ -3,7 +3,6 @@
 // run. Of the positions every tenth is split over two payment kinds, four in five
 // are paid in full or in part, and every tenth holds a wrong open amount, so that
 // the repair reads everything and writes a tenth of it.
-#include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
 #include "receivables/MahnlisteAktualisierung.h"
@@ -130,7 +129,7 @@ static void BM_GroupedSelectOfTheSameRows(benchmark::State& state)
 }
 BENCHMARK(BM_GroupedSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    return bench::benchmarkMain(argc, argv);
-}
+// The engine in its default mode, as these figures were first taken: under the
+// program's own settings (prepareBenchEnvironment) the repair waits several
+// times longer for the disk.
+BENCHMARK_MAIN();
