@@ -65,6 +65,7 @@ struct BuchenZustand {
     int GesperrteBankNr = -1;
     bool SollstModus = false;
     bool Aenderungsmodus = false;
+    int AendernBNR = -1;          // the posting being changed
     bool Aktualisierung = false;  // controls set by the program: handlers do nothing
     bool AenderungAktiv = false;  // house and period combos react
     bool BankWechselAktiv = false;

@@ -42,4 +42,48 @@ void replaceFileOrThrow(const QString& path, const QByteArray& data, QFileDevice
         throw std::runtime_error(error.toStdString());
 }
 
+PendingFile::PendingFile() = default;
+
+PendingFile::~PendingFile()
+{
+    discard();
+}
+
+bool PendingFile::prepare(const QString& path, const QByteArray& data, QString* error)
+{
+    discard();
+    m_path = path;
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = failureText(path, reason);
+        discard();
+        return false;
+    };
+    m_file = std::make_unique<QSaveFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly))
+        return fail(m_file->errorString());
+    if (m_file->write(data) != data.size() || !m_file->flush())
+        return fail(m_file->errorString());
+    return true;
+}
+
+bool PendingFile::commit(QString* error)
+{
+    if (!m_file)
+        return false;
+    const bool ok = m_file->commit();
+    if (!ok && error)
+        *error = failureText(m_path, m_file->errorString());
+    m_file.reset();
+    return ok;
+}
+
+void PendingFile::discard()
+{
+    if (!m_file)
+        return;
+    m_file->cancelWriting();
+    m_file.reset();
+}
+
 }

@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <memory>
+
+class QSaveFile;
 
 namespace domv::FileWrite {
 
@@ -16,5 +19,28 @@ void replaceFileOrThrow(const QString& path, const QByteArray& data, QFileDevice
 
 // The German message for a file that could not be written.
 QString failureText(const QString& path, const QString& reason);
+
+// A file written in two steps, for a run whose file must appear only together
+// with its database rows: prepare() writes every byte under a temporary name
+// beside the target; commit() puts it in place of the target. A file not
+// committed (discard(), destruction) is removed and the old target stays.
+class PendingFile {
+public:
+    PendingFile();
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // False with the German message in *error when the file cannot be written.
+    bool prepare(const QString& path, const QByteArray& data, QString* error = nullptr);
+    bool commit(QString* error = nullptr);
+    void discard();
+    bool pending() const { return m_file != nullptr; }
+    const QString& path() const { return m_path; }
+
+private:
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_path;
+};
 
 }

@@ -145,6 +145,11 @@ public:
     // The last-20 list of a house (section "0" for all houses, house < 0) from
     // the given "BUCHLETZT20.INI"; -1 where a place is empty.
     static std::array<int, 20> LoadBuchLetzt20(const QString& iniFileName, int house);
+    // The same list without its empty places, newest first.
+    static QList<int> BuchLetzt20Liste(const QString& iniFileName, int house);
+    // Writes the list of a house whole: its first 20 numbers under keys "1".."20",
+    // -1 for the places left.
+    static void SaveBuchLetzt20(const QString& iniFileName, int house, const QList<int>& liste);
     static QString BuchLetzt20IniFileName(); // per-user "BUCHLETZT20.INI"
 
     // The booking view that ShowLastBookings reopens; the view installs it and

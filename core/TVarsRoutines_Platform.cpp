@@ -238,6 +238,23 @@ std::array<int, 20> TVarsRoutines::LoadBuchLetzt20(const QString& iniFileName, i
     return r;
 }
 
+QList<int> TVarsRoutines::BuchLetzt20Liste(const QString& iniFileName, int house)
+{
+    QList<int> liste;
+    for (int bnr : LoadBuchLetzt20(iniFileName, house))
+        if (bnr != -1)
+            liste << bnr;
+    return liste;
+}
+
+void TVarsRoutines::SaveBuchLetzt20(const QString& iniFileName, int house, const QList<int>& liste)
+{
+    IniFile ini(iniFileName);
+    const QString section = QString::number(house < 0 ? 0 : house);
+    for (int i = 0; i < 20; ++i)
+        ini.writeInteger(section, QString::number(i + 1), i < liste.size() ? liste[i] : -1);
+}
+
 QString TVarsRoutines::BuchLetzt20IniFileName()
 {
     return AppPaths::userDatenPfad() + QStringLiteral("BUCHLETZT20.INI");

@@ -129,7 +129,8 @@ bool VoreinstellungenBearbeiten(int seite = -1, int tab = -1, const QString& cap
 // Actions of the settings dialog that later subsystems provide. Empty: the
 // dialog shows nothing (the SEPA hint).
 struct VoreinstellungenDienste {
-    // TVars.SEPAHint with its key ("SEPA_VOREINSTELLUNGEN").
+    // TVars.SEPAHint with its key ("SEPA_VOREINSTELLUNGEN"; the mandate forms of
+    // the tenant and owner editors "SEPA_VORDRUCK").
     std::function<void(const QString& schluessel)> sepaHinweis;
 };
 VoreinstellungenDienste& voreinstellungenDienste();

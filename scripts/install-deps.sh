@@ -9,6 +9,7 @@ packages=(
   libssl-dev zlib1g-dev libzip-dev
   tango-icon-theme
   libxlsxwriter-dev poppler-utils unzip
+  libxml2-dev
   fonts-liberation
 )
 missing=()

@@ -12,7 +12,6 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/datamod/Tcrm_DM.h"
-#include "core/ui/AuftragsListeDruck.h"
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Stammdaten.h"
@@ -109,7 +108,6 @@ int main(int argc, char** argv)
     // window that prints.
     auto berichtVorgaben = std::make_unique<IniFile>(UserDatenPfad + QStringLiteral("DOMV.INI"));
     QRDPrWasDlg = new TQRDPrWasDlg(mainDm->reportDatabase, *berichtVorgaben, main.get());
-    registerAuftragsListe();
     // The subsystems plug their commands and windows in.
     StammdatenRegistrieren();
     registerAccounting(main.get());

@@ -2,6 +2,8 @@
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBelNrDlg.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "accounting/ui/TBuchhaltungForm.h"
+#include "accounting/ui/THDBetragEditDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TUmbuchDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
@@ -11,6 +13,7 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/ui/PageRegistry.h"
 
 namespace domv {
 
@@ -158,6 +161,12 @@ void registerAccounting(QWidget* mainWindow)
     c.add(QStringLiteral("ASollstBuchenClick"), [mainWindow] { buchenAusfuehren(mainWindow, true, false); });
     Begleitdialoge::instance().add(QStringLiteral("TUmbuchDlg"),
                                    [](QWidget* parent) -> QDialog* { return DM_2 ? new TUmbuchDlg(DM_2->BuchIBDataSet, parent) : nullptr; });
+    PageRegistry::instance().add(QStringLiteral("TBuchhaltungForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
+        return Main_DM ? new TBuchhaltungForm(Main_DM->mainDatabase, owner, host) : nullptr;
+    });
+    Begleitdialoge::instance().add(QStringLiteral("THDBetragEditDlg"), [](QWidget* parent) -> QDialog* {
+        return Main_DM ? new THDBetragEditDlg(Main_DM->mainDatabase, parent) : nullptr;
+    });
 }
 
 }

@@ -66,6 +66,7 @@ TBuchenDlg::TBuchenDlg(TMain_DM& mainDm, TDM_2& dm2, QWidget* parent)
     buildUi();
     OnCreate();
     verbinden();
+    letzteVerbinden();
 }
 
 TBuchenDlg::~TBuchenDlg()
@@ -222,7 +223,7 @@ void TBuchenDlg::verbinden()
     connect(m_vorlageHinzu, &QPushButton::clicked, this, [this] { spaeter(m_vorlageHinzu->toolTip()); });
     connect(m_hausSuche, &QToolButton::clicked, this, [this] { spaeter(m_hausSuche->toolTip()); });
     connect(m_sBankBtn, &QToolButton::clicked, this, [this] { spaeter(m_sBankBtn->toolTip().trimmed()); });
-    connect(m_hd, &QPushButton::clicked, this, [this] { spaeter(QStringLiteral("§35a")); });
+    connect(m_hd, &QPushButton::clicked, this, geschuetzt([this] { HDBitBtnClick(); }));
     connect(m_ok, &QPushButton::clicked, this, [this] { spaeter(QStringLiteral("Buchen")); });
     connect(m_abbruch, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(m_hilfe, &QPushButton::clicked, this, [this] { showHelp(hilfe()); });
@@ -266,6 +267,11 @@ void TBuchenDlg::verbinden()
 
 bool TBuchenDlg::eventFilter(QObject* o, QEvent* e)
 {
+    // A click into the date selects its first character, ready to type over.
+    if (e->type() == QEvent::MouseButtonRelease && o == m_datum && !m_datum->hasSelectedText()) {
+        m_datum->setSelection(0, 1);
+        return false;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier)
@@ -306,6 +312,8 @@ bool TBuchenDlg::eventFilter(QObject* o, QEvent* e)
                 (m_ueberweisung->isVisible() ? static_cast<QWidget*>(m_ueberweisung) : m_ok)->setFocus();
             },
             Qt::QueuedConnection);
+    } else if (o == m_datum) {
+        QMetaObject::invokeMethod(this, [this] { if (isVisible()) fehlerbehandelt([this] { DatumBuchEditExit(); }); }, Qt::QueuedConnection);
     } else if (o == m_zahlDatum) {
         QMetaObject::invokeMethod(this, [this] { if (isVisible()) DatumMaskEditExit(); }, Qt::QueuedConnection);
     } else if (o == m_suchDatum) {
@@ -808,17 +816,6 @@ void TBuchenDlg::NeueBuchungModus(int ansicht)
         m_ansicht->setCurrentIndex(ansicht);
     }
     AnsichtSetzen(ansicht);
-}
-
-void TBuchenDlg::Letzte20Anzeigen()
-{
-    // The history list is read by the last-bookings work; until then it stays empty.
-    m_historieModell->removeRows(0, m_historieModell->rowCount());
-}
-
-void TBuchenDlg::Letzte20Speichern()
-{
-    // "BUCHLETZT20.INI" is written by the last-bookings work; nothing is booked here yet.
 }
 
 void TBuchenDlg::Letzte20Laden(int haus)

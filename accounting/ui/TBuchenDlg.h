@@ -122,6 +122,17 @@ public:
     void SplitAnsichtSetzen();
     void UmsatzRichtungSetzen();
 
+    // ---- Last bookings, §35a, date field ----
+    // "§&35a": fills, shows and reads the household-services dialog.
+    void HDBitBtnClick();
+    // Stores the confirmed shares for a posting; the caller commits.
+    void HDBuchSpeichern(int bnr);
+    // A new posting of the dialog goes in front of both last-bookings lists.
+    void Letzte20Eintragen(int bnr, int haus);
+    // The house buttons of both panels (current house or all houses).
+    void Letzte20HausWaehlen(bool einHaus);
+    bool DatumBuchEditExit();
+
     // A companion dialog made at creation; nullptr when its subsystem did not register one.
     QDialog* begleiter(const QString& name) const;
 
@@ -186,6 +197,7 @@ private:
     void opZeitraumSetzen();
     void historieBeschriften(int ansicht);
     void Letzte20Laden(int haus);
+    void letzteVerbinden();
     void spaeter(const QString& caption);
     int bankDesItems(int item) const;
     int sBankDesItems(int item) const;
@@ -201,6 +213,7 @@ private:
     BuchenDaten m_daten;
     std::optional<Kontodaten> m_konto; // the account last read for the debit field
     QHash<QString, QPointer<QDialog>> m_begleiter;
+    Umsatzzeile m_umsatz; // the statement line last handed over
     int m_letzteAuswahlart = 0;
     int m_zeitItem = 7;
     int m_sortierung = 1;

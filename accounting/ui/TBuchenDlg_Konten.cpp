@@ -68,9 +68,11 @@ void TBuchenDlg::hdRegel()
 
 void TBuchenDlg::richtungSetzen(bool einnahme)
 {
+    // A guard around the click: a caller that switched the text list off keeps it off.
+    const bool aktiv = Z.TextlisteAktiv;
     Z.TextlisteAktiv = false;
     (einnahme ? m_einnahme : m_ausgabe)->setChecked(true);
-    Z.TextlisteAktiv = true;
+    Z.TextlisteAktiv = aktiv;
     Z.Einnahme = einnahme;
 }
 

@@ -322,7 +322,7 @@ Umsatzzeile TBuchenDlg::umsatzLesen() const
     Umsatzzeile z;
     const Dataset& ds = m_dm2.MT940IBDataSet;
     if (!ds.isOpen() || ds.isEmpty() || ds.currentRow() < 0)
-        return z;
+        return m_umsatz;
     z.Betrag = ds.value(QStringLiteral("BETRAG")).toDouble();
     z.SH = ds.value(QStringLiteral("SH")).toString().trimmed();
     z.KNR = ds.value(QStringLiteral("KNR")).toInt();
@@ -350,6 +350,7 @@ void TBuchenDlg::MT940UmsatzUebernehmen(const Umsatzzeile& zeile)
         e->setReadOnly(!frei);
         e->setStyleSheet(frei ? QString() : kLesefarbe);
     };
+    m_umsatz = zeile;
     m_text->setFocus();
     Z.SplitSeite = -1;
     m_betrag->setText(formatFloat(m_betrag->DisplayFormat(), zeile.Betrag));
@@ -396,12 +397,10 @@ void TBuchenDlg::MT940UmsatzUebernehmen(const Umsatzzeile& zeile)
     lesbar(m_ktoS, true);
     m_ktoS->setText(BuchenRegeln::KontoNrText(zeile.KNR));
     richtungSetzen(eingang);
+    // The statement line decides direction and sign once the account is known.
+    Z.TextlisteAktiv = false;
     KtoSMaskEditOnExit();
-}
-
-void TBuchenDlg::UmsatzRichtungSetzen()
-{
-    // Direction and sign of a statement line follow the rules of the last-bookings work.
+    Z.TextlisteAktiv = true;
 }
 
 // ---- Field handlers ----

@@ -474,6 +474,40 @@ std::vector<Step> startupSteps()
                          commitStep(dm.mainDatabase, name);
                      }});
     }
+    // The collector row of a payment-file run carries "Sammel-UEB vom <date> (Anzahl: n)".
+    s.push_back({"UEBDTA.TEXT",
+                 [](TMain_DM& dm) {
+                     return cat(dm).column(QStringLiteral("UEBDTA"), QStringLiteral("TEXT"))
+                         && dm.FieldLength(QStringLiteral("UEBDTA"), QStringLiteral("TEXT")) < 70;
+                 },
+                 [](TMain_DM& dm) {
+                     executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE UEBDTA ALTER TEXT TYPE VARCHAR(70)"));
+                     commitStep(dm.mainDatabase, "UEBDTA.TEXT");
+                 }});
+    // Run numbers of payment files come from a generator that stays above every
+    // run number written so far (also by a program that drew max + 1).
+    s.push_back({"UEBDTA_LBNR_GEN",
+                 [](TMain_DM& dm) {
+                     if (!hasTable(dm, "UEBDTA"))
+                         return false;
+                     if (!cat(dm).generator(QStringLiteral("UEBDTA_LBNR_GEN")))
+                         return true;
+                     const qint64 hoechste = dm.mainDatabase.scalar(QStringLiteral("select coalesce(max(LBNR), 0) from UEBDTA")).toLongLong();
+                     return dm.mainDatabase.genId(QStringLiteral("UEBDTA_LBNR_GEN"), 0) < hoechste;
+                 },
+                 [](TMain_DM& dm) {
+                     Database& db = dm.mainDatabase;
+                     if (!cat(dm).generator(QStringLiteral("UEBDTA_LBNR_GEN"))) {
+                         executeDdlNoCommit(db, QStringLiteral("CREATE SEQUENCE UEBDTA_LBNR_GEN"));
+                         commitStep(db, "UEBDTA_LBNR_GEN");
+                     }
+                     // A generator is outside transactions: moved once, it stays.
+                     const qint64 hoechste = db.scalar(QStringLiteral("select coalesce(max(LBNR), 0) from UEBDTA")).toLongLong();
+                     const qint64 jetzt = db.genId(QStringLiteral("UEBDTA_LBNR_GEN"), 0);
+                     if (jetzt < hoechste)
+                         db.scalar(QStringLiteral("select gen_id(UEBDTA_LBNR_GEN, cast(:N as bigint)) from rdb$database"),
+                                   {{QStringLiteral("N"), hoechste - jetzt}});
+                 }});
     s.push_back({"SEVERTRAG",
                  [](TMain_DM& dm) {
                      for (const char* t : {"KONTEN", "EIGADR", "VERWALTER", "BANKEN", "BUCHUNG", "OBJEKTE"})
@@ -545,6 +579,22 @@ std::vector<Step> startupSteps()
                      schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG"), true, false);
                      schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG_BNR"), true, false);
                      commitStep(dm.mainDatabase, "GET_LAST_BUCHUNG");
+                 }});
+    // Application locks: the key on SATZ lets the insert itself take a lock.
+    s.push_back({"DOMVLOCK.SATZ",
+                 [](TMain_DM& dm) { return hasTable(dm, "DOMVLOCK") && !cat(dm).constraint(QStringLiteral("PK_DOMVLOCK")); },
+                 [](TMain_DM& dm) {
+                     Database& db = dm.mainDatabase;
+                     // Rows without a bank and repeated rows would refuse the key; one row per bank stays.
+                     int n = db.execute(QStringLiteral("delete from DOMVLOCK where SATZ is null"));
+                     n += db.execute(QStringLiteral("delete from DOMVLOCK a where exists (select 1 from DOMVLOCK b "
+                                                    "where b.SATZ = a.SATZ and b.RDB$DB_KEY > a.RDB$DB_KEY)"));
+                     // Ended hard: the key is checked against the rows' old versions too.
+                     if (n > 0)
+                         db.commit();
+                     executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ALTER SATZ SET NOT NULL"));
+                     executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ADD CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ)"));
+                     commitStep(db, "DOMVLOCK.SATZ");
                  }});
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },

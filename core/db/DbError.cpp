@@ -24,6 +24,11 @@ bool DbError::isLockConflict() const
         || hasCode(isc_concurrent_transaction);
 }
 
+bool DbError::isKeyViolation() const
+{
+    return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
+
 bool DbError::isConnectionFailure() const
 {
     return hasCode(isc_network_error) || hasCode(isc_net_connect_err) || hasCode(isc_io_error)

@@ -17,6 +17,8 @@ public:
 
     // A no-wait write that met another attachment's uncommitted change.
     bool isLockConflict() const;
+    // A row whose primary or unique key another row holds already.
+    bool isKeyViolation() const;
     // The server or file could not be reached at all.
     bool isConnectionFailure() const;
 

@@ -49,6 +49,11 @@ const std::vector<InstalledObject>& installedObjects()
         {"BUCHUNG_AD", true, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE"})},
         {"KONTOSTAENDE_AKTUALISIERENOBJ", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
         {"KONTOSTAENDE_AKTUALISIEREN", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
+        {"WOHNUNG_BI", true, t({"WOHNUNG", "KONTEN", "BEWOHNER", "EIGENTUEMER"})},
+        {"BEWOHNER_AI", true, t({"BEWOHNER"})},
+        {"EIGENTUEMER_AI", true, t({"EIGENTUEMER"})},
+        {"WOHNUNG_AD", true, t({"WOHNUNG"})},
+        {"KONTEN_AD", true, t({"KONTEN"})},
     };
     return objects;
 }

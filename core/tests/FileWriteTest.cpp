@@ -153,3 +153,30 @@ TEST(IniFile, ManyKeysReadInLinearTime)
     EXPECT_TRUE(ini.valueExists(QStringLiteral("zweite"), QStringLiteral("a")));
     EXPECT_LT(t.elapsed(), 5000);
 }
+
+TEST(FileWrite, APendingFileTakesItsPlaceOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/DTAUS1");
+    ASSERT_TRUE(FileWrite::replaceFile(path, "alt"));
+    auto dateien = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    {
+        FileWrite::PendingFile f;
+        ASSERT_TRUE(f.prepare(path, "neu"));
+        EXPECT_TRUE(f.pending());
+        EXPECT_EQ(readAll(path), QByteArray("alt"));
+        // dropped when it goes without a commit
+    }
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("DTAUS1")});
+    EXPECT_EQ(readAll(path), QByteArray("alt"));
+    FileWrite::PendingFile f;
+    ASSERT_TRUE(f.prepare(path, "neu"));
+    ASSERT_TRUE(f.commit());
+    EXPECT_FALSE(f.pending());
+    EXPECT_EQ(readAll(path), QByteArray("neu"));
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("DTAUS1")});
+    QString fehler;
+    EXPECT_FALSE(f.prepare(dir.path() + QStringLiteral("/fehlt/DTAUS1"), "x", &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("kann nicht geschrieben werden"))) << fehler.toStdString();
+    EXPECT_FALSE(f.commit());
+}

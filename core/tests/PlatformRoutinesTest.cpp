@@ -475,6 +475,31 @@ TEST(PerUserValues, DefaultsAndStoredValues)
 
 // ---- Booking view, mail status ------------------------------------------------------------
 
+TEST(BuchLetzt20, WrittenWholeAndReadWithoutEmptyPlaces)
+{
+    QTemporaryDir d;
+    const QString datei = d.path() + QStringLiteral("/BUCHLETZT20.INI");
+    // 25 numbers: the first 20 are kept, the five oldest dropped.
+    QList<int> lang;
+    for (int i = 0; i < 25; ++i)
+        lang << 1000 - i;
+    TVars::SaveBuchLetzt20(datei, 7, lang);
+    EXPECT_EQ(TVars::BuchLetzt20Liste(datei, 7), lang.mid(0, 20));
+    // Three numbers: keys "1".."3" with them, "4".."20" with -1 (also over a longer list).
+    TVars::SaveBuchLetzt20(datei, 7, {31, 30, 29});
+    const IniFile ini(datei);
+    EXPECT_EQ(ini.keys(QStringLiteral("7")).size(), 20);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("7"), QStringLiteral("3")), 29);
+    for (int i = 4; i <= 20; ++i)
+        EXPECT_EQ(ini.readInteger(QStringLiteral("7"), QString::number(i), 0), -1) << i;
+    // All houses are section "0"; a house without section starts empty.
+    TVars::SaveBuchLetzt20(datei, -1, {5});
+    EXPECT_EQ(ini.readInteger(QStringLiteral("0"), QStringLiteral("1")), 5);
+    EXPECT_EQ(TVars::BuchLetzt20Liste(datei, 0), QList<int>{5});
+    EXPECT_TRUE(TVars::BuchLetzt20Liste(datei, 8).isEmpty());
+    EXPECT_EQ(TVars::BuchLetzt20Liste(datei, 7), (QList<int>{31, 30, 29}));
+}
+
 TEST(ShowLastBookings, ReopensThroughTheViewAndSwallowsErrors)
 {
     QStringList log;

@@ -341,6 +341,15 @@ TEST_F(SchemaProcedures, BookingListsMatchTheRowsOfEachBookingInEveryView)
                {{QStringLiteral("B"), transferNr}});
     db.execute(QStringLiteral("insert into SLEVBUCH (LBNR, DATUM, TEXT, BANKNR, BETRAG, ONR) values (1, :D, 'Sammler', 7, 75, 1)"),
                {{QStringLiteral("D"), at(9)}});
+    Booking expense; // an expense split in two parts against the bank: both carry the first part's number
+    expense.kSoll = 4000, expense.artSoll = 1, expense.kHaben = 1000, expense.artHaben = 20, expense.bankHaben = 7;
+    expense.betrag = 40, expense.datum = at(9), expense.artop = nextBnr;
+    const int expenseFirst = book(expense);
+    expense.betrag = 20;
+    const int expenseSecond = book(expense);
+    Booking plainExpense = expense; // a single expense: ARTOP -1
+    plainExpense.artop = -1;
+    const int plainExpenseNr = book(plainExpense);
 
     const QString minus = QStringLiteral(", -1").repeated(20);
     auto rows = [&](const QString& sql, const SqlParams& p) {
@@ -370,7 +379,10 @@ TEST_F(SchemaProcedures, BookingListsMatchTheRowsOfEachBookingInEveryView)
         "     when :A = 0 and B.BANKNRSOLL is not null then B.BSTRSOLL "
         "     when :A = 0 or B.BANKNRHABEN is null then B.HABENTXT "
         "     else substring(B.HABENTXT || ' ' || coalesce(B.BSTRHABEN, '') from 1 for 120) end, "
-        "case when :A = 2 then case when B.OPBETRAG is not null then 'OP' else '' end "
+        "case when B.SPLITNR is null and B.ARTOP > 0 and B.ARTSOLL = 1 and B.ARTHABEN = 20 "
+        "       and (B.ARTOP = B.BNR or exists (select 1 from BUCHUNG F where F.BNR = B.ARTOP and F.ARTOP = B.ARTOP)) then '..' "
+        "     when :A = 2 and B.SPLITNR is not null then case when coalesce(B.OPBETRAG, 0) <> 0 then 'OP..' else '..' end "
+        "     when :A = 2 then case when B.OPBETRAG is not null then 'OP' else '' end "
         "     when B.SPLITNR is not null then "
         "       case when coalesce(case when B.SBNR is null then B.OPBETRAG else B.SOPBETRAG end, 0) <> 0 "
         "            then case when :A = 1 then 'OP..' else '' end else '..' end "
@@ -403,9 +415,23 @@ TEST_F(SchemaProcedures, BookingListsMatchTheRowsOfEachBookingInEveryView)
     };
     // Cash view: amount 0 only for all houses; the collective once (negative here),
     // its part not; the split by its first part; bookings ahead of today included.
-    EXPECT_EQ(bnrs(-1, 0), (QList<int>{futureNr, secondPart - 1, zeroNr, transferNr, receiptNr, -1}));
-    EXPECT_EQ(bnrs(1, 0), (QList<int>{secondPart - 1, transferNr, receiptNr, -1}));
-    EXPECT_EQ(bnrs(1, 2), (QList<int>{collectivePart, secondPart, secondPart - 1, transferNr, receiptNr}));
+    const QList<int> expenses{plainExpenseNr, expenseSecond, expenseFirst};
+    EXPECT_EQ(bnrs(-1, 0), expenses + QList<int>({futureNr, secondPart - 1, zeroNr, transferNr, receiptNr, -1}));
+    EXPECT_EQ(bnrs(1, 0), expenses + QList<int>({secondPart - 1, transferNr, receiptNr, -1}));
+    EXPECT_EQ(bnrs(1, 2), expenses + QList<int>({collectivePart, secondPart, secondPart - 1, transferNr, receiptNr}));
+    // Split parts are marked in every view, the parts of a split expense by ARTOP.
+    for (int anzeige : {0, 1, 2}) {
+        auto mark = [&](int bnr) {
+            return value(QStringLiteral("select BEMERKUNG from GET_LAST_BUCHUNG_BNR(:B, :A)"),
+                         {{QStringLiteral("B"), bnr}, {QStringLiteral("A"), anzeige}})
+                .toString()
+                .trimmed();
+        };
+        EXPECT_EQ(mark(expenseFirst), QStringLiteral("..")) << anzeige;
+        EXPECT_EQ(mark(expenseSecond), QStringLiteral("..")) << anzeige;
+        EXPECT_EQ(mark(plainExpenseNr), QString()) << anzeige;
+        EXPECT_EQ(mark(secondPart), QStringLiteral("..")) << anzeige;
+    }
     // A booking between two banks shows both bank texts in the cash view.
     EXPECT_EQ(value(QStringLiteral("select KSOLLSTR || '|' || KHABENSTR from GET_LAST_BUCHUNG(-1, :D, 0, 1%1) where BNR = :B")
                         .arg(minus),

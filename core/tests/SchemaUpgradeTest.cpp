@@ -427,6 +427,28 @@ TEST_F(SchemaUpgrade, BookingListProcedureOfAnOlderDatabaseIsReplacedOnce)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+TEST_F(SchemaUpgrade, ApplicationLocksOfAnOlderDatabaseGetTheirKey)
+{
+    run(QStringLiteral("DROP TABLE DOMVLOCK;\n"
+                       "CREATE TABLE DOMVLOCK (SATZ INTEGER);\n"
+                       "INSERT INTO DOMVLOCK VALUES (1);\nINSERT INTO DOMVLOCK VALUES (1);\n"
+                       "INSERT INTO DOMVLOCK VALUES (NULL);\nINSERT INTO DOMVLOCK VALUES (2);\n"));
+    db.commitRetaining();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    // one row per bank stays; a second row of a bank is refused
+    EXPECT_EQ(value(QStringLiteral("select list(SATZ) from (select SATZ from DOMVLOCK order by SATZ)")).toString(), QStringLiteral("1,2"));
+    try {
+        db.execute(QStringLiteral("insert into DOMVLOCK (SATZ) values (2)"));
+        FAIL() << "second row of bank 2";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isKeyViolation()) << e.message().toStdString();
+    }
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 // A step is recognised as done only by everything it makes: an earlier start
 // that made a part of the CRM or of the special-property tables (the steps once
 // committed statement by statement) is completed, with the staff rows.

@@ -2,6 +2,7 @@
 // guard, export and printouts, and both windows driven as a user would.
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
+#include "core/Voreinstellungen.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Dataset.h"
@@ -349,6 +350,9 @@ TEST_F(EigentuemerTest, MandateReferenceAndMandateForm)
     Vars->HausSEPACI = QStringLiteral("DE98ZZZ09999999999");
     QString typ;
     report::ReportBinder binder;
+    // After the form, the SEPA hint of its key.
+    QStringList hinweise;
+    voreinstellungenDienste().sepaHinweis = [&](const QString& schluessel) { hinweise << schluessel; };
     editor(nr, [&](TEigEditDlg& e) {
         e.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
             typ = t;
@@ -365,7 +369,9 @@ TEST_F(EigentuemerTest, MandateReferenceAndMandateForm)
         klick(e, "MandatDruckBtn");
         klick(e, "CancelBtn");
     });
+    voreinstellungenDienste().sepaHinweis = {};
     ASSERT_EQ(typ, QStringLiteral("TSEPALastManEig"));
+    EXPECT_EQ(hinweise, QStringList{QStringLiteral("SEPA_VORDRUCK")});
     QByteArray layout;
     for (const auto& s : report::ReportStore::shippedLayouts())
         if (s.entry.typ == typ)

@@ -2,6 +2,7 @@
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/Voreinstellungen.h"
 #include "core/db/Dataset.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
@@ -598,6 +599,8 @@ void TEigEditDlg::MandatVordruckClick()
     report::Berichtstexte.BerichtTitel = QStringLiteral("SEPA-Lastschriftmandat");
     report::Berichtstexte.BerichtHaus = Vars ? Vars->AktHausText : QString();
     berichtDrucken(QStringLiteral("TSEPALastManEig"), [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("EIGADR"), zeilen.get()); });
+    if (voreinstellungenDienste().sepaHinweis)
+        voreinstellungenDienste().sepaHinweis(QStringLiteral("SEPA_VORDRUCK"));
 }
 
 }

@@ -37,7 +37,7 @@ protected:
 
     static QString testdaten(const QString& datei)
     {
-        return sourceDir() + QStringLiteral("/testdata/iban-bic-blz/") + datei;
+        return testdataDir() + QStringLiteral("/iban-bic-blz/") + datei;
     }
 
     // "d_a_ch_blz_bic.csv" from the Bundesbank excerpt (bank code pos. 1-8, name

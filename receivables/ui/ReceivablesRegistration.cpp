@@ -1,24 +1,32 @@
 #include "receivables/ui/ReceivablesRegistration.h"
+#include "accounting/Buchungsroutinen.h"
+#include "accounting/Buchungswerte.h"
+#include "accounting/ui/TBuchenDlg.h"
 #include "core/CommandRegistry.h"
+#include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/Voreinstellungen.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/TU1_DM.h"
+#include "core/datamod/TU2_DM.h"
 #include "core/db/Dataset.h"
 #include "core/ui/TLaufBForm.h"
 #include "receivables/Bankverzeichnis.h"
-#include "receivables/Personenbank.h"
-#include "receivables/ui/TUebDlg.h"
-#include "accounting/Buchungsroutinen.h"
-#include "core/IniFile.h"
-#include "core/datamod/TU1_DM.h"
-#include "core/datamod/TU2_DM.h"
 #include "receivables/Mahnbriefe.h"
+#include "receivables/Personenbank.h"
+#include "receivables/SEPAHinweis.h"
+#include "receivables/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
+#include "receivables/ui/TOnlineBDlg.h"
+#include "receivables/ui/TUListeDlg.h"
+#include "receivables/ui/TUebDlg.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
@@ -163,6 +171,31 @@ bool ueberweisungBearbeiten(QWidget* parent, QVariantMap& f)
     return ok;
 }
 
+// The transfer list in the mode of the command (0 forms, 1 a file per account,
+// 2 QIF, 3 a file per bank code).
+void ueberweisungsliste(QWidget* parent, const CommandCall& call)
+{
+    if (!DM_2)
+        return;
+    TUListeDlg dlg(DM_2->AuftrIBDataSet, parent);
+    dlg.Modus = call.modus >= 0 && call.modus <= 3 ? call.modus : 0;
+    dlg.Execute();
+}
+
+void sepaHinweis(QWidget* parent, const QString& schluessel)
+{
+    SEPAHinweis::SEPAHint(
+        schluessel,
+        [parent](const QString& text, const QString& titel, bool& nichtMehr) {
+            return HinweisMitCheckbox(text, titel, nichtMehr, parent);
+        },
+        [](const QUrl& url) {
+            if (!QDesktopServices::openUrl(url))
+                MsgDlg(QStringLiteral("Die Seite %1 konnte nicht im Browser geöffnet werden.").arg(url.toString()),
+                       MsgKind::Information);
+        });
+}
+
 // The dunning list; a second start while it is open does nothing.
 void mahnlisteZeigen(QWidget* parent)
 {
@@ -246,6 +279,37 @@ bool mahnstufeErhoehen(QVariantMap& f)
     return true;
 }
 
+// The banking command: the online-banking mode (statement-number fields off)
+// and the shared booking dialog for the life of the online-banking window, both
+// restored however it ends; a second start while it runs does nothing.
+void bankingModul(QWidget* parent)
+{
+    static bool laeuft = false;
+    if (laeuft || !Main_DM || !DM_2)
+        return;
+    Buchungswerte& w = buchungswerte();
+    struct Zurueck {
+        Buchungswerte& w;
+        bool online, kauszugNr;
+        ~Zurueck()
+        {
+            delete BuchenDlg;
+            BuchenDlg = nullptr;
+            w.OnlineModus = online;
+            w.KAuszugNrAktiv = kauszugNr;
+            laeuft = false;
+        }
+    } zurueck{w, w.OnlineModus, w.KAuszugNrAktiv};
+    laeuft = true;
+    w.OnlineModus = true;
+    w.KAuszugNrAktiv = false;
+    if (!BuchenDlg)
+        BuchenDlg = new TBuchenDlg(*Main_DM, *DM_2, parent);
+    BuchenDlg->Z.BelegNrHausNr = -1; // no house's voucher number pending
+    TOnlineBDlg dlg(Main_DM->mainDatabase, *DM_2, parent);
+    dlg.Execute();
+}
+
 }
 
 void registerReceivables(QWidget* mainWindow)
@@ -253,8 +317,12 @@ void registerReceivables(QWidget* mainWindow)
     CommandRegistry& c = CommandRegistry::instance();
     c.add(QStringLiteral("ImportBankDirectory"), [mainWindow] { verzeichnisLaden(mainWindow); });
     c.add(QStringLiteral("cxButtonBICIBANClick"), [mainWindow] { bicIbanVorbelegen(mainWindow); });
+    c.add(QStringLiteral("BankingModul1Click"), [mainWindow] { bankingModul(mainWindow); });
     WindowRegistry::instance().add(QStringLiteral("TUebDlg"),
                                    [mainWindow](QVariantMap& f) { return ueberweisungBearbeiten(mainWindow, f); });
+    // The catalogue's transfer commands open the transfer list under this name with their mode.
+    c.add(QStringLiteral("TUListeDlg"), [mainWindow](CommandCall& call) { ueberweisungsliste(mainWindow, call); });
+    voreinstellungenDienste().sepaHinweis = [mainWindow](const QString& schluessel) { sepaHinweis(mainWindow, schluessel); };
     c.add(QStringLiteral("Mahnliste1Click"), [mainWindow] { mahnlisteZeigen(mainWindow); });
     WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"),
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });

@@ -11,11 +11,18 @@ namespace domv {
 //                           after a new program file);
 //   "cxButtonBICIBANClick"  the settings button "BIC und IBAN aus BLZ und
 //                           Konto-Nr. vorbelegen": directory check, question, run;
+//   "BankingModul1Click"    the online-banking window "Banking Modul" in the
+//                           online-banking mode (Buchungswerte::OnlineModus), with the
+//                           shared booking dialog for its life;
 //   window "TUebDlg"        the transfer editor on DM_2.AuftrIBDataSet (values in:
 //                           Modus (default 4), Neu (default true), BankNr (the
 //                           paying bank), AuswahlVerborgen, Werte (column -> value:
 //                           the editor appends the row on an empty selection and
 //                           fills it); out: GespeicherteANR);
+//   "TUListeDlg"            the transfer list of the catalogue's transfer commands
+//                           in CommandCall.modus (0 DIN A4 forms, 1 a payment file
+//                           per account, 2 QIF, 3 a payment file per bank code);
+//   voreinstellungenDienste().sepaHinweis   TVars.SEPAHint with its key;
 //   "Mahnliste1Click"       the dunning list (also the quick-access button); the
 //                           follow-up action it leaves in TVars runs afterwards;
 //   window "TMahnGebStatusDlg"  the fee step of the dunning letters: the fee

@@ -431,9 +431,9 @@ TEST_F(Programm, TabAndBudgetPlanOptionsAreKeptForTheNextStart)
         EXPECT_TRUE(log.contains(z)) << z.toStdString() << "\n" << log.join(u'\n').toStdString();
 }
 
-// The transfer-order list of the report engine from the running program: the
-// DIN A4 form of the transfers opens the shared chooser, its preview shows the
-// open orders of the current house.
+// The transfer list from the running program: the DIN A4 form of the transfers
+// opens the list of the house's paying account, whose list print opens the
+// shared chooser; its preview shows the listed orders.
 TEST_F(Programm, TransferOrderListOpensChooserAndPreview)
 {
     ersterStart();
@@ -441,6 +441,11 @@ TEST_F(Programm, TransferOrderListOpensChooserAndPreview)
         Database db;
         db.open(datenbank());
         hausAnlegen(db, 1, QStringLiteral("Rosenhof"));
+        db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, BEZEICHNUNG, INHABER, IBAN, BIC, KSTAND) "
+                                  "values (1, 0, 'Giro', 'Sparkasse Nord', 'WEG Rosenhof', 'DE02120300000000202051', "
+                                  "'BYLADEM1001', 0)"));
+        db.execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, BANKNR, KBRUTTOWJ, OPBETRAG, RFREI1) values (1, 20000, '20000', 'Giro', 20, 1, 0, 0, 0)"));
+        db.execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 20000)"));
         for (int i = 1; i <= 3; ++i)
             db.execute(QStringLiteral("insert into AUFTRAG (ANR, AART, DATUM, DRUCKEN, BETRAG, EMPF, EMPFIBAN, AGEBERBANK, AGEBERIBAN, "
                                       "BANKNR, VZWECK1, ONR, KNR) values (:A, 1, :D, :DR, :B, :E, 'DE89370400440532013000', "
@@ -452,24 +457,29 @@ TEST_F(Programm, TransferOrderListOpensChooserAndPreview)
     }
     const QString out = test::outputDir();
     QDir().mkpath(out);
+    const QString liste = out + QStringLiteral("/e2e_ueberweisungsliste.png");
     const QString auswahl = out + QStringLiteral("/e2e_berichtauswahl.png");
     const QString vorschau = out + QStringLiteral("/e2e_vorschau.png");
+    QFile::remove(liste);
     QFile::remove(auswahl);
     QFile::remove(vorschau);
     QStringList log;
     ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
                      "Main: run UebDINA4FormularClick; close\n"
+                     "UListeDlg: grab " + liste.toUtf8() + "; click PrintListBtn; click OKBtn\n"
                      "QRDPrWasDlg: grab " + auswahl.toUtf8() + "; trigger BtnVorschau; grab PreviewForm " + vorschau.toUtf8()
                          + "; closewin PreviewForm; trigger BtnAbbruch\n",
                      &log),
               0)
         << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW UListeDlg"))) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW QRDPrWasDlg"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(liste));
     EXPECT_TRUE(log.contains(QStringLiteral("BILD ") + vorschau)) << log.join(u'\n').toStdString();
     EXPECT_FALSE(enthaelt(log, QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
     EXPECT_TRUE(QFileInfo::exists(auswahl));
     // The layout chosen last is the type's default at the next print.
-    EXPECT_EQ(domvIni(QStringLiteral("Berichtvorein"), QStringLiteral("TAuftragsListe")), QStringLiteral("101"));
+    EXPECT_EQ(domvIni(QStringLiteral("Berichtvorein"), QStringLiteral("TUebListe")), QStringLiteral("150"));
 }
 
 TEST_F(Programm, WithoutPrinterTheStartIsRefused)

@@ -78,6 +78,10 @@ std::unique_ptr<QProcess> starten(Lauf& l)
     env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), skript);
     env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), log);
     env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
+    // Each run is a machine of its own: an engine killed on purpose must not leave
+    // a lock folder that the runs beside it share.
+    for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP"})
+        env.remove(QString::fromLatin1(name));
     env.remove(QStringLiteral("DOMVIRA_TEST_ABBRUCH"));
     env.remove(QStringLiteral("DOMVIRA_TEST_ABBRUCH_PROTOKOLL"));
     if (l.abbruch > 0)

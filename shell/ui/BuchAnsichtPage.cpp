@@ -7,6 +7,7 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "shell/BookingView.h"
+#include "shell/ui/BuchungslistenMenue.h"
 #include "shell/ui/Ribbon.h"
 
 #include <QAction>
@@ -106,8 +107,8 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     m_leer->setWordWrap(true);
     m_leer->setStyleSheet(QStringLiteral("color: #808080;"));
     m_grid->viewport()->installEventFilter(this);
-    m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("BuchAnsichtPopupMenu"));
+    m_menue = new BuchungslistenMenue(
+        m_grid, [] { return DM_2 ? &DM_2->AktBuchIBQuery : nullptr; }, [this] { emit neueBuchung(); });
     setUpPopup();
 
     // The view that TVars::ShowLastBookings reopens; inert once the page is gone.
@@ -152,31 +153,6 @@ void BuchAnsichtPage::placeEmptyText()
 
 void BuchAnsichtPage::setUpPopup()
 {
-    auto add = [this](const QString& caption, const QKeySequence& key, int entry) {
-        QAction* a = m_popup->addAction(caption);
-        a->setObjectName(QStringLiteral("BuchAnsichtPopup%1").arg(entry));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, [this, entry] { runEntry(entry); });
-        m_grid->addAction(a);
-        return a;
-    };
-    add(QStringLiteral("Neue Buchung"), QKeySequence(Qt::Key_Insert), 0);
-    add(QStringLiteral("Buchung ändern"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), 1);
-    add(QStringLiteral("Buchung löschen"), QKeySequence(Qt::Key_Delete), 2);
-    m_popup->addSeparator();
-    add(QStringLiteral("Kontoauszug Konto:"), {}, 4);
-    add(QStringLiteral("Kontoauszug Gegenkonto:"), {}, 5);
-    m_popup->addSeparator();
-    add(QStringLiteral("Offene Posten Übersicht"), {}, 7);
-    m_popup->addSeparator();
-    add(QStringLiteral("Zahlungsübersicht"), {}, 9);
-
-    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        updatePopup();
-        m_popup->popup(m_grid->viewport()->mapToGlobal(pos));
-    });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { runEntry(1); });
     auto choice = [this](int) {
         Vars->BuchungsArtIndex = m_anzeige->currentIndex() == 0 ? 0 : 1;
         if (m_bereit())
@@ -305,76 +281,19 @@ void BuchAnsichtPage::positionOnRemembered()
         m_merkBnr = -1;
 }
 
-void BuchAnsichtPage::selectGridRow()
-{
-    Dataset& ds = DM_2->AktBuchIBQuery;
-    if (!ds.isOpen() || ds.isEmpty())
-        return;
-    const int row = m_grid->currentIndex().row();
-    if (row >= 0 && row != ds.currentRow())
-        ds.setCurrentRow(row);
-}
-
 void BuchAnsichtPage::updatePopup()
 {
-    Dataset& ds = DM_2->AktBuchIBQuery;
-    const QList<QAction*> acts = m_popup->actions();
-    const bool zeile = ds.isOpen() && !ds.isEmpty();
-    selectGridRow();
-    const BookingPopupCaptions c =
-        bookingPopupCaptions(zeile ? ds.text(QStringLiteral("KSOLLSTR")) : QString(),
-                             zeile ? ds.text(QStringLiteral("KHABENSTR")) : QString(),
-                             zeile ? ds.value(QStringLiteral("BEMERKUNG")).toString() : QString());
-    acts[1]->setText(c.aendern);
-    acts[2]->setText(c.loeschen);
-    acts[4]->setText(c.konto);
-    acts[5]->setText(c.gegenkonto);
-    acts[7]->setText(c.offenePosten);
-    acts[9]->setText(c.zahlungen);
+    m_menue->aktualisieren();
 }
 
-void BuchAnsichtPage::runEntry(int entry)
+int BuchAnsichtPage::bnr() const
 {
-    if (entry == 0) {
-        emit neueBuchung();
-        return;
-    }
-    CommandRegistry& registry = CommandRegistry::instance();
-    Dataset& ds = DM_2->AktBuchIBQuery;
-    const bool zeile = ds.isOpen() && !ds.isEmpty();
-    selectGridRow();
-    m_bnr = zeile ? ds.value(QStringLiteral("BNR")).toInt() : -1;
-    m_lbnr = zeile ? ds.value(QStringLiteral("LBNR")).toInt() : 0;
-    const bool sammler = zeile && ds.value(QStringLiteral("BEMERKUNG")).toString().trimmed() == QLatin1String("SLE");
-    if (entry == 1) {
-        if (!zeile)
-            return;
-        registry.run(sammler ? QStringLiteral("TSLEVZeigForm") : QStringLiteral("BuchAnsichtBuchAndernClick"),
-                     sammler ? QStringLiteral("Sammler anzeigen") : QStringLiteral("Buchung ändern"));
-        return;
-    }
-    if (entry == 2) {
-        if (!zeile) {
-            MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
-            return;
-        }
-        registry.run(QStringLiteral("BuchAnsichtBuchungLoeschenClick"),
-                     sammler ? QStringLiteral("Sammler löschen") : QStringLiteral("Buchung löschen"));
-        return;
-    }
-    if (!zeile)
-        return;
-    const QString spalte = entry == 4 ? ds.text(QStringLiteral("KSOLLSTR"))
-                         : entry == 5 ? ds.text(QStringLiteral("KHABENSTR"))
-                                      : QString();
-    const BookingAction a = bookingAccountAction(Main_DM->mainDatabase, m_bnr, entry, spalte, sammler);
-    if (a.code == 0) {
-        registry.run(QStringLiteral("TSLEVZeigForm"), QStringLiteral("Sammler anzeigen"));
-        return;
-    }
-    Vars->AktionsCode = a.code;
-    Vars->GewaehltKNR = a.knr;
-    registry.run(QStringLiteral("KontextAktion"), m_popup->actions()[entry]->text());
+    return m_menue->bnr();
+}
+
+int BuchAnsichtPage::lbnr() const
+{
+    return m_menue->lbnr();
 }
 
 void BuchAnsichtPage::setWahl(int einfBuch, int letztTage, bool einHaus)

@@ -11,6 +11,7 @@ class QToolButton;
 namespace domv {
 
 struct AppStyle;
+class BuchungslistenMenue;
 
 // Notebook page 1 of the classic layout: the recent bookings of the current house
 // or of all houses, with the popup whose entries hand a booking or its accounts
@@ -38,8 +39,8 @@ public:
     void applyStyle(const AppStyle& style);
 
     // The row the popup's commands act on (for the handlers of other subsystems).
-    int bnr() const { return m_bnr; }
-    int lbnr() const { return m_lbnr; }
+    int bnr() const;
+    int lbnr() const;
 
 signals:
     void neueBuchung();
@@ -53,8 +54,6 @@ protected:
 
 private:
     void setUpPopup();
-    void runEntry(int entry);
-    void selectGridRow();
     void positionOnRemembered();
     void placeEmptyText();
 
@@ -68,9 +67,7 @@ private:
     QLabel* m_ladeHinweis = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_leer = nullptr;
-    QMenu* m_popup = nullptr;
-    int m_bnr = -1;
-    int m_lbnr = 0;
+    BuchungslistenMenue* m_menue = nullptr;
     int m_merkBnr = -1; // the booking to position on once its row has arrived
     int m_merkAb = 0;   // rows already searched for it
 };

@@ -110,9 +110,11 @@ CREATE TABLE STATUS (
     CONSTRAINT PK_STATUS PRIMARY KEY (NR)
 );
 
--- Bank accounts whose open items a user is booking, one row per BANKEN.NR.
+-- Bank accounts whose open items a user is booking, one row per BANKEN.NR; the
+-- key makes the insert itself take the lock.
 CREATE TABLE DOMVLOCK (
-    SATZ INTEGER
+    SATZ INTEGER NOT NULL,
+    CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ)
 );
 
 -- One row per backup archive (kind 0 data, 1 reports, 2 evidence files).

@@ -1,0 +1,162 @@
+// The accounting page reloading "Letzten 90 Tage" over all houses in the view
+// "Alle Buchungen (Split)" on a firm of 100 houses with 1,000,000 bookings, beside
+// a plain select of the same rows. The page is measured to its first screen (what
+// the user waits for) and to its last row.
+#include "accounting/ui/TBuchhaltungForm.h"
+#include "bench/support/FirmDatabase.h"
+#include "core/AppPaths.h"
+#include "core/IniFile.h"
+#include "core/TVars.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TMain_DM.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace domv;
+
+namespace {
+
+const char* const kPlain =
+    "select B.BNR, B.DATUM, B.WDATUM, B.ONRSOLL, B.BELEGNR, KS.KNRSTR, KS.KBEZ, B.TEXT, B.BETRAG, B.MWST, KH.KNRSTR, "
+    "KH.KBEZ, B.OPBETRAG, B.LBNR from BUCHUNG B "
+    "left join KONTEN KS on KS.ONR = B.ONRSOLL and KS.KNR = B.KSOLL "
+    "left join KONTEN KH on KH.ONR = B.ONRHABEN and KH.KNR = B.KHABEN "
+    "where B.DATUM >= :ABDATUM and B.BETRAG <> 0 order by B.BNR desc";
+
+struct Umgebung {
+    std::unique_ptr<TVars> vars;
+    std::unique_ptr<TMain_DM> dm;
+    std::unique_ptr<TDM_2> dm2;
+    std::unique_ptr<QWidget> host;
+    TBuchhaltungForm* form = nullptr;
+
+    Umgebung()
+    {
+        bench::FirmSize size;
+        size.bookings = 1000000;
+        QElapsedTimer t;
+        t.start();
+        const QString path = bench::firmDatabase(size);
+        std::fprintf(stderr, "firm database: %lld ms to build or find\n", t.elapsed());
+        vars = std::make_unique<TVars>();
+        Vars = vars.get();
+        Vars->Geldsymbol = QStringLiteral("€");
+        Vars->AktVerwNr = 1;
+        Vars->AktONR = 1;
+        Vars->AlleObjekte = true;
+        dm = std::make_unique<TMain_DM>();
+        Main_DM = dm.get();
+        dm->mainDatabase.open(path);
+        dm2 = std::make_unique<TDM_2>(dm->mainDatabase);
+        DM_2 = dm2.get();
+        IniFile ini(TVars::DomvIniFileName());
+        ini.writeInteger(QStringLiteral("MainBuchansicht"), QStringLiteral("LetztTage"), 4);
+        ini.writeInteger(QStringLiteral("MainBuchansicht"), QStringLiteral("EinfBuch"), 2);
+        ini.writeBool(QStringLiteral("MainBuchansicht"), QStringLiteral("EinHaus"), false);
+        host = std::make_unique<QWidget>();
+        host->resize(1200, 700);
+        form = new TBuchhaltungForm(dm->mainDatabase, nullptr, host.get());
+        form->HouseChanged(1);
+        host->show();
+        form->show();
+    }
+    ~Umgebung()
+    {
+        host.reset();
+        DM_2 = nullptr;
+        dm2.reset();
+        dm->mainDatabase.close();
+        Main_DM = nullptr;
+        dm.reset();
+        Vars = nullptr;
+    }
+};
+Umgebung* theUmgebung = nullptr;
+
+int plainRows()
+{
+    Query q(theUmgebung->dm->mainDatabase, QLatin1String(kPlain));
+    q.bind(QStringLiteral("ABDATUM"), QDate::currentDate().addDays(-90));
+    q.exec();
+    int n = 0;
+    while (q.next())
+        ++n;
+    return n;
+}
+
+void BM_PlainSelectAllHouses90Days(benchmark::State& state)
+{
+    int n = 0;
+    for (auto _ : state)
+        n = plainRows();
+    state.counters["rows"] = n;
+}
+
+// The procedure behind the list read by a bare statement, to tell its share from the page's.
+void BM_ProcedureAllHouses90Days(benchmark::State& state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        Query q(theUmgebung->dm->mainDatabase,
+                QStringLiteral("select * from GET_LAST_BUCHUNG(-1, :D, 2, 4%1)").arg(QStringLiteral(", null").repeated(20)));
+        q.bind(QStringLiteral("D"), QDate::currentDate().addDays(-90));
+        q.exec();
+        n = 0;
+        while (q.next())
+            ++n;
+    }
+    state.counters["rows"] = n;
+}
+
+void BM_PageReloadFirstScreen(benchmark::State& state)
+{
+    TBuchhaltungForm& f = *theUmgebung->form;
+    for (auto _ : state) {
+        f.RefreshBookings();
+        benchmark::DoNotOptimize(f.liste().recordCount());
+    }
+    state.counters["first_rows"] = f.liste().recordCount();
+}
+
+void BM_PageReloadAllRows(benchmark::State& state)
+{
+    TBuchhaltungForm& f = *theUmgebung->form;
+    for (auto _ : state) {
+        f.RefreshBookings();
+        f.liste().fetchAll();
+    }
+    state.counters["rows"] = f.liste().recordCount();
+    state.counters["equal_to_plain"] = f.liste().recordCount() == plainRows();
+}
+
+}
+
+BENCHMARK(BM_PlainSelectAllHouses90Days)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ProcedureAllHouses90Days)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_PageReloadFirstScreen)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_PageReloadAllRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
+    qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
+    AppPaths::prepareFirebirdEnvironment();
+    QApplication app(argc, argv);
+    auto u = std::make_unique<Umgebung>();
+    theUmgebung = u.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theUmgebung = nullptr;
+    u.reset();
+    return 0;
+}

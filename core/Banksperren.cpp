@@ -1,0 +1,100 @@
+#include "core/Banksperren.h"
+#include "core/db/Database.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSperren, "domv.sperren")
+
+namespace domv {
+
+namespace {
+const QString kAlle = QStringLiteral("DOMV_SPERREN");
+}
+
+Banksperren::Banksperren(Database& db)
+    : m_db(db)
+{
+}
+
+Banksperren::~Banksperren()
+{
+    if (m_gehalten.isEmpty() || !m_db.isConnected())
+        return;
+    try {
+        freigeben();
+    } catch (const DbError& e) {
+        qCWarning(lcSperren) << "locks of banks" << m_gehalten << "not released:" << e.message();
+    }
+}
+
+void Banksperren::beenden()
+{
+    // Inside a caller's unit of work its commit publishes the rows.
+    if (m_db.openUnitsOfWork() == 0)
+        m_db.commitRetaining();
+}
+
+Banksperren::Ergebnis Banksperren::sperren(const QList<int>& banken)
+{
+    QList<int> neu;
+    for (int b : banken)
+        if (!m_gehalten.contains(b) && !neu.contains(b))
+            neu << b;
+    if (neu.isEmpty())
+        return Ergebnis::Gesperrt;
+
+    m_db.execute(QStringLiteral("SAVEPOINT ") + kAlle);
+    bool belegt = false;
+    try {
+        for (int b : QList<int>(neu)) {
+            try {
+                m_db.execute(QStringLiteral("insert into DOMVLOCK (SATZ) values (:SATZ)"), {{QStringLiteral("SATZ"), b}});
+            } catch (const DbError& e) {
+                // A failed statement leaves nothing behind; the bank is someone else's.
+                if (!e.isKeyViolation() && !e.isLockConflict())
+                    throw;
+                neu.removeOne(b);
+                belegt = true;
+                // the remaining banks are tried as well: alone, the free ones are held
+            }
+        }
+        if (belegt && m_db.attachmentCount() != 1) {
+            m_db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kAlle);
+            m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + kAlle);
+            return Ergebnis::Belegt;
+        }
+        m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + kAlle);
+    } catch (...) {
+        try {
+            m_db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kAlle);
+            m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + kAlle);
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    beenden();
+    m_gehalten << neu;
+    return belegt ? Ergebnis::Allein : Ergebnis::Gesperrt;
+}
+
+void Banksperren::freigeben(const QList<int>& banken)
+{
+    QList<int> weg;
+    for (int b : banken)
+        if (m_gehalten.contains(b) && !weg.contains(b))
+            weg << b;
+    if (weg.isEmpty())
+        return;
+    for (int b : weg)
+        m_db.execute(QStringLiteral("delete from DOMVLOCK where SATZ = :SATZ"), {{QStringLiteral("SATZ"), b}});
+    beenden();
+    for (int b : weg)
+        m_gehalten.removeAll(b);
+}
+
+void Banksperren::freigeben()
+{
+    freigeben(QList<int>(m_gehalten));
+}
+
+}

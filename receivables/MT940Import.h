@@ -1,0 +1,90 @@
+#pragma once
+#include "receivables/MT940.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+namespace domv {
+
+class Database;
+class Query;
+
+// A statement file that cannot be imported: a turnover line whose date or
+// direction cannot be read. Its text names the file and the line.
+class MT940Fehler : public std::runtime_error {
+public:
+    explicit MT940Fehler(const QString& text)
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+    {
+    }
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The import of statement files into the statement lines (BAUSZUG940), file by
+// file. Only turnovers of the offered bank accounts are read (their keys: the
+// digits of BLZ, "/", the digits of KONTO); a turnover whose key is found among
+// the stored lines of the 90 days before the file's first turnover is skipped.
+class MT940Import {
+public:
+    // banken: key -> BANKEN.NR of the bank accounts the window offers.
+    MT940Import(Database& db, QHash<QString, int> banken, int land, const QDate& heute);
+
+    // Imports the lines of one file (name: for the message). One unit of work:
+    // a turnover line that cannot be read undoes the rows of the file and
+    // throws MT940Fehler naming the file and the line.
+    // fortschritt(line): called for every line (may be empty).
+    void dateiImportieren(const QString& name, const QStringList& zeilen,
+                          const std::function<void(int zeile)>& fortschritt = {});
+    // After the last file: the lines of the banks that received rows leave the
+    // handled list (GKTOAKT); the listed banks with new statements keep their
+    // period as that of the last import. One unit of work.
+    void abschliessen(const QList<int>& gelisteteBanken);
+
+    int verarbeitet() const { return m_verarbeitet; }
+    int importiert() const { return m_importiert; }
+    const QList<int>& bankenMitZeilen() const { return m_bankenMitZeilen; }
+    // "Es wurden insgesamt ... Umsätze verarbeitet. Davon wurden ... importiert ..."
+    QString meldung() const;
+
+private:
+    struct Zeile;
+    void dublettenLaden(const QDate& ab);
+    void schreiben(const Zeile& z);
+
+    Database& m_db;
+    QHash<QString, int> m_banken;
+    int m_land;
+    QDate m_heute;
+    int m_letzterCode = 0;
+    int m_verarbeitet = 0;
+    int m_importiert = 0;
+    QList<int> m_bankenMitZeilen;
+    QSet<QString> m_dubletten;
+};
+
+// What the preview of the checked files found.
+struct MT940Vorschau {
+    QList<MT940::Konto> unbekannt; // accounts of no offered bank, each once
+    QHash<int, double> onlineStand; // bank -> its closing balance (ONLUMSBIS) after the preview
+    // The message on the unknown accounts; empty when there are none.
+    QString meldung() const;
+};
+
+// Fills the online columns of BANKEN from the files' lines: every bank's new
+// period and online balance are emptied, then each complete statement (:62F:)
+// of an offered bank widens its period to the earliest opening and the latest
+// closing; ONLUMS counts the bank's unbooked lines. One unit of work.
+MT940Vorschau DateienVorschau(Database& db, const QList<QStringList>& dateien, const QHash<QString, int>& banken,
+                             const QList<int>& angeboteneBanken, int land, const QDate& heute);
+
+}

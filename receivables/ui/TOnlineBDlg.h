@@ -1,0 +1,124 @@
+// "Banking Modul": the online-banking window. Page "Auswahl" reads the
+// statement files of a folder and shows the bank accounts with new statements
+// or unbooked lines; page "Verbuchen" shows the unbooked statement lines of the
+// chosen bank accounts above and the lines handled in the visit below.
+#pragma once
+#include "receivables/OnlineBanking.h"
+
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+
+namespace domv {
+
+class Database;
+class OnlineListenModell;
+class TDM_2;
+class TOnlBankAuswDlg;
+
+class TOnlineBDlg : public QDialog {
+    Q_OBJECT
+public:
+    TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent = nullptr);
+    ~TOnlineBDlg() override;
+
+    // Refuses to open (with the message) while bank accounts are entered twice;
+    // otherwise shows the window modally. True when closed with "Beenden".
+    bool Execute();
+
+    OnlineBanking& banking() { return *m_ob; }
+    // The page shown: 0 files and banks, 1 booking.
+    int seite() const;
+
+    // The first page's "&Weiter": imports the checked files, locks the chosen
+    // bank and opens the booking page.
+    void WButtonClick();
+    // Back to the first page; the locks are released.
+    void ZButtonClick();
+    // "Bankkonto wechseln": the choice of bank accounts on the booking page.
+    void BankWechselSpeedButtonClick();
+    void DateilisteLaden();
+    void DateienVorschau();
+    // Deletes the checked files (quiet: without messages and question).
+    void DateienLoeschen(bool quiet);
+    void BankAktivieren();
+    void UmsatzKopfZeigen();
+    void AnzahlZeigen();
+    void ListenAktualisieren();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void FormShow();
+    // The administrator, country, currency and settings of the program.
+    void umgebungUebernehmen();
+    void FormClose();
+    void SchalterSetzen();
+    void seiteZeigen(int seite);
+    QStringList markierteDateien() const;
+    void alleMarkieren(bool an);
+    int gewaehlteBank() const;
+    void kopfZeigen(const OnlineBanking::Kopf& k);
+    void sperrenMitWarnung(const QList<int>& banken);
+    void DirButtonClick();
+    void Button1Click();
+    void Button2Click();
+    // A button whose work a later part of online banking does.
+    void spaeter(const QString& caption);
+
+    Database& m_db;
+    TDM_2& m_dm2;
+    std::unique_ptr<OnlineBanking> m_ob;
+    TOnlBankAuswDlg* m_bankAusw = nullptr;
+    bool m_gezeigt = false;
+    bool m_geschlossen = false;
+    bool m_vorschauAktiv = true;
+
+    QPushButton* m_zurueck = nullptr;   // ZButton
+    QPushButton* m_weiter = nullptr;    // WButton
+    QPushButton* m_drucken = nullptr;   // PrintBtn
+    QPushButton* m_lernen = nullptr;    // LernEdBitBtn
+    QPushButton* m_beenden = nullptr;   // CancelBtn
+    QPushButton* m_hilfe = nullptr;     // HelpBtn
+    QStackedWidget* m_seiten = nullptr; // Notebook1
+    QLabel* m_status = nullptr;         // StatusBar1
+
+    // first page
+    QLabel* m_ueberschrift1 = nullptr;  // Label1
+    QLabel* m_verzeichnis = nullptr;    // VerzLabel
+    QPushButton* m_verzeichnisWahl = nullptr; // DirButton
+    QComboBox* m_endung = nullptr;      // MT940EndungCBox
+    QCheckBox* m_loeschen = nullptr;    // Mt940DelCheckBox
+    QListWidget* m_dateien = nullptr;   // Mt940FilesCheckListBox
+    QPushButton* m_alle = nullptr;      // AlleMarkieren
+    QPushButton* m_keine = nullptr;     // KeineMarkierenBitBtn
+    QPushButton* m_dateienLoeschen = nullptr; // FileDelBitBtn
+    QTableView* m_banken = nullptr;     // BankcxGridDBTableView1
+    QLabel* m_fortschrittText = nullptr; // LabelProgress
+    QProgressBar* m_fortschritt = nullptr; // cxProgress
+    QPushButton* m_leeren = nullptr;    // Button1
+    QPushButton* m_lerndateiLoeschen = nullptr; // Button2
+
+    // booking page
+    QLabel* m_bankKopf = nullptr;       // Label7
+    QPushButton* m_bankWechsel = nullptr; // BankWechselSpeedButton
+    QTableView* m_umsaetze = nullptr;   // cxGrid1DBBandedTableView1
+    QTableView* m_bearbeitet = nullptr; // cxGrid2DBTableView1
+    QLabel* m_anzahl = nullptr;         // AnzUmsLabel
+    QLabel* m_kstand = nullptr;         // KStandDomvLabel
+    QLabel* m_online = nullptr;         // KStandOnlineLabel
+    OnlineListenModell* m_bankModell = nullptr;
+};
+
+}
