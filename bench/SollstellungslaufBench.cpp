@@ -2,6 +2,7 @@
 // charges from graduated steps) beside posting the same debit positions by direct
 // calls of the posting routine, committing per house as the run does.
 #include "accounting/Buchungsroutinen.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
@@ -10,7 +11,6 @@
 #include "core/db/UnitOfWork.h"
 #include "receivables/Sollstellungslauf.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -159,10 +159,5 @@ BENCHMARK(BM_DirectSollstellungBuchen)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    bench::prepareBenchEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchmarkMain(argc, argv);
 }
