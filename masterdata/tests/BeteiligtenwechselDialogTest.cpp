@@ -325,6 +325,14 @@ TEST_F(WechselDialog, TheTenantsAddressIsCopiedAsLinesWithoutAFinalLineEnd)
         // The owner person of the holding.
         control<QPushButton>(d, QStringLiteral("CopyEigClipBoardSpeedButton"))->click();
         EXPECT_EQ(QApplication::clipboard()->text(), QStringList({"Herr Dr.", "Max Haus", "Hofweg 2", "12000 Stadt"}).join(Adresskopie::zeilenende()));
+        // "Kontaktieren" offers the numbers of the side shown.
+        QMenu* menue = control<QPushButton>(d, QStringLiteral("KontaktierenBtn"))->menu();
+        control<QLineEdit>(d, QStringLiteral("DBEditBTEL"))->setText(QStringLiteral("0711 1"));
+        emit menue->aboutToShow();
+        EXPECT_EQ(menue->actions().first()->text(), QStringLiteral("Tel. priv.: 0711 1"));
+        control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->setCurrentIndex(TEStammDlg::SeiteEigentuemer);
+        emit menue->aboutToShow();
+        EXPECT_EQ(menue->actions().first()->text(), QStringLiteral("Tel. priv.: "));
         control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
     });
 }

@@ -55,6 +55,36 @@ void TEStammDlg::befehleVerbinden()
                                       {QStringLiteral("EKNR"), eig ? konto() : -1}, {QStringLiteral("BKNR"), eig ? -1 : konto()}});
         });
     }
+    // "Kontaktieren": the numbers and addresses of the side shown.
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("KontaktierenBtn"))) {
+        m_spaeterKnoepfe.removeAll(b);
+        auto* menue = new QMenu(b);
+        menue->setObjectName(QStringLiteral("dxPopupMenuTel"));
+        b->setMenu(menue);
+        auto eigentuemer = [this] { return aufEigentuemerSeite() && m_eigadr.isOpen() && !m_eigadr.isEmpty(); };
+        Kontaktaktionen::menueVerbinden(
+            menue,
+            [this, eigentuemer] {
+                if (eigentuemer()) {
+                    auto f = [this](const char* s) { return Fensterteile::feld(m_eigadr, QString::fromLatin1(s)); };
+                    return Kontaktaktionen::Eintraege{{QStringLiteral("Tel. priv.: "), f("ETEL1")},
+                                                      {QStringLiteral("Tel. ge.: "), f("ETEL2")},
+                                                      {QStringLiteral("Mobil: "), f("EHANDY")},
+                                                      {QStringLiteral("E-Mail: "), f("EEMAIL")},
+                                                      {QStringLiteral("Internet: "), f("INTERNET"), [] {}}};
+                }
+                uebernehmen(m_bewohner);
+                auto f = [this](const char* s) { return Fensterteile::feld(m_bewohner, QString::fromLatin1(s)); };
+                return Kontaktaktionen::Eintraege{{QStringLiteral("Tel. priv.: "), f("BTEL")},
+                                                  {QStringLiteral("Tel. ge.: "), f("BTEL2")},
+                                                  {QStringLiteral("Mobil: "), f("BHANDY")},
+                                                  {QStringLiteral("E-Mail: "), f("BEMAIL")},
+                                                  {QStringLiteral("Internet: "), f("BINTERNET")}};
+            },
+            [this, eigentuemer] {
+                return eigentuemer() ? Fensterteile::feld(m_eigadr, QStringLiteral("ENAME")) : Fensterteile::feld(m_bewohner, QStringLiteral("BNAME"));
+            });
+    }
     if (auto* b = findChild<QPushButton*>(QStringLiteral("MietVBtn"))) {
         m_spaeterKnoepfe.removeAll(b);
         connect(b, &QPushButton::clicked, this, [this] { AktionUndSchliessen(22); });
