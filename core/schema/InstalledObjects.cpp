@@ -49,6 +49,9 @@ const std::vector<InstalledObject>& installedObjects()
         {"BUCHUNG_AD", true, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE"})},
         {"KONTOSTAENDE_AKTUALISIERENOBJ", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
         {"KONTOSTAENDE_AKTUALISIEREN", false, t({"BUCHUNG", "KONTEN", "BANKEN", "OBJEKTE", "OBJBANKEN"})},
+        {"GET_LASTSCHRIFTEN", false,
+         t({"BUCHUNG", "SPLITBUCH", "OBJEKTE", "BANKEN", "VERWALTER", "BEWOHNER", "EIGENTUEMER", "EIGADR"})},
+        {"GET_ANZ_LASTSCHRIFTEN", false, t({"BUCHUNG", "SPLITBUCH", "OBJEKTE", "BANKEN"})},
     };
     return objects;
 }

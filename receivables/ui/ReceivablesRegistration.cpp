@@ -20,6 +20,7 @@
 #include "receivables/SEPAHinweis.h"
 #include "receivables/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
+#include "receivables/ui/TLastSchrDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
@@ -196,6 +197,17 @@ void sepaHinweis(QWidget* parent, const QString& schluessel)
         });
 }
 
+// The direct-debit list in the mode of the command (0 forms, 1 a file per
+// account, 11 a file per bank code, 2 QIF).
+void lastschriftliste(QWidget* parent, const CommandCall& call)
+{
+    if (!Main_DM)
+        return;
+    TLastSchrDlg dlg(Main_DM->mainDatabase, parent);
+    dlg.setModusWert(call.modus);
+    dlg.exec();
+}
+
 // The dunning list; a second start while it is open does nothing.
 void mahnlisteZeigen(QWidget* parent)
 {
@@ -323,6 +335,7 @@ void registerReceivables(QWidget* mainWindow)
     // The catalogue's transfer commands open the transfer list under this name with their mode.
     c.add(QStringLiteral("TUListeDlg"), [mainWindow](CommandCall& call) { ueberweisungsliste(mainWindow, call); });
     voreinstellungenDienste().sepaHinweis = [mainWindow](const QString& schluessel) { sepaHinweis(mainWindow, schluessel); };
+    c.add(QStringLiteral("TLastSchrDlg"), [mainWindow](CommandCall& call) { lastschriftliste(mainWindow, call); });
     c.add(QStringLiteral("Mahnliste1Click"), [mainWindow] { mahnlisteZeigen(mainWindow); });
     WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"),
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });
