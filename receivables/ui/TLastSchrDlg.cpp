@@ -194,6 +194,8 @@ TLastSchrDlg::TLastSchrDlg(Database& db, QWidget* parent)
     m_zettel->setObjectName(QStringLiteral("BegleitCheckBox"));
     m_summe = new QLabel(this);
     m_summe->setObjectName(QStringLiteral("SummeLabel"));
+    m_summe->setMinimumWidth(140);
+    m_summe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* fuss = new QHBoxLayout;
     fuss->addWidget(new QLabel(QStringLiteral("Datum:"), this));
     fuss->addWidget(m_datum);
