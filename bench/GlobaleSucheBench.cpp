@@ -53,8 +53,9 @@ QString searchDatabase(bench::FirmFacts& facts)
     {
         Database db;
         db.open(building);
-        Query tenant(db, QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME, BSTR, BPLZORT, BTEL, BEMAIL, BBANK) "
-                                        "values (:O, :K, :E, :N, :V, :S, '80331 München', :T, :M, 'Stadtsparkasse')"));
+        // The firm's units brought their tenant rows; they get names and addresses.
+        Query tenant(db, QStringLiteral("update or insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME, BSTR, BPLZORT, BTEL, BEMAIL, BBANK) "
+                                        "values (:O, :K, :E, :N, :V, :S, '80331 München', :T, :M, 'Stadtsparkasse') matching (ONR, KNR)"));
         const QStringList namen = {QStringLiteral("Müller"), QStringLiteral("Schmidt"), QStringLiteral("Schneider"), QStringLiteral("Fischer"),
                                    QStringLiteral("Weber"),  QStringLiteral("Meyer"),   QStringLiteral("Wagner"),    QStringLiteral("Becker")};
         int n = 0;

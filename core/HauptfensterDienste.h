@@ -21,6 +21,9 @@ struct HauptfensterDienste {
     // replaced database is not written (TMain.StatusNichtSpeichern). The main
     // window closes once the running command has returned.
     std::function<void(bool statusNichtSpeichern)> programmBeenden;
+    // Shows the count of units (TVars.AnzEinheiten) in the status bar after a unit
+    // was created or deleted.
+    std::function<void()> einheitenAnzeigen;
 
     // The settings dialog changed the country (Land) and with it the currency: the
     // main window shows the commands that follow the country and the new symbol.

@@ -67,6 +67,9 @@ public:
     QString AktHausText;
     int AnzHaeuser = 0;
     int AnzWohnungen = 0;
+    // Units of all houses except the sample houses 997 to 999 (the status bar's
+    // "Einheiten: "); -1 until they are counted.
+    int AnzEinheiten = -1;
     int GewaehltKNR = 0;
     int AktionsCode = 0; // 8888: reopen the booking dialog; -1 or 0: none
     // House and unit of the dialog that set AktionsCode (-1: none); the main

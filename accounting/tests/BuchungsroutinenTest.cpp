@@ -310,7 +310,7 @@ TEST_F(BuchungsTest, FeeLandsOnTheFirstKindOfClass11Else12Else1)
 
 TEST_F(BuchungsTest, FixedFeeRaisesShareAndHouseTotalWithoutPosting)
 {
-    db.execute(QStringLiteral("insert into ANTEILE (ONR, KNR) values (1, 100101)"));
+    db.execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR) values (1, 100101) matching (ONR, KNR)"));
     EXPECT_EQ(r->GebuehrSollstellen(kHaus, 3, kMieter, 4300, 12, false, true, true, QDate(2024, 6, 1), {}), 0);
     EXPECT_EQ(anzahl(), 0);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select S12 from ANTEILE where ONR=1 and KNR=100101")).toDouble(), 10.0);

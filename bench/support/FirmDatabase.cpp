@@ -117,10 +117,7 @@ void insertMasterData(Database& db, const FirmSize& size)
         objBank.bind(QStringLiteral("NR"), onr);
         objBank.exec();
         for (int enr = 1; enr <= size.unitsPerHouse; ++enr) {
-            wohnung.bind(ONR, onr);
-            wohnung.bind(QStringLiteral("ENR"), enr);
-            wohnung.bind(QStringLiteral("EBEZ"), QStringLiteral("Wohnung %1").arg(enr));
-            wohnung.exec();
+            // The person accounts first: the unit row then keeps them and adds its tenant and owner rows.
             konto.bind(ONR, onr);
             konto.bind(KNR, 100000 + enr * 100);
             konto.bind(KNRSTR, tenantText(enr));
@@ -134,6 +131,10 @@ void insertMasterData(Database& db, const FirmSize& size)
             konto.bind(KKLASSE, 65);
             konto.bind(KBEW, QStringLiteral("N"));
             konto.exec();
+            wohnung.bind(ONR, onr);
+            wohnung.bind(QStringLiteral("ENR"), enr);
+            wohnung.bind(QStringLiteral("EBEZ"), QStringLiteral("Wohnung %1").arg(enr));
+            wohnung.exec();
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 
+#include <QDate>
+#include <array>
 #include <memory>
 
 namespace domv {
@@ -256,7 +258,36 @@ public:
 private:
     void SchluesselSummenBerechnen(int keyFrom, int keyTo, int knrFrom, int knrTo);
     // ---- end of allocation-key block ----
+
+public:
+    // ---- Agreed payments: the graduated steps valid at a date ----
+    // Slots 1 to 8 (index 0 unused), as the payment-kind slots of TVars.
+    using VZArray = std::array<double, 9>;
+    using VZDatumArray = std::array<QDate, 9>;
+    // The amounts of the account's payment kinds valid at Datum: per flagged slot
+    // of the account's side (Vars->VZMieter below 200000, else VZEigentuemer, as
+    // LoadVZArten filled them and the caller may have narrowed them) the latest
+    // step dated on or before Datum, times Faktor, rounded to cents; Daten gets
+    // that step's date (invalid when none applies). The step before it goes to
+    // VZAltBetraege. Returns the sum of the eight amounts.
+    double GetVZAmounts(int ONR, int KNR, VZArray& Betraege, VZDatumArray& Daten, const QDate& Datum, double Faktor = 1.0);
+    // The same rule on the ten (date, amount) pairs of one STAFFELVZ row: the
+    // amount valid at Datum (0 when no step applies), its step's date and the
+    // amount of the step before it (not multiplied by the factor).
+    struct VZStufe {
+        QDate datum;   // empty: the pair is unused
+        double betrag = 0.0;
+    };
+    static void VZGueltig(const std::array<VZStufe, 10>& stufen, const QDate& Datum, double Faktor, double& Betrag,
+                          QDate& GueltigAb, double& Vorher);
+    // ---- end of agreed-payments block ----
 };
+
+// The shared amounts of the payment kinds 1 to 8 that the dialogs hand on:
+// amounts, dates of the valid steps and the amounts before them.
+extern TMain_DM::VZArray VZBetraege;
+extern TMain_DM::VZDatumArray VZDaten;
+extern TMain_DM::VZArray VZAltBetraege;
 
 extern TMain_DM* Main_DM;
 

@@ -52,6 +52,11 @@ const std::vector<InstalledObject>& installedObjects()
         {"GET_LASTSCHRIFTEN", false,
          t({"BUCHUNG", "SPLITBUCH", "OBJEKTE", "BANKEN", "VERWALTER", "BEWOHNER", "EIGENTUEMER", "EIGADR"})},
         {"GET_ANZ_LASTSCHRIFTEN", false, t({"BUCHUNG", "SPLITBUCH", "OBJEKTE", "BANKEN"})},
+        {"WOHNUNG_BI", true, t({"WOHNUNG", "KONTEN", "BEWOHNER", "EIGENTUEMER"})},
+        {"BEWOHNER_AI", true, t({"BEWOHNER"})},
+        {"EIGENTUEMER_AI", true, t({"EIGENTUEMER"})},
+        {"WOHNUNG_AD", true, t({"WOHNUNG"})},
+        {"KONTEN_AD", true, t({"KONTEN"})},
     };
     return objects;
 }

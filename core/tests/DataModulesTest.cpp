@@ -88,8 +88,8 @@ TEST_F(DataModulesTest, UnitListTextsOfTheMainWindow)
     house(2, 2);
     db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ, BKNR) values (1, 3, 'EG', 100300)"));
     db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ, BKNR, EKNR) values (2, 1, 'OG', 100100, 200100)"));
-    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ID, ENR, BNAME, BTEL, BHANDY) values (2, 100100, 77, 1, 'Mieter', '0711', '0170')"));
-    db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR) values (2, 200100)"));
+    db().execute(QStringLiteral("update or insert into BEWOHNER (ONR, KNR, ID, ENR, BNAME, BTEL, BHANDY) values (2, 100100, 77, 1, 'Mieter', '0711', '0170') matching (ONR, KNR)"));
+    db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR) values (2, 200100) matching (ONR, KNR)"));
 
     Dataset& w = u2->WhgListMainFormIBQuery;
     w.setParam(QStringLiteral("ionr"), 1);

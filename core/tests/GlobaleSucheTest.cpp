@@ -107,14 +107,17 @@ protected:
     }
     void bewohner(int onr, int knr, const QString& name, const QString& vorname = {}, const QString& zusatz = {})
     {
-        db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME, BZUSATZ) values (:O, :K, :E, :N, :V, :Z)"),
+        // A unit row brings its tenant and owner rows with it.
+        db().execute(QStringLiteral("update or insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME, BZUSATZ) values (:O, :K, :E, :N, :V, :Z) "
+                                    "matching (ONR, KNR)"),
                      {{"O", onr}, {"K", knr}, {"E", (knr % 100000) / 100}, {"N", name}, {"V", vorname}, {"Z", zusatz}});
     }
     void eigentuemer(int onr, int knr, int eignr, const QString& name, const QString& vorname = {})
     {
         db().execute(QStringLiteral("update or insert into EIGADR (EIGNR, ENAME, EVNAME) values (:G, :N, :V) matching (EIGNR)"),
                      {{"G", eignr}, {"N", name}, {"V", vorname}});
-        db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR, EIGNR) values (:O, :K, :G)"), {{"O", onr}, {"K", knr}, {"G", eignr}});
+        db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR, EIGNR) values (:O, :K, :G) matching (ONR, KNR)"),
+                     {{"O", onr}, {"K", knr}, {"G", eignr}});
     }
     void kontakt(int knr, const QString& name, const QVariant& liefknr = {})
     {
@@ -269,7 +272,7 @@ TEST_F(GlobaleSucheTest, AccountNumbersAndHouseNumbersAsText)
 {
     haus(77, QStringLiteral("Parkblick"));
     wohnung(77, 1, QStringLiteral("EG"));
-    bewohner(77, 100105, QStringLiteral("Schulz"));
+    bewohner(77, 100100, QStringLiteral("Schulz")); // the tenant row the unit brought
     eigentuemer(77, 200100, 701, QStringLiteral("Berger"));
     const QDate heute = QDate::currentDate();
     termin("TERMINE", 1, heute, 77, QStringLiteral("Begehung"));

@@ -53,7 +53,7 @@ TEST_F(HausRegeln, DeletingAHouseTakesEveryRowOfItAndNothingElse)
     db().execute(QStringLiteral("insert into BUCHZAHL (NR, BNR, KNR, BETRAG) values (1, 2, 60000, 10)"));
     db().execute(QStringLiteral("insert into BUCHZAHL (NR, BNR, KNR, BETRAG) values (2, 3, 60000, 10)"));
     db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR) values (5, 1)"));
-    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR) values (5, 100100)"));
+    db().execute(QStringLiteral("update or insert into BEWOHNER (ONR, KNR) values (5, 100100) matching (ONR, KNR)"));
     db().execute(QStringLiteral("insert into NACHWEIS (NR, OBJEKT) values (1, 5)"));
     db().execute(QStringLiteral("insert into ZTERMIN (ZTNR, HAUS) values (1, 5)"));
     db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME, ONR) values (9, 'Kontakt', 5)"));

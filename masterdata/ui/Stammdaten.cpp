@@ -19,6 +19,7 @@
 #include "masterdata/ui/TLiefListDlg.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
+#include "masterdata/ui/Wohnungsbefehle.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -255,6 +256,7 @@ void StammdatenRegistrieren()
     w.add(QStringLiteral("TEigEditDlg"), eigentuemerBearbeiten);
     w.add(QStringLiteral("TLiefListDlg"), kontaktWaehlen);
     w.add(QStringLiteral("TLiefEdDlg"), kontaktBearbeiten);
+    WohnungsbefehleRegistrieren();
     WindowHooks::ersterStartDialog() = ersterStart;
     TVars::setHausPicker(HausWaehlen);
 }

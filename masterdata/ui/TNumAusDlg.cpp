@@ -65,7 +65,8 @@ bool TNumAusDlg::Auswahl(bool haus, int& nr)
     const int onr = Vars ? Vars->AktONR : 0;
     m_liste->addItems(FreieNummern::frei(FreieNummern::belegt(m_db, haus, onr),
                                          haus ? FreieNummern::kHoechsteHausNr : FreieNummern::kHoechsteWohnungsNr));
-    m_liste->setCurrentIndex(m_liste->count() > 0 ? 0 : -1);
+    const int vorschlag = Vorschlag > 0 ? m_liste->findText(QStringLiteral("%1").arg(Vorschlag, 3, 10, QLatin1Char('0'))) : -1;
+    m_liste->setCurrentIndex(vorschlag >= 0 ? vorschlag : m_liste->count() > 0 ? 0 : -1);
     m_liste->setFocus();
     if (exec() != Accepted || m_liste->currentIndex() < 0)
         return false;

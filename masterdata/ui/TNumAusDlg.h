@@ -22,6 +22,9 @@ public:
     // no free number, leaves nr as it was and gives false.
     bool Auswahl(bool haus, int& nr);
 
+    // A number to preselect when it is free (the next unit of the house); 0: the lowest free one.
+    int Vorschlag = 0;
+
 public slots:
     void OKBtnClick();
 

@@ -150,7 +150,7 @@ TEST_F(MahnbriefeTest, FeesNeedTheFeeAccountOfEveryHouse)
     schluessel(1, 3, QStringLiteral("Mahnkosten"), QStringLiteral("Euro"));
     konto(1, 4300, QStringLiteral("Mahngebühren"), 1, {{QStringLiteral("KUSCHLNR1"), 3}});
     db().execute(QStringLiteral("update OBJEKTE set BKTOMAHN = 4300 where ONR = 1"));
-    db().execute(QStringLiteral("insert into ANTEILE (ONR, KNR) values (1, 100100)"));
+    db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR) values (1, 100100) matching (ONR, KNR)"));
     db().commitRetaining();
     EXPECT_EQ(Mahnbriefe::gebuehrenSollstellen(db(), routinen, empfaenger, wahl, true, true), QString());
     db().rollbackRetaining(); // nothing is left uncommitted

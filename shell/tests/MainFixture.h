@@ -71,12 +71,12 @@ protected:
                      {{QStringLiteral("O"), onr}, {QStringLiteral("E"), enr}, {QStringLiteral("B"), ebez},
                       {QStringLiteral("BK"), bknr}, {QStringLiteral("EK"), eknr}});
         if (!mieter.isEmpty())
-            db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, BNAME) values (:O, :K, :E, :N)"),
+            db().execute(QStringLiteral("update or insert into BEWOHNER (ONR, KNR, ENR, BNAME) values (:O, :K, :E, :N) matching (ONR, KNR)"),
                          {{QStringLiteral("O"), onr}, {QStringLiteral("K"), bknr}, {QStringLiteral("E"), enr}, {QStringLiteral("N"), mieter}});
         if (!eigentuemer.isEmpty()) {
             db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (:G, :N)"),
                          {{QStringLiteral("G"), eignr}, {QStringLiteral("N"), eigentuemer}});
-            db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR, EIGNR) values (:O, :K, :G)"),
+            db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR, EIGNR) values (:O, :K, :G) matching (ONR, KNR)"),
                          {{QStringLiteral("O"), onr}, {QStringLiteral("K"), eknr}, {QStringLiteral("G"), eignr}});
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/AppStyles.h"
 #include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
 #include "core/db/UnitOfWork.h"
 #include "core/IniFile.h"
 #include "core/ui/PageRegistry.h"
@@ -402,6 +403,21 @@ TEST_F(MainWindowTest, DuePaymentsCounterInTheStatusBar)
     auto w = fenster();
     EXPECT_EQ(child<QToolButton>(w, "dxBarButtonFaelligeZahlungen")->text(), "Fällige Zahlungen: 1");
     EXPECT_EQ(child<QToolButton>(w, "dxBarButtonTermineHeute")->text(), "Keine Termine heute");
+}
+
+TEST_F(MainWindowTest, UnitCountInTheStatusBarLeavesTheSampleHousesOut)
+{
+    haus(998, QStringLiteral("Musterhaus"), 0);
+    wohnung(998, 1, QStringLiteral("EG"), QStringLiteral("Muster"), {});
+    auto w = fenster();
+    EXPECT_EQ(text(w, "StatusEinheiten"), "Einheiten: 5");
+    // A unit command changes the count and asks the main window to show it.
+    Vars->AnzEinheiten = 6;
+    ASSERT_TRUE(hauptfensterDienste().einheitenAnzeigen);
+    hauptfensterDienste().einheitenAnzeigen();
+    EXPECT_EQ(text(w, "StatusEinheiten"), "Einheiten: 6");
+    w.reset();
+    EXPECT_FALSE(hauptfensterDienste().einheitenAnzeigen);
 }
 
 TEST_F(MainWindowTest, BookingViewOfAllHousesReadsSectionZero)

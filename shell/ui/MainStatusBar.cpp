@@ -50,6 +50,10 @@ MainStatusBar::MainStatusBar(QMainWindow* window, MainMenus& menus)
     m_statusText->setObjectName(QStringLiteral("StatusPanel"));
     m_statusText->hide();
     m_bar->addWidget(m_statusText, 1);
+    m_einheiten = new QLabel(m_bar);
+    m_einheiten->setObjectName(QStringLiteral("StatusEinheiten"));
+    m_einheiten->hide();
+    m_bar->addPermanentWidget(m_einheiten);
     m_geldsymbol = new QLabel(m_bar);
     m_geldsymbol->setObjectName(QStringLiteral("StatusGeldsymbol"));
     m_geldsymbol->setMinimumWidth(40);
@@ -87,6 +91,12 @@ void MainStatusBar::setStatusText(const QString& text)
 void MainStatusBar::setGeldsymbol(const QString& symbol)
 {
     m_geldsymbol->setText(symbol);
+}
+
+void MainStatusBar::setEinheiten(int anzahl)
+{
+    m_einheiten->setText(QStringLiteral("Einheiten: %1").arg(anzahl));
+    m_einheiten->setVisible(anzahl >= 0);
 }
 
 void MainStatusBar::setAnsichtSchalterSichtbar(bool sichtbar)

@@ -25,6 +25,8 @@ public:
     void StatusZaehlerAktualisieren(bool termine, bool zahlungen, bool crm);
     void setVerwalter(const QString& name);
     void setGeldsymbol(const QString& symbol);
+    // "Einheiten: " and the count of units of all houses except the sample houses.
+    void setEinheiten(int anzahl);
     // The status panel (the wait texts of long commands); empty hides it.
     void setStatusText(const QString& text);
     // The F3 switch of the classic layout: shown there only.
@@ -42,6 +44,7 @@ private:
     QToolButton* m_stil = nullptr;
     QLabel* m_geldsymbol = nullptr;
     QLabel* m_statusText = nullptr;
+    QLabel* m_einheiten = nullptr;
 };
 
 }

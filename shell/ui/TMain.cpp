@@ -1,4 +1,5 @@
 #include "shell/ui/TMain.h"
+#include "core/HauptfensterDienste.h"
 #include "core/AppStyles.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
@@ -77,6 +78,7 @@ TMain::TMain(QWidget* parent)
     m_pages->connectRibbon(ribbon);
     m_status = new MainStatusBar(this, *m_menus);
     m_lifecycle = new MainLifecycle(*this);
+    hauptfensterDienste().einheitenAnzeigen = [this] { EinheitenAnzeigen(); };
     m_commands = new MainCommands(*this);
     m_tasten = new MainTasten(*this);
 
@@ -90,6 +92,7 @@ TMain::TMain(QWidget* parent)
 
 TMain::~TMain()
 {
+    hauptfensterDienste().einheitenAnzeigen = {};
     if (U2_DM)
         U2_DM->AktObjektAnzeigen = nullptr;
     // The page forms go before the parts they call back.
@@ -337,6 +340,8 @@ void TMain::AnsichtStarten()
     OberflaecheAnwenden();
     AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     StatusZaehlerAktualisieren(true, true);
+    Vars->AnzEinheiten = -1;
+    EinheitenAnzeigen();
     m_status->setGeldsymbol(Vars->Geldsymbol);
     stilBildSetzen(TSkinAuswahlDlg::bildIndex(AnwendungsStil));
     // Commands of the country, of a workstation and captions with the currency.
@@ -429,6 +434,18 @@ int TMain::NachbarNummer(int Nr, bool Haus)
 void TMain::HaeuserZaehlen()
 {
     m_house->HaeuserZaehlen();
+}
+
+void TMain::EinheitenAnzeigen()
+{
+    if (!Vars || !datenbankOffen())
+        return;
+    // The sample houses 997 to 999 are left out of the count.
+    if (Vars->AnzEinheiten < 0)
+        Vars->AnzEinheiten = Main_DM->mainDatabase
+                                 .scalar(QStringLiteral("select count(*) from WOHNUNG where ONR < 997 or ONR > 999"))
+                                 .toInt();
+    m_status->setEinheiten(Vars->AnzEinheiten);
 }
 
 // ============================================================================

@@ -88,6 +88,8 @@ public:
     void stilBildSetzen(int imageIndex);
     int stilBild() const;
     void StatusZaehlerAktualisieren(bool Termine, bool Zahlungen);
+    // "Einheiten: " in the status bar (TVars.AnzEinheiten, counted when unknown).
+    void EinheitenAnzeigen();
     void BuchungsansichtLaden(int Seite);
     // The booking-view row the popup's commands act on.
     int buchAnsichtBNR() const;

@@ -1,0 +1,27 @@
+SET TERM ^ ;
+-- Deleting a unit deletes what hangs on it:
+--   the accounts of its tenants and owners, current and former (KONTEN of the house
+--   with KNR 100000 + unit x 100 to + 99 and 200000 + unit x 100 to + 99); each takes
+--   its bookings, person row, shares, meter rows, person counts and steps with it
+--   (KONTEN_AD)
+--   tenant and owner rows of those numbers that have no account (BEWOHNER, EIGENTUEMER)
+--   the unit's evidence records (NACHWEIS by OBJEKT and ENR) and photos (FOTOS)
+-- Each statement runs only where its table exists, so that the rule binds none of
+-- the tables to itself.
+CREATE OR ALTER TRIGGER WOHNUNG_AD FOR WOHNUNG ACTIVE AFTER DELETE POSITION 0
+AS
+  DECLARE PROCEDURE AUSFUEHREN (TABELLE VARCHAR(31), ANWEISUNG VARCHAR(1000), HAUS INTEGER, EINHEIT INTEGER)
+  AS
+  BEGIN
+    IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :TABELLE)) THEN
+      EXECUTE STATEMENT (:ANWEISUNG) (H := :HAUS, E := :EINHEIT);
+  END
+BEGIN
+  EXECUTE PROCEDURE AUSFUEHREN('KONTEN', 'DELETE FROM KONTEN WHERE ONR = :H AND '
+    || '(KNR BETWEEN 100000 + :E * 100 AND 100099 + :E * 100 OR KNR BETWEEN 200000 + :E * 100 AND 200099 + :E * 100)', OLD.ONR, OLD.ENR);
+  EXECUTE PROCEDURE AUSFUEHREN('BEWOHNER', 'DELETE FROM BEWOHNER WHERE ONR = :H AND KNR BETWEEN 100000 + :E * 100 AND 100099 + :E * 100', OLD.ONR, OLD.ENR);
+  EXECUTE PROCEDURE AUSFUEHREN('EIGENTUEMER', 'DELETE FROM EIGENTUEMER WHERE ONR = :H AND KNR BETWEEN 200000 + :E * 100 AND 200099 + :E * 100', OLD.ONR, OLD.ENR);
+  EXECUTE PROCEDURE AUSFUEHREN('NACHWEIS', 'DELETE FROM NACHWEIS WHERE OBJEKT = :H AND ENR = :E', OLD.ONR, OLD.ENR);
+  EXECUTE PROCEDURE AUSFUEHREN('FOTOS', 'DELETE FROM FOTOS WHERE ONR = :H AND ENR = :E', OLD.ONR, OLD.ENR);
+END^
+SET TERM ; ^

@@ -1,0 +1,83 @@
+#include "masterdata/Einheiten.h"
+#include "core/db/Database.h"
+
+namespace domv::Einheiten {
+
+bool musterhaus(int onr)
+{
+    return onr >= 997 && onr <= 999;
+}
+
+int vorschlag(Database& db, int onr)
+{
+    const QVariant max = db.scalar(QStringLiteral("select max(ENR) as MAXNR from wohnung where ONR = :ONR"), {{QStringLiteral("ONR"), onr}});
+    return max.isNull() || !max.isValid() ? 1 : max.toInt() + 1;
+}
+
+void anlegen(Database& db, int onr, int enr)
+{
+    db.execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, ART, BKNR, EKNR) values (:ONR, :ENR, 'Wohnung', :BKNR, :EKNR)"),
+               {{QStringLiteral("ONR"), onr},
+                {QStringLiteral("ENR"), enr},
+                {QStringLiteral("BKNR"), bewohnerKonto(enr)},
+                {QStringLiteral("EKNR"), eigentuemerKonto(enr)}});
+}
+
+int sammler(Database& db, int onr, int enr)
+{
+    static const QString sql = QStringLiteral(
+        "select count(*) as anz from buchung where ((onrsoll=:onr) or (onrhaben=:onr)) and "
+        "(((ksoll>=:ks) and (ksoll<=:kh)) or ((khaben>=:ks) and (khaben<=:kh))) and lbnr is not null");
+    auto zaehlen = [&](int von) {
+        return db.scalar(sql, {{QStringLiteral("onr"), onr}, {QStringLiteral("ks"), von}, {QStringLiteral("kh"), von + 99}}).toInt();
+    };
+    const int n = zaehlen(bewohnerKonto(enr));
+    return n > 0 ? n : zaehlen(eigentuemerKonto(enr));
+}
+
+void loeschen(Database& db, int onr, int enr)
+{
+    db.execute(QStringLiteral("delete from wohnung where ONR=:IONR and ENR=:IENR"), {{QStringLiteral("IONR"), onr}, {QStringLiteral("IENR"), enr}});
+}
+
+QList<int> nummern(Database& db, int onr)
+{
+    Query q(db, QStringLiteral("select ENR from wohnung where ONR=:ONR order by enr"));
+    q.bind(QStringLiteral("ONR"), onr);
+    q.exec();
+    QList<int> out;
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+int nachbar(Database& db, int onr, int enr)
+{
+    const SqlParams p{{QStringLiteral("NR"), enr}, {QStringLiteral("ONR"), onr}};
+    QVariant v = db.scalar(QStringLiteral("select max(ENR) from wohnung where ONR=:ONR and ENR<:NR"), p);
+    if (v.isNull())
+        v = db.scalar(QStringLiteral("select min(ENR) from wohnung where ONR=:ONR and ENR>:NR"), p);
+    return v.isNull() ? -1 : v.toInt();
+}
+
+int anzahlOhneMusterhaeuser(Database& db)
+{
+    return db.scalar(QStringLiteral("select count(*) from wohnung where ONR < 997 or ONR > 999")).toInt();
+}
+
+Ziel blaettern(const QList<int>& liste, int nummer, int schritt)
+{
+    const int pos = int(liste.indexOf(nummer));
+    if (schritt > 0 && pos >= int(liste.size()) - 1)
+        return {Ziel::LetzterDatensatz, 0};
+    if (schritt < 0 && pos <= 0)
+        return {Ziel::ErsterDatensatz, 0};
+    return {Ziel::Eintrag, liste.at(pos + (schritt > 0 ? 1 : -1))};
+}
+
+QString loeschenFrage(int enr)
+{
+    return QStringLiteral("Wohnung %1 wirklich löschen?").arg(enr);
+}
+
+}
