@@ -14,6 +14,7 @@
 #include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "receivables/Lastschriftformulare.h"
 #include "receivables/Ueberweisungsformulare.h"
 #include "receivables/ui/TLastLiFragForm.h"
 #include "receivables/ui/TQIFStatDlg.h"
@@ -582,14 +583,23 @@ void TLastSchrDlg::formulareDrucken()
                    MsgKind::Information, MsgButton::OK | MsgButton::Cancel)
             != mrOk)
             return;
-        sofortDrucken(QStringLiteral("TBESRForm"), listenBinder());
+        const Voreinstellungen& v = voreinstellungen();
+        const Lastschriftformulare::Zahlschein z{v.ZahlscheinOrange, v.ZahlscheinBetrag, v.ZahlscheinLOC};
+        sofortDrucken(Lastschriftformulare::kBESRForm,
+                      Lastschriftformulare::slipBinder(Lastschriftformulare::slipZeilen(teilnehmende(), z)));
         return;
     }
     if (MsgDlg(QStringLiteral("Bitte legen Sie die Lastschriftformulare in Ihren Drucker ein. Der Ausdruck wird gestartet."),
                MsgKind::Information, MsgButton::OK | MsgButton::Cancel)
         != mrOk)
         return;
-    sofortDrucken(QStringLiteral("TLastForm"), listenBinder());
+    const auto raender = Ueberweisungsformulare::druckraender(IniFile(TVars::DomvIniFileName()));
+    const int schluessel = voreinstellungen().LastschKey;
+    sofortDrucken(Lastschriftformulare::kLastForm,
+                  Lastschriftformulare::lastFormBinder(Lastschriftformulare::zeilen(teilnehmende()), raender.oben, raender.links,
+                                                       schluessel == 0   ? QStringLiteral("04")
+                                                       : schluessel == 1 ? QStringLiteral("05")
+                                                                         : QString()));
     if (listeFragen && listeFragen())
         ListeDrucken();
     UnitOfWork uow(m_db);
