@@ -1,10 +1,12 @@
 #include "receivables/tests/LastschriftFixture.h"
 #include "core/Voreinstellungen.h"
+#include "core/report/ReportStore.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "receivables/SEPAXML.h"
 #include "receivables/ui/TLastSchrDlg.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -109,6 +111,33 @@ TEST_F(TLastSchrDlgTest, FormsMarkTheDebitsAndSlipsMarkNothing)
     oeffnen(0);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Lastschriften auf DIN A4 Formular"));
     EXPECT_EQ(dlg->unten(), (QList<int>{alt, neu}));
+    // The list of the lower list, grouped by bank account.
+    report::ReportBinder liste;
+    QString typ;
+    dlg->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
+        typ = t;
+        liste = b;
+    };
+    c<QPushButton>("PrintBtn")->click();
+    EXPECT_EQ(typ, QStringLiteral("TLastListe"));
+    QByteArray layout;
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == typ)
+            layout = s.text;
+    ASSERT_FALSE(layout.isEmpty());
+    const report::ReportDocument doc = report::prepareReport(layout, liste, {}, {});
+    const QString pdf = outputDir() + QStringLiteral("/lastschriften_liste.pdf");
+    ASSERT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& erwartet : {QStringLiteral("Liste der Lastschriften erstellt am ") + heute.toString(QStringLiteral("dd.MM.yyyy")),
+                                    QStringLiteral("Jörg Maier"), QStringLiteral("Anna Schulz"), QStringLiteral("300,00"),
+                                    QStringLiteral("Lastschriften für: WEG Lindenhof")})
+        EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n" << text.toStdString();
+    dlg->berichtDrucken = dlg->sofortDrucken;
+
     // "Vor dem:" keeps the first of the month: the earlier month moves up.
     EXPECT_EQ(c<Datumsfeld>("VorDemMaskEdit")->datum(), monatsErster);
     c<QPushButton>("VorDatumSButton")->click();

@@ -50,7 +50,6 @@ namespace {
 const QString kV = QStringLiteral("Voreinstellungen");
 const QString kDTA = QStringLiteral("DTA");
 const QString kSektion = QStringLiteral("LastSchrDlg");
-const QString kQuelle = QStringLiteral("LastSchr");
 
 QString mitSchraegstrich(QString ordner)
 {
@@ -509,17 +508,11 @@ std::vector<Lastschriften::Lastschrift> TLastSchrDlg::teilnehmende() const
 
 report::ReportBinder TLastSchrDlg::listenBinder() const
 {
-    auto rows = std::make_shared<report::ReportRows>(
-        QStringList{QStringLiteral("DATUM"), QStringLiteral("ONR"), QStringLiteral("KSTRHABEN"), QStringLiteral("AGEBERKONTO"),
-                    QStringLiteral("AGEBERBLZ"), QStringLiteral("AGEBER"), QStringLiteral("EMPF"), QStringLiteral("VZWECK1"),
-                    QStringLiteral("BETRAG"), QStringLiteral("BANKNR"), QStringLiteral("BNR")});
-    for (const Lastschriften::Lastschrift& l : teilnehmende())
-        rows->append({l.datum, l.onr, l.kstrHaben, l.ageberKonto, l.ageberBlz, l.ageber, l.empf,
-                      Lastschriften::VZweckPraefix(l.onr, l.kstrHaben) + u' ' + l.vzweck1, l.betrag, l.bankNr, l.bnr});
+    const auto rows = Lastschriftformulare::zeilen(teilnehmende());
     const QString bank = m_bank->currentText();
     const QString datum = m_datum->text();
     return [rows, bank, datum](report::Report& r) {
-        r.setDataSource(kQuelle, rows.get());
+        r.setDataSource(Lastschriftformulare::kQuelle, rows.get());
         auto setzen = [&r](const QString& name, const QString& text) {
             if (report::ReportElement* e = r.layout().element(name))
                 e->text = text;
