@@ -55,6 +55,23 @@ struct Aenderungen {
     }
 };
 
+// Puts the file in place after its rows are committed; a file that fails to
+// take its place takes the rows back.
+bool inKraftSetzen(Database& db, FileWrite::PendingFile& datei, const Aenderungen& a, Lauf& lauf)
+{
+    QString fehler;
+    const QString pfad = datei.path();
+    if (!datei.commit(&fehler)) {
+        a.zuruecknehmen(db, fehler);
+        lauf.erstellt.clear();
+        return false;
+    }
+    lauf.sammler = a.sammler;
+    lauf.dateien << pfad;
+    lauf.ergebnis = Ergebnis::Erstellt;
+    return true;
+}
+
 }
 
 bool Lastschrift::sepaVollstaendig() const
@@ -436,16 +453,8 @@ Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStrin
         aenderungen.sammler = sammler.nummern();
         uow.commit();
     }
-    QString fehler;
-    const QString pfad = datei.path();
-    if (!datei.commit(&fehler)) {
-        aenderungen.zuruecknehmen(db, fehler);
-        lauf.erstellt.clear();
+    if (!inKraftSetzen(db, datei, aenderungen, lauf))
         return lauf;
-    }
-    lauf.sammler = aenderungen.sammler;
-    lauf.dateien << pfad;
-    lauf.ergebnis = Ergebnis::Erstellt;
 
     if (mandate.isEmpty()) {
         MsgDlg(mandateText(ordner, mandate), MsgKind::Information);
@@ -533,15 +542,8 @@ Lauf DTAUSLauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStri
         }
         uow.commit();
     }
-    QString fehler;
-    if (!datei.commit(&fehler)) {
-        aenderungen.zuruecknehmen(db, fehler);
-        lauf.erstellt.clear();
+    if (!inKraftSetzen(db, datei, aenderungen, lauf))
         return lauf;
-    }
-    lauf.sammler = aenderungen.sammler;
-    lauf.dateien << pfad;
-    lauf.ergebnis = Ergebnis::Erstellt;
     if (mitZettel && zettel)
         for (const auto& b : zettelListe)
             zettel(b);

@@ -13,15 +13,6 @@ namespace {
 
 constexpr double kMmProPunkt = 25.4 / 72.0;
 
-QByteArray layout(const QString& typ)
-{
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            return s.text;
-    ADD_FAILURE() << "no shipped layout " << typ.toStdString();
-    return {};
-}
-
 // The words of the first page of a PDF with their left, top and right edges in mm.
 struct Wort {
     double x = 0, y = 0, rechts = 0;

@@ -1,6 +1,5 @@
 #include "receivables/tests/LastschriftFixture.h"
 #include "core/Voreinstellungen.h"
-#include "core/report/ReportStore.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "receivables/SEPAXML.h"
 #include "receivables/ui/TLastSchrDlg.h"
@@ -120,12 +119,7 @@ TEST_F(TLastSchrDlgTest, FormsMarkTheDebitsAndSlipsMarkNothing)
     };
     c<QPushButton>("PrintBtn")->click();
     EXPECT_EQ(typ, QStringLiteral("TLastListe"));
-    QByteArray layout;
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            layout = s.text;
-    ASSERT_FALSE(layout.isEmpty());
-    const report::ReportDocument doc = report::prepareReport(layout, liste, {}, {});
+    const report::ReportDocument doc = report::prepareReport(layout(typ), liste, {}, {});
     const QString pdf = outputDir() + QStringLiteral("/lastschriften_liste.pdf");
     ASSERT_TRUE(doc.writePdf(pdf));
     QProcess p;

@@ -1,5 +1,4 @@
 #include "receivables/ui/TLastSchrDlg.h"
-#include "core/CommandRegistry.h"
 #include "core/DisplayFormat.h"
 #include "core/FormGeometry.h"
 #include "core/IniFile.h"
@@ -11,12 +10,12 @@
 #include "core/db/UnitOfWork.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
-#include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "receivables/Lastschriftformulare.h"
 #include "receivables/Ueberweisungsformulare.h"
 #include "receivables/ui/TLastLiFragForm.h"
+#include "receivables/ui/SofortDrucken.h"
 #include "receivables/ui/TQIFStatDlg.h"
 
 #include <QApplication>
@@ -219,14 +218,7 @@ TLastSchrDlg::TLastSchrDlg(Database& db, QWidget* parent)
     resize(900, 680);
 
     berichtDrucken = [this](const QString& typ, const report::ReportBinder& binder) { berichtWaehlen(typ, binder, this); };
-    sofortDrucken = [](const QString& typ, const report::ReportBinder& binder) {
-        if (!QRDPrWasDlg) {
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
-            return;
-        }
-        QRDPrWasDlg->SetBerichtTyp(typ, binder);
-        QRDPrWasDlg->printClick();
-    };
+    sofortDrucken = [](const QString& typ, const report::ReportBinder& binder) { domv::sofortDrucken(typ, binder); };
     listeFragen = [this] {
         TLastLiFragForm f(this);
         f.setObjectName(QStringLiteral("LastLiFragForm"));
