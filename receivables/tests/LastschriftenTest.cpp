@@ -244,6 +244,9 @@ TEST_F(LastschriftTest, DTAUSRunWritesALogicalFileAndACollectorPerAccount)
     // Each E record counts its own C records.
     EXPECT_EQ(d.mid(128 + 3 * 256 + 10, 7), QByteArray("0000003"));
     EXPECT_EQ(d.mid(128 + 3 * 256 + 128 + 128 + 256 + 10, 7), QByteArray("0000001"));
+    // Their euro sums are those of their own debits: 119 + 300 + 50, then 400.
+    EXPECT_EQ(d.mid(128 + 3 * 256 + 64, 13), QByteArray("0000000046900"));
+    EXPECT_EQ(d.mid(128 + 3 * 256 + 128 + 128 + 256 + 64, 13), QByteArray("0000000040000"));
     ASSERT_EQ(zettel.size(), 2u);
     EXPECT_EQ(zettel[0].anzahl, 3);
     EXPECT_DOUBLE_EQ(zettel[0].summe, 469.0);
