@@ -90,6 +90,12 @@ struct BuchenZustand {
     bool SollFeldFrei = true;   // the debit field is editable and "&K" enabled
     int Seite = 0;              // page of Notebook1: 0 entry, 1 open items
     int OnlineBankKonto = -1;   // ledger account of the online-banking window's bank
+
+    // ---- Paying open items ----
+    double OPSumme = 0.0;          // listed open amounts: debtor items added, the others subtracted
+    bool BelegNrFest = false;      // an offsetting fixed the voucher number: the counter is neither saved nor reloaded
+    bool OPMehrfachLaeuft = false; // a payment over several items runs: the counter is not reloaded
+    double LetzteMwst = 0.0;       // VAT percent of the last posting, for the online-banking window
 };
 
 }

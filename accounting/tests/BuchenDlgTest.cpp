@@ -174,7 +174,7 @@ TEST_F(BuchenDlgTest, OpenItemsModeOpensThePageWithTheHistoryOfAllHouses)
     EXPECT_EQ(text("SBankSaldoLabel"), QStringLiteral("-10,00 €"));
     EXPECT_TRUE(rot("SBankSaldoLabel"));
     EXPECT_DOUBLE_EQ(dlg->Z.OPBankSaldo, -10.0);
-    EXPECT_EQ(c<QTableView>("SollBuGrid")->model()->rowCount(), 0);
+    EXPECT_EQ(c<QTableView>("SollBuGrid")->model()->index(0, 3).data().toString(), QStringLiteral("<Keine Sollstellungen>"));
     EXPECT_EQ(text("SuchCaptionLabel"), QStringLiteral("Alle Sollstellungen"));
     bild(*dlg, QStringLiteral("buchen_sollstellungen_leer"));
 

@@ -3,6 +3,7 @@
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
+#include "core/Banksperren.h"
 #include "core/CommandRegistry.h"
 #include "core/ui/EntryCombo.h"
 #include "core/HauptfensterDienste.h"
@@ -74,6 +75,7 @@ TBuchenDlg::~TBuchenDlg()
     // The companions are children of the dialog and go with it.
     if (BuchenDlg == this)
         BuchenDlg = nullptr;
+    // A dialog that goes without closing still gives its bank free (the lock's holder does it).
 }
 
 QDialog* TBuchenDlg::begleiter(const QString& name) const
@@ -749,8 +751,12 @@ void TBuchenDlg::TabSet1Click(int tab)
     if (Z.Aktualisierung || Z.Aenderungsmodus) {
         const QSignalBlocker b(m_tabSet);
         m_tabSet->setCurrentIndex(seite());
+        if (Z.Aenderungsmodus && !Z.Aktualisierung)
+            MsgDlg(QStringLiteral("Sollstellung (OP) buchen nicht möglich. Sie sind im Modus \"Buchung ändern\"."),
+                   MsgKind::Information);
         return;
     }
+    SeitenGroesseSetzen(tab);
     m_notebook1->setCurrentIndex(tab);
 }
 
@@ -824,18 +830,6 @@ void TBuchenDlg::Letzte20Laden(int haus)
     for (int bnr : TVarsRoutines::LoadBuchLetzt20(TVarsRoutines::BuchLetzt20IniFileName(), haus))
         if (bnr != -1)
             Z.BuchListeHaus << bnr;
-}
-
-bool TBuchenDlg::OffeneSollstellungenLaden()
-{
-    // The open items of the bank are listed by the open-items work; the list stays empty.
-    m_opModell->removeRows(0, m_opModell->rowCount());
-    return true;
-}
-
-void TBuchenDlg::BankFreigeben()
-{
-    // No bank is locked before the open-items page pays items.
 }
 
 bool TBuchenDlg::BuchungsregelnPruefen(bool vollstaendig, bool sollSeite)

@@ -20,6 +20,7 @@
 #include "accounting/BuchenRegeln.h"
 #include "accounting/BuchenZustand.h"
 #include "accounting/BuchenDaten.h"
+#include "accounting/OffenePosten.h"
 
 #include <QDialog>
 #include <QHash>
@@ -45,10 +46,13 @@ class QToolButton;
 
 namespace domv {
 
+class Banksperren;
 class TDM_2;
 class TKtoAuswDlg;
 class TMain_DM;
 class TNumberEdit;
+class TStapBuDlg;
+class TStartUpForm;
 
 // A booking template as the template list hands it over (BUCHVORL).
 struct Buchungsvorlage {
@@ -117,6 +121,33 @@ public:
     void Letzte20Speichern();
     bool OffeneSollstellungenLaden();
     void BankFreigeben();
+
+    // ---- Open items (TBuchenDlg_OffenePosten.cpp) ----
+    bool BankSperren(int bankNr);
+    void SollListeAktualisieren(int bnr);
+    void SollDelBitBtnClick();
+    void BitBtnEinzelnClick();
+    bool SollstellungEinzelnBuchen();
+    void BitBtnVerrechnenClick();
+    void Sollstellungenverrechnen1Click();
+    void GuthabeninZahlungenumwandeln1Click();
+    // The position of the house's direct-debit bank (tenant or owner side) in the bank list; -1 when none.
+    int LevBankIndex(bool mieterseite) const;
+    // The open-items page takes its stored size; the entry page stores it and is 998 x 728, centred.
+    void SeitenGroesseSetzen(int seite);
+    // "&OP Lieferant": prepares a supplier invoice as an open item in "Doppelte Buchführung".
+    void OPLieferantBitBtnClick();
+    void SollAlleBitBtnClick();
+    // The routines other windows pay open items with (no commit).
+    double LoadOPSplit(int splitNr, std::array<double, 9>& betraege);
+    bool OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum, double betrag,
+                         const QString& text, int anzahl, int& zaehler, int modus);
+    const QList<OffenerPosten>& opListe() const { return m_opListe; }
+    int opZeile() const;
+    // The overpayment question (tests answer it; default: the question form).
+    std::function<std::optional<int>(double ueber, const QList<int>& arten)> ueberzahlungFrage;
+    // The batch dialog while it is open (tests drive it).
+    std::function<void(TStapBuDlg&)> stapelVorbereitet;
     bool BuchungsregelnPruefen(bool vollstaendig, bool sollSeite);
     void OPAnsichtSetzen();
     void SplitAnsichtSetzen();
@@ -331,6 +362,27 @@ private:
     QLabel* m_opSumme = nullptr;
     QWidget* m_opTopPanel = nullptr;
     QLabel* m_opNameLabel = nullptr;
+
+    // Open items.
+    OffenePosten& op();
+    OPFilter opFilter() const;
+    void opListeZeigen(int bnr);
+    void opSummeZeigen();
+    void opVerrechnenPruefen();
+    void opLetzte20(int bnr);
+    std::optional<int> ueberzahlungFragen(double ueber, const QList<int>& arten);
+    bool sammlerBuchen(const OffenerPosten& p);
+    OffenePosten::Fortschritt fortschrittAnzeige();
+    void umsatzDatumUebernehmen();
+    std::unique_ptr<Buchungsroutinen> m_routinen;
+    std::unique_ptr<OffenePosten> m_op;
+    std::unique_ptr<Banksperren> m_sperren; // the bank lock of the open-items page
+    QList<OffenerPosten> m_opListe;
+    OPFilter m_opFilterGeladen;
+    bool m_opGeladen = false;
+    TStartUpForm* m_fortschritt = nullptr;
+    int m_opEinzelModus = 1; // OPEinzelModus: 1 payment, 2 offsetting, 3 conversion
+    QMenu* m_verrechnenMenu = nullptr;
 };
 
 // The one instance while a caller holds it.

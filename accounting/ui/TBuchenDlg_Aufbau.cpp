@@ -486,8 +486,9 @@ QWidget* TBuchenDlg::rechtsObenAufbauen()
     ag->addWidget(kontoUmbuchen, 2, 0);
     ag->addWidget(m_ruecklagen, 2, 1);
     ag->addWidget(opLieferant, 3, 0);
-    for (QPushButton* b : {ruecklast, bankUmbuchen, kontoUmbuchen, m_ruecklagen, opLieferant})
+    for (QPushButton* b : {ruecklast, bankUmbuchen, kontoUmbuchen, m_ruecklagen})
         connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(opLieferant, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { OPLieferantBitBtnClick(); }); });
     av->addWidget(gruppe);
     av->addStretch(1);
     m_notebookRO->addWidget(assist);
@@ -680,6 +681,7 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
                                            QStringLiteral("ISDEBITOR")});
     m_opGrid = liste(gridPanel, QStringLiteral("SollBuGrid"), m_opModell);
     m_opGrid->setColumnHidden(6, true);
+    connect(m_opGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { opVerrechnenPruefen(); });
     m_opGrid->setColumnWidth(3, 330);
     gv->addWidget(m_suchCaption);
     gv->addWidget(m_opGrid, 1);
@@ -711,8 +713,21 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
     for (QPushButton* b : {m_stapel, m_manuell, m_verrechnen, m_opLoeschen, m_drucken}) {
         b->setAutoDefault(false);
         u->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
     }
+    connect(m_stapel, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { SollAlleBitBtnClick(); }); });
+    connect(m_manuell, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { BitBtnEinzelnClick(); }); });
+    connect(m_opGrid, &QTableView::doubleClicked, this, [this] { fehlerbehandelt([this] { BitBtnEinzelnClick(); }); });
+    connect(m_opLoeschen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { SollDelBitBtnClick(); }); });
+    connect(m_verrechnen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { BitBtnVerrechnenClick(); }); });
+    connect(m_drucken, &QPushButton::clicked, this, [this] { spaeter(m_drucken->text()); });
+    m_verrechnenMenu = new QMenu(this);
+    m_verrechnenMenu->setObjectName(QStringLiteral("VerrechnenPopupMenu"));
+    m_verrechnenMenu->addAction(QStringLiteral("Guthaben verrechnen"), this,
+                                [this] { fehlerbehandelt([this] { Sollstellungenverrechnen1Click(); }); })
+        ->setObjectName(QStringLiteral("Sollstellungenverrechnen1"));
+    m_verrechnenMenu->addAction(QStringLiteral("Guthaben in geleistete Vorauszahlungen umwandeln"), this,
+                                [this] { fehlerbehandelt([this] { GuthabeninZahlungenumwandeln1Click(); }); })
+        ->setObjectName(QStringLiteral("GuthabeninZahlungenumwandeln1"));
     m_opAbbruch->setAutoDefault(false);
     hilfeKnopf->setAutoDefault(false);
     u->addWidget(m_opAbbruch);

@@ -33,6 +33,9 @@ const QString kMsgMitarbeiterAngelegt = QStringLiteral(
     "Mitarbeiter pro Verwaltung automatisch angelegt. Bitte passen Sie die Mitarbeiter-Daten unter Verwaltung-Verwalter an.");
 const char* const kCrmProzeduren[] = {"CRM_GET_UEBERBLICK_DET2", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK"};
 const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
+const QStringList kOffenePostenObjekte = {QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"), QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
+                                         QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
+                                         QStringLiteral("OFFENE_POSTEN_LISTE")};
 
 using Columns = std::vector<std::pair<QByteArray, QByteArray>>;
 
@@ -599,6 +602,19 @@ std::vector<Step> startupSteps()
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
                  [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});
+    // Changed bodies of the open-items procedures replace those an older database keeps.
+    s.push_back({"Offene Posten Prozeduren",
+                 [](TMain_DM& dm) {
+                     const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, kOffenePostenObjekte);
+                     for (auto it = stored.begin(); it != stored.end(); ++it)
+                         if (!schema::bodyIsCurrent(it.key(), it.value()))
+                             return true;
+                     return false;
+                 },
+                 [](TMain_DM& dm) {
+                     if (schema::redefineChangedObjects(dm.mainDatabase, kOffenePostenObjekte) > 0)
+                         commitStep(dm.mainDatabase, "Offene Posten Prozeduren");
+                 }});
     return s;
 }
 
