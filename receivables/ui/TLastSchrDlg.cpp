@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -250,8 +251,20 @@ TLastSchrDlg::TLastSchrDlg(Database& db, QWidget* parent)
     connect(m_untenGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_exclude->setEnabled(m_untenGrid->selectionModel()->hasSelection()); });
 
+    // Enter moves on from the bank choice and the date.
+    m_bank->installEventFilter(this);
+    m_datum->installEventFilter(this);
+
     TVars::LoadFormSize(kSektion, this);
     TVars::ApplyVistaLook(this);
+}
+
+bool TLastSchrDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && (o == m_bank || o == m_datum)
+        && TVars::EnterToTab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
+    return QDialog::eventFilter(o, e);
 }
 
 TLastSchrDlg::~TLastSchrDlg() = default;
