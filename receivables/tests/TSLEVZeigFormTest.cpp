@@ -1,5 +1,8 @@
 #include "receivables/tests/LastschriftFixture.h"
+#include "core/WindowRegistry.h"
+#include "accounting/Buchungswerte.h"
 #include "masterdata/ui/Datumsfeld.h"
+#include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/Sammleransicht.h"
 #include "receivables/ui/TSLEVEditDlg.h"
 #include "receivables/ui/TSLEVZeigForm.h"
@@ -7,7 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QApplication>
 #include <QTableView>
+#include <QTimer>
 
 namespace domv::test {
 
@@ -161,6 +166,32 @@ TEST_F(TSLEVZeigFormTest, NegativeCollectorSpeaksOfTransfersAndDeletionAsks)
     EXPECT_EQ(Sammleransicht::mwstText(19.0), QStringLiteral("19%"));
     EXPECT_EQ(Sammleransicht::mwstText(7.5), QStringLiteral("7,5%"));
     EXPECT_EQ(Sammleransicht::mwstText(0.0), QString());
+}
+
+TEST_F(TSLEVZeigFormTest, TheBookingDialogOpensTheViewerByItsName)
+{
+    registerReceivables(nullptr);
+    ASSERT_TRUE(WindowRegistry::instance().has(QStringLiteral("TSLEVZeigForm")));
+    QVariantMap f{{QStringLiteral("LBNR"), debit}, {QStringLiteral("OPNR"), -1}, {QStringLiteral("Modus"), QStringLiteral("buchen")},
+                  {QStringLiteral("KAuszugNr"), 7}, {QStringLiteral("KAuszugBlatt"), 2}};
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* viewer = qobject_cast<TSLEVZeigForm*>(w); viewer && viewer->isVisible()) {
+                titel = viewer->windowTitle();
+                control<QSpinBox>(*viewer, QStringLiteral("BelegEdit"))->setValue(31);
+                control<QPushButton>(*viewer, QStringLiteral("OKBtn"))->click();
+            }
+    });
+    EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TSLEVZeigForm"), f, QStringLiteral("Sammler")));
+    EXPECT_EQ(titel, QStringLiteral("Sammel-Lastschrift (DTA)"));
+    EXPECT_EQ(f.value(QStringLiteral("BelegNr")).toInt(), 31);
+    EXPECT_EQ(f.value(QStringLiteral("KAuszugNr")).toInt(), 7);
+    EXPECT_EQ(f.value(QStringLiteral("KAuszugBlatt")).toInt(), 2);
+    EXPECT_FALSE(f.value(QStringLiteral("Loeschen")).toBool());
+    EXPECT_EQ(buchungswerte().LfdBelegNr, 31);
+    buchungswerte().LfdBelegNr = 0;
+    WindowRegistry::instance().remove(QStringLiteral("TSLEVZeigForm"));
 }
 
 }
