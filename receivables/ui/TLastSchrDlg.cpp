@@ -223,6 +223,9 @@ TLastSchrDlg::TLastSchrDlg(Database& db, QWidget* parent)
     listeFragen = [this] {
         TLastLiFragForm f(this);
         f.setObjectName(QStringLiteral("LastLiFragForm"));
+        // A page per bank account only where the list holds several.
+        if (auto* vorschub = f.findChild<QCheckBox*>(QStringLiteral("CheckBox1")))
+            vorschub->setVisible(NachBLZ);
         return f.Execute(false);
     };
     qifZeigen = [this](const QString& ordner, const QStringList& dateien) {
