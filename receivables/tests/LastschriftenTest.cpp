@@ -1,5 +1,6 @@
 #include "receivables/tests/LastschriftFixture.h"
 #include "receivables/tests/XmlSchema.h"
+#include "accounting/Buchungsroutinen.h"
 #include "core/db/DbError.h"
 #include "receivables/DTAUS.h"
 #include "receivables/SEPAXML.h"
@@ -320,6 +321,45 @@ TEST_F(LastschriftTest, AFailingRunLeavesNoFileNoCollectorAndNoMark)
     EXPECT_EQ(dateien(), QStringList());
     EXPECT_EQ(value(QStringLiteral("select count(*) from SLEVBUCH")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where LASTERZEUGT=1")).toInt(), 0);
+}
+
+TEST_F(LastschriftTest, DebitPostingsOfDirectDebitPayersAreListed)
+{
+    // The payment kinds rent and service charges.
+    TVorauszArten arten;
+    for (int i : {1, 2}) {
+        arten.Belegt[size_t(i)] = 1;
+        arten.Konto[size_t(i)] = 60000 + 10 * (i - 1);
+        arten.Klasse[size_t(i)] = 9 + i;
+    }
+    db().execute(QStringLiteral("update BEWOHNER set BLASTJA='N' where ONR=1 and KNR=100300"));
+    db().commitRetaining();
+    Buchungsroutinen routinen(db(), *Vars);
+    auto soll = [&](int knr, double miete, double nk) {
+        Sollstellung s;
+        s.ONR = 1;
+        s.KNR = knr;
+        s.Datum = monatsErster;
+        s.Text = QStringLiteral("Miete");
+        s.VZArten = arten;
+        s.Betraege[1] = miete;
+        s.Betraege[2] = nk;
+        s.Total = miete + nk;
+        return routinen.SollstellungBuchen(s);
+    };
+    const int split = soll(100100, 500.0, 120.0);
+    const int einzeln = soll(100200, 300.0, 0.0);
+    soll(100300, 200.0, 0.0); // pays by transfer
+    const int eigentuemer = soll(200100, 250.0, 0.0);
+    db().commitRetaining();
+    const auto zeilen = alle();
+    EXPECT_EQ(bnrListe(zeilen), (QList<int>{split, einzeln, eigentuemer}));
+    EXPECT_DOUBLE_EQ(zeilen[0].betrag, 620.0);
+    EXPECT_EQ(zeilen[0].splitNr, split);
+    for (const auto& l : zeilen) {
+        EXPECT_EQ(l.bankNr, 1);
+        EXPECT_TRUE(Lastschriften::zuErstellen(l, heute));
+    }
 }
 
 }

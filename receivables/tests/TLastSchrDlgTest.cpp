@@ -1,9 +1,11 @@
 #include "receivables/tests/LastschriftFixture.h"
+#include "core/IniFile.h"
 #include "core/Voreinstellungen.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "receivables/SEPAXML.h"
 #include "receivables/ui/TLastSchrDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QProcess>
 #include <QLabel>
@@ -189,6 +191,11 @@ TEST_F(TLastSchrDlgTest, BankCodeModeListsTheAccountsOfOneCode)
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("DTAUS1")});
     EXPECT_EQ(value(QStringLiteral("select count(*) from SLEVBUCH")).toInt(), 0); // one debit per account
     EXPECT_TRUE(dlg->unten().isEmpty());
+
+    // The options stay for the next time.
+    c<QCheckBox>("BegleitCheckBox")->setChecked(true);
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("DTA"), QStringLiteral("LASTBEGLEITZETTEL")));
 
     // Without debits the choice says so.
     db().execute(QStringLiteral("delete from BUCHUNG"));

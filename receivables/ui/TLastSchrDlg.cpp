@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -285,13 +284,14 @@ void TLastSchrDlg::showEvent(QShowEvent* e)
         Fensterteile::ausfuehren(this, [this] { vorbereiten(); });
 }
 
-void TLastSchrDlg::closeEvent(QCloseEvent* e)
+// However the window ends ("&Zurück", Escape, the title bar's button).
+void TLastSchrDlg::done(int r)
 {
     IniFile ini(TVars::DomvIniFileName());
     ini.writeString(kV, QStringLiteral("LASTSCHORT"), m_ort->text());
     ini.writeBool(kDTA, QStringLiteral("LASTBEGLEITZETTEL"), m_zettel->isChecked());
     TVars::SaveFormPos(kSektion, this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }
 
 void TLastSchrDlg::vorbereiten()

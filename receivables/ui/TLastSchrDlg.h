@@ -56,7 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
