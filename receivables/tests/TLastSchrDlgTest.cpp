@@ -1,4 +1,5 @@
 #include "receivables/tests/LastschriftFixture.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Voreinstellungen.h"
 #include "masterdata/ui/Datumsfeld.h"
@@ -178,7 +179,12 @@ TEST_F(TLastSchrDlgTest, BankCodeModeListsTheAccountsOfOneCode)
     const int b = lastschrift(2, 100100, {200.0}, monatsErster, QStringLiteral("Miete"));
     db().commitRetaining();
     SEPAFormat = false;
+    QStringList status;
+    hauptfensterDienste().statusTextSetzen = [&](const QString& t) { status << t; };
     oeffnen(11);
+    hauptfensterDienste().statusTextSetzen = {};
+    // The main window says which bank code is counted, then hides its panel.
+    EXPECT_EQ(status, (QStringList{QStringLiteral("Lastschriftenliste wird generiert. BLZ 37040044"), QString()}));
     EXPECT_EQ(dlg->Modus, 1);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Lastschriften (DTAUS)"));
     auto* bank = c<QComboBox>("BLZCBox");

@@ -1,6 +1,7 @@
 #include "receivables/ui/TLastSchrDlg.h"
 #include "core/DisplayFormat.h"
 #include "core/FormGeometry.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/ListEntry.h"
 #include "core/Messages.h"
@@ -346,7 +347,11 @@ void TLastSchrDlg::BankAuswahlFuellen()
     } cursor;
     const int verw = Vars && Vars->AlleObjekte != 1 ? Vars->AktVerwNr : -1;
     m_banken = Lastschriften::bankAuswahl(m_db, NachBLZ, Modus != 0, verw,
-                                          [this](const QString& t) { m_status->setText(t); });
+                                          [this](const QString& t) {
+                                              m_status->setText(t);
+                                              if (hauptfensterDienste().statusTextSetzen)
+                                                  hauptfensterDienste().statusTextSetzen(t);
+                                          });
     m_laedt = true;
     m_bank->clear();
     int wahl = 0;
@@ -398,6 +403,8 @@ void TLastSchrDlg::LastschriftenLaden()
         m_erstellt[i] = m_zeilen[i].lastErzeugt == 1 ? QStringLiteral("Ja") : QString();
     }
     listenZeigen();
+    if (hauptfensterDienste().statusTextSetzen)
+        hauptfensterDienste().statusTextSetzen(QString());
 }
 
 void TLastSchrDlg::listenZeigen()
