@@ -10,7 +10,7 @@ packages=(
   tango-icon-theme
   libxlsxwriter-dev poppler-utils unzip
   libxml2-dev
-  fonts-liberation
+  fonts-liberation fonts-ocr-b
 )
 missing=()
 for p in "${packages[@]}"; do

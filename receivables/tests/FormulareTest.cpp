@@ -19,15 +19,6 @@ namespace {
 
 constexpr double kMmProPunkt = 25.4 / 72.0;
 
-QByteArray layout(const QString& typ)
-{
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            return s.text;
-    ADD_FAILURE() << "no shipped layout " << typ.toStdString();
-    return {};
-}
-
 // The words of a PDF with their boxes in mm from the page's top left, page by page.
 struct Wort {
     int seite = 0;

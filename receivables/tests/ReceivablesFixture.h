@@ -2,12 +2,23 @@
 #include "accounting/tests/AccountingFixture.h"
 #include "core/WindowRegistry.h"
 #include "core/db/Win1252.h"
+#include "core/report/ReportStore.h"
 #include "receivables/Bankverzeichnis.h"
 
 #include <QFile>
 #include <QTextStream>
 
 namespace domv::test {
+
+// The text of the shipped layout of a print type.
+inline QByteArray layout(const QString& typ)
+{
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == typ)
+            return s.text;
+    ADD_FAILURE() << "no shipped layout " << typ.toStdString();
+    return {};
+}
 
 // The accounting fixture with what transfer orders need: tenants, owners and
 // contacts with bank data, paying bank accounts, the bank directory from the

@@ -19,11 +19,14 @@
 #include "receivables/Mahnbriefe.h"
 #include "receivables/Personenbank.h"
 #include "receivables/SEPAHinweis.h"
+#include "receivables/Sammleransicht.h"
 #include "receivables/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
 #include "receivables/ui/TASollstDlg.h"
 #include "receivables/ui/THZartenDlg.h"
+#include "receivables/ui/TLastSchrDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
+#include "receivables/ui/TSLEVZeigForm.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
 #include "receivables/ui/TUebDlg.h"
@@ -199,6 +202,61 @@ void sepaHinweis(QWidget* parent, const QString& schluessel)
         });
 }
 
+// The direct-debit list in the mode of the command (0 forms, 1 a file per
+// account, 11 a file per bank code, 2 QIF).
+void lastschriftliste(QWidget* parent, const CommandCall& call)
+{
+    if (!Main_DM)
+        return;
+    TLastSchrDlg dlg(Main_DM->mainDatabase, parent);
+    dlg.setModusWert(call.modus);
+    dlg.exec();
+}
+
+// The collector viewer for other subsystems' windows: "LBNR", "OPNR" (the
+// position to show, -1 none), "Modus" ("buchen": about to be booked, back
+// "BelegNr", "KAuszugNr", "KAuszugBlatt"; "loeschen": the button "&Löschen",
+// back "Loeschen" true when the opener is to delete; "bearbeiten"; "anpassen":
+// back "Anpassungen").
+bool sammlerZeigen(QWidget* parent, QVariantMap& f)
+{
+    if (!Main_DM)
+        return false;
+    const QString modus = f.value(QStringLiteral("Modus")).toString();
+    TSLEVZeigForm dlg(Main_DM->mainDatabase, parent);
+    dlg.LBNR = f.value(QStringLiteral("LBNR")).toInt();
+    dlg.BNR = f.value(QStringLiteral("OPNR"), -1).toInt();
+    dlg.BuchModus = modus == QLatin1String("buchen");
+    dlg.Online = buchungswerte().OnlineModus;
+    dlg.LoeschenErlaubt = modus == QLatin1String("loeschen") || f.value(QStringLiteral("Loeschen")).toBool();
+    dlg.BearbeitenZeigen = modus == QLatin1String("bearbeiten") || f.value(QStringLiteral("Bearbeiten")).toBool();
+    dlg.AnpassenZeigen = modus == QLatin1String("anpassen");
+    dlg.KAuszugZeigen = voreinstellungen().KauszugNr;
+    dlg.KAuszugNr = f.value(QStringLiteral("KAuszugNr"), 1).toInt();
+    dlg.KAuszugBlatt = f.value(QStringLiteral("KAuszugBlatt"), 1).toInt();
+    const int r = dlg.exec();
+    f.insert(QStringLiteral("Loeschen"), r == mrYes);
+    f.insert(QStringLiteral("Anpassungen"), dlg.Anpassungen);
+    if (r == QDialog::Accepted && dlg.BuchModus) {
+        f.insert(QStringLiteral("BelegNr"), dlg.BelegNr);
+        f.insert(QStringLiteral("KAuszugNr"), dlg.KAuszugNr);
+        f.insert(QStringLiteral("KAuszugBlatt"), dlg.KAuszugBlatt);
+        if (!dlg.Online)
+            buchungswerte().LfdBelegNr = dlg.BelegNr;
+    }
+    return r == QDialog::Accepted || r == mrYes;
+}
+
+// The booking view shows the collector of a posting.
+void sammlerDerBuchungZeigen(QWidget* parent, CommandCall& call)
+{
+    if (!Main_DM || call.buchungNr < 0)
+        return;
+    QVariantMap f{{QStringLiteral("LBNR"), Sammleransicht::sammlerDerBuchung(Main_DM->mainDatabase, call.buchungNr)},
+                  {QStringLiteral("OPNR"), call.buchungNr}};
+    call.ergebnis = sammlerZeigen(parent, f) ? mrOk : mrCancel;
+}
+
 // The dunning list; a second start while it is open does nothing.
 void mahnlisteZeigen(QWidget* parent)
 {
@@ -339,6 +397,10 @@ void registerReceivables(QWidget* mainWindow)
     // The catalogue's transfer commands open the transfer list under this name with their mode.
     c.add(QStringLiteral("TUListeDlg"), [mainWindow](CommandCall& call) { ueberweisungsliste(mainWindow, call); });
     voreinstellungenDienste().sepaHinweis = [mainWindow](const QString& schluessel) { sepaHinweis(mainWindow, schluessel); };
+    c.add(QStringLiteral("TLastSchrDlg"), [mainWindow](CommandCall& call) { lastschriftliste(mainWindow, call); });
+    WindowRegistry::instance().add(QStringLiteral("TSLEVZeigForm"),
+                                   [mainWindow](QVariantMap& f) { return sammlerZeigen(mainWindow, f); });
+    c.add(QStringLiteral("TSLEVZeigForm"), [mainWindow](CommandCall& call) { sammlerDerBuchungZeigen(mainWindow, call); });
     c.add(QStringLiteral("Mahnliste1Click"), [mainWindow] { mahnlisteZeigen(mainWindow); });
     WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"),
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });

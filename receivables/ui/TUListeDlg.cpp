@@ -12,12 +12,12 @@
 #include "core/db/UnitOfWork.h"
 #include "core/report/Report.h"
 #include "core/report/ReportTexts.h"
-#include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "receivables/Ueberweisungsformulare.h"
 #include "receivables/Ueberweisungslauf.h"
 #include "receivables/Ueberweisungsliste.h"
+#include "receivables/ui/SofortDrucken.h"
 #include "receivables/ui/TUebAuswDlg.h"
 #include "receivables/ui/TUebDlg.h"
 
@@ -147,14 +147,7 @@ TUListeDlg::TUListeDlg(Dataset& auftraege, QWidget* parent)
     resize(980, 600);
 
     berichtDrucken = [this](const QString& typ, const report::ReportBinder& binder) { berichtWaehlen(typ, binder, this); };
-    sofortDrucken = [](const QString& typ, const report::ReportBinder& binder) {
-        if (!QRDPrWasDlg) {
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
-            return;
-        }
-        QRDPrWasDlg->SetBerichtTyp(typ, binder);
-        QRDPrWasDlg->printClick();
-    };
+    sofortDrucken = [](const QString& typ, const report::ReportBinder& binder) { domv::sofortDrucken(typ, binder); };
     dateiWaehlen = [this](const QString& vorschlag) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("QIF-Datei speichern"), vorschlag,
                                             QStringLiteral("QIF-Datei (*.qif);;Alle Dateien (*.*)"));

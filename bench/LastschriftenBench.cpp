@@ -1,0 +1,140 @@
+// Loading the direct-debit window's lists for 5,000 due debits (GET_LASTSCHRIFTEN
+// for one bank code with its 20 collecting accounts, the debtors' bank data and
+// mandates, the split of the rows into the two lists) beside a bare select of
+// the same BUCHUNG rows in the same run. Every tenth debit is split over two
+// payment kinds; 20,000 other postings of the houses stand beside them.
+#include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
+#include "core/schema/SchemaScripts.h"
+#include "receivables/Lastschriften.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace domv;
+
+namespace {
+
+constexpr int kLastschriften = 5000;
+const QDate kHeute(2024, 6, 15);
+
+Database& datenbank()
+{
+    static QTemporaryDir dir;
+    static Database db;
+    static const bool fertig = [] {
+        const QString path = dir.path() + QStringLiteral("/lastschriften.fdb");
+        Database::create(path);
+        {
+            TMain_DM dm;
+            dm.mainDatabase.open(path);
+            schema::createBaseline(dm.mainDatabase);
+            dm.UpgradeSchema();
+            Database& d = dm.mainDatabase;
+            QString gaCols, gaVals;
+            for (int n = 1; n <= 99; ++n) {
+                gaCols += QStringLiteral(",GA%1").arg(n);
+                gaVals += QStringLiteral(",0");
+            }
+            d.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME, SEPA_CI) values (1, 'Verwalter', "
+                                     "'DE98ZZZ09999999999') matching (NR)"));
+            for (int onr = 1; onr <= 20; ++onr) {
+                d.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR, LEVBANKNR%1) values (:ONR, 'Haus', 0, 1, "
+                                         ":ONR%2)")
+                              .arg(gaCols, gaVals),
+                          {{QStringLiteral("ONR"), onr}});
+                d.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, BEZEICHNUNG, INHABER, BLZ, KONTO, BIC, IBAN) "
+                                         "values (:N, 0, 'Bank ' || :N, 'Commerzbank', 'WEG', '37040044', :K, 'COBADEFFXXX', "
+                                         "'DE89370400440532013000')"),
+                          {{QStringLiteral("N"), onr}, {QStringLiteral("K"), QString::number(532013000 + onr)}});
+            }
+            d.execute(QStringLiteral(
+                "execute block as declare o integer = 1; declare w integer; begin "
+                "while (o <= 20) do begin w = 1; "
+                "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1, BANKNR) "
+                "values (:o, 1800, '01800', 'Bank', 20, 0, 0, 0, :o); "
+                "insert into OBJBANKEN (ONR, BANKNR, KNR) values (:o, :o, 1800); "
+                "while (w <= 50) do begin "
+                "insert into BEWOHNER (ONR, KNR, ENR, BNAME, BVNAME, BLASTJA, BBLZ, BKONTO, BBIC, BIBAN, SEPA_MAN_NR, "
+                "SEPA_MAN_DAT, SEPA_MAN_ART) values (:o, 100000 + :w * 100, :w, 'Maier', 'Jörg', 'J', '50050000', '9876543210', "
+                "'HELADEFFXXX', 'DE21500500009876543210', 'M-' || :o || '-' || :w, date '2013-10-01', 1); "
+                "w = w + 1; end o = o + 1; end end"));
+            d.execute(QStringLiteral(
+                "execute block as declare i integer = 0; declare b integer; declare o integer; declare k integer; "
+                "declare dt date; begin while (i < %1) do begin "
+                "o = 1 + mod(i, 20); k = 100000 + (1 + mod(i / 20, 50)) * 100; "
+                "dt = dateadd(-mod(i, 150) day to date '2024-06-15'); b = next value for BUCHUNG_BNR_GEN; "
+                "if (mod(i, 10) = 7) then begin "
+                "  insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (:b, 550, 550); "
+                "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, SPLITNR, "
+                "    TEXT, LASTERZEUGT, LASTBANK) values (:b, :o, :o, :k, 60000, :dt, :dt, 500, 500, :b, :b, 'Miete', 0, :o); "
+                "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, SPLITNR, "
+                "    TEXT, LASTERZEUGT, LASTBANK) values (next value for BUCHUNG_BNR_GEN, :o, :o, :k, 60010, :dt, :dt, 50, 50, :b, "
+                "    :b, 'Nebenkosten', 0, :o); "
+                "end else "
+                "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, TEXT, "
+                "    LASTERZEUGT, LASTBANK) values (:b, :o, :o, :k, 60000, :dt, :dt, 300 + mod(:i, 500), 300 + mod(:i, 500), :b, "
+                "    'Miete', mod(:i, 3) / 2, :o); "
+                "insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, TEXT) values "
+                "  (next value for BUCHUNG_BNR_GEN, :o, :o, 4000, 1800, :dt, :dt, 10, 'Rechnung'); "
+                "insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, TEXT) values "
+                "  (next value for BUCHUNG_BNR_GEN, :o, :o, 1800, :k, :dt, :dt, 300, 'Zahlung'); "
+                "insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, TEXT) values "
+                "  (next value for BUCHUNG_BNR_GEN, :o, :o, :k, 60000, :dt, :dt, 300, 0, null, 'Überweiser'); "
+                "insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, TEXT) values "
+                "  (next value for BUCHUNG_BNR_GEN, :o, :o, 4100, 1800, :dt, :dt, 20, 'Müll'); "
+                "i = i + 1; end end")
+                          .arg(kLastschriften));
+            d.commit();
+            d.close();
+        }
+        db.open(path);
+        db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG")); // the pages in the cache for both
+        return true;
+    }();
+    (void)fertig;
+    return db;
+}
+
+}
+
+// What the window does to fill its two lists.
+static void BM_LastschriftenLaden(benchmark::State& state)
+{
+    Database& db = datenbank();
+    for (auto _ : state) {
+        const auto zeilen = Lastschriften::laden(db, kHeute, QStringLiteral("37040044"), -1, true);
+        int unten = 0;
+        for (const auto& l : zeilen)
+            unten += Lastschriften::zuErstellen(l, kHeute) ? 1 : 0;
+        state.counters["zeilen"] = double(zeilen.size());
+        state.counters["unten"] = unten;
+        db.commitRetaining();
+    }
+    state.SetItemsProcessed(state.iterations() * kLastschriften);
+}
+BENCHMARK(BM_LastschriftenLaden)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The same BUCHUNG rows with their open amounts, bare.
+static void BM_BareSelectOfTheSameRows(benchmark::State& state)
+{
+    Database& db = datenbank();
+    for (auto _ : state) {
+        Query q(db, QStringLiteral("select B.*, S.OPBETRAG from BUCHUNG B left join SPLITBUCH S on S.BNR = B.SPLITNR "
+                                   "where B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
+                                   "and B.OPNR = B.BNR and B.OPBETRAG is not null and B.DATUM < :BIS "
+                                   "order by B.ONRSOLL, B.DATUM, B.KSOLL"));
+        q.bind(QStringLiteral("BIS"), QDate(2024, 8, 1));
+        q.exec();
+        std::vector<QVariantList> zeilen;
+        while (q.next())
+            zeilen.push_back(q.takeRow());
+        state.counters["zeilen"] = double(zeilen.size());
+        q.close();
+        db.commitRetaining();
+    }
+    state.SetItemsProcessed(state.iterations() * kLastschriften);
+}
+BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+BENCHMARK_MAIN();

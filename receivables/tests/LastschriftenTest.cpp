@@ -1,0 +1,365 @@
+#include "receivables/tests/LastschriftFixture.h"
+#include "receivables/tests/XmlSchema.h"
+#include "accounting/Buchungsroutinen.h"
+#include "core/db/DbError.h"
+#include "receivables/DTAUS.h"
+#include "receivables/SEPAXML.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace domv::test {
+
+namespace {
+QList<int> bnrListe(const std::vector<Lastschriften::Lastschrift>& zeilen)
+{
+    QList<int> out;
+    for (const auto& l : zeilen)
+        out << l.bnr;
+    return out;
+}
+}
+
+TEST_F(LastschriftTest, TheProcedureListsOpenDirectDebitsOncePerPositionInTheListOrder)
+{
+    const int maier = lastschrift(1, 100100, {500.0, 120.0, 30.5}, monatsErster, QStringLiteral("Miete"));
+    const int hof = lastschrift(2, 100100, {400.0}, monatsErster, QStringLiteral("Miete"));
+    const int schulz = lastschrift(1, 100200, {300.0}, monatsErster.addDays(-40), QStringLiteral("Miete alt"));
+    const int erstellt = lastschrift(1, 100300, {90.0}, monatsErster, QStringLiteral("Miete"), 1);
+    const int morgen = lastschrift(1, 200100, {250.0}, heute.addDays(1), QStringLiteral("Hausgeld"));
+    // Not listed: no direct-debit flag, paid, far in the future.
+    lastschrift(1, 100200, {77.0}, monatsErster, QStringLiteral("Überweiser"), QVariant());
+    const int bezahlt = lastschrift(1, 100200, {66.0}, monatsErster, QStringLiteral("bezahlt"));
+    db().execute(QStringLiteral("update BUCHUNG set OPBETRAG = 0 where BNR=:B"), {{QStringLiteral("B"), bezahlt}});
+    lastschrift(1, 100200, {55.0}, monatsErster.addMonths(3), QStringLiteral("später"));
+    db().commitRetaining();
+
+    const auto zeilen = alle(QStringLiteral("370 400 44"));
+    // Bank code, bank account, date, house, account.
+    EXPECT_EQ(bnrListe(zeilen), (QList<int>{schulz, maier, erstellt, morgen, hof}));
+    const auto& m = zeilen[1];
+    EXPECT_DOUBLE_EQ(m.betrag, 650.5); // the split position once, with its open total
+    EXPECT_EQ(m.splitNr, maier);
+    EXPECT_EQ(m.kstrHaben, QStringLiteral("B.001.00"));
+    EXPECT_EQ(m.bankNr, 1);
+    EXPECT_EQ(m.empf, QStringLiteral("Jörg Maier"));
+    EXPECT_EQ(m.ageber, QStringLiteral("WEG Lindenhof"));
+    EXPECT_EQ(m.ageberBlz, QStringLiteral("370 400 44"));
+    EXPECT_EQ(m.sepaCi, QStringLiteral("DE98ZZZ09999999999"));
+    EXPECT_TRUE(m.sepaVollstaendig());
+    EXPECT_EQ(zeilen[3].empf, QStringLiteral("Erna Ernst"));
+    EXPECT_EQ(zeilen[3].kstrHaben, QStringLiteral("E.001.00"));
+    EXPECT_EQ(zeilen[2].lastErzeugt, 1);
+
+    // One account, or the other; the counts of the bank choice.
+    EXPECT_EQ(bnrListe(Lastschriften::laden(db(), heute, {}, 2, true)), QList<int>{hof});
+    EXPECT_EQ(Lastschriften::anzahl(db(), QStringLiteral("37040044"), -1, true), 5);
+    EXPECT_EQ(Lastschriften::anzahl(db(), {}, 1, true), 4);
+    EXPECT_EQ(Lastschriften::anzahl(db(), {}, 3, true), 0);
+
+    // A position in a collector is left out of the file runs, not of the forms.
+    db().execute(QStringLiteral("update BUCHUNG set LBNR = 99 where SPLITNR=:B"), {{QStringLiteral("B"), maier}});
+    EXPECT_FALSE(bnrListe(alle()).contains(maier));
+    EXPECT_TRUE(bnrListe(Lastschriften::laden(db(), heute, QStringLiteral("37040044"), -1, false)).contains(maier));
+
+    // Where rows start: due and not created below; tomorrow and created above.
+    EXPECT_TRUE(Lastschriften::zuErstellen(zeilen[0], heute));
+    EXPECT_FALSE(Lastschriften::zuErstellen(zeilen[2], heute));
+    EXPECT_FALSE(Lastschriften::zuErstellen(zeilen[3], heute));
+}
+
+TEST_F(LastschriftTest, OwnersUnderSpecialPropertyManagementAreNotListed)
+{
+    const int e = lastschrift(1, 200100, {250.0}, monatsErster, QStringLiteral("Hausgeld"));
+    db().commitRetaining();
+    ASSERT_TRUE(bnrListe(alle()).contains(e));
+    konto(1, 200100, QStringLiteral("Ernst"), 62);
+    db().execute(QStringLiteral("insert into SEVERTRAG (ONR, SEVKNR, EIGKNR, EIGNR, DATUMVON, DATUMBIS, HGWEG) "
+                                "values (1, 300100, 200100, 7, :V, :B, :H)"),
+                 {{QStringLiteral("V"), heute.addYears(-1)}, {QStringLiteral("B"), heute.addYears(1)}, {QStringLiteral("H"), 1}});
+    EXPECT_TRUE(bnrListe(alle()).contains(e)); // house money still collected here
+    db().execute(QStringLiteral("update SEVERTRAG set HGWEG = 0"));
+    EXPECT_FALSE(bnrListe(alle()).contains(e));
+    EXPECT_EQ(Lastschriften::SEVKontoZuEigentuemer(db(), 1, 200100, heute), 300100);
+    EXPECT_EQ(Lastschriften::SEVKontoZuEigentuemer(db(), 1, 200100, heute.addYears(2)), 0);
+}
+
+TEST_F(LastschriftTest, PurposePrefixAndExtensionLine)
+{
+    const std::pair<const char*, const char*> praefixe[] = {
+        {"B.001.00", "O12W1 "}, {"B.001.03", "O12W1.03 "}, {"E.120.00", "O12W120 "}, {"B.", ""}, {"", ""}};
+    for (const auto& [kstr, erwartet] : praefixe)
+        EXPECT_EQ(Lastschriften::VZweckPraefix(12, QString::fromLatin1(kstr)), QString::fromLatin1(erwartet)) << kstr;
+
+    std::array<double, 9> saetze{};
+    saetze[1] = 0.19;
+    saetze[2] = 0.07;
+    Lastschriften::Lastschrift l;
+    l.betrag = 119.0;
+    l.mwstSatz = 1;
+    EXPECT_EQ(Lastschriften::erweiterungsZeile(l, saetze, QStringLiteral("€")), QStringLiteral(" Netto 100,00 19p Ust.  19,"));
+    l.betrag = 10.70;
+    l.mwstSatz = 2;
+    EXPECT_EQ(Lastschriften::erweiterungsZeile(l, saetze, QStringLiteral("€")), QStringLiteral(" Netto 10,00 7p Ust.  0,70 "));
+    l.mwstSatz = -1;
+    EXPECT_EQ(Lastschriften::erweiterungsZeile(l, saetze, QStringLiteral("€")), QStringLiteral("."));
+    EXPECT_EQ(Lastschriften::textschluessel(0), QStringLiteral("04000"));
+    EXPECT_EQ(Lastschriften::textschluessel(1), QStringLiteral("05000"));
+    EXPECT_EQ(Lastschriften::textschluessel(2), QStringLiteral("05000"));
+}
+
+TEST_F(LastschriftTest, SEPARunWritesACollectorPerAccountAndMarksThePositions)
+{
+    const int a = lastschrift(1, 100100, {500.0, 120.0}, monatsErster, QStringLiteral("Miete"));
+    const int b = lastschrift(1, 100200, {300.0}, monatsErster, QStringLiteral("Miete"));
+    const int c = lastschrift(1, 100300, {90.0}, monatsErster, QStringLiteral("Miete"));
+    const int einzel = lastschrift(2, 100100, {400.0}, monatsErster, QStringLiteral("Miete"));
+    db().commitRetaining();
+    messages.answers = {mrYes};
+    const QDate datum = heute.addDays(5);
+    const QString datumText = datum.toString(QStringLiteral("dd.MM.yyyy"));
+    const QDateTime jetzt(heute, QTime(10, 23, 45));
+    const auto lauf = Lastschriften::SEPALauf(db(), alle(), ordner(), datum, datumText, jetzt);
+    ASSERT_EQ(lauf.ergebnis, Lastschriften::Ergebnis::Erstellt) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("angegebene Datum als \"Ausführungsdatum\"")));
+
+    // One collector: the three positions of the first account; the single debit is only marked.
+    ASSERT_EQ(lauf.sammler.size(), 1);
+    const int l = lauf.sammler[0];
+    Query q(db(), QStringLiteral("select LBNR, OPNR, BETRAG, OPBETRAG, TEXT, BANKNR, ONR, DATUM from SLEVBUCH"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), l);
+    EXPECT_EQ(q.value(1).toInt(), l);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1010.0);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1010.0);
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("Soll Sammel-LEV ") + datumText);
+    EXPECT_EQ(q.value(5).toInt(), 1);
+    EXPECT_EQ(q.value(6).toInt(), 1);
+    EXPECT_EQ(q.value(7).toDate(), datum);
+    EXPECT_FALSE(q.next());
+    q.close();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where LBNR=:L and LASTERZEUGT=1"), {{QStringLiteral("L"), l}}).toInt(), 4);
+    for (int bnr : {a, b, c})
+        EXPECT_EQ(feld(bnr, "LBNR").toInt(), l);
+    EXPECT_TRUE(feld(einzel, "LBNR").isNull());
+    EXPECT_EQ(feld(einzel, "LASTERZEUGT").toInt(), 1);
+
+    const QString name = SEPAXML::dateiName(false, jetzt);
+    EXPECT_EQ(dateien(), QStringList{name});
+    const QByteArray xml = lesen(name);
+    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.008.002.02.xsd")), QStringList());
+    auto x = [&](const char* pfad) { return xpath(xml, SEPAXML::kNamespaceLastschrift, QString::fromLatin1(pfad)); };
+    EXPECT_EQ(x("//p:DrctDbtTxInf").size(), 4);
+    EXPECT_EQ(x("//p:ReqdColltnDt").value(0), datum.toString(Qt::ISODate));
+    // Recurring mandates only: no follow-up question.
+    EXPECT_TRUE(messages.contains(Lastschriften::mandateText(ordner(), {})));
+    EXPECT_FALSE(messages.contains(Lastschriften::kFrageMandate));
+    // Collected positions leave the file runs' list; the single one stays, created.
+    EXPECT_EQ(bnrListe(alle()), QList<int>{einzel});
+}
+
+TEST_F(LastschriftTest, SEPARunLeavesIncompleteDebitsAndRefusesWithoutDate)
+{
+    for (int k : {100100, 100200, 100300})
+        lastschrift(1, k, {100.0}, monatsErster, QStringLiteral("Miete"));
+    const int ohneIban = lastschrift(2, 100100, {100.0}, monatsErster, QStringLiteral("Miete"));
+    const int ohneMandat = lastschrift(1, 200100, {100.0}, monatsErster, QStringLiteral("Hausgeld"));
+    db().execute(QStringLiteral("update BEWOHNER set BIBAN='DE94' where ONR=2"));
+    db().execute(QStringLiteral("update EIGADR set SEPA_MAN_NR=null"));
+    db().commitRetaining();
+
+    EXPECT_EQ(Lastschriften::SEPALauf(db(), alle(), ordner(), {}, {}).ergebnis, Lastschriften::Ergebnis::DatumFehlt);
+    messages.answers = {mrNo};
+    EXPECT_EQ(Lastschriften::SEPALauf(db(), alle(), ordner(), heute, {}).ergebnis, Lastschriften::Ergebnis::Abgebrochen);
+    EXPECT_TRUE(dateien().isEmpty());
+
+    messages.answers = {mrYes};
+    const auto lauf = Lastschriften::SEPALauf(db(), alle(), ordner(), heute.addDays(5), QStringLiteral("x"));
+    ASSERT_EQ(lauf.ergebnis, Lastschriften::Ergebnis::Erstellt);
+    EXPECT_EQ(lauf.unvollstaendig, 2);
+    EXPECT_TRUE(messages.contains(QStringLiteral("(Anzahl der fehlerhaften Umsätze: 2)")));
+    ASSERT_EQ(dateien().size(), 1);
+    EXPECT_EQ(xpath(lesen(dateien()[0]), SEPAXML::kNamespaceLastschrift, QStringLiteral("//p:DrctDbtTxInf")).size(), 3);
+    EXPECT_EQ(bnrListe(alle()), (QList<int>{ohneMandat, ohneIban}));
+    EXPECT_EQ(feld(ohneIban, "LASTERZEUGT").toInt(), 0);
+}
+
+TEST_F(LastschriftTest, MandateFollowUpOnYesOnly)
+{
+    db().execute(QStringLiteral("update BEWOHNER set SEPA_MAN_ART=0 where ONR=1 and KNR=100100"));
+    db().execute(QStringLiteral("update EIGADR set SEPA_MAN_ART=3 where EIGNR=7"));
+    lastschrift(1, 100100, {100.0}, monatsErster, QStringLiteral("Miete"));
+    lastschrift(1, 200100, {200.0}, monatsErster, QStringLiteral("Hausgeld"));
+    db().commitRetaining();
+    auto status = [&] {
+        return value(QStringLiteral("select SEPA_MAN_ART from BEWOHNER where ONR=1 and KNR=100100")).toString() + u'/'
+            + value(QStringLiteral("select SEPA_MAN_ART || BLASTJA from BEWOHNER where ONR=1 and KNR=100100")).toString() + u'/'
+            + value(QStringLiteral("select SEPA_MAN_ART from EIGADR where EIGNR=7")).toString() + u'/'
+            + value(QStringLiteral("select ELASTJA from EIGENTUEMER where ONR=1 and KNR=200100")).toString();
+    };
+    const auto zeilen = alle();
+
+    messages.answers = {mrYes, mrNo};
+    ASSERT_EQ(Lastschriften::SEPALauf(db(), zeilen, ordner(), heute.addDays(5), QStringLiteral("x")).ergebnis,
+              Lastschriften::Ergebnis::Erstellt);
+    const QString text = messages.texts().last();
+    EXPECT_TRUE(text.contains(QStringLiteral(" Objekt: 001, Konto: B.001.00 -> die erste Lastschrift"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" Objekt: 001, Konto: E.001.00 -> die einmalige Lastschrift")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\rSoll Domvira diese Änderungen durchführen?")));
+    EXPECT_EQ(status(), QStringLiteral("0/0J/3/J"));
+
+    for (const QString& e : {QStringLiteral("1;100100;0"), QStringLiteral("1;200100;3")})
+        Lastschriften::mandatAendern(db(), e);
+    db().rollbackRetaining(); // each entry is committed on its own
+    EXPECT_EQ(status(), QStringLiteral("1/1J/0/N"));
+    Lastschriften::mandatAendern(db(), QStringLiteral("1;100100;2"));
+    EXPECT_EQ(status(), QStringLiteral("0/0N/0/N"));
+}
+
+TEST_F(LastschriftTest, DTAUSRunWritesALogicalFileAndACollectorPerAccount)
+{
+    db().execute(QStringLiteral("update BEWOHNER set BMWSTAUSW='J', BMWSTSATZ=1 where ONR=1 and KNR=100100"));
+    lastschrift(1, 100100, {100.0, 19.0}, monatsErster, QStringLiteral("Miete Laden"));
+    lastschrift(1, 100200, {300.0}, monatsErster, QStringLiteral("Miete"));
+    lastschrift(2, 100100, {400.0}, monatsErster, QStringLiteral("Miete"));
+    lastschrift(1, 200100, {50.0}, heute, QStringLiteral("Hausgeld"));
+    db().commitRetaining();
+    std::array<double, 9> saetze{};
+    saetze[1] = 0.19;
+    std::vector<Ueberweisungsformulare::Begleitzettel> zettel;
+    const auto zeilen = alle();
+    const auto lauf = Lastschriften::DTAUSLauf(db(), zeilen, ordner(), heute, QStringLiteral("heute"), QStringLiteral("05000"),
+                                               saetze, QStringLiteral("€"), true, [&](const auto& z) { zettel.push_back(z); });
+    ASSERT_EQ(lauf.ergebnis, Lastschriften::Ergebnis::Erstellt) << messages.texts().join(u'\n').toStdString();
+    const QByteArray d = lesen(DTAUS::kDateiName);
+    // A (128) C C C (256 each) E (128), then A C E.
+    ASSERT_EQ(d.size(), 128 + 3 * 256 + 128 + 128 + 256 + 128);
+    EXPECT_EQ(d.mid(4, 3), QByteArray("ALK"));
+    EXPECT_EQ(d.mid(128 + 3 * 256 + 128 + 4, 3), QByteArray("ALK"));
+    const QByteArray c1 = d.mid(128, 256);
+    EXPECT_EQ(c1.mid(44, 5), QByteArray("05000"));
+    // Purpose: prefix and text, then the extension line with the VAT.
+    EXPECT_TRUE(c1.contains("O1W1  MIETE LADEN")) << c1.constData();
+    EXPECT_TRUE(c1.contains(" NETTO 100,00 19P UST.  19,")) << c1.constData();
+    // Each E record counts its own C records.
+    EXPECT_EQ(d.mid(128 + 3 * 256 + 10, 7), QByteArray("0000003"));
+    EXPECT_EQ(d.mid(128 + 3 * 256 + 128 + 128 + 256 + 10, 7), QByteArray("0000001"));
+    // Their euro sums are those of their own debits: 119 + 300 + 50, then 400.
+    EXPECT_EQ(d.mid(128 + 3 * 256 + 64, 13), QByteArray("0000000046900"));
+    EXPECT_EQ(d.mid(128 + 3 * 256 + 128 + 128 + 256 + 64, 13), QByteArray("0000000040000"));
+    ASSERT_EQ(zettel.size(), 2u);
+    EXPECT_EQ(zettel[0].anzahl, 3);
+    EXPECT_DOUBLE_EQ(zettel[0].summe, 469.0);
+    EXPECT_EQ(zettel[0].anzahlText, QStringLiteral("Anzahl der Lastschriften:"));
+    // Two collectors? The second account holds one debit: only the first is kept,
+    // with the house of its rows.
+    ASSERT_EQ(lauf.sammler.size(), 1);
+    EXPECT_EQ(value(QStringLiteral("select ONR from SLEVBUCH")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from SLEVBUCH")).toDouble(), 469.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where LASTERZEUGT=1")).toInt(), 5);
+
+    // A second run asks before replacing the file; No keeps it.
+    messages.answers = {mrNo};
+    EXPECT_EQ(Lastschriften::DTAUSLauf(db(), zeilen, ordner(), heute, QStringLiteral("heute"), QStringLiteral("04000"), saetze,
+                                       QStringLiteral("€"), false, {})
+                  .ergebnis,
+              Lastschriften::Ergebnis::Abgebrochen);
+    EXPECT_TRUE(messages.contains(Ueberweisungslauf::kMsgDTAUSAbgebrochen));
+    EXPECT_EQ(lesen(DTAUS::kDateiName), d);
+}
+
+TEST_F(LastschriftTest, DTAUSWithHousesMixedLeavesTheCollectorsHouseEmptyAndKey04)
+{
+    db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR=1 where ONR=2"));
+    lastschrift(1, 100100, {100.0}, monatsErster, QStringLiteral("Miete"));
+    lastschrift(2, 100100, {400.0}, monatsErster, QStringLiteral("Miete"));
+    db().commitRetaining();
+    const auto lauf = Lastschriften::DTAUSLauf(db(), alle(), ordner(), heute, QStringLiteral("heute"), QStringLiteral("04000"),
+                                               {}, QStringLiteral("€"), false, {});
+    ASSERT_EQ(lauf.sammler.size(), 1);
+    EXPECT_TRUE(value(QStringLiteral("select ONR from SLEVBUCH")).isNull());
+    EXPECT_EQ(lesen(DTAUS::kDateiName).mid(128 + 44, 5), QByteArray("04000"));
+}
+
+TEST_F(LastschriftTest, QIFRunWritesAFilePerAccountWithoutCollector)
+{
+    const int a = lastschrift(1, 100100, {100.0, 20.0}, monatsErster, QStringLiteral("Miete"));
+    lastschrift(1, 100200, {300.0}, monatsErster, QStringLiteral("Miete"));
+    lastschrift(2, 100100, {400.0}, monatsErster, QStringLiteral("Miete"));
+    db().commitRetaining();
+    const QDate datum(2024, 3, 7);
+    const auto lauf = Lastschriften::QIFLauf(db(), alle(), ordner(), datum, heute);
+    ASSERT_EQ(lauf.ergebnis, Lastschriften::Ergebnis::Erstellt);
+    const QString tag = heute.toString(QStringLiteral("dd_MM_yy"));
+    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("LOnl_Kto_532013000_vom_") + tag + QStringLiteral(".qif"),
+                                      QStringLiteral("LOnl_Kto_532013001_vom_") + tag + QStringLiteral(".qif")}));
+    const QString erste = QString::fromLatin1(lesen(dateien()[0]));
+    EXPECT_TRUE(erste.startsWith(QStringLiteral("!Type:Bank\r\nD03.07.24\r\nU120.00\r\nT120.00\r\nNLOnl\r\nPJörg Maier\r\nMMiete\r\nLMiete\r\n^")))
+        << erste.toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from SLEVBUCH")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where LASTERZEUGT=1 and LBNR is null")).toInt(), 4);
+    EXPECT_EQ(feld(a, "LASTERZEUGT").toInt(), 1);
+}
+
+TEST_F(LastschriftTest, AFailingRunLeavesNoFileNoCollectorAndNoMark)
+{
+    lastschrift(1, 100100, {100.0}, monatsErster, QStringLiteral("Miete"));
+    lastschrift(1, 100200, {300.0}, monatsErster, QStringLiteral("Miete"));
+    db().commitRetaining();
+    const auto zeilen = alle();
+    // The collector cannot take its total.
+    db().executeScript(QStringLiteral("CREATE EXCEPTION E_TEST 'Sammler gesperrt';\n"
+                                      "SET TERM ^ ;\n"
+                                      "CREATE TRIGGER T_TEST FOR SLEVBUCH BEFORE UPDATE AS BEGIN EXCEPTION E_TEST; END^\n"
+                                      "SET TERM ; ^\n"));
+    messages.answers = {mrYes};
+    EXPECT_THROW(Lastschriften::SEPALauf(db(), zeilen, ordner(), heute.addDays(5), QStringLiteral("x")), DbError);
+    EXPECT_THROW(Lastschriften::DTAUSLauf(db(), zeilen, ordner(), heute, QStringLiteral("x"), QStringLiteral("05000"), {},
+                                          QStringLiteral("€"), false, {}),
+                 DbError);
+    EXPECT_EQ(dateien(), QStringList());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from SLEVBUCH")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where LASTERZEUGT=1")).toInt(), 0);
+}
+
+TEST_F(LastschriftTest, DebitPostingsOfDirectDebitPayersAreListed)
+{
+    // The payment kinds rent and service charges.
+    TVorauszArten arten;
+    for (int i : {1, 2}) {
+        arten.Belegt[size_t(i)] = 1;
+        arten.Konto[size_t(i)] = 60000 + 10 * (i - 1);
+        arten.Klasse[size_t(i)] = 9 + i;
+    }
+    db().execute(QStringLiteral("update BEWOHNER set BLASTJA='N' where ONR=1 and KNR=100300"));
+    db().commitRetaining();
+    Buchungsroutinen routinen(db(), *Vars);
+    auto soll = [&](int knr, double miete, double nk) {
+        Sollstellung s;
+        s.ONR = 1;
+        s.KNR = knr;
+        s.Datum = monatsErster;
+        s.Text = QStringLiteral("Miete");
+        s.VZArten = arten;
+        s.Betraege[1] = miete;
+        s.Betraege[2] = nk;
+        s.Total = miete + nk;
+        return routinen.SollstellungBuchen(s);
+    };
+    const int split = soll(100100, 500.0, 120.0);
+    const int einzeln = soll(100200, 300.0, 0.0);
+    soll(100300, 200.0, 0.0); // pays by transfer
+    const int eigentuemer = soll(200100, 250.0, 0.0);
+    db().commitRetaining();
+    const auto zeilen = alle();
+    EXPECT_EQ(bnrListe(zeilen), (QList<int>{split, einzeln, eigentuemer}));
+    EXPECT_DOUBLE_EQ(zeilen[0].betrag, 620.0);
+    EXPECT_EQ(zeilen[0].splitNr, split);
+    for (const auto& l : zeilen) {
+        EXPECT_EQ(l.bankNr, 1);
+        EXPECT_TRUE(Lastschriften::zuErstellen(l, heute));
+    }
+}
+
+}
