@@ -192,6 +192,21 @@ double OffenePosten::summe(const QList<OffenerPosten>& liste)
     return Money::Round2(s);
 }
 
+QList<OffenerPosten> OffenePosten::konto(int onr, int knr, bool istSoll, int bankNr)
+{
+    Query q(m_db, QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_KONTO (:IONR, :IKNR, :ISSOLL, :BANKNR)"));
+    q.bind(QStringLiteral("IONR"), onr);
+    q.bind(QStringLiteral("IKNR"), knr);
+    q.bind(QStringLiteral("ISSOLL"), istSoll ? QStringLiteral("J") : QStringLiteral("N"));
+    q.bind(QStringLiteral("BANKNR"), bankNr == -1 ? QVariant() : QVariant(bankNr));
+    q.exec();
+    QList<OffenerPosten> out;
+    const Spaltenleser leser(q);
+    while (q.next())
+        out << leser.lesen(q);
+    return out;
+}
+
 std::optional<OffenerPosten> OffenePosten::direkt(int bnr)
 {
     Query q(m_db, QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_DIREKT (:IBNR)"));

@@ -73,6 +73,9 @@ public:
     QList<OffenerPosten> laden(const OPFilter& f);
     // Debtor items added, every other subtracted.
     static double summe(const QList<OffenerPosten>& liste);
+    // The open items of one account (OFFENE_SOLLSTELLUNGEN_KONTO): house 0 and the
+    // bank for a supplier, the side by istSoll ("J"/"N").
+    QList<OffenerPosten> konto(int onr, int knr, bool istSoll, int bankNr);
     // One item in the list's form (OFFENE_SOLLSTELLUNGEN_DIREKT); nothing when unknown.
     std::optional<OffenerPosten> direkt(int bnr);
 

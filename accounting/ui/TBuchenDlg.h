@@ -150,6 +150,14 @@ public:
     std::function<void(TStapBuDlg&)> stapelVorbereitet;
     bool BuchungsregelnPruefen(bool vollstaendig, bool sollSeite);
     void OPAnsichtSetzen();
+    void OPStatusAnzeigen();
+    void KontoOPLaden();
+
+    // ---- "&Buchen" (TBuchenDlg_Buchen.cpp) ----
+    void OKBtnClick();
+    void NeueBuchungSpeichern();
+    // The open items of the entry's debtor or creditor, in grid order.
+    const QList<OffenerPosten>& kontoOPListe() const { return m_kontoOPListe; }
     void SplitAnsichtSetzen();
     void UmsatzRichtungSetzen();
 
@@ -374,6 +382,17 @@ private:
     bool sammlerBuchen(const OffenerPosten& p);
     OffenePosten::Fortschritt fortschrittAnzeige();
     void umsatzDatumUebernehmen();
+    // "&Buchen".
+    bool markierungPruefen();
+    bool zahlungBuchen();
+    void buchungVorbereiten(Buchungszeile& z, int bankNr, int opNr);
+    void nachDemBuchen(int bnr);
+    int neuerOPBank() const;
+    bool abrechnungszeitraumPruefen();
+    QTableView* m_kontoOPGrid = nullptr;
+    QStandardItemModel* m_kontoOPModell = nullptr;
+    QList<OffenerPosten> m_kontoOPListe;
+    bool m_kontoOPOffen = false;
     std::unique_ptr<Buchungsroutinen> m_routinen;
     std::unique_ptr<OffenePosten> m_op;
     std::unique_ptr<Banksperren> m_sperren; // the bank lock of the open-items page

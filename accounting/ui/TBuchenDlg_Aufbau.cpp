@@ -536,13 +536,15 @@ QWidget* TBuchenDlg::rechtsUntenAufbauen()
     zv->setContentsMargins(0, 0, 0, 0);
     auto* zg = benannt(new QGroupBox(QStringLiteral("Passende OP auswählen"), zahlung), QStringLiteral("OPGroupBox"));
     auto* zgl = new QGridLayout(zg);
-    auto* opModell = new QStandardItemModel(0, 3, this);
-    opModell->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("OP")});
-    zgl->addWidget(liste(zg, QStringLiteral("KontoOPGrid"), opModell), 0, 0, 1, 2);
+    m_kontoOPModell = new QStandardItemModel(0, 3, this);
+    m_kontoOPModell->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("OP")});
+    m_kontoOPGrid = liste(zg, QStringLiteral("KontoOPGrid"), m_kontoOPModell);
+    zgl->addWidget(m_kontoOPGrid, 0, 0, 1, 2);
     int zeile = 1;
     for (const auto& [caption, name] : {std::pair{"Vorhandene OP:", "VorhOPLabel"}, std::pair{"Ausgewählte OP:", "AuswOPLabel"},
                                         std::pair{"Zahlung:", "ZahlungLabel"}, std::pair{"Rest OP:", "RestOPLabel"}}) {
-        zgl->addWidget(label(zg, QString::fromUtf8(caption)), zeile, 0);
+        // The captions of the selected item and of the rest change with the item.
+        zgl->addWidget(label(zg, QString::fromUtf8(caption), QString::fromLatin1(name) + QStringLiteral("Caption")), zeile, 0);
         zgl->addWidget(label(zg, {}, QString::fromLatin1(name)), zeile++, 1);
     }
     zgl->addWidget(label(zg, QStringLiteral("Überzahlung"), QStringLiteral("UeberzahlungLabel")), zeile, 0, 1, 2);

@@ -1,0 +1,480 @@
+// "&Buchen" of the booking dialog: the rules of the pair of accounts, the
+// right-hand panels they choose, and the posting of the entry.
+#include "accounting/Buchungsregeln.h"
+#include "accounting/Buchungswerte.h"
+#include "accounting/ui/TBuchenDlg.h"
+#include "core/DisplayFormat.h"
+#include "core/Messages.h"
+#include "core/Money.h"
+#include "core/TVars.h"
+#include "core/Voreinstellungen.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/db/UnitOfWork.h"
+#include "core/ui/TNumberEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <optional>
+
+namespace domv {
+
+namespace {
+
+double eingabeBetrag(TNumberEdit* e)
+{
+    e->ParseText();
+    return e->Value();
+}
+
+QString betragText(double betrag)
+{
+    return formatFloat(QStringLiteral("#,##0.00"), betrag);
+}
+
+bool istDebitor(int klasse)
+{
+    return klasse >= 60 && klasse <= 64;
+}
+
+// Pages of the right-hand notebooks.
+enum { RO_Leer = 0, RO_Assist = 1, RO_Banking = 2 };
+enum { RU_Leer = 0, RU_OP = 1, RU_Zahlung = 2 };
+
+const QString kManuellerOP = QStringLiteral(
+    "Wichtiger Hinweis:\n\nSie buchen eine Sollstellung (OP) für Bewohner/Eigentümer manuell.\n"
+    "Sollstellungen (OP) werden in Domvira einfacher erzeugt über:\n\n"
+    "Register Buchhaltung -> Gruppe Sollstellungen -> Automatische Sollstellung\n"
+    "Register Buchhaltung -> Gruppe Sollstellungen -> Manuelle Sollstellung\n\nFortfahren?");
+
+const QString kRuecklagen = QStringLiteral(
+    "Sie haben ein Rücklage-Konto ausgewählt. Um mögliche Unstimmigkeiten beim Buchen der Rücklagekonten\n"
+    " zu vermeiden, werden Rücklagekonten im Assistenten für Rücklagen gebucht/umgebucht.\n\n"
+    "Hinweis: Zinsen, Soli, ZASt. etc. können unter Register Abrechnungen -> WEG-Abrechnung -> 3. "
+    "Rücklagen-Abrechnung automatisch gebucht werden.\n\n"
+    "Wenn Sie Rücklagenkonten buchen/umbuchen möchten, klicken Sie auf den Schalter \"Rücklagen\".");
+
+const QString kOPSplit = QStringLiteral(
+    "Buchung nicht möglich. Der Zahlungsbetrag ist ungleich dem OP-Betrag (OP Split).\n"
+    "Wenn Sie einen OP mit Unter- oder Überzahlung buchen möchten, wechseln Sie zu \"Sollstellung (OP) buchen.");
+
+}
+
+// ---- Rules of the pair ----
+
+bool TBuchenDlg::BuchungsregelnPruefen(bool vollstaendig, bool sollSeite)
+{
+    const Buchungsregeln::Pruefung p = Buchungsregeln::Pruefen(Z, vollstaendig, sollSeite);
+    if (!p.meldung.isEmpty())
+        MsgDlg(p.meldung, MsgKind::Information);
+    if (!p.zulaessig) {
+        setResult(0);
+        if (p.leeren)
+            KontoLeeren(p.leeren);
+        if (p.fokus == Buchungsregeln::Fokus::Soll)
+            m_ktoSAusw->setFocus();
+        else if (p.fokus == Buchungsregeln::Fokus::Haben)
+            m_ktoHAusw->setFocus();
+        return false;
+    }
+    if (p.tauschen)
+        KontenTauschen();
+    Z.Buchungsart = p.buchungsart;
+    if (p.hinweisFragen) {
+        Z.OPHinweisGezeigt = true;
+        if (MsgDlg(kManuellerOP, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes) {
+            setResult(0);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TBuchenDlg::OPAnsichtSetzen()
+{
+    m_ueberweisung->hide();
+    if (Z.Buchungsart == 7) {
+        m_notebookRO->setCurrentIndex(RO_Leer);
+        m_statusRO->setText(QStringLiteral("Neuer OP"));
+        m_notebookRU->setCurrentIndex(RU_OP);
+        m_kontoOPOffen = false;
+        OPStatusAnzeigen();
+    } else if (Z.Buchungsart == 5) {
+        m_notebookRO->setCurrentIndex(RO_Leer);
+        m_statusRO->setText(QStringLiteral("Zahlung"));
+        m_notebookRU->setCurrentIndex(RU_Zahlung);
+        if (!Z.Aenderungsmodus) {
+            KontoOPLaden();
+            OPStatusAnzeigen();
+        }
+    } else {
+        m_kontoOPOffen = false;
+        m_notebookRO->setCurrentIndex(Z.OnlineModus ? RO_Banking : RO_Assist);
+        m_notebookRU->setCurrentIndex(RU_Leer);
+    }
+    if (Z.Ansicht == 1) {
+        const bool bank = Z.KlasseSoll == 20 || Z.KlasseHaben == 20;
+        Z.KAuszugSichtbar = bank && buchungswerte().KAuszugNrAktiv;
+        m_panelKAuszug->setVisible(Z.KAuszugSichtbar);
+    }
+}
+
+void TBuchenDlg::OPStatusAnzeigen()
+{
+    const double betrag = eingabeBetrag(m_betrag);
+    const int s = Z.KlasseSoll;
+    const int h = Z.KlasseHaben;
+    auto setzen = [this](const char* name, const QString& text) {
+        if (auto* l = findChild<QLabel*>(QLatin1String(name)))
+            l->setText(text);
+    };
+    if (Z.Buchungsart == 7) {
+        setzen("UebDatumLabel", Z.BuchDatum.toString(QStringLiteral("dd.MM.yyyy")));
+        setzen("UebBetragLabel",
+               formatFloat(QStringLiteral("#,##0.00 "), std::abs(betrag)) + (Vars ? Vars->Geldsymbol : QString()) + u' ');
+        const Buchungsregeln::OPStatus o = Buchungsregeln::NeuerOPStatus(s, h, betrag);
+        setzen("UebEmpfLabel", (o.lieferant ? m_ktoHBez : m_ktoSBez)->text());
+        m_statusRO->setText(o.status);
+        m_statusTextRO->setText(o.art);
+        if (!o.ueberweisung) {
+            m_notebookRU->setCurrentIndex(RU_Leer);
+            m_ueberweisung->setChecked(false);
+            m_ueberweisung->hide();
+        } else if (!Z.Aenderungsmodus) {
+            m_notebookRU->setCurrentIndex(RU_OP);
+            m_ueberweisung->show();
+            if (!o.lieferant)
+                m_uebBank->setCurrentIndex(
+                    BuchenRegeln::BankItem(Z.BankNrListe, Z.KontoMieterseite ? Z.LevBankNr : Z.LevBankNr2));
+        }
+        return;
+    }
+    if (Z.Buchungsart != 5)
+        return;
+    Z.OPAuswahlBetrag = 0.0;
+    const QModelIndex i = m_kontoOPGrid->currentIndex();
+    if (i.isValid() && i.row() < m_kontoOPListe.size())
+        Z.OPAuswahlBetrag = m_kontoOPListe[i.row()].OPBETRAG;
+    setzen("AuswOPLabel", betragText(Z.OPAuswahlBetrag));
+    const Buchungsregeln::Zahlstatus st = Buchungsregeln::ZahlstatusBerechnen(s, h, Z.OPAuswahlBetrag, betrag);
+    Z.OPRestBetrag = st.rest;
+    setzen("RestOPLabel", betragText(st.rest));
+    setzen("ZahlungLabel", betragText(betrag));
+    m_statusTextRO->setText(st.status);
+    if (s != 71)
+        setzen("VorhOPLabelCaption", m_ktoHBez->text());
+    setzen("UeberzahlungLabel", st.ueberzahlung ? QStringLiteral("Überzahlung") : QString());
+    setzen("RestOPLabelCaption", st.restCaption);
+}
+
+void TBuchenDlg::KontoOPLaden()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Ende {
+        ~Ende() { QApplication::restoreOverrideCursor(); }
+    } ende;
+    const double betrag = eingabeBetrag(m_betrag);
+    const int s = Z.KlasseSoll;
+    const int h = Z.KlasseHaben;
+    Z.OPIstSoll = Buchungsregeln::OPIstSoll(s, h, betrag);
+    int onr = Z.AktHausNr;
+    int knr = istDebitor(s) ? Z.KontoSoll : Z.KontoHaben;
+    int bank = -1;
+    if (s == 71 || h == 71) {
+        onr = 0;
+        knr = s == 71 ? Z.KontoSoll : Z.KontoHaben;
+        bank = Z.AktBankNr;
+    }
+    m_kontoOPListe = op().konto(onr, knr, Z.OPIstSoll, bank);
+    m_kontoOPOffen = true;
+    const bool textliste = Z.TextlisteAktiv;
+    Z.TextlisteAktiv = false;
+    m_kontoOPModell->removeRows(0, m_kontoOPModell->rowCount());
+    for (const OffenerPosten& p : m_kontoOPListe)
+        m_kontoOPModell->appendRow({new QStandardItem(p.DATUM.toString(QStringLiteral("dd.MM.yy"))),
+                                    new QStandardItem(p.TEXT.trimmed()), new QStandardItem(betragText(p.OPBETRAG))});
+    m_kontoOPGrid->setCurrentIndex({});
+    m_kontoOPGrid->clearSelection();
+    Z.TextlisteAktiv = textliste;
+    if (auto* l = findChild<QLabel*>(QStringLiteral("AuswOPLabelCaption")))
+        l->setText(QStringLiteral("OP:"));
+}
+
+// ---- Posting ----
+
+void TBuchenDlg::OKBtnClick()
+{
+    if (!Z.OnlineModus)
+        focusNextChild();
+    if (Z.Aenderungsmodus) {
+        spaeter(QStringLiteral("Buchung ändern"));
+        return;
+    }
+    NeueBuchungSpeichern();
+    if (Z.ZurueckZuEinfach) {
+        Z.ZurueckZuEinfach = false;
+        {
+            const QSignalBlocker b(m_ansicht);
+            m_ansicht->setCurrentIndex(0);
+        }
+        AnsichtSetzen(0);
+        m_split->setChecked(false);
+    }
+    if (m_datum->isEnabled() && result() != QDialog::Accepted) {
+        m_datum->setFocus();
+        m_datum->setSelection(0, 1);
+    }
+    m_nichtUmlegen->setChecked(false);
+}
+
+bool TBuchenDlg::abrechnungszeitraumPruefen()
+{
+    if (!voreinstellungen().BuchWarnDatum || Z.OnlineModus || Z.Aenderungsmodus)
+        return true;
+    const QString frage = Buchungsregeln::AbrechnungszeitraumFrage(Z.BuchDatum, Z.AbrVon, Z.AbrBis);
+    if (frage.isEmpty() || MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes)
+        return true;
+    if (m_datum->isEnabled()) {
+        m_datum->setFocus();
+        m_datum->setSelection(0, 1);
+    }
+    return false;
+}
+
+bool TBuchenDlg::markierungPruefen()
+{
+    if (Z.Buchungsart != 5)
+        return true;
+    if (!m_kontoOPOffen)
+        KontoOPLaden();
+    OPStatusAnzeigen();
+    const Buchungsregeln::Zahlpruefung p =
+        Buchungsregeln::MarkierungPruefen(Z, !m_kontoOPListe.isEmpty(), [](const QString& frage) {
+            return MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes;
+        });
+    Z.Buchungsart = p.buchungsart;
+    if (!p.meldung.isEmpty())
+        MsgDlg(p.meldung, MsgKind::Information);
+    return p.weiter;
+}
+
+int TBuchenDlg::neuerOPBank() const
+{
+    auto erste = [this] { return Z.BankNrListe.empty() ? -1 : Z.BankNrListe.front(); };
+    if (!m_ueberweisung->isHidden()) {
+        const int i = m_uebBank->currentIndex();
+        return i >= 0 && i < int(Z.BankNrListe.size()) ? Z.BankNrListe[i] : erste();
+    }
+    if (Z.KlasseHaben == 71)
+        return erste();
+    const int lev = Z.KontoMieterseite ? Z.LevBankNr : Z.LevBankNr2;
+    return BuchenRegeln::BankItem(Z.BankNrListe, lev) >= 0 ? lev : erste();
+}
+
+void TBuchenDlg::buchungVorbereiten(Buchungszeile& z, int bankNr, int opNr)
+{
+    const Buchungswerte& w = buchungswerte();
+    z.ONR = Z.AktHausNr;
+    z.KSoll = Z.KontoSoll;
+    z.KHaben = Z.KontoHaben;
+    z.KlasseSoll = Z.KlasseSoll;
+    z.KlasseHaben = Z.KlasseHaben;
+    z.BankNrSoll = Z.BankNrSoll;
+    z.BankNrHaben = Z.BankNrHaben;
+    z.Datum = Z.BuchDatum;
+    z.WDatum = Z.WertDatum.isValid() ? Z.WertDatum : Z.BuchDatum;
+    z.BelegNr = w.LfdBelegNr;
+    z.KAuszugNr = w.LfdKAuszugNr;
+    z.KAuszugBlatt = w.LfdKAuszugBlatt;
+    z.Text = m_text->currentText();
+    z.LastBank = bankNr;
+    z.OPNR = opNr;
+    z.LBNR = -1;
+    z.Art = Z.Buchungsart;
+}
+
+bool TBuchenDlg::zahlungBuchen()
+{
+    const QModelIndex i = m_kontoOPGrid->currentIndex();
+    const bool gefunden = i.isValid() && i.row() < m_kontoOPListe.size()
+        && m_kontoOPGrid->selectionModel()->isRowSelected(i.row(), {});
+    if (Z.OPRestBetrag < 0 || (gefunden && m_kontoOPListe[i.row()].split() && Z.OPRestBetrag != 0.0)) {
+        MsgDlg(kOPSplit, MsgKind::Information);
+        return false;
+    }
+    if (!gefunden) {
+        MsgDlg(QStringLiteral("Buchung nicht möglich. Kein OP ausgewählt."), MsgKind::Information);
+        return false;
+    }
+    const OffenerPosten p = m_kontoOPListe[i.row()];
+    Buchungswerte& w = buchungswerte();
+    if (p.split())
+        LoadOPSplit(p.SPLITNR, w.Split.VZBetraege);
+    const int bank = Z.BankNrSoll != -1 ? Z.BankNrSoll : Z.BankNrHaben;
+    int bankKonto = Z.KlasseSoll == 20 ? Z.KontoSoll : Z.KontoHaben;
+    int zaehler = 0;
+    const int letzteVorher = Z.LetzteBNR;
+    Z.LetzteBNR = -1;
+    OPZahlungBuchen(p, bank, bankKonto, Z.BuchDatum, eingabeBetrag(m_betrag), m_text->currentText(), 1, zaehler, 1);
+    if (Z.LetzteBNR == -1) {
+        Z.LetzteBNR = letzteVorher;
+        return false;
+    }
+    return true;
+}
+
+void TBuchenDlg::nachDemBuchen(int bnr)
+{
+    Z.LetzteBNR = bnr;
+    Letzte20Eintragen(bnr, Z.AktHausNr);
+}
+
+void TBuchenDlg::NeueBuchungSpeichern()
+{
+    const QString text = m_text->currentText();
+    const bool split = m_split->isChecked();
+    // 1. Text.
+    if (text.trimmed().isEmpty() && !split) {
+        MsgDlg(QStringLiteral("Bitte geben Sie einen Buchungstext ein."), MsgKind::Information);
+        m_text->setFocus();
+        return;
+    }
+    // 2. Reserve accounts belong to the reserves assistant.
+    if ((Z.RLPosSoll || Z.RLPosHaben) && !(Z.KlasseSoll == 22 && Z.KlasseHaben == 22)) {
+        MsgDlg(kRuecklagen, MsgKind::Information);
+        return;
+    }
+    // 3. Amount.
+    double betrag = eingabeBetrag(m_betrag);
+    if (betrag == 0.0 && !(Z.Ansicht == 0 && Z.KontoHaben > 100000)) {
+        if (m_betrag->isEnabled()) {
+            MsgDlg(QStringLiteral("Bitte geben Sie einen Buchungsbetrag ein."), MsgKind::Information);
+            m_betrag->setFocus();
+        } else {
+            MsgDlg(QStringLiteral("Bitte fügen Sie eine Splitbuchung hinzu."), MsgKind::Information);
+        }
+        return;
+    }
+    // 4. Rules, settlement period, marked open item.
+    if (!BuchungsregelnPruefen(true, true) || !abrechnungszeitraumPruefen() || !markierungPruefen())
+        return;
+
+    Buchungswerte& w = buchungswerte();
+    w.Split.SplitStatus = 0;
+    w.LfdBelegNr = qRound(eingabeBetrag(m_belegNr));
+    double mwst = 0.0;
+    if (!m_panelUst->isHidden() && m_mwst->currentIndex() >= 0)
+        mwst = BuchenRegeln::SatzAusText(m_mwst->currentText());
+    if (Z.KontoHaben == 0 && Z.KlasseHaben == 20)
+        Z.KontoHaben = op().bankKonto(Z.AktHausNr, Z.BankNrHaben);
+
+    int bnr = -1;
+    int bankNr = -1;
+    {
+        // One posting, one unit of work; in online banking the window's own.
+        std::optional<UnitOfWork> uow;
+        if (!Z.OnlineModus)
+            uow.emplace(m_main.mainDatabase);
+        switch (Z.Buchungsart) {
+        case 1:
+        case 7: {
+            if (Z.Buchungsart == 7)
+                bankNr = neuerOPBank();
+            Buchungszeile z;
+            buchungVorbereiten(z, bankNr, -1);
+            z.Mwst = mwst;
+            z.Betrag = betrag;
+            z.ArtOP = -1;
+            z.KnrOP = -1;
+            z.MwstOP = -1;
+            z.NichtUmlegen = !m_nichtUmlegen->isHidden() && m_nichtUmlegen->isChecked();
+            z.GN = 0;
+            op();
+            bnr = m_routinen->InsertBuchung(z, &w.Split);
+            // A cancelled fuel question wrote nothing: the entry stays as it is.
+            if (bnr == -1)
+                return;
+            nachDemBuchen(bnr);
+            if (m_ueberweisung->isChecked() && !m_ueberweisung->isHidden()) {
+                UeberweisungErstellen(bnr, bankNr);
+                m_ueberweisung->setChecked(false);
+            }
+            break;
+        }
+        case 5:
+            if (!zahlungBuchen())
+                return;
+            bnr = Z.LetzteBNR;
+            nachDemBuchen(bnr);
+            break;
+        case 2:
+        case 4:
+            spaeter(QStringLiteral("Betrag enthält folgende Zahlungsarten"));
+            return;
+        default:
+            MsgDlg(QStringLiteral("Buchung nicht möglich. Ein Fehler ist aufgetreten. Bitte Buchen-Fenster schliessen und neu "
+                                  "öffnen."),
+                   MsgKind::Information);
+            return;
+        }
+        // 9. Household-services shares.
+        if (Z.HDAnteilOffen) {
+            HDBuchSpeichern(bnr);
+            Z.HDAnteilOffen = false;
+            Z.HDAnteilGespeichert = true;
+            m_hd->setEnabled(false);
+        }
+        if (uow)
+            uow->commit();
+    }
+    // 10. to 12. Ready for the next entry.
+    m_mwstBetrag->clear();
+    m_betrag->clear();
+    m_betrag->ParseText();
+    const bool zahlung = Z.Buchungsart == 5;
+    if (!Z.OnlineModus && !Z.Aenderungsmodus) {
+        if (voreinstellungen().BuchAutoBel) {
+            ++w.LfdBelegNr;
+            m_belegNr->setText(QString::number(w.LfdBelegNr));
+        }
+        if (Z.Ansicht == 0 || Z.KlasseSoll == 20 || Z.KlasseHaben == 20)
+            BankStandAnzeigen(2, 0);
+        if (Z.Ansicht == 1) {
+            KontoLeeren(3);
+        } else if (!voreinstellungen().ClearBuchMask) {
+            BuchenRegeln::KontoLeeren(Z, 3);
+            m_ktoS->clear();
+            m_ktoSBez->clear();
+            saldoLabelSetzen(m_ktoSSaldo, {});
+        }
+        Letzte20Anzeigen();
+        if (m_datum->isEnabled()) {
+            m_datum->setFocus();
+            m_datum->setSelection(0, 1);
+        }
+    }
+    if (zahlung && m_kontoOPOffen && Z.KontoSoll != BuchenZustand::kKeinKonto)
+        KontoOPLaden();
+    Z.WertDatum = Z.BuchDatum;
+    Z.OPHinweisGezeigt = false;
+    Z.Buchungsart = 1;
+    if (Z.KontoSoll == BuchenZustand::kKeinKonto || Z.KontoHaben == BuchenZustand::kKeinKonto)
+        OPAnsichtSetzen();
+    // 13. The online-banking window reads what was posted.
+    if (Z.OnlineModus) {
+        Z.LetzterText = text;
+        Z.LetztesGegenkonto = Z.KlasseSoll == 20 ? Z.KontoHaben : Z.KontoSoll;
+        Z.LetzteMwst = mwst;
+        accept();
+    }
+}
+
+}
