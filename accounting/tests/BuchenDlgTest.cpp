@@ -527,3 +527,147 @@ TEST_F(BuchenDlgTest, BookingFromTheMainWindowInDoubleEntry)
 }
 
 }
+
+namespace {
+
+// Types into a field as a user does and leaves it with Tab.
+void tippen(QWidget* feld, const QString& text)
+{
+    feld->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(feld))
+        e->selectAll();
+    else if (auto* cb = qobject_cast<QComboBox*>(feld))
+        cb->lineEdit()->selectAll();
+    QTest::keyClicks(feld, text);
+    QTest::keyClick(feld, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+}
+
+TEST_F(BuchenDlgTest, ANewUserPostsAnExpenseWithBuchen)
+{
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Hausmeister Mai"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("250,00"));
+    c<QPushButton>("OKBtn")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    const int bnr = dlg->Z.LetzteBNR;
+    ASSERT_GT(bnr, 0);
+    EXPECT_EQ(value(QStringLiteral("select KSOLL || '/' || KHABEN || '/' || BETRAG || '/' || TEXT || '/' || BELEGNR || '/' || "
+                                   "DATUM from BUCHUNG where BNR = :B"),
+                    {{QStringLiteral("B"), bnr}})
+                  .toString(),
+              QStringLiteral("4000/1800/250.00/Hausmeister Mai/17/2010-03-15"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 984.5);
+    // Ready for the next entry: amount and account empty, the text kept, the voucher counted on.
+    EXPECT_EQ(c<QLineEdit>("KtoSMaskEdit")->text(), QString());
+    EXPECT_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 0.0);
+    EXPECT_EQ(c<QComboBox>("BTextCBox")->currentText(), QStringLiteral("Hausmeister Mai"));
+    EXPECT_EQ(c<TNumberEdit>("BelegNrNumberEdit")->text(), QStringLiteral("18"));
+    EXPECT_EQ(dlg->Z.Buchungsart, 1);
+    auto* historie = c<QTableView>("Akt20Grid")->model();
+    ASSERT_GT(historie->rowCount(), 0);
+    EXPECT_EQ(historie->index(0, 10).data().toInt(), bnr) << "the new posting heads the history";
+
+    // Without a text nothing is posted.
+    c<QComboBox>("BTextCBox")->setEditText({});
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("10,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bitte geben Sie einen Buchungstext ein.")});
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 1);
+    bild(*dlg, QStringLiteral("buchen_gebucht"));
+
+    dlg->CancelBtnClick();
+    EXPECT_EQ(TVarsRoutines::LoadBuchLetzt20(TVarsRoutines::BuchLetzt20IniFileName(), 1)[0], bnr);
+    EXPECT_EQ(TVarsRoutines::LoadBuchLetzt20(TVarsRoutines::BuchLetzt20IniFileName(), 0)[0], bnr);
+}
+
+TEST_F(BuchenDlgTest, SupplierInvoiceBecomesAnOpenItemAndIsPaidFromTheBank)
+{
+    oeffnen();
+    dlg->FormShortCut(Qt::Key_F6);
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("01.04.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("70001"));
+    tippen(c<QLineEdit>("KtoHMaskEdit"), QStringLiteral("4000"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Sachkonto Kosten -> Kreditor")));
+    EXPECT_EQ(dlg->Z.KontoSoll, 4000) << "the sides were exchanged";
+    EXPECT_EQ(dlg->Z.KontoHaben, 70001);
+    EXPECT_EQ(dlg->Z.Buchungsart, 7);
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Rechnung 4711"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("80,00"));
+    EXPECT_EQ(text("LabelStatusTextRO"), QStringLiteral("Verbindlichkeit"));
+    EXPECT_EQ(text("UebBetragLabel"), QStringLiteral("80,00 € "));
+    EXPECT_TRUE(c<QCheckBox>("UeberweisungCheckBox")->isVisible());
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    const int op = dlg->Z.LetzteBNR;
+    EXPECT_EQ(value(QStringLiteral("select KSOLL || '/' || KHABEN || '/' || OPBETRAG || '/' || LASTBANK from BUCHUNG where BNR = :B"),
+                    {{QStringLiteral("B"), op}})
+                  .toString(),
+              QStringLiteral("4000/70001/80.00/1"));
+    EXPECT_EQ(c<QLineEdit>("KtoSMaskEdit")->text(), QString()) << "double entry clears both sides";
+
+    // The payment in "Bank buchen": the supplier's item is listed and marked.
+    c<QComboBox>("BuchEinfDoppCBox")->setCurrentIndex(0);
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("70001"));
+    EXPECT_EQ(dlg->Z.Buchungsart, 5);
+    auto* grid = c<QTableView>("KontoOPGrid");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("80,00"));
+    grid->selectRow(0);
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("90,00"));
+    EXPECT_EQ(text("RestOPLabel"), QStringLiteral("-10,00"));
+    EXPECT_EQ(text("UeberzahlungLabel"), QStringLiteral("Überzahlung"));
+    EXPECT_EQ(text("RestOPLabelCaption"), QStringLiteral("Neuer OP:"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Zahlung 4711"));
+    messages.messages.clear();
+    c<QPushButton>("OKBtn")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Buchung nicht möglich. Der Zahlungsbetrag ist ungleich dem OP-Betrag (OP Split).")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 1);
+
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("50,00"));
+    grid->selectRow(0);
+    EXPECT_EQ(text("RestOPLabel"), QStringLiteral("30,00"));
+    bild(*dlg, QStringLiteral("buchen_zahlung"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), op}}).toDouble(), 30.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where OPNR = :B and BETRAG = 50"), {{QStringLiteral("B"), op}}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 1184.5);
+}
+
+TEST_F(BuchenDlgTest, RefusedPairsAndTheManualOpenItemHintInTheDialog)
+{
+    oeffnen();
+    dlg->FormShortCut(Qt::Key_F6);
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("100100"));
+    tippen(c<QLineEdit>("KtoHMaskEdit"), QStringLiteral("100101"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Diese Buchung ist nicht zulässig. Bitte Konto (S) oder Konto (H) ändern.")});
+    EXPECT_EQ(dlg->Z.KontoHaben, -1) << "the changed side is cleared";
+    EXPECT_EQ(c<QLineEdit>("KtoHMaskEdit")->text(), QString());
+
+    // Tenant against income: the hint, No keeps the entry from being posted.
+    messages.messages.clear();
+    messages.answers = {mrNo};
+    tippen(c<QLineEdit>("KtoHMaskEdit"), QStringLiteral("5000"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Wichtiger Hinweis:")));
+    EXPECT_TRUE(dlg->Z.OPHinweisGezeigt);
+    // Asked once per posting: at posting time the complete check does not ask again.
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Nachforderung"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("40,00"));
+    dlg->Z.AbrVon = QDate();
+    dlg->Z.AbrBis = QDate();
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where KSOLL = 100100 and KHABEN = 5000")).toDouble(), 40.0);
+    EXPECT_FALSE(dlg->Z.OPHinweisGezeigt);
+}
