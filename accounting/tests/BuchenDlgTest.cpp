@@ -7,6 +7,7 @@
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "core/IniFile.h"
+#include "core/TVarsRoutines.h"
 #include "core/Voreinstellungen.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TU2_DM.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +48,8 @@ protected:
     void SetUp() override
     {
         AccountingTest::SetUp();
+        // The last bookings of an earlier test's database are no postings of this one.
+        QFile::remove(TVarsRoutines::BuchLetzt20IniFileName());
         m_vorher = voreinstellungen();
         buchungswerte() = Buchungswerte{};
         musterhaus();
@@ -573,6 +577,7 @@ TEST_F(BuchenDlgTest, ANewUserPostsAnExpenseWithBuchen)
     auto* historie = c<QTableView>("Akt20Grid")->model();
     ASSERT_GT(historie->rowCount(), 0);
     EXPECT_EQ(historie->index(0, 10).data().toInt(), bnr) << "the new posting heads the history";
+    EXPECT_EQ(historie->rowCount(), 1);
 
     // Without a text nothing is posted.
     c<QComboBox>("BTextCBox")->setEditText({});
@@ -613,6 +618,8 @@ TEST_F(BuchenDlgTest, SupplierInvoiceBecomesAnOpenItemAndIsPaidFromTheBank)
                   .toString(),
               QStringLiteral("4000/70001/80.00/1"));
     EXPECT_EQ(c<QLineEdit>("KtoSMaskEdit")->text(), QString()) << "double entry clears both sides";
+    EXPECT_EQ(dlg->Z.BuchListeHaus, QList<int>{op});
+    EXPECT_EQ(c<QTableView>("Akt20Grid")->model()->rowCount(), 1);
 
     // The payment in "Bank buchen": the supplier's item is listed and marked.
     c<QComboBox>("BuchEinfDoppCBox")->setCurrentIndex(0);
