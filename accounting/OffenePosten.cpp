@@ -311,6 +311,17 @@ bool OffenePosten::SEVSollstellungErlaubt(int onr, int knr)
     return !hgweg.isValid() || hgweg.toInt() == 1;
 }
 
+int OffenePosten::SEVKontoZuEigentuemer(int onr, int knr, const QDate& datum)
+{
+    if (knr < 200000 || !m_db.tableExists(QStringLiteral("SEVERTRAG")))
+        return 0;
+    const int n = m_db.scalar(QStringLiteral("select count(*) from SEVERTRAG where ONR=:ONR and EIGKNR=:KNR and "
+                                             "(DATUMVON is null or DATUMVON <= :D) and (DATUMBIS is null or DATUMBIS >= :D)"),
+                              {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}, {QStringLiteral("D"), datum}})
+                      .toInt();
+    return n > 0 ? knr + 100000 : 0;
+}
+
 // ---- Counters ----
 
 int OffenePosten::bankKonto(int onr, int bankNr)

@@ -133,6 +133,10 @@ public:
     // management (the contract's HGWEG other than 1): it is not booked here.
     bool SEVSollstellungErlaubt(int onr, int knr);
 
+    // The special-property account (owner account + 100000) when a special-property
+    // contract of the owner covers the date; 0 otherwise.
+    int SEVKontoZuEigentuemer(int onr, int knr, const QDate& datum);
+
     // The ledger account of a bank in a house (0 when none).
     int bankKonto(int onr, int bankNr);
     int belegNr(int onr);

@@ -6,6 +6,7 @@
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
+#include "accounting/ui/Zahlungsarteneingabe.h"
 #include "core/IniFile.h"
 #include "core/TVarsRoutines.h"
 #include "core/Voreinstellungen.h"
@@ -677,4 +678,69 @@ TEST_F(BuchenDlgTest, RefusedPairsAndTheManualOpenItemHintInTheDialog)
     EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where KSOLL = 100100 and KHABEN = 5000")).toDouble(), 40.0);
     EXPECT_FALSE(dlg->Z.OPHinweisGezeigt);
+}
+
+namespace {
+
+class ZahlungsartenAttrappe : public QDialog, public Zahlungsarteneingabe {
+public:
+    using QDialog::QDialog;
+    static inline std::function<bool(Zahlungsartenwerte&)> skript;
+    static inline Zahlungsartenwerte gesehen;
+    bool zahlungsartenErfassen(Zahlungsartenwerte& w) override
+    {
+        gesehen = w;
+        return skript && skript(w);
+    }
+};
+
+}
+
+TEST_F(BuchenDlgTest, TenantPaymentWithoutOpenItemIsChargedAndPaidInOneUnit)
+{
+    db().execute(QStringLiteral("delete from VORAUSZ where ONR = 1"));
+    db().execute(QStringLiteral("insert into VORAUSZ (NR, ONR, BEZ, KKLASSE, SOLL, MONAT, PRIOR, KNR) values (901, 1, 'Miete', 10, 1, 1, 1, 60000)"));
+    db().execute(QStringLiteral("insert into VORAUSZ (NR, ONR, BEZ, KKLASSE, SOLL, MONAT, PRIOR, KNR) values (902, 1, 'Betriebskosten', 11, 1, 1, 2, 60010)"));
+    for (const auto& [knr, bez, klasse] : {std::tuple{60000, "Miete", 10}, std::tuple{60010, "Betriebskosten", 11}})
+        if (value(QStringLiteral("select count(*) from KONTEN where ONR = 1 and KNR = :K"), {{QStringLiteral("K"), knr}}).toInt() == 0)
+            AccountingTest::konto(1, knr, QString::fromUtf8(bez), klasse);
+    db().commitRetaining();
+    Begleitdialoge::instance().add(QStringLiteral("TManSollBDlg"), [](QWidget* p) { return new ZahlungsartenAttrappe(p); });
+    ZahlungsartenAttrappe::skript = [](Zahlungsartenwerte& w) {
+        w.VZBetraege[1] = 40.0;
+        w.VZBetraege[2] = 10.0;
+        w.Summe = 50.0;
+        return true;
+    };
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("05.05.2010"));
+    c<QRadioButton>("EinRButton")->setChecked(true);
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("100100"));
+    EXPECT_EQ(dlg->Z.KontoHaben, 100100);
+    EXPECT_EQ(dlg->Z.Buchungsart, 5);
+    EXPECT_EQ(c<QTableView>("KontoOPGrid")->model()->rowCount(), 0);
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Zahlung Mai"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("50,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ZahlungsartenAttrappe::gesehen.KNR, 100100);
+    EXPECT_DOUBLE_EQ(ZahlungsartenAttrappe::gesehen.VZBetraege[1], 50.0);
+    EXPECT_TRUE(ZahlungsartenAttrappe::gesehen.GuthabenSichtbar);
+
+    // One debit position of two rows with its split row of 50.00, paid in full.
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 100100")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(BETRAG) from SPLITBUCH")).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select coalesce(sum(OPBETRAG), 0) from BUCHUNG where KSOLL = 100100")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(BETRAG) from BUCHUNG where KHABEN = 100100")).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 1284.5);
+    EXPECT_EQ(dlg->Z.BuchListeHaus.value(0), dlg->Z.LetzteBNR);
+
+    // Cancelling the kinds writes nothing.
+    const int vorher = value(QStringLiteral("select count(*) from BUCHUNG")).toInt();
+    ZahlungsartenAttrappe::skript = {};
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("100100"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("20,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
+    Begleitdialoge::instance().remove(QStringLiteral("TManSollBDlg"));
 }

@@ -388,6 +388,8 @@ private:
     void buchungVorbereiten(Buchungszeile& z, int bankNr, int opNr);
     void nachDemBuchen(int bnr);
     int neuerOPBank() const;
+    bool zahlungsartenFragen(double& betrag, int& gn);
+    void ohneOPBuchen(double total, const std::array<double, 9>& gemerkt, int gn);
     bool abrechnungszeitraumPruefen();
     QTableView* m_kontoOPGrid = nullptr;
     QStandardItemModel* m_kontoOPModell = nullptr;

@@ -3,6 +3,7 @@
 #include "accounting/Buchungsregeln.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "accounting/ui/Zahlungsarteneingabe.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/Money.h"
@@ -24,6 +25,7 @@
 #include <QTableView>
 
 #include <optional>
+#include <stdexcept>
 
 namespace domv {
 
@@ -337,6 +339,89 @@ void TBuchenDlg::nachDemBuchen(int bnr)
     Letzte20Eintragen(bnr, Z.AktHausNr);
 }
 
+bool TBuchenDlg::zahlungsartenFragen(double& betrag, int& gn)
+{
+    Buchungswerte& w = buchungswerte();
+    const int k = Z.KontoHaben;
+    w.Split.VZBetraege.fill(0.0);
+    w.Split.VZBetraege[1] = betrag;
+    if (k < 100000) {
+        if (Z.Buchungsart != 5 && Z.Buchungsart != 7)
+            Z.Buchungsart = 1;
+        return true;
+    }
+    auto* dialog = dynamic_cast<Zahlungsarteneingabe*>(begleiter(QStringLiteral("TManSollBDlg")));
+    if (!dialog) {
+        spaeter(QStringLiteral("Betrag enthält folgende Zahlungsarten"));
+        return false;
+    }
+    if (Vars) {
+        Vars->LoadVZArten(Z.AktHausNr, m_main.mainDatabase);
+        Vars->CopyVZArrays(k);
+    }
+    Zahlungsartenwerte v;
+    v.Kontotext = m_ktoH->text() + u' ' + m_ktoHBez->text();
+    v.Haus = Z.AktHausNr;
+    v.KNR = k;
+    v.Mieter = k < 200000;
+    v.Online = Z.OnlineModus;
+    v.Betrag = betrag;
+    v.GuthabenSichtbar = k > 100000;
+    v.VZBetraege = w.Split.VZBetraege;
+    if (!dialog->zahlungsartenErfassen(v))
+        return false;
+    betrag = v.Summe;
+    Z.Buchungsart = v.Ueberzahlung ? 4 : 2;
+    if (v.GuthabenSichtbar && v.GuthabenNachzahlung) {
+        gn = 1;
+        Z.Buchungsart = 2;
+    }
+    for (int i = 1; i <= 8; ++i)
+        w.Split.VZBetraege[size_t(i)] = v.VZBetraege[size_t(i)];
+    return true;
+}
+
+void TBuchenDlg::ohneOPBuchen(double total, const std::array<double, 9>& gemerkt, int gn)
+{
+    Buchungswerte& w = buchungswerte();
+    const QString text = m_text->currentText();
+    Sollstellung s;
+    s.ONR = Z.AktHausNr;
+    s.KNR = Z.KontoHaben;
+    s.Art = Z.Buchungsart;
+    s.SEVKNR = op().SEVKontoZuEigentuemer(Z.AktHausNr, Z.KontoHaben, Z.BuchDatum);
+    s.GN = gn != 0;
+    s.Betraege = w.Split.VZBetraege;
+    if (Vars)
+        s.VZArten = Vars->VZAktiv;
+    s.LastBank = Z.BankNrSoll;
+    s.Text = text;
+    s.IsLastschr = QStringLiteral("N");
+    s.Total = total;
+    s.MwstIndex = 0;
+    s.Datum = Z.BuchDatum;
+    const int sollNr = m_routinen->SollstellungBuchen(s);
+    const std::optional<OffenerPosten> p = op().direkt(sollNr);
+    if (!p)
+        throw std::runtime_error("Die Sollstellung der Zahlung konnte nicht gelesen werden.");
+    const int art = Z.Buchungsart;
+    Z.Buchungsart = 5;
+    if (p->split())
+        LoadOPSplit(p->SPLITNR, w.Split.VZBetraege);
+    double betrag = total;
+    if (art != 7) {
+        betrag = 0.0;
+        for (int i = 1; i <= 8; ++i) {
+            w.Split.VZBetraege[size_t(i)] = gemerkt[size_t(i)];
+            betrag += gemerkt[size_t(i)];
+        }
+        betrag = Money::Round2(betrag);
+    }
+    int bankKonto = Z.KontoSoll;
+    int zaehler = 0;
+    OPZahlungBuchen(*p, Z.BankNrSoll, bankKonto, Z.BuchDatum, betrag, text, 1, zaehler, 1);
+}
+
 void TBuchenDlg::NeueBuchungSpeichern()
 {
     const QString text = m_text->currentText();
@@ -376,6 +461,33 @@ void TBuchenDlg::NeueBuchungSpeichern()
     if (Z.KontoHaben == 0 && Z.KlasseHaben == 20)
         Z.KontoHaben = op().bankKonto(Z.AktHausNr, Z.BankNrHaben);
 
+    // A payment without an open item: its kinds are asked before anything is written.
+    const bool ohneOP = Z.Buchungsart == 2;
+    int gn = 0;
+    double total = 0.0;
+    std::array<double, 9> gemerkt{};
+    if (ohneOP) {
+        if (Z.KlasseHaben == 20) {
+            KontenTauschen();
+            betrag = -betrag;
+            m_betrag->setText(formatFloat(m_betrag->DisplayFormat(), betrag));
+            m_betrag->ParseText();
+            MsgDlg(QStringLiteral("Sie buchen eine Gutschrift. Konten wurden getauscht. Bitte geben Sie den Betrag mit "
+                                  "Minusvorzeichen ein."),
+                   MsgKind::Information);
+        }
+        if (!zahlungsartenFragen(betrag, gn))
+            return;
+        if (Z.Buchungsart == 2) {
+            Z.Buchungsart = 7;
+            for (int i = 1; i <= 8; ++i)
+                total += w.Split.VZBetraege[size_t(i)];
+            total = Money::Round2(total);
+        } else {
+            gemerkt = w.Split.VZBetraege;
+        }
+    }
+
     int bnr = -1;
     int bankNr = -1;
     {
@@ -383,7 +495,17 @@ void TBuchenDlg::NeueBuchungSpeichern()
         std::optional<UnitOfWork> uow;
         if (!Z.OnlineModus)
             uow.emplace(m_main.mainDatabase);
-        switch (Z.Buchungsart) {
+        switch (ohneOP ? 2 : Z.Buchungsart) {
+        case 2:
+            // The debit position and its payment are one unit: no open item is left behind alone.
+            op();
+            Z.LetzteBNR = -1;
+            ohneOPBuchen(total, gemerkt, gn);
+            bnr = Z.LetzteBNR;
+            if (bnr == -1)
+                return;
+            nachDemBuchen(bnr);
+            break;
         case 1:
         case 7: {
             if (Z.Buchungsart == 7)
@@ -415,10 +537,6 @@ void TBuchenDlg::NeueBuchungSpeichern()
             bnr = Z.LetzteBNR;
             nachDemBuchen(bnr);
             break;
-        case 2:
-        case 4:
-            spaeter(QStringLiteral("Betrag enthält folgende Zahlungsarten"));
-            return;
         default:
             MsgDlg(QStringLiteral("Buchung nicht möglich. Ein Fehler ist aufgetreten. Bitte Buchen-Fenster schliessen und neu "
                                   "öffnen."),
