@@ -744,3 +744,77 @@ TEST_F(BuchenDlgTest, TenantPaymentWithoutOpenItemIsChargedAndPaidInOneUnit)
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
     Begleitdialoge::instance().remove(QStringLiteral("TManSollBDlg"));
 }
+
+TEST_F(BuchenDlgTest, AnExpenseSplitOverThreeHousesIsOnePayment)
+{
+    haus(3, QStringLiteral("Lindenhof"));
+    for (int onr : {2, 3}) {
+        AccountingTest::konto(onr, 1800, QStringLiteral("Sparkasse"), 20, {{QStringLiteral("BANKNR"), 1}});
+        AccountingTest::konto(onr, 4000, QStringLiteral("Hausmeister"), 1);
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (:O, 1, 1800)"), {{QStringLiteral("O"), onr}});
+    }
+    db().commitRetaining();
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Hausmeister"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("100,01"));
+    auto* split = c<QCheckBox>("SplitCheckBox");
+    split->setChecked(true);
+    auto* grid = c<QTableWidget>("SplitGrid");
+    auto teil = [grid](const QStringList& zellen) {
+        const int z = grid->rowCount();
+        grid->insertRow(z);
+        for (int s = 0; s < zellen.size(); ++s)
+            grid->setItem(z, s, new QTableWidgetItem(zellen[s]));
+    };
+    teil({QStringLiteral("001"), QStringLiteral("4000"), QStringLiteral("Hausmeister"), QStringLiteral("17"), QStringLiteral("Teil 1"),
+          QStringLiteral("19,00%"), QStringLiteral("30,00"), QStringLiteral("15.03.2010")});
+    teil({QStringLiteral("002"), QStringLiteral("4000"), QStringLiteral("Hausmeister"), QStringLiteral("40"), QStringLiteral("Teil 2"),
+          QString(), QStringLiteral("30,00"), QStringLiteral("16.03.2010")});
+    teil({QStringLiteral("003"), QStringLiteral("4000"), QStringLiteral("Hausmeister"), QStringLiteral("51"), QStringLiteral("Teil 3"),
+          QString(), QStringLiteral("40,00"), QString()});
+    c<QPushButton>("OKBtn")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Splitbuchung nicht möglich. Die Summe der Splitbeträge")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 0);
+    EXPECT_TRUE(split->isChecked()) << "the parts stay for a correction";
+
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("100,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    Query q(db(), QStringLiteral("select BNR, ONRSOLL, BELEGNR, BETRAG, TEXT, ARTOP, WDATUM, MWST from BUCHUNG order by BNR"));
+    q.exec();
+    QStringList zeilen;
+    int erste = -1;
+    while (q.next()) {
+        if (erste == -1)
+            erste = q.value(0).toInt();
+        zeilen << QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                      .arg(q.value(1).toInt())
+                      .arg(q.value(2).toInt())
+                      .arg(q.value(3).toDouble())
+                      .arg(q.value(4).toString())
+                      .arg(q.value(5).toInt() == erste ? QStringLiteral("erste") : q.value(5).toString())
+                      .arg(q.value(6).toDate().toString(QStringLiteral("dd.MM.")))
+                      .arg(q.value(7).toDouble());
+    }
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("1/17/30/Teil 1/erste/15.03./19"), QStringLiteral("2/40/30/Teil 2/erste/16.03./0"),
+                                   QStringLiteral("3/51/40/Teil 3/erste/15.03./0")}));
+    EXPECT_EQ(dlg->Z.LetzteBNR, erste);
+    // Each house left keeps the previous part's voucher + 1.
+    EXPECT_EQ(belnr(1), 18);
+    EXPECT_EQ(belnr(2), 41);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 1134.5);
+    EXPECT_FALSE(split->isChecked());
+    EXPECT_EQ(grid->rowCount(), 0);
+
+    // A single part gets no payment mark.
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("5,00"));
+    split->setChecked(true);
+    teil({QStringLiteral("001"), QStringLiteral("4000"), QStringLiteral("Hausmeister"), QString(), QStringLiteral("Teil"), QString(),
+          QStringLiteral("5,00"), QString()});
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(value(QStringLiteral("select ARTOP from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), dlg->Z.LetzteBNR}}).isNull());
+}

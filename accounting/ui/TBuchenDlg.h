@@ -155,6 +155,7 @@ public:
 
     // ---- "&Buchen" (TBuchenDlg_Buchen.cpp) ----
     void OKBtnClick();
+    double SplitSummeBerechnen();
     void NeueBuchungSpeichern();
     // The open items of the entry's debtor or creditor, in grid order.
     const QList<OffenerPosten>& kontoOPListe() const { return m_kontoOPListe; }
@@ -389,6 +390,7 @@ private:
     void nachDemBuchen(int bnr);
     int neuerOPBank() const;
     bool zahlungsartenFragen(double& betrag, int& gn);
+    int splitBuchen(int bankNr);
     void ohneOPBuchen(double total, const std::array<double, 9>& gemerkt, int gn);
     bool abrechnungszeitraumPruefen();
     QTableView* m_kontoOPGrid = nullptr;

@@ -8,8 +8,10 @@
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/TVars.h"
+#include "core/TVarsRoutines.h"
 #include "core/Voreinstellungen.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TNumberEdit.h"
 
@@ -23,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <optional>
 #include <stdexcept>
@@ -422,6 +425,106 @@ void TBuchenDlg::ohneOPBuchen(double total, const std::array<double, 9>& gemerkt
     OPZahlungBuchen(*p, Z.BankNrSoll, bankKonto, Z.BuchDatum, betrag, text, 1, zaehler, 1);
 }
 
+int TBuchenDlg::splitBuchen(int bankNr)
+{
+    Buchungswerte& w = buchungswerte();
+    w.Split.SplitStatus = 1;
+    w.Split.VZBetraege[0] = eingabeBetrag(m_betrag);
+    struct Ende {
+        SplitZustand& s;
+        ~Ende() { s.SplitStatus = 0; }
+    } ende{w.Split};
+    const bool sollErsetzen = Z.SplitSeite == 0 || (Z.SplitSeite == -1 && (Z.KlasseSoll == 1 || Z.KlasseSoll == 71));
+    const bool mitUst = !m_panelUst->isHidden();
+    auto zelle = [this](int zeile, int spalte) {
+        const QTableWidgetItem* i = m_splitGrid->item(zeile, spalte);
+        return i ? i->text().trimmed() : QString();
+    };
+    QList<int> teile;
+    int vorherHaus = -1;
+    int vorherBeleg = 0;
+    for (int zeile = 0; zeile < m_splitGrid->rowCount(); ++zeile) {
+        const int haus = zelle(zeile, 0).toInt();
+        const int beleg = zelle(zeile, 3).isEmpty() ? 0 : zelle(zeile, 3).toInt();
+        if (zeile > 0 && haus != vorherHaus && voreinstellungen().BuchAutoBel) {
+            w.LfdBelegNr = vorherBeleg + 1;
+            op().belegNrSchreiben(vorherHaus, w.LfdBelegNr);
+        }
+        const int konto = BuchenRegeln::KontoNrLesen(zelle(zeile, 1)).value_or(0);
+        (sollErsetzen ? Z.KontoSoll : Z.KontoHaben) = konto;
+        if (Z.KlasseSoll == 20)
+            Z.KontoSoll = op().bankKonto(haus, Z.BankNrSoll);
+        else if (Z.KlasseHaben == 20)
+            Z.KontoHaben = op().bankKonto(haus, Z.BankNrHaben);
+        Buchungszeile z;
+        buchungVorbereiten(z, bankNr, -1);
+        z.ONR = haus;
+        z.KSoll = Z.KontoSoll;
+        z.KHaben = Z.KontoHaben;
+        const QDate wdatum = BuchenRegeln::DatumLesen(zelle(zeile, 7));
+        z.WDatum = wdatum.isValid() ? wdatum : z.Datum;
+        QString ust = zelle(zeile, 5);
+        ust.remove(u'%');
+        z.Mwst = mitUst && !ust.isEmpty() ? BuchenRegeln::SatzAusText(ust) : 0.0;
+        z.Betrag = TVarsRoutines::StrToAmount(zelle(zeile, 6));
+        z.BelegNr = beleg;
+        z.Text = zelle(zeile, 4);
+        z.ArtOP = 0;
+        z.KnrOP = 0;
+        z.MwstOP = 0;
+        z.NichtUmlegen = false;
+        z.GN = 0;
+        const int bnr = m_routinen->InsertBuchung(z, &w.Split);
+        if (bnr == -1)
+            return -1;
+        teile << bnr;
+        if (Z.HDAnteilOffen && zeile == 1) {
+            HDBuchSpeichern(bnr);
+            Z.HDAnteilOffen = false;
+            Z.HDAnteilGespeichert = true;
+            m_hd->setEnabled(false);
+        }
+        nachDemBuchen(bnr);
+        vorherHaus = haus;
+        vorherBeleg = beleg;
+    }
+    w.LfdBelegNr = qRound(eingabeBetrag(m_belegNr));
+    if (m_ueberweisung->isChecked() && !m_ueberweisung->isHidden()) {
+        UeberweisungErstellen(Z.LetzteBNR, bankNr);
+        m_ueberweisung->setChecked(false);
+    }
+    m_split->setChecked(false);
+    m_splitGrid->setRowCount(0);
+    // The parts of an expense paid from the bank are one payment.
+    if (Z.KlasseSoll == 1 && Z.KlasseHaben == 20 && teile.size() > 1) {
+        for (int t : teile)
+            m_main.mainDatabase.execute(QStringLiteral("update buchung set ARTOP=:ARTOP where BNR=:BNR"),
+                                        {{QStringLiteral("ARTOP"), teile.first()}, {QStringLiteral("BNR"), t}});
+        Z.LetzteBNR = teile.first();
+    }
+    return Z.LetzteBNR;
+}
+
+double TBuchenDlg::SplitSummeBerechnen()
+{
+    double summe = 0.0;
+    for (int zeile = 0; zeile < m_splitGrid->rowCount(); ++zeile)
+        if (const QTableWidgetItem* i = m_splitGrid->item(zeile, 6); i && !i->text().trimmed().isEmpty())
+            summe += TVarsRoutines::StrToAmount(i->text());
+    Z.SplitSumme = Money::Round2(summe);
+    const QString geld = Vars ? Vars->Geldsymbol : QString();
+    if (Z.Aenderungsmodus) {
+        m_betrag->setText(formatFloat(m_betrag->DisplayFormat(), Z.SplitSumme));
+        m_betrag->ParseText();
+        m_splitSumme->setText(formatFloat(QStringLiteral(",0.00"), Z.SplitSumme) + u' ' + geld);
+    } else {
+        m_splitSumme->setText(QStringLiteral("Summe: ") + formatFloat(QStringLiteral(",0.00"), Z.SplitSumme) + u' ' + geld
+                              + QStringLiteral(" Noch hinzufügen: ")
+                              + formatFloat(QStringLiteral("#,##0.00 "), eingabeBetrag(m_betrag) - Z.SplitSumme) + geld);
+    }
+    return Z.SplitSumme;
+}
+
 void TBuchenDlg::NeueBuchungSpeichern()
 {
     const QString text = m_text->currentText();
@@ -461,6 +564,12 @@ void TBuchenDlg::NeueBuchungSpeichern()
     if (Z.KontoHaben == 0 && Z.KlasseHaben == 20)
         Z.KontoHaben = op().bankKonto(Z.AktHausNr, Z.BankNrHaben);
 
+    if (split && std::abs(betrag - SplitSummeBerechnen()) > 0.001) {
+        MsgDlg(QStringLiteral("Splitbuchung nicht möglich. Die Summe der Splitbeträge muss gleich dem eingegebenen Betrag sein. "
+                              "Bitte Splitbuchungen hinzufügen oder bearbeiten."),
+               MsgKind::Information);
+        return;
+    }
     // A payment without an open item: its kinds are asked before anything is written.
     const bool ohneOP = Z.Buchungsart == 2;
     int gn = 0;
@@ -510,6 +619,13 @@ void TBuchenDlg::NeueBuchungSpeichern()
         case 7: {
             if (Z.Buchungsart == 7)
                 bankNr = neuerOPBank();
+            if (split) {
+                // The parts are one unit: a cancelled one takes back those before it.
+                bnr = splitBuchen(bankNr);
+                if (bnr == -1)
+                    return;
+                break;
+            }
             Buchungszeile z;
             buchungVorbereiten(z, bankNr, -1);
             z.Mwst = mwst;
