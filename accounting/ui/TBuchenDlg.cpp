@@ -197,8 +197,11 @@ void TBuchenDlg::verbinden()
     });
     connect(m_split, &QCheckBox::toggled, this, [this](bool an) {
         Z.Split = an;
-        SplitAnsichtSetzen();
+        // A click decides itself; a split the program clears shows at once.
+        if (!an)
+            SplitAnsichtSetzen();
     });
+    connect(m_split, &QCheckBox::clicked, this, geschuetzt([this] { SplitCheckBoxClick(); }));
     connect(m_ktoSAusw, &QPushButton::clicked, this, geschuetzt([this] { KontoAuswaehlen(true); }));
     connect(m_ktoHAusw, &QPushButton::clicked, this, geschuetzt([this] { KontoAuswaehlen(false); }));
     connect(m_wertDatumBtn, &QPushButton::clicked, this, geschuetzt([this] { WertDatumBitBtnClick(); }));
@@ -835,12 +838,5 @@ void TBuchenDlg::Letzte20Laden(int haus)
             Z.BuchListeHaus << bnr;
 }
 
-void TBuchenDlg::SplitAnsichtSetzen()
-{
-    const bool split = m_split->isChecked();
-    m_panelSplit->setVisible(split);
-    m_ausgabe->setEnabled(!split);
-    m_einnahme->setEnabled(!split);
-}
 
 }

@@ -156,6 +156,13 @@ public:
     // ---- "&Buchen" (TBuchenDlg_Buchen.cpp) ----
     void OKBtnClick();
     double SplitSummeBerechnen();
+    void SplitCheckBoxClick();
+    void SplitAddBitBtnClick();
+    void SplitEditBitBtnClick();
+    void SplitDelSpeedButtonClick();
+    // The question "Bestandskonto Split": 0 the debit side, 1 the credit side,
+    // nothing on "Abbruch" (tests answer it; default: the question form).
+    std::function<std::optional<int>()> bestandSplitFrage;
     void NeueBuchungSpeichern();
     // The open items of the entry's debtor or creditor, in grid order.
     const QList<OffenerPosten>& kontoOPListe() const { return m_kontoOPListe; }
@@ -391,6 +398,9 @@ private:
     int neuerOPBank() const;
     bool zahlungsartenFragen(double& betrag, int& gn);
     int splitBuchen(int bankNr);
+    std::optional<int> bestandSplitFragen();
+    void splitzeileZeigen(int zeile);
+    int splitAuswahlart() const;
     void ohneOPBuchen(double total, const std::array<double, 9>& gemerkt, int gn);
     bool abrechnungszeitraumPruefen();
     QTableView* m_kontoOPGrid = nullptr;

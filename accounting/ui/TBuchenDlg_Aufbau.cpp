@@ -411,8 +411,19 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
                                         std::pair{"SplitDelSpeedButton", "Löschen"}}) {
         QPushButton* b = knopf(splitKnoepfe, QString::fromUtf8(caption), QString::fromLatin1(name));
         sk->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+        const QString n = QString::fromLatin1(name);
+        connect(b, &QPushButton::clicked, this, [this, n] {
+            fehlerbehandelt([this, n] {
+                if (n == QLatin1String("SplitAddBitBtn"))
+                    SplitAddBitBtnClick();
+                else if (n == QLatin1String("SplitEditBitBtn"))
+                    SplitEditBitBtnClick();
+                else
+                    SplitDelSpeedButtonClick();
+            });
+        });
     }
+    connect(m_splitGrid, &QTableWidget::cellDoubleClicked, this, [this] { fehlerbehandelt([this] { SplitEditBitBtnClick(); }); });
     sv->addWidget(splitKnoepfe);
     m_panelSplit->hide();
     bv->addWidget(m_panelSplit, 1);

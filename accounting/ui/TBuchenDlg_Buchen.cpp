@@ -3,6 +3,7 @@
 #include "accounting/Buchungsregeln.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "accounting/ui/Splitzeileneingabe.h"
 #include "accounting/ui/Zahlungsarteneingabe.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
@@ -16,6 +17,10 @@
 #include "core/ui/TNumberEdit.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -26,7 +31,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -709,6 +716,242 @@ void TBuchenDlg::NeueBuchungSpeichern()
         Z.LetzteMwst = mwst;
         accept();
     }
+}
+
+}
+
+namespace domv {
+
+namespace {
+
+const QString kSplitLesefarbe = QStringLiteral("background-color: rgb(240, 251, 255);");
+
+void splitLesbar(QLineEdit* e, bool frei)
+{
+    e->setReadOnly(!frei);
+    e->setStyleSheet(frei ? QString() : kSplitLesefarbe);
+}
+
+bool bestandKlasse(int k)
+{
+    return k == 20 || k == 24 || k == 27;
+}
+
+}
+
+// ---- The split panel ----
+
+void TBuchenDlg::SplitCheckBoxClick()
+{
+    m_splitGrid->setRowCount(0);
+    if (m_split->isChecked() && eingabeBetrag(m_betrag) == 0.0) {
+        MsgDlg(QStringLiteral("Bitte zuerst den Betrag eingeben, den Sie splitten möchten."), MsgKind::Information);
+        m_split->setChecked(false);
+        m_betrag->setFocus();
+        return;
+    }
+    m_betrag->setEnabled(!m_split->isChecked());
+    SplitAnsichtSetzen();
+}
+
+std::optional<int> TBuchenDlg::bestandSplitFragen()
+{
+    if (bestandSplitFrage)
+        return bestandSplitFrage();
+    // "Bestandskonto Split": made for the question, released after it.
+    QDialog frage(this);
+    frage.setObjectName(QStringLiteral("TBuchenBestandSplitSHFrageDlg"));
+    frage.setWindowTitle(QStringLiteral("Bestandskonto Split"));
+    auto* v = new QVBoxLayout(&frage);
+    auto* soll = new QRadioButton(QStringLiteral("Soll Konto splitten auf mehrere Bestandskonten"), &frage);
+    auto* haben = new QRadioButton(QStringLiteral("Haben Konto splitten auf mehrere Bestandskonten"), &frage);
+    soll->setChecked(true);
+    v->addWidget(soll);
+    v->addWidget(haben);
+    auto* knoepfe = new QHBoxLayout;
+    auto* weiter = new QPushButton(QStringLiteral("Weiter"), &frage);
+    auto* abbruch = new QPushButton(QStringLiteral("Abbruch"), &frage);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(weiter);
+    knoepfe->addWidget(abbruch);
+    v->addLayout(knoepfe);
+    connect(weiter, &QPushButton::clicked, &frage, &QDialog::accept);
+    connect(abbruch, &QPushButton::clicked, &frage, &QDialog::reject);
+    frage.setFixedSize(frage.sizeHint());
+    if (frage.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return soll->isChecked() ? 0 : 1;
+}
+
+void TBuchenDlg::SplitAnsichtSetzen()
+{
+    const bool split = m_split->isChecked();
+    m_panelSplit->setVisible(split);
+    m_ausgabe->setEnabled(!split);
+    m_einnahme->setEnabled(!split);
+    const bool onlineHaben = Z.OnlineModus && Z.DoppeltSeite;
+    m_haus->setEnabled(!split && !onlineHaben);
+    m_hausSuche->setEnabled(!split && !onlineHaben);
+    m_ansicht->setEnabled(!Z.OnlineModus);
+    if (split) {
+        Z.SplitSeite = -1;
+        SplitSummeBerechnen();
+        if (Z.Ansicht == 0) {
+            m_bank->setEnabled(false);
+            splitLesbar(m_ktoH, false);
+            m_ktoHAusw->setEnabled(false);
+        } else if (!(bestandKlasse(Z.KlasseSoll) && bestandKlasse(Z.KlasseHaben))) {
+            if (onlineHaben) {
+                Z.SplitSeite = m_ktoSAusw->isEnabled() ? 0 : 1;
+            } else if (Z.KlasseHaben != 71) {
+                splitLesbar(m_ktoS, false);
+                m_ktoSAusw->setEnabled(false);
+            }
+        } else if (Z.OnlineModus) {
+            Z.SplitSeite = m_ktoSAusw->isEnabled() ? 0 : 1;
+        } else {
+            const std::optional<int> seite = bestandSplitFragen();
+            if (!seite) {
+                Z.SplitSeite = -1;
+                m_split->setChecked(false);
+                m_betrag->setEnabled(true);
+                return;
+            }
+            Z.SplitSeite = *seite;
+            splitLesbar(*seite == 0 ? m_ktoH : m_ktoS, false);
+            (*seite == 0 ? m_ktoHAusw : m_ktoSAusw)->setEnabled(false);
+        }
+    } else {
+        m_bank->setEnabled(true);
+        Z.SplitSeite = -1;
+        if (!Z.OnlineModus) {
+            splitLesbar(m_ktoS, true);
+            splitLesbar(m_ktoH, true);
+            m_ktoSAusw->setEnabled(true);
+            m_ktoHAusw->setEnabled(true);
+        }
+    }
+    m_nichtUmlegen->setVisible(Z.ObjektArt == 0 && (Z.KlasseSoll == 1 || Z.KlasseHaben == 1) && !split);
+}
+
+int TBuchenDlg::splitAuswahlart() const
+{
+    if (Z.SplitSeite >= 0)
+        return 28;
+    if (Z.KlasseHaben == 71 || Z.KlasseSoll == 1)
+        return 1;
+    return Z.KlasseSoll == 60 ? 10 : 4;
+}
+
+void TBuchenDlg::splitzeileZeigen(int zeile)
+{
+    auto* editor = dynamic_cast<Splitzeileneingabe*>(begleiter(QStringLiteral("TOnlSplitEdDlg")));
+    if (!editor) {
+        spaeter(QStringLiteral("Splitbuchung bearbeiten"));
+        return;
+    }
+    const bool neu = zeile < 0;
+    auto zelle = [this](int z, int s) {
+        const QTableWidgetItem* i = m_splitGrid->item(z, s);
+        return i ? i->text() : QString();
+    };
+    const double gesamt = eingabeBetrag(m_betrag);
+    Splitzeile t;
+    for (int i = 0; i < m_text->count(); ++i)
+        t.Texte << m_text->itemText(i);
+    for (int i = 0; i < m_mwst->count(); ++i)
+        t.MwstListe << m_mwst->itemText(i);
+    t.Auswahlart = splitAuswahlart();
+    t.Neu = neu;
+    t.Gesamt = gesamt;
+    t.Bisher = Z.SplitSumme;
+    t.Verbleiben = gesamt - Z.SplitSumme;
+    t.BankNr = Z.AktBankNr;
+    t.HausEintrag = Z.AktHausNr;
+    t.Gegenkonto = m_ktoSAusw->isEnabled() ? Z.KontoHaben : Z.KontoSoll;
+    if (neu) {
+        if (m_splitGrid->rowCount() == 0) {
+            const bool haben = Z.SplitSeite == 1 || (istDebitor(Z.KlasseSoll) && Z.KlasseHaben >= 10 && Z.KlasseHaben <= 19);
+            t.KontoText = (haben ? m_ktoH : m_ktoS)->text();
+            t.Name = (haben ? m_ktoHBez : m_ktoSBez)->text();
+        } else {
+            t.Name = QStringLiteral("Bitte Konto auswählen...");
+        }
+        t.WertDatum = Z.WertDatum;
+        t.Text = m_text->currentText();
+        t.MwstText = m_mwst->currentText();
+        t.BelegNr = m_belegNr->text();
+        t.Haus = Z.AktHausNr;
+    } else {
+        t.Haus = zelle(zeile, 0).toInt();
+        t.KontoText = zelle(zeile, 1);
+        t.Name = zelle(zeile, 2);
+        t.BelegNr = zelle(zeile, 3);
+        t.Text = zelle(zeile, 4);
+        t.MwstText = zelle(zeile, 5).chopped(zelle(zeile, 5).isEmpty() ? 0 : 1);
+        t.Betrag = TVarsRoutines::StrToAmount(zelle(zeile, 6));
+        t.WertDatum = BuchenRegeln::DatumLesen(zelle(zeile, 7));
+    }
+    if (!editor->splitzeileBearbeiten(t))
+        return;
+    if (neu) {
+        zeile = m_splitGrid->rowCount();
+        m_splitGrid->insertRow(zeile);
+    }
+    const QString ust = neu ? t.MwstText + u'%'
+                            : formatFloat(QStringLiteral("#,##0.00"), BuchenRegeln::SatzAusText(t.MwstText.isEmpty()
+                                                                                                     ? QStringLiteral("0")
+                                                                                                     : t.MwstText))
+            + u'%';
+    const QStringList werte = {t.HausItem.left(3), t.KontoText, t.Name, t.BelegNr, t.Text, ust,
+                               formatFloat(QStringLiteral("#,##0.00"), t.Betrag),
+                               t.WertDatum.toString(QStringLiteral("dd.MM.yyyy"))};
+    for (int s = 0; s < werte.size(); ++s)
+        m_splitGrid->setItem(zeile, s, new QTableWidgetItem(werte[s]));
+    SplitSummeBerechnen();
+}
+
+void TBuchenDlg::SplitAddBitBtnClick()
+{
+    if (!m_ktoS->isReadOnly() && m_ktoS->text().trimmed().isEmpty()) {
+        MsgDlg(QStringLiteral("Bitte geben Sie eine Kontonummer ein."), MsgKind::Information);
+        m_ktoSAusw->setFocus();
+        return;
+    }
+    if (Z.Ansicht == 1 && !m_ktoH->isReadOnly() && m_ktoH->text().trimmed().isEmpty()) {
+        MsgDlg(QStringLiteral("Bitte geben Sie eine Kontonummer ein."), MsgKind::Information);
+        m_ktoHAusw->setFocus();
+        return;
+    }
+    if (m_text->currentText().trimmed().isEmpty()) {
+        MsgDlg(QStringLiteral("Bitte geben Sie einen Buchungstext ein."), MsgKind::Information);
+        m_text->setFocus();
+        return;
+    }
+    if (m_splitGrid->rowCount() > 7) {
+        MsgDlg(QStringLiteral("Es dürfen nicht mehr als 8 Splitbuchungen angegeben werden."), MsgKind::Information);
+        return;
+    }
+    splitzeileZeigen(-1);
+}
+
+void TBuchenDlg::SplitEditBitBtnClick()
+{
+    if (m_splitGrid->rowCount() == 0) {
+        MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+        return;
+    }
+    splitzeileZeigen(std::max(0, m_splitGrid->currentRow()));
+}
+
+void TBuchenDlg::SplitDelSpeedButtonClick()
+{
+    if (m_splitGrid->rowCount() == 0) {
+        MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+        return;
+    }
+    m_splitGrid->removeRow(std::max(0, m_splitGrid->currentRow()));
+    SplitSummeBerechnen();
 }
 
 }
