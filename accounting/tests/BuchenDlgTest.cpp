@@ -6,6 +6,7 @@
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
+#include "accounting/ui/Splitzeileneingabe.h"
 #include "accounting/ui/Zahlungsarteneingabe.h"
 #include "core/IniFile.h"
 #include "core/TVarsRoutines.h"
@@ -817,4 +818,118 @@ TEST_F(BuchenDlgTest, AnExpenseSplitOverThreeHousesIsOnePayment)
           QStringLiteral("5,00"), QString()});
     c<QPushButton>("OKBtn")->click();
     EXPECT_TRUE(value(QStringLiteral("select ARTOP from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), dlg->Z.LetzteBNR}}).isNull());
+}
+
+namespace {
+
+class SplitzeilenAttrappe : public QDialog, public Splitzeileneingabe {
+public:
+    using QDialog::QDialog;
+    static inline QList<Splitzeile> gesehen;
+    static inline double betrag = 10.0;
+    bool splitzeileBearbeiten(Splitzeile& z) override
+    {
+        gesehen << z;
+        if (z.KontoText.isEmpty())
+            z.KontoText = QStringLiteral("4100");
+        z.HausItem = QStringLiteral("001 Parkhaus");
+        z.Betrag = betrag;
+        return true;
+    }
+};
+
+}
+
+TEST_F(BuchenDlgTest, TheSplitPanelTakesUpToEightPartsAndAsksTheSideOfStockAccounts)
+{
+    Begleitdialoge::instance().add(QStringLiteral("TOnlSplitEdDlg"), [](QWidget* p) { return new SplitzeilenAttrappe(p); });
+    SplitzeilenAttrappe::gesehen.clear();
+    oeffnen();
+    auto* split = c<QCheckBox>("SplitCheckBox");
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    EXPECT_TRUE(c<QCheckBox>("NichtUmlegenCheckBox")->isVisible());
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Hausmeister"));
+    split->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bitte zuerst den Betrag eingeben, den Sie splitten möchten.")});
+    EXPECT_FALSE(split->isChecked());
+
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("80,00"));
+    split->click();
+    EXPECT_TRUE(c<QWidget>("PanelSplit")->isVisible());
+    EXPECT_FALSE(c<TNumberEdit>("BetragNumberEdit")->isEnabled());
+    EXPECT_FALSE(c<QCheckBox>("NichtUmlegenCheckBox")->isVisible());
+    EXPECT_FALSE(c<QComboBox>("BankCBox")->isEnabled());
+    auto* hinzu = c<QPushButton>("SplitAddBitBtn");
+    for (int i = 0; i < 8; ++i)
+        hinzu->click();
+    ASSERT_EQ(SplitzeilenAttrappe::gesehen.size(), 8);
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen[0].KontoText, QStringLiteral("4000")) << "the first part starts with the entry's account";
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen[1].KontoText, QString());
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen[1].Name, QStringLiteral("Bitte Konto auswählen..."));
+    EXPECT_DOUBLE_EQ(SplitzeilenAttrappe::gesehen[1].Verbleiben, 70.0);
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen[0].Auswahlart, 1);
+    EXPECT_EQ(text("SplitSummeLabel"), QStringLiteral("Summe: 80,00 € Noch hinzufügen: 0,00 €"));
+    messages.messages.clear();
+    hinzu->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Es dürfen nicht mehr als 8 Splitbuchungen angegeben werden.")});
+    auto* grid = c<QTableWidget>("SplitGrid");
+    EXPECT_EQ(grid->rowCount(), 8);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("001"));
+    EXPECT_EQ(grid->item(1, 6)->text(), QStringLiteral("10,00"));
+    bild(*dlg, QStringLiteral("buchen_split"));
+    grid->setCurrentCell(7, 0);
+    c<QPushButton>("SplitDelSpeedButton")->click();
+    EXPECT_EQ(grid->rowCount(), 7);
+    EXPECT_EQ(text("SplitSummeLabel"), QStringLiteral("Summe: 70,00 € Noch hinzufügen: 10,00 €"));
+    grid->setCurrentCell(0, 0);
+    SplitzeilenAttrappe::betrag = 20.0;
+    c<QPushButton>("SplitEditBitBtn")->click();
+    EXPECT_FALSE(SplitzeilenAttrappe::gesehen.last().Neu);
+    EXPECT_EQ(grid->item(0, 6)->text(), QStringLiteral("20,00"));
+    c<QComboBox>("BTextCBox")->setEditText({});
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 7) << "a split needs no text of its own";
+    SplitzeilenAttrappe::betrag = 10.0;
+
+    // Two stock accounts in double entry: the side is asked; "Abbruch" clears "Split".
+    dlg->FormShortCut(Qt::Key_F6);
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("2400"));
+    tippen(c<QLineEdit>("KtoHMaskEdit"), QStringLiteral("1800"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("50,00"));
+    ASSERT_EQ(dlg->Z.KlasseSoll, 24);
+    ASSERT_EQ(dlg->Z.KlasseHaben, 20);
+    ASSERT_EQ(dlg->Z.Ansicht, 1);
+    ASSERT_TRUE(split->isVisible());
+    ASSERT_FALSE(split->isChecked());
+    int gefragt = 0;
+    dlg->bestandSplitFrage = [&]() -> std::optional<int> {
+        ++gefragt;
+        return std::nullopt;
+    };
+    split->click();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_FALSE(split->isChecked());
+    EXPECT_EQ(dlg->Z.SplitSeite, -1);
+    dlg->bestandSplitFrage = [&]() -> std::optional<int> {
+        ++gefragt;
+        return 1;
+    };
+    split->click();
+    EXPECT_EQ(dlg->Z.SplitSeite, 1);
+    EXPECT_TRUE(c<QLineEdit>("KtoSMaskEdit")->isReadOnly());
+    EXPECT_FALSE(c<QLineEdit>("KtoHMaskEdit")->isReadOnly());
+    c<QComboBox>("BTextCBox")->setEditText(QStringLiteral("Kaution"));
+    hinzu->click();
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen.last().KontoText, c<QLineEdit>("KtoHMaskEdit")->text());
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen.last().Auswahlart, 28);
+    split->click();
+    EXPECT_FALSE(c<QLineEdit>("KtoSMaskEdit")->isReadOnly());
+
+    // In online banking the side follows the enabled picker button.
+    dlg->Z.OnlineModus = true;
+    split->click();
+    EXPECT_EQ(gefragt, 2);
+    EXPECT_EQ(dlg->Z.SplitSeite, 0);
+    dlg->Z.OnlineModus = false;
+    Begleitdialoge::instance().remove(QStringLiteral("TOnlSplitEdDlg"));
 }

@@ -197,9 +197,12 @@ void TBuchenDlg::verbinden()
     });
     connect(m_split, &QCheckBox::toggled, this, [this](bool an) {
         Z.Split = an;
-        // A click decides itself; a split the program clears shows at once.
-        if (!an)
+        // A click decides itself; a split the program clears gives its amount free at once.
+        if (!an) {
+            m_splitGrid->setRowCount(0);
+            m_betrag->setEnabled(true);
             SplitAnsichtSetzen();
+        }
     });
     connect(m_split, &QCheckBox::clicked, this, geschuetzt([this] { SplitCheckBoxClick(); }));
     connect(m_ktoSAusw, &QPushButton::clicked, this, geschuetzt([this] { KontoAuswaehlen(true); }));
