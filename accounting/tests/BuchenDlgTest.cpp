@@ -933,3 +933,26 @@ TEST_F(BuchenDlgTest, TheSplitPanelTakesUpToEightPartsAndAsksTheSideOfStockAccou
     dlg->Z.OnlineModus = false;
     Begleitdialoge::instance().remove(QStringLiteral("TOnlSplitEdDlg"));
 }
+
+TEST_F(BuchenDlgTest, ACancelledFuelQuestionWritesNothing)
+{
+    db().execute(QStringLiteral("update KONTEN set BHEIZ='J' where ONR=1 and KNR=4100"));
+    db().commitRetaining();
+    oeffnen();
+    int gefragt = 0;
+    dlg->brennstoffFrage = [&](const QString&, const QString&, double) -> std::optional<double> {
+        ++gefragt;
+        return std::nullopt;
+    };
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4100"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Heizung"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("900,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 0);
+    EXPECT_TRUE(dlg->Z.BuchListeHaus.isEmpty());
+    EXPECT_EQ(c<TNumberEdit>("BelegNrNumberEdit")->text(), QStringLiteral("17")) << "no voucher used";
+    EXPECT_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 900.0) << "the entry stays";
+    dlg->brennstoffFrage = {};
+}

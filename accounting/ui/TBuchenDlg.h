@@ -163,6 +163,9 @@ public:
     // The question "Bestandskonto Split": 0 the debit side, 1 the credit side,
     // nothing on "Abbruch" (tests answer it; default: the question form).
     std::function<std::optional<int>()> bestandSplitFrage;
+    // The fuel quantity of a heating cost posting (fuel unit, amount text, preset);
+    // nothing when cancelled. Without it no quantity is asked.
+    std::function<std::optional<double>(const QString&, const QString&, double)> brennstoffFrage;
     void NeueBuchungSpeichern();
     // The open items of the entry's debtor or creditor, in grid order.
     const QList<OffenerPosten>& kontoOPListe() const { return m_kontoOPListe; }

@@ -401,6 +401,9 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     m_splitGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_splitGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_splitGrid->verticalHeader()->setVisible(false);
+    // All eight parts at a glance.
+    m_splitGrid->verticalHeader()->setDefaultSectionSize(20);
+    m_splitGrid->setMinimumHeight(8 * 20 + 28);
     sv->addWidget(m_splitGrid);
     auto* splitKnoepfe = panel(m_panelSplit, QStringLiteral("PanelSplitBtn"));
     auto* sk = new QHBoxLayout(splitKnoepfe);

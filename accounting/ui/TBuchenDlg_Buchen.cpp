@@ -604,6 +604,8 @@ void TBuchenDlg::NeueBuchungSpeichern()
         }
     }
 
+    op();
+    m_routinen->Brennstoffmenge = brennstoffFrage;
     int bnr = -1;
     int bankNr = -1;
     {
