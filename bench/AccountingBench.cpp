@@ -4,11 +4,10 @@
 // 1,000,000 bookings beside a plain SUM of the same rows.
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/KontostaendeAusgesetzt.h"
-#include "core/AppPaths.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
-#include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
-#include "core/schema/SchemaScripts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,20 +48,7 @@ void fillHouse(Database& db)
 // postings, so that no round meets the garbage of the one before.
 QString postingTemplate()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/template.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        schema::createBaseline(dm.mainDatabase);
-        dm.UpgradeSchema();
-        fillHouse(dm.mainDatabase);
-        dm.mainDatabase.commit();
-        dm.mainDatabase.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("template.fdb"), fillHouse);
 }
 
 // One account with a million bookings.
@@ -236,14 +222,5 @@ BENCHMARK(BM_PlainSumOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_HOME"))
-        qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_USERDATA"))
-        qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchmarkMain(argc, argv);
 }

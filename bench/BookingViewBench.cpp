@@ -1,6 +1,7 @@
 // The booking view of the main window on a firm of 100 houses with 1,000,000
 // bookings over ten years: one house and all houses for the last 90 days, beside
 // a plain select of the same rows.
+#include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
@@ -184,15 +185,5 @@ BENCHMARK(BM_ViewAllHouses90Days)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    bench::prepareBenchEnvironment();
-    // Closed before the program ends: the engine's own clean-up runs at exit.
-    auto f = std::make_unique<Firm>();
-    theFirm = f.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theFirm = nullptr;
-    f.reset();
-    return 0;
+    return bench::benchmarkMain(argc, argv, theFirm);
 }

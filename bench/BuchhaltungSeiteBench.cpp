@@ -3,6 +3,7 @@
 // a plain select of the same rows. The page is measured to its first screen (what
 // the user waits for) and to its last row.
 #include "accounting/ui/TBuchhaltungForm.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
@@ -153,9 +154,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     auto u = std::make_unique<Umgebung>();
     theUmgebung = u.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     theUmgebung = nullptr;
     u.reset();
     return 0;

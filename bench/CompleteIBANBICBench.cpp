@@ -1,14 +1,13 @@
 // Completing BIC and IBAN of 20,000 tenants from a bank directory of 6,000 banks
 // (the whole run over the eight tables, with its work estimate and a commit per
 // table) beside a bare select of the same tenants and an update of each of them.
-#include "core/AppPaths.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
-#include "core/schema/SchemaScripts.h"
 #include "receivables/Bankverzeichnis.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace domv;
@@ -19,39 +18,30 @@ constexpr int kMieter = 20000;
 
 QString blz(int i) { return QString::number(10000000 + i * 7); }
 
+void fillBanksAndTenants(Database& db)
+{
+    Query bank(db, QStringLiteral("insert into ONLBBLZ (LAND, BLZ, BIC, BANK) values (1, :BLZ, :BIC, :BANK)"));
+    for (int i = 0; i < kBanken; ++i) {
+        bank.bind(QStringLiteral("BLZ"), blz(i));
+        bank.bind(QStringLiteral("BIC"), QStringLiteral("TEST%1DE%2").arg(QChar(u'A' + i % 26)).arg(i % 1000, 3, 10, QLatin1Char('0')));
+        bank.bind(QStringLiteral("BANK"), QStringLiteral("Bank Nummer %1").arg(i));
+        bank.exec();
+    }
+    Query mieter(db, QStringLiteral("insert into BEWOHNER (ONR, KNR, BNAME, BBLZ, BKONTO) values (:ONR, :KNR, :N, :BLZ, :KTO)"));
+    for (int i = 0; i < kMieter; ++i) {
+        mieter.bind(QStringLiteral("ONR"), 1 + i / 200);
+        mieter.bind(QStringLiteral("KNR"), 100000 + (i % 200 + 1) * 100);
+        mieter.bind(QStringLiteral("N"), QStringLiteral("Mieter %1").arg(i));
+        // every tenth bank code is not in the directory
+        mieter.bind(QStringLiteral("BLZ"), i % 10 == 9 ? QStringLiteral("99999999") : blz(i % kBanken));
+        mieter.bind(QStringLiteral("KTO"), QString::number(1000000 + i * 13));
+        mieter.exec();
+    }
+}
+
 QString databaseFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/bench.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        schema::createBaseline(dm.mainDatabase);
-        dm.UpgradeSchema();
-        Database& db = dm.mainDatabase;
-        Query bank(db, QStringLiteral("insert into ONLBBLZ (LAND, BLZ, BIC, BANK) values (1, :BLZ, :BIC, :BANK)"));
-        for (int i = 0; i < kBanken; ++i) {
-            bank.bind(QStringLiteral("BLZ"), blz(i));
-            bank.bind(QStringLiteral("BIC"), QStringLiteral("TEST%1DE%2").arg(QChar(u'A' + i % 26)).arg(i % 1000, 3, 10, QLatin1Char('0')));
-            bank.bind(QStringLiteral("BANK"), QStringLiteral("Bank Nummer %1").arg(i));
-            bank.exec();
-        }
-        Query mieter(db, QStringLiteral("insert into BEWOHNER (ONR, KNR, BNAME, BBLZ, BKONTO) values (:ONR, :KNR, :N, :BLZ, :KTO)"));
-        for (int i = 0; i < kMieter; ++i) {
-            mieter.bind(QStringLiteral("ONR"), 1 + i / 200);
-            mieter.bind(QStringLiteral("KNR"), 100000 + (i % 200 + 1) * 100);
-            mieter.bind(QStringLiteral("N"), QStringLiteral("Mieter %1").arg(i));
-            // every tenth bank code is not in the directory
-            mieter.bind(QStringLiteral("BLZ"), i % 10 == 9 ? QStringLiteral("99999999") : blz(i % kBanken));
-            mieter.bind(QStringLiteral("KTO"), QString::number(1000000 + i * 13));
-            mieter.exec();
-        }
-        db.commit();
-        db.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("bench.fdb"), fillBanksAndTenants);
 }
 
 struct Verbindung {
@@ -118,14 +108,5 @@ BENCHMARK(BM_CompleteIBANBIC)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_HOME"))
-        qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_USERDATA"))
-        qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchmarkMain(argc, argv);
 }

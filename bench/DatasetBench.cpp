@@ -1,5 +1,6 @@
 // Dataset::open of 20,000 bookings beside the raw Query fetch of the same rows
 // into memory, on the database of a firm of 100 houses.
+#include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
@@ -59,9 +60,7 @@ int main(int argc, char** argv)
         Database db;
         db.open(bench::firmDatabase(bench::FirmSize{}));
         database = &db;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        bench::runBenchmarks(argc, argv);
         database = nullptr;
     }
     return 0;

@@ -2,6 +2,7 @@
 // 5,000 units and tenants, 1,000 contacts and 100,000 bookings inside the date
 // window, for a text found nowhere (every row and column is compared), beside
 // reading the same rows and columns as text with a bare query.
+#include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/datamod/GlobaleSuche.h"
 #include "core/db/Database.h"
@@ -200,14 +201,5 @@ BENCHMARK(BM_SucheAlleOptionenInSchritten)->Unit(benchmark::kMillisecond)->Repet
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    bench::prepareBenchEnvironment();
-    auto f = std::make_unique<Firm>();
-    theFirm = f.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theFirm = nullptr;
-    f.reset();
-    return 0;
+    return bench::benchmarkMain(argc, argv, theFirm);
 }

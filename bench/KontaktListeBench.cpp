@@ -2,13 +2,13 @@
 // dataset, a search, and the export "KONTAKTE.CSV", each beside a bare
 // reference in the same run (the same select read by a plain query; the same
 // rows written to a file by a plain loop).
-#include "core/AppPaths.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
-#include "core/schema/SchemaScripts.h"
 #include "masterdata/Kontakte.h"
 
 #include <QFile>
@@ -20,43 +20,34 @@ using namespace domv;
 namespace {
 constexpr int kKontakte = 10000;
 
+void fillContacts(Database& db)
+{
+    Query q(db, QStringLiteral("insert into LIEFERAN (KNR, LIEFKNR, NAME, VORNAME, ANSPRECH, BRANCHE, STRASSE, PLZ, ORT, TEL1, "
+                               "TEL2, EMAIL, NOTIZ) values (:KNR, :L, :NAME, :V, :A, :B, :S, :PLZ, :ORT, :T1, :T2, :M, :N)"));
+    const QStringList orte = {QStringLiteral("Stuttgart"), QStringLiteral("Esslingen"), QStringLiteral("Ludwigsburg"),
+                              QStringLiteral("Böblingen"), QStringLiteral("Waiblingen")};
+    for (int i = 1; i <= kKontakte; ++i) {
+        q.bind(QStringLiteral("KNR"), i);
+        // every fifth a supplier
+        q.bind(QStringLiteral("L"), i % 5 == 0 ? QVariant(70000 + i / 5) : QVariant());
+        q.bind(QStringLiteral("NAME"), QStringLiteral("Firma %1 Müller & Söhne").arg(i, 5, 10, QLatin1Char('0')));
+        q.bind(QStringLiteral("V"), QStringLiteral("Jürgen"));
+        q.bind(QStringLiteral("A"), QStringLiteral("Frau Weiß"));
+        q.bind(QStringLiteral("B"), i % 3 ? QStringLiteral("Handwerker") : QStringLiteral("Versorger"));
+        q.bind(QStringLiteral("S"), QStringLiteral("Hauptstraße %1").arg(i % 200));
+        q.bind(QStringLiteral("PLZ"), QStringLiteral("70%1").arg(i % 1000, 3, 10, QLatin1Char('0')));
+        q.bind(QStringLiteral("ORT"), orte[i % orte.size()]);
+        q.bind(QStringLiteral("T1"), QStringLiteral("0711 %1").arg(i));
+        q.bind(QStringLiteral("T2"), QStringLiteral("0711 9%1").arg(i));
+        q.bind(QStringLiteral("M"), QStringLiteral("info%1@firma.de").arg(i));
+        q.bind(QStringLiteral("N"), QStringLiteral("Notiz zu \"Firma %1\"").arg(i));
+        q.exec();
+    }
+}
+
 QString databaseFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/bench.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        schema::createBaseline(dm.mainDatabase);
-        dm.UpgradeSchema();
-        Database& db = dm.mainDatabase;
-        Query q(db, QStringLiteral("insert into LIEFERAN (KNR, LIEFKNR, NAME, VORNAME, ANSPRECH, BRANCHE, STRASSE, PLZ, ORT, TEL1, "
-                                   "TEL2, EMAIL, NOTIZ) values (:KNR, :L, :NAME, :V, :A, :B, :S, :PLZ, :ORT, :T1, :T2, :M, :N)"));
-        const QStringList orte = {QStringLiteral("Stuttgart"), QStringLiteral("Esslingen"), QStringLiteral("Ludwigsburg"),
-                                  QStringLiteral("Böblingen"), QStringLiteral("Waiblingen")};
-        for (int i = 1; i <= kKontakte; ++i) {
-            q.bind(QStringLiteral("KNR"), i);
-            // every fifth a supplier
-            q.bind(QStringLiteral("L"), i % 5 == 0 ? QVariant(70000 + i / 5) : QVariant());
-            q.bind(QStringLiteral("NAME"), QStringLiteral("Firma %1 Müller & Söhne").arg(i, 5, 10, QLatin1Char('0')));
-            q.bind(QStringLiteral("V"), QStringLiteral("Jürgen"));
-            q.bind(QStringLiteral("A"), QStringLiteral("Frau Weiß"));
-            q.bind(QStringLiteral("B"), i % 3 ? QStringLiteral("Handwerker") : QStringLiteral("Versorger"));
-            q.bind(QStringLiteral("S"), QStringLiteral("Hauptstraße %1").arg(i % 200));
-            q.bind(QStringLiteral("PLZ"), QStringLiteral("70%1").arg(i % 1000, 3, 10, QLatin1Char('0')));
-            q.bind(QStringLiteral("ORT"), orte[i % orte.size()]);
-            q.bind(QStringLiteral("T1"), QStringLiteral("0711 %1").arg(i));
-            q.bind(QStringLiteral("T2"), QStringLiteral("0711 9%1").arg(i));
-            q.bind(QStringLiteral("M"), QStringLiteral("info%1@firma.de").arg(i));
-            q.bind(QStringLiteral("N"), QStringLiteral("Notiz zu \"Firma %1\"").arg(i));
-            q.exec();
-        }
-        db.commit();
-        db.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("bench.fdb"), fillContacts);
 }
 
 struct Verbindung {
@@ -185,14 +176,5 @@ BENCHMARK(BM_ExportListCSV)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_HOME"))
-        qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_USERDATA"))
-        qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchmarkMain(argc, argv);
 }

@@ -2,15 +2,14 @@
 // from its constant pieces into the shared account dataset, with the texts of one
 // screen of rows) beside a bare select of the same rows.
 #include "accounting/KontenListe.h"
-#include "core/AppPaths.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
-#include "core/schema/SchemaScripts.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace domv;
@@ -18,37 +17,28 @@ using namespace domv;
 namespace {
 constexpr int kKonten = 2000;
 
+void fillAccounts(Database& db)
+{
+    Query q(db, QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KKSTNR, KUSCHLNR1, "
+                               "KUSCHLPROZ1, KUSCHLPROZ2, KBRUTTOWJ, OPBETRAG, RFREI1) values (:ONR, :KNR, :KNRSTR, "
+                               ":KBEZ, :KK, 'J', 1, 1, 10000, 0, :SALDO, 0, 0)"));
+    for (int i = 0; i < kKonten; ++i) {
+        // three quarters ledger accounts, the rest tenants and owners
+        const bool person = i % 4 == 3;
+        const int knr = person ? (i % 8 == 3 ? 100000 : 200000) + i * 100 : 1000 + i * 10;
+        q.bind(QStringLiteral("ONR"), 1);
+        q.bind(QStringLiteral("KNR"), knr);
+        q.bind(QStringLiteral("KNRSTR"), QString::number(knr));
+        q.bind(QStringLiteral("KBEZ"), QStringLiteral("Konto Nummer %1 mit einer längeren Bezeichnung").arg(knr));
+        q.bind(QStringLiteral("KK"), person ? (knr < 200000 ? 60 : 62) : (i % 2 ? 1 : 19));
+        q.bind(QStringLiteral("SALDO"), i * 1.25);
+        q.exec();
+    }
+}
+
 QString databaseFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/bench.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        schema::createBaseline(dm.mainDatabase);
-        dm.UpgradeSchema();
-        Database& db = dm.mainDatabase;
-        Query q(db, QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KKSTNR, KUSCHLNR1, "
-                                   "KUSCHLPROZ1, KUSCHLPROZ2, KBRUTTOWJ, OPBETRAG, RFREI1) values (:ONR, :KNR, :KNRSTR, "
-                                   ":KBEZ, :KK, 'J', 1, 1, 10000, 0, :SALDO, 0, 0)"));
-        for (int i = 0; i < kKonten; ++i) {
-            // three quarters ledger accounts, the rest tenants and owners
-            const bool person = i % 4 == 3;
-            const int knr = person ? (i % 8 == 3 ? 100000 : 200000) + i * 100 : 1000 + i * 10;
-            q.bind(QStringLiteral("ONR"), 1);
-            q.bind(QStringLiteral("KNR"), knr);
-            q.bind(QStringLiteral("KNRSTR"), QString::number(knr));
-            q.bind(QStringLiteral("KBEZ"), QStringLiteral("Konto Nummer %1 mit einer längeren Bezeichnung").arg(knr));
-            q.bind(QStringLiteral("KK"), person ? (knr < 200000 ? 60 : 62) : (i % 2 ? 1 : 19));
-            q.bind(QStringLiteral("SALDO"), i * 1.25);
-            q.exec();
-        }
-        db.commit();
-        db.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("bench.fdb"), fillAccounts);
 }
 
 struct Verbindung {
@@ -109,14 +99,5 @@ BENCHMARK(BM_PickerList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_HOME"))
-        qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_USERDATA"))
-        qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchmarkMain(argc, argv);
 }

@@ -2,9 +2,8 @@
 // the statement lines, beside two references in the same run: reading the same
 // file and splitting it into lines, and writing the same number of rows through
 // one prepared insert without reading anything.
-#include "core/datamod/TMain_DM.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
-#include "core/schema/SchemaScripts.h"
 #include "receivables/MT940.h"
 #include "receivables/MT940Import.h"
 
@@ -59,18 +58,7 @@ QString statementFile()
 
 QString databaseFile()
 {
-    static const QString file = [] {
-        const QString path = ordner().path() + QStringLiteral("/mt940.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        schema::createBaseline(dm.mainDatabase);
-        dm.UpgradeSchema();
-        dm.mainDatabase.commit();
-        dm.mainDatabase.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("mt940.fdb"));
 }
 
 // A fresh copy of the empty database for each round.

@@ -3,9 +3,8 @@
 // run. Of the positions every tenth is split over two payment kinds, four in five
 // are paid in full or in part, and every tenth holds a wrong open amount, so that
 // the repair reads everything and writes a tenth of it.
-#include "core/datamod/TMain_DM.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
-#include "core/schema/SchemaScripts.h"
 #include "receivables/MahnlisteAktualisierung.h"
 
 #include <QFile>
@@ -19,64 +18,55 @@ namespace {
 
 constexpr int kPosten = 20000;
 
+void fillPositions(Database& db)
+{
+    QString gaCols, gaVals;
+    for (int n = 1; n <= 99; ++n) {
+        gaCols += QStringLiteral(",GA%1").arg(n);
+        gaVals += QStringLiteral(",0");
+    }
+    db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
+    for (int onr = 1; onr <= 20; ++onr)
+        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (:ONR, 'Haus', 0, 1%2)").arg(gaCols, gaVals),
+                   {{QStringLiteral("ONR"), onr}});
+    db.execute(QStringLiteral("execute block as declare o integer = 1; declare w integer; begin "
+                              "while (o <= 20) do begin w = 1; while (w <= 50) do begin "
+                              "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                              "values (:o, 100000 + :w * 100, 'B', 'Mieter', 60, 0, 0, 0); w = w + 1; end "
+                              "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                              "values (:o, 1800, '01800', 'Bank', 20, 0, 0, 0); o = o + 1; end end"));
+    // Positions and payments: i decides split (every tenth), payment (four in five)
+    // and a wrong open amount (every tenth, shifted).
+    db.execute(QStringLiteral(
+        "execute block as declare i integer = 0; declare b integer; declare o integer; declare k integer; "
+        "declare d date; declare betrag numeric(18,2); declare bezahlt numeric(18,2); declare offen numeric(18,2); "
+        "begin while (i < %1) do begin "
+        "o = 1 + mod(i, 20); k = 100000 + (1 + mod(i / 20, 50)) * 100; d = dateadd(mod(i, 700) day to date '2022-01-01'); "
+        "betrag = 300 + mod(i, 500); b = next value for BUCHUNG_BNR_GEN; "
+        "bezahlt = iif(mod(i, 5) = 0, 0, iif(mod(i, 5) = 1, betrag / 2, betrag)); "
+        "offen = iif(mod(i, 10) = 3, betrag, betrag - bezahlt); "
+        "if (mod(i, 10) = 7) then begin "
+        "  insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (:b, :betrag + 50, :offen + 50); "
+        "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, "
+        "    OPNR, SPLITNR, TEXT, MAHNSTUFE, ZZDATUM) values (:b, :o, :o, :k, 60000, 60, 10, :d, :d, :betrag, :offen, :b, :b, "
+        "    'Miete', 1, :d); "
+        "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, "
+        "    OPNR, SPLITNR, TEXT, MAHNSTUFE, ZZDATUM) values (next value for BUCHUNG_BNR_GEN, :o, :o, :k, 60020, 60, 11, :d, :d, "
+        "    50, 50, :b, :b, 'Nebenkosten', 1, :d); "
+        "end else "
+        "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, "
+        "    OPNR, TEXT, MAHNSTUFE, ZZDATUM) values (:b, :o, :o, :k, 60000, 60, 10, :d, :d, :betrag, :offen, :b, 'Miete', 1, :d); "
+        "if (bezahlt > 0) then "
+        "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPNR, ARTOP, "
+        "    KNROP, TEXT) values (next value for BUCHUNG_BNR_GEN, :o, :o, 1800, :k, 20, 60, :d, :d, :bezahlt, :b, 10, 60000, "
+        "    'Zahlung'); "
+        "i = i + 1; end end")
+                   .arg(kPosten));
+}
+
 QString databaseFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/mahnliste.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        schema::createBaseline(dm.mainDatabase);
-        dm.UpgradeSchema();
-        Database& db = dm.mainDatabase;
-        QString gaCols, gaVals;
-        for (int n = 1; n <= 99; ++n) {
-            gaCols += QStringLiteral(",GA%1").arg(n);
-            gaVals += QStringLiteral(",0");
-        }
-        db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
-        for (int onr = 1; onr <= 20; ++onr)
-            db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (:ONR, 'Haus', 0, 1%2)").arg(gaCols, gaVals),
-                       {{QStringLiteral("ONR"), onr}});
-        db.execute(QStringLiteral("execute block as declare o integer = 1; declare w integer; begin "
-                                  "while (o <= 20) do begin w = 1; while (w <= 50) do begin "
-                                  "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
-                                  "values (:o, 100000 + :w * 100, 'B', 'Mieter', 60, 0, 0, 0); w = w + 1; end "
-                                  "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
-                                  "values (:o, 1800, '01800', 'Bank', 20, 0, 0, 0); o = o + 1; end end"));
-        // Positions and payments: i decides split (every tenth), payment (four in five)
-        // and a wrong open amount (every tenth, shifted).
-        db.execute(QStringLiteral(
-            "execute block as declare i integer = 0; declare b integer; declare o integer; declare k integer; "
-            "declare d date; declare betrag numeric(18,2); declare bezahlt numeric(18,2); declare offen numeric(18,2); "
-            "begin while (i < %1) do begin "
-            "o = 1 + mod(i, 20); k = 100000 + (1 + mod(i / 20, 50)) * 100; d = dateadd(mod(i, 700) day to date '2022-01-01'); "
-            "betrag = 300 + mod(i, 500); b = next value for BUCHUNG_BNR_GEN; "
-            "bezahlt = iif(mod(i, 5) = 0, 0, iif(mod(i, 5) = 1, betrag / 2, betrag)); "
-            "offen = iif(mod(i, 10) = 3, betrag, betrag - bezahlt); "
-            "if (mod(i, 10) = 7) then begin "
-            "  insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (:b, :betrag + 50, :offen + 50); "
-            "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, "
-            "    OPNR, SPLITNR, TEXT, MAHNSTUFE, ZZDATUM) values (:b, :o, :o, :k, 60000, 60, 10, :d, :d, :betrag, :offen, :b, :b, "
-            "    'Miete', 1, :d); "
-            "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, "
-            "    OPNR, SPLITNR, TEXT, MAHNSTUFE, ZZDATUM) values (next value for BUCHUNG_BNR_GEN, :o, :o, :k, 60020, 60, 11, :d, :d, "
-            "    50, 50, :b, :b, 'Nebenkosten', 1, :d); "
-            "end else "
-            "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, "
-            "    OPNR, TEXT, MAHNSTUFE, ZZDATUM) values (:b, :o, :o, :k, 60000, 60, 10, :d, :d, :betrag, :offen, :b, 'Miete', 1, :d); "
-            "if (bezahlt > 0) then "
-            "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPNR, ARTOP, "
-            "    KNROP, TEXT) values (next value for BUCHUNG_BNR_GEN, :o, :o, 1800, :k, 20, 60, :d, :d, :bezahlt, :b, 10, 60000, "
-            "    'Zahlung'); "
-            "i = i + 1; end end")
-                       .arg(kPosten));
-        db.commit();
-        db.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("mahnliste.fdb"), fillPositions);
 }
 
 // A fresh copy of the database for each round: the repair leaves nothing to do for the next.
@@ -139,4 +129,7 @@ static void BM_GroupedSelectOfTheSameRows(benchmark::State& state)
 }
 BENCHMARK(BM_GroupedSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The engine in its default mode, as these figures were first taken: under the
+// program's own settings (prepareBenchEnvironment) the repair waits several
+// times longer for the disk.
 BENCHMARK_MAIN();

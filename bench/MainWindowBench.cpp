@@ -3,6 +3,7 @@
 // beside creating and destroying a plain widget of the host panel's size. Pages
 // are deleted later, as in the running program: each repetition lets the
 // deletions happen, so every repetition starts from the same state.
+#include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/AppPaths.h"
 #include "core/TVars.h"
@@ -134,9 +135,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     auto u = std::make_unique<Umgebung>();
     theUmgebung = u.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     theUmgebung = nullptr;
     u.reset();
     deleteLaterNow();

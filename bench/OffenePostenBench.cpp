@@ -5,13 +5,11 @@
 #include "accounting/BuchenZustand.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
-#include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
-#include "core/schema/SchemaScripts.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace domv;
@@ -20,63 +18,54 @@ namespace {
 
 constexpr int kPosten = 50000;
 
+void fillPositions(Database& db)
+{
+    QString gaCols, gaVals;
+    for (int n = 1; n <= 99; ++n) {
+        gaCols += QStringLiteral(",GA%1").arg(n);
+        gaVals += QStringLiteral(",0");
+    }
+    db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
+    db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, KSTAND) values (1, 0, 'Sparkasse', 0)"));
+    for (int onr = 1; onr <= 20; ++onr) {
+        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR, LEVBANKNR%1) values (:ONR, 'Haus', 0, 1, 1%2)")
+                       .arg(gaCols, gaVals),
+                   {{QStringLiteral("ONR"), onr}});
+    }
+    db.execute(QStringLiteral("execute block as declare o integer = 1; declare w integer; begin "
+                              "while (o <= 20) do begin w = 1; while (w <= 50) do begin "
+                              "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                              "values (:o, 100000 + :w * 100, 'B.0' || :w || '.00', 'Mieter ' || :w, 60, 0, 0, 0); "
+                              "insert into BEWOHNER (ONR, KNR, BNAME, BVNAME, BSTR, BPLZORT) values (:o, 100000 + :w * 100, "
+                              "'Mieter ' || :w, 'Vorname', 'Gartenweg ' || :w, '12345 Bad Anders'); w = w + 1; end "
+                              "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1, BANKNR) "
+                              "values (:o, 1800, '01800', 'Bank', 20, 0, 0, 0, 1); "
+                              "insert into OBJBANKEN (ONR, BANKNR, KNR) values (:o, 1, 1800); o = o + 1; end end"));
+    db.execute(QStringLiteral(
+        "execute block as declare i integer = 0; declare b integer; declare o integer; declare k integer; "
+        "declare d date; declare betrag numeric(18,2); "
+        "begin while (i < %1) do begin "
+        "o = 1 + mod(i, 20); k = 100000 + (1 + mod(i / 20, 50)) * 100; d = dateadd(mod(i, 700) day to date '2022-01-01'); "
+        "betrag = 300 + mod(i, 500); b = next value for BUCHUNG_BNR_GEN; "
+        "if (mod(i, 10) = 7) then begin "
+        "  insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (:b, :betrag + 50, :betrag + 50); "
+        "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, KSTRSOLL, DATUM, WDATUM, BETRAG, "
+        "    OPBETRAG, OPNR, SPLITNR, TEXT, LASTERZEUGT) values (:b, :o, :o, :k, 60000, 60, 10, 'B', :d, :d, :betrag, :betrag, "
+        "    :b, :b, 'Miete', 0); "
+        "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, KSTRSOLL, DATUM, WDATUM, BETRAG, "
+        "    OPBETRAG, OPNR, SPLITNR, TEXT) values (next value for BUCHUNG_BNR_GEN, :o, :o, :k, 60020, 60, 11, 'B', :d, :d, "
+        "    50, 50, :b, :b, 'Nebenkosten'); "
+        "end else "
+        "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, KSTRSOLL, DATUM, WDATUM, BETRAG, "
+        "    OPBETRAG, OPNR, TEXT, LASTERZEUGT) values (:b, :o, :o, :k, 60000, 60, 10, 'B', :d, :d, :betrag, :betrag, :b, "
+        "    'Miete', 0); "
+        "i = i + 1; end end")
+                   .arg(kPosten));
+}
+
 QString databaseFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/offeneposten.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        schema::createBaseline(dm.mainDatabase);
-        dm.UpgradeSchema();
-        Database& db = dm.mainDatabase;
-        QString gaCols, gaVals;
-        for (int n = 1; n <= 99; ++n) {
-            gaCols += QStringLiteral(",GA%1").arg(n);
-            gaVals += QStringLiteral(",0");
-        }
-        db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
-        db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, KSTAND) values (1, 0, 'Sparkasse', 0)"));
-        for (int onr = 1; onr <= 20; ++onr) {
-            db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR, LEVBANKNR%1) values (:ONR, 'Haus', 0, 1, 1%2)")
-                           .arg(gaCols, gaVals),
-                       {{QStringLiteral("ONR"), onr}});
-        }
-        db.execute(QStringLiteral("execute block as declare o integer = 1; declare w integer; begin "
-                                  "while (o <= 20) do begin w = 1; while (w <= 50) do begin "
-                                  "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
-                                  "values (:o, 100000 + :w * 100, 'B.0' || :w || '.00', 'Mieter ' || :w, 60, 0, 0, 0); "
-                                  "insert into BEWOHNER (ONR, KNR, BNAME, BVNAME, BSTR, BPLZORT) values (:o, 100000 + :w * 100, "
-                                  "'Mieter ' || :w, 'Vorname', 'Gartenweg ' || :w, '12345 Bad Anders'); w = w + 1; end "
-                                  "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1, BANKNR) "
-                                  "values (:o, 1800, '01800', 'Bank', 20, 0, 0, 0, 1); "
-                                  "insert into OBJBANKEN (ONR, BANKNR, KNR) values (:o, 1, 1800); o = o + 1; end end"));
-        db.execute(QStringLiteral(
-            "execute block as declare i integer = 0; declare b integer; declare o integer; declare k integer; "
-            "declare d date; declare betrag numeric(18,2); "
-            "begin while (i < %1) do begin "
-            "o = 1 + mod(i, 20); k = 100000 + (1 + mod(i / 20, 50)) * 100; d = dateadd(mod(i, 700) day to date '2022-01-01'); "
-            "betrag = 300 + mod(i, 500); b = next value for BUCHUNG_BNR_GEN; "
-            "if (mod(i, 10) = 7) then begin "
-            "  insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (:b, :betrag + 50, :betrag + 50); "
-            "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, KSTRSOLL, DATUM, WDATUM, BETRAG, "
-            "    OPBETRAG, OPNR, SPLITNR, TEXT, LASTERZEUGT) values (:b, :o, :o, :k, 60000, 60, 10, 'B', :d, :d, :betrag, :betrag, "
-            "    :b, :b, 'Miete', 0); "
-            "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, KSTRSOLL, DATUM, WDATUM, BETRAG, "
-            "    OPBETRAG, OPNR, SPLITNR, TEXT) values (next value for BUCHUNG_BNR_GEN, :o, :o, :k, 60020, 60, 11, 'B', :d, :d, "
-            "    50, 50, :b, :b, 'Nebenkosten'); "
-            "end else "
-            "  insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, KSTRSOLL, DATUM, WDATUM, BETRAG, "
-            "    OPBETRAG, OPNR, TEXT, LASTERZEUGT) values (:b, :o, :o, :k, 60000, 60, 10, 'B', :d, :d, :betrag, :betrag, :b, "
-            "    'Miete', 0); "
-            "i = i + 1; end end")
-                       .arg(kPosten));
-        db.commit();
-        db.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("offeneposten.fdb"), fillPositions);
 }
 
 struct Umgebung {

@@ -37,7 +37,10 @@ struct Fixture {
         // First start: creates the database and the administrator with a password.
         run(script(QStringLiteral("erst"),
                    "OberflaecheNeuAltForm: click OKBtn\nPasswFirstDlg: click BtnWeiter\n"
-                   "ErsterVerwalterDlg: set EditKennwort1=geheim1; set EditKennwort2=geheim1; click BtnOK\n"
+                   "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
+                   "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; "
+                   "click OKBtn\n"
+                   "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
                    "Main: close\n"));
         qputenv("DOMVIRA_HOME", home().toLocal8Bit());
         AppPaths::prepareFirebirdEnvironment();

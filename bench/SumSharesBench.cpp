@@ -1,13 +1,12 @@
 // Key totals of a settlement run for a house of 500 units with five years of
 // tenants, owners, person counts and meters, beside a bare read of the same rows.
-#include "core/AppPaths.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
-#include "core/schema/SchemaScripts.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace domv;
@@ -62,19 +61,7 @@ void fillHouse(Database& db)
 
 QString databaseFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/bench.fdb");
-        Database::create(path);
-        Database db;
-        db.open(path);
-        schema::createBaseline(db);
-        fillHouse(db);
-        db.commit();
-        db.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("bench.fdb"), fillHouse);
 }
 
 void useKeys(TVars& vars)
@@ -146,14 +133,5 @@ BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_HOME"))
-        qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_USERDATA"))
-        qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchmarkMain(argc, argv);
 }

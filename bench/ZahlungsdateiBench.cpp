@@ -3,12 +3,12 @@
 // transfer and per collector, one unit of work) beside a bare reference in the
 // same run: the same rows inserted by one prepared statement and the same bytes
 // written with a plain QFile.
+#include "bench/support/SchemaDatabase.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
-#include "core/schema/SchemaScripts.h"
 #include "receivables/DTAUS.h"
 #include "receivables/Ueberweisungslauf.h"
 
@@ -23,45 +23,36 @@ namespace {
 constexpr int kAuftraege = 10000;
 const QDate kDatum(2010, 5, 3);
 
+void fillOrders(Database& db)
+{
+    db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, BEZEICHNUNG, INHABER, BLZ, KONTO, BIC, IBAN, KSTAND) values "
+                              "(1, 0, 'Giro', 'Commerzbank', 'WEG Lindenhof', '37040044', '532013000', 'COBADEFFXXX', "
+                              "'DE89370400440532013000', 0)"));
+    db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, BEZEICHNUNG, INHABER, BLZ, KONTO, BIC, IBAN, KSTAND) values "
+                              "(2, 0, 'Rücklage', 'Postbank', 'WEG Lindenhof Rücklage', '20010020', '202051', 'PBNKDEFFXXX', "
+                              "'DE02120300000000202051', 0)"));
+    Query q(db, QStringLiteral(
+                    "insert into AUFTRAG (ANR, AART, DATUM, DRUCKEN, BETRAG, EMPF, EMPFBLZ, EMPFKONTO, EMPFBIC, EMPFIBAN, "
+                    "AGEBER, AGEBERBANK, AGEBERBLZ, AGEBERKONTO, AGEBERBIC, AGEBERIBAN, BANKNR, VZWECK1, VZWECK2, ONR, KNR, OP) "
+                    "select :ANR, 1, :D, 'J', :B, :E, '37050198', :K, 'COLSDE33XXX', 'DE87200500001234567890', INHABER, "
+                    "BEZEICHNUNG, BLZ, KONTO, BIC, IBAN, NR, :V1, 'Abrechnung 2009', 1, :KNR, :OP from BANKEN where NR = :BANK"));
+    for (int i = 0; i < kAuftraege; ++i) {
+        q.bind(QStringLiteral("ANR"), i + 1);
+        q.bind(QStringLiteral("D"), kDatum);
+        q.bind(QStringLiteral("B"), 10.0 + (i % 997) * 1.37);
+        q.bind(QStringLiteral("E"), QStringLiteral("Mieter Müller %1").arg(i));
+        q.bind(QStringLiteral("K"), QString::number(1000000 + i));
+        q.bind(QStringLiteral("V1"), QStringLiteral("Guthaben Nebenkosten %1").arg(i));
+        q.bind(QStringLiteral("KNR"), 100000 + (i % 200 + 1) * 100);
+        q.bind(QStringLiteral("OP"), i % 3 == 0 ? QVariant(i) : QVariant());
+        q.bind(QStringLiteral("BANK"), i < kAuftraege / 2 ? 1 : 2);
+        q.exec();
+    }
+}
+
 QString databaseFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/bench.fdb");
-        Database::create(path);
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        schema::createBaseline(dm.mainDatabase);
-        dm.UpgradeSchema();
-        Database& db = dm.mainDatabase;
-        db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, BEZEICHNUNG, INHABER, BLZ, KONTO, BIC, IBAN, KSTAND) values "
-                                  "(1, 0, 'Giro', 'Commerzbank', 'WEG Lindenhof', '37040044', '532013000', 'COBADEFFXXX', "
-                                  "'DE89370400440532013000', 0)"));
-        db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, BEZEICHNUNG, INHABER, BLZ, KONTO, BIC, IBAN, KSTAND) values "
-                                  "(2, 0, 'Rücklage', 'Postbank', 'WEG Lindenhof Rücklage', '20010020', '202051', 'PBNKDEFFXXX', "
-                                  "'DE02120300000000202051', 0)"));
-        Query q(db, QStringLiteral(
-                        "insert into AUFTRAG (ANR, AART, DATUM, DRUCKEN, BETRAG, EMPF, EMPFBLZ, EMPFKONTO, EMPFBIC, EMPFIBAN, "
-                        "AGEBER, AGEBERBANK, AGEBERBLZ, AGEBERKONTO, AGEBERBIC, AGEBERIBAN, BANKNR, VZWECK1, VZWECK2, ONR, KNR, OP) "
-                        "select :ANR, 1, :D, 'J', :B, :E, '37050198', :K, 'COLSDE33XXX', 'DE87200500001234567890', INHABER, "
-                        "BEZEICHNUNG, BLZ, KONTO, BIC, IBAN, NR, :V1, 'Abrechnung 2009', 1, :KNR, :OP from BANKEN where NR = :BANK"));
-        for (int i = 0; i < kAuftraege; ++i) {
-            q.bind(QStringLiteral("ANR"), i + 1);
-            q.bind(QStringLiteral("D"), kDatum);
-            q.bind(QStringLiteral("B"), 10.0 + (i % 997) * 1.37);
-            q.bind(QStringLiteral("E"), QStringLiteral("Mieter Müller %1").arg(i));
-            q.bind(QStringLiteral("K"), QString::number(1000000 + i));
-            q.bind(QStringLiteral("V1"), QStringLiteral("Guthaben Nebenkosten %1").arg(i));
-            q.bind(QStringLiteral("KNR"), 100000 + (i % 200 + 1) * 100);
-            q.bind(QStringLiteral("OP"), i % 3 == 0 ? QVariant(i) : QVariant());
-            q.bind(QStringLiteral("BANK"), i < kAuftraege / 2 ? 1 : 2);
-            q.exec();
-        }
-        db.commit();
-        db.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("bench.fdb"), fillOrders);
 }
 
 struct Verbindung {

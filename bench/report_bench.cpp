@@ -4,6 +4,7 @@
 // Peak memory is the process's own, so compare it with each benchmark run alone:
 //   report_bench --benchmark_filter=BM_ReportEngineToPdf
 //   report_bench --benchmark_filter=BM_PlainPdfWriterLoop
+#include "bench/support/BenchMain.h"
 #include "core/DisplayFormat.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
@@ -259,8 +260,5 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     rows(); // the data of both, before either is measured
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -16,7 +16,7 @@
 #include "core/db/DbError.h"
 #include "core/report/Report.h"
 #include "core/report/ReportTexts.h"
-#include "core/ui/TQRDPrWasDlg.h"
+#include "masterdata/ui/Berichtsdruck.h"
 #include "shell/ui/DialogBar.h"
 
 #include <QCheckBox>
@@ -786,23 +786,7 @@ void TKtoAuswDlg::druckenClick()
         berichtDrucken(typ, binder);
         return;
     }
-    if (QRDPrWasDlg) {
-        QRDPrWasDlg->SetBerichtTyp(typ, binder);
-        QRDPrWasDlg->exec();
-        return;
-    }
-    if (!Main_DM || !Main_DM->reportDatabase.isConnected()) {
-        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
-        return;
-    }
-    try {
-        IniFile ini(TVars::DomvIniFileName());
-        TQRDPrWasDlg chooser(Main_DM->reportDatabase, ini, this);
-        chooser.SetBerichtTyp(typ, binder);
-        chooser.exec();
-    } catch (const DbError& ex) {
-        MsgDlg(befehlFehlgeschlagenText(QStringLiteral("Drucken"), ex.message()), MsgKind::Error);
-    }
+    berichtWaehlen(typ, binder, this);
 }
 
 void TKtoAuswDlg::keyPressEvent(QKeyEvent* e)

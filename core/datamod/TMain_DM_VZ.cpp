@@ -1,6 +1,7 @@
 #include "core/Money.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
 
 #include <limits>
 #include <stdexcept>
@@ -50,20 +51,20 @@ double TMain_DM::GetVZAmounts(int ONR, int KNR, VZArray& Betraege, VZDatumArray&
     VZAltBetraege.fill(0.0);
     const TVorauszArten& seite = KNR < 200000 ? Vars->VZMieter : Vars->VZEigentuemer;
 
-    Dataset& q = VZBetraegeIBQuery;
-    q.close();
-    q.setParam(QStringLiteral("onr"), ONR);
-    q.setParam(QStringLiteral("knr"), KNR);
-    q.open();
-    for (int row = 0; row < q.recordCount(); ++row) {
-        const int pos = q.value(row, QStringLiteral("ZPOS")).toInt();
+    // Runs once per person of a debit run: the statement stays prepared.
+    Query& q = mainDatabase.prepared(QStringLiteral("select * from staffelvz where onr=:onr and knr=:knr"));
+    q.bind(QStringLiteral("onr"), ONR);
+    q.bind(QStringLiteral("knr"), KNR);
+    q.exec();
+    while (q.next()) {
+        const int pos = q.value(QStringLiteral("ZPOS")).toInt();
         if (pos < 1 || pos > 8 || !seite.Belegt[size_t(pos)])
             continue;
         std::array<VZStufe, 10> stufen;
         for (int i = 0; i < 10; ++i) {
-            const QVariant d = q.value(row, QStringLiteral("DATUM%1").arg(i + 1));
+            const QVariant d = q.value(QStringLiteral("DATUM%1").arg(i + 1));
             stufen[size_t(i)].datum = d.isNull() ? QDate() : d.toDate();
-            stufen[size_t(i)].betrag = q.value(row, QStringLiteral("BETRAG%1").arg(i + 1)).toDouble();
+            stufen[size_t(i)].betrag = q.value(QStringLiteral("BETRAG%1").arg(i + 1)).toDouble();
         }
         VZGueltig(stufen, Datum, Faktor, Betraege[size_t(pos)], Daten[size_t(pos)], VZAltBetraege[size_t(pos)]);
     }

@@ -189,4 +189,17 @@ bool TU1_DM::IstUmlageKonto(int ONR, int KNR)
     return q.isNull(0) || q.value(0).toInt() < 3 || q.value(1).toString() == QLatin1String("J") || q.value(2).toInt() > 0;
 }
 
+int TU1_DM::SEVKontoZuEigentuemer(int ONR, int KNR, const QDate& Datum)
+{
+    if (KNR < 200000 || !Datum.isValid())
+        return 0;
+    Query q(m_db, QStringLiteral("select count(*) from SEVERTRAG where ONR=:ONR and EIGKNR=:KNR and DATUMVON<=:D "
+                                 "and DATUMBIS>=:D and HGWEG=0"));
+    q.bind(QStringLiteral("ONR"), ONR);
+    q.bind(QStringLiteral("KNR"), KNR);
+    q.bind(QStringLiteral("D"), Datum);
+    q.exec();
+    return q.next() && q.value(0).toInt() > 0 ? KNR + 100000 : 0;
+}
+
 }

@@ -2,6 +2,7 @@
 #include "core/db/Dataset.h"
 #include "core/datamod/GlobaleSuche.h"
 
+#include <QDate>
 #include <memory>
 
 namespace domv {
@@ -182,6 +183,10 @@ public:
     // the fuel account or a heating position (a missing account or cost circle
     // counts as taking part).
     bool IstUmlageKonto(int ONR, int KNR);
+    // The special-property account of an owner account (the account + 100000)
+    // when a contract of the unit covers Datum and keeps the house money in the
+    // special property (HGWEG 0); otherwise 0.
+    int SEVKontoZuEigentuemer(int ONR, int KNR, const QDate& Datum);
 
     StoredProc KontoStaendeAktIBStoredProc; // all houses
     StoredProc aIBStoredProc;               // one house (SOLLONR)

@@ -4,12 +4,12 @@
 #include "core/TVars.h"
 #include "core/Voreinstellungen.h"
 #include "core/db/Dataset.h"
-#include "core/db/DbError.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
 #include "core/report/ReportTexts.h"
 #include "masterdata/Eigentuemer.h"
 #include "masterdata/ui/Bankfelder.h"
+#include "masterdata/ui/CommitAfterEditor.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/Kontaktaktionen.h"
@@ -538,16 +538,8 @@ void TEigEditDlg::done(int r)
 {
     if (m_ds.isEditing() && r != QDialog::Accepted)
         m_ds.cancel();
-    if (!OhneCommit) {
-        try {
-            m_db.commitRetaining();
-        } catch (const DbError& ex) {
-            // The Part's silent undo would hide that the owner was not kept.
-            m_db.rollbackRetaining();
-            qCWarning(lcEigEdit).noquote() << "commit after the owner editor failed:" << ex.message();
-            MsgDlg(befehlFehlgeschlagenText(QStringLiteral("Speichern"), ex.message()), MsgKind::Error);
-        }
-    }
+    if (!OhneCommit)
+        commitAfterEditor(m_db, lcEigEdit, "owner");
     QDialog::done(r);
 }
 

@@ -4,11 +4,11 @@
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
 #include "core/db/Dataset.h"
-#include "core/db/DbError.h"
 #include "core/report/ReportTexts.h"
 #include "masterdata/Kontakte.h"
 #include "masterdata/Kreditoren.h"
 #include "masterdata/ui/Bankfelder.h"
+#include "masterdata/ui/CommitAfterEditor.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/Kontaktaktionen.h"
 
@@ -572,14 +572,7 @@ void TLiefEdDlg::done(int r)
         m_ds.cancel();
     m_hausLinks->close();
     m_kontoLinks->close();
-    try {
-        m_db.commitRetaining();
-    } catch (const DbError& ex) {
-        // The Part's silent undo would hide that the contact was not kept.
-        m_db.rollbackRetaining();
-        qCWarning(lcLiefEd).noquote() << "commit after the contact editor failed:" << ex.message();
-        MsgDlg(befehlFehlgeschlagenText(QStringLiteral("Speichern"), ex.message()), MsgKind::Error);
-    }
+    commitAfterEditor(m_db, lcLiefEd, "contact");
     QDialog::done(r);
 }
 

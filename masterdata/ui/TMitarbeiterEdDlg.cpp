@@ -10,6 +10,7 @@
 #include "core/ui/TPasswordDlg.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/EMailKonten.h"
+#include "masterdata/ui/AenderungenSpeichern.h"
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QButtonGroup>
@@ -465,18 +466,8 @@ void TMitarbeiterEdDlg::done(int r)
             IniFile(UserDatenPfad + QStringLiteral("DOMV.INI"))
                 .writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("OutlookEMailStart"), Vars->OutlookEMailStart);
     }
-    if (r != Accepted && m_ds.isEditing()) {
-        if (geaendert()
-            && MsgDlg(QStringLiteral("Änderungen speichern?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
-            bool gespeichert = false;
-            Fensterteile::ausfuehren(this, [&] { gespeichert = speichern(); });
-            if (!gespeichert)
-                return; // stays open with the input
-            r = Accepted;
-        } else {
-            m_ds.cancel();
-        }
-    }
+    if (r != Accepted && !aenderungenSpeichern(this, m_ds, [this] { return geaendert(); }, [this] { return speichern(); }, r))
+        return; // stays open with the input
     m_konten.close();
     QDialog::done(r);
 }

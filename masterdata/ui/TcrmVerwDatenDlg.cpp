@@ -10,6 +10,7 @@
 #include "masterdata/Bankverbindung.h"
 #include "masterdata/Mitarbeiter.h"
 #include "masterdata/Verwaltungen.h"
+#include "masterdata/ui/AenderungenSpeichern.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TBankOrtDlg.h"
 #include "masterdata/ui/TBankOrtEDlg.h"
@@ -479,18 +480,8 @@ bool TcrmVerwDatenDlg::geaendert() const
 
 void TcrmVerwDatenDlg::done(int r)
 {
-    if (m_ds.isEditing()) {
-        if (geaendert()
-            && MsgDlg(QStringLiteral("Änderungen speichern?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
-            bool gespeichert = false;
-            Fensterteile::ausfuehren(this, [&] { gespeichert = speichern(false); });
-            if (!gespeichert)
-                return; // stays open with the input
-            r = Accepted;
-        } else {
-            m_ds.cancel();
-        }
-    }
+    if (!aenderungenSpeichern(this, m_ds, [this] { return geaendert(); }, [this] { return speichern(false); }, r))
+        return; // stays open with the input
     MitarbeiterID = aktuellerMitarbeiter();
     m_crm.VerwMitarbeiterIBQuery.close();
     QDialog::done(r);

@@ -13,6 +13,7 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/db/Dataset.h"
+#include "core/ui/WindowHooks.h"
 #include "core/ui/TLaufBForm.h"
 #include "receivables/Bankverzeichnis.h"
 #include "receivables/Mahnbriefe.h"
@@ -20,6 +21,8 @@
 #include "receivables/SEPAHinweis.h"
 #include "receivables/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
+#include "receivables/ui/TASollstDlg.h"
+#include "receivables/ui/THZartenDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
@@ -310,6 +313,19 @@ void bankingModul(QWidget* parent)
     dlg.Execute();
 }
 
+// The automatic debit postings (modus 0); the administrator fees (modus 1) share
+// the window but are not offered yet.
+void sollstellungen(QWidget* parent, CommandCall& call)
+{
+    if (call.modus == 1) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Verwaltervergütung")), MsgKind::Information);
+        return;
+    }
+    TASollstDlg dlg(Main_DM->mainDatabase, parent);
+    call.ergebnis = dlg.Execute() ? 1 : 0;
+    call.geaendert = true;
+}
+
 }
 
 void registerReceivables(QWidget* mainWindow)
@@ -327,6 +343,12 @@ void registerReceivables(QWidget* mainWindow)
     WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"),
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });
     WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap& f) { return mahnstufeErhoehen(f); });
+    c.add(QStringLiteral("TASollstDlg"), [mainWindow](CommandCall& call) { sollstellungen(mainWindow, call); });
+    WindowHooks::zahlungsartEditor() = [](const WindowHooks::ZahlungsartAufruf& a, QWidget* parent) {
+        THZartenDlg dlg(a.vorausz->database(), parent);
+        dlg.setzen(*a.vorausz, a.bewohner);
+        return a.nr < 0 ? dlg.NewZahlungsart(a.haus, a.anzahl) : dlg.EditZahlungsart(a.anzahl);
+    };
 }
 
 }

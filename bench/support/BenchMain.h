@@ -1,0 +1,32 @@
+#pragma once
+#include "bench/support/FirmDatabase.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace domv::bench {
+
+// Runs the benchmarks the command line selects, as the library's own main does.
+int runBenchmarks(int& argc, char** argv);
+
+// The main of a benchmark on the program's database: prepareBenchEnvironment(),
+// then runBenchmarks().
+int benchmarkMain(int argc, char** argv);
+
+// The same for benchmarks that share one fixture (an opened firm, say): built
+// once the environment is prepared, reached through shared while the benchmarks
+// run, and closed before the program ends, ahead of the engine's own clean-up
+// at exit.
+template <class Fixture>
+int benchmarkMain(int argc, char** argv, Fixture*& shared)
+{
+    QCoreApplication app(argc, argv);
+    prepareBenchEnvironment();
+    auto fixture = std::make_unique<Fixture>();
+    shared = fixture.get();
+    const int rc = runBenchmarks(argc, argv);
+    shared = nullptr;
+    return rc;
+}
+
+}
