@@ -171,17 +171,26 @@ QString OffenePosten::abfrage(const OPFilter& f, SqlParams& p)
     return sql;
 }
 
-QList<OffenerPosten> OffenePosten::laden(const OPFilter& f)
+namespace {
+
+QList<OffenerPosten> alleLesen(Query& q)
 {
-    SqlParams p;
-    Query q(m_db, abfrage(f, p));
-    q.bind(p);
     q.exec();
     QList<OffenerPosten> out;
     const Spaltenleser leser(q);
     while (q.next())
         out << leser.lesen(q);
     return out;
+}
+
+}
+
+QList<OffenerPosten> OffenePosten::laden(const OPFilter& f)
+{
+    SqlParams p;
+    Query q(m_db, abfrage(f, p));
+    q.bind(p);
+    return alleLesen(q);
 }
 
 double OffenePosten::summe(const QList<OffenerPosten>& liste)
@@ -199,12 +208,7 @@ QList<OffenerPosten> OffenePosten::konto(int onr, int knr, bool istSoll, int ban
     q.bind(QStringLiteral("IKNR"), knr);
     q.bind(QStringLiteral("ISSOLL"), istSoll ? QStringLiteral("J") : QStringLiteral("N"));
     q.bind(QStringLiteral("BANKNR"), bankNr == -1 ? QVariant() : QVariant(bankNr));
-    q.exec();
-    QList<OffenerPosten> out;
-    const Spaltenleser leser(q);
-    while (q.next())
-        out << leser.lesen(q);
-    return out;
+    return alleLesen(q);
 }
 
 std::optional<OffenerPosten> OffenePosten::direkt(int bnr)

@@ -743,6 +743,15 @@ TEST_F(BuchenDlgTest, TenantPaymentWithoutOpenItemIsChargedAndPaidInOneUnit)
     tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("20,00"));
     c<QPushButton>("OKBtn")->click();
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
+
+    // An amount of 0 from a tenant in "Bank buchen" goes on to the payment kinds.
+    messages.messages.clear();
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("100100"));
+    c<TNumberEdit>("BetragNumberEdit")->clear();
+    ZahlungsartenAttrappe::gesehen = {};
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ZahlungsartenAttrappe::gesehen.KNR, 100100);
     Begleitdialoge::instance().remove(QStringLiteral("TManSollBDlg"));
 }
 
