@@ -965,3 +965,17 @@ TEST_F(BuchenDlgTest, ACancelledFuelQuestionWritesNothing)
     EXPECT_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 900.0) << "the entry stays";
     dlg->brennstoffFrage = {};
 }
+
+TEST_F(BuchenDlgTest, AnAccountTypedJustBeforeBuchenIsTheOnePosted)
+{
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Abfuhr"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("30,00"));
+    auto* konto = c<QLineEdit>("KtoSMaskEdit");
+    konto->setFocus();
+    QTest::keyClicks(konto, QStringLiteral("4100"));
+    QTest::mouseClick(c<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select KSOLL from BUCHUNG")).toInt(), 4100);
+}

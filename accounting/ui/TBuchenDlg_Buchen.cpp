@@ -224,8 +224,11 @@ void TBuchenDlg::KontoOPLaden()
 
 void TBuchenDlg::OKBtnClick()
 {
-    if (!Z.OnlineModus)
+    if (!Z.OnlineModus) {
         focusNextChild();
+        // The exit handlers of the fields run queued: they take the typed account first.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (Z.Aenderungsmodus) {
         spaeter(QStringLiteral("Buchung ändern"));
         return;
