@@ -1,4 +1,5 @@
 #include "masterdata/Eigentuemer.h"
+#include "masterdata/Adresskopie.h"
 #include "core/db/Database.h"
 
 #include <QStringList>
@@ -62,7 +63,7 @@ QString adresse(const QString& anrede, const QString& titel, const QString& vorn
 {
     return QStringList{anrede.trimmed() + u' ' + titel.trimmed(), vorname.trimmed() + u' ' + name.trimmed(), zusatz.trimmed(),
                        strasse.trimmed(), plzOrt.trimmed()}
-        .join(u'\r');
+        .join(Adresskopie::zeilenende());
 }
 
 QString kontoinhaber(const QString& name, const QString& vorname)

@@ -51,7 +51,7 @@ QString duplikatFrage(const QString& vorname, const QString& name);
 QString anzeigeName(const QString& name, const QString& vorname);
 // The header line of the bank and notes pages: name, first name, street, town.
 QString kopfzeile(const QString& name, const QString& vorname, const QString& strasse, const QString& plzOrt);
-// One person's address for the clipboard, lines joined by a carriage return.
+// One person's address for the clipboard, lines joined by the platform's line end.
 QString adresse(const QString& anrede, const QString& titel, const QString& vorname, const QString& name,
                 const QString& zusatz, const QString& strasse, const QString& plzOrt);
 // The account holder proposed from name and first name.

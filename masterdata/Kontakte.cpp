@@ -1,4 +1,5 @@
 #include "masterdata/Kontakte.h"
+#include "masterdata/Adresskopie.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "masterdata/Kreditoren.h"
@@ -227,7 +228,7 @@ QString adresse(const QString& anrede, const QString& titel, const QString& vorn
                        strasse.trimmed(),
                        QStringLiteral(" "),
                        plz.trimmed() + u' ' + ort.trimmed()}
-        .join(u'\r');
+        .join(Adresskopie::zeilenende());
 }
 
 QStringList auswahlTexte(const Dataset& ds)

@@ -79,7 +79,7 @@ QString kontoLoesenFrage(int onr, int knr, const QString& kbez);
 void kontoLoesen(Database& db, int lnr, int onr, int knr);
 
 // ---- Texts ----------------------------------------------------------------------
-// The address for the clipboard, lines joined by a carriage return.
+// The address for the clipboard, lines joined by the platform's line end.
 QString adresse(const QString& anrede, const QString& titel, const QString& vorname, const QString& name,
                 const QString& zusatz, const QString& strasse, const QString& plz, const QString& ort);
 // The texts a picker hands back of the current row: full name, name, first name,

@@ -58,6 +58,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"EIGENTUEMER_AI", true, t({"EIGENTUEMER"})},
         {"WOHNUNG_AD", true, t({"WOHNUNG"})},
         {"KONTEN_AD", true, t({"KONTEN"})},
+        {"KONTO_UMNUMMERIEREN", false, t({"KONTEN"})},
     };
     return objects;
 }

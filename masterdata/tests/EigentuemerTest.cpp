@@ -9,6 +9,7 @@
 #include "core/db/DbError.h"
 #include "core/report/Report.h"
 #include "core/report/ReportStore.h"
+#include "masterdata/Adresskopie.h"
 #include "masterdata/Eigentuemer.h"
 #include "masterdata/EigentuemerListe.h"
 #include "masterdata/tests/AdressenFixture.h"
@@ -79,7 +80,7 @@ TEST(EigentuemerRegeln, NamesAddressesAndBankCodes)
               QStringLiteral("Maier Eva, 70173 Stuttgart"));
     EXPECT_EQ(Eigentuemer::adresse(QStringLiteral("Frau"), QStringLiteral("Dr."), QStringLiteral("Eva"), QStringLiteral("Maier"), QString(),
                                    QStringLiteral("Weg 1"), QStringLiteral("70173 Stuttgart")),
-              QStringLiteral("Frau Dr.\rEva Maier\r\rWeg 1\r70173 Stuttgart"));
+              QStringList({"Frau Dr.", "Eva Maier", "", "Weg 1", "70173 Stuttgart"}).join(Adresskopie::zeilenende()));
     EXPECT_EQ(Eigentuemer::kontoinhaber(QStringLiteral("Maier"), QStringLiteral("Eva")), QStringLiteral("Maier Eva"));
     EXPECT_TRUE(Eigentuemer::blzUnvollstaendig(QStringLiteral("370 400 4"), 1));
     EXPECT_FALSE(Eigentuemer::blzUnvollstaendig(QStringLiteral("370 400 44"), 1));
@@ -484,7 +485,8 @@ TEST_F(EigentuemerTest, ClipboardAndContactActions)
     db().commitRetaining();
     editor(nr, [&](TEigEditDlg& e) {
         klick(e, "ZwischenablageBtn1");
-        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Frau \rEva Maier\r\rWeg 2\r70173 Stuttgart"));
+        EXPECT_EQ(QApplication::clipboard()->text(),
+                  QStringList({"Frau ", "Eva Maier", "", "Weg 2", "70173 Stuttgart"}).join(Adresskopie::zeilenende()));
         auto* menue = control<QToolButton>(e, QStringLiteral("KontaktierenBtn"))->menu();
         emit menue->aboutToShow();
         QStringList eintraege;

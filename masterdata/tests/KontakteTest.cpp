@@ -7,6 +7,7 @@
 #include "core/db/Dataset.h"
 #include "core/report/Report.h"
 #include "core/report/ReportStore.h"
+#include "masterdata/Adresskopie.h"
 #include "masterdata/Kontakte.h"
 #include "masterdata/Kreditoren.h"
 #include "masterdata/tests/AdressenFixture.h"
@@ -194,7 +195,7 @@ TEST_F(KontakteTest, LinksAreKeptOnceAndTextsComposed)
     EXPECT_EQ(count(QStringLiteral("select count(*) from KONTAKTONR")), 0);
     EXPECT_EQ(Kontakte::adresse(QStringLiteral("Herr"), QString(), QStringLiteral("Max"), QStringLiteral("Maler"), QStringLiteral("GmbH"),
                                 QStringLiteral("Weg 1"), QStringLiteral("70173"), QStringLiteral("Stuttgart")),
-              QStringLiteral("Herr \rMax Maler\rGmbH\rWeg 1\r \r70173 Stuttgart"));
+              QStringList({"Herr ", "Max Maler", "GmbH", "Weg 1", " ", "70173 Stuttgart"}).join(Adresskopie::zeilenende()));
     EXPECT_EQ(Kontakte::kontoLoesenFrage(1, 4000, QStringLiteral("Strom")), QStringLiteral("\"1-4000 Strom\" wirklich löschen?"));
 }
 

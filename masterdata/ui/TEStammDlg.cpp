@@ -84,6 +84,8 @@ TEStammDlg::TEStammDlg(TMain_DM& dm, QWidget* parent)
     if (Vars)
         Vars->LoadVZArten(Vars->AktONR, m_db);
     aufbauen();
+    befehleVerbinden();
+    eingabehilfenVerbinden();
     verbinden();
     TVars::ApplySizeRules(this, QSize(960, 720));
     resize(std::max(960, minimumSizeHint().width()), std::max(720, minimumSizeHint().height()));
@@ -123,7 +125,8 @@ void TEStammDlg::aufbauen()
     zurueck->setToolTip(QStringLiteral("Vorige Wohnung (Tastatur F5)"));
     QPushButton* vor = Fensterteile::barButton(nl, this, QStringLiteral("WhgVorBtn"), QStringLiteral("[F6]"));
     vor->setToolTip(QStringLiteral("Nächste Wohnung (Tastatur F6)"));
-    m_spaeterKnoepfe << Fensterteile::barButton(nl, this, QStringLiteral("GeheZuBtn"), QStringLiteral("Wohnung auswählen"));
+    QPushButton* geheZu = Fensterteile::barButton(nl, this, QStringLiteral("GeheZuBtn"), QStringLiteral("Wohnung auswählen"));
+    connect(geheZu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { GeheZuBtnClick(); }));
     connect(zurueck, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WhgBackBtnClick(); }));
     connect(vor, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WhgVorBtnClick(); }));
     // F5 and F6 move wherever the focus is, while the navigation is offered.
@@ -342,6 +345,11 @@ QWidget* TEStammDlg::bewPerson()
         importMenue->popup(import->mapToGlobal(QPoint(0, import->height())));
     });
     pg->addWidget(import, 12, 0, 1, 2, Qt::AlignLeft);
+    QPushButton* kopie = knopf(QStringLiteral("Adresse kopieren"), QStringLiteral("BewAdrClipBoarsSpeedButton"), person,
+                               QStringLiteral("Adresse in die Zwischenablage kopieren. Kann in andere Programme wie z.B. MS-Word mit "
+                                              "Strg-V eingefügt werden."));
+    connect(kopie, &QPushButton::clicked, this, [this] { BewAdrClipBoarsSpeedButtonClick(); });
+    pg->addWidget(kopie, 12, 2, 1, 2, Qt::AlignLeft);
     pg->setColumnStretch(1, 1);
     pg->setColumnStretch(3, 1);
 
@@ -708,7 +716,8 @@ QWidget* TEStammDlg::bewVertrag()
 
     m_neuMieterBtn = knopf(QStringLiteral("Bewohn&erwechsel"), QStringLiteral("NeuMieterBtn"), s);
     QPushButton* mietvertrag = knopf(QStringLiteral("Miet&vertrag drucken"), QStringLiteral("MietVBtn"), s);
-    m_spaeterKnoepfe << m_neuMieterBtn << mietvertrag;
+    m_spaeterKnoepfe << mietvertrag;
+    connect(m_neuMieterBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuMieterBtnClick(); }));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(m_neuMieterBtn);
     knoepfe->addWidget(mietvertrag);
@@ -850,7 +859,7 @@ QWidget* TEStammDlg::eigPerson()
     m_verkauf->setObjectName(QStringLiteral("GroupBoxBeiVerkauf"));
     auto* vl = new QVBoxLayout(m_verkauf);
     m_eigWechselBtn = knopf(QStringLiteral("Eigentümerwechsel"), QStringLiteral("EigWechselBtn"), m_verkauf);
-    m_spaeterKnoepfe << m_eigWechselBtn;
+    connect(m_eigWechselBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { EigWechselBtnClick(); }));
     vl->addWidget(m_eigWechselBtn);
 
     auto* saldo = new QGroupBox(QStringLiteral("Saldo"), s);

@@ -139,6 +139,22 @@ public slots:
     // "Import aus...": the tenant's name, communication and bank data from a contact or an owner person.
     void KontaktImportieren();
     void EigentuemerImportieren();
+    // "Bewohn&erwechsel" and "Eigentümerwechsel": the outgoing party becomes a former one.
+    void NeuMieterBtnClick();
+    void EigWechselBtnClick();
+    // False when the user stops the change to enter the missing meter readings first.
+    bool ZaehlerstaendePruefen(bool bewohner);
+    // "Wohnung auswählen": another tenant or owner of the house from the picker.
+    void GeheZuBtnClick();
+    // The tenant's address (with the second person when there is one) to the clipboard.
+    void BewAdrClipBoarsSpeedButtonClick();
+    // The owner person's address (with the second person when there is one) to the clipboard.
+    void CopyEigClipBoardSpeedButtonClick();
+    // A pending action of the main window on the tenant (codes 1 to 6, 20, 22) or
+    // the owner account; the dialog saves and closes, or stays open when saving fails.
+    void AktionUndSchliessen(int code);
+    // A letter to the tenant or the owner of the unit.
+    void BriefSchreiben(bool bewohner);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -214,6 +230,14 @@ private:
     void zumSicherungspunkt();
     int aktiveSeite() const;
     void spaeter(const QString& caption);
+    void hausanteileAktualisieren();
+    void bankFeldVerlassen(QLineEdit* feld);
+    void befehleVerbinden();
+    void eingabehilfenVerbinden();
+    // A value typed into a pick list joins its items, its twin's and the program's list.
+    void lernen(QComboBox* box, QComboBox* zwilling, QStringList& liste);
+    bool aufEigentuemerSeite() const; // the owner or the unit page is shown
+    void kontoListe(bool bewohner, int typ, const QString& caption);
 
     TMain_DM& m_dm;
     Database& m_db;

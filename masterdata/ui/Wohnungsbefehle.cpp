@@ -5,10 +5,12 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
+#include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/Einheiten.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/TAltPListDlg.h"
 #include "masterdata/ui/TEStammDlg.h"
 
 #include <QApplication>
@@ -152,6 +154,21 @@ void WohnungsbefehleRegistrieren()
     r.add(QStringLiteral("WNeuanlegenClick"), WNeuanlegenClick);
     r.add(QStringLiteral("WStammdatenClick"), WStammdatenClick);
     r.add(QStringLiteral("WLschenClick"), WLschenClick);
+    // Former tenants (modus 1) or owners (0) of the current house, and one of them alone.
+    r.add(QStringLiteral("TAltPListDlg"), [](CommandCall& call) {
+        TAltPListDlg dlg(*Main_DM, call.modus == 1, hauptfenster());
+        dlg.exec();
+    });
+    r.add(QStringLiteral("TAltPListDlg.PersonBearbeiten"), [](CommandCall& call) {
+        QList<int> navigation;
+        Dataset& q = Main_DM->AltPIBQuery;
+        if (q.isOpen())
+            for (int i = 0; i < q.recordCount(); ++i)
+                navigation << q.value(i, QStringLiteral("KNR")).toInt();
+        int knr = call.knr;
+        call.geaendert = TAltPListDlg::PersonBearbeiten(*Main_DM, knr, call.modus == 1, navigation, hauptfenster());
+        call.knr = knr;
+    });
 }
 
 }
