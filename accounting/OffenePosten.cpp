@@ -171,11 +171,10 @@ QString OffenePosten::abfrage(const OPFilter& f, SqlParams& p)
     return sql;
 }
 
-QList<OffenerPosten> OffenePosten::laden(const OPFilter& f)
+namespace {
+
+QList<OffenerPosten> alleLesen(Query& q)
 {
-    SqlParams p;
-    Query q(m_db, abfrage(f, p));
-    q.bind(p);
     q.exec();
     QList<OffenerPosten> out;
     const Spaltenleser leser(q);
@@ -184,12 +183,32 @@ QList<OffenerPosten> OffenePosten::laden(const OPFilter& f)
     return out;
 }
 
+}
+
+QList<OffenerPosten> OffenePosten::laden(const OPFilter& f)
+{
+    SqlParams p;
+    Query q(m_db, abfrage(f, p));
+    q.bind(p);
+    return alleLesen(q);
+}
+
 double OffenePosten::summe(const QList<OffenerPosten>& liste)
 {
     double s = 0.0;
     for (const OffenerPosten& p : liste)
         s += p.ISDEBITOR == 1 ? p.OPBETRAG : -p.OPBETRAG;
     return Money::Round2(s);
+}
+
+QList<OffenerPosten> OffenePosten::konto(int onr, int knr, bool istSoll, int bankNr)
+{
+    Query q(m_db, QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_KONTO (:IONR, :IKNR, :ISSOLL, :BANKNR)"));
+    q.bind(QStringLiteral("IONR"), onr);
+    q.bind(QStringLiteral("IKNR"), knr);
+    q.bind(QStringLiteral("ISSOLL"), istSoll ? QStringLiteral("J") : QStringLiteral("N"));
+    q.bind(QStringLiteral("BANKNR"), bankNr == -1 ? QVariant() : QVariant(bankNr));
+    return alleLesen(q);
 }
 
 std::optional<OffenerPosten> OffenePosten::direkt(int bnr)
@@ -294,6 +313,17 @@ bool OffenePosten::SEVSollstellungErlaubt(int onr, int knr)
     const QVariant hgweg = m_db.scalar(QStringLiteral("select HGWEG from severtrag where ONR=:PONR and EIGKNR=:PEIGKNR"),
                                        {{QStringLiteral("PONR"), onr}, {QStringLiteral("PEIGKNR"), knr}});
     return !hgweg.isValid() || hgweg.toInt() == 1;
+}
+
+int OffenePosten::SEVKontoZuEigentuemer(int onr, int knr, const QDate& datum)
+{
+    if (knr < 200000 || !m_db.tableExists(QStringLiteral("SEVERTRAG")))
+        return 0;
+    const int n = m_db.scalar(QStringLiteral("select count(*) from SEVERTRAG where ONR=:ONR and EIGKNR=:KNR and "
+                                             "(DATUMVON is null or DATUMVON <= :D) and (DATUMBIS is null or DATUMBIS >= :D)"),
+                              {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}, {QStringLiteral("D"), datum}})
+                      .toInt();
+    return n > 0 ? knr + 100000 : 0;
 }
 
 // ---- Counters ----

@@ -73,6 +73,9 @@ public:
     QList<OffenerPosten> laden(const OPFilter& f);
     // Debtor items added, every other subtracted.
     static double summe(const QList<OffenerPosten>& liste);
+    // The open items of one account (OFFENE_SOLLSTELLUNGEN_KONTO): house 0 and the
+    // bank for a supplier, the side by istSoll ("J"/"N").
+    QList<OffenerPosten> konto(int onr, int knr, bool istSoll, int bankNr);
     // One item in the list's form (OFFENE_SOLLSTELLUNGEN_DIREKT); nothing when unknown.
     std::optional<OffenerPosten> direkt(int bnr);
 
@@ -129,6 +132,10 @@ public:
     // False when an owner's house money is paid through the special-property
     // management (the contract's HGWEG other than 1): it is not booked here.
     bool SEVSollstellungErlaubt(int onr, int knr);
+
+    // The special-property account (owner account + 100000) when a special-property
+    // contract of the owner covers the date; 0 otherwise.
+    int SEVKontoZuEigentuemer(int onr, int knr, const QDate& datum);
 
     // The ledger account of a bank in a house (0 when none).
     int bankKonto(int onr, int bankNr);

@@ -6,7 +6,10 @@
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
+#include "accounting/ui/Splitzeileneingabe.h"
+#include "accounting/ui/Zahlungsarteneingabe.h"
 #include "core/IniFile.h"
+#include "core/TVarsRoutines.h"
 #include "core/Voreinstellungen.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TU2_DM.h"
@@ -16,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +50,8 @@ protected:
     void SetUp() override
     {
         AccountingTest::SetUp();
+        // The last bookings of an earlier test's database are no postings of this one.
+        QFile::remove(TVarsRoutines::BuchLetzt20IniFileName());
         m_vorher = voreinstellungen();
         buchungswerte() = Buchungswerte{};
         musterhaus();
@@ -526,4 +532,450 @@ TEST_F(BuchenDlgTest, BookingFromTheMainWindowInDoubleEntry)
     U2_DM = nullptr;
 }
 
+}
+
+namespace {
+
+// Types into a field as a user does and leaves it with Tab.
+void tippen(QWidget* feld, const QString& text)
+{
+    feld->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(feld))
+        e->selectAll();
+    else if (auto* cb = qobject_cast<QComboBox*>(feld))
+        cb->lineEdit()->selectAll();
+    QTest::keyClicks(feld, text);
+    QTest::keyClick(feld, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+}
+
+TEST_F(BuchenDlgTest, ANewUserPostsAnExpenseWithBuchen)
+{
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Hausmeister Mai"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("250,00"));
+    c<QPushButton>("OKBtn")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    const int bnr = dlg->Z.LetzteBNR;
+    ASSERT_GT(bnr, 0);
+    EXPECT_EQ(value(QStringLiteral("select KSOLL || '/' || KHABEN || '/' || BETRAG || '/' || TEXT || '/' || BELEGNR || '/' || "
+                                   "DATUM from BUCHUNG where BNR = :B"),
+                    {{QStringLiteral("B"), bnr}})
+                  .toString(),
+              QStringLiteral("4000/1800/250.00/Hausmeister Mai/17/2010-03-15"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 984.5);
+    // Ready for the next entry: amount and account empty, the text kept, the voucher counted on.
+    EXPECT_EQ(c<QLineEdit>("KtoSMaskEdit")->text(), QString());
+    EXPECT_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 0.0);
+    EXPECT_EQ(c<QComboBox>("BTextCBox")->currentText(), QStringLiteral("Hausmeister Mai"));
+    EXPECT_EQ(c<TNumberEdit>("BelegNrNumberEdit")->text(), QStringLiteral("18"));
+    EXPECT_EQ(dlg->Z.Buchungsart, 1);
+    auto* historie = c<QTableView>("Akt20Grid")->model();
+    ASSERT_GT(historie->rowCount(), 0);
+    EXPECT_EQ(historie->index(0, 10).data().toInt(), bnr) << "the new posting heads the history";
+    EXPECT_EQ(historie->rowCount(), 1);
+
+    // Without a text nothing is posted.
+    c<QComboBox>("BTextCBox")->setEditText({});
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("10,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bitte geben Sie einen Buchungstext ein.")});
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 1);
+    bild(*dlg, QStringLiteral("buchen_gebucht"));
+
+    dlg->CancelBtnClick();
+    EXPECT_EQ(TVarsRoutines::LoadBuchLetzt20(TVarsRoutines::BuchLetzt20IniFileName(), 1)[0], bnr);
+    EXPECT_EQ(TVarsRoutines::LoadBuchLetzt20(TVarsRoutines::BuchLetzt20IniFileName(), 0)[0], bnr);
+}
+
+TEST_F(BuchenDlgTest, SupplierInvoiceBecomesAnOpenItemAndIsPaidFromTheBank)
+{
+    oeffnen();
+    dlg->FormShortCut(Qt::Key_F6);
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("01.04.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("70001"));
+    tippen(c<QLineEdit>("KtoHMaskEdit"), QStringLiteral("4000"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Sachkonto Kosten -> Kreditor")));
+    EXPECT_EQ(dlg->Z.KontoSoll, 4000) << "the sides were exchanged";
+    EXPECT_EQ(dlg->Z.KontoHaben, 70001);
+    EXPECT_EQ(dlg->Z.Buchungsart, 7);
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Rechnung 4711"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("80,00"));
+    EXPECT_EQ(text("LabelStatusTextRO"), QStringLiteral("Verbindlichkeit"));
+    EXPECT_EQ(text("UebBetragLabel"), QStringLiteral("80,00 € "));
+    EXPECT_TRUE(c<QCheckBox>("UeberweisungCheckBox")->isVisible());
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    const int op = dlg->Z.LetzteBNR;
+    EXPECT_EQ(value(QStringLiteral("select KSOLL || '/' || KHABEN || '/' || OPBETRAG || '/' || LASTBANK from BUCHUNG where BNR = :B"),
+                    {{QStringLiteral("B"), op}})
+                  .toString(),
+              QStringLiteral("4000/70001/80.00/1"));
+    EXPECT_EQ(c<QLineEdit>("KtoSMaskEdit")->text(), QString()) << "double entry clears both sides";
+    EXPECT_EQ(dlg->Z.BuchListeHaus, QList<int>{op});
+    EXPECT_EQ(c<QTableView>("Akt20Grid")->model()->rowCount(), 1);
+
+    // The payment in "Bank buchen": the supplier's item is listed and marked.
+    c<QComboBox>("BuchEinfDoppCBox")->setCurrentIndex(0);
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("70001"));
+    EXPECT_EQ(dlg->Z.Buchungsart, 5);
+    auto* grid = c<QTableView>("KontoOPGrid");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("80,00"));
+    grid->selectRow(0);
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("90,00"));
+    EXPECT_EQ(text("RestOPLabel"), QStringLiteral("-10,00"));
+    EXPECT_EQ(text("UeberzahlungLabel"), QStringLiteral("Überzahlung"));
+    EXPECT_EQ(text("RestOPLabelCaption"), QStringLiteral("Neuer OP:"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Zahlung 4711"));
+    messages.messages.clear();
+    c<QPushButton>("OKBtn")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Buchung nicht möglich. Der Zahlungsbetrag ist ungleich dem OP-Betrag (OP Split).")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 1);
+
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("50,00"));
+    grid->selectRow(0);
+    EXPECT_EQ(text("RestOPLabel"), QStringLiteral("30,00"));
+    bild(*dlg, QStringLiteral("buchen_zahlung"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), op}}).toDouble(), 30.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where OPNR = :B and BETRAG = 50"), {{QStringLiteral("B"), op}}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 1184.5);
+}
+
+TEST_F(BuchenDlgTest, RefusedPairsAndTheManualOpenItemHintInTheDialog)
+{
+    oeffnen();
+    dlg->FormShortCut(Qt::Key_F6);
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("100100"));
+    tippen(c<QLineEdit>("KtoHMaskEdit"), QStringLiteral("100101"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Diese Buchung ist nicht zulässig. Bitte Konto (S) oder Konto (H) ändern.")});
+    EXPECT_EQ(dlg->Z.KontoHaben, -1) << "the changed side is cleared";
+    EXPECT_EQ(c<QLineEdit>("KtoHMaskEdit")->text(), QString());
+
+    // Tenant against income: the hint, No keeps the entry from being posted.
+    messages.messages.clear();
+    messages.answers = {mrNo};
+    tippen(c<QLineEdit>("KtoHMaskEdit"), QStringLiteral("5000"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Wichtiger Hinweis:")));
+    EXPECT_TRUE(dlg->Z.OPHinweisGezeigt);
+    // Asked once per posting: at posting time the complete check does not ask again.
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Nachforderung"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("40,00"));
+    dlg->Z.AbrVon = QDate();
+    dlg->Z.AbrBis = QDate();
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where KSOLL = 100100 and KHABEN = 5000")).toDouble(), 40.0);
+    EXPECT_FALSE(dlg->Z.OPHinweisGezeigt);
+}
+
+namespace {
+
+class ZahlungsartenAttrappe : public QDialog, public Zahlungsarteneingabe {
+public:
+    using QDialog::QDialog;
+    static inline std::function<bool(Zahlungsartenwerte&)> skript;
+    static inline Zahlungsartenwerte gesehen;
+    bool zahlungsartenErfassen(Zahlungsartenwerte& w) override
+    {
+        gesehen = w;
+        return skript && skript(w);
+    }
+};
+
+}
+
+TEST_F(BuchenDlgTest, TenantPaymentWithoutOpenItemIsChargedAndPaidInOneUnit)
+{
+    db().execute(QStringLiteral("delete from VORAUSZ where ONR = 1"));
+    db().execute(QStringLiteral("insert into VORAUSZ (NR, ONR, BEZ, KKLASSE, SOLL, MONAT, PRIOR, KNR) values (901, 1, 'Miete', 10, 1, 1, 1, 60000)"));
+    db().execute(QStringLiteral("insert into VORAUSZ (NR, ONR, BEZ, KKLASSE, SOLL, MONAT, PRIOR, KNR) values (902, 1, 'Betriebskosten', 11, 1, 1, 2, 60010)"));
+    for (const auto& [knr, bez, klasse] : {std::tuple{60000, "Miete", 10}, std::tuple{60010, "Betriebskosten", 11}})
+        if (value(QStringLiteral("select count(*) from KONTEN where ONR = 1 and KNR = :K"), {{QStringLiteral("K"), knr}}).toInt() == 0)
+            AccountingTest::konto(1, knr, QString::fromUtf8(bez), klasse);
+    db().commitRetaining();
+    Begleitdialoge::instance().add(QStringLiteral("TManSollBDlg"), [](QWidget* p) { return new ZahlungsartenAttrappe(p); });
+    ZahlungsartenAttrappe::skript = [](Zahlungsartenwerte& w) {
+        w.VZBetraege[1] = 40.0;
+        w.VZBetraege[2] = 10.0;
+        w.Summe = 50.0;
+        return true;
+    };
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("05.05.2010"));
+    c<QRadioButton>("EinRButton")->setChecked(true);
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("100100"));
+    EXPECT_EQ(dlg->Z.KontoHaben, 100100);
+    EXPECT_EQ(dlg->Z.Buchungsart, 5);
+    EXPECT_EQ(c<QTableView>("KontoOPGrid")->model()->rowCount(), 0);
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Zahlung Mai"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("50,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ZahlungsartenAttrappe::gesehen.KNR, 100100);
+    EXPECT_DOUBLE_EQ(ZahlungsartenAttrappe::gesehen.VZBetraege[1], 50.0);
+    EXPECT_TRUE(ZahlungsartenAttrappe::gesehen.GuthabenSichtbar);
+
+    // One debit position of two rows with its split row of 50.00, paid in full.
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 100100")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(BETRAG) from SPLITBUCH")).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select coalesce(sum(OPBETRAG), 0) from BUCHUNG where KSOLL = 100100")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(BETRAG) from BUCHUNG where KHABEN = 100100")).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 1284.5);
+    EXPECT_EQ(dlg->Z.BuchListeHaus.value(0), dlg->Z.LetzteBNR);
+
+    // Cancelling the kinds writes nothing.
+    const int vorher = value(QStringLiteral("select count(*) from BUCHUNG")).toInt();
+    ZahlungsartenAttrappe::skript = {};
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("100100"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("20,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
+
+    // An amount of 0 from a tenant in "Bank buchen" goes on to the payment kinds.
+    messages.messages.clear();
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("100100"));
+    c<TNumberEdit>("BetragNumberEdit")->clear();
+    ZahlungsartenAttrappe::gesehen = {};
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ZahlungsartenAttrappe::gesehen.KNR, 100100);
+    Begleitdialoge::instance().remove(QStringLiteral("TManSollBDlg"));
+}
+
+TEST_F(BuchenDlgTest, AnExpenseSplitOverThreeHousesIsOnePayment)
+{
+    haus(3, QStringLiteral("Lindenhof"));
+    for (int onr : {2, 3}) {
+        AccountingTest::konto(onr, 1800, QStringLiteral("Sparkasse"), 20, {{QStringLiteral("BANKNR"), 1}});
+        AccountingTest::konto(onr, 4000, QStringLiteral("Hausmeister"), 1);
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (:O, 1, 1800)"), {{QStringLiteral("O"), onr}});
+    }
+    db().commitRetaining();
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Hausmeister"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("100,01"));
+    auto* split = c<QCheckBox>("SplitCheckBox");
+    split->setChecked(true);
+    auto* grid = c<QTableWidget>("SplitGrid");
+    auto teil = [grid](const QStringList& zellen) {
+        const int z = grid->rowCount();
+        grid->insertRow(z);
+        for (int s = 0; s < zellen.size(); ++s)
+            grid->setItem(z, s, new QTableWidgetItem(zellen[s]));
+    };
+    teil({QStringLiteral("001"), QStringLiteral("4000"), QStringLiteral("Hausmeister"), QStringLiteral("17"), QStringLiteral("Teil 1"),
+          QStringLiteral("19,00%"), QStringLiteral("30,00"), QStringLiteral("15.03.2010")});
+    teil({QStringLiteral("002"), QStringLiteral("4000"), QStringLiteral("Hausmeister"), QStringLiteral("40"), QStringLiteral("Teil 2"),
+          QString(), QStringLiteral("30,00"), QStringLiteral("16.03.2010")});
+    teil({QStringLiteral("003"), QStringLiteral("4000"), QStringLiteral("Hausmeister"), QStringLiteral("51"), QStringLiteral("Teil 3"),
+          QString(), QStringLiteral("40,00"), QString()});
+    c<QPushButton>("OKBtn")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Splitbuchung nicht möglich. Die Summe der Splitbeträge")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 0);
+    EXPECT_TRUE(split->isChecked()) << "the parts stay for a correction";
+
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("100,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    Query q(db(), QStringLiteral("select BNR, ONRSOLL, BELEGNR, BETRAG, TEXT, ARTOP, WDATUM, MWST from BUCHUNG order by BNR"));
+    q.exec();
+    QStringList zeilen;
+    int erste = -1;
+    while (q.next()) {
+        if (erste == -1)
+            erste = q.value(0).toInt();
+        zeilen << QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                      .arg(q.value(1).toInt())
+                      .arg(q.value(2).toInt())
+                      .arg(q.value(3).toDouble())
+                      .arg(q.value(4).toString())
+                      .arg(q.value(5).toInt() == erste ? QStringLiteral("erste") : q.value(5).toString())
+                      .arg(q.value(6).toDate().toString(QStringLiteral("dd.MM.")))
+                      .arg(q.value(7).toDouble());
+    }
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("1/17/30/Teil 1/erste/15.03./19"), QStringLiteral("2/40/30/Teil 2/erste/16.03./0"),
+                                   QStringLiteral("3/51/40/Teil 3/erste/15.03./0")}));
+    EXPECT_EQ(dlg->Z.LetzteBNR, erste);
+    // Each house left keeps the previous part's voucher + 1.
+    EXPECT_EQ(belnr(1), 18);
+    EXPECT_EQ(belnr(2), 41);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 1134.5);
+    EXPECT_FALSE(split->isChecked());
+    EXPECT_EQ(grid->rowCount(), 0);
+
+    // A single part gets no payment mark.
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("5,00"));
+    split->setChecked(true);
+    teil({QStringLiteral("001"), QStringLiteral("4000"), QStringLiteral("Hausmeister"), QString(), QStringLiteral("Teil"), QString(),
+          QStringLiteral("5,00"), QString()});
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(value(QStringLiteral("select ARTOP from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), dlg->Z.LetzteBNR}}).isNull());
+}
+
+namespace {
+
+class SplitzeilenAttrappe : public QDialog, public Splitzeileneingabe {
+public:
+    using QDialog::QDialog;
+    static inline QList<Splitzeile> gesehen;
+    static inline double betrag = 10.0;
+    bool splitzeileBearbeiten(Splitzeile& z) override
+    {
+        gesehen << z;
+        if (z.KontoText.isEmpty())
+            z.KontoText = QStringLiteral("4100");
+        z.HausItem = QStringLiteral("001 Parkhaus");
+        z.Betrag = betrag;
+        return true;
+    }
+};
+
+}
+
+TEST_F(BuchenDlgTest, TheSplitPanelTakesUpToEightPartsAndAsksTheSideOfStockAccounts)
+{
+    Begleitdialoge::instance().add(QStringLiteral("TOnlSplitEdDlg"), [](QWidget* p) { return new SplitzeilenAttrappe(p); });
+    SplitzeilenAttrappe::gesehen.clear();
+    oeffnen();
+    auto* split = c<QCheckBox>("SplitCheckBox");
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    EXPECT_TRUE(c<QCheckBox>("NichtUmlegenCheckBox")->isVisible());
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Hausmeister"));
+    split->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bitte zuerst den Betrag eingeben, den Sie splitten möchten.")});
+    EXPECT_FALSE(split->isChecked());
+
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("80,00"));
+    split->click();
+    EXPECT_TRUE(c<QWidget>("PanelSplit")->isVisible());
+    EXPECT_FALSE(c<TNumberEdit>("BetragNumberEdit")->isEnabled());
+    EXPECT_FALSE(c<QCheckBox>("NichtUmlegenCheckBox")->isVisible());
+    EXPECT_FALSE(c<QComboBox>("BankCBox")->isEnabled());
+    auto* hinzu = c<QPushButton>("SplitAddBitBtn");
+    for (int i = 0; i < 8; ++i)
+        hinzu->click();
+    ASSERT_EQ(SplitzeilenAttrappe::gesehen.size(), 8);
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen[0].KontoText, QStringLiteral("4000")) << "the first part starts with the entry's account";
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen[1].KontoText, QString());
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen[1].Name, QStringLiteral("Bitte Konto auswählen..."));
+    EXPECT_DOUBLE_EQ(SplitzeilenAttrappe::gesehen[1].Verbleiben, 70.0);
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen[0].Auswahlart, 1);
+    EXPECT_EQ(text("SplitSummeLabel"), QStringLiteral("Summe: 80,00 € Noch hinzufügen: 0,00 €"));
+    messages.messages.clear();
+    hinzu->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Es dürfen nicht mehr als 8 Splitbuchungen angegeben werden.")});
+    auto* grid = c<QTableWidget>("SplitGrid");
+    EXPECT_EQ(grid->rowCount(), 8);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("001"));
+    EXPECT_EQ(grid->item(1, 6)->text(), QStringLiteral("10,00"));
+    bild(*dlg, QStringLiteral("buchen_split"));
+    grid->setCurrentCell(7, 0);
+    c<QPushButton>("SplitDelSpeedButton")->click();
+    EXPECT_EQ(grid->rowCount(), 7);
+    EXPECT_EQ(text("SplitSummeLabel"), QStringLiteral("Summe: 70,00 € Noch hinzufügen: 10,00 €"));
+    grid->setCurrentCell(0, 0);
+    SplitzeilenAttrappe::betrag = 20.0;
+    c<QPushButton>("SplitEditBitBtn")->click();
+    EXPECT_FALSE(SplitzeilenAttrappe::gesehen.last().Neu);
+    EXPECT_EQ(grid->item(0, 6)->text(), QStringLiteral("20,00"));
+    c<QComboBox>("BTextCBox")->setEditText({});
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 7) << "a split needs no text of its own";
+    SplitzeilenAttrappe::betrag = 10.0;
+
+    // Two stock accounts in double entry: the side is asked; "Abbruch" clears "Split".
+    dlg->FormShortCut(Qt::Key_F6);
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("2400"));
+    tippen(c<QLineEdit>("KtoHMaskEdit"), QStringLiteral("1800"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("50,00"));
+    ASSERT_EQ(dlg->Z.KlasseSoll, 24);
+    ASSERT_EQ(dlg->Z.KlasseHaben, 20);
+    ASSERT_EQ(dlg->Z.Ansicht, 1);
+    ASSERT_TRUE(split->isVisible());
+    ASSERT_FALSE(split->isChecked());
+    int gefragt = 0;
+    dlg->bestandSplitFrage = [&]() -> std::optional<int> {
+        ++gefragt;
+        return std::nullopt;
+    };
+    split->click();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_FALSE(split->isChecked());
+    EXPECT_EQ(dlg->Z.SplitSeite, -1);
+    dlg->bestandSplitFrage = [&]() -> std::optional<int> {
+        ++gefragt;
+        return 1;
+    };
+    split->click();
+    EXPECT_EQ(dlg->Z.SplitSeite, 1);
+    EXPECT_TRUE(c<QLineEdit>("KtoSMaskEdit")->isReadOnly());
+    EXPECT_FALSE(c<QLineEdit>("KtoHMaskEdit")->isReadOnly());
+    c<QComboBox>("BTextCBox")->setEditText(QStringLiteral("Kaution"));
+    hinzu->click();
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen.last().KontoText, c<QLineEdit>("KtoHMaskEdit")->text());
+    EXPECT_EQ(SplitzeilenAttrappe::gesehen.last().Auswahlart, 28);
+    split->click();
+    EXPECT_FALSE(c<QLineEdit>("KtoSMaskEdit")->isReadOnly());
+
+    // In online banking the side follows the enabled picker button.
+    dlg->Z.OnlineModus = true;
+    split->click();
+    EXPECT_EQ(gefragt, 2);
+    EXPECT_EQ(dlg->Z.SplitSeite, 0);
+    dlg->Z.OnlineModus = false;
+    Begleitdialoge::instance().remove(QStringLiteral("TOnlSplitEdDlg"));
+}
+
+TEST_F(BuchenDlgTest, ACancelledFuelQuestionWritesNothing)
+{
+    db().execute(QStringLiteral("update KONTEN set BHEIZ='J' where ONR=1 and KNR=4100"));
+    db().commitRetaining();
+    oeffnen();
+    int gefragt = 0;
+    dlg->brennstoffFrage = [&](const QString&, const QString&, double) -> std::optional<double> {
+        ++gefragt;
+        return std::nullopt;
+    };
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4100"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Heizung"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("900,00"));
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 0);
+    EXPECT_TRUE(dlg->Z.BuchListeHaus.isEmpty());
+    EXPECT_EQ(c<TNumberEdit>("BelegNrNumberEdit")->text(), QStringLiteral("17")) << "no voucher used";
+    EXPECT_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 900.0) << "the entry stays";
+    dlg->brennstoffFrage = {};
+}
+
+TEST_F(BuchenDlgTest, AnAccountTypedJustBeforeBuchenIsTheOnePosted)
+{
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Abfuhr"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("30,00"));
+    auto* konto = c<QLineEdit>("KtoSMaskEdit");
+    konto->setFocus();
+    QTest::keyClicks(konto, QStringLiteral("4100"));
+    QTest::mouseClick(c<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select KSOLL from BUCHUNG")).toInt(), 4100);
 }

@@ -17,6 +17,7 @@
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -196,8 +197,14 @@ void TBuchenDlg::verbinden()
     });
     connect(m_split, &QCheckBox::toggled, this, [this](bool an) {
         Z.Split = an;
-        SplitAnsichtSetzen();
+        // A click decides itself; a split the program clears gives its amount free at once.
+        if (!an) {
+            m_splitGrid->setRowCount(0);
+            m_betrag->setEnabled(true);
+            SplitAnsichtSetzen();
+        }
     });
+    connect(m_split, &QCheckBox::clicked, this, geschuetzt([this] { SplitCheckBoxClick(); }));
     connect(m_ktoSAusw, &QPushButton::clicked, this, geschuetzt([this] { KontoAuswaehlen(true); }));
     connect(m_ktoHAusw, &QPushButton::clicked, this, geschuetzt([this] { KontoAuswaehlen(false); }));
     connect(m_wertDatumBtn, &QPushButton::clicked, this, geschuetzt([this] { WertDatumBitBtnClick(); }));
@@ -226,7 +233,9 @@ void TBuchenDlg::verbinden()
     connect(m_hausSuche, &QToolButton::clicked, this, [this] { spaeter(m_hausSuche->toolTip()); });
     connect(m_sBankBtn, &QToolButton::clicked, this, [this] { spaeter(m_sBankBtn->toolTip().trimmed()); });
     connect(m_hd, &QPushButton::clicked, this, geschuetzt([this] { HDBitBtnClick(); }));
-    connect(m_ok, &QPushButton::clicked, this, [this] { spaeter(QStringLiteral("Buchen")); });
+    connect(m_ok, &QPushButton::clicked, this, geschuetzt([this] { OKBtnClick(); }));
+    connect(m_kontoOPGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            geschuetzt([this] { OPStatusAnzeigen(); }));
     connect(m_abbruch, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(m_hilfe, &QPushButton::clicked, this, [this] { showHelp(hilfe()); });
     connect(m_belegNr, &QLineEdit::editingFinished, this, [this] { belegNrVerlassen(); });
@@ -832,28 +841,5 @@ void TBuchenDlg::Letzte20Laden(int haus)
             Z.BuchListeHaus << bnr;
 }
 
-bool TBuchenDlg::BuchungsregelnPruefen(bool vollstaendig, bool sollSeite)
-{
-    // Until the booking rules of the pair are in place every pair is a plain posting.
-    Q_UNUSED(vollstaendig);
-    Q_UNUSED(sollSeite);
-    Z.Buchungsart = 1;
-    return true;
-}
-
-void TBuchenDlg::OPAnsichtSetzen()
-{
-    // A plain posting needs neither a transfer order nor an open item to pay.
-    m_notebookRU->setCurrentIndex(0);
-    m_ueberweisung->hide();
-}
-
-void TBuchenDlg::SplitAnsichtSetzen()
-{
-    const bool split = m_split->isChecked();
-    m_panelSplit->setVisible(split);
-    m_ausgabe->setEnabled(!split);
-    m_einnahme->setEnabled(!split);
-}
 
 }

@@ -150,6 +150,25 @@ public:
     std::function<void(TStapBuDlg&)> stapelVorbereitet;
     bool BuchungsregelnPruefen(bool vollstaendig, bool sollSeite);
     void OPAnsichtSetzen();
+    void OPStatusAnzeigen();
+    void KontoOPLaden();
+
+    // ---- "&Buchen" (TBuchenDlg_Buchen.cpp) ----
+    void OKBtnClick();
+    double SplitSummeBerechnen();
+    void SplitCheckBoxClick();
+    void SplitAddBitBtnClick();
+    void SplitEditBitBtnClick();
+    void SplitDelSpeedButtonClick();
+    // The question "Bestandskonto Split": 0 the debit side, 1 the credit side,
+    // nothing on "Abbruch" (tests answer it; default: the question form).
+    std::function<std::optional<int>()> bestandSplitFrage;
+    // The fuel quantity of a heating cost posting (fuel unit, amount text, preset);
+    // nothing when cancelled. Without it no quantity is asked.
+    std::function<std::optional<double>(const QString&, const QString&, double)> brennstoffFrage;
+    void NeueBuchungSpeichern();
+    // The open items of the entry's debtor or creditor, in grid order.
+    const QList<OffenerPosten>& kontoOPListe() const { return m_kontoOPListe; }
     void SplitAnsichtSetzen();
     void UmsatzRichtungSetzen();
 
@@ -374,6 +393,23 @@ private:
     bool sammlerBuchen(const OffenerPosten& p);
     OffenePosten::Fortschritt fortschrittAnzeige();
     void umsatzDatumUebernehmen();
+    // "&Buchen".
+    bool markierungPruefen();
+    bool zahlungBuchen();
+    void buchungVorbereiten(Buchungszeile& z, int bankNr, int opNr);
+    void nachDemBuchen(int bnr);
+    int neuerOPBank() const;
+    bool zahlungsartenFragen(double& betrag, int& gn);
+    int splitBuchen(int bankNr);
+    std::optional<int> bestandSplitFragen();
+    void splitzeileZeigen(int zeile);
+    int splitAuswahlart() const;
+    void ohneOPBuchen(double total, const std::array<double, 9>& gemerkt, int gn);
+    bool abrechnungszeitraumPruefen();
+    QTableView* m_kontoOPGrid = nullptr;
+    QStandardItemModel* m_kontoOPModell = nullptr;
+    QList<OffenerPosten> m_kontoOPListe;
+    bool m_kontoOPOffen = false;
     std::unique_ptr<Buchungsroutinen> m_routinen;
     std::unique_ptr<OffenePosten> m_op;
     std::unique_ptr<Banksperren> m_sperren; // the bank lock of the open-items page

@@ -401,6 +401,9 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     m_splitGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_splitGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_splitGrid->verticalHeader()->setVisible(false);
+    // All eight parts at a glance.
+    m_splitGrid->verticalHeader()->setDefaultSectionSize(20);
+    m_splitGrid->setMinimumHeight(8 * 20 + 28);
     sv->addWidget(m_splitGrid);
     auto* splitKnoepfe = panel(m_panelSplit, QStringLiteral("PanelSplitBtn"));
     auto* sk = new QHBoxLayout(splitKnoepfe);
@@ -411,8 +414,19 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
                                         std::pair{"SplitDelSpeedButton", "Löschen"}}) {
         QPushButton* b = knopf(splitKnoepfe, QString::fromUtf8(caption), QString::fromLatin1(name));
         sk->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+        const QString n = QString::fromLatin1(name);
+        connect(b, &QPushButton::clicked, this, [this, n] {
+            fehlerbehandelt([this, n] {
+                if (n == QLatin1String("SplitAddBitBtn"))
+                    SplitAddBitBtnClick();
+                else if (n == QLatin1String("SplitEditBitBtn"))
+                    SplitEditBitBtnClick();
+                else
+                    SplitDelSpeedButtonClick();
+            });
+        });
     }
+    connect(m_splitGrid, &QTableWidget::cellDoubleClicked, this, [this] { fehlerbehandelt([this] { SplitEditBitBtnClick(); }); });
     sv->addWidget(splitKnoepfe);
     m_panelSplit->hide();
     bv->addWidget(m_panelSplit, 1);
@@ -536,13 +550,15 @@ QWidget* TBuchenDlg::rechtsUntenAufbauen()
     zv->setContentsMargins(0, 0, 0, 0);
     auto* zg = benannt(new QGroupBox(QStringLiteral("Passende OP auswählen"), zahlung), QStringLiteral("OPGroupBox"));
     auto* zgl = new QGridLayout(zg);
-    auto* opModell = new QStandardItemModel(0, 3, this);
-    opModell->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("OP")});
-    zgl->addWidget(liste(zg, QStringLiteral("KontoOPGrid"), opModell), 0, 0, 1, 2);
+    m_kontoOPModell = new QStandardItemModel(0, 3, this);
+    m_kontoOPModell->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("OP")});
+    m_kontoOPGrid = liste(zg, QStringLiteral("KontoOPGrid"), m_kontoOPModell);
+    zgl->addWidget(m_kontoOPGrid, 0, 0, 1, 2);
     int zeile = 1;
     for (const auto& [caption, name] : {std::pair{"Vorhandene OP:", "VorhOPLabel"}, std::pair{"Ausgewählte OP:", "AuswOPLabel"},
                                         std::pair{"Zahlung:", "ZahlungLabel"}, std::pair{"Rest OP:", "RestOPLabel"}}) {
-        zgl->addWidget(label(zg, QString::fromUtf8(caption)), zeile, 0);
+        // The captions of the selected item and of the rest change with the item.
+        zgl->addWidget(label(zg, QString::fromUtf8(caption), QString::fromLatin1(name) + QStringLiteral("Caption")), zeile, 0);
         zgl->addWidget(label(zg, {}, QString::fromLatin1(name)), zeile++, 1);
     }
     zgl->addWidget(label(zg, QStringLiteral("Überzahlung"), QStringLiteral("UeberzahlungLabel")), zeile, 0, 1, 2);

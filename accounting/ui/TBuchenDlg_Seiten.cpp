@@ -416,6 +416,8 @@ void TBuchenDlg::BetragNumberEditExit()
                                                      : QStringLiteral(",0.00 ") + (Vars ? Vars->Geldsymbol : QString());
         m_mwstBetrag->setText(u' ' + formatFloat(maske, BuchenRegeln::MwstAnteil(betrag, satz)));
     }
+    if (Z.Buchungsart == 5 || Z.Buchungsart == 7)
+        OPStatusAnzeigen();
     if (Z.HDRelevant && m_hd->isEnabled() && m_hd->isVisible())
         m_hd->setFocus();
 }
