@@ -1,4 +1,5 @@
 #include "accounting/OffenePosten.h"
+#include "core/datamod/TU1_DM.h"
 #include "accounting/BuchenZustand.h"
 #include "accounting/Buchungswerte.h"
 #include "core/DisplayFormat.h"
@@ -317,13 +318,7 @@ bool OffenePosten::SEVSollstellungErlaubt(int onr, int knr)
 
 int OffenePosten::SEVKontoZuEigentuemer(int onr, int knr, const QDate& datum)
 {
-    if (knr < 200000 || !m_db.tableExists(QStringLiteral("SEVERTRAG")))
-        return 0;
-    const int n = m_db.scalar(QStringLiteral("select count(*) from SEVERTRAG where ONR=:ONR and EIGKNR=:KNR and "
-                                             "(DATUMVON is null or DATUMVON <= :D) and (DATUMBIS is null or DATUMBIS >= :D)"),
-                              {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}, {QStringLiteral("D"), datum}})
-                      .toInt();
-    return n > 0 ? knr + 100000 : 0;
+    return TU1_DM::SEVKontoZuEigentuemer(m_db, onr, knr, datum);
 }
 
 // ---- Counters ----

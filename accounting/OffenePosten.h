@@ -133,8 +133,7 @@ public:
     // management (the contract's HGWEG other than 1): it is not booked here.
     bool SEVSollstellungErlaubt(int onr, int knr);
 
-    // The special-property account (owner account + 100000) when a special-property
-    // contract of the owner covers the date; 0 otherwise.
+    // TU1_DM::SEVKontoZuEigentuemer on this connection.
     int SEVKontoZuEigentuemer(int onr, int knr, const QDate& datum);
 
     // The ledger account of a bank in a house (0 when none).

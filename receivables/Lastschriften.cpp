@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/TVars.h"
+#include "core/datamod/TU1_DM.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 #include "receivables/DTAUS.h"
@@ -96,23 +97,6 @@ QString VZweckPraefix(int onr, const QString& kstrHaben)
     return u'O' + QString::number(onr) + u'W' + rest + u' ';
 }
 
-int SEVKontoZuEigentuemer(Database& db, int onr, int knr, const QDate& datum)
-{
-    if (knr < 200000 || !db.tableExists(QStringLiteral("SEVERTRAG")))
-        return 0;
-    Query& q = db.prepared(QStringLiteral(
-        "select first 1 SEVKNR from SEVERTRAG where ONR=:ONR and (EIGKNR=:KNR or SEVKNR=:SEVKNR) "
-        "and coalesce(DATUMVON, :D) <= :D and coalesce(DATUMBIS, :D) >= :D and coalesce(HGWEG, 0) = 0"));
-    q.bind(QStringLiteral("ONR"), onr);
-    q.bind(QStringLiteral("KNR"), knr);
-    q.bind(QStringLiteral("SEVKNR"), knr + 100000);
-    q.bind(QStringLiteral("D"), datum);
-    q.exec();
-    const bool gefunden = q.next();
-    q.close();
-    return gefunden ? knr + 100000 : 0;
-}
-
 std::vector<Lastschrift> laden(Database& db, const QDate& datum, const QString& blz, int konto, bool dta)
 {
     std::vector<Lastschrift> out;
@@ -140,7 +124,7 @@ std::vector<Lastschrift> laden(Database& db, const QDate& datum, const QString& 
             const auto key = std::make_pair(l.onr, l.khaben);
             auto it = sev.find(key);
             if (it == sev.end())
-                it = sev.emplace(key, SEVKontoZuEigentuemer(db, l.onr, l.khaben, datum) != 0).first;
+                it = sev.emplace(key, TU1_DM::SEVKontoZuEigentuemer(db, l.onr, l.khaben, datum) != 0).first;
             if (it->second)
                 continue;
         }

@@ -58,11 +58,6 @@ struct Lastschrift {
 // ("B.001.00" in house 12 gives "O12W1 ", "B.001.03" gives "O12W1.03 ").
 QString VZweckPraefix(int onr, const QString& kstrHaben);
 
-// The special-property account of an owner account (account + 100000) when a
-// contract of its unit covers the date and its house money does not go through
-// it (HGWEG 0); otherwise 0.
-int SEVKontoZuEigentuemer(Database& db, int onr, int knr, const QDate& datum);
-
 // The rows of GET_LASTSCHRIFTEN in the list's order (bank code, bank account,
 // date, house, account) for the date; blz given: every account with that bank
 // code, else the bank account konto. Owners whose unit is under special-property

@@ -189,17 +189,20 @@ bool TU1_DM::IstUmlageKonto(int ONR, int KNR)
     return q.isNull(0) || q.value(0).toInt() < 3 || q.value(1).toString() == QLatin1String("J") || q.value(2).toInt() > 0;
 }
 
-int TU1_DM::SEVKontoZuEigentuemer(int ONR, int KNR, const QDate& Datum)
+int TU1_DM::SEVKontoZuEigentuemer(Database& db, int ONR, int KNR, const QDate& Datum)
 {
-    if (KNR < 200000 || !Datum.isValid())
+    if (KNR < 200000 || !Datum.isValid() || !db.tableExists(QStringLiteral("SEVERTRAG")))
         return 0;
-    Query q(m_db, QStringLiteral("select count(*) from SEVERTRAG where ONR=:ONR and EIGKNR=:KNR and DATUMVON<=:D "
-                                 "and DATUMBIS>=:D and HGWEG=0"));
+    Query& q = db.prepared(QStringLiteral(
+        "select count(*) from SEVERTRAG where ONR=:ONR and EIGKNR=:KNR and coalesce(DATUMVON, :D) <= :D "
+        "and coalesce(DATUMBIS, :D) >= :D and coalesce(HGWEG, 0) = 0"));
     q.bind(QStringLiteral("ONR"), ONR);
     q.bind(QStringLiteral("KNR"), KNR);
     q.bind(QStringLiteral("D"), Datum);
     q.exec();
-    return q.next() && q.value(0).toInt() > 0 ? KNR + 100000 : 0;
+    const bool gefunden = q.next() && q.value(0).toInt() > 0;
+    q.close();
+    return gefunden ? KNR + 100000 : 0;
 }
 
 }

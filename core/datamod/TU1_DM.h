@@ -185,8 +185,10 @@ public:
     bool IstUmlageKonto(int ONR, int KNR);
     // The special-property account of an owner account (the account + 100000)
     // when a contract of the unit covers Datum and keeps the house money in the
-    // special property (HGWEG 0); otherwise 0.
-    int SEVKontoZuEigentuemer(int ONR, int KNR, const QDate& Datum);
+    // special property (HGWEG 0); otherwise 0. A contract without start or end
+    // date is open on that side; a database without contracts has none.
+    int SEVKontoZuEigentuemer(int ONR, int KNR, const QDate& Datum) { return SEVKontoZuEigentuemer(m_db, ONR, KNR, Datum); }
+    static int SEVKontoZuEigentuemer(Database& db, int ONR, int KNR, const QDate& Datum);
 
     StoredProc KontoStaendeAktIBStoredProc; // all houses
     StoredProc aIBStoredProc;               // one house (SOLLONR)

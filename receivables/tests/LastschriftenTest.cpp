@@ -1,4 +1,5 @@
 #include "receivables/tests/LastschriftFixture.h"
+#include "core/datamod/TU1_DM.h"
 #include "receivables/tests/XmlSchema.h"
 #include "accounting/Buchungsroutinen.h"
 #include "core/db/DbError.h"
@@ -80,8 +81,8 @@ TEST_F(LastschriftTest, OwnersUnderSpecialPropertyManagementAreNotListed)
     EXPECT_TRUE(bnrListe(alle()).contains(e)); // house money still collected here
     db().execute(QStringLiteral("update SEVERTRAG set HGWEG = 0"));
     EXPECT_FALSE(bnrListe(alle()).contains(e));
-    EXPECT_EQ(Lastschriften::SEVKontoZuEigentuemer(db(), 1, 200100, heute), 300100);
-    EXPECT_EQ(Lastschriften::SEVKontoZuEigentuemer(db(), 1, 200100, heute.addYears(2)), 0);
+    EXPECT_EQ(TU1_DM::SEVKontoZuEigentuemer(db(), 1, 200100, heute), 300100);
+    EXPECT_EQ(TU1_DM::SEVKontoZuEigentuemer(db(), 1, 200100, heute.addYears(2)), 0);
 }
 
 TEST_F(LastschriftTest, PurposePrefixAndExtensionLine)

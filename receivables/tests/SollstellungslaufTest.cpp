@@ -244,6 +244,10 @@ TEST_F(Lauf, AnOwnerUnderASpecialPropertyContractIsPostedWithItsAccount)
     EXPECT_EQ(u1->SEVKontoZuEigentuemer(1, 200100, QDate(2010, 5, 1)), 300100);
     EXPECT_EQ(u1->SEVKontoZuEigentuemer(1, 200100, QDate(2011, 1, 1)), 0);
     EXPECT_EQ(u1->SEVKontoZuEigentuemer(1, 100100, QDate(2010, 5, 1)), 0);
+    // A contract without an end date runs on; one that has not started does not count yet.
+    db().execute(QStringLiteral("update SEVERTRAG set DATUMBIS = null"));
+    EXPECT_EQ(u1->SEVKontoZuEigentuemer(1, 200100, QDate(2011, 1, 1)), 300100);
+    EXPECT_EQ(u1->SEVKontoZuEigentuemer(1, 200100, QDate(2009, 12, 31)), 0);
     ASSERT_EQ(lauf->Sollstellen(QString()), L::Ausgang::Erstellt);
     EXPECT_EQ(value(QStringLiteral("select SEVKNR from BUCHUNG where KSOLL=200100")).toInt(), 300100);
 }
