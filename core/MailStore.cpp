@@ -31,7 +31,8 @@ bool zeilenSchreiben(const QString& datei, const QStringList& zeilen)
     QByteArray data;
     for (const QString& z : zeilen)
         data += win1252::encode(z) + "\r\n";
-    return f.write(data) == data.size() && f.commit();
+    // Without the flush a failed write still renames the partial file over the old one.
+    return f.write(data) == data.size() && f.flush() && f.commit();
 }
 
 }

@@ -58,7 +58,8 @@ void CopyFileTo(const QString& source, const QString& target)
         if (out.write(buffer, n) != n)
             throw nichtErstellt(ziel);
     }
-    if (!out.commit())
+    // Without the flush a failed write still renames the partial copy into place.
+    if (!out.flush() || !out.commit())
         throw nichtErstellt(ziel);
 }
 

@@ -134,7 +134,7 @@ ArchivErgebnis leeresArchiv(const QString& ziel)
 {
     static const char eocd[22] = {'P', 'K', 5, 6};
     QSaveFile f(ziel);
-    if (!f.open(QIODevice::WriteOnly) || f.write(eocd, sizeof eocd) != qint64(sizeof eocd) || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(eocd, sizeof eocd) != qint64(sizeof eocd) || !f.flush() || !f.commit())
         return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, f.errorString()));
     return {};
 }
@@ -320,7 +320,8 @@ ArchivErgebnis SicherungsArchiv::entpacken(const QString& archiv, const QString&
             stand.gelesen(r);
         }
         zip_fclose(zf);
-        if (!out.commit())
+        // Without the flush a failed write still renames the partial file into place.
+        if (!out.flush() || !out.commit())
             return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, out.errorString()));
         zip_stat_t st;
         if (zip_stat_index(za.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)) {

@@ -168,7 +168,7 @@ bool TVarsRoutines::ExportListCSV(const Dataset& ds, const QString& fileName, co
 
     const QString path = QDir::toNativeSeparators(basisPfad + fileName);
     QSaveFile f(basisPfad + fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(win1252::encode(text)) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(win1252::encode(text)) < 0 || !f.flush() || !f.commit()) {
         qCWarning(lcPlatform).noquote() << "CSV export to" << path << "failed:" << f.errorString();
         MsgDlg(QStringLiteral("Die Liste konnte nicht in die Datei ") + path + QStringLiteral(" geschrieben werden.\r\r")
                    + f.errorString(),

@@ -2,6 +2,7 @@
 // them): the old file stays as it was and the failure is reported in German.
 #include "core/FileWrite.h"
 #include "core/IniFile.h"
+#include "core/ShellUtils.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
 #include "core/testing/TestSupport.h"
@@ -116,6 +117,38 @@ TEST(FileWrite, UnderAFileSizeLimitTheOldFileStaysAndTheFailureIsReported)
             }
         }
     }
+}
+
+// A copy cut off by the limit is refused and never renamed over the old target.
+TEST(FileWrite, ACopyUnderAFileSizeLimitKeepsTheOldTarget)
+{
+    QTemporaryDir dir;
+    const QString quelle = dir.filePath(QStringLiteral("quelle.bin"));
+    const QString ziel = dir.filePath(QStringLiteral("ziel.bin"));
+    {
+        QFile q(quelle), z(ziel);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly) && z.open(QIODevice::WriteOnly));
+        q.write(QByteArray(64 * 1024, 'q'));
+        z.write("alt");
+    }
+    const test::ChildResult r = test::runInChild(
+        [&](int fd) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                CopyFileTo(quelle, ziel);
+                return 0;
+            } catch (const std::exception& e) {
+                test::writeText(fd, QString::fromUtf8(e.what()));
+                return 1;
+            }
+        },
+        60000);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 1) << r.text.toStdString();
+    EXPECT_EQ(readAll(ziel), QByteArray("alt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(FileWrite, NewFilesCanBeOwnerOnly)
