@@ -271,6 +271,14 @@ public:
     // that step's date (invalid when none applies). The step before it goes to
     // VZAltBetraege. Returns the sum of the eight amounts.
     double GetVZAmounts(int ONR, int KNR, VZArray& Betraege, VZDatumArray& Daten, const QDate& Datum, double Faktor = 1.0);
+    // Writes Z, ZDATUM and ZA of every tenant and owner row of the house for the
+    // date (all payment kinds of the house); both tables in one unit of work.
+    void UpdateCurrentVZ(int ONR, const QDate& Datum);
+    // Stores one step of a payment kind: a step of the same day is overwritten,
+    // else the first free pair, else (ten in use) the earliest. The caller commits.
+    void SaveStaffelVZ(int ONR, int KNR, double Betrag, const QDate& Datum, int Position);
+    // Which of the ten pairs SaveStaffelVZ writes (0-based).
+    static int StaffelPaarWaehlen(const std::array<QDate, 10>& daten, const QDate& Datum);
     // The same rule on the ten (date, amount) pairs of one STAFFELVZ row: the
     // amount valid at Datum (0 when no step applies), its step's date and the
     // amount of the step before it (not multiplied by the factor).

@@ -2,6 +2,7 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 
 #include <limits>
 #include <stdexcept>
@@ -73,6 +74,91 @@ double TMain_DM::GetVZAmounts(int ONR, int KNR, VZArray& Betraege, VZDatumArray&
     for (int i = 1; i <= 8; ++i)
         summe += Betraege[size_t(i)];
     return summe;
+}
+
+
+void TMain_DM::UpdateCurrentVZ(int ONR, const QDate& Datum)
+{
+    if (!Vars)
+        throw std::logic_error("UpdateCurrentVZ needs the payment-kind slots of the global state");
+    Vars->LoadVZArten(ONR, mainDatabase);
+    UnitOfWork uow(mainDatabase);
+    for (const char* tabelle : {"BEWOHNER", "EIGENTUEMER"}) {
+        QList<int> konten;
+        {
+            Query q(mainDatabase, QStringLiteral("select KNR from %1 where ONR=:ONR").arg(QLatin1String(tabelle)));
+            q.bind(QStringLiteral("ONR"), ONR);
+            q.exec();
+            while (q.next())
+                konten << q.value(0).toInt();
+        }
+        QString set;
+        for (int n = 1; n <= 8; ++n)
+            set += QStringLiteral("%1Z%2=:Z%2, ZDATUM%2=:ZDATUM%2, ZA%2=:ZA%2").arg(n > 1 ? QStringLiteral(", ") : QString()).arg(n);
+        Query upd(mainDatabase,
+                  QStringLiteral("update %1 set %2 where ONR=:ONR and KNR=:KNR").arg(QLatin1String(tabelle), set));
+        for (int knr : konten) {
+            VZArray betraege{};
+            VZDatumArray daten{};
+            GetVZAmounts(ONR, knr, betraege, daten, Datum, 1.0);
+            for (int n = 1; n <= 8; ++n) {
+                upd.bind(QStringLiteral("Z%1").arg(n), betraege[size_t(n)]);
+                upd.bind(QStringLiteral("ZDATUM%1").arg(n), daten[size_t(n)].isValid() ? QVariant(daten[size_t(n)]) : QVariant());
+                upd.bind(QStringLiteral("ZA%1").arg(n), VZAltBetraege[size_t(n)]);
+            }
+            upd.bind(QStringLiteral("ONR"), ONR);
+            upd.bind(QStringLiteral("KNR"), knr);
+            upd.exec();
+        }
+    }
+    uow.commit();
+}
+
+int TMain_DM::StaffelPaarWaehlen(const std::array<QDate, 10>& daten, const QDate& Datum)
+{
+    for (int i = 0; i < 10; ++i)
+        if (daten[size_t(i)].isValid() && daten[size_t(i)] == Datum)
+            return i;
+    for (int i = 0; i < 10; ++i)
+        if (!daten[size_t(i)].isValid())
+            return i;
+    int frueheste = 0;
+    for (int i = 1; i < 10; ++i)
+        if (daten[size_t(i)] < daten[size_t(frueheste)])
+            frueheste = i;
+    return frueheste;
+}
+
+void TMain_DM::SaveStaffelVZ(int ONR, int KNR, double Betrag, const QDate& Datum, int Position)
+{
+    const QVariantMap schluessel{{QStringLiteral("ONR"), ONR}, {QStringLiteral("KNR"), KNR}, {QStringLiteral("ZPOS"), Position}};
+    Query q(mainDatabase, QStringLiteral("select * from staffelvz where ONR=:ONR and KNR=:KNR and ZPOS=:ZPOS"));
+    for (auto it = schluessel.begin(); it != schluessel.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    const double betrag = Money::Round2(Betrag);
+    if (!q.next()) {
+        q.close();
+        QVariantMap werte = schluessel;
+        werte.insert(QStringLiteral("BETRAG1"), betrag);
+        werte.insert(QStringLiteral("DATUM1"), Datum);
+        mainDatabase.execute(
+            QStringLiteral("insert into staffelvz (BETRAG1, DATUM1, ONR, KNR, ZPOS) values (:BETRAG1, :DATUM1, :ONR, :KNR, :ZPOS)"), werte);
+        return;
+    }
+    std::array<QDate, 10> daten;
+    for (int i = 0; i < 10; ++i) {
+        const QVariant d = q.value(QStringLiteral("DATUM%1").arg(i + 1));
+        daten[size_t(i)] = d.isNull() ? QDate() : d.toDate();
+    }
+    q.close();
+    // The pair number is ours, never input: it may stand in the statement text.
+    const int i = StaffelPaarWaehlen(daten, Datum) + 1;
+    QVariantMap werte = schluessel;
+    werte.insert(QStringLiteral("BETRAG"), betrag);
+    werte.insert(QStringLiteral("DATUM"), Datum);
+    mainDatabase.execute(
+        QStringLiteral("update staffelvz set BETRAG%1=:BETRAG, DATUM%1=:DATUM where ONR=:ONR and KNR=:KNR and ZPOS=:ZPOS").arg(i), werte);
 }
 
 }

@@ -103,5 +103,42 @@ TEST_F(AgreedPaymentsDb, OnlyTheFlaggedSlotsOfTheAccountsSideCount)
     EXPECT_DOUBLE_EQ(b[3], 0);
 }
 
+TEST(AgreedPayments, AStepGoesToTheSameDayElseAFreePairElseTheEarliest)
+{
+    const QDate d(2010, 1, 1);
+    std::array<QDate, 10> voll;
+    for (int i = 0; i < 10; ++i)
+        voll[size_t(i)] = d.addMonths(i);
+    std::array<QDate, 10> teil{};
+    teil[0] = d;
+    teil[2] = d.addMonths(2);
+    voll[6] = d.addYears(-1); // the earliest, not the first
+    EXPECT_EQ(TMain_DM::StaffelPaarWaehlen(teil, d.addMonths(2)), 2);
+    EXPECT_EQ(TMain_DM::StaffelPaarWaehlen(teil, d.addMonths(5)), 1);
+    EXPECT_EQ(TMain_DM::StaffelPaarWaehlen(voll, d.addMonths(3)), 3);
+    EXPECT_EQ(TMain_DM::StaffelPaarWaehlen(voll, d.addYears(5)), 6);
+}
+
+TEST_F(AgreedPaymentsDb, StepsAreStoredAndTheCurrentValuesOfAllPersonsRefreshed)
+{
+    const QDate jan(2010, 1, 1), jul(2010, 7, 1);
+    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR) values (1, 100100)"));
+    db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR) values (1, 200100)"));
+    dm->SaveStaffelVZ(1, 100100, 500, jan, 1);   // new row
+    dm->SaveStaffelVZ(1, 100100, 520.004, jul, 1); // free pair, two decimals
+    dm->SaveStaffelVZ(1, 100100, 510, jan, 1);   // same day overwritten
+    dm->SaveStaffelVZ(1, 200100, 250, jan, 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from STAFFELVZ where ONR=1 and KNR=100100")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select BETRAG1 from STAFFELVZ where KNR=100100")).toDouble(), 510);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select BETRAG2 from STAFFELVZ where KNR=100100")).toDouble(), 520);
+
+    dm->UpdateCurrentVZ(1, QDate(2010, 8, 1));
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select Z1 from BEWOHNER where KNR=100100")).toDouble(), 520);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select ZA1 from BEWOHNER where KNR=100100")).toDouble(), 510);
+    EXPECT_EQ(db().scalar(QStringLiteral("select ZDATUM1 from BEWOHNER where KNR=100100")).toDate(), jul);
+    EXPECT_TRUE(db().scalar(QStringLiteral("select ZDATUM2 from BEWOHNER where KNR=100100")).isNull());
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select Z1 from EIGENTUEMER where KNR=200100")).toDouble(), 250);
+}
+
 }
 }
