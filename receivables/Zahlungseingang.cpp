@@ -88,7 +88,8 @@ QList<Zahlungseingang::OPZeile> Zahlungseingang::OffeneSollstellungen(Database& 
     if (konten.isEmpty())
         return zeilen;
     // One constant select per pair; only the parameter names differ.
-    QString sql;
+    // The union is wrapped so that the order names the item's date, not a column position.
+    QString sql = QStringLiteral("select ONR, KNR, KNRSTR, DATUM, TEXT, OPBETRAG, BNR from (");
     for (int i = 0; i < konten.size(); ++i) {
         if (i > 0)
             sql += QStringLiteral(" union ");
@@ -96,7 +97,7 @@ QList<Zahlungseingang::OPZeile> Zahlungseingang::OffeneSollstellungen(Database& 
                               "(:ONR%1, :KNR%1, :ISSOLL, :BANKNR) where LBNR is null")
                    .arg(i);
     }
-    sql += QStringLiteral(" order by 4, 7");
+    sql += QStringLiteral(") order by DATUM, BNR");
     Query q(db, sql);
     for (int i = 0; i < konten.size(); ++i) {
         q.bind(QStringLiteral("ONR%1").arg(i), opArt == 2 ? 0 : konten[i].first);
