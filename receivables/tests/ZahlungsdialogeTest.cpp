@@ -179,6 +179,25 @@ TEST_F(Zahlungsdialoge, SettlementCreditOfATenantIsOneAmount)
     EXPECT_EQ(c<QLabel>(dlg, "Z1Label")->text(), QStringLiteral("Miete"));
 }
 
+TEST_F(Zahlungsdialoge, PrefillTakesTheRentStepBeginningThatDay)
+{
+    db().execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1, DATUM2, BETRAG2) "
+                                "values (1, 100100, 1, '2010-01-01', 500, '2010-04-01', 520)"));
+    db().execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values (1, 100100, 3, '2010-01-01', 80)"));
+    db().commitRetaining();
+    TManSollBDlg dlg(db());
+    dlg.Haus = 1;
+    dlg.Konto = 100100;
+    dlg.PrefillDatum = QDate(2010, 4, 1);
+    dlg.vorbereiten();
+    dlg.show();
+    c<QPushButton>(dlg, "AktZBitBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Aktuelle Zahlungen wurden vorbelegt.")));
+    EXPECT_EQ(c<QLineEdit>(dlg, "Z1Edit")->text(), QStringLiteral("520,00"));
+    EXPECT_EQ(c<QLineEdit>(dlg, "Z3Edit")->text(), QStringLiteral("80,00"));
+    EXPECT_DOUBLE_EQ(dlg.Summe(), 600.0);
+}
+
 TEST_F(Zahlungsdialoge, PaymentKindsAnswerTheBookingDialog)
 {
     TManSollBDlg dlg(db());
@@ -283,6 +302,36 @@ TEST_F(Zahlungsdialoge, OverpaymentOfASplitItem)
     c<QPushButton>(dlg, "OKBtn")->click();
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(Zahlungsdialoge, StatementLineIsSplitByPriorityWhenItDiffers)
+{
+    TBASollEinzDlg dlg(db());
+    splitVorgabe(dlg);
+    dlg.Online = true;
+    dlg.OnlineBetrag = 600.0;
+    dlg.OnlineAnzahl = 1;
+    dlg.vorbereiten();
+    dlg.show();
+    EXPECT_FALSE(dlg.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->isTabVisible(1));
+    EXPECT_FALSE(c<QPushButton>(dlg, "PriorBitBtn")->isVisible());
+    EXPECT_EQ(c<QLineEdit>(dlg, "Z2Edit")->text(), QStringLiteral("100,00"));
+    c<QPushButton>(dlg, "OKBtn")->click();
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(dlg.Betraege[3], 0.0);
+
+    // A difference of 0.01 is not split, and the payment must still match.
+    TBASollEinzDlg knapp(db());
+    splitVorgabe(knapp);
+    knapp.Online = true;
+    knapp.OnlineBetrag = 730.01;
+    knapp.OnlineAnzahl = 1;
+    knapp.vorbereiten();
+    knapp.show();
+    EXPECT_EQ(c<QLineEdit>(knapp, "Z1Edit")->text(), QStringLiteral("500,00"));
+    c<QPushButton>(knapp, "OKBtn")->click();
+    EXPECT_NE(knapp.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Die Summe \"Zahlung\" muss gleich dem Online-Betrag von 730,01 € sein.")));
 }
 
 TEST_F(Zahlungsdialoge, VoucherNumberAndArrows)

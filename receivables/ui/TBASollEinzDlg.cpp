@@ -574,7 +574,10 @@ void TBASollEinzDlg::gridFuellen(QTableWidget* grid, const QList<Zahlungseingang
         const int r = grid->rowCount();
         grid->insertRow(r);
         QString konto = z.KNRSTR.trimmed();
-        konto += u' ' + TVars::GetKontoBez(z.ONR, z.KNR, m_db);
+        // The display text of a person account already ends with its name.
+        const QString name = TVars::GetKontoBez(z.ONR, z.KNR, m_db).trimmed();
+        if (!konto.contains(name))
+            konto += u' ' + name;
         const QStringList zellen = {QStringLiteral("%1").arg(z.ONR, 3, 10, QLatin1Char('0')),
                                     z.DATUM.toString(QStringLiteral("dd.MM.yyyy")), konto.trimmed(), z.TEXT.trimmed(),
                                     zahl(z.OPBETRAG)};

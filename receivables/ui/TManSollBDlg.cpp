@@ -137,7 +137,7 @@ TManSollBDlg::TManSollBDlg(Database& db, QWidget* parent)
     connect(hilfe, &QPushButton::clicked, this, [] { showHelp(177); });
     connect(m_aktZ, &QPushButton::clicked, this, &TManSollBDlg::AktZBitBtnClick);
     connect(m_gn, &QCheckBox::clicked, this, &TManSollBDlg::GNCheckBoxClick);
-    resize(460, 420);
+    resize(460, 240);
 }
 
 void TManSollBDlg::setHausKtoLabel(const QString& text)
