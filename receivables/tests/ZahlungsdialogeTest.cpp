@@ -1,6 +1,8 @@
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/TBuchenDlg.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
@@ -10,6 +12,7 @@
 #include "receivables/ui/TManSollBDlg.h"
 #include "receivables/ui/TOnlSplitEdDlg.h"
 #include "receivables/ui/TZPriorDlg.h"
+#include "receivables/ui/Zahlungsdialoge.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -498,6 +502,67 @@ TEST_F(Zahlungsdialoge, PaymentReceiptAnswersTheBookingDialog)
     EXPECT_EQ(w.Text, QStringLiteral("Miete März Maier"));
     EXPECT_EQ(w.BankItemGewaehlt, 0);
     EXPECT_EQ(w.BankKontoGewaehlt, 1800);
+}
+
+// The booking dialog with the registered dialogs: a split item of 730.00 paid
+// with 600.00 spread by priority.
+TEST_F(Zahlungsdialoge, BookingDialogPaysASplitItemThroughThePaymentReceipt)
+{
+    db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR=1 where ONR=1"));
+    Sollstellung soll;
+    soll.ONR = 1;
+    soll.KNR = 100100;
+    soll.Datum = QDate(2010, 3, 1);
+    soll.Total = 730.0;
+    soll.Text = QStringLiteral("Soll Miete März");
+    soll.VZArten = Vars->VZAktiv;
+    soll.Betraege = {0, 500.0, 150.0, 80.0};
+    const int split = routinen->SollstellungBuchen(soll);
+    db().commitRetaining();
+    registerZahlungsdialoge();
+    struct Weg {
+        ~Weg()
+        {
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg"})
+                Begleitdialoge::instance().remove(QLatin1String(n));
+        }
+    } weg;
+    Vars->AktONR = 1;
+    Vars->AnzHaeuser = 1;
+    TBuchenDlg buchen(*dm, *dm2);
+    buchen.Z.SollstModus = true;
+    buchen.prepare();
+    buchen.show();
+    QApplication::processEvents();
+    auto* zeit = c<QComboBox>(buchen, "ZeitCBox");
+    zeit->setCurrentIndex(zeit->count() - 1);
+    buchen.OffeneSollstellungenLaden();
+    ASSERT_EQ(buchen.opListe().size(), 1);
+    c<QLineEdit>(buchen, "DatumMaskEdit")->setText(QStringLiteral("05.03.2010"));
+    c<QTableView>(buchen, "SollBuGrid")->selectRow(0);
+    bool gezeigt = false;
+    QTimer::singleShot(0, &buchen, [&] {
+        auto* zahlung = qobject_cast<TBASollEinzDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(zahlung);
+        gezeigt = true;
+        c<QTabWidget>(*zahlung, "PageControl1")->setCurrentIndex(0);
+        QTimer::singleShot(0, zahlung, [] {
+            auto* prior = qobject_cast<TZPriorDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(prior);
+            c<QLineEdit>(*prior, "NumberEdit1")->setText(QStringLiteral("600"));
+            c<QPushButton>(*prior, "OKBtn")->click();
+        });
+        c<QPushButton>(*zahlung, "PriorBitBtn")->click();
+        c<QPushButton>(*zahlung, "OKBtn")->click();
+    });
+    c<QPushButton>(buchen, "ManuellBitBtn")->click();
+    ASSERT_TRUE(gezeigt);
+    EXPECT_TRUE(messages.messages.empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SPLITBUCH where BNR=:B"), {{QStringLiteral("B"), split}}).toDouble(), 130.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where SPLITNR=:B and KHABEN=60010"), {{QStringLiteral("B"), split}}).toDouble(),
+                     50.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where SPLITNR=:B and KHABEN=60020"), {{QStringLiteral("B"), split}}).toDouble(),
+                     80.0);
 }
 
 // ---- TOnlSplitEdDlg and TFragUEZSplitDlg -----------------------------------------
