@@ -361,6 +361,36 @@ TEST_F(Zahlungsdialoge, VoucherNumberAndArrows)
     EXPECT_EQ(buchungswerte().LfdBelegNr, 12);
 }
 
+TEST_F(Zahlungsdialoge, StatementNumberAndSheetPerBank)
+{
+    db().execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, KONTO, KSTAND, KAUSZUGNR, KAUSZUGBLATT) "
+                                "values (2, 0, 'Volksbank', '999', 0, 7, 2)"));
+    db().commitRetaining();
+    buchungswerte().KAuszugNrAktiv = true;
+    TBASollEinzDlg dlg(db());
+    splitVorgabe(dlg);
+    dlg.setBanken({QStringLiteral("Sparkasse"), QStringLiteral("Volksbank")}, {1, 2});
+    dlg.vorbereiten();
+    dlg.show();
+    c<QTabWidget>(dlg, "PageControl1")->setCurrentIndex(0);
+    EXPECT_EQ(c<QLineEdit>(dlg, "EnterEdit2")->text(), QStringLiteral("41"));
+    EXPECT_EQ(c<QLineEdit>(dlg, "EnterEdit3")->text(), QStringLiteral("3"));
+    // Leaving a bank keeps its numbers with it.
+    dlg.UpDownClick(2, 1);
+    c<QComboBox>(dlg, "BankCBox")->setCurrentIndex(1);
+    EXPECT_EQ(value(QStringLiteral("select KAUSZUGNR from BANKEN where NR=1")).toInt(), 42);
+    EXPECT_EQ(c<QLineEdit>(dlg, "EnterEdit2")->text(), QStringLiteral("7"));
+    c<QLineEdit>(dlg, "EnterEdit3")->setText(QStringLiteral("x"));
+    c<QPushButton>(dlg, "OKBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Die Blatt-Nr. ist ungültig.")));
+    c<QLineEdit>(dlg, "EnterEdit3")->setText(QStringLiteral("4"));
+    c<QPushButton>(dlg, "OKBtn")->click();
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dlg.BankNr, 2);
+    EXPECT_EQ(buchungswerte().LfdKAuszugNr, 7);
+    EXPECT_EQ(buchungswerte().LfdKAuszugBlatt, 4);
+}
+
 TEST_F(Zahlungsdialoge, SeveralItemsOffsetAndConversionPages)
 {
     const int jan = posten(100100, 400.0, QDate(2010, 1, 1));

@@ -422,6 +422,8 @@ void TBASollEinzDlg::vorbereiten()
     for (int i = 4; i <= 6; ++i)
         m_num[size_t(i)]->clear();
     m_notebook->setCurrentIndex(0);
+    // A payment being changed keeps its bank and numbers: only the caption line stays.
+    m_notebook->setVisible(!Aendern);
     if (Aendern) {
         m_ok->setText(QStringLiteral("&Zurück"));
     } else if (Modus == 2 || Modus == 3) {
