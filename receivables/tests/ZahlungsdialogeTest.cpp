@@ -415,6 +415,7 @@ TEST_F(Zahlungsdialoge, SeveralItemsOffsetAndConversionPages)
         seiten->setCurrentIndex(1);
         auto* grid = c<QTableWidget>(dlg, "cxGridBAsoEinzGrid1");
         ASSERT_EQ(grid->rowCount(), 3);
+        EXPECT_FALSE(c<QCheckBox>(dlg, "AlleEigCheckBox")->isVisible()) << "a tenant account";
         EXPECT_EQ(seiten->tabText(1), QStringLiteral("Sollstellungen (3 OP)"));
         EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("400,00"));
         EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
@@ -481,6 +482,45 @@ TEST_F(Zahlungsdialoge, SeveralItemsOffsetAndConversionPages)
         bild(dlg, QStringLiteral("TBASollEinzDlg_umwandeln"));
     }
     (void)mar;
+}
+
+TEST_F(Zahlungsdialoge, OwnerSeesTheItemsOfAllHisUnits)
+{
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (7, 'Ernst')"));
+    for (int onr = 1; onr <= 2; ++onr) {
+        konto(onr, 200100, QStringLiteral("Eigentümer Ernst"), 62);
+        db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR, EIGNR) values (:O, 200100, 7)"), {{QStringLiteral("O"), onr}});
+    }
+    int hausgeld = 0;
+    for (int onr = 1; onr <= 2; ++onr) {
+        Buchungszeile z{.ONR = onr, .KSoll = 200100, .KHaben = 60100, .KlasseSoll = 62, .KlasseHaben = 15,
+                        .Datum = QDate(2010, 3, onr), .WDatum = QDate(2010, 3, onr), .Betrag = 250.0,
+                        .Text = QStringLiteral("Hausgeld März"), .Art = 7};
+        const int bnr = routinen->InsertBuchung(z);
+        if (onr == 1)
+            hausgeld = bnr;
+    }
+    db().commitRetaining();
+    TBASollEinzDlg dlg(db());
+    dlg.Haus = 1;
+    dlg.Konto = 200100;
+    dlg.Zahlung = 250.0;
+    dlg.OPBetrag = 250.0;
+    dlg.OPArt = 1;
+    dlg.BankNr = 1;
+    dlg.LastBank = 1;
+    dlg.AktBNR = hausgeld;
+    dlg.setBanken({QStringLiteral("Sparkasse")}, {1});
+    dlg.vorbereiten();
+    dlg.show();
+    auto* alle = c<QCheckBox>(dlg, "AlleEigCheckBox");
+    ASSERT_TRUE(alle->isVisible());
+    alle->setChecked(false);
+    dlg.AlleEigCheckBoxClick();
+    EXPECT_EQ(c<QTableWidget>(dlg, "cxGridBAsoEinzGrid1")->rowCount(), 1);
+    alle->setChecked(true);
+    dlg.AlleEigCheckBoxClick();
+    EXPECT_EQ(c<QTableWidget>(dlg, "cxGridBAsoEinzGrid1")->rowCount(), 2);
 }
 
 TEST_F(Zahlungsdialoge, OffsetWithoutDebitItemsSaysSo)
@@ -649,6 +689,12 @@ TEST_F(SplitzeilenDlg, TotalsFollowTheAmount)
     EXPECT_EQ(edit.windowTitle(), QStringLiteral("Splitbuchung bearbeiten"));
     tippen(c<QLineEdit>(edit, "BetragNumberEdit"), QStringLiteral("25"));
     EXPECT_EQ(c<QLineEdit>(edit, "NumberEditSumSplit")->text(), QStringLiteral("65,00"));
+
+    EXPECT_TRUE(c<QComboBox>(edit, "HausListCBox")->isEnabled());
+    Splitzeile mieter = zeile(true);
+    mieter.Auswahlart = 10;
+    edit.setzen(mieter);
+    EXPECT_FALSE(c<QComboBox>(edit, "HausListCBox")->isEnabled());
 
     c<QLineEdit>(edit, "BelNrEdit")->setText(QStringLiteral("1"));
     edit.UpDownClick(-1);
