@@ -1,5 +1,6 @@
 #include "receivables/Prioritaetsaufteilung.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace domv {

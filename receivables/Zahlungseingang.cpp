@@ -4,6 +4,7 @@
 #include "core/db/Database.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace domv {
 

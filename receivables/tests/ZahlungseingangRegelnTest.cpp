@@ -93,7 +93,13 @@ TEST(Zahlungseingang, OffsetPreselectionTakesDebitsUntilTheyReachTheCredit)
 TEST(Zahlungseingang, ListedRowsPerPage)
 {
     using Z = Zahlungseingang::OPZeile;
-    const QList<Z> alle = {Z{.OPBETRAG = 100.0, .BNR = 1}, Z{.OPBETRAG = -40.0, .BNR = 2}, Z{.OPBETRAG = 0.0, .BNR = 3}};
+    auto zeile = [](int bnr, double betrag) {
+        Z z;
+        z.BNR = bnr;
+        z.OPBETRAG = betrag;
+        return z;
+    };
+    const QList<Z> alle = {zeile(1, 100.0), zeile(2, -40.0), zeile(3, 0.0)};
     auto bnr = [](const QList<Z>& l) {
         QList<int> r;
         for (const Z& z : l)
