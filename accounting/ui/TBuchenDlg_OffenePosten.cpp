@@ -372,6 +372,10 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
         z.Banken << m_sBank->itemText(i);
     z.BankItem = m_sBank->currentIndex();
     z.BankKontoNr = Z.BankKontoNr;
+    z.BankNummern = QList<int>(Z.SBankNrListe.begin(), Z.SBankNrListe.end());
+    z.BNR = p.BNR;
+    z.SplitNr = p.SPLITNR;
+    z.LastBank = p.LASTBANK;
     z.KNR = p.KNR;
     double offen = p.OPBETRAG;
     if (p.ISDEBITOR == 2 || p.ARTSOLL == 1) {

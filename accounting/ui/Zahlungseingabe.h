@@ -24,6 +24,14 @@ struct Zahlungswerte {
     int KNR = 0;
     std::array<double, 9> VZBetraege{}; // open amount per part
     std::array<double, 9> OPTeilBetrag{};
+    QList<int> BankNummern;      // the bank of each item of Banken
+    int BNR = 0;                 // the open item (its split number for a split item)
+    int SplitNr = -1;            // -1: not split over payment kinds
+    int LastBank = -1;           // the bank that collects the item
+    bool Aendern = false;        // an existing payment is being changed
+    bool Online = false;         // a statement line is booked: the payment must equal OnlineBetrag
+    double OnlineBetrag = 0.0;
+    int OnlineAnzahl = 0;        // open items the statement line settles
 
     // ---- Out ----
     double ZahlungGesamt = 0.0;
@@ -35,6 +43,7 @@ struct Zahlungswerte {
     QList<double> MarkiertBetraege; // the amount of each marked row
     double OPBetragMarkiert = 0.0;  // page 1: open total of the marked rows
     int GuthabenBNR = 0;         // page 2: the credit item being offset
+    // The voucher number, statement number and sheet go to buchungswerte().
 };
 
 // The interface the payment dialog offers the booking dialog; the dialog that

@@ -30,6 +30,7 @@
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
 #include "receivables/ui/TUebDlg.h"
+#include "receivables/ui/Zahlungsdialoge.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -411,6 +412,7 @@ void registerReceivables(QWidget* mainWindow)
         dlg.setzen(*a.vorausz, a.bewohner);
         return a.nr < 0 ? dlg.NewZahlungsart(a.haus, a.anzahl) : dlg.EditZahlungsart(a.anzahl);
     };
+    registerZahlungsdialoge();
 }
 
 }

@@ -33,7 +33,8 @@ namespace domv {
 //                           or a house lacks its fee account (said);
 //   window "MahnstufeErhoehen"  after the letters: asks, then raises the levels
 //                           of those recipients' items in the open dunning list
-//                           (in: Konten as above).
+//                           (in: Konten as above);
+//   the booking dialog's payment dialogs (registerZahlungsdialoge).
 void registerReceivables(QWidget* mainWindow);
 
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace domv {
+
+// Registers the payment dialogs of the receivables as companions of the booking
+// dialog (accounting's Begleitdialoge): "TManSollBDlg" (payment kinds),
+// "TBASollEinzDlg" (payment receipt; its booking dialog also asks the
+// overpayment of several items through TFragUEZSplitDlg) and "TOnlSplitEdDlg"
+// (split line).
+void registerZahlungsdialoge();
+
+}
