@@ -1,0 +1,200 @@
+#include "accounting/Buchungswerte.h"
+#include "accounting/tests/AccountingFixture.h"
+#include "accounting/ui/AccountingRegistration.h"
+#include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/TBuchenDlg.h"
+#include "accounting/ui/TBuchhaltungForm.h"
+#include "accounting/ui/TKtoAuswDlg.h"
+#include "accounting/ui/TWDatumDlg.h"
+#include "core/TVarsRoutines.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TU2_DM.h"
+#include "core/ui/PageRegistry.h"
+#include "core/ui/TNumberEdit.h"
+#include "shell/ui/Ribbon.h"
+#include "shell/ui/TMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace domv;
+using test::bild;
+using test::control;
+
+namespace {
+
+class BuchungAendernDlgTest : public test::AccountingTest {
+protected:
+    std::unique_ptr<QTimer> warten;
+
+    void SetUp() override
+    {
+        AccountingTest::SetUp();
+        QFile::remove(TVarsRoutines::BuchLetzt20IniFileName());
+        buchungswerte() = Buchungswerte{};
+        musterhaus();
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
+        db().commitRetaining();
+        Vars->AktONR = 1;
+        Vars->AktVerwNr = 1;
+        Vars->AnzHaeuser = 1;
+        Vars->AlleObjekte = true;
+        KtoAuswDlg = new TKtoAuswDlg(*dm2);
+    }
+    void TearDown() override
+    {
+        warten.reset();
+        delete BuchenDlg;
+        BuchenDlg = nullptr;
+        delete KtoAuswDlg;
+        KtoAuswDlg = nullptr;
+        buchungswerte() = Buchungswerte{};
+        AccountingTest::TearDown();
+    }
+    // Runs schritt on the booking dialog once it is shown modally.
+    void wennOffen(std::function<void(TBuchenDlg&)> schritt)
+    {
+        warten = std::make_unique<QTimer>();
+        warten->setInterval(20);
+        QObject::connect(warten.get(), &QTimer::timeout, [this, schritt] {
+            if (!BuchenDlg || !BuchenDlg->isVisible())
+                return;
+            warten->stop();
+            schritt(*BuchenDlg);
+        });
+        warten->start();
+    }
+    // A tenant's debit position of 100.00 with the open amount given.
+    int sollstellung(double offen)
+    {
+        const int bnr = buchung(1, 100100, 1, 60000, 100.0, QDate(2024, 3, 1), QStringLiteral("Miete März"));
+        db().execute(QStringLiteral("update BUCHUNG set OPNR=BNR, OPBETRAG=:O where BNR=:B"),
+                     {{QStringLiteral("O"), offen}, {QStringLiteral("B"), bnr}});
+        db().commitRetaining();
+        return bnr;
+    }
+};
+
+TEST_F(BuchungAendernDlgTest, APartlyPaidDebitOpensWithItsHintAndLockedAmount)
+{
+    const int item = sollstellung(40.0);
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    bool gesehen = false;
+    wennOffen([&](TBuchenDlg& d) {
+        gesehen = true;
+        EXPECT_EQ(d.size(), QSize(660, 536));
+        EXPECT_EQ(control<QGroupBox>(d, QStringLiteral("BuchGroupBox"))->title(), QStringLiteral("Sollstellung ändern:"));
+        EXPECT_EQ(control<QPushButton>(d, QStringLiteral("OKBtn"))->text(), QStringLiteral("&Speichern"));
+        auto* hinweis = control<QLabel>(d, QStringLiteral("LabelOPZahl"));
+        EXPECT_TRUE(hinweis->isVisible());
+        EXPECT_TRUE(hinweis->text().startsWith(QStringLiteral("Hinweis: Dieser Sollstellung wurde bereits zum Teil gebucht.")));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("OPBetragLabel"))->text(), QStringLiteral("OP-Betrag: 40,00 €"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("BezahltLabel"))->text(), QStringLiteral("Soll: 100,00   Bezahlt: 60,00 "));
+        EXPECT_TRUE(control<TNumberEdit>(d, QStringLiteral("BetragNumberEdit"))->isReadOnly());
+        EXPECT_FALSE(control<QPushButton>(d, QStringLiteral("KtoSAuswBitBtn"))->isEnabled());
+        EXPECT_TRUE(control<QLineEdit>(d, QStringLiteral("KtoSMaskEdit"))->isReadOnly());
+        EXPECT_FALSE(control<QTabBar>(d, QStringLiteral("TabSet1"))->isVisible());
+        bild(d, QStringLiteral("buchung_aendern"));
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    EXPECT_EQ(BuchenDlg->BuchungBearbeiten(item), -1);
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(BuchenDlg->Z.Aenderungsmodus);
+
+    // Back to new entries: the full window and its caption.
+    BuchenDlg->NeueBuchungModus(0);
+    EXPECT_EQ(BuchenDlg->size(), QSize(998, 728));
+    EXPECT_EQ(control<QPushButton>(*BuchenDlg, QStringLiteral("OKBtn"))->text(), QStringLiteral("&Buchen"));
+    EXPECT_EQ(control<QGroupBox>(*BuchenDlg, QStringLiteral("BuchGroupBox"))->title(), QStringLiteral("Neue Buchung erfassen:"));
+}
+
+TEST_F(BuchungAendernDlgTest, ARefusedPostingShowsWhyAndAnEmptyTextKeepsTheDialogOpen)
+{
+    const int eb = buchung(1, 1800, 0, 98000, 10.0, QDate(2024, 1, 1), QStringLiteral("EB-Wert"));
+    db().commitRetaining();
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    EXPECT_EQ(BuchenDlg->BuchungBearbeiten(eb), -1);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Anfangsbestand/Saldovortrag darf nicht geändert werden.")));
+
+    const int item = sollstellung(100.0);
+    int versuche = 0;
+    wennOffen([&](TBuchenDlg& d) {
+        auto* text = control<QComboBox>(d, QStringLiteral("BTextCBox"));
+        EXPECT_EQ(text->currentText(), QStringLiteral("Miete März"));
+        EXPECT_FALSE(control<TNumberEdit>(d, QStringLiteral("BetragNumberEdit"))->isReadOnly());
+        EXPECT_TRUE(control<QPushButton>(d, QStringLiteral("KtoSAuswBitBtn"))->isEnabled());
+        EXPECT_FALSE(control<QLabel>(d, QStringLiteral("LabelOPZahl"))->isVisible());
+        text->setEditText(QString());
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+        ++versuche;
+        EXPECT_TRUE(d.isVisible());
+        text->setEditText(QStringLiteral("Miete März korrigiert"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_EQ(BuchenDlg->BuchungBearbeiten(item), item);
+    EXPECT_EQ(versuche, 1);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Bitte geben Sie einen Buchungstext ein.")));
+    EXPECT_EQ(value(QStringLiteral("select TEXT from BUCHUNG where BNR=%1").arg(item)).toString(), QStringLiteral("Miete März korrigiert"));
+}
+
+// As a new user would: a double click on a booking of the accounting page,
+// another text, "&Speichern"; the list shows it.
+TEST_F(BuchungAendernDlgTest, ADoubleClickInTheBookingViewChangesTheText)
+{
+    const int bnr = buchung(1, 4000, 1, 1800, 250, QDate::currentDate().addDays(-3), QStringLiteral("Hausmeister März"));
+    db().commitRetaining();
+    TU2_DM u2(db());
+    U2_DM = &u2;
+    registerAccounting(nullptr);
+    {
+        auto haupt = std::make_unique<TMain>();
+        haupt->resize(1280, 800);
+        haupt->AnsichtStarten();
+        haupt->show();
+        Ribbon* ribbon = haupt->findChild<Ribbon*>();
+        ASSERT_TRUE(ribbon);
+        QTabBar* tabs = ribbon->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QApplication::processEvents();
+        auto* page = haupt->findChild<TBuchhaltungForm*>();
+        ASSERT_TRUE(page);
+        control<QComboBox>(*page, QStringLiteral("BuchAnsichtComboBox"))->setCurrentIndex(1);
+        control<QComboBox>(*page, QStringLiteral("AnzTageBuchCBox"))->setCurrentIndex(1);
+        auto* grid = control<QTableView>(*page, QStringLiteral("AktBuchDBGrid"));
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        const int spalte = page->liste().fieldIndex(QStringLiteral("TEXT"));
+        const QRect zelle = grid->visualRect(grid->model()->index(0, spalte));
+        wennOffen([](TBuchenDlg& d) {
+            EXPECT_EQ(control<QGroupBox>(d, QStringLiteral("BuchGroupBox"))->title(), QStringLiteral("Buchung ändern:"));
+            control<QComboBox>(d, QStringLiteral("BTextCBox"))->setEditText(QStringLiteral("Hausmeister April"));
+            QTest::mouseClick(control<QPushButton>(d, QStringLiteral("OKBtn")), Qt::LeftButton);
+        });
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
+        QApplication::processEvents();
+        EXPECT_FALSE(BuchenDlg);
+        EXPECT_EQ(value(QStringLiteral("select TEXT from BUCHUNG where BNR=%1").arg(bnr)).toString(), QStringLiteral("Hausmeister April"));
+        ASSERT_EQ(page->liste().recordCount(), 1);
+        EXPECT_EQ(page->liste().value(0, QStringLiteral("TEXT")).toString(), QStringLiteral("Hausmeister April"));
+        EXPECT_EQ(grid->model()->index(0, spalte).data().toString(), QStringLiteral("Hausmeister April"));
+    }
+    delete WDatumDlg;
+    for (const char* id : {"KontenClick", "AnfangsbestandSaldovortrag1Click", "LetzteBelNr1Click", "BEinAusClick",
+                           "ASollstBuchenClick", "BuchAnsichtBuchAndernClick", "BuchAnsichtBuchungLoeschenClick"})
+        CommandRegistry::instance().remove(QLatin1String(id));
+    WindowRegistry::instance().remove(QStringLiteral("TKtoAuswDlg"));
+    PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
+    for (const char* b : {"TUmbuchDlg", "THDBetragEditDlg"})
+        Begleitdialoge::instance().remove(QLatin1String(b));
+    U2_DM = nullptr;
+}
+
+}
