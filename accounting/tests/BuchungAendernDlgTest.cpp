@@ -1,4 +1,9 @@
+#include "accounting/BuchenZustand.h"
+#include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
+#include "accounting/OffenePosten.h"
+#include "accounting/ui/Zahlungsarteneingabe.h"
+#include "core/db/UnitOfWork.h"
 #include "accounting/tests/AccountingFixture.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
@@ -30,6 +35,18 @@ using test::bild;
 using test::control;
 
 namespace {
+
+class ZahlungsartenAttrappe : public QDialog, public Zahlungsarteneingabe {
+public:
+    using QDialog::QDialog;
+    static inline std::function<bool(Zahlungsartenwerte&)> skript;
+    static inline Zahlungsartenwerte gesehen;
+    bool zahlungsartenErfassen(Zahlungsartenwerte& w) override
+    {
+        gesehen = w;
+        return skript && skript(w);
+    }
+};
 
 class BuchungAendernDlgTest : public test::AccountingTest {
 protected:
@@ -143,6 +160,60 @@ TEST_F(BuchungAendernDlgTest, ARefusedPostingShowsWhyAndAnEmptyTextKeepsTheDialo
     EXPECT_EQ(versuche, 1);
     EXPECT_TRUE(messages.contains(QStringLiteral("Bitte geben Sie einen Buchungstext ein.")));
     EXPECT_EQ(value(QStringLiteral("select TEXT from BUCHUNG where BNR=%1").arg(item)).toString(), QStringLiteral("Miete März korrigiert"));
+}
+
+TEST_F(BuchungAendernDlgTest, TheQuestionMarkChangesOnlyTheOpenKindsOfASplitDebit)
+{
+    // Rent 500.00 and advance payment 100.00 on 60010, paid 300.00 and 100.00.
+    int item = 0;
+    {
+        Buchungsroutinen r(db(), *Vars);
+        Vars->LoadVZArten(1, db());
+        Vars->CopyVZArrays(100100);
+        Sollstellung s{.ONR = 1, .KNR = 100100, .Datum = QDate(2024, 3, 1), .Total = 600.0, .Text = QStringLiteral("Miete"),
+                       .VZArten = Vars->VZAktiv};
+        s.VZArten.Belegt[2] = true;
+        s.VZArten.Konto[2] = 60010;
+        s.Betraege[1] = 500.0;
+        s.Betraege[2] = 100.0;
+        item = r.SollstellungBuchen(s);
+        BuchenZustand z;
+        OffenePosten op(db(), *Vars, r, z, buchungswerte());
+        const auto p = op.direkt(item);
+        ASSERT_TRUE(p);
+        op.LoadOPSplit(p->SPLITNR, buchungswerte().Split.VZBetraege);
+        buchungswerte().Split.VZBetraege = {0, 300.0, 100.0};
+        int konto = 1800, zaehler = 0;
+        UnitOfWork uow(db());
+        op.OPZahlungBuchen(*p, 1, konto, QDate(2024, 3, 10), 400.0, QStringLiteral("Zahlung"), 1, zaehler, 2);
+        uow.commit();
+    }
+    Begleitdialoge::instance().add(QStringLiteral("TManSollBDlg"), [](QWidget* p) { return new ZahlungsartenAttrappe(p); });
+    ZahlungsartenAttrappe::skript = [](Zahlungsartenwerte& w) {
+        w.VZBetraege[1] = 150.0;
+        return true;
+    };
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    wennOffen([](TBuchenDlg& d) {
+        auto* betrag = control<TNumberEdit>(d, QStringLiteral("BetragNumberEdit"));
+        EXPECT_EQ(betrag->text(), QStringLiteral("600,00"));
+        EXPECT_TRUE(control<QPushButton>(d, QStringLiteral("SplitBetragSButton"))->isVisible());
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("KtoHBezLabel"))->text(), QStringLiteral("Miete + Nebenkosten siehe \"?\""));
+        control<QPushButton>(d, QStringLiteral("SplitBetragSButton"))->click();
+        const Zahlungsartenwerte& w = ZahlungsartenAttrappe::gesehen;
+        EXPECT_EQ(w.Titel, QStringLiteral("Sollstellung enthält noch folgende nicht bezahlte Beträge (OP):"));
+        EXPECT_EQ(w.BetragLabel, QStringLiteral("OP:"));
+        EXPECT_DOUBLE_EQ(w.VZBetraege[1], 200.0);
+        EXPECT_TRUE(w.Frei[1]);
+        EXPECT_FALSE(w.Frei[2]);
+        EXPECT_EQ(betrag->text(), QStringLiteral("550,00"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("OPBetragLabel"))->text(), QStringLiteral("OP-Betrag: 150,00 €"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_EQ(BuchenDlg->BuchungBearbeiten(item), item);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from SPLITBUCH where BNR=%1").arg(item)).toDouble(), 550.0);
+    Begleitdialoge::instance().remove(QStringLiteral("TManSollBDlg"));
+    ZahlungsartenAttrappe::skript = nullptr;
 }
 
 // As a new user would: a double click on a booking of the accounting page,

@@ -69,6 +69,7 @@ TBuchenDlg::TBuchenDlg(TMain_DM& mainDm, TDM_2& dm2, QWidget* parent)
     OnCreate();
     verbinden();
     letzteVerbinden();
+    aendernVerbinden();
 }
 
 TBuchenDlg::~TBuchenDlg()

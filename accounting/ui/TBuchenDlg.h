@@ -131,6 +131,10 @@ public:
     // The parts of another split posting into the split grid.
     void SplitTeileLaden(int splitNr);
     bool IstBankBuchung() const;
+    // The list of last bookings: "Buchung ändern" (also a double click) hands the
+    // row to the main window's reopen loop; "Buchung löschen" deletes it.
+    void MenuItemBuchEdClick();
+    void MenuItemBuchDelClick();
     // Set by callers that change one part of a split: date and bank stay locked.
     bool SplitTeilSperre = false;
     // The change being made (tests read its edit kind and amounts).
@@ -372,6 +376,8 @@ private:
     BuchungAendern::Ansicht m_aenderung;
     bool m_aenderungGespeichert = false;
     void aendernLayout();
+    void aendernVerbinden();
+    int historieZeile() const;
     void aendernFuellen();
     void aendernLabels(double betrag);
     double betragFeld() const;

@@ -25,11 +25,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -551,6 +554,75 @@ bool TBuchenDlg::BuchungAendernSpeichern()
     m_aenderungGespeichert = true;
     done(QDialog::Accepted);
     return true;
+}
+
+// ---- The list of last bookings ----
+
+void TBuchenDlg::aendernVerbinden()
+{
+    auto* menue = new QMenu(m_historie);
+    menue->setObjectName(QStringLiteral("Akt20PopupMenu"));
+    QAction* loeschen = menue->addAction(QStringLiteral("Buchung löschen"));
+    loeschen->setObjectName(QStringLiteral("MenuItemBuchDel"));
+    QAction* aendern = menue->addAction(QStringLiteral("Buchung ändern"));
+    aendern->setObjectName(QStringLiteral("MenuItemBuchEd"));
+    connect(loeschen, &QAction::triggered, this, [this] { fehlerbehandelt([this] { MenuItemBuchDelClick(); }); });
+    connect(aendern, &QAction::triggered, this, [this] { fehlerbehandelt([this] { MenuItemBuchEdClick(); }); });
+    m_historie->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_historie, &QWidget::customContextMenuRequested, this,
+            [this, menue](const QPoint& p) { menue->popup(m_historie->viewport()->mapToGlobal(p)); });
+    connect(m_historie, &QAbstractItemView::doubleClicked, this, [this] { fehlerbehandelt([this] { MenuItemBuchEdClick(); }); });
+}
+
+int TBuchenDlg::historieZeile() const
+{
+    if (m_historieModell->rowCount() == 0)
+        return -1;
+    const int zeile = m_historie->currentIndex().row();
+    return zeile >= 0 ? zeile : 0;
+}
+
+void TBuchenDlg::MenuItemBuchEdClick()
+{
+    const int zeile = historieZeile();
+    if (zeile < 0) {
+        MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+        return;
+    }
+    const int bnr = m_historieModell->item(zeile, 10)->text().toInt();
+    if (m_historieModell->item(zeile, 6)->text().trimmed() == QLatin1String("SLE")) {
+        CommandCall call;
+        call.buchungNr = bnr;
+        call.modus = 0; // view only
+        CommandRegistry::instance().run(QStringLiteral("TSLEVZeigForm"), QStringLiteral("Sammler anzeigen"), call);
+        return;
+    }
+    // The main window's booking command reopens the dialog on it (marker 8888).
+    Vars->AktionsCode = 8888;
+    Z.LetzteBNR = bnr;
+    KontoLeeren(3);
+    SeitenGroesseSetzen(0);
+    done(QDialog::Rejected);
+}
+
+void TBuchenDlg::MenuItemBuchDelClick()
+{
+    const int zeile = historieZeile();
+    if (zeile < 0) {
+        MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+        return;
+    }
+    const int bnr = m_historieModell->item(zeile, 10)->text().toInt();
+    const int lbnr = m_historieModell->item(zeile, 12)->text().toInt();
+    const double betrag = m_main.mainDatabase.scalar(QStringLiteral("select BETRAG from BUCHUNG where BNR=:B"),
+                                                     {{QStringLiteral("B"), bnr}})
+                              .toDouble();
+    op();
+    if (!m_routinen->BuchungLoeschen(lbnr > 0 ? lbnr : bnr, lbnr > 0, betrag, false, false))
+        return;
+    if (zeile + 1 < m_historieModell->rowCount())
+        m_historie->setCurrentIndex(m_historieModell->index(zeile + 1, 0));
+    Letzte20Anzeigen();
 }
 
 // ---- Back to new entries ----
