@@ -3,12 +3,15 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
 #include "accounting/ui/Zahlungsarteneingabe.h"
+#include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "accounting/tests/AccountingFixture.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "accounting/ui/TBuSuchDlg.h"
 #include "accounting/ui/TBuchhaltungForm.h"
+#include "accounting/ui/TSplitZeigForm.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "core/TVarsRoutines.h"
@@ -27,6 +30,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -214,6 +219,60 @@ TEST_F(BuchungAendernDlgTest, TheQuestionMarkChangesOnlyTheOpenKindsOfASplitDebi
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from SPLITBUCH where BNR=%1").arg(item)).toDouble(), 550.0);
     Begleitdialoge::instance().remove(QStringLiteral("TManSollBDlg"));
     ZahlungsartenAttrappe::skript = nullptr;
+}
+
+TEST_F(BuchungAendernDlgTest, TheSplitViewerChangesOnePartWithDateAndBankLocked)
+{
+    const int teil = buchung(1, 4000, 1, 1800, 80.0, QDate(2024, 5, 2), QStringLiteral("Hausmeister Mai"));
+    db().execute(QStringLiteral("update BUCHUNG set ARTOP=BNR, BANKNRHABEN=1 where BNR=%1").arg(teil));
+    db().commitRetaining();
+    TSplitZeigForm form(db());
+    form.SplitBNR = teil;
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(control<QLabel>(form, QStringLiteral("AnzahlLabel"))->text(), QStringLiteral("Anzahl: 1"));
+    EXPECT_EQ(control<QLabel>(form, QStringLiteral("SummeLabel"))->text(), QStringLiteral("80,00 €"));
+    bild(form, QStringLiteral("split_anzeigen"));
+    wennOffen([](TBuchenDlg& d) {
+        EXPECT_FALSE(control<QLineEdit>(d, QStringLiteral("DatumBuchEdit"))->isEnabled());
+        EXPECT_FALSE(control<QComboBox>(d, QStringLiteral("BankCBox"))->isEnabled());
+        control<QComboBox>(d, QStringLiteral("BTextCBox"))->setEditText(QStringLiteral("Hausmeister Juni"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    control<QPushButton>(form, QStringLiteral("EditButton"))->click();
+    EXPECT_FALSE(BuchenDlg);
+    EXPECT_EQ(control<QTableWidget>(form, QStringLiteral("cxGrid1"))->item(0, 5)->text(), QStringLiteral("Hausmeister Juni"));
+    EXPECT_TRUE(form.DeleteSplitParts());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where BNR=%1").arg(teil)).toInt(), 0);
+}
+
+TEST_F(BuchungAendernDlgTest, TheSearchGoesToTheFirstHitWithoutASelection)
+{
+    const int erste = buchung(1, 4000, 1, 1800, 20.0, QDate(2024, 5, 2), QStringLiteral("Strom Mai"));
+    buchung(1, 4000, 1, 1800, 30.0, QDate(2024, 6, 2), QStringLiteral("Strom Juni"));
+    buchung(1, 4000, 1, 1800, 40.0, QDate(2024, 6, 3), QStringLiteral("Wasser"));
+    db().commitRetaining();
+    Dataset liste(db(), QStringLiteral("Liste"),
+                  QStringLiteral("select BNR, DATUM as Datum, BETRAG as Betrag, KSTRSOLL as GKontoSTR, BELEGNR as BelegNR, "
+                                 "TEXT as Text from BUCHUNG order by BNR"));
+    liste.open();
+    TBuSuchDlg dlg(liste, QStringLiteral("Konto"), QString(), false);
+    dlg.show();
+    QApplication::processEvents();
+    auto* grid = control<QTableWidget>(dlg, QStringLiteral("TrefferGrid"));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 40));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Keine Buchungen mit den angegebenen Suchkriterien im Zeitraum gefunden.")));
+    EXPECT_TRUE(dlg.isVisible());
+    control<QPushButton>(dlg, QStringLiteral("SuchenBtn"))->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Bitte geben Sie mindestens ein Suchkriterium ein.")));
+    control<QLineEdit>(dlg, QStringLiteral("TextEdit"))->setText(QStringLiteral("strom"));
+    control<QPushButton>(dlg, QStringLiteral("SuchenBtn"))->click();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 6)->text(), QStringLiteral("30,00 €"));
+    bild(dlg, QStringLiteral("buchung_suchen"));
+    control<QPushButton>(dlg, QStringLiteral("GeheZuBtn"))->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GefundeneBNR, erste);
 }
 
 // As a new user would: a double click on a booking of the accounting page,

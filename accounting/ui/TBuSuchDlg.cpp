@@ -90,7 +90,9 @@ TBuSuchDlg::TBuSuchDlg(const Dataset& liste, const QString& art, const QString& 
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(5, 200);
+    const int breiten[] = {80, 85, 85, 60, 60, 210};
+    for (int i = 0; i < 6; ++i)
+        m_grid->setColumnWidth(i, breiten[i]);
     v->addWidget(m_grid, 1);
     m_leer = new QLabel(QStringLiteral("<Keine Buchungen gefunden>"), m_grid->viewport());
     m_leer->setObjectName(QStringLiteral("LeerLabel"));

@@ -58,7 +58,9 @@ TSplitZeigForm::TSplitZeigForm(Database& db, QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(5, 220);
+    const int breiten[] = {70, 45, 80, 80, 60, 200, 60, 90};
+    for (int i = 0; i < 8; ++i)
+        m_grid->setColumnWidth(i, breiten[i]);
     v->addWidget(m_grid, 1);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { EditButtonClick(); });
 
