@@ -221,6 +221,50 @@ TEST_F(BuchungAendernDlgTest, TheQuestionMarkChangesOnlyTheOpenKindsOfASplitDebi
     ZahlungsartenAttrappe::skript = nullptr;
 }
 
+TEST_F(BuchungAendernDlgTest, TheDeleteCommandAsksAndTheLastBookingsHandTheRowToTheReopenLoop)
+{
+    const int bnr = buchung(1, 4000, 1, 1800, 15.0, QDate(2024, 5, 2), QStringLiteral("Porto"));
+    db().commitRetaining();
+    TU2_DM u2(db());
+    U2_DM = &u2;
+    registerAccounting(nullptr);
+    CommandCall call;
+    call.buchungNr = bnr;
+    messages.answers = {mrNo};
+    CommandRegistry::instance().run(QStringLiteral("BuchAnsichtBuchungLoeschenClick"), QStringLiteral("Buchung löschen"), call);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where BNR=%1").arg(bnr)).toInt(), 1);
+    messages.answers = {mrYes};
+    CommandRegistry::instance().run(QStringLiteral("BuchAnsichtBuchungLoeschenClick"), QStringLiteral("Buchung löschen"), call);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where BNR=%1").arg(bnr)).toInt(), 0);
+    EXPECT_TRUE(call.geaendert);
+
+    // "Buchung ändern" in the dialog's list closes it with the marker for the main window.
+    const int zweite = buchung(1, 4000, 1, 1800, 25.0, QDate(2024, 5, 3), QStringLiteral("Papier"));
+    db().commitRetaining();
+    TVars::SaveBuchLetzt20(TVarsRoutines::BuchLetzt20IniFileName(), 1, {zweite});
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    BuchenDlg->prepare();
+    BuchenDlg->show();
+    QApplication::processEvents();
+    auto* liste = control<QTableView>(*BuchenDlg, QStringLiteral("Akt20Grid"));
+    ASSERT_EQ(liste->model()->rowCount(), 1);
+    BuchenDlg->MenuItemBuchEdClick();
+    EXPECT_EQ(Vars->AktionsCode, 8888);
+    EXPECT_EQ(BuchenDlg->Z.LetzteBNR, zweite);
+    EXPECT_FALSE(BuchenDlg->isVisible());
+    Vars->AktionsCode = 0;
+
+    delete WDatumDlg;
+    for (const char* id : {"KontenClick", "AnfangsbestandSaldovortrag1Click", "LetzteBelNr1Click", "BEinAusClick",
+                           "ASollstBuchenClick", "BuchAnsichtBuchAndernClick", "BuchAnsichtBuchungLoeschenClick"})
+        CommandRegistry::instance().remove(QLatin1String(id));
+    WindowRegistry::instance().remove(QStringLiteral("TKtoAuswDlg"));
+    PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
+    for (const char* b : {"TUmbuchDlg", "THDBetragEditDlg"})
+        Begleitdialoge::instance().remove(QLatin1String(b));
+    U2_DM = nullptr;
+}
+
 TEST_F(BuchungAendernDlgTest, TheSplitViewerChangesOnePartWithDateAndBankLocked)
 {
     const int teil = buchung(1, 4000, 1, 1800, 80.0, QDate(2024, 5, 2), QStringLiteral("Hausmeister Mai"));

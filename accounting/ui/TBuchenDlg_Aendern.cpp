@@ -371,6 +371,9 @@ void TBuchenDlg::aendernFuellen()
         m_bezahltLabel->setText(a.bezahltText);
     }
     if (Z.OnlineModus) {
+        // The statement line fixes date and amount.
+        m_datum->setEnabled(false);
+        betragSperren(true);
         m_splitBetragBtn->hide();
         m_hd->setEnabled(Z.HDRelevant);
     } else {
