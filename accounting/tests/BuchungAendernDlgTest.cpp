@@ -143,7 +143,13 @@ TEST_F(BuchungAendernDlgTest, ARefusedPostingShowsWhyAndAnEmptyTextKeepsTheDialo
     const int eb = buchung(1, 1800, 0, 98000, 10.0, QDate(2024, 1, 1), QStringLiteral("EB-Wert"));
     db().commitRetaining();
     BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    // A bank held for the open-items page is given free, not only forgotten.
+    ASSERT_TRUE(BuchenDlg->BankSperren(1));
+    BuchenDlg->Z.GesperrteBankNr = 1;
+    ASSERT_EQ(value(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 1);
     EXPECT_EQ(BuchenDlg->BuchungBearbeiten(eb), -1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 0);
+    EXPECT_EQ(BuchenDlg->Z.GesperrteBankNr, -1);
     EXPECT_TRUE(messages.contains(QStringLiteral("Anfangsbestand/Saldovortrag darf nicht geändert werden.")));
 
     const int item = sollstellung(100.0);

@@ -208,6 +208,35 @@ TEST_F(BuchungAendernTest, BankPostingsShowTheCounterAccountAndTheirDirection)
     EXPECT_EQ(ausgabe.gruppe, QStringLiteral("Buchung ändern:"));
 }
 
+TEST_F(BuchungAendernTest, AnOwnersPaymentTakesTheOwnersKindsAndASupplierSplitItsPaidSum)
+{
+    vars->LoadVZArten(kHaus, db);
+    vars->CopyVZArrays(kEigentuemer);
+    Sollstellung s{.ONR = kHaus, .KNR = kEigentuemer, .Datum = QDate(2024, 3, 1), .Total = 300.0,
+                   .Text = QStringLiteral("Hausgeld"), .VZArten = vars->VZAktiv};
+    s.Betraege[1] = 300.0;
+    const int item = r->SollstellungBuchen(s);
+    const int eigentuemerKonto = vars->VZAktiv.Konto[1];
+    vars->CopyVZArrays(kMieter);
+    ASSERT_NE(vars->VZAktiv.Konto[1], eigentuemerKonto);
+    aendern->laden(zahlen(item, 100.0));
+    EXPECT_EQ(vars->VZAktiv.Konto[1], eigentuemerKonto);
+
+    // A supplier's split invoice with a part paid: the change keeps its amounts.
+    const int erster = buchen(kAufwand, 1, kKreditor, 71, 60.0);
+    const int zweiter = buchen(kAufwand, 1, kKreditor, 71, 40.0);
+    db.execute(QStringLiteral("insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (%1, 100, 100)").arg(erster));
+    db.execute(QStringLiteral("update BUCHUNG set SPLITNR=:S, OPNR=:S, OPBETRAG=BETRAG where BNR in (:A, :B)"),
+               {{QStringLiteral("S"), erster}, {QStringLiteral("A"), erster}, {QStringLiteral("B"), zweiter}});
+    auto a = aendern->laden(zweiter);
+    EXPECT_TRUE(a.anderSplit);
+    EXPECT_FALSE(a.hinweis);
+    db.execute(QStringLiteral("update BUCHUNG set OPBETRAG=0 where BNR=%1").arg(erster));
+    a = aendern->laden(zweiter);
+    EXPECT_DOUBLE_EQ(aendern->BezahltSumme, 60.0);
+    EXPECT_TRUE(a.hinweis);
+}
+
 // ---- Saving ----
 
 TEST_F(BuchungAendernTest, ANewTextOnAPaidDebitKeepsItsAmounts)
@@ -227,6 +256,7 @@ TEST_F(BuchungAendernTest, ANewTextOnOneSplitPartReachesEveryPart)
     const int item = sollstellung(500.0, 100.0);
     ASSERT_EQ(anzahl(QStringLiteral("OPNR=%1 and OPBETRAG is not null").arg(item)), 2);
     zahlen(item, 100.0, {0, 100.0});
+    zahlen(item, 50.0, {0, 50.0});
     const int zweiter = wert(QStringLiteral("select max(BNR) from BUCHUNG where OPNR=%1 and OPBETRAG is not null").arg(item)).toInt();
     const auto a = aendern->laden(zweiter);
     ASSERT_TRUE(a.hinweis);
@@ -239,8 +269,13 @@ TEST_F(BuchungAendernTest, ANewTextOnOneSplitPartReachesEveryPart)
                                     "WDATUM='2024-04-02' and MWST=7")
                          .arg(item)),
               2);
-    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select sum(OPBETRAG) from BUCHUNG where SPLITNR=%1").arg(item)).toDouble(), 500.0);
-    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select max(MWSTOP) from BUCHZAHL where OPNR in (select BNR from BUCHUNG where "
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select sum(OPBETRAG) from BUCHUNG where SPLITNR=%1").arg(item)).toDouble(), 450.0);
+    // Both payments follow the new rate, not only the first one found.
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BUCHZAHL where OPNR in (select BNR from BUCHUNG where SPLITNR=%1)")
+                       .arg(item))
+                  .toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select min(MWSTOP) from BUCHZAHL where OPNR in (select BNR from BUCHUNG where "
                                          "SPLITNR=%1)")
                               .arg(item))
                          .toDouble(),
