@@ -151,6 +151,13 @@ TEST_F(BuchungAendernDlgTest, ARefusedPostingShowsWhyAndAnEmptyTextKeepsTheDialo
     EXPECT_EQ(value(QStringLiteral("select count(*) from DOMVLOCK")).toInt(), 0);
     EXPECT_EQ(BuchenDlg->Z.GesperrteBankNr, -1);
     EXPECT_TRUE(messages.contains(QStringLiteral("Anfangsbestand/Saldovortrag darf nicht geändert werden.")));
+    // A member of a collective opens the collective's viewer instead.
+    const int mitglied = buchung(1, 1800, 1, 100100, 10.0, QDate(2024, 1, 5), QStringLiteral("LEV"));
+    db().execute(QStringLiteral("update BUCHUNG set LBNR=42 where BNR=%1").arg(mitglied));
+    int gezeigt = -1;
+    BuchenDlg->sammlerZeigen = [&](int lbnr) { gezeigt = lbnr; };
+    EXPECT_EQ(BuchenDlg->BuchungBearbeiten(mitglied), -1);
+    EXPECT_EQ(gezeigt, 42);
 
     const int item = sollstellung(100.0);
     int versuche = 0;

@@ -153,10 +153,10 @@ int TBuchenDlg::BuchungBearbeiten(int bnr)
         if (sammlerZeigen) {
             sammlerZeigen(lbnr);
         } else {
-            CommandCall call;
-            call.buchungNr = lbnr;
-            call.modus = 0; // view only
-            CommandRegistry::instance().run(QStringLiteral("TSLEVZeigForm"), QStringLiteral("Sammler anzeigen"), call);
+            // View only: no member marked, no booking panel.
+            QVariantMap f{{QStringLiteral("LBNR"), lbnr}, {QStringLiteral("OPNR"), -1}, {QStringLiteral("Modus"), QString()}};
+            if (!WindowRegistry::instance().open(QStringLiteral("TSLEVZeigForm"), f, QStringLiteral("Sammler anzeigen")))
+                spaeter(QStringLiteral("Sammler anzeigen"));
         }
         return -1;
     }
@@ -594,10 +594,14 @@ void TBuchenDlg::MenuItemBuchEdClick()
     }
     const int bnr = m_historieModell->item(zeile, 10)->text().toInt();
     if (m_historieModell->item(zeile, 6)->text().trimmed() == QLatin1String("SLE")) {
-        CommandCall call;
-        call.buchungNr = bnr;
-        call.modus = 0; // view only
-        CommandRegistry::instance().run(QStringLiteral("TSLEVZeigForm"), QStringLiteral("Sammler anzeigen"), call);
+        const Buchungswerte& w = buchungswerte();
+        QVariantMap f{{QStringLiteral("LBNR"), m_historieModell->item(zeile, 12)->text().toInt()},
+                      {QStringLiteral("OPNR"), -1},
+                      {QStringLiteral("Modus"), QString()},
+                      {QStringLiteral("KAuszugNr"), w.LfdKAuszugNr},
+                      {QStringLiteral("KAuszugBlatt"), w.LfdKAuszugBlatt}};
+        if (!WindowRegistry::instance().open(QStringLiteral("TSLEVZeigForm"), f, QStringLiteral("Sammler anzeigen")))
+            spaeter(QStringLiteral("Sammler anzeigen"));
         return;
     }
     // The main window's booking command reopens the dialog on it (marker 8888).
