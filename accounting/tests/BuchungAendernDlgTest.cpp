@@ -131,6 +131,14 @@ TEST_F(BuchungAendernDlgTest, APartlyPaidDebitOpensWithItsHintAndLockedAmount)
     EXPECT_TRUE(gesehen);
     EXPECT_TRUE(BuchenDlg->Z.Aenderungsmodus);
 
+    // The voucher spin of the open-items page: 0 becomes 1.
+    auto* sBelNr = control<QLineEdit>(*BuchenDlg, QStringLiteral("OPBelegNrEdit"));
+    sBelNr->setText(QStringLiteral("1"));
+    BuchenDlg->UpDownSBelNrChangingEx(false);
+    EXPECT_EQ(sBelNr->text(), QStringLiteral("1"));
+    BuchenDlg->UpDownSBelNrChangingEx(true);
+    EXPECT_EQ(sBelNr->text(), QStringLiteral("2"));
+
     // Back to new entries: the full window and its caption.
     BuchenDlg->NeueBuchungModus(0);
     EXPECT_EQ(BuchenDlg->size(), QSize(998, 728));

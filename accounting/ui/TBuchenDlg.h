@@ -134,6 +134,8 @@ public:
     // The list of last bookings: "Buchung ändern" (also a double click) hands the
     // row to the main window's reopen loop; "Buchung löschen" deletes it.
     void MenuItemBuchEdClick();
+    // The spin of the open-items page's voucher number: one up or down, 0 becomes 1.
+    void UpDownSBelNrChangingEx(bool auf);
     void MenuItemBuchDelClick();
     // Set by callers that change one part of a split: date and bank stay locked.
     bool SplitTeilSperre = false;

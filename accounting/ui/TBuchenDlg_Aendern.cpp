@@ -632,6 +632,11 @@ void TBuchenDlg::MenuItemBuchDelClick()
     Letzte20Anzeigen();
 }
 
+void TBuchenDlg::UpDownSBelNrChangingEx(bool auf)
+{
+    m_opBelegNr->setText(QString::number(BuchenRegeln::Schritt(m_opBelegNr->text().toInt(), auf)));
+}
+
 // ---- Back to new entries ----
 
 void TBuchenDlg::NeueBuchungModus(int ansicht)

@@ -743,6 +743,10 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
     m_opBelegNr->setFixedWidth(70);
     u->addWidget(label(unten, QStringLiteral("Beleg-Nr.:")));
     u->addWidget(m_opBelegNr);
+    QToolButton *sBelAuf = nullptr, *sBelAb = nullptr;
+    u->addWidget(aufAb(unten, QStringLiteral("UpDownSBelNr"), sBelAuf, sBelAb));
+    connect(sBelAuf, &QToolButton::clicked, this, [this] { UpDownSBelNrChangingEx(true); });
+    connect(sBelAb, &QToolButton::clicked, this, [this] { UpDownSBelNrChangingEx(false); });
     m_stapel = knopf(unten, QStringLiteral("S&tapel buchen"), QStringLiteral("StapelBitBtn"));
     m_manuell = knopf(unten, QStringLiteral("&Manuell buchen"), QStringLiteral("ManuellBitBtn"));
     m_verrechnen = knopf(unten, QStringLiteral("&Verrechnen"), QStringLiteral("BitBtnVerrechnen"));
