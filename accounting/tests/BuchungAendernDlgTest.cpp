@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -186,6 +187,26 @@ TEST_F(BuchungAendernDlgTest, ARefusedPostingShowsWhyAndAnEmptyTextKeepsTheDialo
     EXPECT_EQ(versuche, 1);
     EXPECT_TRUE(messages.contains(QStringLiteral("Bitte geben Sie einen Buchungstext ein.")));
     EXPECT_EQ(value(QStringLiteral("select TEXT from BUCHUNG where BNR=%1").arg(item)).toString(), QStringLiteral("Miete März korrigiert"));
+}
+
+TEST_F(BuchungAendernDlgTest, AnIncomeOnTheBankShowsItsCreditAccountAndTheBank)
+{
+    const int bnr = buchung(1, 1800, 1, 5000, 55.0, QDate(2024, 4, 2), QStringLiteral("Waschmaschine"));
+    db().execute(QStringLiteral("update BUCHUNG set MWST=12.34 where BNR=%1").arg(bnr));
+    db().commitRetaining();
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    bool gesehen = false;
+    wennOffen([&](TBuchenDlg& d) {
+        gesehen = true;
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("KtoSMaskEdit"))->text(), BuchenRegeln::KontoNrText(5000));
+        EXPECT_TRUE(control<QRadioButton>(d, QStringLiteral("EinRButton"))->isChecked());
+        EXPECT_TRUE(control<QComboBox>(d, QStringLiteral("BankCBox"))->currentText().contains(QStringLiteral("Sparkasse")));
+        // A rate that matches no slot leaves the first.
+        EXPECT_EQ(control<QComboBox>(d, QStringLiteral("BMwstCBox"))->currentIndex(), 0);
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    EXPECT_EQ(BuchenDlg->BuchungBearbeiten(bnr), -1);
+    EXPECT_TRUE(gesehen);
 }
 
 TEST_F(BuchungAendernDlgTest, TheQuestionMarkChangesOnlyTheOpenKindsOfASplitDebit)
