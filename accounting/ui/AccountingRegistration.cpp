@@ -10,6 +10,9 @@
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/TVarsRoutines.h"
+#include "core/db/Database.h"
+#include "accounting/Buchungsroutinen.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
@@ -129,6 +132,63 @@ void buchenAusfuehren(QWidget* parent, bool sollstModus, bool schnell)
         BuchenDlg->Init();
     }
 }
+
+// "Buchung ändern" of the main window's booking view (also a double click and
+// the search panel): the booking dialog in change mode on the handed posting;
+// the view follows the saved one, which may have a new number.
+void buchungAendern(QWidget* parent, CommandCall& call)
+{
+    if (!Main_DM || !DM_2 || !Vars)
+        return;
+    if (call.buchungNr < 0) {
+        MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+        return;
+    }
+    const bool eigener = !BuchenDlg;
+    if (eigener)
+        BuchenDlg = new TBuchenDlg(*Main_DM, *DM_2, parent);
+    struct Freigabe {
+        bool eigener;
+        ~Freigabe()
+        {
+            if (!eigener)
+                return;
+            delete BuchenDlg;
+            BuchenDlg = nullptr;
+        }
+    } freigabe{eigener};
+    const int neu = BuchenDlg->BuchungBearbeiten(call.buchungNr);
+    if (neu == -1)
+        return;
+    call.buchungNr = neu;
+    call.geaendert = true;
+    TVarsRoutines::ShowLastBookings(neu, true);
+}
+
+// "Buchung löschen" of the booking view: a member of a collective deletes its
+// collective; the question comes from the deletion itself.
+void buchungLoeschen(CommandCall& call)
+{
+    if (!Main_DM || !Vars)
+        return;
+    Database& db = Main_DM->mainDatabase;
+    Query q(db, QStringLiteral("select LBNR, BETRAG from BUCHUNG where BNR=:BNR"));
+    q.bind(QStringLiteral("BNR"), call.buchungNr);
+    q.exec();
+    if (!q.next()) {
+        MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+        return;
+    }
+    const bool sammler = !q.value(0).isNull();
+    const int nr = sammler ? q.value(0).toInt() : call.buchungNr;
+    const double betrag = q.value(1).toDouble();
+    q.close();
+    Buchungsroutinen r(db, *Vars);
+    if (!r.BuchungLoeschen(nr, sammler, betrag, false, false))
+        return;
+    call.geaendert = true;
+    TVarsRoutines::ShowLastBookings(-1, true);
+}
 }
 
 void registerAccounting(QWidget* mainWindow)
@@ -159,6 +219,8 @@ void registerAccounting(QWidget* mainWindow)
 
     c.add(QStringLiteral("BEinAusClick"), [mainWindow](CommandCall& call) { buchenAusfuehren(mainWindow, false, call.modus == 1); });
     c.add(QStringLiteral("ASollstBuchenClick"), [mainWindow] { buchenAusfuehren(mainWindow, true, false); });
+    c.add(QStringLiteral("BuchAnsichtBuchAndernClick"), [mainWindow](CommandCall& call) { buchungAendern(mainWindow, call); });
+    c.add(QStringLiteral("BuchAnsichtBuchungLoeschenClick"), [](CommandCall& call) { buchungLoeschen(call); });
     Begleitdialoge::instance().add(QStringLiteral("TUmbuchDlg"),
                                    [](QWidget* parent) -> QDialog* { return DM_2 ? new TUmbuchDlg(DM_2->BuchIBDataSet, parent) : nullptr; });
     PageRegistry::instance().add(QStringLiteral("TBuchhaltungForm"), [](QWidget* owner, QWidget* host) -> QWidget* {

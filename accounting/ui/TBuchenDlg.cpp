@@ -69,6 +69,7 @@ TBuchenDlg::TBuchenDlg(TMain_DM& mainDm, TDM_2& dm2, QWidget* parent)
     OnCreate();
     verbinden();
     letzteVerbinden();
+    aendernVerbinden();
 }
 
 TBuchenDlg::~TBuchenDlg()
@@ -553,7 +554,8 @@ void TBuchenDlg::done(int r)
 
 void TBuchenDlg::CancelBtnClick()
 {
-    done(QDialog::Accepted);
+    // A change that is cancelled returns no posting.
+    done(Z.Aenderungsmodus ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void TBuchenDlg::FormClose()
@@ -811,26 +813,9 @@ void TBuchenDlg::WertDatumBitBtnClick()
 
 // ---- Later work: what stands here keeps the dialog usable until it is built ----
 
-int TBuchenDlg::BuchungBearbeiten(int bnr)
-{
-    Q_UNUSED(bnr);
-    spaeter(QStringLiteral("Buchung ändern"));
-    return -1;
-}
-
 void TBuchenDlg::HDSperren()
 {
     m_hd->setEnabled(false);
-}
-
-void TBuchenDlg::NeueBuchungModus(int ansicht)
-{
-    Z.Aenderungsmodus = false;
-    {
-        const QSignalBlocker b(m_ansicht);
-        m_ansicht->setCurrentIndex(ansicht);
-    }
-    AnsichtSetzen(ansicht);
 }
 
 void TBuchenDlg::Letzte20Laden(int haus)

@@ -20,6 +20,7 @@
 #include "accounting/BuchenRegeln.h"
 #include "accounting/BuchenZustand.h"
 #include "accounting/BuchenDaten.h"
+#include "accounting/BuchungAendern.h"
 #include "accounting/OffenePosten.h"
 
 #include <QDialog>
@@ -112,11 +113,36 @@ public:
     void VorlageUebernehmen(const Buchungsvorlage& v);
     bool UeberweisungErstellen(int bnr, int bankNr);
 
-    // ---- Later work ----
+    // ---- Changing a posting (TBuchenDlg_Aendern.cpp) ----
+    // Loads the posting into the change layout and shows the dialog modally; the
+    // number of the saved posting (a re-booked payment gets a new one), or -1.
     int BuchungBearbeiten(int bnr);
+    // "&Speichern" in the change layout; false when a check kept the dialog open
+    // or the write failed (the reason shown, nothing written).
+    bool BuchungAendernSpeichern();
     // "§&35a" off while a posting is changed.
     void HDSperren();
     void NeueBuchungModus(int ansicht);
+    void CenterOnScreen();
+    void FensterGroesseBegrenzen();
+    void FormResize();
+    // "?": the amounts per payment kind of the changed debit position or payment.
+    void SplitBetragSButtonClick();
+    // The parts of another split posting into the split grid.
+    void SplitTeileLaden(int splitNr);
+    bool IstBankBuchung() const;
+    // The list of last bookings: "Buchung ändern" (also a double click) hands the
+    // row to the main window's reopen loop; "Buchung löschen" deletes it.
+    void MenuItemBuchEdClick();
+    // The spin of the open-items page's voucher number: one up or down, 0 becomes 1.
+    void UpDownSBelNrChangingEx(bool auf);
+    void MenuItemBuchDelClick();
+    // Set by callers that change one part of a split: date and bank stay locked.
+    bool SplitTeilSperre = false;
+    // The change being made (tests read its edit kind and amounts).
+    BuchungAendern* aenderung() const { return m_aendern.get(); }
+    // The collective viewer for a collective posting (tests replace it).
+    std::function<void(int lbnr)> sammlerZeigen;
     void Letzte20Anzeigen();
     void Letzte20Speichern();
     bool OffeneSollstellungenLaden();
@@ -343,6 +369,22 @@ private:
     QPushButton* m_abbruch = nullptr;
     QPushButton* m_hilfe = nullptr;
     QMenu* m_popup = nullptr;
+    QPushButton* m_splitBetragBtn = nullptr;
+    QLabel* m_opZahlHinweis = nullptr;
+    QLabel* m_opBetragLabel = nullptr;
+    QLabel* m_bezahltLabel = nullptr;
+    QWidget* m_rechts = nullptr;
+    std::unique_ptr<BuchungAendern> m_aendern;
+    BuchungAendern::Ansicht m_aenderung;
+    bool m_aenderungGespeichert = false;
+    void aendernLayout();
+    void aendernVerbinden();
+    int historieZeile() const;
+    void aendernFuellen();
+    void aendernLabels(double betrag);
+    double betragFeld() const;
+    void betragFeldSetzen(double betrag);
+    void betragSperren(bool gesperrt);
 
     // Right-hand panels.
     QStackedWidget* m_notebookRO = nullptr;

@@ -337,8 +337,14 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     ug->addWidget(m_mwstBetrag);
     ug->addWidget(m_mwstText);
     ug->addStretch(1);
+    m_splitBetragBtn = knopf(felder, QStringLiteral("?"), QStringLiteral("SplitBetragSButton"));
+    m_splitBetragBtn->setFixedWidth(24);
+    m_splitBetragBtn->setToolTip(QStringLiteral("Beträge je Zahlungsart"));
+    m_splitBetragBtn->hide();
+    connect(m_splitBetragBtn, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { SplitBetragSButtonClick(); }); });
     auto* betragZeile = new QHBoxLayout;
     betragZeile->addWidget(m_betrag);
+    betragZeile->addWidget(m_splitBetragBtn);
     betragZeile->addWidget(m_waehrung);
     betragZeile->addSpacing(12);
     betragZeile->addWidget(m_panelUst, 1);
@@ -389,6 +395,23 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     felder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     bv->addWidget(felder);
 
+    // A changed debit position that has been paid: what is paid and open.
+    m_opZahlHinweis = label(m_buchGruppe, {}, QStringLiteral("LabelOPZahl"));
+    m_opZahlHinweis->setWordWrap(true);
+    m_opZahlHinweis->setStyleSheet(QStringLiteral("color: #800000;"));
+    m_opZahlHinweis->hide();
+    bv->addWidget(m_opZahlHinweis);
+    auto* opZeile = new QHBoxLayout;
+    m_bezahltLabel = label(m_buchGruppe, {}, QStringLiteral("BezahltLabel"));
+    m_opBetragLabel = label(m_buchGruppe, {}, QStringLiteral("OPBetragLabel"));
+    m_bezahltLabel->hide();
+    m_opBetragLabel->hide();
+    opZeile->addWidget(m_bezahltLabel);
+    opZeile->addSpacing(4);
+    opZeile->addWidget(m_opBetragLabel);
+    opZeile->addStretch(1);
+    bv->addLayout(opZeile);
+
     // The split parts.
     m_panelSplit = panel(m_buchGruppe, QStringLiteral("PanelSplit"));
     auto* sv = new QVBoxLayout(m_panelSplit);
@@ -433,10 +456,12 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     bv->addStretch(1);
     mitte->addWidget(m_buchGruppe, 3);
 
-    auto* rechts = new QVBoxLayout;
+    m_rechts = panel(seite, QStringLiteral("PanelRechts"));
+    auto* rechts = new QVBoxLayout(m_rechts);
+    rechts->setContentsMargins(0, 0, 0, 0);
     rechts->addWidget(rechtsObenAufbauen());
     rechts->addWidget(rechtsUntenAufbauen(), 1);
-    mitte->addLayout(rechts, 2);
+    mitte->addWidget(m_rechts, 2);
 
     // The buttons.
     auto* knoepfe = panel(seite, QStringLiteral("PanelBuchBtn"));
@@ -718,6 +743,10 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
     m_opBelegNr->setFixedWidth(70);
     u->addWidget(label(unten, QStringLiteral("Beleg-Nr.:")));
     u->addWidget(m_opBelegNr);
+    QToolButton *sBelAuf = nullptr, *sBelAb = nullptr;
+    u->addWidget(aufAb(unten, QStringLiteral("UpDownSBelNr"), sBelAuf, sBelAb));
+    connect(sBelAuf, &QToolButton::clicked, this, [this] { UpDownSBelNrChangingEx(true); });
+    connect(sBelAb, &QToolButton::clicked, this, [this] { UpDownSBelNrChangingEx(false); });
     m_stapel = knopf(unten, QStringLiteral("S&tapel buchen"), QStringLiteral("StapelBitBtn"));
     m_manuell = knopf(unten, QStringLiteral("&Manuell buchen"), QStringLiteral("ManuellBitBtn"));
     m_verrechnen = knopf(unten, QStringLiteral("&Verrechnen"), QStringLiteral("BitBtnVerrechnen"));

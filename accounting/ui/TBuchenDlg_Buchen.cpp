@@ -230,7 +230,7 @@ void TBuchenDlg::OKBtnClick()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (Z.Aenderungsmodus) {
-        spaeter(QStringLiteral("Buchung ändern"));
+        BuchungAendernSpeichern();
         return;
     }
     NeueBuchungSpeichern();

@@ -18,6 +18,14 @@ struct Zahlungsartenwerte {
     bool GuthabenSichtbar = false; // "Guthaben/Nachzahlung" (accounts above 100000)
     std::array<double, 9> VZBetraege{}; // [1] the amount, the rest 0
 
+    // ---- In, while a posted debit position is changed ----
+    bool Aenderung = false;
+    QString Titel;               // the caption ("Sollstellung enthält noch folgende nicht bezahlte Beträge (OP):")
+    QString BetragLabel;         // Label1: "Betrag:" or "OP:"
+    std::array<bool, 9> Frei{true, true, true, true, true, true, true, true, true}; // Z1Edit..Z8Edit enabled
+    bool NullErlaubt = false;    // a total of 0 may be confirmed
+    bool AktZahlungenSichtbar = true; // "Aktuelle &Zahlungen aus den Wohnungs-Stammdaten übernehmen"
+
     // ---- Out ----
     double Summe = 0.0;          // the total of VZBetraege 1 to 8
     bool Ueberzahlung = false;   // "Betrag ist eine Überzahlung. Kann mit " ticked
