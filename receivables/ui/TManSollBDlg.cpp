@@ -300,7 +300,7 @@ bool TManSollBDlg::zahlungsartenErfassen(Zahlungsartenwerte& w)
     Konto = w.KNR;
     // The booking dialog has loaded the kinds of the account's side.
     NeuLaden = false;
-    NullErlaubt = false;
+    NullErlaubt = w.NullErlaubt;
     OnlinePruefen = w.Online;
     OnlineBetrag = w.Betrag;
     setHausKtoLabel(w.Kontotext);
@@ -312,7 +312,18 @@ bool TManSollBDlg::zahlungsartenErfassen(Zahlungsartenwerte& w)
     m_ok->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
     setBetraege(w.VZBetraege);
     vorbereiten();
-    if (exec() != QDialog::Accepted)
+    // A posted debit position being changed: its open amounts per kind, only the
+    // kinds still open editable.
+    const QString titel = QStringLiteral("Betrag enthält folgende Zahlungsarten");
+    setWindowTitle(w.Aenderung && !w.Titel.isEmpty() ? w.Titel : titel);
+    m_betragLabel->setText(w.Aenderung && !w.BetragLabel.isEmpty() ? w.BetragLabel : QStringLiteral("Betrag:"));
+    m_aktZ->setVisible(!w.Aenderung || w.AktZahlungenSichtbar);
+    for (int k = 1; k <= 8; ++k)
+        if (m_edits[size_t(k)])
+            m_edits[size_t(k)]->setEnabled(!w.Aenderung || w.Frei[size_t(k)]);
+    const bool ok = exec() == QDialog::Accepted;
+    setWindowTitle(titel);
+    if (!ok)
         return false;
     w.Summe = m_summe;
     w.VZBetraege = m_betraege;
