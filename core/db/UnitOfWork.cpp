@@ -6,13 +6,27 @@ Q_DECLARE_LOGGING_CATEGORY(lcDb)
 
 namespace domv {
 
+UnitOfWork::UnitOfWork(Database& db) : m_db(db)
+{
+    if (m_db.m_openUnits > 0) {
+        m_savepoint = QStringLiteral("DOMV_UOW_%1").arg(m_db.m_openUnits);
+        m_db.execute(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    }
+    ++m_db.m_openUnits;
+}
+
 UnitOfWork::~UnitOfWork()
 {
     if (m_done)
         return;
     --m_db.m_openUnits;
     try {
-        m_db.rollbackRetaining();
+        if (m_savepoint.isEmpty()) {
+            m_db.rollbackRetaining();
+        } else {
+            m_db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+            m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+        }
     } catch (const DbError& e) {
         qCWarning(lcDb) << "rollback failed:" << e.message();
     }
@@ -20,7 +34,16 @@ UnitOfWork::~UnitOfWork()
 
 void UnitOfWork::commit()
 {
-    m_db.commitRetaining();
+    if (m_savepoint.isEmpty()) {
+        m_db.commitRetaining();
+    } else if (!m_done) {
+        try {
+            m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+        } catch (const DbError& e) {
+            // A commit inside the unit has ended the savepoint with the work in it.
+            qCWarning(lcDb) << "savepoint already gone:" << e.message();
+        }
+    }
     if (!m_done)
         --m_db.m_openUnits;
     m_done = true;

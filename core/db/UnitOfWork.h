@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include "core/db/Database.h"
 
 namespace domv {
@@ -11,7 +12,9 @@ namespace domv {
 //     uow.commit();
 class UnitOfWork {
 public:
-    explicit UnitOfWork(Database& db) : m_db(db) { ++m_db.m_openUnits; }
+    // A unit opened inside another is a savepoint of it: its commit keeps its
+    // work for the outer unit to commit, its rollback undoes only its own work.
+    explicit UnitOfWork(Database& db);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
@@ -20,6 +23,7 @@ public:
 private:
     Database& m_db;
     bool m_done = false;
+    QString m_savepoint; // empty for the outermost unit
 };
 
 }

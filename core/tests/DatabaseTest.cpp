@@ -161,6 +161,38 @@ TEST_F(DatabaseTest, UnitOfWorkCommitsOrRollsBackAndKeepsTheTransaction)
     EXPECT_EQ(db.scalar("SELECT LIST(ID) FROM T").toString(), "1");
 }
 
+// An inner unit belongs to the outer one: its commit does not save the outer's
+// work on its own, and its rollback takes back only its own rows.
+TEST_F(DatabaseTest, AUnitInsideAnotherIsPartOfIt)
+{
+    {
+        UnitOfWork aussen(db);
+        db.execute("INSERT INTO T (ID) VALUES (1)");
+        {
+            UnitOfWork innen(db);
+            db.execute("INSERT INTO T (ID) VALUES (2)");
+            innen.commit();
+        }
+        // the outer unit fails after the inner one committed
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 0);
+    EXPECT_EQ(db.openUnitsOfWork(), 0);
+    {
+        UnitOfWork aussen(db);
+        db.execute("INSERT INTO T (ID) VALUES (3)");
+        try {
+            UnitOfWork innen(db);
+            db.execute("INSERT INTO T (ID) VALUES (4)");
+            db.execute("INSERT INTO T (ID) VALUES (3)"); // duplicate key
+            innen.commit();
+        } catch (const DbError&) {
+        }
+        aussen.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT LIST(ID) FROM T").toString(), "3");
+    EXPECT_EQ(db.openUnitsOfWork(), 0);
+}
+
 TEST(ScriptSplitting, TerminatorsQuotesAndComments)
 {
     const QStringList parts = Database::splitScript(QStringLiteral(
