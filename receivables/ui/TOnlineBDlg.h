@@ -21,6 +21,7 @@ namespace domv {
 
 class Database;
 class OnlineListenModell;
+class Suchlauf;
 class TDM_2;
 class TOnlBankAuswDlg;
 
@@ -35,6 +36,7 @@ public:
     bool Execute();
 
     OnlineBanking& banking() { return *m_ob; }
+    domv::Suchlauf& suchlauf() { return *m_suchlauf; }
     // The page shown: 0 files and banks, 1 booking.
     int seite() const;
 
@@ -80,6 +82,9 @@ private:
     Database& m_db;
     TDM_2& m_dm2;
     std::unique_ptr<OnlineBanking> m_ob;
+    std::unique_ptr<domv::Suchlauf> m_suchlauf;
+    // The search run of the current bank with the progress of the window.
+    void Suchlauf(OnlineBanking& o);
     TOnlBankAuswDlg* m_bankAusw = nullptr;
     bool m_gezeigt = false;
     bool m_geschlossen = false;
