@@ -227,6 +227,8 @@ TOnlBONRKNRZuDlg::TOnlBONRKNRZuDlg(Database& db, QList<LernEintrag>* lerntexte, 
 
     for (QLineEdit* e : {m_ktoAus, m_ktoEin})
         e->installEventFilter(this);
+    for (QPushButton* b : {m_ktoAusWahl, m_ktoEinWahl, m_kto2Wahl})
+        b->setFixedWidth(32);
     for (QComboBox* c : {m_haus, m_rueckKonto, m_lief, m_haus2, m_liefMehrereBox, m_liefKonto})
         c->installEventFilter(this);
 

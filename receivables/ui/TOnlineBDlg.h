@@ -24,6 +24,7 @@ class OnlineListenModell;
 class Suchlauf;
 class TDM_2;
 class TOnlBankAuswDlg;
+class TOnlBONRKNRZuDlg;
 
 class TOnlineBDlg : public QDialog {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
 
     OnlineBanking& banking() { return *m_ob; }
     domv::Suchlauf& suchlauf() { return *m_suchlauf; }
+    // The assignment dialog the window keeps for its life (the booking of lines opens it).
+    TOnlBONRKNRZuDlg& zuordnung() { return *m_zuordnung; }
     // The page shown: 0 files and banks, 1 booking.
     int seite() const;
 
@@ -86,6 +89,7 @@ private:
     // The search run of the current bank with the progress of the window.
     void Suchlauf(OnlineBanking& o);
     TOnlBankAuswDlg* m_bankAusw = nullptr;
+    TOnlBONRKNRZuDlg* m_zuordnung = nullptr;
     bool m_gezeigt = false;
     bool m_geschlossen = false;
     bool m_vorschauAktiv = true;
