@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "receivables/Suchlauf.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -53,7 +54,6 @@ void fuellen(Database& db)
         k.exec();
     };
     kontoAnlegen(1800, QStringLiteral("Bank"), 20);
-    kontoAnlegen(60000, QStringLiteral("Miete"), 10);
     db.execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
     Query& b = db.prepared(QStringLiteral("insert into BEWOHNER (ONR, KNR, BNAME, BBLZ, BKONTO) values (1, :KNR, :N, :BLZ, :KTO)"));
     Query& op = db.prepared(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, "
@@ -125,10 +125,14 @@ static void BM_Suchlauf(benchmark::State& state)
     Database& db = datenbank();
     const Zeilen z(db);
     QMap<int, int> status;
+    double lesen = 0;
     for (auto _ : state) {
+        QElapsedTimer uhr;
+        uhr.start();
         Suchlauf such(db, 1);
         such.BankverbindungenLaden();
         such.bankSetzen(1, -1);
+        lesen += uhr.nsecsElapsed() / 1e6;
         for (const SuchZeile& l : z.zeilen) {
             const SuchErgebnis e = such.pruefen(l);
             such.schreiben(l.nr, e);
@@ -138,6 +142,8 @@ static void BM_Suchlauf(benchmark::State& state)
         db.rollbackRetaining();
         state.ResumeTiming();
     }
+    // the index, the houses and the open items of the bank, read once per run
+    state.counters["lesen_ms"] = lesen / state.iterations();
     for (auto it = status.cbegin(); it != status.cend(); ++it)
         state.counters[QStringLiteral("status%1").arg(it.key()).toStdString()] = double(it.value()) / state.iterations();
     state.SetItemsProcessed(state.iterations() * kZeilen);

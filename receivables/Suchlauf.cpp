@@ -45,7 +45,7 @@ QVariant opt(const std::optional<int>& v)
     return v ? QVariant(*v) : QVariant();
 }
 
-qint64 heizSchluessel(int onr, int knr)
+qint64 kontoSchluessel(int onr, int knr)
 {
     return qint64(onr) * 1000000 + knr;
 }
@@ -155,7 +155,7 @@ void Suchlauf::BankverbindungenLaden(const std::function<void(int, int)>& fortsc
     Query h(m_db, QStringLiteral("select ONR, KNR from KONTEN where BHEIZ = 'J'"));
     h.exec();
     while (h.next())
-        m_heizkonten.insert(heizSchluessel(h.value(0).toInt(), h.value(1).toInt()));
+        m_heizkonten.insert(kontoSchluessel(h.value(0).toInt(), h.value(1).toInt()));
     m_geladen = true;
 }
 
@@ -221,6 +221,17 @@ void Suchlauf::bankSetzen(int bank, int verwFilter, bool mitOffenenPosten)
     }
 
     m_op.clear();
+    m_opNachKonto.clear();
+    m_konten.clear();
+    // the accounts of the bank's houses and of house 0 at once: most lines name one
+    Query k(m_db, QStringLiteral("select ONR, KNR, KBEZ, KKLASSE, RLPOS from KONTEN where ONR = 0 or ONR in "
+                                 "(select ONR from GET_HAUSLIST(:IGKONTO, :IVERWNR))"));
+    k.bind(QStringLiteral("IGKONTO"), bank);
+    k.bind(QStringLiteral("IVERWNR"), verwFilter);
+    k.exec();
+    while (k.next())
+        m_konten.insert(kontoSchluessel(k.value(0).toInt(), k.value(1).toInt()),
+                        Konto{str(k.value(2)), k.value(3).toInt(), !k.value(4).isNull() && k.value(4).toInt() != 0});
     if (!mitOffenenPosten)
         return;
     Query o(m_db, QStringLiteral("select ONR, KNR, BNR, OPBETRAG from OFFENE_SOLLSTELLUNGEN(:IGKONTO, :DTVON, :DTBIS)"));
@@ -230,6 +241,14 @@ void Suchlauf::bankSetzen(int bank, int verwFilter, bool mitOffenenPosten)
     o.exec();
     while (o.next())
         m_op << OP{o.value(0).toInt(), o.value(1).toInt(), o.value(2).toInt(), o.value(3).toDouble()};
+    opIndex();
+}
+
+void Suchlauf::opIndex()
+{
+    m_opNachKonto.clear();
+    for (int i = 0; i < m_op.size(); ++i)
+        m_opNachKonto[m_op[i].knr] << i;
 }
 
 void Suchlauf::offenePostenUebernehmen(Dataset& offenePosten)
@@ -239,6 +258,7 @@ void Suchlauf::offenePostenUebernehmen(Dataset& offenePosten)
     for (int i = 0; i < offenePosten.recordCount(); ++i)
         m_op << OP{offenePosten.value(i, QStringLiteral("ONR")).toInt(), offenePosten.value(i, QStringLiteral("KNR")).toInt(),
                    offenePosten.value(i, QStringLiteral("BNR")).toInt(), offenePosten.value(i, QStringLiteral("OPBETRAG")).toDouble()};
+    opIndex();
 }
 
 bool Suchlauf::HausErlaubt(int onr, int knr) const
@@ -248,6 +268,9 @@ bool Suchlauf::HausErlaubt(int onr, int knr) const
 
 std::optional<Suchlauf::Konto> Suchlauf::KontoLesen(int onr, int knr)
 {
+    const qint64 schluessel = kontoSchluessel(onr, knr);
+    if (const auto it = m_konten.constFind(schluessel); it != m_konten.cend())
+        return *it;
     Query& q = m_db.prepared(QStringLiteral("select KBEZ, KKLASSE, RLPOS from KONTEN where ONR = :ONR and KNR = :KNR"));
     q.bind(QStringLiteral("ONR"), onr);
     q.bind(QStringLiteral("KNR"), knr);
@@ -256,12 +279,13 @@ std::optional<Suchlauf::Konto> Suchlauf::KontoLesen(int onr, int knr)
     if (q.next())
         k = Konto{str(q.value(0)), q.value(1).toInt(), !q.value(2).isNull() && q.value(2).toInt() != 0};
     q.close();
+    m_konten.insert(schluessel, k);
     return k;
 }
 
 bool Suchlauf::HeizkontoPruefen(int onr, int knr) const
 {
-    return m_heizkonten.contains(heizSchluessel(onr, knr));
+    return m_heizkonten.contains(kontoSchluessel(onr, knr));
 }
 
 // ---- One line ------------------------------------------------------------------
@@ -582,12 +606,14 @@ int Suchlauf::OPPruefen(const SuchZeile& z, QChar art, SuchErgebnis& e)
     int n = 0;
     double summe = 0.0;
     int bnr = 0;
-    for (const OP& o : m_op)
-        if (o.knr == knr && (lieferant || o.onr == onr)) {
+    for (int i : m_opNachKonto.value(knr)) {
+        const OP& o = m_op[i];
+        if (lieferant || o.onr == onr) {
             ++n;
             summe += o.betrag;
             bnr = o.bnr;
         }
+    }
     if (n == 1) {
         e.betragOp = summe;
         e.opbnr = bnr;

@@ -124,6 +124,10 @@ private:
         double betrag;
     };
     QList<OP> m_op;
+    QHash<int, QList<int>> m_opNachKonto; // account → positions in m_op
+    void opIndex();
+    // accounts read during the run (house * 1000000 + account)
+    QHash<qint64, std::optional<Konto>> m_konten;
 };
 
 }

@@ -62,6 +62,7 @@ TOnlLernListDlg::TOnlLernListDlg(Database& db, QWidget* parent)
     l->addWidget(m_liste, 1);
     l->addWidget(m_status);
     setFixedSize(760, 480);
+    TVars::LoadGridOptions(m_liste);
 
     connect(m_zurueck, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_bearbeiten, &QPushButton::clicked, this, [this] { BearbeitenClick(); });
@@ -70,7 +71,10 @@ TOnlLernListDlg::TOnlLernListDlg(Database& db, QWidget* parent)
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(358); });
 }
 
-TOnlLernListDlg::~TOnlLernListDlg() = default;
+TOnlLernListDlg::~TOnlLernListDlg()
+{
+    TVars::SaveGridOptions(m_liste);
+}
 
 void TOnlLernListDlg::showEvent(QShowEvent* e)
 {
