@@ -718,22 +718,28 @@ void Suchlauf::lauf(OnlineBanking& ob, int verwFilter, const std::function<void(
     const int n = u.recordCount();
     if (fortschritt)
         fortschritt(QStringLiteral("Suchlauf für "), 0, n);
-    for (int i = 0; i < n; ++i) {
-        if (u.value(i, QStringLiteral("BKONTOC")).toInt() != bank)
-            continue;
-        SuchZeile z;
-        z.nr = u.value(i, QStringLiteral("NR")).toInt();
-        z.betrag = u.value(i, QStringLiteral("BETRAG")).toDouble();
-        z.sh = str(u.value(i, QStringLiteral("SH")));
-        z.gvc = u.value(i, QStringLiteral("GVC")).toInt();
-        z.kundeBlz = str(u.value(i, QStringLiteral("KUNDEBLZ")));
-        z.kundeKonto = str(u.value(i, QStringLiteral("KUNDEKONTO")));
-        z.nameKunde = u.value(i, QStringLiteral("NAMEKUNDE")).toString();
-        z.vzweck = u.value(i, QStringLiteral("VZWECK1")).toString();
-        z.umsinfo = u.value(i, QStringLiteral("UMSINFO")).toString();
-        schreiben(z.nr, pruefen(z));
-        if (fortschritt)
-            fortschritt(QStringLiteral("Suchlauf für Konto ") + str(u.value(i, QStringLiteral("VERWKONTO"))), i + 1, n);
+    try {
+        for (int i = 0; i < n; ++i) {
+            if (u.value(i, QStringLiteral("BKONTOC")).toInt() != bank)
+                continue;
+            SuchZeile z;
+            z.nr = u.value(i, QStringLiteral("NR")).toInt();
+            z.betrag = u.value(i, QStringLiteral("BETRAG")).toDouble();
+            z.sh = str(u.value(i, QStringLiteral("SH")));
+            z.gvc = u.value(i, QStringLiteral("GVC")).toInt();
+            z.kundeBlz = str(u.value(i, QStringLiteral("KUNDEBLZ")));
+            z.kundeKonto = str(u.value(i, QStringLiteral("KUNDEKONTO")));
+            z.nameKunde = u.value(i, QStringLiteral("NAMEKUNDE")).toString();
+            z.vzweck = u.value(i, QStringLiteral("VZWECK1")).toString();
+            z.umsinfo = u.value(i, QStringLiteral("UMSINFO")).toString();
+            schreiben(z.nr, pruefen(z));
+            if (fortschritt)
+                fortschritt(QStringLiteral("Suchlauf für Konto ") + str(u.value(i, QStringLiteral("VERWKONTO"))), i + 1, n);
+        }
+    } catch (...) {
+        // the lines searched so far keep their result
+        m_db.commitRetaining();
+        throw;
     }
     m_db.commitRetaining();
     u.refresh();

@@ -186,3 +186,29 @@ TEST_F(SuchlaufRegeln, RunWritesTheLinesOfTheCurrentBankOnly)
 }
 
 }
+
+namespace {
+
+TEST_F(SuchlaufRegeln, LinesSearchedBeforeAnErrorStayWritten)
+{
+    for (int nr : {1, 2})
+        einfuegen(QStringLiteral("BAUSZUG940"), {{QStringLiteral("NR"), nr}, {QStringLiteral("STATUS"), 0},
+                                                 {QStringLiteral("DATUM"), QDate(2024, 6, nr)}, {QStringLiteral("BETRAG"), 3.0},
+                                                 {QStringLiteral("SH"), QStringLiteral("H")}, {QStringLiteral("GVC"), 51},
+                                                 {QStringLiteral("GEBUCHT"), QStringLiteral("N")}, {QStringLiteral("BKONTOC"), 11}});
+    db().commitRetaining();
+    ob->sperrListe = {11};
+    ob->listenOeffnen();
+    int zeilen = 0;
+    EXPECT_THROW(such->lauf(*ob, -1,
+                            [&](const QString& label, int, int) {
+                                if (label.startsWith(QStringLiteral("Suchlauf für Konto")) && ++zeilen == 1)
+                                    throw std::runtime_error("abgebrochen");
+                            }),
+                 std::runtime_error);
+    db().rollbackRetaining();
+    EXPECT_EQ(value(QStringLiteral("select STATUS from BAUSZUG940 where NR = 1")).toInt(), 8888);
+    EXPECT_EQ(value(QStringLiteral("select STATUS from BAUSZUG940 where NR = 2")).toInt(), 0);
+}
+
+}
