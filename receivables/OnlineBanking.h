@@ -79,6 +79,8 @@ public:
     // The learned texts in table order (once, at the window's creation).
     void lerntexteLaden();
     const QList<LernEintrag>& lerntexte() const { return m_lerntexte; }
+    // The same for the assignment dialog, which keeps it in step with what it stores.
+    QList<LernEintrag>& lerntexteBearbeiten() { return m_lerntexte; }
     // At the showing: highest booked posting number, the bank list on all bank
     // accounts of the administrator, the offered banks loaded.
     void anzeigen();

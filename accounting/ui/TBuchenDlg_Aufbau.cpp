@@ -1,5 +1,6 @@
 // The controls of the booking dialog and their layout.
 #include "accounting/ui/TBuchenDlg.h"
+#include "core/WindowRegistry.h"
 #include "core/Messages.h"
 #include "core/ui/TNumberEdit.h"
 
@@ -539,7 +540,14 @@ QWidget* TBuchenDlg::rechtsObenAufbauen()
     for (const auto& [name, caption] : {std::pair{"LernenBtn", "Lernen"}, std::pair{"LerndateiBtn", "Lerndatei bearbeiten"}}) {
         QPushButton* b = knopf(banking, QString::fromUtf8(caption), QString::fromLatin1(name));
         bk->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            // the learned-text list of the receivables
+            QVariantMap f;
+            if (b->objectName() == QLatin1String("LerndateiBtn"))
+                WindowRegistry::instance().open(QStringLiteral("TOnlLernListDlg"), f, b->text());
+            else
+                spaeter(b->text());
+        });
     }
     bv->addLayout(bk);
     bv->addStretch(1);

@@ -189,7 +189,8 @@ bool eigentuemerBearbeiten(QVariantMap& f)
 // The contact editor on one contact: KNR to edit one (the role follows its
 // creditor number), NeuerKontakt for a new one (Lieferant: a supplier, the
 // default; OhneKontenzuordnung: without account links, the default for a new
-// one). Out: KNR, LIEFKNR. A dataset of its own, as above.
+// one; Vorgabe: column values of the new row). Out: KNR, LIEFKNR. A dataset of
+// its own, as above.
 bool kontaktBearbeiten(QVariantMap& f)
 {
     Dataset ds(Main_DM->mainDatabase, QStringLiteral("KontakteIBDataSet"), Kontakte::kSelectEinzeln, QStringLiteral("LIEFERAN"));
@@ -201,6 +202,10 @@ bool kontaktBearbeiten(QVariantMap& f)
         ds.append();
         ds.setValue(QStringLiteral("KNR"), Main_DM->mainDatabase.genId(QStringLiteral("LIEFERAN_KNR_GEN")));
         dlg.Lieferant = f.value(QStringLiteral("Lieferant"), true).toBool();
+        // values the caller knows already (online banking: the payer of a line)
+        const QVariantMap vorgabe = f.value(QStringLiteral("Vorgabe")).toMap();
+        for (auto it = vorgabe.cbegin(); it != vorgabe.cend(); ++it)
+            ds.setValue(it.key(), it.value());
     } else {
         if (ds.isEmpty())
             return false;

@@ -27,6 +27,7 @@
 #include "receivables/ui/TLastSchrDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TSLEVZeigForm.h"
+#include "receivables/ui/TOnlLernListDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
 #include "receivables/ui/TUebDlg.h"
@@ -393,6 +394,14 @@ void registerReceivables(QWidget* mainWindow)
     c.add(QStringLiteral("ImportBankDirectory"), [mainWindow] { verzeichnisLaden(mainWindow); });
     c.add(QStringLiteral("cxButtonBICIBANClick"), [mainWindow] { bicIbanVorbelegen(mainWindow); });
     c.add(QStringLiteral("BankingModul1Click"), [mainWindow] { bankingModul(mainWindow); });
+    // the booking dialog's "Lerndatei bearbeiten"
+    WindowRegistry::instance().add(QStringLiteral("TOnlLernListDlg"), [mainWindow](QVariantMap&) {
+        if (!Main_DM)
+            return false;
+        TOnlLernListDlg dlg(Main_DM->mainDatabase, QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow);
+        dlg.exec();
+        return true;
+    });
     WindowRegistry::instance().add(QStringLiteral("TUebDlg"),
                                    [mainWindow](QVariantMap& f) { return ueberweisungBearbeiten(mainWindow, f); });
     // The catalogue's transfer commands open the transfer list under this name with their mode.

@@ -10,8 +10,11 @@
 #include "core/db/Dataset.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "receivables/MT940.h"
+#include "receivables/Suchlauf.h"
 #include "receivables/ui/OnlineListenModell.h"
 #include "receivables/ui/TOnlBankAuswDlg.h"
+#include "receivables/ui/TOnlBONRKNRZuDlg.h"
+#include "receivables/ui/TOnlLernListDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -335,13 +338,19 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
     // The dialogs the window keeps for its life.
     m_bankAusw = new TOnlBankAuswDlg(*m_ob, this);
     m_ob->lerntexteLaden();
+    m_suchlauf = std::make_unique<domv::Suchlauf>(db, Land);
+    m_ob->suchlauf = [this](OnlineBanking& o) { Suchlauf(o); };
+    m_zuordnung = new TOnlBONRKNRZuDlg(db, &m_ob->lerntexteBearbeiten(), m_suchlauf.get(), this);
 
     connect(m_weiter, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WButtonClick(); }));
     connect(m_zurueck, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ZButtonClick(); }));
     connect(m_beenden, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_hilfe, &QPushButton::clicked, this, [this] { showHelp(seite() == 0 ? 354 : 364); });
     connect(m_drucken, &QPushButton::clicked, this, [this] { spaeter(m_drucken->text()); });
-    connect(m_lernen, &QPushButton::clicked, this, [this] { spaeter(m_lernen->text()); });
+    connect(m_lernen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
+        TOnlLernListDlg dlg(m_db, this);
+        dlg.exec();
+    }));
     connect(m_bankWechsel, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BankWechselSpeedButtonClick(); }));
     connect(m_banken, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { WButtonClick(); }));
     connect(m_umsaetze, &QTableView::doubleClicked, this, [this] { spaeter(QStringLiteral("&Buchen")); });
@@ -640,6 +649,34 @@ void TOnlineBDlg::Button2Click()
 }
 
 // ---- Booking page ---------------------------------------------------------------
+
+void TOnlineBDlg::Suchlauf(OnlineBanking& o)
+{
+    Sanduhr sanduhr;
+    m_suchlauf->barEinAus = voreinstellungen().BarEinAus;
+    m_fortschrittText->show();
+    m_fortschritt->show();
+    QElapsedTimer uhr;
+    uhr.start();
+    const auto fortschritt = [&](const QString& text, int pos, int anzahl) {
+        m_fortschrittText->setText(text);
+        m_fortschritt->setRange(0, std::max(0, anzahl));
+        m_fortschritt->setValue(pos);
+        if (uhr.elapsed() > 50) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            uhr.restart();
+        }
+    };
+    try {
+        m_suchlauf->lauf(o, Vars && Vars->AlleObjekte ? -1 : (Vars ? Vars->AktVerwNr : 0), fortschritt);
+    } catch (...) {
+        m_fortschrittText->hide();
+        m_fortschritt->hide();
+        throw;
+    }
+    m_fortschrittText->hide();
+    m_fortschritt->hide();
+}
 
 void TOnlineBDlg::BankAktivieren()
 {

@@ -21,8 +21,10 @@ namespace domv {
 
 class Database;
 class OnlineListenModell;
+class Suchlauf;
 class TDM_2;
 class TOnlBankAuswDlg;
+class TOnlBONRKNRZuDlg;
 
 class TOnlineBDlg : public QDialog {
     Q_OBJECT
@@ -35,6 +37,9 @@ public:
     bool Execute();
 
     OnlineBanking& banking() { return *m_ob; }
+    domv::Suchlauf& suchlauf() { return *m_suchlauf; }
+    // The assignment dialog the window keeps for its life (the booking of lines opens it).
+    TOnlBONRKNRZuDlg& zuordnung() { return *m_zuordnung; }
     // The page shown: 0 files and banks, 1 booking.
     int seite() const;
 
@@ -80,7 +85,11 @@ private:
     Database& m_db;
     TDM_2& m_dm2;
     std::unique_ptr<OnlineBanking> m_ob;
+    std::unique_ptr<domv::Suchlauf> m_suchlauf;
+    // The search run of the current bank with the progress of the window.
+    void Suchlauf(OnlineBanking& o);
     TOnlBankAuswDlg* m_bankAusw = nullptr;
+    TOnlBONRKNRZuDlg* m_zuordnung = nullptr;
     bool m_gezeigt = false;
     bool m_geschlossen = false;
     bool m_vorschauAktiv = true;

@@ -1,0 +1,197 @@
+// The search run over 5,000 statement lines of one bank account with 2,000
+// stored bank connections of tenants, beside two references in the same run:
+// as many bare look-ups of the payer's bank details in an in-memory hash, and
+// those look-ups with one prepared update of the line each (what writing the
+// results alone costs).
+#include "bench/support/SchemaDatabase.h"
+#include "core/db/Database.h"
+#include "receivables/Suchlauf.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace domv;
+
+namespace {
+
+constexpr int kZeilen = 5000;
+constexpr int kVerbindungen = 2000;
+
+QString blz(int i)
+{
+    return QString::number(10020000 + i % 50);
+}
+QString konto(int i)
+{
+    return QString::number(700000 + i);
+}
+
+// One house with its bank, 2,000 tenants with bank details and an open item
+// each, and 5,000 lines: most from a tenant's account, some with a reference,
+// some unknown.
+void fuellen(Database& db)
+{
+    QString cols, vals;
+    for (int i = 1; i <= 99; ++i) {
+        cols += QStringLiteral(", GA%1").arg(i);
+        vals += QStringLiteral(", 0");
+    }
+    db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
+    db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, OSTRASSE, BSONST, VERWNR, BELNR%1) values (1, 'Haus', 'Weg 1', 2, 1, 1%2)")
+                   .arg(cols, vals));
+    db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, BLZ, KONTO, KSTAND) values (1, 0, 'Bank', '87052000', '123', 0)"));
+    const auto kontoAnlegen = [&](int knr, const QString& kbez, int klasse) {
+        Query& k = db.prepared(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                              "values (1, :KNR, :S, :B, :K, 0, 0, 0)"));
+        k.bind(QStringLiteral("KNR"), knr);
+        k.bind(QStringLiteral("S"), Suchlauf::KNRText(knr));
+        k.bind(QStringLiteral("B"), kbez);
+        k.bind(QStringLiteral("K"), klasse);
+        k.exec();
+    };
+    kontoAnlegen(1800, QStringLiteral("Bank"), 20);
+    db.execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
+    Query& b = db.prepared(QStringLiteral("insert into BEWOHNER (ONR, KNR, BNAME, BBLZ, BKONTO) values (1, :KNR, :N, :BLZ, :KTO)"));
+    Query& op = db.prepared(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, "
+                                           "OPNR, TEXT) values (:B, 1, 1, :K, 60000, '2024-05-01', '2024-05-01', 500, 500, :B, 'Soll')"));
+    for (int i = 0; i < kVerbindungen; ++i) {
+        const int knr = 100000 + (i + 1) * 10;
+        kontoAnlegen(knr, QStringLiteral("Mieter %1").arg(i), 60);
+        b.bind(QStringLiteral("KNR"), knr);
+        b.bind(QStringLiteral("N"), QStringLiteral("Mieter %1").arg(i));
+        b.bind(QStringLiteral("BLZ"), blz(i));
+        b.bind(QStringLiteral("KTO"), konto(i));
+        b.exec();
+        op.bind(QStringLiteral("B"), i + 1);
+        op.bind(QStringLiteral("K"), knr);
+        op.exec();
+    }
+    Query& z = db.prepared(QStringLiteral("insert into BAUSZUG940 (NR, STATUS, DATUM, BETRAG, SH, VERWKONTO, NAMEKUNDE, VZWECK1, GVC, "
+                                          "KUNDEBLZ, KUNDEKONTO, GEBUCHT, BKONTOC) values (:NR, 0, '2024-06-01', :BT, 'H', '123', :N, "
+                                          ":Z, 166, :BLZ, :KTO, 'N', 1)"));
+    for (int i = 0; i < kZeilen; ++i) {
+        const int t = i % kVerbindungen;
+        const bool bekannt = i % 5 != 4, referenz = i % 10 == 4;
+        z.bind(QStringLiteral("NR"), i + 1);
+        z.bind(QStringLiteral("BT"), i % 2 ? 500.0 : 480.0);
+        z.bind(QStringLiteral("N"), QStringLiteral("Mieter %1").arg(t));
+        z.bind(QStringLiteral("Z"), referenz ? QStringLiteral("Miete //001B.%1").arg(Suchlauf::KNRText(100000 + (t + 1) * 10).mid(2))
+                                             : QStringLiteral("Miete Juni Wohnung %1").arg(t));
+        z.bind(QStringLiteral("BLZ"), bekannt ? QVariant(blz(t)) : QVariant());
+        z.bind(QStringLiteral("KTO"), bekannt ? QVariant(konto(t)) : QVariant());
+        z.exec();
+    }
+}
+
+struct Zeilen {
+    QList<SuchZeile> zeilen;
+    explicit Zeilen(Database& db)
+    {
+        Query q(db, QStringLiteral("select NR, BETRAG, SH, GVC, KUNDEBLZ, KUNDEKONTO, NAMEKUNDE, VZWECK1, UMSINFO from BAUSZUG940 "
+                                   "where BKONTOC = 1 order by NR"));
+        q.exec();
+        while (q.next())
+            zeilen << SuchZeile{q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toString(), q.value(3).toInt(),
+                                q.value(4).toString().trimmed(), q.value(5).toString().trimmed(), q.value(6).toString(),
+                                q.value(7).toString(), q.value(8).toString()};
+    }
+};
+
+Database& datenbank()
+{
+    static QTemporaryDir dir;
+    static Database db;
+    static bool offen = false;
+    if (!offen) {
+        offen = true;
+        const QString path = dir.path() + QStringLiteral("/suchlauf.fdb");
+        QFile::copy(bench::schemaDatabase(QStringLiteral("suchlauf.fdb"), fuellen), path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        db.open(path);
+    }
+    return db;
+}
+
+}
+
+// The whole search: index, houses and open items of the bank, every line
+// searched and written; undone after each round.
+static void BM_Suchlauf(benchmark::State& state)
+{
+    Database& db = datenbank();
+    const Zeilen z(db);
+    QMap<int, int> status;
+    double lesen = 0;
+    for (auto _ : state) {
+        QElapsedTimer uhr;
+        uhr.start();
+        Suchlauf such(db, 1);
+        such.BankverbindungenLaden();
+        such.bankSetzen(1, -1);
+        lesen += uhr.nsecsElapsed() / 1e6;
+        for (const SuchZeile& l : z.zeilen) {
+            const SuchErgebnis e = such.pruefen(l);
+            such.schreiben(l.nr, e);
+            ++status[e.status];
+        }
+        state.PauseTiming();
+        db.rollbackRetaining();
+        state.ResumeTiming();
+    }
+    // the index, the houses and the open items of the bank, read once per run
+    state.counters["lesen_ms"] = lesen / state.iterations();
+    for (auto it = status.cbegin(); it != status.cend(); ++it)
+        state.counters[QStringLiteral("status%1").arg(it.key()).toStdString()] = double(it.value()) / state.iterations();
+    state.SetItemsProcessed(state.iterations() * kZeilen);
+}
+BENCHMARK(BM_Suchlauf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The payer's bank details looked up in a hash of the 2,000 connections.
+static void BM_BareHashLookups(benchmark::State& state)
+{
+    Database& db = datenbank();
+    const Zeilen z(db);
+    QHash<QString, QString> index;
+    for (int i = 0; i < kVerbindungen; ++i)
+        index.insert(blz(i) + u'/' + konto(i), QStringLiteral("B1/%1").arg(100000 + (i + 1) * 10));
+    for (auto _ : state) {
+        int gefunden = 0;
+        for (const SuchZeile& l : z.zeilen)
+            gefunden += index.contains(l.kundeBlz + u'/' + l.kundeKonto);
+        benchmark::DoNotOptimize(gefunden);
+    }
+    state.SetItemsProcessed(state.iterations() * kZeilen);
+}
+BENCHMARK(BM_BareHashLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same look-ups, each line then written by one prepared update: the floor
+// of any search that records its result per line.
+static void BM_LookupsAndOnePreparedUpdatePerLine(benchmark::State& state)
+{
+    Database& db = datenbank();
+    const Zeilen z(db);
+    QHash<QString, int> index;
+    for (int i = 0; i < kVerbindungen; ++i)
+        index.insert(blz(i) + u'/' + konto(i), 100000 + (i + 1) * 10);
+    for (auto _ : state) {
+        Query& u = db.prepared(QStringLiteral("update BAUSZUG940 set STATUS = :S, ONR = 1, KNR = :K where NR = :NR"));
+        for (const SuchZeile& l : z.zeilen) {
+            const int knr = index.value(l.kundeBlz + u'/' + l.kundeKonto, 0);
+            u.bind(QStringLiteral("S"), knr ? 1 : 8888);
+            u.bind(QStringLiteral("K"), knr ? QVariant(knr) : QVariant());
+            u.bind(QStringLiteral("NR"), l.nr);
+            u.exec();
+        }
+        state.PauseTiming();
+        db.rollbackRetaining();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kZeilen);
+}
+BENCHMARK(BM_LookupsAndOnePreparedUpdatePerLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
