@@ -383,12 +383,12 @@ TEST_F(AnteileDialog, PersonCountsProposeDatesAndRefuseNegativeCounts)
     auto neu = [this](TEAnzPersDlg& p, const QDate& erwartet, const QStringList& eingaben) {
         test::beiDialog<TEPersEditDlg>([this, erwartet, eingaben](TEPersEditDlg& e) {
             EXPECT_EQ(control<QLineEdit>(e, QStringLiteral("cxDBDateEditAB"))->text(), erwartet.toString(QStringLiteral("dd.MM.yyyy")));
+            screenshot(e, QStringLiteral("personenzahl_eintrag"));
             for (const QString& t : eingaben) {
                 control<QLineEdit>(e, QStringLiteral("DBEditANZ"))->setText(t);
                 control<QPushButton>(e, QStringLiteral("OKBtn"))->click();
             }
             if (e.isVisible()) {
-                screenshot(e, QStringLiteral("personenzahl_eintrag"));
                 control<QPushButton>(e, QStringLiteral("CancelBtn"))->click();
             }
         });

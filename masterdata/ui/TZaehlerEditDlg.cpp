@@ -109,6 +109,8 @@ void TZaehlerEditDlg::aufbauen()
         g->addWidget(m_ende[n], 1, 1);
         g->addWidget(m_einheit[n][1], 1, 2);
         g->addWidget(m_dende[n], 1, 3);
+        m_verbrauchTitel[n] = new QLabel(QStringLiteral("Verbrauch:"), box);
+        g->addWidget(m_verbrauchTitel[n], 2, 0);
         g->addWidget(m_verbrauch[n], 2, 1);
         g->addWidget(m_einheit[n][2], 2, 2);
         g->addWidget(m_verbrauchLabel[n], 2, 1);
@@ -241,6 +243,7 @@ void TZaehlerEditDlg::ErfassungsartAnzeigen()
         m_anf[n]->setVisible(m_anfEnde);
         m_ende[n]->setVisible(m_anfEnde);
         m_verbrauch[n]->setVisible(!m_anfEnde);
+        m_verbrauchTitel[n]->setVisible(!m_anfEnde);
         m_verbrauchLabel[n]->setVisible(m_anfEnde);
         m_einheit[n][0]->setVisible(m_anfEnde);
         m_einheit[n][1]->setVisible(m_anfEnde);

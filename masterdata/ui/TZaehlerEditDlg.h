@@ -77,6 +77,7 @@ private:
     QLineEdit* m_danf[17] = {};
     QLineEdit* m_dende[17] = {};
     QLabel* m_verbrauchLabel[17] = {};
+    QLabel* m_verbrauchTitel[17] = {};
     QLabel* m_einheit[17][3] = {};
     QPushButton* m_faktor[17] = {};
     QRadioButton* m_anfEndeBtn = nullptr;
