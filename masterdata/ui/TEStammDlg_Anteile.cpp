@@ -175,6 +175,7 @@ void TEStammDlg::ZaehlerBtnClick(bool bewohner)
     TZaehlerEditDlg dlg(m_db, this);
     dlg.NavigationSichtbar = m_navigation->isVisible() && !NeueEinheitModus;
     dlg.ErfassungsartSichtbar = !NeueEinheitModus;
+    dlg.NeueEinheit = NeueEinheitModus;
     if (dlg.NavigationSichtbar) {
         for (int v : Navigationsliste)
             dlg.Navigationsliste << (FruehererBeteiligter ? v : (bewohner ? 100000 : 200000) + v * 100);

@@ -445,6 +445,7 @@ void TZaehlerEditDlg::ErfassungsartUmschalten(bool anfangUndEnde)
 void TZaehlerEditDlg::UmrechnungsfaktorEingeben(int n)
 {
     TZaehler_UmrechfaktorDlg dlg(m_db, m_werte, n, this);
+    dlg.Festschreiben = !NeueEinheit;
     dlg.setTitel(Titel, QStringLiteral("Zähler %1: ").arg(n) + m_box[n]->title());
     if (dlg.exec() == QDialog::Accepted)
         BeschriftungenSetzen();

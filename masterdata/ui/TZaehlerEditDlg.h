@@ -26,6 +26,7 @@ public:
     // Set by the caller before exec().
     bool NavigationSichtbar = false;
     bool ErfassungsartSichtbar = true;
+    bool NeueEinheit = false; // nothing is committed from inside the dialog
     QList<int> Navigationsliste; // account numbers
     int Einheit = 0;
     QString Titel;

@@ -78,10 +78,12 @@ bool TZaehler_UmrechfaktorDlg::FaktorUebernehmen(bool alleWohnungen)
         m_faktor->setFocus();
         return false;
     }
-    if (alleWohnungen) {
+    if (alleWohnungen && Festschreiben) {
         UnitOfWork uow(m_db);
         Zaehlerstaende::faktorFuerAlle(m_db, m_werte.onr, m_werte.knr, m_n, *f);
         uow.commit();
+    } else if (alleWohnungen) {
+        Zaehlerstaende::faktorFuerAlle(m_db, m_werte.onr, m_werte.knr, m_n, *f);
     }
     m_werte.umrech[size_t(m_n)] = *f;
     m_alle->setFocus();

@@ -19,6 +19,9 @@ public:
     // The factor goes into werte.umrech[n]; the meter dialog saves it with its row.
     TZaehler_UmrechfaktorDlg(Database& db, Zaehlerstaende::Werte& werte, int n, QWidget* parent = nullptr);
     void setTitel(const QString& einheit, const QString& seite);
+    // False while a new unit is being created: the factor for all accounts then
+    // stays in the open unit of work, which the unit's cancel undoes.
+    bool Festschreiben = true;
 
     // False (the dialog stays open) when the text is no factor above 0.
     bool FaktorUebernehmen(bool alleWohnungen);
