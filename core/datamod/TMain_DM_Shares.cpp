@@ -1,6 +1,7 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/UnitOfWork.h"
+#include <memory>
 
 namespace domv {
 
@@ -219,6 +220,14 @@ void TMain_DM::SchluesselSummenBerechnen(int keyFrom, int keyTo, int knrFrom, in
 void TMain_DM::RepairKeys()
 {
     Database& db = mainDatabase;
+    // Alone it commits each step; inside a caller's unit of work (the new fiscal
+    // year) it is part of that unit and commits nothing.
+    const bool allein = db.openUnitsOfWork() == 0;
+    auto einheit = [&db, allein] { return allein ? std::make_unique<UnitOfWork>(db) : nullptr; };
+    auto festschreiben = [](const std::unique_ptr<UnitOfWork>& u) {
+        if (u)
+            u->commit();
+    };
 
     // Duplicate key numbers of a house: the row with the lowest LFDNR stays, so
     // that repeated repairs on any workstation keep the same row.
@@ -235,7 +244,7 @@ void TMain_DM::RepairKeys()
                 dups.push_back({q.value(0).toInt(), q.value(1).toInt()});
         }
         for (const Dup& d : dups) {
-            UnitOfWork uow(db);
+            const auto uow = einheit();
             const SqlParams p{{QStringLiteral("ONR"), d.onr}, {QStringLiteral("NR"), d.nr}};
             const QVariant keep = db.scalar(QStringLiteral("select min(lfdnr) from ") + table + QStringLiteral(" where onr=:ONR and nr=:NR"), p);
             if (!keep.isValid() || keep.isNull())
@@ -243,7 +252,7 @@ void TMain_DM::RepairKeys()
             SqlParams del = p;
             del.insert(QStringLiteral("LFDNR"), keep);
             db.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where onr=:ONR and nr=:NR and lfdnr<>:LFDNR"), del);
-            uow.commit();
+            festschreiben(uow);
         }
     }
 
@@ -276,7 +285,7 @@ void TMain_DM::RepairKeys()
             vals += QStringLiteral(",0,0");
             return QStringLiteral("insert into anteile (") + cols + QStringLiteral(") VALUES (") + vals + QStringLiteral(")");
         }();
-        UnitOfWork uow(db);
+        const auto uow = einheit();
         Query findTenant(db, QStringLiteral("select id from bewohner where onr=:ONR and KNR=:KNR"));
         Query findOwner(db, QStringLiteral("select id from eigentuemer where onr=:ONR and KNR=:KNR"));
         Query insert(db, insertSql);
@@ -296,7 +305,7 @@ void TMain_DM::RepairKeys()
             insert.bind(QStringLiteral("ID"), id);
             insert.exec();
         }
-        uow.commit();
+        festschreiben(uow);
     }
 
     // Totals of the current house by its management kind.
@@ -333,16 +342,16 @@ void TMain_DM::RepairKeys()
             sql += (n == firstKey ? QStringLiteral("GA") : QStringLiteral(", GA")) + QString::number(n) + QStringLiteral("=:GA") + QString::number(n);
             params.insert(QStringLiteral("GA") + QString::number(n), Vars->Schluessel[size_t(n)].Gesamt);
         }
-        UnitOfWork uow(db);
+        const auto uow = einheit();
         db.execute(sql + QStringLiteral(" where ONR=:ONR"), params);
-        uow.commit();
+        festschreiben(uow);
     } else {
-        UnitOfWork uow(db);
+        const auto uow = einheit();
         ds.edit();
         for (int n = firstKey; n <= lastKey; ++n)
             ds.setValue(QStringLiteral("GA") + QString::number(n), Vars->Schluessel[size_t(n)].Gesamt);
         ds.post();
-        uow.commit();
+        festschreiben(uow);
         if (wasEditing)
             ds.edit();
     }

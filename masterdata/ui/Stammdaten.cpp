@@ -20,6 +20,7 @@
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
 #include "masterdata/ui/Wohnungsbefehle.h"
+#include "masterdata/ui/Zaehlerbefehle.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -262,6 +263,7 @@ void StammdatenRegistrieren()
     w.add(QStringLiteral("TLiefListDlg"), kontaktWaehlen);
     w.add(QStringLiteral("TLiefEdDlg"), kontaktBearbeiten);
     WohnungsbefehleRegistrieren();
+    ZaehlerbefehleRegistrieren();
     WindowHooks::ersterStartDialog() = ersterStart;
     TVars::setHausPicker(HausWaehlen);
 }

@@ -111,7 +111,9 @@ void TEStammDlg::aufbauen()
     m_spaeterKnoepfe << m_briefBtn
                      << Fensterteile::barButton(fl, this, QStringLiteral("KontaktierenBtn"), QStringLiteral("Kontaktieren"));
     m_personenBtn = Fensterteile::barButton(fl, this, QStringLiteral("PersBtn"), QStringLiteral("&Personenzahl"));
-    m_spaeterKnoepfe << Fensterteile::barButton(fl, this, QStringLiteral("ZaehlerBtn"), QStringLiteral("&Zählerstände"));
+    QPushButton* zaehlerBtn = Fensterteile::barButton(fl, this, QStringLiteral("ZaehlerBtn"), QStringLiteral("&Zählerstände"));
+    connect(zaehlerBtn, &QPushButton::clicked, this,
+            Fensterteile::geschuetzt(this, [this] { ZaehlerBtnClick(Modus == 0 || (Modus == 2 && !aufEigentuemerSeite())); }));
     m_infoGruppe = Fensterteile::ribbonGruppe(QStringLiteral("Informationen"), bearbeiten, QStringLiteral("GruppeInformationen"));
     auto* il = static_cast<QBoxLayout*>(m_infoGruppe->layout());
     m_spaeterKnoepfe << Fensterteile::barButton(il, this, QStringLiteral("TermineBtn"), QStringLiteral("&Termine"))
@@ -243,12 +245,7 @@ QWidget* TEStammDlg::seiteBewohner()
     m_bewNotebook->addTab(kaution, QStringLiteral("Kaution"));
     m_bewNotebook->addTab(zaehlerSeite(true), QStringLiteral("Zählernummern"));
 
-    auto* anteile = new QWidget(m_bewNotebook);
-    anteile->setObjectName(QStringLiteral("TabSheetBewAnteile"));
-    auto* al = new QVBoxLayout(anteile);
-    al->addWidget(hinweis(QStringLiteral("Anteile an den Umlageschlüsseln und Personenzahl des Bewohners."), anteile));
-    al->addStretch();
-    m_bewNotebook->addTab(anteile, QStringLiteral("Anteile"));
+    m_bewNotebook->addTab(anteileSeite(true, m_bewNotebook), QStringLiteral("Anteile"));
     auto* adressen = new QWidget(m_bewNotebook);
     adressen->setObjectName(QStringLiteral("TabSheetWeitereAdressen"));
     auto* wl = new QVBoxLayout(adressen);
@@ -761,12 +758,7 @@ QWidget* TEStammDlg::eigentuemerSeite()
     m_eigNotebook->addTab(eigPerson(), QStringLiteral("Eigentümer"));
     m_eigNotebook->addTab(eigZahlungen(), QStringLiteral("Zahlungen"));
     m_eigNotebook->addTab(zaehlerSeite(false), QStringLiteral("Zählernummern"));
-    auto* anteile = new QWidget(m_eigNotebook);
-    anteile->setObjectName(QStringLiteral("TabSheetEigAnteile"));
-    auto* al = new QVBoxLayout(anteile);
-    al->addWidget(hinweis(QStringLiteral("Anteile an den Umlageschlüsseln und Personenzahl des Eigentümers."), anteile));
-    al->addStretch();
-    m_eigNotebook->addTab(anteile, QStringLiteral("Anteile"));
+    m_eigNotebook->addTab(anteileSeite(false, m_eigNotebook), QStringLiteral("Anteile"));
     auto* lay = new QVBoxLayout(s);
     lay->addWidget(m_eigNotebook);
     return s;

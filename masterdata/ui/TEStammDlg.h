@@ -32,6 +32,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 class QVBoxLayout;
 
 namespace domv {
@@ -155,6 +156,15 @@ public slots:
     void AktionUndSchliessen(int code);
     // A letter to the tenant or the owner of the unit.
     void BriefSchreiben(bool bewohner);
+    // "Anteile": the share and meter grids of a side, filled for the account shown.
+    void AnteileLaden(bool bewohner);
+    // Stores the share typed into a row of a side's share grid; false (the old
+    // share kept, the row still current) when the text is no number.
+    bool AnteilZeileBuchen(bool bewohner, int zeile);
+    // "&Zählerstände": the meter dialog for the side shown.
+    void ZaehlerBtnClick(bool bewohner);
+    void InfSchlBtnClick();
+    bool AnteileGeaendert() const { return m_anteileGeaendert; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -179,6 +189,8 @@ private:
     QWidget* eigPerson();
     QWidget* eigZahlungen();
     QWidget* zaehlerSeite(bool bewohner);
+    QWidget* anteileSeite(bool bewohner, QWidget* parent);
+    void zaehlerZeilenAktualisieren(bool bewohner);
     QWidget* wohnungSeite();
     QWidget* zahlungsZeilen(bool bewohner, QWidget* parent);
     QWidget* staffelSeite(bool bewohner, QWidget* parent);
@@ -391,6 +403,12 @@ private:
     // Meter numbers: the tenant's page holds the bound fields, the owner's mirrors them.
     QLabel* m_zaehlerName[2][16] = {};
     QLineEdit* m_zaehlerNr[2][16] = {};
+
+    // Shares: share and meter grid of the tenant [0] and the owner [1].
+    QTableWidget* m_antGrid[2] = {};
+    QTableWidget* m_festGrid[2] = {};
+    bool m_antLaden = false;
+    bool m_anteileGeaendert = false;
 
     // Unit.
     QTabWidget* m_whgNotebook = nullptr;

@@ -555,6 +555,10 @@ void TEStammDlg::EinheitLaden()
         bewohnerLaden();
     if (Modus != 0)
         eigentuemerLaden();
+    if (Modus != 1)
+        AnteileLaden(true);
+    if (Modus != 0)
+        AnteileLaden(false);
 
     // The owner who lives in the unit is its tenant: the tenant's names follow the owner's.
     const bool eigennutzer = Modus == 2 && Fensterteile::feld(m_eigentuemer, QStringLiteral("EIGENNUTZER")) == u"J";

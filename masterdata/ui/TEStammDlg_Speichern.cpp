@@ -10,6 +10,7 @@
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TEStammDlg.h"
+#include "masterdata/ui/TEAnzPersDlg.h"
 #include "masterdata/ui/TStaffelFrameDlg.h"
 
 #include <QCheckBox>
@@ -159,10 +160,10 @@ void TEStammDlg::fehlerZeigen(const EinheitPruefung::Fehler& f)
 
 void TEStammDlg::personenDialog(bool bewohner)
 {
-    QVariantMap f{{QStringLiteral("ONR"), Vars->AktONR},
-                  {QStringLiteral("KNR"), bewohner ? BewKonto : EigKonto},
-                  {QStringLiteral("NeueEinheit"), NeueEinheitModus}};
-    WindowRegistry::instance().open(QStringLiteral("TEPersEditDlg"), f, QStringLiteral("Personenzahl"));
+    const QString name = bewohner ? feldText(m_bewohner, QStringLiteral("BNAME")) + u' ' + feldText(m_bewohner, QStringLiteral("BVNAME"))
+                                  : feldText(m_eigadr, QStringLiteral("ENAME")) + u' ' + feldText(m_eigadr, QStringLiteral("EVNAME"));
+    TEAnzPersDlg dlg(m_db, this);
+    dlg.Ausfuehren(Vars->AktONR, Einheit, name, bewohner, bewohner ? BewKonto : EigKonto);
 }
 
 bool TEStammDlg::PersonenzahlPruefen()

@@ -106,6 +106,7 @@ private:
     void betreuerAnzeigen();
     void verwalterOeffnen();
     void artGewaehlt(int art);
+    void neuesWirtschaftsjahr();
     void bankGewaehlt(bool zweite, int index);
     void einheitGeaendert(const QString& text);
     void objektartVerlassen();

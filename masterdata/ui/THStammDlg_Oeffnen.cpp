@@ -14,6 +14,7 @@
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/THStammDlg.h"
 #include "masterdata/ui/TFreiEinDlg.h"
+#include "masterdata/ui/TNeuesWSDLG.h"
 #include "masterdata/ui/TNumAusDlg.h"
 #include "core/DisplayFormat.h"
 
@@ -55,13 +56,28 @@ QVariant datumWert(const QDate& d)
 
 }
 
+// The periods as the fields show them go in; after "&Speichern" the fields show
+// the new ones, which the dialog's own save writes again.
+void THStammDlg::neuesWirtschaftsjahr()
+{
+    const int art = m_art[1]->isChecked() ? 1 : m_art[2]->isChecked() ? 2 : 0;
+    TNeuesWSDLG dlg(m_dm, this);
+    if (!dlg.Ausfuehren(Vars->AktONR, art, m_bkVon->datum(), m_bkBis->datum(), m_hkVon->datum(), m_hkBis->datum(), m_objekte))
+        return;
+    m_bkVon->setDatum(datumAus(m_objekte.value(QStringLiteral("BKVON"))));
+    m_bkBis->setDatum(datumAus(m_objekte.value(QStringLiteral("BKBIS"))));
+    m_hkVon->setDatum(datumAus(m_objekte.value(QStringLiteral("HKVON"))));
+    m_hkBis->setDatum(datumAus(m_objekte.value(QStringLiteral("HKBIS"))));
+}
+
 void THStammDlg::verbinden()
 {
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(16); });
-    for (QPushButton* b : {m_drucken, m_eigentuemerBtn, m_briefBtn, m_neuesWJ})
+    for (QPushButton* b : {m_drucken, m_eigentuemerBtn, m_briefBtn})
         connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(m_neuesWJ, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { neuesWirtschaftsjahr(); }));
     for (int i = 0; i < 3; ++i)
         connect(m_art[i], &QRadioButton::clicked, this, [this, i] { artGewaehlt(i); });
     connect(m_wieBK, &QPushButton::clicked, this, [this] { WieBKClick(); });
