@@ -1,15 +1,12 @@
 // A change of tenant in a house whose outgoing tenant has 100,000 bookings,
 // beside one bare update of the same booking rows. Each run is rolled back, so
 // every iteration starts from the same rows.
-#include "core/AppPaths.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
-#include "core/schema/Catalogue.h"
-#include "core/schema/InstalledObjects.h"
-#include "core/schema/SchemaScripts.h"
 #include "masterdata/Beteiligtenwechsel.h"
 #include "masterdata/Einheiten.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace domv;
@@ -18,42 +15,31 @@ namespace {
 
 constexpr int kBookings = 100000;
 
+void fuellen(Database& db)
+{
+    QString gaCols, gaVals;
+    for (int n = 1; n <= 99; ++n) {
+        gaCols += QStringLiteral(",GA%1").arg(n);
+        gaVals += QStringLiteral(",0");
+    }
+    db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (1, 'Bench', 0, 1%2)").arg(gaCols, gaVals));
+    for (int e = 1; e <= 20; ++e)
+        Einheiten::anlegen(db, 1, e);
+    db.execute(QStringLiteral("update BEWOHNER set VBEGINN='2010-01-01', VENDE='2011-12-31' where ONR=1 and KNR=100100"));
+    Query b(db, QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, DATUM) "
+                               "values (:B, 1, 1, :S, :H, 10, :D)"));
+    for (int i = 1; i <= kBookings; ++i) {
+        // Rent claims and payments of the tenant among the other units' bookings.
+        const bool mieter = i % 2 == 0;
+        const int knr = mieter ? 100100 : 100000 + (i % 20 + 1) * 100;
+        b.bind({{"B", i}, {"S", i % 4 == 0 ? 1200 : knr}, {"H", i % 4 == 0 ? knr : 60000}, {"D", QDate(2010, 1, 1).addDays(i % 700)}});
+        b.exec();
+    }
+}
+
 QString databaseFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/wechsel.fdb");
-        Database::create(path);
-        Database db;
-        db.open(path);
-        schema::createBaseline(db);
-        {
-            schema::Catalogue c(db);
-            schema::installMissingObjects(db, c);
-        }
-        QString gaCols, gaVals;
-        for (int n = 1; n <= 99; ++n) {
-            gaCols += QStringLiteral(",GA%1").arg(n);
-            gaVals += QStringLiteral(",0");
-        }
-        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (1, 'Bench', 0, 1%2)").arg(gaCols, gaVals));
-        for (int e = 1; e <= 20; ++e)
-            Einheiten::anlegen(db, 1, e);
-        db.execute(QStringLiteral("update BEWOHNER set VBEGINN='2010-01-01', VENDE='2011-12-31' where ONR=1 and KNR=100100"));
-        Query b(db, QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, DATUM) "
-                                   "values (:B, 1, 1, :S, :H, 10, :D)"));
-        for (int i = 1; i <= kBookings; ++i) {
-            // Rent claims and payments of the tenant among the other units' bookings.
-            const bool mieter = i % 2 == 0;
-            const int knr = mieter ? 100100 : 100000 + (i % 20 + 1) * 100;
-            b.bind({{"B", i}, {"S", i % 4 == 0 ? 1200 : knr}, {"H", i % 4 == 0 ? knr : 60000}, {"D", QDate(2010, 1, 1).addDays(i % 700)}});
-            b.exec();
-        }
-        db.commit();
-        db.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("wechsel.fdb"), fuellen);
 }
 
 }
@@ -95,14 +81,5 @@ BENCHMARK(BM_BareUpdateOfTheSameBookings)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_HOME"))
-        qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_USERDATA"))
-        qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchmarkMain(argc, argv);
 }

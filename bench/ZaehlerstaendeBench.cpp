@@ -1,14 +1,11 @@
 // The carry-forward of the readings and the switch to consumption entry on a
 // house of 999 accounts, each beside one bare update of the same rows. Each run
 // is rolled back, so every iteration starts from the same readings.
-#include "core/AppPaths.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
-#include "core/schema/Catalogue.h"
-#include "core/schema/InstalledObjects.h"
-#include "core/schema/SchemaScripts.h"
 #include "masterdata/Zaehlerstaende.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace domv;
@@ -17,34 +14,23 @@ namespace {
 
 constexpr int kKonten = 999;
 
+void fuellen(Database& db)
+{
+    QString cols, vals;
+    for (int n = 1; n <= 16; ++n) {
+        cols += QStringLiteral(", ZANF%1, ZENDE%1, ZUMRECH%1").arg(n);
+        vals += QStringLiteral(", :A, :E, 1");
+    }
+    Query q(db, QStringLiteral("insert into WZAEHLER (ID, ONR, KNR%1) values (:K, 1, :K%2)").arg(cols, vals));
+    for (int i = 1; i <= kKonten; ++i) {
+        q.bind({{"K", 100000 + i * 100}, {"A", 100.0 + i}, {"E", i % 3 == 0 ? 0.0 : 150.0 + i}});
+        q.exec();
+    }
+}
+
 QString databaseFile()
 {
-    static QTemporaryDir dir;
-    static const QString file = [] {
-        const QString path = dir.path() + QStringLiteral("/zaehler.fdb");
-        Database::create(path);
-        Database db;
-        db.open(path);
-        schema::createBaseline(db);
-        {
-            schema::Catalogue c(db);
-            schema::installMissingObjects(db, c);
-        }
-        QString cols, vals;
-        for (int n = 1; n <= 16; ++n) {
-            cols += QStringLiteral(", ZANF%1, ZENDE%1, ZUMRECH%1").arg(n);
-            vals += QStringLiteral(", :A, :E, 1");
-        }
-        Query q(db, QStringLiteral("insert into WZAEHLER (ID, ONR, KNR%1) values (:K, 1, :K%2)").arg(cols, vals));
-        for (int i = 1; i <= kKonten; ++i) {
-            q.bind({{"K", 100000 + i * 100}, {"A", 100.0 + i}, {"E", i % 3 == 0 ? 0.0 : 150.0 + i}});
-            q.exec();
-        }
-        db.commit();
-        db.close();
-        return path;
-    }();
-    return file;
+    return bench::schemaDatabase(QStringLiteral("zaehler.fdb"), fuellen);
 }
 
 QString alle(const QString& muster)
@@ -101,14 +87,5 @@ BENCHMARK(BM_BareUpdateConsumption)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_HOME"))
-        qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DOMVIRA_USERDATA"))
-        qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchmarkMain(argc, argv);
 }
