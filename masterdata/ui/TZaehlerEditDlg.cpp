@@ -384,26 +384,18 @@ void TZaehlerEditDlg::KontoWechseln(int knr)
     const bool frueher = knr % 100 != 0;
     const int enr = (knr % 100000) / 100;
     QString name, ebez, art;
-    if (eigentuemer) {
-        Query q(m_db, QStringLiteral("select a.ENAME, a.EVNAME, w.EBEZ, w.ART from EIGENTUEMER e left join EIGADR a on a.EIGNR=e.EIGNR "
-                                     "left join WOHNUNG w on w.ONR=e.ONR and w.ENR=:ENR where e.ONR=:ONR and e.KNR=:KNR"));
-        q.bind({{QStringLiteral("ONR"), Vars->AktONR}, {QStringLiteral("KNR"), knr}, {QStringLiteral("ENR"), enr}});
-        q.exec();
-        if (q.next()) {
-            name = q.value(0).toString().trimmed() + QStringLiteral(", ") + q.value(1).toString().trimmed();
-            ebez = q.value(2).toString().trimmed();
-            art = q.value(3).toString().trimmed();
-        }
-    } else {
-        Query q(m_db, QStringLiteral("select b.BNAME, b.BVNAME, w.EBEZ, w.ART from BEWOHNER b left join WOHNUNG w on w.ONR=b.ONR and w.ENR=:ENR "
-                                     "where b.ONR=:ONR and b.KNR=:KNR"));
-        q.bind({{QStringLiteral("ONR"), Vars->AktONR}, {QStringLiteral("KNR"), knr}, {QStringLiteral("ENR"), enr}});
-        q.exec();
-        if (q.next()) {
-            name = q.value(0).toString().trimmed() + QStringLiteral(", ") + q.value(1).toString().trimmed();
-            ebez = q.value(2).toString().trimmed();
-            art = q.value(3).toString().trimmed();
-        }
+    const QString sql = eigentuemer
+        ? QStringLiteral("select a.ENAME, a.EVNAME, w.EBEZ, w.ART from EIGENTUEMER e left join EIGADR a on a.EIGNR=e.EIGNR "
+                         "left join WOHNUNG w on w.ONR=e.ONR and w.ENR=:ENR where e.ONR=:ONR and e.KNR=:KNR")
+        : QStringLiteral("select b.BNAME, b.BVNAME, w.EBEZ, w.ART from BEWOHNER b left join WOHNUNG w on w.ONR=b.ONR and w.ENR=:ENR "
+                         "where b.ONR=:ONR and b.KNR=:KNR");
+    Query q(m_db, sql);
+    q.bind({{QStringLiteral("ONR"), Vars->AktONR}, {QStringLiteral("KNR"), knr}, {QStringLiteral("ENR"), enr}});
+    q.exec();
+    if (q.next()) {
+        name = q.value(0).toString().trimmed() + QStringLiteral(", ") + q.value(1).toString().trimmed();
+        ebez = q.value(2).toString().trimmed();
+        art = q.value(3).toString().trimmed();
     }
     Einheit = enr;
     m_name->setText((eigentuemer ? (frueher ? QStringLiteral("Früherer Eigentümer: ") : QStringLiteral("Eigentümer: "))

@@ -516,17 +516,24 @@ bool TOnlBONRKNRZuDlg::KontoEingabePruefen(Zuordnung::Feld feld)
     return true;
 }
 
-void TOnlBONRKNRZuDlg::KtoAusBitBtnClick()
+bool TOnlBONRKNRZuDlg::kontoWaehlen(int auswahlart, const QString& titel, Zuordnung::Konto& k)
 {
-    QVariantMap f{{QStringLiteral("Auswahlart"), 29}, {QStringLiteral("AktONR"), haus()}, {QStringLiteral("AktKNR"), -1},
+    QVariantMap f{{QStringLiteral("Auswahlart"), auswahlart}, {QStringLiteral("AktONR"), haus()}, {QStringLiteral("AktKNR"), -1},
                   {QStringLiteral("ObjektFest"), true}, {QStringLiteral("Seite"), TVars::GetObjektArt(haus(), m_db)}};
-    if (!WindowRegistry::instance().open(QStringLiteral("TKtoAuswDlg"), f, QStringLiteral("Konto auswählen")))
-        return;
-    Zuordnung::Konto k;
+    if (!WindowRegistry::instance().open(QStringLiteral("TKtoAuswDlg"), f, titel))
+        return false;
     k.onr = f.value(QStringLiteral("AktONR")).toInt();
     k.knr = f.value(QStringLiteral("AktKNR")).toInt();
     k.knrstr = f.value(QStringLiteral("KontoNrStr")).toString();
     k.kbez = f.value(QStringLiteral("KontoBez")).toString();
+    return true;
+}
+
+void TOnlBONRKNRZuDlg::KtoAusBitBtnClick()
+{
+    Zuordnung::Konto k;
+    if (!kontoWaehlen(29, QStringLiteral("Konto auswählen"), k))
+        return;
     k.kklasse = TVars::GetKontoKlasseDef(k.onr, k.knr, m_db);
     if (k.kklasse == 71)
         k.onr = 0;
@@ -535,26 +542,17 @@ void TOnlBONRKNRZuDlg::KtoAusBitBtnClick()
 
 void TOnlBONRKNRZuDlg::KtoEinBitBtnClick()
 {
-    QVariantMap f{{QStringLiteral("Auswahlart"), 9}, {QStringLiteral("AktONR"), haus()}, {QStringLiteral("AktKNR"), -1},
-                  {QStringLiteral("ObjektFest"), true}, {QStringLiteral("Seite"), TVars::GetObjektArt(haus(), m_db)}};
-    if (!WindowRegistry::instance().open(QStringLiteral("TKtoAuswDlg"), f, QStringLiteral("Bewohner/Eigentümer auswählen")))
-        return;
     Zuordnung::Konto k;
-    k.onr = f.value(QStringLiteral("AktONR")).toInt();
-    k.knr = f.value(QStringLiteral("AktKNR")).toInt();
-    k.knrstr = f.value(QStringLiteral("KontoNrStr")).toString();
-    k.kbez = f.value(QStringLiteral("KontoBez")).toString();
-    kontoZeigen(Zuordnung::EinnahmeFeld, k);
+    if (kontoWaehlen(9, QStringLiteral("Bewohner/Eigentümer auswählen"), k))
+        kontoZeigen(Zuordnung::EinnahmeFeld, k);
 }
 
 void TOnlBONRKNRZuDlg::Kto2BitBtnClick()
 {
-    const int h = haus();
-    QVariantMap f{{QStringLiteral("Auswahlart"), 1}, {QStringLiteral("AktONR"), h}, {QStringLiteral("AktKNR"), -1},
-                  {QStringLiteral("ObjektFest"), true}, {QStringLiteral("Seite"), TVars::GetObjektArt(h, m_db)}};
-    if (!WindowRegistry::instance().open(QStringLiteral("TKtoAuswDlg"), f, QStringLiteral("Konto auswählen")))
+    Zuordnung::Konto k;
+    if (!kontoWaehlen(1, QStringLiteral("Konto auswählen"), k))
         return;
-    const QString nr = QStringLiteral("%1").arg(f.value(QStringLiteral("AktKNR")).toInt(), 5, 10, QLatin1Char('0'));
+    const QString nr = QStringLiteral("%1").arg(k.knr, 5, 10, QLatin1Char('0'));
     int i = m_liefKonto->findText(nr);
     if (i < 0) {
         m_liefKonto->addItem(nr);
@@ -562,7 +560,7 @@ void TOnlBONRKNRZuDlg::Kto2BitBtnClick()
         m_kontoDazu = true;
     }
     m_liefKonto->setCurrentIndex(i);
-    m_kbez2->setText(f.value(QStringLiteral("KontoBez")).toString());
+    m_kbez2->setText(k.kbez);
     m_liefMehrere->setChecked(true);
 }
 

@@ -92,6 +92,8 @@ private:
     bool bankdatenUebernehmen(QChar modus, int lnr, int onr, int knr);
     int haus() const;
     void kontoZeigen(Zuordnung::Feld feld, const Zuordnung::Konto& k);
+    // The account picker of the given kind on the line's house; false when cancelled.
+    bool kontoWaehlen(int auswahlart, const QString& titel, Zuordnung::Konto& k);
     void lieferantKontoVorschlagen();
     void lieferantKontenLaden();
 
