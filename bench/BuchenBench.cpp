@@ -5,9 +5,8 @@
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/TBuchenDlg.h"
-#include "bench/support/BenchMain.h"
+#include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
-#include "core/AppPaths.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
@@ -122,17 +121,5 @@ BENCHMARK(BM_BuchenBisBereit)->Unit(benchmark::kMillisecond)->Repetitions(3)->It
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    QApplication app(argc, argv);
-    auto u = std::make_unique<Umgebung>();
-    theUmgebung = u.get();
-    bench::runBenchmarks(argc, argv);
-    theUmgebung = nullptr;
-    u.reset();
-    return 0;
+    return bench::widgetBenchmarkMain(argc, argv, theUmgebung);
 }

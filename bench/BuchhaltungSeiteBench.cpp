@@ -3,9 +3,8 @@
 // a plain select of the same rows. The page is measured to its first screen (what
 // the user waits for) and to its last row.
 #include "accounting/ui/TBuchhaltungForm.h"
-#include "bench/support/BenchMain.h"
+#include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
-#include "core/AppPaths.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
@@ -14,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -145,17 +143,5 @@ BENCHMARK(BM_PageReloadAllRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    QApplication app(argc, argv);
-    auto u = std::make_unique<Umgebung>();
-    theUmgebung = u.get();
-    bench::runBenchmarks(argc, argv);
-    theUmgebung = nullptr;
-    u.reset();
-    return 0;
+    return bench::widgetBenchmarkMain(argc, argv, theUmgebung);
 }

@@ -3,9 +3,8 @@
 // beside creating and destroying a plain widget of the host panel's size. Pages
 // are deleted later, as in the running program: each repetition lets the
 // deletions happen, so every repetition starts from the same state.
-#include "bench/support/BenchMain.h"
+#include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
-#include "core/AppPaths.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
@@ -126,18 +125,5 @@ BENCHMARK(BM_PlainWidget200)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("DOMVIRA_HOME", (home.path() + QStringLiteral("/program")).toLocal8Bit());
-    qputenv("DOMVIRA_USERDATA", (home.path() + QStringLiteral("/user")).toLocal8Bit());
-    AppPaths::prepareFirebirdEnvironment();
-    QApplication app(argc, argv);
-    auto u = std::make_unique<Umgebung>();
-    theUmgebung = u.get();
-    bench::runBenchmarks(argc, argv);
-    theUmgebung = nullptr;
-    u.reset();
-    deleteLaterNow();
-    return 0;
+    return bench::widgetBenchmarkMain(argc, argv, theUmgebung, deleteLaterNow);
 }
