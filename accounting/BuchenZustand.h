@@ -96,6 +96,10 @@ struct BuchenZustand {
     bool BelegNrFest = false;      // an offsetting fixed the voucher number: the counter is neither saved nor reloaded
     bool OPMehrfachLaeuft = false; // a payment over several items runs: the counter is not reloaded
     double LetzteMwst = 0.0;       // VAT percent of the last posting, for the online-banking window
+
+    // ---- The statement line in hand (online-banking window) ----
+    int OnlineUmsatzNr = -1;    // BAUSZUG940.NR of the line being booked, set by the window; -1 none
+    bool OnlineLernen = false;  // learn flag: the window offers the learning page after the booking
 };
 
 }

@@ -209,6 +209,17 @@ public:
     void Letzte20HausWaehlen(bool einHaus);
     bool DatumBuchEditExit();
 
+    // ---- Page "Banking" of the online-banking mode (TBuchenDlg_Lernen.cpp) ----
+    // "Lernen": the line Z.OnlineUmsatzNr takes the house and the counter account
+    // shown and its purpose text may be learned (the window registered under
+    // kOnlineLernen does it); Z.OnlineLernen is cleared when it was learned.
+    void LernNeuBitBtnClick();
+    // "Lerndatei bearbeiten": the learned-text list, modal.
+    void LernEdBitBtnClick();
+    // The learning of a line's purpose text, registered by the online-banking
+    // window: fields NR, ONR, KNR, KNRSTR, KBEZ; true when the user learned.
+    static const QString kOnlineLernen;
+
     // A companion dialog made at creation; nullptr when its subsystem did not register one.
     QDialog* begleiter(const QString& name) const;
 

@@ -537,16 +537,16 @@ QWidget* TBuchenDlg::rechtsObenAufbauen()
     auto* bv = new QVBoxLayout(banking);
     bv->addWidget(label(banking, QStringLiteral("Online Banking Modul - Umsatz buchen")));
     auto* bk = new QHBoxLayout;
-    for (const auto& [name, caption] : {std::pair{"LernenBtn", "Lernen"}, std::pair{"LerndateiBtn", "Lerndatei bearbeiten"}}) {
+    for (const auto& [name, caption] : {std::pair{"LernNeuBitBtn", "Lernen"}, std::pair{"LernEdBitBtn", "Lerndatei bearbeiten"}}) {
         QPushButton* b = knopf(banking, QString::fromUtf8(caption), QString::fromLatin1(name));
         bk->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, b] {
-            // the learned-text list of the receivables
-            QVariantMap f;
-            if (b->objectName() == QLatin1String("LerndateiBtn"))
-                WindowRegistry::instance().open(QStringLiteral("TOnlLernListDlg"), f, b->text());
-            else
-                spaeter(b->text());
+            fehlerbehandelt([this, b] {
+                if (b->objectName() == QLatin1String("LernEdBitBtn"))
+                    LernEdBitBtnClick();
+                else
+                    LernNeuBitBtnClick();
+            });
         });
     }
     bv->addLayout(bk);

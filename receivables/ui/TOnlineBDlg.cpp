@@ -15,6 +15,7 @@
 #include "receivables/ui/TOnlBankAuswDlg.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
 #include "receivables/ui/TOnlLernListDlg.h"
+#include "receivables/Umsatzzeilen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -242,8 +243,8 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
         const char* text;
     };
     for (const Knopf& k : {Knopf{"BuchenBtn", "&Buchen"}, Knopf{"StapelBtn", " &Stapel buchen"},
-                           Knopf{"ManuellBtn", "Später &manuell buchen"}, Knopf{"AendernBtn", "Buchung ändern"},
-                           Knopf{"LoeschenBtn", "Umsatz löschen"}}) {
+                           Knopf{"SpaeterBitBtn", "Später &manuell buchen"}, Knopf{"BuchEdBitBtn", "Buchung ändern"},
+                           Knopf{"DelUmsatzSButton", "Umsatz löschen"}}) {
         auto* b = new QPushButton(QString::fromUtf8(k.text), verbuchen);
         b->setObjectName(QLatin1String(k.name));
         b->setAutoDefault(false);
@@ -369,11 +370,13 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
         if (seite() == 1 && m_ob->ShowKontoKopf())
             kopfZeigen(m_ob->UmsatzKopfZeigen());
     });
+    zeilenaktionenVerbinden();
     SchalterSetzen();
 }
 
 TOnlineBDlg::~TOnlineBDlg()
 {
+    zeilenaktionenLoesen();
     TVars::SaveGridOptions(m_banken);
 }
 

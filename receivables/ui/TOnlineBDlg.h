@@ -3,6 +3,7 @@
 // or unbooked lines; page "Verbuchen" shows the unbooked statement lines of the
 // chosen bank accounts above and the lines handled in the visit below.
 #pragma once
+#include "masterdata/ui/Berichtsdruck.h"
 #include "receivables/OnlineBanking.h"
 
 #include <QDialog>
@@ -25,6 +26,7 @@ class Suchlauf;
 class TDM_2;
 class TOnlBankAuswDlg;
 class TOnlBONRKNRZuDlg;
+class Umsatzzeilen;
 
 class TOnlineBDlg : public QDialog {
     Q_OBJECT
@@ -59,6 +61,19 @@ public:
     void AnzahlZeigen();
     void ListenAktualisieren();
 
+    // ---- Line actions of the booking page (TOnlineBDlg_Zeilen.cpp) ----
+    // "Später &manuell buchen": sets the current line of the upper list aside.
+    void SpaeterBitBtnClick();
+    // "Buchung ändern" (also a double click on the lower list): changes the
+    // posting of the handled line, or undoes its setting aside.
+    void BuchEdBitBtnClick();
+    // Deletes the current unbooked line after asking.
+    void DelUmsatzSButtonClick();
+    // "&Drucken": the lower list on a layout of the print type "TOnlBDlg".
+    void PrintBtnClick();
+    // The report chooser; tests catch the print type and the data.
+    BerichtDrucken berichtDrucken;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
@@ -81,6 +96,12 @@ private:
     void Button2Click();
     // A button whose work a later part of online banking does.
     void spaeter(const QString& caption);
+    // The line actions take over their buttons; the booking dialog's "Lernen"
+    // reaches the assignment dialog of this window while it lives.
+    void zeilenaktionenVerbinden();
+    void zeilenaktionenLoesen();
+    bool lernenAusBuchung(QVariantMap& f);
+    std::unique_ptr<Umsatzzeilen> m_zeilen;
 
     Database& m_db;
     TDM_2& m_dm2;
