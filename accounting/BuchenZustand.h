@@ -98,7 +98,9 @@ struct BuchenZustand {
     double LetzteMwst = 0.0;       // VAT percent of the last posting, for the online-banking window
 
     // ---- The statement line in hand (online-banking window) ----
-    int OnlineUmsatzNr = -1;    // BAUSZUG940.NR of the line being booked, set by the window; -1 none
+    // BAUSZUG940.NR of the line being booked, set by the window while the dialog
+    // has it; -1: the current line of TDM_2.MT940IBDataSet
+    int OnlineUmsatzNr = -1;
     bool OnlineLernen = false;  // learn flag: the window offers the learning page after the booking
 };
 

@@ -3,6 +3,7 @@
 #include "core/TVars.h"
 #include "core/TVarsRoutines.h"
 #include "core/WindowRegistry.h"
+#include "core/datamod/TDM_2.h"
 
 #include <QLabel>
 #include <QVariantMap>
@@ -17,7 +18,12 @@ void TBuchenDlg::LernNeuBitBtnClick()
         MsgDlg(QStringLiteral("Bitte ordnen Sie diesem Umsatz zuerst eine Kontonummer zu."), MsgKind::Information);
         return;
     }
-    if (Z.OnlineUmsatzNr < 0) {
+    // The line handed over, else the current line of the statement list (the one the dialog shows).
+    int nr = Z.OnlineUmsatzNr;
+    const Dataset& zeilen = m_dm2.MT940IBDataSet;
+    if (nr < 0 && zeilen.isOpen() && zeilen.currentRow() >= 0 && zeilen.currentRow() < zeilen.recordCount())
+        nr = zeilen.value(QStringLiteral("NR")).toInt();
+    if (nr < 0) {
         MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
         return;
     }
@@ -34,7 +40,7 @@ void TBuchenDlg::LernNeuBitBtnClick()
         bez = m_ktoSBez;
     }
     const int knr = haben ? Z.KontoHaben : Z.KontoSoll;
-    QVariantMap f{{QStringLiteral("NR"), Z.OnlineUmsatzNr},
+    QVariantMap f{{QStringLiteral("NR"), nr},
                   {QStringLiteral("ONR"), Z.AktHausNr},
                   {QStringLiteral("KNR"), knr},
                   {QStringLiteral("KNRSTR"), TVarsRoutines::KNRToStr(knr)},

@@ -1,3 +1,4 @@
+#include "accounting/Buchungswerte.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "core/IniFile.h"
 #include "core/report/Report.h"
@@ -11,6 +12,7 @@
 #include "receivables/ui/TOnlineBDlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -117,6 +119,49 @@ TEST_F(Zeilenaktionen, SetAsideAndBackMovesTheLineAndTheBalanceAndCollectivesAre
     EXPECT_EQ(kstand(), QStringLiteral("1.000,00 €"));
 }
 
+TEST_F(Zeilenaktionen, ChangingThePostingOfAHandledLineTakesTheSavedTextAndVoucher)
+{
+    konto(2, 5000, QStringLiteral("Strom"), 1);
+    const int bnr = buchung(2, 5000, 2, 1813, 80.25, QDate(2024, 5, 2), QStringLiteral("Stadtwerke Abschlag"));
+    db().execute(QStringLiteral("update BUCHUNG set ARTSOLL = 1, ARTHABEN = 20, BANKNRHABEN = 13 where BNR = :B"),
+                 {{QStringLiteral("B"), bnr}});
+    db().execute(QStringLiteral("update BAUSZUG940 set GEBUCHT = 'J', GKTOAKT = 13, ONR = 2, KNR = 5000, KNRSTR = '5000', "
+                                "BNR = :B, GVC = 5, BELNR = 3 where NR = 2"),
+                 {{QStringLiteral("B"), bnr}});
+    db().commitRetaining();
+    unten().refresh();
+    ASSERT_TRUE(unten().locate(QStringLiteral("NR"), 2));
+
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    struct Weg {
+        ~Weg()
+        {
+            delete BuchenDlg;
+            BuchenDlg = nullptr;
+        }
+    } weg;
+    const int ansicht = BuchenDlg->ansicht();
+    bool gesehen = false;
+    beiDialog<TBuchenDlg>([&](TBuchenDlg& d) {
+        gesehen = true;
+        EXPECT_TRUE(d.Z.Aenderungsmodus);
+        control<QComboBox>(d, QStringLiteral("BTextCBox"))->setEditText(QStringLiteral("Abschlag Juni"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    c<QPushButton>("BuchEdBitBtn")->click();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(value(QStringLiteral("select TEXT from BAUSZUG940 where NR = 2")).toString(), QStringLiteral("Abschlag Juni"));
+    EXPECT_EQ(value(QStringLiteral("select BNR from BAUSZUG940 where NR = 2")).toInt(), bnr);
+    EXPECT_EQ(value(QStringLiteral("select BELNR from BAUSZUG940 where NR = 2")).toInt(), buchungswerte().LfdBelegNr);
+    EXPECT_EQ(value(QStringLiteral("select KNRSTR from BAUSZUG940 where NR = 2")).toString(), QStringLiteral("5000"));
+    EXPECT_EQ(unten().value(QStringLiteral("TEXT")).toString(), QStringLiteral("Abschlag Juni"));
+    // back in the layout for new postings
+    EXPECT_FALSE(BuchenDlg->Z.Aenderungsmodus);
+    EXPECT_EQ(BuchenDlg->ansicht(), ansicht);
+    EXPECT_EQ(control<QPushButton>(*BuchenDlg, QStringLiteral("OKBtn"))->text(), QStringLiteral("&Buchen"));
+}
+
 TEST_F(Zeilenaktionen, DeleteAsksAndRemovesTheCurrentUnbookedLine)
 {
     EXPECT_EQ(c<QPushButton>("DelUmsatzSButton")->toolTip(), QStringLiteral("Umsatz aus Liste oben löschen"));
@@ -219,6 +264,13 @@ TEST_F(Zeilenaktionen, LearningFromTheBookingDialogNeedsBothAccountsAndTakesTheC
         EXPECT_EQ(value(QStringLiteral("select KNRSTR from BAUSZUG940 where NR = 1")).toString(), TVars::KNRToStr(f.erwartet));
     }
     EXPECT_EQ(oben().value(QStringLiteral("KNR")).toInt(), 4000); // the upper list follows
+
+    // without a line handed over the current line of the upper list is learned on
+    buchen.Z.OnlineUmsatzNr = -1;
+    ASSERT_TRUE(oben().locate(QStringLiteral("NR"), 3));
+    beiDialog<TOnlBONRKNRZuDlg>([&](TOnlBONRKNRZuDlg& d) { control<QPushButton>(d, QStringLiteral("CancelBtn"))->click(); });
+    control<QPushButton>(buchen, QStringLiteral("LernNeuBitBtn"))->click();
+    EXPECT_EQ(value(QStringLiteral("select KNR from BAUSZUG940 where NR = 3")).toInt(), 4000);
 }
 
 }
