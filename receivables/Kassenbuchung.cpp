@@ -1,0 +1,10 @@
+#include "receivables/Kassenbuchung.h"
+
+namespace domv {
+
+Kassenbuchung::Kassenbuchung(Database& db)
+    : m_db(db)
+{
+}
+
+}

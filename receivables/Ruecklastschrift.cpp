@@ -1,0 +1,10 @@
+#include "receivables/Ruecklastschrift.h"
+
+namespace domv {
+
+Ruecklastschrift::Ruecklastschrift(Database& db)
+    : m_db(db)
+{
+}
+
+}
