@@ -7,8 +7,11 @@
 // work); this window gathers its inputs.
 #pragma once
 #include "accounting/ui/Ruecklastschrifteingabe.h"
+#include "receivables/Ruecklastschrift.h"
 
 #include <QDialog>
+#include <array>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -22,7 +25,6 @@ class QStackedWidget;
 namespace domv {
 
 class Database;
-class Ruecklastschrift;
 class TManSollBDlg;
 class TNumberEdit;
 
@@ -63,6 +65,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void buildUi();
@@ -79,6 +82,13 @@ private:
     Ruecklastschriftwerte m_w;
     TManSollBDlg* m_split = nullptr;
     bool m_zeigtNoch = true; // keeps GNCheckBoxClick quiet until FormShow has finished
+    bool m_gezeigt = false;
+    int m_knr = -1;          // the debtor
+    std::optional<Ruecklastschrift::Gebuehrenkonto> m_gk;
+    bool m_umlageMieter = true;      // not NICHTBEWUMLAGE
+    bool m_umlageEigentuemer = true; // not NICHTEIGUMLAGE
+    std::array<double, 9> m_betraege{}; // the returned amount per payment kind
+    double m_splitSumme = 0.0;
 
     QLabel* m_hausName = nullptr;        // HausNameLabel
     QLabel* m_bankName = nullptr;        // BankNameLabel
