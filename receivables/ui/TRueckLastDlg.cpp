@@ -279,6 +279,7 @@ void TRueckLastDlg::FormShow()
         GebuehrenkontoLaden();
     SummeAnzeigen();
     m_zeigtNoch = false;
+    layout()->activate();
 }
 
 bool TRueckLastDlg::mieterKonto() const { return m_knr >= 0 && m_knr < 200000; }
