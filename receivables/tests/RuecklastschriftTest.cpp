@@ -1,11 +1,18 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/TBuchenDlg.h"
+#include "core/Voreinstellungen.h"
+#include "receivables/ui/Zahlungsdialoge.h"
 #include "core/db/DbError.h"
 #include "receivables/Ruecklastschrift.h"
 #include "receivables/ui/TManSollBDlg.h"
 #include "receivables/ui/TRueckLastDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -322,6 +329,63 @@ TEST_F(RuecklastschriftTest, TheArrearsBoxWantsAnAccountAndSwitchesThePageForTen
     dlg.CheckBox1Click();
     EXPECT_TRUE(control<QCheckBox>(dlg, QStringLiteral("CheckBox2"))->isVisible());
     EXPECT_FALSE(control<QLabel>(dlg, QStringLiteral("Label10"))->isVisible());
+}
+
+TEST_F(RuecklastschriftTest, TheBookingDialogsButtonBooksWithItsBankDateAndVoucherAndAdvancesTheVoucher)
+{
+    registerZahlungsdialoge();
+    struct Weg {
+        ~Weg()
+        {
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
+                Begleitdialoge::instance().remove(QLatin1String(n));
+            voreinstellungen() = Voreinstellungen{};
+        }
+    } weg;
+    voreinstellungen().BuchAutoBel = true;
+    Vars->AktONR = 1;
+    Vars->AnzHaeuser = 1;
+    TBuchenDlg buchen(*dm, *dm2);
+    buchen.prepare();
+    buchen.show();
+    QApplication::processEvents();
+    control<QLineEdit>(buchen, QStringLiteral("DatumBuchEdit"))->setText(QStringLiteral("05.06.2024"));
+    control<QLineEdit>(buchen, QStringLiteral("BelegNrNumberEdit"))->setText(QStringLiteral("33"));
+    bool gezeigt = false;
+    QTimer::singleShot(0, &buchen, [&] {
+        auto* d = qobject_cast<TRueckLastDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        gezeigt = true;
+        EXPECT_EQ(control<QLabel>(*d, QStringLiteral("BankNameLabel"))->text(),
+                  control<QComboBox>(buchen, QStringLiteral("BankCBox"))->currentText());
+        d->kontoPicker = [](int& knr, QString& text) {
+            knr = 100100;
+            text = QStringLiteral("1001.00 Maier");
+            return true;
+        };
+        d->splitDialog = [](TManSollBDlg& s) {
+            auto* e = control<QLineEdit>(s, QStringLiteral("Z1Edit"));
+            e->setText(QStringLiteral("500"));
+            emit e->editingFinished();
+            s.OKBtnClick();
+            return s.result() == QDialog::Accepted;
+        };
+        d->berichtZeigen = [](const QString&) {};
+        d->BESButtonClick();
+        control<QLineEdit>(*d, QStringLiteral("NumberEditRLGebuehr"))->setText(QStringLiteral("3"));
+        d->BetragBitBtnClick();
+        if (!d->OKBtnClick())
+            d->reject();
+    });
+    control<QPushButton>(buchen, QStringLiteral("BitBtn4"))->click();
+    ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 4500 and KHABEN = 1800 and BELEGNR = 33 "
+                                   "and DATUM = '2024-06-05'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(zeilen(kText, 60000), std::make_pair(0.0, 500.0));
+    EXPECT_EQ(buchungswerte().LfdBelegNr, 34);
+    EXPECT_EQ(control<QLineEdit>(buchen, QStringLiteral("BelegNrNumberEdit"))->text(), QStringLiteral("34"));
 }
 
 }
