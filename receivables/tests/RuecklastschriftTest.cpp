@@ -167,6 +167,15 @@ TEST_F(RuecklastschriftTest, AFeeAccountWithoutKeyIsReportedAndTheRestBooked)
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 4510 and BETRAG = 3")).toInt(), 1);
 }
 
+TEST_F(RuecklastschriftTest, WithoutAShareRowTheHouseTotalStaysAndTheReportSaysSo)
+{
+    db().execute(QStringLiteral("delete from ANTEILE where ONR = 1 and KNR = 100100"));
+    const auto r = buchen(eingabe());
+    EXPECT_DOUBLE_EQ(gesamt(), 0.0);
+    EXPECT_TRUE(r.bericht.contains(QStringLiteral("!! Rücklastschriftgebühr 3,00 €")));
+    EXPECT_EQ(zeilen(kText, 60010).second, 153.0);
+}
+
 TEST_F(RuecklastschriftTest, ReturnedArrearsAreOneAmountAndTheFeeAPositionOfItsOwn)
 {
     Ruecklastschrift::Eingabe e = eingabe();
