@@ -146,6 +146,7 @@ TEST_F(KasseTest, AnotherCashAndYesIsRememberedForTheBankOnly)
         };
         ASSERT_TRUE(dlg->Execute(false));
         EXPECT_EQ(posten("KSOLL").toInt(), 1002);
+        EXPECT_EQ(posten("TEXT").toString(), QStringLiteral("Porto"));
         EXPECT_TRUE(messages.contains(QStringLiteral("Sie haben das Bankkonto Spk Chemnitz und die Kasse \r\rPortokasse Bar")));
         EXPECT_EQ(value(QStringLiteral("select ONLKASSE from BANKEN where NR = 11")).toInt(), f.gemerkt);
         EXPECT_TRUE(value(QStringLiteral("select ONLKASSE from BANKEN where NR = 1002")).isNull());
