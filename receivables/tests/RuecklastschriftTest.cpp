@@ -316,6 +316,11 @@ TEST_F(RuecklastschriftTest, TheArrearsBoxWantsAnAccountAndSwitchesThePageForTen
     w.Datum = QDate(2024, 6, 5);
     dlg.setzen(w);
     dlg.show();
+    // No fee: the hint says that none is booked.
+    EXPECT_TRUE(control<QLabel>(dlg, QStringLiteral("LabelRLHinweis"))->isVisible());
+    control<QLineEdit>(dlg, QStringLiteral("NumberEditRLGebuehr"))->setText(QStringLiteral("3"));
+    dlg.SummeAnzeigen();
+    EXPECT_FALSE(control<QLabel>(dlg, QStringLiteral("LabelRLHinweis"))->isVisible());
     auto* gn = control<QCheckBox>(dlg, QStringLiteral("GNCheckBox"));
     gn->setChecked(true);
     dlg.GNCheckBoxClick();
