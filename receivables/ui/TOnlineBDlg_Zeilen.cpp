@@ -4,6 +4,7 @@
 #include "receivables/ui/TOnlineBDlg.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/WindowRegistry.h"
 #include "core/db/Database.h"
@@ -16,6 +17,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 
 namespace domv {
