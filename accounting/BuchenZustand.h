@@ -96,6 +96,11 @@ struct BuchenZustand {
     bool BelegNrFest = false;      // an offsetting fixed the voucher number: the counter is neither saved nor reloaded
     bool OPMehrfachLaeuft = false; // a payment over several items runs: the counter is not reloaded
     double LetzteMwst = 0.0;       // VAT percent of the last posting, for the online-banking window
+
+    // ---- A statement line booked against open items ----
+    double OnlineBetrag = 0.0;     // its amount signed as the payment dialog counts it
+    int OnlineAnzahl = 0;          // open items listed for it
+    bool OnlineLernen = false;     // the caller offers the learning page after the booking
 };
 
 }

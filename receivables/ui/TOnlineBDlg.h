@@ -26,6 +26,8 @@ class TDM_2;
 class TOnlBankAuswDlg;
 class TOnlBONRKNRZuDlg;
 
+class OnlineBuchungsmodus;
+
 class TOnlineBDlg : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +60,18 @@ public:
     void UmsatzKopfZeigen();
     void AnzahlZeigen();
     void ListenAktualisieren();
+
+    // ---- Booking the lines (TOnlineBDlg_Buchen.cpp) ----
+    // "&Buchen" (and a double click on the upper list): the current line.
+    void BuchenBitBtnClick();
+    // " &Stapel buchen": every green line of statuses 1, 2, 3, 5, 6 and 8.
+    void StapBuBitBtnClick();
+    // One line by its status; true when it was booked.
+    bool ZeileBuchen(bool stapel);
+    // Hands the line to the booking dialog and marks it; true when booked.
+    bool UmsatzBuchen(bool opModus);
+    // The online mode of the booking dialog (made with BuchenDlg).
+    OnlineBuchungsmodus& buchungsmodus();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -128,6 +142,14 @@ private:
     QLabel* m_kstand = nullptr;         // KStandDomvLabel
     QLabel* m_online = nullptr;         // KStandOnlineLabel
     OnlineListenModell* m_bankModell = nullptr;
+
+    // Booking the lines.
+    void buchenVerbinden();
+    void zuordnungVorbereiten();
+    bool zuordnenUndBuchen(bool mehrere);
+    void zeileSetzen(const QList<QPair<QString, QVariant>>& werte);
+    std::unique_ptr<OnlineBuchungsmodus> m_modus;
+    bool m_stapelLaeuft = false;
 };
 
 }
