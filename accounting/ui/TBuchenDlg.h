@@ -87,6 +87,7 @@ struct OnlineUmsatz {
     QString Text;      // a booking text learned for the line
     QString NameKunde;
     QString VZweck1;
+    QString UmsInfo;
 };
 
 // The online-banking window's bank for the line in hand.
@@ -500,6 +501,7 @@ private:
     int m_opEinzelModus = 1; // OPEinzelModus: 1 payment, 2 offsetting, 3 conversion
     QMenu* m_verrechnenMenu = nullptr;
     int m_onlineHausBank = -2; // the bank the house box was last filled for
+    void onlineUmsatzZeigen(const OnlineUmsatz& u);
 };
 
 // The one instance while a caller holds it.

@@ -48,6 +48,17 @@ struct Passiv {
 
 }
 
+// The statement line above both pages.
+void TBuchenDlg::onlineUmsatzZeigen(const OnlineUmsatz& u)
+{
+    m_umsatzDatum->setText(datumText(u.Datum));
+    m_umsatzBetrag->setText(formatFloat(QStringLiteral("#,##0.00"), u.Betrag));
+    m_umsatzSH->setText(u.SH);
+    m_umsatzName->setText(u.NameKunde.trimmed());
+    m_umsatzInfo->setText(u.UmsInfo.trimmed());
+    m_umsatzZweck->setText(u.VZweck1.trimmed());
+}
+
 void TBuchenDlg::OnlineBankSetzen(const OnlineBankVorgabe& bank)
 {
     Z.AktBankNr = bank.Nr;
@@ -122,6 +133,18 @@ bool TBuchenDlg::OnlineFreiBuchen(const OnlineUmsatz& u, const OnlineBankVorgabe
         }
         AnsichtSetzen(m_ansicht->currentIndex());
         MT940UmsatzUebernehmen(Umsatzzeile{u.Betrag, u.SH, u.KNR, u.ART});
+        onlineUmsatzZeigen(u);
+        if (u.KNR <= 0) {
+            // A line without account: the user chooses it.
+            const bool eingang = u.SH != QLatin1String("S");
+            if (Z.Ansicht == 1 && eingang) {
+                m_ktoH->clear();
+                Z.KontoHaben = BuchenZustand::kKeinKonto;
+            } else {
+                m_ktoS->clear();
+                Z.KontoSoll = BuchenZustand::kKeinKonto;
+            }
+        }
         Z.BuchDatum = u.Datum;
         Z.WertDatum = u.Datum;
         m_datum->setText(datumText(u.Datum));
@@ -166,6 +189,7 @@ bool TBuchenDlg::OnlineOPZeigen(const QList<OffenerPosten>& liste, const OnlineU
         captionSetzen(QStringLiteral("Sollstellungen (OP) buchen"));
         m_zahlDatum->setText(datumText(u.Datum));
         Z.BuchDatum = u.Datum;
+        onlineUmsatzZeigen(u);
         m_sBankSaldo->setText(saldoText(bank.Saldo));
         saldoLabelSetzen(m_bankSaldo, saldoText(bank.Saldo));
 

@@ -53,6 +53,7 @@ OnlineUmsatz OnlineBuchungsmodus::fuerDialog(const Umsatz& u) const
     o.Text = u.TEXT;
     o.NameKunde = u.NAMEKUNDE;
     o.VZweck1 = u.VZWECK1;
+    o.UmsInfo = u.UMSINFO;
     return o;
 }
 

@@ -27,6 +27,7 @@ class TOnlBankAuswDlg;
 class TOnlBONRKNRZuDlg;
 
 class OnlineBuchungsmodus;
+class TOnlBankKasseDlg;
 
 class TOnlineBDlg : public QDialog {
     Q_OBJECT
@@ -150,6 +151,8 @@ private:
     void zeileSetzen(const QList<QPair<QString, QVariant>>& werte);
     std::unique_ptr<OnlineBuchungsmodus> m_modus;
     bool m_stapelLaeuft = false;
+    TOnlBankKasseDlg* m_kasse = nullptr; // made at the first cash line
+    bool ruecklastschriftBuchen();
 };
 
 }

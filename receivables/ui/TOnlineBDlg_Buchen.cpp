@@ -16,6 +16,8 @@
 #include "receivables/Umsatzbuchung.h"
 #include "receivables/ui/OnlineBuchungsmodus.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
+#include "receivables/ui/TOnlBankKasseDlg.h"
+#include "receivables/ui/TRueckLastDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 
 #include <QApplication>
@@ -51,8 +53,21 @@ OnlineBuchungsmodus& TOnlineBDlg::buchungsmodus()
 {
     if (!BuchenDlg)
         BuchenDlg = new TBuchenDlg(*Main_DM, m_dm2, this);
-    if (!m_modus || &m_modus->dialog() != BuchenDlg)
+    if (!m_modus || &m_modus->dialog() != BuchenDlg) {
         m_modus = std::make_unique<OnlineBuchungsmodus>(*BuchenDlg, m_db, m_dm2.MT940IBDataSet);
+        m_modus->bankKasse = [this](bool einzahlung, int haus) {
+            if (!m_kasse)
+                m_kasse = new TOnlBankKasseDlg(*m_ob, m_dm2, this);
+            m_kasse->setRichtung(einzahlung ? TOnlBankKasseDlg::Richtung::Einzahlung : TOnlBankKasseDlg::Richtung::Auszahlung);
+            m_kasse->setHaus(haus);
+            if (!m_kasse->Execute(m_stapelLaeuft))
+                return false;
+            m_modus->BNR = m_kasse->BNR();
+            m_modus->Text = m_kasse->Buchungstext();
+            return true;
+        };
+        m_modus->ruecklastschrift = [this] { return ruecklastschriftBuchen(); };
+    }
     return *m_modus;
 }
 
@@ -123,7 +138,13 @@ bool TOnlineBDlg::ZeileBuchen(bool stapel)
         ok = UmsatzBuchen(true);
         break;
     }
-    case 4: case 5: case 444: case 555:
+    case 4: case 5: case 444: case 555: {
+        if (!m_kasse)
+            m_kasse = new TOnlBankKasseDlg(*m_ob, m_dm2, this);
+        m_kasse->vorbelegen(u.UMSINFO.mid(4), u.VZWECK1.trimmed(), m_bankKopf->text(), m_kstand->text());
+        ok = UmsatzBuchen(false);
+        break;
+    }
     case 6: case 666: case 8: case 990: case 991: case 999:
         ok = UmsatzBuchen(false);
         break;
@@ -260,6 +281,40 @@ bool TOnlineBDlg::zuordnenUndBuchen(bool mehrere)
         zeileSetzen({{QStringLiteral("ONR"), QVariant()}, {QStringLiteral("KNR"), QVariant()}, {QStringLiteral("KNRSTR"), QVariant()},
                      {QStringLiteral("KBEZ"), QVariant()}, {QStringLiteral("BETRAGOPC"), QVariant()}, {QStringLiteral("STATUS"), 8888}});
     return ok;
+}
+
+// The returned direct debit of a line (status 223) through its dialog.
+bool TOnlineBDlg::ruecklastschriftBuchen()
+{
+    Dataset& ds = m_dm2.MT940IBDataSet;
+    const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
+    OnlineBuchungsmodus& modus = buchungsmodus();
+    const int haus = BuchenDlg->Z.AktHausNr;
+    Ruecklastschriftwerte w;
+    w.Haus = haus;
+    Query h(m_db, QStringLiteral("select OBEZ, OStrasse, OPLZOrt from objekte where ONR=:ONR"));
+    h.bind(QStringLiteral("ONR"), haus);
+    h.exec();
+    if (h.next())
+        w.HausText = QString::number(haus) + QStringLiteral(" -> ") + h.value(0).toString().trimmed() + QStringLiteral(", ")
+                     + h.value(1).toString().trimmed() + QStringLiteral(", ") + h.value(2).toString().trimmed();
+    w.BankNr = modus.Bank.Nr;
+    w.BankKontoNr = modus.Bank.Konto;
+    w.BankText = modus.Bank.Text;
+    w.Datum = u.DATUM;
+    w.BelegNr = buchungswerte().LfdBelegNr;
+    w.Online = true;
+    w.KNR = u.KNR;
+    w.KontoText = u.KNRSTR.trimmed() + u' ' + u.KBEZ.trimmed();
+    w.OnlineBetrag = u.BETRAG;
+    w.Text = u.VZWECK1.trimmed();
+    w.Gebuehr = 3.0;
+    TRueckLastDlg dlg(m_db, BuchenDlg);
+    if (!dlg.ruecklastschriftErfassen(w))
+        return false;
+    modus.Text = w.Buchungstext;
+    modus.BNR = w.BNR;
+    return true;
 }
 
 bool TOnlineBDlg::UmsatzBuchen(bool opModus)
