@@ -97,7 +97,7 @@ private:
 
 // ---- The list ----
 
-QList<OffenerPosten> OffenePosten::alleLesen(Query& q)
+QList<OffenerPosten> OffenePosten::zeilenLesen(Query& q)
 {
     QList<OffenerPosten> out;
     const Spaltenleser leser(q);
@@ -186,11 +186,7 @@ namespace {
 QList<OffenerPosten> alleLesen(Query& q)
 {
     q.exec();
-    QList<OffenerPosten> out;
-    const Spaltenleser leser(q);
-    while (q.next())
-        out << leser.lesen(q);
-    return out;
+    return OffenePosten::zeilenLesen(q);
 }
 
 }

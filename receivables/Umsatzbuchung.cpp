@@ -181,7 +181,7 @@ QList<OffenerPosten> Umsatzbuchung::offenePosten(const OPParameter& p)
                   {QStringLiteral("ISTATUS"), p.ISTATUS},
                   {QStringLiteral("SOLL_HABEN"), p.SOLL_HABEN}});
     abfrage.exec();
-    return OffenePosten::alleLesen(abfrage);
+    return OffenePosten::zeilenLesen(abfrage);
 }
 
 std::optional<Umsatzbuchung::SEVTreffer> Umsatzbuchung::sevSammler(const Umsatz& u)
@@ -379,6 +379,20 @@ Umsatzbuchung::SammelErgebnis Umsatzbuchung::SammelUeberweisungBuchen(const Umsa
     return e;
 }
 
+int Umsatzbuchung::bankKonto(int onr, int bankNr)
+{
+    const auto key = qMakePair(onr, bankNr);
+    const auto it = m_bankKonten.constFind(key);
+    if (it != m_bankKonten.constEnd())
+        return *it;
+    Query& q = m_db.prepared(QStringLiteral("select knr from konten where ONR=:ONR and BANKNR=:BANKNR"));
+    q.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("BANKNR"), bankNr}});
+    q.exec();
+    const int knr = q.next() ? ganz(q.value(0)) : 0;
+    m_bankKonten.insert(key, knr);
+    return knr;
+}
+
 // ---- The other lines after a booking ----
 
 int Umsatzbuchung::statusNachOffen(int status, bool passt)
@@ -451,8 +465,8 @@ void Umsatzbuchung::UmsaetzeNachfuehren(Dataset& umsaetze, const Umsatz& g)
         const bool mindern = (g.SH == QLatin1String("H") && g.KNR >= 100000) || (g.SH == QLatin1String("S") && g.KNR < 100000);
         const double offen = Money::Round2(g.BETRAGOPC.toDouble() + (mindern ? -g.BETRAG : g.BETRAG));
         for (int r = 0; r < umsaetze.recordCount(); ++r) {
-            if (ganz(umsaetze.value(r, QStringLiteral("NR"))) == g.NR || ganz(umsaetze.value(r, QStringLiteral("KNR"))) != g.KNR
-                || ganz(umsaetze.value(r, QStringLiteral("ONR"))) != g.ONR)
+            if (ganz(umsaetze.value(r, QStringLiteral("KNR"))) != g.KNR || ganz(umsaetze.value(r, QStringLiteral("ONR"))) != g.ONR
+                || ganz(umsaetze.value(r, QStringLiteral("NR"))) == g.NR)
                 continue;
             const bool passt = Money::Round2(umsaetze.value(r, QStringLiteral("BETRAG")).toDouble()) == offen;
             const int status = ganz(umsaetze.value(r, QStringLiteral("STATUS")));
@@ -464,7 +478,8 @@ void Umsatzbuchung::UmsaetzeNachfuehren(Dataset& umsaetze, const Umsatz& g)
     }
     if (merk >= 0 && merk < umsaetze.recordCount())
         umsaetze.setCurrentRow(merk);
-    umsaetze.locate(QStringLiteral("NR"), g.NR);
+    if (ganz(umsaetze.value(QStringLiteral("NR"))) != g.NR)
+        umsaetze.locate(QStringLiteral("NR"), g.NR);
 }
 
 }

@@ -2,6 +2,8 @@
 #include "accounting/OffenePosten.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -107,9 +109,13 @@ public:
     // Status after a change of BETRAGOPC: 1/111, 5/555, 6/666, 8/888.
     static int statusNachOffen(int status, bool passt);
 
+    // The ledger account of a bank in a house (0 when none), kept for the window's life.
+    int bankKonto(int onr, int bankNr);
+
 private:
     Database& m_db;
     TVars& m_vars;
+    QHash<QPair<int, int>, int> m_bankKonten;
 };
 
 }

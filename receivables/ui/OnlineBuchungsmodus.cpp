@@ -72,7 +72,7 @@ void OnlineBuchungsmodus::ergebnisLesen(int gegenkonto)
     Text = m_dlg.Z.LetzterText;
     Mwst = m_dlg.Z.LetzteMwst;
     if (BNR > 0) {
-        Query q(m_db, QStringLiteral("select TEXT, MWST from BUCHUNG where BNR=:BNR"));
+        Query& q = m_db.prepared(QStringLiteral("select TEXT, MWST from BUCHUNG where BNR=:BNR"));
         q.bind(QStringLiteral("BNR"), BNR);
         q.exec();
         if (q.next()) {
@@ -94,7 +94,7 @@ bool OnlineBuchungsmodus::OnlineUmsatzBuchen(bool automatisch, int status)
     NichtGebucht.clear();
     if (status != 2 && status != 3 && status != 222 && status != 333)
         m_dlg.OnlineHausWechseln(u.ONR, Bank.Nr);
-    Bank.Konto = m_dlg.Z.AktHausNr > 0 ? DM_2->GetBankKontoKNR(m_dlg.Z.AktHausNr, Bank.Nr) : Bank.Konto;
+    Bank.Konto = m_dlg.Z.AktHausNr > 0 ? m_regeln.bankKonto(m_dlg.Z.AktHausNr, Bank.Nr) : Bank.Konto;
     Haus = z.AktHausNr;
     switch (status) {
     case 4:
@@ -180,12 +180,11 @@ bool OnlineBuchungsmodus::OnlineOPAutomatischBuchen(const QDate& datum)
     }
     int bankKonto = m_dlg.Z.BankKontoNr;
     if (bankKonto == 0)
-        bankKonto = DM_2->GetBankKontoKNR(p.ONR > 0 ? p.ONR : m_dlg.Z.AktHausNr, Bank.Nr);
+        bankKonto = m_regeln.bankKonto(p.ONR > 0 ? p.ONR : m_dlg.Z.AktHausNr, Bank.Nr);
     int zaehler = 0;
     m_dlg.Z.LetzteBNR = -1;
-    UnitOfWork uow(m_db);
+    // Committed with the line by the window's unit of work.
     m_dlg.OPZahlungBuchen(p, Bank.Nr, bankKonto, datum, p.OPBETRAG, p.TEXT, 1, zaehler, 2);
-    uow.commit();
     m_dlg.Z.LetzterText = p.TEXT;
     m_dlg.Z.LetzteMwst = 0.0;
     return m_dlg.Z.LetzteBNR != -1;

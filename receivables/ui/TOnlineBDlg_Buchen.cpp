@@ -326,7 +326,7 @@ bool TOnlineBDlg::UmsatzBuchen(bool opModus)
     m_ob->aktBank = u.BKONTOC;
     OnlineBank* bank = m_ob->bank(u.BKONTOC);
     modus.Bank.Nr = u.BKONTOC;
-    modus.Bank.Konto = m_dm2.GetBankKontoKNR(u.ONR, u.BKONTOC);
+    modus.Bank.Konto = modus.regeln().bankKonto(u.ONR, u.BKONTOC);
     modus.Bank.Text = bank ? bank->kurzBez : QString();
     modus.Bank.Saldo = bank ? bank->kstand : 0.0;
     modus.Bank.KAuszugNr = bank ? bank->kauszugNr : 0;
@@ -369,7 +369,8 @@ bool TOnlineBDlg::UmsatzBuchen(bool opModus)
         }
     }
     if (u.STATUS != 4 && u.STATUS != 5 && u.STATUS != 444 && u.STATUS != 555) {
-        ds.locate(QStringLiteral("NR"), u.NR);
+        if (ganz(ds.value(QStringLiteral("NR"))) != u.NR)
+            ds.locate(QStringLiteral("NR"), u.NR);
         int belnr = 0;
         if (modus.FesteBelegNr >= 0) {
             belnr = modus.FesteBelegNr;
