@@ -87,7 +87,17 @@ void TOnlineBDlg::BuchenBitBtnClick()
         TaskMsgDlg(QString(), Umsatzbuchung::kMsgListeLeer, TaskOK, MsgKind::Information);
         return;
     }
-    ZeileBuchen(false);
+    try {
+        ZeileBuchen(false);
+    } catch (...) {
+        // The line's work is undone: the lists show the database again before the error box.
+        try {
+            ListenAktualisieren();
+            AnzahlZeigen();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
 }
 
 // One line, one unit of work: a failure undoes its postings and marks, lines
