@@ -7,12 +7,14 @@
 #include "receivables/tests/SuchlaufFixture.h"
 #include "receivables/ui/OnlineBuchungsmodus.h"
 #include "receivables/ui/TBASollEinzDlg.h"
+#include "receivables/ui/TOnlBONRKNRZuDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/Zahlungsdialoge.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -201,6 +203,72 @@ TEST_F(UmsatzbuchungFenster, AFeeLineAssignedByHandAsksToKeepTheAccount)
     EXPECT_EQ(value(QStringLiteral("select ONLGEBONR from BANKEN where NR = 11")).toInt(), 1);
     such->bankSetzen(11, -1);
     EXPECT_EQ(such->pruefen(zeile(5.0, QStringLiteral("S"), 808)).status, 6);
+}
+
+TEST_F(UmsatzbuchungFenster, AnUnassignedPaymentToACreditorIsAssignedAndPaysTheInvoice)
+{
+    registerZahlungsdialoge();
+    delete BuchenDlg;
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    struct Weg {
+        ~Weg()
+        {
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg"})
+                Begleitdialoge::instance().remove(QLatin1String(n));
+        }
+    } weg;
+    const int rechnung = value(QStringLiteral("select BNR from BUCHUNG where KHABEN = 70010")).toInt();
+    umsatz(1, 8888, 300.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("BETRAGOPC"), QVariant()}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    bool zugeordnet = false, opSeite = false;
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<TOnlBONRKNRZuDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(z);
+        QTest::keyClicks(control<QLineEdit>(*z, QStringLiteral("KtoMaskEdit")), QStringLiteral("70010"));
+        zugeordnet = true;
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(b);
+            opSeite = b->opListe().size() == 1 && b->opListe().first().BNR == rechnung;
+            QTimer::singleShot(0, [&] {
+                auto* p = qobject_cast<TBASollEinzDlg*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(p);
+                control<QPushButton>(*p, QStringLiteral("OKBtn"))->click();
+            });
+            control<QPushButton>(*b, QStringLiteral("StapelBitBtn"))->click();
+        });
+        control<QPushButton>(*z, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(zugeordnet);
+    EXPECT_TRUE(opSeite);
+    EXPECT_EQ(spalte(1, "STATUS"), QStringLiteral("111"));
+    EXPECT_EQ(spalte(1, "KNR"), QStringLiteral("70010"));
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), rechnung}}).toDouble(), 0.0);
+}
+
+TEST_F(UmsatzbuchungFenster, AnAssignedLineThatIsNotBookedFallsBackToUnassigned)
+{
+    umsatz(1, 8888, 45.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<TOnlBONRKNRZuDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(z);
+        QTest::keyClicks(control<QLineEdit>(*z, QStringLiteral("KtoMaskEdit")), QStringLiteral("4000"));
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(b);
+            b->reject();
+        });
+        control<QPushButton>(*z, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_FALSE(dlg->ZeileBuchen(false));
+    EXPECT_EQ(spalte(1, "STATUS"), QStringLiteral("8888"));
+    EXPECT_TRUE(spalte(1, "KNR").isEmpty());
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("N"));
 }
 
 TEST_F(UmsatzbuchungFenster, StockAccountLineOpensDoubleEntryAndFreePostingShowsTheLine)

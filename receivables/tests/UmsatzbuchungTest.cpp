@@ -78,6 +78,7 @@ TEST_F(UmsatzbuchungTest, OpenItemsOfALineByWhatItsStatusGives)
         return x;
     };
     const QVariant n;
+    const int rechnung = value(QStringLiteral("select BNR from BUCHUNG where KHABEN = 70010")).toInt();
     struct Fall {
         const char* was;
         P p;
@@ -88,6 +89,8 @@ TEST_F(UmsatzbuchungTest, OpenItemsOfALineByWhatItsStatusGives)
         {"account, both sides", p(4, 1, 100100, 11, n, n, n, n), {opMaier, gutschrift}},
         {"bank of another house", p(4, 1, 100100, 13, n, n, n, QStringLiteral("H")), {}},
         {"owner person", p(3, n, n, 11, 7, n, n, QStringLiteral("H")), {eig}},
+        {"creditor, every house", p(4, 0, 70010, 11, n, n, n, QStringLiteral("H")), {rechnung}},
+        {"creditor, bank of no house of the item", p(4, 0, 70010, 13, n, n, n, QStringLiteral("H")), {}},
         {"collective by number", p(2, n, n, n, n, 88, n, n), {88}},
         {"collective by amount, a cent off", p(222, n, n, 11, n, n, 900.01, n), {88}},
         {"collective by amount, other amount", p(222, n, n, 11, n, n, 901.0, n), {}},

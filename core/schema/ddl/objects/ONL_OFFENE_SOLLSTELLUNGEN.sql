@@ -4,7 +4,8 @@ SET TERM ^ ;
 --   222  the open collectives of bank BANKNR whose open amount is RBETRAG
 --        within 0.01;
 --   3    the items of every owner account of owner person EIGNR;
---   4    the items of account IKNR in house IONR.
+--   4    the items of account IKNR in house IONR (0: every house, as for a
+--        creditor, whose account is kept in house 0).
 -- For 3 and 4 only houses that keep bank BANKNR or BANKNR2 (or collect through
 -- it) count, both null or -1 meaning any; SOLL_HABEN 'H' keeps the items with a
 -- positive open amount, 'S' those with a negative one, anything else both.
@@ -51,7 +52,7 @@ BEGIN
       INTO :XONR, :XKNR DO
   BEGIN
     FOR SELECT B.BNR FROM BUCHUNG B
-        WHERE ((B.KSOLL = :XKNR AND B.ONRSOLL = :XONR) OR (B.KHABEN = :XKNR AND B.ONRHABEN = :XONR))
+        WHERE ((B.KSOLL = :XKNR AND (:XONR = 0 OR B.ONRSOLL = :XONR)) OR (B.KHABEN = :XKNR AND (:XONR = 0 OR B.ONRHABEN = :XONR)))
           AND B.OPBETRAG IS NOT NULL AND (B.SPLITNR IS NULL OR B.SPLITNR = B.BNR)
         ORDER BY B.DATUM, B.BNR
         INTO :NR DO
@@ -60,11 +61,11 @@ BEGIN
           RETURNING_VALUES :BNR, :LBNR, :SPLITNR, :ONR, :KNR, :KKLASSE, :KNRSTR, :DATUM, :TEXT, :MWST, :OPGESBETRAG, :OPBETRAG,
                  :OPRESTBETRAG, :BEZ, :LASTERZEUGT, :ISDEBITOR, :ISGN, :KSOLL, :KHABEN, :ARTSOLL, :ARTHABEN, :BANKNRSOLL,
                  :BANKNRHABEN, :LASTBANK, :ARTOP, :KNROP, :BEMERKUNG, :OPKONTO, :GN;
-      IF (ISDEBITOR > 0 AND KNR = XKNR AND ONR = XONR AND OPBETRAG <> 0
+      IF (ISDEBITOR > 0 AND KNR = XKNR AND (XONR = 0 OR ONR = XONR) AND OPBETRAG <> 0
           AND (SOLL_HABEN IS DISTINCT FROM 'H' OR OPBETRAG > 0) AND (SOLL_HABEN IS DISTINCT FROM 'S' OR OPBETRAG < 0)
           AND ((COALESCE(BANKNR, -1) = -1 AND COALESCE(BANKNR2, -1) = -1)
-            OR EXISTS (SELECT 1 FROM OBJBANKEN O WHERE O.ONR = :XONR AND (O.BANKNR = :BANKNR OR O.BANKNR = :BANKNR2))
-            OR EXISTS (SELECT 1 FROM OBJEKTE H WHERE H.ONR = :XONR
+            OR EXISTS (SELECT 1 FROM OBJBANKEN O WHERE O.ONR = :ONR AND (O.BANKNR = :BANKNR OR O.BANKNR = :BANKNR2))
+            OR EXISTS (SELECT 1 FROM OBJEKTE H WHERE H.ONR = :ONR
                          AND (H.LEVBANKNR IN (:BANKNR, :BANKNR2) OR H.LEVBANKNR2 IN (:BANKNR, :BANKNR2))))) THEN
         SUSPEND;
     END
