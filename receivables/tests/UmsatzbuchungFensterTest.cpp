@@ -249,6 +249,40 @@ TEST_F(UmsatzbuchungFenster, AnUnassignedPaymentToACreditorIsAssignedAndPaysTheI
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), rechnung}}).toDouble(), 0.0);
 }
 
+TEST_F(UmsatzbuchungFenster, APartPaymentIsBookedAtTheStatementAmount)
+{
+    registerZahlungsdialoge();
+    delete BuchenDlg;
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    struct Weg {
+        ~Weg()
+        {
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg"})
+                Begleitdialoge::instance().remove(QLatin1String(n));
+        }
+    } weg;
+    umsatz(1, 111, 450.0, QStringLiteral("H"), 1, 100100, {{QStringLiteral("BETRAGOPC"), 500.0}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    QString online;
+    QTimer::singleShot(0, [&] {
+        auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(b);
+        EXPECT_DOUBLE_EQ(b->Z.OnlineBetrag, 450.0);
+        QTimer::singleShot(0, [&] {
+            auto* p = qobject_cast<TBASollEinzDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(p);
+            online = control<QLabel>(*p, QStringLiteral("OnlLabel"))->text();
+            control<QPushButton>(*p, QStringLiteral("OKBtn"))->click();
+        });
+        control<QPushButton>(*b, QStringLiteral("StapelBitBtn"))->click();
+    });
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(online, QStringLiteral("Online: 450,00 €"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), opMaier}}).toDouble(), 50.0);
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
+}
+
 TEST_F(UmsatzbuchungFenster, AnAssignedLineThatIsNotBookedFallsBackToUnassigned)
 {
     umsatz(1, 8888, 45.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}});
