@@ -219,6 +219,32 @@ TEST_F(Sammelueberweisung, APositionFittingNoRuleIsListedAndKeepsItsTransferRow)
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KHABEN = 1811")).toInt(), 2);
 }
 
+TEST_F(Sammelueberweisung, TheVoucherPromptStartsTheNumbersOrCancelsTheLine)
+{
+    voreinstellungen().BuchAutoBel = true;
+    voreinstellungen().BelegSUEB = true;
+    buchungswerte().LfdBelegNr = 17;
+    Umsatz u = umsatz(3, 600.0, QStringLiteral("S"), 0, 0);
+    u.OPBNR = 55;
+    Umsatzbuchung::SammelVorgaben v;
+    v.bankNr = 11;
+    v.haus = 1;
+    int vorschlag = -1;
+    v.belegFrage = [&](int nr) -> std::optional<int> {
+        vorschlag = nr;
+        return std::nullopt;
+    };
+    EXPECT_EQ(regeln->SammelUeberweisungBuchen(u, v, *routinen, buchungswerte()).art, Umsatzbuchung::SammelErgebnis::Abbruch);
+    EXPECT_EQ(vorschlag, 17);
+    EXPECT_EQ(uebdta(), 4);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KHABEN = 1811")).toInt(), 0);
+    v.belegFrage = [](int) -> std::optional<int> { return 40; };
+    const auto e = regeln->SammelUeberweisungBuchen(u, v, *routinen, buchungswerte());
+    ASSERT_EQ(e.art, Umsatzbuchung::SammelErgebnis::Gebucht);
+    EXPECT_EQ(e.text, QStringLiteral("Rechnung 300 Bel.Nr. 40-42"));
+    EXPECT_EQ(value(QStringLiteral("select min(BELEGNR) from BUCHUNG where KHABEN = 1811")).toInt(), 40);
+}
+
 TEST_F(Sammelueberweisung, AMissingAccountRefusesOncePerPosition)
 {
     db().execute(QStringLiteral("update UEBDTA set KNR = 4711 where NR in (10, 11)"));

@@ -10,9 +10,11 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
+#include "core/ui/TNumberEdit.h"
 #include "shell/ui/TInputBetragDlg.h"
 
 #include <QLabel>
+#include <cmath>
 
 namespace domv {
 
@@ -27,10 +29,12 @@ OnlineBuchungsmodus::OnlineBuchungsmodus(TBuchenDlg& dlg, Database& db, Dataset&
         frage.setWindowTitle(QStringLiteral("Beleg-Nr."));
         if (auto* l = frage.findChild<QLabel*>(QStringLiteral("Label1")))
             l->setText(QStringLiteral("Beleg-Nr.:"));
+        if (auto* e = frage.findChild<TNumberEdit*>(QStringLiteral("NumberEdit1")))
+            e->setDisplayFormat(QStringLiteral("0;-0"));
         double nr = vorschlag;
         if (!frage.Execute(nr, true))
             return std::nullopt;
-        return int(nr);
+        return int(std::lround(nr));
     };
 }
 
