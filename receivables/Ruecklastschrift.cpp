@@ -141,11 +141,19 @@ Ruecklastschrift::Ergebnis Ruecklastschrift::buchen(const Eingabe& e, const Gebu
     z.BelegNrFest = true;
     OffenePosten op(m_db, m_vars, r, z, w);
 
+    int bankKontoNr = e.bankKontoNr;
+    if (bankKontoNr == 0)
+        bankKontoNr = op.bankKonto(e.haus, e.bankNr);
+    // A posting against account 0 would vanish from every balance.
+    if (bankKontoNr == 0)
+        throw std::runtime_error(
+            QStringLiteral("Die Bank hat im Haus %1 kein Bankkonto (Sachkonto).").arg(e.haus).toStdString());
+
     UnitOfWork uow(m_db);
 
     // Fee expense of the house, out of the bank.
     if (gebuehr != 0.0) {
-        Buchungszeile b{.ONR = e.haus, .KSoll = gk.knr, .KHaben = e.bankKontoNr, .KlasseSoll = 1, .KlasseHaben = 20,
+        Buchungszeile b{.ONR = e.haus, .KSoll = gk.knr, .KHaben = bankKontoNr, .KlasseSoll = 1, .KlasseHaben = 20,
                         .BankNrHaben = e.bankNr, .Datum = e.datumGebuehr, .WDatum = e.datumGebuehr, .Mwst = 0.0,
                         .Betrag = gebuehr, .BelegNr = e.belegNr, .KAuszugNr = e.kauszugNr, .KAuszugBlatt = e.kauszugBlatt,
                         .Text = QStringLiteral("Rücklastschriftgebühr ") + e.kontoText};
@@ -157,10 +165,14 @@ Ruecklastschrift::Ergebnis Ruecklastschrift::buchen(const Eingabe& e, const Gebu
     // Fixed amount in the settlement.
     if (gebuehr != 0.0 && e.festbetrag && umlegbar) {
         // The key becomes part of a column name: only the keys 1 to 98 of a house.
-        if (gk.schluessel >= 1 && gk.schluessel <= 98) {
-            const QString k = QString::number(gk.schluessel);
-            m_db.execute(QStringLiteral("update anteile set S%1 = S%1 + :IS where ONR=:IONR and KNR=:IKNR").arg(k),
-                         {{QStringLiteral("IS"), gebuehr}, {QStringLiteral("IONR"), e.haus}, {QStringLiteral("IKNR"), e.knr}});
+        const bool schluessel = gk.schluessel >= 1 && gk.schluessel <= 98;
+        const QString k = QString::number(gk.schluessel);
+        // The house's total grows only with a share that took the fee.
+        const bool anteil = schluessel
+            && m_db.execute(QStringLiteral("update anteile set S%1 = S%1 + :IS where ONR=:IONR and KNR=:IKNR").arg(k),
+                            {{QStringLiteral("IS"), gebuehr}, {QStringLiteral("IONR"), e.haus}, {QStringLiteral("IKNR"), e.knr}})
+                > 0;
+        if (anteil) {
             m_db.execute(QStringLiteral("update objekte set GA%1 = GA%1 + :IS where ONR=:IONR").arg(k),
                          {{QStringLiteral("IS"), gebuehr}, {QStringLiteral("IONR"), e.haus}});
             bericht << QStringLiteral("Rücklastschriftgebühr ") + betragText(gebuehr, geld) + QStringLiteral(" als Festbetrag für ") +
@@ -208,7 +220,7 @@ Ruecklastschrift::Ergebnis Ruecklastschrift::buchen(const Eingabe& e, const Gebu
             QStringLiteral("Die Sollstellung der Rücklastschrift (Nr. %1) ist nicht als offener Posten lesbar.").arg(storno).toStdString());
     if (p->split() && !p->sammler())
         op.LoadOPSplit(p->SPLITNR, w.Split.VZBetraege);
-    int bankKonto = e.bankKontoNr;
+    int bankKonto = bankKontoNr;
     int zaehler = 0;
     op.OPZahlungBuchen(*p, e.bankNr, bankKonto, e.datumSoll, betrag, text, 1, zaehler, 2);
     ergebnis.bnr = z.LetzteBNR;

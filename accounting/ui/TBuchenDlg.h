@@ -274,6 +274,8 @@ public:
     void WertDatumBitBtnClick();
     void LaufendeBelegNr1Click();
     void FormShortCut(int taste);
+    // "&Rücklastschrift": the returned-debit dialog registered as "TRueckLastDlg".
+    void BitBtn4Click();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -526,7 +526,8 @@ QWidget* TBuchenDlg::rechtsObenAufbauen()
     ag->addWidget(kontoUmbuchen, 2, 0);
     ag->addWidget(m_ruecklagen, 2, 1);
     ag->addWidget(opLieferant, 3, 0);
-    for (QPushButton* b : {ruecklast, bankUmbuchen, kontoUmbuchen, m_ruecklagen})
+    connect(ruecklast, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    for (QPushButton* b : {bankUmbuchen, kontoUmbuchen, m_ruecklagen})
         connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
     connect(opLieferant, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { OPLieferantBitBtnClick(); }); });
     av->addWidget(gruppe);

@@ -261,6 +261,11 @@ bool TOnlBankKasseDlg::Execute(bool automatisch)
     m_gefuellt = true;
     m_kauszugPanel->setVisible(m_kauszugNr);
     belegZeigen();
+    m_textBox->clear();
+    if (Vars)
+        m_textBox->addItems(Vars->UBuTexteListe);
+    m_textBox->addItem(m_vorgabeText);
+    m_textBox->setCurrentIndex(m_textBox->count() - 1);
 
     if (anzeigen)
         anzeigen(*this);
@@ -330,11 +335,6 @@ void TOnlBankKasseDlg::belegZeigen()
 void TOnlBankKasseDlg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    m_textBox->clear();
-    if (Vars)
-        m_textBox->addItems(Vars->UBuTexteListe);
-    m_textBox->addItem(m_vorgabeText);
-    m_textBox->setCurrentIndex(m_textBox->count() - 1);
     m_ok->setFocus();
 }
 

@@ -15,6 +15,7 @@
 #include "receivables/ui/OnlineListenModell.h"
 #include "receivables/ui/TOnlBankAuswDlg.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
+#include "receivables/ui/TOnlBankKasseDlg.h"
 #include "receivables/ui/TOnlLernListDlg.h"
 
 #include <QApplication>
@@ -343,6 +344,7 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
     m_suchlauf = std::make_unique<domv::Suchlauf>(db, Land);
     m_ob->suchlauf = [this](OnlineBanking& o) { Suchlauf(o); };
     m_zuordnung = new TOnlBONRKNRZuDlg(db, &m_ob->lerntexteBearbeiten(), m_suchlauf.get(), this);
+    m_bankKasse = new TOnlBankKasseDlg(*m_ob, dm2, this);
 
     connect(m_weiter, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { WButtonClick(); }));
     connect(m_zurueck, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ZButtonClick(); }));

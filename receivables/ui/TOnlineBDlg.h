@@ -25,6 +25,7 @@ class Suchlauf;
 class TDM_2;
 class TOnlBankAuswDlg;
 class TOnlBONRKNRZuDlg;
+class TOnlBankKasseDlg;
 
 class OnlineBuchungsmodus;
 class TOnlBankKasseDlg;
@@ -43,6 +44,8 @@ public:
     domv::Suchlauf& suchlauf() { return *m_suchlauf; }
     // The assignment dialog the window keeps for its life (the booking of lines opens it).
     TOnlBONRKNRZuDlg& zuordnung() { return *m_zuordnung; }
+    // The bank-to-cash dialog the window keeps for its life (preset per line, then Execute).
+    TOnlBankKasseDlg& bankKasse() { return *m_bankKasse; }
     // The page shown: 0 files and banks, 1 booking.
     int seite() const;
 
@@ -105,6 +108,7 @@ private:
     void Suchlauf(OnlineBanking& o);
     TOnlBankAuswDlg* m_bankAusw = nullptr;
     TOnlBONRKNRZuDlg* m_zuordnung = nullptr;
+    TOnlBankKasseDlg* m_bankKasse = nullptr;
     bool m_gezeigt = false;
     bool m_geschlossen = false;
     bool m_vorschauAktiv = true;

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
+#include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
 #include "core/ui/TNumberEdit.h"
@@ -273,12 +274,14 @@ void TRueckLastDlg::FormShow()
     m_zeigtNoch = true;
     m_onlineBetrag->setVisible(m_w.Online);
     m_betraege.fill(0.0);
+    VZBetraege.fill(0.0);
     m_splitSumme = 0.0;
     m_betragSeiten->setCurrentIndex(m_nachz->isChecked() && mieterKonto() ? 1 : 0);
     if (m_w.Online)
         GebuehrenkontoLaden();
     SummeAnzeigen();
     m_zeigtNoch = false;
+    layout()->activate();
 }
 
 bool TRueckLastDlg::mieterKonto() const { return m_knr >= 0 && m_knr < 200000; }

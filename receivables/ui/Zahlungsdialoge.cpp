@@ -8,6 +8,7 @@
 #include "receivables/ui/TFragUEZSplitDlg.h"
 #include "receivables/ui/TManSollBDlg.h"
 #include "receivables/ui/TOnlSplitEdDlg.h"
+#include "receivables/ui/TRueckLastDlg.h"
 
 namespace domv {
 
@@ -38,6 +39,10 @@ void registerZahlungsdialoge()
     });
     b.add(QStringLiteral("TOnlSplitEdDlg"), [](QWidget* parent) -> QDialog* {
         return Main_DM ? new TOnlSplitEdDlg(Main_DM->mainDatabase, parent) : nullptr;
+    });
+    // Not one of the companions made with the booking dialog: it makes one per use.
+    b.add(QStringLiteral("TRueckLastDlg"), [](QWidget* parent) -> QDialog* {
+        return Main_DM && Vars ? new TRueckLastDlg(Main_DM->mainDatabase, parent) : nullptr;
     });
 }
 

@@ -6,7 +6,7 @@ namespace domv {
 // dialog (accounting's Begleitdialoge): "TManSollBDlg" (payment kinds),
 // "TBASollEinzDlg" (payment receipt; its booking dialog also asks the
 // overpayment of several items through TFragUEZSplitDlg) and "TOnlSplitEdDlg"
-// (split line).
+// (split line); "TRueckLastDlg" (returned direct debit, made per use).
 void registerZahlungsdialoge();
 
 }
