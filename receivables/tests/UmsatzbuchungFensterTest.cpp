@@ -113,6 +113,18 @@ TEST_F(UmsatzbuchungFenster, BatchBooksGreenLinesOfItsStatusesOnlyAndGoesOnAfter
     EXPECT_EQ(DM_2->OnlAktBuchIBDataSet.recordCount(), 2);
 }
 
+TEST_F(UmsatzbuchungFenster, ACashPayoutInTheBatchGoesToTheRememberedCashAccount)
+{
+    bank(30, 1, 1001, 1, QStringLiteral("Kasse"));
+    db().execute(QStringLiteral("update BANKEN set ONLKASSE = 30 where NR = 11"));
+    umsatz(1, 5, 200.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("VZWECK1"), QStringLiteral("Bargeld")}});
+    zeigen();
+    dlg->StapBuBitBtnClick();
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 1001 and KHABEN = 1811 and BETRAG = 200")).toInt(), 1);
+    EXPECT_EQ(messages.texts().last(), Umsatzbuchung::stapelMeldung(1, -200.0, QStringLiteral("€")));
+}
+
 TEST_F(UmsatzbuchungFenster, ADatabaseErrorUndoesTheLineBeingBookedAndKeepsThoseBefore)
 {
     db().execute(QStringLiteral("CREATE EXCEPTION E_UMSATZTEST 'Testfehler'"));
@@ -213,7 +225,7 @@ TEST_F(UmsatzbuchungFenster, AnUnassignedPaymentToACreditorIsAssignedAndPaysTheI
     struct Weg {
         ~Weg()
         {
-            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg"})
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
                 Begleitdialoge::instance().remove(QLatin1String(n));
         }
     } weg;
@@ -257,7 +269,7 @@ TEST_F(UmsatzbuchungFenster, APartPaymentIsBookedAtTheStatementAmount)
     struct Weg {
         ~Weg()
         {
-            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg"})
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
                 Begleitdialoge::instance().remove(QLatin1String(n));
         }
     } weg;
@@ -333,7 +345,7 @@ TEST_F(UmsatzbuchungFenster, DoubleClickOnAGreenLineBooksItOnItsOpenItem)
     struct Weg {
         ~Weg()
         {
-            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg"})
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
                 Begleitdialoge::instance().remove(QLatin1String(n));
         }
     } weg;

@@ -28,7 +28,6 @@ class TOnlBONRKNRZuDlg;
 class TOnlBankKasseDlg;
 
 class OnlineBuchungsmodus;
-class TOnlBankKasseDlg;
 
 class TOnlineBDlg : public QDialog {
     Q_OBJECT
@@ -155,7 +154,6 @@ private:
     void zeileSetzen(const QList<QPair<QString, QVariant>>& werte);
     std::unique_ptr<OnlineBuchungsmodus> m_modus;
     bool m_stapelLaeuft = false;
-    TOnlBankKasseDlg* m_kasse = nullptr; // made at the first cash line
     bool ruecklastschriftBuchen();
 };
 

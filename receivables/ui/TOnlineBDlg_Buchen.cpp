@@ -56,14 +56,12 @@ OnlineBuchungsmodus& TOnlineBDlg::buchungsmodus()
     if (!m_modus || &m_modus->dialog() != BuchenDlg) {
         m_modus = std::make_unique<OnlineBuchungsmodus>(*BuchenDlg, m_db, m_dm2.MT940IBDataSet);
         m_modus->bankKasse = [this](bool einzahlung, int haus) {
-            if (!m_kasse)
-                m_kasse = new TOnlBankKasseDlg(*m_ob, m_dm2, this);
-            m_kasse->setRichtung(einzahlung ? TOnlBankKasseDlg::Richtung::Einzahlung : TOnlBankKasseDlg::Richtung::Auszahlung);
-            m_kasse->setHaus(haus);
-            if (!m_kasse->Execute(m_stapelLaeuft))
+            m_bankKasse->setRichtung(einzahlung ? TOnlBankKasseDlg::Richtung::Einzahlung : TOnlBankKasseDlg::Richtung::Auszahlung);
+            m_bankKasse->setHaus(haus);
+            if (!m_bankKasse->Execute(m_stapelLaeuft))
                 return false;
-            m_modus->BNR = m_kasse->BNR();
-            m_modus->Text = m_kasse->Buchungstext();
+            m_modus->BNR = m_bankKasse->BNR();
+            m_modus->Text = m_bankKasse->Buchungstext();
             return true;
         };
         m_modus->ruecklastschrift = [this] { return ruecklastschriftBuchen(); };
@@ -149,9 +147,7 @@ bool TOnlineBDlg::ZeileBuchen(bool stapel)
         break;
     }
     case 4: case 5: case 444: case 555: {
-        if (!m_kasse)
-            m_kasse = new TOnlBankKasseDlg(*m_ob, m_dm2, this);
-        m_kasse->vorbelegen(u.UMSINFO.mid(4), u.VZWECK1.trimmed(), m_bankKopf->text(), m_kstand->text());
+        m_bankKasse->vorbelegen(u.UMSINFO.mid(4), u.VZWECK1.trimmed(), m_bankKopf->text(), m_kstand->text());
         ok = UmsatzBuchen(false);
         break;
     }
