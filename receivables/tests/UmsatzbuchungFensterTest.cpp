@@ -9,6 +9,7 @@
 #include "receivables/ui/TBASollEinzDlg.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
+#include "receivables/ui/TRueckLastDlg.h"
 #include "receivables/ui/Zahlungsdialoge.h"
 
 #include <QApplication>
@@ -123,6 +124,53 @@ TEST_F(UmsatzbuchungFenster, ACashPayoutInTheBatchGoesToTheRememberedCashAccount
     EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 1001 and KHABEN = 1811 and BETRAG = 200")).toInt(), 1);
     EXPECT_EQ(messages.texts().last(), Umsatzbuchung::stapelMeldung(1, -200.0, QStringLiteral("€")));
+}
+
+TEST_F(UmsatzbuchungFenster, SeveralCollectiveTransfersOfTheAmountAreChosenInTheAssignmentDialog)
+{
+    const int r = offenerPosten(1, 4000, 70010, 1234.55);
+    einfuegen(QStringLiteral("UEBDTA"), {{QStringLiteral("NR"), 2}, {QStringLiteral("GKONTO"), 11}, {QStringLiteral("BETRAG"), 1234.55},
+                                         {QStringLiteral("LBNR"), 77}, {QStringLiteral("ART"), 1}, {QStringLiteral("OP"), r},
+                                         {QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 70010}});
+    umsatz(1, 333, 1234.55, QStringLiteral("S"), 0, 0);
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    int seite = -1;
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<TOnlBONRKNRZuDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(z);
+        seite = z->seite();
+        control<QPushButton>(*z, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(seite, int(TOnlBONRKNRZuDlg::MehrereSUEB));
+    EXPECT_EQ(spalte(1, "OPBNR"), QStringLiteral("77"));
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), r}}).toDouble(), 0.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from UEBDTA where LBNR = 77")).toInt(), 0);
+}
+
+TEST_F(UmsatzbuchungFenster, AReturnedDebitLineOpensItsDialogOnTheLine)
+{
+    umsatz(1, 223, 500.0, QStringLiteral("S"), 1, 100100, {{QStringLiteral("GVC"), 109}, {QStringLiteral("KNRSTR"), QStringLiteral("B.001.00")},
+                                                          {QStringLiteral("KBEZ"), QStringLiteral("Mieter Maier")}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<TRueckLastDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(r);
+        gezeigt = true;
+        EXPECT_EQ(r->werte().KNR, 100100);
+        EXPECT_EQ(r->werte().KontoText, QStringLiteral("B.001.00 Mieter Maier"));
+        EXPECT_DOUBLE_EQ(r->werte().OnlineBetrag, 500.0);
+        EXPECT_DOUBLE_EQ(r->werte().Gebuehr, 3.0);
+        EXPECT_EQ(r->werte().BankNr, 11);
+        r->reject();
+    });
+    EXPECT_FALSE(dlg->ZeileBuchen(false));
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("N"));
 }
 
 TEST_F(UmsatzbuchungFenster, ADatabaseErrorUndoesTheLineBeingBookedAndKeepsThoseBefore)
