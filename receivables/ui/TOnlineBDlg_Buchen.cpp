@@ -443,12 +443,14 @@ void TOnlineBDlg::StapBuBitBtnClick()
             Lauf(TOnlineBDlg& dlg) : d(dlg), form(&dlg)
             {
                 d.m_stapelLaeuft = true;
+                d.m_umsaetze->setUpdatesEnabled(false);
                 QApplication::setOverrideCursor(Qt::WaitCursor);
             }
             ~Lauf()
             {
                 form.hide();
                 QApplication::restoreOverrideCursor();
+                d.m_umsaetze->setUpdatesEnabled(true);
                 d.m_stapelLaeuft = false;
                 try {
                     d.AnzahlZeigen();
