@@ -464,9 +464,11 @@ void Umsatzbuchung::UmsaetzeNachfuehren(Dataset& umsaetze, const Umsatz& g)
     } else if (g.STATUS != 3 && g.STATUS != 333 && !g.BETRAGOPC.isNull() && g.BETRAGOPC.toDouble() != 0.0) {
         const bool mindern = (g.SH == QLatin1String("H") && g.KNR >= 100000) || (g.SH == QLatin1String("S") && g.KNR < 100000);
         const double offen = Money::Round2(g.BETRAGOPC.toDouble() + (mindern ? -g.BETRAG : g.BETRAG));
+        const int cKnr = umsaetze.fieldIndex(QStringLiteral("KNR"));
+        const int cOnr = umsaetze.fieldIndex(QStringLiteral("ONR"));
+        const int cNr = umsaetze.fieldIndex(QStringLiteral("NR"));
         for (int r = 0; r < umsaetze.recordCount(); ++r) {
-            if (ganz(umsaetze.value(r, QStringLiteral("KNR"))) != g.KNR || ganz(umsaetze.value(r, QStringLiteral("ONR"))) != g.ONR
-                || ganz(umsaetze.value(r, QStringLiteral("NR"))) == g.NR)
+            if (ganz(umsaetze.value(r, cKnr)) != g.KNR || ganz(umsaetze.value(r, cOnr)) != g.ONR || ganz(umsaetze.value(r, cNr)) == g.NR)
                 continue;
             const bool passt = Money::Round2(umsaetze.value(r, QStringLiteral("BETRAG")).toDouble()) == offen;
             const int status = ganz(umsaetze.value(r, QStringLiteral("STATUS")));

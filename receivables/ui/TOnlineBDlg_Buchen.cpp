@@ -420,10 +420,12 @@ void TOnlineBDlg::StapBuBitBtnClick()
     if (!m_suchlauf->geladen())
         m_suchlauf->BankverbindungenLaden();
     const QVariant gemerkt = ds.currentRow() >= 0 ? ds.value(QStringLiteral("NR")) : QVariant();
-    QList<int> zeilen;
+    QList<QPair<int, int>> zeilen; // row and NR
+    const int cStatus = ds.fieldIndex(QStringLiteral("STATUS"));
+    const int cNr = ds.fieldIndex(QStringLiteral("NR"));
     for (int r = 0; r < ds.recordCount(); ++r)
-        if (Umsatzbuchung::stapelStatus(ganz(ds.value(r, QStringLiteral("STATUS")))))
-            zeilen << ganz(ds.value(r, QStringLiteral("NR")));
+        if (Umsatzbuchung::stapelStatus(ganz(ds.value(r, cStatus))))
+            zeilen << qMakePair(r, ganz(ds.value(r, cNr)));
     if (zeilen.isEmpty()) {
         MsgDlg(Umsatzbuchung::kMsgKeineGruenen, MsgKind::Information);
         ds.locate(QStringLiteral("NR"), gemerkt);
@@ -464,8 +466,11 @@ void TOnlineBDlg::StapBuBitBtnClick()
         lauf.form.setPosition(0);
         lauf.form.setStep(100.0 / zeilen.size());
         lauf.form.show();
-        for (int nr : zeilen) {
-            if (!ds.locate(QStringLiteral("NR"), nr))
+        for (const auto& [row, nr] : zeilen) {
+            // The list keeps its rows while the batch runs; a moved line is searched.
+            if (row < ds.recordCount() && ganz(ds.value(row, cNr)) == nr)
+                ds.setCurrentRow(row);
+            else if (!ds.locate(QStringLiteral("NR"), nr))
                 continue;
             const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
             lauf.form.setText(QStringLiteral("Buche: ") + u.UMSINFO.trimmed() + u' '
