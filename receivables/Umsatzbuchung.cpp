@@ -312,8 +312,13 @@ Umsatzbuchung::SammelErgebnis Umsatzbuchung::SammelUeberweisungBuchen(const Umsa
             z.MwstOP = mwst;
             z.Mwst = 0.0;
         } else {
-            // Fits no rule: listed for the user, its transfer row kept.
-            e.nichtGebucht << t.text + QStringLiteral(" ") + formatFloat(QStringLiteral("#,##0.00"), t.betrag);
+            // Fits no rule: listed for the user with its payee (the account's name), its transfer row kept.
+            const QString name = m_db.scalar(QStringLiteral("select first 1 KBEZ from KONTEN where KNR=:K and (ONR=:O or ONR=0) "
+                                                            "order by ONR desc"),
+                                             {{QStringLiteral("K"), t.knr}, {QStringLiteral("O"), t.onr}})
+                                     .toString()
+                                     .trimmed();
+            e.nichtGebucht << (name.isEmpty() ? t.text : name) + QStringLiteral(" ") + formatFloat(QStringLiteral("#,##0.00"), t.betrag);
             continue;
         }
         if (ersterBeleg < 0)

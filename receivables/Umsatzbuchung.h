@@ -103,7 +103,7 @@ public:
     SammelErgebnis SammelUeberweisungBuchen(const Umsatz& u, const SammelVorgaben& v, Buchungsroutinen& routinen,
                                             Buchungswerte& w);
 
-    // Step after a booking against open items: the other lines of the upper
+    // After a booking against open items: the other lines of the upper
     // list (gebucht's NR excluded) get their open totals and statuses anew.
     void UmsaetzeNachfuehren(Dataset& umsaetze, const Umsatz& gebucht);
     // Status after a change of BETRAGOPC: 1/111, 5/555, 6/666, 8/888.

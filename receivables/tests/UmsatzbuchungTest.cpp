@@ -213,7 +213,9 @@ TEST_F(Sammelueberweisung, APositionFittingNoRuleIsListedAndKeepsItsTransferRow)
     db().execute(QStringLiteral("update BUCHUNG set OPNR = null where BNR = :B"), {{QStringLiteral("B"), rechnungen[1]}});
     const auto e = buchen();
     ASSERT_EQ(e.art, Umsatzbuchung::SammelErgebnis::Gebucht);
-    EXPECT_EQ(e.nichtGebucht, QStringList{QStringLiteral("Elektro Blitz 200,00")});
+    const QString name = value(QStringLiteral("select KBEZ from KONTEN where ONR = 0 and KNR = 70010")).toString().trimmed();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(e.nichtGebucht, QStringList{name + QStringLiteral(" 200,00")});
     EXPECT_EQ(value(QStringLiteral("select count(*) from UEBDTA where LBNR = 55 and ART <> 3")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("select OP from UEBDTA where LBNR = 55 and ART <> 3")).toInt(), rechnungen[1]);
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KHABEN = 1811")).toInt(), 2);
