@@ -203,6 +203,21 @@ TEST_F(UmsatzbuchungFenster, FollowUpLowersTheOtherLinesOpenTotal)
     EXPECT_TRUE(value(QStringLiteral("select BETRAGOPC from BAUSZUG940 where NR = 2")).isNull());
 }
 
+TEST_F(UmsatzbuchungFenster, ACollectiveDebitLineInTheBatchPaysItsMembers)
+{
+    const int zweiter = offenerPosten(1, 100200, 60000, 400.0);
+    db().execute(QStringLiteral("update BUCHUNG set LBNR = 88 where BNR in (:A, :B)"), {{QStringLiteral("A"), opMaier}, {QStringLiteral("B"), zweiter}});
+    umsatz(1, 2, 900.0, QStringLiteral("H"), 0, 0, {{QStringLiteral("OPBNR"), 88}});
+    zeigen();
+    dlg->StapBuBitBtnClick();
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = 88")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(OPBETRAG) from BUCHUNG where BNR in (:A, :B)"),
+                           {{QStringLiteral("A"), opMaier}, {QStringLiteral("B"), zweiter}})
+                         .toDouble(),
+                     0.0);
+}
+
 TEST_F(UmsatzbuchungFenster, FollowUpOfACollectiveDebitGivesTheOthersTheOneLeft)
 {
     einfuegen(QStringLiteral("SLEVBUCH"), {{QStringLiteral("LBNR"), 89}, {QStringLiteral("BANKNR"), 11}, {QStringLiteral("BETRAG"), 900.0},
