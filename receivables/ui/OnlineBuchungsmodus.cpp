@@ -127,7 +127,7 @@ bool OnlineBuchungsmodus::OnlineUmsatzBuchen(bool automatisch, int status)
         return OnlineOPBuchen(automatisch, status);
     const bool ok = m_dlg.OnlineFreiBuchen(fuerDialog(u), Bank, automatisch);
     if (ok)
-        ergebnisLesen(z.KlasseSoll == 20 ? z.KontoHaben : z.KontoSoll);
+        ergebnisLesen(z.LetztesGegenkonto);
     return ok;
 }
 
