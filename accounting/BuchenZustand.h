@@ -102,6 +102,10 @@ struct BuchenZustand {
     // has it; -1: the current line of TDM_2.MT940IBDataSet
     int OnlineUmsatzNr = -1;
     bool OnlineLernen = false;  // learn flag: the window offers the learning page after the booking
+
+    // ---- A statement line booked against open items ----
+    double OnlineBetrag = 0.0;     // its amount signed as the payment dialog counts it
+    int OnlineAnzahl = 0;          // open items listed for it
 };
 
 }

@@ -97,6 +97,15 @@ private:
 
 // ---- The list ----
 
+QList<OffenerPosten> OffenePosten::zeilenLesen(Query& q)
+{
+    QList<OffenerPosten> out;
+    const Spaltenleser leser(q);
+    while (q.next())
+        out << leser.lesen(q);
+    return out;
+}
+
 OffenePosten::OffenePosten(Database& db, TVars& vars, Buchungsroutinen& routinen, BuchenZustand& z, Buchungswerte& w)
     : m_db(db), m_vars(vars), m_r(routinen), Z(z), W(w)
 {
@@ -177,11 +186,7 @@ namespace {
 QList<OffenerPosten> alleLesen(Query& q)
 {
     q.exec();
-    QList<OffenerPosten> out;
-    const Spaltenleser leser(q);
-    while (q.next())
-        out << leser.lesen(q);
-    return out;
+    return OffenePosten::zeilenLesen(q);
 }
 
 }

@@ -76,6 +76,8 @@ public:
     // The open items of one account (OFFENE_SOLLSTELLUNGEN_KONTO): house 0 and the
     // bank for a supplier, the side by istSoll ("J"/"N").
     QList<OffenerPosten> konto(int onr, int knr, bool istSoll, int bankNr);
+    // The rows of an executed statement over one of the open-items procedures.
+    static QList<OffenerPosten> zeilenLesen(Query& q);
     // One item in the list's form (OFFENE_SOLLSTELLUNGEN_DIREKT); nothing when unknown.
     std::optional<OffenerPosten> direkt(int bnr);
 

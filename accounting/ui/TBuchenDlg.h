@@ -74,6 +74,32 @@ struct Umsatzzeile {
     int ART = 0;  // its class
 };
 
+// A statement line as the online-banking mode takes it into the dialog.
+struct OnlineUmsatz {
+    int NR = 0;
+    int ONR = 0;
+    int KNR = 0;
+    int ART = 0;
+    int Status = 0;
+    double Betrag = 0.0;
+    QString SH;
+    QDate Datum;
+    QString Text;      // a booking text learned for the line
+    QString NameKunde;
+    QString VZweck1;
+    QString UmsInfo;
+};
+
+// The online-banking window's bank for the line in hand.
+struct OnlineBankVorgabe {
+    int Nr = -1;
+    int Konto = 0;     // its ledger account in the line's house
+    QString Text;      // display text
+    double Saldo = 0.0;
+    int KAuszugNr = 0;
+    int KAuszugBlatt = 0;
+};
+
 class TBuchenDlg : public QDialog {
     Q_OBJECT
 public:
@@ -219,6 +245,19 @@ public:
     // The learning of a line's purpose text, registered by the online-banking
     // window: fields NR, ONR, KNR, KNRSTR, KBEZ; true when the user learned.
     static const QString kOnlineLernen;
+
+    // ---- Online-banking mode (TBuchenDlg_Online.cpp) ----
+    // The window's bank as the only bank of both bank boxes.
+    void OnlineBankSetzen(const OnlineBankVorgabe& bank);
+    // The line's house becomes current (the old one's voucher number saved).
+    void OnlineHausWechseln(int haus, int bankNr);
+    // The free posting of a line: automatic posts at once; otherwise the dialog
+    // is shown. True when a posting was made.
+    bool OnlineFreiBuchen(const OnlineUmsatz& u, const OnlineBankVorgabe& bank, bool automatisch);
+    // The open-items page on the given items, shown modally; true after a booking.
+    bool OnlineOPZeigen(const QList<OffenerPosten>& liste, const OnlineUmsatz& u, const OnlineBankVorgabe& bank);
+    // Reloads the online list after a failed booking (the regular list otherwise).
+    std::function<QList<OffenerPosten>()> onlineOPLader;
 
     // A companion dialog made at creation; nullptr when its subsystem did not register one.
     QDialog* begleiter(const QString& name) const;
@@ -474,6 +513,8 @@ private:
     TStartUpForm* m_fortschritt = nullptr;
     int m_opEinzelModus = 1; // OPEinzelModus: 1 payment, 2 offsetting, 3 conversion
     QMenu* m_verrechnenMenu = nullptr;
+    int m_onlineHausBank = -2; // the bank the house box was last filled for
+    void onlineUmsatzZeigen(const OnlineUmsatz& u);
 };
 
 // The one instance while a caller holds it.

@@ -246,7 +246,7 @@ void TBuchenDlg::SollListeAktualisieren(int bnr)
             bnr = m_opListe[r].BNR;
     }
     m_opGrid->hide();
-    m_opListe = op().laden(m_opFilterGeladen);
+    m_opListe = Z.OnlineModus && onlineOPLader ? onlineOPLader() : op().laden(m_opFilterGeladen);
     Z.OPSumme = OffenePosten::summe(m_opListe);
     opSummeZeigen();
     opListeZeigen(bnr);
@@ -377,6 +377,9 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
     z.SplitNr = p.SPLITNR;
     z.LastBank = p.LASTBANK;
     z.KNR = p.KNR;
+    z.Online = Z.OnlineModus;
+    z.OnlineBetrag = Z.OnlineBetrag;
+    z.OnlineAnzahl = Z.OnlineAnzahl;
     double offen = p.OPBETRAG;
     if (p.ISDEBITOR == 2 || p.ARTSOLL == 1) {
         z.Modus = 2;

@@ -35,7 +35,7 @@ const char* const kCrmProzeduren[] = {"CRM_GET_UEBERBLICK_DET2", "CRM_GET_UEBERB
 const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
 const QStringList kOffenePostenObjekte = {QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"), QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
                                          QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
-                                         QStringLiteral("OFFENE_POSTEN_LISTE")};
+                                         QStringLiteral("OFFENE_POSTEN_LISTE"), QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN")};
 
 using Columns = std::vector<std::pair<QByteArray, QByteArray>>;
 

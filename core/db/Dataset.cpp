@@ -64,6 +64,10 @@ void Dataset::addCalculatedField(const QString& field)
 
 int Dataset::fieldIndex(const QString& field) const
 {
+    // Names are mostly given as the index keeps them: no upper-case copy then.
+    const auto it = m_index.constFind(field);
+    if (it != m_index.constEnd())
+        return *it;
     return m_index.value(field.toUpper(), -1);
 }
 
@@ -342,6 +346,12 @@ QVariant Dataset::value(const QString& field) const
 QVariant Dataset::value(int row, const QString& field) const
 {
     return rowAt(row)[require(field)];
+}
+
+QVariant Dataset::value(int row, int column) const
+{
+    const Row& r = rowAt(row);
+    return column >= 0 && column < r.size() ? r[column] : QVariant();
 }
 
 bool Dataset::isNull(const QString& field) const

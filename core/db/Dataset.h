@@ -97,6 +97,8 @@ public:
     // Field access on the current record (the edit buffer while editing).
     QVariant value(const QString& field) const;
     QVariant value(int row, const QString& field) const;
+    // By position (fieldIndex), for loops over many rows.
+    QVariant value(int row, int column) const;
     bool isNull(const QString& field) const;
     void setValue(const QString& field, const QVariant& value);
     // Shown text of a field: text handler, else display format, else the value.

@@ -31,7 +31,7 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
     // The table and procedures of accounting, receivables, payments, settlements,
     // reports and special-property management that the data modules already call.
     const QStringList spaeter = {
-        QStringLiteral("SBUCHUNG"), QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
+        QStringLiteral("SBUCHUNG"),
         QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"), QStringLiteral("BANKSALDO_ALT"),
         QStringLiteral("KAUTIONSLIST"), QStringLiteral("HAUSABR_EA"), QStringLiteral("USTLISTE"),
         QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("STAFFMIETERH"), QStringLiteral("BEAUSEINZUG"), QStringLiteral("JOURNAL"),

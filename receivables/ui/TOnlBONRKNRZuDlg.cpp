@@ -321,6 +321,11 @@ int TOnlBONRKNRZuDlg::Auswahl() const
     return m_ein->isChecked() ? 1 : m_rueck->isChecked() ? 2 : m_bestand->isChecked() ? 3 : 0;
 }
 
+bool TOnlBONRKNRZuDlg::lieferantZugeordnet() const
+{
+    return m_liefZu->isChecked();
+}
+
 void TOnlBONRKNRZuDlg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

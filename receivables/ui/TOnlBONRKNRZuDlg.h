@@ -66,6 +66,8 @@ public:
     bool IndexNeuLaden = false; // bank details were stored: the index is to be rebuilt
     // Which radio button of page 0 was checked: 0 expense/supplier, 1 tenant/owner, 2 reserve, 3 stock.
     int Auswahl() const;
+    // "LiefZuCheckBox": a contact is assigned to the expense account.
+    bool lieferantZugeordnet() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

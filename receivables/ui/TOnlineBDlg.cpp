@@ -11,6 +11,7 @@
 #include "masterdata/ui/Fensterteile.h"
 #include "receivables/MT940.h"
 #include "receivables/Suchlauf.h"
+#include "receivables/ui/OnlineBuchungsmodus.h"
 #include "receivables/ui/OnlineListenModell.h"
 #include "receivables/ui/TOnlBankAuswDlg.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
@@ -251,7 +252,8 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
         b->setAutoDefault(false);
         zeilenKnoepfe->addWidget(b);
         const QString text = b->text();
-        connect(b, &QPushButton::clicked, this, [this, text] { spaeter(text); });
+        if (qstrcmp(k.name, "BuchenBtn") != 0 && qstrcmp(k.name, "StapelBtn") != 0)
+            connect(b, &QPushButton::clicked, this, [this, text] { spaeter(text); });
     }
     m_anzahl = new QLabel(verbuchen);
     m_anzahl->setObjectName(QStringLiteral("AnzUmsLabel"));
@@ -356,7 +358,7 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
     }));
     connect(m_bankWechsel, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BankWechselSpeedButtonClick(); }));
     connect(m_banken, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { WButtonClick(); }));
-    connect(m_umsaetze, &QTableView::doubleClicked, this, [this] { spaeter(QStringLiteral("&Buchen")); });
+    buchenVerbinden();
     connect(m_bearbeitet, &QTableView::doubleClicked, this, [this] { spaeter(QStringLiteral("Buchung ändern")); });
     connect(m_verzeichnisWahl, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DirButtonClick(); }));
     connect(m_alle, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { alleMarkieren(true); }));

@@ -29,6 +29,8 @@ class TOnlBONRKNRZuDlg;
 class TOnlBankKasseDlg;
 class Umsatzzeilen;
 
+class OnlineBuchungsmodus;
+
 class TOnlineBDlg : public QDialog {
     Q_OBJECT
 public:
@@ -76,6 +78,18 @@ public:
     void PrintBtnClick();
     // The report chooser; tests catch the print type and the data.
     BerichtDrucken berichtDrucken;
+
+    // ---- Booking the lines (TOnlineBDlg_Buchen.cpp) ----
+    // "&Buchen" (and a double click on the upper list): the current line.
+    void BuchenBitBtnClick();
+    // " &Stapel buchen": every green line of statuses 1, 2, 3, 5, 6 and 8.
+    void StapBuBitBtnClick();
+    // One line by its status; true when it was booked.
+    bool ZeileBuchen(bool stapel);
+    // Hands the line to the booking dialog and marks it; true when booked.
+    bool UmsatzBuchen(bool opModus);
+    // The online mode of the booking dialog (made with BuchenDlg).
+    OnlineBuchungsmodus& buchungsmodus();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -153,6 +167,15 @@ private:
     QLabel* m_kstand = nullptr;         // KStandDomvLabel
     QLabel* m_online = nullptr;         // KStandOnlineLabel
     OnlineListenModell* m_bankModell = nullptr;
+
+    // Booking the lines.
+    void buchenVerbinden();
+    void zuordnungVorbereiten();
+    bool zuordnenUndBuchen(bool mehrere);
+    void zeileSetzen(const QList<QPair<QString, QVariant>>& werte);
+    std::unique_ptr<OnlineBuchungsmodus> m_modus;
+    bool m_stapelLaeuft = false;
+    bool ruecklastschriftBuchen();
 };
 
 }

@@ -1,0 +1,463 @@
+#include "accounting/Buchungswerte.h"
+#include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/TBuchenDlg.h"
+#include "core/IniFile.h"
+#include "core/Voreinstellungen.h"
+#include "receivables/Umsatzbuchung.h"
+#include "receivables/tests/SuchlaufFixture.h"
+#include "receivables/ui/OnlineBuchungsmodus.h"
+#include "receivables/ui/TBASollEinzDlg.h"
+#include "receivables/ui/TOnlBONRKNRZuDlg.h"
+#include "receivables/ui/TOnlineBDlg.h"
+#include "receivables/ui/TRueckLastDlg.h"
+#include "receivables/ui/Zahlungsdialoge.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace domv::test {
+
+namespace {
+
+// The online-banking window on bank 11 with the booking dialog of the banking command.
+class UmsatzbuchungFenster : public SuchlaufTest {
+protected:
+    std::unique_ptr<TOnlineBDlg> dlg;
+    Voreinstellungen alt;
+
+    void SetUp() override
+    {
+        SuchlaufTest::SetUp();
+        ob.reset();
+        alt = voreinstellungen();
+        voreinstellungen().BuchAutoBel = true;
+        buchungswerte() = Buchungswerte{};
+        buchungswerte().OnlineModus = true;
+        Vars->AktVerwNr = 1;
+        Vars->AktONR = 1;
+        Vars->BasisPfad = userDir.path() + u'/';
+        IniFile ini(TVars::DomvIniFileName());
+        ini.writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"), ordner.path());
+        BuchenDlg = new TBuchenDlg(*dm, *dm2);
+        BuchenDlg->Z.BelegNrHausNr = -1;
+    }
+    void TearDown() override
+    {
+        if (dlg && dlg->isVisible())
+            dlg->reject();
+        dlg.reset();
+        delete BuchenDlg;
+        BuchenDlg = nullptr;
+        buchungswerte() = Buchungswerte{};
+        voreinstellungen() = alt;
+        SuchlaufTest::TearDown();
+    }
+    void umsatz(int nr, int status, double betrag, const QString& sh, int onr, int knr, const SqlParams& extra = {})
+    {
+        einfuegen(QStringLiteral("BAUSZUG940"),
+                  mit({{QStringLiteral("NR"), nr}, {QStringLiteral("STATUS"), status}, {QStringLiteral("DATUM"), QDate(2024, 6, 3)},
+                       {QStringLiteral("BETRAG"), betrag}, {QStringLiteral("SH"), sh}, {QStringLiteral("GVC"), 51},
+                       {QStringLiteral("VZWECK1"), QStringLiteral("Zweck %1").arg(nr)}, {QStringLiteral("NAMEKUNDE"), QStringLiteral("Zahler")},
+                       {QStringLiteral("UMSINFO"), QStringLiteral("GUTSCHRIFT")}, {QStringLiteral("GEBUCHT"), QStringLiteral("N")},
+                       {QStringLiteral("BKONTOC"), 11}, {QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr},
+                       {QStringLiteral("BETRAGOPC"), betrag}},
+                      extra));
+    }
+    void zeigen()
+    {
+        db().commitRetaining();
+        dlg = std::make_unique<TOnlineBDlg>(db(), *DM_2);
+        dlg->show();
+        QApplication::processEvents();
+        dlg->banking().sperrListe = {11};
+        dlg->banking().aktBank = 11;
+        dlg->banking().listenOeffnen();
+    }
+    Dataset& oben() { return DM_2->MT940IBDataSet; }
+    QString spalte(int nr, const char* col)
+    {
+        return value(QStringLiteral("select %1 from BAUSZUG940 where NR = :N").arg(QLatin1String(col)), {{QStringLiteral("N"), nr}}).toString();
+    }
+    bool aufZeile(int nr) { return oben().locate(QStringLiteral("NR"), nr); }
+};
+
+TEST_F(UmsatzbuchungFenster, BatchBooksGreenLinesOfItsStatusesOnlyAndGoesOnAfterARefusal)
+{
+    umsatz(1, 1, 500.0, QStringLiteral("H"), 1, 100100);
+    umsatz(2, 4, 50.0, QStringLiteral("H"), 1, 1000);
+    umsatz(3, 7, 10.0, QStringLiteral("H"), 1, 100300);
+    umsatz(4, 111, 20.0, QStringLiteral("H"), 1, 100100);
+    umsatz(5, 8, 120.0, QStringLiteral("S"), 1, 4000);
+    umsatz(6, 1, 70.0, QStringLiteral("H"), 1, 100200); // Schulz owes nothing: refused
+    zeigen();
+    dlg->StapBuBitBtnClick();
+    QStringList gebucht;
+    for (int nr = 1; nr <= 6; ++nr)
+        gebucht << spalte(nr, "GEBUCHT");
+    EXPECT_EQ(gebucht, (QStringList{"J", "N", "N", "N", "J", "N"}));
+    EXPECT_TRUE(messages.contains(Umsatzbuchung::kMsgOPGebucht(QStringLiteral("Zweck 6")))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts().last(), Umsatzbuchung::stapelMeldung(2, 380.0, QStringLiteral("€")));
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Es wurden insgesamt\r\r2 Umsätze ( 380,00 €)\r\rim Stapel gebucht."));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), opMaier}}).toDouble(), 0.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 4000 and KHABEN = 1811 and BETRAG = 120")).toInt(), 1);
+    EXPECT_EQ(spalte(5, "TEXT"), QStringLiteral("Zahler Zweck 5"));
+    EXPECT_EQ(spalte(1, "GKTOAKT"), QStringLiteral("11"));
+    EXPECT_FALSE(spalte(1, "BNR").isEmpty());
+    // the lower list holds the two booked lines
+    EXPECT_EQ(DM_2->OnlAktBuchIBDataSet.recordCount(), 2);
+}
+
+TEST_F(UmsatzbuchungFenster, ACashPayoutInTheBatchGoesToTheRememberedCashAccount)
+{
+    bank(30, 1, 1001, 1, QStringLiteral("Kasse"));
+    db().execute(QStringLiteral("update BANKEN set ONLKASSE = 30 where NR = 11"));
+    umsatz(1, 5, 200.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("VZWECK1"), QStringLiteral("Bargeld")}});
+    zeigen();
+    dlg->StapBuBitBtnClick();
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 1001 and KHABEN = 1811 and BETRAG = 200")).toInt(), 1);
+    EXPECT_EQ(messages.texts().last(), Umsatzbuchung::stapelMeldung(1, -200.0, QStringLiteral("€")));
+}
+
+TEST_F(UmsatzbuchungFenster, SeveralCollectiveTransfersOfTheAmountAreChosenInTheAssignmentDialog)
+{
+    const int r = offenerPosten(1, 4000, 70010, 1234.55);
+    einfuegen(QStringLiteral("UEBDTA"), {{QStringLiteral("NR"), 2}, {QStringLiteral("GKONTO"), 11}, {QStringLiteral("BETRAG"), 1234.55},
+                                         {QStringLiteral("LBNR"), 77}, {QStringLiteral("ART"), 1}, {QStringLiteral("OP"), r},
+                                         {QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 70010}});
+    umsatz(1, 333, 1234.55, QStringLiteral("S"), 0, 0);
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    int seite = -1;
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<TOnlBONRKNRZuDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(z);
+        seite = z->seite();
+        control<QPushButton>(*z, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(seite, int(TOnlBONRKNRZuDlg::MehrereSUEB));
+    EXPECT_EQ(spalte(1, "OPBNR"), QStringLiteral("77"));
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), r}}).toDouble(), 0.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from UEBDTA where LBNR = 77")).toInt(), 0);
+}
+
+TEST_F(UmsatzbuchungFenster, AReturnedDebitLineOpensItsDialogOnTheLine)
+{
+    umsatz(1, 223, 500.0, QStringLiteral("S"), 1, 100100, {{QStringLiteral("GVC"), 109}, {QStringLiteral("KNRSTR"), QStringLiteral("B.001.00")},
+                                                          {QStringLiteral("KBEZ"), QStringLiteral("Mieter Maier")}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<TRueckLastDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(r);
+        gezeigt = true;
+        EXPECT_EQ(r->werte().KNR, 100100);
+        EXPECT_EQ(r->werte().KontoText, QStringLiteral("B.001.00 Mieter Maier"));
+        EXPECT_DOUBLE_EQ(r->werte().OnlineBetrag, 500.0);
+        EXPECT_DOUBLE_EQ(r->werte().Gebuehr, 3.0);
+        EXPECT_EQ(r->werte().BankNr, 11);
+        r->reject();
+    });
+    EXPECT_FALSE(dlg->ZeileBuchen(false));
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("N"));
+}
+
+TEST_F(UmsatzbuchungFenster, ADatabaseErrorUndoesTheLineBeingBookedAndKeepsThoseBefore)
+{
+    db().execute(QStringLiteral("CREATE EXCEPTION E_UMSATZTEST 'Testfehler'"));
+    db().commit();
+    db().execute(QStringLiteral("CREATE TRIGGER T_UMSATZTEST FOR BUCHUNG BEFORE INSERT AS BEGIN "
+                                "IF (NEW.TEXT CONTAINING 'Kaputt') THEN EXCEPTION E_UMSATZTEST; END"));
+    db().commit();
+    umsatz(1, 8, 120.0, QStringLiteral("S"), 1, 4000);
+    umsatz(2, 8, 80.0, QStringLiteral("S"), 1, 4000, {{QStringLiteral("VZWECK1"), QStringLiteral("Kaputt")}});
+    umsatz(3, 8, 30.0, QStringLiteral("S"), 1, 4000);
+    zeigen();
+    EXPECT_ANY_THROW(dlg->StapBuBitBtnClick());
+    db().rollbackRetaining(); // what the error box leaves behind: nothing open
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
+    EXPECT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("N"));
+    EXPECT_EQ(spalte(3, "GEBUCHT"), QStringLiteral("N"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 4000 and KHABEN = 1811")).toInt(), 1);
+}
+
+TEST_F(UmsatzbuchungFenster, FollowUpLowersTheOtherLinesOpenTotal)
+{
+    umsatz(1, 1, 500.0, QStringLiteral("H"), 1, 100100);
+    umsatz(2, 1, 500.0, QStringLiteral("H"), 1, 100100);
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    ASSERT_TRUE(dlg->ZeileBuchen(true));
+    EXPECT_EQ(spalte(2, "STATUS"), QStringLiteral("111"));
+    EXPECT_TRUE(value(QStringLiteral("select BETRAGOPC from BAUSZUG940 where NR = 2")).isNull());
+}
+
+TEST_F(UmsatzbuchungFenster, ACollectiveDebitLineInTheBatchPaysItsMembers)
+{
+    const int zweiter = offenerPosten(1, 100200, 60000, 400.0);
+    db().execute(QStringLiteral("update BUCHUNG set LBNR = 88 where BNR in (:A, :B)"), {{QStringLiteral("A"), opMaier}, {QStringLiteral("B"), zweiter}});
+    umsatz(1, 2, 900.0, QStringLiteral("H"), 0, 0, {{QStringLiteral("OPBNR"), 88}});
+    zeigen();
+    dlg->StapBuBitBtnClick();
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = 88")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(OPBETRAG) from BUCHUNG where BNR in (:A, :B)"),
+                           {{QStringLiteral("A"), opMaier}, {QStringLiteral("B"), zweiter}})
+                         .toDouble(),
+                     0.0);
+}
+
+TEST_F(UmsatzbuchungFenster, FollowUpOfACollectiveDebitGivesTheOthersTheOneLeft)
+{
+    einfuegen(QStringLiteral("SLEVBUCH"), {{QStringLiteral("LBNR"), 89}, {QStringLiteral("BANKNR"), 11}, {QStringLiteral("BETRAG"), 900.0},
+                                           {QStringLiteral("OPBETRAG"), 900.0}, {QStringLiteral("ONR"), 1}});
+    umsatz(1, 2, 900.0, QStringLiteral("H"), 0, 0, {{QStringLiteral("OPBNR"), 88}});
+    umsatz(2, 222, 900.0, QStringLiteral("H"), 0, 0);
+    umsatz(3, 2, 900.0, QStringLiteral("H"), 0, 0, {{QStringLiteral("OPBNR"), 88}});
+    zeigen();
+    // collective 88 is paid by line 1
+    db().execute(QStringLiteral("update SLEVBUCH set OPBETRAG = 0 where LBNR = 88"));
+    ASSERT_TRUE(aufZeile(1));
+    Umsatzbuchung regeln(db(), *Vars);
+    regeln.UmsaetzeNachfuehren(oben(), Umsatz::lesen(oben(), oben().currentRow()));
+    for (int nr : {2, 3}) {
+        EXPECT_EQ(spalte(nr, "STATUS"), QStringLiteral("2")) << nr;
+        EXPECT_EQ(spalte(nr, "OPBNR"), QStringLiteral("89")) << nr;
+    }
+    // none left after a status-2 booking: 2222
+    db().execute(QStringLiteral("update SLEVBUCH set OPBETRAG = 0 where LBNR = 89"));
+    regeln.UmsaetzeNachfuehren(oben(), Umsatz::lesen(oben(), oben().currentRow()));
+    EXPECT_EQ(spalte(2, "STATUS"), QStringLiteral("2222"));
+    EXPECT_EQ(spalte(3, "STATUS"), QStringLiteral("2222"));
+}
+
+TEST_F(UmsatzbuchungFenster, ACollectiveTransferLineGetsTheRunningVoucherLessOne)
+{
+    const int r = offenerPosten(1, 4000, 70010, 150.0);
+    einfuegen(QStringLiteral("UEBDTA"), {{QStringLiteral("NR"), 30}, {QStringLiteral("GKONTO"), 11}, {QStringLiteral("BETRAG"), 150.0},
+                                         {QStringLiteral("LBNR"), 66}, {QStringLiteral("ART"), 1}, {QStringLiteral("OP"), r},
+                                         {QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 70010}});
+    umsatz(1, 3, 150.0, QStringLiteral("S"), 0, 0, {{QStringLiteral("OPBNR"), 66}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    ASSERT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
+    EXPECT_EQ(spalte(1, "BELNR").toInt(), buchungswerte().LfdBelegNr - 1);
+    EXPECT_EQ(spalte(1, "BELNR").toInt(), 17);
+    EXPECT_TRUE(spalte(1, "TEXT").endsWith(QStringLiteral(" Bel.Nr. 17-17"))) << spalte(1, "TEXT").toStdString();
+}
+
+TEST_F(UmsatzbuchungFenster, AFeeLineAssignedByHandAsksToKeepTheAccount)
+{
+    umsatz(1, 6666, 5.0, QStringLiteral("S"), 1, 4000, {{QStringLiteral("GVC"), 808}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    dlg->buchungsmodus();
+    BuchenDlg->Z.OnlineLernen = true; // as the assignment dialog leaves it
+    messages.answers = {mrYes};
+    QTimer::singleShot(0, [&] {
+        auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(b);
+        control<QPushButton>(*b, QStringLiteral("OKBtn"))->click();
+    });
+    ASSERT_TRUE(dlg->UmsatzBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.contains(Umsatzbuchung::kFrageGebuehrenkonto(QStringLiteral("4000"))))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select ONLGEBKNR from BANKEN where NR = 11")).toInt(), 4000);
+    EXPECT_EQ(value(QStringLiteral("select ONLGEBONR from BANKEN where NR = 11")).toInt(), 1);
+    such->bankSetzen(11, -1);
+    EXPECT_EQ(such->pruefen(zeile(5.0, QStringLiteral("S"), 808)).status, 6);
+}
+
+TEST_F(UmsatzbuchungFenster, AnUnassignedPaymentToACreditorIsAssignedAndPaysTheInvoice)
+{
+    registerZahlungsdialoge();
+    delete BuchenDlg;
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    struct Weg {
+        ~Weg()
+        {
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
+                Begleitdialoge::instance().remove(QLatin1String(n));
+        }
+    } weg;
+    const int rechnung = value(QStringLiteral("select BNR from BUCHUNG where KHABEN = 70010")).toInt();
+    umsatz(1, 8888, 300.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("BETRAGOPC"), QVariant()}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    bool zugeordnet = false, opSeite = false;
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<TOnlBONRKNRZuDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(z);
+        QTest::keyClicks(control<QLineEdit>(*z, QStringLiteral("KtoMaskEdit")), QStringLiteral("70010"));
+        zugeordnet = true;
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(b);
+            opSeite = b->opListe().size() == 1 && b->opListe().first().BNR == rechnung;
+            QTimer::singleShot(0, [&] {
+                auto* p = qobject_cast<TBASollEinzDlg*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(p);
+                control<QPushButton>(*p, QStringLiteral("OKBtn"))->click();
+            });
+            control<QPushButton>(*b, QStringLiteral("StapelBitBtn"))->click();
+        });
+        control<QPushButton>(*z, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(zugeordnet);
+    EXPECT_TRUE(opSeite);
+    EXPECT_EQ(spalte(1, "STATUS"), QStringLiteral("111"));
+    EXPECT_EQ(spalte(1, "KNR"), QStringLiteral("70010"));
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), rechnung}}).toDouble(), 0.0);
+}
+
+TEST_F(UmsatzbuchungFenster, APartPaymentIsBookedAtTheStatementAmount)
+{
+    registerZahlungsdialoge();
+    delete BuchenDlg;
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    struct Weg {
+        ~Weg()
+        {
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
+                Begleitdialoge::instance().remove(QLatin1String(n));
+        }
+    } weg;
+    umsatz(1, 111, 450.0, QStringLiteral("H"), 1, 100100, {{QStringLiteral("BETRAGOPC"), 500.0}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    QString online;
+    QTimer::singleShot(0, [&] {
+        auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(b);
+        EXPECT_DOUBLE_EQ(b->Z.OnlineBetrag, 450.0);
+        QTimer::singleShot(0, [&] {
+            auto* p = qobject_cast<TBASollEinzDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(p);
+            online = control<QLabel>(*p, QStringLiteral("OnlLabel"))->text();
+            control<QPushButton>(*p, QStringLiteral("OKBtn"))->click();
+        });
+        control<QPushButton>(*b, QStringLiteral("StapelBitBtn"))->click();
+    });
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(online, QStringLiteral("Online: 450,00 €"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), opMaier}}).toDouble(), 50.0);
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
+}
+
+TEST_F(UmsatzbuchungFenster, AnAssignedLineThatIsNotBookedFallsBackToUnassigned)
+{
+    umsatz(1, 8888, 45.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<TOnlBONRKNRZuDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(z);
+        QTest::keyClicks(control<QLineEdit>(*z, QStringLiteral("KtoMaskEdit")), QStringLiteral("4000"));
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(b);
+            b->reject();
+        });
+        control<QPushButton>(*z, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_FALSE(dlg->ZeileBuchen(false));
+    EXPECT_EQ(spalte(1, "STATUS"), QStringLiteral("8888"));
+    EXPECT_TRUE(spalte(1, "KNR").isEmpty());
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("N"));
+}
+
+TEST_F(UmsatzbuchungFenster, StockAccountLineOpensDoubleEntryAndFreePostingShowsTheLine)
+{
+    umsatz(1, 9999, 75.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    QString ansicht, text;
+    QTimer::singleShot(0, [&] {
+        auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(b);
+        ansicht = control<QComboBox>(*b, QStringLiteral("BuchEinfDoppCBox"))->currentText();
+        text = control<QComboBox>(*b, QStringLiteral("BTextCBox"))->currentText();
+        bild(*b, QStringLiteral("TBuchenDlg_OnlineFreieBuchung"));
+        b->reject();
+    });
+    EXPECT_FALSE(dlg->UmsatzBuchen(false));
+    EXPECT_EQ(ansicht, QStringLiteral("Doppelte Buchführung"));
+    EXPECT_EQ(text, QStringLiteral("Zahler Zweck 1"));
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("N"));
+}
+
+TEST_F(UmsatzbuchungFenster, DoubleClickOnAGreenLineBooksItOnItsOpenItem)
+{
+    registerZahlungsdialoge();
+    delete BuchenDlg;
+    BuchenDlg = new TBuchenDlg(*dm, *dm2); // with the payment dialog
+    struct Weg {
+        ~Weg()
+        {
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
+                Begleitdialoge::instance().remove(QLatin1String(n));
+        }
+    } weg;
+    umsatz(1, 1, 500.0, QStringLiteral("H"), 1, 100100);
+    umsatz(2, 0, 12.0, QStringLiteral("H"), 1, 100200);
+    zeigen();
+    control<QStackedWidget>(*dlg, QStringLiteral("Notebook1"))->setCurrentIndex(1); // the booking page
+    QApplication::processEvents();
+    auto* oberesGrid = control<QTableView>(*dlg, QStringLiteral("cxGrid1DBBandedTableView1"));
+    ASSERT_TRUE(oberesGrid);
+    ASSERT_TRUE(aufZeile(1));
+    int opZeilen = -1;
+    bool zahlungGezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(b);
+        opZeilen = int(b->opListe().size());
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("Sollstellungen (OP) buchen"));
+        bild(*b, QStringLiteral("TBuchenDlg_OnlineOffenePosten"));
+        QTimer::singleShot(0, [&] {
+            auto* z = qobject_cast<TBASollEinzDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(z);
+            zahlungGezeigt = true;
+            control<QPushButton>(*z, QStringLiteral("OKBtn"))->click();
+        });
+        control<QPushButton>(*b, QStringLiteral("StapelBitBtn"))->click();
+    });
+    const QModelIndex i = oberesGrid->model()->index(0, 1);
+    oberesGrid->scrollTo(i);
+    ASSERT_EQ(oberesGrid->model()->rowCount(), 2);
+    ASSERT_TRUE(oberesGrid->isVisible());
+    ASSERT_TRUE(oberesGrid->visualRect(i).isValid()) << oberesGrid->visualRect(i).width();
+    QTest::mouseClick(oberesGrid->viewport(), Qt::LeftButton, {}, oberesGrid->visualRect(i).center());
+    QTest::mouseDClick(oberesGrid->viewport(), Qt::LeftButton, {}, oberesGrid->visualRect(i).center());
+    EXPECT_EQ(opZeilen, 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(zahlungGezeigt);
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), opMaier}}).toDouble(), 0.0);
+    Dataset& unten = DM_2->OnlAktBuchIBDataSet;
+    ASSERT_EQ(unten.recordCount(), 1);
+    EXPECT_EQ(unten.value(0, QStringLiteral("NR")).toInt(), 1);
+    // a line not yet searched is searched, not booked
+    ASSERT_TRUE(aufZeile(2));
+    EXPECT_FALSE(dlg->ZeileBuchen(false));
+    EXPECT_TRUE(messages.contains(Umsatzbuchung::kMsgKeinSuchlauf));
+    EXPECT_NE(spalte(2, "STATUS"), QStringLiteral("0"));
+    EXPECT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("N"));
+}
+
+}
+
+}
