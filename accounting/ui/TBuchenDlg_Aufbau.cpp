@@ -198,6 +198,8 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     lupe(m_hausSuche);
     m_hausSuche->setToolTip(QStringLiteral("Erweiterte Haus-Auswahl"));
     m_ansicht = benannt(new QComboBox(m_hausGruppe), QStringLiteral("BuchEinfDoppCBox"));
+    // wide enough for "Doppelte Buchführung" also when the house box takes the room
+    m_ansicht->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_vorlageLabel = label(m_hausGruppe, QStringLiteral("Vorlage:"), QStringLiteral("VorlageLabel"));
     m_vorlageWaehlen = knopf(m_hausGruppe, QStringLiteral("W&ählen"), QStringLiteral("VorlagenBitBtn"));
     m_vorlageHinzu = knopf(m_hausGruppe, QStringLiteral("Hi&nzuf."), QStringLiteral("HinzBitBtn"));
