@@ -307,6 +307,17 @@ TEST_F(WechselDialog, ATypedSalutationJoinsBothSalutationListsUntilTheProgramEnd
         EXPECT_GE(anrede->findText(QStringLiteral("Familie")), 0);
         EXPECT_GE(control<QComboBox>(d, QStringLiteral("DBComboBoxBANREDE2"))->findText(QStringLiteral("Familie")), 0);
         EXPECT_EQ(anrede->currentText(), QStringLiteral("Familie"));
+        // Enter moves on to the next field.
+        d.activateWindow();
+        if (QTest::qWaitForWindowActive(&d)) {
+            anrede->setFocus();
+            QWidget* vorher = QApplication::focusWidget();
+            EXPECT_TRUE(vorher == anrede || vorher == anrede->lineEdit());
+            QTest::keyClick(vorher, Qt::Key_Return);
+            EXPECT_NE(QApplication::focusWidget(), vorher);
+        } else {
+            ADD_FAILURE() << "the unit dialog did not become active";
+        }
         control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
     });
     EXPECT_EQ(Vars->AnredeListe, (QStringList{"Frau", "Herr", "Familie"}));

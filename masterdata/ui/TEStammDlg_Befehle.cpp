@@ -61,6 +61,8 @@ void TEStammDlg::befehleVerbinden()
         auto* menue = new QMenu(b);
         menue->setObjectName(QStringLiteral("dxPopupMenuTel"));
         b->setMenu(menue);
+        // The drop-down arrow needs room beside the caption in a crowded ribbon.
+        b->setMinimumWidth(b->sizeHint().width());
         auto eigentuemer = [this] { return aufEigentuemerSeite() && m_eigadr.isOpen() && !m_eigadr.isEmpty(); };
         Kontaktaktionen::menueVerbinden(
             menue,

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QGridLayout>
@@ -185,6 +186,10 @@ void TEStammDlg::freifelderSchreiben()
 
 bool TEStammDlg::eventFilter(QObject* o, QEvent* e)
 {
+    // Enter moves on in the pick lists and the date fields.
+    if (e->type() == QEvent::KeyPress && o->property("enterWeiter").toBool()
+        && TVars::EnterToTab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
     if (e->type() == QEvent::MouseButtonDblClick)
         for (int i = 0; i < 12; ++i)
             if (o == m_freiLabel[i]) {
@@ -253,6 +258,16 @@ void TEStammDlg::eingabehilfenVerbinden()
     berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
     for (QPushButton* b : m_zaehlerNamenBtn)
         connect(b, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ZaehlernamenBearbeiten(); }));
+    for (QComboBox* box : {m_anrede, m_anrede2, m_titel, m_titel2, m_brief, m_brief2, m_art, m_eigArt})
+        for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(box->lineEdit())}) {
+            w->setProperty("enterWeiter", true);
+            w->installEventFilter(this);
+        }
+    for (const Bindung& b : m_bindungen)
+        if (b.art == Bindung::Datum) {
+            b.w->setProperty("enterWeiter", true);
+            b.w->installEventFilter(this);
+        }
     for (QLineEdit* feld : {m_blz, m_konto, m_bic, m_iban})
         connect(feld, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this, feld] { bankFeldVerlassen(feld); }));
     struct Paar {
