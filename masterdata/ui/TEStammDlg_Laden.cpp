@@ -480,6 +480,9 @@ void TEStammDlg::anzeigen()
     m_leerlauf = true;
     m_bewNwg->show();
     m_eigNwg->show();
+    // What was loaded (names, captions) may need more room than the designed size.
+    if (const QSize noetig = layout()->totalMinimumSize(); noetig.width() > width() || noetig.height() > height())
+        resize(std::max(width(), noetig.width()), std::max(height(), noetig.height()));
 }
 
 void TEStammDlg::zahlungsartenAnzeigen(bool bewohner)
