@@ -40,6 +40,17 @@ void loeschen(Database& db, int onr, int enr)
     db.execute(QStringLiteral("delete from wohnung where ONR=:IONR and ENR=:IENR"), {{QStringLiteral("IONR"), onr}, {QStringLiteral("IENR"), enr}});
 }
 
+void freifelderSchreiben(Database& db, int onr, const QStringList& namen)
+{
+    QStringList spalten;
+    SqlParams p{{QStringLiteral("ONR"), onr}};
+    for (int i = 1; i <= 12; ++i) {
+        spalten << QStringLiteral("WFREI%1=:F%1").arg(i);
+        p.insert(QStringLiteral("F%1").arg(i), namen.value(i - 1));
+    }
+    db.execute(QStringLiteral("update OBJEKTE set ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" where ONR=:ONR"), p);
+}
+
 QList<int> nummern(Database& db, int onr)
 {
     Query q(db, QStringLiteral("select ENR from wohnung where ONR=:ONR order by enr"));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace domv {
 
@@ -35,6 +36,9 @@ QList<int> nummern(Database& db, int onr);
 int nachbar(Database& db, int onr, int enr);
 // The units of all houses except the sample houses.
 int anzahlOhneMusterhaeuser(Database& db);
+// The captions of the units' twelve free fields, shared by all units of the house
+// (OBJEKTE.WFREI1 to WFREI12); a caption beyond the twelfth is ignored.
+void freifelderSchreiben(Database& db, int onr, const QStringList& namen);
 
 // A move through the navigation list (unit numbers, or account numbers of former
 // parties): from the entry `nummer` by `schritt` (-1 or +1). A number not in the

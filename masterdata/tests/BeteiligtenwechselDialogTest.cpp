@@ -1,6 +1,8 @@
 // The change of tenant and of owner in the unit dialog, driven as a user would.
 #include "core/CommandRegistry.h"
+#include "core/IniFile.h"
 #include "core/TVars.h"
+#include "core/Voreinstellungen.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/report/Report.h"
@@ -8,6 +10,7 @@
 #include "core/report/ReportStore.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/Adresskopie.h"
+#include "masterdata/BankOrte.h"
 #include "masterdata/Beteiligtenwechsel.h"
 #include "masterdata/Eigentuemer.h"
 #include "masterdata/EinheitPruefung.h"
@@ -17,9 +20,12 @@
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "masterdata/ui/TAltPListDlg.h"
+#include "masterdata/ui/TBankOrtDlg.h"
 #include "masterdata/ui/TBewEigAusDlg.h"
 #include "masterdata/ui/TEStammDlg.h"
+#include "masterdata/ui/TFreiEinDlg.h"
 #include "masterdata/ui/TWechsInfDlg.h"
+#include "masterdata/ui/TZNamenDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +37,7 @@
 #include <QTableView>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace domv {
 namespace {
@@ -81,7 +88,9 @@ protected:
     static void seite(TEStammDlg& d, int haupt, int unter)
     {
         control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->setCurrentIndex(haupt);
-        control<QTabWidget>(d, haupt == TEStammDlg::SeiteBewohner ? QStringLiteral("BewNotebook") : QStringLiteral("EigNotebook"))
+        control<QTabWidget>(d, haupt == TEStammDlg::SeiteBewohner      ? QStringLiteral("BewNotebook")
+                               : haupt == TEStammDlg::SeiteEigentuemer ? QStringLiteral("EigNotebook")
+                                                                        : QStringLiteral("WhgNotebook"))
             ->setCurrentIndex(unter);
     }
     // "Bewohn&erwechsel", going on with "&Weiter" in the information window.
@@ -298,6 +307,17 @@ TEST_F(WechselDialog, ATypedSalutationJoinsBothSalutationListsUntilTheProgramEnd
         EXPECT_GE(anrede->findText(QStringLiteral("Familie")), 0);
         EXPECT_GE(control<QComboBox>(d, QStringLiteral("DBComboBoxBANREDE2"))->findText(QStringLiteral("Familie")), 0);
         EXPECT_EQ(anrede->currentText(), QStringLiteral("Familie"));
+        // Enter moves on to the next field.
+        d.activateWindow();
+        if (QTest::qWaitForWindowActive(&d)) {
+            anrede->setFocus();
+            QWidget* vorher = QApplication::focusWidget();
+            EXPECT_TRUE(vorher == anrede || vorher == anrede->lineEdit());
+            QTest::keyClick(vorher, Qt::Key_Return);
+            EXPECT_NE(QApplication::focusWidget(), vorher);
+        } else {
+            ADD_FAILURE() << "the unit dialog did not become active";
+        }
         control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
     });
     EXPECT_EQ(Vars->AnredeListe, (QStringList{"Frau", "Herr", "Familie"}));
@@ -322,9 +342,16 @@ TEST_F(WechselDialog, TheTenantsAddressIsCopiedAsLinesWithoutAFinalLineEnd)
         control<QPushButton>(d, QStringLiteral("BewAdrClipBoarsSpeedButton"))->click();
         EXPECT_EQ(QApplication::clipboard()->text(),
                   QStringList({"Frau  Eva Maier", "Otto Maier", "Weg 1", "12000 Stadt"}).join(Adresskopie::zeilenende()));
+        // The second person alone, with the address of his own.
+        control<QLineEdit>(d, QStringLiteral("DBEditBSTR2"))->setText(QStringLiteral("Gasse 3"));
+        control<QPushButton>(d, QStringLiteral("BewAdr2ClipBoarsSpeedButton"))->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringList({"Otto Maier", "Gasse 3"}).join(Adresskopie::zeilenende()));
         // The owner person of the holding.
         control<QPushButton>(d, QStringLiteral("CopyEigClipBoardSpeedButton"))->click();
         EXPECT_EQ(QApplication::clipboard()->text(), QStringList({"Herr Dr.", "Max Haus", "Hofweg 2", "12000 Stadt"}).join(Adresskopie::zeilenende()));
+        // The owner's second person has the owner's address; without one nothing but the address is copied.
+        control<QPushButton>(d, QStringLiteral("CopyEig2ClipBoardSpeedButton"))->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringList({"Hofweg 2", "12000 Stadt"}).join(Adresskopie::zeilenende()));
         // "Kontaktieren" offers the numbers of the side shown.
         QMenu* menue = control<QPushButton>(d, QStringLiteral("KontaktierenBtn"))->menu();
         control<QLineEdit>(d, QStringLiteral("DBEditBTEL"))->setText(QStringLiteral("0711 1"));
@@ -386,6 +413,32 @@ TEST_F(WechselDialog, ActionsOfTheDialogSaveAndCloseForTheMainWindow)
     }));
     EXPECT_EQ(Vars->AktionsCode, 5);
     EXPECT_EQ(Vars->GewaehltKNR, 100100);
+    // "&M" beside a balance and "&Namen suchen": the main window's dunning list and name search after saving.
+    const struct {
+        const char* steuerung;
+        int code, knr;
+    } folgen[] = {{"cxButtonMahnliste", 5, 100100}, {"cxButtonMahnlisteEig", 11, 200100}, {"Namensuchen1", 13, 200100}};
+    for (const auto& f : folgen) {
+        Vars->AktionsCode = -1;
+        EXPECT_TRUE(daten([&f](TEStammDlg& d) {
+            if (auto* a = d.findChild<QAction*>(QString::fromLatin1(f.steuerung)))
+                a->trigger();
+            else
+                control<QPushButton>(d, QString::fromLatin1(f.steuerung))->click();
+        })) << f.steuerung;
+        EXPECT_EQ(Vars->AktionsCode, f.code) << f.steuerung;
+        EXPECT_EQ(Vars->GewaehltKNR, f.knr) << f.steuerung;
+    }
+    // A save that fails leaves the dialog open and no action waiting.
+    Vars->AktionsCode = -1;
+    daten([this](TEStammDlg& d) {
+        control<QLineEdit>(d, QStringLiteral("DBEditEBEZ"))->clear();
+        control<QPushButton>(d, QStringLiteral("cxButtonMahnliste"))->click();
+        EXPECT_EQ(texts().last(), EinheitPruefung::kMsgBezeichnung);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Vars->AktionsCode, -1);
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
     // "Miet&vertrag drucken": the tenant.
     EXPECT_TRUE(daten([](TEStammDlg& d) { control<QPushButton>(d, QStringLiteral("MietVBtn"))->click(); }));
     EXPECT_EQ(Vars->AktionsCode, 22);
@@ -464,6 +517,171 @@ TEST_F(WechselDialog, AWaitingTenantMovesInWhenTheUserTakesHisData)
     });
     EXPECT_EQ(value(QStringLiteral("select BEWWARTE from BEWOHNER where ONR=1 and KNR=100100")).toString(), QStringLiteral("N"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from BEWOHNER where ONR=1 and KNR=100102")), 1);
+}
+
+TEST_F(WechselDialog, BankDirectoryMandateReferenceAndMandateFormOfTheTenant)
+{
+    aktuell(1, 0);
+    db().execute(QStringLiteral("insert into ONLBBLZ (LAND, BLZ, BIC, BANK) values (1, '37040044', 'COBADEFFXXX', 'Commerzbank')"));
+    db().execute(QStringLiteral("update BEWOHNER set BANREDE='Frau', BVNAME='Eva', BNAME='Maier', BSTR='Weg 1', BPLZORT='12000 Stadt', "
+                                "BKONTOINH='Maier, Eva', BKONTO='532013000', BBANK='Alte Bank', BBLZ='10020030', BBIC='ALTEDEFFXXX', BLASTJA='J', SEPA_MAN_NR='ALT-1' where ONR=1 and KNR=100100"));
+    db().commitRetaining();
+    Vars->HausSEPAMandatStd.clear();
+    QString typ;
+    report::ReportBinder binder;
+    QStringList hinweise;
+    voreinstellungenDienste().sepaHinweis = [&hinweise](const QString& k) { hinweise << k; };
+    daten([&, this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewBank);
+        auto* blz = control<QLineEdit>(d, QStringLiteral("DBEditBBLZ"));
+        auto* bic = control<QLineEdit>(d, QStringLiteral("DBEditBBIC"));
+        auto* bank = control<QLineEdit>(d, QStringLiteral("DBEditBBANK"));
+        // "BLZ löschen" clears code and BIC, not the bank's name.
+        control<QPushButton>(d, QStringLiteral("BLZEntBtn"))->click();
+        EXPECT_TRUE(BankOrte::blzText(blz->text()).trimmed().isEmpty());
+        EXPECT_TRUE(bic->text().isEmpty());
+        EXPECT_EQ(bank->text(), QStringLiteral("Alte Bank"));
+        // "L&iste": the chosen bank's code; BIC from the directory, the name as chosen.
+        test::beiDialog<TBankOrtDlg>([](TBankOrtDlg& l) {
+            l.Bank = QStringLiteral("Commerzbank Köln");
+            l.BLZ = QStringLiteral("37040044");
+            l.BIC.clear();
+            l.accept();
+        });
+        control<QPushButton>(d, QStringLiteral("BankListBtn"))->click();
+        EXPECT_EQ(BankOrte::blzText(blz->text()).remove(u' '), QStringLiteral("37040044"));
+        EXPECT_EQ(bic->text(), QStringLiteral("COBADEFFXXX"));
+        EXPECT_EQ(bank->text(), QStringLiteral("Commerzbank Köln"));
+        // Cancelled: nothing changes.
+        test::beiDialog<TBankOrtDlg>([](TBankOrtDlg& l) { l.reject(); });
+        control<QPushButton>(d, QStringLiteral("BankListBtn"))->click();
+        EXPECT_EQ(bic->text(), QStringLiteral("COBADEFFXXX"));
+
+        // The house's default mandate reference: none yet keeps the typed one.
+        auto* mandat = control<QLineEdit>(d, QStringLiteral("DBEditSEPA_MAN_NR"));
+        control<QPushButton>(d, QStringLiteral("btnAusVerw"))->click();
+        EXPECT_EQ(texts().last(), Eigentuemer::kMsgKeineMandatsreferenz);
+        EXPECT_EQ(mandat->text(), QStringLiteral("ALT-1"));
+        Vars->HausSEPAMandatStd = QStringLiteral("MANDAT-0001");
+        control<QPushButton>(d, QStringLiteral("btnAusVerw"))->click();
+        EXPECT_EQ(mandat->text(), QStringLiteral("MANDAT-0001"));
+        control<QLineEdit>(d, QStringLiteral("DBEditBIBAN"))->setText(QStringLiteral("DE89 3704 0044 0532 0130 00"));
+        d.berichtDrucken = [&typ, &binder](const QString& t, const report::ReportBinder& b) {
+            typ = t;
+            binder = b;
+        };
+        control<QPushButton>(d, QStringLiteral("btnLastManDruck"))->click();
+        screenshot(d, QStringLiteral("einheit_bank_mandat"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+        if (d.isVisible()) {
+            ADD_FAILURE() << "not saved: " << texts().last().toStdString();
+            control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+        }
+    });
+    voreinstellungenDienste().sepaHinweis = {};
+    EXPECT_EQ(value(QStringLiteral("select SEPA_MAN_NR from BEWOHNER where ONR=1 and KNR=100100")).toString(), QStringLiteral("MANDAT-0001"));
+    ASSERT_EQ(typ, QStringLiteral("TSEPALastManBew"));
+    EXPECT_EQ(hinweise, QStringList{QStringLiteral("SEPA_VORDRUCK")});
+    QByteArray layout;
+    for (const auto& l : report::ReportStore::shippedLayouts())
+        if (l.entry.typ == typ)
+            layout = l.text;
+    ASSERT_FALSE(layout.isEmpty());
+    const report::ReportDocument doc = report::prepareReport(layout, binder, report::ReportTexts(), report::ReportEnvironment());
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList gedruckt;
+    for (const report::DrawItem& i : doc.pages[0].items)
+        gedruckt << i.text;
+    // The form shows the tenant as typed, not as stored before.
+    for (const char* t : {"Frau Eva Maier", "Weg 1", "12000 Stadt", "MANDAT-0001", "DE89 3704 0044 0532 0130 00", "Maier, Eva"})
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(doc.writePdf(test::outputDir() + QStringLiteral("/masterdata_sepa_mandat_bewohner.pdf")));
+}
+
+TEST_F(WechselDialog, FreeFieldCaptionsMeterNamesDatesAndPages)
+{
+    aktuell(1, 2);
+    db().execute(QStringLiteral("update OBJEKTE set ZAEHLNAM1='Kaltwasser', WFREI1='Frei 1', WFREI2='Frei 2' where ONR=1"));
+    db().commitRetaining();
+    auto umbenennen = [](TEStammDlg& d, const char* label, const QString& neu) {
+        seite(d, TEStammDlg::SeiteWohnung, TEStammDlg::WhgSonstige);
+        test::beiDialog<TFreiEinDlg>([neu](TFreiEinDlg& p) {
+            control<QLineEdit>(p, QStringLiteral("NameEdit"))->setText(neu);
+            control<QPushButton>(p, QStringLiteral("OKBtn"))->click();
+        });
+        QTest::mouseDClick(control<QLabel>(d, QString::fromLatin1(label)), Qt::LeftButton);
+    };
+    // Renamed and cancelled: the house keeps its captions.
+    daten([&](TEStammDlg& d) {
+        umbenennen(d, "Label48", QStringLiteral("Baujahr"));
+        EXPECT_TRUE(d.FreifelderGeaendert());
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    EXPECT_EQ(value(QStringLiteral("select WFREI1 from OBJEKTE where ONR=1")).toString(), QStringLiteral("Frei 1"));
+    EXPECT_TRUE(daten([&](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteWohnung, TEStammDlg::WhgSonstige);
+        umbenennen(d, "Label48", QStringLiteral("Baujahr"));
+        umbenennen(d, "Label49", QString());
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("Label48"))->text(), QStringLiteral("Baujahr"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("Label49"))->text(), QStringLiteral("     "));
+        screenshot(d, QStringLiteral("einheit_freifelder"));
+
+        // Meter names: "number. name" on both meter pages, renewed after "Zähler&namen".
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelZaehler1"))->text(), QStringLiteral("1. Kaltwasser"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelEigZaehler2"))->text(), QStringLiteral("2. "));
+        test::beiDialog<TZNamenDlg>([](TZNamenDlg& n) {
+            control<QLineEdit>(n, QStringLiteral("ZAEHLNAM2"))->setText(QStringLiteral("Warmwasser"));
+            control<QPushButton>(n, QStringLiteral("OKBtn"))->click();
+        });
+        control<QPushButton>(d, QStringLiteral("ZaehlNamBtn"))->click();
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelZaehler2"))->text(), QStringLiteral("2. Warmwasser"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelEigZaehler2"))->text(), QStringLiteral("2. Warmwasser"));
+        test::beiDialog<TZNamenDlg>([](TZNamenDlg& n) {
+            control<QLineEdit>(n, QStringLiteral("ZAEHLNAM3"))->setText(QStringLiteral("Strom"));
+            control<QPushButton>(n, QStringLiteral("CancelBtn"))->click();
+        });
+        control<QPushButton>(d, QStringLiteral("ZaehlNamenEigBtn"))->click();
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelZaehler3"))->text(), QStringLiteral("3. "));
+
+        // Pages: appointments and shares are offered for a person, not for the unit.
+        auto* termine = control<QWidget>(d, QStringLiteral("GruppeInformationen"));
+        auto* anteile = control<QWidget>(d, QStringLiteral("GruppeAnteile"));
+        EXPECT_TRUE(termine->isHidden());
+        EXPECT_TRUE(anteile->isHidden());
+        // "Datum ändern": the start dates on their pages.
+        control<QPushButton>(d, QStringLiteral("BewSpeedButton"))->click();
+        EXPECT_EQ(control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->currentIndex(), TEStammDlg::SeiteBewohner);
+        EXPECT_EQ(control<QTabWidget>(d, QStringLiteral("BewNotebook"))->currentIndex(), TEStammDlg::BewVertrag);
+        EXPECT_FALSE(termine->isHidden());
+        EXPECT_FALSE(anteile->isHidden());
+        control<QPushButton>(d, QStringLiteral("EigDatumSpeedButton"))->click();
+        EXPECT_EQ(control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->currentIndex(), TEStammDlg::SeiteEigentuemer);
+        EXPECT_EQ(control<QTabWidget>(d, QStringLiteral("EigNotebook"))->currentIndex(), TEStammDlg::EigZahlungen);
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    }));
+    EXPECT_EQ(value(QStringLiteral("select WFREI1 || '|' || WFREI2 || '|' || trim(ZAEHLNAM2) || '|' || coalesce(ZAEHLNAM3, '') from OBJEKTE where ONR=1")).toString(),
+              QStringLiteral("Baujahr|     |Warmwasser|"));
+}
+
+TEST_F(WechselDialog, TheFormerListKeepsItsSizeAndGridOptions)
+{
+    aktuell(1, 0);
+    CommandCall call;
+    call.modus = 1;
+    test::beiDialog<TAltPListDlg>([](TAltPListDlg& d) {
+        EXPECT_GE(d.width(), 808);
+        EXPECT_GE(d.height(), 602);
+        d.resize(900, 700);
+        control<QTableView>(d, QStringLiteral("cxGridAltP"))->setShowGrid(false);
+        control<QPushButton>(d, QStringLiteral("ZurueckBtn"))->click();
+    });
+    EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("TAltPListDlg"), QStringLiteral("Ausgezogene Bew."), call));
+    test::beiDialog<TAltPListDlg>([](TAltPListDlg& d) {
+        EXPECT_EQ(d.size(), QSize(900, 700));
+        EXPECT_FALSE(control<QTableView>(d, QStringLiteral("cxGridAltP"))->showGrid());
+        control<QPushButton>(d, QStringLiteral("ZurueckBtn"))->click();
+    });
+    EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("TAltPListDlg"), QStringLiteral("Ausgezogene Bew."), call));
 }
 
 }

@@ -981,8 +981,8 @@ TEST_F(EinheitDialog, FurtherOwnersAreWrittenWithoutGapsAndEveryPageIsShown)
     EXPECT_TRUE(daten(1, [this](TEStammDlg& d) {
         EXPECT_EQ(control<QTabWidget>(d, QStringLiteral("BewNotebook"))->currentIndex(), TEStammDlg::BewVertrag);
         EXPECT_EQ(Vars->AktionsCode, -1);
-        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelZaehler1"))->text(), QStringLiteral("Kaltwasser"));
-        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelFrei1"))->text(), QStringLiteral("Baujahr"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("cxLabelZaehler1"))->text(), QStringLiteral("1. Kaltwasser"));
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("Label48"))->text(), QStringLiteral("Baujahr"));
         // The meter numbers of both pages are one field.
         control<QLineEdit>(d, QStringLiteral("DBEditEigZAEHLNR1"))->setText(QStringLiteral("KW-77"));
         EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("DBEditZAEHLNR1"))->text(), QStringLiteral("KW-77"));

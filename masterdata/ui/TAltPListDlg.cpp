@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace domv {
@@ -31,8 +32,6 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
 {
     setObjectName(QStringLiteral("AltPListDlg"));
     setWindowTitle(FP::titel(mieter) + (Vars ? Vars->AktHausText : QString()));
-    setMinimumSize(808, 602);
-    setMaximumSize(2048, 2048);
 
     auto* filter = new QHBoxLayout;
     m_einheit = new QComboBox(this);
@@ -67,6 +66,9 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
     filter->addWidget(m_art);
 
     m_grid = Fensterteile::grid(this, QStringLiteral("cxGridAltP"), *m_liste);
+    filter->addStretch();
+    filter->addWidget(Fensterteile::gridEinstellungen(this, m_grid));
+    Fensterteile::gridSetupVerbinden(m_grid);
     connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { EditOnClick(); }));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
@@ -81,6 +83,8 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
     leiste->addStretch();
     QPushButton* zurueck = Fensterteile::barButton(leiste, this, QStringLiteral("ZurueckBtn"), QStringLiteral("&Zurück"),
                                                    QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QPushButton* hilfe = Fensterteile::barButton(leiste, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
+    connect(hilfe, &QPushButton::clicked, this, [mieter] { showHelp(mieter ? 164 : 27); });
     connect(drucken, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { PrintBitBtnClick(); }));
     berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
     connect(bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { EditOnClick(); }));
@@ -93,6 +97,10 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
     lay->addWidget(m_grid, 1);
     lay->addWidget(m_status);
     lay->addLayout(leiste);
+    resize(808, 602);
+    TVars::LoadFormPos(QStringLiteral("TAltPListDlg"), this);
+    TVars::ApplySizeRules(this, QSize(808, 602));
+    TVars::LoadGridOptions(m_grid);
 
     auto neu = Fensterteile::geschuetzt(this, [this] {
         if (m_gezeigt)
@@ -122,7 +130,11 @@ TAltPListDlg::TAltPListDlg(TMain_DM& dm, bool mieter, QWidget* parent)
     m_zeit->setCurrentIndex(std::clamp(TVars::LoadPeriodChoice(QStringLiteral("1")), 0, 8));
 }
 
-TAltPListDlg::~TAltPListDlg() = default;
+TAltPListDlg::~TAltPListDlg()
+{
+    TVars::SaveGridOptions(m_grid);
+    TVars::SaveFormPos(QStringLiteral("TAltPListDlg"), this);
+}
 
 void TAltPListDlg::showEvent(QShowEvent* e)
 {
@@ -150,6 +162,7 @@ void TAltPListDlg::showEvent(QShowEvent* e)
 void TAltPListDlg::done(int r)
 {
     TVars::SavePeriodChoice(QStringLiteral("1"), m_zeit->currentIndex());
+    TVars::SaveFormPos(QStringLiteral("TAltPListDlg"), this);
     m_liste->close();
     QDialog::done(r);
 }

@@ -143,7 +143,8 @@ void TBankOrtDlg::done(int r)
     if (m_ds.isEditing())
         m_ds.cancel();
     m_ds.close();
-    m_db.commitRetaining();
+    if (!NeueEinheit)
+        m_db.commitRetaining();
     QDialog::done(r);
 }
 

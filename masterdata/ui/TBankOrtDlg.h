@@ -25,6 +25,9 @@ public:
     ~TBankOrtDlg() override;
 
     TBankOrtEDlg* Editor = nullptr;
+    // Opened from a unit being created: the caller's transaction holds the new
+    // unit, so closing leaves committing to the caller.
+    bool NeueEinheit = false;
 
     // The chosen entry after "Aus&wählen" (empty when the list was empty).
     QString Bank, BLZ, BIC, KurzBez;

@@ -110,14 +110,16 @@ void TEStammDlg::aufbauen()
     m_briefBtn = Fensterteile::barButton(fl, this, QStringLiteral("dxBarLargeButtonBrief"), QStringLiteral("&Brief"));
     m_spaeterKnoepfe << m_briefBtn
                      << Fensterteile::barButton(fl, this, QStringLiteral("KontaktierenBtn"), QStringLiteral("Kontaktieren"));
-    m_personenBtn = Fensterteile::barButton(fl, this, QStringLiteral("PersBtn"), QStringLiteral("&Personenzahl"));
-    QPushButton* zaehlerBtn = Fensterteile::barButton(fl, this, QStringLiteral("ZaehlerBtn"), QStringLiteral("&Zählerstände"));
-    connect(zaehlerBtn, &QPushButton::clicked, this,
-            Fensterteile::geschuetzt(this, [this] { ZaehlerBtnClick(Modus == 0 || (Modus == 2 && !aufEigentuemerSeite())); }));
-    m_infoGruppe = Fensterteile::ribbonGruppe(QStringLiteral("Informationen"), bearbeiten, QStringLiteral("GruppeInformationen"));
+    m_infoGruppe = Fensterteile::ribbonGruppe(QStringLiteral("Termine && Nachweise"), bearbeiten, QStringLiteral("GruppeInformationen"));
     auto* il = static_cast<QBoxLayout*>(m_infoGruppe->layout());
     m_spaeterKnoepfe << Fensterteile::barButton(il, this, QStringLiteral("TermineBtn"), QStringLiteral("&Termine"))
                      << Fensterteile::barButton(il, this, QStringLiteral("DokNwBtn"), QStringLiteral("&Dokumente/Nachw."));
+    m_anteileGruppe = Fensterteile::ribbonGruppe(QStringLiteral("Anteile"), bearbeiten, QStringLiteral("GruppeAnteile"));
+    auto* al = static_cast<QBoxLayout*>(m_anteileGruppe->layout());
+    m_personenBtn = Fensterteile::barButton(al, this, QStringLiteral("PersBtn"), QStringLiteral("&Personenzahl"));
+    QPushButton* zaehlerBtn = Fensterteile::barButton(al, this, QStringLiteral("ZaehlerBtn"), QStringLiteral("&Zählerstände"));
+    connect(zaehlerBtn, &QPushButton::clicked, this,
+            Fensterteile::geschuetzt(this, [this] { ZaehlerBtnClick(Modus == 0 || (Modus == 2 && !aufEigentuemerSeite())); }));
     QGroupBox* hilfe = Fensterteile::ribbonGruppe(QStringLiteral("Hilfe"), bearbeiten, QStringLiteral("GruppeHilfe"));
     m_hilfe = Fensterteile::barButton(static_cast<QBoxLayout*>(hilfe->layout()), this, QStringLiteral("HelpBtn"), QStringLiteral("Hilfe"),
                                       QKeySequence(Qt::Key_F1));
@@ -142,6 +144,7 @@ void TEStammDlg::aufbauen()
     }
     gruppen->addWidget(funktion);
     gruppen->addWidget(m_infoGruppe);
+    gruppen->addWidget(m_anteileGruppe);
     gruppen->addWidget(hilfe);
     gruppen->addStretch();
     gruppen->addWidget(m_navigation);
@@ -368,6 +371,11 @@ QWidget* TEStammDlg::bewPerson()
     zeile(mg, 4, 0, QStringLiteral("Zusatz:"), zusatz2, 3);
     zeile(mg, 5, 0, QStringLiteral("Straße:"), str2, 3);
     zeile(mg, 6, 0, QStringLiteral("PLZ Ort:"), ort2, 3);
+    QPushButton* kopie2 = knopf(QStringLiteral("Adresse kopieren"), QStringLiteral("BewAdr2ClipBoarsSpeedButton"), mit,
+                                QStringLiteral("Adresse in die Zwischenablage kopieren. Kann in andere Programme wie z.B. MS-Word mit "
+                                               "Strg-V eingefügt werden."));
+    connect(kopie2, &QPushButton::clicked, this, [this] { BewAdr2ClipBoarsSpeedButtonClick(); });
+    mg->addWidget(kopie2, 7, 0, 1, 2, Qt::AlignLeft);
     mg->setColumnStretch(1, 1);
     mg->setColumnStretch(3, 1);
     m_namensfelder = {m_anrede, m_titel, m_brief, m_vname, m_name, zusatz, str, ort, tel, tel2, m_fax, handy, m_email, internet,
@@ -409,7 +417,7 @@ QWidget* TEStammDlg::bewPerson()
     m_bewGemahnt = wert(m_bewMahnPanel, QStringLiteral("cxLabelBewGemahnt"));
     QPushButton* m = knopf(QStringLiteral("&M"), QStringLiteral("cxButtonMahnliste"), m_bewMahnPanel, QStringLiteral("Mahnliste"));
     m->setFixedWidth(32);
-    m_spaeterKnoepfe << m;
+    connect(m, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { cxButtonMahnlisteClick(true); }));
     ml->addWidget(new QLabel(QStringLiteral("Mahnstufe:"), m_bewMahnPanel));
     ml->addWidget(m_bewMahnstufe);
     ml->addWidget(m_bewGemahnt, 1);
@@ -421,6 +429,10 @@ QWidget* TEStammDlg::bewPerson()
     auto* al = new QGridLayout(m_bewAuszug);
     zeile(al, 0, 0, QStringLiteral("Gekündigt am:"), datum(m_bewAuszug, m_bewohner, QStringLiteral("GEKDATUM")));
     zeile(al, 1, 0, QStringLiteral("Auszug:"), datum(m_bewAuszug, m_bewohner, QStringLiteral("VENDE")));
+    m_bewDatumBtn = knopf(QStringLiteral("Datum ändern"), QStringLiteral("BewSpeedButton"), m_bewAuszug,
+                          QStringLiteral("Einzugsdatum im Register Vertrag ändern"));
+    connect(m_bewDatumBtn, &QPushButton::clicked, this, [this] { BewSpeedButtonClick(); });
+    al->addWidget(m_bewDatumBtn, 2, 0, 1, 2, Qt::AlignLeft);
 
     m_eigennutzerPanel = new QGroupBox(QStringLiteral("Hinweis:"), s);
     m_eigennutzerPanel->setObjectName(QStringLiteral("PanelEigennutzer"));
@@ -641,7 +653,14 @@ QWidget* TEStammDlg::bewBank()
     zeile(g, 0, 0, QStringLiteral("Kontoinhaber:"), m_kontoinhaber);
     zeile(g, 1, 0, QStringLiteral("Kreditinstitut:"), m_bank);
     zeile(g, 2, 0, QStringLiteral("Konto-Nr.:"), m_konto);
-    zeile(g, 3, 0, QStringLiteral("BLZ:"), m_blz);
+    m_blzLoeschen = knopf(QStringLiteral("BLZ löschen"), QStringLiteral("BLZEntBtn"), bank);
+    m_bankListe = knopf(QStringLiteral("L&iste"), QStringLiteral("BankListBtn"), bank, QStringLiteral("Bank aus dem Bankenverzeichnis wählen"));
+    auto* blzZeile = new QHBoxLayout;
+    blzZeile->addWidget(m_blz, 1);
+    blzZeile->addWidget(m_blzLoeschen);
+    blzZeile->addWidget(m_bankListe);
+    g->addWidget(Fensterteile::label(bank, QStringLiteral("BLZ:"), m_blz), 3, 0);
+    g->addLayout(blzZeile, 3, 1);
     zeile(g, 4, 0, QStringLiteral("BIC:"), m_bic);
     zeile(g, 5, 0, QStringLiteral("IBAN:"), m_iban);
     g->setColumnMinimumWidth(1, 300);
@@ -653,9 +672,14 @@ QWidget* TEStammDlg::bewBank()
     m_sepaArt->setObjectName(QStringLiteral("cxComboBoxSEPAManArt"));
     m_sepaArt->addItems({QStringLiteral("erste der wiederkehr. Lastschr."), QStringLiteral("wiederkehrende Lastschrift"),
                          QStringLiteral("letzte der wiederkehr. Lastschr."), QStringLiteral("einmalige Lastschrift")});
-    zeile(sg, 0, 0, QStringLiteral("Referenznr.:"), text(m_sepaPanel, m_bewohner, QStringLiteral("SEPA_MAN_NR"), 35));
+    m_mandatNr = text(m_sepaPanel, m_bewohner, QStringLiteral("SEPA_MAN_NR"), 35);
+    zeile(sg, 0, 0, QStringLiteral("Referenznr.:"), m_mandatNr);
     zeile(sg, 1, 0, QStringLiteral("Datum:"), datum(m_sepaPanel, m_bewohner, QStringLiteral("SEPA_MAN_DAT")));
     zeile(sg, 2, 0, QStringLiteral("Art:"), m_sepaArt);
+    m_mandatMuster = knopf(QStringLiteral("Muster-Referenznr. aus Objektdaten"), QStringLiteral("btnAusVerw"), m_sepaPanel);
+    m_mandatDruck = knopf(QStringLiteral("Vordruck Lastschrift-Mandat ausdrucken"), QStringLiteral("btnLastManDruck"), m_sepaPanel);
+    sg->addWidget(m_mandatMuster, 0, 2);
+    sg->addWidget(m_mandatDruck, 3, 1, 1, 2, Qt::AlignLeft);
     sg->setColumnMinimumWidth(1, 300);
 
     auto* lay = new QVBoxLayout(s);
@@ -675,7 +699,8 @@ QWidget* TEStammDlg::bewVertrag()
     zeile(g, 0, 0, QStringLiteral("Vertragsabschluß am: "), datum(vertrag, m_bewohner, QStringLiteral("VABSCHLUS")));
     zeile(g, 1, 0, QStringLiteral("Mieter:"), m_vnameMieter);
     zeile(g, 2, 0, QStringLiteral("Vermieter:"), text(vertrag, m_bewohner, QStringLiteral("VNAMEVERMIETER"), 25));
-    zeile(g, 3, 0, QStringLiteral("Einzug:"), datum(vertrag, m_bewohner, QStringLiteral("VBEGINN")));
+    m_vbeginn = datum(vertrag, m_bewohner, QStringLiteral("VBEGINN"));
+    zeile(g, 3, 0, QStringLiteral("Einzug:"), m_vbeginn);
     auto* frist = new QHBoxLayout;
     frist->addWidget(ganzzahl(vertrag, m_bewohner, QStringLiteral("VKFRIST")));
     frist->addWidget(new QLabel(QStringLiteral("Monate zum"), vertrag));
@@ -741,9 +766,13 @@ QWidget* TEStammDlg::zaehlerSeite(bool bewohner)
         g->addWidget(m_zaehlerName[seite][i], i % 8, (i / 8) * 2);
         g->addWidget(m_zaehlerNr[seite][i], i % 8, (i / 8) * 2 + 1);
     }
+    m_zaehlerNamenBtn[seite] = bewohner ? knopf(QStringLiteral("Zähler&namen"), QStringLiteral("ZaehlNamBtn"), s)
+                                        : knopf(QStringLiteral("&Zählernamen"), QStringLiteral("ZaehlNamenEigBtn"), s);
+    m_zaehlerNamenBtn[seite]->setToolTip(QStringLiteral("Name und Einheit der Zähler des Hauses"));
+    g->addWidget(m_zaehlerNamenBtn[seite], 8, 0, 1, 2, Qt::AlignLeft);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    g->setRowStretch(8, 1);
+    g->setRowStretch(9, 1);
     return s;
 }
 
@@ -853,6 +882,10 @@ QWidget* TEStammDlg::eigPerson()
     m_eigWechselBtn = knopf(QStringLiteral("Eigentümerwechsel"), QStringLiteral("EigWechselBtn"), m_verkauf);
     connect(m_eigWechselBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { EigWechselBtnClick(); }));
     vl->addWidget(m_eigWechselBtn);
+    m_eigDatumBtn = knopf(QStringLiteral("Datum ändern"), QStringLiteral("EigDatumSpeedButton"), m_verkauf,
+                          QStringLiteral("Kaufdatum im Register Zahlungen ändern"));
+    connect(m_eigDatumBtn, &QPushButton::clicked, this, [this] { EigDatumSpeedButtonClick(); });
+    vl->addWidget(m_eigDatumBtn);
 
     auto* saldo = new QGroupBox(QStringLiteral("Saldo"), s);
     auto* sl = new QGridLayout(saldo);
@@ -875,6 +908,10 @@ QWidget* TEStammDlg::eigPerson()
     ml->addWidget(new QLabel(QStringLiteral("Mahnstufe:"), m_eigMahnPanel));
     ml->addWidget(m_eigMahnstufe);
     ml->addWidget(m_eigGemahnt, 1);
+    QPushButton* eigM = knopf(QStringLiteral("&M"), QStringLiteral("cxButtonMahnlisteEig"), m_eigMahnPanel, QStringLiteral("Mahnliste"));
+    eigM->setFixedWidth(32);
+    connect(eigM, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { cxButtonMahnlisteClick(false); }));
+    ml->addWidget(eigM);
     sl->addWidget(m_eigMahnPanel, 2, 0, 1, 3);
     sl->addWidget(m_sev, 3, 0, 1, 3);
 
@@ -904,7 +941,8 @@ QWidget* TEStammDlg::eigZahlungen()
 
     auto* daten = new QGroupBox(alle);
     auto* dg = new QGridLayout(daten);
-    zeile(dg, 0, 0, QStringLiteral("Kauf:"), datum(daten, m_eigentuemer, QStringLiteral("EZBEGINN")));
+    m_ezbeginn = datum(daten, m_eigentuemer, QStringLiteral("EZBEGINN"));
+    zeile(dg, 0, 0, QStringLiteral("Kauf:"), m_ezbeginn);
     zeile(dg, 0, 2, QStringLiteral("Verkauf:"), datum(daten, m_eigentuemer, QStringLiteral("EZENDE")));
     QCheckBox* gewerblich = jaNein(daten, m_eigentuemer, QStringLiteral("EMWSTAUSW"), QStringLiteral("Gewerblicher Eigentümer"),
                                    QStringLiteral("DBCheckBoxEMWSTAUSW"));
@@ -983,13 +1021,17 @@ QWidget* TEStammDlg::wohnungSeite()
     sonstige->setObjectName(QStringLiteral("TabSheetSonstigeDaten"));
     auto* sg = new QGridLayout(sonstige);
     for (int i = 0; i < 12; ++i) {
-        m_freiLabel[i] = wert(sonstige, QStringLiteral("cxLabelFrei%1").arg(i + 1));
+        m_freiLabel[i] = wert(sonstige, QStringLiteral("Label%1").arg(48 + i));
+        m_freiLabel[i]->installEventFilter(this);
         sg->addWidget(m_freiLabel[i], i % 6, (i / 6) * 2);
         sg->addWidget(text(sonstige, m_wohnung, QStringLiteral("FRINH%1").arg(i + 1), 30), i % 6, (i / 6) * 2 + 1);
     }
+    sg->addWidget(hinweis(QStringLiteral("Tip: Doppelklicken Sie auf \ndie Bezeichnung (z.B. Frei)\num die Bezeichnung der \nFelder zu ändern."),
+                          sonstige, QStringLiteral("LabelFreiTip")),
+                  6, 0, 1, 4);
     sg->setColumnStretch(1, 1);
     sg->setColumnStretch(3, 1);
-    sg->setRowStretch(6, 1);
+    sg->setRowStretch(7, 1);
     m_whgNotebook->addTab(sonstige, QStringLiteral("Sonstige Daten"));
 
     struct Knopf {

@@ -12,6 +12,7 @@
 #pragma once
 #include "core/datamod/TMain_DM.h"
 #include "masterdata/EinheitPruefung.h"
+#include "masterdata/ui/Berichtsdruck.h"
 
 #include <QDialog>
 #include <QList>
@@ -151,6 +152,26 @@ public slots:
     void BewAdrClipBoarsSpeedButtonClick();
     // The owner person's address (with the second person when there is one) to the clipboard.
     void CopyEigClipBoardSpeedButtonClick();
+    // The second person alone: the tenant's with its own address, the owner's with the owner's.
+    void BewAdr2ClipBoarsSpeedButtonClick();
+    void CopyEig2ClipBoardSpeedButtonClick();
+    // "L&iste": bank code, BIC and bank name from the bank directory; "BLZ löschen".
+    void BankListBtnClick();
+    void BLZEntBtnClick();
+    // "Muster-Referenznr. aus Objektdaten" and "Vordruck Lastschrift-Mandat ausdrucken".
+    void btnAusVerwClick();
+    void btnLastManDruckClick();
+    // "Datum ändern": the tenancy start on the contract page, the owner's start on his payments page.
+    void BewSpeedButtonClick();
+    void EigDatumSpeedButtonClick();
+    // A free-field caption (1 to 12) renamed; the captions go to the house when the dialog closes.
+    void FeldnameAendern(int n);
+    // "Zähler&namen" / "&Zählernamen": names and units of the house's meters.
+    void ZaehlernamenBearbeiten();
+    void ZaehlerLabelsSetzen();
+    // "&M" beside a balance: the main window opens the dunning list once the
+    // dialog was saved and closed.
+    void cxButtonMahnlisteClick(bool bewohner);
     // A pending action of the main window on the tenant (codes 1 to 6, 20, 22) or
     // the owner account; the dialog saves and closes, or stays open when saving fails.
     void AktionUndSchliessen(int code);
@@ -165,10 +186,16 @@ public slots:
     void ZaehlerBtnClick(bool bewohner);
     void InfSchlBtnClick();
     bool AnteileGeaendert() const { return m_anteileGeaendert; }
+    bool FreifelderGeaendert() const { return m_freifelderGeaendert; }
+
+public:
+    // The mandate form through the report chooser; tests replace it.
+    BerichtDrucken berichtDrucken;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // Widgets bound to a column of one of the rows.
@@ -250,6 +277,9 @@ private:
     void lernen(QComboBox* box, QComboBox* zwilling, QStringList& liste);
     bool aufEigentuemerSeite() const; // the owner or the unit page is shown
     void kontoListe(bool bewohner, int typ, const QString& caption);
+    // The main page changed: the ribbon groups of tenant and owner follow it.
+    void seiteGewechselt(int seite);
+    void freifelderSchreiben();
 
     TMain_DM& m_dm;
     Database& m_db;
@@ -276,6 +306,7 @@ private:
     std::array<double, 9> m_geladenBew{};
     std::array<double, 9> m_geladenEig{};
     QStringList m_freifelder;
+    bool m_freifelderGeaendert = false;
     int m_alteENR = 0;
     QVariant m_warteNr; // BEWWARTENR: the waiting tenant's contact
     QString m_hausStrasse, m_hausOrt;
@@ -287,6 +318,7 @@ private:
     QPushButton* m_hilfe = nullptr;
     QGroupBox* m_navigation = nullptr;
     QGroupBox* m_infoGruppe = nullptr;
+    QGroupBox* m_anteileGruppe = nullptr;
     QPushButton* m_briefBtn = nullptr;
     QList<QPushButton*> m_spaeterKnoepfe;
 
@@ -344,6 +376,11 @@ private:
     QLineEdit* m_kontoinhaber = nullptr;
     QGroupBox* m_sepaPanel = nullptr;
     QComboBox* m_sepaArt = nullptr;
+    QLineEdit* m_mandatNr = nullptr;
+    QPushButton* m_bankListe = nullptr;
+    QPushButton* m_blzLoeschen = nullptr;
+    QPushButton* m_mandatMuster = nullptr;
+    QPushButton* m_mandatDruck = nullptr;
     // "Vertrag"
     QRadioButton* m_jahresende = nullptr;
     QRadioButton* m_vertragsende = nullptr;
@@ -409,6 +446,12 @@ private:
     QTableWidget* m_festGrid[2] = {};
     bool m_antLaden = false;
     bool m_anteileGeaendert = false;
+
+    QPushButton* m_zaehlerNamenBtn[2] = {};
+    QPushButton* m_bewDatumBtn = nullptr;
+    QPushButton* m_eigDatumBtn = nullptr;
+    Datumsfeld* m_vbeginn = nullptr;
+    Datumsfeld* m_ezbeginn = nullptr;
 
     // Unit.
     QTabWidget* m_whgNotebook = nullptr;

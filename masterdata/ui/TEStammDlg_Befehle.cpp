@@ -28,7 +28,7 @@ void TEStammDlg::befehleVerbinden()
     for (const Aktion& a : {Aktion{"ManuelleSollstellung1", "&Manuelle Sollstellung", 1, 7}, Aktion{"Kontoauszug1", "&Kontoauszug", 2, 8},
                             Aktion{"Kontenblatt1", "K&ontenblatt", 3, 9}, Aktion{"Mieteinnahmen1", "M&iet-/Hausgeldeinnahmen", 4, 10},
                             Aktion{"Mahnliste1", "M&ahnliste", 5, 11}, Aktion{"bersichtBankkonto1", "&Übersicht Bankkonto", 17, 17},
-                            Aktion{"Brief1", "&Brief", 12, 12}}) {
+                            Aktion{"Brief1", "&Brief", 12, 12}, Aktion{"Namensuchen1", "&Namen suchen", 13, 13}}) {
         auto* act = new QAction(QString::fromUtf8(a.caption), m_pages);
         act->setObjectName(QString::fromLatin1(a.name));
         const int bew = a.bewohner, eig = a.eigentuemer;
@@ -61,6 +61,8 @@ void TEStammDlg::befehleVerbinden()
         auto* menue = new QMenu(b);
         menue->setObjectName(QStringLiteral("dxPopupMenuTel"));
         b->setMenu(menue);
+        // The drop-down arrow needs room beside the caption in a crowded ribbon.
+        b->setMinimumWidth(b->sizeHint().width());
         auto eigentuemer = [this] { return aufEigentuemerSeite() && m_eigadr.isOpen() && !m_eigadr.isEmpty(); };
         Kontaktaktionen::menueVerbinden(
             menue,
@@ -142,6 +144,13 @@ void TEStammDlg::AktionUndSchliessen(int code)
     // Saving failed: the dialog stays and no action waits for a later close.
     if (isVisible())
         Vars->AktionsCode = -1;
+}
+
+// The main window's dunning list (like the name search of the context menu) is
+// its pending action: it runs once the dialog was saved and closed.
+void TEStammDlg::cxButtonMahnlisteClick(bool bewohner)
+{
+    AktionUndSchliessen(bewohner ? 5 : 11);
 }
 
 void TEStammDlg::kontoListe(bool bewohner, int typ, const QString& caption)

@@ -65,6 +65,7 @@ void TEStammDlg::verbinden()
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { CancelBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(226); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int seite) { seiteGewechselt(seite); });
     connect(m_personenBtn, &QPushButton::clicked, this,
             Fensterteile::geschuetzt(this, [this] { personenDialog(m_pages->currentIndex() != SeiteBewohner && Modus != 0 ? false : true); }));
     for (QPushButton* b : m_spaeterKnoepfe)
@@ -267,9 +268,7 @@ void TEStammDlg::hausLaden()
     m_freifelder.clear();
     for (int i = 1; i <= 12; ++i)
         m_freifelder << Fensterteile::feld(m_objekte, QStringLiteral("WFREI%1").arg(i));
-    for (int i = 0; i < 16; ++i)
-        for (int s = 0; s < 2; ++s)
-            m_zaehlerName[s][i]->setText(Fensterteile::feld(m_objekte, QStringLiteral("ZAEHLNAM%1").arg(i + 1)));
+    ZaehlerLabelsSetzen();
     m_hausStrasse = Fensterteile::feld(m_objekte, QStringLiteral("OSTRASSE"));
     m_hausOrt = Fensterteile::feld(m_objekte, QStringLiteral("OPLZORT"));
 }
@@ -481,6 +480,9 @@ void TEStammDlg::anzeigen()
     m_leerlauf = true;
     m_bewNwg->show();
     m_eigNwg->show();
+    // What was loaded (names, captions) may need more room than the designed size.
+    if (const QSize noetig = layout()->totalMinimumSize(); noetig.width() > width() || noetig.height() > height())
+        resize(std::max(width(), noetig.width()), std::max(height(), noetig.height()));
 }
 
 void TEStammDlg::zahlungsartenAnzeigen(bool bewohner)
@@ -828,6 +830,8 @@ void TEStammDlg::done(int r)
         if (!NeueEinheitModus)
             zumSicherungspunkt();
     }
+    if (r == Accepted && m_freifelderGeaendert)
+        freifelderSchreiben();
     m_staffel->Schliessen();
     m_weitere->close();
     m_adressen->close();
