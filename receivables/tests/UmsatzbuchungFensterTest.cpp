@@ -118,10 +118,13 @@ TEST_F(UmsatzbuchungFenster, ACashPayoutInTheBatchGoesToTheRememberedCashAccount
 {
     bank(30, 1, 1001, 1, QStringLiteral("Kasse"));
     db().execute(QStringLiteral("update BANKEN set ONLKASSE = 30 where NR = 11"));
-    umsatz(1, 5, 200.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("VZWECK1"), QStringLiteral("Bargeld")}});
+    umsatz(1, 5, 200.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("VZWECK1"), QStringLiteral("Bargeld")},
+                                                    {QStringLiteral("UMSINFO"), QStringLiteral("083 Auszahlung")}});
     zeigen();
     dlg->StapBuBitBtnClick();
     EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    // the kind of turnover: the transaction text from its fifth character on
+    EXPECT_EQ(dlg->findChild<QLabel*>(QStringLiteral("GVCLabel"))->text(), QStringLiteral("Auszahlung"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 1001 and KHABEN = 1811 and BETRAG = 200")).toInt(), 1);
     EXPECT_EQ(messages.texts().last(), Umsatzbuchung::stapelMeldung(1, -200.0, QStringLiteral("€")));
 }
