@@ -153,6 +153,24 @@ TEST_F(UmsatzbuchungFenster, SeveralCollectiveTransfersOfTheAmountAreChosenInThe
     EXPECT_EQ(value(QStringLiteral("select count(*) from UEBDTA where LBNR = 77")).toInt(), 0);
 }
 
+TEST_F(UmsatzbuchungFenster, ALineWhoseItemIsASpecialPropertyPostingIsMarkedWithTheCollectorsText)
+{
+    const int sev = offenerPosten(1, 4000, 70010, 70.0);
+    db().execute(QStringLiteral("update BUCHUNG set SEVKNR = 1, OPBETRAG = 0 where BNR = :B"), {{QStringLiteral("B"), sev}});
+    umsatz(1, 1, 70.0, QStringLiteral("H"), 1, 100200, {{QStringLiteral("OPBNR"), sev}}); // Schulz owes nothing
+    zeigen();
+    int sammler = -1;
+    dlg->buchungsmodus().sevSollstellungBuchen = [&](int lbnr, int) {
+        sammler = lbnr;
+        return true;
+    };
+    ASSERT_TRUE(aufZeile(1));
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(sammler, sev);
+    EXPECT_EQ(spalte(1, "TEXT"), QStringLiteral("[SEV] Zweck 1"));
+    EXPECT_EQ(spalte(1, "KNRSTR"), QString()); // no single counter account
+}
+
 TEST_F(UmsatzbuchungFenster, AReturnedDebitLineOpensItsDialogOnTheLine)
 {
     umsatz(1, 223, 500.0, QStringLiteral("S"), 1, 100100, {{QStringLiteral("GVC"), 109}, {QStringLiteral("KNRSTR"), QStringLiteral("B.001.00")},
