@@ -118,10 +118,13 @@ TEST_F(UmsatzbuchungFenster, ACashPayoutInTheBatchGoesToTheRememberedCashAccount
 {
     bank(30, 1, 1001, 1, QStringLiteral("Kasse"));
     db().execute(QStringLiteral("update BANKEN set ONLKASSE = 30 where NR = 11"));
-    umsatz(1, 5, 200.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("VZWECK1"), QStringLiteral("Bargeld")}});
+    umsatz(1, 5, 200.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("VZWECK1"), QStringLiteral("Bargeld")},
+                                                    {QStringLiteral("UMSINFO"), QStringLiteral("083 Auszahlung")}});
     zeigen();
     dlg->StapBuBitBtnClick();
     EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    // the kind of turnover: the transaction text from its fifth character on
+    EXPECT_EQ(dlg->findChild<QLabel*>(QStringLiteral("GVCLabel"))->text(), QStringLiteral("Auszahlung"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 1001 and KHABEN = 1811 and BETRAG = 200")).toInt(), 1);
     EXPECT_EQ(messages.texts().last(), Umsatzbuchung::stapelMeldung(1, -200.0, QStringLiteral("€")));
 }
@@ -148,6 +151,24 @@ TEST_F(UmsatzbuchungFenster, SeveralCollectiveTransfersOfTheAmountAreChosenInThe
     EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), r}}).toDouble(), 0.0);
     EXPECT_EQ(value(QStringLiteral("select count(*) from UEBDTA where LBNR = 77")).toInt(), 0);
+}
+
+TEST_F(UmsatzbuchungFenster, ALineWhoseItemIsASpecialPropertyPostingIsMarkedWithTheCollectorsText)
+{
+    const int sev = offenerPosten(1, 4000, 70010, 70.0);
+    db().execute(QStringLiteral("update BUCHUNG set SEVKNR = 1, OPBETRAG = 0 where BNR = :B"), {{QStringLiteral("B"), sev}});
+    umsatz(1, 1, 70.0, QStringLiteral("H"), 1, 100200, {{QStringLiteral("OPBNR"), sev}}); // Schulz owes nothing
+    zeigen();
+    int sammler = -1;
+    dlg->buchungsmodus().sevSollstellungBuchen = [&](int lbnr, int) {
+        sammler = lbnr;
+        return true;
+    };
+    ASSERT_TRUE(aufZeile(1));
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(sammler, sev);
+    EXPECT_EQ(spalte(1, "TEXT"), QStringLiteral("[SEV] Zweck 1"));
+    EXPECT_EQ(spalte(1, "KNRSTR"), QString()); // no single counter account
 }
 
 TEST_F(UmsatzbuchungFenster, AReturnedDebitLineOpensItsDialogOnTheLine)

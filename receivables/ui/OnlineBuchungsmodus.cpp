@@ -158,13 +158,11 @@ bool OnlineBuchungsmodus::OnlineOPBuchen(bool automatisch, int status)
                 OPModus = false;
                 return OnlineUmsatzBuchen(automatisch, status);
             }
-        } else if (automatisch) {
-            ok = OnlineOPAutomatischBuchen(u.DATUM);
         } else {
-            ok = m_dlg.OnlineOPZeigen(m_liste, fuerDialog(u), Bank);
+            ok = automatisch ? OnlineOPAutomatischBuchen(u.DATUM) : m_dlg.OnlineOPZeigen(m_liste, fuerDialog(u), Bank);
+            if (ok)
+                ergebnisLesen(u.KNR);
         }
-        if (ok)
-            ergebnisLesen(u.KNR);
     }
     if (ok)
         OnlineUmsaetzeNachfuehren();

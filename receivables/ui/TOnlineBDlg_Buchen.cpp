@@ -147,7 +147,7 @@ bool TOnlineBDlg::ZeileBuchen(bool stapel)
         break;
     }
     case 4: case 5: case 444: case 555: {
-        m_bankKasse->vorbelegen(u.UMSINFO.mid(4), u.VZWECK1.trimmed(), m_bankKopf->text(), m_kstand->text());
+        m_bankKasse->vorbelegen(u.UMSINFO, u.VZWECK1.trimmed(), m_bankKopf->text(), m_kstand->text());
         ok = UmsatzBuchen(false);
         break;
     }
