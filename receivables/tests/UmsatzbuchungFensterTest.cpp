@@ -401,6 +401,36 @@ TEST_F(UmsatzbuchungFenster, AnAssignedLineThatIsNotBookedFallsBackToUnassigned)
     EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("N"));
 }
 
+TEST_F(UmsatzbuchungFenster, ACandidateLineKeepsItsAssignmentWhenItsPaymentIsCancelled)
+{
+    umsatz(1, 888, 45.0, QStringLiteral("H"), 1, 0, {{QStringLiteral("KNR"), QVariant()}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    bool opSeite = false;
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<TOnlBONRKNRZuDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(z);
+        QTest::keyClicks(control<QLineEdit>(*z, QStringLiteral("BEKtoMaskEdit")), QStringLiteral("b00100"));
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+            if (!b) {
+                if (auto* offen = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    offen->reject();
+                FAIL() << "no booking dialog";
+            }
+            opSeite = !b->opListe().isEmpty();
+            b->reject();
+        });
+        control<QPushButton>(*z, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_FALSE(dlg->ZeileBuchen(false));
+    EXPECT_TRUE(opSeite);
+    // booked against open items: a cancelled payment keeps the assignment
+    EXPECT_EQ(spalte(1, "STATUS"), QStringLiteral("111"));
+    EXPECT_EQ(spalte(1, "KNR"), QStringLiteral("100100"));
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("N"));
+}
+
 TEST_F(UmsatzbuchungFenster, StockAccountLineOpensDoubleEntryAndFreePostingShowsTheLine)
 {
     umsatz(1, 9999, 75.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}});

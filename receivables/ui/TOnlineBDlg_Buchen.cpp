@@ -227,8 +227,10 @@ bool TOnlineBDlg::zuordnenUndBuchen(bool mehrere)
                      {QStringLiteral("STATUS"), status}});
         if (zuordnen)
             BuchenDlg->Z.OnlineLernen = true;
-        const bool ok = UmsatzBuchen(Umsatzbuchung::opModus(status) && status != 3 && status != 222);
-        if (!ok)
+        const bool opModus = Umsatzbuchung::opModus(status) && status != 3 && status != 222;
+        const bool ok = UmsatzBuchen(opModus);
+        // only a failed posting to the account takes the assignment back
+        if (!ok && !opModus)
             zeileSetzen({{QStringLiteral("ONR"), QVariant()}, {QStringLiteral("KNR"), QVariant()},
                          {QStringLiteral("KNRSTR"), QVariant()}, {QStringLiteral("KBEZ"), QVariant()}});
         return ok;
