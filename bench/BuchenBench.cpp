@@ -7,6 +7,7 @@
 #include "accounting/ui/TBuchenDlg.h"
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
+#include "bench/support/ProgrammKopie.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
@@ -26,32 +27,21 @@ using namespace domv;
 
 namespace {
 
-struct Umgebung {
-    QTemporaryDir dir;
-    std::unique_ptr<TVars> vars;
-    std::unique_ptr<TMain_DM> dm;
-    std::unique_ptr<TDM_2> dm2;
+bench::FirmSize firma()
+{
+    bench::FirmSize size;
+    size.bookings = 100000;
+    return size;
+}
+
+struct Umgebung : bench::ProgrammKopie {
     std::unique_ptr<TBuchenDlg> dlg;
     std::unique_ptr<Buchungsroutinen> routinen;
     int bankNr = -1;
 
     Umgebung()
+        : ProgrammKopie(bench::firmDatabase(firma()))
     {
-        bench::FirmSize size;
-        size.bookings = 100000;
-        const QString kopie = dir.path() + QStringLiteral("/buchen.fdb");
-        QFile::copy(bench::firmDatabase(size), kopie);
-        QFile(kopie).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        vars = std::make_unique<TVars>();
-        Vars = vars.get();
-        Vars->Geldsymbol = QStringLiteral("€");
-        Vars->AktVerwNr = 1;
-        Vars->AktONR = 1;
-        dm = std::make_unique<TMain_DM>();
-        Main_DM = dm.get();
-        dm->mainDatabase.open(kopie);
-        dm2 = std::make_unique<TDM_2>(dm->mainDatabase);
-        DM_2 = dm2.get();
         // An expense account of the chart the dialog takes in "Bank buchen".
         dm->mainDatabase.execute(QStringLiteral("update KONTEN set KKLASSE = 1, KBEW = 'J' where ONR = 1 and KNR = 4000"));
         dm->mainDatabase.commitRetaining();
@@ -66,12 +56,6 @@ struct Umgebung {
     {
         dlg.reset();
         routinen.reset();
-        DM_2 = nullptr;
-        dm2.reset();
-        dm->mainDatabase.close();
-        Main_DM = nullptr;
-        dm.reset();
-        Vars = nullptr;
     }
 };
 Umgebung* theUmgebung = nullptr;

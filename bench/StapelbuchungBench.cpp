@@ -5,6 +5,7 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "bench/support/ProgrammKopie.h"
 #include "bench/support/SchemaDatabase.h"
 #include "bench/support/WidgetBenchMain.h"
 #include "core/TVars.h"
@@ -61,27 +62,10 @@ void fuellen(Database& db)
 }
 
 // The program's state on a fresh copy of the filled database.
-struct Lauf {
-    QTemporaryDir dir;
-    std::unique_ptr<TVars> vars;
-    std::unique_ptr<TMain_DM> dm;
-    std::unique_ptr<TDM_2> dm2;
-
+struct Lauf : bench::ProgrammKopie {
     Lauf()
+        : ProgrammKopie(bench::schemaDatabase(QStringLiteral("stapelbuchung"), fuellen))
     {
-        const QString kopie = dir.path() + QStringLiteral("/stapel.fdb");
-        QFile::copy(bench::schemaDatabase(QStringLiteral("stapelbuchung"), fuellen), kopie);
-        QFile(kopie).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        vars = std::make_unique<TVars>();
-        Vars = vars.get();
-        Vars->Geldsymbol = QStringLiteral("€");
-        Vars->AktVerwNr = 1;
-        Vars->AktONR = 1;
-        dm = std::make_unique<TMain_DM>();
-        Main_DM = dm.get();
-        dm->mainDatabase.open(kopie);
-        dm2 = std::make_unique<TDM_2>(dm->mainDatabase);
-        DM_2 = dm2.get();
         buchungswerte() = Buchungswerte{};
         buchungswerte().OnlineModus = true;
         BuchenDlg = new TBuchenDlg(*dm, *dm2);
@@ -91,12 +75,6 @@ struct Lauf {
         delete BuchenDlg;
         BuchenDlg = nullptr;
         buchungswerte() = Buchungswerte{};
-        DM_2 = nullptr;
-        dm2.reset();
-        dm->mainDatabase.close();
-        Main_DM = nullptr;
-        dm.reset();
-        Vars = nullptr;
     }
     int gebucht() { return dm->mainDatabase.scalar(QStringLiteral("select count(*) from BAUSZUG940 where GEBUCHT = 'J'")).toInt(); }
     int offen() { return dm->mainDatabase.scalar(QStringLiteral("select count(*) from BUCHUNG where OPBETRAG <> 0")).toInt(); }
