@@ -22,6 +22,9 @@ namespace {
 
 qint64 cent(double betrag) { return std::llround(Money::Round2(betrag) * 100.0); }
 
+// The largest amount of a payment the scheme allows: 999.999.999,99.
+constexpr qint64 kHoechstCent = 99999999999;
+
 QString betragText(qint64 c)
 {
     const QString vorzeichen = c < 0 ? QStringLiteral("-") : QString();
@@ -118,6 +121,8 @@ void pruefen(const Zahlung& z, const Texte& t, bool ueberweisung)
     };
     if (!(t.cent > 0))
         fehler(QStringLiteral("der Betrag ist nicht größer als 0"));
+    if (t.cent > kHoechstCent)
+        fehler(QStringLiteral("der Betrag übersteigt den Höchstbetrag von 999.999.999,99"));
     const QString gegen = ueberweisung ? QStringLiteral("Empfängers") : QStringLiteral("Zahlungspflichtigen");
     const QString eigen = ueberweisung ? QStringLiteral("Auftraggebers") : QStringLiteral("Zahlungsempfängers");
     if (t.empf.isEmpty())
@@ -209,7 +214,9 @@ QString SEPAZeichenErsetzen(const QString& text, int maxLaenge, bool ohneLeerzei
             out += c;
             break;
         default:
-            umlautErsetzen(u, out); // any other character is dropped
+            // any other character is dropped
+            if (!umlautErsetzen(u, out))
+                grundbuchstabeErsetzen(u, out);
             break;
         }
     }

@@ -37,7 +37,8 @@ inline const QString kNamespaceLastschrift = QStringLiteral("urn:iso:std:iso:200
 
 // The SEPA character rule: the text trimmed; blanks kept unless ohneLeerzeichen;
 // ' ( ) + , - . / ? digits and letters A-Z a-z kept; umlauts and accented vowels
-// transliterated (Ä "AE", ß "ss", é "e", ...); everything else dropped; the result
+// transliterated (Ä "AE", ß "ss", é "e", ...), any other Latin letter with a
+// diacritic its base letter (ç "c", Ø "O", Œ "OE"); everything else dropped; the result
 // trimmed again and cut to maxLaenge.
 QString SEPAZeichenErsetzen(const QString& text, int maxLaenge, bool ohneLeerzeichen);
 // BANKEN.NR of the own account with this BIC and IBAN, empty when none.
@@ -107,7 +108,7 @@ struct Dokument {
 using BankNummer = std::function<QString(const QString& bic, const QString& iban)>;
 // The file of the payments in their order: a payment block per run of payments
 // with the same own BIC and IBAN (direct debits: and sequence code). Throws Fehler
-// for an amount of 0 or less or a name, IBAN or BIC (direct debits: mandate
+// for an amount of 0 or less or above 999.999.999,99, or a name, IBAN or BIC (direct debits: mandate
 // reference, its date, creditor identifier) that the character rule leaves empty.
 Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, const BankNummer& bankNr);
 

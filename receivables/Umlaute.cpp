@@ -1,5 +1,7 @@
 #include "receivables/Umlaute.h"
 
+#include <QChar>
+
 namespace domv {
 
 bool umlautErsetzen(char16_t c, QString& out)
@@ -24,6 +26,38 @@ bool umlautErsetzen(char16_t c, QString& out)
     case 0x00FC: out += QStringLiteral("ue"); return true;
     default: return false;
     }
+}
+
+bool grundbuchstabeErsetzen(char16_t c, QString& out)
+{
+    switch (c) {
+    case 0x00C6: out += QStringLiteral("AE"); return true;
+    case 0x00E6: out += QStringLiteral("ae"); return true;
+    case 0x0152: out += QStringLiteral("OE"); return true;
+    case 0x0153: out += QStringLiteral("oe"); return true;
+    // Letters with a stroke have no decomposition.
+    case 0x00D8: out += u'O'; return true;
+    case 0x00F8: out += u'o'; return true;
+    case 0x0141: out += u'L'; return true;
+    case 0x0142: out += u'l'; return true;
+    case 0x0110: case 0x00D0: out += u'D'; return true;
+    case 0x0111: case 0x00F0: out += u'd'; return true;
+    case 0x0131: out += u'i'; return true;
+    default: break;
+    }
+    // A letter with a diacritic decomposes into its base letter and the marks.
+    QChar ch(c);
+    while (ch.decompositionTag() == QChar::Canonical) {
+        const QString d = ch.decomposition();
+        if (d.isEmpty())
+            break;
+        ch = d.front();
+    }
+    const char16_t b = ch.unicode();
+    if (b == c || !((b >= u'A' && b <= u'Z') || (b >= u'a' && b <= u'z')))
+        return false;
+    out += ch;
+    return true;
 }
 
 }

@@ -8,5 +8,9 @@ namespace domv {
 // their plain letter. Appends the replacement of c to out and returns true when c
 // is one of these characters; otherwise leaves out as it is.
 bool umlautErsetzen(char16_t c, QString& out);
+// Any other Latin letter with a diacritic: its base letter (ë "e", ç "c", Å "A",
+// Ø "O", ñ "n"), the ligatures Æ "AE", Œ "OE", æ "ae", œ "oe". Appends it to out
+// and returns true; otherwise leaves out as it is.
+bool grundbuchstabeErsetzen(char16_t c, QString& out);
 
 }

@@ -186,6 +186,11 @@ TEST(SEPAXML, CharacterRule)
                           Fall{"Straße (Hof) +1, Nr. 2/3 - Zahl? 'ja'", 70, false, "Strasse (Hof) +1, Nr. 2/3 - Zahl? 'ja'"},
                           Fall{"ÀÁÈÉÌÍÒÓÙÚàáèéìíòóùú ÄÖÜäöüß", 70, false, "AAEEIIOOUUaaeeiioouu AEOEUEaeoeuess"},
                           Fall{"Miete €100 ½", 70, false, "Miete 100"},
+                          // other letters with a diacritic: their base letter, ligatures spelt out
+                          Fall{"Zoë Çelik", 70, false, "Zoe Celik"},
+                          Fall{"Åse Øberg, Muñoz, Æbelø, Œuvre, cœur, Dvořák, Łódź", 70, false,
+                               "Ase Oberg, Munoz, AEbelo, OEuvre, coeur, Dvorak, Lodz"},
+                          Fall{"Ωmega 東京", 70, false, "mega"},
                           Fall{"abcdef", 3, false, "abc"},
                           Fall{"Hof 7", 11, true, "Hof7"},
                           Fall{"Hof 7 (Nord)", 70, false, "Hof 7 (Nord)"},
@@ -234,6 +239,9 @@ TEST(SEPAXML, BlocksRefusalsAndRemittance)
     std::vector<Fall> faelle;
     faelle.push_back({zahlung("BANKDEFFXXX", "DE87200500001234567890", 0, "x"), "der Betrag ist nicht größer als 0"});
     faelle.push_back({zahlung("BANKDEFFXXX", "DE87200500001234567890", -5, "x"), "der Betrag ist nicht größer als 0"});
+    // the scheme's largest amount is 999.999.999,99
+    faelle.push_back({zahlung("BANKDEFFXXX", "DE87200500001234567890", 1e9, "x"),
+                      "der Betrag übersteigt den Höchstbetrag von 999.999.999,99"});
     faelle.push_back({zahlung("BANKDEFFXXX", "", 5, "x"), "die IBAN des Auftraggebers fehlt"});
     faelle.push_back({zahlung("BANKDEFFXXX", "DE87200500001234567890", 5, "x"), "der Name des Empfängers fehlt"});
     faelle.back().z.empf = QStringLiteral("&&@");
@@ -248,6 +256,8 @@ TEST(SEPAXML, BlocksRefusalsAndRemittance)
             EXPECT_TRUE(e.text().contains(u'"' + f.z.empf + u'"')) << e.text().toStdString();
         }
     }
+    EXPECT_EQ(SEPAXML::erstellen({zahlung("BANKDEFFXXX", "DE87200500001234567890", 999999999.99, "x")}, k, bankNr()).cent,
+              99999999999);
     SEPAXML::Zahlung lastschrift = z[0];
     lastschrift.creditorId = QStringLiteral("DE00ZZZ00099999999");
     lastschrift.mandatDatum = QDate(2010, 11, 20);
