@@ -153,12 +153,23 @@ QByteArray MakeDTASatzC(QString& empfBlz, QString& empfKonto, const QString& tex
                         double betrag, const QString& zweck2, const QString& zweck1, const QString& eigenerName,
                         const QString& empfName, const QString& eigenesKonto, const QString& eigeneBlz, bool euro)
 {
-    if (!(betrag >= 0.0) || Money::Round2(betrag) > kHoechstbetrag)
-        throw std::out_of_range(QStringLiteral("Der Betrag %1 passt nicht in einen DTAUS-Satz.")
-                                    .arg(betrag, 0, 'f', 2)
+    // A number cut to its field would send the money to another account.
+    const QString blz = ziffern(empfBlz, 9), konto = ziffern(empfKonto, 11);
+    auto fehler = [&](const QString& grund) {
+        const QString an = textschluessel.startsWith(u'5') ? QStringLiteral("Die Überweisung an \"%1\" über %2 ")
+                                                           : QStringLiteral("Die Lastschrift von \"%1\" über %2 ");
+        throw std::out_of_range((an.arg(empfName.trimmed(), QString::number(betrag, 'f', 2).replace(u'.', u','))
+                                 + QStringLiteral("kann nicht in die DTAUS-Datei übernommen werden: ") + grund + u'.')
                                     .toStdString());
-    empfBlz = ziffern(empfBlz, 8);
-    empfKonto = ziffern(empfKonto, 10);
+    };
+    if (!(betrag >= 0.0) || Money::Round2(betrag) > kHoechstbetrag)
+        fehler(QStringLiteral("der Betrag passt nicht in das Betragsfeld (höchstens 999.999.999,99)"));
+    if (blz.size() > 8)
+        fehler(QStringLiteral("die Bankleitzahl \"") + empfBlz.trimmed() + QStringLiteral("\" hat mehr als 8 Stellen"));
+    if (konto.size() > 10)
+        fehler(QStringLiteral("die Kontonummer \"") + empfKonto.trimmed() + QStringLiteral("\" hat mehr als 10 Stellen"));
+    empfBlz = blz;
+    empfKonto = konto;
     const qint64 betragCent = cent(betrag);
     summen.cent += betragCent;
     summen.bankleitzahlen += empfBlz.toLongLong();
@@ -208,6 +219,15 @@ Datei::Datei(bool gutschriftKunde, bool euro)
 
 void Datei::beginnen(const QString& name, const QString& bankleitzahl, const QString& konto, const QString& datum)
 {
+    auto fehler = [&](const QString& grund) {
+        throw std::out_of_range((QStringLiteral("Das Konto von \"") + name.trimmed()
+                                 + QStringLiteral("\" kann nicht in die DTAUS-Datei übernommen werden: ") + grund + u'.')
+                                    .toStdString());
+    };
+    if (ziffern(bankleitzahl, 9).size() > 8)
+        fehler(QStringLiteral("die Bankleitzahl \"") + bankleitzahl.trimmed() + QStringLiteral("\" hat mehr als 8 Stellen"));
+    if (ziffern(konto, 11).size() > 10)
+        fehler(QStringLiteral("die Kontonummer \"") + konto.trimmed() + QStringLiteral("\" hat mehr als 10 Stellen"));
     if (m_offen)
         abschliessen();
     m_name = name;

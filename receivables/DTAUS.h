@@ -47,9 +47,10 @@ QString UmlauteErsetzen(const QString& text);
 QByteArray MakeDTASatzA(bool gutschriftKunde, const QString& bankleitzahl, const QString& name, const QString& konto,
                         const QString& datum, bool euro);
 // C record of one payment. The counterpart's bank code and account are reduced to
-// their digits (the first 8 and 10), written back in that form and added to the
-// sums with the amount. Throws std::out_of_range (German text) for an amount below
-// 0 or above kHoechstbetrag.
+// their digits, written back in that form and added to the sums with the amount.
+// Throws std::out_of_range (German text naming the counterpart) for an amount
+// below 0 or above kHoechstbetrag, a bank code of more than 8 digits or an
+// account of more than 10: a cut number would pay another account.
 QByteArray MakeDTASatzC(QString& empfBlz, QString& empfKonto, const QString& textschluessel, Summen& summen,
                         double betrag, const QString& zweck2, const QString& zweck1, const QString& eigenerName,
                         const QString& empfName, const QString& eigenesKonto, const QString& eigeneBlz, bool euro);
@@ -71,8 +72,11 @@ class Datei {
 public:
     explicit Datei(bool gutschriftKunde, bool euro = true);
 
+    // Throws std::out_of_range (naming the holder) for an own bank code or account
+    // that does not fit its field; nothing is added then.
     void beginnen(const QString& name, const QString& bankleitzahl, const QString& konto, const QString& datum);
-    // Adds the payment; throws std::out_of_range for an amount outside the field.
+    // Adds the payment; throws std::out_of_range for an amount, bank code or
+    // account outside its field (nothing is added then).
     void zahlung(const Zahlung& z);
     // Writes the E record; the sums and the count of the logical file just ended.
     struct Abschluss {

@@ -502,7 +502,7 @@ Lauf DTAUSLauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStri
                 onr = l.onr;
                 einHaus = true;
                 dta.beginnen(dtaText(l.ageber), TVars::RemoveBlanks(l.ageberBlz),
-                             TVars::RemoveBlanks(l.ageberKonto).left(10), erstellt);
+                             TVars::RemoveBlanks(l.ageberKonto), erstellt);
                 sammler.beginnen(l.bankNr);
             }
             einHaus = einHaus && l.onr == onr;

@@ -57,10 +57,9 @@ TEST(DTAUS, FileOfTwoTransfersMatchesTheReferenceFile)
 
 TEST(DTAUS, RecordEdgeCases)
 {
-    // A bank code typed with blanks reaches the record and the sums as digits;
-    // an account of more than ten digits keeps its first ten.
+    // A bank code and an account typed with blanks and dashes reach the record and the sums as digits.
     DTAUS::Summen summen;
-    QString blz = QStringLiteral("370 400 44"), konto = QStringLiteral("12-3456-7890-99");
+    QString blz = QStringLiteral("370 400 44"), konto = QStringLiteral("12-3456-7890");
     const QString langerName = QStringLiteral("Wohnungseigentümergemeinschaft Lindenhof");
     const QByteArray c = DTAUS::MakeDTASatzC(blz, konto, QStringLiteral("51000"), summen, 0.5, QStringLiteral("zweite Zeile"),
                                              QStringLiteral("Miete für René und Hélène"), QStringLiteral("Hausverwaltung Bär"),
@@ -102,6 +101,54 @@ TEST(DTAUS, RecordEdgeCases)
     EXPECT_THROW(DTAUS::MakeDTASatzC(b2, k2, QStringLiteral("51000"), gross, 1e9, {}, {}, {}, {}, {}, {}, true), std::out_of_range);
     EXPECT_THROW(DTAUS::MakeDTASatzC(b2, k2, QStringLiteral("51000"), gross, -1, {}, {}, {}, {}, {}, {}, true), std::out_of_range);
     EXPECT_EQ(gross.cent, 99999999999);
+}
+
+TEST(DTAUS, NumbersThatDoNotFitTheirFieldAreRefusedNamingThePayee)
+{
+    struct Fall {
+        const char* blz;
+        const char* konto;
+        const char* schluessel;
+        const char* grund; // empty: accepted
+    } faelle[] = {
+        {"37040044", "35030077671", "51000", "Die Überweisung an \"Jörg Maier\" über 12,50 kann nicht in die DTAUS-Datei "
+                                             "übernommen werden: die Kontonummer \"35030077671\" hat mehr als 10 Stellen."},
+        {"370400440", "3503007767", "51000", "die Bankleitzahl \"370400440\" hat mehr als 8 Stellen"},
+        {"37040044", "DE89370400440532013000", "05000", "Die Lastschrift von \"Jörg Maier\""},
+        {"370 400 44", "3503-007767", "51000", ""},
+        {"37040044", "0000000001", "05000", ""},
+    };
+    for (const Fall& f : faelle) {
+        DTAUS::Datei d(true);
+        d.beginnen(QStringLiteral("WEG Lindenhof"), QStringLiteral("37040044"), QStringLiteral("532013000"), QStringLiteral("030510"));
+        d.zahlung({QStringLiteral("10000000"), QStringLiteral("12345"), QStringLiteral("Blitz"), 20.5, QStringLiteral("Strom"), {}});
+        const QByteArray vorher = d.bytes();
+        DTAUS::Zahlung z{QString::fromLatin1(f.blz), QString::fromLatin1(f.konto), QStringLiteral("Jörg Maier"), 12.5,
+                         QStringLiteral("Miete"), {}, QString::fromLatin1(f.schluessel)};
+        if (!*f.grund) {
+            EXPECT_NO_THROW(d.zahlung(z)) << f.konto;
+            continue;
+        }
+        try {
+            d.zahlung(z);
+            ADD_FAILURE() << "not refused: " << f.konto;
+        } catch (const std::out_of_range& e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(QString::fromUtf8(f.grund))) << e.what();
+        }
+        // nothing of the refused payment is written, the sums stay
+        EXPECT_EQ(d.bytes(), vorher) << f.konto;
+        EXPECT_EQ(d.anzahl(), 1) << f.konto;
+        EXPECT_EQ(d.abschliessen().summen.konten, 12345) << f.konto;
+    }
+    // the own account of a logical file likewise
+    DTAUS::Datei d(false);
+    try {
+        d.beginnen(QStringLiteral("WEG Lindenhof"), QStringLiteral("37040044"), QStringLiteral("35030077671"), QStringLiteral("030510"));
+        ADD_FAILURE() << "own account not refused";
+    } catch (const std::out_of_range& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(QStringLiteral("Das Konto von \"WEG Lindenhof\""))) << e.what();
+    }
+    EXPECT_TRUE(d.bytes().isEmpty());
 }
 
 TEST(DTAUS, PaddingConversionAndTransliteration)

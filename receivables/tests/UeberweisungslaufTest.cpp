@@ -185,6 +185,24 @@ TEST_F(UeberweisungslaufTest, DTAUSRefusesAnEmptyDateAndAmountsOfZeroOrLess)
     EXPECT_EQ(anzahlUebdta(), 0);
 }
 
+TEST_F(UeberweisungslaufTest, DTAUSRefusesAnAccountThatDoesNotFitAndWritesNothing)
+{
+    db().execute(QStringLiteral("update AUFTRAG set EMPFKONTO = '35030077671' where ANR = :A"), {{QStringLiteral("A"), stadtwerke}});
+    db().commitRetaining();
+    dm2->AuftrIBDataSet.refresh();
+    try {
+        Ueberweisungslauf::DTAUSLauf(db(), gewaehlt(), ordner(), kHeute, {}, kHeute);
+        ADD_FAILURE() << "an eleven-digit account was written";
+    } catch (const std::out_of_range& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(QStringLiteral("Die Überweisung an \"Stadtwerke\"")));
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("\"35030077671\" hat mehr als 10 Stellen")));
+    }
+    EXPECT_EQ(dateien(), QStringList());
+    EXPECT_EQ(anzahlUebdta(), 0);
+    for (int anr : {maier, stadtwerke, hof})
+        EXPECT_EQ(drucken(anr), QStringLiteral("J"));
+}
+
 TEST_F(UeberweisungslaufTest, SEPAFileWithABlockAndACollectorPerPayingAccount)
 {
     const QDateTime jetzt(QDate(2010, 5, 3), QTime(10, 23, 45, 123));
