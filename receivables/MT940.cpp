@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+
+#include <algorithm>
 
 namespace domv::MT940 {
 
@@ -30,22 +33,20 @@ bool nurZiffern(QStringView s)
     return true;
 }
 
-// A number with a decimal comma; nothing when the text is none.
-std::optional<double> zahl(QString text)
+bool buchstabe(QChar c)
 {
-    text = text.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    text.replace(u',', u'.');
-    if (text.endsWith(u'.'))
-        text += u'0';
-    if (text.startsWith(u'.'))
-        text.prepend(u'0');
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// Only blanks count as blanks: a control character in an amount is damage.
+QString ohneRandLeerzeichen(const QString& s)
+{
+    qsizetype a = 0, e = s.size();
+    while (a < e && s[a] == u' ')
+        ++a;
+    while (e > a && s[e - 1] == u' ')
+        --e;
+    return s.mid(a, e - a);
 }
 
 // "dd.mm.yy" with two-digit parts.
@@ -100,13 +101,62 @@ Pruefung DateiPruefen(const QString& datei)
     QStringList z;
     if (!dateiLesen(datei, z))
         return Pruefung::NichtLesbar;
+    return ZeilenPruefen(z);
+}
+
+Pruefung ZeilenPruefen(const QStringList& z)
+{
     if (z.isEmpty())
         return Pruefung::Leer;
-    for (const QString& zeile : z)
+    // 0: a ":20:" line is wanted, 1: then ":25:", 2: then an opening balance.
+    int stufe = 0;
+    for (QString zeile : z) {
         if (zeile.compare(QLatin1String(":20:STARTUMS"), Qt::CaseInsensitive) == 0
             || zeile.compare(QLatin1String(":20:STARTUMS "), Qt::CaseInsensitive) == 0)
             return Pruefung::Angeboten;
+        // SWIFT block headers ("{1:...}{2:...}{4:") may stand in front of the first field.
+        if (zeile.startsWith(u'{')) {
+            const qsizetype text = zeile.lastIndexOf(QLatin1String("{4:"));
+            if (text >= 0)
+                zeile.remove(0, text + 3);
+        }
+        const QString tag = feldTag(zeile);
+        if (tag == QLatin1String("20"))
+            stufe = std::max(stufe, 1);
+        else if (tag == QLatin1String("25") && stufe >= 1)
+            stufe = 2;
+        else if ((tag == QLatin1String("60F") || tag == QLatin1String("60M")) && stufe == 2)
+            return Pruefung::Angeboten;
+    }
     return Pruefung::NichtAngeboten;
+}
+
+QString feldTag(const QString& zeile)
+{
+    // ":NN:" or ":NNA:"
+    if (zeile.size() < 4 || zeile[0] != u':' || !ziffer(zeile[1]) || !ziffer(zeile[2]))
+        return {};
+    if (zeile[3] == u':')
+        return zeile.mid(1, 2);
+    if (zeile.size() >= 5 && zeile[3] >= u'A' && zeile[3] <= u'Z' && zeile[4] == u':')
+        return zeile.mid(1, 3);
+    return {};
+}
+
+namespace {
+bool feldEnde(const QString& zeile)
+{
+    return !feldTag(zeile).isEmpty() || zeile == QLatin1String("-") || zeile.startsWith(QLatin1String("-}"))
+        || zeile.startsWith(u'{');
+}
+}
+
+QString feld(const QStringList& zeilen, int i)
+{
+    QString f = zeilen.value(i);
+    for (int j = i + 1; j < zeilen.size() && !feldEnde(zeilen[j]); ++j)
+        f += zeilen[j];
+    return f;
 }
 
 QString leerText(const QString& datei)
@@ -130,10 +180,44 @@ QString NurZiffern(const QString& text, int land)
     return d;
 }
 
+namespace {
+// An IBAN in a ":25:" part, perhaps followed by a currency: its text without
+// blanks in upper case; empty when the part holds none.
+QString ibanIn(QString teil)
+{
+    teil = teil.trimmed().remove(u' ').toUpper();
+    for (const char* waehrung : {"EUR", "CHF", "USD", "GBP"})
+        if (teil.size() > 3 && teil.endsWith(QLatin1String(waehrung)))
+            teil.chop(3);
+    // The form of an IBAN is enough: a wrong check digit is the bank's text all
+    // the same, and it is compared as written.
+    if (teil.size() < 15 || teil.size() > 34 || !buchstabe(teil[0]) || !buchstabe(teil[1]) || !ziffer(teil[2])
+        || !ziffer(teil[3]))
+        return {};
+    for (QChar c : teil)
+        if (!ziffer(c) && !(c >= u'A' && c <= u'Z'))
+            return {};
+    return teil;
+}
+}
+
 Konto KontoZeileLesen(const QString& zeile, int land)
 {
     Konto k;
     const QString feld = zeile.mid(4);
+    for (const QString& teil : feld.split(u'/')) {
+        k.iban = ibanIn(teil);
+        if (k.iban.isEmpty())
+            continue;
+        k.gelesen = true;
+        if (k.iban.startsWith(QLatin1String("DE")) && k.iban.size() == 22) {
+            k.blz = k.iban.mid(4, 8);
+            k.konto = NurZiffern(k.iban.mid(12), 1);
+        } else {
+            k.konto = k.iban.mid(4);
+        }
+        return k;
+    }
     const qsizetype slash = feld.indexOf(u'/');
     if (slash < 0)
         return k;
@@ -156,6 +240,8 @@ Konto KontoZeileLesen(const QString& zeile, int land)
 
 QString kontoText(const Konto& k)
 {
+    if (!k.iban.isEmpty())
+        return QStringLiteral("IBAN ") + BankIdent::IBANFormatieren(k.iban);
     if (k.blz.isEmpty())
         return QStringLiteral("Konto ") + k.konto;
     QString blz = k.blz;
@@ -175,6 +261,30 @@ int jahrAusZweiStellen(int jj, const QDate& heute)
     return jahr;
 }
 
+std::optional<double> BetragLesen(const QString& text)
+{
+    const QString t = ohneRandLeerzeichen(text);
+    int ziffern = 0, kommas = 0, nachkomma = 0;
+    for (QChar c : t) {
+        if (ziffer(c)) {
+            ++ziffern;
+            if (kommas > 0)
+                ++nachkomma;
+        } else if (c == u',') {
+            ++kommas;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (ziffern == 0 || ziffern > 15 || kommas > 1 || nachkomma > 2 || !ziffer(t[0]))
+        return std::nullopt;
+    QString punkt = t;
+    punkt.replace(u',', u'.');
+    if (punkt.endsWith(u'.'))
+        punkt.chop(1);
+    return Money::Round2(punkt.toDouble());
+}
+
 Saldo SaldoZeileLesen(const QString& zeile, const QDate& heute)
 {
     Saldo s;
@@ -183,7 +293,11 @@ Saldo SaldoZeileLesen(const QString& zeile, const QDate& heute)
         s.datum = QDate(jahrAusZweiStellen(d.left(2).toInt(), heute), d.mid(2, 2).toInt(), d.mid(4, 2).toInt());
     if (!s.datum.isValid())
         s.datum = heute;
-    s.betrag = Money::Round2(zahl(zeile.mid(15)).value_or(0.0));
+    // Some banks leave the currency out.
+    const bool mitWaehrung = buchstabe(zeichen(zeile, 13)) || buchstabe(zeichen(zeile, 14)) || buchstabe(zeichen(zeile, 15));
+    const std::optional<double> betrag = BetragLesen(zeile.mid(mitWaehrung ? 15 : 12));
+    s.betragGelesen = betrag.has_value();
+    s.betrag = betrag.value_or(0.0);
     if (zeichen(zeile, 6) != u'C')
         s.betrag = -s.betrag;
     return s;
@@ -218,31 +332,51 @@ std::optional<Umsatz> UmsatzLesen(const QString& zeile, const QDate& heute)
     if (!u.datum.isValid())
         return std::nullopt;
 
-    // A reversal (R) carries its direction one place later; a funds code may
-    // stand between the mark and the amount.
+    // A reversal (R) carries its direction one place later and turns it: the
+    // reversal of a credit (RC) takes the money out again, that of a debit (RD)
+    // brings it back. A funds code may stand between the mark and the amount.
     int richtung = 15, betragAb = 16;
-    if (zeichen(s, 15) == u'R') {
+    const bool storno = zeichen(s, 15) == u'R';
+    if (storno) {
         richtung = 16;
         betragAb = 17;
     }
     const QChar mark = zeichen(s, richtung);
     if (mark == u'D')
-        u.sh = QStringLiteral("S");
+        u.sh = storno ? QStringLiteral("H") : QStringLiteral("S");
     else if (mark == u'C')
-        u.sh = QStringLiteral("H");
+        u.sh = storno ? QStringLiteral("S") : QStringLiteral("H");
     else
         return std::nullopt;
     if (!ziffer(zeichen(s, betragAb)))
         betragAb += ziffer(zeichen(s, betragAb + 1)) ? 1 : 2;
+    // The amount runs up to the transaction type (N, F or S and its code) or the end.
     QString betrag;
     for (int i = betragAb; i <= s.size(); ++i) {
         const QChar c = zeichen(s, i);
-        if (!ziffer(c) && c != u',')
+        if (c == u'N' || c == u'F' || c == u'S')
             break;
         betrag += c;
     }
-    u.betrag = Money::Round2(zahl(betrag).value_or(0.0));
+    const std::optional<double> b = BetragLesen(betrag);
+    u.betragGelesen = b.has_value();
+    u.betrag = b.value_or(0.0);
     return u;
+}
+
+QString umsatzFeld(const QStringList& zeilen, int i)
+{
+    QString f = zeilen.value(i);
+    // The line ends at the mark (and a funds code) behind the dates: the amount
+    // stands on the next line.
+    qsizetype ende = f.size();
+    while (ende > 4 && buchstabe(f[ende - 1]))
+        --ende;
+    const QStringView daten = QStringView(f).mid(4, ende - 4);
+    if (ende < f.size() && (daten.size() == 6 || daten.size() == 10) && nurZiffern(daten) && i + 1 < zeilen.size()
+        && !feldEnde(zeilen[i + 1]))
+        f += zeilen[i + 1];
+    return f;
 }
 
 QString SubfeldLesen(const QString& tag, const QString& text)
@@ -255,12 +389,83 @@ QString SubfeldLesen(const QString& tag, const QString& text)
     return text.mid(ab, ende < 0 ? -1 : ende - ab);
 }
 
-QString detailsFeld(const QStringList& zeilen, int i)
+QString teileVerbinden(const QStringList& teile)
 {
-    QString feld = zeilen.value(i);
-    for (int j = i + 1; j < zeilen.size() && !zeilen[j].startsWith(u':'); ++j)
-        feld += zeilen[j];
-    return feld;
+    QString out;
+    bool weiter = false; // the part before was filled to its end
+    for (const QString& t : teile) {
+        if (t.isEmpty())
+            continue;
+        if (weiter) {
+            out += t;
+        } else {
+            // Blanks at the end of a short part go when the next one is joined.
+            while (out.endsWith(u' '))
+                out.chop(1);
+            qsizetype a = 0;
+            while (a < t.size() && t[a] == u' ')
+                ++a;
+            if (a < t.size())
+                out += (out.isEmpty() ? QString() : QStringLiteral(" ")) + t.mid(a);
+        }
+        weiter = t.size() >= 27;
+    }
+    return out.trimmed();
+}
+
+namespace {
+// The subfields of a structured field: "?" and two digits begin one; the text
+// of the first occurrence of each tag counts.
+QMap<int, QString> subfelder(const QString& feld)
+{
+    QMap<int, QString> out;
+    int tag = -1;
+    QString text;
+    auto ende = [&] {
+        if (tag >= 0 && !out.contains(tag))
+            out.insert(tag, text);
+    };
+    for (qsizetype i = 0; i < feld.size(); ++i) {
+        if (feld[i] == u'?' && i + 2 < feld.size() + 0 && ziffer(feld[i + 1]) && ziffer(feld[i + 2])) {
+            ende();
+            tag = QStringView(feld).mid(i + 1, 2).toInt();
+            text.clear();
+            i += 2;
+            continue;
+        }
+        text += feld[i];
+    }
+    ende();
+    return out;
+}
+
+bool kontofuehrung(const QString& text)
+{
+    // Only a to z become capitals: "Kontoführung" stays as it is.
+    QString gross = text;
+    for (QChar& c : gross)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return gross == QStringLiteral("KONTOFÜHRUNG") || gross == QLatin1String("KONTOFUEHRUNG");
+}
+
+// Purpose and name as earlier versions read them: the duplicate key of their rows.
+void frueherLesen(const QString& feld, const QString& buchungstext, const QString& fuerKonto, Details& d)
+{
+    QString teil[5];
+    for (int i = 0; i < 5; ++i)
+        teil[i] = SubfeldLesen(QStringLiteral("?2%1").arg(i), feld);
+    d.frueherName = SubfeldLesen(QStringLiteral("?32"), feld);
+    const bool restLeer = teil[1].isEmpty() && teil[2].isEmpty() && teil[3].isEmpty() && teil[4].isEmpty();
+    if (teil[0].isEmpty() && restLeer)
+        teil[0] = buchungstext + fuerKonto;
+    else if (restLeer && kontofuehrung(teil[0]))
+        teil[0] += fuerKonto;
+    QStringList zweck;
+    for (const QString& t : teil)
+        zweck << t.trimmed();
+    d.frueherZweck = zweck.join(u' ').trimmed();
+}
 }
 
 Details DetailsLesen(const QString& feldIn, const QString& verwKonto, int land, int& letzterCode)
@@ -274,27 +479,27 @@ Details DetailsLesen(const QString& feldIn, const QString& verwKonto, int land, 
     const QString gvc3 = QStringLiteral("%1").arg(d.gvc, 3, 10, QLatin1Char('0'));
 
     if (!feld.contains(u'?')) {
+        // Unstructured: whatever its code, the text is the purpose.
         if (codeGelesen)
             feld.remove(0, 7);
-        if (d.gvc <= 899)
-            return d;
-        d.verarbeitet = true;
         d.zweck = feld.trimmed();
         d.umsInfo = gvc3 + QStringLiteral(" Unstrukturiert");
+        d.frueherZweck = d.zweck;
         return d;
     }
 
     d.strukturiert = true;
     if (codeGelesen)
         feld.remove(0, feld.indexOf(u'?'));
-    const QString buchungstext = SubfeldLesen(QStringLiteral("?00"), feld);
-    QString teil[5];
-    for (int i = 0; i < 5; ++i)
-        teil[i] = SubfeldLesen(QStringLiteral("?2%1").arg(i), feld);
-    d.kundeBlz = SubfeldLesen(QStringLiteral("?30"), feld);
-    d.name = SubfeldLesen(QStringLiteral("?32"), feld);
+    const QMap<int, QString> sf = subfelder(feld);
+    const QString buchungstext = sf.value(0);
+    QStringList teile;
+    for (int t : {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 60, 61, 62, 63})
+        teile << sf.value(t);
+    d.kundeBlz = sf.value(30);
+    d.name = teileVerbinden({sf.value(32), sf.value(33)});
 
-    const QString konto = SubfeldLesen(QStringLiteral("?31"), feld);
+    const QString konto = sf.value(31);
     if (konto.size() < 5)
         d.kundeKonto = NurZiffern(konto, land).left(16);
     else if (!ziffer(konto[0]) && !ziffer(konto[1]) && ziffer(konto[2]) && ziffer(konto[3]))
@@ -303,25 +508,73 @@ Details DetailsLesen(const QString& feldIn, const QString& verwKonto, int land, 
         d.kundeKonto = NurZiffern(konto, land).left(16);
 
     const QString fuerKonto = QStringLiteral(" fuer Konto ") + verwKonto;
-    const bool restLeer = teil[1].isEmpty() && teil[2].isEmpty() && teil[3].isEmpty() && teil[4].isEmpty();
-    if (teil[0].isEmpty() && restLeer) {
-        teil[0] = buchungstext + fuerKonto;
-    } else if (restLeer) {
-        // Only a to z become capitals: "Kontoführung" stays as it is.
-        QString gross = teil[0];
-        for (QChar& c : gross)
-            if (c >= u'a' && c <= u'z')
-                c = QChar(c.unicode() - 32);
-        if (gross == QStringLiteral("KONTOFÜHRUNG") || gross == QLatin1String("KONTOFUEHRUNG"))
-            teil[0] += fuerKonto;
-    }
-    QStringList zweck;
-    for (const QString& t : teil)
-        zweck << t.trimmed();
-    d.zweck = zweck.join(u' ').trimmed();
+    bool restLeer = true;
+    for (int i = 1; i < teile.size(); ++i)
+        restLeer = restLeer && teile[i].trimmed().isEmpty();
+    if (teile[0].trimmed().isEmpty() && restLeer)
+        teile[0] = buchungstext + fuerKonto;
+    else if (restLeer && kontofuehrung(teile[0]))
+        teile[0] += fuerKonto;
+    d.zweck = teileVerbinden(teile);
     d.umsInfo = gvc3 + u' ' + buchungstext.trimmed();
-    d.verarbeitet = true;
+    frueherLesen(feld, buchungstext, fuerKonto, d);
     return d;
+}
+
+double Auszug::differenz() const
+{
+    return Money::Round2(schluss - Money::Round2(anfang + umsaetze));
+}
+
+QList<Auszug> Auszuege(const QStringList& zeilen, int land, const QDate& heute)
+{
+    QList<Auszug> out;
+    Konto konto;
+    QString nummer;
+    bool offen = false;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const QString tag = feldTag(zeilen[i]);
+        if (tag.isEmpty())
+            continue;
+        if (tag == QLatin1String("25")) {
+            konto = KontoZeileLesen(zeilen[i], land);
+            if (!konto.gelesen)
+                konto.konto = zeilen[i].mid(4).trimmed();
+            nummer.clear();
+            offen = false;
+        } else if (tag == QLatin1String("28C") || tag == QLatin1String("28")) {
+            nummer = zeilen[i].mid(tag.size() + 2).trimmed();
+        } else if (tag == QLatin1String("60F") || tag == QLatin1String("60M")) {
+            const Saldo s = SaldoZeileLesen(zeilen[i], heute);
+            Auszug a;
+            a.konto = konto;
+            a.nummer = nummer;
+            a.zeile = i + 1;
+            a.anfang = s.betrag;
+            a.gelesen = s.betragGelesen;
+            out << a;
+            offen = true;
+        } else if (tag == QLatin1String("61") && offen) {
+            const std::optional<Umsatz> u = UmsatzLesen(umsatzFeld(zeilen, i), heute);
+            Auszug& a = out.last();
+            ++a.anzahl;
+            if (!u || !u->betragGelesen) {
+                a.gelesen = false;
+                continue;
+            }
+            a.umsaetze = Money::Round2(a.umsaetze + (u->sh == QLatin1String("H") ? u->betrag : -u->betrag));
+        } else if ((tag == QLatin1String("62F") || tag == QLatin1String("62M")) && offen) {
+            const Saldo s = SaldoZeileLesen(zeilen[i], heute);
+            Auszug& a = out.last();
+            a.abgeschlossen = true;
+            a.schluss = s.betrag;
+            a.gelesen = a.gelesen && s.betragGelesen;
+            offen = false;
+        } else if (tag == QLatin1String("20")) {
+            offen = false;
+        }
+    }
+    return out;
 }
 
 QString DublettenSchluessel(double betrag, const QDate& datum, const QString& sh, const QString& verwBlz,

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace domv {
@@ -16,7 +17,8 @@ class Database;
 class Query;
 
 // A statement file that cannot be imported: a turnover line whose date or
-// direction cannot be read. Its text names the file and the line.
+// direction cannot be read, an amount that is none. Its text names the file
+// and the line.
 class MT940Fehler : public std::runtime_error {
 public:
     explicit MT940Fehler(const QString& text)
@@ -30,18 +32,27 @@ private:
     QString m_text;
 };
 
+// The bank account of a statement among the offered ones: by its IBAN, else by
+// bank code and account; nothing when it is none of them.
+std::optional<int> bankDesKontos(const MT940::Konto& konto, const QHash<QString, int>& banken);
+
 // The import of statement files into the statement lines (BAUSZUG940), file by
 // file. Only turnovers of the offered bank accounts are read (their keys: the
-// digits of BLZ, "/", the digits of KONTO); a turnover whose key is found among
-// the stored lines of the 90 days before the file's first turnover is skipped.
+// digits of BLZ, "/", the digits of KONTO, and their IBAN); a turnover whose key
+// is found among the stored lines of the 90 days before the file's first
+// turnover is skipped as a duplicate. Every other turnover is imported: one
+// without details with an empty purpose; only a structured one of amount 0 is not.
 class MT940Import {
 public:
-    // banken: key -> BANKEN.NR of the bank accounts the window offers.
+    // banken: key -> BANKEN.NR of the bank accounts the window offers (keys
+    // "BLZ/KONTO" and IBANs without blanks).
     MT940Import(Database& db, QHash<QString, int> banken, int land, const QDate& heute);
 
     // Imports the lines of one file (name: for the message). One unit of work:
-    // a turnover line that cannot be read undoes the rows of the file and
-    // throws MT940Fehler naming the file and the line.
+    // a turnover line or amount that cannot be read undoes the rows of the file
+    // and throws MT940Fehler naming the file and the line. A statement whose
+    // opening balance and turnovers do not give its closing balance leaves a
+    // warning (warnungen()).
     // fortschritt(line): called for every line (may be empty).
     void dateiImportieren(const QString& name, const QStringList& zeilen,
                           const std::function<void(int zeile)>& fortschritt = {});
@@ -50,16 +61,23 @@ public:
     // period as that of the last import. One unit of work.
     void abschliessen(const QList<int>& gelisteteBanken);
 
+    // Of the files committed: turnovers read, rows written, skipped as duplicates,
+    // left out for an amount of 0.
     int verarbeitet() const { return m_verarbeitet; }
     int importiert() const { return m_importiert; }
+    int dubletten() const { return m_dubletten; }
+    int ohneBetrag() const { return m_ohneBetrag; }
     const QList<int>& bankenMitZeilen() const { return m_bankenMitZeilen; }
-    // "Es wurden insgesamt ... Umsätze verarbeitet. Davon wurden ... importiert ..."
+    // One text per statement that does not balance (file, account, number, difference).
+    const QStringList& warnungen() const { return m_warnungen; }
+    // "Es wurden insgesamt ... Umsätze gelesen. Davon wurden ... importiert ..."
     QString meldung() const;
 
 private:
     struct Zeile;
     void dublettenLaden(const QDate& ab);
     void schreiben(const Zeile& z);
+    QStringList bilanzPruefen(const QString& name, const QStringList& zeilen) const;
 
     Database& m_db;
     QHash<QString, int> m_banken;
@@ -68,8 +86,11 @@ private:
     int m_letzterCode = 0;
     int m_verarbeitet = 0;
     int m_importiert = 0;
+    int m_dubletten = 0;
+    int m_ohneBetrag = 0;
     QList<int> m_bankenMitZeilen;
-    QSet<QString> m_dubletten;
+    QStringList m_warnungen;
+    QSet<QString> m_schluessel; // keys of the stored rows (duplicate rule)
 };
 
 // What the preview of the checked files found.

@@ -3,13 +3,17 @@
 #include "core/IniFile.h"
 #include "core/TVarsRoutines.h"
 #include "core/db/Database.h"
+#include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 #include "receivables/MT940.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSet>
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcOnlineBanking, "domv.receivables.onlinebanking")
 
 namespace domv {
 
@@ -176,6 +180,7 @@ void OnlineBanking::anzeigen()
         b.nr = nr;
         const QString blz = v("BLZ").toString().trimmed(), konto = v("KONTO").toString().trimmed();
         b.schluessel = MT940::NurZiffern(blz, land) + u'/' + MT940::NurZiffern(konto, land);
+        b.iban = v("IBAN").toString().remove(u' ').toUpper();
         b.kstand = v("KSTAND").toDouble();
         b.onlineStand = v("ONLUMSBIS").isNull() ? QString() : betragText(v("ONLUMSBIS").toDouble());
         b.kurzBez = v("KURZBEZ").toString().trimmed();
@@ -200,9 +205,12 @@ OnlineBank* OnlineBanking::bank(int nr)
 QHash<QString, int> OnlineBanking::bankSchluessel() const
 {
     QHash<QString, int> h;
-    for (const OnlineBank& b : m_banken)
+    for (const OnlineBank& b : m_banken) {
         if (!h.contains(b.schluessel))
             h.insert(b.schluessel, b.nr);
+        if (!b.iban.isEmpty() && !h.contains(b.iban))
+            h.insert(b.iban, b.nr);
+    }
     return h;
 }
 
@@ -294,13 +302,14 @@ OnlineBanking::Import OnlineBanking::importieren(const QString& ordner, const QS
                                                  const std::function<void(const QString&, int, int)>& fortschritt)
 {
     Import e;
+    QStringList fehler;
     MT940Import imp(m_db, bankSchluessel(), land, heute);
     for (const QString& name : dateien) {
         QStringList z;
         if (!MT940::dateiLesen(ordnerNormalisieren(ordner) + name, z)) {
-            e.fehler = QStringLiteral("Die Datei ") + ordnerNormalisieren(ordner) + name
-                + QStringLiteral(" kann nicht gelesen werden. Aus ihr wurden keine Umsätze eingelesen.");
-            break;
+            fehler << QStringLiteral("Die Datei ") + ordnerNormalisieren(ordner) + name
+                    + QStringLiteral(" kann nicht gelesen werden. Aus ihr wurden keine Umsätze eingelesen.");
+            continue;
         }
         try {
             imp.dateiImportieren(name, z, [&](int zeile) {
@@ -308,15 +317,30 @@ OnlineBanking::Import OnlineBanking::importieren(const QString& ordner, const QS
                     fortschritt(name, zeile, int(z.size()));
             });
         } catch (const MT940Fehler& f) {
-            e.fehler = f.text();
-            break;
+            fehler << f.text();
+            continue;
+        } catch (const DbError& f) {
+            qCWarning(lcOnlineBanking).noquote() << "import of" << name << "failed:" << f.message();
+            fehler << QStringLiteral("Beim Einlesen der Datei ") + name
+                    + QStringLiteral(" ist ein Fehler der Datenbank aufgetreten. Aus dieser Datei wurden keine Umsätze "
+                                     "eingelesen.");
+            continue;
         }
         e.eingelesen << name;
     }
-    imp.abschliessen(bankNummern());
+    try {
+        imp.abschliessen(bankNummern());
+    } catch (const DbError& f) {
+        qCWarning(lcOnlineBanking).noquote() << "closing the import failed:" << f.message();
+        fehler << QStringLiteral("Die eingelesenen Umsätze konnten nicht für die Buchungsseite vorgemerkt werden "
+                                 "(Fehler der Datenbank).");
+    }
+    e.fehler = fehler.join(QStringLiteral("\r\r"));
     e.verarbeitet = imp.verarbeitet();
     e.importiert = imp.importiert();
+    e.dubletten = imp.dubletten();
     e.meldung = imp.meldung();
+    e.warnungen = imp.warnungen();
     return e;
 }
 

@@ -21,6 +21,7 @@ class IniFile;
 struct OnlineBank {
     int nr = 0;
     QString schluessel;  // digits of BLZ, "/", digits of KONTO (NurZiffern)
+    QString iban;        // IBAN without blanks, upper case; empty when none is kept
     double kstand = 0.0; // book balance: KSTAND, then moved by the postings of the window
     QString onlineStand; // ONLUMSBIS with the currency, empty while the bank has none
     QString kopf;        // KURZBEZ " -> Konto " KONTO ", BLZ " BLZ ", " BEZEICHNUNG
@@ -114,12 +115,15 @@ public:
     struct Import {
         int verarbeitet = 0;
         int importiert = 0;
+        int dubletten = 0;
         QString meldung;          // the closing message
-        QString fehler;           // a file that could not be imported: what and where
+        QString fehler;           // the files that could not be imported: what and where, one paragraph each
         QStringList eingelesen;   // the files whose rows are committed
+        QStringList warnungen;    // statements that do not balance
     };
-    // Imports the checked files in list order, each its own unit of work; stops
-    // at a file that cannot be read (its rows undone). fortschritt(name, line,
+    // Imports the checked files in list order, each its own unit of work; a file
+    // that cannot be read or imported (a damaged line, a database error) is
+    // undone and named in fehler, the others go on. fortschritt(name, line,
     // lines) for the progress display.
     Import importieren(const QString& ordner, const QStringList& dateien,
                        const std::function<void(const QString& name, int zeile, int zeilen)>& fortschritt = {});

@@ -461,7 +461,10 @@ std::vector<Step> startupSteps()
         const char* name;
         int length;
     };
-    for (const Width& w : {Width{"KUNDEBLZ", "BAUSZUG940.KUNDEBLZ", 11}, Width{"KUNDEKONTO", "BAUSZUG940.KUNDEKONTO", 34}}) {
+    // Statement lines keep the whole name and purpose of the bank's details; the
+    // stored rows keep their texts, which the duplicate rule still compares.
+    for (const Width& w : {Width{"KUNDEBLZ", "BAUSZUG940.KUNDEBLZ", 11}, Width{"KUNDEKONTO", "BAUSZUG940.KUNDEKONTO", 34},
+                           Width{"NAMEKUNDE", "BAUSZUG940.NAMEKUNDE", 54}, Width{"VZWECK1", "BAUSZUG940.VZWECK1", 400}}) {
         const QString col = latin(w.column);
         const int len = w.length;
         const char* name = w.name;

@@ -112,6 +112,9 @@ TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
         ALTER TABLE BEWOHNER DROP CPSTATUS;
         ALTER TABLE BAUSZUG940 DROP KUNDEBLZ;
         ALTER TABLE BAUSZUG940 ADD KUNDEBLZ VARCHAR(8);
+        ALTER TABLE BAUSZUG940 DROP NAMEKUNDE, DROP VZWECK1;
+        ALTER TABLE BAUSZUG940 ADD NAMEKUNDE VARCHAR(27), ADD VZWECK1 VARCHAR(255);
+        INSERT INTO BAUSZUG940 (NR, NAMEKUNDE, VZWECK1) VALUES (1, 'Max Muster', 'Miete Mai');
         INSERT INTO VERWALTER (NR, VERWNAME, SEPA_CI) VALUES (11, 'Verwaltung A', 'DE98ZZZ09999999999');
         INSERT INTO VERWALTER (NR, VERWNAME) VALUES (12, 'Verwaltung B');
     )"));
@@ -129,6 +132,11 @@ TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
     EXPECT_TRUE(dm.FieldExists(QStringLiteral("NACHWEIS"), QStringLiteral("IMWEB")));
     EXPECT_TRUE(dm.FieldExists(QStringLiteral("NACHWEIS"), QStringLiteral("PC_NAME")));
     EXPECT_EQ(dm.FieldLength(QStringLiteral("BAUSZUG940"), QStringLiteral("KUNDEBLZ")), 11);
+    // statement lines keep a name of two subfields and a purpose of fourteen; stored texts stay
+    EXPECT_EQ(dm.FieldLength(QStringLiteral("BAUSZUG940"), QStringLiteral("NAMEKUNDE")), 54);
+    EXPECT_EQ(dm.FieldLength(QStringLiteral("BAUSZUG940"), QStringLiteral("VZWECK1")), 400);
+    EXPECT_EQ(value(QStringLiteral("select NAMEKUNDE || '/' || VZWECK1 from BAUSZUG940 where NR = 1")).toString(),
+              QStringLiteral("Max Muster/Miete Mai"));
     EXPECT_EQ(value(QStringLiteral("select SEPA_CI from OBJEKTE where ONR = 1")).toString(), QStringLiteral("DE98ZZZ09999999999"));
     EXPECT_TRUE(value(QStringLiteral("select SEPA_CI from OBJEKTE where ONR = 2")).isNull());
     EXPECT_TRUE(value(QStringLiteral("select SEPA_CI from OBJEKTE where ONR = 3")).isNull());

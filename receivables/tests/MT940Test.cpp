@@ -39,14 +39,12 @@ TEST(MT940Umsatz, DatesDirectionsAndAmounts)
         {":61:131017D6800,NCHK16703074", QDate(2013, 10, 17), "S", 6800.00},
         {":61:131017D620,3NSTON", QDate(2013, 10, 17), "S", 620.30},
         {":61:2406100610C123,45", QDate(2024, 6, 10), "H", 123.45},
-        // reversals take their direction from the next character, as written
-        {":61:2406100610RC12,00NTRF", QDate(2024, 6, 10), "H", 12.00},
-        {":61:2406100610RD12,00NTRF", QDate(2024, 6, 10), "S", 12.00},
+        // a reversal turns the direction of the next character: of a credit money out, of a debit money in
+        {":61:2406100610RC12,00NTRF", QDate(2024, 6, 10), "S", 12.00},
+        {":61:2406100610RD12,00NTRF", QDate(2024, 6, 10), "H", 12.00},
         // a funds code between mark and amount
         {":61:0211021102CR3000,NTRFNONREF//55555", QDate(2002, 11, 2), "H", 3000.00},
-        {":61:2406100610RCX7,5NTRF", QDate(2024, 6, 10), "H", 7.50},
-        // no amount
-        {":61:2406100610CRNTRF", QDate(2024, 6, 10), "H", 0.0},
+        {":61:2406100610RCX7,5NTRF", QDate(2024, 6, 10), "S", 7.50},
     };
     for (const Fall& f : faelle) {
         const auto u = MT940::UmsatzLesen(QString::fromLatin1(f.zeile), kHeute);
@@ -54,7 +52,12 @@ TEST(MT940Umsatz, DatesDirectionsAndAmounts)
         EXPECT_EQ(u->datum, f.datum) << f.zeile;
         EXPECT_EQ(u->sh, QLatin1String(f.sh)) << f.zeile;
         EXPECT_DOUBLE_EQ(u->betrag, f.betrag) << f.zeile;
+        EXPECT_TRUE(u->betragGelesen) << f.zeile;
     }
+    // no amount: the line is read, its amount is none
+    const auto ohne = MT940::UmsatzLesen(QStringLiteral(":61:2406100610CRNTRF"), kHeute);
+    ASSERT_TRUE(ohne);
+    EXPECT_FALSE(ohne->betragGelesen);
     // a date that is none, a direction that is none, a line cut short
     for (const char* z : {":61:2406101340C1,00", ":61:2406100610X1,00", ":61:", ":61:24"})
         EXPECT_FALSE(MT940::UmsatzLesen(QString::fromLatin1(z), kHeute)) << z;
@@ -85,7 +88,7 @@ TEST(MT940Konto, AccountOfTheStatement)
         EXPECT_EQ(k.blz, QLatin1String(f.blz)) << f.zeile;
         EXPECT_EQ(k.konto, QLatin1String(f.konto)) << f.zeile;
     }
-    EXPECT_FALSE(MT940::KontoZeileLesen(QStringLiteral(":25:DE95430800830802029200"), 1).gelesen);
+    EXPECT_FALSE(MT940::KontoZeileLesen(QStringLiteral(":25:1222333444"), 1).gelesen);
     EXPECT_EQ(MT940::kontoText(MT940::KontoZeileLesen(QStringLiteral(":25:BPHKPLPK/320000546101"), 1)),
               QStringLiteral("BLZ BPH KPL PK, Konto 3200005461"));
     EXPECT_EQ(MT940::NurZiffern(QStringLiteral("0000123456"), 1), QStringLiteral("123456"));
@@ -102,6 +105,7 @@ TEST(MT940Saldo, BalanceLines)
     // 31 November is no date: today; a broken amount is 0
     EXPECT_EQ(MT940::SaldoZeileLesen(QStringLiteral(":62F:C021131EUR4387,95"), kHeute).datum, kHeute);
     EXPECT_DOUBLE_EQ(MT940::SaldoZeileLesen(QStringLiteral(":60F:C140829EURx"), kHeute).betrag, 0.0);
+    EXPECT_FALSE(MT940::SaldoZeileLesen(QStringLiteral(":60F:C140829EURx"), kHeute).betragGelesen);
 }
 
 TEST(MT940Details, SubfieldsPurposeAndCodes)
@@ -111,7 +115,6 @@ TEST(MT940Details, SubfieldsPurposeAndCodes)
 
     // only a posting text: it becomes the purpose with the account
     MT940::Details d = lesen(QStringLiteral(":86:166?00GUTSCHRIFT?30370400 44?32Max"));
-    EXPECT_TRUE(d.verarbeitet);
     EXPECT_EQ(d.gvc, 166);
     EXPECT_EQ(d.zweck, QStringLiteral("GUTSCHRIFT fuer Konto 1234567"));
     EXPECT_EQ(d.umsInfo, QStringLiteral("166 GUTSCHRIFT"));
@@ -135,9 +138,10 @@ TEST(MT940Details, SubfieldsPurposeAndCodes)
     d = lesen(QStringLiteral(":86:805?00ABSCHLUSS?20Kontofuehrung?21Mai"));
     EXPECT_EQ(d.zweck, QStringLiteral("Kontofuehrung Mai"));
 
-    // parts trimmed and joined by one blank; from ?25 on nothing is read
-    d = lesen(QStringLiteral(":86:051?00UEBERWEISUNG?20 Miete ?21?22Mai?25weg?33auch weg"));
-    EXPECT_EQ(d.zweck, QStringLiteral("Miete  Mai"));
+    // short parts trimmed and joined by one blank, empty ones left out; ?25 and ?33 read as well
+    d = lesen(QStringLiteral(":86:051?00UEBERWEISUNG?20 Miete ?21?22Mai?25auch?33 Zweiter"));
+    EXPECT_EQ(d.zweck, QStringLiteral("Miete Mai auch"));
+    EXPECT_EQ(d.frueherZweck, QStringLiteral("Miete  Mai"));
 
     // the payer's account: an IBAN grouped by four, else its digits
     for (const QString& iban : {QStringLiteral("DE89370400440532013000"), QStringLiteral("DE89 3704 0044 0532 0130 00")})
@@ -145,13 +149,14 @@ TEST(MT940Details, SubfieldsPurposeAndCodes)
     EXPECT_EQ(lesen(QStringLiteral(":86:051?20x?310000123456")).kundeKonto, QStringLiteral("123456"));
     EXPECT_EQ(lesen(QStringLiteral(":86:051?20x?31K-12")).kundeKonto, QStringLiteral("12"));
 
-    // unstructured: above 899 kept, else dropped and not counted
+    // unstructured: the text is the purpose, whatever the code
     d = lesen(QStringLiteral(":86:999PN5477SCHECK-NR. 0000016703074"));
-    EXPECT_TRUE(d.verarbeitet);
     EXPECT_FALSE(d.strukturiert);
     EXPECT_EQ(d.umsInfo, QStringLiteral("999 Unstrukturiert"));
     EXPECT_EQ(d.zweck, QStringLiteral("PN5477SCHECK-NR. 0000016703074"));
-    EXPECT_FALSE(lesen(QStringLiteral(":86:005PN0911DAUERAUFTR")).verarbeitet);
+    d = lesen(QStringLiteral(":86:005PN0911DAUERAUFTR"));
+    EXPECT_EQ(d.umsInfo, QStringLiteral("005 Unstrukturiert"));
+    EXPECT_EQ(d.zweck, QStringLiteral("PN0911DAUERAUFTR"));
 
     // a code that is no number takes the one before
     code = 166;
@@ -169,7 +174,7 @@ TEST(MT940Details, SubfieldsPurposeAndCodes)
 
 using MT940Dateien = OnlineBankingTest;
 
-TEST_F(MT940Dateien, FilesOfferedOnlyWithTheStartLineEmptyOnesReported)
+TEST_F(MT940Dateien, FilesOfferedWithAStatementOrTheStartLineEmptyOnesReported)
 {
     kopie(QStringLiteral("wolph_gv_codes.sta"));
     kopie(QStringLiteral("jejik_sparkasse.txt"), QStringLiteral("jejik_sparkasse.sta"));
@@ -183,7 +188,7 @@ TEST_F(MT940Dateien, FilesOfferedOnlyWithTheStartLineEmptyOnesReported)
     QDir(ordner.path()).mkdir(QStringLiteral("ordner.sta"));
 
     const OnlineBanking::Dateiliste l = OnlineBanking::dateienSuchen(ordner.path(), QStringLiteral(".sta"));
-    EXPECT_EQ(l.dateien, (QStringList{"blank.STA", "leer.sta", "wolph_gv_codes.sta"}));
+    EXPECT_EQ(l.dateien, (QStringList{"blank.STA", "jejik_sparkasse.sta", "leer.sta", "wolph_gv_codes.sta"}));
     ASSERT_EQ(l.leer.size(), 1);
     EXPECT_EQ(MT940::leerText(l.leer[0]),
               QStringLiteral("Die Datei ") + ordner.path() + QStringLiteral("/leer.sta ist leer und enthält keine gültigen Daten."));
@@ -233,10 +238,10 @@ TEST_F(MT940Einlesen, SparkasseStatementsGiveTwoRowsOnceAndTheirPeriod)
     EXPECT_EQ(q.value("UMSINFO").toString(), QStringLiteral("106 KARTENZAHLUNG"));
     EXPECT_EQ(q.value("GVC").toInt(), 106);
     EXPECT_EQ(q.value("BKONTOC").toInt(), 11);
-    // the UTF-8 bytes of "ß" stay two WIN1252 characters
+    // the UTF-8 bytes of "ß" stay two WIN1252 characters; parts of 27 characters go on without a blank
     EXPECT_EQ(q.value("VZWECK1").toString(),
-              QStringLiteral("SVWZ+2019-02-15T20.10 Debit k.4 2019-12 ABWA+Aral Tankstelle Chemni tz Leipziger Stra")
-                  + QChar(0xC3) + QChar(0x178) + QStringLiteral("e 257//Ch emnitz/DE"));
+              QStringLiteral("SVWZ+2019-02-15T20.10 Debitk.4 2019-12 ABWA+Aral Tankstelle Chemnitz Leipziger Stra")
+                  + QChar(0xC3) + QChar(0x178) + QStringLiteral("e 257//Chemnitz/DE"));
     for (const char* leer : {"BETRAGOPC", "SHC", "KNR", "ONR", "GKTOAKT", "BNR", "TEXT"})
         EXPECT_TRUE(q.isNull(q.columnIndex(QLatin1String(leer)))) << leer;
     ASSERT_TRUE(q.next());
@@ -250,8 +255,9 @@ TEST_F(MT940Einlesen, SparkasseStatementsGiveTwoRowsOnceAndTheirPeriod)
     e = importieren({QStringLiteral("jejik_sparkasse.txt")});
     EXPECT_EQ(e.verarbeitet, 2);
     EXPECT_EQ(e.importiert, 0);
-    EXPECT_EQ(e.meldung, QStringLiteral("Es wurden insgesamt 2 Umsätze verarbeitet. Davon wurden 0 Umsätze importiert "
-                                        "(bereits importierte Umsätze wurden nicht berücksichtigt)."));
+    EXPECT_EQ(e.dubletten, 2);
+    EXPECT_EQ(e.meldung, QStringLiteral("Es wurden insgesamt 2 Umsätze gelesen. Davon wurden 0 Umsätze importiert und 2 "
+                                        "bereits importierte Umsätze übersprungen."));
     EXPECT_EQ(zeilen(), 2);
     // the preview counts the unbooked lines
     ob->DateienVorschau(ordner.path(), {});
@@ -325,10 +331,12 @@ TEST_F(MT940Einlesen, DuplicatesZeroAmountsAndTheNinetyDayWindow)
       << QStringLiteral(":61:240104C0,NTRF") << QStringLiteral(":86:999UNSTRUKTURIERT NULL");
     datei(QStringLiteral("a.sta"), a);
     OnlineBanking::Import e = ob->importieren(ordner.path(), {QStringLiteral("a.sta")});
-    // two equal turnovers in one file both; a structured 0 never; code 005 unstructured not even counted;
-    // an unstructured 0 with a code above 899 is imported
-    EXPECT_EQ(e.verarbeitet, 4);
-    EXPECT_EQ(e.importiert, 3);
+    // two equal turnovers in one file both; a structured 0 never (and counted apart); unstructured
+    // ones with any code, an amount of 0 too, are imported
+    EXPECT_EQ(e.verarbeitet, 5);
+    EXPECT_EQ(e.importiert, 4);
+    EXPECT_TRUE(e.meldung.endsWith(QStringLiteral(" 1 Umsätze mit dem Betrag 0 wurden nicht importiert."))) << e.meldung.toStdString();
+    EXPECT_EQ(zeilen(QStringLiteral("UMSINFO = '005 Unstrukturiert' and VZWECK1 = 'UNSTRUKTURIERT KURZ'")), 1);
     EXPECT_EQ(zeilen(QStringLiteral("VZWECK1 = 'Miete Januar'")), 2);
     EXPECT_EQ(zeilen(QStringLiteral("BETRAG = 0")), 1);
 
@@ -347,7 +355,7 @@ TEST_F(MT940Einlesen, DuplicatesZeroAmountsAndTheNinetyDayWindow)
     EXPECT_EQ(zeilen(QStringLiteral("upper(VZWECK1) = 'MIETE JANUAR'")), 3);
 }
 
-TEST_F(MT940Einlesen, UnreadableDateUndoesItsFileAndStopsTheImport)
+TEST_F(MT940Einlesen, UnreadableDateUndoesItsFileAndTheOthersGoOn)
 {
     const QString kopf = QStringLiteral(":25:87052000/123456789");
     datei(QStringLiteral("1.sta"), {kopf, QStringLiteral(":61:2401020102C5,00NTRF"), QStringLiteral(":86:166?20Eins")});
@@ -356,13 +364,13 @@ TEST_F(MT940Einlesen, UnreadableDateUndoesItsFileAndStopsTheImport)
     datei(QStringLiteral("3.sta"), {kopf, QStringLiteral(":61:2401040104C8,00NTRF"), QStringLiteral(":86:166?20Vier")});
     const OnlineBanking::Import e =
         ob->importieren(ordner.path(), {QStringLiteral("1.sta"), QStringLiteral("2.sta"), QStringLiteral("3.sta")});
-    EXPECT_EQ(e.eingelesen, QStringList{QStringLiteral("1.sta")});
+    EXPECT_EQ(e.eingelesen, (QStringList{QStringLiteral("1.sta"), QStringLiteral("3.sta")}));
     EXPECT_TRUE(e.fehler.startsWith(QStringLiteral("Die Umsatzzeile 4 der Datei 2.sta kann nicht gelesen werden")))
         << e.fehler.toStdString();
     EXPECT_TRUE(e.fehler.contains(QStringLiteral(":61:2401031399C7,00NTRF")));
     db().rollbackRetaining();
-    EXPECT_EQ(zeilen(), 1);
-    EXPECT_EQ(value(QStringLiteral("select VZWECK1 from BAUSZUG940")).toString(), QStringLiteral("Eins"));
+    EXPECT_EQ(zeilen(), 2);
+    EXPECT_EQ(zeilen(QStringLiteral("VZWECK1 in ('Eins', 'Vier')")), 2);
 }
 
 TEST_F(MT940Einlesen, EveryFileOfTheTestDataEndsCleanly)

@@ -89,8 +89,8 @@ TEST_F(OnlineBankingFenster, FilesCheckedBanksListedImportedAndBookingPageOpened
 
     // "&Weiter": imported, the bank selected in the list (the first) locked and shown
     c<QPushButton>("WButton")->click();
-    EXPECT_TRUE(messages.contains(QStringLiteral("Es wurden insgesamt 2 Umsätze verarbeitet. Davon wurden 2 Umsätze "
-                                                 "importiert (bereits importierte Umsätze wurden nicht berücksichtigt).")))
+    EXPECT_TRUE(messages.contains(QStringLiteral("Es wurden insgesamt 2 Umsätze gelesen. Davon wurden 2 Umsätze "
+                                                 "importiert und 0 bereits importierte Umsätze übersprungen.")))
         << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(dlg->seite(), 1);
     EXPECT_EQ(zeilen(), 2);
@@ -159,7 +159,8 @@ TEST_F(OnlineBankingFenster, ImportedFilesAreDeletedWhenChosenAndASecondImportFi
     messages.messages.clear();
     c<QCheckBox>("Mt940DelCheckBox")->setChecked(false);
     c<QPushButton>("WButton")->click();
-    EXPECT_TRUE(messages.contains(QStringLiteral("Es wurden insgesamt 1 Umsätze verarbeitet. Davon wurden 0 Umsätze importiert")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Es wurden insgesamt 1 Umsätze gelesen. Davon wurden 0 Umsätze importiert und 1 bereits "
+                                                 "importierte Umsätze übersprungen.")));
     EXPECT_EQ(dateien()->count(), 1);
 }
 

@@ -612,8 +612,12 @@ void TOnlineBDlg::WButtonClick()
         }
         m_fortschrittText->hide();
         m_fortschritt->hide();
+        // The files that were read stay committed; those that were not are named
+        // and kept, so nothing is deleted then.
         if (!import->fehler.isEmpty()) {
-            MsgDlg(import->fehler, MsgKind::Error);
+            MsgDlg(import->fehler + QStringLiteral("\r\r") + import->meldung, MsgKind::Error);
+            if (!import->warnungen.isEmpty())
+                MsgDlg(import->warnungen.join(QStringLiteral("\r\r")), MsgKind::Warning);
             DateienVorschau();
             return;
         }
@@ -632,6 +636,8 @@ void TOnlineBDlg::WButtonClick()
     seiteZeigen(1);
     if (import) {
         MsgDlg(import->meldung, MsgKind::Information);
+        if (!import->warnungen.isEmpty())
+            MsgDlg(import->warnungen.join(QStringLiteral("\r\r")), MsgKind::Warning);
         if (m_loeschen->isChecked())
             DateienLoeschen(true);
     }
