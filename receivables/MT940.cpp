@@ -426,7 +426,7 @@ QMap<int, QString> subfelder(const QString& feld)
             out.insert(tag, text);
     };
     for (qsizetype i = 0; i < feld.size(); ++i) {
-        if (feld[i] == u'?' && i + 2 < feld.size() + 0 && ziffer(feld[i + 1]) && ziffer(feld[i + 2])) {
+        if (feld[i] == u'?' && i + 2 < feld.size() && ziffer(feld[i + 1]) && ziffer(feld[i + 2])) {
             ende();
             tag = QStringView(feld).mid(i + 1, 2).toInt();
             text.clear();
