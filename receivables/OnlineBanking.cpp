@@ -258,16 +258,30 @@ OnlineBanking::Dateiliste OnlineBanking::dateienSuchen(const QString& ordner, co
         case MT940::Pruefung::Angeboten:
             namen << fi.fileName();
             break;
+        case MT940::Pruefung::NichtAngeboten:
+            l.keinAuszug << fi.fileName();
+            break;
         default:
             break;
         }
     }
-    std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+    const auto nachName = [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
-    });
+    };
+    std::sort(namen.begin(), namen.end(), nachName);
+    std::sort(l.keinAuszug.begin(), l.keinAuszug.end(), nachName);
     l.dateien = namen;
     return l;
+}
+
+QString OnlineBanking::Dateiliste::keinAuszugText() const
+{
+    if (keinAuszug.isEmpty())
+        return {};
+    return QStringLiteral("Diese Dateien enthalten keinen MT940-Kontoauszug (eine Zeile \":20:\", danach \":25:\" "
+                          "und ein Anfangssaldo \":60F:\" oder \":60M:\") und werden nicht angeboten:\r\r")
+        + keinAuszug.join(u'\r');
 }
 
 QString OnlineBanking::DateienVorschau(const QString& ordner, const QStringList& dateien)

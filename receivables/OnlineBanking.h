@@ -100,6 +100,9 @@ public:
     struct Dateiliste {
         QStringList dateien; // offered names, sorted
         QStringList leer;    // full names of the empty ones among them (reported)
+        QStringList keinAuszug; // names of the readable files that hold no statement, sorted (reported)
+        // The message on the files that hold no statement; empty when there are none.
+        QString keinAuszugText() const;
     };
     // Files of the folder with the ending (case-insensitive), each tested.
     static Dateiliste dateienSuchen(const QString& ordner, const QString& endung);

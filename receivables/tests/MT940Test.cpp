@@ -189,6 +189,12 @@ TEST_F(MT940Dateien, FilesOfferedWithAStatementOrTheStartLineEmptyOnesReported)
 
     const OnlineBanking::Dateiliste l = OnlineBanking::dateienSuchen(ordner.path(), QStringLiteral(".sta"));
     EXPECT_EQ(l.dateien, (QStringList{"blank.STA", "jejik_sparkasse.sta", "leer.sta", "wolph_gv_codes.sta"}));
+    // the others are named, with what a statement holds
+    EXPECT_EQ(l.keinAuszug, (QStringList{"wolph_invalid_statement.sta", "zwei.sta"}));
+    EXPECT_EQ(l.keinAuszugText(),
+              QStringLiteral("Diese Dateien enthalten keinen MT940-Kontoauszug (eine Zeile \":20:\", danach \":25:\" und ein "
+                             "Anfangssaldo \":60F:\" oder \":60M:\") und werden nicht angeboten:\r\r"
+                             "wolph_invalid_statement.sta\rzwei.sta"));
     ASSERT_EQ(l.leer.size(), 1);
     EXPECT_EQ(MT940::leerText(l.leer[0]),
               QStringLiteral("Die Datei ") + ordner.path() + QStringLiteral("/leer.sta ist leer und enthält keine gültigen Daten."));

@@ -187,8 +187,11 @@ TEST_F(OnlineBankingFenster, NothingToBookKeepsTheFirstPageAndEmptyFilesAreRepor
     QFile leer(ordner.path() + QStringLiteral("/leer.sta"));
     ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
     leer.close();
+    datei(QStringLiteral("notiz.sta"), {QStringLiteral("Kein Kontoauszug")});
     zeigen();
     EXPECT_TRUE(messages.contains(QStringLiteral("/leer.sta ist leer und enthält keine gültigen Daten.")));
+    // a file without a statement is not offered, and the user is told
+    EXPECT_TRUE(messages.contains(QStringLiteral("und werden nicht angeboten:\r\rnotiz.sta")));
     EXPECT_EQ(dateien()->count(), 1);
     dateien()->item(0)->setCheckState(Qt::Unchecked);
     c<QPushButton>("WButton")->click();

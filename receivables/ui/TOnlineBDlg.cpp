@@ -505,6 +505,8 @@ void TOnlineBDlg::DateilisteLaden()
     }
     for (const QString& leer : l.leer)
         MsgDlg(MT940::leerText(leer), MsgKind::Information);
+    if (!l.keinAuszug.isEmpty())
+        MsgDlg(l.keinAuszugText(), MsgKind::Information);
     m_vorschauAktiv = false;
     m_dateien->clear();
     for (const QString& name : l.dateien) {
