@@ -92,6 +92,10 @@ TEST_F(OnlineBankingFenster, FilesCheckedBanksListedImportedAndBookingPageOpened
     EXPECT_TRUE(messages.contains(QStringLiteral("Es wurden insgesamt 2 Umsätze gelesen. Davon wurden 2 Umsätze "
                                                  "importiert und 0 bereits importierte Umsätze übersprungen.")))
         << messages.texts().join(u'|').toStdString();
+    // the statements whose balances do not add up are named after it
+    EXPECT_TRUE(messages.contains(QStringLiteral("Der Kontoauszug 00001/00001 des Kontos BLZ 450 500 50, Konto 76198810 in "
+                                                 "der Datei cmxl_detailed_end_balance.sta geht nicht auf")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("(Differenz 4,00).")));
     EXPECT_EQ(dlg->seite(), 1);
     EXPECT_EQ(zeilen(), 2);
     EXPECT_EQ(dlg->banking().sperrListe, QList<int>{14});
