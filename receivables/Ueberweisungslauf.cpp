@@ -52,10 +52,22 @@ void auslassen(Database& db, const QList<int>& anr)
     uow.commit();
 }
 
+// The orders of the file are no longer chosen, with the run's rows: a run cut
+// off before the window's closing question is not written a second time.
+void geschriebenMarkieren(Database& db, const QList<int>& anr)
+{
+    Query q(db, QStringLiteral("update AUFTRAG set DRUCKEN='N' where ANR=:ANR"));
+    for (int nr : anr) {
+        q.bind(QStringLiteral("ANR"), nr);
+        q.exec();
+    }
+}
+
 // A file that took its place only after its rows were committed and then failed
 // to: the rows of its runs go again, so that no collector waits for a file that
 // the bank never got.
-void zuruecknehmen(Database& db, const QList<int>& laufNummern, Zahlungsdatei& datei, const QString& fehler)
+void zuruecknehmen(Database& db, const QList<int>& laufNummern, const QList<int>& geschrieben, Zahlungsdatei& datei,
+                   const QString& fehler)
 {
     {
         UnitOfWork uow(db);
@@ -63,6 +75,11 @@ void zuruecknehmen(Database& db, const QList<int>& laufNummern, Zahlungsdatei& d
         for (int nr : laufNummern) {
             q.bind(QStringLiteral("LBNR"), nr);
             q.exec();
+        }
+        Query w(db, QStringLiteral("update AUFTRAG set DRUCKEN='J' where ANR=:ANR"));
+        for (int nr : geschrieben) {
+            w.bind(QStringLiteral("ANR"), nr);
+            w.exec();
         }
         datei.notizZuruecknehmen();
         uow.commit();
@@ -259,6 +276,7 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
         }
         if (offen)
             SammlerSchreiben(db, bankNr, anzahl, summe, laufNr, heute);
+        geschriebenMarkieren(db, lauf.geschrieben);
         datei.vermerken();
         uow.commit();
     }
@@ -266,7 +284,7 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
     QString fehler;
     const QString pfad = datei.ziel();
     if (!datei.inKraftSetzen(&fehler)) {
-        zuruecknehmen(db, lauf.laufNummern, datei, fehler);
+        zuruecknehmen(db, lauf.laufNummern, lauf.geschrieben, datei, fehler);
         lauf.geschrieben.clear();
         return lauf;
     }
@@ -387,12 +405,13 @@ Lauf DTAUSLauf(Database& db, const std::vector<Auftrag>& auftraege, const QStrin
             SammlerSchreiben(db, gr.bankNr, gr.anzahl, gr.summe, gr.laufNr, heute);
             lauf.laufNummern << gr.laufNr;
         }
+        geschriebenMarkieren(db, lauf.geschrieben);
         datei.vermerken();
         uow.commit();
     }
     QString fehler;
     if (!datei.inKraftSetzen(&fehler)) {
-        zuruecknehmen(db, lauf.laufNummern, datei, fehler);
+        zuruecknehmen(db, lauf.laufNummern, lauf.geschrieben, datei, fehler);
         lauf.geschrieben.clear();
         return lauf;
     }

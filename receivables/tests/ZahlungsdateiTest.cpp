@@ -2,12 +2,14 @@
 // the hard way (SIGKILL, as a crash or power cut would) at every crash point of
 // a SEPA and a DTAUS transfer run; afterwards the clean-up of the next start
 // leaves the run's rows and its file both present or both absent, never a
-// temporary file, and running the clean-up again changes nothing.
+// temporary file, and running the clean-up again changes nothing. Running the
+// transfers again writes only what the crashed run did not: one run, one file.
 //
 // The run itself goes on in a second process: this test binary started again
 // with the filter of ZahlungslaufKind, which does nothing unless it is told the
 // database, folder and kind of run.
 #include "core/db/Database.h"
+#include "core/db/Dataset.h"
 #include "core/testing/TestDatabase.h"
 #include "core/testing/TestSupport.h"
 #include "receivables/Ueberweisungslauf.h"
@@ -74,7 +76,17 @@ TEST(ZahlungslaufKind, Lauf)
     Database db;
     db.open(qEnvironmentVariable(kDb));
     const QString ordner = qEnvironmentVariable(kOrdner);
-    const auto a = auftraege();
+    // The orders still chosen, as the transfer list reads them.
+    Dataset ds(db, QStringLiteral("Auftraege"));
+    ds.setSelectSql(QStringLiteral("select * from AUFTRAG where AART=1 and DRUCKEN='J' order by ANR"));
+    ds.open();
+    ds.fetchAll();
+    const auto a = Ueberweisungslauf::auftraege(ds);
+    ds.close();
+    if (a.empty()) {
+        db.close();
+        return; // a second run finds nothing left to pay
+    }
     const auto lauf = art == QLatin1String("SEPA")
         ? Ueberweisungslauf::SEPALauf(db, a, ordner, QDate(2024, 6, 4), kJetzt.date(), kJetzt)
         : Ueberweisungslauf::DTAUSLauf(db, a, ordner, QDate(2024, 6, 4), {}, kJetzt.date());
@@ -89,11 +101,31 @@ protected:
     struct Fall {
         QString db, ordner;
     };
+    // A database with the three chosen orders, and an empty target folder.
     Fall neuerFall(const QString& name)
     {
         const QString f = dir.path() + u'/' + name;
         QDir().mkpath(f + QStringLiteral("/ziel"));
-        return {copyTemplate(f), f + QStringLiteral("/ziel/")};
+        const Fall fall{copyTemplate(f), f + QStringLiteral("/ziel/")};
+        Database db;
+        db.open(fall.db);
+        for (const auto& a : auftraege())
+            db.execute(QStringLiteral("insert into AUFTRAG (ANR, AART, DRUCKEN, DATUM, BETRAG, BANKNR, AGEBER, AGEBERBANK, "
+                                      "AGEBERBLZ, AGEBERKONTO, AGEBERBIC, AGEBERIBAN, EMPF, EMPFBANK, EMPFBLZ, EMPFKONTO, "
+                                      "EMPFBIC, EMPFIBAN, VZWECK1) values (:ANR, 1, 'J', '2024-06-01', :BETRAG, :BANKNR, "
+                                      ":AGEBER, :AGEBERBANK, :AGEBERBLZ, :AGEBERKONTO, :AGEBERBIC, :AGEBERIBAN, :EMPF, "
+                                      ":EMPFBANK, :EMPFBLZ, :EMPFKONTO, :EMPFBIC, :EMPFIBAN, :VZWECK1)"),
+                       {{QStringLiteral("ANR"), a.anr}, {QStringLiteral("BETRAG"), a.betrag}, {QStringLiteral("BANKNR"), a.bankNr},
+                        {QStringLiteral("AGEBER"), a.ageber}, {QStringLiteral("AGEBERBANK"), a.ageberBank},
+                        {QStringLiteral("AGEBERBLZ"), a.ageberBlz}, {QStringLiteral("AGEBERKONTO"), a.ageberKonto},
+                        {QStringLiteral("AGEBERBIC"), a.ageberBic}, {QStringLiteral("AGEBERIBAN"), a.ageberIban},
+                        {QStringLiteral("EMPF"), a.empf}, {QStringLiteral("EMPFBANK"), a.empfBank},
+                        {QStringLiteral("EMPFBLZ"), a.empfBlz}, {QStringLiteral("EMPFKONTO"), a.empfKonto},
+                        {QStringLiteral("EMPFBIC"), a.empfBic}, {QStringLiteral("EMPFIBAN"), a.empfIban},
+                        {QStringLiteral("VZWECK1"), a.vzweck1}});
+        db.commit();
+        db.close();
+        return fall;
     }
     // Runs the kind of run in a second process; killed at the n-th crash point
     // (0: none), the points passed written to protokoll. True when it was killed.
@@ -198,6 +230,18 @@ TEST_F(ZahlungsdateiAbsturz, EveryCrashPointOfASEPAAndADTAUSRunLeavesRowsAndFile
             const Stand zweimal = lesen(db, f);
             EXPECT_EQ(zweimal.zeilen, nachher.zeilen);
             EXPECT_EQ(zweimal.dateien, nachher.dateien);
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from AUFTRAG where DRUCKEN='J'")).toInt(),
+                      festgeschrieben ? 0 : 3);
+            db.close();
+            // The user runs the transfers again: what the crashed run wrote is not
+            // chosen any more, what it did not write is written now, once.
+            ASSERT_FALSE(laufen(art, f, 0));
+            db.open(f.db);
+            const Stand danach = lesen(db, f);
+            EXPECT_EQ(danach.zeilen, 5);
+            EXPECT_EQ(danach.dateien.size(), 1) << danach.dateien.join(u' ').toStdString();
+            EXPECT_TRUE(danach.temp.isEmpty());
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from AUFTRAG where DRUCKEN='J'")).toInt(), 0);
             db.close();
         }
     }
