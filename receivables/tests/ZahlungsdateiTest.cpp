@@ -1,6 +1,6 @@
 // A payment run and its file exist together or not at all: the run is cut off
 // the hard way (SIGKILL, as a crash or power cut would) at every crash point of
-// a SEPA and a DTAUS transfer run; afterwards the clean-up of the next start
+// a SEPA and a DTAUS run (transfers and direct debits); afterwards the clean-up of the next start
 // leaves the run's rows and its file both present or both absent, never a
 // temporary file, and running the clean-up again changes nothing. Running the
 // transfers again writes only what the crashed run did not: one run, one file.
@@ -12,6 +12,7 @@
 #include "core/db/Dataset.h"
 #include "core/testing/TestDatabase.h"
 #include "core/testing/TestSupport.h"
+#include "receivables/Lastschriften.h"
 #include "receivables/Ueberweisungslauf.h"
 #include "receivables/Zahlungsdatei.h"
 
@@ -62,6 +63,41 @@ std::vector<Ueberweisungslauf::Auftrag> auftraege()
     return a;
 }
 
+// Four direct debits from two collecting accounts: two collectors, one file.
+std::vector<Lastschriften::Lastschrift> lastschriften()
+{
+    std::vector<Lastschriften::Lastschrift> l;
+    for (int i = 0; i < 4; ++i) {
+        Lastschriften::Lastschrift x;
+        const int bank = i < 2 ? 1 : 2;
+        x.onr = 1;
+        x.khaben = 100100 + 100 * i;
+        x.kstrHaben = QStringLiteral("B.00%1.00").arg(i + 1);
+        x.datum = QDate(2024, 6, 1);
+        x.vzweck1 = QStringLiteral("Miete Juni");
+        x.bnr = 9001 + i;
+        x.bankNr = bank;
+        x.betrag = 500.0 + i;
+        x.ageber = QStringLiteral("WEG Lindenhof");
+        x.ageberBank = QStringLiteral("Bank");
+        x.ageberBlz = bank == 1 ? QStringLiteral("37040044") : QStringLiteral("20010020");
+        x.ageberKonto = bank == 1 ? QStringLiteral("532013000") : QStringLiteral("202051");
+        x.ageberBic = bank == 1 ? QStringLiteral("COBADEFFXXX") : QStringLiteral("PBNKDEFFXXX");
+        x.ageberIban = bank == 1 ? QStringLiteral("DE89370400440532013000") : QStringLiteral("DE02120300000000202051");
+        x.empf = QStringLiteral("Mieter %1").arg(i + 1);
+        x.empfBank = QStringLiteral("Bank");
+        x.empfBlz = QStringLiteral("50050000");
+        x.empfKonto = QStringLiteral("987654321%1").arg(i);
+        x.empfBic = QStringLiteral("MARKDEF1100");
+        x.empfIban = QStringLiteral("DE2150050000987654321%1").arg(i);
+        x.sepaManDat = QDate(2020, 1, 1);
+        x.sepaManNr = QStringLiteral("M-%1").arg(i + 1);
+        x.sepaCi = QStringLiteral("DE98ZZZ09999999999");
+        l.push_back(x);
+    }
+    return l;
+}
+
 const QDateTime kJetzt(QDate(2024, 6, 3), QTime(9, 30, 15, 250));
 
 }
@@ -76,6 +112,16 @@ TEST(ZahlungslaufKind, Lauf)
     Database db;
     db.open(qEnvironmentVariable(kDb));
     const QString ordner = qEnvironmentVariable(kOrdner);
+    if (art.startsWith(u'L')) {
+        const auto l = lastschriften();
+        const auto lauf = art == QLatin1String("LSEPA")
+            ? Lastschriften::SEPALauf(db, l, ordner, QDate(2024, 6, 4), QStringLiteral("04.06.2024"), kJetzt)
+            : Lastschriften::DTAUSLauf(db, l, ordner, QDate(2024, 6, 4), QStringLiteral("04.06.2024"), QStringLiteral("05000"),
+                                       {}, QStringLiteral("€"), false, {});
+        EXPECT_EQ(lauf.ergebnis, Ueberweisungslauf::Ergebnis::Erstellt) << messages.texts().join(u'\n').toStdString();
+        db.close();
+        return;
+    }
     // The orders still chosen, as the transfer list reads them.
     Dataset ds(db, QStringLiteral("Auftraege"));
     ds.setSelectSql(QStringLiteral("select * from AUFTRAG where AART=1 and DRUCKEN='J' order by ANR"));
@@ -160,7 +206,8 @@ protected:
     static Stand lesen(Database& db, const Fall& f)
     {
         Stand s;
-        s.zeilen = db.scalar(QStringLiteral("select count(*) from UEBDTA")).toInt();
+        s.zeilen = db.scalar(QStringLiteral("select count(*) from UEBDTA")).toInt()
+            + db.scalar(QStringLiteral("select count(*) from SLEVBUCH")).toInt();
         s.notizen = db.scalar(QStringLiteral("select count(*) from ZAHLDATEI")).toInt();
         for (const QString& n : QDir(f.ordner).entryList(QDir::Files | QDir::Hidden))
             (n.endsWith(QLatin1String(".tmp")) ? s.temp : s.dateien) << n;
@@ -168,10 +215,13 @@ protected:
     }
 };
 
-TEST_F(ZahlungsdateiAbsturz, EveryCrashPointOfASEPAAndADTAUSRunLeavesRowsAndFileTogether)
+TEST_F(ZahlungsdateiAbsturz, EveryCrashPointOfSEPAAndDTAUSRunsLeavesRowsAndFileTogether)
 {
-    for (const QString art : {QStringLiteral("SEPA"), QStringLiteral("DTAUS")}) {
+    // Transfers (three orders: five rows) and direct debits (two collectors).
+    for (const QString art : {QStringLiteral("SEPA"), QStringLiteral("DTAUS"), QStringLiteral("LSEPA"), QStringLiteral("LDTAUS")}) {
         SCOPED_TRACE(art.toStdString());
+        const bool ueberweisung = !art.startsWith(u'L');
+        const int zeilenDesLaufs = ueberweisung ? 5 : 2;
         // The whole run once: its crash points and what it makes.
         const Fall ganz = neuerFall(art + QStringLiteral("-ganz"));
         const QString protokoll = dir.path() + u'/' + art + QStringLiteral("-punkte");
@@ -189,7 +239,7 @@ TEST_F(ZahlungsdateiAbsturz, EveryCrashPointOfASEPAAndADTAUSRunLeavesRowsAndFile
             db.open(ganz.db);
             voll = lesen(db, ganz);
         }
-        ASSERT_EQ(voll.zeilen, 5); // three transfers, two collectors
+        ASSERT_EQ(voll.zeilen, zeilenDesLaufs);
         ASSERT_EQ(voll.dateien.size(), 1);
         EXPECT_TRUE(voll.temp.isEmpty());
         EXPECT_EQ(voll.notizen, 0);
@@ -209,7 +259,7 @@ TEST_F(ZahlungsdateiAbsturz, EveryCrashPointOfASEPAAndADTAUSRunLeavesRowsAndFile
             Database db;
             db.open(f.db);
             const Stand vorher = lesen(db, f);
-            EXPECT_EQ(vorher.zeilen, festgeschrieben ? 5 : 0);
+            EXPECT_EQ(vorher.zeilen, festgeschrieben ? zeilenDesLaufs : 0);
             // The next start, or the next run, cleans up.
             const QStringList fertig = Zahlungsdatei::aufraeumen(db);
             const Stand nachher = lesen(db, f);
@@ -231,8 +281,10 @@ TEST_F(ZahlungsdateiAbsturz, EveryCrashPointOfASEPAAndADTAUSRunLeavesRowsAndFile
             EXPECT_EQ(zweimal.zeilen, nachher.zeilen);
             EXPECT_EQ(zweimal.dateien, nachher.dateien);
             EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from AUFTRAG where DRUCKEN='J'")).toInt(),
-                      festgeschrieben ? 0 : 3);
+                      festgeschrieben && ueberweisung ? 0 : 3);
             db.close();
+            if (!ueberweisung)
+                continue; // the debits of this test are not read from the database
             // The user runs the transfers again: what the crashed run wrote is not
             // chosen any more, what it did not write is written now, once.
             ASSERT_FALSE(laufen(art, f, 0));
