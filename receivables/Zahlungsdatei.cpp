@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSysInfo>
+#include <QUrl>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -61,6 +62,18 @@ bool zdUmbenennen(const QString& von, const QString& nach, QString* grund)
     return false;
 }
 
+// Paths are kept percent-encoded: every character of a folder name survives the
+// connection's character set.
+QString zdPfadSpeichern(const QString& pfad)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(pfad, "/"));
+}
+
+QString zdPfadLesen(const QVariant& v)
+{
+    return QUrl::fromPercentEncoding(v.toString().toLatin1());
+}
+
 bool zdProzessLebt(int pid)
 {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
@@ -105,7 +118,8 @@ bool Zahlungsdatei::vorbereiten(const QString& ziel, const QByteArray& daten, QS
         UnitOfWork uow(m_db);
         m_db.execute(QStringLiteral("insert into ZAHLDATEI (NR, ZIEL, TEMPDATEI, STAND, RECHNER, PID, ERSTELLT) "
                                     "values (:NR, :ZIEL, :TEMP, 0, :RECHNER, :PID, :ERSTELLT)"),
-                     {{QStringLiteral("NR"), nr}, {QStringLiteral("ZIEL"), ziel}, {QStringLiteral("TEMP"), temp},
+                     {{QStringLiteral("NR"), nr}, {QStringLiteral("ZIEL"), zdPfadSpeichern(ziel)},
+                      {QStringLiteral("TEMP"), zdPfadSpeichern(temp)},
                       {QStringLiteral("RECHNER"), zdRechner()}, {QStringLiteral("PID"), int(::getpid())},
                       {QStringLiteral("ERSTELLT"), QDateTime::currentDateTime()}});
         uow.commit();
@@ -193,7 +207,7 @@ QStringList Zahlungsdatei::aufraeumen(Database& db)
         q.bind(QStringLiteral("RECHNER"), zdRechner());
         q.exec();
         while (q.next())
-            notizen << Notiz{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+            notizen << Notiz{q.value(0).toInt(), zdPfadLesen(q.value(1)), zdPfadLesen(q.value(2)), q.value(3).toInt(),
                              q.isNull(4) ? 0 : q.value(4).toInt()};
     }
     QStringList fertig;

@@ -10,6 +10,7 @@
 // database, folder and kind of run.
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
+#include "core/db/UnitOfWork.h"
 #include "core/testing/TestDatabase.h"
 #include "core/testing/TestSupport.h"
 #include "receivables/Lastschriften.h"
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace domv::test {
@@ -334,6 +336,24 @@ TEST_F(ZahlungsdateiAbsturz, TheCleanUpLeavesARunOfALivingProcessAlone)
     z.verwerfen();
     EXPECT_EQ(QDir(f.ordner).entryList(QDir::Files), QStringList{QStringLiteral("DTAUS1.41.tmp")});
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ZAHLDATEI")).toInt(), 1);
+
+    // Any folder name: the note keeps characters the connection's character set
+    // does not know. A run of this process that stopped after its commit (its
+    // holder never ends, as in a crash) gets its file.
+    const QString fremd = f.ordner + QStringLiteral("Überweisungen Жилье/");
+    ASSERT_TRUE(QDir().mkpath(fremd));
+    auto abgebrochen = std::make_unique<Zahlungsdatei>(db);
+    ASSERT_TRUE(abgebrochen->vorbereiten(fremd + QStringLiteral("DTAUS1"), "Daten"));
+    {
+        UnitOfWork uow(db);
+        abgebrochen->vermerken();
+        uow.commit();
+    }
+    EXPECT_EQ(Zahlungsdatei::aufraeumen(db), QStringList{fremd + QStringLiteral("DTAUS1")});
+    EXPECT_EQ(QDir(fremd).entryList(QDir::Files), QStringList{QStringLiteral("DTAUS1")});
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ZAHLDATEI")).toInt(), 1);
+    abgebrochen.reset(); // finds nothing left of its own to take back
+    EXPECT_EQ(QDir(fremd).entryList(QDir::Files), QStringList{QStringLiteral("DTAUS1")});
     db.close();
 }
 

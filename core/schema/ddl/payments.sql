@@ -137,11 +137,12 @@ CREATE INDEX IDX_ONLBBLZ_BIC ON ONLBBLZ (BIC);
 -- tells the next start on that computer (RECHNER) what to do: STAND 1, the run
 -- is committed and its file is put in place; STAND 0, the temporary file is
 -- removed. PID: the process of the run, which is left alone while it lives.
+-- ZIEL and TEMPDATEI hold the paths percent-encoded (UTF-8).
 CREATE SEQUENCE ZAHLDATEI_NR_GEN;
 CREATE TABLE ZAHLDATEI (
   NR INTEGER NOT NULL,
-  ZIEL VARCHAR(1000) NOT NULL,
-  TEMPDATEI VARCHAR(1000) NOT NULL,
+  ZIEL VARCHAR(4000) NOT NULL,
+  TEMPDATEI VARCHAR(4000) NOT NULL,
   STAND SMALLINT DEFAULT 0 NOT NULL,
   RECHNER VARCHAR(255),
   PID INTEGER,
