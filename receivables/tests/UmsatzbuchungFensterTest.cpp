@@ -244,6 +244,11 @@ TEST_F(UmsatzbuchungFenster, TwoWorkstationsBatchBookingOneStatementPayEachItemO
         messages.messages.clear();
         stapel->click();
         EXPECT_TRUE(messages.contains(OnlineBanking::kMsgGesperrt)) << messages.texts().join(u'|').toStdString();
+        // A single line as well.
+        ASSERT_TRUE(aufZeile(1));
+        messages.messages.clear();
+        control<QPushButton>(*dlg, QStringLiteral("BuchenBtn"))->click();
+        EXPECT_EQ(messages.texts(), QStringList{OnlineBanking::kMsgGesperrt});
         EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("N"));
         EXPECT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("N"));
         EXPECT_DOUBLE_EQ(offen(), 500.0);
