@@ -1,6 +1,5 @@
 #include "receivables/Lastschriften.h"
 #include "core/DisplayFormat.h"
-#include "core/FileWrite.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/TVars.h"

@@ -1,5 +1,4 @@
 #include "receivables/Ueberweisungslauf.h"
-#include "core/FileWrite.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/TVars.h"
