@@ -387,10 +387,55 @@ void OffenePosten::teilBezahlt(int zahlung, int knr, double betrag, int teilBnr,
                  {{QStringLiteral("B"), opAenderung}, {QStringLiteral("BNR"), teilBnr}});
 }
 
+PostenGeaendert::PostenGeaendert(const QString& text)
+    : std::runtime_error(text.toStdString())
+    , m_text(text)
+{
+}
+
+QString OffenePosten::geaendertText(const OffenerPosten& satz, const std::optional<double>& offen)
+{
+    const QString name = satz.TEXT.trimmed().isEmpty() ? QStringLiteral("Nr. %1").arg(satz.sammler() ? satz.LBNR : satz.BNR)
+                                                       : QStringLiteral("\"%1\"").arg(satz.TEXT.trimmed());
+    const QString konto = satz.KNRSTR.trimmed().isEmpty() ? QString() : QStringLiteral(" (Konto %1)").arg(satz.KNRSTR.trimmed());
+    const QString posten = QStringLiteral("Der offene Posten ") + name + konto + QStringLiteral(" vom ")
+        + satz.DATUM.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString zustand = offen
+        ? QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz bezahlt oder geändert: offen sind jetzt %1 statt %2.")
+              .arg(formatFloat(QStringLiteral("#,##0.00"), *offen), formatFloat(QStringLiteral("#,##0.00"), satz.OPBETRAG))
+        : QStringLiteral(" ist inzwischen nicht mehr vorhanden.");
+    return posten + zustand + QStringLiteral(" Die Zahlung wurde nicht gebucht. Laden Sie die Liste neu und buchen Sie erneut.");
+}
+
+void OffenePosten::offenenBetragPruefen(const OffenerPosten& satz)
+{
+    // The row is held until the caller's unit ends: a second payment of the item
+    // waits for it or fails on the lock, and then reads what this one left.
+    const QString sql = satz.sammler() ? QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR=:NR with lock")
+        : satz.split()                 ? QStringLiteral("select OPBETRAG from SPLITBUCH where BNR=:NR with lock")
+                                       : QStringLiteral("select OPBETRAG from BUCHUNG where BNR=:NR with lock");
+    std::optional<double> offen;
+    try {
+        Query q(m_db, sql);
+        q.bind(QStringLiteral("NR"), satz.sammler() ? satz.LBNR : satz.split() ? satz.SPLITNR : satz.BNR);
+        q.exec();
+        if (q.next() && !q.isNull(0))
+            offen = q.value(0).toDouble();
+    } catch (const DbError& e) {
+        if (!e.isLockConflict())
+            throw;
+        throw DbError(m_vars.MsgDatensatzGesperrt.isEmpty() ? kMsgDatensatzGesperrt : m_vars.MsgDatensatzGesperrt, e.codes(),
+                      e.sqlState());
+    }
+    if (!offen || std::llround(Money::Round2(*offen) * 100.0) != std::llround(Money::Round2(satz.OPBETRAG) * 100.0))
+        throw PostenGeaendert(geaendertText(satz, offen));
+}
+
 bool OffenePosten::OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum,
                                    double betrag, const QString& textIn, int anzahl, int& zaehler, int modus,
                                    const Fortschritt* fortschritt)
 {
+    offenenBetragPruefen(satz);
     if (satz.sammler()) {
         sammlerBuchen(satz, bankNr, bankKontoNr, datum, betrag, anzahl, zaehler, fortschritt);
         return true;

@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <array>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 namespace domv {
 
@@ -41,6 +43,17 @@ struct OffenerPosten {
 
     bool sammler() const { return LBNR != -1; }
     bool split() const { return SPLITNR != -1; }
+};
+
+// The payment of an item that another workstation paid or changed since the
+// window read it: nothing was booked; the text names the item.
+class PostenGeaendert : public std::runtime_error {
+public:
+    explicit PostenGeaendert(const QString& text);
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
 };
 
 // What the open-items page lists: bank, period and the page's filters.
@@ -97,8 +110,14 @@ public:
         std::function<void(int nr, int anzahl, const QString& text)> sammlerSchritt;
         std::function<void()> sammlerEnde;
     };
+    // Before anything is written it holds the item's row (a collective's SLEVBUCH
+    // row, a split item's SPLITBUCH row) until the caller's unit ends and refuses
+    // with PostenGeaendert when its open amount is no longer satz.OPBETRAG; a row
+    // that another workstation holds gives a DbError with the record-in-use text.
     bool OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum, double betrag,
                          const QString& text, int anzahl, int& zaehler, int modus, const Fortschritt* fortschritt = nullptr);
+    void offenenBetragPruefen(const OffenerPosten& satz);
+    static QString geaendertText(const OffenerPosten& satz, const std::optional<double>& offen);
 
     // Deletes the item of the row, or closes a partly paid debtor item at the
     // amount paid (pruefeGesamt: only when its full amount is not 0, as the

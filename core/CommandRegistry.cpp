@@ -84,7 +84,8 @@ bool CommandRegistry::runGuarded(const QString& id, const QString& caption, cons
         handler();
         return true;
     } catch (const DbError& e) {
-        failed(id, caption, e.message());
+        // Another workstation's row or a deadlock: the record-in-use text, never the engine's.
+        failed(id, caption, e.isLockConflict() ? kMsgDatensatzGesperrt : e.message());
     } catch (const std::exception& e) {
         failed(id, caption, QString::fromLocal8Bit(e.what()));
     }

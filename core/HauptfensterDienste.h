@@ -38,6 +38,10 @@ struct HauptfensterDienste {
     // dialog's Init); an empty text hides the panel.
     std::function<void(const QString& text)> statusTextSetzen;
 
+    // After the start (database open, user logged in): what runs cut off by a
+    // crash left behind is finished (the payment runs' files, receivables).
+    std::function<void()> unterbrocheneLaeufeAbschliessen;
+
     // Marked after a backup: the CRM window reloads its overview.
     bool crmUebersichtNeuLaden = false;
 

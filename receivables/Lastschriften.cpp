@@ -1,6 +1,5 @@
 #include "receivables/Lastschriften.h"
 #include "core/DisplayFormat.h"
-#include "core/FileWrite.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/TVars.h"
@@ -10,6 +9,7 @@
 #include "receivables/DTAUS.h"
 #include "receivables/QIF.h"
 #include "receivables/SEPAXML.h"
+#include "receivables/Zahlungsdatei.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +40,12 @@ struct Aenderungen {
     QList<int> sammler;
     std::vector<std::pair<Lastschrift, int>> markiert; // position and its LASTERZEUGT before
 
-    void zuruecknehmen(Database& db, const QString& fehler) const
+    void zuruecknehmen(Database& db, const QString& fehler, Zahlungsdatei* datei = nullptr) const
+    {
+        zuruecknehmenOhneMeldung(db, datei);
+        MsgDlg(fehler, MsgKind::Information);
+    }
+    void zuruecknehmenOhneMeldung(Database& db, Zahlungsdatei* datei) const
     {
         UnitOfWork uow(db);
         for (int lbnr : sammler)
@@ -51,19 +56,22 @@ struct Aenderungen {
                              : QStringLiteral("update BUCHUNG set LASTERZEUGT=:L, LBNR=NULL where BNR=:NR"),
                        {{QStringLiteral("L"), vorher}, {QStringLiteral("NR"), split ? l.splitNr : l.bnr}});
         }
+        if (datei)
+            datei->notizZuruecknehmen();
         uow.commit();
-        MsgDlg(fehler, MsgKind::Information);
+        if (datei)
+            datei->verwerfen();
     }
 };
 
 // Puts the file in place after its rows are committed; a file that fails to
 // take its place takes the rows back.
-bool inKraftSetzen(Database& db, FileWrite::PendingFile& datei, const Aenderungen& a, Lauf& lauf)
+bool inKraftSetzen(Database& db, Zahlungsdatei& datei, const Aenderungen& a, Lauf& lauf)
 {
     QString fehler;
-    const QString pfad = datei.path();
-    if (!datei.commit(&fehler)) {
-        a.zuruecknehmen(db, fehler);
+    const QString pfad = datei.ziel();
+    if (!datei.inKraftSetzen(&fehler)) {
+        a.zuruecknehmen(db, fehler, &datei);
         lauf.erstellt.clear();
         return false;
     }
@@ -359,6 +367,7 @@ Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStrin
               const QString& datumText, const QDateTime& jetzt)
 {
     Lauf lauf;
+    Zahlungsdatei::aufraeumenUndMelden(db);
     if (!datum.isValid()) {
         MsgDlg(Ueberweisungslauf::kMsgSEPAOhneDatum, MsgKind::Information);
         lauf.ergebnis = Ergebnis::DatumFehlt;
@@ -411,10 +420,10 @@ Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStrin
         return lauf;
 
     const int nachricht = db.scalar(QStringLiteral("select coalesce(max(LBNR), 0) + 1 from SLEVBUCH")).toInt();
-    FileWrite::PendingFile datei;
+    Zahlungsdatei datei(db);
     QStringList mandate;
     SEPAXML::Optionen optionen;
-    optionen.ausstehend = &datei;
+    optionen.zahlungsdatei = &datei;
     optionen.jetzt = jetzt;
     if (!SEPAXML::schreiben(zahlungen, db, ordner, false, mandate, nachricht, datum, optionen))
         return lauf;
@@ -437,6 +446,7 @@ Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStrin
         if (sammler.offen())
             sammler.schliessen(onr);
         aenderungen.sammler = sammler.nummern();
+        datei.vermerken();
         uow.commit();
     }
     if (!inKraftSetzen(db, datei, aenderungen, lauf))
@@ -456,6 +466,7 @@ Lauf DTAUSLauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStri
                const QString& geldsymbol, bool mitZettel, const Ueberweisungslauf::ZettelDrucken& zettel)
 {
     Lauf lauf;
+    Zahlungsdatei::aufraeumenUndMelden(db);
     if (zeilen.empty())
         return lauf;
     const QString pfad = QDir(ordner).filePath(DTAUS::kDateiName);
@@ -468,16 +479,13 @@ Lauf DTAUSLauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStri
     const QString erstellt = datum.toString(QStringLiteral("ddMMyy"));
     DTAUS::Datei dta(false, true);
     std::vector<Ueberweisungsformulare::Begleitzettel> zettelListe;
-    FileWrite::PendingFile datei;
-    Aenderungen aenderungen;
+    // First the file, one logical file per run of rows of one collecting account;
+    // once it is on the disk under its temporary name, the collectors and marks
+    // in one unit of work.
     {
-        UnitOfWork uow(db);
-        Sammler sammler(db, datum, datumText);
         const Lastschrift* erste = nullptr;
-        int onr = 0;
-        bool einHaus = true;
-        auto schliessen = [&] {
-            sammler.schliessen(einHaus ? onr : 0);
+        int bank = 0;
+        auto abschliessen = [&] {
             const DTAUS::Datei::Abschluss e = dta.abschliessen();
             Ueberweisungsformulare::Begleitzettel b;
             b.art = QStringLiteral("Sammel-Einziehungsauftrag an:");
@@ -495,17 +503,16 @@ Lauf DTAUSLauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStri
             zettelListe.push_back(b);
         };
         for (const Lastschrift& l : zeilen) {
-            if (sammler.offen() && sammler.bankNr() != l.bankNr)
-                schliessen();
-            if (!sammler.offen()) {
+            if (erste && bank != l.bankNr) {
+                abschliessen();
+                erste = nullptr;
+            }
+            if (!erste) {
                 erste = &l;
-                onr = l.onr;
-                einHaus = true;
+                bank = l.bankNr;
                 dta.beginnen(dtaText(l.ageber), TVars::RemoveBlanks(l.ageberBlz),
                              TVars::RemoveBlanks(l.ageberKonto), erstellt);
-                sammler.beginnen(l.bankNr);
             }
-            einHaus = einHaus && l.onr == onr;
             DTAUS::Zahlung z;
             z.empfBlz = TVars::RemoveBlanks(l.empfBlz);
             z.empfKonto = l.empfKonto;
@@ -515,17 +522,36 @@ Lauf DTAUSLauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStri
             z.zweck2 = erweiterungsZeile(l, saetze, geldsymbol);
             z.textschluessel = schluessel;
             dta.zahlung(z);
+        }
+        abschliessen();
+    }
+    Zahlungsdatei datei(db);
+    if (!datei.vorbereiten(pfad, dta.bytes())) {
+        MsgDlg(Ueberweisungslauf::dtausNichtAngelegtText(ordner), MsgKind::Information);
+        return lauf;
+    }
+    Aenderungen aenderungen;
+    {
+        UnitOfWork uow(db);
+        Sammler sammler(db, datum, datumText);
+        int onr = 0;
+        bool einHaus = true;
+        for (const Lastschrift& l : zeilen) {
+            if (sammler.offen() && sammler.bankNr() != l.bankNr)
+                sammler.schliessen(einHaus ? onr : 0);
+            if (!sammler.offen()) {
+                onr = l.onr;
+                einHaus = true;
+                sammler.beginnen(l.bankNr);
+            }
+            einHaus = einHaus && l.onr == onr;
             sammler.hinzufuegen(l);
             aenderungen.markiert.emplace_back(l, l.lastErzeugt);
             lauf.erstellt << l.bnr;
         }
-        schliessen();
+        sammler.schliessen(einHaus ? onr : 0);
         aenderungen.sammler = sammler.nummern();
-        if (!datei.prepare(pfad, dta.bytes())) {
-            MsgDlg(Ueberweisungslauf::dtausNichtAngelegtText(ordner), MsgKind::Information);
-            lauf.erstellt.clear();
-            return lauf; // the guard rolls the collectors back
-        }
+        datei.vermerken();
         uow.commit();
     }
     if (!inKraftSetzen(db, datei, aenderungen, lauf))
@@ -546,6 +572,7 @@ Lauf QIFLauf(Database& db, const std::vector<Lastschrift>& zeilen, const QString
              const QDate& heute)
 {
     Lauf lauf;
+    Zahlungsdatei::aufraeumenUndMelden(db);
     if (zeilen.empty())
         return lauf;
     // One file per run of rows of one collecting account.
@@ -569,34 +596,46 @@ Lauf QIFLauf(Database& db, const std::vector<Lastschrift>& zeilen, const QString
         b.kategorie = l.vzweck1;
         dateien.back().buchungen.push_back(std::move(b));
     }
-    std::vector<std::unique_ptr<FileWrite::PendingFile>> ausstehend;
+    std::vector<std::unique_ptr<Zahlungsdatei>> ausstehend;
+    for (const Datei& d : dateien) {
+        auto f = std::make_unique<Zahlungsdatei>(db);
+        QString fehler;
+        if (!f->vorbereiten(d.pfad, QIF::bankDatei(d.buchungen), &fehler)) {
+            MsgDlg(fehler, MsgKind::Information);
+            return lauf; // the files prepared so far go with their holders
+        }
+        ausstehend.push_back(std::move(f));
+    }
     Aenderungen aenderungen;
     {
         UnitOfWork uow(db);
-        for (const Datei& d : dateien) {
-            auto f = std::make_unique<FileWrite::PendingFile>();
-            QString fehler;
-            if (!f->prepare(d.pfad, QIF::bankDatei(d.buchungen), &fehler)) {
-                MsgDlg(fehler, MsgKind::Information);
-                return lauf; // the guard rolls back; the prepared files go with their holders
-            }
-            ausstehend.push_back(std::move(f));
-        }
         for (const Lastschrift& l : zeilen) {
             markieren(db, l);
             aenderungen.markiert.emplace_back(l, l.lastErzeugt);
             lauf.erstellt << l.bnr;
         }
+        for (auto& f : ausstehend)
+            f->vermerken();
         uow.commit();
     }
     for (auto& f : ausstehend) {
         QString fehler;
-        const QString pfad = f->path();
-        if (!f->commit(&fehler)) {
+        const QString pfad = f->ziel();
+        if (!f->inKraftSetzen(&fehler)) {
             for (const QString& p : std::as_const(lauf.dateien))
                 QFile::remove(p);
             lauf.dateien.clear();
-            aenderungen.zuruecknehmen(db, fehler);
+            // The marks and every note of the run in one unit; then the files go.
+            {
+                UnitOfWork uow(db);
+                aenderungen.zuruecknehmenOhneMeldung(db, nullptr);
+                for (auto& g : ausstehend)
+                    g->notizZuruecknehmen();
+                uow.commit();
+            }
+            for (auto& g : ausstehend)
+                g->verwerfen();
+            MsgDlg(fehler, MsgKind::Information);
             lauf.erstellt.clear();
             return lauf;
         }

@@ -21,8 +21,8 @@ class Database;
 // on when the user agrees.
 //
 // A file run is one unit of work: its file is written complete under a temporary
-// name beside its target and takes its name only after the collectors and marks
-// are committed; a failure rolls them back and removes the file.
+// name beside its target (Zahlungsdatei) and takes its name only after the
+// collectors and marks are committed; a failure rolls them back and removes the file.
 namespace Lastschriften {
 
 inline const QString kMsgKeine = QStringLiteral(

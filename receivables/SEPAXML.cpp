@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
+#include "receivables/Zahlungsdatei.h"
 #include "receivables/Umlaute.h"
 
 #include <QDir>
@@ -599,6 +600,13 @@ bool schreiben(std::vector<Zahlung>& zahlungen, Database& db, const QString& ord
             return false;
 
         const QString pfad = QDir(ordner).filePath(dateiName(ueberweisung, kopf.erstellt));
+        if (o.zahlungsdatei) {
+            if (!o.zahlungsdatei->vorbereiten(pfad, d.xml)) {
+                MsgDlg(nichtGespeichertText(ordner), MsgKind::Information);
+                return false;
+            }
+            return true;
+        }
         FileWrite::PendingFile eigene;
         FileWrite::PendingFile& datei = o.ausstehend ? *o.ausstehend : eigene;
         if (!datei.prepare(pfad, d.xml) || (!o.ausstehend && !datei.commit())) {

@@ -16,6 +16,7 @@ class Dataset;
 namespace FileWrite {
 class PendingFile;
 }
+class Zahlungsdatei;
 
 // SEPA XML payment files: credit transfers as pain.001.002.03, direct debits as
 // pain.008.002.02. The callers (transfer list, direct debits, special-property
@@ -125,6 +126,9 @@ struct Optionen {
     // target and waits there until the caller commits it (after its own rows are
     // committed) or drops it. Else the file is put in place at once.
     FileWrite::PendingFile* ausstehend = nullptr;
+    // Given instead: the file is written as the run's payment file (Zahlungsdatei),
+    // which the caller puts in place with its rows.
+    Zahlungsdatei* zahlungsdatei = nullptr;
     QDateTime jetzt; // creation time; invalid: now
     // The administrator and firm of InitgPty and the direct-debit procedure; unset:
     // from the global state (TVars.VerwName, VerwFirma; [Voreinstellungen] LastschKey).

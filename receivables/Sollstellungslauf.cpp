@@ -8,6 +8,7 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
+#include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 
 #include <QLocale>
@@ -47,6 +48,14 @@ QString Sollstellungslauf::FehlerText(int onr)
     return QStringLiteral("Die Sollstellungen konnten aufgrund eines Fehlers im Objekt %1 nicht erzeugt werden. "
                           "Kontrollieren Sie die Eingabe.")
         .arg(onr);
+}
+
+QString Sollstellungslauf::BelegtText(int onr)
+{
+    const QString was = onr > 0 ? QStringLiteral("Die Sollstellungen des Objekts %1 werden").arg(onr)
+                                : QStringLiteral("Die Sollstellungen dieses Monats werden");
+    return was + QStringLiteral(" gerade an einem anderen Arbeitsplatz erzeugt. Warten Sie, bis der Lauf dort beendet ist, "
+                                "und starten Sie ihn dann erneut.");
 }
 
 QString Sollstellungslauf::KeineZahlungenText(int monat, int jahr)
@@ -200,8 +209,12 @@ Sollstellungslauf::Ausgang Sollstellungslauf::Sollstellen(const QString& datumTe
     }
     try {
         return SollstellungenErzeugen();
-    } catch (const std::exception&) {
+    } catch (const DbError& e) {
         // A failure outside the houses' own units (the month statuses).
+        m_db.rollbackRetaining();
+        fehlerMelden(e.isLockConflict() || e.isKeyViolation() ? BelegtText(0) : fehler);
+        return Ausgang::Fehler;
+    } catch (const std::exception&) {
         m_db.rollbackRetaining();
         fehlerMelden(fehler);
         return Ausgang::Fehler;
@@ -278,11 +291,13 @@ Sollstellungslauf::Ausgang Sollstellungslauf::SollstellungenErzeugen()
                 eigentuemer.close();
             }
             uow.commit();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // The guard has undone this house's mark and debits; the houses before stay.
             bewohner.close();
             eigentuemer.close();
-            fehlerMelden(FehlerText(haus.onr));
+            // The month mark of a house held or just written by another workstation's run.
+            const auto* db = dynamic_cast<const DbError*>(&e);
+            fehlerMelden(db && (db->isLockConflict() || db->isKeyViolation()) ? BelegtText(haus.onr) : FehlerText(haus.onr));
             return Ausgang::Fehler;
         }
     }

@@ -84,6 +84,8 @@ public:
     static const QString kMsgAndererMonat;
     static const QString kMsgErstellt;
     static QString FehlerText(int onr);
+    // A house (onr > 0) or the month marks held by another workstation's run.
+    static QString BelegtText(int onr);
     static QString KeineZahlungenText(int monat, int jahr);
 
 private:

@@ -1,5 +1,4 @@
 #include "receivables/Ueberweisungslauf.h"
-#include "core/FileWrite.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 #include "core/TVars.h"
@@ -9,6 +8,7 @@
 #include "receivables/DTAUS.h"
 #include "receivables/QIF.h"
 #include "receivables/SEPAXML.h"
+#include "receivables/Zahlungsdatei.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,18 +51,39 @@ void auslassen(Database& db, const QList<int>& anr)
     uow.commit();
 }
 
+// The orders of the file are no longer chosen, with the run's rows: a run cut
+// off before the window's closing question is not written a second time.
+void geschriebenMarkieren(Database& db, const QList<int>& anr)
+{
+    Query q(db, QStringLiteral("update AUFTRAG set DRUCKEN='N' where ANR=:ANR"));
+    for (int nr : anr) {
+        q.bind(QStringLiteral("ANR"), nr);
+        q.exec();
+    }
+}
+
 // A file that took its place only after its rows were committed and then failed
 // to: the rows of its runs go again, so that no collector waits for a file that
 // the bank never got.
-void zuruecknehmen(Database& db, const QList<int>& laufNummern, const QString& fehler)
+void zuruecknehmen(Database& db, const QList<int>& laufNummern, const QList<int>& geschrieben, Zahlungsdatei& datei,
+                   const QString& fehler)
 {
-    UnitOfWork uow(db);
-    Query q(db, QStringLiteral("delete from UEBDTA where LBNR=:LBNR"));
-    for (int nr : laufNummern) {
-        q.bind(QStringLiteral("LBNR"), nr);
-        q.exec();
+    {
+        UnitOfWork uow(db);
+        Query q(db, QStringLiteral("delete from UEBDTA where LBNR=:LBNR"));
+        for (int nr : laufNummern) {
+            q.bind(QStringLiteral("LBNR"), nr);
+            q.exec();
+        }
+        Query w(db, QStringLiteral("update AUFTRAG set DRUCKEN='J' where ANR=:ANR"));
+        for (int nr : geschrieben) {
+            w.bind(QStringLiteral("ANR"), nr);
+            w.exec();
+        }
+        datei.notizZuruecknehmen();
+        uow.commit();
     }
-    uow.commit();
+    datei.verwerfen();
     MsgDlg(fehler, MsgKind::Information);
 }
 
@@ -185,6 +206,7 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
               const QDate& heute, const QDateTime& jetzt)
 {
     Lauf lauf;
+    Zahlungsdatei::aufraeumenUndMelden(db);
     if (!datum.isValid()) {
         MsgDlg(kMsgSEPAOhneDatum, MsgKind::Information);
         lauf.ergebnis = Ergebnis::DatumFehlt;
@@ -217,10 +239,10 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
         return lauf;
 
     const int laufNr = LaufNummer(db);
-    FileWrite::PendingFile datei;
+    Zahlungsdatei datei(db);
     QStringList mandate;
     SEPAXML::Optionen optionen;
-    optionen.ausstehend = &datei;
+    optionen.zahlungsdatei = &datei;
     optionen.jetzt = jetzt;
     if (!SEPAXML::schreiben(zahlungen, db, zielordner, true, mandate, laufNr, datum, optionen))
         return lauf;
@@ -253,13 +275,15 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
         }
         if (offen)
             SammlerSchreiben(db, bankNr, anzahl, summe, laufNr, heute);
+        geschriebenMarkieren(db, lauf.geschrieben);
+        datei.vermerken();
         uow.commit();
     }
     lauf.laufNummern << laufNr;
     QString fehler;
-    const QString pfad = datei.path();
-    if (!datei.commit(&fehler)) {
-        zuruecknehmen(db, lauf.laufNummern, fehler);
+    const QString pfad = datei.ziel();
+    if (!datei.inKraftSetzen(&fehler)) {
+        zuruecknehmen(db, lauf.laufNummern, lauf.geschrieben, datei, fehler);
         lauf.geschrieben.clear();
         return lauf;
     }
@@ -273,6 +297,7 @@ Lauf DTAUSLauf(Database& db, const std::vector<Auftrag>& auftraege, const QStrin
                const ZettelDrucken& zettel, const QDate& heute)
 {
     Lauf lauf;
+    Zahlungsdatei::aufraeumenUndMelden(db);
     if (!datum.isValid()) {
         MsgDlg(kMsgDTAUSOhneDatum, MsgKind::Information);
         lauf.ergebnis = Ergebnis::DatumFehlt;
@@ -301,77 +326,91 @@ Lauf DTAUSLauf(Database& db, const std::vector<Auftrag>& auftraege, const QStrin
     const QString erstellt = datum.toString(QStringLiteral("ddMMyy"));
     DTAUS::Datei dta(true, true);
     std::vector<Ueberweisungsformulare::Begleitzettel> zettelListe;
-    FileWrite::PendingFile datei;
+    // First the file with its run numbers, then, once it is on the disk under its
+    // temporary name, the rows in one unit of work.
+    struct Gruppe {
+        QString konto, name, blz, bank, absender, strasse, ort;
+        int bankNr = 0;
+        int laufNr = 0;
+        double summe = 0.0;
+        int anzahl = 0;
+    } g;
+    std::vector<Gruppe> gruppen;
+    std::vector<std::pair<const Auftrag*, int>> zeilen; // order and run number
+    auto beginnen = [&](const Auftrag& a) {
+        g = {};
+        g.konto = a.ageberKonto;
+        g.name = dtaText(a.ageber);
+        g.blz = TVars::RemoveBlanks(a.ageberBlz);
+        g.bank = a.ageberBank;
+        g.bankNr = a.bankNr;
+        dta.beginnen(g.name, g.blz, TVars::RemoveBlanks(a.ageberKonto), erstellt);
+        g.laufNr = LaufNummer(db);
+    };
+    auto schliessen = [&] {
+        g.anzahl = dta.anzahl();
+        gruppen.push_back(g);
+        const DTAUS::Datei::Abschluss e = dta.abschliessen();
+        Ueberweisungsformulare::Begleitzettel b;
+        b.bank = g.bank;
+        b.blz = g.blz;
+        b.datum = datumText(datum);
+        b.anzahl = e.anzahl;
+        b.summe = double(e.summen.cent) / 100.0;
+        b.summeKonten = double(e.summen.konten);
+        b.summeBLZ = double(e.summen.bankleitzahlen);
+        b.konto = g.konto;
+        b.absender = g.absender;
+        b.absenderAdresse = Ueberweisungsformulare::adresse(g.strasse, g.ort);
+        zettelListe.push_back(b);
+    };
+    for (const Auftrag& a : auftraege) {
+        if (!dta.offen())
+            beginnen(a);
+        else if (a.ageberKonto != g.konto) {
+            schliessen();
+            beginnen(a);
+        }
+        DTAUS::Zahlung z;
+        z.empfBlz = TVars::RemoveBlanks(a.empfBlz);
+        z.empfKonto = a.empfKonto;
+        z.empfName = dtaText(a.empf);
+        z.betrag = Money::Round2(a.betrag);
+        z.zweck1 = (ZweckPraefix(a.onr, a.knr) + DTAUS::UmlauteErsetzen(a.vzweck1)).left(DTAUS::kFeldBreite);
+        z.zweck2 = a.vzweck2.isEmpty() ? QStringLiteral(".") : dtaText(a.vzweck2);
+        dta.zahlung(z);
+        zeilen.emplace_back(&a, g.laufNr);
+        g.summe = Money::Round2(g.summe + z.betrag);
+        // The slip names the last payer of the group.
+        g.absender = a.ageber;
+        g.strasse = a.ageberStr;
+        g.ort = a.ageberOrt;
+    }
+    schliessen();
+
+    Zahlungsdatei datei(db);
+    if (!datei.vorbereiten(pfad, dta.bytes())) {
+        MsgDlg(dtausNichtAngelegtText(zielordner), MsgKind::Information);
+        return lauf;
+    }
     {
         UnitOfWork uow(db);
-        struct Gruppe {
-            QString konto, name, blz, bank, absender, strasse, ort;
-            int bankNr = 0;
-            double summe = 0.0;
-        } g;
-        int laufNr = 0;
-        auto beginnen = [&](const Auftrag& a) {
-            g = {};
-            g.konto = a.ageberKonto;
-            g.name = dtaText(a.ageber);
-            g.blz = TVars::RemoveBlanks(a.ageberBlz);
-            g.bank = a.ageberBank;
-            g.bankNr = a.bankNr;
-            dta.beginnen(g.name, g.blz, TVars::RemoveBlanks(a.ageberKonto), erstellt);
-            laufNr = LaufNummer(db);
-        };
-        auto schliessen = [&] {
-            SammlerSchreiben(db, g.bankNr, dta.anzahl(), g.summe, laufNr, heute);
-            lauf.laufNummern << laufNr;
-            const DTAUS::Datei::Abschluss e = dta.abschliessen();
-            Ueberweisungsformulare::Begleitzettel b;
-            b.bank = g.bank;
-            b.blz = g.blz;
-            b.datum = datumText(datum);
-            b.anzahl = e.anzahl;
-            b.summe = double(e.summen.cent) / 100.0;
-            b.summeKonten = double(e.summen.konten);
-            b.summeBLZ = double(e.summen.bankleitzahlen);
-            b.konto = g.konto;
-            b.absender = g.absender;
-            b.absenderAdresse = Ueberweisungsformulare::adresse(g.strasse, g.ort);
-            zettelListe.push_back(b);
-        };
-        for (const Auftrag& a : auftraege) {
-            if (!dta.offen())
-                beginnen(a);
-            else if (a.ageberKonto != g.konto) {
-                schliessen();
-                beginnen(a);
+        size_t k = 0;
+        for (const Gruppe& gr : gruppen) {
+            for (; k < zeilen.size() && zeilen[k].second == gr.laufNr; ++k) {
+                UebDTASchreiben(db, *zeilen[k].first, gr.laufNr);
+                lauf.geschrieben << zeilen[k].first->anr;
             }
-            DTAUS::Zahlung z;
-            z.empfBlz = TVars::RemoveBlanks(a.empfBlz);
-            z.empfKonto = a.empfKonto;
-            z.empfName = dtaText(a.empf);
-            z.betrag = Money::Round2(a.betrag);
-            z.zweck1 = (ZweckPraefix(a.onr, a.knr) + DTAUS::UmlauteErsetzen(a.vzweck1)).left(DTAUS::kFeldBreite);
-            z.zweck2 = a.vzweck2.isEmpty() ? QStringLiteral(".") : dtaText(a.vzweck2);
-            dta.zahlung(z);
-            UebDTASchreiben(db, a, laufNr);
-            g.summe = Money::Round2(g.summe + z.betrag);
-            // The slip names the last payer of the group.
-            g.absender = a.ageber;
-            g.strasse = a.ageberStr;
-            g.ort = a.ageberOrt;
-            lauf.geschrieben << a.anr;
+            SammlerSchreiben(db, gr.bankNr, gr.anzahl, gr.summe, gr.laufNr, heute);
+            lauf.laufNummern << gr.laufNr;
         }
-        schliessen();
-        if (!datei.prepare(pfad, dta.bytes())) {
-            MsgDlg(dtausNichtAngelegtText(zielordner), MsgKind::Information);
-            lauf.geschrieben.clear();
-            lauf.laufNummern.clear();
-            return lauf; // the guard rolls the rows back
-        }
+        geschriebenMarkieren(db, lauf.geschrieben);
+        datei.vermerken();
         uow.commit();
     }
     QString fehler;
-    if (!datei.commit(&fehler)) {
-        zuruecknehmen(db, lauf.laufNummern, fehler);
+    if (!datei.inKraftSetzen(&fehler)) {
+        zuruecknehmen(db, lauf.laufNummern, lauf.geschrieben, datei, fehler);
         lauf.geschrieben.clear();
         return lauf;
     }

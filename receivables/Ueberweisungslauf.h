@@ -21,8 +21,9 @@ class Dataset;
 // account in UEBDTA, which online banking matches with the collective debit.
 //
 // A file run is one unit of work: its file is written complete under a temporary
-// name in the target folder and takes its name only after its UEBDTA rows are
-// committed; a failure rolls the rows back and removes the file.
+// name in the target folder (Zahlungsdatei) and takes its name only after its
+// UEBDTA rows and the marks of its orders (DRUCKEN "N") are committed; a failure
+// rolls them back and removes the file.
 namespace Ueberweisungslauf {
 
 inline const QString kMsgSEPAOhneDatum = QStringLiteral("SEPA-Datei kann nicht erstellt werden. Bitte ein Datum eingeben.");

@@ -108,8 +108,14 @@ QString auswahlSql(const Filter& f)
     } else {
         sql += QStringLiteral("\nand BankNr = :BANKNR");
     }
-    if (f.nurGewaehlte)
+    if (!f.nurAuftraege.isEmpty()) {
+        QStringList platz;
+        for (int i = 0; i < f.nurAuftraege.size(); ++i)
+            platz << QStringLiteral(":A%1").arg(i);
+        sql += QStringLiteral("\nand ANR IN(") + platz.join(QStringLiteral(", ")) + u')';
+    } else if (f.nurGewaehlte) {
         sql += QStringLiteral("\nand DRUCKEN = 'J'");
+    }
     sql += QStringLiteral("\norder by BankNR, Datum, Empf");
     return sql;
 }
@@ -117,6 +123,8 @@ QString auswahlSql(const Filter& f)
 SqlParams auswahlParameter(const Filter& f)
 {
     SqlParams p;
+    for (int i = 0; i < f.nurAuftraege.size(); ++i)
+        p.insert(QStringLiteral("A%1").arg(i), f.nurAuftraege[i]);
     if (f.alleBanken)
         return p;
     if (f.modus == 3) {
@@ -130,7 +138,7 @@ SqlParams auswahlParameter(const Filter& f)
 
 void Abschliessen(Database& db, const QList<int>& anr, bool loeschen)
 {
-    Query q(db, loeschen ? QStringLiteral("delete from auftrag where ANR=:ANR and DRUCKEN='J'")
+    Query q(db, loeschen ? QStringLiteral("delete from auftrag where ANR=:ANR")
                          : QStringLiteral("update auftrag set DRUCKEN='N' where ANR=:ANR and DRUCKEN='J'"));
     for (int nr : QSet<int>(anr.begin(), anr.end())) {
         q.bind(QStringLiteral("ANR"), nr);

@@ -69,12 +69,15 @@ struct Filter {
     int bankNr = 0;
     QList<int> bankNummern;
     bool nurGewaehlte = false;
+    // Given: only these orders (those a file run wrote), whatever DRUCKEN says.
+    QList<int> nurAuftraege;
 };
 // The select from fixed pieces with its parameters; values only as parameters.
 QString auswahlSql(const Filter& f);
 SqlParams auswahlParameter(const Filter& f);
 
-// After a run: the written orders deleted, or kept with DRUCKEN "N". Does not commit.
+// After a run: the written orders deleted, or kept with DRUCKEN "N" (a file run
+// has set it already with its rows). Does not commit.
 void Abschliessen(Database& db, const QList<int>& anr, bool loeschen);
 
 }

@@ -3,14 +3,17 @@
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
 #include "core/DisplayFormat.h"
+#include "core/Messages.h"
 #include "core/Money.h"
 #include "core/TVars.h"
 #include "core/Voreinstellungen.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
+#include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace domv {
 
@@ -68,6 +71,35 @@ const QString Umsatzbuchung::kMsgKeineGruenen =
 const QString Umsatzbuchung::kFrageStapel =
     QStringLiteral("Wollen Sie alle grün markierten Umsätze im Stapel automatisch verbuchen?");
 const QString Umsatzbuchung::kMsgListeLeer = QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.");
+
+QString Umsatzbuchung::bereitsGebuchtText(const Umsatz& u)
+{
+    return QStringLiteral("Der Umsatz vom %1 über %2 (%3) wurde inzwischen an einem anderen Arbeitsplatz gebucht. "
+                          "Er wird nicht noch einmal gebucht.")
+        .arg(u.DATUM.toString(QStringLiteral("dd.MM.yyyy")), formatFloat(QStringLiteral("#,##0.00"), u.BETRAG) + u' ' + u.SH,
+             (u.NAMEKUNDE.trimmed().isEmpty() ? u.VZWECK1 : u.NAMEKUNDE).trimmed());
+}
+
+void Umsatzbuchung::zeileHalten(const Umsatz& u)
+{
+    QVariant gebucht;
+    bool vorhanden = false;
+    try {
+        Query q(m_db, QStringLiteral("select GEBUCHT from BAUSZUG940 where NR=:NR with lock"));
+        q.bind(QStringLiteral("NR"), u.NR);
+        q.exec();
+        vorhanden = q.next();
+        if (vorhanden)
+            gebucht = q.value(0);
+    } catch (const DbError& e) {
+        if (!e.isLockConflict())
+            throw;
+        throw DbError(m_vars.MsgDatensatzGesperrt.isEmpty() ? kMsgDatensatzGesperrt : m_vars.MsgDatensatzGesperrt, e.codes(),
+                      e.sqlState());
+    }
+    if (!vorhanden || gebucht.toString().trimmed() == QLatin1String("J"))
+        throw std::runtime_error(bereitsGebuchtText(u).toStdString());
+}
 
 QString Umsatzbuchung::kMsgOPGebucht(const QString& zweck)
 {

@@ -65,6 +65,13 @@ public:
     static QString kFrageGebuehrenkonto(const QString& konto);
     static QString kMsgKeinLieferantenOP(const QString& konto);
 
+    // The line is still unbooked: its row is held until the caller's unit of
+    // work ends, so that a second workstation booking the same line waits or
+    // meets the record-in-use text (DbError); a line booked elsewhere in the
+    // meantime throws std::runtime_error with bereitsGebuchtText.
+    void zeileHalten(const Umsatz& u);
+    static QString bereitsGebuchtText(const Umsatz& u);
+
     // The inputs of ONL_OFFENE_SOLLSTELLUNGEN for a line (null where unused).
     struct OPParameter {
         QVariant IBNR, IONR, KNR, BANKNR, BANKNR2, EIGNR, RBETRAG, SOLL_HABEN;

@@ -585,6 +585,30 @@ TEST_F(OffenePostenDlgTest, ABatchStoppedByAnotherUsersRowKeepsWhatItBookedAndTi
     anderer.close();
 }
 
+// Another workstation paid the first rent after this page read its list (from
+// its entry page, without the bank lock): the batch stops at that item with a
+// message naming it and pays nothing twice.
+TEST_F(OffenePostenDlgTest, ABatchRefusesAnItemPaidElsewhereSinceTheListWasRead)
+{
+    oeffnen();
+    const OffenerPosten erster = dlg->opListe().front();
+    ASSERT_EQ(erster.BNR, items[0]);
+    Database anderer;
+    anderer.open(dir.path() + QStringLiteral("/test.fdb"));
+    anderer.execute(QStringLiteral("update BUCHUNG set OPBETRAG = 0 where BNR = %1").arg(items[0]));
+    anderer.commit();
+    dlg->stapelVorbereitet = [&](TStapBuDlg& stapel) {
+        QTimer::singleShot(0, &stapel, [&] { control<QPushButton>(stapel, QStringLiteral("OKBtn"))->click(); });
+    };
+    c<QPushButton>("StapelBitBtn")->click();
+    EXPECT_TRUE(messages.contains(OffenePosten::geaendertText(erster, 0.0))) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(OffenePosten::geaendertText(erster, 0.0).startsWith(QStringLiteral("Der offene Posten \"")));
+    EXPECT_DOUBLE_EQ(opBetrag(items[0]), 0.0); // not paid a second time
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where OPNR = %1 and OPBETRAG is null").arg(items[0])).toInt(), 0);
+    EXPECT_FALSE(dlg->Z.StapelLaeuft);
+    anderer.close();
+}
+
 TEST_F(OffenePostenDlgTest, InOnlineBankingThePaymentIsDatedByTheStatementLineAndTheDialogCloses)
 {
     db().execute(QStringLiteral("insert into BAUSZUG940 (NR, DATUM, BETRAG, SH, BKONTOC, GEBUCHT) values (1, '2010-03-07', 500, 'H', 10, 'N')"));

@@ -2,6 +2,7 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
 #include "accounting/tests/BuchungsFixture.h"
+#include "core/Messages.h"
 #include "core/Voreinstellungen.h"
 #include "core/db/UnitOfWork.h"
 #include "core/testing/TestSupport.h"
@@ -446,6 +447,94 @@ TEST_F(OffenePostenTest, ACreditIsOffsetAgainstTheNextRent)
     EXPECT_DOUBLE_EQ(spalte(neu, "OPBETRAG").toDouble(), 350.0);
     EXPECT_DOUBLE_EQ(spalte(gn, "OPBETRAG").toDouble(), -20.0);
     EXPECT_EQ(anzahl(QStringLiteral("TEXT starting with 'Verr. ' and KSOLL = 100101 and BANKNRSOLL is null")), 2);
+}
+
+
+// Two workstations pay the same item from the lists they read: while the first
+// payment's unit is open the second meets the record-in-use text, afterwards the
+// message naming the item; the item is paid once. A plain, a split and a
+// collective item.
+TEST_F(OffenePostenTest, TwoWorkstationsPayingOneItemPayItOnce)
+{
+    Database andere;
+    andere.open(db.path());
+    TVars vars2;
+    vars2.LoadStatus(andere);
+    Buchungsroutinen r2(andere, vars2);
+    BuchenZustand z2;
+    Buchungswerte w2;
+    z2.BelegNrHausNr = -1;
+    OffenePosten op2(andere, vars2, r2, z2, w2);
+
+    const int einfach = soll(kMieter, 500.0, QDate(2024, 3, 1), QStringLiteral("Miete März"));
+    const int geteilt = BuchungsTest::miete(400.0, 100.0);
+    double summe = 0.0;
+    for (int knr : {100201, 100301}) {
+        const int bnr = soll(knr, 200.0);
+        db.execute(QStringLiteral("update BUCHUNG set LBNR = 77 where BNR = %1").arg(bnr));
+        summe += 200.0;
+    }
+    db.execute(QStringLiteral("insert into SLEVBUCH (LBNR, BETRAG, OPBETRAG, DATUM, TEXT, BANKNR, ONR) "
+                              "values (77, :B, :B, '2024-03-01', 'Soll Sammel-LEV März', 5, 1)"),
+               {{QStringLiteral("B"), summe}});
+    db.commitRetaining();
+
+    struct Fall {
+        const char* name;
+        int bnr;
+        const char* zahlungen; // payments of the item once it is paid
+    };
+    const Fall faelle[] = {
+        {"plain", einfach, "select count(*) from BUCHUNG where OPNR = %1 and OPBETRAG is null"},
+        {"split", geteilt, "select count(*) from BUCHUNG where OPNR = %1 and OPBETRAG is null"},
+        {"collective", 77, "select count(*) from SLEVBUCH where OPNR = %1"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const OffenerPosten p = zeile(f.bnr); // both windows read the same list
+        ASSERT_EQ(p.BNR, f.bnr);
+        auto zahlen2 = [&] {
+            if (p.split() && !p.sammler())
+                op2.LoadOPSplit(p.SPLITNR, w2.Split.VZBetraege);
+            int bankKonto = kBankKonto;
+            int zaehler = 0;
+            UnitOfWork uow(andere);
+            op2.OPZahlungBuchen(p, kBank, bankKonto, QDate(2024, 3, 10), p.OPBETRAG, p.TEXT, 1, zaehler, 2);
+            uow.commit();
+        };
+        {
+            if (p.split() && !p.sammler())
+                op->LoadOPSplit(p.SPLITNR, w.Split.VZBetraege);
+            int bankKonto = kBankKonto;
+            int zaehler = 0;
+            UnitOfWork uow(db);
+            op->OPZahlungBuchen(p, kBank, bankKonto, QDate(2024, 3, 10), p.OPBETRAG, p.TEXT, 1, zaehler, 2);
+            // At the same moment on the other workstation:
+            try {
+                zahlen2();
+                ADD_FAILURE() << "paid twice at once";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.isLockConflict());
+                EXPECT_EQ(e.message(), kMsgDatensatzGesperrt);
+            }
+            uow.commit();
+        }
+        // Later, from the list it still shows:
+        try {
+            zahlen2();
+            ADD_FAILURE() << "paid twice";
+        } catch (const PostenGeaendert& e) {
+            EXPECT_EQ(e.text(), OffenePosten::geaendertText(p, 0.0));
+            EXPECT_TRUE(e.text().contains(p.TEXT.trimmed())) << e.text().toStdString();
+        }
+        andere.rollbackRetaining();
+        EXPECT_EQ(wert(QString::fromLatin1(f.zahlungen).arg(f.bnr)).toInt(), 1);
+    }
+    EXPECT_DOUBLE_EQ(spalte(einfach, "OPBETRAG").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select OPBETRAG from SPLITBUCH where BNR=%1").arg(geteilt)).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = 77")).toDouble(), 0.0);
+    EXPECT_TRUE(liste().isEmpty());
+    andere.close();
 }
 
 }

@@ -176,6 +176,11 @@ public:
 
     // ---- Open items (TBuchenDlg_OffenePosten.cpp) ----
     bool BankSperren(int bankNr);
+    // A payment of open items into or out of this bank needs this workstation's
+    // lock of it (taken now when free); another workstation's lock refuses it.
+    bool ZahlungsbankHalten(int bankNr);
+    // "Ein anderer Benutzer bucht gerade das von Ihnen ausgewählten Bankkonto. ..."
+    static const QString kMsgBankGesperrt;
     void SollListeAktualisieren(int bnr);
     void SollDelBitBtnClick();
     void BitBtnEinzelnClick();

@@ -540,7 +540,10 @@ bool TBuchenDlg::BuchungAendernSpeichern()
     } catch (const AenderungAbgebrochen&) {
         return false;
     } catch (const DbError& fehler) {
-        MsgDlg(Vars->MsgDatensatzGesperrt + QStringLiteral("\n\n") + fehler.message(), MsgKind::Error);
+        // A lock conflict is the record-in-use text alone; other failures add the reason.
+        MsgDlg(fehler.isLockConflict() ? Vars->MsgDatensatzGesperrt
+                                       : Vars->MsgDatensatzGesperrt + QStringLiteral("\n\n") + fehler.message(),
+               MsgKind::Error);
         return false;
     }
     if (neueNummer && Z.LetzteBNR != aend.satz().BNR) {

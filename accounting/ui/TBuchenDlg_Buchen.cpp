@@ -334,6 +334,8 @@ bool TBuchenDlg::zahlungBuchen()
     if (p.split())
         LoadOPSplit(p.SPLITNR, w.Split.VZBetraege);
     const int bank = Z.BankNrSoll != -1 ? Z.BankNrSoll : Z.BankNrHaben;
+    if (!ZahlungsbankHalten(bank))
+        return false;
     int bankKonto = Z.KlasseSoll == 20 ? Z.KontoSoll : Z.KontoHaben;
     int zaehler = 0;
     const int letzteVorher = Z.LetzteBNR;

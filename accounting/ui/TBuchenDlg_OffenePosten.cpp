@@ -100,6 +100,10 @@ OPFilter TBuchenDlg::opFilter() const
 
 // ---- The lock ----
 
+const QString TBuchenDlg::kMsgBankGesperrt = QStringLiteral(
+    "Ein anderer Benutzer bucht gerade das von Ihnen ausgewählten Bankkonto. Wechseln Sie das Bankkonto oder warten Sie, "
+    "bis der andere Benutzer fertig gebucht hat.");
+
 bool TBuchenDlg::BankSperren(int bankNr)
 {
     if (Z.GesperrteBankNr != -1) {
@@ -120,10 +124,21 @@ bool TBuchenDlg::BankSperren(int bankNr)
     }
     m_opGrid->setProperty("leerText", QStringLiteral("Ein anderer Benutzer bucht diese Bank!"));
     opListeZeigen(-1);
-    MsgDlg(QStringLiteral("Ein anderer Benutzer bucht gerade das von Ihnen ausgewählten Bankkonto. Wechseln Sie das "
-                          "Bankkonto oder warten Sie, bis der andere Benutzer fertig gebucht hat."),
-           MsgKind::Information);
+    MsgDlg(kMsgBankGesperrt, MsgKind::Information);
     Z.GesperrteBankNr = -1;
+    return false;
+}
+
+bool TBuchenDlg::ZahlungsbankHalten(int bankNr)
+{
+    // The online-banking window holds the locks of its lines itself.
+    if (Z.OnlineModus || bankNr < 0)
+        return true;
+    if (!m_sperren)
+        m_sperren = std::make_unique<Banksperren>(m_main.mainDatabase);
+    if (m_sperren->sperren({bankNr}) != Banksperren::Ergebnis::Belegt)
+        return true;
+    MsgDlg(kMsgBankGesperrt, MsgKind::Information);
     return false;
 }
 
@@ -422,6 +437,8 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
         MsgDlg(Vars->MsgDatumUngueltig, MsgKind::Information);
         return false;
     }
+    if (!ZahlungsbankHalten(zahlBank))
+        return false;
     {
         Sanduhr s;
         // One item, one unit of work: a failure takes back everything of it.
@@ -503,6 +520,8 @@ bool TBuchenDlg::sammlerBuchen(const OffenerPosten& p)
         MsgDlg(Vars->MsgDatumUngueltig, MsgKind::Information);
         return false;
     }
+    if (!ZahlungsbankHalten(sBankDesItems(m_sBank->currentIndex())))
+        return false;
     {
         Sanduhr s;
         std::unique_ptr<TStartUpForm> form;
@@ -651,6 +670,8 @@ void TBuchenDlg::SollAlleBitBtnClick()
         MsgDlg(Vars->MsgDatumUngueltig, MsgKind::Information);
         return;
     }
+    if (buchen && !ZahlungsbankHalten(bankNr))
+        return;
     const QList<OffenerPosten> posten = m_opListe;
     const int merkHaus = Z.Letzte20HausNr;
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimeZone>
+#include <optional>
 
 namespace domv::test {
 
@@ -267,7 +268,20 @@ TEST(SEPAXML, BlocksRefusalsAndRemittance)
 class SEPAXMLDateiTest : public ReceivablesTest {
 protected:
     QTemporaryDir ziel;
-    Dataset staging{db(), QStringLiteral("mdSepaUebLas")};
+    // Made in SetUp: the database exists only from there on.
+    std::optional<Dataset> stagingHalter;
+    Dataset* staging = nullptr;
+    void SetUp() override
+    {
+        ReceivablesTest::SetUp();
+        staging = &stagingHalter.emplace(db(), QStringLiteral("mdSepaUebLas"));
+    }
+    void TearDown() override
+    {
+        staging = nullptr;
+        stagingHalter.reset();
+        ReceivablesTest::TearDown();
+    }
     SEPAXML::Optionen optionen()
     {
         SEPAXML::Optionen o;
@@ -288,21 +302,21 @@ TEST_F(SEPAXMLDateiTest, DirectDebitsFromTheStagingTableWithTheDebtorsMandates)
     bewohner(1, 100300, {{QStringLiteral("BNAME"), QStringLiteral("Leer")}, {QStringLiteral("SEPA_MAN_ART"), QVariant()}});
     eigentuemer(1, 200100, 7, {{QStringLiteral("ENAME"), QStringLiteral("Letzt")}, {QStringLiteral("SEPA_MAN_ART"), 2}});
     auto zahlungen = ausBeispiel(false);
-    SEPAXML::stagingOeffnen(staging);
+    SEPAXML::stagingOeffnen(*staging);
     for (int knr : {100100, 100200, 100300, 200100, 100100, 60000}) {
         SEPAXML::Zahlung z = zahlungen[0];
         z.knr = knr;
-        SEPAXML::anhaengen(staging, z);
+        SEPAXML::anhaengen(*staging, z);
     }
     QStringList mandate{QStringLiteral("vorher")};
-    ASSERT_TRUE(SEPAXML::WriteSEPAXML(staging, db(), ziel.path() + u'/', false, mandate, 12, QDate(2010, 12, 3), optionen()));
+    ASSERT_TRUE(SEPAXML::WriteSEPAXML(*staging, db(), ziel.path() + u'/', false, mandate, 12, QDate(2010, 12, 3), optionen()));
     EXPECT_EQ(mandate, (QStringList{QStringLiteral("vorher"), QStringLiteral("1;100100;0"), QStringLiteral("1;100300;0"),
                                     QStringLiteral("1;200100;2"), QStringLiteral("1;100200;3")}));
     // Codes and sort keys stay in the staging rows, in the order of the file.
-    ASSERT_EQ(staging.recordCount(), 6);
+    ASSERT_EQ(staging->recordCount(), 6);
     QStringList codes;
-    for (int r = 0; r < staging.recordCount(); ++r)
-        codes << staging.value(r, QStringLiteral("KNR")).toString() + u'=' + staging.value(r, QStringLiteral("SEPA_MAN_ART")).toString();
+    for (int r = 0; r < staging->recordCount(); ++r)
+        codes << staging->value(r, QStringLiteral("KNR")).toString() + u'=' + staging->value(r, QStringLiteral("SEPA_MAN_ART")).toString();
     EXPECT_EQ(codes, (QStringList{QStringLiteral("100100=0"), QStringLiteral("100300=0"), QStringLiteral("100100=1"),
                                   QStringLiteral("60000=1"), QStringLiteral("200100=2"), QStringLiteral("100200=3")}));
     ASSERT_EQ(dateien(), QStringList{QStringLiteral("SEPA_LASTSCHRIFT_") + SEPAXML::erstellZeit(optionen().jetzt).remove(u':')
@@ -321,31 +335,31 @@ TEST_F(SEPAXMLDateiTest, DirectDebitsFromTheStagingTableWithTheDebtorsMandates)
 TEST_F(SEPAXMLDateiTest, EmptyListUnwritableFolderAndFailedRowsLeaveNoFile)
 {
     QStringList mandate;
-    SEPAXML::stagingOeffnen(staging);
-    EXPECT_FALSE(SEPAXML::WriteSEPAXML(staging, db(), ziel.path(), true, mandate, 1, QDate(2010, 1, 4), optionen()));
+    SEPAXML::stagingOeffnen(*staging);
+    EXPECT_FALSE(SEPAXML::WriteSEPAXML(*staging, db(), ziel.path(), true, mandate, 1, QDate(2010, 1, 4), optionen()));
     EXPECT_TRUE(messages.contains(SEPAXML::kMsgListeLeer));
 
     auto zahlungen = ausBeispiel(true);
     for (const auto& z : zahlungen)
-        SEPAXML::anhaengen(staging, z);
+        SEPAXML::anhaengen(*staging, z);
     const QString fehlt = ziel.path() + QStringLiteral("/gibt/es/nicht/");
-    EXPECT_FALSE(SEPAXML::WriteSEPAXML(staging, db(), fehlt, true, mandate, 1, QDate(2010, 1, 4), optionen()));
+    EXPECT_FALSE(SEPAXML::WriteSEPAXML(*staging, db(), fehlt, true, mandate, 1, QDate(2010, 1, 4), optionen()));
     EXPECT_TRUE(messages.contains(SEPAXML::nichtGespeichertText(fehlt)));
 
     SEPAXML::Zahlung ohneName = zahlungen[0];
     ohneName.empf = QStringLiteral("::");
-    SEPAXML::anhaengen(staging, ohneName);
-    EXPECT_FALSE(SEPAXML::WriteSEPAXML(staging, db(), ziel.path(), true, mandate, 1, QDate(2010, 1, 4), optionen()));
+    SEPAXML::anhaengen(*staging, ohneName);
+    EXPECT_FALSE(SEPAXML::WriteSEPAXML(*staging, db(), ziel.path(), true, mandate, 1, QDate(2010, 1, 4), optionen()));
     EXPECT_TRUE(messages.contains(SEPAXML::kMsgFehler + QStringLiteral("Die Überweisung an \"::\"")));
     EXPECT_TRUE(dateien().isEmpty());
 
     // Waiting for the caller: nothing under the file's name until it is committed.
-    staging.last();
-    staging.remove();
+    staging->last();
+    staging->remove();
     FileWrite::PendingFile ausstehend;
     SEPAXML::Optionen o = optionen();
     o.ausstehend = &ausstehend;
-    ASSERT_TRUE(SEPAXML::WriteSEPAXML(staging, db(), ziel.path(), true, mandate, 1, QDate(2010, 1, 4), o));
+    ASSERT_TRUE(SEPAXML::WriteSEPAXML(*staging, db(), ziel.path(), true, mandate, 1, QDate(2010, 1, 4), o));
     const QString name = SEPAXML::dateiName(true, o.jetzt);
     EXPECT_FALSE(dateien().contains(name));
     ASSERT_TRUE(ausstehend.commit());

@@ -227,8 +227,10 @@ TEST_F(Lauf, AFailureInTheSecondHouseKeepsTheFirst)
     const Message& m = messages.messages.back();
     EXPECT_TRUE(m.taskDialog);
     EXPECT_EQ(m.instruction, QStringLiteral("Ein Fehler ist aufgetreten."));
-    EXPECT_EQ(m.text, QStringLiteral("Die Sollstellungen konnten aufgrund eines Fehlers im Objekt 2 nicht erzeugt werden. "
-                                     "Kontrollieren Sie die Eingabe."));
+    // The losing run names the other workstation, not the user's input.
+    EXPECT_EQ(m.text, QStringLiteral("Die Sollstellungen des Objekts 2 werden gerade an einem anderen Arbeitsplatz erzeugt. "
+                                     "Warten Sie, bis der Lauf dort beendet ist, und starten Sie ihn dann erneut."));
+    EXPECT_EQ(m.text, L::BelegtText(2));
     db().rollbackRetaining(); // house 1 was committed by the run itself
     EXPECT_EQ(smonat(1), QStringLiteral("000010000000"));
     EXPECT_EQ(buchungen(1), 4);

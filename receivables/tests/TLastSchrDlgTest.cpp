@@ -19,16 +19,23 @@ class TLastSchrDlgTest : public LastschriftTest {
 protected:
     std::unique_ptr<TLastSchrDlg> dlg;
     QStringList gedruckt;
+    // The SEPA hint the window asks for: recorded, never the modal box that an
+    // earlier test of this binary may have registered with the program's services.
+    QStringList hinweise;
+    std::function<void(const QString&)> alterHinweis;
 
     void SetUp() override
     {
         LastschriftTest::SetUp();
         Vars->AktONR = 1;
         Vars->AktVerwNr = 1;
+        alterHinweis = voreinstellungenDienste().sepaHinweis;
+        voreinstellungenDienste().sepaHinweis = [this](const QString& schluessel) { hinweise << schluessel; };
     }
     void TearDown() override
     {
         dlg.reset();
+        voreinstellungenDienste().sepaHinweis = alterHinweis;
         voreinstellungen().LastschKey = 1;
         LastschriftTest::TearDown();
     }
@@ -71,6 +78,7 @@ TEST_F(TLastSchrDlgTest, SEPAFileFromTheLowerListWithACollector)
     SEPAFormat = true;
     oeffnen(1);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Lastschriften (SEPA)"));
+    EXPECT_EQ(hinweise, QStringList{QStringLiteral("SEPA_LASTSCHR_FENSTER")});
     EXPECT_EQ(c<QPushButton>("AlleLastErzBtn")->text(), QStringLiteral("&SEPA Datei erstellen"));
     EXPECT_FALSE(c<QPushButton>("ErstellteBitBtn")->isVisible());
     EXPECT_TRUE(c<QPushButton>("ZielWaehlBtn")->isVisible());

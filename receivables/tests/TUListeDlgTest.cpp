@@ -1,6 +1,7 @@
 #include "receivables/tests/ReceivablesFixture.h"
 #include "receivables/tests/XmlSchema.h"
 #include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Voreinstellungen.h"
 #include "core/report/ReportStore.h"
@@ -10,6 +11,7 @@
 #include "receivables/SEPAXML.h"
 #include "receivables/Ueberweisungsformulare.h"
 #include "receivables/Ueberweisungsliste.h"
+#include "receivables/Zahlungsdatei.h"
 #include "receivables/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TUListeDlg.h"
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSysInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -277,6 +280,38 @@ TEST_F(TUListeDlgTest, CommandOpensTheListAndRefusesWithoutBankAccounts)
     EXPECT_TRUE(messages.contains(Ueberweisungsliste::kMsgKeineBanken));
     // The shared order dataset has its own select again.
     EXPECT_EQ(dm2->AuftrIBDataSet.selectSql(), QStringLiteral("select * from AUFTRAG"));
+    for (const char* id : {"TUListeDlg", "ImportBankDirectory", "cxButtonBICIBANClick"})
+        CommandRegistry::instance().remove(QLatin1String(id));
+    WindowRegistry::instance().remove(QStringLiteral("TUebDlg"));
+    voreinstellungenDienste().sepaHinweis = {};
+}
+
+// The start, once logged in: a payment file whose run was committed before a
+// crash is put in place and the user is told where; one whose run was not is removed.
+TEST_F(TUListeDlgTest, TheStartFinishesThePaymentFilesOfInterruptedRuns)
+{
+    registerReceivables(nullptr);
+    ASSERT_TRUE(hauptfensterDienste().unterbrocheneLaeufeAbschliessen);
+    QTemporaryDir ziel;
+    auto notiz = [&](int nr, const QString& name, int stand) {
+        const QString pfad = ziel.path() + u'/' + name;
+        QFile f(Zahlungsdatei::tempName(pfad, nr));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Inhalt " + name.toLatin1());
+        f.close();
+        db().execute(QStringLiteral("insert into ZAHLDATEI (NR, ZIEL, TEMPDATEI, STAND, RECHNER, PID) values (:NR, :Z, :T, :S, :R, 0)"),
+                     {{QStringLiteral("NR"), nr}, {QStringLiteral("Z"), pfad}, {QStringLiteral("T"), Zahlungsdatei::tempName(pfad, nr)},
+                      {QStringLiteral("S"), stand}, {QStringLiteral("R"), QSysInfo::machineHostName()}});
+        return pfad;
+    };
+    const QString fertig = notiz(7, QStringLiteral("DTAUS1"), 1);
+    notiz(8, QStringLiteral("SEPA_UEBERWEISUNG_x.XML"), 0);
+    db().commitRetaining();
+    hauptfensterDienste().unterbrocheneLaeufeAbschliessen();
+    EXPECT_TRUE(messages.contains(Zahlungsdatei::fertiggestelltText({fertig}))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList{QStringLiteral("DTAUS1")});
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ZAHLDATEI")).toInt(), 0);
+    hauptfensterDienste().unterbrocheneLaeufeAbschliessen = {};
     for (const char* id : {"TUListeDlg", "ImportBankDirectory", "cxButtonBICIBANClick"})
         CommandRegistry::instance().remove(QLatin1String(id));
     WindowRegistry::instance().remove(QStringLiteral("TUebDlg"));

@@ -1,8 +1,11 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "core/Banksperren.h"
 #include "core/IniFile.h"
+#include "core/Messages.h"
 #include "core/Voreinstellungen.h"
+#include "receivables/OnlineBanking.h"
 #include "receivables/Umsatzbuchung.h"
 #include "receivables/tests/SuchlaufFixture.h"
 #include "receivables/ui/OnlineBuchungsmodus.h"
@@ -211,6 +214,70 @@ TEST_F(UmsatzbuchungFenster, ADatabaseErrorUndoesTheLineBeingBookedAndKeepsThose
     EXPECT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("N"));
     EXPECT_EQ(spalte(3, "GEBUCHT"), QStringLiteral("N"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where KSOLL = 4000 and KHABEN = 1811")).toInt(), 1);
+}
+
+// Another workstation batch-books the same statement: while it holds the bank
+// this batch books nothing; a line it is booking right now gives the
+// record-in-use text; a line it booked since this list was read is refused by
+// name. No item is paid twice and no engine text reaches the user.
+TEST_F(UmsatzbuchungFenster, TwoWorkstationsBatchBookingOneStatementPayEachItemOnce)
+{
+    umsatz(1, 1, 500.0, QStringLiteral("H"), 1, 100100);
+    umsatz(2, 8, 120.0, QStringLiteral("S"), 1, 4000);
+    zeigen();
+    auto* stapel = control<QPushButton>(*dlg, QStringLiteral("StapelBtn"));
+    Database andere;
+    andere.open(db().path());
+    auto zahlungen = [&] {
+        return value(QStringLiteral("select count(*) from BUCHUNG where OPNR = :B and OPBETRAG is null"),
+                     {{QStringLiteral("B"), opMaier}})
+            .toInt();
+    };
+    auto offen = [&] {
+        return value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), opMaier}}).toDouble();
+    };
+
+    // 1. The other workstation's batch holds bank 11.
+    {
+        Banksperren sperre(andere);
+        ASSERT_EQ(sperre.sperren({11}), Banksperren::Ergebnis::Gesperrt);
+        messages.messages.clear();
+        stapel->click();
+        EXPECT_TRUE(messages.contains(OnlineBanking::kMsgGesperrt)) << messages.texts().join(u'|').toStdString();
+        // A single line as well.
+        ASSERT_TRUE(aufZeile(1));
+        messages.messages.clear();
+        control<QPushButton>(*dlg, QStringLiteral("BuchenBtn"))->click();
+        EXPECT_EQ(messages.texts(), QStringList{OnlineBanking::kMsgGesperrt});
+        EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("N"));
+        EXPECT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("N"));
+        EXPECT_DOUBLE_EQ(offen(), 500.0);
+    }
+    // 2. No lock (a row left behind does not count), but it is booking line 1 right now.
+    andere.execute(QStringLiteral("update BAUSZUG940 set GEBUCHT = GEBUCHT where NR = 1"));
+    messages.messages.clear();
+    stapel->click();
+    EXPECT_TRUE(messages.contains(kMsgDatensatzGesperrt)) << messages.texts().join(u'|').toStdString();
+    db().rollbackRetaining();
+    EXPECT_EQ(zahlungen(), 0);
+    EXPECT_DOUBLE_EQ(offen(), 500.0);
+    andere.rollbackRetaining();
+    // 3. It booked line 1 and paid the item since this window read its list.
+    ASSERT_TRUE(aufZeile(1));
+    const Umsatz zeile1 = Umsatz::lesen(oben(), oben().currentRow());
+    andere.execute(QStringLiteral("update BUCHUNG set OPBETRAG = 0 where BNR = :B"), {{QStringLiteral("B"), opMaier}});
+    andere.execute(QStringLiteral("update BAUSZUG940 set GEBUCHT = 'J' where NR = 1"));
+    andere.commit();
+    messages.messages.clear();
+    stapel->click();
+    db().rollbackRetaining();
+    EXPECT_TRUE(messages.contains(Umsatzbuchung::bereitsGebuchtText(zeile1))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(zahlungen(), 0);
+    EXPECT_DOUBLE_EQ(offen(), 0.0);
+    for (const QString& t : messages.texts())
+        for (const char* roh : {"deadlock", "lock conflict", "update conflicts", "concurrent"})
+            EXPECT_FALSE(t.contains(QLatin1String(roh), Qt::CaseInsensitive)) << t.toStdString();
+    andere.close();
 }
 
 TEST_F(UmsatzbuchungFenster, FollowUpLowersTheOtherLinesOpenTotal)

@@ -3,6 +3,7 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -19,6 +20,7 @@
 #include "receivables/Mahnbriefe.h"
 #include "receivables/Personenbank.h"
 #include "receivables/SEPAHinweis.h"
+#include "receivables/Zahlungsdatei.h"
 #include "receivables/Sammleransicht.h"
 #include "receivables/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
@@ -407,6 +409,11 @@ void registerReceivables(QWidget* mainWindow)
     // The catalogue's transfer commands open the transfer list under this name with their mode.
     c.add(QStringLiteral("TUListeDlg"), [mainWindow](CommandCall& call) { ueberweisungsliste(mainWindow, call); });
     voreinstellungenDienste().sepaHinweis = [mainWindow](const QString& schluessel) { sepaHinweis(mainWindow, schluessel); };
+    // Payment files of runs cut off after their rows were committed are put in place.
+    hauptfensterDienste().unterbrocheneLaeufeAbschliessen = [] {
+        if (Main_DM)
+            Zahlungsdatei::aufraeumenUndMelden(Main_DM->mainDatabase);
+    };
     c.add(QStringLiteral("TLastSchrDlg"), [mainWindow](CommandCall& call) { lastschriftliste(mainWindow, call); });
     WindowRegistry::instance().add(QStringLiteral("TSLEVZeigForm"),
                                    [mainWindow](QVariantMap& f) { return sammlerZeigen(mainWindow, f); });

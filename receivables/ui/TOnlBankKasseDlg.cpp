@@ -388,7 +388,10 @@ bool TOnlBankKasseDlg::buchen(int kasse)
     } catch (const DbError& f) {
         if (zeile.isEditing())
             zeile.cancel();
-        MsgDlg(QStringLiteral("Ein Fehler ist aufgetreten. Bitte wiederholen Sie den Vorgang.\r\r") + f.message(), MsgKind::Error);
+        // Another workstation's lock is told as such, never in the engine's words.
+        MsgDlg(f.isLockConflict() ? kMsgDatensatzGesperrt
+                                  : QStringLiteral("Ein Fehler ist aufgetreten. Bitte wiederholen Sie den Vorgang.\r\r") + f.message(),
+               MsgKind::Error);
         return false;
     }
     m_ob.letzteNr = zeile.value(QStringLiteral("NR")).toInt();

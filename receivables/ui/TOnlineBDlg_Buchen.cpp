@@ -130,7 +130,14 @@ bool TOnlineBDlg::ZeileBuchen(bool stapel)
         MsgDlg(Umsatzbuchung::kMsgSLEV, MsgKind::Information);
         return false;
     }
+    // Booking needs this workstation's lock of the line's bank (the batch took
+    // the locks of all its lines before it began).
+    if (!stapel && !m_ob->BankenSperren({u.BKONTOC})) {
+        MsgDlg(OnlineBanking::kMsgGesperrt, MsgKind::Information);
+        return false;
+    }
     UnitOfWork uow(m_db);
+    m_modus->regeln().zeileHalten(u);
     bool ok = false;
     switch (u.STATUS) {
     case 1: case 2: case 111: case 222: case 3: case 223:
@@ -434,6 +441,17 @@ void TOnlineBDlg::StapBuBitBtnClick()
         return;
     }
     if (MsgDlg(Umsatzbuchung::kFrageStapel, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes) {
+        ds.locate(QStringLiteral("NR"), gemerkt);
+        return;
+    }
+    // The batch books only while this workstation holds the banks of its lines.
+    QList<int> banken;
+    const int cBank = ds.fieldIndex(QStringLiteral("BKONTOC"));
+    for (const auto& [row, nr] : zeilen)
+        if (const int b = ganz(ds.value(row, cBank)); !banken.contains(b))
+            banken << b;
+    if (!m_ob->BankenSperren(banken)) {
+        MsgDlg(OnlineBanking::kMsgGesperrt, MsgKind::Information);
         ds.locate(QStringLiteral("NR"), gemerkt);
         return;
     }

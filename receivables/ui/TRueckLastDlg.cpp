@@ -472,7 +472,8 @@ bool TRueckLastDlg::OKBtnClick()
         r = m_r->buchen(e, *m_gk, {m_umlageMieter, m_umlageEigentuemer});
     } catch (const DbError& f) {
         TaskMsgDlg(QStringLiteral("Ein Fehler ist aufgetreten."),
-                   QStringLiteral("Die Rücklastschrift wurde nicht gebucht; es wurde nichts gespeichert.\r\r") + f.message(),
+                   QStringLiteral("Die Rücklastschrift wurde nicht gebucht; es wurde nichts gespeichert.\r\r")
+                       + (f.isLockConflict() ? kMsgDatensatzGesperrt : f.message()),
                    TaskOK, MsgKind::Error, QStringLiteral("Informationen"));
         return false;
     } catch (const std::exception& f) {

@@ -307,6 +307,8 @@ void TUListeDlg::oeffnen(bool nurGewaehlte)
     f.bankNr = gewaehlteBank();
     f.bankNummern = m_bankNrListe;
     f.nurGewaehlte = nurGewaehlte;
+    if (nurGewaehlte)
+        f.nurAuftraege = m_geschrieben;
     m_ds.close();
     m_ds.clearParams();
     m_ds.setSelectSql(Ueberweisungsliste::auswahlSql(f));
@@ -545,7 +547,9 @@ void TUListeDlg::UeberweisungenErstellen(bool mehrere)
 
     if (m_erstellt && Modus != 0) {
         // The list shows what went into the file (orders set aside for missing
-        // bank data are no longer chosen).
+        // bank data are no longer chosen; the written ones the run marked itself).
+        if (Modus == 1 || Modus == 3)
+            m_geschrieben = geschrieben;
         oeffnen(true);
         if (MsgDlg(Ueberweisungsliste::kFrageListeDrucken, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes)
             PrintListBtnClick();
@@ -558,6 +562,7 @@ void TUListeDlg::UeberweisungenErstellen(bool mehrere)
         uow.commit();
     }
     m_erstellt = false;
+    m_geschrieben.clear();
     ListeLaden();
 }
 

@@ -98,6 +98,7 @@ private:
     int m_anzahl = 0;
     bool m_laeuft = false;       // a run or print is in progress: no closing
     bool m_erstellt = false;     // forms printed or a file written in this run
+    QList<int> m_geschrieben;    // the orders of the file just written: the list shows them
     bool m_gezeigt = false;
 
     QLabel* m_bankTitel = nullptr;     // "Überweisungen für :"

@@ -280,6 +280,8 @@ void MainLifecycle::FormShow()
         // Stale application locks of crashed workstations, only when nobody else is attached.
         if (const int n = OpeningSequence::veralteteSperrenLoeschen(db))
             qCInfo(lcStart) << "stale application locks removed:" << n;
+        if (hauptfensterDienste().unterbrocheneLaeufeAbschliessen)
+            hauptfensterDienste().unterbrocheneLaeufeAbschliessen();
 
         const QSize screen = m_main.screen() ? m_main.screen()->size() : QSize();
         if (screen.isValid() && screen.width() < 1024)

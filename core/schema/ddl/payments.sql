@@ -130,3 +130,22 @@ CREATE INDEX IDX_UEBDTA_LBNR ON UEBDTA (LBNR);
 CREATE INDEX IDX_BAUSZUG940_STATUS ON BAUSZUG940 (STATUS);
 CREATE INDEX IDX_ONLBLERN_ONR ON ONLBLERN (ONR, KNR);
 CREATE INDEX IDX_ONLBBLZ_BIC ON ONLBBLZ (BIC);
+
+-- Payment files waiting for their name. A run writes its file complete under a
+-- temporary name carrying NR, sets STAND 1 in the unit of work that writes its
+-- rows, and renames the file after the commit. A row left behind by a crash
+-- tells the next start on that computer (RECHNER) what to do: STAND 1, the run
+-- is committed and its file is put in place; STAND 0, the temporary file is
+-- removed. PID: the process of the run, which is left alone while it lives.
+-- ZIEL and TEMPDATEI hold the paths percent-encoded (UTF-8).
+CREATE SEQUENCE ZAHLDATEI_NR_GEN;
+CREATE TABLE ZAHLDATEI (
+  NR INTEGER NOT NULL,
+  ZIEL VARCHAR(4000) NOT NULL,
+  TEMPDATEI VARCHAR(4000) NOT NULL,
+  STAND SMALLINT DEFAULT 0 NOT NULL,
+  RECHNER VARCHAR(255),
+  PID INTEGER,
+  ERSTELLT TIMESTAMP,
+  CONSTRAINT PK_ZAHLDATEI PRIMARY KEY (NR)
+);
