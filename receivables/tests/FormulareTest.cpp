@@ -4,6 +4,7 @@
 #include "receivables/Ueberweisungsformulare.h"
 #include "receivables/ui/TLastLiFragForm.h"
 #include "receivables/ui/TQIFStatDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "receivables/ui/TMahnGebStatusDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TMahnlistAktDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QCheckBox>
 #include <QComboBox>

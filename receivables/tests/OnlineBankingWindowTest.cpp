@@ -8,6 +8,7 @@
 #include "receivables/ui/TOnlBankAuswDlg.h"
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TOnlineBDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QCheckBox>

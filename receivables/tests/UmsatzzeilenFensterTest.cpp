@@ -10,6 +10,7 @@
 #include "receivables/tests/OnlineBankingFixture.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QComboBox>
