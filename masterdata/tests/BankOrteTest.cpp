@@ -148,7 +148,7 @@ QList<QStringList> bicFaelle()
 TEST_F(BankOrt, ValidBicsPassAndInvalidOnesAreQuestioned)
 {
     const QList<QStringList> faelle = bicFaelle();
-    ASSERT_EQ(faelle.size(), 39);
+    ASSERT_EQ(faelle.size(), 40);
     for (const QStringList& f : faelle) {
         const bool gueltig = f[1] == QLatin1String("valid");
         EXPECT_EQ(BankIdent::BICGueltig(f[0]), gueltig) << f[0].toStdString();
