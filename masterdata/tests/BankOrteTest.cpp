@@ -7,6 +7,7 @@
 #include "masterdata/tests/StammdatenFixture.h"
 #include "masterdata/ui/TBankOrtDlg.h"
 #include "masterdata/ui/TBankOrtEDlg.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QFile>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "masterdata/ui/TBankEdDlg.h"
 #include "masterdata/ui/TBankKNRInputDlg.h"
 #include "masterdata/ui/TBankListDlg.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QComboBox>
 #include <QLabel>

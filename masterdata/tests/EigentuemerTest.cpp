@@ -16,6 +16,7 @@
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/TEigEditDlg.h"
 #include "masterdata/ui/TEigListDlg.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QApplication>
 #include <QCheckBox>

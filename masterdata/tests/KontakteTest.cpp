@@ -14,6 +14,7 @@
 #include "masterdata/ui/THausAuswDlg.h"
 #include "masterdata/ui/TLiefEdDlg.h"
 #include "masterdata/ui/TLiefListDlg.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -10,6 +10,7 @@
 #include "masterdata/ui/TMitarbeiterListForm.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,6 +12,7 @@
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TMahnlistAktDlg.h"
 #include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QCheckBox>
 #include <QComboBox>

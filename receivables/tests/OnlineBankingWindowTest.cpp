@@ -9,6 +9,7 @@
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,6 +8,7 @@
 #include "receivables/ui/TASollstDlg.h"
 #include "receivables/ui/TSSollStateDlg.h"
 #include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -11,6 +11,7 @@
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QApplication>
 #include <QComboBox>

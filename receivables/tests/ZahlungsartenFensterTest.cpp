@@ -6,6 +6,7 @@
 #include "receivables/Zahlungsartpflege.h"
 #include "receivables/ui/THZartenDlg.h"
 #include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QComboBox>
 #include <QLabel>
