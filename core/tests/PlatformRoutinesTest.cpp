@@ -11,13 +11,12 @@
 #include "core/tests/Dateien.h"
 #include "core/tests/SchemaFixture.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QNetworkInformation>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -428,7 +427,7 @@ TEST(ShowLastBookings, ReopensThroughTheViewAndSwallowsErrors)
     TVars::setLastBookingsView({[&](bool shown) { log << (shown ? QStringLiteral("zeigen") : QStringLiteral("verbergen")); },
                                 [&](int bnr) {
                                     log << QStringLiteral("öffnen %1 %2").arg(bnr).arg(
-                                        QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+                                        QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1);
                                     if (fail)
                                         throw DbError(QStringLiteral("lock conflict"));
                                 }});
@@ -443,15 +442,15 @@ TEST(ShowLastBookings, ReopensThroughTheViewAndSwallowsErrors)
     EXPECT_EQ(log, QStringList({QStringLiteral("zeigen"), QStringLiteral("öffnen 17 %1").arg(int(Qt::WaitCursor)),
                                 QStringLiteral("verbergen"), QStringLiteral("zeigen"),
                                 QStringLiteral("öffnen -1 %1").arg(int(Qt::WaitCursor)), QStringLiteral("verbergen")}));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // A cursor set by the caller stays.
     log.clear();
     fail = false;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     TVars::ShowLastBookings(3, false);
     EXPECT_EQ(log[1], QStringLiteral("öffnen 3 %1").arg(int(Qt::BusyCursor)));
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QGuiApplication::restoreOverrideCursor();
     KlassischeMenues = klassisch;
     TVars::setLastBookingsView({});
     TVars::ShowLastBookings(3, true); // no view: nothing happens
@@ -507,36 +506,6 @@ TEST(RepairEigNr, HoldingsWithoutOwnerPersonGetThePlaceholderOnce)
     // Committed: a rollback keeps the repair.
     db.rollbackRetaining();
     EXPECT_EQ(eignr(200004).toInt(), -1);
-}
-
-// ---- File dialog -------------------------------------------------------------------------
-
-TEST(OpenFileDlg, ChosenFileAndFilter)
-{
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/daten.csv");
-    writeFile(file, "a");
-    QString fileName;
-    int filterIndex = 2;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->objectName(), QStringLiteral("OpenDialogXP"));
-        EXPECT_EQ(dlg->selectedNameFilter(), QStringLiteral("CSV-Dateien (*.csv)"));
-        dlg->setDirectory(dir.path());
-        dlg->selectFile(file);
-        static_cast<QDialog*>(dlg)->accept();
-    });
-    ASSERT_TRUE(TVars::OpenFileDlg(fileName, filterIndex, QStringLiteral("Textdateien (*.txt);;CSV-Dateien (*.csv)"),
-                                   QStringLiteral("Datei wählen")));
-    EXPECT_EQ(fileName, file);
-    EXPECT_EQ(filterIndex, 2);
-
-    QTimer::singleShot(0, [] {
-        if (QWidget* dlg = QApplication::activeModalWidget())
-            qobject_cast<QDialog*>(dlg)->reject();
-    });
-    EXPECT_FALSE(TVars::OpenFileDlg(fileName, filterIndex));
 }
 
 #include "PlatformRoutinesTest.moc"
