@@ -1,7 +1,7 @@
-// Bank, cash and investment accounts, their list, editor and ledger numbers.
+// The list and editor of bank, cash and investment accounts and their ledger numbers.
 #include "core/datamod/TDM_2.h"
 #include "masterdata/Bestandskonten.h"
-#include "masterdata/tests/StammdatenFixture.h"
+#include "masterdata/tests/BestandskontoFixture.h"
 #include "masterdata/ui/TBankEdDlg.h"
 #include "masterdata/ui/TBankKNRInputDlg.h"
 #include "masterdata/ui/TBankListDlg.h"
@@ -16,69 +16,8 @@
 namespace domv {
 namespace {
 
+using test::Bestandskonto;
 using test::control;
-
-class Bestandskonto : public test::Stammdaten {
-protected:
-    Dataset& banken() { return DM_2->BankIBDataSet; }
-    int konto(const QString& kurz, int art, const QString& bez = QStringLiteral("Bank"))
-    {
-        const int nr = int(db().genId(QStringLiteral("BANKEN_NR_GEN")));
-        db().execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, BEZEICHNUNG, KONTO, INHABER) values (:NR, :A, :K, :B, '4711', 'Inhaber')"),
-                     {{QStringLiteral("NR"), nr}, {QStringLiteral("A"), art}, {QStringLiteral("K"), kurz}, {QStringLiteral("B"), bez}});
-        return nr;
-    }
-    void link(int onr, int bank, int knr)
-    {
-        db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KBEZ, KBRUTTOWJ, OPBETRAG, RFREI1) values (:O, :K, 'Bank', 0, 0, 0)"),
-                     {{QStringLiteral("O"), onr}, {QStringLiteral("K"), knr}});
-        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (:O, :B, :K)"),
-                     {{QStringLiteral("O"), onr}, {QStringLiteral("B"), bank}, {QStringLiteral("K"), knr}});
-    }
-    QStringList gelistet(const Bestandskonten::Filter& f)
-    {
-        Dataset& ds = banken();
-        ds.close();
-        ds.setSelectSql(Bestandskonten::listenSelect(f));
-        Bestandskonten::listenParameter(ds, f);
-        ds.open();
-        QStringList out;
-        for (int r = 0; r < ds.recordCount(); ++r)
-            out << ds.value(r, QStringLiteral("KURZBEZ")).toString();
-        ds.close();
-        return out;
-    }
-};
-
-TEST_F(Bestandskonto, ShortNameIsUniqueAcrossKindsAndTheEditedRowNeverCollides)
-{
-    const int giro = konto(QStringLiteral("Giro"), Bestandskonten::Bankkonto);
-    EXPECT_FALSE(Bestandskonten::KurzBezEindeutig(db(), QStringLiteral("Giro"), -1));
-    EXPECT_TRUE(Bestandskonten::KurzBezEindeutig(db(), QStringLiteral("Giro"), giro));
-    EXPECT_TRUE(Bestandskonten::KurzBezEindeutig(db(), QStringLiteral("giro"), -1)); // exactly the same text only
-    const Bestandskonten::Eingaben kasse{Bestandskonten::Kasse, -1, QStringLiteral("Giro"), QStringLiteral("Kasse"), {}, {}};
-    const auto f = Bestandskonten::speichernPruefen(kasse, false, db());
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->anweisung, QStringLiteral("Keine eindeutige Kurzbezeichnung."));
-
-    // The checks in their order.
-    struct Fall {
-        Bestandskonten::Eingaben e;
-        bool sepa;
-        QString erwartet;
-    } faelle[] = {
-        {{0, -1, "", "Bank", "1", "DE"}, true, "Bitte geben Sie eine Kurzbezeichnung ein."},
-        {{0, -1, "Neu", "Bank", "", "DE"}, true, "Bitte geben Sie eine Konto-Nr. ein."},
-        {{0, -1, "Neu", "Bank", "1", ""}, true, "Bitte geben Sie eine IBAN ein."},
-        {{0, -1, "Neu", "", "1", ""}, false, "Bitte wählen Sie zuerst aus dem anschließeden Fenster ein Bankkonto aus."},
-        {{1, -1, "Neu", "", "", ""}, true, "Bitte wählen Sie zuerst aus dem anschließeden Fenster eine Kasse aus."},
-        {{1, -1, "Neu", "Kasse", "", ""}, true, ""},
-    };
-    for (const Fall& c : faelle) {
-        const auto fehler = Bestandskonten::speichernPruefen(c.e, c.sepa, db());
-        EXPECT_EQ(fehler ? fehler->anweisung : QString(), c.erwartet);
-    }
-}
 
 TEST_F(Bestandskonto, LedgerNumbersOfTheHouseDialog)
 {
@@ -153,39 +92,6 @@ TEST_F(Bestandskonto, NewAccountsGetTheirDefaults)
     EXPECT_EQ(q.value(4).toDouble(), 0.0);
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("Verwaltung GmbH"));
     EXPECT_EQ(q.value(6).toString(), QStringLiteral("Hauptstr. 1"));
-}
-
-TEST_F(Bestandskonto, AllHousesHidesOnlyTheAccountsOfOtherAdministratorsHouses)
-{
-    const int andere = administration(QStringLiteral("Andere"));
-    house(1, 1);
-    house(2, andere);
-    konto(QStringLiteral("Eigene"), 0);
-    konto(QStringLiteral("Fremde"), 0);
-    konto(QStringLiteral("Frei"), 0);
-    konto(QStringLiteral("Geteilt"), 0);
-    konto(QStringLiteral("O'Brien"), 0, QStringLiteral("Volksbank Süd"));
-    const auto nr = [this](const char* k) {
-        return value(QStringLiteral("select NR from BANKEN where KURZBEZ=:K"), {{QStringLiteral("K"), QString::fromLatin1(k)}}).toInt();
-    };
-    link(1, nr("Eigene"), 1100);
-    link(2, nr("Fremde"), 1100);
-    link(1, nr("Geteilt"), 1200);
-    link(2, nr("Geteilt"), 1200);
-    Bestandskonten::Filter f;
-    f.haus = -1;
-    f.verwNr = 1;
-    EXPECT_EQ(gelistet(f), (QStringList{"Eigene", "Frei", "Geteilt", "O'Brien"}));
-    f.haus = 2;
-    EXPECT_EQ(gelistet(f), (QStringList{"Fremde", "Geteilt"}));
-    // The search finds a text anywhere, ignoring case, also with an apostrophe.
-    f.haus = 0;
-    f.suche = QStringLiteral("'bri");
-    EXPECT_EQ(gelistet(f), QStringList{"O'Brien"});
-    f.suche = QStringLiteral("SÜD");
-    EXPECT_EQ(gelistet(f), QStringList{"O'Brien"});
-    f.suche = QStringLiteral("inhab");
-    EXPECT_EQ(gelistet(f).size(), 5);
 }
 
 TEST_F(Bestandskonto, ListPicksAndRefusesToDeleteAnAccountInUse)
