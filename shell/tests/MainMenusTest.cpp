@@ -1,3 +1,4 @@
+#include "shell/tests/Befehlsplaetze.h"
 #include "shell/tests/MainFixture.h"
 
 #include "core/CommandRegistry.h"
@@ -27,16 +28,6 @@
 namespace domv::test {
 
 namespace {
-QString L(const char* s) { return QString::fromUtf8(s); }
-
-const Platz* platzNamens(const char* name)
-{
-    for (const Platz& p : CommandCatalogue::plaetze())
-        if (QLatin1String(*p.name ? p.name : p.befehl) == QLatin1String(name))
-            return &p;
-    return nullptr;
-}
-
 // Every window and routine the main window's commands reach through core's
 // registry, recorded with what the command handed over.
 class RecordingRegistry {
@@ -95,86 +86,6 @@ private:
 }
 
 // ---- The tables ------------------------------------------------------------------
-
-TEST(CommandPlaces, EveryPlaceHasItsCommandAndEveryCommandItsPlace)
-{
-    QSet<QString> befehle;
-    for (const Befehl& b : CommandCatalogue::befehle()) {
-        const QString id = L(b.id);
-        EXPECT_FALSE(befehle.contains(id)) << "twice: " << b.id;
-        befehle.insert(id);
-        EXPECT_FALSE(CommandCatalogue::alteNamen().contains(id)) << b.id;
-        EXPECT_FALSE(CommandCatalogue::alteNamen().contains(CommandCatalogue::fenster(b))) << b.fenster;
-    }
-    QSet<QString> mitPlatz;
-    QSet<QString> behaelter = {QStringLiteral("dxBarMainMenu")};
-    for (const Platz& p : CommandCatalogue::plaetze()) {
-        const QString ort = L(p.ort);
-        if (p.form == Form::Gruppe || p.form == Form::Menue) {
-            behaelter.insert(ort + u'>' + L(p.caption));
-            continue;
-        }
-        // A container is declared before its places (ribbon groups, sub-menus); top-level menus by their first place.
-        if (ort.contains(u'>')) {
-            EXPECT_TRUE(behaelter.contains(ort)) << p.ort;
-        }
-        if (p.form == Form::Steuer || p.form == Form::Trenner || !*p.befehl)
-            continue;
-        EXPECT_TRUE(befehle.contains(L(p.befehl))) << "no command row: " << p.befehl;
-        EXPECT_FALSE(CommandCatalogue::alteNamen().contains(L(p.befehl))) << p.befehl;
-        mitPlatz.insert(L(p.befehl));
-    }
-    for (const QString& id : befehle)
-        EXPECT_TRUE(mitPlatz.contains(id)) << "no place: " << id.toStdString();
-}
-
-TEST(CommandPlaces, NoKeyRunsTwoCommandsInOneLayout)
-{
-    std::map<std::pair<QString, int>, QString> belegt;
-    for (const Platz& p : CommandCatalogue::plaetze()) {
-        if (!*p.taste)
-            continue;
-        const Oberflaeche o = CommandCatalogue::oberflaeche(p);
-        for (int layout : {0, 1}) {
-            if (o != Oberflaeche::Beide && int(o == Oberflaeche::Klassisch) != layout)
-                continue;
-            const auto key = std::make_pair(QKeySequence(L(p.taste)).toString(), layout);
-            const auto [it, neu] = belegt.emplace(key, L(p.befehl));
-            EXPECT_TRUE(neu || it->second == L(p.befehl)) << p.taste << " " << p.befehl << " and " << it->second.toStdString();
-        }
-    }
-}
-
-TEST(CommandPlaces, CaptionsAndVisibilityFollowTheManagementKind)
-{
-    auto find = [](const char* name) {
-        const Platz* p = platzNamens(name);
-        EXPECT_TRUE(p) << name;
-        return p ? *p : Platz{"", Form::Eintrag, "", ""};
-    };
-    auto sichtbar = [&](int art, const char* name) { return CommandCatalogue::passt(find(name).sichtbar, art); };
-    auto aktiv = [&](int art, const char* name) { return CommandCatalogue::passt(find(name).aktiv, art); };
-    auto caption = [&](int art, const char* name) { return CommandCatalogue::captionFuer(find(name), art); };
-    EXPECT_EQ(caption(1, "Mieterhhung1"), "&Erhöhung (z.B. Hausgeld)");
-    EXPECT_EQ(caption(0, "Mieterhhung1"), "&Erhöhungen (z.B. Miete)");
-    EXPECT_EQ(caption(2, "Mieteinnahmen"), "&Einnahmen");
-    EXPECT_FALSE(sichtbar(1, "KautionslisteAbrechnung1"));
-    EXPECT_FALSE(sichtbar(1, "NKAbrechnungBewohner"));
-    EXPECT_FALSE(sichtbar(1, "AlterBewohner1"));
-    EXPECT_FALSE(sichtbar(0, "AlterEigentmer1"));
-    EXPECT_FALSE(aktiv(1, "Bewohner1"));
-    EXPECT_FALSE(aktiv(0, "Eigentmer3"));
-    EXPECT_TRUE(sichtbar(0, "Bewohner1"));
-    EXPECT_FALSE(sichtbar(0, "dxBarButtonBeiratListe"));
-    EXPECT_FALSE(sichtbar(0, "dxRibbonBarButtonSonderumlage"));
-    EXPECT_FALSE(sichtbar(1, "WEGAbrechnunggetrennt"));
-    EXPECT_TRUE(sichtbar(2, "WEGAbrechnunggetrennt"));
-    EXPECT_FALSE(sichtbar(0, "Rcklagenkonten1"));
-    EXPECT_FALSE(sichtbar(1, "Mieten1"));
-    EXPECT_EQ(caption(2, "WEGAbrechnungEBgemeinsam"), "&WEG-Abrechnung (E/B gemeinsam)");
-    EXPECT_EQ(caption(1, "WIPLgemeinsam"), "&Wirtschaftsplan");
-    EXPECT_FALSE(sichtbar(0, "WIPLgemeinsam"));
-}
 
 // ---- The surfaces ------------------------------------------------------------------
 
