@@ -9,18 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace domv::test {
-
-// A screenshot of a window in the build folder's test output.
-inline void bild(QWidget& w, const QString& name)
-{
-    QDir().mkpath(outputDir());
-    EXPECT_TRUE(w.grab().save(outputDir() + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
-}
 
 // The global state and the data modules on a copy of the schema template, with
 // small builders for houses, accounts, banks, keys and postings.

@@ -15,6 +15,7 @@
 #include "core/datamod/TU2_DM.h"
 #include "core/ui/TNumberEdit.h"
 #include "shell/ui/TMain.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -11,6 +11,7 @@
 #include "core/ui/PageRegistry.h"
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/TMain.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QComboBox>

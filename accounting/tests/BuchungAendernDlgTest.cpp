@@ -21,6 +21,7 @@
 #include "core/ui/TNumberEdit.h"
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/TMain.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QComboBox>

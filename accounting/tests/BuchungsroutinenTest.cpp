@@ -44,10 +44,16 @@ TEST_F(BuchungsTest, PaymentLowersItsItemAndCarriesItsNumber)
 TEST_F(BuchungsTest, PostingRowsFollowTheirRules)
 {
     konto(kHaus, 60000, 10);
+    // An open item of 200.00 of a debtor of class 64.
+    konto(kHaus, 64000, 64);
+    db.execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, OPNR, OPBETRAG, DATUM) "
+                              "values (4712, 1, 1, 64000, 4100, 200, 4712, 200, '2024-03-01')"));
     struct Case {
         const char* name;
         Buchungszeile z;
         std::vector<std::pair<const char*, QVariant>> expect;
+        int posten = 0; // the open item the row pays
+        double offen = 0; // and what stays open of it
     } cases[] = {
         {"supplier invoice is an open item of the creditor in house 0",
          {.ONR = kHaus, .KSoll = kAufwand, .KHaben = kKreditor, .KlasseSoll = 1, .KlasseHaben = 71, .Betrag = 119.0,
@@ -81,6 +87,12 @@ TEST_F(BuchungsTest, PostingRowsFollowTheirRules)
         {"nothing given stays empty",
          {.ONR = kHaus, .KSoll = kAufwand, .KHaben = kBankKonto, .KlasseSoll = 1, .KlasseHaben = 20, .Betrag = 2.0},
          {{"BELEGNR", QVariant()}, {"KAUSZUGNR", QVariant()}, {"LBNR", QVariant()}, {"ARTOP", QVariant()}}},
+        {"payment of a debtor of class 64 lowers its item",
+         {.ONR = kHaus, .KSoll = kBankKonto, .KHaben = 64000, .KlasseSoll = 20, .KlasseHaben = 64, .BankNrSoll = kBank,
+          .Betrag = 50.0, .OPNR = 4712, .Art = 5},
+         {{"OPNR", 4712}, {"OPBETRAG", QVariant()}},
+         4712,
+         150.0},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +109,8 @@ TEST_F(BuchungsTest, PostingRowsFollowTheirRules)
             EXPECT_EQ(c.z.OPNR, bnr);
             EXPECT_EQ(spalte(bnr, "OPNR").toInt(), bnr);
         }
+        if (c.posten)
+            EXPECT_DOUBLE_EQ(spalte(c.posten, "OPBETRAG").toDouble(), c.offen);
     }
 }
 
@@ -284,6 +298,8 @@ TEST_F(BuchungsTest, FeeLandsOnTheFirstKindOfClass11Else12Else1)
         const char* klassen; // update of the tenant kinds before the fee
         bool mitUmlage;
         int khaben;
+        int stufe = 2;
+        double gebuehr = 5.0; // MahnGeb2
     } cases[] = {
         {"class 11 first", kMieter, nullptr, true, 60020},
         {"no 11: class 12", kMieter, "update VORAUSZ set KKLASSE=10 where ONR=1 and KKLASSE=11", true, 60030},
@@ -291,16 +307,24 @@ TEST_F(BuchungsTest, FeeLandsOnTheFirstKindOfClass11Else12Else1)
         {"not allocatable: arrears on 60090", kMieter, nullptr, false, 60090},
         {"owner: kind 1", kEigentuemer, nullptr, true, 60100},
         {"owner not allocatable: kind 1", kEigentuemer, nullptr, false, 60100},
+        {"level 1 charges its own fee, none in a new database", kMieter, nullptr, true, 0, 1, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.klassen)
             db.execute(QString::fromLatin1(c.klassen));
-        const int opnr = r->GebuehrSollstellen(kHaus, 2, c.knr, -1, -1, true, false, c.mitUmlage, QDate(2024, 6, 1),
+        const int vorher = anzahl();
+        const int opnr = r->GebuehrSollstellen(kHaus, c.stufe, c.knr, -1, -1, true, false, c.mitUmlage, QDate(2024, 6, 1),
                                                QStringLiteral("Juni"));
+        if (c.gebuehr == 0.0) {
+            // no fee, no posting
+            EXPECT_EQ(opnr, 0);
+            EXPECT_EQ(anzahl(), vorher);
+            continue;
+        }
         ASSERT_GT(opnr, 0);
         EXPECT_EQ(spalte(opnr, "KHABEN").toInt(), c.khaben);
-        EXPECT_DOUBLE_EQ(spalte(opnr, "BETRAG").toDouble(), 5.0); // MahnGeb2
+        EXPECT_DOUBLE_EQ(spalte(opnr, "BETRAG").toDouble(), c.gebuehr);
         EXPECT_EQ(spalte(opnr, "TEXT").toString(), QStringLiteral("Mahngebühr Juni"));
     }
     EXPECT_DOUBLE_EQ(spalte(r->GebuehrSollstellen(kHaus, 3, kMieter, -1, -1, true, false, true, QDate(2024, 6, 1), {}), "BETRAG")

@@ -10,6 +10,7 @@
 #include "core/WindowRegistry.h"
 #include "core/db/Dataset.h"
 #include "core/ui/TNumberEdit.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QComboBox>

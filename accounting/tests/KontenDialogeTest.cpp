@@ -11,6 +11,7 @@
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QComboBox>

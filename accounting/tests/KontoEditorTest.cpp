@@ -3,6 +3,7 @@
 #include "accounting/ui/TKtoEdForm.h"
 #include "accounting/ui/TKtoEinAusDlg.h"
 #include "core/db/Dataset.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -125,16 +125,17 @@ TEST_F(KontostaendeTest, PostingShowsAtOnceAndPeriodDecidesTheYear)
     buchen(kBankKonto, 20, kErtrag, 19, 100.0, QDate(2024, 5, 1));
     buchen(kBankKonto, 20, kErtrag, 19, 40.0, QDate(2023, 12, 31));
     buchen(kBankKonto, 20, kErtrag, 19, 10.0, QDate(2025, 1, 2));
-    EXPECT_DOUBLE_EQ(kstand(kBank), 150.0);
-    EXPECT_DOUBLE_EQ(kbruttowj(kHaus, kBankKonto), 150.0);  // stock account: all its bookings
-    EXPECT_DOUBLE_EQ(kbruttowj(kHaus, kErtrag), -110.0);    // income: from BKVON on
-    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KBRUTTO from KONTEN where ONR=1 and KNR=4100")).toDouble(), -100.0);
+    buchen(kBankKonto, 20, kErtrag, 19, 1.0, QDate(2024, 1, 1)); // on the first day of the period
+    EXPECT_DOUBLE_EQ(kstand(kBank), 151.0);
+    EXPECT_DOUBLE_EQ(kbruttowj(kHaus, kBankKonto), 151.0);  // stock account: all its bookings
+    EXPECT_DOUBLE_EQ(kbruttowj(kHaus, kErtrag), -111.0);    // income: from BKVON on
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KBRUTTO from KONTEN where ONR=1 and KNR=4100")).toDouble(), -101.0);
     // a payment lowering its item changes no balance
     const int opnr = miete(70.0);
     EXPECT_DOUBLE_EQ(kbruttowj(kHaus, kMieter), 70.0);
     zahlung(opnr, 70.0);
     EXPECT_DOUBLE_EQ(kbruttowj(kHaus, kMieter), 0.0);
-    EXPECT_DOUBLE_EQ(kstand(kBank), 220.0);
+    EXPECT_DOUBLE_EQ(kstand(kBank), 221.0);
 }
 
 TEST_F(KontostaendeTest, SwitchedOffBalancesStayForTheTransaction)

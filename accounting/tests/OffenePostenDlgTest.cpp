@@ -17,6 +17,7 @@
 #include "core/report/ReportTexts.h"
 #include "core/WindowRegistry.h"
 #include "core/testing/TestSupport.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QComboBox>

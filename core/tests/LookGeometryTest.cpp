@@ -24,30 +24,6 @@
 
 using namespace domv;
 
-TEST(AppStyles, TableAndFallback)
-{
-    EXPECT_STREQ(appStyle(16).skinName, "Office2010Silver");
-    EXPECT_EQ(appStyle(1).dialogBackground, QColor(207, 221, 238));
-    EXPECT_EQ(appStyle(1).oddRow, QColor(247, 252, 254));
-    EXPECT_EQ(appStyle(13).headingFont, QColor(45, 73, 57));
-    EXPECT_EQ(appStyle(0).galleryButton, nullptr);
-    EXPECT_STREQ(appStyle(8).galleryButton, "Dark Sky ");
-    EXPECT_STREQ(appStyle(21).skinName, "Office2010Silver");
-    EXPECT_STREQ(appStyle(-1).skinName, "Office2010Silver");
-    EXPECT_EQ(styleIndexOfSkin(QStringLiteral("Caramel")), 2);
-    int buttons = 0;
-    for (int i = 0; i < kStyleCount; ++i)
-        buttons += appStyle(i).galleryButton != nullptr;
-    EXPECT_EQ(buttons, 18);
-}
-
-TEST(FormGeometryRules, MinimumOnSmallScreens)
-{
-    EXPECT_EQ(minimumForScreen({990, 720}, {1024, 600}), QSize(990, 540));
-    EXPECT_EQ(minimumForScreen({990, 720}, {800, 600}), QSize(760, 540));
-    EXPECT_EQ(minimumForScreen({990, 720}, {1920, 1080}), QSize(990, 720));
-}
-
 class Geometry : public ::testing::Test {
 protected:
     void SetUp() override { QFile::remove(formsIniPath()); }
@@ -97,78 +73,12 @@ TEST_F(Geometry, MaximisedWindowKeepsDesignedNormalSize)
     EXPECT_EQ(again.size(), QSize(420, 310));
 }
 
-TEST_F(Geometry, StoredValuesOfMinusOneAndMissingKeysLeaveTheDesign)
-{
-    ini.writeInteger(QStringLiteral("X"), QStringLiteral("Width"), 640);
-    ini.writeInteger(QStringLiteral("X"), QStringLiteral("Height"), -1);
-    ini.writeInteger(QStringLiteral("X"), QStringLiteral("Left"), 7);
-    const FormGeometry g = loadFormSize(ini, QStringLiteral("X"), {QRect(1, 2, 300, 200), false}, {1000, 800});
-    EXPECT_EQ(g.normal, QRect(7, 2, 640, 200));
-    EXPECT_FALSE(g.maximized);
-}
-
-TEST_F(Geometry, MainKeepsBruttoNetto)
-{
-    ini.writeBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), true);
-    saveFormPos(ini, QStringLiteral("Main"), {QRect(0, 0, 990, 720), false});
-    EXPECT_TRUE(ini.readBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), false));
-    EXPECT_EQ(ini.readInteger(QStringLiteral("Main"), QStringLiteral("Width")), 990);
-    saveFormPos(ini, QStringLiteral("Main"), {QRect(0, 0, 990, 720), true}, false);
-    EXPECT_FALSE(ini.readBool(QStringLiteral("Main"), QStringLiteral("BRUTTO/NETTO"), true));
-    saveFormPos(ini, QStringLiteral("HausAuswDlg"), {QRect(0, 0, 9, 7), false}, true);
-    EXPECT_FALSE(ini.valueExists(QStringLiteral("HausAuswDlg"), QStringLiteral("BRUTTO/NETTO")));
-}
-
 TEST_F(Geometry, SizeRulesOfAResizableWindow)
 {
     QWidget w;
     TVars::ApplySizeRules(&w, {640, 480});
     EXPECT_EQ(w.minimumSize(), QSize(640, 480));
     EXPECT_EQ(w.maximumSize(), QSize(2048, 2048));
-}
-
-namespace {
-class FakeDataset : public SortableQuery {
-public:
-    QString sql = QStringLiteral("select A, B, C from T\nwhere X = :X\norder by A");
-    int reopened = 0;
-    bool isOpen = true;
-    QString selectText() const override { return sql; }
-    void setSelectText(const QString& s) override
-    {
-        EXPECT_FALSE(isOpen);
-        sql = s;
-    }
-    void close() override { isOpen = false; }
-    void open() override
-    {
-        isOpen = true;
-        ++reopened;
-    }
-};
-}
-
-TEST(GridSort, SortRewritesLastLineOnce)
-{
-    FakeDataset ds;
-    const QList<GridSortColumn> cols = {{QStringLiteral("C"), -1, false},
-                                        {QStringLiteral("B"), 1, true},
-                                        {QStringLiteral("A"), 0, false}};
-    EXPECT_TRUE(TVars::GridSortToOrderBy(cols, ds));
-    EXPECT_EQ(ds.sql, QStringLiteral("select A, B, C from T\nwhere X = :X\norder by A,B DESC"));
-    EXPECT_EQ(ds.reopened, 1);
-    EXPECT_FALSE(TVars::GridSortToOrderBy(cols, ds));
-    EXPECT_EQ(ds.reopened, 1);
-    ds.sql = QStringLiteral("select A from T\r\nORDER BY a,b desc\r\n");
-    EXPECT_FALSE(TVars::GridSortToOrderBy(cols, ds));
-    EXPECT_FALSE(TVars::GridSortToOrderBy({{QStringLiteral("A"), -1, false}}, ds));
-    EXPECT_EQ(ds.reopened, 1);
-}
-
-TEST(GridSort, AtMostThreeColumnsInSortOrder)
-{
-    const QList<GridSortColumn> cols = {{"D", 3, false}, {"C", 2, true}, {"B", 1, false}, {"A", 0, false}};
-    EXPECT_EQ(orderByClause(cols), QStringLiteral("order by A,B,C DESC"));
 }
 
 TEST(GridOptionsIni, DefaultsRoundTripAndTableView)
@@ -224,7 +134,7 @@ TEST(EnterToTab, EnterMovesOnOtherKeysGoOn)
     EXPECT_TRUE(c->hasFocus());
 }
 
-TEST(GridSort, HeaderClickSortsTheDatasetThroughItsSelect)
+TEST(GridSortHeader, HeaderClickSortsTheDatasetThroughItsSelect)
 {
     test::TempDatabase tmp;
     tmp.db().execute(QStringLiteral("create table T (A integer, B varchar(10))"));

@@ -1,5 +1,3 @@
-#include "core/NumberText.h"
-#include "core/SendKeysParser.h"
 #include "core/testing/TestSupport.h"
 #include "core/ui/TBitmapPanel.h"
 #include "core/ui/TMyGrid.h"
@@ -14,51 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace domv;
-
-TEST(NumberText, ParseTheEditText)
-{
-    EXPECT_EQ(parseNumberText(QStringLiteral("1.234,50")), 1234.5);
-    EXPECT_EQ(parseNumberText(QStringLiteral("(12,00)")), -12.0);
-    EXPECT_EQ(parseNumberText(QStringLiteral("-3,5 €")), -3.5);
-    EXPECT_EQ(parseNumberText(QString()), 0.0);
-    EXPECT_EQ(parseNumberText(QStringLiteral("1,2,3")), std::nullopt);
-}
-
-TEST(NumberText, KeyFilter)
-{
-    using T = TNumberEditType;
-    const struct {
-        T type;
-        const char* text;
-        int selStart, selLength;
-        char key;
-        bool accepted;
-    } cases[] = {
-        {T::integervalue, "3276", 4, 0, '7', true},
-        {T::integervalue, "3276", 4, 0, '8', false},
-        {T::integervalue, "-3276", 5, 0, '8', true},
-        {T::integervalue, "-3276", 5, 0, '9', false},
-        {T::integervalue, "", 0, 0, '-', true},
-        {T::integervalue, "12", 1, 0, '-', false},
-        {T::integervalue, "12", 0, 0, ',', false},
-        {T::wordvalue, "6553", 4, 0, '5', true},
-        {T::wordvalue, "6553", 4, 0, '6', false},
-        {T::wordvalue, "", 0, 0, '-', false},
-        {T::longintvalue, "1234567890", 10, 0, '1', false},
-        {T::longintvalue, "214748364", 9, 0, '7', true},
-        {T::longintvalue, "214748364", 9, 0, '8', false},
-        {T::longintvalue, "-214748364", 10, 0, '8', true},
-        {T::floatingpointvalue, "1,5", 3, 0, ',', false},
-        {T::floatingpointvalue, "1,5", 1, 1, ',', true},
-        {T::floatingpointvalue, "-5", 0, 0, '1', false},
-        {T::floatingpointvalue, "-5", 0, 1, '1', true},
-        {T::floatingpointvalue, "5", 0, 0, 'a', false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(numberKeyAccepted(c.type, QString::fromLatin1(c.text), c.selStart, c.selLength, QLatin1Char(c.key)),
-                  c.accepted)
-            << c.text << " + " << c.key;
-}
 
 class NumberEditWidget : public ::testing::Test {
 protected:
@@ -296,38 +249,6 @@ TEST(BitmapPanel, InnerRectAndMove)
     EXPECT_EQ(panel.pos(), QPoint(20, 15));
     QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(panel.BevelOuter, TBevelCut::bvRaised);
-}
-
-TEST(SendKeysParse, NamedKeysRepeatsAndErrors)
-{
-    ParsedKeys p = parseSendKeys(QStringLiteral("+{TAB}"));
-    ASSERT_EQ(p.strokes.size(), 1);
-    EXPECT_EQ(p.strokes[0].key, Qt::Key_Tab);
-    EXPECT_EQ(p.strokes[0].modifiers, int(Qt::ShiftModifier));
-
-    p = parseSendKeys(QStringLiteral("{LEFT 3}a"));
-    ASSERT_EQ(p.strokes.size(), 4);
-    EXPECT_EQ(p.strokes[2].key, Qt::Key_Left);
-    EXPECT_EQ(p.strokes[3].modifiers, 0);
-
-    p = parseSendKeys(QStringLiteral("^(ab)c"));
-    ASSERT_EQ(p.strokes.size(), 3);
-    EXPECT_EQ(p.strokes[1].modifiers, int(Qt::ControlModifier));
-    EXPECT_EQ(p.strokes[2].modifiers, 0);
-
-    p = parseSendKeys(QStringLiteral("{F17}x"));
-    EXPECT_TRUE(p.ok);
-    EXPECT_EQ(p.errors, QStringList{QStringLiteral("Invalid Key Name")});
-    EXPECT_EQ(p.strokes.size(), 1); // the rest is still sent
-
-    p = parseSendKeys(QStringLiteral("{{}{}}~"));
-    ASSERT_EQ(p.strokes.size(), 3);
-    EXPECT_EQ(p.strokes[0].key, Qt::Key_BraceLeft);
-    EXPECT_EQ(p.strokes[2].key, Qt::Key_Return);
-
-    EXPECT_FALSE(parseSendKeys(QStringLiteral("{LEFT")).ok);
-    EXPECT_EQ(parseSendKeys(QStringLiteral("{LEFT")).errors, QStringList{QStringLiteral("No Close")});
-    EXPECT_FALSE(parseSendKeys(QString()).ok);
 }
 
 TEST(SendKeysWidget, TypesAndMovesFocus)

@@ -8,15 +8,15 @@
 #include "core/db/Win1252.h"
 #include "core/testing/FakeTelefonLeitung.h"
 #include "core/testing/TestSupport.h"
+#include "core/tests/Dateien.h"
 #include "core/tests/SchemaFixture.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QNetworkInformation>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 using namespace domv;
+using domv::test::readFile;
+using domv::test::writeFile;
 
 // Receives the links the program hands to the desktop.
 class UrlCapture : public QObject {
@@ -45,19 +47,6 @@ public slots:
 };
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A global state of its own for the routines that read it.
 struct VarsScope {
@@ -285,75 +274,6 @@ TEST(ExportListCSV, TypesQuotesLabelsAndEncoding)
 
 // ---- File utilities ----------------------------------------------------------------
 
-TEST(CopyFileTo, CopiesIntoFoldersAndNeverLeavesHalfAFile)
-{
-    QTemporaryDir dir;
-    const QString d = dir.path();
-    QByteArray big;
-    for (int i = 0; i < 20000; ++i)
-        big += char(i * 7);
-    writeFile(d + QStringLiteral("/quelle.fdb"), big);
-    QDir().mkpath(d + QStringLiteral("/ziel"));
-
-    // A folder without trailing "/" receives the file under the source's name.
-    CopyFileTo(d + QStringLiteral("/quelle.fdb"), d + QStringLiteral("/ziel"));
-    EXPECT_EQ(readFile(d + QStringLiteral("/ziel/quelle.fdb")), big);
-    // Exactly one buffer, replacing an existing file.
-    writeFile(d + QStringLiteral("/genau.bin"), big.left(8192));
-    CopyFileTo(d + QStringLiteral("/genau.bin"), d + QStringLiteral("/ziel/quelle.fdb"));
-    EXPECT_EQ(readFile(d + QStringLiteral("/ziel/quelle.fdb")), big.left(8192));
-
-    const QString target = d + QStringLiteral("/ziel/quelle.fdb");
-    const auto fails = [&](const QString& source, const QString& to, const QString& message) {
-        try {
-            CopyFileTo(source, to);
-            ADD_FAILURE() << "no error for " << source.toStdString();
-        } catch (const DateiFehler& e) {
-            EXPECT_EQ(e.message(), message);
-        }
-        EXPECT_EQ(readFile(target), big.left(8192)) << source.toStdString();
-        EXPECT_EQ(QDir(d + QStringLiteral("/ziel")).entryList(QDir::Files), QStringList{QStringLiteral("quelle.fdb")});
-    };
-    const QString missing = d + QStringLiteral("/fehlt.fdb");
-    fails(missing, target, QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing));
-    fails(d + QStringLiteral("/ziel"), target, QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(d + QStringLiteral("/ziel")));
-    const QString noFolder = d + QStringLiteral("/nicht/da.fdb");
-    fails(d + QStringLiteral("/quelle.fdb"), noFolder, QStringLiteral("Datei %1 kann nicht erstellt werden").arg(noFolder));
-    // A source that fails while it is read: the target keeps its old content.
-    if (QFile::exists(QStringLiteral("/proc/self/mem")))
-        fails(QStringLiteral("/proc/self/mem"), target, QStringLiteral("Datei /proc/self/mem kann nicht geöffnet werden"));
-}
-
-TEST(HasAttr, AttributesMappedToPosix)
-{
-    QTemporaryDir dir;
-    const QString d = dir.path();
-    writeFile(d + QStringLiteral("/a.txt"), "x");
-    writeFile(d + QStringLiteral("/.versteckt"), "x");
-    writeFile(d + QStringLiteral("/ro.txt"), "x");
-    QFile::setPermissions(d + QStringLiteral("/ro.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    struct Case {
-        QString file;
-        int attr;
-        bool has;
-    };
-    const Case cases[] = {
-        {d + QStringLiteral("/a.txt"), 0, true},
-        {d + QStringLiteral("/a.txt"), faArchive, true},
-        {d + QStringLiteral("/a.txt"), faReadOnly, false},
-        {d + QStringLiteral("/a.txt"), faDirectory, false},
-        {d + QStringLiteral("/ro.txt"), faReadOnly | faArchive, true},
-        {d + QStringLiteral("/.versteckt"), faHidden, true},
-        {d + QStringLiteral("/a.txt"), faHidden, false},
-        {d, faDirectory, true},
-        {d + u'/', faDirectory, true},
-        {QStringLiteral("/dev/null"), faSysFile, true},
-        {d + QStringLiteral("/fehlt"), 0, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(HasAttr(c.file, c.attr), c.has) << c.file.toStdString() << " " << c.attr;
-}
-
 TEST(ExecuteAndWait, ExitCodesStartFailureAndEventsWhileWaiting)
 {
     int code = 99;
@@ -507,7 +427,7 @@ TEST(ShowLastBookings, ReopensThroughTheViewAndSwallowsErrors)
     TVars::setLastBookingsView({[&](bool shown) { log << (shown ? QStringLiteral("zeigen") : QStringLiteral("verbergen")); },
                                 [&](int bnr) {
                                     log << QStringLiteral("öffnen %1 %2").arg(bnr).arg(
-                                        QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+                                        QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1);
                                     if (fail)
                                         throw DbError(QStringLiteral("lock conflict"));
                                 }});
@@ -522,15 +442,15 @@ TEST(ShowLastBookings, ReopensThroughTheViewAndSwallowsErrors)
     EXPECT_EQ(log, QStringList({QStringLiteral("zeigen"), QStringLiteral("öffnen 17 %1").arg(int(Qt::WaitCursor)),
                                 QStringLiteral("verbergen"), QStringLiteral("zeigen"),
                                 QStringLiteral("öffnen -1 %1").arg(int(Qt::WaitCursor)), QStringLiteral("verbergen")}));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // A cursor set by the caller stays.
     log.clear();
     fail = false;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     TVars::ShowLastBookings(3, false);
     EXPECT_EQ(log[1], QStringLiteral("öffnen 3 %1").arg(int(Qt::BusyCursor)));
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QGuiApplication::restoreOverrideCursor();
     KlassischeMenues = klassisch;
     TVars::setLastBookingsView({});
     TVars::ShowLastBookings(3, true); // no view: nothing happens
@@ -586,36 +506,6 @@ TEST(RepairEigNr, HoldingsWithoutOwnerPersonGetThePlaceholderOnce)
     // Committed: a rollback keeps the repair.
     db.rollbackRetaining();
     EXPECT_EQ(eignr(200004).toInt(), -1);
-}
-
-// ---- File dialog -------------------------------------------------------------------------
-
-TEST(OpenFileDlg, ChosenFileAndFilter)
-{
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/daten.csv");
-    writeFile(file, "a");
-    QString fileName;
-    int filterIndex = 2;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->objectName(), QStringLiteral("OpenDialogXP"));
-        EXPECT_EQ(dlg->selectedNameFilter(), QStringLiteral("CSV-Dateien (*.csv)"));
-        dlg->setDirectory(dir.path());
-        dlg->selectFile(file);
-        static_cast<QDialog*>(dlg)->accept();
-    });
-    ASSERT_TRUE(TVars::OpenFileDlg(fileName, filterIndex, QStringLiteral("Textdateien (*.txt);;CSV-Dateien (*.csv)"),
-                                   QStringLiteral("Datei wählen")));
-    EXPECT_EQ(fileName, file);
-    EXPECT_EQ(filterIndex, 2);
-
-    QTimer::singleShot(0, [] {
-        if (QWidget* dlg = QApplication::activeModalWidget())
-            qobject_cast<QDialog*>(dlg)->reject();
-    });
-    EXPECT_FALSE(TVars::OpenFileDlg(fileName, filterIndex));
 }
 
 #include "PlatformRoutinesTest.moc"

@@ -516,91 +516,6 @@ TEST_F(ReportDbTest, DesignerAddsMovesAndResizes)
     EXPECT_TRUE(d2.checkExpressions().startsWith(QStringLiteral("Band GruppeBankFuss: Fehler im Ausdruck")));
 }
 
-TEST(ReportEvidence, FilesRecordInNachweis)
-{
-    test::TemplateDatabase db;
-    EvidenceRecord r;
-    r.betreff = QStringLiteral("Überweisungsliste");
-    r.dokument = QStringLiteral("/daten/nachweise/Überweisungsliste.pdf");
-    r.objekt = 7;
-    r.knr = 100001;
-    r.datum = QDate(2026, 12, 14);
-    const int nr = fileEvidence(db.db(), r);
-    Query q(db.db(), QStringLiteral("select BETREFF, DOKUMENT, OBJEKT, KNR, DATUM, WOTAG from NACHWEIS where NR = :NR"));
-    q.bind(QStringLiteral("NR"), nr);
-    q.exec();
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), r.betreff);
-    EXPECT_EQ(q.value(1).toString(), r.dokument);
-    EXPECT_EQ(q.value(2).toInt(), 7);
-    EXPECT_EQ(q.value(3).toInt(), 100001);
-    EXPECT_EQ(q.value(4).toDate(), r.datum);
-    EXPECT_EQ(q.value(5).toString(), QStringLiteral("Mo"));
-    EXPECT_GT(fileEvidence(db.db(), r), nr);
-}
-
-namespace {
-
-// Postings of one account: a credit, then a debt that arises on 10.03. and grows.
-ReportRows postings(const QDate& from, const QDate& to)
-{
-    ReportRows rows({QStringLiteral("DATUMS"), QStringLiteral("DATUMH"), QStringLiteral("TEXT"),
-                     QStringLiteral("BETRAGS"), QStringLiteral("BETRAGH"), QStringLiteral("SALDO")});
-    struct P {
-        QDate d;
-        bool debit;
-        double amount;
-        double saldo;
-    };
-    const P all[] = {{QDate(2026, 1, 3), false, 500, 500},   {QDate(2026, 2, 1), true, 500, 0},
-                     {QDate(2026, 3, 10), true, 500, -500},  {QDate(2026, 3, 20), false, 600, 100},
-                     {QDate(2026, 4, 1), true, 500, -400},   {QDate(2026, 5, 1), true, 500, -900}};
-    for (const P& p : all)
-        if (p.d >= from && p.d <= to)
-            rows.append({p.debit ? QVariant(p.d) : QVariant(), p.debit ? QVariant() : QVariant(p.d),
-                         QStringLiteral("Miete"), p.debit ? p.amount : 0.0, p.debit ? 0.0 : p.amount, p.saldo});
-    return rows;
-}
-
-} // namespace
-
-TEST(PaymentOverview, DebtSinceItAroseAndFixedDays)
-{
-    std::vector<std::pair<QDate, QDate>> ranges;
-    PaymentOverviewSource src;
-    src.rows = [&](const QDate& f, const QDate& t) {
-        ranges.emplace_back(f, t);
-        return postings(f, t);
-    };
-    src.balance = [](const QDate& upTo) { return upTo >= QDate(2026, 5, 1) ? -900.0 : 100.0; };
-
-    const QDate today(2026, 6, 15);
-    const PaymentOverview debt = computePaymentOverview(src, 0, today, today, QStringLiteral("€"));
-    ASSERT_EQ(ranges.size(), 2u);
-    EXPECT_EQ(ranges[0], std::make_pair(QDate(1900, 1, 1), QDate(4000, 1, 1)));
-    EXPECT_EQ(ranges[1], std::make_pair(QDate(2026, 4, 1), QDate(2026, 12, 31))) << "start of the last debt";
-    EXPECT_EQ(debt.rows.rowCount(), 2);
-    EXPECT_EQ(debt.berichtZeitraum, QStringLiteral("Zeitraum: 01.04.2026 bis 31.12.2026"));
-    EXPECT_EQ(debt.berichtErg2, QStringLiteral("0,00 €"));
-    EXPECT_EQ(debt.berichtErg3, QStringLiteral("900,00 S€"));
-
-    ranges.clear();
-    const PaymentOverview d30 = computePaymentOverview(src, 30, QDate(2026, 3, 15), today, QStringLiteral("€"));
-    ASSERT_EQ(ranges.size(), 1u);
-    EXPECT_EQ(ranges[0], std::make_pair(QDate(2026, 3, 15), today));
-    EXPECT_EQ(d30.berichtZeitraum, QStringLiteral("Zeitraum: 15.03.2026 bis 15.06.2026"));
-    EXPECT_EQ(d30.berichtErg2, QStringLiteral("100,00 €"));
-    EXPECT_EQ(d30.berichtErg3, QStringLiteral("300,00 S€")) << "600 - 1000 + 100";
-
-    // no debt: an empty range and no rows
-    src.balance = [](const QDate&) { return 50.0; };
-    ranges.clear();
-    const PaymentOverview none = computePaymentOverview(src, 0, today, today, QStringLiteral("€"));
-    EXPECT_EQ(ranges[0], std::make_pair(QDate(4000, 1, 1), QDate(4000, 1, 1)));
-    EXPECT_EQ(none.rows.rowCount(), 0);
-    EXPECT_EQ(none.berichtErg3, QStringLiteral("0,00 H€"));
-}
-
 TEST_F(ReportDbTest, PaymentOverviewPrintsOnTheCurrentLayout)
 {
     TQRDPrWasDlg dlg(rep.db(), ini);
@@ -614,7 +529,7 @@ TEST_F(ReportDbTest, PaymentOverviewPrintsOnTheCurrentLayout)
     paymentOverviewServices().kontoBez = [](int, int) { return QStringLiteral("Müller, Jörg"); };
     paymentOverviewServices().source = [](int, int) {
         PaymentOverviewSource s;
-        s.rows = [](const QDate& f, const QDate& t) { return postings(f, t); };
+        s.rows = [](const QDate& f, const QDate& t) { return test::postings(f, t); };
         s.balance = [](const QDate&) { return 0.0; };
         return s;
     };
@@ -738,18 +653,3 @@ TEST_F(ReportDbTest, PreviewShowsProgressWhilePreparingAndAbbrechenStops)
         EXPECT_EQ(qobject_cast<TPreviewForm*>(w), nullptr) << "the stopped preview is closed";
 }
 
-// Every shipped layout has a number of its own, the one its file name begins with;
-// two with one number would overwrite each other in the report database.
-TEST(ShippedLayouts, NumbersAreUniqueAndMatchTheirFileNames)
-{
-    QSet<int> seen;
-    const QStringList files = QDir(QStringLiteral(":/reportlayouts")).entryList({QStringLiteral("*.json")}, QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const ReportStore::ShippedLayout& s : ReportStore::shippedLayouts()) {
-        EXPECT_FALSE(seen.contains(s.entry.nr)) << "shipped layout number twice: " << s.entry.nr;
-        seen.insert(s.entry.nr);
-    }
-    EXPECT_EQ(seen.size(), files.size()) << "a shipped layout without a valid number below 1000";
-    for (const QString& f : files)
-        EXPECT_TRUE(seen.contains(f.section(u'_', 0, 0).toInt())) << f.toStdString();
-}

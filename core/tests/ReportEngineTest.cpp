@@ -8,7 +8,6 @@
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
-#include "core/ui/Berichtsumgebung.h"
 #include "core/tests/ReportFixtures.h"
 #include "core/tests/SchemaFixture.h"
 
@@ -29,6 +28,7 @@ QT_END_NAMESPACE
 
 using namespace domv;
 using namespace domv::report;
+using domv::test::shippedLayout;
 
 namespace {
 
@@ -43,15 +43,6 @@ QString run(const QString& program, const QStringList& args)
 QString pdfText(const QString& path)
 {
     return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-}
-
-ReportLayout shippedLayout(const QString& file)
-{
-    for (const auto& s : ReportStore::shippedLayouts())
-        if (QStringLiteral("%1_%2.json").arg(s.entry.nr, 4, 10, QLatin1Char('0')).arg(s.entry.typ) == file)
-            return ReportLayout::fromJson(s.text);
-    ADD_FAILURE() << "no shipped layout " << file.toStdString();
-    return {};
 }
 
 QString out(const QString& name)
@@ -451,48 +442,6 @@ TEST(ReportData, RowsFromQuery)
     EXPECT_EQ(rows.value(0, QStringLiteral("pfad")).toString(), QStringLiteral("/sicherung/Daten.001"));
     EXPECT_EQ(formatValue(rows.value(0, QStringLiteral("DATUM_ZEIT")), {}), QStringLiteral("01.12.2026 18:30"));
     EXPECT_FALSE(rows.value(0, QStringLiteral("GIBTESNICHT")).isValid());
-}
-
-// The chooser and the preview hand the engine the switches of the global state
-// when it exists and those of Berichtsumgebung only without it.
-TEST(ReportEnvironment, GlobalStateIsTheSourceWhenItExists)
-{
-    Berichtsumgebung = ReportEnvironment();
-    Berichtsumgebung.Geldsymbol = QStringLiteral("CHF");
-    ASSERT_EQ(Vars, nullptr);
-    EXPECT_EQ(aktuelleBerichtsumgebung().Geldsymbol, QStringLiteral("CHF"));
-    setNurVorschau(true);
-    EXPECT_TRUE(Berichtsumgebung.NurVorschau);
-
-    TVars vars;
-    Vars = &vars;
-    const QString savedPfad = NachweisPfad;
-    vars.Geldsymbol = QStringLiteral("sFr");
-    vars.KeinSenden = true;
-    vars.AktONR = 12;
-    vars.AbrNachkommastellen = 3;
-    NachweisPfad = QStringLiteral("/daten/nachweis/");
-    const ReportEnvironment env = aktuelleBerichtsumgebung();
-    setNurVorschau(true);
-    QString geld;
-    prepareReport(shippedLayout(QStringLiteral("0101_TAuftragsListe.json")).toJson(),
-                  [&](Report& r) {
-                      if (const ReportElement* e = r.layout().element(QStringLiteral("GELD")))
-                          geld = e->text;
-                  },
-                  Berichtstexte, aktuelleBerichtsumgebung());
-    Vars = nullptr;
-    NachweisPfad = savedPfad;
-    Berichtsumgebung = ReportEnvironment();
-
-    EXPECT_EQ(env.Geldsymbol, QStringLiteral("sFr"));
-    EXPECT_TRUE(env.KeinSenden);
-    EXPECT_FALSE(env.NurVorschau);
-    EXPECT_EQ(env.AktONR, 12);
-    EXPECT_EQ(env.AbrNachkommastellen, 3);
-    EXPECT_EQ(env.NachweisPfad, QStringLiteral("/daten/nachweis/"));
-    EXPECT_TRUE(vars.NurVorschau);
-    EXPECT_EQ(geld, QStringLiteral("Alle Beträge in sFr"));
 }
 
 TEST(ReportEngine, PreparedInStepsLikeAtOnceWithSharedStyles)

@@ -1,5 +1,9 @@
 #pragma once
+#include "core/report/Report.h"
 #include "core/report/ReportData.h"
+#include "core/report/ReportStore.h"
+
+#include <gtest/gtest.h>
 
 #include <QDate>
 
@@ -28,6 +32,37 @@ inline report::ReportRows transferOrders(int perGroupScale = 1)
                          QString::fromLatin1(g.iban), QStringLiteral("Müller, Jörg %1").arg(anr),
                          QStringLiteral("DE89370400440532013%1").arg(anr % 1000, 3, 10, QLatin1Char('0')),
                          QStringLiteral("Guthaben NK %1").arg(anr), g.amount, 1});
+    return rows;
+}
+
+// A shipped layout by its file name ("0101_TAuftragsListe.json").
+inline report::ReportLayout shippedLayout(const QString& file)
+{
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (QStringLiteral("%1_%2.json").arg(s.entry.nr, 4, 10, QLatin1Char('0')).arg(s.entry.typ) == file)
+            return report::ReportLayout::fromJson(s.text);
+    ADD_FAILURE() << "no shipped layout " << file.toStdString();
+    return {};
+}
+
+// Postings of one account: a credit, then a debt that arises on 10.03. and grows.
+inline report::ReportRows postings(const QDate& from, const QDate& to)
+{
+    report::ReportRows rows({QStringLiteral("DATUMS"), QStringLiteral("DATUMH"), QStringLiteral("TEXT"),
+                     QStringLiteral("BETRAGS"), QStringLiteral("BETRAGH"), QStringLiteral("SALDO")});
+    struct P {
+        QDate d;
+        bool debit;
+        double amount;
+        double saldo;
+    };
+    const P all[] = {{QDate(2026, 1, 3), false, 500, 500},   {QDate(2026, 2, 1), true, 500, 0},
+                     {QDate(2026, 3, 10), true, 500, -500},  {QDate(2026, 3, 20), false, 600, 100},
+                     {QDate(2026, 4, 1), true, 500, -400},   {QDate(2026, 5, 1), true, 500, -900}};
+    for (const P& p : all)
+        if (p.d >= from && p.d <= to)
+            rows.append({p.debit ? QVariant(p.d) : QVariant(), p.debit ? QVariant() : QVariant(p.d),
+                         QStringLiteral("Miete"), p.debit ? p.amount : 0.0, p.debit ? 0.0 : p.amount, p.saldo});
     return rows;
 }
 

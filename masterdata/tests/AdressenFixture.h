@@ -2,16 +2,14 @@
 #include "core/TVars.h"
 #include "core/db/Win1252.h"
 #include "masterdata/tests/HausFixture.h"
-#include "masterdata/ui/Stammdaten.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace domv::test {
 
-// Owner persons, contacts and suppliers beside the houses; the master data's
-// commands and windows registered; the program folder (where exports go) a
-// folder of the test's own.
+// Owner persons, contacts and suppliers beside the houses; the program folder
+// (where exports go) a folder of the test's own.
 class Adressen : public HausBasis {
 protected:
     QTemporaryDir programm;
@@ -21,7 +19,6 @@ protected:
         HausBasis::SetUp();
         Vars->BasisPfad = programm.path() + u'/';
         Vars->MsgListeLeer = QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.");
-        StammdatenRegistrieren();
     }
 
     // An owner person; its number.

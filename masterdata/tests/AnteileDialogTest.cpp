@@ -19,6 +19,7 @@
 #include "masterdata/ui/TZNamenDlg.h"
 #include "masterdata/ui/TZaehlerEditDlg.h"
 #include "masterdata/ui/TZaehler_UmrechfaktorDlg.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QApplication>
 #include <QCheckBox>

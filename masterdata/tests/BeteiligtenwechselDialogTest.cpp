@@ -26,6 +26,7 @@
 #include "masterdata/ui/TFreiEinDlg.h"
 #include "masterdata/ui/TWechsInfDlg.h"
 #include "masterdata/ui/TZNamenDlg.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QApplication>
 #include <QClipboard>

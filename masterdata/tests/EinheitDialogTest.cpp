@@ -15,6 +15,7 @@
 #include "masterdata/ui/TEigListDlg.h"
 #include "masterdata/ui/TNumAusDlg.h"
 #include "masterdata/ui/TStaffelFrameDlg.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QApplication>
 #include <QCheckBox>

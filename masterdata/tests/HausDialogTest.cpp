@@ -15,6 +15,7 @@
 #include "masterdata/ui/THStammDlg.h"
 #include "masterdata/ui/THausAuswDlg.h"
 #include "masterdata/ui/TNumAusDlg.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,6 @@
 #include "core/db/Database.h"
 #include "masterdata/tests/StammdatenFixture.h"
 
-#include <QApplication>
-#include <QTimer>
-
 namespace domv::test {
 
 // Houses with their bank accounts, bookings and template charts.
@@ -91,26 +88,6 @@ protected:
                 reste << t + u'.' + c;
         return reste;
     }
-};
-
-// Closes every modal dialog of type T that shows up while it lives and counts them.
-template <class T>
-class Wegklicker {
-public:
-    Wegklicker()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-                ++gesehen;
-                d->reject();
-            }
-        });
-        m_timer.start(5);
-    }
-    int gesehen = 0;
-
-private:
-    QTimer m_timer;
 };
 
 }

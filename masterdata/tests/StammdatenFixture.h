@@ -4,13 +4,10 @@
 #include "core/tests/GlobalStateFixture.h"
 #include "core/testing/TestSupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QPixmap>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -86,38 +83,14 @@ protected:
         db().execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, OSTRASSE, VERWNR%1) values (:ONR, 'Haus', 'Weg 1', :V%2)").arg(cols, vals),
                      {{QStringLiteral("ONR"), onr}, {QStringLiteral("V"), verwnr}});
     }
-    static void screenshot(QWidget& w, const QString& name)
+    // A screenshot of a window (any widget) in the build folder's test output.
+    template <class Fenster>
+    static void screenshot(Fenster& w, const QString& name)
     {
         w.show();
-        QApplication::processEvents();
+        QCoreApplication::processEvents();
         EXPECT_TRUE(w.grab().save(QDir(outputDir()).filePath(QStringLiteral("masterdata_") + name + QStringLiteral(".png"))));
     }
 };
-
-// Runs the action on the next modal dialog of type T once it is shown (for
-// windows that a click opens with exec()). Fails the test when none comes.
-template <class T>
-void beiDialog(std::function<void(T&)> action, int timeoutMs = 10000)
-{
-    auto* timer = new QTimer;
-    auto* uhr = new QElapsedTimer;
-    uhr->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, uhr, action, timeoutMs] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            delete uhr;
-            action(*d);
-        } else if (uhr->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            delete uhr;
-            ADD_FAILURE() << "no dialog " << T::staticMetaObject.className();
-            if (QWidget* m = QApplication::activeModalWidget())
-                m->close();
-        }
-    });
-    timer->start(5);
-}
 
 }

@@ -1,7 +1,6 @@
 #include "receivables/tests/ReceivablesFixture.h"
 #include "receivables/Bankverzeichnis.h"
 #include "receivables/Personenbank.h"
-#include "receivables/ui/ReceivablesRegistration.h"
 
 namespace domv::test {
 
@@ -241,44 +240,6 @@ TEST_F(BankverzeichnisTest, PersonBankOfEachKind)
         EXPECT_EQ(b.inhaber, QStringLiteral("alt")) << art;
         EXPECT_EQ(b.iban, QStringLiteral("alt")) << art;
     }
-}
-
-TEST_F(BankverzeichnisTest, CommandsOfTheBankDirectory)
-{
-    registerReceivables(nullptr);
-    CommandRegistry& c = CommandRegistry::instance();
-    haus(1, QStringLiteral("Parkhaus"));
-    bewohner(1, 100100, {{QStringLiteral("BBLZ"), QStringLiteral("37040044")}, {QStringLiteral("BKONTO"), QStringLiteral("532013000")}});
-    db().commitRetaining();
-
-    // An empty directory is not current: the settings button only says so.
-    c.run(QStringLiteral("cxButtonBICIBANClick"), QStringLiteral("BIC und IBAN aus BLZ und Konto-Nr. vorbelegen"));
-    EXPECT_EQ(messages.texts(), QStringList{Bankverzeichnis::kMsgNichtAktuell});
-
-    // After a new program file the opening sequence runs the load of the per-user file.
-    verzeichnisDatei();
-    c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
-    EXPECT_EQ(zeilen(), 42);
-    QFile::remove(UserDatenPfad + Bankverzeichnis::kDateiName);
-    db().execute(QStringLiteral("delete from ONLBBLZ"));
-    c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
-    EXPECT_EQ(zeilen(), 0) << "without the file nothing is loaded";
-    verzeichnisDatei();
-    c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
-
-    // Current now: "Nein" changes nothing, "Ja" completes and says so.
-    messages.messages.clear();
-    messages.answers = {mrNo};
-    c.run(QStringLiteral("cxButtonBICIBANClick"), QStringLiteral("BIC und IBAN aus BLZ und Konto-Nr. vorbelegen"));
-    EXPECT_TRUE(value(QStringLiteral("select BBIC from BEWOHNER where KNR=100100")).isNull());
-    messages.answers = {mrYes, mrOk};
-    c.run(QStringLiteral("cxButtonBICIBANClick"), QStringLiteral("BIC und IBAN aus BLZ und Konto-Nr. vorbelegen"));
-    EXPECT_EQ(value(QStringLiteral("select BBIC from BEWOHNER where KNR=100100")).toString(), QStringLiteral("COBADEFF370"));
-    EXPECT_EQ(messages.texts(), (QStringList{Bankverzeichnis::kFrageErgaenzen, Bankverzeichnis::kFrageErgaenzen,
-                                             Bankverzeichnis::kMsgErgaenzt}));
-    for (const char* id : {"ImportBankDirectory", "cxButtonBICIBANClick"})
-        c.remove(QLatin1String(id));
-    WindowRegistry::instance().remove(QStringLiteral("TUebDlg"));
 }
 
 }

@@ -4,6 +4,7 @@
 #include "receivables/Kassenbuchung.h"
 #include "receivables/tests/OnlineBankingFixture.h"
 #include "receivables/ui/TOnlBankKasseDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QComboBox>
 #include <QLabel>

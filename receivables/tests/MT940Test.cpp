@@ -32,6 +32,8 @@ TEST(MT940Umsatz, DatesDirectionsAndAmounts)
         // entry date in the December before, and in the January after the value date
         {":61:2501021230D10,00NTRFNONREF", QDate(2024, 12, 30), "S", 10.00},
         {":61:2412300102C5,00NTRF", QDate(2025, 1, 2), "H", 5.00},
+        // value date in November, entry in December: the same year
+        {":61:2411151216C5,00NTRF", QDate(2024, 12, 16), "H", 5.00},
         // 30 February as value or as entry date
         {":61:1602300301DR6,00N024NONREF", QDate(2016, 2, 28), "S", 6.00},
         {":61:1603010230C1,00NTRF", QDate(2016, 2, 28), "H", 1.00},

@@ -11,6 +11,8 @@
 #include "receivables/ui/TMahnGebStatusDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TMahnlistAktDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QCheckBox>
 #include <QComboBox>

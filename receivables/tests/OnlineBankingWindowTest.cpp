@@ -8,6 +8,8 @@
 #include "receivables/ui/TOnlBankAuswDlg.h"
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TOnlineBDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QApplication>
 #include <QCheckBox>

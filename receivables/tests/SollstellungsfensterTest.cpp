@@ -7,6 +7,8 @@
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TASollstDlg.h"
 #include "receivables/ui/TSSollStateDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -40,6 +40,7 @@ TEST(Sollstellungsregeln, MonatsAnteilOfAThirtyDayMonth)
     };
     const QList<Fall> faelle{
         {QDate(2010, 6, 16), {}, 15.0 / 30},
+        {QDate(2010, 6, 30), {}, 1.0 / 30},
         {QDate(2010, 6, 10), QDate(2010, 6, 20), 11.0 / 30},
         {QDate(2010, 6, 10), QDate(2010, 6, 30), 21.0 / 30},
         {QDate(2009, 1, 1), QDate(2010, 6, 10), 10.0 / 30},

@@ -5,6 +5,7 @@
 #include "masterdata/ui/Datumsfeld.h"
 #include "receivables/SEPAXML.h"
 #include "receivables/ui/TLastSchrDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "receivables/Sammleransicht.h"
 #include "receivables/ui/TSLEVEditDlg.h"
 #include "receivables/ui/TSLEVZeigForm.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -16,6 +16,7 @@
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TUListeDlg.h"
 #include "receivables/ui/TUebAuswDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "receivables/tests/ReceivablesFixture.h"
 #include "receivables/UeberweisungsAuswahl.h"
 #include "receivables/ui/TUebAuswDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QLabel>
 #include <QPushButton>

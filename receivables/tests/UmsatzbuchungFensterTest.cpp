@@ -14,6 +14,7 @@
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TRueckLastDlg.h"
 #include "receivables/ui/Zahlungsdialoge.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,6 +10,8 @@
 #include "receivables/tests/OnlineBankingFixture.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,6 +5,8 @@
 #include "receivables/tests/SollstellungslaufFixture.h"
 #include "receivables/Zahlungsartpflege.h"
 #include "receivables/ui/THZartenDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/tests/StammdatenFenster.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -13,6 +13,7 @@
 #include "receivables/ui/TOnlSplitEdDlg.h"
 #include "receivables/ui/TZPriorDlg.h"
 #include "receivables/ui/Zahlungsdialoge.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QCheckBox>

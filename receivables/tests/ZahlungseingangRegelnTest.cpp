@@ -26,6 +26,7 @@ TEST(Zahlungseingang, SumsAndRemainingAmount)
         {"below 0.001 counts as paid", {0, 500.0, 150.0, 79.9995}, 730.0, 0.0, false, false},
         {"underpayment", {0, 500.0, 100.0, 0}, 730.0, 130.0, true, false},
         {"overpayment", {0, 520.0, 150.0, 80.0}, 730.0, -20.0, false, true},
+        {"payment on an item with nothing open", {0, 20.0}, 0.0, -20.0, false, true},
         {"credit paid more negatively", {0, -80.0}, -50.0, 30.0, true, true},
         {"credit paid less negatively", {0, -30.0}, -50.0, -20.0, false, false},
     };

@@ -5,6 +5,7 @@
 #include "receivables/ui/TOnlLernListDlg.h"
 #include "receivables/ui/TOnlLiefKNRDlg.h"
 #include "receivables/ui/TOnlbKBSpeichernDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -196,6 +196,15 @@ TEST(BookingView, CaptionsOfColumnsAndPopup)
     EXPECT_EQ(c.zahlungen, "Zahlungsübersicht:              04711 Strom");
 }
 
+TEST(BookingView, AccountDisplayFormOfTheBookingView)
+{
+    for (const auto& [ein, aus] : {std::pair{"100100 Müller", "B.001.00 Müller"}, {"200512 Berger", "E.005.12 Berger"},
+                                   {"300100", "S.001.00"}, {"4711 Strom", "4711 Strom"}, {"Bank Nord", "Bank Nord"},
+                                   {"B.001.00 Müller", "B.001.00 Müller"}, {"", ""}}) {
+        EXPECT_EQ(kontoAnzeige(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
+    }
+}
+
 class BookingActionTest : public MainFixture {};
 
 TEST_F(BookingActionTest, AccountEntriesHandTheDispatcherCodeAndAccount)

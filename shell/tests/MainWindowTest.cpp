@@ -609,15 +609,6 @@ TEST_F(MainWindowTest, BookingViewFormatsAmountsAndAccounts)
     EXPECT_GE(leer->height(), leer->heightForWidth(leer->width()));
 }
 
-TEST_F(MainWindowTest, AccountDisplayFormOfTheBookingView)
-{
-    for (const auto& [ein, aus] : {std::pair{"100100 Müller", "B.001.00 Müller"}, {"200512 Berger", "E.005.12 Berger"},
-                                   {"300100", "S.001.00"}, {"4711 Strom", "4711 Strom"}, {"Bank Nord", "Bank Nord"},
-                                   {"B.001.00 Müller", "B.001.00 Müller"}, {"", ""}}) {
-        EXPECT_EQ(kontoAnzeige(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
-    }
-}
-
 // The choices kept between runs reach the controls and come back from them.
 TEST_F(MainWindowTest, ChoicesKeptBetweenRunsRoundTripThroughTheControls)
 {
