@@ -56,6 +56,9 @@ TJAbschlDlg::TJAbschlDlg(Database& db, QWidget* parent)
     m_haeuser->setSelectionMode(QAbstractItemView::SingleSelection);
     m_haeuser->verticalHeader()->hide();
     m_haeuser->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_haeuser->setColumnWidth(0, 50);
+    for (int c = 2; c < 6; ++c)
+        m_haeuser->setColumnWidth(c, 85);
     m_haeuser->setMinimumSize(560, 220);
     a->addWidget(m_haeuser);
     m_seiten->addTab(abschluss, QStringLiteral("Abschluss"));
