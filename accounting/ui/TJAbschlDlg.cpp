@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,6 +44,7 @@ TJAbschlDlg::TJAbschlDlg(Database& db, QWidget* parent)
     zeile->addWidget(new QLabel(QStringLiteral("Alte Buchungen löschen bis einschliesslich Kalenderjahr:"), abschluss));
     m_jahr = new QComboBox(abschluss);
     m_jahr->setObjectName(QStringLiteral("JahrCBox"));
+    m_jahr->installEventFilter(this);
     zeile->addWidget(m_jahr);
     zeile->addStretch(1);
     a->addLayout(zeile);
@@ -104,6 +106,14 @@ bool TJAbschlDlg::Execute()
     m_seiten->setCurrentIndex(0);
     hausListeLaden();
     return exec() == QDialog::Accepted;
+}
+
+bool TJAbschlDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_jahr && e->type() == QEvent::KeyPress)
+        if (TVars::EnterToTab(m_jahr, static_cast<QKeyEvent*>(e), this))
+            return true;
+    return QDialog::eventFilter(o, e);
 }
 
 void TJAbschlDlg::hausListeLaden()

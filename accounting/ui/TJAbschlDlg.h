@@ -26,6 +26,9 @@ signals:
     // The progress page changed (status text); a window test takes its picture here.
     void fortschrittGezeigt(const QString& status);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void okBtnClick();
     void hausZeigen(int onr);
