@@ -1,5 +1,6 @@
 // The year-end closing of one year on a firm of 500 houses with 1,000,000
-// bookings (deletions, carry-forwards of banks and stock accounts, recomputation)
+// bookings, most debit positions up to the year settled and two stock accounts
+// per house (deletions, carry-forwards of banks and stock accounts, recomputation)
 // beside a bare select of the rows it reads (the bookings up to the year's end
 // and the accounts and banks carried forward) in the same run. Every repetition
 // starts from a fresh copy of the database.
@@ -47,6 +48,21 @@ std::unique_ptr<bench::ProgrammKopie> kopie()
                {{QStringLiteral("V"), QDate(jahr() + 20, 1, 1)}, {QStringLiteral("B"), QDate(jahr() + 20, 12, 31)}});
     db.execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
                               "values (0, 98000, '98000', 'Saldovortrag', 30, 0, 0, 0) matching (ONR, KNR)"));
+    // Nine of ten debit positions up to the year are settled, so that the closing
+    // deletes them item by item; every house has a class 22 and a class 27 account
+    // with a booking of the year.
+    db.execute(QStringLiteral("update BUCHUNG set OPNR = BNR, OPBETRAG = 0 where KHABEN in (60000, 60100) and DATUM <= :E "
+                              "and mod(BNR, 10) <> 0"),
+               {{QStringLiteral("E"), QDate(jahr(), 12, 31)}});
+    for (const auto& [knr, klasse] : {std::pair{2200, 22}, std::pair{2700, 27}}) {
+        db.execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                  "select ONR, :K, :K2, 'Bestand', :KL, 0, 0, 0 from OBJEKTE where ONR > 0"),
+                   {{QStringLiteral("K"), knr}, {QStringLiteral("K2"), QString::number(knr)}, {QStringLiteral("KL"), klasse}});
+        db.execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, TEXT) "
+                                  "select next value for BUCHUNG_BNR_GEN, ONR, ONR, :K, 1000, :D, :D2, 100 + ONR, 'Bestand' "
+                                  "from OBJEKTE where ONR > 0"),
+                   {{QStringLiteral("K"), knr}, {QStringLiteral("D"), QDate(jahr(), 6, 1)}, {QStringLiteral("D2"), QDate(jahr(), 6, 1)}});
+    }
     db.commitRetaining();
     db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG"));
     return k;
