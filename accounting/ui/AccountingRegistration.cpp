@@ -3,6 +3,11 @@
 #include "accounting/ui/TBelNrDlg.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TBuchhaltungForm.h"
+#include "accounting/ui/TJAbschlDlg.h"
+#include "accounting/KontostaendeAktualisieren.h"
+#include "core/ui/TLaufBForm.h"
+#include "core/ui/WindowHooks.h"
+#include <QApplication>
 #include "accounting/ui/THDBetragEditDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TUmbuchDlg.h"
@@ -21,6 +26,32 @@
 namespace domv {
 
 namespace {
+
+// "Kontostände aktualisieren" of all houses (-1) or one: the repairs and the
+// recomputation with the progress window, then the routine's message.
+void kontostaendeAktualisieren(Database& db, int onr, QWidget* parent)
+{
+    Database* berichte = Main_DM && Main_DM->reportDatabase.isConnected() ? &Main_DM->reportDatabase : nullptr;
+    KontostaendeAktualisieren routine(db, berichte, Land);
+    KontostaendeAktualisieren::Ergebnis e;
+    {
+        TLaufBForm lauf(parent);
+        lauf.setWindowTitle(QStringLiteral("Kontostände aktualisieren"));
+        lauf.show();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        e = routine.ausfuehren(onr, [&lauf](int schritt) {
+            lauf.setText(schritt > KontostaendeAktualisieren::kAnzahlReparaturen
+                             ? QStringLiteral("Kontostände werden neu berechnet")
+                             : QStringLiteral("Datenreparatur ") + QString::number(schritt) + QStringLiteral(" von ")
+                                 + QString::number(KontostaendeAktualisieren::kAnzahlReparaturen));
+            lauf.setPosition(100.0 * (schritt - 1) / (KontostaendeAktualisieren::kAnzahlReparaturen + 1));
+            lauf.repaint();
+        });
+        QApplication::restoreOverrideCursor();
+    }
+    MsgDlg(e.meldung, e.ok ? MsgKind::Information : MsgKind::Error);
+}
+
 const QString kZurueck = QStringLiteral("&Zurück");
 const QString kAuswahl = QStringLiteral("&Auswahl");
 
@@ -216,6 +247,18 @@ void registerAccounting(QWidget* mainWindow)
         dlg.Execute();
     });
     WindowRegistry::instance().add(QStringLiteral("TKtoAuswDlg"), kontoWaehlen);
+    c.add(QStringLiteral("Kontostndeaktualisieren1Click"), [mainWindow] {
+        if (Main_DM)
+            kontostaendeAktualisieren(Main_DM->mainDatabase, -1, mainWindow);
+    });
+    WindowHooks::kontostaendeAktualisieren() = kontostaendeAktualisieren;
+    // The main window asked "Buchungsabschluß durchführen?" before.
+    c.add(QStringLiteral("Jahresabschlu1Click"), [mainWindow] {
+        if (!Main_DM)
+            return;
+        TJAbschlDlg dlg(Main_DM->mainDatabase, mainWindow);
+        dlg.Execute();
+    });
 
     c.add(QStringLiteral("BEinAusClick"), [mainWindow](CommandCall& call) { buchenAusfuehren(mainWindow, false, call.modus == 1); });
     c.add(QStringLiteral("ASollstBuchenClick"), [mainWindow] { buchenAusfuehren(mainWindow, true, false); });

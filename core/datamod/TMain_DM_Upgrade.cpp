@@ -254,7 +254,8 @@ const QStringList& bookingBalanceObjects()
     static const QStringList objects = {
         QStringLiteral("KONTOSTAND_BUCHEN"), QStringLiteral("KONTOSTAENDE_AKTUALISIERENOBJ"),
         QStringLiteral("KONTOSTAENDE_AKTUALISIEREN"), QStringLiteral("BUCHUNG_BIU"), QStringLiteral("BUCHUNG_AD"),
-        QStringLiteral("KONTOSALDO"), QStringLiteral("KONTOSALDO_UST"), QStringLiteral("SOLLBUCH_GET_ART_MWST")};
+        QStringLiteral("KONTOSALDO"), QStringLiteral("KONTOSALDO_UST"), QStringLiteral("SOLLBUCH_GET_ART_MWST"),
+        QStringLiteral("KONTOSALDO_ALT")};
     return objects;
 }
 

@@ -26,7 +26,8 @@ const std::vector<InstalledObject>& installedObjects()
         {"LIEFERAN_AU", true, t({"LIEFERAN", "KONTEN"})},
         {"GET_HAUSLIST", false, t({"OBJEKTE", "OBJBANKEN"})},
         {"GET_HAUSLIST_TYP", false, t({"OBJEKTE"})},
-        {"KONTOSALDO_ALT", false, t({"BUCHUNG"})},
+        {"KONTOSALDO_ALT", false, t({"BUCHUNG", "KONTEN"})},
+        {"BANKSALDO_ALT", false, t({"BUCHUNG"})},
         {"KONTOSALDO", false, t({"BUCHUNG"})},
         {"SOLLBUCH_GET_ART_MWST", false, t({"OBJEKTE", "BEWOHNER", "EIGENTUEMER"})},
         {"KONTOAUSZUG", false, t({"BUCHUNG", "KONTEN"})},
@@ -63,6 +64,8 @@ const std::vector<InstalledObject>& installedObjects()
         {"WOHNUNG_AD", true, t({"WOHNUNG"})},
         {"KONTEN_AD", true, t({"KONTEN"})},
         {"KONTO_UMNUMMERIEREN", false, t({"KONTEN"})},
+        {"CHECK_SET_KONTOBEZ_BE_NAME", false, t({"KONTEN", "WOHNUNG"})},
+        {"CHECK_SET_KONTOBEZ_EIG_NAME", false, t({"KONTEN", "WOHNUNG", "EIGADR"})},
     };
     return objects;
 }

@@ -32,7 +32,7 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
     // reports and special-property management that the data modules already call.
     const QStringList spaeter = {
         QStringLiteral("SBUCHUNG"),
-        QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"), QStringLiteral("BANKSALDO_ALT"),
+        QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"),
         QStringLiteral("KAUTIONSLIST"), QStringLiteral("HAUSABR_EA"), QStringLiteral("USTLISTE"),
         QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("STAFFMIETERH"), QStringLiteral("BEAUSEINZUG"), QStringLiteral("JOURNAL"),
         QStringLiteral("UEBERBANK"), QStringLiteral("BILANZ_SCHW"), QStringLiteral("EINNAHMEN"),

@@ -1,0 +1,236 @@
+#include "accounting/Jahresabschluss.h"
+#include "accounting/tests/BuchungsFixture.h"
+
+using namespace domv;
+using domv::test::BuchungsTest;
+
+namespace {
+
+constexpr int kJahr = 2024;
+const QDate kEnde(kJahr, 12, 31);
+const QDate kNeujahr(kJahr + 1, 1, 1);
+
+class JahresabschlussTest : public BuchungsTest {
+protected:
+    void SetUp() override
+    {
+        BuchungsTest::SetUp();
+        Vars = vars.get(); // the posting routines of the closing book with the program's state
+        periode(kHaus, QDate(2025, 1, 1), QDate(2025, 12, 31));
+        db.commitRetaining();
+    }
+    void TearDown() override
+    {
+        Vars = nullptr;
+        BuchungsTest::TearDown();
+    }
+    void periode(int onr, const QVariant& bkvon, const QVariant& bkbis, const QVariant& hkvon = {}, const QVariant& hkbis = {})
+    {
+        db.execute(QStringLiteral("update OBJEKTE set BKVON = :V, BKBIS = :B, HKVON = :HV, HKBIS = :HB where ONR = :ONR"),
+                   {{QStringLiteral("V"), bkvon}, {QStringLiteral("B"), bkbis}, {QStringLiteral("HV"), hkvon},
+                    {QStringLiteral("HB"), hkbis}, {QStringLiteral("ONR"), onr}});
+    }
+    double kontosaldo(int onr, int knr, const QDate& bis, const char* bsoll = "J")
+    {
+        return wert(QStringLiteral("select SALDO from KONTOSALDO_ALT(:O, :K, :D, :J, 'N')"),
+                    {{QStringLiteral("O"), onr}, {QStringLiteral("K"), knr}, {QStringLiteral("D"), bis},
+                     {QStringLiteral("J"), QString::fromLatin1(bsoll)}})
+            .toDouble();
+    }
+    double banksaldo(int bank, const QDate& bis)
+    {
+        return wert(QStringLiteral("select SALDO from BANKSALDO_ALT(:B, :D)"), {{QStringLiteral("B"), bank}, {QStringLiteral("D"), bis}})
+            .toDouble();
+    }
+    int zahlungAm(int opnr, double betrag, const QDate& datum)
+    {
+        Buchungszeile z{.ONR = kHaus, .KSoll = kBankKonto, .KHaben = kMieter, .KlasseSoll = 20, .KlasseHaben = 60,
+                        .BankNrSoll = kBank, .Datum = datum, .WDatum = datum, .Betrag = betrag,
+                        .Text = QStringLiteral("Zahlung"), .OPNR = opnr, .Art = 5};
+        return r->InsertBuchung(z);
+    }
+    Jahresabschluss abschluss() { return Jahresabschluss(db, Buchungsschnittstelle::fuer(db)); }
+};
+
+TEST_F(JahresabschlussTest, BalanceBeforeADateByTheAccountsDirection)
+{
+    for (const auto& [knr, klasse] : {std::pair{2200, 22}, {2400, 24}, {2700, 27}})
+        konto(kHaus, knr, klasse);
+    buchen(2200, 22, kErtrag, 19, 100.0, kEnde);
+    buchen(2400, 24, kErtrag, 19, 40.0, kEnde);
+    buchen(kBankKonto, 20, 2700, 27, 1000.0, kEnde);
+    buchen(kAufwand, 1, kMieter, 60, 30.0, kEnde);
+    buchen(2200, 22, kErtrag, 19, 5.0, kNeujahr); // on the date itself: not counted
+    struct Fall {
+        int knr;
+        const char* bsoll;
+        double saldo;
+    };
+    for (const Fall& f : {Fall{2200, "J", 100.0}, Fall{2400, "J", 40.0}, Fall{2700, "J", 1000.0}, Fall{kMieter, "J", 30.0},
+                          Fall{kAufwand, "J", 30.0}, Fall{kErtrag, "J", -140.0}, Fall{2700, "N", -1000.0}, Fall{kMieter, "N", -30.0}})
+        EXPECT_DOUBLE_EQ(kontosaldo(kHaus, f.knr, kNeujahr, f.bsoll), f.saldo) << f.knr << " " << f.bsoll;
+    EXPECT_DOUBLE_EQ(banksaldo(kBank, kNeujahr), 1000.0);
+    EXPECT_DOUBLE_EQ(banksaldo(kBank, kEnde), 0.0);
+}
+
+TEST_F(JahresabschlussTest, ChecksBeforeTheClosing)
+{
+    EXPECT_TRUE(Jahresabschluss::saldovortragskontoVorhanden(db));
+    const QStringList jahre = Jahresabschluss::jahre(2026);
+    ASSERT_EQ(jahre.size(), 21);
+    EXPECT_EQ(jahre.front(), QStringLiteral("2016"));
+    EXPECT_EQ(jahre[Jahresabschluss::kVorjahrIndex], QStringLiteral("2025"));
+
+    const QString bk = QStringLiteral("Buchungen für das Jahr 2024 können nicht gelöscht werden, da der Betriebskosten-Abrechnungszeitraum "
+                                      "noch in diesem Zeitraum liegt.\r\rStellen Sie für das unten markierte Haus im Register "
+                                      "Verwaltung -> Gruppe Haus -> Schalter Daten zuerst einen neuen Abrechnungszeitraum nach 2024 ein.");
+    const QString hk = QString(bk).replace(QStringLiteral("Betriebskosten-"), QStringLiteral("Heizkosten-"));
+    struct Fall {
+        const char* was;
+        QDate bkvon, hkvon;
+        int bsonst;
+        QString meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"service charges from 31 December", QDate(2024, 12, 31), {}, 2, bk},
+        {"service charges from 1 January", kNeujahr, {}, 2, {}},
+        {"heating from 31 December", kNeujahr, QDate(2024, 12, 31), 2, hk},
+        {"heating of an owners' association only", kNeujahr, QDate(2024, 12, 31), 1, {}},
+    };
+    haus(2, kNeujahr, QDate(2025, 12, 31));
+    for (const Fall& f : faelle) {
+        periode(2, f.bkvon, QDate(2025, 12, 31), f.hkvon, f.hkvon.isValid() ? QVariant(QDate(2025, 12, 31)) : QVariant());
+        db.execute(QStringLiteral("update OBJEKTE set BSONST = :B where ONR = 2"), {{QStringLiteral("B"), f.bsonst}});
+        const auto v = abschluss().pruefen(kJahr);
+        EXPECT_EQ(v.meldung, f.meldung) << f.was;
+        EXPECT_EQ(v.onr, f.meldung.isEmpty() ? -1 : 2) << f.was;
+    }
+
+    // A booking of the year whose value date lies in a settlement window.
+    periode(2, kNeujahr, QDate(2025, 12, 31));
+    const int bnr = buchen(kAufwand, 1, kBankKonto, 20, 10.0, kEnde);
+    db.execute(QStringLiteral("update BUCHUNG set WDATUM = '2025-02-01' where BNR = :B"), {{QStringLiteral("B"), bnr}});
+    const auto v = abschluss().pruefen(kJahr);
+    EXPECT_EQ(v.meldung, QStringLiteral("Buchungen bis einschliesslich 2024 können noch nicht abgeschlossen werden, da noch Buchungen mit "
+                                        "Wertstellungsdatum im Abrechnungszeitraum vorhanden sind (Siehe Haus 1 Register Listen -> "
+                                        "Bereich Journal -> W-Datum-Zeitraum 01.01.2025 bis 31.12.2025)"));
+    EXPECT_EQ(v.onr, 1);
+
+    db.execute(QStringLiteral("delete from KONTEN where ONR = 0 and KNR = 98000"));
+    EXPECT_FALSE(Jahresabschluss::saldovortragskontoVorhanden(db));
+}
+
+class JahresabschlussLauf : public JahresabschlussTest {
+protected:
+    static constexpr int kBank2 = 6;
+    static constexpr int kBank2Konto = 1810;
+    int bezahltImFolgejahr = 0, offen = 0, erledigt = 0;
+    double bank2Vorher = 0.0;
+    std::map<int, double> bestandVorher;
+
+    void SetUp() override
+    {
+        JahresabschlussTest::SetUp();
+        bank(kHaus, kBank2, kBank2Konto, QStringLiteral("Kasse"));
+        for (const auto& [knr, klasse] : {std::pair{2200, 22}, {2400, 24}, {2700, 27}})
+            konto(kHaus, knr, klasse);
+        // Open items: paid in the following year, still open, settled in the year.
+        bezahltImFolgejahr = miete(100.0, 0.0, QDate(2024, 11, 1));
+        zahlungAm(bezahltImFolgejahr, 100.0, QDate(2025, 1, 10));
+        offen = miete(80.0, 0.0, QDate(2024, 12, 1));
+        erledigt = miete(60.0, 0.0, QDate(2024, 3, 1));
+        zahlungAm(erledigt, 60.0, QDate(2024, 3, 4));
+        // Plain bookings of the second bank, of stock accounts and of the following year.
+        buchen(kBank2Konto, 20, kErtrag, 19, 250.0, QDate(2023, 5, 1));
+        buchen(kAufwand, 1, kBank2Konto, 20, 30.0, QDate(2024, 6, 1));
+        buchen(2200, 22, kErtrag, 19, 500.0, QDate(2024, 2, 1));
+        buchen(2400, 24, kBankKonto, 20, 300.0, QDate(2024, 2, 1));
+        buchen(kBankKonto, 20, 2700, 27, 1000.0, QDate(2024, 2, 1));
+        buchen(kBankKonto, 20, kErtrag, 19, 7.0, QDate(2025, 2, 1));
+        db.execute(QStringLiteral("insert into SOLLGEST (ONR, JAHR, SMONAT) values (1, 2024, 'JJJJJJJJJJJJ')"));
+        db.execute(QStringLiteral("insert into SOLLGEST (ONR, JAHR, SMONAT) values (1, 2025, 'J')"));
+        db.commitRetaining();
+        bank2Vorher = banksaldo(kBank2, kNeujahr);
+        for (int knr : {2200, 2400, 2700, kBankKonto})
+            bestandVorher[knr] = kontosaldo(kHaus, knr, kNeujahr);
+    }
+};
+
+TEST_F(JahresabschlussLauf, ClosingOfAYear)
+{
+    ASSERT_FALSE(abschluss().pruefen(kJahr).verweigert()) << abschluss().pruefen(kJahr).meldung.toStdString();
+    const double bank1Vorher = banksaldo(kBank, kNeujahr);
+    QStringList status;
+    const auto e = abschluss().durchfuehren(kJahr, [&](const QString& s, int, int) { status << s; });
+    ASSERT_TRUE(e.ok) << e.meldungen.join(u'|').toStdString();
+    EXPECT_EQ(e.meldungen.last(), QStringLiteral("Alte Buchungen bis einschliesslich 2024 wurden gelöscht.\rBuchungen mit "
+                                                 "Wertstellungsdatum nach 2024 wurden nicht gelöscht.\rEB-Werte der Bestandskonten "
+                                                 "wurden angepasst."));
+    EXPECT_TRUE(status.contains(QStringLiteral("Lösche Position 1 von 1"))) << status.join(u'|').toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Buche EB-Werte")));
+
+    struct Fall {
+        const char* was;
+        QString where;
+        int anzahl;
+    };
+    const std::vector<Fall> faelle = {
+        {"item paid in the following year stays with its bookings", QStringLiteral("OPNR = %1").arg(bezahltImFolgejahr), 2},
+        {"open item stays", QStringLiteral("OPNR = %1").arg(offen), 1},
+        {"settled item goes", QStringLiteral("OPNR = %1").arg(erledigt), 0},
+        {"following year stays", QStringLiteral("DATUM >= '2025-01-01'"), 2},
+        {"second bank: one carry-forward", QStringLiteral("BANKNRSOLL = 6 or BANKNRHABEN = 6"), 1},
+        {"no plain booking of the year is left", QStringLiteral("OPNR is null and DATUM <= '2024-12-31' and TEXT <> 'EB-Wert'"), 0},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(anzahl(f.where), f.anzahl) << f.was;
+
+    const QVariant eb = wert(QStringLiteral("select DATUM || '|' || WDATUM || '|' || BETRAG || '|' || KSOLL || '|' || KHABEN || '|' || TEXT "
+                                            "from BUCHUNG where BANKNRSOLL = 6"));
+    EXPECT_EQ(eb.toString(), QStringLiteral("2024-12-31|2024-12-31|%1|1810|98000|EB-Wert").arg(bank2Vorher, 0, 'f', 2));
+    EXPECT_DOUBLE_EQ(bank2Vorher, 220.0);
+    EXPECT_DOUBLE_EQ(banksaldo(kBank2, kNeujahr), bank2Vorher);
+    EXPECT_DOUBLE_EQ(banksaldo(kBank, kNeujahr), bank1Vorher);
+    for (const auto& [knr, saldo] : bestandVorher)
+        EXPECT_DOUBLE_EQ(kontosaldo(kHaus, knr, kNeujahr), saldo) << knr;
+    // The liability is carried with the sign reversed against the difference.
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select BETRAG from BUCHUNG where KSOLL = 2700 and KHABEN = 98000")).toDouble(), -1000.0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select BETRAG from BUCHUNG where KSOLL = 2400 and KHABEN = 98000")).toDouble(), 300.0);
+    // The stored balances are recomputed; the monthly marks of the year go.
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR = 6")).toDouble(), 220.0);
+    EXPECT_EQ(wert(QStringLiteral("select list(JAHR) from SOLLGEST")).toString(), QStringLiteral("2025"));
+    EXPECT_TRUE(wert(QStringLiteral("select RDB$GET_CONTEXT('USER_TRANSACTION', 'DOMV_OHNE_KONTOSTAND') from RDB$DATABASE")).isNull());
+}
+
+// A failure while the opening balances are posted leaves every booking of the
+// year, the marks and the stored balances as they were.
+TEST_F(JahresabschlussLauf, FailureInTheCarryForwardLeavesEverything)
+{
+    const int vorher = anzahl();
+    const double kstand = wert(QStringLiteral("select KSTAND from BANKEN where NR = 6")).toDouble();
+    Buchungsschnittstelle b = Buchungsschnittstelle::fuer(db);
+    int gebucht = 0;
+    const auto echt = b.InsertBuchung;
+    b.InsertBuchung = [&](const Buchungszeile& z) -> int {
+        if (++gebucht == 2)
+            throw DbError(QStringLiteral("lock conflict on no wait transaction"));
+        return echt(z);
+    };
+    const auto e = Jahresabschluss(db, b).durchfuehren(kJahr);
+    EXPECT_FALSE(e.ok);
+    ASSERT_EQ(e.meldungen.size(), 1);
+    EXPECT_TRUE(e.meldungen[0].startsWith(Jahresabschluss::kFehler)) << e.meldungen[0].toStdString();
+    EXPECT_EQ(gebucht, 2);
+    db.rollbackRetaining(); // nothing pending either
+    EXPECT_EQ(anzahl(), vorher);
+    EXPECT_EQ(anzahl(QStringLiteral("TEXT = 'EB-Wert'")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("OPNR = %1").arg(erledigt)), 2);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SOLLGEST")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR = 6")).toDouble(), kstand);
+    EXPECT_TRUE(wert(QStringLiteral("select RDB$GET_CONTEXT('USER_TRANSACTION', 'DOMV_OHNE_KONTOSTAND') from RDB$DATABASE")).isNull());
+    // The stored balances still follow new bookings.
+    buchen(kBank2Konto, 20, kErtrag, 19, 1.0, QDate(2025, 3, 1));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR = 6")).toDouble(), kstand + 1.0);
+}
+
+}
