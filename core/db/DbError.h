@@ -15,8 +15,12 @@ public:
     const QString& sqlState() const { return m_sqlState; }
     bool hasCode(long code) const;
 
-    // A no-wait write that met another attachment's uncommitted change.
+    // A write that met another attachment's uncommitted change (at once or after
+    // waiting the lock timeout) or a change committed while it waited.
     bool isLockConflict() const;
+    // The connection to the server broke (server stopped, network gone, the
+    // attachment ended by the server): nothing more can run on it.
+    bool isConnectionLost() const;
     // A row whose primary or unique key another row holds already.
     bool isKeyViolation() const;
     // The server or file could not be reached at all.

@@ -1,3 +1,4 @@
+#include "core/Banksperren.h"
 #include "core/DatabaseLocation.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
@@ -106,6 +107,65 @@ TEST_F(ServerTest, NetworkDialogConnectsThroughTheServer)
     EXPECT_EQ(stored.datenbankName, expected);
     EXPECT_EQ(stored.datenPfad, root);
     EXPECT_EQ(stored.ip[0], "127");
+}
+
+// A workstation takes a bank lock and goes without releasing it: its program
+// ends without tidying up (the connection detached) or the server drops its
+// attachment (a crashed or killed workstation). The next workstation gets the
+// bank although a third one is attached; a live holder still keeps it.
+TEST_F(ServerTest, ABankLockOfAnAttachmentThatIsGoneIsFree)
+{
+    enum class Weg { Getrennt, Abgebrochen };
+    for (const Weg weg : {Weg::Getrennt, Weg::Abgebrochen}) {
+        SCOPED_TRACE(weg == Weg::Getrennt ? "detached" : "attachment killed");
+        const QString url = server->url(weg == Weg::Getrennt ? "sperre-getrennt.fdb" : "sperre-abgebrochen.fdb");
+        Database::create(url, server->options());
+        Database dritter, zweiter;
+        dritter.open(url, server->options());
+        dritter.executeScript("CREATE TABLE DOMVLOCK (SATZ INTEGER NOT NULL, ATTACHMENT_ID BIGINT DEFAULT CURRENT_CONNECTION, "
+                              "CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ));");
+        dritter.commitRetaining();
+        zweiter.open(url, server->options());
+
+        auto erster = std::make_unique<Database>();
+        erster->open(url, server->options());
+        auto sperre = std::make_unique<Banksperren>(*erster);
+        ASSERT_EQ(sperre->sperren({7, 8}), Banksperren::Ergebnis::Gesperrt);
+        {
+            // while the first is there, the bank is its
+            Banksperren andere(zweiter);
+            EXPECT_EQ(andere.sperren({7}), Banksperren::Ergebnis::Belegt);
+        }
+        const qint64 id = erster->scalar("select CURRENT_CONNECTION from RDB$DATABASE").toLongLong();
+        if (weg == Weg::Getrennt) {
+            erster->close(); // the holder's release finds no connection
+        } else {
+            dritter.execute("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID", {{"ID", id}});
+            dritter.commitRetaining();
+        }
+        sperre.reset();
+        erster.reset();
+        ASSERT_FALSE(zweiter.attachmentIds().contains(id));
+        ASSERT_EQ(zweiter.attachmentCount(), 2);
+
+        Banksperren andere(zweiter);
+        EXPECT_EQ(andere.sperren({7}), Banksperren::Ergebnis::Gesperrt);
+        const qint64 meine = zweiter.scalar("select CURRENT_CONNECTION from RDB$DATABASE").toLongLong();
+        EXPECT_EQ(dritter.scalar("select ATTACHMENT_ID from DOMVLOCK where SATZ = 7").toLongLong(), meine);
+        // the other bank of the gone holder stays until someone takes it
+        EXPECT_EQ(dritter.scalar("select count(*) from DOMVLOCK where SATZ = 8").toInt(), 1);
+        {
+            // and the new holder's lock keeps the third out
+            Banksperren dritte(dritter);
+            EXPECT_EQ(dritte.sperren({7}), Banksperren::Ergebnis::Belegt);
+            EXPECT_EQ(dritte.sperren({8}), Banksperren::Ergebnis::Gesperrt);
+            // releasing removes only its own rows
+            dritte.freigeben();
+            EXPECT_EQ(dritter.scalar("select count(*) from DOMVLOCK where SATZ = 7").toInt(), 1);
+        }
+        andere.freigeben({7});
+        EXPECT_EQ(dritter.scalar("select count(*) from DOMVLOCK").toInt(), 0);
+    }
 }
 
 }

@@ -359,7 +359,7 @@ QString MainLifecycle::ServerVerbindungsDatei() const
 
 bool MainLifecycle::DatenbankLokal() const
 {
-    return QFileInfo::exists(Vars->DatenPfad + kHauptDatenbank);
+    return QFileInfo::exists(lokalerDatenbankOrdner(Vars->DatenPfad, DatabaseSettings::load()) + kHauptDatenbank);
 }
 bool MainLifecycle::DatenbankPfadSetzen()
 {
@@ -369,14 +369,22 @@ bool MainLifecycle::DatenbankPfadSetzen()
         // the defaults serve as well; the next start tries again
         qCWarning(lcStart) << e.what();
     }
-    const DatabaseSettings settings = DatabaseSettings::load();
+    DatabaseSettings settings = DatabaseSettings::load();
     dateirechteEinschraenken(Vars->DatenPfad, settings);
     DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
+    if (ort.quelle == DatenbankOrt::Lokal && !serverKennwortEinrichten(settings, ort.datenbankPfad)) {
+        MsgDlg(kMsgServerOhneKennwort, MsgKind::Error);
+        return false;
+    }
     if (ort.quelle == DatenbankOrt::Unbekannt) {
         // A fresh installation: this PC gets its own database unless it is a workstation.
+        // Both ways are offered alike: a workstation of a server PC is as common as a single PC.
         const int answer = MsgDlg(QStringLiteral("Auf diesem PC wurde keine Domvira-Datenbank gefunden.\r\r"
-                                                 "Ja: eine neue Datenbank auf diesem PC anlegen.\r"
-                                                 "Nein: die Verbindung zu einem Domvira Server-PC einrichten."),
+                                                 "Wie soll Domvira auf diesem PC arbeiten?\r\r"
+                                                 "Ja: mit einer neuen, eigenen Datenbank auf diesem PC "
+                                                 "(Einzelplatz oder Server-PC).\r\r"
+                                                 "Nein: als Arbeitsplatz mit der Datenbank eines Domvira Server-PCs "
+                                                 "(Sie brauchen dessen IP-Adresse, Port und Kennwort)."),
                                   MsgKind::Confirmation, MsgButton::Yes | MsgButton::No);
         if (answer == mrYes) {
             try {
