@@ -6,7 +6,7 @@
 #   - lets the server listen on the address given (default: this PC's LAN address),
 #   - keeps the firm's databases in a folder the server owns (an existing database
 #     of the program folder is moved there after a backup),
-#   - writes LokalerServer=1, ServerPort and DatenbankOrdner into domvira.ini,
+#   - writes LokalerServer=1, ServerPort, ServerAdresse and DatenbankOrdner into domvira.ini,
 #   - starts the server (as a service where a service manager runs, else the
 #     server process itself).
 # Running it again changes nothing that is already right.
@@ -243,6 +243,7 @@ main() {
   ini_schreiben "$INI" Passwort "$pw"
   ini_schreiben "$INI" LokalerServer 1
   ini_schreiben "$INI" ServerPort "$port"
+  ini_schreiben "$INI" ServerAdresse "$adresse"
   ini_schreiben "$INI" DatenbankOrdner "$DB_ORDNER"
   if [ -z "$(ini_lesen "$INI" MailSchluessel)" ]; then
     ini_schreiben "$INI" MailSchluessel "$(passwort_erzeugen)$(passwort_erzeugen)"

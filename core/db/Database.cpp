@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTime>
 #include <algorithm>
+#include <atomic>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
@@ -79,6 +80,18 @@ private:
     }
 };
 
+std::atomic<bool>& verbindungVerloren()
+{
+    static std::atomic<bool> verloren{false};
+    return verloren;
+}
+
+std::function<void()>& verlorenHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
 [[noreturn]] void throwStatus(Status& st, const QString& context = {})
 {
     char buf[2048];
@@ -94,8 +107,15 @@ private:
     char state[FB_SQLSTATE_SIZE] = {};
     fb_sqlstate(state, st.raw->getErrors());
     QString text = QString::fromLocal8Bit(buf).trimmed();
-    if (!context.isEmpty())
+    if (DbError::isConnectionLostCode(codes)) {
+        // One German text for every way the server can go away; the engine's stays in the log.
+        qCWarning(lcDb) << "connection lost:" << text;
+        text = kMsgVerbindungUnterbrochen;
+        if (!verbindungVerloren().exchange(true) && verlorenHandler())
+            verlorenHandler()();
+    } else if (!context.isEmpty()) {
         text = context + QStringLiteral(": ") + text;
+    }
     throw DbError(text, std::move(codes), QString::fromLatin1(state));
 }
 
@@ -254,6 +274,7 @@ void Database::open(const QString& path, const ConnectOptions& options)
     m_attachment = att;
     m_path = path;
     m_options = options;
+    verbindungVerloren().store(false);
 }
 
 void Database::create(const QString& path, const ConnectOptions& options)
@@ -1168,6 +1189,16 @@ bool Query::isNull(int i) const
 QVariantList Query::row() const
 {
     return m_row;
+}
+
+bool Database::connectionLost()
+{
+    return verbindungVerloren().load();
+}
+
+void Database::setConnectionLostHandler(std::function<void()> handler)
+{
+    verlorenHandler() = std::move(handler);
 }
 
 }

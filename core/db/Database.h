@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -66,6 +67,13 @@ public:
     bool isConnected() const { return m_attachment != nullptr; }
     const QString& path() const { return m_path; }
     const ConnectOptions& options() const { return m_options; }
+
+    // A statement of this process met a connection that the server has gone
+    // from (DbError::isConnectionLost) since the last successful open().
+    static bool connectionLost();
+    // Called (on the thread of the failed statement) each time the connection is
+    // found gone after a successful open(); the program offers to reconnect.
+    static void setConnectionLostHandler(std::function<void()> handler);
 
     void commitRetaining();
     void rollbackRetaining();

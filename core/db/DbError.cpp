@@ -26,9 +26,16 @@ bool DbError::isLockConflict() const
 
 bool DbError::isConnectionLost() const
 {
-    return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err)
-        || hasCode(isc_conn_lost) || hasCode(isc_att_shutdown) || hasCode(isc_shutdown)
-        || hasCode(isc_lost_db_connection);
+    return isConnectionLostCode(m_codes);
+}
+
+bool DbError::isConnectionLostCode(const std::vector<long>& codes)
+{
+    for (long c : codes)
+        if (c == isc_net_read_err || c == isc_net_write_err || c == isc_conn_lost || c == isc_att_shutdown
+            || c == isc_lost_db_connection)
+            return true;
+    return false;
 }
 
 bool DbError::isKeyViolation() const

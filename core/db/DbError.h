@@ -5,6 +5,10 @@
 
 namespace domv {
 
+inline const QString kMsgVerbindungUnterbrochen = QStringLiteral(
+    "Die Verbindung zum Domvira Server-PC ist unterbrochen. Was bis zuletzt gespeichert wurde, bleibt erhalten; "
+    "die letzte Eingabe ist nicht gespeichert.");
+
 // Every failure of the database layer: the client's own text plus its error codes.
 class DbError : public std::runtime_error {
 public:
@@ -20,7 +24,9 @@ public:
     bool isLockConflict() const;
     // The connection to the server broke (server stopped, network gone, the
     // attachment ended by the server): nothing more can run on it.
+    // Its message is then kMsgVerbindungUnterbrochen instead of the engine's text.
     bool isConnectionLost() const;
+    static bool isConnectionLostCode(const std::vector<long>& codes);
     // A row whose primary or unique key another row holds already.
     bool isKeyViolation() const;
     // The server or file could not be reached at all.

@@ -168,4 +168,50 @@ TEST_F(ServerTest, ABankLockOfAnAttachmentThatIsGoneIsFree)
     }
 }
 
+// The server goes away under an open connection: every statement afterwards
+// fails with the one German message (not the engine's English text) and the
+// process knows that the connection is gone; a new connection clears it.
+TEST(ServerVerloren, AStoppedServerGivesTheGermanMessage)
+{
+    test::FirebirdServer eigener;
+    QString error;
+    ASSERT_TRUE(eigener.start(&error)) << error.toStdString();
+    const QString url = eigener.url("verloren.fdb");
+    Database::create(url, eigener.options());
+    Database db;
+    db.open(url, eigener.options());
+    db.executeScript("CREATE TABLE T (ID INTEGER);");
+    db.commitRetaining();
+    EXPECT_FALSE(Database::connectionLost());
+    eigener.stop();
+    for (const char* sql : {"INSERT INTO T VALUES (1)", "SELECT COUNT(*) FROM T"}) {
+        try {
+            db.scalar(QString::fromLatin1(sql));
+            ADD_FAILURE() << sql << " ran without the server";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isConnectionLost()) << e.message().toStdString();
+            EXPECT_EQ(e.message(), kMsgVerbindungUnterbrochen);
+        }
+    }
+    EXPECT_TRUE(Database::connectionLost());
+    try {
+        db.commitRetaining();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), kMsgVerbindungUnterbrochen);
+    }
+    db.close(); // closing a lost connection does not throw
+    EXPECT_FALSE(db.isConnected());
+
+    // a server that is there again: a new log-in goes on
+    test::FirebirdServer* wieder = test::sharedServer(&error);
+    ASSERT_TRUE(wieder) << error.toStdString();
+    const QString url2 = wieder->url("wieder.fdb");
+    Database::create(url2, wieder->options());
+    Database neu;
+    neu.open(url2, wieder->options());
+    EXPECT_FALSE(Database::connectionLost());
+    EXPECT_EQ(neu.scalar("SELECT COUNT(*) FROM RDB$DATABASE").toInt(), 1);
 }
+
+}
+

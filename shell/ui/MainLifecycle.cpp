@@ -87,6 +87,36 @@ MainLifecycle::MainLifecycle(TMain& main)
             m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     };
     d.zuletztDokumenteLeeren = [this] { m_zuletztDokumente.clear(); };
+    Database::setConnectionLostHandler([this] {
+        QMetaObject::invokeMethod(this, [this] { VerbindungVerloren(); }, Qt::QueuedConnection);
+    });
+}
+
+void MainLifecycle::VerbindungVerloren()
+{
+    if (m_verbindungFragen || !Database::connectionLost())
+        return;
+    m_verbindungFragen = true;
+    for (;;) {
+        const int a = MsgDlg(kMsgVerbindungUnterbrochen
+                                 + QStringLiteral("\r\rSoll Domvira neu verbinden, sobald der Server-PC wieder läuft? "
+                                                  "\"Nein\" beendet Domvira."),
+                             MsgKind::Warning, MsgButton::Yes | MsgButton::No);
+        if (a != mrYes)
+            break;
+        const DatabaseSettings settings = DatabaseSettings::load();
+        if (connectDatabase(*Main_DM, Vars->DatenbankPfad, settings) == 1) {
+            m_verbindungFragen = false;
+            if (!Anmelden())
+                break;
+            m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
+            return;
+        }
+    }
+    m_verbindungFragen = false;
+    m_ohneRueckfrage = true;
+    m_statusNichtSpeichern = true;
+    m_main.close();
 }
 
 MainLifecycle::~MainLifecycle()
@@ -95,6 +125,7 @@ MainLifecycle::~MainLifecycle()
     d.programmBeenden = {};
     d.aktObjektSetzen = {};
     d.zuletztDokumenteLeeren = {};
+    Database::setConnectionLostHandler({});
 }
 
 
@@ -565,7 +596,9 @@ bool MainLifecycle::FormCloseQuery()
         }
     }
 
-    if (!m_statusNichtSpeichern && Main_DM->mainDatabase.isConnected()) {
+    // With the server gone the settings row cannot be written: the program ends
+    // without it (what was committed is on the server).
+    if (!m_statusNichtSpeichern && Main_DM->mainDatabase.isConnected() && !Database::connectionLost()) {
         try {
             Database& db = Main_DM->mainDatabase;
             if (!Shutdown::statusSpeichern(db, [&db] { Vars->SaveStatus(true, db); })) {
@@ -574,7 +607,8 @@ bool MainLifecycle::FormCloseQuery()
             }
         } catch (const DbError& e) {
             MsgDlg(e.message(), MsgKind::Error);
-            return false;
+            if (!e.isConnectionLost())
+                return false;
         }
     }
     if (!m_main.isMaximized())
