@@ -3,6 +3,7 @@
 
 #include <QLoggingCategory>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTime>
 #include <algorithm>
@@ -987,9 +988,15 @@ void Query::exec()
     // it: the write (undone as a whole by the engine) runs again on the committed
     // row, within the lock timeout.
     QDeadlineTimer retryUntil(std::chrono::seconds(qMax(0, m_db->m_options.lockTimeout)));
+    const qint64 timeoutMs = qint64(qMax(0, m_db->m_options.lockTimeout)) * 1000;
     for (int pause = 1;; pause = qMin(pause * 2, 50)) {
+        QElapsedTimer attempt;
+        attempt.start();
         m_stmt->execute(&st, tra, in, inBuf, hasOut ? m_outMeta : nullptr, hasOut ? m_outBuf.data() : nullptr);
-        if (!st.failed() || m_db->m_options.lockTimeout <= 0 || retryUntil.hasExpired() || !retryable(st))
+        // An attempt that waited the whole lock timeout met a lock that is still held
+        // (the engine reports it as an update conflict as well).
+        if (!st.failed() || timeoutMs <= 0 || retryUntil.hasExpired() || attempt.elapsed() >= timeoutMs - 500
+            || !retryable(st))
             break;
         st.raw->init();
         QThread::msleep(pause);

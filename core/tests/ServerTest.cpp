@@ -6,6 +6,8 @@
 #include "core/ui/TNetzIniDlg.h"
 
 #include <QDir>
+#include <QFile>
+#include <functional>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -182,6 +184,8 @@ TEST(ServerVerloren, AStoppedServerGivesTheGermanMessage)
     db.open(url, eigener.options());
     db.executeScript("CREATE TABLE T (ID INTEGER);");
     db.commitRetaining();
+    db.execute("INSERT INTO T VALUES (7)");
+    db.commitRetaining();
     EXPECT_FALSE(Database::connectionLost());
     eigener.stop();
     for (const char* sql : {"INSERT INTO T VALUES (1)", "SELECT COUNT(*) FROM T"}) {
@@ -202,15 +206,71 @@ TEST(ServerVerloren, AStoppedServerGivesTheGermanMessage)
     db.close(); // closing a lost connection does not throw
     EXPECT_FALSE(db.isConnected());
 
-    // a server that is there again: a new log-in goes on
-    test::FirebirdServer* wieder = test::sharedServer(&error);
-    ASSERT_TRUE(wieder) << error.toStdString();
-    const QString url2 = wieder->url("wieder.fdb");
-    Database::create(url2, wieder->options());
+    // the server is back: a new connection goes on with what was committed
+    ASSERT_TRUE(eigener.restart(&error)) << error.toStdString();
     Database neu;
-    neu.open(url2, wieder->options());
+    neu.open(url, eigener.options());
     EXPECT_FALSE(Database::connectionLost());
-    EXPECT_EQ(neu.scalar("SELECT COUNT(*) FROM RDB$DATABASE").toInt(), 1);
+    EXPECT_EQ(neu.scalar("SELECT COUNT(*) FROM T").toInt(), 1);
+}
+
+// A server PC whose server was set up by hand still has the engine's default
+// password and domvira.ini holds none: the first start gives the account a
+// random password, keeps it owner-only in domvira.ini, and the default no
+// longer opens the database. A second start changes nothing.
+TEST(ServerKennwort, TheFirstStartOfAServerPcReplacesTheDefaultPassword)
+{
+    // The other tests of the process find the installation's settings as they were.
+    const QString ini = AppPaths::installationIni();
+    QByteArray vorher;
+    if (QFile f(ini); f.open(QIODevice::ReadOnly))
+        vorher = f.readAll();
+    const bool hatteDatei = QFile::exists(ini);
+    struct Zurueck {
+        std::function<void()> f;
+        ~Zurueck() { f(); }
+    } zurueck{[&] {
+        QFile::remove(ini);
+        if (hatteDatei) {
+            QFile f(ini);
+            f.open(QIODevice::WriteOnly);
+            f.write(vorher);
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }};
+    test::FirebirdServer server;
+    server.setPassword(QStringLiteral("masterkey"));
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    const QString url = server.url("erststart.fdb");
+    Database::create(url, server.options());
+    DatabaseSettings s;
+    s.user = QStringLiteral("SYSDBA");
+    s.localServer = true;
+    s.serverPort = server.port();
+    ASSERT_TRUE(serverKennwortEinrichten(s, url));
+    EXPECT_EQ(s.password.size(), 24);
+    EXPECT_NE(s.password, QStringLiteral("masterkey"));
+    const DatabaseSettings gespeichert = DatabaseSettings::load();
+    EXPECT_EQ(gespeichert.password, s.password);
+    EXPECT_EQ(QFile::permissions(AppPaths::installationIni()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+    Database db;
+    EXPECT_THROW(db.open(url, server.options()), DbError); // the default password
+    ConnectOptions neu = server.options();
+    neu.password = s.password;
+    db.open(url, neu);
+    EXPECT_TRUE(db.isConnected());
+    db.close();
+
+    DatabaseSettings zweiter = gespeichert;
+    EXPECT_TRUE(serverKennwortEinrichten(zweiter, url));
+    EXPECT_EQ(zweiter.password, s.password);
+    // without a stored password and with a server that refuses the default, nothing is guessed further
+    DatabaseSettings ohne = s;
+    ohne.password.clear();
+    EXPECT_FALSE(serverKennwortEinrichten(ohne, url));
+    EXPECT_TRUE(ohne.password.isEmpty());
 }
 
 }

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -94,29 +95,51 @@ MainLifecycle::MainLifecycle(TMain& main)
 
 void MainLifecycle::VerbindungVerloren()
 {
-    if (m_verbindungFragen || !Database::connectionLost())
+    // Not while the program ends anyway (closing, a signal) or the question is open.
+    if (m_verbindungFragen || m_ohneRueckfrage || !Database::connectionLost() || !m_main.isVisible())
         return;
     m_verbindungFragen = true;
-    for (;;) {
-        const int a = MsgDlg(kMsgVerbindungUnterbrochen
-                                 + QStringLiteral("\r\rSoll Domvira neu verbinden, sobald der Server-PC wieder läuft? "
-                                                  "\"Nein\" beendet Domvira."),
+    QString text = kMsgVerbindungUnterbrochen;
+    bool verbunden = false;
+    while (!m_ohneRueckfrage) {
+        const int a = MsgDlg(text + QStringLiteral("\r\rSoll Domvira neu verbinden? \"Nein\" beendet Domvira."),
                              MsgKind::Warning, MsgButton::Yes | MsgButton::No);
-        if (a != mrYes)
+        // a signal that ends the program meanwhile
+        QCoreApplication::processEvents();
+        if (a != mrYes || m_ohneRueckfrage)
             break;
-        const DatabaseSettings settings = DatabaseSettings::load();
-        if (connectDatabase(*Main_DM, Vars->DatenbankPfad, settings) == 1) {
-            m_verbindungFragen = false;
-            if (!Anmelden())
-                break;
-            m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
-            return;
+        if (NeuVerbinden()) {
+            verbunden = true;
+            break;
         }
+        text = QStringLiteral("Der Domvira Server-PC ist noch nicht wieder erreichbar.");
+        QThread::msleep(200);
     }
     m_verbindungFragen = false;
+    if (verbunden && Anmelden()) {
+        m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
+        return;
+    }
     m_ohneRueckfrage = true;
     m_statusNichtSpeichern = true;
     m_main.close();
+}
+
+bool MainLifecycle::NeuVerbinden()
+{
+    const DatabaseSettings settings = DatabaseSettings::load();
+    ConnectOptions o;
+    o.user = settings.user;
+    o.password = settings.password;
+    try {
+        Main_DM->mainDatabase.open(Vars->DatenbankPfad, o);
+        Main_DM->reportDatabase.open(berichtePfad(Vars->DatenbankPfad), o);
+        return true;
+    } catch (const DbError& e) {
+        // the engine's text stays in the log; the user gets the question again
+        qCWarning(lcStart) << "reconnecting failed:" << e.message();
+        return false;
+    }
 }
 
 MainLifecycle::~MainLifecycle()

@@ -34,6 +34,7 @@ public:
     // The server PC is gone: reconnect and log in again, or end the program
     // without writing the settings row.
     void VerbindungVerloren();
+    bool NeuVerbinden();
     // Shift+F9: writes the list of open datasets to the per-user data folder.
     void OffeneKomponentenProtokollieren();
 
