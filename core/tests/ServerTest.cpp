@@ -1,5 +1,6 @@
 #include "core/Banksperren.h"
 #include "core/DatabaseLocation.h"
+#include "core/MailKennwort.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/testing/TestSupport.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <functional>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -15,6 +15,33 @@
 using namespace domv;
 
 namespace {
+
+// The other tests of the process find the installation's settings as they were.
+class InstallationsIniZurueck {
+public:
+    InstallationsIniZurueck()
+    {
+        QFile f(m_ini);
+        m_hatteDatei = f.open(QIODevice::ReadOnly);
+        if (m_hatteDatei)
+            m_vorher = f.readAll();
+    }
+    ~InstallationsIniZurueck()
+    {
+        QFile::remove(m_ini);
+        if (!m_hatteDatei)
+            return;
+        QFile f(m_ini);
+        f.open(QIODevice::WriteOnly);
+        f.write(m_vorher);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+private:
+    QString m_ini = AppPaths::installationIni();
+    QByteArray m_vorher;
+    bool m_hatteDatei = false;
+};
 
 // The server of the test process: starting one costs about a second.
 class ServerTest : public ::testing::Test {
@@ -79,6 +106,7 @@ TEST_F(ServerTest, WrongPasswordIsAConnectionFailure)
 // databases through the server and stores the connection file.
 TEST_F(ServerTest, NetworkDialogConnectsThroughTheServer)
 {
+    const InstallationsIniZurueck zurueck;
     const QString root = server->folder() + "/domv2011";
     QDir().mkpath(root + "/daten");
     DatabaseSettings settings;
@@ -109,6 +137,60 @@ TEST_F(ServerTest, NetworkDialogConnectsThroughTheServer)
     EXPECT_EQ(stored.datenbankName, expected);
     EXPECT_EQ(stored.datenPfad, root);
     EXPECT_EQ(stored.ip[0], "127");
+}
+
+// The network dialog offers the usual port and account; a wrong password is
+// refused by the connection test and stores no account, the right one is kept
+// (owner-only) with the port for the next start, which then logs in.
+TEST_F(ServerTest, NetworkDialogTakesPortAndAccountAndStoresThemOnlyAfterATest)
+{
+    const InstallationsIniZurueck zurueck;
+    QFile::remove(AppPaths::installationIni()); // a fresh workstation
+    const QString root = server->folder() + "/domv-port";
+    QDir().mkpath(root + "/daten");
+    for (const QString& f : {kHauptDatenbank, kBerichteDatenbank})
+        Database::create(QStringLiteral("127.0.0.1/%1:%2/daten/%3").arg(server->port()).arg(root, f), server->options());
+    QTemporaryDir user;
+    const QString file = user.path() + "/" + kServerVerbindungsDatei;
+    TMain_DM dm;
+    test::MessageRecorder rec;
+    TNetzIniDlg dlg(dm, file, DatabaseSettings{});
+    EXPECT_EQ(test::control<QLineEdit>(dlg, QStringLiteral("PortEdit"))->text(), "3050");
+    EXPECT_EQ(test::control<QLineEdit>(dlg, QStringLiteral("BenutzerEdit"))->text(), "SYSDBA");
+    EXPECT_EQ(test::control<QLineEdit>(dlg, QStringLiteral("KennwortEdit"))->echoMode(), QLineEdit::Password);
+    const char* ip[] = {"127", "0", "0", "1"};
+    for (int i = 0; i < 4; ++i)
+        test::control<QLineEdit>(dlg, QStringLiteral("IP%1MaskEdit").arg(i + 1))->setText(QString::fromLatin1(ip[i]));
+    test::control<QLineEdit>(dlg, QStringLiteral("PfadEnterEdit"))->setText(root);
+    test::control<QLineEdit>(dlg, QStringLiteral("PortEdit"))->setText(QString::number(server->port()));
+    test::control<QLineEdit>(dlg, QStringLiteral("KennwortEdit"))->setText("falsch");
+    test::control<QLineEdit>(dlg, QStringLiteral("SchluesselEdit"))->setText("geheimer-schluessel");
+    dlg.show();
+    dlg.OKBtnClick();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dm.mainDatabase.isConnected());
+    EXPECT_TRUE(DatabaseSettings::load().password.isEmpty());
+    EXPECT_NE(MailKennwort::installationsSchluessel(), "geheimer-schluessel");
+
+    test::control<QLineEdit>(dlg, QStringLiteral("KennwortEdit"))->setText(server->password());
+    dlg.OKBtnClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted) << rec.texts().join("\n").toStdString();
+    const DatabaseSettings gespeichert = DatabaseSettings::load();
+    EXPECT_EQ(gespeichert.password, server->password());
+    EXPECT_EQ(gespeichert.serverPort, server->port());
+    EXPECT_EQ(MailKennwort::installationsSchluessel(), "geheimer-schluessel");
+    EXPECT_EQ(QFile::permissions(AppPaths::installationIni()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+    dm.reportDatabase.close();
+    dm.mainDatabase.close();
+
+    // the next start: the stored connection and account log in
+    const DatenbankOrt ort = datenbankOrtBestimmen(user.path() + "/keine-daten/", file, gespeichert);
+    ASSERT_EQ(ort.quelle, DatenbankOrt::Verbindungsdatei);
+    TMain_DM naechster;
+    EXPECT_EQ(connectDatabase(naechster, ort.datenbankPfad, gespeichert), 1) << rec.texts().join("\n").toStdString();
+    EXPECT_TRUE(naechster.mainDatabase.isConnected());
 }
 
 // A workstation takes a bank lock and goes without releasing it: its program
@@ -220,24 +302,7 @@ TEST(ServerVerloren, AStoppedServerGivesTheGermanMessage)
 // longer opens the database. A second start changes nothing.
 TEST(ServerKennwort, TheFirstStartOfAServerPcReplacesTheDefaultPassword)
 {
-    // The other tests of the process find the installation's settings as they were.
-    const QString ini = AppPaths::installationIni();
-    QByteArray vorher;
-    if (QFile f(ini); f.open(QIODevice::ReadOnly))
-        vorher = f.readAll();
-    const bool hatteDatei = QFile::exists(ini);
-    struct Zurueck {
-        std::function<void()> f;
-        ~Zurueck() { f(); }
-    } zurueck{[&] {
-        QFile::remove(ini);
-        if (hatteDatei) {
-            QFile f(ini);
-            f.open(QIODevice::WriteOnly);
-            f.write(vorher);
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-    }};
+    const InstallationsIniZurueck zurueck;
     test::FirebirdServer server;
     server.setPassword(QStringLiteral("masterkey"));
     QString error;

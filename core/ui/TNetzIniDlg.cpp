@@ -192,12 +192,8 @@ void TNetzIniDlg::CancelBtnClick()
 
 void TNetzIniDlg::done(int r)
 {
-    // Only a tested connection is stored: a cancelled dialog or a failed test
-    // leaves the files as they were.
-    if (r != Accepted) {
-        QDialog::done(r);
-        return;
-    }
+    // Every way of closing stores the address and path the dialog shows; the
+    // database account only after a successful connection test.
     NetzDaten d;
     for (size_t i = 0; i < m_ip.size(); ++i)
         d.ip[i] = m_ip[i]->text();
@@ -206,14 +202,20 @@ void TNetzIniDlg::done(int r)
     d.datenPfad = m_path->text();
     try {
         d.write(m_file);
-        DatabaseSettings gespeichert = DatabaseSettings::load();
-        gespeichert.user = m_settings.user;
-        gespeichert.password = m_settings.password;
-        gespeichert.serverPort = m_settings.serverPort;
-        gespeichert.save();
-        MailKennwort::installationsSchluesselSetzen(m_schluessel->text());
     } catch (const std::exception& ex) {
         MsgDlg(QString::fromStdString(ex.what()), MsgKind::Warning, MsgButton::OK);
+    }
+    if (r == Accepted) {
+        try {
+            DatabaseSettings gespeichert = DatabaseSettings::load();
+            gespeichert.user = m_settings.user;
+            gespeichert.password = m_settings.password;
+            gespeichert.serverPort = m_settings.serverPort;
+            gespeichert.save();
+            MailKennwort::installationsSchluesselSetzen(m_schluessel->text());
+        } catch (const std::exception& ex) {
+            MsgDlg(QString::fromStdString(ex.what()), MsgKind::Warning, MsgButton::OK);
+        }
     }
     QDialog::done(r);
 }
