@@ -127,18 +127,23 @@ dienst_verfuegbar() {
   [ -d /run/systemd/system ] && command -v systemctl >/dev/null
 }
 
+# The package's own service: the systemd unit, else its init script (which starts
+# the guardian fbguard and keeps its pid file); never processes found by name.
+INIT_SKRIPT=/etc/init.d/firebird3.0
+
 server_laeuft() {
-  pgrep -x firebird >/dev/null 2>&1 || pgrep -x fbguard >/dev/null 2>&1
+  if dienst_verfuegbar; then
+    systemctl is-active --quiet firebird3.0
+  else
+    als_root "$INIT_SKRIPT" status >/dev/null 2>&1
+  fi
 }
 
 server_stoppen() {
   if dienst_verfuegbar; then
     als_root systemctl stop firebird3.0 || true
-  elif server_laeuft; then
-    als_root pkill -TERM -x fbguard || true
-    als_root pkill -TERM -x firebird || true
-    local i
-    for i in $(seq 1 50); do server_laeuft || return 0; sleep 0.2; done
+  else
+    als_root "$INIT_SKRIPT" stop >/dev/null || true
   fi
 }
 
@@ -147,10 +152,8 @@ server_starten() {
     als_root systemctl enable firebird3.0 >/dev/null 2>&1 || true
     als_root systemctl start firebird3.0
   else
-    # No service manager (a container): the server process itself, as its user.
-    als_root mkdir -p /run/firebird3.0
-    als_root chown firebird:firebird /run/firebird3.0
-    als_root su -s /bin/sh firebird -c "FIREBIRD=/etc/firebird/3.0 nohup /usr/sbin/fbguard -forever >/dev/null 2>&1 &"
+    # No service manager (a container): the init script starts the server process.
+    als_root "$INIT_SKRIPT" start
   fi
 }
 
@@ -192,7 +195,11 @@ datenbanken_verschieben() {
     fi
     local sicherung
     sicherung="$quelle/${f%.fdb}-vor-server-$(date +%Y%m%d-%H%M%S).fbk"
-    (umask 077 && gbak -b -user SYSDBA "$quelle/$f" "$sicherung")
+    # with the program's own engine settings and lock folder, as the program opens the file
+    (umask 077 && if [ -d "$PROGRAMM/firebird" ]; then
+       export FIREBIRD="$PROGRAMM/firebird" FIREBIRD_LOCK="$PROGRAMM/firebird/lock" FIREBIRD_TMP="$PROGRAMM/firebird/tmp"
+     fi
+     gbak -b -user SYSDBA "$quelle/$f" "$sicherung")
     chmod 600 "$sicherung"
     als_root mv "$quelle/$f" "$DB_ORDNER/$f"
     als_root chown firebird:firebird "$DB_ORDNER/$f"
