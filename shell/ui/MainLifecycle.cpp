@@ -96,7 +96,7 @@ MainLifecycle::MainLifecycle(TMain& main)
 void MainLifecycle::VerbindungVerloren()
 {
     // Not while the program ends anyway (closing, a signal) or the question is open.
-    if (m_verbindungFragen || m_ohneRueckfrage || !Database::connectionLost() || !m_main.isVisible())
+    if (m_verbindungFragen || m_ohneRueckfrage || m_geschlossen || !Database::connectionLost())
         return;
     m_verbindungFragen = true;
     QString text = kMsgVerbindungUnterbrochen;
@@ -587,8 +587,10 @@ void MainLifecycle::CRMSchliessen()
 
 bool MainLifecycle::FormCloseQuery()
 {
-    if (!m_startErlaubt)
+    if (!m_startErlaubt) {
+        m_geschlossen = true;
         return true;
+    }
     if (m_erstesZeigen) {
         // The opening sequence is still running (a dialog of it is open): nothing is
         // loaded that could be saved; it closes the window when it has finished.
@@ -667,6 +669,7 @@ bool MainLifecycle::FormCloseQuery()
         qCWarning(lcStart) << "user settings not written:" << e.what();
         MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Warning);
     }
+    m_geschlossen = true;
     return true;
 }
 

@@ -82,6 +82,7 @@ private:
     bool m_startAbgebrochen = false;    // closing for a restart
     bool m_statusNichtSpeichern = false; // the database was replaced
     bool m_verbindungFragen = false;     // the reconnect question is open
+    bool m_geschlossen = false;          // the window has agreed to close
     bool m_maximiert = true;
     bool m_ohneRueckfrage = false;       // closing on a signal: no backup reminder
     int m_aktiverTab = 0;
