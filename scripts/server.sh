@@ -183,10 +183,16 @@ passwort_setzen() {
 # Moves the program folder's databases into the server's folder after a backup.
 datenbanken_verschieben() {
   local quelle="$PROGRAMM/daten" f
+  local gruppe
+  gruppe=$(id -gn)
   als_root mkdir -p "$DB_ORDNER"
-  als_root chown firebird:firebird "$(dirname "$DB_ORDNER")" "$DB_ORDNER"
-  # The program may see whether a file is there, not read it.
-  als_root chmod 0711 "$(dirname "$DB_ORDNER")" "$DB_ORDNER"
+  als_root chown firebird:firebird "$(dirname "$DB_ORDNER")"
+  als_root chmod 0711 "$(dirname "$DB_ORDNER")"
+  # The server owns the folder; the program's user (its own group) may create and
+  # rename the files the server writes there (a new database is built under a
+  # temporary name); nobody else may enter it.
+  als_root chown "firebird:$gruppe" "$DB_ORDNER"
+  als_root chmod 2770 "$DB_ORDNER"
   for f in domvira2011.fdb berichte.fdb; do
     [ -f "$quelle/$f" ] || continue
     if als_root test -e "$DB_ORDNER/$f"; then
@@ -202,7 +208,7 @@ datenbanken_verschieben() {
      gbak -b -user SYSDBA "$quelle/$f" "$sicherung")
     chmod 600 "$sicherung"
     als_root mv "$quelle/$f" "$DB_ORDNER/$f"
-    als_root chown firebird:firebird "$DB_ORDNER/$f"
+    als_root chown "firebird:$gruppe" "$DB_ORDNER/$f"
     als_root chmod 0660 "$DB_ORDNER/$f"
     echo "$f liegt jetzt in $DB_ORDNER (Sicherung: $sicherung)."
   done

@@ -442,7 +442,8 @@ bool MainLifecycle::DatenbankPfadSetzen()
                                   MsgKind::Confirmation, MsgButton::Yes | MsgButton::No);
         if (answer == mrYes) {
             try {
-                lokaleDatenbankenAnlegen(Vars->DatenPfad, settings);
+                // a server PC's new database goes into the server's folder
+                lokaleDatenbankenAnlegen(lokalerDatenbankOrdner(Vars->DatenPfad, settings), settings);
             } catch (const DbError& e) {
                 MsgDlg(QStringLiteral("Die Datenbank kann nicht angelegt werden.\r\r") + e.message(), MsgKind::Error);
                 return false;
