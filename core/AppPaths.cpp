@@ -162,7 +162,7 @@ void DatabaseSettings::ensureFile()
     const QString file = AppPaths::installationIni();
     if (QFileInfo::exists(file))
         return;
-    // The password stays out of the file until it differs from the default.
+    // No password: the embedded engine needs none; a server PC gets its own.
     IniFile ini(file);
     ini.setPrivate(true);
     const DatabaseSettings s = load();

@@ -237,23 +237,33 @@ main() {
     neu=1
   fi
 
-  local conf="$FB_ETC/firebird.conf" tmp
+  local conf="$FB_ETC/firebird.conf" tmp alt
   tmp=$(mktemp)
-  konfiguration_einsetzen "$conf" "$adresse" "$port" >"$tmp"
+  alt=$(mktemp)
+  als_root cat "$conf" >"$alt"
+  konfiguration_einsetzen "$alt" "$adresse" "$port" >"$tmp"
+  rm -f "$alt"
   local aendern=0
   als_root cmp -s "$tmp" "$conf" || aendern=1
   [ "$neu" -eq 1 ] && aendern=1
   if ! als_root test -e "$DB_ORDNER/domvira2011.fdb" && [ -f "$PROGRAMM/daten/domvira2011.fdb" ]; then aendern=1; fi
+  # An earlier run that was cut off is done again as a whole.
+  local marke="$PROGRAMM/.server-einrichtung"
+  [ -e "$marke" ] && aendern=1
 
+  # The password is kept before the server gets it: a run cut off after this
+  # point is repeated with the same password.
+  ini_schreiben "$INI" Benutzer SYSDBA
+  ini_schreiben "$INI" Passwort "$pw"
   if [ "$aendern" -eq 1 ]; then
+    (umask 077 && : >"$marke")
     server_stoppen
     als_root cp "$tmp" "$conf"
     passwort_setzen "$pw"
     datenbanken_verschieben
+    rm -f "$marke"
   fi
   rm -f "$tmp"
-  ini_schreiben "$INI" Benutzer SYSDBA
-  ini_schreiben "$INI" Passwort "$pw"
   ini_schreiben "$INI" LokalerServer 1
   ini_schreiben "$INI" ServerPort "$port"
   ini_schreiben "$INI" ServerAdresse "$adresse"
