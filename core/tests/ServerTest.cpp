@@ -166,6 +166,7 @@ TEST_F(ServerTest, NetworkDialogTakesPortAndAccountAndStoresThemOnlyAfterATest)
     test::control<QLineEdit>(dlg, QStringLiteral("KennwortEdit"))->setText("falsch");
     test::control<QLineEdit>(dlg, QStringLiteral("SchluesselEdit"))->setText("geheimer-schluessel");
     dlg.show();
+    dlg.grab().save(test::outputDir() + "/TNetzIniDlg.png");
     dlg.OKBtnClick();
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(dlg.isVisible());
