@@ -144,13 +144,16 @@ DatabaseSettings DatabaseSettings::load()
     const IniFile ini(AppPaths::installationIni());
     DatabaseSettings s;
     s.user = ini.readString(QStringLiteral("Datenbank"), QStringLiteral("Benutzer"), QStringLiteral("SYSDBA"));
-    // The server administrator's password of a fresh server is the default, as before.
-    s.password = ini.readString(QStringLiteral("Datenbank"), QStringLiteral("Passwort"), QStringLiteral("masterkey"));
+    // No built-in password: the embedded engine needs none, and a server has the
+    // one scripts/server.sh or the first start gave it.
+    s.password = ini.readString(QStringLiteral("Datenbank"), QStringLiteral("Passwort"));
     const QByteArray envPw = qgetenv("DOMVIRA_DB_PASSWORD");
     if (!envPw.isEmpty())
         s.password = QString::fromLocal8Bit(envPw);
     s.localServer = ini.readBool(QStringLiteral("Datenbank"), QStringLiteral("LokalerServer"), false);
     s.serverPort = ini.readInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), 0);
+    s.serverAddress = ini.readString(QStringLiteral("Datenbank"), QStringLiteral("ServerAdresse")).trimmed();
+    s.datenbankOrdner = ini.readString(QStringLiteral("Datenbank"), QStringLiteral("DatenbankOrdner")).trimmed();
     return s;
 }
 
@@ -159,7 +162,7 @@ void DatabaseSettings::ensureFile()
     const QString file = AppPaths::installationIni();
     if (QFileInfo::exists(file))
         return;
-    // The password stays out of the file until it differs from the default.
+    // No password: the embedded engine needs none; a server PC gets its own.
     IniFile ini(file);
     ini.setPrivate(true);
     const DatabaseSettings s = load();

@@ -33,8 +33,10 @@ QProcessEnvironment firebirdToolEnvironment();
 struct DatabaseSettings {
     QString user;
     QString password;
-    bool localServer = false; // serve the local database through a Firebird server ("127.0.0.1:")
+    bool localServer = false; // serve the local database through a Firebird server on this PC
     int serverPort = 0;       // 0: the client's default port
+    QString serverAddress;    // the address that server listens on; empty: 127.0.0.1
+    QString datenbankOrdner;  // the folder the server keeps the databases in; empty: the program's daten/
 
     static DatabaseSettings load();
     void save() const;

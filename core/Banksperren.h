@@ -10,8 +10,10 @@ class Database;
 // statement lines of the same bank account at the same time. The insert itself
 // takes a lock (the key on SATZ refuses a second row, committed or not), so two
 // workstations cannot both find a bank free and lock it. A holder releases only
-// the banks it locked itself; locks do not apply while this program is the only
-// one attached to the database (a row left by a crashed workstation never blocks).
+// the banks it locked itself. A row records the attachment that took it: a lock
+// whose attachment no longer exists (a crashed or killed workstation) is free and
+// removed by the next taker. Locks do not apply while this program is the only
+// one attached to the database.
 class Banksperren {
 public:
     explicit Banksperren(Database& db);
@@ -36,6 +38,7 @@ public:
 
 private:
     void beenden();
+    bool verwaisteFreigeben(int bank);
     Database& m_db;
     QList<int> m_gehalten;
 };

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
@@ -44,7 +45,17 @@ QString hostPrefix(const QString& host, int port)
 
 QString lokalerServerPraefix(const DatabaseSettings& settings)
 {
-    return settings.localServer ? hostPrefix(QStringLiteral("127.0.0.1"), settings.serverPort) : QString();
+    if (!settings.localServer)
+        return {};
+    return hostPrefix(settings.serverAddress.isEmpty() ? QStringLiteral("127.0.0.1") : settings.serverAddress,
+                      settings.serverPort);
+}
+
+QString lokalerDatenbankOrdner(const QString& datenPfad, const DatabaseSettings& settings)
+{
+    if (!settings.localServer || settings.datenbankOrdner.isEmpty())
+        return datenPfad;
+    return settings.datenbankOrdner.endsWith(u'/') ? settings.datenbankOrdner : settings.datenbankOrdner + u'/';
 }
 
 bool NetzDaten::exists(const QString& file)
@@ -80,9 +91,10 @@ DatenbankOrt datenbankOrtBestimmen(const QString& datenPfad, const QString& verb
                                    const DatabaseSettings& settings)
 {
     DatenbankOrt ort;
-    if (QFileInfo::exists(datenPfad + kHauptDatenbank)) {
+    const QString ordner = lokalerDatenbankOrdner(datenPfad, settings);
+    if (QFileInfo::exists(ordner + kHauptDatenbank)) {
         ort.quelle = DatenbankOrt::Lokal;
-        ort.datenbankPfad = lokalerServerPraefix(settings) + datenPfad + kHauptDatenbank;
+        ort.datenbankPfad = lokalerServerPraefix(settings) + ordner + kHauptDatenbank;
         ort.gbakDateiName = datenPfad + kGbakDatei;
         return ort;
     }
@@ -290,4 +302,42 @@ VerbindungsPruefung verbindungsdatenPruefen(const QString (&ip)[4], const QStrin
     return r;
 }
 
+QString zufallsKennwort()
+{
+    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString pw;
+    for (int i = 0; i < 24; ++i)
+        pw += QLatin1Char(zeichen[QRandomGenerator::system()->bounded(int(sizeof zeichen) - 1)]);
+    return pw;
 }
+
+bool serverKennwortEinrichten(DatabaseSettings& settings, const QString& datenbankPfad)
+{
+    if (!settings.localServer || !settings.password.isEmpty())
+        return true;
+    // A server set up by hand still has the engine's default password: only now,
+    // with none stored, it is used once to give the account a random one.
+    ConnectOptions o;
+    o.user = settings.user.isEmpty() ? QStringLiteral("SYSDBA") : settings.user;
+    o.password = QStringLiteral("masterkey");
+    const QString neu = zufallsKennwort();
+    try {
+        Database db;
+        db.open(datenbankPfad, o);
+        // DDL takes no parameters; the password is letters and digits only.
+        db.execute(QStringLiteral("ALTER USER %1 PASSWORD '%2' USING PLUGIN Srp").arg(o.user, neu));
+        db.commit();
+        db.close();
+    } catch (const DbError& e) {
+        qCWarning(lcOrt) << "the local server's account keeps its password:" << e.message();
+        return false;
+    }
+    settings.user = o.user;
+    settings.password = neu;
+    settings.save();
+    qCInfo(lcOrt) << "the local server's database account got a password of its own";
+    return true;
+}
+
+}
+

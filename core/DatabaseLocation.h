@@ -17,9 +17,13 @@ inline const QString kMsgVerbindungsdatenPruefen =
 // separator (with an address prefix) is kept and the file name replaced.
 QString berichtePfad(const QString& datenbankPfad);
 
-// "127.0.0.1:" when this PC serves its own database through a local Firebird
-// server (so that workstations share it); empty for the embedded engine.
+// "127.0.0.1:" (or the address that server listens on, with its port) when this
+// PC serves its own database through a local Firebird server (so that
+// workstations share it); empty for the embedded engine.
 QString lokalerServerPraefix(const DatabaseSettings& settings);
+// The folder of this PC's databases: the server's folder (scripts/server.sh)
+// when the local server keeps them, else datenPfad; with a trailing "/".
+QString lokalerDatenbankOrdner(const QString& datenPfad, const DatabaseSettings& settings);
 
 // The [NETZ] section of the server-connection file of a workstation.
 struct NetzDaten {
@@ -85,4 +89,17 @@ inline const QString kMsgPfadForm =
 inline const QString kMsgStartAbgebrochen = QStringLiteral("Start von Domvira wird abgebrochen.");
 inline const QString kMsgNeustart = QStringLiteral("Die Einstellungen werden erst nach einem Neustart des Programms gültig.");
 
+// A random password of 24 letters and digits.
+QString zufallsKennwort();
+// The first start of a server PC whose domvira.ini holds no password (a server
+// set up by hand): the account's default password is replaced by a random one,
+// stored owner-only in domvira.ini. True when a password is set (or none is
+// needed); false when the server refused (then the program never uses the
+// default password).
+bool serverKennwortEinrichten(DatabaseSettings& settings, const QString& datenbankPfad);
+inline const QString kMsgServerOhneKennwort = QStringLiteral(
+    "Der Firebird-Server dieses PCs hat kein eigenes Kennwort für das Datenbankkonto. Richten Sie diesen PC mit "
+    "\"scripts/server.sh\" als Server-PC ein; das Kennwort steht danach in domvira.ini.");
+
 }
+

@@ -1,5 +1,6 @@
 #include "core/MailKennwort.h"
-#include "core/db/Database.h"
+#include "core/AppPaths.h"
+#include "core/IniFile.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -117,14 +118,60 @@ QString lesen(const QString& gespeichert, const QString& schluessel, bool* ok)
     return QString::fromUtf8(plain);
 }
 
-QString schuetzen(const QString& klartext, const Database& db)
-{
-    return schuetzen(klartext, db.options().password);
+namespace {
+const QString kSektion = QStringLiteral("Datenbank");
+const QString kSchluessel = QStringLiteral("MailSchluessel");
 }
 
-QString lesen(const QString& gespeichert, const Database& db, bool* ok)
+QString installationsSchluessel()
 {
-    return lesen(gespeichert, db.options().password, ok);
+    IniFile ini(AppPaths::installationIni());
+    ini.setPrivate(true);
+    QString s = ini.readString(kSektion, kSchluessel).trimmed();
+    if (s.isEmpty()) {
+        s = QString::fromLatin1(zufall(32).toBase64());
+        ini.writeString(kSektion, kSchluessel, s);
+        qCInfo(lcMailKennwort) << "a new secret for the mail passwords of this installation was made";
+    }
+    return s;
+}
+
+void installationsSchluesselSetzen(const QString& schluessel)
+{
+    if (schluessel.trimmed().isEmpty())
+        return;
+    IniFile ini(AppPaths::installationIni());
+    ini.setPrivate(true);
+    ini.writeString(kSektion, kSchluessel, schluessel.trimmed());
+}
+
+QString schuetzen(const QString& klartext)
+{
+    return schuetzen(klartext, installationsSchluessel());
+}
+
+QString lesen(const QString& gespeichert, bool* ok)
+{
+    return lesen(gespeichert, installationsSchluessel(), ok);
+}
+
+QString umschluesseln(const QString& gespeichert, const QStringList& alteSchluessel)
+{
+    if (gespeichert.isEmpty())
+        return {};
+    const QString neu = installationsSchluessel();
+    if (!istGeschuetzt(gespeichert))
+        return schuetzen(gespeichert, neu);
+    bool ok = false;
+    lesen(gespeichert, neu, &ok);
+    if (ok)
+        return {};
+    for (const QString& alt : alteSchluessel) {
+        const QString klar = lesen(gespeichert, alt, &ok);
+        if (ok)
+            return schuetzen(klar, neu);
+    }
+    return {};
 }
 
 }

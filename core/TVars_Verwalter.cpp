@@ -42,7 +42,7 @@ QString TVars::LoadVerwalter(int verwNr, int mitarbeiterId, Database& db)
                 SmtpAnmeldung = text(q, "MAILLOGIN") == QLatin1String("J");
                 SmtpHost = text(q, "MAILSERVER");
                 SmtpBenutzer = text(q, "MAILBENUTZER");
-                SmtpPasswort = MailKennwort::lesen(q.value(QStringLiteral("MAILPASSWORT")).toString(), db);
+                SmtpPasswort = MailKennwort::lesen(q.value(QStringLiteral("MAILPASSWORT")).toString());
                 SmtpPort = q.value(QStringLiteral("MAILPORT")).toInt();
                 EMailMoeglich = !VerwMail.isEmpty();
             }
@@ -108,7 +108,7 @@ void TVars::LoadUserMailSettings(Database& db)
         SmtpHost = text(k, "SMTP");
         SmtpPort = k.value(QStringLiteral("SMTP_PORT")).toInt();
         SmtpBenutzer = text(k, "USERNAME");
-        SmtpPasswort = MailKennwort::lesen(k.value(QStringLiteral("PASS")).toString(), db);
+        SmtpPasswort = MailKennwort::lesen(k.value(QStringLiteral("PASS")).toString());
         SmtpTLS = k.value(QStringLiteral("USETLS")).toInt();
         SmtpAnmeldung = !SmtpBenutzer.isEmpty();
     }

@@ -31,9 +31,14 @@ protected:
     static constexpr int kEigentuemer = 200101;
     static constexpr int kKreditor = 71001;
 
+    // Opens `db` on a fresh copy of the template (a fixture on a server opens its own).
+    virtual void oeffnen() { db.open(copyTemplate(dir.path())); }
+
     void SetUp() override
     {
-        db.open(copyTemplate(dir.path()));
+        oeffnen();
+        if (!db.isConnected())
+            return;
         vars = std::make_unique<TVars>();
         vars->LoadStatus(db);
         Land = 1;

@@ -233,14 +233,33 @@ void crmSetup(TMain_DM& dm)
 }
 
 // Mail passwords that an earlier version stored in plain text.
-bool plainMailPasswords(TMain_DM& dm, const QString& table, const QString& column)
+// The mail passwords of a table that are plain yet or stored under the key of an
+// earlier version (the database account's password), with their new form.
+std::vector<std::pair<QVariant, QString>> mailPasswordsToProtect(TMain_DM& dm, const QString& table, const QString& key,
+                                                                  const QString& column)
 {
-    if (!cat(dm).column(table, column))
-        return false;
-    return dm.mainDatabase
-        .scalar(QStringLiteral("select first 1 1 from %1 where %2 <> '' and %2 not starting with :P").arg(table, column),
-                {{QStringLiteral("P"), QStringLiteral("aes256gcm$")}})
-        .isValid();
+    std::vector<std::pair<QVariant, QString>> out;
+    if (!cat(dm).table(table) || !cat(dm).column(table, column))
+        return out;
+    Database& db = dm.mainDatabase;
+    std::vector<std::pair<QVariant, QString>> rows;
+    Query q(db, QStringLiteral("select %1, %2 from %3 where %2 <> ''").arg(key, column, table));
+    q.exec();
+    while (q.next())
+        rows.emplace_back(q.value(0), q.value(1).toString());
+    q.close();
+    for (const auto& [id, pw] : rows) {
+        try {
+            // Earlier versions took the database account's password, "masterkey" when none was set.
+            const QString neu = MailKennwort::umschluesseln(pw, {db.options().password, QStringLiteral("masterkey")});
+            if (!neu.isEmpty())
+                out.emplace_back(id, neu);
+        } catch (const std::invalid_argument&) {
+            // Kept as it is rather than lost; it gets its protected form when it is typed again.
+            qCWarning(lcSchema) << "a mail password of" << table << "is too long for its protected form";
+        }
+    }
+    return out;
 }
 
 // The triggers that keep the stored balances with the bookings, their
@@ -311,29 +330,13 @@ void bookingBalances(TMain_DM& dm)
     commitStep(db, "Kontostände der Buchungen Neuberechnung");
 }
 
-// Mail passwords that an earlier version stored in plain text get their protected form.
-void protectPlainMailPasswords(TMain_DM& dm, const QString& table, const QString& key, const QString& column)
+// Mail passwords that an earlier version stored in plain text or under the key
+// of the database account's password get their form under the installation's key.
+void protectMailPasswords(TMain_DM& dm, const QString& table, const QString& key, const QString& column)
 {
-    Database& db = dm.mainDatabase;
-    std::vector<std::pair<QVariant, QString>> plain;
-    Query q(db, QStringLiteral("select %1, %2 from %3 where %2 <> '' and %2 not starting with :P").arg(key, column, table));
-    q.bind(QStringLiteral("P"), QStringLiteral("aes256gcm$"));
-    q.exec();
-    while (q.next())
-        plain.emplace_back(q.value(0), q.value(1).toString());
-    q.close();
-    for (const auto& [id, pw] : plain) {
-        QString geschuetzt;
-        try {
-            geschuetzt = MailKennwort::schuetzen(pw, db);
-        } catch (const std::invalid_argument&) {
-            // Kept as it is rather than lost; it gets its protected form when it is typed again.
-            qCWarning(lcSchema) << "a mail password of" << table << "is too long for its protected form";
-            continue;
-        }
-        db.execute(QStringLiteral("update %1 set %2 = :V where %3 = :K").arg(table, column, key),
-                   {{QStringLiteral("V"), geschuetzt}, {QStringLiteral("K"), id}});
-    }
+    for (const auto& [id, neu] : mailPasswordsToProtect(dm, table, key, column))
+        dm.mainDatabase.execute(QStringLiteral("update %1 set %2 = :V where %3 = :K").arg(table, column, key),
+                                {{QStringLiteral("V"), neu}, {QStringLiteral("K"), id}});
 }
 
 struct Step {
@@ -536,8 +539,8 @@ std::vector<Step> startupSteps()
                      if (!hasTable(dm, "VERWALTER"))
                          return false;
                      return dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255
-                         || plainMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT"))
-                         || (hasTable(dm, "EMAIL_KONTEN") && plainMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("PASS")));
+                         || !mailPasswordsToProtect(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT")).empty()
+                         || !mailPasswordsToProtect(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS")).empty();
                  },
                  [](TMain_DM& dm) {
                      if (dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255) {
@@ -545,9 +548,8 @@ std::vector<Step> startupSteps()
                          commitStep(dm.mainDatabase, "Mail-Kennwoerter Spalte");
                      }
                      // rows that are plain yet: found again at the next start when cut off
-                     protectPlainMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT"));
-                     if (hasTable(dm, "EMAIL_KONTEN"))
-                         protectPlainMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
+                     protectMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT"));
+                     protectMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
                      commitStep(dm.mainDatabase, "Mail-Kennwoerter");
                  }});
     s.push_back({"Kontostände der Buchungen", bookingBalancesNeeded, bookingBalances});
@@ -602,6 +604,17 @@ std::vector<Step> startupSteps()
                      executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ALTER SATZ SET NOT NULL"));
                      executeDdlNoCommit(db, QStringLiteral("ALTER TABLE DOMVLOCK ADD CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ)"));
                      commitStep(db, "DOMVLOCK.SATZ");
+                 }});
+    // A lock records the attachment that took it, so that the lock of a crashed
+    // workstation is free for the others. Rows of an older version have no owner
+    // and count as free.
+    s.push_back({"DOMVLOCK.ATTACHMENT_ID",
+                 [](TMain_DM& dm) {
+                     return hasTable(dm, "DOMVLOCK") && !cat(dm).column(QStringLiteral("DOMVLOCK"), QStringLiteral("ATTACHMENT_ID"));
+                 },
+                 [](TMain_DM& dm) {
+                     addMissingColumns(dm, QStringLiteral("DOMVLOCK"), {{"ATTACHMENT_ID", "BIGINT DEFAULT CURRENT_CONNECTION"}});
+                     commitStep(dm.mainDatabase, "DOMVLOCK.ATTACHMENT_ID");
                  }});
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },

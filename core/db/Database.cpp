@@ -2,8 +2,12 @@
 #include "core/db/Win1252.h"
 
 #include <QLoggingCategory>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTime>
 #include <algorithm>
+#include <atomic>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
@@ -77,6 +81,18 @@ private:
     }
 };
 
+std::atomic<bool>& verbindungVerloren()
+{
+    static std::atomic<bool> verloren{false};
+    return verloren;
+}
+
+std::function<void()>& verlorenHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
 [[noreturn]] void throwStatus(Status& st, const QString& context = {})
 {
     char buf[2048];
@@ -92,9 +108,34 @@ private:
     char state[FB_SQLSTATE_SIZE] = {};
     fb_sqlstate(state, st.raw->getErrors());
     QString text = QString::fromLocal8Bit(buf).trimmed();
-    if (!context.isEmpty())
+    if (DbError::isConnectionLostCode(codes)) {
+        // One German text for every way the server can go away; the engine's stays in the log.
+        qCWarning(lcDb) << "connection lost:" << text;
+        text = kMsgVerbindungUnterbrochen;
+        if (!verbindungVerloren().exchange(true) && verlorenHandler())
+            verlorenHandler()();
+    } else if (!context.isEmpty()) {
         text = context + QStringLiteral(": ") + text;
+    }
     throw DbError(text, std::move(codes), QString::fromLatin1(state));
+}
+
+// A conflict with another attachment's change that is over now (committed while
+// this statement waited, or a deadlock the engine broke): running again helps.
+// A lock timeout does not: the other attachment still holds the row.
+bool retryable(Status& st)
+{
+    bool conflict = false;
+    bool timeout = false;
+    const intptr_t* v = st.raw->getErrors();
+    while (v && *v != isc_arg_end) {
+        if (v[0] == isc_arg_gds) {
+            conflict = conflict || v[1] == isc_update_conflict || v[1] == isc_deadlock || v[1] == isc_lock_conflict;
+            timeout = timeout || v[1] == isc_lock_timeout;
+        }
+        v += (v[0] == isc_arg_cstring) ? 3 : 2;
+    }
+    return conflict && !timeout;
 }
 
 void check(Status& st, const QString& context = {})
@@ -234,6 +275,7 @@ void Database::open(const QString& path, const ConnectOptions& options)
     m_attachment = att;
     m_path = path;
     m_options = options;
+    verbindungVerloren().store(false);
 }
 
 void Database::create(const QString& path, const ConnectOptions& options)
@@ -282,10 +324,20 @@ ITransaction* Database::transaction()
     if (!m_attachment)
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
     if (!m_transaction) {
-        static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                            isc_tpb_rec_version, isc_tpb_nowait};
+        QByteArray tpb;
+        tpb.append(char(isc_tpb_version3)).append(char(isc_tpb_write)).append(char(isc_tpb_read_committed));
+        tpb.append(char(isc_tpb_rec_version));
+        if (m_options.lockTimeout > 0) {
+            const qint32 t = m_options.lockTimeout;
+            tpb.append(char(isc_tpb_wait)).append(char(isc_tpb_lock_timeout)).append(char(4));
+            for (int i = 0; i < 4; ++i)
+                tpb.append(char((t >> (8 * i)) & 0xff));
+        } else {
+            tpb.append(char(isc_tpb_nowait));
+        }
         Status st;
-        m_transaction = m_attachment->startTransaction(&st, sizeof tpb, tpb);
+        m_transaction = m_attachment->startTransaction(&st, unsigned(tpb.size()),
+                                                       reinterpret_cast<const unsigned char*>(tpb.constData()));
         check(st);
     }
     return m_transaction;
@@ -443,6 +495,11 @@ qint64 Database::genId(const QString& generator, int step)
 
 int Database::attachmentCount()
 {
+    return int(attachmentIds().size());
+}
+
+QList<qint64> Database::attachmentIds()
+{
     // Own short transaction: the monitoring snapshot is fixed for a transaction's lifetime.
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                                         isc_tpb_nowait};
@@ -451,26 +508,28 @@ int Database::attachmentCount()
     Status st;
     ITransaction* tra = m_attachment->startTransaction(&st, sizeof tpb, tpb);
     check(st);
-    const char* sql = "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0";
+    const char* sql = "SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0";
     IMessageMetadata* meta = nullptr;
     IResultSet* rs = m_attachment->openCursor(&st, tra, 0, sql, kDialect, nullptr, nullptr, nullptr, nullptr, 0);
-    int count = 0;
+    QList<qint64> ids;
     if (!st.failed()) {
         meta = rs->getMetadata(&st);
         QByteArray buf(int(meta->getMessageLength(&st)), 0);
-        if (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) {
-            const unsigned off = meta->getOffset(&st, 0);
-            count = int(*reinterpret_cast<const qint64*>(buf.constData() + off));
-        }
+        const unsigned off = meta->getOffset(&st, 0);
+        while (!st.failed() && rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK)
+            ids << *reinterpret_cast<const qint64*>(buf.constData() + off);
         meta->release();
-        rs->close(&st);
+        if (!st.failed())
+            rs->close(&st);
+        else
+            rs->release();
     }
     const bool failed = st.failed();
     Status st2;
     tra->commit(&st2);
     if (failed)
         throwStatus(st);
-    return count;
+    return ids;
 }
 
 bool Database::catalogueHas(const char* sql, const QString& name, const QString& second)
@@ -925,7 +984,23 @@ void Query::exec()
         return;
     }
     const bool hasOut = !m_columns.empty();
-    m_stmt->execute(&st, tra, in, inBuf, hasOut ? m_outMeta : nullptr, hasOut ? m_outBuf.data() : nullptr);
+    // A row another attachment changed and committed while this write waited for
+    // it: the write (undone as a whole by the engine) runs again on the committed
+    // row, within the lock timeout.
+    QDeadlineTimer retryUntil(std::chrono::seconds(qMax(0, m_db->m_options.lockTimeout)));
+    const qint64 timeoutMs = qint64(qMax(0, m_db->m_options.lockTimeout)) * 1000;
+    for (int pause = 1;; pause = qMin(pause * 2, 50)) {
+        QElapsedTimer attempt;
+        attempt.start();
+        m_stmt->execute(&st, tra, in, inBuf, hasOut ? m_outMeta : nullptr, hasOut ? m_outBuf.data() : nullptr);
+        // An attempt that waited the whole lock timeout met a lock that is still held
+        // (the engine reports it as an update conflict as well).
+        if (!st.failed() || timeoutMs <= 0 || retryUntil.hasExpired() || attempt.elapsed() >= timeoutMs - 500
+            || !retryable(st))
+            break;
+        st.raw->init();
+        QThread::msleep(pause);
+    }
     ++m_db->m_writes;
     check(st);
     m_rowsAffected = -1;
@@ -1121,6 +1196,16 @@ bool Query::isNull(int i) const
 QVariantList Query::row() const
 {
     return m_row;
+}
+
+bool Database::connectionLost()
+{
+    return verbindungVerloren().load();
+}
+
+void Database::setConnectionLostHandler(std::function<void()> handler)
+{
+    verlorenHandler() = std::move(handler);
 }
 
 }

@@ -4,10 +4,12 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,10 +38,18 @@ struct ConnectOptions {
     // Synchronous writes switched on (1) or off (0) by this attachment or
     // creation; -1 leaves the database's setting (a new one writes synchronously).
     int forcedWrites = -1;
+    // Seconds a write waits for a row that another attachment holds before it
+    // gives up with a lock conflict; 0 gives up at once. Two workstations posting
+    // in one house update the same account rows through the balance triggers:
+    // the second waits for the first one's commit instead of being refused.
+    int lockTimeout = 5;
 };
 
 // One connection to a Firebird database with its one long-running transaction
-// (read committed, record version, no wait). A unit of work ends in
+// (read committed, record version, waiting up to ConnectOptions::lockTimeout for
+// a row lock). A write that meets a row changed and committed by another
+// attachment while it waited is run again within that time (a failed statement
+// leaves nothing behind). A unit of work ends in
 // commitRetaining() or rollbackRetaining() (write it with the guard UnitOfWork);
 // commit() ends the transaction and is kept for the few places that need a hard
 // commit.
@@ -57,6 +67,13 @@ public:
     bool isConnected() const { return m_attachment != nullptr; }
     const QString& path() const { return m_path; }
     const ConnectOptions& options() const { return m_options; }
+
+    // A statement of this process met a connection that the server has gone
+    // from (DbError::isConnectionLost) since the last successful open().
+    static bool connectionLost();
+    // Called (on the thread of the failed statement) each time the connection is
+    // found gone after a successful open(); the program offers to reconnect.
+    static void setConnectionLostHandler(std::function<void()> handler);
 
     void commitRetaining();
     void rollbackRetaining();
@@ -88,6 +105,8 @@ public:
     qint64 genId(const QString& generator, int step = 1);
     // Attachments to this database by users (the system's own are not counted).
     int attachmentCount();
+    // The attachment numbers (MON$ATTACHMENT_ID, CURRENT_CONNECTION) of those attachments.
+    QList<qint64> attachmentIds();
 
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);

@@ -21,7 +21,21 @@ bool DbError::hasCode(long code) const
 bool DbError::isLockConflict() const
 {
     return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock)
-        || hasCode(isc_concurrent_transaction);
+        || hasCode(isc_concurrent_transaction) || hasCode(isc_lock_timeout);
+}
+
+bool DbError::isConnectionLost() const
+{
+    return isConnectionLostCode(m_codes);
+}
+
+bool DbError::isConnectionLostCode(const std::vector<long>& codes)
+{
+    for (long c : codes)
+        if (c == isc_net_read_err || c == isc_net_write_err || c == isc_conn_lost || c == isc_att_shutdown
+            || c == isc_lost_db_connection)
+            return true;
+    return false;
 }
 
 bool DbError::isKeyViolation() const

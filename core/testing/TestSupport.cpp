@@ -143,6 +143,18 @@ bool FirebirdServer::start(QString* error)
         return false;
     }
     m_proc.setProcessEnvironment(env);
+    return launch(error);
+}
+
+bool FirebirdServer::restart(QString* error)
+{
+    if (m_port == 0 || m_proc.state() != QProcess::NotRunning)
+        return false;
+    return launch(error);
+}
+
+bool FirebirdServer::launch(QString* error)
+{
     m_proc.setProcessChannelMode(QProcess::MergedChannels);
     // A test process that crashes takes its server with it.
     m_proc.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });

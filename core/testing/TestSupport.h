@@ -56,9 +56,13 @@ public:
     FirebirdServer();
     ~FirebirdServer();
     bool start(QString* error = nullptr);
+    // Starts the stopped server again: same port, account and databases.
+    bool restart(QString* error = nullptr);
     void stop();
     int port() const { return m_port; }
     const QString& password() const { return m_password; }
+    // The account's password for the next start (a server set up by hand has the engine's default).
+    void setPassword(const QString& password) { m_password = password; }
     QString folder() const { return m_dir.path(); }
     // Connection path of a database file below the server's folder.
     QString url(const QString& fileName) const;
@@ -66,6 +70,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool launch(QString* error);
     QProcess m_proc;
     int m_port = 0;
     QString m_password = QStringLiteral("srvtest");

@@ -1,5 +1,6 @@
 // Mail passwords at rest, the mail store's index files, the folder routines and
 // the loading of the logged-in administration and staff member.
+#include "core/AppPaths.h"
 #include "core/MailKennwort.h"
 #include "core/MailStore.h"
 #include "core/TVars.h"
@@ -149,7 +150,7 @@ TEST_F(LoggedIn, LoadVerwalterTakesTheStaffMembersMailSettingsWithTheOpenedPassw
         db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, SMTP, SMTP_PORT, USERNAME, PASS) "
                                     "values (:ID, 1, :E, 'smtp.x.de', 587, 'max', :P)"),
                      {{QStringLiteral("ID"), id}, {QStringLiteral("E"), QString::fromLatin1(email)},
-                      {QStringLiteral("P"), MailKennwort::schuetzen(QString::fromLatin1(pass), db())}});
+                      {QStringLiteral("P"), MailKennwort::schuetzen(QString::fromLatin1(pass))}});
     Vars->IstMitarbeiter = true;
     EXPECT_EQ(Vars->LoadVerwalter(1, 1, db()), QStringLiteral("mm"));
     EXPECT_EQ(Vars->VerwName, QStringLiteral("Hausverwaltung"));
@@ -183,12 +184,59 @@ TEST_F(MailUpgrade, PlainMailPasswordsAreProtectedAndOrphanHousesGetAnAdministra
     EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
     const QString v = value(QStringLiteral("select MAILPASSWORT from VERWALTER where NR = 1")).toString();
     EXPECT_TRUE(MailKennwort::istGeschuetzt(v));
-    EXPECT_EQ(MailKennwort::lesen(v, db), QStringLiteral("klartext"));
-    EXPECT_EQ(MailKennwort::lesen(value(QStringLiteral("select PASS from EMAIL_KONTEN where ID = 1")).toString(), db),
+    EXPECT_EQ(MailKennwort::lesen(v), QStringLiteral("klartext"));
+    EXPECT_EQ(MailKennwort::lesen(value(QStringLiteral("select PASS from EMAIL_KONTEN where ID = 1")).toString()),
               QStringLiteral("auch klar"));
     EXPECT_EQ(dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")), 255);
     EXPECT_EQ(value(QStringLiteral("select VERWNR from OBJEKTE where ONR = 3")).toInt(), 1);
     EXPECT_THROW(db.execute(QStringLiteral("delete from VERWALTER where NR = 1")), DbError);
+}
+
+// A mail password stored under the key of an earlier version (the database
+// account's password) gets the installation's key at the next start. Then the
+// database alone, as another installation without the secret finds it, does
+// not reveal it; with the secret it opens.
+TEST_F(MailUpgrade, MailPasswordsNeedTheInstallationsSecretBesideTheDatabase)
+{
+    const QString alt = MailKennwort::schuetzen(QStringLiteral("geheim"), db.options().password);
+    db.execute(QStringLiteral("update VERWALTER set MAILPASSWORT = :P where NR = 1"), {{QStringLiteral("P"), alt}});
+    db.commitRetaining();
+    dm.UpgradeSchema();
+    ASSERT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    const QString v = value(QStringLiteral("select MAILPASSWORT from VERWALTER where NR = 1")).toString();
+    EXPECT_NE(v, alt);
+    bool ok = true;
+    EXPECT_TRUE(MailKennwort::lesen(v, db.options().password, &ok).isEmpty());
+    EXPECT_FALSE(ok) << "the database account's password still opens it";
+    EXPECT_EQ(MailKennwort::lesen(v, &ok), QStringLiteral("geheim"));
+    EXPECT_TRUE(ok);
+    // the secret is the installation's, kept owner-only outside the database
+    const QString ini = AppPaths::installationIni();
+    EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                         | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    const QString schluessel = MailKennwort::installationsSchluessel();
+    EXPECT_FALSE(value(QStringLiteral("select count(*) from VERWALTER where MAILPASSWORT containing :S"),
+                       {{QStringLiteral("S"), schluessel}})
+                     .toInt());
+    // a second start changes nothing
+    dm.UpgradeSchema();
+    EXPECT_EQ(value(QStringLiteral("select MAILPASSWORT from VERWALTER where NR = 1")).toString(), v);
+
+    // the database copied to another installation, without the secret
+    const QByteArray home = qgetenv("DOMVIRA_HOME");
+    QTemporaryDir andere;
+    qputenv("DOMVIRA_HOME", (andere.path() + QStringLiteral("/program")).toLocal8Bit());
+    QDir().mkpath(andere.path() + QStringLiteral("/program"));
+    ok = true;
+    EXPECT_TRUE(MailKennwort::lesen(v, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_NE(MailKennwort::installationsSchluessel(), schluessel);
+    // with the secret carried over (as the network settings carry it), it opens
+    MailKennwort::installationsSchluesselSetzen(schluessel);
+    EXPECT_EQ(MailKennwort::lesen(v, &ok), QStringLiteral("geheim"));
+    EXPECT_TRUE(ok);
+    qputenv("DOMVIRA_HOME", home);
 }
 
 }

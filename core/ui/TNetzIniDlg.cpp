@@ -1,5 +1,6 @@
 #include "core/ui/TNetzIniDlg.h"
 #include "core/DatabaseLocation.h"
+#include "core/MailKennwort.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
 
@@ -44,6 +45,25 @@ TNetzIniDlg::TNetzIniDlg(TMain_DM& dm, QString verbindungsDatei, DatabaseSetting
     m_path->setObjectName(QStringLiteral("PfadEnterEdit"));
     top->addWidget(m_path);
     top->addWidget(new QLabel(QStringLiteral("(z.B. C:\\DOMVIRA20xx)"), this));
+    auto* konto = new QGridLayout;
+    auto zeile = [&](int row, const QString& text, QLineEdit*& edit, const QString& name) {
+        edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        konto->addWidget(new QLabel(text, this), row, 0);
+        konto->addWidget(edit, row, 1);
+    };
+    zeile(0, QStringLiteral("Port des Servers:"), m_port, QStringLiteral("PortEdit"));
+    m_port->setInputMask(QStringLiteral("00000"));
+    m_port->setMaximumWidth(70);
+    zeile(1, QStringLiteral("Datenbankbenutzer:"), m_user, QStringLiteral("BenutzerEdit"));
+    zeile(2, QStringLiteral("Kennwort:"), m_password, QStringLiteral("KennwortEdit"));
+    m_password->setEchoMode(QLineEdit::Password);
+    zeile(3, QStringLiteral("Schlüssel für E-Mail-Kennwörter:"), m_schluessel, QStringLiteral("SchluesselEdit"));
+    m_schluessel->setEchoMode(QLineEdit::Password);
+    top->addLayout(konto);
+    m_port->setText(QString::number(m_settings.serverPort > 0 ? m_settings.serverPort : 3050));
+    m_user->setText(m_settings.user.isEmpty() ? QStringLiteral("SYSDBA") : m_settings.user);
+    m_password->setText(m_settings.password);
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("ErrorLabel"));
     m_error->setStyleSheet(QStringLiteral("color: red"));
@@ -112,6 +132,23 @@ void TNetzIniDlg::OKBtnClick()
 int TNetzIniDlg::VerbindungPruefen()
 {
     const QString ip[4] = {m_ip[0]->text(), m_ip[1]->text(), m_ip[2]->text(), m_ip[3]->text()};
+    bool portOk = false;
+    const int port = m_port->text().trimmed().toInt(&portOk);
+    if (!portOk || port < 1 || port > 65535) {
+        MsgDlg(QStringLiteral("Geben Sie als Port eine Zahl von 1 bis 65535 ein (üblich: 3050)."), MsgKind::Information,
+               MsgButton::OK);
+        m_port->setFocus();
+        return 0;
+    }
+    if (m_user->text().trimmed().isEmpty()) {
+        MsgDlg(QStringLiteral("Geben Sie den Datenbankbenutzer des Server-PCs ein (üblich: SYSDBA)."), MsgKind::Information,
+               MsgButton::OK);
+        m_user->setFocus();
+        return 0;
+    }
+    m_settings.serverPort = port;
+    m_settings.user = m_user->text().trimmed();
+    m_settings.password = m_password->text();
     const VerbindungsPruefung p = verbindungsdatenPruefen(ip, m_path->text(), m_settings.serverPort);
     switch (p.ergebnis) {
     case VerbindungsPruefung::IpFehlt:
@@ -155,7 +192,8 @@ void TNetzIniDlg::CancelBtnClick()
 
 void TNetzIniDlg::done(int r)
 {
-    // Every way of closing stores what the dialog shows.
+    // Every way of closing stores the address and path the dialog shows; the
+    // database account only after a successful connection test.
     NetzDaten d;
     for (size_t i = 0; i < m_ip.size(); ++i)
         d.ip[i] = m_ip[i]->text();
@@ -166,6 +204,18 @@ void TNetzIniDlg::done(int r)
         d.write(m_file);
     } catch (const std::exception& ex) {
         MsgDlg(QString::fromStdString(ex.what()), MsgKind::Warning, MsgButton::OK);
+    }
+    if (r == Accepted) {
+        try {
+            DatabaseSettings gespeichert = DatabaseSettings::load();
+            gespeichert.user = m_settings.user;
+            gespeichert.password = m_settings.password;
+            gespeichert.serverPort = m_settings.serverPort;
+            gespeichert.save();
+            MailKennwort::installationsSchluesselSetzen(m_schluessel->text());
+        } catch (const std::exception& ex) {
+            MsgDlg(QString::fromStdString(ex.what()), MsgKind::Warning, MsgButton::OK);
+        }
     }
     QDialog::done(r);
 }

@@ -41,9 +41,15 @@ private:
     void fillFromFile();
 
     // Object names: IP1MaskEdit to IP4MaskEdit, PfadEnterEdit, ErrorLabel, OKBtn,
-    // CancelBtn, HelpBtn.
+    // CancelBtn, HelpBtn; the port, the database account and the secret of the
+    // mail passwords (PortEdit, BenutzerEdit, KennwortEdit, SchluesselEdit) are
+    // what a Firebird server on Linux needs besides the address.
     std::array<QLineEdit*, 4> m_ip{};
     QLineEdit* m_path = nullptr;
+    QLineEdit* m_port = nullptr;
+    QLineEdit* m_user = nullptr;
+    QLineEdit* m_password = nullptr;
+    QLineEdit* m_schluessel = nullptr;
     QLabel* m_error = nullptr;
     QPushButton* m_connectButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -87,6 +88,58 @@ MainLifecycle::MainLifecycle(TMain& main)
             m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     };
     d.zuletztDokumenteLeeren = [this] { m_zuletztDokumente.clear(); };
+    Database::setConnectionLostHandler([this] {
+        QMetaObject::invokeMethod(this, [this] { VerbindungVerloren(); }, Qt::QueuedConnection);
+    });
+}
+
+void MainLifecycle::VerbindungVerloren()
+{
+    // Not while the program ends anyway (closing, a signal) or the question is open.
+    if (m_verbindungFragen || m_ohneRueckfrage || m_geschlossen || !Database::connectionLost())
+        return;
+    m_verbindungFragen = true;
+    QString text = kMsgVerbindungUnterbrochen;
+    bool verbunden = false;
+    while (!m_ohneRueckfrage) {
+        const int a = MsgDlg(text + QStringLiteral("\r\rSoll Domvira neu verbinden? \"Nein\" beendet Domvira."),
+                             MsgKind::Warning, MsgButton::Yes | MsgButton::No);
+        // a signal that ends the program meanwhile
+        QCoreApplication::processEvents();
+        if (a != mrYes || m_ohneRueckfrage)
+            break;
+        if (NeuVerbinden()) {
+            verbunden = true;
+            break;
+        }
+        text = QStringLiteral("Der Domvira Server-PC ist noch nicht wieder erreichbar.");
+        QThread::msleep(200);
+    }
+    m_verbindungFragen = false;
+    if (verbunden && Anmelden()) {
+        m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
+        return;
+    }
+    m_ohneRueckfrage = true;
+    m_statusNichtSpeichern = true;
+    m_main.close();
+}
+
+bool MainLifecycle::NeuVerbinden()
+{
+    const DatabaseSettings settings = DatabaseSettings::load();
+    ConnectOptions o;
+    o.user = settings.user;
+    o.password = settings.password;
+    try {
+        Main_DM->mainDatabase.open(Vars->DatenbankPfad, o);
+        Main_DM->reportDatabase.open(berichtePfad(Vars->DatenbankPfad), o);
+        return true;
+    } catch (const DbError& e) {
+        // the engine's text stays in the log; the user gets the question again
+        qCWarning(lcStart) << "reconnecting failed:" << e.message();
+        return false;
+    }
 }
 
 MainLifecycle::~MainLifecycle()
@@ -95,6 +148,7 @@ MainLifecycle::~MainLifecycle()
     d.programmBeenden = {};
     d.aktObjektSetzen = {};
     d.zuletztDokumenteLeeren = {};
+    Database::setConnectionLostHandler({});
 }
 
 
@@ -361,7 +415,7 @@ QString MainLifecycle::ServerVerbindungsDatei() const
 
 bool MainLifecycle::DatenbankLokal() const
 {
-    return QFileInfo::exists(Vars->DatenPfad + kHauptDatenbank);
+    return QFileInfo::exists(lokalerDatenbankOrdner(Vars->DatenPfad, DatabaseSettings::load()) + kHauptDatenbank);
 }
 bool MainLifecycle::DatenbankPfadSetzen()
 {
@@ -371,18 +425,27 @@ bool MainLifecycle::DatenbankPfadSetzen()
         // the defaults serve as well; the next start tries again
         qCWarning(lcStart) << e.what();
     }
-    const DatabaseSettings settings = DatabaseSettings::load();
+    DatabaseSettings settings = DatabaseSettings::load();
     dateirechteEinschraenken(Vars->DatenPfad, settings);
     DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
+    if (ort.quelle == DatenbankOrt::Lokal && !serverKennwortEinrichten(settings, ort.datenbankPfad)) {
+        MsgDlg(kMsgServerOhneKennwort, MsgKind::Error);
+        return false;
+    }
     if (ort.quelle == DatenbankOrt::Unbekannt) {
         // A fresh installation: this PC gets its own database unless it is a workstation.
+        // Both ways are offered alike: a workstation of a server PC is as common as a single PC.
         const int answer = MsgDlg(QStringLiteral("Auf diesem PC wurde keine Domvira-Datenbank gefunden.\r\r"
-                                                 "Ja: eine neue Datenbank auf diesem PC anlegen.\r"
-                                                 "Nein: die Verbindung zu einem Domvira Server-PC einrichten."),
+                                                 "Wie soll Domvira auf diesem PC arbeiten?\r\r"
+                                                 "Ja: mit einer neuen, eigenen Datenbank auf diesem PC "
+                                                 "(Einzelplatz oder Server-PC).\r\r"
+                                                 "Nein: als Arbeitsplatz mit der Datenbank eines Domvira Server-PCs "
+                                                 "(Sie brauchen dessen IP-Adresse, Port und Kennwort)."),
                                   MsgKind::Confirmation, MsgButton::Yes | MsgButton::No);
         if (answer == mrYes) {
             try {
-                lokaleDatenbankenAnlegen(Vars->DatenPfad, settings);
+                // a server PC's new database goes into the server's folder
+                lokaleDatenbankenAnlegen(lokalerDatenbankOrdner(Vars->DatenPfad, settings), settings);
             } catch (const DbError& e) {
                 MsgDlg(QStringLiteral("Die Datenbank kann nicht angelegt werden.\r\r") + e.message(), MsgKind::Error);
                 return false;
@@ -527,8 +590,10 @@ void MainLifecycle::CRMSchliessen()
 
 bool MainLifecycle::FormCloseQuery()
 {
-    if (!m_startErlaubt)
+    if (!m_startErlaubt) {
+        m_geschlossen = true;
         return true;
+    }
     if (m_erstesZeigen) {
         // The opening sequence is still running (a dialog of it is open): nothing is
         // loaded that could be saved; it closes the window when it has finished.
@@ -559,7 +624,9 @@ bool MainLifecycle::FormCloseQuery()
         }
     }
 
-    if (!m_statusNichtSpeichern && Main_DM->mainDatabase.isConnected()) {
+    // With the server gone the settings row cannot be written: the program ends
+    // without it (what was committed is on the server).
+    if (!m_statusNichtSpeichern && Main_DM->mainDatabase.isConnected() && !Database::connectionLost()) {
         try {
             Database& db = Main_DM->mainDatabase;
             if (!Shutdown::statusSpeichern(db, [&db] { Vars->SaveStatus(true, db); })) {
@@ -568,7 +635,8 @@ bool MainLifecycle::FormCloseQuery()
             }
         } catch (const DbError& e) {
             MsgDlg(e.message(), MsgKind::Error);
-            return false;
+            if (!e.isConnectionLost())
+                return false;
         }
     }
     if (!m_main.isMaximized())
@@ -604,6 +672,7 @@ bool MainLifecycle::FormCloseQuery()
         qCWarning(lcStart) << "user settings not written:" << e.what();
         MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Warning);
     }
+    m_geschlossen = true;
     return true;
 }
 

@@ -31,6 +31,10 @@ public:
     void CRMSchliessen();
     // Ends the program the normal way on SIGTERM/SIGINT (no questions asked).
     void BeendenAufSignal();
+    // The server PC is gone: reconnect and log in again, or end the program
+    // without writing the settings row.
+    void VerbindungVerloren();
+    bool NeuVerbinden();
     // Shift+F9: writes the list of open datasets to the per-user data folder.
     void OffeneKomponentenProtokollieren();
 
@@ -77,6 +81,8 @@ private:
     bool m_erstesZeigen = true;
     bool m_startAbgebrochen = false;    // closing for a restart
     bool m_statusNichtSpeichern = false; // the database was replaced
+    bool m_verbindungFragen = false;     // the reconnect question is open
+    bool m_geschlossen = false;          // the window has agreed to close
     bool m_maximiert = true;
     bool m_ohneRueckfrage = false;       // closing on a signal: no backup reminder
     int m_aktiverTab = 0;

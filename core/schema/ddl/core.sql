@@ -111,9 +111,11 @@ CREATE TABLE STATUS (
 );
 
 -- Bank accounts whose open items a user is booking, one row per BANKEN.NR; the
--- key makes the insert itself take the lock.
+-- key makes the insert itself take the lock. ATTACHMENT_ID is the attachment
+-- that took it: once that attachment is gone the lock is free.
 CREATE TABLE DOMVLOCK (
     SATZ INTEGER NOT NULL,
+    ATTACHMENT_ID BIGINT DEFAULT CURRENT_CONNECTION,
     CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ)
 );
 
