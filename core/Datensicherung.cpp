@@ -1,6 +1,7 @@
 #include "core/Datensicherung.h"
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
+#include "core/FaultPoint.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
@@ -16,6 +17,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSicherung, "domv.sicherung", QtInfoMsg)
 
@@ -26,6 +29,16 @@ namespace {
 const QString kKontaktieren = QStringLiteral("Kontaktieren Sie den technischen Support. Siehe Hilfe-Info in Domvira.");
 const QString kTestDatenbank = QStringLiteral("DOMVIRA2011.FDBlokal_");
 const QString kTestBerichte = QStringLiteral("BERICHTE.FDBlokal_");
+const QString kReorgDatei = QStringLiteral("domvira2011_reorg.fdb");
+
+void dateiSynchronisieren(const QString& pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 QString mitTrenner(QString ordner)
 {
@@ -638,24 +651,55 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
         }
     }
 
-    const GbakLauf lauf = gbak.wiederherstellen(datei, zielDb, true, true);
-    if (!lauf.gestartet)
-        return nichtGestartet(QStringLiteral("Wiederherstellung"));
-    if (lauf.code != 0) {
-        bool zurueck = false;
-        if (lokal) {
-            try {
-                CopyFileTo(sicherheitskopie, zielDb);
-                zurueck = true;
-            } catch (const DateiFehler& e) {
-                qCWarning(lcSicherung).noquote() << e.message();
-            }
+    bool ok = false;
+    QString grund;
+    if (lokal) {
+        // Read back into a new file beside the database, which takes the
+        // database's place only once it opens and passes the checks: a restore
+        // cut off at any point leaves the database as it was, and the next start
+        // removes the half-made file.
+        const QString praefix = verbindungsPraefix(art);
+        const QString neu = wiederherstellungsDatei(m_u.datenPfad, art);
+        QFile::remove(neu);
+        FaultPoint::reached("Wiederherstellung vor gbak");
+        const GbakLauf lauf = gbak.wiederherstellen(datei, praefix + neu, true, true, "Wiederherstellung gbak läuft");
+        if (!lauf.gestartet) {
+            QFile::remove(neu);
+            return nichtGestartet(QStringLiteral("Wiederherstellung"));
         }
+        FaultPoint::reached("Wiederherstellung gbak fertig");
+        if (lauf.code != 0)
+            grund = QStringLiteral("[Fehlercode %1]").arg(lauf.code);
+        else if (const QString geprueft = wiederhergestelltePruefen(art, praefix + neu); !geprueft.isEmpty())
+            grund = QStringLiteral("[") + geprueft + u']';
+        if (grund.isEmpty()) {
+            FaultPoint::reached("Wiederherstellung vor Umbenennen");
+            if (const QString fehler = dateiErsetzen(neu, zielDb); !fehler.isEmpty())
+                grund = QStringLiteral("[") + fehler + u']';
+        }
+        if (!grund.isEmpty()) {
+            QFile::remove(neu);
+            // The connections come back on the untouched database.
+            verbinden();
+            m_getrennt = false;
+        } else {
+            FaultPoint::reached("Wiederherstellung umbenannt");
+            ok = true;
+        }
+    } else {
+        const GbakLauf lauf = gbak.wiederherstellen(datei, zielDb, true, true);
+        if (!lauf.gestartet)
+            return nichtGestartet(QStringLiteral("Wiederherstellung"));
+        ok = lauf.code == 0;
+        if (!ok)
+            grund = QStringLiteral("[Fehlercode %1]").arg(lauf.code);
+    }
+    if (!ok) {
         anzeigen({});
-        MsgDlg(QStringLiteral("Wiederherstellung von ") + basis
-                   + QStringLiteral(" konnte NICHT erfolgreich durchgeführt werden [Fehlercode %1]. ").arg(lauf.code)
-                   + (zurueck ? QStringLiteral("Die ursprüngliche Datenbank (vor der Wiederherstellung) wurde wieder aktiviert. ")
-                              : QString())
+        MsgDlg(QStringLiteral("Wiederherstellung von ") + basis + QStringLiteral(" konnte NICHT erfolgreich durchgeführt werden ") + grund
+                   + QStringLiteral(". ")
+                   + (lokal ? QStringLiteral("Die ursprüngliche Datenbank (vor der Wiederherstellung) wurde wieder aktiviert. ")
+                            : QString())
                    + kKontaktieren,
                MsgKind::Error);
     } else {
@@ -663,15 +707,13 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
         MsgDlg(QStringLiteral("Wiederherstellung von ") + basis + QStringLiteral(" wurde erfolgreich durchgeführt."),
                MsgKind::Information);
         if (art == Daten) {
-            // The restored database is opened once, so that its schema is brought
-            // up to date before anything else uses it.
+            // A workstation's restored database is opened once, so that its schema
+            // is brought up to date before anything else uses it; this PC's was
+            // brought up to date before it took the database's place.
             verbinden();
-            if (m_u.schemaAktualisieren && m_u.haupt && m_u.haupt->isConnected()) {
-                try {
-                    m_u.schemaAktualisieren();
-                } catch (const DbError& e) {
-                    MsgDlg(e.message(), MsgKind::Error);
-                }
+            if (!lokal && m_u.schemaAktualisieren && m_u.haupt && m_u.haupt->isConnected()) {
+                if (const QString fehler = m_u.schemaAktualisieren(); !fehler.isEmpty())
+                    qCWarning(lcSicherung).noquote() << fehler;
             }
         }
         iniSchreiben(m_u.userDatenPfad, QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"), QStringLiteral("11.01.2000"));
@@ -681,6 +723,69 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
     MsgDlg(neustartText(titel), MsgKind::Information);
     m_getrennt = false; // the program ends with the databases as they are
     return beenden(true);
+}
+
+QString Datensicherung::wiederherstellungsDatei(const QString& datenPfad, int art)
+{
+    return mitTrenner(datenPfad) + (art == Berichte ? QStringLiteral("berichte_restore.fdb") : QStringLiteral("domvira2011_restore.fdb"));
+}
+
+QString Datensicherung::verbindungsPraefix(int art) const
+{
+    const QString lokal = lokalerPfad(art);
+    const QString verbindung = art == Berichte ? berichtePfad(m_u.datenbankPfad) : m_u.datenbankPfad;
+    return verbindung.endsWith(lokal) ? verbindung.chopped(lokal.size()) : QString();
+}
+
+QString Datensicherung::wiederhergestelltePruefen(int art, const QString& pfad)
+{
+    if (art != Daten)
+        return oeffnenPruefen(pfad, m_u.anmeldung);
+    // The main connection, so that the data modules' upgrade works on the new file.
+    Database eigene;
+    Database& db = m_u.haupt ? *m_u.haupt : eigene;
+    QString fehler;
+    try {
+        db.open(pfad, m_hauptWarOffen ? m_hauptOptionen : m_u.anmeldung);
+        const bool status = db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'STATUS'")).toInt() > 0
+            && db.scalar(QStringLiteral("select count(*) from STATUS where NR = 1")).toInt() > 0;
+        if (!status)
+            fehler = QStringLiteral("Die wiederhergestellte Datenbank enthält keine Programmeinstellungen (Tabelle STATUS)");
+        else if (m_u.schemaAktualisieren && &db == m_u.haupt)
+            fehler = m_u.schemaAktualisieren();
+    } catch (const DbError& e) {
+        fehler = e.message();
+    }
+    try {
+        if (db.isConnected())
+            db.close();
+    } catch (const DbError& e) {
+        if (fehler.isEmpty())
+            fehler = e.message();
+    }
+    return fehler;
+}
+
+QString Datensicherung::dateiErsetzen(const QString& neu, const QString& ziel)
+{
+    // What the engine left in the system's buffers reaches the disk before the
+    // rename makes the file count; rename() replaces atomically.
+    dateiSynchronisieren(neu);
+    if (std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    dateiSynchronisieren(QFileInfo(ziel).absolutePath());
+    return {};
+}
+
+QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad)
+{
+    QStringList entfernt;
+    for (const QString& datei : {wiederherstellungsDatei(datenPfad, Daten), wiederherstellungsDatei(datenPfad, Berichte),
+                                 mitTrenner(datenPfad) + kReorgDatei}) {
+        if (QFileInfo::exists(datei) && QFile::remove(datei))
+            entfernt << datei;
+    }
+    return entfernt;
 }
 
 // ---------------------------------------------------------------- reorganisation
@@ -710,7 +815,7 @@ Datensicherung::Ergebnis Datensicherung::reorganisieren()
         // database's place only once it opens; until then the database is untouched.
         const QString lokal = lokalerPfad(Daten);
         const QString praefix = m_u.datenbankPfad.endsWith(lokal) ? m_u.datenbankPfad.chopped(lokal.size()) : QString();
-        const QString neu = m_u.datenPfad + QStringLiteral("domvira2011_reorg.fdb");
+        const QString neu = m_u.datenPfad + kReorgDatei;
         QFile::remove(neu);
         const GbakLauf lauf = gbak.wiederherstellen(datei, praefix + neu, false, false);
         if (!lauf.gestartet)

@@ -40,9 +40,10 @@ struct SicherungsUmgebung {
     std::function<QDateTime()> jetzt;
     // Data-module work: rows with empty keys removed before a data backup
     // (TMain_DM.DeleteNullKeyRows), schema of a restored database brought up to
-    // date (TMain_DM.UpgradeSchema).
+    // date (TMain_DM.UpgradeSchema; the texts of the steps that failed, empty
+    // when all succeeded).
     std::function<void()> nullSchluesselEntfernen;
-    std::function<void()> schemaAktualisieren;
+    std::function<QString()> schemaAktualisieren;
     SicherungsAnzeige anzeige;
 
     // The program's own: paths of the global state, the account of the main
@@ -96,6 +97,12 @@ public:
     static bool zielordnerPruefen(const QString& ordner);
     // The archive fits the kind by its name and content; false after the message.
     bool archivPruefen(int art, const QString& archiv) const;
+    // The new file beside the database that a restore of this PC reads the
+    // backup into before it takes the database's place.
+    static QString wiederherstellungsDatei(const QString& datenPfad, int art);
+    // Removes what a restore or reorganisation cut off by a crash left in the
+    // database folder; the files removed.
+    static QStringList unfertigeDateienEntfernen(const QString& datenPfad);
 
 private:
     struct Wiederverbindung;
@@ -117,6 +124,12 @@ private:
     Ergebnis nichtGestartet(const QString& vorgang);
     Ergebnis nachweiseWiederherstellen(const QString& archiv);
     Ergebnis datenbankWiederherstellen(int art, const QString& archiv);
+    QString verbindungsPraefix(int art) const;
+    // Opens the restored file and checks it (settings row, schema upgrade);
+    // empty when it may take the database's place, else the reason.
+    QString wiederhergestelltePruefen(int art, const QString& pfad);
+    // Puts the file `neu` in place of `ziel`; empty on success, else the reason.
+    static QString dateiErsetzen(const QString& neu, const QString& ziel);
 
     SicherungsUmgebung m_u;
     QString m_archiv;

@@ -84,7 +84,7 @@ bool HasAttr(const QString& fileName, int attributes)
 }
 
 bool ExecuteAndWait(const QString& program, const QStringList& arguments, int& exitCode,
-                    const QProcessEnvironment& environment)
+                    const QProcessEnvironment& environment, const std::function<void(qint64)>& gestartet)
 {
     exitCode = -1;
     QProcess proc;
@@ -110,6 +110,8 @@ bool ExecuteAndWait(const QString& program, const QStringList& arguments, int& e
         return false;
     }
     proc.closeWriteChannel();
+    if (gestartet)
+        gestartet(proc.processId());
     if (proc.state() != QProcess::NotRunning)
         loop.exec();
     if (proc.state() != QProcess::NotRunning) {

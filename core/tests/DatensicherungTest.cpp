@@ -146,7 +146,10 @@ protected:
         u.serverVerbindungsDatei = user + kServerVerbindungsDatei;
         u.jetzt = [] { return QDateTime(QDate(2011, 3, 31), QTime(17, 45, 12)); };
         u.nullSchluesselEntfernen = [this] { dm->DeleteNullKeyRows(); };
-        u.schemaAktualisieren = [this] { dm->UpgradeSchema(); };
+        u.schemaAktualisieren = [this] {
+            dm->UpgradeSchema();
+            return dm->SchemaUpgradeFehler;
+        };
         return u;
     }
     int historienZeilen(int art)
@@ -437,6 +440,38 @@ TEST_F(SicherungTest, FailingRealRestoreReactivatesTheOriginalDatabase)
     Database wieder;
     wieder.open(daten + kHauptDatenbank);
     EXPECT_EQ(wieder.scalar(QStringLiteral("select count(*) from OBJEKTE where ONR=7")).toInt(), 1);
+}
+
+// A backup that gbak reads back but that is no database of the program (no
+// settings row) never takes the database's place: the database stays as it was,
+// the new file beside it is gone, and a file left there by a crash is removed at
+// the next start.
+TEST_F(SicherungTest, ARestoredFileFailingItsChecksLeavesTheDatabaseUntouched)
+{
+    hausAnlegen(db(), 7, QStringLiteral("Lindenstraße 7"));
+    const QString fremd = root.path() + QStringLiteral("/fremd.fdb");
+    Database::create(fremd);
+    const QString fdg = root.path() + QStringLiteral("/fremd.fdg");
+    ASSERT_TRUE(Gbak(echtesGbak(), {}).sichern(fremd, fdg).ok());
+    const QString archiv = ziel + QStringLiteral("DOMVIRA2011vom11-04-02_Zeit_0900.001");
+    ASSERT_TRUE(SicherungsArchiv::schreiben(archiv, {{fdg, QStringLiteral("domvira2011.fdg")}}).ok());
+
+    Datensicherung s(umgebung());
+    EXPECT_EQ(s.wiederherstellen(Datensicherung::Daten, archiv), Datensicherung::Ergebnis::Beenden);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Wiederherstellung von DOMVIRA2011vom11-04-02_Zeit_0900 konnte NICHT erfolgreich "
+                                                 "durchgeführt werden [Die wiederhergestellte Datenbank enthält keine "
+                                                 "Programmeinstellungen (Tabelle STATUS)].")))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Datensicherung::wiederherstellungsDatei(daten, Datensicherung::Daten)));
+    ASSERT_TRUE(db().isConnected());
+    EXPECT_EQ(haeuser(7), 1);
+    EXPECT_TRUE(QFileInfo::exists(user + QStringLiteral("domvira2011.fdbvor_restore")));
+
+    schreiben(Datensicherung::wiederherstellungsDatei(daten, Datensicherung::Daten), "halb");
+    schreiben(Datensicherung::wiederherstellungsDatei(daten, Datensicherung::Berichte), "halb");
+    EXPECT_EQ(Datensicherung::unfertigeDateienEntfernen(daten).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(Datensicherung::wiederherstellungsDatei(daten, Datensicherung::Daten)));
+    EXPECT_TRUE(QFileInfo::exists(daten + kHauptDatenbank));
 }
 
 TEST_F(SicherungTest, EvidenceWithSubfoldersRoundTripsIntoAChangedEvidenceFolder)
