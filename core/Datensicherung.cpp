@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -786,6 +787,98 @@ QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad)
             entfernt << datei;
     }
     return entfernt;
+}
+
+QString Datensicherung::grundtabellenPruefen(Database& db)
+{
+    QStringList fehlend;
+    for (const char* tabelle : {"STATUS", "VERWALTER", "OBJEKTE", "KONTEN", "BUCHUNG"}) {
+        if (db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :N"),
+                      {{QStringLiteral("N"), QString::fromLatin1(tabelle)}})
+                .toInt()
+            == 0)
+            fehlend << QString::fromLatin1(tabelle);
+    }
+    if (!fehlend.isEmpty())
+        return QStringLiteral("Es fehlen Grundtabellen der Datenbank (%1).").arg(fehlend.join(QStringLiteral(", ")));
+    if (db.scalar(QStringLiteral("select count(*) from STATUS where NR = 1")).toInt() == 0)
+        return QStringLiteral("Die Programmeinstellungen der Datenbank (Tabelle STATUS) fehlen.");
+    return {};
+}
+
+Ersatzsicherung Datensicherung::neuesteSicherung(const QString& userDatenPfad)
+{
+    Ersatzsicherung r;
+    const QFileInfo kopie(mitTrenner(userDatenPfad) + kHauptDatenbank + QStringLiteral("vor_restore"));
+    if (kopie.isFile() && kopie.size() > 0)
+        r = {kopie.absoluteFilePath(), false, kopie.lastModified()};
+    QString ordner;
+    try {
+        ordner = IniFile(mitTrenner(userDatenPfad) + QStringLiteral("DOMV.INI")).readString(QStringLiteral("BACKUP"), QStringLiteral("NACH"));
+    } catch (const std::exception& e) {
+        qCWarning(lcSicherung) << "DOMV.INI not read:" << e.what();
+    }
+    if (!ordner.trimmed().isEmpty()) {
+        const QFileInfoList archive = QDir(ordner).entryInfoList({QStringLiteral("DOMVIRA2011vom*.001")}, QDir::Files, QDir::Time);
+        if (!archive.isEmpty() && (r.datei.isEmpty() || archive.first().lastModified() > r.stand))
+            r = {archive.first().absoluteFilePath(), true, archive.first().lastModified()};
+    }
+    return r;
+}
+
+QString Datensicherung::ersatzEinsetzen(const Ersatzsicherung& ersatz, const QString& datenPfad, const QString& praefix,
+                                        const QString& gbak, const ConnectOptions& anmeldung, QString* beiseite)
+{
+    const QString ziel = mitTrenner(datenPfad) + kHauptDatenbank;
+    const QString neu = wiederherstellungsDatei(datenPfad, Daten);
+    QFile::remove(neu);
+    if (ersatz.archiv) {
+        // The backup file of the archive, unpacked into a folder of its own.
+        QTemporaryDir entpackt(mitTrenner(datenPfad) + QStringLiteral("entpacken-XXXXXX"));
+        if (!entpackt.isValid())
+            return entpackt.errorString();
+        const ArchivErgebnis r = SicherungsArchiv::entpacken(ersatz.datei, entpackt.path());
+        if (!r.ok())
+            return r.text;
+        const GbakLauf lauf = Gbak(gbak, anmeldung).wiederherstellen(entpackt.filePath(kGbakDatei), praefix + neu, true, true);
+        if (!lauf.ok()) {
+            QFile::remove(neu);
+            return lauf.gestartet ? QStringLiteral("GBAK-Fehlercode %1").arg(lauf.code) : nichtGefunden(QStringLiteral("Wiederherstellung"));
+        }
+    } else {
+        try {
+            CopyFileTo(ersatz.datei, neu);
+        } catch (const DateiFehler& e) {
+            return e.message();
+        }
+    }
+    QString fehler;
+    try {
+        Database db;
+        db.open(praefix + neu, anmeldung);
+        fehler = grundtabellenPruefen(db);
+        db.close();
+    } catch (const DbError& e) {
+        fehler = e.message();
+    }
+    if (fehler.isEmpty()) {
+        // Kept, not deleted: whatever it still holds may be needed.
+        QString defekt = ziel + QStringLiteral(".defekt");
+        for (int n = 2; QFileInfo::exists(defekt); ++n)
+            defekt = ziel + QStringLiteral(".defekt%1").arg(n);
+        const bool vorhanden = QFileInfo::exists(ziel);
+        if (vorhanden && std::rename(QFile::encodeName(ziel).constData(), QFile::encodeName(defekt).constData()) != 0) {
+            fehler = QString::fromLocal8Bit(std::strerror(errno));
+        } else if (fehler = dateiErsetzen(neu, ziel); !fehler.isEmpty()) {
+            if (vorhanden)
+                std::rename(QFile::encodeName(defekt).constData(), QFile::encodeName(ziel).constData());
+        } else if (beiseite) {
+            *beiseite = vorhanden ? defekt : QString();
+        }
+    }
+    if (!fehler.isEmpty())
+        QFile::remove(neu);
+    return fehler;
 }
 
 // ---------------------------------------------------------------- reorganisation

@@ -51,6 +51,14 @@ struct SicherungsUmgebung {
     static SicherungsUmgebung programm(Database* haupt, Database* berichte);
 };
 
+// A copy that may take the place of a damaged main database: the safety copy
+// of the last restore or the newest data backup of the backup folder.
+struct Ersatzsicherung {
+    QString datei; // empty: there is none
+    bool archiv = false;
+    QDateTime stand;
+};
+
 // Backup and restore of the data (main database with the per-user settings
 // files), the report layouts (report database) and the evidence documents, each
 // into or from one archive ".001", and the reorganisation of the main database.
@@ -103,6 +111,19 @@ public:
     // Removes what a restore or reorganisation cut off by a crash left in the
     // database folder; the files removed.
     static QStringList unfertigeDateienEntfernen(const QString& datenPfad);
+
+    // Why an opened main database is no database of this program that may be
+    // used or upgraded (base tables or the settings row missing); empty when it is one.
+    static QString grundtabellenPruefen(Database& db);
+    // The newer of the safety copy "…vor_restore" in the per-user folder and the
+    // newest data backup in the folder of the last backup ("DOMV.INI" [BACKUP] NACH).
+    static Ersatzsicherung neuesteSicherung(const QString& userDatenPfad);
+    // Puts the copy in place of the main database of `datenPfad` once it opened
+    // as a database of this program; the damaged file is kept beside it under
+    // the name given back in *beiseite. Empty on success, else the reason; the
+    // database folder is then as it was.
+    static QString ersatzEinsetzen(const Ersatzsicherung& ersatz, const QString& datenPfad, const QString& praefix,
+                                   const QString& gbak, const ConnectOptions& anmeldung, QString* beiseite = nullptr);
 
 private:
     struct Wiederverbindung;

@@ -1,0 +1,285 @@
+// The real program, started offscreen and driven by the test hook's script:
+// killed at every crash point of a restore, started on a damaged database, and
+// ended on every path of the start. Afterwards it must start on a usable
+// database (never an empty or new one), and every run must end.
+#include "core/DatabaseLocation.h"
+#include "core/Gbak.h"
+#include "core/SicherungsArchiv.h"
+#include "core/db/Database.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace domv {
+namespace {
+
+const QByteArray kErsterStart =
+    "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
+    "PasswFirstDlg: click BtnWeiter\n"
+    "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
+    "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
+    "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
+    "ListenEdDlg: check SollBuchhRButton; click OKBtn\n"
+    "Main: close\n";
+const QByteArray kAnmelden = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n";
+const QByteArray kWiederherstellen = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                                     "Main: trigger Wiederherstellung1Click\n"
+                                     "SonstigesForm: click ButtonAuswahl; click RestoreBitBtn\n";
+
+QStringList zeilen(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool enthaelt(const QStringList& log, const QString& teil)
+{
+    for (const QString& z : log)
+        if (z.contains(teil))
+            return true;
+    return false;
+}
+
+void ordnerKopieren(const QString& von, const QString& nach)
+{
+    QDirIterator it(von, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString datei = it.next();
+        const QString ziel = nach + u'/' + QDir(von).relativeFilePath(datei);
+        QDir().mkpath(QFileInfo(ziel).absolutePath());
+        ASSERT_TRUE(QFile::copy(datei, ziel)) << ziel.toStdString();
+    }
+}
+
+// The program's folders of one installation (program folder "home", per-user
+// folder "user") and its runs.
+struct Installation {
+    QString ordner;
+    int laeufe = 0;
+
+    QString home() const { return ordner + QStringLiteral("/home"); }
+    QString user() const { return ordner + QStringLiteral("/user"); }
+    QString daten() const { return home() + QStringLiteral("/daten/"); }
+    QString datenbank() const { return daten() + kHauptDatenbank; }
+
+    // Starts the program with a script; abbruch: the crash point to be killed at.
+    std::unique_ptr<QProcess> starten(const QByteArray& skript, QString* log, int abbruch = 0, const QString& punkte = {})
+    {
+        QDir().mkpath(user());
+        const int n = ++laeufe;
+        const QString s = ordner + QStringLiteral("/skript%1").arg(n);
+        *log = ordner + QStringLiteral("/log%1").arg(n);
+        QFile f(s);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(skript);
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DOMVIRA_HOME"), home());
+        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user());
+        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), s);
+        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), *log);
+        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
+        // An engine killed on purpose must not leave a lock folder that others share.
+        for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP", "DOMVIRA_TEST_ABBRUCH", "DOMVIRA_TEST_ABBRUCH_PROTOKOLL"})
+            env.remove(QString::fromLatin1(name));
+        if (abbruch > 0)
+            env.insert(QStringLiteral("DOMVIRA_TEST_ABBRUCH"), QString::number(abbruch));
+        if (!punkte.isEmpty())
+            env.insert(QStringLiteral("DOMVIRA_TEST_ABBRUCH_PROTOKOLL"), punkte);
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(QStringLiteral(DOMVIRA_EXE), {});
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+
+    struct Ergebnis {
+        bool beendet = false;
+        bool abgestuerzt = false;
+        int exitCode = -1;
+        QStringList log;
+    };
+
+    // Runs the program to its end.
+    Ergebnis laufen(const QByteArray& skript, int abbruch = 0, const QString& punkte = {})
+    {
+        QString logDatei;
+        auto p = starten(skript, &logDatei, abbruch, punkte);
+        Ergebnis e;
+        e.beendet = p->waitForFinished(90000);
+        if (!e.beendet) {
+            p->kill();
+            p->waitForFinished();
+        }
+        e.abgestuerzt = p->exitStatus() == QProcess::CrashExit;
+        e.exitCode = e.abgestuerzt ? -1 : p->exitCode();
+        e.log = zeilen(logDatei);
+        return e;
+    }
+};
+
+void hausAnlegen(Database& db, int onr, const QString& obez)
+{
+    QString cols, vals;
+    for (int i = 1; i <= 99; ++i) {
+        cols += QStringLiteral(", GA%1").arg(i);
+        vals += QStringLiteral(", 0");
+    }
+    db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, VERWNR%1) values (:ONR, :OBEZ, 1%2)").arg(cols, vals),
+               {{QStringLiteral("ONR"), onr}, {QStringLiteral("OBEZ"), obez}});
+}
+
+int haeuser(Database& db, int onr)
+{
+    return db.scalar(QStringLiteral("select count(*) from OBJEKTE where ONR=:O"), {{QStringLiteral("O"), onr}}).toInt();
+}
+
+// An installation after its first start, holding house 8; its backup archive
+// (with house 7 and without house 8) is the current row of the backup history.
+class Wiederherstellung : public ::testing::Test {
+protected:
+    static inline QTemporaryDir* s_dir = nullptr;
+    static inline Installation* s_vorlage = nullptr;
+    static inline QString s_archiv;
+
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        s_vorlage = new Installation{s_dir->filePath(QStringLiteral("vorlage"))};
+        const Installation::Ergebnis e = s_vorlage->laufen(kErsterStart);
+        ASSERT_EQ(e.exitCode, 0) << e.log.join(u'\n').toStdString();
+        Database db;
+        db.open(s_vorlage->datenbank());
+        hausAnlegen(db, 7, QStringLiteral("Parkblick"));
+        db.commit();
+        db.close();
+        const QString fdg = s_dir->filePath(QStringLiteral("domvira2011.fdg"));
+        ASSERT_TRUE(Gbak(QStandardPaths::findExecutable(QStringLiteral("gbak")), {}).sichern(s_vorlage->datenbank(), fdg).ok());
+        s_archiv = s_dir->filePath(QStringLiteral("DOMVIRA2011vom26-12-01_Zeit_0900.001"));
+        ASSERT_TRUE(SicherungsArchiv::schreiben(s_archiv, {{fdg, kGbakDatei}}).ok());
+        db.open(s_vorlage->datenbank());
+        db.execute(QStringLiteral("delete from OBJEKTE where ONR=7"));
+        hausAnlegen(db, 8, QStringLiteral("Neubau"));
+        db.execute(QStringLiteral("insert into ZOZE_HISTORY (DATUM_ZEIT, PFAD, DATEN, BEMERKUNG) values (:D, :P, 0, 'Test')"),
+                   {{QStringLiteral("D"), QDateTime(QDate(2026, 12, 1), QTime(9, 0))}, {QStringLiteral("P"), s_archiv}});
+        db.commit();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_vorlage;
+        delete s_dir;
+        s_vorlage = nullptr;
+        s_dir = nullptr;
+    }
+
+    // A copy of the installation in a folder of its own.
+    static Installation kopie(const QString& name)
+    {
+        Installation i{s_dir->filePath(name), s_vorlage->laeufe};
+        ordnerKopieren(s_vorlage->home(), i.home());
+        ordnerKopieren(s_vorlage->user(), i.user());
+        return i;
+    }
+};
+
+// A restore killed before gbak, while gbak writes, after it, before the rename
+// and after it: the next start logs in on a usable database that holds either
+// the old data (house 8) or the restored (house 7), never an empty or new one;
+// the half-made file beside the database is gone, the safety copy is there.
+TEST_F(Wiederherstellung, KilledAtEachPointTheNextStartHasTheOldOrTheRestoredData)
+{
+    Installation ref = kopie(QStringLiteral("ref"));
+    const QString punkteDatei = ref.ordner + QStringLiteral("/punkte");
+    const Installation::Ergebnis r = ref.laufen(kWiederherstellen, 0, punkteDatei);
+    ASSERT_EQ(r.exitCode, 0) << r.log.join(u'\n').toStdString();
+    ASSERT_TRUE(enthaelt(r.log, QStringLiteral("wurde erfolgreich durchgeführt"))) << r.log.join(u'\n').toStdString();
+    {
+        Database db;
+        db.open(ref.datenbank());
+        EXPECT_EQ(haeuser(db, 7), 1);
+        EXPECT_EQ(haeuser(db, 8), 0);
+    }
+    const QStringList punkte = zeilen(punkteDatei);
+    struct Fall {
+        const char* punkt;
+        bool wiederhergestellt;
+    };
+    const Fall faelle[] = {{"Wiederherstellung vor gbak", false},
+                           {"Wiederherstellung gbak läuft", false},
+                           {"Wiederherstellung gbak fertig", false},
+                           {"Wiederherstellung vor Umbenennen", false},
+                           {"Wiederherstellung umbenannt", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.punkt);
+        const int k = int(punkte.indexOf(QString::fromUtf8(f.punkt))) + 1;
+        ASSERT_GT(k, 0) << punkte.join(u'|').toStdString();
+        Installation i = kopie(QStringLiteral("k%1").arg(k));
+        const Installation::Ergebnis a = i.laufen(kWiederherstellen, k);
+        EXPECT_TRUE(a.abgestuerzt) << a.log.join(u'\n').toStdString();
+        const Installation::Ergebnis n = i.laufen(kAnmelden);
+        EXPECT_EQ(n.exitCode, 0) << n.log.join(u'\n').toStdString();
+        EXPECT_TRUE(enthaelt(n.log, QStringLiteral("ANGEMELDET"))) << n.log.join(u'\n').toStdString();
+        EXPECT_FALSE(n.log.contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
+        EXPECT_FALSE(QFileInfo::exists(i.daten() + QStringLiteral("domvira2011_restore.fdb")));
+        EXPECT_TRUE(QFileInfo::exists(i.user() + QStringLiteral("/domvira2011.fdbvor_restore")));
+        Database db;
+        db.open(i.datenbank());
+        EXPECT_EQ(haeuser(db, 7), f.wiederhergestellt ? 1 : 0);
+        EXPECT_EQ(haeuser(db, 8), f.wiederhergestellt ? 0 : 1);
+        EXPECT_GT(db.scalar(QStringLiteral("select count(*) from VERWALTER")).toInt(), 0);
+    }
+}
+
+// A database file without its base tables (a copy or restore cut off) is never
+// taken for a new one: one message names the file and the reason and offers the
+// newest safety copy; declined, the start ends without a first-start dialog and
+// the file is unchanged; accepted, the copy takes its place and the log-in follows.
+TEST_F(Wiederherstellung, ADatabaseWithoutBaseTablesIsReportedAndTheSafetyCopyOffered)
+{
+    Installation i = kopie(QStringLiteral("beschaedigt"));
+    ASSERT_TRUE(QFile::copy(i.datenbank(), i.user() + QStringLiteral("/domvira2011.fdbvor_restore")));
+    QFile::remove(i.datenbank());
+    Database::create(i.datenbank());
+    const qint64 groesse = QFileInfo(i.datenbank()).size();
+
+    const Installation::Ergebnis nein = i.laufen("msg: no\n");
+    EXPECT_EQ(nein.exitCode, 1) << nein.log.join(u'\n').toStdString();
+    const QString meldung = QStringLiteral("MSG Die Datenbank ") + i.datenbank()
+        + QStringLiteral(" ist beschädigt und kann nicht verwendet werden.||Es fehlen Grundtabellen der Datenbank (STATUS, "
+                         "VERWALTER, OBJEKTE, KONTEN, BUCHUNG).||Soll die Sicherheitskopie ");
+    EXPECT_TRUE(enthaelt(nein.log, meldung)) << nein.log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(nein.log, QStringLiteral("SHOW OberflaecheNeuAltForm"))) << nein.log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(nein.log, QStringLiteral("SHOW PasswFirstDlg")));
+    EXPECT_EQ(QFileInfo(i.datenbank()).size(), groesse);
+    {
+        Database db;
+        db.open(i.datenbank());
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0")).toInt(), 0);
+    }
+
+    const Installation::Ergebnis ja = i.laufen("msg: yes\n" + kAnmelden);
+    EXPECT_EQ(ja.exitCode, 0) << ja.log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << ja.log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(ja.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    EXPECT_TRUE(QFileInfo::exists(i.datenbank() + QStringLiteral(".defekt")));
+    Database db;
+    db.open(i.datenbank());
+    EXPECT_EQ(haeuser(db, 8), 1);
+}
+
+}
+}
