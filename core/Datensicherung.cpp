@@ -2,6 +2,7 @@
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
 #include "core/FaultPoint.h"
+#include "core/FileWrite.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QCursor>
 #include <QGuiApplication>
@@ -363,8 +366,11 @@ QList<ArchivDatei> Datensicherung::archivDateien(int art) const
 bool Datensicherung::datenbankSichern(const QString& quelle, const QString& datei, const QString& vorgang, const QString& was)
 {
     const GbakLauf lauf = Gbak(m_u.gbak, m_u.anmeldung).sichern(quelle, datei);
-    if (lauf.gestartet && lauf.code == 0 && QFileInfo::exists(datei))
+    if (lauf.gestartet && lauf.code == 0 && QFileInfo::exists(datei)) {
+        // gbak gives its file the mode of its umask; it holds all firm data.
+        QFile::setPermissions(datei, FileWrite::kOwnerOnly);
         return true;
+    }
     if (!lauf.gestartet) {
         nichtGestartet(vorgang);
         return false;
@@ -511,6 +517,12 @@ bool Datensicherung::archivPruefen(int art, const QString& archiv) const
                    MsgKind::Warning);
             return false;
         }
+    }
+    // Links, devices, a bomb: refused before anything is unpacked.
+    const ArchivErgebnis geprueft = SicherungsArchiv::pruefen(archiv, art == Nachweise ? m_u.nachweisPfad : m_u.userDatenPfad);
+    if (!geprueft.ok()) {
+        MsgDlg(name + QStringLiteral(" kann nicht wiederhergestellt werden.\r\r") + geprueft.text, MsgKind::Warning);
+        return false;
     }
     const auto enthaelt = [&](const QString& datei) { return namen.contains(datei, Qt::CaseInsensitive); };
     if (art != Nachweise) {
@@ -778,13 +790,53 @@ QString Datensicherung::dateiErsetzen(const QString& neu, const QString& ziel)
     return {};
 }
 
-QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad)
+QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad, const QString& userDatenPfad)
 {
     QStringList entfernt;
+    const auto entfernen = [&](const QString& pfad) {
+        const QFileInfo fi(pfad);
+        const bool weg = fi.isDir() && !fi.isSymLink() ? QDir(pfad).removeRecursively() : QFile::remove(pfad);
+        if (weg)
+            entfernt << pfad;
+    };
     for (const QString& datei : {wiederherstellungsDatei(datenPfad, Daten), wiederherstellungsDatei(datenPfad, Berichte),
                                  mitTrenner(datenPfad) + kReorgDatei}) {
-        if (QFileInfo::exists(datei) && QFile::remove(datei))
-            entfernt << datei;
+        if (QFileInfo::exists(datei))
+            entfernen(datei);
+    }
+    if (userDatenPfad.isEmpty())
+        return entfernt;
+    // Temporary files of archives and documents written or unpacked when the
+    // program ended: the archive library's "<archive>.XXXXXX", a document's
+    // "<name>.pdf.XXXXXX" or "<name>.xlsx.neu-<pid>", an unpacking's ".entpacken-XXXXXX" folder. Only this
+    // user's, and only old ones: a folder on a share may be in use by another
+    // workstation right now.
+    QStringList ordner{mitTrenner(datenPfad), mitTrenner(userDatenPfad)};
+    try {
+        const IniFile ini(mitTrenner(userDatenPfad) + QStringLiteral("DOMV.INI"));
+        for (const QString& schluessel : {QStringLiteral("NACH"), QStringLiteral("BNACH"), QStringLiteral("NNACH")})
+            ordner << ini.readString(QStringLiteral("BACKUP"), schluessel);
+        ordner << ini.readString(QStringLiteral("Voreinstellungen"), QStringLiteral("NACHWEISPFAD"));
+    } catch (const std::exception& e) {
+        qCWarning(lcSicherung) << "DOMV.INI not read:" << e.what();
+    }
+    static const QRegularExpression temporaer(QStringLiteral("^(.+\\.(001|pdf)\\.[A-Za-z0-9]{6}|.+\\.xlsx\\.neu-[0-9]+|\\.?entpacken-[A-Za-z0-9]{6})$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QDateTime grenze = QDateTime::currentDateTime().addSecs(-kUnfertigAlterSekunden);
+    QSet<QString> gesehen;
+    for (const QString& o : std::as_const(ordner)) {
+        if (o.trimmed().isEmpty())
+            continue;
+        const QString kanonisch = QFileInfo(o).canonicalFilePath();
+        if (kanonisch.isEmpty() || gesehen.contains(kanonisch))
+            continue;
+        gesehen.insert(kanonisch);
+        for (const QFileInfo& fi : QDir(kanonisch).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (!temporaer.match(fi.fileName()).hasMatch() || fi.isSymLink() || fi.ownerId() != ::geteuid()
+                || fi.lastModified() > grenze)
+                continue;
+            entfernen(fi.absoluteFilePath());
+        }
     }
     return entfernt;
 }

@@ -109,8 +109,11 @@ public:
     // backup into before it takes the database's place.
     static QString wiederherstellungsDatei(const QString& datenPfad, int art);
     // Removes what a restore or reorganisation cut off by a crash left in the
-    // database folder; the files removed.
-    static QStringList unfertigeDateienEntfernen(const QString& datenPfad);
+    // database folder and, with the per-user folder, the temporary files of
+    // archives, documents and unpackings older than kUnfertigAlterSekunden in the
+    // program's folders, the backup folders and the evidence folder; the paths removed.
+    static QStringList unfertigeDateienEntfernen(const QString& datenPfad, const QString& userDatenPfad = {});
+    static constexpr int kUnfertigAlterSekunden = 3600;
 
     // Why an opened main database is no database of this program that may be
     // used or upgraded (base tables or the settings row missing); empty when it is one.

@@ -1,4 +1,5 @@
 #include "core/ShellUtils.h"
+#include "core/FileWrite.h"
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
 
@@ -48,6 +49,8 @@ void CopyFileTo(const QString& source, const QString& target)
     QSaveFile out(ziel);
     if (!out.open(QIODevice::WriteOnly))
         throw nichtErstellt(ziel);
+    // Copies are of firm data: the owner's alone.
+    out.setPermissions(FileWrite::kOwnerOnly);
     char buffer[8192];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);

@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +62,11 @@ std::unique_ptr<QWidget> splashZeigen()
 int main(int argc, char** argv)
 {
     using namespace domv;
+    // Everything the program and its tools (gbak, the engine) create holds firm
+    // data: files 0600 and folders 0700 unless a routine says otherwise. (A local
+    // database server, another user, creates the databases in the data folder.)
+    if (!DatabaseSettings::load().localServer)
+        ::umask(077);
     AppPaths::prepareFirebirdEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Domvira"));

@@ -193,6 +193,9 @@ TEST_F(SicherungTest, DataBackupWithRealGbakWritesArchiveHistoryAndIni)
     EXPECT_FALSE(liste.contains(QStringLiteral("notiz.txt")));
     EXPECT_EQ(lesen(user + kAlteGbakDatei), "vorige Sicherung");
     EXPECT_GT(QFileInfo(user + kGbakDatei).size(), 10000);
+    // The gbak file and the archive hold all firm data: the owner's alone.
+    EXPECT_EQ(QFile::permissions(user + kGbakDatei) & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(archiv) & 0x0077, QFileDevice::Permissions());
     EXPECT_EQ(dateien.first(), QStringLiteral("domvira2011.fdg"));
     EXPECT_EQ(letzteProzent, 100);
     EXPECT_FALSE(rueckwaerts);
@@ -610,6 +613,85 @@ TEST_F(SicherungTest, WorkstationBacksUpThroughTheServerAndTestRestoresInTheTemp
     EXPECT_FALSE(QFileInfo::exists(probe));
     db().open(u.datenbankPfad, server.options());
     EXPECT_EQ(haeuser(7), 1);
+}
+
+// An archive made to harm: a link, a device, a second entry for one file (what
+// a hard link would be in a zip), a bomb, a name with ".." or an absolute one.
+// Each is refused before anything is written: the target folder stays empty and
+// nothing appears outside it.
+TEST(SicherungsArchivTest, HostileArchivesAreRefusedAndNothingIsUnpacked)
+{
+    QTemporaryDir dir;
+    struct Eintrag {
+        QString name;
+        QByteArray inhalt;
+        mode_t art = S_IFREG;
+    };
+    const QByteArray gut = "harmlos";
+    struct Fall {
+        const char* was;
+        QList<Eintrag> eintraege;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"symbolic link", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("passwd"), "/etc/passwd", S_IFLNK}}, "symbolischer Link"},
+        {"hard link (second entry for one file)", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("./A.TXT"), "anders"}},
+         "kommt mehrfach vor"},
+        {"character device", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("null"), "", S_IFCHR}}, "Gerät oder Sonderdatei"},
+        {"named pipe", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("pipe"), "", S_IFIFO}}, "Gerät oder Sonderdatei"},
+        {"bomb", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("null.bin"), QByteArray(40 << 20, '\0')}}, "mehr als das 50-fache"},
+        {"..", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("sub/../../x.txt"), gut}}, "unzulässigen Namen"},
+        {"absolute", {{QStringLiteral("a.txt"), gut}, {dir.filePath(QStringLiteral("x.txt")), gut}}, "unzulässigen Namen"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString archiv = dir.filePath(QStringLiteral("boese.001"));
+        QFile::remove(archiv);
+        int code = 0;
+        zip_t* za = zip_open(QFile::encodeName(archiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_TRUE(za);
+        std::vector<QByteArray> puffer;
+        for (const Eintrag& e : f.eintraege) {
+            puffer.push_back(e.inhalt);
+            zip_source_t* src = zip_source_buffer(za, puffer.back().constData(), zip_uint64_t(puffer.back().size()), 0);
+            const zip_int64_t idx = zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+            ASSERT_GE(idx, 0) << zip_strerror(za);
+            zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.art | 0644) << 16);
+        }
+        ASSERT_EQ(zip_close(za), 0);
+        const QString ziel = dir.filePath(QStringLiteral("ziel"));
+        QDir(ziel).removeRecursively();
+        QDir().mkpath(ziel);
+        const ArchivErgebnis geprueft = SicherungsArchiv::pruefen(archiv, ziel);
+        EXPECT_FALSE(geprueft.ok());
+        EXPECT_TRUE(geprueft.text.contains(QString::fromUtf8(f.grund))) << geprueft.text.toStdString();
+        const ArchivErgebnis r = SicherungsArchiv::entpacken(archiv, ziel);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.text, geprueft.text);
+        EXPECT_TRUE(QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            << QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.txt"))));
+    }
+}
+
+// A restore whose archive the checks refuse gets the reason and changes nothing.
+TEST_F(SicherungTest, AHostileEvidenceArchiveIsRefusedWithTheReason)
+{
+    const QString archiv = ziel + QStringLiteral("DOMVIRA2011NACHWEISEvom11-04-01_Zeit_0900.001");
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(archiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_TRUE(za);
+    static const char ziel[] = "/etc/passwd";
+    const zip_int64_t idx = zip_file_add(za, "Brief.pdf", zip_source_buffer(za, ziel, sizeof ziel - 1, 0), 0);
+    zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
+    ASSERT_EQ(zip_close(za), 0);
+    Datensicherung s(umgebung());
+    EXPECT_EQ(s.wiederherstellen(Datensicherung::Nachweise, archiv), Datensicherung::Ergebnis::Abgebrochen);
+    EXPECT_TRUE(messages.contains(QStringLiteral("DOMVIRA2011NACHWEISEvom11-04-01_Zeit_0900.001 kann nicht wiederhergestellt werden.")))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("ist eine Verknüpfung (symbolischer Link)")));
+    EXPECT_TRUE(QDir(nachweise).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(beendet, -1);
 }
 
 TEST(SicherungsArchivTest, NamesProgressAndTheTemporaryFile)

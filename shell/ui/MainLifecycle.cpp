@@ -3,6 +3,7 @@
 #include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
 #include "core/Datensicherung.h"
+#include "core/FileWrite.h"
 #include "core/ShellUtils.h"
 #include "core/DateProc.h"
 #include "core/HauptfensterDienste.h"
@@ -373,8 +374,13 @@ bool MainLifecycle::DatenbankPfadSetzen()
     }
     const DatabaseSettings settings = DatabaseSettings::load();
     dateirechteEinschraenken(Vars->DatenPfad, settings);
-    // What a restore or reorganisation cut off by a crash left beside the database.
-    for (const QString& rest : Datensicherung::unfertigeDateienEntfernen(Vars->DatenPfad))
+    // Firm data is its owner's alone, also what an older version or a copy left looser.
+    // (The database folder of a local server is the server's to share.)
+    if (!settings.localServer)
+        FileWrite::restrictToOwner(Vars->DatenPfad);
+    FileWrite::restrictToOwner(UserDatenPfad);
+    // What a restore, reorganisation, archive or document cut off by a crash left behind.
+    for (const QString& rest : Datensicherung::unfertigeDateienEntfernen(Vars->DatenPfad, UserDatenPfad))
         qCInfo(lcStart) << "unfinished file removed:" << rest;
     DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
     if (ort.quelle == DatenbankOrt::Unbekannt) {
