@@ -820,8 +820,9 @@ QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad, 
     } catch (const std::exception& e) {
         qCWarning(lcSicherung) << "DOMV.INI not read:" << e.what();
     }
-    static const QRegularExpression temporaer(QStringLiteral("^(.+\\.(001|pdf)\\.[A-Za-z0-9]{6}|.+\\.xlsx\\.neu-[0-9]+|\\.?entpacken-[A-Za-z0-9]{6})$"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    // The random part has a capital or a digit: "Brief.pdf.backup" is the user's.
+    static const QRegularExpression temporaer(QStringLiteral("^(.+\\.(001|[Pp][Dd][Ff])\\.|\\.?entpacken-)(?=[a-z]{0,5}[A-Z0-9])[A-Za-z0-9]{6}$"
+                                                             "|^.+\\.[Xx][Ll][Ss][Xx]\\.neu-[0-9]+$"));
     const QDateTime grenze = QDateTime::currentDateTime().addSecs(-kUnfertigAlterSekunden);
     QSet<QString> gesehen;
     for (const QString& o : std::as_const(ordner)) {

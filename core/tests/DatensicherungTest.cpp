@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -475,6 +476,41 @@ TEST_F(SicherungTest, ARestoredFileFailingItsChecksLeavesTheDatabaseUntouched)
     EXPECT_EQ(Datensicherung::unfertigeDateienEntfernen(daten).size(), 2);
     EXPECT_FALSE(QFileInfo::exists(Datensicherung::wiederherstellungsDatei(daten, Datensicherung::Daten)));
     EXPECT_TRUE(QFileInfo::exists(daten + kHauptDatenbank));
+}
+
+// What a write or an unpacking cut off by a crash left behind goes at the next
+// start: the archive library's temporary archive, a document's and an export's
+// temporary file, an unpacking's folder; files of the user and fresh temporary
+// files (another workstation may be writing them now) stay.
+TEST_F(SicherungTest, TemporaryFilesOfCutOffWritesAreRemovedAtTheNextStart)
+{
+    IniFile ini(user + QStringLiteral("DOMV.INI"));
+    ini.writeString(QStringLiteral("BACKUP"), QStringLiteral("NACH"), ziel);
+    ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("NACHWEISPFAD"), nachweise);
+    const QStringList alt{ziel + QStringLiteral("DOMVIRA2011vom11-03-31_Zeit_1745.001.Ab3xZ9"),
+                          nachweise + QStringLiteral("Abrechnung 2026.pdf.q1W2e3"), user + QStringLiteral("liste.xlsx.neu-4711"),
+                          user + QStringLiteral(".entpacken-Zz9Yy8")};
+    const QStringList bleiben{ziel + QStringLiteral("DOMVIRA2011vom11-03-31_Zeit_1745.001"), nachweise + QStringLiteral("Abrechnung 2026.pdf"),
+                              user + QStringLiteral("Kontakte.lst"), nachweise + QStringLiteral("Brief.pdf.backup"),
+                              ziel + QStringLiteral("DOMVIRA2011vom11-04-01_Zeit_0900.001.Cd4Ef5")};
+    for (const QString& f : alt + bleiben) {
+        if (f.endsWith(QStringLiteral("Zz9Yy8"))) {
+            QDir().mkpath(f + QStringLiteral("/Haus 7"));
+            schreiben(f + QStringLiteral("/Haus 7/Brief.pdf"), "halb");
+        } else if (!QFileInfo::exists(f)) {
+            schreiben(f, "halb");
+        }
+    }
+    const timespec zeiten[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    for (const QString& f : alt + QStringList{nachweise + QStringLiteral("Brief.pdf.backup")})
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), zeiten, 0), 0);
+
+    const QStringList entfernt = Datensicherung::unfertigeDateienEntfernen(daten, user);
+    for (const QString& f : alt)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    for (const QString& f : bleiben)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_EQ(entfernt.size(), alt.size());
 }
 
 TEST_F(SicherungTest, EvidenceWithSubfoldersRoundTripsIntoAChangedEvidenceFolder)
