@@ -281,5 +281,77 @@ TEST_F(Wiederherstellung, ADatabaseWithoutBaseTablesIsReportedAndTheSafetyCopyOf
     EXPECT_EQ(haeuser(db, 8), 1);
 }
 
+// Every path of a start ends with the process: a normal close, a first start
+// whose dialogs are cancelled or whose database is declined, an upgrade that
+// fails, SIGTERM in a dialog of the start and in the running program.
+TEST_F(Wiederherstellung, EveryStartAndClosePathEndsTheProcess)
+{
+    struct Fall {
+        const char* was;
+        bool neu; // a fresh installation without a database
+        std::function<void(Installation&)> vorbereiten;
+        QByteArray skript;
+        const char* signalBei; // log line after which SIGTERM is sent; null: none
+        int exitCode;
+        const char* imLog;
+    };
+    const auto upgradeScheitert = [](Installation& i) {
+        // A procedure the upgrade puts back cannot be made: a table has its name.
+        Database db;
+        db.open(i.datenbank());
+        const QString name = db.scalar(QStringLiteral("select first 1 trim(p.RDB$PROCEDURE_NAME) from RDB$PROCEDURES p "
+                                                      "where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 and not exists (select 1 from "
+                                                      "RDB$DEPENDENCIES d where d.RDB$DEPENDED_ON_NAME = p.RDB$PROCEDURE_NAME) "
+                                                      "order by 1"))
+                                 .toString();
+        ASSERT_FALSE(name.isEmpty());
+        db.execute(QStringLiteral("drop procedure ") + name);
+        db.commit();
+        db.execute(QStringLiteral("create table ") + name + QStringLiteral(" (A integer)"));
+        db.commit();
+    };
+    const Fall faelle[] = {
+        {"normal close", false, {}, kAnmelden, nullptr, 0, "BEENDET"},
+        {"first start: database declined, network dialog cancelled", true, {}, "msg: no\nNetzIniDlg: click CancelBtn\n", nullptr,
+         1, "Start von Domvira wird abgebrochen."},
+        {"first start: every dialog of it cancelled", true, {}, "Main: close\n", nullptr, 0, "UNERWARTET OberflaecheNeuAltForm"},
+        {"first start: SIGTERM in its first dialog", true, {}, "OberflaecheNeuAltForm:\n", "SHOW OberflaecheNeuAltForm", 1, nullptr},
+        {"upgrade error, log-in cancelled", false, upgradeScheitert, "LogInDlg: click BtnAbbrechen\n", nullptr, 1,
+         "Die Datenbankstruktur konnte nicht vollständig aktualisiert werden"},
+        {"SIGTERM in the log-in", false, {}, "LogInDlg:\n", "SHOW LogInDlg", 1, nullptr},
+        {"SIGTERM in the running program", false, {}, "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n", "BEREIT", 0,
+         "BEENDET"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString name = QStringLiteral("ende%1").arg(++n);
+        Installation i = f.neu ? Installation{s_dir->filePath(name)} : kopie(name);
+        if (f.vorbereiten)
+            f.vorbereiten(i);
+        QString logDatei;
+        auto p = i.starten(f.skript, &logDatei);
+        if (f.signalBei) {
+            QDeadlineTimer frist(60000);
+            while (!zeilen(logDatei).contains(QString::fromUtf8(f.signalBei)) && !frist.hasExpired()
+                   && p->state() == QProcess::Running)
+                QThread::msleep(50);
+            ASSERT_TRUE(zeilen(logDatei).contains(QString::fromUtf8(f.signalBei))) << zeilen(logDatei).join(u'\n').toStdString();
+            ::kill(pid_t(p->processId()), SIGTERM);
+        }
+        const bool beendet = p->waitForFinished(60000);
+        if (!beendet) {
+            p->kill();
+            p->waitForFinished();
+        }
+        const QStringList log = zeilen(logDatei);
+        EXPECT_TRUE(beendet) << log.join(u'\n').toStdString();
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), f.exitCode) << log.join(u'\n').toStdString();
+        if (f.imLog)
+            EXPECT_TRUE(enthaelt(log, QString::fromUtf8(f.imLog))) << log.join(u'\n').toStdString();
+    }
+}
+
 }
 }

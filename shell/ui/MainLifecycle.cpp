@@ -681,8 +681,11 @@ void MainLifecycle::BeendenAufSignal()
             break;
     }
     QMetaObject::invokeMethod(&m_main, [this] {
+        // A signal ends the program also when closing was refused or another
+        // window stays open: only the main window's settings are saved.
         if (!m_main.close())
-            qCWarning(lcStart) << "closing on a signal was refused";
+            qCWarning(lcStart) << "closing on a signal was refused; the program ends";
+        QCoreApplication::quit();
     }, Qt::QueuedConnection);
 }
 
