@@ -513,6 +513,49 @@ TEST_F(SicherungTest, TemporaryFilesOfCutOffWritesAreRemovedAtTheNextStart)
     EXPECT_EQ(entfernt.size(), alt.size());
 }
 
+// A damaged database gets the newest copy in its place: the data backup of the
+// backup folder when it is newer than the safety copy; the damaged file is kept.
+TEST_F(SicherungTest, TheNewestBackupTakesTheDamagedDatabasesPlace)
+{
+    hausAnlegen(db(), 7, QStringLiteral("Lindenstraße 7"));
+    EXPECT_TRUE(Datensicherung::neuesteSicherung(user).datei.isEmpty());
+    schreiben(user + QStringLiteral("domvira2011.fdbvor_restore"), "alte Sicherheitskopie");
+    const timespec zeiten[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(user + QStringLiteral("domvira2011.fdbvor_restore")).constData(), zeiten, 0);
+    ASSERT_EQ(Datensicherung(umgebung()).sichern(Datensicherung::Daten, ziel, {}), Datensicherung::Ergebnis::Erfolgreich);
+    dm->mainDatabase.close();
+    dm->reportDatabase.close();
+    QFile::remove(daten + kHauptDatenbank);
+    Database::create(daten + kHauptDatenbank);
+    {
+        Database kaputt;
+        kaputt.open(daten + kHauptDatenbank);
+        EXPECT_EQ(Datensicherung::grundtabellenPruefen(kaputt),
+                  QStringLiteral("Es fehlen Grundtabellen der Datenbank (STATUS, VERWALTER, OBJEKTE, KONTEN, BUCHUNG)."));
+    }
+
+    const Ersatzsicherung ersatz = Datensicherung::neuesteSicherung(user);
+    ASSERT_TRUE(ersatz.archiv);
+    EXPECT_EQ(ersatz.datei, ziel + QStringLiteral("DOMVIRA2011vom11-03-31_Zeit_1745.001"));
+    QString beiseite;
+    EXPECT_EQ(Datensicherung::ersatzEinsetzen(ersatz, daten, {}, echtesGbak(), {}, &beiseite), QString());
+    EXPECT_EQ(beiseite, daten + kHauptDatenbank + QStringLiteral(".defekt"));
+    EXPECT_TRUE(QFileInfo::exists(beiseite));
+    EXPECT_EQ(QDir(daten).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{kBerichteDatenbank, kHauptDatenbank, kHauptDatenbank + QStringLiteral(".defekt")}));
+    dm->mainDatabase.open(daten + kHauptDatenbank);
+    EXPECT_EQ(haeuser(7), 1);
+    EXPECT_TRUE(Datensicherung::grundtabellenPruefen(db()).isEmpty());
+
+    // The safety copy that is no database is refused; the database stays.
+    dm->mainDatabase.close();
+    EXPECT_FALSE(Datensicherung::ersatzEinsetzen({user + QStringLiteral("domvira2011.fdbvor_restore"), false, {}}, daten, {},
+                                                 echtesGbak(), {})
+                     .isEmpty());
+    dm->mainDatabase.open(daten + kHauptDatenbank);
+    EXPECT_EQ(haeuser(7), 1);
+}
+
 TEST_F(SicherungTest, EvidenceWithSubfoldersRoundTripsIntoAChangedEvidenceFolder)
 {
     schreiben(nachweise + QStringLiteral("Brief 2010.pdf"), "%PDF-1.4 Brief");
