@@ -216,13 +216,14 @@ TEST_F(Wiederherstellung, KilledAtEachPointTheNextStartHasTheOldOrTheRestoredDat
     const QStringList punkte = zeilen(punkteDatei);
     struct Fall {
         const char* punkt;
+        bool neueDatei; // the new file beside the database was begun when the program died
         bool wiederhergestellt;
     };
-    const Fall faelle[] = {{"Wiederherstellung vor gbak", false},
-                           {"Wiederherstellung gbak läuft", false},
-                           {"Wiederherstellung gbak fertig", false},
-                           {"Wiederherstellung vor Umbenennen", false},
-                           {"Wiederherstellung umbenannt", true}};
+    const Fall faelle[] = {{"Wiederherstellung vor gbak", false, false},
+                           {"Wiederherstellung gbak läuft", true, false},
+                           {"Wiederherstellung gbak fertig", true, false},
+                           {"Wiederherstellung vor Umbenennen", true, false},
+                           {"Wiederherstellung umbenannt", false, true}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.punkt);
         const int k = int(punkte.indexOf(QString::fromUtf8(f.punkt))) + 1;
@@ -230,11 +231,13 @@ TEST_F(Wiederherstellung, KilledAtEachPointTheNextStartHasTheOldOrTheRestoredDat
         Installation i = kopie(QStringLiteral("k%1").arg(k));
         const Installation::Ergebnis a = i.laufen(kWiederherstellen, k);
         EXPECT_TRUE(a.abgestuerzt) << a.log.join(u'\n').toStdString();
+        const QString neu = i.daten() + QStringLiteral("domvira2011_restore.fdb");
+        EXPECT_EQ(QFileInfo::exists(neu), f.neueDatei);
         const Installation::Ergebnis n = i.laufen(kAnmelden);
         EXPECT_EQ(n.exitCode, 0) << n.log.join(u'\n').toStdString();
         EXPECT_TRUE(enthaelt(n.log, QStringLiteral("ANGEMELDET"))) << n.log.join(u'\n').toStdString();
         EXPECT_FALSE(n.log.contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
-        EXPECT_FALSE(QFileInfo::exists(i.daten() + QStringLiteral("domvira2011_restore.fdb")));
+        EXPECT_FALSE(QFileInfo::exists(neu));
         EXPECT_TRUE(QFileInfo::exists(i.user() + QStringLiteral("/domvira2011.fdbvor_restore")));
         Database db;
         db.open(i.datenbank());
