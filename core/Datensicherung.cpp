@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/ShellUtils.h"
 #include "core/TVars.h"
+#include "core/schema/Catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -776,6 +777,9 @@ QString Datensicherung::wiederhergestelltePruefen(int art, const QString& pfad)
         if (fehler.isEmpty())
             fehler = e.message();
     }
+    // What was learnt of the new file's objects does not hold for the database
+    // the connection opens next when the file is refused.
+    schema::Catalogue::invalidateAll(db);
     return fehler;
 }
 
