@@ -262,7 +262,7 @@ TEST_F(Wiederherstellung, ADatabaseWithoutBaseTablesIsReportedAndTheSafetyCopyOf
     const Installation::Ergebnis nein = i.laufen("msg: no\n");
     EXPECT_EQ(nein.exitCode, 1) << nein.log.join(u'\n').toStdString();
     const QString meldung = QStringLiteral("MSG Die Datenbank ") + i.datenbank()
-        + QStringLiteral(" ist beschädigt und kann nicht verwendet werden.||Es fehlen Grundtabellen der Datenbank (STATUS, "
+        + QStringLiteral(" kann nicht verwendet werden.||Es fehlen Grundtabellen der Datenbank (STATUS, "
                          "VERWALTER, OBJEKTE, KONTEN, BUCHUNG).||Soll die Sicherheitskopie ");
     EXPECT_TRUE(enthaelt(nein.log, meldung)) << nein.log.join(u'\n').toStdString();
     EXPECT_FALSE(enthaelt(nein.log, QStringLiteral("SHOW OberflaecheNeuAltForm"))) << nein.log.join(u'\n').toStdString();
@@ -282,6 +282,31 @@ TEST_F(Wiederherstellung, ADatabaseWithoutBaseTablesIsReportedAndTheSafetyCopyOf
     Database db;
     db.open(i.datenbank());
     EXPECT_EQ(haeuser(db, 8), 1);
+}
+
+// A database file the engine cannot open at all, with neither a safety copy nor
+// a backup: the message names the file and the engine's reason, the start ends,
+// and the file is left as it was.
+TEST_F(Wiederherstellung, AnUnreadableDatabaseWithoutACopyIsReportedAndKept)
+{
+    Installation i = kopie(QStringLiteral("unlesbar"));
+    const QByteArray muell(300000, 'x');
+    {
+        QFile f(i.datenbank());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(muell);
+    }
+    const Installation::Ergebnis e = i.laufen("");
+    EXPECT_TRUE(e.beendet);
+    EXPECT_EQ(e.exitCode, 1) << e.log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(e.log, QStringLiteral("MSG Die Datenbank ") + i.datenbank() + QStringLiteral(" kann nicht verwendet werden.||")))
+        << e.log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(e.log, QStringLiteral("Es wurde keine Sicherheitskopie und keine Datensicherung gefunden.")));
+    EXPECT_FALSE(enthaelt(e.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    EXPECT_FALSE(enthaelt(e.log, QStringLiteral("keine Domvira-Datenbank gefunden")));
+    QFile f(i.datenbank());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), muell);
 }
 
 // Every path of a start ends with the process: a normal close, a first start

@@ -441,7 +441,7 @@ bool MainLifecycle::BeschaedigteDatenbankErsetzen(const QString& grund)
 {
     const QString datei = Vars->DatenPfad + kHauptDatenbank;
     const Ersatzsicherung ersatz = Datensicherung::neuesteSicherung(UserDatenPfad);
-    QString text = QStringLiteral("Die Datenbank %1 ist beschädigt und kann nicht verwendet werden.\r\r%2\r\r").arg(datei, grund);
+    QString text = QStringLiteral("Die Datenbank %1 kann nicht verwendet werden.\r\r%2\r\r").arg(datei, grund);
     if (ersatz.datei.isEmpty()) {
         MsgDlg(text + QStringLiteral("Es wurde keine Sicherheitskopie und keine Datensicherung gefunden. Bitte stellen Sie eine "
                                      "Datensicherung wieder her oder wenden Sie sich an den technischen Support.\r\r")
@@ -452,7 +452,7 @@ bool MainLifecycle::BeschaedigteDatenbankErsetzen(const QString& grund)
     text += (ersatz.archiv ? QStringLiteral("Soll die Datensicherung %1 vom %2 wiederhergestellt werden?")
                            : QStringLiteral("Soll die Sicherheitskopie %1 vom %2 an ihre Stelle gesetzt werden?"))
                 .arg(ersatz.datei, ersatz.stand.toString(QStringLiteral("dd.MM.yyyy hh:mm")))
-        + QStringLiteral(" Die beschädigte Datei wird aufbewahrt.");
+        + QStringLiteral(" Die bisherige Datei wird aufbewahrt.");
     if (MsgDlg(text, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes) {
         MsgDlg(kMsgStartAbgebrochen, MsgKind::Information);
         return false;
@@ -472,7 +472,7 @@ bool MainLifecycle::BeschaedigteDatenbankErsetzen(const QString& grund)
                MsgKind::Error);
         return false;
     }
-    MsgDlg(QStringLiteral("Die Datenbank wurde aus %1 wiederhergestellt. Die beschädigte Datei wurde als %2 aufbewahrt.")
+    MsgDlg(QStringLiteral("Die Datenbank wurde aus %1 wiederhergestellt. Die bisherige Datei wurde als %2 aufbewahrt.")
                .arg(ersatz.datei, beiseite),
            MsgKind::Information);
     return true;
