@@ -338,6 +338,12 @@ TEST_F(Wiederherstellung, EveryStartAndClosePathEndsTheProcess)
         db.execute(QStringLiteral("create table ") + name + QStringLiteral(" (A integer)"));
         db.commit();
     };
+    const auto sicherungFaellig = [](Installation& i) {
+        Database db;
+        db.open(i.datenbank());
+        db.execute(QStringLiteral("update status set LASTBACKUP=:D where NR=1"), {{QStringLiteral("D"), QDate::currentDate().addDays(-30)}});
+        db.commit();
+    };
     const Fall faelle[] = {
         {"normal close", false, {}, kAnmelden, nullptr, 0, "BEENDET"},
         {"first start: database declined, network dialog cancelled", true, {}, "msg: no\nNetzIniDlg: click CancelBtn\n", nullptr,
@@ -349,6 +355,8 @@ TEST_F(Wiederherstellung, EveryStartAndClosePathEndsTheProcess)
         {"SIGTERM in the log-in", false, {}, "LogInDlg:\n", "SHOW LogInDlg", 1, nullptr},
         {"SIGTERM in the running program", false, {}, "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n", "BEREIT", 0,
          "BEENDET"},
+        {"SIGTERM in the backup reminder of the closing", false, sicherungFaellig,
+         "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\nWillSaveDlg:\n", "SHOW WillSaveDlg", 0, "BEENDET"},
     };
     int n = 0;
     for (const Fall& f : faelle) {
