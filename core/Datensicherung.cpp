@@ -1,21 +1,29 @@
 #include "core/Datensicherung.h"
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
+#include "core/FaultPoint.h"
+#include "core/FileWrite.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/ShellUtils.h"
 #include "core/TVars.h"
+#include "core/schema/Catalogue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSicherung, "domv.sicherung", QtInfoMsg)
 
@@ -26,6 +34,16 @@ namespace {
 const QString kKontaktieren = QStringLiteral("Kontaktieren Sie den technischen Support. Siehe Hilfe-Info in Domvira.");
 const QString kTestDatenbank = QStringLiteral("DOMVIRA2011.FDBlokal_");
 const QString kTestBerichte = QStringLiteral("BERICHTE.FDBlokal_");
+const QString kReorgDatei = QStringLiteral("domvira2011_reorg.fdb");
+
+void dateiSynchronisieren(const QString& pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 QString mitTrenner(QString ordner)
 {
@@ -349,8 +367,11 @@ QList<ArchivDatei> Datensicherung::archivDateien(int art) const
 bool Datensicherung::datenbankSichern(const QString& quelle, const QString& datei, const QString& vorgang, const QString& was)
 {
     const GbakLauf lauf = Gbak(m_u.gbak, m_u.anmeldung).sichern(quelle, datei);
-    if (lauf.gestartet && lauf.code == 0 && QFileInfo::exists(datei))
+    if (lauf.gestartet && lauf.code == 0 && QFileInfo::exists(datei)) {
+        // gbak gives its file the mode of its umask; it holds all firm data.
+        QFile::setPermissions(datei, FileWrite::kOwnerOnly);
         return true;
+    }
     if (!lauf.gestartet) {
         nichtGestartet(vorgang);
         return false;
@@ -498,6 +519,12 @@ bool Datensicherung::archivPruefen(int art, const QString& archiv) const
             return false;
         }
     }
+    // Links, devices, a bomb: refused before anything is unpacked.
+    const ArchivErgebnis geprueft = SicherungsArchiv::pruefen(archiv, art == Nachweise ? m_u.nachweisPfad : m_u.userDatenPfad);
+    if (!geprueft.ok()) {
+        MsgDlg(name + QStringLiteral(" kann nicht wiederhergestellt werden.\r\r") + geprueft.text, MsgKind::Warning);
+        return false;
+    }
     const auto enthaelt = [&](const QString& datei) { return namen.contains(datei, Qt::CaseInsensitive); };
     if (art != Nachweise) {
         const QString datei = art == Berichte ? kBerichteGbakDatei : kGbakDatei;
@@ -638,24 +665,55 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
         }
     }
 
-    const GbakLauf lauf = gbak.wiederherstellen(datei, zielDb, true, true);
-    if (!lauf.gestartet)
-        return nichtGestartet(QStringLiteral("Wiederherstellung"));
-    if (lauf.code != 0) {
-        bool zurueck = false;
-        if (lokal) {
-            try {
-                CopyFileTo(sicherheitskopie, zielDb);
-                zurueck = true;
-            } catch (const DateiFehler& e) {
-                qCWarning(lcSicherung).noquote() << e.message();
-            }
+    bool ok = false;
+    QString grund;
+    if (lokal) {
+        // Read back into a new file beside the database, which takes the
+        // database's place only once it opens and passes the checks: a restore
+        // cut off at any point leaves the database as it was, and the next start
+        // removes the half-made file.
+        const QString praefix = verbindungsPraefix(art);
+        const QString neu = wiederherstellungsDatei(m_u.datenPfad, art);
+        QFile::remove(neu);
+        FaultPoint::reached("Wiederherstellung vor gbak");
+        const GbakLauf lauf = gbak.wiederherstellen(datei, praefix + neu, true, true, "Wiederherstellung gbak läuft");
+        if (!lauf.gestartet) {
+            QFile::remove(neu);
+            return nichtGestartet(QStringLiteral("Wiederherstellung"));
         }
+        FaultPoint::reached("Wiederherstellung gbak fertig");
+        if (lauf.code != 0)
+            grund = QStringLiteral("[Fehlercode %1]").arg(lauf.code);
+        else if (const QString geprueft = wiederhergestelltePruefen(art, praefix + neu); !geprueft.isEmpty())
+            grund = QStringLiteral("[") + geprueft + u']';
+        if (grund.isEmpty()) {
+            FaultPoint::reached("Wiederherstellung vor Umbenennen");
+            if (const QString fehler = dateiErsetzen(neu, zielDb); !fehler.isEmpty())
+                grund = QStringLiteral("[") + fehler + u']';
+        }
+        if (!grund.isEmpty()) {
+            QFile::remove(neu);
+            // The connections come back on the untouched database.
+            verbinden();
+            m_getrennt = false;
+        } else {
+            FaultPoint::reached("Wiederherstellung umbenannt");
+            ok = true;
+        }
+    } else {
+        const GbakLauf lauf = gbak.wiederherstellen(datei, zielDb, true, true);
+        if (!lauf.gestartet)
+            return nichtGestartet(QStringLiteral("Wiederherstellung"));
+        ok = lauf.code == 0;
+        if (!ok)
+            grund = QStringLiteral("[Fehlercode %1]").arg(lauf.code);
+    }
+    if (!ok) {
         anzeigen({});
-        MsgDlg(QStringLiteral("Wiederherstellung von ") + basis
-                   + QStringLiteral(" konnte NICHT erfolgreich durchgeführt werden [Fehlercode %1]. ").arg(lauf.code)
-                   + (zurueck ? QStringLiteral("Die ursprüngliche Datenbank (vor der Wiederherstellung) wurde wieder aktiviert. ")
-                              : QString())
+        MsgDlg(QStringLiteral("Wiederherstellung von ") + basis + QStringLiteral(" konnte NICHT erfolgreich durchgeführt werden ") + grund
+                   + QStringLiteral(". ")
+                   + (lokal ? QStringLiteral("Die ursprüngliche Datenbank (vor der Wiederherstellung) wurde wieder aktiviert. ")
+                            : QString())
                    + kKontaktieren,
                MsgKind::Error);
     } else {
@@ -663,15 +721,13 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
         MsgDlg(QStringLiteral("Wiederherstellung von ") + basis + QStringLiteral(" wurde erfolgreich durchgeführt."),
                MsgKind::Information);
         if (art == Daten) {
-            // The restored database is opened once, so that its schema is brought
-            // up to date before anything else uses it.
+            // A workstation's restored database is opened once, so that its schema
+            // is brought up to date before anything else uses it; this PC's was
+            // brought up to date before it took the database's place.
             verbinden();
-            if (m_u.schemaAktualisieren && m_u.haupt && m_u.haupt->isConnected()) {
-                try {
-                    m_u.schemaAktualisieren();
-                } catch (const DbError& e) {
-                    MsgDlg(e.message(), MsgKind::Error);
-                }
+            if (!lokal && m_u.schemaAktualisieren && m_u.haupt && m_u.haupt->isConnected()) {
+                if (const QString fehler = m_u.schemaAktualisieren(); !fehler.isEmpty())
+                    qCWarning(lcSicherung).noquote() << fehler;
             }
         }
         iniSchreiben(m_u.userDatenPfad, QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"), QStringLiteral("11.01.2000"));
@@ -681,6 +737,205 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
     MsgDlg(neustartText(titel), MsgKind::Information);
     m_getrennt = false; // the program ends with the databases as they are
     return beenden(true);
+}
+
+QString Datensicherung::wiederherstellungsDatei(const QString& datenPfad, int art)
+{
+    return mitTrenner(datenPfad) + (art == Berichte ? QStringLiteral("berichte_restore.fdb") : QStringLiteral("domvira2011_restore.fdb"));
+}
+
+QString Datensicherung::verbindungsPraefix(int art) const
+{
+    const QString lokal = lokalerPfad(art);
+    const QString verbindung = art == Berichte ? berichtePfad(m_u.datenbankPfad) : m_u.datenbankPfad;
+    return verbindung.endsWith(lokal) ? verbindung.chopped(lokal.size()) : QString();
+}
+
+QString Datensicherung::wiederhergestelltePruefen(int art, const QString& pfad)
+{
+    if (art != Daten)
+        return oeffnenPruefen(pfad, m_u.anmeldung);
+    // The main connection, so that the data modules' upgrade works on the new file.
+    Database eigene;
+    Database& db = m_u.haupt ? *m_u.haupt : eigene;
+    QString fehler;
+    try {
+        db.open(pfad, m_hauptWarOffen ? m_hauptOptionen : m_u.anmeldung);
+        const bool status = db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'STATUS'")).toInt() > 0
+            && db.scalar(QStringLiteral("select count(*) from STATUS where NR = 1")).toInt() > 0;
+        if (!status)
+            fehler = QStringLiteral("Die wiederhergestellte Datenbank enthält keine Programmeinstellungen (Tabelle STATUS)");
+        else if (m_u.schemaAktualisieren && &db == m_u.haupt)
+            fehler = m_u.schemaAktualisieren();
+    } catch (const DbError& e) {
+        fehler = e.message();
+    }
+    try {
+        if (db.isConnected())
+            db.close();
+    } catch (const DbError& e) {
+        if (fehler.isEmpty())
+            fehler = e.message();
+    }
+    // What was learnt of the new file's objects does not hold for the database
+    // the connection opens next when the file is refused.
+    schema::Catalogue::invalidateAll(db);
+    return fehler;
+}
+
+QString Datensicherung::dateiErsetzen(const QString& neu, const QString& ziel)
+{
+    // What the engine left in the system's buffers reaches the disk before the
+    // rename makes the file count; rename() replaces atomically.
+    dateiSynchronisieren(neu);
+    if (std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    dateiSynchronisieren(QFileInfo(ziel).absolutePath());
+    return {};
+}
+
+QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad, const QString& userDatenPfad)
+{
+    QStringList entfernt;
+    const auto entfernen = [&](const QString& pfad) {
+        const QFileInfo fi(pfad);
+        const bool weg = fi.isDir() && !fi.isSymLink() ? QDir(pfad).removeRecursively() : QFile::remove(pfad);
+        if (weg)
+            entfernt << pfad;
+    };
+    for (const QString& datei : {wiederherstellungsDatei(datenPfad, Daten), wiederherstellungsDatei(datenPfad, Berichte),
+                                 mitTrenner(datenPfad) + kReorgDatei}) {
+        if (QFileInfo::exists(datei))
+            entfernen(datei);
+    }
+    if (userDatenPfad.isEmpty())
+        return entfernt;
+    // Temporary files of archives and documents written or unpacked when the
+    // program ended: the archive library's "<archive>.XXXXXX", a document's
+    // "<name>.pdf.XXXXXX" or "<name>.xlsx.neu-<pid>", an unpacking's ".entpacken-XXXXXX" folder. Only this
+    // user's, and only old ones: a folder on a share may be in use by another
+    // workstation right now.
+    QStringList ordner{mitTrenner(datenPfad), mitTrenner(userDatenPfad)};
+    try {
+        const IniFile ini(mitTrenner(userDatenPfad) + QStringLiteral("DOMV.INI"));
+        for (const QString& schluessel : {QStringLiteral("NACH"), QStringLiteral("BNACH"), QStringLiteral("NNACH")})
+            ordner << ini.readString(QStringLiteral("BACKUP"), schluessel);
+        ordner << ini.readString(QStringLiteral("Voreinstellungen"), QStringLiteral("NACHWEISPFAD"));
+    } catch (const std::exception& e) {
+        qCWarning(lcSicherung) << "DOMV.INI not read:" << e.what();
+    }
+    // The random part has a capital or a digit: "Brief.pdf.backup" is the user's.
+    static const QRegularExpression temporaer(QStringLiteral("^(.+\\.(001|[Pp][Dd][Ff])\\.|\\.?entpacken-)(?=[a-z]{0,5}[A-Z0-9])[A-Za-z0-9]{6}$"
+                                                             "|^.+\\.[Xx][Ll][Ss][Xx]\\.neu-[0-9]+$"));
+    const QDateTime grenze = QDateTime::currentDateTime().addSecs(-kUnfertigAlterSekunden);
+    QSet<QString> gesehen;
+    for (const QString& o : std::as_const(ordner)) {
+        if (o.trimmed().isEmpty())
+            continue;
+        const QString kanonisch = QFileInfo(o).canonicalFilePath();
+        if (kanonisch.isEmpty() || gesehen.contains(kanonisch))
+            continue;
+        gesehen.insert(kanonisch);
+        for (const QFileInfo& fi : QDir(kanonisch).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (!temporaer.match(fi.fileName()).hasMatch() || fi.isSymLink() || fi.ownerId() != ::geteuid()
+                || fi.lastModified() > grenze)
+                continue;
+            entfernen(fi.absoluteFilePath());
+        }
+    }
+    return entfernt;
+}
+
+QString Datensicherung::grundtabellenPruefen(Database& db)
+{
+    QStringList fehlend;
+    for (const char* tabelle : {"STATUS", "VERWALTER", "OBJEKTE", "KONTEN", "BUCHUNG"}) {
+        if (db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :N"),
+                      {{QStringLiteral("N"), QString::fromLatin1(tabelle)}})
+                .toInt()
+            == 0)
+            fehlend << QString::fromLatin1(tabelle);
+    }
+    if (!fehlend.isEmpty())
+        return QStringLiteral("Es fehlen Grundtabellen der Datenbank (%1).").arg(fehlend.join(QStringLiteral(", ")));
+    if (db.scalar(QStringLiteral("select count(*) from STATUS where NR = 1")).toInt() == 0)
+        return QStringLiteral("Die Programmeinstellungen der Datenbank (Tabelle STATUS) fehlen.");
+    return {};
+}
+
+Ersatzsicherung Datensicherung::neuesteSicherung(const QString& userDatenPfad)
+{
+    Ersatzsicherung r;
+    const QFileInfo kopie(mitTrenner(userDatenPfad) + kHauptDatenbank + QStringLiteral("vor_restore"));
+    if (kopie.isFile() && kopie.size() > 0)
+        r = {kopie.absoluteFilePath(), false, kopie.lastModified()};
+    QString ordner;
+    try {
+        ordner = IniFile(mitTrenner(userDatenPfad) + QStringLiteral("DOMV.INI")).readString(QStringLiteral("BACKUP"), QStringLiteral("NACH"));
+    } catch (const std::exception& e) {
+        qCWarning(lcSicherung) << "DOMV.INI not read:" << e.what();
+    }
+    if (!ordner.trimmed().isEmpty()) {
+        const QFileInfoList archive = QDir(ordner).entryInfoList({QStringLiteral("DOMVIRA2011vom*.001")}, QDir::Files, QDir::Time);
+        if (!archive.isEmpty() && (r.datei.isEmpty() || archive.first().lastModified() > r.stand))
+            r = {archive.first().absoluteFilePath(), true, archive.first().lastModified()};
+    }
+    return r;
+}
+
+QString Datensicherung::ersatzEinsetzen(const Ersatzsicherung& ersatz, const QString& datenPfad, const QString& praefix,
+                                        const QString& gbak, const ConnectOptions& anmeldung, QString* beiseite)
+{
+    const QString ziel = mitTrenner(datenPfad) + kHauptDatenbank;
+    const QString neu = wiederherstellungsDatei(datenPfad, Daten);
+    QFile::remove(neu);
+    if (ersatz.archiv) {
+        // The backup file of the archive, unpacked into a folder of its own.
+        QTemporaryDir entpackt(mitTrenner(datenPfad) + QStringLiteral("entpacken-XXXXXX"));
+        if (!entpackt.isValid())
+            return entpackt.errorString();
+        const ArchivErgebnis r = SicherungsArchiv::entpacken(ersatz.datei, entpackt.path());
+        if (!r.ok())
+            return r.text;
+        const GbakLauf lauf = Gbak(gbak, anmeldung).wiederherstellen(entpackt.filePath(kGbakDatei), praefix + neu, true, true);
+        if (!lauf.ok()) {
+            QFile::remove(neu);
+            return lauf.gestartet ? QStringLiteral("GBAK-Fehlercode %1").arg(lauf.code) : nichtGefunden(QStringLiteral("Wiederherstellung"));
+        }
+    } else {
+        try {
+            CopyFileTo(ersatz.datei, neu);
+        } catch (const DateiFehler& e) {
+            return e.message();
+        }
+    }
+    QString fehler;
+    try {
+        Database db;
+        db.open(praefix + neu, anmeldung);
+        fehler = grundtabellenPruefen(db);
+        db.close();
+    } catch (const DbError& e) {
+        fehler = e.message();
+    }
+    if (fehler.isEmpty()) {
+        // Kept, not deleted: whatever it still holds may be needed.
+        QString defekt = ziel + QStringLiteral(".defekt");
+        for (int n = 2; QFileInfo::exists(defekt); ++n)
+            defekt = ziel + QStringLiteral(".defekt%1").arg(n);
+        const bool vorhanden = QFileInfo::exists(ziel);
+        if (vorhanden && std::rename(QFile::encodeName(ziel).constData(), QFile::encodeName(defekt).constData()) != 0) {
+            fehler = QString::fromLocal8Bit(std::strerror(errno));
+        } else if (fehler = dateiErsetzen(neu, ziel); !fehler.isEmpty()) {
+            if (vorhanden)
+                std::rename(QFile::encodeName(defekt).constData(), QFile::encodeName(ziel).constData());
+        } else if (beiseite) {
+            *beiseite = vorhanden ? defekt : QString();
+        }
+    }
+    if (!fehler.isEmpty())
+        QFile::remove(neu);
+    return fehler;
 }
 
 // ---------------------------------------------------------------- reorganisation
@@ -710,7 +965,7 @@ Datensicherung::Ergebnis Datensicherung::reorganisieren()
         // database's place only once it opens; until then the database is untouched.
         const QString lokal = lokalerPfad(Daten);
         const QString praefix = m_u.datenbankPfad.endsWith(lokal) ? m_u.datenbankPfad.chopped(lokal.size()) : QString();
-        const QString neu = m_u.datenPfad + QStringLiteral("domvira2011_reorg.fdb");
+        const QString neu = m_u.datenPfad + kReorgDatei;
         QFile::remove(neu);
         const GbakLauf lauf = gbak.wiederherstellen(datei, praefix + neu, false, false);
         if (!lauf.gestartet)

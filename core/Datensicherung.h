@@ -40,14 +40,23 @@ struct SicherungsUmgebung {
     std::function<QDateTime()> jetzt;
     // Data-module work: rows with empty keys removed before a data backup
     // (TMain_DM.DeleteNullKeyRows), schema of a restored database brought up to
-    // date (TMain_DM.UpgradeSchema).
+    // date (TMain_DM.UpgradeSchema; the texts of the steps that failed, empty
+    // when all succeeded).
     std::function<void()> nullSchluesselEntfernen;
-    std::function<void()> schemaAktualisieren;
+    std::function<QString()> schemaAktualisieren;
     SicherungsAnzeige anzeige;
 
     // The program's own: paths of the global state, the account of the main
     // connection, the installed gbak, the system's temporary folder, the clock.
     static SicherungsUmgebung programm(Database* haupt, Database* berichte);
+};
+
+// A copy that may take the place of a damaged main database: the safety copy
+// of the last restore or the newest data backup of the backup folder.
+struct Ersatzsicherung {
+    QString datei; // empty: there is none
+    bool archiv = false;
+    QDateTime stand;
 };
 
 // Backup and restore of the data (main database with the per-user settings
@@ -96,6 +105,28 @@ public:
     static bool zielordnerPruefen(const QString& ordner);
     // The archive fits the kind by its name and content; false after the message.
     bool archivPruefen(int art, const QString& archiv) const;
+    // The new file beside the database that a restore of this PC reads the
+    // backup into before it takes the database's place.
+    static QString wiederherstellungsDatei(const QString& datenPfad, int art);
+    // Removes what a restore or reorganisation cut off by a crash left in the
+    // database folder and, with the per-user folder, the temporary files of
+    // archives, documents and unpackings older than kUnfertigAlterSekunden in the
+    // program's folders, the backup folders and the evidence folder; the paths removed.
+    static QStringList unfertigeDateienEntfernen(const QString& datenPfad, const QString& userDatenPfad = {});
+    static constexpr int kUnfertigAlterSekunden = 3600;
+
+    // Why an opened main database is no database of this program that may be
+    // used or upgraded (base tables or the settings row missing); empty when it is one.
+    static QString grundtabellenPruefen(Database& db);
+    // The newer of the safety copy "…vor_restore" in the per-user folder and the
+    // newest data backup in the folder of the last backup ("DOMV.INI" [BACKUP] NACH).
+    static Ersatzsicherung neuesteSicherung(const QString& userDatenPfad);
+    // Puts the copy in place of the main database of `datenPfad` once it opened
+    // as a database of this program; the damaged file is kept beside it under
+    // the name given back in *beiseite. Empty on success, else the reason; the
+    // database folder is then as it was.
+    static QString ersatzEinsetzen(const Ersatzsicherung& ersatz, const QString& datenPfad, const QString& praefix,
+                                   const QString& gbak, const ConnectOptions& anmeldung, QString* beiseite = nullptr);
 
 private:
     struct Wiederverbindung;
@@ -117,6 +148,12 @@ private:
     Ergebnis nichtGestartet(const QString& vorgang);
     Ergebnis nachweiseWiederherstellen(const QString& archiv);
     Ergebnis datenbankWiederherstellen(int art, const QString& archiv);
+    QString verbindungsPraefix(int art) const;
+    // Opens the restored file and checks it (settings row, schema upgrade);
+    // empty when it may take the database's place, else the reason.
+    QString wiederhergestelltePruefen(int art, const QString& pfad);
+    // Puts the file `neu` in place of `ziel`; empty on success, else the reason.
+    static QString dateiErsetzen(const QString& neu, const QString& ziel);
 
     SicherungsUmgebung m_u;
     QString m_archiv;

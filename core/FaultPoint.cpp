@@ -13,11 +13,28 @@ struct State {
     QString log = qEnvironmentVariable("DOMVIRA_TEST_ABBRUCH_PROTOKOLL");
     int count = 0;
 };
+
+State& state()
+{
+    static State s;
+    return s;
+}
+}
+
+bool active()
+{
+    const State& s = state();
+    return s.target > 0 || !s.log.isEmpty();
 }
 
 void reached(const char* name)
 {
-    static State s;
+    reached(name, 0);
+}
+
+void reached(const char* name, qint64 kindProzess)
+{
+    State& s = state();
     if (s.target <= 0 && s.log.isEmpty())
         return;
     ++s.count;
@@ -26,8 +43,11 @@ void reached(const char* name)
         if (f.open(QIODevice::Append))
             f.write(QByteArray(name) + '\n');
     }
-    if (s.count == s.target)
+    if (s.count == s.target) {
+        if (kindProzess > 0)
+            ::kill(pid_t(kindProzess), SIGKILL);
         ::kill(::getpid(), SIGKILL);
+    }
 }
 
 }

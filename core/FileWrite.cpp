@@ -1,7 +1,11 @@
 #include "core/FileWrite.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace domv::FileWrite {
 
@@ -21,8 +25,8 @@ bool replaceFile(const QString& path, const QByteArray& data, QString* error, QF
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return fail(f.errorString());
-    if (permissions)
-        f.setPermissions(permissions);
+    // Firm data unless the caller gives others more.
+    f.setPermissions(permissions ? permissions : kOwnerOnly);
     // The buffered bytes are pushed out before the commit: a commit alone would put
     // a short file in place of the old one when only the last write failed.
     if (f.write(data) != data.size() || !f.flush()) {
@@ -33,6 +37,51 @@ bool replaceFile(const QString& path, const QByteArray& data, QString* error, QF
     if (!f.commit())
         return fail(f.errorString());
     return true;
+}
+
+bool makePrivatePath(const QString& path)
+{
+    const QString sauber = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(sauber).isDir())
+        return true;
+    const QString oben = QFileInfo(sauber).absolutePath();
+    if (oben != sauber && !makePrivatePath(oben))
+        return false;
+    return ::mkdir(QFile::encodeName(sauber).constData(), 0700) == 0 || QFileInfo(sauber).isDir();
+}
+
+namespace {
+// Takes group and other rights from one file or folder of this user; true when changed.
+bool tighten(const QString& path, bool* isDir = nullptr)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || st.st_uid != ::geteuid())
+        return false;
+    if (isDir)
+        *isDir = S_ISDIR(st.st_mode);
+    if ((st.st_mode & 077) == 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)))
+        return false;
+    return ::chmod(name.constData(), (st.st_mode & 0700) | (S_ISDIR(st.st_mode) ? 0700 : 0)) == 0;
+}
+}
+
+int restrictToOwner(const QString& folder, int depth)
+{
+    bool isDir = false;
+    int changed = tighten(folder, &isDir) ? 1 : 0;
+    if (!isDir)
+        return changed;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : entries) {
+        if (fi.isSymLink())
+            continue;
+        if (fi.isDir() && depth > 1)
+            changed += restrictToOwner(fi.absoluteFilePath(), depth - 1);
+        else if (tighten(fi.absoluteFilePath()))
+            ++changed;
+    }
+    return changed;
 }
 
 void replaceFileOrThrow(const QString& path, const QByteArray& data, QFileDevice::Permissions permissions)
@@ -62,6 +111,7 @@ bool PendingFile::prepare(const QString& path, const QByteArray& data, QString* 
     m_file = std::make_unique<QSaveFile>(path);
     if (!m_file->open(QIODevice::WriteOnly))
         return fail(m_file->errorString());
+    m_file->setPermissions(kOwnerOnly);
     if (m_file->write(data) != data.size() || !m_file->flush())
         return fail(m_file->errorString());
     return true;

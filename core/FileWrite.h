@@ -8,14 +8,26 @@ class QSaveFile;
 
 namespace domv::FileWrite {
 
+// Firm data is its owner's alone: files 0600, folders 0700.
+inline constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadUser | QFileDevice::WriteUser;
+inline constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+
 // Writes `data` as the file `path`. The old file is replaced only when every byte
 // reached the new one (written, flushed, committed): a full disk or a file-size
 // limit leaves it exactly as it was. On failure false and the German message in
-// *error. With `permissions` the new file gets them (e.g. owner only).
+// *error. The new file is its owner's alone unless `permissions` give others more.
 bool replaceFile(const QString& path, const QByteArray& data, QString* error = nullptr,
-                 QFileDevice::Permissions permissions = {});
+                 QFileDevice::Permissions permissions = kOwnerOnly);
 // The same; a failure throws std::runtime_error with the German message (UTF-8).
-void replaceFileOrThrow(const QString& path, const QByteArray& data, QFileDevice::Permissions permissions = {});
+void replaceFileOrThrow(const QString& path, const QByteArray& data, QFileDevice::Permissions permissions = kOwnerOnly);
+
+// Creates a folder with the folders above it that are missing, each 0700.
+bool makePrivatePath(const QString& path);
+// Takes group and other rights from `folder` and the files and folders below
+// it (down to `depth` levels) that belong to this user: files keep their owner
+// bits only, folders become 0700. Links are left alone. The number changed.
+int restrictToOwner(const QString& folder, int depth = 2);
 
 // The German message for a file that could not be written.
 QString failureText(const QString& path, const QString& reason);

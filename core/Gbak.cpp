@@ -1,6 +1,11 @@
 #include "core/Gbak.h"
 #include "core/AppPaths.h"
+#include "core/DatabaseLocation.h"
+#include "core/FaultPoint.h"
 #include "core/ShellUtils.h"
+
+#include <QFileInfo>
+#include <QTimer>
 
 #include <QLoggingCategory>
 
@@ -45,12 +50,14 @@ GbakLauf Gbak::sichern(const QString& datenbank, const QString& datei) const
     return starten(sicherungsArgumente(datenbank, datei));
 }
 
-GbakLauf Gbak::wiederherstellen(const QString& datei, const QString& datenbank, bool ersetzen, bool ohneGueltigkeit) const
+GbakLauf Gbak::wiederherstellen(const QString& datei, const QString& datenbank, bool ersetzen, bool ohneGueltigkeit,
+                                const char* punktWaehrend) const
 {
-    return starten(wiederherstellungsArgumente(datei, datenbank, ersetzen, ohneGueltigkeit));
+    return starten(wiederherstellungsArgumente(datei, datenbank, ersetzen, ohneGueltigkeit), punktWaehrend,
+                   lokaleDatei(datenbank));
 }
 
-GbakLauf Gbak::starten(const QStringList& argumente) const
+GbakLauf Gbak::starten(const QStringList& argumente, const char* punktWaehrend, const QString& ziel) const
 {
     GbakLauf lauf;
     if (m_programm.isEmpty()) {
@@ -58,7 +65,28 @@ GbakLauf Gbak::starten(const QStringList& argumente) const
         return lauf;
     }
     qCInfo(lcGbak).noquote() << m_programm << argumente.join(u' ');
-    lauf.gestartet = ExecuteAndWait(m_programm, argumente, lauf.code, umgebung());
+    // The crash tests' point while the tool runs: once it has begun to write the
+    // new database, the program and the tool end together.
+    QTimer warten;
+    bool erreicht = false;
+    std::function<void(qint64)> gestartet;
+    if (punktWaehrend && FaultPoint::active()) {
+        gestartet = [&](qint64 pid) {
+            warten.setInterval(10);
+            QObject::connect(&warten, &QTimer::timeout, [&, pid] {
+                if (erreicht || (!ziel.isEmpty() && QFileInfo(ziel).size() <= 0))
+                    return;
+                erreicht = true;
+                warten.stop();
+                FaultPoint::reached(punktWaehrend, pid);
+            });
+            warten.start();
+        };
+    }
+    lauf.gestartet = ExecuteAndWait(m_programm, argumente, lauf.code, umgebung(), gestartet);
+    warten.stop();
+    if (punktWaehrend && !erreicht && lauf.gestartet)
+        FaultPoint::reached(punktWaehrend);
     return lauf;
 }
 

@@ -28,8 +28,10 @@ public:
     GbakLauf sichern(const QString& datenbank, const QString& datei) const;
     // "-c -v" from a backup file into a new database; `ersetzen` adds "-rep" (an
     // existing database is replaced), `ohneGueltigkeit` "-n" (validity
-    // conditions are not restored).
-    GbakLauf wiederherstellen(const QString& datei, const QString& datenbank, bool ersetzen, bool ohneGueltigkeit) const;
+    // conditions are not restored). `punktWaehrend` names the crash point of the
+    // tests that is reached while the tool writes the new database.
+    GbakLauf wiederherstellen(const QString& datei, const QString& datenbank, bool ersetzen, bool ohneGueltigkeit,
+                              const char* punktWaehrend = nullptr) const;
 
     static QStringList sicherungsArgumente(const QString& datenbank, const QString& datei);
     static QStringList wiederherstellungsArgumente(const QString& datei, const QString& datenbank, bool ersetzen,
@@ -38,7 +40,7 @@ public:
     const QString& programm() const { return m_programm; }
 
 private:
-    GbakLauf starten(const QStringList& argumente) const;
+    GbakLauf starten(const QStringList& argumente, const char* punktWaehrend = nullptr, const QString& ziel = {}) const;
 
     QString m_programm;
     ConnectOptions m_anmeldung;

@@ -1,4 +1,5 @@
 #include "core/MailStore.h"
+#include "core/FileWrite.h"
 #include "core/db/Win1252.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ bool zeilenSchreiben(const QString& datei, const QStringList& zeilen)
     QSaveFile f(datei);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    f.setPermissions(FileWrite::kOwnerOnly);
     QByteArray data;
     for (const QString& z : zeilen)
         data += win1252::encode(z) + "\r\n";

@@ -1,4 +1,5 @@
 #include "core/ShellUtils.h"
+#include "core/FileWrite.h"
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
 
@@ -48,6 +49,8 @@ void CopyFileTo(const QString& source, const QString& target)
     QSaveFile out(ziel);
     if (!out.open(QIODevice::WriteOnly))
         throw nichtErstellt(ziel);
+    // Copies are of firm data: the owner's alone.
+    out.setPermissions(FileWrite::kOwnerOnly);
     char buffer[8192];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
@@ -84,7 +87,7 @@ bool HasAttr(const QString& fileName, int attributes)
 }
 
 bool ExecuteAndWait(const QString& program, const QStringList& arguments, int& exitCode,
-                    const QProcessEnvironment& environment)
+                    const QProcessEnvironment& environment, const std::function<void(qint64)>& gestartet)
 {
     exitCode = -1;
     QProcess proc;
@@ -110,6 +113,8 @@ bool ExecuteAndWait(const QString& program, const QStringList& arguments, int& e
         return false;
     }
     proc.closeWriteChannel();
+    if (gestartet)
+        gestartet(proc.processId());
     if (proc.state() != QProcess::NotRunning)
         loop.exec();
     if (proc.state() != QProcess::NotRunning) {

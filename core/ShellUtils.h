@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -42,9 +43,11 @@ bool HasAttr(const QString& fileName, int attributes);
 // keeps the user from starting a second operation meanwhile. False when the
 // program cannot be started. exitCode is the program's exit code, -1 when it
 // crashed. Secrets go to the program through `environment`, never through the
-// arguments (which any user of the system can read).
+// arguments (which any user of the system can read). `gestartet` learns the
+// process id once the program runs.
 bool ExecuteAndWait(const QString& program, const QStringList& arguments, int& exitCode,
-                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                    const std::function<void(qint64)>& gestartet = {});
 
 // The database server's backup tool gbak, which backup, restore and
 // reorganisation run: the setting [Datenbank] Gbak of the installation's

@@ -1,4 +1,5 @@
 #include "core/SicherungsArchiv.h"
+#include "core/FileWrite.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -6,8 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QLocale>
 #include <QSaveFile>
+#include <QSet>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 #include <zip.h>
 
 Q_LOGGING_CATEGORY(lcArchiv, "domv.archiv", QtInfoMsg)
@@ -134,7 +142,9 @@ ArchivErgebnis leeresArchiv(const QString& ziel)
 {
     static const char eocd[22] = {'P', 'K', 5, 6};
     QSaveFile f(ziel);
-    if (!f.open(QIODevice::WriteOnly) || f.write(eocd, sizeof eocd) != qint64(sizeof eocd) || !f.flush() || !f.commit())
+    if (f.open(QIODevice::WriteOnly))
+        f.setPermissions(FileWrite::kOwnerOnly);
+    if (!f.isOpen() || f.write(eocd, sizeof eocd) != qint64(sizeof eocd) || !f.flush() || !f.commit())
         return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, f.errorString()));
     return {};
 }
@@ -225,9 +235,13 @@ ArchivErgebnis SicherungsArchiv::schreiben(const QString& ziel, const QList<Arch
     // to the archive's name at the end.
     if (zip_close(za.get()) != 0) {
         zip_error_t* e = zip_get_error(za.get());
-        return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(ziel, fehlerText(e)));
+        ArchivErgebnis r = fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(ziel, fehlerText(e)));
+        // zip_discard (below) removes the library's temporary file.
+        return r;
     }
     za.release();
+    // The library gives a new archive the mode of the process's umask.
+    QFile::setPermissions(ziel, FileWrite::kOwnerOnly);
     stand.ende();
     return {};
 }
@@ -258,61 +272,163 @@ bool SicherungsArchiv::sichererName(const QString& name)
     return true;
 }
 
+namespace {
+
+// One entry of an archive that passed the checks.
+struct Eintrag {
+    zip_uint64_t index = 0;
+    QString name;
+    qint64 groesse = 0;
+    bool ordner = false;
+};
+
+// The nearest folder at or above `pfad` that exists.
+QString vorhandenerOrdner(QString pfad)
+{
+    pfad = QDir::cleanPath(QDir(pfad).absolutePath());
+    while (!QFileInfo(pfad).isDir()) {
+        const QString oben = QFileInfo(pfad).absolutePath();
+        if (oben == pfad)
+            break;
+        pfad = oben;
+    }
+    return pfad;
+}
+
+QString megabyte(qint64 bytes)
+{
+    return QLocale(QLocale::German).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
+// Every entry is checked before anything is written: its name stays below the
+// folder, it is a plain file or folder (no link, no device, no second entry for
+// one file as a hard link would be), and all of them together fit on the disk
+// and are not more than a backup could be (a bomb).
+ArchivErgebnis eintraegePruefen(zip_t* za, const QString& archiv, const QString& ordner, QList<Eintrag>& eintraege)
+{
+    eintraege.clear();
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    const QString wurzel = QFileInfo(vorhandenerOrdner(ordner)).canonicalFilePath();
+    qint64 gesamt = 0;
+    QSet<QString> gesehen;
+    const auto abgelehnt = [&](const QString& name, const QString& grund) {
+        return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Der Eintrag \"%2\" %3.").arg(archiv, name, grund));
+    };
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const auto idx = zip_uint64_t(i);
+        const QString name = eintragsName(za, idx).replace(u'\\', u'/');
+        if (!SicherungsArchiv::sichererName(name))
+            return abgelehnt(name, QStringLiteral("hat einen unzulässigen Namen"));
+        const bool ordnerEintrag = name.endsWith(u'/');
+        zip_uint8_t system = 0;
+        zip_uint32_t attribute = 0;
+        if (zip_file_get_external_attributes(za, idx, 0, &system, &attribute) == 0 && system == ZIP_OPSYS_UNIX) {
+            const auto art = mode_t(attribute >> 16) & S_IFMT;
+            if (art == S_IFLNK)
+                return abgelehnt(name, QStringLiteral("ist eine Verknüpfung (symbolischer Link)"));
+            if (art != 0 && art != S_IFREG && art != S_IFDIR)
+                return abgelehnt(name, QStringLiteral("ist keine gewöhnliche Datei (Gerät oder Sonderdatei)"));
+        }
+        const QString schluessel = QDir::cleanPath(name).toLower();
+        if (gesehen.contains(schluessel))
+            return abgelehnt(name, QStringLiteral("kommt mehrfach vor (Verknüpfung auf eine andere Datei)"));
+        gesehen.insert(schluessel);
+        zip_stat_t st;
+        if (zip_stat_index(za, idx, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(1) << 50)
+            return abgelehnt(name, QStringLiteral("hat keine gültige Größe"));
+        // Nothing may be written through a link that is already there.
+        const QString ziel = QDir(ordner).filePath(name);
+        if (QFileInfo(ziel).isSymLink())
+            return abgelehnt(name, QStringLiteral("würde über eine Verknüpfung geschrieben"));
+        const QString oben = QFileInfo(vorhandenerOrdner(QFileInfo(ziel).absolutePath())).canonicalFilePath();
+        if (oben != wurzel && !oben.startsWith(wurzel + u'/'))
+            return abgelehnt(name, QStringLiteral("liegt außerhalb von ") + ordner);
+        gesamt += qint64(st.size);
+        eintraege.append({idx, name, qint64(st.size), ordnerEintrag});
+    }
+    const qint64 archivGroesse = std::max<qint64>(QFileInfo(archiv).size(), 1);
+    if (gesamt > archivGroesse * SicherungsArchiv::kHoechstesVerhaeltnis)
+        return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Das Archiv würde %2 entpacken, mehr als das %3-fache seiner Größe (%4).")
+                                         .arg(archiv, megabyte(gesamt))
+                                         .arg(SicherungsArchiv::kHoechstesVerhaeltnis)
+                                         .arg(megabyte(archivGroesse)));
+    const QStorageInfo platz(vorhandenerOrdner(ordner));
+    if (platz.isValid() && gesamt > platz.bytesAvailable())
+        return fehler(ZIP_ER_WRITE, QStringLiteral("%1: Das Archiv würde %2 entpacken; frei sind nur %3.")
+                                        .arg(archiv, megabyte(gesamt), megabyte(platz.bytesAvailable())));
+    return {};
+}
+
+}
+
+ArchivErgebnis SicherungsArchiv::pruefen(const QString& archiv, const QString& ordner)
+{
+    zip_t* roh = nullptr;
+    if (ArchivErgebnis r = oeffnen(archiv, ZIP_RDONLY | ZIP_CHECKCONS, roh); !r.ok())
+        return r;
+    OffenesArchiv za(roh);
+    QList<Eintrag> eintraege;
+    return eintraegePruefen(za.get(), archiv, ordner, eintraege);
+}
+
 ArchivErgebnis SicherungsArchiv::entpacken(const QString& archiv, const QString& ordner, const ArchivFortschritt& fortschritt)
 {
     zip_t* roh = nullptr;
     if (ArchivErgebnis r = oeffnen(archiv, ZIP_RDONLY | ZIP_CHECKCONS, roh); !r.ok())
         return r;
     OffenesArchiv za(roh);
-    const zip_int64_t n = zip_get_num_entries(za.get(), 0);
-    qint64 gesamt = 0;
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString name = eintragsName(za.get(), zip_uint64_t(i));
-        if (!sichererName(name))
-            return fehler(ZIP_ER_INCONS, QStringLiteral("%1: unzulässiger Name %2").arg(archiv, name));
-        zip_stat_t st;
-        if (zip_stat_index(za.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
-            gesamt += qint64(st.size);
-    }
-    if (!QDir().mkpath(ordner))
+    QList<Eintrag> eintraege;
+    if (ArchivErgebnis r = eintraegePruefen(za.get(), archiv, ordner, eintraege); !r.ok())
+        return r;
+    if (!FileWrite::makePrivatePath(ordner))
         return fehler(ZIP_ER_WRITE, QStringLiteral("%1: Ordner kann nicht angelegt werden").arg(ordner));
-    const QString wurzel = QFileInfo(ordner).canonicalFilePath() + u'/';
+    // Everything is unpacked into a folder of its own inside the target first and
+    // moved into place only when every entry is complete: a failure (a lying size,
+    // a full disk) leaves nothing unpacked; the folder goes with this object.
+    QTemporaryDir zwischen(QDir(ordner).filePath(QStringLiteral(".entpacken-XXXXXX")));
+    if (!zwischen.isValid())
+        return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ordner, zwischen.errorString()));
+    qint64 gesamt = 0;
+    for (const Eintrag& e : std::as_const(eintraege))
+        gesamt += e.groesse;
     Fortschritt stand(fortschritt, gesamt);
     QByteArray puffer(1 << 16, Qt::Uninitialized);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString name = eintragsName(za.get(), zip_uint64_t(i)).replace(u'\\', u'/');
-        const QString ziel = QDir(ordner).filePath(name);
-        if (name.endsWith(u'/')) {
-            QDir().mkpath(ziel);
+    for (const Eintrag& e : std::as_const(eintraege)) {
+        const QString ziel = zwischen.filePath(e.name);
+        if (e.ordner) {
+            FileWrite::makePrivatePath(ziel);
             continue;
         }
-        const QString zielOrdner = QFileInfo(ziel).absolutePath();
-        if (!QDir().mkpath(zielOrdner))
-            return fehler(ZIP_ER_WRITE, QStringLiteral("%1: Ordner kann nicht angelegt werden").arg(zielOrdner));
-        // A folder below the target may be a link; what is written stays inside the target.
-        if (!(QFileInfo(zielOrdner).canonicalFilePath() + u'/').startsWith(wurzel))
-            return fehler(ZIP_ER_INCONS, QStringLiteral("%1: %2 liegt außerhalb von %3").arg(archiv, name, ordner));
-        stand.datei(name);
-        zip_file_t* zf = zip_fopen_index(za.get(), zip_uint64_t(i), 0);
+        if (!FileWrite::makePrivatePath(QFileInfo(ziel).absolutePath()))
+            return fehler(ZIP_ER_WRITE, QStringLiteral("%1: Ordner kann nicht angelegt werden").arg(ziel));
+        stand.datei(e.name);
+        zip_file_t* zf = zip_fopen_index(za.get(), e.index, 0);
         if (!zf) {
-            zip_error_t* e = zip_get_error(za.get());
-            return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(name, fehlerText(e)));
+            zip_error_t* ze = zip_get_error(za.get());
+            return fehler(zip_error_code_zip(ze), QStringLiteral("%1: %2").arg(e.name, fehlerText(ze)));
         }
-        QSaveFile out(ziel);
-        if (!out.open(QIODevice::WriteOnly)) {
+        QFile out(ziel);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, FileWrite::kOwnerOnly)) {
             zip_fclose(zf);
             return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, out.errorString()));
         }
+        qint64 geschrieben = 0;
         for (;;) {
             const zip_int64_t r = zip_fread(zf, puffer.data(), zip_uint64_t(puffer.size()));
             if (r < 0) {
-                zip_error_t* e = zip_file_get_error(zf);
-                ArchivErgebnis fe = fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(name, fehlerText(e)));
+                zip_error_t* ze = zip_file_get_error(zf);
+                ArchivErgebnis fe = fehler(zip_error_code_zip(ze), QStringLiteral("%1: %2").arg(e.name, fehlerText(ze)));
                 zip_fclose(zf);
                 return fe;
             }
             if (r == 0)
                 break;
+            geschrieben += r;
+            // More than the entry declared: the sizes checked before were a lie.
+            if (geschrieben > e.groesse) {
+                zip_fclose(zf);
+                return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Der Eintrag \"%2\" ist größer als angegeben.").arg(archiv, e.name));
+            }
             if (out.write(puffer.constData(), r) != r) {
                 zip_fclose(zf);
                 return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, out.errorString()));
@@ -320,15 +436,25 @@ ArchivErgebnis SicherungsArchiv::entpacken(const QString& archiv, const QString&
             stand.gelesen(r);
         }
         zip_fclose(zf);
-        // Without the flush a failed write still renames the partial file into place.
-        if (!out.flush() || !out.commit())
+        if (!out.flush()) {
             return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, out.errorString()));
-        zip_stat_t st;
-        if (zip_stat_index(za.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)) {
-            QFile f(ziel);
-            if (f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-                f.setFileTime(QDateTime::fromSecsSinceEpoch(qint64(st.mtime)), QFileDevice::FileModificationTime);
         }
+        zip_stat_t st;
+        if (zip_stat_index(za.get(), e.index, 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME))
+            out.setFileTime(QDateTime::fromSecsSinceEpoch(qint64(st.mtime)), QFileDevice::FileModificationTime);
+        out.close();
+    }
+    // Every entry is complete: into place, each file replacing its target at once.
+    for (const Eintrag& e : std::as_const(eintraege)) {
+        const QString ziel = QDir(ordner).filePath(e.name);
+        if (e.ordner) {
+            FileWrite::makePrivatePath(ziel);
+            continue;
+        }
+        if (!FileWrite::makePrivatePath(QFileInfo(ziel).absolutePath()))
+            return fehler(ZIP_ER_WRITE, QStringLiteral("%1: Ordner kann nicht angelegt werden").arg(ziel));
+        if (std::rename(QFile::encodeName(zwischen.filePath(e.name)).constData(), QFile::encodeName(ziel).constData()) != 0)
+            return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, QString::fromLocal8Bit(std::strerror(errno))));
     }
     stand.ende();
     return {};

@@ -40,9 +40,20 @@ public:
     // without a drive or a leading separator.
     static bool sichererName(const QString& name);
 
-    // Unpacks every entry below `ordner` (created where missing). Entries with an
-    // unsafe name refuse the whole archive before anything is written; each file
-    // is written under a temporary name and replaces its target when complete.
+    // The most an archive may unpack to, as a multiple of its own size.
+    static constexpr qint64 kHoechstesVerhaeltnis = 50;
+
+    // Whether every entry may be unpacked below `ordner`: a safe name, a plain
+    // file or folder (no link, no device, no second entry for one file), and all
+    // of them together within the free space and kHoechstesVerhaeltnis times the
+    // archive's size. The reason in the text of a refusal.
+    static ArchivErgebnis pruefen(const QString& archiv, const QString& ordner);
+
+    // Unpacks every entry below `ordner` (created where missing, 0700; files
+    // 0600). An archive that fails pruefen() is refused before anything is
+    // written; the entries are unpacked beside their targets first and put in
+    // place only when all are complete, so that a refused or failed archive
+    // leaves nothing unpacked.
     static ArchivErgebnis entpacken(const QString& archiv, const QString& ordner,
                                     const ArchivFortschritt& fortschritt = {});
 

@@ -1,6 +1,7 @@
 // The shared routines that touch the operating system: phone numbers, the
 // internet check, the CSV export of a list, the word processor, per-user INI
 // values, the booking view's reload and the owner-number repair.
+#include "core/FileWrite.h"
 #include "core/AppPaths.h"
 #include "core/DisplayFormat.h"
 #include "core/IniFile.h"
@@ -168,7 +169,9 @@ bool TVarsRoutines::ExportListCSV(const Dataset& ds, const QString& fileName, co
 
     const QString path = QDir::toNativeSeparators(basisPfad + fileName);
     QSaveFile f(basisPfad + fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(win1252::encode(text)) < 0 || !f.flush() || !f.commit()) {
+    if (f.open(QIODevice::WriteOnly))
+        f.setPermissions(FileWrite::kOwnerOnly);
+    if (!f.isOpen() || f.write(win1252::encode(text)) < 0 || !f.flush() || !f.commit()) {
         qCWarning(lcPlatform).noquote() << "CSV export to" << path << "failed:" << f.errorString();
         MsgDlg(QStringLiteral("Die Liste konnte nicht in die Datei ") + path + QStringLiteral(" geschrieben werden.\r\r")
                    + f.errorString(),

@@ -1,5 +1,6 @@
 #include "shell/OpeningSequence.h"
 #include "core/DatabaseLocation.h"
+#include "core/FileWrite.h"
 #include "core/IniFile.h"
 #include "core/db/Database.h"
 
@@ -25,6 +26,7 @@ Import importWiederherstellen(const QString& userDatenPfad, const QString& daten
                 QFile::remove(neu);
                 if (!QFile::copy(kopie, neu))
                     return Import::Fehler;
+                QFile::setPermissions(neu, FileWrite::kOwnerOnly);
                 if (QFileInfo::exists(ziel) && !QFile::remove(ziel)) {
                     QFile::remove(neu);
                     return Import::Fehler;

@@ -1,16 +1,24 @@
 #include "shell/SignalHandler.h"
 
 #include <QSocketNotifier>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace domv {
 namespace {
 int g_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_anzahl = 0;
+volatile std::sig_atomic_t g_sofort = 0;
 
 void onSignal(int sig)
 {
+    g_anzahl = g_anzahl + 1;
+    if (g_sofort || g_anzahl >= 3)
+        ::_exit(128 + sig);
     const char c = char(sig);
     if (g_pipe[1] >= 0) {
         [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &c, 1);
@@ -41,6 +49,17 @@ SignalHandler::~SignalHandler()
     sa.sa_handler = SIG_DFL;
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
+}
+
+void SignalHandler::endeEingeleitet(int sekunden, int exitCode)
+{
+    g_sofort = 1;
+    install();
+    std::thread([sekunden, exitCode] {
+        std::this_thread::sleep_for(std::chrono::seconds(sekunden));
+        std::fputs("domv.ende: the program did not end in time; it ends now\n", stderr);
+        ::_exit(exitCode);
+    }).detach();
 }
 
 void SignalHandler::install()

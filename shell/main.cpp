@@ -24,6 +24,7 @@
 #include "shell/ui/TestHook.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -31,8 +32,42 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
+
+constexpr int kSpaetestensSekunden = 10;
+
+// Closing the main window ends the program: the other windows are asked to close
+// too, and the event loop ends even if a window of its own kept no reason to stay.
+class HauptfensterEnde : public QObject {
+public:
+    explicit HauptfensterEnde(QWidget* main)
+        : m_main(main)
+    {
+        main->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_main && e->type() == QEvent::Close)
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_main->isVisible())
+                    return; // closing was refused
+                QApplication::closeAllWindows();
+                bool offen = false;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    offen |= w != m_main && w->isVisible() && !w->inherits("QMenu");
+                if (!offen)
+                    QCoreApplication::quit();
+            }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_main;
+};
 
 // "Domvira 2011 wird gestartet...": shown while the global state and the data modules are made.
 std::unique_ptr<QWidget> splashZeigen()
@@ -61,6 +96,11 @@ std::unique_ptr<QWidget> splashZeigen()
 int main(int argc, char** argv)
 {
     using namespace domv;
+    // Everything the program and its tools (gbak, the engine) create holds firm
+    // data: files 0600 and folders 0700 unless a routine says otherwise. (A local
+    // database server, another user, creates the databases in the data folder.)
+    if (!DatabaseSettings::load().localServer)
+        ::umask(077);
     AppPaths::prepareFirebirdEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Domvira"));
@@ -117,6 +157,7 @@ int main(int argc, char** argv)
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });
+    HauptfensterEnde ende(main.get());
 
     if (main->StartErlaubt() && main->Maximiert())
         main->showMaximized();
@@ -124,6 +165,9 @@ int main(int argc, char** argv)
         main->show();
     const int rc = app.exec();
     const bool erlaubt = main->StartErlaubt();
+    // What follows only lets go of windows and databases: it must not hold the
+    // process up, nor may a signal now go unheard.
+    SignalHandler::endeEingeleitet(kSpaetestensSekunden, rc != 0 ? rc : (erlaubt ? 0 : 1));
 
     // Shared dialogs and windows first, then the data modules; the main module's
     // connections close last.

@@ -1,4 +1,5 @@
 #include "core/datamod/TMain_DM.h"
+#include "core/Datensicherung.h"
 #include "core/DatabaseLocation.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
@@ -364,7 +365,7 @@ void TMain_DM::SetDisplayFormats()
     numbered(EigentuemerIBDataSet, "ZA", 1, 8);
 }
 
-int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label)
+int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label, QString* beschaedigt)
 {
     ConnectOptions o;
     o.user = settings.user;
@@ -378,7 +379,27 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
     };
     try {
         dm.mainDatabase.open(path, o);
+        // A damaged database (a restore or copy cut off) is never upgraded: the
+        // upgrade would build tables inside it and the start take it for a new one.
+        if (const QString grund = Datensicherung::grundtabellenPruefen(dm.mainDatabase); !grund.isEmpty()) {
+            dm.mainDatabase.close();
+            if (beschaedigt) {
+                *beschaedigt = grund;
+                return 0;
+            }
+            return fehler(path, grund);
+        }
     } catch (const DbError& e) {
+        if (dm.mainDatabase.isConnected()) {
+            try {
+                dm.mainDatabase.close();
+            } catch (const DbError&) {
+            }
+        }
+        if (beschaedigt) {
+            *beschaedigt = e.message();
+            return 0;
+        }
         return fehler(path, e.message());
     }
     const QString berichte = berichtePfad(path);

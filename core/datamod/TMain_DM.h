@@ -301,7 +301,10 @@ extern TMain_DM* Main_DM;
 
 // Connects both databases of the data module to path P and brings their schema
 // up to date: 1 on success, 0 after the connection message (the error label text
-// goes to *label).
-int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label = nullptr);
+// goes to *label). A main database that cannot be opened or lacks its base
+// tables is changed in nothing; with `beschaedigt` its reason goes there instead
+// of the message, for the caller's own.
+int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label = nullptr,
+                    QString* beschaedigt = nullptr);
 
 }

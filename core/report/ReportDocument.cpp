@@ -423,6 +423,8 @@ bool ReportDocument::writeXlsx(const QString& path, QString* error) const
         QFile::remove(temp);
         return failWith(error, FileWrite::failureText(path, QString::fromUtf8(lxw_strerror(rc))));
     }
+    // The library gives its file the mode of the umask; an export holds firm data.
+    QFile::setPermissions(temp, FileWrite::kOwnerOnly);
     if (::rename(file.constData(), QFile::encodeName(path).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temp);

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -146,7 +147,10 @@ protected:
         u.serverVerbindungsDatei = user + kServerVerbindungsDatei;
         u.jetzt = [] { return QDateTime(QDate(2011, 3, 31), QTime(17, 45, 12)); };
         u.nullSchluesselEntfernen = [this] { dm->DeleteNullKeyRows(); };
-        u.schemaAktualisieren = [this] { dm->UpgradeSchema(); };
+        u.schemaAktualisieren = [this] {
+            dm->UpgradeSchema();
+            return dm->SchemaUpgradeFehler;
+        };
         return u;
     }
     int historienZeilen(int art)
@@ -190,6 +194,9 @@ TEST_F(SicherungTest, DataBackupWithRealGbakWritesArchiveHistoryAndIni)
     EXPECT_FALSE(liste.contains(QStringLiteral("notiz.txt")));
     EXPECT_EQ(lesen(user + kAlteGbakDatei), "vorige Sicherung");
     EXPECT_GT(QFileInfo(user + kGbakDatei).size(), 10000);
+    // The gbak file and the archive hold all firm data: the owner's alone.
+    EXPECT_EQ(QFile::permissions(user + kGbakDatei) & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(archiv) & 0x0077, QFileDevice::Permissions());
     EXPECT_EQ(dateien.first(), QStringLiteral("domvira2011.fdg"));
     EXPECT_EQ(letzteProzent, 100);
     EXPECT_FALSE(rueckwaerts);
@@ -439,6 +446,116 @@ TEST_F(SicherungTest, FailingRealRestoreReactivatesTheOriginalDatabase)
     EXPECT_EQ(wieder.scalar(QStringLiteral("select count(*) from OBJEKTE where ONR=7")).toInt(), 1);
 }
 
+// A backup that gbak reads back but that is no database of the program (no
+// settings row) never takes the database's place: the database stays as it was,
+// the new file beside it is gone, and a file left there by a crash is removed at
+// the next start.
+TEST_F(SicherungTest, ARestoredFileFailingItsChecksLeavesTheDatabaseUntouched)
+{
+    hausAnlegen(db(), 7, QStringLiteral("Lindenstraße 7"));
+    const QString fremd = root.path() + QStringLiteral("/fremd.fdb");
+    Database::create(fremd);
+    const QString fdg = root.path() + QStringLiteral("/fremd.fdg");
+    ASSERT_TRUE(Gbak(echtesGbak(), {}).sichern(fremd, fdg).ok());
+    const QString archiv = ziel + QStringLiteral("DOMVIRA2011vom11-04-02_Zeit_0900.001");
+    ASSERT_TRUE(SicherungsArchiv::schreiben(archiv, {{fdg, QStringLiteral("domvira2011.fdg")}}).ok());
+
+    Datensicherung s(umgebung());
+    EXPECT_EQ(s.wiederherstellen(Datensicherung::Daten, archiv), Datensicherung::Ergebnis::Beenden);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Wiederherstellung von DOMVIRA2011vom11-04-02_Zeit_0900 konnte NICHT erfolgreich "
+                                                 "durchgeführt werden [Die wiederhergestellte Datenbank enthält keine "
+                                                 "Programmeinstellungen (Tabelle STATUS)].")))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Datensicherung::wiederherstellungsDatei(daten, Datensicherung::Daten)));
+    ASSERT_TRUE(db().isConnected());
+    EXPECT_EQ(haeuser(7), 1);
+    EXPECT_TRUE(QFileInfo::exists(user + QStringLiteral("domvira2011.fdbvor_restore")));
+
+    schreiben(Datensicherung::wiederherstellungsDatei(daten, Datensicherung::Daten), "halb");
+    schreiben(Datensicherung::wiederherstellungsDatei(daten, Datensicherung::Berichte), "halb");
+    EXPECT_EQ(Datensicherung::unfertigeDateienEntfernen(daten).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(Datensicherung::wiederherstellungsDatei(daten, Datensicherung::Daten)));
+    EXPECT_TRUE(QFileInfo::exists(daten + kHauptDatenbank));
+}
+
+// What a write or an unpacking cut off by a crash left behind goes at the next
+// start: the archive library's temporary archive, a document's and an export's
+// temporary file, an unpacking's folder; files of the user and fresh temporary
+// files (another workstation may be writing them now) stay.
+TEST_F(SicherungTest, TemporaryFilesOfCutOffWritesAreRemovedAtTheNextStart)
+{
+    IniFile ini(user + QStringLiteral("DOMV.INI"));
+    ini.writeString(QStringLiteral("BACKUP"), QStringLiteral("NACH"), ziel);
+    ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("NACHWEISPFAD"), nachweise);
+    const QStringList alt{ziel + QStringLiteral("DOMVIRA2011vom11-03-31_Zeit_1745.001.Ab3xZ9"),
+                          nachweise + QStringLiteral("Abrechnung 2026.pdf.q1W2e3"), user + QStringLiteral("liste.xlsx.neu-4711"),
+                          user + QStringLiteral(".entpacken-Zz9Yy8")};
+    const QStringList bleiben{ziel + QStringLiteral("DOMVIRA2011vom11-03-31_Zeit_1745.001"), nachweise + QStringLiteral("Abrechnung 2026.pdf"),
+                              user + QStringLiteral("Kontakte.lst"), nachweise + QStringLiteral("Brief.pdf.backup"),
+                              ziel + QStringLiteral("DOMVIRA2011vom11-04-01_Zeit_0900.001.Cd4Ef5")};
+    for (const QString& f : alt + bleiben) {
+        if (f.endsWith(QStringLiteral("Zz9Yy8"))) {
+            QDir().mkpath(f + QStringLiteral("/Haus 7"));
+            schreiben(f + QStringLiteral("/Haus 7/Brief.pdf"), "halb");
+        } else if (!QFileInfo::exists(f)) {
+            schreiben(f, "halb");
+        }
+    }
+    const timespec zeiten[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    for (const QString& f : alt + QStringList{nachweise + QStringLiteral("Brief.pdf.backup")})
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), zeiten, 0), 0);
+
+    const QStringList entfernt = Datensicherung::unfertigeDateienEntfernen(daten, user);
+    for (const QString& f : alt)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    for (const QString& f : bleiben)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_EQ(entfernt.size(), alt.size());
+}
+
+// A damaged database gets the newest copy in its place: the data backup of the
+// backup folder when it is newer than the safety copy; the damaged file is kept.
+TEST_F(SicherungTest, TheNewestBackupTakesTheDamagedDatabasesPlace)
+{
+    hausAnlegen(db(), 7, QStringLiteral("Lindenstraße 7"));
+    EXPECT_TRUE(Datensicherung::neuesteSicherung(user).datei.isEmpty());
+    schreiben(user + QStringLiteral("domvira2011.fdbvor_restore"), "alte Sicherheitskopie");
+    const timespec zeiten[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(user + QStringLiteral("domvira2011.fdbvor_restore")).constData(), zeiten, 0);
+    ASSERT_EQ(Datensicherung(umgebung()).sichern(Datensicherung::Daten, ziel, {}), Datensicherung::Ergebnis::Erfolgreich);
+    dm->mainDatabase.close();
+    dm->reportDatabase.close();
+    QFile::remove(daten + kHauptDatenbank);
+    Database::create(daten + kHauptDatenbank);
+    {
+        Database kaputt;
+        kaputt.open(daten + kHauptDatenbank);
+        EXPECT_EQ(Datensicherung::grundtabellenPruefen(kaputt),
+                  QStringLiteral("Es fehlen Grundtabellen der Datenbank (STATUS, VERWALTER, OBJEKTE, KONTEN, BUCHUNG)."));
+    }
+
+    const Ersatzsicherung ersatz = Datensicherung::neuesteSicherung(user);
+    ASSERT_TRUE(ersatz.archiv);
+    EXPECT_EQ(ersatz.datei, ziel + QStringLiteral("DOMVIRA2011vom11-03-31_Zeit_1745.001"));
+    QString beiseite;
+    EXPECT_EQ(Datensicherung::ersatzEinsetzen(ersatz, daten, {}, echtesGbak(), {}, &beiseite), QString());
+    EXPECT_EQ(beiseite, daten + kHauptDatenbank + QStringLiteral(".defekt"));
+    EXPECT_TRUE(QFileInfo::exists(beiseite));
+    EXPECT_EQ(QDir(daten).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{kBerichteDatenbank, kHauptDatenbank, kHauptDatenbank + QStringLiteral(".defekt")}));
+    dm->mainDatabase.open(daten + kHauptDatenbank);
+    EXPECT_EQ(haeuser(7), 1);
+    EXPECT_TRUE(Datensicherung::grundtabellenPruefen(db()).isEmpty());
+
+    // The safety copy that is no database is refused; the database stays.
+    dm->mainDatabase.close();
+    EXPECT_FALSE(Datensicherung::ersatzEinsetzen({user + QStringLiteral("domvira2011.fdbvor_restore"), false, {}}, daten, {},
+                                                 echtesGbak(), {})
+                     .isEmpty());
+    dm->mainDatabase.open(daten + kHauptDatenbank);
+    EXPECT_EQ(haeuser(7), 1);
+}
+
 TEST_F(SicherungTest, EvidenceWithSubfoldersRoundTripsIntoAChangedEvidenceFolder)
 {
     schreiben(nachweise + QStringLiteral("Brief 2010.pdf"), "%PDF-1.4 Brief");
@@ -575,6 +692,85 @@ TEST_F(SicherungTest, WorkstationBacksUpThroughTheServerAndTestRestoresInTheTemp
     EXPECT_FALSE(QFileInfo::exists(probe));
     db().open(u.datenbankPfad, server.options());
     EXPECT_EQ(haeuser(7), 1);
+}
+
+// An archive made to harm: a link, a device, a second entry for one file (what
+// a hard link would be in a zip), a bomb, a name with ".." or an absolute one.
+// Each is refused before anything is written: the target folder stays empty and
+// nothing appears outside it.
+TEST(SicherungsArchivTest, HostileArchivesAreRefusedAndNothingIsUnpacked)
+{
+    QTemporaryDir dir;
+    struct Eintrag {
+        QString name;
+        QByteArray inhalt;
+        mode_t art = S_IFREG;
+    };
+    const QByteArray gut = "harmlos";
+    struct Fall {
+        const char* was;
+        QList<Eintrag> eintraege;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"symbolic link", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("passwd"), "/etc/passwd", S_IFLNK}}, "symbolischer Link"},
+        {"hard link (second entry for one file)", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("./A.TXT"), "anders"}},
+         "kommt mehrfach vor"},
+        {"character device", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("null"), "", S_IFCHR}}, "Gerät oder Sonderdatei"},
+        {"named pipe", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("pipe"), "", S_IFIFO}}, "Gerät oder Sonderdatei"},
+        {"bomb", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("null.bin"), QByteArray(40 << 20, '\0')}}, "mehr als das 50-fache"},
+        {"..", {{QStringLiteral("a.txt"), gut}, {QStringLiteral("sub/../../x.txt"), gut}}, "unzulässigen Namen"},
+        {"absolute", {{QStringLiteral("a.txt"), gut}, {dir.filePath(QStringLiteral("x.txt")), gut}}, "unzulässigen Namen"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString archiv = dir.filePath(QStringLiteral("boese.001"));
+        QFile::remove(archiv);
+        int code = 0;
+        zip_t* za = zip_open(QFile::encodeName(archiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_TRUE(za);
+        std::vector<QByteArray> puffer;
+        for (const Eintrag& e : f.eintraege) {
+            puffer.push_back(e.inhalt);
+            zip_source_t* src = zip_source_buffer(za, puffer.back().constData(), zip_uint64_t(puffer.back().size()), 0);
+            const zip_int64_t idx = zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+            ASSERT_GE(idx, 0) << zip_strerror(za);
+            zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.art | 0644) << 16);
+        }
+        ASSERT_EQ(zip_close(za), 0);
+        const QString ziel = dir.filePath(QStringLiteral("ziel"));
+        QDir(ziel).removeRecursively();
+        QDir().mkpath(ziel);
+        const ArchivErgebnis geprueft = SicherungsArchiv::pruefen(archiv, ziel);
+        EXPECT_FALSE(geprueft.ok());
+        EXPECT_TRUE(geprueft.text.contains(QString::fromUtf8(f.grund))) << geprueft.text.toStdString();
+        const ArchivErgebnis r = SicherungsArchiv::entpacken(archiv, ziel);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.text, geprueft.text);
+        EXPECT_TRUE(QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            << QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.txt"))));
+    }
+}
+
+// A restore whose archive the checks refuse gets the reason and changes nothing.
+TEST_F(SicherungTest, AHostileEvidenceArchiveIsRefusedWithTheReason)
+{
+    const QString archiv = ziel + QStringLiteral("DOMVIRA2011NACHWEISEvom11-04-01_Zeit_0900.001");
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(archiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_TRUE(za);
+    static const char ziel[] = "/etc/passwd";
+    const zip_int64_t idx = zip_file_add(za, "Brief.pdf", zip_source_buffer(za, ziel, sizeof ziel - 1, 0), 0);
+    zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
+    ASSERT_EQ(zip_close(za), 0);
+    Datensicherung s(umgebung());
+    EXPECT_EQ(s.wiederherstellen(Datensicherung::Nachweise, archiv), Datensicherung::Ergebnis::Abgebrochen);
+    EXPECT_TRUE(messages.contains(QStringLiteral("DOMVIRA2011NACHWEISEvom11-04-01_Zeit_0900.001 kann nicht wiederhergestellt werden.")))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("ist eine Verknüpfung (symbolischer Link)")));
+    EXPECT_TRUE(QDir(nachweise).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(beendet, -1);
 }
 
 TEST(SicherungsArchivTest, NamesProgressAndTheTemporaryFile)

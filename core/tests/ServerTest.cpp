@@ -113,8 +113,10 @@ TEST_F(ServerTest, NetworkDialogConnectsThroughTheServer)
     settings.user = "SYSDBA";
     settings.password = server->password();
     settings.serverPort = server->port();
-    for (const QString& f : {kHauptDatenbank, kBerichteDatenbank})
-        Database::create(QStringLiteral("127.0.0.1/%1:%2/daten/%3").arg(server->port()).arg(root, f), server->options());
+    // A main database of the program (an empty one is refused as damaged); the
+    // report database is completed by the connection.
+    test::copyTemplate(root + "/daten", kHauptDatenbank);
+    Database::create(QStringLiteral("127.0.0.1/%1:%2/daten/%3").arg(server->port()).arg(root, kBerichteDatenbank), server->options());
 
     QTemporaryDir user;
     const QString file = user.path() + "/" + kServerVerbindungsDatei;

@@ -613,8 +613,10 @@ SicherungsUmgebung TSonstigesForm::umgebung()
             Main_DM->DeleteNullKeyRows();
     };
     u.schemaAktualisieren = [] {
-        if (Main_DM)
-            Main_DM->UpgradeSchema();
+        if (!Main_DM)
+            return QString();
+        Main_DM->UpgradeSchema();
+        return Main_DM->SchemaUpgradeFehler;
     };
     QPointer<TSonstigesForm> self(this);
     // The status text takes the place of the start button of the active page.

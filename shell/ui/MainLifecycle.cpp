@@ -2,6 +2,9 @@
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
+#include "core/Datensicherung.h"
+#include "core/FileWrite.h"
+#include "core/ShellUtils.h"
 #include "core/DateProc.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
@@ -427,6 +430,14 @@ bool MainLifecycle::DatenbankPfadSetzen()
     }
     DatabaseSettings settings = DatabaseSettings::load();
     dateirechteEinschraenken(Vars->DatenPfad, settings);
+    // Firm data is its owner's alone, also what an older version or a copy left looser.
+    // (The database folder of a local server is the server's to share.)
+    if (!settings.localServer)
+        FileWrite::restrictToOwner(Vars->DatenPfad);
+    FileWrite::restrictToOwner(UserDatenPfad);
+    // What a restore, reorganisation, archive or document cut off by a crash left behind.
+    for (const QString& rest : Datensicherung::unfertigeDateienEntfernen(Vars->DatenPfad, UserDatenPfad))
+        qCInfo(lcStart) << "unfinished file removed:" << rest;
     DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
     if (ort.quelle == DatenbankOrt::Lokal && !serverKennwortEinrichten(settings, ort.datenbankPfad)) {
         MsgDlg(kMsgServerOhneKennwort, MsgKind::Error);
@@ -471,10 +482,15 @@ bool MainLifecycle::DatenbankOeffnen()
 {
     const DatabaseSettings settings = DatabaseSettings::load();
     for (;;) {
-        if (connectDatabase(*Main_DM, Vars->DatenbankPfad, settings) == 1)
+        const bool lokal = DatenbankLokal();
+        QString beschaedigt;
+        if (connectDatabase(*Main_DM, Vars->DatenbankPfad, settings, nullptr, lokal ? &beschaedigt : nullptr) == 1)
             return true;
-        if (DatenbankLokal())
+        if (lokal) {
+            if (!beschaedigt.isEmpty() && BeschaedigteDatenbankErsetzen(beschaedigt))
+                continue;
             return false;
+        }
         // A workstation whose stored server cannot be reached is offered the dialog again.
         TNetzIniDlg dlg(*Main_DM, ServerVerbindungsDatei(), settings, &m_main);
         if (dlg.Execute() == mrNo)
@@ -484,6 +500,47 @@ bool MainLifecycle::DatenbankOeffnen()
         Vars->DatenbankPfad = dlg.DatenbankPfad;
         Vars->GbakDateiName = dlg.GbakDateiName;
     }
+}
+
+bool MainLifecycle::BeschaedigteDatenbankErsetzen(const QString& grund)
+{
+    const QString datei = Vars->DatenPfad + kHauptDatenbank;
+    const Ersatzsicherung ersatz = Datensicherung::neuesteSicherung(UserDatenPfad);
+    QString text = QStringLiteral("Die Datenbank %1 kann nicht verwendet werden.\r\r%2\r\r").arg(datei, grund);
+    if (ersatz.datei.isEmpty()) {
+        MsgDlg(text + QStringLiteral("Es wurde keine Sicherheitskopie und keine Datensicherung gefunden. Bitte stellen Sie eine "
+                                     "Datensicherung wieder her oder wenden Sie sich an den technischen Support.\r\r")
+                   + kMsgStartAbgebrochen,
+               MsgKind::Error);
+        return false;
+    }
+    text += (ersatz.archiv ? QStringLiteral("Soll die Datensicherung %1 vom %2 wiederhergestellt werden?")
+                           : QStringLiteral("Soll die Sicherheitskopie %1 vom %2 an ihre Stelle gesetzt werden?"))
+                .arg(ersatz.datei, ersatz.stand.toString(QStringLiteral("dd.MM.yyyy hh:mm")))
+        + QStringLiteral(" Die bisherige Datei wird aufbewahrt.");
+    if (MsgDlg(text, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes) {
+        MsgDlg(kMsgStartAbgebrochen, MsgKind::Information);
+        return false;
+    }
+    const DatabaseSettings settings = DatabaseSettings::load();
+    ConnectOptions anmeldung;
+    anmeldung.user = settings.user;
+    anmeldung.password = settings.password;
+    QString beiseite;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString fehler = Datensicherung::ersatzEinsetzen(ersatz, Vars->DatenPfad, lokalerServerPraefix(settings),
+                                                           GetFirebirdInstanceDir(), anmeldung, &beiseite);
+    QApplication::restoreOverrideCursor();
+    if (!fehler.isEmpty()) {
+        MsgDlg(QStringLiteral("%1 konnte nicht an die Stelle der Datenbank gesetzt werden.\r\r%2\r\r").arg(ersatz.datei, fehler)
+                   + kMsgStartAbgebrochen,
+               MsgKind::Error);
+        return false;
+    }
+    MsgDlg(QStringLiteral("Die Datenbank wurde aus %1 wiederhergestellt. Die bisherige Datei wurde als %2 aufbewahrt.")
+               .arg(ersatz.datei, beiseite),
+           MsgKind::Information);
+    return true;
 }
 
 bool MainLifecycle::Anmelden()
@@ -695,8 +752,11 @@ void MainLifecycle::BeendenAufSignal()
             break;
     }
     QMetaObject::invokeMethod(&m_main, [this] {
+        // A signal ends the program also when closing was refused or another
+        // window stays open: only the main window's settings are saved.
         if (!m_main.close())
-            qCWarning(lcStart) << "closing on a signal was refused";
+            qCWarning(lcStart) << "closing on a signal was refused; the program ends";
+        QCoreApplication::quit();
     }, Qt::QueuedConnection);
 }
 

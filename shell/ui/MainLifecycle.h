@@ -42,6 +42,10 @@ public:
     bool DatenbankPfadSetzen();
     // Connects both databases; false after the user was told why not.
     bool DatenbankOeffnen();
+    // A main database of this PC that cannot be used: one message with the file
+    // and the reason, offering the newest safety copy or backup in its place;
+    // true when that took its place and the database may be opened again.
+    bool BeschaedigteDatenbankErsetzen(const QString& grund);
     QString ServerVerbindungsDatei() const;
     bool DatenbankLokal() const;
 

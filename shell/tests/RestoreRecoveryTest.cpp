@@ -1,0 +1,393 @@
+// The real program, started offscreen and driven by the test hook's script:
+// killed at every crash point of a restore, started on a damaged database, and
+// ended on every path of the start. Afterwards it must start on a usable
+// database (never an empty or new one), and every run must end.
+#include "core/DatabaseLocation.h"
+#include "core/Gbak.h"
+#include "core/SicherungsArchiv.h"
+#include "core/db/Database.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace domv {
+namespace {
+
+const QByteArray kErsterStart =
+    "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
+    "PasswFirstDlg: click BtnWeiter\n"
+    "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
+    "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
+    "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
+    "ListenEdDlg: check SollBuchhRButton; click OKBtn\n"
+    "Main: close\n";
+const QByteArray kAnmelden = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n";
+const QByteArray kWiederherstellen = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                                     "Main: trigger Wiederherstellung1Click\n"
+                                     "SonstigesForm: click ButtonAuswahl; click RestoreBitBtn\n";
+
+QStringList zeilen(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool enthaelt(const QStringList& log, const QString& teil)
+{
+    for (const QString& z : log)
+        if (z.contains(teil))
+            return true;
+    return false;
+}
+
+void ordnerKopieren(const QString& von, const QString& nach)
+{
+    QDirIterator it(von, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString datei = it.next();
+        const QString ziel = nach + u'/' + QDir(von).relativeFilePath(datei);
+        QDir().mkpath(QFileInfo(ziel).absolutePath());
+        ASSERT_TRUE(QFile::copy(datei, ziel)) << ziel.toStdString();
+    }
+}
+
+// The program's folders of one installation (program folder "home", per-user
+// folder "user") and its runs.
+struct Installation {
+    QString ordner;
+    int laeufe = 0;
+
+    QString home() const { return ordner + QStringLiteral("/home"); }
+    QString user() const { return ordner + QStringLiteral("/user"); }
+    QString daten() const { return home() + QStringLiteral("/daten/"); }
+    QString datenbank() const { return daten() + kHauptDatenbank; }
+
+    // Starts the program with a script; abbruch: the crash point to be killed at.
+    std::unique_ptr<QProcess> starten(const QByteArray& skript, QString* log, int abbruch = 0, const QString& punkte = {})
+    {
+        QDir().mkpath(user());
+        const int n = ++laeufe;
+        const QString s = ordner + QStringLiteral("/skript%1").arg(n);
+        *log = ordner + QStringLiteral("/log%1").arg(n);
+        QFile f(s);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(skript);
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DOMVIRA_HOME"), home());
+        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user());
+        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), s);
+        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), *log);
+        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
+        // An engine killed on purpose must not leave a lock folder that others share.
+        for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP", "DOMVIRA_TEST_ABBRUCH", "DOMVIRA_TEST_ABBRUCH_PROTOKOLL"})
+            env.remove(QString::fromLatin1(name));
+        if (abbruch > 0)
+            env.insert(QStringLiteral("DOMVIRA_TEST_ABBRUCH"), QString::number(abbruch));
+        if (!punkte.isEmpty())
+            env.insert(QStringLiteral("DOMVIRA_TEST_ABBRUCH_PROTOKOLL"), punkte);
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(QStringLiteral(DOMVIRA_EXE), {});
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+
+    struct Ergebnis {
+        bool beendet = false;
+        bool abgestuerzt = false;
+        int exitCode = -1;
+        QStringList log;
+    };
+
+    // Runs the program to its end.
+    Ergebnis laufen(const QByteArray& skript, int abbruch = 0, const QString& punkte = {})
+    {
+        QString logDatei;
+        auto p = starten(skript, &logDatei, abbruch, punkte);
+        Ergebnis e;
+        e.beendet = p->waitForFinished(90000);
+        if (!e.beendet) {
+            p->kill();
+            p->waitForFinished();
+        }
+        e.abgestuerzt = p->exitStatus() == QProcess::CrashExit;
+        e.exitCode = e.abgestuerzt ? -1 : p->exitCode();
+        e.log = zeilen(logDatei);
+        return e;
+    }
+};
+
+void hausAnlegen(Database& db, int onr, const QString& obez)
+{
+    QString cols, vals;
+    for (int i = 1; i <= 99; ++i) {
+        cols += QStringLiteral(", GA%1").arg(i);
+        vals += QStringLiteral(", 0");
+    }
+    db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, VERWNR%1) values (:ONR, :OBEZ, 1%2)").arg(cols, vals),
+               {{QStringLiteral("ONR"), onr}, {QStringLiteral("OBEZ"), obez}});
+}
+
+int haeuser(Database& db, int onr)
+{
+    return db.scalar(QStringLiteral("select count(*) from OBJEKTE where ONR=:O"), {{QStringLiteral("O"), onr}}).toInt();
+}
+
+// An installation after its first start, holding house 8; its backup archive
+// (with house 7 and without house 8) is the current row of the backup history.
+class Wiederherstellung : public ::testing::Test {
+protected:
+    static inline QTemporaryDir* s_dir = nullptr;
+    static inline Installation* s_vorlage = nullptr;
+    static inline QString s_archiv;
+
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        s_vorlage = new Installation{s_dir->filePath(QStringLiteral("vorlage"))};
+        const Installation::Ergebnis e = s_vorlage->laufen(kErsterStart);
+        ASSERT_EQ(e.exitCode, 0) << e.log.join(u'\n').toStdString();
+        Database db;
+        db.open(s_vorlage->datenbank());
+        hausAnlegen(db, 7, QStringLiteral("Parkblick"));
+        db.commit();
+        db.close();
+        const QString fdg = s_dir->filePath(QStringLiteral("domvira2011.fdg"));
+        ASSERT_TRUE(Gbak(QStandardPaths::findExecutable(QStringLiteral("gbak")), {}).sichern(s_vorlage->datenbank(), fdg).ok());
+        s_archiv = s_dir->filePath(QStringLiteral("DOMVIRA2011vom26-12-01_Zeit_0900.001"));
+        ASSERT_TRUE(SicherungsArchiv::schreiben(s_archiv, {{fdg, kGbakDatei}}).ok());
+        db.open(s_vorlage->datenbank());
+        db.execute(QStringLiteral("delete from OBJEKTE where ONR=7"));
+        hausAnlegen(db, 8, QStringLiteral("Neubau"));
+        db.execute(QStringLiteral("insert into ZOZE_HISTORY (DATUM_ZEIT, PFAD, DATEN, BEMERKUNG) values (:D, :P, 0, 'Test')"),
+                   {{QStringLiteral("D"), QDateTime(QDate(2026, 12, 1), QTime(9, 0))}, {QStringLiteral("P"), s_archiv}});
+        db.commit();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_vorlage;
+        delete s_dir;
+        s_vorlage = nullptr;
+        s_dir = nullptr;
+    }
+
+    // A copy of the installation in a folder of its own.
+    static Installation kopie(const QString& name)
+    {
+        Installation i{s_dir->filePath(name), s_vorlage->laeufe};
+        ordnerKopieren(s_vorlage->home(), i.home());
+        ordnerKopieren(s_vorlage->user(), i.user());
+        return i;
+    }
+};
+
+// A restore killed before gbak, while gbak writes, after it, before the rename
+// and after it: the next start logs in on a usable database that holds either
+// the old data (house 8) or the restored (house 7), never an empty or new one;
+// the half-made file beside the database is gone, the safety copy is there.
+TEST_F(Wiederherstellung, KilledAtEachPointTheNextStartHasTheOldOrTheRestoredData)
+{
+    Installation ref = kopie(QStringLiteral("ref"));
+    const QString punkteDatei = ref.ordner + QStringLiteral("/punkte");
+    const Installation::Ergebnis r = ref.laufen(kWiederherstellen, 0, punkteDatei);
+    ASSERT_EQ(r.exitCode, 0) << r.log.join(u'\n').toStdString();
+    ASSERT_TRUE(enthaelt(r.log, QStringLiteral("wurde erfolgreich durchgeführt"))) << r.log.join(u'\n').toStdString();
+    {
+        Database db;
+        db.open(ref.datenbank());
+        EXPECT_EQ(haeuser(db, 7), 1);
+        EXPECT_EQ(haeuser(db, 8), 0);
+    }
+    const QStringList punkte = zeilen(punkteDatei);
+    struct Fall {
+        const char* punkt;
+        bool neueDatei; // the new file beside the database was begun when the program died
+        bool wiederhergestellt;
+    };
+    const Fall faelle[] = {{"Wiederherstellung vor gbak", false, false},
+                           {"Wiederherstellung gbak läuft", true, false},
+                           {"Wiederherstellung gbak fertig", true, false},
+                           {"Wiederherstellung vor Umbenennen", true, false},
+                           {"Wiederherstellung umbenannt", false, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.punkt);
+        const int k = int(punkte.indexOf(QString::fromUtf8(f.punkt))) + 1;
+        ASSERT_GT(k, 0) << punkte.join(u'|').toStdString();
+        Installation i = kopie(QStringLiteral("k%1").arg(k));
+        const Installation::Ergebnis a = i.laufen(kWiederherstellen, k);
+        EXPECT_TRUE(a.abgestuerzt) << a.log.join(u'\n').toStdString();
+        const QString neu = i.daten() + QStringLiteral("domvira2011_restore.fdb");
+        EXPECT_EQ(QFileInfo::exists(neu), f.neueDatei);
+        const Installation::Ergebnis n = i.laufen(kAnmelden);
+        EXPECT_EQ(n.exitCode, 0) << n.log.join(u'\n').toStdString();
+        EXPECT_TRUE(enthaelt(n.log, QStringLiteral("ANGEMELDET"))) << n.log.join(u'\n').toStdString();
+        EXPECT_FALSE(n.log.contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
+        EXPECT_FALSE(QFileInfo::exists(neu));
+        EXPECT_TRUE(QFileInfo::exists(i.user() + QStringLiteral("/domvira2011.fdbvor_restore")));
+        Database db;
+        db.open(i.datenbank());
+        EXPECT_EQ(haeuser(db, 7), f.wiederhergestellt ? 1 : 0);
+        EXPECT_EQ(haeuser(db, 8), f.wiederhergestellt ? 0 : 1);
+        EXPECT_GT(db.scalar(QStringLiteral("select count(*) from VERWALTER")).toInt(), 0);
+    }
+}
+
+// A database file without its base tables (a copy or restore cut off) is never
+// taken for a new one: one message names the file and the reason and offers the
+// newest safety copy; declined, the start ends without a first-start dialog and
+// the file is unchanged; accepted, the copy takes its place and the log-in follows.
+TEST_F(Wiederherstellung, ADatabaseWithoutBaseTablesIsReportedAndTheSafetyCopyOffered)
+{
+    Installation i = kopie(QStringLiteral("beschaedigt"));
+    ASSERT_TRUE(QFile::copy(i.datenbank(), i.user() + QStringLiteral("/domvira2011.fdbvor_restore")));
+    QFile::remove(i.datenbank());
+    Database::create(i.datenbank());
+    const qint64 groesse = QFileInfo(i.datenbank()).size();
+
+    const Installation::Ergebnis nein = i.laufen("msg: no\n");
+    EXPECT_EQ(nein.exitCode, 1) << nein.log.join(u'\n').toStdString();
+    const QString meldung = QStringLiteral("MSG Die Datenbank ") + i.datenbank()
+        + QStringLiteral(" kann nicht verwendet werden.||Es fehlen Grundtabellen der Datenbank (STATUS, "
+                         "VERWALTER, OBJEKTE, KONTEN, BUCHUNG).||Soll die Sicherheitskopie ");
+    EXPECT_TRUE(enthaelt(nein.log, meldung)) << nein.log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(nein.log, QStringLiteral("SHOW OberflaecheNeuAltForm"))) << nein.log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(nein.log, QStringLiteral("SHOW PasswFirstDlg")));
+    EXPECT_EQ(QFileInfo(i.datenbank()).size(), groesse);
+    {
+        Database db;
+        db.open(i.datenbank());
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0")).toInt(), 0);
+    }
+
+    const Installation::Ergebnis ja = i.laufen("msg: yes\n" + kAnmelden);
+    EXPECT_EQ(ja.exitCode, 0) << ja.log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << ja.log.join(u'\n').toStdString();
+    EXPECT_FALSE(enthaelt(ja.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    EXPECT_TRUE(QFileInfo::exists(i.datenbank() + QStringLiteral(".defekt")));
+    Database db;
+    db.open(i.datenbank());
+    EXPECT_EQ(haeuser(db, 8), 1);
+}
+
+// A database file the engine cannot open at all, with neither a safety copy nor
+// a backup: the message names the file and the engine's reason, the start ends,
+// and the file is left as it was.
+TEST_F(Wiederherstellung, AnUnreadableDatabaseWithoutACopyIsReportedAndKept)
+{
+    Installation i = kopie(QStringLiteral("unlesbar"));
+    const QByteArray muell(300000, 'x');
+    {
+        QFile f(i.datenbank());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(muell);
+    }
+    const Installation::Ergebnis e = i.laufen("");
+    EXPECT_TRUE(e.beendet);
+    EXPECT_EQ(e.exitCode, 1) << e.log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(e.log, QStringLiteral("MSG Die Datenbank ") + i.datenbank() + QStringLiteral(" kann nicht verwendet werden.||")))
+        << e.log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(e.log, QStringLiteral("Es wurde keine Sicherheitskopie und keine Datensicherung gefunden.")));
+    EXPECT_FALSE(enthaelt(e.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    EXPECT_FALSE(enthaelt(e.log, QStringLiteral("keine Domvira-Datenbank gefunden")));
+    QFile f(i.datenbank());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), muell);
+}
+
+// Every path of a start ends with the process: a normal close, a first start
+// whose dialogs are cancelled or whose database is declined, an upgrade that
+// fails, SIGTERM in a dialog of the start and in the running program.
+TEST_F(Wiederherstellung, EveryStartAndClosePathEndsTheProcess)
+{
+    struct Fall {
+        const char* was;
+        bool neu; // a fresh installation without a database
+        std::function<void(Installation&)> vorbereiten;
+        QByteArray skript;
+        const char* signalBei; // log line after which SIGTERM is sent; null: none
+        int exitCode;
+        const char* imLog;
+    };
+    const auto upgradeScheitert = [](Installation& i) {
+        // A procedure the upgrade puts back cannot be made: a table has its name.
+        Database db;
+        db.open(i.datenbank());
+        const QString name = db.scalar(QStringLiteral("select first 1 trim(p.RDB$PROCEDURE_NAME) from RDB$PROCEDURES p "
+                                                      "where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 and not exists (select 1 from "
+                                                      "RDB$DEPENDENCIES d where d.RDB$DEPENDED_ON_NAME = p.RDB$PROCEDURE_NAME) "
+                                                      "order by 1"))
+                                 .toString();
+        ASSERT_FALSE(name.isEmpty());
+        db.execute(QStringLiteral("drop procedure ") + name);
+        db.commit();
+        db.execute(QStringLiteral("create table ") + name + QStringLiteral(" (A integer)"));
+        db.commit();
+    };
+    const auto sicherungFaellig = [](Installation& i) {
+        Database db;
+        db.open(i.datenbank());
+        db.execute(QStringLiteral("update status set LASTBACKUP=:D where NR=1"), {{QStringLiteral("D"), QDate::currentDate().addDays(-30)}});
+        db.commit();
+    };
+    const Fall faelle[] = {
+        {"normal close", false, {}, kAnmelden, nullptr, 0, "BEENDET"},
+        {"first start: database declined, network dialog cancelled", true, {}, "msg: no\nNetzIniDlg: click CancelBtn\n", nullptr,
+         1, "Start von Domvira wird abgebrochen."},
+        {"first start: every dialog of it cancelled", true, {}, "Main: close\n", nullptr, 0, "UNERWARTET OberflaecheNeuAltForm"},
+        {"first start: SIGTERM in its first dialog", true, {}, "OberflaecheNeuAltForm:\n", "SHOW OberflaecheNeuAltForm", 1, nullptr},
+        {"upgrade error, log-in cancelled", false, upgradeScheitert, "LogInDlg: click BtnAbbrechen\n", nullptr, 1,
+         "Die Datenbankstruktur konnte nicht vollständig aktualisiert werden"},
+        {"SIGTERM in the log-in", false, {}, "LogInDlg:\n", "SHOW LogInDlg", 1, nullptr},
+        {"SIGTERM in the running program", false, {}, "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n", "BEREIT", 0,
+         "BEENDET"},
+        {"SIGTERM in the backup reminder of the closing", false, sicherungFaellig,
+         "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\nWillSaveDlg:\n", "SHOW WillSaveDlg", 0, "BEENDET"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString name = QStringLiteral("ende%1").arg(++n);
+        Installation i = f.neu ? Installation{s_dir->filePath(name)} : kopie(name);
+        if (f.vorbereiten)
+            f.vorbereiten(i);
+        QString logDatei;
+        auto p = i.starten(f.skript, &logDatei);
+        if (f.signalBei) {
+            QDeadlineTimer frist(60000);
+            while (!zeilen(logDatei).contains(QString::fromUtf8(f.signalBei)) && !frist.hasExpired()
+                   && p->state() == QProcess::Running)
+                QThread::msleep(50);
+            ASSERT_TRUE(zeilen(logDatei).contains(QString::fromUtf8(f.signalBei))) << zeilen(logDatei).join(u'\n').toStdString();
+            ::kill(pid_t(p->processId()), SIGTERM);
+        }
+        const bool beendet = p->waitForFinished(60000);
+        if (!beendet) {
+            p->kill();
+            p->waitForFinished();
+        }
+        const QStringList log = zeilen(logDatei);
+        EXPECT_TRUE(beendet) << log.join(u'\n').toStdString();
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), f.exitCode) << log.join(u'\n').toStdString();
+        if (f.imLog)
+            EXPECT_TRUE(enthaelt(log, QString::fromUtf8(f.imLog))) << log.join(u'\n').toStdString();
+    }
+}
+
+}
+}
