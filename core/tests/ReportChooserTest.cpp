@@ -23,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QToolBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QDir>
@@ -456,6 +458,71 @@ TEST_F(ReportDbTest, PreviewScreenshot)
     dlg.show();
     QApplication::processEvents();
     EXPECT_TRUE(dlg.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("chooser.png"))));
+}
+
+// The user's way: a modal list window runs the chooser modally, "&Vorschau" opens the
+// preview; its commands must answer clicks that come through the window system, where a
+// window blocked by a modal one gets nothing.
+TEST_F(ReportDbTest, PreviewOpenedFromModalChooserTakesClicks)
+{
+    QDialog liste;
+    liste.setWindowTitle(QStringLiteral("Mahnliste"));
+    TQRDPrWasDlg dlg(rep.db(), ini, &liste);
+    auto clickAction = [](TPreviewForm* p, const QString& name) {
+        auto* bar = p->findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
+        QWidget* button = bar->widgetForAction(p->findChild<QAction*>(name));
+        const QPoint at = button->mapTo(p, button->rect().center());
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, at);
+    };
+    int chooserShown = 0;
+    int zoomBefore = -1;
+    int zoomAfter = -1;
+    QPointer<TPreviewForm> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TPreviewForm* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TPreviewForm*>(w); p && p->isVisible() && !p->isPreparing())
+                preview = p;
+        if (preview && preview != seen) {
+            seen = preview;
+            zoomBefore = preview->zoom();
+            clickAction(preview, QStringLiteral("BtnZoomIn"));
+            zoomAfter = preview->zoom();
+            clickAction(preview, QStringLiteral("BtnOK"));
+            return;
+        }
+        if (preview || !dlg.isVisible() || QApplication::activeModalWidget() != &dlg)
+            return;
+        ++chooserShown;
+        if (chooserShown == 1)
+            dlg.previewClick();
+        else
+            dlg.reject();
+    });
+    int result = -1;
+    QTimer::singleShot(0, &liste, [&] {
+        result = dlg.ExecuteBerichtTyp(kTyp, &binder);
+        liste.accept();
+    });
+    QTimer::singleShot(20000, &liste, [&] {
+        ADD_FAILURE() << "the windows did not answer";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TPreviewForm*>(w))
+                w->close();
+        dlg.reject();
+        liste.reject();
+    });
+    poll.start(20);
+    liste.exec();
+    poll.stop();
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(chooserShown, 2) << "the chooser comes back after the preview";
+    EXPECT_EQ(bound, 1);
+    ASSERT_GE(zoomBefore, 0) << "a preview was shown";
+    EXPECT_EQ(zoomAfter, zoomBefore + 20) << "the click on zoom reached the preview";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(seen.isNull()) << "\"&Zurück\" closed the preview";
 }
 
 TEST_F(ReportDbTest, DesignerAddsMovesAndResizes)
