@@ -509,6 +509,32 @@ TEST_F(UmsatzbuchungFenster, DoubleClickOnAGreenLineBooksItOnItsOpenItem)
     EXPECT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("N"));
 }
 
+// The voucher counter of the house moves on with every booked line, in the line's unit of
+// work: after the last line of the statement is booked and the window closed, a restart
+// proposes the next number, not one handed out already. The count follows the list.
+TEST_F(UmsatzbuchungFenster, TheVoucherCounterMovesOnWithEveryBookedLine)
+{
+    const int zweiter = offenerPosten(1, 100200, 60000, 300.0);
+    umsatz(1, 1, 500.0, QStringLiteral("H"), 1, 100100, {{QStringLiteral("OPBNR"), opMaier}});
+    umsatz(2, 1, 300.0, QStringLiteral("H"), 1, 100200, {{QStringLiteral("OPBNR"), zweiter}});
+    const int start = value(QStringLiteral("select BELNR from OBJEKTE where ONR = 1")).toInt();
+    zeigen();
+    auto* anzahl = dlg->findChild<QLabel*>(QStringLiteral("AnzUmsLabel"));
+    dlg->StapBuBitBtnClick();
+    ASSERT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    const int erster = spalte(1, "BELNR").toInt();
+    EXPECT_EQ(spalte(2, "BELNR").toInt(), erster + 1);
+    EXPECT_EQ(value(QStringLiteral("select BELNR from OBJEKTE where ONR = 1")).toInt(), erster + 2)
+        << "written with the lines, the window still open";
+    EXPECT_EQ(anzahl->text(), QStringLiteral("0 Umsätze")) << "counted after the list was refreshed";
+    dlg->accept();
+    EXPECT_EQ(value(QStringLiteral("select BELNR from OBJEKTE where ONR = 1")).toInt(), erster + 2);
+    EXPECT_GE(erster, start);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where BELEGNR = :N"), {{QStringLiteral("N"), erster + 2}}).toInt(), 0)
+        << "the next number is still free";
+}
+
 }
 
 }
