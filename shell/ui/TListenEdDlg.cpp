@@ -1,4 +1,5 @@
 #include "shell/ui/TListenEdDlg.h"
+#include "core/WindowRegistry.h"
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
 #include "core/HauptfensterDienste.h"
@@ -208,6 +209,18 @@ void TListenEdDlg::Registrieren(QWidget* parent)
         call.geaendert = dlg->OberflaecheGeaendert();
         if (call.geaendert)
             KlassischeMenues = dlg->AlteOberflaeche();
+    });
+    // Editors of other subsystems open it on one page ("Seite": "Kategorien" for the
+    // contact categories); back "Kategorie", the category selected when it closed.
+    WindowRegistry::instance().add(QStringLiteral("TListenEdDlg"), [](QVariantMap& f) {
+        TListenEdDlg* dlg = ListenEdDlg;
+        if (!dlg)
+            return false;
+        if (f.value(QStringLiteral("Seite")).toString() == QLatin1String("Kategorien"))
+            dlg->SeiteWaehlen(3);
+        const bool gespeichert = dlg->Bearbeiten();
+        f.insert(QStringLiteral("Kategorie"), voreinstellungen().KategorieGewaehlt);
+        return gespeichert;
     });
 }
 
