@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportChooser.h"
 #include "core/report/ReportDocument.h"
+#include "core/report/ReportLayout.h"
 #include "core/report/ReportOutput.h"
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
@@ -30,6 +31,8 @@
 #include <QDir>
 #include <QSet>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QFont>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -803,6 +806,31 @@ TEST_F(ReportDbTest, PreviewShowsProgressWhilePreparingAndAbbrechenStops)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TPreviewForm*>(w), nullptr) << "the stopped preview is closed";
+}
+
+// A column header that does not fit its box is cut on paper ("Lastschrift" in the debit
+// run's list): every one-line label of the shipped layouts holds its text.
+TEST(ShippedLayouts, LabelsFitTheirBoxes)
+{
+    int geprueft = 0;
+    for (const ReportStore::ShippedLayout& s : ReportStore::shippedLayouts()) {
+        const ReportLayout layout = ReportLayout::fromJson(s.text);
+        for (const ReportBand& b : layout.bands)
+            for (const ReportElement& e : b.elements) {
+                if (e.type != ElementType::Label || e.wordWrap || e.text.contains(u'\n') || e.text.trimmed().isEmpty())
+                    continue;
+                QFont f(e.font.family);
+                f.setPointSizeF(e.font.size);
+                f.setBold(e.font.bold);
+                f.setItalic(e.font.italic);
+                const double breiteMm = QFontMetricsF(f).horizontalAdvance(e.text) * 25.4 / 72.0
+                    * 72.0 / QFontMetricsF(f).fontDpi();
+                ++geprueft;
+                EXPECT_LE(breiteMm, e.rect.width() + 0.5)
+                    << s.entry.nr << " " << e.name.toStdString() << " \"" << e.text.toStdString() << "\" needs " << breiteMm << " mm";
+            }
+    }
+    EXPECT_GT(geprueft, 0);
 }
 
 // Every shipped layout has a number of its own, the one its file name begins with;
