@@ -217,7 +217,7 @@ void TListenEdDlg::Registrieren(QWidget* parent)
         if (!dlg)
             return false;
         if (f.value(QStringLiteral("Seite")).toString() == QLatin1String("Kategorien"))
-            dlg->SeiteWaehlen(3);
+            dlg->SeiteWaehlen(VoreinstellungenSeite::Kategorien);
         const bool gespeichert = dlg->Bearbeiten();
         f.insert(QStringLiteral("Kategorie"), voreinstellungen().KategorieGewaehlt);
         return gespeichert;
@@ -226,6 +226,7 @@ void TListenEdDlg::Registrieren(QWidget* parent)
 
 void TListenEdDlg::Abmelden()
 {
+    WindowRegistry::instance().remove(QStringLiteral("TListenEdDlg"));
     delete ListenEdDlg;
 }
 
