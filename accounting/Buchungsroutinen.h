@@ -161,6 +161,9 @@ public:
     //   SammlerLoeschenBestaetigen(collective number) -> true to delete; without the
     //   hook the question is a Yes/No message
     std::function<bool(int LBNR)> SammlerLoeschenBestaetigen;
+    // The confirmation every instance uses when it has no hook of its own: the program
+    // installs the collective viewer in its delete mode at start.
+    static std::function<bool(int LBNR)>& sammlerLoeschenStandard();
 
     // Statement numbers are written only while this is on (the booking dialog's
     // statement setting; online banking switches it off while it posts).

@@ -181,11 +181,18 @@ void Buchungsroutinen::zahlungZurueckgeben(const QVariantMap& zahlung, double Be
     buchungLoeschen(bnr);
 }
 
+std::function<bool(int LBNR)>& Buchungsroutinen::sammlerLoeschenStandard()
+{
+    static std::function<bool(int)> frage;
+    return frage;
+}
+
 bool Buchungsroutinen::BuchungLoeschen(int BNR, bool Sammler, double Betrag, bool OhneRueckfrage, bool OPBehalten)
 {
     if (Sammler) {
         if (!OhneRueckfrage) {
-            const bool loeschen = SammlerLoeschenBestaetigen ? SammlerLoeschenBestaetigen(BNR) : ja(kSammlerFrage);
+            const std::function<bool(int)>& frage = SammlerLoeschenBestaetigen ? SammlerLoeschenBestaetigen : sammlerLoeschenStandard();
+            const bool loeschen = frage ? frage(BNR) : ja(kSammlerFrage);
             if (!loeschen)
                 return false;
         }

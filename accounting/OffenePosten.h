@@ -41,7 +41,10 @@ struct OffenerPosten {
     int KNROP = 0;
     int GN = 0;
 
-    bool sammler() const { return LBNR != -1; }
+    // The row of a collective direct debit itself (it has no account). Its members carry
+    // the collective's number too, but each is its own item: paid alone, it is paid as itself.
+    bool sammler() const { return LBNR != -1 && KNR == 0; }
+    bool sammlerMitglied() const { return LBNR != -1 && KNR != 0; }
     bool split() const { return SPLITNR != -1; }
 };
 

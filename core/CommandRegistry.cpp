@@ -8,10 +8,19 @@ Q_LOGGING_CATEGORY(lcCommand, "domv.command")
 namespace domv {
 
 namespace {
+// A caption as text: the "&" of a shortcut goes, a doubled "&&" is one "&".
 QString ohneKuerzel(const QString& caption)
 {
-    QString c = caption;
-    c.remove(u'&');
+    QString c;
+    c.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != u'&') {
+            c += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+            c += u'&';
+            ++i;
+        }
+    }
     c.replace(u'\n', u' ');
     return c.simplified();
 }
@@ -44,9 +53,7 @@ void CommandRegistry::remove(const QString& id)
 
 QString funktionNichtVerfuegbarText(const QString& caption)
 {
-    QString c = caption;
-    c.remove(u'&');
-    return QStringLiteral("Die Funktion \"%1\" steht in dieser Version noch nicht zur Verfügung.").arg(c.trimmed());
+    return QStringLiteral("Die Funktion \"%1\" steht in dieser Version noch nicht zur Verfügung.").arg(ohneKuerzel(caption));
 }
 
 QString befehlFehlgeschlagenText(const QString& caption, const QString& text)

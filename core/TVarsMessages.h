@@ -47,6 +47,11 @@ public:
     // object name names its section.
     static void LoadGridOptions(QTableView* grid);
     static void SaveGridOptions(QTableView* grid);
+    // "Spaltenbreite auf Fensterbreite anpassen": the columns keep the widths their
+    // window gave them (never squeezed below header and content), the last one takes
+    // what is left of the window's width.
+    static void SetColumnsToWidth(QTableView* grid, bool on);
+    static bool ColumnsToWidth(const QTableView* grid);
 
     // Rewrites the last line of the dataset's select with the columns' sort and
     // reopens it when that changed; true when it did.

@@ -129,7 +129,7 @@ const std::vector<Befehl> kBefehle = {
     {"UebDINA4FormularClick", A::Ueberweisungen, V::Keine, KeinSchritt, 0},
     {"ExportfrOnlineBankingQIFFormat1Click", A::Ueberweisungen, V::Keine, KeinSchritt, 2},
     {"Mahnliste1Click", A::Fenster, V::Keine, BuchenAktiv | Folgeaktion},
-    {"BankingModul1Click", A::Eigen, V::Keine, BuchenAktiv},
+    {"BankingModul1Click", A::Eigen, V::Keine, BuchenAktiv | Buchungen},
     {"Zahlungstermine1Click", A::Zahlungsplaner, V::Keine, Buchungen, -1},
     {"ZahlLabelClick", A::Zahlungsplaner, V::Keine, KeinSchritt, 11},
     {"DATEVSchnittstelle1Click", A::Fenster},
@@ -139,7 +139,7 @@ const std::vector<Befehl> kBefehle = {
     {"dxBarButtonListenAuswahlClick", A::Fenster},
     {"dxBarButtonHausAuswClick", A::Fenster},
     // Abrechnungen tab and classic menu
-    {"dxBarButtonAbrHausWechselnClick", A::Fenster},
+    {"dxBarButtonAbrHausWechselnClick", A::Eigen},
     {"dxBarLargeButton6Click", A::Fenster},
     {"dxBarLargeButton5Click", A::Fenster},
     {"Bilanz1Click", A::Fenster},

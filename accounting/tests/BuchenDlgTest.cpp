@@ -576,6 +576,7 @@ TEST_F(BuchenDlgTest, ANewUserPostsAnExpenseWithBuchen)
     EXPECT_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 0.0);
     EXPECT_EQ(c<QComboBox>("BTextCBox")->currentText(), QStringLiteral("Hausmeister Mai"));
     EXPECT_EQ(c<TNumberEdit>("BelegNrNumberEdit")->text(), QStringLiteral("18"));
+    EXPECT_EQ(belnr(1), 18) << "the counter moved on with the posting, before the dialog closes";
     EXPECT_EQ(dlg->Z.Buchungsart, 1);
     auto* historie = c<QTableView>("Akt20Grid")->model();
     ASSERT_GT(historie->rowCount(), 0);
@@ -754,6 +755,61 @@ TEST_F(BuchenDlgTest, TenantPaymentWithoutOpenItemIsChargedAndPaidInOneUnit)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(ZahlungsartenAttrappe::gesehen.KNR, 100100);
     Begleitdialoge::instance().remove(QStringLiteral("TManSollBDlg"));
+}
+
+// The payment panel pays one item of its own: a member of a collective direct debit is
+// refused with the hint to book the collective, a second marking is refused, and a
+// marked item gives the entry its amount and text.
+TEST_F(BuchenDlgTest, MarkingOnThePaymentPanelFollowsItsRules)
+{
+    const int eigenes = buchung(1, 100100, 1, 5000, 50.0, QDate(2010, 5, 1), QStringLiteral("Miete Mai"));
+    const int sammel = buchung(1, 100100, 1, 5000, 70.0, QDate(2010, 5, 2), QStringLiteral("Nebenkosten Mai"));
+    const int fremd = buchung(1, 100101, 1, 5000, 80.0, QDate(2010, 5, 2), QStringLiteral("Nebenkosten Mai"));
+    db().execute(QStringLiteral("update BUCHUNG set OPBETRAG = BETRAG where BNR in (%1, %2, %3)").arg(eigenes).arg(sammel).arg(fremd));
+    db().execute(QStringLiteral("update BUCHUNG set LBNR = 91 where BNR in (%1, %2)").arg(sammel).arg(fremd));
+    db().execute(QStringLiteral("insert into SLEVBUCH (LBNR, BETRAG, OPBETRAG, DATUM, TEXT, BANKNR, ONR) "
+                                "values (91, 150, 150, '2010-05-02', 'Soll Sammel-LEV Mai', 1, 1)"));
+    db().commitRetaining();
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("10.05.2010"));
+    c<QRadioButton>("EinRButton")->setChecked(true);
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("100100"));
+    ASSERT_EQ(dlg->Z.Buchungsart, 5);
+    auto* grid = c<QTableView>("KontoOPGrid");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_TRUE(grid->model()->index(1, 1).data().toString().startsWith(QStringLiteral("[S] ")));
+    messages.messages.clear();
+
+    grid->selectRow(1);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Dieser OP ist Teil eines DTA-Sammlers und kann hier nicht gebucht werden.\r"
+                                         "Wechseln Sie zu \"Sollstellungen (OP) buchen\" und buchen Sie den Sammler.")});
+    EXPECT_FALSE(grid->selectionModel()->hasSelection());
+    EXPECT_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 0.0) << "a refused row fills nothing";
+
+    messages.messages.clear();
+    grid->selectRow(0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(0, {}));
+    EXPECT_DOUBLE_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 50.0);
+    EXPECT_EQ(c<QComboBox>("BTextCBox")->currentText(), QStringLiteral("Miete Mai"));
+
+    // Only one item per payment from this panel.
+    grid->selectRow(1);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Wenn Sie mehrere OP im Stapel buchen möchten")));
+    EXPECT_FALSE(grid->selectionModel()->hasSelection());
+
+    // The own item is paid alone; the collective and its members stay as they were.
+    messages.messages.clear();
+    grid->selectRow(0);
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = %1").arg(eigenes)).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = %1").arg(sammel)).toDouble(), 70.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = %1").arg(fremd)).toDouble(), 80.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = 91")).toDouble(), 150.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 1284.5);
 }
 
 TEST_F(BuchenDlgTest, AnExpenseSplitOverThreeHousesIsOnePayment)

@@ -259,6 +259,36 @@ TEST_F(OffenePostenTest, ACollectiveOfThreeIsPaidUnderANewCollectiveNumber)
     EXPECT_EQ(w.LfdBelegNr, 11);
 }
 
+// A statement line of one tenant matched to his own item of a collective direct debit:
+// the member is paid alone; the collective and the other member stay as they were.
+TEST_F(OffenePostenTest, AMemberOfACollectiveIsPaidAloneAsItself)
+{
+    const int eigenes = soll(kMieter, 50.0);
+    const int anderes = soll(100201, 70.0);
+    db.execute(QStringLiteral("update BUCHUNG set LBNR = 78 where BNR in (%1, %2)").arg(eigenes).arg(anderes));
+    db.execute(QStringLiteral("insert into SLEVBUCH (LBNR, BETRAG, OPBETRAG, DATUM, TEXT, BANKNR, ONR) "
+                              "values (78, 120, 120, '2024-03-01', 'Soll Sammel-LEV März', 5, 1)"));
+    const QList<OffenerPosten> mitglieder = op->konto(kHaus, kMieter, true, -1);
+    ASSERT_EQ(mitglieder.size(), 1);
+    const OffenerPosten& m = mitglieder[0];
+    EXPECT_EQ(m.BNR, eigenes);
+    EXPECT_TRUE(m.sammlerMitglied());
+    EXPECT_FALSE(m.sammler());
+    const int vorher = anzahl(QStringLiteral("1=1"));
+    const double stand = wert(QStringLiteral("select KSTAND from BANKEN where NR = %1").arg(kBank)).toDouble();
+
+    const int bnr = zahlen(m, 50.0);
+    EXPECT_EQ(anzahl(QStringLiteral("1=1")), vorher + 1) << "one posting, for this member only";
+    EXPECT_EQ(spalte(bnr, "OPNR").toInt(), eigenes);
+    EXPECT_DOUBLE_EQ(spalte(bnr, "BETRAG").toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(spalte(eigenes, "OPBETRAG").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(spalte(anderes, "OPBETRAG").toDouble(), 70.0) << "the other member stays open";
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = 78")).toDouble(), 120.0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SLEVBUCH")).toInt(), 1) << "no collective payment was made";
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR = %1").arg(kBank)).toDouble(), stand + 50.0)
+        << "the bank holds the member's payment, not the collective's";
+}
+
 TEST_F(OffenePostenTest, CashBasisTurnsAPaidInvoiceIntoABankExpenseKeepingItsShares)
 {
     vars->IstBuchhaltung = 1;

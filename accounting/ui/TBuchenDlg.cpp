@@ -237,6 +237,8 @@ void TBuchenDlg::verbinden()
     connect(m_ok, &QPushButton::clicked, this, geschuetzt([this] { OKBtnClick(); }));
     connect(m_kontoOPGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             geschuetzt([this] { OPStatusAnzeigen(); }));
+    connect(m_kontoOPGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& neu, const QItemSelection& alt) { KontoOPMarkieren(neu, alt); });
     connect(m_abbruch, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(m_hilfe, &QPushButton::clicked, this, [this] { showHelp(hilfe()); });
     connect(m_belegNr, &QLineEdit::editingFinished, this, [this] { belegNrVerlassen(); });

@@ -32,6 +32,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QItemSelection;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -209,6 +210,9 @@ public:
     void OPAnsichtSetzen();
     void OPStatusAnzeigen();
     void KontoOPLaden();
+    // Marking an item of the payment panel: one item only, no member of a collective,
+    // no empty item; the entry takes the item's amount and text.
+    void KontoOPMarkieren(const QItemSelection& neu, const QItemSelection& alt);
 
     // ---- "&Buchen" (TBuchenDlg_Buchen.cpp) ----
     void OKBtnClick();
@@ -509,6 +513,7 @@ private:
     QStandardItemModel* m_kontoOPModell = nullptr;
     QList<OffenerPosten> m_kontoOPListe;
     bool m_kontoOPOffen = false;
+    bool m_kontoOPMarkierung = false; // a marking is being checked or refused
     std::unique_ptr<Buchungsroutinen> m_routinen;
     std::unique_ptr<OffenePosten> m_op;
     std::unique_ptr<Banksperren> m_sperren; // the bank lock of the open-items page

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace domv {
 
@@ -436,9 +437,12 @@ QWidget* TBuchenDlg::eingabeSeiteAufbauen()
     sk->setContentsMargins(0, 0, 0, 0);
     m_splitSumme = label(splitKnoepfe, {}, QStringLiteral("SplitSummeLabel"));
     sk->addWidget(m_splitSumme, 1);
-    for (const auto& [name, caption] : {std::pair{"SplitAddBitBtn", "Hinzufügen"}, std::pair{"SplitEditBitBtn", "Ändern"},
-                                        std::pair{"SplitDelSpeedButton", "Löschen"}}) {
+    for (const auto& [name, caption, hinweis] :
+         {std::tuple{"SplitAddBitBtn", "Hinzufügen", "Splitbuchung auf unter \"Konto:\" ausgewähltes Konto hinzufügen"},
+          std::tuple{"SplitEditBitBtn", "Ändern", "Splitbuchung ändern"},
+          std::tuple{"SplitDelSpeedButton", "Löschen", "Splitbuchung löschen"}}) {
         QPushButton* b = knopf(splitKnoepfe, QString::fromUtf8(caption), QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(hinweis));
         sk->addWidget(b);
         const QString n = QString::fromLatin1(name);
         connect(b, &QPushButton::clicked, this, [this, n] {

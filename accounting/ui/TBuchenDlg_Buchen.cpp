@@ -220,6 +220,55 @@ void TBuchenDlg::KontoOPLaden()
         l->setText(QStringLiteral("OP:"));
 }
 
+void TBuchenDlg::KontoOPMarkieren(const QItemSelection& neu, const QItemSelection& alt)
+{
+    // The program fills the list, or a refusal clears it: nothing to check.
+    if (!Z.TextlisteAktiv || m_kontoOPMarkierung || neu.isEmpty())
+        return;
+    struct Sperre {
+        bool& b;
+        Sperre(bool& x) : b(x) { b = true; }
+        ~Sperre() { b = false; }
+    } sperre{m_kontoOPMarkierung};
+    auto ablehnen = [this](const QString& meldung) {
+        m_kontoOPGrid->clearSelection();
+        m_kontoOPGrid->setCurrentIndex({});
+        if (!meldung.isEmpty())
+            MsgDlg(meldung, MsgKind::Information);
+        OPStatusAnzeigen();
+    };
+    if (!alt.isEmpty()) {
+        ablehnen(QStringLiteral("Wenn Sie mehrere OP im Stapel buchen möchten, dann wechseln Sie bitte zu \"Sollstellung (OP) "
+                                "buchen.\""));
+        return;
+    }
+    const int zeile = neu.indexes().first().row();
+    if (zeile < 0 || zeile >= m_kontoOPListe.size())
+        return;
+    const OffenerPosten& p = m_kontoOPListe[zeile];
+    const QString opText = m_kontoOPModell->index(zeile, 2).data().toString().trimmed();
+    if (p.TEXT.startsWith(QLatin1String("[S]"))) {
+        ablehnen(QStringLiteral("Dieser OP ist Teil eines DTA-Sammlers und kann hier nicht gebucht werden.\r"
+                                "Wechseln Sie zu \"Sollstellungen (OP) buchen\" und buchen Sie den Sammler."));
+        return;
+    }
+    if (opText.isEmpty()) {
+        ablehnen({});
+        return;
+    }
+    if (!Z.OnlineModus) {
+        double betrag = TVarsRoutines::StrToAmount(opText);
+        if (!(Z.KlasseSoll == 71 || (Z.KlasseHaben >= 60 && Z.KlasseHaben <= 64)))
+            betrag = -betrag;
+        m_betrag->setText(formatFloat(m_betrag->DisplayFormat(), betrag));
+        m_betrag->ParseText();
+    }
+    m_text->setEditText(p.TEXT.trimmed());
+    if (auto* l = findChild<QLabel*>(QStringLiteral("AuswOPLabelCaption")))
+        l->setText(QStringLiteral("Ausgewählt:"));
+    OPStatusAnzeigen();
+}
+
 // ---- Posting ----
 
 void TBuchenDlg::OKBtnClick()
@@ -680,6 +729,10 @@ void TBuchenDlg::NeueBuchungSpeichern()
             Z.HDAnteilGespeichert = true;
             m_hd->setEnabled(false);
         }
+        // The counter moves on with the posting that used it, so that no restart
+        // hands the number out again.
+        if (uow && !Z.Aenderungsmodus)
+            m_daten.SaveBelegNr(Z.AktHausNr, w.LfdBelegNr + (voreinstellungen().BuchAutoBel ? 1 : 0));
         if (uow)
             uow->commit();
     }

@@ -261,6 +261,8 @@ void TBuchenDlg::SollListeAktualisieren(int bnr)
             bnr = m_opListe[r].BNR;
     }
     m_opGrid->hide();
+    m_opSumme->setText(QStringLiteral("Sollstellungsliste wird aktualisiert..."));
+    m_opSumme->repaint();
     m_opListe = Z.OnlineModus && onlineOPLader ? onlineOPLader() : op().laden(m_opFilterGeladen);
     Z.OPSumme = OffenePosten::summe(m_opListe);
     opSummeZeigen();
@@ -472,6 +474,12 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
                         markiert.push_back({*m, z.MarkiertBetraege.value(i, m->OPBETRAG)});
                 if (g)
                     op().Verrechnen(*g, markiert, datum);
+            }
+            // The counter moves on with the payment that used it (in online banking the
+            // banking window counts and writes it with the line).
+            if (!Z.OnlineModus && m_opEinzelModus != 3) {
+                const bool weiter = voreinstellungen().BuchAutoBel && w.LfdBelegNr == belegVorher;
+                m_daten.SaveBelegNr(Z.BelegNrHausNr, w.LfdBelegNr + (weiter ? 1 : 0));
             }
             uow.commit();
         } catch (const OPFilterFehler& e) {

@@ -271,7 +271,7 @@ void TBuchhaltungForm::spaltenEinrichten()
 {
     const int anzeige = std::max(0, m_ansicht->currentIndex());
     static const std::pair<const char*, const char*> kCaptions[] = {
-        {"ONR", "Haus"}, {"DATUM", "Datum"}, {"WDATUM", "W-Datum"}, {"BELEGNR", "Bel-Nr."}, {"BEMERKUNG", ""},
+        {"ONR", "Haus"}, {"DATUM", "Datum"}, {"WDATUM", "W-Datum"}, {"BELEGNR", "Bel-Nr."}, {"BEMERKUNG", "Bem."},
         {"TEXT", "Text"}, {"MWST", "Ust."}, {"BETRAG", "Betrag"}};
     for (const auto& [f, cap] : kCaptions)
         m_ds.setCaption(QString::fromLatin1(f), QString::fromUtf8(cap));

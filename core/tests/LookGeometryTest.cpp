@@ -94,9 +94,13 @@ TEST(GridOptionsIni, DefaultsRoundTripAndTableView)
     view.setObjectName(QStringLiteral("cxGrid1"));
     view.setModel(&model);
     TVars::LoadGridOptions(&view);
-    EXPECT_EQ(view.horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+    // Fitted to the window without squeezing: the widths stay, the last column fills.
+    EXPECT_TRUE(TVars::ColumnsToWidth(&view));
+    EXPECT_EQ(view.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    EXPECT_TRUE(view.horizontalHeader()->stretchLastSection());
     EXPECT_FALSE(view.verticalHeader()->isVisible());
-    view.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    TVars::SetColumnsToWidth(&view, false);
+    EXPECT_FALSE(view.horizontalHeader()->stretchLastSection());
     view.setShowGrid(false);
     view.horizontalHeader()->moveSection(0, 2);
     TVars::SaveGridOptions(&view);

@@ -509,3 +509,22 @@ TEST(RepairEigNr, HoldingsWithoutOwnerPersonGetThePlaceholderOnce)
 }
 
 #include "PlatformRoutinesTest.moc"
+
+// A caption in a message shows as the user reads it on the button: the shortcut's "&"
+// goes, a doubled "&&" stays one "&".
+TEST(CommandTexts, CaptionsLoseTheirShortcutMarkOnly)
+{
+    const struct {
+        const char* caption;
+        const char* shown;
+    } faelle[] = {
+        {"&Drucken", "Die Funktion \"Drucken\" steht in dieser Version noch nicht zur Verfügung."},
+        {"Dokumente && Nachweise", "Die Funktion \"Dokumente & Nachweise\" steht in dieser Version noch nicht zur Verfügung."},
+        {" E-&Mail\nKonto ", "Die Funktion \"E-Mail Konto\" steht in dieser Version noch nicht zur Verfügung."},
+        {"&&&A", "Die Funktion \"&A\" steht in dieser Version noch nicht zur Verfügung."},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(funktionNichtVerfuegbarText(QString::fromUtf8(f.caption)), QString::fromUtf8(f.shown)) << f.caption;
+    EXPECT_TRUE(befehlFehlgeschlagenText(QStringLiteral("Dokumente && Nachweise"), QStringLiteral("x"))
+                    .startsWith(QStringLiteral("Die Funktion \"Dokumente & Nachweise\" wurde")));
+}

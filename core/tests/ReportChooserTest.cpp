@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportChooser.h"
 #include "core/report/ReportDocument.h"
+#include "core/report/ReportLayout.h"
 #include "core/report/ReportOutput.h"
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
@@ -23,11 +24,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QToolBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QDir>
 #include <QSet>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QFont>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -458,6 +463,71 @@ TEST_F(ReportDbTest, PreviewScreenshot)
     EXPECT_TRUE(dlg.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("chooser.png"))));
 }
 
+// The user's way: a modal list window runs the chooser modally, "&Vorschau" opens the
+// preview; its commands must answer clicks that come through the window system, where a
+// window blocked by a modal one gets nothing.
+TEST_F(ReportDbTest, PreviewOpenedFromModalChooserTakesClicks)
+{
+    QDialog liste;
+    liste.setWindowTitle(QStringLiteral("Mahnliste"));
+    TQRDPrWasDlg dlg(rep.db(), ini, &liste);
+    auto clickAction = [](TPreviewForm* p, const QString& name) {
+        auto* bar = p->findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
+        QWidget* button = bar->widgetForAction(p->findChild<QAction*>(name));
+        const QPoint at = button->mapTo(p, button->rect().center());
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, at);
+    };
+    int chooserShown = 0;
+    int zoomBefore = -1;
+    int zoomAfter = -1;
+    QPointer<TPreviewForm> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TPreviewForm* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TPreviewForm*>(w); p && p->isVisible() && !p->isPreparing())
+                preview = p;
+        if (preview && preview != seen) {
+            seen = preview;
+            zoomBefore = preview->zoom();
+            clickAction(preview, QStringLiteral("BtnZoomIn"));
+            zoomAfter = preview->zoom();
+            clickAction(preview, QStringLiteral("BtnOK"));
+            return;
+        }
+        if (preview || !dlg.isVisible() || QApplication::activeModalWidget() != &dlg)
+            return;
+        ++chooserShown;
+        if (chooserShown == 1)
+            dlg.previewClick();
+        else
+            dlg.reject();
+    });
+    int result = -1;
+    QTimer::singleShot(0, &liste, [&] {
+        result = dlg.ExecuteBerichtTyp(kTyp, &binder);
+        liste.accept();
+    });
+    QTimer::singleShot(20000, &liste, [&] {
+        ADD_FAILURE() << "the windows did not answer";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TPreviewForm*>(w))
+                w->close();
+        dlg.reject();
+        liste.reject();
+    });
+    poll.start(20);
+    liste.exec();
+    poll.stop();
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(chooserShown, 2) << "the chooser comes back after the preview";
+    EXPECT_EQ(bound, 1);
+    ASSERT_GE(zoomBefore, 0) << "a preview was shown";
+    EXPECT_EQ(zoomAfter, zoomBefore + 20) << "the click on zoom reached the preview";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(seen.isNull()) << "\"&Zurück\" closed the preview";
+}
+
 TEST_F(ReportDbTest, DesignerAddsMovesAndResizes)
 {
     TReportDesigner d(ReportLayout::fromJson(ReportStore(rep.db()).layoutText(101)));
@@ -653,3 +723,27 @@ TEST_F(ReportDbTest, PreviewShowsProgressWhilePreparingAndAbbrechenStops)
         EXPECT_EQ(qobject_cast<TPreviewForm*>(w), nullptr) << "the stopped preview is closed";
 }
 
+// A column header that does not fit its box is cut on paper ("Lastschrift" in the debit
+// run's list): every one-line label of the shipped layouts holds its text.
+TEST(ShippedLayoutLabels, LabelsFitTheirBoxes)
+{
+    int geprueft = 0;
+    for (const ReportStore::ShippedLayout& s : ReportStore::shippedLayouts()) {
+        const ReportLayout layout = ReportLayout::fromJson(s.text);
+        for (const ReportBand& b : layout.bands)
+            for (const ReportElement& e : b.elements) {
+                if (e.type != ElementType::Label || e.wordWrap || e.text.contains(u'\n') || e.text.trimmed().isEmpty())
+                    continue;
+                QFont f(e.font.family);
+                f.setPointSizeF(e.font.size);
+                f.setBold(e.font.bold);
+                f.setItalic(e.font.italic);
+                const double breiteMm = QFontMetricsF(f).horizontalAdvance(e.text) * 25.4 / 72.0
+                    * 72.0 / QFontMetricsF(f).fontDpi();
+                ++geprueft;
+                EXPECT_LE(breiteMm, e.rect.width() + 0.5)
+                    << s.entry.nr << " " << e.name.toStdString() << " \"" << e.text.toStdString() << "\" needs " << breiteMm << " mm";
+            }
+    }
+    EXPECT_GT(geprueft, 0);
+}

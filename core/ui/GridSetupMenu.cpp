@@ -1,5 +1,6 @@
 #include "core/ui/GridSetupMenu.h"
 #include "core/Messages.h"
+#include "core/TVarsMessages.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -43,7 +44,7 @@ Menu& instance()
     QObject::connect(m.optimal, &QAction::triggered, [] {
         if (!AktGrid)
             return;
-        AktGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        TVarsMessages::SetColumnsToWidth(AktGrid, false);
         AktGrid->resizeColumnsToContents();
     });
     // The grids of this program have no group-by box.
@@ -75,8 +76,7 @@ Menu& instance()
             a->blockSignals(true);
         mm.indikator->setChecked(AktGrid->verticalHeader()->isVisible());
         mm.gitterlinien->setChecked(AktGrid->showGrid());
-        mm.aufBreite->setChecked(AktGrid->horizontalHeader()->count() > 0
-                                 && AktGrid->horizontalHeader()->sectionResizeMode(0) == QHeaderView::Stretch);
+        mm.aufBreite->setChecked(TVarsMessages::ColumnsToWidth(AktGrid));
         for (QAction* a : {mm.indikator, mm.gitterlinien, mm.aufBreite})
             a->blockSignals(false);
     });
@@ -94,8 +94,7 @@ void ApplyGridSetupButtons(QTableView* grid)
     if (!grid)
         return;
     const Menu& m = instance();
-    grid->horizontalHeader()->setSectionResizeMode(m.aufBreite->isChecked() ? QHeaderView::Stretch
-                                                                            : QHeaderView::Interactive);
+    TVarsMessages::SetColumnsToWidth(grid, m.aufBreite->isChecked());
     grid->verticalHeader()->setVisible(m.indikator->isChecked());
     grid->setShowGrid(m.gitterlinien->isChecked());
 }

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QPointer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,6 +59,15 @@ TPreviewForm::TPreviewForm(std::shared_ptr<const ReportDocument> doc, QWidget* p
     setObjectName(QStringLiteral("PreviewForm"));
     setWindowTitle(QStringLiteral("Vorschau"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A modal window blocks every window that is not its own. Opened while one runs (a list
+    // dialog, the report chooser), the preview becomes that window's own window and modal
+    // itself, so that neither it nor a modal window shown after it can freeze the preview.
+    if (!parent) {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            setParent(modal, Qt::Window);
+            setWindowModality(Qt::ApplicationModal);
+        }
+    }
 
     auto* bar = addToolBar(QStringLiteral("Vorschau"));
     bar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
@@ -436,6 +447,23 @@ void TPreviewForm::SendAsPDF(int channel)
                    .arg(channel == kAusgabeFax ? QStringLiteral("Fax") : QStringLiteral("E-Mail"), pdf),
                MsgKind::Information);
     --m_ownDialogs;
+}
+
+void TPreviewForm::waitUntilClosed()
+{
+    QPointer<TPreviewForm> self(this);
+    if (!isVisible())
+        return;
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A close that is accepted hides the window before it is deleted.
+    auto* watch = new QTimer(&loop);
+    connect(watch, &QTimer::timeout, &loop, [&loop, self] {
+        if (!self || !self->isVisible())
+            loop.quit();
+    });
+    watch->start(50);
+    loop.exec();
 }
 
 void TPreviewForm::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 // "Vorschau": the one preview window. Shows prepared pages, zooms, prints, exports
-// and sends the report as PDF. Modeless; it deletes itself when closed.
+// and sends the report as PDF. Modeless; it deletes itself when closed. Opened while a
+// modal window runs it is that window's own window and modal itself.
 #pragma once
 #include <QMainWindow>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     // Shows the pages and returns true when they are complete; false when the
     // user stopped or the report failed (with a message): the window then closes.
     bool prepare(report::Report& report);
+    // Returns when the window is closed (a modal preview, before the next modal window).
+    void waitUntilClosed();
     bool isPreparing() const { return m_preparing; }
     // Progress of the page preparation in panel 0: 1 to 99 as a percentage; 100
     // and more clear it and show the page information.

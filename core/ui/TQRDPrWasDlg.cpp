@@ -222,6 +222,7 @@ int TQRDPrWasDlg::ExecuteBerichtTyp(const QString& typ, const ReportBinder* prin
                 printWith(*printer);
             else if (result == mrOk) {
                 previewWith(*printer);
+                waitForModalPreview();
                 continue;
             }
             break;
@@ -249,6 +250,7 @@ int TQRDPrWasDlg::ExecuteAuswahl(const QString& typ, const ReportBinder* printer
         result = showModal();
         if (result == mrOk && printer) {
             previewWith(*printer);
+            waitForModalPreview();
             continue;
         }
         break;
@@ -344,6 +346,14 @@ void TQRDPrWasDlg::previewWith(const ReportBinder& binder)
         return;
     preview->zoomToWidth();
     m_lastPreview = preview;
+}
+
+void TQRDPrWasDlg::waitForModalPreview()
+{
+    // The chooser shown again would block a modal preview still open; the user comes back
+    // to the chooser when the preview is closed.
+    if (m_lastPreview && m_lastPreview->isModal())
+        m_lastPreview->waitUntilClosed();
 }
 
 TPreviewForm* TQRDPrWasDlg::ShowPreview(std::shared_ptr<const ReportDocument> doc, const QString& layoutName)

@@ -2,8 +2,10 @@
 // and opens the designer on users' own layouts. One instance serves every caller.
 #pragma once
 #include "core/report/ReportPrinter.h"
+#include "core/ui/TPreviewForm.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +21,6 @@ namespace domv {
 class Database;
 class IniFile;
 struct AppStyle;
-class TPreviewForm;
 namespace report {
 class ReportChooser;
 }
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<report::ReportDocument> prepareCurrent(const report::ReportBinder& binder);
     void printWith(const report::ReportBinder& binder);
     void previewWith(const report::ReportBinder& binder);
+    void waitForModalPreview();
 
     std::unique_ptr<report::ReportChooser> m_chooser;
     report::ReportBinder m_ownBinder;
@@ -94,7 +96,7 @@ private:
     QToolButton* m_btnPrint = nullptr;
     QAction* m_actPrint = nullptr;
     QAction* m_actPreview = nullptr;
-    TPreviewForm* m_lastPreview = nullptr;
+    QPointer<TPreviewForm> m_lastPreview;
 };
 
 extern TQRDPrWasDlg* QRDPrWasDlg;

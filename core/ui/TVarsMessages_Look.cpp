@@ -126,9 +126,30 @@ void TVarsMessages::LoadGridOptions(QTableView* grid)
     const QByteArray layout = loadViewLayout(grid->objectName());
     if (!layout.isEmpty())
         grid->horizontalHeader()->restoreState(layout); // a broken layout leaves the designed one
-    grid->horizontalHeader()->setSectionResizeMode(o.autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+    SetColumnsToWidth(grid, o.autoWidth);
     grid->verticalHeader()->setVisible(o.indicator);
     grid->setShowGrid(o.gridLines);
+}
+
+void TVarsMessages::SetColumnsToWidth(QTableView* grid, bool on)
+{
+    if (!grid)
+        return;
+    // Equal shares of the width (a stretch of every column) cut texts: the columns
+    // keep their widths and the last visible one fills the window.
+    grid->setProperty("domvSpaltenAufBreite", on);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setStretchLastSection(on);
+}
+
+bool TVarsMessages::ColumnsToWidth(const QTableView* grid)
+{
+    if (!grid)
+        return false;
+    const QVariant v = grid->property("domvSpaltenAufBreite");
+    if (v.isValid())
+        return v.toBool();
+    return grid->horizontalHeader()->count() > 0 && grid->horizontalHeader()->sectionResizeMode(0) == QHeaderView::Stretch;
 }
 
 void TVarsMessages::SaveGridOptions(QTableView* grid)
@@ -136,8 +157,7 @@ void TVarsMessages::SaveGridOptions(QTableView* grid)
     if (!grid)
         return;
     GridOptions o;
-    o.autoWidth = grid->horizontalHeader()->count() == 0
-        || grid->horizontalHeader()->sectionResizeMode(0) == QHeaderView::Stretch;
+    o.autoWidth = grid->horizontalHeader()->count() == 0 || ColumnsToWidth(grid);
     o.indicator = grid->verticalHeader()->isVisible();
     o.gridLines = grid->showGrid();
     saveGridOptions(grid->objectName(), o);

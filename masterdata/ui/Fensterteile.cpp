@@ -16,6 +16,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
@@ -73,6 +74,14 @@ QLineEdit* edit(QWidget* parent, const QString& objectName, int maxLength)
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     return e;
+}
+
+void nurLesen(QLineEdit* e)
+{
+    e->setReadOnly(true);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    e->setPalette(p);
 }
 
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy)

@@ -40,6 +40,8 @@ void gridSetupVerbinden(QTableView* grid);
 
 // A line edit with object name and maximum length (0: none).
 QLineEdit* edit(QWidget* parent, const QString& objectName, int maxLength = 0);
+// A field the program fills: it takes no typing and looks so (the window's colour).
+void nurLesen(QLineEdit* e);
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr);
 
 // A read-only grid with a row indicator over a dataset, showing the given

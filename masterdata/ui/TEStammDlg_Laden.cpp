@@ -411,6 +411,9 @@ void TEStammDlg::sichtbarkeitNachModus()
     m_pages->setTabText(SeiteEigentuemer, eigentuemer ? QStringLiteral("&Eigentümer") : QString());
     m_pages->setTabEnabled(SeiteBewohner, mieter);
     m_pages->setTabEnabled(SeiteEigentuemer, eigentuemer);
+    // A side the house does not have is no empty tab.
+    m_pages->setTabVisible(SeiteBewohner, mieter);
+    m_pages->setTabVisible(SeiteEigentuemer, eigentuemer);
     int seite = Modus == 1 ? SeiteEigentuemer : SeiteBewohner;
     if (Modus == 2) {
         const int gewuenscht = StartSeite >= 0 ? StartSeite : (Vars ? Vars->EStammSeite : 0);

@@ -184,12 +184,11 @@ void THStammDlg::NeuesHaus(int& Nr, bool& Ok)
         Vars->AktONR = n;
         Ok = true;
         int vorlage = -1;
-        if (MsgDlg(Haeuser::kMsgMusterkontenrahmenFrage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
+        // Without the template list the questions would lead nowhere: they are not asked.
+        if (const auto& liste = WindowHooks::musterkontenrahmenListe();
+            liste && MsgDlg(Haeuser::kMsgMusterkontenrahmenFrage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
             MsgDlg(Haeuser::kMsgMusterkontenrahmenWaehlen, MsgKind::Confirmation, MsgButton::OK);
-            if (const auto& liste = WindowHooks::musterkontenrahmenListe())
-                vorlage = liste(this);
-            else
-                MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Musterkontenrahmen")), MsgKind::Information);
+            vorlage = liste(this);
         }
         if (vorlage != -1) {
             Vars->LoadUmlageschluessel(vorlage, true, m_db);

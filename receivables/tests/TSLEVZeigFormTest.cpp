@@ -1,5 +1,6 @@
 #include "receivables/tests/LastschriftFixture.h"
 #include "core/WindowRegistry.h"
+#include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "receivables/ui/ReceivablesRegistration.h"
@@ -193,6 +194,47 @@ TEST_F(TSLEVZeigFormTest, TheBookingDialogOpensTheViewerByItsName)
     EXPECT_EQ(buchungswerte().LfdBelegNr, 31);
     buchungswerte().LfdBelegNr = 0;
     WindowRegistry::instance().remove(QStringLiteral("TSLEVZeigForm"));
+}
+
+// The program's registration installs the viewer as the confirmation of deleting a
+// collective: it opens in its delete mode, and only its "&Löschen" deletes.
+TEST_F(TSLEVZeigFormTest, DeletingACollectiveIsConfirmedInTheViewer)
+{
+    registerReceivables(nullptr);
+    struct Abmelden {
+        ~Abmelden()
+        {
+            Buchungsroutinen::sammlerLoeschenStandard() = {};
+            WindowRegistry::instance().remove(QStringLiteral("TSLEVZeigForm"));
+        }
+    } abmelden;
+    ASSERT_TRUE(bool(Buchungsroutinen::sammlerLoeschenStandard()));
+    Buchungsroutinen r(db(), *Vars);
+    auto viewer = [](const char* knopf, bool& loeschenSichtbar) {
+        QTimer::singleShot(0, [knopf, &loeschenSichtbar] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* v = qobject_cast<TSLEVZeigForm*>(w); v && v->isVisible()) {
+                    loeschenSichtbar = control<QPushButton>(*v, QStringLiteral("DelBitBtn"))->isVisible();
+                    control<QPushButton>(*v, QString::fromLatin1(knopf))->click();
+                }
+        });
+    };
+    const auto anzahl = [this] {
+        return value(QStringLiteral("select count(*) from SLEVBUCH where LBNR = :L"), {{QStringLiteral("L"), zahlung}}).toInt();
+    };
+
+    bool sichtbar = false;
+    viewer("CancelBtn", sichtbar);
+    EXPECT_FALSE(r.BuchungLoeschen(zahlung, true, 800.0, false, false));
+    EXPECT_TRUE(sichtbar) << "the viewer is shown with its delete button";
+    EXPECT_EQ(anzahl(), 1) << "closing the viewer deletes nothing";
+
+    sichtbar = false;
+    messages.answers = {mrYes};
+    viewer("DelBitBtn", sichtbar);
+    EXPECT_TRUE(r.BuchungLoeschen(zahlung, true, 800.0, false, false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(sichtbar);
+    EXPECT_EQ(anzahl(), 0);
 }
 
 }

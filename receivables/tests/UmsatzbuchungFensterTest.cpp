@@ -2,6 +2,7 @@
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "core/Banksperren.h"
+#include "core/DisplayFormat.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/Voreinstellungen.h"
@@ -575,6 +576,58 @@ TEST_F(UmsatzbuchungFenster, DoubleClickOnAGreenLineBooksItOnItsOpenItem)
     EXPECT_TRUE(messages.contains(Umsatzbuchung::kMsgKeinSuchlauf));
     EXPECT_NE(spalte(2, "STATUS"), QStringLiteral("0"));
     EXPECT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("N"));
+}
+
+// One tenant's statement line matched to his own item of a collective direct debit pays
+// that item alone: the other member and the collective stay open, one posting of the
+// line's amount, and the window's balance is the bank's balance in the books.
+TEST_F(UmsatzbuchungFenster, AStatementLineOfOneMemberOfACollectivePaysThatMemberAlone)
+{
+    const int zweiter = offenerPosten(1, 100200, 60000, 400.0);
+    db().execute(QStringLiteral("update BUCHUNG set LBNR = 88 where BNR in (:A, :B)"), {{QStringLiteral("A"), opMaier}, {QStringLiteral("B"), zweiter}});
+    umsatz(1, 1, 500.0, QStringLiteral("H"), 1, 100100, {{QStringLiteral("OPBNR"), opMaier}});
+    const double vorher = value(QStringLiteral("select KSTAND from BANKEN where NR = 11")).toDouble();
+    const int buchungen = value(QStringLiteral("select count(*) from BUCHUNG")).toInt();
+    zeigen();
+    dlg->StapBuBitBtnClick();
+    ASSERT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    auto opBetrag = [this](int bnr) {
+        return value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), bnr}}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(opBetrag(opMaier), 0.0);
+    EXPECT_DOUBLE_EQ(opBetrag(zweiter), 400.0) << "the other member is not touched";
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = 88")).toDouble(), 900.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), buchungen + 1) << "one posting for the line";
+    const double nachher = value(QStringLiteral("select KSTAND from BANKEN where NR = 11")).toDouble();
+    EXPECT_DOUBLE_EQ(nachher, vorher + 500.0);
+    EXPECT_EQ(dlg->findChild<QLabel*>(QStringLiteral("KStandDomvLabel"))->text(), formatFloat(QStringLiteral("#,##0.00 ") + Vars->Geldsymbol, nachher))
+        << "the window shows the books' balance";
+}
+
+// The voucher counter of the house moves on with every booked line, in the line's unit of
+// work: after the last line of the statement is booked and the window closed, a restart
+// proposes the next number, not one handed out already. The count follows the list.
+TEST_F(UmsatzbuchungFenster, TheVoucherCounterMovesOnWithEveryBookedLine)
+{
+    const int zweiter = offenerPosten(1, 100200, 60000, 300.0);
+    umsatz(1, 1, 500.0, QStringLiteral("H"), 1, 100100, {{QStringLiteral("OPBNR"), opMaier}});
+    umsatz(2, 1, 300.0, QStringLiteral("H"), 1, 100200, {{QStringLiteral("OPBNR"), zweiter}});
+    const int start = value(QStringLiteral("select BELNR from OBJEKTE where ONR = 1")).toInt();
+    zeigen();
+    auto* anzahl = dlg->findChild<QLabel*>(QStringLiteral("AnzUmsLabel"));
+    dlg->StapBuBitBtnClick();
+    ASSERT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    const int erster = spalte(1, "BELNR").toInt();
+    EXPECT_EQ(spalte(2, "BELNR").toInt(), erster + 1);
+    EXPECT_EQ(value(QStringLiteral("select BELNR from OBJEKTE where ONR = 1")).toInt(), erster + 2)
+        << "written with the lines, the window still open";
+    EXPECT_EQ(anzahl->text(), QStringLiteral("0 Umsätze")) << "counted after the list was refreshed";
+    dlg->accept();
+    EXPECT_EQ(value(QStringLiteral("select BELNR from OBJEKTE where ONR = 1")).toInt(), erster + 2);
+    EXPECT_GE(erster, start);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG where BELEGNR = :N"), {{QStringLiteral("N"), erster + 2}}).toInt(), 0)
+        << "the next number is still free";
 }
 
 }

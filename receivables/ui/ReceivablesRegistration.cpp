@@ -418,6 +418,13 @@ void registerReceivables(QWidget* mainWindow)
     WindowRegistry::instance().add(QStringLiteral("TSLEVZeigForm"),
                                    [mainWindow](QVariantMap& f) { return sammlerZeigen(mainWindow, f); });
     c.add(QStringLiteral("TSLEVZeigForm"), [mainWindow](CommandCall& call) { sammlerDerBuchungZeigen(mainWindow, call); });
+    // Deleting a collective shows it with "&Löschen"; only that button deletes.
+    Buchungsroutinen::sammlerLoeschenStandard() = [mainWindow](int lbnr) {
+        QVariantMap f{{QStringLiteral("LBNR"), lbnr}, {QStringLiteral("OPNR"), -1}, {QStringLiteral("Modus"), QStringLiteral("loeschen")}};
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : mainWindow;
+        sammlerZeigen(parent, f);
+        return f.value(QStringLiteral("Loeschen")).toBool();
+    };
     c.add(QStringLiteral("Mahnliste1Click"), [mainWindow] { mahnlisteZeigen(mainWindow); });
     WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"),
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });

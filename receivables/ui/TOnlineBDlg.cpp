@@ -251,9 +251,6 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
         b->setObjectName(QLatin1String(k.name));
         b->setAutoDefault(false);
         zeilenKnoepfe->addWidget(b);
-        const QString text = b->text();
-        if (qstrcmp(k.name, "BuchenBtn") != 0 && qstrcmp(k.name, "StapelBtn") != 0)
-            connect(b, &QPushButton::clicked, this, [this, text] { spaeter(text); });
     }
     m_anzahl = new QLabel(verbuchen);
     m_anzahl->setObjectName(QStringLiteral("AnzUmsLabel"));
@@ -351,7 +348,6 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
     connect(m_zurueck, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ZButtonClick(); }));
     connect(m_beenden, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_hilfe, &QPushButton::clicked, this, [this] { showHelp(seite() == 0 ? 354 : 364); });
-    connect(m_drucken, &QPushButton::clicked, this, [this] { spaeter(m_drucken->text()); });
     connect(m_lernen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
         TOnlLernListDlg dlg(m_db, this);
         dlg.exec();
@@ -359,7 +355,6 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
     connect(m_bankWechsel, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BankWechselSpeedButtonClick(); }));
     connect(m_banken, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { WButtonClick(); }));
     buchenVerbinden();
-    connect(m_bearbeitet, &QTableView::doubleClicked, this, [this] { spaeter(QStringLiteral("Buchung ändern")); });
     connect(m_verzeichnisWahl, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DirButtonClick(); }));
     connect(m_alle, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { alleMarkieren(true); }));
     connect(m_keine, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { alleMarkieren(false); }));
@@ -435,6 +430,17 @@ void TOnlineBDlg::FormShow()
     m_verzeichnis->setText(e.verzeichnis);
     m_endung->setCurrentText(e.endung);
     m_loeschen->setChecked(e.loeschen);
+    // A new installation has no statement folder yet: it is made (owner only), or the
+    // window says which folder is missing.
+    if (QDir::isAbsolutePath(e.verzeichnis) && !QDir(e.verzeichnis).exists()) {
+        if (QDir().mkpath(e.verzeichnis))
+            QFile::setPermissions(e.verzeichnis, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        else
+            MsgDlg(QStringLiteral("Das Verzeichnis der Kontoauszugsdateien \"%1\" ist nicht vorhanden und konnte nicht "
+                                  "angelegt werden. Bitte wählen Sie mit \"...\" ein Verzeichnis aus.")
+                       .arg(QDir::toNativeSeparators(e.verzeichnis)),
+                   MsgKind::Warning);
+    }
     DateilisteLaden();
 }
 
@@ -757,11 +763,6 @@ void TOnlineBDlg::BankWechselSpeedButtonClick()
     AnzahlZeigen();
 }
 
-void TOnlineBDlg::spaeter(const QString& caption)
-{
-    MsgDlg(funktionNichtVerfuegbarText(caption), MsgKind::Information);
-}
-
 // ---- Closing --------------------------------------------------------------------
 
 void TOnlineBDlg::done(int r)
@@ -776,12 +777,7 @@ void TOnlineBDlg::done(int r)
 
 void TOnlineBDlg::FormClose()
 {
-    Dataset& umsaetze = m_dm2.MT940IBDataSet;
-    if (BuchenDlg && umsaetze.isOpen() && !umsaetze.isEmpty()) {
-        const QVariant onr = umsaetze.value(QStringLiteral("ONR"));
-        if (!onr.isNull())
-            BuchenDlg->SaveBelegNr(onr.toInt());
-    }
+    // The voucher counter needs nothing here: every booked line wrote it with its postings.
     IniFile ini(TVars::DomvIniFileName());
     OnlineBankingEinstellungen e;
     e.verzeichnis = m_verzeichnis->text();

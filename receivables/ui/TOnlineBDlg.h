@@ -111,8 +111,6 @@ private:
     void DirButtonClick();
     void Button1Click();
     void Button2Click();
-    // A button whose work a later part of online banking does.
-    void spaeter(const QString& caption);
     // The line actions take over their buttons; the booking dialog's "Lernen"
     // reaches the assignment dialog of this window while it lives.
     void zeilenaktionenVerbinden();

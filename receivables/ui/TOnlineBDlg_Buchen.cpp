@@ -9,6 +9,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
+#include "accounting/BuchenDaten.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TLaufBForm.h"
 #include "masterdata/ui/Fensterteile.h"
@@ -408,11 +409,16 @@ bool TOnlineBDlg::UmsatzBuchen(bool opModus)
         if (modus.Haus > 0)
             werte << qMakePair(QStringLiteral("ONR"), QVariant(modus.Haus));
         zeileSetzen(werte);
+        // The counter of the house it belongs to moves on in the line's unit of work,
+        // so that neither a restart nor a crash hands the number out again.
+        const int zaehlerHaus = BuchenDlg->Z.BelegNrHausNr > 0 ? BuchenDlg->Z.BelegNrHausNr : BuchenDlg->Z.AktHausNr;
+        BuchenDaten(m_db).SaveBelegNr(zaehlerHaus, w.LfdBelegNr);
     }
     m_ob->letzteNr = u.NR;
     if (!stapel) {
-        AnzahlZeigen();
+        // The count is read from the refreshed list.
         ListenAktualisieren();
+        AnzahlZeigen();
     }
     return true;
 }
@@ -475,8 +481,8 @@ void TOnlineBDlg::StapBuBitBtnClick()
                 d.m_umsaetze->setUpdatesEnabled(true);
                 d.m_stapelLaeuft = false;
                 try {
-                    d.AnzahlZeigen();
                     d.ListenAktualisieren();
+                    d.AnzahlZeigen();
                 } catch (const std::exception&) {
                     // the lists show what they had; the batch's error is reported
                 }

@@ -29,8 +29,6 @@ void TOnlineBDlg::zeilenaktionenVerbinden()
     const auto verbinden = [this](QPushButton* b, void (TOnlineBDlg::*aktion)()) {
         if (!b)
             return;
-        // the placeholder of the button goes
-        disconnect(b, &QPushButton::clicked, this, nullptr);
         connect(b, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, aktion] { (this->*aktion)(); }));
     };
     QWidget* seite = m_seiten;
@@ -41,7 +39,6 @@ void TOnlineBDlg::zeilenaktionenVerbinden()
     verbinden(m_drucken, &TOnlineBDlg::PrintBtnClick);
     if (QPushButton* b = knopf("DelUmsatzSButton"))
         b->setToolTip(QStringLiteral("Umsatz aus Liste oben löschen"));
-    disconnect(m_bearbeitet, &QTableView::doubleClicked, this, nullptr);
     connect(m_bearbeitet, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { BuchEdBitBtnClick(); }));
     WindowRegistry::instance().add(TBuchenDlg::kOnlineLernen, [this](QVariantMap& f) { return lernenAusBuchung(f); });
 }

@@ -238,6 +238,37 @@ TEST_F(MainWindowTest, CommandsOfMissingSubsystemsReportThemselves)
     EXPECT_TRUE(rec.contains(kKeinHaus));
 }
 
+// "Haus wechseln" opens the house picker and makes its choice current; without a
+// picker, and for the lists' "Drucken" on a page that cannot print, the user is told.
+TEST_F(MainWindowTest, HouseChangeAndListPrintAnswerAtOnce)
+{
+    MessageRecorder rec;
+    auto w = fenster();
+    w->AktObjektSetzen(2, 0, true);
+    TVars::setHausPicker({});
+    w->BefehlAusfuehren(QStringLiteral("dxBarButtonAbrHausWechselnClick"), QStringLiteral("Haus wechseln"));
+    EXPECT_TRUE(rec.contains(funktionNichtVerfuegbarText(QStringLiteral("Haus wechseln"))));
+    EXPECT_EQ(Vars->AktONR, 2);
+
+    int vorgabe = -1;
+    TVars::setHausPicker([&vorgabe](int& onr) {
+        vorgabe = onr;
+        onr = 4;
+        return true;
+    });
+    w->BefehlAusfuehren(QStringLiteral("dxBarButtonAbrHausWechselnClick"), QStringLiteral("Haus wechseln"));
+    EXPECT_EQ(vorgabe, 2) << "the picker starts on the current house";
+    EXPECT_EQ(Vars->AktONR, 4);
+    TVars::setHausPicker([](int&) { return false; });
+    w->BefehlAusfuehren(QStringLiteral("dxBarButtonAbrHausWechselnClick"), QStringLiteral("Haus wechseln"));
+    EXPECT_EQ(Vars->AktONR, 4) << "cancelled: the house stays";
+    TVars::setHausPicker({});
+
+    rec.messages.clear();
+    w->BefehlAusfuehren(QStringLiteral("dxBarLargeButtonListenDruckenClick"), QStringLiteral("&Drucken"));
+    EXPECT_TRUE(rec.contains(funktionNichtVerfuegbarText(QStringLiteral("Drucken"))));
+}
+
 // Log lines of one category while it lives.
 class LogCapture {
 public:

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include "core/WindowRegistry.h"
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -681,6 +682,17 @@ TEST_F(SettingsDialog, CallersOpenItOnTheirPageAndReadTheLayoutChoice)
     EXPECT_EQ(call.ergebnis, 1);
     EXPECT_TRUE(call.geaendert);
     EXPECT_TRUE(KlassischeMenues);
+
+    // The contact editor's "&K" opens it by its registered name on the categories page.
+    ASSERT_TRUE(WindowRegistry::instance().has(QStringLiteral("TListenEdDlg")));
+    beimNaechsten<TListenEdDlg>([&](TListenEdDlg& d) {
+        seite = d.Seite();
+        d.close();
+    });
+    QVariantMap f{{QStringLiteral("Seite"), QStringLiteral("Kategorien")}};
+    EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TListenEdDlg"), f, QStringLiteral("Kategorien bearbeiten")));
+    EXPECT_EQ(seite, VoreinstellungenSeite::Kategorien);
+    EXPECT_TRUE(f.contains(QStringLiteral("Kategorie")));
 
     // A row that cannot be read: the record-in-use message, nothing shown.
     Main_DM->StatusTableIBDataSet.setSelectSql(QStringLiteral("select * from status_fehlt where nr=1"));

@@ -170,7 +170,7 @@ TEST_F(SuchPanelTest, TenantHitOpensTheUnitDialogForTheTenantsAccount)
 
     eingeben(w, QStringLiteral("Obermeier"));
     EXPECT_TRUE(box(w)->isVisible());
-    EXPECT_TRUE(control<QLabel>(*w, QStringLiteral("LabelSuchInfo"))->isVisible());
+    EXPECT_FALSE(control<QLabel>(*w, QStringLiteral("LabelSuchInfo"))->isVisible()) << "the text is long enough";
     ASSERT_TRUE(fertig(w));
     ASSERT_TRUE(liste(w)->isVisible());
     EXPECT_TRUE(liste(w)->hasFocus());
@@ -208,10 +208,12 @@ TEST_F(SuchPanelTest, ShortTextsAndThePromptStartNothing)
     EXPECT_FALSE(panel(w)->laeuft());
     EXPECT_FALSE(U1_DM->SuchIBDataSet.isOpen());
     EXPECT_EQ(box(w)->title(), "Suchergebnisse");
+    EXPECT_TRUE(control<QLabel>(*w, QStringLiteral("LabelSuchInfo"))->isVisible()) << "too short: the hint says so";
 
     eingeben(w, QStringLiteral("Obe"), Qt::Key_Return);
     ASSERT_TRUE(fertig(w));
     EXPECT_EQ(U1_DM->SuchIBDataSet.recordCount(), 1);
+    EXPECT_FALSE(control<QLabel>(*w, QStringLiteral("LabelSuchInfo"))->isVisible()) << "no hint beside the hits";
 
     // Esc puts the prompt back and moves on; leaving with the prompt searches nothing.
     feld(w)->setFocus();

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/TVarsMessages.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/TNetzIniDlg.h"
@@ -472,6 +473,17 @@ void MainCommands::registerOwn()
         };
     };
 
+    // "Haus wechseln": the house picker, its choice becomes the current house.
+    own("dxBarButtonAbrHausWechselnClick", [this](const Befehl&, CommandCall&) {
+        if (!TVarsMessages::hasHausPicker()) {
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Haus wechseln")), MsgKind::Information);
+            return false;
+        }
+        int onr = Vars->AktONR;
+        if (TVarsMessages::pickHaus(onr) && onr > 0)
+            m_main.AktObjektSetzen(onr, 0, true);
+        return false;
+    });
     own("dxBarButtonWeitereFunktionenClick", [this](const Befehl&, CommandCall& c) {
         popup(QStringLiteral("dxRibbonPopupMenuHaus"), c.sender);
         return false;
@@ -667,7 +679,11 @@ void MainCommands::registerOwn()
         return fenster(b, call);
     });
 
-    own("dxBarLargeButtonListenDruckenClick", ohneFenster([this] { m_main.m_pages->callListsPage("PrintList"); }));
+    // A lists page that cannot print yet says so instead of doing nothing.
+    own("dxBarLargeButtonListenDruckenClick", ohneFenster([this] {
+        if (!m_main.m_pages->callListsPage("PrintList"))
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
+    }));
     own("Kennwortndern1Click", ohneFenster([this] { m_main.m_lifecycle->changeAdminPassword(); }));
     own("Netzwerk1Click", ohneFenster([this] {
         TNetzIniDlg dlg(*Main_DM, m_main.ServerVerbindungsDatei(), DatabaseSettings::load(), &m_main);

@@ -185,11 +185,12 @@ QWidget* RibbonPages::page(int seite) const
     return seite >= 0 && seite < kTabCount ? m_pages[seite].data() : nullptr;
 }
 
-void RibbonPages::callListsPage(const char* method)
+bool RibbonPages::callListsPage(const char* method)
 {
     if (QWidget* p = m_pages[SeiteListen])
         if (p->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(method) + "()").constData())) >= 0)
-            QMetaObject::invokeMethod(p, method);
+            return QMetaObject::invokeMethod(p, method);
+    return false;
 }
 
 void RibbonPages::fillHouseCombo(QComboBox* box)

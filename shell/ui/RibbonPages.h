@@ -69,8 +69,9 @@ public:
     void setZeitraumBereit(bool bereit) { m_zeitraumBereit = bereit; }
     bool datumEditAktiv() const { return m_datumEditAktiv; }
     void KontoVonAuswaehlen(const QString& kontonummer);
-    // Calls an invokable method of the lists page when it has it ("RefreshList").
-    void callListsPage(const char* method);
+    // Calls an invokable method of the lists page when it has it ("RefreshList");
+    // false when the page has none.
+    bool callListsPage(const char* method);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

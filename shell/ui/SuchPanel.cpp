@@ -104,6 +104,11 @@ SuchPanel::SuchPanel(TMain& main, QWidget* parent)
     m_info->setStyleSheet(QStringLiteral("color: navy;"));
     m_info->hide();
     h->addWidget(m_info);
+    // The hint stands only while the text is too short for a search.
+    connect(m_feld, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_box && m_box->isVisible())
+            m_info->setVisible(text.trimmed().size() < 3 || text == kPrompt);
+    });
     h->addStretch(1);
 
     m_box = new QGroupBox(QStringLiteral("Suche in Objekten, Wohnungen, Kontakte/Lieferanten und Terminen"), parent);
@@ -215,11 +220,11 @@ void SuchPanel::SuchF4EditEnter()
 {
     m_box->setTitle(QStringLiteral("Suchergebnisse"));
     m_box->show();
-    m_info->show();
     bildSetzen(true);
     m_feld->setStyleSheet(QStringLiteral("color: black;"));
     if (m_feld->text() == kPrompt)
         m_feld->clear();
+    m_info->setVisible(m_feld->text().trimmed().size() < 3);
 }
 
 void SuchPanel::SuchF4EditExit()

@@ -1,4 +1,5 @@
 #include "shell/ui/TListenEdDlg.h"
+#include "core/WindowRegistry.h"
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
 #include "core/HauptfensterDienste.h"
@@ -209,10 +210,23 @@ void TListenEdDlg::Registrieren(QWidget* parent)
         if (call.geaendert)
             KlassischeMenues = dlg->AlteOberflaeche();
     });
+    // Editors of other subsystems open it on one page ("Seite": "Kategorien" for the
+    // contact categories); back "Kategorie", the category selected when it closed.
+    WindowRegistry::instance().add(QStringLiteral("TListenEdDlg"), [](QVariantMap& f) {
+        TListenEdDlg* dlg = ListenEdDlg;
+        if (!dlg)
+            return false;
+        if (f.value(QStringLiteral("Seite")).toString() == QLatin1String("Kategorien"))
+            dlg->SeiteWaehlen(VoreinstellungenSeite::Kategorien);
+        const bool gespeichert = dlg->Bearbeiten();
+        f.insert(QStringLiteral("Kategorie"), voreinstellungen().KategorieGewaehlt);
+        return gespeichert;
+    });
 }
 
 void TListenEdDlg::Abmelden()
 {
+    WindowRegistry::instance().remove(QStringLiteral("TListenEdDlg"));
     delete ListenEdDlg;
 }
 

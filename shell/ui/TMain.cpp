@@ -637,6 +637,11 @@ void TMain::BuchungsansichtLaden(int Seite)
 void TMain::reloadBookingView()
 {
     BuchungsansichtLaden(m_notebook->currentIndex());
+    // The "Buchhaltung" page shows bookings too: it reloads on the booking it stood on.
+    if (!KlassischeMenues)
+        if (QWidget* p = m_pages->page(RibbonPages::SeiteBuchhaltung))
+            if (p->metaObject()->indexOfMethod("RefreshBookings()") >= 0)
+                QMetaObject::invokeMethod(p, "RefreshBookings");
 }
 
 void TMain::buchungZeigen(int bnr)
