@@ -150,8 +150,9 @@ TEST_F(ServerTest, NetworkDialogTakesPortAndAccountAndStoresThemOnlyAfterATest)
     QFile::remove(AppPaths::installationIni()); // a fresh workstation
     const QString root = server->folder() + "/domv-port";
     QDir().mkpath(root + "/daten");
-    for (const QString& f : {kHauptDatenbank, kBerichteDatenbank})
-        Database::create(QStringLiteral("127.0.0.1/%1:%2/daten/%3").arg(server->port()).arg(root, f), server->options());
+    // A main database of the program (an empty one is refused as damaged).
+    test::copyTemplate(root + "/daten", kHauptDatenbank);
+    Database::create(QStringLiteral("127.0.0.1/%1:%2/daten/%3").arg(server->port()).arg(root, kBerichteDatenbank), server->options());
     QTemporaryDir user;
     const QString file = user.path() + "/" + kServerVerbindungsDatei;
     TMain_DM dm;
