@@ -1,44 +1,26 @@
-#include "accounting/tests/AccountingFixture.h"
 #include "core/db/Dataset.h"
 #include "receivables/Verwalterverguetung.h"
+#include "receivables/tests/VerwalterverguetungFixture.h"
 
 namespace domv::test {
 namespace {
 
-// House 1 with an expense account for the fee, its bank attached, the
-// administrator's creditor 70003 with a contact, and rent debited in May 2010.
-class VerwalterverguetungTest : public AccountingTest {
+class VerwalterverguetungTest : public VerwalterverguetungFixture {
 protected:
     std::unique_ptr<Dataset> ergebnis;
     std::unique_ptr<Verwalterverguetung> vv;
 
     void SetUp() override
     {
-        AccountingTest::SetUp();
-        musterhaus();
-        Vars->AktVerwNr = 1;
-        Vars->AlleObjekte = 0;
-        SEPAFormat = false;
-        konto(1, 4500, QStringLiteral("Verwaltergebühr"), 1);
-        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
-        db().execute(QStringLiteral("update BANKEN set INHABER='WEG Parkhaus', BLZ='10010010', BEZEICHNUNG='Sparkasse', "
-                                    "BIC='SPKADE1X', IBAN='DE02100100100012345678' where NR=1"));
-        db().execute(QStringLiteral("insert into LIEFERAN (KNR, LIEFKNR, NAME, KONTOINH, BANK, BLZ, KONTO, BIC, IBAN) values "
-                                    "(70003, 70003, 'Hausverwaltung Kern', '', 'Volksbank', '20020020', '778899', "
-                                    "'GENODE1X', 'DE44200200200000778899')"));
-        buchung(1, 100100, 1, 60000, 1000.0, QDate(2010, 5, 1), QStringLiteral("Miete 05.10"));
-        buchung(1, 100100, 1, 60010, 300.0, QDate(2010, 5, 1), QStringLiteral("BK 05.10"));
-        buchung(1, 100100, 1, 60000, 2000.0, QDate(2010, 12, 1), QStringLiteral("Miete 12.10"));
-        db().commitRetaining();
+        VerwalterverguetungFixture::SetUp();
         ergebnis = std::make_unique<Dataset>(db(), QStringLiteral("ASollMemData"));
         vv = neuerLauf(db());
     }
     void TearDown() override
     {
-        SEPAFormat = false;
         vv.reset();
         ergebnis.reset();
-        AccountingTest::TearDown();
+        VerwalterverguetungFixture::TearDown();
     }
     std::unique_ptr<Verwalterverguetung> neuerLauf(Database& d, int monat = 5)
     {
@@ -48,28 +30,6 @@ protected:
         l->HausNr = 1;
         return l;
     }
-    // A fee position of house 1 (monthly, gross, creditor 70003, bank 1); other columns by name.
-    void position(int nr, int berechnung, const SqlParams& extra = {})
-    {
-        QString cols = QStringLiteral("NR, ONR, BEZEICHNUNG, BERECHNUNG, SOLLSTELLEN, MWST_ART, MWST_SATZ, KNR, BANKNR, LIEFKNR, UEBERW");
-        QString vals = QStringLiteral(":NR, 1, 'Vergütung', :BER, 0, 0, -1, 4500, 1, 70003, 'N'");
-        SqlParams p{{QStringLiteral("NR"), nr}, {QStringLiteral("BER"), berechnung}};
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-            const QString c = it.key();
-            const qsizetype at = cols.split(QStringLiteral(", ")).indexOf(c);
-            if (at >= 0) {
-                QStringList v = vals.split(QStringLiteral(", "));
-                v[at] = u':' + c;
-                vals = v.join(QStringLiteral(", "));
-            } else {
-                cols += QStringLiteral(", ") + c;
-                vals += QStringLiteral(", :") + c;
-            }
-            p.insert(c, it.value());
-        }
-        db().execute(QStringLiteral("insert into VERWVERG (%1) values (%2)").arg(cols, vals), p);
-        db().commitRetaining();
-    }
     VerwVergPosition berechnet(int nr)
     {
         for (const VerwVergPosition& p : vv->Positionen())
@@ -78,7 +38,6 @@ protected:
         ADD_FAILURE() << "position " << nr << " not calculated";
         return {};
     }
-    int gebuehrBuchungen() { return value(QStringLiteral("select count(*) from BUCHUNG where KSOLL=4500")).toInt(); }
 };
 
 TEST(VerwVergFaellig, DueAtTheEndOfTheInterval)
