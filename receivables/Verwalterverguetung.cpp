@@ -282,6 +282,7 @@ bool Verwalterverguetung::VerwVergBerechnen()
         } else if (p.Berechnung == 0) {
             // The key totals of the year, once per house.
             if (schluesselHaus != p.ONR) {
+                m_vars.LoadUmlageschluessel(p.ONR, false, m_db);
                 m_vars.LoadHeizKeys(p.ONR, m_db);
                 m_dm.SumShares(p.ONR, QDate(Jahr, 12, 31));
                 schluesselNamen.clear();

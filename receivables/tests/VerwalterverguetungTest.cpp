@@ -248,5 +248,35 @@ TEST_F(VerwalterverguetungTest, ZeroAmountsAreSkippedButTheMonthIsMarked)
     EXPECT_TRUE(messages.contains(Verwalterverguetung::KeineVerguetungText(5, 2010)));
 }
 
+TEST_F(VerwalterverguetungTest, AmountPerUnitOfTheHousesKey)
+{
+    db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S1) values (1, 100100, 75) matching (ONR, KNR)"));
+    position(1, 0, {{"BETRAG_USCHL", 0.5}, {"USCHLNR", 1}});
+    position(2, 0, {{"BETRAG_USCHL", 0.5}, {"USCHLNR", 0}, {"BETRAG_MIN", 5.0}});
+    ASSERT_TRUE(vv->VerwVergBerechnen());
+    EXPECT_DOUBLE_EQ(berechnet(1).Betrag, 37.5);
+    EXPECT_EQ(berechnet(1).Info, QStringLiteral("0,50 € x 75,00  Wohnfläche"));
+    // No key: nothing but the minimum.
+    EXPECT_DOUBLE_EQ(berechnet(2).Betrag, 5.0);
+    EXPECT_TRUE(berechnet(2).Info.endsWith(QStringLiteral(" <min. 5,00 €")));
+}
+
+TEST_F(VerwalterverguetungTest, AFailureLeavesNoFeeAndNoMonthMark)
+{
+    position(1, 1, {{"FESTBETRAG", 100.0}});
+    position(2, 1, {{"FESTBETRAG", 20.0}, {"UEBERW", QStringLiteral("J")}});
+    // The second fee's transfer order cannot be stored.
+    db().execute(QStringLiteral("create exception E_VERWVERG_TEST 'Auftrag gesperrt'"));
+    db().commitRetaining();
+    db().execute(QStringLiteral("create trigger T_VERWVERG_TEST for AUFTRAG before insert as begin exception E_VERWVERG_TEST; end"));
+    db().commitRetaining();
+    ASSERT_TRUE(vv->VerwVergBerechnen());
+    EXPECT_EQ(vv->Sollstellen(QStringLiteral("31.05.2010")), Verwalterverguetung::Ausgang::Fehler);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Die Sollstellungen konnten aufgrund eines Fehlers nicht erzeugt werden.")));
+    EXPECT_EQ(gebuehrBuchungen(), 0);
+    EXPECT_TRUE(value(QStringLiteral("select SMONAT from SOLLGEST_VERWGEB where ONR=1")).isNull());
+    EXPECT_EQ(value(QStringLiteral("select KBRUTTOWJ from KONTEN where ONR=1 and KNR=4500")).toDouble(), 0.0);
+}
+
 }
 }
