@@ -43,12 +43,15 @@ double zahl(const QVariant& v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-// "(60000, 60010)" from account numbers (numbers only, never outside text).
-QString zahlenListe(const QList<int>& konten)
+// "(:K1, :K2)" for the accounts, their values bound into p.
+QString kontenListe(const QList<int>& konten, SqlParams& p)
 {
     QStringList t;
-    for (int k : konten)
-        t << QString::number(k);
+    for (qsizetype i = 0; i < konten.size(); ++i) {
+        const QString name = QStringLiteral("K%1").arg(i + 1);
+        t << u':' + name;
+        p.insert(name, konten[i]);
+    }
     return u'(' + t.join(QStringLiteral(", ")) + u')';
 }
 
@@ -187,11 +190,12 @@ double Verwalterverguetung::SollmieteSumme(int onr, int vzarten)
     if (konten.isEmpty())
         return 0.0;
     const QDate von(Jahr, Monat, 1);
+    SqlParams p{{QStringLiteral("O"), onr}, {QStringLiteral("V"), von}, {QStringLiteral("B"), QDate(Jahr, Monat, von.daysInMonth())}};
+    const QString in = kontenListe(konten, p);
     return zahl(m_db.scalar(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=:O and DATUM between :V and :B "
                                            "and KSOLL>100000 and KSOLL<200000 and KHABEN in ")
-                                + zahlenListe(konten),
-                            {{QStringLiteral("O"), onr}, {QStringLiteral("V"), von},
-                             {QStringLiteral("B"), QDate(Jahr, Monat, von.daysInMonth())}}));
+                                + in,
+                            p));
 }
 
 double Verwalterverguetung::IstmieteSumme(int onr, int vzarten)
@@ -200,16 +204,16 @@ double Verwalterverguetung::IstmieteSumme(int onr, int vzarten)
     if (konten.isEmpty())
         return 0.0;
     const QDate von(Jahr, Monat, 1);
-    const SqlParams p{{QStringLiteral("O"), onr}, {QStringLiteral("V"), von},
-                      {QStringLiteral("B"), QDate(Jahr, Monat, von.daysInMonth())}};
+    SqlParams p{{QStringLiteral("O"), onr}, {QStringLiteral("V"), von}, {QStringLiteral("B"), QDate(Jahr, Monat, von.daysInMonth())}};
+    const QString in = kontenListe(konten, p);
     const double direkt = zahl(m_db.scalar(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=:O and DATUM between "
                                                           ":V and :B and KHABEN>100000 and KHABEN<200000 and KNROP in ")
-                                               + zahlenListe(konten),
+                                               + in,
                                            p));
     const double geteilt = zahl(m_db.scalar(QStringLiteral("select sum(Z.BETRAG) from BUCHZAHL Z join BUCHUNG B on B.BNR=Z.BNR "
                                                            "where B.ONRSOLL=:O and B.DATUM between :V and :B and B.KHABEN>100000 "
                                                            "and B.KHABEN<200000 and B.ARTOP=0 and Z.KNR in ")
-                                                + zahlenListe(konten),
+                                                + in,
                                             p));
     return direkt + geteilt;
 }

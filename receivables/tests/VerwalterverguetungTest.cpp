@@ -278,5 +278,22 @@ TEST_F(VerwalterverguetungTest, AFailureLeavesNoFeeAndNoMonthMark)
     EXPECT_EQ(value(QStringLiteral("select KBRUTTOWJ from KONTEN where ONR=1 and KNR=4500")).toDouble(), 0.0);
 }
 
+TEST_F(VerwalterverguetungTest, MonthPostedForSomeHousesInformsAndAsksAboutAll)
+{
+    haus(2, QStringLiteral("Gartenhaus"));
+    position(1, 1, {{"FESTBETRAG", 100.0}});
+    ASSERT_TRUE(vv->VerwVergBerechnen());
+    ASSERT_EQ(vv->Sollstellen(QStringLiteral("31.05.2010")), Verwalterverguetung::Ausgang::Erstellt);
+    vv->AlleHaeuser = true;
+    vv->HausListe = {1, 2};
+    ASSERT_TRUE(vv->VerwVergBerechnen());
+    messages.messages.clear();
+    messages.answers = {mrOk, mrNo};
+    EXPECT_EQ(vv->Sollstellen(QStringLiteral("31.05.2010")), Verwalterverguetung::Ausgang::Abgebrochen);
+    EXPECT_TRUE(messages.contains(Verwalterverguetung::kMsgTeilweise));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Sind Sie sicher, dass Sie alle Häuser erneut sollstellen möchten?")));
+    EXPECT_EQ(gebuehrBuchungen(), 1);
+}
+
 }
 }

@@ -548,6 +548,7 @@ void TASollstDlg::verguetungSollstellen()
     QApplication::restoreOverrideCursor();
     switch (ausgang) {
     case Verwalterverguetung::Ausgang::Erstellt:
+        m_ok->hide();
         ergebnisSeite();
         m_statusText->setText(Sollstellungslauf::kMsgErstellt);
         m_grid->setVisible(true);
