@@ -260,10 +260,8 @@ bool Verwalterverguetung::VerwVergBerechnen()
             m_positionen.append(p);
         }
     }
-    if (m_positionen.isEmpty()) {
-        MsgDlg(kMsgKeinePositionen, MsgKind::Information);
+    if (m_positionen.isEmpty())
         return false;
-    }
 
     int schluesselHaus = -1;
     QMap<int, QString> schluesselNamen;

@@ -82,8 +82,8 @@ public:
     double SollmieteSumme(int onr, int vzarten);
     double IstmieteSumme(int onr, int vzarten);
 
-    // Calculates the month's fees of the selection and keeps them; false (after
-    // the message) when the selection has no positions.
+    // Calculates the month's fees of the selection and keeps them; false when the
+    // selection has no positions (the caller shows kMsgKeinePositionen).
     bool VerwVergBerechnen();
     const QList<VerwVergPosition>& Positionen() const { return m_positionen; }
     // The positions due in the month, the list that a posting posts.

@@ -116,7 +116,7 @@ TEST_F(VerwalterverguetungTest, ReceivedRentCountsTenantPaymentsOnTheKindsAccoun
 TEST_F(VerwalterverguetungTest, NotDueAndNoPositions)
 {
     EXPECT_FALSE(vv->VerwVergBerechnen());
-    EXPECT_TRUE(messages.contains(Verwalterverguetung::kMsgKeinePositionen));
+    EXPECT_FALSE(vv->Berechnet());
     position(1, 1, {{"FESTBETRAG", 100.0}, {"SOLLSTELLEN", 1}});
     ASSERT_TRUE(vv->VerwVergBerechnen());
     EXPECT_FALSE(berechnet(1).Soll);

@@ -485,8 +485,10 @@ bool TASollstDlg::VerwVergBerechnen()
         throw;
     }
     QApplication::restoreOverrideCursor();
-    if (!ok)
+    if (!ok) {
+        MsgDlg(Verwalterverguetung::kMsgKeinePositionen, MsgKind::Information);
         return false;
+    }
     Dataset& l = *m_verwVergListe;
     l.close();
     l.open();
