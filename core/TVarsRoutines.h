@@ -97,6 +97,11 @@ public:
     // bank data is incomplete. Does not commit.
     static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
                                const QString& geldsymbol, bool sepaFormat, Database& db, QDate today = {});
+    // The same from the given paying bank account (BANKEN.NR) to the recipient of
+    // account payeeKnr; the order is filed under house and knr. False, and
+    // nothing stored, also when that bank account does not exist.
+    static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem, int payerBank,
+                               int payeeKnr, const QString& geldsymbol, bool sepaFormat, Database& db, QDate today = {});
     // The same with the currency symbol of the global Vars and the SEPA switch.
     static bool AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
                                Database& db, QDate today = {});

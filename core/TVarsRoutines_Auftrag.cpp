@@ -64,9 +64,6 @@ QString fit(const QString& s, int width) { return s.left(width); }
 bool TVarsRoutines::AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem,
                                    const QString& geldsymbol, bool sepaFormat, Database& db, QDate today)
 {
-    if (!today.isValid())
-        today = QDate::currentDate();
-
     const QString noBank = QStringLiteral("Für das Haus %1 ist kein Bankkonto für Überweisungen eingetragen.").arg(house);
     QVariant bankNr;
     {
@@ -80,14 +77,29 @@ bool TVarsRoutines::AuftragAnlegen(int house, int knr, double amount, const QStr
     }
     if (bankNr.isNull() || !bankNr.isValid())
         throw DbError(noBank);
+    {
+        Query bank(db, QStringLiteral("select NR from banken where NR=:NR"));
+        bank.bind(QStringLiteral("NR"), bankNr);
+        bank.exec();
+        if (!bank.next())
+            throw DbError(noBank);
+    }
+    return AuftragAnlegen(house, knr, amount, purpose, openItem, bankNr.toInt(), knr, geldsymbol, sepaFormat, db, today);
+}
+
+bool TVarsRoutines::AuftragAnlegen(int house, int knr, double amount, const QString& purpose, int openItem, int payerBank,
+                                   int payeeKnr, const QString& geldsymbol, bool sepaFormat, Database& db, QDate today)
+{
+    if (!today.isValid())
+        today = QDate::currentDate();
 
     Query bank(db, QStringLiteral("select NR, INHABER, KONTO, BLZ, BEZEICHNUNG, BIC, IBAN from banken where NR=:NR"));
-    bank.bind(QStringLiteral("NR"), bankNr);
+    bank.bind(QStringLiteral("NR"), payerBank);
     bank.exec();
     if (!bank.next())
-        throw DbError(noBank);
+        return false;
 
-    const Recipient r = readRecipient(db, house, knr);
+    const Recipient r = readRecipient(db, house, payeeKnr);
     QString empf = r.holder;
     if (empf.isEmpty()) {
         // Name and first name as one payee name, separated by a blank.

@@ -407,17 +407,22 @@ void Sollstellungslauf::PersonSollstellen(bool bewohner, const Haus& haus, const
 
 void Sollstellungslauf::ergebnisLeeren()
 {
-    m_ergebnis.close();
-    m_ergebnis.defineFields({QStringLiteral("ONR"), QStringLiteral("KNR"), QStringLiteral("DATUM"), QStringLiteral("TEXT"),
+    ErgebnisOeffnen(m_ergebnis);
+}
+
+void Sollstellungslauf::ErgebnisOeffnen(Dataset& ergebnis, const QString& lsTitel)
+{
+    ergebnis.close();
+    ergebnis.defineFields({QStringLiteral("ONR"), QStringLiteral("KNR"), QStringLiteral("DATUM"), QStringLiteral("TEXT"),
                              QStringLiteral("LS"), QStringLiteral("BETRAG")});
-    m_ergebnis.open();
-    m_ergebnis.setCaption(QStringLiteral("ONR"), QStringLiteral("Haus"));
-    m_ergebnis.setCaption(QStringLiteral("KNR"), QStringLiteral("Konto"));
-    m_ergebnis.setCaption(QStringLiteral("DATUM"), QStringLiteral("Datum"));
-    m_ergebnis.setCaption(QStringLiteral("TEXT"), QStringLiteral("Text"));
-    m_ergebnis.setCaption(QStringLiteral("LS"), QStringLiteral("Lastschrift"));
-    m_ergebnis.setCaption(QStringLiteral("BETRAG"), QStringLiteral("Betrag"));
-    m_ergebnis.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00"));
+    ergebnis.open();
+    ergebnis.setCaption(QStringLiteral("ONR"), QStringLiteral("Haus"));
+    ergebnis.setCaption(QStringLiteral("KNR"), QStringLiteral("Konto"));
+    ergebnis.setCaption(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    ergebnis.setCaption(QStringLiteral("TEXT"), QStringLiteral("Text"));
+    ergebnis.setCaption(QStringLiteral("LS"), lsTitel);
+    ergebnis.setCaption(QStringLiteral("BETRAG"), QStringLiteral("Betrag"));
+    ergebnis.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00"));
 }
 
 }

@@ -78,6 +78,8 @@ public:
     void setBuchungsdatum(const QDate& d) { m_buchungsdatum = d; }
 
     static QString MonatsName(int monat);
+    // Empties the result table and gives it its columns; `lsTitel` heads column LS.
+    static void ErgebnisOeffnen(Dataset& ergebnis, const QString& lsTitel = QStringLiteral("Lastschrift"));
     static const QString kMsgErneut;
     static const QString kMsgTeilweise;
     static const QString kMsgAlleErneut;

@@ -143,6 +143,29 @@ TEST_F(TransferOrder, PayingAccountByHouseKindAndAccount)
     }
 }
 
+TEST_F(TransferOrder, GivenPayingAccountAndPayeeAccount)
+{
+    // House 3 has no paying account of its own; the order is filed under the expense account 4500.
+    ASSERT_TRUE(TVars::AuftragAnlegen(3, 4500, 80.0, QStringLiteral("Verwaltervergütung Mai"), 12, 2, 70001,
+                                      QStringLiteral("CHF"), true, db, today));
+    const QVariantMap r = row(generator());
+    EXPECT_EQ(r["BANKNR"].toInt(), 2);
+    EXPECT_EQ(r["AGEBER"].toString(), QStringLiteral("Hausverwaltung Rücklage"));
+    EXPECT_EQ(r["EMPF"].toString(), QStringLiteral("Stadtwerke Köln"));
+    EXPECT_EQ(r["EMPFIBAN"].toString(), QStringLiteral("DE55370501980000000099"));
+    EXPECT_EQ(r["ONR"].toInt(), 3);
+    EXPECT_EQ(r["KNR"].toInt(), 4500);
+    EXPECT_EQ(r["OP"].toInt(), 12);
+    EXPECT_EQ(r["WSYMBOL"].toString(), QStringLiteral("CHF"));
+
+    // A paying account that does not exist: no order, no number drawn.
+    const qint64 before = generator();
+    const int count = orders();
+    EXPECT_FALSE(TVars::AuftragAnlegen(3, 4500, 80.0, QStringLiteral("x"), 0, 99, 70001, QStringLiteral("€"), true, db, today));
+    EXPECT_EQ(orders(), count);
+    EXPECT_EQ(generator(), before);
+}
+
 TEST_F(TransferOrder, PayeeIsTheHolderElseTheName)
 {
     struct Case { int knr; const char* empf; };

@@ -375,15 +375,11 @@ void bankingModul(QWidget* parent)
     dlg.Execute();
 }
 
-// The automatic debit postings (modus 0); the administrator fees (modus 1) share
-// the window but are not offered yet.
+// The automatic debit postings (modus 0) and the administrator fees (modus 1).
 void sollstellungen(QWidget* parent, CommandCall& call)
 {
-    if (call.modus == 1) {
-        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Verwaltervergütung")), MsgKind::Information);
-        return;
-    }
     TASollstDlg dlg(Main_DM->mainDatabase, parent);
+    dlg.Verwaltergebuehr = call.modus == 1;
     call.ergebnis = dlg.Execute() ? 1 : 0;
     call.geaendert = true;
 }

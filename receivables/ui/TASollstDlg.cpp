@@ -14,6 +14,7 @@
 #include "masterdata/ui/Berichtsdruck.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "receivables/Sollstellungslauf.h"
+#include "receivables/Verwalterverguetung.h"
 #include "receivables/ui/TSSollStateDlg.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -57,11 +59,14 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
     : QDialog(parent)
     , m_db(db)
     , m_lauf(std::make_unique<Sollstellungslauf>(db, *Vars, *Main_DM, *U1_DM, U1_DM->ASollMemData))
+    , m_verwVerg(std::make_unique<Verwalterverguetung>(db, *Vars, *Main_DM, U1_DM->ASollMemData))
+    , m_verwVergListe(std::make_unique<Dataset>(db, QStringLiteral("VerwVergListe")))
 {
     setObjectName(QStringLiteral("ASollstDlg"));
     setWindowTitle(QStringLiteral("Automatische Sollstellung der vereinbarten Zahlungen"));
 
-    auto* kopf = new QLabel(QStringLiteral("Bewohner und Eigentümer automatisch sollstellen"), this);
+    m_kopf = new QLabel(QStringLiteral("Bewohner und Eigentümer automatisch sollstellen"), this);
+    QLabel* kopf = m_kopf;
     kopf->setObjectName(QStringLiteral("Label1"));
     QFont f = kopf->font();
     f.setBold(true);
@@ -113,6 +118,16 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
     m_datum->setObjectName(QStringLiteral("MaskEdit1"));
     m_datum->setInputMask(QStringLiteral("99.99.9999"));
     m_datum->setMaximumWidth(100);
+    m_datumLabel = new QLabel(QStringLiteral("Datum der Sollbuchungen:"), m_eingabe);
+    m_datumLabel->hide();
+    m_hinweis = new QLabel(m_eingabe);
+    m_hinweis->setObjectName(QStringLiteral("Label3"));
+    m_hinweis->hide();
+    m_berechnen = new QPushButton(QStringLiteral("Verwaltervergütung berechnen"), m_eingabe);
+    m_berechnen->setObjectName(QStringLiteral("cxButtonVerwVergBerechnen"));
+    m_berechnen->setMinimumHeight(36);
+    m_berechnen->setAutoDefault(false);
+    m_berechnen->hide();
     m_sollstellen = new QPushButton(m_eingabe);
     m_sollstellen->setObjectName(QStringLiteral("BitBtnSollstellen"));
     m_sollstellen->setToolTip(QStringLiteral("Sollstellung für den ausgewählten Monat jetzt durchführen (Alt-S)"));
@@ -145,13 +160,16 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
     eingabe->addWidget(m_tagStamm, 2, 0, 1, 4);
     auto* datumZeile = new QHBoxLayout;
     datumZeile->addWidget(m_mitDatum);
+    datumZeile->addWidget(m_datumLabel);
     datumZeile->addWidget(m_datum);
     datumZeile->addStretch(1);
     eingabe->addLayout(datumZeile, 3, 0, 1, 4);
     eingabe->addWidget(m_sollstellen, 4, 0, 1, 4);
-    eingabe->addWidget(panel1, 5, 0, 1, 5);
+    eingabe->addWidget(m_berechnen, 4, 0, 1, 4);
+    eingabe->addWidget(m_hinweis, 5, 0, 1, 5);
+    eingabe->addWidget(panel1, 6, 0, 1, 5);
     eingabe->setColumnStretch(4, 1);
-    eingabe->setRowStretch(6, 1);
+    eingabe->setRowStretch(7, 1);
     m_seiten->addWidget(m_eingabe);
 
     // Result page.
@@ -170,6 +188,36 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
     ergebnisLay->addWidget(m_grid, 1);
     m_seiten->addWidget(ergebnis);
 
+    // The calculated fees (fee mode, second tab).
+    m_verguetungSeite = new QWidget(m_seiten);
+    m_verguetungSeite->setObjectName(QStringLiteral("cxTabSheet2"));
+    m_berechnungInfo = new QLabel(m_verguetungSeite);
+    m_berechnungInfo->setObjectName(QStringLiteral("LabelVerwVergBerechnungInfo"));
+    m_berechnungInfo->setWordWrap(true);
+    m_verwVergListe->defineFields({QStringLiteral("ONR"), QStringLiteral("KNR"), QStringLiteral("LIEFKNR"),
+                                   QStringLiteral("BEZEICHNUNG"), QStringLiteral("INFO_BUCHEN"), QStringLiteral("UEBERW"),
+                                   QStringLiteral("BETRAG_BUCHEN")});
+    m_verwVergListe->open();
+    m_verwVergListe->setCaption(QStringLiteral("ONR"), QStringLiteral("Haus"));
+    m_verwVergListe->setCaption(QStringLiteral("KNR"), QStringLiteral("Konto"));
+    m_verwVergListe->setCaption(QStringLiteral("LIEFKNR"), QStringLiteral("Verw.-Kto."));
+    m_verwVergListe->setCaption(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Position"));
+    m_verwVergListe->setCaption(QStringLiteral("INFO_BUCHEN"), QStringLiteral("Info"));
+    m_verwVergListe->setCaption(QStringLiteral("UEBERW"), QStringLiteral("Überw."));
+    m_verwVergListe->setCaption(QStringLiteral("BETRAG_BUCHEN"), QStringLiteral("Betrag (brutto)"));
+    m_verwVergGrid = Fensterteile::grid(m_verguetungSeite, QStringLiteral("cxGridVerwVerg"), *m_verwVergListe);
+    auto* verguetungLay = new QVBoxLayout(m_verguetungSeite);
+    verguetungLay->setContentsMargins(0, 0, 0, 0);
+    verguetungLay->addWidget(m_berechnungInfo);
+    verguetungLay->addWidget(m_verwVergGrid, 1);
+    m_seiten->addWidget(m_verguetungSeite);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("cxPageControl1Tabs"));
+    m_tabs->addTab(QStringLiteral("Sollstellung"));
+    m_tabs->addTab(QStringLiteral("Berechnete Verwaltervergütung"));
+    m_tabs->setExpanding(false);
+    m_tabs->hide();
+
     // Bar.
     auto* bar = new QHBoxLayout;
     m_zurueck = Fensterteile::barButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Zurück"), QKeySequence(QStringLiteral("Ctrl+A")));
@@ -183,6 +231,7 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
     lay->addLayout(bar);
     lay->addWidget(kopf);
     lay->addWidget(panelHaus);
+    lay->addWidget(m_tabs);
     lay->addWidget(m_seiten, 1);
     setFixedSize(720, 480);
     m_ok->hide();
@@ -194,6 +243,8 @@ TASollstDlg::TASollstDlg(Database& db, QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(m_weitere, &QPushButton::clicked, this, g([this] { eingabeSeite(); }));
     connect(m_drucken, &QPushButton::clicked, this, g([this] { druckenClick(); }));
+    connect(m_berechnen, &QPushButton::clicked, this, g([this] { seiteWechseln(1); }));
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { Fensterteile::ausfuehren(this, [this, tab] { seiteWechseln(tab); }); });
     connect(m_zurueck, &QPushButton::clicked, this, [this] {
         U1_DM->ASollMemData.close();
         done(mrOk);
@@ -290,6 +341,19 @@ void TASollstDlg::FormShow()
     }
     const QDate vorschlag(m_jahr->currentText().toInt(), heute.month(), std::min(Vars->SollTag, 28));
     m_datum->setText(vorschlag.toString(QStringLiteral("dd.MM.yyyy")));
+    if (Verwaltergebuehr) {
+        m_berechnen->show();
+        m_tabs->show();
+        m_tagStamm->hide();
+        m_mitDatum->hide();
+        m_sollstellen->hide();
+        m_datumLabel->show();
+        m_hinweis->setText(QStringLiteral("Die Verwaltervergütung wird berechnet und sollgestellt."));
+        m_hinweis->show();
+        m_kopf->setText(QStringLiteral("Verwaltervergütung automatisch sollstellen"));
+        m_ok->setText(QStringLiteral("&Sollstellen (Verwaltervergütung)"));
+        m_verwVergListe->setDisplayFormat(QStringLiteral("BETRAG_BUCHEN"), QStringLiteral("#,##0.00 ") + Vars->Geldsymbol);
+    }
     beschriften();
 }
 
@@ -325,6 +389,12 @@ void TASollstDlg::MonatsStatusLaden()
 void TASollstDlg::eingabeSeite()
 {
     m_seiten->setCurrentIndex(0);
+    if (Verwaltergebuehr) {
+        const QSignalBlocker b(m_tabs);
+        m_tabs->setCurrentIndex(0);
+        m_tabs->show();
+        m_ok->hide();
+    }
     m_panelHaus->show();
     m_weitere->hide();
     m_drucken->hide();
@@ -336,6 +406,7 @@ void TASollstDlg::ergebnisSeite()
 {
     m_seiten->setCurrentIndex(1);
     m_panelHaus->hide();
+    m_tabs->hide();
     m_grid->setVisible(false);
     m_drucken->hide();
     m_weitere->setVisible(!Verwaltergebuehr);
@@ -343,6 +414,10 @@ void TASollstDlg::ergebnisSeite()
 
 void TASollstDlg::OKBtnClick()
 {
+    if (Verwaltergebuehr && m_seiten->currentIndex() == 2) {
+        verguetungSollstellen();
+        return;
+    }
     if (m_seiten->currentIndex() == 1) {
         if (MsgDlg(QStringLiteral("Möchten Sie weitere automatische Sollstellungen erzeugen?"), MsgKind::Confirmation,
                    MsgButton::Yes | MsgButton::No)
@@ -388,6 +463,113 @@ void TASollstDlg::OKBtnClick()
         } else if (m_seiten->currentIndex() == 1) {
             eingabeSeite();
         }
+    }
+}
+
+bool TASollstDlg::VerwVergBerechnen()
+{
+    auswahlUebernehmen();
+    Verwalterverguetung& v = *m_verwVerg;
+    v.Monat = m_lauf->Monat;
+    v.Jahr = m_lauf->Jahr;
+    v.AlleHaeuser = m_lauf->AlleHaeuser;
+    v.HausNr = m_lauf->HausNr;
+    v.HausListe = m_lauf->HausListe;
+    m_drucken->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    try {
+        ok = v.VerwVergBerechnen();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        MsgDlg(Verwalterverguetung::kMsgKeinePositionen, MsgKind::Information);
+        return false;
+    }
+    Dataset& l = *m_verwVergListe;
+    l.close();
+    l.open();
+    const QList<VerwVergPosition> faellige = v.Faellige();
+    for (const VerwVergPosition& p : faellige) {
+        l.append();
+        l.setValue(QStringLiteral("ONR"), p.ONR);
+        l.setValue(QStringLiteral("KNR"), TVarsRoutines::KNRToStr(p.KNR));
+        l.setValue(QStringLiteral("LIEFKNR"), TVarsRoutines::KNRToStr(p.LIEFKNR));
+        l.setValue(QStringLiteral("BEZEICHNUNG"), p.Bezeichnung);
+        l.setValue(QStringLiteral("INFO_BUCHEN"), p.Info);
+        l.setValue(QStringLiteral("UEBERW"), p.Ueberw);
+        l.setValue(QStringLiteral("BETRAG_BUCHEN"), p.Betrag);
+        l.post();
+    }
+    if (!faellige.isEmpty())
+        l.first();
+    m_verwVergGrid->resizeColumnsToContents();
+    // A long explanation must not push the amount out of sight.
+    const int info = m_verwVergListe->fieldIndex(QStringLiteral("INFO_BUCHEN"));
+    if (m_verwVergGrid->columnWidth(info) > 240)
+        m_verwVergGrid->setColumnWidth(info, 240);
+    m_berechnungInfo->setText(Verwalterverguetung::BerechnungsInfo(faellige.isEmpty(), v.Monat, v.Jahr));
+    return true;
+}
+
+void TASollstDlg::seiteWechseln(int tab)
+{
+    // The tab follows only a calculation that succeeded.
+    {
+        const QSignalBlocker b(m_tabs);
+        m_tabs->setCurrentIndex(0);
+    }
+    m_ok->hide();
+    if (tab == 0) {
+        m_seiten->setCurrentIndex(0);
+        return;
+    }
+    if (!m_gezeigt || !VerwVergBerechnen())
+        return;
+    {
+        const QSignalBlocker b(m_tabs);
+        m_tabs->setCurrentIndex(1);
+    }
+    m_seiten->setCurrentIndex(2);
+    m_ok->show();
+}
+
+void TASollstDlg::verguetungSollstellen()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Verwalterverguetung::Ausgang ausgang;
+    try {
+        ausgang = m_verwVerg->Sollstellen(m_datum->text());
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    switch (ausgang) {
+    case Verwalterverguetung::Ausgang::Erstellt:
+        m_ok->hide();
+        ergebnisSeite();
+        m_statusText->setText(Sollstellungslauf::kMsgErstellt);
+        m_grid->setVisible(true);
+        m_grid->resizeColumnsToContents();
+        m_drucken->show();
+        m_ok->hide();
+        break;
+    case Verwalterverguetung::Ausgang::KeineVerguetung:
+        if (m_verwVerg->Faellige().isEmpty()) {
+            ergebnisSeite();
+            m_statusText->setText(QStringLiteral("Keine Verwaltervergütungen definiert."));
+            m_grid->setVisible(true);
+            m_ok->hide();
+        } else {
+            eingabeSeite();
+        }
+        break;
+    default:
+        break;
     }
 }
 

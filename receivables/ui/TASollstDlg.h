@@ -15,13 +15,16 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTabBar;
 class QTableView;
 class QToolButton;
 
 namespace domv {
 
 class Database;
+class Dataset;
 class Sollstellungslauf;
+class Verwalterverguetung;
 
 class TASollstDlg : public QDialog {
     Q_OBJECT
@@ -40,6 +43,10 @@ public:
     // The print of the result table through the report chooser; tests replace it.
     std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
     Sollstellungslauf& lauf() { return *m_lauf; }
+    Verwalterverguetung& verguetung() { return *m_verwVerg; }
+    // Fee mode: calculates the chosen month and lists the fees on the second tab;
+    // false (the tab is not entered) when there are no positions.
+    bool VerwVergBerechnen();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -54,9 +61,13 @@ private:
     void auswahlUebernehmen();
     void druckenClick();
     void statusZeigen(int monat);
+    void seiteWechseln(int tab);
+    void verguetungSollstellen();
 
     Database& m_db;
     std::unique_ptr<Sollstellungslauf> m_lauf;
+    std::unique_ptr<Verwalterverguetung> m_verwVerg;
+    std::unique_ptr<Dataset> m_verwVergListe; // the calculation as listed and posted
     EntryList m_haeuser;
     std::array<int, 12> m_status{};
     bool m_gezeigt = false;
@@ -84,6 +95,14 @@ private:
     QPushButton* m_weitere = nullptr;    // dxBarLargeButtonWeitere
     QPushButton* m_ok = nullptr;         // OKBtn
     QPushButton* m_drucken = nullptr;    // btnDrucken
+    QLabel* m_kopf = nullptr;            // Label1
+    QLabel* m_hinweis = nullptr;         // Label3
+    QLabel* m_datumLabel = nullptr;      // "Datum der Sollbuchungen:"
+    QTabBar* m_tabs = nullptr;           // the tabs of cxPageControl1 (fee mode)
+    QPushButton* m_berechnen = nullptr;  // cxButtonVerwVergBerechnen
+    QWidget* m_verguetungSeite = nullptr; // cxTabSheet2
+    QLabel* m_berechnungInfo = nullptr;  // LabelVerwVergBerechnungInfo
+    QTableView* m_verwVergGrid = nullptr; // cxGridVerwVerg
 };
 
 }
