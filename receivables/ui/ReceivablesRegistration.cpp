@@ -27,6 +27,7 @@
 #include "receivables/ui/TASollstDlg.h"
 #include "receivables/ui/THZartenDlg.h"
 #include "receivables/ui/TLastSchrDlg.h"
+#include "receivables/ui/TManSollDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TSLEVZeigForm.h"
 #include "receivables/ui/TOnlLernListDlg.h"
@@ -436,6 +437,8 @@ void registerReceivables(QWidget* mainWindow)
         return a.nr < 0 ? dlg.NewZahlungsart(a.haus, a.anzahl) : dlg.EditZahlungsart(a.anzahl);
     };
     registerZahlungsdialoge();
+    // The main window's manual debit (regular and G/N) runs the window under its name.
+    c.add(QStringLiteral("TManSollDlg"), [mainWindow](CommandCall& call) { TManSollDlg::Befehl(mainWindow, call); });
 }
 
 }
