@@ -332,4 +332,49 @@ int GuthabenNachzahlungen::GuthabenSollstellen(int onr, const Auftrag& a)
     return anzahl;
 }
 
+QString GuthabenNachzahlungen::loeschenFrage(Loeschen was, bool guthaben, const QString& name)
+{
+    switch (was) {
+    case Loeschen::Markierte:
+        return (guthaben ? QStringLiteral("Guthaben für \"") : QStringLiteral("Nachzahlung für \"")) + name
+            + QStringLiteral("\" aus dieser Liste wirklich löschen?");
+    case Loeschen::NichtSollgestellte:
+        return guthaben ? QStringLiteral("Möchten Sie wirklich alle nicht Sollgestellten Guthaben aus dieser Liste löschen?")
+                        : QStringLiteral("Möchten Sie wirklich alle nicht sollgestellten Nachzahlungen aus dieser Liste löschen?");
+    case Loeschen::Sollgestellte:
+        return guthaben ? QStringLiteral("Möchten Sie wirklich alle Sollgestellten Guthaben aus dieser Liste löschen?")
+                        : QStringLiteral("Möchten Sie wirklich alle Sollgestellten Nachzahlungen aus dieser Liste löschen?");
+    case Loeschen::Bewohner:
+        return QStringLiteral("Möchten Sie wirklich alle Einträge für Bewohner aus dieser Liste löschen?");
+    case Loeschen::Eigentuemer:
+        return QStringLiteral("Möchten Sie wirklich alle Einträge für Eigentümer aus dieser Liste löschen?");
+    case Loeschen::Alle:
+        return guthaben ? QStringLiteral("Möchten Sie wirklich alle Guthaben aus dieser Liste löschen?")
+                        : QStringLiteral("Möchten Sie wirklich alle Nachzahlungen aus dieser Liste löschen?");
+    }
+    return {};
+}
+
+void GuthabenNachzahlungen::loeschen(Database& db, int onr, bool guthaben, Loeschen was, int knr)
+{
+    // The list's own rows only; the conditions are fixed texts.
+    QString bedingung;
+    switch (was) {
+    case Loeschen::Markierte: bedingung = QStringLiteral("KNR = :KNR"); break;
+    case Loeschen::NichtSollgestellte: bedingung = QStringLiteral("coalesce(STATUS, 0) <= 0"); break;
+    case Loeschen::Sollgestellte: bedingung = QStringLiteral("STATUS in (1, 2)"); break;
+    case Loeschen::Bewohner: bedingung = QStringLiteral("KNR < 200000"); break;
+    case Loeschen::Eigentuemer: bedingung = QStringLiteral("KNR > 200000"); break;
+    case Loeschen::Alle: bedingung = QStringLiteral("1 = 1"); break;
+    }
+    SqlParams p{{QStringLiteral("ONR"), onr}};
+    if (was == Loeschen::Markierte)
+        p.insert(QStringLiteral("KNR"), knr);
+    UnitOfWork uow(db);
+    db.execute(QStringLiteral("delete from NKGUTNA where ONR = :ONR and ") + (guthaben ? QStringLiteral("GESERG > 0") : QStringLiteral("GESERG <= 0"))
+                   + QStringLiteral(" and ") + bedingung,
+               p);
+    uow.commit();
+}
+
 }

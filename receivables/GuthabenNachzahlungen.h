@@ -68,6 +68,13 @@ public:
     int NachzahlungenSollstellen(int onr, const Auftrag& a);
     int GuthabenSollstellen(int onr, const Auftrag& a);
 
+    // The deletion menus of both lists.
+    enum class Loeschen { Markierte, NichtSollgestellte, Sollgestellte, Bewohner, Eigentuemer, Alle };
+    // The question before deleting; `name` is the marked row's name.
+    static QString loeschenFrage(Loeschen was, bool guthaben, const QString& name);
+    // Deletes the rows of the list (credits or arrears) of the house; `knr` is the marked row.
+    static void loeschen(Database& db, int onr, bool guthaben, Loeschen was, int knr);
+
 private:
     int zeileBuchen(const Zeile& z, const QString& text, const QDate& datum, bool* lastschrift);
     void fruehereErgebnisseVerrechnen(const Zeile& z, const QDate& datum);
