@@ -1,4 +1,7 @@
 #include "accounting/tests/Bildschirmfoto.h"
+#include "core/report/ReportData.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
 #include "receivables/tests/ManuelleSollstellungFixture.h"
 #include "receivables/ui/TNKGUTNzDlg.h"
 
@@ -133,6 +136,34 @@ TEST_F(TNKGUTNzDlgTest, DeletingTheMarkedRowAsksWithItsName)
     messages.answers = {mrYes};
     dlg.Loeschen(true, G::Loeschen::Eigentuemer);
     EXPECT_EQ(value(QStringLiteral("select count(*) from NKGUTNA")).toInt(), 0);
+}
+
+TEST_F(TNKGUTNzDlgTest, ThePrintListsCreditsAndArrearsWithTheirTotalsAndKeepsTheList)
+{
+    TNKGUTNzDlg dlg(db(), *dm2);
+    dlg.HausNr = 1;
+    dlg.KostenInklRuecklagen = true;
+    QString typ;
+    report::ReportBinder binder;
+    dlg.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
+        typ = t;
+        binder = b;
+        EXPECT_EQ(dm2->NKNachzIBDataSet.recordCount(), 2) << "all rows of the house while printing";
+    };
+    dlg.show();
+    QApplication::processEvents();
+    dlg.PrintBtnClick();
+    ASSERT_EQ(typ, QStringLiteral("TNKGutNzDlg"));
+    EXPECT_EQ(dm2->NKNachzIBDataSet.recordCount(), 1) << "the arrears again afterwards";
+    QByteArray layout;
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == typ)
+            layout = s.text;
+    ASSERT_FALSE(layout.isEmpty());
+    const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, report::ReportEnvironment());
+    EXPECT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.writePdf(outputDir() + QStringLiteral("/receivables_guthaben_nachzahlungen.pdf")));
+    dlg.accept();
 }
 
 TEST_F(TNKGUTNzDlgTest, AHouseWithoutResultsSaysSo)

@@ -9,6 +9,10 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
+#include "core/report/ReportTexts.h"
+#include "masterdata/ui/Berichtsdruck.h"
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QCheckBox>
@@ -26,6 +30,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace domv {
 
@@ -453,7 +458,60 @@ void TNKGUTNzDlg::Loeschen(bool guthaben, G::Loeschen was)
 
 void TNKGUTNzDlg::PrintBtnClick()
 {
-    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Nachzahlungen/Guthaben drucken")), MsgKind::Information);
+    // The arrears list holds all rows of the house while the print is prepared.
+    Dataset& ds = m_dm2.NKNachzIBDataSet;
+    struct Zurueck {
+        Dataset& ds;
+        QTableView* grid;
+        QString sql;
+        bool offen;
+        ~Zurueck()
+        {
+            ds.close();
+            ds.setSelectSql(sql);
+            if (offen) {
+                ds.open();
+                ds.fetchAll();
+            }
+            grid->show();
+        }
+    } zurueck{ds, m_grid[0], ds.selectSql(), ds.isOpen()};
+    m_grid[0]->hide();
+    ds.close();
+    ds.setSelectSql(QStringLiteral("select *  from NKGUTNA where ONR =:IONR order by KNR"));
+    ds.setParam(QStringLiteral("IONR"), HausNr);
+    ds.open();
+    ds.fetchAll();
+    const QStringList felder{QStringLiteral("KNRSTR"), QStringLiteral("KBEZ"), QStringLiteral("ABRVON"), QStringLiteral("ABRBIS"),
+                             QStringLiteral("KOSTEN"), QStringLiteral("VZ"),     QStringLiteral("GESERG")};
+    auto zeilen = std::make_shared<report::ReportRows>(felder + QStringList{QStringLiteral("STATUSTEXT")});
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        QVariantList z;
+        for (const QString& f : felder)
+            z << (f == QLatin1String("KNRSTR") || f == QLatin1String("KBEZ") ? QVariant(ds.value(r, f).toString().trimmed()) : ds.value(r, f));
+        z << ds.text(r, QStringLiteral("STATUS"));
+        zeilen->append(z);
+    }
+    const G::Summen s = G::summen(m_db, HausNr);
+    const QString haus = m_haus->currentText();
+    const QString zeitraum = m_zeitraum[0]->text().isEmpty() ? m_zeitraum[1]->text() : m_zeitraum[0]->text();
+    const QString kosten = KostenInklRuecklagen ? QStringLiteral("Kosten (inkl. Rückl.)") : QStringLiteral("Kosten");
+    report::Berichtstexte.BerichtTitel = QStringLiteral("Nachzahlungen/Guthaben");
+    report::Berichtstexte.BerichtHaus = haus;
+    const auto drucken = berichtDrucken ? berichtDrucken
+                                        : [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
+    drucken(QStringLiteral("TNKGutNzDlg"), [zeilen, haus, zeitraum, kosten, s](report::Report& r) {
+        r.setDataSource(QStringLiteral("NKGUTNA"), zeilen.get());
+        const std::pair<const char*, QString> texte[] = {{"Haus", haus},
+                                                         {"Zeitraum", zeitraum},
+                                                         {"lblKOSTEN", kosten},
+                                                         {"SummeNachz", geldText(s.nachzahlungen)},
+                                                         {"SummeGuth", geldText(s.guthaben)},
+                                                         {"SummeGesamt", geldText(s.gesamt)}};
+        for (const auto& [name, text] : texte)
+            if (report::ReportElement* e = r.layout().element(QLatin1String(name)))
+                e->text = text;
+    });
 }
 
 void TNKGUTNzDlg::schliessen()

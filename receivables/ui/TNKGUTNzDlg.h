@@ -3,6 +3,7 @@
 // with payout orders (credits). The rules are GuthabenNachzahlungen.
 #pragma once
 #include "core/ListEntry.h"
+#include "core/report/ReportPrinter.h"
 #include "receivables/GuthabenNachzahlungen.h"
 
 #include <QDialog>
@@ -50,6 +51,8 @@ public:
     void Loeschen(bool guthaben, GuthabenNachzahlungen::Loeschen was);
     void PrintBtnClick();
     bool istvzGewaehlt() const;
+    // The print through the report chooser; tests replace it.
+    std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
 
 protected:
     void showEvent(QShowEvent* e) override;
