@@ -179,5 +179,27 @@ TEST_F(GuthabenNachzahlungenTest, EarlierResultsAreOffsetAndAFailureInTheSecondP
                      -50.0);
 }
 
+TEST_F(GuthabenNachzahlungenTest, InAustriaTheSettlementsVatMarksThePostingEvenWithoutAMatchingSlot)
+{
+    Land = 2;
+    Vars->MwStSatz[1] = 0.20;
+    Vars->MwStSatz[2] = 0.10;
+    db().execute(QStringLiteral("update VORAUSZ set MWSTSATZ_P = 10, MWSTSATZ_G = 20 where ONR = 1"));
+    db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, MWSTAUS) values (1, 200100, 13)"));
+    ergebnis(200100, QStringLiteral("Ernst"), -100.0);
+    G(db(), *Vars).NachzahlungenSollstellen(1, auftrag(QStringLiteral("Nachz. aus Abr.")));
+    // The marker "AUSTRIA" posts at the commercial rate of the kind.
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select MWST from BUCHUNG where KSOLL = 200100 and KHABEN = 60100")).toDouble(), 20.0);
+
+    // Without a settlement VAT the owner's own flag counts (private here).
+    db().execute(QStringLiteral("delete from NKMASTER"));
+    db().execute(QStringLiteral("delete from BUCHUNG"));
+    db().execute(QStringLiteral("update NKGUTNA set STATUS = 0"));
+    db().commitRetaining();
+    G(db(), *Vars).NachzahlungenSollstellen(1, auftrag(QStringLiteral("Nachz. aus Abr.")));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select MWST from BUCHUNG where KSOLL = 200100 and KHABEN = 60100")).toDouble(), 10.0);
+    Land = 1;
+}
+
 }
 }
