@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
+#include "core/CommandRegistry.h"
 
 namespace domv::test {
 namespace {
@@ -177,6 +179,26 @@ TEST_F(TNKGUTNzDlgTest, AHouseWithoutResultsSaysSo)
     EXPECT_TRUE(messages.contains(QStringLiteral("Für das ausgewählte Haus wurde keine Abrechnung durchgeführt.")));
     EXPECT_EQ(dm2->NKNachzIBDataSet.recordCount(), 0);
     EXPECT_EQ(dm2->NKGuthIBDataSet.recordCount(), 0);
+}
+
+TEST_F(TNKGUTNzDlgTest, TheCommandOpensTheWindowOnTheCurrentHouseAndClosesTheLists)
+{
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TNKGUTNzDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        gezeigt = true;
+        EXPECT_EQ(d->HausNr, 1);
+        EXPECT_TRUE(d->KostenInklRuecklagen);
+        EXPECT_EQ(dm2->NKGuthIBDataSet.recordCount(), 1);
+        d->accept();
+    });
+    CommandCall call;
+    call.onr = 1;
+    TNKGUTNzDlg::Befehl(nullptr, call, true);
+    ASSERT_TRUE(gezeigt);
+    EXPECT_FALSE(dm2->NKNachzIBDataSet.isOpen());
+    EXPECT_FALSE(dm2->NKGuthIBDataSet.isOpen());
 }
 
 }

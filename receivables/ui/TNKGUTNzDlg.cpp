@@ -258,6 +258,7 @@ void TNKGUTNzDlg::closeEvent(QCloseEvent* e)
 
 void TNKGUTNzDlg::FormShow()
 {
+    TVars::LoadFormSize(QStringLiteral("NKGUTNzDlg"), this);
     if (HausNr <= 0 && Vars)
         HausNr = Vars->AktONR;
     for (QDateEdit* d : m_datum)
@@ -519,6 +520,7 @@ void TNKGUTNzDlg::schliessen()
     if (m_geschlossen || !m_gezeigt)
         return;
     m_geschlossen = true;
+    TVars::SaveFormPos(QStringLiteral("NKGUTNzDlg"), this);
     m_dm2.NKNachzIBDataSet.close();
     m_dm2.NKGuthIBDataSet.close();
     IniFile ini(TVars::DomvIniFileName());
