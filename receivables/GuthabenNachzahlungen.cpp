@@ -6,6 +6,7 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
+#include "receivables/ManuelleSollstellung.h"
 
 #include <cmath>
 
@@ -324,7 +325,9 @@ int GuthabenNachzahlungen::GuthabenSollstellen(int onr, const Auftrag& a)
         if (z.status == -1 && a.istvz)
             istvzVerrechnen(z, a.bkhk, a.text);
         const int opnr = zeileBuchen(z, a.text + u' ' + z.kbez, a.datum, nullptr);
-        const bool auftrag = TVarsRoutines::AuftragAnlegen(onr, z.knr, z.geserg, zweck(z.abrvon, z.abrbis), opnr, m_db);
+        // Without a paying bank of the house the credit is still posted, only the order is missing.
+        const bool auftrag = ManuelleSollstellung::zahlerBank(m_db, onr, z.knr) >= 0
+            && TVarsRoutines::AuftragAnlegen(onr, z.knr, z.geserg, zweck(z.abrvon, z.abrbis), opnr, m_db);
         statusSetzen(z, auftrag ? 1 : 2);
         ++anzahl;
     }

@@ -201,5 +201,17 @@ TEST_F(GuthabenNachzahlungenTest, InAustriaTheSettlementsVatMarksThePostingEvenW
     Land = 1;
 }
 
+TEST_F(GuthabenNachzahlungenTest, ACreditOfAHouseWithoutPayingBankIsPostedWithoutOrder)
+{
+    SEPAFormat = true;
+    db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR = null, LEVBANKNR2 = null where ONR = 1"));
+    ergebnis(100100, QStringLiteral("Maier"), 40.0);
+    EXPECT_EQ(G(db(), *Vars).GuthabenSollstellen(1, auftrag(QStringLiteral("Guth. aus Abr."))), 1);
+    SEPAFormat = false;
+    EXPECT_EQ(anzahl(QStringLiteral("KSOLL = 100100 and KHABEN = 60090 and BETRAG = -40")), 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from AUFTRAG")).toInt(), 0);
+    EXPECT_EQ(status(100100), 2);
+}
+
 }
 }
