@@ -201,5 +201,22 @@ TEST_F(TNKGUTNzDlgTest, TheCommandOpensTheWindowOnTheCurrentHouseAndClosesTheLis
     EXPECT_FALSE(dm2->NKGuthIBDataSet.isOpen());
 }
 
+TEST_F(TNKGUTNzDlgTest, AFailedPostingIsReportedAndLeavesTheListAsItWas)
+{
+    fehlerBeiText(QStringLiteral("Nachz. aus Abr. Maier"));
+    TNKGUTNzDlg dlg(db(), *dm2);
+    dlg.HausNr = 1;
+    dlg.show();
+    QApplication::processEvents();
+    messages.answers = {mrYes, mrOk};
+    dlg.NachzahlungenSollstellen(-1, 0);
+    ASSERT_FALSE(messages.messages.empty());
+    const Message& m = messages.messages.back();
+    EXPECT_EQ(m.instruction, QStringLiteral("Ein Fehler ist aufgetreten."));
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Die Nachzahlungen wurden nicht sollgestellt; es wurde nichts gespeichert.")));
+    EXPECT_EQ(anzahl(), 0);
+    EXPECT_EQ(dm2->NKNachzIBDataSet.text(0, QStringLiteral("STATUS")), QStringLiteral("Nicht sollgestellt"));
+}
+
 }
 }

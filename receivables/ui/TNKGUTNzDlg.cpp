@@ -9,6 +9,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
+#include "core/db/DbError.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
 #include "core/report/ReportTexts.h"
@@ -41,6 +42,13 @@ using G = GuthabenNachzahlungen;
 QString geldText(double wert)
 {
     return formatFloat(QStringLiteral("#,##0.00 "), wert) + (Vars ? Vars->Geldsymbol : QString());
+}
+
+// A failed posting command has undone all of its work.
+void fehlerMelden(const QString& was, const QString& text)
+{
+    TaskMsgDlg(QStringLiteral("Ein Fehler ist aufgetreten."), was + QStringLiteral(" wurden nicht sollgestellt; es wurde nichts gespeichert.\r\r") + text,
+               TaskOK, MsgKind::Error, QStringLiteral("Informationen"));
 }
 
 const QString kNZText = QStringLiteral("Nachz. aus Abr.");
@@ -399,9 +407,14 @@ void TNKGUTNzDlg::NachzahlungenSollstellen(int von, int bis)
     int anzahl = 0;
     try {
         anzahl = m_regeln.NachzahlungenSollstellen(HausNr, a);
-    } catch (...) {
+    } catch (const DbError& f) {
+        fehlerMelden(QStringLiteral("Die Nachzahlungen"), f.isLockConflict() ? kMsgDatensatzGesperrt : f.message());
         ListenLaden();
-        throw;
+        return;
+    } catch (const std::exception& f) {
+        fehlerMelden(QStringLiteral("Die Nachzahlungen"), QString::fromStdString(f.what()));
+        ListenLaden();
+        return;
     }
     ListenLaden();
     MsgDlg(anzahl == 0 ? G::kMsgKeineNachz : G::erledigtNachz(anzahl), MsgKind::Information);
@@ -433,9 +446,14 @@ void TNKGUTNzDlg::GuthabenSollstellen(int von, int bis)
     a.bkhk = m_bkhk;
     try {
         m_regeln.GuthabenSollstellen(HausNr, a);
-    } catch (...) {
+    } catch (const DbError& f) {
+        fehlerMelden(QStringLiteral("Die Guthaben"), f.isLockConflict() ? kMsgDatensatzGesperrt : f.message());
         ListenLaden();
-        throw;
+        return;
+    } catch (const std::exception& f) {
+        fehlerMelden(QStringLiteral("Die Guthaben"), QString::fromStdString(f.what()));
+        ListenLaden();
+        return;
     }
     ListenLaden();
     MsgDlg(G::kErledigtGuth, MsgKind::Information);
