@@ -3,6 +3,9 @@
 #include "receivables/tests/ManuelleSollstellungFixture.h"
 #include "receivables/ui/TManSollBDlg.h"
 #include "receivables/ui/TManSollDlg.h"
+#include "receivables/ui/ReceivablesRegistration.h"
+#include "receivables/ui/TUebDlg.h"
+#include "core/WindowRegistry.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -266,6 +269,55 @@ TEST_F(TManSollDlgTest, TheMainWindowsCommandOpensTheModeWithThePresetAccountAnd
     EXPECT_EQ(call.buchungNr, -1);
     EXPECT_EQ(Vars->AktionsCode, 3);
     EXPECT_EQ(Vars->GewaehltKNR, 200100);
+}
+
+TEST_F(TManSollDlgTest, TheTransferEditorPaysTheCreditFromTheHousesBankToTheTenantAndTheOrderGetsTheItem)
+{
+    registerReceivables(nullptr);
+    struct Weg {
+        ~Weg()
+        {
+            WindowRegistry::instance().remove(QStringLiteral("TUebDlg"));
+            CommandRegistry::instance().remove(QStringLiteral("TManSollDlg"));
+            SEPAFormat = false;
+        }
+    } weg;
+    SEPAFormat = true;
+    db().execute(QStringLiteral("update BANKEN set INHABER = 'WEG Parkhaus', BEZEICHNUNG = 'Sparkasse', "
+                                "IBAN = 'DE12500105170648489890', BIC = 'INGDDEFFXXX' where NR = 1"));
+    db().commitRetaining();
+    TManSollDlg dlg(db());
+    dlg.GNModus = true;
+    dlg.Vorgabekonto = 100100;
+    dlg.show();
+    QApplication::processEvents();
+    auto* betrag = control<QLineEdit>(dlg, QStringLiteral("BetragNumberEdit"));
+    betrag->setText(QStringLiteral("-120"));
+    emit betrag->editingFinished();
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* u = qobject_cast<TUebDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(u);
+        gezeigt = true;
+        EXPECT_EQ(control<QLineEdit>(*u, QStringLiteral("DBEdit1"))->text(), QStringLiteral("Maier"));
+        control<QPushButton>(*u, QStringLiteral("OKBtn"))->click();
+        if (u->isVisible())
+            u->reject();
+    });
+    klick(dlg, "UebBitBtn");
+    ASSERT_TRUE(gezeigt);
+    ASSERT_GT(dlg.Auftrag(), 0) << messages.texts().join(u'|').toStdString();
+    const SqlParams anr{{QStringLiteral("A"), dlg.Auftrag()}};
+    EXPECT_EQ(value(QStringLiteral("select BANKNR from AUFTRAG where ANR = :A"), anr).toInt(), 1);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from AUFTRAG where ANR = :A"), anr).toDouble(), 120.0);
+    EXPECT_EQ(value(QStringLiteral("select EMPFIBAN from AUFTRAG where ANR = :A"), anr).toString().remove(u' '),
+              QStringLiteral("DE89370400440532013000"));
+    EXPECT_TRUE(value(QStringLiteral("select OP from AUFTRAG where ANR = :A"), anr).isNull()) << "not before the posting";
+
+    messages.answers = {mrNo};
+    klick(dlg, "BitBtnSollstellen");
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(value(QStringLiteral("select OP from AUFTRAG where ANR = :A"), anr).toInt(), dlg.BuchungNr);
 }
 
 }
