@@ -27,6 +27,8 @@
 #include "receivables/ui/TASollstDlg.h"
 #include "receivables/ui/THZartenDlg.h"
 #include "receivables/ui/TLastSchrDlg.h"
+#include "receivables/ui/TManSollDlg.h"
+#include "receivables/ui/TNKGUTNzDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TSLEVZeigForm.h"
 #include "receivables/ui/TOnlLernListDlg.h"
@@ -432,6 +434,14 @@ void registerReceivables(QWidget* mainWindow)
         return a.nr < 0 ? dlg.NewZahlungsart(a.haus, a.anzahl) : dlg.EditZahlungsart(a.anzahl);
     };
     registerZahlungsdialoge();
+    // The main window's manual debit (regular and G/N) runs the window under its name.
+    c.add(QStringLiteral("TManSollDlg"), [mainWindow](CommandCall& call) { TManSollDlg::Befehl(mainWindow, call); });
+    // Settlement credits and arrears: the menu command and the steps of the settlements page
+    // (the owners' one prints the costs with the reserves).
+    for (const char* id : {"GuthabenNachzahlungen1Click", "MietGNButtonClick", "WEGGNButtonClick"})
+        c.add(QLatin1String(id), [mainWindow, weg = qstrcmp(id, "WEGGNButtonClick") == 0](CommandCall& call) {
+            TNKGUTNzDlg::Befehl(mainWindow, call, weg || AktObjektArt == 1);
+        });
 }
 
 }
