@@ -100,7 +100,7 @@ TEST_F(MKrListDlgTest, ManagementRenamesAndDeletesOnlyOwnTemplates)
         zeileWaehlen(d, QStringLiteral("Eigene"));
         messages.answers = {mrYes};
         control<QPushButton>(d, QStringLiteral("LoeschenBtn"))->click();
-        EXPECT_EQ(control<QTableWidget>(d, QStringLiteral("MusterGrid"))->rowCount(), 1);
+        EXPECT_TRUE(control<QTableWidget>(d, QStringLiteral("MusterGrid"))->findItems(QStringLiteral("Eigene"), Qt::MatchExactly).isEmpty());
         control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
     });
     EXPECT_TRUE(d.Execute());

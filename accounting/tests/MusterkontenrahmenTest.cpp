@@ -47,22 +47,26 @@ TEST_F(MusterkontenrahmenTest, ShippedTemplatesRefuseRenameAndDelete)
     };
     for (const Fall f : {Fall{1, false}, Fall{11, false}, Fall{12, true}}) {
         muster(f.mkrnr, QStringLiteral("Vorlage %1").arg(f.mkrnr));
-        musterkonto(f.mkrnr, 4000, QStringLiteral("Hausmeister"), 1, QStringLiteral("J"));
+        musterkonto(f.mkrnr, 4001, QStringLiteral("Hausmeister"), 1, QStringLiteral("J"));
         db().execute(QStringLiteral("insert into BUSCHLU (LFDNR, NR, MKRNR, BEZ) values (:L, 1, :M, 'Fläche')"),
                      {{QStringLiteral("L"), 9000 + f.mkrnr}, {QStringLiteral("M"), f.mkrnr}});
         db().execute(QStringLiteral("insert into EUSCHLU (LFDNR, NR, MKRNR, BEZ) values (:L, 50, :M, 'MEA')"),
                      {{QStringLiteral("L"), 9000 + f.mkrnr}, {QStringLiteral("M"), f.mkrnr}});
         db().commitRetaining();
+        const QStringList tabellen{QStringLiteral("select count(*) from MUSTERKR where MKRNR=:N"),
+                                   QStringLiteral("select count(*) from STAMMKTO where ONR=:N"),
+                                   QStringLiteral("select count(*) from BUSCHLU where MKRNR=:N"),
+                                   QStringLiteral("select count(*) from EUSCHLU where MKRNR=:N")};
+        QList<int> vorher;
+        for (const QString& sql : tabellen)
+            vorher << anzahl(sql, f.mkrnr);
         EXPECT_EQ(M::mitgeliefert(f.mkrnr), !f.erlaubt) << f.mkrnr;
         EXPECT_EQ(m.umbenennen(f.mkrnr, QStringLiteral("Neu")), f.erlaubt) << f.mkrnr;
         EXPECT_EQ(m.name(f.mkrnr), f.erlaubt ? QStringLiteral("Neu") : QStringLiteral("Vorlage %1").arg(f.mkrnr));
         EXPECT_EQ(m.loeschen(f.mkrnr), f.erlaubt) << f.mkrnr;
         db().rollbackRetaining();
-        const int bleibt = f.erlaubt ? 0 : 1;
-        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MUSTERKR where MKRNR=:N"), f.mkrnr), bleibt);
-        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STAMMKTO where ONR=:N"), f.mkrnr), bleibt);
-        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUSCHLU where MKRNR=:N"), f.mkrnr), bleibt);
-        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EUSCHLU where MKRNR=:N"), f.mkrnr), bleibt);
+        for (int i = 0; i < tabellen.size(); ++i)
+            EXPECT_EQ(anzahl(tabellen[i], f.mkrnr), f.erlaubt ? 0 : vorher[i]) << f.mkrnr << " " << tabellen[i].toStdString();
     }
     EXPECT_EQ(M::umbenennenVerweigertText(QStringLiteral("Wohnungen")),
               QStringLiteral("Der Musterkontenrahmen \"Wohnungen\" ist im Lieferumfang von Domvira vorhanden und kann nicht umbenannt werden."));
@@ -141,6 +145,88 @@ TEST_F(MusterkontenrahmenTest, ImportTakesMissingAccountsOfTheSideOnce)
     EXPECT_EQ(M::importiertText(1), QStringLiteral("Es wurde 1 Konto importiert."));
     // The owners' side takes its account.
     EXPECT_EQ(m.importieren(2, 12, 1), 1);
+}
+
+}
+
+namespace {
+
+// The shipped templates of the country Germany load with complete key sets, and
+// every first key of an account names a defined key.
+TEST_F(MusterkontenrahmenTest, EveryShippedTemplateLoads)
+{
+    const QList<M::Eintrag> liste = M(db()).liste(1);
+    int mitgeliefert = 0;
+    for (const M::Eintrag& e : liste) {
+        if (!M::mitgeliefert(e.mkrnr))
+            continue;
+        ++mitgeliefert;
+        SCOPED_TRACE(e.name.toStdString());
+        EXPECT_NO_THROW(Vars->LoadUmlageschluessel(e.mkrnr, true, db()));
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUSCHLU where MKRNR=:N"), e.mkrnr), 49);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EUSCHLU where MKRNR=:N"), e.mkrnr), 50);
+        EXPECT_GT(anzahl(QStringLiteral("select count(*) from STAMMKTO where ONR=:N and KKLASSE=1"), e.mkrnr), 15);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STAMMKTO K where K.ONR=:N and K.KUSCHLNR1>0 and not exists "
+                                        "(select 1 from BUSCHLU S where S.MKRNR=K.ONR and S.NR=K.KUSCHLNR1 and S.BEZ<>'Frei') "
+                                        "and not exists (select 1 from EUSCHLU S where S.MKRNR=K.ONR and S.NR=K.KUSCHLNR1 and "
+                                        "S.BEZ<>'Frei')"),
+                         e.mkrnr),
+                  0);
+        for (int nr = 1; nr <= 99; ++nr)
+            EXPECT_EQ(Vars->Schluessel[size_t(nr)].Bezeichnung, Vars->Schluessel[size_t(nr)].Bezeichnung.trimmed());
+        EXPECT_EQ(Vars->Schluessel[1].Bezeichnung, QStringLiteral("Wohnfläche"));
+        EXPECT_EQ(Vars->Schluessel[50].Bezeichnung, QStringLiteral("MEA"));
+    }
+    EXPECT_EQ(mitgeliefert, 4);
+}
+
+// A house made from the German rental template has the 17 operating-cost kinds
+// as allocable expense accounts with their keys, and takes a first booking.
+TEST_F(MusterkontenrahmenTest, ANewHouseFromTheRentalTemplateTakesABooking)
+{
+    haus(3, QStringLiteral("Neubau"), 0);
+    Vars->LoadUmlageschluessel(1, true, db());
+    dm2->CreateStandardUschlu(3, false);
+    EXPECT_EQ(M(db()).importieren(3, 1, 0), 26);
+    bank(9, 3, 1800, 0, QStringLiteral("Giro Neubau"));
+    db().commitRetaining();
+    Query q(db(), QStringLiteral("select K.KNR, K.KKSTNR, S.BEZ from KONTEN K left join BUSCHLU S on S.ONR=K.ONR and S.NR=K.KUSCHLNR1 "
+                                 "where K.ONR=3 and K.KNR between 4010 and 4170 order by K.KNR"));
+    q.exec();
+    int arten = 0;
+    while (q.next()) {
+        ++arten;
+        EXPECT_LT(q.value(1).toInt(), 3) << q.value(0).toInt();
+        EXPECT_FALSE(q.value(2).isNull()) << q.value(0).toInt();
+        EXPECT_NE(q.value(2).toString(), QStringLiteral("Frei")) << q.value(0).toInt();
+    }
+    EXPECT_EQ(arten, 17);
+    buchung(3, 4010, 3, 1800, 250.0, QDate(2010, 3, 1), QStringLiteral("Grundsteuer I/2010"));
+    db().commitRetaining();
+    EXPECT_EQ(value(QStringLiteral("select KBRUTTO from KONTEN where ONR=3 and KNR=4010")).toDouble(), 250.0);
+}
+
+}
+
+namespace {
+
+// A database made before the shipped templates gets them at the next start;
+// a firm's own template keeps its number.
+TEST_F(MusterkontenrahmenTest, AnOlderDatabaseGetsTheShippedTemplates)
+{
+    for (const char* sql : {"delete from STAMMKTO where ONR between 1 and 11", "delete from BUSCHLU where MKRNR between 1 and 11",
+                            "delete from EUSCHLU where MKRNR between 1 and 11", "delete from MUSTERKR where MKRNR between 1 and 11"})
+        db().execute(QString::fromLatin1(sql));
+    muster(20, QStringLiteral("Eigene Vorlage"));
+    db().commitRetaining();
+    dm->UpgradeSchema();
+    EXPECT_TRUE(dm->SchemaUpgradeFehler.isEmpty()) << dm->SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MUSTERKR where MKRNR between 1 and :N"), 11), 4);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUSCHLU where MKRNR = :N"), 1), 49);
+    EXPECT_EQ(M(db()).name(20), QStringLiteral("Eigene Vorlage"));
+    // A second start finds nothing to do.
+    dm->UpgradeSchema();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUSCHLU where MKRNR = :N"), 1), 49);
 }
 
 }
