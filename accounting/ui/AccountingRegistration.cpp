@@ -12,6 +12,7 @@
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TMKrListDlg.h"
 #include "accounting/ui/TSpezKontenDlg.h"
+#include "accounting/ui/TUstneuStepDlg.h"
 #include "accounting/ui/TUmbuchDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "core/CommandRegistry.h"
@@ -281,6 +282,13 @@ void registerAccounting(QWidget* mainWindow)
         d.Execute();
         if (Vars && Vars->AktONR > 0)
             Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
+    });
+    // The main window refused before while other users are attached.
+    c.add(QStringLiteral("USTAssistentfr20071Click"), [mainWindow] {
+        if (!Main_DM)
+            return;
+        TUstneuStepDlg dlg(Main_DM->mainDatabase, {}, mainWindow);
+        dlg.exec();
     });
     c.add(QStringLiteral("SpezielleKontenzuordnen1Click"), [mainWindow] {
         if (!Vars || !Main_DM)
