@@ -67,6 +67,8 @@ protected:
 // Choose mode without a template of the country refuses OK with its text.
 TEST_F(MKrListDlgTest, ChooseModeWithoutTemplateRefusesOK)
 {
+    db().execute(QStringLiteral("delete from MUSTERKR where LAND = 3"));
+    db().commitRetaining();
     Land = 3;
     TMKrListDlg d(db(), KtoAuswDlg);
     QTimer::singleShot(0, [&] {

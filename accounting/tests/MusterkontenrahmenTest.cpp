@@ -151,11 +151,16 @@ TEST_F(MusterkontenrahmenTest, ImportTakesMissingAccountsOfTheSideOnce)
 
 namespace {
 
-// The shipped templates of the country Germany load with complete key sets, and
+// The shipped templates of the three countries load with complete key sets, and
 // every first key of an account names a defined key.
 TEST_F(MusterkontenrahmenTest, EveryShippedTemplateLoads)
 {
-    const QList<M::Eintrag> liste = M(db()).liste(1);
+    QList<M::Eintrag> liste;
+    for (int land = 1; land <= 3; ++land) {
+        const QList<M::Eintrag> l = M(db()).liste(land);
+        EXPECT_GE(l.size(), 2) << land;
+        liste += l;
+    }
     int mitgeliefert = 0;
     for (const M::Eintrag& e : liste) {
         if (!M::mitgeliefert(e.mkrnr))
@@ -165,7 +170,7 @@ TEST_F(MusterkontenrahmenTest, EveryShippedTemplateLoads)
         EXPECT_NO_THROW(Vars->LoadUmlageschluessel(e.mkrnr, true, db()));
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUSCHLU where MKRNR=:N"), e.mkrnr), 49);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EUSCHLU where MKRNR=:N"), e.mkrnr), 50);
-        EXPECT_GT(anzahl(QStringLiteral("select count(*) from STAMMKTO where ONR=:N and KKLASSE=1"), e.mkrnr), 15);
+        EXPECT_GE(anzahl(QStringLiteral("select count(*) from STAMMKTO where ONR=:N and KKLASSE=1"), e.mkrnr), 15);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STAMMKTO K where K.ONR=:N and K.KUSCHLNR1>0 and not exists "
                                         "(select 1 from BUSCHLU S where S.MKRNR=K.ONR and S.NR=K.KUSCHLNR1 and S.BEZ<>'Frei') "
                                         "and not exists (select 1 from EUSCHLU S where S.MKRNR=K.ONR and S.NR=K.KUSCHLNR1 and "
@@ -175,9 +180,9 @@ TEST_F(MusterkontenrahmenTest, EveryShippedTemplateLoads)
         for (int nr = 1; nr <= 99; ++nr)
             EXPECT_EQ(Vars->Schluessel[size_t(nr)].Bezeichnung, Vars->Schluessel[size_t(nr)].Bezeichnung.trimmed());
         EXPECT_EQ(Vars->Schluessel[1].Bezeichnung, QStringLiteral("Wohnfläche"));
-        EXPECT_EQ(Vars->Schluessel[50].Bezeichnung, QStringLiteral("MEA"));
+        EXPECT_NE(Vars->Schluessel[50].Bezeichnung, QStringLiteral("Frei"));
     }
-    EXPECT_EQ(mitgeliefert, 4);
+    EXPECT_EQ(mitgeliefert, 8);
 }
 
 // A house made from the German rental template has the 17 operating-cost kinds
@@ -221,7 +226,7 @@ TEST_F(MusterkontenrahmenTest, AnOlderDatabaseGetsTheShippedTemplates)
     db().commitRetaining();
     dm->UpgradeSchema();
     EXPECT_TRUE(dm->SchemaUpgradeFehler.isEmpty()) << dm->SchemaUpgradeFehler.toStdString();
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MUSTERKR where MKRNR between 1 and :N"), 11), 4);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MUSTERKR where MKRNR between 1 and :N"), 11), 8);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUSCHLU where MKRNR = :N"), 1), 49);
     EXPECT_EQ(M(db()).name(20), QStringLiteral("Eigene Vorlage"));
     // A second start finds nothing to do.

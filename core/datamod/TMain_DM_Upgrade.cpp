@@ -393,7 +393,7 @@ std::vector<Step> startupSteps()
                          schema::insertSeedRows(dm.mainDatabase);
                  }});
     // The shipped template charts of accounts for a database made before they
-    // came with the program; a database whose numbers 1 to 4 hold templates of
+    // came with the program; a database whose numbers 1 to 11 hold templates of
     // the firm keeps them.
     s.push_back({"Musterkontenrahmen",
                  [](TMain_DM& dm) {
