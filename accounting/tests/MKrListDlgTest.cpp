@@ -182,3 +182,29 @@ TEST_F(MKrListDlgTest, SaveAChartAndImportItIntoAnotherHouse)
 }
 
 }
+
+namespace {
+
+// The new-house dialog's hook opens the list in choose mode and hands back the
+// chosen template; "&Abbruch" gives -1.
+TEST_F(MKrListDlgTest, TheNewHouseHookChoosesATemplate)
+{
+    ASSERT_TRUE(WindowHooks::musterkontenrahmenListe());
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TMKrListDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_FALSE(control<QPushButton>(*d, QStringLiteral("BearbeitenBtn"))->isVisible());
+        EXPECT_EQ(control<QPushButton>(*d, QStringLiteral("OKBtn"))->text(), QStringLiteral("&Auswahl"));
+        zeileWaehlen(*d, QStringLiteral("Vorlage 12"));
+        control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_EQ(WindowHooks::musterkontenrahmenListe()(nullptr), 12);
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TMKrListDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        control<QPushButton>(*d, QStringLiteral("AbbruchBtn"))->click();
+    });
+    EXPECT_EQ(WindowHooks::musterkontenrahmenListe()(nullptr), -1);
+}
+
+}
