@@ -670,7 +670,7 @@ const std::vector<Platz> kPlaetze = {
     {"dxBarMainMenu>S&onstiges", F::Eintrag, "Sammler prüfen (nach Import aus Domvira 6)", "SammlerprfennachImportausDomvira61Click"},
     {"dxBarMainMenu>S&onstiges", F::Eintrag, "Buchhaltung prüfen (nach Import aus Domvira 6)", "BuchhaltungprfennachImportausDomvira61Click"},
     {"dxBarMainMenu>S&onstiges", F::Eintrag, "Service-Datei erneut aktualisieren", "btnServiceNeuClick"},
-    {"dxBarMainMenu>S&onstiges", F::Eintrag, "UST-Umstellung auf 19% für 2007", "USTAssistentfr20071Click", "", "", "", "", W::Verborgen},
+    {"dxBarMainMenu>S&onstiges", F::Eintrag, "UST-Umstellung auf 19% für 2007", "USTAssistentfr20071Click"},
     {"dxBarMainMenu>S&onstiges", F::Menue, "Für Kunden früherer Versionen", "", "", "", "", "FuerKundenfruehererVersionen1"},
     {"dxBarMainMenu>S&onstiges>Für Kunden früherer Versionen", F::Eintrag, "Hausgeld in Hausgeld und Rücklagen trennen (BGH Urteil)",
      "dxBarButtonHausgeldBGHTrennenClick"},

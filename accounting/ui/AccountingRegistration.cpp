@@ -10,6 +10,9 @@
 #include <QApplication>
 #include "accounting/ui/THDBetragEditDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
+#include "accounting/ui/TMKrListDlg.h"
+#include "accounting/ui/TSpezKontenDlg.h"
+#include "accounting/ui/TUstneuStepDlg.h"
 #include "accounting/ui/TUmbuchDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "core/CommandRegistry.h"
@@ -122,6 +125,15 @@ bool kontoWaehlen(QVariantMap& f)
     f.insert(QStringLiteral("BewohnerSeite"), d.BewohnerSeite);
     f.insert(QStringLiteral("HDMoeglich"), d.HDMoeglich);
     return true;
+}
+
+// The picker for one special account: expense accounts (type 1) of the house on
+// one side; the chosen account number, 0 when cancelled.
+int aufwandskontoWaehlen(int onr, int seite)
+{
+    QVariantMap f{{QStringLiteral("Auswahlart"), 1}, {QStringLiteral("AktONR"), onr}, {QStringLiteral("ObjektFest"), true},
+                  {QStringLiteral("Seite"), seite}};
+    return kontoWaehlen(f) ? f.value(QStringLiteral("AktKNR")).toInt() : 0;
 }
 
 // The marker with which the booking dialog asks to be reopened on a posting of
@@ -247,6 +259,45 @@ void registerAccounting(QWidget* mainWindow)
         dlg.Execute();
     });
     WindowRegistry::instance().add(QStringLiteral("TKtoAuswDlg"), kontoWaehlen);
+    // The template list: choose mode for the new house, management mode from the
+    // main window with the picker's state and bounds.
+    WindowHooks::musterkontenrahmenListe() = [](QWidget* parent) {
+        if (!Main_DM)
+            return -1;
+        TMKrListDlg d(Main_DM->mainDatabase, KtoAuswDlg, parent);
+        d.Verwalten = false;
+        return d.Execute() ? d.GewaehltMKRNR : -1;
+    };
+    c.add(QStringLiteral("Stammkonten1Click"), [mainWindow] {
+        if (!Main_DM)
+            return;
+        TMKrListDlg d(Main_DM->mainDatabase, KtoAuswDlg, mainWindow);
+        d.Verwalten = true;
+        if (KtoAuswDlg) {
+            if (KtoAuswDlg->isMaximized())
+                d.setWindowState(Qt::WindowMaximized);
+            else if (KtoAuswDlg->width() >= d.minimumWidth() && KtoAuswDlg->height() >= d.minimumHeight())
+                d.setGeometry(KtoAuswDlg->geometry());
+        }
+        d.Execute();
+        if (Vars && Vars->AktONR > 0)
+            Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
+    });
+    // The main window refused before while other users are attached.
+    c.add(QStringLiteral("USTAssistentfr20071Click"), [mainWindow] {
+        if (!Main_DM)
+            return;
+        TUstneuStepDlg dlg(Main_DM->mainDatabase, {}, mainWindow);
+        dlg.exec();
+    });
+    c.add(QStringLiteral("SpezielleKontenzuordnen1Click"), [mainWindow] {
+        if (!Vars || !Main_DM)
+            return;
+        TSpezKontenDlg dlg(Main_DM->mainDatabase, mainWindow);
+        dlg.HausNr = Vars->AktONR;
+        dlg.kontoWaehlen = aufwandskontoWaehlen;
+        dlg.Execute();
+    });
     c.add(QStringLiteral("Kontostndeaktualisieren1Click"), [mainWindow] {
         if (Main_DM)
             kontostaendeAktualisieren(Main_DM->mainDatabase, -1, mainWindow);

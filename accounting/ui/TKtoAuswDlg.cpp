@@ -2,6 +2,8 @@
 #include "accounting/KontenListe.h"
 #include "accounting/Kontenpflege.h"
 #include "accounting/KontoAuswahl.h"
+#include "accounting/Musterkontenrahmen.h"
+#include "accounting/ui/TMKrListDlg.h"
 #include "accounting/ui/TAnfangsbDlg.h"
 #include "accounting/ui/TKtoEdForm.h"
 #include "accounting/ui/TKtoEinAusDlg.h"
@@ -19,6 +21,7 @@
 #include "masterdata/ui/Berichtsdruck.h"
 #include "shell/ui/DialogBar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -134,6 +137,10 @@ void TKtoAuswDlg::buildUi()
     m_anfangsbestand->setVisible(false);
     m_objekt = addBarButton(bar, this, QStringLiteral("ObjektBtn"), QStringLiteral("Objekt"));
     m_drucken = addBarButton(bar, this, QStringLiteral("DruckenBtn"), QStringLiteral("&Drucken"));
+    m_musterSpeichern = addBarButton(bar, this, QStringLiteral("MusterSpeichernBtn"), QStringLiteral("&Speichern"));
+    m_musterSpeichern->setToolTip(QStringLiteral("Diesen Kontenrahmen als Musterkontenrahmen speichern"));
+    m_musterImportieren = addBarButton(bar, this, QStringLiteral("MusterImportierenBtn"), QStringLiteral("&Importieren"));
+    m_musterImportieren->setToolTip(QStringLiteral("Musterkontenrahmen importieren"));
     m_hilfe = addBarButton(bar, this, QStringLiteral("HilfeBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
     bar->addStretch(1);
     m_ansichtLabel = new QLabel(QStringLiteral("Ansicht:"), this);
@@ -230,6 +237,9 @@ void TKtoAuswDlg::buildUi()
     connect(m_anfangsbestand, &QPushButton::clicked, this, &TKtoAuswDlg::anfangsbestandClick);
     connect(m_objekt, &QPushButton::clicked, this, &TKtoAuswDlg::objektClick);
     connect(m_drucken, &QPushButton::clicked, this, &TKtoAuswDlg::druckenClick);
+    connect(m_musterSpeichern, &QPushButton::clicked, this, &TKtoAuswDlg::musterSpeichernClick);
+    connect(m_musterImportieren, &QPushButton::clicked, this, &TKtoAuswDlg::musterImportierenClick);
+    nameEingeben = [this](const QString& t, const QString& l, const QString& v) { return nameAbfragen(this, t, l, v); };
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(122); });
     connect(m_baumBtn, &QPushButton::clicked, this, [this] {
         AnsichtUmschalten(true);
@@ -455,6 +465,8 @@ void TKtoAuswDlg::showEvent(QShowEvent* e)
     if (!StammKtoModus)
         m_liste->saldenBerechnen();
     m_objekt->setVisible(!StammKtoModus && !ObjektFest);
+    m_musterSpeichern->setVisible(!StammKtoModus);
+    m_musterImportieren->setVisible(!StammKtoModus);
     {
         QSignalBlocker b(m_suche);
         m_suche->clear();
@@ -839,6 +851,63 @@ bool TKtoAuswDlg::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void TKtoAuswDlg::musterSpeichernClick()
+{
+    if (konten().recordCount() == 0) {
+        if (Vars)
+            MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+        return;
+    }
+    if (MsgDlg(Musterkontenrahmen::kMsgSpeichernHinweis, MsgKind::Information, MsgButton::OK | MsgButton::Cancel) != mrOk) {
+        MsgDlg(Musterkontenrahmen::kMsgSpeichernOhneName, MsgKind::Information);
+        return;
+    }
+    const auto name = nameEingeben(QStringLiteral("Neuer Musterkontenrahmen"), QStringLiteral("Name:"), QString());
+    if (!name || name->trimmed().isEmpty())
+        return;
+    try {
+        Musterkontenrahmen(m_liste->database()).speichern(m_dm2, AktONR, *name, Land);
+    } catch (const DbError& ex) {
+        MsgDlg(befehlFehlgeschlagenText(QStringLiteral("Musterkontenrahmen speichern"), ex.message()), MsgKind::Error);
+        return;
+    }
+    MsgDlg(Musterkontenrahmen::gespeichertText(*name), MsgKind::Information);
+}
+
+void TKtoAuswDlg::musterImportierenClick()
+{
+    if (MsgDlg(Musterkontenrahmen::kMsgImportFrage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    MsgDlg(Musterkontenrahmen::kMsgImportHinweis, MsgKind::Information, MsgButton::OK);
+    Database& db = m_liste->database();
+    int mkrnr = -1;
+    {
+        TMKrListDlg liste(db, this, this);
+        liste.Verwalten = false;
+        if (!liste.Execute()) {
+            MsgDlg(Musterkontenrahmen::kMsgKeineImportiert, MsgKind::Information);
+            return;
+        }
+        mkrnr = liste.GewaehltMKRNR;
+    }
+    if (mkrnr == -1)
+        return;
+    int anzahl = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        anzahl = Musterkontenrahmen(db).importieren(AktONR, mkrnr, Seite);
+    } catch (const DbError& ex) {
+        QApplication::restoreOverrideCursor();
+        MsgDlg(befehlFehlgeschlagenText(QStringLiteral("Musterkontenrahmen importieren"), ex.message()), MsgKind::Error);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (Vars)
+        Vars->LoadUmlageschluessel(AktONR, false, db);
+    KontenLaden();
+    MsgDlg(Musterkontenrahmen::importiertText(anzahl), MsgKind::Information);
 }
 
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,9 @@ public:
     KontenListe& liste() { return *m_liste; }
     Dataset& konten();
 
+    // The name prompt of "&Speichern" (tests replace it): nothing when cancelled.
+    std::function<std::optional<QString>(const QString& titel, const QString& label, const QString& vorgabe)> nameEingeben;
+
     // Prints through the report chooser; tests replace it.
     std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
 
@@ -104,6 +108,8 @@ private:
     void anfangsbestandClick();
     void objektClick();
     void druckenClick();
+    void musterSpeichernClick();
+    void musterImportierenClick();
     void neuesKonto(int klasse, bool nurPassiv);
     void NeuerLieferant();
     void ergebnisseUebernehmen();
@@ -131,6 +137,8 @@ private:
     QPushButton* m_anfangsbestand = nullptr;
     QPushButton* m_objekt = nullptr;
     QPushButton* m_drucken = nullptr;
+    QPushButton* m_musterSpeichern = nullptr;
+    QPushButton* m_musterImportieren = nullptr;
     QPushButton* m_hilfe = nullptr;
     QLabel* m_ansichtLabel = nullptr;
     QPushButton* m_baumBtn = nullptr;

@@ -392,6 +392,22 @@ std::vector<Step> startupSteps()
                      else
                          schema::insertSeedRows(dm.mainDatabase);
                  }});
+    // The shipped template charts of accounts for a database made before they
+    // came with the program; a database whose numbers 1 to 11 hold templates of
+    // the firm keeps them.
+    s.push_back({"Musterkontenrahmen",
+                 [](TMain_DM& dm) {
+                     for (const char* t : {"MUSTERKR", "STAMMKTO", "BUSCHLU", "EUSCHLU", "STATUS"})
+                         if (!hasTable(dm, t))
+                             return false;
+                     Database& db = dm.mainDatabase;
+                     return db.scalar(QStringLiteral("select count(*) from STATUS where NR = 1")).toInt() > 0
+                         && db.scalar(QStringLiteral("select count(*) from MUSTERKR where MKRNR between 1 and 11")).toInt() == 0;
+                 },
+                 [](TMain_DM& dm) {
+                     schema::runScript(dm.mainDatabase, schema::ddlText(QStringLiteral("seed_accounting.sql")), false);
+                     commitStep(dm.mainDatabase, "Musterkontenrahmen");
+                 }});
     s.push_back({"CRM", crmNeeded, crmSetup});
     s.push_back(columnsStep("MITARBEITER.QUICKTEXT", "MITARBEITER", {{"QUICKTEXT", "BLOB SUB_TYPE 1 SEGMENT SIZE 1"}}));
     s.push_back({"IDM6..IDM12",

@@ -238,7 +238,11 @@ TEST_F(HouseDataTest, RepairKeysLeavesOneRowPerKeyAndAddsShareRows)
 
     dm->RepairKeys();
 
-    Query q(db(), QStringLiteral("select ONR, NR, LFDNR from BUSCHLU union all select ONR, NR, LFDNR from EUSCHLU order by 1, 2"));
+    // The keys of the shipped template charts stay as they are.
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from BUSCHLU where MKRNR=1 and ONR is null")).toInt(), 49);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from EUSCHLU where MKRNR=1 and ONR is null")).toInt(), 50);
+    Query q(db(), QStringLiteral("select ONR, NR, LFDNR from BUSCHLU where MKRNR is null union all "
+                                 "select ONR, NR, LFDNR from EUSCHLU where MKRNR is null order by 1, 2"));
     q.exec();
     QStringList rows;
     while (q.next())
@@ -456,7 +460,7 @@ TEST_F(HouseDataTest, NewHouseGetsTheStandardKeyRows)
     vars->Schluessel[60].Art = 3;
 
     dm2->CreateStandardUschlu(9, false);
-    dm2->CreateStandardUschlu(4, true);
+    dm2->CreateStandardUschlu(14, true);
     db().commitRetaining();
 
     auto count = [&](const char* sql) { return db().scalar(QLatin1String(sql)).toInt(); };
@@ -464,8 +468,8 @@ TEST_F(HouseDataTest, NewHouseGetsTheStandardKeyRows)
     EXPECT_EQ(count("select count(distinct NR) from BUSCHLU where ONR=9"), 49);
     EXPECT_EQ(count("select count(*) from EUSCHLU where ONR=9 and MKRNR is null and NR between 50 and 99"), 50);
     EXPECT_EQ(count("select count(distinct NR) from EUSCHLU where ONR=9"), 50);
-    EXPECT_EQ(count("select count(*) from BUSCHLU where MKRNR=4 and ONR is null"), 49);
-    EXPECT_EQ(count("select count(*) from EUSCHLU where MKRNR=4 and ONR is null"), 50);
+    EXPECT_EQ(count("select count(*) from BUSCHLU where MKRNR=14 and ONR is null"), 49);
+    EXPECT_EQ(count("select count(*) from EUSCHLU where MKRNR=14 and ONR is null"), 50);
     EXPECT_EQ(count("select count(*) from EUSCHLU where ONR=9 and NR=60 and WEG='J' and ART=3"), 1);
 
     vars->LoadUmlageschluessel(9, false, db());
