@@ -181,7 +181,6 @@ const std::vector<Befehl> kBefehle = {
     {"Druckereinrichten1Click", A::Eigen},
     {"Beenden1Click", A::Eigen},
     {"Textverarbeitung1Click", A::Fenster},
-    {"ApplicationMenuExtraPaneItemClick", A::Eigen},
     {"HauslisteDrucken", A::Fenster, V::Keine, KeinSchritt, 20},
     // Hilfe
     {"Inhalt1Click", A::Hilfe, V::Keine, KeinSchritt, 2},

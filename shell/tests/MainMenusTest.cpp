@@ -23,7 +23,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QWidget>
-#include <QWidgetAction>
 #include <map>
 
 namespace domv::test {
@@ -313,8 +312,9 @@ TEST_F(MainCommandsTest, EveryCommandObjectOfTheWindowHasARow)
         if (eigeneMenues.contains(m->objectName()))
             continue;
         for (QAction* a : m->actions())
-            // the header of the application menu's pane is a label, not a command
-            if (!a->isSeparator() && !a->menu() && !qobject_cast<QWidgetAction*>(a))
+            // the application menu's pane (its header and the recent documents) is
+            // filled at run time, not from the catalogue
+            if (!a->isSeparator() && !a->menu() && !a->objectName().startsWith(QStringLiteral("ApplicationMenuExtraPane")))
                 pruefen(a);
     }
     for (const char* flaeche : {"dxRibbonMain", "dxBarRibbonQuickAccess", "dxRibbonStatusBar1", "dxBarClassicIconsOben",

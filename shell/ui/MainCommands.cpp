@@ -491,6 +491,8 @@ void MainCommands::registerOwn()
         CommandCall call = c;
         call.id = QStringLiteral("Textverarbeitung1Click");
         call.modus = c.sender.startsWith(prefix) ? c.sender.mid(prefix.size()).toInt() : -1;
+        call.onr = Vars->AktONR;
+        call.enr = Vars->AktENR;
         return registry().run(call.id, QStringLiteral("Textverarbeitung"), call);
     });
     own("dxBarButtonWeitereFunktionenClick", [this](const Befehl&, CommandCall& c) {

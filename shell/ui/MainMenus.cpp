@@ -209,6 +209,7 @@ void MainMenus::buildExtraPane()
     f.setBold(true);
     m_extraPaneHeader->setFont(f);
     auto* header = new QWidgetAction(menu);
+    header->setObjectName(QStringLiteral("ApplicationMenuExtraPaneKopf"));
     header->setDefaultWidget(m_extraPaneHeader);
     header->setEnabled(false);
     menu->addAction(header);
@@ -229,7 +230,6 @@ void MainMenus::setExtraPane(const QString& header, const QStringList& entries)
         auto* a = new QAction(text, menu);
         const QString sender = QStringLiteral("ApplicationMenuExtraPaneItem%1").arg(i);
         a->setObjectName(sender);
-        a->setProperty("befehl", QStringLiteral("ApplicationMenuExtraPaneItemClick"));
         const QString caption = entries[i];
         connect(a, &QAction::triggered, this,
                 [this, caption, sender] { m_run(QStringLiteral("ApplicationMenuExtraPaneItemClick"), caption, sender); });

@@ -90,8 +90,8 @@ public:
     void applyStyle(const AppStyle& style);
 
     // The extra pane of the application menu: its header and one entry per
-    // recently used document, newest first; an entry runs the command
-    // "ApplicationMenuExtraPaneItemClick" with the sender "ApplicationMenuExtraPaneItem<index>".
+    // recently used document, newest first; an entry runs the main window's own
+    // routine "ApplicationMenuExtraPaneItemClick" with the sender "ApplicationMenuExtraPaneItem<index>".
     void setExtraPane(const QString& header, const QStringList& entries);
 
 private:
