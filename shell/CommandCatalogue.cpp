@@ -762,6 +762,8 @@ const std::vector<Platz> kPlaetze = {
     // ---- Classic header beside the house and unit fields ----
     {KOPF, F::Knopf, "Objekt:", "HStammdatenClick", "", "", "", "HStammdatenClickObj"},
     {KOPF, F::Knopf, "Wohnung:", "WStammdatenClick", "", "", "", "WStammdatenClickObj"},
+    {KOPF, F::Knopf, "Schnellsuche nach Objekt", "AktNamenSuchenClick", "edit-find", "", "", "SchnellsucheObjekt"},
+    {KOPF, F::Knopf, "Schnellsuche nach Wohnung", "AktNamenSuchenClick", "edit-find", "", "", "SchnellsucheWohnung"},
     {KOPF, F::Knopf, "Hausliste drucken", "HauslisteDrucken", "document-print", "", "", "HauslisteDrucken"},
     {KOPF, F::Knopf, "Bewohner oder Eigentümerlisten drucken", "", "document-print", "", "PopupMenu1", "BewEigListenDrucken"},
 
@@ -901,6 +903,15 @@ bool CommandCatalogue::passt(Arten arten, int objektArt)
         return false;
     }
     return true;
+}
+
+QString CommandCatalogue::hinweis(const Platz& p)
+{
+    // The icon bar's "Suchen" starts the global search, not a name search.
+    static const QHash<QString, QString> hinweise = {
+        {QStringLiteral("AktNamenSuchenClickTool"), QStringLiteral("Globale Suche starten")},
+    };
+    return hinweise.value(QString::fromLatin1(p.name));
 }
 
 QString CommandCatalogue::captionFuer(const Platz& p, int objektArt, const QString& geldsymbol)

@@ -151,6 +151,8 @@ public:
     static QString captionFuer(const Platz& p, int objektArt, const QString& geldsymbol = {});
     // Whether a place's condition holds for the country and the kind of PC.
     static bool erfuellt(Bedingung bedingung, int land, bool datenbankLokal);
+    // The hint a button shows when it is not its caption ("Globale Suche starten"); empty otherwise.
+    static QString hinweis(const Platz& p);
 
     // The list code of a list command: from the menu (no account handed over) or
     // from the action dispatcher (account handed over in gewaehltKNR).

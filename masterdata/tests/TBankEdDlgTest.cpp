@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 namespace domv {
 namespace {
@@ -92,6 +93,42 @@ TEST_F(Bestandskonto, NewAccountsGetTheirDefaults)
     EXPECT_EQ(q.value(4).toDouble(), 0.0);
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("Verwaltung GmbH"));
     EXPECT_EQ(q.value(6).toString(), QStringLiteral("Hauptstr. 1"));
+}
+
+// Every field of the editor takes no more characters than its column holds, so
+// nothing typed is cut off silently when the account is saved.
+TEST_F(Bestandskonto, FieldsTakeNoMoreCharactersThanTheirColumns)
+{
+    const std::pair<const char*, const char*> felder[] = {
+        {"KurzBezDBEdit", "KURZBEZ"}, {"BezeichnungDBEdit", "BEZEICHNUNG"}, {"KontoDBEdit", "KONTO"}, {"BLZDBEdit", "BLZ"},
+        {"BICDBEdit", "BIC"},         {"IBANDBEdit", "IBAN"},               {"InhaberDBEdit", "INHABER"}, {"StrDBEdit", "STR"},
+        {"PLZOrtDBEdit", "PLZORT"},
+    };
+    auto laenge = [this](const char* spalte) {
+        return db().scalar(QStringLiteral("select F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS R join RDB$FIELDS F "
+                                          "on F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE where R.RDB$RELATION_NAME = 'BANKEN' "
+                                          "and R.RDB$FIELD_NAME = :S"),
+                           {{QStringLiteral("S"), QString::fromLatin1(spalte)}})
+            .toInt();
+    };
+    QString getippt;
+    test::beiDialog<TBankEdDlg>([&](TBankEdDlg& ed) {
+        for (const auto& [name, spalte] : felder) {
+            auto* e = control<QLineEdit>(ed, QString::fromLatin1(name));
+            EXPECT_GT(laenge(spalte), 0) << spalte;
+            EXPECT_EQ(e->maxLength(), laenge(spalte)) << name;
+        }
+        auto* kurz = control<QLineEdit>(ed, QStringLiteral("KurzBezDBEdit"));
+        kurz->setFocus();
+        QTest::keyClicks(kurz, QStringLiteral("Girokonto Sparkasse"));
+        getippt = kurz->text();
+        control<QPushButton>(ed, QStringLiteral("CancelBtn"))->click();
+    });
+    banken().open();
+    TBankEdDlg ed(banken());
+    EXPECT_FALSE(ed.Neu(Bestandskonten::Bankkonto));
+    banken().close();
+    EXPECT_EQ(getippt, QStringLiteral("Girokonto Spark")) << "the field stops at its column's 15 characters";
 }
 
 TEST_F(Bestandskonto, ListPicksAndRefusesToDeleteAnAccountInUse)

@@ -312,7 +312,9 @@ TEST_F(MainCommandsTest, EveryCommandObjectOfTheWindowHasARow)
         if (eigeneMenues.contains(m->objectName()))
             continue;
         for (QAction* a : m->actions())
-            if (!a->isSeparator() && !a->menu())
+            // the application menu's pane (its header and the recent documents) is
+            // filled at run time, not from the catalogue
+            if (!a->isSeparator() && !a->menu() && !a->objectName().startsWith(QStringLiteral("ApplicationMenuExtraPane")))
                 pruefen(a);
     }
     for (const char* flaeche : {"dxRibbonMain", "dxBarRibbonQuickAccess", "dxRibbonStatusBar1", "dxBarClassicIconsOben",
@@ -836,6 +838,62 @@ TEST_F(MainCommandsTest, ServiceFileResetAsksForARestart)
     ProgrammTitel = titel;
 }
 
+// The search buttons say what they do; the application menu's pane lists the
+// recent documents and opens the word processor with the chosen one.
+TEST_F(MainCommandsTest, SearchHintsAndTheRecentDocumentsPane)
+{
+    auto w = fenster();
+    const std::map<QString, QString> hinweise = {
+        {QStringLiteral("AktNamenSuchenClickTool"), QStringLiteral("Globale Suche starten")},
+        {QStringLiteral("SchnellsucheObjekt"), QStringLiteral("Schnellsuche nach Objekt")},
+        {QStringLiteral("SchnellsucheWohnung"), QStringLiteral("Schnellsuche nach Wohnung")},
+    };
+    for (const auto& [name, hinweis] : hinweise) {
+        auto* b = w->findChild<QToolButton*>(name);
+        ASSERT_TRUE(b) << name.toStdString();
+        EXPECT_EQ(b->toolTip(), hinweis);
+        EXPECT_EQ(b->property("befehl").toString(), QStringLiteral("AktNamenSuchenClick"));
+    }
+
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("ApplicationMenu"));
+    ASSERT_TRUE(menu);
+    auto* kopf = w->findChild<QLabel*>(QStringLiteral("ApplicationMenuExtraPane"));
+    ASSERT_TRUE(kopf);
+    EXPECT_EQ(kopf->text(), QStringLiteral("Letzte Datensicherung am:")) << "until the opening sequence fills it";
+    auto eintraege = [&] {
+        QStringList r;
+        for (QAction* a : menu->actions())
+            if (a->objectName().startsWith(QStringLiteral("ApplicationMenuExtraPaneItem")))
+                r << a->text();
+        return r;
+    };
+    EXPECT_TRUE(eintraege().isEmpty());
+
+    w->zuletztDokumenteZeigen({QStringLiteral("Mieterhöhung"), QStringLiteral("Kündigung & Räumung")});
+    EXPECT_EQ(kopf->text(), QStringLiteral("Zuletzt verwendete Dokumente:"));
+    EXPECT_EQ(eintraege(), (QStringList{QStringLiteral("Mieterhöhung"), QStringLiteral("Kündigung && Räumung")}));
+    {
+        RecordingRegistry rec;
+        menu->findChild<QAction*>(QStringLiteral("ApplicationMenuExtraPaneItem1"))->trigger();
+        ASSERT_EQ(rec.ids(), QStringList{QStringLiteral("Textverarbeitung1Click")});
+        EXPECT_EQ(rec.laeufe[0].call.modus, 1);
+        EXPECT_EQ(rec.laeufe[0].call.onr, 2);
+        EXPECT_EQ(rec.laeufe[0].call.enr, 1);
+    }
+    {
+        // The word processor is not built in: the entry says so at once.
+        MessageRecorder msgs;
+        menu->findChild<QAction*>(QStringLiteral("ApplicationMenuExtraPaneItem0"))->trigger();
+        EXPECT_TRUE(msgs.contains(funktionNichtVerfuegbarText(QStringLiteral("Textverarbeitung"))));
+    }
+    // A new list replaces the old entries.
+    w->zuletztDokumenteZeigen({QStringLiteral("Abmahnung")});
+    EXPECT_EQ(eintraege(), QStringList{QStringLiteral("Abmahnung")});
+    w->zuletztDokumenteZeigen({});
+    EXPECT_TRUE(eintraege().isEmpty());
+    EXPECT_EQ(kopf->text(), QStringLiteral("Zuletzt verwendete Dokumente:"));
+}
+
 // ---- Screenshots of the ribbon tabs and the menus ----------------------------------
 
 TEST_F(MainCommandsTest, ScreenshotsOfTheMenus)
@@ -851,6 +909,7 @@ TEST_F(MainCommandsTest, ScreenshotsOfTheMenus)
         QApplication::processEvents();
         EXPECT_TRUE(ribbon->grab().save(QStringLiteral("%1/catalogue_ribbon_%2.png").arg(out).arg(tab)));
     }
+    w->zuletztDokumenteZeigen({QStringLiteral("Mieterhöhung"), QStringLiteral("Kündigung")});
     auto speichern = [&](QMenu* m, const QString& name) {
         ASSERT_TRUE(m) << name.toStdString();
         emit m->aboutToShow();

@@ -61,12 +61,12 @@ void CurrentHouseView::buildClassicFields(MainMenus& menus)
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(3);
-    // "Objekt:", "Wohnung:" and the two print buttons come from the command catalogue.
+    // "Objekt:", "Wohnung:", the two print and the two quick-search buttons come from the command catalogue.
     QHash<QString, QToolButton*> knoepfe;
     for (QToolButton* b : menus.buildButtons(QStringLiteral("PanelHausWhg"), fields))
         knoepfe.insert(b->objectName(), b);
     auto row = [&](int r, const QString& data, QLineEdit*& edit, LookupBox*& box, QMenu*& sortMenu, const QStringList& sortEntries,
-                   const QString& print) {
+                   const QString& print, const QString& suche) {
         QToolButton* b = knoepfe.value(data);
         b->setMinimumWidth(80);
         grid->addWidget(b, r, 0);
@@ -97,15 +97,18 @@ void CurrentHouseView::buildClassicFields(MainMenus& menus)
         QToolButton* pb = knoepfe.value(print);
         pb->setToolButtonStyle(Qt::ToolButtonIconOnly);
         grid->addWidget(pb, r, 4);
+        QToolButton* sb = knoepfe.value(suche);
+        sb->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        grid->addWidget(sb, r, 5);
     };
     row(0, QStringLiteral("HStammdatenClickObj"), m_hausFeld, m_hausListe, m_hausSortMenu,
         {QStringLiteral("Sortiere nach Objektnummer"), QStringLiteral("Sortiere nach Bezeichnung"), QStringLiteral("Sortiere nach Strasse"),
          QStringLiteral("Sortiere nach PLZ")},
-        QStringLiteral("HauslisteDrucken"));
+        QStringLiteral("HauslisteDrucken"), QStringLiteral("SchnellsucheObjekt"));
     row(1, QStringLiteral("WStammdatenClickObj"), m_whgFeld, m_whgListe, m_whgSortMenu,
         {QStringLiteral("Sortiere nach Wohnungsnummer"), QStringLiteral("Sortiere nach Bezeichnung"), QStringLiteral("Sortiere nach Name"),
          QStringLiteral("Aktualisieren")},
-        QStringLiteral("BewEigListenDrucken"));
+        QStringLiteral("BewEigListenDrucken"), QStringLiteral("SchnellsucheWohnung"));
     m_hausFeld->setObjectName(QStringLiteral("HausMainEdit"));
     m_whgFeld->setObjectName(QStringLiteral("WhgMainEdit"));
     m_hausListe->setObjectName(QStringLiteral("HausCPBox"));

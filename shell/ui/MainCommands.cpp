@@ -484,6 +484,17 @@ void MainCommands::registerOwn()
             m_main.AktObjektSetzen(onr, 0, true);
         return false;
     });
+    // An entry of the application menu's recent documents: the word processor for
+    // the current unit with that document (its index in the mode).
+    own("ApplicationMenuExtraPaneItemClick", [](const Befehl&, CommandCall& c) {
+        const QString prefix = QStringLiteral("ApplicationMenuExtraPaneItem");
+        CommandCall call = c;
+        call.id = QStringLiteral("Textverarbeitung1Click");
+        call.modus = c.sender.startsWith(prefix) ? c.sender.mid(prefix.size()).toInt() : -1;
+        call.onr = Vars->AktONR;
+        call.enr = Vars->AktENR;
+        return registry().run(call.id, QStringLiteral("Textverarbeitung"), call);
+    });
     own("dxBarButtonWeitereFunktionenClick", [this](const Befehl&, CommandCall& c) {
         popup(QStringLiteral("dxRibbonPopupMenuHaus"), c.sender);
         return false;

@@ -90,7 +90,10 @@ MainLifecycle::MainLifecycle(TMain& main)
         if (Vars && m_startErlaubt)
             m_main.AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     };
-    d.zuletztDokumenteLeeren = [this] { m_zuletztDokumente.clear(); };
+    d.zuletztDokumenteLeeren = [this] {
+        m_zuletztDokumente.clear();
+        m_main.zuletztDokumenteZeigen({});
+    };
     Database::setConnectionLostHandler([this] {
         QMetaObject::invokeMethod(this, [this] { VerbindungVerloren(); }, Qt::QueuedConnection);
     });
@@ -333,6 +336,10 @@ void MainLifecycle::FormShow()
         else if (wasIstNeu)
             serviceDateiAnwenden();
         m_zuletztDokumente = OpeningSequence::zuletztDokumenteLesen(ini, Vars->TextvIntern);
+        QStringList titel;
+        for (const OpeningSequence::Dokument& d : m_zuletztDokumente)
+            titel << d.titel;
+        m_main.zuletztDokumenteZeigen(titel);
 
         // Stale application locks of crashed workstations, only when nobody else is attached.
         if (const int n = OpeningSequence::veralteteSperrenLoeschen(db))

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace domv {
 
@@ -60,6 +61,7 @@ MainMenus::MainMenus(QMainWindow* window, Runner run)
     m_menuBar = new QMenuBar(m_classic);
     m_menuBar->setObjectName(kMenueleiste);
     buildMenus();
+    buildExtraPane();
     buildKeys();
 }
 
@@ -125,7 +127,9 @@ QToolButton* MainMenus::button(const Platz& p, int index, QWidget* parent)
 void MainMenus::wire(QToolButton* b, const Platz& p, int index)
 {
     b->setProperty("befehl", L(p.befehl));
-    QString tip = ohneKuerzel(L(p.caption));
+    QString tip = CommandCatalogue::hinweis(p);
+    if (tip.isEmpty())
+        tip = ohneKuerzel(L(p.caption));
     if (*p.taste)
         tip += QStringLiteral(" (") + QKeySequence(L(p.taste)).toString(QKeySequence::NativeText) + u')';
     b->setToolTip(tip);
@@ -187,6 +191,50 @@ void MainMenus::buildMenus()
             menu->addAction(entry(p, i, menu));
             break;
         }
+    }
+}
+
+// The pane below the application menu's commands; the opening sequence gives it
+// its header and the recent documents.
+void MainMenus::buildExtraPane()
+{
+    QMenu* menu = m_menus.value(QStringLiteral("ApplicationMenu"));
+    if (!menu)
+        return;
+    menu->addSeparator();
+    m_extraPaneHeader = new QLabel(QStringLiteral("Letzte Datensicherung am:"), menu);
+    m_extraPaneHeader->setObjectName(QStringLiteral("ApplicationMenuExtraPane"));
+    m_extraPaneHeader->setContentsMargins(8, 4, 8, 2);
+    QFont f = m_extraPaneHeader->font();
+    f.setBold(true);
+    m_extraPaneHeader->setFont(f);
+    auto* header = new QWidgetAction(menu);
+    header->setObjectName(QStringLiteral("ApplicationMenuExtraPaneKopf"));
+    header->setDefaultWidget(m_extraPaneHeader);
+    header->setEnabled(false);
+    menu->addAction(header);
+}
+
+void MainMenus::setExtraPane(const QString& header, const QStringList& entries)
+{
+    QMenu* menu = m_menus.value(QStringLiteral("ApplicationMenu"));
+    if (!menu || !m_extraPaneHeader)
+        return;
+    m_extraPaneHeader->setText(header);
+    qDeleteAll(m_extraPaneEntries);
+    m_extraPaneEntries.clear();
+    for (int i = 0; i < entries.size(); ++i) {
+        // "&" in a title is a character, not a shortcut mark.
+        QString text = entries[i];
+        text.replace(u'&', QStringLiteral("&&"));
+        auto* a = new QAction(text, menu);
+        const QString sender = QStringLiteral("ApplicationMenuExtraPaneItem%1").arg(i);
+        a->setObjectName(sender);
+        const QString caption = entries[i];
+        connect(a, &QAction::triggered, this,
+                [this, caption, sender] { m_run(QStringLiteral("ApplicationMenuExtraPaneItemClick"), caption, sender); });
+        menu->addAction(a);
+        m_extraPaneEntries << a;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -88,7 +89,13 @@ public:
     void applyLayout(bool klassisch);
     void applyStyle(const AppStyle& style);
 
+    // The extra pane of the application menu: its header and one entry per
+    // recently used document, newest first; an entry runs the main window's own
+    // routine "ApplicationMenuExtraPaneItemClick" with the sender "ApplicationMenuExtraPaneItem<index>".
+    void setExtraPane(const QString& header, const QStringList& entries);
+
 private:
+    void buildExtraPane();
     void buildMenus();
     QAction* entry(const Platz& p, int index, QWidget* parent);
     QToolButton* button(const Platz& p, int index, QWidget* parent);
@@ -108,6 +115,8 @@ private:
     QWidget* m_classic = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QToolBar* m_iconsOben = nullptr;
+    QLabel* m_extraPaneHeader = nullptr;
+    QList<QAction*> m_extraPaneEntries;
     QToolBar* m_iconsUnten = nullptr;
     QWidget* m_wegGruppe = nullptr;
     QList<QToolButton*> m_schnellzugriff;

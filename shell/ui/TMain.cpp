@@ -667,6 +667,11 @@ void TMain::SucheSchliessen()
     m_suche->SucheSchliessen();
 }
 
+void TMain::zuletztDokumenteZeigen(const QStringList& titel)
+{
+    m_menus->setExtraPane(QStringLiteral("Zuletzt verwendete Dokumente:"), titel);
+}
+
 void TMain::AktNamenSuchenClick()
 {
     m_suche->fokussieren();

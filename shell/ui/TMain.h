@@ -155,6 +155,9 @@ public:
     // "Suchen", action code 13, F4).
     void AktNamenSuchenClick();
 
+    // The application menu's pane of recently used documents: its header and titles.
+    void zuletztDokumenteZeigen(const QStringList& titel);
+
 public slots:
     // Shift+F9: writes the list of open datasets to the per-user data folder.
     void OffeneKomponentenProtokollieren();
