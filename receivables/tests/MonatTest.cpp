@@ -202,13 +202,23 @@ private:
         // Clicked from the event loop: the window the click opens runs its own
         // loop, in which this timer answers it.
         if (auto* b = qobject_cast<TBuchenDlg*>(w)) {
-            QMetaObject::invokeMethod(control<QPushButton>(*b, QStringLiteral("StapelBitBtn")), &QPushButton::click, Qt::QueuedConnection);
+            klickenSolangeAktiv(w, control<QPushButton>(*b, QStringLiteral("StapelBitBtn")));
         } else if (auto* ok = w->findChild<QPushButton*>(QStringLiteral("OKBtn"))) {
-            QMetaObject::invokeMethod(ok, &QPushButton::click, Qt::QueuedConnection);
+            klickenSolangeAktiv(w, ok);
         } else if (auto* d = qobject_cast<QDialog*>(w)) {
             ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
             d->reject();
         }
+    }
+    // A window seen while it was closing must not get the click later, when it
+    // is hidden and the test has moved on: the click is given only while the
+    // window is still the one waiting for an answer.
+    static void klickenSolangeAktiv(QWidget* fenster, QPushButton* knopf)
+    {
+        QTimer::singleShot(0, knopf, [fenster = QPointer<QWidget>(fenster), knopf] {
+            if (fenster && QApplication::activeModalWidget() == fenster)
+                knopf->click();
+        });
     }
     QTimer m_takt;
     QPointer<QWidget> m_zuletzt;
