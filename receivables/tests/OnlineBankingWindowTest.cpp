@@ -210,6 +210,25 @@ TEST_F(OnlineBankingFenster, WithoutCheckedFilesTheSelectedBankIsOpenedWithoutAn
     EXPECT_FALSE(messages.contains(QStringLiteral("Es wurden insgesamt")));
 }
 
+TEST_F(OnlineBankingFenster, ReopensWhereAndHowLargeItWasClosed)
+{
+    zeigen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    dlg->resize(dlg->width() + 40, dlg->height() + 30);
+    dlg->move(150, 110);
+    QApplication::processEvents();
+    const QPoint wo = dlg->pos();
+    const QSize groesse = dlg->size();
+    for (int mal = 1; mal <= 2; ++mal) {
+        c<QPushButton>("CancelBtn")->click();
+        dlg.reset();
+        zeigen();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        EXPECT_EQ(dlg->pos(), wo) << "opening " << mal;
+        EXPECT_EQ(dlg->size(), groesse) << "opening " << mal;
+    }
+}
+
 TEST_F(OnlineBankingFenster, NothingToBookKeepsTheFirstPageAndEmptyFilesAreReported)
 {
     QFile leer(ordner.path() + QStringLiteral("/leer.sta"));
