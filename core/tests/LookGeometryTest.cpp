@@ -57,6 +57,34 @@ TEST_F(Geometry, SavedNormalWindowComesBack)
     EXPECT_EQ(again.geometry(), QRect(50, 60, 500, 350));
 }
 
+TEST_F(Geometry, ShownWindowReopensWhereItWasLeftEveryTime)
+{
+    // A window with a frame: its stored position is the frame's, as move() takes it.
+    QPoint wo;
+    QSize groesse;
+    {
+        QWidget w;
+        w.resize(400, 300);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.move(120, 90);
+        QApplication::processEvents();
+        wo = w.pos();
+        groesse = w.size();
+        TVars::SaveFormPos(QStringLiteral("TOnlLernListDlg"), &w);
+    }
+    for (int mal = 1; mal <= 3; ++mal) {
+        QWidget again;
+        again.resize(200, 100);
+        TVars::LoadFormPos(QStringLiteral("TOnlLernListDlg"), &again);
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        EXPECT_EQ(again.pos(), wo) << "opening " << mal;
+        EXPECT_EQ(again.size(), groesse) << "opening " << mal;
+        TVars::SaveFormPos(QStringLiteral("TOnlLernListDlg"), &again);
+    }
+}
+
 TEST_F(Geometry, MaximisedWindowKeepsDesignedNormalSize)
 {
     QWidget w;

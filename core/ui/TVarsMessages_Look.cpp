@@ -28,7 +28,10 @@ FormGeometry currentGeometry(QWidget* form)
 {
     FormGeometry g;
     g.maximized = form->isMaximized() || (form->windowState() & Qt::WindowMaximized);
-    g.normal = form->normalGeometry().isValid() && g.maximized ? form->normalGeometry() : form->geometry();
+    // The frame's position, as move() takes it back; geometry() would be the
+    // client area's and let the window creep by its frame on every reopening.
+    g.normal = form->normalGeometry().isValid() && g.maximized ? form->normalGeometry()
+                                                               : QRect(form->pos(), form->size());
     return g;
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,6 +66,24 @@ protected:
         return l;
     }
     int sperren() { return value(QStringLiteral("select count(*) from DOMVLOCK")).toInt(); }
+    // Every visible column of the grid has a title, and its section is wide enough for it.
+    void kopfzeilenPruefen(const char* grid)
+    {
+        auto* g = c<QTableView>(grid);
+        ASSERT_TRUE(g);
+        const QHeaderView* h = g->horizontalHeader();
+        int sichtbar = 0;
+        for (int col = 0; col < g->model()->columnCount(); ++col) {
+            if (g->isColumnHidden(col))
+                continue;
+            ++sichtbar;
+            const QString titel = g->model()->headerData(col, Qt::Horizontal).toString();
+            EXPECT_FALSE(titel.trimmed().isEmpty()) << grid << " column " << col;
+            EXPECT_GE(h->sectionSize(col), h->fontMetrics().horizontalAdvance(titel))
+                << grid << " " << titel.toStdString();
+        }
+        EXPECT_GT(sichtbar, 0) << grid;
+    }
 };
 
 TEST_F(OnlineBankingFenster, FilesCheckedBanksListedImportedAndBookingPageOpened)
@@ -134,6 +153,9 @@ TEST_F(OnlineBankingFenster, FilesCheckedBanksListedImportedAndBookingPageOpened
     EXPECT_EQ(DM_2->MT940IBDataSet.text(1, QStringLiteral("BETRAG")), QStringLiteral("233,15"));
     QApplication::processEvents();
     bild(*dlg, QStringLiteral("TOnlineBDlg_Verbuchen"));
+    // every list of the window shows a title over each of its columns
+    for (const char* grid : {"BankcxGridDBTableView1", "cxGrid1DBBandedTableView1", "cxGrid2DBTableView1"})
+        kopfzeilenPruefen(grid);
 
     // back: the locks go; closing writes the settings
     c<QPushButton>("ZButton")->click();
@@ -186,6 +208,25 @@ TEST_F(OnlineBankingFenster, WithoutCheckedFilesTheSelectedBankIsOpenedWithoutAn
     EXPECT_EQ(dlg->banking().sperrListe, QList<int>{13});
     EXPECT_EQ(c<QLabel>("AnzUmsLabel")->text(), QStringLiteral("1 Umsatz"));
     EXPECT_FALSE(messages.contains(QStringLiteral("Es wurden insgesamt")));
+}
+
+TEST_F(OnlineBankingFenster, ReopensWhereAndHowLargeItWasClosed)
+{
+    zeigen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    dlg->resize(dlg->width() + 40, dlg->height() + 30);
+    dlg->move(150, 110);
+    QApplication::processEvents();
+    const QPoint wo = dlg->pos();
+    const QSize groesse = dlg->size();
+    for (int mal = 1; mal <= 2; ++mal) {
+        c<QPushButton>("CancelBtn")->click();
+        dlg.reset();
+        zeigen();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        EXPECT_EQ(dlg->pos(), wo) << "opening " << mal;
+        EXPECT_EQ(dlg->size(), groesse) << "opening " << mal;
+    }
 }
 
 TEST_F(OnlineBankingFenster, NothingToBookKeepsTheFirstPageAndEmptyFilesAreReported)

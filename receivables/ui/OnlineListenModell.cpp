@@ -2,6 +2,7 @@
 #include "core/db/Dataset.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QColor>
 #include <QHeaderView>
 #include <QStyle>
@@ -64,8 +65,11 @@ void OnlineListenModell::spaltenSetzen()
         m_ds.setCaption(s.feld, s.titel);
         m_view->setColumnHidden(c, false);
         h->moveSection(h->visualIndex(c), visual++);
+        // never narrower than its header, so that every title stays readable
+        const int kopf = h->fontMetrics().horizontalAdvance(s.titel)
+                         + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 8;
         if (s.breite > 0)
-            m_view->setColumnWidth(c, s.breite);
+            m_view->setColumnWidth(c, std::max(s.breite, kopf));
     }
 }
 

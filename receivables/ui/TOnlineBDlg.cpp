@@ -215,7 +215,7 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
     Dataset& umsaetze = m_dm2.MT940IBDataSet;
     m_umsaetze = Fensterteile::grid(verbuchen, QStringLiteral("cxGrid1DBBandedTableView1"), umsaetze);
     auto* umsatzModell = new OnlineListenModell(umsaetze, m_umsaetze,
-                                                {{QStringLiteral("STATUS"), QString(), 30},
+                                                {{QStringLiteral("STATUS"), QStringLiteral("Status"), 30},
                                                  {QStringLiteral("DATUM"), QStringLiteral("Datum"), 80},
                                                  {QStringLiteral("BETRAG"), QStringLiteral("Betrag"), 85},
                                                  {QStringLiteral("SH"), QStringLiteral("S/H"), 35},
@@ -224,7 +224,7 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
                                                  {QStringLiteral("UMSINFO"), QStringLiteral("Umsatz (GVC)"), 150},
                                                  {QStringLiteral("VZWECK1"), QStringLiteral("Verwendungszweck"), 320},
                                                  {QStringLiteral("BETRAGOPC"), QStringLiteral("Betrag OP"), 85, true},
-                                                 {QStringLiteral("SHC"), QString(), 25, true},
+                                                 {QStringLiteral("SHC"), QStringLiteral("S/H OP"), 25, true},
                                                  {QStringLiteral("KBEZ"), QStringLiteral("Konto"), 150, true},
                                                  {QStringLiteral("ONR"), QStringLiteral("Haus"), 45, true},
                                                  {QStringLiteral("KNRSTR"), QStringLiteral("Kto.-Nr."), 70, true},
@@ -281,7 +281,7 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
     Dataset& bearbeitet = m_dm2.OnlAktBuchIBDataSet;
     m_bearbeitet = Fensterteile::grid(verbuchen, QStringLiteral("cxGrid2DBTableView1"), bearbeitet);
     auto* bearbeitetModell = new OnlineListenModell(bearbeitet, m_bearbeitet,
-                                                    {{QStringLiteral("STATUS"), QString(), 30},
+                                                    {{QStringLiteral("STATUS"), QStringLiteral("Status"), 30},
                                                      {QStringLiteral("DATUM"), QStringLiteral("Datum"), 80},
                                                      {QStringLiteral("ONR"), QStringLiteral("Haus"), 45},
                                                      {QStringLiteral("KNRSTR"), QStringLiteral("Konto"), 80},
