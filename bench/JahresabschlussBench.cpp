@@ -17,25 +17,16 @@ using namespace domv;
 
 namespace {
 
-bench::FirmSize groesse()
-{
-    bench::FirmSize s;
-    s.houses = 500;
-    s.unitsPerHouse = 20;
-    s.bookings = 1000000;
-    return s;
-}
-
 const QString& firma()
 {
-    static const QString datei = bench::firmDatabase(groesse());
+    static const QString datei = bench::firmDatabase(bench::wholeDatabaseRunSize());
     return datei;
 }
 
 // The year closed: the fifth of the ten years of bookings.
 int jahr()
 {
-    return groesse().lastDay.year() - 5;
+    return bench::wholeDatabaseRunSize().lastDay.year() - 5;
 }
 
 // A fresh copy whose settlement periods lie after the year, with the carry-forward

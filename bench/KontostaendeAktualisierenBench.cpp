@@ -14,18 +14,9 @@ using namespace domv;
 
 namespace {
 
-bench::FirmSize groesse()
-{
-    bench::FirmSize s;
-    s.houses = 500;
-    s.unitsPerHouse = 20;
-    s.bookings = 1000000;
-    return s;
-}
-
 const QString& firma()
 {
-    static const QString datei = bench::firmDatabase(groesse());
+    static const QString datei = bench::firmDatabase(bench::wholeDatabaseRunSize());
     return datei;
 }
 

@@ -332,6 +332,15 @@ FirmFacts buildFirmDatabase(const QString& path, const FirmSize& size)
     return facts;
 }
 
+FirmSize wholeDatabaseRunSize()
+{
+    FirmSize s;
+    s.houses = 500;
+    s.unitsPerHouse = 20;
+    s.bookings = 1000000;
+    return s;
+}
+
 QString benchCacheFolder()
 {
     QString dir = QString::fromUtf8(DOMV_BENCH_CACHE_DIR);

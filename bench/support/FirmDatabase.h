@@ -35,6 +35,10 @@ FirmFacts buildFirmDatabase(const QString& path, const FirmSize& size);
 // writes copies it first.
 QString firmDatabase(const FirmSize& size, FirmFacts* facts = nullptr);
 
+// The firm of 500 houses of 20 units with 1,000,000 bookings on which the runs
+// over the whole database (balance update, year-end closing) are measured.
+FirmSize wholeDatabaseRunSize();
+
 // The folder of cached databases.
 QString benchCacheFolder();
 
