@@ -82,7 +82,7 @@ int fileEvidence(Database& db, const EvidenceRecord& r)
     static const char* days[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
     db.execute(QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, KATEGORIE, ERLEDIGT, OBJEKT, "
                               "KNR, BEARBEITER, DOKUMENT, GEAENDERT, GEAENDERTVON) values (:NR, :DATUM, :ZEIT, "
-                              ":WOTAG, :BETREFF, :KATEGORIE, 'J', :OBJEKT, :KNR, :BEARBEITER, :DOKUMENT, :DATUM, "
+                              ":WOTAG, :BETREFF, :KATEGORIE, 'N', :OBJEKT, :KNR, :BEARBEITER, :DOKUMENT, :DATUM, "
                               ":BEARBEITER)"),
                {{QStringLiteral("NR"), nr},
                 {QStringLiteral("DATUM"), datum},

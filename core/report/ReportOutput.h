@@ -48,7 +48,8 @@ struct EvidenceRecord {
     QString bearbeiter;
     QDate datum;      // default today
 };
-// Appends the record with a number from NACHWEIS_NR_GEN and returns the number.
+// Appends the record, not yet done (ERLEDIGT N), with a number from NACHWEIS_NR_GEN
+// and returns the number.
 int fileEvidence(Database& mainDb, const EvidenceRecord& record);
 
 }

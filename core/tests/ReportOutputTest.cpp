@@ -17,7 +17,7 @@ TEST(ReportEvidence, FilesRecordInNachweis)
     r.knr = 100001;
     r.datum = QDate(2026, 12, 14);
     const int nr = fileEvidence(db.db(), r);
-    Query q(db.db(), QStringLiteral("select BETREFF, DOKUMENT, OBJEKT, KNR, DATUM, WOTAG from NACHWEIS where NR = :NR"));
+    Query q(db.db(), QStringLiteral("select BETREFF, DOKUMENT, OBJEKT, KNR, DATUM, WOTAG, ERLEDIGT from NACHWEIS where NR = :NR"));
     q.bind(QStringLiteral("NR"), nr);
     q.exec();
     ASSERT_TRUE(q.next());
@@ -27,5 +27,7 @@ TEST(ReportEvidence, FilesRecordInNachweis)
     EXPECT_EQ(q.value(3).toInt(), 100001);
     EXPECT_EQ(q.value(4).toDate(), r.datum);
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("Mo"));
+    // A filed document is still to be dealt with.
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("N"));
     EXPECT_GT(fileEvidence(db.db(), r), nr);
 }
