@@ -11,7 +11,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
-#include "core/datamod/Tcrm_DM.h"
+#include "core/datamod/TMitarbeiter_DM.h"
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Stammdaten.h"
@@ -142,8 +142,8 @@ int main(int argc, char** argv)
     DM_3 = dm3.get();
     auto u2 = std::make_unique<TU2_DM>(mainDm->mainDatabase);
     U2_DM = u2.get();
-    auto crm = std::make_unique<Tcrm_DM>(mainDm->mainDatabase);
-    crm_DM = crm.get();
+    auto crm = std::make_unique<TMitarbeiter_DM>(mainDm->mainDatabase);
+    Mitarbeiter_DM = crm.get();
     // The shared dialogs, kept for the whole run: the report chooser serves every
     // window that prints.
     auto berichtVorgaben = std::make_unique<IniFile>(UserDatenPfad + QStringLiteral("DOMV.INI"));
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
     berichtVorgaben.reset();
     main.reset();
     splash.reset();
-    crm_DM = nullptr;
+    Mitarbeiter_DM = nullptr;
     crm.reset();
     U2_DM = nullptr;
     u2.reset();

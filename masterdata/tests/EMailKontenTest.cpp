@@ -67,11 +67,11 @@ TEST_F(EMailKonto, RemovingAnAccountDeletesOnlyItsMessagesAndTheirFetchedIds)
                  {{QStringLiteral("E"), konto}});
     db().commitRetaining();
 
-    Dataset& ds = crm->MitarbeiterIBDataSet;
+    Dataset& ds = mitarbeiterDm->MitarbeiterIBDataSet;
     ds.open();
     ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 1));
     ds.edit();
-    TMitarbeiterEdDlg ed(*crm);
+    TMitarbeiterEdDlg ed(*mitarbeiterDm);
     ed.show();
     control<QTabWidget>(ed, QStringLiteral("cxPageControl1"))->setCurrentIndex(1);
     screenshot(ed, QStringLiteral("mitarbeiter_konten"));
@@ -100,11 +100,11 @@ TEST_F(EMailKonto, AStoreWithoutFetchedIdsGetsNoListAndNoAccountEditorSaysSo)
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Posteingang/email_gesindex.dbi")));
 
     // Until the CRM installs its account editor, a new account is not available and leaves no row.
-    Dataset& ds = crm->MitarbeiterIBDataSet;
+    Dataset& ds = mitarbeiterDm->MitarbeiterIBDataSet;
     ds.open();
     ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 1));
     ds.edit();
-    TMitarbeiterEdDlg ed(*crm);
+    TMitarbeiterEdDlg ed(*mitarbeiterDm);
     ed.show();
     control<QPushButton>(ed, QStringLiteral("cxButtonEMailKontoNeu"))->click();
     EXPECT_TRUE(said(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));

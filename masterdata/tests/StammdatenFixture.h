@@ -1,6 +1,6 @@
 #pragma once
 #include "core/TVars.h"
-#include "core/datamod/Tcrm_DM.h"
+#include "core/datamod/TMitarbeiter_DM.h"
 #include "core/tests/GlobalStateFixture.h"
 #include "core/testing/TestSupport.h"
 
@@ -19,15 +19,15 @@ namespace domv::test {
 class Stammdaten : public GlobalStateTest {
 protected:
     QTemporaryDir userDir;
-    std::unique_ptr<Tcrm_DM> crm;
+    std::unique_ptr<TMitarbeiter_DM> mitarbeiterDm;
     std::unique_ptr<MessageRecorder> messages;
 
     void SetUp() override
     {
         GlobalStateTest::SetUp();
         messages = std::make_unique<MessageRecorder>();
-        crm = std::make_unique<Tcrm_DM>(db());
-        crm_DM = crm.get();
+        mitarbeiterDm = std::make_unique<TMitarbeiter_DM>(db());
+        Mitarbeiter_DM = mitarbeiterDm.get();
         UserDatenPfad = userDir.path() + u'/';
         Vars->IstMitarbeiter = true;
         Vars->AktVerwNr = 1;
@@ -42,8 +42,8 @@ protected:
     }
     void TearDown() override
     {
-        crm_DM = nullptr;
-        crm.reset();
+        Mitarbeiter_DM = nullptr;
+        mitarbeiterDm.reset();
         UserDatenPfad.clear();
         messages.reset();
         GlobalStateTest::TearDown();

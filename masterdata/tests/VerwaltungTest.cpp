@@ -39,7 +39,7 @@ protected:
 TEST_F(Verwaltung, ListRefusesTheOnlyAndTheAssignedAdministrationAndDropsACancelledNewOne)
 {
     verwalterOeffnen(1);
-    TVerwListDlg liste(verwalter(), *crm);
+    TVerwListDlg liste(verwalter(), *mitarbeiterDm);
     liste.show();
     screenshot(liste, QStringLiteral("verwaltungen"));
     control<QPushButton>(liste, QStringLiteral("DelBitBtn"))->click();
@@ -76,7 +76,7 @@ TEST_F(Verwaltung, AdministrationDialogNeedsStaffAndItsAbbruchLeavesTheCallersWo
     db().execute(QStringLiteral("insert into BANKORT (BANK, ART) values ('Offen', 1)"));
     verwalterOeffnen(nr);
     verwalter().edit();
-    TcrmVerwDatenDlg dlg(verwalter(), *crm);
+    TcrmVerwDatenDlg dlg(verwalter(), *mitarbeiterDm);
     dlg.show();
     // Work done inside the dialog, after it opened.
     db().execute(QStringLiteral("insert into BANKORT (BANK, ART) values ('Im Dialog', 1)"));
@@ -102,7 +102,7 @@ TEST_F(Verwaltung, PickingAnotherAdministrationWithAPasswordNeedsThatPassword)
                  {{QStringLiteral("P"), Kennwort::schuetzen(QStringLiteral("zweite1"))}, {QStringLiteral("N"), zweite}});
     db().commitRetaining();
     verwalterOeffnen(1);
-    TVerwListDlg liste(verwalter(), *crm);
+    TVerwListDlg liste(verwalter(), *mitarbeiterDm);
     liste.setBestaetigen(QStringLiteral("&Auswahl"), true);
     liste.VerwNr = zweite; // the house's own administration needs no password
     liste.show();
@@ -130,7 +130,7 @@ TEST_F(Verwaltung, ARowInUseElsewhereIsReportedAndTheInputStays)
 {
     verwalterOeffnen(1);
     verwalter().edit();
-    TcrmVerwDatenDlg dlg(verwalter(), *crm);
+    TcrmVerwDatenDlg dlg(verwalter(), *mitarbeiterDm);
     dlg.show();
     Database andere;
     andere.open(path);
@@ -148,8 +148,8 @@ TEST_F(Verwaltung, ARowInUseElsewhereIsReportedAndTheInputStays)
 
 TEST_F(Verwaltung, StaffListCreatesWithDefaultsAndACancelledNewMemberLeavesNoRow)
 {
-    TMitarbeiterEdDlg editor(*crm);
-    TMitarbeiterListForm liste(*crm, editor);
+    TMitarbeiterEdDlg editor(*mitarbeiterDm);
+    TMitarbeiterListForm liste(*mitarbeiterDm, editor);
     liste.setBestaetigen(QStringLiteral("&Zurück"), false);
     test::beiDialog<TMitarbeiterListForm>([this](TMitarbeiterListForm& l) {
         const int vorher = count(QStringLiteral("select count(*) from MITARBEITER"));
@@ -188,11 +188,11 @@ TEST_F(Verwaltung, StaffEditorChecksInOrderAndTakesTheSelectedAccountsAddress)
     const int eva = staff(QStringLiteral("Eva"), {1});
     db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL) values (5, :E, 'eva@verwaltung.de')"),
                  {{QStringLiteral("E"), eva}});
-    Dataset& ds = crm->MitarbeiterIBDataSet;
+    Dataset& ds = mitarbeiterDm->MitarbeiterIBDataSet;
     ds.open();
     ASSERT_TRUE(ds.locate(QStringLiteral("ID"), eva));
     ds.edit();
-    TMitarbeiterEdDlg ed(*crm);
+    TMitarbeiterEdDlg ed(*mitarbeiterDm);
     ed.show();
     control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
     EXPECT_TRUE(said(Mitarbeiter::kMsgNamenskuerzel));
@@ -250,7 +250,7 @@ TEST_F(Verwaltung, FirstStartModeHidesTheFaxTabAndTheAccessRights)
 {
     verwalterOeffnen(1);
     verwalter().edit();
-    TcrmVerwDatenDlg dlg(verwalter(), *crm);
+    TcrmVerwDatenDlg dlg(verwalter(), *mitarbeiterDm);
     dlg.ErsterStart = true;
     test::beiDialog<TcrmVerwDatenDlg>([](TcrmVerwDatenDlg& d) {
         auto* pages = control<QTabWidget>(d, QStringLiteral("cxPageControl1"));

@@ -3,7 +3,7 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
-#include "core/datamod/Tcrm_DM.h"
+#include "core/datamod/TMitarbeiter_DM.h"
 #include "core/db/Dataset.h"
 #include "core/Messages.h"
 #include "core/ui/WindowHooks.h"
@@ -40,7 +40,7 @@ QWidget* hauptfenster()
 // the program ends; mrYes: change of administrator).
 void VerwalterClick(CommandCall& call)
 {
-    TVerwListDlg liste(Main_DM->VerwalterIBDataSet, *crm_DM, hauptfenster());
+    TVerwListDlg liste(Main_DM->VerwalterIBDataSet, *Mitarbeiter_DM, hauptfenster());
     liste.setBestaetigen(QStringLiteral("&Zurück"), false);
     call.ergebnis = liste.exec();
     call.geaendert = true;
@@ -233,7 +233,7 @@ int ersterStart(Database& db, int verwNr, bool mitarbeiter, QWidget* parent)
     int id = -1;
     if (ds.locate(QStringLiteral("NR"), verwNr)) {
         ds.edit();
-        TcrmVerwDatenDlg dlg(ds, *crm_DM, parent);
+        TcrmVerwDatenDlg dlg(ds, *Mitarbeiter_DM, parent);
         dlg.ErsterStart = true;
         dlg.exec();
         id = dlg.MitarbeiterID > 0 ? dlg.MitarbeiterID : -1;

@@ -3,7 +3,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
-#include "core/datamod/Tcrm_DM.h"
+#include "core/datamod/TMitarbeiter_DM.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TNewPasswordDlg.h"
@@ -37,12 +37,12 @@ QLabel* hinweis(QWidget* parent, const QString& text)
 }
 }
 
-TMitarbeiterEdDlg::TMitarbeiterEdDlg(Tcrm_DM& crm, QWidget* parent)
+TMitarbeiterEdDlg::TMitarbeiterEdDlg(TMitarbeiter_DM& mitarbeiterDm, QWidget* parent)
     : QDialog(parent)
-    , m_crm(crm)
-    , m_ds(crm.MitarbeiterIBDataSet)
-    , m_konten(crm.EMailKontenIBDataSet)
-    , m_db(crm.database())
+    , m_mitarbeiterDm(mitarbeiterDm)
+    , m_ds(mitarbeiterDm.MitarbeiterIBDataSet)
+    , m_konten(mitarbeiterDm.EMailKontenIBDataSet)
+    , m_db(mitarbeiterDm.database())
 {
     setObjectName(QStringLiteral("MitarbeiterEdDlg"));
     setWindowTitle(QStringLiteral("Mitarbeiter Daten"));
@@ -175,7 +175,7 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(Tcrm_DM& crm, QWidget* parent)
     zugriffBox->setObjectName(QStringLiteral("cxDBRadioGroupZugriff"));
     auto* zl = new QVBoxLayout(zugriffBox);
     for (int i = 0; i < 3; ++i) {
-        m_zugriff[i] = new QRadioButton(Tcrm_DM::ZugriffText(i), zugriffBox);
+        m_zugriff[i] = new QRadioButton(TMitarbeiter_DM::ZugriffText(i), zugriffBox);
         m_zugriff[i]->setObjectName(QStringLiteral("cxRadioZugriff%1").arg(i));
         zl->addWidget(m_zugriff[i]);
     }

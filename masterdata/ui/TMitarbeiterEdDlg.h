@@ -17,12 +17,12 @@ namespace domv {
 
 class Database;
 class Dataset;
-class Tcrm_DM;
+class TMitarbeiter_DM;
 
 class TMitarbeiterEdDlg : public QDialog {
     Q_OBJECT
 public:
-    TMitarbeiterEdDlg(Tcrm_DM& crm, QWidget* parent = nullptr);
+    TMitarbeiterEdDlg(TMitarbeiter_DM& mitarbeiterDm, QWidget* parent = nullptr);
 
     // Hides the tab "Zugriffsrechte" (the very first start).
     void zugriffsrechteVerbergen(bool verbergen);
@@ -52,7 +52,7 @@ private:
     void kontenOeffnen(int positionId = -1);
     bool kontoEditor(bool standardZeigen);
 
-    Tcrm_DM& m_crm;
+    TMitarbeiter_DM& m_mitarbeiterDm;
     Dataset& m_ds;
     Dataset& m_konten;
     Database& m_db;

@@ -1,7 +1,7 @@
 #include "masterdata/ui/TMitarbeiterListForm.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
-#include "core/datamod/Tcrm_DM.h"
+#include "core/datamod/TMitarbeiter_DM.h"
 #include "core/db/Dataset.h"
 #include "masterdata/Mitarbeiter.h"
 #include "masterdata/ui/Fensterteile.h"
@@ -15,12 +15,12 @@
 
 namespace domv {
 
-TMitarbeiterListForm::TMitarbeiterListForm(Tcrm_DM& crm, TMitarbeiterEdDlg& editor, QWidget* parent)
+TMitarbeiterListForm::TMitarbeiterListForm(TMitarbeiter_DM& mitarbeiterDm, TMitarbeiterEdDlg& editor, QWidget* parent)
     : QDialog(parent)
-    , m_crm(crm)
+    , m_mitarbeiterDm(mitarbeiterDm)
     , m_editor(editor)
-    , m_ds(crm.MitarbeiterIBDataSet)
-    , m_db(crm.database())
+    , m_ds(mitarbeiterDm.MitarbeiterIBDataSet)
+    , m_db(mitarbeiterDm.database())
 {
     setObjectName(QStringLiteral("MitarbeiterListForm"));
     setWindowTitle(QStringLiteral("Liste der Mitarbeiter"));
@@ -77,7 +77,7 @@ bool TMitarbeiterListForm::Ausfuehren()
 {
     m_ds.close();
     m_ds.clearParams();
-    m_ds.setSelectSql(Tcrm_DM::kMitarbeiterSelect);
+    m_ds.setSelectSql(TMitarbeiter_DM::kMitarbeiterSelect);
     m_ds.open();
     Fensterteile::spaltenSetzen(m_grid, m_ds,
                                 {{QStringLiteral("NAME"), QStringLiteral("Name")},

@@ -13,13 +13,13 @@ namespace domv {
 
 class Database;
 class Dataset;
-class Tcrm_DM;
+class TMitarbeiter_DM;
 class TMitarbeiterEdDlg;
 
 class TMitarbeiterListForm : public QDialog {
     Q_OBJECT
 public:
-    TMitarbeiterListForm(Tcrm_DM& crm, TMitarbeiterEdDlg& editor, QWidget* parent = nullptr);
+    TMitarbeiterListForm(TMitarbeiter_DM& mitarbeiterDm, TMitarbeiterEdDlg& editor, QWidget* parent = nullptr);
 
     // Caption of the confirm button and whether "A&bbruch" is shown (picking).
     void setBestaetigen(const QString& caption, bool abbruchZeigen);
@@ -39,7 +39,7 @@ public slots:
 private:
     void positionieren(int id);
 
-    Tcrm_DM& m_crm;
+    TMitarbeiter_DM& m_mitarbeiterDm;
     TMitarbeiterEdDlg& m_editor;
     Dataset& m_ds;
     Database& m_db;

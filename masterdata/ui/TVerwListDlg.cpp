@@ -1,7 +1,7 @@
 #include "masterdata/ui/TVerwListDlg.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
-#include "core/datamod/Tcrm_DM.h"
+#include "core/datamod/TMitarbeiter_DM.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/GridSetupMenu.h"
@@ -19,10 +19,10 @@
 
 namespace domv {
 
-TVerwListDlg::TVerwListDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* parent)
+TVerwListDlg::TVerwListDlg(Dataset& verwalter, TMitarbeiter_DM& mitarbeiterDm, QWidget* parent)
     : QDialog(parent)
     , m_ds(verwalter)
-    , m_crm(crm)
+    , m_mitarbeiterDm(mitarbeiterDm)
     , m_db(verwalter.database())
 {
     setObjectName(QStringLiteral("VerwListDlg"));
@@ -55,7 +55,7 @@ TVerwListDlg::TVerwListDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* parent)
     TVars::ApplyVistaLook(this);
     TVars::LoadGridOptions(m_grid);
 
-    VerwDatenDlg = new TcrmVerwDatenDlg(m_ds, m_crm, this);
+    VerwDatenDlg = new TcrmVerwDatenDlg(m_ds, m_mitarbeiterDm, this);
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { reject(); }));
     connect(m_neu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuBitBtnClick(); }));
@@ -233,7 +233,7 @@ void TVerwListDlg::DelBitBtnClick()
 
 void TVerwListDlg::done(int r)
 {
-    m_crm.VerwMitarbeiterIBQuery.close();
+    m_mitarbeiterDm.VerwMitarbeiterIBQuery.close();
     QDialog::done(r);
 }
 

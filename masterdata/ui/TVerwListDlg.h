@@ -15,13 +15,13 @@ namespace domv {
 
 class Database;
 class Dataset;
-class Tcrm_DM;
+class TMitarbeiter_DM;
 class TcrmVerwDatenDlg;
 
 class TVerwListDlg : public QDialog {
     Q_OBJECT
 public:
-    TVerwListDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* parent = nullptr);
+    TVerwListDlg(Dataset& verwalter, TMitarbeiter_DM& mitarbeiterDm, QWidget* parent = nullptr);
     ~TVerwListDlg() override;
 
     // Caption of the confirm button and whether "&Abbruch" is shown (picking a house's administration).
@@ -53,7 +53,7 @@ private:
     void globalAktualisieren();
 
     Dataset& m_ds;
-    Tcrm_DM& m_crm;
+    TMitarbeiter_DM& m_mitarbeiterDm;
     Database& m_db;
     bool m_auswahl = false;
     QTableView* m_grid = nullptr;

@@ -2,7 +2,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
-#include "core/datamod/Tcrm_DM.h"
+#include "core/datamod/TMitarbeiter_DM.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/ui/WindowHooks.h"
@@ -40,10 +40,10 @@ const QString kSicherungspunkt = QStringLiteral("SAVEPOINT VERWDATEN");
 const QString kZurueck = QStringLiteral("ROLLBACK TO SAVEPOINT VERWDATEN");
 }
 
-TcrmVerwDatenDlg::TcrmVerwDatenDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* parent)
+TcrmVerwDatenDlg::TcrmVerwDatenDlg(Dataset& verwalter, TMitarbeiter_DM& mitarbeiterDm, QWidget* parent)
     : QDialog(parent)
     , m_ds(verwalter)
-    , m_crm(crm)
+    , m_mitarbeiterDm(mitarbeiterDm)
     , m_db(verwalter.database())
 {
     setObjectName(QStringLiteral("crmVerwDatenDlg"));
@@ -108,7 +108,7 @@ TcrmVerwDatenDlg::TcrmVerwDatenDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* pa
     ag->addWidget(m_nurEigene, 2, 0, 1, 2);
     ag->setColumnStretch(0, 1);
 
-    m_mitarbeiterGrid = Fensterteile::grid(seite1, QStringLiteral("cxGridMitarbeiter"), m_crm.VerwMitarbeiterIBQuery);
+    m_mitarbeiterGrid = Fensterteile::grid(seite1, QStringLiteral("cxGridMitarbeiter"), m_mitarbeiterDm.VerwMitarbeiterIBQuery);
     m_mitarbeiterGrid->setMinimumHeight(100);
     m_zuordnen = new QPushButton(QStringLiteral("Mitarbeiter zuordnen"), seite1);
     m_zuordnen->setObjectName(QStringLiteral("cxButtonMitarbeiterZuordnen"));
@@ -228,7 +228,7 @@ TcrmVerwDatenDlg::TcrmVerwDatenDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* pa
     connect(m_blzLoeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BLZLoeschenClick(); }));
     for (QLineEdit* e : {m_blz, m_konto, m_bic, m_iban})
         connect(e, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this, e] { bankFeldVerlassen(e); }));
-    Fensterteile::zeileVerbinden(m_mitarbeiterGrid, m_crm.VerwMitarbeiterIBQuery);
+    Fensterteile::zeileVerbinden(m_mitarbeiterGrid, m_mitarbeiterDm.VerwMitarbeiterIBQuery);
     TVars::ApplyVistaLook(this);
 }
 
@@ -279,7 +279,7 @@ void TcrmVerwDatenDlg::nachCommit()
 
 void TcrmVerwDatenDlg::mitarbeiterOeffnen(int positionId)
 {
-    Dataset& q = m_crm.VerwMitarbeiterIBQuery;
+    Dataset& q = m_mitarbeiterDm.VerwMitarbeiterIBQuery;
     q.close();
     q.setParam(QStringLiteral("verw_id"), nr());
     q.open();
@@ -293,7 +293,7 @@ void TcrmVerwDatenDlg::mitarbeiterOeffnen(int positionId)
 
 int TcrmVerwDatenDlg::aktuellerMitarbeiter() const
 {
-    const Dataset& q = m_crm.VerwMitarbeiterIBQuery;
+    const Dataset& q = m_mitarbeiterDm.VerwMitarbeiterIBQuery;
     return (q.isOpen() && !q.isEmpty()) ? q.value(QStringLiteral("ID")).toInt() : 0;
 }
 
@@ -360,9 +360,9 @@ void TcrmVerwDatenDlg::BLZLoeschenClick()
 
 void TcrmVerwDatenDlg::cxButtonMitarbeiterZuordnenClick()
 {
-    TMitarbeiterEdDlg editor(m_crm, this);
+    TMitarbeiterEdDlg editor(m_mitarbeiterDm, this);
     editor.zugriffsrechteVerbergen(ErsterStart);
-    TMitarbeiterListForm liste(m_crm, editor, this);
+    TMitarbeiterListForm liste(m_mitarbeiterDm, editor, this);
     liste.setBestaetigen(QStringLiteral("&Auswahl"), true);
     const bool gewaehlt = liste.Ausfuehren();
     nachCommit();
@@ -375,7 +375,7 @@ void TcrmVerwDatenDlg::cxButtonMitarbeiterZuordnenClick()
 
 void TcrmVerwDatenDlg::cxButtonZuordnungAufhebenClick()
 {
-    if (m_crm.VerwMitarbeiterIBQuery.isEmpty()) {
+    if (m_mitarbeiterDm.VerwMitarbeiterIBQuery.isEmpty()) {
         Fensterteile::listeLeer();
         return;
     }
@@ -390,9 +390,9 @@ void TcrmVerwDatenDlg::cxButtonZuordnungAufhebenClick()
 void TcrmVerwDatenDlg::cxButtonMitarbeiterListClick()
 {
     const int gemerkt = aktuellerMitarbeiter();
-    TMitarbeiterEdDlg editor(m_crm, this);
+    TMitarbeiterEdDlg editor(m_mitarbeiterDm, this);
     editor.zugriffsrechteVerbergen(ErsterStart);
-    TMitarbeiterListForm liste(m_crm, editor, this);
+    TMitarbeiterListForm liste(m_mitarbeiterDm, editor, this);
     liste.setBestaetigen(QStringLiteral("&Zurück"), false);
     liste.Ausfuehren();
     nachCommit();
@@ -401,12 +401,12 @@ void TcrmVerwDatenDlg::cxButtonMitarbeiterListClick()
 
 void TcrmVerwDatenDlg::cxButtonMitarbeiterDatenClick()
 {
-    if (m_crm.VerwMitarbeiterIBQuery.isEmpty()) {
+    if (m_mitarbeiterDm.VerwMitarbeiterIBQuery.isEmpty()) {
         Fensterteile::listeLeer();
         return;
     }
     const int id = aktuellerMitarbeiter();
-    Dataset& staff = m_crm.MitarbeiterIBDataSet;
+    Dataset& staff = m_mitarbeiterDm.MitarbeiterIBDataSet;
     staff.close();
     staff.clearParams();
     staff.setSelectSql(QStringLiteral("select * from mitarbeiter where ID=:LIID"));
@@ -414,7 +414,7 @@ void TcrmVerwDatenDlg::cxButtonMitarbeiterDatenClick()
     staff.open();
     if (!staff.isEmpty()) {
         staff.edit();
-        TMitarbeiterEdDlg editor(m_crm, this);
+        TMitarbeiterEdDlg editor(m_mitarbeiterDm, this);
         editor.zugriffsrechteVerbergen(ErsterStart);
         if (editor.exec() == QDialog::Accepted) {
             m_db.commitRetaining();
@@ -426,12 +426,12 @@ void TcrmVerwDatenDlg::cxButtonMitarbeiterDatenClick()
     }
     staff.close();
     staff.clearParams();
-    staff.setSelectSql(Tcrm_DM::kMitarbeiterSelect);
+    staff.setSelectSql(TMitarbeiter_DM::kMitarbeiterSelect);
 }
 
 bool TcrmVerwDatenDlg::speichern(bool mitarbeiterPruefen)
 {
-    if (mitarbeiterPruefen && m_crm.VerwMitarbeiterIBQuery.isEmpty()) {
+    if (mitarbeiterPruefen && m_mitarbeiterDm.VerwMitarbeiterIBQuery.isEmpty()) {
         MsgDlg(Mitarbeiter::kMsgKeinMitarbeiter, MsgKind::Information);
         return false;
     }
@@ -483,7 +483,7 @@ void TcrmVerwDatenDlg::done(int r)
     if (!aenderungenSpeichern(this, m_ds, [this] { return geaendert(); }, [this] { return speichern(false); }, r))
         return; // stays open with the input
     MitarbeiterID = aktuellerMitarbeiter();
-    m_crm.VerwMitarbeiterIBQuery.close();
+    m_mitarbeiterDm.VerwMitarbeiterIBQuery.close();
     QDialog::done(r);
 }
 

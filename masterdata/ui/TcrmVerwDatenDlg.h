@@ -22,12 +22,12 @@ namespace domv {
 
 class Database;
 class Dataset;
-class Tcrm_DM;
+class TMitarbeiter_DM;
 
 class TcrmVerwDatenDlg : public QDialog {
     Q_OBJECT
 public:
-    TcrmVerwDatenDlg(Dataset& verwalter, Tcrm_DM& crm, QWidget* parent = nullptr);
+    TcrmVerwDatenDlg(Dataset& verwalter, TMitarbeiter_DM& mitarbeiterDm, QWidget* parent = nullptr);
 
     bool ErsterStart = false;      // set by the caller before showing
     bool StatusGeaendert = false;  // the houses-display setting was unlocked
@@ -60,7 +60,7 @@ private:
     void bankFeldVerlassen(QLineEdit* feld);
 
     Dataset& m_ds;
-    Tcrm_DM& m_crm;
+    TMitarbeiter_DM& m_mitarbeiterDm;
     Database& m_db;
     bool m_sicherungspunkt = false;
     bool m_laden = false;

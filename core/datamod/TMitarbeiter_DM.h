@@ -3,15 +3,16 @@
 
 namespace domv {
 
-// The CRM data module's datasets that the master data shares with the CRM: the
-// staff members, the e-mail accounts of one staff member and the staff of one
-// administration. All work on the main connection and are opened on demand.
-class Tcrm_DM {
+// The master data of the firm's staff that the administration and staff windows
+// share with the CRM: the staff members, the e-mail accounts of one staff member
+// and the staff of one administration. All work on the main connection and are
+// opened on demand.
+class TMitarbeiter_DM {
 public:
-    explicit Tcrm_DM(Database& db);
-    ~Tcrm_DM();
-    Tcrm_DM(const Tcrm_DM&) = delete;
-    Tcrm_DM& operator=(const Tcrm_DM&) = delete;
+    explicit TMitarbeiter_DM(Database& db);
+    ~TMitarbeiter_DM();
+    TMitarbeiter_DM(const TMitarbeiter_DM&) = delete;
+    TMitarbeiter_DM& operator=(const TMitarbeiter_DM&) = delete;
 
     QList<Dataset*> Datasets();
 
@@ -39,6 +40,6 @@ private:
     Database& m_db;
 };
 
-extern Tcrm_DM* crm_DM;
+extern TMitarbeiter_DM* Mitarbeiter_DM;
 
 }

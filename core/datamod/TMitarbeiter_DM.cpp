@@ -1,12 +1,12 @@
-#include "core/datamod/Tcrm_DM.h"
+#include "core/datamod/TMitarbeiter_DM.h"
 
 namespace domv {
 
-Tcrm_DM* crm_DM = nullptr;
+TMitarbeiter_DM* Mitarbeiter_DM = nullptr;
 
-const QString Tcrm_DM::kMitarbeiterSelect = QStringLiteral("select * from mitarbeiter order by name");
+const QString TMitarbeiter_DM::kMitarbeiterSelect = QStringLiteral("select * from mitarbeiter order by name");
 
-Tcrm_DM::Tcrm_DM(Database& db)
+TMitarbeiter_DM::TMitarbeiter_DM(Database& db)
     : MitarbeiterIBDataSet(db, QStringLiteral("MitarbeiterIBDataSet"), kMitarbeiterSelect, QStringLiteral("MITARBEITER"),
                            {QStringLiteral("ID")})
     , EMailKontenIBDataSet(db, QStringLiteral("EMailKontenIBDataSet"),
@@ -26,14 +26,14 @@ Tcrm_DM::Tcrm_DM(Database& db)
     VerwMitarbeiterIBQuery.setTextHandler(QStringLiteral("ZUGRIFF"), zugriff);
 }
 
-Tcrm_DM::~Tcrm_DM() = default;
+TMitarbeiter_DM::~TMitarbeiter_DM() = default;
 
-QList<Dataset*> Tcrm_DM::Datasets()
+QList<Dataset*> TMitarbeiter_DM::Datasets()
 {
     return {&MitarbeiterIBDataSet, &EMailKontenIBDataSet, &VerwMitarbeiterIBQuery, &TempIBQuery};
 }
 
-QString Tcrm_DM::ZugriffText(const QVariant& zugriff)
+QString TMitarbeiter_DM::ZugriffText(const QVariant& zugriff)
 {
     if (zugriff.isNull())
         return {};
