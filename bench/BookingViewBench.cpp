@@ -5,7 +5,7 @@
 #include "bench/support/FirmDatabase.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
-#include "shell/BookingView.h"
+#include "core/BookingView.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

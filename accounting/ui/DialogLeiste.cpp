@@ -1,6 +1,6 @@
 #include "accounting/ui/DialogLeiste.h"
 #include "core/Messages.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -11,15 +11,14 @@
 #include "core/ui/EntryCombo.h"
 #include "core/ui/GridSetupMenu.h"
 #include "core/ui/PageRegistry.h"
-#include "shell/BookingView.h"
-#include "shell/ui/BuchungslistenMenue.h"
-#include "shell/ui/Ribbon.h"
+#include "core/BookingView.h"
+#include "core/ui/BuchungslistenKopf.h"
+#include "core/ui/BuchungslistenMenue.h"
+#include "core/ui/ThemeIcon.h"
 #include "core/DisplayFormat.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -57,57 +56,22 @@ TBuchhaltungForm::TBuchhaltungForm(Database& db, QWidget* owner, QWidget* host, 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    auto* kopf = new QFrame(this);
-    kopf->setObjectName(QStringLiteral("PanelTop"));
-    auto* h = new QHBoxLayout(kopf);
-    h->setContentsMargins(6, 4, 6, 4);
-    auto* titel = new QLabel(QStringLiteral("Buchungen"), kopf);
-    titel->setObjectName(QStringLiteral("LabelTitel"));
-    titel->setToolTip(QStringLiteral("Zur Hauptansicht wechseln (Taste F3)"));
-    QFont tf = titel->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() * 1.3);
-    titel->setFont(tf);
-    h->addWidget(titel);
-    h->addSpacing(16);
-    h->addWidget(new QLabel(QStringLiteral("Ansicht:"), kopf));
-    m_ansicht = new QComboBox(kopf);
-    m_ansicht->setObjectName(QStringLiteral("BuchAnsichtComboBox"));
-    m_ansicht->addItems({QStringLiteral("Bankbuchungen"), QStringLiteral("Alle Buchungen"), QStringLiteral("Alle Buchungen (Split)")});
-    h->addWidget(m_ansicht);
-    h->addSpacing(10);
-    h->addWidget(new QLabel(QStringLiteral("Zeitraum:"), kopf));
-    m_zeitraum = new QComboBox(kopf);
-    m_zeitraum->setObjectName(QStringLiteral("AnzTageBuchCBox"));
-    m_zeitraum->addItems({QStringLiteral("Letzten 20 Buchungen"), QStringLiteral("Letzten 7 Tage"), QStringLiteral("Letzten 14 Tage"),
-                          QStringLiteral("Letzten 30 Tage"), QStringLiteral("Letzten 90 Tage")});
-    h->addWidget(m_zeitraum);
-    h->addSpacing(10);
-    m_einHaus = knopf(kopf, QStringLiteral("AktHausSpeedButton"), QStringLiteral("go-home"),
-                      QStringLiteral("Buchungen für aktuelles Objekt anzeigen"));
-    m_alle = knopf(kopf, QStringLiteral("AlleHausSpeedButton"), QStringLiteral("network-workgroup"),
-                   QStringLiteral("Buchungen für alle Objekte anzeigen"));
-    for (QToolButton* b : {m_einHaus, m_alle}) {
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-        h->addWidget(b);
-    }
-    h->addSpacing(10);
-    h->addWidget(new QLabel(QStringLiteral("Haus:"), kopf));
-    m_haus = new QComboBox(kopf);
+    auto* kopf = new BuchungslistenKopf(BuchungslistenKopf::Ort::Buchhaltungsseite, this);
+    m_ansicht = kopf->anzeige();
+    m_zeitraum = kopf->zeitraum();
+    m_einHaus = kopf->einHaus();
+    m_alle = kopf->alleHaeuser();
+    m_aktualisiere = kopf->ladeHinweis();
+    kopf->einfuegen(new QLabel(QStringLiteral("Haus:")));
+    m_haus = new QComboBox;
     m_haus->setObjectName(QStringLiteral("HausCBox"));
     m_haus->setMinimumWidth(260);
-    h->addWidget(m_haus);
+    kopf->einfuegen(m_haus);
     m_hausSuche = knopf(kopf, QStringLiteral("HausSuchBtn"), QStringLiteral("edit-find"), QStringLiteral("Erweiterte Haus-Auswahl"));
-    h->addWidget(m_hausSuche);
-    m_aktualisiere = new QLabel(QStringLiteral("Aktualisiere..."), kopf);
-    m_aktualisiere->setObjectName(QStringLiteral("AktualisiereLabel"));
-    m_aktualisiere->hide();
-    h->addWidget(m_aktualisiere);
-    h->addStretch(1);
+    kopf->einfuegen(m_hausSuche);
     m_gridSetup = knopf(kopf, QStringLiteral("GridSetupImage"), QStringLiteral("preferences-system"),
                         QStringLiteral("Listeneinstellungen (auch rechte Maustaste auf Liste)"));
-    h->addWidget(m_gridSetup);
+    kopf->anhaengen(m_gridSetup);
     v->addWidget(kopf);
 
     m_fehler = new QLabel(this);

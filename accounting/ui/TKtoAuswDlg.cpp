@@ -19,7 +19,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportTexts.h"
 #include "masterdata/ui/Berichtsdruck.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QApplication>
 #include <QCheckBox>

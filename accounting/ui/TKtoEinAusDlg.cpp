@@ -1,6 +1,6 @@
 #include "accounting/ui/TKtoEinAusDlg.h"
 #include "core/TVars.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

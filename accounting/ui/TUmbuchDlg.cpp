@@ -6,7 +6,7 @@
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
 #include "core/ui/TNumberEdit.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QComboBox>
 #include <QDateEdit>

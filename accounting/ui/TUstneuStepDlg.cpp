@@ -5,7 +5,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/DbError.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include "receivables/Ueberweisungsformulare.h"
 #include "receivables/Ueberweisungsliste.h"
 #include "receivables/Zahlungsdatei.h"
-#include "receivables/ui/HinweisMitCheckbox.h"
+#include "core/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TUListeDlg.h"
 #include "receivables/ui/TUebAuswDlg.h"

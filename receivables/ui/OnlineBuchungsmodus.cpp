@@ -11,7 +11,7 @@
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TNumberEdit.h"
-#include "shell/ui/TInputBetragDlg.h"
+#include "core/ui/TInputBetragDlg.h"
 
 #include <QLabel>
 #include <cmath>

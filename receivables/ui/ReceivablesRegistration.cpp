@@ -22,7 +22,7 @@
 #include "receivables/SEPAHinweis.h"
 #include "receivables/Zahlungsdatei.h"
 #include "receivables/Sammleransicht.h"
-#include "receivables/ui/HinweisMitCheckbox.h"
+#include "core/ui/HinweisMitCheckbox.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
 #include "receivables/ui/TASollstDlg.h"
 #include "receivables/ui/THZartenDlg.h"

@@ -8,7 +8,7 @@
 #include "core/datamod/TDM_2.h"
 #include "receivables/Zahlungsartenregeln.h"
 #include "receivables/ui/TZPriorDlg.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "core/TVars.h"
 #include "receivables/Zahlungseingang.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QComboBox>
 #include <QGridLayout>

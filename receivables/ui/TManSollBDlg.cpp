@@ -4,7 +4,7 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "receivables/Zahlungsartenregeln.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

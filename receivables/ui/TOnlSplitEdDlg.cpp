@@ -8,7 +8,7 @@
 #include "receivables/Splitzeilenregeln.h"
 #include "receivables/Zahlungsartenregeln.h"
 #include "receivables/Zahlungseingang.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QComboBox>
 #include <QDateEdit>

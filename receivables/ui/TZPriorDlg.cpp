@@ -3,7 +3,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "receivables/Zahlungsartenregeln.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "shell/BookingView.h"
+#include "core/BookingView.h"
 #include "shell/CurrentHouse.h"
 #include "shell/StatusCounters.h"
 #include "shell/tests/MainFixture.h"

@@ -3,7 +3,7 @@
 
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
-#include "shell/BookingView.h"
+#include "core/BookingView.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CurrentHouse.h"
 #include "shell/ShellCommands.h"

@@ -6,7 +6,7 @@
 #include "core/db/UnitOfWork.h"
 #include "core/IniFile.h"
 #include "core/ui/PageRegistry.h"
-#include "shell/BookingView.h"
+#include "core/BookingView.h"
 #include "shell/CurrentHouse.h"
 #include "shell/ui/AbrechnungenPage.h"
 #include "shell/ui/LookupBox.h"

@@ -6,7 +6,7 @@
 #include "core/ui/TNumberEdit.h"
 #include "shell/ui/TWillSaveDlg.h"
 #include "shell/ui/TZeitraumDlg.h"
-#include "shell/ui/TInputBetragDlg.h"
+#include "core/ui/TInputBetragDlg.h"
 #include "shell/ui/TOberflaecheNeuAltForm.h"
 #include "shell/ui/TQuickHelpForm.h"
 #include "shell/ui/TSkinAuswahlDlg.h"

@@ -6,16 +6,14 @@
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
-#include "shell/BookingView.h"
-#include "shell/ui/BuchungslistenMenue.h"
-#include "shell/ui/Ribbon.h"
+#include "core/BookingView.h"
+#include "core/ui/BuchungslistenKopf.h"
+#include "core/ui/BuchungslistenMenue.h"
 
 #include <QAction>
 #include <algorithm>
 #include <QApplication>
 #include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -37,56 +35,13 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    m_kopf = new QFrame(this);
-    m_kopf->setObjectName(QStringLiteral("StatusBuchPanel"));
-    auto* h = new QHBoxLayout(m_kopf);
-    h->setContentsMargins(6, 4, 6, 4);
-    m_ausschalten = new QToolButton(m_kopf);
-    m_ausschalten->setObjectName(QStringLiteral("BuchAnsichtSpeedButton"));
-    m_ausschalten->setIcon(themeIcon(QStringLiteral("go-home")));
-    m_ausschalten->setText(QStringLiteral("Buchungen"));
-    m_ausschalten->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_ausschalten->setToolTip(QStringLiteral("Zur Hauptansicht wechseln (Taste F3)"));
-    m_ausschalten->setAutoRaise(true);
-    QFont bf = m_ausschalten->font();
-    bf.setBold(true);
-    m_ausschalten->setFont(bf);
-    h->addWidget(m_ausschalten);
-    h->addSpacing(16);
-    h->addWidget(new QLabel(QStringLiteral("Ansicht:"), m_kopf));
-    m_anzeige = new QComboBox(m_kopf);
-    m_anzeige->setObjectName(QStringLiteral("BuchAnsichtComboBox"));
-    m_anzeige->addItems({QStringLiteral("Bankbuchungen"), QStringLiteral("Alle Buchungen"), QStringLiteral("Alle Buchungen (Split)")});
-    h->addWidget(m_anzeige);
-    h->addSpacing(10);
-    h->addWidget(new QLabel(QStringLiteral("Zeitraum:"), m_kopf));
-    m_zeitraum = new QComboBox(m_kopf);
-    m_zeitraum->setObjectName(QStringLiteral("AnzTageBuchCBox"));
-    m_zeitraum->addItems({QStringLiteral("Letzten 20 Buchungen"), QStringLiteral("Letzten 7 Tage"), QStringLiteral("Letzten 14 Tage"),
-                               QStringLiteral("Letzten 30 Tage"), QStringLiteral("Letzten 90 Tage")});
-    h->addWidget(m_zeitraum);
-    h->addSpacing(10);
-    m_einHaus = new QToolButton(m_kopf);
-    m_einHaus->setObjectName(QStringLiteral("AktHausSpeedButton"));
-    m_einHaus->setIcon(themeIcon(QStringLiteral("go-home")));
-    m_einHaus->setToolTip(QStringLiteral("Buchungen für aktuelles Objekt anzeigen"));
-    m_einHaus->setCheckable(true);
-    m_einHaus->setAutoExclusive(true);
-    m_einHaus->setChecked(true);
-    m_alleHaeuser = new QToolButton(m_kopf);
-    m_alleHaeuser->setObjectName(QStringLiteral("AlleHausSpeedButton"));
-    m_alleHaeuser->setIcon(themeIcon(QStringLiteral("network-workgroup")));
-    m_alleHaeuser->setToolTip(QStringLiteral("Buchungen für alle Objekte anzeigen"));
-    m_alleHaeuser->setCheckable(true);
-    m_alleHaeuser->setAutoExclusive(true);
-    h->addWidget(m_einHaus);
-    h->addWidget(m_alleHaeuser);
-    h->addSpacing(10);
-    m_ladeHinweis = new QLabel(QStringLiteral("Aktualisiere Ansicht..."), m_kopf);
-    m_ladeHinweis->setObjectName(QStringLiteral("AktBuchStatusLabel"));
-    m_ladeHinweis->hide();
-    h->addWidget(m_ladeHinweis);
-    h->addStretch(1);
+    m_kopf = new BuchungslistenKopf(BuchungslistenKopf::Ort::Buchungsansicht, this);
+    m_ausschalten = m_kopf->titelKnopf();
+    m_anzeige = m_kopf->anzeige();
+    m_zeitraum = m_kopf->zeitraum();
+    m_einHaus = m_kopf->einHaus();
+    m_alleHaeuser = m_kopf->alleHaeuser();
+    m_ladeHinweis = m_kopf->ladeHinweis();
     v->addWidget(m_kopf);
 
     m_grid = new QTableView(this);

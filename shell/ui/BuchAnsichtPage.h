@@ -11,6 +11,7 @@ class QToolButton;
 namespace domv {
 
 struct AppStyle;
+class BuchungslistenKopf;
 class BuchungslistenMenue;
 
 // Notebook page 1 of the classic layout: the recent bookings of the current house
@@ -58,7 +59,7 @@ private:
     void placeEmptyText();
 
     std::function<bool()> m_bereit;
-    QWidget* m_kopf = nullptr;
+    BuchungslistenKopf* m_kopf = nullptr;
     QToolButton* m_ausschalten = nullptr;
     QComboBox* m_anzeige = nullptr;
     QComboBox* m_zeitraum = nullptr;

@@ -12,20 +12,6 @@
 
 namespace domv {
 
-QIcon themeIcon(const QString& name)
-{
-    static const bool ready = [] {
-        QStringList paths = QIcon::themeSearchPaths();
-        if (!paths.contains(QStringLiteral("/usr/share/icons")))
-            paths << QStringLiteral("/usr/share/icons");
-        QIcon::setThemeSearchPaths(paths);
-        QIcon::setThemeName(QStringLiteral("Tango"));
-        return true;
-    }();
-    (void)ready;
-    return QIcon::fromTheme(name);
-}
-
 Ribbon::Ribbon(QWidget* parent)
     : QFrame(parent)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/ThemeIcon.h"
 #include "shell/ui/RibbonGroup.h"
 
 #include <QFrame>
@@ -11,9 +12,6 @@ class QTabBar;
 namespace domv {
 
 struct AppStyle;
-
-// An icon of the installed icon theme (the program ships none of its own).
-QIcon themeIcon(const QString& name);
 
 // The main window's ribbon: tab headers with key tips, one row of groups per tab.
 class Ribbon : public QFrame {

@@ -1,7 +1,7 @@
 #include "shell/ui/TAntZuDlg.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -15,7 +15,7 @@
 #include "core/ui/TEnterEdit.h"
 #include "core/ui/TNumberEdit.h"
 #include "shell/SettingsRules.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

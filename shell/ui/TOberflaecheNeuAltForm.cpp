@@ -1,6 +1,6 @@
 #include "shell/ui/TOberflaecheNeuAltForm.h"
 #include "core/TVars.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

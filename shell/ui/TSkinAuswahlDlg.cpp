@@ -2,7 +2,7 @@
 #include "core/AppStyles.h"
 #include "core/TVars.h"
 #include "core/ui/TVarsMessages_Look.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "shell/ui/TWaehrEditForm.h"
 #include "core/TVars.h"
 #include "core/ui/TEnterEdit.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "shell/ui/TInputBetragDlg.h"
+#include "core/ui/TInputBetragDlg.h"
 #include "core/TVars.h"
 #include "core/ui/TNumberEdit.h"
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

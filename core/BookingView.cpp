@@ -1,4 +1,4 @@
-#include "shell/BookingView.h"
+#include "core/BookingView.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/DialogBar.h"
+#include "core/ui/DialogBar.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

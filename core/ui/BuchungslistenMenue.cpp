@@ -1,10 +1,10 @@
-#include "shell/ui/BuchungslistenMenue.h"
+#include "core/ui/BuchungslistenMenue.h"
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Dataset.h"
-#include "shell/BookingView.h"
+#include "core/BookingView.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "receivables/ui/HinweisMitCheckbox.h"
+#include "core/ui/HinweisMitCheckbox.h"
 #include "core/TVars.h"
 
 #include <QCheckBox>
