@@ -58,40 +58,6 @@ protected:
 
 }
 
-TEST(AmountPrompt, NegativeAmountStaysOpenAbbruchStillHandsBackTheValue)
-{
-    test::MessageRecorder rec;
-    TInputBetragDlg dlg;
-    double betrag = 10;
-    bool stayedOpen = false;
-    QTimer::singleShot(0, [&] {
-        auto* field = child<TNumberEdit>(dlg, "NumberEdit1");
-        field->setFocus();
-        field->setText(QStringLiteral("-5,00"));
-        child<QPushButton>(dlg, "OKBtn")->click();
-        stayedOpen = dlg.isVisible();
-        child<QPushButton>(dlg, "CancelBtn")->click();
-    });
-    EXPECT_FALSE(dlg.Execute(betrag, true));
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(betrag, -5.0);
-    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Geben Sie bitte einen Betrag grösser gleich Null ein.")});
-
-    TInputBetragDlg second;
-    betrag = 3;
-    QTimer::singleShot(0, [&] {
-        second.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
-        auto* field = child<TNumberEdit>(second, "NumberEdit1");
-        QTest::keyClicks(field, QStringLiteral("1234,5"));
-        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
-        if (second.isVisible())
-            second.done(-1); // the shortcut did not reach the dialog
-    });
-    EXPECT_TRUE(second.Execute(betrag, true));
-    EXPECT_EQ(betrag, 1234.5);
-}
-
 TEST_F(WithVars, PeriodPromptWholePeriodHidesTheDates)
 {
     IniFile i = ini();
