@@ -29,12 +29,6 @@ std::vector<HookBeschreibung> katalog()
          {s("HNeuClick")}},
         {s("kontostaendeAktualisieren"), s("void(Database& db, int onr, QWidget* parent)"), s("accounting"),
          V::NichtVerfuegbar, s("Kontostände aktualisieren"), {s("HStammdatenClick"), s("TAltPListDlg")}},
-        {s("zahlungsuebersichtObjekt"), s("QString(int onr)"), s("accounting"), V::NichtVerfuegbar,
-         s("Zahlungsübersicht"), {}},
-        {s("zahlungsuebersichtKonto"), s("QString(int onr, int knr)"), s("accounting"), V::NichtVerfuegbar,
-         s("Zahlungsübersicht"), {}},
-        {s("zahlungsuebersichtDaten"), s("PaymentOverviewSource(int onr, int knr)"), s("accounting"),
-         V::NichtVerfuegbar, s("Zahlungsübersicht"), {}},
         // receivables and payment orders
         {s("zahlungsartEditor"), s("bool(const ZahlungsartAufruf& aufruf, QWidget* parent)"), s("receivables"),
          V::NichtVerfuegbar, s("Zahlung"), {s("HStammdatenClick")}},
@@ -52,16 +46,23 @@ std::vector<HookBeschreibung> katalog()
         // special-property management
         {s("sevSollstellungBuchen"), s("bool(int lbnr, int bankNr)"), s("specialproperty"), V::NichtVerfuegbar,
          s("SE-Verwaltung"), {s("BankingModul1Click")}},
-        // correspondence and documents
+        // lists and reports (the chooser's payment overview says it is not set up while they are missing)
+        {s("zahlungsuebersichtObjekt"), s("QString(int onr)"), s("reports"), V::NichtVerfuegbar, s("Zahlungsübersicht"),
+         {s("Zahlungsbersicht1Click")}},
+        {s("zahlungsuebersichtKonto"), s("QString(int onr, int knr)"), s("reports"), V::NichtVerfuegbar,
+         s("Zahlungsübersicht"), {s("Zahlungsbersicht1Click")}},
+        {s("zahlungsuebersichtDaten"), s("PaymentOverviewSource(int onr, int knr)"), s("reports"), V::NichtVerfuegbar,
+         s("Zahlungsübersicht"), {s("Zahlungsbersicht1Click")}},
+        // correspondence and documents (the preview says in its own words that sending or the
+        // evidence record is not set up yet, and names the PDF file it kept)
         {s("berichtSenden"), s("void(const QString& pdf, int channel, int empfaengerArt, int onr)"),
-         s("correspondence"), V::Weiter,
-         s("Die Vorschau sagt, dass das Senden per E-Mail oder Fax noch nicht eingerichtet ist, und nennt die "
-           "gespeicherte PDF-Datei."),
+         s("correspondence"), V::NichtVerfuegbar,
+         s("E-Mail/Fax senden"),
          {s("Vorschau")}},
         {s("faxVerfuegbar"), s("bool()"), s("correspondence"), V::Weiter,
          s("Die Vorschau prüft keinen Fax-Server; das Senden selbst sagt, dass es fehlt."), {s("Vorschau")}},
-        {s("nachweisErfassen"), s("void(const QString& file, int onr)"), s("correspondence"), V::Weiter,
-         s("Die Vorschau sagt nach dem Export, dass der Dokumentennachweis noch nicht eingerichtet ist."),
+        {s("nachweisErfassen"), s("void(const QString& file, int onr)"), s("correspondence"), V::NichtVerfuegbar,
+         s("Dokumentennachweis"),
          {s("Vorschau")}},
         // CRM, e-mail, calendar, telephony
         {s("emailKontenEditor"), s("bool(Dataset& konten, bool standardKontoZeigen, QWidget* parent)"), s("crm"),
