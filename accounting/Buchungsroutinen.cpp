@@ -203,8 +203,11 @@ int Buchungsroutinen::InsertBuchung(Buchungszeile& z, SplitZustand* split)
     bool nutzerwechsel = false;
     if (z.KlasseSoll == 1 || z.KlasseHaben == 1) {
         if (const auto h = heizungLesen(z.ONR, z.KlasseSoll == 1 ? z.KSoll : z.KHaben)) {
-            if (h->Brennstoff && Brennstoffmenge) {
-                const auto menge = Brennstoffmenge(h->Einheit, betragText(z.Betrag), 0.0);
+            const auto& frage = Brennstoffmenge ? Brennstoffmenge : brennstoffmengeStandard().funktion();
+            if (h->Brennstoff && !frage)
+                brennstoffmengeStandard().verfuegbar(); // notes the skipped question
+            if (h->Brennstoff && frage) {
+                const auto menge = frage(h->Einheit, betragText(z.Betrag), 0.0);
                 if (!menge)
                     return -1;
                 brennstoff = *menge;
@@ -296,6 +299,12 @@ int Buchungsroutinen::InsertBuchung(Buchungszeile& z, SplitZustand* split)
     return bnr;
 }
 
+Buchungsroutinen::Brennstofffrage& Buchungsroutinen::brennstoffmengeStandard()
+{
+    static Brennstofffrage frage("brennstoffmenge");
+    return frage;
+}
+
 bool Buchungsroutinen::HeizungPruefenGeaendert(int ONR, int BNR, double& Brennstoffmenge_)
 {
     const QVariantMap b = zeileLesen(m_db, BNR);
@@ -316,9 +325,12 @@ bool Buchungsroutinen::HeizungPruefenGeaendert(int ONR, int BNR, double& Brennst
     const Heizung h = Heizung::aus(q);
     q.close();
     if (h.Brennstoff) {
-        if (!Brennstoffmenge)
+        const auto& frage = Brennstoffmenge ? Brennstoffmenge : brennstoffmengeStandard().funktion();
+        if (!frage) {
+            brennstoffmengeStandard().verfuegbar(); // notes the skipped question
             return true;
-        const auto menge = Brennstoffmenge(h.Einheit, betragText(b.value(QStringLiteral("BETRAG")).toDouble()), Brennstoffmenge_);
+        }
+        const auto menge = frage(h.Einheit, betragText(b.value(QStringLiteral("BETRAG")).toDouble()), Brennstoffmenge_);
         if (!menge)
             return false;
         Brennstoffmenge_ = *menge;

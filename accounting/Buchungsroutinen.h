@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Hooks.h"
 #include "core/TVars.h"
 
 #include <QDate>
@@ -155,15 +156,19 @@ public:
     //   Brennstoffmenge(fuel unit, "Betrag: 1.234,00 EUR", preset) -> quantity, or nothing when cancelled
     std::function<std::optional<double>(const QString& Einheit, const QString& BetragText, double Vorgabe)>
         Brennstoffmenge;
+    // The question every instance uses without a hook of its own: heating costs
+    // installs its fuel-quantity dialog at start; while it is missing the quantity is 0.
+    using Brennstofffrage = Hook<std::optional<double>(const QString& Einheit, const QString& BetragText, double Vorgabe)>;
+    static Brennstofffrage& brennstoffmengeStandard();
     //   WohnungWaehlen(house, picker selection type 7 tenants / 8 owners, caption, preset account or -1)
     //   -> the chosen account, or nothing when cancelled
     std::function<std::optional<int>(int ONR, int Auswahltyp, const QString& Titel, int Vorauswahl)> WohnungWaehlen;
     //   SammlerLoeschenBestaetigen(collective number) -> true to delete; without the
     //   hook the question is a Yes/No message
     std::function<bool(int LBNR)> SammlerLoeschenBestaetigen;
-    // The confirmation every instance uses when it has no hook of its own: the program
+    // The confirmation every instance uses when it has no hook of its own: receivables
     // installs the collective viewer in its delete mode at start.
-    static std::function<bool(int LBNR)>& sammlerLoeschenStandard();
+    static Hook<bool(int LBNR)>& sammlerLoeschenStandard();
 
     // Statement numbers are written only while this is on (the booking dialog's
     // statement setting; online banking switches it off while it posts).

@@ -181,9 +181,9 @@ void Buchungsroutinen::zahlungZurueckgeben(const QVariantMap& zahlung, double Be
     buchungLoeschen(bnr);
 }
 
-std::function<bool(int LBNR)>& Buchungsroutinen::sammlerLoeschenStandard()
+Hook<bool(int LBNR)>& Buchungsroutinen::sammlerLoeschenStandard()
 {
-    static std::function<bool(int)> frage;
+    static Hook<bool(int)> frage("sammlerLoeschenBestaetigen");
     return frage;
 }
 
@@ -191,7 +191,7 @@ bool Buchungsroutinen::BuchungLoeschen(int BNR, bool Sammler, double Betrag, boo
 {
     if (Sammler) {
         if (!OhneRueckfrage) {
-            const std::function<bool(int)>& frage = SammlerLoeschenBestaetigen ? SammlerLoeschenBestaetigen : sammlerLoeschenStandard();
+            const std::function<bool(int)>& frage = SammlerLoeschenBestaetigen ? SammlerLoeschenBestaetigen : sammlerLoeschenStandard().funktion();
             const bool loeschen = frage ? frage(BNR) : ja(kSammlerFrage);
             if (!loeschen)
                 return false;

@@ -252,6 +252,8 @@ function(domv_subsystem name)
 
   if(ui_src)
     add_library(domv_${name}_ui STATIC ${ui_src})
+    # The program (app/) links the windows of every subsystem.
+    set_property(GLOBAL APPEND PROPERTY DOMV_UI_LIBRARIES domv_${name}_ui)
     domv_unity(domv_${name}_ui)
     target_link_libraries(domv_${name}_ui PUBLIC domv_${name} Qt6::Widgets Qt6::PrintSupport ${ARG_UI_DEPS})
     domv_pch(domv_${name}_ui ui)

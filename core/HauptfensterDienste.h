@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Hooks.h"
+
 #include <QString>
 #include <functional>
 
@@ -41,6 +43,10 @@ struct HauptfensterDienste {
     // After the start (database open, user logged in): what runs cut off by a
     // crash left behind is finished (the payment runs' files, receivables).
     std::function<void()> unterbrocheneLaeufeAbschliessen;
+
+    // The CRM window is open: it counts appointments and payments for the status
+    // bar and takes over the refresh after a change (installed by the CRM).
+    Hook<bool()> crmAktiv{"crmAktiv"};
 
     // Marked after a backup: the CRM window reloads its overview.
     bool crmUebersichtNeuLaden = false;

@@ -186,6 +186,22 @@ TEST_F(BuchungsTest, FuelAccountAsksForTheQuantity)
     EXPECT_EQ(gefragt.size(), 2u);
 }
 
+// Without a question of its own every posting uses the one heating costs installs;
+// while nobody installed it the quantity is 0, as when the question is skipped.
+TEST_F(BuchungsTest, FuelQuantityWithoutTheHeatingCostsQuestionIsZero)
+{
+    db.execute(QStringLiteral("update KONTEN set BHEIZ='J' where ONR=1 and KNR=4000"));
+    ASSERT_FALSE(Buchungsroutinen::brennstoffmengeStandard().installiert());
+    const int ohne = buchen(kAufwand, 1, kBankKonto, 20, 100.0);
+    ASSERT_GT(ohne, 0);
+    EXPECT_DOUBLE_EQ(spalte(ohne, "BRENNSTMENGE").toDouble(), 0.0);
+
+    HookErsatz frage(Buchungsroutinen::brennstoffmengeStandard(),
+                     [](const QString&, const QString&, double) { return std::optional<double>(40.0); });
+    const int mit = buchen(kAufwand, 1, kBankKonto, 20, 100.0);
+    EXPECT_DOUBLE_EQ(spalte(mit, "BRENNSTMENGE").toDouble(), 40.0);
+}
+
 TEST_F(BuchungsTest, UserChangeFeeLinksTheChosenUnit)
 {
     db.execute(QStringLiteral("update KONTEN set IHEIZK=5 where ONR=1 and KNR=4000"));

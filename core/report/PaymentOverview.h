@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Hooks.h"
 #include "core/report/ReportData.h"
 
 #include <QDate>
@@ -15,11 +16,11 @@ struct PaymentOverviewSource {
     std::function<double(const QDate& upTo)> balance;
 };
 
-// Filled by the subsystem that owns accounts and postings.
+// Hooks installed by the subsystem that owns accounts and postings.
 struct PaymentOverviewServices {
-    std::function<QString(int onr)> objektText;          // house text
-    std::function<QString(int onr, int knr)> kontoBez;   // account name
-    std::function<PaymentOverviewSource(int onr, int knr)> source;
+    Hook<QString(int onr)> objektText{"zahlungsuebersichtObjekt"};        // house text
+    Hook<QString(int onr, int knr)> kontoBez{"zahlungsuebersichtKonto"}; // account name
+    Hook<PaymentOverviewSource(int onr, int knr)> source{"zahlungsuebersichtDaten"};
 };
 PaymentOverviewServices& paymentOverviewServices();
 

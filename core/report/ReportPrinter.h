@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Hooks.h"
 #include "core/report/ReportDocument.h"
 #include "core/report/ReportTexts.h"
 
@@ -27,11 +28,11 @@ std::unique_ptr<Report> loadReport(const QByteArray& layoutText, const ReportBin
 // subsystem installs them.
 struct CorrespondenceHooks {
     // Sends the PDF to the recipients of the kind by e-mail (18) or fax (44).
-    std::function<void(const QString& pdf, int channel, int empfaengerArt, int onr)> sendToRecipients;
+    Hook<void(const QString& pdf, int channel, int empfaengerArt, int onr)> sendToRecipients{"berichtSenden"};
     // False when no fax server is configured for the administrator.
-    std::function<bool()> faxAvailable;
+    Hook<bool()> faxAvailable{"faxVerfuegbar"};
     // Opens the evidence editor for a new record on the file.
-    std::function<void(const QString& file, int onr)> editEvidence;
+    Hook<void(const QString& file, int onr)> editEvidence{"nachweisErfassen"};
 };
 CorrespondenceHooks& correspondenceHooks();
 

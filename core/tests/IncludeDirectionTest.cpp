@@ -17,8 +17,9 @@
 
 namespace {
 
-// The subsystems in their order of building, each with the subsystems it needs.
-// A new subsystem folder adds its line here.
+// The subsystems in their order of building, each with the subsystems it needs
+// (subsystems 5 and 6 share receivables/). A new subsystem folder adds its line
+// here and to app's line.
 struct Subsystem {
     const char* folder;
     std::vector<const char*> needs;
@@ -31,23 +32,25 @@ const std::vector<Subsystem>& subsystems()
         {"masterdata", {"core", "shell"}},
         {"accounting", {"core", "shell", "masterdata"}},
         {"receivables", {"core", "shell", "masterdata", "accounting"}},
-        {"payments", {"core", "shell", "masterdata", "accounting", "receivables"}},
         {"reserves", {"core", "shell", "masterdata", "accounting"}},
         {"settlements", {"core", "shell", "masterdata", "accounting", "receivables", "reserves"}},
         {"heatingcosts", {"core", "shell", "masterdata", "accounting", "settlements"}},
-        {"specialproperty", {"core", "shell", "masterdata", "accounting", "receivables", "payments"}},
+        {"specialproperty", {"core", "shell", "masterdata", "accounting", "receivables"}},
         {"reports", {"core", "shell", "masterdata", "accounting", "receivables"}},
         {"correspondence", {"core", "shell", "masterdata"}},
         {"crm", {"core", "shell", "masterdata", "correspondence"}},
+        // The program entry and its registration of every subsystem; nothing uses it.
+        {"app", {"core", "shell", "masterdata", "accounting", "receivables", "reserves", "settlements",
+                 "heatingcosts", "specialproperty", "reports", "correspondence", "crm"}},
     };
     return s;
 }
 
-// Top folders without program sources, and the program entry and the
-// benchmarks, which assemble everything.
+// Top folders without program sources, the program (app/: its entry and the
+// registration of every subsystem) and the benchmarks, which assemble everything.
 const std::set<QString> kNoSources = {QStringLiteral("cmake"), QStringLiteral("docs"), QStringLiteral("scripts"),
                                       QStringLiteral("testdata")};
-const QString kEntry = QStringLiteral("shell/main.cpp");
+const QString kEntry = QStringLiteral("app");
 const QString kBench = QStringLiteral("bench");
 
 // Areas a file belongs to. Inside a subsystem: its rules (the folder itself, no
@@ -61,11 +64,11 @@ struct Area {
 
 Area areaOf(const QString& path)
 {
-    if (path == kEntry)
-        return {QStringLiteral("shell"), QStringLiteral("entry")};
     const QString top = path.section(u'/', 0, 0);
     if (top == kBench)
         return {QString(), QStringLiteral("bench")};
+    if (top == kEntry)
+        return {kEntry, path.section(u'/', 1, 1) == u"tests" ? QStringLiteral("tests") : QStringLiteral("entry")};
     for (const Subsystem& s : subsystems()) {
         if (top != QLatin1String(s.folder))
             continue;
@@ -205,7 +208,9 @@ TEST(IncludeDirection, IncludesAgainstTheTableFail)
     w("core/tests/MoneyTest.cpp", "#include \"core/ui/TView.h\"\n#include \"MoneyTest.moc\"\n");
     w("shell/Startup.cpp", "#include \"core/datamod/TMain_DM.h\"\n#include <vector>\n");
     w("shell/ui/TMainView.cpp", "#include \"core/ui/TView.h\"\n#include \"shell/Startup.cpp\"\n");
-    w("shell/main.cpp", "#include \"masterdata/ui/THausDlg.h\"\n");
+    w("app/main.cpp", "#include \"masterdata/ui/THausDlg.h\"\n#include \"app/Registrierung.h\"\n");
+    w("app/Registrierung.h", "#pragma once\n#include \"accounting/Buchung.h\"\n");
+    w("app/tests/HookTest.cpp", "#include \"app/Registrierung.h\"\n");
     w("masterdata/Haus.h", "#pragma once\n#include \"core/datamod/TMain_DM.h\"\n#include \"shell/Startup.cpp\"\n");
     w("masterdata/ui/THausDlg.h", "#pragma once\n#include \"Haus.h\"\n#include \"../Haus.h\"\n");
     w("accounting/Buchung.h", "#pragma once\n#include \"masterdata/Haus.h\"\n");
@@ -217,6 +222,8 @@ TEST(IncludeDirection, IncludesAgainstTheTableFail)
     w("masterdata/Kontakt.cpp", "#include \"accounting/Buchung.h\"\n#include \"masterdata/ui/THausDlg.h\"\n");
     w("reserves/Ruecklage.cpp", "#include \"receivables/Sollstellung.h\"\n");
     w("receivables/Sollstellung.h", "#pragma once\n");
+    w("shell/ui/TMainCommands.cpp", "#include \"app/Registrierung.h\"\n");
+    w("accounting/tests/BuchungTest.cpp", "#include \"app/Registrierung.h\"\n");
     w("tools/Helper.cpp", "\n");
 
     QStringList found;
@@ -224,6 +231,7 @@ TEST(IncludeDirection, IncludesAgainstTheTableFail)
         found << QStringLiteral("%1:%2").arg(f.file).arg(f.line);
     found.sort();
     const QStringList expected = {
+        QStringLiteral("accounting/tests/BuchungTest.cpp:1"), // a subsystem's test uses the program entry
         QStringLiteral("core/Routine.cpp:2"),        // plain core reaches the data modules
         QStringLiteral("core/datamod/TDM_2.cpp:1"),  // a data module shows a window
         QStringLiteral("core/db/Dataset.cpp:2"),     // the base shows a window
@@ -231,6 +239,7 @@ TEST(IncludeDirection, IncludesAgainstTheTableFail)
         QStringLiteral("masterdata/Kontakt.cpp:1"),  // a subsystem uses one built after it
         QStringLiteral("masterdata/Kontakt.cpp:2"),  // rules use a window
         QStringLiteral("reserves/Ruecklage.cpp:1"),  // built before, but not among its needs
+        QStringLiteral("shell/ui/TMainCommands.cpp:1"), // the shell uses the program entry
         QStringLiteral("tools/Helper.cpp:0"),        // a folder outside the table
     };
     EXPECT_EQ(found.join(u' ').toStdString(), expected.join(u' ').toStdString()) << describe(checkTree(root));

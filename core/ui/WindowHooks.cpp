@@ -7,31 +7,31 @@ namespace domv {
 
 WindowHooks::ErsterStartDialog& WindowHooks::ersterStartDialog()
 {
-    static ErsterStartDialog f;
+    static ErsterStartDialog f("ersterStartDialog");
     return f;
 }
 
 WindowHooks::EmailKontenEditor& WindowHooks::emailKontenEditor()
 {
-    static EmailKontenEditor f;
+    static EmailKontenEditor f("emailKontenEditor");
     return f;
 }
 
 WindowHooks::MusterkontenrahmenListe& WindowHooks::musterkontenrahmenListe()
 {
-    static MusterkontenrahmenListe f;
+    static MusterkontenrahmenListe f("musterkontenrahmenListe");
     return f;
 }
 
 WindowHooks::ZahlungsartEditor& WindowHooks::zahlungsartEditor()
 {
-    static ZahlungsartEditor f;
+    static ZahlungsartEditor f("zahlungsartEditor");
     return f;
 }
 
 WindowHooks::KontostaendeAktualisieren& WindowHooks::kontostaendeAktualisieren()
 {
-    static KontostaendeAktualisieren f;
+    static KontostaendeAktualisieren f("kontostaendeAktualisieren");
     return f;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include "core/Hooks.h"
 
 class QWidget;
 
@@ -9,23 +9,24 @@ class Database;
 class Dataset;
 
 // Windows of a later subsystem that an earlier one opens, installed by their
-// subsystem at start. An empty hook means the window is not available.
+// subsystem's registration at start (the hook catalogue, core/Hooks.cpp, says
+// who installs each and what a call does while it is missing).
 namespace WindowHooks {
 
 // The administration dialog of the very first start on administrator verwNr;
 // returns the staff member chosen in it (-1 without staff log-in).
-using ErsterStartDialog = std::function<int(Database& db, int verwNr, bool mitarbeiter, QWidget* parent)>;
+using ErsterStartDialog = Hook<int(Database& db, int verwNr, bool mitarbeiter, QWidget* parent)>;
 ErsterStartDialog& ersterStartDialog();
 
 // The e-mail account editor on the current row of the account dataset (already
 // appended or in edit); it fills, posts or cancels the row. standardKontoZeigen
 // shows its check box "Als Standard-Konto festlegen". True when saved.
-using EmailKontenEditor = std::function<bool(Dataset& konten, bool standardKontoZeigen, QWidget* parent)>;
+using EmailKontenEditor = Hook<bool(Dataset& konten, bool standardKontoZeigen, QWidget* parent)>;
 EmailKontenEditor& emailKontenEditor();
 
 // The template-chart list "Musterkontenrahmen": the template chosen in it, -1
 // when none was chosen.
-using MusterkontenrahmenListe = std::function<int(QWidget* parent)>;
+using MusterkontenrahmenListe = Hook<int(QWidget* parent)>;
 MusterkontenrahmenListe& musterkontenrahmenListe();
 
 // The payment-kind editor "Zahlung" on one side of a house's payment kinds: a
@@ -39,12 +40,12 @@ struct ZahlungsartAufruf {
     int nr = -1;
     int anzahl = 0; // kinds the side has
 };
-using ZahlungsartEditor = std::function<bool(const ZahlungsartAufruf& aufruf, QWidget* parent)>;
+using ZahlungsartEditor = Hook<bool(const ZahlungsartAufruf& aufruf, QWidget* parent)>;
 ZahlungsartEditor& zahlungsartEditor();
 
 // The balance update of one house after its settlement period moved (the data
 // repairs and the recomputation of the stored balances, with its closing message).
-using KontostaendeAktualisieren = std::function<void(Database& db, int onr, QWidget* parent)>;
+using KontostaendeAktualisieren = Hook<void(Database& db, int onr, QWidget* parent)>;
 KontostaendeAktualisieren& kontostaendeAktualisieren();
 
 }

@@ -38,7 +38,7 @@ using test::control;
 template <class Hook>
 struct Eingehaengt {
     Hook& hook;
-    Eingehaengt(Hook& h, std::type_identity_t<Hook> neu) : hook(h) { hook = std::move(neu); }
+    Eingehaengt(Hook& h, typename Hook::Funktion neu) : hook(h) { hook = std::move(neu); }
     ~Eingehaengt() { hook = {}; }
 };
 

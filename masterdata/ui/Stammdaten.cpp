@@ -75,10 +75,8 @@ void HStammdatenClick()
                               "um den aktuell angemeldeten Verwalter zu wechseln."),
                MsgKind::Information);
     if (dlg.BKVonGeaendert) {
-        if (const auto& aktualisieren = WindowHooks::kontostaendeAktualisieren())
-            aktualisieren(db, Vars->AktONR, hauptfenster());
-        else
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Kontostände aktualisieren")), MsgKind::Information);
+        // Says that it is not available when accounting did not install it.
+        WindowHooks::kontostaendeAktualisieren()(db, Vars->AktONR, hauptfenster());
     }
 }
 

@@ -265,8 +265,8 @@ void TAltPListDlg::DelBitBtnClick()
     }
     m_dm.RepairKeys();
     // The bank balances follow the bookings that went with the account.
-    if (const auto& aktualisieren = WindowHooks::kontostaendeAktualisieren())
-        aktualisieren(m_db, onr, this);
+    // Says that it is not available when accounting did not install it.
+    WindowHooks::kontostaendeAktualisieren()(m_db, onr, this);
     ListeLaden();
 }
 

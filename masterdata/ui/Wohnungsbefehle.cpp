@@ -140,10 +140,8 @@ void WLschenClick(CommandCall&)
     einheitenZaehlen(db, onr, -1);
     QGuiApplication::restoreOverrideCursor();
     // The bank balances follow the bookings that went with the unit.
-    if (const auto& aktualisieren = WindowHooks::kontostaendeAktualisieren())
-        aktualisieren(db, onr, hauptfenster());
-    else
-        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Kontostände aktualisieren")), MsgKind::Information);
+    // Says that it is not available when accounting did not install it.
+    WindowHooks::kontostaendeAktualisieren()(db, onr, hauptfenster());
 }
 
 }

@@ -61,6 +61,18 @@ OnlineUmsatz OnlineBuchungsmodus::fuerDialog(const Umsatz& u) const
     return o;
 }
 
+OnlineBuchungsmodus::RuecklagenAssistent& OnlineBuchungsmodus::ruecklagenAssistentStandard()
+{
+    static RuecklagenAssistent h("ruecklagenAssistent");
+    return h;
+}
+
+OnlineBuchungsmodus::SEVSollstellungBuchen& OnlineBuchungsmodus::sevSollstellungBuchenStandard()
+{
+    static SEVSollstellungBuchen h("sevSollstellungBuchen");
+    return h;
+}
+
 bool OnlineBuchungsmodus::nichtVerfuegbar(const QString& was)
 {
     MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
@@ -112,9 +124,10 @@ bool OnlineBuchungsmodus::OnlineUmsatzBuchen(bool automatisch, int status)
         break;
     }
     if (!u.RUECKBKTO.isNull()) {
-        if (!ruecklagenAssistent)
+        const auto& assistent = ruecklagenAssistent ? ruecklagenAssistent : ruecklagenAssistentStandard().funktion();
+        if (!assistent)
             return nichtVerfuegbar(QStringLiteral("Rücklagen-Assistent"));
-        const bool ok = ruecklagenAssistent(u);
+        const bool ok = assistent(u);
         if (ok) {
             Gegenkonto = u.KNR;
             Mwst = 0.0;
@@ -250,9 +263,10 @@ bool OnlineBuchungsmodus::OnlineSEVSammlerBuchen(int lbnr, int bankNr)
         q.setParam(QStringLiteral("ISTATUSBIS"), 3);
         q.setParam(QStringLiteral("LBNR_IN"), lbnr);
     }
-    if (!sevSollstellungBuchen)
+    const auto& sev = sevSollstellungBuchen ? sevSollstellungBuchen : sevSollstellungBuchenStandard().funktion();
+    if (!sev)
         return nichtVerfuegbar(QStringLiteral("SE-Verwaltung"));
-    if (!sevSollstellungBuchen(lbnr, bankNr))
+    if (!sev(lbnr, bankNr))
         return false;
     Text = QStringLiteral("[SEV] ") + zeile().VZWECK1;
     Gegenkonto = 0;

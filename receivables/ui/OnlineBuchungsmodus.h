@@ -4,6 +4,7 @@
 // results are left here for the window. The rules are Umsatzbuchung; this class
 // drives the dialog through its public online methods.
 #pragma once
+#include "core/Hooks.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "receivables/Umsatzbuchung.h"
 
@@ -45,6 +46,12 @@ public:
     std::function<bool()> ruecklastschrift;                            // status 223
     std::function<bool(const Umsatz& u)> ruecklagenAssistent;         // a line with a reserve bank
     std::function<bool(int lbnr, int bankNr)> sevSollstellungBuchen;  // the special-property collector
+    // What every window uses without a dialog of its own: reserves and the
+    // special-property management install them at start.
+    using RuecklagenAssistent = Hook<bool(const Umsatz& u)>;
+    using SEVSollstellungBuchen = Hook<bool(int lbnr, int bankNr)>;
+    static RuecklagenAssistent& ruecklagenAssistentStandard();
+    static SEVSollstellungBuchen& sevSollstellungBuchenStandard();
     // The voucher prompt of a collective transfer (default: TInputBetragDlg).
     std::function<std::optional<int>(int vorschlag)> belegFrage;
 

@@ -223,6 +223,12 @@ bool TMain::AktionsKontoGesetzt() const
     return m_commands->AktionsKontoGesetzt();
 }
 
+bool TMain::CRMAktiv() const
+{
+    const Hook<bool()>& crm = hauptfensterDienste().crmAktiv;
+    return m_crmAktiv || (crm.installiert() && crm());
+}
+
 bool TMain::BuchenAktiv() const
 {
     return m_commands->BuchenAktiv();

@@ -142,8 +142,9 @@ public:
     // Set while the booking dialog or the banking window runs from here.
     bool BuchenAktiv() const;
     bool BuchAnsichtAn() const { return m_buchAnsichtAn; }
-    // The CRM is in use (set by the CRM subsystem).
-    bool CRMAktiv() const { return m_crmAktiv; }
+    // The CRM is in use: its window says so through hauptfensterDienste().crmAktiv
+    // (tests set it here).
+    bool CRMAktiv() const;
     void setCRMAktiv(bool aktiv) { m_crmAktiv = aktiv; }
     bool ZeitraumBereit() const;
     bool DatumEditAktiv() const;

@@ -1,8 +1,6 @@
-#include "accounting/ui/AccountingRegistration.h"
+#include "app/ProgrammRegistrierung.h"
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
-#include "core/CoreCommands.h"
-#include "core/ui/CoreUiCommands.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -14,12 +12,9 @@
 #include "core/datamod/TMitarbeiter_DM.h"
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TQRDPrWasDlg.h"
-#include "masterdata/ui/Stammdaten.h"
-#include "receivables/ui/ReceivablesRegistration.h"
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
-#include "shell/ui/TListenEdDlg.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/TestHook.h"
 
@@ -132,8 +127,6 @@ int main(int argc, char** argv)
     Main_DM = mainDm.get();
     // A command that fails rolls back the main database's unit of work.
     CommandRegistry::instance().setDatabase(&mainDm->mainDatabase);
-    registerCoreCommands();
-    registerCoreUiCommands();
     auto dm2 = std::make_unique<TDM_2>(mainDm->mainDatabase);
     DM_2 = dm2.get();
     auto u1 = std::make_unique<TU1_DM>(mainDm->mainDatabase);
@@ -148,12 +141,8 @@ int main(int argc, char** argv)
     // window that prints.
     auto berichtVorgaben = std::make_unique<IniFile>(UserDatenPfad + QStringLiteral("DOMV.INI"));
     QRDPrWasDlg = new TQRDPrWasDlg(mainDm->reportDatabase, *berichtVorgaben, main.get());
-    // The subsystems plug their commands and windows in.
-    StammdatenRegistrieren();
-    registerAccounting(main.get());
-    registerReceivables(main.get());
-    // The settings dialog reads the user's options now; other windows read them from here on.
-    TListenEdDlg::Registrieren(main.get());
+    // Core and the subsystems plug their commands, windows and hooks in.
+    ProgrammRegistrierung(main.get());
     splash->hide();
 
     SignalHandler signale([m = main.get()] { m->BeendenAufSignal(); });

@@ -1,0 +1,30 @@
+#include "app/ProgrammRegistrierung.h"
+
+#include "accounting/ui/AccountingRegistration.h"
+#include "core/CoreCommands.h"
+#include "core/Hooks.h"
+#include "core/ui/CoreUiCommands.h"
+#include "masterdata/ui/Stammdaten.h"
+#include "receivables/ui/ReceivablesRegistration.h"
+#include "shell/ui/TListenEdDlg.h"
+
+namespace domv {
+
+void ProgrammRegistrierung(QWidget* hauptfenster)
+{
+    HookRegistry& hooks = HookRegistry::instance();
+    registerCoreCommands();
+    registerCoreUiCommands();
+    hooks.subsystemRegistriert(QStringLiteral("core"));
+    hooks.subsystemRegistriert(QStringLiteral("shell"));
+    StammdatenRegistrieren();
+    hooks.subsystemRegistriert(QStringLiteral("masterdata"));
+    registerAccounting(hauptfenster);
+    hooks.subsystemRegistriert(QStringLiteral("accounting"));
+    registerReceivables(hauptfenster);
+    hooks.subsystemRegistriert(QStringLiteral("receivables"));
+    // The settings dialog reads the user's options now; other windows read them from here on.
+    TListenEdDlg::Registrieren(hauptfenster);
+}
+
+}

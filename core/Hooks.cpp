@@ -1,0 +1,144 @@
+#include "core/Hooks.h"
+
+#include "core/CommandRegistry.h"
+#include "core/Messages.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcHooks, "domv.hooks")
+
+namespace domv {
+
+namespace {
+
+using V = HookVorgabe;
+
+std::vector<HookBeschreibung> katalog()
+{
+    const auto s = [](const char* t) { return QString::fromUtf8(t); };
+    // One row per hook, grouped by the subsystem that installs it, in the order of building.
+    return {
+        // master data
+        {s("ersterStartDialog"), s("int(Database& db, int verwNr, bool mitarbeiter, QWidget* parent)"), s("masterdata"),
+         V::Weiter, s("Die Oberfläche fragt mit ihrem eigenen Verwalterdialog nach Verwalter und Mitarbeiter."),
+         {s("Programmstart")}},
+        // accounting
+        {s("musterkontenrahmenListe"), s("int(QWidget* parent)"), s("accounting"), V::Weiter,
+         s("Ein neues Haus wird ohne die Fragen nach einem Musterkontenrahmen angelegt und übernimmt die "
+           "Umlageschlüssel des vorigen Hauses."),
+         {s("HNeuClick")}},
+        {s("kontostaendeAktualisieren"), s("void(Database& db, int onr, QWidget* parent)"), s("accounting"),
+         V::NichtVerfuegbar, s("Kontostände aktualisieren"), {s("HStammdatenClick"), s("TAltPListDlg")}},
+        // receivables and payment orders
+        {s("zahlungsartEditor"), s("bool(const ZahlungsartAufruf& aufruf, QWidget* parent)"), s("receivables"),
+         V::NichtVerfuegbar, s("Zahlung"), {s("HStammdatenClick")}},
+        {s("sammlerLoeschenBestaetigen"), s("bool(int lbnr)"), s("receivables"), V::Weiter,
+         s("Eine Ja/Nein-Frage bestätigt das Löschen des Sammlers, ohne ihn zu zeigen."),
+         {s("BuchAnsichtBuchungLoeschenClick")}},
+        // reserves
+        {s("ruecklagenAssistent"), s("bool(const Umsatz& u)"), s("reserves"), V::NichtVerfuegbar,
+         s("Rücklagen-Assistent"), {s("BankingModul1Click")}},
+        // heating costs
+        {s("brennstoffmenge"), s("std::optional<double>(const QString& einheit, const QString& betragText, double vorgabe)"),
+         s("heatingcosts"), V::Weiter,
+         s("Eine Buchung auf ein Brennstoffkonto speichert die Menge 0, wie wenn die Frage übersprungen wird."),
+         {s("BEinAusClick"), s("BuchAnsichtBuchAndernClick")}},
+        // special-property management
+        {s("sevSollstellungBuchen"), s("bool(int lbnr, int bankNr)"), s("specialproperty"), V::NichtVerfuegbar,
+         s("SE-Verwaltung"), {s("BankingModul1Click")}},
+        // lists and reports (the chooser's payment overview says it is not set up while they are missing)
+        {s("zahlungsuebersichtObjekt"), s("QString(int onr)"), s("reports"), V::NichtVerfuegbar, s("Zahlungsübersicht"),
+         {s("Zahlungsbersicht1Click")}},
+        {s("zahlungsuebersichtKonto"), s("QString(int onr, int knr)"), s("reports"), V::NichtVerfuegbar,
+         s("Zahlungsübersicht"), {s("Zahlungsbersicht1Click")}},
+        {s("zahlungsuebersichtDaten"), s("PaymentOverviewSource(int onr, int knr)"), s("reports"), V::NichtVerfuegbar,
+         s("Zahlungsübersicht"), {s("Zahlungsbersicht1Click")}},
+        // correspondence and documents (the preview says in its own words that sending or the
+        // evidence record is not set up yet, and names the PDF file it kept)
+        {s("berichtSenden"), s("void(const QString& pdf, int channel, int empfaengerArt, int onr)"),
+         s("correspondence"), V::NichtVerfuegbar,
+         s("E-Mail/Fax senden"),
+         {s("Vorschau")}},
+        {s("faxVerfuegbar"), s("bool()"), s("correspondence"), V::Weiter,
+         s("Die Vorschau prüft keinen Fax-Server; das Senden selbst sagt, dass es fehlt."), {s("Vorschau")}},
+        {s("nachweisErfassen"), s("void(const QString& file, int onr)"), s("correspondence"), V::NichtVerfuegbar,
+         s("Dokumentennachweis"),
+         {s("Vorschau")}},
+        // CRM, e-mail, calendar, telephony
+        {s("emailKontenEditor"), s("bool(Dataset& konten, bool standardKontoZeigen, QWidget* parent)"), s("crm"),
+         V::NichtVerfuegbar, s("E-Mail Konto"), {s("VerwalterClick")}},
+        {s("crmAktiv"), s("bool()"), s("crm"), V::Weiter,
+         s("Das CRM gilt als geschlossen: das Hauptfenster zählt Termine und Zahlungen selbst und aktualisiert "
+           "nach Änderungen seine eigenen Listen."),
+         {s("Programmstart")}},
+    };
+}
+
+}
+
+const std::vector<HookBeschreibung>& hookKatalog()
+{
+    static const std::vector<HookBeschreibung> k = katalog();
+    return k;
+}
+
+const HookBeschreibung* hookBeschreibung(const QString& name)
+{
+    for (const HookBeschreibung& b : hookKatalog())
+        if (b.name == name)
+            return &b;
+    return nullptr;
+}
+
+HookRegistry& HookRegistry::instance()
+{
+    static HookRegistry r;
+    return r;
+}
+
+bool HookRegistry::installiert(const QString& name) const
+{
+    return m_installiert.contains(name);
+}
+
+void HookRegistry::setInstalliert(const QString& name, bool installiert)
+{
+    m_installiert.removeAll(name);
+    if (installiert)
+        m_installiert << name;
+}
+
+void HookRegistry::subsystemRegistriert(const QString& folder)
+{
+    if (!m_subsysteme.contains(folder))
+        m_subsysteme << folder;
+}
+
+bool HookRegistry::subsystemIstRegistriert(const QString& folder) const
+{
+    return m_subsysteme.contains(folder);
+}
+
+HookBasis::HookBasis(const char* name)
+    : m_beschreibung(hookBeschreibung(QString::fromLatin1(name)))
+{
+    // A hook outside the catalogue would be missing from the hook test's table.
+    if (!m_beschreibung)
+        qFatal("Hook %s is not in the hook catalogue (core/Hooks.cpp)", name);
+}
+
+void HookBasis::zustand(bool installiert) const
+{
+    HookRegistry::instance().setInstalliert(m_beschreibung->name, installiert);
+}
+
+void HookBasis::fehlt() const
+{
+    if (m_beschreibung->vorgabe == HookVorgabe::NichtVerfuegbar) {
+        MsgDlg(funktionNichtVerfuegbarText(m_beschreibung->vorgabeText), MsgKind::Information);
+        return;
+    }
+    qCInfo(lcHooks).noquote() << "not installed:" << m_beschreibung->name << "-" << m_beschreibung->vorgabeText;
+}
+
+}
