@@ -3,6 +3,7 @@
 #include "core/CommandRegistry.h"
 #include "core/CoreCommands.h"
 #include "core/ui/CoreUiCommands.h"
+#include "correspondence/ui/CorrespondenceRegistration.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv)
     StammdatenRegistrieren();
     registerAccounting(main.get());
     registerReceivables(main.get());
+    registerCorrespondence(main.get());
     // The settings dialog reads the user's options now; other windows read them from here on.
     TListenEdDlg::Registrieren(main.get());
     splash->hide();
