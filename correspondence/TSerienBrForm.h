@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace domv {
@@ -69,6 +70,8 @@ public:
     void BuildObjektFelder(int onr);
     int hausArt() const { return m_hausArt; }
     int hausListeNr() const { return m_hausNr; }
+    // How often the house lists were built (a letter to one house builds them once).
+    int hausAufbauten() const { return m_hausAufbauten; }
     const QStringList& hausListe() const { return m_hausListe; }
     const QStringList& vermieterListe() const { return m_vermieterListe; }
 
@@ -148,6 +151,11 @@ private:
     QList<Datensatz> kontakteDesKontexts();
     QList<Datensatz> eigentuemerpersonenDesKontexts();
 
+    // The share keys of both sides, read once per loop over the recipients.
+    const Anteilschluessel& schluessel(bool mieter);
+    bool m_schluesselMerken = false;
+    std::array<std::optional<Anteilschluessel>, 2> m_schluessel;
+
     TMain_DM& m_dm;
     Database& m_db;
     std::vector<Zeile> m_zeilen;
@@ -157,6 +165,7 @@ private:
     QStringList m_vermieterListe;
     int m_hausArt = 0;
     int m_hausNr = -2; // none built yet
+    int m_hausAufbauten = 0;
     std::array<QString, 4> m_bMahnEinl, m_bMahnAbschl, m_eMahnEinl, m_eMahnAbschl; // level 1..3
 };
 

@@ -67,6 +67,14 @@ TSerienBrForm::Anteilschluessel TSerienBrForm::ShareKeys(bool mieter)
     return s;
 }
 
+const TSerienBrForm::Anteilschluessel& TSerienBrForm::schluessel(bool mieter)
+{
+    std::optional<Anteilschluessel>& s = m_schluessel[mieter ? 0 : 1];
+    if (!m_schluesselMerken || !s)
+        s = ShareKeys(mieter);
+    return *s;
+}
+
 int TSerienBrForm::mahnZeile(int onr, int knr) const
 {
     const Dataset* t = kontext.mahnTabelle;
@@ -189,8 +197,8 @@ void TSerienBrForm::BuildBewEigFelder(int onr, int /*enr*/, bool neueZeile, int 
 
 void TSerienBrForm::bewohnerBlock(int onr, int adressat, int knr)
 {
-    const Anteilschluessel s = ShareKeys(true);
-    Query q(m_db, QStringLiteral("select b.*") + anteilSpalten(s) + einheitSpalten()
+    const Anteilschluessel& s = schluessel(true);
+    Query& q = m_db.prepared(QStringLiteral("select b.*") + anteilSpalten(s) + einheitSpalten()
                       + QStringLiteral(" from BEWOHNER b left join ANTEILE a on a.ONR=b.ONR and a.KNR=b.KNR "
                                        "left join WOHNUNG w on w.ONR=b.ONR and w.ENR=b.ENR where b.ONR=:ONR and b.KNR=:KNR"));
     q.bind(QStringLiteral("ONR"), onr);
@@ -331,8 +339,8 @@ void TSerienBrForm::bewohnerBlock(int onr, int adressat, int knr)
 
 void TSerienBrForm::eigentuemerBlock(int onr, int adressat, int knr)
 {
-    const Anteilschluessel s = ShareKeys(false);
-    Query q(m_db, QStringLiteral("select e.*, p.*") + anteilSpalten(s) + einheitSpalten()
+    const Anteilschluessel& s = schluessel(false);
+    Query& q = m_db.prepared(QStringLiteral("select e.*, p.*") + anteilSpalten(s) + einheitSpalten()
                       + QStringLiteral(" from EIGENTUEMER e left join EIGADR p on p.EIGNR=e.EIGNR "
                                        "left join ANTEILE a on a.ONR=e.ONR and a.KNR=e.KNR "
                                        "left join WOHNUNG w on w.ONR=e.ONR and w.ENR=e.ENR where e.ONR=:ONR and e.KNR=:KNR"));

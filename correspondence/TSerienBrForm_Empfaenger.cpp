@@ -100,8 +100,19 @@ QList<TSerienBrForm::Datensatz> TSerienBrForm::eigentuemerpersonenDesKontexts()
     return liste;
 }
 
+namespace {
+// Keeps the share keys of the form for one loop over the recipients.
+struct SchluesselMerken {
+    bool& merken;
+    explicit SchluesselMerken(bool& m) : merken(m) { merken = true; }
+    ~SchluesselMerken() { merken = false; }
+};
+}
+
 void TSerienBrForm::BuildDataForRecipients()
 {
+    m_schluessel = {};
+    SchluesselMerken merken(m_schluesselMerken);
     clearRows();
     BuildObjektFelder(kontext.hausNr);
     const int art = kontext.empfaengerArt;
@@ -141,6 +152,8 @@ bool TSerienBrForm::FillRows(const QStringList& eintraege)
     std::unique_ptr<SerienbrFortschritt> fortschritt;
     if (eintraege.size() > 5 && (fortschritt = SerienbrFortschritt::erzeugen()))
         fortschritt->starten(int(eintraege.size()));
+    m_schluessel = {};
+    SchluesselMerken merken(m_schluesselMerken);
     clearRows();
     struct Fokus {
         TSerienBrForm& f;

@@ -19,6 +19,7 @@ const char* const kBankSpalten[] = {"BEZEICHNUNG", "KONTO", "BLZ", "BIC", "IBAN"
 void TSerienBrForm::BuildObjektFelder(int onr)
 {
     m_hausNr = onr;
+    ++m_hausAufbauten;
     m_hausListe.clear();
     m_vermieterListe.clear();
     auto wert = [](const Datensatz& d, const char* spalte) { return alsText(d.value(QLatin1String(spalte))); };

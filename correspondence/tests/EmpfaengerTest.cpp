@@ -160,8 +160,11 @@ TEST_F(Empfaenger, FillRowsBuildsOneRowPerEntryAndReadsEachHouseOnce)
     form->kontext.empfaengerArt = 1;
     const QStringList eintraege = {"H001 B.001.00 Eins", "H001 B.002.00 Zwei", "H001 B.003.00 Drei", "H002 E.001.00 Eigen",
                                    "H001 B.001.00 Eins"};
+    const int vorher = form->hausAufbauten();
     EXPECT_TRUE(form->FillRows(eintraege));
     ASSERT_EQ(form->rowCount(), 5);
+    // House 1, house 2, house 1 again: three builds for five rows.
+    EXPECT_EQ(form->hausAufbauten() - vorher, 3);
     EXPECT_EQ(zelle(3, 0), "Eins");
     EXPECT_EQ(zelle(3, 2), "Drei");
     EXPECT_EQ(zelle(3, 3), "Anderes Haus");

@@ -217,5 +217,35 @@ TEST_F(Kontofelder, LinkedContactOfTheTenantFillsTheContactFields)
     EXPECT_EQ(zelle(277), "n");
 }
 
+TEST_F(Kontofelder, AdvancePaymentsValidTodayWithTheirPreviousAmountsAndDates)
+{
+    wohnung(1, 2);
+    Vars->VZMieter.Belegt[1] = 1;
+    Vars->VZMieter.Belegt[2] = 1;
+    Vars->VZEigentuemer.Belegt[1] = 1;
+    sql("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1, DATUM2, BETRAG2) values (1, 100200, 1, '2012-01-01', 500, '2013-06-01', 550)");
+    sql("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values (1, 100200, 2, '2012-01-01', 80)");
+    sql("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1, DATUM2, BETRAG2) values (1, 200200, 1, '2013-01-01', 250, '2014-01-01', 270)");
+    bauen(1);
+    EXPECT_EQ(zellen(26, 28), (QStringList{"550,00 EUR", "80,00 EUR", "0,00 EUR"}));
+    EXPECT_EQ(zelle(34), "630,00 EUR");
+    EXPECT_EQ(zellen(57, 58), (QStringList{"500,00 EUR", "0,00 EUR"}));
+    EXPECT_EQ(zellen(65, 67), (QStringList{"01.06.2013", "01.01.2012", ""}));
+    EXPECT_EQ(zelle(128), "250,00 EUR");
+    EXPECT_EQ(zelle(131), "01.01.2013");
+    EXPECT_EQ(zelle(132), "0,00 EUR");
+}
+
+TEST_F(Kontofelder, IncreaseTakesTheOwnersNewAndPreviousAmounts)
+{
+    wohnung(1, 1);
+    eigentuemer(1, 200200, "Z1=200, Z2=30, ZA1=180, ZA2=25, ZDATUM1='2014-01-01'");
+    form->kontext.erhoehung = true;
+    bauen(1);
+    EXPECT_EQ(zelle(128), "230,00 EUR");
+    EXPECT_EQ(zelle(131), "01.01.2014");
+    EXPECT_EQ(zelle(132), "205,00 EUR");
+}
+
 }
 }
