@@ -5,6 +5,7 @@
 #include "core/TVars.h"
 #include "core/db/Database.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace domv {
@@ -117,6 +118,8 @@ void TSerienBrForm::BuildDataForRecipients()
     BuildObjektFelder(kontext.hausNr);
     const int art = kontext.empfaengerArt;
     if (art == 1 || art == 2) {
+        if (Vars)
+            Vars->LoadVZArten(kontext.hausNr, m_db);
         BuildBewEigFelder(kontext.hausNr, kontext.whgNr, true, -1, kontext.eigKnr, kontext.bewKnr);
     } else if (art == 3 || art == 4) {
         if (empfaengerlisten)
@@ -161,8 +164,10 @@ bool TSerienBrForm::FillRows(const QStringList& eintraege)
     } fokus{*this};
 
     const int art = kontext.empfaengerArt;
-    if (art != 1 && art != 2 && m_hausNr != kontext.hausNr)
+    if (art != 1 && art != 2)
         BuildObjektFelder(kontext.hausNr);
+    // The house lists are built again only when the house changes between entries.
+    int letztesHaus = std::numeric_limits<int>::min();
     for (const QString& eintrag : eintraege) {
         if (fortschritt)
             fortschritt->schritt(eintrag.section(u'\t', 0, 0), true);
@@ -174,11 +179,12 @@ bool TSerienBrForm::FillRows(const QStringList& eintraege)
                 MsgDlg(QString::fromUtf8(e.what()), MsgKind::Error);
                 return false;
             }
-            if (k.haus != m_hausNr) {
+            if (k.haus != letztesHaus) {
                 // The payment kinds of the house decide which advance payments count.
                 if (Vars)
                     Vars->LoadVZArten(k.haus, m_db);
                 BuildObjektFelder(k.haus);
+                letztesHaus = k.haus;
             }
             const int eig = k.konto > 199999 ? k.konto : k.konto + 100000;
             const int bew = k.konto > 199999 ? k.konto - 100000 : k.konto;
