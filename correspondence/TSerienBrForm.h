@@ -76,7 +76,11 @@ public:
     const QStringList& vermieterListe() const { return m_vermieterListe; }
 
     // ---- Tenant and owner accounts ----
-    void BuildBewEigFelder(int onr, int enr, bool neueZeile, int adressat, int eigKnr, int bewKnr);
+    // Which block the alternative addressee replaces: a recipients entry names
+    // it for its own side only (a tenant's contact, an owner's further owner).
+    enum class Adressatseite { Beide, Bewohner, Eigentuemer };
+    void BuildBewEigFelder(int onr, int enr, bool neueZeile, int adressat, int eigKnr, int bewKnr,
+                           Adressatseite seite = Adressatseite::Beide);
     struct Anteilschluessel {
         std::array<int, 5> schluessel{};        // allocation key 1..99
         std::array<int, 5> personenArt{};       // PERSONEN.PTNR of a person-count key, else 0

@@ -184,15 +184,16 @@ void TSerienBrForm::einheit(const Datensatz& r)
         text(150 + i, r.value(QStringLiteral("W_FRINH%1").arg(i)));
 }
 
-void TSerienBrForm::BuildBewEigFelder(int onr, int /*enr*/, bool neueZeile, int adressat, int eigKnr, int bewKnr)
+void TSerienBrForm::BuildBewEigFelder(int onr, int /*enr*/, bool neueZeile, int adressat, int eigKnr, int bewKnr,
+                                      Adressatseite seite)
 {
     if (neueZeile)
         appendRow();
     letzte();
     if (m_hausArt == 0 || m_hausArt == 2)
-        bewohnerBlock(onr, adressat, bewKnr);
+        bewohnerBlock(onr, seite == Adressatseite::Eigentuemer ? -1 : adressat, bewKnr);
     if (m_hausArt == 1 || m_hausArt == 2)
-        eigentuemerBlock(onr, adressat, eigKnr);
+        eigentuemerBlock(onr, seite == Adressatseite::Bewohner ? -1 : adressat, eigKnr);
 }
 
 void TSerienBrForm::bewohnerBlock(int onr, int adressat, int knr)

@@ -188,7 +188,8 @@ bool TSerienBrForm::FillRows(const QStringList& eintraege)
             }
             const int eig = k.konto > 199999 ? k.konto : k.konto + 100000;
             const int bew = k.konto > 199999 ? k.konto - 100000 : k.konto;
-            BuildBewEigFelder(k.haus, k.einheit, true, k.adressat, eig, bew);
+            BuildBewEigFelder(k.haus, k.einheit, true, k.adressat, eig, bew,
+                              k.konto > 199999 ? Adressatseite::Eigentuemer : Adressatseite::Bewohner);
             nullZellenLeeren(rowCount() - 1);
         } else if (art == 3 || art == 4) {
             const Datensatz kontakt = einzeln(QStringLiteral("select * from LIEFERAN where KNR=:KNR"), QStringLiteral("KNR"),

@@ -224,5 +224,23 @@ TEST_F(Empfaenger, FillRowsOfContactsAndOwnerPersonsFindThemByTheirKey)
     EXPECT_EQ(form->rowKey(0), 3);
 }
 
+TEST_F(Empfaenger, AnAlternativeAddresseeReplacesOnlyTheSideOfItsEntry)
+{
+    haus(1, 2);
+    einheit(1, 1);
+    bewohner(1, 100100, "BNAME='Mieter'");
+    person(6, "Eigen", "E");
+    person(57, "Miteigner", "M");
+    eigentuemer(1, 200100, "EIGNR=6");
+    kontakt(57, "Betreuer");
+    form->kontext.empfaengerArt = 1;
+    EXPECT_TRUE(form->FillRows({"H001 B.001.00 Betreuer, \t\t57", "H001 E.001.00 Miteigner, M\t\t57"}));
+    ASSERT_EQ(form->rowCount(), 2);
+    EXPECT_EQ(zelle(3, 0), "Betreuer");
+    EXPECT_EQ(zelle(107, 0), "Eigen");
+    EXPECT_EQ(zelle(3, 1), "Mieter");
+    EXPECT_EQ(zelle(107, 1), "Miteigner");
+}
+
 }
 }
