@@ -1,4 +1,5 @@
 #include "correspondence/Briefkontext.h"
+#include "core/datamod/TU2_DM.h"
 
 #include <QRegularExpression>
 
@@ -56,6 +57,9 @@ Briefkontext Briefkontext::ausFeldern(const QVariantMap& f)
         if (gut)
             k.empfaenger << n;
     }
+    // The dunning list leaves its accounts in the data module's memory table.
+    if (k.mahnlauf && U2_DM)
+        k.mahnTabelle = &U2_DM->dxMemDataMahnBewEig;
     return k;
 }
 

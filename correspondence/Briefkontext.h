@@ -43,7 +43,7 @@ struct Briefkontext {
     QList<int> empfaenger;
 
     // The dunning run's accounts (ONR, KNR, BETRAG, OPLISTE, MAXMAHNSTUFE),
-    // the dunning list's memory table; nullptr outside a run.
+    // the dunning list's memory table TU2_DM.dxMemDataMahnBewEig; nullptr outside a run.
     const Dataset* mahnTabelle = nullptr;
 
     // The letter for the context's one owner person.
@@ -52,7 +52,8 @@ struct Briefkontext {
     // From the field map of the letter commands: ONR, ENR, Vorlage, BewKNR,
     // EigKNR, EigNr, KontaktNr, VersicherungNr, EmpfaengerArt, AusgabeArt,
     // EinzelEmpfaenger, Empfaenger, AusKontakteditor, Mahnmodus, Mahnstufe,
-    // AlleHaeuser, Erhoehung, IndexDatum, Programm. A missing field keeps its
+    // AlleHaeuser, Erhoehung, IndexDatum, Programm; in a dunning run the dunning
+    // table of U2_DM. A missing field keeps its
     // default; a dunning level given as its text ("Mahnstufe 2") counts by its digit.
     static Briefkontext ausFeldern(const QVariantMap& felder);
 };

@@ -247,5 +247,21 @@ TEST_F(Kontofelder, IncreaseTakesTheOwnersNewAndPreviousAmounts)
     EXPECT_EQ(zelle(132), "205,00 EUR");
 }
 
+TEST_F(Kontofelder, TheDunningListsContextBringsItsTable)
+{
+    wohnung(1, 0);
+    Dataset& t = mahntabelle({{1, 100200, 120.0, 2, "Posten"}});
+    const QVariantMap felder{{"ONR", 1}, {"ENR", 2}, {"EigKNR", 200200}, {"BewKNR", 100200}, {"EmpfaengerArt", 1},
+                             {"Briefkontext", 12}, {"Mahnmodus", true}, {"Mahnstufe", "2"}};
+    form->kontext = Briefkontext::ausFeldern(felder);
+    EXPECT_EQ(form->kontext.mahnTabelle, &t);
+    form->BuildDataForRecipients();
+    ASSERT_EQ(form->rowCount(), 1);
+    EXPECT_EQ(zelle(23, 0), "125,00 EUR");
+    EXPECT_EQ(zelle(249, 0), "B-Einl 2");
+    form->kontext = Briefkontext::ausFeldern({{"ONR", 1}, {"Mahnmodus", false}});
+    EXPECT_EQ(form->kontext.mahnTabelle, nullptr);
+}
+
 }
 }
