@@ -126,5 +126,20 @@ TEST_F(Datenquelle, AnExistingFileIsReplaced)
     EXPECT_EQ(f.readAll(), form->Datenquelle());
 }
 
+TEST_F(Datenquelle, TheFormHoldsTheVocabularyLineByLine)
+{
+    ASSERT_EQ(form->slFelderName.size(), 283);
+    ASSERT_EQ(form->slFelderSerienFeldNr.size(), 283);
+    ASSERT_EQ(form->slFelderInfo.size(), 283);
+    EXPECT_EQ(form->FeldPosition(1), 0);
+    EXPECT_EQ(form->FeldPosition(247), 18);
+    EXPECT_EQ(form->slFelderName[18], QStringLiteral("«B-Strasse2»"));
+    EXPECT_EQ(form->FeldPosition(283), 146);
+    EXPECT_EQ(form->slFelderName[146], QStringLiteral("«E-UST-ID»"));
+    EXPECT_EQ(form->FeldPosition(0), -1);
+    EXPECT_EQ(form->FeldPosition(284), -1);
+    EXPECT_EQ(form->slFelderInfo[26], QStringLiteral("Miete Bewohner (Position 1)"));
+}
+
 }
 }
