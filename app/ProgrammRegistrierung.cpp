@@ -4,6 +4,7 @@
 #include "core/CoreCommands.h"
 #include "core/Hooks.h"
 #include "core/ui/CoreUiCommands.h"
+#include "correspondence/ui/CorrespondenceRegistration.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "shell/ui/TListenEdDlg.h"
@@ -23,6 +24,8 @@ void ProgrammRegistrierung(QWidget* hauptfenster)
     hooks.subsystemRegistriert(QStringLiteral("accounting"));
     registerReceivables(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("receivables"));
+    registerCorrespondence(hauptfenster);
+    hooks.subsystemRegistriert(QStringLiteral("correspondence"));
     // The settings dialog reads the user's options now; other windows read them from here on.
     TListenEdDlg::Registrieren(hauptfenster);
 }

@@ -114,6 +114,13 @@ void HookRegistry::subsystemRegistriert(const QString& folder)
         m_subsysteme << folder;
 }
 
+void HookRegistry::nochNichtGebaut(const QStringList& namen)
+{
+    for (const QString& n : namen)
+        if (!m_nichtGebaut.contains(n))
+            m_nichtGebaut << n;
+}
+
 bool HookRegistry::subsystemIstRegistriert(const QString& folder) const
 {
     return m_subsysteme.contains(folder);

@@ -64,10 +64,16 @@ public:
     void subsystemRegistriert(const QString& folder);
     bool subsystemIstRegistriert(const QString& folder) const;
     QStringList registrierteSubsysteme() const { return m_subsysteme; }
+    // A registered subsystem names the hooks whose windows it does not have yet;
+    // their callers keep the catalogue's default, and the hook test lists them
+    // as not built instead of missing.
+    void nochNichtGebaut(const QStringList& namen);
+    bool istNochNichtGebaut(const QString& name) const { return m_nichtGebaut.contains(name); }
 
 private:
     QStringList m_installiert;
     QStringList m_subsysteme;
+    QStringList m_nichtGebaut;
 };
 
 class HookBasis {

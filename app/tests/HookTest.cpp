@@ -41,7 +41,7 @@ TEST_F(Hooktabelle, EveryHookThatARegisteredWindowNeedsIsInstalled)
     QStringList fehlend;
     for (const HookBeschreibung& h : hookKatalog()) {
         const bool installiert = r.installiert(h.name);
-        const bool gebaut = r.subsystemIstRegistriert(h.installiertVon);
+        const bool gebaut = r.subsystemIstRegistriert(h.installiertVon) && !r.istNochNichtGebaut(h.name);
         QStringList gebraucht;
         for (const QString& n : h.gebrauchtVon)
             if (registriert(n))

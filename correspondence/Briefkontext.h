@@ -1,0 +1,61 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace domv {
+
+class Dataset;
+
+// What a letter is for, as the letter commands hand it to "TtxTvDlg" and
+// "TTVWasDlg": the house, unit and accounts, the owner person, contact and
+// insurance (-1 where none), the recipient and output kinds and the switches of
+// the run. The recipients dialog holds one and the merge builders read it.
+struct Briefkontext {
+    // Output kinds (AusgabeArt).
+    static constexpr int kDruck = 3;
+    static constexpr int kEMail = 18;
+    static constexpr int kFax = 44;
+
+    int hausNr = -1;
+    int whgNr = -1;
+    int bewKnr = -1;
+    int eigKnr = -1;
+    int eigNr = -1;        // owner person of the context, also the preset owner person
+    int kontaktNr = -1;    // contact of the context, also the preset contact
+    int versicherungNr = -1;
+    int vorlage = -1;
+
+    int empfaengerArt = 1; // report::kEmpfBewohner ... kEmpfEigentuemerliste
+    int ausgabeArt = kDruck;
+    bool einzelEmpfaenger = false; // the letter is for the context's one recipient
+
+    bool mahnlauf = false;   // dunning run: balances from the dunning table
+    int mahnstufe = 0;
+    bool mahnAlleHaeuser = false;
+    bool erhoehung = false;  // increase of payments: amounts from the rows' new values
+    bool ausKontakteditor = false;
+    QString indexDatumText;  // «B-VPI_Datum» of an index-rent increase
+    QString programm;        // external word processor
+
+    // Keys the list windows hand over (contacts' KNR, owner persons' EIGNR), in
+    // their order; empty: the builders choose the recipients themselves.
+    QList<int> empfaenger;
+
+    // The dunning run's accounts (ONR, KNR, BETRAG, OPLISTE, MAXMAHNSTUFE),
+    // the dunning list's memory table TU2_DM.dxMemDataMahnBewEig; nullptr outside a run.
+    const Dataset* mahnTabelle = nullptr;
+
+    // The letter for the context's one owner person.
+    bool einzelEigentuemerperson() const { return einzelEmpfaenger && empfaengerArt == 5; }
+
+    // From the field map of the letter commands: ONR, ENR, Vorlage, BewKNR,
+    // EigKNR, EigNr, KontaktNr, VersicherungNr, EmpfaengerArt, AusgabeArt,
+    // EinzelEmpfaenger, Empfaenger, AusKontakteditor, Mahnmodus, Mahnstufe,
+    // AlleHaeuser, Erhoehung, IndexDatum, Programm; in a dunning run the dunning
+    // table of U2_DM. A missing field keeps its
+    // default; a dunning level given as its text ("Mahnstufe 2") counts by its digit.
+    static Briefkontext ausFeldern(const QVariantMap& felder);
+};
+
+}
