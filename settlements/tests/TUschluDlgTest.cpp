@@ -238,6 +238,44 @@ TEST_F(TUschluDlgTest, APersonKeyIsOnlyRenamed)
     EXPECT_TRUE(d->geaendert());
     EXPECT_EQ(schluessel(2, 49, QStringLiteral("BEZ")).toString(), QStringLiteral("Personen B"));
     EXPECT_EQ(schluessel(2, 49, QStringLiteral("ART")).toInt(), art);
+    d.reset();
+    EXPECT_EQ(Vars->Schluessel[49].Bezeichnung.trimmed(), QStringLiteral("Personen B")) << "the key slots follow the change";
+}
+
+TEST_F(TUschluDlgTest, TheMeterNamesAreChangedFromTheEditorAndATemplateShowsItsOwn)
+{
+    db().execute(QStringLiteral("update MUSTERKR set ZAEHLNAM1 = 'Wasser Muster', ZAEHLEINH1 = 'cbm' where MKRNR = 1"));
+    db().commitRetaining();
+    auto d = liste(2);
+    Schritte s({[&](QWidget* w) {
+                    doppelklick(d->grid(true), dm2->BUschluIBDataSet, 6);
+                    klick(w, QStringLiteral("OKBtn"));
+                },
+                [&](QWidget* w) {
+                    klick(w, QStringLiteral("ZNamenBtn"));
+                    EXPECT_EQ(box(w, QStringLiteral("Z2CheckBox"))->text(), QStringLiteral("Z2: Gas (m³)"));
+                    klick(w, QStringLiteral("CancelBtn"));
+                },
+                [&](QWidget* w) {
+                    EXPECT_EQ(w->windowTitle(), QStringLiteral("Name und Einheit der Zähler"));
+                    control<QLineEdit>(*w, QStringLiteral("ZAEHLNAM2"))->setText(QStringLiteral("Gas"));
+                    klick(w, QStringLiteral("OKBtn"));
+                }});
+    EXPECT_TRUE(d->Ausfuehren());
+    db().rollbackRetaining();
+    EXPECT_EQ(wert(QStringLiteral("select ZAEHLNAM2 from OBJEKTE where ONR = 2")).toString(), QStringLiteral("Gas"));
+
+    auto v = liste(1);
+    v->Vorlage = true;
+    Schritte t({[&](QWidget* w) {
+                    doppelklick(v->grid(true), dm2->BUschluIBDataSet, 6);
+                    klick(w, QStringLiteral("OKBtn"));
+                },
+                [&](QWidget* w) {
+                    EXPECT_EQ(box(w, QStringLiteral("Z1CheckBox"))->text(), QStringLiteral("Z1: Wasser Muster (cbm)"));
+                    klick(w, QStringLiteral("CancelBtn"));
+                }});
+    EXPECT_TRUE(v->Ausfuehren());
 }
 
 TEST_F(TUschluDlgTest, ARefusedSaveShowsTheServersTextAndKeepsTheEditorAndTheRow)
