@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,7 +210,16 @@ TEST_F(TUschluDlgTest, ClearingTheMeterBoxStoresAPlainKey)
                 [&](QWidget* w) {
                     EXPECT_TRUE(box(w, QStringLiteral("ZaehlerCheckBox"))->isChecked());
                     EXPECT_TRUE(box(w, QStringLiteral("Z3CheckBox"))->isChecked());
+                    auto* verteilung = control<QComboBox>(*w, QStringLiteral("VerteilungCBox"));
+                    EXPECT_FALSE(verteilung->isEnabled());
                     box(w, QStringLiteral("ZaehlerCheckBox"))->click();
+                    EXPECT_TRUE(verteilung->isEnabled());
+                    EXPECT_FALSE(box(w, QStringLiteral("Z3CheckBox"))->isEnabled());
+                    // Enter in the kind list moves on instead of saving
+                    verteilung->setFocus();
+                    QTest::keyClick(verteilung, Qt::Key_Return);
+                    EXPECT_TRUE(w->isVisible());
+                    EXPECT_FALSE(verteilung->hasFocus());
                     klick(w, QStringLiteral("OKBtn"));
                 }});
     EXPECT_TRUE(d->Ausfuehren());
@@ -221,8 +231,19 @@ TEST_F(TUschluDlgTest, ClearingTheMeterBoxStoresAPlainKey)
 TEST_F(TUschluDlgTest, APersonKeyIsOnlyRenamed)
 {
     const int art = schluessel(2, 49, QStringLiteral("ART")).toInt();
+    const QString bez = schluessel(2, 49, QStringLiteral("BEZ")).toString();
     auto d = liste(2);
     Schritte s({[&](QWidget* w) {
+                    doppelklick(d->grid(true), dm2->BUschluIBDataSet, 49);
+                    klick(w, QStringLiteral("OKBtn"));
+                },
+                [&](QWidget* w) {
+                    auto* box = qobject_cast<QInputDialog*>(w);
+                    ASSERT_TRUE(box);
+                    box->setTextValue(QStringLiteral("Verworfen"));
+                    box->reject();
+                },
+                [&](QWidget* w) {
                     doppelklick(d->grid(true), dm2->BUschluIBDataSet, 49);
                     klick(w, QStringLiteral("OKBtn"));
                 },
@@ -234,6 +255,9 @@ TEST_F(TUschluDlgTest, APersonKeyIsOnlyRenamed)
                     box->setTextValue(QStringLiteral("Personen B"));
                     box->accept();
                 }});
+    EXPECT_TRUE(d->Ausfuehren());
+    EXPECT_FALSE(d->geaendert()) << "a cancelled input box changes nothing";
+    EXPECT_EQ(schluessel(2, 49, QStringLiteral("BEZ")).toString(), bez);
     EXPECT_TRUE(d->Ausfuehren());
     EXPECT_TRUE(d->geaendert());
     EXPECT_EQ(schluessel(2, 49, QStringLiteral("BEZ")).toString(), QStringLiteral("Personen B"));
