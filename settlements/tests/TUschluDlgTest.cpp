@@ -15,6 +15,7 @@
 #include "shell/tests/MainFixture.h"
 #include "shell/ui/TMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -431,7 +432,11 @@ TEST_F(UmlageschluesselHauptfenster, AnOwnersMeterKeyFromTheMainWindow)
                     control<QPushButton>(*f, QStringLiteral("OKBtn"))->click();
                 },
                 [&](QWidget* f) { control<QPushButton>(*f, QStringLiteral("OKBtn"))->click(); }});
-    w->BefehlAusfuehren(QStringLiteral("Umlageschlssel1Click"), QStringLiteral("Umlageschlüssel"));
+    // "Verwaltung" > "Konten" > "Umlageschlüssel"
+    auto* eintrag = w->findChild<QAction*>(QStringLiteral("dxBarButton4"));
+    ASSERT_TRUE(eintrag);
+    EXPECT_EQ(eintrag->text().remove(u'&'), QStringLiteral("Umlageschlüssel"));
+    eintrag->trigger();
     EXPECT_EQ(db().scalar(QStringLiteral("select ZSUMME from EUSCHLU where ONR=1 and NR=60")).toInt(), 5);
     EXPECT_EQ(db().scalar(QStringLiteral("select ART from EUSCHLU where ONR=1 and NR=60")).toInt(), 4);
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select GA60 from OBJEKTE where ONR=1")).toDouble(), 7.5);
