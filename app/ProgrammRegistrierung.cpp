@@ -7,6 +7,7 @@
 #include "correspondence/ui/CorrespondenceRegistration.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "receivables/ui/ReceivablesRegistration.h"
+#include "settlements/ui/SettlementsRegistration.h"
 #include "shell/ui/TListenEdDlg.h"
 
 namespace domv {
@@ -24,6 +25,8 @@ void ProgrammRegistrierung(QWidget* hauptfenster)
     hooks.subsystemRegistriert(QStringLiteral("accounting"));
     registerReceivables(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("receivables"));
+    registerSettlements(hauptfenster);
+    hooks.subsystemRegistriert(QStringLiteral("settlements"));
     registerCorrespondence(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("correspondence"));
     // The settings dialog reads the user's options now; other windows read them from here on.

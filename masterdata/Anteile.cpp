@@ -23,6 +23,18 @@ void pruefeNr(int nr)
         throw std::out_of_range("allocation key outside 1..99");
 }
 
+// A proportional key is totalled over the current tenants or owners only (account
+// numbers ending in 00); a former one's value is kept but not counted.
+bool zaehltZurHausSumme(Database& db, int onr, int knr, int nr)
+{
+    if (knr % 100 == 0)
+        return true;
+    const QVariant art = db.scalar(nr <= 49 ? QStringLiteral("select min(ART) from BUSCHLU where ONR=:ONR and NR=:NR")
+                                            : QStringLiteral("select min(ART) from EUSCHLU where ONR=:ONR and NR=:NR"),
+                                   {{QStringLiteral("ONR"), onr}, {QStringLiteral("NR"), nr}});
+    return art.isNull() || art.toInt() != 1;
+}
+
 }
 
 bool istPersonenSchluessel(int nr)
@@ -123,7 +135,7 @@ double setzen(Database& db, int onr, int knr, int nr, double wert)
     db.execute(QStringLiteral("update ANTEILE set ") + spalte(nr) + QStringLiteral("=:W where ONR=:ONR and KNR=:KNR"), w);
     const QString ga = QStringLiteral("GA") + QString::number(nr);
     // Only the difference: another workstation's entries in the same house stay counted.
-    if (diff != 0.0)
+    if (diff != 0.0 && zaehltZurHausSumme(db, onr, knr, nr))
         db.execute(QStringLiteral("update OBJEKTE set ") + ga + QStringLiteral("=coalesce(") + ga + QStringLiteral(", 0) + :D where ONR=:ONR"),
                    {{QStringLiteral("D"), diff}, {QStringLiteral("ONR"), onr}});
     const double summe = hausSumme(db, onr, nr);

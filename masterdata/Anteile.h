@@ -43,7 +43,9 @@ double hausSumme(Database& db, int onr, int nr);
 
 // Stores the account's share in key nr and moves the house total by the
 // difference to the old share, in the database and in Vars->Schluessel when the
-// house is the current one. A missing share row is created. Returns the new total.
+// house is the current one; the value of a former tenant or owner in a
+// proportional key (kind 1) moves no total. A missing share row is created.
+// Returns the new total.
 double setzen(Database& db, int onr, int knr, int nr, double wert);
 
 // The account's share in a meter key: the sum over the key's meters of end minus

@@ -54,7 +54,6 @@ TDM_2::TDM_2(Database& db)
     , AuftrIBDataSet(db, QStringLiteral("AuftrIBDataSet"), QStringLiteral("select * from AUFTRAG"), QStringLiteral("AUFTRAG"))
     , NKNachzIBDataSet(db, QStringLiteral("NKNachzIBDataSet"), QStringLiteral("select * from NKGUTNA where ONR=:IONR and GesErg <= 0\norder by knr"), QStringLiteral("NKGUTNA"))
     , NKGuthIBDataSet(db, QStringLiteral("NKGuthIBDataSet"), QStringLiteral("select * from NKGUTNA where ONR=:IONR and GesErg > 0\norder by knr"), QStringLiteral("NKGUTNA"))
-    , NKAnpassIBDataSet(db, QStringLiteral("NKAnpassIBDataSet"), QStringLiteral("select * from nkanpass"), QStringLiteral("NKANPASS"))
     , SonUmlIBdataSet(db, QStringLiteral("SonUmlIBdataSet"))
     , MT940IBDataSet(db, QStringLiteral("MT940IBDataSet"), QStringLiteral("select * from bauszug940 where Gebucht = 'N' and BKontoC IN (10)\norder by datum,nr"), QStringLiteral("BAUSZUG940"))
     , OnlAktBuchIBDataSet(db, QStringLiteral("OnlAktBuchIBDataSet"), QStringLiteral("select * from bauszug940 where GKTOAKT = 10"), QStringLiteral("BAUSZUG940"))
@@ -118,7 +117,6 @@ TDM_2::TDM_2(Database& db)
     , AuftrDataSource(AuftrIBDataSet)
     , NKNachzDataSource(NKNachzIBDataSet)
     , NKGuthDataSource(NKGuthIBDataSet)
-    , NKAnpassDataSource(NKAnpassIBDataSet)
     , SonUmlDataSource(SonUmlIBdataSet)
     , MT940DataSource(MT940IBDataSet)
     , OnlAktBuchDataSource(OnlAktBuchIBDataSet)
@@ -142,7 +140,7 @@ TDM_2::~TDM_2() = default;
 
 QList<Dataset*> TDM_2::Datasets()
 {
-    return {&BankIBDataSet, &BankOrteIBDataSet, &BankKStandIBQuery, &BankKasseKNRIBQuery, &KontakteIBDataSet, &KontakteCRM_IBDataSet, &KontaktONRIBQuery, &LiefONRKNRIBQuery, &KontenIBDataSet, &MusterIBDataSet, &StammKtoIBDataset, &AnfBuchIBQuery, &KontoSaldo_AltIBQuery, &GetKostenSaldoIBQuery, &BUschluIBDataSet, &EUschluIBDataSet, &BuchIBDataSet, &AktBuchIBQuery, &SplitBuchIBDataSet, &BuchLEVIBQuery, &GetOPKontoIBQuery, &SollBuchIBQuery, &LBNROPIBQuery, &OPSplitIBQuery, &OPDelSplitIBQuery, &BuchZahlIBQuery, &BuchZahlAlleIBQuery, &GetOPBetragIBQuery, &GetBNROPIBQuery, &GetBNRZahlungIBQuery, &HDBuchIBDataSet, &HDBuchAltIBDataSet, &IBDataSetNWG, &AusgIBQuery, &EinnIBQuery, &TempBuchIBDataSet, &DMQMIBDataSet, &PTIBDataSet1, &PTIBDataSet, &NamenTempIBQuery, &ENamenTempIBQuery, &UnterSchIBDataSet, &ZTerminListIBDataSet, &ZTIBDataSet, &AuftrIBDataSet, &NKNachzIBDataSet, &NKGuthIBDataSet, &NKAnpassIBDataSet, &SonUmlIBdataSet, &MT940IBDataSet, &OnlAktBuchIBDataSet, &DatevIBDataSet, &DatevManIBDataSet, &DatevExpIBQuery_ALT, &DatevExpIBQuery, &NWIBDataSet, &NachweisIBDataSet, &TerminIBDataSet, &TempImpIBTable, &ImportIBDataSet, &EigImpIBDataSet, &LiefeImpIBDataSet, &TempIBQuery, &Temp2IBQuery, &Temp3IBQuery};
+    return {&BankIBDataSet, &BankOrteIBDataSet, &BankKStandIBQuery, &BankKasseKNRIBQuery, &KontakteIBDataSet, &KontakteCRM_IBDataSet, &KontaktONRIBQuery, &LiefONRKNRIBQuery, &KontenIBDataSet, &MusterIBDataSet, &StammKtoIBDataset, &AnfBuchIBQuery, &KontoSaldo_AltIBQuery, &GetKostenSaldoIBQuery, &BUschluIBDataSet, &EUschluIBDataSet, &BuchIBDataSet, &AktBuchIBQuery, &SplitBuchIBDataSet, &BuchLEVIBQuery, &GetOPKontoIBQuery, &SollBuchIBQuery, &LBNROPIBQuery, &OPSplitIBQuery, &OPDelSplitIBQuery, &BuchZahlIBQuery, &BuchZahlAlleIBQuery, &GetOPBetragIBQuery, &GetBNROPIBQuery, &GetBNRZahlungIBQuery, &HDBuchIBDataSet, &HDBuchAltIBDataSet, &IBDataSetNWG, &AusgIBQuery, &EinnIBQuery, &TempBuchIBDataSet, &DMQMIBDataSet, &PTIBDataSet1, &PTIBDataSet, &NamenTempIBQuery, &ENamenTempIBQuery, &UnterSchIBDataSet, &ZTerminListIBDataSet, &ZTIBDataSet, &AuftrIBDataSet, &NKNachzIBDataSet, &NKGuthIBDataSet, &SonUmlIBdataSet, &MT940IBDataSet, &OnlAktBuchIBDataSet, &DatevIBDataSet, &DatevManIBDataSet, &DatevExpIBQuery_ALT, &DatevExpIBQuery, &NWIBDataSet, &NachweisIBDataSet, &TerminIBDataSet, &TempImpIBTable, &ImportIBDataSet, &EigImpIBDataSet, &LiefeImpIBDataSet, &TempIBQuery, &Temp2IBQuery, &Temp3IBQuery};
 }
 
 void TDM_2::installHandlers()

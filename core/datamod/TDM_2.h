@@ -70,7 +70,6 @@ public:
     Dataset AuftrIBDataSet;
     Dataset NKNachzIBDataSet;
     Dataset NKGuthIBDataSet;
-    Dataset NKAnpassIBDataSet;
     Dataset SonUmlIBdataSet;
     Dataset MT940IBDataSet;
     Dataset OnlAktBuchIBDataSet;
@@ -136,7 +135,6 @@ public:
     DataSource AuftrDataSource;
     DataSource NKNachzDataSource;
     DataSource NKGuthDataSource;
-    DataSource NKAnpassDataSource;
     DataSource SonUmlDataSource;
     DataSource MT940DataSource;
     DataSource OnlAktBuchDataSource;

@@ -542,19 +542,6 @@ void TDM_2::installListHandlers()
         return {};
     });
 
-    NKAnpassIBDataSet.setCaption(QStringLiteral("ART"), QStringLiteral("Art"));
-    NKAnpassIBDataSet.setTextHandler(QStringLiteral("ART"), [](Dataset&, int, const QVariant& v) -> QString {
-        switch (v.toInt()) {
-        case 1: return QStringLiteral("Betriebsk.-VZ");
-        case 2: return QStringLiteral("Heizk.-VZ");
-        case 3: return QStringLiteral("Hausgeld");
-        default: return {};
-        }
-    });
-    NKAnpassIBDataSet.setCaption(QStringLiteral("STATUS"), QStringLiteral("Angepasst"));
-    NKAnpassIBDataSet.setTextHandler(QStringLiteral("STATUS"), [](Dataset&, int, const QVariant& v) {
-        return v.toString() == QLatin1String("N") ? QStringLiteral("Nein") : QStringLiteral("Ja");
-    });
     NKNachzIBDataSet.setTextHandler(QStringLiteral("STATUS"), nkStatus(false));
     NKGuthIBDataSet.setTextHandler(QStringLiteral("STATUS"), nkStatus(true));
 

@@ -25,8 +25,6 @@ TMain_DM::TMain_DM()
     , BuKautIBDataSet(mainDatabase, QStringLiteral("BuKautIBDataSet"), QStringLiteral("select * from BUCHKAUT"), QStringLiteral("BUCHKAUT"))
     , RueckPosIBDataSet(mainDatabase, QStringLiteral("RueckPosIBDataSet"), QStringLiteral("select * from RUECKPOS where NR=:INR"), QStringLiteral("RUECKPOS"))
     , RueckKontIBDataSet(mainDatabase, QStringLiteral("RueckKontIBDataSet"), QStringLiteral("select * from RUECKBKT where ONR=:PONR and RUECKPOS=:PRUECK"), QStringLiteral("RUECKBKT"))
-    , NKDetailIBDataSet(mainDatabase, QStringLiteral("NKDetailIBDataSet"), QStringLiteral("select * from NKDETAIL"), QStringLiteral("NKDETAIL"))
-    , NKMasterIBDataSet(mainDatabase, QStringLiteral("NKMasterIBDataSet"), QStringLiteral("select * from NKMASTER"), QStringLiteral("NKMASTER"))
     , BuchVorlIBDataSet(mainDatabase, QStringLiteral("BuchVorlIBDataSet"), QStringLiteral("select * from BUCHVORL"), QStringLiteral("BUCHVORL"))
     , lSBuchIBDataSet(mainDatabase, QStringLiteral("lSBuchIBDataSet"), QStringLiteral("select * from SBUCHUNG"), QStringLiteral("SBUCHUNG"))
     , HeizNkIBQuery(mainDatabase, QStringLiteral("HeizNkIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
@@ -61,7 +59,6 @@ TMain_DM::TMain_DM()
     , AntBackIBDataSet(mainDatabase, QStringLiteral("AntBackIBDataSet"), QStringLiteral("select * from ANTBACK"), QStringLiteral("ANTBACK"))
     , WzaehlbaIBDataSet(mainDatabase, QStringLiteral("WzaehlbaIBDataSet"), QStringLiteral("select * from WZAEHLBA"), QStringLiteral("WZAEHLBA"))
     , NKGutnaIBDataSet(mainDatabase, QStringLiteral("NKGutnaIBDataSet"), QStringLiteral("select * from NKGUTNA"), QStringLiteral("NKGUTNA"))
-    , NKAnpassIBDataSet(mainDatabase, QStringLiteral("NKAnpassIBDataSet"), QStringLiteral("select * from NKANPASS where ONR=:IONR order by KNR"), QStringLiteral("NKANPASS"))
     , BewohnerIBDataSet(mainDatabase, QStringLiteral("BewohnerIBDataSet"), QStringLiteral("select * from bewohner where ONR=:IONR and KNR=:IKNR"), QStringLiteral("BEWOHNER"))
     , EigentuemerIBDataSet(mainDatabase, QStringLiteral("EigentuemerIBDataSet"), QStringLiteral("select * from eigentuemer where ONR=:IONR and KNR=:IKNR"), QStringLiteral("EIGENTUEMER"))
     , EVorauszIBDataSet(mainDatabase, QStringLiteral("EVorauszIBDataSet"), QStringLiteral("select * from VORAUSZ where ONR=:iONR and KKLASSE>=15 order by KNR"), QStringLiteral("VORAUSZ"))
@@ -78,7 +75,6 @@ TMain_DM::TMain_DM()
     , VerwalterIBDataSet(mainDatabase, QStringLiteral("VerwalterIBDataSet"), QStringLiteral("select * from verwalter\norder by verwname"), QStringLiteral("VERWALTER"))
     , StatusTableIBDataSet(mainDatabase, QStringLiteral("StatusTableIBDataSet"), QStringLiteral("select * from status where nr=1"), QStringLiteral("STATUS"))
     , ZozeHistoryIBDataSet(mainDatabase, QStringLiteral("ZozeHistoryIBDataSet"), QStringLiteral("select * from ZOZE_HISTORY where DATEN=:IDATEN\norder by DATUM_ZEIT DESC"), QStringLiteral("ZOZE_HISTORY"))
-    , EigUStSaetzeIBDataSet(mainDatabase, QStringLiteral("EigUStSaetzeIBDataSet"), QStringLiteral("select * from USTSAETZE"), QStringLiteral("USTSAETZE"))
     , TAPIBewIBDs(mainDatabase, QStringLiteral("TAPIBewIBDs"), QStringLiteral("select * from bewohner where id=1"), QStringLiteral("BEWOHNER"))
     , TAPIEigIBDs(mainDatabase, QStringLiteral("TAPIEigIBDs"), QStringLiteral("select * from eigadr where eignr=0"), QStringLiteral("EIGADR"))
     , TAPILiefIBDs(mainDatabase, QStringLiteral("TAPILiefIBDs"), QStringLiteral("select * from lieferan where knr=0"), QStringLiteral("LIEFERAN"))
@@ -103,8 +99,6 @@ TMain_DM::TMain_DM()
     , BuKautDataSource(BuKautIBDataSet)
     , RueckPosDataSource(RueckPosIBDataSet)
     , RueckKontDataSource(RueckKontIBDataSet)
-    , NKDetailDataSource(NKDetailIBDataSet)
-    , NKMasterDataSource(NKMasterIBDataSet)
     , BuchVorlDataSource(BuchVorlIBDataSet)
     , lSBuchDataSource(lSBuchIBDataSet)
     , HeizNkDataSource(HeizNkIBQuery)
@@ -139,7 +133,6 @@ TMain_DM::TMain_DM()
     , AntBackDataSource(AntBackIBDataSet)
     , WzaehlbaDataSource(WzaehlbaIBDataSet)
     , NKGutnaDataSource(NKGutnaIBDataSet)
-    , NKAnpassDataSource(NKAnpassIBDataSet)
     , BewohnerDataSource(BewohnerIBDataSet)
     , EigentuemerIBDataSource(EigentuemerIBDataSet)
     , EVorauszDataSource(EVorauszIBDataSet)
@@ -150,7 +143,6 @@ TMain_DM::TMain_DM()
     , VerwalterDataSource(VerwalterIBDataSet)
     , StatusTableDataSource(StatusTableIBDataSet)
     , ZozeHistoryDataSource(ZozeHistoryIBDataSet)
-    , EigUStSaetzeDataSource(EigUStSaetzeIBDataSet)
     , TAPIBewDataSource(TAPIBewIBDs)
     , TAPIEigDataSource(TAPIEigIBDs)
     , TAPILiefDataSource(TAPILiefIBDs)
@@ -169,7 +161,7 @@ TMain_DM::~TMain_DM() = default;
 
 QList<Dataset*> TMain_DM::Datasets()
 {
-    return {&TempIBQuery, &BankIBDataSet, &EigAdrIBDataSet, &ObjekteIBDataset, &VorauszIBDataSet, &WohnungIBDataSet, &AnteileIBDataSet, &WZaehlerIBDataSet, &Temp2IBQuery, &PersonenIBDataSet, &BuKautIBDataSet, &RueckPosIBDataSet, &RueckKontIBDataSet, &NKDetailIBDataSet, &NKMasterIBDataSet, &BuchVorlIBDataSet, &lSBuchIBDataSet, &HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery, &BWIPLIBDataSet, &EWipIBDataSet, &WiplIBQuery, &GesWiplIBQuery, &CXVerwIBDataSet, &CXAbrFirmIBDataSet, &CXAbrFirmStandardIBQuery, &CXBrennIBQuery, &CXHK_NebenIBQuery, &CXHK_WarmIBQuery, &CXHK_KaltIBQuery, &CXHK_ZusatzIBQuery, &CXHK_KostenIBDataSet, &CXAExpIBDataSet, &CXASatzIBDataSet, &CXBSatzIBDataSet, &CXDSatzIBDataSet, &CXWSatzIBDataSet, &CXTmpASatzIBDataSet, &CXHK_WohnIBDataSet, &CXUmlageIBDataSet, &CXObjekteIBQuery, &CXSelectedObjIBQuery, &ReportIBDataSet, &HausBankIBQuery, &AntBackIBDataSet, &WzaehlbaIBDataSet, &NKGutnaIBDataSet, &NKAnpassIBDataSet, &BewohnerIBDataSet, &EigentuemerIBDataSet, &EVorauszIBDataSet, &AltPIBQuery, &Temp3IBQuery, &Temp4IBQuery, &Temp5IBQuery, &Temp6IBQuery, &Temp7IBQuery, &ReportIBQuery, &BuchBrennstIBQuery, &VZIBQuery, &IBQueryISGewerblich, &VerwalterIBDataSet, &StatusTableIBDataSet, &ZozeHistoryIBDataSet, &EigUStSaetzeIBDataSet, &TAPIBewIBDs, &TAPIEigIBDs, &TAPILiefIBDs, &StaffelVZIBDataSet, &VZBetraegeIBQuery, &mdSepaUebLas, &IBQueryBuVorlHDSum, &IBQueryRLPOSKZUFENTN, &dxMemDataVZ, &NKAnpassdxMemData, &IBQueryREntnahmeAustria, &BerichteTempIBQuery};
+    return {&TempIBQuery, &BankIBDataSet, &EigAdrIBDataSet, &ObjekteIBDataset, &VorauszIBDataSet, &WohnungIBDataSet, &AnteileIBDataSet, &WZaehlerIBDataSet, &Temp2IBQuery, &PersonenIBDataSet, &BuKautIBDataSet, &RueckPosIBDataSet, &RueckKontIBDataSet, &BuchVorlIBDataSet, &lSBuchIBDataSet, &HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery, &BWIPLIBDataSet, &EWipIBDataSet, &WiplIBQuery, &GesWiplIBQuery, &CXVerwIBDataSet, &CXAbrFirmIBDataSet, &CXAbrFirmStandardIBQuery, &CXBrennIBQuery, &CXHK_NebenIBQuery, &CXHK_WarmIBQuery, &CXHK_KaltIBQuery, &CXHK_ZusatzIBQuery, &CXHK_KostenIBDataSet, &CXAExpIBDataSet, &CXASatzIBDataSet, &CXBSatzIBDataSet, &CXDSatzIBDataSet, &CXWSatzIBDataSet, &CXTmpASatzIBDataSet, &CXHK_WohnIBDataSet, &CXUmlageIBDataSet, &CXObjekteIBQuery, &CXSelectedObjIBQuery, &ReportIBDataSet, &HausBankIBQuery, &AntBackIBDataSet, &WzaehlbaIBDataSet, &NKGutnaIBDataSet, &BewohnerIBDataSet, &EigentuemerIBDataSet, &EVorauszIBDataSet, &AltPIBQuery, &Temp3IBQuery, &Temp4IBQuery, &Temp5IBQuery, &Temp6IBQuery, &Temp7IBQuery, &ReportIBQuery, &BuchBrennstIBQuery, &VZIBQuery, &IBQueryISGewerblich, &VerwalterIBDataSet, &StatusTableIBDataSet, &ZozeHistoryIBDataSet, &TAPIBewIBDs, &TAPIEigIBDs, &TAPILiefIBDs, &StaffelVZIBDataSet, &VZBetraegeIBQuery, &mdSepaUebLas, &IBQueryBuVorlHDSum, &IBQueryRLPOSKZUFENTN, &dxMemDataVZ, &NKAnpassdxMemData, &IBQueryREntnahmeAustria, &BerichteTempIBQuery};
 }
 
 int TMain_DM::GenID(const QString& GeneratorName, int Step)
@@ -255,19 +247,6 @@ void TMain_DM::installHandlers()
     });
     EVorauszIBDataSet.setTextHandler(QStringLiteral("SOLL"), [](Dataset&, int, const QVariant& v) {
         return nullValue(v) ? QString() : sollText(v);
-    });
-    NKAnpassIBDataSet.setTextHandler(QStringLiteral("STATUS"), [](Dataset&, int, const QVariant& v) {
-        const QString s = v.toString();
-        return s == u"J" ? QStringLiteral("Ja") : s == u"N" ? QStringLiteral("Nein") : QString();
-    });
-    NKAnpassIBDataSet.setTextHandler(QStringLiteral("ART"), [](Dataset&, int, const QVariant& v) {
-        if (nullValue(v))
-            return QString();
-        switch (v.toInt()) {
-        case 1: return QStringLiteral("Betriebsk.-VZ");
-        case 2: return QStringLiteral("Heizk.-VZ");
-        default: return QStringLiteral("Hausgeld");
-        }
     });
     BuchVorlIBDataSet.setTextHandler(QStringLiteral("MWST"), [](Dataset&, int, const QVariant& v) {
         if (nullValue(v) || v.toDouble() == 0.0)
@@ -356,7 +335,6 @@ void TMain_DM::SetDisplayFormats()
         set(*ds, {"KWERTBRUTTO"}, f);
     for (Dataset* ds : {&BWIPLIBDataSet, &EWipIBDataSet})
         set(*ds, {"KWBRUTTOALT", "RFREI1", "KWBRUTTO"}, f);
-    set(NKAnpassIBDataSet, {"BETRAG"}, f);
     numbered(BewohnerIBDataSet, "Z", 1, 8);
     numbered(BewohnerIBDataSet, "ZA", 1, 8);
     numbered(BewohnerIBDataSet, "MIETE", 1, 10);

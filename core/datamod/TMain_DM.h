@@ -55,8 +55,6 @@ public:
     Dataset BuKautIBDataSet;
     Dataset RueckPosIBDataSet;
     Dataset RueckKontIBDataSet;
-    Dataset NKDetailIBDataSet;
-    Dataset NKMasterIBDataSet;
     Dataset BuchVorlIBDataSet;
     Dataset lSBuchIBDataSet;
     Dataset HeizNkIBQuery;
@@ -91,7 +89,6 @@ public:
     Dataset AntBackIBDataSet;
     Dataset WzaehlbaIBDataSet;
     Dataset NKGutnaIBDataSet;
-    Dataset NKAnpassIBDataSet;
     Dataset BewohnerIBDataSet;
     Dataset EigentuemerIBDataSet;
     Dataset EVorauszIBDataSet;
@@ -108,7 +105,6 @@ public:
     Dataset VerwalterIBDataSet;
     Dataset StatusTableIBDataSet;
     Dataset ZozeHistoryIBDataSet;
-    Dataset EigUStSaetzeIBDataSet;
     Dataset TAPIBewIBDs;
     Dataset TAPIEigIBDs;
     Dataset TAPILiefIBDs;
@@ -135,8 +131,6 @@ public:
     DataSource BuKautDataSource;
     DataSource RueckPosDataSource;
     DataSource RueckKontDataSource;
-    DataSource NKDetailDataSource;
-    DataSource NKMasterDataSource;
     DataSource BuchVorlDataSource;
     DataSource lSBuchDataSource;
     DataSource HeizNkDataSource;
@@ -171,7 +165,6 @@ public:
     DataSource AntBackDataSource;
     DataSource WzaehlbaDataSource;
     DataSource NKGutnaDataSource;
-    DataSource NKAnpassDataSource;
     DataSource BewohnerDataSource;
     DataSource EigentuemerIBDataSource;
     DataSource EVorauszDataSource;
@@ -182,7 +175,6 @@ public:
     DataSource VerwalterDataSource;
     DataSource StatusTableDataSource;
     DataSource ZozeHistoryDataSource;
-    DataSource EigUStSaetzeDataSource;
     DataSource TAPIBewDataSource;
     DataSource TAPIEigDataSource;
     DataSource TAPILiefDataSource;

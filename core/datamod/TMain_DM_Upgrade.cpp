@@ -466,6 +466,27 @@ std::vector<Step> startupSteps()
                            {"IS_SOLLABR", "CHAR(1) DEFAULT 'N'"}});
         s.push_back(columnsStep("NKMASTER", "NKMASTER", c));
     }
+    // The invoice number of a settlement is a prefix and a counter.
+    s.push_back({"NKMASTER.RECHNR",
+                 [](TMain_DM& dm) {
+                     return cat(dm).column(QStringLiteral("NKMASTER"), QStringLiteral("RECHNR"))
+                         && !dm.FieldTypeIs(QStringLiteral("NKMASTER"), QStringLiteral("RECHNR"), 37);
+                 },
+                 [](TMain_DM& dm) {
+                     executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE NKMASTER ALTER RECHNR TYPE VARCHAR(30)"));
+                     commitStep(dm.mainDatabase, "NKMASTER.RECHNR");
+                 }});
+    // The one row of the VAT columns of an owners' settlement.
+    s.push_back({"USTSAETZE NR 1",
+                 [](TMain_DM& dm) {
+                     return hasTable(dm, "USTSAETZE")
+                         && dm.mainDatabase.scalar(QStringLiteral("select count(*) from USTSAETZE where NR = 1")).toInt() == 0;
+                 },
+                 [](TMain_DM& dm) {
+                     dm.mainDatabase.execute(QStringLiteral("update or insert into USTSAETZE (NR, SATZ1, SATZ2, SATZ3, SATZ4, SATZ5, SATZ6) "
+                                                            "values (1, -1, -1, -1, -1, -1, -1) matching (NR)"));
+                     commitStep(dm.mainDatabase, "USTSAETZE NR 1");
+                 }});
     s.push_back(columnsStep("OBJEKTE.SEPA_CI", "OBJEKTE", {{"SEPA_CI", "VARCHAR(18)"}},
                             [](TMain_DM& dm) { copyFromAdministrator(dm, QStringLiteral("SEPA_CI")); }));
     s.push_back(columnsStep("OBJEKTE.SEPA_MANDAT_STD", "OBJEKTE", {{"SEPA_MANDAT_STD", "VARCHAR(35)"}},

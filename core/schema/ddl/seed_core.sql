@@ -88,3 +88,6 @@ INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30003, 'Hausordnung', 1);
 INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30004, 'Einladung', 1);
 INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30005, 'Mieterhöhung', 1);
 INSERT INTO DOKUMENT_TREE (NR, BEZ, ICON) VALUES (30006, 'Wohnungsübergabe', 1);
+
+-- The six VAT columns of an owners' settlement, none in use until a run fills them.
+UPDATE OR INSERT INTO USTSAETZE (NR, SATZ1, SATZ2, SATZ3, SATZ4, SATZ5, SATZ6) VALUES (1, -1, -1, -1, -1, -1, -1) MATCHING (NR);

@@ -407,7 +407,7 @@ CREATE TABLE NKMASTER (
   UST_ID VARCHAR(30), -- type chosen
   STEUERNUMMER VARCHAR(20), -- type chosen
   FINANZAMT VARCHAR(40), -- type chosen
-  RECHNR INTEGER, -- type chosen
+  RECHNR VARCHAR(30), -- invoice number: prefix and counter
   BKGES NUMERIC(18,2), -- type chosen
   HKGES NUMERIC(18,2), -- type chosen
   GESAMTMITNUML NUMERIC(18,2), -- type chosen

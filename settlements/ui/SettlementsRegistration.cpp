@@ -1,0 +1,92 @@
+#include "settlements/ui/SettlementsRegistration.h"
+
+#include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TMain_DM.h"
+#include "settlements/ui/TUschluDlg.h"
+#include "shell/CurrentHouse.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace domv {
+
+namespace {
+
+QPointer<QWidget> g_hauptfenster;
+
+// The repair of the allocation data after the keys changed, with the wait text
+// in the main window's status panel.
+void zaehlerstaendeAktualisieren()
+{
+    HauptfensterDienste& d = hauptfensterDienste();
+    if (d.statusTextSetzen)
+        d.statusTextSetzen(QStringLiteral("Aktualisiere Zählerstände..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Ende {
+        ~Ende()
+        {
+            QApplication::restoreOverrideCursor();
+            if (hauptfensterDienste().statusTextSetzen)
+                hauptfensterDienste().statusTextSetzen({});
+        }
+    } ende;
+    Main_DM->RepairKeys();
+}
+
+void umlageschluessel(CommandCall& call)
+{
+    if (!Main_DM || !DM_2 || !Vars)
+        return;
+    const int onr = call.onr > 0 ? call.onr : Vars->AktONR;
+    if (onr <= 0) {
+        MsgDlg(kKeinHaus, MsgKind::Information);
+        return;
+    }
+    bool geaendert = false;
+    {
+        TUschluDlg dlg(Main_DM->mainDatabase, *DM_2, g_hauptfenster);
+        dlg.Nummer = onr;
+        dlg.Vorlage = false;
+        dlg.TabsErlaubt = true;
+        dlg.Seite = TVars::GetObjektArt(onr, Main_DM->mainDatabase) == 1 ? QStringLiteral("N") : QStringLiteral("J");
+        dlg.Ausfuehren();
+        geaendert = dlg.geaendert();
+    }
+    call.geaendert = geaendert;
+    if (geaendert)
+        zaehlerstaendeAktualisieren();
+}
+
+bool schluesselliste(QVariantMap& f)
+{
+    if (!Main_DM || !DM_2)
+        return false;
+    TUschluDlg dlg(Main_DM->mainDatabase, *DM_2, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : g_hauptfenster.data());
+    dlg.AusKontoEditor = f.value(QStringLiteral("AusKontoEditor")).toBool();
+    dlg.Seite = f.value(QStringLiteral("Seite"), QStringLiteral("J")).toString();
+    dlg.AktNr = f.value(QStringLiteral("AktNr"), 1).toInt();
+    dlg.Nummer = f.value(QStringLiteral("Nummer")).toInt();
+    dlg.Vorlage = f.value(QStringLiteral("Vorlage")).toBool();
+    dlg.OKCaption = f.value(QStringLiteral("OKCaption"), QStringLiteral("&Zurück")).toString();
+    const bool ok = dlg.Ausfuehren();
+    f.insert(QStringLiteral("Geaendert"), dlg.geaendert());
+    if (ok)
+        f.insert(QStringLiteral("AktNr"), dlg.AktNr);
+    return ok;
+}
+
+}
+
+void registerSettlements(QWidget* mainWindow)
+{
+    g_hauptfenster = mainWindow;
+    CommandRegistry::instance().add(QStringLiteral("Umlageschlssel1Click"), CommandRegistry::CallHandler(umlageschluessel));
+    WindowRegistry::instance().add(QStringLiteral("TUschluDlg"), schluesselliste);
+}
+
+}
