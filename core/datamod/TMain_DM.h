@@ -53,8 +53,6 @@ public:
     Dataset Temp2IBQuery;
     Dataset PersonenIBDataSet;
     Dataset BuKautIBDataSet;
-    Dataset RueckPosIBDataSet;
-    Dataset RueckKontIBDataSet;
     Dataset NKDetailIBDataSet;
     Dataset NKMasterIBDataSet;
     Dataset BuchVorlIBDataSet;
@@ -133,8 +131,6 @@ public:
     DataSource WZaehlerDataSource;
     DataSource PersonenDataSource;
     DataSource BuKautDataSource;
-    DataSource RueckPosDataSource;
-    DataSource RueckKontDataSource;
     DataSource NKDetailDataSource;
     DataSource NKMasterDataSource;
     DataSource BuchVorlDataSource;
