@@ -476,6 +476,25 @@ TEST_F(ReservesWindowsTest, TheBookingDialogsCompanionAndTheCommandOfTheStockAcc
                                                 QStringLiteral("Bestandskonten für Rücklagen"), call));
     EXPECT_EQ(titel, QStringLiteral("Rücklagen-Bestandskonten für Haus 5 (Rücklagen)"));
     EXPECT_EQ(status, QStringLiteral(" Anzahl: 1"));
+    // The payment-date dialog chooses a stock account through the window registry.
+    db().execute(QStringLiteral("update RUECKBKT set BANK = 'Sparkasse', IBAN = 'DE12 3705 0198 0000 1234 56' where KNR = 501"));
+    db().commitRetaining();
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TRueckBKtoDlg*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "the stock-account list is not shown for the payment-date dialog";
+            return;
+        }
+        titel = d->windowTitle();
+        control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+    });
+    QVariantMap felder{{QStringLiteral("ONR"), 5}};
+    EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TRueckBKtoDlg"), felder, QStringLiteral("Rücklagen")));
+    EXPECT_EQ(titel, QStringLiteral("Rücklagen-Bestandskonten Haus 5"));
+    EXPECT_EQ(felder.value(QStringLiteral("KNR")).toInt(), 501);
+    EXPECT_EQ(felder.value(QStringLiteral("BANK")).toString(), QStringLiteral("Sparkasse"));
+    EXPECT_EQ(felder.value(QStringLiteral("IBAN")).toString(), QStringLiteral("DE12 3705 0198 0000 1234 56"));
+
     // A rental house has no reserves.
     haus(8, QStringLiteral("Mietshaus"), 0);
     call.onr = 8;
