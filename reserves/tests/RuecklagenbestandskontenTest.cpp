@@ -44,6 +44,10 @@ TEST_F(RuecklagenbestandskontenTest, ANewStockAccountBringsItsMarkedChartAccount
     bestandskonto(pos1, 505, QStringLiteral("Sparbuch"));
     EXPECT_EQ(kontoZeile(505), QStringLiteral("Altes Sparbuch|22|%1|505").arg(pos1));
     EXPECT_EQ(konten->anzahl(kHaus, pos1), 2);
+    // A row without position leaves the mark of an existing account alone.
+    konto(kHaus, 506, QStringLiteral("Tagesgeld"), 22, {{QStringLiteral("RLPOS"), pos1}});
+    db().execute(QStringLiteral("insert into RUECKBKT (ONR, KNR, BEZ, ANFSTAND, ZUF, ENTN, ENDSTAND) values (5, 506, 'X', 0, 0, 0, 0)"));
+    EXPECT_EQ(rlpos(506), pos1);
 }
 
 TEST_F(RuecklagenbestandskontenTest, SaveChecksNameThenNumberOfANewRow)

@@ -7,7 +7,8 @@ SET TERM ^ ;
 -- 24 apart, so a stock account is never counted twice), RLPOS = RUECKBKT.RUECKPOS
 -- (the reserve position it belongs to), KBEW 'N', KVERTEILUNG 'N', KKSTNR 3 (not
 -- allocable), EA 3 (stock), NEUTRAL 0 and the balances KBRUTTOWJ, OPBETRAG,
--- RFREI1 0. An account that is already there keeps its values and gets the mark.
+-- RFREI1 0. An account that is already there keeps its values and gets the mark
+-- (a row without position leaves its mark alone).
 CREATE OR ALTER TRIGGER RUECKBKT_BI FOR RUECKBKT ACTIVE BEFORE INSERT POSITION 0
 AS
 BEGIN
@@ -16,7 +17,10 @@ BEGIN
   IF (NEW.ONR IS NULL OR NEW.KNR IS NULL) THEN
     EXIT;
   IF (EXISTS (SELECT 1 FROM KONTEN WHERE ONR = NEW.ONR AND KNR = NEW.KNR)) THEN
-    UPDATE KONTEN SET RLPOS = NEW.RUECKPOS WHERE ONR = NEW.ONR AND KNR = NEW.KNR;
+  BEGIN
+    IF (NEW.RUECKPOS IS NOT NULL) THEN
+      UPDATE KONTEN SET RLPOS = NEW.RUECKPOS WHERE ONR = NEW.ONR AND KNR = NEW.KNR;
+  END
   ELSE
     INSERT INTO KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, RLPOS, KBEW, KVERTEILUNG, KKSTNR, EA, NEUTRAL,
         KBRUTTOWJ, OPBETRAG, RFREI1)
