@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
 #include <QTimer>
@@ -370,6 +371,25 @@ TEST_F(ReservesWindowsTest, TheStockAccountListInItsThreeModes)
     EXPECT_TRUE(control<QPushButton>(dlg, QStringLiteral("NeuBitBtn"))->isVisible());
     EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("StatusBar1"))->text(),
               QStringLiteral(" Klicken Sie auf den Schalter Bearbeiten, um Zinsen, ZASt, Solidaritätszuschlag etc. einzugeben."));
+    // "&Bearbeiten" keeps the account number fixed and opens the tab "Abrechnen" only in interest mode.
+    bool nurLesen = false;
+    int tab = -1;
+    QTabWidget* tabs = nullptr;
+    dlg.editor().zeigen = [&](QDialog& e) {
+        return bedienen(e, [&] {
+            nurLesen = control<QLineEdit>(e, QStringLiteral("KNREdit"))->isReadOnly();
+            tabs = control<QTabWidget>(e, QStringLiteral("PageControl1"));
+            tab = tabs->currentIndex();
+            tippen(control<QLineEdit>(e, QStringLiteral("Bez2Edit")), QStringLiteral("Laufzeit 12 Monate"));
+            control<QPushButton>(e, QStringLiteral("OKBtn"))->click();
+        });
+    };
+    control<QPushButton>(dlg, QStringLiteral("EditBitBtn"))->click();
+    EXPECT_TRUE(nurLesen);
+    EXPECT_EQ(tab, 1);
+    EXPECT_TRUE(tabs->isTabEnabled(1));
+    EXPECT_EQ(value(QStringLiteral("select BEZ2 || '|' || KNR from RUECKBKT")).toString(), QStringLiteral("Laufzeit 12 Monate|501"));
+
     QString typ;
     dlg.berichtDrucken = [&](const QString& t, const report::ReportBinder&) { typ = t; };
     EXPECT_TRUE(dlg.datumszeile().isEmpty());
