@@ -7,6 +7,7 @@
 #include "correspondence/ui/CorrespondenceRegistration.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "receivables/ui/ReceivablesRegistration.h"
+#include "reserves/ui/ReservesRegistration.h"
 #include "settlements/ui/SettlementsRegistration.h"
 #include "shell/ui/TListenEdDlg.h"
 
@@ -25,6 +26,8 @@ void ProgrammRegistrierung(QWidget* hauptfenster)
     hooks.subsystemRegistriert(QStringLiteral("accounting"));
     registerReceivables(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("receivables"));
+    registerReserves(hauptfenster);
+    hooks.subsystemRegistriert(QStringLiteral("reserves"));
     registerSettlements(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("settlements"));
     registerCorrespondence(hauptfenster);

@@ -23,8 +23,6 @@ TMain_DM::TMain_DM()
     , Temp2IBQuery(mainDatabase, QStringLiteral("Temp2IBQuery"))
     , PersonenIBDataSet(mainDatabase, QStringLiteral("PersonenIBDataSet"), QStringLiteral("select * from PERSONEN"), QStringLiteral("PERSONEN"))
     , BuKautIBDataSet(mainDatabase, QStringLiteral("BuKautIBDataSet"), QStringLiteral("select * from BUCHKAUT"), QStringLiteral("BUCHKAUT"))
-    , RueckPosIBDataSet(mainDatabase, QStringLiteral("RueckPosIBDataSet"), QStringLiteral("select * from RUECKPOS where NR=:INR"), QStringLiteral("RUECKPOS"))
-    , RueckKontIBDataSet(mainDatabase, QStringLiteral("RueckKontIBDataSet"), QStringLiteral("select * from RUECKBKT where ONR=:PONR and RUECKPOS=:PRUECK"), QStringLiteral("RUECKBKT"))
     , BuchVorlIBDataSet(mainDatabase, QStringLiteral("BuchVorlIBDataSet"), QStringLiteral("select * from BUCHVORL"), QStringLiteral("BUCHVORL"))
     , lSBuchIBDataSet(mainDatabase, QStringLiteral("lSBuchIBDataSet"), QStringLiteral("select * from SBUCHUNG"), QStringLiteral("SBUCHUNG"))
     , HeizNkIBQuery(mainDatabase, QStringLiteral("HeizNkIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
@@ -97,8 +95,6 @@ TMain_DM::TMain_DM()
     , WZaehlerDataSource(WZaehlerIBDataSet)
     , PersonenDataSource(PersonenIBDataSet)
     , BuKautDataSource(BuKautIBDataSet)
-    , RueckPosDataSource(RueckPosIBDataSet)
-    , RueckKontDataSource(RueckKontIBDataSet)
     , BuchVorlDataSource(BuchVorlIBDataSet)
     , lSBuchDataSource(lSBuchIBDataSet)
     , HeizNkDataSource(HeizNkIBQuery)
@@ -161,7 +157,7 @@ TMain_DM::~TMain_DM() = default;
 
 QList<Dataset*> TMain_DM::Datasets()
 {
-    return {&TempIBQuery, &BankIBDataSet, &EigAdrIBDataSet, &ObjekteIBDataset, &VorauszIBDataSet, &WohnungIBDataSet, &AnteileIBDataSet, &WZaehlerIBDataSet, &Temp2IBQuery, &PersonenIBDataSet, &BuKautIBDataSet, &RueckPosIBDataSet, &RueckKontIBDataSet, &BuchVorlIBDataSet, &lSBuchIBDataSet, &HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery, &BWIPLIBDataSet, &EWipIBDataSet, &WiplIBQuery, &GesWiplIBQuery, &CXVerwIBDataSet, &CXAbrFirmIBDataSet, &CXAbrFirmStandardIBQuery, &CXBrennIBQuery, &CXHK_NebenIBQuery, &CXHK_WarmIBQuery, &CXHK_KaltIBQuery, &CXHK_ZusatzIBQuery, &CXHK_KostenIBDataSet, &CXAExpIBDataSet, &CXASatzIBDataSet, &CXBSatzIBDataSet, &CXDSatzIBDataSet, &CXWSatzIBDataSet, &CXTmpASatzIBDataSet, &CXHK_WohnIBDataSet, &CXUmlageIBDataSet, &CXObjekteIBQuery, &CXSelectedObjIBQuery, &ReportIBDataSet, &HausBankIBQuery, &AntBackIBDataSet, &WzaehlbaIBDataSet, &NKGutnaIBDataSet, &BewohnerIBDataSet, &EigentuemerIBDataSet, &EVorauszIBDataSet, &AltPIBQuery, &Temp3IBQuery, &Temp4IBQuery, &Temp5IBQuery, &Temp6IBQuery, &Temp7IBQuery, &ReportIBQuery, &BuchBrennstIBQuery, &VZIBQuery, &IBQueryISGewerblich, &VerwalterIBDataSet, &StatusTableIBDataSet, &ZozeHistoryIBDataSet, &TAPIBewIBDs, &TAPIEigIBDs, &TAPILiefIBDs, &StaffelVZIBDataSet, &VZBetraegeIBQuery, &mdSepaUebLas, &IBQueryBuVorlHDSum, &IBQueryRLPOSKZUFENTN, &dxMemDataVZ, &NKAnpassdxMemData, &IBQueryREntnahmeAustria, &BerichteTempIBQuery};
+    return {&TempIBQuery, &BankIBDataSet, &EigAdrIBDataSet, &ObjekteIBDataset, &VorauszIBDataSet, &WohnungIBDataSet, &AnteileIBDataSet, &WZaehlerIBDataSet, &Temp2IBQuery, &PersonenIBDataSet, &BuKautIBDataSet, &BuchVorlIBDataSet, &lSBuchIBDataSet, &HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery, &BWIPLIBDataSet, &EWipIBDataSet, &WiplIBQuery, &GesWiplIBQuery, &CXVerwIBDataSet, &CXAbrFirmIBDataSet, &CXAbrFirmStandardIBQuery, &CXBrennIBQuery, &CXHK_NebenIBQuery, &CXHK_WarmIBQuery, &CXHK_KaltIBQuery, &CXHK_ZusatzIBQuery, &CXHK_KostenIBDataSet, &CXAExpIBDataSet, &CXASatzIBDataSet, &CXBSatzIBDataSet, &CXDSatzIBDataSet, &CXWSatzIBDataSet, &CXTmpASatzIBDataSet, &CXHK_WohnIBDataSet, &CXUmlageIBDataSet, &CXObjekteIBQuery, &CXSelectedObjIBQuery, &ReportIBDataSet, &HausBankIBQuery, &AntBackIBDataSet, &WzaehlbaIBDataSet, &NKGutnaIBDataSet, &BewohnerIBDataSet, &EigentuemerIBDataSet, &EVorauszIBDataSet, &AltPIBQuery, &Temp3IBQuery, &Temp4IBQuery, &Temp5IBQuery, &Temp6IBQuery, &Temp7IBQuery, &ReportIBQuery, &BuchBrennstIBQuery, &VZIBQuery, &IBQueryISGewerblich, &VerwalterIBDataSet, &StatusTableIBDataSet, &ZozeHistoryIBDataSet, &TAPIBewIBDs, &TAPIEigIBDs, &TAPILiefIBDs, &StaffelVZIBDataSet, &VZBetraegeIBQuery, &mdSepaUebLas, &IBQueryBuVorlHDSum, &IBQueryRLPOSKZUFENTN, &dxMemDataVZ, &NKAnpassdxMemData, &IBQueryREntnahmeAustria, &BerichteTempIBQuery};
 }
 
 int TMain_DM::GenID(const QString& GeneratorName, int Step)
@@ -327,10 +323,6 @@ void TMain_DM::SetDisplayFormats()
     set(ObjekteIBDataset, {"HEIZANFBETRAG"}, QStringLiteral("#,##0.00"));
     set(ObjekteIBDataset, {"BUSCHLPROZ1", "BUSCHLPROZ2", "WUSCHLPROZ1", "WUSCHLPROZ2"}, QStringLiteral("#.##"));
     set(StatusTableIBDataSet, {"MAHNGEB1", "MAHNGEB2", "MAHNGEB3", "MAHNENAB"}, f);
-    for (Dataset* ds : {&RueckPosIBDataSet, &RueckKontIBDataSet}) {
-        set(*ds, {"ANFSTAND", "ENDSTAND", "ZUF", "ENTN"}, f);
-        numbered(*ds, "POS", 1, 6);
-    }
     for (Dataset* ds : {&HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery})
         set(*ds, {"KWERTBRUTTO"}, f);
     for (Dataset* ds : {&BWIPLIBDataSet, &EWipIBDataSet})

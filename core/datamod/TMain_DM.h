@@ -53,8 +53,6 @@ public:
     Dataset Temp2IBQuery;
     Dataset PersonenIBDataSet;
     Dataset BuKautIBDataSet;
-    Dataset RueckPosIBDataSet;
-    Dataset RueckKontIBDataSet;
     Dataset BuchVorlIBDataSet;
     Dataset lSBuchIBDataSet;
     Dataset HeizNkIBQuery;
@@ -129,8 +127,6 @@ public:
     DataSource WZaehlerDataSource;
     DataSource PersonenDataSource;
     DataSource BuKautDataSource;
-    DataSource RueckPosDataSource;
-    DataSource RueckKontDataSource;
     DataSource BuchVorlDataSource;
     DataSource lSBuchDataSource;
     DataSource HeizNkDataSource;

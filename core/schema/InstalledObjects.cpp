@@ -66,6 +66,8 @@ const std::vector<InstalledObject>& installedObjects()
         {"KONTO_UMNUMMERIEREN", false, t({"KONTEN"})},
         {"CHECK_SET_KONTOBEZ_BE_NAME", false, t({"KONTEN", "WOHNUNG"})},
         {"CHECK_SET_KONTOBEZ_EIG_NAME", false, t({"KONTEN", "WOHNUNG", "EIGADR"})},
+        {"RUECKBKT_BI", true, t({"RUECKBKT", "KONTEN"})},
+        {"GET_RUECKL_BUCHUNGEN_RLA", false, t({"RUECKPOS", "RUECKBKT", "BUCHUNG", "KONTEN"})},
     };
     return objects;
 }

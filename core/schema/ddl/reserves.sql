@@ -85,6 +85,10 @@ CREATE TABLE BGHUMSTELL (
   CONSTRAINT PK_BGHUMSTELL PRIMARY KEY (ID)
 );
 
+-- A new RUECKBKT row brings its account in the house's chart (KNR, class 22, RLPOS the
+-- position, named by BEZ): trigger RUECKBKT_BI in objects/RUECKBKT_BI.sql. The
+-- postings of a position's stock accounts for its printouts: GET_RUECKL_BUCHUNGEN_RLA.
+
 CREATE INDEX IDX_RUECKPOS_ONR ON RUECKPOS (ONR);
 CREATE INDEX IDX_RUECKBKT_ONR ON RUECKBKT (ONR, RUECKPOS);
 CREATE INDEX IDX_BGHUMSTELL_ONR ON BGHUMSTELL (ONR, JAHR);

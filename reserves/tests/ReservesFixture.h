@@ -1,0 +1,52 @@
+#pragma once
+#include "accounting/tests/AccountingFixture.h"
+
+namespace domv::test {
+
+// An owners' association house 5 "Lindenhof" with its default reserve position
+// (60110: allocation 30000, withdrawal 30100, liability 840, marked), a second
+// allocation, withdrawal and liability account, an expense account and a bank.
+class ReservesTest : public AccountingTest {
+protected:
+    static constexpr int kHaus = 5;
+    int pos1 = 0; // the default position
+
+    void SetUp() override
+    {
+        AccountingTest::SetUp();
+        AktObjektArt = 1;
+        haus(kHaus, QStringLiteral("Lindenhof"), 1);
+        Vars->AktONR = kHaus;
+        Vars->AktHausText = QStringLiteral("005 -> Lindenhof, Lindenstraße 1");
+        pos1 = value(QStringLiteral("select NR from RUECKPOS where ONR = 5")).toInt();
+        konto(kHaus, 30000, QStringLiteral("Zuführung Rücklagen"), 1, {{QStringLiteral("RLPOS"), pos1}});
+        konto(kHaus, 30100, QStringLiteral("Entnahme Rücklagen"), 19, {{QStringLiteral("RLPOS"), pos1}});
+        konto(kHaus, 840, QStringLiteral("Rücklagen Lindenhof"), 27, {{QStringLiteral("RLPOS"), pos1}});
+        konto(kHaus, 30010, QStringLiteral("Zuführung Rücklage Dach"), 1);
+        konto(kHaus, 30110, QStringLiteral("Entnahme Rücklage Dach"), 19);
+        konto(kHaus, 841, QStringLiteral("Rücklage Dach"), 27);
+        konto(kHaus, 4000, QStringLiteral("Hausmeister"), 1);
+        bank(1, kHaus, 1800, 0, QStringLiteral("Girokonto"));
+        db().commitRetaining();
+    }
+
+    int anzahl(const QString& tabelleUndBedingung)
+    {
+        return value(QStringLiteral("select count(*) from ") + tabelleUndBedingung).toInt();
+    }
+    // The mark of an account of the house, -1 none.
+    int rlpos(int knr)
+    {
+        const QVariant v = value(QStringLiteral("select RLPOS from KONTEN where ONR = 5 and KNR = :K"), {{QStringLiteral("K"), knr}});
+        return v.isNull() || !v.isValid() ? -1 : v.toInt();
+    }
+    // A stock account of a position, as the list's editor writes it.
+    void bestandskonto(int rueckpos, int knr, const QString& bez)
+    {
+        db().execute(QStringLiteral("insert into RUECKBKT (ONR, RUECKPOS, KNR, BEZ, ANFSTAND, ZUF, ENTN, ENDSTAND) "
+                                    "values (5, :P, :K, :B, 0, 0, 0, 0)"),
+                     {{QStringLiteral("P"), rueckpos}, {QStringLiteral("K"), knr}, {QStringLiteral("B"), bez}});
+    }
+};
+
+}

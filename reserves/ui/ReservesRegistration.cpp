@@ -1,0 +1,90 @@
+#include "reserves/ui/ReservesRegistration.h"
+#include "accounting/ui/Begleitdialoge.h"
+#include "core/CommandRegistry.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TMain_DM.h"
+#include "reserves/ui/TRueckBKtoDlg.h"
+#include "reserves/ui/TRueckLisDlg.h"
+
+#include <QPointer>
+
+namespace domv {
+
+namespace {
+const QString kMietshaus = QStringLiteral("Das aktuelle Haus ist ein Mietshaus. Es werden keine Rücklagekonten benötigt.");
+
+// The first position of a house by its advance-payment kind, -1 none.
+int erstePosition(Database& db, int onr)
+{
+    const QVariant nr = db.scalar(QStringLiteral("select first 1 NR from RUECKPOS where ONR = :ONR order by KONTO_VZ"),
+                                  {{QStringLiteral("ONR"), onr}});
+    return nr.isNull() || !nr.isValid() ? -1 : nr.toInt();
+}
+}
+
+void registerReserves(QWidget* mainWindow)
+{
+    QPointer<QWidget> haupt(mainWindow);
+    CommandRegistry::instance().add(QStringLiteral("Rcklagenkonten1Click"), [haupt](CommandCall& call) {
+        TRueckLisDlg dlg(Main_DM->mainDatabase, haupt);
+        dlg.setHaus(call.onr, Vars ? Vars->AktHausText : QString::number(call.onr));
+        call.ergebnis = dlg.exec();
+    });
+
+    CommandRegistry::instance().add(QStringLiteral("BestandskontenfrRcklagen1Click"), [haupt](CommandCall& call) {
+        Database& db = Main_DM->mainDatabase;
+        if (TVars::GetObjektArt(call.onr, db) == 0) {
+            MsgDlg(kMietshaus, MsgKind::Information);
+            return;
+        }
+        const int pos = erstePosition(db, call.onr);
+        if (pos < 0) {
+            MsgDlg(QStringLiteral("Für dieses Haus ist keine Rücklagenposition angelegt. Bitte zuerst unter \"Rücklagekonten\" "
+                                  "eine Rücklagenposition anlegen."),
+                   MsgKind::Information);
+            return;
+        }
+        TRueckBKtoDlg dlg(db, haupt);
+        const QString name = db.scalar(QStringLiteral("select NAME from RUECKPOS where NR = :NR"), {{QStringLiteral("NR"), pos}})
+                                 .toString()
+                                 .trimmed();
+        dlg.setWindowTitle(QStringLiteral("Rücklagen-Bestandskonten für Haus ") + QString::number(call.onr) + QStringLiteral(" (")
+                           + name + QStringLiteral(")"));
+        dlg.ONR = call.onr;
+        dlg.RueckPos = pos;
+        call.ergebnis = dlg.exec();
+    });
+
+    Begleitdialoge::instance().add(QStringLiteral("TRueckBKtoDlg"), [](QWidget* parent) -> QDialog* {
+        auto* dlg = new TRueckBKtoDlg(Main_DM->mainDatabase, parent);
+        dlg->AuswahlModus = true;
+        return dlg;
+    });
+
+    WindowRegistry::instance().add(QStringLiteral("TRueckBKtoDlg"), [haupt](QVariantMap& f) {
+        TRueckBKtoDlg dlg(Main_DM->mainDatabase, haupt);
+        dlg.ONR = f.value(QStringLiteral("ONR"), Vars ? Vars->AktONR : 0).toInt();
+        dlg.RueckPos = f.value(QStringLiteral("RueckPos"), -1).toInt();
+        if (dlg.RueckPos < 0)
+            dlg.RueckPos = erstePosition(Main_DM->mainDatabase, dlg.ONR);
+        dlg.AuswahlModus = f.value(QStringLiteral("AuswahlModus"), true).toBool();
+        dlg.ZinsModus = f.value(QStringLiteral("ZinsModus"), false).toBool();
+        dlg.WDatum = f.value(QStringLiteral("WDatum"), false).toBool();
+        dlg.setWindowTitle(f.value(QStringLiteral("Caption"), QStringLiteral("Rücklagen-Bestandskonten Haus ") + QString::number(dlg.ONR))
+                               .toString());
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        f.insert(QStringLiteral("NR"), dlg.NR);
+        f.insert(QStringLiteral("KNR"), dlg.KNR);
+        f.insert(QStringLiteral("BANK"), dlg.BANK);
+        f.insert(QStringLiteral("KONTO"), dlg.KONTO);
+        f.insert(QStringLiteral("BLZ"), dlg.BLZ);
+        f.insert(QStringLiteral("BIC"), dlg.BIC);
+        f.insert(QStringLiteral("IBAN"), dlg.IBAN);
+        return true;
+    });
+}
+
+}

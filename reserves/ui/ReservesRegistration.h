@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace domv {
+
+// Called once at start after the data modules exist: registers the windows of the
+// reserves —
+//   "Rcklagenkonten1Click"   the reserve positions of the current house (TRueckLisDlg);
+//                            the main window has refused a rental house before;
+//   "BestandskontenfrRcklagen1Click"  the stock accounts of the current house's
+//                            first position (by KONTO_VZ) in the plain list mode;
+//   companion "TRueckBKtoDlg" of the booking dialog: the stock-account list in its
+//                            choice mode (TRueckBKtoDlg: ONR, RueckPos set by the caller);
+//   window "TRueckBKtoDlg"   the same list for the payment-date dialog (in: ONR,
+//                            RueckPos, Caption, AuswahlModus (default true), ZinsModus,
+//                            WDatum; out after OK: NR, KNR, BANK, KONTO, BLZ, BIC, IBAN).
+void registerReserves(QWidget* mainWindow);
+
+}
