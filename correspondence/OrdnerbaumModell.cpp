@@ -83,21 +83,24 @@ void OrdnerbaumModell::umbenennen(int nr, const QString& bez)
         k->setText(bez);
 }
 
+// The nodes are moved, not made anew, so that what a view set on them (symbols)
+// stays; the new node takes the symbol of its siblings.
 void OrdnerbaumModell::ordnerHinzufuegen(int nr, const QString& bez)
 {
     QStandardItem* g = knoten(Ordnerbaum::gruppeVon(nr));
     if (!g)
         return;
-    g->appendRow(neuerKnoten(nr, bez));
-    std::vector<std::pair<QString, int>> folge;
-    for (int j = 0; j < g->rowCount(); ++j)
-        folge.emplace_back(g->child(j)->text(), g->child(j)->data(kNummer).toInt());
-    std::stable_sort(folge.begin(), folge.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(a.first, b.first) < 0;
+    QStandardItem* neu = neuerKnoten(nr, bez);
+    if (g->rowCount() > 0)
+        neu->setIcon(g->child(0)->icon());
+    std::vector<QStandardItem*> folge{neu};
+    while (g->rowCount() > 0)
+        folge.push_back(g->takeRow(0).constFirst());
+    std::stable_sort(folge.begin(), folge.end(), [](const QStandardItem* a, const QStandardItem* b) {
+        return QString::localeAwareCompare(a->text(), b->text()) < 0;
     });
-    g->removeRows(0, g->rowCount());
-    for (const auto& [text, n] : folge)
-        g->appendRow(neuerKnoten(n, text));
+    for (QStandardItem* k : folge)
+        g->appendRow(k);
 }
 
 void OrdnerbaumModell::gruppeHinzufuegen(int nr, const QString& bez)

@@ -61,9 +61,8 @@ TEST_F(OrdnerbaumTest, NextGroupAndFolderNumbersOnBothTables)
         const Ordnerbaum baum(db(), f.art);
         EXPECT_EQ(baum.naechsteHauptgruppe(), f.naechsteGruppe) << f.was;
         EXPECT_EQ(baum.naechsterOrdner(f.gruppe), f.naechsterOrdner) << f.was;
-        if (f.naechsteGruppe == 10000 && !f.standard) {
-            EXPECT_EQ(baum.naechsterOrdner(baum.naechsteHauptgruppe()), 10001) << f.was;
-        }
+        // A new group's first folder.
+        EXPECT_EQ(baum.naechsterOrdner(f.naechsteGruppe), f.naechsteGruppe + 1) << f.was;
     }
 }
 
