@@ -220,6 +220,12 @@ TEST_F(NachweisExpDlgTest, RunDialogChecksAndGivesTheSharedValues)
         [&](TNachweisExpDlg& d) {
             EXPECT_EQ(control<QLabel>(d, "LabelKopf")->text(), "Nachweis für 3 ausgewählte Empfänger automatisch erzeugen");
             EXPECT_EQ(control<QComboBox>(d, "BearbCBox")->currentText(), "Schulze");
+            EXPECT_EQ(d.focusWidget(), control<QLineEdit>(d, "BetreffEdit"));
+            // Enter moves on and does not close the dialog.
+            control<QComboBox>(d, "BearbCBox")->setFocus();
+            QTest::keyClick(control<QComboBox>(d, "BearbCBox"), Qt::Key_Return);
+            EXPECT_EQ(d.focusWidget(), control<QLineEdit>(d, "BetreffEdit"));
+            EXPECT_TRUE(d.isVisible());
             auto* ordner = control<QComboBox>(d, "OrdnerCBox");
             EXPECT_EQ(ordner->currentText(), "< bitte auswählen>"); // stored position beyond the list
             EXPECT_EQ(control<QComboBox>(d, "DateiformatCBox")->currentText(), ".DOC");

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -206,6 +207,15 @@ void TNachweisExpDlg::weiter()
     w.format = NachweisExpWerte::speicherformat(w.endung);
     m_werte = w;
     accept();
+}
+
+void TNachweisExpDlg::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !qobject_cast<QPushButton*>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 }

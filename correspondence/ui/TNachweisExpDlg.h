@@ -39,6 +39,10 @@ public:
     // Reads the folder list and the stored choices anew (also before each Execute).
     void laden();
 
+protected:
+    // Enter moves to the next field (a focused button is pressed).
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void weiter();
     void datumGeaendert();

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -44,7 +45,6 @@ TTree_AuswahlDlg::TTree_AuswahlDlg(Database& db, QWidget* parent)
     lay->addWidget(m_loeschen);
     connect(speichern, &QPushButton::clicked, this, &TTree_AuswahlDlg::speichern);
     connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ordner, &QListWidget::itemActivated, this, [this] { m_loeschen->setFocus(); });
     resize(420, 380);
     vorbereiten({});
 }
@@ -81,6 +81,15 @@ void TTree_AuswahlDlg::speichern()
         return;
     }
     accept();
+}
+
+void TTree_AuswahlDlg::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !qobject_cast<QPushButton*>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 }

@@ -21,6 +21,10 @@ public:
     int ordnerNr() const; // 0 without a folder
     bool terminLoeschen() const;
 
+protected:
+    // Enter moves to the next field (a focused button is pressed).
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void speichern();
 
