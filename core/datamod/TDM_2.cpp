@@ -61,7 +61,7 @@ TDM_2::TDM_2(Database& db)
     , DatevManIBDataSet(db, QStringLiteral("DatevManIBDataSet"), QStringLiteral("select * from DATEVMAN\norder by name"), QStringLiteral("DATEVMAN"))
     , DatevExpIBQuery_ALT(db, QStringLiteral("DatevExpIBQuery_ALT"))
     , DatevExpIBQuery(db, QStringLiteral("DatevExpIBQuery"))
-    , NWIBDataSet(db, QStringLiteral("NWIBDataSet"), QStringLiteral("select * from nachweis"), QStringLiteral("NACHWEIS"))
+    , NWIBDataSet(db, QStringLiteral("NWIBDataSet"), QStringLiteral("select * from nachweis"), QStringLiteral("NACHWEIS"), {QStringLiteral("NR")})
     , NachweisIBDataSet(db, QStringLiteral("NachweisIBDataSet"), QStringLiteral("select * from NACHWEIS where NR=-1"), QStringLiteral("NACHWEIS"))
     , TerminIBDataSet(db, QStringLiteral("TerminIBDataSet"), QStringLiteral("select * from termine where NR=-1"), QStringLiteral("TERMINE"))
     , TempImpIBTable(db, QStringLiteral("TempImpIBTable"))
@@ -141,6 +141,16 @@ TDM_2::~TDM_2() = default;
 QList<Dataset*> TDM_2::Datasets()
 {
     return {&BankIBDataSet, &BankOrteIBDataSet, &BankKStandIBQuery, &BankKasseKNRIBQuery, &KontakteIBDataSet, &KontakteCRM_IBDataSet, &KontaktONRIBQuery, &LiefONRKNRIBQuery, &KontenIBDataSet, &MusterIBDataSet, &StammKtoIBDataset, &AnfBuchIBQuery, &KontoSaldo_AltIBQuery, &GetKostenSaldoIBQuery, &BUschluIBDataSet, &EUschluIBDataSet, &BuchIBDataSet, &AktBuchIBQuery, &SplitBuchIBDataSet, &BuchLEVIBQuery, &GetOPKontoIBQuery, &SollBuchIBQuery, &LBNROPIBQuery, &OPSplitIBQuery, &OPDelSplitIBQuery, &BuchZahlIBQuery, &BuchZahlAlleIBQuery, &GetOPBetragIBQuery, &GetBNROPIBQuery, &GetBNRZahlungIBQuery, &HDBuchIBDataSet, &HDBuchAltIBDataSet, &IBDataSetNWG, &AusgIBQuery, &EinnIBQuery, &TempBuchIBDataSet, &DMQMIBDataSet, &PTIBDataSet1, &PTIBDataSet, &NamenTempIBQuery, &ENamenTempIBQuery, &UnterSchIBDataSet, &ZTerminListIBDataSet, &ZTIBDataSet, &AuftrIBDataSet, &NKNachzIBDataSet, &NKGuthIBDataSet, &SonUmlIBdataSet, &MT940IBDataSet, &OnlAktBuchIBDataSet, &DatevIBDataSet, &DatevManIBDataSet, &DatevExpIBQuery_ALT, &DatevExpIBQuery, &NWIBDataSet, &NachweisIBDataSet, &TerminIBDataSet, &TempImpIBTable, &ImportIBDataSet, &EigImpIBDataSet, &LiefeImpIBDataSet, &TempIBQuery, &Temp2IBQuery, &Temp3IBQuery};
+}
+
+void TDM_2::NWTabelleSetzen(NWTabelle tabelle, const QString& bedingung)
+{
+    const QString name = tabelle == NWTabelle::Termine ? QStringLiteral("TERMINE") : QStringLiteral("NACHWEIS");
+    if (NWIBDataSet.isEditing())
+        NWIBDataSet.cancel();
+    NWIBDataSet.close();
+    NWIBDataSet.setSelectSql(QStringLiteral("select * from ") + name + bedingung);
+    NWIBDataSet.setTable(name, {QStringLiteral("NR")});
 }
 
 void TDM_2::installHandlers()

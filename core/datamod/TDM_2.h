@@ -195,6 +195,14 @@ public:
     static QString ZaehlerText(const QVariant& zaehler, const QVariant& zsumme);
     static QString UschluArtText(const QVariant& art);
 
+    // The evidence dataset NWIBDataSet serves NACHWEIS and the appointments' table
+    // TERMINE (same columns). Every user names its table before opening it: the
+    // select becomes "select * from <table>" followed by `bedingung` (a constant
+    // text with bound parameters, e.g. " where NR=:INR"), and its inserts, updates,
+    // deletes and re-reads go to that table. The dataset is closed first.
+    enum class NWTabelle { Nachweis, Termine };
+    void NWTabelleSetzen(NWTabelle tabelle, const QString& bedingung = {});
+
     // Lines of an account number followed by a text, filled by the account picker.
     QStringList BankInfoListe;
 

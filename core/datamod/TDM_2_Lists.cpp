@@ -3,6 +3,7 @@
 #include "core/datamod/TDM_2.h"
 
 #include <QFileInfo>
+#include <QTime>
 #include <algorithm>
 
 namespace domv {
@@ -573,10 +574,25 @@ void TDM_2::installListHandlers()
 
     MT940IBDataSet.setTextHandler(QStringLiteral("STATUS"), fixed(QString()));
 
+    // Evidence and appointment records: the document by its file name, the account
+    // in display form, German labels, the technical fields hidden (also from the
+    // list's CSV export).
     for (Dataset* ds : {&NWIBDataSet, &NachweisIBDataSet, &TerminIBDataSet}) {
-        ds->setCaption(QStringLiteral("KNR"), QStringLiteral("Einh."));
+        static const std::pair<const char*, const char*> labels[] = {
+            {"DATUM", "Datum"},         {"WOTAG", "Tag"},           {"ZEIT", "Zeit"},
+            {"BETREFF", "Betreff"},     {"KATEGORIE", "Kategorie"}, {"ERLEDIGT", "Erl."},
+            {"OBJEKT", "Obj."},         {"KNR", "Einh."},           {"EIG", "Eig."},
+            {"LIEF", "Lief."},          {"DOKUMENT", "Dokument"},   {"BEARBEITER", "Bearbeiter"},
+            {"BEMERKUNG", "Bemerkung"}, {"GEAENDERT", "Geändert"},  {"GEAENDERTVON", "Geändert von"}};
+        for (const auto& [feld, label] : labels)
+            ds->setCaption(QString::fromLatin1(feld), QString::fromUtf8(label));
+        for (const char* feld : {"NR", "GNR", "ARCHIV_TREE_NR", "DATEI", "BLOBFILE_TYPE"})
+            ds->setFieldVisible(QString::fromLatin1(feld), false);
+        ds->setDisplayFormat(QStringLiteral("DATUM"), QStringLiteral("dd.mm.yy"));
+        ds->setTextHandler(QStringLiteral("ZEIT"), [](Dataset&, int, const QVariant& v) {
+            return v.isNull() ? QString() : v.toTime().toString(QStringLiteral("hh:mm"));
+        });
         ds->setTextHandler(QStringLiteral("KNR"), knrText);
-        ds->setCaption(QStringLiteral("DOKUMENT"), QStringLiteral("Dokument"));
         ds->setTextHandler(QStringLiteral("DOKUMENT"), fileName);
     }
 

@@ -2,6 +2,7 @@
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/report/ReportOutput.h"
 
 namespace domv {
 
@@ -292,10 +293,7 @@ bool TU2_DM::HatWebportalDokumente(int ONR, int ENR, int KNR)
 
 int TU2_DM::GetBewEigID(int ONR, int KNR)
 {
-    const QString sql = KNR > 199999 ? QStringLiteral("select ID from eigentuemer where ONR=:ONR and KNR=:KNR")
-                                     : QStringLiteral("select ID from bewohner where ONR=:ONR and KNR=:KNR");
-    const QVariant id = m_db.scalar(sql, {{QStringLiteral("ONR"), ONR}, {QStringLiteral("KNR"), KNR}});
-    return id.isValid() && !id.isNull() ? id.toInt() : -1;
+    return report::bewEigId(m_db, ONR, KNR);
 }
 
 }

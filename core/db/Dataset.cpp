@@ -742,6 +742,14 @@ void Dataset::setCaption(const QString& field, const QString& caption)
     m_captions.insert(field.toUpper(), caption);
 }
 
+void Dataset::setFieldVisible(const QString& field, bool visible)
+{
+    if (visible)
+        m_hidden.remove(field.toUpper());
+    else
+        m_hidden.insert(field.toUpper());
+}
+
 void Dataset::emitCurrent()
 {
     emit currentChanged(m_current);

@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -128,6 +129,10 @@ public:
     QString displayFormat(const QString& field) const;
     void setTextHandler(const QString& field, TextHandler handler);
     void setCaption(const QString& field, const QString& caption);
+    // Hidden fields stay in the rows but are left out where the fields are shown
+    // to the user (grids that ask, exports of the visible columns).
+    void setFieldVisible(const QString& field, bool visible);
+    bool isFieldVisible(const QString& field) const { return !m_hidden.contains(field.toUpper()); }
 
     // Events: before the select runs (may set parameters), before a record is
     // appended or inserted (may throw to refuse it), before a post (may call
@@ -214,6 +219,7 @@ private:
     QHash<QString, QString> m_formats;
     QHash<QString, TextHandler> m_handlers;
     QHash<QString, QString> m_captions;
+    QSet<QString> m_hidden;
 };
 
 // What window definitions bind their data-aware controls to: a named handle on

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QSysInfo>
 #include <QTime>
 
 namespace domv::report {
@@ -74,28 +76,105 @@ QString sendPdfPath(const QString& layoutName, const QString& nachweisPfad)
     return QDir(nachweisPfad).filePath(validFileName(name) + QStringLiteral(".pdf"));
 }
 
+QString weekdayShort(const QDate& date)
+{
+    static const char* days[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    return date.isValid() ? QString::fromLatin1(days[date.dayOfWeek() - 1]) : QString();
+}
+
+int bewEigId(Database& db, int onr, int knr)
+{
+    const QString sql = knr > 199999 ? QStringLiteral("select ID from eigentuemer where ONR=:ONR and KNR=:KNR")
+                                     : QStringLiteral("select ID from bewohner where ONR=:ONR and KNR=:KNR");
+    const QVariant id = db.scalar(sql, {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}});
+    return id.isValid() && !id.isNull() ? id.toInt() : -1;
+}
+
+int unitOfAccount(int knr)
+{
+    if (knr > 100000 && knr < 200000)
+        return (knr - 100000) / 100;
+    if (knr >= 200000 && knr < 300000)
+        return (knr - 200000) / 100;
+    return 0;
+}
+
 int fileEvidence(Database& db, const EvidenceRecord& r)
 {
+    auto link = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
+    auto text = [](const QString& v, int width) { return v.isEmpty() ? QVariant() : QVariant(v.left(width)); };
     UnitOfWork uow(db);
     const int nr = int(db.genId(QStringLiteral("NACHWEIS_NR_GEN")));
     const QDate datum = r.datum.isValid() ? r.datum : QDate::currentDate();
-    static const char* days[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-    db.execute(QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, KATEGORIE, ERLEDIGT, OBJEKT, "
-                              "KNR, BEARBEITER, DOKUMENT, GEAENDERT, GEAENDERTVON) values (:NR, :DATUM, :ZEIT, "
-                              ":WOTAG, :BETREFF, :KATEGORIE, 'N', :OBJEKT, :KNR, :BEARBEITER, :DOKUMENT, :DATUM, "
-                              ":BEARBEITER)"),
-               {{QStringLiteral("NR"), nr},
+    const QTime zeit = r.zeit.isValid() ? r.zeit : QTime::currentTime();
+    const QFileInfo datei(r.dokument);
+    const bool hatDatei = !r.dokument.isEmpty() && datei.exists();
+    SqlParams p{{QStringLiteral("NR"), nr},
                 {QStringLiteral("DATUM"), datum},
-                {QStringLiteral("ZEIT"), QTime::currentTime()},
-                {QStringLiteral("WOTAG"), QString::fromLatin1(days[datum.dayOfWeek() - 1])},
-                {QStringLiteral("BETREFF"), r.betreff.left(80)},
-                {QStringLiteral("KATEGORIE"), r.kategorie.left(25)},
-                {QStringLiteral("OBJEKT"), r.objekt},
-                {QStringLiteral("KNR"), r.knr},
-                {QStringLiteral("BEARBEITER"), r.bearbeiter.left(25)},
-                {QStringLiteral("DOKUMENT"), r.dokument.left(255)}});
+                {QStringLiteral("ZEIT"), QTime(zeit.hour(), zeit.minute(), zeit.second())},
+                {QStringLiteral("WOTAG"), weekdayShort(datum)},
+                {QStringLiteral("BETREFF"), text(r.betreff, 80)},
+                {QStringLiteral("KATEGORIE"), text(r.kategorie, 25)},
+                {QStringLiteral("OBJEKT"), link(r.objekt)},
+                {QStringLiteral("KNR"), link(r.knr)},
+                {QStringLiteral("EIG"), link(r.eig)},
+                {QStringLiteral("LIEF"), link(r.lief)},
+                {QStringLiteral("GNR"), link(r.gnr)},
+                {QStringLiteral("BEARBEITER"), text(r.bearbeiter, 25)},
+                {QStringLiteral("BEMERKUNG"), text(r.bemerkung, r.bemerkung.size())},
+                {QStringLiteral("GEAENDERT"), hatDatei ? QVariant(datei.lastModified().date()) : QVariant()},
+                {QStringLiteral("DOKUMENT"), text(r.dokument, 255)},
+                {QStringLiteral("ARCHIV"), link(r.archivTreeNr)},
+                {QStringLiteral("BEWEIG"), QVariant()},
+                {QStringLiteral("PKAT"), QVariant()},
+                {QStringLiteral("PDOK"), QVariant()},
+                {QStringLiteral("PSTATUS"), QVariant()},
+                {QStringLiteral("SYNC"), QVariant()},
+                {QStringLiteral("BEWEIG_ID"), QVariant()},
+                {QStringLiteral("ENR"), QVariant()},
+                {QStringLiteral("PC_NAME"), QVariant()}};
+    if (r.beweig == 1 || r.beweig == 2) {
+        auto set = [&p](const char* name, const QVariant& v) { p.insert(QLatin1String(name), v); };
+        set("BEWEIG", r.beweig);
+        set("PKAT", text(r.portalKategorie, 30));
+        set("PDOK", text(datei.fileName(), 255));
+        set("PSTATUS", 1);
+        set("SYNC", 1);
+        if (r.objekt > 0 && r.knr > 0) {
+            const int id = bewEigId(db, r.objekt, r.knr);
+            set("BEWEIG_ID", id > 0 ? QVariant(id) : QVariant());
+        }
+        set("ENR", link(unitOfAccount(r.knr)));
+        set("PC_NAME", text(QSysInfo::machineHostName().trimmed(), 60));
+    }
+    db.execute(QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, KATEGORIE, ERLEDIGT, OBJEKT, KNR, "
+                              "EIG, LIEF, GNR, BEARBEITER, BEMERKUNG, GEAENDERT, GEAENDERTVON, DOKUMENT, ARCHIV_TREE_NR, "
+                              "BEWEIG, PORTALKATEGORIE, PORTALDOKUMENT, PORTALSTATUS, SYNC, BEWEIG_ID, ENR, PC_NAME) "
+                              "values (:NR, :DATUM, :ZEIT, :WOTAG, :BETREFF, :KATEGORIE, 'N', :OBJEKT, :KNR, :EIG, :LIEF, "
+                              ":GNR, :BEARBEITER, :BEMERKUNG, :GEAENDERT, :BEARBEITER, :DOKUMENT, :ARCHIV, :BEWEIG, :PKAT, "
+                              ":PDOK, :PSTATUS, :SYNC, :BEWEIG_ID, :ENR, :PC_NAME)"),
+               p);
     uow.commit();
     return nr;
+}
+
+QString displayDocumentPath(const QString& dokument, const QString& nachweisPfad)
+{
+    if (dokument.isEmpty() || nachweisPfad.isEmpty())
+        return dokument;
+    auto normal = [](QString s) {
+        s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        while (s.endsWith(QLatin1Char('/')))
+            s.chop(1);
+        return s;
+    };
+    const QString pfad = normal(dokument);
+    const int schnitt = pfad.lastIndexOf(QLatin1Char('/'));
+    if (schnitt < 0)
+        return dokument;
+    if (pfad.left(schnitt).compare(normal(nachweisPfad), Qt::CaseInsensitive) != 0)
+        return dokument;
+    return QStringLiteral("[Nachweispfad]\\") + pfad.mid(schnitt + 1);
 }
 
 }

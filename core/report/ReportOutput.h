@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 namespace domv {
 class Database;
@@ -38,18 +39,42 @@ QString validFileName(const QString& name);
 // " (Stil 1)" and " (Stil 2)", as a valid file name in the evidence folder.
 QString sendPdfPath(const QString& layoutName, const QString& nachweisPfad);
 
-// An evidence record (table NACHWEIS) for a document the program filed.
+// An evidence record (table NACHWEIS) for a document or event the program filed.
+// Links of 0 or below stay empty (a record without house belongs to all houses).
 struct EvidenceRecord {
     QString betreff;
-    QString dokument; // full path of the file
-    int objekt = 0;   // house
-    int knr = 0;
+    QString bemerkung;
+    QString dokument;  // full path of the file; empty: no document
+    int objekt = 0;    // house ONR
+    int knr = 0;       // tenant (1xxxxx) or owner (2xxxxx) account of a unit
+    int eig = 0;       // owner person EIGADR.EIGNR
+    int lief = 0;      // contact LIEFERAN.KNR
+    int gnr = 0;       // equipment item LIEGEN.NR
+    int archivTreeNr = 0; // archive folder, never a main group
     QString kategorie;
     QString bearbeiter;
-    QDate datum;      // default today
+    QDate datum;       // default today
+    QTime zeit;        // default now
+    // Published at once on the owners' and residents' portal: 1 residents, 2 owners.
+    int beweig = 0;
+    QString portalKategorie;
 };
-// Appends the record, not yet done (ERLEDIGT N), with a number from NACHWEIS_NR_GEN
-// and returns the number.
+// The short German weekday of a date as WOTAG holds it ("Mo" ... "So").
+QString weekdayShort(const QDate& date);
+// The portal id of an account in a house: BEWOHNER.ID up to 199999, else
+// EIGENTUEMER.ID; -1 without such a row.
+int bewEigId(Database& db, int onr, int knr);
+// The unit number of a tenant or owner account ((KNR - 100000) div 100 below 200000,
+// (KNR - 200000) div 100 from there); 0 for other numbers.
+int unitOfAccount(int knr);
+// Appends the record with a number from NACHWEIS_NR_GEN, open ("N"), and returns the
+// number. Alone it is its own unit of work; inside a caller's unit (a send loop
+// that commits once after the loop) it joins it and undoes only itself on failure.
 int fileEvidence(Database& mainDb, const EvidenceRecord& record);
+
+// A document path as shown: a file lying directly in the evidence folder is
+// "[Nachweispfad]\" and its name (folders compared without regard to case or
+// separator), any other path unchanged.
+QString displayDocumentPath(const QString& dokument, const QString& nachweisPfad);
 
 }

@@ -567,3 +567,54 @@ TEST_F(HouseDataTest, ModuleFieldTexts)
 }
 
 }
+
+namespace {
+
+// The evidence dataset serves NACHWEIS and TERMINE by turns: after the appointments
+// used it, naming NACHWEIS again reads and writes NACHWEIS.
+TEST_F(HouseDataTest, EvidenceDatasetReadsAndWritesTheTableLastNamed)
+{
+    db().execute(QStringLiteral("insert into TERMINE (NR, BETREFF) values (5, 'Termin')"));
+    db().execute(QStringLiteral("insert into NACHWEIS (NR, BETREFF, DATUM, ZEIT, KNR) values (6, 'Nachweis', '2011-08-03', '14:35:10', 100201)"));
+    Dataset& nw = dm2->NWIBDataSet;
+    dm2->NWTabelleSetzen(TDM_2::NWTabelle::Termine, QStringLiteral(" where NR=:INR"));
+    nw.setParam(QStringLiteral("INR"), 5);
+    nw.open();
+    ASSERT_EQ(nw.recordCount(), 1);
+    nw.edit();
+    nw.setValue(QStringLiteral("BETREFF"), QStringLiteral("Termin geändert"));
+    nw.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select BETREFF from TERMINE where NR = 5")).toString(), "Termin geändert");
+
+    dm2->NWTabelleSetzen(TDM_2::NWTabelle::Nachweis);
+    EXPECT_FALSE(nw.isOpen());
+    EXPECT_EQ(nw.selectSql(), "select * from NACHWEIS");
+    nw.open();
+    ASSERT_EQ(nw.recordCount(), 1);
+    EXPECT_EQ(nw.text(0, QStringLiteral("DATUM")), "03.08.11");
+    EXPECT_EQ(nw.text(0, QStringLiteral("ZEIT")), "14:35");
+    nw.edit();
+    nw.setValue(QStringLiteral("BETREFF"), QStringLiteral("Nachweis geändert"));
+    nw.post();
+    nw.append();
+    nw.setValue(QStringLiteral("NR"), 7);
+    nw.setValue(QStringLiteral("BETREFF"), QStringLiteral("Neu"));
+    nw.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select list(BETREFF, ',') from (select BETREFF from NACHWEIS order by NR)")).toString(),
+              "Nachweis geändert,Neu");
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from TERMINE")).toInt(), 1);
+
+    // Labels of the list and its export; technical fields hidden.
+    const int spalte = nw.fieldIndex(QStringLiteral("GEAENDERTVON"));
+    EXPECT_EQ(nw.headerData(spalte, Qt::Horizontal).toString(), "Geändert von");
+    EXPECT_EQ(nw.headerData(nw.fieldIndex(QStringLiteral("ERLEDIGT")), Qt::Horizontal).toString(), "Erl.");
+    EXPECT_EQ(nw.headerData(nw.fieldIndex(QStringLiteral("PORTALSTATUS")), Qt::Horizontal).toString(), "PORTALSTATUS");
+    QStringList versteckt;
+    for (const QString& f : nw.fieldNames())
+        if (!nw.isFieldVisible(f))
+            versteckt << f;
+    EXPECT_EQ(versteckt, QStringList({"NR", "GNR", "ARCHIV_TREE_NR", "DATEI", "BLOBFILE_TYPE"}));
+    nw.close();
+}
+
+}

@@ -1,11 +1,43 @@
 #include "core/Hooks.h"
 #include "correspondence/ui/CorrespondenceRegistration.h"
 #include "correspondence/ui/SerienbrFortschrittFenster.h"
+#include "correspondence/ui/TNachweisExpDlg.h"
+
+#include "core/WindowRegistry.h"
+#include "core/datamod/TMain_DM.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace domv {
+
+bool nachweisExpOeffnen(QWidget* haupt, QVariantMap& f)
+{
+    if (!NachweisExpDlg) {
+        if (!Main_DM)
+            return false;
+        NachweisExpDlg = new TNachweisExpDlg(Main_DM->mainDatabase, haupt);
+    }
+    TNachweisExpDlg& dlg = *NachweisExpDlg;
+    dlg.setDateiformatSichtbar(f.value(QStringLiteral("Dateiformat"), true).toBool());
+    dlg.setInternetSichtbar(f.value(QStringLiteral("Internet"), false).toBool());
+    dlg.setBetreffNurLesen(f.value(QStringLiteral("NurLesen"), false).toBool());
+    if (!dlg.Execute(f.value(QStringLiteral("Betreff")).toString(), f.value(QStringLiteral("Bemerkung")).toString(),
+                     f.value(QStringLiteral("Anzahl")).toInt()))
+        return false;
+    const NachweisExpWerte& w = dlg.werte();
+    f.insert(QStringLiteral("Datum"), w.datum);
+    f.insert(QStringLiteral("Wotag"), w.wotag);
+    f.insert(QStringLiteral("Bearbeiter"), w.bearbeiter);
+    f.insert(QStringLiteral("Betreff"), w.betreff);
+    f.insert(QStringLiteral("Bemerkung"), w.bemerkung);
+    f.insert(QStringLiteral("OrdnerNr"), w.ordnerNr);
+    f.insert(QStringLiteral("Internet"), w.internet);
+    f.insert(QStringLiteral("Endung"), w.endung);
+    f.insert(QStringLiteral("Dateiname"), w.dateiname);
+    f.insert(QStringLiteral("Format"), w.format);
+    return true;
+}
 
 void registerCorrespondence(QWidget* mainWindow)
 {
@@ -16,6 +48,8 @@ void registerCorrespondence(QWidget* mainWindow)
     // The preview's sending, fax and evidence buttons wait for their windows.
     HookRegistry::instance().nochNichtGebaut(
         {QStringLiteral("berichtSenden"), QStringLiteral("faxVerfuegbar"), QStringLiteral("nachweisErfassen")});
+    WindowRegistry::instance().add(QStringLiteral("TNachweisExpDlg"),
+                                   [haupt](QVariantMap& f) { return nachweisExpOeffnen(haupt.data(), f); });
 }
 
 }

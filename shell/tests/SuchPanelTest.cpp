@@ -330,7 +330,8 @@ TEST_F(SuchPanelTest, ContactAndBookingHitsKeepTheResults)
     bool offen = false;
     WindowRegistry::instance().add(QStringLiteral("TTerminDlg"), [&](QVariantMap& f) {
         termin = f;
-        offen = DM_2->NWIBDataSet.isOpen() && DM_2->NWIBDataSet.value(QStringLiteral("NR")).toInt() == 77;
+        offen = DM_2->NWIBDataSet.isOpen() && DM_2->NWIBDataSet.value(QStringLiteral("NR")).toInt() == 77
+                && DM_2->NWIBDataSet.table() == QStringLiteral("TERMINE");
         return true;
     });
     db().execute(QStringLiteral("insert into TERMINE (NR, DATUM, BETREFF, OBJEKT, LIEF) values (77, :D, 'Meierhof Termin', 7, 5001)"),
@@ -345,6 +346,7 @@ TEST_F(SuchPanelTest, ContactAndBookingHitsKeepTheResults)
     EXPECT_TRUE(offen);
     EXPECT_EQ(termin, QVariantMap({{"NR", 77}, {"OBJEKT", 7}, {"KNR", -1}, {"LIEF", 5001}, {"EIG", -1}}));
     EXPECT_EQ(DM_2->NWIBDataSet.selectSql(), "select * from nachweis");
+    EXPECT_EQ(DM_2->NWIBDataSet.table(), "NACHWEIS");
     eingeben(w, QStringLiteral("Meierhof Nachweis"));
     ASSERT_TRUE(fertig(w));
     m = menue(w);

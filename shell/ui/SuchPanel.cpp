@@ -15,6 +15,7 @@
 #include "shell/ui/TMain.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -44,11 +45,16 @@ bool bereit()
 class EinDatensatz {
 public:
     EinDatensatz(Dataset& ds, const QString& sql, int nr)
+        : EinDatensatz(ds, [&ds, sql] { ds.close(); ds.setSelectSql(sql); }, nr)
+    {
+    }
+    // `setzen` closes the dataset and gives it its statement (and table).
+    EinDatensatz(Dataset& ds, const std::function<void()>& setzen, int nr)
         : m_ds(ds)
         , m_vorher(ds.selectSql())
+        , m_vorherTabelle(ds.table())
     {
-        m_ds.close();
-        m_ds.setSelectSql(sql);
+        setzen();
         m_ds.setParam(QStringLiteral("INR"), nr);
         m_ds.open();
     }
@@ -58,6 +64,8 @@ public:
             m_ds.cancel();
         m_ds.close();
         m_ds.setSelectSql(m_vorher);
+        if (m_ds.table() != m_vorherTabelle)
+            m_ds.setTable(m_vorherTabelle, {QStringLiteral("NR")});
     }
     EinDatensatz(const EinDatensatz&) = delete;
     EinDatensatz& operator=(const EinDatensatz&) = delete;
@@ -66,6 +74,7 @@ public:
 private:
     Dataset& m_ds;
     QString m_vorher;
+    QString m_vorherTabelle;
 };
 
 int alsZahl(const QVariant& v)
@@ -478,7 +487,10 @@ void SuchPanel::stammdatenAndererTeile(const SuchTreffer& t, int art)
     case GlobaleSuche::Nachweis: {
         const bool termin = art == GlobaleSuche::Termin;
         EinDatensatz satz(DM_2->NWIBDataSet,
-                          termin ? QStringLiteral("select * from TERMINE where NR=:INR") : QStringLiteral("select * from NACHWEIS where NR=:INR"),
+                          [termin] {
+                              DM_2->NWTabelleSetzen(termin ? TDM_2::NWTabelle::Termine : TDM_2::NWTabelle::Nachweis,
+                                                    QStringLiteral(" where NR=:INR"));
+                          },
                           t.nr);
         if (satz.ds().isEmpty())
             return;
