@@ -14,6 +14,7 @@
 #include "core/datamod/TMitarbeiter_DM.h"
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TQRDPrWasDlg.h"
+#include "crm/ui/CrmRegistration.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "shell/SignalHandler.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv)
     StammdatenRegistrieren();
     registerAccounting(main.get());
     registerReceivables(main.get());
+    registerCrm(main.get());
     // The settings dialog reads the user's options now; other windows read them from here on.
     TListenEdDlg::Registrieren(main.get());
     splash->hide();

@@ -1,0 +1,262 @@
+#include "crm/tests/CrmFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace domv {
+namespace {
+
+using Crm = test::CrmFixture;
+
+// ---- Property context ---------------------------------------------------------------
+
+TEST_F(Crm, PropertyContextByKindOfHouse)
+{
+    const int landlord = eigentuemer(QStringLiteral("Vermieter"), QStringLiteral("Karl"));
+    const int mueller = eigentuemer(QStringLiteral("Müller"), QStringLiteral("Hans"));
+    haus(5, 0, 1, QStringLiteral("Miethaus"), QStringLiteral("Ringstr. 5"));
+    db().execute(QStringLiteral("update OBJEKTE set EIGNR = :E where ONR = 5"), {{QStringLiteral("E"), landlord}});
+    einheit(5, 1, QStringLiteral("EG links"), QStringLiteral("Klein"), mueller);
+    haus(6, 1, 1, QStringLiteral("WEG"), QStringLiteral("Bergweg 6"));
+    einheit(6, 1, QStringLiteral("OG"), QStringLiteral("Gross"), mueller);
+    haus(7, 2, 1, QStringLiteral("Beides"), QStringLiteral("Hauptstr. 1"));
+    einheit(7, 1, QStringLiteral("EG"), QStringLiteral("Schmidt"), mueller);
+
+    TOBEInfo info;
+    // house 0: nothing
+    EXPECT_EQ(crm->LoadOBEInfo(0, -1, info, -1, 0, 0), QString());
+    EXPECT_TRUE(info.ObjektText.isEmpty());
+    EXPECT_TRUE(info.BewName.isEmpty());
+    EXPECT_TRUE(info.EigName.isEmpty());
+
+    // rented: the owner is the landlord even with an owner account
+    EXPECT_EQ(crm->LoadOBEInfo(5, 1, info, -1, 200100, 100100), QStringLiteral("005 Ringstr. 5, Vermieter/Klein"));
+    EXPECT_EQ(info.EigName, QStringLiteral("Vermieter Karl"));
+    EXPECT_EQ(info.EigNr, landlord);
+    EXPECT_EQ(info.BewName, QStringLiteral("Klein Eva"));
+    EXPECT_TRUE(info.IstBewohner);
+    EXPECT_EQ(info.ObjektText, QStringLiteral("Miethaus, Ringstr. 5"));
+    EXPECT_EQ(info.WohnungText, QStringLiteral("001 EG links"));
+
+    // owners' association: no tenant
+    EXPECT_EQ(crm->LoadOBEInfo(6, 1, info, -1, 200100, 100100), QStringLiteral("006 Bergweg 6, Müller"));
+    EXPECT_TRUE(info.BewName.isEmpty());
+    EXPECT_FALSE(info.IstBewohner);
+    EXPECT_EQ(info.EigNr, mueller);
+
+    // both kinds: owner and tenant
+    EXPECT_EQ(crm->LoadOBEInfo(7, 1, info, -1, 200100, 100100), QStringLiteral("007 Hauptstr. 1, Müller/Schmidt"));
+    EXPECT_EQ(Tcrm_DM::OBEInfoText(info),
+              QStringLiteral("Beides, Hauptstr. 1\rWhg. 001 EG\rBew.: Schmidt Eva\rEig.  : Müller Hans"));
+
+    // through a case: its house, unit and persons, its subject first
+    const int fall = vorgang(7, QStringLiteral("Heizung"));
+    db().execute(QStringLiteral("update VORGANG set ENR = 1, BKNR = 100100, EKNR = 200100 where ID = :I"), {{QStringLiteral("I"), fall}});
+    EXPECT_EQ(crm->LoadOBEInfo(0, -1, info, fall, 0, 0), QStringLiteral("007 Hauptstr. 1, Müller/Schmidt"));
+    EXPECT_EQ(info.Betreff, QStringLiteral("Heizung"));
+    EXPECT_EQ(info.ObjektText, QStringLiteral("007 Beides, Hauptstr. 1"));
+    EXPECT_EQ(Tcrm_DM::OBEInfoText(info),
+              QStringLiteral("Heizung\r007 Beides, Hauptstr. 1, Whg. 001 EG\rBew.: Schmidt Eva\rEig.  : Müller Hans"));
+
+    // the editor's choices show the owner in a house of both kinds; the switch shows
+    const Tcrm_DM::KontaktAuswahl k = Tcrm_DM::FillKontaktCombos(info);
+    EXPECT_TRUE(k.umschaltenSichtbar);
+    EXPECT_EQ(k.umschaltenText, QStringLiteral("Eig."));
+    EXPECT_EQ(k.telefone, QStringList{QStringLiteral("Kein Tel.")});
+    EXPECT_FALSE(k.telefonSichtbar);
+    TOBEInfo bew = info;
+    bew.IstBewohner = true;
+    const Tcrm_DM::KontaktAuswahl kb = Tcrm_DM::FillKontaktCombos(bew);
+    EXPECT_EQ(kb.telefone, QStringList{QStringLiteral("0711 1")});
+    EXPECT_EQ(kb.emails, QStringList{QStringLiteral("m@example.org")});
+    EXPECT_TRUE(kb.mailSichtbar);
+    EXPECT_EQ(kb.umschaltenText, QStringLiteral("Bew."));
+}
+
+// ---- Staff and companies --------------------------------------------------------------
+
+TEST_F(Crm, StaffTextPutsIchFirstAndSkipsVanishedIds)
+{
+    const int berger = staff(QStringLiteral("Berger"), {1});
+    listen();
+    EXPECT_EQ(crmVars().MitarbeiterNamen.first(), QStringLiteral("Ich"));
+    EXPECT_EQ(crmVars().MitarbeiterIDs.first(), QString::number(ich));
+    EXPECT_TRUE(crmVars().MitarbeiterNamen.contains(QStringLiteral("Berger V")));
+    EXPECT_EQ(crmVars().MitarbeiterTerminAuswahl.size(), crmVars().MitarbeiterIDs.size());
+    EXPECT_EQ(crmVars().CRMFilterMitarbeiterID, ich);
+
+    EXPECT_EQ(crm->MitarbeiterText(QVariantList{berger, ich}), QStringLiteral("Ich, Berger V"));
+    EXPECT_EQ(crm->MitarbeiterText(QVariantList{ich}), QStringLiteral("Ich"));
+    EXPECT_EQ(crm->MitarbeiterText(QVariantList{berger, 9999, QVariant()}), QStringLiteral("Berger V"));
+    EXPECT_EQ(crm->MitarbeiterText(QVariantList{9999}), QString());
+}
+
+TEST_F(Crm, StaffChecksStoreTheFirstTwelveTickedInListOrder)
+{
+    for (int i = 0; i < 13; ++i)
+        staff(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')), {1});
+    listen();
+    const QStringList ids = crmVars().MitarbeiterIDs;
+    ASSERT_GE(ids.size(), 14);
+    haus(1);
+    Dataset& ds = crm->VorgangIBDataSet;
+    ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = :ID"));
+    ds.setParam(QStringLiteral("ID"), vorgang(1));
+    ds.open();
+    ds.edit();
+    ds.setValue(QStringLiteral("IDM12"), ids[0].toInt());
+    QList<bool> ticks(ids.size(), false);
+    for (int i = 0; i < 14; ++i)
+        ticks[i] = true;
+    crmVars().StoreMitarbeiterChecks(ticks, ds);
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(ds.value(QStringLiteral("IDM%1").arg(n)).toString(), ids[n - 1]) << n;
+    ds.post();
+    const QList<bool> geladen = crmVars().LoadMitarbeiterChecks(ds);
+    ASSERT_EQ(geladen.size(), ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(geladen[i], i < 12) << i;
+
+    // two ticked: the other slots are cleared
+    ds.edit();
+    QList<bool> zwei(ids.size(), false);
+    zwei[3] = zwei[1] = true;
+    crmVars().StoreMitarbeiterChecks(zwei, ds);
+    EXPECT_EQ(ds.value(QStringLiteral("IDM1")).toString(), ids[1]);
+    EXPECT_EQ(ds.value(QStringLiteral("IDM2")).toString(), ids[3]);
+    EXPECT_TRUE(ds.isNull(QStringLiteral("IDM3")));
+    EXPECT_TRUE(ds.isNull(QStringLiteral("IDM12")));
+    ds.cancel();
+}
+
+TEST_F(Crm, ASixthCompanyIsRefusedAndALinkedOneIgnored)
+{
+    haus(1);
+    QList<int> firmen;
+    for (int i = 0; i < 6; ++i)
+        firmen << kontakt(QStringLiteral("Firma %1").arg(i));
+    const int fall = vorgang(1);
+    Dataset& ds = crm->VorgangIBDataSet;
+    ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = :ID"));
+    ds.setParam(QStringLiteral("ID"), fall);
+    ds.open();
+    ds.edit();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(crm->AddFirma(ds, firmen[i]));
+    EXPECT_FALSE(crm->AddFirma(ds, firmen[2]));
+    EXPECT_TRUE(messages->messages.empty());
+    EXPECT_FALSE(crm->AddFirma(ds, firmen[5]));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Es können max. 5 Firmen zugeordnet werden.")});
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(ds.value(QStringLiteral("IDF%1").arg(n)).toInt(), firmen[n - 1]);
+    ds.post();
+
+    crm->LoadBeteiligteFirmen(ds, firmen[3]);
+    EXPECT_EQ(crm->IBQueryBeteiligteFirmen.recordCount(), 5);
+    EXPECT_EQ(crm->IBQueryBeteiligteFirmen.value(QStringLiteral("KNR")).toInt(), firmen[3]);
+    ds.edit();
+    crm->RemoveFirma(ds);
+    EXPECT_TRUE(ds.isNull(QStringLiteral("IDF4")));
+    EXPECT_EQ(ds.value(QStringLiteral("IDF5")).toInt(), firmen[4]);
+    ds.post();
+    listen();
+    EXPECT_EQ(crm->FirmenText(ds), QStringLiteral("Firma 0, Firma 1, Firma 2, Firma 4"));
+}
+
+// ---- Defaults ----------------------------------------------------------------------------
+
+TEST_F(Crm, DefaultsOnAnEmptyDatabase)
+{
+    db().execute(QStringLiteral("delete from KATEGORIE_CRM"));
+    db().execute(QStringLiteral("delete from VORGANG"));
+    db().execute(QStringLiteral("delete from OBJEKTE where ONR = 0"));
+    crm->EnsureDefaults();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KATEGORIE_CRM")), 26);
+    const std::pair<int, const char*> namen[] = {{0, "Keine"}, {1, "Reparatur"}, {2, "Wartung"}, {3, "Privat"}, {4, ""}, {25, ""}};
+    for (const auto& [id, name] : namen)
+        EXPECT_EQ(value(QStringLiteral("select coalesce(BEZEICHNUNG, '') from KATEGORIE_CRM where ID = :I"), {{QStringLiteral("I"), id}})
+                      .toString(),
+                  QString::fromUtf8(name))
+            << id;
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VORGANG where ID = -1 and ONR = 0 and BETREFF = ''")), 1);
+    EXPECT_EQ(value(QStringLiteral("select STARTDATUM from VORGANG where ID = -1")).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from OBJEKTE where ONR = 0")), 1);
+
+    // a second run adds nothing
+    crm->EnsureDefaults();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KATEGORIE_CRM")), 26);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VORGANG where ID = -1")), 1);
+}
+
+TEST_F(Crm, DefaultsWithCategoriesPresentAddOnlyCategoryZeroAndTheCase)
+{
+    db().execute(QStringLiteral("delete from KATEGORIE_CRM"));
+    db().execute(QStringLiteral("delete from VORGANG"));
+    db().execute(QStringLiteral("insert into KATEGORIE_CRM (ID, BEZEICHNUNG) values (1, 'Eigene')"));
+    db().execute(QStringLiteral("insert into KATEGORIE_CRM (ID, BEZEICHNUNG) values (2, 'Zweite')"));
+    crm->EnsureDefaults();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KATEGORIE_CRM")), 3);
+    EXPECT_EQ(value(QStringLiteral("select BEZEICHNUNG from KATEGORIE_CRM where ID = 0")).toString(), QStringLiteral("Keine"));
+    EXPECT_EQ(value(QStringLiteral("select BEZEICHNUNG from KATEGORIE_CRM where ID = 1")).toString(), QStringLiteral("Eigene"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VORGANG where ID = -1")), 1);
+}
+
+// ---- Deleting ----------------------------------------------------------------------------
+
+TEST_F(Crm, DeletingACaseTakesItsItemsAndACategoryIsUnlinked)
+{
+    crm->EnsureDefaults();
+    haus(1);
+    const int fall = vorgang(1);
+    const int anderer = vorgang(1);
+    const QDateTime t(QDate(2026, 5, 1), QTime(9, 0));
+    const SqlParams p = {{QStringLiteral("V"), fall}};
+    for (int v : {fall, anderer}) {
+        const SqlParams q = {{QStringLiteral("V"), v}, {QStringLiteral("T"), t}};
+        db().execute(QStringLiteral("insert into AUFGABE (ID, VORGANG_ID, ONR, KATEGORIE_ID, STATUS, PRIORITAET, BETREFF, BEGINNT_AM, ENDET_AM) "
+                                    "values (gen_id(AUFGABE_ID_GEN, 1), :V, 1, 2, 0, 0, 'A', :T, :T)"),
+                     q);
+        db().execute(QStringLiteral("insert into ANRUF (ID, VORGANG_ID, ONR, KATEGORIE_ID, STATUS, BETREFF, DATUM) "
+                                    "values (gen_id(ANRUF_ID_GEN, 1), :V, 1, 2, 0, 'C', :T)"),
+                     q);
+        db().execute(QStringLiteral("insert into TERMINE_CRM (NR, VORGANG_ID, ONR, KATEGORIE_ID, STATUS, BETREFF, BEGINNT_AM, ENDET_AM) "
+                                    "values (gen_id(TERMINE_CRM_ID_GEN, 1), :V, 1, 2, 0, 'T', :T, :T)"),
+                     q);
+    }
+    db().execute(QStringLiteral("update VORGANG set KATEGORIE_ID = 2 where ID = :V"), p);
+
+    db().execute(QStringLiteral("delete from VORGANG where ID = :V"), p);
+    for (const char* t : {"AUFGABE", "ANRUF", "TERMINE_CRM"}) {
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where VORGANG_ID = :V").arg(QString::fromLatin1(t)), p), 0) << t;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where VORGANG_ID = :V").arg(QString::fromLatin1(t)),
+                        {{QStringLiteral("V"), anderer}}),
+                  1)
+            << t;
+    }
+
+    db().execute(QStringLiteral("update VORGANG set KATEGORIE_ID = 2 where ID = :V"), {{QStringLiteral("V"), anderer}});
+    db().execute(QStringLiteral("delete from KATEGORIE_CRM where ID = 2"));
+    for (const char* t : {"VORGANG", "AUFGABE", "ANRUF"})
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where KATEGORIE_ID is not null and ID <> -1").arg(QString::fromLatin1(t))), 0) << t;
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TERMINE_CRM where KATEGORIE_ID = 2")), 1);
+}
+
+// ---- Records ----------------------------------------------------------------------------
+
+TEST_F(Crm, RecordExistsAsksOnlyTheCrmTables)
+{
+    haus(1);
+    const int fall = vorgang(1);
+    EXPECT_TRUE(crm->RecordExists(fall, QStringLiteral("VORGANG"), false, QStringLiteral("ID")));
+    EXPECT_TRUE(messages->messages.empty());
+    EXPECT_FALSE(crm->RecordExists(fall + 1, QStringLiteral("vorgang"), true, QStringLiteral("id")));
+    EXPECT_TRUE(messages->messages.empty());
+    EXPECT_FALSE(crm->RecordExists(fall + 1, QStringLiteral("VORGANG"), false, QStringLiteral("ID")));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Datensatz wurde bereits gelöscht.")});
+    // names outside the fixed list are refused before any statement is built
+    EXPECT_THROW(crm->RecordExists(1, QStringLiteral("VORGANG where 1=1 --"), true, QStringLiteral("ID")), std::invalid_argument);
+    EXPECT_THROW(crm->RecordExists(1, QStringLiteral("VORGANG"), true, QStringLiteral("ONR")), std::invalid_argument);
+    EXPECT_THROW(crm->RecordExists(1, QStringLiteral("BUCHUNG"), true, QStringLiteral("BNR")), std::invalid_argument);
+}
+
+}
+}
