@@ -1,4 +1,5 @@
 #include "crm/Tcrm_DM.h"
+#include "core/MailKennwort.h"
 #include "core/Messages.h"
 #include "core/TVarsRoutines.h"
 #include "core/datamod/TMitarbeiter_DM.h"
@@ -91,6 +92,12 @@ QString erinnerungSql()
         .arg(bed);
 }
 
+const QStringList kKontoSpalten = {
+    QStringLiteral("ID"),    QStringLiteral("MITARBEITER_ID"), QStringLiteral("ISPOP3"),    QStringLiteral("HOST"),
+    QStringLiteral("PASS"),  QStringLiteral("PORT"),           QStringLiteral("USERNAME"),  QStringLiteral("USETLS"),
+    QStringLiteral("EMAIL"), QStringLiteral("SMTP"),           QStringLiteral("SMTP_PORT"), QStringLiteral("AUF_SERVER_BELASSEN"),
+    QStringLiteral("AUF_SERVER_BELASSEN_TAGE"), QStringLiteral("NAME"), QStringLiteral("SIGNATUR")};
+
 // The tables a caller may ask about, each with its key.
 struct Schluessel {
     const char* tabelle;
@@ -130,6 +137,7 @@ Tcrm_DM::Tcrm_DM(Database& db, TMitarbeiter_DM* mitarbeiter)
     , TempIBQuery(db, QStringLiteral("TempIBQuery"))
     , Temp2IBQuery(db, QStringLiteral("Temp2IBQuery"))
     , dxMemDataAufwand(db, QStringLiteral("dxMemDataAufwand"))
+    , dxMemDataEmailKonten(db, QStringLiteral("dxMemDataEmailKonten"))
     , m_db(db)
 {
     if (mitarbeiter) {
@@ -201,6 +209,8 @@ Tcrm_DM::Tcrm_DM(Database& db, TMitarbeiter_DM* mitarbeiter)
         return s;
     });
 
+    dxMemDataEmailKonten.defineFields(kKontoSpalten);
+
     dxMemDataAufwand.defineFields({QStringLiteral("ONR"), QStringLiteral("OBJINFO"), QStringLiteral("WE"), QStringLiteral("ANZ_VORGANG"),
                                    QStringLiteral("ANZ_AUFGABE"), QStringLiteral("ANZ_ANRUF"), QStringLiteral("ANZ_TERMIN")});
     dxMemDataAufwand.addCalculatedField(QStringLiteral("ANZ_PRO_WE"));
@@ -225,7 +235,26 @@ QList<Dataset*> Tcrm_DM::Datasets()
             &VorgangIBDataSet,      &IBQueryListeDetailInVorgangEdit, &IBQueryBeteiligteFirmen,
             &IBQueryErinnerung,     &IBQueryVorgangBetreff, &IBQueryVorgangBez,
             &IBQueryEMailZuordnen,  &TempIBQuery,           &Temp2IBQuery,
-            &dxMemDataAufwand};
+            &dxMemDataAufwand,      &dxMemDataEmailKonten};
+}
+
+int Tcrm_DM::LoadEmailKonten(int mitarbeiterId)
+{
+    dxMemDataEmailKonten.close();
+    dxMemDataEmailKonten.open();
+    Query q(m_db, QStringLiteral("select %1 from EMAIL_KONTEN where MITARBEITER_ID = :ID order by ID").arg(kKontoSpalten.join(u',')));
+    q.bind(QStringLiteral("ID"), mitarbeiterId);
+    q.exec();
+    int n = 0;
+    while (q.next()) {
+        dxMemDataEmailKonten.append();
+        for (const QString& f : kKontoSpalten)
+            dxMemDataEmailKonten.setValue(f, f == QStringLiteral("PASS") ? QVariant(MailKennwort::lesen(q.value(f).toString())) : q.value(f));
+        dxMemDataEmailKonten.post();
+        ++n;
+    }
+    dxMemDataEmailKonten.first();
+    return n;
 }
 
 // ---- Label colours --------------------------------------------------------------------

@@ -43,6 +43,11 @@ public:
     // Effort per house for the analyses: ONR, OBJINFO, WE, ANZ_VORGANG,
     // ANZ_AUFGABE, ANZ_ANRUF, ANZ_TERMIN and the calculated ANZ_PRO_WE.
     Dataset dxMemDataAufwand;
+    // The e-mail accounts of the logged-in staff member with the columns of
+    // EMAIL_KONTEN; the passwords are held here opened, in memory only.
+    Dataset dxMemDataEmailKonten;
+    // Fills dxMemDataEmailKonten with the accounts of the staff member; their number.
+    int LoadEmailKonten(int mitarbeiterId);
 
     // The master data's staff datasets (null without them).
     Dataset* IBDataSetMitarbeiter = nullptr;

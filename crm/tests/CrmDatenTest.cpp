@@ -1,3 +1,4 @@
+#include "core/MailKennwort.h"
 #include "crm/tests/CrmFixture.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,35 @@ TEST_F(Crm, RecordExistsAsksOnlyTheCrmTables)
     EXPECT_THROW(crm->RecordExists(1, QStringLiteral("VORGANG where 1=1 --"), true, QStringLiteral("ID")), std::invalid_argument);
     EXPECT_THROW(crm->RecordExists(1, QStringLiteral("VORGANG"), true, QStringLiteral("ONR")), std::invalid_argument);
     EXPECT_THROW(crm->RecordExists(1, QStringLiteral("BUCHUNG"), true, QStringLiteral("BNR")), std::invalid_argument);
+}
+
+}
+}
+
+namespace domv {
+namespace {
+
+TEST_F(Crm, TheAccountsOfTheStaffMemberAreHeldWithOpenedPasswords)
+{
+    const int andere = staff(QStringLiteral("Andere"), {1});
+    const auto konto = [this](int id, int ma, const QString& mail, const QString& pass) {
+        db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, PASS, HOST) values (:I, :M, :E, :P, 'pop.example.org')"),
+                     {{QStringLiteral("I"), id}, {QStringLiteral("M"), ma}, {QStringLiteral("E"), mail}, {QStringLiteral("P"), pass}});
+    };
+    konto(901, ich, QStringLiteral("ich@example.org"), MailKennwort::schuetzen(QStringLiteral("geheim")));
+    konto(902, ich, QStringLiteral("zwei@example.org"), QStringLiteral("alt")); // plain, as an earlier version stored it
+    konto(903, andere, QStringLiteral("andere@example.org"), QStringLiteral("x"));
+    EXPECT_NE(value(QStringLiteral("select PASS from EMAIL_KONTEN where ID = 901")).toString(), QStringLiteral("geheim"));
+
+    EXPECT_EQ(crm->LoadEmailKonten(ich), 2);
+    Dataset& k = crm->dxMemDataEmailKonten;
+    EXPECT_EQ(k.value(QStringLiteral("EMAIL")).toString(), QStringLiteral("ich@example.org"));
+    EXPECT_EQ(k.value(QStringLiteral("PASS")).toString(), QStringLiteral("geheim"));
+    EXPECT_EQ(k.value(QStringLiteral("PORT")).toInt(), 110);
+    k.next();
+    EXPECT_EQ(k.value(QStringLiteral("PASS")).toString(), QStringLiteral("alt"));
+    EXPECT_EQ(crm->LoadEmailKonten(9999), 0);
+    EXPECT_TRUE(k.isEmpty());
 }
 
 }
