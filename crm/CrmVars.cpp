@@ -1,5 +1,6 @@
 #include "crm/CrmVars.h"
 #include "core/IniFile.h"
+#include "core/Messages.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 
@@ -9,6 +10,9 @@ namespace {
 constexpr int kMitarbeiterSlots = 12;
 constexpr int kKategorieSlots = 26;
 }
+
+const QString CrmVars::kMsgEintragMarkieren = QStringLiteral("Bitte markieren Sie zuerst den gewünschten Eintrag.");
+const QString CrmVars::kMsgAlleBleibt = QStringLiteral("[alle] kann nicht entfernt werden.");
 
 CrmVars& crmVars()
 {
@@ -248,6 +252,31 @@ int CrmVars::KategorieID(const QString& name) const
         if (k.BEZEICHNUNG == name)
             return k.ID;
     return 0;
+}
+
+int CrmVars::FirmaFilterHinzufuegen(const QString& name, int knr)
+{
+    for (int i = 0; i < FirmenFilter.size(); ++i)
+        if (FirmenFilter[i].name == name)
+            return i;
+    FirmenFilter.append({name, knr});
+    return int(FirmenFilter.size()) - 1;
+}
+
+bool CrmVars::RemoveFilterItem(int ausgewaehlt)
+{
+    if (FirmenFilter.isEmpty())
+        return false;
+    if (ausgewaehlt < 0 || ausgewaehlt >= FirmenFilter.size()) {
+        MsgDlg(kMsgEintragMarkieren, MsgKind::Information, MsgButton::OK);
+        return false;
+    }
+    if (FirmenFilter[ausgewaehlt].name == QStringLiteral("[alle]")) {
+        MsgDlg(kMsgAlleBleibt, MsgKind::Information, MsgButton::OK);
+        return false;
+    }
+    FirmenFilter.removeAt(ausgewaehlt);
+    return true;
 }
 
 }

@@ -62,6 +62,13 @@ public:
     int CRMFilterONR = -1;
     int CRMFilterMitarbeiterID = 0;
     int CRMFilterFirmaKNR = -1;
+    // The company filter of the overview, cases and tasks pages: the three lists
+    // hold these entries in this order, "[alle]" (KNR -1) first.
+    struct FirmaFilter {
+        QString name;
+        int knr = -1;
+    };
+    QList<FirmaFilter> FirmenFilter{{QStringLiteral("[alle]"), -1}};
     bool UeberblickNeuLaden = false;
     bool AufgabenNeuLaden = false;
     bool AnrufeNeuLaden = false;
@@ -116,6 +123,14 @@ public:
     QString MitarbeiterNameVonID(const QVariant& id) const;
     // Name of a contact by KNR; empty when unknown.
     QString KontaktNameVonKNR(const QVariant& knr) const;
+    // Adds the company chosen in the address picker unless an entry has its name;
+    // the position of the entry with that name, which the pages select.
+    int FirmaFilterHinzufuegen(const QString& name, int knr);
+    // Removes the selected entry (-1: none selected) from the company filter;
+    // false with the reason said when there is nothing to remove or it may not be.
+    bool RemoveFilterItem(int ausgewaehlt);
+    static const QString kMsgEintragMarkieren;
+    static const QString kMsgAlleBleibt;
     // Status texts of the worker threads go nowhere.
     static void DummyMsg(const QString&) {}
 };

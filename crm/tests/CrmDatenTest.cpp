@@ -290,3 +290,144 @@ TEST_F(Crm, TheAccountsOfTheStaffMemberAreHeldWithOpenedPasswords)
 
 }
 }
+
+namespace domv {
+namespace {
+
+TEST_F(Crm, CategoriesOfTheListsByNameAndId)
+{
+    crm->EnsureDefaults();
+    db().execute(QStringLiteral("update KATEGORIE_CRM set BEZEICHNUNG = 'Begehung' where ID = 5"));
+    listen();
+    QStringList namen;
+    for (const CrmVars::Kategorie& k : crmVars().CRMKategorien)
+        namen << QStringLiteral("%1:%2:%3").arg(k.ID).arg(k.BEZEICHNUNG).arg(k.LabelIndex);
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("0:Keine:0"), QStringLiteral("1:Reparatur:1"), QStringLiteral("2:Wartung:2"),
+                                  QStringLiteral("3:Privat:3"), QStringLiteral("5:Begehung:5")}));
+    EXPECT_EQ(crmVars().KategorieBezeichnung(2), QStringLiteral("Wartung"));
+    EXPECT_EQ(crmVars().KategorieBezeichnung(4), QString());
+    EXPECT_EQ(crmVars().KategorieID(QStringLiteral("Privat")), 3);
+    EXPECT_EQ(crmVars().KategorieID(QStringLiteral("privat")), 0);
+}
+
+TEST_F(Crm, CompaniesOfAnItemWithTheirPhoneAndMail)
+{
+    haus(1);
+    const int dach = kontakt(QStringLiteral("Dach"));
+    const int heiz = kontakt(QStringLiteral("Heizung"));
+    db().execute(QStringLiteral("update LIEFERAN set TEL1 = '0711 1', MOBIL = '0170 2', EMAIL = 'dach@example.org' where KNR = :K"),
+                 {{QStringLiteral("K"), dach}});
+    const int fall = vorgang(1);
+    db().execute(QStringLiteral("update VORGANG set IDF1 = :A, IDF3 = :B where ID = :I"),
+                 {{QStringLiteral("A"), heiz}, {QStringLiteral("B"), dach}, {QStringLiteral("I"), fall}});
+    Dataset& ds = crm->VorgangIBDataSet;
+    ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = :ID"));
+    ds.setParam(QStringLiteral("ID"), fall);
+    ds.open();
+    crm->LoadBeteiligteFirmen(ds, -1);
+    Dataset& f = crm->IBQueryBeteiligteFirmen;
+    ASSERT_EQ(f.recordCount(), 2);
+    EXPECT_EQ(f.value(QStringLiteral("NAME")).toString(), QStringLiteral("Dach")); // by name
+    EXPECT_EQ(f.text(QStringLiteral("TEL1")), QStringLiteral("p: 0711 1 m: 0170 2"));
+    Tcrm_DM::FirmaKontakt k = Tcrm_DM::GetFirmaEMail(f);
+    EXPECT_TRUE(k.firmaVorhanden);
+    EXPECT_EQ(k.telefone, (QStringList{QStringLiteral("0711 1"), QStringLiteral("0170 2")}));
+    EXPECT_EQ(k.emails, QStringList{QStringLiteral("dach@example.org")});
+    f.next();
+    k = Tcrm_DM::GetFirmaEMail(f);
+    EXPECT_TRUE(k.telefone.isEmpty());
+    EXPECT_TRUE(k.emails.isEmpty());
+
+    // no company: empty choices, the company buttons off
+    db().execute(QStringLiteral("update VORGANG set IDF1 = null, IDF3 = null where ID = :I"), {{QStringLiteral("I"), fall}});
+    ds.refresh();
+    crm->LoadBeteiligteFirmen(ds, -1);
+    EXPECT_TRUE(f.isEmpty());
+    EXPECT_FALSE(Tcrm_DM::GetFirmaEMail(f).firmaVorhanden);
+}
+
+TEST_F(Crm, RemindersAndKnownAddressesAreFound)
+{
+    crm->EnsureDefaults();
+    haus(1);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Klein"));
+    const int eig = eigentuemer(QStringLiteral("Müller"));
+    db().execute(QStringLiteral("update EIGADR set EEMAIL = 'mueller@example.org' where EIGNR = :E"), {{QStringLiteral("E"), eig}});
+    const int firma = kontakt(QStringLiteral("Dach"));
+    db().execute(QStringLiteral("update LIEFERAN set EMAIL = 'dach@example.org' where KNR = :K"), {{QStringLiteral("K"), firma}});
+
+    Dataset& m = crm->IBQueryEMailZuordnen;
+    m.open();
+    ASSERT_TRUE(m.locate(QStringLiteral("EMAIL"), QStringLiteral("m@example.org")));
+    EXPECT_EQ(m.value(QStringLiteral("TYP")).toInt(), 1);
+    EXPECT_EQ(m.value(QStringLiteral("KNR")).toInt(), 100100);
+    ASSERT_TRUE(m.locate(QStringLiteral("EMAIL"), QStringLiteral("dach@example.org")));
+    EXPECT_EQ(m.value(QStringLiteral("TYP")).toInt(), 3);
+    EXPECT_EQ(m.value(QStringLiteral("ID")).toInt(), firma);
+    ASSERT_TRUE(m.locate(QStringLiteral("EMAIL"), QStringLiteral("mueller@example.org")));
+    EXPECT_EQ(m.value(QStringLiteral("TYP")).toInt(), 4);
+    EXPECT_EQ(m.value(QStringLiteral("ID")).toInt(), eig);
+
+    const QDateTime jetzt(QDate(2026, 5, 10), QTime(12, 0));
+    const QDateTime frueher = jetzt.addSecs(-3600);
+    const auto aufgabe = [&](int id, const QDateTime& erinnerung, int status, int vorlage, const QVariant& idm2) {
+        db().execute(QStringLiteral("insert into AUFGABE (ID, ONR, STATUS, PRIORITAET, BETREFF, BEGINNT_AM, ENDET_AM, ERINNERUNG, "
+                                    "ISVORLAGE, IDM1, IDM2) values (:ID, 1, :S, 0, 'A', :T, :T, :E, :V, 9999, :M)"),
+                     {{QStringLiteral("ID"), id}, {QStringLiteral("S"), status}, {QStringLiteral("T"), jetzt}, {QStringLiteral("E"), erinnerung},
+                      {QStringLiteral("V"), vorlage}, {QStringLiteral("M"), idm2}});
+    };
+    aufgabe(1, frueher, 0, 0, ich);
+    aufgabe(2, jetzt.addSecs(60), 0, 0, ich); // not yet
+    aufgabe(3, frueher, 4, 0, ich);           // done
+    aufgabe(4, frueher, 0, 1, ich);           // a template still reminds
+    aufgabe(5, frueher, 0, 0, QVariant());    // someone else's
+    db().execute(QStringLiteral("update VORGANG set ERINNERUNG = :E, IDM1 = :M where ID = -1"),
+                 {{QStringLiteral("E"), frueher}, {QStringLiteral("M"), ich}});
+    Dataset& e = crm->IBQueryErinnerung;
+    e.setParam(QStringLiteral("TD"), jetzt);
+    e.setParam(QStringLiteral("IDM"), ich);
+    e.open();
+    QList<int> ids;
+    for (int r = 0; r < e.recordCount(); ++r)
+        ids << e.value(r, QStringLiteral("ID")).toInt() * 100 + e.value(r, QStringLiteral("TYP")).toInt();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{101, 401}));
+}
+
+TEST(CrmFilter, TheRememberedEntryOrTheFirst)
+{
+    EXPECT_EQ(Tcrm_DM::FilterAuswahlIndex({-1, 5, 7}, 7), 2);
+    EXPECT_EQ(Tcrm_DM::FilterAuswahlIndex({-1, 5, 7}, 8), 0);
+    EXPECT_EQ(Tcrm_DM::FilterAuswahlIndex({}, 8), -1);
+}
+
+}
+}
+
+namespace domv {
+namespace {
+
+TEST_F(Crm, CompanyFilterKeepsAlleFirstAndEachNameOnce)
+{
+    CrmVars& v = crmVars();
+    ASSERT_EQ(v.FirmenFilter.size(), 1);
+    EXPECT_EQ(v.FirmenFilter[0].name, QStringLiteral("[alle]"));
+    EXPECT_EQ(v.FirmaFilterHinzufuegen(QStringLiteral("Dach"), 70001), 1);
+    EXPECT_EQ(v.FirmaFilterHinzufuegen(QStringLiteral("Heizung"), 70002), 2);
+    EXPECT_EQ(v.FirmaFilterHinzufuegen(QStringLiteral("Dach"), 70001), 1); // selected, not added again
+    EXPECT_EQ(v.FirmenFilter.size(), 3);
+
+    EXPECT_FALSE(v.RemoveFilterItem(-1));
+    EXPECT_FALSE(v.RemoveFilterItem(0));
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("Bitte markieren Sie zuerst den gewünschten Eintrag."),
+                                    QStringLiteral("[alle] kann nicht entfernt werden.")}));
+    EXPECT_TRUE(v.RemoveFilterItem(1));
+    ASSERT_EQ(v.FirmenFilter.size(), 2);
+    EXPECT_EQ(v.FirmenFilter[1].knr, 70002);
+    v.FirmenFilter.clear();
+    EXPECT_FALSE(v.RemoveFilterItem(0));
+    EXPECT_EQ(texts().size(), 2); // an empty list says nothing
+}
+
+}
+}
