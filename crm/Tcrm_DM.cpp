@@ -736,7 +736,9 @@ int Tcrm_DM::ConvertTermine()
     TermineIBDataSet.close();
     TermineIBDataSet.open();
     int anzahl = 0;
-    Query q(m_db, QStringLiteral("select DATUM, ZEIT, BETREFF, KNR, OBJEKT, LIEF, BEMERKUNG from TERMINE order by NR"));
+    // A row without a date is no appointment; it stays in TERMINE, which is kept as it is.
+    Query q(m_db, QStringLiteral("select DATUM, ZEIT, BETREFF, KNR, OBJEKT, LIEF, BEMERKUNG from TERMINE "
+                                 "where DATUM is not null order by NR"));
     q.exec();
     while (q.next()) {
         const QDate tag = q.value(0).toDate();

@@ -83,7 +83,9 @@ TEST_F(CrmTermine, OlderAppointmentsAreTakenOver)
                  p);
     db().execute(QStringLiteral("insert into TERMINE (NR, DATUM, ZEIT, BETREFF, KNR, OBJEKT, LIEF) values (2, :D, :Z, 'Mieter', 100101, 0, 17)"), p);
     db().execute(QStringLiteral("insert into TERMINE (NR, DATUM, ZEIT, BETREFF, KNR, OBJEKT) values (3, :D, :Z, '', 0, 99)"), p);
+    db().execute(QStringLiteral("insert into TERMINE (NR, BETREFF) values (4, 'ohne Datum')"));
     EXPECT_EQ(crm->ConvertTermine(), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TERMINE")), 4);
 
     Query q(db(), QStringLiteral("select BETREFF, EKNR, BKNR, ONR, KKNR, BEGINNT_AM, ENDET_AM, NOTIZ, IDM1, IDM2, KATEGORIE_ID "
                                  "from TERMINE_CRM order by NR"));
