@@ -5,6 +5,7 @@
 #include "core/Hooks.h"
 #include "core/ui/CoreUiCommands.h"
 #include "correspondence/ui/CorrespondenceRegistration.h"
+#include "crm/ui/CrmRegistration.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "reserves/ui/ReservesRegistration.h"
@@ -32,6 +33,8 @@ void ProgrammRegistrierung(QWidget* hauptfenster)
     hooks.subsystemRegistriert(QStringLiteral("settlements"));
     registerCorrespondence(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("correspondence"));
+    registerCrm(hauptfenster);
+    hooks.subsystemRegistriert(QStringLiteral("crm"));
     // The settings dialog reads the user's options now; other windows read them from here on.
     TListenEdDlg::Registrieren(hauptfenster);
 }

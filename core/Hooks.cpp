@@ -67,6 +67,9 @@ std::vector<HookBeschreibung> katalog()
         // CRM, e-mail, calendar, telephony
         {s("emailKontenEditor"), s("bool(Dataset& konten, bool standardKontoZeigen, QWidget* parent)"), s("crm"),
          V::NichtVerfuegbar, s("E-Mail Konto"), {s("VerwalterClick")}},
+        {s("termineUebernehmen"), s("void(Database& db)"), s("crm"), V::Weiter,
+         s("Die Übernahme der älteren Termine bleibt vorgemerkt und läuft beim nächsten Start mit CRM."),
+         {s("Programmstart")}},
         {s("crmAktiv"), s("bool()"), s("crm"), V::Weiter,
          s("Das CRM gilt als geschlossen: das Hauptfenster zählt Termine und Zahlungen selbst und aktualisiert "
            "nach Änderungen seine eigenen Listen."),

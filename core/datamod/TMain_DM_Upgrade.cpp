@@ -3,6 +3,8 @@
 #include "core/MailKennwort.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/UpgradeHooks.h"
+#include "core/db/UnitOfWork.h"
 #include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
@@ -32,6 +34,7 @@ const QString kMsgMitarbeiterAngelegt = QStringLiteral(
     "Um das CRM-Modul optimal zu nutzen, können Mitarbeiter für jede Verwaltung angelegt werden. Es wurde jeweils ein "
     "Mitarbeiter pro Verwaltung automatisch angelegt. Bitte passen Sie die Mitarbeiter-Daten unter Verwaltung-Verwalter an.");
 const char* const kCrmProzeduren[] = {"CRM_GET_UEBERBLICK_DET2", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK"};
+const QStringList kCrmZaehlungen = {QStringLiteral("CRM_GET_UEBERBLICK_DET2")};
 const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
 const QStringList kOffenePostenObjekte = {QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"), QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
                                          QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
@@ -215,6 +218,11 @@ void crmSetup(TMain_DM& dm)
                 schema::installObject(db, latin(p), true, false);
         if (c.table(QStringLiteral("LIEFERAN")))
             addMissingColumns(dm, QStringLiteral("LIEFERAN"), {{"ENTRYID", "INTEGER"}});
+        // The appointments of the older list are taken over once, by the step
+        // "TERMINE nach TERMINE_CRM", which clears this mark in the same transaction.
+        if (neu && c.table(QStringLiteral("TERMINE"))
+            && db.scalar(QStringLiteral("select count(*) from TERMINE")).toInt() > 0)
+            schema::markUnfinished(db, QStringLiteral("TERMINE_CRM"));
         commitStep(db, "CRM Tabellen");
         if (c.unfinished(QStringLiteral("MITARBEITER"))) {
             createStaffForAdministrators(dm);
@@ -426,6 +434,21 @@ std::vector<Step> startupSteps()
                      // the overview counts the new links; in the same transaction as the columns
                      schema::installObject(dm.mainDatabase, QStringLiteral("CRM_GET_UEBERBLICK_DET2"), true, false);
                      commitStep(dm.mainDatabase, "IDM6..IDM12");
+                 }});
+    // Once after the CRM tables were made in a database with appointments in
+    // TERMINE; waits for a start that has the CRM's conversion installed.
+    s.push_back({"TERMINE nach TERMINE_CRM",
+                 [](TMain_DM& dm) {
+                     return hasTable(dm, "TERMINE_CRM") && hasTable(dm, "TERMINE")
+                         && cat(dm).unfinished(QStringLiteral("TERMINE_CRM")) && bool(UpgradeHooks::termineUebernehmen());
+                 },
+                 [](TMain_DM& dm) {
+                     Database& db = dm.mainDatabase;
+                     UnitOfWork uow(db);
+                     UpgradeHooks::termineUebernehmen()(db);
+                     schema::clearUnfinished(db, QStringLiteral("TERMINE_CRM"));
+                     FaultPoint::reached("TERMINE nach TERMINE_CRM");
+                     uow.commit();
                  }});
     s.push_back({"OBJPORTAL_TEXTE",
                  [](TMain_DM& dm) { return !hasTable(dm, "OBJPORTAL_TEXTE") && hasTable(dm, "OBJEKTE"); },
@@ -668,6 +691,20 @@ std::vector<Step> startupSteps()
                  [](TMain_DM& dm) {
                      if (schema::redefineChangedObjects(dm.mainDatabase, kOffenePostenObjekte) > 0)
                          commitStep(dm.mainDatabase, "Offene Posten Prozeduren");
+                 }});
+    // The staff and company counts of the overview count half-open periods; an
+    // older database keeps the closed ones until its body is replaced.
+    s.push_back({"CRM Prozeduren",
+                 [](TMain_DM& dm) {
+                     const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, kCrmZaehlungen);
+                     for (auto it = stored.begin(); it != stored.end(); ++it)
+                         if (!schema::bodyIsCurrent(it.key(), it.value()))
+                             return true;
+                     return false;
+                 },
+                 [](TMain_DM& dm) {
+                     if (schema::redefineChangedObjects(dm.mainDatabase, kCrmZaehlungen) > 0)
+                         commitStep(dm.mainDatabase, "CRM Prozeduren");
                  }});
     return s;
 }

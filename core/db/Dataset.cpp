@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 
 #include <QLoggingCategory>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcDataset, "domv.dataset")
 
@@ -329,6 +330,33 @@ bool Dataset::locate(const QString& field, const QVariant& v)
         if (r >= recordCount() && (!m_cursor || fetchRows(std::max(m_firstRows, 1), 0) == 0))
             return false;
         if (sameValue(m_rows[size_t(r)][i], v) || (!v.isNull() && m_rows[size_t(r)][i].toString() == v.toString())) {
+            setCurrentRow(r);
+            return true;
+        }
+    }
+}
+
+bool Dataset::locate(const QString& fields, const QVariantList& values)
+{
+    requireOpen();
+    const QStringList names = fields.split(u';', Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        throw std::invalid_argument("locate: " + fields.toStdString() + " needs one value per field");
+    std::vector<int> cols;
+    for (const QString& n : names)
+        cols.push_back(require(n.trimmed()));
+    const auto passt = [&](const Row& row) {
+        for (size_t k = 0; k < cols.size(); ++k) {
+            const QVariant& v = values[qsizetype(k)];
+            if (!sameValue(row[cols[k]], v) && (v.isNull() || row[cols[k]].toString() != v.toString()))
+                return false;
+        }
+        return true;
+    };
+    for (int r = 0;; ++r) {
+        if (r >= recordCount() && (!m_cursor || fetchRows(std::max(m_firstRows, 1), 0) == 0))
+            return false;
+        if (passt(m_rows[size_t(r)])) {
             setCurrentRow(r);
             return true;
         }

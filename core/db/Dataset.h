@@ -94,6 +94,9 @@ public:
     bool eof() const { return m_eof; }
     // Searches the rows; rows still to come are read until the record is found.
     bool locate(const QString& field, const QVariant& value);
+    // The same on several fields named "ID;TYP", one value each in that order
+    // (rows of lists that unite several tables are found by ID and kind).
+    bool locate(const QString& fields, const QVariantList& values);
 
     // Field access on the current record (the edit buffer while editing).
     QVariant value(const QString& field) const;

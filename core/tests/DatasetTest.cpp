@@ -298,3 +298,27 @@ TEST_F(DatasetTest, RowsKeptFromAQueryStayAsTheyWereRead)
     EXPECT_EQ(first, (QVariantList{1, QStringLiteral("Miete")}));
     EXPECT_EQ(second, (QVariantList{2, QStringLiteral("Betriebskosten")}));
 }
+
+namespace {
+
+TEST_F(DatasetTest, LocateOnSeveralFieldsFindsTheRowWhereAllMatch)
+{
+    // A list of several tables: the same number under two kinds.
+    Dataset ds(db, QStringLiteral("ListeIBQuery"),
+               QStringLiteral("select NR as ID, ONR as TYP, BEZ from VORAUSZ order by ONR desc, NR"));
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 3);
+    ASSERT_TRUE(ds.locate(QStringLiteral("ID;TYP"), QVariantList{1, 1}));
+    EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), "Miete");
+    ASSERT_TRUE(ds.locate(QStringLiteral("ID;TYP"), QVariantList{1, 2}));
+    EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), "Andere");
+    // names are case-insensitive and may carry blanks; values compare as text too
+    ASSERT_TRUE(ds.locate(QStringLiteral("id; typ"), QVariantList{QStringLiteral("2"), 1}));
+    EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), "Betriebskosten");
+    // no row matches every field: the current row stays
+    EXPECT_FALSE(ds.locate(QStringLiteral("ID;TYP"), QVariantList{2, 2}));
+    EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), "Betriebskosten");
+    EXPECT_THROW(ds.locate(QStringLiteral("ID;TYP"), QVariantList{1}), std::invalid_argument);
+}
+
+}

@@ -184,7 +184,7 @@ TEST_F(SchemaProcedures, HouseListsByAdministratorBankAndKind)
 TEST_F(SchemaProcedures, CrmOverviewCountsByBand)
 {
     insertHouse(1, 1);
-    // a task beginning at 0:00 on the red limit: yellow for houses, red and yellow for staff
+    // a task beginning at 0:00 on the red limit: yellow for houses and for staff alike
     db.execute(QStringLiteral("insert into AUFGABE (ID, ONR, BEGINNT_AM, ENDET_AM, STATUS, BETREFF, PRIORITAET, IDM1) "
                               "values (1, 1, '2024-03-10 00:00', '2024-03-11 00:00', 0, 'x', 0, 1)"));
     const QString sql = QStringLiteral(
@@ -199,7 +199,7 @@ TEST_F(SchemaProcedures, CrmOverviewCountsByBand)
     q.bind(QStringLiteral("T"), QStringLiteral("M"));
     q.exec();
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_TRUE(q.value(0).isNull());
     EXPECT_EQ(q.value(1).toInt(), 1);
 }
 

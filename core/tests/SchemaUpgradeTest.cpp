@@ -1,6 +1,7 @@
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/UpgradeHooks.h"
 #include "core/db/Database.h"
 #include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
@@ -16,6 +17,30 @@
 using namespace domv;
 
 using SchemaUpgrade = test::SchemaFixture;
+
+namespace {
+// A database of the time before the CRM.
+const QString kOhneCrm = QStringLiteral(R"(
+        DROP PROCEDURE CRM_GET_UEBERBLICK;
+        DROP PROCEDURE CRM_GET_UEBERBLICK_DET;
+        DROP PROCEDURE CRM_GET_UEBERBLICK_DET2;
+        DROP TABLE VERW_MITARBEITER;
+        DROP TABLE EMAIL_KONTEN;
+        DROP TABLE TERMINE_CRM;
+        DROP TABLE ANRUF;
+        DROP TABLE AUFGABE;
+        DROP TABLE VORGANG;
+        DROP TABLE KATEGORIE_CRM;
+        DROP TABLE MITARBEITER;
+        DROP SEQUENCE ANRUF_ID_GEN;
+        DROP SEQUENCE AUFGABE_ID_GEN;
+        DROP SEQUENCE EMAIL_KONTEN_ID_GEN;
+        DROP SEQUENCE KATEGORIE_CRM_ID_GEN;
+        DROP SEQUENCE MITARBEITER_ID_GEN;
+        DROP SEQUENCE TERMINE_CRM_ID_GEN;
+        DROP SEQUENCE VORGANG_ID_GEN;
+    )");
+}
 
 TEST_F(SchemaUpgrade, FreshDatabaseHasEveryObjectOfTheFrame)
 {
@@ -184,25 +209,8 @@ TEST_F(SchemaUpgrade, FailingStepIsReportedAndCompletedAtTheNextStart)
 
 TEST_F(SchemaUpgrade, CrmBootstrapMakesStaffForEveryAdministrator)
 {
+    run(kOhneCrm);
     run(QStringLiteral(R"(
-        DROP PROCEDURE CRM_GET_UEBERBLICK;
-        DROP PROCEDURE CRM_GET_UEBERBLICK_DET;
-        DROP PROCEDURE CRM_GET_UEBERBLICK_DET2;
-        DROP TABLE VERW_MITARBEITER;
-        DROP TABLE EMAIL_KONTEN;
-        DROP TABLE TERMINE_CRM;
-        DROP TABLE ANRUF;
-        DROP TABLE AUFGABE;
-        DROP TABLE VORGANG;
-        DROP TABLE KATEGORIE_CRM;
-        DROP TABLE MITARBEITER;
-        DROP SEQUENCE ANRUF_ID_GEN;
-        DROP SEQUENCE AUFGABE_ID_GEN;
-        DROP SEQUENCE EMAIL_KONTEN_ID_GEN;
-        DROP SEQUENCE KATEGORIE_CRM_ID_GEN;
-        DROP SEQUENCE MITARBEITER_ID_GEN;
-        DROP SEQUENCE TERMINE_CRM_ID_GEN;
-        DROP SEQUENCE VORGANG_ID_GEN;
         DELETE FROM VERWALTER;
         INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, LOGINNAME, VERWMAIL)
             VALUES (1, 'Outlook-Verwaltung', 'J', 'ov', 'ov@example.org');
@@ -517,4 +525,74 @@ TEST(SchemaInstallation, ADatabaseWhoseSeedRowsWereCutOffGetsThemAtConnect)
     EXPECT_EQ(dm.mainDatabase.scalar(QStringLiteral("select count(*) from STATUS where NR = 1")).toInt(), 1);
     EXPECT_EQ(dm.mainDatabase.scalar(QStringLiteral("select count(*) from VERW_MITARBEITER where VERW_ID = 1")).toInt(), 1);
     EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("GET_LAST_BUCHUNG")));
+}
+
+namespace domv {
+
+TEST_F(SchemaUpgrade, TheStaffCountsOfAnOlderDatabaseCountHalfOpenPeriods)
+{
+    // the body an older database keeps: closed periods
+    QString alt = schema::ddlText(QStringLiteral("objects/CRM_GET_UEBERBLICK_DET2.sql"));
+    alt.replace(QStringLiteral(" < :DT_BIS"), QStringLiteral(" <= :DT_BIS"));
+    run(alt);
+    db.commitRetaining();
+    EXPECT_FALSE(schema::objectIsCurrent(db, QStringLiteral("CRM_GET_UEBERBLICK_DET2")));
+    const auto zaehlen = [this] {
+        return value(QStringLiteral("select count(*) from CRM_GET_UEBERBLICK_DET2(1, 'M', '2024-03-01', '2024-03-10')")).toInt();
+    };
+    insertHouse(1, 1);
+    db.execute(QStringLiteral("insert into AUFGABE (ID, ONR, BEGINNT_AM, ENDET_AM, STATUS, BETREFF, PRIORITAET, IDM1) "
+                              "values (1, 1, '2024-03-10 00:00', '2024-03-11 00:00', 0, 'x', 0, 1)"));
+    EXPECT_EQ(zaehlen(), 1);
+
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(schema::objectIsCurrent(db, QStringLiteral("CRM_GET_UEBERBLICK_DET2")));
+    // midnight of the upper bound belongs to the next period
+    EXPECT_EQ(zaehlen(), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from CRM_GET_UEBERBLICK_DET2(1, 'M', '2024-03-10', '2024-03-20')")).toInt(), 1);
+}
+
+}
+
+namespace domv {
+
+TEST_F(SchemaUpgrade, OlderAppointmentsAreTakenOverOnceWhenTheCrmArrives)
+{
+    run(kOhneCrm);
+    db.execute(QStringLiteral("insert into TERMINE (NR, DATUM, BETREFF) values (1, '2024-03-01', 'Alt')"));
+    db.commitRetaining();
+    int laeufe = 0;
+    // without the CRM's conversion the tables come and the work waits
+    UpgradeHooks::termineUebernehmen() = {};
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(dm.TableExists(QStringLiteral("TERMINE_CRM")));
+
+    UpgradeHooks::termineUebernehmen() = [&laeufe](Database& d) {
+        ++laeufe;
+        d.execute(QStringLiteral("insert into TERMINE_CRM (NR, STATUS, BETREFF, BEGINNT_AM, ENDET_AM) "
+                                 "select NR, 0, BETREFF, DATUM, DATUM from TERMINE"));
+    };
+    dm.UpgradeSchema();
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from TERMINE_CRM")).toInt(), 1);
+    // once only
+    dm.UpgradeSchema();
+    EXPECT_EQ(laeufe, 1);
+    UpgradeHooks::termineUebernehmen() = {};
+}
+
+TEST_F(SchemaUpgrade, ADatabaseWithoutOlderAppointmentsHasNothingToTakeOver)
+{
+    run(kOhneCrm);
+    db.commitRetaining();
+    int laeufe = 0;
+    UpgradeHooks::termineUebernehmen() = [&laeufe](Database&) { ++laeufe; };
+    dm.UpgradeSchema();
+    EXPECT_EQ(laeufe, 0);
+    EXPECT_TRUE(dm.TableExists(QStringLiteral("TERMINE_CRM")));
+    UpgradeHooks::termineUebernehmen() = {};
+}
+
 }

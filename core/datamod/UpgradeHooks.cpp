@@ -1,0 +1,11 @@
+#include "core/datamod/UpgradeHooks.h"
+
+namespace domv::UpgradeHooks {
+
+TermineUebernehmen& termineUebernehmen()
+{
+    static TermineUebernehmen hook("termineUebernehmen");
+    return hook;
+}
+
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "crm/CrmVars.h"
+#include "crm/Tcrm_DM.h"
+#include "masterdata/tests/AdressenFixture.h"
+
+#include <memory>
+
+namespace domv::test {
+
+// Houses, units, persons and staff with the CRM data module; the CRM lists are
+// loaded for the logged-in staff member `ich` once `listen()` runs.
+class CrmFixture : public Adressen {
+protected:
+    std::unique_ptr<Tcrm_DM> crm;
+    int ich = 0;
+
+    void SetUp() override
+    {
+        Adressen::SetUp();
+        crmVars() = CrmVars();
+        crm = std::make_unique<Tcrm_DM>(db(), Mitarbeiter_DM);
+        crm_DM = crm.get();
+        ich = staff(QStringLiteral("Ichmann"), {1});
+        Vars->AktMitarbeiterID = ich;
+    }
+    void TearDown() override
+    {
+        crm_DM = nullptr;
+        crm.reset();
+        crmVars() = CrmVars();
+        Adressen::TearDown();
+    }
+    void listen() { crmVars().LoadCRMListen(db(), ich, QDate(2026, 5, 10)); }
+
+    // Unit enr of house onr with its tenant (BNAME) and, in an owners' house, its
+    // owner person; the tenant account is 100000 + enr × 100.
+    void einheit(int onr, int enr, const QString& ebez, const QString& mieter = {}, int eignr = 0)
+    {
+        db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ) values (:O, :E, :B)"),
+                     {{QStringLiteral("O"), onr}, {QStringLiteral("E"), enr}, {QStringLiteral("B"), ebez}});
+        if (!mieter.isEmpty())
+            db().execute(QStringLiteral("update BEWOHNER set BNAME = :N, BVNAME = 'Eva', BTEL = '0711 1', BEMAIL = 'm@example.org' "
+                                        "where ONR = :O and KNR = :K"),
+                         {{QStringLiteral("N"), mieter}, {QStringLiteral("O"), onr}, {QStringLiteral("K"), 100000 + enr * 100}});
+        if (eignr)
+            db().execute(QStringLiteral("update EIGENTUEMER set EIGNR = :N where ONR = :O and KNR = :K"),
+                         {{QStringLiteral("N"), eignr}, {QStringLiteral("O"), onr}, {QStringLiteral("K"), 200000 + enr * 100}});
+    }
+    // A case of house onr; its ID.
+    int vorgang(int onr, const QString& betreff = QStringLiteral("Fall"), const QVariant& start = QDateTime(QDate(2026, 5, 1), QTime(9, 0)))
+    {
+        const int id = int(db().genId(QStringLiteral("VORGANG_ID_GEN")));
+        db().execute(QStringLiteral("insert into VORGANG (ID, ONR, STATUS, STARTDATUM, ENDDATUM, PRIORITAET, BETREFF, ISVORLAGE) "
+                                    "values (:ID, :O, 0, :S, :S, 0, :B, 0)"),
+                     {{QStringLiteral("ID"), id}, {QStringLiteral("O"), onr}, {QStringLiteral("S"), start}, {QStringLiteral("B"), betreff}});
+        return id;
+    }
+};
+
+}
