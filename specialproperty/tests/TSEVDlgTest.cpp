@@ -199,6 +199,26 @@ TEST_F(TSEVDlgTest, TheSettingsAreReadAtCreationAndWrittenAtClosing)
     EXPECT_EQ(control<QComboBox>(wieder, QStringLiteral("VertraegeCBox"))->currentIndex(), SEVVertraege::Alle);
 }
 
+TEST_F(TSEVDlgTest, TheExtendedHouseChoiceActsAsAHouseChoice)
+{
+    int angeboten = -1;
+    TVars::setHausPicker([&](int& onr) {
+        angeboten = onr;
+        onr = 3;
+        return true;
+    });
+    TSEVDlg dlg(db());
+    ASSERT_TRUE(dlg.vorbereiten());
+    dlg.show();
+    control<QRadioButton>(dlg, QStringLiteral("AlleORButton"))->click();
+    control<QPushButton>(dlg, QStringLiteral("HausSpeedButton"))->click();
+    TVars::setHausPicker({});
+    EXPECT_EQ(angeboten, 2);
+    EXPECT_EQ(dlg.HausONR, 3);
+    EXPECT_TRUE(control<QRadioButton>(dlg, QStringLiteral("NurHRButton"))->isChecked());
+    EXPECT_EQ(zeilen(control<QTableView>(dlg, QStringLiteral("cxGridSEV1")), QStringLiteral("SEVKNR")), QStringList{QStringLiteral("S.001.00")});
+}
+
 class TSEVAuswDlgTest : public TSEVDlgTest {
 protected:
     std::unique_ptr<TSEVDlg> fenster;
