@@ -6,6 +6,7 @@
 #include "core/Voreinstellungen.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
+#include "core/datamod/TU1_DM.h"
 #include "core/ui/EntryCombo.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "specialproperty/SEVVertraege.h"
@@ -385,6 +386,8 @@ void TSEVDlg::done(int r)
 {
     m_daten->SEVAbrMasterIBDataSet.close();
     m_daten->SEVIBDataSet.close();
+    if (U1_DM)
+        U1_DM->SEVSollstellungenIBQuery.close();
     m_einstellungen.VERTRAEGE_ZEIT = m_zeit->currentIndex();
     IniFile ini(TVars::DomvIniFileName());
     m_einstellungen.speichern(ini);
