@@ -73,6 +73,11 @@ TEST_F(SEVRegelnTest, AManualBookingOfAnOwnersDebitIsRefusedOnlyForHouseMoneyOfT
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(op.SEVSollstellungErlaubt(1, f.knr, f.isgn), f.erwartet) << f.was;
+    // A contract without HGWEG keeps the house money in the special property, as
+    // for the postings of the owner account.
+    db().execute(QStringLiteral("update SEVERTRAG set HGWEG=null where SEVKNR=300300"));
+    EXPECT_FALSE(op.SEVSollstellungErlaubt(1, 200300, 0));
+    EXPECT_EQ(TU1_DM::SEVKontoZuEigentuemer(db(), 1, 200300, QDate(2024, 6, 1)), 300300);
     // The contract's dates play no part: after its end it is still refused.
     db().execute(QStringLiteral("update SEVERTRAG set DATUMBIS='2020-01-31' where SEVKNR=300100"));
     EXPECT_FALSE(op.SEVSollstellungErlaubt(1, 200100, 0));
