@@ -312,11 +312,11 @@ double OffenePosten::LoadOPSplit(int splitNr, std::array<double, 9>& betraege)
     return Money::Round2(gesamt);
 }
 
-bool OffenePosten::SEVSollstellungErlaubt(int onr, int knr)
+bool OffenePosten::SEVSollstellungErlaubt(int onr, int knr, int isgn)
 {
-    if (knr <= 200000 || knr >= 300000 || !m_db.tableExists(QStringLiteral("SEVERTRAG")))
+    if (knr <= 200000 || knr >= 300000 || isgn != 0 || !m_db.tableExists(QStringLiteral("SEVERTRAG")))
         return true;
-    const QVariant hgweg = m_db.scalar(QStringLiteral("select HGWEG from severtrag where ONR=:PONR and EIGKNR=:PEIGKNR"),
+    const QVariant hgweg = m_db.scalar(QStringLiteral("select coalesce(HGWEG, 0) from severtrag where ONR=:PONR and EIGKNR=:PEIGKNR"),
                                        {{QStringLiteral("PONR"), onr}, {QStringLiteral("PEIGKNR"), knr}});
     return !hgweg.isValid() || hgweg.toInt() == 1;
 }

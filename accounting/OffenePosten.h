@@ -154,8 +154,10 @@ public:
     void ZahlungsanteileSammeln(int bnr, std::array<double, 9>& anteile);
 
     // False when an owner's house money is paid through the special-property
-    // management (the contract's HGWEG other than 1): it is not booked here.
-    bool SEVSollstellungErlaubt(int onr, int knr);
+    // management (a contract with this owner account and HGWEG other than 1,
+    // whatever its dates): it is not booked here. True for accounts up to
+    // 200000 and for an item whose ISGN is not 0.
+    bool SEVSollstellungErlaubt(int onr, int knr, int isgn);
 
     // TU1_DM::SEVKontoZuEigentuemer on this connection.
     int SEVKontoZuEigentuemer(int onr, int knr, const QDate& datum);

@@ -11,6 +11,7 @@
 #include "reserves/ui/ReservesRegistration.h"
 #include "settlements/ui/SettlementsRegistration.h"
 #include "shell/ui/TListenEdDlg.h"
+#include "specialproperty/ui/SpecialPropertyRegistration.h"
 
 namespace domv {
 
@@ -31,6 +32,8 @@ void ProgrammRegistrierung(QWidget* hauptfenster)
     hooks.subsystemRegistriert(QStringLiteral("reserves"));
     registerSettlements(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("settlements"));
+    registerSpecialProperty(hauptfenster);
+    hooks.subsystemRegistriert(QStringLiteral("specialproperty"));
     registerCorrespondence(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("correspondence"));
     registerCrm(hauptfenster);

@@ -326,7 +326,7 @@ void TBuchenDlg::BitBtnEinzelnClick()
         return;
     }
     const OffenerPosten& p = m_opListe[r];
-    if (!p.sammler() && !op().SEVSollstellungErlaubt(p.ONR, p.KNR)
+    if (!p.sammler() && !op().SEVSollstellungErlaubt(p.ONR, p.KNR, p.ISGN)
         && MsgDlg(QStringLiteral("Der Eigentümer dieser Wohnung hat einen SE-Vertrag. Die Sollstellung\r"
                                  "wird unter \"Module - SE-Verwaltung (Sondereigentumsverwaltung)\" im Rahmen\r"
                                  "der mtl. Verarbeitung gebucht, denn nicht der Eigentümer bezahlt das Hausgeld\r"
@@ -717,7 +717,7 @@ void TBuchenDlg::SollAlleBitBtnClick()
         if (!dlg.ImStapel(p.BNR))
             continue;
         if (buchen && !p.sammler()
-            && !op().SEVSollstellungErlaubt(p.ONR, p.KNR)) {
+            && !op().SEVSollstellungErlaubt(p.ONR, p.KNR, p.ISGN)) {
             ++sev;
             continue;
         }

@@ -1,4 +1,5 @@
 #include "core/datamod/TU1_DM.h"
+#include "core/TVars.h"
 
 namespace domv {
 
@@ -44,27 +45,7 @@ TU1_DM::TU1_DM(Database& db)
     , BeschlussIBDataSet(db, QStringLiteral("BeschlussIBDataSet"), QStringLiteral("select * from beschluss"), QStringLiteral("BESCHLUSS"))
     , BeschlussVermerkIBDataSet(db, QStringLiteral("BeschlussVermerkIBDataSet"), QStringLiteral("select * from BESCHLUSS_V"), QStringLiteral("BESCHLUSS_V"))
     , BeschlussDokumenteIBDataSet(db, QStringLiteral("BeschlussDokumenteIBDataSet"), QStringLiteral("select * from BESCHLUSS_ANH"), QStringLiteral("BESCHLUSS_ANH"))
-    , SEVIBDataSet(db, QStringLiteral("SEVIBDataSet"), QStringLiteral("select * from SEVERTRAG"), QStringLiteral("SEVERTRAG"))
-    , SEVAbrMasterIBDataSet(db, QStringLiteral("SEVAbrMasterIBDataSet"), QStringLiteral("select * from SEVERTRAG"), QStringLiteral("SEVERTRAG"))
-    , SEVStandardIBDataSet(db, QStringLiteral("SEVStandardIBDataSet"), QStringLiteral("select * from SEVERTRAG_STD"), QStringLiteral("SEVERTRAG_STD"))
-    , SEVSollGestIBDataSet(db, QStringLiteral("SEVSollGestIBDataSet"), QStringLiteral("select * from SEVSOLLGEST"), QStringLiteral("SEVSOLLGEST"))
-    , SEVMietenIBDataSet(db, QStringLiteral("SEVMietenIBDataSet"), QStringLiteral("select * from SEVMIETEN"), QStringLiteral("SEVMIETEN"))
-    , SEVUebIBDataSet(db, QStringLiteral("SEVUebIBDataSet"), QStringLiteral("select * from SEVMIETEN"), QStringLiteral("SEVMIETEN"))
-    , SEVLastIBDataSet(db, QStringLiteral("SEVLastIBDataSet"), QStringLiteral("select * from SEVMIETEN"), QStringLiteral("SEVMIETEN"))
-    , SEVBuchenIBDataSet(db, QStringLiteral("SEVBuchenIBDataSet"), QStringLiteral("select * from SEVMIETEN"), QStringLiteral("SEVMIETEN"))
-    , SEVKAuszugIBDataSet(db, QStringLiteral("SEVKAuszugIBDataSet"), QStringLiteral("select * from SEVMIETEN"), QStringLiteral("SEVMIETEN"))
-    , SEVUebMietUeberSchussIBDataSet(db, QStringLiteral("SEVUebMietUeberSchussIBDataSet"), QStringLiteral("select * from SEVMIETEN"), QStringLiteral("SEVMIETEN"))
-    , SEVSammlerIBQuery(db, QStringLiteral("SEVSammlerIBQuery"), QStringLiteral("select * from SEVMIETEN"))
     , SEVSollstellungenIBQuery(db, QStringLiteral("SEVSollstellungenIBQuery"), QStringLiteral("select * from SEV_SOLLSTELLUNGEN(:SBLZ, :IBANKNR, :ISTATUSVON, :ISTATUSBIS, :LBNR_IN)\norder by SEVBANKNR, DATUM, SEVKNR"))
-    , SEVMUSollstellungenIBQuery(db, QStringLiteral("SEVMUSollstellungenIBQuery"), QStringLiteral("select * from SEV_SOLLSTELLUNGEN(:SBLZ, :IBANKNR, :ISTATUSVOB, :ISTATUSBIS)\norder by SEVBANKNR, DATUM"))
-    , SEVAbrDetailIBQuery(db, QStringLiteral("SEVAbrDetailIBQuery"), QStringLiteral("select * from SEV_ABRECHNUNG(:ONRVON, :ONRBIS, :DTVON, :DTBIS, :BMIT) where not (betrag = 0 and einnahme = 0 and ausgabe = 0)\norder by onr, sevknr, ea, knr, Buchdatum"))
-    , SEVEigNameIBQuery(db, QStringLiteral("SEVEigNameIBQuery"), QStringLiteral("select * from EIGADR"))
-    , SEVEigNameEBezIBQuery(db, QStringLiteral("SEVEigNameEBezIBQuery"), QStringLiteral("select * from EIGADR"))
-    , SEVEigAdrIBQuery(db, QStringLiteral("SEVEigAdrIBQuery"), QStringLiteral("select * from EIGADR"))
-    , SEVGetSEVKNR_EigentuemerIBQuery(db, QStringLiteral("SEVGetSEVKNR_EigentuemerIBQuery"), QStringLiteral("select * from SEVERTRAG"))
-    , SEVSollstellungCheckIBQuery(db, QStringLiteral("SEVSollstellungCheckIBQuery"), QStringLiteral("select * from SEVERTRAG"))
-    , AbstimmGarantiemieteIBQuery(db, QStringLiteral("AbstimmGarantiemieteIBQuery"), QStringLiteral("select * from SEVERTRAG"))
-    , AbstimmMindestmietgarantieIBQuery(db, QStringLiteral("AbstimmMindestmietgarantieIBQuery"), QStringLiteral("select * from SEVERTRAG"))
     , LiefAdrIBQuery(db, QStringLiteral("LiefAdrIBQuery"), QStringLiteral("select * from LIEFERAN"))
     , UschlBezIBQuery(db, QStringLiteral("UschlBezIBQuery"), QStringLiteral("select * from BUSCHLU"))
     , HDJournalIBQuery(db, QStringLiteral("HDJournalIBQuery"), QStringLiteral("select * from HDBUCH"))
@@ -120,27 +101,7 @@ TU1_DM::TU1_DM(Database& db)
     , BeschlussDataSource(BeschlussIBDataSet)
     , BeschlussVermerkDataSource(BeschlussVermerkIBDataSet)
     , BeschlussDokumenteDataSource(BeschlussDokumenteIBDataSet)
-    , SEVDataSource(SEVIBDataSet)
-    , SEVAbrMasterDataSource(SEVAbrMasterIBDataSet)
-    , SEVStandardDataSource(SEVStandardIBDataSet)
-    , SEVSollGestDataSource(SEVSollGestIBDataSet)
-    , SEVMietenDataSource(SEVMietenIBDataSet)
-    , SEVUebDataSource(SEVUebIBDataSet)
-    , SEVLastDataSource(SEVLastIBDataSet)
-    , SEVBuchenDataSource(SEVBuchenIBDataSet)
-    , SEVKAuszugDataSource(SEVKAuszugIBDataSet)
-    , SEVUebMietUeberSchussDataSource(SEVUebMietUeberSchussIBDataSet)
-    , SEVSammlerDataSource(SEVSammlerIBQuery)
     , SEVSollstellungenDataSource(SEVSollstellungenIBQuery)
-    , SEVMUSollstellungenDataSource(SEVMUSollstellungenIBQuery)
-    , SEVAbrDetailDataSource(SEVAbrDetailIBQuery)
-    , SEVEigNameDataSource(SEVEigNameIBQuery)
-    , SEVEigNameEBezDataSource(SEVEigNameEBezIBQuery)
-    , SEVEigAdrDataSource(SEVEigAdrIBQuery)
-    , SEVGetSEVKNR_EigentuemerDataSource(SEVGetSEVKNR_EigentuemerIBQuery)
-    , SEVSollstellungCheckDataSource(SEVSollstellungCheckIBQuery)
-    , AbstimmGarantiemieteDataSource(AbstimmGarantiemieteIBQuery)
-    , AbstimmMindestmietgarantieDataSource(AbstimmMindestmietgarantieIBQuery)
     , LiefAdrDataSource(LiefAdrIBQuery)
     , UschlBezDataSource(UschlBezIBQuery)
     , HDJournalDataSource(HDJournalIBQuery)
@@ -171,11 +132,16 @@ TU1_DM::~TU1_DM() = default;
 
 QList<Dataset*> TU1_DM::Datasets()
 {
-    return {&SaldenlisteMasterIBQuery, &SaldenlisteIBQuery, &EinzKausIBQuery, &EinzkausVortragIBQuery, &BankSaldoAltProcIBQuery, &UebersichtBankkontoProcIBQuery, &LastSchrIBQuery, &MahnlistIBQuery, &KautListProcIBQuery, &ZahlUebersichtIBQuery, &AbrIBQuery, &UstListeIBQuery, &SUstListeIBQuery, &EURQMQuery, &UnterschIBQuery, &TempIBQuery, &Temp2IBQuery, &TempIBTable, &ListenIBQuery, &RLBuchIBQuery, &RAPIBQuery, &FotosIBDataSet, &StaffMietIBQuery, &BEAusEinzugQuery, &KAuszugIBQuery, &JournalIBQuery, &JournalEinfachIBQuery, &OPListeIBQuery, &UeberbankIBDataSet2, &UeberbankIBDataSet, &ZeigLEVInhaltOPIBQuery, &ZeigLEVInhaltIBQuery, &ZeigSammelLEVIBQuery, &BilanzIBQuery, &FestAntQuery, &IBDataSetHD, &BeschlussIBDataSet, &BeschlussVermerkIBDataSet, &BeschlussDokumenteIBDataSet, &SEVIBDataSet, &SEVAbrMasterIBDataSet, &SEVStandardIBDataSet, &SEVSollGestIBDataSet, &SEVMietenIBDataSet, &SEVUebIBDataSet, &SEVLastIBDataSet, &SEVBuchenIBDataSet, &SEVKAuszugIBDataSet, &SEVUebMietUeberSchussIBDataSet, &SEVSammlerIBQuery, &SEVSollstellungenIBQuery, &SEVMUSollstellungenIBQuery, &SEVAbrDetailIBQuery, &SEVEigNameIBQuery, &SEVEigNameEBezIBQuery, &SEVEigAdrIBQuery, &SEVGetSEVKNR_EigentuemerIBQuery, &SEVSollstellungCheckIBQuery, &AbstimmGarantiemieteIBQuery, &AbstimmMindestmietgarantieIBQuery, &LiefAdrIBQuery, &UschlBezIBQuery, &HDJournalIBQuery, &HDBuchEigIBQuery, &HDBuchBewIBQuery, &AbrZaehlerIBQuery, &AbrAnteileIBQuery, &LernIBDataSet, &VerbrAnalyseGesIBDataSet, &EinnIBQuery, &FinanzStatusIBDataSet, &SuchIBDataSet, &ASollMemData, &TAPILetzt20MemData, &dxMemDataWEGVermoegen, &dxMemDataRLEinzeln, &IBQueryGeburtstagsListe, &dxMemDataSaldenliste, &dxMemDataSaldenlisteDetail, &WEGBankenQuery};
+    return {&SaldenlisteMasterIBQuery, &SaldenlisteIBQuery, &EinzKausIBQuery, &EinzkausVortragIBQuery, &BankSaldoAltProcIBQuery, &UebersichtBankkontoProcIBQuery, &LastSchrIBQuery, &MahnlistIBQuery, &KautListProcIBQuery, &ZahlUebersichtIBQuery, &AbrIBQuery, &UstListeIBQuery, &SUstListeIBQuery, &EURQMQuery, &UnterschIBQuery, &TempIBQuery, &Temp2IBQuery, &TempIBTable, &ListenIBQuery, &RLBuchIBQuery, &RAPIBQuery, &FotosIBDataSet, &StaffMietIBQuery, &BEAusEinzugQuery, &KAuszugIBQuery, &JournalIBQuery, &JournalEinfachIBQuery, &OPListeIBQuery, &UeberbankIBDataSet2, &UeberbankIBDataSet, &ZeigLEVInhaltOPIBQuery, &ZeigLEVInhaltIBQuery, &ZeigSammelLEVIBQuery, &BilanzIBQuery, &FestAntQuery, &IBDataSetHD, &BeschlussIBDataSet, &BeschlussVermerkIBDataSet, &BeschlussDokumenteIBDataSet, &SEVSollstellungenIBQuery, &LiefAdrIBQuery, &UschlBezIBQuery, &HDJournalIBQuery, &HDBuchEigIBQuery, &HDBuchBewIBQuery, &AbrZaehlerIBQuery, &AbrAnteileIBQuery, &LernIBDataSet, &VerbrAnalyseGesIBDataSet, &EinnIBQuery, &FinanzStatusIBDataSet, &SuchIBDataSet, &ASollMemData, &TAPILetzt20MemData, &dxMemDataWEGVermoegen, &dxMemDataRLEinzeln, &IBQueryGeburtstagsListe, &dxMemDataSaldenliste, &dxMemDataSaldenlisteDetail, &WEGBankenQuery};
 }
 
 void TU1_DM::installHandlers()
 {
+    // "Vertrag" of the posting list: the contract with its owner and unit.
+    SEVSollstellungenIBQuery.setTextHandler(QStringLiteral("SEVKNR"), [this](Dataset& ds, int row, const QVariant& v) {
+        return v.isNull() ? QString() : SEVKontoBezeichnung(m_db, v.toInt(), ds.value(row, QStringLiteral("ONR")).toInt());
+    });
+    SEVSollstellungenIBQuery.setCaption(QStringLiteral("SEVKNR"), QStringLiteral("Vertrag"));
 }
 
 bool TU1_DM::IstUmlageKonto(int ONR, int KNR)
@@ -191,18 +157,43 @@ bool TU1_DM::IstUmlageKonto(int ONR, int KNR)
 
 int TU1_DM::SEVKontoZuEigentuemer(Database& db, int ONR, int KNR, const QDate& Datum)
 {
-    if (KNR < 200000 || !Datum.isValid() || !db.tableExists(QStringLiteral("SEVERTRAG")))
+    if (KNR < 200000 || KNR >= 300000 || !Datum.isValid() || !db.tableExists(QStringLiteral("SEVERTRAG")))
         return 0;
-    Query& q = db.prepared(QStringLiteral(
-        "select count(*) from SEVERTRAG where ONR=:ONR and EIGKNR=:KNR and coalesce(DATUMVON, :D) <= :D "
-        "and coalesce(DATUMBIS, :D) >= :D and coalesce(HGWEG, 0) = 0"));
+    Query& q = db.prepared(QStringLiteral("select SEVKNR, DATUMVON, DATUMBIS, HGWEG from SEVERTRAG where ONR=:ONR and SEVKNR=:SEVKNR"));
     q.bind(QStringLiteral("ONR"), ONR);
-    q.bind(QStringLiteral("KNR"), KNR);
-    q.bind(QStringLiteral("D"), Datum);
+    q.bind(QStringLiteral("SEVKNR"), KNR + 100000);
     q.exec();
-    const bool gefunden = q.next() && q.value(0).toInt() > 0;
+    int sevknr = 0;
+    if (q.next()) {
+        const QDate von = q.value(1).toDate();
+        const QDate bis = q.value(2).toDate();
+        const bool imVertrag = (!von.isValid() || von <= Datum) && (!bis.isValid() || bis >= Datum);
+        if (imVertrag && q.value(3).toInt() == 0) // an empty HGWEG counts as 0, as before
+            sevknr = q.value(0).toInt();
+    }
     q.close();
-    return gefunden ? KNR + 100000 : 0;
+    return sevknr;
+}
+
+QString TU1_DM::SEVKontoBezeichnung(Database& db, int SEVKNR, int ONR)
+{
+    QString name, vorname, einheit;
+    if (db.tableExists(QStringLiteral("SEVERTRAG"))) {
+        Query& q = db.prepared(QStringLiteral(
+            "select A.ENAME, A.EVNAME, W.EBEZ from SEVERTRAG S left join EIGADR A on A.EIGNR = S.EIGNR "
+            "left join WOHNUNG W on W.ONR = S.ONR and W.ENR = :ENR where S.ONR = :ONR and S.SEVKNR = :SEVKNR"));
+        q.bind(QStringLiteral("ENR"), (SEVKNR - 300000) / 100);
+        q.bind(QStringLiteral("ONR"), ONR);
+        q.bind(QStringLiteral("SEVKNR"), SEVKNR);
+        q.exec();
+        if (q.next()) {
+            name = q.value(0).toString().trimmed();
+            vorname = q.value(1).toString().trimmed();
+            einheit = q.value(2).toString().trimmed();
+        }
+        q.close();
+    }
+    return TVars::KNRToStr(SEVKNR) + u' ' + name + u' ' + vorname + QStringLiteral(", ") + einheit;
 }
 
 }

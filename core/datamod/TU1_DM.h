@@ -61,27 +61,7 @@ public:
     Dataset BeschlussIBDataSet;
     Dataset BeschlussVermerkIBDataSet;
     Dataset BeschlussDokumenteIBDataSet;
-    Dataset SEVIBDataSet;
-    Dataset SEVAbrMasterIBDataSet;
-    Dataset SEVStandardIBDataSet;
-    Dataset SEVSollGestIBDataSet;
-    Dataset SEVMietenIBDataSet;
-    Dataset SEVUebIBDataSet;
-    Dataset SEVLastIBDataSet;
-    Dataset SEVBuchenIBDataSet;
-    Dataset SEVKAuszugIBDataSet;
-    Dataset SEVUebMietUeberSchussIBDataSet;
-    Dataset SEVSammlerIBQuery;
     Dataset SEVSollstellungenIBQuery;
-    Dataset SEVMUSollstellungenIBQuery;
-    Dataset SEVAbrDetailIBQuery;
-    Dataset SEVEigNameIBQuery;
-    Dataset SEVEigNameEBezIBQuery;
-    Dataset SEVEigAdrIBQuery;
-    Dataset SEVGetSEVKNR_EigentuemerIBQuery;
-    Dataset SEVSollstellungCheckIBQuery;
-    Dataset AbstimmGarantiemieteIBQuery;
-    Dataset AbstimmMindestmietgarantieIBQuery;
     Dataset LiefAdrIBQuery;
     Dataset UschlBezIBQuery;
     Dataset HDJournalIBQuery;
@@ -139,27 +119,7 @@ public:
     DataSource BeschlussDataSource;
     DataSource BeschlussVermerkDataSource;
     DataSource BeschlussDokumenteDataSource;
-    DataSource SEVDataSource;
-    DataSource SEVAbrMasterDataSource;
-    DataSource SEVStandardDataSource;
-    DataSource SEVSollGestDataSource;
-    DataSource SEVMietenDataSource;
-    DataSource SEVUebDataSource;
-    DataSource SEVLastDataSource;
-    DataSource SEVBuchenDataSource;
-    DataSource SEVKAuszugDataSource;
-    DataSource SEVUebMietUeberSchussDataSource;
-    DataSource SEVSammlerDataSource;
     DataSource SEVSollstellungenDataSource;
-    DataSource SEVMUSollstellungenDataSource;
-    DataSource SEVAbrDetailDataSource;
-    DataSource SEVEigNameDataSource;
-    DataSource SEVEigNameEBezDataSource;
-    DataSource SEVEigAdrDataSource;
-    DataSource SEVGetSEVKNR_EigentuemerDataSource;
-    DataSource SEVSollstellungCheckDataSource;
-    DataSource AbstimmGarantiemieteDataSource;
-    DataSource AbstimmMindestmietgarantieDataSource;
     DataSource LiefAdrDataSource;
     DataSource UschlBezDataSource;
     DataSource HDJournalDataSource;
@@ -183,12 +143,19 @@ public:
     // the fuel account or a heating position (a missing account or cost circle
     // counts as taking part).
     bool IstUmlageKonto(int ONR, int KNR);
-    // The special-property account of an owner account (the account + 100000)
-    // when a contract of the unit covers Datum and keeps the house money in the
-    // special property (HGWEG 0); otherwise 0. A contract without start or end
-    // date is open on that side; a database without contracts has none.
+    // The special-property contract (SEVKNR) a posting on an owner account
+    // belongs to: the contract KNR + 100000 of the house when it covers Datum
+    // (start and end day included; no date or the open dates 01.01.1753 and
+    // 31.12.5000 leave that side open) and keeps the house money in the special
+    // property (HGWEG 0); otherwise 0, and always 0 below 200000 or without a
+    // contract table.
     int SEVKontoZuEigentuemer(int ONR, int KNR, const QDate& Datum) { return SEVKontoZuEigentuemer(m_db, ONR, KNR, Datum); }
     static int SEVKontoZuEigentuemer(Database& db, int ONR, int KNR, const QDate& Datum);
+    // The text of a contract in the item lists: "S.001.00 " + surname + " " +
+    // first name + ", " + unit name; a missing contract, owner or unit leaves
+    // its part empty ("S.001.00  , ").
+    QString SEVKontoBezeichnung(int SEVKNR, int ONR) { return SEVKontoBezeichnung(m_db, SEVKNR, ONR); }
+    static QString SEVKontoBezeichnung(Database& db, int SEVKNR, int ONR);
 
     StoredProc KontoStaendeAktIBStoredProc; // all houses
     StoredProc aIBStoredProc;               // one house (SOLLONR)

@@ -54,18 +54,14 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
                 ++opened;
             } catch (const DbError& e) {
                 const QString m = e.message();
-                // The four-parameter call of SEV_SOLLSTELLUNGEN needs a default for
-                // the procedure's fifth input (LBNR_IN), which it does not have yet.
-                const bool knownMismatch = ds->name() == u"SEVMUSollstellungenIBQuery"
-                    && m.contains(QStringLiteral("Input parameter mismatch"));
                 // The server names the missing object on the line after its kind.
                 const QStringList lines = m.split(u'\n');
                 QString missing;
                 for (int i = 0; i + 1 < lines.size(); ++i)
                     if (lines[i].endsWith(QStringLiteral("Table unknown")) || lines[i].endsWith(QStringLiteral("Procedure unknown")))
                         missing = lines[i + 1].mid(1).trimmed();
-                if (knownMismatch || spaeter.contains(missing))
-                    waiting << ds->name() + QStringLiteral(" (") + (knownMismatch ? QStringLiteral("SEV_SOLLSTELLUNGEN") : missing) + u')';
+                if (spaeter.contains(missing))
+                    waiting << ds->name() + QStringLiteral(" (") + missing + u')';
                 else
                     faults << ds->name() + QStringLiteral(": ") + m;
                 db().rollbackRetaining();

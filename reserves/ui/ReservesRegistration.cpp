@@ -1,6 +1,7 @@
 #include "reserves/ui/ReservesRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "core/CommandRegistry.h"
+#include "core/Hooks.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
@@ -27,6 +28,8 @@ int erstePosition(Database& db, int onr)
 void registerReserves(QWidget* mainWindow)
 {
     QPointer<QWidget> haupt(mainWindow);
+    // The reserve booking assistant of the banking window comes with its own window.
+    HookRegistry::instance().nochNichtGebaut({QStringLiteral("ruecklagenAssistent")});
     CommandRegistry::instance().add(QStringLiteral("Rcklagenkonten1Click"), [haupt](CommandCall& call) {
         TRueckLisDlg dlg(Main_DM->mainDatabase, haupt);
         dlg.setHaus(call.onr, Vars ? Vars->AktHausText : QString::number(call.onr));

@@ -1,0 +1,87 @@
+#pragma once
+#include "accounting/tests/AccountingFixture.h"
+#include "core/datamod/TU1_DM.h"
+#include "specialproperty/SEVRegeln.h"
+
+namespace domv::test {
+
+// The accounting fixture with what special-property contracts need: houses of
+// each kind, units with their owner accounts, owner persons and contracts.
+class SEVTest : public AccountingTest {
+protected:
+    void SetUp() override
+    {
+        AccountingTest::SetUp();
+        Vars->SEVAusgabeArten = {QStringLiteral("Verwaltervergütung"), QStringLiteral("Hausgeld an WEG"),
+                                 QStringLiteral("Zuführung Sonderrücklage"), QStringLiteral("Entnahmen (Miete an Eigentümer)"),
+                                 QStringLiteral("Sonstige Ausgaben")};
+        Vars->SEVEinnahmeArten = {QStringLiteral("Mietgutschrift"), QStringLiteral("Mehrerlös (Garantiemiete)"),
+                                  QStringLiteral("Mietzuschuß (Mindestmietgarantie)"),
+                                  QStringLiteral("Garantiegeber (Mindestmietgarantie)"), QStringLiteral("Sonstige Einnahmen")};
+        Vars->AktVerwNr = 1;
+        Vars->AlleObjekte = 0;
+        db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (2, 'Andere Verwaltung') matching (NR)"));
+    }
+
+    // A house of the administrator (kind 0 rental, 1 association only, 2 both).
+    void sevHaus(int onr, const QString& name, int bsonst = 0, int verwNr = 1)
+    {
+        haus(onr, name, bsonst);
+        db().execute(QStringLiteral("update OBJEKTE set VERWNR=:V where ONR=:ONR"), {{QStringLiteral("V"), verwNr}, {QStringLiteral("ONR"), onr}});
+    }
+    // A unit with its tenant and owner accounts (made by the unit's trigger).
+    void einheit(int onr, int enr, const QString& ebez)
+    {
+        db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ) values (:ONR, :ENR, :EBEZ)"),
+                     {{QStringLiteral("ONR"), onr}, {QStringLiteral("ENR"), enr}, {QStringLiteral("EBEZ"), ebez}});
+    }
+    void person(int eignr, const QString& name, const QString& vorname)
+    {
+        db().execute(QStringLiteral("update or insert into EIGADR (EIGNR, ENAME, EVNAME) values (:N, :NAME, :VN) matching (EIGNR)"),
+                     {{QStringLiteral("N"), eignr}, {QStringLiteral("NAME"), name}, {QStringLiteral("VN"), vorname}});
+    }
+    // A contract of the unit; an invalid date stands for the open start or end.
+    int vertrag(int onr, int enr, int eignr, const QDate& von = {}, const QDate& bis = {}, int hgweg = 0)
+    {
+        const int sevknr = SEVRegeln::vertragsKonto(enr);
+        const int eigknr = SEVRegeln::eigentuemerKonto(enr);
+        db().execute(QStringLiteral("insert into SEVERTRAG (ONR, SEVKNR, EIGKNR, EIGNR, DATUMVON, DATUMBIS, HGWEG, BELEGNR) "
+                                    "values (:ONR, :SEVKNR, :EIGKNR, :EIGNR, :VON, :BIS, :HGWEG, 0)"),
+                     {{QStringLiteral("ONR"), onr},
+                      {QStringLiteral("SEVKNR"), sevknr},
+                      {QStringLiteral("EIGKNR"), eigknr},
+                      {QStringLiteral("EIGNR"), eignr},
+                      {QStringLiteral("VON"), von.isValid() ? von : SEVRegeln::offenerBeginn()},
+                      {QStringLiteral("BIS"), bis.isValid() ? bis : SEVRegeln::offenesEnde()},
+                      {QStringLiteral("HGWEG"), hgweg}});
+        db().execute(QStringLiteral("update KONTEN set SEVKNR=:S where ONR=:ONR and KNR=:K"),
+                     {{QStringLiteral("S"), sevknr}, {QStringLiteral("ONR"), onr}, {QStringLiteral("K"), eigknr}});
+        return sevknr;
+    }
+    // An item of a contract's sub-ledger.
+    int posten(int onr, int sevknr, int knr, double betrag, const QVariant& lbnr = {}, int status = 0)
+    {
+        const int bnr = int(db().genId(QStringLiteral("SEVMIETEN_BNR_GEN")));
+        db().execute(QStringLiteral("insert into SEVMIETEN (BNR, ONR, KNR, SEVKNR, DATUM, BETRAG, TEXT, STATUS, LBNR) "
+                                    "values (:BNR, :ONR, :KNR, :SEVKNR, '2024-03-01', :BETRAG, 'Posten', :STATUS, :LBNR)"),
+                     {{QStringLiteral("BNR"), bnr},
+                      {QStringLiteral("ONR"), onr},
+                      {QStringLiteral("KNR"), knr},
+                      {QStringLiteral("SEVKNR"), sevknr},
+                      {QStringLiteral("BETRAG"), betrag},
+                      {QStringLiteral("STATUS"), status},
+                      {QStringLiteral("LBNR"), lbnr}});
+        return bnr;
+    }
+    // A posting of the house ledger that belongs to a contract.
+    int vertragsBuchung(int onr, int kSoll, int kHaben, double betrag, int sevknr, const QVariant& lbnr = {})
+    {
+        const int bnr = buchung(onr, kSoll, onr, kHaben, betrag, QDate(2024, 3, 1));
+        db().execute(QStringLiteral("update BUCHUNG set SEVKNR=:S, LBNR=:L where BNR=:B"),
+                     {{QStringLiteral("S"), sevknr}, {QStringLiteral("L"), lbnr}, {QStringLiteral("B"), bnr}});
+        return bnr;
+    }
+    int anzahl(const QString& sql, const SqlParams& p = {}) { return value(sql, p).toInt(); }
+};
+
+}

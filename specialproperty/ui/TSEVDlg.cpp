@@ -1,0 +1,405 @@
+#include "specialproperty/ui/TSEVDlg.h"
+#include "core/CommandRegistry.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/Voreinstellungen.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TU1_DM.h"
+#include "core/ui/EntryCombo.h"
+#include "masterdata/ui/Fensterteile.h"
+#include "specialproperty/SEVVertraege.h"
+#include "specialproperty/ui/SEVListen.h"
+#include "specialproperty/ui/TSEVAuswDlg.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace domv {
+
+namespace {
+
+const QStringList kBereiche = {QStringLiteral("Stammdaten Verträge"), QStringLiteral("Monatliche Verarbeitung"),
+                               QStringLiteral("Mietüberschuß überweisen"), QStringLiteral("Abrechnung mit Eigentümer"),
+                               QStringLiteral("Abstimmliste Garantiemieten")};
+const QStringList kSeiten = {QStringLiteral("Vertraege"), QStringLiteral("Automatik"), QStringLiteral("Mietgutschrift"),
+                             QStringLiteral("Abrechnung"), QStringLiteral("Abstimmung")};
+
+}
+
+TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
+    : QDialog(parent)
+    , m_db(db)
+    , m_daten(std::make_unique<SEVDaten>(db))
+{
+    setObjectName(QStringLiteral("SEVDlg"));
+    setWindowTitle(QStringLiteral("SE-Verwaltung"));
+
+    auto* bar = new QHBoxLayout;
+    m_zurueck = Fensterteile::barButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Zurück"));
+    m_hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
+    bar->addStretch(1);
+
+    m_bereiche = new QListWidget(this);
+    m_bereiche->setObjectName(QStringLiteral("ListView"));
+    m_bereiche->addItems(kBereiche);
+    m_bereiche->setFixedWidth(200);
+
+    m_titel = new QLabel(kBereiche.front(), this);
+    m_titel->setObjectName(QStringLiteral("LabelAuswahl"));
+    QFont f = m_titel->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    m_titel->setFont(f);
+    m_titel->setStyleSheet(QStringLiteral("color: navy;"));
+
+    // The filter bar.
+    m_nurHaus = new QRadioButton(QStringLiteral(" &Objekt"), this);
+    m_nurHaus->setObjectName(QStringLiteral("NurHRButton"));
+    m_nurHaus->setChecked(true);
+    m_haus = new QComboBox(this);
+    m_haus->setObjectName(QStringLiteral("HausCBox"));
+    m_haus->setMinimumWidth(300);
+    m_haus->installEventFilter(this);
+    m_hausSuche = Fensterteile::hausSucheKnopf(this);
+    m_hausSuche->setObjectName(QStringLiteral("HausSpeedButton"));
+    m_alleHaeuser = new QRadioButton(QStringLiteral("&Alle Objekte"), this);
+    m_alleHaeuser->setObjectName(QStringLiteral("AlleORButton"));
+    m_anzeige = new QLabel(QStringLiteral("Anzeige:"), this);
+    m_zeit = new QComboBox(this);
+    m_zeit->setObjectName(QStringLiteral("VertraegeCBox"));
+    m_zeit->addItems({QStringLiteral("Aktuelle Verträge"), QStringLiteral("Abgelaufene Verträge"), QStringLiteral("Alle")});
+    m_zeit->installEventFilter(this);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(m_nurHaus);
+    filter->addWidget(m_haus);
+    filter->addWidget(m_hausSuche);
+    filter->addSpacing(8);
+    filter->addWidget(m_alleHaeuser);
+    filter->addSpacing(16);
+    filter->addWidget(m_anzeige);
+    filter->addWidget(m_zeit);
+    filter->addStretch(1);
+
+    // The contracts page.
+    auto* vertraege = new QWidget(this);
+    vertraege->setObjectName(kSeiten[Vertraege]);
+    auto* knoepfe = new QHBoxLayout;
+    m_neu = Fensterteile::barButton(knoepfe, vertraege, QStringLiteral("NeuBitBtn"), QStringLiteral("&Neu"));
+    m_bearbeiten = Fensterteile::barButton(knoepfe, vertraege, QStringLiteral("EditBitBtn"), QStringLiteral("&Bearbeiten"));
+    m_loeschen = Fensterteile::barButton(knoepfe, vertraege, QStringLiteral("DelBitBtn"), QStringLiteral("&Löschen"));
+    m_kontoauszug = Fensterteile::barButton(knoepfe, vertraege, QStringLiteral("KAuszugBitBtn"), QStringLiteral("&Kontoauszug"));
+    knoepfe->addSpacing(24);
+    knoepfe->addWidget(new QLabel(QStringLiteral("Suchen:"), vertraege));
+    m_suche = Fensterteile::edit(vertraege, QStringLiteral("EnterEdit1"), 60);
+    m_suche->setMinimumWidth(180);
+    knoepfe->addWidget(m_suche);
+    m_finde = Fensterteile::barButton(knoepfe, vertraege, QStringLiteral("SuchBitBtn"), QStringLiteral("&Finde"));
+    m_alle = Fensterteile::barButton(knoepfe, vertraege, QStringLiteral("BitBtn1"), QStringLiteral("All&e"));
+    knoepfe->addStretch(1);
+    m_daten->SEVIBDataSet.setFetchInPages(200);
+    m_grid = Fensterteile::grid(vertraege, QStringLiteral("cxGridSEV1"), m_daten->SEVIBDataSet);
+    Fensterteile::gridSetupVerbinden(m_grid);
+    auto* vl = new QVBoxLayout(vertraege);
+    vl->setContentsMargins(0, 0, 0, 0);
+    vl->addLayout(knoepfe);
+    vl->addWidget(m_grid, 1);
+
+    m_seiten = new QStackedWidget(this);
+    m_seiten->setObjectName(QStringLiteral("Notebook1"));
+    m_seiten->addWidget(vertraege);
+    // The other pages land with their functions; until then they stay empty.
+    for (int i = Automatik; i <= Abstimmung; ++i) {
+        auto* seite = new QWidget(this);
+        seite->setObjectName(kSeiten[i]);
+        m_seiten->addWidget(seite);
+    }
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(m_titel);
+    rechts->addLayout(filter);
+    rechts->addWidget(m_seiten, 1);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(m_bereiche);
+    mitte->addLayout(rechts, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(bar);
+    lay->addLayout(mitte, 1);
+    resize(1003, 700);
+    setMinimumSize(1003, 700);
+    setMaximumSize(2048, 2048);
+    TVars::ApplyVistaLook(this);
+
+    // What the window shares with its pages.
+    m_auswahl = std::make_unique<TSEVAuswDlg>(*m_daten, this);
+    AktJahr = QDate::currentDate().year();
+    LSTextschluessel = voreinstellungen().LastschKey != 0 ? QStringLiteral("05000") : QStringLiteral("04000");
+    m_einstellungen.laden(IniFile(TVars::DomvIniFileName()));
+    m_zeit->setCurrentIndex(m_einstellungen.VERTRAEGE_ZEIT);
+    m_daten->SEVUeberschussMin = -1;
+    m_bereiche->setCurrentRow(0);
+
+    connect(m_zurueck, &QPushButton::clicked, this, [this] { accept(); });
+    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(440); });
+    connect(m_bereiche, &QListWidget::currentRowChanged, this, Fensterteile::geschuetzt(this, [this] {
+        ListViewSelectItem(m_bereiche->currentRow());
+    }));
+    connect(m_haus, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { HausCBoxChange(); }));
+    connect(m_nurHaus, &QRadioButton::clicked, this, Fensterteile::geschuetzt(this, [this] { HausCBoxChange(); }));
+    connect(m_alleHaeuser, &QRadioButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AlleORButtonClick(); }));
+    connect(m_zeit, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { AlleORButtonClick(); }));
+    connect(m_hausSuche, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { HausSpeedButtonClick(); }));
+    connect(m_neu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuBitBtnClick(); }));
+    connect(m_bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { EditBitBtnClick(); }));
+    connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { EditBitBtnClick(); }));
+    connect(m_loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DelBitBtnClick(); }));
+    connect(m_kontoauszug, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { KontoauszugClick(); }));
+    connect(m_finde, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { SuchBitBtnClick(); }));
+    connect(m_suche, &QLineEdit::returnPressed, this, Fensterteile::geschuetzt(this, [this] { SuchBitBtnClick(); }));
+    connect(m_alle, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtn1Click(); }));
+    Fensterteile::zeileVerbinden(m_grid, m_daten->SEVIBDataSet);
+    m_bereit = true;
+}
+
+TSEVDlg::~TSEVDlg()
+{
+    for (Dataset* ds : m_daten->Datasets())
+        ds->close();
+}
+
+bool TSEVDlg::vorbereiten()
+{
+    m_bereit = false;
+    m_haeuser.clear();
+    int haus = Vars ? Vars->AktONR : 0;
+    if (DM_2)
+        DM_2->FillHausListTyp(m_haeuser, haus, 0); // kinds 0 and 2: houses that are only an association are left out
+    if (m_haeuser.empty()) {
+        MsgDlg(SEVVertraege::kMsgKeineObjekte, MsgKind::Information);
+        return false;
+    }
+    int index = 0;
+    HausONR = m_haeuser.front().Key;
+    for (size_t i = 0; i < m_haeuser.size(); ++i)
+        if (Vars && m_haeuser[i].Key == Vars->AktONR) {
+            index = int(i);
+            HausONR = Vars->AktONR;
+        }
+    {
+        const QSignalBlocker b(m_haus);
+        FillEntryCombo(*m_haus, m_haeuser, index);
+    }
+    m_auswahl->setHaeuser(m_haeuser);
+    m_bereit = true;
+    return true;
+}
+
+bool TSEVDlg::Execute()
+{
+    if (!vorbereiten())
+        return false;
+    return exec() == Accepted;
+}
+
+void TSEVDlg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    m_bereit = false;
+    if (DM_2) {
+        DM_2->GetOPKontoIBQuery.close();
+        DM_2->GetOPKontoIBQuery.setSelectSql(QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_KONTO (:IONR, :IKNR, :ISSOLL, :BANKNR)"));
+    }
+    m_bereit = true;
+    VertraegeAnzeigen();
+    m_grid->setFocus();
+}
+
+int TSEVDlg::seite() const
+{
+    return m_seiten->currentIndex();
+}
+
+void TSEVDlg::ListViewSelectItem(int bereich)
+{
+    if (bereich < 0 || bereich >= kBereiche.size())
+        return;
+    if (bereich != Vertraege) {
+        // The pages of the monthly processing, the surplus, the settlement and
+        // the reconciliation come with their functions.
+        MsgDlg(funktionNichtVerfuegbarText(kBereiche[bereich]), MsgKind::Information);
+        const QSignalBlocker b(m_bereiche);
+        m_bereiche->setCurrentRow(m_seiten->currentIndex());
+        return;
+    }
+    m_titel->setText(kBereiche[bereich]);
+    if (m_seiten->currentIndex() != bereich) {
+        m_seiten->setCurrentIndex(bereich);
+        Notebook1PageChanged(bereich);
+    }
+}
+
+void TSEVDlg::Notebook1PageChanged(int seite)
+{
+    const bool zeitWahl = seite == Vertraege || seite == Mietgutschrift;
+    m_zeit->setVisible(zeitWahl);
+    m_anzeige->setVisible(zeitWahl);
+    if (seite == Vertraege) {
+        m_daten->SEVAbrMasterIBDataSet.close();
+        m_daten->SEVUeberschussMin = -1;
+        VertraegeAnzeigen();
+    }
+}
+
+void TSEVDlg::VertraegeAnzeigen()
+{
+    if (!m_bereit)
+        return;
+    Dataset& ds = m_daten->SEVIBDataSet;
+    const int altONR = ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("ONR")).toInt() : 0;
+    const int altSEVKNR = ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("SEVKNR")).toInt() : 0;
+    SEVVertraege::Filter f;
+    f.zeit = SEVVertraege::Zeit(m_zeit->currentIndex());
+    f.einHaus = m_nurHaus->isChecked();
+    f.haus = HausONR;
+    f.verwNr = Vars && !Vars->AlleObjekte ? Vars->AktVerwNr : -1;
+    f.suchtext = m_suche->text().trimmed();
+    f.ueberschussMin = m_daten->SEVUeberschussMin;
+    SEVVertraege::listeSetzen(ds, f);
+    ds.open();
+    vertragsSpalten(m_grid, ds, true);
+    for (int row = 0; altSEVKNR != 0 && row < ds.recordCount(); ++row)
+        if (ds.value(row, QStringLiteral("ONR")).toInt() == altONR && ds.value(row, QStringLiteral("SEVKNR")).toInt() == altSEVKNR) {
+            ds.setCurrentRow(row);
+            break;
+        }
+}
+
+void TSEVDlg::HausCBoxChange()
+{
+    if (!m_bereit || m_haus->currentIndex() < 0)
+        return;
+    m_nurHaus->setChecked(true);
+    HausONR = m_haus->currentData().toInt();
+    VertraegeAnzeigen();
+}
+
+void TSEVDlg::AlleORButtonClick()
+{
+    if (!m_bereit)
+        return;
+    VertraegeAnzeigen();
+}
+
+void TSEVDlg::HausSpeedButtonClick()
+{
+    bool gewaehlt = false;
+    {
+        const QSignalBlocker b(m_haus);
+        gewaehlt = TVars::HausComboSelect(m_haus);
+    }
+    if (gewaehlt)
+        HausCBoxChange();
+}
+
+bool TSEVDlg::leereListe()
+{
+    const Dataset& ds = m_daten->SEVIBDataSet;
+    if (ds.isOpen() && !ds.isEmpty())
+        return false;
+    Fensterteile::listeLeer();
+    return true;
+}
+
+void TSEVDlg::NeuBitBtnClick()
+{
+    QVariantMap felder{{QStringLiteral("Modus"), QStringLiteral("neu")},
+                       {QStringLiteral("ONR"), m_nurHaus->isChecked() ? HausONR : 0}};
+    if (WindowRegistry::instance().open(QStringLiteral("TSEVDatenDlg"), felder, m_neu->text().remove(u'&')))
+        VertraegeAnzeigen();
+}
+
+void TSEVDlg::EditBitBtnClick()
+{
+    if (leereListe())
+        return;
+    const Dataset& ds = m_daten->SEVIBDataSet;
+    QVariantMap felder{{QStringLiteral("Modus"), QStringLiteral("bearbeiten")},
+                       {QStringLiteral("ONR"), ds.value(QStringLiteral("ONR"))},
+                       {QStringLiteral("SEVKNR"), ds.value(QStringLiteral("SEVKNR"))}};
+    if (WindowRegistry::instance().open(QStringLiteral("TSEVDatenDlg"), felder, m_bearbeiten->text().remove(u'&')))
+        VertraegeAnzeigen();
+}
+
+void TSEVDlg::KontoauszugClick()
+{
+    if (leereListe())
+        return;
+    const Dataset& ds = m_daten->SEVIBDataSet;
+    QVariantMap felder{{QStringLiteral("AuszugONR"), ds.value(QStringLiteral("ONR"))},
+                       {QStringLiteral("AuszugSEVKNR"), ds.value(QStringLiteral("SEVKNR"))}};
+    WindowRegistry::instance().open(QStringLiteral("TSEVKAuszugDlg"), felder, m_kontoauszug->text().remove(u'&'));
+    VertraegeAnzeigen();
+}
+
+void TSEVDlg::DelBitBtnClick()
+{
+    if (leereListe())
+        return;
+    Dataset& ds = m_daten->SEVIBDataSet;
+    const int onr = ds.value(QStringLiteral("ONR")).toInt();
+    const int sevknr = ds.value(QStringLiteral("SEVKNR")).toInt();
+    if (SEVVertraege::sammlerAnzahl(m_db, onr, sevknr) > 0) {
+        MsgDlg(SEVVertraege::kMsgSammlerVorhanden, MsgKind::Information);
+        return;
+    }
+    const QString text = ds.text(QStringLiteral("EIGKNR"));
+    if (MsgDlg(SEVVertraege::loeschFrage(onr, text), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    SEVVertraege::loeschen(m_db, onr, sevknr);
+    VertraegeAnzeigen();
+}
+
+void TSEVDlg::SuchBitBtnClick()
+{
+    VertraegeAnzeigen();
+}
+
+void TSEVDlg::BitBtn1Click()
+{
+    m_suche->clear();
+    VertraegeAnzeigen();
+}
+
+void TSEVDlg::done(int r)
+{
+    m_daten->SEVAbrMasterIBDataSet.close();
+    m_daten->SEVIBDataSet.close();
+    if (U1_DM)
+        U1_DM->SEVSollstellungenIBQuery.close();
+    m_einstellungen.VERTRAEGE_ZEIT = m_zeit->currentIndex();
+    IniFile ini(TVars::DomvIniFileName());
+    m_einstellungen.speichern(ini);
+    QDialog::done(r);
+}
+
+bool TSEVDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && (o == m_haus || o == m_zeit)
+        && TVars::EnterToTab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
+    return QDialog::eventFilter(o, e);
+}
+
+}

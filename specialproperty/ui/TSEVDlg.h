@@ -1,0 +1,103 @@
+// "SE-Verwaltung": the window of special-property management. A list of five
+// areas selects a page; the filter bar above the pages chooses the house (or
+// all houses of the list) and which contracts are shown. Its first page is the
+// list of contracts with new, edit, delete, search and the statement.
+#pragma once
+#include "core/ListEntry.h"
+#include "specialproperty/SEVDaten.h"
+#include "specialproperty/SEVEinstellungen.h"
+
+#include <QDialog>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+
+namespace domv {
+
+class TSEVAuswDlg;
+
+class TSEVDlg : public QDialog {
+    Q_OBJECT
+public:
+    // The pages of Notebook1, in the order of the area list.
+    enum Seite : int { Vertraege = 0, Automatik = 1, Mietgutschrift = 2, Abrechnung = 3, Abstimmung = 4 };
+
+    explicit TSEVDlg(Database& db, QWidget* parent = nullptr);
+    ~TSEVDlg() override;
+
+    // Fills the house list and shows the window modally; true when it was
+    // closed with "&Zurück". Without a house of a rental or mixed kind it says
+    // so and shows nothing.
+    bool Execute();
+    // Steps of Execute before the window shows: false (and the message) without a house.
+    bool vorbereiten();
+
+    // Reloads the contract list from the filter bar and the search field.
+    void VertraegeAnzeigen();
+
+    int HausONR = 0;  // the window's current house
+    int AktJahr = 0;  // the working year of the processing page
+    QString LSTextschluessel; // DTAUS text key of direct debits: "05000" or "04000"
+    SEVDaten& daten() { return *m_daten; }
+    TSEVAuswDlg& auswahl() { return *m_auswahl; }
+    const SEVEinstellungen& einstellungen() const { return m_einstellungen; }
+    const EntryList& haeuser() const { return m_haeuser; }
+    int seite() const;
+
+public slots:
+    void ListViewSelectItem(int bereich);
+    void HausCBoxChange();
+    void AlleORButtonClick();
+    void HausSpeedButtonClick();
+    void NeuBitBtnClick();
+    void EditBitBtnClick();
+    void DelBitBtnClick();
+    void SuchBitBtnClick();
+    void BitBtn1Click();
+    void KontoauszugClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Notebook1PageChanged(int seite);
+    bool leereListe();
+
+    Database& m_db;
+    std::unique_ptr<SEVDaten> m_daten;
+    std::unique_ptr<TSEVAuswDlg> m_auswahl;
+    SEVEinstellungen m_einstellungen;
+    EntryList m_haeuser;
+    bool m_bereit = false;
+
+    QPushButton* m_zurueck = nullptr;      // OKBtn
+    QPushButton* m_hilfe = nullptr;        // HelpBtn
+    QListWidget* m_bereiche = nullptr;     // ListView
+    QLabel* m_titel = nullptr;             // LabelAuswahl
+    QComboBox* m_haus = nullptr;           // HausCBox
+    QPushButton* m_hausSuche = nullptr;    // HausSpeedButton
+    QRadioButton* m_nurHaus = nullptr;     // NurHRButton
+    QRadioButton* m_alleHaeuser = nullptr; // AlleORButton
+    QLabel* m_anzeige = nullptr;           // "Anzeige:"
+    QComboBox* m_zeit = nullptr;           // VertraegeCBox
+    QStackedWidget* m_seiten = nullptr;    // Notebook1
+    QTableView* m_grid = nullptr;          // cxGridSEV1
+    QLineEdit* m_suche = nullptr;          // EnterEdit1
+    QPushButton* m_finde = nullptr;        // SuchBitBtn
+    QPushButton* m_alle = nullptr;         // BitBtn1
+    QPushButton* m_neu = nullptr;          // NeuBitBtn
+    QPushButton* m_bearbeiten = nullptr;   // EditBitBtn
+    QPushButton* m_loeschen = nullptr;     // DelBitBtn
+    QPushButton* m_kontoauszug = nullptr;  // KAuszugBitBtn
+};
+
+}
