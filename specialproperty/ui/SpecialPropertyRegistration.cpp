@@ -1,6 +1,6 @@
 #include "specialproperty/ui/SpecialPropertyRegistration.h"
-#include "core/Hooks.h"
 #include "core/CommandRegistry.h"
+#include "core/Hooks.h"
 #include "core/datamod/TMain_DM.h"
 #include "specialproperty/ui/TSEVDlg.h"
 
