@@ -16,6 +16,7 @@
 #include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "receivables/ui/ReceivablesRegistration.h"
+#include "reports/ui/ReportsRegistration.h"
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv)
     StammdatenRegistrieren();
     registerAccounting(main.get());
     registerReceivables(main.get());
+    registerReports(main.get());
     // The settings dialog reads the user's options now; other windows read them from here on.
     TListenEdDlg::Registrieren(main.get());
     splash->hide();
