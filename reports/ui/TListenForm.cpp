@@ -442,6 +442,7 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     }
     // The balance labels stand beside the notebook's pages; the loaders fill them.
     auto* werte = new QWidget(seite);
+    werte->setMinimumWidth(260);
     auto* wv = new QGridLayout(werte);
     wv->setContentsMargins(0, 0, 0, 0);
     m_labelSaldoAlt = label(werte, "LabelSaldoAlt", QStringLiteral("Saldo alt:"));

@@ -1,0 +1,185 @@
+#include "shell/tests/MainFixture.h"
+
+#include "core/ui/PageRegistry.h"
+#include "masterdata/tests/StammdatenFenster.h"
+#include "reports/ui/ReportsRegistration.h"
+#include "reports/ui/TListenForm.h"
+#include "shell/ui/PlaceholderPage.h"
+#include "shell/ui/Ribbon.h"
+#include "shell/ui/RibbonPages.h"
+#include "shell/ui/TMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace domv::test {
+
+// The lists tab of the main window as a user meets it, with the lists window
+// registered as the program registers it at start.
+class ListenTabTest : public MainFixture {
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        haus(2, QStringLiteral("Rosenhof"), 0);
+        haus(4, QStringLiteral("Am Markt"), 1);
+        haus(7, QStringLiteral("Parkblick"), 2);
+        wohnung(2, 1, QStringLiteral("EG links"), QStringLiteral("Müller"), QStringLiteral("Berger"));
+        wohnung(4, 1, QStringLiteral("1. OG"), {}, QStringLiteral("Hofmann"));
+        wohnung(7, 3, QStringLiteral("Laden"), QStringLiteral("Bäckerei Korn"), QStringLiteral("Lehmann"));
+        db().commitRetaining();
+        Vars->AktONR = 4;
+        Vars->AktENR = 1;
+    }
+    void TearDown() override
+    {
+        for (const char* id : {"TListenForm", "dxBarButtonListenAuswahlClick", "dxBarButtonHausAuswClick"})
+            CommandRegistry::instance().remove(QLatin1String(id));
+        PageRegistry::instance().remove(QStringLiteral("TListenForm"));
+        MainFixture::TearDown();
+    }
+    std::unique_ptr<TMain> fenster()
+    {
+        auto w = std::make_unique<TMain>();
+        w->resize(1400, 850);
+        registerReports(w.get());
+        w->AnsichtStarten();
+        w->show();
+        return w;
+    }
+    static void klicken(QListWidget* l, int zeile)
+    {
+        QListWidgetItem* item = l->item(zeile);
+        l->scrollToItem(item);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+    }
+    static void bild(QWidget* w, const QString& name) { w->grab().save(outputDir() + u'/' + name + QStringLiteral(".png")); }
+};
+
+TEST_F(ListenTabTest, ANewUserLooksAtAnAccountStatementOfAnotherHouse)
+{
+    auto w = fenster();
+    w->findChild<Ribbon*>()->setCurrentIndex(RibbonPages::SeiteListen);
+    QWidget* seite = w->Seitenformular(RibbonPages::SeiteListen);
+    ASSERT_TRUE(seite);
+    EXPECT_FALSE(qobject_cast<PlaceholderPage*>(seite));
+    auto* liste = qobject_cast<TListenForm*>(seite);
+    ASSERT_TRUE(liste);
+    EXPECT_TRUE(liste->Embedded);
+    EXPECT_EQ(liste->HouseNr, 4);
+    EXPECT_EQ(liste->listenName()->text(), QStringLiteral("Übersicht Bankkonto"));
+    bild(w.get(), QStringLiteral("ListenTab_Start"));
+
+    // "Kontoauszug" in the navigation bar.
+    klicken(control<QListWidget>(*liste, QStringLiteral("dxnavbarListenItems0")), 1);
+    EXPECT_EQ(liste->ListType, 1);
+    EXPECT_EQ(liste->listenName()->text(), QStringLiteral("Kontoauszug"));
+    EXPECT_FALSE(control<QComboBox>(*w, QStringLiteral("dxCBoxListenKontenklassen"))->isHidden());
+    EXPECT_TRUE(control<QComboBox>(*w, QStringLiteral("dxCBoxListenBanken"))->isHidden());
+
+    // House 2 in the tab's house combo.
+    auto* haus = control<QComboBox>(*w, QStringLiteral("dxBarCBoxListenHausAuswahl"));
+    int zwei = -1;
+    for (int i = 0; i < haus->count(); ++i)
+        if (haus->itemText(i).startsWith(QStringLiteral("002")))
+            zwei = i;
+    ASSERT_GE(zwei, 0);
+    haus->setCurrentIndex(zwei);
+    EXPECT_EQ(liste->HouseNr, 2);
+    EXPECT_EQ(liste->HouseKind, 0);
+    EXPECT_TRUE(control<QPushButton>(*liste, QStringLiteral("dxnavbarListenGroup2"))->isHidden());
+    EXPECT_EQ(liste->ListType, 1);
+
+    // "Gesamter Zeitraum".
+    auto* zeit = control<QComboBox>(*w, QStringLiteral("ZeitCBox"));
+    zeit->setCurrentIndex(zeit->findText(QStringLiteral("Gesamter Zeitraum")));
+    EXPECT_TRUE(liste->WholePeriod);
+    EXPECT_FALSE(control<QDateEdit>(*w, QStringLiteral("cxBardtVon"))->isEnabled());
+    bild(w.get(), QStringLiteral("ListenTab_Kontoauszug"));
+
+    // Each page of the window, embedded.
+    for (int g = 0; g < 3; ++g) {
+        const int art = g == 2 ? 7 : 2;
+        haus->setCurrentIndex(haus->findText(QString::number(art).rightJustified(3, u'0'), Qt::MatchStartsWith));
+        control<QPushButton>(*liste, QStringLiteral("dxnavbarListenGroup%1").arg(g))->click();
+        auto* items = control<QListWidget>(*liste, QStringLiteral("dxnavbarListenItems%1").arg(g));
+        for (int t = 0; t < items->count(); ++t) {
+            klicken(items, t);
+            EXPECT_EQ(liste->ListGroup, g);
+            EXPECT_EQ(liste->ListType, t);
+            EXPECT_EQ(liste->listenName()->text(), items->item(t)->text());
+            bild(w.get(), QStringLiteral("ListenTab_%1_%2").arg(g).arg(t));
+        }
+    }
+}
+
+TEST_F(ListenTabTest, AnAccountStatementCommandOpensTheListAloneAndZurueckLeavesIt)
+{
+    auto w = fenster();
+    bool gesehen = false;
+    beiDialog<TListenForm>([&gesehen](TListenForm& f) {
+        gesehen = true;
+        EXPECT_FALSE(f.Embedded);
+        EXPECT_EQ(f.ListGroup, 0);
+        EXPECT_EQ(f.ListType, 1);
+        EXPECT_EQ(f.HouseNr, 4);
+        EXPECT_EQ(TListenForm::aktuell(), &f);
+        EXPECT_EQ(f.listenName()->text(), QStringLiteral("Kontoauszug"));
+        EXPECT_FALSE(control<QWidget>(f, QStringLiteral("dxRibbon1"))->isHidden());
+        f.resize(1300, 750);
+        f.grab().save(outputDir() + QStringLiteral("/ListenAllein_Kontoauszug.png"));
+        control<QToolButton>(f, QStringLiteral("dxBarLargeButton1"))->click();
+    });
+    w->BefehlAusfuehren(QStringLiteral("Kontoauszug1Click"), QStringLiteral("Kontoauszug"));
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(TListenForm::aktuell(), nullptr);
+
+    // The unit dialog's "&K" runs "ListeAnzeigen" with the tenant's account: 0/1 alone.
+    int gruppe = -1, typ = -1, knr = 0;
+    beiDialog<TListenForm>([&](TListenForm& f) {
+        gruppe = f.ListGroup;
+        typ = f.ListType;
+        knr = f.AccountNr;
+        control<QToolButton>(f, QStringLiteral("dxBarLargeButton1"))->click();
+    });
+    CommandCall call;
+    call.gruppe = 0;
+    call.typ = 1;
+    call.onr = 2;
+    call.knr = 100100;
+    CommandRegistry::instance().run(QStringLiteral("ListeAnzeigen"), QStringLiteral("Kontoauszug"), call);
+    EXPECT_EQ(gruppe, 0);
+    EXPECT_EQ(typ, 1);
+    EXPECT_EQ(knr, 100100);
+}
+
+TEST_F(ListenTabTest, EveryStandAlonePage)
+{
+    auto w = fenster();
+    for (const Listentyp& t : Listenkatalog::typen()) {
+        const int onr = t.gruppe == 2 ? 7 : 2;
+        beiDialog<TListenForm>([&t](TListenForm& f) {
+            EXPECT_EQ(f.ListGroup, t.gruppe);
+            EXPECT_EQ(f.ListType, t.typ);
+            f.resize(1300, 750);
+            f.grab().save(outputDir() + QStringLiteral("/ListenAllein_%1_%2.png").arg(t.gruppe).arg(t.typ));
+            f.accept();
+        });
+        CommandCall call;
+        call.gruppe = t.gruppe;
+        call.typ = t.typ;
+        call.onr = onr;
+        CommandRegistry::instance().run(QStringLiteral("TListenForm"), QStringLiteral("Listen"), call);
+    }
+}
+
+}
