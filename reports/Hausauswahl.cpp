@@ -1,5 +1,7 @@
 #include "reports/Hausauswahl.h"
 #include "core/db/Database.h"
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
 
 #include <algorithm>
 
@@ -54,6 +56,32 @@ std::optional<Hausauswahl::Abfrage> Hausauswahl::einnahmenAbfrage(const QStringL
         a.sql += QStringLiteral("\nwhere ONR in (") + liste + QStringLiteral("1000)");
     }
     return a;
+}
+
+std::shared_ptr<report::ReportRows> Hausauswahl::einnahmenLesen(Database& db, const Abfrage& a, const QDate& von, const QDate& bis)
+{
+    Query q(db, a.sql);
+    q.bind(QStringLiteral("ONR_VON"), a.onrVon);
+    q.bind(QStringLiteral("ONR_BIS"), a.onrBis);
+    q.bind(QStringLiteral("DTVON"), von);
+    q.bind(QStringLiteral("DTBIS"), bis);
+    q.exec();
+    auto rows = std::make_shared<report::ReportRows>(report::ReportRows::fromQuery(q));
+    q.close();
+    return rows;
+}
+
+report::ReportBinder Hausauswahl::einnahmenBinder(std::shared_ptr<const report::ReportRows> zeilen)
+{
+    return [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("ListenIBQuery"), zeilen.get()); };
+}
+
+QString Hausauswahl::zeitraumText(bool ganzerZeitraum, const QDate& von, const QDate& bis)
+{
+    if (ganzerZeitraum)
+        return QStringLiteral("Gesamter Zeitraum");
+    return QStringLiteral("Datum von ") + von.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" bis ")
+        + bis.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 }

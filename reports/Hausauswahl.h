@@ -1,7 +1,15 @@
 #pragma once
+#include "core/report/ReportPrinter.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+namespace domv::report {
+class ReportRows;
+}
 
 namespace domv {
 
@@ -27,6 +35,13 @@ public:
     // bounds, all houses need no list, a part of them is listed. Only house
     // numbers 1-999 are taken; nullopt when none is left.
     static std::optional<Abfrage> einnahmenAbfrage(const QStringList& gewaehlt, int angeboten);
+    // The rows of that query for the period (the list query ListenIBQuery of
+    // the layouts of "TEinnahmenOBJDlg").
+    static std::shared_ptr<report::ReportRows> einnahmenLesen(Database& db, const Abfrage& a, const QDate& von, const QDate& bis);
+    static report::ReportBinder einnahmenBinder(std::shared_ptr<const report::ReportRows> zeilen);
+    // The report heading's period: "Gesamter Zeitraum" or "Datum von … bis …".
+    static QString zeitraumText(bool ganzerZeitraum, const QDate& von, const QDate& bis);
+    static constexpr const char* kBerichtTyp = "TEinnahmenOBJDlg";
 };
 
 }

@@ -3,6 +3,11 @@
 #include "core/WindowRegistry.h"
 #include "masterdata/ui/TBankListDlg.h"
 #include "reports/Kontenauswahl.h"
+#include "core/report/ReportData.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
+#include "masterdata/tests/StammdatenFenster.h"
+#include "reports/Hausauswahl.h"
 #include "reports/ui/Listenlader.h"
 #include "reports/ui/TEKontenAuswDlg.h"
 #include "reports/ui/THausExtAuswDlg.h"
@@ -18,6 +23,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -368,4 +376,89 @@ TEST(ZweiListenAuswahl, MovesRowsAndKeepsASelection)
     z.alleZurueck();
     EXPECT_EQ(z.links().size(), 4);
     EXPECT_FALSE(control<QPushButton>(z, "ExAllBtn")->isEnabled());
+}
+
+// F5 on the income list: the income of several rental houses through the house
+// picker, printed under "TEinnahmenOBJDlg".
+TEST_F(ListenFensterTest, IncomeOfSeveralRentalHouses)
+{
+    haus(5, QStringLiteral("Lindenhof"));
+    db().commitRetaining();
+    auto zahlung = [this](int onr, int knr, double betrag, int pos) {
+        const int bnr = buchung(onr, 1800, onr, knr, betrag, QDate(2024, 3, 1), QStringLiteral("Miete"));
+        db().execute(QStringLiteral("update BUCHUNG set ARTOP=:P where BNR=:B"), {{QStringLiteral("P"), pos}, {QStringLiteral("B"), bnr}});
+    };
+    konto(5, 100100, QStringLiteral("Mieter Fünf"), 60);
+    zahlung(1, 100100, 500.0, 1);
+    zahlung(1, 100100, 80.25, 2);
+    zahlung(3, 100100, 700.0, 1);
+    zahlung(5, 100100, 999.0, 1);
+    zahlung(1, 100100, 111.0, 1);
+    db().execute(QStringLiteral("update BUCHUNG set WDATUM='2023-12-31' where BETRAG=111"));
+    db().commitRetaining();
+    ASSERT_GT(value(QStringLiteral("select count(*) from VORAUSZ where ONR=1 and KKLASSE<15")).toInt(), 1);
+
+    auto w = oeffnen(0, 9, 1);
+    auto* zeit = control<QComboBox>(*w, "ZeitCBox");
+    zeit->setCurrentIndex(7);
+    control<QDateEdit>(*w, "cxBardtVon")->setDate(QDate(2024, 1, 1));
+    control<QDateEdit>(*w, "cxBardtBis")->setDate(QDate(2024, 12, 31));
+    QString typ;
+    report::ReportBinder binder;
+    w->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
+        typ = t;
+        binder = b;
+    };
+    beiDialog<THausExtAuswDlg>([](THausExtAuswDlg& d) {
+        // Houses 1 and 3 of the three rental houses.
+        auto* links = control<QListWidget>(*d.listen(), QStringLiteral("SrcList"));
+        ASSERT_EQ(links->count(), 3);
+        links->item(0)->setSelected(true);
+        links->item(1)->setSelected(true);
+        d.listen()->hin();
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    ASSERT_EQ(typ, QStringLiteral("TEinnahmenOBJDlg"));
+    EXPECT_EQ(report::Berichtstexte.BerichtZeitraum, QStringLiteral("Datum von 01.01.2024 bis 31.12.2024"));
+
+    QByteArray layout;
+    for (const auto& l : report::ReportStore::shippedLayouts())
+        if (l.entry.typ == u"TEinnahmenOBJDlg")
+            layout = l.text;
+    ASSERT_FALSE(layout.isEmpty());
+    report::ReportTexts texte;
+    texte.BerichtZeitraum = report::Berichtstexte.BerichtZeitraum;
+    const report::ReportDocument doc = report::prepareReport(layout, binder, texte, {});
+    const QString pdf = outputDir() + QStringLiteral("/einnahmen_mietobjekte.pdf");
+    ASSERT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* erwartet : {"Einnahmen der Mietobjekte", "Datum von 01.01.2024 bis 31.12.2024", "Objekt 1: Parkhaus", "Objekt 3: Mischhaus",
+                                 "500,00", "80,25", "700,00", "1.280,25"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    for (const char* nicht : {"Lindenhof", "999,00", "611,00"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(nicht))) << nicht << "\n" << text.toStdString();
+}
+
+TEST_F(ListenFensterTest, IncomeProcedureBoundsAndList)
+{
+    haus(5, QStringLiteral("Lindenhof"));
+    db().commitRetaining();
+    auto zeilen = [this](const QStringList& gewaehlt, int angeboten) {
+        const auto a = Hausauswahl::einnahmenAbfrage(gewaehlt, angeboten);
+        EXPECT_TRUE(a);
+        auto rows = Hausauswahl::einnahmenLesen(db(), *a, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        QSet<int> haeuser;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            haeuser << rows->value(i, QStringLiteral("ONR")).toInt();
+        return haeuser;
+    };
+    EXPECT_EQ(zeilen({QStringLiteral("003  M")}, 3), QSet<int>({3}));
+    EXPECT_EQ(zeilen({QStringLiteral("001  P"), QStringLiteral("003  M"), QStringLiteral("005  L")}, 3), QSet<int>({1, 3, 5}));
+    EXPECT_EQ(zeilen({QStringLiteral("001  P"), QStringLiteral("005  L")}, 3), QSet<int>({1, 5}));
+    // The owners' association between the bounds is never listed.
+    EXPECT_EQ(zeilen({QStringLiteral("001  P"), QStringLiteral("003  M")}, 2), QSet<int>({1, 3}));
 }

@@ -6,6 +6,8 @@
 #include "core/datamod/TDM_2.h"
 #include "core/db/Database.h"
 #include "core/ui/PageRegistry.h"
+#include "core/report/ReportTexts.h"
+#include "masterdata/ui/Berichtsdruck.h"
 #include "masterdata/ui/TBankListDlg.h"
 #include "reports/Hausauswahl.h"
 #include "reports/Kontenauswahl.h"
@@ -175,6 +177,7 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
     SelectionResetOn = true;
     DateEventsOn = false;
     TVars::ApplyVistaLook(this);
+    berichtDrucken = [this](const QString& typ, const report::ReportBinder& binder) { berichtWaehlen(typ, binder, this); };
     g_aktuell = this;
 }
 
@@ -1401,14 +1404,11 @@ void TListenForm::EinnahmenMehrererHaeuser()
         MsgDlg(QStringLiteral("Bitte mindestens ein Objekt auswählen."), MsgKind::Information);
         return;
     }
-    if (const Listenlader::Routine* r = Listenlader::instance().lader(QStringLiteral("EinnahmenOBJ"))) {
-        setProperty("einnahmenSql", a->sql);
-        setProperty("einnahmenVon", a->onrVon);
-        setProperty("einnahmenBis", a->onrBis);
-        (*r)(*this);
-        return;
-    }
-    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Einnahmen mehrerer Mietobjekte drucken")), MsgKind::Information);
+    const QDate von = Vars ? Vars->DatumVon : QDate();
+    const QDate bis = Vars ? Vars->DatumBis : QDate();
+    std::shared_ptr<const report::ReportRows> zeilen = Hausauswahl::einnahmenLesen(m_db, *a, von, bis);
+    report::Berichtstexte.BerichtZeitraum = Hausauswahl::zeitraumText(zeitraumWahl() == 8, von, bis);
+    berichtDrucken(QString::fromLatin1(Hausauswahl::kBerichtTyp), Hausauswahl::einnahmenBinder(zeilen));
 }
 
 }

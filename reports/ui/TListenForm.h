@@ -5,12 +5,14 @@
 // "TListenForm" (through "ListeAnzeigen") with its own ribbon, "Zurück" and
 // "&Drucken".
 #pragma once
+#include "core/report/ReportPrinter.h"
 #include "reports/Listenwahl.h"
 #include "reports/ui/ListenSteuerung.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -95,6 +97,8 @@ public:
     bool FindKontoEntry(const QString& nummerText);
     // F5 of the income list: the income of several rental houses.
     void EinnahmenMehrererHaeuser();
+    // How a print reaches the report chooser (tests catch the print type and data).
+    std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
     // The balance list's "Auswahl": its accounts from the account picker.
     void SaldenlisteAuswahl();
 
