@@ -183,3 +183,75 @@ TEST_F(ListenTabTest, EveryStandAlonePage)
 }
 
 }
+
+namespace domv::test {
+
+TEST_F(ListenTabTest, ExtendedHouseChoiceAndPickerOfTheTab)
+{
+    auto w = fenster();
+    w->findChild<Ribbon*>()->setCurrentIndex(RibbonPages::SeiteListen);
+    auto* liste = qobject_cast<TListenForm*>(w->Seitenformular(RibbonPages::SeiteListen));
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(TListenForm::aktuell(), liste);
+    klicken(control<QListWidget>(*liste, QStringLiteral("dxnavbarListenItems0")), 5);
+    auto* alle = control<QCheckBox>(*w, QStringLiteral("cxBarCBoxListenAlleObjekte"));
+    alle->setChecked(true);
+    EXPECT_TRUE(liste->AllHouses);
+
+    // "Ein Haus aus erweiterter Liste auswählen": the picker's house, "Alle Objekte" cleared.
+    int vorgabe = -1;
+    TVars::setHausPicker([&vorgabe](int& onr) {
+        vorgabe = onr;
+        onr = 7;
+        return true;
+    });
+    w->BefehlAusfuehren(QStringLiteral("dxBarButtonHausAuswClick"), QStringLiteral("Ein Haus aus erweiterter Liste auswählen"));
+    TVars::setHausPicker({});
+    EXPECT_EQ(vorgabe, 4);
+    EXPECT_EQ(liste->HouseNr, 7);
+    EXPECT_EQ(liste->HouseKind, 2);
+    EXPECT_FALSE(liste->AllHouses);
+    EXPECT_FALSE(alle->isChecked());
+    EXPECT_TRUE(control<QComboBox>(*w, QStringLiteral("dxBarCBoxListenHausAuswahl"))->currentText().startsWith(QStringLiteral("007")));
+    // The open-items list shows the tab's "Ansicht:".
+    EXPECT_FALSE(control<QComboBox>(*w, QStringLiteral("dxCBoxListenAnsicht"))->isHidden());
+    EXPECT_EQ(control<QComboBox>(*w, QStringLiteral("dxCBoxListenAnsicht"))->currentText(), QStringLiteral("Forderungen"));
+
+    // "Auswahl" of the tab acts on the lists page; the bank overview offers the bank list.
+    klicken(control<QListWidget>(*liste, QStringLiteral("dxnavbarListenItems0")), 0);
+    bool bankliste = false;
+    beiDialog<QDialog>([&bankliste](QDialog& d) {
+        bankliste = d.objectName() != QLatin1String("TListenForm");
+        d.reject();
+    });
+    w->BefehlAusfuehren(QStringLiteral("dxBarButtonListenAuswahlClick"), QStringLiteral("Auswahl"));
+    EXPECT_TRUE(bankliste);
+}
+
+TEST_F(ListenTabTest, AFailedFillDoesNotLeaveTheWindowDeaf)
+{
+    auto w = fenster();
+    w->findChild<Ribbon*>()->setCurrentIndex(RibbonPages::SeiteListen);
+    auto* liste = qobject_cast<TListenForm*>(w->Seitenformular(RibbonPages::SeiteListen));
+    ASSERT_TRUE(liste);
+    QObject* seiten = w->findChild<QObject*>(QStringLiteral("RibbonPages"));
+    ASSERT_TRUE(seiten);
+    ASSERT_TRUE(liste->EventsOn);
+    ASSERT_TRUE(seiten->property("ListenEventsOn").toBool());
+    try {
+        Ereignissperre sperre(*liste);
+        EXPECT_FALSE(liste->EventsOn);
+        EXPECT_FALSE(seiten->property("ListenEventsOn").toBool());
+        throw std::runtime_error("Fehler beim Füllen");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(liste->EventsOn);
+    EXPECT_TRUE(seiten->property("ListenEventsOn").toBool());
+    // The tab's controls reach the page again.
+    klicken(control<QListWidget>(*liste, QStringLiteral("dxnavbarListenItems0")), 1);
+    auto* haus = control<QComboBox>(*w, QStringLiteral("dxBarCBoxListenHausAuswahl"));
+    haus->setCurrentIndex(haus->findText(QStringLiteral("007"), Qt::MatchStartsWith));
+    EXPECT_EQ(liste->HouseNr, 7);
+}
+
+}
