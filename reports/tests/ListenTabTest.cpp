@@ -255,3 +255,52 @@ TEST_F(ListenTabTest, AFailedFillDoesNotLeaveTheWindowDeaf)
 }
 
 }
+
+#include "masterdata/ui/Stammdaten.h"
+#include "masterdata/ui/TEStammDlg.h"
+
+#include <QMenu>
+
+namespace domv::test {
+
+// "&K" → "Kontoauszug" beside the tenant's balance in the unit dialog opens the
+// tenant's account statement alone; "Zurück" leaves it and the dialog stays.
+TEST_F(ListenTabTest, TheUnitDialogsAccountStatementOpensTheListAlone)
+{
+    Vars->AktONR = 2;
+    Vars->AktENR = 1;
+    Vars->AnzHaeuser = 3;
+    Vars->AnzWohnungen = 1;
+    StammdatenRegistrieren();
+    auto w = fenster();
+    int gruppe = -1, typ = -1, haus = -1, knr = 0;
+    bool zurueck = false;
+    beiDialog<TListenForm>([&](TListenForm& f) {
+        gruppe = f.ListGroup;
+        typ = f.ListType;
+        haus = f.HouseNr;
+        knr = f.AccountNr;
+        f.resize(1300, 750);
+        f.grab().save(outputDir() + QStringLiteral("/ListenAllein_aus_Wohnung.png"));
+        control<QToolButton>(f, QStringLiteral("dxBarLargeButton1"))->click();
+        zurueck = true;
+    });
+    bool dialogDa = false;
+    beiDialog<TEStammDlg>([&dialogDa](TEStammDlg& d) {
+        dialogDa = true;
+        auto* k = control<QPushButton>(d, QStringLiteral("BKontoauszugBtn"));
+        ASSERT_TRUE(k->menu());
+        k->menu()->findChild<QAction*>(QStringLiteral("Kontoauszug2"))->trigger();
+        EXPECT_TRUE(d.isVisible());
+        control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+    });
+    w->BefehlAusfuehren(QStringLiteral("WStammdatenClick"), QStringLiteral("Daten"));
+    EXPECT_TRUE(dialogDa);
+    EXPECT_TRUE(zurueck);
+    EXPECT_EQ(gruppe, 0);
+    EXPECT_EQ(typ, 1);
+    EXPECT_EQ(haus, 2);
+    EXPECT_EQ(knr, 100100);
+}
+
+}

@@ -958,6 +958,13 @@ void TListenForm::SelectList()
             m_saldoAltAuswerten->show();
             m_saldoAltAuswerten->setChecked(SaldoAltOff);
         }
+        // "Zeitraum seit Saldo negativ" belongs to the payment overview by payment date.
+        if (ListGroup == 0 && ListType == 7)
+            m_negZeitraum->setVisible(findChild<QRadioButton*>(QStringLiteral("cRButtonDatumZahlung"))->isChecked());
+        if (ListGroup == 0 && ListType == 10) {
+            findChild<QCheckBox*>(QStringLiteral("AltCBox"))->setChecked(true);
+            findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+        }
         if (ListGroup == 0 && ListType == 1)
             m_wDatum->setChecked(true);
         if (ListGroup == 0 && ListType == 5) {
