@@ -11,6 +11,7 @@
 #include "masterdata/ui/TBankListDlg.h"
 #include "reports/Hausauswahl.h"
 #include "reports/Kontenauswahl.h"
+#include "reports/Listendaten.h"
 #include "reports/Listenkatalog.h"
 #include "reports/ui/Listenlader.h"
 #include "reports/ui/TEKontenAuswDlg.h"
@@ -138,6 +139,7 @@ TListenForm* TListenForm::aktuell()
 TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embedded)
     : QDialog(embedded ? host : owner)
     , m_db(db)
+    , m_daten(std::make_unique<Listendaten>(db))
     , m_owner(owner)
     , m_host(host)
 {
@@ -183,6 +185,7 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
 
 TListenForm::~TListenForm()
 {
+    m_daten->closeAll();
     if (m_gezeigt)
         einstellungenSchreiben();
     if (!Embedded && m_gezeigt)
@@ -815,6 +818,7 @@ void TListenForm::einstellungenSchreiben()
 
 void TListenForm::closeEvent(QCloseEvent* e)
 {
+    m_daten->closeAll();
     QDialog::closeEvent(e);
 }
 

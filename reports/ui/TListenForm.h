@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -29,6 +30,7 @@ class QToolButton;
 namespace domv {
 
 class Database;
+class Listendaten;
 class ZweiListenAuswahl;
 
 class TListenForm : public QDialog {
@@ -73,6 +75,8 @@ public:
     QDate BKVon, BKBis, HKVon, HKBis;
 
     Database& database() { return m_db; }
+    // The list datasets the loaders fill and the prints read.
+    Listendaten& daten() { return *m_daten; }
     // The list controls in use (the main window's when embedded).
     const ListenSteuerung& steuerung() const { return m_st; }
 
@@ -150,6 +154,7 @@ private:
     friend class Ereignissperre;
 
     Database& m_db;
+    std::unique_ptr<Listendaten> m_daten;
     QWidget* m_owner = nullptr;
     QWidget* m_host = nullptr;
     bool m_gezeigt = false;
