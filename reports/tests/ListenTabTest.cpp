@@ -304,3 +304,32 @@ TEST_F(ListenTabTest, TheUnitDialogsAccountStatementOpensTheListAlone)
 }
 
 }
+
+#include "reports/ui/THausExtAuswDlg.h"
+
+namespace domv::test {
+
+// F5 on the tab's income list opens the house picker instead of changing tabs.
+TEST_F(ListenTabTest, F5OnTheIncomeListPicksHouses)
+{
+    Vars->AktONR = 2;
+    auto w = fenster();
+    w->activateWindow();
+    w->findChild<Ribbon*>()->setCurrentIndex(RibbonPages::SeiteListen);
+    auto* liste = qobject_cast<TListenForm*>(w->Seitenformular(RibbonPages::SeiteListen));
+    ASSERT_TRUE(liste);
+    klicken(control<QListWidget>(*liste, QStringLiteral("dxnavbarListenItems0")), 9);
+    ASSERT_EQ(liste->ListType, 9);
+    int angeboten = -1;
+    beiDialog<THausExtAuswDlg>([&angeboten](THausExtAuswDlg& d) {
+        angeboten = d.angeboten();
+        d.reject();
+    });
+    QApplication::setActiveWindow(w.get());
+    control<QListWidget>(*liste, QStringLiteral("dxnavbarListenItems0"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F5);
+    EXPECT_EQ(angeboten, 2); // houses 2 and 7; 4 is an owners' association
+    EXPECT_EQ(w->findChild<Ribbon*>()->currentIndex(), int(RibbonPages::SeiteListen));
+}
+
+}

@@ -24,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -236,6 +237,16 @@ TEST_F(ListenFensterTest, StandAloneWritesTheEmbeddedStartButNeverReadsIt)
     }
     IniFile ini(TVars::DomvIniFileName());
     EXPECT_EQ(ini.readInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), -1), 1);
+    // The option boxes keep their state: "Kein Vortrag" itself, not its negation.
+    EXPECT_TRUE(ini.readBool(QStringLiteral("Vortrag"), QStringLiteral("Mit"), false));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("ZAHLUEBERSICHT"), QStringLiteral("SOLLSORT"), false));
+    IniFile(TVars::DomvIniFileName()).writeBool(QStringLiteral("KBlatt"), QStringLiteral("NurAktuelle"), true);
+    IniFile(TVars::DomvIniFileName()).writeBool(QStringLiteral("ZAHLUEBERSICHT"), QStringLiteral("SOLLSORT"), false);
+    {
+        auto w = oeffnen(0, 8, 1);
+        EXPECT_TRUE(control<QCheckBox>(*w, "cxCheckBoxNurAktuelle")->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(*w, "cRButtonDatumZahlung")->isChecked());
+    }
     // One section whatever the case.
     EXPECT_EQ(ini.readInteger(QStringLiteral("KAUSZUG"), QStringLiteral("KKlasseHausTyp"), -1), 0);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zeit_Auswahl"), QStringLiteral("1"), -1), 3);

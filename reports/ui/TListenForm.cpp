@@ -18,6 +18,7 @@
 #include "reports/ui/THausExtAuswDlg.h"
 #include "shell/ui/RibbonGroup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -777,9 +778,38 @@ void TListenForm::FormShow()
     SelectList();
 }
 
+namespace {
+// The check boxes of the option pages kept in DOMV.INI: section, key, control, default.
+struct Schalter {
+    const char* section;
+    const char* key;
+    const char* control;
+    bool vorgabe;
+};
+constexpr Schalter kSchalter[] = {
+    {"KBlatt", "Uebertrag", "cxCheckBoxKeinSaldo", false},
+    {"KBlatt", "NurAktuelle", "cxCheckBoxNurAktuelle", false},
+    {"KBlatt", "WDatum", "cxCheckBoxKBlattWDatum", false},
+    {"Vortrag", "Mit", "AltCBox", true},
+    {"Vortrag", "Nullwerte", "cxCheckBoxKeineNullwerte", false},
+    {"Vortrag", "WDatum", "WCheckBox", false},
+    {"Vortrag", "Split", "cxCheckBoxKeineSplits", false},
+    {"Vortrag", "KeineSollstellungen", "CheckBoxKeineSollst", false},
+    {"ZAHLUEBERSICHT", "SOLLSORT", "cRButtonDatumSollstellung", true},
+    {"ZAHLUEBERSICHT", "Gruppiert", "cxCheckBoxZUebersichtMonate", false},
+};
+}
+
 void TListenForm::einstellungenLesen()
 {
     IniFile f(ini());
+    for (const Schalter& k : kSchalter)
+        if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(k.control))) {
+            const bool an = f.readBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), k.vorgabe);
+            b->setChecked(an);
+            if (!an && qobject_cast<QRadioButton*>(b))
+                findChild<QRadioButton*>(QStringLiteral("cRButtonDatumZahlung"))->setChecked(true);
+        }
     if (Embedded) {
         ListGroup = 0;
         ListType = std::clamp(f.readInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), 0), 0,
@@ -799,6 +829,9 @@ void TListenForm::einstellungenLesen()
 void TListenForm::einstellungenSchreiben()
 {
     IniFile f(ini());
+    for (const Schalter& k : kSchalter)
+        if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(k.control)))
+            f.writeBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), b->isChecked());
     f.writeInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), std::max(0, m_gruppenListe[0]->currentRow()));
     f.writeBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), SaldoAltOff);
     if (m_st.kontenklassen) {
@@ -822,12 +855,18 @@ void TListenForm::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
+bool TListenForm::FormShortCut(int key)
+{
+    if (key != Qt::Key_F5 || ListGroup != 0 || ListType != 9)
+        return false;
+    EinnahmenMehrererHaeuser();
+    return true;
+}
+
 void TListenForm::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F5 && ListGroup == 0 && ListType == 9) {
-        EinnahmenMehrererHaeuser();
+    if (FormShortCut(e->key()))
         return;
-    }
     if (Embedded && e->key() == Qt::Key_Escape)
         return; // the page is not a dialog that Escape closes
     QDialog::keyPressEvent(e);
@@ -1084,6 +1123,7 @@ void TListenForm::ApplyHouseKind()
     m_gruppenKnopf[1]->setVisible(HouseKind != 1);
     m_gruppenKnopf[2]->setVisible(HouseKind != 0);
     HouseName = TVars::ObjektText(HouseNr, false, m_db);
+    report::Berichtstexte.BerichtHaus = HouseName;
     FillIstJournalKonten();
     if (Vars)
         Vars->LoadVZArten(HouseNr, m_db);

@@ -99,6 +99,9 @@ public:
     // Selects the first entry of the from-account combo beginning with the
     // number text padded to five digits; false when none does.
     bool FindKontoEntry(const QString& nummerText);
+    // The window's keys: F5 of the income list prints the income of several
+    // rental houses; true when the key was taken (the main window asks first).
+    Q_INVOKABLE bool FormShortCut(int key);
     // F5 of the income list: the income of several rental houses.
     void EinnahmenMehrererHaeuser();
     // How a print reaches the report chooser (tests catch the print type and data).
