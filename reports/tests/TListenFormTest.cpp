@@ -473,3 +473,32 @@ TEST_F(ListenFensterTest, IncomeProcedureBoundsAndList)
     // The owners' association between the bounds is never listed.
     EXPECT_EQ(zeilen({QStringLiteral("001  P"), QStringLiteral("003  M")}, 2), QSet<int>({1, 3}));
 }
+
+TEST_F(ListenFensterTest, BalanceListAccountChoice)
+{
+    int geladen = 0;
+    Listenlader::instance().addLader(QStringLiteral("LoadSaldenliste"), [&geladen](TListenForm&) { ++geladen; });
+    auto w = oeffnen(0, 10, 1);
+    ASSERT_EQ(geladen, 1);
+    // "Auswahl": the tenants of the house, all chosen; the numbers of the chosen accounts.
+    QString titel, zeitraum;
+    beiDialog<TEKontenAuswDlg>([&](TEKontenAuswDlg& d) {
+        titel = d.windowTitle();
+        zeitraum = d.zeitraumLabel()->text();
+        EXPECT_EQ(d.auswahl()->currentText(), QStringLiteral("Alle"));
+        EXPECT_EQ(d.auswahl()->itemText(2), QStringLiteral("Akt. Bewohner"));
+        EXPECT_EQ(d.gewaehlt(), QStringList({QStringLiteral("B.001.00 Mieter Maier"), QStringLiteral("B.001.01 Mieter Alt")}));
+        d.accept();
+    });
+    control<QPushButton>(*w, "btnSaldenlisteAuswahl")->click();
+    EXPECT_EQ(titel, QStringLiteral("Auswahl Saldenliste"));
+    EXPECT_TRUE(zeitraum.startsWith(QStringLiteral("Zeitraum: "))) << zeitraum.toStdString();
+    EXPECT_EQ(w->SaldenlisteKonten, QStringLiteral("100100, 100101"));
+    EXPECT_EQ(geladen, 2);
+    // Cancelling clears the choice without reloading.
+    beiDialog<TEKontenAuswDlg>([](TEKontenAuswDlg& d) { d.reject(); });
+    control<QPushButton>(*w, "btnSaldenlisteAuswahl")->click();
+    EXPECT_TRUE(w->SaldenlisteKonten.isEmpty());
+    EXPECT_EQ(geladen, 2);
+    Listenlader::instance().removeLader(QStringLiteral("LoadSaldenliste"));
+}

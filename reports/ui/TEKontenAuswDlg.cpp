@@ -1,5 +1,4 @@
 #include "reports/ui/TEKontenAuswDlg.h"
-#include "core/CommandRegistry.h"
 #include "core/TVars.h"
 #include "reports/Kontenauswahl.h"
 #include "reports/ui/ZweiListenAuswahl.h"
@@ -54,8 +53,7 @@ TEKontenAuswDlg::TEKontenAuswDlg(Database& db, QWidget* parent)
     v->addLayout(unten);
     connect(weiter, &QPushButton::clicked, this, &TEKontenAuswDlg::accept);
     connect(abbruch, &QPushButton::clicked, this, &TEKontenAuswDlg::reject);
-    connect(hilfe, &QPushButton::clicked, this,
-            [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Hilfe")), MsgKind::Information); });
+    connect(hilfe, &QPushButton::clicked, this, [] { showHelp(427); });
     connect(m_auswahl, &QComboBox::currentIndexChanged, this, [this] {
         if (m_bereit)
             auswahlAnwenden();

@@ -211,7 +211,15 @@ void TListenForm::build()
     f.setPointSizeF(f.pointSizeF() * 1.4);
     f.setBold(true);
     m_listenName->setFont(f);
-    rechts->addWidget(m_listenName);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(m_listenName, 1);
+    auto* hilfe = new QToolButton(this);
+    hilfe->setObjectName(QStringLiteral("cxButtonHelp"));
+    hilfe->setText(QStringLiteral("?"));
+    hilfe->setToolTip(QStringLiteral("Hilfe"));
+    connect(hilfe, &QToolButton::clicked, this, [this] { showHelp(property("hilfeKontext").toInt()); });
+    kopf->addWidget(hilfe);
+    rechts->addLayout(kopf);
     rechts->addWidget(buildSeiten(), 1);
     h->addLayout(rechts, 1);
     v->addLayout(h, 1);
