@@ -2,6 +2,7 @@
 
 #include "core/ui/PageRegistry.h"
 #include "masterdata/tests/StammdatenFenster.h"
+#include "reports/ui/Ereignissperre.h"
 #include "reports/ui/ReportsRegistration.h"
 #include "reports/ui/TListenForm.h"
 #include "shell/ui/PlaceholderPage.h"
@@ -226,6 +227,15 @@ TEST_F(ListenTabTest, ExtendedHouseChoiceAndPickerOfTheTab)
     });
     w->BefehlAusfuehren(QStringLiteral("dxBarButtonListenAuswahlClick"), QStringLiteral("Auswahl"));
     EXPECT_TRUE(bankliste);
+
+    // A list opened alone over the tab gives the tab's handlers back to the page.
+    beiDialog<TListenForm>([liste](TListenForm& f) {
+        EXPECT_EQ(TListenForm::aktuell(), &f);
+        EXPECT_NE(&f, liste);
+        f.accept();
+    });
+    w->BefehlAusfuehren(QStringLiteral("Kontoauszug1Click"), QStringLiteral("Kontoauszug"));
+    EXPECT_EQ(TListenForm::aktuell(), liste);
 }
 
 TEST_F(ListenTabTest, AFailedFillDoesNotLeaveTheWindowDeaf)

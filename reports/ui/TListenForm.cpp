@@ -13,6 +13,7 @@
 #include "reports/Kontenauswahl.h"
 #include "reports/Listendaten.h"
 #include "reports/Listenkatalog.h"
+#include "reports/ui/Ereignissperre.h"
 #include "reports/ui/Listenlader.h"
 #include "reports/ui/TEKontenAuswDlg.h"
 #include "reports/ui/THausExtAuswDlg.h"
@@ -102,24 +103,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 }
 
 // ============================================================================
-// Event guard
-
-Ereignissperre::Ereignissperre(TListenForm& f)
-    : m_f(f)
-    , m_events(f.EventsOn)
-    , m_haupt(f.hauptEventsOn())
-{
-    m_f.EventsOn = false;
-    m_f.setHauptEventsOn(false);
-}
-
-Ereignissperre::~Ereignissperre()
-{
-    m_f.EventsOn = m_events;
-    m_f.setHauptEventsOn(m_haupt);
-}
-
-// ============================================================================
 // Construction
 
 TListenForm* TListenForm::Create(Database& db, QWidget* owner)
@@ -181,6 +164,7 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
     DateEventsOn = false;
     TVars::ApplyVistaLook(this);
     berichtDrucken = [this](const QString& typ, const report::ReportBinder& binder) { berichtWaehlen(typ, binder, this); };
+    m_vorher = g_aktuell;
     g_aktuell = this;
 }
 
@@ -191,8 +175,9 @@ TListenForm::~TListenForm()
         einstellungenSchreiben();
     if (!Embedded && m_gezeigt)
         TVars::SaveFormPos(QStringLiteral("TListenForm"), this);
+    // A stand-alone window gives the reference back to the page it stood over.
     if (g_aktuell == this)
-        g_aktuell = nullptr;
+        g_aktuell = m_vorher;
 }
 
 void TListenForm::build()

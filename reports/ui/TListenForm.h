@@ -80,6 +80,10 @@ public:
     // The list controls in use (the main window's when embedded).
     const ListenSteuerung& steuerung() const { return m_st; }
 
+    // The main window's ListenEventsOn (embedded only; stand-alone always true).
+    bool hauptEventsOn() const;
+    void setHauptEventsOn(bool on);
+
     // ---- operations ----
     Q_INVOKABLE void SelectList();
     Q_INVOKABLE void RefreshList();
@@ -150,15 +154,13 @@ private:
     void hausListeFuellen();
     void zeitraumGeaendert(int choice);
     void datumGeaendert(bool von, const QDate& d);
-    bool hauptEventsOn() const;
-    void setHauptEventsOn(bool on);
     int zeitraumWahl() const;
 
-    friend class Ereignissperre;
 
     Database& m_db;
     std::unique_ptr<Listendaten> m_daten;
     QWidget* m_owner = nullptr;
+    QPointer<TListenForm> m_vorher; // the lists window that was current before this one
     QWidget* m_host = nullptr;
     bool m_gezeigt = false;
     ListenSteuerung m_st;
@@ -210,21 +212,5 @@ private:
     std::vector<int> m_schluesselNummern;
 };
 
-// Clears the window's EventsOn (and, embedded, the main window's
-// ListenEventsOn) while the window fills its own controls, and sets them back
-// when it leaves the scope — also when filling throws, so that the window
-// never stays deaf.
-class Ereignissperre {
-public:
-    explicit Ereignissperre(TListenForm& f);
-    ~Ereignissperre();
-    Ereignissperre(const Ereignissperre&) = delete;
-    Ereignissperre& operator=(const Ereignissperre&) = delete;
-
-private:
-    TListenForm& m_f;
-    bool m_events;
-    bool m_haupt;
-};
 
 }
