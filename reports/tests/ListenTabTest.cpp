@@ -343,3 +343,33 @@ TEST_F(ListenTabTest, F5OnTheIncomeListPicksHouses)
 }
 
 }
+
+namespace domv::test {
+
+// "Offene Posten Übersicht nach Konten" and the open items of one account come
+// as group codes 4 and 3: the open-items list, grouped by accounts for 4.
+TEST_F(ListenTabTest, OpenItemsByAccountsAndOfOneAccount)
+{
+    auto w = fenster();
+    struct Fall {
+        int code;
+        bool nachKonten;
+    };
+    for (const Fall& fall : {Fall{4, true}, Fall{3, false}}) {
+        bool gesehen = false;
+        beiDialog<TListenForm>([&](TListenForm& f) {
+            gesehen = true;
+            EXPECT_EQ(f.ListGroup, 0);
+            EXPECT_EQ(f.ListType, 5);
+            EXPECT_EQ(control<QCheckBox>(f, QStringLiteral("CheckBoxOPListeNachKonten"))->isChecked(), fall.nachKonten);
+            EXPECT_EQ(control<QComboBox>(f, QStringLiteral("dxCBoxListenAnsicht"))->currentText(), QStringLiteral("Forderungen"));
+            EXPECT_EQ(control<QComboBox>(f, QStringLiteral("dxCBoxListenKontoVon"))->currentText(),
+                      control<QComboBox>(f, QStringLiteral("dxCBoxListenKontoBis"))->currentText());
+            f.accept();
+        });
+        w->ListeAnzeigen(fall.code, 5, 2, 100100, -1);
+        EXPECT_TRUE(gesehen) << fall.code;
+    }
+}
+
+}
