@@ -316,6 +316,7 @@ void TListenForm::navigationZeigen()
         if (g == aktiv)
             v->addWidget(m_navigation, 1);
     }
+    v->activate();
 }
 
 QWidget* TListenForm::buildBuchhaltungSeite()
