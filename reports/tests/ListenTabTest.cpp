@@ -3,6 +3,7 @@
 #include "core/ui/PageRegistry.h"
 #include "masterdata/tests/StammdatenFenster.h"
 #include "reports/ui/Ereignissperre.h"
+#include "reports/ui/Listenlader.h"
 #include "reports/ui/ReportsRegistration.h"
 #include "reports/ui/TListenForm.h"
 #include "shell/ui/PlaceholderPage.h"
@@ -370,6 +371,40 @@ TEST_F(ListenTabTest, OpenItemsByAccountsAndOfOneAccount)
         w->ListeAnzeigen(fall.code, 5, 2, 100100, -1);
         EXPECT_TRUE(gesehen) << fall.code;
     }
+}
+
+}
+
+namespace domv::test {
+
+// The settlement period follows the house on the tab too, without the tab's
+// date items reporting a change of their own.
+TEST_F(ListenTabTest, SettlementPeriodOfTheTabFollowsTheHouse)
+{
+    db().execute(QStringLiteral("update OBJEKTE set BKVON='2011-07-01', BKBIS='2012-06-30' where ONR=7"));
+    db().commitRetaining();
+    Vars->AktONR = 2;
+    auto w = fenster();
+    w->findChild<Ribbon*>()->setCurrentIndex(RibbonPages::SeiteListen);
+    auto* liste = qobject_cast<TListenForm*>(w->Seitenformular(RibbonPages::SeiteListen));
+    ASSERT_TRUE(liste);
+    int geladen = 0;
+    Listenlader::instance().addLader(QStringLiteral("LoadKontoauszug"), [&geladen](TListenForm&) { ++geladen; });
+    klicken(control<QListWidget>(*liste, QStringLiteral("dxnavbarListenItems0")), 1);
+    auto* zeit = control<QComboBox>(*w, QStringLiteral("ZeitCBox"));
+    zeit->setCurrentIndex(4);
+    EXPECT_EQ(control<QDateEdit>(*w, QStringLiteral("cxBardtVon"))->date(), QDate(2010, 1, 1));
+    auto* haus = control<QComboBox>(*w, QStringLiteral("dxBarCBoxListenHausAuswahl"));
+    const int vorher = geladen;
+    haus->setCurrentIndex(haus->findText(QStringLiteral("007"), Qt::MatchStartsWith));
+    EXPECT_EQ(liste->HouseNr, 7);
+    EXPECT_EQ(control<QDateEdit>(*w, QStringLiteral("cxBardtVon"))->date(), QDate(2011, 7, 1));
+    EXPECT_EQ(control<QDateEdit>(*w, QStringLiteral("cxBardtBis"))->date(), QDate(2012, 6, 30));
+    EXPECT_EQ(zeit->currentIndex(), 4);
+    EXPECT_EQ(Vars->DatumVon, QDate(2011, 7, 1));
+    // One load for the new house, none for the dates the window set itself.
+    EXPECT_EQ(geladen, vorher + 1);
+    Listenlader::instance().removeLader(QStringLiteral("LoadKontoauszug"));
 }
 
 }
