@@ -146,6 +146,9 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
         TVars::LoadFormSize(QStringLiteral("TListenForm"), this);
     }
     ListType = 0;
+    // Enter in a choice never presses a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     // Creation.
     EventsOn = false;
