@@ -8,6 +8,7 @@
 #include "crm/ui/CrmRegistration.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "receivables/ui/ReceivablesRegistration.h"
+#include "reports/ui/ReportsRegistration.h"
 #include "reserves/ui/ReservesRegistration.h"
 #include "settlements/ui/SettlementsRegistration.h"
 #include "shell/ui/TListenEdDlg.h"
@@ -34,6 +35,8 @@ void ProgrammRegistrierung(QWidget* hauptfenster)
     hooks.subsystemRegistriert(QStringLiteral("settlements"));
     registerSpecialProperty(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("specialproperty"));
+    registerReports(hauptfenster);
+    hooks.subsystemRegistriert(QStringLiteral("reports"));
     registerCorrespondence(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("correspondence"));
     registerCrm(hauptfenster);

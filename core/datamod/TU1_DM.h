@@ -7,7 +7,7 @@
 
 namespace domv {
 
-// Lists, special-property management, resolutions, household services, direct debits,
+// Special-property management, resolutions, household services, direct debits,
 // dunning, search and telephony.
 // All datasets work on the main connection; they are declared with their
 // statements and opened on demand.
@@ -22,41 +22,22 @@ public:
     QList<Dataset*> Datasets();
 
     // Datasets, queries and memory tables.
-    Dataset SaldenlisteMasterIBQuery;
-    Dataset SaldenlisteIBQuery;
-    Dataset EinzKausIBQuery;
-    Dataset EinzkausVortragIBQuery;
-    Dataset BankSaldoAltProcIBQuery;
-    Dataset UebersichtBankkontoProcIBQuery;
     Dataset LastSchrIBQuery;
     Dataset MahnlistIBQuery;
     Dataset KautListProcIBQuery;
-    Dataset ZahlUebersichtIBQuery;
     Dataset AbrIBQuery;
     Dataset UstListeIBQuery;
     Dataset SUstListeIBQuery;
-    Dataset EURQMQuery;
-    Dataset UnterschIBQuery;
     Dataset TempIBQuery;
     Dataset Temp2IBQuery;
     Dataset TempIBTable;
-    Dataset ListenIBQuery;
     Dataset RLBuchIBQuery;
     Dataset RAPIBQuery;
     Dataset FotosIBDataSet;
-    Dataset StaffMietIBQuery;
-    Dataset BEAusEinzugQuery;
-    Dataset KAuszugIBQuery;
-    Dataset JournalIBQuery;
-    Dataset JournalEinfachIBQuery;
-    Dataset OPListeIBQuery;
-    Dataset UeberbankIBDataSet2;
-    Dataset UeberbankIBDataSet;
     Dataset ZeigLEVInhaltOPIBQuery;
     Dataset ZeigLEVInhaltIBQuery;
     Dataset ZeigSammelLEVIBQuery;
     Dataset BilanzIBQuery;
-    Dataset FestAntQuery;
     Dataset IBDataSetHD;
     Dataset BeschlussIBDataSet;
     Dataset BeschlussVermerkIBDataSet;
@@ -71,50 +52,27 @@ public:
     Dataset AbrAnteileIBQuery;
     Dataset LernIBDataSet;
     Dataset VerbrAnalyseGesIBDataSet;
-    Dataset EinnIBQuery;
-    Dataset FinanzStatusIBDataSet;
     Dataset SuchIBDataSet;
     Dataset ASollMemData;
     Dataset TAPILetzt20MemData;
     Dataset dxMemDataWEGVermoegen;
     Dataset dxMemDataRLEinzeln;
-    Dataset IBQueryGeburtstagsListe;
-    Dataset dxMemDataSaldenliste;
-    Dataset dxMemDataSaldenlisteDetail;
     Dataset WEGBankenQuery;
 
     // Data sources that window definitions bind to.
-    DataSource SaldenlisteMasterDataSource;
-    DataSource SaldenlisteDataSource;
-    DataSource EinzKausDataSource;
-    DataSource EinzkausVortragDataSource;
-    DataSource BankSaldoAltProcDataSource;
-    DataSource UebersichtBankkontoProcDataSource;
     DataSource LastSchrDataSource;
     DataSource MahnlistDataSource;
     DataSource KautListProcDataSource;
-    DataSource ZahlUebersichtDataSource;
     DataSource AbrDataSource;
     DataSource UstListeDataSource;
     DataSource SUstListeDataSource;
-    DataSource EURQMDataSource;
-    DataSource UnterschDataSource;
-    DataSource ListenDataSource;
     DataSource RLBuchDataSource;
     DataSource RAPDataSource;
     DataSource FotosDataSource;
-    DataSource StaffMietDataSource;
-    DataSource BEAusEinzugDataSource;
-    DataSource KAuszugDataSource;
-    DataSource JournalDataSource;
-    DataSource JournalEinfachDataSource;
-    DataSource OPListeDataSource;
-    DataSource UeberbankDataSource;
     DataSource ZeigLEVInhaltOPDataSource;
     DataSource ZeigLEVInhaltDataSource;
     DataSource ZeigSammelLEVDataSource;
     DataSource BilanzDataSource;
-    DataSource FestAntDataSource;
     DataSource HDDataSource;
     DataSource BeschlussDataSource;
     DataSource BeschlussVermerkDataSource;
@@ -129,15 +87,11 @@ public:
     DataSource AbrAnteileDataSource;
     DataSource LernDataSource;
     DataSource VerbrAnalyseGesDataSource;
-    DataSource EinnDataSource;
-    DataSource FinanzStatusDataSource;
     DataSource SuchDataSource;
     DataSource ASollDataSource;
     DataSource TAPILetzt20DataSource;
     DataSource WEGVermoegenDataSource;
     DataSource RLEinzelnDataSource;
-    DataSource GeburtstagsListeDataSource;
-    DataSource SaldenlisteDetailDataSource;
     DataSource WEGBankenDataSource;
     // True when the account takes part in the settlements: cost circle below 3,
     // the fuel account or a heating position (a missing account or cost circle

@@ -42,6 +42,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"ABRECHNUNG_VZ", false, t({"BUCHUNG", "BUCHZAHL"})},
         {"EINZKAUS_VORTRAG_POS", false, t({"BUCHUNG", "BUCHZAHL"})},
         {"EINZKAUS_VORTRAG", false, t({"BUCHUNG", "BUCHZAHL"})},
+        {"EINNAHMEN_OBJ", false, t({"OBJEKTE", "VORAUSZ", "BUCHUNG", "BUCHZAHL"})},
         {"VORAUSZ_AI", true, t({"VORAUSZ", "KONTEN"})},
         {"OBJEKTE_AD", true, t({"OBJEKTE"})},
         {"KONTOSALDO_UST", false, t({"BUCHUNG"})},

@@ -334,7 +334,7 @@ Ribbon* MainMenus::buildRibbon(const RibbonControls& c)
         tabs.insert(L(t.caption), i);
     }
     QHash<QString, QWidget*> controls;
-    for (QWidget* w : std::initializer_list<QWidget*>{c.kontenklassen, c.kontoVon, c.kontoBis, c.banken, c.zeitraum, c.von, c.bis,
+    for (QWidget* w : std::initializer_list<QWidget*>{c.kontenklassen, c.ansicht, c.kontoVon, c.kontoBis, c.banken, c.zeitraum, c.von, c.bis,
                                                      c.hausAuswahl, c.alleObjekte, c.hausAbrechnung})
         if (w)
             controls.insert(w->objectName(), w);

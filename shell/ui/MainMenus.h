@@ -40,6 +40,7 @@ public:
     // Controls of the tabs "Listen" and "Abrechnungen" that stand in ribbon groups.
     struct RibbonControls {
         QComboBox* kontenklassen = nullptr;
+        QComboBox* ansicht = nullptr;
         QComboBox* kontoVon = nullptr;
         QComboBox* kontoBis = nullptr;
         QComboBox* banken = nullptr;

@@ -59,6 +59,14 @@ bool MainTasten::eventFilter(QObject* o, QEvent* e)
     if (fokus && fokus != &m_main && !m_main.isAncestorOf(fokus))
         return false;
     const auto* k = static_cast<QKeyEvent*>(e);
+    // The lists page has the first look at its keys (F5 of the income list).
+    if (!KlassischeMenues && m_main.m_menus->ribbon()->currentIndex() == RibbonPages::SeiteListen)
+        if (QWidget* seite = m_main.Seitenformular(RibbonPages::SeiteListen))
+            if (seite->metaObject()->indexOfMethod("FormShortCut(int)") >= 0) {
+                bool genommen = false;
+                if (QMetaObject::invokeMethod(seite, "FormShortCut", Q_RETURN_ARG(bool, genommen), Q_ARG(int, k->key())) && genommen)
+                    return true;
+            }
     return ausfuehren(Tastenbelegung::fuer(k->key(), k->modifiers(), KlassischeMenues), fokus);
 }
 

@@ -41,6 +41,7 @@ RibbonPages::RibbonPages(TMain& main)
     : QObject(&main)
     , m_main(main)
 {
+    setObjectName(QStringLiteral("RibbonPages"));
     auto combo = [&main](const char* name, int width) {
         auto* c = new QComboBox(&main);
         c->setObjectName(L(name));
@@ -49,6 +50,7 @@ RibbonPages::RibbonPages(TMain& main)
         return c;
     };
     m_kontenklassen = combo("dxCBoxListenKontenklassen", 170);
+    m_ansicht = combo("dxCBoxListenAnsicht", 170);
     m_kontoVon = combo("dxCBoxListenKontoVon", 170);
     m_kontoBis = combo("dxCBoxListenKontoBis", 170);
     m_banken = combo("dxCBoxListenBanken", 170);
@@ -105,16 +107,20 @@ void RibbonPages::connectControls()
         Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
     });
     connect(m_hausAuswahl, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!m_main.AnsichtBereit() || i < 0 || !m_pages[SeiteListen])
+        if (!m_main.AnsichtBereit() || !m_listenEventsOn || i < 0 || !m_pages[SeiteListen])
             return;
         const int onr = m_hausAuswahl->itemText(i).left(3).toInt();
         QMetaObject::invokeMethod(m_pages[SeiteListen], "HouseChanged", Q_ARG(int, onr));
     });
     connect(m_alleObjekte, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_main.AnsichtBereit() || !m_pages[SeiteListen])
+        if (!m_main.AnsichtBereit() || !m_listenEventsOn || !m_pages[SeiteListen])
             return;
         QMetaObject::invokeMethod(m_pages[SeiteListen], "AllHousesChanged", Q_ARG(bool, on));
     });
+    connect(m_kontenklassen, &QComboBox::currentIndexChanged, this, [this] { listenSteuerungGeaendert("AccountClassChanged"); });
+    connect(m_ansicht, &QComboBox::currentIndexChanged, this, [this] { listenSteuerungGeaendert("AnsichtChanged"); });
+    for (QComboBox* c : {m_kontoVon, m_kontoBis, m_banken})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { listenSteuerungGeaendert("RefreshList"); });
     connect(m_zeitraum, &QComboBox::currentIndexChanged, this, [this](int choice) {
         if (m_zeitraumAktiv || !m_zeitraumBereit)
             return;
@@ -191,6 +197,12 @@ bool RibbonPages::callListsPage(const char* method)
         if (p->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(method) + "()").constData())) >= 0)
             return QMetaObject::invokeMethod(p, method);
     return false;
+}
+
+void RibbonPages::listenSteuerungGeaendert(const char* method)
+{
+    if (m_main.AnsichtBereit() && m_listenEventsOn)
+        callListsPage(method);
 }
 
 void RibbonPages::fillHouseCombo(QComboBox* box)

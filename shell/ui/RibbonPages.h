@@ -17,8 +17,16 @@ class TMain;
 // tab (core/ui/PageRegistry) embedded in the host panel, or the settlements
 // page; the form of the tab left is destroyed. Also the controls of the ribbon
 // tabs "Listen" and "Abrechnungen" that steer the lists page and the current house.
+//
+// The lists page reaches this object as the child "RibbonPages" of the main
+// window: while it fills the tab's controls it clears ListenEventsOn (house,
+// "Alle Objekte", account class, accounts, bank, "Ansicht:") and
+// ListenPeriodEventsOn (period and date items), so that the main window's
+// handlers do not call back into it.
 class RibbonPages : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool ListenEventsOn READ listenEventsOn WRITE setListenEventsOn)
+    Q_PROPERTY(bool ListenPeriodEventsOn READ zeitraumBereit WRITE setZeitraumBereit)
 public:
     enum Seite { SeiteVerwaltung = 0, SeiteBuchhaltung, SeiteListen, SeiteAbrechnungen, SeiteSonstiges, SeiteHilfe, KeineSeite = 255 };
     struct Tab {
@@ -41,6 +49,7 @@ public:
     void connectRibbon(Ribbon* ribbon);
 
     QComboBox* kontenklassen() const { return m_kontenklassen; }
+    QComboBox* ansicht() const { return m_ansicht; }
     QComboBox* kontoVon() const { return m_kontoVon; }
     QComboBox* kontoBis() const { return m_kontoBis; }
     QComboBox* banken() const { return m_banken; }
@@ -65,6 +74,8 @@ public:
     QWidget* page(int seite) const;
     int aktRegisterSeite() const { return m_aktRegisterSeite; }
 
+    bool listenEventsOn() const { return m_listenEventsOn; }
+    void setListenEventsOn(bool on) { m_listenEventsOn = on; }
     bool zeitraumBereit() const { return m_zeitraumBereit; }
     void setZeitraumBereit(bool bereit) { m_zeitraumBereit = bereit; }
     bool datumEditAktiv() const { return m_datumEditAktiv; }
@@ -72,6 +83,8 @@ public:
     // Calls an invokable method of the lists page when it has it ("RefreshList");
     // false when the page has none.
     bool callListsPage(const char* method);
+    // The same for the controls of the lists tab: only while ListenEventsOn.
+    void listenSteuerungGeaendert(const char* method);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -94,8 +107,10 @@ private:
     bool m_zeitraumBereit = false;
     bool m_datumEditAktiv = false;
     bool m_zeitraumAktiv = false;
+    bool m_listenEventsOn = true;
 
     QComboBox* m_kontenklassen = nullptr;
+    QComboBox* m_ansicht = nullptr;
     QComboBox* m_kontoVon = nullptr;
     QComboBox* m_kontoBis = nullptr;
     QComboBox* m_banken = nullptr;

@@ -64,7 +64,7 @@ TMain::TMain(QWidget* parent)
     tv->setSpacing(0);
     setMenuWidget(top);
     QWidget* quickAccess = m_menus->buildQuickAccess(m_house->hausName(), m_house->whgName());
-    Ribbon* ribbon = m_menus->buildRibbon({m_pages->kontenklassen(), m_pages->kontoVon(), m_pages->kontoBis(), m_pages->banken(),
+    Ribbon* ribbon = m_menus->buildRibbon({m_pages->kontenklassen(), m_pages->ansicht(), m_pages->kontoVon(), m_pages->kontoBis(), m_pages->banken(),
                                            m_pages->zeitraum(), m_pages->von(), m_pages->bis(), m_pages->hausAuswahl(),
                                            m_pages->alleObjekte(), m_pages->hausAbrechnung()});
     QWidget* classic = m_menus->buildClassic();

@@ -1,0 +1,67 @@
+#include "reports/ui/ReportsRegistration.h"
+#include "core/CommandRegistry.h"
+#include "core/TVars.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/ui/PageRegistry.h"
+#include "reports/Listenwahl.h"
+#include "reports/ui/TListenForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <memory>
+
+namespace domv {
+
+void registerReports(QWidget* mainWindow)
+{
+    PageRegistry::instance().add(QStringLiteral("TListenForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
+        return Main_DM ? TListenForm::CreateEmbedded(Main_DM->mainDatabase, owner, host) : nullptr;
+    });
+
+    CommandRegistry& c = CommandRegistry::instance();
+    c.add(QStringLiteral("TListenForm"), [mainWindow](CommandCall& call) {
+        if (!Main_DM)
+            return;
+        std::unique_ptr<TListenForm> f(TListenForm::Create(Main_DM->mainDatabase, mainWindow));
+        f->hide();
+        f->ListGroup = std::max(0, call.gruppe);
+        f->ListType = std::max(0, call.typ);
+        f->HouseNr = call.onr > 0 ? call.onr : (Vars ? Vars->AktONR : 0);
+        f->AccountNr = call.knr;
+        f->VorgabeBank = call.bankNr;
+        f->OpNachKonten = call.opNachKonten;
+        f->ShowSuppressed = false;
+        call.ergebnis = f->exec();
+    });
+
+    c.add(QStringLiteral("dxBarButtonListenAuswahlClick"), [] {
+        if (TListenForm* f = TListenForm::aktuell())
+            f->Auswaehlen();
+    });
+
+    c.add(QStringLiteral("dxBarButtonHausAuswClick"), [mainWindow] {
+        auto* combo = mainWindow->findChild<QComboBox*>(QStringLiteral("dxBarCBoxListenHausAuswahl"));
+        if (!combo)
+            return;
+        bool gewaehlt = false;
+        {
+            // The combo follows the picker without reporting its change; the
+            // lists window is told once below.
+            const QSignalBlocker b(combo);
+            gewaehlt = TVars::HausComboSelect(combo);
+        }
+        if (!gewaehlt)
+            return;
+        if (auto* alle = mainWindow->findChild<QCheckBox*>(QStringLiteral("cxBarCBoxListenAlleObjekte"))) {
+            const QSignalBlocker b(alle);
+            alle->setChecked(false);
+        }
+        TListenForm* f = TListenForm::aktuell();
+        if (!f)
+            return;
+        f->AllHouses = false;
+        f->HouseChanged(Listenwahl::hausAusEintrag(combo->currentText()));
+    });
+}
+
+}

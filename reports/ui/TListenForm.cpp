@@ -1,0 +1,1462 @@
+#include "reports/ui/TListenForm.h"
+#include "core/CommandRegistry.h"
+#include "core/IniFile.h"
+#include "core/TVars.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TDM_2.h"
+#include "core/db/Database.h"
+#include "core/ui/PageRegistry.h"
+#include "core/report/ReportTexts.h"
+#include "masterdata/ui/Berichtsdruck.h"
+#include "masterdata/ui/TBankListDlg.h"
+#include "reports/Hausauswahl.h"
+#include "reports/Kontenauswahl.h"
+#include "reports/Listendaten.h"
+#include "reports/Listenkatalog.h"
+#include "reports/ui/Ereignissperre.h"
+#include "reports/ui/Listenlader.h"
+#include "reports/ui/TEKontenAuswDlg.h"
+#include "reports/ui/THausExtAuswDlg.h"
+#include "shell/ui/RibbonGroup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace domv {
+
+namespace {
+
+QPointer<TListenForm> g_aktuell;
+
+QString ini() { return TVars::DomvIniFileName(); }
+
+// Replaces the entries of a combo and selects one, without signals.
+void fuellen(QComboBox* c, const QStringList& eintraege, int index)
+{
+    if (!c)
+        return;
+    const QSignalBlocker b(c);
+    c->clear();
+    c->addItems(eintraege);
+    c->setCurrentIndex(eintraege.isEmpty() ? -1 : std::clamp(index, 0, int(eintraege.size()) - 1));
+}
+
+QStringList texte(const EntryList& l)
+{
+    QStringList r;
+    for (const ListEntry& e : l)
+        r << e.Text;
+    return r;
+}
+
+QStringList eintraege(const QComboBox* c)
+{
+    QStringList r;
+    for (int i = 0; c && i < c->count(); ++i)
+        r << c->itemText(i);
+    return r;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name, int breite = 0)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    if (breite > 0)
+        c->setMinimumWidth(breite);
+    return c;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    if (*name)
+        l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+}
+
+// ============================================================================
+// Construction
+
+TListenForm* TListenForm::Create(Database& db, QWidget* owner)
+{
+    return new TListenForm(db, owner, nullptr, false);
+}
+
+TListenForm* TListenForm::CreateEmbedded(Database& db, QWidget* owner, QWidget* host)
+{
+    return new TListenForm(db, owner, host, true);
+}
+
+TListenForm* TListenForm::aktuell()
+{
+    return g_aktuell.data();
+}
+
+TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embedded)
+    : QDialog(embedded ? host : owner)
+    , m_db(db)
+    , m_daten(std::make_unique<Listendaten>(db))
+    , m_owner(owner)
+    , m_host(host)
+{
+    Embedded = embedded;
+    ShowSuppressed = !embedded;
+    setObjectName(QStringLiteral("TListenForm"));
+    setWindowTitle(QStringLiteral("Listen"));
+    build();
+
+    // Loaded: where the window lives.
+    if (Embedded) {
+        embedInto(this, m_host);
+        m_st = ListenSteuerung::suchen(m_owner);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        setSizeGripEnabled(true);
+        m_st = ListenSteuerung::suchen(this);
+        connectOwnControls();
+        resize(1100, 700);
+        TVars::LoadFormSize(QStringLiteral("TListenForm"), this);
+    }
+    ListType = 0;
+    // Enter in a choice never presses a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    // Creation.
+    EventsOn = false;
+    m_notebook->setCurrentIndex(0);
+    for (QListWidget* l : m_gruppenListe) {
+        const QSignalBlocker b(l);
+        l->setCurrentRow(0);
+    }
+    DatumFinanzstatus = QDate::currentDate();
+    HouseNr = Vars ? Vars->AktONR : 0;
+    if (m_jahre->count() == 0) {
+        m_jahre->addItems(Listenwahl::jahre(QDate::currentDate().year()));
+        m_jahre->setCurrentIndex(20);
+    }
+    SelectionResetOn = true;
+    DateEventsOn = false;
+    TVars::ApplyVistaLook(this);
+    berichtDrucken = [this](const QString& typ, const report::ReportBinder& binder) { berichtWaehlen(typ, binder, this); };
+    m_vorher = g_aktuell;
+    g_aktuell = this;
+}
+
+TListenForm::~TListenForm()
+{
+    m_daten->closeAll();
+    if (m_gezeigt)
+        einstellungenSchreiben();
+    if (!Embedded && m_gezeigt)
+        TVars::SaveFormPos(QStringLiteral("TListenForm"), this);
+    // A stand-alone window gives the reference back to the page it stood over.
+    if (g_aktuell == this)
+        g_aktuell = m_vorher;
+}
+
+void TListenForm::build()
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    if (!Embedded)
+        v->addWidget(buildRibbon());
+    auto* h = new QHBoxLayout;
+    h->setContentsMargins(4, 4, 4, 4);
+    h->addWidget(buildNavigation());
+    auto* rechts = new QVBoxLayout;
+    m_listenName = label(this, "LabelListenName", {});
+    QFont f = m_listenName->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    m_listenName->setFont(f);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(m_listenName, 1);
+    auto* hilfe = new QToolButton(this);
+    hilfe->setObjectName(QStringLiteral("cxButtonHelp"));
+    hilfe->setText(QStringLiteral("?"));
+    hilfe->setToolTip(QStringLiteral("Hilfe"));
+    connect(hilfe, &QToolButton::clicked, this, [this] { showHelp(property("hilfeKontext").toInt()); });
+    kopf->addWidget(hilfe);
+    rechts->addLayout(kopf);
+    rechts->addWidget(buildSeiten(), 1);
+    h->addLayout(rechts, 1);
+    v->addLayout(h, 1);
+}
+
+QWidget* TListenForm::buildRibbon()
+{
+    m_ribbon = new QWidget(this);
+    m_ribbon->setObjectName(QStringLiteral("dxRibbon1"));
+    auto* h = new QHBoxLayout(m_ribbon);
+    h->setContentsMargins(2, 2, 2, 2);
+    h->setSpacing(2);
+
+    auto* funktion = new RibbonGroup(QStringLiteral("Funktion"), m_ribbon);
+    funktion->setObjectName(QStringLiteral("dxBarManager1BarFunktion"));
+    QToolButton* zurueck = funktion->addLarge(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Zurück"), QStringLiteral("go-previous"));
+    QToolButton* drucken =
+        funktion->addLarge(QStringLiteral("dxBarLargeButtonDrucken"), QStringLiteral("&Drucken"), QStringLiteral("document-print"));
+    connect(zurueck, &QToolButton::clicked, this, &TListenForm::accept);
+    connect(drucken, &QToolButton::clicked, this, &TListenForm::PrintList);
+    h->addWidget(funktion);
+
+    auto* haus = new RibbonGroup(QStringLiteral("Objekt auswählen"), m_ribbon);
+    haus->setObjectName(QStringLiteral("dxBarListenHausAuswahl"));
+    haus->addControl({}, comboBox(haus, "dxBarCBoxListenHausAuswahl", 230));
+    auto* alle = checkBox(haus, "cxBarCBoxListenAlleObjekte", QStringLiteral("Alle Objekte:"));
+    alle->setLayoutDirection(Qt::RightToLeft);
+    haus->addControl({}, alle);
+    h->addWidget(haus);
+
+    auto* zeit = new RibbonGroup(QStringLiteral("Zeitraum der Auswertung"), m_ribbon);
+    zeit->setObjectName(QStringLiteral("dxBarZeitraum"));
+    auto* zeitCBox = comboBox(zeit, "ZeitCBox", 170);
+    zeitCBox->addItems(ZeitraumListe);
+    zeit->addControl({}, zeitCBox);
+    for (const char* name : {"cxBardtVon", "cxBardtBis"}) {
+        auto* d = new QDateEdit(zeit);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        d->setDate(QDate::currentDate());
+        zeit->addControl(name[7] == 'V' ? QStringLiteral("von") : QStringLiteral("bis"), d);
+    }
+    h->addWidget(zeit);
+
+    auto* konten = new RibbonGroup(QStringLiteral("Konto auswählen"), m_ribbon);
+    konten->setObjectName(QStringLiteral("dxBarManager1BarListen1"));
+    konten->addControl(QStringLiteral("Klasse:"), comboBox(konten, "dxCBoxListenKontenklassen", 170));
+    konten->addControl(QStringLiteral("Ansicht:"), comboBox(konten, "dxCBoxListenAnsicht", 170));
+    konten->addControl(QStringLiteral("Konto:"), comboBox(konten, "dxCBoxListenKontoVon", 220));
+    konten->addControl(QStringLiteral("bis"), comboBox(konten, "dxCBoxListenKontoBis", 220));
+    konten->addControl(QStringLiteral("Bank:"), comboBox(konten, "dxCBoxListenBanken", 260));
+    QToolButton* auswahl = konten->addSmall(QStringLiteral("dxBarButtonListenAuswahl"), QStringLiteral("Auswählen"), QStringLiteral("edit-find"));
+    auswahl->setToolTip(QStringLiteral("Aus neuem Fenster auswählen"));
+    h->addWidget(konten);
+    h->addStretch(1);
+    return m_ribbon;
+}
+
+QWidget* TListenForm::buildNavigation()
+{
+    auto* nav = new QWidget(this);
+    nav->setObjectName(QStringLiteral("dxnavbarListen"));
+    nav->setFixedWidth(220);
+    auto* v = new QVBoxLayout(nav);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    m_navigation = new QStackedWidget(nav);
+    auto* knoepfe = new QButtonGroup(nav);
+    for (int g = 0; g < Listenkatalog::kGruppen; ++g) {
+        auto* k = new QPushButton(Listenkatalog::gruppenName(g), nav);
+        k->setObjectName(QStringLiteral("dxnavbarListenGroup%1").arg(g));
+        k->setCheckable(true);
+        k->setStyleSheet(QStringLiteral("text-align: left; font-weight: bold; padding: 4px;"));
+        knoepfe->addButton(k, g);
+        m_gruppenKnopf[g] = k;
+        auto* l = new QListWidget(m_navigation);
+        l->setObjectName(QStringLiteral("dxnavbarListenItems%1").arg(g));
+        for (const Listentyp* t : Listenkatalog::gruppe(g)) {
+            auto* item = new QListWidgetItem(Listenkatalog::caption(*t), l);
+            item->setToolTip(Listenkatalog::hint(*t));
+        }
+        m_gruppenListe[g] = l;
+        m_navigation->addWidget(l);
+        connect(k, &QPushButton::clicked, this, [this, g] { gruppeGewaehlt(g); });
+        connect(l, &QListWidget::itemClicked, this, [this, l] {
+            if (!EventsOn)
+                return;
+            ListType = l->currentRow();
+            SelectList();
+        });
+    }
+    m_gruppenKnopf[0]->setChecked(true);
+    navigationZeigen();
+    return nav;
+}
+
+void TListenForm::navigationZeigen()
+{
+    // The group buttons stand above the item list of the active group, the
+    // others below it.
+    QWidget* nav = m_navigation->parentWidget();
+    auto* v = static_cast<QVBoxLayout*>(nav->layout());
+    while (v->count() > 0)
+        v->takeAt(0);
+    const int aktiv = m_navigation->currentIndex();
+    for (int g = 0; g < Listenkatalog::kGruppen; ++g) {
+        v->addWidget(m_gruppenKnopf[g]);
+        if (g == aktiv)
+            v->addWidget(m_navigation, 1);
+    }
+    v->activate();
+}
+
+QWidget* TListenForm::buildBuchhaltungSeite()
+{
+    auto* seite = new QWidget(m_notebook);
+    seite->setObjectName(QStringLiteral("Buchhaltung"));
+    auto* v = new QVBoxLayout(seite);
+    v->setContentsMargins(0, 0, 0, 0);
+
+    m_optionenOben = new QWidget(seite);
+    m_optionenOben->setObjectName(QStringLiteral("PanelOptionenTop"));
+    auto* oben = new QHBoxLayout(m_optionenOben);
+    oben->setContentsMargins(0, 0, 0, 0);
+    m_optionen = new QStackedWidget(m_optionenOben);
+    m_optionen->setObjectName(QStringLiteral("NotebookOptionen"));
+    // 0 WDATUM
+    auto* wdatum = new QWidget(m_optionen);
+    wdatum->setObjectName(QStringLiteral("WDATUM"));
+    auto* wl = new QHBoxLayout(wdatum);
+    wl->setContentsMargins(0, 0, 0, 0);
+    auto* panelWDatum = new QWidget(wdatum);
+    panelWDatum->setObjectName(QStringLiteral("PanelWDatum"));
+    auto* pw = new QHBoxLayout(panelWDatum);
+    pw->setContentsMargins(0, 0, 0, 0);
+    m_wDatum = checkBox(panelWDatum, "WCheckBox", QStringLiteral(" &W-Datum"));
+    pw->addWidget(m_wDatum);
+    wl->addWidget(panelWDatum);
+    wl->addStretch(1);
+    m_optionen->addWidget(wdatum);
+    // 1 ZUEBERSICHT
+    auto* zue = new QWidget(m_optionen);
+    zue->setObjectName(QStringLiteral("ZUEBERSICHT"));
+    auto* zl = new QHBoxLayout(zue);
+    zl->setContentsMargins(0, 0, 0, 0);
+    auto* datumZahlung = new QRadioButton(QStringLiteral("Datum Zahlung"), zue);
+    datumZahlung->setObjectName(QStringLiteral("cRButtonDatumZahlung"));
+    auto* datumSoll = new QRadioButton(QStringLiteral("Datum Sollstellung"), zue);
+    datumSoll->setObjectName(QStringLiteral("cRButtonDatumSollstellung"));
+    datumSoll->setChecked(true);
+    m_negZeitraum = checkBox(zue, "NegZeitraumCBox", QStringLiteral("Zeitraum seit Saldo negativ"));
+    auto* monate = checkBox(zue, "cxCheckBoxZUebersichtMonate", QStringLiteral("Gruppiert nach Monaten"));
+    zl->addWidget(datumZahlung);
+    zl->addWidget(datumSoll);
+    zl->addWidget(m_negZeitraum);
+    zl->addWidget(monate);
+    zl->addStretch(1);
+    m_optionen->addWidget(zue);
+    connect(datumZahlung, &QRadioButton::toggled, this, [this](bool zahlung) {
+        {
+            Ereignissperre s(*this);
+            if (!zahlung)
+                m_negZeitraum->setChecked(false);
+            m_negZeitraum->setVisible(zahlung);
+        }
+        if (EventsOn)
+            RefreshList();
+    });
+    // 2 OPLISTE
+    auto* op = new QWidget(m_optionen);
+    op->setObjectName(QStringLiteral("OPLISTE"));
+    auto* ol = new QHBoxLayout(op);
+    ol->setContentsMargins(0, 0, 0, 0);
+    m_opNachKonten = checkBox(op, "CheckBoxOPListeNachKonten", QStringLiteral("Gruppieren nach Konten"));
+    ol->addWidget(m_opNachKonten);
+    ol->addStretch(1);
+    m_optionen->addWidget(op);
+    connect(m_opNachKonten, &QCheckBox::toggled, this, [this] {
+        if (EventsOn)
+            RefreshList();
+    });
+    // 3 FINANZSTATUS
+    auto* fin = new QWidget(m_optionen);
+    fin->setObjectName(QStringLiteral("FINANZSTATUS"));
+    m_optionen->addWidget(fin);
+    // 4 BELISTEN: "Stammdaten" and "Serienbrief" of the person lists
+    auto* be = new QWidget(m_optionen);
+    be->setObjectName(QStringLiteral("BELISTEN"));
+    m_optionen->addWidget(be);
+    oben->addWidget(m_optionen);
+    m_saldoAltAuswerten = checkBox(m_optionenOben, "SaldoAltAuswertenCBox", QStringLiteral("Saldo alt nicht auswerten"));
+    oben->addWidget(m_saldoAltAuswerten);
+    connect(m_saldoAltAuswerten, &QCheckBox::toggled, this, [this](bool an) {
+        if (!EventsOn)
+            return;
+        SaldoAltOff = an;
+        RefreshList();
+    });
+    m_einAuszug = comboBox(m_optionenOben, "cbEinAuszug");
+    m_einAuszug->addItems({QStringLiteral("Ein- und Auszug"), QStringLiteral("Einzug"), QStringLiteral("Auszug")});
+    oben->addWidget(m_einAuszug);
+    connect(m_einAuszug, &QComboBox::currentIndexChanged, this, [this] {
+        if (EventsOn)
+            RefreshList();
+    });
+    m_expandAll = new QToolButton(m_optionenOben);
+    m_expandAll->setObjectName(QStringLiteral("cxButtonExpandAll"));
+    m_expandAll->setText(QStringLiteral("Alle aufklappen"));
+    m_collapseAll = new QToolButton(m_optionenOben);
+    m_collapseAll->setObjectName(QStringLiteral("cxButtonCollapseAll"));
+    m_collapseAll->setText(QStringLiteral("Alle zuklappen"));
+    oben->addWidget(m_expandAll);
+    oben->addWidget(m_collapseAll);
+    oben->addStretch(1);
+    v->addWidget(m_optionenOben);
+
+    m_grid = new QTableView(seite);
+    m_grid->setObjectName(QStringLiteral("cxGridListen"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->hide();
+    v->addWidget(m_grid, 1);
+
+    auto* unten = new QHBoxLayout;
+    m_buchungsKnoepfe = new QWidget(seite);
+    m_buchungsKnoepfe->setObjectName(QStringLiteral("PanelBuchungBearbeiten"));
+    unten->addWidget(m_buchungsKnoepfe);
+    m_saldo = new QStackedWidget(seite);
+    m_saldo->setObjectName(QStringLiteral("NotebookSaldo"));
+    for (const char* name : {"UebersichtBankkonto", "Kontoauszug", "Journal", "OPLISTE"}) {
+        auto* p = new QWidget(m_saldo);
+        p->setObjectName(QString::fromLatin1(name));
+        m_saldo->addWidget(p);
+    }
+    // The balance labels stand beside the notebook's pages; the loaders fill them.
+    auto* werte = new QWidget(seite);
+    werte->setMinimumWidth(260);
+    auto* wv = new QGridLayout(werte);
+    wv->setContentsMargins(0, 0, 0, 0);
+    m_labelSaldoAlt = label(werte, "LabelSaldoAlt", QStringLiteral("Saldo alt:"));
+    m_saldoAlt = label(werte, "SaldoAltLabel", {});
+    m_labelUmsaetze = label(werte, "LabelUmsaetze", QStringLiteral("Umsätze:"));
+    m_umsBetrag = label(werte, "UmsBetragLabel", {});
+    m_labelSummeSaldo = label(werte, "LabelSummeSaldo", QStringLiteral("Neuer Saldo:"));
+    m_summeSaldo = label(werte, "LabelNeuerSaldo", {});
+    wv->addWidget(m_labelSaldoAlt, 0, 0);
+    wv->addWidget(m_saldoAlt, 0, 1);
+    wv->addWidget(m_labelUmsaetze, 1, 0);
+    wv->addWidget(m_umsBetrag, 1, 1);
+    wv->addWidget(m_labelSummeSaldo, 2, 0);
+    wv->addWidget(m_summeSaldo, 2, 1);
+    unten->addWidget(m_saldo);
+    unten->addStretch(1);
+    unten->addWidget(werte);
+    v->addLayout(unten);
+    return seite;
+}
+
+QWidget* TListenForm::buildSeiten()
+{
+    m_notebook = new QStackedWidget(this);
+    m_notebook->setObjectName(QStringLiteral("NotebookListenMain"));
+    m_notebook->addWidget(buildBuchhaltungSeite());
+
+    auto neueSeite = [this](int nr) {
+        auto* p = new QWidget(m_notebook);
+        p->setObjectName(Listenkatalog::seitenName(nr));
+        m_notebook->addWidget(p);
+        return p;
+    };
+    neueSeite(Listenkatalog::SeiteBewEig);
+
+    // 2 JOURNAL_IST_BUCHH
+    {
+        QWidget* p = neueSeite(Listenkatalog::SeiteJournalIst);
+        auto* v = new QVBoxLayout(p);
+        auto* box = new QGroupBox(p);
+        box->setObjectName(QStringLiteral("GroupBoxIstJournal"));
+        auto* g = new QGridLayout(box);
+        const char* namen[4] = {"EVonKontoCBox", "EBisKontoCBox", "AVonKontoCBox", "ABisKontoCBox"};
+        g->addWidget(new QLabel(QStringLiteral("Einnahmekonten von"), box), 0, 0);
+        g->addWidget(new QLabel(QStringLiteral("Ausgabekonten von"), box), 1, 0);
+        for (int i = 0; i < 4; ++i) {
+            m_istJournal[i] = comboBox(box, namen[i], 260);
+            g->addWidget(m_istJournal[i], i / 2, 1 + (i % 2) * 2);
+            connect(m_istJournal[i], &QComboBox::currentIndexChanged, this, [this] {
+                if (IstJournalEventsOn)
+                    RefreshList();
+            });
+        }
+        g->addWidget(new QLabel(QStringLiteral("bis"), box), 0, 2);
+        g->addWidget(new QLabel(QStringLiteral("bis"), box), 1, 2);
+        v->addWidget(box);
+        auto* grid = new QTableView(p);
+        grid->setObjectName(QStringLiteral("cxGridJournalIst"));
+        v->addWidget(grid, 1);
+    }
+    // 3 KONTENBLATT
+    {
+        QWidget* p = neueSeite(Listenkatalog::SeiteKontenblatt);
+        auto* v = new QVBoxLayout(p);
+        auto* oben = new QHBoxLayout;
+        m_jahre = comboBox(p, "JahreCBox");
+        oben->addWidget(new QLabel(QStringLiteral("Jahr:"), p));
+        oben->addWidget(m_jahre);
+        oben->addWidget(checkBox(p, "cxCheckBoxKeinSaldo", QStringLiteral("&Kein Saldo")));
+        oben->addWidget(checkBox(p, "cxCheckBoxNurAktuelle", QStringLiteral("Nur aktuelle und ")));
+        oben->addWidget(checkBox(p, "cxCheckBoxKBlattWDatum", QStringLiteral("W-Datum")));
+        oben->addStretch(1);
+        v->addLayout(oben);
+        m_kontenblatt = new QTableWidget(12, 1, p);
+        m_kontenblatt->setObjectName(QStringLiteral("cxGridKontenblattTableViewKontenblatt"));
+        m_kontenblatt->setHorizontalHeaderLabels({QStringLiteral("Monat")});
+        m_kontenblatt->verticalHeader()->hide();
+        m_kontenblatt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        const QStringList monate = Listenwahl::monate();
+        for (int i = 0; i < 12; ++i)
+            m_kontenblatt->setItem(i, 0, new QTableWidgetItem(monate[i]));
+        v->addWidget(m_kontenblatt, 1);
+    }
+    // 4 EINNAHMEN
+    {
+        QWidget* p = neueSeite(Listenkatalog::SeiteEinnahmen);
+        auto* v = new QVBoxLayout(p);
+        m_einnahmen = new QTabWidget(p);
+        m_einnahmen->setObjectName(QStringLiteral("cxPageControlEinnahmen"));
+        for (const char* name : {"Bewohner", "Eigentümer"}) {
+            auto* grid = new QTableView(m_einnahmen);
+            grid->setObjectName(QStringLiteral("cxGridEinnahmen") + QString::fromUtf8(name));
+            m_einnahmen->addTab(grid, QString::fromUtf8(name));
+        }
+        v->addWidget(m_einnahmen, 1);
+        v->addWidget(new QLabel(QStringLiteral("F5: Einnahmen mehrerer Mietobjekte drucken"), p));
+        connect(m_einnahmen, &QTabWidget::currentChanged, this, [this] {
+            if (EventsOn)
+                RefreshList();
+        });
+    }
+    // 5 SALDENLISTE
+    {
+        QWidget* p = neueSeite(Listenkatalog::SeiteSaldenliste);
+        auto* v = new QVBoxLayout(p);
+        auto* oben = new QHBoxLayout;
+        m_saldenlisteBewEig = comboBox(p, "ComboBoxSaldenlisteBewEig");
+        m_saldenlisteBewEig->addItems({QStringLiteral("Bewohner"), QStringLiteral("Eigentümer")});
+        auto* auswahl = new QPushButton(QStringLiteral("Auswahl"), p);
+        auswahl->setObjectName(QStringLiteral("btnSaldenlisteAuswahl"));
+        oben->addWidget(m_saldenlisteBewEig);
+        oben->addWidget(auswahl);
+        oben->addWidget(checkBox(p, "AltCBox", QStringLiteral("Kein Vortrag")));
+        oben->addWidget(checkBox(p, "CheckBox1", QStringLiteral("W-Datum auswerten")));
+        oben->addWidget(checkBox(p, "cxCheckBoxKeineNullwerte", QStringLiteral("Keine Nullwerte")));
+        oben->addWidget(checkBox(p, "cxCheckBoxKeineSplits", QStringLiteral("Keine Splits")));
+        oben->addStretch(1);
+        v->addLayout(oben);
+        auto* grid = new QTableView(p);
+        grid->setObjectName(QStringLiteral("cxGridSaldenliste"));
+        v->addWidget(grid, 1);
+        connect(auswahl, &QPushButton::clicked, this, &TListenForm::SaldenlisteAuswahl);
+        connect(m_saldenlisteBewEig, &QComboBox::currentIndexChanged, this, [this] {
+            if (EventsOn)
+                RefreshList();
+        });
+    }
+    // 6 EINZELKONTOAUSZUG
+    {
+        QWidget* p = neueSeite(Listenkatalog::SeiteEinzelkontoauszug);
+        auto* v = new QVBoxLayout(p);
+        auto* oben = new QHBoxLayout;
+        m_einzelBewEig = comboBox(p, "cxComboBoxBewEigEinzelkontoauszug");
+        m_einzelBewEig->addItems({QStringLiteral("Bewohner"), QStringLiteral("Eigentümer")});
+        m_wEK = checkBox(p, "WEKCheckBox", QStringLiteral("W-Datum"));
+        m_altEK = checkBox(p, "AltEKCBox", QStringLiteral("Kein Vortrag"));
+        m_keineSollst = checkBox(p, "CheckBoxKeineSollst", QStringLiteral("Keine Sollstellungen"));
+        for (QWidget* w : std::initializer_list<QWidget*>{m_einzelBewEig, m_wEK, m_altEK, m_keineSollst})
+            oben->addWidget(w);
+        oben->addStretch(1);
+        v->addLayout(oben);
+        auto* grid = new QTableView(p);
+        grid->setObjectName(QStringLiteral("cxGridEinzelkontoauszug"));
+        v->addWidget(grid, 1);
+        connect(m_einzelBewEig, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (!EventsOn)
+                return;
+            {
+                Ereignissperre s(*this);
+                EntryList l;
+                const int index = DM_2 ? DM_2->FillKontenList(i == 1 ? 1 : 0, -1, HouseNr, l) : 0;
+                fuellen(m_st.kontoVon, texte(l), index);
+            }
+            RefreshList();
+        });
+    }
+    // 7 EURQMLISTE
+    {
+        QWidget* p = neueSeite(Listenkatalog::SeiteEURQM);
+        auto* v = new QVBoxLayout(p);
+        m_schluesselHinweis = label(p, "LabelUschlAusHinweis", {});
+        v->addWidget(m_schluesselHinweis);
+        m_schluessel = comboBox(p, "USchlCBox", 320);
+        v->addWidget(m_schluessel);
+        m_altPers = checkBox(p, "cbAltPers", QStringLiteral("nur aktuelle Bewohner/Eigentümer anzeigen"));
+        m_vzAlle = checkBox(p, "cbVZAlle", QStringLiteral("alle Vorauszahlungen (Miete + BK + HK)"));
+        v->addWidget(m_altPers);
+        v->addWidget(m_vzAlle);
+        m_unterschriftOptionen = new QWidget(p);
+        auto* u = new QHBoxLayout(m_unterschriftOptionen);
+        u->setContentsMargins(0, 0, 0, 0);
+        u->addWidget(checkBox(m_unterschriftOptionen, "cbDatumUschl", QStringLiteral("Ausdruckdatum anzeigen")));
+        auto* datum = new QDateEdit(QDate::currentDate(), m_unterschriftOptionen);
+        datum->setObjectName(QStringLiteral("meDatum"));
+        datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        u->addWidget(datum);
+        u->addWidget(new QLabel(QStringLiteral("Liste sortieren nach:"), m_unterschriftOptionen));
+        auto* name = new QRadioButton(QStringLiteral("&Name"), m_unterschriftOptionen);
+        name->setObjectName(QStringLiteral("rbSortName"));
+        auto* whg = new QRadioButton(QStringLiteral("W&ohnungs-Nr."), m_unterschriftOptionen);
+        whg->setObjectName(QStringLiteral("rbSortWhg"));
+        name->setChecked(IniFile(ini()).readBool(QStringLiteral("Unterschriftenliste"), QStringLiteral("Sort"), true));
+        whg->setChecked(!name->isChecked());
+        u->addWidget(name);
+        u->addWidget(whg);
+        u->addStretch(1);
+        v->addWidget(m_unterschriftOptionen);
+        v->addStretch(1);
+        connect(m_schluessel, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (!EventsOn || i < 0)
+                return;
+            // The chosen entry per list; the fixed-amount lists share it by index.
+            if (ListGroup == 1 && ListType == 0)
+                KeyQM = i;
+            else if (ListGroup == 1)
+                KeyBew = i;
+            else
+                KeyEig = i;
+            if ((ListGroup == 1 && ListType == 10) || (ListGroup == 2 && ListType == 8)) {
+                const int nr = size_t(i) < m_schluesselNummern.size() ? m_schluesselNummern[size_t(i)] : 0;
+                const bool anteilig = Vars && nr > 0 && Listenwahl::schluesselArt(Vars->Schluessel, nr) == 1;
+                m_altPers->setChecked(anteilig);
+                m_altPers->setEnabled(!anteilig);
+            }
+        });
+    }
+    // 8 BELISTE: the print selection of tenants and owners
+    neueSeite(Listenkatalog::SeiteBEListe);
+    // 9 PxT
+    {
+        QWidget* p = neueSeite(Listenkatalog::SeitePxT);
+        auto* v = new QVBoxLayout(p);
+        m_pxtHaus = label(p, "LabelHausName", {});
+        v->addWidget(m_pxtHaus);
+        auto* g = new QGridLayout;
+        m_pxtZeitraum = comboBox(p, "ComboBoxPxtAbrZeitraum", 360);
+        m_pxtSchluessel = comboBox(p, "ComboBoxPxtSchluessel", 360);
+        g->addWidget(new QLabel(QStringLiteral("Abrechnungszeitraum:"), p), 0, 0);
+        g->addWidget(m_pxtZeitraum, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Schlüssel:"), p), 1, 0);
+        g->addWidget(m_pxtSchluessel, 1, 1);
+        v->addLayout(g);
+        v->addStretch(1);
+    }
+    return m_notebook;
+}
+
+void TListenForm::connectOwnControls()
+{
+    connect(m_st.haus, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!EventsOn || i < 0)
+            return;
+        const int onr = Listenwahl::hausAusEintrag(m_st.haus->itemText(i));
+        if (onr >= 0)
+            HouseChanged(onr);
+    });
+    connect(m_st.alleObjekte, &QCheckBox::toggled, this, &TListenForm::AllHousesChanged);
+    connect(m_st.kontenklassen, &QComboBox::currentIndexChanged, this, &TListenForm::AccountClassChanged);
+    connect(m_st.ansicht, &QComboBox::currentIndexChanged, this, &TListenForm::AnsichtChanged);
+    for (QComboBox* c : {m_st.kontoVon, m_st.kontoBis, m_st.banken})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (EventsOn)
+                RefreshList();
+        });
+    connect(m_st.zeitraum, &QComboBox::currentIndexChanged, this, [this](int c) {
+        if (DateEventsOn)
+            zeitraumGeaendert(c);
+    });
+    connect(m_st.von, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (DateEventsOn)
+            datumGeaendert(true, d);
+    });
+    connect(m_st.bis, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (DateEventsOn)
+            datumGeaendert(false, d);
+    });
+    if (m_st.auswaehlen)
+        connect(m_st.auswaehlen, &QAbstractButton::clicked, this, &TListenForm::Auswaehlen);
+}
+
+// ============================================================================
+// Main window's flags
+
+bool TListenForm::hauptEventsOn() const
+{
+    if (!Embedded || !m_owner)
+        return true;
+    QObject* p = m_owner->findChild<QObject*>(QStringLiteral("RibbonPages"), Qt::FindDirectChildrenOnly);
+    return p ? p->property("ListenEventsOn").toBool() : true;
+}
+
+void TListenForm::setHauptEventsOn(bool on)
+{
+    if (!Embedded || !m_owner)
+        return;
+    if (QObject* p = m_owner->findChild<QObject*>(QStringLiteral("RibbonPages"), Qt::FindDirectChildrenOnly))
+        p->setProperty("ListenEventsOn", on);
+}
+
+int TListenForm::zeitraumWahl() const
+{
+    return m_st.zeitraum ? m_st.zeitraum->currentIndex() : 8;
+}
+
+// ============================================================================
+// Show, close, settings
+
+void TListenForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (ShowSuppressed || m_gezeigt)
+        return;
+    m_gezeigt = true;
+    FormShow();
+}
+
+void TListenForm::FormShow()
+{
+    EventsOn = false;
+    setHauptEventsOn(false);
+    ApplyHouseKind();
+    m_saldenlisteBewEig->setEnabled(HouseKind == 2);
+    m_saldenlisteBewEig->setCurrentIndex(HouseKind == 2 ? 0 : HouseKind);
+    einstellungenLesen();
+    PresetBank = VorgabeBank;
+
+    if (Embedded) {
+        WholePeriod = zeitraumWahl() == 8;
+    } else {
+        const int choice = TVars::LoadPeriodChoice(QStringLiteral("1"));
+        {
+            const QSignalBlocker b1(m_st.zeitraum), b2(m_st.von), b3(m_st.bis);
+            m_st.zeitraum->setCurrentIndex(choice);
+        }
+        zeitraumGeaendert(choice);
+    }
+    bankenFuellen();
+    kontenklassenFuellen(m_kklasseHausTyp);
+    hausListeFuellen();
+
+    m_wDatum->setChecked(true);
+    SetListSelection(ListGroup, ListType);
+    setHauptEventsOn(true);
+    EventsOn = true;
+    DateEventsOn = true;
+    SelectList();
+}
+
+namespace {
+// The check boxes of the option pages kept in DOMV.INI: section, key, control, default.
+struct Schalter {
+    const char* section;
+    const char* key;
+    const char* control;
+    bool vorgabe;
+};
+constexpr Schalter kSchalter[] = {
+    {"KBlatt", "Uebertrag", "cxCheckBoxKeinSaldo", false},
+    {"KBlatt", "NurAktuelle", "cxCheckBoxNurAktuelle", false},
+    {"KBlatt", "WDatum", "cxCheckBoxKBlattWDatum", false},
+    {"Vortrag", "Mit", "AltCBox", true},
+    {"Vortrag", "Nullwerte", "cxCheckBoxKeineNullwerte", false},
+    {"Vortrag", "WDatum", "WCheckBox", false},
+    {"Vortrag", "Split", "cxCheckBoxKeineSplits", false},
+    {"Vortrag", "KeineSollstellungen", "CheckBoxKeineSollst", false},
+    {"ZAHLUEBERSICHT", "SOLLSORT", "cRButtonDatumSollstellung", true},
+    {"ZAHLUEBERSICHT", "Gruppiert", "cxCheckBoxZUebersichtMonate", false},
+};
+}
+
+void TListenForm::einstellungenLesen()
+{
+    IniFile f(ini());
+    for (const Schalter& k : kSchalter)
+        if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(k.control))) {
+            const bool an = f.readBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), k.vorgabe);
+            b->setChecked(an);
+            if (!an && qobject_cast<QRadioButton*>(b))
+                findChild<QRadioButton*>(QStringLiteral("cRButtonDatumZahlung"))->setChecked(true);
+        }
+    if (Embedded) {
+        ListGroup = 0;
+        ListType = std::clamp(f.readInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), 0), 0,
+                              Listenkatalog::anzahl(0) - 1);
+    }
+    SaldoAltOff = f.readBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), false);
+    m_kklasseHausTyp = f.readInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasseHausTyp"), -1);
+    KeyBew = f.readInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Bew"), 0);
+    KeyEig = f.readInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Eig"), 3);
+    KeyQM = f.readInteger(QStringLiteral("DM-QM"), QStringLiteral("Bew"), 0);
+    SortBew = f.readInteger(QStringLiteral("BESORT"), QStringLiteral("BEW"), 0);
+    SortEig = f.readInteger(QStringLiteral("BESORT"), QStringLiteral("EIG"), 0);
+    SortBewAll = f.readInteger(QStringLiteral("BESORT"), QStringLiteral("BEW_ALLEHAUS"), 0);
+    SortEigAll = f.readInteger(QStringLiteral("BESORT"), QStringLiteral("EIG_ALLEHAUS"), 0);
+}
+
+void TListenForm::einstellungenSchreiben()
+{
+    IniFile f(ini());
+    for (const Schalter& k : kSchalter)
+        if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(k.control)))
+            f.writeBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), b->isChecked());
+    f.writeInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), std::max(0, m_gruppenListe[0]->currentRow()));
+    f.writeBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), SaldoAltOff);
+    if (m_st.kontenklassen) {
+        f.writeInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasse"), std::max(0, m_st.kontenklassen->currentIndex()));
+        f.writeInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasseHausTyp"), HouseKind);
+    }
+    f.writeInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Bew"), KeyBew);
+    f.writeInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Eig"), KeyEig);
+    f.writeInteger(QStringLiteral("DM-QM"), QStringLiteral("Bew"), KeyQM);
+    f.writeInteger(QStringLiteral("BESORT"), QStringLiteral("BEW"), SortBew);
+    f.writeInteger(QStringLiteral("BESORT"), QStringLiteral("EIG"), SortEig);
+    f.writeInteger(QStringLiteral("BESORT"), QStringLiteral("BEW_ALLEHAUS"), SortBewAll);
+    f.writeInteger(QStringLiteral("BESORT"), QStringLiteral("EIG_ALLEHAUS"), SortEigAll);
+    if (!Embedded && m_st.zeitraum)
+        TVars::SavePeriodChoice(QStringLiteral("1"), m_st.zeitraum->currentIndex());
+}
+
+void TListenForm::closeEvent(QCloseEvent* e)
+{
+    m_daten->closeAll();
+    QDialog::closeEvent(e);
+}
+
+bool TListenForm::FormShortCut(int key)
+{
+    if (key != Qt::Key_F5 || ListGroup != 0 || ListType != 9)
+        return false;
+    EinnahmenMehrererHaeuser();
+    return true;
+}
+
+void TListenForm::keyPressEvent(QKeyEvent* e)
+{
+    if (FormShortCut(e->key()))
+        return;
+    if (Embedded && e->key() == Qt::Key_Escape)
+        return; // the page is not a dialog that Escape closes
+    QDialog::keyPressEvent(e);
+}
+
+// ============================================================================
+// Navigation and list switching
+
+void TListenForm::gruppeGewaehlt(int gruppe)
+{
+    if (gruppe == ListGroup && m_navigation->currentIndex() == gruppe) {
+        m_gruppenKnopf[gruppe]->setChecked(true);
+        return;
+    }
+    if (!Listenwahl::gruppeErlaubt(gruppe, HouseKind)) {
+        m_gruppenKnopf[m_navigation->currentIndex()]->setChecked(true);
+        MsgDlg(Listenwahl::gruppeAbgelehntText(gruppe), MsgKind::Information);
+        return;
+    }
+    m_navigation->setCurrentIndex(gruppe);
+    navigationZeigen();
+    if (!EventsOn)
+        return;
+    ListGroup = gruppe;
+    ListType = std::max(0, m_gruppenListe[gruppe]->currentRow());
+    SelectList();
+}
+
+void TListenForm::SetListSelection(int gruppe, int typ)
+{
+    gruppe = std::clamp(gruppe, 0, Listenkatalog::kGruppen - 1);
+    typ = std::clamp(typ, 0, Listenkatalog::anzahl(gruppe) - 1);
+    ListGroup = gruppe;
+    ListType = typ;
+    m_navigation->setCurrentIndex(gruppe);
+    m_gruppenKnopf[gruppe]->setChecked(true);
+    navigationZeigen();
+    const QSignalBlocker b(m_gruppenListe[gruppe]);
+    m_gruppenListe[gruppe]->setCurrentRow(typ);
+}
+
+void TListenForm::SelectList()
+{
+    const Listentyp* t = Listenkatalog::eintrag(ListGroup, ListType);
+    if (!t)
+        return;
+    const QStringList opEintraege{QStringLiteral("Forderungen"), QStringLiteral("Verbindlichkeiten")};
+    Listenkontext k{HouseNr, HouseKind, AccountNr, 0};
+    if (m_st.ansicht && eintraege(m_st.ansicht) == opEintraege)
+        k.opAnsichtIndex = std::max(0, m_st.ansicht->currentIndex());
+    const Listenansicht a = Listenwahl::ansicht(ListGroup, ListType, k);
+    {
+        Ereignissperre sperre(*this);
+        m_listenName->setText(Listenkatalog::caption(*t));
+        setProperty("hilfeKontext", a.hilfe);
+        m_negZeitraum->hide();
+        m_saldoAltAuswerten->hide();
+        m_saldoAltAuswerten->setChecked(false);
+        m_opNachKonten->hide();
+        m_einAuszug->hide();
+        m_expandAll->hide();
+        m_collapseAll->hide();
+        m_labelSummeSaldo->show();
+
+        m_notebook->setCurrentIndex(a.seite);
+        m_gridAnsicht = a.gridAnsicht;
+        m_grid->setProperty("ansicht", a.gridAnsicht);
+        m_optionen->setVisible(a.optionenSeite >= 0);
+        if (a.optionenSeite >= 0)
+            m_optionen->setCurrentIndex(a.optionenSeite);
+        m_saldo->setVisible(a.saldoSeite >= 0);
+        if (a.saldoSeite >= 0)
+            m_saldo->setCurrentIndex(a.saldoSeite);
+        m_optionenOben->setVisible(a.optionenOben || a.optionenSeite == 4);
+        m_buchungsKnoepfe->setVisible(a.buchungsKnoepfe);
+        const bool saldoLabels = ListGroup == 0 && (ListType == 1 || ListType == 7);
+        m_labelSaldoAlt->setVisible(saldoLabels);
+        m_saldoAlt->setVisible(saldoLabels);
+        const bool umsaetze = ListGroup == 0 && (ListType == 1 || ListType == 6);
+        m_labelUmsaetze->setVisible(umsaetze);
+        m_umsBetrag->setVisible(umsaetze);
+        if (!a.summeSaldoText.isEmpty())
+            m_labelSummeSaldo->setText(a.summeSaldoText);
+        if (ListGroup == 0 && ListType == 6) {
+            m_labelSummeSaldo->hide();
+            m_summeSaldo->hide();
+        } else {
+            m_summeSaldo->show();
+        }
+        if (ListGroup != 0) {
+            m_labelSummeSaldo->hide();
+            m_summeSaldo->hide();
+        }
+
+        // The list controls.
+        steuerungZeigen(m_st.hausBar, a.hausBar);
+        steuerungZeigen(m_st.zeitraumBar, a.zeitraumBar);
+        steuerungZeigen(m_st.kontenBar, a.kontenBar);
+        steuerungZeigen(m_st.kontenklassen, a.klasse);
+        steuerungZeigen(m_st.kontoVon, a.kontoVon);
+        steuerungZeigen(m_st.kontoBis, a.kontoBis);
+        steuerungZeigen(m_st.banken, a.bank);
+        steuerungZeigen(m_st.auswaehlen, a.auswaehlen);
+        steuerungZeigen(m_st.ansicht, a.ansicht);
+        if (a.ansicht && eintraege(m_st.ansicht) != a.ansichtEintraege)
+            fuellen(m_st.ansicht, a.ansichtEintraege, 0);
+        if (a.ansicht && a.ansichtIndex >= 0) {
+            const QSignalBlocker b(m_st.ansicht);
+            m_st.ansicht->setCurrentIndex(a.ansichtIndex);
+        }
+        if (!a.kontenBarCaption.isEmpty())
+            gruppenCaption(m_st.kontenBar, a.kontenBarCaption);
+        if (a.klasseDrittletzte && m_st.kontenklassen && m_st.kontenklassen->count() >= 3) {
+            const QSignalBlocker b(m_st.kontenklassen);
+            m_st.kontenklassen->setCurrentIndex(m_st.kontenklassen->count() - 3);
+        }
+        bool alle = a.alleObjekte;
+        if (a.alleObjekteNurLieferant)
+            alle = m_st.kontenklassen && m_st.kontenklassen->currentText().startsWith(QStringLiteral("Lieferant"));
+        steuerungZeigen(m_st.alleObjekte, alle);
+        if (a.bewEigIndex >= 0) {
+            const QSignalBlocker b(m_einzelBewEig);
+            m_einzelBewEig->setCurrentIndex(a.bewEigIndex);
+        }
+        m_einzelBewEig->setVisible(ListGroup == 0 && ListType == 11 && HouseKind == 2);
+        if (ListGroup == 0 && ListType == 11) {
+            m_wEK->setChecked(true);
+            m_altEK->setChecked(true);
+            m_keineSollst->setChecked(false);
+        }
+        if (ListGroup == 0 && (ListType == 1 || ListType == 7)) {
+            m_saldoAltAuswerten->show();
+            m_saldoAltAuswerten->setChecked(SaldoAltOff);
+        }
+        // "Zeitraum seit Saldo negativ" belongs to the payment overview by payment date.
+        if (ListGroup == 0 && ListType == 7)
+            m_negZeitraum->setVisible(findChild<QRadioButton*>(QStringLiteral("cRButtonDatumZahlung"))->isChecked());
+        if (ListGroup == 0 && ListType == 10) {
+            findChild<QCheckBox*>(QStringLiteral("AltCBox"))->setChecked(true);
+            findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+        }
+        if (ListGroup == 0 && ListType == 1)
+            m_wDatum->setChecked(true);
+        if (ListGroup == 0 && ListType == 5) {
+            m_opNachKonten->show();
+            if (OpNachKonten)
+                m_opNachKonten->setChecked(true);
+        }
+        if (ListGroup == 0 && ListType == 3) {
+            m_expandAll->show();
+            m_collapseAll->show();
+        }
+        if (ListGroup == 0 && ListType == 4 && m_istJournal[0]->count() == 0)
+            FillIstJournalKonten();
+        if (ListGroup == 0 && ListType == 9) {
+            if (HouseKind == 0)
+                m_einnahmen->setCurrentIndex(0);
+            else if (HouseKind == 1)
+                m_einnahmen->setCurrentIndex(1);
+        }
+        kontenFuellen(a);
+
+        // Tenant and owner lists.
+        if (ListGroup != 0) {
+            const bool bewegung = (ListGroup == 1 && ListType == 9) || (ListGroup == 2 && ListType == 7);
+            m_einAuszug->setVisible(bewegung);
+            if (a.seite == Listenkatalog::SeiteEURQM) {
+                const bool qm = ListGroup == 1 && ListType == 0;
+                const bool festb = (ListGroup == 1 && ListType == 10) || (ListGroup == 2 && ListType == 8);
+                static const std::array<TUmlageschluessel, 100> keine{};
+                const QStringList schl = Listenwahl::schluesselEintraege(ListGroup, ListType, Vars ? Vars->Schluessel : keine, &m_schluesselNummern);
+                const int index = qm ? KeyQM : (ListGroup == 1 ? KeyBew : KeyEig);
+                fuellen(m_schluessel, schl, index);
+                m_altPers->setVisible(festb);
+                m_vzAlle->setVisible(qm);
+                m_unterschriftOptionen->setVisible(!qm && !festb);
+                m_schluesselHinweis->setText(qm ? QStringLiteral("In der Liste sollen folgende m²-Anteile verwenden:")
+                                                : QStringLiteral("In der Liste sollen folgende Anteile ausgewiesen verwenden:"));
+                if (festb && m_schluessel->currentIndex() >= 0) {
+                    const int nr = m_schluesselNummern[size_t(m_schluessel->currentIndex())];
+                    const bool anteilig = Vars && Listenwahl::schluesselArt(Vars->Schluessel, nr) == 1;
+                    m_altPers->setChecked(anteilig);
+                    m_altPers->setEnabled(!anteilig);
+                }
+            } else if (a.seite == Listenkatalog::SeitePxT) {
+                FillPxTPage();
+            }
+        }
+    }
+    if (a.laden)
+        RefreshList();
+}
+
+void TListenForm::kontenFuellen(const Listenansicht& a)
+{
+    if (a.fuellung == Kontenfuellung::Keine || !DM_2)
+        return;
+    EntryList l;
+    int index = 0;
+    if (a.fuellung == Kontenfuellung::Combo)
+        index = DM_2->FillKontenCombo(l, m_st.kontenklassen ? m_st.kontenklassen->currentIndex() : 0, HouseKind, HouseNr, AccountNr);
+    else
+        index = DM_2->FillKontenList(a.kontenArt, AccountNr, a.kontenHaus, l);
+    const QStringList t = texte(l);
+    fuellen(m_st.kontoVon, t, index);
+    if (a.kontoBis)
+        fuellen(m_st.kontoBis, t, a.bisGleichVon ? index : int(t.size()) - 1);
+}
+
+void TListenForm::bankenFuellen()
+{
+    if (!DM_2 || !m_st.banken)
+        return;
+    EntryList l;
+    const int index = DM_2->FillBankList(l, HouseNr, nullptr, PresetBank, true, -1);
+    BankNrs.clear();
+    for (const ListEntry& e : l)
+        BankNrs.push_back(e.Key);
+    fuellen(m_st.banken, texte(l), index);
+}
+
+void TListenForm::kontenklassenFuellen(int alteGruppe)
+{
+    if (!m_st.kontenklassen)
+        return;
+    QStringList items = eintraege(m_st.kontenklassen);
+    const int alterIndex =
+        m_st.kontenklassen->count() > 0 && alteGruppe != -1
+            ? m_st.kontenklassen->currentIndex()
+            : IniFile(ini()).readInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasse"), 0);
+    const int index = TVars::FillKontenklassenList(HouseKind, alteGruppe, AccountNr, HouseNr, alterIndex, items, &m_db);
+    fuellen(m_st.kontenklassen, items, index);
+}
+
+void TListenForm::hausListeFuellen()
+{
+    if (!DM_2 || !m_st.haus)
+        return;
+    EntryList l;
+    int haus = HouseNr;
+    int index = DM_2->FillHausList(l, haus, -1);
+    for (size_t i = 0; i < l.size(); ++i)
+        if (l[i].Key == HouseNr)
+            index = int(i);
+    fuellen(m_st.haus, texte(l), index);
+}
+
+// ============================================================================
+// House, account class, period
+
+void TListenForm::ApplyHouseKind()
+{
+    HouseKind = TVars::GetObjektArt(HouseNr, m_db);
+    m_gruppenKnopf[1]->setVisible(HouseKind != 1);
+    m_gruppenKnopf[2]->setVisible(HouseKind != 0);
+    HouseName = TVars::ObjektText(HouseNr, false, m_db);
+    report::Berichtstexte.BerichtHaus = HouseName;
+    FillIstJournalKonten();
+    if (Vars)
+        Vars->LoadVZArten(HouseNr, m_db);
+    m_einnahmen->setTabEnabled(0, HouseKind != 1);
+    m_einnahmen->setTabEnabled(1, HouseKind != 0);
+    {
+        const QSignalBlocker b(m_einnahmen);
+        if (HouseKind == 0)
+            m_einnahmen->setCurrentIndex(0);
+        else if (HouseKind == 1)
+            m_einnahmen->setCurrentIndex(1);
+    }
+    int g = ListGroup, t = ListType;
+    Listenwahl::hausartAnpassen(g, t, HouseKind);
+    if (g != ListGroup || t != ListType)
+        SetListSelection(g, t);
+}
+
+void TListenForm::FillIstJournalKonten()
+{
+    IstJournalEventsOn = false;
+    m_istJournal[0]->parentWidget()->setProperty("title", HouseName);
+    if (DM_2) {
+        for (int seite = 0; seite < 2; ++seite) {
+            EntryList l;
+            const int index = DM_2->FillKontenList(seite == 0 ? 7 : 3, -1, HouseNr, l);
+            const QStringList t = texte(l);
+            fuellen(m_istJournal[seite * 2], t, index);
+            fuellen(m_istJournal[seite * 2 + 1], t, int(t.size()) - 1);
+        }
+    }
+    IstJournalEventsOn = true;
+}
+
+void TListenForm::HouseChanged(int onr)
+{
+    if (onr > 0)
+        HouseNr = onr;
+    SaldenlisteKonten.clear();
+    {
+        Ereignissperre sperre(*this);
+        if (zeitraumWahl() == 4) {
+            if (Embedded) {
+                QString von, bis;
+                TVars::PeriodToDates(4, 8, HouseNr, von, bis, &m_db);
+                QObject* p = m_owner ? m_owner->findChild<QObject*>(QStringLiteral("RibbonPages"), Qt::FindDirectChildrenOnly) : nullptr;
+                const bool alt = p ? p->property("ListenPeriodEventsOn").toBool() : false;
+                if (p)
+                    p->setProperty("ListenPeriodEventsOn", false);
+                if (Vars) {
+                    m_st.von->setDate(Vars->DatumVon);
+                    m_st.bis->setDate(Vars->DatumBis);
+                }
+                if (p)
+                    p->setProperty("ListenPeriodEventsOn", alt);
+            } else {
+                const bool alt = DateEventsOn;
+                DateEventsOn = false;
+                zeitraumGeaendert(4);
+                DateEventsOn = alt;
+            }
+        }
+        const int alteArt = HouseKind;
+        ApplyHouseKind();
+        m_saldenlisteBewEig->setEnabled(HouseKind == 2);
+        {
+            const QSignalBlocker b(m_saldenlisteBewEig);
+            m_saldenlisteBewEig->setCurrentIndex(HouseKind == 1 ? 1 : 0);
+        }
+        kontenklassenFuellen(Embedded && alteArt >= 0 && alteArt <= 2 ? alteArt : -1);
+        if (DM_2) {
+            EntryList l;
+            const int index = DM_2->FillKontenCombo(l, m_st.kontenklassen ? m_st.kontenklassen->currentIndex() : 0, HouseKind, HouseNr, AccountNr);
+            const QStringList t = texte(l);
+            fuellen(m_st.kontoVon, t, index);
+            fuellen(m_st.kontoBis, t, int(t.size()) - 1);
+        }
+        const QVariant lev = m_db.scalar(QStringLiteral("select LEVBANKNR from objekte where ONR=:ONR"), {{QStringLiteral("ONR"), HouseNr}});
+        PresetBank = lev.isNull() ? -1 : lev.toInt();
+        for (size_t i = 0; i < BankNrs.size(); ++i)
+            if (BankNrs[i] == PresetBank && m_st.banken) {
+                const QSignalBlocker b(m_st.banken);
+                m_st.banken->setCurrentIndex(int(i));
+            }
+    }
+    SelectList();
+}
+
+void TListenForm::AllHousesChanged(bool on)
+{
+    if (!EventsOn)
+        return;
+    AllHouses = on;
+    if (ListGroup == 0)
+        RefreshList();
+    else
+        SelectList();
+}
+
+void TListenForm::AccountClassChanged()
+{
+    if (!EventsOn)
+        return;
+    {
+        Ereignissperre sperre(*this);
+        steuerungZeigen(m_st.hausBar, true);
+        steuerungZeigen(m_st.alleObjekte, m_st.kontenklassen->currentText().startsWith(QStringLiteral("Lieferant")));
+        if (DM_2) {
+            EntryList l;
+            const int index = DM_2->FillKontenCombo(l, m_st.kontenklassen->currentIndex(), HouseKind, HouseNr, AccountNr);
+            const QStringList t = texte(l);
+            fuellen(m_st.kontoVon, t, index);
+            fuellen(m_st.kontoBis, t, int(t.size()) - 1);
+        }
+    }
+    RefreshList();
+}
+
+void TListenForm::AnsichtChanged()
+{
+    if (!EventsOn)
+        return;
+    if (ListGroup == 0 && ListType == 5 && DM_2) {
+        Ereignissperre sperre(*this);
+        const bool verbindlichkeiten = m_st.ansicht->currentIndex() == 1;
+        EntryList l;
+        DM_2->FillKontenList(verbindlichkeiten ? 9 : 2, AccountNr, verbindlichkeiten ? 0 : HouseNr, l);
+        const QStringList t = texte(l);
+        fuellen(m_st.kontoVon, t, 0);
+        fuellen(m_st.kontoBis, t, int(t.size()) - 1);
+    }
+    RefreshList();
+}
+
+void TListenForm::zeitraumGeaendert(int choice)
+{
+    const bool edits = TVars::PeriodEditsVisible(choice);
+    steuerungZeigen(m_st.von, edits);
+    steuerungZeigen(m_st.bis, edits);
+    QString von, bis;
+    TVars::PeriodToDates(choice, 8, HouseNr, von, bis, &m_db);
+    const bool alt = DateEventsOn;
+    DateEventsOn = false;
+    if (Vars) {
+        m_st.von->setDate(Vars->DatumVon);
+        m_st.bis->setDate(Vars->DatumBis);
+    }
+    DateEventsOn = alt;
+    WholePeriod = choice == 8;
+    if (alt)
+        RefreshList();
+}
+
+void TListenForm::datumGeaendert(bool von, const QDate& d)
+{
+    {
+        const QSignalBlocker b(m_st.zeitraum);
+        m_st.zeitraum->setCurrentIndex(7);
+    }
+    WholePeriod = false;
+    if (Vars) {
+        if (von)
+            Vars->DatumVon = Vars->FreiVon = d;
+        else
+            Vars->DatumBis = Vars->FreiBis = d;
+    }
+    RefreshList();
+}
+
+// ============================================================================
+// Loading and printing
+
+void TListenForm::RefreshList()
+{
+    WholePeriod = zeitraumWahl() == 8;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    const QString name = Listenkatalog::lader(ListGroup, ListType);
+    if (name.isEmpty())
+        return;
+    if (const Listenlader::Routine* r = Listenlader::instance().lader(name))
+        (*r)(*this);
+}
+
+void TListenForm::RefreshKeepPosition()
+{
+    RefreshList();
+}
+
+void TListenForm::PrintList()
+{
+    if (const Listenlader::Routine* r = Listenlader::instance().druck(ListGroup, ListType)) {
+        (*r)(*this);
+        return;
+    }
+    const Listentyp* t = Listenkatalog::eintrag(ListGroup, ListType);
+    MsgDlg(funktionNichtVerfuegbarText(t ? Listenkatalog::hint(*t) + QStringLiteral(" drucken") : QStringLiteral("Drucken")),
+           MsgKind::Information);
+}
+
+double TListenForm::ShowSaldoAlt(int house, int account, bool valueDate, bool debitPositions, const QDate& date)
+{
+    const QString geld = Vars ? Vars->Geldsymbol : QString();
+    const bool auswerten = Listenwahl::saldoAltAuswerten(WholePeriod, m_saldoAltAuswerten->isChecked(), !m_negZeitraum->isHidden(),
+                                                         m_negZeitraum->isChecked());
+    double saldo = 0.0;
+    if (auswerten && DM_2)
+        saldo = DM_2->GetKontoSaldoAlt(house, account, date, debitPositions, valueDate);
+    m_saldoAlt->setText(auswerten ? Listenwahl::saldoAltText(saldo, ListGroup == 0 && ListType == 7, geld)
+                                  : Listenwahl::betragText(0.0, geld));
+    m_saldoAlt->setStyleSheet(saldo < 0 ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+    return saldo;
+}
+
+void TListenForm::FillPxTPage()
+{
+    const int altZeitraum = m_pxtZeitraum->currentIndex();
+    const int altSchluessel = m_pxtSchluessel->currentIndex();
+    m_pxtHaus->setText(QStringLiteral("Haus ") + HouseName);
+    Query q(m_db, QStringLiteral("select ONR,BKVON,BKBIS,HKVON,HKBIS from objekte where ONR=:IONR"));
+    q.bind(QStringLiteral("IONR"), HouseNr);
+    q.exec();
+    if (q.next()) {
+        BKVon = q.value(1).toDate();
+        BKBis = q.value(2).toDate();
+        HKVon = q.value(3).toDate();
+        HKBis = q.value(4).toDate();
+    }
+    q.close();
+    fuellen(m_pxtZeitraum, Listenwahl::pxtZeitraeume(ListGroup, BKVon, BKBis, HKVon, HKBis), std::max(0, altZeitraum));
+    static const std::array<TUmlageschluessel, 100> keine{};
+    fuellen(m_pxtSchluessel, Listenwahl::pxtSchluessel(ListGroup, Vars ? Vars->Schluessel : keine), std::max(0, altSchluessel));
+}
+
+// ============================================================================
+// Pickers
+
+bool TListenForm::FindKontoEntry(const QString& nummerText)
+{
+    const int i = Listenwahl::findKontoEntry(eintraege(m_st.kontoVon), nummerText);
+    if (i < 0)
+        return false;
+    const QSignalBlocker b(m_st.kontoVon);
+    m_st.kontoVon->setCurrentIndex(i);
+    return true;
+}
+
+void TListenForm::Auswaehlen()
+{
+    if (ListGroup != 0)
+        return;
+    if (ListType == 0) {
+        if (!DM_2)
+            return;
+        TBankListDlg dlg(DM_2->BankIBDataSet, this);
+        const int idx = m_st.banken->currentIndex();
+        dlg.BankNr = idx >= 0 && size_t(idx) < BankNrs.size() ? BankNrs[size_t(idx)] : -1;
+        dlg.setBestaetigen(QStringLiteral("&Auswahl"), true);
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        for (size_t i = 0; i < BankNrs.size(); ++i) {
+            if (BankNrs[i] == dlg.BankNr) {
+                {
+                    Ereignissperre sperre(*this);
+                    m_st.banken->setCurrentIndex(int(i));
+                }
+                RefreshList();
+                return;
+            }
+        }
+        MsgDlg(QStringLiteral("Die ausgewählte Bank ist noch keinem Haus zugeordnet und kann nicht eingestellt werden."),
+               MsgKind::Information);
+        return;
+    }
+    if (ListType != 1 && ListType != 7 && ListType != 11)
+        return;
+    QVariantMap f{{QStringLiteral("Auswahlart"), ListType == 1 ? TVars::KontenklasseAusText(m_st.kontenklassen->currentText()) : 9},
+                  {QStringLiteral("AktONR"), HouseNr},
+                  {QStringLiteral("AktKNR"), AccountNr},
+                  {QStringLiteral("OKCaption"), QStringLiteral("&Auswahl")},
+                  {QStringLiteral("Baumansicht"), false},
+                  {QStringLiteral("Seite"), HouseKind}};
+    if (!WindowRegistry::instance().open(QStringLiteral("TKtoAuswDlg"), f, QStringLiteral("Auswählen")))
+        return;
+    AccountNr = f.value(QStringLiteral("AktKNR")).toInt();
+    {
+        Ereignissperre sperre(*this);
+        FindKontoEntry(f.value(QStringLiteral("KontoNrStr")).toString());
+    }
+    RefreshList();
+}
+
+void TListenForm::SaldenlisteAuswahl()
+{
+    TEKontenAuswDlg dlg(m_db, this);
+    dlg.setWindowTitle(QStringLiteral("Auswahl Saldenliste"));
+    const bool bewohner = m_saldenlisteBewEig->currentIndex() != 1;
+    dlg.Bewohner = bewohner;
+    dlg.Haus = HouseNr;
+    dlg.Von = Vars ? Vars->DatumVon : QDate();
+    dlg.Bis = Vars ? Vars->DatumBis : QDate();
+    fuellen(dlg.auswahl(), Kontenauswahl::kriterien(bewohner), 0);
+    if (DM_2) {
+        EntryList l;
+        const int index = DM_2->FillKontenList(bewohner ? 0 : 1, -1, HouseNr, l);
+        fuellen(dlg.kandidaten(), texte(l), index);
+    }
+    dlg.zeitraumLabel()->setText(
+        WholePeriod ? QStringLiteral("Zeitraum: Gesamter Zeitraum")
+                    : QStringLiteral("Zeitraum: ") + (m_st.zeitraum ? m_st.zeitraum->currentText() : QString()) + QStringLiteral(" von ")
+                + dlg.Von.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" bis ") + dlg.Bis.toString(QStringLiteral("dd.MM.yyyy")));
+    if (dlg.exec() != QDialog::Accepted) {
+        SaldenlisteKonten.clear();
+        return;
+    }
+    SaldenlisteKonten = Kontenauswahl::kontenListe(dlg.gewaehlt());
+    RefreshList();
+}
+
+void TListenForm::EinnahmenMehrererHaeuser()
+{
+    THausExtAuswDlg dlg(m_db, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const std::optional<Hausauswahl::Abfrage> a = Hausauswahl::einnahmenAbfrage(dlg.gewaehlt(), dlg.angeboten());
+    if (!a) {
+        MsgDlg(QStringLiteral("Bitte mindestens ein Objekt auswählen."), MsgKind::Information);
+        return;
+    }
+    const QDate von = Vars ? Vars->DatumVon : QDate();
+    const QDate bis = Vars ? Vars->DatumBis : QDate();
+    std::shared_ptr<const report::ReportRows> zeilen = Hausauswahl::einnahmenLesen(m_db, *a, von, bis);
+    report::Berichtstexte.BerichtZeitraum = Hausauswahl::zeitraumText(zeitraumWahl() == 8, von, bis);
+    berichtDrucken(QString::fromLatin1(Hausauswahl::kBerichtTyp), Hausauswahl::einnahmenBinder(zeilen));
+}
+
+}

@@ -1,0 +1,216 @@
+// "Listen": the lists window — the books, tenants and owners of one house or of
+// all houses as lists of three groups ("Buchhaltung", "Bewohner", "Eigentümer").
+// Embedded it is the page of the main window's tab "Listen" and uses that tab's
+// list controls; stand-alone it is opened for one list type by the command
+// "TListenForm" (through "ListeAnzeigen") with its own ribbon, "Zurück" and
+// "&Drucken".
+#pragma once
+#include "core/report/ReportPrinter.h"
+#include "reports/Listenwahl.h"
+#include "reports/ui/ListenSteuerung.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QToolButton;
+
+namespace domv {
+
+class Database;
+class Listendaten;
+class ZweiListenAuswahl;
+
+class TListenForm : public QDialog {
+    Q_OBJECT
+public:
+    // Stand-alone: hidden until its opener has preset it and shows it modally.
+    static TListenForm* Create(Database& db, QWidget* owner);
+    // Embedded into the main window's host panel; the main window shows it at once.
+    static TListenForm* CreateEmbedded(Database& db, QWidget* owner, QWidget* host);
+    ~TListenForm() override;
+
+    // The lists window the main window's lists-tab handlers act on: the
+    // embedded page, or the stand-alone window while it is open.
+    static TListenForm* aktuell();
+
+    // ---- state ----
+    bool Embedded = false;
+    bool ShowSuppressed = false;
+    int ListGroup = 0;
+    int ListType = 0;
+    int HouseNr = 0;
+    int HouseKind = 0;
+    QString HouseName;
+    int AccountNr = -1;
+    bool AllHouses = false;
+    bool WholePeriod = false;
+    bool EventsOn = false;
+    bool DateEventsOn = false;
+    bool IstJournalEventsOn = false;
+    std::vector<int> BankNrs;
+    int PresetBank = -1;
+    int VorgabeBank = -1; // the bank an opener hands over; selected at the first show
+    bool SaldoAltOff = false;
+    int KeyBew = 0, KeyEig = 3, KeyQM = 0;
+    int SortBew = 0, SortEig = 0, SortBewAll = 0, SortEigAll = 0;
+    QString SaldenlisteKonten;
+    int EditedBNR = -1;
+    bool KeepAccountNr = false;
+    bool SelectionResetOn = false;
+    bool OpNachKonten = false; // opened as "Offene Posten Übersicht nach Konten"
+    QDate DatumFinanzstatus;
+    QDate BKVon, BKBis, HKVon, HKBis;
+
+    Database& database() { return m_db; }
+    // The list datasets the loaders fill and the prints read.
+    Listendaten& daten() { return *m_daten; }
+    // The list controls in use (the main window's when embedded).
+    const ListenSteuerung& steuerung() const { return m_st; }
+
+    // The main window's ListenEventsOn (embedded only; stand-alone always true).
+    bool hauptEventsOn() const;
+    void setHauptEventsOn(bool on);
+
+    // ---- operations ----
+    Q_INVOKABLE void SelectList();
+    Q_INVOKABLE void RefreshList();
+    Q_INVOKABLE void PrintList();
+    Q_INVOKABLE void HouseChanged(int onr);
+    Q_INVOKABLE void AllHousesChanged(bool on);
+    Q_INVOKABLE void AccountClassChanged();
+    Q_INVOKABLE void AnsichtChanged();
+    Q_INVOKABLE void RefreshKeepPosition();
+    // "Auswählen": a bank account or an account from a picker.
+    Q_INVOKABLE void Auswaehlen();
+    void SetListSelection(int gruppe, int typ);
+    void ApplyHouseKind();
+    void FillIstJournalKonten();
+    void FillPxTPage();
+    double ShowSaldoAlt(int house, int account, bool valueDate, bool debitPositions, const QDate& date);
+    // Selects the first entry of the from-account combo beginning with the
+    // number text padded to five digits; false when none does.
+    bool FindKontoEntry(const QString& nummerText);
+    // The window's keys: F5 of the income list prints the income of several
+    // rental houses; true when the key was taken (the main window asks first).
+    Q_INVOKABLE bool FormShortCut(int key);
+    // F5 of the income list: the income of several rental houses.
+    void EinnahmenMehrererHaeuser();
+    // How a print reaches the report chooser (tests catch the print type and data).
+    std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
+    // The balance list's "Auswahl": its accounts from the account picker.
+    void SaldenlisteAuswahl();
+
+    // ---- pages and controls the loaders and prints use ----
+    QStackedWidget* notebook() const { return m_notebook; }
+    QTableView* grid() const { return m_grid; }
+    QString gridAnsicht() const { return m_gridAnsicht; }
+    QLabel* saldoAltLabel() const { return m_saldoAlt; }
+    QCheckBox* negZeitraum() const { return m_negZeitraum; }
+    QCheckBox* saldoAltAuswerten() const { return m_saldoAltAuswerten; }
+    QComboBox* saldenlisteBewEig() const { return m_saldenlisteBewEig; }
+    QComboBox* einzelBewEig() const { return m_einzelBewEig; }
+    QComboBox* schluessel() const { return m_schluessel; }
+    QComboBox* pxtZeitraum() const { return m_pxtZeitraum; }
+    QComboBox* pxtSchluessel() const { return m_pxtSchluessel; }
+    QComboBox* jahre() const { return m_jahre; }
+    QTabWidget* einnahmen() const { return m_einnahmen; }
+    QComboBox* istJournal(int i) const { return m_istJournal[i]; } // income from/to, expense from/to
+    QLabel* listenName() const { return m_listenName; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    TListenForm(Database& db, QWidget* owner, QWidget* host, bool embedded);
+    void build();
+    QWidget* buildRibbon();
+    QWidget* buildNavigation();
+    QWidget* buildBuchhaltungSeite();
+    QWidget* buildSeiten();
+    void connectOwnControls();
+    void FormShow();
+    void einstellungenLesen();
+    void einstellungenSchreiben();
+    void gruppeGewaehlt(int gruppe);
+    void navigationZeigen();
+    void kontenFuellen(const Listenansicht& a);
+    void bankenFuellen();
+    void kontenklassenFuellen(int alteGruppe);
+    void hausListeFuellen();
+    void zeitraumGeaendert(int choice);
+    void datumGeaendert(bool von, const QDate& d);
+    int zeitraumWahl() const;
+
+
+    Database& m_db;
+    std::unique_ptr<Listendaten> m_daten;
+    QWidget* m_owner = nullptr;
+    QPointer<TListenForm> m_vorher; // the lists window that was current before this one
+    QWidget* m_host = nullptr;
+    bool m_gezeigt = false;
+    ListenSteuerung m_st;
+    QString m_gridAnsicht;
+    int m_kklasseHausTyp = -1;
+
+    QWidget* m_ribbon = nullptr; // dxRibbon1 (stand-alone only)
+    QLabel* m_listenName = nullptr;
+    QPushButton* m_gruppenKnopf[3] = {};
+    QListWidget* m_gruppenListe[3] = {};
+    QStackedWidget* m_navigation = nullptr;
+    QStackedWidget* m_notebook = nullptr;
+    QStackedWidget* m_optionen = nullptr;
+    QStackedWidget* m_saldo = nullptr;
+    QWidget* m_optionenOben = nullptr;
+    QWidget* m_buchungsKnoepfe = nullptr;
+    QTableView* m_grid = nullptr;
+    QCheckBox* m_wDatum = nullptr;
+    QCheckBox* m_negZeitraum = nullptr;
+    QCheckBox* m_saldoAltAuswerten = nullptr;
+    QCheckBox* m_opNachKonten = nullptr;
+    QComboBox* m_einAuszug = nullptr;
+    QToolButton* m_expandAll = nullptr;
+    QToolButton* m_collapseAll = nullptr;
+    QLabel* m_labelSaldoAlt = nullptr;
+    QLabel* m_saldoAlt = nullptr;
+    QLabel* m_labelUmsaetze = nullptr;
+    QLabel* m_umsBetrag = nullptr;
+    QLabel* m_labelSummeSaldo = nullptr;
+    QLabel* m_summeSaldo = nullptr;
+    QComboBox* m_istJournal[4] = {};
+    QLabel* m_istJournalHaus = nullptr;
+    QComboBox* m_jahre = nullptr;
+    QTableWidget* m_kontenblatt = nullptr;
+    QTabWidget* m_einnahmen = nullptr;
+    QComboBox* m_saldenlisteBewEig = nullptr;
+    QComboBox* m_einzelBewEig = nullptr;
+    QCheckBox* m_altEK = nullptr;
+    QCheckBox* m_wEK = nullptr;
+    QCheckBox* m_keineSollst = nullptr;
+    QComboBox* m_schluessel = nullptr;
+    QLabel* m_schluesselHinweis = nullptr;
+    QCheckBox* m_altPers = nullptr;
+    QCheckBox* m_vzAlle = nullptr;
+    QWidget* m_unterschriftOptionen = nullptr;
+    QLabel* m_pxtHaus = nullptr;
+    QComboBox* m_pxtZeitraum = nullptr;
+    QComboBox* m_pxtSchluessel = nullptr;
+    std::vector<int> m_schluesselNummern;
+};
+
+
+}
