@@ -1,5 +1,6 @@
 #include "reports/ui/ReportsRegistration.h"
 #include "core/CommandRegistry.h"
+#include "core/Hooks.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/PageRegistry.h"
@@ -14,6 +15,10 @@ namespace domv {
 
 void registerReports(QWidget* mainWindow)
 {
+    // The payment overview comes with the bank-account and payment lists.
+    HookRegistry::instance().nochNichtGebaut({QStringLiteral("zahlungsuebersichtObjekt"),
+                                              QStringLiteral("zahlungsuebersichtKonto"),
+                                              QStringLiteral("zahlungsuebersichtDaten")});
     PageRegistry::instance().add(QStringLiteral("TListenForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
         return Main_DM ? TListenForm::CreateEmbedded(Main_DM->mainDatabase, owner, host) : nullptr;
     });
