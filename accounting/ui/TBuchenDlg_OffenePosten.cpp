@@ -416,6 +416,7 @@ void TBuchenDlg::BitBtnEinzelnClick()
 
 bool TBuchenDlg::SollstellungEinzelnBuchen()
 {
+    opRestLaden();
     const int r = opZeile();
     if (r < 0) {
         MsgDlg(kKeineSollstellungen, MsgKind::Information);
