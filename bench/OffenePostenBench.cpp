@@ -5,6 +5,7 @@
 #include "accounting/BuchenZustand.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
@@ -84,10 +85,12 @@ struct Umgebung {
     }
 };
 
+// Built once the environment is prepared, closed before the program ends.
+Umgebung* geteilt = nullptr;
+
 Umgebung& umgebung()
 {
-    static Umgebung u;
-    return u;
+    return *geteilt;
 }
 
 }
@@ -138,4 +141,7 @@ static void BM_BareSelectOfTheSameRows(benchmark::State& state)
 }
 BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::benchmarkMain(argc, argv, geteilt);
+}
