@@ -122,6 +122,19 @@ static void BM_LastschriftenLaden(benchmark::State& state)
 }
 BENCHMARK(BM_LastschriftenLaden)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// The first screen of the window's lists: the rest follows on its event loop.
+static void BM_ErsterBildschirm(benchmark::State& state)
+{
+    Database& db = datenbank();
+    for (auto _ : state) {
+        Lastschriften::Leser leser(db, kHeute, QStringLiteral("37040044"), -1, true);
+        const auto zeilen = leser.weitere(60);
+        state.counters["zeilen"] = double(zeilen.size());
+    }
+    db.commitRetaining();
+}
+BENCHMARK(BM_ErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
 // The same rows bare: the positions with their open amounts, joined to the house,
 // the collecting account, the administrator and the tenant's or owner's bank data
 // and mandate, in the list's order.
