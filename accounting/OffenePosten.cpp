@@ -8,6 +8,7 @@
 #include "core/TVarsRoutines.h"
 #include "core/Voreinstellungen.h"
 #include "core/db/Database.h"
+#include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 
 #include <QHash>
@@ -46,16 +47,26 @@ namespace {
 // list is read row by row without a map per row.
 class Spaltenleser {
 public:
-    explicit Spaltenleser(Query& q)
+    explicit Spaltenleser(const QStringList& spalten)
     {
-        for (int i = 0; i < q.columnCount(); ++i)
-            m_index.insert(q.columnName(i).trimmed().toUpper(), i);
+        for (int i = 0; i < spalten.size(); ++i)
+            m_index.insert(spalten[i].trimmed().toUpper(), i);
         for (const char* n : kNamen)
             m_pos.push_back(m_index.value(QString::fromLatin1(n), -1));
     }
+    explicit Spaltenleser(Query& q)
+        : Spaltenleser(spaltenVon(q))
+    {
+    }
     OffenerPosten lesen(Query& q) const
     {
-        auto v = [&](int k) { return m_pos[size_t(k)] < 0 ? QVariant() : q.value(m_pos[size_t(k)]); };
+        return lesen([&q](int i) { return q.value(i); });
+    }
+    // wert(i): the value of column i of the row.
+    template <class Wert>
+    OffenerPosten lesen(const Wert& wert) const
+    {
+        auto v = [&](int k) { return m_pos[size_t(k)] < 0 ? QVariant() : wert(m_pos[size_t(k)]); };
         OffenerPosten p;
         p.BNR = ganz(v(0), 0);
         p.LBNR = ganz(v(1));
@@ -89,6 +100,13 @@ private:
                                              "KNRSTR",  "DATUM",     "TEXT",        "MWST",  "OPGESBETRAG", "OPBETRAG",
                                              "BEZ",     "LASTERZEUGT", "ISDEBITOR", "ISGN",  "KSOLL", "KHABEN",
                                              "ARTSOLL", "ARTHABEN",  "LASTBANK",    "ARTOP", "KNROP", "GN"};
+    static QStringList spaltenVon(Query& q)
+    {
+        QStringList s;
+        for (int i = 0; i < q.columnCount(); ++i)
+            s << q.columnName(i);
+        return s;
+    }
     QHash<QString, int> m_index;
     std::vector<int> m_pos;
 };
@@ -96,6 +114,15 @@ private:
 }
 
 // ---- The list ----
+
+QList<OffenerPosten> OffenePosten::zeilenLesen(const Dataset& ds, int von, int bis)
+{
+    QList<OffenerPosten> out;
+    const Spaltenleser leser(ds.fieldNames());
+    for (int r = von; r <= bis && r < ds.recordCount(); ++r)
+        out << leser.lesen([&ds, r](int i) { return ds.value(r, i); });
+    return out;
+}
 
 QList<OffenerPosten> OffenePosten::zeilenLesen(Query& q)
 {

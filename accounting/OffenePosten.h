@@ -14,6 +14,7 @@
 namespace domv {
 
 class Database;
+class Dataset;
 struct BuchenZustand;
 struct Buchungswerte;
 
@@ -94,6 +95,9 @@ public:
     QList<OffenerPosten> konto(int onr, int knr, bool istSoll, int bankNr);
     // The rows of an executed statement over one of the open-items procedures.
     static QList<OffenerPosten> zeilenLesen(Query& q);
+    // Rows von to bis of a dataset over the list's statement (abfrage), as far as
+    // they have been read.
+    static QList<OffenerPosten> zeilenLesen(const Dataset& ds, int von, int bis);
     // One item in the list's form (OFFENE_SOLLSTELLUNGEN_DIREKT); nothing when unknown.
     std::optional<OffenerPosten> direkt(int bnr);
 

@@ -116,6 +116,28 @@ static void BM_ListeLaden(benchmark::State& state)
 }
 BENCHMARK(BM_ListeLaden)->Unit(benchmark::kMillisecond);
 
+// The first screen of the list as the window opens it: the rest follows on its event loop.
+static void BM_ErsterBildschirm(benchmark::State& state)
+{
+    Verbindung v;
+    Dataset& ds = v.dm2->KontakteIBDataSet;
+    for (auto _ : state) {
+        ds.close();
+        ds.clearParams();
+        ds.setSelectSql(Kontakte::select(Kontakte::Filter()));
+        const SqlParams p = Kontakte::parameter(Kontakte::Filter());
+        for (auto it = p.begin(); it != p.end(); ++it)
+            ds.setParam(it.key(), it.value());
+        ds.setFetchInPages(60);
+        ds.open();
+        if (ds.recordCount() != 60)
+            state.SkipWithError("wrong row count");
+    }
+    ds.close();
+    ds.setFetchInPages(0);
+}
+BENCHMARK(BM_ErsterBildschirm)->Unit(benchmark::kMillisecond);
+
 static void BM_BareSearch(benchmark::State& state)
 {
     Verbindung v;

@@ -1,8 +1,11 @@
 // Loading the direct-debit window's lists for 5,000 due debits (GET_LASTSCHRIFTEN
 // for one bank code with its 20 collecting accounts, the debtors' bank data and
 // mandates, the split of the rows into the two lists) beside a bare select of
-// the same BUCHUNG rows in the same run. Every tenth debit is split over two
-// payment kinds; 20,000 other postings of the houses stand beside them.
+// the same joined rows (position, open amount, house, collecting account,
+// debtor's bank data and mandate, administrator) in the list's order, in the
+// same run. Every tenth debit is split over two payment kinds; 20,000 other
+// postings of the houses stand beside them.
+#include "bench/support/BenchMain.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/schema/SchemaScripts.h"
@@ -18,11 +21,12 @@ namespace {
 constexpr int kLastschriften = 5000;
 const QDate kHeute(2024, 6, 15);
 
-Database& datenbank()
-{
-    static QTemporaryDir dir;
-    static Database db;
-    static const bool fertig = [] {
+// The database of the run, built once and closed before the program ends.
+struct Lastschriftdaten {
+    QTemporaryDir dir;
+    Database db;
+    Lastschriftdaten()
+    {
         const QString path = dir.path() + QStringLiteral("/lastschriften.fdb");
         Database::create(path);
         {
@@ -90,10 +94,13 @@ Database& datenbank()
         }
         db.open(path);
         db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG")); // the pages in the cache for both
-        return true;
-    }();
-    (void)fertig;
-    return db;
+    }
+};
+Lastschriftdaten* daten = nullptr;
+
+Database& datenbank()
+{
+    return daten->db;
 }
 
 }
@@ -115,16 +122,46 @@ static void BM_LastschriftenLaden(benchmark::State& state)
 }
 BENCHMARK(BM_LastschriftenLaden)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// The same BUCHUNG rows with their open amounts, bare.
+// The first screen of the window's lists: the rest follows on its event loop.
+static void BM_ErsterBildschirm(benchmark::State& state)
+{
+    Database& db = datenbank();
+    for (auto _ : state) {
+        Lastschriften::Leser leser(db, kHeute, QStringLiteral("37040044"), -1, true);
+        const auto zeilen = leser.weitere(60);
+        state.counters["zeilen"] = double(zeilen.size());
+    }
+    db.commitRetaining();
+}
+BENCHMARK(BM_ErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The same rows bare: the positions with their open amounts, joined to the house,
+// the collecting account, the administrator and the tenant's or owner's bank data
+// and mandate, in the list's order.
 static void BM_BareSelectOfTheSameRows(benchmark::State& state)
 {
     Database& db = datenbank();
     for (auto _ : state) {
-        Query q(db, QStringLiteral("select B.*, S.OPBETRAG from BUCHUNG B left join SPLITBUCH S on S.BNR = B.SPLITNR "
-                                   "where B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
-                                   "and B.OPNR = B.BNR and B.OPBETRAG is not null and B.DATUM < :BIS "
-                                   "order by B.ONRSOLL, B.DATUM, B.KSOLL"));
+        Query q(db, QStringLiteral(
+                        "select B.ONRSOLL, B.KSOLL, B.KSTRSOLL, B.DATUM, B.TEXT, O.OSTRASSE, B.BNR, K.NR, B.LBNR, "
+                        "coalesce(S.OPBETRAG, B.OPBETRAG), K.INHABER, K.BEZEICHNUNG, K.KONTO, K.BLZ, K.STR, K.PLZORT, K.BIC, K.IBAN, "
+                        "V.SEPA_CI, O.SEPA_CI, W.BKONTOINH, W.BNAME, W.BVNAME, W.BBANK, W.BKONTO, W.BBLZ, W.BSTR, W.BPLZORT, W.BBIC, "
+                        "W.BIBAN, W.BMWSTSATZ, W.SEPA_MAN_DAT, W.SEPA_MAN_NR, A.EKONTOINH, A.ENAME, A.EVNAME, A.EBANK, A.EKONTO, "
+                        "A.EBLZ, A.ESTR, A.EPLZORT, A.EBIC, A.EIBAN, E.EMWSTSATZ, A.SEPA_MAN_DAT, A.SEPA_MAN_NR, B.SPLITNR, "
+                        "B.LASTERZEUGT "
+                        "from BUCHUNG B join OBJEKTE O on O.ONR = B.ONRSOLL "
+                        "left join SPLITBUCH S on S.BNR = B.SPLITNR "
+                        "join BANKEN K on K.NR = coalesce(B.LASTBANK, O.LEVBANKNR) and K.BLZ = :BLZ "
+                        "left join VERWALTER V on V.NR = O.VERWNR "
+                        "left join BEWOHNER W on W.ONR = B.ONRSOLL and W.KNR = B.KSOLL "
+                        "left join EIGENTUEMER E on E.ONR = B.ONRSOLL and E.KNR = B.KSOLL "
+                        "left join EIGADR A on A.EIGNR = E.EIGNR "
+                        "where B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
+                        "and B.OPNR = B.BNR and B.OPBETRAG is not null and B.DATUM < :BIS and B.LBNR is null "
+                        "and coalesce(S.OPBETRAG, B.OPBETRAG) > 0 "
+                        "order by K.BLZ, K.NR, B.DATUM, B.ONRSOLL, B.KSOLL"));
         q.bind(QStringLiteral("BIS"), QDate(2024, 8, 1));
+        q.bind(QStringLiteral("BLZ"), QStringLiteral("37040044"));
         q.exec();
         std::vector<QVariantList> zeilen;
         while (q.next())
@@ -137,4 +174,7 @@ static void BM_BareSelectOfTheSameRows(benchmark::State& state)
 }
 BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::benchmarkMain(argc, argv, daten);
+}

@@ -1,6 +1,7 @@
 // The repair of the open amounts (Mahnliste aktualisieren) over 20,000 debit
-// positions of tenants beside a bare grouped select of the same rows in the same
-// run. Of the positions every tenth is split over two payment kinds, four in five
+// positions of tenants beside a bare repair in the same run: the same items and
+// payments read by two grouped selects, each item whose open amount is wrong
+// corrected by one prepared update and committed, as the repair commits per item. Of the positions every tenth is split over two payment kinds, four in five
 // are paid in full or in part, and every tenth holds a wrong open amount, so that
 // the repair reads everything and writes a tenth of it.
 #include "bench/support/SchemaDatabase.h"
@@ -8,8 +9,10 @@
 #include "receivables/MahnlisteAktualisierung.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
 
 using namespace domv;
@@ -128,6 +131,58 @@ static void BM_GroupedSelectOfTheSameRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPosten);
 }
 BENCHMARK(BM_GroupedSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same corrections bare: the items and their payments by two grouped selects,
+// every item whose open amount differs from what was paid written by one
+// prepared update of its rows and committed on its own.
+static void BM_BareSameCorrections(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runde = std::make_unique<Runde>();
+        state.ResumeTiming();
+        Database& db = runde->db;
+        struct Posten {
+            int opnr;
+            double betrag, opbetrag;
+            int vorzeichen;
+        };
+        std::vector<Posten> posten;
+        Query q(db, QStringLiteral("select opnr, sum(betrag), sum(opbetrag), max(iif(artsoll = 71 or arthaben between 60 and 64, 1, 0)) "
+                                   "from buchung where (opnr is not null) and (opbetrag is not null) and artsoll<>1 "
+                                   "and datum>=:DT group by opnr"));
+        q.bind(QStringLiteral("DT"), QDate(2006, 1, 1));
+        q.exec();
+        while (q.next())
+            posten.push_back({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toInt() ? -1 : 1});
+        q.close();
+        QHash<int, double> bezahlt;
+        Query z(db, QStringLiteral("select opnr, sum(betrag) from buchung where opnr is not null and opbetrag is null group by opnr"));
+        z.exec();
+        while (z.next())
+            bezahlt.insert(z.value(0).toInt(), z.value(1).toDouble());
+        z.close();
+        Query& u = db.prepared(QStringLiteral("update buchung set OPBETRAG = :OP where BNR = :OPNR"));
+        int korrigiert = 0;
+        for (const Posten& p : posten) {
+            const double offen = std::round((p.vorzeichen * p.betrag - bezahlt.value(p.opnr)) * 100) / 100;
+            if (std::fabs(offen - p.opbetrag) <= 0.001)
+                continue;
+            u.bind(QStringLiteral("OP"), offen);
+            u.bind(QStringLiteral("OPNR"), p.opnr);
+            u.exec();
+            db.commitRetaining();
+            ++korrigiert;
+        }
+        state.PauseTiming();
+        state.counters["posten"] = double(posten.size());
+        state.counters["korrigiert"] = korrigiert;
+        runde.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPosten);
+}
+BENCHMARK(BM_BareSameCorrections)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The engine in its default mode, as these figures were first taken: under the
 // program's own settings (prepareBenchEnvironment) the repair waits several

@@ -3,6 +3,9 @@
 // beside creating and destroying a plain widget of the host panel's size. Pages
 // are deleted later, as in the running program: each repetition lets the
 // deletions happen, so every repetition starts from the same state.
+// The switch the user sees, per registered page: the page built and the window
+// painted, in ms, beside a reference page of the same widgets (labels, buttons,
+// fields, lists with the rows the page shows) filled from memory and painted.
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/TVars.h"
@@ -13,7 +16,17 @@
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/RibbonPages.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -122,6 +135,164 @@ static void BM_PlainWidget200(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainWidget200)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+namespace {
+
+// What a page shows, kept in memory: its widgets by kind and place, their texts,
+// and the cells its lists show.
+struct Abbild {
+    struct Teil {
+        enum Art { Text, Knopf, Feld, Auswahl, Haken, Liste, Flaeche } art;
+        QRect ort;
+        QString text;
+        QList<QStringList> zeilen; // lists: the shown cells
+        QWidget* eltern = nullptr;
+    };
+    std::vector<Teil> teile;
+};
+
+Abbild abbilden(QWidget* seite)
+{
+    Abbild a;
+    for (QWidget* w : seite->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        Abbild::Teil t{Abbild::Teil::Flaeche, QRect(w->mapTo(seite, QPoint(0, 0)), w->size()), {}, {}, nullptr};
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            t.art = Abbild::Teil::Text;
+            t.text = l->text();
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            t.art = Abbild::Teil::Haken;
+            t.text = c->text();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            t.art = Abbild::Teil::Knopf;
+            t.text = b->text();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            t.art = Abbild::Teil::Feld;
+            t.text = e->text();
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            t.art = Abbild::Teil::Auswahl;
+            t.text = cb->currentText();
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            t.art = Abbild::Teil::Liste;
+            if (QAbstractItemModel* m = v->model()) {
+                // the rows a screen shows
+                for (int r = 0; r < std::min(m->rowCount(), 60); ++r) {
+                    QStringList z;
+                    for (int col = 0; col < m->columnCount(); ++col)
+                        z << m->index(r, col).data().toString();
+                    t.zeilen << z;
+                }
+            }
+        } else if (!w->children().isEmpty()) {
+            continue; // a container: its parts come on their own
+        }
+        a.teile.push_back(t);
+    }
+    return a;
+}
+
+// The reference page: the same kinds of widgets at the same places, filled from memory.
+QWidget* nachbauen(const Abbild& a, QWidget* host)
+{
+    auto* seite = new QWidget(host);
+    seite->resize(host->size());
+    for (const Abbild::Teil& t : a.teile) {
+        QWidget* w = nullptr;
+        switch (t.art) {
+        case Abbild::Teil::Text:
+            w = new QLabel(t.text, seite);
+            break;
+        case Abbild::Teil::Knopf:
+            w = new QPushButton(t.text, seite);
+            break;
+        case Abbild::Teil::Haken:
+            w = new QCheckBox(t.text, seite);
+            break;
+        case Abbild::Teil::Feld:
+            w = new QLineEdit(t.text, seite);
+            break;
+        case Abbild::Teil::Auswahl: {
+            auto* cb = new QComboBox(seite);
+            cb->addItem(t.text);
+            w = cb;
+            break;
+        }
+        case Abbild::Teil::Liste: {
+            auto* v = new QTableView(seite);
+            auto* m = new QStandardItemModel(v);
+            for (const QStringList& z : t.zeilen) {
+                QList<QStandardItem*> zeile;
+                for (const QString& s : z)
+                    zeile << new QStandardItem(s);
+                m->appendRow(zeile);
+            }
+            v->setModel(m);
+            w = v;
+            break;
+        }
+        case Abbild::Teil::Flaeche:
+            w = new QWidget(seite);
+            break;
+        }
+        w->setGeometry(t.ort);
+    }
+    seite->show();
+    return seite;
+}
+
+double ms(const QElapsedTimer& uhr)
+{
+    return uhr.nsecsElapsed() / 1e6;
+}
+
+}
+
+// Every registered page in turn: the switch with the window painted, in ms per
+// page, beside the reference page of the same widgets filled from memory.
+static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
+{
+    Umgebung& u = umgebung();
+    deleteLaterNow();
+    const int seiten = u.ribbon->count();
+    std::vector<Abbild> abbilder;
+    abbilder.resize(size_t(seiten));
+    for (int i = 0; i < seiten; ++i) {
+        u.ribbon->setCurrentIndex(i);
+        u.main->repaint();
+        abbilder[size_t(i)] = abbilden(u.host);
+    }
+    u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
+    deleteLaterNow();
+    double programm = 0, referenz = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < seiten; ++i) {
+            QElapsedTimer uhr;
+            uhr.start();
+            u.ribbon->setCurrentIndex(i);
+            u.main->repaint();
+            programm += ms(uhr);
+            deleteLaterNow();
+        }
+        for (int i = 0; i < seiten; ++i) {
+            QElapsedTimer uhr;
+            uhr.start();
+            QWidget* nachbau = nachbauen(abbilder[size_t(i)], u.host);
+            nachbau->raise();
+            u.main->repaint();
+            referenz += ms(uhr);
+            delete nachbau;
+        }
+        u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
+        deleteLaterNow();
+    }
+    const double wechsel = double(state.iterations()) * seiten;
+    state.counters["seiten"] = seiten;
+    state.counters["wechsel_ms"] = programm / wechsel;
+    state.counters["referenz_ms"] = referenz / wechsel;
+    state.counters["verhaeltnis"] = referenz > 0 ? programm / referenz : 0;
+}
+BENCHMARK(BM_SeitenwechselMitZeichnen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {

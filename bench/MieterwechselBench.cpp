@@ -1,6 +1,8 @@
 // A change of tenant in a house whose outgoing tenant has 100,000 bookings,
-// beside one bare update of the same booking rows. Each run is rolled back, so
-// every iteration starts from the same rows.
+// beside a bare renumbering of the same rows the same way (the account row, then
+// both sides of the bookings with the balance rule held off, as the program
+// holds it off). Each run is rolled back, so every iteration starts from the
+// same rows.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
@@ -63,12 +65,15 @@ static void BM_Mieterwechsel(benchmark::State& state)
 }
 BENCHMARK(BM_Mieterwechsel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same booking rows given the former number by one plain statement.
+// The account and its booking rows given the former number by plain statements,
+// the bookings' balance rule held off while only their account numbers change.
 static void BM_BareUpdateOfTheSameBookings(benchmark::State& state)
 {
     Database db;
     db.open(databaseFile());
     for (auto _ : state) {
+        db.execute(QStringLiteral("update KONTEN set KNR = 100101, KNRSTR = 'B.001.01' where ONR = 1 and KNR = 100100"));
+        db.scalar(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'DOMV_OHNE_KONTOSTAND', '1') from rdb$database"));
         benchmark::DoNotOptimize(db.execute(QStringLiteral("update BUCHUNG set KSOLL = 100101 where ONRSOLL = 1 and KSOLL = 100100")));
         benchmark::DoNotOptimize(db.execute(QStringLiteral("update BUCHUNG set KHABEN = 100101 where ONRHABEN = 1 and KHABEN = 100100")));
         state.PauseTiming();

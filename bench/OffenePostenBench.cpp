@@ -2,12 +2,18 @@
 // routine) over 50,000 open debit positions of 20 houses that keep the bank,
 // beside a bare select of the same rows with the same names and addresses in the
 // same run. Every tenth position is split over two payment kinds.
+// On the firm of 100 houses with a million bookings, the list of one bank: its
+// first screen as the booking dialog opens it, the whole list, and a plain join
+// of the same rows (debtor items on either side of a booking).
 #include "accounting/BuchenZustand.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/FirmDatabase.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
+#include "core/db/Dataset.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -84,10 +90,41 @@ struct Umgebung {
     }
 };
 
+// The firm's database, read only.
+struct Firma {
+    Database db;
+    Firma()
+    {
+        bench::FirmSize size;
+        size.bookings = 1000000;
+        db.open(bench::firmDatabase(size));
+        db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG")); // the pages in the cache for all
+    }
+};
+
+struct Beide {
+    Umgebung u;
+    Firma firma;
+};
+
+// Built once the environment is prepared, closed before the program ends.
+Beide* geteilt = nullptr;
+
 Umgebung& umgebung()
 {
-    static Umgebung u;
-    return u;
+    return geteilt->u;
+}
+
+Firma& firma()
+{
+    return geteilt->firma;
+}
+
+OPFilter firmaFilter()
+{
+    OPFilter f;
+    f.BankNr = 1;
+    return f;
 }
 
 }
@@ -138,4 +175,86 @@ static void BM_BareSelectOfTheSameRows(benchmark::State& state)
 }
 BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+// The first screen of the firm's bank as the booking dialog opens it.
+static void BM_FirmaErsterBildschirm(benchmark::State& state)
+{
+    Firma& f = firma();
+    SqlParams p;
+    const QString sql = OffenePosten::abfrage(firmaFilter(), p);
+    int n = 0;
+    for (auto _ : state) {
+        Dataset ds(f.db, QStringLiteral("OffenePostenQuery"), sql);
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            ds.setParam(it.key(), it.value());
+        ds.setFetchInPages(60);
+        ds.open();
+        n = ds.recordCount();
+        const QList<OffenerPosten> erste = OffenePosten::zeilenLesen(ds, 0, n - 1);
+        benchmark::DoNotOptimize(erste.data());
+        ds.close();
+        f.db.commitRetaining();
+    }
+    state.counters["zeilen"] = n;
+}
+BENCHMARK(BM_FirmaErsterBildschirm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_FirmaGanzeListe(benchmark::State& state)
+{
+    Firma& f = firma();
+    TVars vars;
+    BuchenZustand z;
+    Buchungsroutinen r(f.db, vars);
+    OffenePosten op(f.db, vars, r, z, buchungswerte());
+    qsizetype n = 0;
+    for (auto _ : state) {
+        const QList<OffenerPosten> liste = op.laden(firmaFilter());
+        n = liste.size();
+        benchmark::DoNotOptimize(liste.data());
+        f.db.commitRetaining();
+    }
+    state.counters["posten"] = double(n);
+}
+BENCHMARK(BM_FirmaGanzeListe)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rows by a plain join: the debtor items of the bank's house on the debit
+// side and on the credit side, with account text, open amounts and the tenant's
+// address, in the list's order.
+static void BM_FirmaBareJoinOfTheSameRows(benchmark::State& state)
+{
+    Firma& f = firma();
+    auto seite = [](const char* o, const char* k, const char* art, const char* andereArt) {
+        return QStringLiteral("select B.BNR, B.LBNR, B.SPLITNR, B.%1, B.%2, B.%3, B.KSTRSOLL || ' ' || K.KBEZ, B.DATUM, B.TEXT, "
+                              "B.MWST, coalesce(S.BETRAG, B.BETRAG), coalesce(S.OPBETRAG, B.OPBETRAG), "
+                              "W.BNAME || ' ' || W.BVNAME || ', ' || W.BSTR || ', ' || W.BPLZORT, B.LASTERZEUGT, B.KSOLL, B.KHABEN, "
+                              "B.ARTSOLL, B.ARTHABEN, B.BANKNRSOLL, B.BANKNRHABEN, B.LASTBANK, B.%4, B.GN "
+                              "from OBJBANKEN O join BUCHUNG B on B.%1 = O.ONR "
+                              "left join SPLITBUCH S on S.BNR = B.SPLITNR "
+                              "left join KONTEN K on K.ONR = B.%1 and K.KNR = B.%2 "
+                              "left join BEWOHNER W on W.ONR = B.%1 and W.KNR = B.%2 "
+                              "where O.BANKNR = 1 and B.%3 between 60 and 64 and B.OPBETRAG is not null and B.LBNR is null "
+                              "and (B.SPLITNR is null or B.SPLITNR = B.BNR) and coalesce(S.OPBETRAG, B.OPBETRAG) <> 0 ")
+            .arg(QLatin1String(o), QLatin1String(k), QLatin1String(art), QLatin1String(andereArt));
+    };
+    const QString sql = seite("ONRSOLL", "KSOLL", "ARTSOLL", "ARTHABEN") + QStringLiteral(" union all ")
+                        + seite("ONRHABEN", "KHABEN", "ARTHABEN", "ARTSOLL")
+                        + QStringLiteral("and B.ARTSOLL not between 60 and 64 order by 8, 4, 5");
+    qsizetype n = 0;
+    for (auto _ : state) {
+        Query q(f.db, sql);
+        q.exec();
+        QList<QVariantList> zeilen;
+        while (q.next())
+            zeilen << q.takeRow();
+        n = zeilen.size();
+        benchmark::DoNotOptimize(zeilen.data());
+        q.close();
+        f.db.commitRetaining();
+    }
+    state.counters["posten"] = double(n);
+}
+BENCHMARK(BM_FirmaBareJoinOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return bench::benchmarkMain(argc, argv, geteilt);
+}

@@ -1,12 +1,15 @@
-// The data backup's archive of a 100 MB gbak file, beside a plain copy of the
-// same file in the same run.
+// The data backup's archive of a 100 MB gbak file, beside the same bytes
+// compressed by zlib at the archive's level (raw deflate, level 1, the file
+// read and the result written in 1 MB pieces) in the same run, and a plain copy.
 #include "core/SicherungsArchiv.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 using namespace domv;
 
@@ -81,6 +84,46 @@ void BM_KopieDerSicherungsdatei(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kGroesse);
 }
 BENCHMARK(BM_KopieDerSicherungsdatei)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The same bytes through zlib's deflate at the level the archive uses, written
+// to a file: the compression without the archive around it.
+void BM_ZlibDerSicherungsdatei(benchmark::State& state)
+{
+    const QString quelle = backupDatei(ordner());
+    const QString ziel = ordner().filePath(QStringLiteral("zlib.deflate"));
+    QByteArray ein(1 << 20, Qt::Uninitialized);
+    QByteArray aus(1 << 20, Qt::Uninitialized);
+    qint64 geschrieben = 0;
+    for (auto _ : state) {
+        QFile in(quelle);
+        QFile out(ziel);
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        z_stream z{};
+        deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        geschrieben = 0;
+        int flush = Z_NO_FLUSH;
+        do {
+            const qint64 n = in.read(ein.data(), ein.size());
+            flush = n < ein.size() ? Z_FINISH : Z_NO_FLUSH;
+            z.next_in = reinterpret_cast<Bytef*>(ein.data());
+            z.avail_in = uInt(std::max<qint64>(n, 0));
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(aus.data());
+                z.avail_out = uInt(aus.size());
+                deflate(&z, flush);
+                const qint64 fertig = aus.size() - qint64(z.avail_out);
+                out.write(aus.constData(), fertig);
+                geschrieben += fertig;
+            } while (z.avail_out == 0);
+        } while (flush != Z_FINISH);
+        deflateEnd(&z);
+        out.close();
+    }
+    state.SetBytesProcessed(state.iterations() * kGroesse);
+    state.counters["Anteil"] = double(geschrieben) / double(kGroesse);
+}
+BENCHMARK(BM_ZlibDerSicherungsdatei)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 void BM_ArchivDerSicherungsdatei(benchmark::State& state)
 {

@@ -1,8 +1,10 @@
 // The search run over 5,000 statement lines of one bank account with 2,000
 // stored bank connections of tenants, beside two references in the same run:
-// as many bare look-ups of the payer's bank details in an in-memory hash, and
-// those look-ups with one prepared update of the line each (what writing the
-// results alone costs).
+// the same reads (bank connections, houses and accounts of the bank, its open
+// items) by plain selects into hashes, every line looked up and written with the
+// same columns by one prepared update; and the look-ups with one prepared update
+// of the line each (what writing the results alone costs).
+#include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
 #include "receivables/Suchlauf.h"
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -101,19 +104,23 @@ struct Zeilen {
     }
 };
 
-Database& datenbank()
-{
-    static QTemporaryDir dir;
-    static Database db;
-    static bool offen = false;
-    if (!offen) {
-        offen = true;
+// A copy of the database for the run, closed before the program ends.
+struct Suchdaten {
+    QTemporaryDir dir;
+    Database db;
+    Suchdaten()
+    {
         const QString path = dir.path() + QStringLiteral("/suchlauf.fdb");
         QFile::copy(bench::schemaDatabase(QStringLiteral("suchlauf.fdb"), fuellen), path);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         db.open(path);
     }
-    return db;
+};
+Suchdaten* daten = nullptr;
+
+Database& datenbank()
+{
+    return daten->db;
 }
 
 }
@@ -150,23 +157,70 @@ static void BM_Suchlauf(benchmark::State& state)
 }
 BENCHMARK(BM_Suchlauf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The payer's bank details looked up in a hash of the 2,000 connections.
-static void BM_BareHashLookups(benchmark::State& state)
+// The same reads bare: the tenants' bank connections, the houses and accounts of
+// the bank and its open items by plain selects into hashes; then every line
+// looked up (payer's bank details, else none) and written with the columns the
+// search writes, by one prepared update.
+static void BM_BareReadsLookupsAndWrites(benchmark::State& state)
 {
     Database& db = datenbank();
     const Zeilen z(db);
-    QHash<QString, QString> index;
-    for (int i = 0; i < kVerbindungen; ++i)
-        index.insert(blz(i) + u'/' + konto(i), QStringLiteral("B1/%1").arg(100000 + (i + 1) * 10));
     for (auto _ : state) {
-        int gefunden = 0;
-        for (const SuchZeile& l : z.zeilen)
-            gefunden += index.contains(l.kundeBlz + u'/' + l.kundeKonto);
-        benchmark::DoNotOptimize(gefunden);
+        QHash<QString, QPair<int, int>> index;
+        Query b(db, QStringLiteral("select BEWOHNER.ONR, KNR, BBLZ, BKONTO, BBIC, BIBAN from BEWOHNER, OBJEKTE "
+                                   "where BEWOHNER.ONR = OBJEKTE.ONR and BSONST <> 1 and BBLZ is not null and BKONTO is not null"));
+        b.exec();
+        while (b.next()) {
+            const QPair<int, int> ziel{b.value(0).toInt(), b.value(1).toInt()};
+            index.insert(b.value(2).toString().trimmed() + u'/' + b.value(3).toString().trimmed(), ziel);
+            if (!b.value(4).isNull())
+                index.insert(b.value(4).toString().trimmed() + u'/' + b.value(5).toString().trimmed(), ziel);
+        }
+        QSet<int> haeuser;
+        Query h(db, QStringLiteral("select ONR from OBJBANKEN where BANKNR = 1"));
+        h.exec();
+        while (h.next())
+            haeuser.insert(h.value(0).toInt());
+        QHash<qint64, QPair<QString, int>> konten;
+        Query k(db, QStringLiteral("select ONR, KNR, KBEZ, KKLASSE from KONTEN where ONR = 0 or ONR in "
+                                   "(select ONR from OBJBANKEN where BANKNR = 1)"));
+        k.exec();
+        while (k.next())
+            konten.insert(qint64(k.value(0).toInt()) * 1000000 + k.value(1).toInt(),
+                          {k.value(2).toString().trimmed(), k.value(3).toInt()});
+        QHash<int, QPair<int, double>> offen; // by account: item and open amount
+        Query o(db, QStringLiteral("select B.ONRSOLL, B.KSOLL, B.BNR, B.OPBETRAG from OBJBANKEN O join BUCHUNG B on B.ONRSOLL = O.ONR "
+                                   "where O.BANKNR = 1 and B.OPBETRAG <> 0"));
+        o.exec();
+        while (o.next())
+            offen.insert(o.value(1).toInt(), {o.value(2).toInt(), o.value(3).toDouble()});
+        Query& u = db.prepared(QStringLiteral("update BAUSZUG940 set STATUS = :S, ONR = :O, KNR = :K, KNRSTR = :KS, KBEZ = :KB, "
+                                              "TEXT = :T, ART = :A, RUECKBKTO = null, BETRAGOPC = :BO, OPBNR = coalesce(:OB, OPBNR) "
+                                              "where NR = :NR"));
+        for (const SuchZeile& l : z.zeilen) {
+            const auto ziel = index.value(l.kundeBlz + u'/' + l.kundeKonto, {0, 0});
+            const bool gefunden = ziel.second != 0 && haeuser.contains(ziel.first);
+            const auto konto = konten.value(qint64(ziel.first) * 1000000 + ziel.second);
+            const auto op = offen.value(ziel.second, {0, 0.0});
+            u.bind(QStringLiteral("S"), gefunden ? 1 : 8888);
+            u.bind(QStringLiteral("O"), gefunden ? QVariant(ziel.first) : QVariant());
+            u.bind(QStringLiteral("K"), gefunden ? QVariant(ziel.second) : QVariant());
+            u.bind(QStringLiteral("KS"), gefunden ? QVariant(Suchlauf::KNRText(ziel.second)) : QVariant());
+            u.bind(QStringLiteral("KB"), gefunden ? QVariant(konto.first.left(40)) : QVariant());
+            u.bind(QStringLiteral("T"), gefunden ? QVariant(l.vzweck.left(70)) : QVariant());
+            u.bind(QStringLiteral("A"), gefunden ? QVariant(konto.second) : QVariant());
+            u.bind(QStringLiteral("BO"), op.first ? QVariant(op.second) : QVariant());
+            u.bind(QStringLiteral("OB"), op.first ? QVariant(op.first) : QVariant());
+            u.bind(QStringLiteral("NR"), l.nr);
+            u.exec();
+        }
+        state.PauseTiming();
+        db.rollbackRetaining();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
-BENCHMARK(BM_BareHashLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareReadsLookupsAndWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same look-ups, each line then written by one prepared update: the floor
 // of any search that records its result per line.
@@ -194,4 +248,7 @@ static void BM_LookupsAndOnePreparedUpdatePerLine(benchmark::State& state)
 }
 BENCHMARK(BM_LookupsAndOnePreparedUpdatePerLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::benchmarkMain(argc, argv, daten);
+}

@@ -107,32 +107,52 @@ QString VZweckPraefix(int onr, const QString& kstrHaben)
 
 std::vector<Lastschrift> laden(Database& db, const QDate& datum, const QString& blz, int konto, bool dta)
 {
-    std::vector<Lastschrift> out;
-    Query q(db, QStringLiteral("select ONR, KHABEN, KSTRHABEN, DATUM, VZWECK1, VZWECK2, BNR, BANKNR, LBNR, BETRAG, "
-                               "AGEBER, AGEBERBANK, AGEBERKONTO, AGEBERBLZ, AGEBERSTR, AGEBERPLZORT, AGEBERBIC, AGEBERIBAN, "
-                               "EMPF, EMPFBANK, EMPFKONTO, EMPFBLZ, EMPFSTR, EMPFPLZORT, EMPFBIC, EMPFIBAN, MWSTSATZ, "
-                               "SPLITNR, LASTERZEUGT, SEPA_MAN_DAT, SEPA_MAN_NR, SEPA_CI "
-                               "from GET_LASTSCHRIFTEN(:L_DATUM, :A_BLZ, :A_KONTO, :IS_DTA) "
-                               "order by AGEBERBLZ, BANKNR, Datum, ONR, KHABEN"));
+    return Leser(db, datum, blz, konto, dta).weitere(0);
+}
+
+Leser::Leser(Database& db, const QDate& datum, const QString& blz, int konto, bool dta)
+    : m_db(db)
+    , m_datum(datum)
+{
+    m_abfrage = std::make_unique<Query>(
+        db, QStringLiteral("select ONR, KHABEN, KSTRHABEN, DATUM, VZWECK1, VZWECK2, BNR, BANKNR, LBNR, BETRAG, "
+                           "AGEBER, AGEBERBANK, AGEBERKONTO, AGEBERBLZ, AGEBERSTR, AGEBERPLZORT, AGEBERBIC, AGEBERIBAN, "
+                           "EMPF, EMPFBANK, EMPFKONTO, EMPFBLZ, EMPFSTR, EMPFPLZORT, EMPFBIC, EMPFIBAN, MWSTSATZ, "
+                           "SPLITNR, LASTERZEUGT, SEPA_MAN_DAT, SEPA_MAN_NR, SEPA_CI "
+                           "from GET_LASTSCHRIFTEN(:L_DATUM, :A_BLZ, :A_KONTO, :IS_DTA) "
+                           "order by AGEBERBLZ, BANKNR, Datum, ONR, KHABEN"));
+    Query& q = *m_abfrage;
     q.bind(QStringLiteral("L_DATUM"), datum);
     q.bind(QStringLiteral("A_BLZ"), nullWennLeer(blz.trimmed()));
     q.bind(QStringLiteral("A_KONTO"), blz.trimmed().isEmpty() && konto >= 0 ? QVariant(konto) : QVariant());
     q.bind(QStringLiteral("IS_DTA"), dta ? QStringLiteral("J") : QStringLiteral("N"));
     q.exec();
-    // Owners under special-property management, asked once per house and account.
-    std::map<std::pair<int, int>, bool> sev;
-    const bool mitSEV = db.tableExists(QStringLiteral("SEVERTRAG"));
-    while (q.next()) {
+    m_mitSEV = db.tableExists(QStringLiteral("SEVERTRAG"));
+}
+
+Leser::~Leser() = default;
+
+std::vector<Lastschrift> Leser::weitere(int n)
+{
+    std::vector<Lastschrift> out;
+    if (!m_abfrage)
+        return out;
+    Query& q = *m_abfrage;
+    while (n <= 0 || int(out.size()) < n) {
+        if (!q.next()) {
+            m_abfrage.reset();
+            break;
+        }
         const QVariantList v = q.takeRow();
         auto t = [&v](int i) { return v[i].isNull() ? QString() : v[i].toString().trimmed(); };
         Lastschrift l;
         l.onr = v[0].toInt();
         l.khaben = v[1].toInt();
-        if (mitSEV && l.khaben >= 200000) {
+        if (m_mitSEV && l.khaben >= 200000) {
             const auto key = std::make_pair(l.onr, l.khaben);
-            auto it = sev.find(key);
-            if (it == sev.end())
-                it = sev.emplace(key, TU1_DM::SEVKontoZuEigentuemer(db, l.onr, l.khaben, datum) != 0).first;
+            auto it = m_sev.find(key);
+            if (it == m_sev.end())
+                it = m_sev.emplace(key, TU1_DM::SEVKontoZuEigentuemer(m_db, l.onr, l.khaben, m_datum) != 0).first;
             if (it->second)
                 continue;
         }

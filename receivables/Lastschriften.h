@@ -8,11 +8,14 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace domv {
 
 class Database;
+class Query;
 
 // The due direct debits (GET_LASTSCHRIFTEN) and the runs that collect them: a
 // SEPA XML or DTAUS file with one collector (SLEVBUCH) per collecting account,
@@ -63,6 +66,24 @@ QString VZweckPraefix(int onr, const QString& kstrHaben);
 // code, else the bank account konto. Owners whose unit is under special-property
 // management on the date are left out.
 std::vector<Lastschrift> laden(Database& db, const QDate& datum, const QString& blz, int konto, bool dta);
+
+// The same rows read in pieces, so that a window shows its first screen before
+// the rest is read.
+class Leser {
+public:
+    Leser(Database& db, const QDate& datum, const QString& blz, int konto, bool dta);
+    ~Leser();
+    // Up to n further rows (every remaining one for n <= 0); none once all are read.
+    std::vector<Lastschrift> weitere(int n);
+    bool fertig() const { return !m_abfrage; }
+
+private:
+    Database& m_db;
+    QDate m_datum;
+    std::unique_ptr<Query> m_abfrage;
+    bool m_mitSEV = false;
+    std::map<std::pair<int, int>, bool> m_sev; // owners under special-property management, by house and account
+};
 // GET_ANZ_LASTSCHRIFTEN.
 int anzahl(Database& db, const QString& blz, int konto, bool dta);
 

@@ -129,6 +129,49 @@ private:
     Voreinstellungen m_vorher;
 };
 
+// A bank with many open items shows its first screen at once; the rest of the
+// list, and with it the total, follows on the window's event loop.
+TEST_F(OffenePostenDlgTest, ALongListShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
+{
+    db().execute(QStringLiteral(
+        "execute block as declare i integer = 0; declare b integer; begin while (i < 200) do begin "
+        "b = next value for BUCHUNG_BNR_GEN; "
+        "insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, "
+        "TEXT) values (:b, 1, 1, 100200, 60000, 60, 10, dateadd(:i day to date '2011-01-01'), date '2011-01-01', 10, 10, :b, "
+        "'Soll Miete'); i = i + 1; end end"));
+    db().commitRetaining();
+    oeffnen();
+    ASSERT_TRUE(dlg->opListeLaedtNoch());
+    EXPECT_EQ(dlg->opListe().size(), 60);
+    EXPECT_EQ(grid()->rowCount(), 60);
+    EXPECT_EQ(c<QLabel>("OPSummeLabel")->text(), QStringLiteral("wird geladen..."));
+    bild(*dlg, "offeneposten_erster_bildschirm");
+
+    for (int i = 0; i < 1000 && dlg->opListeLaedtNoch(); ++i)
+        QApplication::processEvents();
+    ASSERT_FALSE(dlg->opListeLaedtNoch());
+    ASSERT_EQ(dlg->opListe().size(), 203);
+    EXPECT_EQ(grid()->rowCount(), 203);
+    // Oldest first, as the list is sorted by date, across the pages.
+    for (int i = 1; i < dlg->opListe().size(); ++i)
+        ASSERT_LE(dlg->opListe()[i - 1].DATUM, dlg->opListe()[i].DATUM);
+    EXPECT_EQ(dlg->opListe().last().DATUM, QDate(2011, 7, 19));
+    EXPECT_EQ(c<QLabel>("OPSummeLabel")->text(), QStringLiteral("3.650,00 €"));
+
+    // Deleting an item while the rest is read reads the rest first; the list read
+    // again after the deletion comes in pages too, and its total is right.
+    dlg->OffeneSollstellungenLaden();
+    ASSERT_TRUE(dlg->opListeLaedtNoch());
+    c<QTableView>("SollBuGrid")->selectRow(0);
+    messages.answers = {mrYes, mrYes, mrYes};
+    dlg->SollDelBitBtnClick();
+    EXPECT_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where BNR = %1").arg(items[0])).toDouble(), 0.0);
+    for (int i = 0; i < 1000 && dlg->opListeLaedtNoch(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(dlg->opListe().size(), 202);
+    EXPECT_EQ(c<QLabel>("OPSummeLabel")->text(), QStringLiteral("3.150,00 €"));
+}
+
 TEST_F(OffenePostenDlgTest, ANewUserBooksTheBatchOfTheBank)
 {
     oeffnen();

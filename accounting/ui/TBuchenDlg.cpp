@@ -4,6 +4,7 @@
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "core/Banksperren.h"
+#include "core/db/Dataset.h"
 #include "core/CommandRegistry.h"
 #include "core/ui/EntryCombo.h"
 #include "core/HauptfensterDienste.h"

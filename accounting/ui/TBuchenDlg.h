@@ -29,6 +29,9 @@
 #include <functional>
 #include <memory>
 
+namespace domv {
+class Dataset;
+}
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -201,6 +204,8 @@ public:
     bool OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum, double betrag,
                          const QString& text, int anzahl, int& zaehler, int modus);
     const QList<OffenerPosten>& opListe() const { return m_opListe; }
+    // The rest of the open-items list is still being read.
+    bool opListeLaedtNoch() const;
     int opZeile() const;
     // The overpayment question (tests answer it; default: the question form).
     std::function<std::optional<int>(double ueber, const QList<int>& arten)> ueberzahlungFrage;
@@ -489,6 +494,12 @@ private:
     OffenePosten& op();
     OPFilter opFilter() const;
     void opListeZeigen(int bnr);
+    // The list in pages: the first screen at once, the rest on the event loop.
+    void opDatenOeffnen(const OPFilter& f);
+    void opZeilenDazu(int von, int bis);
+    void opZeileAnhaengen(const OffenerPosten& p);
+    // Reads the rest of the list now: before anything that counts or changes the whole list.
+    void opRestLaden();
     void opSummeZeigen();
     void opVerrechnenPruefen();
     void opLetzte20(int bnr);
@@ -518,6 +529,7 @@ private:
     std::unique_ptr<OffenePosten> m_op;
     std::unique_ptr<Banksperren> m_sperren; // the bank lock of the open-items page
     QList<OffenerPosten> m_opListe;
+    std::unique_ptr<Dataset> m_opDaten; // the list's rows as they are read
     OPFilter m_opFilterGeladen;
     bool m_opGeladen = false;
     TStartUpForm* m_fortschritt = nullptr;

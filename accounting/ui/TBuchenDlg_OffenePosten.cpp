@@ -16,6 +16,7 @@
 #include "core/Voreinstellungen.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TNumberEdit.h"
 
@@ -150,11 +151,18 @@ void TBuchenDlg::BankFreigeben()
 
 // ---- The list ----
 
+namespace {
+// The rows read before the list shows: a screen and more. The rest follow on the
+// window's event loop; a bank of a large firm has thousands of open items.
+constexpr int kOPErsteZeilen = 60;
+}
+
 bool TBuchenDlg::OffeneSollstellungenLaden()
 {
     if (Z.Aktualisierung)
         return false;
     m_opGrid->setProperty("leerText", QStringLiteral("<Keine Sollstellungen>"));
+    m_opDaten.reset();
     m_opListe.clear();
     m_opGeladen = false;
     m_opModell->removeRows(0, m_opModell->rowCount());
@@ -171,17 +179,83 @@ bool TBuchenDlg::OffeneSollstellungenLaden()
     }
     try {
         Sanduhr s;
-        m_opListe = op().laden(f);
+        opDatenOeffnen(f);
     } catch (const OPFilterFehler& e) {
         MsgDlg(e.text, MsgKind::Error);
         return false;
     }
     m_opFilterGeladen = f;
     m_opGeladen = true;
-    Z.OPSumme = OffenePosten::summe(m_opListe);
     opListeZeigen(m_opListe.isEmpty() ? -1 : m_opListe.first().BNR);
     opSummeZeigen();
     return true;
+}
+
+void TBuchenDlg::opDatenOeffnen(const OPFilter& f)
+{
+    SqlParams p;
+    const QString sql = OffenePosten::abfrage(f, p);
+    m_opDaten = std::make_unique<Dataset>(m_main.mainDatabase, QStringLiteral("OffenePostenQuery"), sql);
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        m_opDaten->setParam(it.key(), it.value());
+    m_opDaten->setFetchInPages(kOPErsteZeilen);
+    connect(m_opDaten.get(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int von, int bis) { opZeilenDazu(von, bis); });
+    connect(m_opDaten.get(), &Dataset::fetchFinished, this, [this] {
+        Z.OPSumme = OffenePosten::summe(m_opListe);
+        opSummeZeigen();
+    });
+    m_opDaten->open();
+    m_opListe = OffenePosten::zeilenLesen(*m_opDaten, 0, m_opDaten->recordCount() - 1);
+    Z.OPSumme = OffenePosten::summe(m_opListe);
+}
+
+bool TBuchenDlg::opListeLaedtNoch() const
+{
+    return m_opDaten && m_opDaten->isFetching();
+}
+
+void TBuchenDlg::opRestLaden()
+{
+    if (!opListeLaedtNoch())
+        return;
+    Sanduhr s;
+    m_opDaten->fetchAll();
+}
+
+void TBuchenDlg::opZeilenDazu(int von, int bis)
+{
+    // The rows of the first screen are taken when the list is opened.
+    if (von < m_opListe.size())
+        return;
+    const QList<OffenerPosten> neu = OffenePosten::zeilenLesen(*m_opDaten, von, bis);
+    for (const OffenerPosten& p : neu) {
+        m_opListe << p;
+        opZeileAnhaengen(p);
+    }
+}
+
+void TBuchenDlg::opZeileAnhaengen(const OffenerPosten& p)
+{
+    QList<QStandardItem*> zeile;
+    auto zelle = [&](const QString& text, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+        auto* it = new QStandardItem(text);
+        it->setEditable(false);
+        it->setTextAlignment(a);
+        zeile << it;
+        return it;
+    };
+    zelle(p.ONR > 0 ? QString::number(p.ONR) : QString(), Qt::AlignCenter);
+    zelle(p.DATUM.toString(QStringLiteral("dd.MM.yyyy")), Qt::AlignCenter);
+    zelle(p.KNRSTR);
+    zelle(p.TEXT);
+    zelle(p.MWST == 0.0 ? QString() : formatFloat(QStringLiteral("#.##%"), p.MWST / 100.0), Qt::AlignRight | Qt::AlignVCenter);
+    QStandardItem* betrag = zelle(formatFloat(QStringLiteral("#,##0.00 EUR"), p.OPBETRAG), Qt::AlignRight | Qt::AlignVCenter);
+    // What the house owes stands out: supplier invoices and tenants' credits.
+    if ((p.ISDEBITOR == 2 && p.OPBETRAG > 0.0) || (p.ISDEBITOR == 1 && p.OPBETRAG < 0.0))
+        betrag->setForeground(QColor(Qt::red));
+    zelle(QString::number(p.ISDEBITOR));
+    m_opModell->appendRow(zeile);
 }
 
 void TBuchenDlg::opListeZeigen(int bnr)
@@ -189,27 +263,8 @@ void TBuchenDlg::opListeZeigen(int bnr)
     m_opModell->removeRows(0, m_opModell->rowCount());
     int ziel = 0;
     for (int i = 0; i < m_opListe.size(); ++i) {
-        const OffenerPosten& p = m_opListe[i];
-        QList<QStandardItem*> zeile;
-        auto zelle = [&](const QString& text, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
-            auto* it = new QStandardItem(text);
-            it->setEditable(false);
-            it->setTextAlignment(a);
-            zeile << it;
-            return it;
-        };
-        zelle(p.ONR > 0 ? QString::number(p.ONR) : QString(), Qt::AlignCenter);
-        zelle(p.DATUM.toString(QStringLiteral("dd.MM.yyyy")), Qt::AlignCenter);
-        zelle(p.KNRSTR);
-        zelle(p.TEXT);
-        zelle(p.MWST == 0.0 ? QString() : formatFloat(QStringLiteral("#.##%"), p.MWST / 100.0), Qt::AlignRight | Qt::AlignVCenter);
-        QStandardItem* betrag = zelle(formatFloat(QStringLiteral("#,##0.00 EUR"), p.OPBETRAG), Qt::AlignRight | Qt::AlignVCenter);
-        // What the house owes stands out: supplier invoices and tenants' credits.
-        if ((p.ISDEBITOR == 2 && p.OPBETRAG > 0.0) || (p.ISDEBITOR == 1 && p.OPBETRAG < 0.0))
-            betrag->setForeground(QColor(Qt::red));
-        zelle(QString::number(p.ISDEBITOR));
-        m_opModell->appendRow(zeile);
-        if (p.BNR == bnr)
+        opZeileAnhaengen(m_opListe[i]);
+        if (m_opListe[i].BNR == bnr)
             ziel = i;
     }
     if (!m_opListe.isEmpty()) {
@@ -230,7 +285,8 @@ void TBuchenDlg::opListeZeigen(int bnr)
 
 void TBuchenDlg::opSummeZeigen()
 {
-    m_opSumme->setText(betragText(Z.OPSumme));
+    // The total counts the whole list: while its rest is still read it is not shown.
+    m_opSumme->setText(opListeLaedtNoch() ? QStringLiteral("wird geladen...") : betragText(Z.OPSumme));
 }
 
 void TBuchenDlg::opVerrechnenPruefen()
@@ -263,8 +319,16 @@ void TBuchenDlg::SollListeAktualisieren(int bnr)
     m_opGrid->hide();
     m_opSumme->setText(QStringLiteral("Sollstellungsliste wird aktualisiert..."));
     m_opSumme->repaint();
-    m_opListe = Z.OnlineModus && onlineOPLader ? onlineOPLader() : op().laden(m_opFilterGeladen);
-    Z.OPSumme = OffenePosten::summe(m_opListe);
+    if (Z.OnlineModus && onlineOPLader) {
+        m_opDaten.reset();
+        m_opListe = onlineOPLader();
+        Z.OPSumme = OffenePosten::summe(m_opListe);
+    } else {
+        opDatenOeffnen(m_opFilterGeladen);
+        // The item to stand on may lie beyond the first screen.
+        if (bnr != -1 && m_opDaten->isFetching())
+            m_opDaten->locate(QStringLiteral("BNR"), bnr);
+    }
     opSummeZeigen();
     opListeZeigen(bnr);
     m_opGrid->show();
@@ -289,6 +353,7 @@ void TBuchenDlg::umsatzDatumUebernehmen()
 
 void TBuchenDlg::SollDelBitBtnClick()
 {
+    opRestLaden();
     const int r = opZeile();
     if (r < 0) {
         MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
@@ -320,6 +385,7 @@ void TBuchenDlg::opLetzte20(int bnr)
 
 void TBuchenDlg::BitBtnEinzelnClick()
 {
+    opRestLaden();
     const int r = opZeile();
     if (r < 0) {
         MsgDlg(kKeineSollstellungen, MsgKind::Information);
@@ -350,6 +416,7 @@ void TBuchenDlg::BitBtnEinzelnClick()
 
 bool TBuchenDlg::SollstellungEinzelnBuchen()
 {
+    opRestLaden();
     const int r = opZeile();
     if (r < 0) {
         MsgDlg(kKeineSollstellungen, MsgKind::Information);
@@ -600,6 +667,7 @@ std::optional<int> TBuchenDlg::ueberzahlungFragen(double ueber, const QList<int>
 
 void TBuchenDlg::BitBtnVerrechnenClick()
 {
+    opRestLaden();
     const int r = opZeile();
     if (r >= 0 && m_opListe[r].KNR >= 100000 && m_opListe[r].KNR <= 199999 && m_opListe[r].OPBETRAG < 0.0) {
         for (QAction* a : m_verrechnenMenu->actions())
@@ -650,6 +718,7 @@ OffenePosten::Fortschritt TBuchenDlg::fortschrittAnzeige()
 
 void TBuchenDlg::SollAlleBitBtnClick()
 {
+    opRestLaden();
     if (m_opListe.isEmpty()) {
         MsgDlg(kKeineSollstellungen, MsgKind::Information);
         return;

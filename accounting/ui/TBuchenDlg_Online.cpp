@@ -193,6 +193,7 @@ bool TBuchenDlg::OnlineOPZeigen(const QList<OffenerPosten>& liste, const OnlineU
         m_sBankSaldo->setText(saldoText(bank.Saldo));
         saldoLabelSetzen(m_bankSaldo, saldoText(bank.Saldo));
 
+        m_opDaten.reset();
         m_opListe = liste;
         m_opGeladen = true;
         double summe = 0.0;

@@ -36,9 +36,14 @@ const QString kMsgMitarbeiterAngelegt = QStringLiteral(
 const char* const kCrmProzeduren[] = {"CRM_GET_UEBERBLICK_DET2", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK"};
 const QStringList kCrmZaehlungen = {QStringLiteral("CRM_GET_UEBERBLICK_DET2")};
 const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
-const QStringList kOffenePostenObjekte = {QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"), QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
-                                         QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
-                                         QStringLiteral("OFFENE_POSTEN_LISTE"), QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN")};
+// Procedures whose body changed after databases were made with it: the open-items
+// procedures and the direct debits' (which reads the house's SEPA_CI, so it comes
+// after that column's step).
+const QStringList kNeuGefassteProzeduren = {
+    QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"),   QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
+    QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
+    QStringLiteral("OFFENE_POSTEN_LISTE"),          QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
+    QStringLiteral("GET_LASTSCHRIFTEN")};
 
 using Columns = std::vector<std::pair<QByteArray, QByteArray>>;
 
@@ -679,18 +684,18 @@ std::vector<Step> startupSteps()
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
                  [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});
-    // Changed bodies of the open-items procedures replace those an older database keeps.
-    s.push_back({"Offene Posten Prozeduren",
+    // Changed bodies of the list procedures replace those an older database keeps.
+    s.push_back({"Prozeduren der Listen",
                  [](TMain_DM& dm) {
-                     const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, kOffenePostenObjekte);
+                     const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, kNeuGefassteProzeduren);
                      for (auto it = stored.begin(); it != stored.end(); ++it)
                          if (!schema::bodyIsCurrent(it.key(), it.value()))
                              return true;
                      return false;
                  },
                  [](TMain_DM& dm) {
-                     if (schema::redefineChangedObjects(dm.mainDatabase, kOffenePostenObjekte) > 0)
-                         commitStep(dm.mainDatabase, "Offene Posten Prozeduren");
+                     if (schema::redefineChangedObjects(dm.mainDatabase, kNeuGefassteProzeduren) > 0)
+                         commitStep(dm.mainDatabase, "Prozeduren der Listen");
                  }});
     // The staff and company counts of the overview count half-open periods; an
     // older database keeps the closed ones until its body is replaced.

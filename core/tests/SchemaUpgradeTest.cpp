@@ -133,6 +133,7 @@ TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
     run(QStringLiteral(R"(
         DROP TABLE OBJPORTAL_TEXTE;
         ALTER TABLE NACHWEIS DROP IMWEB, DROP PORTALSTATUS, DROP PC_NAME;
+        DROP PROCEDURE GET_LASTSCHRIFTEN; -- reads the house's SEPA_CI
         ALTER TABLE OBJEKTE DROP SEPA_CI;
         ALTER TABLE BEWOHNER DROP CPSTATUS;
         ALTER TABLE BAUSZUG940 DROP KUNDEBLZ;
@@ -179,6 +180,7 @@ TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
 TEST_F(SchemaUpgrade, FailingStepIsReportedAndCompletedAtTheNextStart)
 {
     run(QStringLiteral(R"(
+        DROP PROCEDURE GET_LASTSCHRIFTEN; -- reads the house's SEPA_CI
         ALTER TABLE OBJEKTE DROP SEPA_CI;
         ALTER TABLE EIGADR DROP SEPA_MAN_ART;
         INSERT INTO VERWALTER (NR, SEPA_CI) VALUES (11, 'DE98ZZZ09999999999');

@@ -17,6 +17,7 @@
 #include "masterdata/ui/TLiefListDlg.h"
 #include "masterdata/tests/StammdatenFenster.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -371,6 +372,37 @@ TEST_F(KontakteTest, ListDeletesConvertsAndExports)
     EXPECT_TRUE(kopf.startsWith(QStringLiteral("K.-Nr.;Konto-Nr.;Name;"))) << kopf.toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from LIEFERAN where KNR = :K"), {{QStringLiteral("K"), maler}}), 0);
     EXPECT_EQ(kreditorKonten(70020), 0);
+}
+
+// A long contact list shows its first screen at once; the rest, and with it the
+// count, follows on the window's event loop. The export writes the whole list.
+TEST_F(KontakteTest, ALongListShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
+{
+    db().execute(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 150) do begin "
+                                "insert into LIEFERAN (KNR, NAME) values (:i, 'Firma ' || lpad(:i, 3, '0')); i = i + 1; end end"));
+    db().commitRetaining();
+    kontaktliste([&](TLiefListDlg& l) {
+        Dataset& ds = kontakte();
+        EXPECT_EQ(ds.recordCount(), 60);
+        EXPECT_TRUE(ds.isFetching());
+        EXPECT_EQ(control<QLabel>(l, QStringLiteral("StatusBar"))->text(), QStringLiteral(" Kontakte: wird geladen..."));
+        for (int i = 0; i < 1000 && ds.isFetching(); ++i)
+            QApplication::processEvents();
+        EXPECT_FALSE(ds.isFetching());
+        EXPECT_EQ(ds.recordCount(), 150);
+        EXPECT_EQ(control<QLabel>(l, QStringLiteral("StatusBar"))->text(), QStringLiteral(" Kontakte: 150"));
+
+        // Export while the rest is still to come: every contact is written.
+        l.ListeLaden();
+        ASSERT_TRUE(ds.isFetching());
+        klick(l, "ExportBtn");
+        EXPECT_EQ(ds.recordCount(), 150);
+        EXPECT_EQ(control<QLabel>(l, QStringLiteral("StatusBar"))->text(), QStringLiteral(" Kontakte: 150"));
+        klick(l, "OKBtn");
+    });
+    EXPECT_EQ(datei(QStringLiteral("KONTAKTE.CSV")).count(QStringLiteral("\r\n")), 151);
+    // The shared dataset reads whole again for its other users.
+    EXPECT_EQ(kontakte().fetchInPages(), 0);
 }
 
 TEST_F(KontakteTest, NewEntriesFromTheListFollowTheView)

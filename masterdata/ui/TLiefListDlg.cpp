@@ -109,6 +109,7 @@ TLiefListDlg::TLiefListDlg(Dataset& kontakte, QWidget* parent)
     , m_db(kontakte.database())
 {
     setObjectName(QStringLiteral("LiefListDlg"));
+    connect(&m_ds, &Dataset::fetchFinished, this, [this] { anzahlZeigen(); });
     setWindowTitle(QStringLiteral("Kontakte"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
@@ -451,10 +452,17 @@ void TLiefListDlg::ListeLaden()
     const SqlParams p = Kontakte::parameter(f);
     for (auto it = p.begin(); it != p.end(); ++it)
         m_ds.setParam(it.key(), it.value());
+    // A screen at once, the rest on the event loop: a firm keeps thousands of contacts.
+    m_ds.setFetchInPages(kErsteZeilen);
     m_ds.open();
-    m_ds.fetchAll();
     spaltenSetzen();
-    m_status->setText(QStringLiteral(" Kontakte: ") + QString::number(m_ds.recordCount()));
+    anzahlZeigen();
+}
+
+void TLiefListDlg::anzahlZeigen()
+{
+    m_status->setText(QStringLiteral(" Kontakte: ")
+                      + (m_ds.isFetching() ? QStringLiteral("wird geladen...") : QString::number(m_ds.recordCount())));
 }
 
 void TLiefListDlg::positionieren(int knr, int liefknr)
@@ -509,6 +517,7 @@ QVariantList TLiefListDlg::empfaenger() const
         for (const QModelIndex& i : markiert)
             nr << m_ds.value(i.row(), QStringLiteral("KNR"));
     } else {
+        m_ds.fetchAll();
         for (int r = 0; r < m_ds.recordCount(); ++r)
             nr << m_ds.value(r, QStringLiteral("KNR"));
     }
@@ -550,7 +559,7 @@ void TLiefListDlg::NeuBtnClick()
     editor.exec();
     if (m_ds.isEditing())
         m_ds.cancel();
-    m_status->setText(QStringLiteral(" Kontakte: ") + QString::number(m_ds.recordCount()));
+    anzahlZeigen();
 }
 
 void TLiefListDlg::BearbeitenBtnClick()
@@ -590,9 +599,12 @@ void TLiefListDlg::LoeschenBtnClick()
     }
     const int zeile = m_ds.currentRow();
     m_ds.refresh();
+    // The row to stand on may lie beyond the first screen read again.
+    while (m_ds.isFetching() && zeile >= m_ds.recordCount())
+        m_ds.fetchMore({});
     if (!m_ds.isEmpty())
         m_ds.setCurrentRow(std::min(zeile, m_ds.recordCount() - 1));
-    m_status->setText(QStringLiteral(" Kontakte: ") + QString::number(m_ds.recordCount()));
+    anzahlZeigen();
 }
 
 void TLiefListDlg::UmwandelnBtnClick()
@@ -632,6 +644,7 @@ void TLiefListDlg::DruckenBtnClick()
 {
     TVars::GridSortToOrderBy(m_grid);
     report::Berichtstexte.BerichtTitel = QStringLiteral("Liste der ") + windowTitle();
+    m_ds.fetchAll();
     report::Berichtstexte.BerichtHaus =
         QStringLiteral("Kategorie: ") + m_kategorie->currentText() + QStringLiteral("   Haus: ") + m_haus->currentText();
     auto zeilen = std::make_shared<report::ReportRows>(listenZeilen(m_ds));
@@ -659,6 +672,7 @@ void TLiefListDlg::SerienbriefBtnClick()
 
 void TLiefListDlg::ExportBtnClick()
 {
+    m_ds.fetchAll();
     Kontakte::csvUeberschriftenSetzen(m_ds);
     TVars::ExportListCSV(m_ds, Kontakte::kCsvDatei, Kontakte::csvFelder(ansicht()));
     spaltenSetzen();
@@ -694,6 +708,7 @@ void TLiefListDlg::done(int r)
     if (m_ds.isEditing())
         m_ds.cancel();
     m_ds.close();
+    m_ds.setFetchInPages(0); // the shared dataset reads whole again for its other users
     m_ds.clearParams();
     m_ds.setSelectSql(Kontakte::kSelectAlle);
     IniFile ini(iniDatei());

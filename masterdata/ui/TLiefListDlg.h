@@ -81,6 +81,10 @@ private:
     int hausNr() const;
     bool leer() const;
     void spaltenSetzen();
+    // " Kontakte: n" once the list is read to its end.
+    void anzahlZeigen();
+    // The rows read before the list shows.
+    static constexpr int kErsteZeilen = 60;
 
     Dataset& m_ds;
     Database& m_db;

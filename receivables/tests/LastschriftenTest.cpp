@@ -3,11 +3,14 @@
 #include "receivables/tests/XmlSchema.h"
 #include "accounting/Buchungsroutinen.h"
 #include "core/db/DbError.h"
+#include "core/schema/SchemaScripts.h"
 #include "receivables/DTAUS.h"
 #include "receivables/SEPAXML.h"
 
 #include <QDir>
 #include <QFile>
+#include <string>
+#include <vector>
 
 namespace domv::test {
 
@@ -361,6 +364,131 @@ TEST_F(LastschriftTest, DebitPostingsOfDirectDebitPayersAreListed)
         EXPECT_EQ(l.bankNr, 1);
         EXPECT_TRUE(Lastschriften::zuErstellen(l, heute));
     }
+}
+
+// GET_LASTSCHRIFTEN is one select now; its earlier body (per house an extra
+// statement for the creditor identifier), kept here only to compare against,
+// must give the same rows for every choice of the window.
+const char* const kAltLastschriften = R"sql(
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE A_GET_LASTSCHRIFTEN (L_DATUM DATE, A_BLZ VARCHAR(11), A_KONTO INTEGER, IS_DTA CHAR(1))
+RETURNS (ONR INTEGER, KHABEN INTEGER, KSTRHABEN VARCHAR(8), DATUM DATE, VZWECK1 VARCHAR(70), VZWECK2 VARCHAR(70),
+    BNR INTEGER, BANKNR INTEGER, LBNR INTEGER, BETRAG NUMERIC(18,2),
+    AGEBER VARCHAR(50), AGEBERBANK VARCHAR(50), AGEBERKONTO VARCHAR(16), AGEBERBLZ VARCHAR(10),
+    AGEBERSTR VARCHAR(30), AGEBERPLZORT VARCHAR(30), AGEBERBIC VARCHAR(11), AGEBERIBAN VARCHAR(34),
+    EMPF VARCHAR(50), EMPFBANK VARCHAR(50), EMPFKONTO VARCHAR(16), EMPFBLZ VARCHAR(10),
+    EMPFSTR VARCHAR(30), EMPFPLZORT VARCHAR(30), EMPFBIC VARCHAR(11), EMPFIBAN VARCHAR(34),
+    MWSTSATZ INTEGER, SPLITNR INTEGER, LASTERZEUGT SMALLINT, SEPA_MAN_DAT DATE, SEPA_MAN_NR VARCHAR(35),
+    SEPA_CI VARCHAR(18))
+AS
+DECLARE VARIABLE BIS DATE;
+DECLARE VARIABLE BLZ VARCHAR(11);
+DECLARE VARIABLE VERW_CI VARCHAR(18);
+DECLARE VARIABLE HAUS_CI VARCHAR(18);
+DECLARE VARIABLE HAUS INTEGER;
+BEGIN
+  BIS = DATEADD(2 MONTH TO DATEADD(1 - EXTRACT(DAY FROM :L_DATUM) DAY TO :L_DATUM));
+  BLZ = NULLIF(REPLACE(TRIM(COALESCE(:A_BLZ, '')), ' ', ''), '');
+  FOR SELECT B.ONRSOLL, B.KSOLL,
+             IIF(B.KSOLL < 200000, 'B.', 'E.') || SUBSTRING(CAST(B.KSOLL AS VARCHAR(6)) FROM 2 FOR 3) || '.'
+               || SUBSTRING(CAST(B.KSOLL AS VARCHAR(6)) FROM 5 FOR 2),
+             B.DATUM, B.TEXT, O.OSTRASSE, B.BNR, K.NR, B.LBNR,
+             IIF(B.SPLITNR IS NULL, B.OPBETRAG, S.OPBETRAG), B.SPLITNR, B.LASTERZEUGT,
+             K.INHABER, K.BEZEICHNUNG, K.KONTO, K.BLZ, K.STR, K.PLZORT, K.BIC, K.IBAN,
+             V.SEPA_CI,
+             SUBSTRING(IIF(B.KSOLL < 200000,
+                 COALESCE(NULLIF(TRIM(W.BKONTOINH), ''), TRIM(COALESCE(TRIM(W.BVNAME) || ' ', '') || COALESCE(W.BNAME, ''))),
+                 COALESCE(NULLIF(TRIM(A.EKONTOINH), ''), TRIM(COALESCE(TRIM(A.EVNAME) || ' ', '') || COALESCE(A.ENAME, ''))))
+               FROM 1 FOR 50),
+             IIF(B.KSOLL < 200000, W.BBANK, A.EBANK), IIF(B.KSOLL < 200000, W.BKONTO, A.EKONTO),
+             IIF(B.KSOLL < 200000, W.BBLZ, A.EBLZ), IIF(B.KSOLL < 200000, W.BSTR, A.ESTR),
+             IIF(B.KSOLL < 200000, W.BPLZORT, A.EPLZORT), IIF(B.KSOLL < 200000, W.BBIC, A.EBIC),
+             IIF(B.KSOLL < 200000, W.BIBAN, A.EIBAN),
+             IIF(B.KSOLL < 200000, IIF(W.BMWSTAUSW = 'J', W.BMWSTSATZ, -1), IIF(E.EMWSTAUSW = 'J', E.EMWSTSATZ, -1)),
+             IIF(B.KSOLL < 200000, W.SEPA_MAN_DAT, A.SEPA_MAN_DAT), IIF(B.KSOLL < 200000, W.SEPA_MAN_NR, A.SEPA_MAN_NR)
+      FROM BUCHUNG B
+      JOIN OBJEKTE O ON O.ONR = B.ONRSOLL
+      LEFT JOIN SPLITBUCH S ON S.BNR = B.SPLITNR
+      JOIN BANKEN K ON K.NR = COALESCE(NULLIF(B.LASTBANK, -1),
+                                     IIF(B.KSOLL < 200000, O.LEVBANKNR, COALESCE(O.LEVBANKNR2, O.LEVBANKNR)))
+        AND ((:BLZ IS NOT NULL AND REPLACE(TRIM(COALESCE(K.BLZ, '')), ' ', '') = :BLZ)
+          OR (:BLZ IS NULL AND (:A_KONTO IS NULL OR K.NR = :A_KONTO)))
+      LEFT JOIN VERWALTER V ON V.NR = O.VERWNR
+      LEFT JOIN BEWOHNER W ON B.KSOLL < 200000 AND W.ONR = B.ONRSOLL AND W.KNR = B.KSOLL
+      LEFT JOIN EIGENTUEMER E ON B.KSOLL >= 200000 AND E.ONR = B.ONRSOLL AND E.KNR = B.KSOLL
+      LEFT JOIN EIGADR A ON A.EIGNR = E.EIGNR
+      WHERE B.LASTERZEUGT IS NOT NULL AND B.KSOLL BETWEEN 100000 AND 299999
+        AND B.OPNR = B.BNR AND B.OPBETRAG IS NOT NULL AND B.DATUM < :BIS
+        AND (:IS_DTA IS DISTINCT FROM 'J' OR B.LBNR IS NULL)
+        AND IIF(B.SPLITNR IS NULL, B.OPBETRAG, S.OPBETRAG) > 0
+      ORDER BY B.ONRSOLL
+      INTO :ONR, :KHABEN, :KSTRHABEN, :DATUM, :VZWECK1, :VZWECK2, :BNR, :BANKNR, :LBNR, :BETRAG, :SPLITNR, :LASTERZEUGT,
+           :AGEBER, :AGEBERBANK, :AGEBERKONTO, :AGEBERBLZ, :AGEBERSTR, :AGEBERPLZORT, :AGEBERBIC, :AGEBERIBAN, :VERW_CI,
+           :EMPF, :EMPFBANK, :EMPFKONTO, :EMPFBLZ, :EMPFSTR, :EMPFPLZORT, :EMPFBIC, :EMPFIBAN, :MWSTSATZ,
+           :SEPA_MAN_DAT, :SEPA_MAN_NR DO
+  BEGIN
+    IF (HAUS IS DISTINCT FROM ONR) THEN
+    BEGIN
+      HAUS_CI = NULL;
+      EXECUTE STATEMENT ('SELECT SEPA_CI FROM OBJEKTE WHERE ONR = ?') (ONR) INTO :HAUS_CI;
+      HAUS = ONR;
+    END
+    SEPA_CI = COALESCE(NULLIF(TRIM(HAUS_CI), ''), VERW_CI);
+    SUSPEND;
+  END
+END^
+SET TERM ; ^
+)sql";
+
+TEST_F(LastschriftTest, TheProcedureGivesTheRowsOfItsEarlierBody)
+{
+    schema::runScript(db(), QString::fromUtf8(kAltLastschriften));
+    lastschrift(1, 100100, {500.0, 120.0, 30.5}, monatsErster, QStringLiteral("Miete"));
+    lastschrift(2, 100100, {400.0}, monatsErster, QStringLiteral("Miete"));
+    lastschrift(1, 100200, {300.0}, monatsErster.addDays(-40), QStringLiteral("Miete alt"));
+    lastschrift(1, 100300, {90.0}, monatsErster, QStringLiteral("Miete"), 1);
+    lastschrift(1, 200100, {250.0}, heute.addDays(1), QStringLiteral("Hausgeld"));
+    lastschrift(1, 100200, {77.0}, monatsErster, QStringLiteral("Überweiser"), QVariant());
+    lastschrift(1, 100200, {55.0}, monatsErster.addMonths(3), QStringLiteral("später"));
+    const int sammler = lastschrift(2, 100100, {44.0, 6.0}, monatsErster, QStringLiteral("im Sammler"));
+    db().execute(QStringLiteral("update BUCHUNG set LBNR = 99 where SPLITNR = :B"), {{QStringLiteral("B"), sammler}});
+    const int andereBank = lastschrift(1, 100100, {33.0}, monatsErster, QStringLiteral("andere Bank"));
+    db().execute(QStringLiteral("update BUCHUNG set LASTBANK = 2 where BNR = :B"), {{QStringLiteral("B"), andereBank}});
+    const int keineBank = lastschrift(1, 100200, {22.0}, monatsErster, QStringLiteral("Bank -1"));
+    db().execute(QStringLiteral("update BUCHUNG set LASTBANK = -1 where BNR = :B"), {{QStringLiteral("B"), keineBank}});
+    // House 2 without its own creditor identifier takes the administrator's; house 1 keeps a blank one.
+    db().execute(QStringLiteral("update OBJEKTE set SEPA_CI = null where ONR = 2"));
+    db().execute(QStringLiteral("update OBJEKTE set SEPA_CI = '  ' where ONR = 1"));
+    db().execute(QStringLiteral("update VERWALTER set SEPA_CI = 'DE11ZZZ00000000001'"));
+    db().commitRetaining();
+
+    auto zeilen = [&](const char* prozedur, const SqlParams& p) {
+        Query q(db(), QStringLiteral("select * from %1(:D, :BLZ, :K, :DTA) order by BNR").arg(QLatin1String(prozedur)));
+        q.bind(p);
+        q.exec();
+        std::vector<std::string> out;
+        while (q.next()) {
+            QStringList z;
+            for (const QVariant& v : q.takeRow())
+                z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            out.push_back(z.join(QStringLiteral(" | ")).toStdString());
+        }
+        return out;
+    };
+    int gelistet = 0;
+    for (const QDate& d : {heute, monatsErster.addMonths(-2), monatsErster.addMonths(3)})
+        for (const QVariant& blz : {QVariant(QStringLiteral("37040044")), QVariant(QStringLiteral(" 370 400 44")), QVariant()})
+            for (const QVariant& k : {QVariant(), QVariant(1), QVariant(2), QVariant(3)})
+                for (const QVariant& dta : {QVariant(QStringLiteral("J")), QVariant(QStringLiteral("N")), QVariant()}) {
+                    const SqlParams p{{QStringLiteral("D"), d}, {QStringLiteral("BLZ"), blz}, {QStringLiteral("K"), k},
+                                      {QStringLiteral("DTA"), dta}};
+                    const auto neu = zeilen("GET_LASTSCHRIFTEN", p);
+                    ASSERT_EQ(neu, zeilen("A_GET_LASTSCHRIFTEN", p))
+                        << d.toString(Qt::ISODate).toStdString() << " " << blz.toString().toStdString() << " "
+                        << k.toString().toStdString() << " " << dta.toString().toStdString();
+                    gelistet += int(neu.size());
+                }
+    EXPECT_GT(gelistet, 100);
 }
 
 }

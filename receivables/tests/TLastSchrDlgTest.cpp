@@ -7,6 +7,7 @@
 #include "receivables/ui/TLastSchrDlg.h"
 #include "accounting/tests/Bildschirmfoto.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProcess>
@@ -66,6 +67,38 @@ protected:
                 g->selectionModel()->select(g->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 };
+
+// Many due debits: the lists show their first screen at once and the rest on
+// the window's event loop; sum and count wait for the whole list.
+TEST_F(TLastSchrDlgTest, ALongListShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
+{
+    db().execute(QStringLiteral(
+        "execute block as declare i integer = 0; declare b integer; declare d date; begin "
+        "d = dateadd(1 - extract(day from current_date) day to current_date); while (i < 150) do begin "
+        "b = next value for BUCHUNG_BNR_GEN; "
+        "insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, TEXT, LASTERZEUGT) "
+        "values (:b, 1, 1, 100100, 60000, :d, :d, 10, 10, :b, 'Miete', 0); i = i + 1; end end"));
+    db().commitRetaining();
+    oeffnen(1);
+    ASSERT_TRUE(dlg->laedtNoch());
+    EXPECT_EQ(dlg->zeilen().size(), 60u);
+    EXPECT_EQ(c<QTableView>("cxGridLastSchr1")->model()->rowCount(), 60);
+    EXPECT_EQ(c<QLabel>("StatusBar1")->text(), QStringLiteral("Lastschriften werden geladen..."));
+    for (int i = 0; i < 1000 && dlg->laedtNoch(); ++i)
+        QApplication::processEvents();
+    ASSERT_FALSE(dlg->laedtNoch());
+    EXPECT_EQ(dlg->zeilen().size(), 150u);
+    EXPECT_EQ(c<QTableView>("cxGridLastSchr1")->model()->rowCount(), 150);
+    EXPECT_EQ(c<QLabel>("SummeLabel")->text(), QStringLiteral("1.500,00 €"));
+    EXPECT_EQ(c<QLabel>("StatusBar1")->text(), QStringLiteral("Anzahl zu erstellen: 150"));
+
+    // The rows to collect are those of the whole list, also while the rest is still to come.
+    dlg->LastschriftenLaden();
+    ASSERT_TRUE(dlg->laedtNoch());
+    EXPECT_EQ(dlg->unten().size(), 150);
+    EXPECT_FALSE(dlg->laedtNoch());
+    EXPECT_EQ(c<QLabel>("StatusBar1")->text(), QStringLiteral("Anzahl zu erstellen: 150"));
+}
 
 TEST_F(TLastSchrDlgTest, SEPAFileFromTheLowerListWithACollector)
 {

@@ -20,6 +20,8 @@
 #include "receivables/ui/TQIFStatDlg.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -292,6 +294,7 @@ void TLastSchrDlg::done(int r)
     ini.writeString(kV, QStringLiteral("LASTSCHORT"), m_ort->text());
     ini.writeBool(kDTA, QStringLiteral("LASTBEGLEITZETTEL"), m_zettel->isChecked());
     TVars::SaveFormPos(kSektion, this);
+    m_leser.reset();
     QDialog::done(r);
 }
 
@@ -384,35 +387,97 @@ void TLastSchrDlg::BLZCBoxChange()
     LastschriftenLaden();
 }
 
+namespace {
+// The rows read before the lists show: a screen and more. The rest follow on the
+// window's event loop in slices short enough to keep it responsive.
+constexpr int kErsteZeilen = 60;
+constexpr qint64 kScheibeMs = 15;
+}
+
 void TLastSchrDlg::LastschriftenLaden()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Cursor {
         ~Cursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
+    m_leser.reset();
     m_zeilen.clear();
+    m_unten.clear();
+    m_erstellt.clear();
     if (!m_banken.empty() && (!m_blz.isEmpty() || m_bankNr >= 0)) {
         const QDate datum = m_datum->datum().isValid() ? m_datum->datum() : QDate::currentDate();
-        m_zeilen = Lastschriften::laden(m_db, datum, m_blz, m_bankNr, Modus != 0);
-    }
-    const QDate heute = QDate::currentDate();
-    m_unten.assign(m_zeilen.size(), false);
-    m_erstellt.assign(m_zeilen.size(), QString());
-    for (size_t i = 0; i < m_zeilen.size(); ++i) {
-        m_unten[i] = Lastschriften::zuErstellen(m_zeilen[i], heute);
-        m_erstellt[i] = m_zeilen[i].lastErzeugt == 1 ? QStringLiteral("Ja") : QString();
+        m_leser = std::make_unique<Lastschriften::Leser>(m_db, datum, m_blz, m_bankNr, Modus != 0);
+        zeilenDazu(m_leser->weitere(kErsteZeilen));
+        if (m_leser->fertig())
+            m_leser.reset();
     }
     listenZeigen();
+    if (m_leser)
+        QTimer::singleShot(0, this, [this] { restScheibe(); });
     if (hauptfensterDienste().statusTextSetzen)
         hauptfensterDienste().statusTextSetzen(QString());
+}
+
+void TLastSchrDlg::zeilenDazu(std::vector<Lastschriften::Lastschrift> neu)
+{
+    const QDate heute = QDate::currentDate();
+    for (Lastschriften::Lastschrift& l : neu) {
+        m_unten.push_back(Lastschriften::zuErstellen(l, heute));
+        m_erstellt.push_back(l.lastErzeugt == 1 ? QStringLiteral("Ja") : QString());
+        m_zeilen.push_back(std::move(l));
+    }
+}
+
+void TLastSchrDlg::restScheibe()
+{
+    if (!m_leser)
+        return;
+    QElapsedTimer uhr;
+    uhr.start();
+    const size_t von = m_zeilen.size();
+    while (!m_leser->fertig() && uhr.elapsed() < kScheibeMs)
+        zeilenDazu(m_leser->weitere(50));
+    zeilenZeigen(von);
+    if (m_leser->fertig()) {
+        m_leser.reset();
+        SummeAnzeigen();
+    } else {
+        QTimer::singleShot(0, this, [this] { restScheibe(); });
+    }
+}
+
+void TLastSchrDlg::restLaden()
+{
+    if (!m_leser)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const size_t von = m_zeilen.size();
+    zeilenDazu(m_leser->weitere(0));
+    m_leser.reset();
+    zeilenZeigen(von);
+    SummeAnzeigen();
+    QApplication::restoreOverrideCursor();
+}
+
+bool TLastSchrDlg::laedtNoch() const
+{
+    return m_leser != nullptr;
 }
 
 void TLastSchrDlg::listenZeigen()
 {
     for (QStandardItemModel* m : {m_obenModell, m_untenModell})
         m->removeRows(0, m->rowCount());
+    zeilenZeigen(0);
+    m_exclude->setEnabled(false);
+    m_include->setEnabled(false);
+    SummeAnzeigen();
+}
+
+void TLastSchrDlg::zeilenZeigen(size_t von)
+{
     const QString g = geld();
-    for (size_t i = 0; i < m_zeilen.size(); ++i) {
+    for (size_t i = von; i < m_zeilen.size(); ++i) {
         const Lastschriften::Lastschrift& l = m_zeilen[i];
         QList<QStandardItem*> zeile;
         zeile << new QStandardItem(l.datum.toString(QStringLiteral("dd.MM.yy")))
@@ -424,9 +489,6 @@ void TLastSchrDlg::listenZeigen()
         zeile[5]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (m_unten[i] ? m_untenModell : m_obenModell)->appendRow(zeile);
     }
-    m_exclude->setEnabled(false);
-    m_include->setEnabled(false);
-    SummeAnzeigen();
 }
 
 void TLastSchrDlg::SummeAnzeigen()
@@ -438,12 +500,19 @@ void TLastSchrDlg::SummeAnzeigen()
             summe += m_zeilen[i].betrag;
             ++n;
         }
+    // Sum and count are of the whole list: while its rest is read they are not shown.
+    if (laedtNoch()) {
+        m_summe->setText(QString());
+        m_status->setText(QStringLiteral("Lastschriften werden geladen..."));
+        return;
+    }
     m_summe->setText(formatFloat(QStringLiteral(",0.00"), std::abs(summe)) + u' ' + geld());
     m_status->setText(QStringLiteral("Anzahl zu erstellen: ") + QString::number(n));
 }
 
-QList<int> TLastSchrDlg::oben() const
+QList<int> TLastSchrDlg::oben()
 {
+    restLaden();
     QList<int> out;
     for (size_t i = 0; i < m_zeilen.size(); ++i)
         if (!m_unten[i])
@@ -451,8 +520,9 @@ QList<int> TLastSchrDlg::oben() const
     return out;
 }
 
-QList<int> TLastSchrDlg::unten() const
+QList<int> TLastSchrDlg::unten()
 {
+    restLaden();
     QList<int> out;
     for (size_t i = 0; i < m_zeilen.size(); ++i)
         if (m_unten[i])
@@ -482,6 +552,7 @@ void TLastSchrDlg::verschieben(bool nachOben)
 
 void TLastSchrDlg::ErstellteBitBtnClick()
 {
+    restLaden();
     for (size_t i = 0; i < m_zeilen.size(); ++i)
         if (m_unten[i] && m_erstellt[i] == QLatin1String("Erstellt"))
             m_unten[i] = false;
@@ -490,6 +561,7 @@ void TLastSchrDlg::ErstellteBitBtnClick()
 
 void TLastSchrDlg::VorDatumSButtonClick()
 {
+    restLaden();
     const QDate vor = m_vorDem->datum();
     if (!vor.isValid())
         return;
@@ -540,11 +612,13 @@ report::ReportBinder TLastSchrDlg::listenBinder() const
 
 void TLastSchrDlg::ListeDrucken()
 {
+    restLaden();
     berichtDrucken(QStringLiteral("TLastListe"), listenBinder());
 }
 
 void TLastSchrDlg::AlleLastErzBtnClick()
 {
+    restLaden();
     const int schluessel = voreinstellungen().LastschKey;
     if (schluessel == 0) {
         const QString frage =
@@ -575,6 +649,7 @@ void TLastSchrDlg::AlleLastErzBtnClick()
 
 void TLastSchrDlg::ausfuehren()
 {
+    restLaden();
     if (Modus == 1)
         dateiLauf();
     else if (Modus == 2)

@@ -49,8 +49,13 @@ public:
     std::function<void(const QString& ordner, const QStringList& dateien)> qifZeigen;
 
     // The rows of the upper (not now) and lower (to collect) lists, by BNR.
-    QList<int> oben() const;
-    QList<int> unten() const;
+    // Both read the rest of the list first.
+    QList<int> oben();
+    QList<int> unten();
+    // The rest of the lists is still being read (the first screen shows at once).
+    bool laedtNoch() const;
+    // Reads the rest now: before anything that works on the whole list.
+    void restLaden();
     const std::vector<Lastschriften::Lastschrift>& zeilen() const { return m_zeilen; }
     QString Zielordner;
 
@@ -68,6 +73,9 @@ private:
     void VorDatumSButtonClick();
     void ZielWaehlBtnClick();
     void listenZeigen();
+    void zeilenDazu(std::vector<Lastschriften::Lastschrift> neu);
+    void zeilenZeigen(size_t von);
+    void restScheibe();
     void SummeAnzeigen();
     void ausfuehren();
     void formulareDrucken();
@@ -79,6 +87,7 @@ private:
 
     Database& m_db;
     std::vector<Lastschriften::Lastschrift> m_zeilen;
+    std::unique_ptr<Lastschriften::Leser> m_leser; // the rows still to come
     std::vector<bool> m_unten;
     std::vector<QString> m_erstellt; // "Erstellt" column
     std::vector<Lastschriften::BankEintrag> m_banken;
