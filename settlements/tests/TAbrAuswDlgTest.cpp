@@ -134,7 +134,9 @@ TEST_F(TAbrAuswDlgTest, OwnersSettlementShowsTheOwnerPagesAndTheRuling)
     haus2013(1);
     eigentuemer(200100, 1, QStringLiteral("Berg"), QStringLiteral("J"));
     eigentuemer(200200, 2, QStringLiteral("Lenz"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EZBEGINN='2013-03-01' where ONR=1 and KNR=200200"));
     auto d = zeigen(3);
+    EXPECT_EQ(d->seiten()->tabText(5), QStringLiteral("1 Problem(e) "));
     EXPECT_EQ(d->windowTitle(), QStringLiteral("WEG-Abrechnung"));
     EXPECT_EQ(d->seiten()->tabText(3), QStringLiteral("Text für Eigentümer"));
     EXPECT_EQ(d->seiten()->tabText(6), QStringLiteral("BGH-Urteil vom 17.02.2012 (VZR 251/10)"));
@@ -222,6 +224,9 @@ TEST_F(TAbrAuswDlgTest, WeiterNeedsATargetAndAsksAboutGaps)
     EXPECT_EQ(d->seiten()->tabText(5), QStringLiteral("1 Problem(e) "));
     EXPECT_EQ(d->problemListe()->item(0)->text(),
               QStringLiteral("01.01.2013 - 14.01.2013 Lücke: 014 Tag(e). 15.01.2013 - 31.12.2013 B.001.00 Huber"));
+    d->seiten()->setCurrentIndex(5);
+    bild(*d, QStringLiteral("abrausw_nk_seite5"));
+    d->seiten()->setCurrentIndex(0);
     {
         MessageRecorder m;
         d->OKBtnClick();
@@ -363,5 +368,46 @@ TEST_F(AbrechnungHauptfenster, TenantsSettlementFromTheSettlementsPage)
     WindowRegistry::instance().remove(QStringLiteral("TUschluDlg"));
 }
 
+
+TEST_F(AbrechnungHauptfenster, OwnersSettlementOfAMixedHouseSettledSeparately)
+{
+    haus(1, QStringLiteral("Lindenhof"), 2);
+    wohnung(1, 1, QStringLiteral("EG links"), QStringLiteral("Maier"), QStringLiteral("Ernst"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EZBEGINN='2000-01-01' where ONR=1 and KNR=200100"));
+    db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, ENR, KNRSTR, KBEZ, KBRUTTOWJ, OPBETRAG, RFREI1) values "
+                                "(1, 200100, 1, 'E.001.00', 'Ernst', 0, 0, 0) matching (ONR, KNR)"));
+    db().commitRetaining();
+    registerSettlements(nullptr);
+    auto w = std::make_unique<TMain>();
+    w->resize(1280, 800);
+    w->AnsichtStarten();
+    w->AktObjektSetzen(1, 1, true);
+    w->AbrechnungenAnzeigen();
+    w->findChild<QRadioButton*>(QStringLiteral("WEG_EBgetrenntRadioButton"))->setChecked(true);
+
+    QString titel, art;
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<TAbrAuswDlg*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        takt.stop();
+        titel = d->windowTitle();
+        art = control<QComboBox>(*d, QStringLiteral("dxBarComboAuswahl"))->itemText(1);
+        EXPECT_EQ(d->quellZeilen(), QStringList{QStringLiteral("E.001.00 Ernst")});
+        control<QPushButton>(*d, QStringLiteral("BtnCancel"))->click();
+    });
+    takt.start(10);
+    MessageRecorder m;
+    w->findChild<QPushButton*>(QStringLiteral("WEGAbrButtonClickButton"))->click();
+    EXPECT_EQ(titel, QStringLiteral("WEG-Abrechnung (E/B getrennt)"));
+    EXPECT_EQ(art, QStringLiteral("Keine Eigennutzer"));
+    EXPECT_EQ(Vars->AbrAuswArt, 2);
+    EXPECT_TRUE(m.messages.empty()) << "a cancelled dialog ends quietly";
+    CommandRegistry::instance().remove(QStringLiteral("Umlageschlssel1Click"));
+    CommandRegistry::instance().remove(QStringLiteral("MietNKButtonClick"));
+    CommandRegistry::instance().remove(QStringLiteral("WEGAbrButtonClick"));
+    WindowRegistry::instance().remove(QStringLiteral("TUschluDlg"));
+}
 }
 }
