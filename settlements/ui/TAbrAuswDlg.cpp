@@ -106,6 +106,7 @@ void TAbrAuswDlg::bauen()
     bar->addWidget(m_auswahlLabel);
     m_auswahlCombo = new QComboBox(this);
     m_auswahlCombo->setObjectName(QStringLiteral("dxBarComboAuswahl"));
+    m_auswahlCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     bar->addWidget(m_auswahlCombo);
     m_hinweis35a = addBarButton(bar, this, QStringLiteral("dxBarLargeButtonHinweis35a"), QStringLiteral(" Hinweis zu § 35 a"));
     bar->addStretch(1);

@@ -45,6 +45,7 @@ TEinAusZeitDlg::TEinAusZeitDlg(QWidget* parent)
     g->addWidget(m_von, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Bis:"), this), 3, 2);
     g->addWidget(m_bis, 3, 3);
+    g->setColumnStretch(4, 1);
     v->addLayout(g);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusLabel"));
