@@ -152,6 +152,29 @@ TEST_F(TAbrAuswDlgTest, OwnersSettlementShowsTheOwnerPagesAndTheRuling)
     d->reject();
 }
 
+TEST_F(TAbrAuswDlgTest, CommonSettlementOfAMixedHouseOffersTheCertificateHint)
+{
+    haus2013(2);
+    eigentuemer(200100, 1, QStringLiteral("Berg"), QStringLiteral("J"));
+    bewohner(100100, QStringLiteral("Huber"), QDate(2010, 1, 1));
+    auto d = zeigen(3);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("WEG-Abrechnung (E/B gemeinsam)"));
+    EXPECT_EQ(d->PersonenArt, 9);
+    auto* hinweis = c<QPushButton>(*d, QStringLiteral("dxBarLargeButtonHinweis35a"));
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_FALSE(c<QCheckBox>(*d, QStringLiteral("HGBVZCheckBox"))->isHidden());
+    {
+        MessageRecorder m;
+        hinweis->click();
+        ASSERT_EQ(m.messages.size(), 1u);
+        EXPECT_TRUE(m.messages[0].text.startsWith(QStringLiteral("HINWEIS: Wenn Sie die Bescheinigung lt. §35a EStg. für Bewohner")));
+    }
+    c<QComboBox>(*d, QStringLiteral("dxBarComboAuswahl"))->setCurrentIndex(1);
+    EXPECT_FALSE(hinweis->isVisible());
+    EXPECT_EQ(d->zielZeilen(), QStringList{QStringLiteral("E.001.00 Berg")});
+    d->reject();
+}
+
 TEST_F(TAbrAuswDlgTest, OptionsHandlersAndPlaceText)
 {
     haus2013(0);

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -372,6 +373,8 @@ void TAbrAuswDlg::bauen()
         if (m_seiten->tabText(i) == verborgen())
             m_seiten->setCurrentIndex(0);
     });
+    m_sendenAn->installEventFilter(this);
+    m_auswahlCombo->installEventFilter(this);
     SetButtons();
     zaehlen();
 }
@@ -382,6 +385,10 @@ bool TAbrAuswDlg::eventFilter(QObject* o, QEvent* e)
         for (QPlainTextEdit* t : m_texte)
             if (o == t)
                 TexteGeaendert = true;
+    // Enter in the two combos of the bar goes on to the next control.
+    if (e->type() == QEvent::KeyPress && (o == m_sendenAn || o == m_auswahlCombo)
+        && TVars::EnterToTab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 
