@@ -239,6 +239,27 @@ TEST_F(TAbrAuswDlgTest, CancelKeepsTheRunOptionsButSavesTextsAndCloseOptions)
         EXPECT_FALSE(ini.valueExists(kAbr, k)) << k.toStdString();
 }
 
+TEST_F(TAbrAuswDlgTest, ACompletedRunKeepsItsOptions)
+{
+    haus2013(0);
+    bewohner(100100, QStringLiteral("Huber"), QDate(2010, 1, 1));
+    auto d = zeigen(1);
+    c<QRadioButton>(*d, QStringLiteral("BKRButton"))->click();
+    c<QRadioButton>(*d, QStringLiteral("IstSollVZRadioButton"))->setChecked(true);
+    c<QRadioButton>(*d, QStringLiteral("RadioButton1"))->setChecked(true); // " 1 €"
+    c<QLineEdit>(*d, QStringLiteral("OrtEdit"))->setText(QStringLiteral("Passau"));
+    d->SaveRunOptions();
+    d->SaveAbrAuswOptions();
+    const IniFile ini(TVars::DomvIniFileName());
+    EXPECT_EQ(ini.readInteger(kAbr, QStringLiteral("BKHK1")), 2);
+    EXPECT_EQ(ini.readInteger(kAbr, QStringLiteral("ISTVZ1")), 2);
+    EXPECT_EQ(ini.readInteger(kAbr, QStringLiteral("RUNDEN")), 3);
+    EXPECT_EQ(ini.readString(kAbr, QStringLiteral("ORT")), QStringLiteral("Passau"));
+    EXPECT_TRUE(ini.readBool(kAbr, QStringLiteral("NEUVZ")));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Abrechnung"), QStringLiteral("VZ-ART")), 2);
+    d->reject();
+}
+
 TEST_F(TAbrAuswDlgTest, WeiterNeedsATargetAndAsksAboutGaps)
 {
     haus2013(0);
