@@ -29,6 +29,7 @@ struct CommandCall {
     bool opEinesKontos = false; // lists window: open items of one account
     bool opNachKonten = false;  // lists window: CheckBoxOPListeNachKonten
     QPoint punkt;    // a modeless window's bottom-right corner, where the command places it
+    QString titel;   // the title the window shows for the step (settlements: the page's settlement title)
 
     int ergebnis = 0;     // the window's modal result, or what the command reads of it
     int buchungNr = -1;   // a posting the window created (-1: none)

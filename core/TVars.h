@@ -168,6 +168,7 @@ public:
 
     // Run-time flags and hand-over fields.
     int AbrAuswArt = 0;
+    bool AbrAuswOffen = false; // the settlement dialog exists: it sends, the preview and report chooser do not
     int AktBankNr = 0;
     int BuchAnsicht = 0;
     bool BuchAnsichtEinHaus = true;

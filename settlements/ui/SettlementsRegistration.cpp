@@ -7,6 +7,7 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TUschluDlg.h"
 #include "shell/CurrentHouse.h"
 
@@ -80,6 +81,26 @@ bool schluesselliste(QVariantMap& f)
     return ok;
 }
 
+// "&1." of the settlements page: the settlement dialog of the kind the page hands
+// over (modus), on the current house, released when the run ends.
+void abrechnungStarten(CommandCall& call)
+{
+    if (!Main_DM || !Vars)
+        return;
+    if (Vars->AktONR <= 0) {
+        MsgDlg(kKeinHaus, MsgKind::Information);
+        return;
+    }
+    Vars->AbrAuswArt = call.modus > 0 ? call.modus : call.id == QLatin1String("MietNKButtonClick") ? 1 : 3;
+    if (!AbrAuswDlg)
+        AbrAuswDlg = new TAbrAuswDlg(Main_DM->mainDatabase, g_hauptfenster);
+    struct Freigeben {
+        ~Freigeben() { delete AbrAuswDlg.data(); }
+    } freigeben;
+    AbrAuswDlg->AbrTitel = call.titel;
+    call.ergebnis = AbrAuswDlg->RunSettlement() ? mrOk : mrCancel;
+}
+
 }
 
 void registerSettlements(QWidget* mainWindow)
@@ -87,6 +108,8 @@ void registerSettlements(QWidget* mainWindow)
     g_hauptfenster = mainWindow;
     CommandRegistry::instance().add(QStringLiteral("Umlageschlssel1Click"), CommandRegistry::CallHandler(umlageschluessel));
     WindowRegistry::instance().add(QStringLiteral("TUschluDlg"), schluesselliste);
+    CommandRegistry::instance().add(QStringLiteral("MietNKButtonClick"), CommandRegistry::CallHandler(abrechnungStarten));
+    CommandRegistry::instance().add(QStringLiteral("WEGAbrButtonClick"), CommandRegistry::CallHandler(abrechnungStarten));
 }
 
 }

@@ -319,6 +319,30 @@ void AbrechnungenPage::bescheinigung(bool mieter)
     m_navigation->show();
 }
 
+void AbrechnungenPage::abrechnungStarten(bool weg)
+{
+    // 1 tenants' service charges; 3 owners (also with their tenants on one
+    // settlement); 2 owners and tenants settled separately.
+    const int art = !weg ? 1 : (AktObjektArt == 1 || m_wegGemeinsam->isChecked()) ? 3 : 2;
+    CommandCall call;
+    call.onr = Vars->AktONR;
+    call.enr = Vars->AktENR;
+    call.modus = art;
+    call.titel = weg ? m_titelWEG : m_titelNK;
+    m_seiten->hide();
+    m_navigation->hide();
+    struct Zeigen {
+        AbrechnungenPage* page;
+        ~Zeigen()
+        {
+            page->m_seiten->show();
+            page->m_navigation->show();
+        }
+    } zeigen{this};
+    CommandRegistry::instance().run(weg ? QStringLiteral("WEGAbrButtonClick") : QStringLiteral("MietNKButtonClick"),
+                                    weg ? QStringLiteral("WEG-Abrechnung (Einzelabrechnung)") : QStringLiteral("Nebenkostenabrechnungen für Bewohner"), call);
+}
+
 void AbrechnungenPage::applyStyle(const AppStyle& s)
 {
     const QString heading = s.headingFont.name();

@@ -35,6 +35,9 @@ public:
     void refresh();
     // "Bescheinigung §35a" of tenants or owners: needs a stored settlement of the house.
     void bescheinigung(bool mieter);
+    // "&1." of the service-charge or owners' sheet: the settlement dialog of the
+    // kind (handed in CommandCall::modus) with the page's controls hidden while it runs.
+    void abrechnungStarten(bool weg);
     void applyStyle(const AppStyle& style);
 
     QDate bkVon() const { return m_bkVon; }

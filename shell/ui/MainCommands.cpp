@@ -807,6 +807,8 @@ void MainCommands::registerOwn()
     }));
     own("cxButtonHDBewClick", ohneFenster([this] { m_main.m_abrechnungen->bescheinigung(true); }));
     own("cxButtonHDClick", ohneFenster([this] { m_main.m_abrechnungen->bescheinigung(false); }));
+    own("MietNKButtonClick", ohneFenster([this] { m_main.m_abrechnungen->abrechnungStarten(false); }));
+    own("WEGAbrButtonClick", ohneFenster([this] { m_main.m_abrechnungen->abrechnungStarten(true); }));
 }
 
 }

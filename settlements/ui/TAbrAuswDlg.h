@@ -1,0 +1,174 @@
+// "Auswahl-Dialog": the start of every yearly settlement of the current house.
+// Lists the persons of the period, lets the user choose persons, send channel,
+// options and letter texts, and lists the occupancy gaps of the units.
+#pragma once
+#include "settlements/Abrechnungsauswahl.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace domv {
+
+class Database;
+class TEinAusZeitDlg;
+
+class TAbrAuswDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAbrAuswDlg(Database& db, QWidget* parent = nullptr);
+    ~TAbrAuswDlg() override;
+
+    // Run parameters, set by the caller (periods of kinds 4, 5, 10, 11) or by FormShow.
+    QString AbrTitel;
+    QDate AbrVon, AbrBis, BKVon, BKBis, HKVon, HKBis;
+    QDate WiplVon, WiplBis, AltVon, AltBis;
+    QString WiplSpitze = QStringLiteral("N");
+    int RueckwirkendMonate = 1;
+    int HDBasisArt = 0;
+    int PersonenArt = 0;
+    int LevBankNr = 0, LevBankNr2 = 0;
+    QString ObjektArt, ObjektText;
+    bool HeizIntern = true;
+    double HeizGesamt = 0.0;
+    int AnzDrucken = 0, AnzEMail = 0, AnzFax = 0;
+
+    // Shows the dialog and carries out the run; false when cancelled.
+    bool RunSettlement();
+    // Fills the lists anew; false when nobody takes part.
+    bool FillPersonLists();
+
+    // The handlers (public for tests that drive the window).
+    void FormShow();
+    void OKBtnClick();
+    void BtnCancelClick();
+    void IncludeBtnClick();
+    void IncAllBtnClick();
+    void ExcludeBtnClick();
+    void ExAllBtnClick();
+    void ZeitraumEdMenuItemClick();
+    void VergessenMenuItemClick();
+    void dxBarLargeButtonHinweis35aClick();
+
+    // The options that only a completed run keeps (ORT, BKHK and ISTVZ of the
+    // house, RUNDEN, NULLW, NULLW2, HAUSSUMN, NEUVZ), and the firm-wide "Ist VZ"
+    // and "Nullwerte" choices the run writes after loading the paid advances.
+    void SaveRunOptions();
+    void SaveAbrAuswOptions();
+
+    // Shows the period dialog; tests replace it. True on "&Speichern".
+    std::function<bool(TEinAusZeitDlg&)> zeitraumDialog;
+
+    // The lines of the two lists, the problems and page captions.
+    QStringList quellZeilen() const;
+    QStringList zielZeilen() const;
+    QListWidget* quelle() const { return m_quelle; }
+    QListWidget* problemListe() const { return m_probleme; }
+    QTabWidget* seiten() const { return m_seiten; }
+    static QString verborgen() { return QString(17, u' '); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void bauen();
+    void SetPageCaptions(bool bewohner, bool eigentuemer, bool wipl);
+    void seiteSetzen(int index, const QString& caption);
+    void zaehlen();
+    void SetButtons();
+    void MoveSelected(QListWidget* von, QListWidget* nach, bool alle);
+    void kostenartGewaehlt();
+    void optionenLesen();
+    void FormClose();
+    void NullCheckBoxClick();
+    void cbNullWGKostenClick();
+    void EigBewCheckBoxClick();
+    int kostenart() const; // 1 both, 2 service charges, 3 heating
+    int problemZeile() const;
+    void nachKorrektur();
+
+    Database& m_db;
+    Abrechnungsauswahl m_auswahl;
+    QList<Abrechnungsauswahl::Problem> m_problemListe;
+    bool ListenBereit = false;
+    bool TexteGeaendert = false;
+    bool m_gezeigt = false;
+    int m_onr = 0;
+    int m_objektArt = 0;
+
+    QTabWidget* m_seiten = nullptr;          // cxPageControl1
+    QListWidget* m_quelle = nullptr;         // SrcList
+    QListWidget* m_ziel = nullptr;           // DstList
+    QLabel* m_quellLabel = nullptr;          // SrcLabel
+    QLabel* m_zielLabel = nullptr;           // DstLabel
+    QPushButton* m_include = nullptr;        // IncludeBtn
+    QPushButton* m_incAll = nullptr;         // IncAllBtn
+    QPushButton* m_exclude = nullptr;        // ExcludeBtn
+    QPushButton* m_exAll = nullptr;          // ExAllBtn
+    QCheckBox* m_hdBescheinigung = nullptr;  // HDBescheinigungCBox
+    QPushButton* m_weiter = nullptr;         // OKBtn
+    QPushButton* m_abbruch = nullptr;        // BtnCancel
+    QComboBox* m_sendenAn = nullptr;         // dxBarComboSendenAn
+    QLabel* m_auswahlLabel = nullptr;
+    QComboBox* m_auswahlCombo = nullptr;     // dxBarComboAuswahl
+    QPushButton* m_hinweis35a = nullptr;     // dxBarLargeButtonHinweis35a
+    QPushButton* m_hilfe = nullptr;          // HelpBtn
+    QLabel* m_drucken = nullptr;             // status " Drucken: "
+    QLabel* m_email = nullptr;               // status " EMail: "
+    QLabel* m_fax = nullptr;                 // status " Fax: "
+
+    QLineEdit* m_ort = nullptr;              // OrtEdit
+    QLineEdit* m_heute = nullptr;            // HeuteMEdit
+    QGroupBox* m_kostenGruppe = nullptr;     // "Abrechnung:"
+    QRadioButton* m_bkhk = nullptr;          // BKHKRButton
+    QRadioButton* m_bk = nullptr;            // BKRButton
+    QRadioButton* m_hk = nullptr;            // HKRButton
+    QLabel* m_bkZeit = nullptr;              // BKZeitLabel
+    QLabel* m_hkZeit = nullptr;              // HKZeitLabel
+    QLabel* m_wegZeit = nullptr;             // WEG period label
+    QLabel* m_bkZeitTitel = nullptr;
+    QLabel* m_hkZeitTitel = nullptr;
+    QLabel* m_wegZeitTitel = nullptr;
+    QGroupBox* m_vzGruppe = nullptr;
+    QRadioButton* m_istVZ = nullptr;         // IstVZRadioButton
+    QRadioButton* m_istSollVZ = nullptr;     // IstSollVZRadioButton
+    QGroupBox* m_rundenGruppe = nullptr;     // "VZ runden auf:"
+    QRadioButton* m_runden[4] = {};          // RadioButton3, RadioButton2, RadioButton1, RadioButton4
+    QCheckBox* m_null = nullptr;             // NullCheckBox
+    QCheckBox* m_gesSum = nullptr;           // GesSumCheckBox
+    QCheckBox* m_nullWG = nullptr;           // cbNullWGKosten
+    QCheckBox* m_neuVZ = nullptr;            // CheckBox1
+    QCheckBox* m_ust = nullptr;              // UstAuswCheckBox
+    QCheckBox* m_hgbvz = nullptr;            // HGBVZCheckBox
+    QCheckBox* m_gn = nullptr;               // GNCheckBox
+    QCheckBox* m_umlZuerst = nullptr;        // NichtUmlZuerstCheckBox
+    QCheckBox* m_eigBew = nullptr;           // EigBewCheckBox
+    QCheckBox* m_banken = nullptr;           // cbBanken
+    QCheckBox* m_rechNr = nullptr;           // RechNrCheckBox
+    QLabel* m_rechNrLabel = nullptr;         // RechNrLabel
+    QPlainTextEdit* m_texte[8] = {};         // BEinlMemo .. WEndeMemo
+    QListWidget* m_probleme = nullptr;       // ProblemeListBox
+    QLabel* m_problemeZeit = nullptr;        // ProblemeZeitLabel
+    QPushButton* m_bearbeiten = nullptr;     // BitBtn1
+    QCheckBox* m_bghHeiz = nullptr;          // cbBGHHeiz
+    QPlainTextEdit* m_bghText = nullptr;     // memBGHHeizk_Text
+};
+
+// The dialog of a running settlement; the caller creates and releases it.
+extern QPointer<TAbrAuswDlg> AbrAuswDlg;
+
+}
