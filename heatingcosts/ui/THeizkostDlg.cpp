@@ -51,10 +51,9 @@ const QString kInfoFormel = QStringLiteral(
     "Berechnung nach §9 der Heizkostenverordnung:\n"
     "Brennstoffeinheiten: B = 2,5 × V × (tw − 10) / Hu\n"
     "Wärmemenge in kWh: Q = 2,5 × V × (tw − 10)\n"
-    "V = Warmwasserverbrauch in m³, tw = Warmwassertemperatur in °C, Hu = Heizwert des Brennstoffs (aus der Liste "
-    "oder laut Angabe des Lieferanten).\n"
-    "Abgelesener Energieverbrauch: nach dem 31.12.2013 sind Wärmezähler vorgeschrieben; der Rechnerknopf summiert die "
-    "Wärmezähler aller Einheiten.");
+    "V = Warmwasserverbrauch in m³, tw = Warmwassertemperatur in °C, Hu = Heizwert (Liste oder Lieferant).");
+const QString kInfoEnergie = QStringLiteral(
+    "Nach dem 31.12.2013 sind Wärmezähler vorgeschrieben; der Rechnerknopf summiert die Wärmezähler aller Einheiten.");
 const QString kInfoZusatz = QStringLiteral(
     "Zusatzkosten Heizung entstehen nur für die Heizung (z. B. Verbrauchserfassung der Heizkörper), Zusatzkosten "
     "Warmwasser nur für das Warmwasser (z. B. Warmwasserzähler). Konten für Kalt- und Abwasser werden im Kontenplan "
@@ -373,7 +372,8 @@ QWidget* THeizkostDlg::seiteWarmwasser()
     }
     m_para9->setChecked(true);
 
-    lay->addWidget(m_para9, 1, 0, 1, 6);
+    // Left the three methods one below the other, right the note on the formulas.
+    lay->addWidget(m_para9, 1, 0, 1, 5);
     lay->addWidget(new QLabel(QStringLiteral("Warmwassertemperatur:"), s), 2, 0);
     lay->addWidget(feld(s, QStringLiteral("WarmWassTemp")), 2, 1);
     lay->addWidget(new QLabel(QStringLiteral("°C"), s), 2, 2);
@@ -407,7 +407,7 @@ QWidget* THeizkostDlg::seiteWarmwasser()
         if (Bereit)
             HeizkostenBerechnen();
     });
-    lay->addWidget(m_mal111, 5, 0, 1, 6);
+    lay->addWidget(m_mal111, 5, 0, 1, 5);
     lay->addWidget(new QLabel(QStringLiteral("Verbrauchte Einheiten für Warmwasser:"), s), 6, 0);
     lay->addWidget(feld(s, QStringLiteral("WWEinheiten"), true), 6, 1);
     auto* wwEinheit = new QLabel(s);
@@ -416,51 +416,60 @@ QWidget* THeizkostDlg::seiteWarmwasser()
     lay->addWidget(new QLabel(QStringLiteral("Entspricht:"), s), 7, 0);
     lay->addWidget(feld(s, QStringLiteral("WWProzentAnteil"), true), 7, 1);
     lay->addWidget(new QLabel(QStringLiteral("% der Brennstoffkosten (s. 2.)"), s), 7, 2, 1, 3);
-    lay->addWidget(info(s, kInfoFormel), 8, 0, 1, 6);
+    QLabel* formel = info(s, kInfoFormel);
+    formel->setMinimumWidth(200);
+    lay->addWidget(formel, 1, 5, 7, 1, Qt::AlignTop);
 
-    lay->addWidget(m_prozent, 1, 6, 1, 6);
-    lay->addWidget(new QLabel(QStringLiteral("Warmwasser:"), s), 2, 6);
+    lay->addWidget(m_prozent, 8, 0, 1, 5);
+    lay->addWidget(new QLabel(QStringLiteral("Warmwasser:"), s), 9, 0);
     m_wwFest = feld(s, QStringLiteral("WWFest"));
-    lay->addWidget(m_wwFest, 2, 7);
-    lay->addWidget(new QLabel(QStringLiteral("%"), s), 2, 8);
-    lay->addWidget(new QLabel(QStringLiteral("Heizung:"), s), 2, 9);
+    lay->addWidget(m_wwFest, 9, 1);
+    lay->addWidget(new QLabel(QStringLiteral("%"), s), 9, 2);
+    auto* heizZeile = new QHBoxLayout;
+    heizZeile->addWidget(new QLabel(QStringLiteral("Heizung:"), s));
     m_heizProz = feld(s, QStringLiteral("HeizBrennKProz"));
-    lay->addWidget(m_heizProz, 2, 10);
-    lay->addWidget(new QLabel(QStringLiteral("%"), s), 2, 11);
+    heizZeile->addWidget(m_heizProz);
+    heizZeile->addWidget(new QLabel(QStringLiteral("%"), s));
+    heizZeile->addStretch();
+    lay->addLayout(heizZeile, 9, 3, 1, 2);
     auto* hinweis = new QLabel(QStringLiteral("Nur für Häuser ohne Warmwasserzähler; seit 1.1.2009 nicht mehr zulässig."), s);
     hinweis->setWordWrap(true);
-    lay->addWidget(hinweis, 3, 6, 1, 6);
+    lay->addWidget(hinweis, 8, 5, 2, 1);
 
-    lay->addWidget(m_energie, 4, 6, 1, 6);
-    lay->addWidget(new QLabel(QStringLiteral("Energieverbauch WW:"), s), 5, 6);
-    lay->addWidget(feld(s, QStringLiteral("ENERGWW")), 5, 7);
-    lay->addWidget(new QLabel(QStringLiteral("kWh"), s), 5, 8);
-    lay->addWidget(new QLabel(QStringLiteral("Energieverbrauch Heizung:"), s), 6, 6);
-    lay->addWidget(feld(s, QStringLiteral("ENERGHEIZ")), 6, 7);
-    lay->addWidget(new QLabel(QStringLiteral("kWh"), s), 6, 8);
+    lay->addWidget(m_energie, 10, 0, 1, 5);
+    lay->addWidget(new QLabel(QStringLiteral("Energieverbauch WW:"), s), 11, 0);
+    lay->addWidget(feld(s, QStringLiteral("ENERGWW")), 11, 1);
+    lay->addWidget(new QLabel(QStringLiteral("kWh"), s), 11, 2);
+    lay->addWidget(new QLabel(QStringLiteral("Energieverbrauch Heizung:"), s), 12, 0);
+    lay->addWidget(feld(s, QStringLiteral("ENERGHEIZ")), 12, 1);
+    lay->addWidget(new QLabel(QStringLiteral("kWh"), s), 12, 2);
     QPushButton* heiz = Fensterteile::knopf(s, QStringLiteral("cxButtonHeizHausBerech"), QStringLiteral("="));
     connect(heiz, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Energieverbrauch Heizung berechnen")); });
-    lay->addWidget(heiz, 6, 9);
-    lay->addWidget(new QLabel(QStringLiteral("Gesamtverbrauch:"), s), 7, 6);
-    lay->addWidget(feld(s, QStringLiteral("lblGesamtmenge"), true), 7, 7);
-    lay->addWidget(new QLabel(QStringLiteral("kWh"), s), 7, 8);
+    lay->addWidget(heiz, 12, 3);
+    lay->addWidget(info(s, kInfoEnergie), 10, 5, 4, 1, Qt::AlignTop);
+    lay->addWidget(new QLabel(QStringLiteral("Gesamtverbrauch:"), s), 13, 0);
+    lay->addWidget(feld(s, QStringLiteral("lblGesamtmenge"), true), 13, 1);
+    lay->addWidget(new QLabel(QStringLiteral("kWh"), s), 13, 2);
 
-    lay->addWidget(new QLabel(QStringLiteral("Zwischenergebnis vor Heiz- und Warmwasserzusatzkosten"), s), 9, 0, 1, 6);
-    lay->addWidget(new QLabel(QStringLiteral("Heizkosten:"), s), 10, 0);
-    lay->addWidget(feld(s, QStringLiteral("HeizK"), true, QStringLiteral(",0.00")), 10, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Zwischenergebnis vor Heiz- und Warmwasserzusatzkosten"), s), 14, 0, 1, 5);
+    lay->addWidget(new QLabel(QStringLiteral("Heizkosten:"), s), 15, 0);
+    lay->addWidget(feld(s, QStringLiteral("HeizK"), true, QStringLiteral(",0.00")), 15, 1);
     auto* l65 = new QLabel(s);
     l65->setObjectName(QStringLiteral("Label65"));
     m_geldLabels << l65;
-    lay->addWidget(l65, 10, 2);
-    lay->addWidget(new QLabel(QStringLiteral("Warmwasser:"), s), 11, 0);
-    lay->addWidget(feld(s, QStringLiteral("WWK"), true, QStringLiteral(",0.00")), 11, 1);
+    lay->addWidget(l65, 15, 2);
+    auto* wwZeile = new QHBoxLayout;
+    wwZeile->addWidget(new QLabel(QStringLiteral("Warmwasser:"), s));
+    wwZeile->addWidget(feld(s, QStringLiteral("WWK"), true, QStringLiteral(",0.00")));
     auto* l66 = new QLabel(s);
     l66->setObjectName(QStringLiteral("Label66"));
     m_geldLabels << l66;
-    lay->addWidget(l66, 11, 2);
+    wwZeile->addWidget(l66);
+    wwZeile->addStretch();
+    lay->addLayout(wwZeile, 15, 3, 1, 2);
     lay->setColumnStretch(5, 1);
-    lay->setColumnStretch(11, 1);
-    lay->setRowStretch(12, 1);
+    lay->setRowStretch(16, 1);
+    lay->setVerticalSpacing(3);
     return s;
 }
 
