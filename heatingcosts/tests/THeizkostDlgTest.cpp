@@ -214,6 +214,42 @@ TEST_F(THeizkostDlgTest, TheModuleNeedsACurrencySymbol)
     EXPECT_TRUE(m.messages[1].text.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
 }
 
+TEST_F(THeizkostDlgTest, AnOwnersAssociationListsTheOwnersKeys)
+{
+    db().execute(QStringLiteral("update OBJEKTE set BSONST=1 where ONR=1"));
+    db().commitRetaining();
+    MessageRecorder m;
+    auto d = fenster();
+    for (const char* name : {"BUSchlCBox", "BUschl2CBox", "WUschlCBox", "WUschl2CBox", "KaltWasserCBox"}) {
+        auto* box = control<QComboBox>(*d, QString::fromLatin1(name));
+        ASSERT_EQ(box->count(), 50) << name;
+        EXPECT_TRUE(box->itemText(0).startsWith(QStringLiteral("50 - "))) << box->itemText(0).toStdString();
+        EXPECT_TRUE(box->itemText(0).endsWith(QStringLiteral("Eig."))) << name;
+    }
+    EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("WUschl2CBox"))->currentIndex(), 7); // key 57
+    EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("KaltWasserCBox"))->currentIndex(), 5); // key 55
+    d->accept();
+    EXPECT_EQ(spalte(QStringLiteral("WUSCHL2")).toInt(), 57);
+    EXPECT_EQ(spalte(QStringLiteral("KWUSCHL")).toInt(), 55);
+}
+
+// The save refused by the server: its text is shown and the window stays open with what was entered.
+TEST_F(THeizkostDlgTest, AFailedSaveKeepsTheWindowOpen)
+{
+    MessageRecorder m;
+    auto d = fenster();
+    verlassen(control<QLineEdit>(*d, QStringLiteral("WWFest")), QStringLiteral("25"));
+    schreibenVerweigern(QStringLiteral("OBJEKTE"));
+    d->accept();
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(m.messages.size(), 1u);
+    EXPECT_TRUE(m.messages[0].text.startsWith(QStringLiteral("Die Aktion im Fenster \"Heizkostenabrechnung\" konnte nicht ausgeführt werden.")));
+    EXPECT_TRUE(m.messages[0].text.contains(QStringLiteral("SCHLUESSEL_GESPERRT"))) << m.messages[0].text.toStdString();
+    EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("WWFest"))->text(), QStringLiteral("25"));
+    EXPECT_EQ(dm->ObjekteIBDataset.value(QStringLiteral("WWFEST")).toDouble(), 25);
+    EXPECT_FALSE(ini().valueExists(QStringLiteral("INTHK111"), QStringLiteral("1")));
+}
+
 // As a new user: the command, the own settlement, the hot-water split, closing and opening again.
 TEST_F(THeizkostDlgTest, ANewUserSettlesInternallyAndFindsTheValuesAgain)
 {

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -113,6 +114,20 @@ THeizkostDlg::THeizkostDlg(Database& db, TDM_2& dm2, Dataset& objekte, QWidget* 
     setWindowTitle(QStringLiteral("Heizkostenabrechnung"));
     resize(776, 558);
     aufbauen();
+    // Enter in a list or in the purchase grid moves on to the next control.
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->installEventFilter(this);
+        if (c->lineEdit())
+            c->lineEdit()->installEventFilter(this);
+    }
+    findChild<QTableView*>(QStringLiteral("BrennstGrid"))->installEventFilter(this);
+}
+
+bool THeizkostDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && TVars::EnterToTab(qobject_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
+    return QDialog::eventFilter(o, e);
 }
 
 THeizkostDlg::~THeizkostDlg()
