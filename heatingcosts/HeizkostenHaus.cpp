@@ -104,6 +104,14 @@ HeizkostenHaus::Stand HeizkostenHaus::laden(int onr, const IniFile& ini)
     return s;
 }
 
+void HeizkostenHaus::neuOeffnen()
+{
+    m_objekte.close();
+    m_objekte.setParam(QStringLiteral("IONR"), m_onr);
+    m_objekte.open();
+    bearbeiten();
+}
+
 void HeizkostenHaus::versorgungSetzen(Haeuser::Versorgung v)
 {
     bearbeiten();

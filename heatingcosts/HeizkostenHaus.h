@@ -81,6 +81,8 @@ public:
     int onr() const { return m_onr; }
     Dataset& objekte() { return m_objekte; }
     void bearbeiten();
+    // Reads the house row again (after the exchange module wrote it) and puts it into edit mode.
+    void neuOeffnen();
 
 private:
     Database& m_db;

@@ -212,6 +212,10 @@ TEST_F(THeizkostDlgTest, TheModuleNeedsACurrencySymbol)
     control<QPushButton>(*d, QStringLiteral("btnDVEXIM"))->click();
     ASSERT_EQ(m.messages.size(), 2u);
     EXPECT_TRUE(m.messages[1].text.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    // The row was written before the module and is edited again afterwards.
+    EXPECT_EQ(spalte(QStringLiteral("WWFEST")).toDouble(), 18);
+    EXPECT_TRUE(dm->ObjekteIBDataset.isEditing());
+    EXPECT_TRUE(control<QPushButton>(*d, QStringLiteral("btnDVEXIM"))->isEnabled());
 }
 
 TEST_F(THeizkostDlgTest, AnOwnersAssociationListsTheOwnersKeys)

@@ -239,10 +239,11 @@ QWidget* THeizkostDlg::seiteAbrechnungsart()
     ig->addWidget(new QLabel(QStringLiteral(" Ohne Tank (kein Anfangs-/Endbestand)"), intern), 2, 3);
     ig->addWidget(m_fernwaerme, 3, 0);
     ig->addWidget(new QLabel(QStringLiteral(" Fernwärme = Kein Tank und Anfangsbestand."), intern), 3, 3);
-    auto* einheitZeile = new QHBoxLayout;
-    einheitZeile->addWidget(m_einheitLabel);
-    einheitZeile->addWidget(m_einheit);
-    ig->addLayout(einheitZeile, 1, 2);
+    m_einheitZeile = new QHBoxLayout;
+    m_einheitZeile->addWidget(m_einheitLabel);
+    m_einheitZeile->addWidget(m_einheit);
+    ig->addLayout(m_einheitZeile, 1, 2);
+    m_versorgungGitter = ig;
     ig->addWidget(info(intern, kInfoIntern), 4, 0, 1, 4);
     ig->setColumnStretch(3, 1);
 
@@ -842,6 +843,11 @@ void THeizkostDlg::BrennstoffEinheitAnzeigen(bool brennstoffFuehrt)
     const bool fern = v == Haeuser::Versorgung::Fernwaerme;
     m_brennstoff->setVisible(!fern && m_intern->isChecked());
     m_einheitLabel->setVisible(!fern && m_intern->isChecked());
+    // District heat has no fuel list: the unit stands beside its button.
+    if (fern)
+        m_versorgungGitter->addWidget(m_einheit, 3, 1);
+    else
+        m_einheitZeile->addWidget(m_einheit);
     const QString vorher = m_einheit->currentText().trimmed();
     m_einheit->clear();
     m_einheit->addItems(Heizkosten::einheiten(v));
@@ -997,14 +1003,23 @@ void THeizkostDlg::moduleStarten()
         MsgDlg(Heizkosten::kMsgKeinGeldsymbol, MsgKind::Information);
         return;
     }
-    // The module reads the house row itself: what was typed is written first.
-    Fensterteile::ausfuehren(this, [this] {
+    // The module reads and writes the house row itself: what was typed is written
+    // first, and the row is read again afterwards.
+    bool frei = false;
+    Fensterteile::ausfuehren(this, [&] {
         Dataset& o = m_haus.objekte();
         if (o.isOpen() && o.isEditing())
             o.post();
+        o.close();
+        frei = true;
     });
+    if (!frei)
+        return;
+    m_modul->setEnabled(false);
     nichtVerfuegbar(m_modul->text());
-    m_haus.bearbeiten();
+    m_modul->setEnabled(true);
+    Fensterteile::ausfuehren(this, [this] { m_haus.neuOeffnen(); });
+    anzeigen();
 }
 
 // ---- Saving --------------------------------------------------------------------------------------------

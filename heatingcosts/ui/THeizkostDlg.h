@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -117,6 +119,8 @@ private:
     QRadioButton* m_fernwaerme = nullptr;
     QComboBox* m_brennstoff = nullptr;
     QLabel* m_einheitLabel = nullptr;
+    QGridLayout* m_versorgungGitter = nullptr;
+    QHBoxLayout* m_einheitZeile = nullptr;
     QComboBox* m_einheit = nullptr;
     QLabel* m_extLabel = nullptr;
     QComboBox* m_extBrennstoff = nullptr;
