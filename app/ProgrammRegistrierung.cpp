@@ -6,6 +6,7 @@
 #include "core/ui/CoreUiCommands.h"
 #include "correspondence/ui/CorrespondenceRegistration.h"
 #include "crm/ui/CrmRegistration.h"
+#include "heatingcosts/ui/HeatingCostsRegistration.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "reports/ui/ReportsRegistration.h"
@@ -33,6 +34,8 @@ void ProgrammRegistrierung(QWidget* hauptfenster)
     hooks.subsystemRegistriert(QStringLiteral("reserves"));
     registerSettlements(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("settlements"));
+    registerHeatingCosts(hauptfenster);
+    hooks.subsystemRegistriert(QStringLiteral("heatingcosts"));
     registerSpecialProperty(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("specialproperty"));
     registerReports(hauptfenster);

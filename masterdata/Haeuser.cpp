@@ -47,6 +47,18 @@ const QStringList& brennstoffe()
     return l;
 }
 
+const QList<Heizwertvorgabe>& heizwerte()
+{
+    static const QList<Heizwertvorgabe> l = {
+        {QStringLiteral("Heizöl 10 kWh/l"), 10},          {QStringLiteral("Stadtgas 4,5 kWh/m³"), 4.5},
+        {QStringLiteral("Erdgas L 9 kWh/m³"), 9},         {QStringLiteral("Erdgas H 10,5 kWh/m³"), 10.5},
+        {QStringLiteral("Brechkoks 8 kWh/kg"), 8},        {QStringLiteral("Pellets 4,9 kWh/kg"), 4.9},
+        {QStringLiteral("Strom"), 1},                     {QStringLiteral("Propangas 12,9 kWh/kg"), 12.9},
+        {QStringLiteral("Flüssiggas 12,9 kWh/kg"), 12.9}, {QStringLiteral("Hackschnitzel 4 kWh/kg"), 4},
+    };
+    return l;
+}
+
 const QStringList& heizEinheiten()
 {
     static const QStringList l = {QStringLiteral("Liter"), QStringLiteral("cbm"), QStringLiteral("kg"), QStringLiteral("kWh"),

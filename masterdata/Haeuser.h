@@ -38,6 +38,13 @@ inline const QString kMsgMusterhaus = QStringLiteral(
 // ---- Heating -------------------------------------------------------------------
 // The fuels of the own heating-cost settlement (BRENNSTOFFART is the position).
 const QStringList& brennstoffe();
+// The heating values the heating-cost settlement presets for the fuels above, in
+// their order: the text of the heating-value list and kWh per unit of fuel.
+struct Heizwertvorgabe {
+    QString text;
+    double wert;
+};
+const QList<Heizwertvorgabe>& heizwerte();
 // The units offered for the fuel quantity (HEIZEINH; typing is allowed).
 const QStringList& heizEinheiten();
 // A quantity with tank is measured, not an energy value: "kWh" and "MWh" are reset.

@@ -25,10 +25,6 @@ TMain_DM::TMain_DM()
     , BuKautIBDataSet(mainDatabase, QStringLiteral("BuKautIBDataSet"), QStringLiteral("select * from BUCHKAUT"), QStringLiteral("BUCHKAUT"))
     , BuchVorlIBDataSet(mainDatabase, QStringLiteral("BuchVorlIBDataSet"), QStringLiteral("select * from BUCHVORL"), QStringLiteral("BUCHVORL"))
     , lSBuchIBDataSet(mainDatabase, QStringLiteral("lSBuchIBDataSet"), QStringLiteral("select * from SBUCHUNG"), QStringLiteral("SBUCHUNG"))
-    , HeizNkIBQuery(mainDatabase, QStringLiteral("HeizNkIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
-    , HeizZusatzIBQuery(mainDatabase, QStringLiteral("HeizZusatzIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
-    , WWZUsatzIBQuery(mainDatabase, QStringLiteral("WWZUsatzIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
-    , KaltWasserIBQuery(mainDatabase, QStringLiteral("KaltWasserIBQuery"), QStringLiteral("select * from KONTEN where ONR=:IONR"))
     , BWIPLIBDataSet(mainDatabase, QStringLiteral("BWIPLIBDataSet"), QStringLiteral("select * from KONTEN where ONR=:iOnr and (KKLASSE=1 or KKLASSE=19) and KBEW='J' and KKSTNR<3\norder by KNR"), QStringLiteral("KONTEN"))
     , EWipIBDataSet(mainDatabase, QStringLiteral("EWipIBDataSet"), QStringLiteral("select * from KONTEN where ONR=:ionr and (KKLASSE=1 or KKLASSE=19) and KKSTNR=1 and KBEW='N'\norder by KNR"), QStringLiteral("KONTEN"))
     , WiplIBQuery(mainDatabase, QStringLiteral("WiplIBQuery"), QStringLiteral("select * from WOHNUNG where ONR=:IONR"))
@@ -67,7 +63,6 @@ TMain_DM::TMain_DM()
     , Temp6IBQuery(mainDatabase, QStringLiteral("Temp6IBQuery"))
     , Temp7IBQuery(mainDatabase, QStringLiteral("Temp7IBQuery"))
     , ReportIBQuery(reportDatabase, QStringLiteral("ReportIBQuery"), QStringLiteral("select * from QRREPORT"))
-    , BuchBrennstIBQuery(mainDatabase, QStringLiteral("BuchBrennstIBQuery"), QStringLiteral("select * from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) where BRENNSTMENGE is not null\norder by WDatum"))
     , VZIBQuery(mainDatabase, QStringLiteral("VZIBQuery"), QStringLiteral("select * from ABRECHNUNG_VZ(:IONR, :IKNR, :DTVON, :DTBIS, :BISTVZ)"))
     , IBQueryISGewerblich(mainDatabase, QStringLiteral("IBQueryISGewerblich"), QStringLiteral("select * from SOLLBUCH_GET_ART_MWST(:IONR, :IKNR)"))
     , VerwalterIBDataSet(mainDatabase, QStringLiteral("VerwalterIBDataSet"), QStringLiteral("select * from verwalter\norder by verwname"), QStringLiteral("VERWALTER"))
@@ -97,10 +92,6 @@ TMain_DM::TMain_DM()
     , BuKautDataSource(BuKautIBDataSet)
     , BuchVorlDataSource(BuchVorlIBDataSet)
     , lSBuchDataSource(lSBuchIBDataSet)
-    , HeizNkDataSource(HeizNkIBQuery)
-    , HeizZusatzDataSource(HeizZusatzIBQuery)
-    , WWZUsatzDataSource(WWZUsatzIBQuery)
-    , KaltWasserDataSource(KaltWasserIBQuery)
     , BWIPLDataSource(BWIPLIBDataSet)
     , EWipDataSource(EWipIBDataSet)
     , WiplDataSource(WiplIBQuery)
@@ -133,7 +124,6 @@ TMain_DM::TMain_DM()
     , EigentuemerIBDataSource(EigentuemerIBDataSet)
     , EVorauszDataSource(EVorauszIBDataSet)
     , AltPDataSource(AltPIBQuery)
-    , BuchBrennstDataSource(BuchBrennstIBQuery)
     , VZDataSource(VZIBQuery)
     , ISGewerblichDataSource(IBQueryISGewerblich)
     , VerwalterDataSource(VerwalterIBDataSet)
@@ -157,7 +147,7 @@ TMain_DM::~TMain_DM() = default;
 
 QList<Dataset*> TMain_DM::Datasets()
 {
-    return {&TempIBQuery, &BankIBDataSet, &EigAdrIBDataSet, &ObjekteIBDataset, &VorauszIBDataSet, &WohnungIBDataSet, &AnteileIBDataSet, &WZaehlerIBDataSet, &Temp2IBQuery, &PersonenIBDataSet, &BuKautIBDataSet, &BuchVorlIBDataSet, &lSBuchIBDataSet, &HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery, &BWIPLIBDataSet, &EWipIBDataSet, &WiplIBQuery, &GesWiplIBQuery, &CXVerwIBDataSet, &CXAbrFirmIBDataSet, &CXAbrFirmStandardIBQuery, &CXBrennIBQuery, &CXHK_NebenIBQuery, &CXHK_WarmIBQuery, &CXHK_KaltIBQuery, &CXHK_ZusatzIBQuery, &CXHK_KostenIBDataSet, &CXAExpIBDataSet, &CXASatzIBDataSet, &CXBSatzIBDataSet, &CXDSatzIBDataSet, &CXWSatzIBDataSet, &CXTmpASatzIBDataSet, &CXHK_WohnIBDataSet, &CXUmlageIBDataSet, &CXObjekteIBQuery, &CXSelectedObjIBQuery, &ReportIBDataSet, &HausBankIBQuery, &AntBackIBDataSet, &WzaehlbaIBDataSet, &NKGutnaIBDataSet, &BewohnerIBDataSet, &EigentuemerIBDataSet, &EVorauszIBDataSet, &AltPIBQuery, &Temp3IBQuery, &Temp4IBQuery, &Temp5IBQuery, &Temp6IBQuery, &Temp7IBQuery, &ReportIBQuery, &BuchBrennstIBQuery, &VZIBQuery, &IBQueryISGewerblich, &VerwalterIBDataSet, &StatusTableIBDataSet, &ZozeHistoryIBDataSet, &TAPIBewIBDs, &TAPIEigIBDs, &TAPILiefIBDs, &StaffelVZIBDataSet, &VZBetraegeIBQuery, &mdSepaUebLas, &IBQueryBuVorlHDSum, &IBQueryRLPOSKZUFENTN, &dxMemDataVZ, &NKAnpassdxMemData, &IBQueryREntnahmeAustria, &BerichteTempIBQuery};
+    return {&TempIBQuery, &BankIBDataSet, &EigAdrIBDataSet, &ObjekteIBDataset, &VorauszIBDataSet, &WohnungIBDataSet, &AnteileIBDataSet, &WZaehlerIBDataSet, &Temp2IBQuery, &PersonenIBDataSet, &BuKautIBDataSet, &BuchVorlIBDataSet, &lSBuchIBDataSet, &BWIPLIBDataSet, &EWipIBDataSet, &WiplIBQuery, &GesWiplIBQuery, &CXVerwIBDataSet, &CXAbrFirmIBDataSet, &CXAbrFirmStandardIBQuery, &CXBrennIBQuery, &CXHK_NebenIBQuery, &CXHK_WarmIBQuery, &CXHK_KaltIBQuery, &CXHK_ZusatzIBQuery, &CXHK_KostenIBDataSet, &CXAExpIBDataSet, &CXASatzIBDataSet, &CXBSatzIBDataSet, &CXDSatzIBDataSet, &CXWSatzIBDataSet, &CXTmpASatzIBDataSet, &CXHK_WohnIBDataSet, &CXUmlageIBDataSet, &CXObjekteIBQuery, &CXSelectedObjIBQuery, &ReportIBDataSet, &HausBankIBQuery, &AntBackIBDataSet, &WzaehlbaIBDataSet, &NKGutnaIBDataSet, &BewohnerIBDataSet, &EigentuemerIBDataSet, &EVorauszIBDataSet, &AltPIBQuery, &Temp3IBQuery, &Temp4IBQuery, &Temp5IBQuery, &Temp6IBQuery, &Temp7IBQuery, &ReportIBQuery, &VZIBQuery, &IBQueryISGewerblich, &VerwalterIBDataSet, &StatusTableIBDataSet, &ZozeHistoryIBDataSet, &TAPIBewIBDs, &TAPIEigIBDs, &TAPILiefIBDs, &StaffelVZIBDataSet, &VZBetraegeIBQuery, &mdSepaUebLas, &IBQueryBuVorlHDSum, &IBQueryRLPOSKZUFENTN, &dxMemDataVZ, &NKAnpassdxMemData, &IBQueryREntnahmeAustria, &BerichteTempIBQuery};
 }
 
 int TMain_DM::GenID(const QString& GeneratorName, int Step)
@@ -323,8 +313,6 @@ void TMain_DM::SetDisplayFormats()
     set(ObjekteIBDataset, {"HEIZANFBETRAG"}, QStringLiteral("#,##0.00"));
     set(ObjekteIBDataset, {"BUSCHLPROZ1", "BUSCHLPROZ2", "WUSCHLPROZ1", "WUSCHLPROZ2"}, QStringLiteral("#.##"));
     set(StatusTableIBDataSet, {"MAHNGEB1", "MAHNGEB2", "MAHNGEB3", "MAHNENAB"}, f);
-    for (Dataset* ds : {&HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery})
-        set(*ds, {"KWERTBRUTTO"}, f);
     for (Dataset* ds : {&BWIPLIBDataSet, &EWipIBDataSet})
         set(*ds, {"KWBRUTTOALT", "RFREI1", "KWBRUTTO"}, f);
     numbered(BewohnerIBDataSet, "Z", 1, 8);

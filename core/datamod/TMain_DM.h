@@ -55,10 +55,6 @@ public:
     Dataset BuKautIBDataSet;
     Dataset BuchVorlIBDataSet;
     Dataset lSBuchIBDataSet;
-    Dataset HeizNkIBQuery;
-    Dataset HeizZusatzIBQuery;
-    Dataset WWZUsatzIBQuery;
-    Dataset KaltWasserIBQuery;
     Dataset BWIPLIBDataSet;
     Dataset EWipIBDataSet;
     Dataset WiplIBQuery;
@@ -97,7 +93,6 @@ public:
     Dataset Temp6IBQuery;
     Dataset Temp7IBQuery;
     Dataset ReportIBQuery;
-    Dataset BuchBrennstIBQuery;
     Dataset VZIBQuery;
     Dataset IBQueryISGewerblich;
     Dataset VerwalterIBDataSet;
@@ -129,10 +124,6 @@ public:
     DataSource BuKautDataSource;
     DataSource BuchVorlDataSource;
     DataSource lSBuchDataSource;
-    DataSource HeizNkDataSource;
-    DataSource HeizZusatzDataSource;
-    DataSource WWZUsatzDataSource;
-    DataSource KaltWasserDataSource;
     DataSource BWIPLDataSource;
     DataSource EWipDataSource;
     DataSource WiplDataSource;
@@ -165,7 +156,6 @@ public:
     DataSource EigentuemerIBDataSource;
     DataSource EVorauszDataSource;
     DataSource AltPDataSource;
-    DataSource BuchBrennstDataSource;
     DataSource VZDataSource;
     DataSource ISGewerblichDataSource;
     DataSource VerwalterDataSource;

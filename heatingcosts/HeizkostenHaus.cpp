@@ -1,0 +1,188 @@
+#include "heatingcosts/HeizkostenHaus.h"
+
+#include "core/IniFile.h"
+#include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
+#include "heatingcosts/Heizkosten.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace domv {
+
+namespace {
+
+QString kostenkonten(int art)
+{
+    return QStringLiteral("select ONR, KNRSTR, KBEZ, KWERTBRUTTO from KONTEN where ONR=:IONR and IHEIZK=%1 order by KNR").arg(art);
+}
+
+const char* const kSchluesselSpalten[5] = {"BUSCHL1", "BUSCHL2", "WUSCHL1", "WUSCHL2", "KWUSCHL"};
+
+}
+
+HeizkostenHaus::HeizkostenHaus(Database& db, Dataset& objekte)
+    : BuchBrennstIBQuery(db, QStringLiteral("BuchBrennstIBQuery"),
+                         QStringLiteral("select * from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) where BRENNSTMENGE is not null\n"
+                                        "order by WDatum"))
+    , HeizNkIBQuery(db, QStringLiteral("HeizNkIBQuery"), kostenkonten(1))
+    , HeizZusatzIBQuery(db, QStringLiteral("HeizZusatzIBQuery"), kostenkonten(2))
+    , WWZUsatzIBQuery(db, QStringLiteral("WWZUsatzIBQuery"), kostenkonten(3))
+    , KaltWasserIBQuery(db, QStringLiteral("KaltWasserIBQuery"), kostenkonten(4))
+    , m_db(db)
+    , m_objekte(objekte)
+{
+    for (Dataset* ds : {&HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery}) {
+        ds->setCaption(QStringLiteral("ONR"), QStringLiteral("Haus"));
+        ds->setCaption(QStringLiteral("KNRSTR"), QStringLiteral("Konto"));
+        ds->setCaption(QStringLiteral("KBEZ"), QStringLiteral("Bezeichnung"));
+        ds->setCaption(QStringLiteral("KWERTBRUTTO"), QStringLiteral("Kosten"));
+        ds->setDisplayFormat(QStringLiteral("KWERTBRUTTO"), QStringLiteral(",0.00"));
+    }
+}
+
+void HeizkostenHaus::bearbeiten()
+{
+    if (!m_objekte.isEditing())
+        m_objekte.edit();
+}
+
+HeizkostenHaus::Stand HeizkostenHaus::laden(int onr, const IniFile& ini)
+{
+    m_onr = onr;
+    // Read afresh: another window may have changed the row since the dataset was last open.
+    if (m_objekte.isOpen() && m_objekte.isEditing())
+        m_objekte.cancel();
+    m_objekte.close();
+    m_objekte.setParam(QStringLiteral("IONR"), onr);
+    m_objekte.open();
+    if (m_objekte.isEmpty())
+        throw std::runtime_error("Das Haus " + std::to_string(onr) + " ist nicht vorhanden.");
+    Stand s;
+    const QString schluessel = QString::number(onr);
+    s.mal111 = ini.readBool(QStringLiteral("INTHK111"), schluessel, false);
+    s.mwst = ini.readString(QStringLiteral("INTHK"), schluessel, QStringLiteral("19,00"));
+    s.extern_ = m_objekte.value(QStringLiteral("HEIZEXTERN")).toString().trimmed() == u"J";
+    s.zeitraum = QStringLiteral("2. Gesamtheizkosten (") + m_objekte.value(QStringLiteral("HKVON")).toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                 + QStringLiteral(" bis ") + m_objekte.value(QStringLiteral("HKBIS")).toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                 + QStringLiteral(")");
+    s.einheit = m_objekte.value(QStringLiteral("HEIZEINH")).toString().trimmed();
+    const int code = m_objekte.value(QStringLiteral("EXTHEIZART")).toInt();
+    s.externIndex = Haeuser::externerIndex(code == 0 ? 11 : code);
+
+    bearbeiten();
+    if (m_objekte.isNull(QStringLiteral("HEIZBRENNKPROZ")) || m_objekte.isNull(QStringLiteral("WWFEST"))) {
+        m_objekte.setValue(QStringLiteral("HEIZBRENNKPROZ"), 82.0);
+        m_objekte.setValue(QStringLiteral("WWFEST"), 18.0);
+    }
+    s.versorgung = Haeuser::versorgung(m_objekte.value(QStringLiteral("FERNWAERME")));
+    if (m_objekte.isNull(QStringLiteral("ENVBR_KENNWERT_REF")))
+        m_objekte.setValue(QStringLiteral("ENVBR_KENNWERT_REF"), 185.0);
+    s.brennstoffIndex = m_objekte.value(QStringLiteral("BRENNSTOFFART")).toInt();
+    if (s.brennstoffIndex < 0 || s.brennstoffIndex >= Heizkosten::brennstoffListe().size())
+        s.brennstoffIndex = 0;
+    s.brennKostKto = m_objekte.value(QStringLiteral("BRENNKOSTKTO")).toInt();
+
+    s.bewohnerseite = m_bewohnerseite = Heizkosten::bewohnerseite(m_objekte.value(QStringLiteral("BSONST")).toInt());
+    if (m_objekte.isNull(QStringLiteral("BUSCHL1"))) {
+        const auto v = Heizkosten::schluesselVorgaben(s.bewohnerseite);
+        for (int i = 0; i < 4; ++i)
+            m_objekte.setValue(QString::fromLatin1(kSchluesselSpalten[i]), v[size_t(i)]);
+    }
+    if (m_objekte.isNull(QStringLiteral("KWUSCHL")))
+        m_objekte.setValue(QStringLiteral("KWUSCHL"), Heizkosten::kaltwasserVorgabe(s.bewohnerseite));
+    for (int i = 0; i < 5; ++i)
+        s.schluesselIndizes[size_t(i)] =
+            Heizkosten::schluesselIndex(m_objekte.value(QString::fromLatin1(kSchluesselSpalten[i])).toInt(), s.bewohnerseite);
+
+    const QString para9 = m_objekte.value(QStringLiteral("HEIZPARA9")).toString().trimmed();
+    s.methode = para9 == u"J" ? u'J' : (para9.isEmpty() || para9 == u"N") ? u'N' : u'E';
+
+    const double menge = m_objekte.value(QStringLiteral("HEIZANFMENGE")).toDouble();
+    m_objekte.setValue(QStringLiteral("HEIZANFPREISEINH"),
+                       menge > 0 ? m_objekte.value(QStringLiteral("HEIZANFBETRAG")).toDouble() / menge : 0.0);
+    return s;
+}
+
+void HeizkostenHaus::neuOeffnen()
+{
+    m_objekte.close();
+    m_objekte.setParam(QStringLiteral("IONR"), m_onr);
+    m_objekte.open();
+    bearbeiten();
+}
+
+void HeizkostenHaus::versorgungSetzen(Haeuser::Versorgung v)
+{
+    bearbeiten();
+    if (v != Haeuser::Versorgung::MitTank)
+        for (const char* f : {"HEIZANFMENGE", "HEIZANFBETRAG", "HEIZANFPREISEINH"})
+            m_objekte.setValue(QString::fromLatin1(f), QVariant());
+}
+
+void HeizkostenHaus::speichern(const Eingaben& e)
+{
+    UnitOfWork uow(m_db);
+    bearbeiten();
+    m_objekte.setValue(QStringLiteral("EXTHEIZART"), Haeuser::externerCode(e.externIndex));
+    m_objekte.setValue(QStringLiteral("HEIZEXTERN"), e.extern_ ? QStringLiteral("J") : QStringLiteral("N"));
+    m_objekte.setValue(QStringLiteral("FERNWAERME"), Haeuser::fernwaerme(e.versorgung));
+    if (e.versorgung != Haeuser::Versorgung::Fernwaerme && e.brennstoffIndex >= 0)
+        m_objekte.setValue(QStringLiteral("BRENNSTOFFART"), e.brennstoffIndex);
+    m_objekte.setValue(QStringLiteral("HEIZPARA9"), QString(e.methode));
+    for (int i = 0; i < 5; ++i)
+        if (e.schluesselIndizes[size_t(i)] >= 0)
+            m_objekte.setValue(QString::fromLatin1(kSchluesselSpalten[i]),
+                               Heizkosten::schluesselNr(e.schluesselIndizes[size_t(i)], m_bewohnerseite));
+    if (e.extern_) {
+        const auto& l = Haeuser::externeBrennstoffe();
+        const QString text = e.externIndex >= 0 && e.externIndex < l.size() ? l[e.externIndex].text : QString();
+        m_objekte.setValue(QStringLiteral("HEIZEINH"), Heizkosten::externeEinheit(text).left(10));
+    } else {
+        m_objekte.setValue(QStringLiteral("HEIZEINH"), e.einheit.left(10));
+        m_objekte.setValue(QStringLiteral("BRENNKOSTKTO"), e.brennKostKto);
+    }
+    m_objekte.post();
+    if (!e.extern_ && e.brennKostKto > 0) {
+        // One fuel-cost account per house: every other mark goes.
+        const SqlParams p{{QStringLiteral("ONR"), m_onr}, {QStringLiteral("KNR"), e.brennKostKto}};
+        m_db.execute(QStringLiteral("update KONTEN set BHEIZ='N' where ONR=:ONR and BHEIZ='J' and KNR<>:KNR"), p);
+        // Its costs reach the units through the heating settlement, not through the keys.
+        m_db.execute(QStringLiteral("update KONTEN set BHEIZ='J', KKSTNR=3, IHEIZK=0, KUSCHLNR1=-1, KUSCHLNR2=-1 "
+                                    "where ONR=:ONR and KNR=:KNR"),
+                     p);
+    }
+    uow.commit();
+    m_objekte.close();
+    BuchBrennstIBQuery.close();
+}
+
+void HeizkostenHaus::einstellungenSpeichern(IniFile& ini, const QString& mwst, bool mal111) const
+{
+    mwstSpeichern(ini, mwst);
+    ini.writeBool(QStringLiteral("INTHK111"), QString::number(m_onr), mal111);
+}
+
+void HeizkostenHaus::mwstSpeichern(IniFile& ini, const QString& mwst) const
+{
+    ini.writeString(QStringLiteral("INTHK"), QString::number(m_onr), mwst);
+}
+
+void HeizkostenHaus::kostenkontenOeffnen(bool mitNebenkosten)
+{
+    for (Dataset* ds : {&HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery}) {
+        if (ds == &HeizNkIBQuery && !mitNebenkosten)
+            continue;
+        ds->close();
+        ds->setParam(QStringLiteral("IONR"), m_onr);
+        ds->open();
+    }
+}
+
+void HeizkostenHaus::schliessen()
+{
+    for (Dataset* ds : {&BuchBrennstIBQuery, &HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery})
+        ds->close();
+}
+
+}

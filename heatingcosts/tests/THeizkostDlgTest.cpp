@@ -1,0 +1,324 @@
+#include "heatingcosts/Heizkosten.h"
+#include "heatingcosts/ui/HeatingCostsRegistration.h"
+#include "heatingcosts/ui/THeizkostDlg.h"
+
+#include "accounting/tests/Bildschirmfoto.h"
+#include "core/CommandRegistry.h"
+#include "core/IniFile.h"
+#include "settlements/tests/SettlementsFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace domv::test {
+namespace {
+
+class THeizkostDlgTest : public SettlementsTest {
+protected:
+    void SetUp() override
+    {
+        SettlementsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(benutzer.isValid());
+        qputenv("DOMVIRA_USERDATA", benutzer.path().toLocal8Bit());
+        for (int i = 1; i <= 8; ++i)
+            Vars->MwStSatz[size_t(i)] = i == 1 ? 19 : i == 2 ? 7 : 0;
+        haus(1, 0);
+        db().execute(QStringLiteral("update OBJEKTE set HKVON='2012-01-01', HKBIS='2012-12-31', HEIZEXTERN=null, FERNWAERME='N', "
+                                    "HEIZEINH='Liter', HEIZPARA9='N' where ONR=1"));
+        for (int knr : {40000, 41000, 42000})
+            db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, BHEIZ, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                     "values (1, :KNR, :KS, :B, 1, 'N', 0, 0, 0)"),
+                         {{QStringLiteral("KNR"), knr}, {QStringLiteral("KS"), TVars::KNRToStr(knr)},
+                          {QStringLiteral("B"), QStringLiteral("Aufwand %1").arg(knr)}});
+        db().commitRetaining();
+        aktuellesHaus(1);
+        Vars->LoadUmlageschluessel(1, false, db());
+    }
+    void TearDown() override
+    {
+        qunsetenv("DOMVIRA_USERDATA");
+        SettlementsTest::TearDown();
+    }
+    std::unique_ptr<THeizkostDlg> fenster()
+    {
+        auto d = std::make_unique<THeizkostDlg>(db(), *dm2, dm->ObjekteIBDataset);
+        d->show();
+        QApplication::processEvents();
+        return d;
+    }
+    QVariant spalte(const QString& s) { return wert(QStringLiteral("select %1 from OBJEKTE where ONR=1").arg(s)); }
+    static void verlassen(QLineEdit* e, const QString& text)
+    {
+        e->setText(text);
+        emit e->editingFinished();
+    }
+    IniFile ini() const { return IniFile(benutzer.filePath(QStringLiteral("DOMV.INI"))); }
+    QTemporaryDir benutzer;
+};
+
+TEST_F(THeizkostDlgTest, AnAccountOutsideTheExpenseAccountsOpensWithTheFirstAndIsStored)
+{
+    db().execute(QStringLiteral("update OBJEKTE set BRENNKOSTKTO=99999 where ONR=1"));
+    db().commitRetaining();
+    MessageRecorder m;
+    auto d = fenster();
+    auto* konten = control<QComboBox>(*d, QStringLiteral("KontenCBox"));
+    EXPECT_EQ(konten->currentIndex(), 0);
+    EXPECT_EQ(konten->currentData().toInt(), 40000);
+    EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("MwstCBox"))->currentText(), QStringLiteral("19,00"));
+    d->accept();
+    EXPECT_EQ(spalte(QStringLiteral("BRENNKOSTKTO")).toInt(), 40000);
+    EXPECT_EQ(wert(QStringLiteral("select BHEIZ from KONTEN where ONR=1 and KNR=40000")).toString(), QStringLiteral("J"));
+    // Internal settlement writes the VAT and the 1,11 choice for the settlement run.
+    EXPECT_EQ(ini().readString(QStringLiteral("INTHK"), QStringLiteral("1")), QStringLiteral("19,00"));
+    EXPECT_TRUE(ini().valueExists(QStringLiteral("INTHK111"), QStringLiteral("1")));
+    EXPECT_TRUE(m.messages.empty()) << m.texts().join(u'|').toStdString();
+}
+
+TEST_F(THeizkostDlgTest, ExternalSettlementStoresItsRowAndNoSettings)
+{
+    db().execute(QStringLiteral("update OBJEKTE set HEIZEXTERN='J', EXTHEIZART=19 where ONR=1"));
+    db().commitRetaining();
+    MessageRecorder m;
+    auto d = fenster();
+    EXPECT_TRUE(control<QRadioButton>(*d, QStringLiteral("HeizExternRButton"))->isChecked());
+    EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("cbHeizExtBrenn"))->currentText(), QStringLiteral("Öl laut Uhr"));
+    EXPECT_FALSE(control<QPushButton>(*d, QStringLiteral("wButton"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*d, QStringLiteral("ZButton"))->isEnabled());
+    control<QComboBox>(*d, QStringLiteral("cbHeizExtBrenn"))->setCurrentText(QStringLiteral("Fernwärme in MWh"));
+    d->accept();
+    EXPECT_EQ(spalte(QStringLiteral("EXTHEIZART")).toInt(), 45);
+    EXPECT_EQ(spalte(QStringLiteral("HEIZEINH")).toString(), QStringLiteral("MWh"));
+    EXPECT_FALSE(ini().valueExists(QStringLiteral("INTHK"), QStringLiteral("1")));
+    EXPECT_FALSE(ini().valueExists(QStringLiteral("INTHK111"), QStringLiteral("1")));
+}
+
+TEST_F(THeizkostDlgTest, FuelModesClearTheOpeningStockAndKeepQuantityUnits)
+{
+    db().execute(QStringLiteral("update OBJEKTE set HEIZANFMENGE=1000, HEIZANFBETRAG=800, HEIZWERT=0 where ONR=1"));
+    db().commitRetaining();
+    MessageRecorder m;
+    auto d = fenster();
+    Dataset& o = dm->ObjekteIBDataset;
+    EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("HeizAnfMenge"))->text(), QStringLiteral("1000"));
+    EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("HeizAnfPreisEinh"))->text(), QStringLiteral("0,8000"));
+    EXPECT_EQ(o.value(QStringLiteral("HEIZWERT")).toDouble(), 10); // "Heizöl" preset when below 1
+
+    control<QRadioButton>(*d, QStringLiteral("FernwaermeRButton"))->click();
+    for (const char* f : {"HEIZANFMENGE", "HEIZANFBETRAG", "HEIZANFPREISEINH"})
+        EXPECT_TRUE(o.isNull(QString::fromLatin1(f))) << f;
+    EXPECT_TRUE(control<QWidget>(*d, QStringLiteral("AnfStandPanel"))->isHidden());
+    EXPECT_TRUE(control<QComboBox>(*d, QStringLiteral("BrennstoffCBox"))->isHidden());
+    EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("FernWEinhCBox"))->count(), 5);
+
+    control<QRadioButton>(*d, QStringLiteral("BrennstoffArtRButton"))->click();
+    EXPECT_FALSE(control<QWidget>(*d, QStringLiteral("AnfStandPanel"))->isHidden());
+    EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("HeizAnfMenge"))->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("HeizAnfBetrag"))->text(), QString());
+
+    auto* einheit = control<QComboBox>(*d, QStringLiteral("FernWEinhCBox"));
+    einheit->setEditText(QStringLiteral("kWh"));
+    ASSERT_EQ(m.messages.size(), 1u);
+    EXPECT_EQ(m.messages[0].text, Haeuser::kMsgEinheit);
+    EXPECT_EQ(einheit->currentText(), QStringLiteral("Liter"));
+    EXPECT_EQ(d->Einheit, QStringLiteral("Liter"));
+
+    auto* brennstoff = control<QComboBox>(*d, QStringLiteral("BrennstoffCBox"));
+    brennstoff->setCurrentIndex(Heizkosten::kErdwaerme);
+    einheit->setEditText(QStringLiteral("kWh"));
+    EXPECT_EQ(m.messages.size(), 1u);
+    EXPECT_EQ(einheit->currentText(), QStringLiteral("kWh"));
+
+    o.setValue(QStringLiteral("HEIZWERT"), 0.5);
+    brennstoff->setCurrentIndex(5); // "Pellets"
+    EXPECT_EQ(o.value(QStringLiteral("HEIZWERT")).toDouble(), 4.9);
+    EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("cbHeizwert"))->currentText(), QStringLiteral("Pellets 4,9 kWh/kg"));
+    brennstoff->setCurrentIndex(0);
+    EXPECT_EQ(o.value(QStringLiteral("HEIZWERT")).toDouble(), 4.9); // a heating value of 1 or more stays
+}
+
+TEST_F(THeizkostDlgTest, PercentagesStayBetweenZeroAndHundred)
+{
+    MessageRecorder m;
+    auto d = fenster();
+    Dataset& o = dm->ObjekteIBDataset;
+    auto* ww = control<QLineEdit>(*d, QStringLiteral("WWFest"));
+    auto* heiz = control<QLineEdit>(*d, QStringLiteral("HeizBrennKProz"));
+    EXPECT_TRUE(ww->isEnabled());
+    EXPECT_EQ(ww->text(), QStringLiteral("18"));
+    EXPECT_EQ(heiz->text(), QStringLiteral("82"));
+    verlassen(ww, QStringLiteral("120"));
+    ASSERT_EQ(m.messages.size(), 1u);
+    EXPECT_EQ(m.messages[0].text, Heizkosten::kMsgProzentHeizung);
+    EXPECT_EQ(heiz->text(), QStringLiteral("82"));
+    EXPECT_EQ(o.value(QStringLiteral("WWFEST")).toDouble(), 120); // the typed value stays in the row
+    verlassen(ww, QStringLiteral("25"));
+    EXPECT_EQ(heiz->text(), QStringLiteral("75"));
+    EXPECT_EQ(o.value(QStringLiteral("HEIZBRENNKPROZ")).toDouble(), 75);
+
+    auto* p1 = control<QLineEdit>(*d, QStringLiteral("BUschlProz1"));
+    auto* p2 = control<QLineEdit>(*d, QStringLiteral("BUschlProz2"));
+    verlassen(p1, QStringLiteral("30"));
+    EXPECT_EQ(p2->text(), QStringLiteral("70"));
+    EXPECT_EQ(o.value(QStringLiteral("BUSCHLPROZ2")).toDouble(), 70);
+    verlassen(p1, QStringLiteral("101"));
+    ASSERT_EQ(m.messages.size(), 2u);
+    EXPECT_EQ(m.messages[1].text, Heizkosten::kMsgProzentSchluessel);
+    EXPECT_EQ(p2->text(), QStringLiteral("70"));
+
+    p1->setText(QStringLiteral("60"));
+    p2->setText(QStringLiteral("30"));
+    control<QToolButton>(*control<QWidget>(*d, QStringLiteral("UpDown1")), QStringLiteral("hoch"))->click();
+    EXPECT_EQ(p1->text(), QStringLiteral("61"));
+    EXPECT_EQ(p2->text(), QStringLiteral("29"));
+    control<QToolButton>(*control<QWidget>(*d, QStringLiteral("UpDown2")), QStringLiteral("runter"))->click();
+    EXPECT_EQ(p1->text(), QStringLiteral("62"));
+    EXPECT_EQ(p2->text(), QStringLiteral("28"));
+
+    auto* w1 = control<QLineEdit>(*d, QStringLiteral("WUschlProz1"));
+    auto* w2 = control<QLineEdit>(*d, QStringLiteral("WUschlProz2"));
+    w1->setText(QStringLiteral("50"));
+    w2->setText(QString());
+    control<QToolButton>(*control<QWidget>(*d, QStringLiteral("UpDown3")), QStringLiteral("hoch"))->click();
+    EXPECT_EQ(w1->text(), QStringLiteral("51"));
+    EXPECT_EQ(o.value(QStringLiteral("WUSCHLPROZ2")).toDouble(), -1);
+    EXPECT_EQ(m.messages.size(), 2u);
+}
+
+TEST_F(THeizkostDlgTest, TheModuleNeedsACurrencySymbol)
+{
+    db().execute(QStringLiteral("update OBJEKTE set HEIZEXTERN='J' where ONR=1"));
+    db().commitRetaining();
+    Vars->Geldsymbol.clear();
+    MessageRecorder m;
+    auto d = fenster();
+    control<QPushButton>(*d, QStringLiteral("btnDVEXIM"))->click();
+    ASSERT_EQ(m.messages.size(), 1u);
+    EXPECT_EQ(m.messages[0].text, QStringLiteral("Bevor Sie das Heizkostenmodul verwenden können, geben\r"
+                                                 "Sie bitte unter: Stammdaten - Voreinstellungen - Währung,\r"
+                                                 "ein Währungssymbol ein."));
+    Vars->Geldsymbol = QStringLiteral("€");
+    control<QPushButton>(*d, QStringLiteral("btnDVEXIM"))->click();
+    ASSERT_EQ(m.messages.size(), 2u);
+    EXPECT_TRUE(m.messages[1].text.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    // The row was written before the module and is edited again afterwards.
+    EXPECT_EQ(spalte(QStringLiteral("WWFEST")).toDouble(), 18);
+    EXPECT_TRUE(dm->ObjekteIBDataset.isEditing());
+    EXPECT_TRUE(control<QPushButton>(*d, QStringLiteral("btnDVEXIM"))->isEnabled());
+}
+
+TEST_F(THeizkostDlgTest, AnOwnersAssociationListsTheOwnersKeys)
+{
+    db().execute(QStringLiteral("update OBJEKTE set BSONST=1 where ONR=1"));
+    db().commitRetaining();
+    MessageRecorder m;
+    auto d = fenster();
+    for (const char* name : {"BUSchlCBox", "BUschl2CBox", "WUschlCBox", "WUschl2CBox", "KaltWasserCBox"}) {
+        auto* box = control<QComboBox>(*d, QString::fromLatin1(name));
+        ASSERT_EQ(box->count(), 50) << name;
+        EXPECT_TRUE(box->itemText(0).startsWith(QStringLiteral("50 - "))) << box->itemText(0).toStdString();
+        EXPECT_TRUE(box->itemText(0).endsWith(QStringLiteral("Eig."))) << name;
+    }
+    EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("WUschl2CBox"))->currentIndex(), 7); // key 57
+    EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("KaltWasserCBox"))->currentIndex(), 5); // key 55
+    d->accept();
+    EXPECT_EQ(spalte(QStringLiteral("WUSCHL2")).toInt(), 57);
+    EXPECT_EQ(spalte(QStringLiteral("KWUSCHL")).toInt(), 55);
+}
+
+// The save refused by the server: its text is shown and the window stays open with what was entered.
+TEST_F(THeizkostDlgTest, AFailedSaveKeepsTheWindowOpen)
+{
+    MessageRecorder m;
+    auto d = fenster();
+    verlassen(control<QLineEdit>(*d, QStringLiteral("WWFest")), QStringLiteral("25"));
+    schreibenVerweigern(QStringLiteral("OBJEKTE"));
+    d->accept();
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(m.messages.size(), 1u);
+    EXPECT_TRUE(m.messages[0].text.startsWith(QStringLiteral("Die Aktion im Fenster \"Heizkostenabrechnung\" konnte nicht ausgeführt werden.")));
+    EXPECT_TRUE(m.messages[0].text.contains(QStringLiteral("SCHLUESSEL_GESPERRT"))) << m.messages[0].text.toStdString();
+    EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("WWFest"))->text(), QStringLiteral("25"));
+    EXPECT_EQ(dm->ObjekteIBDataset.value(QStringLiteral("WWFEST")).toDouble(), 25);
+    EXPECT_FALSE(ini().valueExists(QStringLiteral("INTHK111"), QStringLiteral("1")));
+}
+
+// As a new user: the command, the own settlement, the hot-water split, closing and opening again.
+TEST_F(THeizkostDlgTest, ANewUserSettlesInternallyAndFindsTheValuesAgain)
+{
+    db().execute(QStringLiteral("update OBJEKTE set HEIZEXTERN='J', HEIZPARA9=null, HEIZBRENNKPROZ=null, WWFEST=null where ONR=1"));
+    db().commitRetaining();
+    registerHeatingCosts(nullptr);
+    MessageRecorder m;
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<THeizkostDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gesehen = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Heizkostenabrechnung"));
+        EXPECT_EQ(d->size(), QSize(776, 558));
+        control<QRadioButton>(*d, QStringLiteral("HeizDOMVRButton"))->click();
+        EXPECT_TRUE(m.contains(Heizkosten::kMsgIntern));
+        auto* seiten = control<QStackedWidget>(*d, QStringLiteral("Notebook1"));
+        auto* weiter = control<QPushButton>(*d, QStringLiteral("wButton"));
+        auto* zurueck = control<QPushButton>(*d, QStringLiteral("ZButton"));
+        EXPECT_TRUE(weiter->isEnabled());
+        EXPECT_FALSE(zurueck->isEnabled());
+        bild(*d, QStringLiteral("THeizkostDlg_1_Abrechnungsart"));
+        weiter->click();
+        bild(*d, QStringLiteral("THeizkostDlg_2_Brennstoffkosten"));
+        weiter->click();
+        EXPECT_EQ(seiten->currentIndex(), 2);
+        control<QRadioButton>(*d, QStringLiteral("HeizProzRButton"))->click();
+        verlassen(control<QLineEdit>(*d, QStringLiteral("WWFest")), QStringLiteral("18"));
+        EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("HeizBrennKProz"))->text(), QStringLiteral("82"));
+        bild(*d, QStringLiteral("THeizkostDlg_3_Warmwasserkosten"));
+        weiter->click();
+        bild(*d, QStringLiteral("THeizkostDlg_4_Zusatzkosten"));
+        weiter->click();
+        EXPECT_EQ(seiten->currentIndex(), 4);
+        EXPECT_FALSE(weiter->isEnabled());
+        EXPECT_TRUE(zurueck->isEnabled());
+        EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("BUSchlCBox"))->currentIndex(), 0);
+        EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("BUschl2CBox"))->currentIndex(), 6);
+        bild(*d, QStringLiteral("THeizkostDlg_5_Ergebnis"));
+        control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+    });
+    CommandCall call;
+    EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("Heizkostenabrechnung1Click"), QStringLiteral("Heizkostenabrechnung"), call));
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(spalte(QStringLiteral("HEIZEXTERN")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(spalte(QStringLiteral("HEIZPARA9")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(spalte(QStringLiteral("WWFEST")).toDouble(), 18);
+    EXPECT_EQ(spalte(QStringLiteral("HEIZBRENNKPROZ")).toDouble(), 82);
+
+    gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<THeizkostDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gesehen = true;
+        EXPECT_TRUE(control<QRadioButton>(*d, QStringLiteral("HeizDOMVRButton"))->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(*d, QStringLiteral("HeizProzRButton"))->isChecked());
+        EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("WWFest"))->text(), QStringLiteral("18"));
+        EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("HeizBrennKProz"))->text(), QStringLiteral("82"));
+        EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("FernWEinhCBox"))->currentText(), QStringLiteral("Liter"));
+        d->accept();
+    });
+    EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("Heizkostenabrechnung1Click"), QStringLiteral("Heizkostenabrechnung"), call));
+    EXPECT_TRUE(gesehen);
+    CommandRegistry::instance().remove(QStringLiteral("Heizkostenabrechnung1Click"));
+}
+
+}
+}

@@ -1,0 +1,44 @@
+#include "heatingcosts/ui/HeatingCostsRegistration.h"
+
+#include "core/CommandRegistry.h"
+#include "core/Hooks.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/datamod/TDM_2.h"
+#include "core/datamod/TMain_DM.h"
+#include "heatingcosts/ui/THeizkostDlg.h"
+#include "shell/CurrentHouse.h"
+
+#include <QPointer>
+
+namespace domv {
+
+namespace {
+
+QPointer<QWidget> g_hauptfenster;
+
+void heizkostenabrechnung(CommandCall& call)
+{
+    if (!Main_DM || !DM_2 || !Vars)
+        return;
+    if (call.onr > 0)
+        Vars->AktONR = call.onr;
+    if (Vars->AktONR <= 0) {
+        MsgDlg(kKeinHaus, MsgKind::Information);
+        return;
+    }
+    THeizkostDlg dlg(Main_DM->mainDatabase, *DM_2, Main_DM->ObjekteIBDataset, g_hauptfenster);
+    dlg.exec();
+}
+
+}
+
+void registerHeatingCosts(QWidget* mainWindow)
+{
+    g_hauptfenster = mainWindow;
+    CommandRegistry::instance().add(QStringLiteral("Heizkostenabrechnung1Click"), CommandRegistry::CallHandler(heizkostenabrechnung));
+    // The fuel quantity of a posting on the fuel-cost account comes with its dialog.
+    HookRegistry::instance().nochNichtGebaut({QStringLiteral("brennstoffmenge")});
+}
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace domv {
+
+// Called once at start after the data modules exist: registers the windows of
+// the heating costs —
+//   "Heizkostenabrechnung1Click"  the heating-cost settlement of the current house
+//                                 ("Heizkostenabrechnung", THeizkostDlg), modal.
+void registerHeatingCosts(QWidget* mainWindow);
+
+}

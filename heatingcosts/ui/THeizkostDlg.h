@@ -1,0 +1,161 @@
+// "Heizkostenabrechnung": the heating-cost settlement of the current house —
+// internal or external settlement, fuel, fuel-cost account, hot-water method,
+// allocation keys and percentages, saved when the window closes.
+#pragma once
+#include "heatingcosts/HeizkostenHaus.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QPair>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+namespace domv {
+
+class Database;
+class Dataset;
+class TDM_2;
+
+class THeizkostDlg : public QDialog {
+    Q_OBJECT
+public:
+    // objekte: the shared house dataset; the window works on the current house (Vars->AktONR).
+    THeizkostDlg(Database& db, TDM_2& dm2, Dataset& objekte, QWidget* parent = nullptr);
+    ~THeizkostDlg() override;
+
+    // Working values of the settlement, read by its computations and prints.
+    bool Bereit = false;
+    bool Bewohnerseite = true;
+    QString Einheit;
+    QString HKVonText, HKBisText;
+    double GekaufteMenge = 0, GekaufterBetrag = 0;
+    double Brennstoffkosten = 0, Warmwasserkosten = 0, Heiznebenkosten = 0, HeizZusatzkosten = 0, WWZusatzkosten = 0;
+    double Kaltwasserkosten = 0, NettoBetrag = 0, KaltwasserNetto = 0, UstProzent = 0;
+    double GrundanteilHeizung = 0, VerbrauchsanteilHeizung = 0, GrundanteilWarmwasser = 0, VerbrauchsanteilWarmwasser = 0;
+    double KaltwasserGesamt = 0;
+    bool HeizkostenAnlage = false;
+    bool AbrechnungGedruckt = false;
+
+    // The cost chain (fuel stock, fuel and other heating costs, the split between
+    // heating and hot water) and the loading of the postings and cost accounts
+    // come with the settlement computation; until then they change nothing.
+    void HeizkostenBerechnen();
+    void BrennstoffBuchungenLaden();
+    void KostenkontenLaden();
+
+    HeizkostenHaus& haus() { return m_haus; }
+
+    // Closing saves; a failed save keeps the window open with the entries.
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void aufbauen();
+    QWidget* seiteAbrechnungsart();
+    QWidget* seiteBrennstoffkosten();
+    QWidget* seiteWarmwasser();
+    QWidget* seiteZusatzkosten();
+    QWidget* seiteErgebnis();
+    QLineEdit* feld(QWidget* parent, const QString& spalte, bool nurLesen = false, const QString& format = {});
+    QTableView* kostenGrid(QWidget* parent, const QString& name, Dataset& ds);
+
+    void laden();
+    bool speichern();
+    void anzeigen();
+    void feldVerlassen(QLineEdit* e);
+    double zahl(QLineEdit* e) const;
+    void setzeZahl(const QString& spalte, const QVariant& v);
+
+    Haeuser::Versorgung versorgung() const;
+    void BrennstoffEinheitAnzeigen(bool brennstoffFuehrt);
+    void einheitenZeigen();
+    void navigation();
+    void seiteWechseln(int schritt);
+
+    void internGewaehlt();
+    void externGewaehlt();
+    void versorgungGewaehlt();
+    void einheitGeaendert();
+    void einheitVerlassen();
+    void methodeGewaehlt();
+    void heizungProzentVerlassen(QLineEdit* e, QLineEdit* partner);
+    void schluesselProzentVerlassen(QLineEdit* e, QLineEdit* partner, bool gerundet);
+    void pfeil(QLineEdit* e, QLineEdit* partner, bool hoch);
+    void anfangsbestandVerlassen(const QString& spalte);
+    void moduleStarten();
+    void nichtVerfuegbar(const QString& caption);
+
+    HeizkostenHaus m_haus;
+    TDM_2& m_dm2;
+    bool m_geladen = false;
+    bool m_fuellen = false;
+
+    QPushButton* m_zurueck = nullptr;
+    QPushButton* m_weiter = nullptr;
+    QPushButton* m_schliessen = nullptr;
+    QPushButton* m_hilfe = nullptr;
+    QStackedWidget* m_seiten = nullptr;
+
+    // page 0
+    QRadioButton* m_intern = nullptr;
+    QRadioButton* m_extern = nullptr;
+    QRadioButton* m_mitTank = nullptr;
+    QRadioButton* m_ohneTank = nullptr;
+    QRadioButton* m_fernwaerme = nullptr;
+    QComboBox* m_brennstoff = nullptr;
+    QLabel* m_einheitLabel = nullptr;
+    QGridLayout* m_versorgungGitter = nullptr;
+    QHBoxLayout* m_einheitZeile = nullptr;
+    QComboBox* m_einheit = nullptr;
+    QLabel* m_extLabel = nullptr;
+    QComboBox* m_extBrennstoff = nullptr;
+    QPushButton* m_modul = nullptr;
+    QPushButton* m_info = nullptr;
+
+    // page 1
+    QLabel* m_zeitraum = nullptr;
+    QComboBox* m_konten = nullptr;
+    QComboBox* m_mwst = nullptr;
+    QWidget* m_anfStand = nullptr;
+    QWidget* m_zwiStand = nullptr;
+
+    // page 2
+    QRadioButton* m_para9 = nullptr;
+    QRadioButton* m_prozent = nullptr;
+    QRadioButton* m_energie = nullptr;
+    QList<QWidget*> m_heizwertTeile;
+    QComboBox* m_heizwertListe = nullptr;
+    QCheckBox* m_mal111 = nullptr;
+    QLineEdit* m_wwFest = nullptr;
+    QLineEdit* m_heizProz = nullptr;
+
+    // page 3 and 4
+    QComboBox* m_kaltwasser = nullptr;
+    QComboBox* m_schluessel[4] = {};
+    QLineEdit* m_schluesselProz[4] = {};
+    QCheckBox* m_mwstAusweisen = nullptr;
+
+    // Fields bound to a column of the house row, and the unit and currency labels.
+    QList<QPair<QLineEdit*, QString>> m_felder;
+    QHash<QLineEdit*, QString> m_formate;
+    QList<QLabel*> m_einheitLabels;
+    QList<QLabel*> m_geldLabels;
+    QLabel* m_preisEinheit = nullptr;
+};
+
+}
