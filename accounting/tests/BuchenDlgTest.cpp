@@ -3,6 +3,7 @@
 #include "accounting/tests/AccountingFixture.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/Ruecklagenbuchungseingabe.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
@@ -1035,4 +1036,57 @@ TEST_F(BuchenDlgTest, AnAccountTypedJustBeforeBuchenIsTheOnePosted)
     QTest::mouseClick(c<QPushButton>("OKBtn"), Qt::LeftButton);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(value(QStringLiteral("select KSOLL from BUCHUNG")).toInt(), 4100);
+}
+
+namespace {
+// Stands in for the reserve booking assistant of the reserves.
+class RuecklagenAttrappe : public QDialog, public Ruecklagenbuchungseingabe {
+public:
+    using QDialog::QDialog;
+    static inline std::function<bool(Ruecklagenbuchungswerte&)> skript;
+    static inline Ruecklagenbuchungswerte gesehen;
+    bool ruecklagenBuchen(Ruecklagenbuchungswerte& w) override
+    {
+        gesehen = w;
+        return skript && skript(w);
+    }
+};
+}
+
+TEST_F(BuchenDlgTest, RuecklagenHandsTheEntryToTheReserveAssistantAndListsItsTransfer)
+{
+    oeffnen();
+    // Without the reserves the button says so.
+    c<QPushButton>("RuecklBitBtn")->setEnabled(true);
+    c<QPushButton>("RuecklBitBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Rücklagen"))) << messages.texts().join(u'|').toStdString();
+    dlg->close();
+    dlg.reset();
+
+    Begleitdialoge::instance().add(QStringLiteral("TRLBuchenDlg"), [](QWidget* p) { return new RuecklagenAttrappe(p); });
+    const int transfer = buchung(1, 30200, 1, 1800, 300.0, QDate(2010, 5, 5), QStringLiteral("Zuführung Rücklagen"));
+    db().commitRetaining();
+    RuecklagenAttrappe::skript = [transfer](Ruecklagenbuchungswerte& w) {
+        w.BNR = transfer;
+        w.BelegNrAus = w.BelegNr;
+        return true;
+    };
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("05.05.2010"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("300,00"));
+    c<QPushButton>("RuecklBitBtn")->setEnabled(true);
+    c<QPushButton>("RuecklBitBtn")->click();
+    const Ruecklagenbuchungswerte& w = RuecklagenAttrappe::gesehen;
+    EXPECT_EQ(w.Haus, 1);
+    // No reserve account in the entry and no position of the house: the standard allocation account.
+    EXPECT_EQ(w.Konto, 30000);
+    EXPECT_EQ(w.Klasse, -1);
+    EXPECT_DOUBLE_EQ(w.Betrag, 300.0);
+    EXPECT_EQ(w.Datum, QDate(2010, 5, 5));
+    EXPECT_FALSE(w.Online);
+    EXPECT_FALSE(w.Banken.isEmpty());
+    EXPECT_EQ(w.Banken.size(), w.BankNrn.size());
+    EXPECT_EQ(dlg->Z.BuchListeHaus.value(0), transfer);
+    Begleitdialoge::instance().remove(QStringLiteral("TRLBuchenDlg"));
+    RuecklagenAttrappe::skript = {};
 }

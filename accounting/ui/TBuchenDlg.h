@@ -296,6 +296,11 @@ public:
     void FormShortCut(int taste);
     // "&Rücklastschrift": the returned-debit dialog registered as "TRueckLastDlg".
     void BitBtn4Click();
+    // "Rück&lagen": the reserve booking assistant registered as "TRLBuchenDlg", for
+    // the entry's reserve account or the house's first allocation account.
+    void RuecklBitBtnClick();
+    // Hands the entry to the assistant; true when it booked.
+    bool RuecklagenAssistent(int konto);
 
 protected:
     void showEvent(QShowEvent* e) override;
