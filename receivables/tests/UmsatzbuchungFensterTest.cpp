@@ -632,4 +632,32 @@ TEST_F(UmsatzbuchungFenster, TheVoucherCounterMovesOnWithEveryBookedLine)
 
 }
 
+TEST_F(UmsatzbuchungFenster, AReserveLineGoesToTheReserveAssistantWithTheLineAsItsPresets)
+{
+    umsatz(1, 1, 750.0, QStringLiteral("S"), 1, 30200, {{QStringLiteral("RUECKBKTO"), 77}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    const int transfer = buchung(1, 30200, 1, 1800, 750.0, QDate(2024, 6, 3), QStringLiteral("Zweck 1"));
+    Ruecklagenbuchungswerte gesehen;
+    HookErsatz ersatz(OnlineBuchungsmodus::ruecklagenAssistentStandard(), [&](Ruecklagenbuchungswerte& w) {
+        gesehen = w;
+        w.BNR = transfer;
+        w.TextAus = w.Text;
+        return true;
+    });
+    EXPECT_TRUE(dlg->ZeileBuchen(false));
+    EXPECT_TRUE(gesehen.Online);
+    EXPECT_EQ(gesehen.Haus, 1);
+    EXPECT_EQ(gesehen.Bestandskonto, 77);
+    EXPECT_EQ(gesehen.RueckPos, -1);
+    // A debit line moves money to the reserve.
+    EXPECT_TRUE(gesehen.Zufuehrung);
+    EXPECT_FALSE(gesehen.Buchung1);
+    EXPECT_TRUE(gesehen.Buchung2);
+    EXPECT_DOUBLE_EQ(gesehen.Betrag, 750.0);
+    EXPECT_EQ(gesehen.Datum, QDate(2024, 6, 3));
+    EXPECT_EQ(gesehen.Text, QStringLiteral("Zweck 1"));
+    EXPECT_EQ(gesehen.BankNrn, QList<int>{11});
+}
+
 }
