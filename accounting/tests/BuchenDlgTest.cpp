@@ -1090,3 +1090,43 @@ TEST_F(BuchenDlgTest, RuecklagenHandsTheEntryToTheReserveAssistantAndListsItsTra
     Begleitdialoge::instance().remove(QStringLiteral("TRLBuchenDlg"));
     RuecklagenAttrappe::skript = {};
 }
+
+TEST_F(BuchenDlgTest, AnEntryOnAReserveAccountOffersTheAssistantInstead)
+{
+    Begleitdialoge::instance().add(QStringLiteral("TRLBuchenDlg"), [](QWidget* p) { return new RuecklagenAttrappe(p); });
+    RuecklagenAttrappe::gesehen = {};
+    RuecklagenAttrappe::skript = [](Ruecklagenbuchungswerte&) { return true; };
+    AccountingTest::konto(1, 30000, QStringLiteral("Zuführung Rücklagen"), 1, {{QStringLiteral("RLPOS"), 1}});
+    db().commitRetaining();
+    oeffnen();
+    const int vorher = value(QStringLiteral("select count(*) from BUCHUNG")).toInt();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("05.05.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("30000"));
+    ASSERT_TRUE(dlg->Z.RLPosSoll);
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Ruecklage"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("100,00"));
+    // "Ja": the assistant gets the entry, the dialog posts nothing itself and clears the account.
+    messages.answers = {mrYes};
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Möchten Sie in den Assistenten zum Buchen/Umbuchen von Rücklagen wechseln?")));
+    EXPECT_EQ(RuecklagenAttrappe::gesehen.Konto, 30000);
+    EXPECT_EQ(RuecklagenAttrappe::gesehen.Klasse, 1);
+    EXPECT_TRUE(RuecklagenAttrappe::gesehen.Zufuehrung);
+    EXPECT_TRUE(RuecklagenAttrappe::gesehen.Buchung1);
+    EXPECT_DOUBLE_EQ(RuecklagenAttrappe::gesehen.Betrag, 100.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
+    EXPECT_EQ(dlg->Z.KontoSoll, -1);
+
+    // "Nein": the hint to book reserve accounts with "Rücklagen".
+    messages.messages.clear();
+    RuecklagenAttrappe::gesehen = {};
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("30000"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("100,00"));
+    messages.answers = {mrNo};
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("werden Rücklagekonten im Assistenten für Rücklagen gebucht/umgebucht.")));
+    EXPECT_EQ(RuecklagenAttrappe::gesehen.Haus, 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
+    Begleitdialoge::instance().remove(QStringLiteral("TRLBuchenDlg"));
+    RuecklagenAttrappe::skript = {};
+}
