@@ -8,6 +8,7 @@
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,6 +115,9 @@ TBuchRLZinsenDlg::TBuchRLZinsenDlg(Zinsbuchungen& buchungen, QWidget* parent)
     connect(m_wBtn, &QPushButton::clicked, this, [this] { WDatumBtnClick(); });
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the date and the text moves on to the next field.
+    for (QWidget* w : {static_cast<QWidget*>(m_datum), static_cast<QWidget*>(m_text->lineEdit())})
+        w->installEventFilter(this);
     TVars::ApplyVistaLook(this);
 }
 
@@ -205,6 +209,14 @@ void TBuchRLZinsenDlg::OKBtnClick()
     }
     m_buchungen.speichern(ONR, RlbKnr, m_knrp, m_b);
     accept();
+}
+
+bool TBuchRLZinsenDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress)
+        if (TVars::EnterToTab(qobject_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+            return true;
+    return QDialog::eventFilter(o, e);
 }
 
 }

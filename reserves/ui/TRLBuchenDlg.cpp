@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -297,6 +298,11 @@ TRLBuchenDlg::TRLBuchenDlg(Database& db, QWidget* parent)
     });
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter moves on to the next field.
+    for (QWidget* w : {static_cast<QWidget*>(m_datum), static_cast<QWidget*>(m_belegNr), static_cast<QWidget*>(m_text->lineEdit()),
+                       static_cast<QWidget*>(m_betrag), static_cast<QWidget*>(m_bankDatum), static_cast<QWidget*>(m_bankBetrag),
+                       static_cast<QWidget*>(m_kauszugNr), static_cast<QWidget*>(m_blatt)})
+        w->installEventFilter(this);
     TVars::ApplyVistaLook(this);
 }
 
@@ -704,6 +710,14 @@ void TRLBuchenDlg::done(int r)
     QDialog::done(r);
     m_betrag->setValue(0.0);
     m_bankBetrag->setValue(0.0);
+}
+
+bool TRLBuchenDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress)
+        if (TVars::EnterToTab(qobject_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+            return true;
+    return QDialog::eventFilter(o, e);
 }
 
 }
