@@ -507,11 +507,8 @@ void TRLBuchenDlg::RichtungAnzeigen()
     m_transfer->addWidget(zuf ? m_bankZeile : m_rlbZeile);
     if (layout())
         layout()->activate();
-    const int konto = zuf ? m_pos.KZUF : m_pos.KENTN;
-    if (konto != m_konto)
-        m_konto = konto;
+    m_konto = zuf ? m_pos.KZUF : m_pos.KENTN;
     postenAnzeigen();
-    const QString vorher = m_text->currentText();
     m_text->clear();
     m_text->addItem(zuf ? QStringLiteral("Zuführung Rücklagen") : QStringLiteral("Entnahme Rücklagen"));
     if (m_konto > 0)
@@ -520,7 +517,6 @@ void TRLBuchenDlg::RichtungAnzeigen()
         m_text->setCurrentText(Werte.Text.trimmed());
     else
         m_text->setCurrentIndex(0);
-    Q_UNUSED(vorher);
     m_info->setVisible(zuf && !Werte.Online);
 }
 
