@@ -301,6 +301,8 @@ public:
     void RuecklBitBtnClick();
     // Hands the entry to the assistant; true when it booked.
     bool RuecklagenAssistent(int konto);
+    // The statement line in hand to the assistant (online mode); true when it booked.
+    bool RuecklagenAssistentOnline();
 
 protected:
     void showEvent(QShowEvent* e) override;

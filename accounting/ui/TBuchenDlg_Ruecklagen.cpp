@@ -107,4 +107,42 @@ bool TBuchenDlg::RuecklagenAssistent(int konto)
     return true;
 }
 
+bool TBuchenDlg::RuecklagenAssistentOnline()
+{
+    auto* assistent = dynamic_cast<Ruecklagenbuchungseingabe*>(begleiter(QStringLiteral("TRLBuchenDlg")));
+    if (!assistent) {
+        spaeter(QStringLiteral("Rücklagen"));
+        return false;
+    }
+    Buchungswerte& bw = buchungswerte();
+    Ruecklagenbuchungswerte w;
+    w.Online = true;
+    w.Haus = Z.AktHausNr;
+    w.HausText = m_haus->currentText();
+    w.BelegNr = bw.LfdBelegNr;
+    m_betrag->ParseText();
+    w.Betrag = m_betrag->Value();
+    w.Datum = Z.BuchDatum.isValid() ? Z.BuchDatum : QDate::currentDate();
+    w.WDatum = w.Datum;
+    if (m_bank->count() > 0)
+        w.Banken << m_bank->itemText(0);
+    w.BankNrn << Z.AktBankNr;
+    w.RueckPos = Z.RLPos;
+    w.Konto = Z.RLPosSoll ? Z.KontoSoll : Z.KontoHaben;
+    w.KAuszugSichtbar = bw.KAuszugNrAktiv;
+    w.KAuszugNr = bw.LfdKAuszugNr;
+    w.KAuszugBlatt = bw.LfdKAuszugBlatt;
+    // A debit line moves money to the reserve.
+    w.Zufuehrung = m_umsatzSH->text() == QLatin1String("S");
+    w.Text = m_text->currentText().trimmed();
+    w.Geldsymbol = Vars ? Vars->Geldsymbol : QStringLiteral("EUR");
+    if (!assistent->ruecklagenBuchen(w))
+        return false;
+    bw.LfdBelegNr = w.BelegNrAus;
+    Z.LetzterText = w.TextAus;
+    Z.LetzteBNR = w.BNR;
+    Z.LetztesGegenkonto = w.RlbKnr;
+    return true;
+}
+
 }
