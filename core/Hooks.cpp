@@ -36,7 +36,7 @@ std::vector<HookBeschreibung> katalog()
          s("Eine Ja/Nein-Frage bestätigt das Löschen des Sammlers, ohne ihn zu zeigen."),
          {s("BuchAnsichtBuchungLoeschenClick")}},
         // reserves
-        {s("ruecklagenAssistent"), s("bool(const Umsatz& u)"), s("reserves"), V::NichtVerfuegbar,
+        {s("ruecklagenAssistent"), s("bool(Ruecklagenbuchungswerte& w)"), s("reserves"), V::NichtVerfuegbar,
          s("Rücklagen-Assistent"), {s("BankingModul1Click")}},
         // heating costs
         {s("brennstoffmenge"), s("std::optional<double>(const QString& einheit, const QString& betragText, double vorgabe)"),

@@ -3,6 +3,7 @@
 #include "accounting/tests/AccountingFixture.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/Ruecklagenbuchungseingabe.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
@@ -1035,4 +1036,97 @@ TEST_F(BuchenDlgTest, AnAccountTypedJustBeforeBuchenIsTheOnePosted)
     QTest::mouseClick(c<QPushButton>("OKBtn"), Qt::LeftButton);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(value(QStringLiteral("select KSOLL from BUCHUNG")).toInt(), 4100);
+}
+
+namespace {
+// Stands in for the reserve booking assistant of the reserves.
+class RuecklagenAttrappe : public QDialog, public Ruecklagenbuchungseingabe {
+public:
+    using QDialog::QDialog;
+    static inline std::function<bool(Ruecklagenbuchungswerte&)> skript;
+    static inline Ruecklagenbuchungswerte gesehen;
+    bool ruecklagenBuchen(Ruecklagenbuchungswerte& w) override
+    {
+        gesehen = w;
+        return skript && skript(w);
+    }
+};
+}
+
+TEST_F(BuchenDlgTest, RuecklagenHandsTheEntryToTheReserveAssistantAndListsItsTransfer)
+{
+    oeffnen();
+    // Without the reserves the button says so.
+    c<QPushButton>("RuecklBitBtn")->setEnabled(true);
+    c<QPushButton>("RuecklBitBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Rücklagen"))) << messages.texts().join(u'|').toStdString();
+    dlg->close();
+    dlg.reset();
+
+    Begleitdialoge::instance().add(QStringLiteral("TRLBuchenDlg"), [](QWidget* p) { return new RuecklagenAttrappe(p); });
+    const int transfer = buchung(1, 30200, 1, 1800, 300.0, QDate(2010, 5, 5), QStringLiteral("Zuführung Rücklagen"));
+    db().commitRetaining();
+    RuecklagenAttrappe::skript = [transfer](Ruecklagenbuchungswerte& w) {
+        w.BNR = transfer;
+        w.BelegNrAus = w.BelegNr;
+        return true;
+    };
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("05.05.2010"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("300,00"));
+    c<QPushButton>("RuecklBitBtn")->setEnabled(true);
+    c<QPushButton>("RuecklBitBtn")->click();
+    const Ruecklagenbuchungswerte& w = RuecklagenAttrappe::gesehen;
+    EXPECT_EQ(w.Haus, 1);
+    // No reserve account in the entry and no position of the house: the standard allocation account.
+    EXPECT_EQ(w.Konto, 30000);
+    EXPECT_EQ(w.Klasse, -1);
+    EXPECT_DOUBLE_EQ(w.Betrag, 300.0);
+    EXPECT_EQ(w.Datum, QDate(2010, 5, 5));
+    EXPECT_FALSE(w.Online);
+    EXPECT_FALSE(w.Banken.isEmpty());
+    EXPECT_EQ(w.Banken.size(), w.BankNrn.size());
+    EXPECT_EQ(dlg->Z.BuchListeHaus.value(0), transfer);
+    Begleitdialoge::instance().remove(QStringLiteral("TRLBuchenDlg"));
+    RuecklagenAttrappe::skript = {};
+}
+
+TEST_F(BuchenDlgTest, AnEntryOnAReserveAccountOffersTheAssistantInstead)
+{
+    Begleitdialoge::instance().add(QStringLiteral("TRLBuchenDlg"), [](QWidget* p) { return new RuecklagenAttrappe(p); });
+    RuecklagenAttrappe::gesehen = {};
+    RuecklagenAttrappe::skript = [](Ruecklagenbuchungswerte&) { return true; };
+    AccountingTest::konto(1, 30000, QStringLiteral("Zuführung Rücklagen"), 1, {{QStringLiteral("RLPOS"), 1}});
+    db().commitRetaining();
+    oeffnen();
+    const int vorher = value(QStringLiteral("select count(*) from BUCHUNG")).toInt();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("05.05.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("30000"));
+    ASSERT_TRUE(dlg->Z.RLPosSoll);
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Ruecklage"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("100,00"));
+    // "Ja": the assistant gets the entry, the dialog posts nothing itself and clears the account.
+    messages.answers = {mrYes};
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Möchten Sie in den Assistenten zum Buchen/Umbuchen von Rücklagen wechseln?")));
+    EXPECT_EQ(RuecklagenAttrappe::gesehen.Konto, 30000);
+    EXPECT_EQ(RuecklagenAttrappe::gesehen.Klasse, 1);
+    EXPECT_TRUE(RuecklagenAttrappe::gesehen.Zufuehrung);
+    EXPECT_TRUE(RuecklagenAttrappe::gesehen.Buchung1);
+    EXPECT_DOUBLE_EQ(RuecklagenAttrappe::gesehen.Betrag, 100.0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
+    EXPECT_EQ(dlg->Z.KontoSoll, -1);
+
+    // "Nein": the hint to book reserve accounts with "Rücklagen".
+    messages.messages.clear();
+    RuecklagenAttrappe::gesehen = {};
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("30000"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("100,00"));
+    messages.answers = {mrNo};
+    c<QPushButton>("OKBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("werden Rücklagekonten im Assistenten für Rücklagen gebucht/umgebucht.")));
+    EXPECT_EQ(RuecklagenAttrappe::gesehen.Haus, 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
+    Begleitdialoge::instance().remove(QStringLiteral("TRLBuchenDlg"));
+    RuecklagenAttrappe::skript = {};
 }

@@ -301,6 +301,13 @@ public:
     void FormShortCut(int taste);
     // "&Rücklastschrift": the returned-debit dialog registered as "TRueckLastDlg".
     void BitBtn4Click();
+    // "Rück&lagen": the reserve booking assistant registered as "TRLBuchenDlg", for
+    // the entry's reserve account or the house's first allocation account.
+    void RuecklBitBtnClick();
+    // Hands the entry to the assistant; true when it booked.
+    bool RuecklagenAssistent(int konto);
+    // The statement line in hand to the assistant (online mode); true when it booked.
+    bool RuecklagenAssistentOnline();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -533,8 +533,9 @@ QWidget* TBuchenDlg::rechtsObenAufbauen()
     ag->addWidget(m_ruecklagen, 2, 1);
     ag->addWidget(opLieferant, 3, 0);
     connect(ruecklast, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    for (QPushButton* b : {bankUmbuchen, kontoUmbuchen, m_ruecklagen})
+    for (QPushButton* b : {bankUmbuchen, kontoUmbuchen})
         connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(m_ruecklagen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { RuecklBitBtnClick(); }); });
     connect(opLieferant, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { OPLieferantBitBtnClick(); }); });
     av->addWidget(gruppe);
     av->addStretch(1);

@@ -67,6 +67,13 @@ const QString kManuellerOP = QStringLiteral(
     "Register Buchhaltung -> Gruppe Sollstellungen -> Automatische Sollstellung\n"
     "Register Buchhaltung -> Gruppe Sollstellungen -> Manuelle Sollstellung\n\nFortfahren?");
 
+const QString kRuecklagenFrage = QStringLiteral(
+    "Sie haben ein Rücklagenkonto ausgewählt. Möchten Sie in den Assistenten zum Buchen/Umbuchen von Rücklagen wechseln?");
+
+const QString kRuecklagenFrageOnline = QStringLiteral(
+    "Sie haben ein Rücklagenkonto ausgewählt. Es wird in den Assistenten zum Buchen/Umbuchen von Rücklagen gewechselt. "
+    "Fortfahren?");
+
 const QString kRuecklagen = QStringLiteral(
     "Sie haben ein Rücklage-Konto ausgewählt. Um mögliche Unstimmigkeiten beim Buchen der Rücklagekonten\n"
     " zu vermeiden, werden Rücklagekonten im Assistenten für Rücklagen gebucht/umgebucht.\n\n"
@@ -598,6 +605,19 @@ void TBuchenDlg::NeueBuchungSpeichern()
     }
     // 2. Reserve accounts belong to the reserves assistant.
     if ((Z.RLPosSoll || Z.RLPosHaben) && !(Z.KlasseSoll == 22 && Z.KlasseHaben == 22)) {
+        if (Z.OnlineModus) {
+            // The statement line goes to the assistant; a No keeps the entry open.
+            if (MsgDlg(kRuecklagenFrageOnline, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes
+                && RuecklagenAssistentOnline())
+                accept();
+            return;
+        }
+        if (MsgDlg(kRuecklagenFrage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes
+            && RuecklagenAssistent(Z.KontoSoll)) {
+            BankStandAnzeigen(1, 0);
+            KontoLeeren(Z.Ansicht == 1 ? 3 : 1);
+            return;
+        }
         MsgDlg(kRuecklagen, MsgKind::Information);
         return;
     }

@@ -1,5 +1,6 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/Ruecklagenbuchungseingabe.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "core/Banksperren.h"
 #include "core/DisplayFormat.h"
@@ -630,6 +631,82 @@ TEST_F(UmsatzbuchungFenster, TheVoucherCounterMovesOnWithEveryBookedLine)
         << "the next number is still free";
 }
 
+}
+
+TEST_F(UmsatzbuchungFenster, AReserveLineGoesToTheReserveAssistantWithTheLineAsItsPresets)
+{
+    umsatz(1, 1, 750.0, QStringLiteral("S"), 1, 30200, {{QStringLiteral("RUECKBKTO"), 77}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    const int transfer = buchung(1, 30200, 1, 1800, 750.0, QDate(2024, 6, 3), QStringLiteral("Zweck 1"));
+    Ruecklagenbuchungswerte gesehen;
+    HookErsatz ersatz(OnlineBuchungsmodus::ruecklagenAssistentStandard(), [&](Ruecklagenbuchungswerte& w) {
+        gesehen = w;
+        w.BNR = transfer;
+        w.TextAus = w.Text;
+        return true;
+    });
+    EXPECT_TRUE(dlg->ZeileBuchen(false));
+    EXPECT_TRUE(gesehen.Online);
+    EXPECT_EQ(gesehen.Haus, 1);
+    EXPECT_EQ(gesehen.Bestandskonto, 77);
+    EXPECT_EQ(gesehen.RueckPos, -1);
+    // A debit line moves money to the reserve.
+    EXPECT_TRUE(gesehen.Zufuehrung);
+    EXPECT_FALSE(gesehen.Buchung1);
+    EXPECT_TRUE(gesehen.Buchung2);
+    EXPECT_DOUBLE_EQ(gesehen.Betrag, 750.0);
+    EXPECT_EQ(gesehen.Datum, QDate(2024, 6, 3));
+    EXPECT_EQ(gesehen.Text, QStringLiteral("Zweck 1"));
+    EXPECT_EQ(gesehen.BankNrn, QList<int>{11});
+}
+
+// Stands in for the reserve assistant of the reserves.
+class RuecklagenAttrappe : public QDialog, public Ruecklagenbuchungseingabe {
+public:
+    using QDialog::QDialog;
+    static inline Ruecklagenbuchungswerte gesehen;
+    static inline int bnr = -1;
+    bool ruecklagenBuchen(Ruecklagenbuchungswerte& w) override
+    {
+        gesehen = w;
+        w.BNR = bnr;
+        w.BelegNrAus = w.BelegNr;
+        w.TextAus = w.Text;
+        return true;
+    }
+};
+
+TEST_F(UmsatzbuchungFenster, AReserveAccountTypedForAFreeLineSwitchesToTheAssistantAfterTheQuestion)
+{
+    konto(1, 30000, QStringLiteral("Zuführung Rücklagen"), 1, {{QStringLiteral("RLPOS"), 1}});
+    Begleitdialoge::instance().add(QStringLiteral("TRLBuchenDlg"), [](QWidget* p) { return new RuecklagenAttrappe(p); });
+    delete BuchenDlg;
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    BuchenDlg->Z.BelegNrHausNr = -1;
+    RuecklagenAttrappe::bnr = buchung(1, 30000, 1, 2750, 75.0, QDate(2024, 6, 3), QStringLiteral("Zuführung"));
+    umsatz(1, 9999, 75.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    QTimer::singleShot(0, [&] {
+        auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(b);
+        control<QLineEdit>(*b, QStringLiteral("KtoSMaskEdit"))->setText(QStringLiteral("30000"));
+        b->KtoSMaskEditOnExit();
+        control<QPushButton>(*b, QStringLiteral("OKBtn"))->click();
+        if (b->isVisible())
+            b->reject();
+    });
+    dlg->UmsatzBuchen(false);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Es wird in den Assistenten zum Buchen/Umbuchen von Rücklagen gewechselt.")));
+    const Ruecklagenbuchungswerte& w = RuecklagenAttrappe::gesehen;
+    EXPECT_TRUE(w.Online);
+    EXPECT_EQ(w.Konto, 30000);
+    EXPECT_TRUE(w.Zufuehrung);
+    EXPECT_DOUBLE_EQ(w.Betrag, 75.0);
+    EXPECT_EQ(w.Datum, QDate(2024, 6, 3));
+    EXPECT_EQ(BuchenDlg->Z.LetzteBNR, RuecklagenAttrappe::bnr);
+    Begleitdialoge::instance().remove(QStringLiteral("TRLBuchenDlg"));
 }
 
 }

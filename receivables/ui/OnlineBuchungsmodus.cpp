@@ -63,8 +63,35 @@ OnlineUmsatz OnlineBuchungsmodus::fuerDialog(const Umsatz& u) const
 
 OnlineBuchungsmodus::RuecklagenAssistent& OnlineBuchungsmodus::ruecklagenAssistentStandard()
 {
-    static RuecklagenAssistent h("ruecklagenAssistent");
-    return h;
+    return ruecklagenAssistentHook();
+}
+
+Ruecklagenbuchungswerte OnlineBuchungsmodus::ruecklagenWerte(const Umsatz& u) const
+{
+    const BuchenZustand& z = m_dlg.Z;
+    Ruecklagenbuchungswerte w;
+    w.Online = true;
+    w.Haus = z.AktHausNr;
+    w.HausText = Vars && Vars->AktONR == z.AktHausNr ? Vars->AktHausText : QString::number(z.AktHausNr);
+    w.BelegNr = FesteBelegNr > 0 ? FesteBelegNr : buchungswerte().LfdBelegNr;
+    w.Betrag = u.BETRAG;
+    w.Datum = u.DATUM;
+    w.WDatum = u.DATUM;
+    w.Banken << Bank.Text;
+    w.BankNrn << Bank.Nr;
+    w.KAuszugSichtbar = z.KAuszugSichtbar;
+    w.KAuszugNr = Bank.KAuszugNr;
+    w.KAuszugBlatt = Bank.KAuszugBlatt;
+    w.Text = !u.VZWECK1.trimmed().isEmpty() ? u.VZWECK1.trimmed() : u.TEXT.trimmed();
+    w.Geldsymbol = Vars ? Vars->Geldsymbol : QStringLiteral("EUR");
+    // A debit line moves money to the reserve: an allocation.
+    w.Zufuehrung = u.SH == QLatin1String("S");
+    w.Buchung1 = false;
+    w.Buchung2 = true;
+    w.Bestandskonto = u.RUECKBKTO.isNull() ? -1 : u.RUECKBKTO.toInt();
+    w.RueckPos = w.Bestandskonto >= 0 ? -1 : z.RLPos;
+    w.Konto = u.KNR;
+    return w;
 }
 
 OnlineBuchungsmodus::SEVSollstellungBuchen& OnlineBuchungsmodus::sevSollstellungBuchenStandard()
@@ -124,10 +151,20 @@ bool OnlineBuchungsmodus::OnlineUmsatzBuchen(bool automatisch, int status)
         break;
     }
     if (!u.RUECKBKTO.isNull()) {
-        const auto& assistent = ruecklagenAssistent ? ruecklagenAssistent : ruecklagenAssistentStandard().funktion();
-        if (!assistent)
-            return nichtVerfuegbar(QStringLiteral("Rücklagen-Assistent"));
-        const bool ok = assistent(u);
+        bool ok = false;
+        if (ruecklagenAssistent) {
+            ok = ruecklagenAssistent(u);
+        } else {
+            const RuecklagenAssistent& hook = ruecklagenAssistentStandard();
+            if (!hook.installiert())
+                return nichtVerfuegbar(QStringLiteral("Rücklagen-Assistent"));
+            Ruecklagenbuchungswerte w = ruecklagenWerte(u);
+            ok = hook(w);
+            if (ok) {
+                BNR = w.BNR;
+                Text = w.TextAus;
+            }
+        }
         if (ok) {
             Gegenkonto = u.KNR;
             Mwst = 0.0;

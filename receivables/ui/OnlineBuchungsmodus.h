@@ -5,6 +5,7 @@
 // drives the dialog through its public online methods.
 #pragma once
 #include "core/Hooks.h"
+#include "accounting/ui/Ruecklagenbuchungseingabe.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "receivables/Umsatzbuchung.h"
 
@@ -48,7 +49,8 @@ public:
     std::function<bool(int lbnr, int bankNr)> sevSollstellungBuchen;  // the special-property collector
     // What every window uses without a dialog of its own: reserves and the
     // special-property management install them at start.
-    using RuecklagenAssistent = Hook<bool(const Umsatz& u)>;
+    // The reserve assistant gets the line as its presets (online mode).
+    using RuecklagenAssistent = Hook<bool(Ruecklagenbuchungswerte& w)>;
     using SEVSollstellungBuchen = Hook<bool(int lbnr, int bankNr)>;
     static RuecklagenAssistent& ruecklagenAssistentStandard();
     static SEVSollstellungBuchen& sevSollstellungBuchenStandard();
@@ -60,6 +62,7 @@ public:
 
 private:
     Umsatz zeile() const;
+    Ruecklagenbuchungswerte ruecklagenWerte(const Umsatz& u) const;
     OnlineUmsatz fuerDialog(const Umsatz& u) const;
     void ergebnisLesen(int gegenkonto);
     bool nichtVerfuegbar(const QString& was);

@@ -7,8 +7,10 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
+#include "reserves/ui/TRLBuchenDlg.h"
 #include "reserves/ui/TRueckLisDlg.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace domv {
@@ -28,8 +30,14 @@ int erstePosition(Database& db, int onr)
 void registerReserves(QWidget* mainWindow)
 {
     QPointer<QWidget> haupt(mainWindow);
-    // The reserve booking assistant of the banking window comes with its own window.
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("ruecklagenAssistent")});
+    // The reserve booking assistant: the booking dialog's companion, and for a
+    // statement line of online banking made for the line.
+    Begleitdialoge::instance().add(QStringLiteral("TRLBuchenDlg"),
+                                   [](QWidget* parent) -> QDialog* { return new TRLBuchenDlg(Main_DM->mainDatabase, parent); });
+    ruecklagenAssistentHook() = [](Ruecklagenbuchungswerte& w) {
+        TRLBuchenDlg dlg(Main_DM->mainDatabase, QApplication::activeWindow());
+        return dlg.ruecklagenBuchen(w);
+    };
     CommandRegistry::instance().add(QStringLiteral("Rcklagenkonten1Click"), [haupt](CommandCall& call) {
         TRueckLisDlg dlg(Main_DM->mainDatabase, haupt);
         dlg.setHaus(call.onr, Vars ? Vars->AktHausText : QString::number(call.onr));

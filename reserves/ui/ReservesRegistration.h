@@ -12,6 +12,9 @@ namespace domv {
 //                            first position (by KONTO_VZ) in the plain list mode;
 //   companion "TRueckBKtoDlg" of the booking dialog: the stock-account list in its
 //                            choice mode (TRueckBKtoDlg: ONR, RueckPos set by the caller);
+//   companion "TRLBuchenDlg" of the booking dialog: the reserve booking assistant
+//                            (Ruecklagenbuchungseingabe), and the hook ruecklagenAssistent
+//                            that online banking calls for a line with a reserve bank account;
 //   window "TRueckBKtoDlg"   the same list for the payment-date dialog (in: ONR,
 //                            RueckPos, Caption, AuswahlModus (default true), ZinsModus,
 //                            WDatum; out after OK: NR, KNR, BANK, KONTO, BLZ, BIC, IBAN).

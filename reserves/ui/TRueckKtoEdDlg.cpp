@@ -10,15 +10,20 @@
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TBankOrtDlg.h"
 #include "masterdata/ui/TBankOrtEDlg.h"
+#include "core/DisplayFormat.h"
 #include "reserves/Ruecklagenbestandskonten.h"
+#include "reserves/Zinsbuchungen.h"
+#include "reserves/ui/TBuchRLZinsenDlg.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -82,14 +87,63 @@ TRueckKtoEdDlg::TRueckKtoEdDlg(Ruecklagenbestandskonten& konten, QWidget* parent
     datenLay->addStretch();
     m_tabs->addTab(daten, QStringLiteral("Daten"));
 
-    // The interest and tax postings of the account come with the reserve settlement.
+    // The interest and tax postings of the account in the settlement period.
+    m_zinsen = std::make_unique<Zinsbuchungen>(konten.RueckKontIBDataSet.database());
     auto* abrechnen = new QWidget;
     abrechnen->setObjectName(QStringLiteral("AbrechnenTabSheet"));
+    auto betragLabel = [abrechnen](const QString& name) {
+        auto* l = new QLabel(abrechnen);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(110);
+        return l;
+    };
+    m_anfstand = betragLabel(QStringLiteral("AnfStandLabel"));
+    m_zuf = betragLabel(QStringLiteral("ZufLabel"));
+    m_entn = betragLabel(QStringLiteral("EntnLabel"));
+    m_zinsSumme = betragLabel(QStringLiteral("ZinsenLabel"));
+    m_endstand = betragLabel(QStringLiteral("EndStandLabel"));
+    auto* zahlen = new QGridLayout;
+    zahlen->addWidget(new QLabel(QStringLiteral("Anfangsstand:"), abrechnen), 0, 0);
+    zahlen->addWidget(m_anfstand, 0, 1);
+    auto* anfHinweis = new QLabel(QStringLiteral("Register Verwaltung - Konten - Anfangsbestand(EB-Wert) "
+                                                 "zzgl. Zuführungen vor dem Abrechnungszeitraum"),
+                                  abrechnen);
+    anfHinweis->setWordWrap(true);
+    zahlen->addWidget(anfHinweis, 0, 2, 2, 1, Qt::AlignTop);
+    zahlen->addWidget(new QLabel(QStringLiteral("Zuführung:"), abrechnen), 1, 0);
+    zahlen->addWidget(m_zuf, 1, 1);
+    zahlen->addWidget(new QLabel(QStringLiteral("Entnahme:"), abrechnen), 2, 0);
+    zahlen->addWidget(m_entn, 2, 1);
+    zahlen->addWidget(new QLabel(QStringLiteral("Zinsen, Steuern etc.:"), abrechnen), 3, 0);
+    zahlen->addWidget(m_zinsSumme, 3, 1);
+    zahlen->addWidget(new QLabel(QStringLiteral("Endstand:"), abrechnen), 4, 0);
+    zahlen->addWidget(m_endstand, 4, 1);
+    zahlen->setColumnStretch(2, 1);
+    m_zinsGrid = Fensterteile::grid(abrechnen, QStringLiteral("ZinsGrid"), m_zinsen->BuchungenIBDataSet);
+    m_zinsNeu = new QPushButton(QStringLiteral("&Neu"), abrechnen);
+    m_zinsNeu->setObjectName(QStringLiteral("ZinsNeuBtn"));
+    m_zinsEdit = new QPushButton(QStringLiteral("&Bearbeiten"), abrechnen);
+    m_zinsEdit->setObjectName(QStringLiteral("ZinsEditBtn"));
+    m_zinsDel = new QPushButton(QStringLiteral("&Löschen"), abrechnen);
+    m_zinsDel->setObjectName(QStringLiteral("ZinsDelBtn"));
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(m_zinsNeu);
+    knoepfe->addWidget(m_zinsEdit);
+    knoepfe->addWidget(m_zinsDel);
+    knoepfe->addStretch();
+    auto* gridZeile = new QHBoxLayout;
+    gridZeile->addWidget(m_zinsGrid, 1);
+    gridZeile->addLayout(knoepfe);
+    m_zeitraum = new QLabel(abrechnen);
+    m_zeitraum->setObjectName(QStringLiteral("ZeitraumLabel"));
+    m_kontoInfo = new QLabel(abrechnen);
+    m_kontoInfo->setObjectName(QStringLiteral("KontoInfoLabel"));
     auto* abrLay = new QVBoxLayout(abrechnen);
-    auto* hinweis = new QLabel(funktionNichtVerfuegbarText(QStringLiteral("Abrechnen")), abrechnen);
-    hinweis->setWordWrap(true);
-    abrLay->addWidget(hinweis);
-    abrLay->addStretch();
+    abrLay->addLayout(zahlen);
+    abrLay->addLayout(gridZeile, 1);
+    abrLay->addWidget(m_zeitraum);
+    abrLay->addWidget(m_kontoInfo);
     m_tabs->addTab(abrechnen, QStringLiteral("Abrechnen"));
 
     auto* lay = new QVBoxLayout(this);
@@ -103,13 +157,20 @@ TRueckKtoEdDlg::TRueckKtoEdDlg(Ruecklagenbestandskonten& konten, QWidget* parent
     connect(m_zuruecksetzen, &QPushButton::clicked, this, [this] { ZuruecksetzenClick(); });
     connect(m_kontoNr, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { kontoVerlassen(); }));
     connect(m_iban, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { ibanVerlassen(); }));
+    connect(m_zinsNeu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ZinsNeuClick(); }));
+    connect(m_zinsEdit, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ZinsEditClick(); }));
+    connect(m_zinsDel, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ZinsDelClick(); }));
+    connect(m_zinsGrid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { ZinsEditClick(); }));
     TVars::ApplyVistaLook(this);
 }
+
+TRueckKtoEdDlg::~TRueckKtoEdDlg() = default;
 
 Dataset& TRueckKtoEdDlg::ds() { return m_konten.RueckKontIBDataSet; }
 
 void TRueckKtoEdDlg::setAbrechnenAktiv(bool aktiv, bool zeigen)
 {
+    m_zinsModus = aktiv;
     m_tabs->setTabEnabled(1, aktiv);
     m_tabs->setTabEnabled(0, true);
     m_tabs->setCurrentIndex(aktiv && zeigen ? 1 : 0);
@@ -150,7 +211,136 @@ bool TRueckKtoEdDlg::ExecuteEdit()
     m_neu = false;
     ds().edit();
     laden();
+    if (m_zinsModus)
+        zinsModusStarten();
     return zeigen(*this) == QDialog::Accepted;
+}
+
+namespace {
+QString geldFormat() { return QStringLiteral("#,##0.00 ") + (Vars ? Vars->Geldsymbol : QStringLiteral("EUR")); }
+QString kurzDatum(const QDate& d) { return QLocale(QLocale::German).toString(d, QStringLiteral("dd.MM.yy")); }
+}
+
+void TRueckKtoEdDlg::zinsModusStarten()
+{
+    Geaendert = false;
+    const QDate von = Vars ? Vars->DatumVon : QDate();
+    const QDate bis = Vars ? Vars->DatumBis : QDate();
+    const QString zeitraum = kurzDatum(von) + QStringLiteral(" bis ") + kurzDatum(bis);
+    const QString konto = Fensterteile::feld(ds(), QStringLiteral("BEZ")) + QStringLiteral(", ")
+        + Fensterteile::feld(ds(), QStringLiteral("BANK")) + QStringLiteral(", BLZ: ") + Fensterteile::feld(ds(), QStringLiteral("BLZ"))
+        + QStringLiteral(", Konto-Nr.: ") + Fensterteile::feld(ds(), QStringLiteral("KONTO"));
+    m_zeitraum->setText(QStringLiteral("Abrechnungszeitraum: ") + zeitraum);
+    m_kontoInfo->setText(konto);
+    if (!m_zinsDlg) {
+        m_zinsDlg = new TBuchRLZinsenDlg(*m_zinsen, this);
+        m_naechstesDatum = QDate();
+    }
+    m_zinsDlg->ONR = ONR;
+    m_zinsDlg->RueckPos = RueckPos;
+    m_zinsDlg->RlbKnr = ds().value(QStringLiteral("KNR")).toInt();
+    m_zinsDlg->Zeitraum = zeitraum;
+    m_zinsDlg->KontoText = konto;
+    zinsenOeffnen();
+    EndstandBerechnen();
+}
+
+void TRueckKtoEdDlg::zinsModusBeenden()
+{
+    m_zinsen->BuchungenIBDataSet.close();
+    delete m_zinsDlg;
+    m_zinsDlg = nullptr;
+}
+
+void TRueckKtoEdDlg::zinsenOeffnen()
+{
+    Dataset& z = m_zinsen->BuchungenIBDataSet;
+    const int bnr = z.isOpen() && !z.isEmpty() ? z.value(QStringLiteral("BNR")).toInt() : -1;
+    m_zinsen->oeffnen(ONR, ds().value(QStringLiteral("KNR")).toInt(), m_zinsen->passivkonto(RueckPos),
+                      Vars ? Vars->DatumVon : QDate(), Vars ? Vars->DatumBis : QDate(), WDatum);
+    Fensterteile::spaltenSetzen(m_zinsGrid, z,
+                                {{QStringLiteral("DATUM"), QStringLiteral("Datum")},
+                                 {QStringLiteral("WDATUM"), QStringLiteral("W-Datum")},
+                                 {QStringLiteral("TEXT"), QStringLiteral("Text")},
+                                 {QStringLiteral("BETRAG"), QStringLiteral("Betrag")}});
+    z.setDisplayFormat(QStringLiteral("DATUM"), QStringLiteral("dd.mm.yyyy"));
+    z.setDisplayFormat(QStringLiteral("WDATUM"), QStringLiteral("dd.mm.yyyy"));
+    z.setDisplayFormat(QStringLiteral("BETRAG"), geldFormat());
+    // The grid keeps its row.
+    if (bnr < 0 || !z.locate(QStringLiteral("BNR"), bnr))
+        if (!z.isEmpty())
+            z.first();
+}
+
+void TRueckKtoEdDlg::EndstandBerechnen()
+{
+    const double anf = ds().value(QStringLiteral("ANFSTAND")).toDouble();
+    const double zuf = ds().value(QStringLiteral("ZUF")).toDouble();
+    const double entn = ds().value(QStringLiteral("ENTN")).toDouble();
+    const double zinsen = m_zinsen->summe();
+    m_anfstand->setText(formatFloat(geldFormat(), anf));
+    m_zuf->setText(formatFloat(geldFormat(), zuf));
+    m_entn->setText(formatFloat(geldFormat(), entn));
+    m_zinsSumme->setText(formatFloat(geldFormat(), zinsen));
+    m_endstand->setText(formatFloat(geldFormat(), Zinsbuchungen::endstand(anf, zuf, entn, zinsen)));
+}
+
+int TRueckKtoEdDlg::aktuelleZinsbuchung()
+{
+    const Dataset& z = m_zinsen->BuchungenIBDataSet;
+    if (!z.isOpen() || z.isEmpty()) {
+        MsgDlg(Vars && !Vars->MsgListeLeer.isEmpty() ? Vars->MsgListeLeer : QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."),
+               MsgKind::Information);
+        return -1;
+    }
+    return z.value(QStringLiteral("BNR")).toInt();
+}
+
+void TRueckKtoEdDlg::ZinsNeuClick()
+{
+    if (!m_zinsDlg)
+        return;
+    // The first posting is dated at the period's end, the next ones take the last date.
+    if (!m_naechstesDatum.isValid())
+        m_naechstesDatum = Vars && Vars->DatumBis.isValid() ? Vars->DatumBis : QDate::currentDate();
+    m_zinsDlg->Datum = m_naechstesDatum;
+    if (!m_zinsDlg->ExecuteNew())
+        return;
+    m_naechstesDatum = m_zinsDlg->Datum;
+    Geaendert = true;
+    zinsenOeffnen();
+    m_zinsen->BuchungenIBDataSet.locate(QStringLiteral("BNR"), m_zinsDlg->buchung().BNR);
+    EndstandBerechnen();
+}
+
+void TRueckKtoEdDlg::ZinsEditClick()
+{
+    if (!m_zinsDlg)
+        return;
+    const int bnr = aktuelleZinsbuchung();
+    if (bnr < 0)
+        return;
+    if (!m_zinsDlg->ExecuteEdit(bnr))
+        return;
+    Geaendert = true;
+    zinsenOeffnen();
+    EndstandBerechnen();
+}
+
+void TRueckKtoEdDlg::ZinsDelClick()
+{
+    const int bnr = aktuelleZinsbuchung();
+    if (bnr < 0)
+        return;
+    const Dataset& z = m_zinsen->BuchungenIBDataSet;
+    if (MsgDlg(Zinsbuchungen::loeschenFrage(z.value(QStringLiteral("BETRAG")).toDouble(), z.value(QStringLiteral("TEXT")).toString()),
+               MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    m_zinsen->loeschen(bnr);
+    Geaendert = true;
+    zinsenOeffnen();
+    EndstandBerechnen();
 }
 
 void TRueckKtoEdDlg::OKBtnClick()
@@ -182,6 +372,9 @@ void TRueckKtoEdDlg::CancelBtnClick() { reject(); }
 
 void TRueckKtoEdDlg::done(int r)
 {
+    if (m_zinsModus)
+        zinsModusBeenden();
+    Geaendert = true;
     if (ds().isEditing())
         ds().cancel();
     ds().database().commitRetaining();

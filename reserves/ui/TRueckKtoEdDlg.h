@@ -3,23 +3,29 @@
 // chart) and tab "Abrechnen" (interest and tax postings of the account).
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+#include <memory>
 #include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 
 namespace domv {
 
 class Ruecklagenbestandskonten;
 class Dataset;
+class TBuchRLZinsenDlg;
+class Zinsbuchungen;
 
 class TRueckKtoEdDlg : public QDialog {
     Q_OBJECT
 public:
     TRueckKtoEdDlg(Ruecklagenbestandskonten& konten, QWidget* parent = nullptr);
+    ~TRueckKtoEdDlg() override;
 
     // Set by the list before a call.
     int ONR = -1;
@@ -33,6 +39,18 @@ public:
     bool neu() const { return m_neu; }
 
     void setAbrechnenAktiv(bool aktiv, bool zeigen);
+
+    // Tab "Abrechnen" (interest mode): the interest and tax postings of the period.
+    void ZinsNeuClick();
+    void ZinsEditClick();
+    void ZinsDelClick();
+    void EndstandBerechnen();
+    // Set when a posting was added, changed or deleted and whenever the editor
+    // closes; cleared when it is shown in interest mode. The reserve settlement reads it.
+    bool Geaendert = false;
+    Zinsbuchungen& zinsbuchungen() { return *m_zinsen; }
+    // The posting dialog while the editor is shown in interest mode, else null.
+    TBuchRLZinsenDlg* zinsDialog() { return m_zinsDlg; }
 
     void OKBtnClick();
     void CancelBtnClick();
@@ -51,6 +69,10 @@ protected:
 
 private:
     void laden();
+    void zinsModusStarten();
+    void zinsModusBeenden();
+    void zinsenOeffnen();
+    int aktuelleZinsbuchung();
     Dataset& ds();
 
     Ruecklagenbestandskonten& m_konten;
@@ -69,6 +91,22 @@ private:
     QLineEdit* m_knr = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_abbruch = nullptr;
+
+    bool m_zinsModus = false;
+    std::unique_ptr<Zinsbuchungen> m_zinsen;
+    TBuchRLZinsenDlg* m_zinsDlg = nullptr;
+    QDate m_naechstesDatum;
+    QLabel* m_anfstand = nullptr;
+    QLabel* m_zuf = nullptr;
+    QLabel* m_entn = nullptr;
+    QLabel* m_zinsSumme = nullptr;
+    QLabel* m_endstand = nullptr;
+    QLabel* m_zeitraum = nullptr;
+    QLabel* m_kontoInfo = nullptr;
+    QTableView* m_zinsGrid = nullptr;
+    QPushButton* m_zinsNeu = nullptr;
+    QPushButton* m_zinsEdit = nullptr;
+    QPushButton* m_zinsDel = nullptr;
 };
 
 }
