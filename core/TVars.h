@@ -12,7 +12,9 @@
 namespace domv {
 
 class Database;
+class Dataset;
 class IniFile;
+class Query;
 
 // Payment kinds of one side of a house: eight slots, numbered 1 to 8 (index 0 unused).
 struct TVorauszArten {
@@ -244,6 +246,14 @@ public:
     // standard folders are created) and e-mail accounts; the passwords are
     // opened with the database's key.
     void LoadUserMailSettings(Database& db);
+    // Copies the accounts of an open query on EMAIL_KONTEN into the account
+    // table (when given; passwords opened) and takes the SMTP settings of the
+    // account chosenId; AnzEMailKonten := the number of accounts.
+    void CopyMailAccounts(Query& query, Dataset* table, int chosenId);
+    // The account table the loaders fill (the staff data module's memory table
+    // registers itself; none: only the settings are taken).
+    static void setMailKontenTabelle(Dataset* table);
+    static Dataset* mailKontenTabelle();
     // Quick texts of the staff member (QUICKTEXT lines starting with 1, 2, 3).
     QStringList QuickTexteEMail, QuickTexteAnruf, QuickTexteVorgang;
 
@@ -267,6 +277,16 @@ public:
     static QString UniqueFileName(const QString& name);
     // The host name of this computer; empty when it cannot be read.
     static QString GetComputerName();
+
+private:
+    void hausUndEinheitPruefen(Database& db);
+    void aktuellesHausSicherstellen(Database& db);
+    bool mitarbeiterLesen(Database& db, bool mitQuickTexten);
+    // The stored account (DOMV.INI [Voreinstellungen] CRM_MAIL_KONTO_<ID>), else
+    // the one of the staff member's address, else the first; zurueckschreiben
+    // stores the choice when the stored one is missing.
+    void kontenLaden(Database& db, bool zurueckschreiben);
+    void MailSchalterSetzen();
 };
 
 extern TVars* Vars;
