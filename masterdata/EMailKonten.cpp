@@ -127,4 +127,16 @@ bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString
     return ok;
 }
 
+bool testMailEigenesKonto(QString* fehler)
+{
+    if (!Vars)
+        return false;
+    Vars->MailFehlerListe.clear();
+    const bool ok = Vars->SendEMail(kTestBetreff, kTestText, {Vars->VerwMail}, {}, 1, 1);
+    if (!ok && fehler)
+        *fehler = kTestFehler + QStringLiteral("\n\n") + Vars->MailFehlerListe.join(u'\n');
+    Vars->MailFehlerListe.clear();
+    return ok;
+}
+
 }

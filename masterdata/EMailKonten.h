@@ -40,6 +40,9 @@ inline const QString kTestFehler =
 // user's mail settings are restored afterwards. On failure the message for the
 // user (kTestFehler, two line breaks and the error texts) is in *fehler.
 bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString* fehler);
+// The test message through the logged-in user's own mail settings to the
+// user's own address; the failure text as above.
+bool testMailEigenesKonto(QString* fehler);
 
 }
 }

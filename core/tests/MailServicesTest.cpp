@@ -9,6 +9,7 @@
 #include "core/db/Win1252.h"
 #include "core/tests/GlobalStateFixture.h"
 #include "core/tests/SchemaFixture.h"
+#include "core/testing/SmtpTestServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +236,25 @@ TEST_F(LoggedIn, MailSettingsFollowTheAccountsTheStoredChoiceAndTheFaxServer)
     EXPECT_TRUE(Vars->EMailMoeglich);
     EXPECT_FALSE(Vars->FaxMoeglich);
     ini.writeString(QStringLiteral("Voreinstellungen"), schluessel, QStringLiteral("-1"));
+}
+
+// A stored Outlook choice sends through the staff member's SMTP account.
+TEST_F(LoggedIn, OutlookStoredAsChosenSendsThroughTheAccount)
+{
+    test::SmtpTestServer server;
+    ASSERT_TRUE(server.starten({})) << server.fehler().toStdString();
+    db().execute(QStringLiteral("update MITARBEITER set LOGINNAME='mm', EMAIL='mm@x.de', MAILOUTLOOK='J' where ID=1"));
+    db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, SMTP, SMTP_PORT, USETLS) "
+                                "values (3, 1, 'konto@x.de', '127.0.0.1', :PORT, 0)"),
+                 {{QStringLiteral("PORT"), server.port()}});
+    Vars->IstMitarbeiter = true;
+    Vars->LoadVerwalter(1, 1, db());
+    EXPECT_TRUE(Vars->MailOutlook);
+    Vars->MailFehlerListe.clear();
+    EXPECT_TRUE(Vars->SendEMail(QStringLiteral("Abrechnung"), QStringLiteral("Anbei"), {QStringLiteral("a@x.de")}, {}, 1, 1))
+        << Vars->MailFehlerListe.join(u'\n').toStdString();
+    ASSERT_EQ(server.nachrichten().size(), 1);
+    EXPECT_EQ(server.umschlag(server.nachrichten()[0]).value(QStringLiteral("from")).toString(), QStringLiteral("konto@x.de"));
 }
 
 using MailUpgrade = test::SchemaFixture;
