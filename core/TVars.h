@@ -12,7 +12,9 @@
 namespace domv {
 
 class Database;
+class Dataset;
 class IniFile;
+class Query;
 
 // Payment kinds of one side of a house: eight slots, numbered 1 to 8 (index 0 unused).
 struct TVorauszArten {
@@ -234,7 +236,8 @@ public:
     void SMTPStatus(const QString& status);
     static void setSmtpStatusLabel(std::function<void(const QString&)> label);
     // The logged-in administration and staff member (-1 or 0: none).
-    bool EMailMoeglich = false;     // the user has an own e-mail address
+    bool EMailMoeglich = false;     // mail can be sent: an SMTP server is set up
+    bool FaxMoeglich = false;       // EMailMoeglich and the administrator's fax server is set
     bool OutlookEMailStart = false; // "DOMV.INI" [Voreinstellungen] OutlookEMailStart
     // Loads the administration verwNr and the staff member mitarbeiterId: the
     // administrator's data, the staff member's login name, mail settings, mail
@@ -244,6 +247,47 @@ public:
     // standard folders are created) and e-mail accounts; the passwords are
     // opened with the database's key.
     void LoadUserMailSettings(Database& db);
+    // Copies the accounts of an open query on EMAIL_KONTEN into the account
+    // table (when given; passwords opened) and takes the SMTP settings of the
+    // account chosenId; AnzEMailKonten := the number of accounts.
+    void CopyMailAccounts(Query& query, Dataset* table, int chosenId);
+    // The account table the loaders fill (the staff data module's memory table
+    // registers itself; none: only the settings are taken).
+    static void setMailKontenTabelle(Dataset* table);
+    static Dataset* mailKontenTabelle();
+    // Quick texts of the staff member (QUICKTEXT lines starting with 1, 2, 3).
+    QStringList QuickTexteEMail, QuickTexteAnruf, QuickTexteVorgang;
+
+    // Error texts of the current sending run; the caller clears it before a run.
+    QStringList MailFehlerListe;
+    // Sends one message per entry of recipients through the staff member's SMTP
+    // account (SmtpHost, SmtpPort, SmtpTLS, SmtpAnmeldung, SmtpBenutzer,
+    // SmtpPasswort, sender VerwMail). index and count number the call within a
+    // run. False when any message failed; the reasons are in MailFehlerListe and
+    // go through SMTPStatus to the open progress window. A stored Outlook choice
+    // sends through the SMTP account too.
+    bool SendEMail(const QString& subject, const QString& body, const QStringList& recipients,
+                   const QStringList& attachments, int index, int count);
+
+    // "[Nachweispfad]\" and the file name for a file directly in the evidence
+    // folder NachweisPfad (letter case ignored); other paths unchanged.
+    static QString NachweisPfadPlatzhalter(const QString& path);
+    // The next numbered variant of a file name: "brief.txm" -> "brief(1).txm",
+    // "brief(9).txm" -> "brief(10).txm"; the folder part stays. Does not look at
+    // the disk; callers repeat until the name is free.
+    static QString UniqueFileName(const QString& name);
+    // The host name of this computer; empty when it cannot be read.
+    static QString GetComputerName();
+
+private:
+    void hausUndEinheitPruefen(Database& db);
+    void aktuellesHausSicherstellen(Database& db);
+    bool mitarbeiterLesen(Database& db, bool mitQuickTexten);
+    // The stored account (DOMV.INI [Voreinstellungen] CRM_MAIL_KONTO_<ID>), else
+    // the one of the staff member's address, else the first; zurueckschreiben
+    // stores the choice when the stored one is missing.
+    void kontenLaden(Database& db, bool zurueckschreiben);
+    void MailSchalterSetzen();
 };
 
 extern TVars* Vars;

@@ -1,7 +1,9 @@
 #include "core/MailKennwort.h"
 #include "core/MailStore.h"
 #include "core/TVars.h"
+#include "core/IniFile.h"
 #include "core/db/Database.h"
+#include "core/db/Dataset.h"
 
 #include <QLoggingCategory>
 #include <stdexcept>
@@ -10,6 +12,21 @@ Q_LOGGING_CATEGORY(lcAnmeldung, "domv.anmeldung")
 
 namespace domv {
 namespace {
+Dataset*& kontenTabelle()
+{
+    static Dataset* tabelle = nullptr;
+    return tabelle;
+}
+
+void standardOrdnerAnlegen()
+{
+    try {
+        MailStore::standardOrdnerAnlegen(EMailPfad);
+    } catch (const std::runtime_error& e) {
+        qCWarning(lcAnmeldung) << "mail folder cannot be created:" << e.what();
+    }
+}
+
 QString text(const Query& q, const char* column)
 {
     return q.value(QString::fromLatin1(column)).toString().trimmed();
@@ -44,74 +61,208 @@ QString TVars::LoadVerwalter(int verwNr, int mitarbeiterId, Database& db)
                 SmtpBenutzer = text(q, "MAILBENUTZER");
                 SmtpPasswort = MailKennwort::lesen(q.value(QStringLiteral("MAILPASSWORT")).toString());
                 SmtpPort = q.value(QStringLiteral("MAILPORT")).toInt();
-                EMailMoeglich = !VerwMail.isEmpty();
             }
         }
     }
+    hausUndEinheitPruefen(db);
     if (IstMitarbeiter && mitarbeiterId > 0) {
         AktMitarbeiterID = mitarbeiterId;
-        Query m(db, QStringLiteral("select NAME, VORNAME, LOGINNAME, ZUGRIFF from mitarbeiter where ID=:ID"));
-        m.bind(QStringLiteral("ID"), mitarbeiterId);
-        m.exec();
-        if (m.next()) {
-            LoginName = text(m, "LOGINNAME");
-            MitarbeiterZugriff = m.value(QStringLiteral("ZUGRIFF")).toInt();
-            MitarbeiterName = (text(m, "VORNAME") + u' ' + text(m, "NAME")).trimmed();
+        if (mitarbeiterLesen(db, true)) {
+            standardOrdnerAnlegen();
+            kontenLaden(db, false);
         }
-        m.close();
-        LoadUserMailSettings(db);
     }
+    MailSchalterSetzen();
+    aktuellesHausSicherstellen(db);
     return LoginName;
 }
 
-void TVars::LoadUserMailSettings(Database& db)
+void TVars::hausUndEinheitPruefen(Database& db)
 {
-    if (AktMitarbeiterID <= 0)
-        return;
-    QString eigeneAdresse;
+    QList<int> haeuser;
     {
-        Query m(db, QStringLiteral("select MAILOUTLOOK, EMAIL, EMAILPFAD from mitarbeiter where ID=:ID"));
-        m.bind(QStringLiteral("ID"), AktMitarbeiterID);
-        m.exec();
-        if (!m.next())
-            return;
-        MailOutlook = text(m, "MAILOUTLOOK") == QLatin1String("J");
-        eigeneAdresse = text(m, "EMAIL");
-        EMailPfad = text(m, "EMAILPFAD");
+        Query q(db, AlleObjekte ? QStringLiteral("select onr from objekte")
+                                : QStringLiteral("select onr from objekte where verwnr=:verwnr"));
+        if (!AlleObjekte)
+            q.bind(QStringLiteral("verwnr"), AktVerwNr);
+        q.exec();
+        while (q.next())
+            haeuser << q.value(0).toInt();
     }
-    VerwMail = eigeneAdresse;
-    EMailMoeglich = !eigeneAdresse.isEmpty();
-    try {
-        MailStore::standardOrdnerAnlegen(EMailPfad);
-    } catch (const std::runtime_error& e) {
-        qCWarning(lcAnmeldung) << "mail folder cannot be created:" << e.what();
-    }
+    if (!haeuser.isEmpty() && !haeuser.contains(AktONR))
+        AktONR = haeuser.first();
+    QList<int> einheiten;
+    Query w(db, QStringLiteral("select enr from wohnung where onr=:onr"));
+    w.bind(QStringLiteral("onr"), AktONR);
+    w.exec();
+    while (w.next())
+        einheiten << w.value(0).toInt();
+    if (!einheiten.isEmpty() && !einheiten.contains(AktENR))
+        AktENR = einheiten.first();
+}
 
-    AnzEMailKonten = 0;
+void TVars::aktuellesHausSicherstellen(Database& db)
+{
+    Query q(db, QStringLiteral("select onr from objekte where ONR=:ONR"));
+    q.bind(QStringLiteral("ONR"), AktONR);
+    q.exec();
+    if (q.next())
+        return;
+    q.close();
+    Query erstes(db, QStringLiteral("select onr from objekte where ONR<>0 and VERWNR=:VERWNR order by onr"));
+    erstes.bind(QStringLiteral("VERWNR"), AktVerwNr);
+    erstes.exec();
+    AktONR = erstes.next() ? erstes.value(0).toInt() : -1;
+}
+
+bool TVars::mitarbeiterLesen(Database& db, bool mitQuickTexten)
+{
+    Query m(db, QStringLiteral("select name, vorname, loginname, zugriff, mailoutlook, email, emailpfad, quicktext "
+                               "from mitarbeiter where ID=:ID"));
+    m.bind(QStringLiteral("ID"), AktMitarbeiterID);
+    m.exec();
+    if (!m.next())
+        return false;
+    LoginName = text(m, "LOGINNAME");
+    MitarbeiterZugriff = m.value(QStringLiteral("ZUGRIFF")).toInt();
+    MitarbeiterName = (text(m, "VORNAME") + u' ' + text(m, "NAME")).trimmed();
+    MailOutlook = text(m, "MAILOUTLOOK") == QLatin1String("J");
+    VerwMail = text(m, "EMAIL");
+    EMailPfad = text(m, "EMAILPFAD");
+    if (mitQuickTexten) {
+        QuickTexteEMail.clear();
+        QuickTexteAnruf.clear();
+        QuickTexteVorgang.clear();
+        QString quick = m.value(QStringLiteral("QUICKTEXT")).toString();
+        quick.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        for (const QString& zeile : quick.split(u'\n')) {
+            if (zeile.isEmpty())
+                continue;
+            const QString rest = zeile.mid(1);
+            switch (zeile.at(0).unicode()) {
+            case u'1':
+                QuickTexteEMail << rest;
+                break;
+            case u'2':
+                QuickTexteAnruf << rest;
+                break;
+            case u'3':
+                QuickTexteVorgang << rest;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void TVars::MailSchalterSetzen()
+{
+    // A stored Outlook choice sends through the SMTP account as well, so both
+    // switches follow the account.
+    EMailMoeglich = !SmtpHost.trimmed().isEmpty();
+    FaxMoeglich = EMailMoeglich && !FaxServer.trimmed().isEmpty();
+}
+
+void TVars::kontenLaden(Database& db, bool zurueckschreiben)
+{
     SmtpHost.clear();
     SmtpBenutzer.clear();
     SmtpPasswort.clear();
     SmtpPort = 0;
     SmtpTLS = 0;
     SmtpAnmeldung = false;
+    const QString schluessel = QStringLiteral("CRM_MAIL_KONTO_") + QString::number(AktMitarbeiterID);
+    IniFile ini(DomvIniFileName());
+    const int gespeichert = ini.readString(QStringLiteral("Voreinstellungen"), schluessel, QStringLiteral("-1")).toInt();
+    // The stored account, else the one whose address the staff member sends
+    // from, else the first.
+    int gewaehlt = -1;
+    bool gefunden = false;
+    {
+        Query k(db, QStringLiteral("select ID, EMAIL from email_konten where MITARBEITER_ID=:ID order by ID"));
+        k.bind(QStringLiteral("ID"), AktMitarbeiterID);
+        k.exec();
+        int adressKonto = -1;
+        int erstes = -1;
+        while (k.next()) {
+            const int id = k.value(0).toInt();
+            if (erstes < 0)
+                erstes = id;
+            if (id == gespeichert)
+                gefunden = true;
+            if (adressKonto < 0 && !VerwMail.isEmpty() && text(k, "EMAIL").compare(VerwMail, Qt::CaseInsensitive) == 0)
+                adressKonto = id;
+        }
+        gewaehlt = gefunden ? gespeichert : (adressKonto >= 0 ? adressKonto : erstes);
+    }
     Query k(db, QStringLiteral("select * from email_konten where MITARBEITER_ID=:ID order by ID"));
     k.bind(QStringLiteral("ID"), AktMitarbeiterID);
     k.exec();
-    // The account whose address the staff member sends from, else the first one.
-    bool standardGefunden = false;
-    while (k.next()) {
-        ++AnzEMailKonten;
-        const bool standard = text(k, "EMAIL").compare(eigeneAdresse, Qt::CaseInsensitive) == 0;
-        if (standardGefunden || (AnzEMailKonten > 1 && !standard))
-            continue;
-        standardGefunden = standard;
-        SmtpHost = text(k, "SMTP");
-        SmtpPort = k.value(QStringLiteral("SMTP_PORT")).toInt();
-        SmtpBenutzer = text(k, "USERNAME");
-        SmtpPasswort = MailKennwort::lesen(k.value(QStringLiteral("PASS")).toString());
-        SmtpTLS = k.value(QStringLiteral("USETLS")).toInt();
-        SmtpAnmeldung = !SmtpBenutzer.isEmpty();
+    CopyMailAccounts(k, mailKontenTabelle(), gewaehlt);
+    if (zurueckschreiben && !gefunden && gewaehlt >= 0)
+        ini.writeString(QStringLiteral("Voreinstellungen"), schluessel, QString::number(gewaehlt));
+}
+
+void TVars::setMailKontenTabelle(Dataset* table)
+{
+    kontenTabelle() = table;
+}
+
+Dataset* TVars::mailKontenTabelle()
+{
+    return kontenTabelle();
+}
+
+void TVars::CopyMailAccounts(Query& query, Dataset* tabelle, int chosenId)
+{
+    static const QStringList spalten = {
+        QStringLiteral("ID"),       QStringLiteral("MITARBEITER_ID"), QStringLiteral("ISPOP3"),
+        QStringLiteral("HOST"),     QStringLiteral("PASS"),           QStringLiteral("PORT"),
+        QStringLiteral("USERNAME"), QStringLiteral("USETLS"),         QStringLiteral("EMAIL"),
+        QStringLiteral("SMTP"),     QStringLiteral("SMTP_PORT"),      QStringLiteral("AUF_SERVER_BELASSEN"),
+        QStringLiteral("AUF_SERVER_BELASSEN_TAGE"), QStringLiteral("NAME"), QStringLiteral("SIGNATUR")};
+    if (tabelle) {
+        tabelle->close();
+        tabelle->defineFields(spalten);
+        tabelle->open();
     }
+    AnzEMailKonten = 0;
+    while (query.next()) {
+        ++AnzEMailKonten;
+        const QString kennwort = MailKennwort::lesen(query.value(QStringLiteral("PASS")).toString());
+        if (query.value(QStringLiteral("ID")).toInt() == chosenId) {
+            const QString adresse = text(query, "EMAIL");
+            if (!adresse.isEmpty())
+                VerwMail = adresse;
+            SmtpHost = text(query, "SMTP");
+            SmtpPort = query.value(QStringLiteral("SMTP_PORT")).toInt();
+            SmtpBenutzer = text(query, "USERNAME");
+            SmtpPasswort = kennwort;
+            SmtpTLS = query.value(QStringLiteral("USETLS")).toInt();
+            SmtpAnmeldung = !SmtpBenutzer.isEmpty();
+        }
+        if (tabelle) {
+            tabelle->append();
+            for (const QString& f : spalten)
+                tabelle->setValue(f, f == QLatin1String("PASS") ? QVariant(kennwort) : query.value(f));
+            tabelle->post();
+        }
+    }
+    if (tabelle)
+        tabelle->first();
+}
+
+void TVars::LoadUserMailSettings(Database& db)
+{
+    if (AktMitarbeiterID <= 0)
+        return;
+    if (!mitarbeiterLesen(db, false))
+        return;
+    standardOrdnerAnlegen();
+    kontenLaden(db, true);
+    MailSchalterSetzen();
 }
 
 }

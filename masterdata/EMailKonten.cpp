@@ -1,5 +1,7 @@
 #include "masterdata/EMailKonten.h"
+#include "core/MailKennwort.h"
 #include "core/MailStore.h"
+#include "core/TVars.h"
 #include "core/TVarsRoutines.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
@@ -85,6 +87,56 @@ void entfernen(Database& db, int kontoId, const QString& mailPfad, const QString
     UnitOfWork uow(db);
     db.execute(QStringLiteral("delete from EMAIL_KONTEN where ID=:ID"), {{QStringLiteral("ID"), kontoId}});
     uow.commit();
+}
+
+bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString* fehler)
+{
+    if (!Vars)
+        return false;
+    TVars& v = *Vars;
+    // The test must not change what the logged-in user sends with.
+    struct Sichern {
+        TVars& v;
+        QString host = v.SmtpHost, benutzer = v.SmtpBenutzer, passwort = v.SmtpPasswort, absender = v.VerwMail;
+        int port = v.SmtpPort, tls = v.SmtpTLS;
+        bool anmeldung = v.SmtpAnmeldung;
+        ~Sichern()
+        {
+            v.SmtpHost = host;
+            v.SmtpBenutzer = benutzer;
+            v.SmtpPasswort = passwort;
+            v.VerwMail = absender;
+            v.SmtpPort = port;
+            v.SmtpTLS = tls;
+            v.SmtpAnmeldung = anmeldung;
+        }
+    } sichern{v};
+    const QString adresse = konten.value(QStringLiteral("EMAIL")).toString().trimmed();
+    v.VerwMail = adresse.isEmpty() ? ersatzAdresse.trimmed() : adresse;
+    v.SmtpHost = konten.value(QStringLiteral("SMTP")).toString().trimmed();
+    v.SmtpPort = konten.value(QStringLiteral("SMTP_PORT")).toInt();
+    v.SmtpTLS = konten.value(QStringLiteral("USETLS")).toInt();
+    v.SmtpBenutzer = konten.value(QStringLiteral("USERNAME")).toString().trimmed();
+    v.SmtpPasswort = MailKennwort::lesen(konten.value(QStringLiteral("PASS")).toString());
+    v.SmtpAnmeldung = !v.SmtpBenutzer.isEmpty();
+    v.MailFehlerListe.clear();
+    const bool ok = v.SendEMail(kTestBetreff, kTestText, {v.VerwMail}, {}, 1, 1);
+    if (!ok && fehler)
+        *fehler = kTestFehler + QStringLiteral("\n\n") + v.MailFehlerListe.join(u'\n');
+    v.MailFehlerListe.clear();
+    return ok;
+}
+
+bool testMailEigenesKonto(QString* fehler)
+{
+    if (!Vars)
+        return false;
+    Vars->MailFehlerListe.clear();
+    const bool ok = Vars->SendEMail(kTestBetreff, kTestText, {Vars->VerwMail}, {}, 1, 1);
+    if (!ok && fehler)
+        *fehler = kTestFehler + QStringLiteral("\n\n") + Vars->MailFehlerListe.join(u'\n');
+    Vars->MailFehlerListe.clear();
+    return ok;
 }
 
 }

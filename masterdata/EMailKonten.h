@@ -27,5 +27,22 @@ int kontoMailsLoeschen(const QString& mailPfad, const QString& kontoEmail);
 // Removes the account: first its stored messages, then its row (committed).
 void entfernen(Database& db, int kontoId, const QString& mailPfad, const QString& kontoEmail);
 
+inline const QString kTestBetreff = QStringLiteral("Test E-Mail aus Domvira");
+inline const QString kTestText = QStringLiteral("Diese E-Mail wurde erfolgreich aus Domvira versendet.");
+inline const QString kTestErfolg =
+    QStringLiteral("Die E-Mail wurde erfolgreich an Ihren Postausgangsserver (SMTP) übermittelt.");
+inline const QString kTestFehler =
+    QStringLiteral("Die E-Mail konnte aufgrund des folgenden Fehlers nicht übermittelt werden:");
+
+// Sends the test message through the current row of konten (its outgoing
+// server, port, TLS mode, log-in and the password as stored) to the account's
+// own address, or to ersatzAdresse when the account has none. The logged-in
+// user's mail settings are restored afterwards. On failure the message for the
+// user (kTestFehler, two line breaks and the error texts) is in *fehler.
+bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString* fehler);
+// The test message through the logged-in user's own mail settings to the
+// user's own address; the failure text as above.
+bool testMailEigenesKonto(QString* fehler);
+
 }
 }

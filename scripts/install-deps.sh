@@ -10,6 +10,8 @@ packages=(
   tango-icon-theme
   libxlsxwriter-dev poppler-utils unzip
   libxml2-dev
+  libcurl4-openssl-dev libgmime-3.0-dev
+  python3-aiosmtpd openssl
   fonts-liberation fonts-ocr-b
 )
 missing=()

@@ -1,4 +1,5 @@
 #include "core/datamod/TMitarbeiter_DM.h"
+#include "core/TVars.h"
 
 namespace domv {
 
@@ -12,6 +13,7 @@ TMitarbeiter_DM::TMitarbeiter_DM(Database& db)
     , EMailKontenIBDataSet(db, QStringLiteral("EMailKontenIBDataSet"),
                            QStringLiteral("select * from email_konten where mitarbeiter_id=:ID"), QStringLiteral("EMAIL_KONTEN"),
                            {QStringLiteral("ID")})
+    , dxMemDataEmailKonten(db, QStringLiteral("dxMemDataEmailKonten"))
     , VerwMitarbeiterIBQuery(db, QStringLiteral("VerwMitarbeiterIBQuery"),
                              QStringLiteral("select * from mitarbeiter where ID in (select mitarbeiter_id from "
                                             "verw_mitarbeiter where verw_id=:verw_id) order by name"))
@@ -24,9 +26,14 @@ TMitarbeiter_DM::TMitarbeiter_DM(Database& db)
     const auto zugriff = [](Dataset&, int, const QVariant& v) { return ZugriffText(v); };
     MitarbeiterIBDataSet.setTextHandler(QStringLiteral("ZUGRIFF"), zugriff);
     VerwMitarbeiterIBQuery.setTextHandler(QStringLiteral("ZUGRIFF"), zugriff);
+    TVars::setMailKontenTabelle(&dxMemDataEmailKonten);
 }
 
-TMitarbeiter_DM::~TMitarbeiter_DM() = default;
+TMitarbeiter_DM::~TMitarbeiter_DM()
+{
+    if (TVars::mailKontenTabelle() == &dxMemDataEmailKonten)
+        TVars::setMailKontenTabelle(nullptr);
+}
 
 QList<Dataset*> TMitarbeiter_DM::Datasets()
 {

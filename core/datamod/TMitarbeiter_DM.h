@@ -21,6 +21,9 @@ public:
     Dataset MitarbeiterIBDataSet;
     // The e-mail accounts of the staff member :ID; insert, update and delete by ID.
     Dataset EMailKontenIBDataSet;
+    // Memory table of the logged-in staff member's accounts with their opened
+    // passwords, filled by TVars::CopyMailAccounts.
+    Dataset dxMemDataEmailKonten;
     // The staff members of the administration :verw_id, by name.
     Dataset VerwMitarbeiterIBQuery;
     // A free query.

@@ -1,12 +1,15 @@
 // Mail passwords at rest, the mail store's index files, the folder routines and
 // the loading of the logged-in administration and staff member.
 #include "core/AppPaths.h"
+#include "core/IniFile.h"
 #include "core/MailKennwort.h"
 #include "core/MailStore.h"
 #include "core/TVars.h"
+#include "core/datamod/TMitarbeiter_DM.h"
 #include "core/db/Win1252.h"
 #include "core/tests/GlobalStateFixture.h"
 #include "core/tests/SchemaFixture.h"
+#include "core/testing/SmtpTestServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +169,92 @@ TEST_F(LoggedIn, LoadVerwalterTakesTheStaffMembersMailSettingsWithTheOpenedPassw
     EXPECT_EQ(Vars->SmtpPort, 587);
     for (const char* ordner : {"Posteingang", "Gesendet", "Papierkorb"})
         EXPECT_TRUE(QFileInfo(pfad + QLatin1String(ordner)).isDir()) << ordner;
+}
+
+// The mail settings a staff member's rows give: accounts, stored choice,
+// quick texts, fax server and the stored Outlook choice.
+TEST_F(LoggedIn, MailSettingsFollowTheAccountsTheStoredChoiceAndTheFaxServer)
+{
+    QTemporaryDir mail;
+    db().execute(QStringLiteral("update MITARBEITER set NAME='Muster', VORNAME='', LOGINNAME='mm', EMAIL='mm@x.de', "
+                                "EMAILPFAD=:P, MAILOUTLOOK='J', QUICKTEXT=:Q where ID=1"),
+                 {{QStringLiteral("P"), mail.path() + u'/'},
+                  {QStringLiteral("Q"), QStringLiteral("1Guten Tag\r\n2Rückruf\r\nxyz\r\n")}});
+    db().execute(QStringLiteral("update VERWALTER set FAXSERVER='fax.example.org' where NR=1"));
+    IniFile ini(TVars::DomvIniFileName());
+    const QString schluessel = QStringLiteral("CRM_MAIL_KONTO_1");
+    ini.writeString(QStringLiteral("Voreinstellungen"), schluessel, QStringLiteral("-1"));
+    Vars->IstMitarbeiter = true;
+
+    // Without accounts: no e-mail, no fax, even with Outlook chosen.
+    Vars->LoadVerwalter(1, 1, db());
+    EXPECT_EQ(MitarbeiterName, QStringLiteral("Muster"));
+    EXPECT_EQ(Vars->AnzEMailKonten, 0);
+    EXPECT_FALSE(Vars->EMailMoeglich);
+    EXPECT_FALSE(Vars->FaxMoeglich);
+    EXPECT_EQ(Vars->QuickTexteEMail, QStringList{QStringLiteral("Guten Tag")});
+    EXPECT_EQ(Vars->QuickTexteAnruf, QStringList{QStringLiteral("Rückruf")});
+    EXPECT_TRUE(Vars->QuickTexteVorgang.isEmpty());
+    Vars->MailFehlerListe.clear();
+    EXPECT_FALSE(Vars->SendEMail(QStringLiteral("T"), QStringLiteral("T"), {QStringLiteral("a@x.de")}, {}, 1, 1));
+    EXPECT_TRUE(Vars->MailFehlerListe.value(0).startsWith(QStringLiteral("E-Mail über Outlook ist auf diesem System nicht möglich.")));
+
+    for (const auto& [id, host] : {std::pair{7, "smtp1.x.de"}, std::pair{9, "smtp2.x.de"}})
+        db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, SMTP, SMTP_PORT, USERNAME, PASS, USETLS) "
+                                    "values (:ID, 1, :E, :H, 587, 'mm', :P, 3)"),
+                     {{QStringLiteral("ID"), id}, {QStringLiteral("E"), QStringLiteral("k%1@x.de").arg(id)},
+                      {QStringLiteral("H"), QString::fromLatin1(host)},
+                      {QStringLiteral("P"), MailKennwort::schuetzen(QStringLiteral("pw%1").arg(id))}});
+    // The stored account 9 is taken; Outlook stored as chosen sends through it.
+    ini.writeString(QStringLiteral("Voreinstellungen"), schluessel, QStringLiteral("9"));
+    TMitarbeiter_DM konten(db());
+    Vars->LoadVerwalter(1, 1, db());
+    ASSERT_EQ(konten.dxMemDataEmailKonten.recordCount(), 2);
+    EXPECT_EQ(konten.dxMemDataEmailKonten.value(1, QStringLiteral("PASS")).toString(), QStringLiteral("pw9"));
+    EXPECT_EQ(konten.dxMemDataEmailKonten.value(1, QStringLiteral("SMTP")).toString(), QStringLiteral("smtp2.x.de"));
+    EXPECT_EQ(Vars->AnzEMailKonten, 2);
+    EXPECT_EQ(Vars->SmtpHost, QStringLiteral("smtp2.x.de"));
+    EXPECT_EQ(Vars->SmtpPasswort, QStringLiteral("pw9"));
+    EXPECT_EQ(Vars->SmtpTLS, 3);
+    EXPECT_EQ(Vars->VerwMail, QStringLiteral("k9@x.de"));
+    EXPECT_TRUE(Vars->MailOutlook);
+    EXPECT_TRUE(Vars->EMailMoeglich);
+    EXPECT_TRUE(Vars->FaxMoeglich);
+
+    // The stored account is gone: the first one, written back after an edit only.
+    ini.writeString(QStringLiteral("Voreinstellungen"), schluessel, QStringLiteral("42"));
+    Vars->LoadVerwalter(1, 1, db());
+    EXPECT_EQ(Vars->SmtpHost, QStringLiteral("smtp1.x.de"));
+    EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readString(QStringLiteral("Voreinstellungen"), schluessel), QStringLiteral("42"));
+    Vars->LoadUserMailSettings(db());
+    EXPECT_EQ(Vars->SmtpHost, QStringLiteral("smtp1.x.de"));
+    EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readString(QStringLiteral("Voreinstellungen"), schluessel), QStringLiteral("7"));
+
+    // Without fax server: e-mail but no fax.
+    db().execute(QStringLiteral("update VERWALTER set FAXSERVER='' where NR=1"));
+    Vars->LoadVerwalter(1, 1, db());
+    EXPECT_TRUE(Vars->EMailMoeglich);
+    EXPECT_FALSE(Vars->FaxMoeglich);
+    ini.writeString(QStringLiteral("Voreinstellungen"), schluessel, QStringLiteral("-1"));
+}
+
+// A stored Outlook choice sends through the staff member's SMTP account.
+TEST_F(LoggedIn, OutlookStoredAsChosenSendsThroughTheAccount)
+{
+    test::SmtpTestServer server;
+    ASSERT_TRUE(server.starten({})) << server.fehler().toStdString();
+    db().execute(QStringLiteral("update MITARBEITER set LOGINNAME='mm', EMAIL='mm@x.de', MAILOUTLOOK='J' where ID=1"));
+    db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, SMTP, SMTP_PORT, USETLS) "
+                                "values (3, 1, 'konto@x.de', '127.0.0.1', :PORT, 0)"),
+                 {{QStringLiteral("PORT"), server.port()}});
+    Vars->IstMitarbeiter = true;
+    Vars->LoadVerwalter(1, 1, db());
+    EXPECT_TRUE(Vars->MailOutlook);
+    Vars->MailFehlerListe.clear();
+    EXPECT_TRUE(Vars->SendEMail(QStringLiteral("Abrechnung"), QStringLiteral("Anbei"), {QStringLiteral("a@x.de")}, {}, 1, 1))
+        << Vars->MailFehlerListe.join(u'\n').toStdString();
+    ASSERT_EQ(server.nachrichten().size(), 1);
+    EXPECT_EQ(server.umschlag(server.nachrichten()[0]).value(QStringLiteral("from")).toString(), QStringLiteral("konto@x.de"));
 }
 
 using MailUpgrade = test::SchemaFixture;

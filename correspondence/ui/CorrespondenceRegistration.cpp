@@ -3,7 +3,9 @@
 #include "correspondence/ui/SerienbrFortschrittFenster.h"
 #include "correspondence/ui/TNachweisExpDlg.h"
 
+#include "core/TVars.h"
 #include "core/WindowRegistry.h"
+#include "core/report/ReportPrinter.h"
 #include "core/datamod/TMain_DM.h"
 
 #include <QPointer>
@@ -45,9 +47,10 @@ void registerCorrespondence(QWidget* mainWindow)
     SerienbrFortschritt::setFabrik([haupt]() -> std::unique_ptr<SerienbrFortschritt> {
         return std::make_unique<SerienbrFortschrittFenster>(haupt.data());
     });
-    // The preview's sending, fax and evidence buttons wait for their windows.
-    HookRegistry::instance().nochNichtGebaut(
-        {QStringLiteral("berichtSenden"), QStringLiteral("faxVerfuegbar"), QStringLiteral("nachweisErfassen")});
+    // The preview's fax button asks for the administrator's fax server first.
+    report::correspondenceHooks().faxAvailable = [] { return Vars && !Vars->FaxServer.trimmed().isEmpty(); };
+    // The preview's sending and evidence buttons wait for their windows.
+    HookRegistry::instance().nochNichtGebaut({QStringLiteral("berichtSenden"), QStringLiteral("nachweisErfassen")});
     WindowRegistry::instance().add(QStringLiteral("TNachweisExpDlg"),
                                    [haupt](QVariantMap& f) { return nachweisExpOeffnen(haupt.data(), f); });
 }

@@ -1,5 +1,9 @@
 // Removing a staff member's e-mail account clears its messages from the local mail store.
+#include "core/MailKennwort.h"
 #include "core/MailStore.h"
+#include "core/SmtpVersand.h"
+#include "core/TVars.h"
+#include "core/testing/SmtpTestServer.h"
 #include "masterdata/EMailKonten.h"
 #include "masterdata/tests/StammdatenFixture.h"
 #include "masterdata/ui/TMitarbeiterEdDlg.h"
@@ -8,6 +12,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace domv {
 namespace {
@@ -110,6 +115,46 @@ TEST_F(EMailKonto, AStoreWithoutFetchedIdsGetsNoListAndNoAccountEditorSaysSo)
     EXPECT_TRUE(said(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from EMAIL_KONTEN")), 0);
     ed.reject();
+}
+
+
+TEST_F(EMailKonto, TestMailButtonDeliversAndShowsTheErrorsWhenTheServerIsDown)
+{
+    test::SmtpTestServer server;
+    ASSERT_TRUE(server.starten({test::SmtpTestServer::Modus::StartTls, true, {}})) << server.fehler().toStdString();
+    SmtpVersand::setZertifikatsdatei(server.zertifikat());
+    db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, SMTP, SMTP_PORT, USERNAME, PASS, USETLS) "
+                                "values (5, 1, 'mm@example.org', '127.0.0.1', :PORT, 'benutzer', :P, 3)"),
+                 {{QStringLiteral("PORT"), server.port()}, {QStringLiteral("P"), MailKennwort::schuetzen(QStringLiteral("geheim"))}});
+    db().commitRetaining();
+    Vars->SmtpHost = QStringLiteral("eigener.example.org");
+    Dataset& ds = mitarbeiterDm->MitarbeiterIBDataSet;
+    ds.open();
+    ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 1));
+    ds.edit();
+    TMitarbeiterEdDlg ed(*mitarbeiterDm);
+    ed.show();
+    control<QTabWidget>(ed, QStringLiteral("cxPageControl1"))->setCurrentIndex(1);
+    auto* knopf = control<QPushButton>(ed, QStringLiteral("TestMailBtn"));
+    ASSERT_TRUE(knopf);
+    screenshot(ed, QStringLiteral("mitarbeiter_testmail"));
+    knopf->click();
+    EXPECT_TRUE(said(EMailKonten::kTestErfolg)) << texts().join(u'|').toStdString();
+    ASSERT_EQ(server.nachrichten().size(), 1);
+    const QJsonObject m = server.lesen(server.nachrichten()[0]);
+    EXPECT_EQ(m.value(QStringLiteral("subject")).toString(), EMailKonten::kTestBetreff);
+    EXPECT_EQ(m.value(QStringLiteral("to")).toString(), QStringLiteral("mm@example.org"));
+    // The logged-in user's own settings stay.
+    EXPECT_EQ(Vars->SmtpHost, QStringLiteral("eigener.example.org"));
+
+    server.anhalten();
+    messages->messages.clear();
+    knopf->click();
+    EXPECT_TRUE(said(EMailKonten::kTestFehler)) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(said(QStringLiteral("mm@example.org: Keine Verbindung zum SMTP-Server.")));
+    EXPECT_FALSE(said(QStringLiteral("geheim")));
+    ed.reject();
+    SmtpVersand::setZertifikatsdatei({});
 }
 
 }

@@ -1,5 +1,9 @@
 // Administrations, their staff and the staff members' start passwords.
 #include "core/Passwords.h"
+#include "core/SmtpVersand.h"
+#include "core/TVars.h"
+#include "core/testing/SmtpTestServer.h"
+#include "masterdata/EMailKonten.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/TNewPasswordDlg.h"
 #include "core/ui/TPasswordDlg.h"
@@ -270,6 +274,29 @@ TEST_F(Verwaltung, FirstStartModeHidesTheFaxTabAndTheAccessRights)
     EXPECT_EQ(value(QStringLiteral("select LOGINNAME from MITARBEITER where ID=1")).toString(), QStringLiteral("mus"));
     // The seed's blank first name was left as it was.
     EXPECT_EQ(value(QStringLiteral("select VORNAME from MITARBEITER where ID=1")).toString(), QStringLiteral(" "));
+}
+
+TEST_F(Verwaltung, TestMailButtonSendsThroughTheUsersAccount)
+{
+    test::SmtpTestServer server;
+    ASSERT_TRUE(server.starten({})) << server.fehler().toStdString();
+    Vars->SmtpHost = QStringLiteral("127.0.0.1");
+    Vars->SmtpPort = server.port();
+    Vars->SmtpTLS = 0;
+    Vars->SmtpAnmeldung = false;
+    Vars->VerwMail = QStringLiteral("ich@example.org");
+    verwalterOeffnen(1);
+    verwalter().edit();
+    TcrmVerwDatenDlg dlg(verwalter(), *mitarbeiterDm);
+    dlg.show();
+    control<QPushButton>(dlg, QStringLiteral("TestMailBtn"))->click();
+    EXPECT_TRUE(said(EMailKonten::kTestErfolg)) << texts().join(u'|').toStdString();
+    ASSERT_EQ(server.nachrichten().size(), 1);
+    server.anhalten();
+    control<QPushButton>(dlg, QStringLiteral("TestMailBtn"))->click();
+    EXPECT_TRUE(said(EMailKonten::kTestFehler));
+    EXPECT_TRUE(said(QStringLiteral("ich@example.org: Keine Verbindung zum SMTP-Server.")));
+    dlg.reject();
 }
 
 }

@@ -13,6 +13,7 @@
 #include "masterdata/ui/AenderungenSpeichern.h"
 #include "masterdata/ui/Fensterteile.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -123,6 +124,9 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(TMitarbeiter_DM& mitarbeiterDm, QWidget* pa
     m_kontoBearbeiten->setObjectName(QStringLiteral("cxButtonEMailKontoBearbeiten"));
     m_kontoEntfernen = new QPushButton(QStringLiteral("E-Mail Konto entfernen"), seite2);
     m_kontoEntfernen->setObjectName(QStringLiteral("cxButtonEMailKontoEntfernen"));
+    m_testMail = new QPushButton(QStringLiteral("Test E-Mail versenden"), seite2);
+    m_testMail->setObjectName(QStringLiteral("TestMailBtn"));
+    m_testMail->setToolTip(QStringLiteral("Sendet eine Test-E-Mail über das markierte Konto an dessen Adresse"));
     m_emailPfad = Fensterteile::edit(seite2, QStringLiteral("cxDBTextEditEMailPfad"), 256);
     m_emailPfad->setReadOnly(true);
     m_dirButton = new QPushButton(QStringLiteral("..."), seite2);
@@ -136,12 +140,13 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(TMitarbeiter_DM& mitarbeiterDm, QWidget* pa
     m_email = Fensterteile::edit(seite2, QStringLiteral("cxDBTextEditEMail"), 80);
     m_outlookStart = new QCheckBox(QStringLiteral("Microsoft Outlook starten, nachdem EMails mit Domvira erzeugt wurden"), seite2);
     m_outlookStart->setObjectName(QStringLiteral("cxCheckBoxOutlookStart"));
-    for (QPushButton* b : {m_kontoNeu, m_kontoBearbeiten, m_kontoEntfernen, m_dirButton})
+    for (QPushButton* b : {m_kontoNeu, m_kontoBearbeiten, m_kontoEntfernen, m_testMail, m_dirButton})
         b->setAutoDefault(false);
     auto* knoepfe = new QVBoxLayout;
     knoepfe->addWidget(m_kontoNeu);
     knoepfe->addWidget(m_kontoBearbeiten);
     knoepfe->addWidget(m_kontoEntfernen);
+    knoepfe->addWidget(m_testMail);
     knoepfe->addStretch();
     auto* konten = new QHBoxLayout;
     konten->addWidget(m_kontenGrid, 1);
@@ -231,6 +236,7 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(TMitarbeiter_DM& mitarbeiterDm, QWidget* pa
     connect(m_kontoBearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { KontoBearbeitenClick(); }));
     connect(m_kontenGrid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { KontoBearbeitenClick(); }));
     connect(m_kontoEntfernen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { cxButtonEMailKontoEntfernenClick(); }));
+    connect(m_testMail, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { TestMailClick(); }));
     connect(m_dirButton, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DirButtonClick(); }));
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         bool erlaubt = true;
@@ -470,6 +476,22 @@ void TMitarbeiterEdDlg::done(int r)
         return; // stays open with the input
     m_konten.close();
     QDialog::done(r);
+}
+
+void TMitarbeiterEdDlg::TestMailClick()
+{
+    if (m_konten.isEmpty()) {
+        Fensterteile::listeLeer();
+        return;
+    }
+    QString fehler;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = EMailKonten::testMailSenden(m_konten, m_email->text(), &fehler);
+    QApplication::restoreOverrideCursor();
+    if (ok)
+        MsgDlg(EMailKonten::kTestErfolg, MsgKind::Information);
+    else
+        MsgDlg(fehler, MsgKind::Error);
 }
 
 }

@@ -39,6 +39,8 @@ public slots:
     void KontoBearbeitenClick();
     void cxButtonEMailKontoEntfernenClick();
     void DirButtonClick();
+    // "Test E-Mail versenden": a test message through the selected account.
+    void TestMailClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -77,6 +79,7 @@ private:
     QPushButton* m_kontoNeu = nullptr;
     QPushButton* m_kontoBearbeiten = nullptr;
     QPushButton* m_kontoEntfernen = nullptr;
+    QPushButton* m_testMail = nullptr;
     QLineEdit* m_emailPfad = nullptr;
     QPushButton* m_dirButton = nullptr;
     QRadioButton* m_outlook = nullptr;

@@ -7,6 +7,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/BankOrte.h"
+#include "masterdata/EMailKonten.h"
 #include "masterdata/Bankverbindung.h"
 #include "masterdata/Mitarbeiter.h"
 #include "masterdata/Verwaltungen.h"
@@ -17,6 +18,7 @@
 #include "masterdata/ui/TMitarbeiterEdDlg.h"
 #include "masterdata/ui/TMitarbeiterListForm.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -208,8 +210,18 @@ TcrmVerwDatenDlg::TcrmVerwDatenDlg(Dataset& verwalter, TMitarbeiter_DM& mitarbei
     s3->addWidget(text(QStringLiteral("Unter Verwaltung - Verwalter - Mitarbeiter  müssen Sie Ihr eigenes E-Mail Konto "
                                       "konfigurieren, um Faxe versenden zu können."),
                        true));
+    // Faxes leave through the logged-in staff member's account: its test.
+    m_testMail = new QPushButton(QStringLiteral("Test E-Mail versenden"), m_faxSeite);
+    m_testMail->setObjectName(QStringLiteral("TestMailBtn"));
+    m_testMail->setAutoDefault(false);
+    m_testMail->setToolTip(QStringLiteral("Sendet eine Test-E-Mail über Ihr eigenes E-Mail Konto an Ihre Adresse"));
+    auto* testZeile = new QHBoxLayout;
+    testZeile->addWidget(m_testMail);
+    testZeile->addStretch();
+    s3->addLayout(testZeile);
     s3->addStretch();
     m_pages->addTab(m_faxSeite, QStringLiteral("Internet Fax Server konfigurieren"));
+    connect(m_testMail, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { TestMailClick(); }));
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
@@ -485,6 +497,18 @@ void TcrmVerwDatenDlg::done(int r)
     MitarbeiterID = aktuellerMitarbeiter();
     m_mitarbeiterDm.VerwMitarbeiterIBQuery.close();
     QDialog::done(r);
+}
+
+void TcrmVerwDatenDlg::TestMailClick()
+{
+    QString fehler;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = EMailKonten::testMailEigenesKonto(&fehler);
+    QApplication::restoreOverrideCursor();
+    if (ok)
+        MsgDlg(EMailKonten::kTestErfolg, MsgKind::Information);
+    else
+        MsgDlg(fehler, MsgKind::Error);
 }
 
 }

@@ -35,6 +35,8 @@ public:
 
 public slots:
     void OKBtnClick();
+    // "Test E-Mail versenden": a test message through the user's own account.
+    void TestMailClick();
     void AbbruchBtnClick();
     void StatusAendernClick();
     void cxButtonMitarbeiterZuordnenClick();
@@ -67,6 +69,7 @@ private:
 
     QTabWidget* m_pages = nullptr;
     QWidget* m_faxSeite = nullptr;
+    QPushButton* m_testMail = nullptr;
     QList<QPair<QString, QLineEdit*>> m_felder; // column, edit
     QLineEdit* m_name = nullptr;
     QLabel* m_anzeigeLabel = nullptr;
