@@ -38,7 +38,8 @@ QString TVars::LoadVerwalter(int verwNr, int mitarbeiterId, Database& db)
                 // Without staff log-in the administrator's row carries the mail settings.
                 LoginName = text(q, "LOGINNAME");
                 VerwMail = text(q, "VERWMAIL");
-                MailOutlook = text(q, "MAILOUTLOOK") == QLatin1String("J");
+                // No Outlook: a "J" counts as "N", the own mail client serves everyone.
+                MailOutlook = false;
                 SmtpAnmeldung = text(q, "MAILLOGIN") == QLatin1String("J");
                 SmtpHost = text(q, "MAILSERVER");
                 SmtpBenutzer = text(q, "MAILBENUTZER");
@@ -75,7 +76,7 @@ void TVars::LoadUserMailSettings(Database& db)
         m.exec();
         if (!m.next())
             return;
-        MailOutlook = text(m, "MAILOUTLOOK") == QLatin1String("J");
+        MailOutlook = false; // "J" counts as "N" (no Outlook)
         eigeneAdresse = text(m, "EMAIL");
         EMailPfad = text(m, "EMAILPFAD");
     }

@@ -131,6 +131,8 @@ void ausfuehren(QWidget* w, const QString& aktionen)
                 log(QStringLiteral("WERT %1=%2").arg(name).arg(c->currentIndex()));
             } else if (auto* d = ziel->findChild<QDateEdit*>(name)) {
                 log(QStringLiteral("WERT %1=%2").arg(name, d->date().toString(QStringLiteral("dd.MM.yyyy"))));
+            } else if (auto* t = ziel->findChild<QTimer*>(name)) {
+                log(QStringLiteral("WERT %1=%2").arg(name).arg(t->isActive() ? 1 : 0));
             } else {
                 log(QStringLiteral("FEHLT ") + name);
             }
