@@ -229,5 +229,34 @@ TEST_F(CrmFenster, OverviewCountsAClickAndTheGroupedDetailList)
     EXPECT_EQ(baum->currentIndex().siblingAtColumn(0).data().toString(), folgenderBetreff);
 }
 
+
+TEST_F(CrmFenster, ClosingWritesTheCompanyListAndThePageKeys)
+{
+    db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME) values (70001, 'Dachdecker')"));
+    {
+        IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
+        ini.writeString(QStringLiteral("BETEILIGTEFIRMEN"), QStringLiteral("70001"), QStringLiteral("Dachdecker"));
+        ini.writeString(QStringLiteral("BETEILIGTEFIRMEN"), QStringLiteral("70002"), QStringLiteral("Maler"));
+    }
+    {
+        TcrmFormMain f(nullptr, false);
+        f.show();
+        warten();
+        ASSERT_NE(f.ueberblick(), nullptr);
+        QListWidget* firmen = f.ueberblick()->filterListe(2);
+        ASSERT_EQ(firmen->count(), 3); // "[alle]" and the two of DOMV.INI
+        EXPECT_EQ(firmen->item(0)->text(), QStringLiteral("[alle]"));
+        // "−" takes the painter out of the list
+        firmen->setCurrentRow(2);
+        f.findChild<QToolButton*>(QStringLiteral("cxButtonFirmaMinus"))->click();
+        EXPECT_EQ(firmen->count(), 2);
+        f.ueberblick()->gruppieren()->setChecked(false);
+    }
+    const IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
+    EXPECT_EQ(ini.keys(QStringLiteral("BETEILIGTEFIRMEN")), QStringList{QStringLiteral("70001")});
+    EXPECT_FALSE(ini.readBool(QStringLiteral("CRM"), QStringLiteral("UEBERBLICK_GRUPPIEREN"), true));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("CRM"), QStringLiteral("UEBERBLICK_ERL_UNERL"), 0), 1);
+}
+
 }
 }

@@ -4,6 +4,7 @@
 #include "core/TVars.h"
 #include "core/ui/GridSetupMenu.h"
 #include "core/ui/GruppierteListe.h"
+#include "crm/CrmSeitenEinstellungen.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/TcrmFormMain.h"
@@ -160,18 +161,27 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
     auto* dl = new QHBoxLayout(detail);
     auto* split = new QSplitter(detail);
     split->setObjectName(QStringLiteral("cxSplitterUeberblickBaum"));
+    m_split = split;
     auto* filterSpalte = new QWidget(split);
     auto* fl = new QVBoxLayout(filterSpalte);
     fl->setContentsMargins(0, 0, 0, 0);
+    m_listenSplit = new QSplitter(Qt::Vertical, filterSpalte);
+    m_listenSplit->setObjectName(QStringLiteral("cxSplitterUeberblickListen"));
+    fl->addWidget(m_listenSplit, 1);
     const char* listen[] = {"cxCheckListBoxO", "cxCheckListBoxM", "cxCheckListBoxF"};
     const char* listenTitel[] = {"Objekte: [alle]", "Mitarbeiter:", "Firmen:"};
     for (int n = 0; n < 3; ++n) {
-        m_filterTitel[n] = new QLabel(QString::fromLatin1(listenTitel[n]), filterSpalte);
-        fl->addWidget(m_filterTitel[n]);
-        m_filter[n] = new QListWidget(filterSpalte);
+        auto* box = new QWidget(m_listenSplit);
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        m_filterTitel[n] = new QLabel(QString::fromLatin1(listenTitel[n]), box);
+        bl->addWidget(m_filterTitel[n]);
+        m_filter[n] = new QListWidget(box);
         m_filter[n]->setObjectName(QString::fromLatin1(listen[n]));
         connect(m_filter[n], &QListWidget::itemClicked, this, [this, n] { filterListeGeklickt(n); });
-        fl->addWidget(m_filter[n], n == 0 ? 3 : 2);
+        bl->addWidget(m_filter[n], 1);
+        m_listenSplit->addWidget(box);
+        m_listenSplit->setStretchFactor(n, n == 0 ? 3 : 2);
     }
     auto* firmenKnoepfe = new QHBoxLayout;
     auto* plus = new QToolButton(filterSpalte);
@@ -414,19 +424,31 @@ void TcrmFrameUeberblick::einrichten()
     for (const CrmVars::FirmaFilter& f : cv.FirmenFilter)
         eintrag(m_filter[2], f.name, f.knr);
 
-    const IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
-    const int erl = ini.readInteger(QStringLiteral("CRM"), QStringLiteral("UEBERBLICK_ERL_UNERL"), 1);
-    m_laufende->setChecked(erl & 1);
-    m_erledigte->setChecked(erl & 2);
-    m_gruppieren->setChecked(ini.readBool(QStringLiteral("CRM"), QStringLiteral("UEBERBLICK_GRUPPIEREN"), true));
+    const CrmSeitenEinstellungen e = CrmSeitenEinstellungen::lesen(IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")));
+    m_laufende->setChecked(e.ueberblickErlUnerl & 1);
+    m_erledigte->setChecked(e.ueberblickErlUnerl & 2);
+    m_gruppieren->setChecked(e.ueberblickGruppieren);
+    m_split->setSizes({e.splitterUeberblick, std::max(1, width() - e.splitterUeberblick)});
+    if (e.ueberblickObjekteHoehe >= 0 && e.ueberblickMitarbeiterHoehe >= 0)
+        m_listenSplit->setSizes({e.ueberblickObjekteHoehe, e.ueberblickMitarbeiterHoehe,
+                                 std::max(40, m_listenSplit->height() - e.ueberblickObjekteHoehe - e.ueberblickMitarbeiterHoehe)});
     m_crm.ListenBereit = bereit;
 }
 
 void TcrmFrameUeberblick::einstellungenSpeichern()
 {
     IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
-    ini.writeInteger(QStringLiteral("CRM"), QStringLiteral("UEBERBLICK_ERL_UNERL"), (m_laufende->isChecked() ? 1 : 0) | (m_erledigte->isChecked() ? 2 : 0));
-    ini.writeBool(QStringLiteral("CRM"), QStringLiteral("UEBERBLICK_GRUPPIEREN"), m_gruppieren->isChecked());
+    CrmSeitenEinstellungen e;
+    e.ueberblickErlUnerl = (m_laufende->isChecked() ? 1 : 0) | (m_erledigte->isChecked() ? 2 : 0);
+    e.ueberblickGruppieren = m_gruppieren->isChecked();
+    // Sizes of a page never laid out stay as they were.
+    const CrmSeitenEinstellungen bisher = CrmSeitenEinstellungen::lesen(ini);
+    const QList<int> breiten = m_split->sizes(), hoehen = m_listenSplit->sizes();
+    e.splitterUeberblick = breiten.value(0) > 0 ? breiten.value(0) : bisher.splitterUeberblick;
+    const bool hoehenDa = hoehen.value(0) > 0 && hoehen.value(1) > 0;
+    e.ueberblickObjekteHoehe = hoehenDa ? hoehen.value(0) : bisher.ueberblickObjekteHoehe;
+    e.ueberblickMitarbeiterHoehe = hoehenDa ? hoehen.value(1) : bisher.ueberblickMitarbeiterHoehe;
+    e.ueberblickSchreiben(ini);
 }
 
 void TcrmFrameUeberblick::RefreshBaum()

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class QTreeView;
@@ -74,6 +75,8 @@ private:
     Dataset m_liste;
     std::unique_ptr<Dataset> m_zaehlungen[3];
     QTabWidget* m_seiten = nullptr;
+    QSplitter* m_split = nullptr;
+    QSplitter* m_listenSplit = nullptr;
     QTableView* m_gesamt[3] = {};
     QLabel* m_datum = nullptr;
     QListWidget* m_filter[3] = {};

@@ -40,6 +40,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QThread>
+#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -379,6 +380,11 @@ void MainLifecycle::FormShow()
                 return;
             }
             m_crmFenster = hauptfensterDienste().crmFensterErzeugen(&m_main, false);
+            if (auto* termine = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonTermineHeute")))
+                termine->setToolTip(QStringLiteral("Ihre Termine, Aufgaben, Anrufe und Vorgänge (Strg-T)."));
+            // The e-mail button only for a member with an account and a mail folder.
+            if (auto* mail = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail")))
+                mail->setVisible(Vars->AnzEMailKonten > 0 && !EMailPfad.isEmpty() && QFileInfo(EMailPfad).isDir());
         }
     } catch (const DbError& e) {
         MsgDlg(e.message(), MsgKind::Error);
