@@ -6,7 +6,10 @@
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
@@ -256,6 +259,68 @@ TEST_F(CrmFenster, ClosingWritesTheCompanyListAndThePageKeys)
     EXPECT_EQ(ini.keys(QStringLiteral("BETEILIGTEFIRMEN")), QStringList{QStringLiteral("70001")});
     EXPECT_FALSE(ini.readBool(QStringLiteral("CRM"), QStringLiteral("UEBERBLICK_GRUPPIEREN"), true));
     EXPECT_EQ(ini.readInteger(QStringLiteral("CRM"), QStringLiteral("UEBERBLICK_ERL_UNERL"), 0), 1);
+}
+
+
+TEST_F(CrmFenster, MultiUserRefreshOnlyOnTheServerWhileActiveWithOthersAttached)
+{
+    crm->EnsureDefaults();
+    aufgabe(QStringLiteral("Erste"), QDateTime(QDate::currentDate(), QTime(8, 0)), ich);
+    db().commitRetaining();
+    TcrmFormMain f(nullptr, false);
+    f.show();
+    warten();
+    ASSERT_NE(f.ueberblick(), nullptr);
+    ASSERT_EQ(f.ueberblick()->liste().recordCount(), 1);
+    aufgabe(QStringLiteral("Zweite"), QDateTime(QDate::currentDate(), QTime(9, 0)), ich);
+    db().commitRetaining();
+    f.IstAktiv = true;
+
+    // a workstation, or the server alone: nothing
+    Vars->IstServerPC = false;
+    f.multiUserRefresh();
+    EXPECT_EQ(f.ueberblick()->liste().recordCount(), 1);
+    Vars->IstServerPC = true;
+    if (db().attachmentCount() <= 1) {
+        f.multiUserRefresh();
+        EXPECT_EQ(f.ueberblick()->liste().recordCount(), 1);
+    }
+    Database andere;
+    andere.open(db().path());
+    ASSERT_GT(db().attachmentCount(), 1);
+    // not active: nothing
+    f.IstAktiv = false;
+    f.multiUserRefresh();
+    EXPECT_EQ(f.ueberblick()->liste().recordCount(), 1);
+    f.IstAktiv = true;
+    f.multiUserRefresh();
+    EXPECT_EQ(f.ueberblick()->liste().recordCount(), 2);
+    Vars->IstServerPC = false;
+}
+
+TEST_F(CrmFenster, SearchKeysAndTheNewMailCommandWithoutAccount)
+{
+    TcrmFormMain f(nullptr, false);
+    f.show();
+    warten();
+    f.activateWindow();
+    QLineEdit* suche = f.findChild<QLineEdit*>(QStringLiteral("cxBarEditItemSuchen"));
+    ASSERT_NE(suche, nullptr);
+    for (const auto& [taste, mod] : {std::pair{Qt::Key_F, Qt::ControlModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+        f.setFocus();
+        QKeyEvent e(QEvent::KeyPress, taste, mod);
+        QCoreApplication::sendEvent(&f, &e);
+        EXPECT_TRUE(suche->hasFocus() || QApplication::focusWidget() == suche) << taste;
+    }
+    test::MessageRecorder m;
+    f.dxBarButtonEMailNeuClick();
+    ASSERT_EQ(m.messages.size(), 1u);
+    EXPECT_EQ(m.texts().value(0), QStringLiteral("Es wurde noch kein E-Mail Konto für \"Ichmann\" angelegt. Bitte zuerst ein E-Mail Konto "
+                                                 "für den Mitarbeiter unter \"Verwaltung-Verwalter\" anlegen."));
+    // editors not built yet say so at once
+    f.dxBarButtonNeueAufgabeClick();
+    ASSERT_EQ(m.messages.size(), 2u);
+    EXPECT_TRUE(m.texts().value(1).contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
 }
 
 }

@@ -74,6 +74,8 @@ public:
     QTimer* TimerEMailHolen() const { return m_timerEMailHolen; }
     QTimer* TimerEMailHolenStart() const { return m_timerEMailHolenStart; }
     QTimer* TimerButtonErinnerungenBlinken() const { return m_timerBlinken; }
+    // The refresh timer's tick: on the PC holding the database and with others attached.
+    void multiUserRefresh();
     // The interval of the automatic fetch from EMAILAUTOMINUTEN (0 or less: 10).
     static int mailIntervallMs(int minuten);
 
@@ -89,7 +91,6 @@ protected:
 private:
     void zurueck();
     void suchen();
-    void multiUserRefresh();
     void schliessenAusfuehren();
     void einstellungenSpeichern();
     void nichtVerfuegbar(const QString& was);

@@ -694,6 +694,7 @@ void TcrmFrameUeberblick::anzeigen(int focusId, int focusTyp, int focusZeile)
 {
     m_gl->zeigenIn(m_baum);
     m_baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_baum->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 
     // The remembered row, else the row at the same place, else the first item.
     bool gefunden = focusId > 0 && fokusSetzen(focusId, focusTyp);
