@@ -304,6 +304,8 @@ TEST_F(CrmFenster, SearchKeysAndTheNewMailCommandWithoutAccount)
     f.show();
     warten();
     f.activateWindow();
+    QApplication::setActiveWindow(&f); // focus moves only in the active window
+    warten();
     QLineEdit* suche = f.findChild<QLineEdit*>(QStringLiteral("cxBarEditItemSuchen"));
     ASSERT_NE(suche, nullptr);
     for (const auto& [taste, mod] : {std::pair{Qt::Key_F, Qt::ControlModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
@@ -321,6 +323,10 @@ TEST_F(CrmFenster, SearchKeysAndTheNewMailCommandWithoutAccount)
     f.dxBarButtonNeueAufgabeClick();
     ASSERT_EQ(m.messages.size(), 2u);
     EXPECT_TRUE(m.texts().value(1).contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    // the address chooser comes with the master data's window
+    knopf(f, "dxBarLargeButtonAdressen")->click();
+    ASSERT_EQ(m.messages.size(), 3u);
+    EXPECT_TRUE(m.texts().value(2).contains(QStringLiteral("Adressen")));
 }
 
 }

@@ -6,6 +6,7 @@
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
 #include "core/TVarsRoutines.h"
+#include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
@@ -100,8 +101,11 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     connect(knopf(QStringLiteral("dxBarLargeButtonChat"), QStringLiteral("&Chat")), &QToolButton::clicked, this,
             [this] { CommandRegistry::instance().run(QStringLiteral("TcrmChatForm"), QStringLiteral("Chat")); });
     bar->addSeparator();
-    connect(knopf(QStringLiteral("dxBarLargeButtonAdressen"), QStringLiteral("A&dressen")), &QToolButton::clicked, this,
-            [this] { nichtVerfuegbar(QStringLiteral("Adressen")); });
+    // The address chooser in its browsing mode (0), from the master data once it is there.
+    connect(knopf(QStringLiteral("dxBarLargeButtonAdressen"), QStringLiteral("A&dressen")), &QToolButton::clicked, this, [] {
+        QVariantMap felder{{QStringLiteral("modus"), 0}};
+        WindowRegistry::instance().open(QStringLiteral("TAdresseAuswahlForm"), felder, QStringLiteral("Adressen"));
+    });
     bar->addSeparator();
     connect(knopf(QStringLiteral("dxBarLargeButtonAuswertungen"), QStringLiteral("Auswertungen")), &QToolButton::clicked, this,
             [this] { nichtVerfuegbar(QStringLiteral("Auswertungen")); });
@@ -161,6 +165,9 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     m_erinnerungen->setVisible(false);
     bar->actions().last()->setVisible(false);
     connect(m_erinnerungen, &QToolButton::clicked, this, &TcrmFormMain::dxBarLargeButtonErinnerungenClick);
+
+    // The bar keeps all its commands and the search box in view.
+    bar->setMinimumWidth(bar->sizeHint().width());
 
     m_seiten = new QStackedWidget(this);
     m_seiten->setObjectName(QStringLiteral("cxPageControlMain"));
@@ -492,7 +499,7 @@ void TcrmFormMain::keyPressEvent(QKeyEvent* e)
 {
     const bool suchTaste = (e->key() == Qt::Key_F && e->modifiers() == Qt::ControlModifier)
         || (e->key() == Qt::Key_F4 && !(e->modifiers() & Qt::AltModifier));
-    if (suchTaste && m_suche->isVisible()) {
+    if (suchTaste && aktiveSeite() != Termine) {
         m_suche->setFocus();
         m_suche->selectAll();
         return;
