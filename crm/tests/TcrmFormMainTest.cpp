@@ -329,5 +329,48 @@ TEST_F(CrmFenster, SearchKeysAndTheNewMailCommandWithoutAccount)
     EXPECT_TRUE(m.texts().value(2).contains(QStringLiteral("Adressen")));
 }
 
+
+TEST_F(CrmFenster, PagesOfLaterPartsPlugInAndAreMadeAtTheirFirstShow)
+{
+    int erzeugt = 0, aktualisiert = 0;
+    QList<bool> gezeigt;
+    bool erlaubt = true;
+    TcrmFormMain::seiteRegistrieren(TcrmFormMain::Aufgaben,
+                                    {[&](TcrmFormMain&, QWidget* seite) {
+                                         ++erzeugt;
+                                         auto* w = new QWidget(seite);
+                                         w->setObjectName(QStringLiteral("crmFrameAufgaben"));
+                                         return w;
+                                     },
+                                     [&](QWidget*, bool erstesMal) {
+                                         gezeigt << erstesMal;
+                                         return erlaubt;
+                                     },
+                                     [&](QWidget*) { ++aktualisiert; }});
+    {
+        TcrmFormMain f(nullptr, false);
+        f.show();
+        warten();
+        EXPECT_TRUE(f.SeiteWechseln(TcrmFormMain::Aufgaben));
+        EXPECT_EQ(f.aktiveSeite(), TcrmFormMain::Aufgaben);
+        EXPECT_TRUE(knopf(f, "dxBarLargeButtonAufgaben")->isChecked());
+        EXPECT_FALSE(knopf(f, "dxBarLargeButtonUeberblick")->isChecked());
+        f.setSuchText(QStringLiteral("Heizung"));
+        EXPECT_EQ(aktualisiert, 1);
+        EXPECT_TRUE(f.SeiteWechseln(TcrmFormMain::Ueberblick));
+        EXPECT_TRUE(f.SeiteWechseln(TcrmFormMain::Aufgaben));
+        EXPECT_EQ(erzeugt, 1);
+        EXPECT_EQ(gezeigt, (QList<bool>{true, false}));
+        // a page that refuses keeps the previous one with its button
+        EXPECT_TRUE(f.SeiteWechseln(TcrmFormMain::Ueberblick));
+        erlaubt = false;
+        EXPECT_FALSE(f.SeiteWechseln(TcrmFormMain::Aufgaben));
+        EXPECT_EQ(f.aktiveSeite(), TcrmFormMain::Ueberblick);
+        EXPECT_TRUE(knopf(f, "dxBarLargeButtonUeberblick")->isChecked());
+        EXPECT_NE(f.seitenFrame(TcrmFormMain::Aufgaben), nullptr);
+    }
+    TcrmFormMain::seiteEntfernen(TcrmFormMain::Aufgaben);
+}
+
 }
 }

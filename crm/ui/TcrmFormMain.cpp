@@ -35,6 +35,13 @@ namespace {
 
 constexpr int kHilfeKontext = 530;
 
+// The frames later parts register, by page.
+std::array<TcrmFormMain::SeitenFrame, TcrmFormMain::AnzahlSeiten>& seitenRegister()
+{
+    static std::array<TcrmFormMain::SeitenFrame, TcrmFormMain::AnzahlSeiten> r;
+    return r;
+}
+
 const char* const kSeitenNamen[] = {"Ueberblick", "EMail", "Termine", "Vorgang", "Aufgaben", "Anrufe"};
 
 // The wait cursor for the length of a block.
@@ -286,9 +293,49 @@ void TcrmFormMain::AktiveListeAktualisieren()
     if (!IstAktiv)
         return;
     ListeAktualisieren = true;
-    if (!crmVars().ListeLaedt && aktiveSeite() == Ueberblick && m_ueberblick)
-        m_ueberblick->RefreshListe(-1, -1);
+    if (!crmVars().ListeLaedt) {
+        const int seite = aktiveSeite();
+        if (seite == Ueberblick && m_ueberblick)
+            m_ueberblick->RefreshListe(-1, -1);
+        else if (seite != EMail && seite != Termine && m_frames[size_t(seite)] && seitenRegister()[size_t(seite)].aktualisieren)
+            seitenRegister()[size_t(seite)].aktualisieren(m_frames[size_t(seite)]);
+    }
     ListeAktualisieren = false;
+}
+
+void TcrmFormMain::seiteRegistrieren(int seite, SeitenFrame frame)
+{
+    if (seite > Ueberblick && seite < AnzahlSeiten)
+        seitenRegister()[size_t(seite)] = std::move(frame);
+}
+
+void TcrmFormMain::seiteEntfernen(int seite)
+{
+    if (seite > Ueberblick && seite < AnzahlSeiten)
+        seitenRegister()[size_t(seite)] = {};
+}
+
+QWidget* TcrmFormMain::seitenFrame(int seite) const
+{
+    if (seite == Ueberblick)
+        return m_ueberblick;
+    return seite > Ueberblick && seite < AnzahlSeiten ? m_frames[size_t(seite)].data() : nullptr;
+}
+
+bool TcrmFormMain::registrierteSeiteZeigen(int seite, const QString& titel)
+{
+    const SeitenFrame& r = seitenRegister()[size_t(seite)];
+    if (!r.erzeugen) {
+        nichtVerfuegbar(titel);
+        return false;
+    }
+    const bool erstesMal = !m_frames[size_t(seite)];
+    if (erstesMal) {
+        QWidget* platz = m_seiten->widget(seite);
+        m_frames[size_t(seite)] = r.erzeugen(*this, platz);
+        platz->layout()->addWidget(m_frames[size_t(seite)]);
+    }
+    return !r.zeigen || r.zeigen(m_frames[size_t(seite)], erstesMal);
 }
 
 void TcrmFormMain::overviewMarkUebernehmen()
@@ -342,21 +389,16 @@ bool TcrmFormMain::ShowPage(int seite)
                    MsgKind::Information);
             return false;
         }
-        nichtVerfuegbar(QStringLiteral("E-Mail"));
-        return false;
+        return registrierteSeiteZeigen(EMail, QStringLiteral("E-Mail"));
     }
     case Termine:
-        nichtVerfuegbar(QStringLiteral("Termine"));
-        return false;
+        return registrierteSeiteZeigen(Termine, QStringLiteral("Termine"));
     case Vorgang:
-        nichtVerfuegbar(QStringLiteral("Vorgänge"));
-        return false;
+        return registrierteSeiteZeigen(Vorgang, QStringLiteral("Vorgänge"));
     case Aufgaben:
-        nichtVerfuegbar(QStringLiteral("Aufgaben"));
-        return false;
+        return registrierteSeiteZeigen(Aufgaben, QStringLiteral("Aufgaben"));
     case Anrufe:
-        nichtVerfuegbar(QStringLiteral("Anrufe"));
-        return false;
+        return registrierteSeiteZeigen(Anrufe, QStringLiteral("Anrufe"));
     default:
         crmVars().UeberblickNeuLaden = true;
         return true;
@@ -406,8 +448,11 @@ void TcrmFormMain::suchen()
 {
     if (!ListenBereit)
         return;
-    if (aktiveSeite() == Ueberblick && m_ueberblick)
+    const int seite = aktiveSeite();
+    if (seite == Ueberblick && m_ueberblick)
         m_ueberblick->RefreshListe(-1, -1);
+    else if (seite != Termine && m_frames[size_t(seite)] && seitenRegister()[size_t(seite)].aktualisieren)
+        seitenRegister()[size_t(seite)].aktualisieren(m_frames[size_t(seite)]);
 }
 
 void TcrmFormMain::neuMenuVorbereiten()

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class QLineEdit;
 class QStackedWidget;
@@ -81,6 +82,18 @@ public:
 
     static const QString kMsgKeinKonto;
 
+    // A page of a later part plugs in here: its frame is made on the page's first
+    // show; zeigen sets it up (erstesMal) or reloads what is out of date and may
+    // refuse the page; aktualisieren reloads its list (search, multi-user refresh).
+    struct SeitenFrame {
+        std::function<QWidget*(TcrmFormMain& crm, QWidget* seite)> erzeugen;
+        std::function<bool(QWidget* frame, bool erstesMal)> zeigen;
+        std::function<void(QWidget* frame)> aktualisieren;
+    };
+    static void seiteRegistrieren(int seite, SeitenFrame frame);
+    static void seiteEntfernen(int seite);
+    QWidget* seitenFrame(int seite) const;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -116,6 +129,8 @@ private:
     QTimer* m_timerEMailHolen = nullptr;
     QTimer* m_timerEMailHolenStart = nullptr;
     QPointer<TcrmFrameUeberblick> m_ueberblick;
+    std::array<QPointer<QWidget>, AnzahlSeiten> m_frames{};
+    bool registrierteSeiteZeigen(int seite, const QString& titel);
 };
 
 }
