@@ -334,6 +334,7 @@ bool TcrmFormMain::registrierteSeiteZeigen(int seite, const QString& titel)
         QWidget* platz = m_seiten->widget(seite);
         m_frames[size_t(seite)] = r.erzeugen(*this, platz);
         platz->layout()->addWidget(m_frames[size_t(seite)]);
+        m_frames[size_t(seite)]->show();
     }
     return !r.zeigen || r.zeigen(m_frames[size_t(seite)], erstesMal);
 }
@@ -361,6 +362,7 @@ bool TcrmFormMain::ShowPage(int seite)
         if (!m_ueberblick) {
             m_ueberblick = new TcrmFrameUeberblick(*this, Main_DM->mainDatabase, m_seiten->widget(Ueberblick));
             m_seiten->widget(Ueberblick)->layout()->addWidget(m_ueberblick);
+            m_ueberblick->show(); // at once, not after the next round of events
             m_ueberblick->einrichten();
             m_ueberblick->RefreshBaum();
             m_ueberblick->RefreshListe(-1, -1);

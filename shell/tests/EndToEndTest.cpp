@@ -524,6 +524,9 @@ TEST_F(Programm, TheCrmWindowBesideTheMainProgramAndAlone)
     EXPECT_TRUE(log.contains(QStringLiteral("WERT TimerEMailHolen=1")));
     EXPECT_TRUE(log.contains(QStringLiteral("WERT dxBarLargeButtonUeberblick=1")));
     EXPECT_EQ(log.count(QStringLiteral("WERT TimerErinnerung=1")), 2) << "runs on after \"Zurück\"";
+    // no message besides the offscreen screen's resolution notice
+    for (const QString& z : log)
+        EXPECT_FALSE(z.startsWith(QStringLiteral("MSG ")) && !z.contains(QStringLiteral("Mindestauflösung"))) << z.toStdString();
     EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
 
