@@ -21,6 +21,7 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -428,7 +429,10 @@ void TcrmFrameUeberblick::einrichten()
     m_laufende->setChecked(e.ueberblickErlUnerl & 1);
     m_erledigte->setChecked(e.ueberblickErlUnerl & 2);
     m_gruppieren->setChecked(e.ueberblickGruppieren);
-    m_split->setSizes({e.splitterUeberblick, std::max(1, width() - e.splitterUeberblick)});
+    // The filter column's width once the page has its size.
+    QTimer::singleShot(0, this, [this, breite = e.splitterUeberblick] {
+        m_split->setSizes({breite, std::max(1, m_split->width() - breite)});
+    });
     if (e.ueberblickObjekteHoehe >= 0 && e.ueberblickMitarbeiterHoehe >= 0)
         m_listenSplit->setSizes({e.ueberblickObjekteHoehe, e.ueberblickMitarbeiterHoehe,
                                  std::max(40, m_listenSplit->height() - e.ueberblickObjekteHoehe - e.ueberblickMitarbeiterHoehe)});
