@@ -4,6 +4,9 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
+class QWidget;
+
 namespace domv {
 
 // What core's long operations (backup, restore, reorganisation, import) ask of
@@ -47,6 +50,11 @@ struct HauptfensterDienste {
     // The CRM window is open: it counts appointments and payments for the status
     // bar and takes over the refresh after a change (installed by the CRM).
     Hook<bool()> crmAktiv{"crmAktiv"};
+
+    // Makes the CRM window (installed by the CRM). nurCrm: for the CRM-only member,
+    // who works in it modally and ends the program by closing it; otherwise it is
+    // made hidden and started, and the main window's buttons show it.
+    std::function<QDialog*(QWidget* hauptfenster, bool nurCrm)> crmFensterErzeugen;
 
     // Marked after a backup: the CRM window reloads its overview.
     bool crmUebersichtNeuLaden = false;

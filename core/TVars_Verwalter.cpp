@@ -55,7 +55,8 @@ QString TVars::LoadVerwalter(int verwNr, int mitarbeiterId, Database& db)
                 // Without staff log-in the administrator's row carries the mail settings.
                 LoginName = text(q, "LOGINNAME");
                 VerwMail = text(q, "VERWMAIL");
-                MailOutlook = text(q, "MAILOUTLOOK") == QLatin1String("J");
+                // No Outlook: a "J" counts as "N", the own mail client serves everyone.
+                MailOutlook = false;
                 SmtpAnmeldung = text(q, "MAILLOGIN") == QLatin1String("J");
                 SmtpHost = text(q, "MAILSERVER");
                 SmtpBenutzer = text(q, "MAILBENUTZER");
@@ -126,7 +127,7 @@ bool TVars::mitarbeiterLesen(Database& db, bool mitQuickTexten)
     LoginName = text(m, "LOGINNAME");
     MitarbeiterZugriff = m.value(QStringLiteral("ZUGRIFF")).toInt();
     MitarbeiterName = (text(m, "VORNAME") + u' ' + text(m, "NAME")).trimmed();
-    MailOutlook = text(m, "MAILOUTLOOK") == QLatin1String("J");
+    MailOutlook = false; // no Outlook here: a stored "J" counts as "N"
     VerwMail = text(m, "EMAIL");
     EMailPfad = text(m, "EMAILPFAD");
     if (mitQuickTexten) {

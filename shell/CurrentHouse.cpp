@@ -114,7 +114,7 @@ void CurrentHouse::VerwalterDatenLaden(int verwNr)
     m_vars.FaxServer = str(q, "FAXSERVER");
     // A logged-in staff member keeps the mail settings of the staff row.
     if (!m_vars.IstMitarbeiter) {
-        m_vars.MailOutlook = str(q, "MAILOUTLOOK") == QLatin1String("J");
+        m_vars.MailOutlook = false; // "J" counts as "N" (no Outlook)
         m_vars.SmtpAnmeldung = str(q, "MAILLOGIN") == QLatin1String("J");
         m_vars.SmtpHost = str(q, "MAILSERVER");
         m_vars.SmtpBenutzer = str(q, "MAILBENUTZER");

@@ -217,7 +217,7 @@ TEST_F(LoggedIn, MailSettingsFollowTheAccountsTheStoredChoiceAndTheFaxServer)
     EXPECT_EQ(Vars->SmtpPasswort, QStringLiteral("pw9"));
     EXPECT_EQ(Vars->SmtpTLS, 3);
     EXPECT_EQ(Vars->VerwMail, QStringLiteral("k9@x.de"));
-    EXPECT_TRUE(Vars->MailOutlook);
+    EXPECT_FALSE(Vars->MailOutlook); // a stored "J" counts as "N"
     EXPECT_TRUE(Vars->EMailMoeglich);
     EXPECT_TRUE(Vars->FaxMoeglich);
 
@@ -249,7 +249,7 @@ TEST_F(LoggedIn, OutlookStoredAsChosenSendsThroughTheAccount)
                  {{QStringLiteral("PORT"), server.port()}});
     Vars->IstMitarbeiter = true;
     Vars->LoadVerwalter(1, 1, db());
-    EXPECT_TRUE(Vars->MailOutlook);
+    EXPECT_FALSE(Vars->MailOutlook);
     Vars->MailFehlerListe.clear();
     EXPECT_TRUE(Vars->SendEMail(QStringLiteral("Abrechnung"), QStringLiteral("Anbei"), {QStringLiteral("a@x.de")}, {}, 1, 1))
         << Vars->MailFehlerListe.join(u'\n').toStdString();

@@ -1,6 +1,7 @@
 #include "core/ui/GridSetupMenu.h"
 #include "core/Messages.h"
 #include "core/TVarsMessages.h"
+#include "core/ui/GruppierteListe.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 namespace domv {
 
 QTableView* AktGrid = nullptr;
+QPointer<GruppierteListe> AktGruppierteListe;
 
 namespace {
 struct Menu {
@@ -47,11 +49,15 @@ Menu& instance()
         TVarsMessages::SetColumnsToWidth(AktGrid, false);
         AktGrid->resizeColumnsToContents();
     });
-    // The grids of this program have no group-by box.
+    // Grouping switches the current grouped list's groups (plain grids have none).
     m.gruppieren = m.menu->addAction(QStringLiteral("Gruppieren"));
     m.gruppieren->setObjectName(QStringLiteral("dxBarButtonGruppieren"));
     m.gruppieren->setCheckable(true);
     m.gruppieren->setEnabled(false);
+    QObject::connect(m.gruppieren, &QAction::toggled, [](bool an) {
+        if (AktGruppierteListe)
+            AktGruppierteListe->setGruppiert(an);
+    });
     m.menu->addSeparator();
     QAction* sort = m.menu->addAction(QStringLiteral("Sortieren"));
     sort->setObjectName(QStringLiteral("dxBarButtonSortierenInfo"));
@@ -70,6 +76,10 @@ Menu& instance()
     // Opening shows the states of the current grid.
     QObject::connect(m.menu, &QMenu::aboutToShow, [] {
         Menu& mm = instance();
+        mm.gruppieren->blockSignals(true);
+        mm.gruppieren->setEnabled(!AktGruppierteListe.isNull());
+        mm.gruppieren->setChecked(AktGruppierteListe && AktGruppierteListe->gruppiert());
+        mm.gruppieren->blockSignals(false);
         if (!AktGrid)
             return;
         for (QAction* a : {mm.indikator, mm.gitterlinien, mm.aufBreite})

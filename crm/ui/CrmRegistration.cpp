@@ -1,4 +1,6 @@
 #include "crm/ui/CrmRegistration.h"
+#include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
 #include "core/Hooks.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
@@ -7,9 +9,11 @@
 #include "core/datamod/UpgradeHooks.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
+#include "crm/ui/TcrmFormMain.h"
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 namespace domv {
@@ -35,6 +39,18 @@ private:
     std::unique_ptr<Tcrm_DM> m_dm;
 };
 
+// The one CRM window of the run.
+QPointer<TcrmFormMain>& crmFenster()
+{
+    static QPointer<TcrmFormMain> fenster;
+    return fenster;
+}
+
+}
+
+TcrmFormMain* crmFormMain()
+{
+    return crmFenster().data();
 }
 
 void registerCrm(QWidget* mainWindow)
@@ -46,8 +62,50 @@ void registerCrm(QWidget* mainWindow)
         Tcrm_DM dm(db);
         dm.ConvertTermine();
     };
-    // The CRM window and the mail-account editor come with their own windows.
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("crmAktiv"), QStringLiteral("emailKontenEditor")});
+
+    HauptfensterDienste& dienste = hauptfensterDienste();
+    dienste.crmFensterErzeugen = [](QWidget* haupt, bool nurCrm) -> QDialog* {
+        auto* fenster = new TcrmFormMain(haupt, nurCrm);
+        crmFenster() = fenster;
+        if (!nurCrm) {
+            fenster->hide();
+            fenster->InitCRM();
+        }
+        return fenster;
+    };
+    dienste.crmAktiv = [] { return !crmFenster().isNull(); };
+    dienste.crmTimerSetzen = [](bool ein) {
+        if (TcrmFormMain* f = crmFenster().data())
+            f->SetTimersEnabled(ein);
+    };
+    // "Termine" and "E-Mail" of the main window (modus 1: on the e-mail page).
+    CommandRegistry::instance().add(QStringLiteral("TcrmFormMain"), [mainWindow](CommandCall& call) {
+        TcrmFormMain* f = crmFenster().data();
+        if (!f) {
+            f = new TcrmFormMain(mainWindow, false);
+            crmFenster() = f;
+            f->ErsteAnzeige = true;
+        }
+        const bool mitEMail = call.modus == 1;
+        const bool ersteAnzeige = f->ErsteAnzeige;
+        f->MitEMailOeffnen = mitEMail;
+        if (f->isMinimized())
+            f->showNormal();
+        else
+            f->show();
+        f->raise();
+        f->activateWindow();
+        if (mitEMail) {
+            if (!ersteAnzeige && f->aktiveSeite() != TcrmFormMain::EMail)
+                f->SeiteWechseln(TcrmFormMain::EMail);
+            // The e-mail page refused: the window goes back.
+            if (f->aktiveSeite() != TcrmFormMain::EMail)
+                f->hide();
+        }
+        f->MitEMailOeffnen = false;
+    });
+    // The mail-account editor comes with its own window.
+    HookRegistry::instance().nochNichtGebaut({QStringLiteral("emailKontenEditor")});
 }
 
 }

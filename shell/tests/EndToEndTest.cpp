@@ -490,5 +490,69 @@ TEST_F(Programm, WithoutPrinterTheStartIsRefused)
     EXPECT_FALSE(enthaelt(log, QStringLiteral("Datenbank")));
 }
 
+
+// Staff with the main program have the CRM window hidden beside it; "Termine"
+// shows it, "&Zurück" hides it again while its timers run on. CRM-only staff
+// work in it alone and end the program by closing it.
+TEST_F(Programm, TheCrmWindowBesideTheMainProgramAndAlone)
+{
+    ersterStart();
+    {
+        Database db;
+        db.open(datenbank());
+        db.execute(QStringLiteral("update MITARBEITER set ZUGRIFF = 2 where ID = 1"));
+        db.commit();
+    }
+    const QString bild = test::outputDir() + QStringLiteral("/e2e_crm_fenster.png");
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: log TimerErinnerung; log TimerRefresh; log TimerEMailHolen; run dxBarButtonTermineHeuteClick\n"
+                     "crmFormMain: log dxBarLargeButtonUeberblick; grab "
+                         + bild.toUtf8()
+                         + "; click dxBarLargeButtonZurueck; log TimerErinnerung; closewin Main\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    const QString text = log.join(u'\n');
+    // hidden after the start with its timers started: reminders and mail, no refresh yet
+    const qsizetype bereit = log.indexOf(QStringLiteral("BEREIT"));
+    const qsizetype gezeigt = log.indexOf(QStringLiteral("SHOW crmFormMain"));
+    ASSERT_GE(gezeigt, 0) << text.toStdString();
+    EXPECT_LT(bereit, gezeigt);
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT TimerErinnerung=1"))) << text.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT TimerRefresh=0")));
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT TimerEMailHolen=1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT dxBarLargeButtonUeberblick=1")));
+    EXPECT_EQ(log.count(QStringLiteral("WERT TimerErinnerung=1")), 2) << "runs on after \"Zurück\"";
+    // no message besides the offscreen screen's resolution notice
+    for (const QString& z : log)
+        EXPECT_FALSE(z.startsWith(QStringLiteral("MSG ")) && !z.contains(QStringLiteral("Mindestauflösung"))) << z.toStdString();
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+    EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
+
+    {
+        Database db;
+        db.open(datenbank());
+        db.execute(QStringLiteral("update MITARBEITER set ZUGRIFF = 1 where ID = 1"));
+        // the CRM's start writes them again
+        db.execute(QStringLiteral("delete from KATEGORIE_CRM"));
+        db.commit();
+    }
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "crmFormMain: log TimerErinnerung; close\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW crmFormMain"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("WERT TimerErinnerung=1")));
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+    EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
+    // what the CRM's start wrote is committed
+    Database db;
+    db.open(datenbank());
+    EXPECT_GE(db.scalar(QStringLiteral("select count(*) from KATEGORIE_CRM")).toInt(), 26);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORGANG where ID = -1")).toInt(), 1);
+}
+
 }
 }

@@ -782,10 +782,11 @@ TEST_F(MainCommandsTest, ShellCommandsOfTheirOwn)
     w->findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail"))->click();
     ASSERT_EQ(rec.ids(), QStringList{QStringLiteral("TcrmFormMain")});
     EXPECT_EQ(rec.laeufe.back().call.modus, 1) << "opened from the e-mail button";
+    // No Outlook: the e-mail button always opens the CRM.
     Vars->MailOutlook = true;
     rec.laeufe.clear();
     w->findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail"))->click();
-    EXPECT_EQ(rec.ids(), QStringList{QStringLiteral("OutlookPosteingang")});
+    EXPECT_EQ(rec.ids(), QStringList{QStringLiteral("TcrmFormMain")});
     Vars->MailOutlook = false;
     lauf("dxBarButtonVerwalterLoginClick");
     EXPECT_TRUE(msgs.contains(QStringLiteral("Bitte starten Sie Domvira neu um den Verwalter zu wechseln!")));

@@ -750,10 +750,6 @@ void MainCommands::registerOwn()
             TerminlisteZeigen(9, QStringLiteral("Termine heute"));
             return false;
         }
-        if (email && Vars->MailOutlook) {
-            registry().run(QStringLiteral("OutlookPosteingang"), QStringLiteral("E-Mail"));
-            return false;
-        }
         if (Vars->MitarbeiterZugriff == 0) {
             MsgDlg(QStringLiteral("Der angemeldete Mitarbeiter \"%1\" hat keine Zugriffsrechte für das CRM-Modul (s. Verwaltung-Verwalter-Mitarbeiter).")
                        .arg(MitarbeiterName),

@@ -40,6 +40,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QThread>
+#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -371,12 +372,19 @@ void MainLifecycle::FormShow()
         if (marker == OpeningSequence::Marker::ErsterStart && !KlassischeMenues)
             schnellhilfeZeigen();
 
-        // The CRM window runs hidden in the background until the CRM builds its own.
-        if (Vars->IstMitarbeiter && !m_crmFenster) {
-            m_crmFenster = new QWidget(&m_main, Qt::Window);
-            m_crmFenster->setObjectName(QStringLiteral("crmFormMain"));
-            m_crmFenster->setWindowTitle(QStringLiteral("CRM"));
-            m_crmFenster->hide();
+        // Staff work with the CRM window: hidden beside the main window, or alone.
+        if (Vars->IstMitarbeiter && !m_crmFenster && hauptfensterDienste().crmFensterErzeugen) {
+            m_main.setCRMAktiv(true);
+            if (Vars->MitarbeiterZugriff == 1) {
+                crmAlleinArbeiten();
+                return;
+            }
+            m_crmFenster = hauptfensterDienste().crmFensterErzeugen(&m_main, false);
+            if (auto* termine = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonTermineHeute")))
+                termine->setToolTip(QStringLiteral("Ihre Termine, Aufgaben, Anrufe und Vorgänge (Strg-T)."));
+            // The e-mail button only for a member with an account and a mail folder.
+            if (auto* mail = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail")))
+                mail->setVisible(Vars->AnzEMailKonten > 0 && !EMailPfad.isEmpty() && QFileInfo(EMailPfad).isDir());
         }
     } catch (const DbError& e) {
         MsgDlg(e.message(), MsgKind::Error);
@@ -641,6 +649,24 @@ void MainLifecycle::changeAdminPassword()
     neu.Administrator = true;
     if (neu.exec() == QDialog::Accepted)
         AdminKennwortSpeichern(neu.NeuesKennwort);
+}
+
+void MainLifecycle::crmAlleinArbeiten()
+{
+    // The CRM-only member: the CRM window modally, then commit, disconnect and end.
+    m_main.showMinimized();
+    {
+        std::unique_ptr<QDialog> crm(hauptfensterDienste().crmFensterErzeugen(&m_main, true));
+        crm->exec();
+    }
+    Database& db = Main_DM->mainDatabase;
+    if (db.isConnected()) {
+        db.commit();
+        db.close();
+    }
+    m_ohneRueckfrage = true;
+    m_statusNichtSpeichern = true;
+    QMetaObject::invokeMethod(&m_main, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MainLifecycle::CRMSchliessen()

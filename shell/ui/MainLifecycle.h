@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/OpeningSequence.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     // After closing was allowed: releases the telephony line.
     void FormClose();
     void CRMSchliessen();
+    // The CRM-only member works in the CRM window alone; the program ends with it.
+    void crmAlleinArbeiten();
     // Ends the program the normal way on SIGTERM/SIGINT (no questions asked).
     void BeendenAufSignal();
     // The server PC is gone: reconnect and log in again, or end the program
@@ -93,7 +96,7 @@ private:
     QString m_programmPfad;
     QString m_benutzerDatenordner;
     QList<OpeningSequence::Dokument> m_zuletztDokumente;
-    QPointer<QWidget> m_crmFenster;
+    QPointer<QDialog> m_crmFenster;
     QPointer<QWidget> m_schnellhilfe;
     OpeningSequence::Suchoptionen m_suchoptionen;
     bool m_bruttoNetto = false;

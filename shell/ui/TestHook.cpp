@@ -131,12 +131,18 @@ void ausfuehren(QWidget* w, const QString& aktionen)
                 log(QStringLiteral("WERT %1=%2").arg(name).arg(c->currentIndex()));
             } else if (auto* d = ziel->findChild<QDateEdit*>(name)) {
                 log(QStringLiteral("WERT %1=%2").arg(name, d->date().toString(QStringLiteral("dd.MM.yyyy"))));
+            } else if (auto* t = ziel->findChild<QTimer*>(name)) {
+                log(QStringLiteral("WERT %1=%2").arg(name).arg(t->isActive() ? 1 : 0));
             } else {
                 log(QStringLiteral("FEHLT ") + name);
             }
         } else if (verb == u"closewin") {
+            // Closing one window may delete others of the list (the main window its CRM window).
+            QList<QPointer<QWidget>> fenster;
             for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->objectName() == rest.trimmed() && t->isVisible())
+                fenster << t;
+            for (const QPointer<QWidget>& t : fenster)
+                if (t && t->objectName() == rest.trimmed() && t->isVisible())
                     t->close();
         } else if (verb == u"invoke") {
             if (!QMetaObject::invokeMethod(ziel, rest.trimmed().toLatin1().constData()))

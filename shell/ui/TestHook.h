@@ -17,7 +17,7 @@ namespace domv {
 // on the main window "run <command ID>" and "tab <ribbon tab index>"; "grab
 // <file>" saves a picture of the window ("grab <window> <file>": of another
 // visible top-level window), "closewin <window>" closes one; "log <child>"
-// writes "WERT <child>=<state>" (check state, combo index, date; "log tab":
+// writes "WERT <child>=<state>" (check state, combo index, date, timer running; "log tab":
 // the ribbon's active tab).
 // Messages are never shown while the hook is active: each is logged as
 // "MSG <text>" (carriage returns as "|") and answered from the script, else with

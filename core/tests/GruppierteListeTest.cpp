@@ -1,0 +1,108 @@
+#include "core/db/Database.h"
+#include "core/db/Dataset.h"
+#include "core/ui/GruppierteListe.h"
+
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace domv {
+namespace {
+
+// A list of items of three cases (and one without), as the CRM lists have them.
+class GruppierteListeTest : public ::testing::Test {
+protected:
+    Database db;
+    Dataset ds{db, QStringLiteral("dxMemDataListe")};
+    GruppierteListe liste;
+
+    void SetUp() override
+    {
+        ds.defineFields({QStringLiteral("ID"), QStringLiteral("TYP"), QStringLiteral("BETREFF"), QStringLiteral("VORGANG_ID"),
+                         QStringLiteral("DATUM")});
+        ds.open();
+        const struct {
+            int id, typ;
+            const char* betreff;
+            QVariant vorgang;
+            int tage;
+        } zeilen[] = {
+            {1, 1, "Erste", 7, 0}, {2, 16, "Zweite", QVariant(), 1}, {1, 16, "Dritte", 7, -1}, {3, 4, "Vierte", 9, -20},
+        };
+        for (const auto& z : zeilen) {
+            ds.append();
+            ds.setValue(QStringLiteral("ID"), z.id);
+            ds.setValue(QStringLiteral("TYP"), z.typ);
+            ds.setValue(QStringLiteral("BETREFF"), QString::fromLatin1(z.betreff));
+            ds.setValue(QStringLiteral("VORGANG_ID"), z.vorgang);
+            ds.setValue(QStringLiteral("DATUM"), QDateTime(QDate(2026, 5, 10).addDays(z.tage), QTime(9, 0)));
+            ds.post();
+        }
+        liste.setQuelle(&ds, {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")}, {QStringLiteral("ID"), QStringLiteral("Nr.")}});
+    }
+};
+
+TEST_F(GruppierteListeTest, GroupsByAColumnInTheOrderOfTheirFirstRow)
+{
+    liste.gruppenText = [](const QVariant& wert, int) {
+        return wert.isNull() ? QStringLiteral("ohne") : QStringLiteral("Vorgang %1").arg(wert.toInt());
+    };
+    liste.gruppierenNach(QStringLiteral("VORGANG_ID"));
+    EXPECT_EQ(liste.gruppenTexte(), (QStringList{QStringLiteral("Vorgang 7"), QStringLiteral("ohne"), QStringLiteral("Vorgang 9")}));
+    ASSERT_EQ(liste.rowCount(), 3);
+    const QModelIndex sieben = liste.index(0, 0);
+    ASSERT_EQ(liste.rowCount(sieben), 2);
+    EXPECT_EQ(liste.index(1, 0, sieben).data().toString(), QStringLiteral("Dritte"));
+    EXPECT_EQ(liste.zeile(liste.index(1, 0, sieben)), 2);
+    EXPECT_EQ(liste.zeile(sieben), -1);
+    EXPECT_EQ(liste.parent(liste.index(1, 1, sieben)), sieben);
+
+    // found by ID and TYP together: ID 1 of kind 16 is the third row, not the first
+    const QModelIndex gefunden = liste.suchen(QStringLiteral("ID;TYP"), {1, 16});
+    EXPECT_EQ(liste.zeile(gefunden), 2);
+    EXPECT_FALSE(liste.suchen(QStringLiteral("ID;TYP"), {3, 16}).isValid());
+
+    // switched off: the plain rows
+    liste.setGruppiert(false);
+    EXPECT_TRUE(liste.gruppenTexte().isEmpty());
+    EXPECT_EQ(liste.rowCount(), 4);
+    EXPECT_EQ(liste.zeile(liste.suchen(QStringLiteral("ID;TYP"), {1, 16})), 2);
+
+    QTreeView view;
+    liste.setGruppiert(true);
+    liste.zeigenIn(&view);
+    EXPECT_TRUE(view.isExpanded(sieben));
+    EXPECT_TRUE(view.isFirstColumnSpanned(0, {}));
+}
+
+TEST_F(GruppierteListeTest, GroupsByDateRangesAndFollowsTheDataset)
+{
+    liste.gruppierenNachDatum(QStringLiteral("DATUM"), {GridDatumsbereich::Heute, GridDatumsbereich::Morgen, GridDatumsbereich::Gestern},
+                              QDate(2026, 5, 10));
+    const QStringList texte = liste.gruppenTexte();
+    ASSERT_EQ(texte.size(), 4);
+    EXPECT_EQ(texte[0], GridDatumsbereich::GetDisplayText(GridDatumsbereich::Heute));
+    EXPECT_EQ(texte[1], GridDatumsbereich::GetDisplayText(GridDatumsbereich::Morgen));
+    // a date no range takes is grouped by itself
+    EXPECT_EQ(texte[3], QStringLiteral("20.04.2026"));
+
+    // cell texts and styles come from the caller
+    liste.zellText = [this](int zeile, const QString& feld) { return feld + u':' + ds.value(zeile, feld).toString(); };
+    liste.zellStil = [](int zeile, const QString&, int rolle) { return rolle == Qt::ForegroundRole && zeile == 0 ? QVariant(QColor(Qt::red)) : QVariant(); };
+    const QModelIndex erste = liste.indexVonZeile(0);
+    EXPECT_EQ(erste.data().toString(), QStringLiteral("BETREFF:Erste"));
+    EXPECT_EQ(erste.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+    // a new row of the dataset is in the list at once, in its group after the rebuild
+    ds.append();
+    ds.setValue(QStringLiteral("ID"), 5);
+    ds.setValue(QStringLiteral("DATUM"), QDateTime(QDate(2026, 5, 10), QTime(12, 0)));
+    ds.post();
+    EXPECT_EQ(liste.anzahlGruppen(), 5);
+    liste.neuAufbauen();
+    EXPECT_EQ(liste.rowCount(liste.index(0, 0)), 2);
+    ds.close();
+    EXPECT_EQ(liste.rowCount(), 0);
+}
+
+}
+}

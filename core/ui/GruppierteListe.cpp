@@ -1,0 +1,238 @@
+#include "core/ui/GruppierteListe.h"
+#include "core/db/Dataset.h"
+
+#include <QHash>
+#include <QTreeView>
+
+namespace domv {
+
+GruppierteListe::GruppierteListe(QObject* parent)
+    : QAbstractItemModel(parent)
+{
+}
+
+void GruppierteListe::setQuelle(Dataset* ds, const QList<Spalte>& spalten)
+{
+    if (m_ds)
+        disconnect(m_ds, nullptr, this, nullptr);
+    m_ds = ds;
+    // The groups follow the dataset when it is reopened or fetches more rows.
+    if (m_ds) {
+        connect(m_ds, &QAbstractItemModel::modelReset, this, &GruppierteListe::neuAufbauen);
+        connect(m_ds, &QAbstractItemModel::rowsInserted, this, &GruppierteListe::neuAufbauen);
+        connect(m_ds, &QAbstractItemModel::rowsRemoved, this, &GruppierteListe::neuAufbauen);
+    }
+    m_spalten = spalten;
+    neuAufbauen();
+}
+
+void GruppierteListe::gruppierenNach(const QString& feld)
+{
+    m_feld = feld;
+    m_nachDatum = false;
+    neuAufbauen();
+}
+
+void GruppierteListe::gruppierenNachDatum(const QString& feld, const QList<GridDatumsbereich::Art>& bereiche, const QDate& heute)
+{
+    m_feld = feld;
+    m_nachDatum = true;
+    m_bereiche = bereiche;
+    m_heute = heute;
+    neuAufbauen();
+}
+
+void GruppierteListe::setGruppiert(bool an)
+{
+    if (m_gruppiert == an)
+        return;
+    m_gruppiert = an;
+    neuAufbauen();
+    emit gruppierungGeaendert(an);
+}
+
+QVariant GruppierteListe::gruppenWert(int zeile) const
+{
+    const QVariant v = m_ds->value(zeile, m_feld);
+    if (!m_nachDatum)
+        return v;
+    const QDate d = v.toDateTime().date();
+    if (const auto art = GridDatumsbereich::Gruppe(m_bereiche, d, m_heute))
+        return QStringLiteral("#%1").arg(int(*art));
+    return d;
+}
+
+void GruppierteListe::neuAufbauen()
+{
+    beginResetModel();
+    m_gruppen.clear();
+    m_gruppeVonZeile.clear();
+    m_platzVonZeile.clear();
+    const int n = m_ds && m_ds->isOpen() ? m_ds->recordCount() : 0;
+    if (gruppiert() && n > 0 && m_ds->hasField(m_feld)) {
+        m_gruppeVonZeile.resize(size_t(n));
+        m_platzVonZeile.resize(size_t(n));
+        QHash<QString, int> nachWert;
+        for (int r = 0; r < n; ++r) {
+            const QVariant wert = gruppenWert(r);
+            const QString schluessel = wert.isNull() ? QStringLiteral("\x01null") : wert.toString();
+            auto it = nachWert.find(schluessel);
+            if (it == nachWert.end()) {
+                it = nachWert.insert(schluessel, int(m_gruppen.size()));
+                Gruppe g;
+                g.wert = wert;
+                if (m_nachDatum && wert.typeId() == QMetaType::QString)
+                    g.text = GridDatumsbereich::GetDisplayText(GridDatumsbereich::Art(wert.toString().mid(1).toInt()));
+                else if (gruppenText) {
+                    try {
+                        g.text = gruppenText(wert, r);
+                    } catch (...) {
+                        // A caption that cannot be built keeps the plain value.
+                        g.text = wert.toString();
+                    }
+                } else
+                    g.text = m_nachDatum ? wert.toDate().toString(QStringLiteral("dd.MM.yyyy")) : wert.toString();
+                m_gruppen.push_back(std::move(g));
+            }
+            Gruppe& g = m_gruppen[size_t(*it)];
+            m_gruppeVonZeile[size_t(r)] = *it;
+            m_platzVonZeile[size_t(r)] = int(g.zeilen.size());
+            g.zeilen.push_back(r);
+        }
+    }
+    endResetModel();
+}
+
+void GruppierteListe::zeigenIn(QTreeView* view)
+{
+    if (view->model() != this)
+        view->setModel(this);
+    for (int g = 0; g < anzahlGruppen(); ++g)
+        view->setFirstColumnSpanned(g, QModelIndex(), true);
+    view->setRootIsDecorated(gruppiert());
+    view->expandAll();
+}
+
+int GruppierteListe::zeile(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return -1;
+    if (!gruppiert())
+        return index.row() < m_ds->recordCount() ? index.row() : -1;
+    const quintptr g = index.internalId();
+    if (g == 0 || g > m_gruppen.size() || size_t(index.row()) >= m_gruppen[size_t(g - 1)].zeilen.size())
+        return -1;
+    return m_gruppen[size_t(g - 1)].zeilen[size_t(index.row())];
+}
+
+QModelIndex GruppierteListe::indexVonZeile(int zeile, int spalte) const
+{
+    if (!m_ds || !m_ds->isOpen() || zeile < 0)
+        return {};
+    if (!gruppiert())
+        return zeile < m_ds->recordCount() ? createIndex(zeile, spalte, quintptr(0)) : QModelIndex();
+    if (size_t(zeile) >= m_gruppeVonZeile.size())
+        return {};
+    return createIndex(m_platzVonZeile[size_t(zeile)], spalte, quintptr(m_gruppeVonZeile[size_t(zeile)] + 1));
+}
+
+QModelIndex GruppierteListe::suchen(const QString& felder, const QVariantList& werte) const
+{
+    if (!m_ds || !m_ds->isOpen())
+        return {};
+    const QStringList f = felder.split(u';');
+    for (int r = 0; r < m_ds->recordCount(); ++r) {
+        bool gleich = true;
+        for (int i = 0; i < f.size() && gleich; ++i)
+            gleich = m_ds->value(r, f[i]) == werte.value(i);
+        if (gleich)
+            return indexVonZeile(r);
+    }
+    return {};
+}
+
+QStringList GruppierteListe::gruppenTexte() const
+{
+    QStringList out;
+    if (gruppiert())
+        for (const Gruppe& g : m_gruppen)
+            out << g.text;
+    return out;
+}
+
+QModelIndex GruppierteListe::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || column < 0 || column >= columnCount())
+        return {};
+    if (!parent.isValid()) {
+        if (row >= rowCount())
+            return {};
+        return createIndex(row, column, quintptr(0));
+    }
+    if (!gruppiert() || parent.internalId() != 0 || parent.row() >= int(m_gruppen.size()))
+        return {};
+    if (row >= int(m_gruppen[size_t(parent.row())].zeilen.size()))
+        return {};
+    return createIndex(row, column, quintptr(parent.row() + 1));
+}
+
+QModelIndex GruppierteListe::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || !gruppiert() || child.internalId() == 0)
+        return {};
+    return createIndex(int(child.internalId() - 1), 0, quintptr(0));
+}
+
+int GruppierteListe::rowCount(const QModelIndex& parent) const
+{
+    if (!m_ds || !m_ds->isOpen())
+        return 0;
+    if (!parent.isValid())
+        return gruppiert() ? int(m_gruppen.size()) : m_ds->recordCount();
+    if (!gruppiert() || parent.internalId() != 0 || parent.column() != 0)
+        return 0;
+    return int(m_gruppen[size_t(parent.row())].zeilen.size());
+}
+
+int GruppierteListe::columnCount(const QModelIndex&) const
+{
+    return int(m_spalten.size());
+}
+
+QVariant GruppierteListe::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int z = zeile(index);
+    if (z < 0) {
+        // A caption.
+        if (index.column() != 0 || index.internalId() != 0 || size_t(index.row()) >= m_gruppen.size())
+            return {};
+        const Gruppe& g = m_gruppen[size_t(index.row())];
+        if (role == Qt::DisplayRole)
+            return g.text;
+        if (role == Qt::ForegroundRole && gruppenFarbe.isValid())
+            return gruppenFarbe;
+        return {};
+    }
+    const QString& feld = m_spalten[index.column()].feld;
+    switch (role) {
+    case Qt::DisplayRole:
+        return zellText ? zellText(z, feld) : m_ds->text(z, feld);
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+    case Qt::FontRole:
+        return zellStil ? zellStil(z, feld, role) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant GruppierteListe::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_spalten.size())
+        return m_spalten[section].titel;
+    return {};
+}
+
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include "core/GridDatumsbereich.h"
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QTreeView;
+
+namespace domv {
+
+class Dataset;
+
+// A list over the rows of a Dataset that can be grouped: by the value of one
+// column, or by the date ranges of a date column (GridDatumsbereich). Group
+// rows are captions of their own; data rows keep the order of the dataset
+// inside their group, groups come in the order of their first row. Shown in a
+// QTreeView (zeigenIn), whose groups are expanded after each rebuild. Qt's grids
+// have no grouping of their own: every grouped list of the program uses this one.
+class GruppierteListe : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    struct Spalte {
+        QString feld;
+        QString titel;
+    };
+    explicit GruppierteListe(QObject* parent = nullptr);
+
+    // The dataset and the columns shown; the list rebuilds itself on neuAufbauen().
+    void setQuelle(Dataset* ds, const QList<Spalte>& spalten);
+    Dataset* quelle() const { return m_ds; }
+    // Grouping by a column's value; an empty field: no grouping.
+    void gruppierenNach(const QString& feld);
+    // Grouping by the date ranges of a date column, in the order given.
+    void gruppierenNachDatum(const QString& feld, const QList<GridDatumsbereich::Art>& bereiche, const QDate& heute = QDate::currentDate());
+    // Switches the grouping chosen last off or on again.
+    void setGruppiert(bool an);
+    bool gruppiert() const { return m_gruppiert && !m_feld.isEmpty(); }
+    const QString& gruppenFeld() const { return m_feld; }
+
+    // The caption of a group from its value and its first data row (default: the value's text).
+    std::function<QString(const QVariant& wert, int ersteZeile)> gruppenText;
+    // The text of a cell (default: Dataset::text).
+    std::function<QString(int zeile, const QString& feld)> zellText;
+    // Colour (Qt::ForegroundRole, BackgroundRole) and font (Qt::FontRole) of a cell.
+    std::function<QVariant(int zeile, const QString& feld, int rolle)> zellStil;
+    // Font colour of the captions (default: the view's).
+    QColor gruppenFarbe;
+
+    // Reads the dataset's rows again.
+    void neuAufbauen();
+    // Groups expanded and captions over the whole width in the view.
+    void zeigenIn(QTreeView* view);
+
+    // The dataset row of an index; -1 for a caption or an invalid index.
+    int zeile(const QModelIndex& index) const;
+    QModelIndex indexVonZeile(int zeile, int spalte = 0) const;
+    // The first row whose fields ("ID;TYP") hold the values; invalid when none.
+    QModelIndex suchen(const QString& felder, const QVariantList& werte) const;
+    // The captions in their order (empty when not grouped).
+    QStringList gruppenTexte() const;
+    int anzahlGruppen() const { return gruppiert() ? int(m_gruppen.size()) : 0; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // setGruppiert changed the state (the window's own check box follows).
+    void gruppierungGeaendert(bool an);
+
+private:
+    struct Gruppe {
+        QVariant wert;
+        QString text;
+        std::vector<int> zeilen;
+    };
+    QVariant gruppenWert(int zeile) const;
+
+    Dataset* m_ds = nullptr;
+    QList<Spalte> m_spalten;
+    QString m_feld;
+    bool m_nachDatum = false;
+    bool m_gruppiert = true;
+    QList<GridDatumsbereich::Art> m_bereiche;
+    QDate m_heute;
+    std::vector<Gruppe> m_gruppen;
+    std::vector<int> m_gruppeVonZeile; // dataset row → group
+    std::vector<int> m_platzVonZeile;  // dataset row → place in its group
+};
+
+}

@@ -1,0 +1,601 @@
+#include "crm/ui/TcrmFormMain.h"
+#include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/TVarsMessages.h"
+#include "core/TVarsRoutines.h"
+#include "core/WindowRegistry.h"
+#include "core/datamod/TMain_DM.h"
+#include "crm/CrmVars.h"
+#include "crm/Tcrm_DM.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace domv {
+
+const QString TcrmFormMain::kMsgKeinKonto = QStringLiteral("Es wurde noch kein E-Mail Konto für ");
+
+namespace {
+
+constexpr int kHilfeKontext = 530;
+
+// The frames later parts register, by page.
+std::array<TcrmFormMain::SeitenFrame, TcrmFormMain::AnzahlSeiten>& seitenRegister()
+{
+    static std::array<TcrmFormMain::SeitenFrame, TcrmFormMain::AnzahlSeiten> r;
+    return r;
+}
+
+const char* const kSeitenNamen[] = {"Ueberblick", "EMail", "Termine", "Vorgang", "Aufgaben", "Anrufe"};
+
+// The wait cursor for the length of a block.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+}
+
+int TcrmFormMain::mailIntervallMs(int minuten)
+{
+    return (minuten > 0 ? minuten : 10) * 60000;
+}
+
+TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
+    : QDialog(parent, Qt::Window)
+    , m_nurCrm(nurCrm)
+{
+    setObjectName(QStringLiteral("crmFormMain"));
+    setWindowTitle(QStringLiteral("Domvira CRM-Modul"));
+    setModal(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("dxBarManagerBar1"));
+    layout->addWidget(bar);
+
+    const auto knopf = [this, bar](const QString& name, const QString& text, const QKeySequence& taste = {}) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (!taste.isEmpty())
+            b->setShortcut(taste);
+        bar->addWidget(b);
+        return b;
+    };
+    m_zurueck = knopf(QStringLiteral("dxBarLargeButtonZurueck"), QStringLiteral("&Zurück"));
+    connect(m_zurueck, &QToolButton::clicked, this, &TcrmFormMain::zurueck);
+    bar->addSeparator();
+    const struct {
+        const char* name;
+        const char* text;
+        QKeySequence taste;
+    } seiten[] = {
+        {"dxBarLargeButtonUeberblick", "&Überblick", QKeySequence(Qt::CTRL | Qt::Key_Udiaeresis)},
+        {"dxBarLargeButtonEMail", "&E-Mail", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"dxBarLargeButtonTermine", "&Termine", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"dxBarLargeButtonVorgaenge", "&Vorgänge", {}},
+        {"dxBarLargeButtonAufgaben", "&Aufgaben", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"dxBarLargeButtonAnrufe", "An&rufe", QKeySequence(Qt::CTRL | Qt::Key_R)},
+    };
+    for (int i = 0; i < AnzahlSeiten; ++i) {
+        QToolButton* b = knopf(QString::fromLatin1(seiten[i].name), QString::fromUtf8(seiten[i].text), seiten[i].taste);
+        b->setCheckable(true);
+        b->setChecked(i == Ueberblick);
+        connect(b, &QToolButton::clicked, this, [this, i] { SeiteWechseln(i); });
+        m_seitenKnoepfe[i] = b;
+        if (i == Ueberblick)
+            bar->addSeparator();
+    }
+    connect(knopf(QStringLiteral("dxBarLargeButtonChat"), QStringLiteral("&Chat")), &QToolButton::clicked, this,
+            [this] { CommandRegistry::instance().run(QStringLiteral("TcrmChatForm"), QStringLiteral("Chat")); });
+    bar->addSeparator();
+    // The address chooser in its browsing mode (0), from the master data once it is there.
+    connect(knopf(QStringLiteral("dxBarLargeButtonAdressen"), QStringLiteral("A&dressen")), &QToolButton::clicked, this, [] {
+        QVariantMap felder{{QStringLiteral("modus"), 0}};
+        WindowRegistry::instance().open(QStringLiteral("TAdresseAuswahlForm"), felder, QStringLiteral("Adressen"));
+    });
+    bar->addSeparator();
+    connect(knopf(QStringLiteral("dxBarLargeButtonAuswertungen"), QStringLiteral("Auswertungen")), &QToolButton::clicked, this,
+            [this] { nichtVerfuegbar(QStringLiteral("Auswertungen")); });
+    QToolButton* einstellungen = knopf(QStringLiteral("dxBarLargeButtonEinstellungen"), QString());
+    einstellungen->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    einstellungen->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    einstellungen->setToolTip(QStringLiteral("Einstellungen"));
+    connect(einstellungen, &QToolButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Einstellungen")); });
+    connect(knopf(QStringLiteral("dxBarLargeButtonHilfe"), QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1)), &QToolButton::clicked, this,
+            [] { showHelp(kHilfeKontext); });
+
+    m_neu = knopf(QStringLiteral("dxBarSubItemNeu"), QStringLiteral("Neu"));
+    m_neu->setPopupMode(QToolButton::InstantPopup);
+    m_neuMenu = new QMenu(m_neu);
+    m_neuMenu->setObjectName(QStringLiteral("dxBarPopupMenuNeu"));
+    const struct {
+        const char* name;
+        const char* text;
+        QKeySequence taste;
+        void (TcrmFormMain::*slot)();
+    } neu[] = {
+        {"dxBarButtonVorgangNeu", "Vorgang", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), &TcrmFormMain::dxBarButtonVorgangNeuClick},
+        {"dxBarButtonNeueAufgabe", "Aufgabe", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), &TcrmFormMain::dxBarButtonNeueAufgabeClick},
+        {"dxBarButtonAddTermin", "Termin", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TcrmFormMain::dxBarButtonAddTerminClick},
+        {"dxBarButtonAnrufNeu", "Anruf", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), &TcrmFormMain::dxBarButtonAnrufNeuClick},
+        {"dxBarButtonEMailNeu", "E-Mail", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), &TcrmFormMain::dxBarButtonEMailNeuClick},
+    };
+    for (const auto& n : neu) {
+        QAction* a = m_neuMenu->addAction(QString::fromLatin1(n.text));
+        a->setObjectName(QString::fromLatin1(n.name));
+        a->setShortcut(n.taste);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, n.slot);
+    }
+    connect(m_neuMenu, &QMenu::aboutToShow, this, &TcrmFormMain::neuMenuVorbereiten);
+    m_neu->setMenu(m_neuMenu);
+
+    bar->addSeparator();
+    auto* suchLabel = new QLabel(QStringLiteral("&Suchen:"), bar);
+    bar->addWidget(suchLabel);
+    m_suche = new QLineEdit(bar);
+    m_suche->setObjectName(QStringLiteral("cxBarEditItemSuchen"));
+    m_suche->setFixedWidth(178);
+    suchLabel->setBuddy(m_suche);
+    bar->addWidget(m_suche);
+    connect(m_suche, &QLineEdit::textChanged, this, [this](const QString& t) {
+        m_suchText = t;
+        suchen();
+    });
+    m_sucheKnopf = knopf(QStringLiteral("dxBarButtonSuche"), QStringLiteral("Suche"));
+    connect(m_sucheKnopf, &QToolButton::clicked, this, [this] {
+        m_suche->setText(m_suchText);
+        suchen();
+    });
+    m_erinnerungen = knopf(QStringLiteral("dxBarLargeButtonErinnerungen"), QStringLiteral("Erinnerungen"));
+    m_erinnerungen->setVisible(false);
+    bar->actions().last()->setVisible(false);
+    connect(m_erinnerungen, &QToolButton::clicked, this, &TcrmFormMain::dxBarLargeButtonErinnerungenClick);
+
+    // The bar keeps all its commands and the search box in view.
+    bar->setMinimumWidth(bar->sizeHint().width());
+
+    m_seiten = new QStackedWidget(this);
+    m_seiten->setObjectName(QStringLiteral("cxPageControlMain"));
+    for (int i = 0; i < AnzahlSeiten; ++i) {
+        auto* seite = new QWidget(m_seiten);
+        seite->setObjectName(QStringLiteral("cxTabSheet") + QString::fromLatin1(kSeitenNamen[i]));
+        auto* l = new QVBoxLayout(seite);
+        l->setContentsMargins(0, 0, 0, 0);
+        m_seiten->addWidget(seite);
+    }
+    layout->addWidget(m_seiten, 1);
+
+    // Timers: the reminders run from the start, the rest is switched on by InitCRM.
+    const auto timer = [this](const char* name, int ms) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setInterval(ms);
+        return t;
+    };
+    m_timerErinnerung = timer("TimerErinnerung", 60000);
+    m_timerBlinken = timer("TimerButtonErinnerungenBlinken", 1000);
+    m_timerRefresh = timer("TimerRefresh", 60000);
+    m_timerEMailHolen = timer("TimerEMailHolen", mailIntervallMs(10));
+    m_timerEMailHolenStart = timer("TimerEMailHolenStart", 20000);
+    m_timerEMailHolenStart->setSingleShot(true);
+    m_timerErinnerung->start();
+    // The reminder list and the mail client come with their own pages; their
+    // timers already run so that switching them off and on is in place.
+    connect(m_timerRefresh, &QTimer::timeout, this, &TcrmFormMain::multiUserRefresh);
+
+    // Size: at least 1009 × 710, less on small screens.
+    QSize minimum(1009, 710);
+    if (const QScreen* s = screen()) {
+        const QSize b = s->availableSize();
+        minimum = minimum.boundedTo(QSize(b.width() - 40, b.height() - 60));
+    }
+    setMinimumSize(minimum);
+    setMaximumSize(6048, 6048);
+    resize(minimum);
+    TVarsMessages::LoadFormPos(QStringLiteral("TcrmFormMain"), this);
+
+    const IniFile ini(iniDatei());
+    m_objSort = ini.readInteger(QStringLiteral("CRM"), QStringLiteral("iObjSort"), 0);
+    m_zurueck->setVisible(!m_nurCrm);
+    bar->actions().first()->setVisible(!m_nurCrm);
+}
+
+TcrmFormMain::~TcrmFormMain()
+{
+    if (!Geschlossen)
+        schliessenAusfuehren();
+    einstellungenSpeichern();
+}
+
+QString TcrmFormMain::iniDatei() const
+{
+    return UserDatenPfad + QStringLiteral("DOMV.INI");
+}
+
+void TcrmFormMain::nichtVerfuegbar(const QString& was)
+{
+    MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+void TcrmFormMain::InitCRM()
+{
+    Sanduhr sanduhr;
+    BlinkZaehler = 0;
+    if (crm_DM)
+        crm_DM->EnsureDefaults();
+    if (Main_DM)
+        crmVars().LoadCRMListen(Main_DM->mainDatabase, Vars->AktMitarbeiterID);
+
+    const IniFile ini(iniDatei());
+    const QString s = QStringLiteral("CRM");
+    m_mailAutoAbfragen = ini.readBool(s, QStringLiteral("EMAILAUTOABFRAGEN"), true);
+    m_timerEMailHolen->setInterval(mailIntervallMs(ini.readInteger(s, QStringLiteral("EMAILAUTOMINUTEN"), 10)));
+    if (m_mailAutoAbfragen)
+        m_timerEMailHolen->start();
+    else
+        m_timerEMailHolen->stop();
+
+    m_timerErinnerung->start();
+    if (ini.readBool(s, QStringLiteral("EMAILHOLENBEIMSTART"), true))
+        m_timerEMailHolenStart->start();
+    if (Vars->IstServerPC && !crmVars().ListeLaedt && IstAktiv)
+        m_timerRefresh->start();
+    Initialisiert = true;
+}
+
+void TcrmFormMain::SetTimersEnabled(bool ein)
+{
+    overviewMarkUebernehmen();
+    const auto setzen = [](QTimer* t, bool an) {
+        if (an)
+            t->start();
+        else
+            t->stop();
+    };
+    setzen(m_timerErinnerung, ein);
+    setzen(m_timerRefresh, ein);
+    // The automatic fetch only runs when it is switched on.
+    setzen(m_timerEMailHolen, ein && m_mailAutoAbfragen);
+}
+
+void TcrmFormMain::multiUserRefresh()
+{
+    if (!Vars->IstServerPC || !Main_DM)
+        return;
+    if (Main_DM->mainDatabase.attachmentCount() > 1)
+        AktiveListeAktualisieren();
+}
+
+void TcrmFormMain::AktiveListeAktualisieren()
+{
+    if (!IstAktiv)
+        return;
+    ListeAktualisieren = true;
+    if (!crmVars().ListeLaedt) {
+        const int seite = aktiveSeite();
+        if (seite == Ueberblick && m_ueberblick)
+            m_ueberblick->RefreshListe(-1, -1);
+        else if (seite != EMail && seite != Termine && m_frames[size_t(seite)] && seitenRegister()[size_t(seite)].aktualisieren)
+            seitenRegister()[size_t(seite)].aktualisieren(m_frames[size_t(seite)]);
+    }
+    ListeAktualisieren = false;
+}
+
+void TcrmFormMain::seiteRegistrieren(int seite, SeitenFrame frame)
+{
+    if (seite > Ueberblick && seite < AnzahlSeiten)
+        seitenRegister()[size_t(seite)] = std::move(frame);
+}
+
+void TcrmFormMain::seiteEntfernen(int seite)
+{
+    if (seite > Ueberblick && seite < AnzahlSeiten)
+        seitenRegister()[size_t(seite)] = {};
+}
+
+QWidget* TcrmFormMain::seitenFrame(int seite) const
+{
+    if (seite == Ueberblick)
+        return m_ueberblick;
+    return seite > Ueberblick && seite < AnzahlSeiten ? m_frames[size_t(seite)].data() : nullptr;
+}
+
+bool TcrmFormMain::registrierteSeiteZeigen(int seite, const QString& titel)
+{
+    const SeitenFrame& r = seitenRegister()[size_t(seite)];
+    if (!r.erzeugen) {
+        nichtVerfuegbar(titel);
+        return false;
+    }
+    const bool erstesMal = !m_frames[size_t(seite)];
+    if (erstesMal) {
+        QWidget* platz = m_seiten->widget(seite);
+        m_frames[size_t(seite)] = r.erzeugen(*this, platz);
+        platz->layout()->addWidget(m_frames[size_t(seite)]);
+        m_frames[size_t(seite)]->show();
+    }
+    return !r.zeigen || r.zeigen(m_frames[size_t(seite)], erstesMal);
+}
+
+void TcrmFormMain::overviewMarkUebernehmen()
+{
+    // A backup marks the overview out of date for the CRM window.
+    if (hauptfensterDienste().crmUebersichtNeuLaden) {
+        hauptfensterDienste().crmUebersichtNeuLaden = false;
+        crmVars().UeberblickNeuLaden = true;
+    }
+}
+
+int TcrmFormMain::aktiveSeite() const
+{
+    return m_seiten->currentIndex();
+}
+
+bool TcrmFormMain::ShowPage(int seite)
+{
+    if (!ListenBereit)
+        return false;
+    switch (seite) {
+    case Ueberblick: {
+        if (!m_ueberblick) {
+            m_ueberblick = new TcrmFrameUeberblick(*this, Main_DM->mainDatabase, m_seiten->widget(Ueberblick));
+            m_seiten->widget(Ueberblick)->layout()->addWidget(m_ueberblick);
+            m_ueberblick->show(); // at once, not after the next round of events
+            m_ueberblick->einrichten();
+            m_ueberblick->RefreshBaum();
+            m_ueberblick->RefreshListe(-1, -1);
+            crmVars().UeberblickNeuLaden = false;
+        } else if (crmVars().UeberblickNeuLaden) {
+            m_ueberblick->RefreshBaum();
+            m_ueberblick->RefreshListe(-1, -1);
+            crmVars().UeberblickNeuLaden = false;
+        }
+        return true;
+    }
+    case EMail: {
+        if (Vars->AnzEMailKonten < 1) {
+            MsgDlg(QStringLiteral("Es wurde noch kein E-Mail Konto für\r\r") + MitarbeiterName
+                       + QStringLiteral("\r\rangelegt. Bitte zuerst ein E-Mail Konto für den Mitarbeiter unter "
+                                        "\"Verwaltung-Verwalter-Mitarbeiter\" anlegen."),
+                   MsgKind::Information);
+            return false;
+        }
+        const QString ordner = EMailPfad;
+        if (!TVarsRoutines::CheckMailFolder(ordner, true)) {
+            MsgDlg(QStringLiteral("Es ist kein Zugriff auf den eingestellten E-Mail Ordner:\r\r") + ordner + QStringLiteral("\r\r möglich."),
+                   MsgKind::Error);
+            MsgDlg(QStringLiteral("Bitte geben Sie zuerst einen gültigen Ordner in den E-Mail Konto-Einstellungen des Mitarbeiters\r\r")
+                       + MitarbeiterName + QStringLiteral("\r\rin Domvira unter Register Verwaltung-Schalter Verwalter-Bearbeiten-Mitarbeiter ein."),
+                   MsgKind::Information);
+            return false;
+        }
+        return registrierteSeiteZeigen(EMail, QStringLiteral("E-Mail"));
+    }
+    case Termine:
+        return registrierteSeiteZeigen(Termine, QStringLiteral("Termine"));
+    case Vorgang:
+        return registrierteSeiteZeigen(Vorgang, QStringLiteral("Vorgänge"));
+    case Aufgaben:
+        return registrierteSeiteZeigen(Aufgaben, QStringLiteral("Aufgaben"));
+    case Anrufe:
+        return registrierteSeiteZeigen(Anrufe, QStringLiteral("Anrufe"));
+    default:
+        crmVars().UeberblickNeuLaden = true;
+        return true;
+    }
+}
+
+bool TcrmFormMain::SeiteWechseln(int seite)
+{
+    const int bisher = aktiveSeite();
+    if (seite == bisher) {
+        m_seitenKnoepfe[seite]->setChecked(true);
+        return true;
+    }
+    SeitenWechsel = true;
+    const bool erlaubt = ShowPage(seite);
+    if (erlaubt) {
+        ListenBereit = false;
+        m_seiten->setCurrentIndex(seite);
+        const bool mitSuche = seite != Termine;
+        m_suche->setVisible(mitSuche);
+        m_sucheKnopf->setVisible(mitSuche);
+        ListenBereit = true;
+    }
+    for (int i = 0; i < AnzahlSeiten; ++i)
+        m_seitenKnoepfe[i]->setChecked(i == aktiveSeite());
+    SeitenWechsel = false;
+    return erlaubt;
+}
+
+void TcrmFormMain::ShowTermin(int)
+{
+    nichtVerfuegbar(QStringLiteral("Termine"));
+}
+
+void TcrmFormMain::ShowTermineAm(const QDate&)
+{
+    nichtVerfuegbar(QStringLiteral("Termine"));
+}
+
+void TcrmFormMain::setSuchText(const QString& text)
+{
+    m_suche->setText(text);
+    m_suchText = text;
+}
+
+void TcrmFormMain::suchen()
+{
+    if (!ListenBereit)
+        return;
+    const int seite = aktiveSeite();
+    if (seite == Ueberblick && m_ueberblick)
+        m_ueberblick->RefreshListe(-1, -1);
+    else if (seite != Termine && m_frames[size_t(seite)] && seitenRegister()[size_t(seite)].aktualisieren)
+        seitenRegister()[size_t(seite)].aktualisieren(m_frames[size_t(seite)]);
+}
+
+void TcrmFormMain::neuMenuVorbereiten()
+{
+    // "Vorgang" and "E-Mail" show unless the case editor or the template chooser says otherwise.
+    for (QAction* a : m_neuMenu->actions())
+        a->setVisible(true);
+}
+
+void TcrmFormMain::dxBarButtonNeueAufgabeClick()
+{
+    nichtVerfuegbar(QStringLiteral("Aufgabe"));
+}
+
+void TcrmFormMain::dxBarButtonAnrufNeuClick()
+{
+    nichtVerfuegbar(QStringLiteral("Anruf"));
+}
+
+void TcrmFormMain::dxBarButtonAddTerminClick()
+{
+    nichtVerfuegbar(QStringLiteral("Termin"));
+}
+
+void TcrmFormMain::dxBarButtonVorgangNeuClick()
+{
+    nichtVerfuegbar(QStringLiteral("Vorgang"));
+}
+
+void TcrmFormMain::dxBarButtonEMailNeuClick()
+{
+    if (Vars->AnzEMailKonten < 1) {
+        MsgDlg(kMsgKeinKonto + u'"' + MitarbeiterName
+                   + QStringLiteral("\" angelegt. Bitte zuerst ein E-Mail Konto für den Mitarbeiter unter \"Verwaltung-Verwalter\" anlegen."),
+               MsgKind::Information);
+        return;
+    }
+    nichtVerfuegbar(QStringLiteral("E-Mail"));
+}
+
+void TcrmFormMain::dxBarLargeButtonErinnerungenClick()
+{
+    nichtVerfuegbar(QStringLiteral("Erinnerungen"));
+}
+
+void TcrmFormMain::zurueck()
+{
+    if (m_nurCrm)
+        close();
+    else
+        hide();
+}
+
+void TcrmFormMain::reject()
+{
+    // Escape behaves as "&Zurück".
+    zurueck();
+}
+
+void TcrmFormMain::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Geschlossen = false;
+    if (!ErsteAnzeige)
+        return;
+    if (!Initialisiert)
+        InitCRM();
+    ListenBereit = true;
+    ShowPage(aktiveSeite());
+    ErsteAnzeige = false;
+    if (MitEMailOeffnen)
+        SeiteWechseln(EMail);
+}
+
+void TcrmFormMain::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    IstAktiv = isActiveWindow();
+    overviewMarkUebernehmen();
+    if (IstAktiv && crmVars().UeberblickNeuLaden) {
+        AktiveListeAktualisieren();
+        crmVars().UeberblickNeuLaden = false;
+    }
+}
+
+void TcrmFormMain::keyPressEvent(QKeyEvent* e)
+{
+    const bool suchTaste = (e->key() == Qt::Key_F && e->modifiers() == Qt::ControlModifier)
+        || (e->key() == Qt::Key_F4 && !(e->modifiers() & Qt::AltModifier));
+    if (suchTaste && aktiveSeite() != Termine) {
+        m_suche->setFocus();
+        m_suche->selectAll();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TcrmFormMain::closeEvent(QCloseEvent* e)
+{
+    // Beside the main program the window only hides; the main window releases it at the end.
+    if (!m_nurCrm && isVisible()) {
+        hide();
+        e->ignore();
+        return;
+    }
+    schliessenAusfuehren();
+    e->accept();
+    if (m_nurCrm)
+        done(QDialog::Accepted); // ends the modal run of the CRM-only member
+}
+
+void TcrmFormMain::schliessenAusfuehren()
+{
+    for (QTimer* t : {m_timerErinnerung, m_timerBlinken, m_timerRefresh, m_timerEMailHolen, m_timerEMailHolenStart})
+        t->stop();
+    // A running reminder query or list refresh ends before the window goes.
+    if (ErinnerungLaeuft || ListeAktualisieren) {
+        Sanduhr sanduhr;
+        while (ErinnerungLaeuft || ListeAktualisieren)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    TVarsMessages::SaveFormPos(QStringLiteral("TcrmFormMain"), this);
+    // The company filter list shared by the overview, cases and tasks pages.
+    if (m_ueberblick) {
+        IniFile ini(iniDatei());
+        ini.eraseSection(QStringLiteral("BETEILIGTEFIRMEN"));
+        for (const CrmVars::FirmaFilter& f : crmVars().FirmenFilter)
+            if (f.knr != -1)
+                ini.writeString(QStringLiteral("BETEILIGTEFIRMEN"), QString::number(f.knr), f.name);
+    }
+    Geschlossen = true;
+}
+
+void TcrmFormMain::einstellungenSpeichern()
+{
+    IniFile ini(iniDatei());
+    ini.writeInteger(QStringLiteral("CRM"), QStringLiteral("iObjSort"), m_objSort);
+    if (m_ueberblick)
+        m_ueberblick->einstellungenSpeichern();
+}
+
+}

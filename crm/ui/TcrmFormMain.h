@@ -1,0 +1,136 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+class QLineEdit;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class QMenu;
+
+namespace domv {
+
+class TcrmFrameUeberblick;
+
+// The CRM window "Domvira CRM-Modul": a command bar whose toggle buttons switch
+// tab-less pages (each page's frame is made the first time it is shown), the
+// search box, the new-item commands and the CRM timers. Staff with both accesses
+// have it hidden beside the main window from the start; CRM-only staff work in it
+// alone, modally and without "&Zurück".
+class TcrmFormMain : public QDialog {
+    Q_OBJECT
+public:
+    enum Seite { Ueberblick = 0, EMail, Termine, Vorgang, Aufgaben, Anrufe, AnzahlSeiten };
+
+    // nurCrm: the CRM-only member (access 1): no "&Zurück", closing ends the modal run.
+    explicit TcrmFormMain(QWidget* parent, bool nurCrm);
+    ~TcrmFormMain() override;
+
+    // The one-time start: defaults, CRM lists, options and timers.
+    void InitCRM();
+    // Reminder, refresh and automatic mail timers on or off together.
+    void SetTimersEnabled(bool ein);
+    // Reloads the list of the visible page while the window is active.
+    void AktiveListeAktualisieren();
+    // Sets up and refreshes a page about to be shown; false refuses the change.
+    bool ShowPage(int seite);
+    // Changes the page as its button does; false when the new page refused.
+    bool SeiteWechseln(int seite);
+    int aktiveSeite() const;
+    void ShowTermin(int nr);
+    void ShowTermineAm(const QDate& datum);
+
+    // The new-item commands of the bar, the "Neu" menu and the pages.
+    void dxBarButtonNeueAufgabeClick();
+    void dxBarButtonAnrufNeuClick();
+    void dxBarButtonAddTerminClick();
+    void dxBarButtonVorgangNeuClick();
+    void dxBarButtonEMailNeuClick();
+    void dxBarLargeButtonErinnerungenClick();
+
+    // The search text of the box (SuchText) and its change.
+    QString SuchText() const { return m_suchText; }
+    void setSuchText(const QString& text);
+
+    TcrmFrameUeberblick* ueberblick() const { return m_ueberblick; }
+    int ObjSort() const { return m_objSort; }
+
+    bool ListenBereit = false;
+    bool SeitenWechsel = false;
+    bool ErinnerungLaeuft = false;
+    bool ListeAktualisieren = false;
+    bool IstAktiv = false;
+    bool ErsteAnzeige = true;
+    bool Initialisiert = false;
+    bool Geschlossen = false;
+    bool MitEMailOeffnen = false;
+    int BlinkZaehler = 0;
+
+    // The timers by their names, for the settings and the tests.
+    QTimer* TimerErinnerung() const { return m_timerErinnerung; }
+    QTimer* TimerRefresh() const { return m_timerRefresh; }
+    QTimer* TimerEMailHolen() const { return m_timerEMailHolen; }
+    QTimer* TimerEMailHolenStart() const { return m_timerEMailHolenStart; }
+    QTimer* TimerButtonErinnerungenBlinken() const { return m_timerBlinken; }
+    // The refresh timer's tick: on the PC holding the database and with others attached.
+    void multiUserRefresh();
+    // The interval of the automatic fetch from EMAILAUTOMINUTEN (0 or less: 10).
+    static int mailIntervallMs(int minuten);
+
+    static const QString kMsgKeinKonto;
+
+    // A page of a later part plugs in here: its frame is made on the page's first
+    // show; zeigen sets it up (erstesMal) or reloads what is out of date and may
+    // refuse the page; aktualisieren reloads its list (search, multi-user refresh).
+    struct SeitenFrame {
+        std::function<QWidget*(TcrmFormMain& crm, QWidget* seite)> erzeugen;
+        std::function<bool(QWidget* frame, bool erstesMal)> zeigen;
+        std::function<void(QWidget* frame)> aktualisieren;
+    };
+    static void seiteRegistrieren(int seite, SeitenFrame frame);
+    static void seiteEntfernen(int seite);
+    QWidget* seitenFrame(int seite) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+
+private:
+    void zurueck();
+    void suchen();
+    void schliessenAusfuehren();
+    void einstellungenSpeichern();
+    void nichtVerfuegbar(const QString& was);
+    QString iniDatei() const;
+    void neuMenuVorbereiten();
+    void overviewMarkUebernehmen();
+
+    bool m_nurCrm = false;
+    bool m_mailAutoAbfragen = true;
+    int m_objSort = 0;
+    QString m_suchText;
+    QStackedWidget* m_seiten = nullptr;
+    std::array<QToolButton*, AnzahlSeiten> m_seitenKnoepfe{};
+    QToolButton* m_zurueck = nullptr;
+    QToolButton* m_erinnerungen = nullptr;
+    QToolButton* m_neu = nullptr;
+    QMenu* m_neuMenu = nullptr;
+    QLineEdit* m_suche = nullptr;
+    QToolButton* m_sucheKnopf = nullptr;
+    QTimer* m_timerErinnerung = nullptr;
+    QTimer* m_timerBlinken = nullptr;
+    QTimer* m_timerRefresh = nullptr;
+    QTimer* m_timerEMailHolen = nullptr;
+    QTimer* m_timerEMailHolenStart = nullptr;
+    QPointer<TcrmFrameUeberblick> m_ueberblick;
+    std::array<QPointer<QWidget>, AnzahlSeiten> m_frames{};
+    bool registrierteSeiteZeigen(int seite, const QString& titel);
+};
+
+}

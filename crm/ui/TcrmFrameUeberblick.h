@@ -1,0 +1,98 @@
+#pragma once
+#include "core/db/Dataset.h"
+#include "crm/CrmUeberblick.h"
+
+#include <QHash>
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class QTreeView;
+
+namespace domv {
+
+class GruppierteListe;
+class TcrmFormMain;
+
+// The overview page of the CRM window: "Gesamt" with the counts of overdue, due
+// and soon due items per property, staff member and company, and "Detail" with
+// the filter lists and the items behind them, grouped by case.
+class TcrmFrameUeberblick : public QWidget {
+    Q_OBJECT
+public:
+    TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidget* parent);
+    ~TcrmFrameUeberblick() override;
+
+    // First show: filter lists, choices and the page settings of DOMV.INI.
+    void einrichten();
+    // (Re)opens the three count lists; clears the overview's refresh mark.
+    void RefreshBaum();
+    // Rebuilds the activity list; (-1, -1) keeps the focused row, else that row is focused.
+    void RefreshListe(int typ, int id);
+    // Confirmation and delete of the focused row.
+    void EintragLoeschen();
+    // Writes the page's keys into DOMV.INI.
+    void einstellungenSpeichern();
+
+    // A click on a count row: "Detail" filtered by it (row of list 0 property, 1 staff, 2 company).
+    void zaehlungGeklickt(int liste, int zeile);
+    void zeigeDetail();
+    void zeigeGesamt();
+
+    CrmUeberblick::Filter filter() const;
+    Dataset& liste() { return m_liste; }
+    Dataset& zaehlung(int liste) { return *m_zaehlungen[liste]; }
+    QTreeView* listenAnsicht() const { return m_baum; }
+    GruppierteListe* gruppierteListe() const { return m_gl; }
+    // The focused item (ID, TYP); (0, 0) when none.
+    std::pair<int, int> fokus() const;
+    bool fokusSetzen(int id, int typ);
+    // Captions of the group rows in their order.
+    QStringList gruppen() const;
+
+    QCheckBox* gruppieren() const { return m_gruppieren; }
+    QCheckBox* laufende() const { return m_laufende; }
+    QCheckBox* erledigte() const { return m_erledigte; }
+    QCheckBox* kategorie() const { return m_kategorie; }
+    QCheckBox* zeitraum() const { return m_zeitraum; }
+    QListWidget* filterListe(int n) const;
+
+private:
+    void filterListeGeklickt(int n);
+    void anzeigen(int focusId, int focusTyp, int focusZeile);
+    QString zellText(int zeile, const QString& feld) const;
+    QVariant zellStil(int zeile, const QString& feld, int rolle) const;
+    void captionsSetzen();
+
+    TcrmFormMain& m_crm;
+    Database& m_db;
+    Dataset m_liste;
+    std::unique_ptr<Dataset> m_zaehlungen[3];
+    QTabWidget* m_seiten = nullptr;
+    QSplitter* m_split = nullptr;
+    QSplitter* m_listenSplit = nullptr;
+    QTableView* m_gesamt[3] = {};
+    QLabel* m_datum = nullptr;
+    QListWidget* m_filter[3] = {};
+    QLabel* m_filterTitel[3] = {};
+    QTreeView* m_baum = nullptr;
+    GruppierteListe* m_gl = nullptr;
+    QHash<int, QString> m_vorgangBetreffe;
+    QCheckBox* m_gruppieren = nullptr;
+    QCheckBox* m_laufende = nullptr;
+    QCheckBox* m_erledigte = nullptr;
+    QCheckBox* m_kategorie = nullptr;
+    QComboBox* m_kategorien = nullptr;
+    QCheckBox* m_zeitraum = nullptr;
+    QComboBox* m_zeitraumWahl = nullptr;
+    QComboBox* m_monat = nullptr;
+    QComboBox* m_jahr = nullptr;
+};
+
+}
