@@ -29,11 +29,9 @@ bool TVars::SendEMail(const QString& subject, const QString& body, const QString
     Q_UNUSED(index);
     Q_UNUSED(count);
     if (SmtpHost.trimmed().isEmpty()) {
-        const QString grund =
-            MailOutlook ? QStringLiteral("E-Mail über Outlook ist auf diesem System nicht möglich. Bitte richten Sie in "
-                                         "den Mitarbeiter-Stammdaten ein E-Mail-Konto ein.")
-                        : QStringLiteral("Es ist kein E-Mail-Konto mit SMTP-Server eingerichtet. Bitte richten Sie in "
-                                         "den Mitarbeiter-Stammdaten ein E-Mail-Konto ein.");
+        // A stored Outlook choice counts as none: every mail needs the SMTP account.
+        const QString grund = QStringLiteral("Es ist kein E-Mail-Konto mit SMTP-Server eingerichtet. Bitte richten Sie in "
+                                             "den Mitarbeiter-Stammdaten ein E-Mail-Konto ein.");
         MailFehlerListe << grund;
         SMTPStatus(QStringLiteral("Error: ") + grund);
         return false;

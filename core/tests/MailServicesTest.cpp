@@ -197,7 +197,7 @@ TEST_F(LoggedIn, MailSettingsFollowTheAccountsTheStoredChoiceAndTheFaxServer)
     EXPECT_TRUE(Vars->QuickTexteVorgang.isEmpty());
     Vars->MailFehlerListe.clear();
     EXPECT_FALSE(Vars->SendEMail(QStringLiteral("T"), QStringLiteral("T"), {QStringLiteral("a@x.de")}, {}, 1, 1));
-    EXPECT_TRUE(Vars->MailFehlerListe.value(0).startsWith(QStringLiteral("E-Mail über Outlook ist auf diesem System nicht möglich.")));
+    EXPECT_TRUE(Vars->MailFehlerListe.value(0).startsWith(QStringLiteral("Es ist kein E-Mail-Konto mit SMTP-Server eingerichtet.")));
 
     for (const auto& [id, host] : {std::pair{7, "smtp1.x.de"}, std::pair{9, "smtp2.x.de"}})
         db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, SMTP, SMTP_PORT, USERNAME, PASS, USETLS) "
