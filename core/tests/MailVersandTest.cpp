@@ -219,7 +219,7 @@ TEST(MailVersand, WithoutAccountTheCallSaysSo)
     vars.MailOutlook = true;
     EXPECT_FALSE(vars.SendEMail(QStringLiteral("T"), QStringLiteral("T"), {QStringLiteral("a@example.org")}, {}, 1, 1));
     EXPECT_EQ(vars.MailFehlerListe,
-              QStringList{QStringLiteral("E-Mail über Outlook ist auf diesem System nicht möglich. Bitte richten Sie in den "
+              QStringList{QStringLiteral("Es ist kein E-Mail-Konto mit SMTP-Server eingerichtet. Bitte richten Sie in den "
                                          "Mitarbeiter-Stammdaten ein E-Mail-Konto ein.")});
 }
 
