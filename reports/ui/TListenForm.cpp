@@ -1,5 +1,6 @@
 #include "reports/ui/TListenForm.h"
 #include "core/CommandRegistry.h"
+#include "core/DisplayFormat.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
@@ -871,6 +872,7 @@ constexpr Schalter kSchalter[] = {
     {"Vortrag", "KeineSollstellungen", "CheckBoxKeineSollst", false},
     {"ZAHLUEBERSICHT", "SOLLSORT", "cRButtonDatumSollstellung", true},
     {"ZAHLUEBERSICHT", "Gruppiert", "cxCheckBoxZUebersichtMonate", false},
+    {"OPUebersicht", "CheckAusblend", "CheckBoxOPKLEINERALS", false},
 };
 }
 
@@ -890,6 +892,8 @@ void TListenForm::einstellungenLesen()
                               Listenkatalog::anzahl(0) - 1);
     }
     SaldoAltOff = f.readBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), false);
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("NumberEditOPKleinerAls")))
+        e->setText(formatFloat(QStringLiteral("0.00"), f.readFloat(QStringLiteral("OPUebersicht"), QStringLiteral("EdAusblend"), 10.0)));
     m_kklasseHausTyp = f.readInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasseHausTyp"), -1);
     KeyBew = f.readInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Bew"), 0);
     KeyEig = f.readInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Eig"), 3);
@@ -908,6 +912,16 @@ void TListenForm::einstellungenSchreiben()
             f.writeBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), b->isChecked());
     f.writeInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), std::max(0, m_gruppenListe[0]->currentRow()));
     f.writeBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), SaldoAltOff);
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("NumberEditOPKleinerAls"))) {
+        // A text that is no amount keeps the amount saved before.
+        QString t = e->text().trimmed();
+        t.remove(u'.');
+        t.replace(u',', u'.');
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (ok && v >= 0)
+            f.writeString(QStringLiteral("OPUebersicht"), QStringLiteral("EdAusblend"), QString::number(v, 'f', 2));
+    }
     if (m_st.kontenklassen) {
         f.writeInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasse"), std::max(0, m_st.kontenklassen->currentIndex()));
         f.writeInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasseHausTyp"), HouseKind);
