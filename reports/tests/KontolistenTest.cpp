@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "core/datamod/TU1_DM.h"
 #include "core/report/PaymentOverview.h"
 #include "reports/Kontolisten.h"
 #include "reports/Listenanzeige.h"
@@ -454,4 +455,20 @@ TEST_F(KontolistenTest, JournalgruppeHeisstWieSeinKonto)
     ds.open();
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.text(0, QStringLiteral("GROUPKNR")), QStringLiteral("Hausmeister"));
+}
+
+TEST_F(KontolistenTest, GedruckteListenHausnummerUndSteuersatz)
+{
+    TU1_DM u1(db());
+    u1.UstListeIBQuery.setSelectSql(QStringLiteral("select 7 as ONR from RDB$DATABASE"));
+    u1.UstListeIBQuery.open();
+    EXPECT_EQ(u1.UstListeIBQuery.value(0, QStringLiteral("ONR_TEXT")).toString(), QStringLiteral("007"));
+    u1.RAPIBQuery.setSelectSql(QStringLiteral("select cast(19 as float) as MWST from RDB$DATABASE "
+                                              "union all select cast(0 as float) from RDB$DATABASE"));
+    u1.RAPIBQuery.open();
+    EXPECT_EQ(u1.RAPIBQuery.text(0, QStringLiteral("MWST")), QStringLiteral("19%"));
+    EXPECT_EQ(u1.RAPIBQuery.text(1, QStringLiteral("MWST")), QString());
+    u1.ZeigLEVInhaltOPIBQuery.setSelectSql(QStringLiteral("select cast(7 as float) as MWST from RDB$DATABASE"));
+    u1.ZeigLEVInhaltOPIBQuery.open();
+    EXPECT_EQ(u1.ZeigLEVInhaltOPIBQuery.text(0, QStringLiteral("MWST")), QStringLiteral("7,00%"));
 }
