@@ -36,7 +36,7 @@ void zahlungsuebersichtEinrichten(std::function<Database*()> datenbank)
     };
     s.kontoBez = [datenbank](int onr, int knr) {
         Database* db = datenbank();
-        return db ? TVars::KNRToStr(knr) + u' ' + TVars::GetKontoBez(onr, knr, *db) : QString();
+        return db ? TVars::GetKontoBez(onr, knr, *db) : QString();
     };
     s.source = [datenbank](int onr, int knr) {
         Database* db = datenbank();

@@ -386,7 +386,8 @@ TEST_F(KontolistenTest, ZahlungsuebersichtFuerDenBerichtEingerichtet)
     db().commitRetaining();
     auto& s = report::paymentOverviewServices();
     ASSERT_TRUE(s.source.verfuegbar());
-    EXPECT_TRUE(s.kontoBez(1, 100100).contains(QStringLiteral("Mieter Maier")));
+    EXPECT_EQ(s.kontoBez(1, 100100), QStringLiteral("Mieter Maier"));
+    EXPECT_TRUE(s.objektText(1).contains(QStringLiteral("Parkhaus")));
     const report::PaymentOverviewSource q = s.source(1, 100100);
     EXPECT_EQ(q.rows(d(2026, 1, 1), d(2026, 12, 31)).rowCount(), 2);
     EXPECT_DOUBLE_EQ(q.balance(d(4000, 1, 1)), -100);
