@@ -1,4 +1,5 @@
 #include "reports/Listendaten.h"
+#include "reports/Listenanzeige.h"
 
 namespace domv {
 
@@ -50,6 +51,7 @@ Listendaten::Listendaten(Database& db)
     , GeburtstagsListeDataSource(IBQueryGeburtstagsListe)
     , SaldenlisteDetailDataSource(dxMemDataSaldenlisteDetail)
 {
+    Listenanzeige::einrichten(*this);
 }
 
 QList<Dataset*> Listendaten::Datasets()

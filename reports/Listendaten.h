@@ -1,6 +1,7 @@
 #pragma once
 #include "core/db/Dataset.h"
 
+#include <QDate>
 #include <QList>
 
 namespace domv {
@@ -49,6 +50,11 @@ public:
     Dataset IBQueryGeburtstagsListe;
     Dataset dxMemDataSaldenliste;
     Dataset dxMemDataSaldenlisteDetail;
+
+    // The house of the balance list's rows (its loader sets it).
+    int SaldenlisteONR = 0;
+    // The service-charge period the shares list compares each tenancy with.
+    QDate FestAntVon, FestAntBis;
 
     // Data sources that window definitions bind to.
     DataSource SaldenlisteMasterDataSource;

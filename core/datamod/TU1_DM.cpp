@@ -1,4 +1,5 @@
 #include "core/datamod/TU1_DM.h"
+#include "core/DisplayFormat.h"
 #include "core/TVars.h"
 
 namespace domv {
@@ -96,6 +97,22 @@ void TU1_DM::installHandlers()
         return v.isNull() ? QString() : SEVKontoBezeichnung(m_db, v.toInt(), ds.value(row, QStringLiteral("ONR")).toInt());
     });
     SEVSollstellungenIBQuery.setCaption(QStringLiteral("SEVKNR"), QStringLiteral("Vertrag"));
+
+    // The printed house statement and VAT list show the house number in three digits.
+    for (Dataset* ds : {&AbrIBQuery, &UstListeIBQuery}) {
+        ds->addCalculatedField(QStringLiteral("ONR_TEXT"));
+        ds->onCalcFields = [](Dataset& d) {
+            d.setValue(QStringLiteral("ONR_TEXT"), formatFloat(QStringLiteral("000"), d.value(QStringLiteral("ONR")).toInt()));
+        };
+    }
+    // A VAT rate of 0 or none shows an empty cell, not "0%".
+    auto prozent = [](const QString& maske) {
+        return [maske](Dataset&, int, const QVariant& v) {
+            return v.isNull() || v.toDouble() == 0 ? QString() : formatFloat(maske, v.toDouble());
+        };
+    };
+    RAPIBQuery.setTextHandler(QStringLiteral("MWST"), prozent(QStringLiteral("#.##%")));
+    ZeigLEVInhaltOPIBQuery.setTextHandler(QStringLiteral("MWST"), prozent(QStringLiteral("0.00%")));
 }
 
 bool TU1_DM::IstUmlageKonto(int ONR, int KNR)

@@ -5,6 +5,8 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/PageRegistry.h"
 #include "reports/Listenwahl.h"
+#include "reports/Zahlungsuebersichtsdaten.h"
+#include "reports/ui/Buchhaltungslisten.h"
 #include "reports/ui/TListenForm.h"
 
 #include <QCheckBox>
@@ -15,10 +17,10 @@ namespace domv {
 
 void registerReports(QWidget* mainWindow)
 {
-    // The payment overview comes with the bank-account and payment lists.
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("zahlungsuebersichtObjekt"),
-                                              QStringLiteral("zahlungsuebersichtKonto"),
-                                              QStringLiteral("zahlungsuebersichtDaten")});
+    // The payment overview of the report chooser and the dunning run reads the
+    // same procedure as the list 0/7.
+    zahlungsuebersichtEinrichten([]() -> Database* { return Main_DM ? &Main_DM->mainDatabase : nullptr; });
+    buchhaltungslistenEinrichten();
     PageRegistry::instance().add(QStringLiteral("TListenForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
         return Main_DM ? TListenForm::CreateEmbedded(Main_DM->mainDatabase, owner, host) : nullptr;
     });

@@ -1,5 +1,6 @@
 #include "reports/ui/TListenForm.h"
 #include "core/CommandRegistry.h"
+#include "core/DisplayFormat.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
@@ -30,6 +31,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -344,8 +346,17 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     panelWDatum->setObjectName(QStringLiteral("PanelWDatum"));
     auto* pw = new QHBoxLayout(panelWDatum);
     pw->setContentsMargins(0, 0, 0, 0);
+    auto* sollst = checkBox(panelWDatum, "SollstAnzeigenCBox", QStringLiteral(" &Sollstellungen (OP) anzeigen"));
     m_wDatum = checkBox(panelWDatum, "WCheckBox", QStringLiteral(" &W-Datum"));
+    auto* wb = checkBox(panelWDatum, "WBCheckBox", QStringLiteral(" W-Datum<>B-Datum"));
+    pw->addWidget(sollst);
     pw->addWidget(m_wDatum);
+    pw->addWidget(wb);
+    for (QCheckBox* c : {sollst, m_wDatum, wb})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            if (EventsOn)
+                RefreshList();
+        });
     wl->addWidget(panelWDatum);
     wl->addStretch(1);
     m_optionen->addWidget(wdatum);
@@ -384,6 +395,22 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     ol->setContentsMargins(0, 0, 0, 0);
     m_opNachKonten = checkBox(op, "CheckBoxOPListeNachKonten", QStringLiteral("Gruppieren nach Konten"));
     ol->addWidget(m_opNachKonten);
+    auto* opKleiner = checkBox(op, "CheckBoxOPKLEINERALS", QStringLiteral("OP´s kleiner"));
+    auto* opBetrag = new QLineEdit(QStringLiteral("10,00"), op);
+    opBetrag->setObjectName(QStringLiteral("NumberEditOPKleinerAls"));
+    opBetrag->setMaximumWidth(80);
+    opBetrag->setAlignment(Qt::AlignRight);
+    ol->addWidget(opKleiner);
+    ol->addWidget(opBetrag);
+    ol->addWidget(label(op, "", QStringLiteral("EUR ausblenden")));
+    connect(opKleiner, &QCheckBox::toggled, this, [this] {
+        if (EventsOn)
+            RefreshList();
+    });
+    connect(opBetrag, &QLineEdit::editingFinished, this, [this, opKleiner] {
+        if (EventsOn && opKleiner->isChecked())
+            RefreshList();
+    });
     ol->addStretch(1);
     m_optionen->addWidget(op);
     connect(m_opNachKonten, &QCheckBox::toggled, this, [this] {
@@ -393,7 +420,29 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     // 3 FINANZSTATUS
     auto* fin = new QWidget(m_optionen);
     fin->setObjectName(QStringLiteral("FINANZSTATUS"));
+    auto* fl = new QHBoxLayout(fin);
+    fl->setContentsMargins(0, 0, 0, 0);
+    auto* finDatum = new QDateEdit(QDate::currentDate(), fin);
+    finDatum->setObjectName(QStringLiteral("DatumFinanzstatus"));
+    finDatum->setCalendarPopup(true);
+    finDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto* finGruppiert = comboBox(fin, "ComboBoxFinanzstatusGruppiert");
+    finGruppiert->addItems({QStringLiteral("Objekt"), QStringLiteral("BLZ"), QStringLiteral("Ungruppiert")});
+    fl->addWidget(label(fin, "", QStringLiteral("Kontostand am")));
+    fl->addWidget(finDatum);
+    fl->addWidget(label(fin, "LabelFinanzstatusGruppiert", QStringLiteral("Gruppiert nach")));
+    fl->addWidget(finGruppiert);
+    fl->addStretch(1);
     m_optionen->addWidget(fin);
+    connect(finDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        DatumFinanzstatus = d;
+        if (EventsOn)
+            RefreshList();
+    });
+    connect(finGruppiert, &QComboBox::currentIndexChanged, this, [this] {
+        if (EventsOn)
+            RefreshList();
+    });
     // 4 BELISTEN: "Stammdaten" and "Serienbrief" of the person lists
     auto* be = new QWidget(m_optionen);
     be->setObjectName(QStringLiteral("BELISTEN"));
@@ -443,6 +492,35 @@ QWidget* TListenForm::buildBuchhaltungSeite()
         auto* p = new QWidget(m_saldo);
         p->setObjectName(QString::fromLatin1(name));
         m_saldo->addWidget(p);
+    }
+    {
+        // The sums of the payment overview, of the open items and the account statement's legend.
+        auto* ub = new QHBoxLayout(m_saldo->widget(0));
+        ub->setContentsMargins(0, 0, 0, 0);
+        auto* legende = label(m_saldo->widget(0), "LabelNichtUmlegen", QStringLiteral("* = Betrag nicht       umlegen"));
+        legende->hide();
+        ub->addWidget(legende);
+        ub->addStretch(1);
+        auto* ka = new QGridLayout(m_saldo->widget(1));
+        ka->setContentsMargins(0, 0, 0, 0);
+        ka->addWidget(label(m_saldo->widget(1), "", QStringLiteral("Summe Soll/Zahlung:")), 0, 0);
+        ka->addWidget(label(m_saldo->widget(1), "LabelKAuszugSummeSoll", {}), 0, 1);
+        ka->addWidget(label(m_saldo->widget(1), "LabelKAuszugSummeHaben", {}), 0, 2);
+        ka->addWidget(label(m_saldo->widget(1), "", QStringLiteral("Neuer Saldo:")), 1, 0);
+        ka->addWidget(label(m_saldo->widget(1), "LabelKauszugSaldo", {}), 1, 2);
+        auto* ausgeglichen = label(m_saldo->widget(1), "LabelKauszugSaldoAusgeglichen", QStringLiteral("Saldo ist ausgeglichen."));
+        ausgeglichen->hide();
+        ka->addWidget(ausgeglichen, 2, 0, 1, 3);
+        auto* op = new QHBoxLayout(m_saldo->widget(3));
+        op->setContentsMargins(0, 0, 0, 0);
+        op->addWidget(label(m_saldo->widget(3), "", QStringLiteral("Summe:")));
+        for (const char* n : {"SumOPLabel", "SumZahlungLabel", "SumRestOPLabel"}) {
+            auto* l = label(m_saldo->widget(3), n, {});
+            l->setMinimumWidth(110);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            op->addWidget(l);
+        }
+        op->addStretch(1);
     }
     // The balance labels stand beside the notebook's pages; the loaders fill them.
     auto* werte = new QWidget(seite);
@@ -794,6 +872,7 @@ constexpr Schalter kSchalter[] = {
     {"Vortrag", "KeineSollstellungen", "CheckBoxKeineSollst", false},
     {"ZAHLUEBERSICHT", "SOLLSORT", "cRButtonDatumSollstellung", true},
     {"ZAHLUEBERSICHT", "Gruppiert", "cxCheckBoxZUebersichtMonate", false},
+    {"OPUebersicht", "CheckAusblend", "CheckBoxOPKLEINERALS", false},
 };
 }
 
@@ -813,6 +892,8 @@ void TListenForm::einstellungenLesen()
                               Listenkatalog::anzahl(0) - 1);
     }
     SaldoAltOff = f.readBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), false);
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("NumberEditOPKleinerAls")))
+        e->setText(formatFloat(QStringLiteral("0.00"), f.readFloat(QStringLiteral("OPUebersicht"), QStringLiteral("EdAusblend"), 10.0)));
     m_kklasseHausTyp = f.readInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasseHausTyp"), -1);
     KeyBew = f.readInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Bew"), 0);
     KeyEig = f.readInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Eig"), 3);
@@ -831,6 +912,16 @@ void TListenForm::einstellungenSchreiben()
             f.writeBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), b->isChecked());
     f.writeInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), std::max(0, m_gruppenListe[0]->currentRow()));
     f.writeBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), SaldoAltOff);
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("NumberEditOPKleinerAls"))) {
+        // A text that is no amount keeps the amount saved before.
+        QString t = e->text().trimmed();
+        t.remove(u'.');
+        t.replace(u',', u'.');
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (ok && v >= 0)
+            f.writeString(QStringLiteral("OPUebersicht"), QStringLiteral("EdAusblend"), QString::number(v, 'f', 2));
+    }
     if (m_st.kontenklassen) {
         f.writeInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasse"), std::max(0, m_st.kontenklassen->currentIndex()));
         f.writeInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasseHausTyp"), HouseKind);
@@ -939,10 +1030,10 @@ void TListenForm::SelectList()
             m_saldo->setCurrentIndex(a.saldoSeite);
         m_optionenOben->setVisible(a.optionenOben || a.optionenSeite == 4);
         m_buchungsKnoepfe->setVisible(a.buchungsKnoepfe);
-        const bool saldoLabels = ListGroup == 0 && (ListType == 1 || ListType == 7);
+        const bool saldoLabels = ListGroup == 0 && (ListType == 0 || ListType == 1 || ListType == 7);
         m_labelSaldoAlt->setVisible(saldoLabels);
         m_saldoAlt->setVisible(saldoLabels);
-        const bool umsaetze = ListGroup == 0 && (ListType == 1 || ListType == 6);
+        const bool umsaetze = ListGroup == 0 && (ListType == 0 || ListType == 1 || ListType == 6);
         m_labelUmsaetze->setVisible(umsaetze);
         m_umsBetrag->setVisible(umsaetze);
         if (!a.summeSaldoText.isEmpty())

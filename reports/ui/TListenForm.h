@@ -72,6 +72,8 @@ public:
     bool SelectionResetOn = false;
     bool OpNachKonten = false; // opened as "Offene Posten Übersicht nach Konten"
     QDate DatumFinanzstatus;
+    // The payment overview's sums, kept for its print.
+    double PaymentSumDebit = 0, PaymentSumPaid = 0, PaymentBalance = 0;
     QDate BKVon, BKBis, HKVon, HKBis;
 
     Database& database() { return m_db; }

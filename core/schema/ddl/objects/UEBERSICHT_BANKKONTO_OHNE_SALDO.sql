@@ -3,7 +3,8 @@ SET TERM ^ ;
 -- booking date. A booking that debits the account brings money in (SH 'H',
 -- EINNAHME), one that credits it takes money out (SH 'S', AUSGABE); HAUS, IKONTO
 -- and KONTO (the account number text, at most nine characters) are the other
--- side; UST is the VAT contained in the amount at the booking's rate.
+-- side; UST is the booking's VAT percent. EINNAHME and AUSGABE are never negative
+-- for a positive BETRAG; SH tells the side.
 CREATE OR ALTER PROCEDURE UEBERSICHT_BANKKONTO_OHNE_SALDO (GKONTO INTEGER, DTVON DATE, DTBIS DATE)
 RETURNS (DATUM DATE, HAUS INTEGER, IKONTO INTEGER, KONTO VARCHAR(9), BELEG INTEGER, KAUSZ INTEGER, BLATTNR INTEGER,
     BUCHUNGSTEXT VARCHAR(70), UST NUMERIC(18,2), EINNAHME NUMERIC(18,2), AUSGABE NUMERIC(18,2), SH VARCHAR(1),
@@ -28,7 +29,7 @@ BEGIN
            :BSOLL, :ONRSOLL, :ONRHABEN, :KSOLL, :KHABEN, :KSTRSOLL, :KSTRHABEN DO
   BEGIN
     ISSPLIT = IIF(SPLITNR IS NULL, 0, 1);
-    UST = BETRAG - BETRAG / (1 + COALESCE(SATZ, 0) / 100.0);
+    UST = SATZ;
     IF (BSOLL = GKONTO) THEN
     BEGIN
       SH = 'H'; EINNAHME = BETRAG; AUSGABE = 0;
