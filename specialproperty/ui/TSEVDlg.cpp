@@ -338,6 +338,10 @@ void TSEVDlg::EditBitBtnClick()
     QVariantMap felder{{QStringLiteral("Modus"), QStringLiteral("bearbeiten")},
                        {QStringLiteral("ONR"), ds.value(QStringLiteral("ONR"))},
                        {QStringLiteral("SEVKNR"), ds.value(QStringLiteral("SEVKNR"))}};
+    QVariantList liste;
+    for (int row = 0; row < ds.recordCount(); ++row)
+        liste << QVariant(QVariantList{ds.value(row, QStringLiteral("ONR")), ds.value(row, QStringLiteral("SEVKNR"))});
+    felder.insert(QStringLiteral("Liste"), liste);
     if (WindowRegistry::instance().open(QStringLiteral("TSEVDatenDlg"), felder, m_bearbeiten->text().remove(u'&')))
         VertraegeAnzeigen();
 }
