@@ -238,6 +238,12 @@ QString SEVVertragsdaten::titel() const
 {
     if (Neu)
         return QStringLiteral("Neuer Vertrag");
+    return TVars::KNRToStr(vertrag.value(QStringLiteral("SEVKNR")).toInt()) + u' ' + eigentuemerText() + QStringLiteral(" (Objekt: ")
+        + dreistellig(vertrag.value(QStringLiteral("ONR")).toInt()) + u')';
+}
+
+QString SEVVertragsdaten::eigentuemerText() const
+{
     const int sevknr = vertrag.value(QStringLiteral("SEVKNR")).toInt();
     Query q(m_db, QStringLiteral("select ENAME, EVNAME from EIGADR where EIGNR=:N"));
     q.bind(QStringLiteral("N"), vertrag.value(QStringLiteral("EIGNR")));
@@ -250,9 +256,7 @@ QString SEVVertragsdaten::titel() const
     const QVariant ebez = m_db.scalar(QStringLiteral("select EBEZ from WOHNUNG where ONR=:ONR and ENR=:ENR"),
                                       {{QStringLiteral("ONR"), vertrag.value(QStringLiteral("ONR"))},
                                        {QStringLiteral("ENR"), SEVRegeln::einheitDesVertrags(sevknr)}});
-    return TVars::KNRToStr(sevknr) + u' '
-        + SEVRegeln::eigentuemerText(vertrag.value(QStringLiteral("EIGKNR")), name, vorname, ebez.toString())
-        + QStringLiteral(" (Objekt: ") + dreistellig(vertrag.value(QStringLiteral("ONR")).toInt()) + u')';
+    return SEVRegeln::eigentuemerText(vertrag.value(QStringLiteral("EIGKNR")), name, vorname, ebez.toString());
 }
 
 QString SEVVertragsdaten::verwalterZeile() const

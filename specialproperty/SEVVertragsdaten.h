@@ -48,6 +48,7 @@ public:
 
     // Display lines (codes 1 to 7 of the editor).
     QString titel() const;
+    QString eigentuemerText() const; // "E.001.00 Müller Hans, EG links"
     QString hausZeile() const;
     QString einheitZeile() const;
     QString eigentuemerZeile(); // also writes EIGNR from the holding in a house with owners

@@ -188,6 +188,29 @@ TEST(SEVBerichtHooks, ContractDataPaymentKindsAndFixedAmount)
     EXPECT_FALSE(sichtbar(fest, QStringLiteral("lblGarantiegeber")));
 }
 
+TEST(SEVBerichtHooks, PaymentListBandShowsTheCounterpartyOfEachItem)
+{
+    ReportLayout l;
+    l.dataSource = QStringLiteral("SEVUEB");
+    l.bands.push_back(band(BandType::Detail, QStringLiteral("LASTUEBBAND"), 10,
+                           {label(QStringLiteral("lblEP")), label(QStringLiteral("lblEPBank"), {}, 5)}));
+    ReportRows rows({QStringLiteral("BNR")});
+    rows.append({1});
+    rows.append({2});
+    SEVDruckStand stand;
+    stand.Gegenpartei = [](Report& r) {
+        const int bnr = r.value(QStringLiteral("BNR")).toInt();
+        return std::array<QString, 4>{QStringLiteral("Inhaber %1").arg(bnr), QStringLiteral("Bank %1").arg(bnr), {}, {}};
+    };
+    Report r(l);
+    r.setDataSource(QStringLiteral("SEVUEB"), &rows);
+    sevBerichtAnwenden(r, stand);
+    const ReportDocument doc = r.prepare();
+    EXPECT_EQ(vorkommen(doc, QStringLiteral("Inhaber 1")), 1);
+    EXPECT_EQ(vorkommen(doc, QStringLiteral("Inhaber 2")), 1);
+    EXPECT_EQ(vorkommen(doc, QStringLiteral("Bank 2")), 1);
+}
+
 TEST(SEVBerichtHooks, MissingLabelsAndBandsAreSkipped)
 {
     ReportLayout l;

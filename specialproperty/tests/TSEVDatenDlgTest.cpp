@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -90,6 +91,35 @@ protected:
         control<QPushButton>(dlg, QStringLiteral("WohnungSpeedButton"))->click();
         control<QPushButton>(dlg, QStringLiteral("EigSpeedButton"))->click();
         dlg.daten().vertrag.setValue(QStringLiteral("HGBANKNR"), 6);
+    }
+
+    // Confirms the next modal list with "OKBtn" after an optional choice; a
+    // list still open afterwards is closed, so that a failure cannot block the test.
+    static void bestaetigen(std::function<void(QWidget*)> waehlen = {})
+    {
+        QTimer::singleShot(0, [waehlen] {
+            QPointer<QWidget> liste = QApplication::activeModalWidget();
+            if (!liste)
+                return;
+            if (waehlen)
+                waehlen(liste);
+            if (auto* ok = liste->findChild<QPushButton*>(QStringLiteral("OKBtn")))
+                ok->click();
+            if (liste && liste->isVisible()) {
+                ADD_FAILURE() << "still open: " << liste->objectName().toStdString();
+                if (auto* d = qobject_cast<QDialog*>(liste.data()))
+                    d->done(QDialog::Rejected);
+            }
+        });
+    }
+    static std::function<void(QWidget*)> bankZeile(int nr)
+    {
+        return [nr](QWidget* liste) {
+            auto* grid = liste->findChild<QTableView*>();
+            auto* ds = grid ? qobject_cast<Dataset*>(grid->model()) : nullptr;
+            ASSERT_NE(ds, nullptr);
+            ASSERT_TRUE(ds->locate(QStringLiteral("NR"), nr));
+        };
     }
 
     int gewaehltesKonto = 100100;
@@ -221,6 +251,43 @@ TEST_F(TSEVDatenDlgTest, SaveAsStandardFeedsTheNextNewContract)
     EXPECT_EQ(control<QLineEdit>(dlg, QStringLiteral("DBEdit11"))->text(), QStringLiteral("7,50"));
 }
 
+TEST_F(TSEVDatenDlgTest, PreviousAndNextFollowTheList)
+{
+    einheit(1, 2, QStringLiteral("EG rechts"));
+    vertrag(1, 1, 7);
+    vertrag(1, 2, 7);
+    db().execute(QStringLiteral("update SEVERTRAG set HGBANKNR=6, SEVBANKNR=5, VERWNR=1, MIETVZARTEN=1, VERWVZARTEN=1"));
+    TSEVDatenDlg dlg(db());
+    dlg.Vertragsliste = {{1, 300100}, {1, 300200}};
+    ASSERT_TRUE(dlg.bearbeitenVorbereiten(1, 300100));
+    dlg.show();
+    messages.messages.clear();
+    control<QPushButton>(dlg, QStringLiteral("VorBitBtn"))->click();
+    EXPECT_TRUE(messages.messages.empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(dlg.daten().vertrag.value(QStringLiteral("SEVKNR")).toInt(), 300200);
+    EXPECT_TRUE(dlg.daten().vertrag.isEditing());
+    control<QPushButton>(dlg, QStringLiteral("VorBitBtn"))->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Letzter Vertrag in der Liste erreicht.")});
+    EXPECT_EQ(dlg.daten().vertrag.value(QStringLiteral("SEVKNR")).toInt(), 300200);
+    messages.messages.clear();
+    control<QPushButton>(dlg, QStringLiteral("BackBitBtn"))->click();
+    EXPECT_EQ(dlg.daten().vertrag.value(QStringLiteral("SEVKNR")).toInt(), 300100);
+
+    // Closing unchanged asks nothing; a change asks, and "Nein" leaves the contract as it was.
+    messages.messages.clear();
+    dlg.close();
+    EXPECT_TRUE(messages.messages.empty());
+    ASSERT_TRUE(dlg.bearbeitenVorbereiten(1, 300100));
+    dlg.show();
+    auto* beleg = control<QLineEdit>(dlg, QStringLiteral("DBEdit14"));
+    beleg->setText(QStringLiteral("99"));
+    emit beleg->editingFinished();
+    messages.answers = {mrNo};
+    dlg.close();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Änderungen speichern?")});
+    EXPECT_EQ(anzahl(QStringLiteral("select BELEGNR from SEVERTRAG where SEVKNR=300100")), 0);
+}
+
 // As a new user: the window, "&Neu", house, unit, owner, bank, "&Speichern".
 TEST_F(TSEVDatenDlgTest, ANewUserCreatesAContract)
 {
@@ -234,23 +301,27 @@ TEST_F(TSEVDatenDlgTest, ANewUserCreatesAContract)
             if (!dlg)
                 return;
             gesehen = true;
-            EXPECT_EQ(dlg->daten().vertrag.value(QStringLiteral("ONR")).toInt(), 1) << "the window's house";
+            EXPECT_TRUE(dlg->daten().vertrag.isNull(QStringLiteral("ONR"))) << "all houses: no house yet";
+            // Without a house the unit cannot be chosen.
+            messages.messages.clear();
+            control<QPushButton>(*dlg, QStringLiteral("WohnungSpeedButton"))->click();
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bitte zuerst ein Objekt auswählen.")});
+            bestaetigen();
+            control<QPushButton>(*dlg, QStringLiteral("HausSpeedButton"))->click();
+            EXPECT_EQ(dlg->daten().vertrag.value(QStringLiteral("ONR")).toInt(), 1);
+            EXPECT_TRUE(control<QLabel>(*dlg, QStringLiteral("ObjLabel"))->text().startsWith(QStringLiteral("001 - Mietshaus Nord")));
             control<QPushButton>(*dlg, QStringLiteral("WohnungSpeedButton"))->click();
             EXPECT_EQ(kontoAuswahlart, 7) << "tenant accounts of a rental house";
             control<QPushButton>(*dlg, QStringLiteral("EigSpeedButton"))->click();
             EXPECT_TRUE(control<QLabel>(*dlg, QStringLiteral("EigentuemerLabel"))->text().startsWith(QStringLiteral("Müller Hans")));
             knoten(*dlg, QStringLiteral("Bankverbindungen"));
-            QTimer::singleShot(0, [] {
-                if (auto* liste = QApplication::activeModalWidget()) {
-                    auto* grid = liste->findChild<QTableView*>();
-                    auto* ds = grid ? qobject_cast<Dataset*>(grid->model()) : nullptr;
-                    if (ds && ds->locate(QStringLiteral("NR"), 6))
-                        grid->selectRow(ds->currentRow());
-                    if (auto* ok = liste->findChild<QPushButton*>(QStringLiteral("OKBtn")))
-                        ok->click();
-                }
-            });
+            bestaetigen(bankZeile(6));
             control<QPushButton>(*dlg, QStringLiteral("WEGBankSpeedButton"))->click();
+            bestaetigen(bankZeile(5));
+            control<QPushButton>(*dlg, QStringLiteral("SEVBAnkSpeedButton"))->click();
+            EXPECT_TRUE(control<QLabel>(*dlg, QStringLiteral("LabelBankSEV"))->text().startsWith(QStringLiteral("SEV->Sparkasse")));
+            // A rental house chosen here brings no administrator: the bank question is answered "Nein".
+            EXPECT_TRUE(control<QLabel>(*dlg, QStringLiteral("VerwLabel"))->text().startsWith(QStringLiteral("Bitte")));
             EXPECT_TRUE(control<QLabel>(*dlg, QStringLiteral("LabelBankWEG"))->text().startsWith(QStringLiteral("WEG->Volksbank")));
             const QStringList seiten = {QStringLiteral("Vertrag"), QStringLiteral("Mietgutschrift"), QStringLiteral("Verwaltervergütung"),
                                         QStringLiteral("Hausgeld"), QStringLiteral("Sonderrücklage"), QStringLiteral("Konten"),
@@ -259,12 +330,20 @@ TEST_F(TSEVDatenDlgTest, ANewUserCreatesAContract)
                 knoten(*dlg, s);
                 bild(*dlg, QStringLiteral("TSEVDatenDlg_") + QString(s).replace(u'ü', QStringLiteral("ue")));
             }
+            messages.messages.clear();
+            messages.answers = {mrNo};
             control<QPushButton>(*dlg, QStringLiteral("OKBtn"))->click();
+            EXPECT_EQ(messages.texts(), QStringList{SEVVertragsdaten::kMsgBankUnvollstaendig});
+            if (dlg->isVisible()) {
+                ADD_FAILURE() << "not saved: " << messages.texts().join(u'|').toStdString();
+                dlg->done(QDialog::Rejected);
+            }
             QTimer::singleShot(0, [fenster] {
                 if (fenster)
                     control<QPushButton>(*fenster, QStringLiteral("OKBtn"))->click();
             });
         });
+        control<QRadioButton>(*fenster, QStringLiteral("AlleORButton"))->click();
         control<QPushButton>(*fenster, QStringLiteral("NeuBitBtn"))->click();
         auto* grid = control<QTableView>(*fenster, QStringLiteral("cxGridSEV1"));
         auto* ds = qobject_cast<Dataset*>(grid->model());

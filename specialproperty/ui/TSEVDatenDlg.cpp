@@ -480,8 +480,12 @@ QWidget* TSEVDatenDlg::seiteKonten()
     l->addWidget(m_kontoauszug, 0, Qt::AlignLeft);
     l->addStretch(1);
     connect(m_kontoauszug, &QPushButton::clicked, this, [this] {
+        QString text = m_daten.eigentuemerText();
+        if (!text.isEmpty())
+            text[0] = u'S';
         QVariantMap f{{QStringLiteral("AuszugONR"), m_daten.vertrag.value(QStringLiteral("ONR"))},
-                      {QStringLiteral("AuszugSEVKNR"), m_daten.vertrag.value(QStringLiteral("SEVKNR"))}};
+                      {QStringLiteral("AuszugSEVKNR"), m_daten.vertrag.value(QStringLiteral("SEVKNR"))},
+                      {QStringLiteral("Titel"), QStringLiteral("Kontoauszug ") + text}};
         WindowRegistry::instance().open(QStringLiteral("TSEVKAuszugDlg"), f, QStringLiteral("Kontoauszug"));
     });
     return w;
@@ -636,7 +640,16 @@ void TSEVDatenDlg::fuellen()
     m_naechster->setVisible(!neu);
     zeilen();
     sichtbarkeiten();
+    m_stand = zeileLesen();
     m_bereit = true;
+}
+
+QVariantMap TSEVDatenDlg::zeileLesen() const
+{
+    QVariantMap r;
+    for (const QString& f : m_daten.vertrag.fieldNames())
+        r.insert(f, m_daten.vertrag.value(f));
+    return r;
 }
 
 void TSEVDatenDlg::zeilen()
@@ -867,8 +880,12 @@ void TSEVDatenDlg::EigSpeedButtonClick()
 
 void TSEVDatenDlg::VerwalterBankSpeedButtonClick()
 {
-    if (!Main_DM || !Mitarbeiter_DM || !m_daten.vertrag.isEditing())
+    if (!m_daten.vertrag.isEditing())
         return;
+    if (!Main_DM || !Mitarbeiter_DM) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Verwalter")), MsgKind::Information);
+        return;
+    }
     TVerwListDlg liste(Main_DM->VerwalterIBDataSet, *Mitarbeiter_DM, this);
     liste.setBestaetigen(QStringLiteral("&Auswahl"), true);
     if (liste.exec() != QDialog::Accepted || liste.VerwNr < 0)
@@ -998,6 +1015,10 @@ bool TSEVDatenDlg::schliessenFragen()
 {
     if (!m_daten.vertrag.isEditing())
         return true;
+    if (!m_daten.Neu && zeileLesen() == m_stand) {
+        m_daten.verwerfen();
+        return true;
+    }
     if (MsgDlg(QStringLiteral("Änderungen speichern?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes)
         return VertragSpeichern();
     m_daten.verwerfen();

@@ -76,6 +76,7 @@ private:
     void HausgeldArtCBoxChange();
     void HausgeldIntervallCBoxChange();
     bool schliessenFragen();
+    QVariantMap zeileLesen() const;
     void hausStammdaten();
     void blaettern(int schritt);
     void einheitStammdaten();
@@ -90,6 +91,7 @@ private:
     SEVVertragsdaten m_daten;
     bool m_bereit = false;
     bool m_gespeichert = false;
+    QVariantMap m_stand; // the row as filled, to tell whether closing must ask
 
     QTreeWidget* m_baum = nullptr;             // TreeView1
     QStackedWidget* m_seiten = nullptr;

@@ -9,6 +9,7 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/ui/EntryCombo.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "specialproperty/SEVBerichtHooks.h"
 #include "specialproperty/SEVVertraege.h"
 #include "specialproperty/ui/SEVListen.h"
 #include "specialproperty/ui/TSEVAuswDlg.h"
@@ -149,6 +150,8 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     m_einstellungen.laden(IniFile(TVars::DomvIniFileName()));
     m_zeit->setCurrentIndex(m_einstellungen.VERTRAEGE_ZEIT);
     m_daten->SEVUeberschussMin = -1;
+    // A new window prints no carried-forward balance until a statement asks for it.
+    sevDruckStand().AltSaldoDrucken = false;
     m_bereiche->setCurrentRow(0);
 
     connect(m_zurueck, &QPushButton::clicked, this, [this] { accept(); });
