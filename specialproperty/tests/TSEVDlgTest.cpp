@@ -2,6 +2,7 @@
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
+#include "core/WindowRegistry.h"
 #include "specialproperty/SEVVertraege.h"
 #include "specialproperty/tests/SEVFixture.h"
 #include "specialproperty/ui/SpecialPropertyRegistration.h"
@@ -49,6 +50,7 @@ protected:
     void TearDown() override
     {
         CommandRegistry::instance().remove(QStringLiteral("dxBarButtonSEVClick"));
+        WindowRegistry::instance().remove(QStringLiteral("TSEVDatenDlg"));
         SEVTest::TearDown();
     }
     static QStringList zeilen(QTableView* grid, const QString& feld)
@@ -164,7 +166,7 @@ TEST_F(TSEVDlgTest, FunctionsOfLaterVersionsSaySo)
     TSEVDlg dlg(db());
     ASSERT_TRUE(dlg.vorbereiten());
     dlg.show();
-    for (const char* knopf : {"NeuBitBtn", "EditBitBtn", "KAuszugBitBtn"}) {
+    for (const char* knopf : {"KAuszugBitBtn"}) {
         messages.messages.clear();
         control<QPushButton>(dlg, QString::fromLatin1(knopf))->click();
         ASSERT_EQ(messages.messages.size(), 1u) << knopf;

@@ -2,6 +2,8 @@
 #include "core/CommandRegistry.h"
 #include "core/Hooks.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/WindowRegistry.h"
+#include "specialproperty/ui/TSEVDatenDlg.h"
 #include "specialproperty/ui/TSEVDlg.h"
 
 #include <QPointer>
@@ -13,6 +15,19 @@ void registerSpecialProperty(QWidget* mainWindow)
     QPointer<QWidget> main(mainWindow);
     // The banking window's collector posting comes with the monthly items of the contracts.
     HookRegistry::instance().nochNichtGebaut({QStringLiteral("sevSollstellungBuchen")});
+    // The contract editor: Modus "neu" (ONR 0: no house) or "bearbeiten" (ONR, SEVKNR, and Liste: the
+    // list's contracts as [ONR, SEVKNR] for previous and next); OK when saved.
+    WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [main](QVariantMap& f) {
+        TSEVDatenDlg dlg(Main_DM->mainDatabase, main ? main.data() : nullptr);
+        for (const QVariant& v : f.value(QStringLiteral("Liste")).toList()) {
+            const QVariantList k = v.toList();
+            if (k.size() == 2)
+                dlg.Vertragsliste << qMakePair(k[0].toInt(), k[1].toInt());
+        }
+        if (f.value(QStringLiteral("Modus")).toString() == QLatin1String("neu"))
+            return dlg.ExecuteNew(f.value(QStringLiteral("ONR")).toInt());
+        return dlg.ExecuteEdit(f.value(QStringLiteral("ONR")).toInt(), f.value(QStringLiteral("SEVKNR")).toInt());
+    });
     CommandRegistry::instance().add(QStringLiteral("dxBarButtonSEVClick"), [main](CommandCall& call) {
         TSEVDlg dlg(Main_DM->mainDatabase, main);
         call.ergebnis = dlg.Execute() ? 1 : 0;

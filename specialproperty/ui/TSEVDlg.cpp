@@ -9,6 +9,7 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/ui/EntryCombo.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "specialproperty/SEVBerichtHooks.h"
 #include "specialproperty/SEVVertraege.h"
 #include "specialproperty/ui/SEVListen.h"
 #include "specialproperty/ui/TSEVAuswDlg.h"
@@ -149,6 +150,8 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     m_einstellungen.laden(IniFile(TVars::DomvIniFileName()));
     m_zeit->setCurrentIndex(m_einstellungen.VERTRAEGE_ZEIT);
     m_daten->SEVUeberschussMin = -1;
+    // A new window prints no carried-forward balance until a statement asks for it.
+    sevDruckStand().AltSaldoDrucken = false;
     m_bereiche->setCurrentRow(0);
 
     connect(m_zurueck, &QPushButton::clicked, this, [this] { accept(); });
@@ -338,6 +341,10 @@ void TSEVDlg::EditBitBtnClick()
     QVariantMap felder{{QStringLiteral("Modus"), QStringLiteral("bearbeiten")},
                        {QStringLiteral("ONR"), ds.value(QStringLiteral("ONR"))},
                        {QStringLiteral("SEVKNR"), ds.value(QStringLiteral("SEVKNR"))}};
+    QVariantList liste;
+    for (int row = 0; row < ds.recordCount(); ++row)
+        liste << QVariant(QVariantList{ds.value(row, QStringLiteral("ONR")), ds.value(row, QStringLiteral("SEVKNR"))});
+    felder.insert(QStringLiteral("Liste"), liste);
     if (WindowRegistry::instance().open(QStringLiteral("TSEVDatenDlg"), felder, m_bearbeiten->text().remove(u'&')))
         VertraegeAnzeigen();
 }
