@@ -176,6 +176,8 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
 
 TListenForm::~TListenForm()
 {
+    // The grouped list lets go of its dataset before the datasets go.
+    m_gruppierung->setQuelle(nullptr, {});
     m_daten->closeAll();
     if (m_gezeigt)
         einstellungenSchreiben();
