@@ -141,6 +141,15 @@ static void BM_OffenePostenListeErsteSeite(benchmark::State& state)
 }
 BENCHMARK(BM_OffenePostenListeErsteSeite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+static void BM_OffenePostenListeGanz(benchmark::State& state)
+{
+    oeffnen(state,
+            QStringLiteral("select * from OFFENE_POSTEN_LISTE(:IONR, :KNRVON, :KNRBIS, :DTVON, :DTBIS) where ISDEBITOR = 1 "
+                           "order by ONR, KNR, DATUM, BELEGNR"),
+            kOP, 0);
+}
+BENCHMARK(BM_OffenePostenListeGanz)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 static void BM_OffenePostenBareSelect(benchmark::State& state)
 {
     oeffnen(state,

@@ -158,6 +158,12 @@ void einrichten(Listendaten& d)
     d.ZahlUebersichtIBQuery.setTextHandler(QStringLiteral("MWST"), regel(prozent));
     d.ZahlUebersichtIBQuery.setTextHandler(QStringLiteral("SALDO"), regel(betragAbsolut));
     d.ZahlUebersichtIBQuery.setDisplayFormat(QStringLiteral("DATUMSORT"), QStringLiteral("mm.yyyy"));
+    // The month of a row, the key of "Gruppiert nach Monaten".
+    d.ZahlUebersichtIBQuery.addCalculatedField(QStringLiteral("MONAT"));
+    d.ZahlUebersichtIBQuery.onCalcFields = [](Dataset& ds) {
+        const QDate t = ds.value(QStringLiteral("DATUMSORT")).toDate();
+        ds.setValue(QStringLiteral("MONAT"), t.isValid() ? QVariant(t.year() * 100 + t.month()) : QVariant());
+    };
 
     // Single account statement: each row shows only its position's amount.
     for (const char* f : {"MIETE", "BK", "HK", "HAUSGELD", "GN"})

@@ -4,6 +4,7 @@
 #include "reports/ui/Buchhaltungslisten.h"
 #include "reports/ui/Listenlader.h"
 #include "reports/ui/TListenForm.h"
+#include "core/ui/GruppierteListe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <QTreeView>
 
 using namespace domv;
 using namespace domv::test;
@@ -145,4 +147,123 @@ TEST_F(BuchhaltungslistenFensterTest, SummenUnterDenListen)
     EXPECT_DOUBLE_EQ(zue->PaymentSumPaid, 700);
     EXPECT_DOUBLE_EQ(zue->PaymentBalance, -300);
     EXPECT_EQ(control<QLabel>(*zue, "LabelKauszugSaldo")->text(), QStringLiteral("300,00 € S"));
+}
+
+// Grouped lists show a tree of captions in place of the grid; every list type
+// that groups its rows, with the captions in their order and the rows under each.
+TEST_F(BuchhaltungslistenFensterTest, GruppierteListen)
+{
+    haus(2, QStringLiteral("Zweithaus"));
+    konto(1, 2410, QStringLiteral("Handkasse"), 24);
+    konto(2, 2410, QStringLiteral("Handkasse"), 24);
+    konto(2, 4000, QStringLiteral("Hausmeister"), 1);
+    bank(3, 2, 1810, 0, QStringLiteral("Volksbank"));
+    db().execute(QStringLiteral("update BANKEN set BLZ = '10000000' where NR = 1"));
+    db().execute(QStringLiteral("update BANKEN set BLZ = '10000000' where NR = 2"));
+    db().execute(QStringLiteral("update BANKEN set BLZ = '20000000' where NR = 3"));
+    db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 2, 1000)"));
+    db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (2, 3, 1810)"));
+    buchung(1, 4000, 1, 2410, 10, QDate(2026, 1, 5), QStringLiteral("Kasse Haus 1"));
+    buchung(2, 4000, 2, 2410, 20, QDate(2026, 1, 6), QStringLiteral("Kasse Haus 2"));
+    buchung(2, 4000, 2, 2410, 30, QDate(2026, 1, 7), QStringLiteral("Kasse Haus 2 b"));
+    db().commitRetaining();
+
+    struct Zeilen {
+        QString gruppe;
+        QStringList texte; // the first shown column of each row
+    };
+    const auto baum = [](TListenForm& f, int spalte) {
+        std::vector<Zeilen> r;
+        QAbstractItemModel* m = f.gruppenBaum()->model();
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QModelIndex gi = m->index(g, 0);
+            Zeilen z{m->data(gi).toString(), {}};
+            for (int i = 0; i < m->rowCount(gi); ++i)
+                z.texte << m->data(m->index(i, spalte, gi)).toString();
+            r.push_back(z);
+        }
+        return r;
+    };
+
+    {
+        SCOPED_TRACE("cash account over all houses: one group per house");
+        auto f = oeffnen(1, 2410);
+        zeitraum(*f, QDate(2026, 1, 1), QDate(2026, 1, 31));
+        EXPECT_FALSE(f->gruppenBaum()->isVisible());
+        control<QCheckBox>(*f, "cxBarCBoxListenAlleObjekte")->setChecked(true);
+        ASSERT_TRUE(f->gruppenBaum()->isVisible());
+        EXPECT_FALSE(f->grid()->isVisible());
+        EXPECT_EQ(f->gruppierung()->gruppenFeld(), QStringLiteral("ONR"));
+        const int text = [&] {
+            for (int c = 0; c < f->gruppierung()->columnCount(); ++c)
+                if (f->gruppierung()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Text"))
+                    return c;
+            return -1;
+        }();
+        ASSERT_GE(text, 0);
+        const auto g = baum(*f, text);
+        ASSERT_EQ(g.size(), 2u);
+        EXPECT_EQ(g[0].gruppe, QStringLiteral("Objekt 001"));
+        EXPECT_EQ(g[0].texte, QStringList{QStringLiteral("Kasse Haus 1")});
+        EXPECT_EQ(g[1].gruppe, QStringLiteral("Objekt 002"));
+        EXPECT_EQ(g[1].texte, (QStringList{QStringLiteral("Kasse Haus 2"), QStringLiteral("Kasse Haus 2 b")}));
+        bild(f.get(), QStringLiteral("Liste_0_1_Kasse_AlleObjekte"));
+        // One house again: the plain grid.
+        control<QCheckBox>(*f, "cxBarCBoxListenAlleObjekte")->setChecked(false);
+        EXPECT_FALSE(f->gruppenBaum()->isVisible());
+        EXPECT_TRUE(f->grid()->isVisible());
+    }
+    {
+        SCOPED_TRACE("financial status of all houses by house, by bank code, ungrouped");
+        auto f = oeffnen(6);
+        control<QCheckBox>(*f, "cxBarCBoxListenAlleObjekte")->setChecked(true);
+        auto* gruppe = control<QComboBox>(*f, "ComboBoxFinanzstatusGruppiert");
+        ASSERT_TRUE(gruppe->isEnabled());
+        struct Fall {
+            int eintrag;
+            std::vector<Zeilen> erwartet; // captions and bank short names
+        };
+        for (const Fall& fall :
+             {Fall{0, {{QStringLiteral("Objekt: 001"), {QStringLiteral("Sparkasse"), QStringLiteral("Kasse")}},
+                       {QStringLiteral("Objekt: 002"), {QStringLiteral("Volksbank")}}}},
+              Fall{1, {{QStringLiteral("BLZ: 10000000"), {QStringLiteral("Sparkasse"), QStringLiteral("Kasse")}},
+                       {QStringLiteral("BLZ: 20000000"), {QStringLiteral("Volksbank")}}}}}) {
+            SCOPED_TRACE(fall.eintrag);
+            gruppe->setCurrentIndex(fall.eintrag);
+            ASSERT_TRUE(f->gruppenBaum()->isVisible());
+            const auto g = baum(*f, 1);
+            ASSERT_EQ(g.size(), fall.erwartet.size());
+            for (size_t i = 0; i < g.size(); ++i) {
+                EXPECT_EQ(g[i].gruppe, fall.erwartet[i].gruppe);
+                QStringList a = g[i].texte, e = fall.erwartet[i].texte;
+                a.sort();
+                e.sort();
+                EXPECT_EQ(a, e);
+            }
+            if (fall.eintrag == 0)
+                bild(f.get(), QStringLiteral("Liste_0_6_Finanzstatus_nach_Objekt"));
+        }
+        gruppe->setCurrentIndex(2);
+        EXPECT_FALSE(f->gruppenBaum()->isVisible());
+        EXPECT_EQ(f->grid()->model()->rowCount(), 3);
+    }
+    {
+        SCOPED_TRACE("open items by account");
+        auto f = oeffnen(5);
+        zeitraum(*f, QDate(2026, 1, 1), QDate(2026, 12, 31));
+        control<QCheckBox>(*f, "CheckBoxOPListeNachKonten")->setChecked(true);
+        ASSERT_TRUE(f->gruppenBaum()->isVisible());
+        const QStringList g = f->gruppierung()->gruppenTexte();
+        ASSERT_EQ(g.size(), 1);
+        EXPECT_TRUE(g[0].startsWith(QStringLiteral("B.001.00 "))) << g[0].toStdString();
+    }
+    {
+        SCOPED_TRACE("payment overview by month");
+        auto f = oeffnen(7, 100100);
+        zeitraum(*f, QDate(2026, 1, 1), QDate(2026, 12, 31));
+        control<QCheckBox>(*f, "cxCheckBoxZUebersichtMonate")->setChecked(true);
+        ASSERT_TRUE(f->gruppenBaum()->isVisible());
+        EXPECT_EQ(f->gruppierung()->gruppenTexte(), (QStringList{QStringLiteral("01.2026"), QStringLiteral("02.2026")}));
+        bild(f.get(), QStringLiteral("Liste_0_7_Zahlungsuebersicht_nach_Monaten"));
+    }
 }

@@ -75,6 +75,30 @@ void zeigen(QTableView* grid, Dataset& ds, const Spalten& spalten)
     }
 }
 
+// The caption of a house's group.
+QString hausGruppe(const QVariant& onr)
+{
+    return QStringLiteral("Objekt ") + QString::number(onr.toInt()).rightJustified(3, u'0');
+}
+
+// The view's columns without the one the rows are grouped by.
+QList<GruppierteListe::Spalte> ohneGruppe(const QList<GruppierteListe::Spalte>& spalten, const QString& gruppe)
+{
+    QList<GruppierteListe::Spalte> r;
+    for (const auto& s : spalten)
+        if (s.feld != gruppe)
+            r << s;
+    return r;
+}
+
+QList<GruppierteListe::Spalte> ohneGruppe(const Spalten& spalten, const QString& gruppe)
+{
+    QList<GruppierteListe::Spalte> r;
+    for (const auto& [feld, caption] : spalten)
+        r << GruppierteListe::Spalte{feld, caption};
+    return ohneGruppe(r, gruppe);
+}
+
 int gewaehlteBank(TListenForm& f)
 {
     const QComboBox* b = f.steuerung().banken;
@@ -148,6 +172,8 @@ void ladeFinanzstatus(TListenForm& f)
     std::vector<Kontolisten::FinanzstatusZeile> zeilen = st.zeilen;
     if (gruppe == 0)
         std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.objekte < b.objekte; });
+    else if (gruppe == 1)
+        std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.blz < b.blz; });
     for (const auto& z : zeilen) {
         QList<QStandardItem*> r{new QStandardItem(z.bezeichnung), new QStandardItem(z.kurzBez), new QStandardItem(z.blz),
                                 new QStandardItem(z.konto),       new QStandardItem(z.inhaber), new QStandardItem(z.objekte),
@@ -164,6 +190,34 @@ void ladeFinanzstatus(TListenForm& f)
     for (int c = 0; c < modell->columnCount(); ++c)
         f.grid()->setColumnHidden(c, c == 7);
     f.grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // All houses grouped by "Objekt" or "BLZ": the same rows in groups.
+    if (f.AllHouses && gruppe <= 1) {
+        auto* tabelle = f.findChild<Dataset*>(QStringLiteral("FinanzstatusGruppiert"));
+        if (!tabelle) {
+            tabelle = new Dataset(f.database(), QStringLiteral("FinanzstatusGruppiert"));
+            tabelle->setObjectName(tabelle->name());
+            tabelle->setParent(&f);
+        }
+        const QStringList felder{QStringLiteral("BEZEICHNUNG"), QStringLiteral("BKONTO"), QStringLiteral("BLZ"), QStringLiteral("KONTO"),
+                                 QStringLiteral("INHABER"), QStringLiteral("OBJEKT"), QStringLiteral("KONTOSTAND")};
+        tabelle->close();
+        tabelle->defineFields(felder);
+        tabelle->open();
+        for (const auto& z : zeilen) {
+            tabelle->append();
+            const QStringList werte{z.bezeichnung, z.kurzBez, z.blz, z.konto, z.inhaber, z.objekte, z.kontostandText};
+            for (int i = 0; i < felder.size(); ++i)
+                tabelle->setValue(felder[i], werte[i]);
+            tabelle->post();
+        }
+        QList<GruppierteListe::Spalte> spalten;
+        for (int i = 0; i < felder.size(); ++i)
+            spalten << GruppierteListe::Spalte{felder[i], modell->horizontalHeaderItem(i)->text()};
+        const QString feld = gruppe == 0 ? QStringLiteral("OBJEKT") : QStringLiteral("BLZ");
+        const QString titel = gruppe == 0 ? QStringLiteral("Objekt: ") : QStringLiteral("BLZ: ");
+        f.gruppiertZeigen(*tabelle, ohneGruppe(spalten, feld), feld,
+                          [titel](const QVariant& wert, int) { return titel + wert.toString(); });
+    }
     if (auto* l = suche<QLabel>(f, "LabelUmsaetze"))
         l->setText(QStringLiteral("Saldo am ") + datum.toString(QStringLiteral("dd.MM.yyyy")) + u':');
     setzen(suche<QLabel>(f, "UmsBetragLabel"), geld() + u' ' + Kontolisten::seitenText(st.summe), false);
@@ -198,18 +252,22 @@ void ladeOPListe(TListenForm& f)
     Dataset& ds = f.daten().OPListeIBQuery;
     f.grid()->setUpdatesEnabled(false);
     const Kontolisten::OPSummen s = Kontolisten::ladeOPListe(ds, o);
-    zeigen(f.grid(), ds,
-           {{QStringLiteral("ONR"), QStringLiteral("Objekt")},
-            {QStringLiteral("KNRSTR"), QStringLiteral("Konto")},
-            {QStringLiteral("DATUM"), QStringLiteral("Datum")},
-            {QStringLiteral("BELEGNR"), QStringLiteral("Bel.-Nr.")},
-            {QStringLiteral("TEXT"), QStringLiteral("Text")},
-            {QStringLiteral("MWST"), QStringLiteral("MwSt.")},
-            {QStringLiteral("OPGESBETRAG"), QStringLiteral("OP Gesamtbetrag")},
-            {QStringLiteral("ZAHLUNG"), QStringLiteral("Zahlung")},
-            {QStringLiteral("OPBETRAG"), QStringLiteral("OP Betrag")}});
+    const Spalten spalten{{QStringLiteral("ONR"), QStringLiteral("Objekt")},
+                          {QStringLiteral("KNRSTR"), QStringLiteral("Konto")},
+                          {QStringLiteral("DATUM"), QStringLiteral("Datum")},
+                          {QStringLiteral("BELEGNR"), QStringLiteral("Bel.-Nr.")},
+                          {QStringLiteral("TEXT"), QStringLiteral("Text")},
+                          {QStringLiteral("MWST"), QStringLiteral("MwSt.")},
+                          {QStringLiteral("OPGESBETRAG"), QStringLiteral("OP Gesamtbetrag")},
+                          {QStringLiteral("ZAHLUNG"), QStringLiteral("Zahlung")},
+                          {QStringLiteral("OPBETRAG"), QStringLiteral("OP Betrag")}};
+    zeigen(f.grid(), ds, spalten);
     ds.setDisplayFormat(QStringLiteral("MWST"), QStringLiteral("0.0"));
     f.grid()->setUpdatesEnabled(true);
+    // "Gruppieren nach Konten": one group per account, captioned with its number and name.
+    if (auto* nachKonten = suche<QCheckBox>(f, "CheckBoxOPListeNachKonten"); nachKonten && nachKonten->isChecked())
+        f.gruppiertZeigen(ds, ohneGruppe(spalten, QStringLiteral("KNRSTR")), QStringLiteral("KNRSTR"),
+                          [&ds](const QVariant&, int zeile) { return ds.text(zeile, QStringLiteral("KNRSTR")); });
     if (f.EditedBNR >= 0)
         ds.locate(QStringLiteral("BNR"), f.EditedBNR);
     setzen(suche<QLabel>(f, "SumOPLabel"), Listenwahl::betragText(s.gesamt, geld()), false);
@@ -265,6 +323,10 @@ void ladeKontoauszugListe(TListenForm& f)
     f.grid()->horizontalHeader()->setSortIndicator(ds.fieldIndex(o.wDatum ? QStringLiteral("WDATUM") : QStringLiteral("DATUM")),
                                                    Qt::AscendingOrder);
     f.grid()->setUpdatesEnabled(true);
+    // A cash account over all houses: one group per house.
+    if (k.alleObjekte)
+        f.gruppiertZeigen(ds, ohneGruppe(spalten, QStringLiteral("ONR")), QStringLiteral("ONR"),
+                          [](const QVariant& onr, int) { return hausGruppe(onr); });
     if (auto* legende = suche<QLabel>(f, "LabelNichtUmlegen"))
         legende->setVisible(k.art.nichtUmlegenZeigen);
     if (QWidget* oben = f.findChild<QWidget*>(QStringLiteral("PanelOptionenTop")))
@@ -295,19 +357,23 @@ void ladeZahlungsuebersichtListe(TListenForm& f)
     Dataset& ds = f.daten().ZahlUebersichtIBQuery;
     f.grid()->setUpdatesEnabled(false);
     const Kontolisten::Zahlungsuebersicht z = Kontolisten::ladeZahlungsuebersicht(ds, f.database(), o);
-    zeigen(f.grid(), ds,
-           {{QStringLiteral("DATUMS"), QStringLiteral("Datum (S)")},
-            {QStringLiteral("DATUMH"), QStringLiteral("Datum (Z)")},
-            {QStringLiteral("GKONTOSTR"), QStringLiteral("B-Konto")},
-            {QStringLiteral("BELEGNR"), QStringLiteral("Bel.-Nr.")},
-            {QStringLiteral("BEMERKUNG"), QStringLiteral("")},
-            {QStringLiteral("TEXT"), QStringLiteral("Text")},
-            {QStringLiteral("MWST"), QStringLiteral("Ust.")},
-            {QStringLiteral("BETRAGS"), QStringLiteral("Soll")},
-            {QStringLiteral("BETRAGH"), QStringLiteral("Zahlung")},
-            {QStringLiteral("OPBETRAG"), QStringLiteral("OP")},
-            {QStringLiteral("SH"), QString()}});
+    const Spalten spalten{{QStringLiteral("DATUMS"), QStringLiteral("Datum (S)")},
+                          {QStringLiteral("DATUMH"), QStringLiteral("Datum (Z)")},
+                          {QStringLiteral("GKONTOSTR"), QStringLiteral("B-Konto")},
+                          {QStringLiteral("BELEGNR"), QStringLiteral("Bel.-Nr.")},
+                          {QStringLiteral("BEMERKUNG"), QStringLiteral("")},
+                          {QStringLiteral("TEXT"), QStringLiteral("Text")},
+                          {QStringLiteral("MWST"), QStringLiteral("Ust.")},
+                          {QStringLiteral("BETRAGS"), QStringLiteral("Soll")},
+                          {QStringLiteral("BETRAGH"), QStringLiteral("Zahlung")},
+                          {QStringLiteral("OPBETRAG"), QStringLiteral("OP")},
+                          {QStringLiteral("SH"), QString()}};
+    zeigen(f.grid(), ds, spalten);
     f.grid()->setUpdatesEnabled(true);
+    // "Gruppiert nach Monaten": one group per month of the row.
+    if (auto* monate = suche<QCheckBox>(f, "cxCheckBoxZUebersichtMonate"); monate && monate->isChecked())
+        f.gruppiertZeigen(ds, ohneGruppe(spalten, QStringLiteral("MONAT")), QStringLiteral("MONAT"),
+                          [&ds](const QVariant&, int zeile) { return ds.text(zeile, QStringLiteral("DATUMSORT")); });
     f.PaymentSumDebit = z.summeSoll;
     f.PaymentSumPaid = z.summeZahlung;
     f.PaymentBalance = z.saldo;

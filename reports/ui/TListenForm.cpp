@@ -39,6 +39,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -175,6 +176,8 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
 
 TListenForm::~TListenForm()
 {
+    // The grouped list lets go of its dataset before the datasets go.
+    m_gruppierung->setQuelle(nullptr, {});
     m_daten->closeAll();
     if (m_gezeigt)
         einstellungenSchreiben();
@@ -378,6 +381,10 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     zl->addWidget(monate);
     zl->addStretch(1);
     m_optionen->addWidget(zue);
+    connect(monate, &QCheckBox::toggled, this, [this] {
+        if (EventsOn)
+            RefreshList();
+    });
     connect(datumZahlung, &QRadioButton::toggled, this, [this](bool zahlung) {
         {
             Ereignissperre s(*this);
@@ -481,6 +488,22 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->hide();
     v->addWidget(m_grid, 1);
+    m_gruppenBaum = new QTreeView(seite);
+    m_gruppenBaum->setObjectName(QStringLiteral("cxGridListenGruppiert"));
+    m_gruppenBaum->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_gruppenBaum->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_gruppenBaum->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_gruppenBaum->setAlternatingRowColors(true);
+    m_gruppenBaum->hide();
+    v->addWidget(m_gruppenBaum, 1);
+    m_gruppierung = new GruppierteListe(this);
+    // Rows read later rebuild the groups; they stay open.
+    connect(m_gruppierung, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_gruppenBaum->model() == m_gruppierung)
+            m_gruppierung->zeigenIn(m_gruppenBaum);
+    }, Qt::QueuedConnection);
+    connect(m_expandAll, &QToolButton::clicked, m_gruppenBaum, &QTreeView::expandAll);
+    connect(m_collapseAll, &QToolButton::clicked, m_gruppenBaum, &QTreeView::collapseAll);
 
     auto* unten = new QHBoxLayout;
     m_buchungsKnoepfe = new QWidget(seite);
@@ -1394,8 +1417,33 @@ void TListenForm::RefreshList()
     const QString name = Listenkatalog::lader(ListGroup, ListType);
     if (name.isEmpty())
         return;
+    ungruppiertZeigen();
     if (const Listenlader::Routine* r = Listenlader::instance().lader(name))
         (*r)(*this);
+}
+
+GruppierteListe* TListenForm::gruppiertZeigen(Dataset& ds, const QList<GruppierteListe::Spalte>& spalten, const QString& feld,
+                                              std::function<QString(const QVariant& wert, int ersteZeile)> gruppenText)
+{
+    m_gruppierung->gruppenText = std::move(gruppenText);
+    m_gruppierung->setQuelle(&ds, spalten);
+    m_gruppierung->gruppierenNach(feld);
+    m_gruppierung->zeigenIn(m_gruppenBaum);
+    // The rows sit one step in from the captions: the columns take their texts' width.
+    for (int c = 0; c < m_gruppierung->columnCount(); ++c)
+        m_gruppenBaum->resizeColumnToContents(c);
+    m_grid->hide();
+    m_gruppenBaum->show();
+    return m_gruppierung;
+}
+
+void TListenForm::ungruppiertZeigen()
+{
+    if (m_gruppenBaum->isHidden() && !m_gruppierung->quelle())
+        return;
+    m_gruppierung->setQuelle(nullptr, {});
+    m_gruppenBaum->hide();
+    m_grid->show();
 }
 
 void TListenForm::RefreshKeepPosition()

@@ -6,6 +6,7 @@
 // "&Drucken".
 #pragma once
 #include "core/report/ReportPrinter.h"
+#include "core/ui/GruppierteListe.h"
 #include "reports/Listenwahl.h"
 #include "reports/ui/ListenSteuerung.h"
 
@@ -24,6 +25,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
+class QTreeView;
 class QTableWidget;
 class QToolButton;
 
@@ -118,6 +120,13 @@ public:
     // ---- pages and controls the loaders and prints use ----
     QStackedWidget* notebook() const { return m_notebook; }
     QTableView* grid() const { return m_grid; }
+    // The list's rows grouped by a field: a tree takes the grid's place until the
+    // next load (every load starts ungrouped).
+    GruppierteListe* gruppiertZeigen(Dataset& ds, const QList<GruppierteListe::Spalte>& spalten, const QString& feld,
+                                     std::function<QString(const QVariant& wert, int ersteZeile)> gruppenText = {});
+    void ungruppiertZeigen();
+    QTreeView* gruppenBaum() const { return m_gruppenBaum; }
+    GruppierteListe* gruppierung() const { return m_gruppierung; }
     QString gridAnsicht() const { return m_gridAnsicht; }
     QLabel* saldoAltLabel() const { return m_saldoAlt; }
     QCheckBox* negZeitraum() const { return m_negZeitraum; }
@@ -180,6 +189,8 @@ private:
     QWidget* m_optionenOben = nullptr;
     QWidget* m_buchungsKnoepfe = nullptr;
     QTableView* m_grid = nullptr;
+    QTreeView* m_gruppenBaum = nullptr;
+    GruppierteListe* m_gruppierung = nullptr;
     QCheckBox* m_wDatum = nullptr;
     QCheckBox* m_negZeitraum = nullptr;
     QCheckBox* m_saldoAltAuswerten = nullptr;

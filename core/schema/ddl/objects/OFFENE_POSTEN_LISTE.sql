@@ -18,7 +18,8 @@ DECLARE VARIABLE LAST SMALLINT;
 DECLARE VARIABLE ISTSPLIT SMALLINT;
 BEGIN
   -- All houses read by date; one house through the indexes on (house, account) of
-  -- either side (its order by an expression, so that the date index does not lead).
+  -- either side only: its period and order are expressions, so that the date index
+  -- (a range over most postings of the firm) is neither walked nor merged in.
   IF (IONR = -1) THEN
     FOR SELECT B.BNR, B.LBNR, B.SPLITNR, B.ONRSOLL, B.ONRHABEN, B.KSOLL, B.KHABEN, B.ARTSOLL, B.ARTHABEN,
                B.KSTRSOLL, B.KSTRHABEN, B.DATUM, B.TEXT, B.MWST, B.LASTERZEUGT, B.BELEGNR,
@@ -57,7 +58,7 @@ BEGIN
                IIF(B.SPLITNR IS NULL, 0, 1)
         FROM BUCHUNG B LEFT JOIN SPLITBUCH S ON S.BNR = B.BNR
         WHERE (B.ONRSOLL = :IONR OR B.ONRHABEN = :IONR)
-          AND B.DATUM BETWEEN :DTVON AND :DTBIS
+          AND B.DATUM + 0 BETWEEN :DTVON AND :DTBIS
           AND ((B.SPLITNR IS NULL AND B.OPBETRAG <> 0) OR (B.SPLITNR IS NOT NULL AND S.OPBETRAG <> 0))
           AND ((B.KSOLL BETWEEN :KNRVON AND :KNRBIS) OR (B.KHABEN BETWEEN :KNRVON AND :KNRBIS))
         ORDER BY B.DATUM + 0, B.BNR + 0
