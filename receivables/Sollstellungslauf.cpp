@@ -175,8 +175,14 @@ std::array<int, 12> Sollstellungslauf::MonatsStatusLaden()
 
 QStringList Sollstellungslauf::GebuchtListe(Database& db, bool verwaltergebuehr, const QList<int>& haeuser, int jahr, int monat)
 {
-    Query q(db, verwaltergebuehr ? QStringLiteral("select SMONAT from SOLLGEST_VERWGEB where ONR=:ONR and JAHR=:JAHR")
-                                 : QStringLiteral("select SMONAT from SOLLGEST where ONR=:ONR and JAHR=:JAHR"));
+    return GebuchtListe(db, verwaltergebuehr ? SollMerkliste::Verwaltergebuehr : SollMerkliste::Sollstellung, haeuser, jahr, monat);
+}
+
+QStringList Sollstellungslauf::GebuchtListe(Database& db, SollMerkliste liste, const QList<int>& haeuser, int jahr, int monat)
+{
+    Query q(db, liste == SollMerkliste::Verwaltergebuehr ? QStringLiteral("select SMONAT from SOLLGEST_VERWGEB where ONR=:ONR and JAHR=:JAHR")
+                : liste == SollMerkliste::Sondereigentum ? QStringLiteral("select SMONAT from SEVSOLLGEST where ONR=:ONR and JAHR=:JAHR")
+                                                         : QStringLiteral("select SMONAT from SOLLGEST where ONR=:ONR and JAHR=:JAHR"));
     QStringList ergebnis;
     for (int onr : haeuser) {
         q.bind(QStringLiteral("ONR"), onr);

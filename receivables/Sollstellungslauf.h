@@ -17,6 +17,10 @@ class TMain_DM;
 class TU1_DM;
 class TVars;
 
+// The month marks a status list reads: the debits (SOLLGEST), the fees
+// (SOLLGEST_VERWGEB), the items of the special-property contracts (SEVSOLLGEST).
+enum class SollMerkliste : int { Sollstellung, Verwaltergebuehr, Sondereigentum };
+
 // The monthly run that turns the agreed payments of tenants and owners into open
 // items: per house one debit position per person over the payment kinds due in
 // the month, with the month flags of SOLLGEST guarding against a second run. Each
@@ -72,6 +76,7 @@ public:
     // "Ja" or "Nein" per house: whether month `monat` of `jahr` is posted (a house
     // without a flag row: "Nein").
     static QStringList GebuchtListe(Database& db, bool verwaltergebuehr, const QList<int>& haeuser, int jahr, int monat);
+    static QStringList GebuchtListe(Database& db, SollMerkliste liste, const QList<int>& haeuser, int jahr, int monat);
 
     int Anzahl() const { return m_anzahl; }
     const QDate& Buchungsdatum() const { return m_buchungsdatum; }

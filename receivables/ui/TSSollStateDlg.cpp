@@ -50,6 +50,11 @@ TSSollStateDlg::TSSollStateDlg(Database& db, QWidget* parent)
 
 void TSSollStateDlg::fuellen(int jahr, int monat, bool verwaltergebuehr, int haus)
 {
+    fuellen(jahr, monat, verwaltergebuehr ? SollMerkliste::Verwaltergebuehr : SollMerkliste::Sollstellung, haus);
+}
+
+void TSSollStateDlg::fuellen(int jahr, int monat, SollMerkliste liste, int haus)
+{
     m_gruppe->setTitle(QStringLiteral("Monat ") + Sollstellungslauf::MonatsName(monat) + u' ' + QString::number(jahr));
     EntryList haeuser;
     int gewaehlt = haus;
@@ -57,7 +62,7 @@ void TSSollStateDlg::fuellen(int jahr, int monat, bool verwaltergebuehr, int hau
     QList<int> nummern;
     for (const ListEntry& e : haeuser)
         nummern << e.Key;
-    const QStringList gebucht = Sollstellungslauf::GebuchtListe(m_db, verwaltergebuehr, nummern, jahr, monat);
+    const QStringList gebucht = Sollstellungslauf::GebuchtListe(m_db, liste, nummern, jahr, monat);
     m_liste->clear();
     for (size_t i = 0; i < haeuser.size(); ++i)
         m_liste->addTopLevelItem(new QTreeWidgetItem({haeuser[i].Text, gebucht.value(qsizetype(i))}));
@@ -68,6 +73,12 @@ void TSSollStateDlg::fuellen(int jahr, int monat, bool verwaltergebuehr, int hau
 void TSSollStateDlg::ShowMonth(int jahr, int monat, bool verwaltergebuehr, int haus)
 {
     fuellen(jahr, monat, verwaltergebuehr, haus);
+    exec();
+}
+
+void TSSollStateDlg::ShowMonth(int jahr, int monat, SollMerkliste liste, int haus)
+{
+    fuellen(jahr, monat, liste, haus);
     exec();
 }
 

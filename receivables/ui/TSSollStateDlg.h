@@ -1,6 +1,8 @@
 // "Status der Sollstellungen": for one month, whether the debits of each house
 // of the house list exist.
 #pragma once
+#include "receivables/Sollstellungslauf.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -20,6 +22,9 @@ public:
     void ShowMonth(int jahr, int monat, bool verwaltergebuehr, int haus);
     // The same without showing.
     void fuellen(int jahr, int monat, bool verwaltergebuehr, int haus);
+    // The same for any list of month marks (the special-property items: SEVSOLLGEST).
+    void ShowMonth(int jahr, int monat, SollMerkliste liste, int haus);
+    void fuellen(int jahr, int monat, SollMerkliste liste, int haus);
 
 private:
     Database& m_db;

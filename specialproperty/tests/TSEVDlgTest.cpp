@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace domv::test {
 
@@ -336,6 +338,82 @@ TEST_F(TSEVDlgTest, ANewUserFindsAndDeletesAContract)
     EXPECT_EQ(call.ergebnis, 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVERTRAG where ONR=2 and SEVKNR=300200")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVERTRAG")), 4);
+}
+
+TEST_F(TSEVDlgTest, TheMonthlyRunMarksTheMonth)
+{
+    const int jahr = QDate::currentDate().year();
+    TSEVDlg dlg(db());
+    ASSERT_TRUE(dlg.vorbereiten());
+    dlg.show();
+    auto* bereiche = control<QListWidget>(dlg, QStringLiteral("ListView"));
+    bereiche->setCurrentItem(bereiche->findItems(QStringLiteral("Monatliche Verarbeitung"), Qt::MatchExactly).value(0));
+    ASSERT_EQ(dlg.seite(), TSEVDlg::Automatik);
+    EXPECT_TRUE(messages.messages.empty());
+    auto* monat = control<QComboBox>(dlg, QStringLiteral("MonatCBox"));
+    monat->setCurrentIndex(monat->findText(QStringLiteral("März")));
+    auto* datum = control<QLineEdit>(dlg, QStringLiteral("MaskEditSollDatum"));
+    datum->setText(QStringLiteral("01.03.%1").arg(jahr));
+    EXPECT_EQ(control<QComboBox>(dlg, QStringLiteral("JahrCBox"))->currentText(), QString::number(jahr));
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("Image3"))->toolTip(), QStringLiteral("nicht verarbeitet"));
+
+    auto* start = control<QPushButton>(dlg, QStringLiteral("AutomatischeSollstellungBitBtn"));
+    ASSERT_EQ(start->text(), QStringLiteral("&Automatische Sollstellung starten"));
+    start->click();
+    ASSERT_FALSE(messages.messages.empty());
+    EXPECT_TRUE(messages.texts().back().startsWith(QStringLiteral("Es wurden 3 Verträge sollgestellt."))) << messages.texts().back().toStdString();
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("Image3"))->toolTip(), QStringLiteral("verarbeitet"));
+    EXPECT_EQ(value(QStringLiteral("select SMONAT from SEVSOLLGEST where ONR=2 and JAHR=:J"), {{QStringLiteral("J"), jahr}}).toString(),
+              QStringLiteral("001000000000"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVERTRAG where ONR=2 and LETZTJAHRMON=:M"), {{QStringLiteral("M"), jahr * 100 + 3}}),
+              3);
+    EXPECT_EQ(start->text(), QStringLiteral("&Automatische Sollstellung starten"));
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_FALSE(control<QWidget>(dlg, QStringLiteral("AsollstProgressBar"))->isVisible());
+    bild(dlg, QStringLiteral("TSEVDlg_AutomatischeSollstellung"));
+}
+
+TEST_F(TSEVDlgTest, APartlyProcessedMonthShowsItsQuestionButtonAndRunsTheRest)
+{
+    const int jahr = QDate::currentDate().year();
+    db().execute(QStringLiteral("update SEVERTRAG set MIETBERECHNUNG=2, MIETFESTBETRAG=100"));
+    db().execute(QStringLiteral("insert into SEVSOLLGEST (ONR, JAHR, SMONAT) values (2, :J, '001000000000')"), {{QStringLiteral("J"), jahr}});
+    TSEVDlg dlg(db());
+    ASSERT_TRUE(dlg.vorbereiten());
+    dlg.show();
+    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    EXPECT_FALSE(control<QPushButton>(dlg, QStringLiteral("SpeedButton3"))->isVisible()) << "house 2 alone is done";
+    control<QRadioButton>(dlg, QStringLiteral("AlleORButton"))->click();
+    EXPECT_EQ(dlg.Monatsstatus[2], 2);
+    EXPECT_TRUE(control<QPushButton>(dlg, QStringLiteral("SpeedButton3"))->isVisible());
+    EXPECT_FALSE(control<QPushButton>(dlg, QStringLiteral("SpeedButton4"))->isVisible());
+    bild(dlg, QStringLiteral("TSEVDlg_AutomatikTeilweise"));
+
+    // "?" lists each house with Ja or Nein.
+    QStringList liste;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("SSollStateDlg") && w->isVisible()) {
+                auto* l = w->findChild<QTreeWidget*>(QStringLiteral("TabListBox1"));
+                for (int i = 0; l && i < l->topLevelItemCount(); ++i)
+                    liste << l->topLevelItem(i)->text(1);
+                static_cast<QDialog*>(w)->reject();
+            }
+    });
+    control<QPushButton>(dlg, QStringLiteral("SpeedButton3"))->click();
+    EXPECT_TRUE(liste.contains(QStringLiteral("Ja")));
+    EXPECT_TRUE(liste.contains(QStringLiteral("Nein")));
+
+    auto* monat = control<QComboBox>(dlg, QStringLiteral("MonatCBox"));
+    monat->setCurrentIndex(2);
+    control<QLineEdit>(dlg, QStringLiteral("MaskEditSollDatum"))->setText(QStringLiteral("01.03.%1").arg(jahr));
+    messages.messages.clear();
+    messages.answers = {mrOk, mrYes, mrOk};
+    control<QPushButton>(dlg, QStringLiteral("AutomatischeSollstellungBitBtn"))->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where ONR=2")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where ONR=3")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where ONR=4")), 0) << "another administrator's house";
+    EXPECT_FALSE(control<QPushButton>(dlg, QStringLiteral("SpeedButton3"))->isVisible());
 }
 
 }

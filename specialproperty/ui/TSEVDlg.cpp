@@ -8,13 +8,22 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/ui/EntryCombo.h"
+#include "core/datamod/TMain_DM.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "receivables/ui/TSSollStateDlg.h"
+#include "specialproperty/SEVAutomatischeSollstellung.h"
 #include "specialproperty/SEVBerichtHooks.h"
 #include "specialproperty/SEVVertraege.h"
 #include "specialproperty/ui/SEVListen.h"
 #include "specialproperty/ui/TSEVAuswDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTabWidget>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +40,19 @@
 namespace domv {
 
 namespace {
+
+// The marks of a month: processed for every house (1), for none (0), for some (2).
+QPixmap monatsMarke(int status)
+{
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::darkGray);
+    p.setBrush(status == 1 ? QColor(40, 160, 60) : status == 2 ? QColor(240, 190, 30) : QColor(200, 50, 40));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    return bild;
+}
 
 const QStringList kBereiche = {QStringLiteral("Stammdaten Verträge"), QStringLiteral("Monatliche Verarbeitung"),
                                QStringLiteral("Mietüberschuß überweisen"), QStringLiteral("Abrechnung mit Eigentümer"),
@@ -121,8 +143,9 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     m_seiten = new QStackedWidget(this);
     m_seiten->setObjectName(QStringLiteral("Notebook1"));
     m_seiten->addWidget(vertraege);
+    m_seiten->addWidget(automatikSeite());
     // The other pages land with their functions; until then they stay empty.
-    for (int i = Automatik; i <= Abstimmung; ++i) {
+    for (int i = Mietgutschrift; i <= Abstimmung; ++i) {
         auto* seite = new QWidget(this);
         seite->setObjectName(kSeiten[i]);
         m_seiten->addWidget(seite);
@@ -172,8 +195,206 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     connect(m_finde, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { SuchBitBtnClick(); }));
     connect(m_suche, &QLineEdit::returnPressed, this, Fensterteile::geschuetzt(this, [this] { SuchBitBtnClick(); }));
     connect(m_alle, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtn1Click(); }));
+    connect(m_start, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AutomatischeSollstellungBitBtnClick(); }));
+    connect(m_jahr, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { JahrCBoxChange(); }));
+    for (int i = 0; i < 12; ++i)
+        connect(m_fragen[size_t(i)], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, i] { SpeedButtonClick(i + 1); }));
+    for (QPushButton* spaeter : {m_manuell, m_auszug, m_vertragsdaten})
+        connect(spaeter, &QPushButton::clicked, this, [spaeter] {
+            MsgDlg(funktionNichtVerfuegbarText(spaeter->text().remove(u'&')), MsgKind::Information);
+        });
     Fensterteile::zeileVerbinden(m_grid, m_daten->SEVIBDataSet);
     m_bereit = true;
+}
+
+QWidget* TSEVDlg::automatikSeite()
+{
+    auto* seite = new QWidget(this);
+    seite->setObjectName(kSeiten[Automatik]);
+    m_automatik = new QTabWidget(seite);
+    m_automatik->setObjectName(QStringLiteral("AutomatikPageControl"));
+    auto* tab = new QWidget(m_automatik);
+    tab->setObjectName(QStringLiteral("AutoSollTabSheet"));
+    m_automatik->addTab(tab, QStringLiteral("Automatische Sollstellung"));
+    auto* sl = new QVBoxLayout(seite);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->addWidget(m_automatik);
+
+    const QDate heute = QDate::currentDate();
+    m_monat = new QComboBox(tab);
+    m_monat->setObjectName(QStringLiteral("MonatCBox"));
+    for (int m = 1; m <= 12; ++m)
+        m_monat->addItem(Sollstellungslauf::MonatsName(m));
+    m_monat->setCurrentIndex(heute.month() - 1);
+    m_monat->installEventFilter(this);
+    m_jahr = new QComboBox(tab);
+    m_jahr->setObjectName(QStringLiteral("JahrCBox"));
+    for (int j = heute.year() - 20; j <= heute.year() + 20; ++j)
+        m_jahr->addItem(QString::number(j));
+    m_jahr->setCurrentIndex(20);
+    m_jahr->installEventFilter(this);
+    m_sollDatum = Fensterteile::edit(tab, QStringLiteral("MaskEditSollDatum"));
+    m_sollDatum->setInputMask(QStringLiteral("99.99.9999"));
+    m_sollDatum->setFixedWidth(100);
+    const int tag = Vars && Vars->SollTag > 0 ? Vars->SollTag : 1;
+    m_sollDatum->setText(QStringLiteral("%1.%2.%3").arg(tag, 2, 10, QLatin1Char('0')).arg(heute.month(), 2, 10, QLatin1Char('0')).arg(heute.year()));
+    m_sollDatum->installEventFilter(this);
+
+    auto* eingaben = new QGridLayout;
+    eingaben->addWidget(Fensterteile::label(tab, QStringLiteral("Sollstellung für Monat:"), m_monat), 0, 0);
+    eingaben->addWidget(m_monat, 0, 1);
+    eingaben->addWidget(Fensterteile::label(tab, QStringLiteral("Wirtschaftsjahr:"), m_jahr), 1, 0);
+    eingaben->addWidget(m_jahr, 1, 1);
+    eingaben->addWidget(Fensterteile::label(tab, QStringLiteral("Datum der Sollstellung:"), m_sollDatum), 2, 0);
+    eingaben->addWidget(m_sollDatum, 2, 1);
+    eingaben->setColumnStretch(2, 1);
+
+    auto* verarbeitet = new QGroupBox(QStringLiteral("Bereits verarbeitet:"), tab);
+    verarbeitet->setObjectName(QStringLiteral("VerarbeitetPanel"));
+    auto* monate = new QGridLayout(verarbeitet);
+    for (int i = 0; i < 12; ++i) {
+        auto* name = new QLabel(Sollstellungslauf::MonatsName(i + 1).left(3), verarbeitet);
+        name->setAlignment(Qt::AlignCenter);
+        m_marken[size_t(i)] = new QLabel(verarbeitet);
+        m_marken[size_t(i)]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
+        m_marken[size_t(i)]->setAlignment(Qt::AlignCenter);
+        m_marken[size_t(i)]->setPixmap(monatsMarke(0));
+        m_fragen[size_t(i)] = new QPushButton(QStringLiteral("?"), verarbeitet);
+        m_fragen[size_t(i)]->setObjectName(QStringLiteral("SpeedButton%1").arg(i + 1));
+        m_fragen[size_t(i)]->setFixedSize(22, 22);
+        m_fragen[size_t(i)]->setVisible(false);
+        auto* platz = new QWidget(verarbeitet);
+        platz->setFixedSize(22, 22);
+        auto* knopf = new QVBoxLayout(platz);
+        knopf->setContentsMargins(0, 0, 0, 0);
+        m_fragen[size_t(i)]->setParent(platz);
+        knopf->addWidget(m_fragen[size_t(i)]);
+        monate->addWidget(name, 0, i);
+        monate->addWidget(m_marken[size_t(i)], 1, i);
+        monate->addWidget(platz, 2, i, Qt::AlignHCenter);
+    }
+
+    m_laufText = new QLabel(tab);
+    m_laufText->setObjectName(QStringLiteral("ASollstLabel"));
+    m_laufText->setVisible(false);
+    m_lauf = new QProgressBar(tab);
+    m_lauf->setObjectName(QStringLiteral("AsollstProgressBar"));
+    m_lauf->setVisible(false);
+
+    auto* knoepfe = new QVBoxLayout;
+    m_start = Fensterteile::knopf(tab, QStringLiteral("AutomatischeSollstellungBitBtn"), QStringLiteral("&Automatische Sollstellung starten"));
+    m_manuell = Fensterteile::knopf(tab, QStringLiteral("ManuelleSollstellungBitBtn"), QStringLiteral("&Manuelle Sollstellung für Einzelkonto"));
+    m_auszug = Fensterteile::knopf(tab, QStringLiteral("AKAuszugBitBtn"), QStringLiteral("&Kontoauszug"));
+    m_vertragsdaten = Fensterteile::knopf(tab, QStringLiteral("VertragsdatenBitBtn"), QStringLiteral("&Vertragsdaten"));
+    for (QPushButton* k : {m_start, m_manuell, m_auszug, m_vertragsdaten}) {
+        k->setMinimumWidth(300);
+        knoepfe->addWidget(k);
+    }
+    knoepfe->addStretch(1);
+
+    auto* links = new QVBoxLayout;
+    links->addLayout(eingaben);
+    links->addSpacing(12);
+    links->addWidget(verarbeitet);
+    links->addSpacing(12);
+    links->addWidget(m_laufText);
+    links->addWidget(m_lauf);
+    links->addStretch(1);
+    auto* tl = new QHBoxLayout(tab);
+    tl->addLayout(links, 1);
+    tl->addSpacing(24);
+    tl->addLayout(knoepfe);
+    return seite;
+}
+
+QList<int> TSEVDlg::hausNummern() const
+{
+    QList<int> r;
+    for (const ListEntry& e : m_haeuser)
+        r << e.Key;
+    return r;
+}
+
+void TSEVDlg::MonatsstatusLaden()
+{
+    SEVAutomatischeSollstellung lauf(m_db, *Vars, *Main_DM);
+    lauf.AlleObjekte = m_alleHaeuser->isChecked();
+    lauf.HausONR = HausONR;
+    lauf.HausListe = hausNummern();
+    Monatsstatus = lauf.MonatsstatusLaden(AktJahr);
+    MonatsstatusZeigen();
+}
+
+void TSEVDlg::MonatsstatusZeigen()
+{
+    for (size_t i = 0; i < 12; ++i) {
+        m_marken[i]->setPixmap(monatsMarke(Monatsstatus[i]));
+        m_marken[i]->setToolTip(Monatsstatus[i] == 1   ? QStringLiteral("verarbeitet")
+                                : Monatsstatus[i] == 2 ? QStringLiteral("teilweise verarbeitet")
+                                                       : QStringLiteral("nicht verarbeitet"));
+        m_fragen[i]->setVisible(Monatsstatus[i] == 2);
+    }
+}
+
+void TSEVDlg::SpeedButtonClick(int monat)
+{
+    if (monat < 1 || monat > 12 || Monatsstatus[size_t(monat - 1)] != 2)
+        return;
+    TSSollStateDlg dlg(m_db, this);
+    dlg.ShowMonth(AktJahr, monat, SollMerkliste::Sondereigentum, HausONR);
+}
+
+void TSEVDlg::JahrCBoxChange()
+{
+    if (!m_bereit)
+        return;
+    AktJahr = m_jahr->currentText().toInt();
+    seiteAktualisieren();
+}
+
+void TSEVDlg::seiteAktualisieren()
+{
+    if (m_seiten->currentIndex() == Automatik)
+        MonatsstatusLaden();
+}
+
+void TSEVDlg::AutomatischeSollstellungBitBtnClick()
+{
+    AutomatischeSollstellung(false, 0, 0);
+}
+
+void TSEVDlg::AutomatischeSollstellung(bool einzel, int onr, int sevknr)
+{
+    SEVAutomatischeSollstellung lauf(m_db, *Vars, *Main_DM);
+    lauf.Monat = m_monat->currentIndex() + 1;
+    lauf.Jahr = m_jahr->currentText().toInt();
+    lauf.DatumText = m_sollDatum->text();
+    lauf.AlleObjekte = m_alleHaeuser->isChecked();
+    lauf.HausONR = HausONR;
+    lauf.HausListe = hausNummern();
+    lauf.Monatsstatus = Monatsstatus;
+    lauf.Fortschritt = [this](int position, int maximum, const QString& text) {
+        m_laufText->setText(text);
+        m_laufText->setVisible(true);
+        m_lauf->setMaximum(maximum);
+        m_lauf->setValue(position);
+        m_lauf->setVisible(true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    if (!einzel) {
+        m_start->setText(QStringLiteral("&Automatische Sollstellung läuft"));
+        m_start->setEnabled(false);
+    }
+    const auto ausgang = lauf.AutomatischeSollstellung(einzel, onr, sevknr);
+    m_laufText->setVisible(false);
+    m_lauf->setVisible(false);
+    m_start->setText(QStringLiteral("&Automatische Sollstellung starten"));
+    m_start->setEnabled(true);
+    if (!einzel && ausgang == SEVAutomatischeSollstellung::Ausgang::Erstellt) {
+        Monatsstatus = lauf.Monatsstatus;
+        MonatsstatusZeigen();
+    }
+    VertraegeAnzeigen();
 }
 
 TSEVDlg::~TSEVDlg()
@@ -238,7 +459,7 @@ void TSEVDlg::ListViewSelectItem(int bereich)
 {
     if (bereich < 0 || bereich >= kBereiche.size())
         return;
-    if (bereich != Vertraege) {
+    if (bereich != Vertraege && bereich != Automatik) {
         // The pages of the monthly processing, the surplus, the settlement and
         // the reconciliation come with their functions.
         MsgDlg(funktionNichtVerfuegbarText(kBereiche[bereich]), MsgKind::Information);
@@ -262,6 +483,8 @@ void TSEVDlg::Notebook1PageChanged(int seite)
         m_daten->SEVAbrMasterIBDataSet.close();
         m_daten->SEVUeberschussMin = -1;
         VertraegeAnzeigen();
+    } else if (seite == Automatik) {
+        MonatsstatusLaden();
     }
 }
 
@@ -296,6 +519,7 @@ void TSEVDlg::HausCBoxChange()
     m_nurHaus->setChecked(true);
     HausONR = m_haus->currentData().toInt();
     VertraegeAnzeigen();
+    seiteAktualisieren();
 }
 
 void TSEVDlg::AlleORButtonClick()
@@ -303,6 +527,7 @@ void TSEVDlg::AlleORButtonClick()
     if (!m_bereit)
         return;
     VertraegeAnzeigen();
+    seiteAktualisieren();
 }
 
 void TSEVDlg::HausSpeedButtonClick()
@@ -403,7 +628,7 @@ void TSEVDlg::done(int r)
 
 bool TSEVDlg::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && (o == m_haus || o == m_zeit)
+    if (e->type() == QEvent::KeyPress && (o == m_haus || o == m_zeit || o == m_monat || o == m_jahr || o == m_sollDatum)
         && TVars::EnterToTab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
         return true;
     return QDialog::eventFilter(o, e);

@@ -8,15 +8,18 @@
 #include "specialproperty/SEVEinstellungen.h"
 
 #include <QDialog>
+#include <array>
 #include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTabWidget;
 class QTableView;
 
 namespace domv {
@@ -51,6 +54,14 @@ public:
     const EntryList& haeuser() const { return m_haeuser; }
     int seite() const;
 
+    // The tab "Automatische Sollstellung": per month of AktJahr 0 no house of
+    // the choice processed, 1 every one, 2 some (the "?" button shows which).
+    std::array<int, 12> Monatsstatus{};
+    void MonatsstatusLaden();
+    void MonatsstatusZeigen();
+    // All contracts of the chosen month (einzel false) or exactly one.
+    void AutomatischeSollstellung(bool einzel, int onr, int sevknr);
+
 public slots:
     void ListViewSelectItem(int bereich);
     void HausCBoxChange();
@@ -62,6 +73,9 @@ public slots:
     void SuchBitBtnClick();
     void BitBtn1Click();
     void KontoauszugClick();
+    void AutomatischeSollstellungBitBtnClick();
+    void SpeedButtonClick(int monat);
+    void JahrCBoxChange();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -71,6 +85,9 @@ protected:
 private:
     void Notebook1PageChanged(int seite);
     bool leereListe();
+    QWidget* automatikSeite();
+    void seiteAktualisieren();
+    QList<int> hausNummern() const;
 
     Database& m_db;
     std::unique_ptr<SEVDaten> m_daten;
@@ -98,6 +115,18 @@ private:
     QPushButton* m_bearbeiten = nullptr;   // EditBitBtn
     QPushButton* m_loeschen = nullptr;     // DelBitBtn
     QPushButton* m_kontoauszug = nullptr;  // KAuszugBitBtn
+    QTabWidget* m_automatik = nullptr;     // the tabs of the page "Automatik"
+    QComboBox* m_monat = nullptr;          // MonatCBox
+    QComboBox* m_jahr = nullptr;           // JahrCBox
+    QLineEdit* m_sollDatum = nullptr;      // MaskEditSollDatum
+    QLabel* m_laufText = nullptr;          // ASollstLabel
+    QProgressBar* m_lauf = nullptr;        // AsollstProgressBar
+    std::array<QLabel*, 12> m_marken{};      // Image1 … Image12
+    std::array<QPushButton*, 12> m_fragen{}; // SpeedButton1 … SpeedButton12
+    QPushButton* m_start = nullptr;        // AutomatischeSollstellungBitBtn
+    QPushButton* m_manuell = nullptr;      // ManuelleSollstellungBitBtn
+    QPushButton* m_auszug = nullptr;       // AKAuszugBitBtn
+    QPushButton* m_vertragsdaten = nullptr; // VertragsdatenBitBtn
 };
 
 }
