@@ -385,9 +385,13 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
     } catch (const std::exception& e) {
         // The guards have undone the house at hand; the houses before stay done.
         qCWarning(lcSEVSoll) << "Automatische Sollstellung:" << e.what();
+        if (Fertig)
+            Fertig();
         MsgDlg(kMsgFehler, MsgKind::Information);
         return Ausgang::Fehler;
     }
+    if (Fertig)
+        Fertig();
     MsgDlg(ErgebnisText(m_anzahl, einzel), MsgKind::Information);
     return Ausgang::Erstellt;
 }

@@ -37,6 +37,8 @@ public:
     int HausONR = 0;
     QList<int> HausListe;
     std::function<void(int position, int maximum, const QString& text)> Fortschritt;
+    // Called when the contracts are done or failed, before the closing message.
+    std::function<void()> Fertig;
 
     // Per month (index 0 = January) of `jahr`: 1 every house of the choice
     // processed, 0 none, 2 some. A house without a row for the year gets one.

@@ -373,7 +373,19 @@ void TSEVDlg::AutomatischeSollstellung(bool einzel, int onr, int sevknr)
     lauf.HausONR = HausONR;
     lauf.HausListe = hausNummern();
     lauf.Monatsstatus = Monatsstatus;
-    lauf.Fortschritt = [this](int position, int maximum, const QString& text) {
+    bool sanduhr = false;
+    auto ende = [this, &sanduhr] {
+        m_laufText->setVisible(false);
+        m_lauf->setVisible(false);
+        if (sanduhr)
+            QApplication::restoreOverrideCursor();
+        sanduhr = false;
+    };
+    lauf.Fertig = ende;
+    lauf.Fortschritt = [this, &sanduhr](int position, int maximum, const QString& text) {
+        if (!sanduhr)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhr = true;
         m_laufText->setText(text);
         m_laufText->setVisible(true);
         m_lauf->setMaximum(maximum);
@@ -386,13 +398,15 @@ void TSEVDlg::AutomatischeSollstellung(bool einzel, int onr, int sevknr)
         m_start->setEnabled(false);
     }
     const auto ausgang = lauf.AutomatischeSollstellung(einzel, onr, sevknr);
-    m_laufText->setVisible(false);
-    m_lauf->setVisible(false);
+    ende();
     m_start->setText(QStringLiteral("&Automatische Sollstellung starten"));
     m_start->setEnabled(true);
     if (!einzel && ausgang == SEVAutomatischeSollstellung::Ausgang::Erstellt) {
         Monatsstatus = lauf.Monatsstatus;
         MonatsstatusZeigen();
+    } else if (ausgang == SEVAutomatischeSollstellung::Ausgang::Fehler && seite() == Automatik) {
+        // The houses done before the failure keep their marks.
+        MonatsstatusLaden();
     }
     VertraegeAnzeigen();
 }
