@@ -387,4 +387,51 @@ TEST_F(SEVAutomatischeSollstellungTest, AFailureInTheThirdContractLeavesNoItem)
     EXPECT_EQ(value(QStringLiteral("select SMONAT from SEVSOLLGEST where ONR=1 and JAHR=2024")).toString(), QStringLiteral("000000000000"));
 }
 
+// A mixed house: the owner's agreed house money and the tenant's agreed rent come
+// from the graduated advance payments valid on the run's date and month.
+TEST_F(SEVAutomatischeSollstellungTest, HouseMoneyAndVacancyFeeFromTheAgreedPayments)
+{
+    sevHaus(2, QStringLiteral("Gemischtes Haus"), 2);
+    einheit(2, 1, QStringLiteral("Laden"));
+    auto staffel = [&](int knr, int zpos, const QDate& ab, double betrag) {
+        db().execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1, DATUM2, BETRAG2) "
+                                    "values (2, :K, :P, '2020-01-01', 1, :D, :B)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("P"), zpos}, {QStringLiteral("D"), ab}, {QStringLiteral("B"), betrag}});
+    };
+    staffel(200100, 1, QDate(2024, 3, 5), 250); // house money, valid from the run's date
+    staffel(200100, 2, QDate(2024, 1, 1), 50);  // reserve of the association
+    staffel(100100, 1, QDate(2024, 1, 1), 500); // rent
+    staffel(100100, 3, QDate(2024, 1, 1), 100); // service charges
+    db().execute(QStringLiteral("update BEWOHNER set BEWSTATUS=1 where ONR=2 and KNR=100100"));
+    const int s = leererVertrag(2, 1);
+    regeln(2, s,
+           {{QStringLiteral("MIETBERECHNUNG"), 2}, {QStringLiteral("MIETFESTBETRAG"), 1000}, {QStringLiteral("HGWEG"), 0},
+            {QStringLiteral("VERWPROZARTLS"), 0}, {QStringLiteral("VERWPROZMIETELS"), 4}, {QStringLiteral("VERWPROZMINLS"), 10},
+            {QStringLiteral("VERWPROZMAXLS"), 30}, {QStringLiteral("VERWVZARTEN"), 5}});
+
+    SEVMietzahlen zahlen(db(), *Main_DM);
+    Vars->LoadVZArten(2, db());
+    EXPECT_DOUBLE_EQ(zahlen.HausgeldEigentuemer(2, 200100, QDate(2024, 3, 5)), 300.0);
+    EXPECT_DOUBLE_EQ(zahlen.HausgeldEigentuemer(2, 200100, QDate(2024, 3, 1)), 51.0);
+    EXPECT_DOUBLE_EQ(zahlen.VZSummeBewohner(2, 100100, 1, QDate(2024, 3, 1)), 500.0);
+    EXPECT_DOUBLE_EQ(zahlen.VZSummeBewohner(2, 100100, 5, QDate(2024, 3, 1)), 600.0);
+
+    auto l = lauf();
+    l->HausONR = 2;
+    ASSERT_EQ(l->AutomatischeSollstellung(false), A::Ausgang::Erstellt);
+    // Vacant: 4 % of the agreed 600 is 24; the house money of the run's date.
+    EXPECT_EQ(kurz(posten()), QStringLiteral("60:1000.00 50:24.00 51:300.00"));
+
+    // Not due: the house's schedule of the owners' house money decides.
+    db().execute(QStringLiteral("delete from SEVMIETEN"));
+    db().execute(QStringLiteral("update VORAUSZ set SOLL=4, MONAT=12 where ONR=2 and KKLASSE=15"));
+    l = lauf();
+    l->HausONR = 2;
+    messages.messages.clear();
+    messages.answers = {mrYes, mrOk};
+    ASSERT_EQ(l->AutomatischeSollstellung(false), A::Ausgang::Erstellt);
+    EXPECT_EQ(kurz(posten()), QStringLiteral("60:1000.00 50:24.00"));
+    EXPECT_EQ(messages.texts().front(), A::kMsgErneut);
+}
+
 }
