@@ -343,6 +343,8 @@ TEST_F(TSEVDlgTest, ANewUserFindsAndDeletesAContract)
 TEST_F(TSEVDlgTest, TheMonthlyRunMarksTheMonth)
 {
     const int jahr = QDate::currentDate().year();
+    // Whatever today is, the three contracts of house 2 run in March.
+    db().execute(QStringLiteral("update SEVERTRAG set DATUMBIS='5000-12-31' where ONR=2"));
     TSEVDlg dlg(db());
     ASSERT_TRUE(dlg.vorbereiten());
     dlg.show();
