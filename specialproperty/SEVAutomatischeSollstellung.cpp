@@ -400,7 +400,7 @@ void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v, const SEV
 {
     const int enr = SEVRegeln::einheitDesVertrags(v.sevknr);
     // The counter as stored now: a rent credit of another contract may have moved it.
-    m_beleg = ganz(m_db.scalar(QStringLiteral("select BELEGNR from SEVERTRAG where ONR=:ONR and SEVKNR=:S"),
+    m_beleg = ganz(SEVMietzahlen::Wert(m_db, QStringLiteral("select BELEGNR from SEVERTRAG where ONR=:ONR and SEVKNR=:S"),
                                {{QStringLiteral("ONR"), v.onr}, {QStringLiteral("S"), v.sevknr}}));
     const QString monatKurz = QStringLiteral("%1.%2").arg(Monat, 2, 10, QLatin1Char('0')).arg(Jahr % 100, 2, 10, QLatin1Char('0'));
     const QString monatLang = Sollstellungslauf::MonatsName(Monat) + u' ' + QString::number(Jahr);
@@ -547,9 +547,10 @@ void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v, const SEV
         schreiben(SEVRegeln::ZufuehrungSonderruecklage, Money::Round2(s), mitVertrag(QStringLiteral("Sonderrücklage ") + monatKurz),
                   SEVRegeln::Gebucht, true);
 
-    m_db.execute(QStringLiteral("update SEVERTRAG set BELEGNR=:B, LETZTJAHRMON=:J where ONR=:ONR and SEVKNR=:S"),
-                 {{QStringLiteral("B"), m_beleg}, {QStringLiteral("J"), m_jahrMonat}, {QStringLiteral("ONR"), v.onr},
-                  {QStringLiteral("S"), v.sevknr}});
+    Query& ende = m_db.prepared(QStringLiteral("update SEVERTRAG set BELEGNR=:B, LETZTJAHRMON=:J where ONR=:ONR and SEVKNR=:S"));
+    ende.bind({{QStringLiteral("B"), m_beleg}, {QStringLiteral("J"), m_jahrMonat}, {QStringLiteral("ONR"), v.onr},
+               {QStringLiteral("S"), v.sevknr}});
+    ende.exec();
 }
 
 }

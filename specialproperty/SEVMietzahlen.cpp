@@ -180,16 +180,18 @@ SEVMietzahlen::Bewohner SEVMietzahlen::BewohnerImMonat(int onr, int enr, const Q
         b.vermietet = q.value(3).isNull() || q.value(3).toInt() == 0;
     };
     {
-        Query q(m_db, QStringLiteral("select KNR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR and KNR=:KNR"));
+        Query& q = m_db.prepared(QStringLiteral("select KNR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR and KNR=:KNR"));
         q.bind(QStringLiteral("ONR"), onr);
         q.bind(QStringLiteral("KNR"), 100000 + enr * 100);
         q.exec();
-        if (q.next() && Ueberschneidung(q.value(1), q.value(2), von, bis)) {
+        const bool aktuell = q.next() && Ueberschneidung(q.value(1), q.value(2), von, bis);
+        if (aktuell)
             uebernehmen(q);
+        q.close();
+        if (aktuell)
             return b;
-        }
     }
-    Query q(m_db, QStringLiteral("select KNR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR and ENR=:ENR order by KNR"));
+    Query& q = m_db.prepared(QStringLiteral("select KNR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR and ENR=:ENR order by KNR"));
     q.bind(QStringLiteral("ONR"), onr);
     q.bind(QStringLiteral("ENR"), enr);
     q.exec();
@@ -198,6 +200,7 @@ SEVMietzahlen::Bewohner SEVMietzahlen::BewohnerImMonat(int onr, int enr, const Q
             uebernehmen(q);
             break;
         }
+    q.close();
     return b;
 }
 
@@ -257,14 +260,14 @@ bool SEVMietzahlen::HausgeldFaellig(int code, int position, int monat)
 
 double SEVMietzahlen::VertragSaldo(int onr, int sevknr)
 {
-    return zahl(m_db.scalar(QStringLiteral("select sum(case when KNR in (60, 64) then BETRAG when KNR between 50 and 54 then -BETRAG "
+    return zahl(Wert(m_db, QStringLiteral("select sum(case when KNR in (60, 64) then BETRAG when KNR between 50 and 54 then -BETRAG "
                                            "else 0 end) from SEVMIETEN where ONR=:ONR and SEVKNR=:S"),
                             {{QStringLiteral("ONR"), onr}, {QStringLiteral("S"), sevknr}}));
 }
 
 double SEVMietzahlen::SonderruecklageSaldo(int onr, int sevknr)
 {
-    return zahl(m_db.scalar(QStringLiteral("select sum(BETRAG) from SEVMIETEN where ONR=:ONR and SEVKNR=:S and KNR=52"),
+    return zahl(Wert(m_db, QStringLiteral("select sum(BETRAG) from SEVMIETEN where ONR=:ONR and SEVKNR=:S and KNR=52"),
                             {{QStringLiteral("ONR"), onr}, {QStringLiteral("S"), sevknr}}));
 }
 
@@ -274,17 +277,16 @@ double SEVMietzahlen::WohnungQM(int onr, int enr, int uschlqm)
     if (spalte < 1 || spalte > 99)
         return 0.0;
     // The column name is made from a checked number; house and account are parameters.
-    return zahl(m_db.scalar(QStringLiteral("select S%1 from ANTEILE where ONR=:ONR and KNR=:KNR").arg(spalte),
+    return zahl(Wert(m_db, QStringLiteral("select S%1 from ANTEILE where ONR=:ONR and KNR=:KNR").arg(spalte),
                             {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), 100000 + enr * 100}}));
 }
 
 void SEVMietzahlen::PostenSchreiben(const Posten& p)
 {
-    const qint64 bnr = m_db.genId(QStringLiteral("SEVMIETEN_BNR_GEN"));
     Query& q = m_db.prepared(QStringLiteral(
         "insert into SEVMIETEN (BNR, ONR, KNR, SEVKNR, DATUM, BELEGNR, BETRAG, TEXT, JAHRMONAT, STATUS, SEVBANKNR, BUCHDATUM) "
-        "values (:BNR, :ONR, :KNR, :SEVKNR, :DATUM, :BELEGNR, :BETRAG, :TEXT, :JAHRMONAT, :STATUS, :SEVBANKNR, :BUCHDATUM)"));
-    q.bind(QStringLiteral("BNR"), bnr);
+        "values (gen_id(SEVMIETEN_BNR_GEN, 1), :ONR, :KNR, :SEVKNR, :DATUM, :BELEGNR, :BETRAG, :TEXT, :JAHRMONAT, :STATUS, "
+        ":SEVBANKNR, :BUCHDATUM)"));
     q.bind(QStringLiteral("ONR"), p.onr);
     q.bind(QStringLiteral("KNR"), p.knr);
     q.bind(QStringLiteral("SEVKNR"), p.sevknr);
@@ -297,6 +299,16 @@ void SEVMietzahlen::PostenSchreiben(const Posten& p)
     q.bind(QStringLiteral("SEVBANKNR"), p.sevbanknr);
     q.bind(QStringLiteral("BUCHDATUM"), p.buchdatum);
     q.exec();
+}
+
+QVariant SEVMietzahlen::Wert(Database& db, const QString& sql, const SqlParams& params)
+{
+    Query& q = db.prepared(sql);
+    q.bind(params);
+    q.exec();
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.close();
+    return v;
 }
 
 }

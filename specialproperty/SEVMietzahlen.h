@@ -2,10 +2,10 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include "core/db/Database.h"
 
 namespace domv {
 
-class Database;
 class TMain_DM;
 
 // The figures that the monthly items of a contract take from the house ledger
@@ -83,6 +83,10 @@ public:
         QVariant status;
     };
     void PostenSchreiben(const Posten& p);
+
+    // The first column of the first row of a statement kept prepared with the
+    // connection (the run asks the same few things once per contract).
+    static QVariant Wert(Database& db, const QString& sql, const SqlParams& params);
 
 private:
     Database& m_db;
