@@ -106,7 +106,6 @@ public:
     Dataset mdSepaUebLas;
     Dataset IBQueryBuVorlHDSum;
     Dataset IBQueryRLPOSKZUFENTN;
-    Dataset dxMemDataVZ;
     Dataset NKAnpassdxMemData;
     Dataset IBQueryREntnahmeAustria;
     Dataset BerichteTempIBQuery;
