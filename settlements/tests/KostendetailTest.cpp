@@ -231,11 +231,15 @@ TEST_F(KostendetailTest, TheHeatingLine)
     detail->HeizkostenZeileAnfuegen();
     EXPECT_EQ(anzahl(), 0);
     lauf.kontext.KostenArt = 3;
-    lauf.HeizIntern = false; // settled externally
+    db().execute(QStringLiteral("update OBJEKTE set HEIZEXTERN='J' where ONR=1")); // settled externally
+    lauf.heizungLaden(db(), 1);
+    EXPECT_FALSE(lauf.HeizIntern);
     detail->HeizkostenZeileAnfuegen();
     EXPECT_EQ(anzahl(), 0);
 
-    lauf.HeizIntern = true;
+    db().execute(QStringLiteral("update OBJEKTE set HEIZEXTERN='N' where ONR=1"));
+    lauf.heizungLaden(db(), 1);
+    EXPECT_TRUE(lauf.HeizIntern);
     detail->HeizkostenZeileAnfuegen();
     ASSERT_EQ(anzahl(), 1);
     EXPECT_EQ(spalte(QStringLiteral("KNAME")).toString(), QStringLiteral("Heizkosten siehe Heizk.-Abr."));
@@ -321,6 +325,54 @@ TEST_F(KostendetailTest, TheSpecialLevyLineOfAnOwner)
     lauf.kontext.Seite = false;
     detail->SonderumlageZeileAnfuegen(vz);
     EXPECT_EQ(anzahl(), 0);
+}
+
+
+TEST_F(KostendetailTest, WhoTheRowNamesInEachPass)
+{
+    schluessel(5, 1, 10, 1);
+    einSchluessel(5, 1190, 1000);
+    detail->konto.KWBRUTTO = 2000;
+    detail->person.NAME = QStringLiteral("Acker");
+    detail->person.VNAME = QStringLiteral("Anna");
+    detail->person.eigentuemerKNR = 200100;
+    lauf.kontext.PersonVon = QDate(2013, 1, 1);
+    lauf.kontext.PersonBis = QDate(2013, 6, 30);
+    struct Fall {
+        const char* was;
+        int art, hausArt;
+        bool seite, ust;
+        int knr;
+        QString name;
+        double kanteil;
+        int abrnr;
+    };
+    const Fall faelle[] = {
+        {"tenant with VAT pays his net share plus VAT", 1, 0, true, true, 100100, QString(), 119.00, 1},
+        {"tenant without VAT pays the gross share", 1, 0, true, false, 100100, QString(), 119.00, 1},
+        {"budget plan with tenants: the tenant's part goes to the unit's owner", 5, 2, true, false, 200100,
+         QStringLiteral("Umlage Bewohner"), 200.00, 1},
+        {"combined pass: the tenant's costs on his owner's result", 3, 2, true, false, 200100,
+         QStringLiteral("Zur Umlage auf Bewohner Acker Anna (01.01.2013 bis 30.06.2013) bestimmte Kosten"), 119.00, 1},
+        {"owners' budget plan: costs the owner may pass on", 4, 1, false, false, 100100, QString(), 200.00, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db().execute(QStringLiteral("delete from NKDETAIL"));
+        db().execute(QStringLiteral("update OBJEKTE set BSONST=:B where ONR=1"), {{QStringLiteral("B"), f.hausArt}});
+        aktuellesHaus(1);
+        Vars->AbrAuswArt = f.art;
+        lauf.kontext.Seite = f.seite;
+        lauf.kontext.PersonUst = f.ust;
+        lauf.kontext.PersonUstSatz = f.ust ? 0.19 : 0.0;
+        detail->KostenkontoVerteilen();
+        ASSERT_EQ(anzahl(), 1);
+        EXPECT_EQ(spalte(QStringLiteral("KNR")).toInt(), f.knr);
+        EXPECT_EQ(spalte(QStringLiteral("NAME")).toString(), f.name);
+        EXPECT_DOUBLE_EQ(spalte(QStringLiteral("KANTEIL")).toDouble(), f.kanteil);
+        EXPECT_EQ(spalte(QStringLiteral("ABRNR")).toInt(), f.abrnr);
+    }
+    EXPECT_EQ(spalte(QStringLiteral("EAR")).toInt(), 1);
 }
 
 }
