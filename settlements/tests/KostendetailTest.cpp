@@ -375,5 +375,37 @@ TEST_F(KostendetailTest, WhoTheRowNamesInEachPass)
     EXPECT_EQ(spalte(QStringLiteral("EAR")).toInt(), 1);
 }
 
+
+TEST_F(KostendetailTest, AustriaTakesTheRateOfTheAdvanceClassesForServiceChargesAndHeating)
+{
+    Land = 2;
+    lauf.ATUstBKPrivat = 0.10;
+    lauf.ATUstHKPrivat = 0.20;
+    lauf.ATUstBKGewerblich = 0.10;
+    lauf.ATUstHKGewerblich = 0.20;
+    lauf.kontext.UstAusweisen = true;
+    schluessel(5, 1, 10, 1);
+    einSchluessel(5, 1100, 1000);
+    detail->KostenkontoVerteilen();
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("KANTEIL")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("KBRUTTOANTEIL")).toDouble(), 110);
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("MWST1")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(lauf.kontext.BKAnteil, 110);
+    EXPECT_DOUBLE_EQ(lauf.kontext.BKNetto, 100);
+    EXPECT_DOUBLE_EQ(lauf.kontext.UstSatz2Summe, 10) << "VAT at a rate other than the heating rate";
+
+    db().execute(QStringLiteral("delete from NKDETAIL"));
+    lauf.HeizIntern = true;
+    lauf.HeizGesamt = 1200;
+    lauf.kontext.HeizkAnteil = 120;
+    detail->HeizkostenZeileAnfuegen();
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("KGESAMT")).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("KANTEIL")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("KBRUTTOANTEIL")).toDouble(), 120);
+    EXPECT_DOUBLE_EQ(lauf.kontext.HKAnteil, 120);
+    EXPECT_DOUBLE_EQ(lauf.kontext.HKNetto, 100);
+    EXPECT_DOUBLE_EQ(lauf.kontext.UstSatz1Summe, 20);
+}
+
 }
 }
