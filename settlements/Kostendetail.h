@@ -55,7 +55,8 @@ public:
     void KostenkontoVerteilen();
     // One row for key schluessel shown as slot 1 or 2 with prozent percent of the account.
     void NKDetailBerechnen(int schluessel, int slot, double prozent);
-    // "Heizkosten siehe Heizk.-Abr.": the person's share of the internal heating costs.
+    // "Heizkosten siehe Heizk.-Abr.": the person's share of the internal heating
+    // costs. Both lines take KBEW from konto, the pass's current cost account.
     void HeizkostenZeileAnfuegen();
     // "Sonderumlage": the special levies the owner paid, as a negative cost.
     void SonderumlageZeileAnfuegen(IstVorauszahlungen& vorauszahlungen);
