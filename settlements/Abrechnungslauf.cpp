@@ -17,6 +17,12 @@ void Abrechnungslauf::ustSaetzeUebergeben(Kontensalden& salden) const
     salden.AbrUstSaetze = AbrUstSaetze;
 }
 
+void Abrechnungslauf::heizungLaden(Database& db, int onr)
+{
+    const QVariant extern_ = db.scalar(QStringLiteral("select HEIZEXTERN from OBJEKTE where ONR = :ONR"), {{QStringLiteral("ONR"), onr}});
+    HeizIntern = extern_.toString().trimmed().toUpper() == QStringLiteral("N");
+}
+
 void Abrechnungslauf::ustSaetzeLaden(Database& db)
 {
     AbrUstSaetze = {0, -1, -1, -1, -1, -1, -1};

@@ -106,7 +106,6 @@ public:
     Dataset mdSepaUebLas;
     Dataset IBQueryBuVorlHDSum;
     Dataset IBQueryRLPOSKZUFENTN;
-    Dataset dxMemDataVZ;
     Dataset NKAnpassdxMemData;
     Dataset IBQueryREntnahmeAustria;
     Dataset BerichteTempIBQuery;
@@ -228,6 +227,10 @@ public:
     // the clipped period with its days (both ends counted) when they overlap,
     // false with Days unchanged otherwise.
     static bool OverlapDays(QDate& Start, QDate& End, const QDate& PeriodFrom, const QDate& PeriodTo, int& Days);
+    // The meter terms of a key, the readings (column prefix "ZEnde" or "ZAnf") of
+    // its meters joined by "+", each times its conversion factor when asked; a
+    // missing reading counts 0, a missing factor 1; empty when no meter is chosen.
+    static QString MeterTerms(int zsumme, const char* reading, bool withFactor);
     // Removes duplicate keys of all houses (the row with the lowest LFDNR stays),
     // adds the missing share rows and stores the current house's key totals in
     // OBJEKTE.GA1..GA99.

@@ -35,9 +35,20 @@ double sumOf(Query& q)
     return erg;
 }
 
-// The meter terms of a key, the readings of its meters joined by "+", each
-// times its conversion factor when asked; empty when no meter is chosen.
-QString meterTerms(int zsumme, const char* reading, bool withFactor)
+// An empty date of the old convention (day 0): before every real period.
+QDate orDayZero(const QDate& d)
+{
+    return d.isValid() ? d : QDate(1899, 12, 30);
+}
+
+bool isCurrentAccount(int knr)
+{
+    return knr % 100 == 0; // 100000 and 200000 are multiples of 100
+}
+
+}
+
+QString TMain_DM::MeterTerms(int zsumme, const char* reading, bool withFactor)
 {
     QStringList terms;
     for (int m = 1; m <= 16; ++m) {
@@ -51,19 +62,6 @@ QString meterTerms(int zsumme, const char* reading, bool withFactor)
         terms << t;
     }
     return terms.join(u'+');
-}
-
-// An empty date of the old convention (day 0): before every real period.
-QDate orDayZero(const QDate& d)
-{
-    return d.isValid() ? d : QDate(1899, 12, 30);
-}
-
-bool isCurrentAccount(int knr)
-{
-    return knr % 100 == 0; // 100000 and 200000 are multiples of 100
-}
-
 }
 
 bool TMain_DM::OverlapDays(QDate& Start, QDate& End, const QDate& PeriodFrom, const QDate& PeriodTo, int& Days)
@@ -122,10 +120,10 @@ void TMain_DM::SumShares(int ONR, const QDate& PeriodEnd)
             break;
         }
         case 4: {
-            const QString ende = meterTerms(key.ZSumme, "ZEnde", true);
+            const QString ende = MeterTerms(key.ZSumme, "ZEnde", true);
             if (ende.isEmpty())
                 break;
-            const QString anf = meterTerms(key.ZSumme, "ZAnf", true);
+            const QString anf = MeterTerms(key.ZSumme, "ZAnf", true);
             // Accounts marked 2 take part in the run but not in the meter totals.
             Query q(db, QStringLiteral("select Sum(") + ende + QStringLiteral(") - Sum(") + anf
                             + QStringLiteral(") As Erg from wzaehler where ONR=:IONR\n"
@@ -197,10 +195,10 @@ void TMain_DM::SchluesselSummenBerechnen(int keyFrom, int keyTo, int knrFrom, in
         if (key.Art == 4) {
             // The stored totals are the plain differences of the readings; the
             // conversion factors only enter the totals of a settlement run.
-            const QString ende = meterTerms(key.ZSumme, "ZEnde", false);
+            const QString ende = MeterTerms(key.ZSumme, "ZEnde", false);
             if (ende.isEmpty())
                 continue;
-            sql = QStringLiteral("select Sum(") + ende + QStringLiteral(") - Sum(") + meterTerms(key.ZSumme, "ZAnf", false)
+            sql = QStringLiteral("select Sum(") + ende + QStringLiteral(") - Sum(") + MeterTerms(key.ZSumme, "ZAnf", false)
                 + QStringLiteral(") As Erg from wzaehler where ONR=:IONR and KNR>=:IV and KNR<=:IBIS");
         } else if (personCountOf(n) != 0) {
             continue; // person-days exist only for a settlement period

@@ -1,0 +1,569 @@
+#include "settlements/Kostendetail.h"
+
+#include "core/DisplayFormat.h"
+#include "core/Money.h"
+#include "core/TVars.h"
+#include "core/db/Database.h"
+#include "reserves/IstVorauszahlungen.h"
+#include "settlements/Abrechnungslauf.h"
+#include "settlements/Abrechnungstabellen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace domv {
+
+namespace {
+double r2(double x) { return Money::Round2(x); }
+bool gleich(double a, double b) { return std::fabs(a - b) < 0.0001; }
+QString datum(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+QString kurz(const QString& t, int breite) { return Abrechnungstabellen::kuerzen(t, breite); }
+}
+
+Kostendetail::Kostendetail(Database& db, TVars& vars, Abrechnungslauf& lauf)
+    : m_db(db)
+    , m_vars(vars)
+    , m_lauf(lauf)
+{
+}
+
+Kostendetail::Kostenkonto Kostendetail::kontoLesen(Database& db, int onr, int knr)
+{
+    Query q(db, QStringLiteral("select KNR, KBEZ, KNRSTR, KKLASSE, KKSTNR, KBEW, KVERTEILUNG, RLPOS, FESTBPROZ, KWBRUTTO, OPBETRAG, MAW, "
+                               "KGESAMTMITNUML, KGESAMTMITNUMLNETTO, BHEIZ, IHEIZK, IHEIZEXT, KUSCHLNR1, KUSCHLNR2, KUSCHLPROZ1, KUSCHLPROZ2 "
+                               "from KONTEN where ONR = :ONR and KNR = :KNR"));
+    q.bind(QStringLiteral("ONR"), onr);
+    q.bind(QStringLiteral("KNR"), knr);
+    q.exec();
+    Kostenkonto k;
+    if (!q.next())
+        return k;
+    k.KNR = q.value(0).toInt();
+    k.KBEZ = q.value(1).toString().trimmed();
+    k.KNRSTR = q.value(2).toString().trimmed();
+    k.KKLASSE = q.value(3).toInt();
+    k.KKSTNR = q.value(4).toInt();
+    k.KBEW = q.value(5).toString().trimmed();
+    k.KVERTEILUNG = q.value(6).toString().trimmed();
+    k.RLPOS = q.isNull(7) ? -1 : q.value(7).toInt();
+    k.FESTBPROZ = q.value(8).toDouble();
+    k.KWBRUTTO = q.value(9).toDouble();
+    k.OPBETRAG = q.value(10).toDouble();
+    k.MAW = q.value(11).toDouble();
+    k.KGESAMTMITNUML = q.value(12).toDouble();
+    k.KGESAMTMITNUMLNETTO = q.value(13).toDouble();
+    k.BHEIZ = q.value(14).toString().trimmed();
+    k.IHEIZK = q.value(15).toInt();
+    k.IHEIZEXT = q.value(16).toInt();
+    k.KUSCHLNR1 = q.isNull(17) ? 0 : q.value(17).toInt();
+    k.KUSCHLNR2 = q.isNull(18) ? 0 : q.value(18).toInt();
+    k.KUSCHLPROZ1 = q.value(19).toInt();
+    k.KUSCHLPROZ2 = q.value(20).toInt();
+    return k;
+}
+
+QString Kostendetail::kname(const QString& kbez, int slot, double prozent)
+{
+    const int breite = Abrechnungstabellen::kBreiteKName;
+    if (prozent >= 100)
+        return kurz(kbez, breite);
+    const QString zusatz = QStringLiteral(" (") + QString::number(slot) + QStringLiteral(") ") + formatFloat(QStringLiteral("0.00"), prozent)
+        + QStringLiteral("%");
+    return kbez.left(std::max(0, int(breite - zusatz.size()))) + zusatz;
+}
+
+bool Kostendetail::istWirtschaftsplan() const { return m_vars.AbrAuswArt == 4 || m_vars.AbrAuswArt == 5; }
+
+void Kostendetail::KostenkontoVerteilen()
+{
+    AbrKontext& k = m_lauf.kontext;
+    auto artVon = [this](int nr) {
+        if (nr < 1 || nr > 99)
+            nr = 1;
+        return m_vars.Schluessel[size_t(nr)].Art;
+    };
+    if (konto.KUSCHLPROZ1 > 0) {
+        k.SchluesselAnteilig = artVon(konto.KUSCHLNR1) < 3;
+        if (k.SchluesselAnteilig && konto.KUSCHLPROZ2 > 0)
+            k.SchluesselAnteilig = artVon(konto.KUSCHLNR2) < 3;
+    }
+    if (konto.KUSCHLPROZ1 > 0)
+        NKDetailBerechnen(konto.KUSCHLNR1, 1, konto.KUSCHLPROZ1 / 100.0);
+    if (konto.KUSCHLPROZ2 > 0)
+        NKDetailBerechnen(konto.KUSCHLNR2, 2, konto.KUSCHLPROZ2 / 100.0);
+}
+
+QString Kostendetail::zurUmlageText() const
+{
+    const AbrKontext& k = m_lauf.kontext;
+    return QStringLiteral("Zur Umlage auf Bewohner ") + person.NAME + QStringLiteral(" ") + person.VNAME + QStringLiteral(" (")
+        + datum(k.PersonVon) + QStringLiteral(" bis ") + datum(k.PersonBis) + QStringLiteral(") bestimmte Kosten");
+}
+
+void Kostendetail::NKDetailBerechnen(int schluessel, int slot, double prozent)
+{
+    AbrKontext& k = m_lauf.kontext;
+    const int art = m_vars.AbrAuswArt;
+    const int hausArt = AktObjektArt;
+    const bool deutschland = Land == 1;
+    const bool oesterreich = Land == 2;
+    const bool wipl = istWirtschaftsplan();
+    const bool rlKonto = konto.RLPOS >= 0;
+    const double P = prozent;
+    QVariantMap z;
+
+    z[QStringLiteral("ONR")] = m_vars.AktONR;
+    z[QStringLiteral("KNAME")] = kname(konto.KBEZ, slot, P);
+    z[QStringLiteral("FESTBPROZ")] = konto.FESTBPROZ;
+    z[QStringLiteral("KANRS")] = kurz(konto.KNRSTR, 8);
+
+    const int kNr = schluessel == 0 || schluessel == -1 || schluessel < -1 || schluessel > 99 ? 1 : schluessel;
+    const TUmlageschluessel& key = m_vars.Schluessel[size_t(kNr)];
+    const double T = key.Gesamt;
+    const double S = double(k.Anteile[size_t(kNr)]);
+    const int stellen = m_vars.AbrNachkommastellen;
+    z[QStringLiteral("SGESAMT")] = m_vars.RoundTo(stellen, T);
+    z[QStringLiteral("SANTEIL")] = m_vars.RoundTo(stellen, S);
+    z[QStringLiteral("KKLASSE")] = konto.KKLASSE;
+    z[QStringLiteral("SEINH")] = kurz(key.Einheit, 5);
+    z[QStringLiteral("SNAME")] = kurz(key.Bezeichnung, 15);
+
+    double kGesamt = 0.0, kBruttoGesamt = 0.0, kGesamtMitUml = 0.0;
+    bool mitUmlGesetzt = false;
+    const bool mietAbrMietshaus = art == 1 && hausArt == 0;
+    if (wipl) {
+        kGesamt = kBruttoGesamt = r2(P * konto.KWBRUTTO / 100);
+    } else {
+        if (!oesterreich) {
+            if (k.PersonUst) {
+                kGesamt = r2(P * konto.MAW / 100);
+                kGesamtMitUml = mietAbrMietshaus ? r2(P * konto.KGESAMTMITNUMLNETTO / 100) : r2(P * konto.MAW / 100);
+            } else {
+                kGesamt = r2(P * konto.OPBETRAG / 100);
+                kGesamtMitUml = mietAbrMietshaus ? r2(P * konto.KGESAMTMITNUML / 100) : r2(P * konto.OPBETRAG / 100);
+            }
+            mitUmlGesetzt = true;
+        } else if (art >= 1 && art <= 3) {
+            if (k.UstAusweisen) {
+                if (!rlKonto) {
+                    bool betriebskosten;
+                    if (konto.KBEW != QStringLiteral("N"))
+                        betriebskosten = konto.KKSTNR == 1;
+                    else if (konto.BHEIZ == QStringLiteral("J") || konto.IHEIZK > 0)
+                        betriebskosten = false;
+                    else
+                        betriebskosten = konto.IHEIZEXT < 1;
+                    if (k.PersonUst)
+                        k.PersonUstSatz = betriebskosten ? m_lauf.ATUstBKGewerblich : m_lauf.ATUstHKGewerblich;
+                    else
+                        k.PersonUstSatz = betriebskosten ? m_lauf.ATUstBKPrivat : m_lauf.ATUstHKPrivat;
+                    kGesamt = P * konto.MAW / 100;
+                } else {
+                    k.PersonUstSatz = 0.0;
+                    kGesamt = P * konto.OPBETRAG / 100;
+                }
+                k.GesNetto += kGesamt;
+                z[QStringLiteral("MWST1")] = k.PersonUstSatz * 100;
+            } else {
+                z[QStringLiteral("MWST1")] = 0;
+                k.PersonUstSatz = 0.0;
+                kGesamt = r2(P * konto.OPBETRAG / 100);
+                k.GesNetto += kGesamt;
+            }
+        }
+        kBruttoGesamt = r2(P * konto.OPBETRAG / 100);
+        if (art == 1 && key.Art == 3 && kGesamtMitUml == 0.0) {
+            kGesamtMitUml = kGesamt;
+            mitUmlGesetzt = true;
+        }
+    }
+
+    // The allocation rule: a proportional share counts only for the person's
+    // days, the other kinds already are the person's own.
+    double kAnteil = 0.0, kBruttoAnteil = 0.0;
+    if (T != 0.0) {
+        double faktor = S / T;
+        if (key.Art == 1 && k.PeriodenTage > 0)
+            faktor *= double(k.PersonTage) / double(k.PeriodenTage);
+        kAnteil = r2(kGesamt * faktor);
+        kBruttoAnteil = r2(kBruttoGesamt * faktor);
+    } else {
+        // Nobody bears anything of a key without total: the person's share is 0,
+        // gross as well.
+        kAnteil = 0.0;
+        kBruttoGesamt = 0.0;
+        kBruttoAnteil = 0.0;
+    }
+
+    if (oesterreich && art >= 1 && art <= 3) {
+        kBruttoAnteil = r2(kAnteil * (k.PersonUstSatz + 1));
+        if (k.PersonUstSatz != 0.0) {
+            if (gleich(k.PersonUstSatz, m_lauf.ATUstHKGewerblich))
+                k.UstSatz1Summe += kBruttoAnteil - kAnteil;
+            else
+                k.UstSatz2Summe += kBruttoAnteil - kAnteil;
+        }
+    } else if (k.Seite && k.PersonUst && art != 3) {
+        kAnteil = r2(kAnteil * (k.PersonUstSatz + 1));
+    }
+
+    personSpalten(z, false);
+
+    z[QStringLiteral("KKST")] = konto.KKSTNR;
+    if (konto.KKLASSE == 1)
+        z[QStringLiteral("EAR")] = 1;
+    else if (konto.KKLASSE == 19)
+        z[QStringLiteral("EAR")] = 3;
+
+    if ((art == 3 && hausArt == 1) || art == 4) {
+        if (konto.KVERTEILUNG != QStringLiteral("N"))
+            z[QStringLiteral("ABRNR")] = 2;
+        else if (deutschland && rlKonto) {
+            z[QStringLiteral("ABRNR")] = 0;
+            z[QStringLiteral("EAR")] = 2;
+        } else
+            z[QStringLiteral("ABRNR")] = 1;
+    } else if (deutschland && rlKonto) {
+        z[QStringLiteral("ABRNR")] = 0;
+        z[QStringLiteral("EAR")] = 2;
+    } else {
+        z[QStringLiteral("ABRNR")] = k.AbrNrLauf;
+    }
+
+    const int kkst = konto.KKSTNR;
+    const bool mieterAbr = k.Seite && (art == 1 || art == 2);
+    if (!oesterreich || wipl) {
+        if (mieterAbr) {
+            if (kkst == 1)
+                k.BKAnteil += kAnteil;
+            else
+                k.HKAnteil += kAnteil;
+        } else if (!(deutschland && (art == 2 || art == 3) && rlKonto)) {
+            k.SumBrutto += kBruttoAnteil;
+            k.SumUst += kBruttoAnteil - kAnteil;
+            kAnteil = kBruttoAnteil;
+        }
+    } else if (art >= 1 && art <= 3) {
+        if (mieterAbr) {
+            if (kkst == 1) {
+                k.BKAnteil += kBruttoAnteil;
+                k.BKNetto += kAnteil;
+            } else {
+                k.HKAnteil += kBruttoAnteil;
+                k.HKNetto += kAnteil;
+            }
+        } else {
+            k.SumBrutto += kBruttoAnteil;
+            k.SumUst += kBruttoAnteil - kAnteil;
+        }
+    }
+
+    z[QStringLiteral("KBEW")] = konto.KBEW;
+    z[QStringLiteral("SART")] = key.Art;
+
+    if (deutschland && !wipl && k.PersonUst && (!k.Seite || art == 3)) {
+        if (const auto zeile = m_lauf.ustAufteilung.zeile(konto.KNRSTR.toInt())) {
+            std::array<double, 7> netto{};
+            double summe = 0.0;
+            for (int i = 1; i <= 6; ++i) {
+                z[QStringLiteral("MWST%1").arg(i)] = zeile->satz[size_t(i)];
+                double n = zeile->netto[size_t(i)];
+                if (T == 0.0)
+                    n = 0.0; // nobody bears the account: no VAT to show either
+                else if (n != 0.0) {
+                    n *= S / T;
+                    if (key.Art == 1 && k.PeriodenTage > 0)
+                        n *= double(k.PersonTage) / double(k.PeriodenTage);
+                }
+                netto[size_t(i)] = r2(n);
+                summe += netto[size_t(i)];
+            }
+            if (summe != 0.0 && std::fabs(summe - kAnteil) < 0.01) {
+                for (int i = 1; i <= 6; ++i) {
+                    if (netto[size_t(i)] != 0.0) {
+                        netto[size_t(i)] = r2(netto[size_t(i)] - (summe - kAnteil));
+                        break;
+                    }
+                }
+            }
+            for (int i = 1; i <= 6; ++i)
+                z[QStringLiteral("NETTO%1").arg(i)] = netto[size_t(i)];
+        }
+    }
+
+    const bool rlAusblenden = deutschland && (art == 2 || art == 3) && rlKonto;
+    if (rlAusblenden) {
+        if (konto.KKLASSE == 19) {
+            k.RLEntnahmeNetto -= kAnteil;
+            k.RLEntnahmeBrutto -= kBruttoAnteil;
+        }
+        kAnteil = 0.0;
+        kGesamt = 0.0;
+    }
+
+    z[QStringLiteral("KGESAMT")] = kGesamt;
+    z[QStringLiteral("KBRUTTOGESAMT")] = kBruttoGesamt;
+    if (mitUmlGesetzt)
+        z[QStringLiteral("KGESAMTMITUML")] = kGesamtMitUml;
+    z[QStringLiteral("KANTEIL")] = kAnteil;
+    z[QStringLiteral("KBRUTTOANTEIL")] = kBruttoAnteil;
+
+    bool speichern;
+    if (k.NullwerteUnterdruecken)
+        speichern = kAnteil != 0.0;
+    else if (k.NullPositionenUnterdruecken)
+        speichern = !(kAnteil == 0.0 && kGesamt == 0.0);
+    else
+        speichern = !rlAusblenden;
+    if (speichern)
+        this->speichern(z);
+}
+
+void Kostendetail::personSpalten(QVariantMap& z, bool heizzeile) const
+{
+    const AbrKontext& k = m_lauf.kontext;
+    const int art = m_vars.AbrAuswArt;
+    const QString unbelegt = QStringLiteral("Unbelegt");
+    if (art == 5 && k.Seite) {
+        z[QStringLiteral("KNR")] = person.KNR + 100000;
+        z[QStringLiteral("NAME")] = QStringLiteral("Umlage Bewohner");
+        return;
+    }
+    const bool kombiniert = heizzeile ? (art == 3 && AktObjektArt == 2) : (art == 3 && k.Seite);
+    if (kombiniert) {
+        z[QStringLiteral("KNR")] = person.eigentuemerKNR;
+        z[QStringLiteral("NAME")] = kurz(zurUmlageText(), 160);
+        QString bez;
+        if (heizzeile)
+            bez = person.KBEZ;
+        else {
+            bez = (person.NAME + QStringLiteral(" ") + person.VNAME).trimmed();
+            if (bez.isEmpty())
+                bez = unbelegt;
+        }
+        z[QStringLiteral("KBBEZ")] = kurz(bez, Abrechnungstabellen::kBreiteKBBez);
+        z[QStringLiteral("KBNRS")] = kurz(person.KNRSTR, 8);
+        return;
+    }
+    z[QStringLiteral("KNR")] = person.KNR;
+    QString bez = person.KBEZ;
+    if (!heizzeile && bez.trimmed().isEmpty())
+        bez = unbelegt;
+    z[QStringLiteral("KBBEZ")] = kurz(bez, Abrechnungstabellen::kBreiteKBBez);
+    z[QStringLiteral("KBNRS")] = kurz(person.KNRSTR, 8);
+}
+
+void Kostendetail::speichern(const QVariantMap& zeile)
+{
+    QStringList spalten{QStringLiteral("NR")}, werte{QStringLiteral("gen_id(NKDETAIL_NR_GEN, 1)")};
+    SqlParams p;
+    for (auto it = zeile.cbegin(); it != zeile.cend(); ++it) {
+        spalten << it.key();
+        werte << QStringLiteral(":") + it.key();
+        p.insert(it.key(), it.value());
+    }
+    m_db.execute(QStringLiteral("insert into NKDETAIL (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+                     + werte.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                 p);
+}
+
+void Kostendetail::UstSpalteBelegen(QVariantMap& zeile, double netto)
+{
+    const double satz = zeile.value(QStringLiteral("FESTBPROZ")).toDouble();
+    auto& saetze = m_lauf.AbrUstSaetze;
+    int spalte = -1;
+    for (int i = 1; i <= 6; ++i)
+        if (gleich(saetze[size_t(i)], satz))
+            spalte = i;
+    if (spalte < 0) {
+        for (int i = 1; i <= 6; ++i) {
+            if (saetze[size_t(i)] == -1.0) {
+                spalte = i;
+                saetze[size_t(i)] = satz;
+                m_lauf.ustSaetzeSpeichern(m_db);
+                break;
+            }
+        }
+    }
+    if (spalte < 0)
+        return;
+    for (int i = 1; i <= 6; ++i) {
+        zeile[QStringLiteral("MWST%1").arg(i)] = -1;
+        zeile[QStringLiteral("NETTO%1").arg(i)] = 0;
+    }
+    zeile[QStringLiteral("MWST%1").arg(spalte)] = satz;
+    zeile[QStringLiteral("NETTO%1").arg(spalte)] = r2(netto);
+}
+
+void Kostendetail::HeizkostenZeileAnfuegen()
+{
+    AbrKontext& k = m_lauf.kontext;
+    const int art = m_vars.AbrAuswArt;
+    const int hausArt = AktObjektArt;
+    const bool oesterreich = Land == 2;
+    const bool mieter = k.Seite;
+    const bool nurBetriebskosten = k.KostenArt == 1;
+    if (nurBetriebskosten || !m_lauf.HeizIntern)
+        return;
+    const bool durchgang = art == 1 || (art == 2 && mieter) || (art == 3 && hausArt == 1) || (art == 3 && hausArt == 2 && mieter)
+        || (art == 4 && hausArt == 1) || (art == 5 && mieter);
+    if (!durchgang)
+        return;
+
+    QVariantMap z;
+    z[QStringLiteral("ONR")] = m_vars.AktONR;
+    z[QStringLiteral("KNAME")] = QStringLiteral("Heizkosten siehe Heizk.-Abr.");
+    z[QStringLiteral("KBRUTTOGESAMT")] = r2(m_lauf.HeizGesamt);
+    z[QStringLiteral("SGESAMT")] = r2(m_lauf.HeizGesamt);
+    const double anteil = k.HeizkAnteil;
+    double kGesamt = 0.0, kAnteil = 0.0, kBruttoAnteil = 0.0, sAnteil = 0.0;
+    const bool mieterAbr = mieter && (art == 1 || art == 2);
+    if (oesterreich) {
+        if (k.UstAusweisen) {
+            const double r = m_lauf.ATUstHKGewerblich;
+            kGesamt = m_lauf.HeizGesamt / (r + 1);
+            k.GesNetto += kGesamt;
+            z[QStringLiteral("MWST1")] = r * 100;
+            k.PersonUstSatz = r;
+            sAnteil = r2(anteil);
+            kAnteil = r2(anteil / (r + 1));
+            kBruttoAnteil = r2(anteil);
+            k.UstSatz1Summe += kBruttoAnteil - kAnteil;
+        } else {
+            z[QStringLiteral("MWST1")] = 0;
+            k.PersonUstSatz = 0.0;
+            kGesamt = r2(m_lauf.HeizGesamt);
+            k.GesNetto += kGesamt;
+            sAnteil = kAnteil = kBruttoAnteil = r2(anteil);
+        }
+        if (mieterAbr) {
+            k.HKAnteil += kBruttoAnteil;
+            k.HKNetto += kAnteil;
+        } else {
+            k.SumBrutto += kBruttoAnteil;
+            k.SumUst += kBruttoAnteil - kAnteil;
+        }
+    } else {
+        kGesamt = k.PersonUst ? r2(m_lauf.HeizNetto) : r2(m_lauf.HeizGesamt);
+        sAnteil = kAnteil = kBruttoAnteil = r2(anteil);
+    }
+    z[QStringLiteral("KGESAMT")] = kGesamt;
+    z[QStringLiteral("SANTEIL")] = sAnteil;
+    z[QStringLiteral("KANTEIL")] = kAnteil;
+    z[QStringLiteral("KBRUTTOANTEIL")] = kBruttoAnteil;
+    z[QStringLiteral("SNAME")] = QStringLiteral("Heizk. Abr.");
+    z[QStringLiteral("SEINH")] = kurz(m_vars.Geldsymbol, 5);
+    z[QStringLiteral("KBEW")] = konto.KBEW;
+    z[QStringLiteral("KKST")] = 2;
+    z[QStringLiteral("SART")] = 3;
+    z[QStringLiteral("FESTBPROZ")] = k.HeizUstProzent;
+    z[QStringLiteral("KANRS")] = kurz(m_lauf.HeizKontoText, 8);
+    z[QStringLiteral("EAR")] = 1;
+    z[QStringLiteral("KKLASSE")] = 1;
+    personSpalten(z, true);
+    z[QStringLiteral("ABRNR")] = (art == 3 && hausArt == 1) || art == 4 ? 2 : k.AbrNrLauf;
+    if (!mieter && art < 4)
+        UstSpalteBelegen(z, kAnteil);
+
+    bool speichernOk;
+    if (k.NullwerteUnterdruecken)
+        speichernOk = kAnteil != 0.0;
+    else if (k.NullPositionenUnterdruecken)
+        speichernOk = kAnteil != 0.0 && kGesamt != 0.0;
+    else
+        speichernOk = true;
+    if (speichernOk)
+        speichern(z);
+
+    if (!oesterreich && anteil != 0.0) {
+        if (mieterAbr)
+            k.HKAnteil += kAnteil;
+        else {
+            k.SumBrutto += kAnteil;
+            k.SumUst += kBruttoAnteil - kAnteil;
+        }
+    }
+}
+
+void Kostendetail::SonderumlageZeileAnfuegen(IstVorauszahlungen& vorauszahlungen)
+{
+    AbrKontext& k = m_lauf.kontext;
+    const int art = m_vars.AbrAuswArt;
+    if ((art != 2 && art != 3) || k.Seite || m_lauf.SummeSonderumlage == 0.0)
+        return;
+    // An owner without a row paid nothing.
+    const IstVorauszahlungen::Sonderumlage su = vorauszahlungen.sonderumlage(person.KNR);
+    const double Gt = -m_lauf.SummeSonderumlage;
+    const double Nt = -m_lauf.SummeSonderumlageNetto;
+    const double Gp = -su.brutto;
+    const double Np = -su.netto;
+
+    QVariantMap z;
+    z[QStringLiteral("ONR")] = m_vars.AktONR;
+    z[QStringLiteral("KNAME")] = QStringLiteral("Sonderumlage");
+    z[QStringLiteral("KBRUTTOGESAMT")] = Gt;
+    z[QStringLiteral("SGESAMT")] = -Gt;
+    double kGesamt = 0.0, kAnteil = 0.0;
+    if (Land == 2) {
+        if (k.UstAusweisen) {
+            kGesamt = Nt;
+            k.GesNetto -= kGesamt;
+            const double q = Nt != 0.0 ? std::fabs(Gt / Nt) - 1 : 0.0;
+            z[QStringLiteral("MWST1")] = q * 100;
+            k.PersonUstSatz = q;
+            kAnteil = r2(Gp);
+            z[QStringLiteral("SANTEIL")] = kAnteil;
+            k.SumBrutto += kAnteil;
+        } else {
+            z[QStringLiteral("MWST1")] = 0;
+            k.PersonUstSatz = 0.0;
+            kGesamt = Gt;
+            k.GesNetto += kGesamt;
+            z[QStringLiteral("SANTEIL")] = -Gp;
+            kAnteil = Gp;
+            k.SumBrutto += Gp;
+        }
+        k.SumUst += Gp - Np;
+    } else {
+        k.SumBrutto += Gp;
+        k.SumUst += Gp - Np;
+        kGesamt = k.PersonUst ? r2(Nt) : r2(Gt);
+        z[QStringLiteral("SANTEIL")] = r2(-Gp);
+        kAnteil = r2(Gp);
+    }
+    z[QStringLiteral("KGESAMT")] = kGesamt;
+    z[QStringLiteral("KANTEIL")] = kAnteil;
+    z[QStringLiteral("KBRUTTOANTEIL")] = kAnteil;
+    z[QStringLiteral("SNAME")] = QStringLiteral("Festb.");
+    z[QStringLiteral("SEINH")] = kurz(m_vars.Geldsymbol, 5);
+    z[QStringLiteral("KBEW")] = konto.KBEW;
+    z[QStringLiteral("KKST")] = 2;
+    z[QStringLiteral("SART")] = 3;
+    // The VAT the levy was booked with: its own gross against its net (the
+    // owner's, else the house's), 0 when it carries none.
+    double satz = 0.0;
+    if (Np != 0.0 && Gp != 0.0)
+        satz = Money::Round2((Gp / Np - 1) * 100);
+    else if (Nt != 0.0)
+        satz = Money::Round2((Gt / Nt - 1) * 100);
+    z[QStringLiteral("FESTBPROZ")] = satz;
+    z[QStringLiteral("KANRS")] = QStringLiteral("60180");
+    z[QStringLiteral("EAR")] = 3;
+    z[QStringLiteral("KNR")] = person.KNR;
+    z[QStringLiteral("KBBEZ")] = kurz(person.KBEZ, Abrechnungstabellen::kBreiteKBBez);
+    z[QStringLiteral("KBNRS")] = kurz(person.KNRSTR, 8);
+    z[QStringLiteral("ABRNR")] = 1;
+    UstSpalteBelegen(z, kAnteil / (satz / 100 + 1));
+
+    bool speichernOk;
+    if (k.NullwerteUnterdruecken)
+        speichernOk = kAnteil != 0.0;
+    else if (k.NullPositionenUnterdruecken)
+        speichernOk = kAnteil != 0.0 && kGesamt != 0.0;
+    else
+        speichernOk = true;
+    if (speichernOk)
+        speichern(z);
+}
+
+}
