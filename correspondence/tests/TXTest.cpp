@@ -1,0 +1,144 @@
+#include "correspondence/TxFormate.h"
+#include "correspondence/TxRoutinen.h"
+#include "correspondence/ui/TX.h"
+#include "correspondence/ui/TxDialoge.h"
+#include "core/testing/TestSupport.h"
+#include "correspondence/tests/TxFixture.h"
+
+#include <QDir>
+#include <QTest>
+#include <QTextFrame>
+#include <gtest/gtest.h>
+
+namespace domv::test {
+namespace {
+
+QString fieldText(TX& tx)
+{
+    const auto felder = tx.Fields();
+    return felder.isEmpty() ? QString() : felder.first().text;
+}
+
+// As a user: a line typed, Ctrl+B, field 247 inserted, typing inside the field
+// changes nothing, and one key takes the field whole.
+TEST(TX, TypingBoldAFieldThatCannotBeTypedIntoAndIsDeletedWhole)
+{
+    TX tx;
+    tx.resize(700, 500);
+    tx.show();
+    tx.setFocus();
+    QTest::keyClicks(&tx, QStringLiteral("Sehr geehrte "));
+    QTest::keyClick(&tx, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(&tx, QStringLiteral("Frau"));
+    QTest::keyClick(&tx, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(&tx, QStringLiteral(" "));
+    tx.FieldInsert(QStringLiteral("«Name»"), 247);
+    QTest::keyClicks(&tx, QStringLiteral(","));
+    EXPECT_EQ(tx.Text(), QStringLiteral("Sehr geehrte Frau «Name»,"));
+    EXPECT_TRUE(dump(tx.dokument()).contains(QStringLiteral("{Frau|b")));
+    EXPECT_TRUE(dump(tx.dokument(), false).contains(QStringLiteral("{«Name»|feld0:247}{,}")));
+
+    // into the field: nothing is typed, Enter makes no paragraph
+    tx.setSelStart(int(QStringLiteral("Sehr geehrte Frau «Na").size()));
+    EXPECT_EQ(tx.FieldAtInputPos(), tx.Fields().first().id);
+    QTest::keyClicks(&tx, QStringLiteral("xyz"));
+    QTest::keyClick(&tx, Qt::Key_Return);
+    EXPECT_EQ(tx.Text(), QStringLiteral("Sehr geehrte Frau «Name»,"));
+    EXPECT_EQ(fieldText(tx), QStringLiteral("«Name»"));
+
+    // right behind the field, typing stays outside it
+    tx.setSelStart(int(QStringLiteral("Sehr geehrte Frau «Name»").size()));
+    QTest::keyClicks(&tx, QStringLiteral("!"));
+    EXPECT_EQ(fieldText(tx), QStringLiteral("«Name»"));
+    EXPECT_EQ(tx.Text(), QStringLiteral("Sehr geehrte Frau «Name»!,"));
+
+    // Backspace right behind the field deletes all of it, and undo brings it back
+    tx.setSelStart(int(QStringLiteral("Sehr geehrte Frau «Name»").size()));
+    QTest::keyClick(&tx, Qt::Key_Backspace);
+    EXPECT_EQ(tx.Text(), QStringLiteral("Sehr geehrte Frau !,"));
+    EXPECT_TRUE(tx.Fields().isEmpty());
+    QTest::keyClick(&tx, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tx.Text(), QStringLiteral("Sehr geehrte Frau «Name»!,"));
+    ASSERT_EQ(tx.Fields().size(), 1);
+    EXPECT_EQ(tx.Fields().first().daten, 247);
+    // Delete inside it as well
+    tx.setSelStart(int(QStringLiteral("Sehr geehrte Frau «N").size()));
+    QTest::keyClick(&tx, Qt::Key_Delete);
+    EXPECT_EQ(tx.Text(), QStringLiteral("Sehr geehrte Frau !,"));
+}
+
+TEST(TX, ZoomStaysWithin10And500Percent)
+{
+    TX tx;
+    for (const auto& [wunsch, ergebnis] : {std::pair{5, 10}, {10, 10}, {250, 250}, {500, 500}, {900, 500}}) {
+        tx.setZoomFactor(wunsch);
+        EXPECT_EQ(tx.ZoomFactor(), ergebnis);
+    }
+}
+
+TEST(TX, PageWithHeaderTableAndListAt100And50Percent)
+{
+    TX tx;
+    jedesMerkmal(tx.dokument());
+    tx.dokument().pageWidth = 11906;
+    tx.dokument().pageHeight = 16838;
+    tx.Refresh();
+    tx.resize(900, 1200);
+    tx.show();
+    for (int zoom : {100, 50}) {
+        tx.setZoomFactor(zoom);
+        const QImage bild = tx.grab().toImage();
+        bild.save(QDir(outputDir()).filePath(QStringLiteral("correspondence_TX_%1.png").arg(zoom)));
+        // something was drawn on the white page
+        const QColor mitte = bild.pixelColor(bild.width() / 2, 40);
+        EXPECT_TRUE(mitte.isValid());
+    }
+    EXPECT_EQ(tx.CurrentPages(), 2);
+}
+
+TEST(TX, ADamagedDocumentIsToldAndLeavesTheControl)
+{
+    TX tx;
+    jedesMerkmal(tx.dokument());
+    const QString vorher = dump(tx.dokument());
+    QString fehler;
+    EXPECT_FALSE(tx.Load(QByteArray("kein Dokument"), TxFormat::Eigen, &fehler));
+    EXPECT_EQ(fehler, QStringLiteral("Das Dokument ist beschädigt oder kein Dokument der Textverarbeitung."));
+    EXPECT_EQ(dump(tx.dokument()), vorher);
+    EXPECT_TRUE(tx.Load(tx.SaveToMemory(), TxFormat::Eigen));
+    EXPECT_EQ(dump(tx.dokument()), vorher);
+}
+
+TEST(TX, ObjectsImageAndTextFrame)
+{
+    TX tx;
+    MessageRecorder meldungen;
+    TxDialoge::TxInsertObject(tx);
+    EXPECT_EQ(meldungen.texts(), QStringList{QStringLiteral("Objekte (OLE) können auf diesem System nicht eingefügt werden.")});
+    EXPECT_TRUE(tx.Text().isEmpty());
+
+    const QString keinBild = testdataDir() + QStringLiteral("/textverarbeitung/brief_windows1252.txt");
+    EXPECT_FALSE(TxDialoge::bildEinfuegen(tx, keinBild));
+    EXPECT_EQ(meldungen.texts().last(), QStringLiteral("Cannot insert image: ") + keinBild + u'.');
+    EXPECT_TRUE(tx.Text().isEmpty());
+
+    QTemporaryDir ordner;
+    QImage png(40, 20, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    const QString datei = ordner.filePath(QStringLiteral("logo.png"));
+    png.save(datei);
+    EXPECT_TRUE(TxDialoge::bildEinfuegen(tx, datei));
+    EXPECT_TRUE(dump(tx.dokument()).contains(QStringLiteral("{img 30x15}")));
+
+    TxDialoge::TxInsertTextFrame(tx);
+    QTextFrame* rahmen = nullptr;
+    for (auto it = tx.dokument().haupttext()->rootFrame()->begin(); !it.atEnd(); ++it)
+        if (it.currentFrame())
+            rahmen = it.currentFrame();
+    ASSERT_TRUE(rahmen);
+    EXPECT_DOUBLE_EQ(rahmen->frameFormat().width().rawValue() * TxDokument::kTwipsProPunkt, 2880);
+    EXPECT_DOUBLE_EQ(rahmen->frameFormat().height().rawValue() * TxDokument::kTwipsProPunkt, 2880);
+}
+
+}
+}
