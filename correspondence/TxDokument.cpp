@@ -20,9 +20,10 @@ QPaintDevice* punktGeraet()
     return &geraet;
 }
 
-void einrichten(QTextDocument* doc)
+void einrichten(QTextDocument* doc, bool layout = true)
 {
-    doc->documentLayout()->setPaintDevice(punktGeraet());
+    if (layout)
+        doc->documentLayout()->setPaintDevice(punktGeraet());
     doc->setDocumentMargin(0);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(11);
@@ -37,6 +38,22 @@ TxDokument::TxDokument()
         t = std::make_unique<report::RichTextDocument>();
         einrichten(t.get());
     }
+    layoutAnpassen();
+}
+
+TxDokument::TxDokument(Aufbau) : m_layout(false)
+{
+    for (auto& t : m_teile) {
+        t = std::make_unique<report::RichTextDocument>();
+        einrichten(t.get(), false);
+    }
+}
+
+void TxDokument::layoutEinschalten()
+{
+    for (auto& t : m_teile)
+        t->documentLayout()->setPaintDevice(punktGeraet());
+    m_layout = true;
     layoutAnpassen();
 }
 
@@ -57,7 +74,7 @@ void TxDokument::leeren()
 {
     for (auto& t : m_teile) {
         t->clear();
-        einrichten(t.get());
+        einrichten(t.get(), m_layout);
     }
     m_headerFooter = 0;
     pageWidth = 11906;
@@ -79,6 +96,7 @@ void TxDokument::tauschen(TxDokument& other)
     std::swap(pageMarginR, other.pageMarginR);
     std::swap(pageMarginB, other.pageMarginB);
     std::swap(m_naechsteFeldId, other.m_naechsteFeldId);
+    std::swap(m_layout, other.m_layout);
     layoutAnpassen();
     other.layoutAnpassen();
 }
@@ -192,6 +210,8 @@ QSizeF TxDokument::seitenInhalt() const
 
 void TxDokument::layoutAnpassen()
 {
+    if (!m_layout)
+        return;
     const QSizeF inhalt = seitenInhalt();
     m_teile[0]->setPageSize(inhalt);
     for (int i = 1; i < 4; ++i)
@@ -200,6 +220,8 @@ void TxDokument::layoutAnpassen()
 
 int TxDokument::seitenzahl()
 {
+    if (!m_layout)
+        layoutEinschalten();
     layoutAnpassen();
     return std::max(1, m_teile[0]->pageCount());
 }

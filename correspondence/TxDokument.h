@@ -54,6 +54,11 @@ public:
     static constexpr int kTwipsProPunkt = 20;
 
     TxDokument();
+    // A document that a reader fills: its parts are laid out only from
+    // layoutEinschalten() on, not after every piece a reader inserts.
+    enum class Aufbau { OhneLayout };
+    explicit TxDokument(Aufbau);
+    void layoutEinschalten();
     ~TxDokument();
     TxDokument(const TxDokument&) = delete;
     TxDokument& operator=(const TxDokument&) = delete;
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<report::RichTextDocument> m_teile[4];
     int m_headerFooter = 0;
     int m_naechsteFeldId = 1;
+    bool m_layout = true;
 };
 
 }

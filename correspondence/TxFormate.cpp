@@ -107,7 +107,7 @@ QByteArray TxFormate::speichern(TxDokument& doc, int format)
 
 void TxFormate::laden(TxDokument& doc, const QByteArray& daten, int format)
 {
-    TxDokument neu;
+    TxDokument neu(TxDokument::Aufbau::OhneLayout);
     switch (format) {
     case TxFormat::Text: textLesen(neu, daten); break;
     case TxFormat::Eigen: eigenformatLesen(neu, daten); break;
@@ -117,6 +117,7 @@ void TxFormate::laden(TxDokument& doc, const QByteArray& daten, int format)
     case TxFormat::Doc: docxLesen(neu, TxKonverter::docLesen(daten)); break;
     default: throw TxFehler(QStringLiteral("Das Format %1 kann nicht geladen werden.").arg(format));
     }
+    neu.layoutEinschalten();
     doc.tauschen(neu);
 }
 
