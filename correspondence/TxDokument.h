@@ -49,6 +49,8 @@ public:
     static constexpr int kFeldDaten = QTextFormat::UserProperty + 73; // merge number
     // Block-format property: the list's text position in twips.
     static constexpr int kTextPosition = QTextFormat::UserProperty + 74;
+    // Character-format property: the user may type into the field.
+    static constexpr int kFeldAenderbar = QTextFormat::UserProperty + 75;
 
     // Twips per layout unit: the layout works in points (72 per inch).
     static constexpr int kTwipsProPunkt = 20;

@@ -51,7 +51,7 @@ QRectF TxSeiten::bereich(TxDokument& doc, TxTeil teil, int seite)
 }
 
 void TxSeiten::zeichnen(TxDokument& doc, int seite, QPainter& painter, double punktGroesse, int zoom,
-                        int cursorPos, TxTeil cursorTeil)
+                        int cursorPos, TxTeil cursorTeil, int auswahlAnfang, int auswahlEnde)
 {
     doc.layoutAnpassen();
     const QSizeF seitenmass = seitenGroesse(doc);
@@ -69,6 +69,15 @@ void TxSeiten::zeichnen(TxDokument& doc, int seite, QPainter& painter, double pu
         ctx.clip = QRectF(0, versatz, ort.width() + 1, ort.height());
         ctx.cursorPosition = teil == cursorTeil ? cursorPos : -1;
         ctx.palette.setColor(QPalette::Text, Qt::black);
+        if (teil == cursorTeil && auswahlAnfang >= 0 && auswahlEnde > auswahlAnfang) {
+            QAbstractTextDocumentLayout::Selection auswahl;
+            auswahl.cursor = QTextCursor(t);
+            auswahl.cursor.setPosition(auswahlAnfang);
+            auswahl.cursor.setPosition(auswahlEnde, QTextCursor::KeepAnchor);
+            auswahl.format.setBackground(QColor(0x33, 0x66, 0xCC));
+            auswahl.format.setForeground(Qt::white);
+            ctx.selections.append(auswahl);
+        }
         t->documentLayout()->draw(&painter, ctx);
         painter.restore();
     };

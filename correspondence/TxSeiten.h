@@ -16,8 +16,9 @@ namespace TxSeiten {
 // `punktGroesse` is the size of one point on the device at 100 % (device
 // pixels per point), `zoom` in percent. `cursorPos` >= 0 draws the input
 // position of the main text (the window).
+// `auswahlAnfang`/`auswahlEnde` mark the selection of that part.
 void zeichnen(TxDokument& doc, int seite, QPainter& painter, double punktGroesse, int zoom, int cursorPos = -1,
-              TxTeil cursorTeil = TxTeil::Haupttext);
+              TxTeil cursorTeil = TxTeil::Haupttext, int auswahlAnfang = -1, int auswahlEnde = -1);
 // The page's size in points.
 QSizeF seitenGroesse(const TxDokument& doc);
 // Where a part of page `seite` stands on the page (points): the content area of

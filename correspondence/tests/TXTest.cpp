@@ -6,6 +6,7 @@
 #include "correspondence/tests/TxFixture.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextFrame>
 #include <gtest/gtest.h>
@@ -140,5 +141,71 @@ TEST(TX, ObjectsImageAndTextFrame)
     EXPECT_DOUBLE_EQ(rahmen->frameFormat().height().rawValue() * TxDokument::kTwipsProPunkt, 2880);
 }
 
+
+TEST(TX, FieldsAreSteppedReadAndChangedByTheirId)
+{
+    TX tx;
+    tx.FieldInsert(QStringLiteral("«Anrede»"), 247);
+    tx.tippen(QStringLiteral(" siehe "));
+    tx.LinkInsert(QStringLiteral("Webseite"), QStringLiteral("www.example.de"));
+    tx.tippen(QStringLiteral(" und "));
+    tx.FieldInsert(QStringLiteral("«Ort»"), 12);
+    const int anrede = tx.FieldNext(0);
+    const int ort = tx.FieldNext(anrede);
+    const int link = tx.FieldNext(0, TX::kGruppeLinks);
+    EXPECT_NE(anrede, 0);
+    EXPECT_EQ(tx.FieldNext(ort), 0);
+    EXPECT_EQ(tx.FieldNext(link, TX::kGruppeLinks), 0);
+    EXPECT_EQ(tx.FieldType(anrede), 0);
+    EXPECT_EQ(tx.FieldType(link), 1);
+    EXPECT_EQ(tx.FieldData(ort), 12);
+    EXPECT_EQ(tx.FieldText(link), QStringLiteral("Webseite"));
+    EXPECT_EQ(tx.FieldStart(anrede), 0);
+    EXPECT_EQ(tx.FieldEnd(anrede), 8);
+
+    // the merge preview shows the value in the field, which stays a field
+    tx.setFieldText(anrede, QStringLiteral("Sehr geehrte Frau Müller"));
+    EXPECT_EQ(tx.Text(), QStringLiteral("Sehr geehrte Frau Müller siehe Webseite und «Ort»"));
+    EXPECT_EQ(tx.FieldData(anrede), 247);
+    EXPECT_EQ(tx.FieldEnd(anrede), 24);
+
+    // a field marked changeable takes typing, into the field
+    tx.setSelStart(tx.FieldStart(ort) + 2);
+    EXPECT_FALSE(tx.tippen(QStringLiteral("x")));
+    tx.setFieldChangeable(ort, true);
+    EXPECT_TRUE(tx.tippen(QStringLiteral("x")));
+    EXPECT_EQ(tx.FieldText(ort), QStringLiteral("«Oxrt»"));
+}
+
+TEST(TX, InsertedFileBringsItsFieldsWithIdsOfTheirOwn)
+{
+    TX quelle;
+    quelle.FieldInsert(QStringLiteral("«Anrede»"), 247);
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("baustein.txm"));
+    ASSERT_TRUE(quelle.SaveFile(datei, TxFormat::Eigen));
+
+    TX tx;
+    tx.FieldInsert(QStringLiteral("«Ort»"), 12);
+    tx.tippen(QStringLiteral(", "));
+    ASSERT_TRUE(tx.InsertFile(datei, TxFormat::Eigen));
+    ASSERT_EQ(tx.Fields().size(), 2);
+    EXPECT_NE(tx.Fields()[0].id, tx.Fields()[1].id);
+    EXPECT_EQ(tx.Text(), QStringLiteral("«Ort», «Anrede»"));
+}
+
+TEST(TX, TableRowsAndColumnsAtTheInputPosition)
+{
+    TX tx;
+    EXPECT_FALSE(tx.TableInsertRow());
+    tx.TableInsert(2, 2);
+    ASSERT_TRUE(tx.TableAtInputPos());
+    EXPECT_TRUE(tx.TableInsertRow());
+    EXPECT_TRUE(tx.TableInsertColumn());
+    EXPECT_TRUE(dump(tx.dokument()).contains(QStringLiteral("TABLE 3x3")));
+    EXPECT_TRUE(tx.TableDeleteRow());
+    EXPECT_TRUE(tx.TableDeleteColumn());
+    EXPECT_TRUE(dump(tx.dokument()).contains(QStringLiteral("TABLE 2x2")));
+}
 }
 }

@@ -100,6 +100,59 @@ QString TX::Text() const
     return m_dok.haupttext()->toPlainText();
 }
 
+QString TX::SaveToText(int format) const
+{
+    return format == TxFormat::Html ? m_dok.haupttext()->toHtml() : m_dok.haupttext()->toPlainText();
+}
+
+bool TX::InsertFile(const QString& datei, int format, QString* fehler)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(datei);
+        return false;
+    }
+    TxDokument eingefuegt;
+    try {
+        TxFormate::laden(eingefuegt, f.readAll(), format);
+    } catch (const TxFehler& e) {
+        if (fehler)
+            *fehler = e.text();
+        return false;
+    }
+    if (TxDokument::feldInnen(aktiv(), m_cursor.position()))
+        return false;
+    // the inserted fields get ids of this document
+    QHash<int, int> neueIds;
+    for (const TxDokument::Feld& feld : TxDokument::felder(eingefuegt.haupttext())) {
+        int s = 0, e = 0;
+        if (!TxDokument::feldBereich(eingefuegt.haupttext(), feld.id, s, e))
+            continue;
+        QTextCursor c(eingefuegt.haupttext());
+        c.setPosition(s);
+        c.setPosition(e, QTextCursor::KeepAnchor);
+        QTextCharFormat id;
+        id.setProperty(TxDokument::kFeldId, -(int(neueIds.size()) + 1)); // apart from the ids read
+        neueIds.insert(-(int(neueIds.size()) + 1), m_dok.neueFeldId());
+        c.mergeCharFormat(id);
+    }
+    for (auto it = neueIds.cbegin(); it != neueIds.cend(); ++it) {
+        int s = 0, e = 0;
+        if (!TxDokument::feldBereich(eingefuegt.haupttext(), it.key(), s, e))
+            continue;
+        QTextCursor c(eingefuegt.haupttext());
+        c.setPosition(s);
+        c.setPosition(e, QTextCursor::KeepAnchor);
+        QTextCharFormat id;
+        id.setProperty(TxDokument::kFeldId, it.value());
+        c.mergeCharFormat(id);
+    }
+    m_cursor.insertFragment(QTextDocumentFragment(eingefuegt.haupttext()));
+    nachAenderung();
+    return true;
+}
+
 void TX::setSelStart(int pos)
 {
     m_cursor.setPosition(std::clamp(pos, 0, aktiv()->characterCount() - 1));
@@ -150,8 +203,12 @@ bool TX::tippen(const QString& text)
         return false;
     if (m_cursor.hasSelection()) {
         feldGrenzen(m_cursor);
-    } else if (TxDokument::feldInnen(aktiv(), m_cursor.position())) {
-        return false; // a field's text is its own: nothing is typed into it
+    } else if (const int feld = TxDokument::feldInnen(aktiv(), m_cursor.position())) {
+        if (!FieldChangeable(feld))
+            return false; // a field's text is its own: nothing is typed into it
+        m_cursor.insertText(text, m_cursor.charFormat());
+        nachAenderung();
+        return true;
     }
     m_cursor.insertText(text, ohneFeld(m_cursor.charFormat()));
     nachAenderung();
@@ -218,6 +275,107 @@ bool TX::FieldDelete(int id)
 QList<TxDokument::Feld> TX::Fields() const
 {
     return TxDokument::felder(aktiv());
+}
+
+int TX::FieldNext(int nach, int gruppe) const
+{
+    const int typ = gruppe == kGruppeLinks ? 1 : 0;
+    bool gefunden = nach == 0;
+    for (const TxDokument::Feld& f : Fields()) {
+        if (gefunden && f.typ == typ)
+            return f.id;
+        if (f.id == nach)
+            gefunden = true;
+    }
+    return 0;
+}
+
+namespace {
+QTextCharFormat feldFormat(const QTextDocument* doc, int id)
+{
+    int s = 0, e = 0;
+    if (!TxDokument::feldBereich(doc, id, s, e))
+        return {};
+    QTextCursor c(const_cast<QTextDocument*>(doc));
+    c.setPosition(s + 1);
+    return c.charFormat();
+}
+}
+
+int TX::FieldType(int id) const
+{
+    const QTextCharFormat f = feldFormat(aktiv(), id);
+    return f.hasProperty(TxDokument::kFeldId) ? f.intProperty(TxDokument::kFeldTyp) : -1;
+}
+
+int TX::FieldData(int id) const
+{
+    return feldFormat(aktiv(), id).intProperty(TxDokument::kFeldDaten);
+}
+
+void TX::setFieldData(int id, int nummer)
+{
+    int s = 0, e = 0;
+    if (!TxDokument::feldBereich(aktiv(), id, s, e))
+        return;
+    QTextCursor c(aktiv());
+    c.setPosition(s);
+    c.setPosition(e, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setProperty(TxDokument::kFeldDaten, nummer);
+    c.mergeCharFormat(f);
+    emit Change();
+}
+
+QString TX::FieldText(int id) const
+{
+    for (const TxDokument::Feld& f : Fields())
+        if (f.id == id)
+            return f.text;
+    return {};
+}
+
+void TX::setFieldText(int id, const QString& text)
+{
+    int s = 0, e = 0;
+    if (!TxDokument::feldBereich(aktiv(), id, s, e) || text.isEmpty())
+        return;
+    const QTextCharFormat f = feldFormat(aktiv(), id);
+    QTextCursor c(aktiv());
+    c.setPosition(s);
+    c.setPosition(e, QTextCursor::KeepAnchor);
+    c.insertText(text, f);
+    nachAenderung();
+}
+
+int TX::FieldStart(int id) const
+{
+    int s = 0, e = 0;
+    return TxDokument::feldBereich(aktiv(), id, s, e) ? s : -1;
+}
+
+int TX::FieldEnd(int id) const
+{
+    int s = 0, e = 0;
+    return TxDokument::feldBereich(aktiv(), id, s, e) ? e : -1;
+}
+
+bool TX::FieldChangeable(int id) const
+{
+    return feldFormat(aktiv(), id).boolProperty(TxDokument::kFeldAenderbar);
+}
+
+void TX::setFieldChangeable(int id, bool an)
+{
+    int s = 0, e = 0;
+    if (!TxDokument::feldBereich(aktiv(), id, s, e))
+        return;
+    QTextCursor c(aktiv());
+    c.setPosition(s);
+    c.setPosition(e, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setProperty(TxDokument::kFeldAenderbar, an);
+    c.mergeCharFormat(f);
 }
 
 // ---- formats ----------------------------------------------------------------------
@@ -288,6 +446,48 @@ void TX::setBaseLine(int art)
                                       : QTextCharFormat::AlignNormal);
     zeichenFormat(f);
 }
+bool TX::FontStrikethru() const { return m_cursor.charFormat().fontStrikeOut(); }
+void TX::setFontStrikethru(bool an)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(an);
+    zeichenFormat(f);
+}
+void TX::setTextBkColor(const QColor& farbe)
+{
+    QTextCharFormat f;
+    f.setBackground(farbe);
+    zeichenFormat(f);
+}
+int TX::IndentL() const { return qRound(m_cursor.blockFormat().leftMargin() * TxDokument::kTwipsProPunkt); }
+void TX::setIndentL(int twips)
+{
+    QTextBlockFormat f;
+    f.setLeftMargin(std::max(0, twips) / double(TxDokument::kTwipsProPunkt));
+    m_cursor.mergeBlockFormat(f);
+    nachAenderung();
+}
+int TX::IndentT() const { return qRound(m_cursor.blockFormat().textIndent() * TxDokument::kTwipsProPunkt); }
+void TX::setIndentT(int twips)
+{
+    QTextBlockFormat f;
+    f.setTextIndent(twips / double(TxDokument::kTwipsProPunkt));
+    m_cursor.mergeBlockFormat(f);
+    nachAenderung();
+}
+int TX::LineSpacing() const
+{
+    const QTextBlockFormat f = m_cursor.blockFormat();
+    return f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? qRound(f.lineHeight()) : 100;
+}
+void TX::setLineSpacing(int prozent)
+{
+    QTextBlockFormat f;
+    f.setLineHeight(std::clamp(prozent, 50, 500), QTextBlockFormat::ProportionalHeight);
+    m_cursor.mergeBlockFormat(f);
+    nachAenderung();
+}
+
 Qt::Alignment TX::Alignment() const { return m_cursor.blockFormat().alignment(); }
 void TX::setAlignment(Qt::Alignment al)
 {
@@ -332,6 +532,58 @@ void TX::TableInsert(int zeilen, int spalten)
 bool TX::TableAtInputPos() const
 {
     return m_cursor.currentTable() != nullptr;
+}
+
+bool TX::TableInsertRow(bool danach)
+{
+    QTextTable* t = m_cursor.currentTable();
+    if (!t)
+        return false;
+    const QTextTableCell z = t->cellAt(m_cursor);
+    t->insertRows(danach ? z.row() + z.rowSpan() : z.row(), 1);
+    nachAenderung();
+    return true;
+}
+
+bool TX::TableInsertColumn(bool danach)
+{
+    QTextTable* t = m_cursor.currentTable();
+    if (!t)
+        return false;
+    const QTextTableCell z = t->cellAt(m_cursor);
+    t->insertColumns(danach ? z.column() + z.columnSpan() : z.column(), 1);
+    nachAenderung();
+    return true;
+}
+
+bool TX::TableDeleteRow()
+{
+    QTextTable* t = m_cursor.currentTable();
+    if (!t)
+        return false;
+    const QTextTableCell z = t->cellAt(m_cursor);
+    const int zeile = z.row(), spalte = z.column();
+    const bool letzte = t->rows() == 1;
+    t->removeRows(zeile, 1); // the last row takes the table with it
+    if (!letzte) // the input position stays in the table
+        m_cursor = t->cellAt(std::min(zeile, t->rows() - 1), spalte).firstCursorPosition();
+    nachAenderung();
+    return true;
+}
+
+bool TX::TableDeleteColumn()
+{
+    QTextTable* t = m_cursor.currentTable();
+    if (!t)
+        return false;
+    const QTextTableCell z = t->cellAt(m_cursor);
+    const int zeile = z.row(), spalte = z.column();
+    const bool letzte = t->columns() == 1;
+    t->removeColumns(spalte, 1);
+    if (!letzte)
+        m_cursor = t->cellAt(zeile, std::min(spalte, t->columns() - 1)).firstCursorPosition();
+    nachAenderung();
+    return true;
 }
 
 bool TX::ImageInsert(const QString& datei)
@@ -543,7 +795,7 @@ void TX::paintEvent(QPaintEvent*)
         p.save();
         p.translate(blatt.topLeft());
         TxSeiten::zeichnen(m_dok, s, p, logicalDpiY() / 72.0, m_zoom, s == cursorSeite ? m_cursor.position() : -1,
-                           m_aktiv);
+                           m_aktiv, m_cursor.selectionStart(), m_cursor.selectionEnd());
         p.restore();
     }
 }
@@ -577,6 +829,7 @@ bool TX::loeschen(bool rueckwaerts)
 
 void TX::keyPressEvent(QKeyEvent* e)
 {
+    emit KeyPress(e->key());
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     const bool strg = e->modifiers() & Qt::ControlModifier;
     const auto modus = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;

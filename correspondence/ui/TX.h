@@ -32,6 +32,12 @@ public:
     void Clear();
 
     QString Text() const;
+    // The main text in a text format (1 plain text, 4 HTML), for the body of an e-mail.
+    QString SaveToText(int format) const;
+    // Inserts a file's document (main text) at the input position.
+    bool InsertFile(const QString& datei, int format, QString* fehler = nullptr);
+    // 49 German: the page dialog shows centimetres.
+    int Language = 49;
     int SelStart() const { return m_cursor.selectionStart(); }
     int SelLength() const { return m_cursor.selectionEnd() - m_cursor.selectionStart(); }
     QString SelText() const { return m_cursor.selectedText(); }
@@ -48,6 +54,21 @@ public:
     int FieldCurrent() const { return FieldAtInputPos(); }
     bool FieldDelete(int id = 0);  // the current field when 0
     QList<TxDokument::Feld> Fields() const;
+    // The field after `nach` (0: the first) in the active part: group 0 the merge
+    // fields, 1536 the links; 0 when there is none.
+    static constexpr int kGruppeLinks = 1536;
+    int FieldNext(int nach, int gruppe = 0) const;
+    int FieldType(int id) const;       // 0 merge field, 1 link, -1 when gone
+    int FieldData(int id) const;       // the merge number
+    void setFieldData(int id, int nummer);
+    QString FieldText(int id) const;
+    // Replaces the text the field shows (the merge preview), keeping the field.
+    void setFieldText(int id, const QString& text);
+    int FieldStart(int id) const;      // -1 when gone
+    int FieldEnd(int id) const;
+    // Whether the user may type into the field (off for merge fields).
+    bool FieldChangeable(int id) const;
+    void setFieldChangeable(int id, bool an);
 
     // Character and paragraph formats of the selection or the input position.
     bool FontBold() const;
@@ -62,6 +83,16 @@ public:
     void setFontSize(double punkte);
     void setForeColor(const QColor& farbe);
     void setBaseLine(int art); // 0 normal, 1 superscript, 2 subscript
+    bool FontStrikethru() const;
+    void setFontStrikethru(bool an);
+    void setTextBkColor(const QColor& farbe);
+    // Paragraph indents in twips (left, first line) and line spacing in percent.
+    int IndentL() const;
+    void setIndentL(int twips);
+    int IndentT() const;
+    void setIndentT(int twips);
+    int LineSpacing() const;
+    void setLineSpacing(int prozent);
     Qt::Alignment Alignment() const;
     void setAlignment(Qt::Alignment al);
     // A bullet (nummeriert false) or numbered list at level `ebene` (1-based)
@@ -71,6 +102,11 @@ public:
     // Objects.
     void TableInsert(int zeilen, int spalten);
     bool TableAtInputPos() const;
+    // Rows and columns at the input position; false outside a table.
+    bool TableInsertRow(bool danach = true);
+    bool TableInsertColumn(bool danach = true);
+    bool TableDeleteRow();
+    bool TableDeleteColumn();
     bool ImageInsert(const QString& datei);
     void TextFrameInsert(int breiteTwips, int hoeheTwips);
     void PageBreakInsert();
@@ -105,6 +141,7 @@ signals:
     void FieldClicked(int id);
     void FieldLinkClicked(const QString& ziel);
     void HeaderFooterActivated(int teil);
+    void KeyPress(int key);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
