@@ -291,5 +291,29 @@ TEST(TxFormate, DocxEntriesOutsideThePackageAndLinkedPicturesAreIgnored)
     }
 }
 
+
+// Cut or damaged files of every format that is read either load or are refused
+// with TxFehler; none of them brings the reader down.
+TEST(TxFormate, CutAndDamagedFilesLoadOrAreRefused)
+{
+    TxDokument doc;
+    jedesMerkmal(doc);
+    for (int format : {TxFormat::Eigen, TxFormat::Rtf, TxFormat::Docx, TxFormat::Html, TxFormat::Text}) {
+        SCOPED_TRACE(format);
+        const QByteArray ganz = TxFormate::speichern(doc, format);
+        const qsizetype schritt = std::max<qsizetype>(1, ganz.size() / 60);
+        for (qsizetype laenge = 0; laenge < ganz.size(); laenge += schritt) {
+            QByteArray kaputt = ganz.left(laenge);
+            if (laenge % 2 && !kaputt.isEmpty())
+                kaputt[laenge / 2] = char(kaputt[laenge / 2] ^ 0x5A);
+            TxDokument ziel;
+            try {
+                TxFormate::laden(ziel, kaputt, format);
+            } catch (const TxFehler&) {
+            }
+        }
+    }
+    SUCCEED();
+}
 }
 }

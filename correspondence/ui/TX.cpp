@@ -918,20 +918,24 @@ void TX::inputMethodEvent(QInputMethodEvent* e)
     e->accept();
 }
 
-void TX::mousePressEvent(QMouseEvent* e)
+int TX::positionBei(const QPointF& punkt)
 {
-    setFocus();
     const double breite = m_dok.pageWidth / double(TxDokument::kTwipsProPunkt) * skala();
     const double hoehe = seitenHoehePx();
     const double x0 = std::max(double(kAbstand), (viewport()->width() - breite) / 2) - horizontalScrollBar()->value();
-    const double y = e->position().y() + verticalScrollBar()->value() - kAbstand;
+    const double y = punkt.y() + verticalScrollBar()->value() - kAbstand;
     const int seite = std::clamp(int(y / (hoehe + kAbstand)), 0, m_dok.seitenzahl() - 1);
     const double k = skala();
-    const QPointF aufSeite((e->position().x() - x0) / k, (y - seite * (hoehe + kAbstand)) / k);
-    const TxTeil teil = m_aktiv == TxTeil::Haupttext ? TxTeil::Haupttext : m_aktiv;
-    const QRectF ort = TxSeiten::bereich(m_dok, teil, seite);
-    const double versatz = teil == TxTeil::Haupttext ? seite * ort.height() : 0;
-    const int pos = aktiv()->documentLayout()->hitTest(aufSeite - ort.topLeft() + QPointF(0, versatz), Qt::FuzzyHit);
+    const QPointF aufSeite((punkt.x() - x0) / k, (y - seite * (hoehe + kAbstand)) / k);
+    const QRectF ort = TxSeiten::bereich(m_dok, m_aktiv, seite);
+    const double versatz = m_aktiv == TxTeil::Haupttext ? seite * ort.height() : 0;
+    return aktiv()->documentLayout()->hitTest(aufSeite - ort.topLeft() + QPointF(0, versatz), Qt::FuzzyHit);
+}
+
+void TX::mousePressEvent(QMouseEvent* e)
+{
+    setFocus();
+    const int pos = positionBei(e->position());
     if (pos < 0)
         return;
     m_cursor.setPosition(pos, e->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
@@ -939,16 +943,25 @@ void TX::mousePressEvent(QMouseEvent* e)
     emit PosChange();
     const int feld = TxDokument::feldAn(aktiv(), pos);
     if (feld) {
-        const QTextCharFormat cf = [&] {
-            QTextCursor c(aktiv());
-            c.setPosition(pos + 1);
-            return c.charFormat();
-        }();
-        if (cf.intProperty(TxDokument::kFeldTyp) == 1)
-            emit FieldLinkClicked(cf.anchorHref());
+        QTextCursor c(aktiv());
+        c.setPosition(pos + 1);
+        if (c.charFormat().intProperty(TxDokument::kFeldTyp) == 1)
+            emit FieldLinkClicked(c.charFormat().anchorHref());
         else
             emit FieldClicked(feld);
     }
+}
+
+void TX::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!(e->buttons() & Qt::LeftButton))
+        return;
+    const int pos = positionBei(e->position());
+    if (pos < 0 || pos == m_cursor.position())
+        return;
+    m_cursor.setPosition(pos, QTextCursor::KeepAnchor);
+    viewport()->update();
+    emit PosChange();
 }
 
 void TX::mouseDoubleClickEvent(QMouseEvent* e)

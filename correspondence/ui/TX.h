@@ -148,6 +148,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }
@@ -156,6 +157,8 @@ private:
     QTextDocument* aktiv() const { return m_dok.teil(m_aktiv); }
     double skala() const;
     double seitenHoehePx() const;
+    // The position in the active part under a point of the viewport (-1 when none).
+    int positionBei(const QPointF& punkt);
     void bereichAnpassen();
     void nachAenderung();
     void cursorSichtbar();
