@@ -38,7 +38,8 @@ QString TxRoutinen::Twips2DlgString(int twips)
     }
     const double wert = (twips + 0.0005) / pro;
     // two decimals, at most seven significant digits
-    return QLocale(QLocale::German).toString(wert, 'f', std::abs(wert) >= 1e5 ? 0 : 2);
+    const int stellen = std::abs(wert) < 1 ? 1 : int(std::floor(std::log10(std::abs(wert)))) + 1;
+    return QLocale(QLocale::German).toString(wert, 'f', std::clamp(7 - stellen, 0, 2));
 }
 
 double TxRoutinen::DlgString2Float(const QString& text)

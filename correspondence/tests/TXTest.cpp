@@ -6,7 +6,11 @@
 #include "correspondence/tests/TxFixture.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include "core/db/Dataset.h"
 #include <QTest>
 #include <QTextFrame>
 #include <gtest/gtest.h>
@@ -206,6 +210,37 @@ TEST(TX, TableRowsAndColumnsAtTheInputPosition)
     EXPECT_TRUE(tx.TableDeleteRow());
     EXPECT_TRUE(tx.TableDeleteColumn());
     EXPECT_TRUE(dump(tx.dokument()).contains(QStringLiteral("TABLE 2x2")));
+}
+
+// The export of the editor through the shared save dialog: the name typed
+// there without an ending gets the chosen filter's, the file is written.
+TEST(TX, ExportThroughTheSaveDialog)
+{
+    TemplateDatabase vorlage;
+    vorlage.db().execute(QStringLiteral("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG) values (1, 'Mahnung')"));
+    Dataset ds(vorlage.db(), QStringLiteral("DokVorlagen"), QStringLiteral("select NR, BEZEICHNUNG, DATEI from DOKUMENTVORLAGEN"),
+               QStringLiteral("DOKUMENTVORLAGEN"), QStringList{QStringLiteral("NR")});
+    ds.open();
+    TX tx;
+    tx.tippen(QStringLiteral("Text auf dem Bildschirm"));
+    QTemporaryDir ordner;
+    QString angeboten;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(dlg->objectName(), QStringLiteral("SaveTxDialog"));
+        EXPECT_EQ(dlg->selectedNameFilter(), QStringLiteral("Text Datei (.txt) (*.txt)"));
+        angeboten = dlg->selectedFiles().value(0);
+        dlg->selectFile(ordner.filePath(QStringLiteral("brief")));
+        QMetaObject::invokeMethod(dlg, "accept"); // as the dialog's own button does
+    });
+    MessageRecorder meldungen;
+    EXPECT_TRUE(TxDialoge::TxExportDocument(tx, QStringLiteral("DATEI"), ds, true, TxFormat::Text));
+    EXPECT_TRUE(angeboten.endsWith(QStringLiteral("/Mahnung")));
+    QFile datei(ordner.filePath(QStringLiteral("brief.txt")));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), QByteArray("Text auf dem Bildschirm"));
+    EXPECT_EQ(meldungen.texts(), QStringList{QStringLiteral("Dokumentvorlage wurde nach ") + datei.fileName() + QStringLiteral(" exportiert.")});
 }
 }
 }

@@ -24,7 +24,8 @@ TEST(TxSeitenmasse, TwipsAndDialogTexts)
         int einheit;
         int twips;
         const char* text;
-    } nachText[] = {{2, 11906, "21,00"}, {2, 16838, "29,70"}, {2, 0, "0,00"}, {1, 1440, "1,00"}, {1, 3600, "2,50"}};
+    } nachText[] = {{2, 11906, "21,00"}, {2, 16838, "29,70"}, {2, 0, "0,00"}, {1, 1440, "1,00"}, {1, 3600, "2,50"},
+                     {2, 56700000, "100.000,0"}}; // thousands grouped, seven significant digits
     for (const auto& f : nachText) {
         TxRoutinen::TxDlgUnit() = f.einheit;
         EXPECT_EQ(TxRoutinen::Twips2DlgString(f.twips), QString::fromLatin1(f.text)) << f.twips;
