@@ -25,6 +25,8 @@ void einrichten(QTextDocument* doc, bool layout = true)
     if (layout)
         doc->documentLayout()->setPaintDevice(punktGeraet());
     doc->setDocumentMargin(0);
+    // a list level indents half an inch, as in the word formats we exchange
+    doc->setIndentWidth(36);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(11);
     doc->setDefaultFont(font);
@@ -212,10 +214,13 @@ void TxDokument::layoutAnpassen()
 {
     if (!m_layout)
         return;
+    // setting a size lays the whole part out again, even an unchanged one
     const QSizeF inhalt = seitenInhalt();
-    m_teile[0]->setPageSize(inhalt);
+    if (m_teile[0]->pageSize() != inhalt)
+        m_teile[0]->setPageSize(inhalt);
     for (int i = 1; i < 4; ++i)
-        m_teile[i]->setTextWidth(inhalt.width());
+        if (m_teile[i]->textWidth() != inhalt.width())
+            m_teile[i]->setTextWidth(inhalt.width());
 }
 
 int TxDokument::seitenzahl()
