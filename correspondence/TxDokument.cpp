@@ -26,7 +26,7 @@ void einrichten(QTextDocument* doc, bool layout = true)
         doc->documentLayout()->setPaintDevice(punktGeraet());
     doc->setDocumentMargin(0);
     // a list level indents half an inch, as in the word formats we exchange
-    doc->setIndentWidth(36);
+    doc->setIndentWidth(48); // Qt counts it in pixels of 96 dpi: 36 points
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(11);
     doc->setDefaultFont(font);

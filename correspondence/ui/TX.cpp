@@ -29,10 +29,6 @@ TX::TX(QWidget* parent) : QAbstractScrollArea(parent), m_cursor(m_dok.haupttext(
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
-    viewport()->setAutoFillBackground(true);
-    QPalette p = viewport()->palette();
-    p.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
-    viewport()->setPalette(p);
     bereichAnpassen();
 }
 
@@ -768,6 +764,7 @@ void TX::cursorSichtbar()
 void TX::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
+    p.fillRect(viewport()->rect(), QColor(0xA0, 0xA0, 0xA0)); // the desk the pages lie on
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const int seiten = m_dok.seitenzahl();
