@@ -492,6 +492,14 @@ private:
     void gruppeEnde()
     {
         Gruppe& gr = g();
+        // a header or footer whose last paragraph has no \par keeps it
+        if (m_stapel.size() >= 2 && gr.teil != m_stapel[m_stapel.size() - 2].teil) {
+            if (!m_absatz.laeufe.isEmpty())
+                absatzEnde(false);
+            tabelleSchliessen();
+            m_absatz = {};
+            m_intbl = false;
+        }
         if (gr.ziel == Ziel::Schriften && !m_schriftname.trimmed().isEmpty())
             schriftFertig();
         if (gr.ziel == Ziel::Bild && m_stapel.size() >= 2 && m_stapel[m_stapel.size() - 2].ziel != Ziel::Bild) {

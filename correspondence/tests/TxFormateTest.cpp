@@ -315,5 +315,26 @@ TEST(TxFormate, CutAndDamagedFilesLoadOrAreRefused)
     }
     SUCCEED();
 }
+
+// RTF as other programs write it: a header whose paragraph ends with the
+// group, \'hh characters of the code page, \u with its substitute, a font table
+// without groups, and a field whose instruction lies in nested groups.
+TEST(TxFormate, RtfOfOtherWriters)
+{
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl\\f0\\fswiss Arial;\\f1\\froman Times;}"
+        "{\\colortbl;\\red255\\green0\\blue0;}"
+        "{\\header \\pard\\plain Kopf M\\'fcller}"
+        "\\pard\\plain\\f1 Stra\\'dfe \\u8364?10 {\\b\\cf1 fett}\\par "
+        "{\\field{\\*\\fldinst {MERGEFIELD Feld12}}{\\fldrslt {\\f0 \\'abOrt\\'bb}}} Ende}";
+    TxDokument doc;
+    TxFormate::laden(doc, rtf, TxFormat::Rtf);
+    EXPECT_EQ(doc.haupttext()->toPlainText(), QStringLiteral("Straße €10 fett\n«Ort» Ende"));
+    EXPECT_EQ(doc.headerFooter(), 1);
+    EXPECT_EQ(doc.teil(TxTeil::Kopfzeile)->toPlainText(), QStringLiteral("Kopf Müller"));
+    const QString d = dump(doc);
+    EXPECT_TRUE(d.contains(QStringLiteral("{fett|b,Times,#ff0000}"))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("{«Ort»|feld0:12,Arial}"))) << d.toStdString();
+}
 }
 }
