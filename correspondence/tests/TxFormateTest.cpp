@@ -34,7 +34,10 @@ std::optional<QString> werkzeug(const QString& programm, const QStringList& args
 {
     if (QStandardPaths::findExecutable(programm).isEmpty() && !QFile::exists(programm))
         return std::nullopt;
+    // in a folder of its own: unrtf writes the pictures it meets beside itself
+    static QTemporaryDir arbeitsordner;
     QProcess p;
+    p.setWorkingDirectory(arbeitsordner.path());
     p.start(programm, args);
     if (!p.waitForFinished(180'000))
         return std::nullopt;
