@@ -1,4 +1,5 @@
 #include "correspondence/TxAufbau.h"
+#include "correspondence/TxDokument.h"
 
 #include <QMap>
 #include <QTextCursor>
@@ -38,6 +39,12 @@ struct Bauer {
                 liste->add(c.block());
             } else {
                 listen[key] = c.createList(TxAufbau::listenformat(a.ebene, a.nummeriert));
+            }
+            if (a.block.hasProperty(TxDokument::kTextPosition)) {
+                QTextBlockFormat f = c.blockFormat();
+                TxDokument::listenRand(f, a.ebene, a.block.intProperty(TxDokument::kListenEinzug),
+                                       a.block.intProperty(TxDokument::kTextPosition));
+                c.setBlockFormat(f);
             }
         }
         for (const TxAufbau::Lauf& l : a.laeufe) {

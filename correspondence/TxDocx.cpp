@@ -226,7 +226,13 @@ struct Teilschreiber {
             x.writeAttribute(W, QStringLiteral("line"), QString::number(qRound(bf.lineHeight() * 240 / 100)));
             x.writeAttribute(W, QStringLiteral("lineRule"), QStringLiteral("auto"));
         }
-        if (!b.textList() && (bf.leftMargin() != 0 || bf.textIndent() != 0 || bf.rightMargin() != 0)) {
+        if (b.textList()) {
+            int einzug = 0, text = 0;
+            TxDokument::listenPosition(b, einzug, text);
+            x.writeEmptyElement(W, QStringLiteral("ind"));
+            x.writeAttribute(W, QStringLiteral("left"), QString::number(text));
+            x.writeAttribute(W, QStringLiteral("hanging"), QString::number(text - einzug));
+        } else if (bf.leftMargin() != 0 || bf.textIndent() != 0 || bf.rightMargin() != 0) {
             x.writeEmptyElement(W, QStringLiteral("ind"));
             x.writeAttribute(W, QStringLiteral("left"), QString::number(qRound(bf.leftMargin() * 20)));
             x.writeAttribute(W, QStringLiteral("right"), QString::number(qRound(bf.rightMargin() * 20)));
@@ -637,9 +643,14 @@ struct Teilleser {
                                                     : Qt::AlignLeft);
                 x.skipCurrentElement();
             } else if (n == u"ind") {
-                a.block.setLeftMargin((twips(x, "left") + twips(x, "start")) / 20.0);
+                const int links = twips(x, "left") + twips(x, "start");
+                const int erste = twips(x, "firstLine") - twips(x, "hanging");
+                a.block.setLeftMargin(links / 20.0);
                 a.block.setRightMargin((twips(x, "right") + twips(x, "end")) / 20.0);
-                a.block.setTextIndent((twips(x, "firstLine") - twips(x, "hanging")) / 20.0);
+                a.block.setTextIndent(erste / 20.0);
+                // on a list paragraph: where text and mark stand
+                a.block.setProperty(TxDokument::kTextPosition, links);
+                a.block.setProperty(TxDokument::kListenEinzug, links + erste);
                 x.skipCurrentElement();
             } else if (n == u"spacing") {
                 a.block.setTopMargin(twips(x, "before") / 20.0);
@@ -826,6 +837,9 @@ struct Teilleser {
         inhaltLesen(a, {});
         if (a.liste != 0) {
             a.nummeriert = nummerierteListen.contains(a.liste);
+        } else {
+            a.block.clearProperty(TxDokument::kTextPosition);
+            a.block.clearProperty(TxDokument::kListenEinzug);
         }
         return a;
     }

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QTextBlock>
+#include <QTextList>
 
 namespace domv {
 
@@ -229,6 +230,33 @@ int TxDokument::seitenzahl()
         layoutEinschalten();
     layoutAnpassen();
     return std::max(1, m_teile[0]->pageCount());
+}
+
+void TxDokument::listenPosition(const QTextBlock& block, int& einzug, int& textPosition)
+{
+    const QTextBlockFormat f = block.blockFormat();
+    const int ebene = block.textList() ? std::max(0, block.textList()->format().indent() - 1) : 0;
+    textPosition = f.hasProperty(kTextPosition) ? f.intProperty(kTextPosition) : 720 * (ebene + 1);
+    einzug = f.hasProperty(kListenEinzug) ? f.intProperty(kListenEinzug) : textPosition - 360;
+}
+
+void TxDokument::listenRand(QTextBlockFormat& format, int ebene, int einzug, int textPosition)
+{
+    // Qt puts a list's text one indent (36 points) per level in; the margin adds the rest
+    format.setProperty(kTextPosition, textPosition);
+    format.setProperty(kListenEinzug, einzug);
+    format.setLeftMargin(textPosition / double(kTwipsProPunkt) - 36.0 * (ebene + 1));
+    format.setTextIndent(0);
+}
+
+void TxDokument::setzeListenPosition(QTextCursor& cursor, int einzug, int textPosition)
+{
+    const QTextList* liste = cursor.currentList();
+    if (!liste)
+        return;
+    QTextBlockFormat f = cursor.blockFormat();
+    listenRand(f, std::max(0, liste->format().indent() - 1), std::max(0, einzug), std::max(0, textPosition));
+    cursor.setBlockFormat(f);
 }
 
 }

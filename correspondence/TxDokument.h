@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <memory>
 #include <stdexcept>
@@ -47,8 +48,17 @@ public:
     static constexpr int kFeldId = QTextFormat::UserProperty + 71;   // unique per field, > 0
     static constexpr int kFeldTyp = QTextFormat::UserProperty + 72;  // 0 merge field, 1 link
     static constexpr int kFeldDaten = QTextFormat::UserProperty + 73; // merge number
-    // Block-format property: the list's text position in twips.
+    // Block-format properties of a list paragraph, in twips from the left margin:
+    // where its text starts and where its bullet or number stands.
     static constexpr int kTextPosition = QTextFormat::UserProperty + 74;
+    static constexpr int kListenEinzug = QTextFormat::UserProperty + 76;
+    // The positions of a list paragraph (defaults: text at 720 twips per level,
+    // the mark 360 twips before it).
+    static void listenPosition(const QTextBlock& block, int& einzug, int& textPosition);
+    // Sets them on the cursor's paragraphs; the text moves there.
+    static void setzeListenPosition(QTextCursor& cursor, int einzug, int textPosition);
+    // The paragraph format that puts a list paragraph's text at textPosition.
+    static void listenRand(QTextBlockFormat& format, int ebene, int einzug, int textPosition);
     // Character-format property: the user may type into the field.
     static constexpr int kFeldAenderbar = QTextFormat::UserProperty + 75;
 

@@ -134,8 +134,9 @@ struct RtfSchreiber {
                 && lf.style() != QTextListFormat::ListDisc && lf.style() != QTextListFormat::ListCircle
                 && lf.style() != QTextListFormat::ListSquare;
             const int ebene = std::clamp(lf.indent() - 1, 0, 8);
-            li = 720 * (ebene + 1);
-            fi = -360;
+            int einzug = 0;
+            TxDokument::listenPosition(b, einzug, li);
+            fi = einzug - li;
             out += "\\ls" + QByteArray(nummeriert ? "2" : "1") + "\\ilvl" + QByteArray::number(ebene);
         }
         out += "\\li" + QByteArray::number(li) + "\\ri" + QByteArray::number(qRound(bf.rightMargin() * 20)) + "\\fi"
@@ -408,9 +409,11 @@ private:
     void absatzEnde(bool zelle)
     {
         if (m_absatz.liste != 0) {
-            // a list's indent is the list's own
-            m_absatz.block.setLeftMargin(0);
-            m_absatz.block.setTextIndent(0);
+            // \li is where a list paragraph's text stands, \fi takes the mark back
+            const int li = qRound(m_absatz.block.leftMargin() * 20);
+            const int fi = qRound(m_absatz.block.textIndent() * 20);
+            m_absatz.block.setProperty(TxDokument::kTextPosition, li);
+            m_absatz.block.setProperty(TxDokument::kListenEinzug, li + fi);
         }
         if (m_intbl) {
             if (!m_tabelle) {

@@ -339,5 +339,30 @@ TEST(TxFormate, RtfOfOtherWriters)
     EXPECT_TRUE(d.contains(QStringLiteral("{fett|b,Times,#ff0000}"))) << d.toStdString();
     EXPECT_TRUE(d.contains(QStringLiteral("{«Ort»|feld0:12,Arial}"))) << d.toStdString();
 }
+
+TEST(TxFormate, ListPositionsInTwipsAreKept)
+{
+    TxDokument doc;
+    QTextCursor c(doc.haupttext());
+    c.insertText(QStringLiteral("Vorab"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("Punkt auf Ebene 2"));
+    c.createList(TxAufbau::listenformat(1, true));
+    TxDokument::setzeListenPosition(c, 1000, 1500);
+    for (int format : {TxFormat::Eigen, TxFormat::Docx, TxFormat::Rtf}) {
+        SCOPED_TRACE(format);
+        TxDokument wieder;
+        TxFormate::laden(wieder, TxFormate::speichern(doc, format), format);
+        const QTextBlock b = wieder.haupttext()->lastBlock();
+        ASSERT_TRUE(b.textList());
+        EXPECT_EQ(b.textList()->format().indent(), 2);
+        int einzug = 0, text = 0;
+        TxDokument::listenPosition(b, einzug, text);
+        EXPECT_EQ(einzug, 1000);
+        EXPECT_EQ(text, 1500);
+        // the text stands at 1500 twips: 75 points, two list levels of 36 and 3 of margin
+        EXPECT_DOUBLE_EQ(b.blockFormat().leftMargin(), 3.0);
+    }
+}
 }
 }

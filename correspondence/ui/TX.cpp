@@ -509,6 +509,12 @@ void TX::setListType(int ebene, bool nummeriert)
     nachAenderung();
 }
 
+void TX::setListPosition(int einzugTwips, int textPositionTwips)
+{
+    TxDokument::setzeListenPosition(m_cursor, einzugTwips, textPositionTwips);
+    nachAenderung();
+}
+
 // ---- objects ---------------------------------------------------------------------
 
 void TX::TableInsert(int zeilen, int spalten)

@@ -98,6 +98,8 @@ public:
     // A bullet (nummeriert false) or numbered list at level `ebene` (1-based)
     // for the selected paragraphs; 0 ends the list.
     void setListType(int ebene, bool nummeriert);
+    // Where the list paragraphs' marks and text stand, twips from the left margin.
+    void setListPosition(int einzugTwips, int textPositionTwips);
 
     // Objects.
     void TableInsert(int zeilen, int spalten);
