@@ -364,5 +364,25 @@ TEST(TxFormate, ListPositionsInTwipsAreKept)
         EXPECT_DOUBLE_EQ(b.blockFormat().leftMargin(), 3.0);
     }
 }
+
+// The files of an output run go through the converter in one call.
+TEST(TxFormate, TheConverterTakesARunsFilesInOneCall)
+{
+    if (TxKonverter::programm().isEmpty())
+        GTEST_SKIP() << "no office converter installed";
+    QTemporaryDir ordner;
+    QStringList dateien;
+    for (const char* name : {"brief 1.docx", "brief 2.docx"}) {
+        TxDokument doc;
+        QTextCursor(doc.haupttext()).insertText(QString::fromLatin1(name));
+        dateien << ordner.filePath(QString::fromLatin1(name));
+        schreiben(dateien.last(), TxFormate::speichern(doc, TxFormat::Docx));
+    }
+    const QString aus = ordner.filePath(QStringLiteral("aus"));
+    QDir().mkpath(aus);
+    QString fehler;
+    ASSERT_TRUE(TxKonverter::umwandeln(dateien, QStringLiteral("doc"), aus, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(QDir(aus).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("brief 1.doc"), QStringLiteral("brief 2.doc")}));
+}
 }
 }
