@@ -92,14 +92,7 @@ struct Bauer {
                 }
             c = tabelle->lastCursorPosition();
             c.movePosition(QTextCursor::NextBlock);
-            ersterBlock = false;
-            // the block after a table is the one the next paragraph uses
-            if (&e != &liste.last()) {
-                if (const auto* n = std::get_if<TxAufbau::Absatz>(&*(std::next(&e)))) {
-                    Q_UNUSED(n);
-                    ersterBlock = true;
-                }
-            }
+            ersterBlock = true; // the block after a table is the next paragraph's
         }
     }
 };

@@ -129,13 +129,9 @@ struct Teilschreiber {
     void bild(const QTextImageFormat& f, const QTextDocument* doc)
     {
         const QVariant res = const_cast<QTextDocument*>(doc)->resource(QTextDocument::ImageResource, QUrl(f.name()));
-        QImage image = res.value<QImage>();
+        const QImage image = res.value<QImage>();
         if (image.isNull())
-            image = const_cast<QTextDocument*>(doc)->documentLayout() ? QImage() : QImage();
-        if (image.isNull()) {
-            // a resource the document could not take (not embedded, too large)
-            return;
-        }
+            return; // a picture the document did not take (not embedded, too large)
         QByteArray png;
         QBuffer puffer(&png);
         puffer.open(QIODevice::WriteOnly);
@@ -366,9 +362,6 @@ struct Teilschreiber {
                             absatz(it.currentBlock());
                         }
                     }
-                    // a cell ends with a paragraph
-                    if (zelle.lastCursorPosition().block().text().isEmpty() && false)
-                        x.writeEmptyElement(W, QStringLiteral("p"));
                 } else {
                     x.writeEmptyElement(W, QStringLiteral("p"));
                 }

@@ -625,7 +625,6 @@ private:
             if (w == "pict") { gr.ziel = Ziel::Bild; m_bildPng = false; m_bildHex.clear(); m_bildW = m_bildH = 0; return; }
             if (w == "listtext" || w == "pntext") { gr.ziel = Ziel::Listentext; return; }
             if (w == "header" || w == "headerr" || w == "headerf" || w == "footer" || w == "footerr") {
-                absatzSichern();
                 gr.teil = w == "headerf" ? 2 : w.startsWith("header") ? 1 : 4;
                 gr.ziel = Ziel::Text;
                 gr.format = {};
@@ -755,10 +754,6 @@ private:
 
     int m_zeilenabstand = 0;
 
-    void absatzSichern()
-    {
-        // a header group starts: the main text's open paragraph stays open
-    }
 
     void zeichenUnicode(int code)
     {
