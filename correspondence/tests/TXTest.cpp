@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -241,6 +242,27 @@ TEST(TX, ExportThroughTheSaveDialog)
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     EXPECT_EQ(datei.readAll(), QByteArray("Text auf dem Bildschirm"));
     EXPECT_EQ(meldungen.texts(), QStringList{QStringLiteral("Dokumentvorlage wurde nach ") + datei.fileName() + QStringLiteral(" exportiert.")});
+}
+
+TEST(TX, AReadOnlyControlSelectsAndCopiesButChangesNothing)
+{
+    TX tx;
+    tx.tippen(QStringLiteral("Vorschau des Briefs"));
+    tx.setEditMode(2);
+    tx.show();
+    tx.setFocus();
+    QTest::keyClicks(&tx, QStringLiteral("xyz"));
+    QTest::keyClick(&tx, Qt::Key_Backspace);
+    QTest::keyClick(&tx, Qt::Key_Return);
+    QTest::keyClick(&tx, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&tx, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&tx, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(&tx, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(tx.Text(), QStringLiteral("Vorschau des Briefs"));
+    EXPECT_FALSE(dump(tx.dokument()).contains(QStringLiteral("|b")));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&tx, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Vorschau des Briefs"));
 }
 }
 }

@@ -195,7 +195,7 @@ void TX::feldGrenzen(QTextCursor& c) const
 
 bool TX::tippen(const QString& text)
 {
-    if (!m_editMode || text.isEmpty())
+    if (!bearbeitbar() || text.isEmpty())
         return false;
     if (m_cursor.hasSelection()) {
         feldGrenzen(m_cursor);
@@ -214,6 +214,33 @@ bool TX::tippen(const QString& text)
 void TX::setSelText(const QString& text)
 {
     tippen(text);
+}
+
+void TX::Copy()
+{
+    if (m_cursor.hasSelection())
+        QApplication::clipboard()->setText(m_cursor.selectedText()
+                                               .replace(QChar::ParagraphSeparator, u'\n')
+                                               .replace(QChar::LineSeparator, u'\n'));
+}
+
+void TX::Cut()
+{
+    if (!m_cursor.hasSelection() || !bearbeitbar())
+        return;
+    Copy();
+    Delete();
+}
+
+void TX::Paste()
+{
+    tippen(QApplication::clipboard()->text());
+}
+
+void TX::Delete()
+{
+    if (loeschen(false))
+        nachAenderung();
 }
 
 // ---- fields ---------------------------------------------------------------------
@@ -811,7 +838,7 @@ void TX::resizeEvent(QResizeEvent* e)
 
 bool TX::loeschen(bool rueckwaerts)
 {
-    if (!m_editMode)
+    if (!bearbeitbar())
         return false;
     if (m_cursor.hasSelection()) {
         feldGrenzen(m_cursor);
@@ -842,6 +869,9 @@ void TX::keyPressEvent(QKeyEvent* e)
         cursorSichtbar();
         emit PosChange();
     };
+    if (!bearbeitbar() && (e == QKeySequence::Undo || e == QKeySequence::Redo || e == QKeySequence::Bold
+                           || e == QKeySequence::Italic || e == QKeySequence::Underline))
+        return; // a preview changes nothing
     if (e == QKeySequence::Undo)
         return Undo();
     if (e == QKeySequence::Redo)
@@ -857,18 +887,12 @@ void TX::keyPressEvent(QKeyEvent* e)
         viewport()->update();
         return;
     }
-    if (e == QKeySequence::Copy || e == QKeySequence::Cut) {
-        if (m_cursor.hasSelection()) {
-            QApplication::clipboard()->setText(m_cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
-            if (e == QKeySequence::Cut && loeschen(false))
-                nachAenderung();
-        }
-        return;
-    }
-    if (e == QKeySequence::Paste) {
-        tippen(QApplication::clipboard()->text());
-        return;
-    }
+    if (e == QKeySequence::Copy)
+        return Copy();
+    if (e == QKeySequence::Cut)
+        return Cut();
+    if (e == QKeySequence::Paste)
+        return Paste();
     switch (e->key()) {
     case Qt::Key_Left: return bewegen(strg ? QTextCursor::PreviousWord : QTextCursor::Left);
     case Qt::Key_Right: return bewegen(strg ? QTextCursor::NextWord : QTextCursor::Right);
@@ -883,7 +907,7 @@ void TX::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!m_editMode || TxDokument::feldInnen(aktiv(), m_cursor.position()))
+        if (!bearbeitbar() || TxDokument::feldInnen(aktiv(), m_cursor.position()))
             return;
         if (shift)
             tippen(QString(QChar::LineSeparator));

@@ -122,8 +122,16 @@ public:
     TxTeil aktiverTeil() const { return m_aktiv; }
     void setPage(int breite, int hoehe, int links, int oben, int rechts, int unten);
     int CurrentPages();
-    bool EditMode() const { return m_editMode; }
-    void setEditMode(bool an) { m_editMode = an; }
+    // 0 the user edits; 1 and 2 read only (a preview: selecting and copying only).
+    int EditMode() const { return m_editMode; }
+    void setEditMode(int modus) { m_editMode = modus; }
+    bool bearbeitbar() const { return m_editMode == 0; }
+
+    // The clipboard: the selection as plain text; pasting types the text.
+    void Copy();
+    void Cut();
+    void Paste();
+    void Delete();
 
     bool CanUndo() const;
     bool CanRedo() const;
@@ -174,7 +182,7 @@ private:
     TxTeil m_aktiv = TxTeil::Haupttext;
     QTextCursor m_cursor;
     int m_zoom = 100;
-    bool m_editMode = true;
+    int m_editMode = 0;
     static constexpr int kAbstand = 12; // pixels between and around pages
 };
 
