@@ -128,6 +128,11 @@ public:
     // ";;"-separated filter) when a file was chosen. Defined in core/ui.
     static bool OpenFileDlg(QString& fileName, int& filterIndex, const QString& filter = {},
                             const QString& title = {}, QWidget* parent = nullptr);
+    // The save dialog of the word processor's exports: asks before an existing
+    // file is overwritten; a name typed without ending keeps none, so that the
+    // caller gives it the chosen filter's. fileName and the chosen filter
+    // (1-based) as with OpenFileDlg. Defined in core/ui.
+    static bool SaveTxDialog(QString& fileName, int& filterIndex, const QString& filter, QWidget* parent = nullptr);
     // Writes the rows of ds as a CSV file basisPfad + fileName (Windows-1252, CR
     // LF, ";" between values in double quotes) and reports the full path to the
     // user. fields: the fields shown (empty: all); "NwQueryTNR" is never

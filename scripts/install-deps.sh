@@ -13,6 +13,7 @@ packages=(
   libcurl4-openssl-dev libgmime-3.0-dev
   python3-aiosmtpd openssl
   fonts-liberation fonts-ocr-b
+  libreoffice-writer-nogui python3-docx unrtf antiword
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -29,4 +29,26 @@ bool TVarsRoutines::OpenFileDlg(QString& fileName, int& filterIndex, const QStri
     return true;
 }
 
+bool TVarsRoutines::SaveTxDialog(QString& fileName, int& filterIndex, const QString& filter, QWidget* parent)
+{
+    QFileDialog dlg(parent ? parent : QApplication::activeWindow(), QStringLiteral("Speichern unter"));
+    dlg.setObjectName(QStringLiteral("SaveTxDialog"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    dlg.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dlg.selectNameFilter(filters[filterIndex - 1]);
+    if (!fileName.isEmpty())
+        dlg.selectFile(fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return false;
+    fileName = dlg.selectedFiles().constFirst();
+    filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    if (filterIndex < 1)
+        filterIndex = 1;
+    return true;
+}
+
 }

@@ -1,0 +1,189 @@
+#pragma once
+// The word processor's text control: the page view of a document with its
+// header, first-page header and footer, merge fields, links, tables, lists,
+// images, text frames, zoom and undo. Every letter, template, e-mail text and
+// preview edits or shows its documents here.
+#include <QAbstractScrollArea>
+#include <QTextCursor>
+
+#include "correspondence/TxDokument.h"
+
+class QPainter;
+
+namespace domv {
+
+class TX : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TX(QWidget* parent = nullptr);
+    ~TX() override;
+
+    TxDokument& dokument() { return m_dok; }
+    const TxDokument& dokument() const { return m_dok; }
+
+    // Documents: the own format's bytes and the other formats by code.
+    QByteArray SaveToMemory() const;
+    QByteArray Save(int format);
+    // Replaces the document; a document that cannot be read gives the message
+    // in *fehler (TxFehler's text) and leaves the control as it was.
+    bool Load(const QByteArray& daten, int format, QString* fehler = nullptr);
+    bool LoadFile(const QString& datei, int format, QString* fehler = nullptr);
+    bool SaveFile(const QString& datei, int format, QString* fehler = nullptr);
+    void Clear();
+
+    QString Text() const;
+    // The main text in a text format (1 plain text, 4 HTML), for the body of an e-mail.
+    QString SaveToText(int format) const;
+    // Inserts a file's document (main text) at the input position.
+    bool InsertFile(const QString& datei, int format, QString* fehler = nullptr);
+    // 49 German: the page dialog shows centimetres.
+    int Language = 49;
+    int SelStart() const { return m_cursor.selectionStart(); }
+    int SelLength() const { return m_cursor.selectionEnd() - m_cursor.selectionStart(); }
+    QString SelText() const { return m_cursor.selectedText(); }
+    void setSelStart(int pos);
+    void setSelLength(int laenge);
+    void setSelText(const QString& text);
+    // Types text at the input position as the keyboard does (refused inside a field).
+    bool tippen(const QString& text);
+
+    // Merge fields and links.
+    void FieldInsert(const QString& text, int nummer);
+    void LinkInsert(const QString& text, const QString& ziel);
+    int FieldAtInputPos() const;   // id of the field at the input position, 0 when none
+    int FieldCurrent() const { return FieldAtInputPos(); }
+    bool FieldDelete(int id = 0);  // the current field when 0
+    QList<TxDokument::Feld> Fields() const;
+    // The field after `nach` (0: the first) in the active part: group 0 the merge
+    // fields, 1536 the links; 0 when there is none.
+    static constexpr int kGruppeLinks = 1536;
+    int FieldNext(int nach, int gruppe = 0) const;
+    int FieldType(int id) const;       // 0 merge field, 1 link, -1 when gone
+    int FieldData(int id) const;       // the merge number
+    void setFieldData(int id, int nummer);
+    QString FieldText(int id) const;
+    // Replaces the text the field shows (the merge preview), keeping the field.
+    void setFieldText(int id, const QString& text);
+    int FieldStart(int id) const;      // -1 when gone
+    int FieldEnd(int id) const;
+    // Whether the user may type into the field (off for merge fields).
+    bool FieldChangeable(int id) const;
+    void setFieldChangeable(int id, bool an);
+
+    // Character and paragraph formats of the selection or the input position.
+    bool FontBold() const;
+    void setFontBold(bool an);
+    bool FontItalic() const;
+    void setFontItalic(bool an);
+    bool FontUnderline() const;
+    void setFontUnderline(bool an);
+    QString FontName() const;
+    void setFontName(const QString& name);
+    double FontSize() const;
+    void setFontSize(double punkte);
+    void setForeColor(const QColor& farbe);
+    void setBaseLine(int art); // 0 normal, 1 superscript, 2 subscript
+    bool FontStrikethru() const;
+    void setFontStrikethru(bool an);
+    void setTextBkColor(const QColor& farbe);
+    // Paragraph indents in twips (left, first line) and line spacing in percent.
+    int IndentL() const;
+    void setIndentL(int twips);
+    int IndentT() const;
+    void setIndentT(int twips);
+    int LineSpacing() const;
+    void setLineSpacing(int prozent);
+    Qt::Alignment Alignment() const;
+    void setAlignment(Qt::Alignment al);
+    // A bullet (nummeriert false) or numbered list at level `ebene` (1-based)
+    // for the selected paragraphs; 0 ends the list.
+    void setListType(int ebene, bool nummeriert);
+    // Where the list paragraphs' marks and text stand, twips from the left margin.
+    void setListPosition(int einzugTwips, int textPositionTwips);
+
+    // Objects.
+    void TableInsert(int zeilen, int spalten);
+    bool TableAtInputPos() const;
+    // Rows and columns at the input position; false outside a table.
+    bool TableInsertRow(bool danach = true);
+    bool TableInsertColumn(bool danach = true);
+    bool TableDeleteRow();
+    bool TableDeleteColumn();
+    bool ImageInsert(const QString& datei);
+    void TextFrameInsert(int breiteTwips, int hoeheTwips);
+    void PageBreakInsert();
+
+    // Pages, headers, zoom.
+    int ZoomFactor() const { return m_zoom; }
+    void setZoomFactor(int prozent);
+    int HeaderFooter() const { return m_dok.headerFooter(); }
+    void setHeaderFooter(int bits);
+    void HeaderFooterActivate(TxTeil teil);
+    TxTeil aktiverTeil() const { return m_aktiv; }
+    void setPage(int breite, int hoehe, int links, int oben, int rechts, int unten);
+    int CurrentPages();
+    // 0 the user edits; 1 and 2 read only (a preview: selecting and copying only).
+    int EditMode() const { return m_editMode; }
+    void setEditMode(int modus) { m_editMode = modus; }
+    bool bearbeitbar() const { return m_editMode == 0; }
+
+    // The clipboard: the selection as plain text; pasting types the text.
+    void Copy();
+    void Cut();
+    void Paste();
+    void Delete();
+
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    bool CanCopy() const { return m_cursor.hasSelection(); }
+
+    // Printing: page `seite` (0-based) into a painter, `punktGroesse` device
+    // pixels per point; PrintZoom in percent.
+    int PrintZoom = 100;
+    void PrintPage(QPainter& painter, int seite, double punktGroesse);
+    void Refresh();
+
+signals:
+    void Change();
+    void PosChange();
+    void FieldClicked(int id);
+    void FieldLinkClicked(const QString& ziel);
+    void HeaderFooterActivated(int teil);
+    void KeyPress(int key);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    QTextDocument* aktiv() const { return m_dok.teil(m_aktiv); }
+    double skala() const;
+    double seitenHoehePx() const;
+    // The position in the active part under a point of the viewport (-1 when none).
+    int positionBei(const QPointF& punkt);
+    void bereichAnpassen();
+    void nachAenderung();
+    void cursorSichtbar();
+    // Widens the selection so that it holds whole fields.
+    void feldGrenzen(QTextCursor& c) const;
+    bool loeschen(bool rueckwaerts);
+    void zeichenFormat(const QTextCharFormat& f);
+    QTextCharFormat ohneFeld(QTextCharFormat f) const;
+
+    TxDokument m_dok;
+    TxTeil m_aktiv = TxTeil::Haupttext;
+    QTextCursor m_cursor;
+    int m_zoom = 100;
+    int m_editMode = 0;
+    static constexpr int kAbstand = 12; // pixels between and around pages
+};
+
+}
