@@ -52,17 +52,18 @@ Kartenansicht::Kartenansicht(bool hausDialog, QWidget* parent)
     m_hinweis->setObjectName(QStringLiteral("LabelHinweis"));
     m_hinweis->setAlignment(Qt::AlignCenter);
     m_hinweis->setWordWrap(true);
-    m_browser = new QWebEngineView(m_rechts);
-    m_browser->setObjectName(QStringLiteral("WebBrowser1"));
+    // The web view starts its helper processes when made: it is made for the first page.
+    m_platz = new QWidget(m_rechts);
+    m_platz->setObjectName(QStringLiteral("PanelBrowser"));
+    new QVBoxLayout(m_platz);
+    m_platz->layout()->setContentsMargins(0, 0, 0, 0);
     m_rechts->addWidget(m_hinweis);
-    m_rechts->addWidget(m_browser);
+    m_rechts->addWidget(m_platz);
     m_rechts->setCurrentIndex(hausDialog ? 1 : 0);
     h->addWidget(m_rechts, 1);
 
     connect(karte, &QPushButton::clicked, this, [this] { KarteErstellen(false); });
     connect(route, &QPushButton::clicked, this, [this] { KarteErstellen(true); });
-    connect(m_browser, &QWebEngineView::loadStarted, this, [this] { emit statusText(QStringLiteral("Lädt...")); });
-    connect(m_browser, &QWebEngineView::loadFinished, this, [this] { emit statusText(QStringLiteral("Fertig")); });
 }
 
 void Kartenansicht::setAdressen(const Kartenseite::Adressen& a)
@@ -94,6 +95,13 @@ QString Kartenansicht::KarteErstellen(bool route)
     } catch (const std::exception& e) {
         TVars::MsgDlg(QString::fromUtf8(e.what()), MsgKind::Error);
         return {};
+    }
+    if (!m_browser) {
+        m_browser = new QWebEngineView(m_platz);
+        m_browser->setObjectName(QStringLiteral("WebBrowser1"));
+        m_platz->layout()->addWidget(m_browser);
+        connect(m_browser, &QWebEngineView::loadStarted, this, [this] { emit statusText(QStringLiteral("Lädt...")); });
+        connect(m_browser, &QWebEngineView::loadFinished, this, [this] { emit statusText(QStringLiteral("Fertig")); });
     }
     m_browser->load(QUrl::fromLocalFile(pfad));
     return pfad;

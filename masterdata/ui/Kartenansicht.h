@@ -29,6 +29,7 @@ public:
 
     // The size the page's map is fitted to (the browser's area).
     QSize ansichtsGroesse() const;
+    // The web view once a page was built, else null.
     QWebEngineView* browser() const { return m_browser; }
 
 signals:
@@ -41,6 +42,7 @@ private:
     QLineEdit* m_startOrt = nullptr;
     QStackedWidget* m_rechts = nullptr;
     QLabel* m_hinweis = nullptr;
+    QWidget* m_platz = nullptr;
     QWebEngineView* m_browser = nullptr;
 };
 
