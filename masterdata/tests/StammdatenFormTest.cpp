@@ -132,6 +132,15 @@ TEST_F(StammdatenFormTest, TermineShowsTodayUnlessTheSearchIsOpen)
     EXPECT_EQ(count(QStringLiteral("select count(*) from ZTERMIN")), 0);
     control<QLabel>(form, QStringLiteral("cxLabelZurueck"))->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(form.seite(), TStammdatenForm::SeiteObjekte);
+    // The main window's search shortcut leads back from "Heute" by name.
+    form.TermineClick();
+    EXPECT_TRUE(QMetaObject::invokeMethod(&form, "HauslisteZeigen"));
+    EXPECT_EQ(form.seite(), TStammdatenForm::SeiteObjekte);
+    // Closing the program: the notice alone.
+    EXPECT_TRUE(QMetaObject::invokeMethod(&form, "BeendenZeigen"));
+    EXPECT_EQ(form.seite(), TStammdatenForm::SeiteBeenden);
+    EXPECT_TRUE(control<QGroupBox>(form, QStringLiteral("cxGroupBoxBeenden"))->isVisible());
+    EXPECT_FALSE(control<QWidget>(form, QStringLiteral("PanelKopf"))->isVisible());
 }
 
 TEST_F(StammdatenFormTest, TodayShowsPaymentsInTheCurrencyAndCountsTheReminders)

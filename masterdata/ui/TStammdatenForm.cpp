@@ -589,11 +589,17 @@ void TStammdatenForm::SeiteZeigen(int seite)
     }
 }
 
+void TStammdatenForm::HauslisteZeigen()
+{
+    if (m_seiten->currentIndex() == SeiteHeute)
+        SeiteZeigen(SeiteObjekte);
+}
+
 void TStammdatenForm::BeendenZeigen()
 {
     show();
-    m_kopf->hide();
     SeiteZeigen(SeiteBeenden);
+    m_kopf->hide();
 }
 
 void TStammdatenForm::suchfelderZeigen(bool an)

@@ -43,6 +43,8 @@ public:
     // shortcut back to the houses) and the notice while the program ends.
     Q_INVOKABLE void SeiteZeigen(int seite);
     Q_INVOKABLE void BeendenZeigen();
+    // The main window's search shortcut: from "Heute" back to the houses.
+    Q_INVOKABLE void HauslisteZeigen();
 
     // Loads (anzeigen) or leaves the page "Heute"; was 0 appointments, 1 payment
     // dates, 3 both.
