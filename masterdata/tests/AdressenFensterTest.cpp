@@ -63,6 +63,40 @@ TEST_F(AdressenFenster, EmailModeChoosesATenantAndShowsEveryPage)
     EXPECT_EQ(form.Info, QStringLiteral("001 B.003.00 Meier Anna"));
 }
 
+TEST_F(AdressenFenster, TheNextDisplayOpensOnTheLastChosenTenant)
+{
+    db().execute(QStringLiteral("update or insert into BEWOHNER (ONR, KNR, ENR, BNAME, BEMAIL) values (1, 100500, 5, 'Anders', 'a@example.org') "
+                                "matching (ONR, KNR)"));
+    TAdresseAuswahlForm form(db());
+    form.Modus = 1;
+    form.show();
+    form.liste(Seite::Bewohner).locate(QStringLiteral("KNR"), 100500);
+    form.AuswahlClick();
+    ASSERT_EQ(form.BewKNR, 100500);
+    form.hide();
+    form.seiteZeigen(Seite::Mitarbeiter);
+    form.show();
+    EXPECT_EQ(form.aktiveSeite(), Seite::Bewohner);
+    EXPECT_EQ(form.liste(Seite::Bewohner).value(QStringLiteral("KNR")).toInt(), 100500);
+}
+
+TEST_F(AdressenFenster, AGivenHouseShowsOnlyItsOwnersWithoutTheHouseChoice)
+{
+    haus(2, 1, 1, QStringLiteral("Anderes"));
+    haltung(2, 200100, eigentuemer(QStringLiteral("Fremd")));
+    TAdresseAuswahlForm form(db());
+    form.Modus = 6;
+    form.ONR = 1;
+    form.show();
+    EXPECT_EQ(form.aktiveSeite(), Seite::Eigentuemer);
+    EXPECT_FALSE(form.hausCombo()->isVisible());
+    ASSERT_EQ(form.liste(Seite::Eigentuemer).recordCount(), 1);
+    form.AuswahlClick();
+    EXPECT_EQ(form.EigKNR, 200300);
+    EXPECT_EQ(form.ENR, 3);
+    EXPECT_EQ(form.BewKNR, -1);
+}
+
 TEST_F(AdressenFenster, AnEmptyListRefusesTheChoice)
 {
     TAdresseAuswahlForm form(db());

@@ -81,19 +81,23 @@ TAdresseAuswahlForm::TAdresseAuswahlForm(Database& db, QWidget* parent)
     m_bearbeiten->setToolTip(QStringLiteral("Datensatz bearbeiten"));
     m_neu = Fensterteile::barButton(bar, this, QStringLiteral("dxBarButtonNeu"), QStringLiteral("Neu"));
     m_neu->setToolTip(QStringLiteral("Neuen Kontakt anlegen"));
+    // House filter and search in a second row, so that the bar fits the window's width.
+    auto* filter = new QHBoxLayout;
     m_hausLabel = new QLabel(QStringLiteral("Objekt: "), this);
-    bar->addWidget(m_hausLabel);
+    filter->addWidget(m_hausLabel);
     m_haus = new QComboBox(this);
     m_haus->setObjectName(QStringLiteral("Objekte"));
     m_haus->setMinimumWidth(220);
-    bar->addWidget(m_haus);
-    m_objekte = Fensterteile::barButton(bar, this, QStringLiteral("dxBarButtonObjekte"), QStringLiteral("Objekte"));
+    filter->addWidget(m_haus, 1);
+    m_objekte = Fensterteile::barButton(filter, this, QStringLiteral("dxBarButtonObjekte"), QStringLiteral("Objekte"));
     m_objekte->setToolTip(QStringLiteral("Objekt auswählen"));
-    bar->addWidget(new QLabel(QStringLiteral("Suche: "), this));
+    filter->addSpacing(12);
+    filter->addWidget(new QLabel(QStringLiteral("Suche: "), this));
     m_suche = new QLineEdit(this);
     m_suche->setObjectName(QStringLiteral("cxBarEditItemSuche"));
-    bar->addWidget(m_suche);
-    auto* suchen = Fensterteile::barButton(bar, this, QStringLiteral("dxBarButtonSuchen"), QStringLiteral("Suchen"));
+    m_suche->setMinimumWidth(180);
+    filter->addWidget(m_suche, 1);
+    auto* suchen = Fensterteile::barButton(filter, this, QStringLiteral("dxBarButtonSuchen"), QStringLiteral("Suchen"));
     m_outlook = Fensterteile::barButton(bar, this, QStringLiteral("dxBarButtonOutlook"), QStringLiteral("Outlook"));
     m_outlook->setToolTip(QStringLiteral("Aus Outlook importieren"));
     // No Outlook here: contacts are imported through the import wizard.
@@ -101,6 +105,7 @@ TAdresseAuswahlForm::TAdresseAuswahlForm(Database& db, QWidget* parent)
     auto* hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
     bar->addStretch();
     v->addLayout(bar);
+    v->addLayout(filter);
 
     m_kategorie = new QComboBox;
     m_kategorie->setObjectName(QStringLiteral("cxComboBoxKategorie"));
