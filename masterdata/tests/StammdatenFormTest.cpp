@@ -125,13 +125,18 @@ TEST_F(StammdatenFormTest, TermineShowsTodayUnlessTheSearchIsOpen)
     EXPECT_EQ(form.seite(), TStammdatenForm::SeiteObjekte);
     EXPECT_TRUE(said(QStringLiteral("Bitte zuerst die Suche beenden.")));
     suche->hide();
+    auto* suchfeld = new QWidget(&hauptfenster);
+    suchfeld->setObjectName(QStringLiteral("SuchF4Edit"));
+    suchfeld->show();
     form.TermineClick();
     EXPECT_EQ(form.seite(), TStammdatenForm::SeiteHeute);
+    EXPECT_FALSE(suchfeld->isVisible()) << "the main window's search field gives way to today's page";
     // No payment date: one line says so and nothing is written.
     EXPECT_EQ(texte(control<QTreeWidget>(form, QStringLiteral("cxGridZahlungstermine"))), (QStringList{"Keine Zahlungen|"}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from ZTERMIN")), 0);
     control<QLabel>(form, QStringLiteral("cxLabelZurueck"))->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(form.seite(), TStammdatenForm::SeiteObjekte);
+    EXPECT_TRUE(suchfeld->isVisible());
     // The main window's search shortcut leads back from "Heute" by name.
     form.TermineClick();
     EXPECT_TRUE(QMetaObject::invokeMethod(&form, "HauslisteZeigen"));

@@ -604,13 +604,20 @@ void TStammdatenForm::BeendenZeigen()
 
 void TStammdatenForm::suchfelderZeigen(bool an)
 {
+    if (an) {
+        // Held by guarded pointers: the main window may be closing around the page.
+        for (const auto& [w, sichtbar] : m_suchfelder)
+            if (w)
+                w->setVisible(sichtbar);
+        m_suchfelder.clear();
+        return;
+    }
+    if (!m_suchfelder.isEmpty())
+        return;
     for (const char* n : {"SuchF4Edit", "LabelSuchInfo", "ImageNebenSuchEdit"})
         if (QWidget* w = hauptfensterTeil(n)) {
-            if (!an)
-                w->setProperty("domvVorHeute", w->isVisibleTo(w->parentWidget()));
-            if (an && !w->property("domvVorHeute").isValid())
-                continue;
-            w->setVisible(an ? w->property("domvVorHeute").toBool() : false);
+            m_suchfelder.append({QPointer<QWidget>(w), w->isVisibleTo(w->parentWidget())});
+            w->hide();
         }
 }
 

@@ -8,6 +8,9 @@
 #include "masterdata/Tagesuebersicht.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -105,6 +108,7 @@ private:
     QAction* m_auszugBew = nullptr;
     QAction* m_auszugEig = nullptr;
     QDate m_erinnerungVon[2], m_erinnerungBis[2];
+    QList<QPair<QPointer<QWidget>, bool>> m_suchfelder; // the main window's search controls hidden by "Heute"
     bool m_angezeigt = false;
 };
 
