@@ -202,6 +202,10 @@ QWidget* TStammdatenForm::seiteObjekte()
 void TStammdatenForm::haeuserFuellen()
 {
     m_modell->removeRows(0, m_modell->rowCount());
+    const QStringList titel{QStringLiteral("Obj."), QStringLiteral("Bezeichnung"), QStringLiteral("Strasse"), QStringLiteral("PLZ Ort"),
+                            QStringLiteral("Art"), QStringLiteral("Hausmeister"), QStringLiteral("Tel. Hausmeister")};
+    for (int c = 0; c < titel.size(); ++c)
+        m_haeuser->setColumnWidth(c, m_haeuser->fontMetrics().horizontalAdvance(titel[c]) + 24);
     if (!U2_DM)
         return;
     Dataset& ds = U2_DM->ObjekteIBQuery;
@@ -219,11 +223,26 @@ void TStammdatenForm::haeuserFuellen()
         // Units are read when the house opens.
         zeile[0]->appendRow(new QStandardItem());
         m_modell->appendRow(zeile);
+        spaltenbreiten(zeile, 0);
     }
     m_haeuser->setUpdatesEnabled(true);
     m_haeuser->viewport()->findChild<QLabel*>(QStringLiteral("LabelKeineDaten"))->setVisible(n == 0);
-    for (int c = 0; c < m_modell->columnCount(); ++c)
-        m_haeuser->resizeColumnToContents(c);
+}
+
+// Column widths from the texts as they are added; asking the view to measure every
+// row costs more than filling a long house list.
+void TStammdatenForm::spaltenbreiten(const QList<QStandardItem*>& zeile, int einzug)
+{
+    const QFontMetrics fm(m_haeuser->font());
+    QFont fett = m_haeuser->font();
+    fett.setBold(true);
+    const QFontMetrics fmFett(fett);
+    for (int c = 0; c < zeile.size(); ++c) {
+        const QString text = zeile[c]->text();
+        const int w = (zeile[c]->font().bold() ? fmFett : fm).horizontalAdvance(text) + 16 + (c == 0 ? einzug : 0);
+        if (w > m_haeuser->columnWidth(c))
+            m_haeuser->setColumnWidth(c, w);
+    }
 }
 
 void TStammdatenForm::einheitenLaden(int hausZeile)
@@ -264,10 +283,10 @@ void TStammdatenForm::einheitenLaden(int hausZeile)
         zeile[0]->setData(QStringList{t(m_einheiten.value(r, QStringLiteral("BNAME"))), t(m_einheiten.value(r, QStringLiteral("ENAME")))},
                           kNameRolle);
         haus->appendRow(zeile);
+        spaltenbreiten(zeile, 2 * m_haeuser->indentation());
     }
     m_einheiten.close();
-    for (int c = 0; c < m_modell->columnCount(); ++c)
-        m_haeuser->resizeColumnToContents(c);
+    spaltenbreiten(kopf, 2 * m_haeuser->indentation());
 }
 
 void TStammdatenForm::AlleAufklappen(bool auf)

@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+class QStandardItem;
 class QStandardItemModel;
 class QToolButton;
 class QTreeView;
@@ -75,6 +76,7 @@ private:
     QWidget* seiteBeenden();
     void haeuserFuellen();
     void einheitenLaden(int hausZeile);
+    void spaltenbreiten(const QList<QStandardItem*>& zeile, int einzug);
     void zeileGewaehlt(const QModelIndex& index);
     void doppelklick(const QModelIndex& index);
     void zahlungenLaden();
