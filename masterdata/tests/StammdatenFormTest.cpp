@@ -243,6 +243,16 @@ TEST_F(StammdatenFormTest, PopupEnablesTheAccountItemsByTheHousesKind)
         EXPECT_EQ(item("KontoauszugBewohner")->text(), QString::fromUtf8(f.bewText));
         EXPECT_EQ(item("KontoauszugEigentuemer")->text(), QString::fromUtf8(f.eigText));
     }
+    // The owner's statement of the focused unit opens through the lists.
+    CommandCall gesehen;
+    CommandRegistry::instance().add(QStringLiteral("ListeAnzeigen"), [&](CommandCall& c) { gesehen = c; });
+    form.kontextmenue()->findChild<QAction*>(QStringLiteral("KontoauszugEigentuemer"))->trigger();
+    CommandRegistry::instance().remove(QStringLiteral("ListeAnzeigen"));
+    EXPECT_EQ(gesehen.gruppe, 0);
+    EXPECT_EQ(gesehen.typ, 1);
+    EXPECT_EQ(gesehen.knr, 200300);
+    EXPECT_EQ(gesehen.onr, 2);
+    EXPECT_EQ(Vars->GewaehltKNR, 200300);
 }
 
 }

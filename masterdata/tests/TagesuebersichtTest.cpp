@@ -162,6 +162,8 @@ TEST_F(TagesuebersichtTest, RentStepProcedureGivesEachDueStepWithItsPredecessorA
                                                    "from STAFFMIETERH(-1, '2026-03-16', '2026-04-15')"));
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1|100100|Vorname Staffel|500|2025-01-01|550|2026-03-16|50|") + kind}));
     EXPECT_TRUE(zeilen(QStringLiteral("select * from STAFFMIETERH(2, '2026-03-16', '2026-04-15')")).isEmpty());
+    EXPECT_EQ(zeilen(QStringLiteral("select ONR, KNR from STAFFMIETERH(1, '2026-03-16', '2026-03-16')")), (QStringList{"1|100100"}))
+        << "one house, both days of the range included";
 }
 
 TEST_F(TagesuebersichtTest, RemindersCountMoveOutsAndStepsOfTheChosenDays)

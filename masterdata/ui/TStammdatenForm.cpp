@@ -167,10 +167,10 @@ QWidget* TStammdatenForm::seiteObjekte()
         befehl(QStringLiteral("WStammdatenClick"), QStringLiteral("Stammdaten Wohnung"));
     });
     m_popup->addSeparator();
-    eintrag("KontoauszugBewohner", [this] { liste(0, 1, 100000 + Vars->AktENR * 100); });
-    eintrag("ZahlungsuebersichtBewohner", [this] { liste(0, 7, 100000 + Vars->AktENR * 100); });
-    eintrag("KontoauszugEigentuemer", [this] { liste(0, 1, 200000 + Vars->AktENR * 100); });
-    eintrag("ZahlungsuebersichtEigentuemer", [this] { liste(0, 7, 200000 + Vars->AktENR * 100); });
+    eintrag("KontoauszugBewohner", [this] { liste(0, 1, m_konten.bewohnerKnr); });
+    eintrag("ZahlungsuebersichtBewohner", [this] { liste(0, 7, m_konten.bewohnerKnr); });
+    eintrag("KontoauszugEigentuemer", [this] { liste(0, 1, m_konten.eigentuemerKnr); });
+    eintrag("ZahlungsuebersichtEigentuemer", [this] { liste(0, 7, m_konten.eigentuemerKnr); });
     m_popup->addSeparator();
     eintrag("OffenePosten", [this] { liste(0, 5, -1); })->setText(QStringLiteral("Offene Posten"));
     eintrag("Mahnliste", [this] { befehl(QStringLiteral("Mahnliste1Click"), QStringLiteral("Mahnliste")); })->setText(QStringLiteral("Mahnliste"));
@@ -189,6 +189,11 @@ QWidget* TStammdatenForm::seiteObjekte()
             einheitenLaden(i.row());
     });
     connect(m_haeuser, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { doppelklick(i); });
+    // The grid's focus is the main window's current house and unit.
+    connect(m_haeuser->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (Geladen && i.isValid() && i.siblingAtColumn(0).data(kArtRolle).toInt() != 2)
+            zeileGewaehlt(i);
+    });
     connect(m_haeuser, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = m_haeuser->indexAt(p);
         if (i.isValid())
@@ -361,7 +366,8 @@ void TStammdatenForm::kontextmenueVorbereiten()
     if (U2_DM && U2_DM->EinhIBQuery.isOpen() && !U2_DM->EinhIBQuery.isEmpty())
         whgText = formatFloat(QStringLiteral("000"), U2_DM->EinhIBQuery.value(QStringLiteral("ENR")).toInt()) + u' '
             + t(U2_DM->EinhIBQuery.value(QStringLiteral("EBEZ")));
-    const Tagesuebersicht::Kontoeintraege k = Tagesuebersicht::kontoeintraege(bsonst, enr, bname, ename);
+    m_konten = Tagesuebersicht::kontoeintraege(bsonst, enr, bname, ename);
+    const Tagesuebersicht::Kontoeintraege& k = m_konten;
     auto item = [this](const char* name) { return m_popup->findChild<QAction*>(QString::fromLatin1(name)); };
     item("StammdatenObjekt")->setText(QStringLiteral("Stammdaten Objekt ") + hausText);
     item("StammdatenWohnung")->setText(QStringLiteral("Stammdaten Wohnung ") + whgText);

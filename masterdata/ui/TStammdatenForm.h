@@ -96,6 +96,7 @@ private:
     QTreeView* m_haeuser = nullptr;
     QStandardItemModel* m_modell = nullptr;
     QMenu* m_popup = nullptr;
+    Tagesuebersicht::Kontoeintraege m_konten; // the popup's accounts of the focused unit
     QTreeWidget* m_zahlungen = nullptr;
     QTreeWidget* m_termine = nullptr;
     QWidget* m_termineHaelfte = nullptr;
