@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -182,6 +183,17 @@ TEST_F(StammdatenFormTest, TodayShowsPaymentsInTheCurrencyAndCountsTheReminders)
     staffel->setCurrentText(QStringLiteral("1"));
     EXPECT_EQ(control<QLabel>(form, QStringLiteral("cxLabelStaffel"))->text(), QStringLiteral("1 Staffelmieterhöhungen"));
     screenshot(form, QStringLiteral("TStammdatenForm_Heute"));
+
+    // "Zahlungstermine bearbeiten/sollstellen": the payment planner, then the dates again.
+    int planer = -1;
+    CommandRegistry::instance().add(QStringLiteral("TTermListDlg"), [&](CommandCall& c) {
+        planer = c.modus;
+        zahlung(4, 1, heute.addDays(-2), 7, {}, QStringLiteral("Neu"));
+    });
+    control<QPushButton>(form, QStringLiteral("cxButtonZahlungstermine"))->click();
+    CommandRegistry::instance().remove(QStringLiteral("TTermListDlg"));
+    EXPECT_EQ(planer, 0);
+    EXPECT_EQ(texte(control<QTreeWidget>(form, QStringLiteral("cxGridZahlungstermine"))).first(), QStringLiteral("Neu|7,00 CHF"));
 
     // The move-out list opens for the reminder's window, all houses.
     CommandCall gesehen;

@@ -179,7 +179,13 @@ QWidget* TStammdatenForm::seiteObjekte()
     connect(auf, &QToolButton::clicked, this, [this] { AlleAufklappen(true); });
     connect(zu, &QToolButton::clicked, this, [this] { AlleAufklappen(false); });
     connect(m_termineLink, &QLabel::linkActivated, this, [this] { TermineClick(); });
-    connect(drucken, &QToolButton::clicked, this, [this] { befehl(QStringLiteral("HauslisteDrucken"), QStringLiteral("Drucken")); });
+    connect(drucken, &QToolButton::clicked, this, [] {
+        // The house list's print, in the mode the main window's own button gives it.
+        CommandCall call;
+        call.modus = 20;
+        call.onr = Vars->AktONR;
+        CommandRegistry::instance().run(QStringLiteral("HauslisteDrucken"), QStringLiteral("Drucken"), call);
+    });
     connect(optionen, &QToolButton::clicked, this, [optionen] {
         AktGrid = nullptr;
         gridSetupMenu()->popup(optionen->mapToGlobal(QPoint(0, optionen->height())));
@@ -495,7 +501,11 @@ QWidget* TStammdatenForm::seiteHeute()
     connect(zurueck, &QPushButton::clicked, this, [this] { SeiteZeigen(SeiteObjekte); });
     auto planer = [this] {
         m_zahlungen->clear();
-        befehl(QStringLiteral("Zahlungstermine1Click"), QStringLiteral("Zahlungstermine bearbeiten/sollstellen"));
+        // The payment planner with the filter code 0, as the main window opens it.
+        CommandCall call;
+        call.modus = 0;
+        call.onr = Vars->AktONR;
+        CommandRegistry::instance().run(QStringLiteral("TTermListDlg"), QStringLiteral("Zahlungstermine bearbeiten/sollstellen"), call);
         zahlungenLaden();
     };
     connect(bearbeiten, &QPushButton::clicked, this, planer);
