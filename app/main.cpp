@@ -97,6 +97,8 @@ int main(int argc, char** argv)
     if (!DatabaseSettings::load().localServer)
         ::umask(077);
     AppPaths::prepareFirebirdEnvironment();
+    // The map pages' web view shares its drawing context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Domvira"));
     installGermanQtTranslations();

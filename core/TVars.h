@@ -132,6 +132,10 @@ public:
     QDate DatumVon, DatumBis;
     QDate FreiVon, FreiBis;
     QDate ListeVon, ListeBis;
+    // The window of a reminder list opened from the master-data page (the lists
+    // window takes it as its period once and clears the flag).
+    QDate ErinnerungVon, ErinnerungBis;
+    bool ErinnerungsListe = false;
 
     // Vocabularies built at creation.
     QStringList KKlassenTexteMiete;

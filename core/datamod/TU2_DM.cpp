@@ -198,26 +198,7 @@ void TU2_DM::installHandlers()
     QObject::connect(&ObjekteIBQuery, &Dataset::currentChanged, [this] { ObjekteDataSourceDataChange(); });
     QObject::connect(&EinhIBQuery, &Dataset::currentChanged, [this] { EinhDataSourceDataChange(); });
     QObject::connect(&DokumentVorlagenIBDataSet, &Dataset::currentChanged, [this] { DokumentvorlagenDataSourceDataChange(); });
-    EinhIBQuery.setTextHandler(QStringLiteral("BNAME"), [this](Dataset& ds, int row, const QVariant&) {
-        if (objektArt(ds.value(row, QStringLiteral("ONR")).toInt()) == 1)
-            return QString();
-        return personRule(trimmed(ds, row, "BNAME"), trimmed(ds, row, "BVNAME"), trimmed(ds, row, "BNAME2"), trimmed(ds, row, "BVNAME2"));
-    });
-    EinhIBQuery.setTextHandler(QStringLiteral("ENAME"), [this](Dataset& ds, int row, const QVariant&) {
-        if (objektArt(ds.value(row, QStringLiteral("ONR")).toInt()) == 0)
-            return QString();
-        return personRule(trimmed(ds, row, "ENAME"), trimmed(ds, row, "EVNAME"), trimmed(ds, row, "ENAME2"), trimmed(ds, row, "EVNAME2"));
-    });
-    EinhIBQuery.setTextHandler(QStringLiteral("BTEL"), [this](Dataset& ds, int row, const QVariant&) {
-        if (objektArt(ds.value(row, QStringLiteral("ONR")).toInt()) == 1)
-            return QString();
-        return listRule({trimmed(ds, row, "BTEL"), trimmed(ds, row, "BTEL2"), trimmed(ds, row, "BHANDY")});
-    });
-    EinhIBQuery.setTextHandler(QStringLiteral("ETEL1"), [this](Dataset& ds, int row, const QVariant&) {
-        if (objektArt(ds.value(row, QStringLiteral("ONR")).toInt()) == 0)
-            return QString();
-        return listRule({trimmed(ds, row, "ETEL1"), trimmed(ds, row, "ETEL2"), trimmed(ds, row, "EHANDY")});
-    });
+    EinheitenTexte(EinhIBQuery);
 
     IBDataSetBewIndexmiete.setTextHandler(QStringLiteral("KNR"), [](Dataset&, int, const QVariant& v) {
         return v.isNull() ? QString() : TVarsRoutines::KNRToStr(v.toInt());
@@ -247,6 +228,30 @@ void TU2_DM::installHandlers()
         }
         ds.setValue(QStringLiteral("VERSICHERER"), s.left(255));
     };
+}
+
+void TU2_DM::EinheitenTexte(Dataset& ziel)
+{
+    ziel.setTextHandler(QStringLiteral("BNAME"), [this](Dataset& ds, int row, const QVariant&) {
+        if (objektArt(ds.value(row, QStringLiteral("ONR")).toInt()) == 1)
+            return QString();
+        return personRule(trimmed(ds, row, "BNAME"), trimmed(ds, row, "BVNAME"), trimmed(ds, row, "BNAME2"), trimmed(ds, row, "BVNAME2"));
+    });
+    ziel.setTextHandler(QStringLiteral("ENAME"), [this](Dataset& ds, int row, const QVariant&) {
+        if (objektArt(ds.value(row, QStringLiteral("ONR")).toInt()) == 0)
+            return QString();
+        return personRule(trimmed(ds, row, "ENAME"), trimmed(ds, row, "EVNAME"), trimmed(ds, row, "ENAME2"), trimmed(ds, row, "EVNAME2"));
+    });
+    ziel.setTextHandler(QStringLiteral("BTEL"), [this](Dataset& ds, int row, const QVariant&) {
+        if (objektArt(ds.value(row, QStringLiteral("ONR")).toInt()) == 1)
+            return QString();
+        return listRule({trimmed(ds, row, "BTEL"), trimmed(ds, row, "BTEL2"), trimmed(ds, row, "BHANDY")});
+    });
+    ziel.setTextHandler(QStringLiteral("ETEL1"), [this](Dataset& ds, int row, const QVariant&) {
+        if (objektArt(ds.value(row, QStringLiteral("ONR")).toInt()) == 0)
+            return QString();
+        return listRule({trimmed(ds, row, "ETEL1"), trimmed(ds, row, "ETEL2"), trimmed(ds, row, "EHANDY")});
+    });
 }
 
 void TU2_DM::ObjekteDataSourceDataChange()

@@ -60,6 +60,9 @@ public:
     // house and unit again; template chooser: refresh its preview while visible).
     std::function<void(bool house)> AktObjektAnzeigen;
     std::function<void()> VorlagenAnsichtAktualisieren;
+    // The display texts of the unit list (names and phones by the house's kind) on a
+    // dataset with the select of EinhIBQuery.
+    void EinheitenTexte(Dataset& ds);
     void ObjekteDataSourceDataChange();
     void EinhDataSourceDataChange();
     void DokumentvorlagenDataSourceDataChange();

@@ -34,7 +34,7 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
         QStringLiteral("SBUCHUNG"),
         QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"),
         QStringLiteral("KAUTIONSLIST"), QStringLiteral("HAUSABR_EA"), QStringLiteral("USTLISTE"),
-        QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("STAFFMIETERH"), QStringLiteral("BEAUSEINZUG"), QStringLiteral("JOURNAL"),
+        QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("JOURNAL"),
         QStringLiteral("UEBERBANK"), QStringLiteral("BILANZ_SCHW"), QStringLiteral("EINNAHMEN"),
     };
     // A name that now exists is no longer waited for and leaves the list.

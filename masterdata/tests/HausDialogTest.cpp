@@ -12,6 +12,7 @@
 #include "masterdata/ui/TBankKNRInputDlg.h"
 #include "masterdata/ui/TBankListDlg.h"
 #include "masterdata/ui/TFreiEinDlg.h"
+#include "masterdata/ui/Kartenansicht.h"
 #include "masterdata/ui/THStammDlg.h"
 #include "masterdata/ui/THausAuswDlg.h"
 #include "masterdata/ui/TNumAusDlg.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <type_traits>
 
@@ -583,6 +585,38 @@ TEST_F(HausDialog, HousePickerSearchesNumbersAndTextsAndHidesRentalHousesForOwne
     EXPECT_TRUE(TVars::pickHaus(onr));
     EXPECT_EQ(onr, 12);
     EXPECT_EQ(dlg->HausText, QStringLiteral("12 Haus Weg 1"));
+}
+
+TEST_F(HausDialog, TheMapTabShowsTheRouteFromTheOfficeToTheHouse)
+{
+    // The browser's helper processes refuse to start as root inside their sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QTemporaryDir daten;
+    Vars->DatenPfad = daten.path() + u'/';
+    Vars->VerwStr = QStringLiteral("Büroweg 2");
+    Vars->VerwOrt = QStringLiteral("10115 Berlin");
+    haus(4, 0, 1, QStringLiteral("Haus"), QStringLiteral("Große Straße 5"), QStringLiteral("80331 München"));
+    aktuell(4);
+    QString seite;
+    QSize ansicht;
+    bearbeiten([&](THStammDlg& d) {
+        auto* seiten = control<QTabWidget>(d, QStringLiteral("cxPageControl1"));
+        seiten->setCurrentWidget(control<QWidget>(d, QStringLiteral("cxTabSheetKarte")));
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("cxTextEditStrasse"))->text(), QStringLiteral("Große Straße 5"));
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("cxTextEditStartOrt"))->text(), QStringLiteral("10115 Berlin"));
+        auto* karte = d.findChild<Kartenansicht*>();
+        ansicht = karte->ansichtsGroesse();
+        seite = karte->KarteErstellen(true);
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("cxTextEditStrasse"))->text(), QStringLiteral("Grosse Strasse 5"));
+        d.reject();
+    });
+    ASSERT_FALSE(seite.isEmpty());
+    QFile f(seite);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("height:%1px;").arg(ansicht.height() - 190)));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("map.GetDirections([\"Büroweg 2, 10115 Berlin, Germany\", \"Grosse Strasse 5, 80331 München, Germany\"],options);")));
 }
 
 }

@@ -46,8 +46,10 @@ void brief(int empfaengerArt, QVariantMap kontext, const QString& caption)
 
 void karte(const QString& strasse, const QString& plzOrt)
 {
-    QVariantMap f{{QStringLiteral("Ziel"), strasse.trimmed() + QStringLiteral(", ") + plzOrt.trimmed()},
-                  {QStringLiteral("Start"), Vars ? Vars->VerwStr.trimmed() + QStringLiteral(", ") + Vars->VerwOrt.trimmed() : QString()}};
+    QVariantMap f{{QStringLiteral("ZielStrasse"), strasse.trimmed()},
+                  {QStringLiteral("ZielOrt"), plzOrt.trimmed()},
+                  {QStringLiteral("StartStrasse"), Vars ? Vars->VerwStr.trimmed() : QString()},
+                  {QStringLiteral("StartOrt"), Vars ? Vars->VerwOrt.trimmed() : QString()}};
     WindowRegistry::instance().open(QStringLiteral("TFormKarte"), f, QStringLiteral("Karte"));
 }
 

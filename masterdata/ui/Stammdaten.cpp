@@ -6,17 +6,20 @@
 #include "core/datamod/TMitarbeiter_DM.h"
 #include "core/db/Dataset.h"
 #include "core/Messages.h"
+#include "core/ui/PageRegistry.h"
 #include "core/ui/WindowHooks.h"
 #include "core/TVars.h"
 #include "masterdata/Kontakte.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TBankListDlg.h"
 #include "masterdata/ui/TEigEditDlg.h"
+#include "masterdata/ui/TFormKarte.h"
 #include "masterdata/ui/TEigListDlg.h"
 #include "masterdata/ui/THStammDlg.h"
 #include "masterdata/ui/THausAuswDlg.h"
 #include "masterdata/ui/TLiefEdDlg.h"
 #include "masterdata/ui/TLiefListDlg.h"
+#include "masterdata/ui/TStammdatenForm.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
 #include "masterdata/ui/Wohnungsbefehle.h"
@@ -260,6 +263,14 @@ void StammdatenRegistrieren()
     w.add(QStringLiteral("TEigEditDlg"), eigentuemerBearbeiten);
     w.add(QStringLiteral("TLiefListDlg"), kontaktWaehlen);
     w.add(QStringLiteral("TLiefEdDlg"), kontaktBearbeiten);
+    w.add(QStringLiteral("TFormKarte"), [](QVariantMap& f) {
+        TFormKarte::instanz()->zeigen({f.value(QStringLiteral("ZielStrasse")).toString(), f.value(QStringLiteral("ZielOrt")).toString(),
+                                       f.value(QStringLiteral("StartStrasse")).toString(), f.value(QStringLiteral("StartOrt")).toString()});
+        return true;
+    });
+    PageRegistry::instance().add(QStringLiteral("TStammdatenForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
+        return Main_DM ? new TStammdatenForm(Main_DM->mainDatabase, owner, host) : nullptr;
+    });
     WohnungsbefehleRegistrieren();
     ZaehlerbefehleRegistrieren();
     WindowHooks::ersterStartDialog() = ersterStart;

@@ -9,6 +9,7 @@
 #include "masterdata/HausBankkonten.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/Kartenansicht.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -148,12 +149,20 @@ void THStammDlg::aufbauen()
     }
     m_pages->addTab(seiteSonstiges(), QStringLiteral("Sonstiges"));
     m_pages->addTab(seiteNotizen(), QStringLiteral("Notizen"));
-    for (const auto& [name, text] : {qMakePair(QStringLiteral("cxTabSheetFotos"), QStringLiteral("Fotos")),
-                                     qMakePair(QStringLiteral("cxTabSheetKarte"), QStringLiteral("Karte"))}) {
-        auto* w = new QWidget(m_pages);
-        w->setObjectName(name);
-        m_pages->addTab(w, text);
-    }
+    auto* fotos = new QWidget(m_pages);
+    fotos->setObjectName(QStringLiteral("cxTabSheetFotos"));
+    m_pages->addTab(fotos, QStringLiteral("Fotos"));
+    auto* karte = new QWidget(m_pages);
+    karte->setObjectName(QStringLiteral("cxTabSheetKarte"));
+    auto* kl = new QVBoxLayout(karte);
+    m_karte = new Kartenansicht(true, karte);
+    kl->addWidget(m_karte);
+    m_pages->addTab(karte, QStringLiteral("Karte"));
+    // Entering the tab: the house as destination, the administrator's office as start.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this, karte](int i) {
+        if (m_pages->widget(i) == karte)
+            m_karte->setAdressen({m_strasse->text().trimmed(), m_ort->text().trimmed(), Vars->VerwStr.trimmed(), Vars->VerwOrt.trimmed()});
+    });
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(ribbon);

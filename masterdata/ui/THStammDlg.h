@@ -28,6 +28,8 @@ class QTableView;
 
 namespace domv {
 
+class Kartenansicht;
+
 class Database;
 class Dataset;
 class Datumsfeld;
@@ -142,6 +144,7 @@ private:
     QLineEdit* m_bezeichnung = nullptr;
     QLineEdit* m_strasse = nullptr;
     QLineEdit* m_ort = nullptr;
+    Kartenansicht* m_karte = nullptr;
     QRadioButton* m_art[3] = {};
     QLabel* m_eigentuemer = nullptr;
     QPushButton* m_eigentuemerBtn = nullptr;

@@ -5,6 +5,7 @@
 #include "core/HauptfensterDienste.h"
 #include "core/db/UnitOfWork.h"
 #include "core/IniFile.h"
+#include "core/Voreinstellungen.h"
 #include "core/ui/PageRegistry.h"
 #include "core/BookingView.h"
 #include "shell/CurrentHouse.h"
@@ -43,6 +44,15 @@ public:
     using QWidget::QWidget;
     int haus = -1;
     Q_INVOKABLE void HouseChanged(int onr) { haus = onr; }
+};
+
+// The overview page of the tab "Verwaltung": which of its pages the main window asks for.
+class FakeUebersicht : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QList<int> seiten;
+    Q_INVOKABLE void SeiteZeigen(int seite) { seiten << seite; }
 };
 
 class MainWindowTest : public MainFixture {
@@ -105,6 +115,21 @@ TEST_F(MainWindowTest, RibbonHasSixTabsWithKeyTips)
     w->AktObjektSetzen(7, 3, false);
     EXPECT_EQ(text(w, "cxBarHausName"), "007-Lindenstraße 7");
     EXPECT_EQ(text(w, "cxBarWhgName"), "003-Laden Bäckerei Korn / Lehmann");
+}
+
+TEST_F(MainWindowTest, TheAppointmentOptionStartsTheOverviewOnToday)
+{
+    FakeUebersicht* seite = nullptr;
+    PageRegistry::instance().add(QStringLiteral("TStammdatenForm"), [&](QWidget*, QWidget* host) {
+        seite = new FakeUebersicht(host);
+        return seite;
+    });
+    voreinstellungen().Terminfenster = true;
+    auto w = fenster();
+    voreinstellungen().Terminfenster = false;
+    PageRegistry::instance().remove(QStringLiteral("TStammdatenForm"));
+    ASSERT_TRUE(seite);
+    EXPECT_EQ(seite->seiten, QList<int>{1});
 }
 
 TEST_F(MainWindowTest, TabChangeDestroysThePreviousPageAndStoresThePeriodChoice)

@@ -286,7 +286,7 @@ void CurrentHouseView::AktObjektAnzeigen(bool haus)
         Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
         QString text;
         AktWohnungAnzeigen(0, text);
-        // The unit list follows the house (the master-data page's duty while it stands in).
+        // The unit list follows the house (the overview page and the unit commands read it).
         if (einheiten.param(QStringLiteral("ONR")).toInt() != onr || !einheiten.isOpen()) {
             auto hook = std::move(U2_DM->AktObjektAnzeigen);
             U2_DM->AktObjektAnzeigen = nullptr;

@@ -30,6 +30,7 @@
 #include "shell/SignalHandler.h"
 #include "shell/Startup.h"
 #include "shell/ui/TErsterVerwalterDlg.h"
+#include "shell/ui/RibbonPages.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/TestHook.h"
 #include "shell/ui/TQuickHelpForm.h"
@@ -693,6 +694,11 @@ bool MainLifecycle::FormCloseQuery()
     if (Vars->IstMitarbeiter)
         CRMSchliessen();
     delete m_schnellhilfe;
+    // The overview page shows its closing notice while the program ends.
+    if (!KlassischeMenues)
+        if (QWidget* seite = m_main.Seitenformular(RibbonPages::SeiteVerwaltung);
+            seite && seite->metaObject()->indexOfMethod("BeendenZeigen()") >= 0)
+            QMetaObject::invokeMethod(seite, "BeendenZeigen");
 
     if (!m_ohneRueckfrage
         && Shutdown::backupErinnerungFaellig(DatenbankLokal(), Vars->SicherungErfolgt, m_startAbgebrochen, Vars->LastBackup,

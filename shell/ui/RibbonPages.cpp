@@ -2,9 +2,7 @@
 #include "core/DisplayFormat.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
-#include "core/datamod/TU2_DM.h"
 #include "core/ui/PageRegistry.h"
-#include "shell/ui/HausListenPage.h"
 #include "shell/ui/PlaceholderPage.h"
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/TMain.h"
@@ -253,10 +251,7 @@ void RibbonPages::RegisterSeiteAnzeigen(int neu, int alt)
     QWidget* form = PageRegistry::instance().create(L(kTabs[neu].page), &m_main, m_host);
     if (!form) {
         // The page's subsystem has not registered it yet.
-        if (neu == SeiteVerwaltung && U2_DM)
-            form = new HausListenPage(U2_DM->ObjekteIBQuery, U2_DM->EinhIBQuery, m_host);
-        else
-            form = new PlaceholderPage(L(kTabs[neu].caption), L(kTabs[neu].icon), m_host);
+        form = new PlaceholderPage(L(kTabs[neu].caption), L(kTabs[neu].icon), m_host);
         embedInto(form, m_host);
     }
     form->setObjectName(form->objectName().isEmpty() ? L(kTabs[neu].page) : form->objectName());

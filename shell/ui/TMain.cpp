@@ -9,6 +9,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/ui/TVarsMessages_Look.h"
+#include "core/Voreinstellungen.h"
 #include "shell/CurrentHouse.h"
 #include "shell/ui/AbrechnungenPage.h"
 #include "shell/ui/BuchAnsichtPage.h"
@@ -344,6 +345,11 @@ void TMain::AnsichtStarten()
     m_menus->ribbon()->setCurrentIndex(tab >= 0 && tab <= 3 ? tab : 0);
     m_pages->setRibbonBereit(true);
     OberflaecheAnwenden();
+    // "Terminfenster": the overview page starts on its page "Heute".
+    if (!KlassischeMenues && voreinstellungen().Terminfenster)
+        if (QWidget* seite = Seitenformular(RibbonPages::SeiteVerwaltung);
+            seite && seite->metaObject()->indexOfMethod("SeiteZeigen(int)") >= 0)
+            QMetaObject::invokeMethod(seite, "SeiteZeigen", Q_ARG(int, 1));
     AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
     StatusZaehlerAktualisieren(true, true);
     Vars->AnzEinheiten = -1;
