@@ -73,6 +73,57 @@ TEST(MailStore, IndexReadsAnyColumnOrderAndWritesTheOneForm)
     EXPECT_TRUE(zeilen[1].contains("Gr\xfc\xdf" "e")); // WIN1252
 }
 
+TEST(MailAddress, SyntaxCheckFollowsTheAddressGrammar)
+{
+    const struct {
+        const char* adresse;
+        bool gueltig;
+    } faelle[] = {
+        {"max@example.org", true},
+        {"max.muster@mail.example.org", true},
+        {"\"Max Muster\"@example.org", true},    // quoted local part with a blank
+        {"\"a\\\"b\"@example.org", true},       // quoted pair inside the quotes
+        {"max@-example.org", true},               // a label may begin with "-"
+        {"max@ex--ample.org", true},
+        {"m\xe4x@example.org", true},              // characters 128..255 are atom characters
+        {"max@localhost", false},                 // a one-part domain
+        {"max.@example.org", false},              // dot before "@"
+        {".max@example.org", false},
+        {"max@example-.org", false},              // a label ending in "-"
+        {"max@example.org-", false},
+        {"max@example..org", false},
+        {"max@example.org.", false},
+        {"ma..x@example.org", false},
+        {"max@ex_ample.org", false},
+        {"max muster@example.org", false},
+        {"max@@example.org", false},
+        {"\"max@example.org", false},             // unterminated quote
+        {"", false},
+    };
+    test::MessageRecorder messages;
+    for (const auto& f : faelle)
+        EXPECT_EQ(TVars::ValidEMail(QString::fromLatin1(f.adresse), true), f.gueltig) << f.adresse;
+    EXPECT_TRUE(messages.messages.empty());
+
+    EXPECT_FALSE(TVars::ValidEMail(QStringLiteral("max@localhost")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("\"max@localhost\" ist keine gültige E-Mail. Bitte berichtigen.")});
+}
+
+TEST(MailAddress, AddressOfADisplayTextWithMissingBrackets)
+{
+    const struct {
+        const char* text;
+        const char* adresse;
+    } faelle[] = {
+        {"Kaputt <a@x.de", "a@x.de"},       // "<" without ">": the rest
+        {"b@y.de> Rest", "b@y.de"},         // only ">": the part before
+        {"\t<c@z.de>\x01", "c@z.de"},
+        {"Name <\x01" "d@z.de\x02>", "d@z.de"}, // control characters trimmed too
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TVars::MailAddrOnly(QString::fromLatin1(f.text)), QString::fromLatin1(f.adresse)) << f.text;
+}
+
 TEST(FolderRoutines, MailAddressCountsCheckAndChoice)
 {
     const struct {
