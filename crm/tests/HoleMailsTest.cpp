@@ -5,9 +5,11 @@
 #include "core/Pop3Abruf.h"
 #include "core/testing/Pop3TestServer.h"
 #include "crm/HoleMails.h"
+#include "crm/MailHolen.h"
 #include "masterdata/tests/StammdatenFixture.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -310,6 +312,76 @@ TEST_F(MailAbruf, TheWorkerThreadHandsStatusAndResultToTheStartingThread)
     QCoreApplication::processEvents();
     EXPECT_EQ(t.ergebnis().AnzNeu, 1);
     EXPECT_EQ(texte.last(), QStringLiteral("Sie haben 1 neue Nachricht."));
+}
+
+TEST_F(MailAbruf, StartChecksAndTheCompletionFillTheInboxIndex)
+{
+    MailHolen holen;
+    // No account: the text in the status, a message box only when asked by the user.
+    EXPECT_FALSE(holen.StartMailHolen(db(), 1, wurzel.path(), true));
+    EXPECT_EQ(holen.statusText(), MailHolen::kKeinKonto);
+    EXPECT_TRUE(messages->messages.empty());
+    EXPECT_FALSE(holen.StartMailHolen(db(), 1, wurzel.path(), false));
+    EXPECT_TRUE(said(MailHolen::kKeinKonto));
+
+    ASSERT_TRUE(starten());
+    server.konto(QStringLiteral("a"), QStringLiteral("geheim-a"));
+    server.ablegen(QStringLiteral("a"), QStringLiteral("1"), mail(QStringLiteral("s1@x")));
+    server.ablegen(QStringLiteral("a"), QStringLiteral("2"), mail(QStringLiteral("s2@x")));
+    for (const auto& [id, benutzer, kennwort] : {std::tuple{40, "a", "geheim-a"}, std::tuple{41, "b", "falsch"}})
+        db().execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, ISPOP3, EMAIL, HOST, PORT, USERNAME, PASS, USETLS, "
+                                    "AUF_SERVER_BELASSEN, AUF_SERVER_BELASSEN_TAGE) values (:ID, 1, 'J', :E, '127.0.0.1', :P, :U, :K, 0, 'J', 0)"),
+                     {{QStringLiteral("ID"), id},
+                      {QStringLiteral("E"), QString::fromLatin1(benutzer) + QStringLiteral("@verwaltung.de")},
+                      {QStringLiteral("P"), server.port()},
+                      {QStringLiteral("U"), QString::fromLatin1(benutzer)},
+                      {QStringLiteral("K"), MailKennwort::schuetzen(QString::fromLatin1(kennwort))}});
+    db().commitRetaining();
+
+    // A mail root that is gone: nothing starts.
+    messages->messages.clear();
+    EXPECT_FALSE(holen.StartMailHolen(db(), 1, wurzel.path() + QStringLiteral("/fehlt/"), false));
+    EXPECT_TRUE(said(QStringLiteral("Es ist kein Zugriff auf den eingestellten E-Mail Ordner:")));
+
+    // The index already holds a row of its own.
+    ASSERT_TRUE(MailStore::IndexZeilenAnfuegen(eingang(MailStore::kIndexDatei), {MailStore::indexZeile({{}, QStringLiteral("1")})}));
+    int vorher = 0;
+    holen.vorDemAbruf = [&] { ++vorher; };
+    QSignalSpy fertig(&holen, &MailHolen::fertig);
+    messages->messages.clear();
+    ASSERT_TRUE(holen.StartMailHolen(db(), 1, wurzel.path(), false));
+    EXPECT_TRUE(holen.HolenLaeuft());
+    EXPECT_EQ(vorher, 1);
+    EXPECT_FALSE(holen.StartMailHolen(db(), 1, wurzel.path(), false));
+    EXPECT_TRUE(said(MailHolen::kLaeuftSchon));
+    holen.warten();
+    EXPECT_FALSE(holen.HolenLaeuft());
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 2);
+    EXPECT_EQ(holen.AnzUngelesen, 2);
+    EXPECT_TRUE(holen.statusText().startsWith(QStringLiteral("Fehler: Die Anmeldung am POP3-Server ist fehlgeschlagen.")))
+        << holen.statusText().toStdString();
+    EXPECT_TRUE(holen.statusText().endsWith(QStringLiteral("(Konto: b@verwaltung.de)")));
+    MailStore::Index index;
+    index.laden(eingang(MailStore::kIndexDatei));
+    ASSERT_EQ(index.anzahl(), 3);
+    EXPECT_EQ(index.wert(1, QStringLiteral("MSG_ID")), QStringLiteral("s1@x"));
+    EXPECT_EQ(index.wert(2, QStringLiteral("MSG_ID")), QStringLiteral("s2@x"));
+    EXPECT_EQ(index.wert(2, QStringLiteral("ID_MITARBEITER")), QStringLiteral("1"));
+
+    // When the e-mail page holds the inbox it takes the rows; the file stays.
+    server.ablegen(QStringLiteral("a"), QStringLiteral("3"), mail(QStringLiteral("s3@x")));
+    QList<QStringList> genommen;
+    holen.zeilenUebernehmen = [&](const QList<QStringList>& z) {
+        genommen = z;
+        return true;
+    };
+    ASSERT_TRUE(holen.StartMailHolen(db(), 1, wurzel.path(), true));
+    holen.warten();
+    ASSERT_EQ(genommen.size(), 1);
+    index.laden(eingang(MailStore::kIndexDatei));
+    EXPECT_EQ(index.anzahl(), 3);
+    EXPECT_EQ(holen.AnzUngelesen, 3);
 }
 
 }
