@@ -87,6 +87,25 @@ bool Index::speichern(const QString& datei) const
     return zeilenSchreiben(datei, zeilen);
 }
 
+QString Index::kopfzeile()
+{
+    return spalten().join(u'\t');
+}
+
+QString Index::zeilenText(int zeile) const
+{
+    return m_zeilen.at(zeile).join(u'\t');
+}
+
+QString gesendetZeile(const QString& betreff, const QString& von, const QStringList& an, qint64 groesseKB, int anhaenge,
+                      const QString& msgId, int mitarbeiterId, int vorgangId, const QDateTime& jetzt)
+{
+    return indexZeile({jetzt.toString(QStringLiteral("dd.MM.yyyy HH:mm")), QStringLiteral("1"), betreff, von,
+                       QString::number(groesseKB), {}, QString::number(anhaenge), an.join(QStringLiteral(", ")),
+                       QStringLiteral("1"), {}, {}, {}, {}, {}, QString::number(mitarbeiterId), msgId, QStringLiteral("0"),
+                       vorgangId == -1 ? QString() : QString::number(vorgangId)});
+}
+
 QString Index::wert(int zeile, const QString& spalte) const
 {
     const int i = spalten().indexOf(spalte.toUpper());

@@ -34,6 +34,9 @@ public:
     bool speichern(const QString& datei) const;
 
     int anzahl() const { return int(m_zeilen.size()); }
+    // The header line, and one row as its line, as the file holds them.
+    static QString kopfzeile();
+    QString zeilenText(int zeile) const;
     QString wert(int zeile, const QString& spalte) const;
     void setzen(int zeile, const QString& spalte, const QString& wert);
     // Appends an empty row; its index.
@@ -55,6 +58,13 @@ bool gesIndexSpeichern(const QString& datei, const QStringList& ids);
 bool IndexZeilenAnfuegen(const QString& indexDatei, const QStringList& zeilen);
 // One row of an index as its line: TAB replaced by a blank, texts cut to 255.
 QString indexZeile(const QStringList& werte);
+
+// The index line of a message just sent (filed in "Gesendet"): sent now
+// ("dd.mm.yyyy hh:nn"), read, sender and recipients as given, size in KB, flag
+// 1, the staff member, the id, no category, the case (none for -1).
+QString gesendetZeile(const QString& betreff, const QString& von, const QStringList& an, qint64 groesseKB,
+                      int anhaenge, const QString& msgId, int mitarbeiterId, int vorgangId,
+                      const QDateTime& jetzt = QDateTime::currentDateTime());
 
 // Date-times of an index: "dd.mm.yyyy hh:nn:ss", the time left out at midnight.
 // Reading also takes the form without seconds and a bare date.

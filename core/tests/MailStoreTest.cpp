@@ -78,6 +78,42 @@ TEST(MailStore, IndexTextsSizesAndIds)
     EXPECT_EQ(QFileInfo(datei).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 }
 
+TEST(MailStore, SentMailLineIsFiledAndReadBack)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("email_index.dbi"));
+    const QDateTime jetzt(QDate(2026, 5, 20), QTime(14, 3, 59));
+    const struct {
+        int vorgang;
+        const char* erwartet;
+    } faelle[] = {{-1, ""}, {815, "815"}};
+    for (const auto& f : faelle) {
+        const QString zeile = MailStore::gesendetZeile(QStringLiteral("Abrechnung\t2025"), QStringLiteral("Büro <buero@x.de>"),
+                                                       {QStringLiteral("a@x.de"), QStringLiteral("b@y.de")}, 12, 2,
+                                                       QStringLiteral("id-%1").arg(f.vorgang), 3, f.vorgang, jetzt);
+        EXPECT_EQ(zeile.count(u'\t'), 17);
+        ASSERT_TRUE(MailStore::IndexZeilenAnfuegen(datei, {zeile}));
+    }
+    MailStore::Index index;
+    index.laden(datei);
+    ASSERT_EQ(index.anzahl(), 2);
+    EXPECT_EQ(MailStore::datumLesen(index.wert(0, QStringLiteral("DATUM"))), QDateTime(QDate(2026, 5, 20), QTime(14, 3)));
+    EXPECT_EQ(index.wert(0, QStringLiteral("STATUS")), QStringLiteral("1"));
+    EXPECT_EQ(index.wert(0, QStringLiteral("PRIORITAET")), QStringLiteral("1"));
+    EXPECT_EQ(index.wert(0, QStringLiteral("BETREFF")), QStringLiteral("Abrechnung 2025"));
+    EXPECT_EQ(index.wert(0, QStringLiteral("AN")), QStringLiteral("a@x.de, b@y.de"));
+    EXPECT_EQ(index.wert(0, QStringLiteral("ANHANG_ANZ")), QStringLiteral("2"));
+    EXPECT_EQ(index.wert(0, QStringLiteral("ID_MITARBEITER")), QStringLiteral("3"));
+    EXPECT_EQ(index.wert(0, QStringLiteral("KATEGORIE_ID")), QStringLiteral("0"));
+    for (int z = 0; z < 2; ++z)
+        EXPECT_EQ(index.wert(z, QStringLiteral("VORGANG_ID")), QString::fromLatin1(faelle[z].erwartet));
+    // A loaded row gives its line back as the file holds it.
+    EXPECT_EQ(MailStore::Index::kopfzeile() + u'\n' + index.zeilenText(1),
+              MailStore::Index::kopfzeile() + u'\n' + MailStore::gesendetZeile(QStringLiteral("Abrechnung 2025"), QStringLiteral("Büro <buero@x.de>"),
+                                                                              {QStringLiteral("a@x.de"), QStringLiteral("b@y.de")}, 12, 2,
+                                                                              QStringLiteral("id-815"), 3, 815, jetzt));
+}
+
 TEST(MailStore, MessageFilesKeepDotsLineEndsAndLoadOlderFiles)
 {
     QTemporaryDir dir;
