@@ -421,8 +421,12 @@ void standardOrdnerAnlegen(const QString& wurzel)
         return;
     for (const QString& name : {kPosteingang, kGesendet, kPapierkorb}) {
         const QString pfad = QDir(wurzel).filePath(name);
+        const bool neu = !QFileInfo(pfad).isDir();
         if (!QDir().mkpath(pfad))
             throw std::runtime_error(pfad.toStdString());
+        // Mail is firm data: a folder the store makes is the owner's alone.
+        if (neu)
+            QFile::setPermissions(pfad, FileWrite::kOwnerOnlyFolder);
     }
 }
 

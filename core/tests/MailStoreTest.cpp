@@ -208,6 +208,8 @@ TEST(MailStore, FolderTreePathsAndLevels)
     EXPECT_EQ(baum, (QStringList{"0:Posteingang", "1:Posteingang/Mieter", "0:Gesendet", "0:Papierkorb", "0:Postausgang",
                                  "0:Archiv", "1:Archiv/2025", "2:Archiv/2025/Q1", "0:Zeta"}));
     EXPECT_EQ(MailStore::ordnerPfad(wurzel, QStringLiteral("Posteingang\\Mieter")), dir.path() + QStringLiteral("/EMail/Posteingang/Mieter/"));
+    EXPECT_EQ(QFileInfo(dir.path() + QStringLiteral("/EMail/Gesendet")).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther),
+              QFile::Permissions());
 }
 
 }
