@@ -249,7 +249,7 @@ int Tcrm_DM::LoadEmailKonten(int mitarbeiterId)
     while (q.next()) {
         dxMemDataEmailKonten.append();
         for (const QString& f : kKontoSpalten)
-            dxMemDataEmailKonten.setValue(f, f == QStringLiteral("PASS") ? QVariant(MailKennwort::lesen(q.value(f).toString())) : q.value(f));
+            dxMemDataEmailKonten.setValue(f, q.value(f));
         dxMemDataEmailKonten.post();
         ++n;
     }

@@ -117,7 +117,7 @@ bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString
     v.SmtpPort = konten.value(QStringLiteral("SMTP_PORT")).toInt();
     v.SmtpTLS = konten.value(QStringLiteral("USETLS")).toInt();
     v.SmtpBenutzer = konten.value(QStringLiteral("USERNAME")).toString().trimmed();
-    v.SmtpPasswort = MailKennwort::lesen(konten.value(QStringLiteral("PASS")).toString());
+    v.SmtpPasswort = konten.value(QStringLiteral("PASS")).toString();
     v.SmtpAnmeldung = !v.SmtpBenutzer.isEmpty();
     v.MailFehlerListe.clear();
     const bool ok = v.SendEMail(betreff, kTestText, {v.VerwMail}, {}, 1, 1);

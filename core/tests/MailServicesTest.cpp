@@ -215,8 +215,9 @@ TEST_F(LoggedIn, LoadVerwalterTakesTheStaffMembersMailSettingsWithTheOpenedPassw
     EXPECT_EQ(EMailPfad, pfad);
     EXPECT_TRUE(Vars->EMailMoeglich);
     EXPECT_EQ(Vars->AnzEMailKonten, 2);
-    // The account the member sends from, its password opened.
-    EXPECT_EQ(Vars->SmtpPasswort, QStringLiteral("zwei"));
+    // The account the member sends from; its password kept protected until it is sent with.
+    EXPECT_TRUE(MailKennwort::istGeschuetzt(Vars->SmtpPasswort));
+    EXPECT_EQ(MailKennwort::lesen(Vars->SmtpPasswort), QStringLiteral("zwei"));
     EXPECT_EQ(Vars->SmtpPort, 587);
     for (const char* ordner : {"Posteingang", "Gesendet", "Papierkorb"})
         EXPECT_TRUE(QFileInfo(pfad + QLatin1String(ordner)).isDir()) << ordner;
@@ -261,11 +262,12 @@ TEST_F(LoggedIn, MailSettingsFollowTheAccountsTheStoredChoiceAndTheFaxServer)
     TMitarbeiter_DM konten(db());
     Vars->LoadVerwalter(1, 1, db());
     ASSERT_EQ(konten.dxMemDataEmailKonten.recordCount(), 2);
-    EXPECT_EQ(konten.dxMemDataEmailKonten.value(1, QStringLiteral("PASS")).toString(), QStringLiteral("pw9"));
+    EXPECT_TRUE(MailKennwort::istGeschuetzt(konten.dxMemDataEmailKonten.value(1, QStringLiteral("PASS")).toString()));
+    EXPECT_EQ(MailKennwort::lesen(konten.dxMemDataEmailKonten.value(1, QStringLiteral("PASS")).toString()), QStringLiteral("pw9"));
     EXPECT_EQ(konten.dxMemDataEmailKonten.value(1, QStringLiteral("SMTP")).toString(), QStringLiteral("smtp2.x.de"));
     EXPECT_EQ(Vars->AnzEMailKonten, 2);
     EXPECT_EQ(Vars->SmtpHost, QStringLiteral("smtp2.x.de"));
-    EXPECT_EQ(Vars->SmtpPasswort, QStringLiteral("pw9"));
+    EXPECT_EQ(MailKennwort::lesen(Vars->SmtpPasswort), QStringLiteral("pw9"));
     EXPECT_EQ(Vars->SmtpTLS, 3);
     EXPECT_EQ(Vars->VerwMail, QStringLiteral("k9@x.de"));
     EXPECT_FALSE(Vars->MailOutlook); // a stored "J" counts as "N"
