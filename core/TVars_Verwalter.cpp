@@ -1,4 +1,3 @@
-#include "core/MailKennwort.h"
 #include "core/MailStore.h"
 #include "core/TVars.h"
 #include "core/IniFile.h"

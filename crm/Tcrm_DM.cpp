@@ -1,5 +1,4 @@
 #include "crm/Tcrm_DM.h"
-#include "core/MailKennwort.h"
 #include "core/Messages.h"
 #include "core/TVarsRoutines.h"
 #include "core/datamod/TMitarbeiter_DM.h"

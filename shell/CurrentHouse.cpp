@@ -1,6 +1,5 @@
 #include "shell/CurrentHouse.h"
 #include "core/DisplayFormat.h"
-#include "core/MailKennwort.h"
 #include "core/TVars.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/db/Database.h"
