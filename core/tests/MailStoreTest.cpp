@@ -176,6 +176,21 @@ TEST(MailStore, StandardMessagesSurviveStoreAndLoad)
     EXPECT_EQ(k.von, QStringLiteral("Keith Moore <moore@cs.utk.edu>"));
 }
 
+TEST(MailStore, AttachmentsAreCounted)
+{
+    const QByteArray m = "From: a@x.de\r\nTo: b@y.de\r\nSubject: Belege\r\nMIME-Version: 1.0\r\n"
+                         "Content-Type: multipart/mixed; boundary=\"g\"\r\n\r\n"
+                         "--g\r\nContent-Type: text/plain\r\n\r\nAnbei.\r\n"
+                         "--g\r\nContent-Type: application/pdf; name=\"a.pdf\"\r\nContent-Disposition: attachment; filename=\"a.pdf\"\r\n"
+                         "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0=\r\n"
+                         "--g\r\nContent-Type: image/png\r\nContent-Disposition: inline; filename=\"b.png\"\r\n"
+                         "Content-Transfer-Encoding: base64\r\n\r\niVBORw==\r\n--g--\r\n";
+    const MailStore::Kopf k = MailStore::kopfLesen(m);
+    ASSERT_TRUE(k.gelesen);
+    EXPECT_EQ(k.anhaenge, 2);
+    EXPECT_EQ(MailStore::kopfLesen("From: a@x.de\r\n\r\nText\r\n").anhaenge, 0);
+}
+
 TEST(MailStore, CrmHeadersAreSetOnceReadAndRemoved)
 {
     QByteArray m = "From: a@x.de\r\nx-domvira-crm-status:\r\nSubject: s\r\n\r\nX-DOMVIRA-CRM-STATUS: 9\r\n";
