@@ -387,6 +387,15 @@ QString ordnerPfad(const QString& wurzel, const QString& relativ)
     return r.endsWith(u'/') ? w + r : w + r + u'/';
 }
 
+QString ordnerName(const QString& beschriftung, int ebene)
+{
+    if (ebene == 0)
+        for (const QString& n : {kPosteingang, kPapierkorb})
+            if (beschriftung.startsWith(n))
+                return n;
+    return beschriftung;
+}
+
 QList<Ordner> ordnerBaum(const QString& wurzel)
 {
     QList<Ordner> baum;

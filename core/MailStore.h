@@ -127,6 +127,11 @@ struct Ordner {
     QString pfad;
     int ebene = 0;
 };
+// The folder name behind a caption of the folder tree: a top-level caption that
+// begins with "Posteingang" or "Papierkorb" (they carry a count, "Posteingang (3)")
+// stands for that folder; every other caption is the folder's name.
+QString ordnerName(const QString& beschriftung, int ebene);
+
 // The folder tree: "Posteingang", "Entwürfe", "Gesendet", "Papierkorb",
 // "Postausgang" where they exist, then the other top-level folders by name;
 // each followed by its subfolders.

@@ -223,6 +223,10 @@ TEST(MailStore, FolderTreePathsAndLevels)
     EXPECT_EQ(baum, (QStringList{"0:Posteingang", "1:Posteingang/Mieter", "0:Gesendet", "0:Papierkorb", "0:Postausgang",
                                  "0:Archiv", "1:Archiv/2025", "2:Archiv/2025/Q1", "0:Zeta"}));
     EXPECT_EQ(MailStore::ordnerPfad(wurzel, QStringLiteral("Posteingang\\Mieter")), dir.path() + QStringLiteral("/EMail/Posteingang/Mieter/"));
+    EXPECT_EQ(MailStore::ordnerName(QStringLiteral("Posteingang (3)"), 0), QStringLiteral("Posteingang"));
+    EXPECT_EQ(MailStore::ordnerName(QStringLiteral("Papierkorb (12)"), 0), QStringLiteral("Papierkorb"));
+    EXPECT_EQ(MailStore::ordnerName(QStringLiteral("Posteingang (3)"), 1), QStringLiteral("Posteingang (3)"));
+    EXPECT_EQ(MailStore::ordnerName(QStringLiteral("Gesendet"), 0), QStringLiteral("Gesendet"));
     EXPECT_EQ(QFileInfo(dir.path() + QStringLiteral("/EMail/Gesendet")).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther),
               QFile::Permissions());
 }
