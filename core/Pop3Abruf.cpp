@@ -70,6 +70,7 @@ struct Pop3Abruf::Impl {
     char fehler[CURL_ERROR_SIZE] = {};
     QString antwort;
     QByteArray basis; // scheme, host and port
+    bool verbunden = false; // the first request has logged in
     ~Impl()
     {
         if (curl)
@@ -150,10 +151,16 @@ std::optional<QByteArray> Pop3Abruf::ausfuehren(const QString& pfad, const QByte
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, befehl.isEmpty() ? nullptr : befehl.constData());
     curl_easy_setopt(c, CURLOPT_NOBODY, ohneInhalt ? 1L : 0L);
     const CURLcode code = curl_easy_perform(c);
+    long neueVerbindungen = 0;
+    curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &neueVerbindungen);
+    // libcurl opens a new session on its own after a lost connection.
+    if (m_impl->verbunden && neueVerbindungen > 0)
+        m_neuVerbunden = true;
     if (code != CURLE_OK) {
         m_fehler = fehlerText(code, m_impl->fehler, m_impl->antwort);
         return std::nullopt;
     }
+    m_impl->verbunden = true;
     return daten;
 }
 

@@ -21,7 +21,9 @@ struct Pop3Konto {
 
 // One POP3 connection (libcurl) with log-in; every call goes over the same
 // connection, which the destructor or trennen() ends with QUIT, so that the
-// server carries out the deletions marked on it. TLS verifies the server's
+// server carries out the deletions marked on it. After a lost connection the
+// next call opens a new session (neuVerbunden()), in which a message number may
+// name another message when the mailbox changed meanwhile. TLS verifies the server's
 // certificate chain and host name against the system's roots. Error texts are
 // German and never hold the password.
 class Pop3Abruf {
@@ -44,6 +46,8 @@ public:
     void trennen();
 
     QString fehler() const { return m_fehler; }
+    // True once a call had to open a new session.
+    bool neuVerbunden() const { return m_neuVerbunden; }
 
     // Tests hand in the certificate of their local server (PEM file); empty:
     // the system's trusted roots.
@@ -56,6 +60,7 @@ private:
     Pop3Konto m_konto;
     std::unique_ptr<Impl> m_impl;
     QString m_fehler;
+    bool m_neuVerbunden = false;
 };
 
 }

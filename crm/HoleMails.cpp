@@ -41,6 +41,13 @@ bool HoleMails::loeschenLaut(const MailKontoKopie& konto, const QDateTime& datum
     return datum < QDateTime(m_heute.addDays(-konto.tage), QTime(0, 0));
 }
 
+QString HoleMails::idVon(const QByteArray& nachricht, const MailStore::Kopf* gelesen)
+{
+    const QString messageId = gelesen ? gelesen->messageId : MailStore::kopfLesen(nachricht).messageId;
+    const QString id = MailStore::MsgIdToFileName(messageId);
+    return id.isEmpty() ? MailStore::ersatzId(nachricht) : id;
+}
+
 void HoleMails::Execute()
 {
     AnzNeu = 0;
@@ -108,9 +115,7 @@ std::optional<QString> HoleMails::kontoAbrufen(const MailKontoKopie& konto, int&
         const MailStore::Kopf k = MailStore::kopfLesen(*kopf);
         if (loeschenLaut(konto, k.datum))
             loeschen << i;
-        QString id = MailStore::MsgIdToFileName(k.messageId);
-        if (id.isEmpty())
-            id = MailStore::ersatzId(*kopf);
+        const QString id = idVon(*kopf, &k);
         ids.insert(i, id);
         if (!m_idsKlein.contains(id.toLower()) && !indiesemLauf.contains(id.toLower())) {
             indiesemLauf.insert(id.toLower());
@@ -132,6 +137,10 @@ std::optional<QString> HoleMails::kontoAbrufen(const MailKontoKopie& konto, int&
         meldung(text);
         std::optional<QByteArray> geholt = pop.nachricht(i);
         if (!geholt)
+            continue;
+        const QString id = ids.value(i);
+        // In a new session the number may name another message: it must be the one of the header pass.
+        if (pop.neuVerbunden() && idVon(*geholt) != id)
             continue;
         QByteArray nachricht = *geholt;
         // A sender must not set state, category or case of its own message.
@@ -159,7 +168,6 @@ std::optional<QString> HoleMails::kontoAbrufen(const MailKontoKopie& konto, int&
             MailStore::crmHeaderSetzen(nachricht, QStringLiteral("EKNR"), eknr);
             MailStore::crmHeaderSetzen(nachricht, QStringLiteral("KKNR"), kknr);
         }
-        const QString id = ids.value(i);
         const QString datei = m_eingang + id + QStringLiteral(".msg");
         if (!MailStore::nachrichtSpeichern(datei, nachricht))
             continue;
@@ -195,6 +203,14 @@ std::optional<QString> HoleMails::kontoAbrufen(const MailKontoKopie& konto, int&
     for (int i : std::as_const(loeschen)) {
         if (neue.contains(i) && !gespeichert.contains(i))
             continue;
+        // After a new session a number is deleted only when it still names the same message.
+        if (pop.neuVerbunden()) {
+            const std::optional<QByteArray> kopf = pop.kopf(i);
+            if (!kopf)
+                return pop.fehler();
+            if (idVon(*kopf) != ids.value(i))
+                continue;
+        }
         if (!pop.loeschen(i))
             return pop.fehler();
     }

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QVariant>
 
+#include "core/MailStore.h"
+
 #include <functional>
 #include <optional>
 
@@ -65,6 +67,8 @@ public:
 private:
     // No value when the account went through; otherwise the reason (may be empty).
     std::optional<QString> kontoAbrufen(const MailKontoKopie& konto, int& neu);
+    // The store's id of a message (or of its header block).
+    static QString idVon(const QByteArray& nachricht, const MailStore::Kopf* gelesen = nullptr);
     bool loeschenLaut(const MailKontoKopie& konto, const QDateTime& datum) const;
     void meldung(const QString& text) const;
 

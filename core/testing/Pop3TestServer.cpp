@@ -108,6 +108,13 @@ class H(socketserver.StreamRequestHandler):
                     kopf = daten(n).split(b'\r\n\r\n', 1)[0] + b'\r\n\r\n'
                     self.send(b'+OK\r\n' + kopf + b'.\r\n')
                 elif cmd == 'RETR' and n:
+                    if os.path.exists(pfad(n) + '.abbruch'):
+                        with open(pfad(n) + '.abbruch') as f:
+                            anderer = f.read().strip()
+                        # Another client took a message meanwhile.
+                        if anderer and os.path.exists(os.path.join(box, anderer + '.eml')):
+                            os.remove(os.path.join(box, anderer + '.eml'))
+                        return
                     if os.path.exists(pfad(n) + '.fehler'):
                         self.send('-ERR [SYS/TEMP] Nachricht kann nicht gelesen werden\r\n')
                     else:
@@ -214,6 +221,15 @@ void Pop3TestServer::lieferfehler(const QString& benutzer, const QString& name, 
     const QString f = m_dir.filePath(QStringLiteral("box/%1/%2.eml.fehler").arg(benutzer, name));
     if (an)
         schreiben(f, {});
+    else
+        QFile::remove(f);
+}
+
+void Pop3TestServer::verbindungsabbruch(const QString& benutzer, const QString& name, bool an, const QString& entfernen)
+{
+    const QString f = m_dir.filePath(QStringLiteral("box/%1/%2.eml.abbruch").arg(benutzer, name));
+    if (an)
+        schreiben(f, entfernen.toUtf8());
     else
         QFile::remove(f);
 }

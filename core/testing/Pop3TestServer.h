@@ -11,7 +11,7 @@ namespace domv::test {
 // free port: USER/PASS, CAPA, STLS, LIST, TOP, RETR, DELE (carried out at
 // QUIT), UIDL, NOOP. Each account has a mailbox folder whose "*.eml" files are
 // its messages in name order; a file "<name>.fehler" beside one makes RETR of it
-// fail. The TLS modes use a certificate for 127.0.0.1 made with openssl, which
+// fail, "<name>.abbruch" makes the server drop the connection instead. The TLS modes use a certificate for 127.0.0.1 made with openssl, which
 // zertifikat() names for the client to trust. server.log holds the commands it
 // saw (PASS without its value). Stopped when destroyed.
 class Pop3TestServer {
@@ -35,6 +35,9 @@ public:
     void ablegen(const QString& benutzer, const QString& name, const QByteArray& nachricht);
     // RETR of the message fails while set.
     void lieferfehler(const QString& benutzer, const QString& name, bool an);
+    // RETR of the message drops the connection while set; entfernen names a
+    // message that is removed from the mailbox at that moment (another client).
+    void verbindungsabbruch(const QString& benutzer, const QString& name, bool an, const QString& entfernen = {});
     // The names (without ".eml") still in the mailbox.
     QStringList postfach(const QString& benutzer) const;
     QString protokoll() const;

@@ -205,6 +205,43 @@ TEST_F(MailAbruf, LeaveOnServerRuleAndFailedDeliveries)
     EXPECT_EQ(gesIds(), (QStringList{"alt15@x", "alt13@x", "neu4@x", "neu16@x"}));
 }
 
+TEST_F(MailAbruf, ALostConnectionGoesOnInANewSessionAndDeletesOnlyCheckedMessages)
+{
+    ASSERT_TRUE(starten());
+    server.konto(QStringLiteral("a"), QStringLiteral("geheim-a"));
+    server.ablegen(QStringLiteral("a"), QStringLiteral("1"), mail(QStringLiteral("v1@x")));
+    server.ablegen(QStringLiteral("a"), QStringLiteral("2"), mail(QStringLiteral("v2@x")));
+    server.ablegen(QStringLiteral("a"), QStringLiteral("3"), mail(QStringLiteral("v3@x")));
+    server.verbindungsabbruch(QStringLiteral("a"), QStringLiteral("2"), true);
+    HoleMails h = holen({konto(QStringLiteral("a"), 0, QStringLiteral("N"))});
+    // The one the break hit stays on the server; the others were checked in the new session and go.
+    EXPECT_EQ(msgDateien(), (QStringList{"v1@x.msg", "v3@x.msg"}));
+    EXPECT_EQ(server.postfach(QStringLiteral("a")), QStringList{"2"});
+    EXPECT_EQ(h.FehlerText, QString());
+    // Next time it arrives.
+    server.verbindungsabbruch(QStringLiteral("a"), QStringLiteral("2"), false);
+    h = holen({konto(QStringLiteral("a"), 0, QStringLiteral("N"))});
+    EXPECT_EQ(h.FehlerText, QString());
+    EXPECT_EQ(msgDateien(), (QStringList{"v1@x.msg", "v2@x.msg", "v3@x.msg"}));
+    EXPECT_EQ(server.postfach(QStringLiteral("a")), QStringList{});
+}
+
+TEST_F(MailAbruf, AfterANewSessionOnAChangedMailboxNoOtherMessageIsDeleted)
+{
+    ASSERT_TRUE(starten());
+    server.konto(QStringLiteral("a"), QStringLiteral("geheim-a"));
+    server.ablegen(QStringLiteral("a"), QStringLiteral("1"), mail(QStringLiteral("w1@x")));
+    server.ablegen(QStringLiteral("a"), QStringLiteral("2"), mail(QStringLiteral("w2@x")));
+    server.ablegen(QStringLiteral("a"), QStringLiteral("3"), mail(QStringLiteral("w3@x")));
+    // The break comes while another client takes message 1: in the new session "1" is w2.
+    server.verbindungsabbruch(QStringLiteral("a"), QStringLiteral("2"), true, QStringLiteral("1"));
+    const HoleMails h = holen({konto(QStringLiteral("a"), 0, QStringLiteral("N"))});
+    EXPECT_EQ(msgDateien(), QStringList{"w1@x.msg"});
+    // w2 and w3 were never fetched and stay.
+    EXPECT_EQ(server.postfach(QStringLiteral("a")), (QStringList{"2", "3"}));
+    EXPECT_FALSE(gesIds().contains(QStringLiteral("w2@x")));
+}
+
 TEST_F(MailAbruf, AWrongPasswordStopsOnlyItsAccount)
 {
     ASSERT_TRUE(starten());
