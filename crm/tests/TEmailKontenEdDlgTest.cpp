@@ -176,6 +176,8 @@ TEST_F(EmailKontenEditor, NewDefaultAccountWithSignatureAndTheDeleteRule)
         // A new account proposes deleting after 7 days; the user clears the box: 0 days.
         EXPECT_TRUE(loeschen->isChecked());
         EXPECT_EQ(control<QSpinBox>(d, QStringLiteral("cxDBSpinEditTage"))->value(), 7);
+        control<QTabWidget>(d, QStringLiteral("cxPageControl1"))->setCurrentIndex(1);
+        bild(d, QStringLiteral("weitere_belassen"));
         loeschen->setChecked(false);
         auto* memo = control<QPlainTextEdit>(d, QStringLiteral("cxMemoSignatur"));
         memo->setFocus();
