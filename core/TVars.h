@@ -89,6 +89,7 @@ public:
     QString VerwSteuerNummer, VerwFinanzamt;
     QString FaxServer;
     QString VerwMail;
+    // SmtpPasswort holds the password as stored (protected); SendEMail opens it for the connection only.
     QString SmtpHost, SmtpBenutzer, SmtpPasswort;
     int SmtpPort = 0;
     int SmtpTLS = 0;

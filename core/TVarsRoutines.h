@@ -202,8 +202,15 @@ public:
     static int CountMsgFiles(const QString& folder);
     // Moves a file or folder to the trash without asking; true on success.
     static bool DeleteToRecycleBin(const QString& path);
-    // The first address in angle brackets of a mail address text, else the text trimmed.
+    // The address of a display text: what follows the first "<" up to the next
+    // ">" (either bracket may be missing), blanks and control characters trimmed.
     static QString MailAddrOnly(const QString& text);
+    // Syntax check of a single address: a local part of dot-separated atoms or
+    // quoted strings, "@", and a domain of at least two dot-separated labels of
+    // letters, digits and hyphens (a label may not end with "-"). Unless silent an
+    // invalid address is reported ("... ist keine gültige E-Mail. Bitte berichtigen.").
+    static bool ValidEMail(const QString& address, bool silent = false);
+    static QString ValidEMailText(const QString& address);
 };
 
 }

@@ -108,7 +108,109 @@ QString TVarsRoutines::MailAddrOnly(const QString& text)
     const int gt = s.indexOf(u'>');
     if (gt >= 0)
         s = s.left(gt);
-    return s.trimmed();
+    // QString::trimmed() keeps control characters other than white space.
+    qsizetype a = 0, e = s.size();
+    while (a < e && s.at(a).unicode() <= 0x20)
+        ++a;
+    while (e > a && s.at(e - 1).unicode() <= 0x20)
+        --e;
+    return s.mid(a, e - a);
+}
+
+namespace {
+bool istAtomZeichen(char16_t c)
+{
+    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        return true;
+    if (c >= 128 && c <= 255)
+        return true;
+    return QStringView(u"!#$%&'*+-=?^_{|}~`").contains(QChar(c));
+}
+bool istBuchstabeOderZiffer(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+}
+
+QString TVarsRoutines::ValidEMailText(const QString& address)
+{
+    return u'"' + address + QStringLiteral("\" ist keine gültige E-Mail. Bitte berichtigen.");
+}
+
+bool TVarsRoutines::ValidEMail(const QString& address, bool silent)
+{
+    enum Zustand { Anfang, Atom, Zitat, ZitatPaar, NachZitat, NachPunkt, LabelAnfang, Label, Bindestrich };
+    Zustand z = Anfang;
+    int domainTeile = 0;
+    bool gueltig = !address.isEmpty();
+    for (qsizetype i = 0; gueltig && i < address.size(); ++i) {
+        const char16_t c = address.at(i).unicode();
+        switch (z) {
+        case Anfang:
+        case NachPunkt:
+            if (istAtomZeichen(c))
+                z = Atom;
+            else if (c == u'"')
+                z = Zitat;
+            else
+                gueltig = false;
+            break;
+        case Atom:
+            if (c == u'@') {
+                z = LabelAnfang;
+                domainTeile = 1;
+            } else if (c == u'.')
+                z = NachPunkt;
+            else if (!istAtomZeichen(c))
+                gueltig = false;
+            break;
+        case Zitat:
+            if (c == u'\\')
+                z = ZitatPaar;
+            else if (c == u'"')
+                z = NachZitat;
+            else if (c == 13)
+                gueltig = false;
+            break;
+        case ZitatPaar:
+            z = Zitat;
+            break;
+        case NachZitat:
+            if (c == u'@') {
+                z = LabelAnfang;
+                domainTeile = 1;
+            } else if (c == u'.')
+                z = NachPunkt;
+            else
+                gueltig = false;
+            break;
+        case LabelAnfang:
+            if (istBuchstabeOderZiffer(c) || c == u'-')
+                z = Label;
+            else
+                gueltig = false;
+            break;
+        case Label:
+            if (c == u'.') {
+                z = LabelAnfang;
+                ++domainTeile;
+            } else if (c == u'-')
+                z = Bindestrich;
+            else if (!istBuchstabeOderZiffer(c))
+                gueltig = false;
+            break;
+        case Bindestrich:
+            if (istBuchstabeOderZiffer(c))
+                z = Label;
+            else if (c != u'-')
+                gueltig = false;
+            break;
+        }
+    }
+    gueltig = gueltig && z == Label && domainTeile >= 2;
+    if (!gueltig && !silent)
+        MsgDlg(ValidEMailText(address), MsgKind::Information);
+    return gueltig;
 }
 
 }

@@ -1,3 +1,4 @@
+#include "core/MailKennwort.h"
 #include "core/SmtpVersand.h"
 #include "core/TVars.h"
 
@@ -42,7 +43,8 @@ bool TVars::SendEMail(const QString& subject, const QString& body, const QString
     konto.tls = SmtpTLS;
     konto.anmeldung = SmtpAnmeldung;
     konto.benutzer = SmtpBenutzer;
-    konto.passwort = SmtpPasswort;
+    // Opened only for the connection; the settings keep the protected form.
+    konto.passwort = MailKennwort::lesen(SmtpPasswort);
     konto.absender = VerwMail;
     SmtpVersand versand(konto);
     return versand.senden(subject, body, recipients, attachments, MailFehlerListe,

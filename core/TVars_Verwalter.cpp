@@ -1,4 +1,3 @@
-#include "core/MailKennwort.h"
 #include "core/MailStore.h"
 #include "core/TVars.h"
 #include "core/IniFile.h"
@@ -60,7 +59,7 @@ QString TVars::LoadVerwalter(int verwNr, int mitarbeiterId, Database& db)
                 SmtpAnmeldung = text(q, "MAILLOGIN") == QLatin1String("J");
                 SmtpHost = text(q, "MAILSERVER");
                 SmtpBenutzer = text(q, "MAILBENUTZER");
-                SmtpPasswort = MailKennwort::lesen(q.value(QStringLiteral("MAILPASSWORT")).toString());
+                SmtpPasswort = q.value(QStringLiteral("MAILPASSWORT")).toString();
                 SmtpPort = q.value(QStringLiteral("MAILPORT")).toInt();
             }
         }
@@ -232,7 +231,8 @@ void TVars::CopyMailAccounts(Query& query, Dataset* tabelle, int chosenId)
     AnzEMailKonten = 0;
     while (query.next()) {
         ++AnzEMailKonten;
-        const QString kennwort = MailKennwort::lesen(query.value(QStringLiteral("PASS")).toString());
+        // The password stays protected; the sender opens it to connect.
+        const QString kennwort = query.value(QStringLiteral("PASS")).toString();
         if (query.value(QStringLiteral("ID")).toInt() == chosenId) {
             const QString adresse = text(query, "EMAIL");
             if (!adresse.isEmpty())
@@ -247,7 +247,7 @@ void TVars::CopyMailAccounts(Query& query, Dataset* tabelle, int chosenId)
         if (tabelle) {
             tabelle->append();
             for (const QString& f : spalten)
-                tabelle->setValue(f, f == QLatin1String("PASS") ? QVariant(kennwort) : query.value(f));
+                tabelle->setValue(f, query.value(f));
             tabelle->post();
         }
     }

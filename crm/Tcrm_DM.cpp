@@ -1,5 +1,4 @@
 #include "crm/Tcrm_DM.h"
-#include "core/MailKennwort.h"
 #include "core/Messages.h"
 #include "core/TVarsRoutines.h"
 #include "core/datamod/TMitarbeiter_DM.h"
@@ -249,7 +248,7 @@ int Tcrm_DM::LoadEmailKonten(int mitarbeiterId)
     while (q.next()) {
         dxMemDataEmailKonten.append();
         for (const QString& f : kKontoSpalten)
-            dxMemDataEmailKonten.setValue(f, f == QStringLiteral("PASS") ? QVariant(MailKennwort::lesen(q.value(f).toString())) : q.value(f));
+            dxMemDataEmailKonten.setValue(f, q.value(f));
         dxMemDataEmailKonten.post();
         ++n;
     }

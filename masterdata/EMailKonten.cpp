@@ -61,7 +61,7 @@ void neueWerte(Dataset& konten, int mitarbeiterId, int id)
     konten.setValue(QStringLiteral("MITARBEITER_ID"), mitarbeiterId);
     konten.setValue(QStringLiteral("ISPOP3"), QStringLiteral("J"));
     konten.setValue(QStringLiteral("PORT"), 110);
-    konten.setValue(QStringLiteral("USETLS"), 0);
+    konten.setValue(QStringLiteral("USETLS"), 1);
     konten.setValue(QStringLiteral("SMTP_PORT"), 25);
     konten.setValue(QStringLiteral("AUF_SERVER_BELASSEN"), QStringLiteral("N"));
     konten.setValue(QStringLiteral("AUF_SERVER_BELASSEN_TAGE"), 7);
@@ -89,7 +89,7 @@ void entfernen(Database& db, int kontoId, const QString& mailPfad, const QString
     uow.commit();
 }
 
-bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString* fehler)
+bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString* fehler, const QString& betreff)
 {
     if (!Vars)
         return false;
@@ -117,10 +117,10 @@ bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString
     v.SmtpPort = konten.value(QStringLiteral("SMTP_PORT")).toInt();
     v.SmtpTLS = konten.value(QStringLiteral("USETLS")).toInt();
     v.SmtpBenutzer = konten.value(QStringLiteral("USERNAME")).toString().trimmed();
-    v.SmtpPasswort = MailKennwort::lesen(konten.value(QStringLiteral("PASS")).toString());
+    v.SmtpPasswort = konten.value(QStringLiteral("PASS")).toString();
     v.SmtpAnmeldung = !v.SmtpBenutzer.isEmpty();
     v.MailFehlerListe.clear();
-    const bool ok = v.SendEMail(kTestBetreff, kTestText, {v.VerwMail}, {}, 1, 1);
+    const bool ok = v.SendEMail(betreff, kTestText, {v.VerwMail}, {}, 1, 1);
     if (!ok && fehler)
         *fehler = kTestFehler + QStringLiteral("\n\n") + v.MailFehlerListe.join(u'\n');
     v.MailFehlerListe.clear();

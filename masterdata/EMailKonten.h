@@ -13,7 +13,8 @@ inline const QString kMsgEntfernen = QStringLiteral(
     "Wenn Sie das E-Mail Konto entfernen, werden alle bisher abgeholten und lokal abgespeicherten E-Mails für dieses "
     "Konto gelöscht.\r\rMöchten Sie das E-Mails Konto wirklich entfernen?");
 
-// Defaults of a new account row: POP3, port 110, no TLS, SMTP port 25, mail not
+// Defaults of a new account row: POP3, port 110, STARTTLS when the server offers
+// it (USETLS 1; the password never goes out in clear then), SMTP port 25, mail not
 // left on the server (7 days when it is).
 void neueWerte(Dataset& konten, int mitarbeiterId, int id);
 
@@ -39,7 +40,8 @@ inline const QString kTestFehler =
 // own address, or to ersatzAdresse when the account has none. The logged-in
 // user's mail settings are restored afterwards. On failure the message for the
 // user (kTestFehler, two line breaks and the error texts) is in *fehler.
-bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString* fehler);
+bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString* fehler,
+                    const QString& betreff = kTestBetreff);
 // The test message through the logged-in user's own mail settings to the
 // user's own address; the failure text as above.
 bool testMailEigenesKonto(QString* fehler);

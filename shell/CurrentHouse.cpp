@@ -1,6 +1,5 @@
 #include "shell/CurrentHouse.h"
 #include "core/DisplayFormat.h"
-#include "core/MailKennwort.h"
 #include "core/TVars.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/db/Database.h"
@@ -118,7 +117,7 @@ void CurrentHouse::VerwalterDatenLaden(int verwNr)
         m_vars.SmtpAnmeldung = str(q, "MAILLOGIN") == QLatin1String("J");
         m_vars.SmtpHost = str(q, "MAILSERVER");
         m_vars.SmtpBenutzer = str(q, "MAILBENUTZER");
-        m_vars.SmtpPasswort = MailKennwort::lesen(q.value(QStringLiteral("MAILPASSWORT")).toString());
+        m_vars.SmtpPasswort = q.value(QStringLiteral("MAILPASSWORT")).toString();
         m_vars.SmtpPort = q.value(QStringLiteral("MAILPORT")).toInt();
         m_vars.LoginName = str(q, "LOGINNAME");
         m_vars.VerwMail = str(q, "VERWMAIL");

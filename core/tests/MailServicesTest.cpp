@@ -73,6 +73,57 @@ TEST(MailStore, IndexReadsAnyColumnOrderAndWritesTheOneForm)
     EXPECT_TRUE(zeilen[1].contains("Gr\xfc\xdf" "e")); // WIN1252
 }
 
+TEST(MailAddress, SyntaxCheckFollowsTheAddressGrammar)
+{
+    const struct {
+        const char* adresse;
+        bool gueltig;
+    } faelle[] = {
+        {"max@example.org", true},
+        {"max.muster@mail.example.org", true},
+        {"\"Max Muster\"@example.org", true},    // quoted local part with a blank
+        {"\"a\\\"b\"@example.org", true},       // quoted pair inside the quotes
+        {"max@-example.org", true},               // a label may begin with "-"
+        {"max@ex--ample.org", true},
+        {"m\xe4x@example.org", true},              // characters 128..255 are atom characters
+        {"max@localhost", false},                 // a one-part domain
+        {"max.@example.org", false},              // dot before "@"
+        {".max@example.org", false},
+        {"max@example-.org", false},              // a label ending in "-"
+        {"max@example.org-", false},
+        {"max@example..org", false},
+        {"max@example.org.", false},
+        {"ma..x@example.org", false},
+        {"max@ex_ample.org", false},
+        {"max muster@example.org", false},
+        {"max@@example.org", false},
+        {"\"max@example.org", false},             // unterminated quote
+        {"", false},
+    };
+    test::MessageRecorder messages;
+    for (const auto& f : faelle)
+        EXPECT_EQ(TVars::ValidEMail(QString::fromLatin1(f.adresse), true), f.gueltig) << f.adresse;
+    EXPECT_TRUE(messages.messages.empty());
+
+    EXPECT_FALSE(TVars::ValidEMail(QStringLiteral("max@localhost")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("\"max@localhost\" ist keine gültige E-Mail. Bitte berichtigen.")});
+}
+
+TEST(MailAddress, AddressOfADisplayTextWithMissingBrackets)
+{
+    const struct {
+        const char* text;
+        const char* adresse;
+    } faelle[] = {
+        {"Kaputt <a@x.de", "a@x.de"},       // "<" without ">": the rest
+        {"b@y.de> Rest", "b@y.de"},         // only ">": the part before
+        {"\t<c@z.de>\x01", "c@z.de"},
+        {"Name <\x01" "d@z.de\x02>", "d@z.de"}, // control characters trimmed too
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TVars::MailAddrOnly(QString::fromLatin1(f.text)), QString::fromLatin1(f.adresse)) << f.text;
+}
+
 TEST(FolderRoutines, MailAddressCountsCheckAndChoice)
 {
     const struct {
@@ -164,8 +215,9 @@ TEST_F(LoggedIn, LoadVerwalterTakesTheStaffMembersMailSettingsWithTheOpenedPassw
     EXPECT_EQ(EMailPfad, pfad);
     EXPECT_TRUE(Vars->EMailMoeglich);
     EXPECT_EQ(Vars->AnzEMailKonten, 2);
-    // The account the member sends from, its password opened.
-    EXPECT_EQ(Vars->SmtpPasswort, QStringLiteral("zwei"));
+    // The account the member sends from; its password kept protected until it is sent with.
+    EXPECT_TRUE(MailKennwort::istGeschuetzt(Vars->SmtpPasswort));
+    EXPECT_EQ(MailKennwort::lesen(Vars->SmtpPasswort), QStringLiteral("zwei"));
     EXPECT_EQ(Vars->SmtpPort, 587);
     for (const char* ordner : {"Posteingang", "Gesendet", "Papierkorb"})
         EXPECT_TRUE(QFileInfo(pfad + QLatin1String(ordner)).isDir()) << ordner;
@@ -210,11 +262,12 @@ TEST_F(LoggedIn, MailSettingsFollowTheAccountsTheStoredChoiceAndTheFaxServer)
     TMitarbeiter_DM konten(db());
     Vars->LoadVerwalter(1, 1, db());
     ASSERT_EQ(konten.dxMemDataEmailKonten.recordCount(), 2);
-    EXPECT_EQ(konten.dxMemDataEmailKonten.value(1, QStringLiteral("PASS")).toString(), QStringLiteral("pw9"));
+    EXPECT_TRUE(MailKennwort::istGeschuetzt(konten.dxMemDataEmailKonten.value(1, QStringLiteral("PASS")).toString()));
+    EXPECT_EQ(MailKennwort::lesen(konten.dxMemDataEmailKonten.value(1, QStringLiteral("PASS")).toString()), QStringLiteral("pw9"));
     EXPECT_EQ(konten.dxMemDataEmailKonten.value(1, QStringLiteral("SMTP")).toString(), QStringLiteral("smtp2.x.de"));
     EXPECT_EQ(Vars->AnzEMailKonten, 2);
     EXPECT_EQ(Vars->SmtpHost, QStringLiteral("smtp2.x.de"));
-    EXPECT_EQ(Vars->SmtpPasswort, QStringLiteral("pw9"));
+    EXPECT_EQ(MailKennwort::lesen(Vars->SmtpPasswort), QStringLiteral("pw9"));
     EXPECT_EQ(Vars->SmtpTLS, 3);
     EXPECT_EQ(Vars->VerwMail, QStringLiteral("k9@x.de"));
     EXPECT_FALSE(Vars->MailOutlook); // a stored "J" counts as "N"

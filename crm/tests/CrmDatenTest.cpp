@@ -280,7 +280,9 @@ TEST_F(Crm, TheAccountsOfTheStaffMemberAreHeldWithOpenedPasswords)
     EXPECT_EQ(crm->LoadEmailKonten(ich), 2);
     Dataset& k = crm->dxMemDataEmailKonten;
     EXPECT_EQ(k.value(QStringLiteral("EMAIL")).toString(), QStringLiteral("ich@example.org"));
-    EXPECT_EQ(k.value(QStringLiteral("PASS")).toString(), QStringLiteral("geheim"));
+    // Kept protected in memory; opened only to connect.
+    EXPECT_TRUE(MailKennwort::istGeschuetzt(k.value(QStringLiteral("PASS")).toString()));
+    EXPECT_EQ(MailKennwort::lesen(k.value(QStringLiteral("PASS")).toString()), QStringLiteral("geheim"));
     EXPECT_EQ(k.value(QStringLiteral("PORT")).toInt(), 110);
     k.next();
     EXPECT_EQ(k.value(QStringLiteral("PASS")).toString(), QStringLiteral("alt"));

@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
+#include "crm/MailHolen.h"
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
@@ -85,6 +86,18 @@ TEST_F(CrmFenster, TimersAfterTheStartAndAfterALongOperation)
     EXPECT_TRUE(f.TimerEMailHolen()->isActive());
     EXPECT_TRUE(crmVars().UeberblickNeuLaden);
     EXPECT_FALSE(hauptfensterDienste().crmUebersichtNeuLaden);
+}
+
+TEST_F(CrmFenster, TheMailTimersFetchSilently)
+{
+    TcrmFormMain f(nullptr, false);
+    ASSERT_TRUE(f.mailHolen());
+    // Without an account the timer's run says so in the status text only.
+    QMetaObject::invokeMethod(f.TimerEMailHolenStart(), "timeout", Qt::DirectConnection);
+    EXPECT_EQ(f.mailHolen()->statusText(), MailHolen::kKeinKonto);
+    QMetaObject::invokeMethod(f.TimerEMailHolen(), "timeout", Qt::DirectConnection);
+    EXPECT_FALSE(f.mailHolen()->HolenLaeuft());
+    EXPECT_TRUE(messages->messages.empty());
 }
 
 TEST_F(CrmFenster, WithoutAutomaticFetchTheMailTimerStaysOff)

@@ -9,6 +9,8 @@
 #include "core/datamod/UpgradeHooks.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
+#include "core/ui/WindowHooks.h"
+#include "crm/ui/TEmailKontenEdDlg.h"
 #include "crm/ui/TcrmFormMain.h"
 
 #include <QCoreApplication>
@@ -104,8 +106,10 @@ void registerCrm(QWidget* mainWindow)
         }
         f->MitEMailOeffnen = false;
     });
-    // The mail-account editor comes with its own window.
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("emailKontenEditor")});
+    WindowHooks::emailKontenEditor() = [](Dataset& konten, bool standardKontoZeigen, QWidget* parent) {
+        TEmailKontenEdDlg dlg(konten, standardKontoZeigen, parent);
+        return dlg.exec() == QDialog::Accepted;
+    };
 }
 
 }

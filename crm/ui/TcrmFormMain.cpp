@@ -9,6 +9,7 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
 #include "crm/CrmVars.h"
+#include "crm/MailHolen.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 
@@ -201,9 +202,17 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     m_timerEMailHolenStart = timer("TimerEMailHolenStart", 20000);
     m_timerEMailHolenStart->setSingleShot(true);
     m_timerErinnerung->start();
-    // The reminder list and the mail client come with their own pages; their
-    // timers already run so that switching them off and on is in place.
+    // The reminder list comes with its own page; its timer already runs so that
+    // switching it off and on is in place.
     connect(m_timerRefresh, &QTimer::timeout, this, &TcrmFormMain::multiUserRefresh);
+    // The automatic fetch is silent and never starts a second run.
+    m_mailHolen = new MailHolen(this);
+    const auto mailAbrufen = [this] {
+        if (crm_DM && Vars && !m_mailHolen->HolenLaeuft())
+            m_mailHolen->StartMailHolen(crm_DM->database(), Vars->AktMitarbeiterID, EMailPfad, true);
+    };
+    connect(m_timerEMailHolen, &QTimer::timeout, this, mailAbrufen);
+    connect(m_timerEMailHolenStart, &QTimer::timeout, this, mailAbrufen);
 
     // Size: at least 1009 × 710, less on small screens.
     QSize minimum(1009, 710);

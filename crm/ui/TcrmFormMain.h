@@ -13,6 +13,7 @@ class QMenu;
 
 namespace domv {
 
+class MailHolen;
 class TcrmFrameUeberblick;
 
 // The CRM window "Domvira CRM-Modul": a command bar whose toggle buttons switch
@@ -75,6 +76,8 @@ public:
     QTimer* TimerEMailHolen() const { return m_timerEMailHolen; }
     QTimer* TimerEMailHolenStart() const { return m_timerEMailHolenStart; }
     QTimer* TimerButtonErinnerungenBlinken() const { return m_timerBlinken; }
+    // The mail fetch of the logged-in staff member, which the mail timers start.
+    MailHolen* mailHolen() const { return m_mailHolen; }
     // The refresh timer's tick: on the PC holding the database and with others attached.
     void multiUserRefresh();
     // The interval of the automatic fetch from EMAILAUTOMINUTEN (0 or less: 10).
@@ -127,6 +130,7 @@ private:
     QTimer* m_timerBlinken = nullptr;
     QTimer* m_timerRefresh = nullptr;
     QTimer* m_timerEMailHolen = nullptr;
+    MailHolen* m_mailHolen = nullptr;
     QTimer* m_timerEMailHolenStart = nullptr;
     QPointer<TcrmFrameUeberblick> m_ueberblick;
     std::array<QPointer<QWidget>, AnzahlSeiten> m_frames{};
