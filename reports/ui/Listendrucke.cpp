@@ -185,7 +185,9 @@ void druckKontoauszug(TListenForm& f)
     auto hd = std::make_shared<HDBuchZeilen>(f.database());
     // The band reads the columns before the first posting fills the rows.
     hd->laden(QVariant());
-    d.KAuszugIBQuery.first();
+    // A list that is not loaded prints empty.
+    if (d.KAuszugIBQuery.isOpen() && !d.KAuszugIBQuery.isEmpty())
+        d.KAuszugIBQuery.first();
     FelderFuerDruck bnr(d.KAuszugIBQuery, {QStringLiteral("BNR")});
     const QCheckBox* alle = f.steuerung().alleObjekte;
     if (alle && alle->isChecked() && !alle->isHidden())
