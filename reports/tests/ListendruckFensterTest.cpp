@@ -139,8 +139,13 @@ TEST_F(ListendruckFensterTest, StatementPrintsItsHeadingBalancesAndHouseholdServ
     ASSERT_EQ(typen, QStringList({QStringLiteral("TKAuszugDlg")}));
     EXPECT_EQ(report::Berichtstexte.BerichtZeitraum, QStringLiteral("Zeitraum: Gesamter Zeitraum"));
     EXPECT_TRUE(report::Berichtstexte.BerichtErg1.startsWith(QStringLiteral("Kontoauszug B.001.00")));
-    // The field shown for the print is hidden again.
+    // The field shown for the print is hidden again, also when the print fails.
     EXPECT_FALSE(ds.isFieldVisible(QStringLiteral("BNR")));
+    const auto fangen = f->berichtAusfuehren;
+    f->berichtAusfuehren = [](const QString&, const report::ReportBinder*) -> int { throw std::runtime_error("Drucker weg"); };
+    EXPECT_THROW(f->PrintList(), std::runtime_error);
+    EXPECT_FALSE(ds.isFieldVisible(QStringLiteral("BNR")));
+    f->berichtAusfuehren = fangen;
 
     const report::ReportDocument doc = vorbereiten(QStringLiteral("TKAuszugDlg"));
     EXPECT_TRUE(f->HasHDBand);
@@ -402,6 +407,34 @@ TEST_F(EinzelkontoauszugTest, AbbruchWhileTheThirdPrintsStopsBeforeTheFourth)
     EXPECT_FALSE(f->StapelDruck);
     EXPECT_FALSE(f->KeepAccountNr);
     EXPECT_EQ(f->findChild<TPrStatus*>(), nullptr);
+}
+
+TEST_F(EinzelkontoauszugTest, AFailedPrintGivesTheWindowBackAndHidesThePrintFields)
+{
+    auto f = fenster();
+    Dataset& ds = f->daten().EinzKausIBQuery;
+    ds.setSelectSql(QStringLiteral("select BNR, BELEGNR, TEXT from BUCHUNG"));
+    ds.open();
+    ds.setFieldVisible(QStringLiteral("BELEGNR"), false);
+    antwort = mrYes;
+    int gedruckt = 0;
+    f->berichtAusgeben = [&](const report::ReportBinder&, bool) {
+        EXPECT_TRUE(ds.isFieldVisible(QStringLiteral("BELEGNR")));
+        if (++gedruckt == 2)
+            throw std::runtime_error("Drucker weg");
+    };
+    EXPECT_THROW(f->PrintList(), std::runtime_error);
+    EXPECT_EQ(gedruckt, 2);
+    EXPECT_FALSE(ds.isFieldVisible(QStringLiteral("BELEGNR")));
+    EXPECT_FALSE(f->StapelDruck);
+    EXPECT_FALSE(f->KeepAccountNr);
+    EXPECT_TRUE(f->grid()->isEnabled());
+    // The window takes commands again.
+    typen.clear();
+    antwort = mrCancel;
+    beiDialog<TEKontenAuswDlg>([](TEKontenAuswDlg& d) { d.reject(); });
+    f->PrintList();
+    EXPECT_EQ(typen.size(), 0);
 }
 
 TEST_F(EinzelkontoauszugTest, PreviewShowsTheHintAndOnlyTheFirstAccount)
