@@ -390,8 +390,12 @@ TEST_F(EinzelkontoauszugTest, AbbruchWhileTheThirdPrintsStopsBeforeTheFourth)
         const qsizetype vorher = typen.size();
         f->PrintList();
         nochmals += int(typen.size() - vorher);
+        TPrStatus* status = f->findChild<TPrStatus*>();
+        EXPECT_EQ(status->statusLabel()->text(), QStringLiteral("Drucke Einzelkontoauszug für ") + konten[gedruckt.size() - 1]);
+        if (gedruckt.size() == 1)
+            status->grab().save(outputDir() + QStringLiteral("/TPrStatus.png"));
         if (gedruckt.size() == 3)
-            f->findChild<TPrStatus*>()->abbruch()->click();
+            status->abbruch()->click();
     };
     f->PrintList();
     ASSERT_EQ(gedruckt.size(), 3) << gedruckt.join(u'|').toStdString();

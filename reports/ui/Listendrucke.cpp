@@ -525,7 +525,6 @@ void druckEinzelkontoauszug(TListenForm& f)
             f.berichtAusgeben(binder, true);
         } else if (knopf == mrYes) {
             TPrStatus status(&f);
-            status.setWindowFlag(Qt::Window);
             status.Running = true;
             status.show();
             // Only the status window's "&Abbruch" acts while the statements print.
