@@ -340,6 +340,40 @@ TEST_F(ListendruckFensterTest, FinancialStatusPrintsEveryRowWhenNoneIsChosen)
     EXPECT_EQ(gedruckt, 1);
 }
 
+TEST_F(ListendruckFensterTest, FinancialStatusOfAllHousesByHousePrintsASharedAccountUnderEachHouse)
+{
+    haus(2, QStringLiteral("Rosenhof"));
+    haus(3, QStringLiteral("Mischhaus"));
+    for (int onr : {2, 3}) {
+        konto(onr, 1800, QStringLiteral("Sparkasse"), 20, {{QStringLiteral("BANKNR"), 1}});
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (:O, 1, 1800)"), {{QStringLiteral("O"), onr}});
+    }
+    db().commitRetaining();
+    auto f = oeffnen(6);
+    zeitraum(*f, 8);
+    control<QCheckBox>(*f, "cxBarCBoxListenAlleObjekte")->setChecked(true);
+    ASSERT_TRUE(f->AllHouses);
+    control<QComboBox>(*f, "ComboBoxFinanzstatusGruppiert")->setCurrentIndex(0);
+    f->RefreshList();
+    QMap<QString, QStringList> haeuser;
+    f->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
+        typen << t;
+        report::ReportLayout l;
+        report::Report r(l);
+        b(r);
+        const Dataset& ds = f->daten().FinanzStatusIBDataSet;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            haeuser[ds.value(i, QStringLiteral("BEZEICHNUNG")).toString()] << ds.value(i, QStringLiteral("ONR")).toString();
+    };
+    f->PrintList();
+    EXPECT_EQ(typen, QStringList({QStringLiteral("FinanzplanAlle")}));
+    bool geteilt = false;
+    for (auto it = haeuser.begin(); it != haeuser.end(); ++it)
+        if (it.value() == QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}))
+            geteilt = true;
+    EXPECT_TRUE(geteilt) << QStringList(haeuser.keys()).join(u'|').toStdString();
+}
+
 class EinzelkontoauszugTest : public ListendruckFensterTest {
 protected:
     QStringList konten;
