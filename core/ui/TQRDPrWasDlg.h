@@ -56,6 +56,11 @@ public:
     // "&Löschen" (Lschen1): deletes a user's own layout after asking.
     void deleteLayout();
 
+    // The layout chosen in the last run, printed or previewed with binder (a
+    // caller that prints one layout for several data in a row).
+    void printCurrent(const report::ReportBinder& binder) { printWith(binder); }
+    void previewCurrent(const report::ReportBinder& binder) { previewWith(binder); }
+
     // Prints a tenant's or owner's payment overview on the current layout, without preview.
     bool PrintZahlungsuebersicht(int onr, int knr, int days, const QDate& fromDate);
 

@@ -1,5 +1,6 @@
 #include "shell/tests/MainFixture.h"
 
+#include "core/report/ReportTexts.h"
 #include "core/ui/PageRegistry.h"
 #include "masterdata/tests/StammdatenFenster.h"
 #include "reports/ui/Ereignissperre.h"
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* id : {"TListenForm", "dxBarButtonListenAuswahlClick", "dxBarButtonHausAuswClick"})
+        for (const char* id : {"TListenForm", "dxBarButtonListenAuswahlClick", "dxBarButtonHausAuswClick", "HauslisteDrucken"})
             CommandRegistry::instance().remove(QLatin1String(id));
         PageRegistry::instance().remove(QStringLiteral("TListenForm"));
         MainFixture::TearDown();
@@ -405,6 +406,31 @@ TEST_F(ListenTabTest, SettlementPeriodOfTheTabFollowsTheHouse)
     // One load for the new house, none for the dates the window set itself.
     EXPECT_EQ(geladen, vorher + 1);
     Listenlader::instance().removeLader(QStringLiteral("LoadKontoauszug"));
+}
+
+TEST_F(ListenTabTest, DruckenOfTheTabPrintsTheListShownWithTheTabsPeriod)
+{
+    auto w = fenster();
+    w->findChild<Ribbon*>()->setCurrentIndex(RibbonPages::SeiteListen);
+    auto* liste = qobject_cast<TListenForm*>(w->Seitenformular(RibbonPages::SeiteListen));
+    ASSERT_TRUE(liste);
+    klicken(control<QListWidget>(*liste, QStringLiteral("dxnavbarListenItems0")), 1);
+    auto* zeit = control<QComboBox>(*w, QStringLiteral("ZeitCBox"));
+    zeit->setCurrentIndex(zeit->findText(QStringLiteral("Gesamter Zeitraum")));
+    QStringList typen;
+    liste->berichtAusfuehren = [&typen](const QString& typ, const report::ReportBinder*) {
+        typen << typ;
+        return int(mrCancel);
+    };
+    report::Berichtstexte = report::ReportTexts();
+    MessageRecorder messages;
+    w->BefehlAusfuehren(QStringLiteral("dxBarLargeButtonListenDruckenClick"), QStringLiteral("&Drucken"));
+    ASSERT_EQ(typen.size(), 1) << liste->ListType << " " << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(typen[0].endsWith(QStringLiteral("KAuszugDlg"))) << typen[0].toStdString();
+    EXPECT_EQ(report::Berichtstexte.BerichtZeitraum, QStringLiteral("Zeitraum: Gesamter Zeitraum"));
+    EXPECT_EQ(report::Berichtstexte.BerichtHaus, liste->HouseName);
+    EXPECT_FALSE(messages.contains(QStringLiteral("nicht zur Verfügung")));
+    report::Berichtstexte = report::ReportTexts();
 }
 
 }

@@ -7,6 +7,8 @@
 #include "reports/Listenwahl.h"
 #include "reports/Zahlungsuebersichtsdaten.h"
 #include "reports/ui/Buchhaltungslisten.h"
+#include "reports/ui/Listendrucke.h"
+#include "reports/ui/TBankLiPrForm.h"
 #include "reports/ui/TListenForm.h"
 
 #include <QCheckBox>
@@ -21,6 +23,7 @@ void registerReports(QWidget* mainWindow)
     // same procedure as the list 0/7.
     zahlungsuebersichtEinrichten([]() -> Database* { return Main_DM ? &Main_DM->mainDatabase : nullptr; });
     buchhaltungslistenEinrichten();
+    listendruckeEinrichten();
     PageRegistry::instance().add(QStringLiteral("TListenForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
         return Main_DM ? TListenForm::CreateEmbedded(Main_DM->mainDatabase, owner, host) : nullptr;
     });
@@ -39,6 +42,18 @@ void registerReports(QWidget* mainWindow)
         f->OpNachKonten = call.opNachKonten;
         f->ShowSuppressed = false;
         call.ergebnis = f->exec();
+    });
+
+    // "Hausliste drucken" of the house header: the list of houses; the payment
+    // kinds of the current house are loaded again afterwards.
+    c.add(QStringLiteral("HauslisteDrucken"), [mainWindow](CommandCall& call) {
+        if (!Main_DM)
+            return;
+        TBankLiPrForm f(Main_DM->mainDatabase, mainWindow);
+        f.Modus = call.modus >= 0 ? call.modus : 20;
+        f.ListeDrucken();
+        if (Vars)
+            Vars->LoadVZArten(Vars->AktONR, Main_DM->mainDatabase);
     });
 
     c.add(QStringLiteral("dxBarButtonListenAuswahlClick"), [] {

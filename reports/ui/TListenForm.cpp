@@ -7,12 +7,14 @@
 #include "core/datamod/TDM_2.h"
 #include "core/db/Database.h"
 #include "core/ui/PageRegistry.h"
+#include "core/ui/TQRDPrWasDlg.h"
 #include "core/report/ReportTexts.h"
 #include "masterdata/ui/Berichtsdruck.h"
 #include "masterdata/ui/TBankListDlg.h"
 #include "reports/Hausauswahl.h"
 #include "reports/Kontenauswahl.h"
 #include "reports/Listendaten.h"
+#include "reports/Listendruck.h"
 #include "reports/Listenkatalog.h"
 #include "reports/ui/Ereignissperre.h"
 #include "reports/ui/Listenlader.h"
@@ -170,6 +172,21 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
     DateEventsOn = false;
     TVars::ApplyVistaLook(this);
     berichtDrucken = [this](const QString& typ, const report::ReportBinder& binder) { berichtWaehlen(typ, binder, this); };
+    berichtAusfuehren = [](const QString& typ, const report::ReportBinder* binder) {
+        if (!QRDPrWasDlg) {
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
+            return int(mrCancel);
+        }
+        return QRDPrWasDlg->ExecuteBerichtTyp(typ, binder);
+    };
+    berichtAusgeben = [](const report::ReportBinder& binder, bool vorschau) {
+        if (!QRDPrWasDlg)
+            return;
+        if (vorschau)
+            QRDPrWasDlg->previewCurrent(binder);
+        else
+            QRDPrWasDlg->printCurrent(binder);
+    };
     m_vorher = g_aktuell;
     g_aktuell = this;
 }
@@ -1021,6 +1038,8 @@ void TListenForm::SetListSelection(int gruppe, int typ)
 
 void TListenForm::SelectList()
 {
+    if (StapelDruck)
+        return;
     const Listentyp* t = Listenkatalog::eintrag(ListGroup, ListType);
     if (!t)
         return;
@@ -1271,6 +1290,8 @@ void TListenForm::FillIstJournalKonten()
 
 void TListenForm::HouseChanged(int onr)
 {
+    if (StapelDruck)
+        return;
     if (onr > 0)
         HouseNr = onr;
     SaldenlisteKonten.clear();
@@ -1325,6 +1346,8 @@ void TListenForm::HouseChanged(int onr)
 
 void TListenForm::AllHousesChanged(bool on)
 {
+    if (StapelDruck)
+        return;
     if (!EventsOn)
         return;
     AllHouses = on;
@@ -1336,6 +1359,8 @@ void TListenForm::AllHousesChanged(bool on)
 
 void TListenForm::AccountClassChanged()
 {
+    if (StapelDruck)
+        return;
     if (!EventsOn)
         return;
     {
@@ -1355,6 +1380,8 @@ void TListenForm::AccountClassChanged()
 
 void TListenForm::AnsichtChanged()
 {
+    if (StapelDruck)
+        return;
     if (!EventsOn)
         return;
     if (ListGroup == 0 && ListType == 5 && DM_2) {
@@ -1453,6 +1480,14 @@ void TListenForm::RefreshKeepPosition()
 
 void TListenForm::PrintList()
 {
+    // The single statements of several accounts print one after the other
+    // for the account shown; nothing else may change it meanwhile.
+    if (StapelDruck)
+        return;
+    report::Berichtstexte.BerichtHaus = HouseName;
+    WholePeriod = zeitraumWahl() == 8;
+    report::Berichtstexte.BerichtZeitraum = Listendruck::zeitraum(WholePeriod, m_st.zeitraum ? m_st.zeitraum->currentText() : QString(),
+                                              Vars ? Vars->DatumVon : QDate(), Vars ? Vars->DatumBis : QDate());
     if (const Listenlader::Routine* r = Listenlader::instance().druck(ListGroup, ListType)) {
         (*r)(*this);
         return;
@@ -1511,6 +1546,8 @@ bool TListenForm::FindKontoEntry(const QString& nummerText)
 
 void TListenForm::Auswaehlen()
 {
+    if (StapelDruck)
+        return;
     if (ListGroup != 0)
         return;
     if (ListType == 0) {

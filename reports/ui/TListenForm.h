@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -76,6 +77,15 @@ public:
     QDate DatumFinanzstatus;
     // The payment overview's sums, kept for its print.
     double PaymentSumDebit = 0, PaymentSumPaid = 0, PaymentBalance = 0;
+    // The income list's sums of the payment kinds 1-8 and the single statement's
+    // net rent, kept for their prints.
+    std::array<double, 8> IncomePositionSums{};
+    double NetRentPaid = 0, NetRentDebit = 0;
+    // The loaded statement layout lists the household-service parts of a posting.
+    bool HasHDBand = false;
+    // The single statements of several accounts are printing: the window takes
+    // no other command until they are done.
+    bool StapelDruck = false;
     QDate BKVon, BKBis, HKVon, HKBis;
 
     Database& database() { return m_db; }
@@ -114,6 +124,11 @@ public:
     void EinnahmenMehrererHaeuser();
     // How a print reaches the report chooser (tests catch the print type and data).
     std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
+    // Window-driven printing: the chooser returns its button; with a binder its
+    // "&Drucken" and "&Vorschau" load the chosen layout with it.
+    std::function<int(const QString& typ, const report::ReportBinder* binder)> berichtAusfuehren;
+    // The layout chosen in the last run printed (or previewed) with binder.
+    std::function<void(const report::ReportBinder& binder, bool vorschau)> berichtAusgeben;
     // The balance list's "Auswahl": its accounts from the account picker.
     void SaldenlisteAuswahl();
 
