@@ -503,6 +503,7 @@ TEST_F(HeizkostenKostenartenTest, TheHeatingAnnexShowsTheStockUnderTheFuelLineAn
         EXPECT_LT(fuel, stock);
         EXPECT_LT(stock, wartung);
         EXPECT_TRUE(text.contains(QStringLiteral("1.520,00")));
+        EXPECT_TRUE(text.contains(QStringLiteral("1.855,50"))) << "the total of the annex";
         EXPECT_TRUE(text.contains(QStringLiteral("Warmwasserzähler")));
         EXPECT_FALSE(text.contains(QStringLiteral("Wasser und Abwasser")));
         EXPECT_EQ(text.contains(QStringLiteral("Nettobetrag:")), mwst);
