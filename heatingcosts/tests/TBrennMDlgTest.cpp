@@ -208,5 +208,25 @@ TEST_F(BrennstoffBuchungTest, APostingOnTheFuelAccountAsksTheQuantityAndTheWindo
     fenster.accept();
 }
 
+
+TEST_F(BrennstoffBuchungTest, ThePostingRoutinesOutsideTheBookingDialogAskThroughTheHook)
+{
+    auto& frage = Buchungsroutinen::brennstoffmengeStandard();
+    ASSERT_TRUE(frage.installiert());
+    Antwort erste{QStringLiteral("750")};
+    erste.planen();
+    EXPECT_EQ(frage(QStringLiteral("Liter"), QStringLiteral("Betrag: 450,00 €"), 0.0), 750.0);
+    EXPECT_TRUE(erste.gesehen);
+    // A new posting shows the quantity typed last, a changed one its stored quantity.
+    Antwort zweite{QString()};
+    zweite.planen();
+    EXPECT_EQ(frage(QStringLiteral("Liter"), QStringLiteral("Betrag: 450,00 €"), 0.0), 750.0);
+    EXPECT_EQ(zweite.gezeigt, QStringLiteral("750,00"));
+    Antwort geaendert{QString(), "CancelBtn"};
+    geaendert.planen();
+    EXPECT_EQ(frage(QStringLiteral("Liter"), QStringLiteral("Betrag: 450,00 €"), 320.0), std::nullopt);
+    EXPECT_EQ(geaendert.gezeigt, QStringLiteral("320,00"));
+}
+
 }
 }
