@@ -2,7 +2,9 @@
 
 #include "core/IniFile.h"
 #include "core/db/Database.h"
+#include "accounting/Kontensalden.h"
 #include "core/db/UnitOfWork.h"
+#include "core/Money.h"
 #include "heatingcosts/Heizkosten.h"
 
 #include <stdexcept>
@@ -23,7 +25,8 @@ const char* const kSchluesselSpalten[5] = {"BUSCHL1", "BUSCHL2", "WUSCHL1", "WUS
 
 HeizkostenHaus::HeizkostenHaus(Database& db, Dataset& objekte)
     : BuchBrennstIBQuery(db, QStringLiteral("BuchBrennstIBQuery"),
-                         QStringLiteral("select * from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) where BRENNSTMENGE is not null\n"
+                         QStringLiteral("select WDATUM, BRENNSTMENGE, BETRAG, GKONTOSTR, BELEGNR, TEXT\n"
+                                        "from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) where BRENNSTMENGE is not null\n"
                                         "order by WDatum"))
     , HeizNkIBQuery(db, QStringLiteral("HeizNkIBQuery"), kostenkonten(1))
     , HeizZusatzIBQuery(db, QStringLiteral("HeizZusatzIBQuery"), kostenkonten(2))
@@ -32,6 +35,11 @@ HeizkostenHaus::HeizkostenHaus(Database& db, Dataset& objekte)
     , m_db(db)
     , m_objekte(objekte)
 {
+    for (const auto& [feld, titel] : {std::pair{"WDATUM", "Datum"}, std::pair{"BRENNSTMENGE", "Menge"}, std::pair{"BETRAG", "Betrag"},
+                                      std::pair{"GKONTOSTR", "G-Konto"}, std::pair{"BELEGNR", "Beleg"}, std::pair{"TEXT", "Text"}})
+        BuchBrennstIBQuery.setCaption(QString::fromLatin1(feld), QString::fromUtf8(titel));
+    BuchBrennstIBQuery.setDisplayFormat(QStringLiteral("BRENNSTMENGE"), QStringLiteral("#,##0.00"));
+    BuchBrennstIBQuery.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00"));
     for (Dataset* ds : {&HeizNkIBQuery, &HeizZusatzIBQuery, &WWZUsatzIBQuery, &KaltWasserIBQuery}) {
         ds->setCaption(QStringLiteral("ONR"), QStringLiteral("Haus"));
         ds->setCaption(QStringLiteral("KNRSTR"), QStringLiteral("Konto"));
@@ -177,6 +185,79 @@ void HeizkostenHaus::kostenkontenOeffnen(bool mitNebenkosten)
         ds->setParam(QStringLiteral("IONR"), m_onr);
         ds->open();
     }
+}
+
+std::vector<Heizkostenrechnung::Posten> HeizkostenHaus::brennstoffBuchungenLaden(int knr)
+{
+    Dataset& q = BuchBrennstIBQuery;
+    q.close();
+    q.setParam(QStringLiteral("IONR"), m_onr);
+    q.setParam(QStringLiteral("IKNR"), knr);
+    q.setParam(QStringLiteral("DTVON"), m_objekte.value(QStringLiteral("HKVON")).toDate());
+    q.setParam(QStringLiteral("DTBIS"), m_objekte.value(QStringLiteral("HKBIS")).toDate());
+    q.setParam(QStringLiteral("BSOLL"), QStringLiteral("J"));
+    q.setParam(QStringLiteral("BWDATUM"), QStringLiteral("J"));
+    q.open();
+    q.fetchAll();
+    std::vector<Heizkostenrechnung::Posten> posten;
+    for (int i = 0; i < q.recordCount(); ++i)
+        posten.push_back({q.value(i, QStringLiteral("BRENNSTMENGE")).toDouble(), q.value(i, QStringLiteral("BETRAG")).toDouble()});
+    if (!q.isEmpty())
+        q.first();
+    return posten;
+}
+
+HeizkostenHaus::Kostensummen HeizkostenHaus::kostenkontenLaden()
+{
+    Kostensummen k;
+    const QDate von = m_objekte.value(QStringLiteral("HKVON")).toDate();
+    const QDate bis = m_objekte.value(QStringLiteral("HKBIS")).toDate();
+    UnitOfWork uow(m_db);
+    Kontensalden salden(m_db);
+    double* summen[5] = {nullptr, &k.heiznebenkosten, &k.heizZusatzkosten, &k.wwZusatzkosten, &k.kaltwasserkosten};
+    for (int art = 1; art <= 4; ++art) {
+        Query q(m_db, QStringLiteral("select KNR from KONTEN where ONR=:IONR and IHEIZK=:IART and (BHEIZ<>'J' or BHEIZ is null) "
+                                     "order by KNR"));
+        q.bind(QStringLiteral("IONR"), m_onr);
+        q.bind(QStringLiteral("IART"), art);
+        q.exec();
+        std::vector<int> konten;
+        while (q.next())
+            konten.push_back(q.value(0).toInt());
+        q.close();
+        for (const int knr : konten) {
+            double netto = 0;
+            const double brutto = salden.GetKontoSaldo(m_onr, knr, von, bis, true, netto);
+            (art == 4 ? k.kaltwasserNetto : k.nettoBetrag) += netto;
+            *summen[art] += brutto;
+            m_db.execute(QStringLiteral("update KONTEN set KWERTBRUTTO=:B where ONR=:ONR and KNR=:KNR"),
+                         {{QStringLiteral("B"), Money::Round2(brutto)}, {QStringLiteral("ONR"), m_onr}, {QStringLiteral("KNR"), knr}});
+        }
+    }
+    for (double* s : {&k.heiznebenkosten, &k.heizZusatzkosten, &k.wwZusatzkosten, &k.kaltwasserkosten, &k.nettoBetrag,
+                      &k.kaltwasserNetto})
+        *s = Money::Round2(*s);
+    bearbeiten();
+    m_objekte.setValue(QStringLiteral("HEIZNEBENK"), k.heiznebenkosten);
+    m_objekte.setValue(QStringLiteral("HEIZZUSATZK"), k.heizZusatzkosten);
+    m_objekte.setValue(QStringLiteral("WWZUSATZK"), k.wwZusatzkosten);
+    m_objekte.setValue(QStringLiteral("GESKWKOSTEN"), k.kaltwasserkosten);
+    m_objekte.post();
+    uow.commit();
+    bearbeiten();
+    return k;
+}
+
+report::ReportRows HeizkostenHaus::anlagenzeilen(bool heizung, bool mitTank)
+{
+    Query q(m_db, heizung ? QStringLiteral("select * from GET_INTERNEHEIZ_GES(:IONR, :DTVON, :DTBIS, :BMITTANK) where IHEIZK<4")
+                          : QStringLiteral("select * from GET_INTERNEHEIZ_GES(:IONR, :DTVON, :DTBIS, :BMITTANK) where IHEIZK=4"));
+    q.bind(QStringLiteral("IONR"), m_onr);
+    q.bind(QStringLiteral("DTVON"), m_objekte.value(QStringLiteral("HKVON")).toDate());
+    q.bind(QStringLiteral("DTBIS"), m_objekte.value(QStringLiteral("HKBIS")).toDate());
+    q.bind(QStringLiteral("BMITTANK"), mitTank ? QStringLiteral("J") : QStringLiteral("N"));
+    q.exec();
+    return report::ReportRows::fromQuery(q);
 }
 
 void HeizkostenHaus::schliessen()

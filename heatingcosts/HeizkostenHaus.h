@@ -1,5 +1,7 @@
 #pragma once
 #include "core/db/Dataset.h"
+#include "core/report/ReportData.h"
+#include "heatingcosts/Heizkostenrechnung.h"
 #include "masterdata/Haeuser.h"
 
 #include <QString>
@@ -73,6 +75,23 @@ public:
 
     // The mode of supply writes the opening stock: without tank it is cleared.
     void versorgungSetzen(Haeuser::Versorgung v);
+
+    // The fuel postings of the heating period on the account: reopens the
+    // purchase list (the window's grid) and gives its rows in date order.
+    std::vector<Heizkostenrechnung::Posten> brennstoffBuchungenLaden(int knr);
+
+    // The sums of the cost kinds 1 to 4 by value date, gross and net.
+    struct Kostensummen {
+        double heiznebenkosten = 0, heizZusatzkosten = 0, wwZusatzkosten = 0, kaltwasserkosten = 0;
+        double nettoBetrag = 0;     // kinds 1 to 3
+        double kaltwasserNetto = 0; // kind 4
+    };
+    // Writes each account's gross balance of the period into KWERTBRUTTO and the
+    // four sums into the house row, and commits; the house row stays in edit mode.
+    Kostensummen kostenkontenLaden();
+
+    // The lines of an annex (GET_INTERNEHEIZ_GES): heating (kinds 0 to 3) or cold water (kind 4).
+    report::ReportRows anlagenzeilen(bool heizung, bool mitTank);
 
     // Opens the grids of the cost kinds 2, 3 and 4 (and 1 with internal settlement).
     void kostenkontenOeffnen(bool mitNebenkosten);

@@ -1,6 +1,7 @@
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/Brennstoffmengeneingabe.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "core/Banksperren.h"
@@ -97,6 +98,16 @@ void TBuchenDlg::OnCreate()
     for (const QString& name : Begleitdialoge::reihenfolge())
         if (QDialog* d = Begleitdialoge::instance().erzeugen(name, this))
             m_begleiter.insert(name, d);
+    // A posting on a fuel account asks its quantity through the companion; a changed
+    // posting shows its stored quantity, a new one the quantity typed last.
+    if (dynamic_cast<Brennstoffmengeneingabe*>(begleiter(QStringLiteral("TBrennMDlg"))))
+        brennstoffFrage = [this](const QString& einheit, const QString& betrag, double vorgabe) -> std::optional<double> {
+            auto* frage = dynamic_cast<Brennstoffmengeneingabe*>(begleiter(QStringLiteral("TBrennMDlg")));
+            if (!frage)
+                return std::nullopt;
+            return frage->brennstoffmengeErfassen(einheit, betrag,
+                                                  m_brennstoffVorgabe ? std::optional<double>(vorgabe) : std::nullopt);
+        };
     Z.TextlisteAktiv = true;
 
     m_waehrung->setText(waehrungsText());

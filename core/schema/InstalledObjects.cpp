@@ -71,6 +71,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"GET_RUECKL_BUCHUNGEN_RLA", false, t({"RUECKPOS", "RUECKBKT", "BUCHUNG", "KONTEN"})},
         {"BEAUSEINZUG", false, t({"BEWOHNER", "EIGENTUEMER", "EIGADR"})},
         {"STAFFMIETERH", false, t({"STAFFELVZ", "BEWOHNER", "VORAUSZ"})},
+        {"GET_INTERNEHEIZ_GES", false, t({"OBJEKTE", "KONTEN", "BUCHUNG"})},
     };
     return objects;
 }

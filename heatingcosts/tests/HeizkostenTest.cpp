@@ -1,10 +1,14 @@
 #include "heatingcosts/Heizkosten.h"
 #include "heatingcosts/HeizkostenHaus.h"
+#include "heatingcosts/Heizkostenanlage.h"
 
 #include "core/IniFile.h"
 #include "core/db/DbError.h"
+#include "core/report/ReportStore.h"
+#include "core/testing/TestSupport.h"
 #include "settlements/tests/SettlementsFixture.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -337,6 +341,197 @@ TEST_F(HeizkostenHausTest, TheSettingsOfTheHouseGoToItsKeys)
     EXPECT_EQ(s.mwst, QStringLiteral("7,00"));
     EXPECT_TRUE(s.mal111);
     dm->ObjekteIBDataset.cancel();
+}
+
+
+// ---- The cost kinds and the annexes ------------------------------------------------------
+
+class HeizkostenKostenartenTest : public HeizkostenHausTest {
+protected:
+    static constexpr int kHaus = 50;
+    void SetUp() override
+    {
+        HeizkostenHausTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        leeresHaus(kHaus, 0);
+        setzen(kHaus, QStringLiteral("FERNWAERME='N', HEIZEINH='Liter', BRENNKOSTKTO=41000, HEIZBRENNK=1520, HEIZANFMENGE=1000, "
+                                     "HEIZANFBETRAG=500, HEIZANFPREISEINH=0.5, HEIZRESTMENGE=1800, HEIZVERBRMENGE=2700"));
+        konto(18000, 20, QStringLiteral("Girokonto"), -1);
+        konto(41000, 1, QStringLiteral("Heizöl"), 0, QStringLiteral("J"));
+        konto(42000, 1, QStringLiteral("Wartung Heizung"), 1);
+        konto(42100, 1, QStringLiteral("Betriebsstrom"), 1);
+        konto(43000, 1, QStringLiteral("Heizkörpermessung"), 2);
+        konto(44000, 1, QStringLiteral("Warmwasserzähler"), 3);
+        konto(45000, 1, QStringLiteral("Wasser und Abwasser"), 4);
+        // The fuel account keeps its own line even when it still carries a kind.
+        konto(46000, 1, QStringLiteral("Alter Brennstoff"), 1, QStringLiteral("J"));
+        buchung(42000, 119.00, 19, QStringLiteral("2012-03-01"), QStringLiteral("2012-03-01"));
+        buchung(42000, 238.00, 19, QStringLiteral("2012-12-20"), QStringLiteral("2013-01-05")); // value date after the period
+        buchung(42100, 50.00, 0, QStringLiteral("2011-12-28"), QStringLiteral("2012-01-02"));  // value date inside
+        buchung(43000, 107.00, 7, QStringLiteral("2012-05-01"), QStringLiteral("2012-05-01"));
+        buchung(44000, 59.50, 19, QStringLiteral("2012-06-01"), QStringLiteral("2012-06-01"));
+        buchung(45000, 321.00, 7, QStringLiteral("2012-07-01"), QStringLiteral("2012-07-01"));
+        buchung(46000, 999.00, 0, QStringLiteral("2012-07-01"), QStringLiteral("2012-07-01"));
+        db().commitRetaining();
+    }
+    void konto(int knr, int klasse, const QString& bez, int iheizk, const QString& bheiz = QStringLiteral("N"))
+    {
+        db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, BHEIZ, IHEIZK, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                    "values (:ONR, :KNR, :KS, :BEZ, :KL, :B, :IH, 0, 0, 0)"),
+                     {{QStringLiteral("ONR"), kHaus}, {QStringLiteral("KNR"), knr}, {QStringLiteral("KS"), TVars::KNRToStr(knr)},
+                      {QStringLiteral("BEZ"), bez}, {QStringLiteral("KL"), klasse}, {QStringLiteral("B"), bheiz},
+                      {QStringLiteral("IH"), iheizk < 0 ? QVariant() : QVariant(iheizk)}});
+    }
+    void buchung(int knr, double betrag, double mwst, const QString& datum, const QString& wdatum)
+    {
+        db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, BETRAG, MWST, "
+                                    "DATUM, WDATUM, TEXT) values (next value for BUCHUNG_BNR_GEN, :ONR, :ONR, :KNR, 18000, 1, 20, "
+                                    ":B, :M, :D, :W, 'Rechnung')"),
+                     {{QStringLiteral("ONR"), kHaus}, {QStringLiteral("KNR"), knr}, {QStringLiteral("B"), betrag},
+                      {QStringLiteral("M"), mwst}, {QStringLiteral("D"), datum}, {QStringLiteral("W"), wdatum}});
+    }
+};
+
+TEST_F(HeizkostenKostenartenTest, TheCostKindsAreSummedByValueDateAndCommitted)
+{
+    HeizkostenHaus h(db(), dm->ObjekteIBDataset);
+    h.laden(kHaus, *ini);
+    const HeizkostenHaus::Kostensummen k = h.kostenkontenLaden();
+    EXPECT_DOUBLE_EQ(k.heiznebenkosten, 169.00);
+    EXPECT_DOUBLE_EQ(k.heizZusatzkosten, 107.00);
+    EXPECT_DOUBLE_EQ(k.wwZusatzkosten, 59.50);
+    EXPECT_DOUBLE_EQ(k.kaltwasserkosten, 321.00);
+    EXPECT_DOUBLE_EQ(k.nettoBetrag, 100.00 + 50.00 + 100.00 + 50.00);
+    EXPECT_DOUBLE_EQ(k.kaltwasserNetto, 300.00);
+    EXPECT_TRUE(dm->ObjekteIBDataset.isEditing());
+    // Committed: another attachment reads them.
+    db().rollbackRetaining();
+    EXPECT_DOUBLE_EQ(spalte(kHaus, QStringLiteral("HEIZNEBENK")).toDouble(), 169.00);
+    EXPECT_DOUBLE_EQ(spalte(kHaus, QStringLiteral("HEIZZUSATZK")).toDouble(), 107.00);
+    EXPECT_DOUBLE_EQ(spalte(kHaus, QStringLiteral("WWZUSATZK")).toDouble(), 59.50);
+    EXPECT_DOUBLE_EQ(spalte(kHaus, QStringLiteral("GESKWKOSTEN")).toDouble(), 321.00);
+    EXPECT_DOUBLE_EQ(kontoWert(kHaus, 42000, QStringLiteral("KWERTBRUTTO")).toDouble(), 119.00);
+    EXPECT_DOUBLE_EQ(kontoWert(kHaus, 45000, QStringLiteral("KWERTBRUTTO")).toDouble(), 321.00);
+    EXPECT_TRUE(kontoWert(kHaus, 46000, QStringLiteral("KWERTBRUTTO")).isNull());
+    dm->ObjekteIBDataset.cancel();
+}
+
+TEST_F(HeizkostenKostenartenTest, TheAnnexLinesAreTheFuelAndOneLinePerAccount)
+{
+    HeizkostenHaus h(db(), dm->ObjekteIBDataset);
+    h.laden(kHaus, *ini);
+    const report::ReportRows heiz = h.anlagenzeilen(true, true);
+    struct Zeile {
+        int art, knr;
+        double betrag;
+        QVariant netto;
+    };
+    const Zeile erwartet[] = {{0, 41000, 1520.00, QVariant()}, {1, 42000, 119.00, 100.00}, {1, 42100, 50.00, 50.00},
+                              {2, 43000, 107.00, 100.00}, {3, 44000, 59.50, 50.00}};
+    ASSERT_EQ(heiz.rowCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(heiz.value(i, QStringLiteral("IHEIZK")).toInt(), erwartet[i].art);
+        EXPECT_EQ(heiz.value(i, QStringLiteral("KNR")).toInt(), erwartet[i].knr);
+        EXPECT_DOUBLE_EQ(heiz.value(i, QStringLiteral("BETRAG")).toDouble(), erwartet[i].betrag);
+        EXPECT_EQ(heiz.value(i, QStringLiteral("NETTO")).isNull(), erwartet[i].netto.isNull());
+        if (!erwartet[i].netto.isNull()) {
+            EXPECT_NEAR(heiz.value(i, QStringLiteral("NETTO")).toDouble(), erwartet[i].netto.toDouble(), 0.005);
+        }
+        EXPECT_EQ(heiz.value(i, QStringLiteral("MITTANK")).toString(), QStringLiteral("J"));
+    }
+    EXPECT_DOUBLE_EQ(heiz.value(0, QStringLiteral("ANFMENGE")).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(heiz.value(0, QStringLiteral("RESTMENGE")).toDouble(), 1800);
+    EXPECT_EQ(heiz.value(0, QStringLiteral("EINHEIT")).toString().trimmed(), QStringLiteral("Liter"));
+    EXPECT_TRUE(heiz.value(1, QStringLiteral("ANFMENGE")).isNull());
+
+    const report::ReportRows kalt = h.anlagenzeilen(false, false);
+    ASSERT_EQ(kalt.rowCount(), 1);
+    EXPECT_EQ(kalt.value(0, QStringLiteral("KNR")).toInt(), 45000);
+    EXPECT_DOUBLE_EQ(kalt.value(0, QStringLiteral("BETRAG")).toDouble(), 321.00);
+    EXPECT_EQ(kalt.value(0, QStringLiteral("MITTANK")).toString(), QStringLiteral("N"));
+    dm->ObjekteIBDataset.cancel();
+}
+
+QString pdfText(const report::ReportDocument& doc, const QString& name)
+{
+    QDir().mkpath(outputDir());
+    const QString pdf = outputDir() + QStringLiteral("/") + name + QStringLiteral(".pdf");
+    EXPECT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray ausgeliefert(const QString& name)
+{
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == Heizkostenanlage::kBerichtTyp && s.entry.name == name)
+            return s.text;
+    return {};
+}
+
+TEST_F(HeizkostenKostenartenTest, TheHeatingAnnexShowsTheStockUnderTheFuelLineAndTheVatOnlyWhenAsked)
+{
+    HeizkostenHaus h(db(), dm->ObjekteIBDataset);
+    h.laden(kHaus, *ini);
+    auto zeilen = std::make_shared<report::ReportRows>(h.anlagenzeilen(true, true));
+    dm->ObjekteIBDataset.cancel();
+    const QByteArray layout = ausgeliefert(QStringLiteral("Anlage zur Heizkostenabrechnung"));
+    ASSERT_FALSE(layout.isEmpty());
+    report::ReportTexts texte;
+    texte.BerichtTitel = QStringLiteral("Anlage zur Heizkostenabrechnung");
+    texte.BerichtHaus = QStringLiteral("050 -> Lindenhof");
+    texte.BerichtZeitraum = QStringLiteral("01.01.2012 bis 31.12.2012");
+    for (const bool mwst : {false, true}) {
+        SCOPED_TRACE(mwst);
+        Heizkostenanlage::Werte w;
+        w.mwstAusweisen = mwst;
+        w.netto = 1577.31;
+        w.ustProzent = 16.53;
+        const QString text = pdfText(report::prepareReport(layout, Heizkostenanlage::binder(zeilen, w), texte, {}),
+                                     mwst ? QStringLiteral("THeizGesK_mitUst") : QStringLiteral("THeizGesK"));
+        ASSERT_FALSE(text.isEmpty());
+        // The stock lines once, under the fuel line and before the first other account.
+        EXPECT_EQ(text.count(QStringLiteral("Verbrauch: 2.700,00 Liter")), 1) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("Anfangsbestand: 1.000,00 Liter")), 1);
+        const auto fuel = text.indexOf(QStringLiteral("Heizöl"));
+        const auto stock = text.indexOf(QStringLiteral("Verbrauch:"));
+        const auto wartung = text.indexOf(QStringLiteral("Wartung Heizung"));
+        EXPECT_LT(fuel, stock);
+        EXPECT_LT(stock, wartung);
+        EXPECT_TRUE(text.contains(QStringLiteral("1.520,00")));
+        EXPECT_TRUE(text.contains(QStringLiteral("1.855,50"))) << "the total of the annex";
+        EXPECT_TRUE(text.contains(QStringLiteral("Warmwasserzähler")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Wasser und Abwasser")));
+        EXPECT_EQ(text.contains(QStringLiteral("Nettobetrag:")), mwst);
+        EXPECT_EQ(text.contains(QStringLiteral("1.577,31")), mwst);
+        EXPECT_EQ(text.contains(QStringLiteral("16,53 %")), mwst);
+    }
+
+    // Fuel without tank: no stock lines, the consumption stays.
+    zeilen = std::make_shared<report::ReportRows>(h.anlagenzeilen(true, false));
+    const QString ohneTank = pdfText(report::prepareReport(layout, Heizkostenanlage::binder(zeilen, {}), texte, {}),
+                                     QStringLiteral("THeizGesK_ohneTank"));
+    EXPECT_FALSE(ohneTank.contains(QStringLiteral("Anfangsbestand")));
+    EXPECT_TRUE(ohneTank.contains(QStringLiteral("Verbrauch: 2.700,00 Liter")));
+}
+
+TEST_F(HeizkostenKostenartenTest, TheColdWaterAnnexListsTheWaterAccounts)
+{
+    HeizkostenHaus h(db(), dm->ObjekteIBDataset);
+    h.laden(kHaus, *ini);
+    auto zeilen = std::make_shared<report::ReportRows>(h.anlagenzeilen(false, true));
+    dm->ObjekteIBDataset.cancel();
+    const QByteArray layout = ausgeliefert(QStringLiteral("Anlage zur Kaltwasserabrechnung"));
+    ASSERT_FALSE(layout.isEmpty());
+    const QString text =
+        pdfText(report::prepareReport(layout, Heizkostenanlage::binder(zeilen, {}), {}, {}), QStringLiteral("THeizGesK_Kaltwasser"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Wasser und Abwasser"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("321,00")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Heizöl")));
 }
 
 }

@@ -1,4 +1,6 @@
 #include "heatingcosts/Heizkosten.h"
+#include "heatingcosts/Heizkostenanlage.h"
+#include "heatingcosts/Heizkostenrechnung.h"
 #include "heatingcosts/ui/HeatingCostsRegistration.h"
 #include "heatingcosts/ui/THeizkostDlg.h"
 
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -318,6 +321,167 @@ TEST_F(THeizkostDlgTest, ANewUserSettlesInternallyAndFindsTheValuesAgain)
     EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("Heizkostenabrechnung1Click"), QStringLiteral("Heizkostenabrechnung"), call));
     EXPECT_TRUE(gesehen);
     CommandRegistry::instance().remove(QStringLiteral("Heizkostenabrechnung1Click"));
+}
+
+
+// ---- The cost chain in the window -------------------------------------------------------------
+
+class THeizkostenRechnungTest : public THeizkostDlgTest {
+protected:
+    void SetUp() override
+    {
+        THeizkostDlgTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                    "values (1, 18000, '18000', 'Girokonto', 20, 0, 0, 0)"));
+        db().execute(QStringLiteral("update KONTEN set BHEIZ='J', KBEZ='Heizöl' where ONR=1 and KNR=41000"));
+        db().execute(QStringLiteral("update OBJEKTE set BRENNKOSTKTO=41000, HEIZANFMENGE=1000, HEIZANFBETRAG=500, HEIZRESTMENGE=1800 "
+                                    "where ONR=1"));
+        // Opening 1000 l at 0,50; 2000 l for 1200,00 in January, an advance payment, 1500 l for 1050,00 in October.
+        buchung(QStringLiteral("2012-01-20"), 1200.00, 2000, QStringLiteral("Heizöl Januar"));
+        buchung(QStringLiteral("2012-03-01"), 300.00, 0, QStringLiteral("Abschlag"));
+        buchung(QStringLiteral("2012-10-15"), 1050.00, 1500, QStringLiteral("Heizöl Oktober"));
+        buchung(QStringLiteral("2012-11-01"), 77.00, QVariant(), QStringLiteral("keine Brennstoffbuchung"));
+        buchung(QStringLiteral("2013-01-10"), 999.00, 900, QStringLiteral("nächste Periode"));
+        db().commitRetaining();
+    }
+    void buchung(const QString& datum, double betrag, const QVariant& menge, const QString& text)
+    {
+        db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, BETRAG, DATUM, "
+                                    "WDATUM, TEXT, BRENNSTMENGE) values (next value for BUCHUNG_BNR_GEN, 1, 1, 41000, 18000, 1, 20, "
+                                    ":B, :D, :D, :T, :M)"),
+                     {{QStringLiteral("B"), betrag}, {QStringLiteral("D"), datum}, {QStringLiteral("T"), text},
+                      {QStringLiteral("M"), menge}});
+    }
+    QString text(THeizkostDlg& d, const char* name) { return control<QLineEdit>(d, QString::fromLatin1(name))->text(); }
+};
+
+TEST_F(THeizkostenRechnungTest, TheFuelStockIsValuedFirstInFirstOutAndSplitUnderParagraph9)
+{
+    MessageRecorder m;
+    auto d = fenster();
+    EXPECT_DOUBLE_EQ(d->GekaufteMenge, 3500);
+    EXPECT_DOUBLE_EQ(d->GekaufterBetrag, 2550.00);
+    EXPECT_EQ(text(*d, "ZwiMenge"), QStringLiteral("4.500,00"));
+    EXPECT_EQ(text(*d, "ZwiBetrag"), QStringLiteral("3.050,00"));
+    EXPECT_EQ(text(*d, "RestWert"), QStringLiteral("1.230,00"));
+    EXPECT_EQ(text(*d, "HeizBrennK"), QStringLiteral("1.820,00"));
+    EXPECT_EQ(text(*d, "HeizVerbrMenge"), QStringLiteral("2700"));
+    EXPECT_EQ(control<QLabel>(*d, QStringLiteral("Label17"))->text(), Heizkostenrechnung::kHinweisFifo);
+    Dataset& o = dm->ObjekteIBDataset;
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("HEIZBRENNK")).toDouble(), 1820.00);
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("GESHEIZANLK")).toDouble(), 1820.00);
+    // 82/18 of the plant
+    EXPECT_EQ(control<QLabel>(*d, QStringLiteral("Label65"))->text(), QStringLiteral("(82,00 % der Gesamtheizkosten von 1.820,00 €)"));
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("WWK")).toDouble(), 327.60);
+    // The net: 1820,00 / 1,19
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("GESHEIZKNETTO")).toDouble(), 1529.41);
+
+    // A lower closing stock is valued at the price of the latest delivery.
+    verlassen(control<QLineEdit>(*d, QStringLiteral("HeizRestMenge")), QStringLiteral("1000"));
+    EXPECT_EQ(text(*d, "RestWert"), QStringLiteral("700,00"));
+    EXPECT_EQ(text(*d, "HeizBrennK"), QStringLiteral("2.350,00"));
+    verlassen(control<QLineEdit>(*d, QStringLiteral("HeizRestMenge")), QStringLiteral("1800"));
+    auto* weiter = control<QPushButton>(*d, QStringLiteral("wButton"));
+    weiter->click();
+    bild(*d, QStringLiteral("THeizkostDlg_2_Brennstoffkosten_FIFO"));
+
+    weiter->click();
+    control<QRadioButton>(*d, QStringLiteral("HeizPara9RButton"))->click();
+    verlassen(control<QLineEdit>(*d, QStringLiteral("WarmWassTemp")), QStringLiteral("60"));
+    verlassen(control<QLineEdit>(*d, QStringLiteral("Heizwert")), QStringLiteral("10"));
+    verlassen(control<QLineEdit>(*d, QStringLiteral("WarmWassVerbr")), QStringLiteral("100"));
+    EXPECT_EQ(text(*d, "WWEinheiten"), QStringLiteral("1.250,00"));
+    EXPECT_EQ(text(*d, "WWProzentAnteil"), QStringLiteral("46,30"));
+    EXPECT_EQ(control<QLabel>(*d, QStringLiteral("Label66"))->text(), QStringLiteral("(46,30 % der Gesamtheizkosten von 1.820,00 €)"));
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("WWK")).toDouble() + o.value(QStringLiteral("HEIZK")).toDouble(), 1820.00);
+    bild(*d, QStringLiteral("THeizkostDlg_3_Warmwasserkosten_Para9"));
+
+    // 100 m³ more than the fuel can heat: named, kept as computed.
+    verlassen(control<QLineEdit>(*d, QStringLiteral("WarmWassVerbr")), QStringLiteral("300"));
+    EXPECT_TRUE(m.contains(Heizkostenrechnung::kMsgWarmwasserZuViel));
+    EXPECT_EQ(text(*d, "WWProzentAnteil"), QStringLiteral("138,89"));
+
+    control<QRadioButton>(*d, QStringLiteral("rbEnergieWarmwasser"))->click();
+    verlassen(control<QLineEdit>(*d, QStringLiteral("ENERGWW")), QStringLiteral("20000"));
+    verlassen(control<QLineEdit>(*d, QStringLiteral("ENERGHEIZ")), QStringLiteral("80000"));
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("WWFEST")).toDouble(), 20.00);
+    EXPECT_DOUBLE_EQ(o.value(QStringLiteral("HEIZBRENNKPROZ")).toDouble(), 80.00);
+    EXPECT_EQ(text(*d, "lblGesamtmenge"), QStringLiteral("100.000,00"));
+    d->accept();
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("HEIZBRENNK")).toDouble(), 1820.00);
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("WWK")).toDouble(), 364.00);
+}
+
+TEST_F(THeizkostenRechnungTest, AVatThatIsNoNumberStopsTheAnnexWithVatAndGoesToTheFuelPage)
+{
+    MessageRecorder m;
+    auto d = fenster();
+    QStringList gedruckt;
+    d->berichtDrucken = [&](const QString& typ, const report::ReportBinder&) { gedruckt << typ; };
+    auto* seiten = control<QStackedWidget>(*d, QStringLiteral("Notebook1"));
+    seiten->setCurrentIndex(4);
+    auto* mwst = control<QComboBox>(*d, QStringLiteral("MwstCBox"));
+    mwst->setEditText(QStringLiteral("abc"));
+    d->HeizkostenBerechnen();
+    EXPECT_TRUE(m.contains(Heizkostenrechnung::kMsgMwst));
+    EXPECT_EQ(seiten->currentIndex(), 1);
+    EXPECT_TRUE(control<QPushButton>(*d, QStringLiteral("wButton"))->isEnabled());
+
+    auto* ausweisen = control<QCheckBox>(*d, QStringLiteral("MwstCheckBox"));
+    ausweisen->setChecked(true);
+    m.messages.clear();
+    control<QPushButton>(*d, QStringLiteral("btnDruckAnlHKAbr"))->click();
+    EXPECT_TRUE(m.contains(Heizkostenrechnung::kMsgMwst));
+    EXPECT_TRUE(gedruckt.isEmpty());
+    // Without the VAT the annex prints.
+    ausweisen->setChecked(false);
+    control<QPushButton>(*d, QStringLiteral("btnDruckAnlHKAbr"))->click();
+    EXPECT_EQ(gedruckt, QStringList{Heizkostenanlage::kBerichtTyp});
+
+    // With a valid rate the fuel's net joins only for the print.
+    mwst->setEditText(QStringLiteral("19,00"));
+    ausweisen->setChecked(true);
+    const double vorher = d->NettoBetrag;
+    control<QPushButton>(*d, QStringLiteral("btnDruckAnlHKAbr"))->click();
+    EXPECT_EQ(gedruckt.size(), 2);
+    EXPECT_DOUBLE_EQ(d->NettoBetrag, vorher);
+    EXPECT_TRUE(d->HeizkostenAnlage);
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("HEIZWARMWPROZ")).toDouble(), 18);
+    d->accept();
+}
+
+TEST_F(THeizkostenRechnungTest, TheColdWaterAnnexNeedsColdWaterCosts)
+{
+    MessageRecorder m;
+    auto d = fenster();
+    int gedruckt = 0;
+    d->berichtDrucken = [&](const QString&, const report::ReportBinder&) { ++gedruckt; };
+    control<QPushButton>(*d, QStringLiteral("btnDruckAnlKWAbr"))->click();
+    EXPECT_TRUE(m.contains(QStringLiteral("Keine Kaltwasserkosten gebucht. Ausdruck nicht möglich.")));
+    EXPECT_EQ(gedruckt, 0);
+    d->accept();
+
+    // A cold-water account with a balance in the period prints.
+    db().execute(QStringLiteral("update KONTEN set IHEIZK=4 where ONR=1 and KNR=42000"));
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, BETRAG, MWST, DATUM, WDATUM, "
+                                "TEXT) values (next value for BUCHUNG_BNR_GEN, 1, 1, 42000, 18000, 1, 20, 214, 7, '2012-06-01', "
+                                "'2012-06-01', 'Wasser')"));
+    db().commitRetaining();
+    m.messages.clear();
+    d.reset();
+    d = fenster();
+    d->berichtDrucken = [&](const QString&, const report::ReportBinder&) { ++gedruckt; };
+    EXPECT_DOUBLE_EQ(d->Kaltwasserkosten, 214.00);
+    EXPECT_EQ(control<QLabel>(*d, QStringLiteral("KWLabel"))->text(), QStringLiteral("214,00 €"));
+    control<QCheckBox>(*d, QStringLiteral("MwstCheckBox"))->setChecked(true);
+    control<QPushButton>(*d, QStringLiteral("btnDruckAnlKWAbr"))->click();
+    EXPECT_EQ(gedruckt, 1);
+    EXPECT_DOUBLE_EQ(d->NettoBetrag, 0); // restored after the print
+    EXPECT_NEAR(d->UstProzent, 7.0, 1e-9);
+    EXPECT_FALSE(d->HeizkostenAnlage);
+    d->accept();
 }
 
 }

@@ -1,14 +1,18 @@
 #include "heatingcosts/ui/HeatingCostsRegistration.h"
 
+#include "accounting/Buchungsroutinen.h"
+#include "accounting/ui/Begleitdialoge.h"
 #include "core/CommandRegistry.h"
 #include "core/Hooks.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "heatingcosts/ui/TBrennMDlg.h"
 #include "heatingcosts/ui/THeizkostDlg.h"
 #include "shell/CurrentHouse.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace domv {
@@ -37,8 +41,18 @@ void registerHeatingCosts(QWidget* mainWindow)
 {
     g_hauptfenster = mainWindow;
     CommandRegistry::instance().add(QStringLiteral("Heizkostenabrechnung1Click"), CommandRegistry::CallHandler(heizkostenabrechnung));
-    // The fuel quantity of a posting on the fuel-cost account comes with its dialog.
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("brennstoffmenge")});
+    // The fuel quantity of a posting on the fuel-cost account: the booking dialog's
+    // companion, and for every other posting routine the hook, whose dialog shows
+    // the quantity typed last again.
+    Begleitdialoge::instance().add(QStringLiteral("TBrennMDlg"), [](QWidget* parent) -> QDialog* { return new TBrennMDlg(parent); });
+    Buchungsroutinen::brennstoffmengeStandard() = [](const QString& einheit, const QString& betragText, double vorgabe) {
+        static double letzte = 0;
+        TBrennMDlg dlg(QApplication::activeWindow());
+        dlg.setMenge(vorgabe != 0 ? vorgabe : letzte);
+        const std::optional<double> menge = dlg.brennstoffmengeErfassen(einheit, betragText, std::nullopt);
+        letzte = dlg.menge();
+        return menge;
+    };
 }
 
 }

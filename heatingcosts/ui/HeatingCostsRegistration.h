@@ -7,7 +7,9 @@ namespace domv {
 // Called once at start after the data modules exist: registers the windows of
 // the heating costs —
 //   "Heizkostenabrechnung1Click"  the heating-cost settlement of the current house
-//                                 ("Heizkostenabrechnung", THeizkostDlg), modal.
+//                                 ("Heizkostenabrechnung", THeizkostDlg), modal;
+//   "TBrennMDlg"                  the booking dialog's companion for the fuel quantity
+//                                 (Brennstoffmengeneingabe), and the hook brennstoffmenge.
 void registerHeatingCosts(QWidget* mainWindow);
 
 }

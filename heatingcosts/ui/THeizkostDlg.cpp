@@ -9,7 +9,10 @@
 #include "core/datamod/TDM_2.h"
 #include "core/ui/DialogBar.h"
 #include "core/ui/EntryCombo.h"
+#include "core/Money.h"
+#include "core/report/ReportTexts.h"
 #include "heatingcosts/Heizkosten.h"
+#include "heatingcosts/Heizkostenanlage.h"
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QButtonGroup>
@@ -30,6 +33,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -349,9 +354,9 @@ QWidget* THeizkostDlg::seiteBrennstoffkosten()
     m_einheitLabels << verbrEinheit;
     bl->addWidget(verbrEinheit, 6, 2);
     bl->addWidget(feld(b, QStringLiteral("HeizBrennK"), true, QStringLiteral(",0.00")), 6, 3);
-    auto* label17 = new QLabel(b);
-    label17->setObjectName(QStringLiteral("Label17"));
-    bl->addWidget(label17, 7, 0, 1, 6);
+    m_fifoHinweis = new QLabel(b);
+    m_fifoHinweis->setObjectName(QStringLiteral("Label17"));
+    bl->addWidget(m_fifoHinweis, 7, 0, 1, 6);
     tabs->addTab(b, QStringLiteral("Brennstoffkosten"));
 
     auto* n = new QWidget(tabs);
@@ -470,21 +475,20 @@ QWidget* THeizkostDlg::seiteWarmwasser()
     lay->addWidget(new QLabel(QStringLiteral("Zwischenergebnis vor Heiz- und Warmwasserzusatzkosten"), s), 14, 0, 1, 5);
     lay->addWidget(new QLabel(QStringLiteral("Heizkosten:"), s), 15, 0);
     lay->addWidget(feld(s, QStringLiteral("HeizK"), true, QStringLiteral(",0.00")), 15, 1);
-    auto* l65 = new QLabel(s);
-    l65->setObjectName(QStringLiteral("Label65"));
-    m_geldLabels << l65;
-    lay->addWidget(l65, 15, 2);
+    // The result lines: "(82,00 % der Gesamtheizkosten von 1.234,56 EUR)".
+    m_heizZeile = new QLabel(s);
+    m_heizZeile->setObjectName(QStringLiteral("Label65"));
+    lay->addWidget(m_heizZeile, 16, 0, 1, 3);
     auto* wwZeile = new QHBoxLayout;
     wwZeile->addWidget(new QLabel(QStringLiteral("Warmwasser:"), s));
     wwZeile->addWidget(feld(s, QStringLiteral("WWK"), true, QStringLiteral(",0.00")));
-    auto* l66 = new QLabel(s);
-    l66->setObjectName(QStringLiteral("Label66"));
-    m_geldLabels << l66;
-    wwZeile->addWidget(l66);
     wwZeile->addStretch();
     lay->addLayout(wwZeile, 15, 3, 1, 2);
+    m_wwZeile = new QLabel(s);
+    m_wwZeile->setObjectName(QStringLiteral("Label66"));
+    lay->addWidget(m_wwZeile, 16, 3, 1, 3);
     lay->setColumnStretch(5, 1);
-    lay->setRowStretch(16, 1);
+    lay->setRowStretch(17, 1);
     lay->setVerticalSpacing(3);
     return s;
 }
@@ -589,7 +593,15 @@ QWidget* THeizkostDlg::seiteErgebnis()
                                 QStringLiteral("Anlage zur Kaltwasserabrechnung drucken"),
                                 QStringLiteral("Akt. Daten für Verbrauchsanalyse speichern"), QStringLiteral("Verbrauchsanalyse")}) {
         auto* k = new QPushButton(text, s);
-        connect(k, &QPushButton::clicked, this, [this, text] { nichtVerfuegbar(text); });
+        if (r == 13) {
+            k->setObjectName(QStringLiteral("btnDruckAnlHKAbr"));
+            connect(k, &QPushButton::clicked, this, [this] { AnlageDrucken(true); });
+        } else if (r == 14) {
+            k->setObjectName(QStringLiteral("btnDruckAnlKWAbr"));
+            connect(k, &QPushButton::clicked, this, [this] { AnlageDrucken(false); });
+        } else {
+            connect(k, &QPushButton::clicked, this, [this, text] { nichtVerfuegbar(text); });
+        }
         lay->addWidget(k, r++, 1, 1, 3);
     }
     lay->addWidget(info(s, kInfoErgebnis), r, 0, 1, 6);
@@ -984,11 +996,212 @@ void THeizkostDlg::seiteWechseln(int schritt)
     navigation();
 }
 
-// ---- The cost chain, still to come ------------------------------------------------------------------
+// ---- The cost chain ---------------------------------------------------------------------------------
 
-void THeizkostDlg::HeizkostenBerechnen() {}
-void THeizkostDlg::BrennstoffBuchungenLaden() {}
-void THeizkostDlg::KostenkontenLaden() {}
+Heizkostenrechnung::Methode THeizkostDlg::methode() const
+{
+    if (m_para9->isChecked())
+        return Heizkostenrechnung::Methode::Para9;
+    return m_prozent->isChecked() ? Heizkostenrechnung::Methode::Prozent : Heizkostenrechnung::Methode::Energie;
+}
+
+void THeizkostDlg::ergebnisFeld(const QString& name, const QString& text)
+{
+    if (auto* e = findChild<QLineEdit*>(name))
+        e->setText(text);
+}
+
+void THeizkostDlg::BrennstoffBuchungenLaden()
+{
+    if (m_konten->count() == 0 || !m_haus.objekte().isOpen() || m_haus.objekte().isEmpty())
+        return;
+    GekaufteMenge = 0;
+    GekaufterBetrag = 0;
+    const int knr = m_konten->currentIndex() >= 0 ? m_konten->currentData().toInt() : 0;
+    Fensterteile::ausfuehren(this, [&] { m_einkaeufe = m_haus.brennstoffBuchungenLaden(knr); });
+    for (const Heizkostenrechnung::Posten& p : m_einkaeufe) {
+        GekaufteMenge += p.menge;
+        GekaufterBetrag += p.betrag;
+    }
+}
+
+void THeizkostDlg::KostenkontenLaden()
+{
+    if (!m_haus.objekte().isOpen() || m_haus.objekte().isEmpty())
+        return;
+    bool ok = false;
+    HeizkostenHaus::Kostensummen k;
+    Fensterteile::ausfuehren(this, [&] {
+        k = m_haus.kostenkontenLaden();
+        ok = true;
+    });
+    if (!ok)
+        return;
+    NettoBetrag = k.nettoBetrag;
+    KaltwasserNetto = k.kaltwasserNetto;
+    Heiznebenkosten = k.heiznebenkosten;
+    HeizZusatzkosten = k.heizZusatzkosten;
+    WWZusatzkosten = k.wwZusatzkosten;
+    Kaltwasserkosten = k.kaltwasserkosten;
+    Fensterteile::ausfuehren(this, [this] { m_haus.kostenkontenOeffnen(true); });
+    kaltwasserZeigen();
+    anzeigen();
+}
+
+void THeizkostDlg::kaltwasserZeigen()
+{
+    const QString text = formatFloat(QStringLiteral("#,##0.00"), Kaltwasserkosten) + u' ' + Vars->Geldsymbol;
+    for (const char* name : {"KaltWasserLabel", "KWLabel"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            l->setText(text);
+}
+
+void THeizkostDlg::HeizkostenBerechnen()
+{
+    Dataset& o = m_haus.objekte();
+    if (!o.isOpen() || o.isEmpty())
+        return;
+    auto zahlWert = [&o](const char* spalte) { return o.value(QString::fromLatin1(spalte)).toDouble(); };
+    Heizkostenrechnung::Eingaben e;
+    e.versorgung = versorgung();
+    e.einheit = Einheit;
+    e.anfMenge = zahlWert("HEIZANFMENGE");
+    e.anfBetrag = zahlWert("HEIZANFBETRAG");
+    e.anfPreisEinh = zahlWert("HEIZANFPREISEINH");
+    e.restMenge = zahlWert("HEIZRESTMENGE");
+    e.einkaeufe = m_einkaeufe;
+    e.heiznebenkosten = Heiznebenkosten;
+    e.heizZusatzkosten = HeizZusatzkosten;
+    e.wwZusatzkosten = WWZusatzkosten;
+    e.kaltwasserkosten = Kaltwasserkosten;
+    e.nettoBetrag = NettoBetrag;
+    e.kaltwasserNetto = KaltwasserNetto;
+    e.methode = methode();
+    e.wwFest = zahlWert("WWFEST");
+    e.energieWW = zahlWert("ENERGWW");
+    e.energieHeizung = zahlWert("ENERGHEIZ");
+    e.warmWassVerbr = zahlWert("WARMWASSVERBR");
+    e.warmWassTemp = zahlWert("WARMWASSTEMP");
+    e.heizwert = zahlWert("HEIZWERT");
+    e.mal111 = m_mal111->isChecked();
+    e.mwstText = m_mwst->currentText();
+    e.geldsymbol = Vars->Geldsymbol;
+    const Heizkostenrechnung::Ergebnis r = Heizkostenrechnung::berechnen(e);
+
+    GekaufteMenge = r.gekaufteMenge;
+    GekaufterBetrag = r.gekaufterBetrag;
+    Brennstoffkosten = r.brennstoffkosten;
+    Warmwasserkosten = r.warmwasserkosten;
+    WWProzent = r.wwProzent;
+    m_haus.bearbeiten();
+    const auto setzen = [&o](const char* spalte, const QVariant& v) { o.setValue(QString::fromLatin1(spalte), v); };
+    setzen("HEIZVERBRMENGE", r.verbrMenge);
+    setzen("HEIZBRENNK", r.brennstoffkosten);
+    setzen("HEIZNEBENK", Heiznebenkosten);
+    setzen("GESHEIZANLK", r.gesHeizAnlK);
+    if (e.methode == Heizkostenrechnung::Methode::Energie) {
+        setzen("WWFEST", r.wwFest);
+        setzen("HEIZBRENNKPROZ", r.heizBrennKProz);
+    }
+    setzen("HEIZK", r.heizK);
+    setzen("WWK", r.wwK);
+    setzen("HEIZZUSATZK", HeizZusatzkosten);
+    setzen("GESHEIZK", r.gesHeizk);
+    setzen("WWZUSATZK", WWZusatzkosten);
+    setzen("GESWWK", r.gesWWK);
+    setzen("GESKWKOSTEN", Kaltwasserkosten);
+    setzen("GESKWNETTO", KaltwasserNetto);
+    // A VAT text that is no number leaves the stored net as it was.
+    if (r.gesHeizkNetto)
+        setzen("GESHEIZKNETTO", *r.gesHeizkNetto);
+
+    const QString menge = QStringLiteral("#,##0.00");
+    ergebnisFeld(QStringLiteral("ZwiMenge"), formatFloat(menge, r.zwischenMenge));
+    ergebnisFeld(QStringLiteral("ZwiBetrag"), formatFloat(menge, r.zwischenBetrag));
+    ergebnisFeld(QStringLiteral("RestWert"), formatFloat(menge, r.restWert));
+    ergebnisFeld(QStringLiteral("WWEinheiten"), formatFloat(menge, r.wwEinheiten));
+    ergebnisFeld(QStringLiteral("WWProzentAnteil"), formatFloat(menge, r.wwProzent));
+    ergebnisFeld(QStringLiteral("lblGesamtmenge"), r.gesamtverbrauch ? formatFloat(menge, *r.gesamtverbrauch) : QStringLiteral("0"));
+    m_fifoHinweis->setText(r.hinweis);
+    m_fifoHinweis->setVisible(!r.hinweis.isEmpty());
+    m_heizZeile->setText(r.heizZeile);
+    m_wwZeile->setText(r.wwZeile);
+    kaltwasserZeigen();
+    anzeigen();
+
+    for (const QString& m : r.meldungen) {
+        MsgDlg(m, MsgKind::Information);
+        if (m == Heizkostenrechnung::kMsgMwst) {
+            m_seiten->setCurrentIndex(1);
+            navigation();
+            m_mwst->setFocus();
+            m_weiter->setEnabled(true);
+        }
+    }
+}
+
+bool THeizkostDlg::NettoBerechnen(bool heizung)
+{
+    const std::optional<double> prozent = Heizkostenrechnung::mwstProzent(m_mwst->currentText());
+    if (!prozent) {
+        MsgDlg(Heizkostenrechnung::kMsgMwst, MsgKind::Information);
+        m_seiten->setCurrentIndex(1);
+        navigation();
+        m_mwst->setFocus();
+        m_weiter->setEnabled(true);
+        return false;
+    }
+    Dataset& o = m_haus.objekte();
+    if (heizung) {
+        NettoBetrag += Heizkostenrechnung::netto(Brennstoffkosten, *prozent);
+        const double brutto = o.value(QStringLiteral("GESHEIZK")).toDouble() + o.value(QStringLiteral("GESWWK")).toDouble();
+        UstProzent = Heizkostenrechnung::ustProzent(brutto, NettoBetrag);
+    } else {
+        NettoBetrag = KaltwasserNetto;
+        UstProzent = Heizkostenrechnung::ustProzent(Kaltwasserkosten, NettoBetrag);
+    }
+    return true;
+}
+
+void THeizkostDlg::AnlageDrucken(bool heizung)
+{
+    if (!heizung && Kaltwasserkosten == 0) {
+        MsgDlg(Heizkostenrechnung::kMsgKeinKaltwasser, MsgKind::Information);
+        return;
+    }
+    // The fuel's net joins NettoBetrag only for the print.
+    const double nettoVorher = NettoBetrag;
+    const auto zurueck = qScopeGuard([this, nettoVorher] { NettoBetrag = nettoVorher; });
+    HeizkostenAnlage = heizung;
+    const bool mwst = m_mwstAusweisen->isChecked();
+    if (mwst && !NettoBerechnen(heizung))
+        return;
+    Dataset& o = m_haus.objekte();
+    std::shared_ptr<report::ReportRows> zeilen;
+    Fensterteile::ausfuehren(this, [&] {
+        m_haus.bearbeiten();
+        const double p = m_para9->isChecked() ? WWProzent : o.value(QStringLiteral("WWFEST")).toDouble();
+        o.setValue(QStringLiteral("HEIZWARMWPROZ"), Money::Round2(p));
+        o.post();
+        zeilen = std::make_shared<report::ReportRows>(m_haus.anlagenzeilen(heizung, versorgung() == Haeuser::Versorgung::MitTank));
+        m_haus.bearbeiten();
+    });
+    if (!zeilen)
+        return;
+    report::Berichtstexte.BerichtTitel =
+        heizung ? QStringLiteral("Anlage zur Heizkostenabrechnung") : QStringLiteral("Anlage zur Kaltwasserabrechnung");
+    report::Berichtstexte.BerichtHaus = Vars->AktHausText;
+    report::Berichtstexte.BerichtZeitraum = HKVonText + QStringLiteral(" bis ") + HKBisText;
+    Heizkostenanlage::Werte w;
+    w.mwstAusweisen = mwst;
+    w.netto = NettoBetrag;
+    w.ustProzent = UstProzent;
+    const report::ReportBinder binder = Heizkostenanlage::binder(zeilen, w);
+    if (berichtDrucken)
+        berichtDrucken(Heizkostenanlage::kBerichtTyp, binder);
+    else
+        berichtWaehlen(Heizkostenanlage::kBerichtTyp, binder, this);
+}
 
 void THeizkostDlg::nichtVerfuegbar(const QString& caption)
 {

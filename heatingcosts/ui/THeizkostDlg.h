@@ -3,6 +3,8 @@
 // allocation keys and percentages, saved when the window closes.
 #pragma once
 #include "heatingcosts/HeizkostenHaus.h"
+#include "heatingcosts/Heizkostenrechnung.h"
+#include "masterdata/ui/Berichtsdruck.h"
 
 #include <QDialog>
 #include <QHash>
@@ -48,12 +50,23 @@ public:
     bool HeizkostenAnlage = false;
     bool AbrechnungGedruckt = false;
 
-    // The cost chain (fuel stock, fuel and other heating costs, the split between
-    // heating and hot water) and the loading of the postings and cost accounts
-    // come with the settlement computation; until then they change nothing.
+    // The cost chain: fuel stock and fuel costs, the other heating costs, the
+    // split between heating and hot water, totals; written into the house row
+    // (not posted) and shown.
     void HeizkostenBerechnen();
+    // The fuel postings of the chosen fuel-cost account in the heating period.
     void BrennstoffBuchungenLaden();
+    // The sums of the cost kinds 1 to 4, written into the house row and committed.
     void KostenkontenLaden();
+    // The net and the VAT percent of heating (true) or cold water (false) into
+    // NettoBetrag and UstProzent; false after the message on a VAT text that is no number.
+    bool NettoBerechnen(bool heizung);
+    // Prints the heating annex (true) or the cold-water annex (false).
+    void AnlageDrucken(bool heizung);
+    // The hot-water percentage of the fuel costs under §9 ("Entspricht:").
+    double WWProzent = 0;
+    // Where the annexes go; tests catch the print type and the data here.
+    BerichtDrucken berichtDrucken;
 
     HeizkostenHaus& haus() { return m_haus; }
 
@@ -99,6 +112,11 @@ private:
     void anfangsbestandVerlassen(const QString& spalte);
     void moduleStarten();
     void nichtVerfuegbar(const QString& caption);
+    void ergebnisFeld(const QString& name, const QString& text);
+    void kaltwasserZeigen();
+    Heizkostenrechnung::Methode methode() const;
+
+    std::vector<Heizkostenrechnung::Posten> m_einkaeufe;
 
     HeizkostenHaus m_haus;
     TDM_2& m_dm2;
@@ -155,6 +173,9 @@ private:
     QHash<QLineEdit*, QString> m_formate;
     QList<QLabel*> m_einheitLabels;
     QList<QLabel*> m_geldLabels;
+    QLabel* m_heizZeile = nullptr;
+    QLabel* m_wwZeile = nullptr;
+    QLabel* m_fifoHinweis = nullptr;
     QLabel* m_preisEinheit = nullptr;
 };
 
