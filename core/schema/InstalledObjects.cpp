@@ -69,6 +69,11 @@ const std::vector<InstalledObject>& installedObjects()
         {"CHECK_SET_KONTOBEZ_EIG_NAME", false, t({"KONTEN", "WOHNUNG", "EIGADR"})},
         {"RUECKBKT_BI", true, t({"RUECKBKT", "KONTEN"})},
         {"GET_RUECKL_BUCHUNGEN_RLA", false, t({"RUECKPOS", "RUECKBKT", "BUCHUNG", "KONTEN"})},
+        {"BUCHUNGEN_EA", false, t({"BUCHUNG", "BUCHZAHL"})},
+        {"HAUSABR_EA", false, t({"OBJEKTE", "KONTEN", "BUCHUNG", "BUCHZAHL"})},
+        {"USTLISTE", false, t({"OBJEKTE", "KONTEN", "BUCHUNG", "BUCHZAHL"})},
+        {"JOURNAL_EINAUS", false, t({"KONTEN", "BUCHUNG", "BUCHZAHL"})},
+        {"BILANZ_SCHW", false, t({"KONTEN", "BUCHUNG"})},
     };
     return objects;
 }
