@@ -2,6 +2,7 @@
 #include "accounting/Hausabrechnung.h"
 #include "accounting/JournalEinAus.h"
 #include "accounting/tests/AbrechnungsFixture.h"
+#include "core/datamod/TU1_DM.h"
 
 #include <QSet>
 #include <tuple>
@@ -358,6 +359,42 @@ TEST(HausabrechnungRegeln, SecondPageTotalsSplitTheResultFromTheStock)
     Hausabrechnung::summen(z, QStringLiteral("€"), e1, e2);
     EXPECT_EQ(e1, QStringLiteral("1.234,50 €"));
     EXPECT_EQ(e2, QStringLiteral("1.000,00 €"));
+}
+
+}
+}
+
+namespace domv::test {
+namespace {
+
+class AbgrenzungsListe : public AbrechnungsTest {
+protected:
+    void SetUp() override
+    {
+        AbrechnungsTest::SetUp();
+        abrechnungsHaus();
+    }
+};
+
+// A receipt booked in December with its value date in January is an accrual of
+// the year; the account columns show number and name of the debit house's account.
+TEST_F(AbgrenzungsListe, AccrualsOfTheYearWithTheirAccountTexts)
+{
+    const int bnr = buchen(kHaus, kBank, kHaus, kSonstige, 70.0, QDate(2024, 12, 30));
+    db().execute(QStringLiteral("update BUCHUNG set WDATUM = '2025-01-02' where BNR = :B"), {{QStringLiteral("B"), bnr}});
+    TU1_DM u1(db());
+    Dataset& q = u1.RAPIBQuery;
+    for (int i = 1; i <= 4; ++i)
+        q.setParam(QStringLiteral("ONR%1").arg(i), kHaus);
+    for (int i = 1; i <= 8; ++i)
+        q.setParam(QStringLiteral("DT%1").arg(i), QDate(2024, 12, 31));
+    q.open();
+    ASSERT_EQ(q.rowCount(), 1);
+    EXPECT_EQ(q.value(0, QStringLiteral("BNR")).toInt(), bnr);
+    EXPECT_DOUBLE_EQ(q.value(0, QStringLiteral("BETRAG")).toDouble(), -70.0);
+    EXPECT_EQ(q.text(0, QStringLiteral("KSTRSOLL")), QStringLiteral("1800 Sparkasse"));
+    EXPECT_EQ(q.text(0, QStringLiteral("KSTRHABEN")), QStringLiteral("5000 Sonstige Einnahmen"));
+    q.close();
 }
 
 }
