@@ -162,7 +162,7 @@ THausAbrDlg::THausAbrDlg(Database& db, QWidget* parent)
     auto* basis = new QWidget(m_optionen);
     auto* b = new QHBoxLayout(basis);
     b->setContentsMargins(0, 0, 0, 0);
-    m_ist = new QRadioButton(QStringLiteral("Ist-Buchhaltung"), basis);
+    m_ist = new QRadioButton(QStringLiteral("Ist-Buchhaltung mit Zahlungen nach"), basis);
     m_ist->setObjectName(QStringLiteral("IstBuchRButton"));
     m_soll = new QRadioButton(QStringLiteral("Soll-Buchhaltung"), basis);
     m_soll->setObjectName(QStringLiteral("SollBuchRButton"));
