@@ -297,18 +297,21 @@ TEST_F(AbrechnungsDialoge, EveryStatementPrintsFromTheFixture)
         int art;
         const char* titel;
         const char* betrag;
+        bool sortiert = false;
     };
     // The whole period: 119 + 238 + 595 and 1,000 of the next year at 19 % are 1,640.34 net and 311.66 VAT.
     const Fall faelle[] = {{false, 1, "Einnahme/Überschussrechnung Haus 1", "5.500,00"},
                            {false, 2, "Umsatzsteuerabrechnung (Ist-Buchhaltung) Haus 1", "311,66"},
                            {true, 2, "Sammel", "1.640,34"},
-                           {true, 1, "Sammel", "1.234,50"}};
+                           {true, 1, "Sammel", "1.234,50"},
+                           {true, 1, "Ergebnis Haus 002:", "1.234,50 €", true}};
     for (const Fall& f : faelle) {
         auftraege.clear();
         auto d = dialog(f.sammel, f.art);
         ausfuehren(*d, [&f](THausAbrDlg& d) {
             control<QComboBox>(d, QStringLiteral("ZeitCBox"))->setCurrentIndex(8);
             control<QLineEdit>(d, QStringLiteral("TitelEEdit"))->setText(QStringLiteral("Sammel"));
+            control<QCheckBox>(d, QStringLiteral("cbSort"))->setChecked(f.sortiert);
             if (f.sammel) {
                 control<QListWidget>(d, QStringLiteral("SrcList"))->item(0)->setSelected(true);
                 control<QPushButton>(d, QStringLiteral("IncludeBtn"))->click();
@@ -316,6 +319,7 @@ TEST_F(AbrechnungsDialoge, EveryStatementPrintsFromTheFixture)
         });
         ASSERT_FALSE(auftraege.empty()) << f.titel;
         const auto& a = auftraege[0];
+        EXPECT_EQ(a.typ == QLatin1String("TEARechnung2"), f.sortiert) << f.titel;
         report::Berichtstexte.BerichtTitel = a.titel;
         report::Berichtstexte.BerichtZeitraum = a.zeitraum;
         auto z = a.zeilen;
@@ -368,6 +372,28 @@ TEST_F(JournalDialog, TotalsOfReceiptsAndExpensesWithTheBalanceInRed)
         EXPECT_TRUE(text.contains(QStringLiteral("Einnahme Konto:")));
     };
     control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+
+    // The other three layouts: receipts only, and both overviews by account.
+    struct Fall {
+        const char* modus;
+        const char* seite;
+        const char* typ;
+        const char* text;
+    };
+    const Fall faelle[] = {{"RadioButtonJournal", "RadioButtonEin", "TJournalEinoderAusDlg", "130,00 €"},
+                           {"RadioButtonNachKonten", "RadioButtonEinAus", "TJournalKontenEinAusDlg", "Konto 4000 Hausmeister"},
+                           {"RadioButtonNachKonten", "RadioButtonAus", "TJournalKontenEinoderAusDlg", "1.359,00 €"}};
+    for (const Fall& f : faelle) {
+        control<QRadioButton>(*d, QLatin1String(f.modus))->setChecked(true);
+        control<QRadioButton>(*d, QLatin1String(f.seite))->setChecked(true);
+        QString gedruckt;
+        d->berichtDrucken = [&gedruckt, &f](const QString& typ, const report::ReportBinder& b) {
+            EXPECT_EQ(typ, QLatin1String(f.typ));
+            gedruckt = pdfText(typ, b, typ);
+        };
+        control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(f.text))) << f.typ << "\n" << gedruckt.toStdString();
+    }
 }
 
 TEST_F(JournalDialog, AHouseWithExpenseAccountsOnlyPrintsExpenses)
