@@ -3,7 +3,7 @@ SET TERM ^ ;
 -- (house 0 never) for DTVON to DTBIS, one row per account line.
 -- Income and expense lines (EA 1): every income account (classes 10 to 19 and
 -- the reserve positions 110 to 170; AUS 0) and expense account (class 1; AUS 1)
--- with movements in the period as BUCHUNGEN_EA counts them (which states the
+-- with movements in the period as BUCHUNGEN_EA counts them (one pass over the house's bookings) (which states the
 -- cash basis, IST_BUCHHALTUNG 'J', and the accrual basis, 'N', the date basis
 -- IS_WDATUM and the credits and arrears IS_GN). SEIN the credits, SAUS the
 -- debits, SALDO = SEIN - SAUS: income positive, expenses negative, so that the
@@ -45,8 +45,15 @@ BEGIN
     EA = 1;
     SALDOGES_AP = NULL;
     SALDOGES_EK = NULL;
-    FOR SELECT KNR, COALESCE(KNRSTR, CAST(KNR AS VARCHAR(15))), KBEZ, KKLASSE, KVERTEILUNG, COALESCE(IFREI1, 0) FROM KONTEN
-        WHERE ONR = :ONR
+    FOR SELECT M.KNR, COALESCE(SUM(IIF(M.BETRAG > 0, M.BETRAG, 0)), 0), COALESCE(SUM(IIF(M.BETRAG < 0, -M.BETRAG, 0)), 0),
+               COALESCE(SUM(M.BETRAG - M.BETRAG / (1 + COALESCE(M.MWST, 0) / 100.0)), 0)
+        FROM BUCHUNGEN_EA(:ONR, :DTVON, :DTBIS, :IS_WDATUM, :IST_BUCHHALTUNG, :IS_GN) M
+        GROUP BY M.KNR
+        INTO :KNR, :SEIN, :SAUS, :UST DO
+    BEGIN
+      KLASSE = NULL;
+      SELECT COALESCE(KNRSTR, CAST(KNR AS VARCHAR(15))), KBEZ, KKLASSE, KVERTEILUNG, COALESCE(IFREI1, 0) FROM KONTEN
+        WHERE ONR = :ONR AND KNR = :KNR
           AND (KKLASSE = 1 OR KKLASSE BETWEEN 10 AND 19 OR KKLASSE BETWEEN 110 AND 170)
           AND (:IS_MIETE_NO <> 'J' OR KKLASSE <> 10)
           AND (:IS_HAUSTYP = 2
@@ -54,15 +61,9 @@ BEGIN
                  OR ((KKLASSE = 1 OR KKLASSE = 19) AND (KBEW IS NULL OR KBEW = 'J'))))
             OR (:IS_HAUSTYP = 1 AND (KKLASSE BETWEEN 15 AND 18 OR KKLASSE BETWEEN 110 AND 170
                  OR ((KKLASSE = 1 OR KKLASSE = 19) AND (KBEW IS NULL OR KBEW = 'N')))))
-        INTO :KNR, :KNRSTR, :KBEZ, :KLASSE, :KVERTEILUNG, :IFREI DO
-    BEGIN
-      SELECT COALESCE(SUM(IIF(BETRAG > 0, BETRAG, 0)), 0), COALESCE(SUM(IIF(BETRAG < 0, -BETRAG, 0)), 0),
-             COALESCE(SUM(BETRAG - BETRAG / (1 + COALESCE(MWST, 0) / 100.0)), 0), COUNT(*)
-        FROM BUCHUNGEN_EA(:ONR, :KNR, :DTVON, :DTBIS, :IS_WDATUM, :IST_BUCHHALTUNG, :IS_GN)
-        INTO :SEIN, :SAUS, :UST, :POS;
-      IF (POS > 0) THEN
+        INTO :KNRSTR, :KBEZ, :KLASSE, :KVERTEILUNG, :IFREI;
+      IF (KLASSE IS NOT NULL) THEN
       BEGIN
-        POS = 0;
         AUS = IIF(KLASSE = 1, 1, 0);
         SALDO = SEIN - SAUS;
         IF (AUS = 1) THEN
