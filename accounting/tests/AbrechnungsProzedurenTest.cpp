@@ -133,6 +133,23 @@ TEST_F(AbrechnungsProzeduren, CreditsAndArrearsOnlyWhenAsked)
     EXPECT_NEAR(feld(abrechnung(a), kMiete, "SALDO").toDouble(), kMieteSoll, 0.001);
 }
 
+TEST_F(AbrechnungsProzeduren, ValueDateMovesAReceiptIntoTheNextYear)
+{
+    const int bnr = buchen(kHaus, kBank, kHaus, kSonstige, 70.0, QDate(2024, 12, 30));
+    db().execute(QStringLiteral("update BUCHUNG set WDATUM = '2025-01-02' where BNR = :B"), {{QStringLiteral("B"), bnr}});
+    Hausabrechnung::Auswahl a = jahr2024(true);
+    EXPECT_NEAR(feld(abrechnung(a), kSonstige, "SALDO").toDouble(), kSonstigeEin + 70.0, 0.001);
+    a.wDatum = true;
+    EXPECT_NEAR(feld(abrechnung(a), kSonstige, "SALDO").toDouble(), kSonstigeEin, 0.001);
+    a.von = QDate(2025, 1, 1);
+    a.bis = QDate(2025, 12, 31);
+    EXPECT_NEAR(feld(abrechnung(a), kSonstige, "SALDO").toDouble(), 70.0, 0.001);
+    // The rent payments by value date stay in their months.
+    a.von = QDate(2024, 1, 1);
+    a.bis = QDate(2024, 12, 31);
+    EXPECT_NEAR(feld(abrechnung(a), kMiete, "SALDO").toDouble(), kMieteIst, 0.001);
+}
+
 TEST_F(AbrechnungsProzeduren, CollectiveStatementTakesOnlyTheChosenHouses)
 {
     // Houses 2 and 3 each with one receipt; houses 1 and 3 chosen, 2 lies between them.
