@@ -1,6 +1,10 @@
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBelNrDlg.h"
+#include "accounting/ui/TBilanzSchweizDlg.h"
+#include "accounting/ui/THausAbrDlg.h"
+#include "accounting/ui/TJournalEinAusDlg.h"
+#include "accounting/ui/TRAPListDlg.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TBuchhaltungForm.h"
 #include "accounting/ui/TJAbschlDlg.h"
@@ -232,6 +236,38 @@ void buchungLoeschen(CommandCall& call)
     call.geaendert = true;
     TVarsRoutines::ShowLastBookings(-1, true);
 }
+
+// The statements of the main window: refused without a house, otherwise the
+// dialog with its collective flag and kind.
+void hausabrechnung(QWidget* parent, bool sammel, int art)
+{
+    if (!Vars || !Main_DM)
+        return;
+    if (Vars->AnzHaeuser < 1) {
+        MsgDlg(QStringLiteral("Noch kein Haus angelegt."), MsgKind::Information);
+        return;
+    }
+    THausAbrDlg dlg(Main_DM->mainDatabase, parent);
+    dlg.Sammel = sammel;
+    dlg.AbrArt = art;
+    dlg.Execute();
+}
+
+// The accruals list for the reconciliation of an owners' association: the
+// bookings in ("BNR", a list of numbers), whether one was changed out ("Geaendert").
+bool rapListe(QWidget* parent, QVariantMap& f)
+{
+    if (!Main_DM)
+        return false;
+    QList<int> bnr;
+    for (const QVariant& v : f.value(QStringLiteral("BNR")).toList())
+        bnr << v.toInt();
+    TRAPListDlg dlg(Main_DM->mainDatabase, parent);
+    dlg.laden(bnr);
+    dlg.exec();
+    f.insert(QStringLiteral("Geaendert"), dlg.Geaendert);
+    return true;
+}
 }
 
 void registerAccounting(QWidget* mainWindow)
@@ -311,6 +347,26 @@ void registerAccounting(QWidget* mainWindow)
         dlg.Execute();
     });
 
+    c.add(QStringLiteral("Hausabechnung1Click"), [mainWindow] { hausabrechnung(mainWindow, false, 0); });
+    c.add(QStringLiteral("Einnahmeberschurechnung1Click"), [mainWindow] { hausabrechnung(mainWindow, false, 1); });
+    c.add(QStringLiteral("USTListe1Click"), [mainWindow] { hausabrechnung(mainWindow, false, 2); });
+    c.add(QStringLiteral("SammelHausabrechnung1Click"), [mainWindow] { hausabrechnung(mainWindow, true, 0); });
+    c.add(QStringLiteral("SammelEinnahmeberschurechnung1Click"), [mainWindow] { hausabrechnung(mainWindow, true, 1); });
+    c.add(QStringLiteral("SammelUSTListe1Click"), [mainWindow] { hausabrechnung(mainWindow, true, 2); });
+    c.add(QStringLiteral("JournalEinAus1Click"), [mainWindow] {
+        if (!Vars || !Main_DM || !DM_2)
+            return;
+        TJournalEinAusDlg dlg(Main_DM->mainDatabase, *DM_2, mainWindow);
+        dlg.Haus = Vars->AktONR;
+        dlg.exec();
+    });
+    c.add(QStringLiteral("Bilanz1Click"), [mainWindow] {
+        if (!Main_DM || !DM_2)
+            return;
+        TBilanzSchweizDlg dlg(Main_DM->mainDatabase, *DM_2, mainWindow);
+        dlg.exec();
+    });
+    WindowRegistry::instance().add(QStringLiteral("TRAPListDlg"), [mainWindow](QVariantMap& f) { return rapListe(mainWindow, f); });
     c.add(QStringLiteral("BEinAusClick"), [mainWindow](CommandCall& call) { buchenAusfuehren(mainWindow, false, call.modus == 1); });
     c.add(QStringLiteral("ASollstBuchenClick"), [mainWindow] { buchenAusfuehren(mainWindow, true, false); });
     c.add(QStringLiteral("BuchAnsichtBuchAndernClick"), [mainWindow](CommandCall& call) { buchungAendern(mainWindow, call); });

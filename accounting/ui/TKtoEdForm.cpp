@@ -270,6 +270,20 @@ void TKtoEdForm::setAktivErlaubt(bool on)
     m_aktivRadio->setEnabled(on);
 }
 
+void TKtoEdForm::setDatevSichtbar(bool on)
+{
+    m_datevLabel->setVisible(on);
+    m_datev->setVisible(on);
+    if (!on)
+        m_datevBtn->setVisible(false);
+}
+
+void TKtoEdForm::setBuchungstexteAktiv(bool on)
+{
+    for (QLineEdit* e : m_butext)
+        e->setEnabled(on);
+}
+
 void TKtoEdForm::setPassivErlaubt(bool on)
 {
     m_passivRadio->setEnabled(on);

@@ -48,6 +48,9 @@ public:
     // The picker disables "Aktiv" for an account with a reserve position, "Passiv" for class 64.
     void setAktivErlaubt(bool on);
     void setPassivErlaubt(bool on);
+    // The balance sheet opens the editor without the DATEV link and with the booking texts locked.
+    void setDatevSichtbar(bool on);
+    void setBuchungstexteAktiv(bool on);
     void setPassiv(bool on);
 
     // "&Speichern": checks, writes and posts; true when the row was posted.

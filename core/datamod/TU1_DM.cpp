@@ -1,10 +1,33 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/DisplayFormat.h"
 #include "core/TVars.h"
+#include "core/TVarsRoutines.h"
 
 namespace domv {
 
 TU1_DM* U1_DM = nullptr;
+
+namespace {
+// The accrual bookings of a house: booking date and value date on the two sides
+// of the period limits, the stock side not a reserve account of the house.
+const QString kRAPAuswahl = QStringLiteral(
+    "select onrsoll, %1 as betrag, datum, wdatum, text, kstrsoll, kstrhaben, ksoll, khaben, belegnr, mwst, bnr, lbnr, "
+    "artsoll, arthaben from buchung b where (b.onrsoll = :%2 or b.onrhaben = :%2) and b.%3 in (20, 24, 27) and %4 "
+    "and not exists (select 1 from konten k where k.onr = b.%5 and k.knr = b.%6 and k.rlpos is not null)");
+const QString kRAPSql = kRAPAuswahl.arg(QStringLiteral("-betrag"), QStringLiteral("ONR1"), QStringLiteral("artsoll"),
+                                        QStringLiteral("b.datum <= :DT1 and b.wdatum > :DT2"), QStringLiteral("onrsoll"),
+                                        QStringLiteral("ksoll"))
+    + QStringLiteral("\nunion all\n")
+    + kRAPAuswahl.arg(QStringLiteral("betrag"), QStringLiteral("ONR2"), QStringLiteral("arthaben"),
+                      QStringLiteral("b.datum <= :DT3 and b.wdatum > :DT4"), QStringLiteral("onrhaben"), QStringLiteral("khaben"))
+    + QStringLiteral("\nunion all\n")
+    + kRAPAuswahl.arg(QStringLiteral("betrag"), QStringLiteral("ONR3"), QStringLiteral("artsoll"),
+                      QStringLiteral("b.wdatum <= :DT5 and b.datum > :DT6"), QStringLiteral("onrsoll"), QStringLiteral("ksoll"))
+    + QStringLiteral("\nunion all\n")
+    + kRAPAuswahl.arg(QStringLiteral("-betrag"), QStringLiteral("ONR4"), QStringLiteral("arthaben"),
+                      QStringLiteral("b.wdatum <= :DT7 and b.datum > :DT8"), QStringLiteral("onrhaben"), QStringLiteral("khaben"))
+    + QStringLiteral("\norder by 2 desc");
+}
 
 TU1_DM::TU1_DM(Database& db)
     : LastSchrIBQuery(db, QStringLiteral("LastSchrIBQuery"), QStringLiteral("select * from GET_LASTSCHRIFTEN(:L_DATUM, :A_BLZ, :A_KONTO, :IS_DTA)\norder by AGEBERBLZ, BANKNR, Datum, ONR, KHABEN"))
@@ -12,12 +35,12 @@ TU1_DM::TU1_DM(Database& db)
     , KautListProcIBQuery(db, QStringLiteral("KautListProcIBQuery"), QStringLiteral("select * from KAUTIONSLIST(:IONRVON, :IONRBIS, :IABGERECHNET, :DTVON, :DTBIS, :ART)\norder by ONR, KNR"))
     , AbrIBQuery(db, QStringLiteral("AbrIBQuery"), QStringLiteral("select * from HAUSABR_EA(:DTVON, :DTBIS, :VON_ONR, :BIS_ONR, :IS_WDATUM, :IS_GN, :IS_BANKEN, :IS_MIETE_NO, :IS_ABR_HAUSTYP, :DTBISP1, :IST_BUCHHALTUNG)"))
     , UstListeIBQuery(db, QStringLiteral("UstListeIBQuery"), QStringLiteral("select * from USTLISTE(:DTVON, :DTBIS, :VON_ONR, :BIS_ONR, :IST_BUCHHALTUNG)"))
-    , SUstListeIBQuery(db, QStringLiteral("SUstListeIBQuery"), QStringLiteral("select * from USTLISTE(:DTVON, :DTBIS, :VON_ONR, :BIS_ONR)"))
+    , SUstListeIBQuery(db, QStringLiteral("SUstListeIBQuery"), QStringLiteral("select * from USTLISTE(:DTVON, :DTBIS, :VON_ONR, :BIS_ONR, :IST_BUCHHALTUNG)"))
     , TempIBQuery(db, QStringLiteral("TempIBQuery"))
     , Temp2IBQuery(db, QStringLiteral("Temp2IBQuery"))
     , TempIBTable(db, QStringLiteral("TempIBTable"))
     , RLBuchIBQuery(db, QStringLiteral("RLBuchIBQuery"), QStringLiteral("select * from BUCHUNG"))
-    , RAPIBQuery(db, QStringLiteral("RAPIBQuery"), QStringLiteral("select * from BUCHUNG"))
+    , RAPIBQuery(db, QStringLiteral("RAPIBQuery"), kRAPSql)
     , FotosIBDataSet(db, QStringLiteral("FotosIBDataSet"), QStringLiteral("select * from FOTOS"), QStringLiteral("FOTOS"))
     , ZeigLEVInhaltOPIBQuery(db, QStringLiteral("ZeigLEVInhaltOPIBQuery"), QStringLiteral("select * from BUCHUNG where LBNR=:LBNR"))
     , ZeigLEVInhaltIBQuery(db, QStringLiteral("ZeigLEVInhaltIBQuery"), QStringLiteral("select * from BUCHUNG where LBNR=:LBNR"))
@@ -112,6 +135,17 @@ void TU1_DM::installHandlers()
         };
     };
     RAPIBQuery.setTextHandler(QStringLiteral("MWST"), prozent(QStringLiteral("#.##%")));
+    // "Konto (S)" and "Konto (H)": the account number and the name of the account
+    // in the row's debit house.
+    for (const char* feld : {"KSTRSOLL", "KSTRHABEN"}) {
+        const QString konto = QString::fromLatin1(feld) == QLatin1String("KSTRSOLL") ? QStringLiteral("KSOLL") : QStringLiteral("KHABEN");
+        RAPIBQuery.setTextHandler(QString::fromLatin1(feld), [this, konto](Dataset& ds, int row, const QVariant& v) {
+            if (v.isNull())
+                return QString();
+            return v.toString().trimmed() + u' '
+                + TVarsRoutines::GetKontoBez(ds.value(row, QStringLiteral("ONRSOLL")).toInt(), ds.value(row, konto).toInt(), m_db);
+        });
+    }
     ZeigLEVInhaltOPIBQuery.setTextHandler(QStringLiteral("MWST"), prozent(QStringLiteral("0.00%")));
 }
 

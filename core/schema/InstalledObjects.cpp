@@ -72,6 +72,11 @@ const std::vector<InstalledObject>& installedObjects()
         {"BEAUSEINZUG", false, t({"BEWOHNER", "EIGENTUEMER", "EIGADR"})},
         {"STAFFMIETERH", false, t({"STAFFELVZ", "BEWOHNER", "VORAUSZ"})},
         {"GET_INTERNEHEIZ_GES", false, t({"OBJEKTE", "KONTEN", "BUCHUNG"})},
+        {"BUCHUNGEN_EA", false, t({"BUCHUNG", "BUCHZAHL"})},
+        {"HAUSABR_EA", false, t({"OBJEKTE", "KONTEN", "BUCHUNG", "BUCHZAHL"})},
+        {"USTLISTE", false, t({"OBJEKTE", "KONTEN", "BUCHUNG", "BUCHZAHL"})},
+        {"JOURNAL_EINAUS", false, t({"KONTEN", "BUCHUNG", "BUCHZAHL"})},
+        {"BILANZ_SCHW", false, t({"KONTEN", "BUCHUNG"})},
     };
     return objects;
 }

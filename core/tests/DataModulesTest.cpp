@@ -33,9 +33,9 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
     const QStringList spaeter = {
         QStringLiteral("SBUCHUNG"),
         QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"),
-        QStringLiteral("KAUTIONSLIST"), QStringLiteral("HAUSABR_EA"), QStringLiteral("USTLISTE"),
+        QStringLiteral("KAUTIONSLIST"),
         QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("JOURNAL"),
-        QStringLiteral("UEBERBANK"), QStringLiteral("BILANZ_SCHW"), QStringLiteral("EINNAHMEN"),
+        QStringLiteral("UEBERBANK"), QStringLiteral("EINNAHMEN"),
     };
     // A name that now exists is no longer waited for and leaves the list.
     for (const QString& name : spaeter)
