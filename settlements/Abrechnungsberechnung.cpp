@@ -499,12 +499,16 @@ QVariantMap Abrechnungsberechnung::personenZeile(int knr, bool seite)
             + zs
             + QStringLiteral("from KONTEN k join EIGENTUEMER p on p.ONR = k.ONR and p.KNR = k.KNR left join EIGADR a on a.EIGNR = p.EIGNR "
                              "left join WOHNUNG w on w.ONR = p.ONR and w.ENR = p.ENR where k.ONR=:ONR and k.KNR=:KNR");
-    Query q(m_db, sql);
+    Query& q = m_db.prepared(sql);
     q.bind(QStringLiteral("ONR"), m_vars.AktONR);
     q.bind(QStringLiteral("KNR"), knr);
     q.exec();
-    if (q.next())
-        return alsMap(q);
+    if (q.next()) {
+        const QVariantMap m = alsMap(q);
+        q.close();
+        return m;
+    }
+    q.close();
     // An account without its person row (a vacancy account of the run): its own name.
     Query k(m_db, QStringLiteral("select ONR, KNR, MAWAGNIS, KBEZ, KNRSTR, KKLASSE, IHRABRVON, IHRABRBIS, ENR from KONTEN where ONR=:ONR and KNR=:KNR"));
     k.bind(QStringLiteral("ONR"), m_vars.AktONR);
@@ -516,11 +520,12 @@ QVariantMap Abrechnungsberechnung::personenZeile(int knr, bool seite)
 void Abrechnungsberechnung::anteileLaden(int knr, bool wiplHeiz, int vonKey, int bisKey)
 {
     AbrKontext& k = m_lauf.kontext;
-    Query q(m_db, QStringLiteral("select * from ABRANTEILE where ONR=:IONR and KNR=:IKNR"));
+    Query& q = m_db.prepared(QStringLiteral("select * from ABRANTEILE where ONR=:IONR and KNR=:IKNR"));
     q.bind(QStringLiteral("IONR"), m_vars.AktONR);
     q.bind(QStringLiteral("IKNR"), knr);
     q.exec();
     if (!q.next()) {
+        q.close();
         for (int n = vonKey; n <= bisKey; ++n)
             k.Anteile[size_t(n)] = 0.0L;
         k.HeizkAnteil = 0.0;
@@ -529,6 +534,7 @@ void Abrechnungsberechnung::anteileLaden(int knr, bool wiplHeiz, int vonKey, int
     for (int n = vonKey; n <= bisKey; ++n)
         k.Anteile[size_t(n)] = static_cast<long double>(q.value(QStringLiteral("S%1").arg(n)).toDouble());
     k.HeizkAnteil = q.value(wiplHeiz ? QStringLiteral("WIPLHEIZK") : QStringLiteral("HEIZK")).toDouble();
+    q.close();
 }
 
 void Abrechnungsberechnung::personUst(const QVariantMap& person)
@@ -600,7 +606,10 @@ void Abrechnungsberechnung::personenDurchlaufen(bool seite)
 {
     AbrKontext& k = m_lauf.kontext;
     const int onr = m_vars.AktONR;
-    const QList<int> konten = kostenkonten(seite);
+    // The accounts as the amounts of the pass left them, read once for all persons.
+    std::vector<Kostendetail::Kostenkonto> konten;
+    for (int kto : kostenkonten(seite))
+        konten.push_back(Kostendetail::kontoLesen(m_db, onr, kto));
     int vorige = -1;
     for (int knr : personenKonten(seite)) {
         if (vorige >= 0 && knr != vorige)
@@ -628,8 +637,8 @@ void Abrechnungsberechnung::personenDurchlaufen(bool seite)
         dp.KNRSTR = s(person, "KNRSTR");
         dp.NAME = s(person, "NAME");
         dp.VNAME = s(person, "VNAME");
-        for (int kto : konten) {
-            m_detail->konto = Kostendetail::kontoLesen(m_db, onr, kto);
+        for (const Kostendetail::Kostenkonto& kto : konten) {
+            m_detail->konto = kto;
             status(QStringLiteral("Abrechnung wird erstellt: ") + dp.KNRSTR + QStringLiteral(" ") + dp.KBEZ);
             m_detail->KostenkontoVerteilen();
         }
@@ -819,9 +828,11 @@ void Abrechnungsberechnung::masterSchreiben(const QVariantMap& m)
             v = Money::Round2(v.toDouble());
         p.insert(it.key(), v);
     }
-    m_db.execute(QStringLiteral("update or insert into NKMASTER (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                     + werte.join(QStringLiteral(", ")) + QStringLiteral(") matching (ONR, KNR)"),
-                 p);
+    // One row per person: kept prepared (the text follows the columns of the row).
+    Query& q = m_db.prepared(QStringLiteral("update or insert into NKMASTER (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+                             + werte.join(QStringLiteral(", ")) + QStringLiteral(") matching (ONR, KNR)"));
+    q.bind(p);
+    q.exec();
 }
 
 void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
@@ -1170,7 +1181,7 @@ void Abrechnungsberechnung::mieteBerechnen(int knr)
     TMain_DM::VZArray betraege{};
     TMain_DM::VZDatumArray daten{};
     m_dm.GetVZAmounts(m_vars.AktONR, knr, betraege, daten, datum, 1.0);
-    Query q(m_db, QStringLiteral("select KKLASSE, SOLL, BEZ from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"));
+    Query& q = m_db.prepared(QStringLiteral("select KKLASSE, SOLL, BEZ from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"));
     q.bind(QStringLiteral("IONR"), m_vars.AktONR);
     q.exec();
     double miete = 0.0;
@@ -1187,6 +1198,7 @@ void Abrechnungsberechnung::mieteBerechnen(int knr)
             ++anzahl;
         }
     }
+    q.close();
     // One amount: only the name remains, the amount is the rent column itself.
     if (anzahl <= 1) {
         const int erstes = text.indexOf(u' ');
@@ -1232,7 +1244,7 @@ void Abrechnungsberechnung::AnpassungSchreiben(int art_, const QString& text, do
     const AbrKontext& k = m_lauf.kontext;
     const QVariantMap& m = m_master;
     // The unit: its kind, number and name.
-    Query q(m_db, QStringLiteral("select ART, EBEZ from WOHNUNG where ONR=:ONR and ENR=:ENR"));
+    Query& q = m_db.prepared(QStringLiteral("select ART, EBEZ from WOHNUNG where ONR=:ONR and ENR=:ENR"));
     q.bind(QStringLiteral("ONR"), m_vars.AktONR);
     q.bind(QStringLiteral("ENR"), m.value(QStringLiteral("ENR")).toInt());
     q.exec();
@@ -1240,6 +1252,7 @@ void Abrechnungsberechnung::AnpassungSchreiben(int art_, const QString& text, do
     if (q.next())
         whg = QStringList{q.value(0).toString().trimmed(), QString::number(m.value(QStringLiteral("ENR")).toInt()), q.value(1).toString().trimmed()}.join(
             QStringLiteral(" "));
+    q.close();
     SqlParams p{{QStringLiteral("ONR"), m_vars.AktONR},
                 {QStringLiteral("KNR"), m.value(QStringLiteral("KNR"))},
                 {QStringLiteral("ART"), art_},
@@ -1249,9 +1262,10 @@ void Abrechnungsberechnung::AnpassungSchreiben(int art_, const QString& text, do
                 {QStringLiteral("NAME"), Abrechnungstabellen::kuerzen(s(m, "NAME"), Abrechnungstabellen::kBreiteAnpassName)},
                 {QStringLiteral("WOHNUNG"), Abrechnungstabellen::kuerzen(whg, Abrechnungstabellen::kBreiteWohnung)},
                 {QStringLiteral("TEXT"), text.isEmpty() ? QVariant() : QVariant(text.left(60))}};
-    m_db.execute(QStringLiteral("update or insert into NKANPASS (ONR, KNR, ART, BETRAG, ABRVON, ABRBIS, STATUS, NAME, WOHNUNG, RUECKLBEZ) "
-                                "values (:ONR, :KNR, :ART, :BETRAG, :VON, :BIS, 'N', :NAME, :WOHNUNG, :TEXT) matching (ONR, KNR, ART)"),
-                 p);
+    Query& ins = m_db.prepared(QStringLiteral("update or insert into NKANPASS (ONR, KNR, ART, BETRAG, ABRVON, ABRBIS, STATUS, NAME, WOHNUNG, RUECKLBEZ) "
+                                              "values (:ONR, :KNR, :ART, :BETRAG, :VON, :BIS, 'N', :NAME, :WOHNUNG, :TEXT) matching (ONR, KNR, ART)"));
+    ins.bind(p);
+    ins.exec();
 }
 
 void Abrechnungsberechnung::GutNachzSpeichern(int knr)
@@ -1260,7 +1274,9 @@ void Abrechnungsberechnung::GutNachzSpeichern(int knr)
     const SqlParams schluessel{{QStringLiteral("ONR"), m_vars.AktONR}, {QStringLiteral("KNR"), knr}};
     const double geserg = Money::Round2(d(m, "GESERG"));
     if (geserg == 0.0) {
-        m_db.execute(QStringLiteral("delete from NKGUTNA where ONR=:ONR and KNR=:KNR"), schluessel);
+        Query& q = m_db.prepared(QStringLiteral("delete from NKGUTNA where ONR=:ONR and KNR=:KNR"));
+        q.bind(schluessel);
+        q.exec();
         return;
     }
     const bool mieterAbr = art() == 1 || (art() == 2 && knr < 200000);
@@ -1283,11 +1299,12 @@ void Abrechnungsberechnung::GutNachzSpeichern(int knr)
         p.insert(QStringLiteral("RL%1").arg(n), v);
         rl += QStringLiteral(", :RL%1").arg(n);
     }
-    m_db.execute(QStringLiteral("update or insert into NKGUTNA (ONR, KNR, KNRSTR, KBEZ, ABRVON, ABRBIS, GESERG, KOSTEN, VZ, OPGN, SOLLG, STATUS, "
-                                "RL1, RL2, RL3, RL4, RL5, RL6, RL7) values (:ONR, :KNR, :KNRSTR, :KBEZ, :VON, :BIS, :GESERG, :KOSTEN, :VZ, :OPGN, 'N', "
-                                ":STATUS")
-                     + rl + QStringLiteral(") matching (ONR, KNR)"),
-                 p);
+    Query& q = m_db.prepared(QStringLiteral("update or insert into NKGUTNA (ONR, KNR, KNRSTR, KBEZ, ABRVON, ABRBIS, GESERG, KOSTEN, VZ, OPGN, SOLLG, "
+                                            "STATUS, RL1, RL2, RL3, RL4, RL5, RL6, RL7) values (:ONR, :KNR, :KNRSTR, :KBEZ, :VON, :BIS, :GESERG, :KOSTEN, "
+                                            ":VZ, :OPGN, 'N', :STATUS")
+                             + rl + QStringLiteral(") matching (ONR, KNR)"));
+    q.bind(p);
+    q.exec();
 }
 
 }
