@@ -105,6 +105,22 @@ protected:
         }
         return e;
     }
+    // The house becomes an owners' association with tenants, settled jointly (kind 3).
+    void gemeinsamVorbereiten()
+    {
+        Abrechnungstabellen(db()).vorDemLaufLeeren(kHaus, kVon, kBis, 3);
+        db().execute(QStringLiteral("update OBJEKTE set BSONST=2 where ONR=1"));
+        aktuellesHaus(kHaus);
+        db().execute(QStringLiteral("update KONTEN set KABRECHNEN=1, IHRABRVON=:V, IHRABRBIS=:B where ONR=1 and KNR>=200000"),
+                     {{QStringLiteral("V"), kVon}, {QStringLiteral("B"), kBis}});
+        db().execute(QStringLiteral("update KONTEN set KABRECHNEN=1 where ONR=1 and KABRECHNEN=2"));
+        Vars->AbrAuswArt = 3;
+        laufVorbereiten();
+        parameter.PersonenArt = 9;
+        parameter.HGBVZAddieren = true;
+        parameter.EGuth = {QStringLiteral("Guthaben")};
+        parameter.ENachz = {QStringLiteral("Nachzahlung")};
+    }
     long long spalteCent(int knr, const char* spalte) { return cent(ergebnis(knr, QLatin1String(spalte)).toDouble()); }
 };
 
@@ -267,5 +283,92 @@ TEST_F(AbrechnungsberechnungTest, AFailingRunLeavesTheWorkTablesAsItFoundThem)
     EXPECT_EQ(wert(QStringLiteral("select count(*) from NKANPASS where ONR=1 and mod(BETRAG, 10) = 0 and BETRAG <> 0")).toInt(), 0);
 }
 
+
+// An owners' association with tenants settled together (kind 3): each owner's
+// result takes the costs of his unit's tenants. Every posting counts there, also
+// the one not to be allocated to tenants (200.00 on the per-day key: 40.00 a unit).
+TEST_F(AbrechnungsberechnungTest, AJointSettlementAddsTheTenantsCostsToTheirOwner)
+{
+    abrechnungshausAnlegen();
+    laufVorbereiten();
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+    std::map<int, double> mieterKosten; // per unit, from the tenants' settlement
+    for (const Person& p : personen)
+        mieterKosten[p.enr] += ergebnis(p.knr, QStringLiteral("BKANT")).toDouble() + ergebnis(p.knr, QStringLiteral("HKANT")).toDouble();
+
+    gemeinsamVorbereiten();
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from NKMASTER where ONR=1 and KNR<200000")).toInt(), 0) << "no tenant results of their own";
+    for (int e = 1; e <= 5; ++e) {
+        SCOPED_TRACE(e);
+        const int knr = 200000 + 100 * e;
+        EXPECT_NEAR(ergebnis(knr, QStringLiteral("HAUSGANT")).toDouble(), mieterKosten[e] + 40.00, 0.005 * 2 * kostenkonten.size());
+        long long vz = 0;
+        for (const Person& p : personen)
+            if (p.enr == e)
+                vz += erwartet(p).bkVZ + erwartet(p).hkVZ;
+        EXPECT_EQ(spalteCent(knr, "HAUSGVZ"), vz) << "the tenants' advances";
+        EXPECT_EQ(spalteCent(knr, "HAUSGERG"), spalteCent(knr, "HAUSGVZ") - spalteCent(knr, "HAUSGANT"));
+        EXPECT_EQ(spalteCent(knr, "GESERG"), spalteCent(knr, "HAUSGERG"));
+        EXPECT_EQ(ergebnis(knr, QStringLiteral("ABSCHL_ZEILE1")).toString(),
+                  ergebnis(knr, QStringLiteral("GESERG")).toDouble() >= 0 ? QStringLiteral("Guthaben") : QStringLiteral("Nachzahlung"));
+        EXPECT_EQ(cent(wert(QStringLiteral("select GESERG from NKGUTNA where ONR=1 and KNR=:K"), {{QStringLiteral("K"), knr}}).toDouble()),
+                  spalteCent(knr, "GESERG"));
+    }
+    // The detail rows of the tenants carry their owner.
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from NKDETAIL where ONR=1 and KNR<200000")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select first 1 KBBEZ from NKDETAIL where ONR=1 and KNR=200200")).toString(), QStringLiteral("Berg Anna"));
+}
+
+// The six VAT columns of an owners' settlement take the rates of the period's
+// postings on the cost accounts, highest first; a seventh is named, not dropped silently.
+TEST_F(AbrechnungsberechnungTest, ASeventhVatRateOfThePeriodIsNamedInAMessage)
+{
+    abrechnungshausAnlegen();
+    for (double satz : {5.0, 7.0, 10.0, 16.0, 19.0, 20.0}) {
+        const int bnr = int(db().genId(QStringLiteral("BUCHUNG_BNR_GEN")));
+        db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, GN, TEXT, NICHTUMLEGEN, MWST) "
+                                    "values (:BNR, 1, 4050, 1, 1800, '2013-09-01', '2013-09-01', 10, 0, 'Rechnung', 'N', :M)"),
+                     {{QStringLiteral("BNR"), bnr}, {QStringLiteral("M"), satz}});
+    }
+    // A rate of a posting outside the period does not count.
+    const int bnr = int(db().genId(QStringLiteral("BUCHUNG_BNR_GEN")));
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, GN, TEXT, NICHTUMLEGEN, MWST) "
+                                "values (:BNR, 1, 4050, 1, 1800, '2014-02-01', '2014-02-01', 10, 0, 'Rechnung', 'N', 25)"),
+                 {{QStringLiteral("BNR"), bnr}});
+    gemeinsamVorbereiten();
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+    const double erwartet[] = {20, 19, 16, 10, 7, 5};
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select SATZ%1 from USTSAETZE where NR=1").arg(i)).toDouble(), erwartet[i - 1]) << i;
+    const QStringList& h = berechnung->hinweise();
+    ASSERT_EQ(h.size(), 3) << h.join(u'|').toStdString();
+    EXPECT_NE(h[0].indexOf(QStringLiteral("0,00 %")), -1) << h[0].toStdString();
+    // The fixed amounts at 0 % find no column left either, and say so.
+    EXPECT_NE(h[1].indexOf(QStringLiteral("4020")), -1) << h[1].toStdString();
+    EXPECT_NE(h[2].indexOf(QStringLiteral("4080")), -1) << h[2].toStdString();
+}
+
+TEST(SchluesselAnteilig, AnAccountWhoseFirstKeyCarriesNothingFollowsItsSecond)
+{
+    TVars vars;
+    vars.Schluessel[1].Art = 1;
+    vars.Schluessel[3].Art = 2;
+    vars.Schluessel[6].Art = 3;
+    vars.Schluessel[10].Art = 4;
+    struct Fall {
+        int nr1, proz1, nr2, proz2;
+        bool anteilig;
+    };
+    const Fall faelle[] = {
+        {1, 10000, 0, 0, true},     {3, 10000, 0, 0, true},   {6, 10000, 0, 0, false}, {1, 6000, 10, 4000, false},
+        {10, 6000, 1, 4000, false}, {1, 6000, 3, 4000, true}, {1, 0, 10, 10000, false}, {6, 0, 1, 10000, true},
+        {1, 0, 6, 0, false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Abrechnungsberechnung::SchluesselAnteilig(vars, f.nr1, f.proz1, f.nr2, f.proz2), f.anteilig)
+            << f.nr1 << "/" << f.proz1 << " " << f.nr2 << "/" << f.proz2;
+}
 }
 }
