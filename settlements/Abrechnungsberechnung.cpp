@@ -128,7 +128,7 @@ void Abrechnungsberechnung::LaufVorbereiten(const Parameter& p)
     k.OPGNVerrechnen = p.OPGNVerrechnen;
 
     // A1: the rent-loss risk and the VAT of internal heating costs of this workstation.
-    const IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
+    const IniFile ini(TVars::DomvIniFileName());
     k.MAWagnis = ini.readFloat(QStringLiteral("MAWagnis"), QStringLiteral("MAW"), 2.0);
     bool ok = false;
     k.HeizUstProzent = ini.readString(QStringLiteral("INTHK"), QString::number(onr), QStringLiteral("19,00")).replace(u',', u'.').toDouble(&ok);
@@ -163,13 +163,20 @@ void Abrechnungsberechnung::LaufVorbereiten(const Parameter& p)
     k.AbrNrLauf = 1;
     m_lauf.heizungLaden(m_db, onr);
     {
-        Query q(m_db, QStringLiteral("select GESHEIZK, GESHEIZKNETTO, WIPLHEIZK from OBJEKTE where ONR=:ONR"));
+        // The house's own heating settlement: heating, hot and cold water.
+        Query q(m_db, QStringLiteral("select coalesce(GESHEIZK, 0) + coalesce(GESWWK, 0) + coalesce(GESKWKOSTEN, 0), "
+                                     "coalesce(GESHEIZKNETTO, 0) + coalesce(GESKWNETTO, 0), coalesce(WIPLHEIZK, 0) from OBJEKTE where ONR=:ONR"));
         q.bind(QStringLiteral("ONR"), onr);
         q.exec();
         if (q.next()) {
-            m_lauf.HeizGesamt = istWipl() ? q.value(2).toDouble() : q.value(0).toDouble();
-            m_lauf.HeizNetto = istWipl() ? q.value(2).toDouble() : q.value(1).toDouble();
+            m_lauf.HeizGesamt = Money::Round2(istWipl() ? q.value(2).toDouble() : q.value(0).toDouble());
+            m_lauf.HeizNetto = Money::Round2(istWipl() ? q.value(2).toDouble() : q.value(1).toDouble());
         }
+        m_lauf.HeizKontoText.clear();
+        if (m_lauf.HeizIntern)
+            m_lauf.HeizKontoText = m_db.scalar(QStringLiteral("select first 1 KNR from KONTEN where ONR=:ONR and BHEIZ='J' order by KNR"),
+                                               {{QStringLiteral("ONR"), onr}})
+                                       .toString();
     }
 
 }

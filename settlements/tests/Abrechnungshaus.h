@@ -72,7 +72,7 @@ protected:
         SEPAFormat = true;
         Vars->AbrNachkommastellen = 2;
         Vars->AbrAuswArt = 1;
-        IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
+        IniFile ini(TVars::DomvIniFileName());
         ini.writeString(QStringLiteral("MAWagnis"), QStringLiteral("MAW"), QStringLiteral("2"));
     }
     void TearDown() override

@@ -47,6 +47,10 @@ public:
 
     // Shows the dialog and carries out the run; false when cancelled.
     bool RunSettlement();
+    // The run after "&Weiter" (kinds 1 to 5): advances and reserve check, fixed
+    // amounts, the work tables cleared, the chosen persons marked, shares and the
+    // computation. True when it computed.
+    bool AbrechnungAusfuehren();
     // Fills the lists anew; false when nobody takes part.
     bool FillPersonLists();
 
