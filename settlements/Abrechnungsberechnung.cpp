@@ -1156,12 +1156,10 @@ void Abrechnungsberechnung::aussteller(const QVariantMap& person)
             m[QStringLiteral("UST_ID")] = s(e, "USTID");
             m[QStringLiteral("STEUERNUMMER")] = s(e, "STEUERNUMMER");
             m[QStringLiteral("FINANZAMT")] = s(e, "FINANZAMT");
-            if (m_p.RechNr) {
-                const int neu = e.value(QStringLiteral("RECHNR")).toInt() + 1;
-                m_db.execute(QStringLiteral("update EIGENTUEMER set RECHNR=:R where ONR=:ONR and KNR=:KNR"),
-                             {{QStringLiteral("R"), neu}, {QStringLiteral("ONR"), e.value(QStringLiteral("ONR"))}, {QStringLiteral("KNR"), e.value(QStringLiteral("KNR"))}});
-                m[QStringLiteral("RECHNR")] = s(e, "RECHNRSTR") + QString::number(neu);
-            }
+            // The owner's next number; his counter moves only when the user takes it
+            // over at the end of the run.
+            if (m_p.RechNr)
+                m[QStringLiteral("RECHNR")] = s(e, "RECHNRSTR") + QString::number(e.value(QStringLiteral("RECHNR")).toInt() + 1);
         }
     }
     if (eigentuemerGefunden)

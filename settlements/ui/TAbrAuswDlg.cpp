@@ -21,6 +21,7 @@
 #include "settlements/Personenanteile.h"
 #include "settlements/ui/TFestBEdDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -1068,65 +1069,76 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
         Main_DM->SumShares(m_onr, wipl ? AltBis : AbrBis);
     {
         TFestBEdDlg fest(m_db, *Vars, this);
-        if (!fest.Prepare(PersonenArt, AbrVon, AbrBis))
+        if (!fest.Prepare(PersonenArt, AbrVon, AbrBis)) {
+            SaveRunOptions();
             return false;
+        }
     }
+    QStringList hinweise;
+    {
+        // The hourglass while the run computes, the normal cursor again however it ends.
+        struct Sanduhr {
+            Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+        } sanduhr;
 
-    QList<int> konten;
-    for (const QString& zeile : zielZeilen())
-        konten << TVars::KNRStrToDigits(zeile.left(8)).toInt();
-    // From clearing the work tables to the last result one unit of work: a failure
-    // leaves the last run's results.
-    UnitOfWork uow(m_db);
-    Abrechnungstabellen(m_db).vorDemLaufLeeren(m_onr, AbrVon, AbrBis, art);
-    Abrechnungsdurchlauf::MarkSelected(m_db, m_onr, konten, PersonenArt, art);
-    const int laufNr = int(m_db.genId(QStringLiteral("DOMV_GEN")));
-    Personenanteile(m_db, *Vars).RecalcPersonShares(laufNr, PersonenArt, wipl ? AltVon : AbrVon, wipl ? AltBis : AbrBis);
+        QList<int> konten;
+        for (const QString& zeile : zielZeilen())
+            konten << TVars::KNRStrToDigits(zeile.left(8)).toInt();
+        // From clearing the work tables to the last result one unit of work: a failure
+        // leaves the last run's results.
+        UnitOfWork uow(m_db);
+        Abrechnungstabellen(m_db).vorDemLaufLeeren(m_onr, AbrVon, AbrBis, art);
+        Abrechnungsdurchlauf::MarkSelected(m_db, m_onr, konten, PersonenArt, art);
+        const int laufNr = int(m_db.genId(QStringLiteral("DOMV_GEN")));
+        Personenanteile(m_db, *Vars).RecalcPersonShares(laufNr, PersonenArt, wipl ? AltVon : AbrVon, wipl ? AltBis : AbrBis);
 
-    p.PersonenArt = PersonenArt;
-    p.KostenArt = art == 5 || kostenart() == 1 ? 3 : kostenart() == 2 ? 1 : 2;
-    const int schritte[4] = {10, 5, 1, 0};
-    for (int i = 0; i < 4; ++i)
-        if (m_runden[i]->isChecked())
-            p.Runden = schritte[i];
-    auto an = [](QCheckBox* c) { return c->isVisibleTo(c->window()) && c->isChecked(); };
-    p.NullwerteUnterdruecken = m_null->isChecked();
-    p.NullPositionenUnterdruecken = m_nullWG->isChecked();
-    p.IstVZ = m_istVZ->isChecked();
-    p.HGBVZAddieren = an(m_hgbvz);
-    p.UstAusweisen = an(m_ust);
-    p.OPGNVerrechnen = false; // the option is never offered
-    p.AbrVon = AbrVon;
-    p.AbrBis = AbrBis;
-    p.Ort = m_ort->text().trimmed();
-    p.Datum = DateProc::StrToDate(m_heute->text().trimmed());
-    if (!p.Datum.isValid())
-        p.Datum = QDate::currentDate();
-    auto zeilen = [this](int i) { return m_texte[i]->toPlainText().split(u'\n'); };
-    p.BEinl = zeilen(0);
-    p.BNachz = zeilen(1);
-    p.BGuth = zeilen(2);
-    p.EEinl = zeilen(3);
-    p.ENachz = zeilen(4);
-    p.EGuth = zeilen(5);
-    p.WEinl = zeilen(6);
-    p.WEnde = zeilen(7);
-    p.EigBew = an(m_eigBew);
-    p.RechNr = an(m_rechNr);
-    p.AltBis = AltBis;
-    p.WiplSpitze = WiplSpitze == QStringLiteral("J");
-    p.RueckwirkendMonate = RueckwirkendMonate;
-    p.UmlageKontenZuerst = an(m_umlZuerst);
+        p.PersonenArt = PersonenArt;
+        p.KostenArt = art == 5 || kostenart() == 1 ? 3 : kostenart() == 2 ? 1 : 2;
+        const int schritte[4] = {10, 5, 1, 0};
+        for (int i = 0; i < 4; ++i)
+            if (m_runden[i]->isChecked())
+                p.Runden = schritte[i];
+        auto an = [](QCheckBox* c) { return c->isVisibleTo(c->window()) && c->isChecked(); };
+        p.NullwerteUnterdruecken = m_null->isChecked();
+        p.NullPositionenUnterdruecken = m_nullWG->isChecked();
+        p.IstVZ = m_istVZ->isChecked();
+        p.HGBVZAddieren = an(m_hgbvz);
+        p.UstAusweisen = an(m_ust);
+        p.OPGNVerrechnen = false; // the option is never offered
+        p.AbrVon = AbrVon;
+        p.AbrBis = AbrBis;
+        p.Ort = m_ort->text().trimmed();
+        p.Datum = DateProc::StrToDate(m_heute->text().trimmed());
+        if (!p.Datum.isValid())
+            p.Datum = QDate::currentDate();
+        auto zeilen = [this](int i) { return m_texte[i]->toPlainText().split(u'\n'); };
+        p.BEinl = zeilen(0);
+        p.BNachz = zeilen(1);
+        p.BGuth = zeilen(2);
+        p.EEinl = zeilen(3);
+        p.ENachz = zeilen(4);
+        p.EGuth = zeilen(5);
+        p.WEinl = zeilen(6);
+        p.WEnde = zeilen(7);
+        p.EigBew = an(m_eigBew);
+        p.RechNr = an(m_rechNr);
+        p.AltBis = AltBis;
+        p.WiplSpitze = WiplSpitze == QStringLiteral("J");
+        p.RueckwirkendMonate = RueckwirkendMonate;
+        p.UmlageKontenZuerst = an(m_umlZuerst);
 
-    if (!Main_DM)
-        throw std::logic_error("the settlement needs the main data module");
-    Abrechnungsberechnung berechnung(m_db, *Vars, *Main_DM, lauf, vz);
-    berechnung.AbrechnungDurchfuehren(p);
-    uow.commit();
+        if (!Main_DM)
+            throw std::logic_error("the settlement needs the main data module");
+        Abrechnungsberechnung berechnung(m_db, *Vars, *Main_DM, lauf, vz);
+        berechnung.AbrechnungDurchfuehren(p);
+        uow.commit();
+        hinweise = berechnung.hinweise();
+    }
     vz.schliessen();
     SaveRunOptions();
-    if (!berechnung.hinweise().isEmpty())
-        MsgDlg(berechnung.hinweise().join(QStringLiteral("\r\r")), MsgKind::Information);
+    if (!hinweise.isEmpty())
+        MsgDlg(hinweise.join(QStringLiteral("\r\r")), MsgKind::Information);
     // The results are in the work tables; their printing comes with a later version.
     MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken der Abrechnung (") + Abrechnungsdurchlauf::Berichtstypen(art, m_objektArt).join(QStringLiteral(", "))
                                        + QStringLiteral(")")),
