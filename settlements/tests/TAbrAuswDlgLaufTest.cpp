@@ -7,6 +7,7 @@
 #include "core/testing/TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -87,5 +88,33 @@ TEST_F(TAbrAuswDlgLaufTest, WeiterComputesEveryChosenPersonAndAbbruchInTheFixedA
     EXPECT_EQ(ergebnisse(), zeilen);
 }
 
+
+TEST_F(TAbrAuswDlgLaufTest, TheNewLastInvoiceNumberIsStoredOnlyWhenTakenOver)
+{
+    db().execute(QStringLiteral("update OBJEKTE set RECHNR=41, RECHNRSTR='NK-' where ONR=1"));
+    db().commitRetaining();
+    for (const bool uebernehmen : {false, true}) {
+        SCOPED_TRACE(uebernehmen);
+        auto d = dialog();
+        auto* box = control<QCheckBox>(*d, QStringLiteral("RechNrCheckBox"));
+        ASSERT_FALSE(box->isHidden());
+        box->setChecked(true);
+        MessageRecorder meldungen;
+        meldungen.answers = {uebernehmen ? mrYes : mrNo};
+        bool gezeigt = false;
+        festbetraege(QStringLiteral("dxBarButtonWeiter"), &gezeigt);
+        ASSERT_TRUE(d->AbrechnungAusfuehren());
+        ASSERT_FALSE(meldungen.messages.empty());
+        EXPECT_EQ(meldungen.messages.front().instruction, QStringLiteral("Neue letzte Rechnungsnummer in die Stammdaten übernehmen?"));
+        const int anzahl = ergebnisse();
+        // Every result carries its number, the first one after the stored last one.
+        EXPECT_EQ(wert(QStringLiteral("select min(RECHNR) from NKMASTER where ONR=1")).toString(), QStringLiteral("NK-42"));
+        EXPECT_EQ(wert(QStringLiteral("select count(distinct RECHNR) from NKMASTER where ONR=1")).toInt(), anzahl);
+        EXPECT_EQ(wert(QStringLiteral("select RECHNR from OBJEKTE where ONR=1")).toInt(), uebernehmen ? 41 + anzahl : 41);
+        EXPECT_EQ(Vars->RechNr, uebernehmen ? 41 + anzahl : 41);
+        db().execute(QStringLiteral("update OBJEKTE set RECHNR=41 where ONR=1"));
+        db().commitRetaining();
+    }
+}
 }
 }

@@ -1099,7 +1099,7 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
         for (int i = 0; i < 4; ++i)
             if (m_runden[i]->isChecked())
                 p.Runden = schritte[i];
-        auto an = [](QCheckBox* c) { return c->isVisibleTo(c->window()) && c->isChecked(); };
+        auto an = [](QCheckBox* c) { return sichtbar(c) && c->isChecked(); };
         p.NullwerteUnterdruecken = m_null->isChecked();
         p.NullPositionenUnterdruecken = m_nullWG->isChecked();
         p.IstVZ = m_istVZ->isChecked();
@@ -1128,6 +1128,16 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
         p.RueckwirkendMonate = RueckwirkendMonate;
         p.UmlageKontenZuerst = an(m_umlZuerst);
 
+        if (p.RechNr) {
+            // The invoice numbers go on from the house's last one.
+            Query q(m_db, QStringLiteral("select RECHNR, RECHNRSTR from OBJEKTE where ONR=:IONR"));
+            q.bind(QStringLiteral("IONR"), m_onr);
+            q.exec();
+            if (q.next()) {
+                Vars->RechNr = q.value(0).toInt();
+                Vars->RechNrStr = q.value(1).toString().trimmed();
+            }
+        }
         if (!Main_DM)
             throw std::logic_error("the settlement needs the main data module");
         Abrechnungsberechnung berechnung(m_db, *Vars, *Main_DM, lauf, vz);
@@ -1136,6 +1146,8 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
         hinweise = berechnung.hinweise();
     }
     vz.schliessen();
+    if (sichtbar(m_rechNr) && m_rechNr->isChecked())
+        RechnungsnummerUebernehmen();
     SaveRunOptions();
     if (!hinweise.isEmpty())
         MsgDlg(hinweise.join(QStringLiteral("\r\r")), MsgKind::Information);
@@ -1146,5 +1158,24 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
     return true;
 }
 
+void TAbrAuswDlg::RechnungsnummerUebernehmen()
+{
+    const SqlParams haus{{QStringLiteral("IONR"), m_onr}};
+    if (TaskMsgDlg(QStringLiteral("Neue letzte Rechnungsnummer in die Stammdaten übernehmen?"), QString(), TaskYes | TaskNo, MsgKind::Confirmation) != mrYes) {
+        // The numbers of this run are not kept: the counter is the stored one again.
+        Vars->RechNr = m_db.scalar(QStringLiteral("select RECHNR from OBJEKTE where ONR=:IONR"), haus).toInt();
+        return;
+    }
+    UnitOfWork uow(m_db);
+    if (m_eigBew->isChecked())
+        m_db.execute(QStringLiteral("update EIGENTUEMER set RECHNR=coalesce(RECHNR, 0)+1 where ONR=:IONR "
+                                    "and KNR in (select KNR from KONTEN where ONR=:IONR and KABRECHNEN=2)"),
+                     haus);
+    SqlParams p = haus;
+    p.insert(QStringLiteral("IR"), Vars->RechNr);
+    m_db.execute(QStringLiteral("update OBJEKTE set RECHNR=:IR where ONR=:IONR"), p);
+    uow.commit();
+    EigBewCheckBoxClick();
+}
 
 }

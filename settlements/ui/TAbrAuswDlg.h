@@ -51,6 +51,10 @@ public:
     // amounts, the work tables cleared, the chosen persons marked, shares and the
     // computation. True when it computed.
     bool AbrechnungAusfuehren();
+    // "Neue letzte Rechnungsnummer in die Stammdaten übernehmen?": Yes stores the
+    // run's last number in the house (and moves the chosen owners' counters when
+    // they issued the statements); No reloads the stored one.
+    void RechnungsnummerUebernehmen();
     // Fills the lists anew; false when nobody takes part.
     bool FillPersonLists();
 
