@@ -73,6 +73,13 @@ void Abrechnungsdurchlauf::MarkSelected(Database& db, int onr, const QList<int>&
     }
 }
 
+int Abrechnungsdurchlauf::Kostenart(int art, int auswahl)
+{
+    if (art == 5 || auswahl == 1)
+        return 3;
+    return auswahl == 2 ? 1 : 2;
+}
+
 QStringList Abrechnungsdurchlauf::Berichtstypen(int art, int objektArt)
 {
     switch (art) {

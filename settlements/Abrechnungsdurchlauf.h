@@ -30,6 +30,11 @@ public:
     // turn former owners (3) of units not chosen into 1. In the caller's unit of work.
     static void MarkSelected(Database& db, int onr, const QList<int>& konten, int personenArt, int art);
 
+    // The cost kind handed to the computation: 3 both, 1 service charges only, 2
+    // heating only, from the dialog's choice (1 both, 2 service charges, 3
+    // heating); a budget plan of owners and tenants (kind 5) always settles both.
+    static int Kostenart(int art, int auswahl);
+
     // The layout types a run of the kind prints, in order ("TBewAbrPr", ...);
     // objektArt is the house kind (OBJEKTE.BSONST, 2 mixed).
     static QStringList Berichtstypen(int art, int objektArt);

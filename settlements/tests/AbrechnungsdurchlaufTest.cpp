@@ -89,8 +89,16 @@ TEST_F(AbrechnungsdurchlaufTest, ChosenOwnersBringTheTenantsOfTheirUnits)
     EXPECT_EQ(mark(200101).toInt(), 3);
 }
 
-TEST_F(AbrechnungsdurchlaufTest, LayoutTypesOfEachKind)
+TEST_F(AbrechnungsdurchlaufTest, LayoutTypesOfEachKindAndTheCostKindHandedOn)
 {
+    struct Fall {
+        int art, auswahl, kostenart;
+    };
+    // choice: 1 "Betriebs- u. Heizkosten", 2 "Nur Betriebskosten", 3 "Nur Heizkosten"
+    const Fall faelle[] = {{1, 1, 3}, {1, 2, 1}, {1, 3, 2}, {2, 3, 2}, {5, 3, 3}, {5, 2, 3}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Abrechnungsdurchlauf::Kostenart(f.art, f.auswahl), f.kostenart) << f.art << " " << f.auswahl;
+
     EXPECT_EQ(Abrechnungsdurchlauf::Berichtstypen(1, 0), QStringList{QStringLiteral("TBewAbrPr")});
     EXPECT_EQ(Abrechnungsdurchlauf::Berichtstypen(2, 2), (QStringList{QStringLiteral("TEBGetrennt"), QStringLiteral("TBewAbrPr")}));
     EXPECT_EQ(Abrechnungsdurchlauf::Berichtstypen(2, 1), QStringList{QStringLiteral("TEBGetrennt")});

@@ -1094,7 +1094,7 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
         Personenanteile(m_db, *Vars).RecalcPersonShares(laufNr, PersonenArt, wipl ? AltVon : AbrVon, wipl ? AltBis : AbrBis);
 
         p.PersonenArt = PersonenArt;
-        p.KostenArt = art == 5 || kostenart() == 1 ? 3 : kostenart() == 2 ? 1 : 2;
+        p.KostenArt = Abrechnungsdurchlauf::Kostenart(art, kostenart());
         const int schritte[4] = {10, 5, 1, 0};
         for (int i = 0; i < 4; ++i)
             if (m_runden[i]->isChecked())
