@@ -1064,6 +1064,7 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
 
     // Key totals over the persons of the period, then the fixed amounts: "&Abbruch"
     // there leaves the last run's results as they are.
+    Vars->LoadUmlageschluessel(m_onr, false, m_db);
     Vars->LoadHeizKeys(m_onr, m_db);
     if (Main_DM)
         Main_DM->SumShares(m_onr, wipl ? AltBis : AbrBis);
