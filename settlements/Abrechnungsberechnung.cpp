@@ -87,18 +87,6 @@ void Abrechnungsberechnung::status(const QString& text)
         statusText(text);
 }
 
-bool Abrechnungsberechnung::SchluesselAnteilig(const TVars& vars, int nr1, int proz1, int nr2, int proz2)
-{
-    auto artVon = [&vars](int nr) { return vars.Schluessel[size_t(nr < 1 || nr > 99 ? 1 : nr)].Art; };
-    // An account whose first key carries nothing is settled by its second.
-    if (proz1 <= 0)
-        return proz2 > 0 && artVon(nr2) < 3;
-    bool anteilig = artVon(nr1) < 3;
-    if (anteilig && proz2 > 0)
-        anteilig = artVon(nr2) < 3;
-    return anteilig;
-}
-
 std::pair<int, int> Abrechnungsberechnung::RuecklagePositionKonten(Database& db, int onr, int vzKonto)
 {
     Query q(db, QStringLiteral("select KZUF, KENTN from RUECKPOS where ONR=:ONR and KONTO_VZ=:KNR"));
@@ -340,7 +328,7 @@ void Abrechnungsberechnung::kontenbetraege(bool seite)
     for (int knr : kostenkonten(seite)) {
         const Kostendetail::Kostenkonto konto = Kostendetail::kontoLesen(m_db, onr, knr);
         status(QStringLiteral("Abrechnung wird erstellt: ") + konto.KNRSTR + QStringLiteral(" ") + konto.KBEZ);
-        k.SchluesselAnteilig = SchluesselAnteilig(m_vars, konto.KUSCHLNR1, konto.KUSCHLPROZ1, konto.KUSCHLNR2, konto.KUSCHLPROZ2);
+        k.SchluesselAnteilig = Kostendetail::SchluesselAnteilig(m_vars, konto.KUSCHLNR1, konto.KUSCHLPROZ1, konto.KUSCHLNR2, konto.KUSCHLPROZ2);
         SqlParams par{{QStringLiteral("IONR"), onr}, {QStringLiteral("IKNR"), knr}};
         if (k.SchluesselAnteilig) {
             double op = 0, maw = 0, ges = 0, gesNetto = 0;

@@ -82,9 +82,6 @@ public:
 
     // Allocation and withdrawal account of the reserve position of an advance account.
     static std::pair<int, int> RuecklagePositionKonten(Database& db, int onr, int vzKonto);
-    // The account's keys all of kind 1 or 2 (proportional or per day), from its
-    // first key or, when that carries 0 %, its second.
-    static bool SchluesselAnteilig(const TVars& vars, int nr1, int proz1, int nr2, int proz2);
 
     // A German rate by the period's last day: 19 % becomes 16 % up to 31.12.2006,
     // 16 % becomes 19 % after it (fractions, 0.19).

@@ -78,19 +78,22 @@ QString Kostendetail::kname(const QString& kbez, int slot, double prozent)
 
 bool Kostendetail::istWirtschaftsplan() const { return m_vars.AbrAuswArt == 4 || m_vars.AbrAuswArt == 5; }
 
+bool Kostendetail::SchluesselAnteilig(const TVars& vars, int nr1, int proz1, int nr2, int proz2)
+{
+    auto artVon = [&vars](int nr) { return vars.Schluessel[size_t(nr < 1 || nr > 99 ? 1 : nr)].Art; };
+    // An account whose first key carries nothing is settled by its second.
+    if (proz1 <= 0)
+        return proz2 > 0 && artVon(nr2) < 3;
+    bool anteilig = artVon(nr1) < 3;
+    if (anteilig && proz2 > 0)
+        anteilig = artVon(nr2) < 3;
+    return anteilig;
+}
+
 void Kostendetail::KostenkontoVerteilen()
 {
     AbrKontext& k = m_lauf.kontext;
-    auto artVon = [this](int nr) {
-        if (nr < 1 || nr > 99)
-            nr = 1;
-        return m_vars.Schluessel[size_t(nr)].Art;
-    };
-    if (konto.KUSCHLPROZ1 > 0) {
-        k.SchluesselAnteilig = artVon(konto.KUSCHLNR1) < 3;
-        if (k.SchluesselAnteilig && konto.KUSCHLPROZ2 > 0)
-            k.SchluesselAnteilig = artVon(konto.KUSCHLNR2) < 3;
-    }
+    k.SchluesselAnteilig = SchluesselAnteilig(m_vars, konto.KUSCHLNR1, konto.KUSCHLPROZ1, konto.KUSCHLNR2, konto.KUSCHLPROZ2);
     if (konto.KUSCHLPROZ1 > 0)
         NKDetailBerechnen(konto.KUSCHLNR1, 1, konto.KUSCHLPROZ1 / 100.0);
     if (konto.KUSCHLPROZ2 > 0)

@@ -2,6 +2,7 @@
 // advances, result and new advances against figures computed here on their own.
 #include "core/HauptfensterDienste.h"
 #include "core/Money.h"
+#include "settlements/Kostendetail.h"
 #include "settlements/tests/Abrechnungshaus.h"
 
 #include <cmath>
@@ -367,7 +368,7 @@ TEST(SchluesselAnteilig, AnAccountWhoseFirstKeyCarriesNothingFollowsItsSecond)
         {1, 0, 6, 0, false},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(Abrechnungsberechnung::SchluesselAnteilig(vars, f.nr1, f.proz1, f.nr2, f.proz2), f.anteilig)
+        EXPECT_EQ(Kostendetail::SchluesselAnteilig(vars, f.nr1, f.proz1, f.nr2, f.proz2), f.anteilig)
             << f.nr1 << "/" << f.proz1 << " " << f.nr2 << "/" << f.proz2;
 }
 }
