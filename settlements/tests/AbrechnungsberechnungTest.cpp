@@ -351,6 +351,46 @@ TEST_F(AbrechnungsberechnungTest, ASeventhVatRateOfThePeriodIsNamedInAMessage)
     EXPECT_NE(h[2].indexOf(QStringLiteral("4080")), -1) << h[2].toStdString();
 }
 
+// Owners and tenants settled separately (kind 2): the owners' pass distributes the
+// owners' accounts, the tenants' pass the tenants' ones with every posting of the
+// period (the house is no rental house, so nothing is held back from the tenants).
+TEST_F(AbrechnungsberechnungTest, OwnersAndTenantsSettledSeparately)
+{
+    abrechnungshausAnlegen();
+    db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KBEW, KKLASSE, KKSTNR, KUSCHLNR1, KUSCHLPROZ1, KBRUTTOWJ, "
+                                "OPBETRAG, RFREI1) values (1, 5000, '5000', 'Verwaltergebühr', 'N', 1, 1, 50, 10000, 0, 0, 0) matching (ONR, KNR)"));
+    db().execute(QStringLiteral("update EUSCHLU set ART=1 where ONR=1 and NR=50"));
+    for (int e = 1; e <= 5; ++e)
+        db().execute(QStringLiteral("update ANTEILE set S50=:S where ONR=1 and KNR=:K"), {{QStringLiteral("S"), 100 * e}, {QStringLiteral("K"), 200000 + 100 * e}});
+    buchung(5000, 1800, 1500.00, QDate(2013, 2, 1));
+    db().execute(QStringLiteral("update OBJEKTE set BSONST=2 where ONR=1"));
+    aktuellesHaus(kHaus);
+    db().execute(QStringLiteral("update KONTEN set KABRECHNEN=1, IHRABRVON=:V, IHRABRBIS=:B where ONR=1 and KNR>=200000"),
+                 {{QStringLiteral("V"), kVon}, {QStringLiteral("B"), kBis}});
+    Vars->AbrAuswArt = 2;
+    laufVorbereiten();
+    parameter.PersonenArt = 9;
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+
+    double hausgeld = 0, mieter = 0;
+    for (int e = 1; e <= 5; ++e) {
+        const double ant = ergebnis(200000 + 100 * e, QStringLiteral("HAUSGANT")).toDouble();
+        EXPECT_NEAR(ant, 1500.00 * 100 * e / 1500, 0.005) << e;
+        EXPECT_DOUBLE_EQ(ergebnis(200000 + 100 * e, QStringLiteral("HAUSGERG")).toDouble(), -ant) << "no house money paid";
+        hausgeld += ant;
+    }
+    EXPECT_NEAR(hausgeld, 1500.00, 0.005 * 5);
+    double mieterKosten = 0;
+    for (const Kostenkonto& k : kostenkonten)
+        mieterKosten += betragCent(k) / 100.0;
+    for (const Person& p : personen)
+        mieter += ergebnis(p.knr, QStringLiteral("BKANT")).toDouble() + ergebnis(p.knr, QStringLiteral("HKANT")).toDouble();
+    EXPECT_NEAR(mieter, mieterKosten + 200.00, 0.005 * 2 * 7 * kostenkonten.size());
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from NKMASTER where ONR=1")).toInt(), 5 + personen.size());
+    // Owners' and tenants' credits and arrears both wait for receivables.
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from NKGUTNA where ONR=1 and KNR>=200000")).toInt(), 5);
+}
+
 TEST(SchluesselAnteilig, AnAccountWhoseFirstKeyCarriesNothingFollowsItsSecond)
 {
     TVars vars;
