@@ -98,7 +98,7 @@ std::pair<int, int> Abrechnungsberechnung::RuecklagePositionKonten(Database& db,
     return {q.value(0).toInt(), q.value(1).toInt()};
 }
 
-// ---- A: the run ----
+// ---- The run ----
 
 void Abrechnungsberechnung::LaufVorbereiten(const Parameter& p)
 {
@@ -115,7 +115,7 @@ void Abrechnungsberechnung::LaufVorbereiten(const Parameter& p)
     k.UstAusweisen = p.UstAusweisen;
     k.OPGNVerrechnen = p.OPGNVerrechnen;
 
-    // A1: the rent-loss risk and the VAT of internal heating costs of this workstation.
+    // The rent-loss risk and the VAT of internal heating costs of this workstation.
     const IniFile ini(TVars::DomvIniFileName());
     k.MAWagnis = ini.readFloat(QStringLiteral("MAWagnis"), QStringLiteral("MAW"), 2.0);
     bool ok = false;
@@ -123,7 +123,7 @@ void Abrechnungsberechnung::LaufVorbereiten(const Parameter& p)
     if (!ok)
         k.HeizUstProzent = 0.0;
 
-    // A2: Austria takes the rates of the advance classes.
+    // Austria takes the rates of the advance classes.
     if (Land == 2) {
         auto satz = [this, onr](int klasse, double& g, double& pr, double gDef, double pDef) {
             Query q(m_db, QStringLiteral("select MWSTSATZ_G, MWSTSATZ_P from VORAUSZ where ONR=:ONR and KKLASSE=:K"));
@@ -143,9 +143,8 @@ void Abrechnungsberechnung::LaufVorbereiten(const Parameter& p)
         satz(11, m_lauf.ATUstBKGewerblich, m_lauf.ATUstBKPrivat, 0.2, 0.1);
         satz(12, m_lauf.ATUstHKGewerblich, m_lauf.ATUstHKPrivat, 0.2, 0.2);
     }
-    // A3
+    // The rent-loss risk on service charges only ("VERWWWW" of the settings).
     k.VerwWWW = m_db.scalar(QStringLiteral("select first 1 VERWWWW from STATUS")).toString().trimmed() == J;
-    // A5
     k.IstWirtschaftsplan = istWipl();
     k.periodeSetzen(p.AbrVon, p.AbrBis);
     k.AbrNrLauf = 1;
@@ -175,7 +174,7 @@ bool Abrechnungsberechnung::AbrechnungDurchfuehren(const Parameter& p)
     AbrKontext& k = m_lauf.kontext;
     const int onr = m_vars.AktONR;
     UnitOfWork uow(m_db);
-    // A6: the tenants' advances join the house total of a joint settlement.
+    // The tenants' advances join the house total of a joint settlement.
     if (art() == 3 && AktObjektArt == 2 && !p.IstVZ && p.HGBVZAddieren) {
         Query q(m_db, QStringLiteral("select KNR from KONTEN where ONR=:ONR and KNR>99999 and KNR<200000"));
         q.bind(QStringLiteral("ONR"), onr);
@@ -195,7 +194,7 @@ bool Abrechnungsberechnung::AbrechnungDurchfuehren(const Parameter& p)
         }
     }
 
-    // A7: the passes of the kind.
+    // The passes of the kind.
     bool ergebnis = false;
     switch (art()) {
     case 1:
@@ -228,7 +227,7 @@ bool Abrechnungsberechnung::AbrechnungDurchfuehren(const Parameter& p)
     return ergebnis;
 }
 
-// ---- B: one side pass ----
+// ---- One side pass ----
 
 QList<int> Abrechnungsberechnung::kostenkonten(bool seite)
 {
@@ -265,7 +264,7 @@ bool Abrechnungsberechnung::AbrechnungBerechnen(bool seite)
     k.passZuruecksetzen(seite);
     const bool kombiniert = seite && (art() == 3 || art() == 5);
 
-    // B2: budget plans distribute the planned amounts.
+    // Budget plans distribute the planned amounts.
     if (istWipl()) {
         const QString bew = art() == 4 ? QStringLiteral(" and KBEW='N'") : QString();
         k.HausgGes = m_db.scalar(QStringLiteral("select coalesce(sum(KWBRUTTO), 0) from KONTEN where ONR=:ONR and KKSTNR<3 and KNR<100000 "
@@ -277,7 +276,7 @@ bool Abrechnungsberechnung::AbrechnungBerechnen(bool seite)
             k.HausgGes += m_lauf.HeizGesamt;
     }
 
-    // B3: the VAT columns of an owners' settlement.
+    // The VAT columns of an owners' settlement.
     if (!seite && !istWipl()) {
         m_lauf.ustAufteilung.leeren();
         m_lauf.AbrUstSaetze = {0, -1, -1, -1, -1, -1, -1};
@@ -643,7 +642,7 @@ void Abrechnungsberechnung::personenDurchlaufen(bool seite)
     }
 }
 
-// ---- C: the tenants' costs go to the owner of their unit ----
+// ---- The joint tenant side: the tenants' costs go to the owner of their unit ----
 
 void Abrechnungsberechnung::bewohnerKombiniert()
 {
@@ -749,7 +748,7 @@ void Abrechnungsberechnung::bewohnerKombiniert()
             ++k.AbrNrLauf;
         }
 
-        // C5: the owner's result takes the tenants' costs.
+        // The owner's result takes the tenants' costs.
         QVariantMap m = masterLesen(e.knr);
         if (m.isEmpty())
             continue;
@@ -841,7 +840,6 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     QVariantMap m;
     m_master.clear();
 
-    // 1.
     bool frueher = false;
     int enr = 0;
     TVarsRoutines::SplitPersonKNR(knr, frueher, enr);
@@ -858,7 +856,7 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     if (s(person, "FAX_JA") == J)
         m[QStringLiteral("FAX")] = s(person, "FAX");
 
-    // 2. the agreed advances before the settlement
+    // The agreed advances before the settlement
     double hgAlt = 0.0;
     if (istWipl() && m_p.AltBis.isValid()) {
         TMain_DM::VZArray betraege{};
@@ -870,7 +868,7 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
             hgAlt += d(person, QStringLiteral("Z%1").arg(i).toLatin1().constData());
     m[QStringLiteral("HGALT")] = hgAlt;
 
-    // 3. budget plans: months of the settlement peak
+    // Budget plans: months of the settlement peak
     if (istWipl()) {
         m[QStringLiteral("SPITZEAUSW")] = m_p.WiplSpitze ? J : N;
         if (m_p.WiplSpitze) {
@@ -884,7 +882,6 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
         }
     }
 
-    // 4.
     m[QStringLiteral("ABRVON")] = k.AbrVon;
     m[QStringLiteral("ABRBIS")] = k.AbrBis;
     m[QStringLiteral("ABRTAGE")] = k.PeriodenTage;
@@ -892,13 +889,12 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     m[QStringLiteral("HAUS_WOHNUNG")] = m_p.ObjektText + QStringLiteral("   ") + s(person, "ART") + QStringLiteral(" ") + QString::number(enr)
         + QStringLiteral("   ") + s(person, "EBEZ");
 
-    // 5. rent-loss risk
+    // Rent-loss risk
     double maw = 0.0;
     if (mieter && s(person, "MAWAGNIS") == J && !istWipl())
         maw = k.VerwWWW ? k.BKAnteil * k.MAWagnis / 100 : (k.BKAnteil + k.HKAnteil) * k.MAWagnis / 100;
     m[QStringLiteral("MAWAGNIS")] = maw;
 
-    // 6.
     m[QStringLiteral("HAUSGGES")] = k.HausgGes;
     m[QStringLiteral("BKGES")] = k.BKGes;
     m[QStringLiteral("HKGES")] = k.HKGes;
@@ -910,7 +906,7 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     m[QStringLiteral("BKVZ")] = 0.0;
     m[QStringLiteral("HKVZ")] = 0.0;
 
-    // 7. VAT in the person's share
+    // VAT in the person's share
     double nkAntUst = 0.0;
     if (oesterreich && a >= 1 && a <= 3)
         nkAntUst = k.Seite ? k.BKAnteil + k.HKAnteil - (k.BKNetto + k.HKNetto) : k.SumUst;
@@ -919,9 +915,8 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     else if (k.PersonUst && !k.Seite)
         nkAntUst = k.SumUst;
     m[QStringLiteral("NKANTUST")] = nkAntUst;
-    // 8.
     m[QStringLiteral("HAUSGES_NETTO")] = k.GesNetto;
-    // 9.
+    // The VAT percent shown.
     const double atBK = k.PersonUst ? m_lauf.ATUstBKGewerblich : m_lauf.ATUstBKPrivat;
     const double atHK = k.PersonUst ? m_lauf.ATUstHKGewerblich : m_lauf.ATUstHKPrivat;
     if (oesterreich && a >= 1 && a <= 3)
@@ -929,7 +924,6 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     else
         m[QStringLiteral("MWSTAUS")] = k.PersonUst ? 100 * k.PersonUstSatz : 0.0;
 
-    // 10.
     m[QStringLiteral("WSYMBOL")] = m_vars.Geldsymbol;
     TMain_DM::FillNKMasterAddress(person, m);
     Dataset& vz = m_vz.dxMemDataVZ;
@@ -939,7 +933,7 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
             zv.insert(f.toUpper(), vz.value(f));
 
     if (k.Seite && !istWipl()) {
-        // 11. tenant side
+        // Tenant side
         double bkErg = 0.0, hkErg = 0.0;
         auto neueVZ = [&](double anteil) {
             long double v = k.PersonTage > 0 ? static_cast<long double>(anteil) / k.PersonTage * 365 / 12 : 0.0L;
@@ -977,7 +971,7 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
         }
         m[QStringLiteral("GESERG")] = bkErg + hkErg;
     } else if (!k.Seite && istWipl()) {
-        // 12. owner side of a budget plan
+        // Owner side of a budget plan
         const int tage = k.PeriodenTage < 366 ? k.PeriodenTage : 365;
         const long double monat = tage > 0 ? static_cast<long double>(k.SumBrutto) / tage * kMonatsTage : 0.0L;
         const double neu = Money::RoundUpTo(k.Runden, double(monat * m_p.ZahlweiseMonate));
@@ -987,7 +981,7 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
             NeueVorauszahlungSpeichern(3, knr, neu);
         }
     } else if (!k.Seite) {
-        // 13. owner side of a settlement
+        // Owner side of a settlement
         const double hausgeld = d(zv, "HAUSGELD");
         double hausgVZ = hausgeld;
         if (oesterreich && (a == 2 || a == 3)) {
@@ -1057,12 +1051,12 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
         m[QStringLiteral("GESERG")] = erg;
     }
 
-    // 14. issuer
+    // The issuer
     m_master = m;
     aussteller(person);
     m = m_master;
 
-    // 15. letter lines
+    // Letter lines
     const double geserg = d(m, "GESERG");
     QStringList einl, abschl;
     if (a == 1 || (a == 2 && mieter)) {
@@ -1080,19 +1074,18 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
         m[QStringLiteral("ABSCHL_ZEILE%1").arg(i + 1)] = zeile(abschl, i);
     }
 
-    // 16. rent
+    // The rent
     m_master = m;
     if ((a == 1 || a == 2) && mieter)
         mieteBerechnen(knr);
     m = m_master;
 
-    // 17.
     m[QStringLiteral("KNRSTR")] = s(person, "KNRSTR");
     m[QStringLiteral("KBEZ")] = s(person, "KBEZ");
     masterSchreiben(m);
     m_master = m;
 
-    // 18.
+    // Credits and arrears for receivables.
     if (a == 1 || a == 2 || (a == 3 && AktObjektArt == 1))
         GutNachzSpeichern(knr);
 }

@@ -60,10 +60,10 @@ public:
     Abrechnungsberechnung(Database& db, TVars& vars, TMain_DM& dm, Abrechnungslauf& lauf, IstVorauszahlungen& vorauszahlungen);
     ~Abrechnungsberechnung();
 
-    // The passes of the kind (A1–A8) as one unit of work: an error undoes all of
+    // The passes of the kind as one unit of work: an error undoes all of
     // it and goes on to the caller with its text. True when the passes ran.
     bool AbrechnungDurchfuehren(const Parameter& p);
-    // The preparation of a run (A1–A5): the options into the run context, the
+    // The preparation of a run: the options into the run context, the
     // workstation's rent-loss risk and heating VAT, the Austrian rates, the
     // house's heating. AbrechnungDurchfuehren starts with it.
     void LaufVorbereiten(const Parameter& p);
