@@ -20,4 +20,17 @@ double RoundTo(int decimals, double x)
     return double(rounded / scale);
 }
 
+double RoundUpTo(double schritt, double betrag)
+{
+    if (schritt == 0.0)
+        return betrag;
+    const long double q = static_cast<long double>(betrag) / schritt;
+    const long double ganz = std::trunc(q);
+    const long double rest = q - ganz;
+    // A quotient a hair above a whole number (85.0000000001 / 5) is that number.
+    if (std::fabs(rest) < 1e-9L)
+        return double(schritt * ganz);
+    return double(schritt * (rest > 0 ? ganz + 1 : ganz));
+}
+
 }

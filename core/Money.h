@@ -18,5 +18,11 @@ double RoundTo(int decimals, double x);
 
 inline double Round2(double x) { return RoundTo(2, x); }
 
+// Rounds an amount up to a multiple of schritt (new advances of a settlement):
+// a quotient with a fraction goes to the next multiple above, so a negative
+// amount goes towards 0; schritt 0 leaves the amount unchanged. Noise of the
+// binary representation (a fraction below 1e-9 of a step) is no fraction.
+double RoundUpTo(double schritt, double betrag);
+
 }
 }

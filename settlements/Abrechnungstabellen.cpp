@@ -43,9 +43,11 @@ void Abrechnungstabellen::vorDemLaufLeeren(int onr, const QDate& von, const QDat
     for (const char* t : {"NKMASTER", "NKDETAIL", "ABRANTEILE"})
         m_db.execute(QStringLiteral("delete from %1 where ONR = :ONR").arg(QLatin1String(t)), haus);
     const SqlParams periode{{QStringLiteral("ONR"), onr}, {QStringLiteral("DT1"), von}, {QStringLiteral("DT2"), bis}};
+    // Rows whose own period lies within the run's stay for the run to overwrite;
+    // a row of another period goes, even when it shares one end date.
     if (art < 4)
-        m_db.execute(QStringLiteral("delete from NKGUTNA where ONR = :ONR and (AbrVon <> :DT1 and AbrBis <> :DT2)"), periode);
-    m_db.execute(QStringLiteral("delete from NKANPASS where ONR = :ONR and (AbrVon <> :DT1 and AbrBis <> :DT2)"), periode);
+        m_db.execute(QStringLiteral("delete from NKGUTNA where ONR = :ONR and not (AbrVon >= :DT1 and AbrBis <= :DT2)"), periode);
+    m_db.execute(QStringLiteral("delete from NKANPASS where ONR = :ONR and not (AbrVon >= :DT1 and AbrBis <= :DT2)"), periode);
 }
 
 }

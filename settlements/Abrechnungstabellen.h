@@ -36,9 +36,9 @@ public:
 
     // Clears the house's rows before a run of kind art (8.104's kinds) for the
     // period von..bis: results, details and person shares of the house; credits
-    // and arrears (kinds below 4) and pending advance changes of another period.
-    // Rows of the same period stay and are overwritten by the run. The caller's
-    // unit of work holds it.
+    // and arrears (kinds below 4) and pending advance changes whose period does
+    // not lie within von..bis. Rows within the period stay and are overwritten by
+    // the run. The caller's unit of work holds it.
     void vorDemLaufLeeren(int onr, const QDate& von, const QDate& bis, int art);
 
 private:

@@ -29,15 +29,18 @@ Kostendetail::Kostendetail(Database& db, TVars& vars, Abrechnungslauf& lauf)
 
 Kostendetail::Kostenkonto Kostendetail::kontoLesen(Database& db, int onr, int knr)
 {
-    Query q(db, QStringLiteral("select KNR, KBEZ, KNRSTR, KKLASSE, KKSTNR, KBEW, KVERTEILUNG, RLPOS, FESTBPROZ, KWBRUTTO, OPBETRAG, MAW, "
-                               "KGESAMTMITNUML, KGESAMTMITNUMLNETTO, BHEIZ, IHEIZK, IHEIZEXT, KUSCHLNR1, KUSCHLNR2, KUSCHLPROZ1, KUSCHLPROZ2 "
-                               "from KONTEN where ONR = :ONR and KNR = :KNR"));
+    // Read per person and account of a run: the statement stays prepared.
+    Query& q = db.prepared(QStringLiteral("select KNR, KBEZ, KNRSTR, KKLASSE, KKSTNR, KBEW, KVERTEILUNG, RLPOS, FESTBPROZ, KWBRUTTO, OPBETRAG, MAW, "
+                                          "KGESAMTMITNUML, KGESAMTMITNUMLNETTO, BHEIZ, IHEIZK, IHEIZEXT, KUSCHLNR1, KUSCHLNR2, KUSCHLPROZ1, KUSCHLPROZ2 "
+                                          "from KONTEN where ONR = :ONR and KNR = :KNR"));
     q.bind(QStringLiteral("ONR"), onr);
     q.bind(QStringLiteral("KNR"), knr);
     q.exec();
     Kostenkonto k;
-    if (!q.next())
+    if (!q.next()) {
+        q.close();
         return k;
+    }
     k.KNR = q.value(0).toInt();
     k.KBEZ = q.value(1).toString().trimmed();
     k.KNRSTR = q.value(2).toString().trimmed();
@@ -59,6 +62,7 @@ Kostendetail::Kostenkonto Kostendetail::kontoLesen(Database& db, int onr, int kn
     k.KUSCHLNR2 = q.isNull(18) ? 0 : q.value(18).toInt();
     k.KUSCHLPROZ1 = q.value(19).toInt();
     k.KUSCHLPROZ2 = q.value(20).toInt();
+    q.close();
     return k;
 }
 
@@ -74,19 +78,22 @@ QString Kostendetail::kname(const QString& kbez, int slot, double prozent)
 
 bool Kostendetail::istWirtschaftsplan() const { return m_vars.AbrAuswArt == 4 || m_vars.AbrAuswArt == 5; }
 
+bool Kostendetail::SchluesselAnteilig(const TVars& vars, int nr1, int proz1, int nr2, int proz2)
+{
+    auto artVon = [&vars](int nr) { return vars.Schluessel[size_t(nr < 1 || nr > 99 ? 1 : nr)].Art; };
+    // An account whose first key carries nothing is settled by its second.
+    if (proz1 <= 0)
+        return proz2 > 0 && artVon(nr2) < 3;
+    bool anteilig = artVon(nr1) < 3;
+    if (anteilig && proz2 > 0)
+        anteilig = artVon(nr2) < 3;
+    return anteilig;
+}
+
 void Kostendetail::KostenkontoVerteilen()
 {
     AbrKontext& k = m_lauf.kontext;
-    auto artVon = [this](int nr) {
-        if (nr < 1 || nr > 99)
-            nr = 1;
-        return m_vars.Schluessel[size_t(nr)].Art;
-    };
-    if (konto.KUSCHLPROZ1 > 0) {
-        k.SchluesselAnteilig = artVon(konto.KUSCHLNR1) < 3;
-        if (k.SchluesselAnteilig && konto.KUSCHLPROZ2 > 0)
-            k.SchluesselAnteilig = artVon(konto.KUSCHLNR2) < 3;
-    }
+    k.SchluesselAnteilig = SchluesselAnteilig(m_vars, konto.KUSCHLNR1, konto.KUSCHLPROZ1, konto.KUSCHLNR2, konto.KUSCHLPROZ2);
     if (konto.KUSCHLPROZ1 > 0)
         NKDetailBerechnen(konto.KUSCHLNR1, 1, konto.KUSCHLPROZ1 / 100.0);
     if (konto.KUSCHLPROZ2 > 0)
@@ -362,9 +369,11 @@ void Kostendetail::speichern(const QVariantMap& zeile)
         werte << QStringLiteral(":") + it.key();
         p.insert(it.key(), it.value());
     }
-    m_db.execute(QStringLiteral("insert into NKDETAIL (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                     + werte.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                 p);
+    // One insert per person, account and key: kept prepared (the text follows the columns of the row).
+    Query& q = m_db.prepared(QStringLiteral("insert into NKDETAIL (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+                             + werte.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    q.bind(p);
+    q.exec();
 }
 
 void Kostendetail::UstSpalteBelegen(QVariantMap& zeile, double netto)

@@ -51,6 +51,10 @@ public:
     Kostenkonto konto;
     Person person;
 
+    // The account's keys all of kind 1 or 2 (proportional or per day), from its
+    // first key or, when that carries 0 %, its second.
+    static bool SchluesselAnteilig(const TVars& vars, int nr1, int proz1, int nr2, int proz2);
+
     // Distributes the current account over its one or two keys.
     void KostenkontoVerteilen();
     // One row for key schluessel shown as slot 1 or 2 with prozent percent of the account.

@@ -206,6 +206,11 @@ const QString kKeinEinfuegen = QStringLiteral(
 
 void TMain_DM::installHandlers()
 {
+    // The former tenants' list shows name and first name as one column.
+    AltPIBQuery.addCalculatedField(QStringLiteral("Name"));
+    AltPIBQuery.onCalcFields = [](Dataset& d) {
+        d.setValue(QStringLiteral("Name"), d.value(QStringLiteral("HName")).toString() + QStringLiteral(" ") + d.value(QStringLiteral("Vorname")).toString());
+    };
     VorauszIBDataSet.setTextHandler(QStringLiteral("KKLASSE"), [this](Dataset& ds, int row, const QVariant& v) {
         const int k = withDefault(ds, row, QStringLiteral("KKLASSE"), v, BewohnerSeite ? 10 : 15).toInt();
         switch (k) {

@@ -4,6 +4,7 @@
 #include "core/db/Dataset.h"
 
 #include <QDate>
+#include <QVariantMap>
 #include <array>
 #include <memory>
 
@@ -227,6 +228,14 @@ public:
     // the clipped period with its days (both ends counted) when they overlap,
     // false with Days unchanged otherwise.
     static bool OverlapDays(QDate& Start, QDate& End, const QDate& PeriodFrom, const QDate& PeriodTo, int& Days);
+
+    // ---- Address block and salutation of a settlement result ----
+    // Fills STRASSE, PLZ_ORT, ADR_1, ADR_2, ANREDE, NAME, NAME_2 (couples only)
+    // and BRIEF_ANREDE of a result row (NKMASTER) from a person row that offers
+    // STR, PLZORT, NAME, NAME2, VNAME, VNAME2, ANREDE, ANREDE2, TITEL, TITEL2,
+    // BRIEFAN and BRIEFAN2 (keys in capitals; missing ones count as empty).
+    // Of a couple a woman is written first.
+    static void FillNKMasterAddress(const QVariantMap& person, QVariantMap& nkmaster);
     // The meter terms of a key, the readings (column prefix "ZEnde" or "ZAnf") of
     // its meters joined by "+", each times its conversion factor when asked; a
     // missing reading counts 0, a missing factor 1; empty when no meter is chosen.

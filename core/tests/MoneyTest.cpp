@@ -98,6 +98,27 @@ TEST(Money, RoundingDisplayAndReportAgree)
     }
 }
 
+// New advances of a settlement are rounded up to the chosen step; a negative
+// amount with a fraction goes towards 0, step 0 changes nothing.
+TEST(Money, RoundUpToGoesToTheNextMultipleOfTheStep)
+{
+    struct Case {
+        double schritt, betrag, ergebnis;
+    };
+    const Case cases[] = {
+        {5, 12.01, 15},
+        {5, 15, 15},
+        {0, 12.01, 12.01},
+        {10, -12.5, -10},
+        {1, 83.333333, 84},
+        {5, 1000.0 / 365 * 365 / 12, 85}, // 83.33 of a yearly 1,000
+        {10, 0, 0},
+        {1, 0.1 + 0.2 + 0.7, 1},           // binary noise above a whole step stays there
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Money::RoundUpTo(c.schritt, c.betrag), c.ergebnis) << c.schritt << " " << c.betrag;
+}
+
 // The one number mask of display formats, number edits and report layouts.
 TEST(NumberMask, DisplayEditsAndReportsShareOneMask)
 {

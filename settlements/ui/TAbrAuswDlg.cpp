@@ -10,7 +10,18 @@
 #include "core/db/UnitOfWork.h"
 #include "core/ui/DialogBar.h"
 #include "settlements/ui/TEinAusZeitDlg.h"
+#include "core/DateProc.h"
+#include "masterdata/ui/Fensterteile.h"
+#include "reserves/IstVorauszahlungen.h"
+#include "reserves/ui/THinweisRLDlg.h"
+#include "settlements/Abrechnungsberechnung.h"
+#include "settlements/Abrechnungsdurchlauf.h"
+#include "settlements/Abrechnungslauf.h"
+#include "settlements/Abrechnungstabellen.h"
+#include "settlements/Personenanteile.h"
+#include "settlements/ui/TFestBEdDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -1004,10 +1015,168 @@ bool TAbrAuswDlg::RunSettlement()
     }
     if (exec() != QDialog::Accepted)
         return false;
-    // The computation and printing of the run come with a later version.
-    MsgDlg(funktionNichtVerfuegbarText(windowTitle()), MsgKind::Information);
+    const int art = Vars->AbrAuswArt;
+    if (art < 1 || art > 5) {
+        MsgDlg(funktionNichtVerfuegbarText(windowTitle()), MsgKind::Information);
+        return false;
+    }
+    Fensterteile::ausfuehren(this, [this] { AbrechnungAusfuehren(); });
     return false;
 }
 
+bool TAbrAuswDlg::AbrechnungAusfuehren()
+{
+    const int art = Vars->AbrAuswArt;
+    const bool wipl = art == 4 || art == 5;
+    if (wipl) {
+        const QString hindernis = Abrechnungsdurchlauf::WirtschaftsplanHindernis(m_db, m_onr);
+        if (!hindernis.isEmpty()) {
+            MsgDlg(hindernis, MsgKind::Warning);
+            return false;
+        }
+    }
+    // The advances of the period; a reserve check that found a difference stops the run.
+    IstVorauszahlungen vz(m_db, *Vars);
+    THinweisRLDlg hinweis(this);
+    vz.pruefDialog = [&hinweis](const IstVorauszahlungen::Pruefung& p) { return hinweis.Check(p); };
+    vz.oeffnen();
+    if (!vz.LoadIstVorauszahlungen(m_istVZ->isChecked(), AbrVon, AbrBis))
+        return false;
+    SaveAbrAuswOptions();
+
+    Abrechnungslauf lauf;
+    lauf.vorauszahlungenUebernehmen(vz.summen());
+    Abrechnungsberechnung::Parameter p;
+    {
+        Query q(m_db, QStringLiteral("select ART, OSTRASSE, OPLZORT from OBJEKTE where ONR=:ONR"));
+        q.bind(QStringLiteral("ONR"), m_onr);
+        q.exec();
+        if (q.next()) {
+            ObjektArt = q.value(0).toString().trimmed();
+            ObjektText = ObjektArt + QStringLiteral(" ") + q.value(1).toString().trimmed() + QStringLiteral(", ") + q.value(2).toString().trimmed();
+        }
+    }
+    p.ObjektText = ObjektText;
+    p.BankText1 = Abrechnungsdurchlauf::BankText(m_db, LevBankNr);
+    p.BankText2 = Abrechnungsdurchlauf::BankText(m_db, LevBankNr2);
+    if (wipl)
+        p.ZahlweiseMonate = Abrechnungsdurchlauf::ZahlweiseMonate(m_db, m_onr);
+
+    // Key totals over the persons of the period, then the fixed amounts: "&Abbruch"
+    // there leaves the last run's results as they are.
+    Vars->LoadUmlageschluessel(m_onr, false, m_db);
+    Vars->LoadHeizKeys(m_onr, m_db);
+    if (Main_DM)
+        Main_DM->SumShares(m_onr, wipl ? AltBis : AbrBis);
+    {
+        TFestBEdDlg fest(m_db, *Vars, this);
+        if (!fest.Prepare(PersonenArt, AbrVon, AbrBis)) {
+            SaveRunOptions();
+            return false;
+        }
+    }
+    QStringList hinweise;
+    {
+        // The hourglass while the run computes, the normal cursor again however it ends.
+        struct Sanduhr {
+            Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+        } sanduhr;
+
+        QList<int> konten;
+        for (const QString& zeile : zielZeilen())
+            konten << TVars::KNRStrToDigits(zeile.left(8)).toInt();
+        // From clearing the work tables to the last result one unit of work: a failure
+        // leaves the last run's results.
+        UnitOfWork uow(m_db);
+        Abrechnungstabellen(m_db).vorDemLaufLeeren(m_onr, AbrVon, AbrBis, art);
+        Abrechnungsdurchlauf::MarkSelected(m_db, m_onr, konten, PersonenArt, art);
+        const int laufNr = int(m_db.genId(QStringLiteral("DOMV_GEN")));
+        Personenanteile(m_db, *Vars).RecalcPersonShares(laufNr, PersonenArt, wipl ? AltVon : AbrVon, wipl ? AltBis : AbrBis);
+
+        p.PersonenArt = PersonenArt;
+        p.KostenArt = Abrechnungsdurchlauf::Kostenart(art, kostenart());
+        const int schritte[4] = {10, 5, 1, 0};
+        for (int i = 0; i < 4; ++i)
+            if (m_runden[i]->isChecked())
+                p.Runden = schritte[i];
+        auto an = [](QCheckBox* c) { return sichtbar(c) && c->isChecked(); };
+        p.NullwerteUnterdruecken = m_null->isChecked();
+        p.NullPositionenUnterdruecken = m_nullWG->isChecked();
+        p.IstVZ = m_istVZ->isChecked();
+        p.HGBVZAddieren = an(m_hgbvz);
+        p.UstAusweisen = an(m_ust);
+        p.OPGNVerrechnen = false; // the option is never offered
+        p.AbrVon = AbrVon;
+        p.AbrBis = AbrBis;
+        p.Ort = m_ort->text().trimmed();
+        p.Datum = DateProc::StrToDate(m_heute->text().trimmed());
+        if (!p.Datum.isValid())
+            p.Datum = QDate::currentDate();
+        auto zeilen = [this](int i) { return m_texte[i]->toPlainText().split(u'\n'); };
+        p.BEinl = zeilen(0);
+        p.BNachz = zeilen(1);
+        p.BGuth = zeilen(2);
+        p.EEinl = zeilen(3);
+        p.ENachz = zeilen(4);
+        p.EGuth = zeilen(5);
+        p.WEinl = zeilen(6);
+        p.WEnde = zeilen(7);
+        p.EigBew = an(m_eigBew);
+        p.RechNr = an(m_rechNr);
+        p.AltBis = AltBis;
+        p.WiplSpitze = WiplSpitze == QStringLiteral("J");
+        p.RueckwirkendMonate = RueckwirkendMonate;
+        p.UmlageKontenZuerst = an(m_umlZuerst);
+
+        if (p.RechNr) {
+            // The invoice numbers go on from the house's last one.
+            Query q(m_db, QStringLiteral("select RECHNR, RECHNRSTR from OBJEKTE where ONR=:IONR"));
+            q.bind(QStringLiteral("IONR"), m_onr);
+            q.exec();
+            if (q.next()) {
+                Vars->RechNr = q.value(0).toInt();
+                Vars->RechNrStr = q.value(1).toString().trimmed();
+            }
+        }
+        if (!Main_DM)
+            throw std::logic_error("the settlement needs the main data module");
+        Abrechnungsberechnung berechnung(m_db, *Vars, *Main_DM, lauf, vz);
+        berechnung.AbrechnungDurchfuehren(p);
+        uow.commit();
+        hinweise = berechnung.hinweise();
+    }
+    vz.schliessen();
+    if (sichtbar(m_rechNr) && m_rechNr->isChecked())
+        RechnungsnummerUebernehmen();
+    SaveRunOptions();
+    if (!hinweise.isEmpty())
+        MsgDlg(hinweise.join(QStringLiteral("\r\r")), MsgKind::Information);
+    // The results are in the work tables; their printing comes with a later version.
+    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken der Abrechnung (") + Abrechnungsdurchlauf::Berichtstypen(art, m_objektArt).join(QStringLiteral(", "))
+                                       + QStringLiteral(")")),
+           MsgKind::Information);
+    return true;
+}
+
+void TAbrAuswDlg::RechnungsnummerUebernehmen()
+{
+    const SqlParams haus{{QStringLiteral("IONR"), m_onr}};
+    if (TaskMsgDlg(QStringLiteral("Neue letzte Rechnungsnummer in die Stammdaten übernehmen?"), QString(), TaskYes | TaskNo, MsgKind::Confirmation) != mrYes) {
+        // The numbers of this run are not kept: the counter is the stored one again.
+        Vars->RechNr = m_db.scalar(QStringLiteral("select RECHNR from OBJEKTE where ONR=:IONR"), haus).toInt();
+        return;
+    }
+    UnitOfWork uow(m_db);
+    if (m_eigBew->isChecked())
+        m_db.execute(QStringLiteral("update EIGENTUEMER set RECHNR=coalesce(RECHNR, 0)+1 where ONR=:IONR "
+                                    "and KNR in (select KNR from KONTEN where ONR=:IONR and KABRECHNEN=2)"),
+                     haus);
+    SqlParams p = haus;
+    p.insert(QStringLiteral("IR"), Vars->RechNr);
+    m_db.execute(QStringLiteral("update OBJEKTE set RECHNR=:IR where ONR=:IONR"), p);
+    uow.commit();
+    EigBewCheckBoxClick();
+}
 
 }

@@ -47,6 +47,14 @@ public:
 
     // Shows the dialog and carries out the run; false when cancelled.
     bool RunSettlement();
+    // The run after "&Weiter" (kinds 1 to 5): advances and reserve check, fixed
+    // amounts, the work tables cleared, the chosen persons marked, shares and the
+    // computation. True when it computed.
+    bool AbrechnungAusfuehren();
+    // "Neue letzte Rechnungsnummer in die Stammdaten übernehmen?": Yes stores the
+    // run's last number in the house (and moves the chosen owners' counters when
+    // they issued the statements); No reloads the stored one.
+    void RechnungsnummerUebernehmen();
     // Fills the lists anew; false when nobody takes part.
     bool FillPersonLists();
 

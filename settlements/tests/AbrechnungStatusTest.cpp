@@ -1,0 +1,82 @@
+// The main window's status panel during a settlement started from the settlements page.
+#include "settlements/ui/SettlementsRegistration.h"
+#include "settlements/ui/TAbrAuswDlg.h"
+
+#include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
+#include "core/WindowRegistry.h"
+#include "core/testing/TestSupport.h"
+#include "shell/tests/MainFixture.h"
+#include "shell/ui/TMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace domv::test {
+namespace {
+
+class AbrechnungStatus : public MainFixture {};
+
+TEST_F(AbrechnungStatus, ThePanelNamesThePersonWhileTheRunComputesAndIsHiddenAfterwards)
+{
+    haus(1, QStringLiteral("Lindenhof"), 0);
+    wohnung(1, 1, QStringLiteral("EG links"), QStringLiteral("Maier"));
+    db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2000-01-01' where ONR=1 and KNR=100100"));
+    db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, ENR, KNRSTR, KBEZ, KBRUTTOWJ, OPBETRAG, RFREI1) values "
+                                "(1, 100100, 1, 'B.001.00', 'Maier', 0, 0, 0) matching (ONR, KNR)"));
+    db().execute(QStringLiteral("update ANTEILE set S1=60 where ONR=1 and KNR=100100"));
+    if (!db().scalar(QStringLiteral("select 1 from BUSCHLU where ONR=1 and NR=1")).isValid())
+        db().execute(QStringLiteral("insert into BUSCHLU (LFDNR, ONR, NR, BEZ, EINHEIT, ART) values (9001, 1, 1, 'Wohnfläche', 'qm', 1)"));
+    db().execute(QStringLiteral("update BUSCHLU set ART=1 where ONR=1 and NR=1"));
+    db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KBEW, KKLASSE, KKSTNR, KUSCHLNR1, KUSCHLPROZ1, KBRUTTOWJ, OPBETRAG, "
+                                "RFREI1) values (1, 4000, '4000', 'Grundsteuer', 'J', 1, 1, 1, 10000, 0, 0, 0) matching (ONR, KNR)"));
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, GN, TEXT, NICHTUMLEGEN, MWST) "
+                                "values (next value for BUCHUNG_BNR_GEN, 1, 4000, 1, 1800, '2010-03-01', '2010-03-01', 600, 0, 'Grundsteuer', 'N', 0)"));
+    db().commitRetaining();
+    registerSettlements(nullptr);
+    auto w = std::make_unique<TMain>();
+    w->resize(1280, 800);
+    w->AnsichtStarten();
+    w->AktObjektSetzen(1, 1, true);
+    w->AbrechnungenAnzeigen();
+    auto* panel = w->findChild<QLabel*>(QStringLiteral("StatusPanel"));
+    ASSERT_TRUE(panel);
+
+    // What the panel shows each time the run sets it.
+    QStringList gezeigt;
+    auto& dienste = hauptfensterDienste();
+    const auto shell = dienste.statusTextSetzen;
+    ASSERT_TRUE(shell);
+    dienste.statusTextSetzen = [&](const QString& t) {
+        shell(t);
+        gezeigt << (panel->isVisibleTo(w.get()) ? panel->text() : QStringLiteral("<verborgen>"));
+    };
+    MessageRecorder m;
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<TAbrAuswDlg*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        takt.stop();
+        control<QPushButton>(*d, QStringLiteral("IncAllBtn"))->click();
+        control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+    });
+    takt.start(10);
+    w->findChild<QPushButton*>(QStringLiteral("MietNKButtonClickButton"))->click();
+    dienste.statusTextSetzen = shell;
+
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("Abrechnung wird erstellt: B.001.00 Maier"))) << gezeigt.join(u'|').toStdString();
+    ASSERT_FALSE(gezeigt.isEmpty());
+    EXPECT_EQ(gezeigt.last(), QStringLiteral("<verborgen>"));
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select BKANT from NKMASTER where ONR=1 and KNR=100100")).toDouble(), 600) << m.texts().join(u'|').toStdString();
+    CommandRegistry::instance().remove(QStringLiteral("Umlageschlssel1Click"));
+    CommandRegistry::instance().remove(QStringLiteral("MietNKButtonClick"));
+    CommandRegistry::instance().remove(QStringLiteral("WEGAbrButtonClick"));
+    WindowRegistry::instance().remove(QStringLiteral("TUschluDlg"));
+}
+
+}
+}

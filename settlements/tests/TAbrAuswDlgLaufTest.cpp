@@ -1,0 +1,120 @@
+// The run of the settlement dialog on the test house of a whole settlement: from
+// "&Weiter" through the fixed amounts to the results.
+#include "settlements/tests/Abrechnungshaus.h"
+#include "settlements/ui/TAbrAuswDlg.h"
+#include "settlements/ui/TFestBEdDlg.h"
+
+#include "core/testing/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace domv::test {
+namespace {
+
+class TAbrAuswDlgLaufTest : public AbrechnungshausTest {
+protected:
+    void SetUp() override
+    {
+        AbrechnungshausTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        IniFile ini(TVars::DomvIniFileName());
+        ini.eraseSection(QStringLiteral("ABRAUSW"));
+        abrechnungshausAnlegen();
+        db().execute(QStringLiteral("update OBJEKTE set BKVON='2013-01-01', BKBIS='2013-12-31', HKVON='2013-01-01', HKBIS='2013-12-31' where ONR=1"));
+        db().commitRetaining();
+    }
+    // The dialog of a tenants' settlement with every person chosen.
+    std::unique_ptr<TAbrAuswDlg> dialog()
+    {
+        Vars->AbrAuswArt = 1;
+        auto d = std::make_unique<TAbrAuswDlg>(db());
+        d->show();
+        d->IncAllBtnClick();
+        control<QRadioButton>(*d, QStringLiteral("RadioButton4"))->setChecked(true); // " nicht runden"
+        control<QRadioButton>(*d, QStringLiteral("IstVZRadioButton"))->setChecked(true);
+        return d;
+    }
+    // Answers the fixed amounts with the given button once the window is up.
+    void festbetraege(const QString& knopf, bool* gezeigt)
+    {
+        QTimer::singleShot(0, [knopf, gezeigt] {
+            auto* w = qobject_cast<TFestBEdDlg*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            *gezeigt = true;
+            control<QPushButton>(*w, knopf)->click();
+        });
+    }
+    int ergebnisse() { return wert(QStringLiteral("select count(*) from NKMASTER where ONR=1")).toInt(); }
+};
+
+TEST_F(TAbrAuswDlgLaufTest, WeiterComputesEveryChosenPersonAndAbbruchInTheFixedAmountsKeepsTheLastRun)
+{
+    auto d = dialog();
+    ASSERT_GT(d->zielZeilen().size(), 0);
+    MessageRecorder meldungen;
+    bool gezeigt = false;
+    festbetraege(QStringLiteral("dxBarButtonWeiter"), &gezeigt);
+    ASSERT_TRUE(d->AbrechnungAusfuehren());
+    EXPECT_TRUE(gezeigt) << "the house has accounts on meter keys";
+    const int zeilen = ergebnisse();
+    EXPECT_EQ(zeilen, d->zielZeilen().size());
+    EXPECT_GT(wert(QStringLiteral("select BKANT from NKMASTER where ONR=1 and KNR=100200")).toDouble(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from NKANPASS where ONR=1 and KNR=100200")).toInt(), 2);
+    ASSERT_FALSE(meldungen.texts().isEmpty());
+    EXPECT_NE(meldungen.texts().last().indexOf(QStringLiteral("TBewAbrPr")), -1) << meldungen.texts().last().toStdString();
+    const double berg = wert(QStringLiteral("select GESERG from NKGUTNA where ONR=1 and KNR=100200")).toDouble();
+    EXPECT_NE(berg, 0);
+
+    // "&Abbruch" in the fixed amounts: the last run's results stay.
+    d = dialog();
+    gezeigt = false;
+    festbetraege(QStringLiteral("dxBarButtonAbbruch"), &gezeigt);
+    EXPECT_FALSE(d->AbrechnungAusfuehren());
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(ergebnisse(), zeilen);
+    EXPECT_GT(wert(QStringLiteral("select count(*) from NKDETAIL where ONR=1")).toInt(), 0);
+
+    // A second run of the same period keeps the credits and arrears of that period.
+    d = dialog();
+    festbetraege(QStringLiteral("dxBarButtonWeiter"), &gezeigt);
+    ASSERT_TRUE(d->AbrechnungAusfuehren());
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select GESERG from NKGUTNA where ONR=1 and KNR=100200")).toDouble(), berg);
+    EXPECT_EQ(ergebnisse(), zeilen);
+}
+
+
+TEST_F(TAbrAuswDlgLaufTest, TheNewLastInvoiceNumberIsStoredOnlyWhenTakenOver)
+{
+    db().execute(QStringLiteral("update OBJEKTE set RECHNR=41, RECHNRSTR='NK-' where ONR=1"));
+    db().commitRetaining();
+    for (const bool uebernehmen : {false, true}) {
+        SCOPED_TRACE(uebernehmen);
+        auto d = dialog();
+        auto* box = control<QCheckBox>(*d, QStringLiteral("RechNrCheckBox"));
+        ASSERT_FALSE(box->isHidden());
+        box->setChecked(true);
+        MessageRecorder meldungen;
+        meldungen.answers = {uebernehmen ? mrYes : mrNo};
+        bool gezeigt = false;
+        festbetraege(QStringLiteral("dxBarButtonWeiter"), &gezeigt);
+        ASSERT_TRUE(d->AbrechnungAusfuehren());
+        ASSERT_FALSE(meldungen.messages.empty());
+        EXPECT_EQ(meldungen.messages.front().instruction, QStringLiteral("Neue letzte Rechnungsnummer in die Stammdaten übernehmen?"));
+        const int anzahl = ergebnisse();
+        // Every result carries its number, the first one after the stored last one.
+        EXPECT_EQ(wert(QStringLiteral("select min(RECHNR) from NKMASTER where ONR=1")).toString(), QStringLiteral("NK-42"));
+        EXPECT_EQ(wert(QStringLiteral("select count(distinct RECHNR) from NKMASTER where ONR=1")).toInt(), anzahl);
+        EXPECT_EQ(wert(QStringLiteral("select RECHNR from OBJEKTE where ONR=1")).toInt(), uebernehmen ? 41 + anzahl : 41);
+        EXPECT_EQ(Vars->RechNr, uebernehmen ? 41 + anzahl : 41);
+        db().execute(QStringLiteral("update OBJEKTE set RECHNR=41 where ONR=1"));
+        db().commitRetaining();
+    }
+}
+}
+}
