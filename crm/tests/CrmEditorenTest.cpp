@@ -1,6 +1,10 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
+#include "core/report/ReportDocument.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
 #include "crm/CrmEintragRegeln.h"
 #include "crm/tests/CrmFixture.h"
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -525,6 +530,45 @@ TEST_F(CrmEditoren, QuickTextButtonsOfTheTaskEditor)
     for (int i = 2; i < 10; ++i)
         EXPECT_FALSE(captions[i].contains(u'&')) << i;
     EXPECT_EQ(notiz, QStringLiteral("Notiz\nam 08.05.2026"));
+}
+
+TEST_F(CrmEditoren, PrintingACaseShowsItsObjectPhoneAndMailLines)
+{
+    const int v = vorgang(1, QStringLiteral("Dach undicht"));
+    db().execute(QStringLiteral("update VORGANG set ENR = 3, BKNR = 100300, EKNR = 200300 where ID = :ID"), {{QStringLiteral("ID"), v}});
+    aufgabe(v, 1, QStringLiteral("Dachdecker bestellen"));
+    db().commitRetaining();
+    QString typ, text, nachher;
+    imFenster<TcrmVorgangEditForm>([&](TcrmVorgangEditForm& e) {
+        e.berichtDrucken = [&](const QString& t, const report::ReportBinder& binder) {
+            typ = t;
+            QByteArray layout;
+            for (const auto& s : report::ReportStore::shippedLayouts())
+                if (s.entry.typ == t)
+                    layout = s.text;
+            ASSERT_FALSE(layout.isEmpty());
+            const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
+            const QString pdf = test::outputDir() + QStringLiteral("/TCRMVorgangDlg.pdf");
+            ASSERT_TRUE(doc.writePdf(pdf));
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            ASSERT_TRUE(p.waitForFinished(30000));
+            text = QString::fromUtf8(p.readAllStandardOutput());
+        };
+        // a house of both kinds shows the owner first; "Eig." switches to the tenant
+        auto* person = control<QPushButton>(e, QStringLiteral("cxButtonBewEig"));
+        EXPECT_EQ(person->text(), QStringLiteral("Eig."));
+        person->click();
+        EXPECT_EQ(person->text(), QStringLiteral("Bew."));
+        klick(e, "btnDruck");
+        nachher = report::Berichtstexte.BerichtErg1 + report::Berichtstexte.BerichtErg2 + report::Berichtstexte.BerichtErg3;
+        klick(e, "dxBarButtonAbbruch");
+    });
+    EXPECT_FALSE(TcrmVorgangEditForm::EditVorgang(v));
+    EXPECT_EQ(typ, QStringLiteral("TCRMVorgangDlg"));
+    for (const char* erwartet : {"Dach undicht", "Lindenhof", "Mieter", "0711 1", "m@example.org", "Dachdecker bestellen"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_TRUE(nachher.isEmpty());
 }
 
 class CaseChooser : public CrmEditoren {

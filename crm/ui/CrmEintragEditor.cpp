@@ -202,6 +202,7 @@ void CrmEintragEditor::knoepfeBauen()
     m_haupt->insertLayout(1, quick);
 
     auto* unten = new QHBoxLayout;
+    m_knopfZeile = unten;
     m_speichern = new QPushButton(QStringLiteral("&Speichern"), this);
     m_speichern->setObjectName(QStringLiteral("dxBarButtonSpeichern"));
     m_abbruchKnopf = new QPushButton(QStringLiteral("&Abbruch"), this);
@@ -419,7 +420,17 @@ bool CrmEintragEditor::vorgangZuordnen()
 void CrmEintragEditor::firmenLaden(int knr)
 {
     m_dm.LoadBeteiligteFirmen(m_ds, knr);
-    m_firmen->setModel(&m_dm.IBQueryBeteiligteFirmen);
+    Dataset& f = m_dm.IBQueryBeteiligteFirmen;
+    m_firmen->setModel(&f);
+    const QStringList spalten{QStringLiteral("NAME"), QStringLiteral("TEL1"), QStringLiteral("STRASSE"), QStringLiteral("PLZ"),
+                              QStringLiteral("ORT")};
+    const QStringList titel{QStringLiteral("Beteiligte Firma"), QStringLiteral("Tel."), QStringLiteral("Strasse"), QStringLiteral("PLZ"),
+                            QStringLiteral("Ort")};
+    for (int i = 0; i < spalten.size(); ++i)
+        f.setCaption(spalten[i], titel[i]);
+    const QStringList felder = f.fieldNames();
+    for (int c = 0; c < felder.size(); ++c)
+        m_firmen->setColumnHidden(c, !spalten.contains(felder[c]));
     const bool leer = m_dm.IBQueryBeteiligteFirmen.isEmpty();
     m_firmaEntfernen->setEnabled(!leer);
 }

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -120,6 +121,7 @@ protected:
     QPushButton* m_speichern = nullptr;
     QPushButton* m_abbruchKnopf = nullptr;
     QPushButton* m_loeschenKnopf = nullptr;
+    QHBoxLayout* m_knopfZeile = nullptr;
 
     void firmenBauen();
     void zuordnungBauen(const QString& zuordnenHint);

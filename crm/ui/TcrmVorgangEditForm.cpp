@@ -4,6 +4,9 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
+#include "core/report/ReportData.h"
+#include "core/report/Report.h"
+#include "core/report/ReportTexts.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
@@ -163,6 +166,10 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
                              static_cast<QDateTimeEdit*>(m_endZeit)})
         connect(w, &QDateTimeEdit::dateTimeChanged, this, &CrmEintragEditor::geaendertSetzen);
     connect(m_loeschenKnopf, &QPushButton::clicked, this, &TcrmVorgangEditForm::loeschenClick);
+    auto* drucken = new QPushButton(QStringLiteral("&Drucken"), this);
+    drucken->setObjectName(QStringLiteral("btnDruck"));
+    m_knopfZeile->insertWidget(m_knopfZeile->indexOf(m_loeschenKnopf), drucken);
+    connect(drucken, &QPushButton::clicked, this, &TcrmVorgangEditForm::btnDruckClick);
     connect(m_firmaNeu, &QPushButton::clicked, this, &TcrmVorgangEditForm::firmenCaption);
     connect(m_firmaEntfernen, &QPushButton::clicked, this, &TcrmVorgangEditForm::firmenCaption);
 }
@@ -341,6 +348,47 @@ void TcrmVorgangEditForm::neueAktivitaet(int art)
     // The activity's editor committed; the case row stays in edit here.
     if (!m_ds.isEditing())
         m_ds.edit();
+}
+
+void TcrmVorgangEditForm::btnDruckClick()
+{
+    Dataset& l = m_dm.IBQueryListeDetailInVorgangEdit;
+    auto zeilen = std::make_shared<report::ReportRows>(
+        QStringList{QStringLiteral("ID"), QStringLiteral("TYP"), QStringLiteral("ART"), QStringLiteral("BETREFF"), QStringLiteral("DATUM"),
+                    QStringLiteral("DATUMTEXT"), QStringLiteral("STATUS"), QStringLiteral("STATUSTEXT")});
+    if (l.isOpen()) {
+        l.first();
+        for (int r = 0; r < l.recordCount(); ++r) {
+            const int typ = l.value(r, QStringLiteral("TYP")).toInt();
+            const int status = l.value(r, QStringLiteral("STATUS")).toInt();
+            const QDateTime datum = l.value(r, QStringLiteral("DATUM")).toDateTime();
+            const QString art = typ == CrmVars::Aufgabe ? QStringLiteral("Aufgabe")
+                : typ == CrmVars::Anruf                 ? QStringLiteral("Anruf")
+                                                        : QStringLiteral("Termin");
+            zeilen->append({l.value(r, QStringLiteral("ID")), typ, art, l.value(r, QStringLiteral("BETREFF")), datum,
+                            CrmVars::CRMDateText(datum), status, CrmVars::CRMStatusText(status, typ).trimmed()});
+        }
+    }
+    const QString kopf = (m_vorlage ? QStringLiteral("Vorlage") : QStringLiteral("Vorgang %1").arg(m_ds.value(QStringLiteral("ID")).toInt(), 5, 10, QLatin1Char('0')))
+        + QStringLiteral(": ") + m_betreff->text();
+    QString objekt = m_zuordnungInfo->text();
+    objekt.replace(u'\n', QStringLiteral(", "));
+    report::Berichtstexte.BerichtErg1 = objekt;
+    report::Berichtstexte.BerichtErg2 = m_telefon->isVisible() ? m_telefon->currentText() : QString();
+    report::Berichtstexte.BerichtErg3 = m_email->isVisible() ? m_email->currentText() : QString();
+    const report::ReportBinder binder = [zeilen, kopf](report::Report& r) {
+        r.setDataSource(QStringLiteral("AKTIVITAETEN"), zeilen.get());
+        if (report::ReportElement* e = r.layout().element(QStringLiteral("VorgangZeile")))
+            e->text = kopf;
+    };
+    const QString typ = QStringLiteral("TCRMVorgangDlg");
+    if (berichtDrucken)
+        berichtDrucken(typ, binder);
+    else
+        berichtWaehlen(typ, binder, this);
+    report::Berichtstexte.BerichtErg1.clear();
+    report::Berichtstexte.BerichtErg2.clear();
+    report::Berichtstexte.BerichtErg3.clear();
 }
 
 void TcrmVorgangEditForm::loeschenClick()

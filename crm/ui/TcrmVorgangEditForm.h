@@ -1,5 +1,6 @@
 #pragma once
 #include "crm/ui/CrmEintragEditor.h"
+#include "masterdata/ui/Berichtsdruck.h"
 
 class QDateEdit;
 class QTabWidget;
@@ -30,6 +31,11 @@ public:
     void RefreshMainList(int typ, int id);
     void ShowZuordnung() override;
     void loeschenClick();
+    // "&Drucken": the case with its activities through the report chooser
+    // ("TCRMVorgangDlg"); ERG1..ERG3 hold the object line, phone and e-mail.
+    void btnDruckClick();
+    // Prints through the report chooser; tests replace it.
+    BerichtDrucken berichtDrucken;
     QTabWidget* seiten() const { return m_seiten; }
 
 protected:
