@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -102,6 +103,28 @@ CrmEintragEditor::CrmEintragEditor(Tcrm_DM& dm, Dataset& ds, int art, const QStr
     m_statusBar->setObjectName(QStringLiteral("dxStatusBar"));
 }
 
+void CrmEintragEditor::nichtVerfuegbar(const QString& was)
+{
+    MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+void CrmEintragEditor::mindestGroesse(int breite, int hoehe)
+{
+    if (const QScreen* bild = screen()) {
+        const QSize frei = bild->availableSize();
+        breite = std::min(breite, frei.width() - 40);
+        hoehe = std::min(hoehe, frei.height() - 60);
+    }
+    setMinimumSize(breite, hoehe);
+    setMaximumSize(5000, 5000);
+}
+
+void CrmEintragEditor::done(int r)
+{
+    TVarsMessages::SaveFormPos(objectName(), this);
+    QDialog::done(r);
+}
+
 CrmEintragEditor::~CrmEintragEditor() = default;
 
 void CrmEintragEditor::zuordnungBauen(const QString& zuordnenHint)
@@ -155,10 +178,20 @@ void CrmEintragEditor::zuordnungBauen(const QString& zuordnenHint)
         const TOBEInfo& i = m_dm.OBEInfoEintrag;
         Vars->DialOrOpen(m_telefon->currentText(), i.IstBewohner ? i.BewName : i.EigName);
     });
+    m_brief = new QPushButton(QStringLiteral("Brief"), box);
+    m_brief->setObjectName(QStringLiteral("cxButtonBriefVO"));
+    m_brief->setToolTip(QStringLiteral("Textverarbeitung starten"));
+    m_stammdaten = new QPushButton(QStringLiteral("Stammdaten"), box);
+    m_stammdaten->setObjectName(QStringLiteral("cxButtonOEBEdit"));
+    m_stammdaten->setToolTip(QStringLiteral("Stammdaten bearbeiten"));
+    l->addWidget(m_brief, 2, 3);
+    l->addWidget(m_stammdaten, 3, 3);
     connect(m_mailen, &QPushButton::clicked, this, [this] {
         if (m_bereit)
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("E-Mail schreiben")), MsgKind::Information);
+            nichtVerfuegbar(QStringLiteral("E-Mail schreiben"));
     });
+    connect(m_brief, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Textverarbeitung starten")); });
+    connect(m_stammdaten, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Stammdaten bearbeiten")); });
 }
 
 void CrmEintragEditor::firmenBauen()
@@ -198,7 +231,12 @@ void CrmEintragEditor::knoepfeBauen()
         quick->addWidget(b);
         m_quickKnoepfe << b;
     }
+    m_quickSetup = new QPushButton(QStringLiteral("Setup"), this);
+    m_quickSetup->setObjectName(QStringLiteral("dxBarButtonQuickTextSetup"));
+    m_quickSetup->setToolTip(QStringLiteral("Quicktext konfigurieren"));
+    connect(m_quickSetup, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Quicktext konfigurieren")); });
     quick->addStretch();
+    quick->addWidget(m_quickSetup);
     m_haupt->insertLayout(1, quick);
 
     auto* unten = new QHBoxLayout;
@@ -341,7 +379,8 @@ void CrmEintragEditor::zuordnungAnzeigen(const QString& caption, const QString& 
     m_badge->setVisible(!badge.isEmpty());
     m_zuordnungInfo->setText(mitKontakten || !badge.isEmpty() ? Tcrm_DM::OBEInfoText(m_dm.OBEInfoEintrag) : QString());
     for (QWidget* w : {static_cast<QWidget*>(m_bewEig), static_cast<QWidget*>(m_telefon), static_cast<QWidget*>(m_anrufen),
-                       static_cast<QWidget*>(m_email), static_cast<QWidget*>(m_mailen)})
+                       static_cast<QWidget*>(m_email), static_cast<QWidget*>(m_mailen), static_cast<QWidget*>(m_brief),
+                       static_cast<QWidget*>(m_stammdaten)})
         w->setVisible(false);
     if (mitKontakten)
         kontakteFuellen();
@@ -362,6 +401,8 @@ void CrmEintragEditor::kontakteFuellen()
     m_mailen->setVisible(k.mailSichtbar);
     m_bewEig->setVisible(k.umschaltenSichtbar);
     m_bewEig->setText(k.umschaltenText);
+    m_brief->setVisible(k.personSichtbar);
+    m_stammdaten->setVisible(k.personSichtbar);
 }
 
 void CrmEintragEditor::personUmschalten()

@@ -76,6 +76,7 @@ protected:
     void quickTextEinfuegen(int i);
 
     void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
     void keyPressEvent(QKeyEvent* e) override;
 
     Tcrm_DM& m_dm;
@@ -126,6 +127,13 @@ protected:
     void firmenBauen();
     void zuordnungBauen(const QString& zuordnenHint);
     void knoepfeBauen();
+    // Commands whose windows come with later parts of the CRM say so.
+    void nichtVerfuegbar(const QString& was);
+    // The smallest size, reduced on a smaller screen to its width - 40 and height - 60.
+    void mindestGroesse(int breite, int hoehe);
+    QPushButton* m_brief = nullptr;
+    QPushButton* m_stammdaten = nullptr;
+    QPushButton* m_quickSetup = nullptr;
 };
 
 // The reminder lead times, index = ERINNERUNG_IN.

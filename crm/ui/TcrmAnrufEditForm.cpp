@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/TVarsMessages.h"
 #include "core/db/Dataset.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
@@ -30,6 +31,8 @@ TcrmAnrufEditForm::TcrmAnrufEditForm(Tcrm_DM& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("TcrmAnrufEditForm"));
     resize(812, 604);
+    mindestGroesse(812, 604);
+    TVarsMessages::LoadFormPos(objectName(), this);
     m_typ = new QComboBox(this);
     m_typ->setObjectName(QStringLiteral("cxDBComboBoxTyp"));
     m_typ->addItems({QStringLiteral("Eingehend"), QStringLiteral("Ausgehend")});

@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/TVarsMessages.h"
 #include "core/db/Dataset.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
@@ -30,6 +31,8 @@ TcrmAufgabeEditForm::TcrmAufgabeEditForm(Tcrm_DM& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("TcrmAufgabeEditForm"));
     resize(812, 690);
+    mindestGroesse(812, 690);
+    TVarsMessages::LoadFormPos(objectName(), this);
     m_status = new QComboBox(this);
     m_status->setObjectName(QStringLiteral("cxComboBoxStatus"));
     m_status->addItems(statusTexte());

@@ -12,6 +12,7 @@
 #include "crm/MailHolen.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
+#include "masterdata/ui/Fensterteile.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
@@ -492,11 +493,13 @@ void TcrmFormMain::dxBarButtonNeueAufgabeClick()
     const bool aufSeite = aktiveSeite() == Aufgaben && m_frames[Aufgaben];
     if (aufSeite)
         crmVars().SeitenlisteNeuLaden = true;
-    int neu = -1;
-    if (TcrmAufgabeEditForm::NewAufgabe(aufSeite, QString(), QString(), -1, neu, this) && !aufSeite) {
-        crmVars().AufgabenNeuLaden = true;
-        neuesEintragEinfuegen(CrmVars::Aufgabe, neu);
-    }
+    Fensterteile::ausfuehren(this, [&] {
+        int neu = -1;
+        if (TcrmAufgabeEditForm::NewAufgabe(aufSeite, QString(), QString(), -1, neu, this) && !aufSeite) {
+            crmVars().AufgabenNeuLaden = true;
+            neuesEintragEinfuegen(CrmVars::Aufgabe, neu);
+        }
+    });
 }
 
 void TcrmFormMain::dxBarButtonAnrufNeuClick()
@@ -504,9 +507,11 @@ void TcrmFormMain::dxBarButtonAnrufNeuClick()
     const bool aufSeite = aktiveSeite() == Anrufe && m_frames[Anrufe];
     if (aufSeite)
         crmVars().SeitenlisteNeuLaden = true;
-    int neu = -1;
-    if (TcrmAnrufEditForm::NewAnruf(aufSeite, neu, this) && !aufSeite)
-        neuesEintragEinfuegen(CrmVars::Anruf, neu);
+    Fensterteile::ausfuehren(this, [&] {
+        int neu = -1;
+        if (TcrmAnrufEditForm::NewAnruf(aufSeite, neu, this) && !aufSeite)
+            neuesEintragEinfuegen(CrmVars::Anruf, neu);
+    });
 }
 
 void TcrmFormMain::dxBarButtonAddTerminClick()
@@ -519,11 +524,13 @@ void TcrmFormMain::dxBarButtonVorgangNeuClick()
     const bool aufSeite = aktiveSeite() == Vorgang && m_frames[Vorgang];
     if (aufSeite)
         crmVars().SeitenlisteNeuLaden = true;
-    int neu = -1;
-    if (TcrmVorgangEditForm::NewVorgang(aufSeite, neu, this) && !aufSeite) {
-        crmVars().VorgaengeNeuLaden = true;
-        neuesEintragEinfuegen(CrmVars::Vorgang, neu);
-    }
+    Fensterteile::ausfuehren(this, [&] {
+        int neu = -1;
+        if (TcrmVorgangEditForm::NewVorgang(aufSeite, neu, this) && !aufSeite) {
+            crmVars().VorgaengeNeuLaden = true;
+            neuesEintragEinfuegen(CrmVars::Vorgang, neu);
+        }
+    });
     crmVars().UeberblickNeuLaden = true;
 }
 

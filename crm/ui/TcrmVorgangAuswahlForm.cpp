@@ -216,8 +216,12 @@ void TcrmVorgangAuswahlForm::RefreshListe()
         const int i = sichtbar.indexOf(felder[c]);
         m_grid->setColumnHidden(c, i < 0);
     }
-    for (int i = 0; i < sichtbar.size(); ++i)
+    for (int i = 0; i < sichtbar.size(); ++i) {
         m_query.setCaption(sichtbar[i], titel[i]);
+        const int spalte = felder.indexOf(sichtbar[i]);
+        if (spalte >= 0)
+            m_grid->horizontalHeader()->moveSection(m_grid->horizontalHeader()->visualIndex(spalte), i);
+    }
     const int betreff = felder.indexOf(QStringLiteral("BETREFF"));
     if (betreff >= 0)
         m_grid->setColumnWidth(betreff, 340);

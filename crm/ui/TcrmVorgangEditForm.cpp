@@ -3,6 +3,7 @@
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/TVarsMessages.h"
 #include "core/db/Dataset.h"
 #include "core/report/ReportData.h"
 #include "core/report/Report.h"
@@ -11,6 +12,7 @@
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
+#include "masterdata/ui/Fensterteile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
@@ -39,6 +42,45 @@ namespace {
 TcrmVorgangEditForm* g_offenerVorgangEditor = nullptr;
 }
 
+namespace {
+
+// Done activities grey, open ones of high priority with a bold subject, open
+// due dates in the colour of their traffic light.
+class AktivitaetenZeichnen : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const auto* ds = dynamic_cast<const Dataset*>(i.model());
+        if (!ds)
+            return;
+        const QString feld = ds->fieldNames().value(i.column());
+        const int status = ds->value(i.row(), QStringLiteral("STATUS")).toInt();
+        if (status == CrmVars::kErledigt) {
+            if (feld == QLatin1String("BETREFF") || feld == QLatin1String("DATUM") || feld == QLatin1String("STATUS")
+                || feld == QLatin1String("MITARBEITER"))
+                o->palette.setColor(QPalette::Text, bgr(8224125));
+            return;
+        }
+        if (feld == QLatin1String("BETREFF") && ds->value(i.row(), QStringLiteral("PRIORITAET")).toInt() == 1)
+            o->font.setBold(true);
+        if (feld == QLatin1String("DATUM")) {
+            const int ampel = crmVars().DateTrafficLight(ds->value(i.row(), QStringLiteral("DATUM")).toDateTime());
+            if (ampel >= 1 && ampel <= 3)
+                o->palette.setColor(QPalette::Text, bgr(crmVars().AmpelFarben[size_t(ampel)]));
+        }
+    }
+
+private:
+    // Colours are stored as 0x00BBGGRR.
+    static QColor bgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+};
+
+}
+
 TcrmVorgangEditForm* TcrmVorgangEditForm::offen()
 {
     return g_offenerVorgangEditor;
@@ -49,6 +91,8 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("TcrmVorgangEditForm"));
     resize(873, 700);
+    mindestGroesse(873, 700);
+    TVarsMessages::LoadFormPos(objectName(), this);
     m_status = new QComboBox(this);
     m_status->setObjectName(QStringLiteral("cxComboBoxStatus"));
     m_status->addItems(statusTexte());
@@ -140,7 +184,22 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     liste.setTextHandler(QStringLiteral("STATUS"), [](Dataset& ds, int row, const QVariant& v) {
         return CrmVars::CRMStatusText(v.toInt(), ds.value(row, QStringLiteral("TYP")).toInt());
     });
-    al->addWidget(m_neu);
+    m_aktivitaeten->setItemDelegate(new AktivitaetenZeichnen(m_aktivitaeten));
+    m_aktivitaeten->horizontalHeader()->setStretchLastSection(true);
+    auto* bearbeiten = new QPushButton(QStringLiteral("&Bearbeiten"), akt);
+    bearbeiten->setObjectName(QStringLiteral("cxButtonAktivitaetEdit"));
+    auto* entfernen = new QPushButton(QStringLiteral("&Löschen"), akt);
+    entfernen->setObjectName(QStringLiteral("cxButtonAktivitaetDel"));
+    // Opening and deleting list entries belong to the CRM's shared list routines.
+    connect(bearbeiten, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Bearbeiten")); });
+    connect(m_aktivitaeten, &QTableView::doubleClicked, this, [this] { nichtVerfuegbar(QStringLiteral("Bearbeiten")); });
+    connect(entfernen, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Löschen")); });
+    auto* aktKnoepfe = new QHBoxLayout;
+    aktKnoepfe->addWidget(m_neu);
+    aktKnoepfe->addWidget(bearbeiten);
+    aktKnoepfe->addWidget(entfernen);
+    aktKnoepfe->addStretch();
+    al->addLayout(aktKnoepfe);
     al->addWidget(m_aktivitaeten);
     m_seiten->addTab(akt, QStringLiteral("Aktivitäten"));
     firmenBauen();
@@ -326,6 +385,12 @@ void TcrmVorgangEditForm::RefreshMainList(int typ, int id)
     const QStringList felder = l.fieldNames();
     for (int c = 0; c < felder.size(); ++c)
         m_aktivitaeten->setColumnHidden(c, !sichtbar.contains(felder[c]));
+    const int betreff = felder.indexOf(QStringLiteral("BETREFF"));
+    if (betreff >= 0)
+        m_aktivitaeten->setColumnWidth(betreff, 300);
+    const int datum = felder.indexOf(QStringLiteral("DATUM"));
+    if (datum >= 0)
+        m_aktivitaeten->setColumnWidth(datum, 140);
     if (id != -1)
         l.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ});
     const int n = l.recordCount();
@@ -340,11 +405,13 @@ void TcrmVorgangEditForm::firmenCaption()
 
 void TcrmVorgangEditForm::neueAktivitaet(int art)
 {
-    int neu = -1;
-    const bool ok = art == CrmVars::Aufgabe ? TcrmAufgabeEditForm::NewAufgabe(false, QString(), QString(), -1, neu, this)
-                                            : TcrmAnrufEditForm::NewAnruf(false, neu, this);
-    if (ok)
-        RefreshMainList(art, neu);
+    Fensterteile::ausfuehren(this, [&] {
+        int neu = -1;
+        const bool ok = art == CrmVars::Aufgabe ? TcrmAufgabeEditForm::NewAufgabe(false, QString(), QString(), -1, neu, this)
+                                                : TcrmAnrufEditForm::NewAnruf(false, neu, this);
+        if (ok)
+            RefreshMainList(art, neu);
+    });
     // The activity's editor committed; the case row stays in edit here.
     if (!m_ds.isEditing())
         m_ds.edit();
