@@ -159,6 +159,32 @@ TEST_F(CrmEditoren, ANewUserAddsATaskWithAReminderFromTheCrmWindow)
     EXPECT_EQ(zahl(QStringLiteral("select ZULETZT_ID from AUFGABE")), ich);
 }
 
+TEST_F(CrmEditoren, TheCrmWindowsCaseAndCallCommandsOpenTheirEditors)
+{
+    TcrmFormMain crmFenster(nullptr, false);
+    crmFenster.InitCRM();
+    CrmEintragRegeln::setUhr([this] { return jetzt; });
+    crmVars().VorgaengeNeuLaden = crmVars().UeberblickNeuLaden = false;
+    imFenster<TcrmVorgangEditForm>([](TcrmVorgangEditForm& e) {
+        QTest::keyClicks(control<QLineEdit>(e, QStringLiteral("cxDBTextEditBetreff")), QStringLiteral("Dach undicht"));
+        klick(e, "dxBarButtonSpeichern");
+    });
+    crmFenster.findChild<QAction*>(QStringLiteral("dxBarButtonVorgangNeu"))->trigger();
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from VORGANG where BETREFF = 'Dach undicht' and IDM1 = %1").arg(ich)), 1);
+    EXPECT_TRUE(crmVars().VorgaengeNeuLaden);
+    EXPECT_TRUE(crmVars().UeberblickNeuLaden);
+    EXPECT_FALSE(crmVars().VorgangEditOffen);
+
+    imFenster<TcrmAnrufEditForm>([](TcrmAnrufEditForm& e) {
+        QTest::keyClicks(control<QLineEdit>(e, QStringLiteral("cxDBTextEditBetreff")), QStringLiteral("Rueckruf"));
+        control<QCheckBox>(e, QStringLiteral("dxBarEditItemErledigt"))->click();
+        klick(e, "dxBarButtonSpeichern");
+    });
+    crmFenster.findChild<QAction*>(QStringLiteral("dxBarButtonAnrufNeu"))->trigger();
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from ANRUF where BETREFF = 'Rueckruf' and STATUS = 4 and VORGANG_ID = -1")), 1);
+    EXPECT_TRUE(messages->messages.empty()) << messages->texts().join(u'|').toStdString();
+}
+
 TEST_F(CrmEditoren, ACaseOrCallKeepsItsStoredReminderAndUntickingClearsIt)
 {
     const int v = vorgang(1, QStringLiteral("Dach undicht"), am(10, 9));
@@ -569,6 +595,45 @@ TEST_F(CrmEditoren, PrintingACaseShowsItsObjectPhoneAndMailLines)
     for (const char* erwartet : {"Dach undicht", "Lindenhof", "Mieter", "0711 1", "m@example.org", "Dachdecker bestellen"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
     EXPECT_TRUE(nachher.isEmpty());
+}
+
+TEST_F(CrmEditoren, TasksAndCallsDeletedElsewhereSaySoAndTheChooserLinksACase)
+{
+    const std::pair<std::function<bool(int)>, QString> faelle[] = {
+        {[](int id) { return TcrmAufgabeEditForm::EditAufgabe(id); }, QStringLiteral("Diese Aufgabe wurde bereits gelöscht.")},
+        {[](int id) { return TcrmAnrufEditForm::EditAnruf(id); }, QStringLiteral("Dieser Anruf wurde bereits gelöscht.")},
+        {[](int id) { return TcrmVorgangEditForm::EditVorgang(id); }, QStringLiteral("Dieser Vorgang wurde bereits gelöscht.")},
+    };
+    for (const auto& [oeffnen, text] : faelle) {
+        messages->messages.clear();
+        EXPECT_TRUE(oeffnen(424242)) << text.toStdString();
+        EXPECT_EQ(messages->texts(), QStringList{text});
+    }
+
+    // a task of the rental house linked to a case of the other house
+    const int v = vorgang(1, QStringLiteral("Dach undicht"));
+    const int a = aufgabe(-1, 2);
+    db().execute(QStringLiteral("update AUFGABE set ENR = 1, BKNR = 100100 where ID = :ID"), {{QStringLiteral("ID"), a}});
+    db().commitRetaining();
+    QString caption, badge;
+    imFenster<TcrmAufgabeEditForm>([&](TcrmAufgabeEditForm& e) {
+        imFenster<TcrmVorgangAuswahlForm>([](TcrmVorgangAuswahlForm& f) {
+            ASSERT_EQ(f.liste().recordCount(), 1);
+            klick(f, "cxButtonAuswahl");
+        });
+        menuEintrag(control<QToolButton>(e, QStringLiteral("cxButtonOAusw")), QStringLiteral("Zu einem Vorgang zuordnen"))->trigger();
+        caption = control<QLabel>(e, QStringLiteral("cxLabelZuordnung"))->text();
+        badge = control<QLabel>(e, QStringLiteral("cxLabelVorgangID"))->text();
+        klick(e, "dxBarButtonSpeichern");
+    });
+    EXPECT_TRUE(TcrmAufgabeEditForm::EditAufgabe(a));
+    EXPECT_EQ(caption, QStringLiteral("Gehört zu Vorgang:"));
+    EXPECT_EQ(badge, QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(zahl(QStringLiteral("select VORGANG_ID from AUFGABE")), v);
+    EXPECT_EQ(zahl(QStringLiteral("select ONR from AUFGABE")), 1);
+    EXPECT_TRUE(wert(QStringLiteral("select BKNR from AUFGABE")).isNull());
+    EXPECT_TRUE(wert(QStringLiteral("select ENR from AUFGABE")).isNull());
+    EXPECT_EQ(crm->AufgabeIBDataSet.selectSql(), QStringLiteral("select * from AUFGABE"));
 }
 
 class CaseChooser : public CrmEditoren {
