@@ -332,8 +332,8 @@ TEST_F(CrmFenster, SearchKeysAndTheNewMailCommandWithoutAccount)
     ASSERT_EQ(m.messages.size(), 1u);
     EXPECT_EQ(m.texts().value(0), QStringLiteral("Es wurde noch kein E-Mail Konto für \"Ichmann\" angelegt. Bitte zuerst ein E-Mail Konto "
                                                  "für den Mitarbeiter unter \"Verwaltung-Verwalter\" anlegen."));
-    // editors not built yet say so at once
-    f.dxBarButtonNeueAufgabeClick();
+    // windows not built yet say so at once
+    f.dxBarButtonAddTerminClick();
     ASSERT_EQ(m.messages.size(), 2u);
     EXPECT_TRUE(m.texts().value(1).contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
     // the address chooser comes with the master data's window

@@ -11,7 +11,12 @@
 #include "crm/CrmVars.h"
 #include "crm/MailHolen.h"
 #include "crm/Tcrm_DM.h"
+#include "crm/ui/TcrmAnrufEditForm.h"
+#include "masterdata/ui/Fensterteile.h"
+#include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
+#include "crm/ui/TcrmVorgangAuswahlForm.h"
+#include "crm/ui/TcrmVorgangEditForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -473,14 +478,40 @@ void TcrmFormMain::neuMenuVorbereiten()
         a->setVisible(true);
 }
 
+void TcrmFormMain::neuesEintragEinfuegen(int art, int id)
+{
+    if (crmVars().VorgangEditOffen) {
+        if (TcrmVorgangEditForm* v = TcrmVorgangEditForm::offen())
+            v->RefreshMainList(art, id);
+    } else if (aktiveSeite() == Ueberblick && m_ueberblick) {
+        m_ueberblick->RefreshListe(art, id);
+    }
+}
+
 void TcrmFormMain::dxBarButtonNeueAufgabeClick()
 {
-    nichtVerfuegbar(QStringLiteral("Aufgabe"));
+    const bool aufSeite = aktiveSeite() == Aufgaben && m_frames[Aufgaben];
+    if (aufSeite)
+        crmVars().SeitenlisteNeuLaden = true;
+    Fensterteile::ausfuehren(this, [&] {
+        int neu = -1;
+        if (TcrmAufgabeEditForm::NewAufgabe(aufSeite, QString(), QString(), -1, neu, this) && !aufSeite) {
+            crmVars().AufgabenNeuLaden = true;
+            neuesEintragEinfuegen(CrmVars::Aufgabe, neu);
+        }
+    });
 }
 
 void TcrmFormMain::dxBarButtonAnrufNeuClick()
 {
-    nichtVerfuegbar(QStringLiteral("Anruf"));
+    const bool aufSeite = aktiveSeite() == Anrufe && m_frames[Anrufe];
+    if (aufSeite)
+        crmVars().SeitenlisteNeuLaden = true;
+    Fensterteile::ausfuehren(this, [&] {
+        int neu = -1;
+        if (TcrmAnrufEditForm::NewAnruf(aufSeite, neu, this) && !aufSeite)
+            neuesEintragEinfuegen(CrmVars::Anruf, neu);
+    });
 }
 
 void TcrmFormMain::dxBarButtonAddTerminClick()
@@ -490,7 +521,17 @@ void TcrmFormMain::dxBarButtonAddTerminClick()
 
 void TcrmFormMain::dxBarButtonVorgangNeuClick()
 {
-    nichtVerfuegbar(QStringLiteral("Vorgang"));
+    const bool aufSeite = aktiveSeite() == Vorgang && m_frames[Vorgang];
+    if (aufSeite)
+        crmVars().SeitenlisteNeuLaden = true;
+    Fensterteile::ausfuehren(this, [&] {
+        int neu = -1;
+        if (TcrmVorgangEditForm::NewVorgang(aufSeite, neu, this) && !aufSeite) {
+            crmVars().VorgaengeNeuLaden = true;
+            neuesEintragEinfuegen(CrmVars::Vorgang, neu);
+        }
+    });
+    crmVars().UeberblickNeuLaden = true;
 }
 
 void TcrmFormMain::dxBarButtonEMailNeuClick()
@@ -596,6 +637,7 @@ void TcrmFormMain::schliessenAusfuehren()
             if (f.knr != -1)
                 ini.writeString(QStringLiteral("BETEILIGTEFIRMEN"), QString::number(f.knr), f.name);
     }
+    TcrmVorgangAuswahlForm::freigeben();
     Geschlossen = true;
 }
 

@@ -110,6 +110,8 @@ private:
     void schliessenAusfuehren();
     void einstellungenSpeichern();
     void nichtVerfuegbar(const QString& was);
+    // A saved new item joins the open case editor's list or the overview's.
+    void neuesEintragEinfuegen(int art, int id);
     QString iniDatei() const;
     void neuMenuVorbereiten();
     void overviewMarkUebernehmen();

@@ -1,0 +1,525 @@
+#include "crm/ui/CrmEintragEditor.h"
+
+#include "core/CommandRegistry.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/TVarsMessages.h"
+#include "core/TVarsRoutines.h"
+#include "core/db/Dataset.h"
+#include "crm/CrmVars.h"
+#include "crm/Tcrm_DM.h"
+#include "crm/ui/MitarbeiterCheckliste.h"
+#include "crm/ui/TcrmVorgangAuswahlForm.h"
+#include "masterdata/ui/TAdresseAuswahlForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace domv {
+
+QStringList erinnerungsZeiten()
+{
+    QStringList l{QStringLiteral("5 Minuten"), QStringLiteral("10 Minuten"), QStringLiteral("15 Minuten"),
+                  QStringLiteral("30 Minuten"), QStringLiteral("1 Stunde")};
+    for (int h = 2; h <= 12; ++h)
+        l << QStringLiteral("%1 Stunden").arg(h);
+    l << QStringLiteral("1 Tag");
+    for (int d = 2; d <= 6; ++d)
+        l << QStringLiteral("%1 Tage").arg(d);
+    l << QStringLiteral("1 Woche") << QStringLiteral("2 Wochen");
+    return l;
+}
+
+QStringList statusTexte()
+{
+    return {QStringLiteral("Nicht begonnen"), QStringLiteral("in Bearbeitung"), QStringLiteral("Warten auf Antwort"),
+            QStringLiteral("Zurückgestellt"), QStringLiteral("Erledigt")};
+}
+
+CrmEintragEditor::CrmEintragEditor(Tcrm_DM& dm, Dataset& ds, int art, const QString& titel, QWidget* parent)
+    : QDialog(parent)
+    , m_dm(dm)
+    , m_ds(ds)
+    , m_art(art)
+{
+    setWindowTitle(titel);
+    m_haupt = new QVBoxLayout(this);
+    m_kopf = new QGridLayout;
+    m_haupt->addLayout(m_kopf);
+
+    m_betreff = new QLineEdit(this);
+    m_betreff->setObjectName(QStringLiteral("cxDBTextEditBetreff"));
+    m_betreff->setMaxLength(255);
+    connect(m_betreff, &QLineEdit::textEdited, this, &CrmEintragEditor::geaendertSetzen);
+
+    m_kategorie = new QComboBox(this);
+    m_kategorie->setObjectName(QStringLiteral("cxImageComboBoxKategorie"));
+    for (const auto& k : crmVars().CRMKategorien)
+        m_kategorie->addItem(k.BEZEICHNUNG, k.ID);
+    m_kategorie->setCurrentIndex(-1);
+    connect(m_kategorie, &QComboBox::activated, this, &CrmEintragEditor::geaendertSetzen);
+
+    m_prioritaet = new QComboBox(this);
+    m_prioritaet->setObjectName(QStringLiteral("cxComboBoxPrioritaet"));
+    m_prioritaet->addItems({QStringLiteral("Normal"), QStringLiteral("Hoch")});
+    connect(m_prioritaet, &QComboBox::activated, this, &CrmEintragEditor::geaendertSetzen);
+
+    m_erinnerungAn = new QCheckBox(QStringLiteral("Erinnerung:"), this);
+    m_erinnerungAn->setObjectName(QStringLiteral("cxCheckBoxErinnerung"));
+    m_erinnerung = new QComboBox(this);
+    m_erinnerung->setObjectName(QStringLiteral("cxComboBoxErinnerung"));
+    m_erinnerung->addItems(erinnerungsZeiten());
+    m_erinnerung->setCurrentIndex(-1);
+
+    m_erledigt = new QCheckBox(QStringLiteral("Erledigt:"), this);
+    m_erledigt->setObjectName(QStringLiteral("dxBarEditItemErledigt"));
+    m_erledigt->setLayoutDirection(Qt::RightToLeft);
+
+    m_notiz = new QPlainTextEdit(this);
+    m_notiz->setObjectName(QStringLiteral("cxDBMemoNotiz"));
+    connect(m_notiz, &QPlainTextEdit::textChanged, this, &CrmEintragEditor::geaendertSetzen);
+
+    m_mitarbeiter = new QListWidget(this);
+    m_mitarbeiter->setObjectName(QStringLiteral("cxCheckListBoxMitarbeiter"));
+    MitarbeiterCheckliste::fuellen(*m_mitarbeiter);
+    m_zustaendig = new QLabel(QStringLiteral("Zuständig:"), this);
+
+    m_statusBar = new QLabel(this);
+    m_statusBar->setObjectName(QStringLiteral("dxStatusBar"));
+}
+
+void CrmEintragEditor::nichtVerfuegbar(const QString& was)
+{
+    MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+void CrmEintragEditor::mindestGroesse(int breite, int hoehe)
+{
+    if (const QScreen* bild = screen()) {
+        const QSize frei = bild->availableSize();
+        breite = std::min(breite, frei.width() - 40);
+        hoehe = std::min(hoehe, frei.height() - 60);
+    }
+    setMinimumSize(breite, hoehe);
+    setMaximumSize(5000, 5000);
+}
+
+void CrmEintragEditor::done(int r)
+{
+    TVarsMessages::SaveFormPos(objectName(), this);
+    QDialog::done(r);
+}
+
+CrmEintragEditor::~CrmEintragEditor() = default;
+
+void CrmEintragEditor::zuordnungBauen(const QString& zuordnenHint)
+{
+    auto* box = new QWidget(this);
+    auto* l = new QGridLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_zuordnungCaption = new QLabel(box);
+    m_zuordnungCaption->setObjectName(QStringLiteral("cxLabelZuordnung"));
+    m_badge = new QLabel(box);
+    m_badge->setObjectName(QStringLiteral("cxLabelVorgangID"));
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setMinimumWidth(60);
+    m_badge->setAutoFillBackground(true);
+    m_zuordnungInfo = new QLabel(box);
+    m_zuordnungInfo->setObjectName(QStringLiteral("cxLabelOV"));
+    m_zuordnungInfo->setWordWrap(true);
+    m_zuordnen = new QToolButton(box);
+    m_zuordnen->setObjectName(QStringLiteral("cxButtonOAusw"));
+    m_zuordnen->setText(QStringLiteral("Zuordnen"));
+    m_zuordnen->setToolTip(zuordnenHint);
+    m_zuordnen->setPopupMode(QToolButton::InstantPopup);
+    m_aufheben = new QPushButton(QStringLiteral("Zuordnung aufheben"), box);
+    m_aufheben->setObjectName(QStringLiteral("cxButtonOVAufheben"));
+    m_bewEig = new QPushButton(QStringLiteral("Bew."), box);
+    m_bewEig->setObjectName(QStringLiteral("cxButtonBewEig"));
+    m_telefon = new QComboBox(box);
+    m_telefon->setObjectName(QStringLiteral("cxComboBoxTel"));
+    m_anrufen = new QPushButton(QStringLiteral("Anrufen"), box);
+    m_anrufen->setObjectName(QStringLiteral("cxButtonAnrufen"));
+    m_email = new QComboBox(box);
+    m_email->setObjectName(QStringLiteral("cxComboBoxEMail"));
+    m_mailen = new QPushButton(QStringLiteral("E-Mail schreiben"), box);
+    m_mailen->setObjectName(QStringLiteral("cxButtonEMail"));
+    l->addWidget(m_zuordnungCaption, 0, 0, 1, 2);
+    l->addWidget(m_badge, 1, 0);
+    l->addWidget(m_zuordnungInfo, 1, 1, 1, 3);
+    l->addWidget(m_zuordnen, 0, 2);
+    l->addWidget(m_aufheben, 0, 3);
+    l->addWidget(m_bewEig, 2, 0);
+    l->addWidget(m_telefon, 2, 1);
+    l->addWidget(m_anrufen, 2, 2);
+    l->addWidget(m_email, 3, 1);
+    l->addWidget(m_mailen, 3, 2);
+    m_haupt->addWidget(box);
+
+    connect(m_bewEig, &QPushButton::clicked, this, &CrmEintragEditor::personUmschalten);
+    connect(m_anrufen, &QPushButton::clicked, this, [this] {
+        if (!m_bereit)
+            return;
+        const TOBEInfo& i = m_dm.OBEInfoEintrag;
+        Vars->DialOrOpen(m_telefon->currentText(), i.IstBewohner ? i.BewName : i.EigName);
+    });
+    m_brief = new QPushButton(QStringLiteral("Brief"), box);
+    m_brief->setObjectName(QStringLiteral("cxButtonBriefVO"));
+    m_brief->setToolTip(QStringLiteral("Textverarbeitung starten"));
+    m_stammdaten = new QPushButton(QStringLiteral("Stammdaten"), box);
+    m_stammdaten->setObjectName(QStringLiteral("cxButtonOEBEdit"));
+    m_stammdaten->setToolTip(QStringLiteral("Stammdaten bearbeiten"));
+    l->addWidget(m_brief, 2, 3);
+    l->addWidget(m_stammdaten, 3, 3);
+    connect(m_mailen, &QPushButton::clicked, this, [this] {
+        if (m_bereit)
+            nichtVerfuegbar(QStringLiteral("E-Mail schreiben"));
+    });
+    connect(m_brief, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Textverarbeitung starten")); });
+    connect(m_stammdaten, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Stammdaten bearbeiten")); });
+}
+
+void CrmEintragEditor::firmenBauen()
+{
+    m_firmenSeite = new QWidget(this);
+    auto* l = new QVBoxLayout(m_firmenSeite);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* titel = new QLabel(QStringLiteral("Beteiligte Firmen"), m_firmenSeite);
+    m_firmen = new QTableView(m_firmenSeite);
+    m_firmen->setObjectName(QStringLiteral("cxGridFirmen"));
+    m_firmen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_firmen->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_firmen->verticalHeader()->hide();
+    m_firmaNeu = new QPushButton(QStringLiteral("Hinzufügen"), m_firmenSeite);
+    m_firmaNeu->setObjectName(QStringLiteral("cxButtonFirmaNeu"));
+    m_firmaEntfernen = new QPushButton(QStringLiteral("Entfernen"), m_firmenSeite);
+    m_firmaEntfernen->setObjectName(QStringLiteral("cxButtonFirmaEntfernen"));
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(m_firmaNeu);
+    knoepfe->addWidget(m_firmaEntfernen);
+    knoepfe->addStretch();
+    l->addWidget(titel);
+    l->addWidget(m_firmen);
+    l->addLayout(knoepfe);
+    connect(m_firmaNeu, &QPushButton::clicked, this, &CrmEintragEditor::firmaHinzufuegen);
+    connect(m_firmaEntfernen, &QPushButton::clicked, this, &CrmEintragEditor::firmaEntfernen);
+}
+
+void CrmEintragEditor::knoepfeBauen()
+{
+    auto* quick = new QHBoxLayout;
+    for (int i = 0; i < 10; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("QuickText%1").arg(i + 1));
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { quickTextEinfuegen(i); });
+        quick->addWidget(b);
+        m_quickKnoepfe << b;
+    }
+    m_quickSetup = new QPushButton(QStringLiteral("Setup"), this);
+    m_quickSetup->setObjectName(QStringLiteral("dxBarButtonQuickTextSetup"));
+    m_quickSetup->setToolTip(QStringLiteral("Quicktext konfigurieren"));
+    connect(m_quickSetup, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Quicktext konfigurieren")); });
+    quick->addStretch();
+    quick->addWidget(m_quickSetup);
+    m_haupt->insertLayout(1, quick);
+
+    auto* unten = new QHBoxLayout;
+    m_knopfZeile = unten;
+    m_speichern = new QPushButton(QStringLiteral("&Speichern"), this);
+    m_speichern->setObjectName(QStringLiteral("dxBarButtonSpeichern"));
+    m_abbruchKnopf = new QPushButton(QStringLiteral("&Abbruch"), this);
+    m_abbruchKnopf->setObjectName(QStringLiteral("dxBarButtonAbbruch"));
+    m_loeschenKnopf = new QPushButton(QStringLiteral("Löschen"), this);
+    m_loeschenKnopf->setObjectName(QStringLiteral("dxBarButtonLoeschen"));
+    unten->addWidget(m_erledigt);
+    unten->addStretch();
+    unten->addWidget(m_loeschenKnopf);
+    unten->addWidget(m_speichern);
+    unten->addWidget(m_abbruchKnopf);
+    m_haupt->addLayout(unten);
+    m_haupt->addWidget(m_statusBar);
+    connect(m_speichern, &QPushButton::clicked, this, &CrmEintragEditor::speichern);
+    connect(m_abbruchKnopf, &QPushButton::clicked, this, &CrmEintragEditor::abbrechen);
+}
+
+void CrmEintragEditor::geaendertSetzen()
+{
+    if (m_bereit)
+        m_geaendert = true;
+}
+
+void CrmEintragEditor::oeffnen()
+{
+    m_bereit = false;
+    m_abbruch = false;
+    m_geaendert = false;
+    m_loeschen = false;
+    const QVariant kat = m_ds.value(QStringLiteral("KATEGORIE_ID"));
+    m_kategorie->setCurrentIndex(kat.isNull() ? -1 : m_kategorie->findData(kat.toInt()));
+    if (!m_ds.isNull(QStringLiteral("PRIORITAET")))
+        m_prioritaet->setCurrentIndex(m_ds.value(QStringLiteral("PRIORITAET")).toInt() == 1 ? 1 : 0);
+    if (!m_ds.isNull(QStringLiteral("ERINNERUNG_IN")))
+        m_erinnerung->setCurrentIndex(m_ds.value(QStringLiteral("ERINNERUNG_IN")).toInt());
+    m_erinnerungAn->setChecked(!m_ds.isNull(QStringLiteral("ERINNERUNG")));
+    m_erledigt->setChecked(m_ds.value(QStringLiteral("STATUS")).toInt() == CrmVars::kErledigt);
+    m_betreff->setText(m_ds.value(QStringLiteral("BETREFF")).toString());
+    m_notiz->setPlainText(m_ds.value(QStringLiteral("NOTIZ")).toString());
+    MitarbeiterCheckliste::LoadMitarbeiterChecks(*m_mitarbeiter, m_ds);
+    zeigenEigene();
+    if (m_firmen)
+        firmenLaden(-1);
+    if (m_ds.state() == Dataset::State::Insert) {
+        // The new row exists under its ID while the window is open.
+        if (m_ds.value(QStringLiteral("BETREFF")).toString().isEmpty())
+            m_ds.setValue(QStringLiteral("BETREFF"), QStringLiteral(" "));
+        m_ds.post();
+        m_ds.edit();
+        if (m_ds.value(QStringLiteral("BETREFF")).toString() == QStringLiteral(" "))
+            m_ds.setValue(QStringLiteral("BETREFF"), QString());
+        m_betreff->setText(m_ds.value(QStringLiteral("BETREFF")).toString());
+    }
+    m_statusBar->setText(crmVars().EditInfoText(m_ds.value(QStringLiteral("ZULETZT_ID")), m_ds.value(QStringLiteral("ERFASST_ID")),
+                                                m_ds.value(QStringLiteral("ZULETZT")).toDateTime(),
+                                                m_ds.value(QStringLiteral("ERFASST")).toDateTime()));
+    ShowZuordnung();
+    m_mitarbeiter->setVisible(!m_vorlage);
+    m_zustaendig->setVisible(!m_vorlage);
+    m_bereit = true;
+}
+
+bool CrmEintragEditor::speichern()
+{
+    // A pending edit of the focused control counts.
+    if (QWidget* f = focusWidget())
+        f->clearFocus();
+    const CrmEintragRegeln::Fehler fehler = CrmEintragRegeln::Pruefen(eingabe());
+    if (!fehler.ok()) {
+        MsgDlg(fehler.text, MsgKind::Information);
+        fokusAuf(fehler.feld);
+        return false;
+    }
+    if (!m_ds.isEditing())
+        m_ds.edit();
+    m_ds.setValue(QStringLiteral("BETREFF"), m_betreff->text());
+    m_ds.setValue(QStringLiteral("NOTIZ"), m_notiz->toPlainText());
+    m_ds.setValue(QStringLiteral("KATEGORIE_ID"), m_kategorie->currentIndex() < 0 ? 0 : m_kategorie->currentData().toInt());
+    m_ds.setValue(QStringLiteral("PRIORITAET"), m_prioritaet->currentIndex() == 1 ? 1 : 0);
+    m_ds.setValue(QStringLiteral("OBJ_INFO"), m_objText.left(512));
+    if (m_ds.hasField(QStringLiteral("VORGANG_ID")) && m_ds.isNull(QStringLiteral("VORGANG_ID")))
+        m_ds.setValue(QStringLiteral("VORGANG_ID"), -1);
+    schreibenEigene();
+    const auto e = CrmEintragRegeln::BeimSpeichern(m_art, m_erinnerungAn->isChecked(), m_erinnerung->currentIndex(),
+                                                   m_ds.value(QStringLiteral("ERINNERUNG")),
+                                                   m_ds.value(QStringLiteral("ERINNERUNG_IN")), faellig());
+    m_ds.setValue(QStringLiteral("ERINNERUNG"), e.zeit);
+    m_ds.setValue(QStringLiteral("ERINNERUNG_IN"), e.in);
+    if (!m_vorlage)
+        MitarbeiterCheckliste::StoreMitarbeiterChecks(*m_mitarbeiter, m_ds);
+    m_geaendert = false;
+    accept();
+    return true;
+}
+
+void CrmEintragEditor::abbrechen()
+{
+    m_abbruch = true;
+    reject();
+}
+
+void CrmEintragEditor::closeEvent(QCloseEvent* e)
+{
+    if (result() == QDialog::Accepted || m_abbruch || !m_geaendert) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    if (MsgDlg(CrmEintragRegeln::kMsgAenderungen, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
+        if (!speichern())
+            e->ignore();
+        else
+            e->accept();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void CrmEintragEditor::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        // Escape closes like the window's close button, with the question.
+        close();
+        return;
+    }
+    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_S) {
+        speichern();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void CrmEintragEditor::zuordnungAnzeigen(const QString& caption, const QString& badge, bool mitKontakten)
+{
+    m_zuordnungCaption->setText(caption);
+    m_badge->setText(badge);
+    m_badge->setVisible(!badge.isEmpty());
+    m_zuordnungInfo->setText(mitKontakten || !badge.isEmpty() ? Tcrm_DM::OBEInfoText(m_dm.OBEInfoEintrag) : QString());
+    for (QWidget* w : {static_cast<QWidget*>(m_bewEig), static_cast<QWidget*>(m_telefon), static_cast<QWidget*>(m_anrufen),
+                       static_cast<QWidget*>(m_email), static_cast<QWidget*>(m_mailen), static_cast<QWidget*>(m_brief),
+                       static_cast<QWidget*>(m_stammdaten)})
+        w->setVisible(false);
+    if (mitKontakten)
+        kontakteFuellen();
+    m_zuordnen->setVisible(!m_vorlage);
+    m_aufheben->setVisible(m_badge->isVisible() && !m_vorlage);
+}
+
+void CrmEintragEditor::kontakteFuellen()
+{
+    const Tcrm_DM::KontaktAuswahl k = Tcrm_DM::FillKontaktCombos(m_dm.OBEInfoEintrag);
+    m_telefon->clear();
+    m_telefon->addItems(k.telefone);
+    m_email->clear();
+    m_email->addItems(k.emails);
+    m_telefon->setVisible(k.telefonSichtbar);
+    m_anrufen->setVisible(k.telefonSichtbar);
+    m_email->setVisible(k.mailSichtbar);
+    m_mailen->setVisible(k.mailSichtbar);
+    m_bewEig->setVisible(k.umschaltenSichtbar);
+    m_bewEig->setText(k.umschaltenText);
+    m_brief->setVisible(k.personSichtbar);
+    m_stammdaten->setVisible(k.personSichtbar);
+}
+
+void CrmEintragEditor::personUmschalten()
+{
+    if (!m_bereit)
+        return;
+    m_dm.OBEInfoEintrag.IstBewohner = !m_dm.OBEInfoEintrag.IstBewohner;
+    kontakteFuellen();
+}
+
+bool CrmEintragEditor::objektZuordnen()
+{
+    int onr = -1;
+    if (!TVarsMessages::pickHaus(onr) || onr < 1)
+        return false;
+    if (!m_ds.isEditing())
+        m_ds.edit();
+    m_ds.setValue(QStringLiteral("ONR"), onr);
+    if (m_ds.hasField(QStringLiteral("VORGANG_ID")) && m_art != CrmVars::Vorgang)
+        m_ds.setValue(QStringLiteral("VORGANG_ID"), -1);
+    const int objektArt = TVarsRoutines::GetObjektArt(onr, m_dm.database());
+    TAdresseAuswahlForm picker(m_dm.database(), this);
+    picker.Modus = CrmEintragRegeln::AdressModus(objektArt);
+    picker.ONR = onr;
+    int knr = 0;
+    if (picker.exec() == QDialog::Accepted)
+        knr = picker.EigKNR > 0 ? picker.EigKNR : picker.BewKNR;
+    const CrmEintragRegeln::Zuordnung z = CrmEintragRegeln::PersonZuordnen(objektArt, knr);
+    m_ds.setValue(QStringLiteral("ENR"), z.enr);
+    m_ds.setValue(QStringLiteral("BKNR"), z.bknr);
+    m_ds.setValue(QStringLiteral("EKNR"), z.eknr);
+    ShowZuordnung();
+    if (knr > 0) {
+        m_dm.OBEInfoEintrag.IstBewohner = z.bewohner;
+        kontakteFuellen();
+    }
+    return true;
+}
+
+bool CrmEintragEditor::vorgangZuordnen()
+{
+    TcrmVorgangAuswahlForm& w = TcrmVorgangAuswahlForm::instanz(m_dm);
+    if (w.exec() != QDialog::Accepted)
+        return false;
+    if (!m_ds.isEditing())
+        m_ds.edit();
+    m_ds.setValue(QStringLiteral("VORGANG_ID"), w.VorgangID);
+    m_ds.setValue(QStringLiteral("ONR"), w.ONR);
+    m_ds.setValue(QStringLiteral("ENR"), QVariant());
+    m_ds.setValue(QStringLiteral("BKNR"), QVariant());
+    m_ds.setValue(QStringLiteral("EKNR"), QVariant());
+    ShowZuordnung();
+    return true;
+}
+
+void CrmEintragEditor::firmenLaden(int knr)
+{
+    m_dm.LoadBeteiligteFirmen(m_ds, knr);
+    Dataset& f = m_dm.IBQueryBeteiligteFirmen;
+    m_firmen->setModel(&f);
+    const QStringList spalten{QStringLiteral("NAME"), QStringLiteral("TEL1"), QStringLiteral("STRASSE"), QStringLiteral("PLZ"),
+                              QStringLiteral("ORT")};
+    const QStringList titel{QStringLiteral("Beteiligte Firma"), QStringLiteral("Tel."), QStringLiteral("Strasse"), QStringLiteral("PLZ"),
+                            QStringLiteral("Ort")};
+    for (int i = 0; i < spalten.size(); ++i)
+        f.setCaption(spalten[i], titel[i]);
+    const QStringList felder = f.fieldNames();
+    for (int c = 0; c < felder.size(); ++c)
+        m_firmen->setColumnHidden(c, !spalten.contains(felder[c]));
+    const bool leer = m_dm.IBQueryBeteiligteFirmen.isEmpty();
+    m_firmaEntfernen->setEnabled(!leer);
+}
+
+void CrmEintragEditor::firmaHinzufuegen()
+{
+    TAdresseAuswahlForm picker(m_dm.database(), this);
+    picker.Modus = 4;
+    if (picker.exec() != QDialog::Accepted || picker.LiefKNR < 1)
+        return;
+    if (!m_ds.isEditing())
+        m_ds.edit();
+    m_dm.AddFirma(m_ds, picker.LiefKNR);
+    firmenLaden(picker.LiefKNR);
+}
+
+void CrmEintragEditor::firmaEntfernen()
+{
+    const QModelIndex i = m_firmen->currentIndex();
+    if (i.isValid())
+        m_dm.IBQueryBeteiligteFirmen.setCurrentRow(i.row());
+    if (!m_ds.isEditing())
+        m_ds.edit();
+    m_dm.RemoveFirma(m_ds);
+    firmenLaden(-1);
+}
+
+void CrmEintragEditor::quickTexteLaden(const QStringList& eintraege)
+{
+    m_quickTexte = CrmEintragRegeln::QuickTexte(eintraege);
+    for (int i = 0; i < m_quickKnoepfe.size(); ++i) {
+        m_quickKnoepfe[i]->setVisible(i < m_quickTexte.size());
+        m_quickKnoepfe[i]->setText(i < m_quickTexte.size() ? m_quickTexte[i].caption : QString());
+    }
+}
+
+void CrmEintragEditor::quickTextEinfuegen(int i)
+{
+    if (i < 0 || i >= m_quickTexte.size())
+        return;
+    const QString text = CrmEintragRegeln::QuickTextAufloesen(m_quickTexte[i].text, CrmEintragRegeln::Jetzt());
+    if (m_notiz->hasFocus()) {
+        m_notiz->insertPlainText(text);
+    } else {
+        const QString alt = m_notiz->toPlainText();
+        m_notiz->setPlainText(alt.isEmpty() ? text : alt + u'\n' + text);
+    }
+    geaendertSetzen();
+}
+
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "crm/ui/CrmEintragEditor.h"
+
+class QDateEdit;
+class QTimeEdit;
+
+namespace domv {
+
+// "Aufgabe": creates or edits one task (a row of AUFGABE) on the data module's
+// task dataset, with its link to a case or to a house and its people.
+class TcrmAufgabeEditForm : public CrmEintragEditor {
+    Q_OBJECT
+public:
+    TcrmAufgabeEditForm(Tcrm_DM& dm, QWidget* parent = nullptr);
+    ~TcrmAufgabeEditForm() override;
+
+    // A new task; keepOpen: the dataset is the tasks page's open list. caseId -1: no case.
+    // True when saved, with its ID.
+    static bool NewAufgabe(bool keepOpen, const QString& betreff, const QString& notiz, int caseId, int& newId,
+                           QWidget* parent = nullptr);
+    // Task id, or the dataset's current row for -1; true when saved, deleted or found deleted.
+    static bool EditAufgabe(int id, QWidget* parent = nullptr);
+
+    void ShowZuordnung() override;
+    void loeschenClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void zeigenEigene() override;
+    CrmEintragRegeln::Eingabe eingabe() const override;
+    void schreibenEigene() override;
+    QDateTime faellig() const override;
+    void fokusAuf(CrmEintragRegeln::Feld feld) override;
+
+private:
+    void statusGewaehlt(int i);
+    void erledigtGeklickt(bool an);
+    void endetGeklickt(bool an);
+    QComboBox* m_status = nullptr;
+    QComboBox* m_bestaetigung = nullptr;
+    QDateEdit* m_startDatum = nullptr;
+    QTimeEdit* m_startZeit = nullptr;
+    QCheckBox* m_endet = nullptr;
+    QDateEdit* m_endDatum = nullptr;
+    QTimeEdit* m_endZeit = nullptr;
+    QLabel* m_serie = nullptr;
+};
+
+}

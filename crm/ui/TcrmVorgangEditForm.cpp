@@ -1,0 +1,584 @@
+#include "crm/ui/TcrmVorgangEditForm.h"
+
+#include "core/CommandRegistry.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/TVarsMessages.h"
+#include "core/db/Dataset.h"
+#include "core/report/ReportData.h"
+#include "core/report/Report.h"
+#include "core/report/ReportTexts.h"
+#include "crm/CrmVars.h"
+#include "crm/Tcrm_DM.h"
+#include "crm/ui/TcrmAnrufEditForm.h"
+#include "crm/ui/TcrmAufgabeEditForm.h"
+#include "masterdata/ui/Fensterteile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace domv {
+
+int TcrmVorgangEditForm::OffeneVorgangID = -1;
+bool TcrmVorgangEditForm::OffeneVorlage = false;
+
+namespace {
+TcrmVorgangEditForm* g_offenerVorgangEditor = nullptr;
+}
+
+namespace {
+
+// Done activities grey, open ones of high priority with a bold subject, open
+// due dates in the colour of their traffic light.
+class AktivitaetenZeichnen : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const auto* ds = dynamic_cast<const Dataset*>(i.model());
+        if (!ds)
+            return;
+        const QString feld = ds->fieldNames().value(i.column());
+        const int status = ds->value(i.row(), QStringLiteral("STATUS")).toInt();
+        if (status == CrmVars::kErledigt) {
+            if (feld == QLatin1String("BETREFF") || feld == QLatin1String("DATUM") || feld == QLatin1String("STATUS")
+                || feld == QLatin1String("MITARBEITER"))
+                o->palette.setColor(QPalette::Text, bgr(8224125));
+            return;
+        }
+        if (feld == QLatin1String("BETREFF") && ds->value(i.row(), QStringLiteral("PRIORITAET")).toInt() == 1)
+            o->font.setBold(true);
+        if (feld == QLatin1String("DATUM")) {
+            const int ampel = crmVars().DateTrafficLight(ds->value(i.row(), QStringLiteral("DATUM")).toDateTime());
+            if (ampel >= 1 && ampel <= 3)
+                o->palette.setColor(QPalette::Text, bgr(crmVars().AmpelFarben[size_t(ampel)]));
+        }
+    }
+
+private:
+    // Colours are stored as 0x00BBGGRR.
+    static QColor bgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+};
+
+}
+
+TcrmVorgangEditForm* TcrmVorgangEditForm::offen()
+{
+    return g_offenerVorgangEditor;
+}
+
+TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
+    : CrmEintragEditor(dm, dm.VorgangIBDataSet, CrmVars::Vorgang, QStringLiteral("Vorgang"), parent)
+{
+    setObjectName(QStringLiteral("TcrmVorgangEditForm"));
+    resize(873, 700);
+    mindestGroesse(873, 700);
+    TVarsMessages::LoadFormPos(objectName(), this);
+    m_status = new QComboBox(this);
+    m_status->setObjectName(QStringLiteral("cxComboBoxStatus"));
+    m_status->addItems(statusTexte());
+    m_startDatum = new QDateEdit(this);
+    m_startDatum->setObjectName(QStringLiteral("cxDateEditVon"));
+    m_startDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_startDatum->setCalendarPopup(true);
+    m_startZeit = new QTimeEdit(this);
+    m_startZeit->setObjectName(QStringLiteral("cxTimeEditVon"));
+    m_startZeit->setDisplayFormat(QStringLiteral("hh:mm"));
+    m_endet = new QCheckBox(QStringLiteral(" Endet am"), this);
+    m_endet->setObjectName(QStringLiteral("cxDBCheckBoxEndet"));
+    m_endDatum = new QDateEdit(this);
+    m_endDatum->setObjectName(QStringLiteral("cxDateEditBis"));
+    m_endDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_endDatum->setCalendarPopup(true);
+    m_endZeit = new QTimeEdit(this);
+    m_endZeit->setObjectName(QStringLiteral("cxTimeEditBis"));
+    m_endZeit->setDisplayFormat(QStringLiteral("hh:mm"));
+    m_nummer = new QLabel(this);
+    m_nummer->setObjectName(QStringLiteral("cxLabelID"));
+
+    m_kopf->addWidget(new QLabel(QStringLiteral("Vorgang:"), this), 0, 0);
+    m_kopf->addWidget(m_betreff, 0, 1, 1, 4);
+    m_kopf->addWidget(m_nummer, 0, 5);
+    m_kopf->addWidget(new QLabel(QStringLiteral("Beginnt am:"), this), 1, 0);
+    m_kopf->addWidget(m_startDatum, 1, 1);
+    m_kopf->addWidget(m_startZeit, 1, 2);
+    m_kopf->addWidget(new QLabel(QStringLiteral("Status:"), this), 1, 3);
+    m_kopf->addWidget(m_status, 1, 4);
+    m_kopf->addWidget(m_endet, 2, 0);
+    m_kopf->addWidget(m_endDatum, 2, 1);
+    m_kopf->addWidget(m_endZeit, 2, 2);
+    m_kopf->addWidget(new QLabel(QStringLiteral("Priorität:"), this), 2, 3);
+    m_kopf->addWidget(m_prioritaet, 2, 4);
+    m_kopf->addWidget(m_erinnerungAn, 3, 0);
+    m_kopf->addWidget(m_erinnerung, 3, 1, 1, 2);
+    m_kopf->addWidget(new QLabel(QStringLiteral("Kategorie:"), this), 3, 3);
+    m_kopf->addWidget(m_kategorie, 3, 4);
+
+    auto* mitte = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("Notizen:"), this));
+    links->addWidget(m_notiz, 1);
+    mitte->addLayout(links, 3);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(m_zustaendig);
+    rechts->addWidget(m_mitarbeiter);
+    mitte->addLayout(rechts, 1);
+    m_haupt->addLayout(mitte, 1);
+    zuordnungBauen(QStringLiteral("Ein Objekt zuordnen"));
+    m_zuordnungCaption->setText(QStringLiteral("Betrifft Objekt:"));
+    m_zuordnen->setText(QStringLiteral("Ein Objekt zuordnen"));
+    m_zuordnen->setPopupMode(QToolButton::DelayedPopup);
+    connect(m_zuordnen, &QToolButton::clicked, this, [this] { objektZuordnen(); });
+    connect(m_aufheben, &QPushButton::clicked, this, [this] {
+        if (!m_ds.isEditing())
+            m_ds.edit();
+        for (const char* f : {"ONR", "ENR", "BKNR", "EKNR"})
+            m_ds.setValue(QString::fromLatin1(f), 0);
+        ShowZuordnung();
+    });
+
+    m_seiten = new QTabWidget(this);
+    m_seiten->setObjectName(QStringLiteral("cxPageControl"));
+    auto* akt = new QWidget(m_seiten);
+    auto* al = new QVBoxLayout(akt);
+    m_neu = new QToolButton(akt);
+    m_neu->setObjectName(QStringLiteral("dxBarButtonAktivitaetenNeu"));
+    m_neu->setText(QStringLiteral("Neu"));
+    m_neu->setPopupMode(QToolButton::InstantPopup);
+    auto* neuMenu = new QMenu(m_neu);
+    neuMenu->addAction(QStringLiteral("Aufgabe"), this, [this] { neueAktivitaet(CrmVars::Aufgabe); });
+    neuMenu->addAction(QStringLiteral("Termin"), this, [] {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Termin")), MsgKind::Information);
+    });
+    neuMenu->addAction(QStringLiteral("Anruf"), this, [this] { neueAktivitaet(CrmVars::Anruf); });
+    m_neu->setMenu(neuMenu);
+    m_aktivitaeten = new QTableView(akt);
+    m_aktivitaeten->setObjectName(QStringLiteral("cxGridDetail"));
+    m_aktivitaeten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_aktivitaeten->verticalHeader()->hide();
+    Dataset& liste = dm.IBQueryListeDetailInVorgangEdit;
+    liste.setCaption(QStringLiteral("BETREFF"), QStringLiteral("Betreff"));
+    liste.setCaption(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    liste.setCaption(QStringLiteral("STATUS"), QStringLiteral("Status"));
+    liste.setCaption(QStringLiteral("MITARBEITER"), QStringLiteral("Mitarbeiter"));
+    liste.setTextHandler(QStringLiteral("DATUM"), [](Dataset&, int, const QVariant& v) { return CrmVars::CRMDateText(v.toDateTime()); });
+    liste.setTextHandler(QStringLiteral("STATUS"), [](Dataset& ds, int row, const QVariant& v) {
+        return CrmVars::CRMStatusText(v.toInt(), ds.value(row, QStringLiteral("TYP")).toInt());
+    });
+    m_aktivitaeten->setItemDelegate(new AktivitaetenZeichnen(m_aktivitaeten));
+    m_aktivitaeten->horizontalHeader()->setStretchLastSection(true);
+    auto* bearbeiten = new QPushButton(QStringLiteral("&Bearbeiten"), akt);
+    bearbeiten->setObjectName(QStringLiteral("cxButtonAktivitaetEdit"));
+    auto* entfernen = new QPushButton(QStringLiteral("&Löschen"), akt);
+    entfernen->setObjectName(QStringLiteral("cxButtonAktivitaetDel"));
+    // Opening and deleting list entries belong to the CRM's shared list routines.
+    connect(bearbeiten, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Bearbeiten")); });
+    connect(m_aktivitaeten, &QTableView::doubleClicked, this, [this] { nichtVerfuegbar(QStringLiteral("Bearbeiten")); });
+    connect(entfernen, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Löschen")); });
+    auto* aktKnoepfe = new QHBoxLayout;
+    aktKnoepfe->addWidget(m_neu);
+    aktKnoepfe->addWidget(bearbeiten);
+    aktKnoepfe->addWidget(entfernen);
+    aktKnoepfe->addStretch();
+    al->addLayout(aktKnoepfe);
+    al->addWidget(m_aktivitaeten);
+    m_seiten->addTab(akt, QStringLiteral("Aktivitäten"));
+    firmenBauen();
+    m_seiten->addTab(m_firmenSeite, QStringLiteral("Firmen"));
+    m_haupt->addWidget(m_seiten, 1);
+    knoepfeBauen();
+    quickTexteLaden(Vars->QuickTexteVorgang);
+    m_loeschenKnopf->setToolTip(QStringLiteral("Diesen Vorgang löschen"));
+    m_speichern->setToolTip(QStringLiteral("Speichern und Schließen"));
+    m_abbruchKnopf->setToolTip(QStringLiteral("Abbruch, Änderungen nicht speichern"));
+
+    connect(m_status, &QComboBox::activated, this, &TcrmVorgangEditForm::statusGewaehlt);
+    connect(m_erledigt, &QCheckBox::clicked, this, &TcrmVorgangEditForm::erledigtGeklickt);
+    connect(m_endet, &QCheckBox::clicked, this, &TcrmVorgangEditForm::endetGeklickt);
+    connect(m_startDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (!m_bereit)
+            return;
+        m_geaendert = true;
+        if (d > m_endDatum->date())
+            m_endDatum->setDate(d);
+    });
+    for (QDateTimeEdit* w : {static_cast<QDateTimeEdit*>(m_endDatum), static_cast<QDateTimeEdit*>(m_startZeit),
+                             static_cast<QDateTimeEdit*>(m_endZeit)})
+        connect(w, &QDateTimeEdit::dateTimeChanged, this, &CrmEintragEditor::geaendertSetzen);
+    connect(m_loeschenKnopf, &QPushButton::clicked, this, &TcrmVorgangEditForm::loeschenClick);
+    auto* drucken = new QPushButton(QStringLiteral("&Drucken"), this);
+    drucken->setObjectName(QStringLiteral("btnDruck"));
+    m_knopfZeile->insertWidget(m_knopfZeile->indexOf(m_loeschenKnopf), drucken);
+    connect(drucken, &QPushButton::clicked, this, &TcrmVorgangEditForm::btnDruckClick);
+    connect(m_firmaNeu, &QPushButton::clicked, this, &TcrmVorgangEditForm::firmenCaption);
+    connect(m_firmaEntfernen, &QPushButton::clicked, this, &TcrmVorgangEditForm::firmenCaption);
+}
+
+TcrmVorgangEditForm::~TcrmVorgangEditForm()
+{
+    if (g_offenerVorgangEditor == this)
+        g_offenerVorgangEditor = nullptr;
+}
+
+void TcrmVorgangEditForm::showEvent(QShowEvent* e)
+{
+    CrmEintragEditor::showEvent(e);
+    if (m_bereit)
+        return;
+    crmVars().VorgangEditOffen = true;
+    g_offenerVorgangEditor = this;
+    OffeneVorlage = m_vorlage;
+    m_onrBeimZeigen = m_ds.value(QStringLiteral("ONR")).toInt();
+    oeffnen();
+    OffeneVorgangID = m_ds.value(QStringLiteral("ID")).toInt();
+    firmenCaption();
+    RefreshMainList(-1, -1);
+    m_betreff->setFocus();
+}
+
+void TcrmVorgangEditForm::done(int r)
+{
+    crmVars().VorgangEditOffen = false;
+    OffeneVorgangID = -1;
+    OffeneVorlage = false;
+    if (g_offenerVorgangEditor == this)
+        g_offenerVorgangEditor = nullptr;
+    m_dm.IBQueryListeDetailInVorgangEdit.close();
+    CrmEintragEditor::done(r);
+}
+
+void TcrmVorgangEditForm::zeigenEigene()
+{
+    const QVariant st = m_ds.value(QStringLiteral("STATUS"));
+    m_status->setCurrentIndex(st.isNull() ? -1 : st.toInt());
+    const QDateTime start = m_ds.value(QStringLiteral("STARTDATUM")).toDateTime();
+    const QDateTime ende = m_ds.value(QStringLiteral("ENDDATUM")).toDateTime();
+    m_startDatum->setDate(start.date());
+    m_startZeit->setTime(start.time());
+    m_endDatum->setDate(ende.date());
+    m_endZeit->setTime(ende.time());
+    const bool endet = m_ds.value(QStringLiteral("ENDET")).toString() == QStringLiteral("J");
+    m_endet->setChecked(endet);
+    endetGeklickt(endet);
+    m_nummer->setText(m_vorlage ? QStringLiteral("Vorlage")
+                                : QStringLiteral("%1").arg(m_ds.value(QStringLiteral("ID")).toInt(), 5, 10, QLatin1Char('0')));
+}
+
+void TcrmVorgangEditForm::statusGewaehlt(int i)
+{
+    geaendertSetzen();
+    m_erledigt->setChecked(i == CrmVars::kErledigt);
+}
+
+void TcrmVorgangEditForm::erledigtGeklickt(bool an)
+{
+    if (an)
+        m_status->setCurrentIndex(CrmVars::kErledigt);
+    else if (m_status->currentIndex() == CrmVars::kErledigt)
+        m_status->setCurrentIndex(0);
+    geaendertSetzen();
+}
+
+void TcrmVorgangEditForm::endetGeklickt(bool an)
+{
+    m_endDatum->setVisible(an);
+    m_endZeit->setVisible(an);
+}
+
+CrmEintragRegeln::Eingabe TcrmVorgangEditForm::eingabe() const
+{
+    CrmEintragRegeln::Eingabe e;
+    e.art = CrmVars::Vorgang;
+    e.betreff = m_betreff->text();
+    e.status = m_status->currentIndex();
+    e.erinnerungAn = m_erinnerungAn->isChecked();
+    e.erinnerungGespeichert = !m_ds.isNull(QStringLiteral("ERINNERUNG"));
+    e.erinnerungIn = m_erinnerung->currentIndex();
+    e.endet = m_endet->isChecked();
+    e.start = QDateTime(m_startDatum->date(), m_startZeit->time());
+    e.ende = QDateTime(m_endDatum->date(), m_endZeit->time());
+    return e;
+}
+
+QDateTime TcrmVorgangEditForm::faellig() const
+{
+    return m_ds.value(QStringLiteral("STARTDATUM")).toDateTime();
+}
+
+void TcrmVorgangEditForm::schreibenEigene()
+{
+    const int onr = m_ds.value(QStringLiteral("ONR")).toInt();
+    if (onr != m_onrBeimZeigen)
+        CrmEintragRegeln::HausDerAktivitaeten(m_dm.database(), m_ds.value(QStringLiteral("ID")).toInt(), onr);
+    const QDateTime start(m_startDatum->date(), QTime(m_startZeit->time().hour(), m_startZeit->time().minute()));
+    const QDateTime ende(m_endDatum->date(), QTime(m_endZeit->time().hour(), m_endZeit->time().minute()));
+    m_ds.setValue(QStringLiteral("STARTDATUM"), start);
+    m_ds.setValue(QStringLiteral("ENDET"), m_endet->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+    m_ds.setValue(QStringLiteral("ENDDATUM"), m_endet->isChecked() ? ende : start);
+    m_ds.setValue(QStringLiteral("STATUS"), m_status->currentIndex());
+}
+
+void TcrmVorgangEditForm::fokusAuf(CrmEintragRegeln::Feld feld)
+{
+    switch (feld) {
+    case CrmEintragRegeln::Feld::Betreff: m_betreff->setFocus(); break;
+    case CrmEintragRegeln::Feld::Status: m_status->setFocus(); break;
+    case CrmEintragRegeln::Feld::Erinnerung: m_erinnerung->setFocus(); break;
+    case CrmEintragRegeln::Feld::Ende: m_endDatum->setFocus(); break;
+    default: break;
+    }
+}
+
+void TcrmVorgangEditForm::ShowZuordnung()
+{
+    const int onr = m_ds.value(QStringLiteral("ONR")).toInt();
+    if (onr < 1) {
+        m_dm.OBEInfoEintrag.clear();
+        m_objText.clear();
+        zuordnungAnzeigen(QStringLiteral("Betrifft Objekt:"), QString(), false);
+        return;
+    }
+    const QVariant enr = m_ds.value(QStringLiteral("ENR"));
+    m_objText = m_dm.LoadOBEInfo(onr, enr.isNull() ? -1 : enr.toInt(), m_dm.OBEInfoEintrag, -1,
+                                 m_ds.value(QStringLiteral("EKNR")).toInt(), m_ds.value(QStringLiteral("BKNR")).toInt());
+    zuordnungAnzeigen(QStringLiteral("Betrifft Objekt:"), QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')), true);
+}
+
+void TcrmVorgangEditForm::RefreshMainList(int typ, int id)
+{
+    if (!m_bereit)
+        return;
+    Dataset& l = m_dm.IBQueryListeDetailInVorgangEdit;
+    crmVars().ListeLaedt = true;
+    struct Fertig {
+        ~Fertig() { crmVars().ListeLaedt = false; }
+    } fertig;
+    if (id == -1 && l.isOpen() && !l.isEmpty()) {
+        id = l.value(QStringLiteral("ID")).toInt();
+        typ = l.value(QStringLiteral("TYP")).toInt();
+    }
+    l.close();
+    l.setParam(QStringLiteral("VORGANG_ID"), m_ds.value(QStringLiteral("ID")).toInt());
+    l.open();
+    l.fetchAll();
+    m_aktivitaeten->setModel(&l);
+    const QStringList sichtbar{QStringLiteral("BETREFF"), QStringLiteral("DATUM"), QStringLiteral("STATUS"), QStringLiteral("MITARBEITER")};
+    const QStringList felder = l.fieldNames();
+    for (int c = 0; c < felder.size(); ++c)
+        m_aktivitaeten->setColumnHidden(c, !sichtbar.contains(felder[c]));
+    const int betreff = felder.indexOf(QStringLiteral("BETREFF"));
+    if (betreff >= 0)
+        m_aktivitaeten->setColumnWidth(betreff, 300);
+    const int datum = felder.indexOf(QStringLiteral("DATUM"));
+    if (datum >= 0)
+        m_aktivitaeten->setColumnWidth(datum, 140);
+    if (id != -1)
+        l.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ});
+    const int n = l.recordCount();
+    m_seiten->setTabText(0, n > 0 ? QStringLiteral("Aktivitäten (%1)").arg(n) : QStringLiteral("Aktivitäten"));
+}
+
+void TcrmVorgangEditForm::firmenCaption()
+{
+    const int n = m_dm.IBQueryBeteiligteFirmen.isOpen() ? m_dm.IBQueryBeteiligteFirmen.recordCount() : 0;
+    m_seiten->setTabText(1, n > 0 ? QStringLiteral("Firmen (%1)").arg(n) : QStringLiteral("Firmen"));
+}
+
+void TcrmVorgangEditForm::neueAktivitaet(int art)
+{
+    Fensterteile::ausfuehren(this, [&] {
+        int neu = -1;
+        const bool ok = art == CrmVars::Aufgabe ? TcrmAufgabeEditForm::NewAufgabe(false, QString(), QString(), -1, neu, this)
+                                                : TcrmAnrufEditForm::NewAnruf(false, neu, this);
+        if (ok)
+            RefreshMainList(art, neu);
+    });
+    // The activity's editor committed; the case row stays in edit here.
+    if (!m_ds.isEditing())
+        m_ds.edit();
+}
+
+void TcrmVorgangEditForm::btnDruckClick()
+{
+    Dataset& l = m_dm.IBQueryListeDetailInVorgangEdit;
+    auto zeilen = std::make_shared<report::ReportRows>(
+        QStringList{QStringLiteral("ID"), QStringLiteral("TYP"), QStringLiteral("ART"), QStringLiteral("BETREFF"), QStringLiteral("DATUM"),
+                    QStringLiteral("DATUMTEXT"), QStringLiteral("STATUS"), QStringLiteral("STATUSTEXT")});
+    if (l.isOpen()) {
+        l.first();
+        for (int r = 0; r < l.recordCount(); ++r) {
+            const int typ = l.value(r, QStringLiteral("TYP")).toInt();
+            const int status = l.value(r, QStringLiteral("STATUS")).toInt();
+            const QDateTime datum = l.value(r, QStringLiteral("DATUM")).toDateTime();
+            const QString art = typ == CrmVars::Aufgabe ? QStringLiteral("Aufgabe")
+                : typ == CrmVars::Anruf                 ? QStringLiteral("Anruf")
+                                                        : QStringLiteral("Termin");
+            zeilen->append({l.value(r, QStringLiteral("ID")), typ, art, l.value(r, QStringLiteral("BETREFF")), datum,
+                            CrmVars::CRMDateText(datum), status, CrmVars::CRMStatusText(status, typ).trimmed()});
+        }
+    }
+    const QString kopf = (m_vorlage ? QStringLiteral("Vorlage") : QStringLiteral("Vorgang %1").arg(m_ds.value(QStringLiteral("ID")).toInt(), 5, 10, QLatin1Char('0')))
+        + QStringLiteral(": ") + m_betreff->text();
+    QString objekt = m_zuordnungInfo->text();
+    objekt.replace(u'\n', QStringLiteral(", "));
+    report::Berichtstexte.BerichtErg1 = objekt;
+    report::Berichtstexte.BerichtErg2 = m_telefon->isVisible() ? m_telefon->currentText() : QString();
+    report::Berichtstexte.BerichtErg3 = m_email->isVisible() ? m_email->currentText() : QString();
+    const report::ReportBinder binder = [zeilen, kopf](report::Report& r) {
+        r.setDataSource(QStringLiteral("AKTIVITAETEN"), zeilen.get());
+        if (report::ReportElement* e = r.layout().element(QStringLiteral("VorgangZeile")))
+            e->text = kopf;
+    };
+    const QString typ = QStringLiteral("TCRMVorgangDlg");
+    if (berichtDrucken)
+        berichtDrucken(typ, binder);
+    else
+        berichtWaehlen(typ, binder, this);
+    report::Berichtstexte.BerichtErg1.clear();
+    report::Berichtstexte.BerichtErg2.clear();
+    report::Berichtstexte.BerichtErg3.clear();
+}
+
+void TcrmVorgangEditForm::loeschenClick()
+{
+    if (MsgDlg(CrmEintragRegeln::LoeschFrageVorgang(m_betreff->text()), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    m_ds.cancel();
+    m_ds.remove();
+    m_loeschen = true;
+    accept();
+}
+
+bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent, const QString& betreff, const QString& notiz)
+{
+    Tcrm_DM& dm = *crm_DM;
+    Dataset& ds = dm.VorgangIBDataSet;
+    Database& db = dm.database();
+    db.commitRetaining();
+    const QString sql = ds.selectSql();
+    if (!keepOpen) {
+        ds.close();
+        ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = -1"));
+        ds.open();
+    }
+    TcrmVorgangEditForm f(dm, parent);
+    f.m_loeschenKnopf->hide();
+    ds.append();
+    const QDateTime jetzt = CrmEintragRegeln::Jetzt();
+    const QDateTime start = CrmVars::DateTimeOf(jetzt);
+    ds.setValue(QStringLiteral("STARTDATUM"), start);
+    ds.setValue(QStringLiteral("ENDDATUM"), start.addDays(1));
+    for (const char* feld : {"STATUS", "ISVORLAGE", "PRIORITAET", "ONR", "ANZ_DOC"})
+        ds.setValue(QString::fromLatin1(feld), 0);
+    ds.setValue(QStringLiteral("ERFASST"), jetzt);
+    ds.setValue(QStringLiteral("ERFASST_ID"), Vars->AktMitarbeiterID);
+    ds.setValue(QStringLiteral("ID"), int(db.genId(QStringLiteral("VORGANG_ID_GEN"))));
+    ds.setValue(QStringLiteral("IDM1"), Vars->AktMitarbeiterID);
+    ds.setValue(QStringLiteral("BETREFF"), betreff);
+    ds.setValue(QStringLiteral("NOTIZ"), notiz);
+    ds.setValue(QStringLiteral("ENDET"), QStringLiteral("N"));
+    const auto zurueck = [&] {
+        if (!keepOpen) {
+            ds.close();
+            ds.setSelectSql(sql);
+        }
+    };
+    bool ok = false;
+    try {
+        ok = f.exec() == QDialog::Accepted;
+        if (ds.isEditing()) {
+            if (ok) {
+                ds.post();
+                newId = ds.value(QStringLiteral("ID")).toInt();
+            } else {
+                ds.cancel();
+                // Stored at show time; its activities go with it (foreign keys).
+                // The editors of those activities committed, so removing the row
+                // is what undoes them, and the removal is committed.
+                if (!ds.isEmpty())
+                    ds.remove();
+            }
+        }
+    } catch (...) {
+        if (ds.isEditing())
+            ds.cancel();
+        db.rollbackRetaining();
+        zurueck();
+        throw;
+    }
+    zurueck();
+    db.commitRetaining();
+    return ok;
+}
+
+bool TcrmVorgangEditForm::EditVorgang(int id, QWidget* parent)
+{
+    Tcrm_DM& dm = *crm_DM;
+    Dataset& ds = dm.VorgangIBDataSet;
+    Database& db = dm.database();
+    const QString sql = ds.selectSql();
+    if (id == -1) {
+        if (!ds.isOpen() || ds.isEmpty()
+            || !dm.RecordExists(ds.value(QStringLiteral("ID")).toInt(), QStringLiteral("VORGANG"), false, QStringLiteral("ID"))) {
+            if (ds.isOpen()) {
+                ds.close();
+                ds.open();
+            }
+            return false;
+        }
+    } else {
+        ds.close();
+        ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = :ID"));
+        ds.setParam(QStringLiteral("ID"), id);
+        ds.open();
+        if (ds.isEmpty()) {
+            ds.close();
+            ds.setSelectSql(sql);
+            ds.clearParams();
+            MsgDlg(QStringLiteral("Dieser Vorgang wurde bereits gelöscht."), MsgKind::Information);
+            return true;
+        }
+    }
+    TcrmVorgangEditForm f(dm, parent);
+    ds.edit();
+    const bool ok = f.exec() == QDialog::Accepted;
+    if (!f.m_loeschen) {
+        if (ok) {
+            if (!ds.isEditing())
+                ds.edit();
+            ds.setValue(QStringLiteral("ZULETZT"), CrmEintragRegeln::Jetzt());
+            ds.setValue(QStringLiteral("ZULETZT_ID"), Vars->AktMitarbeiterID);
+            ds.post();
+        } else if (ds.isEditing()) {
+            ds.cancel();
+        }
+    }
+    if (id != -1) {
+        ds.close();
+        ds.setSelectSql(sql);
+        ds.clearParams();
+    }
+    db.commitRetaining();
+    return ok;
+}
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include "crm/ui/CrmEintragEditor.h"
+#include "masterdata/ui/Berichtsdruck.h"
+
+class QDateEdit;
+class QTabWidget;
+class QTimeEdit;
+
+namespace domv {
+
+// "Vorgang": creates, edits and deletes one case (a row of VORGANG) with its
+// activities (tasks, appointments, calls) and the companies involved.
+class TcrmVorgangEditForm : public CrmEintragEditor {
+    Q_OBJECT
+public:
+    TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent = nullptr);
+    ~TcrmVorgangEditForm() override;
+
+    // A new case; keepOpen: the dataset is the cases page's open list. True when saved, with its ID.
+    static bool NewVorgang(bool keepOpen, int& newId, QWidget* parent = nullptr, const QString& betreff = {},
+                           const QString& notiz = {});
+    // Case id, or the dataset's current row for -1; true when saved, deleted or found deleted.
+    static bool EditVorgang(int id, QWidget* parent = nullptr);
+    // The open editor (null when none), for the CRM window's new items.
+    static TcrmVorgangEditForm* offen();
+    // The case being edited: new tasks and calls belong to it.
+    static int OffeneVorgangID;
+    static bool OffeneVorlage;
+
+    // Reloads the activities and stands on (typ, id); id -1 keeps the current row.
+    void RefreshMainList(int typ, int id);
+    void ShowZuordnung() override;
+    void loeschenClick();
+    // "&Drucken": the case with its activities through the report chooser
+    // ("TCRMVorgangDlg"); ERG1..ERG3 hold the object line, phone and e-mail.
+    void btnDruckClick();
+    // Prints through the report chooser; tests replace it.
+    BerichtDrucken berichtDrucken;
+    QTabWidget* seiten() const { return m_seiten; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    void zeigenEigene() override;
+    CrmEintragRegeln::Eingabe eingabe() const override;
+    void schreibenEigene() override;
+    QDateTime faellig() const override;
+    void fokusAuf(CrmEintragRegeln::Feld feld) override;
+
+private:
+    void statusGewaehlt(int i);
+    void erledigtGeklickt(bool an);
+    void endetGeklickt(bool an);
+    void neueAktivitaet(int art);
+    void firmenCaption();
+    QComboBox* m_status = nullptr;
+    QDateEdit* m_startDatum = nullptr;
+    QTimeEdit* m_startZeit = nullptr;
+    QCheckBox* m_endet = nullptr;
+    QDateEdit* m_endDatum = nullptr;
+    QTimeEdit* m_endZeit = nullptr;
+    QLabel* m_nummer = nullptr;
+    QTabWidget* m_seiten = nullptr;
+    QTableView* m_aktivitaeten = nullptr;
+    QToolButton* m_neu = nullptr;
+    int m_onrBeimZeigen = 0;
+};
+
+}
