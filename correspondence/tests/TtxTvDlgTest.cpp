@@ -373,6 +373,7 @@ TEST_F(Textverarbeitung, AUserWritesALetterFromTheLibrary)
     ASSERT_TRUE(w->briefVorbereiten(brief()));
     ASSERT_TRUE(w->form().FillRows({"H001 B.001.00 Müller", "H001 B.002.00 Schmidt"}));
     w->form().setFocusedRow(0);
+    w->resize(1280, 800);
     w->show();
     w->tx().setSelStart(w->tx().Text().size());
     w->tx().tippen(" ");

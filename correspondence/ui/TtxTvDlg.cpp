@@ -90,7 +90,7 @@ TtxTvDlg::TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent)
     }
     setMinimumSize(min);
     setMaximumSize(2048, 2048);
-    resize(std::max(min.width(), 1100), std::max(min.height(), 760));
+    resize(std::max(min.width(), 1280), std::max(min.height(), 800));
     TVars::LoadFormPos(QStringLiteral("TtxTvDlg"), this);
 
     bibliothekZeigen = [](TOpenDocDlg& d) { return d.exec(); };
@@ -138,9 +138,11 @@ void TtxTvDlg::aufbauen()
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("dxStatusBar"));
-    m_statusSeite = new QLabel(status);
-    m_statusZeile = new QLabel(status);
-    m_statusSpalte = new QLabel(status);
+    m_statusSeite = new QLabel(QStringLiteral("Seite 1"), status);
+    m_statusZeile = new QLabel(QStringLiteral("Zeile 1"), status);
+    m_statusSpalte = new QLabel(QStringLiteral("Spalte 1"), status);
+    for (QLabel* l : {m_statusSeite, m_statusZeile, m_statusSpalte})
+        l->setMinimumWidth(80);
     status->addWidget(m_statusSeite);
     status->addWidget(m_statusZeile);
     status->addWidget(m_statusSpalte);
@@ -235,6 +237,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         QList<QToolButton*> out;
         for (const QString& k : knoepfe) {
             QToolButton* b = knopf(g, k, QStringLiteral("dxBarButton") + QString(k).remove(u' ').remove(u'&'));
+            b->setMinimumWidth(b->sizeHint().width());
             l->addWidget(b);
             out << b;
         }
@@ -257,7 +260,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(m_speichern, &QToolButton::clicked, this, [this] { SaveDocument(false); });
     connect(m_neu, &QToolButton::clicked, this, [this] { neuClick(); });
     connect(m_oeffnenBtn, &QToolButton::clicked, this, [this] { oeffnenClick(); });
-    spaeterVerbinden(gruppe(start, QStringLiteral("Schriftart & Farbe"), {QStringLiteral("Schriftart"), QStringLiteral("Farbe")}));
+    spaeterVerbinden(gruppe(start, QStringLiteral("Schriftart && Farbe"), {QStringLiteral("Schriftart"), QStringLiteral("Farbe")}));
     spaeterVerbinden(gruppe(start, QStringLiteral("Absatz"), {QStringLiteral("Absatz")}));
     const QList<QToolButton*> ablage = gruppe(start, QStringLiteral("Zwischenablage"),
                                               {QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"), QStringLiteral("Einfügen")});
@@ -271,7 +274,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     static_cast<QHBoxLayout*>(start->layout())->addStretch();
 
     QWidget* einfuegen = tab(QStringLiteral("Einfügen"), "dxRibbon1TabEinfuegen");
-    const QList<QToolButton*> kopf = gruppe(einfuegen, QStringLiteral("Kopf & Fußzeilen"),
+    const QList<QToolButton*> kopf = gruppe(einfuegen, QStringLiteral("Kopf && Fußzeilen"),
                                             {QStringLiteral("Kopfzeile einfügen"), QStringLiteral("Fußzeile einfügen")});
     m_kopfBtn = kopf[0];
     m_fussBtn = kopf[1];
