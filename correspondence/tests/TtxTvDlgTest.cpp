@@ -512,6 +512,36 @@ TEST_F(Bibliotheksdialog, TheSearchFindsAQuotedNameAndImportsAreNamedByTheirFile
     EXPECT_EQ(doc.haupttext()->toPlainText(), "Importiert");
 }
 
+TEST_F(Bibliotheksdialog, DeletingTheOnlyFolderOfAGroupDeletesTheGroupAndItsTemplates)
+{
+    sql("insert into DOKUMENT_TREE (NR, BEZ) values (20000, 'Eigentümer')");
+    sql("insert into DOKUMENT_TREE (NR, BEZ) values (20001, 'Einladungen')");
+    vorlage(3, "Einladung", 20001, "Zur Versammlung");
+    db().commit();
+    oeffnen();
+    d->knotenWaehlen(Vorlagenbibliothek::kAlle);
+    d->ordnerLoeschen();
+    EXPECT_TRUE(messages->contains("<alle> und <zuletzt verwendet> kann nicht gelöscht werden."));
+
+    d->knotenWaehlen(20001);
+    messages->answers = {mrYes};
+    d->ordnerLoeschen();
+    EXPECT_TRUE(messages->contains("1 Dokument(e) in Einladungen vorhanden\r\rDiese werden gelöscht!\r\rSind Sie sicher, dass Sie "
+                                   "Einladungen löschen wollen?"));
+    EXPECT_EQ(db().scalar("select count(*) from DOKUMENT_TREE where NR between 20000 and 29999").toInt(), 0);
+    EXPECT_EQ(db().scalar("select count(*) from DOKUMENTVORLAGEN where NR=3").toInt(), 0);
+    EXPECT_EQ(vorlagenAnzahl(), 2);
+
+    // The last folder of the last group stays.
+    sql("delete from DOKUMENT_TREE where NR=10002");
+    db().commit();
+    oeffnen();
+    d->knotenWaehlen(10001);
+    d->ordnerLoeschen();
+    EXPECT_TRUE(messages->contains("Mindestens eine Hauptgruppe mit einem Ordner ist erforderlich. Löschen nicht möglich."));
+    EXPECT_EQ(db().scalar("select count(*) from DOKUMENT_TREE where NR=10001").toInt(), 1);
+}
+
 TEST_F(Bibliotheksdialog, TheSaveAsDialogRefusesANameWithAFullStop)
 {
     TDocSaveAsDlg& s = w->speichernDlg();
