@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Hooks.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -8,6 +9,14 @@ class QDialog;
 class QWidget;
 
 namespace domv {
+
+// One entry of the recently used documents: the template number ("000000") of
+// the built-in word processor or the file of the external one, and its title.
+struct ZuletztDokument {
+    QString ref;
+    QString titel;
+    bool operator==(const ZuletztDokument&) const = default;
+};
 
 // What core's long operations (backup, restore, reorganisation, import) ask of
 // the main window and of the CRM window. The shell and the CRM install the
@@ -38,6 +47,10 @@ struct HauptfensterDienste {
     // The other word processor was chosen: the lists of recently used documents
     // refer to the former one's files and are emptied.
     std::function<void()> zuletztDokumenteLeeren;
+    // The recently used documents, most recent first, and their replacement: the
+    // main window keeps them (written at the end) and shows them in its pane.
+    std::function<QList<ZuletztDokument>()> zuletztDokumente;
+    std::function<void(const QList<ZuletztDokument>&)> zuletztDokumenteSetzen;
 
     // TMain.StatusPanel: the wait text of a window being prepared (the booking
     // dialog's Init); an empty text hides the panel.

@@ -12,7 +12,7 @@ packages=(
   libxml2-dev
   libcurl4-openssl-dev libgmime-3.0-dev
   python3-aiosmtpd openssl
-  qt6-webengine-dev
+  qt6-webengine-dev qt6-pdf-dev
   fonts-liberation fonts-ocr-b
   libreoffice-writer-nogui python3-docx unrtf antiword
 )

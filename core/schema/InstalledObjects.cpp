@@ -36,6 +36,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"GET_LAST_BUCHUNG_BNR", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN", "SLEVBUCH", "BANKEN", "OBJBANKEN"})},
         {"OFFENE_POSTEN_LISTE", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN"})},
         {"GET_MAHNLISTE", false, t({"BUCHUNG", "SPLITBUCH", "OBJEKTE", "KONTEN", "BEWOHNER", "EIGENTUEMER", "EIGADR"})},
+        {"BERECHNE_MAHNLISTE", false, t({"BUCHUNG", "SPLITBUCH", "KONTEN", "BEWOHNER", "EIGENTUEMER"})},
         {"UEBERSICHT_BANKKONTO_OHNE_SALDO", false, t({"BUCHUNG", "KONTEN"})},
         {"UEBERSICHT_BANKKONTO", false, t({"BUCHUNG", "KONTEN"})},
         {"ABRECHNUNG_VZ_ZPOS", false, t({"BUCHUNG", "BUCHZAHL"})},

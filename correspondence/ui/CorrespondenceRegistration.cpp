@@ -2,6 +2,7 @@
 #include "correspondence/ui/CorrespondenceRegistration.h"
 #include "correspondence/ui/SerienbrFortschrittFenster.h"
 #include "correspondence/ui/TNachweisExpDlg.h"
+#include "correspondence/ui/TtxTvDlg.h"
 
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
@@ -53,6 +54,8 @@ void registerCorrespondence(QWidget* mainWindow)
     HookRegistry::instance().nochNichtGebaut({QStringLiteral("berichtSenden"), QStringLiteral("nachweisErfassen")});
     WindowRegistry::instance().add(QStringLiteral("TNachweisExpDlg"),
                                    [haupt](QVariantMap& f) { return nachweisExpOeffnen(haupt.data(), f); });
+    // The built-in word processor: a letter for the field map's context, or the file "Datei".
+    WindowRegistry::instance().add(QStringLiteral("TtxTvDlg"), [haupt](QVariantMap& f) { return txTvDlgOeffnen(haupt.data(), f); });
 }
 
 }

@@ -17,6 +17,9 @@ namespace domv {
 // after "&Weiter": "Datum", "Wotag", "Bearbeiter", "Betreff", "Bemerkung",
 // "OrdnerNr", "Internet", "Endung", "Dateiname", "Format". The dialog is made once
 // and keeps the last values for the next run.
+//
+// The built-in word processor is "TtxTvDlg": a letter for the letter context of the
+// field map (Briefkontext::ausFeldern), or, with the field "Datei", that file edited.
 void registerCorrespondence(QWidget* mainWindow);
 
 // The registry's opener of "TNachweisExpDlg" (the dialog parented to `haupt`).

@@ -1,5 +1,6 @@
 // The house dialog, the new house, the number and field-name prompts and the house picker, driven as a user would.
 #include "core/CommandRegistry.h"
+#include "core/WindowRegistry.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Dataset.h"
@@ -617,6 +618,47 @@ TEST_F(HausDialog, TheMapTabShowsTheRouteFromTheOfficeToTheHouse)
     EXPECT_TRUE(text.contains(QStringLiteral("height:%1px;").arg(ansicht.height() - 190)));
     EXPECT_TRUE(text.contains(
         QStringLiteral("map.GetDirections([\"Büroweg 2, 10115 Berlin, Germany\", \"Grosse Strasse 5, 80331 München, Germany\"],options);")));
+}
+
+}
+}
+
+namespace domv {
+namespace {
+
+TEST_F(HausDialog, TheOwnerLetterNeedsAnOwnerAndOpensTheLetterForThem)
+{
+    fertigesHaus(9, 0);
+    Vars->AktENR = 3;
+    QList<QVariantMap> geoeffnet;
+    WindowRegistry::instance().add(QStringLiteral("TtxTvDlg"), [&](QVariantMap& f) {
+        geoeffnet << f;
+        return true;
+    });
+    const auto brief = [](THStammDlg& h) {
+        control<QPushButton>(h, QStringLiteral("cxButtonBriefEigentuemer"))->click();
+        control<QPushButton>(h, QStringLiteral("CancelBtn"))->click();
+    };
+    db().execute(QStringLiteral("update OBJEKTE set EIGNR=-1 where ONR=9"));
+    db().commitRetaining();
+    test::beiDialog<THStammDlg>(brief);
+    EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("HStammdatenClick"), QStringLiteral("Daten")));
+    EXPECT_TRUE(said(QStringLiteral("Sie haben noch keinen Eigentümer ausgewählt (Schalter \"E\").")));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+
+    db().execute(QStringLiteral("insert into EIGADR (EIGNR, ENAME) values (41, 'Hausherr')"));
+    db().execute(QStringLiteral("update OBJEKTE set EIGNR=41 where ONR=9"));
+    db().commitRetaining();
+    test::beiDialog<THStammDlg>(brief);
+    EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("HStammdatenClick"), QStringLiteral("Daten")));
+    WindowRegistry::instance().remove(QStringLiteral("TtxTvDlg"));
+    ASSERT_EQ(geoeffnet.size(), 1);
+    const QVariantMap& f = geoeffnet.first();
+    EXPECT_EQ(f.value(QStringLiteral("EigNr")).toInt(), 41);
+    EXPECT_EQ(f.value(QStringLiteral("EmpfaengerArt")).toInt(), 5);
+    EXPECT_EQ(f.value(QStringLiteral("EigKNR")).toInt(), 200300);
+    EXPECT_EQ(f.value(QStringLiteral("BewKNR")).toInt(), 100300);
+    EXPECT_EQ(f.value(QStringLiteral("ONR")).toInt(), 9);
 }
 
 }

@@ -109,6 +109,7 @@ private:
     void verwalterOeffnen();
     void artGewaehlt(int art);
     void neuesWirtschaftsjahr();
+    void briefAnEigentuemer();
     void bankGewaehlt(bool zweite, int index);
     void einheitGeaendert(const QString& text);
     void objektartVerlassen();

@@ -12,6 +12,8 @@
 #include "masterdata/Haeuser.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/Kontaktaktionen.h"
+#include "core/report/ReportTexts.h"
 #include "masterdata/ui/THStammDlg.h"
 #include "masterdata/ui/TFreiEinDlg.h"
 #include "masterdata/ui/TNeuesWSDLG.h"
@@ -70,13 +72,39 @@ void THStammDlg::neuesWirtschaftsjahr()
     m_hkBis->setDatum(datumAus(m_objekte.value(QStringLiteral("HKBIS"))));
 }
 
+// "Brief an Eigentümer": a letter to the house's owner person, with the unit's accounts.
+void THStammDlg::briefAnEigentuemer()
+{
+    const QVariant eig = m_objekte.value(QStringLiteral("EIGNR"));
+    if (eig.isNull() || eig.toInt() == -1) {
+        MsgDlg(QStringLiteral("Sie haben noch keinen Eigentümer ausgewählt (Schalter \"E\")."), MsgKind::Information);
+        return;
+    }
+    const int enr = Vars->AktENR;
+    // The letter reads the house row as it stands.
+    const bool bearbeitet = m_objekte.isEditing();
+    if (bearbeitet)
+        m_objekte.post();
+    QVariantMap k{{QStringLiteral("ONR"), Vars->AktONR},
+                  {QStringLiteral("ENR"), enr},
+                  {QStringLiteral("Vorlage"), -1},
+                  {QStringLiteral("EigNr"), eig.toInt()},
+                  {QStringLiteral("EigKNR"), 200000 + enr * 100},
+                  {QStringLiteral("BewKNR"), 100000 + enr * 100},
+                  {QStringLiteral("EinzelEmpfaenger"), true}};
+    Kontaktaktionen::brief(report::kEmpfEigentuemerliste, k, m_briefBtn->text());
+    if (bearbeitet && !m_objekte.isEditing())
+        m_objekte.edit();
+}
+
 void THStammDlg::verbinden()
 {
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(16); });
-    for (QPushButton* b : {m_drucken, m_eigentuemerBtn, m_briefBtn})
+    for (QPushButton* b : {m_drucken, m_eigentuemerBtn})
         connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(m_briefBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { briefAnEigentuemer(); }));
     connect(m_neuesWJ, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { neuesWirtschaftsjahr(); }));
     for (int i = 0; i < 3; ++i)
         connect(m_art[i], &QRadioButton::clicked, this, [this, i] { artGewaehlt(i); });

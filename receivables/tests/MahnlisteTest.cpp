@@ -194,5 +194,44 @@ TEST_F(MahnlisteTest, JumpsTakeTheUnitFromTheAccountAndFormerPersonsTheirRow)
     }
 }
 
+
+// The dunning levels of the accounts for one level's run: the level of an account's
+// highest open debit item dated on or before the date; blocked accounts stay.
+TEST_F(MahnlisteTest, DunningLevelsOfTheAccountsForEachLevel)
+{
+    mieter(1, 100300, QStringLiteral("Gesperrt"), QStringLiteral("J"));
+    mieter(1, 100400, QStringLiteral("Neu"));
+    op({.knr = 100100, .stufe = 1});
+    op({.knr = 100100, .stufe = 2});                          // Maier: highest level 2
+    op({.knr = 100200, .stufe = QVariant()});                 // Schulz: no level counts as 1
+    op({.knr = 100200, .offen = 0.0, .stufe = 3});            // paid: does not count
+    op({.knr = 100300, .stufe = 3});                          // blocked
+    op({.knr = 100400, .datum = heute.addDays(-5), .stufe = 3}); // after the date
+    db().execute(QStringLiteral("update KONTEN set KMAHNSTUFE = 7 where ONR = 1 and KNR = 100300"));
+    db().execute(QStringLiteral("update KONTEN set KMAHNSTUFE = 3 where ONR = 1 and KNR = 100400"));
+    db().commitRetaining();
+
+    const auto stufen = [this] {
+        QList<int> l;
+        for (int knr : {100100, 100200, 100300, 100400})
+            l << db().scalar(QStringLiteral("select coalesce(KMAHNSTUFE, -1) from KONTEN where ONR = 1 and KNR = :K"),
+                             {{QStringLiteral("K"), knr}})
+                     .toInt();
+        return l;
+    };
+    const QDate stichtag = heute.addDays(-14);
+    struct Fall {
+        int stufe;
+        QList<int> danach;
+    };
+    // Level 3 takes back the level of the account whose item is too recent.
+    const Fall faelle[] = {{1, {-1, 1, 7, 3}}, {2, {2, 1, 7, 3}}, {3, {2, 1, 7, 0}}};
+    for (const Fall& f : faelle) {
+        db().execute(QStringLiteral("execute procedure BERECHNE_MAHNLISTE(:D, 1, 999, :S)"),
+                     {{QStringLiteral("D"), stichtag}, {QStringLiteral("S"), f.stufe}});
+        EXPECT_EQ(stufen(), f.danach) << "Mahnstufe " << f.stufe;
+    }
+}
+
 }
 }

@@ -96,6 +96,21 @@ MainLifecycle::MainLifecycle(TMain& main)
         m_zuletztDokumente.clear();
         m_main.zuletztDokumenteZeigen({});
     };
+    d.zuletztDokumente = [this] {
+        QList<ZuletztDokument> l;
+        for (const OpeningSequence::Dokument& e : m_zuletztDokumente)
+            l.append({e.ref, e.titel});
+        return l;
+    };
+    d.zuletztDokumenteSetzen = [this](const QList<ZuletztDokument>& l) {
+        m_zuletztDokumente.clear();
+        QStringList titel;
+        for (const ZuletztDokument& e : l) {
+            m_zuletztDokumente.append({e.ref, e.titel});
+            titel << e.titel;
+        }
+        m_main.zuletztDokumenteZeigen(titel);
+    };
     Database::setConnectionLostHandler([this] {
         QMetaObject::invokeMethod(this, [this] { VerbindungVerloren(); }, Qt::QueuedConnection);
     });
@@ -156,6 +171,8 @@ MainLifecycle::~MainLifecycle()
     d.programmBeenden = {};
     d.aktObjektSetzen = {};
     d.zuletztDokumenteLeeren = {};
+    d.zuletztDokumente = {};
+    d.zuletztDokumenteSetzen = {};
     Database::setConnectionLostHandler({});
 }
 

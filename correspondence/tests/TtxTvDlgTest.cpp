@@ -1,0 +1,631 @@
+// The word processor window as a user works with it: letters from the library,
+// saving, the merge fields and their panel, the library dialog, the save-as
+// dialog and both previews.
+#include "correspondence/Serienvorschau.h"
+#include "correspondence/TxRoutinen.h"
+#include "correspondence/Vorlagenbibliothek.h"
+#include "correspondence/tests/SerienbriefFixture.h"
+#include "correspondence/ui/TDocPreview.h"
+#include "correspondence/ui/TDocSaveAsDlg.h"
+#include "correspondence/ui/TOpenDocDlg.h"
+#include "correspondence/ui/TTxPreviewDlg.h"
+#include "correspondence/ui/TX.h"
+#include "correspondence/ui/TtxTvDlg.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/testing/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace domv::test {
+namespace {
+
+void bildSpeichern(QWidget& w, const char* name)
+{
+    w.grab().save(QDir(outputDir()).filePath(QStringLiteral("correspondence_%1.png").arg(QLatin1String(name))));
+}
+
+class Textverarbeitung : public Serienbrief {
+protected:
+    QList<ZuletztDokument> zuletzt;
+    std::unique_ptr<TtxTvDlg> w;
+
+    void SetUp() override
+    {
+        Serienbrief::SetUp();
+        if (HasFatalFailure())
+            return;
+        HauptfensterDienste& d = hauptfensterDienste();
+        d.zuletztDokumente = [this] { return zuletzt; };
+        d.zuletztDokumenteSetzen = [this](const QList<ZuletztDokument>& l) { zuletzt = l; };
+        // House 1 with two tenants; folders of the library; templates in them.
+        haus(1, 0);
+        einheit(1, 1);
+        einheit(1, 2);
+        bewohner(1, 100100, "BNAME='Müller', BVNAME='Anna', BANREDE='Frau'");
+        bewohner(1, 100200, "BNAME='Schmidt', BVNAME='Bernd', BANREDE='Herr'");
+        sql("delete from DOKUMENT_TREE where NR<>1");
+        for (auto [nr, bez] : {std::pair{10000, "Mieter"}, std::pair{10001, "Briefe"}, std::pair{10002, "Mahnungen"}})
+            sql("insert into DOKUMENT_TREE (NR, BEZ) values (:N, :B)", {{"N", nr}, {"B", QString::fromUtf8(bez)}});
+        vorlage(1, "Anschreiben", 10001, "Sehr geehrte Damen und Herren,");
+        vorlage(2, "Mahnung O'Brien", 10002, "Bitte zahlen Sie.");
+        sql("alter sequence DOKUMENTVORLAGEN_GEN restart with 100");
+        db().commit();
+        w = std::make_unique<TtxTvDlg>(*dm, *u2);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        hauptfensterDienste().zuletztDokumente = {};
+        hauptfensterDienste().zuletztDokumenteSetzen = {};
+        Serienbrief::TearDown();
+    }
+    void vorlage(int nr, const QString& name, int ordner, const QString& text)
+    {
+        TxDokument doc;
+        QTextCursor(doc.haupttext()).insertText(text);
+        sql("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, TREE_IDX, DATUMZEIT, DATEI) values (:N, :B, :T, :D, :F)",
+            {{"N", nr}, {"B", name}, {"T", ordner}, {"D", QDateTime(QDate(2020, 1, nr), QTime(8, 0))},
+             {"F", TxRoutinen::gespeichert(doc)}});
+    }
+    Briefkontext brief(int vorlageNr = -1)
+    {
+        Briefkontext k;
+        k.hausNr = 1;
+        k.whgNr = 1;
+        k.bewKnr = 100100;
+        k.eigKnr = 200100;
+        k.empfaengerArt = 1;
+        k.vorlage = vorlageNr;
+        return k;
+    }
+    // The library answers by choosing the template `nr` (0: "&Neu", -1: "&Abbruch").
+    void bibliothekWaehlt(int nr)
+    {
+        w->bibliothekZeigen = [this, nr](TOpenDocDlg& d) {
+            if (nr < 0)
+                return int(mrCancel);
+            if (nr == 0) {
+                d.neuClick();
+                return d.result();
+            }
+            d.knotenWaehlen(Vorlagenbibliothek::kAlle);
+            auto* liste = d.findChild<QTreeWidget*>("cxGridVorlagen");
+            for (int r = 0; r < liste->topLevelItemCount(); ++r)
+                if (u2->DokumentVorlagenIBDataSet.value(r, "NR").toInt() == nr)
+                    d.zeileWaehlen(r);
+            d.oeffnenClick();
+            return d.result();
+        };
+    }
+    int vorlagenAnzahl() { return db().scalar("select count(*) from DOKUMENTVORLAGEN").toInt(); }
+    QStringList feldTexte()
+    {
+        QStringList l;
+        for (const TxDokument::Feld& f : w->tx().Fields())
+            l << f.text;
+        return l;
+    }
+    QToolButton* knopf(const char* name) { return w->findChild<QToolButton*>(name); }
+};
+
+TEST_F(Textverarbeitung, CancellingTheLibraryShowsAndLoadsNothing)
+{
+    bibliothekWaehlt(-1);
+    EXPECT_FALSE(w->briefVorbereiten(brief()));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->dokumentName().isEmpty());
+    EXPECT_TRUE(w->tx().Text().isEmpty());
+    EXPECT_TRUE(zuletzt.isEmpty());
+}
+
+TEST_F(Textverarbeitung, ADeletedTemplateNumberIsTold)
+{
+    EXPECT_FALSE(w->briefVorbereiten(brief(77)));
+    EXPECT_TRUE(messages->contains("Dokument wurde gelöscht und kann nicht geladen werden."));
+    EXPECT_TRUE(w->dokumentName().isEmpty());
+
+    // A template given by number opens without the library.
+    EXPECT_TRUE(w->briefVorbereiten(brief(2)));
+    EXPECT_EQ(w->dokumentName(), "Mahnung O'Brien");
+    EXPECT_EQ(w->windowTitle(), "Dokument <Mahnung O'Brien>");
+    EXPECT_EQ(zuletzt.first().ref, "000002");
+}
+
+TEST_F(Textverarbeitung, ANewDocumentThenOpenLoadsTheTemplate)
+{
+    bibliothekWaehlt(0);
+    ASSERT_TRUE(w->briefVorbereiten(brief()));
+    EXPECT_EQ(w->windowTitle(), "Dokument <Neu>");
+    EXPECT_TRUE(w->dokumentName().isEmpty());
+
+    bibliothekWaehlt(1);
+    w->oeffnenClick();
+    EXPECT_EQ(w->dokumentName(), "Anschreiben");
+    EXPECT_EQ(w->windowTitle(), "Dokumentvorlage Anschreiben");
+    EXPECT_EQ(w->tx().Text(), "Sehr geehrte Damen und Herren,");
+    EXPECT_FALSE(w->geaendert());
+    EXPECT_EQ(zuletzt, (QList<ZuletztDokument>{{"000001", "Anschreiben"}}));
+
+    // A recent entry whose template is gone is told, the document stays.
+    zuletzt.prepend({"000055", "Verschwunden"});
+    w->zuletztClick(0);
+    EXPECT_TRUE(messages->contains("Dokument Verschwunden wurde verschoben oder gelöscht und kenn nicht geladen werden."));
+    EXPECT_EQ(w->dokumentName(), "Anschreiben");
+}
+
+TEST_F(Textverarbeitung, CancelledSaveAsLeavesItUnnamedAndClosingAsksAgain)
+{
+    bibliothekWaehlt(0);
+    ASSERT_TRUE(w->briefVorbereiten(brief()));
+    w->tx().tippen("Entwurf");
+    EXPECT_TRUE(w->geaendert());
+    int gezeigt = 0;
+    w->speichernUnterZeigen = [&](TDocSaveAsDlg& d) {
+        ++gezeigt;
+        d.vorbereiten();
+        EXPECT_EQ(d.bezeichnung(), "unbenannt");
+        return int(mrCancel);
+    };
+    EXPECT_FALSE(w->SaveDocument(false));
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_TRUE(w->dokumentName().isEmpty());
+    EXPECT_TRUE(w->geaendert());
+
+    messages->answers = {mrNo};
+    w->show();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(messages->contains("Änderungen in <unbenannt> speichern?"));
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(vorlagenAnzahl(), 2);
+}
+
+TEST_F(Textverarbeitung, SavingANamedTemplateAsksAndWritesBlobAndTime)
+{
+    ASSERT_TRUE(w->briefVorbereiten(brief(1)));
+    w->tx().tippen("Neu: ");
+    messages->answers = {mrNo};
+    EXPECT_FALSE(w->SaveDocument(true));
+    EXPECT_TRUE(messages->contains("Änderungen in Anschreiben speichern?"));
+    EXPECT_TRUE(w->geaendert());
+
+    EXPECT_TRUE(w->SaveDocument(false));
+    EXPECT_FALSE(w->geaendert());
+    const QVariant zeit = db().scalar("select DATUMZEIT from DOKUMENTVORLAGEN where NR=1");
+    EXPECT_GT(zeit.toDateTime(), QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+
+    // "Speichern unter..." appends a copy in the chosen folder.
+    w->speichernUnterZeigen = [](TDocSaveAsDlg& d) {
+        d.vorbereiten();
+        EXPECT_EQ(d.bezeichnung(), "Kopie von Anschreiben");
+        d.findChild<QLineEdit*>("EnterEditbezeichnung")->setText("Zweitbrief");
+        d.speichernClick();
+        return d.result();
+    };
+    EXPECT_TRUE(w->SaveAsNewTemplate());
+    EXPECT_EQ(w->dokumentName(), "Zweitbrief");
+    EXPECT_EQ(vorlagenAnzahl(), 3);
+    EXPECT_EQ(db().scalar("select TREE_IDX from DOKUMENTVORLAGEN where BEZEICHNUNG='Zweitbrief'").toInt(), 10001);
+    EXPECT_EQ(zuletzt.first().titel, "Zweitbrief");
+}
+
+TEST_F(Textverarbeitung, EditFileRefusesWhatItCannotSaveAndSavesTheOthersInTheirFormat)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(w->dateiVorbereiten(dir.filePath("seite.htm")));
+    EXPECT_TRUE(messages->contains("kann mit der internen Textverarbeitung nicht bearbeitet werden"));
+
+    const QString datei = dir.filePath("brief.RTF");
+    {
+        TX quelle;
+        quelle.tippen("Original");
+        ASSERT_TRUE(quelle.SaveFile(datei, TxFormat::Rtf));
+    }
+    ASSERT_TRUE(w->dateiVorbereiten(datei));
+    EXPECT_EQ(w->windowTitle(), "Datei brief.RTF bearbeiten");
+    EXPECT_FALSE(knopf("dxBarButtonNeu")->isEnabled());
+    EXPECT_TRUE(w->findChild<QWidget*>("dxBarSerienbrief")->isHidden());
+    w->tx().setSelStart(w->tx().Text().size());
+    w->tx().tippen(" geändert");
+    EXPECT_TRUE(w->SaveDocument(false));
+    TX gelesen;
+    ASSERT_TRUE(gelesen.LoadFile(datei, TxFormat::Rtf));
+    EXPECT_EQ(gelesen.Text(), "Original geändert");
+}
+
+TEST_F(Textverarbeitung, LinksOpenOnlyAsWebAddresses)
+{
+    QList<QUrl> geoeffnet;
+    w->linkOeffnen = [&](const QUrl& u) { geoeffnet << u; };
+    w->linkGeklickt("www.example.de");
+    w->linkGeklickt("file:///etc/passwd");
+    w->linkGeklickt("/usr/bin/xterm");
+    EXPECT_EQ(geoeffnet, QList<QUrl>{QUrl("http://www.example.de")});
+    EXPECT_EQ(messages->messages.size(), 2u);
+}
+
+// ---- Merge fields ----
+
+class Felder : public Textverarbeitung {
+protected:
+    void SetUp() override
+    {
+        Textverarbeitung::SetUp();
+        if (HasFatalFailure())
+            return;
+        bibliothekWaehlt(0);
+        ASSERT_TRUE(w->briefVorbereiten(brief()));
+        // The recipients dialog's choice: both tenants.
+        ASSERT_TRUE(w->form().FillRows({"H001 B.001.00 Müller", "H001 B.002.00 Schmidt"}));
+        w->form().setFocusedRow(0);
+    }
+    int position(QChar gruppe, int nummer) { return w->form().FeldPosition(nummer) - Serienvorschau::gruppe(gruppe)->von; }
+};
+
+TEST_F(Felder, AFieldShowsNameOrValueOfItsNumbersPosition)
+{
+    w->tx().FieldInsert("x", 247);
+    w->tx().FieldInsert("y", 0);
+    w->RefreshFelder();
+    EXPECT_EQ(feldTexte(), (QStringList{"«B-Strasse2»", "<fehlerhaftes Feld>"}));
+    w->form().setCell(0, 18, "Hofweg 2");
+    w->werteUmschalten();
+    EXPECT_EQ(feldTexte(), (QStringList{"Hofweg 2", "<fehlerhaftes Feld>"}));
+    const int id = w->tx().Fields().first().id;
+    EXPECT_EQ(w->feldMenueText(id), "Feld: «B-Strasse2»");
+    w->werteUmschalten();
+    EXPECT_EQ(w->feldMenueText(id), "Inhalt: Hofweg 2");
+    w->feldLoeschen(id);
+    EXPECT_EQ(feldTexte(), QStringList{"<fehlerhaftes Feld>"});
+}
+
+TEST_F(Felder, InAHeaderOnlyHouseFieldsGoInAndFieldsShowValues)
+{
+    w->tx().HeaderFooterActivate(TxTeil::Kopfzeile);
+    w->gruppeWaehlen(u'B');
+    w->feldEinfuegen(position(u'B', 4));
+    EXPECT_TRUE(messages->contains(
+        "In Kopf/Fusszeilen können nur Haus- und Verwalter-Seriendruckfelder eingefügt werden. Bitte \"H\" klicken."));
+    EXPECT_TRUE(w->tx().Fields().isEmpty());
+
+    w->gruppeWaehlen(u'H');
+    const int hPos = 163;
+    w->feldEinfuegen(0);
+    ASSERT_EQ(w->tx().Fields().size(), 1);
+    EXPECT_EQ(w->tx().Fields().first().text, Serienvorschau::sichtbar(w->form().cellText(0, hPos)));
+
+    // An emptied field shows the value of field 1 in a header.
+    w->tx().setFieldData(w->tx().Fields().first().id, 0);
+    w->FillFieldValues();
+    EXPECT_EQ(feldTexte(), QStringList{"Frau"});
+    // «abc» cannot be switched while a header is edited.
+    w->werteUmschalten();
+    EXPECT_FALSE(w->werteZeigen());
+    w->tx().HeaderFooterActivate(TxTeil::Haupttext);
+}
+
+TEST_F(Felder, AnOwnersAddressBlockShowsNamesThenValues)
+{
+    w->tx().tippen("Vorne");
+    w->gruppeWaehlen(u'E');
+    w->adressblockEinfuegen();
+    EXPECT_EQ(feldTexte(), (QStringList{"«E-Anrede1»", "«E-Titel1»", "«E-Vorname1»", "«E-Name1»", "«E-Strasse»", "«E-PLZ-Ort»"}));
+    // It started a paragraph of its own; blanks, line breaks and paragraphs between the fields.
+    const QTextDocument* t = w->tx().dokument().haupttext();
+    EXPECT_EQ(t->findBlockByNumber(0).text(), "Vorne");
+    EXPECT_EQ(t->findBlockByNumber(1).text(), QStringLiteral("«E-Anrede1» «E-Titel1»\u2028«E-Vorname1» «E-Name1»\u2028«E-Strasse»"));
+    EXPECT_EQ(t->findBlockByNumber(2).text(), "«E-PLZ-Ort»");
+    w->form().setCell(0, 107, "Eigner");
+    w->werteUmschalten();
+    EXPECT_EQ(feldTexte()[3], "Eigner");
+
+    w->gruppeWaehlen(u'H');
+    w->adressblockEinfuegen();
+    EXPECT_TRUE(messages->contains("Wählen Sie zuerst \"B\", \"E\" oder \"K\" aus"));
+}
+
+TEST_F(Felder, NavigationStopsAtTheEnds)
+{
+    w->RefreshFelder();
+    EXPECT_FALSE(knopf("dxBarButtonErster")->isEnabled());
+    EXPECT_TRUE(knopf("dxBarButtonNaechster")->isEnabled());
+    w->navigieren(TtxTvDlg::Schritt::Letzter);
+    EXPECT_EQ(w->findChild<QLineEdit*>("cxBarEditItemAktuell")->text(), "2");
+    EXPECT_FALSE(knopf("dxBarButtonNaechster")->isEnabled());
+    EXPECT_FALSE(knopf("dxBarButtonLetzter")->isEnabled());
+    EXPECT_TRUE(knopf("dxBarButtonVoriger")->isEnabled());
+
+    ASSERT_TRUE(w->form().FillRows({"H001 B.001.00 Müller"}));
+    w->form().setFocusedRow(0);
+    w->RefreshFelder();
+    for (const char* n : {"dxBarButtonErster", "dxBarButtonVoriger", "dxBarButtonNaechster", "dxBarButtonLetzter"})
+        EXPECT_FALSE(knopf(n)->isEnabled()) << n;
+}
+
+TEST_F(Felder, WithoutRecipientsARefreshChangesNothing)
+{
+    w->tx().FieldInsert("«B-Name1»", 4);
+    w->form().clearRows();
+    w->findChild<QLineEdit*>("cxBarEditItemAktuell")->setText("7");
+    w->werteUmschalten();
+    EXPECT_EQ(feldTexte(), QStringList{"«B-Name1»"});
+    EXPECT_EQ(w->findChild<QLineEdit*>("cxBarEditItemAktuell")->text(), "7");
+}
+
+// ---- A user's letter ----
+
+TEST_F(Textverarbeitung, AUserWritesALetterFromTheLibrary)
+{
+    bibliothekWaehlt(1);
+    ASSERT_TRUE(w->briefVorbereiten(brief()));
+    ASSERT_TRUE(w->form().FillRows({"H001 B.001.00 Müller", "H001 B.002.00 Schmidt"}));
+    w->form().setFocusedRow(0);
+    w->resize(1280, 800);
+    w->show();
+    w->tx().setSelStart(w->tx().Text().size());
+    w->tx().tippen(" ");
+
+    // The panel: «B-Name1» double-clicked.
+    QTest::mouseClick(w->findChild<QToolButton*>("dxBarButtonFeldEinfuegen"), Qt::LeftButton);
+    auto* liste = w->findChild<QListWidget*>("ListBoxFelder");
+    ASSERT_TRUE(liste->isVisible());
+    QListWidgetItem* name = liste->findItems("«B-Name1»", Qt::MatchExactly).value(0);
+    ASSERT_TRUE(name);
+    liste->setCurrentItem(name);
+    emit liste->itemClicked(name);
+    EXPECT_EQ(w->findChild<QLabel*>("LabelInfo")->text(), "Name Bewohner Person 1, z.B. Berger");
+    emit liste->itemDoubleClicked(name);
+    EXPECT_EQ(feldTexte(), QStringList{"«B-Name1»"});
+    bildSpeichern(*w->findChild<QWidget*>("SerienbrPanel"), "TtxTvDlg_Panel");
+
+    QTest::mouseClick(knopf("dxBarButtonABC"), Qt::LeftButton);
+    EXPECT_EQ(feldTexte(), QStringList{"Müller"});
+    QTest::mouseClick(knopf("dxBarButtonNaechster"), Qt::LeftButton);
+    EXPECT_EQ(feldTexte(), QStringList{"Schmidt"});
+    bildSpeichern(*w, "TtxTvDlg");
+
+    EXPECT_TRUE(knopf("dxBarButtonSpeichern")->isEnabled());
+    QTest::mouseClick(knopf("dxBarButtonSpeichern"), Qt::LeftButton);
+    EXPECT_FALSE(w->geaendert());
+    u2->DokumentVorlagenIBDataSet.close();
+    u2->DokumentVorlagenIBDataSet.setSelectSql("select * from DOKUMENTVORLAGEN where NR=1");
+    u2->DokumentVorlagenIBDataSet.open();
+    TxDokument gespeichert;
+    TxRoutinen::TxLoadFieldDocument(gespeichert, "DATEI", u2->DokumentVorlagenIBDataSet);
+    const QList<TxDokument::Feld> felder = TxDokument::felder(gespeichert.haupttext());
+    ASSERT_EQ(felder.size(), 1);
+    EXPECT_EQ(felder.first().daten, 4);
+    EXPECT_GT(u2->DokumentVorlagenIBDataSet.value("DATUMZEIT").toDateTime(), QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+    w->hide();
+}
+
+// ---- The library and the save-as dialog ----
+
+class Bibliotheksdialog : public Textverarbeitung {
+protected:
+    std::unique_ptr<TOpenDocDlg> d;
+    void TearDown() override
+    {
+        d.reset();
+        Textverarbeitung::TearDown();
+    }
+    void oeffnen()
+    {
+        bibliothekWaehlt(-1);
+        w->briefVorbereiten(brief());
+        d.reset();
+        TOpenDocDlg::Wortprozessor wp;
+        wp.listeLaden = [this] { w->LoadVorlagenListe(); };
+        wp.speichernDlg = &w->speichernDlg();
+        wp.speichernAls = [this](TDocSaveAsDlg& s) { return antwort(s); };
+        wp.dokumentName = [this]() -> QString& { return name; };
+        d = std::make_unique<TOpenDocDlg>(db(), u2->DokumentVorlagenIBDataSet, wp);
+    }
+    QString name;
+    std::function<int(TDocSaveAsDlg&)> antwort = [](TDocSaveAsDlg& s) {
+        s.vorbereiten();
+        s.speichernClick();
+        return s.result();
+    };
+    QStringList liste()
+    {
+        QStringList l;
+        auto* t = d->findChild<QTreeWidget*>("cxGridVorlagen");
+        for (int r = 0; r < t->topLevelItemCount(); ++r)
+            l << t->topLevelItem(r)->text(0);
+        return l;
+    }
+};
+
+TEST_F(Bibliotheksdialog, TheStoredZoomAndTheZoomButtonsStayInRange)
+{
+    IniFile(TVars::DomvIniFileName()).writeInteger("Voreinstellungen", "OPENDOC_ZOOM", 30);
+    oeffnen();
+    EXPECT_EQ(d->zoom(), 100);
+    for (int i = 0; i < 60; ++i)
+        d->zoomKleiner();
+    EXPECT_EQ(d->zoom(), 10);
+    for (int i = 0; i < 60; ++i)
+        d->zoomGroesser();
+    EXPECT_EQ(d->zoom(), 500);
+    d.reset();
+    EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readInteger("Voreinstellungen", "OPENDOC_ZOOM", 0), 500);
+}
+
+TEST_F(Bibliotheksdialog, TheSearchFindsAQuotedNameAndImportsAreNamedByTheirFile)
+{
+    bibliothekWaehlt(-1);
+    QTemporaryDir dir;
+    const QString docx = dir.filePath("X.DOCX");
+    {
+        TX quelle;
+        quelle.tippen("Importiert");
+        ASSERT_TRUE(quelle.SaveFile(docx, TxFormat::Docx));
+    }
+    TOpenDocDlg* bib = nullptr;
+    w->bibliothekZeigen = [&](TOpenDocDlg& dlg) {
+        bib = &dlg;
+        dlg.suchen("o'brien");
+        EXPECT_EQ(dlg.findChild<QGroupBox*>("GroupBoxOrdner")->title(), "Ordner <alle>");
+        EXPECT_EQ(dlg.findChild<QTreeWidget*>("cxGridVorlagen")->topLevelItemCount(), 1);
+        EXPECT_EQ(dlg.findChild<QTreeWidget*>("cxGridVorlagen")->topLevelItem(0)->text(0), "Mahnung O'Brien");
+        dlg.sucheBeenden();
+        dlg.knotenWaehlen(10001);
+        EXPECT_EQ(dlg.findChild<QGroupBox*>("GroupBoxOrdner")->title(), "Ordner Briefe");
+        bildSpeichern(dlg, "TOpenDocDlg");
+
+        dlg.importieren(dir.filePath("brief.odt"));
+        EXPECT_TRUE(messages->contains(dir.filePath("brief.odt") + " kann nicht als Dokumentvorlage importiert werden."));
+        QString vorgeschlagen;
+        w->speichernUnterZeigen = [&](TDocSaveAsDlg& s) {
+            s.vorbereiten();
+            vorgeschlagen = s.bezeichnung();
+            bildSpeichern(s, "TDocSaveAsDlg");
+            s.speichernClick();
+            return s.result();
+        };
+        dlg.importieren(docx);
+        EXPECT_EQ(vorgeschlagen, "X");
+        return int(mrCancel);
+    };
+    EXPECT_FALSE(w->briefVorbereiten(brief()));
+    ASSERT_TRUE(bib);
+    EXPECT_EQ(db().scalar("select TREE_IDX from DOKUMENTVORLAGEN where BEZEICHNUNG='X'").toInt(), 10001);
+    u2->DokumentVorlagenIBDataSet.close();
+    u2->DokumentVorlagenIBDataSet.setSelectSql("select * from DOKUMENTVORLAGEN where BEZEICHNUNG='X'");
+    u2->DokumentVorlagenIBDataSet.open();
+    TxDokument doc;
+    TxRoutinen::TxLoadFieldDocument(doc, "DATEI", u2->DokumentVorlagenIBDataSet);
+    EXPECT_EQ(doc.haupttext()->toPlainText(), "Importiert");
+}
+
+TEST_F(Bibliotheksdialog, DeletingTheOnlyFolderOfAGroupDeletesTheGroupAndItsTemplates)
+{
+    sql("insert into DOKUMENT_TREE (NR, BEZ) values (20000, 'Eigentümer')");
+    sql("insert into DOKUMENT_TREE (NR, BEZ) values (20001, 'Einladungen')");
+    vorlage(3, "Einladung", 20001, "Zur Versammlung");
+    db().commit();
+    oeffnen();
+    d->knotenWaehlen(Vorlagenbibliothek::kAlle);
+    d->ordnerLoeschen();
+    EXPECT_TRUE(messages->contains("<alle> und <zuletzt verwendet> kann nicht gelöscht werden."));
+
+    d->knotenWaehlen(20001);
+    messages->answers = {mrYes};
+    d->ordnerLoeschen();
+    EXPECT_TRUE(messages->contains("1 Dokument(e) in Einladungen vorhanden\r\rDiese werden gelöscht!\r\rSind Sie sicher, dass Sie "
+                                   "Einladungen löschen wollen?"));
+    EXPECT_EQ(db().scalar("select count(*) from DOKUMENT_TREE where NR between 20000 and 29999").toInt(), 0);
+    EXPECT_EQ(db().scalar("select count(*) from DOKUMENTVORLAGEN where NR=3").toInt(), 0);
+    EXPECT_EQ(vorlagenAnzahl(), 2);
+
+    // The last folder of the last group stays.
+    sql("delete from DOKUMENT_TREE where NR=10002");
+    db().commit();
+    oeffnen();
+    d->knotenWaehlen(10001);
+    d->ordnerLoeschen();
+    EXPECT_TRUE(messages->contains("Mindestens eine Hauptgruppe mit einem Ordner ist erforderlich. Löschen nicht möglich."));
+    EXPECT_EQ(db().scalar("select count(*) from DOKUMENT_TREE where NR=10001").toInt(), 1);
+}
+
+TEST_F(Bibliotheksdialog, TheSaveAsDialogRefusesANameWithAFullStop)
+{
+    TDocSaveAsDlg& s = w->speichernDlg();
+    s.dokumentName = "Brief.txm";
+    s.OrdnerNr = 10002;
+    s.vorbereiten();
+    EXPECT_EQ(s.bezeichnung(), "Brief");
+    auto* edit = s.findChild<QLineEdit*>("EnterEditbezeichnung");
+    edit->setText("Brief 2.0");
+    s.speichernClick();
+    EXPECT_NE(s.result(), int(mrOk));
+    EXPECT_TRUE(messages->contains("sind unerlaubte Zeichen für einen Dateinamen. Bitte ändern."));
+    edit->setText("Brief 2");
+    s.speichernClick();
+    EXPECT_EQ(s.result(), int(mrOk));
+    EXPECT_EQ(s.bezeichnung(), "Brief 2.txm");
+    EXPECT_EQ(TDocSaveAsDlg::OhneEndung(s.bezeichnung()), "Brief 2");
+    EXPECT_EQ(s.OrdnerNr, 10002);
+}
+
+// ---- Previews ----
+
+TEST_F(Textverarbeitung, TheDocumentPreviewShowsByEnding)
+{
+    QTemporaryDir dir;
+    const QString docx = dir.filePath("Brief.docx");
+    {
+        TX quelle;
+        quelle.tippen("Vorschautext");
+        ASSERT_TRUE(quelle.SaveFile(docx, TxFormat::Docx));
+    }
+    TDocPreview p;
+    p.Dokument = docx;
+    p.laden();
+    EXPECT_TRUE(p.aufTxSeite());
+    EXPECT_EQ(p.tx().Text(), "Vorschautext");
+    p.resize(700, 600);
+    bildSpeichern(p, "TDocPreview");
+    for (const char* name : {"a.PDF", "a.JPG", "a.odt"}) {
+        p.Dokument = dir.filePath(name);
+        p.laden();
+        EXPECT_FALSE(p.aufTxSeite()) << name;
+    }
+    p.kopieren();
+    EXPECT_TRUE(messages->contains("Bitte zuerst mit der Maus einen Text aus der Dokumentvorschau markieren."));
+}
+
+TEST_F(Textverarbeitung, ThePrintPreviewStepsAndPrintsEachCopysRange)
+{
+    TX quelle;
+    quelle.tippen("Seite eins");
+    TTxPreviewDlg eine;
+    eine.vorbereiten(quelle);
+    EXPECT_FALSE(eine.findChild<QPushButton*>("btnTwoPages")->isEnabled());
+    EXPECT_FALSE(eine.findChild<QPushButton*>("btnNext")->isEnabled());
+
+    for (int i = 0; i < 3; ++i)
+        quelle.PageBreakInsert();
+    ASSERT_EQ(quelle.CurrentPages(), 4);
+    quelle.PrintZoom = 80;
+    {
+        TTxPreviewDlg vier;
+        vier.vorbereiten(quelle);
+        vier.zweiSeitenClick();
+        vier.naechsteClick();
+        vier.naechsteClick();
+        EXPECT_EQ(vier.zustand().aktuell, 3);
+        EXPECT_FALSE(vier.findChild<QPushButton*>("btnNext")->isEnabled());
+        EXPECT_EQ(vier.windowTitle(), "Print Preview - Page 3 of 4");
+        bildSpeichern(vier, "TTxPreviewDlg");
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("druck.pdf");
+        {
+            QPdfWriter schreiber(pdf);
+            vier.drucken(schreiber, 2, 3, 2);
+        }
+        QPdfDocument gelesen;
+        ASSERT_EQ(gelesen.load(pdf), QPdfDocument::Error::None);
+        EXPECT_EQ(gelesen.pageCount(), 4);
+        EXPECT_EQ(quelle.PrintZoom, 80);
+    }
+    EXPECT_EQ(quelle.PrintZoom, 80);
+}
+
+}
+}

@@ -1,0 +1,768 @@
+#include "correspondence/ui/TtxTvDlg.h"
+
+#include "correspondence/TSerienBrForm.h"
+#include "correspondence/TxRoutinen.h"
+#include "correspondence/Vorlagenbibliothek.h"
+#include "correspondence/ui/TDocSaveAsDlg.h"
+#include "correspondence/ui/TOpenDocDlg.h"
+#include "correspondence/ui/TTxPreviewDlg.h"
+#include "correspondence/ui/TX.h"
+#include "correspondence/ui/TxDialoge.h"
+#include "core/CommandRegistry.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/datamod/TU2_DM.h"
+#include "core/db/Dataset.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace domv {
+
+namespace {
+QToolButton* knopf(QWidget* parent, const QString& text, const QString& name)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setObjectName(name);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    return b;
+}
+
+// Changes the window makes itself (loading, the merge preview) are no user changes.
+struct Intern {
+    int& zaehler;
+    explicit Intern(int& z) : zaehler(z) { ++zaehler; }
+    ~Intern() { --zaehler; }
+};
+}
+
+TtxTvDlg::TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent)
+    : QDialog(parent)
+    , m_dm(dm)
+    , m_u2(u2)
+    , m_db(dm.mainDatabase)
+    , m_ds(u2.DokumentVorlagenIBDataSet)
+{
+    setObjectName(QStringLiteral("txTvDlg"));
+    setWindowTitle(QStringLiteral("Dokument <Neu>"));
+    if (SerienBrForm) {
+        m_form = SerienBrForm;
+    } else {
+        m_eigeneForm = std::make_unique<TSerienBrForm>(dm);
+        m_form = m_eigeneForm.get();
+    }
+    aufbauen();
+    m_saveAs = new TDocSaveAsDlg(m_db, this);
+
+    // The page dialog works in centimetres for German, on A4.
+    if (m_tx->Language == 49) {
+        TxRoutinen::TxDlgUnit() = 2;
+        m_tx->dokument().pageWidth = 11906;
+        m_tx->dokument().pageHeight = 16837;
+    } else {
+        TxRoutinen::TxDlgUnit() = 1;
+    }
+    const IniFile ini(TVars::DomvIniFileName());
+    m_rechtschreibung = ini.readBool(QStringLiteral("TX"), QStringLiteral("RECHTSCHREIBAUTO"), true);
+    m_rechtschreibAktion->setChecked(m_rechtschreibung);
+
+    QSize min(990, 720);
+    if (const QScreen* s = screen()) {
+        const QRect r = s->availableGeometry();
+        min = min.boundedTo(QSize(r.width() - 40, r.height() - 60));
+    }
+    setMinimumSize(min);
+    setMaximumSize(2048, 2048);
+    resize(std::max(min.width(), 1280), std::max(min.height(), 800));
+    TVars::LoadFormPos(QStringLiteral("TtxTvDlg"), this);
+
+    bibliothekZeigen = [](TOpenDocDlg& d) { return d.exec(); };
+    speichernUnterZeigen = [](TDocSaveAsDlg& d) { return d.exec(); };
+    linkOeffnen = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    vorschauZeigen = [this](TX& tx) {
+        TTxPreviewDlg dlg(this);
+        dlg.ShowPreview(tx);
+    };
+}
+
+TtxTvDlg::~TtxTvDlg()
+{
+    IniFile ini(TVars::DomvIniFileName());
+    ini.writeBool(QStringLiteral("TX"), QStringLiteral("RECHTSCHREIBAUTO"), m_rechtschreibAktion->isChecked());
+    TVars::SaveFormPos(QStringLiteral("TtxTvDlg"), this);
+    delete m_bibliothek;
+}
+
+void TtxTvDlg::spaeter(const QString& was)
+{
+    MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+// ---- Layout ----
+
+void TtxTvDlg::aufbauen()
+{
+    m_tx = new TX(this);
+    m_tx->setObjectName(QStringLiteral("TX"));
+
+    menueAufbauen();
+    auto* kopf = new QHBoxLayout;
+    kopf->setContentsMargins(0, 0, 0, 0);
+    kopf->addWidget(m_anwendung, 0, Qt::AlignTop);
+    kopf->addWidget(ribbonAufbauen(), 1);
+    m_serienleiste = serienleisteAufbauen();
+    m_panel = panelAufbauen();
+    m_panel->hide();
+
+    auto* mitte = new QHBoxLayout;
+    mitte->setContentsMargins(0, 0, 0, 0);
+    mitte->addWidget(m_tx, 1);
+    mitte->addWidget(m_panel);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("dxStatusBar"));
+    m_statusSeite = new QLabel(QStringLiteral("Seite 1"), status);
+    m_statusZeile = new QLabel(QStringLiteral("Zeile 1"), status);
+    m_statusSpalte = new QLabel(QStringLiteral("Spalte 1"), status);
+    for (QLabel* l : {m_statusSeite, m_statusZeile, m_statusSpalte})
+        l->setMinimumWidth(80);
+    status->addWidget(m_statusSeite);
+    status->addWidget(m_statusZeile);
+    status->addWidget(m_statusSpalte);
+    auto* zoomMinus = knopf(status, QStringLiteral("-"), QStringLiteral("ZoomMinus"));
+    auto* zoomPlus = knopf(status, QStringLiteral("+"), QStringLiteral("ZoomPlus"));
+    status->addPermanentWidget(zoomMinus);
+    status->addPermanentWidget(zoomPlus);
+    connect(zoomMinus, &QToolButton::clicked, this, [this] { m_tx->setZoomFactor(Vorlagenbibliothek::zoomKleiner(m_tx->ZoomFactor())); });
+    connect(zoomPlus, &QToolButton::clicked, this, [this] { m_tx->setZoomFactor(Vorlagenbibliothek::zoomGroesser(m_tx->ZoomFactor())); });
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 0);
+    l->setSpacing(2);
+    l->addLayout(kopf);
+    l->addWidget(m_serienleiste);
+    l->addLayout(mitte, 1);
+    l->addWidget(status);
+
+    connect(m_tx, &TX::Change, this, [this] { geaendertSetzen(); });
+    connect(m_tx, &TX::PosChange, this, [this] {
+        const QTextDocument* teil = m_tx->dokument().teil(m_tx->aktiverTeil());
+        const QTextBlock b = teil->findBlock(m_tx->SelStart());
+        m_statusSeite->setText(QStringLiteral("Seite %1").arg(m_tx->CurrentPages()));
+        m_statusZeile->setText(QStringLiteral("Zeile %1").arg(b.blockNumber() + 1));
+        m_statusSpalte->setText(QStringLiteral("Spalte %1").arg(m_tx->SelStart() - b.position() + 1));
+    });
+    connect(m_tx, &TX::FieldLinkClicked, this, [this](const QString& ziel) { linkGeklickt(ziel); });
+    connect(m_tx, &TX::FieldClicked, this, [this](int id) {
+        if (m_tx->FieldType(id) != 0)
+            return;
+        auto* menue = new QMenu(this);
+        menue->setObjectName(QStringLiteral("PopupMenuFeld"));
+        menue->setAttribute(Qt::WA_DeleteOnClose);
+        menue->addAction(feldMenueText(id))->setEnabled(false);
+        menue->addAction(QStringLiteral("Löschen"), this, [this, id] { feldLoeschen(id); });
+        menue->popup(QCursor::pos());
+    });
+    connect(m_tx, &TX::HeaderFooterActivated, this, [this](int teil) { kopfFussGewechselt(teil); });
+    connect(m_tx, &TX::KeyPress, this, [this](int key) {
+        // After Enter the new paragraph starts without bold.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_tx->FontBold())
+            m_tx->setFontBold(false);
+    });
+}
+
+void TtxTvDlg::menueAufbauen()
+{
+    m_anwendung = new QToolButton(this);
+    m_anwendung->setObjectName(QStringLiteral("dxRibbon1ApplicationMenu"));
+    m_anwendung->setText(QStringLiteral("Datei"));
+    m_anwendung->setPopupMode(QToolButton::InstantPopup);
+    m_anwendungMenue = new QMenu(m_anwendung);
+    m_anwendungMenue->setObjectName(QStringLiteral("dxBarApplicationMenu1"));
+    m_neuAktion = m_anwendungMenue->addAction(QStringLiteral("Neu"), this, [this] { neuClick(); });
+    m_neuAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    m_oeffnenAktion = m_anwendungMenue->addAction(QStringLiteral("Öffnen"), this, [this] { oeffnenClick(); });
+    m_oeffnenAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    QMenu* speichern = m_anwendungMenue->addMenu(QStringLiteral("Speichern"));
+    m_speichernAktion = speichern->addAction(QStringLiteral("Speichern"), this, [this] { SaveDocument(false); });
+    m_speichernAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    speichern->addAction(QStringLiteral("Speichern unter..."), this, [this] { SaveAsNewTemplate(); });
+    speichern->addAction(QStringLiteral("PDF-Export"), this, [this] { exportieren(TxFormat::Pdf); });
+    QMenu* drucken = m_anwendungMenue->addMenu(QStringLiteral("Drucken"));
+    drucken->addAction(QStringLiteral("Drucken"), this, [this] { spaeter(QStringLiteral("Drucken")); });
+    drucken->addAction(QStringLiteral("Druckvorschau"), this, [this] { druckvorschauClick(); });
+    QAction* beenden = m_anwendungMenue->addAction(QStringLiteral("Beenden"), this, [this] { close(); });
+    beenden->setShortcut(QKeySequence(QStringLiteral("Alt+X")));
+    m_anwendungMenue->addSeparator();
+    m_zuletztMenue = m_anwendungMenue->addMenu(QStringLiteral("Zuletzt verwendet"));
+    m_zuletztMenue->setObjectName(QStringLiteral("ZuletztVerwendet"));
+    m_anwendung->setMenu(m_anwendungMenue);
+    addActions({m_neuAktion, m_oeffnenAktion, m_speichernAktion, beenden});
+}
+
+QWidget* TtxTvDlg::ribbonAufbauen()
+{
+    m_ribbon = new QTabWidget(this);
+    m_ribbon->setObjectName(QStringLiteral("dxRibbon1"));
+    m_ribbon->setMaximumHeight(96);
+    auto tab = [this](const QString& titel, const char* name) {
+        auto* w = new QWidget(m_ribbon);
+        w->setObjectName(QLatin1String(name));
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(2, 2, 2, 2);
+        m_ribbon->addTab(w, titel);
+        return w;
+    };
+    auto gruppe = [this](QWidget* tabSeite, const QString& titel, const QStringList& knoepfe) {
+        auto* g = new QGroupBox(titel, tabSeite);
+        auto* l = new QHBoxLayout(g);
+        l->setContentsMargins(2, 2, 2, 2);
+        QList<QToolButton*> out;
+        for (const QString& k : knoepfe) {
+            QToolButton* b = knopf(g, k, QStringLiteral("dxBarButton") + QString(k).remove(u' ').remove(u'&'));
+            b->setMinimumWidth(b->sizeHint().width());
+            l->addWidget(b);
+            out << b;
+        }
+        static_cast<QHBoxLayout*>(tabSeite->layout())->addWidget(g);
+        return out;
+    };
+    // The editing commands of the groups come with their own build; until then they say so.
+    auto spaeterVerbinden = [this](const QList<QToolButton*>& knoepfe) {
+        for (QToolButton* b : knoepfe)
+            connect(b, &QToolButton::clicked, this, [this, b] { spaeter(b->text()); });
+    };
+
+    QWidget* start = tab(QStringLiteral("&Start"), "dxRibbon1TabStart");
+    const QList<QToolButton*> dok = gruppe(start, QStringLiteral("Dokument"),
+                                           {QStringLiteral("Drucken"), QStringLiteral("Speichern"), QStringLiteral("Neu"), QStringLiteral("Öffnen")});
+    spaeterVerbinden({dok[0]});
+    m_speichern = dok[1];
+    m_neu = dok[2];
+    m_oeffnenBtn = dok[3];
+    connect(m_speichern, &QToolButton::clicked, this, [this] { SaveDocument(false); });
+    connect(m_neu, &QToolButton::clicked, this, [this] { neuClick(); });
+    connect(m_oeffnenBtn, &QToolButton::clicked, this, [this] { oeffnenClick(); });
+    spaeterVerbinden(gruppe(start, QStringLiteral("Schriftart && Farbe"), {QStringLiteral("Schriftart"), QStringLiteral("Farbe")}));
+    spaeterVerbinden(gruppe(start, QStringLiteral("Absatz"), {QStringLiteral("Absatz")}));
+    const QList<QToolButton*> ablage = gruppe(start, QStringLiteral("Zwischenablage"),
+                                              {QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"), QStringLiteral("Einfügen")});
+    connect(ablage[0], &QToolButton::clicked, m_tx, [this] { m_tx->Cut(); });
+    connect(ablage[1], &QToolButton::clicked, m_tx, [this] { m_tx->Copy(); });
+    connect(ablage[2], &QToolButton::clicked, m_tx, [this] { m_tx->Paste(); });
+    spaeterVerbinden(gruppe(start, QStringLiteral("Bearbeiten"), {QStringLiteral("Suchen"), QStringLiteral("Ersetzen")}));
+    const QList<QToolButton*> rueck = gruppe(start, QStringLiteral("Rückgängig"), {QStringLiteral("Rückgängig"), QStringLiteral("Wiederholen")});
+    connect(rueck[0], &QToolButton::clicked, m_tx, [this] { m_tx->Undo(); });
+    connect(rueck[1], &QToolButton::clicked, m_tx, [this] { m_tx->Redo(); });
+    static_cast<QHBoxLayout*>(start->layout())->addStretch();
+
+    QWidget* einfuegen = tab(QStringLiteral("Einfügen"), "dxRibbon1TabEinfuegen");
+    const QList<QToolButton*> kopf = gruppe(einfuegen, QStringLiteral("Kopf && Fußzeilen"),
+                                            {QStringLiteral("Kopfzeile einfügen"), QStringLiteral("Fußzeile einfügen")});
+    m_kopfBtn = kopf[0];
+    m_fussBtn = kopf[1];
+    for (QToolButton* b : kopf)
+        b->setCheckable(true);
+    spaeterVerbinden(kopf);
+    spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Text"), {QStringLiteral("Hyperlink"), QStringLiteral("Seitenumbruch")}));
+    spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Tabellen"), {QStringLiteral("Tabelle")}));
+    spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Bilder und Objekte"), {QStringLiteral("Bild"), QStringLiteral("Textrahmen")}));
+    static_cast<QHBoxLayout*>(einfuegen->layout())->addStretch();
+
+    QWidget* einst = tab(QStringLiteral("Einstellungen"), "dxRibbon1TabEinstellungen");
+    auto* ansicht = new QGroupBox(QStringLiteral("Ansicht"), einst);
+    auto* al = new QHBoxLayout(ansicht);
+    auto* lineal = knopf(ansicht, QStringLiteral("Lineal"), QStringLiteral("dxBarButtonLineal"));
+    lineal->setCheckable(true);
+    al->addWidget(lineal);
+    connect(lineal, &QToolButton::clicked, this, [this] { spaeter(QStringLiteral("Lineal")); });
+    auto* rechtschreib = knopf(ansicht, QStringLiteral("Falsche Wörter sofort unterstreichen"), QStringLiteral("dxBarButtonRechtschreibung"));
+    m_rechtschreibAktion = new QAction(QStringLiteral("Falsche Wörter sofort unterstreichen"), this);
+    m_rechtschreibAktion->setCheckable(true);
+    rechtschreib->setDefaultAction(m_rechtschreibAktion);
+    al->addWidget(rechtschreib);
+    static_cast<QHBoxLayout*>(einst->layout())->addWidget(ansicht);
+    static_cast<QHBoxLayout*>(einst->layout())->addStretch();
+
+    QWidget* hilfe = tab(QStringLiteral("Hilfe"), "dxRibbon1TabHilfe");
+    auto* bed = new QGroupBox(QStringLiteral("Bedienungsanleitung"), hilfe);
+    auto* hl = new QHBoxLayout(bed);
+    for (const auto& [text, kontext] : {std::pair{QStringLiteral("Hilfe"), 476}, std::pair{QStringLiteral("Seriendruck"), 483},
+                                        std::pair{QStringLiteral("EMail und Faxe senden"), 500},
+                                        std::pair{QStringLiteral("Automatische Archivierung"), 501}}) {
+        QToolButton* b = knopf(bed, text, QStringLiteral("dxBarButtonHilfe%1").arg(kontext));
+        const int k = kontext;
+        connect(b, &QToolButton::clicked, this, [k] { showHelp(k); });
+        hl->addWidget(b);
+    }
+    static_cast<QHBoxLayout*>(hilfe->layout())->addWidget(bed);
+    static_cast<QHBoxLayout*>(hilfe->layout())->addStretch();
+    return m_ribbon;
+}
+
+QWidget* TtxTvDlg::serienleisteAufbauen()
+{
+    auto* w = new QWidget(this);
+    w->setObjectName(QStringLiteral("dxBarSerienbrief"));
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(2, 0, 2, 0);
+    QToolButton* serien = knopf(w, QStringLiteral("Seriendruck"), QStringLiteral("dxBarButtonSeriendruck"));
+    QToolButton* feld = knopf(w, QStringLiteral("Seriendruckfeld einfügen"), QStringLiteral("dxBarButtonFeldEinfuegen"));
+    m_ersterBtn = knopf(w, QStringLiteral("|<"), QStringLiteral("dxBarButtonErster"));
+    m_ersterBtn->setToolTip(QStringLiteral("Erster Empfänger"));
+    m_voherBtn = knopf(w, QStringLiteral("<"), QStringLiteral("dxBarButtonVoriger"));
+    m_voherBtn->setToolTip(QStringLiteral("Voriger Empfänger"));
+    m_aktuell = new QLineEdit(w);
+    m_aktuell->setObjectName(QStringLiteral("cxBarEditItemAktuell"));
+    m_aktuell->setToolTip(QStringLiteral("Aktueller Empfänger"));
+    m_aktuell->setReadOnly(true);
+    m_aktuell->setFixedWidth(48);
+    m_naechsterBtn = knopf(w, QStringLiteral(">"), QStringLiteral("dxBarButtonNaechster"));
+    m_naechsterBtn->setToolTip(QStringLiteral("Nächster Empfänger"));
+    m_letzterBtn = knopf(w, QStringLiteral(">|"), QStringLiteral("dxBarButtonLetzter"));
+    m_letzterBtn->setToolTip(QStringLiteral("Letzter Empfänger"));
+    m_abc = knopf(w, QStringLiteral("«abc»"), QStringLiteral("dxBarButtonABC"));
+    m_abc->setCheckable(true);
+    QToolButton* empf = knopf(w, QStringLiteral("Empfänger"), QStringLiteral("dxBarButtonEmpfaenger"));
+    QToolButton* mail = knopf(w, QStringLiteral("EMail"), QStringLiteral("dxBarButtonEMail"));
+    QToolButton* fax = knopf(w, QStringLiteral("Fax"), QStringLiteral("dxBarButtonFax"));
+    QToolButton* pdf = knopf(w, QStringLiteral("PDF-Export"), QStringLiteral("dxBarButtonPDFExport"));
+    pdf->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* exportMenue = new QMenu(pdf);
+    for (const auto& [text, format] : {std::pair{QStringLiteral("DOC-Export"), TxFormat::Doc}, std::pair{QStringLiteral("DOCX-Export"), TxFormat::Docx},
+                                       std::pair{QStringLiteral("TXT-Export"), TxFormat::Text}, std::pair{QStringLiteral("RTF-Export"), TxFormat::Rtf},
+                                       std::pair{QStringLiteral("HTML-Export"), TxFormat::Html}}) {
+        const int f = format;
+        exportMenue->addAction(text, this, [this, f] { exportieren(f); });
+    }
+    pdf->setMenu(exportMenue);
+    for (QWidget* x : std::initializer_list<QWidget*>{serien, feld, m_ersterBtn, m_voherBtn, m_aktuell, m_naechsterBtn, m_letzterBtn, m_abc, empf})
+        l->addWidget(x);
+    l->addWidget(new QLabel(QStringLiteral("Senden:"), w));
+    l->addWidget(mail);
+    l->addWidget(fax);
+    l->addWidget(new QLabel(QStringLiteral("Exportieren:"), w));
+    l->addWidget(pdf);
+    l->addStretch();
+
+    // The output run and the recipients dialog come with their own builds.
+    for (QToolButton* b : {serien, empf, mail, fax})
+        connect(b, &QToolButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(feld, &QToolButton::clicked, this, [this] { panelZeigen(); });
+    connect(m_ersterBtn, &QToolButton::clicked, this, [this] { navigieren(Schritt::Erster); });
+    connect(m_voherBtn, &QToolButton::clicked, this, [this] { navigieren(Schritt::Voriger); });
+    connect(m_naechsterBtn, &QToolButton::clicked, this, [this] { navigieren(Schritt::Naechster); });
+    connect(m_letzterBtn, &QToolButton::clicked, this, [this] { navigieren(Schritt::Letzter); });
+    connect(m_abc, &QToolButton::clicked, this, [this] { werteUmschalten(); });
+    connect(pdf, &QToolButton::clicked, this, [this] { exportieren(TxFormat::Pdf); });
+    return w;
+}
+
+void TtxTvDlg::zuletztPaneFuellen()
+{
+    m_zuletztMenue->clear();
+    m_zuletztMenue->addSection(QStringLiteral("Zuletzt verwendete Dokumente:"));
+    const QList<ZuletztDokument> l = Vorlagenbibliothek::zuletzt();
+    for (int i = 0; i < l.size(); ++i)
+        m_zuletztMenue->addAction(l[i].titel, this, [this, i] { zuletztClick(i); });
+}
+
+// ---- Opening ----
+
+bool TtxTvDlg::vorlageSuchen(int nr)
+{
+    m_ds.close();
+    m_ds.clearParams();
+    m_ds.setSelectSql(QStringLiteral("select * from DOKUMENTVORLAGEN where NR=:NR"));
+    m_ds.setParam(QStringLiteral("NR"), nr);
+    m_ds.open();
+    return !m_ds.isEmpty();
+}
+
+void TtxTvDlg::LoadVorlagenListe()
+{
+    if (!m_bibliothek)
+        return;
+    const QString caption = Vorlagenbibliothek::listeLaden(m_ds, m_bibliothek->auswahl());
+    m_bibliothek->setGruppenCaption(caption);
+    m_bibliothek->listeAnzeigen();
+}
+
+bool TtxTvDlg::briefVorbereiten(const Briefkontext& kontext)
+{
+    delete m_bibliothek;
+    TOpenDocDlg::Wortprozessor wp;
+    wp.listeLaden = [this] { LoadVorlagenListe(); };
+    wp.textLeeren = [this] {
+        Intern i(m_intern);
+        m_tx->Clear();
+    };
+    wp.dokumentName = [this]() -> QString& { return m_name; };
+    wp.speichernAls = [this](TDocSaveAsDlg& d) { return speichernUnterZeigen(d); };
+    wp.speichernDlg = m_saveAs;
+    m_bibliothek = new TOpenDocDlg(m_db, m_ds, wp, this);
+    LoadVorlagenListe();
+
+    m_form->kontext = kontext;
+    bool gefunden = true;
+    if (kontext.vorlage == -1) {
+        m_oeffnen = bibliothekZeigen(*m_bibliothek);
+        m_aktOrdner = m_bibliothek->ordnerNr();
+    } else if (vorlageSuchen(kontext.vorlage)) {
+        m_oeffnen = mrOk;
+    } else {
+        gefunden = false;
+        m_oeffnen = mrCancel;
+        MsgDlg(QStringLiteral("Dokument wurde gelöscht und kann nicht geladen werden."), MsgKind::Information);
+    }
+    m_mahnBew = m_bibliothek->bewUmlage();
+    m_mahnEig = m_bibliothek->eigUmlage();
+    if (!gefunden || (m_oeffnen != mrOk && m_oeffnen != mrYes))
+        return false;
+
+    m_abc->setChecked(false);
+    m_werte = false;
+    LoadTemplate();
+    setWindowTitle(m_name.isEmpty() ? QStringLiteral("Dokument <Neu>") : QStringLiteral("Dokument <") + m_name + u'>');
+    m_form->BuildDataForRecipients();
+    if (m_form->rowCount() > 0 && m_form->focusedRow() < 0)
+        m_form->setFocusedRow(0);
+    const int art = kontext.empfaengerArt;
+    for (QAbstractButton* b : m_gruppen->buttons())
+        b->setEnabled(true);
+    auto taste = [this](QChar t) { return m_gruppen->button(int(t.unicode())); };
+    if (art == 1)
+        gruppeWaehlen(u'B');
+    else if (art == 2)
+        gruppeWaehlen(u'E');
+    else if (art == 3 || art == 4)
+        gruppeWaehlen(u'K');
+    else if (art == 5) {
+        gruppeWaehlen(u'E');
+        for (QChar t : {u'B', u'K', u'W'})
+            taste(t)->setEnabled(false);
+    }
+    RefreshFelder();
+    FillFeldListe();
+    zuletztPaneFuellen();
+    kopfFussFuellen();
+    m_geaendert = false;
+    m_speichern->setEnabled(false);
+    m_speichernAktion->setEnabled(false);
+    return true;
+}
+
+bool TtxTvDlg::OpenDocumentFor(const Briefkontext& kontext)
+{
+    const bool ok = briefVorbereiten(kontext);
+    if (ok)
+        exec();
+    delete m_bibliothek;
+    m_bibliothek = nullptr;
+    m_ds.close();
+    return ok;
+}
+
+void TtxTvDlg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    m_ribbon->setCurrentIndex(0);
+}
+
+void TtxTvDlg::vorlageEinlesen()
+{
+    {
+        Intern i(m_intern);
+        if (!TxDialoge::TxLoadFieldDocument(*m_tx, QStringLiteral("DATEI"), m_ds))
+            return;
+    }
+    m_name = m_ds.text(QStringLiteral("BEZEICHNUNG"));
+    m_nr = m_ds.value(QStringLiteral("NR")).toInt();
+    setWindowTitle(QStringLiteral("Dokumentvorlage ") + m_name);
+    TOpenDocDlg::AddZuletztVerwendet(m_nr, m_name);
+    zuletztPaneFuellen();
+    m_geaendert = false;
+    m_speichern->setEnabled(false);
+    m_speichernAktion->setEnabled(false);
+    if (m_werte || m_form->rowCount() > 0)
+        RefreshFelder();
+}
+
+void TtxTvDlg::neuesDokument()
+{
+    {
+        Intern i(m_intern);
+        m_tx->Clear();
+    }
+    m_name.clear();
+    m_nr = 0;
+    setWindowTitle(QStringLiteral("Dokument <Neu>"));
+    m_geaendert = false;
+}
+
+void TtxTvDlg::LoadTemplate()
+{
+    m_name.clear();
+    if (m_oeffnen == mrOk)
+        vorlageEinlesen();
+    else if (m_oeffnen == mrYes)
+        neuesDokument();
+}
+
+bool TtxTvDlg::dateiVorbereiten(const QString& pfad)
+{
+    const int format = Vorlagenbibliothek::dateiFormat(pfad);
+    if (format == 0) {
+        MsgDlg(QStringLiteral("Die Datei ") + pfad
+                   + QStringLiteral(" kann mit der internen Textverarbeitung nicht bearbeitet werden. Bitte öffnen Sie sie mit dem zugehörigen Programm."),
+               MsgKind::Information);
+        return false;
+    }
+    QString fehler;
+    {
+        Intern i(m_intern);
+        if (!m_tx->LoadFile(pfad, format, &fehler)) {
+            MsgDlg(fehler, MsgKind::Error);
+            return false;
+        }
+    }
+    m_name = pfad;
+    m_dateiModus = true;
+    m_serienleiste->hide();
+    for (QToolButton* b : {m_neu, m_oeffnenBtn})
+        b->setEnabled(false);
+    m_neuAktion->setEnabled(false);
+    m_oeffnenAktion->setEnabled(false);
+    setWindowTitle(QStringLiteral("Datei ") + QFileInfo(pfad).fileName() + QStringLiteral(" bearbeiten"));
+    m_geaendert = false;
+    m_speichern->setEnabled(false);
+    m_speichernAktion->setEnabled(false);
+    return true;
+}
+
+bool TtxTvDlg::EditFile(const QString& pfad)
+{
+    if (!dateiVorbereiten(pfad))
+        return false;
+    exec();
+    return true;
+}
+
+// ---- Saving ----
+
+void TtxTvDlg::geaendertSetzen()
+{
+    if (m_intern || m_geaendert)
+        return;
+    m_geaendert = true;
+    m_speichern->setEnabled(true);
+    m_speichernAktion->setEnabled(true);
+}
+
+void TtxTvDlg::nachSpeichern()
+{
+    m_geaendert = false;
+    m_speichern->setEnabled(false);
+    m_speichernAktion->setEnabled(false);
+}
+
+bool TtxTvDlg::SaveAsNewTemplate()
+{
+    const bool benannt = !m_name.isEmpty() && !m_dateiModus;
+    if (benannt && vorlageSuchen(m_nr)) {
+        m_saveAs->dokumentName = QStringLiteral("Kopie von ") + m_name;
+        m_saveAs->setZusatz(m_ds.text(QStringLiteral("ZUSATZ")));
+        m_saveAs->OrdnerNr = m_ds.value(QStringLiteral("TREE_IDX")).toInt();
+    } else {
+        m_saveAs->dokumentName = QStringLiteral("unbenannt");
+        m_saveAs->OrdnerNr = 1;
+    }
+    if (speichernUnterZeigen(*m_saveAs) != mrOk)
+        return false;
+    const QString name = TDocSaveAsDlg::OhneEndung(m_saveAs->bezeichnung());
+    m_nr = Vorlagenbibliothek::neueVorlage(m_ds, name, m_saveAs->zusatz(), m_saveAs->OrdnerNr, m_tx->dokument());
+    m_name = name;
+    m_dateiModus = false;
+    setWindowTitle(QStringLiteral("Dokument <") + m_name + u'>');
+    TOpenDocDlg::AddZuletztVerwendet(m_nr, m_name);
+    zuletztPaneFuellen();
+    nachSpeichern();
+    return true;
+}
+
+bool TtxTvDlg::SaveDocument(bool fragen)
+{
+    if (m_name.isEmpty())
+        return SaveAsNewTemplate();
+    if (fragen
+        && MsgDlg(QStringLiteral("Änderungen in ") + m_name + QStringLiteral(" speichern?"), MsgKind::Confirmation,
+                  MsgButton::Yes | MsgButton::No)
+               != mrYes)
+        return false;
+    if (m_dateiModus) {
+        QString fehler;
+        if (!m_tx->SaveFile(m_name, Vorlagenbibliothek::dateiFormat(m_name), &fehler)) {
+            MsgDlg(fehler, MsgKind::Error);
+            return false;
+        }
+    } else {
+        // The template's own row, wherever the library's list stands now.
+        if (!vorlageSuchen(m_nr)) {
+            MsgDlg(QStringLiteral("Dokument wurde gelöscht und kann nicht geladen werden."), MsgKind::Information);
+            return false;
+        }
+        Vorlagenbibliothek::speichern(m_ds, m_tx->dokument());
+        TOpenDocDlg::AddZuletztVerwendet(m_nr, m_name);
+        zuletztPaneFuellen();
+    }
+    nachSpeichern();
+    return true;
+}
+
+void TtxTvDlg::AskSave()
+{
+    if (!m_geaendert)
+        return;
+    if (m_name.isEmpty()) {
+        if (MsgDlg(QStringLiteral("Änderungen in <unbenannt> speichern?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes) {
+            m_geaendert = false;
+            return;
+        }
+    }
+    SaveDocument(!m_name.isEmpty());
+}
+
+void TtxTvDlg::reject()
+{
+    AskSave();
+    QDialog::reject();
+}
+
+// ---- Document commands ----
+
+void TtxTvDlg::neuClick()
+{
+    if (m_dateiModus)
+        return;
+    AskSave();
+    neuesDokument();
+    nachSpeichern();
+}
+
+void TtxTvDlg::oeffnenClick()
+{
+    if (m_dateiModus)
+        return;
+    AskSave();
+    if (!m_bibliothek) {
+        TOpenDocDlg::Wortprozessor wp;
+        wp.listeLaden = [this] { LoadVorlagenListe(); };
+        wp.textLeeren = [this] {
+            Intern i(m_intern);
+            m_tx->Clear();
+        };
+        wp.dokumentName = [this]() -> QString& { return m_name; };
+        wp.speichernAls = [this](TDocSaveAsDlg& d) { return speichernUnterZeigen(d); };
+        wp.speichernDlg = m_saveAs;
+        m_bibliothek = new TOpenDocDlg(m_db, m_ds, wp, this);
+    }
+    LoadVorlagenListe();
+    const int ergebnis = bibliothekZeigen(*m_bibliothek);
+    m_aktOrdner = m_bibliothek->ordnerNr();
+    if (ergebnis == mrOk) {
+        m_oeffnen = mrOk;
+        vorlageEinlesen();
+    } else if (ergebnis == mrYes) {
+        neuesDokument();
+        nachSpeichern();
+    }
+}
+
+void TtxTvDlg::zuletztClick(int index)
+{
+    const QList<ZuletztDokument> l = Vorlagenbibliothek::zuletzt();
+    if (index < 0 || index >= l.size())
+        return;
+    AskSave();
+    const ZuletztDokument e = l[index];
+    if (!vorlageSuchen(e.ref.toInt())) {
+        MsgDlg(QStringLiteral("Dokument ") + e.titel + QStringLiteral(" wurde verschoben oder gelöscht und kenn nicht geladen werden."),
+               MsgKind::Information);
+        return;
+    }
+    m_oeffnen = mrOk;
+    vorlageEinlesen();
+}
+
+void TtxTvDlg::druckvorschauClick()
+{
+    // Names are shown as values while the preview draws, as on paper.
+    const bool namen = !m_dateiModus && !m_werte && m_form->rowCount() > 0;
+    if (namen) {
+        m_werte = true;
+        RefreshFelder();
+    }
+    vorschauZeigen(*m_tx);
+    if (namen) {
+        m_werte = false;
+        RefreshFelder();
+    }
+}
+
+void TtxTvDlg::exportieren(int format)
+{
+    if (!m_dateiModus && m_nr > 0)
+        vorlageSuchen(m_nr);
+    TxDialoge::TxExportDocument(*m_tx, QStringLiteral("DATEI"), m_ds, true, format);
+}
+
+void TtxTvDlg::linkGeklickt(const QString& ziel)
+{
+    const QUrl url = Vorlagenbibliothek::linkZiel(ziel);
+    if (!url.isValid()) {
+        MsgDlg(QStringLiteral("Die Verknüpfung ") + ziel + QStringLiteral(" ist keine Internetadresse (http oder https) und wird nicht geöffnet."),
+               MsgKind::Information);
+        return;
+    }
+    linkOeffnen(url);
+}
+
+void TtxTvDlg::kopfFussGewechselt(int teil)
+{
+    m_kopfFuss = teil;
+    m_kopfAktiv = teil != 0;
+    m_kopfBtn->setChecked(teil == 1 || teil == 2);
+    m_fussBtn->setChecked(teil == 4);
+}
+
+// ---- The registry's opener ----
+
+bool txTvDlgOeffnen(QWidget* haupt, QVariantMap& felder)
+{
+    if (!Main_DM || !U2_DM)
+        return false;
+    TtxTvDlg dlg(*Main_DM, *U2_DM, haupt);
+    const QString datei = felder.value(QStringLiteral("Datei")).toString();
+    if (!datei.isEmpty())
+        return dlg.EditFile(datei);
+    return dlg.OpenDocumentFor(Briefkontext::ausFeldern(felder));
+}
+
+}

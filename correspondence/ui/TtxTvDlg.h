@@ -1,0 +1,182 @@
+// The built-in word processor: letters from templates for a letter context, with
+// the merge fields showing the recipients' values, and single document files.
+// A shell around the text control TX with its ribbon, merge bar and field panel.
+#pragma once
+#include "correspondence/Briefkontext.h"
+
+#include <QDialog>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace domv {
+
+class Database;
+class Dataset;
+class TDocSaveAsDlg;
+class TMain_DM;
+class TOpenDocDlg;
+class TSerienBrForm;
+class TU2_DM;
+class TX;
+
+class TtxTvDlg : public QDialog {
+    Q_OBJECT
+public:
+    TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent = nullptr);
+    ~TtxTvDlg() override;
+
+    // Opens a letter for the context and shows the window modally; false when the
+    // user cancelled the library or the template no longer exists.
+    bool OpenDocumentFor(const Briefkontext& kontext);
+    // The same without showing the window (what OpenDocumentFor does before it).
+    bool briefVorbereiten(const Briefkontext& kontext);
+    // Edits a document file; false (after a message) for a file it cannot load and save.
+    bool EditFile(const QString& pfad);
+    bool dateiVorbereiten(const QString& pfad);
+
+    void LoadVorlagenListe();
+    void LoadTemplate();
+    // Saves the document (the question "Änderungen in … speichern?" when asked);
+    // true when it was saved.
+    bool SaveDocument(bool fragen);
+    bool SaveAsNewTemplate();
+    void AskSave();
+    void RefreshFelder();
+    void FillFieldValues();
+    void FillFeldListe();
+
+    // Commands of the ribbon, the menu, the merge bar and the panel.
+    void neuClick();
+    void oeffnenClick();
+    void zuletztClick(int index);
+    void druckvorschauClick();
+    void panelZeigen();
+    void gruppeWaehlen(QChar taste);
+    void feldWaehlen(int index);
+    void feldEinfuegen(int index);
+    void adressblockEinfuegen();
+    void werteUmschalten();
+    enum class Schritt { Erster, Voriger, Naechster, Letzter };
+    void navigieren(Schritt schritt);
+    QString feldMenueText(int id) const;
+    void feldLoeschen(int id);
+    void linkGeklickt(const QString& ziel);
+    void exportieren(int format);
+
+    // How the window shows its modal dialogs and opens links (tests answer them).
+    std::function<int(TOpenDocDlg&)> bibliothekZeigen;
+    std::function<int(TDocSaveAsDlg&)> speichernUnterZeigen;
+    std::function<void(const QUrl&)> linkOeffnen;
+    std::function<void(TX&)> vorschauZeigen;
+
+    TX& tx() { return *m_tx; }
+    TSerienBrForm& form() { return *m_form; }
+    TOpenDocDlg* bibliothek() { return m_bibliothek; }
+    TDocSaveAsDlg& speichernDlg() { return *m_saveAs; }
+    const QString& dokumentName() const { return m_name; }
+    bool geaendert() const { return m_geaendert; }
+    bool dateiModus() const { return m_dateiModus; }
+    bool werteZeigen() const { return m_werte; }
+    int aktuellerOrdner() const { return m_aktOrdner; }
+    int vorlageNr() const { return m_nr; }
+    // The dunning-fee options the library hands over (fees may be distributed).
+    bool mahnGebuehrBewohner() const { return m_mahnBew; }
+    bool mahnGebuehrEigentuemer() const { return m_mahnEig; }
+
+protected:
+    void reject() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void aufbauen();
+    QWidget* ribbonAufbauen();
+    QWidget* serienleisteAufbauen();
+    QWidget* panelAufbauen();
+    void menueAufbauen();
+    void zuletztPaneFuellen();
+    void spaeter(const QString& was);
+    // Selects the template by number in the template dataset; false when gone.
+    bool vorlageSuchen(int nr);
+    void vorlageEinlesen();
+    void neuesDokument();
+    void nachSpeichern();
+    void geaendertSetzen();
+    void kopfFussFuellen();
+    void navigationZeigen();
+    bool imFeld() const;
+    void einfuegen(int nummer, const QString& text);
+    void trennerTippen(QChar trenner);
+    void kopfFussGewechselt(int teil);
+
+    TMain_DM& m_dm;
+    TU2_DM& m_u2;
+    Database& m_db;
+    Dataset& m_ds;
+    std::unique_ptr<TSerienBrForm> m_eigeneForm;
+    TSerienBrForm* m_form = nullptr;
+    TOpenDocDlg* m_bibliothek = nullptr;
+    TDocSaveAsDlg* m_saveAs = nullptr;
+
+    QString m_name;
+    int m_nr = 0;
+    int m_oeffnen = 0; // 1 a template chosen, 6 a new document
+    bool m_dateiModus = false;
+    bool m_geaendert = false;
+    int m_intern = 0;  // changes made by the window itself are no user changes
+    int m_kopfFuss = 0;
+    bool m_kopfAktiv = false;
+    bool m_werte = false;
+    QChar m_gruppe = u'B';
+    int m_gruppeAb = 0;
+    int m_aktOrdner = 1;
+    bool m_mahnBew = true;
+    bool m_mahnEig = true;
+    bool m_rechtschreibung = true;
+
+    TX* m_tx = nullptr;                   // TX
+    QTabWidget* m_ribbon = nullptr;       // dxRibbon1
+    QToolButton* m_anwendung = nullptr;   // the application menu's button
+    QMenu* m_anwendungMenue = nullptr;
+    QMenu* m_zuletztMenue = nullptr;      // "Zuletzt verwendet"
+    QAction* m_rechtschreibAktion = nullptr;
+    QToolButton* m_speichern = nullptr;   // dxBarButtonSpeichern
+    QToolButton* m_neu = nullptr;         // dxBarButtonNeu
+    QToolButton* m_oeffnenBtn = nullptr;  // dxBarButtonOeffnen
+    QToolButton* m_kopfBtn = nullptr;     // "Kopfzeile einfügen"
+    QToolButton* m_fussBtn = nullptr;     // "Fußzeile einfügen"
+    QAction* m_neuAktion = nullptr;
+    QAction* m_oeffnenAktion = nullptr;
+    QAction* m_speichernAktion = nullptr;
+    QWidget* m_serienleiste = nullptr;    // dxBarSerienbrief
+    QToolButton* m_ersterBtn = nullptr;
+    QToolButton* m_voherBtn = nullptr;
+    QToolButton* m_naechsterBtn = nullptr;
+    QToolButton* m_letzterBtn = nullptr;
+    QLineEdit* m_aktuell = nullptr;       // "Aktueller Empfänger"
+    QToolButton* m_abc = nullptr;         // «abc»
+    QWidget* m_panel = nullptr;           // SerienbrPanel
+    QButtonGroup* m_gruppen = nullptr;
+    QListWidget* m_feldliste = nullptr;   // ListBoxFelder
+    QLabel* m_info = nullptr;             // LabelInfo
+    QLabel* m_statusSeite = nullptr;
+    QLabel* m_statusZeile = nullptr;
+    QLabel* m_statusSpalte = nullptr;
+};
+
+// The registry's opener of "TtxTvDlg": a letter for the field map's context, or
+// the file of the field "Datei".
+bool txTvDlgOeffnen(QWidget* haupt, QVariantMap& felder);
+
+}
