@@ -40,6 +40,11 @@ Kostenanteile kostenanteile(double gesHeizk, double bUschlProz1, double bUschlPr
     return k;
 }
 
+bool zeitraumGueltig(const QDate& von, const QDate& bis)
+{
+    return von.isValid() && bis.isValid() && von <= bis;
+}
+
 const std::array<double, 12>& gradtagGewichte()
 {
     static const std::array<double, 12> g{170, 150, 130, 80, 40, 13.3333, 13.3333, 13.3333, 30, 80, 120, 160};
@@ -188,6 +193,8 @@ Heizanteile KontoHeizanteileSchreiben(Database& db, const Abrechnung& a, const K
 
 std::vector<Heizanteile> HeizkostenVerteilen(Database& db, const Abrechnung& a)
 {
+    if (!zeitraumGueltig(a.von, a.bis))
+        return {};
     const double summePeriode = gradtagSumme(a.von, a.bis, a.von, a.bis);
     const Seite s = seite(a.bewohnerseite);
     const QString sql = a.bewohnerseite

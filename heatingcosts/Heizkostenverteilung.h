@@ -51,6 +51,9 @@ struct Abrechnung {
     Kostenanteile kosten;
 };
 
+// A heating period with both dates, its end not before its begin.
+bool zeitraumGueltig(const QDate& von, const QDate& bis);
+
 // Degree-day weights per calendar month, per mille of a year (sum 999.9999).
 const std::array<double, 12>& gradtagGewichte();
 
@@ -99,7 +102,7 @@ Heizanteile KontoHeizanteileSchreiben(Database& db, const Abrechnung& a, const K
 
 // Distributes over every account of the side whose occupancy overlaps the
 // period; accounts outside keep their rows. Does not commit: the caller's unit
-// of work does.
+// of work does. Without a valid period nothing is written.
 std::vector<Heizanteile> HeizkostenVerteilen(Database& db, const Abrechnung& a);
 
 // Marks the accounts of the heating period: clears KABRECHNEN of the house's
@@ -130,6 +133,9 @@ struct Schluesselbox {
 bool nenntFlaeche(const QString& text);
 double HeizflaecheErmitteln(Database& db, int onr, bool bewohnerseite, const Schluesselbox& basis, const Schluesselbox& verbrauch);
 
+inline const QString kMsgKeinZeitraum = QStringLiteral(
+    "Der Heizkostenzeitraum des Hauses ist nicht vollständig. Bitte tragen Sie Beginn und Ende des Zeitraums in den "
+    "Stammdaten des Hauses ein.");
 inline const QString kMsgHeizungVorbelegt =
     QStringLiteral("Gesamtverbrauch wurde aufgrund des Verteilerschlüssels für Heizkosten (siehe 5.) vorbelegt:");
 inline const QString kMsgWarmwasserVorbelegt =

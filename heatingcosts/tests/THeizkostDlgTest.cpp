@@ -636,5 +636,23 @@ TEST_F(THeizkostenVerbrauchTest, TheDistributionStoresTheKeysAndWritesTheRunsSha
     EXPECT_NE(wert(QStringLiteral("select HEIZK from ANTEILE where KNR=100100")).toDouble(), 840);
 }
 
+
+TEST_F(THeizkostenVerbrauchTest, WithoutAHeatingPeriodNothingIsMarkedOrWritten)
+{
+    db().execute(QStringLiteral("update OBJEKTE set HKBIS=null where ONR=1"));
+    db().execute(QStringLiteral("insert into ABRANTEILE (ID, ONR, KNR, S1, S7, S5) values (3, 1, 100100, 60, 600, 30)"));
+    db().commitRetaining();
+    MessageRecorder m;
+    auto d = fenster();
+    control<QPushButton>(*d, QStringLiteral("cxButtonHeizHausBerech"))->click();
+    EXPECT_TRUE(d->HeizkostenVerteilen(3).empty());
+    ASSERT_EQ(m.messages.size(), 2u);
+    EXPECT_EQ(m.messages[0].text, Heizkostenverteilung::kMsgKeinZeitraum);
+    EXPECT_EQ(m.messages[1].text, Heizkostenverteilung::kMsgKeinZeitraum);
+    EXPECT_EQ(zeile(QStringLiteral("ENERGHEIZ")), 1234);
+    EXPECT_EQ(kontoSpalte(100100, QStringLiteral("KABRECHNEN")).toInt(), 2);
+    EXPECT_TRUE(wert(QStringLiteral("select HEIZK from ANTEILE where ONR=1 and KNR=100100")).isNull());
+}
+
 }
 }

@@ -1317,6 +1317,10 @@ void THeizkostDlg::cxButtonWWHausBerechnenClick()
 void THeizkostDlg::verbrauchVorbelegen(bool heizung)
 {
     Dataset& o = m_haus.objekte();
+    if (!Heizkostenverteilung::zeitraumGueltig(o.value(QStringLiteral("HKVON")).toDate(), o.value(QStringLiteral("HKBIS")).toDate())) {
+        MsgDlg(Heizkostenverteilung::kMsgKeinZeitraum, MsgKind::Information);
+        return;
+    }
     bool markiert = false;
     Fensterteile::ausfuehren(this, [&] {
         std::array<int, 5> gewaehlt{};
@@ -1348,6 +1352,10 @@ void THeizkostDlg::verbrauchVorbelegen(bool heizung)
 std::vector<Heizkostenverteilung::Heizanteile> THeizkostDlg::HeizkostenVerteilen(int lauf)
 {
     Dataset& o = m_haus.objekte();
+    if (!Heizkostenverteilung::zeitraumGueltig(o.value(QStringLiteral("HKVON")).toDate(), o.value(QStringLiteral("HKBIS")).toDate())) {
+        MsgDlg(Heizkostenverteilung::kMsgKeinZeitraum, MsgKind::Information);
+        return {};
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     m_haus.bearbeiten();
