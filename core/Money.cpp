@@ -33,4 +33,15 @@ double RoundUpTo(double schritt, double betrag)
     return double(schritt * (rest > 0 ? ganz + 1 : ganz));
 }
 
+double CentRunden(double x)
+{
+    const long double v = static_cast<long double>(x) * 100.0L;
+    const long double unten = std::floor(v);
+    const long double rest = v - unten;
+    long double ganz = unten;
+    if (rest > 0.5L || (rest == 0.5L && std::fmod(unten, 2.0L) != 0))
+        ganz = unten + 1;
+    return double(ganz / 100.0L);
+}
+
 }

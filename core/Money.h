@@ -24,5 +24,12 @@ inline double Round2(double x) { return RoundTo(2, x); }
 // binary representation (a fraction below 1e-9 of a step) is no fraction.
 double RoundUpTo(double schritt, double betrag);
 
+// Cents with ties to even, on the value as stored like RoundTo: x * 100 in
+// extended precision, rounded to the nearest integer, a tie to the even one
+// (0.125 gives 0.12, 0.375 gives 0.38, -0.125 gives -0.12), divided by 100.
+// Only for the parts of an account's heating costs, each rounded before they
+// are summed into its total; every other amount goes through Round2.
+double CentRunden(double x);
+
 }
 }

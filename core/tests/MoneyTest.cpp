@@ -119,6 +119,38 @@ TEST(Money, RoundUpToGoesToTheNextMultipleOfTheStep)
         EXPECT_DOUBLE_EQ(Money::RoundUpTo(c.schritt, c.betrag), c.ergebnis) << c.schritt << " " << c.betrag;
 }
 
+// Cents with ties to even beside the booking rule, on the same value as stored:
+// an exact tie goes to the even cent, a value stored below or above a written
+// half is no tie.
+TEST(Money, CentRundenRoundsTiesToEvenOnTheValueAsStored)
+{
+    struct Case {
+        double value;
+        double cent;  // ties to even
+        double round2; // half away from zero
+    } cases[] = {
+        {0.125, 0.12, 0.13},
+        {0.375, 0.38, 0.38},
+        {-0.125, -0.12, -0.13},
+        {-0.375, -0.38, -0.38},
+        {2.5, 2.5, 2.5},
+        {0.005, 0.01, 0.01},     // stored above the half
+        {2.675, 2.67, 2.67},     // stored below the half
+        {1.015, 1.01, 1.01},     // stored below the half
+        {12.345, 12.35, 12.35},  // stored above the half
+        {93.3333333, 93.33, 93.33},
+        {12.0986, 12.10, 12.10},
+        {0.0, 0.0, 0.0},
+        {-0.004, 0.0, 0.0},
+        {1234567.125, 1234567.12, 1234567.13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Money::CentRunden(c.value), c.cent);
+        EXPECT_EQ(Money::Round2(c.value), c.round2);
+    }
+}
+
 // The one number mask of display formats, number edits and report layouts.
 TEST(NumberMask, DisplayEditsAndReportsShareOneMask)
 {

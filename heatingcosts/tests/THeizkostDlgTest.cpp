@@ -3,10 +3,12 @@
 #include "heatingcosts/Heizkostenrechnung.h"
 #include "heatingcosts/ui/HeatingCostsRegistration.h"
 #include "heatingcosts/ui/THeizkostDlg.h"
+#include "heatingcosts/Heizkostenverteilung.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
+#include "core/Money.h"
 #include "settlements/tests/SettlementsFixture.h"
 
 #include <QApplication>
@@ -482,6 +484,174 @@ TEST_F(THeizkostenRechnungTest, TheColdWaterAnnexNeedsColdWaterCosts)
     EXPECT_NEAR(d->UstProzent, 7.0, 1e-9);
     EXPECT_FALSE(d->HeizkostenAnlage);
     d->accept();
+}
+
+// The consumption from the allocation keys: the accounts of the heating period
+// are marked, the chosen keys summed over them.
+class THeizkostenVerbrauchTest : public THeizkostDlgTest {
+protected:
+    void SetUp() override
+    {
+        THeizkostDlgTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Key 7 counts heating meters (meter 1), key 5 hot-water meters (meter 2),
+        // key 10 person-days, key 1 is the area.
+        art(1, 1, 0);
+        art(7, 4, 1);
+        art(5, 4, 2);
+        art(10, 2, 0);
+        db().execute(QStringLiteral("update OBJEKTE set BUSCHL1=1, BUSCHL2=7, WUSCHL1=1, WUSCHL2=10, KWUSCHL=6, HEIZPARA9='J', "
+                                    "WARMWASSTEMP=60, HEIZWERT=10, WARMWASSVERBR=8, ENERGHEIZ=1234 where ONR=1"));
+        bewohner(100100, QDate(2005, 1, 1), QDate(), 600, 30);
+        bewohner(100200, QDate(2008, 1, 1), QDate(2012, 6, 30), 400, 20);
+        bewohner(100201, QDate(2001, 1, 1), QDate(2007, 12, 31), 500, 50); // before the period
+        // Marks of an earlier run, also on a ledger account.
+        db().execute(QStringLiteral("update KONTEN set KABRECHNEN=2 where ONR=1"));
+        db().commitRetaining();
+        Vars->LoadUmlageschluessel(1, false, db());
+    }
+    void art(int nr, int art, int zsumme)
+    {
+        db().execute(QStringLiteral("update BUSCHLU set ART=:A, ZSUMME=:Z where ONR=1 and NR=:N"),
+                     {{QStringLiteral("A"), art}, {QStringLiteral("Z"), zsumme}, {QStringLiteral("N"), nr}});
+    }
+    void bewohner(int knr, QDate b, QDate e, double heizung, double warmwasser)
+    {
+        konto(1, knr, 2, QDate(2000, 1, 1), QDate(2000, 12, 31));
+        db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, ID, BNAME, VBEGINN, VENDE) values (1, :K, :E, :K, 'Mieter', :B, :V)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("E"), (knr - 100000) / 100}, {QStringLiteral("B"), b},
+                      {QStringLiteral("V"), e.isValid() ? QVariant(e) : QVariant(QMetaType(QMetaType::QDate))}});
+        zaehler(1, knr, 1, 0, heizung);
+        zaehler(1, knr, 2, 0, warmwasser);
+    }
+    QVariant kontoSpalte(int knr, const QString& s)
+    {
+        return wert(QStringLiteral("select %1 from KONTEN where ONR=1 and KNR=:K").arg(s), {{QStringLiteral("K"), knr}});
+    }
+    double zeile(const QString& s) { return dm->ObjekteIBDataset.value(s).toDouble(); }
+};
+
+TEST_F(THeizkostenVerbrauchTest, TheHeatingMetersPresetTheEnergyAndMarkTheAccountsOfThePeriod)
+{
+    MessageRecorder m;
+    auto d = fenster();
+    auto* bUschl2 = control<QComboBox>(*d, QStringLiteral("BUschl2CBox"));
+    ASSERT_EQ(bUschl2->currentIndex(), 6);
+    const QString wwEinheitenVorher = control<QLineEdit>(*d, QStringLiteral("WWEinheiten"))->text();
+
+    // Hot water: key 10 counts person-days, not a meter; the area does not either.
+    control<QPushButton>(*d, QStringLiteral("cxButtonWWHausBerechnen"))->click();
+    ASSERT_EQ(m.messages.size(), 1u);
+    EXPECT_EQ(m.messages[0].text, Heizkostenverteilung::kMsgWarmwasserNichtBerechnet);
+    EXPECT_EQ(zeile(QStringLiteral("WARMWASSVERBR")), 8);
+    // With the hot-water meters: their total, and no recalculation.
+    control<QComboBox>(*d, QStringLiteral("WUschl2CBox"))->setCurrentIndex(4);
+    control<QPushButton>(*d, QStringLiteral("cxButtonWWHausBerechnen"))->click();
+    ASSERT_EQ(m.messages.size(), 2u);
+    EXPECT_EQ(m.messages[1].text, Heizkostenverteilung::kMsgWarmwasserVorbelegt + QStringLiteral("\r\r")
+                                      + control<QComboBox>(*d, QStringLiteral("WUschl2CBox"))->currentText());
+    EXPECT_EQ(zeile(QStringLiteral("WARMWASSVERBR")), 50);
+    EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("WarmWassVerbr"))->text(), QStringLiteral("50"));
+    EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("WWEinheiten"))->text(), wwEinheitenVorher);
+
+    // Heating: the meters of the two tenants of 2012; the former tenant of 2007 is not marked.
+    control<QPushButton>(*d, QStringLiteral("cxButtonHeizHausBerech"))->click();
+    ASSERT_EQ(m.messages.size(), 3u);
+    EXPECT_EQ(m.messages[2].text, Heizkostenverteilung::kMsgHeizungVorbelegt + QStringLiteral("\r\r") + bUschl2->currentText());
+    EXPECT_EQ(zeile(QStringLiteral("ENERGHEIZ")), 1000);
+    // The heating button recalculates: the hot-water units follow the new consumption.
+    EXPECT_NE(control<QLineEdit>(*d, QStringLiteral("WWEinheiten"))->text(), wwEinheitenVorher);
+
+    EXPECT_EQ(kontoSpalte(100100, QStringLiteral("KABRECHNEN")).toInt(), 1);
+    EXPECT_EQ(kontoSpalte(100100, QStringLiteral("IHRABRVON")).toDate(), QDate(2012, 1, 1));
+    EXPECT_EQ(kontoSpalte(100100, QStringLiteral("IHRABRBIS")).toDate(), QDate(2012, 12, 31));
+    EXPECT_EQ(kontoSpalte(100200, QStringLiteral("IHRABRBIS")).toDate(), QDate(2012, 6, 30));
+    EXPECT_TRUE(kontoSpalte(100201, QStringLiteral("KABRECHNEN")).isNull());
+    EXPECT_TRUE(kontoSpalte(40000, QStringLiteral("KABRECHNEN")).isNull());
+
+    d->findChild<QStackedWidget*>()->setCurrentIndex(2);
+    QApplication::processEvents();
+    bild(*d, QStringLiteral("THeizkostDlg-Verbrauch-aus-Schluesseln"));
+}
+
+TEST_F(THeizkostenVerbrauchTest, WithoutAMeterKeyTheEnergyStaysAndTheUserIsTold)
+{
+    MessageRecorder m;
+    auto d = fenster();
+    control<QComboBox>(*d, QStringLiteral("BUschl2CBox"))->setCurrentIndex(0); // both heating keys the area
+    control<QPushButton>(*d, QStringLiteral("cxButtonHeizHausBerech"))->click();
+    ASSERT_EQ(m.messages.size(), 1u);
+    EXPECT_EQ(m.messages[0].text, Heizkostenverteilung::kMsgHeizungNichtBerechnet);
+    EXPECT_EQ(zeile(QStringLiteral("ENERGHEIZ")), 1234);
+
+    // Heating takes person-days (any kind but the share), base key first after the consumption key.
+    control<QComboBox>(*d, QStringLiteral("BUSchlCBox"))->setCurrentIndex(9);
+    control<QComboBox>(*d, QStringLiteral("BUschl2CBox"))->setCurrentIndex(6);
+    control<QPushButton>(*d, QStringLiteral("cxButtonHeizHausBerech"))->click();
+    ASSERT_EQ(m.messages.size(), 2u);
+    EXPECT_EQ(m.messages[1].text, Heizkostenverteilung::kMsgHeizungVorbelegt + QStringLiteral("\r\r")
+                                      + control<QComboBox>(*d, QStringLiteral("BUschl2CBox"))->currentText() + u'\r'
+                                      + control<QComboBox>(*d, QStringLiteral("BUSchlCBox"))->currentText());
+    EXPECT_EQ(zeile(QStringLiteral("ENERGHEIZ")), 1000 + Vars->Schluessel[10].Gesamt);
+}
+
+
+TEST_F(THeizkostenVerbrauchTest, TheDistributionStoresTheKeysAndWritesTheRunsShares)
+{
+    MessageRecorder m;
+    auto d = fenster();
+    for (int knr : {100100, 100200})
+        db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S1) values (1, :K, :S) matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("S"), knr == 100100 ? 60 : 40}});
+    db().execute(QStringLiteral("insert into ABRANTEILE (ID, ONR, KNR, S1, S7, S5) values (3, 1, 100100, 60, 600, 30)"));
+    db().execute(QStringLiteral("insert into ABRANTEILE (ID, ONR, KNR, S1, S7, S5) values (3, 1, 100200, 40, 400, 20)"));
+    control<QComboBox>(*d, QStringLiteral("WUschl2CBox"))->setCurrentIndex(4);
+    // The key totals of the period, as the settlement run leaves them.
+    control<QPushButton>(*d, QStringLiteral("cxButtonHeizHausBerech"))->click();
+    ASSERT_EQ(Vars->Schluessel[1].Gesamt, 100);
+    ASSERT_EQ(Vars->Schluessel[5].Gesamt, 50);
+
+    Dataset& o = dm->ObjekteIBDataset;
+    for (const auto& [spalte, wert] : {std::pair{"GESHEIZK", 1000}, std::pair{"BUSCHLPROZ1", 30}, std::pair{"BUSCHLPROZ2", 70},
+                                       std::pair{"WUSCHLPROZ1", 30}, std::pair{"WUSCHLPROZ2", 70}})
+        o.setValue(QString::fromLatin1(spalte), wert);
+    d->Warmwasserkosten = 300;
+    d->WWZusatzkosten = 100;
+    d->Kaltwasserkosten = 0;
+    const auto r = d->HeizkostenVerteilen(3);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(d->GrundanteilHeizung, 300);
+    EXPECT_EQ(d->VerbrauchsanteilWarmwasser, 280);
+    // 180 + 420 + 72 + 168; the tenant who left on 30.06.2012: 70 + 280 + 40 × 182/366 × 1,2 + 112.
+    EXPECT_EQ(wert(QStringLiteral("select HEIZK from ANTEILE where KNR=100100")).toDouble(), 840);
+    EXPECT_EQ(wert(QStringLiteral("select HEIZK from ANTEILE where KNR=100200")).toDouble(), 485.87);
+    // The keys and the hot-water percentage went into the house row, which is posted.
+    EXPECT_FALSE(o.isEditing());
+    EXPECT_EQ(spalte(QStringLiteral("WUSCHL2")).toInt(), 5);
+    EXPECT_EQ(spalte(QStringLiteral("BUSCHL2")).toInt(), 7);
+    EXPECT_DOUBLE_EQ(spalte(QStringLiteral("HEIZWARMWPROZ")).toDouble(), Money::Round2(d->WWProzent));
+    // Nothing committed: the caller decides.
+    db().rollbackRetaining();
+    EXPECT_NE(wert(QStringLiteral("select HEIZK from ANTEILE where KNR=100100")).toDouble(), 840);
+}
+
+
+TEST_F(THeizkostenVerbrauchTest, WithoutAHeatingPeriodNothingIsMarkedOrWritten)
+{
+    db().execute(QStringLiteral("update OBJEKTE set HKBIS=null where ONR=1"));
+    db().execute(QStringLiteral("insert into ABRANTEILE (ID, ONR, KNR, S1, S7, S5) values (3, 1, 100100, 60, 600, 30)"));
+    db().commitRetaining();
+    MessageRecorder m;
+    auto d = fenster();
+    control<QPushButton>(*d, QStringLiteral("cxButtonHeizHausBerech"))->click();
+    EXPECT_TRUE(d->HeizkostenVerteilen(3).empty());
+    ASSERT_EQ(m.messages.size(), 2u);
+    EXPECT_EQ(m.messages[0].text, Heizkostenverteilung::kMsgKeinZeitraum);
+    EXPECT_EQ(m.messages[1].text, Heizkostenverteilung::kMsgKeinZeitraum);
+    EXPECT_EQ(zeile(QStringLiteral("ENERGHEIZ")), 1234);
+    EXPECT_EQ(kontoSpalte(100100, QStringLiteral("KABRECHNEN")).toInt(), 2);
+    EXPECT_TRUE(wert(QStringLiteral("select HEIZK from ANTEILE where ONR=1 and KNR=100100")).isNull());
 }
 
 }

@@ -13,6 +13,9 @@
 #include "core/report/ReportTexts.h"
 #include "heatingcosts/Heizkosten.h"
 #include "heatingcosts/Heizkostenanlage.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/db/UnitOfWork.h"
+#include <QApplication>
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QButtonGroup>
@@ -113,6 +116,7 @@ QComboBox* liste(QWidget* parent, const QString& name, bool editierbar = false)
 THeizkostDlg::THeizkostDlg(Database& db, TDM_2& dm2, Dataset& objekte, QWidget* parent)
     : QDialog(parent)
     , m_haus(db, objekte)
+    , m_db(db)
     , m_dm2(dm2)
 {
     setObjectName(QStringLiteral("HeizkostDlg"));
@@ -420,7 +424,7 @@ QWidget* THeizkostDlg::seiteWarmwasser()
     lay->addWidget(new QLabel(QStringLiteral("m³"), s), 4, 2);
     QPushButton* ww = Fensterteile::knopf(s, QStringLiteral("cxButtonWWHausBerechnen"), QStringLiteral("="),
                                           QStringLiteral("Verbrauch aus Summe Warmwasserzähler des Hauses berechnen"));
-    connect(ww, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Warmwasserverbrauch berechnen")); });
+    connect(ww, &QPushButton::clicked, this, &THeizkostDlg::cxButtonWWHausBerechnenClick);
     lay->addWidget(ww, 4, 3);
     m_mal111 = new QCheckBox(QStringLiteral("Mit 1,11 multiplizieren (bei brennwertbezogener Abrechnung von Erdgas)"), s);
     m_mal111->setObjectName(QStringLiteral("CheckBox111"));
@@ -465,7 +469,7 @@ QWidget* THeizkostDlg::seiteWarmwasser()
     lay->addWidget(feld(s, QStringLiteral("ENERGHEIZ")), 12, 1);
     lay->addWidget(new QLabel(QStringLiteral("kWh"), s), 12, 2);
     QPushButton* heiz = Fensterteile::knopf(s, QStringLiteral("cxButtonHeizHausBerech"), QStringLiteral("="));
-    connect(heiz, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Energieverbrauch Heizung berechnen")); });
+    connect(heiz, &QPushButton::clicked, this, &THeizkostDlg::cxButtonHeizHausBerechClick);
     lay->addWidget(heiz, 12, 3);
     lay->addWidget(info(s, kInfoEnergie), 10, 5, 4, 1, Qt::AlignTop);
     lay->addWidget(new QLabel(QStringLiteral("Gesamtverbrauch:"), s), 13, 0);
@@ -1278,6 +1282,116 @@ void THeizkostDlg::done(int r)
         Bereit = false;
     }
     QDialog::done(r);
+}
+
+QComboBox* THeizkostDlg::schluesselBox(int box) const
+{
+    return box < 4 ? m_schluessel[box] : m_kaltwasser;
+}
+
+Heizkostenverteilung::Schluessel THeizkostDlg::gewaehlterSchluessel(int box) const
+{
+    Heizkostenverteilung::Schluessel k;
+    const int index = schluesselBox(box)->currentIndex();
+    if (index < 0)
+        return k;
+    const int nr = Heizkosten::schluesselNr(index, Bewohnerseite);
+    if (nr < 1 || nr > 99)
+        return k;
+    k.nr = nr;
+    k.art = Vars->Schluessel[size_t(nr)].Art;
+    k.gesamt = Vars->Schluessel[size_t(nr)].Gesamt;
+    return k;
+}
+
+void THeizkostDlg::cxButtonHeizHausBerechClick()
+{
+    verbrauchVorbelegen(true);
+}
+
+void THeizkostDlg::cxButtonWWHausBerechnenClick()
+{
+    verbrauchVorbelegen(false);
+}
+
+void THeizkostDlg::verbrauchVorbelegen(bool heizung)
+{
+    Dataset& o = m_haus.objekte();
+    if (!Heizkostenverteilung::zeitraumGueltig(o.value(QStringLiteral("HKVON")).toDate(), o.value(QStringLiteral("HKBIS")).toDate())) {
+        MsgDlg(Heizkostenverteilung::kMsgKeinZeitraum, MsgKind::Information);
+        return;
+    }
+    bool markiert = false;
+    Fensterteile::ausfuehren(this, [&] {
+        std::array<int, 5> gewaehlt{};
+        for (int i = 0; i < 5; ++i)
+            gewaehlt[size_t(i)] = gewaehlterSchluessel(i).nr;
+        UnitOfWork uow(m_db);
+        Heizkostenverteilung::AbrechnungsKontenMarkieren(*Main_DM, m_haus.onr(), Bewohnerseite, o.value(QStringLiteral("HKVON")).toDate(),
+                                                         o.value(QStringLiteral("HKBIS")).toDate(), gewaehlt);
+        uow.commit();
+        markiert = true;
+    });
+    if (!markiert)
+        return;
+    const int verbrauch = heizung ? 1 : 3, basis = heizung ? 0 : 2;
+    const Heizkostenverteilung::Vorbelegung v = Heizkostenverteilung::verbrauchAusSchluesseln(
+        heizung, gewaehlterSchluessel(verbrauch), schluesselBox(verbrauch)->currentText(), gewaehlterSchluessel(basis),
+        schluesselBox(basis)->currentText());
+    // Without a usable key the previous value stays.
+    if (v.wert) {
+        setzeZahl(heizung ? QStringLiteral("ENERGHEIZ") : QStringLiteral("WARMWASSVERBR"), *v.wert);
+        anzeigen();
+    }
+    MsgDlg(v.meldung, MsgKind::Information);
+    // The hot-water figures follow at the next recalculation.
+    if (heizung)
+        HeizkostenBerechnen();
+}
+
+std::vector<Heizkostenverteilung::Heizanteile> THeizkostDlg::HeizkostenVerteilen(int lauf)
+{
+    Dataset& o = m_haus.objekte();
+    if (!Heizkostenverteilung::zeitraumGueltig(o.value(QStringLiteral("HKVON")).toDate(), o.value(QStringLiteral("HKBIS")).toDate())) {
+        MsgDlg(Heizkostenverteilung::kMsgKeinZeitraum, MsgKind::Information);
+        return {};
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    m_haus.bearbeiten();
+    const char* const spalten[5] = {"BUSCHL1", "BUSCHL2", "WUSCHL1", "WUSCHL2", "KWUSCHL"};
+    Heizkostenverteilung::Abrechnung a;
+    for (int i = 0; i < 5; ++i) {
+        a.schluessel[size_t(i)] = gewaehlterSchluessel(i);
+        if (a.schluessel[size_t(i)].gewaehlt())
+            o.setValue(QString::fromLatin1(spalten[i]), a.schluessel[size_t(i)].nr);
+    }
+    const double p = m_para9->isChecked() ? WWProzent : o.value(QStringLiteral("WWFEST")).toDouble();
+    o.setValue(QStringLiteral("HEIZWARMWPROZ"), Money::Round2(p));
+    o.post();
+
+    auto zahlWert = [&](const char* spalte) { return o.value(QString::fromLatin1(spalte)).toDouble(); };
+    a.kosten = Heizkostenverteilung::kostenanteile(zahlWert("GESHEIZK"), zahlWert("BUSCHLPROZ1"), zahlWert("BUSCHLPROZ2"),
+                                                   zahlWert("WUSCHLPROZ1"), zahlWert("WUSCHLPROZ2"), Warmwasserkosten, WWZusatzkosten,
+                                                   Kaltwasserkosten);
+    GrundanteilHeizung = a.kosten.grundanteilHeizung;
+    VerbrauchsanteilHeizung = a.kosten.verbrauchsanteilHeizung;
+    GrundanteilWarmwasser = a.kosten.grundanteilWarmwasser;
+    VerbrauchsanteilWarmwasser = a.kosten.verbrauchsanteilWarmwasser;
+    KaltwasserGesamt = a.kosten.kaltwasserGesamt;
+    a.onr = m_haus.onr();
+    a.von = o.value(QStringLiteral("HKVON")).toDate();
+    a.bis = o.value(QStringLiteral("HKBIS")).toDate();
+    a.bewohnerseite = Bewohnerseite;
+    a.lauf = lauf;
+    return Heizkostenverteilung::HeizkostenVerteilen(m_db, a);
+}
+
+double THeizkostDlg::HeizflaecheErmitteln(int onr)
+{
+    return Heizkostenverteilung::HeizflaecheErmitteln(m_db, onr, Bewohnerseite,
+                                                      {m_schluessel[0]->currentIndex(), m_schluessel[0]->currentText()},
+                                                      {m_schluessel[1]->currentIndex(), m_schluessel[1]->currentText()});
 }
 
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "heatingcosts/HeizkostenHaus.h"
 #include "heatingcosts/Heizkostenrechnung.h"
+#include "heatingcosts/Heizkostenverteilung.h"
 #include "masterdata/ui/Berichtsdruck.h"
 
 #include <QDialog>
@@ -68,6 +69,18 @@ public:
     // Where the annexes go; tests catch the print type and the data here.
     BerichtDrucken berichtDrucken;
 
+    // The consumption from the allocation keys (the two "=" buttons of page 3):
+    // heating energy, then the recalculation; hot-water consumption.
+    void cxButtonHeizHausBerechClick();
+    void cxButtonWWHausBerechnenClick();
+    // Distributes the heating, hot-water and cold-water costs over the accounts
+    // of the house by the shares of the settlement run lauf (ABRANTEILE.ID): the
+    // chosen keys and the hot-water percentage go into the house row, which is
+    // posted; the ANTEILE rows are written but not committed (the caller does).
+    std::vector<Heizkostenverteilung::Heizanteile> HeizkostenVerteilen(int lauf);
+    // The heated area of the house by the key boxes of the heating costs.
+    double HeizflaecheErmitteln(int onr);
+
     HeizkostenHaus& haus() { return m_haus; }
 
     // Closing saves; a failed save keeps the window open with the entries.
@@ -115,10 +128,16 @@ private:
     void ergebnisFeld(const QString& name, const QString& text);
     void kaltwasserZeigen();
     Heizkostenrechnung::Methode methode() const;
+    void verbrauchVorbelegen(bool heizung);
+    // The chosen key of a box (0 heating base, 1 heating consumption, 2 hot-water
+    // base, 3 hot-water consumption, 4 cold water) with its kind and total.
+    Heizkostenverteilung::Schluessel gewaehlterSchluessel(int box) const;
+    QComboBox* schluesselBox(int box) const;
 
     std::vector<Heizkostenrechnung::Posten> m_einkaeufe;
 
     HeizkostenHaus m_haus;
+    Database& m_db;
     TDM_2& m_dm2;
     bool m_geladen = false;
     bool m_fuellen = false;
