@@ -66,10 +66,7 @@ QString HilfeLinks::pfad(const QString& befehl)
 
 QString HilfeLinks::webAdresse()
 {
-    QString basis = installation().readString(kService, QStringLiteral("WebAdresse")).trimmed();
-    while (basis.endsWith(u'/'))
-        basis.chop(1);
-    return basis;
+    return TVars::WebAdresse();
 }
 
 QString HilfeLinks::adresse(const QString& basis, const QString& pfad)

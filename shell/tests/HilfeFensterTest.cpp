@@ -8,6 +8,7 @@
 #include "shell/ui/ShellRegistration.h"
 #include "shell/ui/THilfeBrowser.h"
 #include "shell/ui/THilfeForm.h"
+#include "shell/ui/TServiceWebInfoDlg.h"
 #include "shell/ui/TMain.h"
 
 #include <QApplication>
@@ -309,6 +310,26 @@ TEST_F(HilfeFensterTest, NavigationBarAndButtonsOfThePage)
     klick(QStringLiteral("Video Überblick Domvira"));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_TRUE(messages.contains(QStringLiteral("keine Internetadresse des Herstellers")));
+    // So does the check for a newer service file.
+    control<QPushButton>(*seite, QStringLiteral("cxButtonService"))->click();
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_TRUE(messages.messages[1].text.contains(QStringLiteral("keine Internetadresse des Herstellers")));
+}
+
+TEST_F(HilfeFensterTest, TheNoticeOfANewerServiceFileNamesItsDateAndAnswersYesOrNo)
+{
+    Vars->WebDatum = QDate(2011, 3, 15);
+    TServiceWebInfoDlg dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Eine neue Programmversion (Servicedatei)  ist verfügbar"));
+    EXPECT_EQ(text(dlg, "LabelDatum"), QStringLiteral("15.03.2011"));
+    EXPECT_TRUE(text(dlg, "LabelText").endsWith(QStringLiteral("Wollen Sie jetzt die Domvira 2011 Download-Seite im Browser starten?")));
+    dlg.show();
+    EXPECT_TRUE(dlg.grab().save(outputDir() + QStringLiteral("/service_web_info.png")));
+    control<QPushButton>(dlg, QStringLiteral("BtnJa"))->click();
+    EXPECT_EQ(dlg.result(), int(mrYes));
+    dlg.show();
+    control<QPushButton>(dlg, QStringLiteral("BtnNein"))->click();
+    EXPECT_EQ(dlg.result(), int(mrNo));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "shell/ui/THilfeForm.h"
 #include "core/AppPaths.h"
 #include "core/AppStyles.h"
-#include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -10,6 +9,7 @@
 #include "shell/HilfeLinks.h"
 #include "shell/Hilfethemen.h"
 #include "shell/Informationsseite.h"
+#include "shell/Webpruefung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -290,8 +290,7 @@ void THilfeForm::Anzeigen()
 
 void THilfeForm::ServiceClick()
 {
-    // The check of the download page belongs to the service-file check.
-    CommandRegistry::instance().run(QStringLiteral("cxButtonServiceClick"), m_service->text());
+    Webpruefung::aufAnfrage();
 }
 
 }
