@@ -28,6 +28,8 @@ const Link kLinks[] = {
     {"dxBarButtonHilfeLinkStartseiteClick", "/"},
     {"dxBarButtonHilfeLinkNeuigkeitenClick", "/#NEWS_A"},
     {"dxBarLargeButtonKundenmeinungenClick", "/unternehmen/referenzen.html"},
+    {"dxBarLargeButtonNewsletterClick", "/unternehmen/newsletter.html"},
+    {"dxBarButtonHilfeTippsClick", "/index.php/service/tipps_tricks"},
     {"VideoUeberblick", "/nicht-im-menue/video-galerie.html"},
 };
 

@@ -9,6 +9,7 @@
 #include "shell/ui/THilfeBrowser.h"
 #include "shell/ui/THilfeForm.h"
 #include "shell/ui/TServiceWebInfoDlg.h"
+#include "shell/ui/TTip2Dlg.h"
 #include "shell/ui/TMain.h"
 
 #include <QApplication>
@@ -330,6 +331,37 @@ TEST_F(HilfeFensterTest, TheNoticeOfANewerServiceFileNamesItsDateAndAnswersYesOr
     dlg.show();
     control<QPushButton>(dlg, QStringLiteral("BtnNein"))->click();
     EXPECT_EQ(dlg.result(), int(mrNo));
+}
+
+TEST_F(HilfeFensterTest, TheNewsletterHintKeepsItsCheckBox)
+{
+    auto w = fenster();
+    bool gesehen = false;
+    auto beantworten = [&gesehen](bool ankreuzen) {
+        QTimer::singleShot(0, [&gesehen, ankreuzen] {
+            auto* dlg = qobject_cast<TTip2Dlg*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            gesehen = true;
+            if (ankreuzen) {
+                EXPECT_FALSE(dlg->nichtMehrZeigen());
+                control<QCheckBox>(*dlg, QStringLiteral("CheckBox1"))->setChecked(true);
+                EXPECT_TRUE(dlg->grab().save(outputDir() + QStringLiteral("/newsletter_hinweis.png")));
+            } else {
+                EXPECT_TRUE(dlg->nichtMehrZeigen()) << "shown with the stored choice";
+            }
+            control<QPushButton>(*dlg, QStringLiteral("BtnSchliessen"))->click();
+        });
+    };
+    beantworten(true);
+    w->BefehlAusfuehren(QStringLiteral("dxBarButtonHilfeLinkNewsletterClick"), QStringLiteral("Newsletter"));
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("Voreinstellungen"), QStringLiteral("eMailNews"), false));
+    gesehen = false;
+    beantworten(false);
+    w->BefehlAusfuehren(QStringLiteral("dxBarButtonHilfeLinkNewsletterClick"), QStringLiteral("Newsletter"));
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("Voreinstellungen"), QStringLiteral("eMailNews"), false));
 }
 
 } // namespace

@@ -213,6 +213,8 @@ TEST_F(HilfeLinksTest, PagesOfTheMakerOpenBelowTheConfiguredAddress)
         {"dxBarButtonHilfeLinkNeuigkeitenClick", "https://hv.example/#NEWS_A"},
         {"dxBarLargeButtonKundenmeinungenClick", "https://hv.example/unternehmen/referenzen.html"},
         {"dxBarButtonHilfeLinkStartseiteClick", "https://hv.example/"},
+        {"dxBarLargeButtonNewsletterClick", "https://hv.example/unternehmen/newsletter.html"},
+        {"dxBarButtonHilfeTippsClick", "https://hv.example/index.php/service/tipps_tricks"},
     };
     // A final "/" of the setting does not double.
     for (const char* basis : {"https://hv.example", "https://hv.example/"}) {

@@ -5,6 +5,7 @@
 #include "shell/HilfeLinks.h"
 #include "shell/ui/THilfeBrowser.h"
 #include "shell/ui/THilfeForm.h"
+#include "shell/ui/TTip2Dlg.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,7 +16,9 @@ namespace {
 const char* const kHandbuchBefehle[] = {"SchnellstartHandbuch48Seiten1Click", "Vollhandbuch235Seiten1Click", "WasIstNeuClick"};
 const char* const kLinkBefehle[] = {"dxBarLargeButtonHilfeSchulungsangebotClick", "dxBarLargeButtonHilfeShopClick",
                                     "dxBarButtonHilfeLinkFAQClick",             "dxBarButtonHilfeLinkStartseiteClick",
-                                    "dxBarButtonHilfeLinkNeuigkeitenClick",     "dxBarLargeButtonKundenmeinungenClick"};
+                                    "dxBarButtonHilfeLinkNeuigkeitenClick",     "dxBarLargeButtonKundenmeinungenClick",
+                                    "dxBarLargeButtonNewsletterClick",          "dxBarButtonHilfeTippsClick"};
+const char* const kNewsletter = "dxBarButtonHilfeLinkNewsletterClick";
 const char* const kFernwartung = "dxBarButtonHilfeBlogClick";
 
 QPointer<QWidget>& hauptfensterRef()
@@ -49,6 +52,9 @@ void registerShell(QWidget* hauptfenster)
         r.add(befehl, [befehl] { HilfeLinks::seiteOeffnen(HilfeLinks::pfad(befehl)); });
     }
     r.add(QString::fromLatin1(kFernwartung), [] { HilfeLinks::fernwartung(); });
+    r.add(QString::fromLatin1(kNewsletter), [] {
+        TTip2Dlg::Zeigen(hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow());
+    });
 }
 
 void unregisterShell()
@@ -66,6 +72,7 @@ void unregisterShell()
     for (const char* id : kLinkBefehle)
         r.remove(QString::fromLatin1(id));
     r.remove(QString::fromLatin1(kFernwartung));
+    r.remove(QString::fromLatin1(kNewsletter));
 }
 
 }
