@@ -288,6 +288,56 @@ TEST_F(Programm, BackupReminderAtClosing)
     EXPECT_EQ(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).toDate(), QDate::currentDate());
 }
 
+// At closing the program reads the maker's download page (a local web server
+// here) when the check is due: a newer service file brings the notice, and the
+// day of the check is noted so that the next closing asks nobody.
+TEST_F(Programm, ServiceFileCheckAtClosing)
+{
+    ersterStart();
+    const QString web = dir.path() + QStringLiteral("/web");
+    QDir().mkpath(web + QStringLiteral("/download/domvira"));
+    {
+        QFile f(web + QStringLiteral("/download/domvira/domvira-2011-service.html"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>\n<p>Domvira 2011 Version vom 31.12.2099</p>\n</body></html>\n");
+    }
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                                             QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                                             QStringLiteral("--directory"), web});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray ausgabe;
+    QDeadlineTimer frist(20000);
+    while (!ausgabe.contains("port ") && !frist.hasExpired() && server.waitForReadyRead(1000))
+        ausgabe += server.readAll();
+    const int port = QString::fromLatin1(ausgabe).section(QStringLiteral("port "), 1).section(u' ', 0, 0).toInt();
+    ASSERT_GT(port, 0) << ausgabe.toStdString();
+    IniFile(home() + QStringLiteral("/domvira.ini"))
+        .writeString(QStringLiteral("Service"), QStringLiteral("WebAdresse"), QStringLiteral("http://127.0.0.1:%1").arg(port));
+
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: close\n"
+                     "ServiceWebInfoDlg: click BtnNein\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("SHOW ServiceWebInfoDlg")), 1) << log.join(u'\n').toStdString();
+    EXPECT_EQ(domvIni(QStringLiteral("VOREINSTELLUNGEN"), QStringLiteral("WEBSUCHE_Zuletzt")),
+              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+    // Checked today: the next closing asks nobody.
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: close\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("SHOW ServiceWebInfoDlg")));
+    server.kill();
+    server.waitForFinished();
+}
+
 // The reminder's "Datensicherung" backs the data up with the real gbak; a
 // restore of that backup brings back what was deleted since and ends the
 // program without saving the settings row over the restored one.
