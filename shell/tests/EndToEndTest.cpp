@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -301,18 +303,28 @@ TEST_F(Programm, ServiceFileCheckAtClosing)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<html><body>\n<p>Domvira 2011 Version vom 31.12.2099</p>\n</body></html>\n");
     }
+    // A free port, then the server on it; it is ready once it takes a connection.
+    quint16 port = 0;
+    {
+        QTcpServer frei;
+        ASSERT_TRUE(frei.listen(QHostAddress::LocalHost));
+        port = frei.serverPort();
+    }
     QProcess server;
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                                             QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+    server.setProcessChannelMode(QProcess::ForwardedChannels);
+    server.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port),
+                                             QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
                                              QStringLiteral("--directory"), web});
     ASSERT_TRUE(server.waitForStarted());
-    QByteArray ausgabe;
-    QDeadlineTimer frist(20000);
-    while (!ausgabe.contains("port ") && !frist.hasExpired() && server.waitForReadyRead(1000))
-        ausgabe += server.readAll();
-    const int port = QString::fromLatin1(ausgabe).section(QStringLiteral("port "), 1).section(u' ', 0, 0).toInt();
-    ASSERT_GT(port, 0) << ausgabe.toStdString();
+    bool bereit = false;
+    for (QDeadlineTimer frist(30000); !bereit && !frist.hasExpired() && server.state() == QProcess::Running;) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        bereit = probe.waitForConnected(1000);
+        if (!bereit)
+            QThread::msleep(100);
+    }
+    ASSERT_TRUE(bereit) << "the test's web server did not start";
     IniFile(home() + QStringLiteral("/domvira.ini"))
         .writeString(QStringLiteral("Service"), QStringLiteral("WebAdresse"), QStringLiteral("http://127.0.0.1:%1").arg(port));
 

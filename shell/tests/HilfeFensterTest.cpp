@@ -9,11 +9,14 @@
 #include "shell/ui/THilfeBrowser.h"
 #include "shell/ui/THilfeForm.h"
 #include "shell/ui/TServiceWebInfoDlg.h"
+#include "shell/ui/TServiceForm.h"
 #include "shell/ui/TTip2Dlg.h"
+#include "core/AppPaths.h"
 #include "shell/ui/TMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,6 +32,18 @@
 #include <QTreeWidget>
 
 namespace domv::test {
+
+// Receives the web links the program hands to the desktop.
+class HilfeWebLinks : public QObject {
+    Q_OBJECT
+public:
+    HilfeWebLinks() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~HilfeWebLinks() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 namespace {
 
 class HilfeFensterTest : public MainFixture {
@@ -364,5 +379,48 @@ TEST_F(HilfeFensterTest, TheNewsletterHintKeepsItsCheckBox)
     EXPECT_TRUE(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("Voreinstellungen"), QStringLiteral("eMailNews"), false));
 }
 
+TEST_F(HilfeFensterTest, TheServiceWindowOpensTheMakersPageAndAnswersYesOnlyThen)
+{
+    MessageRecorder messages;
+    aufzeichnen();
+    HilfeWebLinks links;
+    QString schritt;
+    auto bedienen = [&schritt, &links](const char* knopf) {
+        QTimer::singleShot(0, [&schritt, &links, knopf] {
+            auto* dlg = qobject_cast<TServiceForm*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            if (schritt.isEmpty())
+                EXPECT_TRUE(dlg->grab().save(outputDir() + QStringLiteral("/service_fenster.png")));
+            control<QPushButton>(*dlg, QStringLiteral("HelpBtn"))->click();
+            control<QPushButton>(*dlg, QString::fromLatin1(knopf))->click();
+            schritt = QString::number(links.urls.size()) + (dlg->isVisible() ? QStringLiteral(" offen") : QStringLiteral(" zu"));
+            if (dlg->isVisible())
+                control<QPushButton>(*dlg, QStringLiteral("BtnZurueck"))->click();
+        });
+    };
+    const QString id = QStringLiteral("AktuellsteServiceDateiausdemInternetladen1Click");
+    // Without the maker's address the window stays and says so.
+    bedienen("BtnDownload");
+    CommandCall call;
+    ASSERT_TRUE(CommandRegistry::instance().run(id, QStringLiteral("Domvira Internet Service-Center"), call));
+    EXPECT_EQ(schritt, QStringLiteral("0 offen"));
+    EXPECT_EQ(call.ergebnis, int(mrOk));
+    EXPECT_TRUE(messages.contains(QStringLiteral("keine Internetadresse des Herstellers")));
+
+    IniFile(AppPaths::installationIni()).writeString(QStringLiteral("Service"), QStringLiteral("WebAdresse"), QStringLiteral("https://hv.example"));
+    schritt.clear();
+    bedienen("BtnDownload");
+    ASSERT_TRUE(CommandRegistry::instance().run(id, QStringLiteral("Domvira Internet Service-Center"), call));
+    IniFile(AppPaths::installationIni()).eraseSection(QStringLiteral("Service"));
+    EXPECT_EQ(schritt, QStringLiteral("1 zu"));
+    EXPECT_EQ(call.ergebnis, int(mrYes));
+    ASSERT_EQ(links.urls.size(), 1);
+    EXPECT_EQ(links.urls.first().toString(), QStringLiteral("https://hv.example/"));
+    EXPECT_EQ(kontexte, (QList<int>{347, 347}));
+}
+
 } // namespace
 } // namespace domv::test
+
+#include "HilfeFensterTest.moc"

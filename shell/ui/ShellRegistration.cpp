@@ -5,6 +5,7 @@
 #include "shell/HilfeLinks.h"
 #include "shell/ui/THilfeBrowser.h"
 #include "shell/ui/THilfeForm.h"
+#include "shell/ui/TServiceForm.h"
 #include "shell/ui/TTip2Dlg.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ const char* const kLinkBefehle[] = {"dxBarLargeButtonHilfeSchulungsangebotClick"
                                     "dxBarButtonHilfeLinkNeuigkeitenClick",     "dxBarLargeButtonKundenmeinungenClick",
                                     "dxBarLargeButtonNewsletterClick",          "dxBarButtonHilfeTippsClick"};
 const char* const kNewsletter = "dxBarButtonHilfeLinkNewsletterClick";
+const char* const kService = "AktuellsteServiceDateiausdemInternetladen1Click";
 const char* const kFernwartung = "dxBarButtonHilfeBlogClick";
 
 QPointer<QWidget>& hauptfensterRef()
@@ -55,6 +57,15 @@ void registerShell(QWidget* hauptfenster)
     r.add(QString::fromLatin1(kNewsletter), [] {
         TTip2Dlg::Zeigen(hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow());
     });
+    r.add(QString::fromLatin1(kService), [](CommandCall& call) {
+        QWidget* owner = hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow();
+        TServiceForm dlg(owner);
+        call.ergebnis = dlg.exec();
+        // The service file is installed with the program closed; the main window
+        // closes once this command has returned.
+        if (call.ergebnis == mrYes && hauptfensterRef())
+            QMetaObject::invokeMethod(hauptfensterRef().data(), "close", Qt::QueuedConnection);
+    });
 }
 
 void unregisterShell()
@@ -73,6 +84,7 @@ void unregisterShell()
         r.remove(QString::fromLatin1(id));
     r.remove(QString::fromLatin1(kFernwartung));
     r.remove(QString::fromLatin1(kNewsletter));
+    r.remove(QString::fromLatin1(kService));
 }
 
 }
