@@ -12,6 +12,7 @@
 #include "reports/ui/ReportsRegistration.h"
 #include "reserves/ui/ReservesRegistration.h"
 #include "settlements/ui/SettlementsRegistration.h"
+#include "shell/ui/ShellRegistration.h"
 #include "shell/ui/TListenEdDlg.h"
 #include "specialproperty/ui/SpecialPropertyRegistration.h"
 
@@ -23,6 +24,7 @@ void ProgrammRegistrierung(QWidget* hauptfenster)
     registerCoreCommands();
     registerCoreUiCommands();
     hooks.subsystemRegistriert(QStringLiteral("core"));
+    registerShell(hauptfenster);
     hooks.subsystemRegistriert(QStringLiteral("shell"));
     StammdatenRegistrieren();
     hooks.subsystemRegistriert(QStringLiteral("masterdata"));

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
 
 namespace domv {
 
@@ -190,6 +191,23 @@ public:
     int PersonenFilter = 0;
     bool ChatAktiv = false;
     QDateTime ProgrammDatum; // file date of the running program, taken at the first showing
+    QDate WebDatum;          // date of the newest service file, as the download page names it
+
+    // Whether the maker's download page names a service file newer than the
+    // program: "Ja", "Nein" (also when it names none), else the error's text.
+    // Sets WebDatum. The page is DownloadAdresse(); the request gives up after
+    // timeoutMs.
+    QString CheckServiceUpdate(int timeoutMs = 30000);
+    // The service file's date on a download page: the ten characters after the
+    // first "Domvira 2011 Version vom " as dd.mm.yyyy. No marker: nullopt; a marker
+    // without a date: an invalid date.
+    static std::optional<QDate> ServiceDatum(const QString& seite);
+    // The maker's web server, domvira.ini [Service] WebAdresse, without a final
+    // "/"; empty when none is set.
+    static QString WebAdresse();
+    // The download page: [Service] DownloadSeite, else the maker's server and
+    // "/download/domvira/domvira-2011-service.html"; empty without either.
+    static QString DownloadAdresse();
 
     // Settings row (table STATUS, row NR = 1) of the main database db.
     void LoadStatus(Database& db);

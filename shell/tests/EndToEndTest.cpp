@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -286,6 +288,66 @@ TEST_F(Programm, BackupReminderAtClosing)
     Database db;
     db.open(datenbank());
     EXPECT_EQ(db.scalar(QStringLiteral("select LASTBACKUP from status where NR=1")).toDate(), QDate::currentDate());
+}
+
+// At closing the program reads the maker's download page (a local web server
+// here) when the check is due: a newer service file brings the notice, and the
+// day of the check is noted so that the next closing asks nobody.
+TEST_F(Programm, ServiceFileCheckAtClosing)
+{
+    ersterStart();
+    const QString web = dir.path() + QStringLiteral("/web");
+    QDir().mkpath(web + QStringLiteral("/download/domvira"));
+    {
+        QFile f(web + QStringLiteral("/download/domvira/domvira-2011-service.html"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>\n<p>Domvira 2011 Version vom 31.12.2099</p>\n</body></html>\n");
+    }
+    // A free port, then the server on it; it is ready once it takes a connection.
+    quint16 port = 0;
+    {
+        QTcpServer frei;
+        ASSERT_TRUE(frei.listen(QHostAddress::LocalHost));
+        port = frei.serverPort();
+    }
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedChannels);
+    server.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port),
+                                             QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                                             QStringLiteral("--directory"), web});
+    ASSERT_TRUE(server.waitForStarted());
+    bool bereit = false;
+    for (QDeadlineTimer frist(30000); !bereit && !frist.hasExpired() && server.state() == QProcess::Running;) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        bereit = probe.waitForConnected(1000);
+        if (!bereit)
+            QThread::msleep(100);
+    }
+    ASSERT_TRUE(bereit) << "the test's web server did not start";
+    IniFile(home() + QStringLiteral("/domvira.ini"))
+        .writeString(QStringLiteral("Service"), QStringLiteral("WebAdresse"), QStringLiteral("http://127.0.0.1:%1").arg(port));
+
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: close\n"
+                     "ServiceWebInfoDlg: click BtnNein\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("SHOW ServiceWebInfoDlg")), 1) << log.join(u'\n').toStdString();
+    EXPECT_EQ(domvIni(QStringLiteral("VOREINSTELLUNGEN"), QStringLiteral("WEBSUCHE_Zuletzt")),
+              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+    // Checked today: the next closing asks nobody.
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: close\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("SHOW ServiceWebInfoDlg")));
+    server.kill();
+    server.waitForFinished();
 }
 
 // The reminder's "Datensicherung" backs the data up with the real gbak; a

@@ -661,6 +661,18 @@ TEST_F(SettingsDialog, ShowingAndTheSwitchesThatActAtOnce)
     dlg->Beenden();
 }
 
+// The dialog's help button asks the program's help for its topic.
+TEST_F(SettingsDialog, HelpButtonAsksForTopic12)
+{
+    QList<int> kontexte;
+    setHelpHandler([&kontexte](int k) { kontexte << k; });
+    offen();
+    klick("HelpBtn");
+    setHelpHandler({});
+    EXPECT_EQ(kontexte, QList<int>{12});
+    dlg->Beenden();
+}
+
 TEST_F(SettingsDialog, CallersOpenItOnTheirPageAndReadTheLayoutChoice)
 {
     MessageRecorder rec;

@@ -29,11 +29,13 @@
 #include "shell/Shutdown.h"
 #include "shell/SignalHandler.h"
 #include "shell/Startup.h"
+#include "shell/Webpruefung.h"
 #include "shell/ui/TErsterVerwalterDlg.h"
 #include "shell/ui/RibbonPages.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/TestHook.h"
 #include "shell/ui/TQuickHelpForm.h"
+#include "shell/ui/TServiceWebInfoDlg.h"
 #include "shell/ui/TWillSaveDlg.h"
 #include "shell/ui/TOberflaecheNeuAltForm.h"
 
@@ -784,6 +786,18 @@ bool MainLifecycle::FormCloseQuery()
         // the program open for, but the user learns that they were kept as before.
         qCWarning(lcStart) << "user settings not written:" << e.what();
         MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Warning);
+    }
+    // The automatic check for a newer service file, after the user's settings.
+    if (!m_ohneRueckfrage) {
+        try {
+            IniFile ini = domvIni();
+            Webpruefung::automatisch(ini, m_startAbgebrochen, [this] {
+                TServiceWebInfoDlg dlg(&m_main);
+                return dlg.exec() == mrYes;
+            });
+        } catch (const std::exception& e) {
+            qCWarning(lcStart) << "service-file check not finished:" << e.what();
+        }
     }
     m_geschlossen = true;
     return true;
