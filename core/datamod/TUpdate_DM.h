@@ -1,0 +1,65 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+namespace domv {
+
+class Database;
+class TMain_DM;
+
+// The data module of the import of an earlier program version: the three stages
+// that bring a copied database of version 7 or 2009 up to the current schema and
+// the row conversions they use. Everything runs on the main connection and its
+// transaction, committing (retaining) step by step; the import flow works on a
+// scratch copy, so a stage that stops halfway costs nothing.
+class TUpdate_DM {
+public:
+    explicit TUpdate_DM(TMain_DM& dm);
+    TUpdate_DM(const TUpdate_DM&) = delete;
+    TUpdate_DM& operator=(const TUpdate_DM&) = delete;
+
+    // Version 7 only, before stage 2: true whenever no error escapes.
+    bool UpgradeImportStage1();
+    // Version 7 only, after stage 1: always true; an error escapes to the caller.
+    bool UpgradeImportStage2();
+    // Every earlier version, last: false after an error, which is shown here.
+    bool UpgradeImportStage3();
+
+    // One step of the import's progress bar; the import page installs the bar.
+    void StepImportProgress();
+    std::function<void()> Fortschritt;
+    int Fortschritte = 0;
+
+    // A template file becomes a document template of the folder TreeIndex (or the
+    // smallest folder in use); a missing file writes nothing.
+    void AppendTemplateFile(const QString& FileName, const QString& Bezeichnung, int TreeIndex, const QString& Zusatz);
+    // The advance payment of one position of a tenant or owner row of the earlier
+    // version (columns by name, upper case) becomes a row of STAFFELVZ.
+    void AppendStaffelVZ(const QVariantMap& Zeile, int Position, const QString& AmountColumn, const QString& OldAmountColumn,
+                         const QString& BeginColumn, const QString& OldDateColumn, const QString& DateColumn);
+    // One household-service part of a posting; a failing row is skipped.
+    void AppendHDBuch(int Kind, int BNR, const QDate& Date, double Amount);
+    // The contact account that AppendHDBuch writes for kinds 3 and 4.
+    QVariant KontaktKNR;
+
+    // Appended STAFFELVZ rows since the last commit (a commit after 500).
+    int StaffelVZOhneCommit = 0;
+
+    // Folder of the shipped letter templates (default: "updateskripte/" below the database folder).
+    QString UpdateSkriptePfad;
+
+    static const QString kFehlerText;
+
+private:
+    TMain_DM& m_dm;
+    Database& m_db;
+    bool stufe3();
+    void graduatedRent(const QVariantMap& zeile);
+};
+
+extern TUpdate_DM* Update_DM;
+
+}
