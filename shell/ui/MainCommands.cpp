@@ -5,11 +5,13 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
+#include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/TNetzIniDlg.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CurrentHouse.h"
+#include "shell/ImportPruefungen.h"
 #include "shell/ShellCommands.h"
 #include "shell/ui/AbrechnungenPage.h"
 #include "shell/ui/BuchAnsichtPage.h"
@@ -473,6 +475,41 @@ void MainCommands::registerOwn()
         };
     };
 
+    // Checks after an import from version 6: each faulty collective is shown for adjusting.
+    own("SammlerprfennachImportausDomvira61Click", ohneFenster([this] {
+        Database& db = Main_DM->mainDatabase;
+        const auto sammler = ImportPruefungen::fehlerhafteSammler(db);
+        int angepasst = 0;
+        for (const auto& s : sammler) {
+            ImportPruefungen::offenePostenZuruecksetzen(db, s.lbnr, DM_2 ? DM_2->GetSammlerOPNR(s.lbnr) : 0);
+            MsgDlg(ImportPruefungen::sammlerHinweis(s.lbnr), MsgKind::Information);
+            QVariantMap f{{QStringLiteral("LBNR"), s.lbnr}, {QStringLiteral("OPNR"), -1}, {QStringLiteral("Modus"), QStringLiteral("anpassen")}};
+            if (!WindowRegistry::instance().open(QStringLiteral("TSLEVZeigForm"), f, QStringLiteral("Sammler prüfen")))
+                break;
+            angepasst += f.value(QStringLiteral("Anpassungen")).toInt();
+        }
+        MsgDlg(ImportPruefungen::sammlerErgebnis(sammler.size(), angepasst), MsgKind::Information);
+    }));
+    // Rewrites account settings of all houses: asked first, alone on the database, one unit of work.
+    own("BuchhaltungprfennachImportausDomvira61Click", ohneFenster([] {
+        if (MsgDlg(ImportPruefungen::buchhaltungFrage(), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+            return;
+        const int verbindungen = Main_DM->AttachmentCount();
+        if (verbindungen > 1) {
+            MsgDlg(ImportPruefungen::andereBenutzerText(verbindungen - 1), MsgKind::Information);
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        int n = 0;
+        try {
+            n = ImportPruefungen::buchhaltungPruefen(Main_DM->mainDatabase);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        MsgDlg(ImportPruefungen::buchhaltungErgebnis(n), MsgKind::Information);
+    }));
     // "Haus wechseln": the house picker, its choice becomes the current house.
     own("dxBarButtonAbrHausWechselnClick", [this](const Befehl&, CommandCall&) {
         if (!TVarsMessages::hasHausPicker()) {
