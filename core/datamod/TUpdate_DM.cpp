@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -1403,6 +1404,177 @@ bool TUpdate_DM::stufe3()
     if (!m_dm.SchemaUpgradeFehler.isEmpty())
         throw DbError(m_dm.SchemaUpgradeFehler);
     s.step();
+    return true;
+}
+
+}
+
+namespace domv {
+
+bool TUpdate_DM::ImportVersion7()
+{
+    try {
+        if (!UpgradeImportStage1() || !UpgradeImportStage2())
+            return false;
+        const Rows r = rows(m_db, QStringLiteral("select count(verwnr) as anz, verwnr from objekte group by verwnr order by anz desc"));
+        AnzahlVerwalter = r.size();
+        if (!r.isEmpty())
+            AktVerwNr = r.first().value(QStringLiteral("VERWNR")).toInt();
+        return true;
+    } catch (const std::exception& e) {
+        try {
+            m_db.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        schema::Catalogue::invalidateAll(m_db);
+        MsgDlg(kFehlerText + QString::fromUtf8(e.what())
+                   + QStringLiteral("\r\rBitte wenden Sie sich mit dieser Meldung an den technischen Support von Domvira."),
+               MsgKind::Error, MsgButton::OK);
+        return false;
+    }
+}
+
+QStringList TUpdate_DM::UpdateProcedures(const QString& skriptOrdner)
+{
+    QStringList fehler;
+    QDir dir(skriptOrdner);
+    QStringList dateien;
+    for (const char* erst : {"OFFENE_SOLLSTELLUNGEN_DIREKT.sql", "OFFENE_SOLLSTELLUNGEN_KONTO.sql"})
+        if (dir.exists(QString::fromLatin1(erst)))
+            dateien << QString::fromLatin1(erst);
+    if (!skriptOrdner.isEmpty() && dir.exists())
+        dateien << dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    static const QRegularExpression alter(QStringLiteral("^\\s*ALTER\\s+PROCEDURE\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& datei : dateien) {
+        const QString name = QFileInfo(datei).completeBaseName().toUpper();
+        try {
+            QFile f(dir.filePath(datei));
+            if (!f.open(QIODevice::ReadOnly))
+                throw DbError(f.errorString());
+            QString text = QString::fromUtf8(f.readAll());
+            const qsizetype zeilenende = text.indexOf(u'\n');
+            const QString erste = zeilenende < 0 ? text : text.left(zeilenende);
+            if (alter.match(erste).hasMatch() && !m_dm.ProcedureExists(name))
+                text = QStringLiteral("CREATE PROCEDURE %1 (").arg(name) + (zeilenende < 0 ? QString() : text.mid(zeilenende));
+            // A script that holds one procedure without terminator directives is one statement.
+            static const QRegularExpression eins(QStringLiteral("^\\s*(CREATE|ALTER|RECREATE)(\\s+OR\\s+ALTER)?\\s+(PROCEDURE|TRIGGER)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            if (eins.match(text).hasMatch() && !text.contains(QStringLiteral("SET TERM"), Qt::CaseInsensitive)) {
+                QString stmt = text.trimmed();
+                while (stmt.endsWith(u';') || stmt.endsWith(u'^'))
+                    stmt.chop(1);
+                schema::executeDdl(m_db, stmt);
+            } else {
+                schema::runScript(m_db, text);
+            }
+            m_db.commitRetaining();
+        } catch (const std::exception& e) {
+            try {
+                m_db.rollbackRetaining();
+            } catch (const std::exception&) {
+            }
+            schema::Catalogue::invalidateAll(m_db);
+            qCWarning(lcImport) << "update script" << datei << "failed:" << e.what();
+            if (!fehler.contains(name))
+                fehler << name;
+        }
+        StepImportProgress();
+    }
+    // every procedure and trigger as this version has it
+    try {
+        schema::ActiveCatalogue catalogue(m_db);
+        schema::installMissingObjects(m_db, catalogue.catalogue());
+        QStringList alle;
+        for (const schema::InstalledObject& o : schema::installedObjects())
+            alle << QString::fromLatin1(o.name);
+        schema::redefineChangedObjects(m_db, alle);
+        m_db.commitRetaining();
+    } catch (const std::exception& e) {
+        try {
+            m_db.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        fehler << QString::fromUtf8(e.what());
+    }
+    return fehler;
+}
+
+bool TUpdate_DM::ImportOldVersion(const QString& DatabaseFile, int Version)
+{
+    ImportFehler.clear();
+    ImportWarnungen.clear();
+    const QString live = m_db.path();
+    if (live.isEmpty() || !QFileInfo::exists(live)) {
+        ImportFehler = QStringLiteral("Ein Datenimport kann nur vom Domvira Server PC durchgeführt werden. Bitte führen Sie den "
+                                      "Datenimport aus einer älteren Version direkt auf dem Domvira Server durch.");
+        return false;
+    }
+    const QString scratch = live + QStringLiteral(".import");
+    const QString gesichert = live + QStringLiteral("vor_restore");
+    QFile::remove(scratch);
+    if (!QFile::copy(DatabaseFile, scratch)) {
+        ImportFehler = QStringLiteral("Grund: Die Datenbank der früheren Version kann nicht kopiert werden. Bitte stellen Sie "
+                                      "sicher, dass die alte Version Domvira %1 geschlossen ist!")
+                           .arg(Version);
+        return false;
+    }
+    QFile::setPermissions(scratch, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    bool ok = false;
+    {
+        TMain_DM kopie;
+        try {
+            kopie.mainDatabase.open(scratch);
+            TUpdate_DM stufen(kopie);
+            stufen.Fortschritt = Fortschritt;
+            stufen.UpdateSkriptePfad = UpdateSkriptePfad;
+            if (Version == 7) {
+                ok = stufen.ImportVersion7() && stufen.UpgradeImportStage3();
+                AnzahlVerwalter = stufen.AnzahlVerwalter;
+                AktVerwNr = stufen.AktVerwNr;
+            } else if (Version == 2009) {
+                ok = stufen.UpgradeImportStage3();
+            } else {
+                ok = true;
+            }
+            if (ok) {
+                const QString ordner = !UpdateSkriptePfad.isEmpty() ? UpdateSkriptePfad
+                                                                    : (Vars ? Vars->DatenPfad + QStringLiteral("updateskripte/") : QString());
+                ImportWarnungen = stufen.UpdateProcedures(ordner);
+                kopie.mainDatabase.execute(QStringLiteral("update STATUS set VERSION = 2011"));
+                kopie.mainDatabase.commit();
+            }
+        } catch (const std::exception& e) {
+            ok = false;
+            ImportFehler = QString::fromUtf8(e.what());
+        }
+        if (kopie.mainDatabase.isConnected())
+            kopie.mainDatabase.close();
+    }
+    if (!ok) {
+        QFile::remove(scratch);
+        if (ImportFehler.isEmpty())
+            ImportFehler = QStringLiteral("Datenimport konnte nicht durchgeführt werden. Datenbank konnte nicht aktualisiert werden. "
+                                          "Die Originaldatenbank ist unverändert.");
+        return false;
+    }
+    // Only now the current database gives way; it stays beside as "…vor_restore".
+    m_db.close();
+    QFile::remove(gesichert);
+    if (!QFile::rename(live, gesichert)) {
+        QFile::remove(scratch);
+        m_db.open(live);
+        ImportFehler = QStringLiteral("Datenimport kann nicht durchgeführt werden. Keine Zugriffrechte zum Kopieren der Datenbank "
+                                      "vorhanden. Bitte Administrator verständigen.");
+        return false;
+    }
+    if (!QFile::rename(scratch, live)) {
+        QFile::rename(gesichert, live);
+        QFile::remove(scratch);
+        m_db.open(live);
+        ImportFehler = QStringLiteral("Datenimport kann nicht durchgeführt werden. Keine Zugriffrechte zum Kopieren der Datenbank "
+                                      "vorhanden. Bitte Administrator verständigen.");
+        return false;
+    }
     return true;
 }
 

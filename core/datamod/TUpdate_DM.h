@@ -28,6 +28,27 @@ public:
     // Every earlier version, last: false after an error, which is shown here.
     bool UpgradeImportStage3();
 
+    // Stages 1 and 2; an error is shown and gives false. Afterwards AnzahlVerwalter
+    // holds the number of administrators of the imported houses and AktVerwNr the
+    // one with the most houses.
+    bool ImportVersion7();
+    int AnzahlVerwalter = 0;
+    int AktVerwNr = 0;
+    // The procedures and triggers of this version: the scripts of the folder (an
+    // "ALTER PROCEDURE" of a missing procedure runs as "CREATE PROCEDURE"), then
+    // every installed object that is missing or changed. The names that failed.
+    QStringList UpdateProcedures(const QString& skriptOrdner);
+
+    // The import proper: the earlier database (DatabaseFile, of Version 7, 2009 or
+    // 2010) is copied into a scratch file beside the current one, brought up to
+    // date there and only then put in place of the current database, which is
+    // kept as "<file>vor_restore". On any failure the scratch file is removed and
+    // the current database stays as it was; the reason is in ImportFehler. The
+    // main connection is closed when the import succeeded.
+    bool ImportOldVersion(const QString& DatabaseFile, int Version);
+    QString ImportFehler;
+    QStringList ImportWarnungen; // procedures that could not be installed
+
     // One step of the import's progress bar; the import page installs the bar.
     void StepImportProgress();
     std::function<void()> Fortschritt;

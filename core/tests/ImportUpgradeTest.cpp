@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -476,4 +477,106 @@ TEST_F(ImportUpgrade, TheFirstGraduatedRentDateIsNumberedAtStart)
     EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
     EXPECT_FALSE(dm.FieldExists(QStringLiteral("BEWOHNER"), QStringLiteral("MIETDATUM")));
     EXPECT_EQ(value(QStringLiteral("select MIETDATUM1 from BEWOHNER where KNR = 100001")).toDate(), QDate(2011, 4, 1));
+}
+
+// ---- The import proper: a scratch copy that takes the current file's place --
+
+namespace {
+
+// A database of version 2009 with three houses, as a file of its own.
+QString fruehereDatenbank(const QString& ordner, const QStringList& zusatz = {})
+{
+    const QString datei = test::copyTemplate(ordner, QStringLiteral("alt2009.fdb"));
+    Database alt;
+    alt.open(datei);
+    const auto& objekte = schema::installedObjects();
+    for (auto it = objekte.rbegin(); it != objekte.rend(); ++it) {
+        const QString n = QString::fromLatin1(it->name);
+        if (it->trigger ? alt.triggerExists(n) : alt.procedureExists(n))
+            alt.execute(QStringLiteral("DROP %1 %2").arg(it->trigger ? QStringLiteral("TRIGGER") : QStringLiteral("PROCEDURE"), n));
+        alt.commitRetaining();
+    }
+    QStringList st = schema::scriptStatements(skript("version2009.sql"));
+    st << QStringLiteral("insert into VERWALTER (NR) values (3)");
+    for (int onr = 1; onr <= 3; ++onr) {
+        QString cols, vals;
+        for (int i = 1; i <= 99; ++i) {
+            cols += QStringLiteral(", GA%1").arg(i);
+            vals += QStringLiteral(", 0");
+        }
+        st << QStringLiteral("insert into OBJEKTE (ONR, OBEZ, VERWNR%1) values (%2, 'Altes Haus', 3%3)").arg(cols).arg(onr).arg(vals);
+    }
+    st << zusatz;
+    for (const QString& s : st) {
+        alt.execute(s);
+        alt.commitRetaining();
+    }
+    alt.close();
+    return datei;
+}
+
+}
+
+TEST_F(ImportUpgrade, AnImportReplacesTheDatabaseOnlyAfterSuccess)
+{
+    QTemporaryDir quelle;
+    const QString alt = fruehereDatenbank(quelle.path());
+    QTemporaryDir skripte;
+    {
+        QFile f(skripte.filePath(QStringLiteral("X_IMPORTTEST.sql")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ALTER PROCEDURE X_IMPORTTEST (\n  A INTEGER)\nRETURNS (B INTEGER)\nAS\nBEGIN\n  B = A + 1;\n  SUSPEND;\nEND\n");
+    }
+    up.UpdateSkriptePfad = skripte.path() + u'/';
+    sql(QStringLiteral("insert into VERWALTER (NR) values (8)"));
+    insertHouse(7, 8);
+
+    ASSERT_TRUE(up.ImportOldVersion(alt, 2009)) << up.ImportFehler.toStdString();
+    EXPECT_TRUE(up.ImportWarnungen.isEmpty()) << up.ImportWarnungen.join(u',').toStdString();
+    EXPECT_FALSE(db.isConnected());
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("vor_restore")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".import")));
+    db.open(path);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from OBJEKTE where OBEZ = 'Altes Haus'")).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from OBJEKTE where ONR = 7")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("select VERSION from STATUS where NR = 1")).toInt(), 2011);
+    EXPECT_EQ(value(QStringLiteral("select B from X_IMPORTTEST(41)")).toInt(), 42);
+    EXPECT_TRUE(db.procedureExists(QStringLiteral("GET_LASTSCHRIFTEN")));
+    // the database of before stays beside it
+    Database vorher;
+    vorher.open(path + QStringLiteral("vor_restore"));
+    EXPECT_EQ(vorher.scalar(QStringLiteral("select count(*) from OBJEKTE where ONR = 7")).toInt(), 1);
+    vorher.close();
+}
+
+TEST_F(ImportUpgrade, AFailedImportLeavesTheDatabaseAsItWas)
+{
+    QTemporaryDir quelle;
+    const QString alt = fruehereDatenbank(
+        quelle.path(), {QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG) values (1, 1, 1, 60190, 1, 5)"),
+                        QStringLiteral("CREATE EXCEPTION E_GESPERRT 'gesperrt'"),
+                        QStringLiteral("CREATE TRIGGER BUCHUNG_GESPERRT FOR BUCHUNG BEFORE UPDATE AS BEGIN EXCEPTION E_GESPERRT; END")});
+    sql(QStringLiteral("insert into VERWALTER (NR) values (8)"));
+    insertHouse(7, 8);
+    EXPECT_FALSE(up.ImportOldVersion(alt, 2009));
+    EXPECT_TRUE(messages.contains(TUpdate_DM::kFehlerText));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".import")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("vor_restore")));
+    ASSERT_TRUE(db.isConnected());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from OBJEKTE where ONR = 7")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from OBJEKTE where OBEZ = 'Altes Haus'")).toInt(), 0);
+}
+
+TEST_F(ImportUpgrade, Version7NamesTheAdministratorWithTheMostHouses)
+{
+    version7();
+    for (const int v : {2, 5, 9})
+        sql(QStringLiteral("insert into VERWALTER (NR) values (%1)").arg(v));
+    insertHouse(1, 2);
+    insertHouse(2, 5);
+    insertHouse(3, 5);
+    insertHouse(4, 9);
+    ASSERT_TRUE(up.ImportVersion7());
+    EXPECT_EQ(up.AktVerwNr, 5);
+    EXPECT_EQ(up.AnzahlVerwalter, 3);
 }
