@@ -1,7 +1,9 @@
 #include "core/datamod/TUpdate_DM.h"
 
 #include "core/CommandRegistry.h"
+#include "core/Gbak.h"
 #include "core/Messages.h"
+#include "core/ShellUtils.h"
 #include "core/Passwords.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
@@ -1512,7 +1514,21 @@ bool TUpdate_DM::ImportOldVersion(const QString& DatabaseFile, int Version)
     const QString scratch = live + QStringLiteral(".import");
     const QString gesichert = live + QStringLiteral("vor_restore");
     QFile::remove(scratch);
-    if (!QFile::copy(DatabaseFile, scratch)) {
+    const QString keineDatenbank =
+        QStringLiteral("Die Datei \"%1\" ist weder eine Datenbank noch eine Datensicherung einer früheren Domvira Version. Es "
+                       "wurde nichts verändert.")
+            .arg(QDir::toNativeSeparators(DatabaseFile));
+    const QString endung = QFileInfo(DatabaseFile).suffix().toLower();
+    if (endung == QLatin1String("fbk") || endung == QLatin1String("fdg")) {
+        // a backup file of the earlier version: read back into the scratch file
+        const QString programm = GbakProgramm.isEmpty() ? GetFirebirdInstanceDir() : GbakProgramm;
+        const GbakLauf lauf = Gbak(programm, m_db.options()).wiederherstellen(DatabaseFile, scratch, true, false);
+        if (!lauf.ok()) {
+            QFile::remove(scratch);
+            ImportFehler = keineDatenbank;
+            return false;
+        }
+    } else if (!QFile::copy(DatabaseFile, scratch)) {
         ImportFehler = QStringLiteral("Grund: Die Datenbank der früheren Version kann nicht kopiert werden. Bitte stellen Sie "
                                       "sicher, dass die alte Version Domvira %1 geschlossen ist!")
                            .arg(Version);
@@ -1523,7 +1539,11 @@ bool TUpdate_DM::ImportOldVersion(const QString& DatabaseFile, int Version)
     {
         TMain_DM kopie;
         try {
-            kopie.mainDatabase.open(scratch);
+            try {
+                kopie.mainDatabase.open(scratch, m_db.options());
+            } catch (const DbError&) {
+                throw DbError(keineDatenbank);
+            }
             TUpdate_DM stufen(kopie);
             stufen.Fortschritt = Fortschritt;
             stufen.UpdateSkriptePfad = UpdateSkriptePfad;

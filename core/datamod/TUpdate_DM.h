@@ -47,6 +47,9 @@ public:
     // main connection is closed when the import succeeded.
     bool ImportOldVersion(const QString& DatabaseFile, int Version);
     QString ImportFehler;
+    // The backup tool that reads a backup file (".fbk", ".fdg") of the earlier
+    // version back; empty: the installed one.
+    QString GbakProgramm;
     QStringList ImportWarnungen; // procedures that could not be installed
 
     // One step of the import's progress bar; the import page installs the bar.

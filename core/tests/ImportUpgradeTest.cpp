@@ -1,5 +1,6 @@
 // The upgrade stages of the import of an earlier version, on databases of
 // version 7 and 2009 built from a new one by the scripts in import/.
+#include "core/Gbak.h"
 #include "core/Passwords.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TUpdate_DM.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -579,4 +581,43 @@ TEST_F(ImportUpgrade, Version7NamesTheAdministratorWithTheMostHouses)
     ASSERT_TRUE(up.ImportVersion7());
     EXPECT_EQ(up.AktVerwNr, 5);
     EXPECT_EQ(up.AnzahlVerwalter, 3);
+}
+
+TEST_F(ImportUpgrade, ABackupFileOfTheEarlierVersionImportsTheSame)
+{
+    const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+    if (gbak.isEmpty())
+        GTEST_SKIP() << "gbak is not installed";
+    QTemporaryDir quelle;
+    const QString alt = fruehereDatenbank(quelle.path());
+    const QString sicherung = quelle.filePath(QStringLiteral("alt2009.fbk"));
+    ASSERT_TRUE(Gbak(gbak, db.options()).sichern(alt, sicherung).ok());
+    up.GbakProgramm = gbak;
+    up.UpdateSkriptePfad = quelle.path() + QStringLiteral("/keine/");
+    ASSERT_TRUE(up.ImportOldVersion(sicherung, 2009)) << up.ImportFehler.toStdString();
+    db.open(path);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from OBJEKTE where OBEZ = 'Altes Haus'")).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("select VERSION from STATUS where NR = 1")).toInt(), 2011);
+}
+
+TEST_F(ImportUpgrade, AFileThatIsNeitherDatabaseNorBackupChangesNothing)
+{
+    QTemporaryDir quelle;
+    insertHouse(7, 1);
+    for (const char* name : {"kaputt.fdb", "kaputt.fbk"}) {
+        SCOPED_TRACE(name);
+        const QString datei = quelle.filePath(QString::fromLatin1(name));
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("keine Datenbank");
+        }
+        up.GbakProgramm = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+        EXPECT_FALSE(up.ImportOldVersion(datei, 2009));
+        EXPECT_TRUE(up.ImportFehler.contains(QStringLiteral("weder eine Datenbank noch eine Datensicherung"))) << up.ImportFehler.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".import")));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("vor_restore")));
+        ASSERT_TRUE(db.isConnected());
+        EXPECT_EQ(value(QStringLiteral("select count(*) from OBJEKTE where ONR = 7")).toInt(), 1);
+    }
 }
