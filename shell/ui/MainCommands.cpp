@@ -8,9 +8,12 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/TUpdate_DM.h"
+#include "core/AppPaths.h"
 #include "core/ui/TNetzIniDlg.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CurrentHouse.h"
+#include "shell/FruehereVersionen.h"
 #include "shell/ImportPruefungen.h"
 #include "shell/ShellCommands.h"
 #include "shell/ui/AbrechnungenPage.h"
@@ -19,6 +22,8 @@
 #include "shell/ui/MainMenus.h"
 #include "shell/ui/MainStatusBar.h"
 #include "shell/ui/Ribbon.h"
+#include "shell/ui/TBghHilfeDlg.h"
+#include "shell/ui/TImpPfadDlg.h"
 #include "shell/ui/RibbonPages.h"
 #include "shell/ui/TMain.h"
 
@@ -128,6 +133,9 @@ MainCommands::~MainCommands()
 {
     registry().remove(QStringLiteral("KontextAktion"));
     registry().remove(QStringLiteral("ListeAnzeigen"));
+    for (const char* id : {"DatenimportausfrherenVersionen1Click", "SammlerprfennachImportausDomvira61Click",
+                           "BuchhaltungprfennachImportausDomvira61Click"})
+        registry().remove(QString::fromLatin1(id));
     hauptfensterDienste().landGeaendert = {};
     hauptfensterDienste().verpassteAnrufeZeigen = {};
     hauptfensterDienste().statusTextSetzen = {};
@@ -475,8 +483,10 @@ void MainCommands::registerOwn()
         };
     };
 
+    // The catalogue runs these as window commands: they are registered under their IDs.
+    registry().add(QStringLiteral("DatenimportausfrherenVersionen1Click"), [this] { datenimportAusFrueherenVersionen(); });
     // Checks after an import from version 6: each faulty collective is shown for adjusting.
-    own("SammlerprfennachImportausDomvira61Click", ohneFenster([this] {
+    registry().add(QStringLiteral("SammlerprfennachImportausDomvira61Click"), [] {
         Database& db = Main_DM->mainDatabase;
         const auto sammler = ImportPruefungen::fehlerhafteSammler(db);
         int angepasst = 0;
@@ -489,9 +499,9 @@ void MainCommands::registerOwn()
             angepasst += f.value(QStringLiteral("Anpassungen")).toInt();
         }
         MsgDlg(ImportPruefungen::sammlerErgebnis(sammler.size(), angepasst), MsgKind::Information);
-    }));
+    });
     // Rewrites account settings of all houses: asked first, alone on the database, one unit of work.
-    own("BuchhaltungprfennachImportausDomvira61Click", ohneFenster([] {
+    registry().add(QStringLiteral("BuchhaltungprfennachImportausDomvira61Click"), [] {
         if (MsgDlg(ImportPruefungen::buchhaltungFrage(), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
             return;
         const int verbindungen = Main_DM->AttachmentCount();
@@ -509,7 +519,7 @@ void MainCommands::registerOwn()
         }
         QApplication::restoreOverrideCursor();
         MsgDlg(ImportPruefungen::buchhaltungErgebnis(n), MsgKind::Information);
-    }));
+    });
     // "Haus wechseln": the house picker, its choice becomes the current house.
     own("dxBarButtonAbrHausWechselnClick", [this](const Befehl&, CommandCall&) {
         if (!TVarsMessages::hasHausPicker()) {
@@ -842,6 +852,103 @@ void MainCommands::registerOwn()
     own("cxButtonHDClick", ohneFenster([this] { m_main.m_abrechnungen->bescheinigung(false); }));
     own("MietNKButtonClick", ohneFenster([this] { m_main.m_abrechnungen->abrechnungStarten(false); }));
     own("WEGAbrButtonClick", ohneFenster([this] { m_main.m_abrechnungen->abrechnungStarten(true); }));
+}
+
+}
+
+namespace domv {
+
+// The version to import and its database: the noted installations first (a 2010
+// found there goes the 2009 path), then the folder dialog; -1 when none.
+int MainCommands::FruehereVersionSuchen(QString& datei)
+{
+    const IniFile installation(AppPaths::installationIni());
+    for (const FruehereVersionen::Kandidat& k : FruehereVersionen::kandidaten(installation)) {
+        if (MsgDlg(FruehereVersionen::frage(k.jahr, k.ordner), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
+            datei = k.datei;
+            return k.jahr == 7 ? 7 : 2009;
+        }
+    }
+    TImpPfadDlg dlg(&m_main);
+    if (dlg.exec() != QDialog::Accepted)
+        return -1;
+    const FruehereVersionen::Fund& f = dlg.fund();
+    if (f.version < 7)
+        return f.version; // the oldest versions are refused by the caller
+    if (MsgDlg(FruehereVersionen::frage(f.version, f.ordner), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return -1;
+    datei = f.datei;
+    return f.version;
+}
+
+void MainCommands::datenimportAusFrueherenVersionen()
+{
+    m_main.m_lifecycle->CRMSchliessen();
+    if (!m_main.DatenbankLokal()) {
+        MsgDlg(FruehereVersionen::netzArbeitsplatzText(), MsgKind::Information);
+        return;
+    }
+    if (MsgDlg(FruehereVersionen::ersetztDatenFrage(), MsgKind::Warning, MsgButton::Yes | MsgButton::No | MsgButton::Help, 67) != mrYes)
+        return;
+    Vars->SicherungErfolgt = true;
+    QString datei;
+    const int version = FruehereVersionSuchen(datei);
+    if (version == -1)
+        return;
+    if (version >= 2011) {
+        MsgDlg(FruehereVersionen::neuereVersionText(version), MsgKind::Information);
+        return;
+    }
+    if (version == 6) {
+        MsgDlg(FruehereVersionen::version6Text(), MsgKind::Information);
+        return;
+    }
+    if (version < 6) {
+        MsgDlg(FruehereVersionen::aelterAls6Text(version), MsgKind::Information);
+        return;
+    }
+    const int verbindungen = Main_DM->AttachmentCount();
+    if (verbindungen > 1) {
+        MsgDlg(FruehereVersionen::andereBenutzerText(verbindungen - 1), MsgKind::Information);
+        return;
+    }
+    hauptfensterDienste().crmTimer(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Update_DM->AktVerwNr = Vars->AktVerwNr;
+    bool ok = false;
+    try {
+        ok = Update_DM->ImportOldVersion(datei, version);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        hauptfensterDienste().crmTimer(true);
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        // the current database is as it was; the program ends as after any import
+        MsgDlg(QStringLiteral("Datenimport konnte nicht durchgeführt werden. ") + Update_DM->ImportFehler, MsgKind::Information);
+        MsgDlg(QStringLiteral("Ein Neustart ist erforderlich. Domvira wird jetzt geschlossen."), MsgKind::Information);
+        if (hauptfensterDienste().programmBeenden)
+            hauptfensterDienste().programmBeenden(false);
+        return;
+    }
+    if (version < 2010) {
+        TBghHilfeDlg hilfe(&m_main);
+        hilfe.exec();
+    }
+    if (version == 7)
+        Vars->AktVerwNr = Update_DM->AktVerwNr;
+    QString abschluss = version == 7 && Update_DM->AnzahlVerwalter > 1 ? FruehereVersionen::mehrereVerwalterText()
+                                                                        : FruehereVersionen::erfolgText();
+    if (!Update_DM->ImportWarnungen.isEmpty())
+        abschluss += QStringLiteral("\r\rFolgende Prozeduren konnten nicht eingerichtet werden: ")
+            + Update_DM->ImportWarnungen.join(QStringLiteral(", "));
+    MsgDlg(abschluss, MsgKind::Information);
+    IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
+    ini.writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("AKTVERWALTER"), Vars->AktVerwNr);
+    ini.eraseSection(QStringLiteral("IMPORT"));
+    if (hauptfensterDienste().programmBeenden)
+        hauptfensterDienste().programmBeenden(true);
 }
 
 }
