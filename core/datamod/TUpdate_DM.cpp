@@ -4,6 +4,7 @@
 #include "core/Gbak.h"
 #include "core/Messages.h"
 #include "core/ShellUtils.h"
+#include "core/report/ReportLayout.h"
 #include "core/Passwords.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
@@ -1560,6 +1561,7 @@ bool TUpdate_DM::ImportOldVersion(const QString& DatabaseFile, int Version)
                 const QString ordner = !UpdateSkriptePfad.isEmpty() ? UpdateSkriptePfad
                                                                     : (Vars ? Vars->DatenPfad + QStringLiteral("updateskripte/") : QString());
                 ImportWarnungen = stufen.UpdateProcedures(ordner);
+                ImportWarnungen << TakeOverTemplates(m_db, kopie.mainDatabase, Version);
                 kopie.mainDatabase.execute(QStringLiteral("update STATUS set VERSION = 2011"));
                 kopie.mainDatabase.commit();
             }
@@ -1595,7 +1597,99 @@ bool TUpdate_DM::ImportOldVersion(const QString& DatabaseFile, int Version)
                                       "vorhanden. Bitte Administrator verständigen.");
         return false;
     }
+    if (m_dm.reportDatabase.isConnected())
+        ImportWarnungen << ImportReportLayouts(DatabaseFile, m_dm.reportDatabase);
     return true;
+}
+
+QStringList TUpdate_DM::TakeOverTemplates(Database& vorher, Database& neu, int Version)
+{
+    if (Version != 7 && Version != 2009)
+        return {};
+    QStringList fehler;
+    try {
+        QVariant ordner;
+        if (Version == 2009) {
+            ordner = neu.scalar(QStringLiteral("select nr from dokument_tree where nr=10002"));
+            if (ordner.isNull())
+                ordner = neu.scalar(QStringLiteral("select max(nr) as nr from dokument_tree"));
+        }
+        const Rows vorlagen = rows(vorher, QStringLiteral("select NR, BEZEICHNUNG, ZUSATZ, BEARBEITER, TREE_IDX, DATEI from DOKUMENTVORLAGEN"));
+        // the new numbers come after every number the imported database holds
+        const qint64 hoechste = neu.scalar(QStringLiteral("select coalesce(max(NR), 0) from DOKUMENTVORLAGEN")).toLongLong();
+        const qint64 stand = neu.genId(QStringLiteral("DOKUMENTVORLAGEN_GEN"), 0);
+        if (stand < hoechste)
+            neu.scalar(QStringLiteral("select gen_id(DOKUMENTVORLAGEN_GEN, cast(:N as bigint)) from rdb$database"),
+                       {{QStringLiteral("N"), hoechste - stand}});
+        for (const QVariantMap& v : vorlagen) {
+            const int nr = v.value(QStringLiteral("NR")).toInt();
+            QVariant ziel;
+            if (Version == 2009) {
+                if (nr != 10 && nr != 16)
+                    continue;
+                ziel = ordner;
+            } else {
+                if (neu.scalar(QStringLiteral("select count(*) from DOKUMENTVORLAGEN where NR = :NR"), {{QStringLiteral("NR"), nr}}).toInt() > 0)
+                    continue;
+                ziel = v.value(QStringLiteral("TREE_IDX"));
+            }
+            try {
+                neu.execute(QStringLiteral("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, ZUSATZ, BEARBEITER, DATEI, DATUMZEIT, TREE_IDX) "
+                                           "values (gen_id(DOKUMENTVORLAGEN_GEN, 1), :B, :Z, :BE, :D, :T, :TREE)"),
+                            {{QStringLiteral("B"), v.value(QStringLiteral("BEZEICHNUNG"))},
+                             {QStringLiteral("Z"), v.value(QStringLiteral("ZUSATZ"))},
+                             {QStringLiteral("BE"), v.value(QStringLiteral("BEARBEITER"))},
+                             {QStringLiteral("D"), v.value(QStringLiteral("DATEI"))},
+                             {QStringLiteral("T"), QDateTime::currentDateTime()},
+                             {QStringLiteral("TREE"), ziel}});
+            } catch (const DbError& e) {
+                fehler << QStringLiteral("Vorlage \"%1\"").arg(v.value(QStringLiteral("BEZEICHNUNG")).toString());
+                qCWarning(lcImport) << "template" << nr << e.message();
+            }
+        }
+        neu.commitRetaining();
+    } catch (const std::exception& e) {
+        fehler << QStringLiteral("Dokumentvorlagen");
+        qCWarning(lcImport) << "templates:" << e.what();
+    }
+    return fehler;
+}
+
+QStringList TUpdate_DM::ImportReportLayouts(const QString& DatabaseFile, Database& berichte)
+{
+    QStringList fehler;
+    const QString alteBerichte = QFileInfo(DatabaseFile).dir().filePath(QStringLiteral("berichte.fdb"));
+    if (!QFileInfo::exists(alteBerichte))
+        return fehler;
+    try {
+        Database alt;
+        alt.open(alteBerichte, berichte.options());
+        const Rows layouts = rows(alt, QStringLiteral("select NR, TYP, NAME, DATUM, REPORT from QRREPORT where NR >= 1000"));
+        alt.close();
+        for (const QVariantMap& l : layouts) {
+            const int nr = l.value(QStringLiteral("NR")).toInt();
+            // the layouts of this installation with the same numbers stay
+            if (berichte.scalar(QStringLiteral("select count(*) from QRREPORT where NR = :NR"), {{QStringLiteral("NR"), nr}}).toInt() > 0)
+                continue;
+            try {
+                report::ReportLayout::fromJson(l.value(QStringLiteral("REPORT")).toString().toUtf8());
+                berichte.execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME, DATUM, REPORT) values (:NR, :TYP, :NAME, :DATUM, :REPORT)"),
+                                 {{QStringLiteral("NR"), nr},
+                                  {QStringLiteral("TYP"), l.value(QStringLiteral("TYP"))},
+                                  {QStringLiteral("NAME"), l.value(QStringLiteral("NAME"))},
+                                  {QStringLiteral("DATUM"), l.value(QStringLiteral("DATUM"))},
+                                  {QStringLiteral("REPORT"), l.value(QStringLiteral("REPORT"))}});
+            } catch (const std::exception& e) {
+                fehler << QStringLiteral("Bericht %1").arg(nr);
+                qCWarning(lcImport) << "layout" << nr << e.what();
+            }
+        }
+        berichte.commitRetaining();
+    } catch (const std::exception& e) {
+        fehler << QStringLiteral("Berichte");
+        qCWarning(lcImport) << "report layouts:" << e.what();
+    }
+    return fehler;
 }
 
 }

@@ -47,6 +47,13 @@ public:
     // main connection is closed when the import succeeded.
     bool ImportOldVersion(const QString& DatabaseFile, int Version);
     QString ImportFehler;
+    // The current installation's document templates into the imported database
+    // (version 2009: templates 10 and 16 into folder 10002; version 7: those whose
+    // number is free, into their own folder); the layouts the users made (numbers
+    // from 1000) of the earlier report database "berichte.fdb" beside DatabaseFile
+    // whose number is free and that the report engine reads. The items that failed.
+    QStringList TakeOverTemplates(Database& vorher, Database& neu, int Version);
+    QStringList ImportReportLayouts(const QString& DatabaseFile, Database& berichte);
     // The backup tool that reads a backup file (".fbk", ".fdg") of the earlier
     // version back; empty: the installed one.
     QString GbakProgramm;

@@ -5,6 +5,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TUpdate_DM.h"
 #include "core/db/Database.h"
+#include "core/report/ReportLayout.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestDatabase.h"
@@ -620,4 +621,79 @@ TEST_F(ImportUpgrade, AFileThatIsNeitherDatabaseNorBackupChangesNothing)
         ASSERT_TRUE(db.isConnected());
         EXPECT_EQ(value(QStringLiteral("select count(*) from OBJEKTE where ONR = 7")).toInt(), 1);
     }
+}
+
+TEST_F(ImportUpgrade, LayoutsOfTheUsersComeAlongWhenTheirNumberIsFree)
+{
+    QTemporaryDir quelle;
+    auto berichtsDb = [](const QString& pfad, std::initializer_list<std::pair<int, QByteArray>> layouts) {
+        Database::create(pfad);
+        Database b;
+        b.open(pfad);
+        schema::upgradeReportDatabase(b);
+        for (const auto& [nr, inhalt] : layouts)
+            b.execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT) values (:NR, 'TListe', :NAME, :R)"),
+                      {{QStringLiteral("NR"), nr}, {QStringLiteral("NAME"), QStringLiteral("Bericht %1").arg(nr)},
+                       {QStringLiteral("R"), QString::fromUtf8(inhalt)}});
+        b.commit();
+        b.close();
+    };
+    const QByteArray gueltig = report::ReportLayout{}.toJson();
+    berichtsDb(quelle.filePath(QStringLiteral("berichte.fdb")),
+               {{999, gueltig}, {1005, gueltig}, {1006, gueltig}, {1007, "kein Layout"}});
+    QTemporaryDir jetzt;
+    berichtsDb(jetzt.filePath(QStringLiteral("berichte.fdb")), {{1006, "{\"title\":\"eigener\"}"}});
+    Database berichte;
+    berichte.open(jetzt.filePath(QStringLiteral("berichte.fdb")));
+
+    const QStringList fehler = up.ImportReportLayouts(quelle.filePath(QStringLiteral("domvira2009.fdb")), berichte);
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("Bericht 1007")});
+    EXPECT_EQ(berichte.scalar(QStringLiteral("select NAME from QRREPORT where NR = 1005")).toString(), QStringLiteral("Bericht 1005"));
+    EXPECT_EQ(berichte.scalar(QStringLiteral("select REPORT from QRREPORT where NR = 1006")).toString(),
+              QStringLiteral("{\"title\":\"eigener\"}"));
+    EXPECT_EQ(berichte.scalar(QStringLiteral("select count(*) from QRREPORT where NR in (999, 1007)")).toInt(), 0);
+    berichte.close();
+}
+
+TEST_F(ImportUpgrade, TemplatesOfTheCurrentInstallationGoIntoTheImportedDatabase)
+{
+    QTemporaryDir neuDir;
+    const QString neuPfad = test::copyTemplate(neuDir.path(), QStringLiteral("neu.fdb"));
+    Database neu;
+    neu.open(neuPfad);
+    neu.execute(QStringLiteral("delete from DOKUMENTVORLAGEN"));
+    neu.execute(QStringLiteral("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, TREE_IDX) values (3, 'Alt', 10001)"));
+    neu.commitRetaining();
+    sql(QStringLiteral("delete from DOKUMENTVORLAGEN"));
+    for (const int nr : {3, 10, 16, 17})
+        sql(QStringLiteral("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, TREE_IDX, DATEI) values (:NR, :B, 10005, 'abc')"),
+            {{QStringLiteral("NR"), nr}, {QStringLiteral("B"), QStringLiteral("Vorlage %1").arg(nr)}});
+    struct Fall {
+        int version;
+        QStringList erwartet;
+        int ordner;
+    };
+    EXPECT_TRUE(up.TakeOverTemplates(db, neu, 2009).isEmpty());
+    EXPECT_EQ(neu.scalar(QStringLiteral("select count(*) from DOKUMENTVORLAGEN where BEZEICHNUNG in ('Vorlage 10', 'Vorlage 16') "
+                                        "and TREE_IDX = 10002"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(neu.scalar(QStringLiteral("select count(*) from DOKUMENTVORLAGEN")).toInt(), 3);
+    // version 7: those whose number the imported database does not have, in their own folder
+    neu.execute(QStringLiteral("delete from DOKUMENTVORLAGEN where NR <> 3"));
+    neu.commitRetaining();
+    EXPECT_TRUE(up.TakeOverTemplates(db, neu, 7).isEmpty());
+    EXPECT_EQ(neu.scalar(QStringLiteral("select count(*) from DOKUMENTVORLAGEN where TREE_IDX = 10005")).toInt(), 3);
+    EXPECT_EQ(neu.scalar(QStringLiteral("select count(*) from DOKUMENTVORLAGEN where BEZEICHNUNG = 'Vorlage 3'")).toInt(), 0);
+    neu.close();
+}
+
+TEST_F(ImportUpgrade, A2010DatabaseRunsNoStage)
+{
+    QTemporaryDir quelle;
+    const QString alt = test::copyTemplate(quelle.path(), QStringLiteral("domvira2010.fdb"));
+    ASSERT_TRUE(up.ImportOldVersion(alt, 2010)) << up.ImportFehler.toStdString();
+    EXPECT_EQ(up.Fortschritte, 0);
+    db.open(path);
+    EXPECT_EQ(value(QStringLiteral("select VERSION from STATUS where NR = 1")).toInt(), 2011);
 }
