@@ -114,6 +114,25 @@ QString frage(int version, const QString& ordner)
         .arg(QDir::toNativeSeparators(ordner));
 }
 
+int suchen(const IniFile& installation, const std::function<bool(const QString&)>& ja,
+           const std::function<std::optional<Fund>()>& ordnerDialog, QString& datei)
+{
+    for (const Kandidat& k : kandidaten(installation))
+        if (ja(frage(k.jahr, k.ordner))) {
+            datei = k.datei;
+            return k.jahr == 7 ? 7 : 2009;
+        }
+    const std::optional<Fund> f = ordnerDialog();
+    if (!f)
+        return -1;
+    if (f->version < 7)
+        return f->version; // the oldest versions are refused by the caller
+    if (!ja(frage(f->version, f->ordner)))
+        return -1;
+    datei = f->datei;
+    return f->version;
+}
+
 QString neuereVersionText(int version)
 {
     return QStringLiteral("Daten einer neueren Domvira Version %1 können nicht in die Domvira Version 2011 importiert werden.").arg(version);

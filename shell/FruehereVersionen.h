@@ -1,6 +1,8 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace domv {
 
@@ -35,6 +37,13 @@ QList<Kandidat> kandidaten(const IniFile& installation);
 Fund erkennen(const QString& eingabe);
 
 QString frage(int version, const QString& ordner);
+
+// The search of the import command: each noted installation is offered with
+// its question (a 2010 accepted there goes the 2009 path), then the folder
+// dialog (its version stays, 2010 too) and its question. The version, -1 when
+// none was accepted; `datei` gets the database.
+int suchen(const IniFile& installation, const std::function<bool(const QString& frage)>& ja,
+           const std::function<std::optional<Fund>()>& ordnerDialog, QString& datei);
 QString neuereVersionText(int version);
 QString version6Text();
 QString aelterAls6Text(int version);

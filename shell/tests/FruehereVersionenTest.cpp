@@ -82,3 +82,56 @@ TEST(FruehereVersionen, NotedInstallationsAreOfferedNewestFirst)
     QFile::remove(dir.filePath(QStringLiteral("d2010/daten/domvira2010.fdb")));
     EXPECT_EQ(FruehereVersionen::kandidaten(ini).first().jahr, 2009);
 }
+
+TEST(FruehereVersionen, TheSearchOffersNewestFirstThenTheFolderDialog)
+{
+    QTemporaryDir dir;
+    datei(dir.filePath(QStringLiteral("d2010/daten/domvira2010.fdb")));
+    datei(dir.filePath(QStringLiteral("d2009/daten/domvira2009.fdb")));
+    datei(dir.filePath(QStringLiteral("d7/daten/domv70.fdb")));
+    IniFile ini(dir.filePath(QStringLiteral("domvira.ini")));
+    const QString s = QStringLiteral("FruehereVersionen");
+    ini.writeString(s, QStringLiteral("DOMVIRA2010PFAD"), dir.filePath(QStringLiteral("d2010")));
+    ini.writeString(s, QStringLiteral("DOMVIRA2009PFAD"), dir.filePath(QStringLiteral("d2009")));
+    ini.writeString(s, QStringLiteral("DOMV7PFAD"), dir.filePath(QStringLiteral("d7")));
+    FruehereVersionen::Fund ausDialog{2010, dir.filePath(QStringLiteral("x/")), dir.filePath(QStringLiteral("x/domvira2010.fdb")), {}};
+    struct Fall {
+        const char* name;
+        QList<bool> antworten;
+        bool dialog; // the folder dialog answers "&Weiter"
+        int version;
+        QString datei;
+        int fragen;
+    };
+    const Fall faelle[] = {
+        {"2010 accepted: the 2009 path", {true}, false, 2009, dir.filePath(QStringLiteral("d2010/daten/domvira2010.fdb")), 1},
+        {"2010 refused, 2009 accepted", {false, true}, false, 2009, dir.filePath(QStringLiteral("d2009/daten/domvira2009.fdb")), 2},
+        {"then version 7", {false, false, true}, false, 7, dir.filePath(QStringLiteral("d7/daten/domv70.fdb")), 3},
+        {"the folder dialog's 2010 stays 2010", {false, false, false, true}, true, 2010, ausDialog.datei, 4},
+        {"the folder dialog cancelled", {false, false, false}, false, -1, {}, 3},
+        {"its question answered no", {false, false, false, false}, true, -1, {}, 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList fragen;
+        QList<bool> antworten = f.antworten;
+        QString gefunden;
+        const int v = FruehereVersionen::suchen(
+            ini,
+            [&](const QString& frage) {
+                fragen << frage;
+                return antworten.isEmpty() ? false : antworten.takeFirst();
+            },
+            [&]() -> std::optional<FruehereVersionen::Fund> {
+                if (!f.dialog)
+                    return std::nullopt;
+                return ausDialog;
+            },
+            gefunden);
+        EXPECT_EQ(v, f.version);
+        EXPECT_EQ(gefunden, f.datei);
+        EXPECT_EQ(fragen.size(), f.fragen);
+        ASSERT_FALSE(fragen.isEmpty());
+        EXPECT_TRUE(fragen.first().contains(QStringLiteral("Domvira Version 2010")));
+    }
+}

@@ -863,22 +863,16 @@ namespace domv {
 int MainCommands::FruehereVersionSuchen(QString& datei)
 {
     const IniFile installation(AppPaths::installationIni());
-    for (const FruehereVersionen::Kandidat& k : FruehereVersionen::kandidaten(installation)) {
-        if (MsgDlg(FruehereVersionen::frage(k.jahr, k.ordner), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
-            datei = k.datei;
-            return k.jahr == 7 ? 7 : 2009;
-        }
-    }
-    TImpPfadDlg dlg(&m_main);
-    if (dlg.exec() != QDialog::Accepted)
-        return -1;
-    const FruehereVersionen::Fund& f = dlg.fund();
-    if (f.version < 7)
-        return f.version; // the oldest versions are refused by the caller
-    if (MsgDlg(FruehereVersionen::frage(f.version, f.ordner), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
-        return -1;
-    datei = f.datei;
-    return f.version;
+    return FruehereVersionen::suchen(
+        installation,
+        [](const QString& frage) { return MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes; },
+        [this]() -> std::optional<FruehereVersionen::Fund> {
+            TImpPfadDlg dlg(&m_main);
+            if (dlg.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return dlg.fund();
+        },
+        datei);
 }
 
 void MainCommands::datenimportAusFrueherenVersionen()
