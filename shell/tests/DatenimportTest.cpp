@@ -6,6 +6,9 @@
 #include "shell/ui/TBghHilfeDlg.h"
 #include "shell/ui/TImpPfadDlg.h"
 #include "shell/ui/TMain.h"
+#include "core/ui/TSonstigesForm.h"
+#include <QProgressBar>
+#include <QTabWidget>
 
 #include <QDir>
 #include <QFile>
@@ -112,4 +115,28 @@ TEST_F(DatenimportTest, TheChecksAfterAnImportFromVersion6)
         EXPECT_TRUE(msgs.contains(QStringLiteral("Buchhaltung überprüft"))) << msgs.texts().join(u'|').toStdString();
         EXPECT_EQ(db().scalar(QStringLiteral("select EA from KONTEN where ONR = 3 and KNR = 60100")).toInt(), 6);
     }
+}
+
+TEST_F(DatenimportTest, TheImportPageShowsStatusAndProgress)
+{
+    TSonstigesForm seite(nullptr);
+    seite.show();
+    auto* reiter = seite.findChild<QTabWidget*>();
+    ASSERT_TRUE(reiter);
+    EXPECT_FALSE(reiter->isTabVisible(2));
+    seite.ImportSeiteZeigen(true);
+    seite.ImportStatus(QStringLiteral("Datenimport läuft."));
+    seite.ImportSchritt(60);
+    for (int i = 0; i < 70; ++i)
+        seite.ImportSchritt();
+    EXPECT_TRUE(reiter->isTabVisible(2));
+    EXPECT_EQ(reiter->currentIndex(), 2);
+    auto* balken = seite.findChild<QProgressBar*>(QStringLiteral("cxProgressBarImport"));
+    ASSERT_TRUE(balken);
+    EXPECT_EQ(balken->value(), 70);
+    EXPECT_LE(balken->value(), balken->maximum());
+    seite.grab().save(test::outputDir() + QStringLiteral("/TSonstigesForm_Import.png"));
+    seite.ImportSeiteZeigen(false);
+    EXPECT_FALSE(reiter->isTabVisible(2));
+    EXPECT_EQ(reiter->currentIndex(), 0);
 }

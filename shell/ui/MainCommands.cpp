@@ -11,6 +11,7 @@
 #include "core/datamod/TUpdate_DM.h"
 #include "core/AppPaths.h"
 #include "core/ui/TNetzIniDlg.h"
+#include "core/ui/TSonstigesForm.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CurrentHouse.h"
 #include "shell/FruehereVersionen.h"
@@ -907,17 +908,41 @@ void MainCommands::datenimportAusFrueherenVersionen()
         return;
     }
     hauptfensterDienste().crmTimer(false);
+    // Status and progress on the import page of "Sonstiges"; with the classic
+    // menus a hidden page of its own carries them.
+    std::unique_ptr<TSonstigesForm> eigeneSeite;
+    if (!SonstigesForm)
+        eigeneSeite = std::make_unique<TSonstigesForm>(&m_main);
+    TSonstigesForm* seite = SonstigesForm;
+    seite->ImportSeiteZeigen(true);
+    seite->ImportStatus(QStringLiteral("Datenimport läuft. Abhängig von der Datenbankgröße und der PC-Leistung kann der Vorgang "
+                                       "bis zu einigen Minuten dauern."));
+    seite->ImportSchritt(version == 7 ? 160 : 60);
+    Update_DM->Fortschritt = [] {
+        if (SonstigesForm)
+            SonstigesForm->ImportSchritt();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Update_DM->AktVerwNr = Vars->AktVerwNr;
     bool ok = false;
+    auto aufraeumen = [&] {
+        QApplication::restoreOverrideCursor();
+        Update_DM->Fortschritt = {};
+        if (SonstigesForm) {
+            SonstigesForm->ImportStatus(ok ? QStringLiteral("Datenimport erfolgreich beendet.") : QStringLiteral("Datenimport nicht möglich."));
+            SonstigesForm->ImportSeiteZeigen(false);
+        }
+        eigeneSeite.reset();
+        hauptfensterDienste().crmTimer(true);
+    };
     try {
         ok = Update_DM->ImportOldVersion(datei, version);
     } catch (...) {
-        QApplication::restoreOverrideCursor();
-        hauptfensterDienste().crmTimer(true);
+        aufraeumen();
         throw;
     }
-    QApplication::restoreOverrideCursor();
+    aufraeumen();
     if (!ok) {
         // the current database is as it was; the program ends as after any import
         MsgDlg(QStringLiteral("Datenimport konnte nicht durchgeführt werden. ") + Update_DM->ImportFehler, MsgKind::Information);
