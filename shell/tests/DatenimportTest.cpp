@@ -36,6 +36,8 @@ protected:
 TEST_F(DatenimportTest, AnsweringNoChangesNothing)
 {
     haus(3, QStringLiteral("Haus am See"));
+    TUpdate_DM update(*dm);
+    Update_DM = &update;
     auto w = fenster();
     test::MessageRecorder msgs;
     msgs.answers = {mrNo};
@@ -48,6 +50,7 @@ TEST_F(DatenimportTest, AnsweringNoChangesNothing)
     EXPECT_EQ(msgs.messages.size(), 1u);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from OBJEKTE where ONR = 3")).toInt(), 1);
     EXPECT_FALSE(QFileInfo::exists(db().path() + QStringLiteral("vor_restore")));
+    Update_DM = nullptr;
 }
 
 TEST_F(DatenimportTest, TheFolderDialogChecksTheFolder)

@@ -878,6 +878,10 @@ int MainCommands::FruehereVersionSuchen(QString& datei)
 
 void MainCommands::datenimportAusFrueherenVersionen()
 {
+    if (!Update_DM || !Main_DM) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Daten einer älteren Version laden")), MsgKind::Information);
+        return;
+    }
     m_main.m_lifecycle->CRMSchliessen();
     if (!m_main.DatenbankLokal()) {
         MsgDlg(FruehereVersionen::netzArbeitsplatzText(), MsgKind::Information);
