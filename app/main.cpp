@@ -9,6 +9,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
+#include "core/datamod/TUpdate_DM.h"
 #include "core/datamod/TMitarbeiter_DM.h"
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TQRDPrWasDlg.h"
@@ -139,6 +140,8 @@ int main(int argc, char** argv)
     U2_DM = u2.get();
     auto crm = std::make_unique<TMitarbeiter_DM>(mainDm->mainDatabase);
     Mitarbeiter_DM = crm.get();
+    auto update = std::make_unique<TUpdate_DM>(*mainDm);
+    Update_DM = update.get();
     // The shared dialogs, kept for the whole run: the report chooser serves every
     // window that prints.
     auto berichtVorgaben = std::make_unique<IniFile>(UserDatenPfad + QStringLiteral("DOMV.INI"));
@@ -166,6 +169,8 @@ int main(int argc, char** argv)
     berichtVorgaben.reset();
     main.reset();
     splash.reset();
+    Update_DM = nullptr;
+    update.reset();
     Mitarbeiter_DM = nullptr;
     crm.reset();
     U2_DM = nullptr;

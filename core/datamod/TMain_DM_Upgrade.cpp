@@ -681,6 +681,16 @@ std::vector<Step> startupSteps()
                      addMissingColumns(dm, QStringLiteral("DOMVLOCK"), {{"ATTACHMENT_ID", "BIGINT DEFAULT CURRENT_CONNECTION"}});
                      commitStep(dm.mainDatabase, "DOMVLOCK.ATTACHMENT_ID");
                  }});
+    // The first date of a graduated rent is numbered like the nine after it.
+    s.push_back({"BEWOHNER.MIETDATUM1",
+                 [](TMain_DM& dm) {
+                     return cat(dm).column(QStringLiteral("BEWOHNER"), QStringLiteral("MIETDATUM"))
+                         && !cat(dm).column(QStringLiteral("BEWOHNER"), QStringLiteral("MIETDATUM1"));
+                 },
+                 [](TMain_DM& dm) {
+                     executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE BEWOHNER ALTER MIETDATUM TO MIETDATUM1"));
+                     commitStep(dm.mainDatabase, "BEWOHNER.MIETDATUM1");
+                 }});
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
                  [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});

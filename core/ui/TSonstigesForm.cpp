@@ -725,3 +725,37 @@ void TSonstigesForm::reject()
 }
 
 }
+
+namespace domv {
+
+void TSonstigesForm::ImportSeiteZeigen(bool zeigen)
+{
+    m_seiten->setTabVisible(2, zeigen);
+    m_seiten->setCurrentIndex(zeigen ? 2 : 0);
+    if (auto* balken = findChild<QProgressBar*>(QStringLiteral("cxProgressBarImport")))
+        balken->setValue(0);
+}
+
+void TSonstigesForm::ImportStatus(const QString& text)
+{
+    if (auto* l = m_seiten->widget(2)->findChild<QLabel*>(QStringLiteral("StatusLabel")))
+        l->setText(text);
+}
+
+void TSonstigesForm::ImportSchritt(int maximum)
+{
+    auto* balken = findChild<QProgressBar*>(QStringLiteral("cxProgressBarImport"));
+    if (!balken)
+        return;
+    if (maximum >= 0) {
+        balken->setMaximum(maximum);
+        balken->setValue(0);
+        return;
+    }
+    // a stage has more steps than the maximum it was given: the bar keeps moving
+    if (balken->value() >= balken->maximum())
+        balken->setMaximum(balken->maximum() + 10);
+    balken->setValue(balken->value() + 1);
+}
+
+}

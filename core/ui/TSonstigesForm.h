@@ -44,6 +44,12 @@ public:
     QString GewaehlteSicherung;  // the archive chosen for a restore
     bool Eingebettet = false;
 
+    // The import of an earlier version: its page shown and selected (or hidden
+    // again with the first page current), its status text and progress steps.
+    void ImportSeiteZeigen(bool zeigen);
+    void ImportStatus(const QString& text);
+    void ImportSchritt(int maximum = -1);
+
     void ArtSetzen(int art);
     void ArtTexteSetzen();
     void HistorieLaden();

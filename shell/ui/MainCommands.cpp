@@ -5,11 +5,17 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
+#include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/TUpdate_DM.h"
+#include "core/AppPaths.h"
 #include "core/ui/TNetzIniDlg.h"
+#include "core/ui/TSonstigesForm.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CurrentHouse.h"
+#include "shell/FruehereVersionen.h"
+#include "shell/ImportPruefungen.h"
 #include "shell/ShellCommands.h"
 #include "shell/ui/AbrechnungenPage.h"
 #include "shell/ui/BuchAnsichtPage.h"
@@ -17,6 +23,8 @@
 #include "shell/ui/MainMenus.h"
 #include "shell/ui/MainStatusBar.h"
 #include "shell/ui/Ribbon.h"
+#include "shell/ui/TBghHilfeDlg.h"
+#include "shell/ui/TImpPfadDlg.h"
 #include "shell/ui/RibbonPages.h"
 #include "shell/ui/TMain.h"
 
@@ -126,6 +134,9 @@ MainCommands::~MainCommands()
 {
     registry().remove(QStringLiteral("KontextAktion"));
     registry().remove(QStringLiteral("ListeAnzeigen"));
+    for (const char* id : {"DatenimportausfrherenVersionen1Click", "SammlerprfennachImportausDomvira61Click",
+                           "BuchhaltungprfennachImportausDomvira61Click"})
+        registry().remove(QString::fromLatin1(id));
     hauptfensterDienste().landGeaendert = {};
     hauptfensterDienste().verpassteAnrufeZeigen = {};
     hauptfensterDienste().statusTextSetzen = {};
@@ -473,6 +484,43 @@ void MainCommands::registerOwn()
         };
     };
 
+    // The catalogue runs these as window commands: they are registered under their IDs.
+    registry().add(QStringLiteral("DatenimportausfrherenVersionen1Click"), [this] { datenimportAusFrueherenVersionen(); });
+    // Checks after an import from version 6: each faulty collective is shown for adjusting.
+    registry().add(QStringLiteral("SammlerprfennachImportausDomvira61Click"), [] {
+        Database& db = Main_DM->mainDatabase;
+        const auto sammler = ImportPruefungen::fehlerhafteSammler(db);
+        int angepasst = 0;
+        for (const auto& s : sammler) {
+            ImportPruefungen::offenePostenZuruecksetzen(db, s.lbnr, DM_2 ? DM_2->GetSammlerOPNR(s.lbnr) : 0);
+            MsgDlg(ImportPruefungen::sammlerHinweis(s.lbnr), MsgKind::Information);
+            QVariantMap f{{QStringLiteral("LBNR"), s.lbnr}, {QStringLiteral("OPNR"), -1}, {QStringLiteral("Modus"), QStringLiteral("anpassen")}};
+            if (!WindowRegistry::instance().open(QStringLiteral("TSLEVZeigForm"), f, QStringLiteral("Sammler prüfen")))
+                break;
+            angepasst += f.value(QStringLiteral("Anpassungen")).toInt();
+        }
+        MsgDlg(ImportPruefungen::sammlerErgebnis(sammler.size(), angepasst), MsgKind::Information);
+    });
+    // Rewrites account settings of all houses: asked first, alone on the database, one unit of work.
+    registry().add(QStringLiteral("BuchhaltungprfennachImportausDomvira61Click"), [] {
+        if (MsgDlg(ImportPruefungen::buchhaltungFrage(), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+            return;
+        const int verbindungen = Main_DM->AttachmentCount();
+        if (verbindungen > 1) {
+            MsgDlg(ImportPruefungen::andereBenutzerText(verbindungen - 1), MsgKind::Information);
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        int n = 0;
+        try {
+            n = ImportPruefungen::buchhaltungPruefen(Main_DM->mainDatabase);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        MsgDlg(ImportPruefungen::buchhaltungErgebnis(n), MsgKind::Information);
+    });
     // "Haus wechseln": the house picker, its choice becomes the current house.
     own("dxBarButtonAbrHausWechselnClick", [this](const Befehl&, CommandCall&) {
         if (!TVarsMessages::hasHausPicker()) {
@@ -805,6 +853,125 @@ void MainCommands::registerOwn()
     own("cxButtonHDClick", ohneFenster([this] { m_main.m_abrechnungen->bescheinigung(false); }));
     own("MietNKButtonClick", ohneFenster([this] { m_main.m_abrechnungen->abrechnungStarten(false); }));
     own("WEGAbrButtonClick", ohneFenster([this] { m_main.m_abrechnungen->abrechnungStarten(true); }));
+}
+
+}
+
+namespace domv {
+
+// The version to import and its database: the noted installations first (a 2010
+// found there goes the 2009 path), then the folder dialog; -1 when none.
+int MainCommands::FruehereVersionSuchen(QString& datei)
+{
+    const IniFile installation(AppPaths::installationIni());
+    return FruehereVersionen::suchen(
+        installation,
+        [](const QString& frage) { return MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes; },
+        [this]() -> std::optional<FruehereVersionen::Fund> {
+            TImpPfadDlg dlg(&m_main);
+            if (dlg.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return dlg.fund();
+        },
+        datei);
+}
+
+void MainCommands::datenimportAusFrueherenVersionen()
+{
+    if (!Update_DM || !Main_DM) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Daten einer älteren Version laden")), MsgKind::Information);
+        return;
+    }
+    m_main.m_lifecycle->CRMSchliessen();
+    if (!m_main.DatenbankLokal()) {
+        MsgDlg(FruehereVersionen::netzArbeitsplatzText(), MsgKind::Information);
+        return;
+    }
+    if (MsgDlg(FruehereVersionen::ersetztDatenFrage(), MsgKind::Warning, MsgButton::Yes | MsgButton::No | MsgButton::Help, 67) != mrYes)
+        return;
+    Vars->SicherungErfolgt = true;
+    QString datei;
+    const int version = FruehereVersionSuchen(datei);
+    if (version == -1)
+        return;
+    if (version >= 2011) {
+        MsgDlg(FruehereVersionen::neuereVersionText(version), MsgKind::Information);
+        return;
+    }
+    if (version == 6) {
+        MsgDlg(FruehereVersionen::version6Text(), MsgKind::Information);
+        return;
+    }
+    if (version < 6) {
+        MsgDlg(FruehereVersionen::aelterAls6Text(version), MsgKind::Information);
+        return;
+    }
+    const int verbindungen = Main_DM->AttachmentCount();
+    if (verbindungen > 1) {
+        MsgDlg(FruehereVersionen::andereBenutzerText(verbindungen - 1), MsgKind::Information);
+        return;
+    }
+    hauptfensterDienste().crmTimer(false);
+    // Status and progress on the import page of "Sonstiges"; with the classic
+    // menus a hidden page of its own carries them.
+    std::unique_ptr<TSonstigesForm> eigeneSeite;
+    if (!SonstigesForm)
+        eigeneSeite = std::make_unique<TSonstigesForm>(&m_main);
+    TSonstigesForm* seite = SonstigesForm;
+    seite->ImportSeiteZeigen(true);
+    seite->ImportStatus(QStringLiteral("Datenimport läuft. Abhängig von der Datenbankgröße und der PC-Leistung kann der Vorgang "
+                                       "bis zu einigen Minuten dauern."));
+    seite->ImportSchritt(version == 7 ? 160 : 60);
+    Update_DM->Fortschritt = [] {
+        if (SonstigesForm)
+            SonstigesForm->ImportSchritt();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Update_DM->AktVerwNr = Vars->AktVerwNr;
+    bool ok = false;
+    auto aufraeumen = [&] {
+        QApplication::restoreOverrideCursor();
+        Update_DM->Fortschritt = {};
+        if (SonstigesForm) {
+            SonstigesForm->ImportStatus(ok ? QStringLiteral("Datenimport erfolgreich beendet.") : QStringLiteral("Datenimport nicht möglich."));
+            SonstigesForm->ImportSeiteZeigen(false);
+        }
+        eigeneSeite.reset();
+        hauptfensterDienste().crmTimer(true);
+    };
+    try {
+        ok = Update_DM->ImportOldVersion(datei, version);
+    } catch (...) {
+        aufraeumen();
+        throw;
+    }
+    aufraeumen();
+    if (!ok) {
+        // the current database is as it was; the program ends as after any import
+        MsgDlg(QStringLiteral("Datenimport konnte nicht durchgeführt werden. ") + Update_DM->ImportFehler, MsgKind::Information);
+        MsgDlg(QStringLiteral("Ein Neustart ist erforderlich. Domvira wird jetzt geschlossen."), MsgKind::Information);
+        if (hauptfensterDienste().programmBeenden)
+            hauptfensterDienste().programmBeenden(false);
+        return;
+    }
+    if (version < 2010) {
+        TBghHilfeDlg hilfe(&m_main);
+        hilfe.exec();
+    }
+    if (version == 7)
+        Vars->AktVerwNr = Update_DM->AktVerwNr;
+    QString abschluss = version == 7 && Update_DM->AnzahlVerwalter > 1 ? FruehereVersionen::mehrereVerwalterText()
+                                                                        : FruehereVersionen::erfolgText();
+    if (!Update_DM->ImportWarnungen.isEmpty())
+        abschluss += QStringLiteral("\r\rFolgende Prozeduren konnten nicht eingerichtet werden: ")
+            + Update_DM->ImportWarnungen.join(QStringLiteral(", "));
+    MsgDlg(abschluss, MsgKind::Information);
+    IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
+    ini.writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("AKTVERWALTER"), Vars->AktVerwNr);
+    ini.eraseSection(QStringLiteral("IMPORT"));
+    if (hauptfensterDienste().programmBeenden)
+        hauptfensterDienste().programmBeenden(true);
 }
 
 }

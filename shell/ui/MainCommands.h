@@ -44,6 +44,11 @@ public:
     bool BuchenAktiv() const { return m_buchenAktiv; }
     bool AktionsKontoGesetzt() const { return m_aktionsKontoGesetzt; }
 
+public:
+    // The import of an earlier version's data (DatenimportausfrherenVersionen1Click).
+    void datenimportAusFrueherenVersionen();
+    int FruehereVersionSuchen(QString& datei);
+
 private:
     using Eigen = std::function<bool(const Befehl& b, CommandCall& call)>;
     void registerOwn();

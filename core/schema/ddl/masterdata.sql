@@ -499,7 +499,7 @@ CREATE TABLE BEWOHNER (
   MIETE8 NUMERIC(18,2), -- carried column, type chosen from its use
   MIETE9 NUMERIC(18,2), -- carried column, type chosen from its use
   MIETE10 NUMERIC(18,2), -- carried column, type chosen from its use
-  MIETDATUM DATE, -- carried column, type chosen from its use
+  MIETDATUM1 DATE, -- carried column, type chosen from its use
   MIETDATUM2 DATE, -- carried column, type chosen from its use
   MIETDATUM3 DATE, -- carried column, type chosen from its use
   MIETDATUM4 DATE, -- carried column, type chosen from its use
