@@ -71,6 +71,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"GET_RUECKL_BUCHUNGEN_RLA", false, t({"RUECKPOS", "RUECKBKT", "BUCHUNG", "KONTEN"})},
         {"BEAUSEINZUG", false, t({"BEWOHNER", "EIGENTUEMER", "EIGADR"})},
         {"STAFFMIETERH", false, t({"STAFFELVZ", "BEWOHNER", "VORAUSZ"})},
+        {"KAUTIONSLIST", false, t({"BEWOHNER", "KONTEN", "WOHNUNG", "BUCHKAUT"})},
     };
     return objects;
 }

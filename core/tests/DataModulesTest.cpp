@@ -33,7 +33,7 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
     const QStringList spaeter = {
         QStringLiteral("SBUCHUNG"),
         QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"),
-        QStringLiteral("KAUTIONSLIST"), QStringLiteral("HAUSABR_EA"), QStringLiteral("USTLISTE"),
+        QStringLiteral("HAUSABR_EA"), QStringLiteral("USTLISTE"),
         QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("JOURNAL"),
         QStringLiteral("UEBERBANK"), QStringLiteral("BILANZ_SCHW"), QStringLiteral("EINNAHMEN"),
     };
