@@ -6,6 +6,7 @@
 #include "core/report/ReportDocument.h"
 #include "core/report/ReportPrinter.h"
 #include "masterdata/ui/Datumsfeld.h"
+#include "masterdata/ui/TBankOrtDlg.h"
 #include "receivables/Kaution.h"
 #include "receivables/tests/ManuelleSollstellungFixture.h"
 #include "receivables/tests/ReceivablesFixture.h"
@@ -197,6 +198,52 @@ TEST_F(KautionFenster, SettlementOfAnEmptyOrBalancedLedger)
     for (const QString& erwartet : {QStringLiteral("Kautionsabrechnung"), QStringLiteral("Jörg Maier"), QStringLiteral("Rückzahlung Kaution"),
                                     QStringLiteral("-1.500,00"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
         EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n" << text.toStdString();
+}
+
+// From the unit dialog: the dialog's tenant row in edit state takes the deposit
+// columns and is saved by the dialog, not by the ledger.
+TEST_F(KautionFenster, FromTheUnitDialogTheLedgerEditsTheDialogsTenantRow)
+{
+    db().execute(QStringLiteral("update BEWOHNER set ENR = 1 where KNR = 100100"));
+    db().execute(QStringLiteral("update or insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 1, 'EG links') matching (ONR, ENR)"));
+    db().commitRetaining();
+    Dataset& bew = dm->BewohnerIBDataSet;
+    bew.close();
+    bew.setParam(QStringLiteral("IONR"), 1);
+    bew.setParam(QStringLiteral("IKNR"), 100100);
+    bew.open();
+    bew.edit();
+    {
+        TBuKautListDlg dlg(db(), dm->BuKautIBDataSet);
+        dlg.ONR = 1;
+        dlg.KNR = 100100;
+        dlg.Bewohner = &bew;
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(control<QWidget>(dlg, QStringLiteral("cxGroupBoxStammdaten"))->isVisible());
+        EXPECT_EQ(label(dlg, "LabelEinheit"), QStringLiteral("Einheit 1 - EG links"));
+        EXPECT_EQ(label(dlg, "LabelName"), QStringLiteral("Maier Jörg"));
+        control<QComboBox>(dlg, QStringLiteral("DBComboBox1"))->setCurrentText(QStringLiteral("Sparbuch"));
+        // The bank directory: a chosen bank fills name and code.
+        dlg.zeigen = [](QDialog& d) {
+            auto& b = static_cast<TBankOrtDlg&>(d);
+            b.Bank = QStringLiteral("Sparkasse KölnBonn");
+            b.BLZ = QStringLiteral("37050198");
+            return int(QDialog::Accepted);
+        };
+        dlg.ListeBtnClick();
+        EXPECT_EQ(control<QLineEdit>(dlg, QStringLiteral("cxDBTextEditBank"))->text(), QStringLiteral("Sparkasse KölnBonn"));
+        EXPECT_EQ(control<QLineEdit>(dlg, QStringLiteral("cxDBTextEditBLZ"))->text(), QStringLiteral("37050198"));
+        dlg.OKBtnClick();
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    }
+    EXPECT_TRUE(bew.isEditing());
+    EXPECT_EQ(bew.value(QStringLiteral("KAUT_BEZ_KONTO")).toString(), QStringLiteral("Sparbuch"));
+    EXPECT_EQ(bew.value(QStringLiteral("KAUT_BLZ")).toString(), QStringLiteral("37050198"));
+    EXPECT_TRUE(value(QStringLiteral("select KAUT_BANK from BEWOHNER where KNR = 100100")).isNull()) << "the dialog saves the row";
+    bew.post();
+    EXPECT_EQ(value(QStringLiteral("select KAUT_BANK from BEWOHNER where KNR = 100100")).toString(), QStringLiteral("Sparkasse KölnBonn"));
+    bew.close();
 }
 
 TEST_F(KautionFenster, TypedDateSwitchesThePeriodAndReopeningRestoresTheChoice)

@@ -90,6 +90,28 @@ TEST_F(KautionTest, NewEntryTakesANumberTodayAndIsNoPaymentUntilMarked)
     EXPECT_TRUE(eintraege().isEmpty());
 }
 
+TEST_F(KautionTest, AFailedSaveUndoesItsWorkAndKeepsTheEntryForTheEditor)
+{
+    db().executeScript(QStringLiteral("SET TERM ^ ;\n"
+                                      "CREATE EXCEPTION E_TEST_KAUT 'Eintrag abgelehnt'^\n"
+                                      "CREATE TRIGGER T_TEST_KAUT FOR BUCHKAUT BEFORE INSERT AS BEGIN\n"
+                                      "  IF (NEW.TEXT = 'Soli') THEN EXCEPTION E_TEST_KAUT;\n"
+                                      "END^\n"
+                                      "SET TERM ; ^\n"));
+    db().commitRetaining();
+    Dataset& ds = ledger();
+    Kaution::eintragAnfuegen(ds, 1, 100100);
+    ds.setValue(QStringLiteral("TEXT"), QStringLiteral("Soli"));
+    ds.setValue(QStringLiteral("BETRAG"), -0.17);
+    EXPECT_ANY_THROW(Kaution::eintragSpeichern(ds));
+    EXPECT_TRUE(ds.isEditing()) << "the editor keeps the entry";
+    EXPECT_EQ(ds.value(QStringLiteral("TEXT")).toString(), QStringLiteral("Soli"));
+    ds.setValue(QStringLiteral("TEXT"), QStringLiteral("Soli."));
+    Kaution::eintragSpeichern(ds);
+    db().rollbackRetaining();
+    EXPECT_EQ(eintraege(), (QStringList{QStringLiteral("Soli.|-0.17|N")}));
+}
+
 // The settlement's steps by the boxes chosen, balance 1,509.25.
 TEST_F(KautionTest, SettlementRunsTheChosenStepsInOrder)
 {
