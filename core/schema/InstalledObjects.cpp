@@ -78,6 +78,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"USTLISTE", false, t({"OBJEKTE", "KONTEN", "BUCHUNG", "BUCHZAHL"})},
         {"JOURNAL_EINAUS", false, t({"KONTEN", "BUCHUNG", "BUCHZAHL"})},
         {"BILANZ_SCHW", false, t({"KONTEN", "BUCHUNG"})},
+        {"KAUTIONSLIST", false, t({"BEWOHNER", "KONTEN", "WOHNUNG", "BUCHKAUT"})},
     };
     return objects;
 }

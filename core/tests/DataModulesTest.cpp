@@ -33,7 +33,6 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
     const QStringList spaeter = {
         QStringLiteral("SBUCHUNG"),
         QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"),
-        QStringLiteral("KAUTIONSLIST"),
         QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("JOURNAL"),
         QStringLiteral("UEBERBANK"), QStringLiteral("EINNAHMEN"),
     };

@@ -1016,3 +1016,39 @@ TEST_F(EinheitDialog, FurtherOwnersAreWrittenWithoutGapsAndEveryPageIsShown)
 
 }
 }
+
+namespace domv {
+namespace {
+
+// "&Kautionsverwaltung" opens the deposit ledger by its registry name on the
+// dialog's tenant row, which the ledger edits and the dialog then saves.
+TEST_F(EinheitDialog, TheDepositButtonOpensTheLedgerOnTheTenantRowTheDialogSaves)
+{
+    haus(1, 0);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Müller"));
+    aktuell(1, 0);
+    QVariantMap uebergeben;
+    WindowRegistry::instance().add(QStringLiteral("TBuKautListDlg"), [&](QVariantMap& f) {
+        uebergeben = f;
+        Dataset& b = Main_DM->BewohnerIBDataSet;
+        EXPECT_EQ(b.value(QStringLiteral("KNR")).toInt(), 100100);
+        if (!b.isEditing())
+            b.edit();
+        b.setValue(QStringLiteral("KAUT_VEREINBART"), 1200.0);
+        return true;
+    });
+    EXPECT_TRUE(daten(1, [this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewKaution);
+        klick(d, QStringLiteral("KautionBtn"));
+        klick(d, QStringLiteral("OKBtn"));
+    }));
+    WindowRegistry::instance().remove(QStringLiteral("TBuKautListDlg"));
+    EXPECT_EQ(uebergeben.value(QStringLiteral("ONR")).toInt(), 1);
+    EXPECT_EQ(uebergeben.value(QStringLiteral("KNR")).toInt(), 100100);
+    EXPECT_FALSE(uebergeben.value(QStringLiteral("SelbstBearbeiten")).toBool());
+    EXPECT_EQ(messages->messages.size(), 0u) << messages->texts().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KAUT_VEREINBART from BEWOHNER where ONR=1 and KNR=100100")).toDouble(), 1200.0);
+}
+
+}
+}

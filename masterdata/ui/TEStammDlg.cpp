@@ -1,5 +1,6 @@
 // The unit dialog's windows: ribbon, pages and their controls.
 #include "masterdata/ui/TEStammDlg.h"
+#include "core/WindowRegistry.h"
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -243,7 +244,13 @@ QWidget* TEStammDlg::seiteBewohner()
     kl->addWidget(new QLabel(QStringLiteral("Notizen zur Kaution:"), kaution));
     kl->addWidget(memo(kaution, m_bewohner, QStringLiteral("BKAUTIONMEMO")), 1);
     QPushButton* kautionBtn = knopf(QStringLiteral("&Kautionsverwaltung"), QStringLiteral("KautionBtn"), kaution);
-    m_spaeterKnoepfe << kautionBtn;
+    // The deposit ledger edits the deposit columns of this tenant row, which the dialog saves.
+    connect(kautionBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
+                QVariantMap f{{QStringLiteral("ONR"), m_bewohner.value(QStringLiteral("ONR"))},
+                              {QStringLiteral("KNR"), m_bewohner.value(QStringLiteral("KNR"))},
+                              {QStringLiteral("SelbstBearbeiten"), false}};
+                WindowRegistry::instance().open(QStringLiteral("TBuKautListDlg"), f, QStringLiteral("Kautionsverwaltung"));
+            }));
     kl->addWidget(kautionBtn, 0, Qt::AlignLeft);
     m_bewNotebook->addTab(kaution, QStringLiteral("Kaution"));
     m_bewNotebook->addTab(zaehlerSeite(true), QStringLiteral("Zählernummern"));

@@ -30,6 +30,8 @@
 #include "receivables/ui/TManSollDlg.h"
 #include "receivables/ui/TNKGUTNzDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
+#include "receivables/ui/TBuKautListDlg.h"
+#include "receivables/ui/TKautListDlg.h"
 #include "receivables/ui/TSLEVZeigForm.h"
 #include "receivables/ui/TOnlLernListDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
@@ -264,6 +266,31 @@ void sammlerDerBuchungZeigen(QWidget* parent, CommandCall& call)
 }
 
 // The dunning list; a second start while it is open does nothing.
+// The deposit ledger of a tenant: "ONR", "KNR"; "SelbstBearbeiten" true reads and
+// saves the tenant row itself, otherwise the unit dialog's row of
+// TMain_DM.BewohnerIBDataSet (in edit state) takes the deposit columns.
+bool kautionBearbeiten(QWidget* parent, QVariantMap& f)
+{
+    if (!Main_DM)
+        return false;
+    QWidget* eltern = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent;
+    TBuKautListDlg dlg(Main_DM->mainDatabase, Main_DM->BuKautIBDataSet, eltern);
+    dlg.ONR = f.value(QStringLiteral("ONR")).toInt();
+    dlg.KNR = f.value(QStringLiteral("KNR")).toInt();
+    dlg.SelbstBearbeiten = f.value(QStringLiteral("SelbstBearbeiten")).toBool();
+    if (!dlg.SelbstBearbeiten)
+        dlg.Bewohner = &Main_DM->BewohnerIBDataSet;
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void kautionslisteZeigen(QWidget* parent)
+{
+    if (!Main_DM || !DM_2)
+        return;
+    TKautListDlg dlg(*Main_DM, *DM_2, parent);
+    dlg.exec();
+}
+
 void mahnlisteZeigen(QWidget* parent)
 {
     static bool offen = false;
@@ -424,6 +451,8 @@ void registerReceivables(QWidget* mainWindow)
         return f.value(QStringLiteral("Loeschen")).toBool();
     };
     c.add(QStringLiteral("Mahnliste1Click"), [mainWindow] { mahnlisteZeigen(mainWindow); });
+    c.add(QStringLiteral("KautionslisteAbrechnung1Click"), [mainWindow] { kautionslisteZeigen(mainWindow); });
+    WindowRegistry::instance().add(QStringLiteral("TBuKautListDlg"), [mainWindow](QVariantMap& f) { return kautionBearbeiten(mainWindow, f); });
     WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"),
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });
     WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap& f) { return mahnstufeErhoehen(f); });

@@ -25,6 +25,11 @@ namespace domv {
 //   voreinstellungenDienste().sepaHinweis   TVars.SEPAHint with its key;
 //   "Mahnliste1Click"       the dunning list (also the quick-access button); the
 //                           follow-up action it leaves in TVars runs afterwards;
+//   "KautionslisteAbrechnung1Click"  the deposit list "Kautionsliste Bewohner";
+//   window "TBuKautListDlg" a tenant's deposit ledger (in: ONR, KNR,
+//                           SelbstBearbeiten: false edits the deposit columns of
+//                           TMain_DM.BewohnerIBDataSet, which the opener saves);
+//                           true after "&Speichern";
 //   window "TMahnGebStatusDlg"  the fee step of the dunning letters: the fee
 //                           dialog, then the fees of the recipients in
 //                           TU2_DM.dxMemDataMahnBewEig (in: Konten, a list of
