@@ -4,9 +4,14 @@
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TFestBEdDlg.h"
 
+#include "core/report/ReportStore.h"
+#include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
+#include "core/ui/TPreviewForm.h"
+#include "core/ui/TQRDPrWasDlg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,5 +121,67 @@ TEST_F(TAbrAuswDlgLaufTest, TheNewLastInvoiceNumberIsStoredOnlyWhenTakenOver)
         db().commitRetaining();
     }
 }
+}
+}
+
+namespace domv::test {
+namespace {
+
+// As a new user would: every tenant chosen, "&Weiter", "&Weiter" in the fixed
+// amounts, then the preview of the shipped tenants' layout from the chooser.
+TEST_F(TAbrAuswDlgLaufTest, WeiterLeadsToThePreviewOfEveryTenantsSettlement)
+{
+    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
+    Database::create(berichte);
+    dm->reportDatabase.open(berichte);
+    schema::upgradeReportDatabase(dm->reportDatabase);
+    report::ReportStore(dm->reportDatabase).installShipped();
+    IniFile vorgaben(dir.path() + QStringLiteral("/berichte.ini"));
+    TQRDPrWasDlg chooser(dm->reportDatabase, vorgaben);
+    QRDPrWasDlg = &chooser;
+    QDir().mkpath(outputDir());
+
+    int aufrufe = 0;
+    int seiten = 0;
+    QString gewaehlt;
+    chooser.modalRunner = [&]() -> int {
+        if (++aufrufe == 1) {
+            gewaehlt = chooser.BerichtTyp();
+            return mrOk; // "Vorschau"
+        }
+        if (TPreviewForm* p = chooser.lastPreview()) {
+            seiten = p->pageCount();
+            p->resize(900, 1100);
+            p->setPage(0);
+            p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_1.png"));
+            p->setPage(1);
+            p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_2.png"));
+            p->close();
+        }
+        return mrCancel;
+    };
+    auto d = dialog();
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&gezeigt] {
+        auto* w = qobject_cast<TFestBEdDlg*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        gezeigt = true;
+        w->grab().save(outputDir() + QStringLiteral("/festbetraege.png"));
+        control<QPushButton>(*w, QStringLiteral("dxBarButtonWeiter"))->click();
+    });
+    MessageRecorder meldungen;
+    const bool gerechnet = d->AbrechnungAusfuehren();
+    QRDPrWasDlg = nullptr;
+    dm->reportDatabase.close();
+    ASSERT_TRUE(gerechnet);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(gewaehlt, QStringLiteral("TBewAbrPr"));
+    EXPECT_EQ(aufrufe, 2);
+    EXPECT_EQ(seiten, ergebnisse()) << "one page per tenant of the fixture house";
+    for (const QString& m : meldungen.texts())
+        EXPECT_FALSE(m.contains(QStringLiteral("nicht zur Verfügung"))) << m.toStdString();
+}
+
 }
 }

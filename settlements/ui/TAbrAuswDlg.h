@@ -2,6 +2,7 @@
 // Lists the persons of the period, lets the user choose persons, send channel,
 // options and letter texts, and lists the occupancy gaps of the units.
 #pragma once
+#include "settlements/Abrechnungsdruck.h"
 #include "settlements/Abrechnungsauswahl.h"
 
 #include <QDate>
@@ -57,6 +58,15 @@ public:
     void RechnungsnummerUebernehmen();
     // Fills the lists anew; false when nobody takes part.
     bool FillPersonLists();
+
+    // The printing of a run: the options of this dialog for the layouts, the
+    // report chooser for a layout type with every result of the run (print or
+    // preview), and the layout choice alone (its modal result).
+    Abrechnungsdruck::Optionen DruckOptionen() const;
+    void ShowSendDialog(const QString& typ);
+    int BerichtWaehlen(const QString& typ);
+    // Replaces the chooser (tests): type, binder, true for the layout choice alone.
+    std::function<int(const QString& typ, const report::ReportBinder& binder, bool auswahl)> berichtDialog;
 
     // The handlers (public for tests that drive the window).
     void FormShow();
@@ -117,6 +127,7 @@ private:
     bool m_gezeigt = false;
     int m_onr = 0;
     int m_objektArt = 0;
+    double m_atUstBK = 0.0, m_atUstHK = 0.0; // the commercial VAT rates of the last computation
 
     QTabWidget* m_seiten = nullptr;          // cxPageControl1
     QListWidget* m_quelle = nullptr;         // SrcList
