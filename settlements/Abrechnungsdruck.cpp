@@ -52,6 +52,12 @@ void setzeSichtbar(report::Report& r, const char* name, bool sichtbar)
         e->visible = sichtbar;
 }
 
+// "Gesamtkosten Mietshaus:"; a house without its kind gives "Gesamtkosten:".
+QString mitObjektArt(const QString& text, const QString& objektArt)
+{
+    return objektArt.trimmed().isEmpty() ? text + u':' : text + u' ' + objektArt.trimmed() + u':';
+}
+
 } // namespace
 
 struct Abrechnungsdruck::Zustand {
@@ -197,7 +203,7 @@ report::ReportBinder Abrechnungsdruck::binder() const
         setzeText(r, "GESKLABEL", !gesamtDrucken ? QString()
                                   : (o.land == 1 && o.art >= 4)
                                       ? QStringLiteral("Gesamtausgaben ") + o.objektArtText + QStringLiteral(" - sonstige Einnahmen + Zuführungen Rücklagen: ")
-                                      : QStringLiteral("Gesamtkosten ") + o.objektArtText + QStringLiteral(":"));
+                                      : mitObjektArt(QStringLiteral("Gesamtkosten"), o.objektArtText));
         for (const char* n : {"GESKFELD", "lblGeskosten", "GesKExpr", "GK1", "GK2", "BK1", "BK2", "HK1", "HK2"})
             setzeSichtbar(r, n, gesamtDrucken);
         if (report::ReportElement* e = r.layout().element(QStringLiteral("expEinnahme"))) {
@@ -258,8 +264,8 @@ report::ReportBinder Abrechnungsdruck::binder() const
             report::ReportElement* e = bp.band.element(QStringLiteral("GESKLABEL"));
             if (l->z->o.land != 2 || !e || e->text.isEmpty())
                 return;
-            e->text = (l->m(bp.report, QStringLiteral("NKANTUST")).toDouble() != 0 ? QStringLiteral("Netto-Gesamtkosten ") : QStringLiteral("Gesamtkosten "))
-                      + l->z->o.objektArtText + QStringLiteral(":");
+            e->text = mitObjektArt(l->m(bp.report, QStringLiteral("NKANTUST")).toDouble() != 0 ? QStringLiteral("Netto-Gesamtkosten") : QStringLiteral("Gesamtkosten"),
+                                   l->z->o.objektArtText);
         });
 
         r.onBeforePrint(QStringLiteral("NKBAND5"), [l](report::BandPrint& bp) {

@@ -152,9 +152,9 @@ TEST_F(TAbrAuswDlgLaufTest, WeiterLeadsToThePreviewOfEveryTenantsSettlement)
         if (TPreviewForm* p = chooser.lastPreview()) {
             seiten = p->pageCount();
             p->resize(900, 1100);
-            p->setPage(0);
-            p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_1.png"));
             p->setPage(1);
+            p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_1.png"));
+            p->setPage(2);
             p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_2.png"));
             p->close();
         }
