@@ -181,7 +181,11 @@ report::ReportBinder Abrechnungsdruck::binder() const
         auto l = std::make_shared<Laufzustand>();
         l->z = z;
         const Optionen& o = z->o;
-        l->master = lesen(z->db, QStringLiteral("select * from NKMASTER where ONR=:IONR order by KNR"), {{QStringLiteral("IONR"), o.onr}});
+        const QString seite = o.seite == Optionen::Seite::Eigentuemer ? QStringLiteral(" and KNR>200000")
+                              : o.seite == Optionen::Seite::Bewohner  ? QStringLiteral(" and KNR<200000")
+                                                                      : QString();
+        l->master = lesen(z->db, QStringLiteral("select * from NKMASTER where ONR=:IONR") + seite + QStringLiteral(" order by KNR"),
+                          {{QStringLiteral("IONR"), o.onr}});
         r.setDataSource(QStringLiteral("NKMASTER"), &l->master);
         r.setDataSource(QStringLiteral("NKDETAIL"), &l->detail);
         r.setDataSource(QStringLiteral("Verwalter"), &l->verwalter);

@@ -183,5 +183,64 @@ TEST_F(TAbrAuswDlgLaufTest, WeiterLeadsToThePreviewOfEveryTenantsSettlement)
         EXPECT_FALSE(m.contains(QStringLiteral("nicht zur Verfügung"))) << m.toStdString();
 }
 
+
+// After an owners' run with owners and tenants settled separately the owners print
+// first; only a house with both management kinds asks for the tenants, whose
+// letters then hold the tenants alone.
+TEST_F(TAbrAuswDlgLaufTest, OwnersRunAsksForTheTenantsOnlyInAMixedHouse)
+{
+    {
+        auto d = dialog();
+        bool gezeigt = false;
+        festbetraege(QStringLiteral("dxBarButtonWeiter"), &gezeigt);
+        MessageRecorder stumm;
+        ASSERT_TRUE(d->AbrechnungAusfuehren());
+    }
+    // One owner's result beside the tenants' of the run.
+    db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ALT, NAME, GESERG) values (1, 200100, 'N', 'Eigentümer Eins', 12.5)"));
+    const QString frage = QStringLiteral("Wollen Sie jetzt die Abrechnung für die Bewohner erstellen?");
+    const int bewohner = wert(QStringLiteral("select count(*) from NKMASTER where ONR=1 and KNR<200000")).toInt();
+    struct Fall {
+        const char* name;
+        int bsonst;
+        int antwort;
+        QStringList typen;
+        bool gefragt;
+    } faelle[] = {
+        {"owners-only house", 1, mrYes, {QStringLiteral("TEBGetrennt")}, false},
+        {"mixed house, No", 2, mrNo, {QStringLiteral("TEBGetrennt")}, true},
+        {"mixed house, Yes", 2, mrYes, {QStringLiteral("TEBGetrennt"), QStringLiteral("TBewAbrPr")}, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db().execute(QStringLiteral("update OBJEKTE set BSONST=:A where ONR=1"), {{QStringLiteral("A"), f.bsonst}});
+        Vars->AbrAuswArt = 2;
+        TAbrAuswDlg d(db());
+        d.show(); // reads the house
+        QStringList typen;
+        std::vector<int> seiten;
+        d.berichtDialog = [&](const QString& typ, const report::ReportBinder& binder, bool) {
+            typen << typ;
+            QByteArray text;
+            for (const auto& l : report::ReportStore::shippedLayouts())
+                if (l.entry.typ == typ)
+                    text = l.text;
+            seiten.push_back(report::prepareReport(text, binder, {}, {}).pageCount());
+            return int(mrCancel);
+        };
+        MessageRecorder m;
+        m.answers = {f.antwort};
+        d.AbrechnungDrucken(2);
+        EXPECT_EQ(typen, f.typen);
+        bool gefragt = false;
+        for (const Message& x : m.messages)
+            gefragt = gefragt || x.instruction == frage || x.text == frage;
+        EXPECT_EQ(gefragt, f.gefragt);
+        ASSERT_EQ(seiten.size(), size_t(f.typen.size()));
+        EXPECT_EQ(seiten[0], 1) << "the owners' letters hold the owner alone";
+        if (seiten.size() > 1)
+            EXPECT_EQ(seiten[1], bewohner) << "the tenants' letters hold the tenants alone";
+    }
+}
 }
 }

@@ -1155,13 +1155,29 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
         MsgDlg(hinweise.join(QStringLiteral("\r\r")), MsgKind::Information);
     m_atUstBK = lauf.ATUstBKGewerblich;
     m_atUstHK = lauf.ATUstHKGewerblich;
+    AbrechnungDrucken(art);
+    return true;
+}
+
+void TAbrAuswDlg::AbrechnungDrucken(int art)
+{
+    using Seite = Abrechnungsdruck::Optionen::Seite;
     for (const QString& typ : Abrechnungsdurchlauf::Berichtstypen(art, m_objektArt)) {
+        Seite seite = Seite::Alle;
+        if (art == 2 && typ == QLatin1String("TBewAbrPr")) {
+            if (TaskMsgDlg(QStringLiteral("Wollen Sie jetzt die Abrechnung für die Bewohner erstellen?"), QString(), TaskYes | TaskNo,
+                           MsgKind::Confirmation)
+                != mrYes)
+                continue;
+            seite = Seite::Bewohner;
+        } else if (art == 2) {
+            seite = Seite::Eigentuemer;
+        }
         if (Abrechnungsdruck::gebauteTypen().contains(typ))
-            ShowSendDialog(typ);
+            ShowSendDialog(typ, seite);
         else
             MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken der Abrechnung (") + typ + QStringLiteral(")")), MsgKind::Information);
     }
-    return true;
 }
 
 Abrechnungsdruck::Optionen TAbrAuswDlg::DruckOptionen() const
@@ -1199,11 +1215,13 @@ Abrechnungsdruck::Optionen TAbrAuswDlg::DruckOptionen() const
     return o;
 }
 
-void TAbrAuswDlg::ShowSendDialog(const QString& typ)
+void TAbrAuswDlg::ShowSendDialog(const QString& typ, Abrechnungsdruck::Optionen::Seite seite)
 {
     // Until the distribution window takes over, the report chooser prints or
     // previews every result of the run with the chosen layout.
-    const Abrechnungsdruck druck(m_db, DruckOptionen());
+    Abrechnungsdruck::Optionen o = DruckOptionen();
+    o.seite = seite;
+    const Abrechnungsdruck druck(m_db, o);
     const report::ReportBinder binder = druck.binder();
     if (berichtDialog) {
         berichtDialog(typ, binder, false);

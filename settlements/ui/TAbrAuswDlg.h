@@ -63,7 +63,10 @@ public:
     // report chooser for a layout type with every result of the run (print or
     // preview), and the layout choice alone (its modal result).
     Abrechnungsdruck::Optionen DruckOptionen() const;
-    void ShowSendDialog(const QString& typ);
+    // The layouts of the kind after a run; kind 2 in a house with both management
+    // kinds asks whether the tenants are settled too.
+    void AbrechnungDrucken(int art);
+    void ShowSendDialog(const QString& typ, Abrechnungsdruck::Optionen::Seite seite = Abrechnungsdruck::Optionen::Seite::Alle);
     int BerichtWaehlen(const QString& typ);
     // Replaces the chooser (tests): type, binder, true for the layout choice alone.
     std::function<int(const QString& typ, const report::ReportBinder& binder, bool auswahl)> berichtDialog;
