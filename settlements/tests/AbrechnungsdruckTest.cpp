@@ -7,6 +7,7 @@
 #include "settlements/tests/Abrechnungshaus.h"
 
 #include <QDir>
+#include <QSet>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -271,4 +272,52 @@ TEST_F(AbrechnungsdruckTest, EveryLayoutTypeOfARunIsShippedAndPrintsEachPerson)
                 for (size_t i = 0; i < erg.size(); ++i)
                     EXPECT_TRUE(seiten[int(i)].contains(erg[i].name));
             }
+}
+
+// Owners' association of an owners-only house: when every cost line is of the first
+// group, the group lines and the share-sum line stay out; a second group brings them.
+TEST_F(AbrechnungsdruckTest, SingleGroupOfAnOwnersOnlyHousePrintsNoGroupLines)
+{
+    rechnen();
+    report::ReportLayout l;
+    l.dataSource = QStringLiteral("NKMASTER");
+    report::ReportBand kopf;
+    kopf.type = report::BandType::Detail;
+    kopf.name = QStringLiteral("HGBAND1");
+    l.bands.push_back(kopf);
+    for (const char* n : {"BAND3", "HGBAND9", "HGBAND10"}) {
+        report::ReportBand b;
+        b.type = report::BandType::SubDetail;
+        b.name = QLatin1String(n);
+        b.source = QStringLiteral("NKDETAIL");
+        b.link = {QStringLiteral("ONR"), QStringLiteral("KNR")};
+        report::ReportElement e;
+        e.type = report::ElementType::Label;
+        e.name = QLatin1String(n) + QStringLiteral("Text");
+        e.text = QLatin1String(n);
+        e.rect = QRectF(0, 0, 40, 4);
+        b.elements.push_back(e);
+        l.bands.push_back(b);
+    }
+    const QByteArray text = l.toJson();
+    auto gedruckt = [&](int art) {
+        Abrechnungsdruck::Optionen o = optionen();
+        o.art = art;
+        o.objektArt = 1;
+        QSet<QString> baender;
+        for (const QString& t : seitenTexte(report::prepareReport(text, Abrechnungsdruck(db(), o).binder(), {}, {})))
+            for (const QString& zeile : t.split(u'\n'))
+                if (!zeile.isEmpty())
+                    baender.insert(zeile);
+        return baender;
+    };
+    db().execute(QStringLiteral("update NKDETAIL set ABRNR=1 where ONR=1"));
+    EXPECT_TRUE(gedruckt(3).isEmpty());
+    // A budget plan binds no rule to HGBAND9 (its layouts have none); the others stay out.
+    const QSet<QString> plan = gedruckt(4);
+    EXPECT_FALSE(plan.contains(QStringLiteral("BAND3")));
+    EXPECT_FALSE(plan.contains(QStringLiteral("HGBAND10")));
+    db().execute(QStringLiteral("update NKDETAIL set ABRNR=2 where ONR=1 and KANRS=(select min(KANRS) from NKDETAIL where ONR=1)"));
+    EXPECT_TRUE(gedruckt(3).contains(QStringLiteral("BAND3")));
+    EXPECT_TRUE(gedruckt(3).contains(QStringLiteral("HGBAND9")));
 }
