@@ -238,8 +238,9 @@ TEST_F(TAbrAuswDlgLaufTest, OwnersRunAsksForTheTenantsOnlyInAMixedHouse)
         EXPECT_EQ(gefragt, f.gefragt);
         ASSERT_EQ(seiten.size(), size_t(f.typen.size()));
         EXPECT_EQ(seiten[0], 1) << "the owners' letters hold the owner alone";
-        if (seiten.size() > 1)
+        if (seiten.size() > 1) {
             EXPECT_EQ(seiten[1], bewohner) << "the tenants' letters hold the tenants alone";
+        }
     }
 }
 }
