@@ -334,8 +334,27 @@ report::ReportBinder Abrechnungsdruck::binder() const
         // House-money captions with VAT.
         auto hausgeld = [l](report::BandPrint& bp) {
             const double rate = l->m(bp.report, QStringLiteral("MWSTAUS")).toDouble() / 100;
+            report::ReportElement* alt = bp.band.element(QStringLiteral("lblHGAlt"));
             report::ReportElement* e = bp.band.element(QStringLiteral("HGVZLabel"));
-            if (rate == 0 || !e)
+            if (rate == 0) {
+                // The captions of loading again, whatever the person before had.
+                if (alt)
+                    alt->text = l->hgAltCaption;
+                if (e)
+                    e->text = l->hgvzCaption;
+                return;
+            }
+            const QString rhythmus = intervallWort(l->z->o.zahlweiseMonate);
+            if (alt && l->z->o.altesHausgeld) {
+                const double brutto = l->z->o.altesHausgeld(l->m(bp.report, QStringLiteral("ONR")).toInt(), l->m(bp.report, QStringLiteral("KNR")).toInt());
+                const double hgAlt = l->m(bp.report, QStringLiteral("HGALT")).toDouble();
+                const double netto = hgAlt - (brutto - brutto / (1 + rate));
+                alt->text = QStringLiteral("Ihre alte gerundete ") + rhythmus + QStringLiteral(" Hausgeldzahlung (Netto: ") + l->geld(netto)
+                            + QStringLiteral(" zzgl. Ust. ") + l->geld(hgAlt - netto) + QStringLiteral("):");
+            } else if (alt) {
+                alt->text = l->hgAltCaption;
+            }
+            if (!e)
                 return;
             const double betrag = l->z->db
                                       .scalar(QStringLiteral("select BETRAG from NKANPASS where ART=18 and ONR=:IONR and KNR=:KNR"),
@@ -343,7 +362,7 @@ report::ReportBinder Abrechnungsdruck::binder() const
                                       .toDouble();
             const double neu = l->m(bp.report, QStringLiteral("HGNEUVZ")).toDouble();
             const double netto = neu - (betrag - betrag / (1 + rate));
-            e->text = QStringLiteral("Ihre neue ") + (l->z->o.nichtRunden ? QString() : QStringLiteral("gerundete ")) + intervallWort(l->z->o.zahlweiseMonate)
+            e->text = QStringLiteral("Ihre neue ") + (l->z->o.nichtRunden ? QString() : QStringLiteral("gerundete ")) + rhythmus
                       + QStringLiteral(" Hausgeldzahlung (Netto: ") + l->geld(netto) + QStringLiteral(" zzgl. Ust. ") + l->geld(neu - netto) + QStringLiteral("):");
         };
         r.onBeforePrint(QStringLiteral("HGBAND4"), hausgeld);

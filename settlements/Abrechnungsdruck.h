@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace domv {
@@ -42,6 +43,9 @@ public:
         int nachkommastellen = 2;
         QString geldsymbol = QStringLiteral("€");
         double atUstBK = 0.0, atUstHK = 0.0; // commercial VAT rates (fractions)
+        // The owner's gross house-money advance valid at the end of the old plan
+        // (unset: the old house money keeps its caption from loading).
+        std::function<double(int onr, int knr)> altesHausgeld;
     };
 
     Abrechnungsdruck(Database& db, Optionen o);

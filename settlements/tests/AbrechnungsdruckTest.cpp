@@ -321,3 +321,38 @@ TEST_F(AbrechnungsdruckTest, SingleGroupOfAnOwnersOnlyHousePrintsNoGroupLines)
     EXPECT_TRUE(gedruckt(3).contains(QStringLiteral("BAND3")));
     EXPECT_TRUE(gedruckt(3).contains(QStringLiteral("HGBAND9")));
 }
+
+// With VAT on the house money the captions give net and VAT of the new advance
+// (its VAT from the adjustment row of kind 18) and of the old one.
+TEST_F(AbrechnungsdruckTest, HouseMoneyCaptionsWithVat)
+{
+    rechnen();
+    const auto erg = ergebnisse();
+    const int knr = erg[0].knr;
+    db().execute(QStringLiteral("update NKMASTER set MWSTAUS=19, HGNEUVZ=119, HGALT=238 where ONR=1 and KNR=:K"), {{QStringLiteral("K"), knr}});
+    db().execute(QStringLiteral("delete from NKANPASS where ONR=1 and KNR=:K and ART=18"), {{QStringLiteral("K"), knr}});
+    db().execute(QStringLiteral("insert into NKANPASS (ONR, KNR, ART, BETRAG) values (1, :K, 18, 119)"), {{QStringLiteral("K"), knr}});
+    report::ReportLayout l;
+    l.dataSource = QStringLiteral("NKMASTER");
+    report::ReportBand b;
+    b.name = QStringLiteral("HGBAND5");
+    for (const char* n : {"HGVZLabel", "lblHGAlt"}) {
+        report::ReportElement e;
+        e.name = QLatin1String(n);
+        e.rect = QRectF(0, 0, 150, 5);
+        b.elements.push_back(e);
+    }
+    l.bands.push_back(b);
+    Abrechnungsdruck::Optionen o = optionen();
+    o.zahlweiseMonate = 3;
+    o.widatenAlt = true;
+    o.altesHausgeld = [](int, int) { return 238.0; };
+    const QStringList seiten = seitenTexte(report::prepareReport(l.toJson(), Abrechnungsdruck(db(), o).binder(), {}, {}));
+    ASSERT_FALSE(seiten.isEmpty());
+    const QStringList zeilen = seiten[0].split(u'\n');
+    ASSERT_GE(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0], QStringLiteral("Ihre neue gerundete vierteljährliche Hausgeldzahlung (Netto: 100,00 € zzgl. Ust. 19,00 €):"));
+    EXPECT_EQ(zeilen[1], QStringLiteral("Ihre alte gerundete vierteljährliche Hausgeldzahlung (Netto: 200,00 € zzgl. Ust. 38,00 €):"));
+    // Without VAT the captions stay those set on loading.
+    EXPECT_EQ(seiten[0].split(u'\n').mid(2, 1), QStringList{QStringLiteral("Ihre neue vierteljährliche Hausgeldvorauszahlung (gerundet):")});
+}

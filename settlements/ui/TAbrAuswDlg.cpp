@@ -1212,6 +1212,15 @@ Abrechnungsdruck::Optionen TAbrAuswDlg::DruckOptionen() const
         o.geldsymbol = Vars->Geldsymbol;
     o.atUstBK = m_atUstBK;
     o.atUstHK = m_atUstHK;
+    if (Main_DM) {
+        const QDate stichtag = AltBis;
+        o.altesHausgeld = [stichtag](int onr, int knr) {
+            TMain_DM::VZArray betraege{};
+            TMain_DM::VZDatumArray daten{};
+            Main_DM->GetVZAmounts(onr, knr, betraege, daten, stichtag);
+            return betraege[0];
+        };
+    }
     return o;
 }
 
