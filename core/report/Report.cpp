@@ -171,7 +171,8 @@ struct Report::Run {
             auto it = r.m_sources.find(src);
             if (it != r.m_sources.end()) {
                 const ReportDataSource* s = it->second;
-                const int row = s == ctxSource ? ctxRow : (s == master ? r.m_row : -1);
+                // A source of one row (an address block) reads the same in every band.
+                const int row = s == ctxSource ? ctxRow : s == master ? r.m_row : s->rowCount() == 1 ? 0 : -1;
                 return row >= 0 ? s->value(row, field) : QVariant();
             }
         }
@@ -293,6 +294,13 @@ struct Report::Run {
     {
         if (!band.visible)
             return false;
+        // A band that begins a new section (one letter per person) starts a fresh page;
+        // the rules of its page start already see the row it belongs to.
+        if (band.newPage && band.type != BandType::PageHeader && band.type != BandType::PageFooter
+            && y > contentTop + 1e-6) {
+            endPage();
+            startPage();
+        }
         BandPrint bp{r, band, true};
         auto range = r.m_before.equal_range(band.name.toUpper());
         for (auto it = range.first; it != range.second; ++it)

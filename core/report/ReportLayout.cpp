@@ -252,6 +252,8 @@ QByteArray ReportLayout::toJson() const
             o[QStringLiteral("printIfEmpty")] = true;
         if (b.type == BandType::ColumnHeader && !b.everyPage)
             o[QStringLiteral("everyPage")] = false;
+        if (b.newPage)
+            o[QStringLiteral("newPage")] = true;
         if (!b.visible)
             o[QStringLiteral("visible")] = false;
         QJsonArray els;
@@ -301,6 +303,7 @@ ReportLayout ReportLayout::fromJson(const QByteArray& text)
         b.parent = o.value(QStringLiteral("parent")).toString();
         b.printIfEmpty = o.value(QStringLiteral("printIfEmpty")).toBool();
         b.everyPage = o.value(QStringLiteral("everyPage")).toBool(true);
+        b.newPage = o.value(QStringLiteral("newPage")).toBool();
         b.visible = o.value(QStringLiteral("visible")).toBool(true);
         for (const auto& ev : o.value(QStringLiteral("elements")).toArray())
             b.elements.push_back(elementFromJson(ev.toObject()));

@@ -71,6 +71,7 @@ struct ReportBand {
     QString parent;       // Child: name of the band it follows
     bool printIfEmpty = false; // SubDetail: print once even without rows
     bool everyPage = true;     // ColumnHeader: repeat on each page
+    bool newPage = false;      // starts a new page unless the page holds no band of the body yet
     bool visible = true;
 
     ReportElement* element(const QString& name);
@@ -93,7 +94,7 @@ struct ReportPage {
 // Millimetres throughout. Band types: pageHeader, title, columnHeader, groupHeader and
 // groupFooter ("expression" is the group key; a footer names its header in "parent"),
 // detail, subDetail ("source", "link" fields, "printIfEmpty"), summary, pageFooter,
-// child ("parent"). Element types: label, field, expression, richText, image (base64),
+// child ("parent"); "newPage" on a band of the body starts it on a fresh page. Element types: label, field, expression, richText, image (base64),
 // line, frame, pageNumber ("Seite {PAGE} von {PAGES}"). Printing code finds bands and
 // elements by "name".
 struct ReportLayout {

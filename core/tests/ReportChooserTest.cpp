@@ -130,7 +130,9 @@ TEST_F(ReportDbTest, DefaultLayoutPerType)
         EXPECT_EQ(dlg.chooser().current()->nr, 102);
     }
 
-    // a rental-only tenants' layout is remembered under the settlement type
+    // a rental-only tenants' layout is remembered under the settlement type (the
+    // shipped tenants' settlement set aside, so that the counts are these two)
+    rep.db().execute(QStringLiteral("delete from QRREPORT where TYP='TBewAbrPr'"));
     rep.db().execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME) values (500, 'TBewAbrPrMiet', 'Miete')"));
     rep.db().execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME) values (400, 'TBewAbrPr', 'BK')"));
     c.LoadBerichte(QStringLiteral("TBewAbrPr"), true);

@@ -263,6 +263,51 @@ TEST(ReportEngine, BandRulesChildAndSubDetail)
     EXPECT_EQ(subPrinted, 4);
 }
 
+// One letter per person: a group header marked "newPage" starts each person on a
+// fresh page (not the first), the page-start rules already see that person's row,
+// and a source of one row (an address block) reads in every band.
+TEST(ReportEngine, NewPageGroupAndOneRowSource)
+{
+    ReportRows persons({QStringLiteral("KNR"), QStringLiteral("NAME")});
+    persons.append({1, QStringLiteral("Anna")});
+    persons.append({2, QStringLiteral("Bernd")});
+    ReportRows firm({QStringLiteral("VERWNAME")});
+    firm.append({QStringLiteral("Hausverwaltung Sommer")});
+    ReportRows two({QStringLiteral("X")});
+    two.append({QStringLiteral("a")});
+    two.append({QStringLiteral("b")});
+
+    ReportLayout l;
+    l.dataSource = QStringLiteral("PERSONEN");
+    ReportBand head = textBand(BandType::GroupHeader, QStringLiteral("BRIEF"),
+                               {{QStringLiteral("exVerw"), QStringLiteral("VERWALTER.VERWNAME")},
+                                {QStringLiteral("exName"), QStringLiteral("NAME")},
+                                {QStringLiteral("exZwei"), QStringLiteral("'[' + ZWEI.X + ']'")}});
+    head.expression = QStringLiteral("KNR");
+    head.newPage = true;
+    l.bands.push_back(head);
+    l.bands.push_back(textBand(BandType::Detail, QStringLiteral("ZEILE"), {{QStringLiteral("exZeile"), QStringLiteral("'Zeile ' + NAME")}}));
+    const ReportLayout back = ReportLayout::fromJson(l.toJson());
+    ASSERT_TRUE(back.band(QStringLiteral("BRIEF"))->newPage);
+    EXPECT_FALSE(back.band(QStringLiteral("ZEILE"))->newPage);
+
+    Report r(back);
+    r.setDataSource(QStringLiteral("PERSONEN"), &persons);
+    r.setDataSource(QStringLiteral("VERWALTER"), &firm);
+    r.setDataSource(QStringLiteral("ZWEI"), &two);
+    QStringList starts;
+    r.onStartPage([&](int page) { starts << QStringLiteral("%1:%2").arg(page).arg(r.currentRow()); });
+    const ReportDocument doc = r.prepare();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(starts, (QStringList{QStringLiteral("1:-1"), QStringLiteral("2:1")}));
+    QStringList second;
+    for (const auto& i : doc.pages[1].items)
+        second << i.text;
+    EXPECT_EQ(second, (QStringList{QStringLiteral("Hausverwaltung Sommer"), QStringLiteral("Bernd"), QStringLiteral("[]"),
+                                   QStringLiteral("Zeile Bernd")}))
+        << "a source of several rows outside its band stays empty";
+}
+
 TEST(ReportEngine, EmptyDataStillPrintsTitleAndSummary)
 {
     ReportLayout l = shippedLayout(QStringLiteral("0101_TAuftragsListe.json"));

@@ -4,9 +4,14 @@
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TFestBEdDlg.h"
 
+#include "core/report/ReportStore.h"
+#include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
+#include "core/ui/TPreviewForm.h"
+#include "core/ui/TQRDPrWasDlg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +119,128 @@ TEST_F(TAbrAuswDlgLaufTest, TheNewLastInvoiceNumberIsStoredOnlyWhenTakenOver)
         EXPECT_EQ(Vars->RechNr, uebernehmen ? 41 + anzahl : 41);
         db().execute(QStringLiteral("update OBJEKTE set RECHNR=41 where ONR=1"));
         db().commitRetaining();
+    }
+}
+}
+}
+
+namespace domv::test {
+namespace {
+
+// As a new user would: every tenant chosen, "&Weiter", "&Weiter" in the fixed
+// amounts, then the preview of the shipped tenants' layout from the chooser.
+TEST_F(TAbrAuswDlgLaufTest, WeiterLeadsToThePreviewOfEveryTenantsSettlement)
+{
+    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
+    Database::create(berichte);
+    dm->reportDatabase.open(berichte);
+    schema::upgradeReportDatabase(dm->reportDatabase);
+    report::ReportStore(dm->reportDatabase).installShipped();
+    IniFile vorgaben(dir.path() + QStringLiteral("/berichte.ini"));
+    TQRDPrWasDlg chooser(dm->reportDatabase, vorgaben);
+    QRDPrWasDlg = &chooser;
+    QDir().mkpath(outputDir());
+
+    int aufrufe = 0;
+    int seiten = 0;
+    QString gewaehlt;
+    chooser.modalRunner = [&]() -> int {
+        if (++aufrufe == 1) {
+            gewaehlt = chooser.BerichtTyp();
+            return mrOk; // "Vorschau"
+        }
+        if (TPreviewForm* p = chooser.lastPreview()) {
+            seiten = p->pageCount();
+            p->resize(900, 1100);
+            p->setPage(1);
+            p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_1.png"));
+            p->setPage(2);
+            p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_2.png"));
+            p->close();
+        }
+        return mrCancel;
+    };
+    auto d = dialog();
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&gezeigt] {
+        auto* w = qobject_cast<TFestBEdDlg*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        gezeigt = true;
+        w->grab().save(outputDir() + QStringLiteral("/festbetraege.png"));
+        control<QPushButton>(*w, QStringLiteral("dxBarButtonWeiter"))->click();
+    });
+    MessageRecorder meldungen;
+    const bool gerechnet = d->AbrechnungAusfuehren();
+    QRDPrWasDlg = nullptr;
+    dm->reportDatabase.close();
+    ASSERT_TRUE(gerechnet);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(gewaehlt, QStringLiteral("TBewAbrPr"));
+    EXPECT_EQ(aufrufe, 2);
+    EXPECT_EQ(seiten, ergebnisse()) << "one page per tenant of the fixture house";
+    for (const QString& m : meldungen.texts())
+        EXPECT_FALSE(m.contains(QStringLiteral("nicht zur Verfügung"))) << m.toStdString();
+}
+
+
+// After an owners' run with owners and tenants settled separately the owners print
+// first; only a house with both management kinds asks for the tenants, whose
+// letters then hold the tenants alone.
+TEST_F(TAbrAuswDlgLaufTest, OwnersRunAsksForTheTenantsOnlyInAMixedHouse)
+{
+    {
+        auto d = dialog();
+        bool gezeigt = false;
+        festbetraege(QStringLiteral("dxBarButtonWeiter"), &gezeigt);
+        MessageRecorder stumm;
+        ASSERT_TRUE(d->AbrechnungAusfuehren());
+    }
+    // One owner's result beside the tenants' of the run.
+    db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ALT, NAME, GESERG) values (1, 200100, 'N', 'Eigentümer Eins', 12.5)"));
+    const QString frage = QStringLiteral("Wollen Sie jetzt die Abrechnung für die Bewohner erstellen?");
+    const int bewohner = wert(QStringLiteral("select count(*) from NKMASTER where ONR=1 and KNR<200000")).toInt();
+    struct Fall {
+        const char* name;
+        int bsonst;
+        int antwort;
+        QStringList typen;
+        bool gefragt;
+    } faelle[] = {
+        {"owners-only house", 1, mrYes, {QStringLiteral("TEBGetrennt")}, false},
+        {"mixed house, No", 2, mrNo, {QStringLiteral("TEBGetrennt")}, true},
+        {"mixed house, Yes", 2, mrYes, {QStringLiteral("TEBGetrennt"), QStringLiteral("TBewAbrPr")}, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db().execute(QStringLiteral("update OBJEKTE set BSONST=:A where ONR=1"), {{QStringLiteral("A"), f.bsonst}});
+        Vars->AbrAuswArt = 2;
+        TAbrAuswDlg d(db());
+        d.show(); // reads the house
+        QStringList typen;
+        std::vector<int> seiten;
+        d.berichtDialog = [&](const QString& typ, const report::ReportBinder& binder, bool) {
+            typen << typ;
+            QByteArray text;
+            for (const auto& l : report::ReportStore::shippedLayouts())
+                if (l.entry.typ == typ)
+                    text = l.text;
+            seiten.push_back(report::prepareReport(text, binder, {}, {}).pageCount());
+            return int(mrCancel);
+        };
+        MessageRecorder m;
+        m.answers = {f.antwort};
+        d.AbrechnungDrucken(2);
+        EXPECT_EQ(typen, f.typen);
+        bool gefragt = false;
+        for (const Message& x : m.messages)
+            gefragt = gefragt || x.instruction == frage || x.text == frage;
+        EXPECT_EQ(gefragt, f.gefragt);
+        ASSERT_EQ(seiten.size(), size_t(f.typen.size()));
+        EXPECT_EQ(seiten[0], 1) << "the owners' letters hold the owner alone";
+        if (seiten.size() > 1) {
+            EXPECT_EQ(seiten[1], bewohner) << "the tenants' letters hold the tenants alone";
+        }
     }
 }
 }

@@ -9,6 +9,7 @@
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/DialogBar.h"
+#include "core/ui/TQRDPrWasDlg.h"
 #include "settlements/ui/TEinAusZeitDlg.h"
 #include "core/DateProc.h"
 #include "masterdata/ui/Fensterteile.h"
@@ -1152,11 +1153,107 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
     SaveRunOptions();
     if (!hinweise.isEmpty())
         MsgDlg(hinweise.join(QStringLiteral("\r\r")), MsgKind::Information);
-    // The results are in the work tables; their printing comes with a later version.
-    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken der Abrechnung (") + Abrechnungsdurchlauf::Berichtstypen(art, m_objektArt).join(QStringLiteral(", "))
-                                       + QStringLiteral(")")),
-           MsgKind::Information);
+    m_atUstBK = lauf.ATUstBKGewerblich;
+    m_atUstHK = lauf.ATUstHKGewerblich;
+    AbrechnungDrucken(art);
     return true;
+}
+
+void TAbrAuswDlg::AbrechnungDrucken(int art)
+{
+    using Seite = Abrechnungsdruck::Optionen::Seite;
+    for (const QString& typ : Abrechnungsdurchlauf::Berichtstypen(art, m_objektArt)) {
+        Seite seite = Seite::Alle;
+        if (art == 2 && typ == QLatin1String("TBewAbrPr")) {
+            if (TaskMsgDlg(QStringLiteral("Wollen Sie jetzt die Abrechnung für die Bewohner erstellen?"), QString(), TaskYes | TaskNo,
+                           MsgKind::Confirmation)
+                != mrYes)
+                continue;
+            seite = Seite::Bewohner;
+        } else if (art == 2) {
+            seite = Seite::Eigentuemer;
+        }
+        if (Abrechnungsdruck::gebauteTypen().contains(typ))
+            ShowSendDialog(typ, seite);
+        else
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken der Abrechnung (") + typ + QStringLiteral(")")), MsgKind::Information);
+    }
+}
+
+Abrechnungsdruck::Optionen TAbrAuswDlg::DruckOptionen() const
+{
+    Abrechnungsdruck::Optionen o;
+    o.onr = m_onr;
+    o.art = Vars->AbrAuswArt;
+    o.objektArt = m_objektArt;
+    o.kostenArt = Abrechnungsdurchlauf::Kostenart(o.art, kostenart());
+    o.istVZ = m_istVZ->isChecked();
+    o.nichtRunden = m_runden[3]->isChecked();
+    o.nullwerteUnterdruecken = m_null->isChecked();
+    o.gesamtsummeHaus = m_gesSum->isChecked();
+    o.neueVZAusweisen = m_neuVZ->isChecked();
+    o.imAuftragEig = sichtbar(m_eigBew) && m_eigBew->isChecked();
+    o.bankkontenAnzeigen = sichtbar(m_banken) && m_banken->isChecked();
+    o.bghSeite = m_bghHeiz->parentWidget() && sichtbar(m_bghHeiz->parentWidget());
+    o.bghAn = m_bghHeiz->isChecked();
+    o.bghText = m_bghText->toPlainText().split(u'\n');
+    o.umlageKontenZuerst = sichtbar(m_umlZuerst) && m_umlZuerst->isChecked();
+    o.zahlweiseMonate = Abrechnungsdurchlauf::ZahlweiseMonate(m_db, m_onr);
+    o.wiplSpitze = WiplSpitze == QLatin1String("J");
+    o.widatenAlt = m_db.scalar(QStringLiteral("select WIDATENALT from OBJEKTE where ONR=:IONR"), {{QStringLiteral("IONR"), m_onr}}).toString().trimmed()
+                   == QLatin1String("J");
+    o.objektArtText = ObjektArt;
+    o.bankText1 = Abrechnungsdurchlauf::BankText(m_db, LevBankNr);
+    o.bankText2 = Abrechnungsdurchlauf::BankText(m_db, LevBankNr2);
+    o.land = Land;
+    o.sepa = SEPAFormat;
+    o.nachkommastellen = Vars->AbrNachkommastellen;
+    if (!Vars->Geldsymbol.isEmpty())
+        o.geldsymbol = Vars->Geldsymbol;
+    o.atUstBK = m_atUstBK;
+    o.atUstHK = m_atUstHK;
+    if (Main_DM) {
+        const QDate stichtag = AltBis;
+        o.altesHausgeld = [stichtag](int onr, int knr) {
+            TMain_DM::VZArray betraege{};
+            TMain_DM::VZDatumArray daten{};
+            Main_DM->GetVZAmounts(onr, knr, betraege, daten, stichtag);
+            return betraege[0];
+        };
+    }
+    return o;
+}
+
+void TAbrAuswDlg::ShowSendDialog(const QString& typ, Abrechnungsdruck::Optionen::Seite seite)
+{
+    // Until the distribution window takes over, the report chooser prints or
+    // previews every result of the run with the chosen layout.
+    Abrechnungsdruck::Optionen o = DruckOptionen();
+    o.seite = seite;
+    const Abrechnungsdruck druck(m_db, o);
+    const report::ReportBinder binder = druck.binder();
+    if (berichtDialog) {
+        berichtDialog(typ, binder, false);
+        return;
+    }
+    if (!QRDPrWasDlg) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken der Abrechnung (") + typ + QStringLiteral(")")), MsgKind::Information);
+        return;
+    }
+    QRDPrWasDlg->ExecuteBerichtTyp(typ, &binder);
+}
+
+int TAbrAuswDlg::BerichtWaehlen(const QString& typ)
+{
+    const Abrechnungsdruck druck(m_db, DruckOptionen());
+    const report::ReportBinder binder = druck.binder();
+    if (berichtDialog)
+        return berichtDialog(typ, binder, true);
+    if (!QRDPrWasDlg) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken der Abrechnung (") + typ + QStringLiteral(")")), MsgKind::Information);
+        return mrCancel;
+    }
+    return QRDPrWasDlg->ExecuteAuswahl(typ, &binder, false);
 }
 
 void TAbrAuswDlg::RechnungsnummerUebernehmen()

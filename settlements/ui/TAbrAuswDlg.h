@@ -2,6 +2,7 @@
 // Lists the persons of the period, lets the user choose persons, send channel,
 // options and letter texts, and lists the occupancy gaps of the units.
 #pragma once
+#include "settlements/Abrechnungsdruck.h"
 #include "settlements/Abrechnungsauswahl.h"
 
 #include <QDate>
@@ -57,6 +58,18 @@ public:
     void RechnungsnummerUebernehmen();
     // Fills the lists anew; false when nobody takes part.
     bool FillPersonLists();
+
+    // The printing of a run: the options of this dialog for the layouts, the
+    // report chooser for a layout type with every result of the run (print or
+    // preview), and the layout choice alone (its modal result).
+    Abrechnungsdruck::Optionen DruckOptionen() const;
+    // The layouts of the kind after a run; kind 2 in a house with both management
+    // kinds asks whether the tenants are settled too.
+    void AbrechnungDrucken(int art);
+    void ShowSendDialog(const QString& typ, Abrechnungsdruck::Optionen::Seite seite = Abrechnungsdruck::Optionen::Seite::Alle);
+    int BerichtWaehlen(const QString& typ);
+    // Replaces the chooser (tests): type, binder, true for the layout choice alone.
+    std::function<int(const QString& typ, const report::ReportBinder& binder, bool auswahl)> berichtDialog;
 
     // The handlers (public for tests that drive the window).
     void FormShow();
@@ -117,6 +130,7 @@ private:
     bool m_gezeigt = false;
     int m_onr = 0;
     int m_objektArt = 0;
+    double m_atUstBK = 0.0, m_atUstHK = 0.0; // the commercial VAT rates of the last computation
 
     QTabWidget* m_seiten = nullptr;          // cxPageControl1
     QListWidget* m_quelle = nullptr;         // SrcList

@@ -1,0 +1,410 @@
+#include "settlements/Abrechnungsdruck.h"
+#include "core/DisplayFormat.h"
+#include "core/Money.h"
+#include "core/db/Database.h"
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace domv {
+
+namespace {
+
+// Rows of one person, read again only when the person changes.
+class Personenquelle : public report::ReportDataSource {
+public:
+    QStringList fieldNames() const override { return m_rows.fieldNames(); }
+    int rowCount() const override { return m_rows.rowCount(); }
+    QVariant value(int row, const QString& field) const override { return m_rows.value(row, field); }
+
+    bool geladenFuer(int onr, int knr) const { return m_onr == onr && m_knr == knr; }
+    void setzen(int onr, int knr, report::ReportRows rows)
+    {
+        m_onr = onr;
+        m_knr = knr;
+        m_rows = std::move(rows);
+    }
+
+private:
+    report::ReportRows m_rows;
+    int m_onr = -1, m_knr = -1;
+};
+
+report::ReportRows lesen(Database& db, const QString& sql, const SqlParams& params)
+{
+    Query q(db, sql);
+    q.bind(params);
+    q.exec();
+    return report::ReportRows::fromQuery(q);
+}
+
+void setzeText(report::Report& r, const char* name, const QString& text)
+{
+    if (report::ReportElement* e = r.layout().element(QLatin1String(name)))
+        e->text = text;
+}
+
+void setzeSichtbar(report::Report& r, const char* name, bool sichtbar)
+{
+    if (report::ReportElement* e = r.layout().element(QLatin1String(name)))
+        e->visible = sichtbar;
+}
+
+// "Gesamtkosten Mietshaus:"; a house without its kind gives "Gesamtkosten:".
+QString mitObjektArt(const QString& text, const QString& objektArt)
+{
+    return objektArt.trimmed().isEmpty() ? text + u':' : text + u' ' + objektArt.trimmed() + u':';
+}
+
+} // namespace
+
+struct Abrechnungsdruck::Zustand {
+    Database& db;
+    Optionen o;
+    bool nurAbrNr1 = false;
+    int ladungen = 0;
+    Zustand(Database& d, Optionen opt)
+        : db(d)
+        , o(std::move(opt))
+    {
+    }
+};
+
+// What one report run keeps between its bands.
+struct Laufzustand {
+    std::shared_ptr<Abrechnungsdruck::Zustand> z;
+    report::ReportRows master;
+    Personenquelle detail;
+    Personenquelle verwalter;
+    int seitenKnr = -1;
+    int seite = 0;
+    int detailKnr = -1;
+    double sumAnteil = 0.0;
+    QString hgvzCaption, hgAltCaption;
+
+    QVariant m(report::Report& r, const QString& feld) const
+    {
+        const int row = std::max(r.currentRow(), 0);
+        return row < master.rowCount() ? master.value(row, feld) : QVariant();
+    }
+    QString geld(double v) const { return formatFloat(QStringLiteral("#,##0.00"), v) + QStringLiteral(" ") + z->o.geldsymbol; }
+    bool einzelgruppe() const
+    {
+        const auto& o = z->o;
+        return (o.art == 3 || o.art == 4) && o.objektArt == 1 && z->nurAbrNr1;
+    }
+    // The cost detail and the administrator block of the person of the current row.
+    void personLaden(report::Report& r)
+    {
+        const int onr = m(r, QStringLiteral("ONR")).toInt();
+        const int knr = m(r, QStringLiteral("KNR")).toInt();
+        if (!master.rowCount() || detail.geladenFuer(onr, knr))
+            return;
+        const SqlParams p{{QStringLiteral("IONR"), onr}, {QStringLiteral("KNR"), knr}};
+        const QString order = z->o.umlageKontenZuerst ? QStringLiteral(" order by ONR,KNR,EAR,ABRNR desc,KANRS")
+                                                      : QStringLiteral(" order by ONR,KNR,EAR,ABRNR,KANRS");
+        detail.setzen(onr, knr, lesen(z->db, QStringLiteral("select * from NKDETAIL where ONR=:IONR and KNR=:KNR") + order, p));
+        ++z->ladungen;
+        const auto& o = z->o;
+        const bool eigentuemer = o.imAuftragEig && (o.art == 1 || (o.art == 2 && knr < 200000));
+        SqlParams vp{{QStringLiteral("ONR"), onr}};
+        if (eigentuemer)
+            vp.insert(QStringLiteral("ENR"), m(r, QStringLiteral("ENR")));
+        verwalter.setzen(onr, knr, lesen(z->db, Abrechnungsdruck::verwalterSql(eigentuemer, o.land == 3 || o.sepa), vp));
+    }
+};
+
+Abrechnungsdruck::Abrechnungsdruck(Database& db, Optionen o)
+    : m_z(std::make_shared<Zustand>(db, std::move(o)))
+{
+    m_z->nurAbrNr1 = db.scalar(QStringLiteral("select count(*) from NKDETAIL where ONR=:IONR and ABRNR<>1"),
+                               {{QStringLiteral("IONR"), m_z->o.onr}})
+                         .toInt()
+                     == 0;
+}
+
+Abrechnungsdruck::~Abrechnungsdruck() = default;
+
+int Abrechnungsdruck::detailLadungen() const { return m_z->ladungen; }
+
+QStringList Abrechnungsdruck::gebauteTypen()
+{
+    return {QStringLiteral("TBewAbrPr"),   QStringLiteral("TEBGetrennt"), QStringLiteral("TEBGemeinsam"), QStringLiteral("TEigAbrPr"),
+            QStringLiteral("TWiplNurEig"), QStringLiteral("TWiplEB"),     QStringLiteral("TEigWiplPr")};
+}
+
+QString Abrechnungsdruck::intervallWort(int monate)
+{
+    switch (monate) {
+    case 1: return QStringLiteral("monatliche");
+    case 2: return QStringLiteral("zweimonatliche");
+    case 3: return QStringLiteral("vierteljährliche");
+    case 6: return QStringLiteral("halbjährliche");
+    case 12: return QStringLiteral("jährliche");
+    default: return {};
+    }
+}
+
+QString Abrechnungsdruck::intervallAdverb(int monate)
+{
+    const QString w = intervallWort(monate);
+    return w.isEmpty() ? w : w.chopped(1);
+}
+
+int Abrechnungsdruck::monate(const QDate& von, const QDate& bis)
+{
+    return (bis.year() - von.year()) * 12 + bis.month() - von.month() + 1;
+}
+
+QString Abrechnungsdruck::verwalterSql(bool eigentuemer, bool sepaOderSchweiz)
+{
+    if (!eigentuemer)
+        return QStringLiteral("select VERWALTER.* from OBJEKTE, VERWALTER where OBJEKTE.ONR=:ONR and VERWALTER.NR=OBJEKTE.VERWNR");
+    auto t = [](const char* spalte) { return QStringLiteral("coalesce(trim(%1), '')").arg(QLatin1String(spalte)); };
+    const QString name = QStringLiteral("trim(%1 || ' ' || %2 || ' ' || %3 || ' ' || %4)").arg(t("EVNAME"), t("ENAME"), t("EVNAME2"), t("ENAME2"));
+    const QString bank = sepaOderSchweiz
+                             ? QStringLiteral("%1 || ', IBAN ' || %2 || ', BIC ' || %3 || ' ' || %4").arg(t("EBANK"), t("EIBAN"), t("EBIC"), t("EKONTOINH"))
+                             : QStringLiteral("%1 || ', Konto ' || %2 || ', BLZ ' || %3 || ' ' || %4").arg(t("EBANK"), t("EKONTO"), t("EBLZ"), t("EKONTOINH"));
+    return QStringLiteral("select %1 as VERW_NAME, EZUSATZ as VERW_ZUSATZ, ESTR as VERW_STRASSE, EPLZORT as VERW_PLZ_ORT, "
+                          "ETEL1 as VERW_TEL, EFAX as VERW_FAX, %2 as VERW_BANK, EEMAIL as VERWMAIL, INTERNET as VERWWWW, VERWALTER.* "
+                          "from EIGENTUEMER, EIGADR, OBJEKTE, VERWALTER where EIGENTUEMER.ONR=:ONR and EIGENTUEMER.ENR=:ENR "
+                          "and EIGENTUEMER.EIGNR=EIGADR.EIGNR and OBJEKTE.ONR=:ONR and VERWALTER.NR=OBJEKTE.VERWNR")
+        .arg(name, bank);
+}
+
+report::ReportBinder Abrechnungsdruck::binder() const
+{
+    std::shared_ptr<Zustand> z = m_z;
+    return [z](report::Report& r) {
+        auto l = std::make_shared<Laufzustand>();
+        l->z = z;
+        const Optionen& o = z->o;
+        const QString seite = o.seite == Optionen::Seite::Eigentuemer ? QStringLiteral(" and KNR>200000")
+                              : o.seite == Optionen::Seite::Bewohner  ? QStringLiteral(" and KNR<200000")
+                                                                      : QString();
+        l->master = lesen(z->db, QStringLiteral("select * from NKMASTER where ONR=:IONR") + seite + QStringLiteral(" order by KNR"),
+                          {{QStringLiteral("IONR"), o.onr}});
+        r.setDataSource(QStringLiteral("NKMASTER"), &l->master);
+        r.setDataSource(QStringLiteral("NKDETAIL"), &l->detail);
+        r.setDataSource(QStringLiteral("Verwalter"), &l->verwalter);
+
+        // Components set after loading.
+        const QString wort = intervallWort(o.zahlweiseMonate);
+        l->hgvzCaption = QStringLiteral("Ihre neue ") + wort
+                         + (o.nichtRunden ? QStringLiteral(" Hausgeldvorauszahlung:") : QStringLiteral(" Hausgeldvorauszahlung (gerundet):"));
+        l->hgAltCaption = QStringLiteral("Ihre alte ") + wort + QStringLiteral(" Hausgeldvorauszahlung (gerundet):");
+        setzeText(r, "MIETEIG", QStringLiteral("Anteil Eigentümer"));
+        setzeText(r, "HGVZLabel", l->hgvzCaption);
+        setzeText(r, "lblHGAlt", l->hgAltCaption);
+        if (o.art > 3)
+            setzeText(r, "WIPL_TITEL", QStringLiteral("Wirtschaftsplan"));
+        setzeText(r, "BKHKTEXT", o.kostenArt == 3   ? QStringLiteral("Betriebskostenabrechnung mit Heizkosten")
+                                 : o.kostenArt == 1 ? QStringLiteral("Betriebskostenabrechnung")
+                                                    : QStringLiteral("Heizkostenabrechnung"));
+        const bool gesamtDrucken = !o.nullwerteUnterdruecken || o.gesamtsummeHaus;
+        setzeText(r, "GESKLABEL", !gesamtDrucken ? QString()
+                                  : (o.land == 1 && o.art >= 4)
+                                      ? QStringLiteral("Gesamtausgaben ") + o.objektArtText + QStringLiteral(" - sonstige Einnahmen + Zuführungen Rücklagen: ")
+                                      : mitObjektArt(QStringLiteral("Gesamtkosten"), o.objektArtText));
+        for (const char* n : {"GESKFELD", "lblGeskosten", "GesKExpr", "GK1", "GK2", "BK1", "BK2", "HK1", "HK2"})
+            setzeSichtbar(r, n, gesamtDrucken);
+        if (report::ReportElement* e = r.layout().element(QStringLiteral("expEinnahme"))) {
+            const QDate von = l->m(r, QStringLiteral("ABRVON")).toDate(), bis = l->m(r, QStringLiteral("ABRBIS")).toDate();
+            e->expression = QStringLiteral("((NKMASTER.HGNEUVZ)/%1)*%2").arg(std::max(o.zahlweiseMonate, 1)).arg(von.isValid() && bis.isValid() ? monate(von, bis) : 12);
+        }
+        if (o.kostenArt == 1)
+            for (const char* n : {"HK1", "HK2", "HK3", "HK4", "HKVZLabel", "HKVZLabel2"})
+                setzeSichtbar(r, n, false);
+        if (o.kostenArt == 2)
+            for (const char* n : {"BK1", "BK2", "BK3", "BK4", "BKVZLabel", "BKVZLabel2"})
+                setzeSichtbar(r, n, false);
+        for (const char* n : {"NKBAND2", "HGBAND2"})
+            if (report::ReportBand* b = r.layout().band(QLatin1String(n)))
+                b->printIfEmpty = true;
+        setzeSichtbar(r, "dbHGAlt", o.widatenAlt);
+        setzeSichtbar(r, "lblHGAlt", o.widatenAlt);
+        const QString maske = o.nachkommastellen == 2 ? QStringLiteral("#,##0.00")
+                              : o.nachkommastellen == 3 ? QStringLiteral("#,##0.000")
+                                                        : QStringLiteral("#,##0.0000");
+        for (const char* n : {"dbVerbrauch", "dbSAnteil"})
+            if (report::ReportElement* e = r.layout().element(QLatin1String(n)))
+                e->format = maske;
+        if (o.art == 4 || o.art == 5) {
+            if (report::ReportBand* b = r.layout().band(QStringLiteral("HGBAND6")))
+                b->visible = o.wiplSpitze;
+            if (o.wiplSpitze) {
+                setzeText(r, "HGVZLabel2", QStringLiteral("Neues Hausgeld ") + intervallAdverb(o.zahlweiseMonate));
+                setzeText(r, "lblHGAlt2", QStringLiteral("Bisheriges Hausgeld ") + intervallAdverb(o.zahlweiseMonate));
+            }
+        }
+
+        // The person's data at the first page of the person; the first band of each
+        // person reads them too, so a person that starts mid-page is served as well.
+        r.onStartPage([l, &r](int) { l->personLaden(r); });
+        auto person = [l](report::BandPrint& bp) { l->personLaden(bp.report); };
+        for (const auto& b : r.layout().bands)
+            if (b.type == report::BandType::Detail || b.type == report::BandType::GroupHeader)
+                r.onBeforePrint(b.name, person);
+
+        // Page header of a person: from the second page of each person on.
+        auto kopf = [l](report::BandPrint& bp) {
+            const int knr = l->m(bp.report, QStringLiteral("KNR")).toInt();
+            if (knr == l->seitenKnr) {
+                ++l->seite;
+                if (report::ReportElement* e = bp.band.element(QStringLiteral("SEITE")))
+                    e->text = QStringLiteral("- Seite %1 -").arg(l->seite);
+                return;
+            }
+            l->seitenKnr = knr;
+            l->seite = 1;
+            bp.print = false;
+        };
+        r.onBeforePrint(QStringLiteral("NKBAND3"), kopf);
+        r.onBeforePrint(QStringLiteral("HGBAND3"), kopf);
+
+        r.onBeforePrint(QStringLiteral("NKBAND4"), [l](report::BandPrint& bp) {
+            report::ReportElement* e = bp.band.element(QStringLiteral("GESKLABEL"));
+            if (l->z->o.land != 2 || !e || e->text.isEmpty())
+                return;
+            e->text = mitObjektArt(l->m(bp.report, QStringLiteral("NKANTUST")).toDouble() != 0 ? QStringLiteral("Netto-Gesamtkosten") : QStringLiteral("Gesamtkosten"),
+                                   l->z->o.objektArtText);
+        });
+
+        r.onBeforePrint(QStringLiteral("NKBAND5"), [l](report::BandPrint& bp) {
+            const Optionen& o = l->z->o;
+            const bool ust = l->m(bp.report, QStringLiteral("NKANTUST")).toDouble() != 0;
+            auto caption = [&](const char* label, bool aus, const QString& art, const char* vz, const char* vzUst, double atRate) {
+                report::ReportElement* e = bp.band.element(QLatin1String(label));
+                if (!e)
+                    return;
+                e->visible = !aus;
+                if (aus)
+                    return;
+                const QString anfang = (o.istVZ ? QStringLiteral("Ihre ") : QStringLiteral("Geforderte ")) + art + QStringLiteral("-Vorauszahlungen ");
+                if (!ust) {
+                    e->text = anfang + QStringLiteral("für den Abrechnungszeitraum:");
+                    return;
+                }
+                const double betrag = l->m(bp.report, QLatin1String(vz)).toDouble();
+                const double betragUst = l->m(bp.report, QLatin1String(vzUst)).toDouble();
+                if (o.land == 2) {
+                    const double netto = betrag / (1 + atRate);
+                    e->text = anfang + QStringLiteral("(Netto = ") + l->geld(netto) + QStringLiteral(", ")
+                              + formatFloat(QStringLiteral("#,##0.0"), atRate * 100) + QStringLiteral("% Ust. = ") + l->geld(betrag - netto) + QStringLiteral(")");
+                } else {
+                    e->text = anfang + QStringLiteral("(Netto ") + l->geld(Money::Round2(betrag - betragUst)) + QStringLiteral(", ")
+                              + formatFloat(QStringLiteral("#,##0.0"), l->m(bp.report, QStringLiteral("MWSTAUS")).toDouble()) + QStringLiteral("% Ust. ")
+                              + l->geld(std::abs(betragUst)) + QStringLiteral(")");
+                }
+            };
+            caption("BKVZLabel", o.kostenArt == 2, QStringLiteral("Betriebskosten"), "BKVZ", "BKVZUST", o.atUstBK);
+            caption("HKVZLabel", o.kostenArt == 1, QStringLiteral("Heizkosten"), "HKVZ", "HKVZUST", o.atUstHK);
+        });
+
+        r.onBeforePrint(QStringLiteral("NKBAND7"), [l](report::BandPrint& bp) {
+            bp.print = l->z->o.neueVZAusweisen && l->m(bp.report, QStringLiteral("ALT")).toString().trimmed() == QLatin1String("N");
+        });
+
+        auto bank = [l](report::BandPrint& bp) {
+            report::ReportElement* e = bp.band.element(QStringLiteral("BankLabel"));
+            if (!e)
+                return;
+            const Optionen& o = l->z->o;
+            const int knr = l->m(bp.report, QStringLiteral("KNR")).toInt();
+            if (o.imAuftragEig && knr < 200000)
+                e->text = l->m(bp.report, QStringLiteral("VERW_BANK")).toString().trimmed();
+            else
+                e->text = knr < 200000 ? o.bankText1 : o.bankText2;
+        };
+        r.onBeforePrint(QStringLiteral("NKBAND8"), bank);
+        r.onBeforePrint(QStringLiteral("HGBAND8"), bank);
+
+        r.onBeforePrint(QStringLiteral("HGBAND1"), [l](report::BandPrint&) { l->sumAnteil = 0; });
+        r.onBeforePrint(QStringLiteral("HGBANDBANKEN"), [l](report::BandPrint& bp) { bp.print = l->z->o.bankkontenAnzeigen; });
+        r.onBeforePrint(QStringLiteral("HGBAND_BGHHEIZK"), [l](report::BandPrint& bp) {
+            const Optionen& o = l->z->o;
+            bp.print = o.bghSeite && o.bghAn && l->m(bp.report, QStringLiteral("ALT")).toString().trimmed() == QLatin1String("N");
+            if (bp.print)
+                if (report::ReportElement* e = bp.band.element(QStringLiteral("memBGHText")))
+                    e->text = o.bghText.join(u'\n');
+        });
+
+        // House-money captions with VAT.
+        auto hausgeld = [l](report::BandPrint& bp) {
+            const double rate = l->m(bp.report, QStringLiteral("MWSTAUS")).toDouble() / 100;
+            report::ReportElement* alt = bp.band.element(QStringLiteral("lblHGAlt"));
+            report::ReportElement* e = bp.band.element(QStringLiteral("HGVZLabel"));
+            if (rate == 0) {
+                // The captions of loading again, whatever the person before had.
+                if (alt)
+                    alt->text = l->hgAltCaption;
+                if (e)
+                    e->text = l->hgvzCaption;
+                return;
+            }
+            const QString rhythmus = intervallWort(l->z->o.zahlweiseMonate);
+            if (alt && l->z->o.altesHausgeld) {
+                const double brutto = l->z->o.altesHausgeld(l->m(bp.report, QStringLiteral("ONR")).toInt(), l->m(bp.report, QStringLiteral("KNR")).toInt());
+                const double hgAlt = l->m(bp.report, QStringLiteral("HGALT")).toDouble();
+                const double netto = hgAlt - (brutto - brutto / (1 + rate));
+                alt->text = QStringLiteral("Ihre alte gerundete ") + rhythmus + QStringLiteral(" Hausgeldzahlung (Netto: ") + l->geld(netto)
+                            + QStringLiteral(" zzgl. Ust. ") + l->geld(hgAlt - netto) + QStringLiteral("):");
+            } else if (alt) {
+                alt->text = l->hgAltCaption;
+            }
+            if (!e)
+                return;
+            const double betrag = l->z->db
+                                      .scalar(QStringLiteral("select BETRAG from NKANPASS where ART=18 and ONR=:IONR and KNR=:KNR"),
+                                              {{QStringLiteral("IONR"), l->m(bp.report, QStringLiteral("ONR"))}, {QStringLiteral("KNR"), l->m(bp.report, QStringLiteral("KNR"))}})
+                                      .toDouble();
+            const double neu = l->m(bp.report, QStringLiteral("HGNEUVZ")).toDouble();
+            const double netto = neu - (betrag - betrag / (1 + rate));
+            e->text = QStringLiteral("Ihre neue ") + (l->z->o.nichtRunden ? QString() : QStringLiteral("gerundete ")) + rhythmus
+                      + QStringLiteral(" Hausgeldzahlung (Netto: ") + l->geld(netto) + QStringLiteral(" zzgl. Ust. ") + l->geld(neu - netto) + QStringLiteral("):");
+        };
+        r.onBeforePrint(QStringLiteral("HGBAND4"), hausgeld);
+        r.onBeforePrint(QStringLiteral("HGBAND5"), hausgeld);
+
+        // Cost lines of the detail: only the person's own rows of expense accounts.
+        auto eigeneZeile = [l](report::BandPrint& bp) {
+            return bp.report.value(QStringLiteral("ONR")) == l->m(bp.report, QStringLiteral("ONR"))
+                   && bp.report.value(QStringLiteral("KNR")) == l->m(bp.report, QStringLiteral("KNR"));
+        };
+        r.onBeforePrint(QStringLiteral("HGBAND12"), [l, eigeneZeile](report::BandPrint& bp) {
+            bp.print = eigeneZeile(bp) && !l->einzelgruppe() && bp.report.value(QStringLiteral("EAR")).toInt() == 1;
+        });
+        for (const char* n : {"HGBAND22", "HGBAND23"})
+            r.onBeforePrint(QLatin1String(n), [eigeneZeile](report::BandPrint& bp) { bp.print = eigeneZeile(bp); });
+
+        const bool nurEig = o.objektArt == 1;
+        if (o.art == 3 || o.art == 5 || (o.art == 4 && nurEig))
+            r.onAfterPrint(QStringLiteral("HGBAND2"), [l, &r](report::ReportBand&, bool gedruckt) {
+                l->detailKnr = r.value(QStringLiteral("KNR")).toInt();
+                if (gedruckt)
+                    l->sumAnteil += r.value(QStringLiteral("KANTEIL")).toDouble();
+            });
+        if (o.art == 3 || o.art == 5)
+            r.onBeforePrint(QStringLiteral("HGBAND9"), [l, eigeneZeile](report::BandPrint& bp) {
+                const bool eigen = eigeneZeile(bp);
+                if (eigen)
+                    l->sumAnteil = 0;
+                bp.print = eigen && !l->einzelgruppe() && bp.report.value(QStringLiteral("EAR")).toInt() == 1;
+            });
+        if (o.art == 3 || o.art == 5 || ((o.art == 3 || o.art == 4) && nurEig))
+            r.onBeforePrint(QStringLiteral("HGBAND10"), [l](report::BandPrint& bp) {
+                bp.print = l->m(bp.report, QStringLiteral("KNR")).toInt() == l->detailKnr && l->sumAnteil != 0 && !l->einzelgruppe();
+                if (bp.print)
+                    if (report::ReportElement* e = bp.band.element(QStringLiteral("SumAnteil")))
+                        e->text = l->geld(l->sumAnteil);
+            });
+        if ((o.art == 3 || o.art == 4) && nurEig)
+            r.onBeforePrint(QStringLiteral("BAND3"), [l, eigeneZeile](report::BandPrint& bp) {
+                bp.print = eigeneZeile(bp) && !l->einzelgruppe() && bp.report.value(QStringLiteral("EAR")).toInt() == 1;
+            });
+    };
+}
+
+}

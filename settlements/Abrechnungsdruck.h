@@ -1,0 +1,78 @@
+#pragma once
+#include "core/report/ReportPrinter.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace domv {
+
+class Database;
+
+// What a settlement layout is given when it is printed: the results of the run
+// ("NKMASTER"), the cost detail of the person being printed ("NKDETAIL", loaded
+// once per person), the administrator block ("Verwalter"), the captions set after
+// loading and the rules that decide band by band what prints.
+class Abrechnungsdruck {
+public:
+    struct Optionen {
+        int onr = 0;
+        int art = 1;          // settlement kind 1..5
+        int objektArt = 0;    // management kind of the house (1 owners only, 2 both)
+        int kostenArt = 3;    // 1 only service charges, 2 only heating, 3 both
+        enum class Seite { Alle, Eigentuemer, Bewohner } seite = Seite::Alle; // whose results print
+        bool istVZ = true;    // "Ist VZ" (advances paid) rather than "Ist VZ und OP"
+        bool nichtRunden = false;
+        bool nullwerteUnterdruecken = false;
+        bool gesamtsummeHaus = false;
+        bool neueVZAusweisen = false;   // new advances in the settlements of current tenants
+        bool imAuftragEig = false;      // tenants settled on behalf of the owner
+        bool bankkontenAnzeigen = false;
+        bool bghSeite = false, bghAn = false;
+        QStringList bghText;
+        bool umlageKontenZuerst = false;
+        int zahlweiseMonate = 0;
+        bool wiplSpitze = false;
+        bool widatenAlt = false;
+        QString objektArtText;
+        QString bankText1, bankText2; // tenants' and owners' bank line
+        int land = 1;                 // 1 Germany, 2 Austria, 3 Switzerland
+        bool sepa = false;
+        int nachkommastellen = 2;
+        QString geldsymbol = QStringLiteral("€");
+        double atUstBK = 0.0, atUstHK = 0.0; // commercial VAT rates (fractions)
+        // The owner's gross house-money advance valid at the end of the old plan
+        // (unset: the old house money keeps its caption from loading).
+        std::function<double(int onr, int knr)> altesHausgeld;
+    };
+
+    Abrechnungsdruck(Database& db, Optionen o);
+    ~Abrechnungsdruck();
+
+    // Hands the run's data to a loaded layout and binds its rules; the binder keeps
+    // what it hands over alive as long as the report.
+    report::ReportBinder binder() const;
+
+    // How often a person's cost detail was read (once per person and report).
+    int detailLadungen() const;
+
+    // The layout types that are shipped and printed through this class.
+    static QStringList gebauteTypen();
+    // Interval word and adverb of the house-money rhythm in months.
+    static QString intervallWort(int monate);
+    static QString intervallAdverb(int monate);
+    // The months of a period counted inclusively (15.03.–31.12. gives 10).
+    static int monate(const QDate& von, const QDate& bis);
+    // The select of the administrator block: the firm's, or for a tenant settled on
+    // behalf of the owner that owner's (every part joined so that an empty one stays empty).
+    static QString verwalterSql(bool eigentuemer, bool sepaOderSchweiz);
+
+    struct Zustand;
+
+private:
+    std::shared_ptr<Zustand> m_z;
+};
+
+}

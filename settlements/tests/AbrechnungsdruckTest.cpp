@@ -1,0 +1,358 @@
+#include "core/TVars.h"
+#include "core/report/Report.h"
+#include "core/report/ReportStore.h"
+#include "core/testing/TestSupport.h"
+#include "settlements/Abrechnungsdruck.h"
+#include "settlements/Abrechnungsdurchlauf.h"
+#include "settlements/tests/Abrechnungshaus.h"
+
+#include <QDir>
+#include <QSet>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace domv;
+using namespace domv::test;
+
+namespace {
+
+QByteArray geliefertesLayout(const QString& typ)
+{
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == typ)
+            return s.text;
+    ADD_FAILURE() << "no shipped layout " << typ.toStdString();
+    return {};
+}
+
+// The text of each page as pdftotext reads it from the written PDF.
+QStringList pdfSeiten(const report::ReportDocument& doc, const QString& name)
+{
+    QDir().mkpath(outputDir());
+    const QString pdf = outputDir() + QStringLiteral("/") + name + QStringLiteral(".pdf");
+    EXPECT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    if (!seiten.isEmpty() && seiten.last().trimmed().isEmpty())
+        seiten.removeLast();
+    return seiten;
+}
+
+// The texts of each prepared page, for checks that need no PDF.
+QStringList seitenTexte(const report::ReportDocument& doc)
+{
+    QStringList out;
+    for (const auto& page : doc.pages) {
+        QStringList t;
+        for (const auto& item : page.items)
+            t << item.text;
+        out << t.join(u'\n');
+    }
+    return out;
+}
+
+QString geld(double v)
+{
+    return QLocale(QLocale::German).toString(v, 'f', 2) + QStringLiteral(" €");
+}
+
+}
+
+class AbrechnungsdruckTest : public AbrechnungshausTest {
+protected:
+    Abrechnungsdruck::Optionen optionen()
+    {
+        Abrechnungsdruck::Optionen o;
+        o.onr = kHaus;
+        o.art = 1;
+        o.kostenArt = 3;
+        o.istVZ = true;
+        o.objektArtText = QStringLiteral("Mietshaus");
+        o.bankText1 = QStringLiteral("Stadtsparkasse, IBAN DE02 7015 0000 0000 1234 56, BIC SSKMDEMMXXX Hausverwaltung Sommer");
+        return o;
+    }
+    void rechnen()
+    {
+        abrechnungshausAnlegen();
+        laufVorbereiten();
+        ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+    }
+    struct Ergebnis {
+        int knr;
+        QString name;
+        double geserg;
+    };
+    std::vector<Ergebnis> ergebnisse()
+    {
+        std::vector<Ergebnis> out;
+        Query q(db(), QStringLiteral("select KNR, NAME, GESERG from NKMASTER where ONR=1 order by KNR"));
+        q.exec();
+        while (q.next())
+            out.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toDouble()});
+        return out;
+    }
+    report::ReportDocument drucken(const Abrechnungsdruck& druck)
+    {
+        return report::prepareReport(geliefertesLayout(QStringLiteral("TBewAbrPr")), druck.binder(), {}, {});
+    }
+};
+
+// Every tenant's letter begins on a page of its own and shows his name and result
+// as the run stored them; the cost detail is read once per person.
+TEST_F(AbrechnungsdruckTest, EachTenantGetsHisOwnPagesWithTheStoredResult)
+{
+    rechnen();
+    const auto erg = ergebnisse();
+    ASSERT_GE(erg.size(), 3u);
+    const Abrechnungsdruck druck(db(), optionen());
+    const report::ReportDocument doc = drucken(druck);
+    ASSERT_EQ(doc.pageCount(), int(erg.size())) << "one page per tenant of the fixture house";
+    const QStringList seiten = pdfSeiten(doc, QStringLiteral("nk_abrechnung_bewohner"));
+    ASSERT_EQ(seiten.size(), int(erg.size()));
+    for (size_t i = 0; i < erg.size(); ++i) {
+        SCOPED_TRACE(erg[i].name.toStdString());
+        EXPECT_TRUE(seiten[int(i)].contains(erg[i].name));
+        EXPECT_TRUE(seiten[int(i)].contains(geld(erg[i].geserg))) << seiten[int(i)].toStdString();
+        EXPECT_FALSE(seiten[int(i)].contains(QStringLiteral("- Seite")));
+        // Each person's cost lines are his own: the amounts of his detail rows are on his page.
+        Query q(db(), QStringLiteral("select KANTEIL from NKDETAIL where ONR=1 and KNR=:K and KANTEIL is not null"));
+        q.bind(QStringLiteral("K"), erg[i].knr);
+        q.exec();
+        while (q.next())
+            EXPECT_TRUE(seiten[int(i)].contains(geld(q.value(0).toDouble())));
+    }
+    EXPECT_EQ(druck.detailLadungen(), int(erg.size()));
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("Hausverwaltung Sommer")));
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("IBAN DE02 7015")));
+}
+
+// A person over three pages gets the page header from his second page on; the
+// next person starts again without; the detail is still read once per person.
+TEST_F(AbrechnungsdruckTest, PageHeaderFromTheSecondPageOfAPerson)
+{
+    rechnen();
+    const auto erg = ergebnisse();
+    ASSERT_GE(erg.size(), 2u);
+    // 95 cost lines: 30 on the first page, 51 on the second, the rest and the totals on the third.
+    const int vorhanden = wert(QStringLiteral("select count(*) from NKDETAIL where ONR=1 and KNR=:K"), {{QStringLiteral("K"), erg[0].knr}}).toInt();
+    ASSERT_LT(vorhanden, 95);
+    for (int i = vorhanden; i < 95; ++i)
+        db().execute(QStringLiteral("insert into NKDETAIL (NR, ONR, KNR, KNAME, KANTEIL, KGESAMT, EAR, ABRNR, KKST, KANRS) "
+                                    "values (next value for NKDETAIL_NR_GEN, 1, :K, :N, 1, 10, 1, 1, 1, '9000')"),
+                     {{QStringLiteral("K"), erg[0].knr}, {QStringLiteral("N"), QStringLiteral("Zusatzposten %1").arg(i)}});
+    const Abrechnungsdruck druck(db(), optionen());
+    const QStringList seiten = seitenTexte(drucken(druck));
+    ASSERT_EQ(seiten.size(), int(erg.size()) + 2);
+    EXPECT_FALSE(seiten[0].contains(QStringLiteral("- Seite")));
+    EXPECT_TRUE(seiten[1].contains(QStringLiteral("- Seite 2 -")));
+    EXPECT_TRUE(seiten[2].contains(QStringLiteral("- Seite 3 -")));
+    EXPECT_TRUE(seiten[3].contains(erg[1].name));
+    EXPECT_FALSE(seiten[3].contains(QStringLiteral("- Seite")));
+    EXPECT_EQ(druck.detailLadungen(), int(erg.size()));
+}
+
+// Captions and bands that follow the run's options and the person's row.
+TEST_F(AbrechnungsdruckTest, CaptionsAndBandsFollowTheOptions)
+{
+    rechnen();
+    db().execute(QStringLiteral("update NKMASTER set NKANTUST=0 where ONR=1"));
+    const auto erg = ergebnisse();
+    // The first tenant is a former one for this check.
+    db().execute(QStringLiteral("update NKMASTER set ALT='J' where ONR=1 and KNR=:K"), {{QStringLiteral("K"), erg[0].knr}});
+    const QString neueVZ = QStringLiteral("Ihre neuen monatlichen Vorauszahlungen:");
+    struct Fall {
+        const char* name;
+        bool istVZ;
+        int kostenArt;
+        QStringList enthalten, fehlt;
+    } faelle[] = {
+        {"ordered advances", false, 3,
+         {QStringLiteral("Geforderte Betriebskosten-Vorauszahlungen für den Abrechnungszeitraum:"),
+          QStringLiteral("Geforderte Heizkosten-Vorauszahlungen für den Abrechnungszeitraum:")},
+         {QStringLiteral("Ihre Betriebskosten-Vorauszahlungen")}},
+        {"paid advances", true, 3, {QStringLiteral("Ihre Betriebskosten-Vorauszahlungen für den Abrechnungszeitraum:")}, {}},
+        {"only service charges", true, 1, {QStringLiteral("Betriebskostenabrechnung")},
+         {QStringLiteral("Heizkosten-Vorauszahlungen"), QStringLiteral("Ihr Anteil an den Heizkosten:")}},
+        {"only heating", true, 2, {QStringLiteral("Heizkostenabrechnung")}, {QStringLiteral("Betriebskosten-Vorauszahlungen")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Abrechnungsdruck::Optionen o = optionen();
+        o.istVZ = f.istVZ;
+        o.kostenArt = f.kostenArt;
+        o.neueVZAusweisen = true;
+        const QStringList seiten = seitenTexte(drucken(Abrechnungsdruck(db(), o)));
+        ASSERT_EQ(seiten.size(), int(erg.size()));
+        for (const QString& s : f.enthalten)
+            EXPECT_TRUE(seiten[1].contains(s)) << s.toStdString();
+        for (const QString& s : f.fehlt)
+            for (const QString& seite : seiten)
+                EXPECT_FALSE(seite.contains(s)) << s.toStdString();
+        EXPECT_FALSE(seiten[0].contains(neueVZ)) << "a former tenant gets no new advances";
+        EXPECT_TRUE(seiten[1].contains(neueVZ));
+    }
+}
+
+// The components a loaded layout gets, on a small layout that has them all.
+TEST_F(AbrechnungsdruckTest, ComponentsSetAfterLoading)
+{
+    rechnen();
+    report::ReportLayout l;
+    l.dataSource = QStringLiteral("NKMASTER");
+    report::ReportBand b;
+    b.name = QStringLiteral("NKBAND1");
+    for (const char* n : {"GESKLABEL", "GESKFELD", "GK1", "BK1", "HK1", "HGVZLabel", "lblHGAlt", "expEinnahme", "dbSAnteil"}) {
+        report::ReportElement e;
+        e.name = QLatin1String(n);
+        e.type = QLatin1String(n) == QLatin1String("expEinnahme") ? report::ElementType::Expression : report::ElementType::Label;
+        e.expression = QStringLiteral("1");
+        b.elements.push_back(e);
+    }
+    l.bands.push_back(b);
+    const QByteArray text = l.toJson();
+
+    Abrechnungsdruck::Optionen o = optionen();
+    o.nullwerteUnterdruecken = true;
+    o.gesamtsummeHaus = false;
+    o.zahlweiseMonate = 3;
+    o.nachkommastellen = 3;
+    auto r = report::loadReport(text, Abrechnungsdruck(db(), o).binder(), {}, {});
+    EXPECT_EQ(r->layout().element(QStringLiteral("GESKLABEL"))->text, QString());
+    for (const char* n : {"GESKFELD", "GK1", "BK1", "HK1"})
+        EXPECT_FALSE(r->layout().element(QLatin1String(n))->visible) << n;
+    EXPECT_EQ(r->layout().element(QStringLiteral("HGVZLabel"))->text, QStringLiteral("Ihre neue vierteljährliche Hausgeldvorauszahlung (gerundet):"));
+    EXPECT_EQ(r->layout().element(QStringLiteral("lblHGAlt"))->text, QStringLiteral("Ihre alte vierteljährliche Hausgeldvorauszahlung (gerundet):"));
+    EXPECT_EQ(r->layout().element(QStringLiteral("expEinnahme"))->expression, QStringLiteral("((NKMASTER.HGNEUVZ)/3)*12"));
+    EXPECT_EQ(r->layout().element(QStringLiteral("dbSAnteil"))->format, QStringLiteral("#,##0.000"));
+
+    o.gesamtsummeHaus = true;
+    o.nichtRunden = true;
+    r = report::loadReport(text, Abrechnungsdruck(db(), o).binder(), {}, {});
+    EXPECT_EQ(r->layout().element(QStringLiteral("GESKLABEL"))->text, QStringLiteral("Gesamtkosten Mietshaus:"));
+    EXPECT_TRUE(r->layout().element(QStringLiteral("GESKFELD"))->visible);
+    EXPECT_EQ(r->layout().element(QStringLiteral("HGVZLabel"))->text, QStringLiteral("Ihre neue vierteljährliche Hausgeldvorauszahlung:"));
+}
+
+TEST(Abrechnungsdruck, MonthsOfThePeriodCountedInclusively)
+{
+    struct {
+        QDate von, bis;
+        int monate;
+    } faelle[] = {
+        {{2014, 1, 1}, {2014, 12, 31}, 12},
+        {{2013, 7, 1}, {2014, 6, 30}, 12},
+        {{2014, 3, 15}, {2014, 12, 31}, 10},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Abrechnungsdruck::monate(f.von, f.bis), f.monate) << f.von.toString().toStdString();
+    EXPECT_EQ(Abrechnungsdruck::intervallWort(3), QStringLiteral("vierteljährliche"));
+    EXPECT_EQ(Abrechnungsdruck::intervallAdverb(6), QStringLiteral("halbjährlich"));
+    EXPECT_EQ(Abrechnungsdruck::intervallWort(4), QString());
+}
+
+// Every layout type a run prints is shipped and gives each person his own letter.
+TEST_F(AbrechnungsdruckTest, EveryLayoutTypeOfARunIsShippedAndPrintsEachPerson)
+{
+    rechnen();
+    const auto erg = ergebnisse();
+    for (int art = 1; art <= 5; ++art)
+        for (int objektArt : {0, 1, 2})
+            for (const QString& typ : Abrechnungsdurchlauf::Berichtstypen(art, objektArt)) {
+                SCOPED_TRACE(typ.toStdString() + " kind " + std::to_string(art));
+                EXPECT_TRUE(Abrechnungsdruck::gebauteTypen().contains(typ));
+                Abrechnungsdruck::Optionen o = optionen();
+                o.art = art;
+                o.objektArt = objektArt;
+                o.zahlweiseMonate = 1;
+                const QStringList seiten = seitenTexte(
+                    report::prepareReport(geliefertesLayout(typ), Abrechnungsdruck(db(), o).binder(), {}, {}));
+                ASSERT_EQ(seiten.size(), int(erg.size()));
+                for (size_t i = 0; i < erg.size(); ++i)
+                    EXPECT_TRUE(seiten[int(i)].contains(erg[i].name));
+            }
+}
+
+// Owners' association of an owners-only house: when every cost line is of the first
+// group, the group lines and the share-sum line stay out; a second group brings them.
+TEST_F(AbrechnungsdruckTest, SingleGroupOfAnOwnersOnlyHousePrintsNoGroupLines)
+{
+    rechnen();
+    report::ReportLayout l;
+    l.dataSource = QStringLiteral("NKMASTER");
+    report::ReportBand kopf;
+    kopf.type = report::BandType::Detail;
+    kopf.name = QStringLiteral("HGBAND1");
+    l.bands.push_back(kopf);
+    for (const char* n : {"BAND3", "HGBAND9", "HGBAND10"}) {
+        report::ReportBand b;
+        b.type = report::BandType::SubDetail;
+        b.name = QLatin1String(n);
+        b.source = QStringLiteral("NKDETAIL");
+        b.link = {QStringLiteral("ONR"), QStringLiteral("KNR")};
+        report::ReportElement e;
+        e.type = report::ElementType::Label;
+        e.name = QLatin1String(n) + QStringLiteral("Text");
+        e.text = QLatin1String(n);
+        e.rect = QRectF(0, 0, 40, 4);
+        b.elements.push_back(e);
+        l.bands.push_back(b);
+    }
+    const QByteArray text = l.toJson();
+    auto gedruckt = [&](int art) {
+        Abrechnungsdruck::Optionen o = optionen();
+        o.art = art;
+        o.objektArt = 1;
+        QSet<QString> baender;
+        for (const QString& t : seitenTexte(report::prepareReport(text, Abrechnungsdruck(db(), o).binder(), {}, {})))
+            for (const QString& zeile : t.split(u'\n'))
+                if (!zeile.isEmpty())
+                    baender.insert(zeile);
+        return baender;
+    };
+    db().execute(QStringLiteral("update NKDETAIL set ABRNR=1 where ONR=1"));
+    EXPECT_TRUE(gedruckt(3).isEmpty());
+    // A budget plan binds no rule to HGBAND9 (its layouts have none); the others stay out.
+    const QSet<QString> plan = gedruckt(4);
+    EXPECT_FALSE(plan.contains(QStringLiteral("BAND3")));
+    EXPECT_FALSE(plan.contains(QStringLiteral("HGBAND10")));
+    db().execute(QStringLiteral("update NKDETAIL set ABRNR=2 where ONR=1 and KANRS=(select min(KANRS) from NKDETAIL where ONR=1)"));
+    EXPECT_TRUE(gedruckt(3).contains(QStringLiteral("BAND3")));
+    EXPECT_TRUE(gedruckt(3).contains(QStringLiteral("HGBAND9")));
+}
+
+// With VAT on the house money the captions give net and VAT of the new advance
+// (its VAT from the adjustment row of kind 18) and of the old one.
+TEST_F(AbrechnungsdruckTest, HouseMoneyCaptionsWithVat)
+{
+    rechnen();
+    const auto erg = ergebnisse();
+    const int knr = erg[0].knr;
+    db().execute(QStringLiteral("update NKMASTER set MWSTAUS=19, HGNEUVZ=119, HGALT=238 where ONR=1 and KNR=:K"), {{QStringLiteral("K"), knr}});
+    db().execute(QStringLiteral("delete from NKANPASS where ONR=1 and KNR=:K and ART=18"), {{QStringLiteral("K"), knr}});
+    db().execute(QStringLiteral("insert into NKANPASS (ONR, KNR, ART, BETRAG) values (1, :K, 18, 119)"), {{QStringLiteral("K"), knr}});
+    report::ReportLayout l;
+    l.dataSource = QStringLiteral("NKMASTER");
+    report::ReportBand b;
+    b.name = QStringLiteral("HGBAND5");
+    for (const char* n : {"HGVZLabel", "lblHGAlt"}) {
+        report::ReportElement e;
+        e.name = QLatin1String(n);
+        e.rect = QRectF(0, 0, 150, 5);
+        b.elements.push_back(e);
+    }
+    l.bands.push_back(b);
+    Abrechnungsdruck::Optionen o = optionen();
+    o.zahlweiseMonate = 3;
+    o.widatenAlt = true;
+    o.altesHausgeld = [](int, int) { return 238.0; };
+    const QStringList seiten = seitenTexte(report::prepareReport(l.toJson(), Abrechnungsdruck(db(), o).binder(), {}, {}));
+    ASSERT_FALSE(seiten.isEmpty());
+    const QStringList zeilen = seiten[0].split(u'\n');
+    ASSERT_GE(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0], QStringLiteral("Ihre neue gerundete vierteljährliche Hausgeldzahlung (Netto: 100,00 € zzgl. Ust. 19,00 €):"));
+    EXPECT_EQ(zeilen[1], QStringLiteral("Ihre alte gerundete vierteljährliche Hausgeldzahlung (Netto: 200,00 € zzgl. Ust. 38,00 €):"));
+    // Without VAT the captions stay those set on loading.
+    EXPECT_EQ(seiten[0].split(u'\n').mid(2, 1), QStringList{QStringLiteral("Ihre neue vierteljährliche Hausgeldvorauszahlung (gerundet):")});
+}
