@@ -4,6 +4,7 @@
 #include "masterdata/tests/ZensusFixture.h"
 #include "masterdata/ui/TZensusBestandDlg.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -117,6 +118,34 @@ TEST_F(ZensusFenster, PruefungenSchreibenKeineDatei)
     g->item(1, 10)->setText(QStringLiteral("02 - Personen (Pers)"));
     EXPECT_TRUE(dlg.exportieren());
     EXPECT_TRUE(gibt(QStringLiteral("ZENSUS_ERHEBUNGSDATEN.CSV")));
+}
+
+TEST_F(ZensusFenster, SchluesselAuswahlDesHauses)
+{
+    TZensusBestandDlg dlg(db(), 2);
+    dlg.show();
+    QTableWidget* g = grid(dlg);
+    const struct {
+        int zeile, spalte;
+        QStringList eintraege;
+    } faelle[] = {
+        {1, 9, {QStringLiteral("01 - Wohnfläche (m²)")}},
+        {1, 10, {QStringLiteral("02 - Personen (Pers)")}},
+        {0, 9, {}}, // house 3 has no keys
+    };
+    for (const auto& f : faelle) {
+        g->setCurrentCell(f.zeile, f.spalte);
+        g->editItem(g->item(f.zeile, f.spalte));
+        auto* box = g->findChild<QComboBox*>();
+        ASSERT_TRUE(box) << f.zeile << "/" << f.spalte;
+        QStringList eintraege;
+        for (int i = 0; i < box->count(); ++i)
+            eintraege << box->itemText(i);
+        EXPECT_EQ(eintraege, f.eintraege);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(g->findChild<QComboBox*>());
+    }
 }
 
 }

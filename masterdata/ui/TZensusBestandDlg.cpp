@@ -65,6 +65,7 @@ TZensusBestandDlg::TZensusBestandDlg(Database& db, int modus, QWidget* parent)
     m_id->setObjectName(QStringLiteral("edID"));
     // Ten characters; blanks typed around them are trimmed at the export.
     m_id->setMaxLength(20);
+    m_id->setMaximumWidth(m_id->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 16);
     auto* idZeile = new QHBoxLayout;
     auto* idLabel = new QLabel(QStringLiteral("Berichtspflichtigen-ID:"), this);
     idLabel->setBuddy(m_id);
