@@ -21,6 +21,7 @@
 #include "masterdata/ui/TLiefListDlg.h"
 #include "masterdata/ui/TStammdatenForm.h"
 #include "masterdata/ui/TVerwListDlg.h"
+#include "masterdata/ui/TZensusBestandDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
 #include "masterdata/ui/Wohnungsbefehle.h"
 #include "masterdata/ui/Zaehlerbefehle.h"
@@ -258,6 +259,11 @@ void StammdatenRegistrieren()
     r.add(QStringLiteral("dxBarButtonKontakteClick"), [] { kontakteVerwalten(false); });
     r.add(QStringLiteral("Kontakte1Click"), [] { kontakteVerwalten(false); });
     r.add(QStringLiteral("LieferantenKreditoren1Click"), [] { kontakteVerwalten(true); });
+    // "Zensus 2011": modus 1 stock list, 2 survey data, 3 owner list.
+    r.add(QStringLiteral("TZensusBestandDlg"), [](CommandCall& call) {
+        TZensusBestandDlg dlg(Main_DM->mainDatabase, call.modus, hauptfenster());
+        call.ergebnis = dlg.exec();
+    });
     WindowRegistry& w = WindowRegistry::instance();
     w.add(QStringLiteral("TEigListDlg"), eigentuemerWaehlen);
     w.add(QStringLiteral("TEigEditDlg"), eigentuemerBearbeiten);
