@@ -369,8 +369,9 @@ void TDataImport::setDatei(const QString& name)
 
 QString TDataImport::datei() const
 {
+    // Chosen is what is selected: focus alone makes an entry current, not chosen.
     const QListWidgetItem* i = m_dateien->currentItem();
-    return i ? QDir(m_ordner).filePath(i->text()) : QString();
+    return i && i->isSelected() ? QDir(m_ordner).filePath(i->text()) : QString();
 }
 
 DatenImport::Format TDataImport::format() const
