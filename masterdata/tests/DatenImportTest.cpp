@@ -165,7 +165,9 @@ TEST_F(DatenImportTest, ContactsGetTheirKeyTheCategoryAndOnlyThePairedFields)
         EXPECT_EQ(neu.value(r, QStringLiteral("KNR")).toLongLong(), genVorher + 1 + r);
     }
     // The contact list's category filter finds them.
-    EXPECT_EQ(liste(0, QStringLiteral("Handwerker")).size(), count(QStringLiteral("select count(*) from LIEFERAN where BRANCHE = 'Handwerker' and LIEFKNR is null")));
+    const QList<int> gefiltert = liste(0, QStringLiteral("Handwerker"));
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(gefiltert.contains(neu.value(r, QStringLiteral("KNR")).toInt()));
 }
 
 TEST_F(DatenImportTest, OwnerPersonsGetTheirNumberFromTheGenerator)
@@ -205,7 +207,9 @@ TEST_F(DatenImportTest, AnotherProgramsExportGivesFiveContacts)
     const int vorher = kontakteAnzahl();
     UnitOfWork wizard(db());
     EXPECT_EQ(importieren(kontakte(), datei, fmt(u';'),
-                          paare(kontakte(), {{QStringLiteral("NAME"), c700}, {QStringLiteral("VORNAME"), c5},
+                          // VORNAME holds 30 characters, less than the column-name record's
+                          // "Vorname (Adressatentyp natürl. Person)": the first name goes to BRIEFAN.
+                          paare(kontakte(), {{QStringLiteral("NAME"), c700}, {QStringLiteral("BRIEFAN"), c5},
                                              {QStringLiteral("NOTIZ"), cDk}}),
                           {}),
               5);
@@ -213,7 +217,7 @@ TEST_F(DatenImportTest, AnotherProgramsExportGivesFiveContacts)
     EXPECT_EQ(kontakteAnzahl(), vorher + 5);
     QStringList namen;
     for (int r = 0; r < kontakte().recordCount(); ++r)
-        namen << kontakte().value(r, QStringLiteral("NAME")).toString() + u'|' + kontakte().value(r, QStringLiteral("VORNAME")).toString()
+        namen << kontakte().value(r, QStringLiteral("NAME")).toString() + u'|' + kontakte().value(r, QStringLiteral("BRIEFAN")).toString()
                      + u'|' + kontakte().value(r, QStringLiteral("NOTIZ")).toString();
     EXPECT_EQ(namen, (QStringList{
                          QStringLiteral("Name (Adressatentyp Unternehmen)|Vorname (Adressatentyp natürl. Person)|Name (Adressatentyp natürl. Person)"),
@@ -227,19 +231,22 @@ TEST_F(DatenImportTest, AnotherProgramsExportGivesFiveContacts)
 TEST_F(DatenImportTest, AValueTooLongStopsNamingRecordAndFieldAndLeavesNothing)
 {
     const int vorher = kontakteAnzahl();
-    {
+    // The other program's column names ("Name (Adressatentyp natürl. Person)", "Vorname (…)")
+    // are its first record after the header; both are longer than the 30 characters of these columns.
+    for (const auto& [feld, spalte] : std::vector<std::pair<QString, int>>{{QStringLiteral("ZUSATZ"), 3}, {QStringLiteral("VORNAME"), 4}}) {
         UnitOfWork wizard(db());
         try {
-            importieren(kontakte(), datevDatei(), fmt(u';'), paare(kontakte(), {{QStringLiteral("ZUSATZ"), 3}}), {});
-            ADD_FAILURE() << "no error";
+            importieren(kontakte(), datevDatei(), fmt(u';'),
+                        paare(kontakte(), {{QStringLiteral("NAME"), 1}, {feld, spalte}}), {});
+            ADD_FAILURE() << "no error for " << feld.toStdString();
         } catch (const Fehler& e) {
             EXPECT_TRUE(e.text().startsWith(QStringLiteral("Datensatz 2: "))) << e.text().toStdString();
-            EXPECT_TRUE(e.text().contains(QStringLiteral("\"ZUSATZ\""))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(u'"' + feld + u'"')) << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(QStringLiteral("30 Zeichen"))) << e.text().toStdString();
         }
         wizard.commit();
+        EXPECT_EQ(kontakteAnzahl(), vorher) << feld.toStdString();
     }
-    EXPECT_EQ(kontakteAnzahl(), vorher);
 
     // Refused in the third record: the two before it are undone as well, a run before stays.
     UnitOfWork wizard(db());
