@@ -70,7 +70,6 @@ QLabel* text(const QString& t, QWidget* parent)
 }
 
 }
-using namespace DataImportTeile;
 
 TDataImport::TDataImport(Dataset& eigentuemer, Dataset& kontakte, bool eigentuemerziel, int kategorie, QWidget* parent)
     : QDialog(parent)
@@ -95,7 +94,7 @@ TDataImport::TDataImport(Dataset& eigentuemer, Dataset& kontakte, bool eigentuem
     haupt->addWidget(m_titel);
     m_seiten = new QStackedWidget(this);
     m_seiten->setObjectName(QStringLiteral("Notebook1"));
-    for (int s : kSeiten)
+    for (int s : DataImportTeile::kSeiten)
         m_seiten->addWidget(baueSeite(s));
     haupt->addWidget(m_seiten, 1);
 
@@ -119,7 +118,7 @@ TDataImport::TDataImport(Dataset& eigentuemer, Dataset& kontakte, bool eigentuem
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(kHilfe); });
+    connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(DataImportTeile::kHilfe); });
     connect(m_zurueck, &QPushButton::clicked, this, &TDataImport::Zurueck);
     connect(m_weiter, &QPushButton::clicked, this, &TDataImport::Weiter);
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
@@ -132,13 +131,13 @@ TDataImport::TDataImport(Dataset& eigentuemer, Dataset& kontakte, bool eigentuem
     if (Eigentuemerziel) {
         EigentuemerListe::csvUeberschriftenSetzen(m_eigentuemer);
         m_eigentuemer.close();
-        m_eigentuemer.setSelectSql(kEigentuemerSql);
+        m_eigentuemer.setSelectSql(DataImportTeile::kEigentuemerSql);
         m_eigentuemer.clearParams();
         m_eigentuemer.open();
     } else {
         Kontakte::csvUeberschriftenSetzen(m_kontakte);
         m_kontakte.close();
-        m_kontakte.setSelectSql(kKontakteLeerSql);
+        m_kontakte.setSelectSql(DataImportTeile::kKontakteLeerSql);
         m_kontakte.open();
         m_kategorie->addItems(Vars ? Vars->KategorListe : QStringList());
         m_kategorie->setCurrentIndex(std::clamp(kategorie, 0, std::max(0, m_kategorie->count() - 1)));
@@ -182,23 +181,23 @@ QWidget* TDataImport::baueSeite(int seite)
     auto* l = new QVBoxLayout(w);
     switch (seite) {
     case 0:
-        l->addWidget(text(QStringLiteral("Willkommen beim Assistenten für den Datenimport."), w));
-        l->addWidget(text(QStringLiteral("Mit diesem Assistenten übernehmen Sie Adressen aus einer Textdatei, die ein "
+        l->addWidget(DataImportTeile::text(QStringLiteral("Willkommen beim Assistenten für den Datenimport."), w));
+        l->addWidget(DataImportTeile::text(QStringLiteral("Mit diesem Assistenten übernehmen Sie Adressen aus einer Textdatei, die ein "
                                          "anderes Programm geschrieben hat, in Ihre Eigentümer- oder Kontaktliste."),
                           w));
-        l->addWidget(text(QStringLiteral("Klicken Sie auf \"Weiter\", um zu beginnen."), w));
+        l->addWidget(DataImportTeile::text(QStringLiteral("Klicken Sie auf \"Weiter\", um zu beginnen."), w));
         break;
     case 1: {
-        l->addWidget(text(QStringLiteral("Welche Art von Datenquelle möchten Sie importieren?"), w));
+        l->addWidget(DataImportTeile::text(QStringLiteral("Welche Art von Datenquelle möchten Sie importieren?"), w));
         auto* r = new QRadioButton(QStringLiteral("Textdatei"), w);
         r->setObjectName(QStringLiteral("TextdateiRadio"));
         r->setChecked(true);
         l->addWidget(r);
-        l->addWidget(text(QStringLiteral("Beispiel: Name, Vorname, Strasse, PLZ, Ort"), w));
+        l->addWidget(DataImportTeile::text(QStringLiteral("Beispiel: Name, Vorname, Strasse, PLZ, Ort"), w));
         break;
     }
     case 2: {
-        l->addWidget(text(QStringLiteral("Bitte wählen Sie die Datei aus, die Sie importieren möchten."), w));
+        l->addWidget(DataImportTeile::text(QStringLiteral("Bitte wählen Sie die Datei aus, die Sie importieren möchten."), w));
         auto* g = new QGridLayout;
         m_laufwerk = new QComboBox(w);
         m_laufwerk->setObjectName(QStringLiteral("DriveComboBox1"));
@@ -217,8 +216,8 @@ QWidget* TDataImport::baueSeite(int seite)
         m_dateien->setObjectName(QStringLiteral("FileListBox1"));
         m_filter = new QComboBox(w);
         m_filter->setObjectName(QStringLiteral("FilterComboBox1"));
-        m_filter->addItems(filterTexte());
-        m_filter->setCurrentIndex(kTextdateien);
+        m_filter->addItems(DataImportTeile::filterTexte());
+        m_filter->setCurrentIndex(DataImportTeile::kTextdateien);
         g->addWidget(new QLabel(QStringLiteral("Laufwerk:"), w), 0, 0);
         g->addWidget(m_laufwerk, 1, 0);
         g->addWidget(new QLabel(QStringLiteral("Verzeichnis:"), w), 2, 0);
@@ -299,14 +298,14 @@ QWidget* TDataImport::baueSeite(int seite)
         break;
     }
     case 7:
-        l->addWidget(text(QStringLiteral("Diese Datensätze werden importiert: "), w));
+        l->addWidget(DataImportTeile::text(QStringLiteral("Diese Datensätze werden importiert: "), w));
         m_importGrid = new QTableView(w);
         m_importGrid->setObjectName(QStringLiteral("ImportGrid"));
         l->addWidget(m_importGrid, 1);
         break;
     case 9: {
-        l->addWidget(text(QStringLiteral("Datenübernahme..."), w));
-        m_fertig = text(QString(), w);
+        l->addWidget(DataImportTeile::text(QStringLiteral("Datenübernahme..."), w));
+        m_fertig = DataImportTeile::text(QString(), w);
         m_fertig->setObjectName(QStringLiteral("FertigLabel"));
         l->addWidget(m_fertig);
         m_beenden = new QPushButton(QStringLiteral("Experten beenden"), w);
@@ -332,7 +331,7 @@ void TDataImport::zeigeSeite(int seite)
                                              {7, QStringLiteral("Vorschau")},
                                              {9, QStringLiteral("Ready")}};
     m_seite = seite;
-    m_seiten->setCurrentIndex(stapelIndex(seite));
+    m_seiten->setCurrentIndex(DataImportTeile::stapelIndex(seite));
     m_titel->setText(titel.value(seite));
     m_zurueck->setVisible(seite != 0 && seite != 9);
     m_weiter->setVisible(seite != 9);
@@ -356,8 +355,8 @@ void TDataImport::dateienLaden()
     if (!m_dateien)
         return;
     m_dateien->clear();
-    const int f = std::clamp(m_filter->currentIndex(), 0, int(filterMuster().size()) - 1);
-    m_dateien->addItems(QDir(m_ordner).entryList(filterMuster()[f], QDir::Files, QDir::Name | QDir::IgnoreCase));
+    const int f = std::clamp(m_filter->currentIndex(), 0, int(DataImportTeile::filterMuster().size()) - 1);
+    m_dateien->addItems(QDir(m_ordner).entryList(DataImportTeile::filterMuster()[f], QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void TDataImport::setDatei(const QString& name)
@@ -515,7 +514,7 @@ void TDataImport::Weiter()
         zeigeSeite(1);
         break;
     case 1:
-        m_filter->setCurrentIndex(kTextdateien);
+        m_filter->setCurrentIndex(DataImportTeile::kTextdateien);
         zeigeSeite(2);
         break;
     case 2:
