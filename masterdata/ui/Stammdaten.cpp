@@ -12,6 +12,7 @@
 #include "masterdata/Kontakte.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TBankListDlg.h"
+#include "masterdata/ui/TDataImport.h"
 #include "masterdata/ui/TEigEditDlg.h"
 #include "masterdata/ui/TFormKarte.h"
 #include "masterdata/ui/TEigListDlg.h"
@@ -100,6 +101,15 @@ void Eigentmer2Click(CommandCall& call)
     liste.AuswahlEigNr = -1;
     liste.setOKCaption(QStringLiteral("&Zurück"));
     liste.exec();
+}
+
+// The import wizard: modus 1 into the owner persons, 0 into the contacts with
+// the category of index typ.
+void DataImport(CommandCall& call)
+{
+    TDataImport dlg(Main_DM->EigAdrIBDataSet, DM_2->KontakteIBDataSet, call.modus == 1, std::max(0, call.typ),
+                    hauptfenster());
+    call.ergebnis = dlg.exec();
 }
 
 // "Kontakte & Lieferanten", "&Kontakte", "&Lieferanten (Kreditoren)": the one
@@ -256,6 +266,7 @@ void StammdatenRegistrieren()
     r.add(QStringLiteral("HStammdatenClick"), HStammdatenClick);
     r.add(QStringLiteral("HNeuClick"), HNeuClick);
     r.add(QStringLiteral("Eigentmer2Click"), Eigentmer2Click);
+    r.add(QStringLiteral("TDataImport"), DataImport);
     r.add(QStringLiteral("dxBarButtonKontakteClick"), [] { kontakteVerwalten(false); });
     r.add(QStringLiteral("Kontakte1Click"), [] { kontakteVerwalten(false); });
     r.add(QStringLiteral("LieferantenKreditoren1Click"), [] { kontakteVerwalten(true); });

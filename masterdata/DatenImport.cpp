@@ -1,0 +1,289 @@
+#include "masterdata/DatenImport.h"
+
+#include "core/db/Dataset.h"
+#include "core/db/DbError.h"
+#include "core/db/UnitOfWork.h"
+#include "core/db/Win1252.h"
+
+#include <QDate>
+#include <QHash>
+#include <QLocale>
+
+#include <iconv.h>
+
+namespace domv::DatenImport {
+
+const QStringList& trennzeichenListe()
+{
+    static const QStringList liste = {
+        QStringLiteral("Enter"), QStringLiteral("Tabulator"), QStringLiteral(", Komma"),
+        QStringLiteral("; Strichpunkt"), QStringLiteral(": Doppelpunkt"), QStringLiteral(". Punkt"),
+        QStringLiteral("! Ausrufezeichen"), QStringLiteral("& Und"), QStringLiteral("# Raute"),
+        QStringLiteral("% Prozent"), QStringLiteral("$ Dollar"), QStringLiteral("* Sternchen"),
+        QStringLiteral("+ Plus"), QStringLiteral("- Minus"), QStringLiteral("/ Querstrich"),
+        QStringLiteral("\\ Backslash"), QStringLiteral("@ Klammeraffe"), QStringLiteral("| Strich")};
+    return liste;
+}
+
+QChar TrennzeichenZeichen(const QString& eintrag)
+{
+    if (eintrag == QLatin1String("Enter"))
+        return u'\r';
+    if (eintrag == QLatin1String("Tabulator"))
+        return u'\t';
+    return eintrag.isEmpty() ? QChar(u',') : eintrag.front();
+}
+
+QString dekodieren(const QByteArray& bytes, bool dos)
+{
+    if (!dos)
+        return win1252::decode(bytes);
+    // glibc's converter for code page 850; every byte has a character there.
+    iconv_t cd = iconv_open("UTF-16LE", "CP850");
+    if (cd == iconv_t(-1))
+        throw Fehler(QStringLiteral("Die Umwandlung der DOS-Umlaute steht auf diesem System nicht zur Verfügung."));
+    QByteArray out(bytes.size() * 2 + 2, Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char* o = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) == size_t(-1)) {
+            // Not expected for a single-byte code page: keep the byte as '?' and go on.
+            ++in;
+            --inLeft;
+            *o++ = '?';
+            *o++ = 0;
+            outLeft -= 2;
+        }
+    }
+    iconv_close(cd);
+    const qsizetype n = (o - out.data()) / 2;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), n);
+}
+
+Leser::Leser(QString text, const Format& format)
+    : m_text(std::move(text))
+    , m_format(format)
+{
+}
+
+bool Leser::naechster(QStringList& felder)
+{
+    const QChar feld = m_format.feld;
+    const QChar satz = m_format.satz;
+    // "Enter" ends a record at a carriage return, and at a line feed standing alone
+    // (files written on other systems).
+    const bool zeilen = satz == u'\r';
+    auto satzEnde = [&](QChar c) { return c == satz || (zeilen && c == u'\n'); };
+    const qsizetype n = m_text.size();
+    while (m_pos < n) {
+        felder.clear();
+        ++m_nummer;
+        // The line feed of a CR LF line end (or one standing alone before the record).
+        if (zeilen && m_pos < n && m_text[m_pos] == u'\n')
+            ++m_pos;
+        QString wert;
+        bool leer = true;
+        bool ende = false;
+        while (!ende) {
+            wert.clear();
+            if (m_pos < n && m_text[m_pos] == u'"') {
+                leer = false;
+                ++m_pos;
+                while (m_pos < n) {
+                    const QChar c = m_text[m_pos++];
+                    if (c == u'"') {
+                        if (m_pos < n && m_text[m_pos] == u'"') {
+                            wert += u'"';
+                            ++m_pos;
+                            continue;
+                        }
+                        break;
+                    }
+                    wert += c;
+                }
+                // Text after the closing quote up to the next separator belongs to the field.
+                while (m_pos < n && m_text[m_pos] != feld && !satzEnde(m_text[m_pos]))
+                    wert += m_text[m_pos++];
+            } else {
+                while (m_pos < n && m_text[m_pos] != feld && !satzEnde(m_text[m_pos]))
+                    wert += m_text[m_pos++];
+            }
+            if (!wert.isEmpty())
+                leer = false;
+            felder << wert;
+            if (m_pos >= n) {
+                ende = true;
+            } else if (satzEnde(m_text[m_pos])) {
+                ++m_pos;
+                ende = true;
+            } else {
+                ++m_pos; // field separator
+                leer = false;
+            }
+        }
+        if (!leer)
+            return true;
+        // An empty line (the file's final line end) is no record.
+    }
+    felder.clear();
+    return false;
+}
+
+QList<QStringList> vorschau(const QByteArray& anfang, const Format& format)
+{
+    Leser leser(dekodieren(anfang.left(kVorschauBytes), format.dos), format);
+    QList<QStringList> zeilen;
+    QStringList felder;
+    while (zeilen.size() < kVorschauZeilen && leser.naechster(felder)) {
+        if (felder.size() > kVorschauSpalten)
+            felder = felder.mid(0, kVorschauSpalten);
+        zeilen << felder;
+    }
+    return zeilen;
+}
+
+QStringList zielfelder(const Dataset& ziel)
+{
+    QStringList namen;
+    for (int i = 1; i < ziel.columnCount(); ++i)
+        namen << ziel.headerData(i, Qt::Horizontal).toString();
+    return namen;
+}
+
+Fehler::Fehler(const QString& text)
+    : std::runtime_error(text.toStdString())
+    , m_text(text)
+{
+}
+
+namespace {
+
+// A column of the target as the catalogue describes it.
+struct Spalte {
+    int typ = 0;
+    int laenge = 0; // characters of a text column
+};
+
+QHash<QString, Spalte> spalten(Dataset& ziel)
+{
+    Dataset cat(ziel.database(), QStringLiteral("ImportSpalten"),
+                QStringLiteral("select trim(rf.RDB$FIELD_NAME) as N, f.RDB$FIELD_TYPE as T, f.RDB$CHARACTER_LENGTH as L "
+                               "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                               "where rf.RDB$RELATION_NAME = :TAB"));
+    cat.setParam(QStringLiteral("TAB"), ziel.table().toUpper());
+    cat.open();
+    cat.fetchAll();
+    QHash<QString, Spalte> s;
+    for (int r = 0; r < cat.recordCount(); ++r)
+        s.insert(cat.value(r, QStringLiteral("N")).toString().trimmed().toUpper(),
+                 {cat.value(r, QStringLiteral("T")).toInt(), cat.value(r, QStringLiteral("L")).toInt()});
+    return s;
+}
+
+QString abgelehnt(int satz, const QString& feld, const QString& grund)
+{
+    return QStringLiteral("Datensatz %1: Der Wert für das Feld \"%2\" %3.\rDer Import wurde abgebrochen; von dieser Datei wurde nichts übernommen.")
+        .arg(satz)
+        .arg(feld, grund);
+}
+
+// The text of a field as the column takes it; throws Fehler when it does not fit.
+QVariant wert(const QString& text, const Spalte& s, int satz, const QString& feld)
+{
+    if (text.isEmpty())
+        return {};
+    switch (s.typ) {
+    case 14: // char
+    case 37: // varchar
+        if (s.laenge > 0 && text.size() > s.laenge)
+            throw Fehler(abgelehnt(satz, feld, QStringLiteral("ist länger als %1 Zeichen").arg(s.laenge)));
+        return text;
+    case 7:
+    case 8:
+    case 16: {
+        bool ok = false;
+        const QString t = text.trimmed();
+        const qlonglong v = t.toLongLong(&ok);
+        if (ok)
+            return v;
+        const double d = QLocale(QLocale::German).toDouble(t, &ok);
+        if (ok)
+            return d;
+        throw Fehler(abgelehnt(satz, feld, QStringLiteral("ist keine Zahl")));
+    }
+    case 10:
+    case 27: {
+        bool ok = false;
+        const double d = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
+        if (!ok)
+            throw Fehler(abgelehnt(satz, feld, QStringLiteral("ist keine Zahl")));
+        return d;
+    }
+    case 12:
+    case 35: {
+        const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid())
+            throw Fehler(abgelehnt(satz, feld, QStringLiteral("ist kein Datum (TT.MM.JJJJ)")));
+        return d;
+    }
+    default:
+        return text;
+    }
+}
+
+}
+
+int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, const QVector<int>& zuordnung,
+                const Ziel& art)
+{
+    Database& db = ziel.database();
+    const QHash<QString, Spalte> spaltenInfo = spalten(ziel);
+    const QStringList namen = ziel.fieldNames();
+    const QString schluessel = art.eigentuemer ? QStringLiteral("EIGNR") : QStringLiteral("KNR");
+    const QString generator = art.eigentuemer ? QStringLiteral("EIGADR_EIGNR_GEN") : QStringLiteral("LIEFERAN_KNR_GEN");
+
+    // This run is a savepoint of the wizard's unit: a refused value undoes only it.
+    UnitOfWork lauf(db);
+    Leser leser(dekodieren(datei, format.dos), format);
+    QStringList felder;
+    int zeilen = 0;
+    bool kopf = true;
+    try {
+        while (leser.naechster(felder)) {
+            if (kopf) {
+                kopf = false;
+                continue;
+            }
+            ziel.append();
+            for (int i = 1; i < zuordnung.size() && i < namen.size(); ++i) {
+                const int quelle = zuordnung[i];
+                if (quelle < 0 || quelle >= felder.size())
+                    continue;
+                const QString& feld = namen[i];
+                const QString label = ziel.headerData(i, Qt::Horizontal).toString();
+                ziel.setValue(feld, wert(felder[quelle], spaltenInfo.value(feld.toUpper()), leser.nummer(), label));
+            }
+            ziel.setValue(schluessel, db.genId(generator));
+            if (!art.eigentuemer && !art.kategorie.isEmpty())
+                ziel.setValue(QStringLiteral("BRANCHE"), art.kategorie);
+            try {
+                ziel.post();
+            } catch (const DbError& e) {
+                throw Fehler(QStringLiteral("Datensatz %1: %2\rDer Import wurde abgebrochen; von dieser Datei wurde nichts übernommen.")
+                                 .arg(leser.nummer())
+                                 .arg(e.message()));
+            }
+            ++zeilen;
+        }
+    } catch (...) {
+        if (ziel.isEditing())
+            ziel.cancel();
+        throw; // the guard undoes the rows of this run
+    }
+    lauf.commit();
+    return zeilen;
+}
+
+}
