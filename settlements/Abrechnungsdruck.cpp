@@ -76,6 +76,7 @@ struct Abrechnungsdruck::Zustand {
 struct Laufzustand {
     std::shared_ptr<Abrechnungsdruck::Zustand> z;
     report::ReportRows master;
+    report::ReportRows banken;
     Personenquelle detail;
     Personenquelle verwalter;
     int seitenKnr = -1;
@@ -189,6 +190,11 @@ report::ReportBinder Abrechnungsdruck::binder() const
         r.setDataSource(QStringLiteral("NKMASTER"), &l->master);
         r.setDataSource(QStringLiteral("NKDETAIL"), &l->detail);
         r.setDataSource(QStringLiteral("Verwalter"), &l->verwalter);
+        if (o.art == 3 && l->master.rowCount() > 0) {
+            l->banken = bankSalden(z->db, o.onr, l->master.value(0, QStringLiteral("ABRVON")).toDate(),
+                                   l->master.value(0, QStringLiteral("ABRBIS")).toDate(), o.sepa);
+            r.setDataSource(QStringLiteral("BANKEN"), &l->banken);
+        }
 
         // Components set after loading.
         const QString wort = intervallWort(o.zahlweiseMonate);
@@ -405,6 +411,32 @@ report::ReportBinder Abrechnungsdruck::binder() const
                 bp.print = eigeneZeile(bp) && !l->einzelgruppe() && bp.report.value(QStringLiteral("EAR")).toInt() == 1;
             });
     };
+}
+
+report::ReportRows Abrechnungsdruck::bankSalden(Database& db, int onr, const QDate& von, const QDate& bis, bool sepa)
+{
+    report::ReportRows rows({QStringLiteral("NR"), QStringLiteral("KURZBEZ"), QStringLiteral("BEZEICHNUNG"), QStringLiteral("BLZ"),
+                             QStringLiteral("KONTO"), QStringLiteral("KSTANDALT"), QStringLiteral("KSTAND")});
+    Query banken(db, QStringLiteral("select NR, KURZBEZ, BEZEICHNUNG, BLZ, KONTO, BIC, IBAN from BANKEN "
+                                    "where NR in (select BANKNR from OBJBANKEN where ONR=:ONR) order by NR"));
+    banken.bind(QStringLiteral("ONR"), onr);
+    banken.exec();
+    Query saldo(db, QStringLiteral("select SALDO from BANKSALDO_ALT(:IGKONTO, :DTBIS)"));
+    auto stand = [&](int nr, const QDate& datum) {
+        saldo.bind(QStringLiteral("IGKONTO"), nr);
+        saldo.bind(QStringLiteral("DTBIS"), datum);
+        saldo.exec();
+        return saldo.next() ? saldo.value(0).toDouble() : 0.0;
+    };
+    while (banken.next()) {
+        const int nr = banken.value(0).toInt();
+        const double alt = stand(nr, von);
+        const double neu = stand(nr, bis.addDays(1));
+        if (alt == 0.0 && neu == 0.0)
+            continue;
+        rows.append({nr, banken.value(1), banken.value(2), sepa ? banken.value(5) : banken.value(3), sepa ? banken.value(6) : banken.value(4), alt, neu});
+    }
+    return rows;
 }
 
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/report/ReportData.h"
 #include "core/report/ReportPrinter.h"
 
 #include <QDate>
@@ -68,6 +69,11 @@ public:
     // The select of the administrator block: the firm's, or for a tenant settled on
     // behalf of the owner that owner's (every part joined so that an empty one stays empty).
     static QString verwalterSql(bool eigentuemer, bool sepaOderSchweiz);
+    // The bank-balance table of an owners' association settlement: each bank or cash
+    // account of the house with its balance at the period start and the day after its
+    // end, where either is not 0; with the SEPA switch the BIC stands in BLZ and the
+    // IBAN in KONTO.
+    static report::ReportRows bankSalden(Database& db, int onr, const QDate& von, const QDate& bis, bool sepa);
 
     struct Zustand;
 

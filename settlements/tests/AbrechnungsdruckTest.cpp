@@ -356,3 +356,55 @@ TEST_F(AbrechnungsdruckTest, HouseMoneyCaptionsWithVat)
     // Without VAT the captions stay those set on loading.
     EXPECT_EQ(seiten[0].split(u'\n').mid(2, 1), QStringList{QStringLiteral("Ihre neue vierteljährliche Hausgeldvorauszahlung (gerundet):")});
 }
+
+// An owners' association settlement lists each bank of the house with its balance
+// at the period start and the day after its end; a bank without any balance is left
+// out, the SEPA switch shows BIC and IBAN, and the band prints only when asked.
+TEST_F(AbrechnungsdruckTest, TheOwnersSettlementListsTheBankBalancesOfTheHouse)
+{
+    rechnen();
+    db().execute(QStringLiteral("insert into BANKEN (NR, KURZBEZ, BEZEICHNUNG, KONTO, BLZ, INHABER, IBAN, BIC) values "
+                                "(7, 'Spk', 'Stadtsparkasse München', '1234567', '70150000', 'WEG', 'DE89701500000001234567', 'SSKMDEMMXXX')"));
+    db().execute(QStringLiteral("insert into BANKEN (NR, KURZBEZ, BEZEICHNUNG, KONTO, BLZ, INHABER) values (8, 'Leer', 'Ohne Umsätze', '99', '1', 'WEG')"));
+    // The fixture's postings take 1800 for the bank; the bank's own ledger account does not matter here.
+    const int konto = wert(QStringLiteral("select min(KNR) from KONTEN where ONR=1")).toInt();
+    const int konto2 = wert(QStringLiteral("select min(KNR) from KONTEN where ONR=1 and KNR>:K"), {{QStringLiteral("K"), konto}}).toInt();
+    db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 7, :K)"), {{QStringLiteral("K"), konto}});
+    db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 8, :K)"), {{QStringLiteral("K"), konto2}});
+    db().execute(QStringLiteral("update BUCHUNG set BANKNRSOLL=7 where ONRSOLL=1 and KSOLL=1800"));
+    db().execute(QStringLiteral("update BUCHUNG set BANKNRHABEN=7 where ONRHABEN=1 and KHABEN=1800"));
+    const QDate von = wert(QStringLiteral("select min(ABRVON) from NKMASTER where ONR=1")).toDate();
+    const QDate bis = wert(QStringLiteral("select min(ABRBIS) from NKMASTER where ONR=1")).toDate();
+    ASSERT_TRUE(von.isValid() && bis.isValid());
+    auto erwartet = [&](const QDate& vor) {
+        return wert(QStringLiteral("select coalesce(sum(case when BANKNRSOLL=7 then BETRAG else 0 end), 0) - "
+                                   "coalesce(sum(case when BANKNRHABEN=7 then BETRAG else 0 end), 0) from BUCHUNG where DATUM < :D"),
+                    {{QStringLiteral("D"), vor}})
+            .toDouble();
+    };
+    const double alt = erwartet(von), neu = erwartet(bis.addDays(1));
+    ASSERT_NE(neu, alt) << "the fixture has bank movements in the period";
+
+    const report::ReportRows ohneSepa = Abrechnungsdruck::bankSalden(db(), 1, von, bis, false);
+    ASSERT_EQ(ohneSepa.rowCount(), 1) << "the bank without balance is left out";
+    EXPECT_EQ(ohneSepa.value(0, QStringLiteral("NR")).toInt(), 7);
+    EXPECT_DOUBLE_EQ(ohneSepa.value(0, QStringLiteral("KSTANDALT")).toDouble(), alt);
+    EXPECT_DOUBLE_EQ(ohneSepa.value(0, QStringLiteral("KSTAND")).toDouble(), neu);
+    EXPECT_EQ(ohneSepa.value(0, QStringLiteral("BLZ")).toString(), QStringLiteral("70150000"));
+    EXPECT_EQ(ohneSepa.value(0, QStringLiteral("KONTO")).toString(), QStringLiteral("1234567"));
+    const report::ReportRows mitSepa = Abrechnungsdruck::bankSalden(db(), 1, von, bis, true);
+    EXPECT_EQ(mitSepa.value(0, QStringLiteral("BLZ")).toString(), QStringLiteral("SSKMDEMMXXX"));
+    EXPECT_EQ(mitSepa.value(0, QStringLiteral("KONTO")).toString(), QStringLiteral("DE89701500000001234567"));
+
+    for (const bool anzeigen : {true, false}) {
+        SCOPED_TRACE(anzeigen);
+        Abrechnungsdruck::Optionen o = optionen();
+        o.art = 3;
+        o.bankkontenAnzeigen = anzeigen;
+        const QString text = seitenTexte(report::prepareReport(geliefertesLayout(QStringLiteral("TEigAbrPr")), Abrechnungsdruck(db(), o).binder(), {}, {}))
+                                 .join(u'\n');
+        EXPECT_EQ(text.contains(QStringLiteral("Stadtsparkasse München")), anzeigen);
+        EXPECT_EQ(text.contains(geld(neu)), anzeigen) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Ohne Umsätze")));
+    }
+}
