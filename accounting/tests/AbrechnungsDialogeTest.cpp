@@ -1,3 +1,4 @@
+#include "core/HauptfensterDienste.h"
 #include "accounting/tests/AbrechnungsFixture.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "accounting/ui/AccountingRegistration.h"
@@ -259,7 +260,13 @@ TEST_F(AbrechnungsDialoge, AFailedPrintIsReportedAndTheNextHouseFollows)
 TEST_F(AbrechnungsDialoge, HouseStatementOfTwoHousesToPdf)
 {
     auto d = dialog(false, 0);
-    QStringList texte;
+    QStringList texte, status;
+    const auto vorher = hauptfensterDienste().statusTextSetzen;
+    hauptfensterDienste().statusTextSetzen = [&status](const QString& t) { status << t; };
+    struct Zurueck {
+        std::function<void(const QString&)> f;
+        ~Zurueck() { hauptfensterDienste().statusTextSetzen = f; }
+    } zurueck{vorher};
     d->drucker = [&texte](const Hausabrechnung::Druckauftrag& a) {
         report::Berichtstexte.BerichtTitel = a.titel;
         report::Berichtstexte.BerichtZeitraum = a.zeitraum;
@@ -288,6 +295,12 @@ TEST_F(AbrechnungsDialoge, HouseStatementOfTwoHousesToPdf)
     EXPECT_TRUE(texte[1].contains(QStringLiteral("Sparkasse")));
     EXPECT_TRUE(texte[2].contains(QStringLiteral("Haus 2")));
     EXPECT_TRUE(texte[2].contains(QStringLiteral("1.234,50 €")));
+    // The main window's status panel names each house while its statement runs and is hidden at the end.
+    ASSERT_EQ(status.size(), 3) << status.join(u'|').toStdString();
+    EXPECT_TRUE(status[0].startsWith(QStringLiteral("Abrechnung: ")));
+    EXPECT_TRUE(status[1].startsWith(QStringLiteral("Abrechnung: ")));
+    EXPECT_NE(status[0], status[1]);
+    EXPECT_TRUE(status[2].isEmpty());
 }
 
 TEST_F(AbrechnungsDialoge, EveryStatementPrintsFromTheFixture)

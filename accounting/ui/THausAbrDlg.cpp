@@ -10,6 +10,7 @@
 #include "core/ui/DialogBar.h"
 #include "core/ui/TQRDPrWasDlg.h"
 #include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -485,6 +486,11 @@ void THausAbrDlg::Execute()
             QApplication::setOverrideCursor(Qt::ArrowCursor);
             MsgDlg(text, MsgKind::Information);
             QApplication::restoreOverrideCursor();
+        },
+        // "Abrechnung: <house>" in the main window's status panel, hidden at the end.
+        [](const QString& text) {
+            if (hauptfensterDienste().statusTextSetzen)
+                hauptfensterDienste().statusTextSetzen(text);
         });
     QApplication::restoreOverrideCursor();
 }
