@@ -1,5 +1,7 @@
 #include "core/testing/Pop3TestServer.h"
 
+#include "core/testing/TestZertifikat.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -165,19 +167,8 @@ QString Pop3TestServer::zertifikat() const
 bool Pop3TestServer::starten(Modus modus)
 {
     anhalten();
-    if (!QFile::exists(zertifikat())) {
-        QProcess ssl;
-        ssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"), QStringLiteral("-keyout"),
-                   m_dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"), zertifikat()});
-        if (!ssl.waitForFinished(120000) || ssl.exitCode() != 0) {
-            m_fehler = QStringLiteral("openssl: ") + QString::fromLocal8Bit(ssl.readAllStandardError());
-            return false;
-        }
-    }
+    if (!testZertifikatErzeugen(zertifikat(), m_fehler))
+        return false;
     const char* art = modus == Modus::StartTls ? "starttls" : modus == Modus::Implizit ? "implicit" : "plain";
     m_prozess.setProcessChannelMode(QProcess::SeparateChannels);
     m_prozess.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
