@@ -522,4 +522,32 @@ void CrmEintragEditor::quickTextEinfuegen(int i)
     geaendertSetzen();
 }
 
+std::optional<bool> CrmEintragEditor::zeileFinden(Tcrm_DM& dm, Dataset& ds, const QString& tabelle, int id, const QString& geloescht)
+{
+    if (id == -1) {
+        if (!ds.isOpen() || ds.isEmpty() || !dm.RecordExists(ds.value(QStringLiteral("ID")).toInt(), tabelle, false, QStringLiteral("ID"))) {
+            if (ds.isOpen()) {
+                ds.close();
+                ds.open();
+            }
+            return false;
+        }
+        return std::nullopt;
+    }
+    const QString sql = ds.selectSql();
+    ds.close();
+    // The table name is one of the editors' own constants, never user input.
+    ds.setSelectSql(QStringLiteral("select * from %1 where ID = :ID").arg(tabelle));
+    ds.setParam(QStringLiteral("ID"), id);
+    ds.open();
+    if (ds.isEmpty()) {
+        ds.close();
+        ds.setSelectSql(sql);
+        ds.clearParams();
+        MsgDlg(geloescht, MsgKind::Information);
+        return true;
+    }
+    return std::nullopt;
+}
+
 }

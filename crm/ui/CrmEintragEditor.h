@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "crm/CrmEintragRegeln.h"
 
 #include <QDialog>
@@ -55,6 +56,12 @@ protected:
     virtual void fokusAuf(CrmEintragRegeln::Feld feld) = 0;
     // The row's link changed: rebuild the link area.
     virtual void ShowZuordnung() = 0;
+
+    // Puts ds on the row an Edit routine opens: id -1 is its current row (false
+    // when that row is gone, after reloading the list), else the row of that id
+    // (true after the message when it was deleted meanwhile). Empty when the
+    // editor is to be shown.
+    static std::optional<bool> zeileFinden(Tcrm_DM& dm, Dataset& ds, const QString& tabelle, int id, const QString& geloescht);
 
     // Called from showEvent: fills the common controls, posts a new row.
     void oeffnen();

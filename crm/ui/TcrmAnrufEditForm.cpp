@@ -350,28 +350,8 @@ bool TcrmAnrufEditForm::EditAnruf(int id, QWidget* parent)
     Dataset& ds = dm.AnrufeIBDataSet;
     Database& db = dm.database();
     const QString sql = ds.selectSql();
-    if (id == -1) {
-        if (!ds.isOpen() || ds.isEmpty()
-            || !dm.RecordExists(ds.value(QStringLiteral("ID")).toInt(), QStringLiteral("ANRUF"), false, QStringLiteral("ID"))) {
-            if (ds.isOpen()) {
-                ds.close();
-                ds.open();
-            }
-            return false;
-        }
-    } else {
-        ds.close();
-        ds.setSelectSql(QStringLiteral("select * from ANRUF where ID = :ID"));
-        ds.setParam(QStringLiteral("ID"), id);
-        ds.open();
-        if (ds.isEmpty()) {
-            ds.close();
-            ds.setSelectSql(sql);
-            ds.clearParams();
-            MsgDlg(QStringLiteral("Dieser Anruf wurde bereits gelöscht."), MsgKind::Information);
-            return true;
-        }
-    }
+    if (const std::optional<bool> ende = zeileFinden(dm, ds, QStringLiteral("ANRUF"), id, QStringLiteral("Dieser Anruf wurde bereits gelöscht.")))
+        return *ende;
     TcrmAnrufEditForm f(dm, parent);
     f.m_vorlage = crmVars().VorgangEditOffen && TcrmVorgangEditForm::OffeneVorlage;
     ds.edit();

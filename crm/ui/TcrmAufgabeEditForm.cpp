@@ -322,28 +322,8 @@ bool TcrmAufgabeEditForm::EditAufgabe(int id, QWidget* parent)
     Dataset& ds = dm.AufgabeIBDataSet;
     Database& db = dm.database();
     const QString sql = ds.selectSql();
-    if (id == -1) {
-        if (!ds.isOpen() || ds.isEmpty()
-            || !dm.RecordExists(ds.value(QStringLiteral("ID")).toInt(), QStringLiteral("AUFGABE"), false, QStringLiteral("ID"))) {
-            if (ds.isOpen()) {
-                ds.close();
-                ds.open();
-            }
-            return false;
-        }
-    } else {
-        ds.close();
-        ds.setSelectSql(QStringLiteral("select * from AUFGABE where ID = :ID"));
-        ds.setParam(QStringLiteral("ID"), id);
-        ds.open();
-        if (ds.isEmpty()) {
-            ds.close();
-            ds.setSelectSql(sql);
-            ds.clearParams();
-            MsgDlg(QStringLiteral("Diese Aufgabe wurde bereits gelöscht."), MsgKind::Information);
-            return true;
-        }
-    }
+    if (const std::optional<bool> ende = zeileFinden(dm, ds, QStringLiteral("AUFGABE"), id, QStringLiteral("Diese Aufgabe wurde bereits gelöscht.")))
+        return *ende;
     TcrmAufgabeEditForm f(dm, parent);
     f.m_vorlage = crmVars().VorgangEditOffen && TcrmVorgangEditForm::OffeneVorlage;
     ds.edit();

@@ -536,28 +536,8 @@ bool TcrmVorgangEditForm::EditVorgang(int id, QWidget* parent)
     Dataset& ds = dm.VorgangIBDataSet;
     Database& db = dm.database();
     const QString sql = ds.selectSql();
-    if (id == -1) {
-        if (!ds.isOpen() || ds.isEmpty()
-            || !dm.RecordExists(ds.value(QStringLiteral("ID")).toInt(), QStringLiteral("VORGANG"), false, QStringLiteral("ID"))) {
-            if (ds.isOpen()) {
-                ds.close();
-                ds.open();
-            }
-            return false;
-        }
-    } else {
-        ds.close();
-        ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = :ID"));
-        ds.setParam(QStringLiteral("ID"), id);
-        ds.open();
-        if (ds.isEmpty()) {
-            ds.close();
-            ds.setSelectSql(sql);
-            ds.clearParams();
-            MsgDlg(QStringLiteral("Dieser Vorgang wurde bereits gelöscht."), MsgKind::Information);
-            return true;
-        }
-    }
+    if (const std::optional<bool> ende = zeileFinden(dm, ds, QStringLiteral("VORGANG"), id, QStringLiteral("Dieser Vorgang wurde bereits gelöscht.")))
+        return *ende;
     TcrmVorgangEditForm f(dm, parent);
     ds.edit();
     const bool ok = f.exec() == QDialog::Accepted;
