@@ -170,6 +170,49 @@ QVariant DrawItem::value() const
     }
 }
 
+void PageItems::push_back(const DrawItem& item)
+{
+    Packed p;
+    p.x = float(item.rect.x());
+    p.y = float(item.rect.y());
+    p.w = float(item.rect.width());
+    p.h = float(item.rect.height());
+    p.style = item.style;
+    p.bandInstance = item.bandInstance;
+    p.kind = quint8(item.kind);
+    p.valueKind = quint8(item.valueKind);
+    p.bandType = quint8(item.bandType);
+    if (item.valueKind != DrawItem::NoValue)
+        m_bytes.append(reinterpret_cast<const char*>(&item.number), sizeof item.number);
+    p.offset = quint32(m_bytes.size());
+    const QByteArray utf8 = item.text.toUtf8();
+    m_bytes.append(utf8.constData(), size_t(utf8.size()));
+    p.length = quint32(utf8.size());
+    m_items.push_back(p);
+}
+
+DrawItem PageItems::operator[](size_t i) const
+{
+    const Packed& p = m_items.at(i);
+    DrawItem d;
+    d.kind = DrawItem::Kind(p.kind);
+    d.valueKind = DrawItem::ValueKind(p.valueKind);
+    d.bandType = BandType(p.bandType);
+    d.style = p.style;
+    d.bandInstance = p.bandInstance;
+    d.rect = QRectF(p.x, p.y, p.w, p.h);
+    d.text = QString::fromUtf8(m_bytes.data() + p.offset, qsizetype(p.length));
+    if (d.valueKind != DrawItem::NoValue)
+        std::memcpy(&d.number, m_bytes.data() + p.offset - sizeof d.number, sizeof d.number);
+    return d;
+}
+
+void PageItems::shrink_to_fit()
+{
+    m_items.shrink_to_fit();
+    m_bytes.shrink_to_fit();
+}
+
 quint32 ReportDocument::addStyle(const ItemStyle& st)
 {
     for (size_t i = 0; i < styles.size(); ++i)

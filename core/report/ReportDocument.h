@@ -3,6 +3,8 @@
 
 #include <QColor>
 #include <QVariant>
+#include <iterator>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -48,8 +50,64 @@ struct DrawItem {
     QVariant value() const;
 };
 
+// The items of a page, packed: a report of a firm's size holds hundreds of
+// thousands of them, so positions are floats and texts (with their values) live
+// in one UTF-8 buffer per page. A DrawItem is the unpacked view handed in and out.
+class PageItems {
+    struct Packed {
+        float x, y, w, h;
+        quint32 offset;      // into m_bytes: the value (8 bytes, when there is one), then the text
+        quint32 length;      // bytes of UTF-8 text
+        quint32 style;
+        qint32 bandInstance;
+        quint8 kind, valueKind, bandType;
+    };
+
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = DrawItem;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = DrawItem;
+        struct Arrow {
+            DrawItem item;
+            const DrawItem* operator->() const { return &item; }
+        };
+        const_iterator() = default;
+        const_iterator(const PageItems* c, size_t i) : m_c(c), m_i(i) {}
+        DrawItem operator*() const { return (*m_c)[m_i]; }
+        Arrow operator->() const { return {(*m_c)[m_i]}; }
+        const_iterator& operator++() { ++m_i; return *this; }
+        const_iterator operator++(int) { const_iterator t = *this; ++m_i; return t; }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+        difference_type operator-(const const_iterator& o) const { return difference_type(m_i) - difference_type(o.m_i); }
+
+    private:
+        const PageItems* m_c = nullptr;
+        size_t m_i = 0;
+    };
+    using iterator = const_iterator;
+
+    void push_back(const DrawItem& item);
+    DrawItem operator[](size_t i) const;
+    DrawItem at(size_t i) const { return (*this)[i]; }
+    DrawItem back() const { return (*this)[m_items.size() - 1]; }
+    size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_items.size()}; }
+    void reserve(size_t n) { m_items.reserve(n); }
+    void shrink_to_fit();
+
+private:
+    std::vector<Packed> m_items;
+    std::string m_bytes;
+};
+
 struct PreparedPage {
-    std::vector<DrawItem> items;
+    PageItems items;
 };
 
 // The pages of a report run, ready for the preview, the printer and the exports.
