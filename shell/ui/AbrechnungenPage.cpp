@@ -3,7 +3,9 @@
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
+#include "shell/Abrechnungsschritte.h"
 #include "shell/ui/CommandLabel.h"
 #include "shell/ui/Ribbon.h"
 
@@ -268,9 +270,9 @@ void AbrechnungenPage::refresh()
     m_titelWIPL = QStringLiteral("Wirtschaftsplan");
     showTitle(m_seiten->currentIndex());
 
-    const bool intern = heizExtern == QLatin1String("N");
-    m_heizkostenKnopf->setVisible(intern);
-    m_heizkostenText->setVisible(intern);
+    m_heizIntern = heizExtern == QLatin1String("N");
+    m_heizkostenKnopf->setVisible(m_heizIntern);
+    m_heizkostenText->setVisible(m_heizIntern);
     for (QRadioButton* w : {m_wiplEigentuemer, m_wiplGemeinsam, m_wegGemeinsam, m_wegGetrennt})
         w->setVisible(art == 2);
     if (art > 0) {
@@ -311,26 +313,36 @@ void AbrechnungenPage::bescheinigung(bool mieter)
         return;
     }
     Vars->AbrAuswArt = 60;
-    m_seiten->hide();
-    m_navigation->hide();
-    CommandRegistry::instance().run(mieter ? QStringLiteral("cxButtonHDBewClick") : QStringLiteral("cxButtonHDClick"),
-                                    QStringLiteral("Bescheinigung §35a"));
-    m_seiten->show();
-    m_navigation->show();
+    verborgenAusfuehren([mieter] {
+        CommandRegistry::instance().run(mieter ? QStringLiteral("cxButtonHDBewClick") : QStringLiteral("cxButtonHDClick"),
+                                        QStringLiteral("Bescheinigung §35a"));
+    });
 }
 
 void AbrechnungenPage::abrechnungStarten(bool weg)
 {
-    // 1 tenants' service charges; 3 owners (also with their tenants on one
-    // settlement); 2 owners and tenants settled separately.
-    const int art = !weg ? 1 : (AktObjektArt == 1 || m_wegGemeinsam->isChecked()) ? 3 : 2;
-    CommandCall call;
-    call.onr = Vars->AktONR;
-    call.enr = Vars->AktENR;
-    call.modus = art;
-    call.titel = weg ? m_titelWEG : m_titelNK;
+    if (!weg) {
+        abrechnungslauf(1, m_titelNK, QStringLiteral("Nebenkostenabrechnungen für Bewohner"));
+        return;
+    }
+    abrechnungslauf(Abrechnungsschritte::wegArt(AktObjektArt, wegGemeinsam()), m_titelWEG, QStringLiteral("WEG-Abrechnung (Einzelabrechnung)"));
+}
+
+bool AbrechnungenPage::abrechnungslauf(int art, const QString& titel, const QString& caption, QVariantMap werte)
+{
+    Vars->AbrAuswArt = art;
+    werte.insert(QStringLiteral("AbrAuswArt"), art);
+    werte.insert(QStringLiteral("AbrTitel"), titel);
+    bool ok = false;
+    verborgenAusfuehren([&] { ok = WindowRegistry::instance().open(QStringLiteral("TAbrAuswDlg"), werte, caption); });
+    return ok;
+}
+
+void AbrechnungenPage::verborgenAusfuehren(const std::function<void()>& arbeit)
+{
     m_seiten->hide();
     m_navigation->hide();
+    // Shown again also when the work ends in an error.
     struct Zeigen {
         AbrechnungenPage* page;
         ~Zeigen()
@@ -339,8 +351,27 @@ void AbrechnungenPage::abrechnungStarten(bool weg)
             page->m_navigation->show();
         }
     } zeigen{this};
-    CommandRegistry::instance().run(weg ? QStringLiteral("WEGAbrButtonClick") : QStringLiteral("MietNKButtonClick"),
-                                    weg ? QStringLiteral("WEG-Abrechnung (Einzelabrechnung)") : QStringLiteral("Nebenkostenabrechnungen für Bewohner"), call);
+    arbeit();
+}
+
+bool AbrechnungenPage::wegGemeinsam() const
+{
+    return m_wegGemeinsam->isChecked();
+}
+
+bool AbrechnungenPage::wiplGemeinsam() const
+{
+    return m_wiplGemeinsam->isChecked();
+}
+
+int AbrechnungenPage::sortierung() const
+{
+    return m_sortierung->currentIndex();
+}
+
+void AbrechnungenPage::setWiplJahrText(const QString& text)
+{
+    m_wiplJahr->setText(text);
 }
 
 void AbrechnungenPage::applyStyle(const AppStyle& s)
