@@ -7,6 +7,9 @@
 #include "shell/ui/THilfeForm.h"
 #include "shell/ui/TServiceForm.h"
 #include "shell/ui/TTip2Dlg.h"
+#include "shell/ui/TWasIstNeuDlg.h"
+#include "core/IniFile.h"
+#include "core/TVars.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -22,6 +25,7 @@ const char* const kLinkBefehle[] = {"dxBarLargeButtonHilfeSchulungsangebotClick"
 const char* const kNewsletter = "dxBarButtonHilfeLinkNewsletterClick";
 const char* const kService = "AktuellsteServiceDateiausdemInternetladen1Click";
 const char* const kFernwartung = "dxBarButtonHilfeBlogClick";
+const char* const kWasIstNeu = "Wasistneu1Click";
 
 QPointer<QWidget>& hauptfensterRef()
 {
@@ -57,6 +61,11 @@ void registerShell(QWidget* hauptfenster)
     r.add(QString::fromLatin1(kNewsletter), [] {
         TTip2Dlg::Zeigen(hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow());
     });
+    // The kept instance; after a new program file it runs the update once more.
+    r.add(QString::fromLatin1(kWasIstNeu), [] {
+        IniFile ini(TVars::DomvIniFileName());
+        TWasIstNeuDlg::Zeigen(ini, hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow(), false, {});
+    });
     r.add(QString::fromLatin1(kService), [](CommandCall& call) {
         QWidget* owner = hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow();
         TServiceForm dlg(owner);
@@ -85,6 +94,7 @@ void unregisterShell()
     r.remove(QString::fromLatin1(kFernwartung));
     r.remove(QString::fromLatin1(kNewsletter));
     r.remove(QString::fromLatin1(kService));
+    r.remove(QString::fromLatin1(kWasIstNeu));
 }
 
 }
