@@ -7,6 +7,7 @@
 #include "shell/ui/THilfeForm.h"
 #include "shell/ui/TServiceForm.h"
 #include "shell/ui/TTip2Dlg.h"
+#include "shell/ui/TcpLogInDlg.h"
 #include "shell/ui/TWasIstNeuDlg.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
@@ -26,6 +27,7 @@ const char* const kNewsletter = "dxBarButtonHilfeLinkNewsletterClick";
 const char* const kService = "AktuellsteServiceDateiausdemInternetladen1Click";
 const char* const kFernwartung = "dxBarButtonHilfeBlogClick";
 const char* const kWasIstNeu = "Wasistneu1Click";
+const char* const kPortal = "dxBarButtonPortalRegClick";
 
 QPointer<QWidget>& hauptfensterRef()
 {
@@ -66,6 +68,10 @@ void registerShell(QWidget* hauptfenster)
         IniFile ini(TVars::DomvIniFileName());
         TWasIstNeuDlg::Zeigen(ini, hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow(), false, {});
     });
+    // The upload program of the owners' portal; answers 1 when it started.
+    r.add(QString::fromLatin1(kPortal), [](CommandCall& call) {
+        call.ergebnis = StartPortal(hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow()) ? 1 : 0;
+    });
     r.add(QString::fromLatin1(kService), [](CommandCall& call) {
         QWidget* owner = hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow();
         TServiceForm dlg(owner);
@@ -95,6 +101,7 @@ void unregisterShell()
     r.remove(QString::fromLatin1(kNewsletter));
     r.remove(QString::fromLatin1(kService));
     r.remove(QString::fromLatin1(kWasIstNeu));
+    r.remove(QString::fromLatin1(kPortal));
 }
 
 }
