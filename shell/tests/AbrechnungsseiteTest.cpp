@@ -10,6 +10,7 @@
 #include "shell/ui/TMain.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -199,6 +200,51 @@ TEST_F(Abrechnungsseite, EveryRunGetsTheKindOfItsStepAndThePageTitle)
     EXPECT_EQ(laeufe[0].werte.value(QStringLiteral("WiplVon")).toDate(), QDate(jahr, 1, 1));
     EXPECT_EQ(laeufe[0].werte.value(QStringLiteral("AltBis")).toDate(), QDate(jahr - 1, 12, 31));
     EXPECT_EQ(laeufe[0].werte.value(QStringLiteral("WiplSpitze")).toString(), QStringLiteral("N"));
+}
+
+// With the budget-period dialog its period reaches the page and the individual
+// plans; an old end that is no date hands only the values before it.
+TEST_F(Abrechnungsseite, BudgetPeriodDialogFeedsThePageAndTheIndividualPlans)
+{
+    QString altBis = QStringLiteral("30.06.2012");
+    std::vector<int> modi;
+    WindowRegistry::instance().add(QStringLiteral("TWiplZeitDlg"), [&](QVariantMap& f) {
+        modi.push_back(f.value(QStringLiteral("Modus")).toInt());
+        f.insert(QStringLiteral("cxDateEdit1"), QStringLiteral("01.07.2012"));
+        f.insert(QStringLiteral("cxDateEdit2"), QStringLiteral("30.06.2013"));
+        f.insert(QStringLiteral("cxDateEdit3"), QStringLiteral("01.07.2011"));
+        f.insert(QStringLiteral("cxDateEdit4"), altBis);
+        f.insert(QStringLiteral("WiplSpitzeMonateCBox"), 2);
+        f.insert(QStringLiteral("WiplSpitzeCheckBox"), true);
+        return true;
+    });
+    fenster();
+    seiteZeigen(7);
+    auto* jahr = control<QLabel>(*w, QStringLiteral("WiplNeuesJahrButtonClickLabel"));
+    EXPECT_EQ(jahr->text(), QStringLiteral("Jahr eingeben, eingestellt ist 01.07.2012 bis 30.06.2013"));
+
+    w->BefehlAusfuehren(QStringLiteral("WiplEinzelnButtonClick"), QStringLiteral("Einzelwirtschaftspläne für Eigentümer erstellen. "));
+    ASSERT_EQ(laeufe.size(), 1u);
+    const QVariantMap& alle = laeufe[0].werte;
+    EXPECT_EQ(alle.value(QStringLiteral("AltBis")).toDate(), QDate(2012, 6, 30));
+    EXPECT_EQ(alle.value(QStringLiteral("RueckwirkendMonate")).toInt(), 3);
+    EXPECT_EQ(alle.value(QStringLiteral("WiplSpitze")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(alle.value(QStringLiteral("WiplZeitraumText")).toString(), QStringLiteral("01.07.2012 bis 30.06.2013"));
+
+    altBis = QStringLiteral("31.06.2012");
+    w->BefehlAusfuehren(QStringLiteral("WiplEinzelnButtonClick"), QStringLiteral("Einzelwirtschaftspläne für Eigentümer erstellen. "));
+    ASSERT_EQ(laeufe.size(), 2u);
+    const QVariantMap& teil = laeufe[1].werte;
+    EXPECT_EQ(teil.value(QStringLiteral("AltVon")).toDate(), QDate(2011, 7, 1));
+    for (const char* fehlt : {"AltBis", "RueckwirkendMonate", "WiplSpitze"})
+        EXPECT_FALSE(teil.contains(QString::fromLatin1(fehlt))) << fehlt;
+
+    // "&1." shows the dialog (Modus 1) and the label takes its new period.
+    modi.clear();
+    w->BefehlAusfuehren(QStringLiteral("WiplNeuesJahrButtonClick"), QStringLiteral("Jahr eingeben"));
+    EXPECT_EQ(modi, std::vector<int>{1});
+    EXPECT_EQ(jahr->text(), QStringLiteral("Jahr eingeben, eingestellt ist 01.07.2012 - 30.06.2013"));
+    WindowRegistry::instance().remove(QStringLiteral("TWiplZeitDlg"));
 }
 
 // The settlement assistants of the classic menu get their kind, the owners' one its label.

@@ -278,10 +278,8 @@ void AbrechnungenPage::refresh()
     if (art > 0) {
         if (m_wiplzeitraum < 0)
             m_wiplzeitraum = QDate::currentDate().year();
-        // Until the budget-period dialog is there, the budget year is the calendar year.
-        const QDate start(m_wiplzeitraum, 1, 1);
-        m_wiplJahr->setText(QStringLiteral("Jahr eingeben, eingestellt ist ") + start.toString(QStringLiteral("dd.MM.yyyy"))
-                            + QStringLiteral(" bis ") + QDate(m_wiplzeitraum, 12, 31).toString(QStringLiteral("dd.MM.yyyy")));
+        const Abrechnungsschritte::WiplZeitraum z = wiplZeitraum();
+        m_wiplJahr->setText(QStringLiteral("Jahr eingeben, eingestellt ist ") + z.neuVon + QStringLiteral(" bis ") + z.neuBis);
     }
 }
 
@@ -367,6 +365,28 @@ bool AbrechnungenPage::wiplGemeinsam() const
 int AbrechnungenPage::sortierung() const
 {
     return m_sortierung->currentIndex();
+}
+
+int AbrechnungenPage::wiplJahr() const
+{
+    return m_wiplzeitraum > 0 ? m_wiplzeitraum : QDate::currentDate().year();
+}
+
+Abrechnungsschritte::WiplZeitraum AbrechnungenPage::wiplZeitraum() const
+{
+    const QString fenster = QStringLiteral("TWiplZeitDlg");
+    if (!WindowRegistry::instance().has(fenster))
+        return Abrechnungsschritte::kalenderjahr(wiplJahr());
+    QVariantMap f{{QStringLiteral("Modus"), 0}};
+    WindowRegistry::instance().open(fenster, f, QStringLiteral("Zeitraum des neuen Wirtschaftsjahres"));
+    Abrechnungsschritte::WiplZeitraum z;
+    z.neuVon = f.value(QStringLiteral("cxDateEdit1")).toString();
+    z.neuBis = f.value(QStringLiteral("cxDateEdit2")).toString();
+    z.altVon = f.value(QStringLiteral("cxDateEdit3")).toString();
+    z.altBis = f.value(QStringLiteral("cxDateEdit4")).toString();
+    z.monate = f.value(QStringLiteral("WiplSpitzeMonateCBox"), 0).toInt() + 1;
+    z.spitze = f.value(QStringLiteral("WiplSpitzeCheckBox")).toBool();
+    return z;
 }
 
 void AbrechnungenPage::setWiplJahrText(const QString& text)

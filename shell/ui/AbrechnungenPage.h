@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/Abrechnungsschritte.h"
 #include "shell/OpeningSequence.h"
 
 #include <QDate>
@@ -60,6 +61,12 @@ public:
     bool wiplGemeinsam() const; // "Eigentümer und Bewohner gemeinsam"
     bool heizkostenIntern() const { return m_heizIntern; } // step 2a is offered
     int sortierung() const;     // index of "SortCBox"
+    // The budget year (this year while unset) and the budget period of the current
+    // house as the budget-period dialog ("TWiplZeitDlg", Modus 0: loaded without
+    // being shown) holds it; while that dialog is missing, the budget year and the
+    // year before.
+    int wiplJahr() const;
+    Abrechnungsschritte::WiplZeitraum wiplZeitraum() const;
     // The budget-year label of step 1 ("Jahr eingeben, eingestellt ist ...").
     void setWiplJahrText(const QString& text);
     // The four budget-plan options as the controls show them.

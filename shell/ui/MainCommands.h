@@ -74,9 +74,6 @@ private:
     // of the classic menu (MainCommands_Abrechnungen.cpp).
     void registerAbrechnungen();
     void sammelliste(const Abrechnungsschritte::Sammelliste& liste);
-    // The budget period of the current house as the budget-period dialog holds it.
-    Abrechnungsschritte::WiplZeitraum wiplZeitraum();
-    int wiplJahr() const;
     void hausWechseln();
 
     TMain& m_main;

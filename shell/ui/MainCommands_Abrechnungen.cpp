@@ -112,8 +112,8 @@ void MainCommands::registerAbrechnungen()
     schritt("WiplGelanteKostenButtonClick", [this](const QString& caption) {
         if (!hausDa())
             return;
-        const Abrechnungsschritte::WiplZeitraum z = wiplZeitraum();
-        QVariantMap f{{QStringLiteral("Wiplzeitraum"), wiplJahr()},
+        const Abrechnungsschritte::WiplZeitraum z = m_main.m_abrechnungen->wiplZeitraum();
+        QVariantMap f{{QStringLiteral("Wiplzeitraum"), m_main.m_abrechnungen->wiplJahr()},
                       {QStringLiteral("NeuVon"), z.neuVon},
                       {QStringLiteral("NeuBis"), z.neuBis},
                       {QStringLiteral("AltVon"), QDate::fromString(z.altVon, QStringLiteral("dd.MM.yyyy"))},
@@ -129,7 +129,7 @@ void MainCommands::registerAbrechnungen()
             MsgDlg(funktionNichtVerfuegbarText(caption), MsgKind::Information);
             return;
         }
-        const Abrechnungsschritte::WiplZeitraum z = wiplZeitraum();
+        const Abrechnungsschritte::WiplZeitraum z = m_main.m_abrechnungen->wiplZeitraum();
         const OpeningSequence::WiplOptionen o = seite()->wiplOptionen();
         QVariantMap f{{QStringLiteral("WiDatenAlt"), Abrechnungsschritte::altePlanzahlen(db(), Vars->AktONR)},
                       {QStringLiteral("WiplVon"), z.neuVon},
@@ -148,7 +148,7 @@ void MainCommands::registerAbrechnungen()
     schritt("WiplEinzelnButtonClick", [this, seite](const QString& caption) {
         if (!hausDa())
             return;
-        const QVariantMap werte = Abrechnungsschritte::wiplUebergabe(wiplZeitraum(), wiplJahr());
+        const QVariantMap werte = Abrechnungsschritte::wiplUebergabe(m_main.m_abrechnungen->wiplZeitraum(), m_main.m_abrechnungen->wiplJahr());
         seite()->abrechnungslauf(Abrechnungsschritte::wiplArt(AktObjektArt, seite()->wiplGemeinsam()), seite()->titelWIPL(), caption, werte);
     });
 
@@ -196,30 +196,6 @@ void MainCommands::sammelliste(const Abrechnungsschritte::Sammelliste& liste)
     const std::shared_ptr<report::ReportRows> zeilen = liste.zeilen;
     QRDPrWasDlg->SetBerichtTyp(liste.typ, [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("ListenIBQuery"), zeilen.get()); });
     QRDPrWasDlg->exec();
-}
-
-int MainCommands::wiplJahr() const
-{
-    const int jahr = m_main.m_abrechnungen->wiplzeitraum();
-    return jahr > 0 ? jahr : QDate::currentDate().year();
-}
-
-Abrechnungsschritte::WiplZeitraum MainCommands::wiplZeitraum()
-{
-    // The budget-period dialog loads the house's period without being shown
-    // (Modus 0); until it exists the page's budget year stands in.
-    if (!WindowRegistry::instance().has(QStringLiteral("TWiplZeitDlg")))
-        return Abrechnungsschritte::kalenderjahr(wiplJahr());
-    QVariantMap f{{QStringLiteral("Modus"), 0}};
-    WindowRegistry::instance().open(QStringLiteral("TWiplZeitDlg"), f, QStringLiteral("Zeitraum des neuen Wirtschaftsjahres"));
-    Abrechnungsschritte::WiplZeitraum z;
-    z.neuVon = f.value(QStringLiteral("cxDateEdit1")).toString();
-    z.neuBis = f.value(QStringLiteral("cxDateEdit2")).toString();
-    z.altVon = f.value(QStringLiteral("cxDateEdit3")).toString();
-    z.altBis = f.value(QStringLiteral("cxDateEdit4")).toString();
-    z.monate = f.value(QStringLiteral("WiplSpitzeMonateCBox"), 0).toInt() + 1;
-    z.spitze = f.value(QStringLiteral("WiplSpitzeCheckBox")).toBool();
-    return z;
 }
 
 void MainCommands::hausWechseln()
