@@ -476,7 +476,7 @@ TEST_F(Abrechnungsseite, StepsOfMissingWindowsSayTheyAreNotAvailable)
     seiteZeigen(7);
     const char* schritte[] = {"MietUmlKontrollButtonClick", "MietKontrollButtonClick", "WEGRuecklagenButtonClick", "WEGKontrollListButtonClick",
                               "WEGAntZaehlerstaendeSpeichernClick", "cxButtonRLVermoegenClick", "WiplNeuesJahrButtonClick",
-                              "WiplGelanteKostenButtonClick", "cxButton2aClick"};
+                              "WiplGelanteKostenButtonClick", "cxButton2aClick", "MietAnzZaehlerstaendeSpeichernButtonClick"};
     for (const char* s : schritte) {
         MessageRecorder rec;
         w->BefehlAusfuehren(QString::fromLatin1(s), QStringLiteral("Schritt"));
