@@ -152,11 +152,13 @@ const std::vector<Befehl> kBefehle = {
     {"SammelHausabrechnung1Click", A::Fenster},
     {"SammelEinnahmeberschurechnung1Click", A::Fenster},
     {"SammelUSTListe1Click", A::Fenster},
-    {"NKAbrechnungBewohnerClick", A::Fenster, V::Keine, KeinSchritt, 1},
-    {"WEGAbrechnunggetrenntClick", A::Fenster, V::Keine, KeinSchritt, 2},
-    {"WEGAbrechnungEBgemeinsamClick", A::Fenster, V::Keine, KeinSchritt, 3},
-    {"WIPLgetrenntClick", A::Fenster, V::Keine, KeinSchritt, 4},
-    {"WIPLgemeinsamClick", A::Fenster},
+    // The settlement assistants: TVars.AbrAuswArt and modus the kind; the owners'
+    // assistant gets its label in titel.
+    {"NKAbrechnungBewohnerClick", A::Eigen, V::Keine, KeinSchritt, 1, -1, K::Keins, "TAbrStepDlg"},
+    {"WEGAbrechnunggetrenntClick", A::Eigen, V::Keine, KeinSchritt, 2, -1, K::Keins, "TWEGStepDlg"},
+    {"WEGAbrechnungEBgemeinsamClick", A::Eigen, V::Keine, KeinSchritt, 3, -1, K::Keins, "TWEGStepDlg"},
+    {"WIPLgetrenntClick", A::Eigen, V::Keine, KeinSchritt, 4, -1, K::Keins, "TWIPLStepDlg"},
+    {"WIPLgemeinsamClick", A::Eigen, V::Keine, KeinSchritt, -1, -1, K::Keins, "TWIPLStepDlg"},
     {"NeueVorauszahlungen1Click", A::Fenster, V::Haus, KeinSchritt, 1, -1, K::Keins, "TGeldAnpDlg"},
     {"Rcklagen1Click", A::Fenster},
     {"Heizkostenabrechnung1Click", A::Fenster, V::Haus},

@@ -107,6 +107,13 @@ bool wasIstNeuSchalter(IniFile& ini, const QDateTime& programmDatum)
     return true;
 }
 
+bool wasIstNeuZeigen(const IniFile& ini, bool schalter, bool ersterStart)
+{
+    if (ersterStart)
+        return false;
+    return schalter || !ini.readBool(QStringLiteral("Voreinstellungen"), QStringLiteral("WasIstNeu"), false);
+}
+
 WiplOptionen wiplOptionenLesen(const IniFile& ini)
 {
     const QString v = QStringLiteral("Voreinstellungen");

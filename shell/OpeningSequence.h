@@ -52,6 +52,10 @@ QList<Dokument> zuletztDokumenteLesen(const IniFile& ini, bool intern);
 // one that ran last ([Voreinstellungen] ExeIniDate, default 11.01.2000);
 // ExeIniDate then takes the program file's date, so the switch is set once per update.
 bool wasIstNeuSchalter(IniFile& ini, const QDateTime& programmDatum);
+// Whether the start shows "Was ist neu?": after a new program file, or while
+// [Voreinstellungen] WasIstNeu ("Diesen Bildschirm nicht mehr automatisch
+// anzeigen") is not ticked; never at the very first start of the database.
+bool wasIstNeuZeigen(const IniFile& ini, bool schalter, bool ersterStart);
 
 // The four budget-plan options of the settlements page ([Voreinstellungen] WIPL...).
 struct WiplOptionen {

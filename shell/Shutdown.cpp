@@ -31,6 +31,19 @@ bool statusSpeichern(Database& db, const std::function<void()>& speichern, int v
     }
 }
 
+void newsletterHinweis(IniFile& ini, const std::function<bool()>& zeigen)
+{
+    const QString v = QStringLiteral("Voreinstellungen");
+    const int gezaehlt = ini.readInteger(v, QStringLiteral("eMailNewsA"), 0);
+    if (gezaehlt <= 2) {
+        ini.writeInteger(v, QStringLiteral("eMailNewsA"), gezaehlt + 1);
+        return;
+    }
+    if (ini.readBool(v, QStringLiteral("eMailNews"), false))
+        return;
+    ini.writeBool(v, QStringLiteral("eMailNews"), zeigen());
+}
+
 bool backupErinnerungFaellig(bool datenbankLokal, bool sicherungErfolgt, bool startAbgebrochen,
                              const QDate& letzteSicherung, int backupTage, const QDate& heute)
 {

@@ -43,6 +43,11 @@ void buchAnsichtWahlSchreiben(IniFile& ini, const OpeningSequence::BuchAnsichtWa
 void suchoptionenSchreiben(IniFile& ini, const OpeningSequence::Suchoptionen& o);
 // QUICKSTARTBUTTONS n: written in the ribbon layout only.
 void schnellzugriffSchreiben(IniFile& ini, const QList<bool>& sichtbar);
+// The newsletter hint at closing ([Voreinstellungen] eMailNewsA, eMailNews): the
+// first three closings are counted; from the fourth on the hint is shown until its
+// "Diesen Tipp nicht mehr automatisch anzeigen" is ticked. zeigen shows it and
+// answers the check box.
+void newsletterHinweis(IniFile& ini, const std::function<bool()>& zeigen);
 // The recent documents: every entry as TX_ZULETZT n / TX_NAMEZULETZT n with the
 // built-in word processor, else the first nine as WORD_ZULETZT n / WORD_NAMEZULETZT n.
 void zuletztDokumenteSchreiben(IniFile& ini, const QList<OpeningSequence::Dokument>& dokumente, bool intern);

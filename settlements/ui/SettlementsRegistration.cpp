@@ -81,24 +81,33 @@ bool schluesselliste(QVariantMap& f)
     return ok;
 }
 
-// "&1." of the settlements page: the settlement dialog of the kind the page hands
-// over (modus), on the current house, released when the run ends.
-void abrechnungStarten(CommandCall& call)
+// A settlement run of the settlements page: the settlement dialog of the kind
+// handed over, on the current house, released however the run ends.
+bool abrechnungslauf(QVariantMap& f)
 {
     if (!Main_DM || !Vars)
-        return;
+        return false;
     if (Vars->AktONR <= 0) {
         MsgDlg(kKeinHaus, MsgKind::Information);
-        return;
+        return false;
     }
-    Vars->AbrAuswArt = call.modus > 0 ? call.modus : call.id == QLatin1String("MietNKButtonClick") ? 1 : 3;
+    Vars->AbrAuswArt = f.value(QStringLiteral("AbrAuswArt"), Vars->AbrAuswArt).toInt();
     if (!AbrAuswDlg)
         AbrAuswDlg = new TAbrAuswDlg(Main_DM->mainDatabase, g_hauptfenster);
     struct Freigeben {
         ~Freigeben() { delete AbrAuswDlg.data(); }
     } freigeben;
-    AbrAuswDlg->AbrTitel = call.titel;
-    call.ergebnis = AbrAuswDlg->RunSettlement() ? mrOk : mrCancel;
+    AbrAuswDlg->AbrTitel = f.value(QStringLiteral("AbrTitel")).toString();
+    // The budget-plan values the page handed over; the others keep the dialog's defaults.
+    for (const auto& [name, feld] : {std::pair{"WiplVon", &TAbrAuswDlg::WiplVon}, std::pair{"WiplBis", &TAbrAuswDlg::WiplBis},
+                                     std::pair{"AltVon", &TAbrAuswDlg::AltVon}, std::pair{"AltBis", &TAbrAuswDlg::AltBis}})
+        if (f.contains(QLatin1String(name)))
+            AbrAuswDlg.data()->*feld = f.value(QLatin1String(name)).toDate();
+    if (f.contains(QStringLiteral("RueckwirkendMonate")))
+        AbrAuswDlg->RueckwirkendMonate = f.value(QStringLiteral("RueckwirkendMonate")).toInt();
+    if (f.contains(QStringLiteral("WiplSpitze")))
+        AbrAuswDlg->WiplSpitze = f.value(QStringLiteral("WiplSpitze")).toString();
+    return AbrAuswDlg->RunSettlement();
 }
 
 }
@@ -108,8 +117,7 @@ void registerSettlements(QWidget* mainWindow)
     g_hauptfenster = mainWindow;
     CommandRegistry::instance().add(QStringLiteral("Umlageschlssel1Click"), CommandRegistry::CallHandler(umlageschluessel));
     WindowRegistry::instance().add(QStringLiteral("TUschluDlg"), schluesselliste);
-    CommandRegistry::instance().add(QStringLiteral("MietNKButtonClick"), CommandRegistry::CallHandler(abrechnungStarten));
-    CommandRegistry::instance().add(QStringLiteral("WEGAbrButtonClick"), CommandRegistry::CallHandler(abrechnungStarten));
+    WindowRegistry::instance().add(QStringLiteral("TAbrAuswDlg"), abrechnungslauf);
 }
 
 }

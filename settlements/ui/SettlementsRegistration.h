@@ -12,9 +12,11 @@ namespace domv {
 //                           with tabs for a house of kind 2; after a change the
 //                           repair of the allocation data (TMain_DM::RepairKeys) with
 //                           "Aktualisiere Zählerstände..." in the status panel;
-//   "MietNKButtonClick"     "&1." of the service-charge sheet: the settlement dialog
-//                           "Auswahl-Dialog" of kind 1 (modus), AbrTitel from titel;
-//   "WEGAbrButtonClick"     "&1." of the owners' sheet: the same with kind 2 or 3;
+//   window "TAbrAuswDlg"    a settlement run of the settlements page: the dialog
+//                           "Auswahl-Dialog" (one global reference, released after
+//                           the run) with AbrAuswArt, AbrTitel and, where handed
+//                           over, WiplVon, WiplBis, AltVon, AltBis (dates),
+//                           RueckwirkendMonate, WiplSpitze ("J"/"N"); OK when run;
 //   window "TUschluDlg"     the key list for the account editor (in: AusKontoEditor,
 //                           Seite "J"/"N", AktNr, Nummer, Vorlage, OKCaption; out:
 //                           AktNr the chosen key, Geaendert).

@@ -92,6 +92,9 @@ protected:
     {
         QStringList log;
         ASSERT_EQ(laufen(kErsterStart, &log), 0) << log.join(u'\n').toStdString();
+        // The user has ticked "Diesen Bildschirm nicht mehr automatisch anzeigen" of
+        // "Was ist neu?", which every later start would show otherwise.
+        IniFile(user() + QStringLiteral("/DOMV.INI")).writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("WasIstNeu"), true);
     }
 
     // A house of administrator 1 with its share totals (required columns).
@@ -443,10 +446,14 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     }
 
     // A newer program file (the stored date of the last one lies before it).
+    // "Was ist neu?" shows, with the update run while it says so.
     IniFile(user() + QStringLiteral("/DOMV.INI")).writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("ExeIniDate"),
                                                               QStringLiteral("11.01.2000"));
-    ASSERT_EQ(laufen(anmelden, &log), 0) << log.join(u'\n').toStdString();
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nWasIstNeuDlg: click BtnWeiter\nLaufBForm:\nMain: close\n", &log), 0)
+        << log.join(u'\n').toStdString();
     EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Folgende Listen wurden aktualisiert"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW WasIstNeuDlg")));
+    EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
     Database db;
     db.open(datenbank());
     EXPECT_TRUE(db.tableExists(QStringLiteral("SVC_NEU")));

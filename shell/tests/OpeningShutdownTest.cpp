@@ -163,6 +163,27 @@ TEST(Shutdown, BackupReminderIsDueAfterTheIntervalOnTheServerPcOnly)
             << f.letzte.toString().toStdString() << f.lokal;
 }
 
+// The newsletter hint: three closings are counted, the fourth shows it, and it
+// keeps coming until its box is ticked.
+TEST(Shutdown, NewsletterHintFromTheFourthClosingUntilTicked)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.path() + QStringLiteral("/DOMV.INI"));
+    QList<bool> antworten = {false, true};
+    int gezeigt = 0;
+    QList<int> beiSchliessen;
+    for (int schliessen = 1; schliessen <= 7; ++schliessen)
+        Shutdown::newsletterHinweis(ini, [&] {
+            ++gezeigt;
+            beiSchliessen << schliessen;
+            return antworten.isEmpty() ? false : antworten.takeFirst();
+        });
+    EXPECT_EQ(beiSchliessen, (QList<int>{4, 5})) << "shown from the fourth closing, never again once ticked";
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("eMailNewsA")), 3);
+    EXPECT_TRUE(ini.readBool(QStringLiteral("Voreinstellungen"), QStringLiteral("eMailNews")));
+    EXPECT_EQ(gezeigt, 2);
+}
+
 TEST(Startup, DataFolderBelowTheDocumentsFolder)
 {
     QTemporaryDir root;

@@ -3,7 +3,9 @@
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
+#include "shell/Abrechnungsschritte.h"
 #include "shell/ui/CommandLabel.h"
 #include "shell/ui/Ribbon.h"
 
@@ -268,18 +270,16 @@ void AbrechnungenPage::refresh()
     m_titelWIPL = QStringLiteral("Wirtschaftsplan");
     showTitle(m_seiten->currentIndex());
 
-    const bool intern = heizExtern == QLatin1String("N");
-    m_heizkostenKnopf->setVisible(intern);
-    m_heizkostenText->setVisible(intern);
+    m_heizIntern = heizExtern == QLatin1String("N");
+    m_heizkostenKnopf->setVisible(m_heizIntern);
+    m_heizkostenText->setVisible(m_heizIntern);
     for (QRadioButton* w : {m_wiplEigentuemer, m_wiplGemeinsam, m_wegGemeinsam, m_wegGetrennt})
         w->setVisible(art == 2);
     if (art > 0) {
         if (m_wiplzeitraum < 0)
             m_wiplzeitraum = QDate::currentDate().year();
-        // Until the budget-period dialog is there, the budget year is the calendar year.
-        const QDate start(m_wiplzeitraum, 1, 1);
-        m_wiplJahr->setText(QStringLiteral("Jahr eingeben, eingestellt ist ") + start.toString(QStringLiteral("dd.MM.yyyy"))
-                            + QStringLiteral(" bis ") + QDate(m_wiplzeitraum, 12, 31).toString(QStringLiteral("dd.MM.yyyy")));
+        const Abrechnungsschritte::WiplZeitraum z = wiplZeitraum();
+        m_wiplJahr->setText(QStringLiteral("Jahr eingeben, eingestellt ist ") + z.neuVon + QStringLiteral(" bis ") + z.neuBis);
     }
 }
 
@@ -311,26 +311,36 @@ void AbrechnungenPage::bescheinigung(bool mieter)
         return;
     }
     Vars->AbrAuswArt = 60;
-    m_seiten->hide();
-    m_navigation->hide();
-    CommandRegistry::instance().run(mieter ? QStringLiteral("cxButtonHDBewClick") : QStringLiteral("cxButtonHDClick"),
-                                    QStringLiteral("Bescheinigung §35a"));
-    m_seiten->show();
-    m_navigation->show();
+    verborgenAusfuehren([mieter] {
+        CommandRegistry::instance().run(mieter ? QStringLiteral("cxButtonHDBewClick") : QStringLiteral("cxButtonHDClick"),
+                                        QStringLiteral("Bescheinigung §35a"));
+    });
 }
 
 void AbrechnungenPage::abrechnungStarten(bool weg)
 {
-    // 1 tenants' service charges; 3 owners (also with their tenants on one
-    // settlement); 2 owners and tenants settled separately.
-    const int art = !weg ? 1 : (AktObjektArt == 1 || m_wegGemeinsam->isChecked()) ? 3 : 2;
-    CommandCall call;
-    call.onr = Vars->AktONR;
-    call.enr = Vars->AktENR;
-    call.modus = art;
-    call.titel = weg ? m_titelWEG : m_titelNK;
+    if (!weg) {
+        abrechnungslauf(1, m_titelNK, QStringLiteral("Nebenkostenabrechnungen für Bewohner"));
+        return;
+    }
+    abrechnungslauf(Abrechnungsschritte::wegArt(AktObjektArt, wegGemeinsam()), m_titelWEG, QStringLiteral("WEG-Abrechnung (Einzelabrechnung)"));
+}
+
+bool AbrechnungenPage::abrechnungslauf(int art, const QString& titel, const QString& caption, QVariantMap werte)
+{
+    Vars->AbrAuswArt = art;
+    werte.insert(QStringLiteral("AbrAuswArt"), art);
+    werte.insert(QStringLiteral("AbrTitel"), titel);
+    bool ok = false;
+    verborgenAusfuehren([&] { ok = WindowRegistry::instance().open(QStringLiteral("TAbrAuswDlg"), werte, caption); });
+    return ok;
+}
+
+void AbrechnungenPage::verborgenAusfuehren(const std::function<void()>& arbeit)
+{
     m_seiten->hide();
     m_navigation->hide();
+    // Shown again also when the work ends in an error.
     struct Zeigen {
         AbrechnungenPage* page;
         ~Zeigen()
@@ -339,8 +349,49 @@ void AbrechnungenPage::abrechnungStarten(bool weg)
             page->m_navigation->show();
         }
     } zeigen{this};
-    CommandRegistry::instance().run(weg ? QStringLiteral("WEGAbrButtonClick") : QStringLiteral("MietNKButtonClick"),
-                                    weg ? QStringLiteral("WEG-Abrechnung (Einzelabrechnung)") : QStringLiteral("Nebenkostenabrechnungen für Bewohner"), call);
+    arbeit();
+}
+
+bool AbrechnungenPage::wegGemeinsam() const
+{
+    return m_wegGemeinsam->isChecked();
+}
+
+bool AbrechnungenPage::wiplGemeinsam() const
+{
+    return m_wiplGemeinsam->isChecked();
+}
+
+int AbrechnungenPage::sortierung() const
+{
+    return m_sortierung->currentIndex();
+}
+
+int AbrechnungenPage::wiplJahr() const
+{
+    return m_wiplzeitraum > 0 ? m_wiplzeitraum : QDate::currentDate().year();
+}
+
+Abrechnungsschritte::WiplZeitraum AbrechnungenPage::wiplZeitraum() const
+{
+    const QString fenster = QStringLiteral("TWiplZeitDlg");
+    if (!WindowRegistry::instance().has(fenster))
+        return Abrechnungsschritte::kalenderjahr(wiplJahr());
+    QVariantMap f{{QStringLiteral("Modus"), 0}};
+    WindowRegistry::instance().open(fenster, f, QStringLiteral("Zeitraum des neuen Wirtschaftsjahres"));
+    Abrechnungsschritte::WiplZeitraum z;
+    z.neuVon = f.value(QStringLiteral("cxDateEdit1")).toString();
+    z.neuBis = f.value(QStringLiteral("cxDateEdit2")).toString();
+    z.altVon = f.value(QStringLiteral("cxDateEdit3")).toString();
+    z.altBis = f.value(QStringLiteral("cxDateEdit4")).toString();
+    z.monate = f.value(QStringLiteral("WiplSpitzeMonateCBox"), 0).toInt() + 1;
+    z.spitze = f.value(QStringLiteral("WiplSpitzeCheckBox")).toBool();
+    return z;
+}
+
+void AbrechnungenPage::setWiplJahrText(const QString& text)
+{
+    m_wiplJahr->setText(text);
 }
 
 void AbrechnungenPage::applyStyle(const AppStyle& s)

@@ -1,7 +1,9 @@
 #pragma once
+#include "shell/Abrechnungsschritte.h"
 #include "shell/OpeningSequence.h"
 
 #include <QDate>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -35,9 +37,16 @@ public:
     void refresh();
     // "Bescheinigung §35a" of tenants or owners: needs a stored settlement of the house.
     void bescheinigung(bool mieter);
-    // "&1." of the service-charge or owners' sheet: the settlement dialog of the
-    // kind (handed in CommandCall::modus) with the page's controls hidden while it runs.
+    // "&1." of the service-charge or owners' sheet: the settlement run of the kind
+    // the sheet asks for, with the sheet's title.
     void abrechnungStarten(bool weg);
+    // A settlement run: TVars.AbrAuswArt set, page control and navigation bar hidden
+    // while the settlement dialog ("TAbrAuswDlg" in the window registry: AbrAuswArt,
+    // AbrTitel and the values handed over) runs, shown again however it ends.
+    // True when the dialog closed with OK.
+    bool abrechnungslauf(int art, const QString& titel, const QString& caption, QVariantMap werte = {});
+    // Runs work with page control and navigation bar hidden (the reserve settlement).
+    void verborgenAusfuehren(const std::function<void()>& arbeit);
     void applyStyle(const AppStyle& style);
 
     QDate bkVon() const { return m_bkVon; }
@@ -45,6 +54,21 @@ public:
     QDate bkBisPlusEins() const { return m_bkBisPlusEins; }
     QString zeitraumText() const { return m_zeitraumText; }
     int wiplzeitraum() const { return m_wiplzeitraum; } // budget year; -1 unset
+    QString titelNK() const { return m_titelNK; }
+    QString titelWEG() const { return m_titelWEG; }
+    QString titelWIPL() const { return m_titelWIPL; }
+    bool wegGemeinsam() const;  // "E/B gemeinsam"
+    bool wiplGemeinsam() const; // "Eigentümer und Bewohner gemeinsam"
+    bool heizkostenIntern() const { return m_heizIntern; } // step 2a is offered
+    int sortierung() const;     // index of "SortCBox"
+    // The budget year (this year while unset) and the budget period of the current
+    // house as the budget-period dialog ("TWiplZeitDlg", Modus 0: loaded without
+    // being shown) holds it; while that dialog is missing, the budget year and the
+    // year before.
+    int wiplJahr() const;
+    Abrechnungsschritte::WiplZeitraum wiplZeitraum() const;
+    // The budget-year label of step 1 ("Jahr eingeben, eingestellt ist ...").
+    void setWiplJahrText(const QString& text);
     // The four budget-plan options as the controls show them.
     OpeningSequence::WiplOptionen wiplOptionen() const;
     void setWiplOptionen(const OpeningSequence::WiplOptionen& o);
@@ -76,6 +100,7 @@ private:
     QComboBox* m_sortierung = nullptr;
 
     int m_wiplzeitraum = -1;
+    bool m_heizIntern = false;
     QDate m_bkVon, m_bkBis, m_bkBisPlusEins;
     QString m_titelNK, m_titelWEG, m_titelWIPL, m_zeitraumText;
 };

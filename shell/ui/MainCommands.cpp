@@ -134,6 +134,8 @@ MainCommands::~MainCommands()
 {
     registry().remove(QStringLiteral("KontextAktion"));
     registry().remove(QStringLiteral("ListeAnzeigen"));
+    for (const char* id : {"cxButtonHDBewClick", "cxButtonHDClick"})
+        registry().remove(QString::fromLatin1(id));
     for (const char* id : {"DatenimportausfrherenVersionen1Click", "SammlerprfennachImportausDomvira61Click",
                            "BuchhaltungprfennachImportausDomvira61Click"})
         registry().remove(QString::fromLatin1(id));
@@ -521,17 +523,6 @@ void MainCommands::registerOwn()
         QApplication::restoreOverrideCursor();
         MsgDlg(ImportPruefungen::buchhaltungErgebnis(n), MsgKind::Information);
     });
-    // "Haus wechseln": the house picker, its choice becomes the current house.
-    own("dxBarButtonAbrHausWechselnClick", [this](const Befehl&, CommandCall&) {
-        if (!TVarsMessages::hasHausPicker()) {
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Haus wechseln")), MsgKind::Information);
-            return false;
-        }
-        int onr = Vars->AktONR;
-        if (TVarsMessages::pickHaus(onr) && onr > 0)
-            m_main.AktObjektSetzen(onr, 0, true);
-        return false;
-    });
     // An entry of the application menu's recent documents: the word processor for
     // the current unit with that document (its index in the mode).
     own("ApplicationMenuExtraPaneItemClick", [](const Befehl&, CommandCall& c) {
@@ -849,10 +840,7 @@ void MainCommands::registerOwn()
         }
         registry().run(QStringLiteral("MietNeueVZButtonClick"), QStringLiteral("Liste der neuen Vorauszahlungen"));
     }));
-    own("cxButtonHDBewClick", ohneFenster([this] { m_main.m_abrechnungen->bescheinigung(true); }));
-    own("cxButtonHDClick", ohneFenster([this] { m_main.m_abrechnungen->bescheinigung(false); }));
-    own("MietNKButtonClick", ohneFenster([this] { m_main.m_abrechnungen->abrechnungStarten(false); }));
-    own("WEGAbrButtonClick", ohneFenster([this] { m_main.m_abrechnungen->abrechnungStarten(true); }));
+    registerAbrechnungen();
 }
 
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/Abrechnungsschritte.h"
+
 #include <QHash>
 #include <QObject>
 #include <functional>
@@ -41,6 +43,10 @@ public:
     bool ZahlungsplanerZeigen(int filter, const QString& caption = {});
     void TerminlisteZeigen(int filter, const QString& caption = {});
 
+    // The print of a collective list of the settlements page (the report chooser by
+    // the list's type with its rows as "ListenIBQuery"); tests replace it.
+    std::function<void(const Abrechnungsschritte::Sammelliste& liste)> sammellisteDrucken;
+
     bool BuchenAktiv() const { return m_buchenAktiv; }
     bool AktionsKontoGesetzt() const { return m_aktionsKontoGesetzt; }
 
@@ -64,6 +70,11 @@ private:
     void verwalterWechseln();
     void zaehlerstaendeAktualisieren();
     void popup(const QString& menu, const QString& sender);
+    // The steps of the settlements page, its house and the settlement assistants
+    // of the classic menu (MainCommands_Abrechnungen.cpp).
+    void registerAbrechnungen();
+    void sammelliste(const Abrechnungsschritte::Sammelliste& liste);
+    void hausWechseln();
 
     TMain& m_main;
     QHash<QString, Eigen> m_eigen;

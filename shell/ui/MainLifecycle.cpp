@@ -36,6 +36,8 @@
 #include "shell/ui/TestHook.h"
 #include "shell/ui/TQuickHelpForm.h"
 #include "shell/ui/TServiceWebInfoDlg.h"
+#include "shell/ui/TTip2Dlg.h"
+#include "shell/ui/TWasIstNeuDlg.h"
 #include "shell/ui/TWillSaveDlg.h"
 #include "shell/ui/TOberflaecheNeuAltForm.h"
 
@@ -354,8 +356,8 @@ void MainLifecycle::FormShow()
         if (marker != OpeningSequence::Marker::Eingerichtet)
             ini.writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"),
                             Vars->BasisPfad + QStringLiteral("OnlBanking"));
-        else if (wasIstNeu)
-            serviceDateiAnwenden();
+        if (OpeningSequence::wasIstNeuZeigen(ini, wasIstNeu, marker != OpeningSequence::Marker::Eingerichtet))
+            TWasIstNeuDlg::Zeigen(ini, &m_main, wasIstNeu, [this] { serviceDateiAnwenden(); });
         m_zuletztDokumente = OpeningSequence::zuletztDokumenteLesen(ini, Vars->TextvIntern);
         QStringList titel;
         for (const OpeningSequence::Dokument& d : m_zuletztDokumente)
@@ -771,6 +773,14 @@ bool MainLifecycle::FormCloseQuery()
         z.dveximNeuStd = Vars->DveximNeuStd;
         z.maximiert = m_maximiert;
         Shutdown::benutzerSchluesselSchreiben(ini, z);
+        // A close on a signal, for a restart or after an aborted start shows no
+        // hint and counts no closing.
+        if (!m_ohneRueckfrage && !m_startAbgebrochen)
+            Shutdown::newsletterHinweis(ini, [this] {
+                TTip2Dlg dlg(&m_main);
+                dlg.exec();
+                return dlg.nichtMehrZeigen();
+            });
         if (KlassischeMenues)
             Shutdown::buchAnsichtWahlSchreiben(ini, m_main.buchAnsichtWahl());
         Shutdown::suchoptionenSchreiben(ini, m_suchoptionen);

@@ -80,6 +80,9 @@ public:
     void setZeitraumBereit(bool bereit) { m_zeitraumBereit = bereit; }
     bool datumEditAktiv() const { return m_datumEditAktiv; }
     void KontoVonAuswaehlen(const QString& kontonummer);
+    // Selects the combo entry of the current house (the last whose first three
+    // characters are its number; none when no entry matches).
+    void selectCurrentHouse(QComboBox* box);
     // Calls an invokable method of the lists page when it has it ("RefreshList");
     // false when the page has none.
     bool callListsPage(const char* method);
@@ -95,7 +98,6 @@ private:
     // Shows the dates of a period choice (enabled unless it is the whole period)
     // and makes them the period of the global state.
     void periodeAnwenden(int choice);
-    void selectCurrentHouse(QComboBox* box);
 
     TMain& m_main;
     QStackedWidget* m_notebook = nullptr;

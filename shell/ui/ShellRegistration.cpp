@@ -7,6 +7,10 @@
 #include "shell/ui/THilfeForm.h"
 #include "shell/ui/TServiceForm.h"
 #include "shell/ui/TTip2Dlg.h"
+#include "shell/ui/TcpLogInDlg.h"
+#include "shell/ui/TWasIstNeuDlg.h"
+#include "core/IniFile.h"
+#include "core/TVars.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -22,6 +26,8 @@ const char* const kLinkBefehle[] = {"dxBarLargeButtonHilfeSchulungsangebotClick"
 const char* const kNewsletter = "dxBarButtonHilfeLinkNewsletterClick";
 const char* const kService = "AktuellsteServiceDateiausdemInternetladen1Click";
 const char* const kFernwartung = "dxBarButtonHilfeBlogClick";
+const char* const kWasIstNeu = "Wasistneu1Click";
+const char* const kPortal = "dxBarButtonPortalRegClick";
 
 QPointer<QWidget>& hauptfensterRef()
 {
@@ -57,6 +63,15 @@ void registerShell(QWidget* hauptfenster)
     r.add(QString::fromLatin1(kNewsletter), [] {
         TTip2Dlg::Zeigen(hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow());
     });
+    // The kept instance; after a new program file it runs the update once more.
+    r.add(QString::fromLatin1(kWasIstNeu), [] {
+        IniFile ini(TVars::DomvIniFileName());
+        TWasIstNeuDlg::Zeigen(ini, hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow(), false, {});
+    });
+    // The upload program of the owners' portal; answers 1 when it started.
+    r.add(QString::fromLatin1(kPortal), [](CommandCall& call) {
+        call.ergebnis = StartPortal(hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow()) ? 1 : 0;
+    });
     r.add(QString::fromLatin1(kService), [](CommandCall& call) {
         QWidget* owner = hauptfensterRef() ? hauptfensterRef().data() : QApplication::activeWindow();
         TServiceForm dlg(owner);
@@ -85,6 +100,8 @@ void unregisterShell()
     r.remove(QString::fromLatin1(kFernwartung));
     r.remove(QString::fromLatin1(kNewsletter));
     r.remove(QString::fromLatin1(kService));
+    r.remove(QString::fromLatin1(kWasIstNeu));
+    r.remove(QString::fromLatin1(kPortal));
 }
 
 }

@@ -66,10 +66,11 @@ int antwort(const QString& a, MsgButtons buttons)
 void ausfuehren(QWidget* w, const QString& aktionen)
 {
     QPointer<QWidget> ziel(w);
-    for (const QString& roh : aktionen.split(u';', Qt::SkipEmptyParts)) {
+    const QStringList liste = aktionen.split(u';', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
         if (!ziel)
             return;
-        const QString a = roh.trimmed();
+        const QString a = liste[i].trimmed();
         const QString verb = a.section(u' ', 0, 0);
         const QString rest = a.section(u' ', 1);
         if (verb == u"set") {
@@ -83,6 +84,16 @@ void ausfuehren(QWidget* w, const QString& aktionen)
             if (!b) {
                 log(QStringLiteral("FEHLT ") + rest.trimmed());
                 continue;
+            }
+            if (verb == u"click" && !b->isEnabled()) {
+                // A button the window disables while it works ("Was ist neu?" during its
+                // update) is clicked once it is enabled again, as a user would.
+                const QString uebrig = liste.mid(i).join(u';');
+                QTimer::singleShot(50, ziel, [ziel, uebrig] {
+                    if (ziel)
+                        ausfuehren(ziel, uebrig);
+                });
+                return;
             }
             if (verb == u"click")
                 b->click();
