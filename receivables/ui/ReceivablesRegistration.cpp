@@ -36,6 +36,7 @@
 #include "receivables/ui/TOnlLernListDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
+#include "receivables/ui/TTermListDlg.h"
 #include "receivables/ui/TUebDlg.h"
 #include "receivables/ui/Zahlungsdialoge.h"
 
@@ -404,6 +405,19 @@ void bankingModul(QWidget* parent)
     dlg.Execute();
 }
 
+// The payment planner; it answers 2 when payment dates changed, so that the
+// main window recounts its due payments.
+void zahlungsplaner(QWidget* parent, CommandCall& call)
+{
+    if (!Main_DM || !DM_2)
+        return;
+    TTermListDlg dlg(Main_DM->mainDatabase, *DM_2, parent);
+    dlg.Modus = call.modus;
+    dlg.exec();
+    call.ergebnis = dlg.Geaendert ? 2 : 0;
+    call.geaendert = dlg.Geaendert;
+}
+
 // The automatic debit postings (modus 0) and the administrator fees (modus 1).
 void sollstellungen(QWidget* parent, CommandCall& call)
 {
@@ -457,6 +471,7 @@ void registerReceivables(QWidget* mainWindow)
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });
     WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap& f) { return mahnstufeErhoehen(f); });
     c.add(QStringLiteral("TASollstDlg"), [mainWindow](CommandCall& call) { sollstellungen(mainWindow, call); });
+    c.add(QStringLiteral("TTermListDlg"), [mainWindow](CommandCall& call) { zahlungsplaner(mainWindow, call); });
     WindowHooks::zahlungsartEditor() = [](const WindowHooks::ZahlungsartAufruf& a, QWidget* parent) {
         THZartenDlg dlg(a.vorausz->database(), parent);
         dlg.setzen(*a.vorausz, a.bewohner);
