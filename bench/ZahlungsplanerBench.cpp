@@ -2,6 +2,7 @@
 // groups of three rows (7,000 singles and 3,000 group rows), all in one year of
 // one administrator's ten houses: the list of the whole year (singles and heads
 // with the group totals) beside a bare select of the same rows without totals.
+#include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
 #include "receivables/Zahlungstermine.h"
@@ -95,3 +96,8 @@ static void BM_BareSelectOfTheSameRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (kTermine - 2 * kGruppen));
 }
 BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return domv::bench::benchmarkMain(argc, argv);
+}

@@ -1,4 +1,5 @@
 #include "accounting/tests/Bildschirmfoto.h"
+#include "core/IniFile.h"
 #include "core/WindowRegistry.h"
 #include "core/report/ReportDocument.h"
 #include "receivables/tests/ZahlungstermineFixture.h"
@@ -279,6 +280,65 @@ TEST_F(TTermListDlgTest, TheListPrintsItsRowsSelectionAndTotal)
                                     QStringLiteral("1.234,50"), QStringLiteral("175,00"), QStringLiteral("1.409,50 €"),
                                     QStringLiteral("11.06.2024")})
         EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(TTermListDlgTest, AReserveAccountMakesAReservePaymentAndSharesNeedAnAllocatedAccount)
+{
+    db().execute(QStringLiteral("update KONTEN set KKSTNR=3 where ONR=1 and KNR=4100")); // takes no part in the settlements
+    TZTEditDlg ed(db(), *dm2);
+    ed.Haus = 1;
+    QTimer::singleShot(0, [&] {
+        auto* splitSchalter = control<QCheckBox>(ed, QStringLiteral("cxCheckBoxSplitNoSplit"));
+        auto* fuer = control<QLabel>(ed, QStringLiteral("FuerLabel"));
+        EXPECT_TRUE(splitSchalter->isVisible());
+        ed.empfaengerSetzen(70005, QStringLiteral("70005 Elektro Blitz"), -1);
+        const int pos = value(QStringLiteral("select RLPOS from KONTEN where ONR=1 and KNR=4900")).toInt();
+        ed.kontoSetzen(4900, QStringLiteral("4900 Zuführung Rücklage"), pos, {}, 0.0);
+        EXPECT_FALSE(splitSchalter->isVisible()) << "a reserve payment is never split";
+        EXPECT_EQ(fuer->text(), QStringLiteral("Rücklagen:"));
+        EXPECT_EQ(control<QLabel>(ed, QStringLiteral("LiefLabel"))->text(), QStringLiteral("Kein Konto ausgewählt..."))
+            << "the supplier chosen before is no reserve";
+        EXPECT_FALSE(control<QPushButton>(ed, QStringLiteral("BitBtn35a"))->isEnabled());
+
+        ed.kontoSetzen(4100, QStringLiteral("4100 Müllabfuhr 100%"), -1, {}, 19.0);
+        EXPECT_TRUE(splitSchalter->isVisible());
+        EXPECT_EQ(fuer->text(), QStringLiteral("Lieferant:"));
+        messages.messages.clear();
+        klick(ed, "BitBtn35a");
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
+                                        "Anteile §35a können nur für umlagefähige Konten eingegeben werden!\r\rHinweis: Wenn Sie "
+                                        "Heizkosten über ein externes Abrechnungsunternehmen abrechnen, erhalten Sie\rvom "
+                                        "Abrechnungsunternehmen eine separate Bescheinigung.")});
+        ed.reject();
+    });
+    EXPECT_FALSE(ed.Bearbeiten());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ZTERMIN")).toInt(), 0);
+}
+
+TEST_F(TTermListDlgTest, CancellingThePrintQuestionChangesNothing)
+{
+    const QDate heute(2024, 6, 10);
+    Zahlungstermin z = termin(120, heute, QStringLiteral("Wartung"));
+    z.sollUeb = true;
+    const int a = neu(z);
+    IniFile(TVars::DomvIniFileName()).writeBool(QStringLiteral("ZTERMINE"), QStringLiteral("UEBDR"), true);
+    TTermListDlg dlg(db(), *dm2);
+    dlg.Heute = heute;
+    dlg.Modus = 11;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(control<QCheckBox>(dlg, QStringLiteral("UebDruckCheckBox"))->isChecked());
+        dlg.markieren({a});
+        messages.answers = {mrCancel};
+        klick(dlg, "OPBtn");
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Sie möchten Überweisungen drucken. Bitte legen Sie die "
+                                                               "Überweisungsvorlagen in Ihren Drucker ein.")});
+        dlg.accept();
+    });
+    dlg.exec();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from AUFTRAG")).toInt(), 0);
+    EXPECT_FALSE(Zahlungstermine::lesen(db(), a).erzeugt.isValid());
+    EXPECT_FALSE(dlg.Geaendert);
 }
 
 TEST_F(TTermListDlgTest, TheFilterDialogGivesHouseAndAccount)
