@@ -17,10 +17,9 @@ const QString Mieterhoehungslauf::kMsgKeineAuswahl = QStringLiteral(
     "Schalter \"A\" und \"K\".");
 const QString Mieterhoehungslauf::kMsgProzent = QStringLiteral("Geben Sie bitte ein Prozent-Zahl ungleich 0 ein.");
 
-Mieterhoehungslauf::Mieterhoehungslauf(TMain_DM& dm, TVars& vars, Buchungsroutinen& routinen)
+Mieterhoehungslauf::Mieterhoehungslauf(TMain_DM& dm, TVars& vars)
     : m_dm(dm)
     , m_vars(vars)
-    , m_routinen(routinen)
 {
 }
 
@@ -95,7 +94,7 @@ QList<Mieterhoehungslauf::Zeile> Mieterhoehungslauf::liste(int onr, bool eigentu
     return l;
 }
 
-Mieterhoehungslauf::Ergebnis Mieterhoehungslauf::ausfuehren(int onr, QList<Zeile>& zeilen, const Vorgabe& v, const QDate& heute)
+Mieterhoehungslauf::Ergebnis Mieterhoehungslauf::ausfuehren(Buchungsroutinen& routinen, int onr, QList<Zeile>& zeilen, const Vorgabe& v, const QDate& heute)
 {
     Database& db = m_dm.mainDatabase;
     const QString tabelle = v.eigentuemer ? QStringLiteral("EIGENTUEMER") : QStringLiteral("BEWOHNER");
@@ -133,7 +132,7 @@ Mieterhoehungslauf::Ergebnis Mieterhoehungslauf::ausfuehren(int onr, QList<Zeile
                 s.Betraege[size_t(p)] = diff;
                 s.SEVKNR = TU1_DM::SEVKontoZuEigentuemer(db, onr, knr, heute);
                 s.Art = 7;
-                m_routinen.SollstellungBuchen(s);
+                routinen.SollstellungBuchen(s);
                 ++e.nachzahlungen;
             }
         }

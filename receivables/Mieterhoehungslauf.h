@@ -18,7 +18,7 @@ class TVars;
 // it whole and passes on.
 class Mieterhoehungslauf {
 public:
-    Mieterhoehungslauf(TMain_DM& dm, TVars& vars, Buchungsroutinen& routinen);
+    Mieterhoehungslauf(TMain_DM& dm, TVars& vars);
 
     struct Position {
         int slot = 0;   // the payment-kind slot (1 to 8) of the side
@@ -62,7 +62,7 @@ public:
         int nachzahlungen = 0;
     };
     // Raises the lines (their BetragNeu and Datum are set) as one unit of work.
-    Ergebnis ausfuehren(int onr, QList<Zeile>& zeilen, const Vorgabe& v, const QDate& heute);
+    Ergebnis ausfuehren(Buchungsroutinen& routinen, int onr, QList<Zeile>& zeilen, const Vorgabe& v, const QDate& heute);
 
     static const QString kMsgKeineAuswahl;
     static const QString kMsgProzent;
@@ -74,7 +74,6 @@ public:
 private:
     TMain_DM& m_dm;
     TVars& m_vars;
-    Buchungsroutinen& m_routinen;
 };
 
 }

@@ -36,7 +36,7 @@ protected:
         db().commitRetaining();
         Vars->LoadVZArten(2, db());
         routinen = std::make_unique<Buchungsroutinen>(db(), *Vars);
-        erh = std::make_unique<L>(*dm, *Vars, *routinen);
+        erh = std::make_unique<L>(*dm, *Vars);
     }
     void TearDown() override
     {
@@ -87,7 +87,7 @@ TEST_F(MieterhoehungslaufTest, TenantsGetTheNewStepTheirColumnsAndTheBackPayment
     v.text = L::nachzahlungsText(QStringLiteral("Nachzahlung aus Erhöhung"), 1, 13, 3, 13);
     EXPECT_EQ(v.text, QStringLiteral("Nachzahlung aus Erhöhung 01/13 - 03/13"));
     db().execute(QStringLiteral("update BEWOHNER set DRUCKWAS=1 where ONR=2 and KNR=100100"));
-    const L::Ergebnis e = erh->ausfuehren(2, zeilen, v, heute);
+    const L::Ergebnis e = erh->ausfuehren(*routinen, 2, zeilen, v, heute);
     EXPECT_EQ(e.erhoeht, 2);
     EXPECT_EQ(e.nachzahlungen, 2);
 
@@ -126,7 +126,7 @@ TEST_F(MieterhoehungslaufTest, ADifferenceBelowTheMinimumIsNotPostedButTheStepIs
     v.monate = 1;
     v.mindestDiff = 5;
     v.text = QStringLiteral("Nachzahlung");
-    const L::Ergebnis e = erh->ausfuehren(2, zeilen, v, heute);
+    const L::Ergebnis e = erh->ausfuehren(*routinen, 2, zeilen, v, heute);
     EXPECT_EQ(e.nachzahlungen, 0);
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 0);
     EXPECT_DOUBLE_EQ(spalte(QStringLiteral("BEWOHNER"), 100200, QStringLiteral("Z3")).toDouble(), 104.5);
@@ -141,7 +141,7 @@ TEST_F(MieterhoehungslaufTest, OwnersKeepEverySlotBesideTheRaisedOne)
     v.regel = Mieterhoehung::NeuerBetrag;
     v.betrag = 330;
     v.ab = QDate(2013, 5, 1);
-    erh->ausfuehren(2, zeilen, v, heute);
+    erh->ausfuehren(*routinen, 2, zeilen, v, heute);
     for (int k : {200100, 200200, 200300}) {
         SCOPED_TRACE(k);
         EXPECT_DOUBLE_EQ(spalte(QStringLiteral("EIGENTUEMER"), k, QStringLiteral("Z1")).toDouble(), 330.0);
@@ -169,7 +169,7 @@ TEST_F(MieterhoehungslaufTest, AFailingLineUndoesTheWholeRun)
     v.regel = Mieterhoehung::Festbetrag;
     v.betrag = 10;
     v.ab = QDate(2013, 5, 1);
-    EXPECT_THROW(erh->ausfuehren(2, zeilen, v, heute), DbError);
+    EXPECT_THROW(erh->ausfuehren(*routinen, 2, zeilen, v, heute), DbError);
     EXPECT_DOUBLE_EQ(spalte(QStringLiteral("BEWOHNER"), 100200, QStringLiteral("coalesce(Z3, 0)")).toDouble(), 0.0)
         << "the lines before the failing one are undone too";
     EXPECT_EQ(value(QStringLiteral("select count(*) from BEWOHNER where ONR=2 and DRUCKWAS=1")).toInt(), 3)

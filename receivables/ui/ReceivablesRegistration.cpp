@@ -36,6 +36,7 @@
 #include "receivables/ui/TOnlLernListDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
+#include "receivables/ui/TMietErhDlg.h"
 #include "receivables/ui/TTermListDlg.h"
 #include "receivables/ui/TUebDlg.h"
 #include "receivables/ui/Zahlungsdialoge.h"
@@ -472,6 +473,14 @@ void registerReceivables(QWidget* mainWindow)
     WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap& f) { return mahnstufeErhoehen(f); });
     c.add(QStringLiteral("TASollstDlg"), [mainWindow](CommandCall& call) { sollstellungen(mainWindow, call); });
     c.add(QStringLiteral("TTermListDlg"), [mainWindow](CommandCall& call) { zahlungsplaner(mainWindow, call); });
+    // "Erhöhungen (Miete, Hausgeld, BK, HK)"; the main window has loaded the payment kinds of the current house.
+    c.add(QStringLiteral("Mieterhhung1Click"), [mainWindow](CommandCall& call) {
+        if (!Main_DM || !DM_2)
+            return;
+        TMietErhDlg dlg(*Main_DM, *DM_2, mainWindow);
+        dlg.exec();
+        call.geaendert = true;
+    });
     WindowHooks::zahlungsartEditor() = [](const WindowHooks::ZahlungsartAufruf& a, QWidget* parent) {
         THZartenDlg dlg(a.vorausz->database(), parent);
         dlg.setzen(*a.vorausz, a.bewohner);
