@@ -3,6 +3,7 @@
 #include "core/DisplayFormat.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
+#include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 
 #include <cmath>
@@ -206,6 +207,17 @@ QList<int> Zahlungstermine::speichern(Database& db, const Eingabe& e)
     UnitOfWork uow(db);
     QList<int> koepfe;
     const bool neu = e.terminNr == -1;
+    if (!neu) {
+        // The row is held for the save: a second workstation changing it meets a lock
+        // conflict, and one posted meanwhile is not rewritten.
+        Query q(db, QStringLiteral("select ERZEUGT from ZTERMIN where ZTNR=:ZTNR with lock"));
+        q.bind(QStringLiteral("ZTNR"), e.terminNr);
+        q.exec();
+        if (!q.next())
+            throw DbError(QStringLiteral("Der Zahlungstermin wurde inzwischen gelöscht."));
+        if (!q.isNull(0))
+            throw DbError(QStringLiteral("Dieser Zahlungstermin wurde bereits gebucht und kann deshalb nicht mehr geändert werden."));
+    }
     QList<QPair<QDate, double>> termine;
     if (neu && e.serie)
         termine = e.serienTermine;
@@ -223,8 +235,6 @@ QList<int> Zahlungstermine::speichern(Database& db, const Eingabe& e)
             z.erzeugt = {};
             if (!neu && i == 0) {
                 const Zahlungstermin alt = lesen(db, e.terminNr);
-                if (alt.ztnr == -1)
-                    throw DbError(QStringLiteral("Der Zahlungstermin wurde inzwischen gelöscht."));
                 z.ztnr = e.terminNr;
                 if (alt.splitnr == alt.ztnr)
                     db.execute(QStringLiteral("delete from ZTERMIN where SPLITNR=:IS and ZTNR<>:INR"),

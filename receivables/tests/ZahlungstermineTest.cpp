@@ -69,6 +69,17 @@ TEST_F(ZahlungstermineTest, ASplitHeadSavedWithoutSplitBecomesSingleAndItsOtherR
     EXPECT_DOUBLE_EQ(z.betrag, 175.0);
 }
 
+TEST_F(ZahlungstermineTest, ADatePostedMeanwhileIsNotRewritten)
+{
+    const int nr = neu(termin(100, QDate(2024, 3, 1)));
+    db().execute(QStringLiteral("update ZTERMIN set ERZEUGT='2024-03-01' where ZTNR=:Z"), {{QStringLiteral("Z"), nr}});
+    Z::Eingabe e;
+    e.terminNr = nr;
+    e.werte = termin(150, QDate(2024, 3, 1));
+    EXPECT_THROW(Z::speichern(db(), e), DbError);
+    EXPECT_DOUBLE_EQ(Z::lesen(db(), nr).betrag, 100.0);
+}
+
 TEST_F(ZahlungstermineTest, SplitRowsBecomeOneGroupPerDateOrASingleDateForOneRow)
 {
     const int einzeln = splitNeu(termin(80, QDate(2024, 3, 1)), {split(4100, 80, QStringLiteral("Müll"))});
