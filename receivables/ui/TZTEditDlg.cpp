@@ -124,6 +124,9 @@ void TZTEditDlg::aufbauen()
                         QStringLiteral("Ust."), QStringLiteral("Betrag")});
     m_splits->setColumnHidden(1, true);
     m_splits->setMinimumHeight(150);
+    m_splits->setMinimumWidth(380);
+    for (const auto& [spalte, breite] : {std::pair{0, 36}, std::pair{2, 100}, std::pair{3, 80}, std::pair{4, 55}})
+        m_splits->setColumnWidth(spalte, breite);
     m_splits->setToolTip(QStringLiteral("<Noch kein Split hinzugefügt ('+' klicken)>"));
     m_splitAdd = Fensterteile::knopf(split, QStringLiteral("SplitAddBitBtn"), QStringLiteral("+"),
                                      QStringLiteral("Splitbuchung auf unter \"Konto:\" ausgewähltes Konto hinzufügen"));
