@@ -142,7 +142,7 @@ bool Geldanpassung::zeileModus1(Buchungsroutinen& routinen, int onr, Zeile& z, c
             slotArt = i;
         }
     if (v.kundenwunsch && anzahl >= 1) {
-        const QVariant ausw = m_dm.mainDatabase.scalar(QStringLiteral("select BMWSTAUSW from BEWOHNER where ONR=:ONR and KNR=:KNR"),
+        const QVariant ausw = m_dm.mainDatabase.scalar(QStringLiteral("select coalesce(BMWSTAUSW, 'N') from BEWOHNER where ONR=:ONR and KNR=:KNR"),
                                                        {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), z.knr}});
         if (ausw.isValid()) {
             anzahl = 1;

@@ -143,6 +143,25 @@ TEST_F(GeldanpassungTest, TwoServiceChargeKindsLeaveTheServiceChargesButNotTheHe
     EXPECT_DOUBLE_EQ(gueltig(100100, 4, QDate(2013, 5, 1)), 70.0);
 }
 
+TEST_F(GeldanpassungTest, TheCustomerVariantTakesTheFixedSlotsAndNoDifferenceIsNotPosted)
+{
+    db().execute(QStringLiteral("insert into VORAUSZ (NR, ONR, BEZ, KKLASSE, SOLL, MONAT, PRIOR, KNR) "
+                                "values (gen_id(VORAUSZ_NR_GEN, 1), 2, 'BK Garage', 11, 1, 1, 5, 60040)"));
+    db().commitRetaining();
+    laden();
+    neu(100100, 1, 100.0); // the same as today
+    QList<G::Zeile> zeilen = anp->liste(2, 1);
+    G::Vorgabe v = vorgabe(1);
+    v.kundenwunsch = true;
+    v.gutschriften = true;
+    const G::Ergebnis e = anp->ausfuehren(*routinen, 2, zeilen, v, heute);
+    EXPECT_TRUE(e.bkMoeglich) << "several service-charge kinds count as one";
+    EXPECT_EQ(zeilen[0].status, QStringLiteral("J"));
+    EXPECT_TRUE(zeilen[0].sollgest.isEmpty()) << "a difference of 0.00 is not posted";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from STAFFELVZ where ONR=2 and KNR=100100 and ZPOS=3 and DATUM2='2013-05-01'")).toInt(), 1);
+}
+
 TEST_F(GeldanpassungTest, ALineWhosePostingFailsKeepsItsOldStepAndIsNamed)
 {
     neu(100100, 1, 120.0);
