@@ -51,6 +51,8 @@ TEST_F(TMietErhDlgTest, RentByThreePercentRoundedToWholeAmountsForAllUnits)
         klick(dlg, "BitBtn1");
         EXPECT_EQ(messages.texts().value(0), QStringLiteral("Es sind keine Wohnungen ausgewählt. Markieren Sie einzelne Wohnungen in der "
                                                             "ersten Spalte der Liste oder klicken Sie die Schalter \"A\" und \"K\"."));
+        klick(dlg, "BitBtn2");
+        EXPECT_TRUE(messages.contains(QStringLiteral("Noch keine Erhöhung durchgeführt.")));
         klick(dlg, "AlleSButton");
         messages.answers = {mrYes};
         klick(dlg, "BitBtn1");
@@ -61,6 +63,9 @@ TEST_F(TMietErhDlgTest, RentByThreePercentRoundedToWholeAmountsForAllUnits)
         EXPECT_EQ(g->item(1, 6)->text(), QStringLiteral("502,00"));
         EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("01.05.2013"));
         bild(dlg, QStringLiteral("TMietErhDlg"));
+        messages.messages.clear();
+        klick(dlg, "BitBtn2"); // the circular letters are not built yet
+        EXPECT_TRUE(messages.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
 
         QString typ;
         report::ReportBinder binder;
