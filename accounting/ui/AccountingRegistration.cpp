@@ -106,6 +106,7 @@ bool kontoWaehlen(QVariantMap& f)
     if (f.contains(QStringLiteral("Caption")))
         d.setWindowTitle(f.value(QStringLiteral("Caption")).toString());
     const bool ok = d.Auswahl(f.value(QStringLiteral("Seite"), 2).toInt());
+    const bool alleLieferanten = d.alleLieferanten();
     d.ObjektFest = false;
     d.setOKCaption(kAuswahl);
     d.setBearbeitenSichtbar(true);
@@ -128,6 +129,7 @@ bool kontoWaehlen(QVariantMap& f)
     f.insert(QStringLiteral("UstVor"), d.UstVor);
     f.insert(QStringLiteral("BewohnerSeite"), d.BewohnerSeite);
     f.insert(QStringLiteral("HDMoeglich"), d.HDMoeglich);
+    f.insert(QStringLiteral("AlleLieferanten"), alleLieferanten);
     return true;
 }
 

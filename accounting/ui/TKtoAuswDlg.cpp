@@ -366,6 +366,11 @@ void TKtoAuswDlg::setAlleLieferantenSichtbar(bool on)
     m_alleLief->setVisible(on);
 }
 
+bool TKtoAuswDlg::alleLieferanten() const
+{
+    return m_alleLief->isVisibleTo(const_cast<TKtoAuswDlg*>(this)) && m_alleLief->isChecked();
+}
+
 void TKtoAuswDlg::setDruckenSichtbar(bool on)
 {
     m_drucken->setVisible(on);

@@ -72,6 +72,7 @@ public:
     void setBearbeitenSichtbar(bool on);      // "&Neu", "&Ändern", "&Löschen"
     void setAnfangsbestandSichtbar(bool on);  // "Anfangsbestand (EB-Wert)"
     void setAlleLieferantenSichtbar(bool on); // "Alle Lieferanten anzeigen"
+    bool alleLieferanten() const;             // that box, shown and ticked
     void setDruckenSichtbar(bool on);
     void setObjektSichtbar(bool on);
 

@@ -36,6 +36,9 @@
 #include "receivables/ui/TOnlLernListDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
+#include "receivables/ui/TGeldAnpDlg.h"
+#include "receivables/ui/TMietErhDlg.h"
+#include "receivables/ui/TTermListDlg.h"
 #include "receivables/ui/TUebDlg.h"
 #include "receivables/ui/Zahlungsdialoge.h"
 
@@ -404,6 +407,19 @@ void bankingModul(QWidget* parent)
     dlg.Execute();
 }
 
+// The payment planner; it answers 2 when payment dates changed, so that the
+// main window recounts its due payments.
+void zahlungsplaner(QWidget* parent, CommandCall& call)
+{
+    if (!Main_DM || !DM_2)
+        return;
+    TTermListDlg dlg(Main_DM->mainDatabase, *DM_2, parent);
+    dlg.Modus = call.modus;
+    dlg.exec();
+    call.ergebnis = dlg.Geaendert ? 2 : 0;
+    call.geaendert = dlg.Geaendert;
+}
+
 // The automatic debit postings (modus 0) and the administrator fees (modus 1).
 void sollstellungen(QWidget* parent, CommandCall& call)
 {
@@ -457,6 +473,33 @@ void registerReceivables(QWidget* mainWindow)
                                    [mainWindow](QVariantMap& f) { return mahngebuehren(mainWindow, f); });
     WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap& f) { return mahnstufeErhoehen(f); });
     c.add(QStringLiteral("TASollstDlg"), [mainWindow](CommandCall& call) { sollstellungen(mainWindow, call); });
+    c.add(QStringLiteral("TTermListDlg"), [mainWindow](CommandCall& call) { zahlungsplaner(mainWindow, call); });
+    // New advances: the menu command with its mode, the tenants' settlement step
+    // (mode 1) and the budget plan's step (mode 3, after its question).
+    auto geldAnpassen = [mainWindow](int modus) {
+        if (!Main_DM || !DM_2)
+            return;
+        TGeldAnpDlg dlg(*Main_DM, *DM_2, mainWindow);
+        dlg.Modus = modus;
+        dlg.exec();
+    };
+    c.add(QStringLiteral("TGeldAnpDlg"), [geldAnpassen](CommandCall& call) { geldAnpassen(call.modus == 3 ? 3 : 1); });
+    c.add(QStringLiteral("MietNeueVZButtonClick"), [geldAnpassen] { geldAnpassen(1); });
+    c.add(QStringLiteral("WiplNeuHausgeldButtonClick"), [geldAnpassen] {
+        if (MsgDlg(QStringLiteral("Sie sollten die Hausgelder erst dann automatisch anpassen, wenn der Wirtschaftsplan genehmigt wurde. "
+                                  "Fortfahren?"),
+                   MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+            == mrYes)
+            geldAnpassen(3);
+    });
+    // "Erhöhungen (Miete, Hausgeld, BK, HK)"; the main window has loaded the payment kinds of the current house.
+    c.add(QStringLiteral("Mieterhhung1Click"), [mainWindow](CommandCall& call) {
+        if (!Main_DM || !DM_2)
+            return;
+        TMietErhDlg dlg(*Main_DM, *DM_2, mainWindow);
+        dlg.exec();
+        call.geaendert = true;
+    });
     WindowHooks::zahlungsartEditor() = [](const WindowHooks::ZahlungsartAufruf& a, QWidget* parent) {
         THZartenDlg dlg(a.vorausz->database(), parent);
         dlg.setzen(*a.vorausz, a.bewohner);

@@ -1,0 +1,103 @@
+// The payment planner's list over 10,000 payment dates, 1,000 of them split
+// groups of three rows (7,000 singles and 3,000 group rows), all in one year of
+// one administrator's ten houses: the list of the whole year (singles and heads
+// with the group totals) beside a bare select of the same rows without totals.
+#include "bench/support/BenchMain.h"
+#include "bench/support/SchemaDatabase.h"
+#include "core/db/Database.h"
+#include "receivables/Zahlungstermine.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace domv;
+
+namespace {
+
+constexpr int kTermine = 10000;
+constexpr int kGruppen = 1000;
+
+void fillDates(Database& db)
+{
+    QString gaCols, gaVals;
+    for (int n = 1; n <= 99; ++n) {
+        gaCols += QStringLiteral(",GA%1").arg(n);
+        gaVals += QStringLiteral(",0");
+    }
+    db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
+    for (int onr = 1; onr <= 10; ++onr)
+        db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (:ONR, 'Haus', 0, 1%2)").arg(gaCols, gaVals),
+                   {{QStringLiteral("ONR"), onr}});
+    // Singles first, then the groups: the head's number is the group's SPLITNR.
+    db.execute(QStringLiteral(
+        "execute block as declare i integer = 0; declare z integer; declare k integer; declare j integer; declare d date; "
+        "begin while (i < %1) do begin "
+        "z = next value for ZTERMIN_ZTNR_GEN; d = dateadd(mod(i, 365) day to date '2024-01-01'); "
+        "insert into ZTERMIN (ZTNR, HAUS, TEXT, BETRAG, KONTO, GKONTO, KONTOSTR, GKONTOSTR, FAELLIG, SOLLUEB, LIEFNR, MWST, UART) "
+        "values (:z, 1 + mod(:i, 10), 'Wartung ' || :i, 100 + mod(:i, 900), 4000, 1, '4000 Hausmeister', '70001 Elektro Blitz', "
+        ":d, 'N', 70001, 19, 2); i = i + 1; end "
+        "i = 0; while (i < %2) do begin k = next value for ZTERMIN_ZTNR_GEN; d = dateadd(mod(i, 365) day to date '2024-01-01'); "
+        "j = 0; while (j < 3) do begin z = iif(j = 0, k, next value for ZTERMIN_ZTNR_GEN); "
+        "insert into ZTERMIN (ZTNR, HAUS, TEXT, BETRAG, KONTO, GKONTO, KONTOSTR, GKONTOSTR, FAELLIG, SOLLUEB, LIEFNR, MWST, UART, SPLITNR) "
+        "values (:z, 1 + mod(:i, 10), 'Heizung ' || :i, 50 + :j * 25, 4000 + :j * 100, 1, '4000 Hausmeister', '70001 Elektro Blitz', "
+        ":d, 'N', 70001, 19, 2, :k); j = j + 1; end i = i + 1; end end")
+                   .arg(kTermine - 3 * kGruppen)
+                   .arg(kGruppen));
+}
+
+struct Runde {
+    Database db;
+    Runde()
+    {
+        db.open(bench::schemaDatabase(QStringLiteral("zahlungsplaner.fdb"), fillDates));
+        db.scalar(QStringLiteral("select count(*), sum(BETRAG) from ZTERMIN")); // the pages in the cache for both
+    }
+};
+
+Zahlungstermine::Filter jahr()
+{
+    Zahlungstermine::Filter f;
+    f.zeitraum = 1;
+    f.von = QDate(2024, 1, 1);
+    f.bis = QDate(2024, 12, 31);
+    f.verwNr = 1;
+    return f;
+}
+
+}
+
+static void BM_PlannerList(benchmark::State& state)
+{
+    Runde r;
+    for (auto _ : state) {
+        const QList<Zahlungstermine::Zeile> l = Zahlungstermine::laden(r.db, jahr());
+        state.counters["zeilen"] = double(l.size());
+    }
+    state.SetItemsProcessed(state.iterations() * (kTermine - 2 * kGruppen));
+}
+BENCHMARK(BM_PlannerList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The same singles and heads read bare, without the group totals.
+static void BM_BareSelectOfTheSameRows(benchmark::State& state)
+{
+    Runde r;
+    for (auto _ : state) {
+        Query q(r.db, QStringLiteral("select ZTNR, HAUS, TEXT, KONTOSTR, GKONTOSTR, FAELLIG, ERZEUGT, SPLITNR, BETRAG from ZTERMIN "
+                                     "where (SPLITNR is null or ZTNR=SPLITNR) and FAELLIG>=:VON and FAELLIG<=:BIS and HAUS in "
+                                     "(select ONR from OBJEKTE where VERWNR=1) order by FAELLIG, ZTNR"));
+        q.bind(QStringLiteral("VON"), QDate(2024, 1, 1));
+        q.bind(QStringLiteral("BIS"), QDate(2024, 12, 31));
+        q.exec();
+        int n = 0;
+        while (q.next())
+            ++n;
+        state.counters["zeilen"] = n;
+    }
+    state.SetItemsProcessed(state.iterations() * (kTermine - 2 * kGruppen));
+}
+BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return domv::bench::benchmarkMain(argc, argv);
+}
