@@ -113,7 +113,7 @@ TcrmEMailDatenDlg::TcrmEMailDatenDlg(Tcrm_DM& dm, QWidget* parent) : QDialog(par
 {
     setObjectName(QStringLiteral("TcrmEMailDatenDlg"));
     setWindowTitle(QStringLiteral("Neue E-Mail verfassen"));
-    resize(860, 640);
+    resize(1000, 680);
     aufbauen();
 
     // Spell checking: live marks only when the option is on at creation.
