@@ -14,6 +14,7 @@
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
+#include "crm/ui/TEMailShowForm.h"
 #include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
@@ -269,6 +270,7 @@ void TcrmFormMain::InitCRM()
     crmVars().LoadMailOptionen(ini);
     if (crm_DM)
         TcrmEMailDatenDlg::erzeugen(*crm_DM, this).LoadMailKonten();
+    TEMailShowForm::erzeugen(this);
     m_timerEMailHolen->setInterval(mailIntervallMs(ini.readInteger(s, QStringLiteral("EMAILAUTOMINUTEN"), 10)));
     if (m_mailAutoAbfragen)
         m_timerEMailHolen->start();
