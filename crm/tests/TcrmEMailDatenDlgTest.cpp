@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -273,6 +274,57 @@ TEST_F(MailFenster, ARefusedRecipientShowsTheServersTextAndKeepsTheWindow)
     EXPECT_FALSE(ok);
     EXPECT_EQ(gesendet().anzahl(), 0);
     EXPECT_TRUE(QDir(MailStore::ordnerPfad(EMailPfad, MailStore::kGesendet)).entryList({QStringLiteral("*.msg")}).isEmpty());
+}
+
+TEST_F(MailFenster, AbbruchInTheProgressWindowStopsTheTransferAndKeepsNothing)
+{
+    const QString gross = mailWurzel.filePath(QStringLiteral("gross.bin"));
+    QFile f(gross);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(3 * 1024 * 1024, 'g'));
+    f.close();
+    // "Abbruch" is clicked as soon as the progress window shows
+    QTimer klicker;
+    bool geklickt = false;
+    QObject::connect(&klicker, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"TcrmMail_ProgressForm" && w->isVisible() && !geklickt) {
+                geklickt = true;
+                EXPECT_EQ(control<QLabel>(*w, QStringLiteral("LabelInfo"))->text(), QStringLiteral("E-Mail wird versendet."));
+                control<QPushButton>(*w, QStringLiteral("cxButtonAbbruch"))->click();
+            }
+    });
+    klicker.start(1);
+    const bool ok = neu({QStringLiteral("eva@example.org")}, [&](TcrmEMailDatenDlg& d) {
+        senden(d);
+        ASSERT_EQ(messages->messages.size(), 1u);
+        const QString text = messages->texts().at(0);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Fehler beim Versenden der Nachricht.\n\n")));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\nAbbruch durch Anwender."))) << text.toStdString();
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    }, QStringLiteral("Groß"), {gross});
+    EXPECT_TRUE(geklickt);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(server.nachrichten().isEmpty());
+    EXPECT_EQ(gesendet().anzahl(), 0);
+    EXPECT_TRUE(QDir(MailStore::ordnerPfad(EMailPfad, MailStore::kGesendet)).entryList({QStringLiteral("*.msg")}).isEmpty());
+}
+
+TEST_F(MailFenster, AReplyToAnHtmlMailHoldsTheQuotedTextOnce)
+{
+    crmVars().EMailReplyAutoText = true;
+    test::beiDialog<TcrmEMailDatenDlg>([&](TcrmEMailDatenDlg& d) {
+        const QString text = control<QTextEdit>(d, QStringLiteral("Editor"))->toPlainText();
+        EXPECT_EQ(text.count(QStringLiteral("Der Zähler steht bei 1234.")), 1) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("Ichmann")), 1);
+        EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("edBetreff"))->text(), QStringLiteral("AW: Zähler"));
+        d.reject();
+    });
+    QStringList fehler;
+    fenster().NewMail(QStringLiteral("AW: Zähler"), QStringLiteral("Der Zähler steht bei 1234."),
+                      QStringLiteral("<p>Der Zähler steht bei <b>1234</b>.</p>"), QStringLiteral("Am 01.05.2026 schrieb eva@example.org:"),
+                      {QStringLiteral("eva@example.org")}, {}, {}, {}, false, EMailPfad, fehler, -1);
 }
 
 TEST_F(MailFenster, SenderChoiceOnlyWithSeveralAccountsAndQuickTextsInsertToday)
