@@ -441,6 +441,9 @@ bool SmtpVersand::einmalSenden(const SmtpNachricht& n, const QByteArray& daten, 
         fehler << grund;
         return false;
     }
+    // The CRM's mail window logs in by AUTH LOGIN.
+    if (konto.anmeldung)
+        curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     u.daten = daten;
     u.fortschritt = fortschritt;
     const bool ok = uebertragen(c, u, umschlagAdressen(n), puffer, konto.anmeldung, grund);

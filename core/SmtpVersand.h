@@ -67,7 +67,7 @@ public:
     static QStringList umschlagAdressen(const SmtpNachricht& n);
 
     // Sends daten in one SMTP transaction to every address of umschlagAdressen(n)
-    // with n.absender as the envelope sender. fortschritt gets the bytes written
+    // with n.absender as the envelope sender, logging in by AUTH LOGIN. fortschritt gets the bytes written
     // so far; when it returns false the transfer is broken off. On failure the
     // reason (with the server's answer) is appended to fehler.
     bool einmalSenden(const SmtpNachricht& n, const QByteArray& daten, QStringList& fehler,

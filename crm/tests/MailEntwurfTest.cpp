@@ -253,6 +253,7 @@ TEST_F(MailSenden, OneTransactionForAllRecipientsBccOnlyInTheEnvelopeAndFiledInG
     const QString log = server.protokoll();
     ASSERT_GE(log.indexOf(QStringLiteral("STARTTLS")), 0) << log.toStdString();
     EXPECT_LT(log.indexOf(QStringLiteral("STARTTLS")), log.indexOf(QStringLiteral("AUTH")));
+    EXPECT_TRUE(log.contains(QStringLiteral("AUTH LOGIN"))) << log.toStdString();
 
     QFile f(eml);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

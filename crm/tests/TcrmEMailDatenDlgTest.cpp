@@ -1,6 +1,7 @@
 // The CRM's mail window as a staff member meets it: writing from the CRM window,
 // the recipient lines and table, the checks before sending, quick texts, the
 // type-ahead, the spell check and the errors of a failed send.
+#include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/MailKennwort.h"
 #include "core/MailStore.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -343,29 +345,70 @@ TEST_F(MailFenster, SenderChoiceOnlyWithSeveralAccountsAndQuickTextsInsertToday)
         EXPECT_TRUE(control<QTextEdit>(d, QStringLiteral("Editor"))
                         ->toPlainText()
                         .contains(QStringLiteral("Stand ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + u','));
+        // another account chosen for this and the next mail
+        control<QComboBox>(d, QStringLiteral("ComboBoxAbsender"))->setCurrentIndex(0);
+        d.reject();
+    });
+    // an account added meanwhile is offered; the one chosen stays chosen
+    konto(922, QStringLiteral("drei@example.org"), QStringLiteral("Drittes"));
+    neu({QStringLiteral("eva@example.org")}, [&](TcrmEMailDatenDlg& d) {
+        auto* absender = control<QComboBox>(d, QStringLiteral("ComboBoxAbsender"));
+        EXPECT_EQ(absender->count(), 3);
+        EXPECT_EQ(absender->currentText(), QStringLiteral("Ich <ich@example.org>"));
         d.reject();
     });
 }
 
-TEST_F(MailFenster, TypeAheadShowsHitsAndEnterTakesOne)
+TEST_F(MailFenster, QuickTextBarStateIsKeptAndTheirSettingsAreNotThereYet)
+{
+    neu({}, [&](TcrmEMailDatenDlg& d) {
+        auto* an = control<QCheckBox>(d, QStringLiteral("cxCheckBoxQuickText"));
+        EXPECT_TRUE(an->isChecked());
+        an->click();
+        EXPECT_FALSE(control<QWidget>(d, QStringLiteral("dxBarQuickText"))->isVisible());
+        control<QPushButton>(d, QStringLiteral("dxBarButtonQuickTextKonfig"))->click();
+        EXPECT_EQ(messages->texts(), QStringList{funktionNichtVerfuegbarText(QStringLiteral("Quicktext"))});
+        d.reject();
+    });
+    delete dlg;
+    dlg = nullptr;
+    EXPECT_FALSE(IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")).readBool(QStringLiteral("EMAIL"), QStringLiteral("QUICKTEXTEINAUS"), true));
+    neu({}, [&](TcrmEMailDatenDlg& d) {
+        EXPECT_FALSE(control<QCheckBox>(d, QStringLiteral("cxCheckBoxQuickText"))->isChecked());
+        EXPECT_FALSE(control<QWidget>(d, QStringLiteral("dxBarQuickText"))->isVisible());
+        d.reject();
+    });
+}
+
+TEST_F(MailFenster, TypeAheadShowsHitsKeysMoveAndEnterTakesOne)
 {
     haus(1);
     einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Müller"));
+    einheit(1, 2, QStringLiteral("OG"), QStringLiteral("Mühlbauer"));
+    db().execute(QStringLiteral("update BEWOHNER set BEMAIL = 'mb@example.org' where BNAME = 'Mühlbauer'"));
     neu({}, [&](TcrmEMailDatenDlg& d) {
         auto* an = control<QLineEdit>(d, QStringLiteral("EditAn"));
         tippen(d, "EditAn", QStringLiteral("mü"));
         auto* treffer = control<QTableWidget>(d, QStringLiteral("cxGridTreffer"));
         ASSERT_TRUE(treffer->isVisible());
-        EXPECT_EQ(treffer->item(0, 0)->text(), QStringLiteral("Eva Müller <m@example.org>"));
+        EXPECT_EQ(treffer->item(0, 0)->text(), QStringLiteral("Eva Mühlbauer <mb@example.org>"));
         bild(d, "crm_email_treffer.png");
         QTest::keyClick(an, Qt::Key_Escape);
         EXPECT_FALSE(treffer->isVisible());
-        tasten(an, QStringLiteral("l"));
+        tasten(an, QStringLiteral("x"));
+        EXPECT_FALSE(treffer->isVisible()); // "müx": no hit
+        QTest::keyClick(an, Qt::Key_Backspace);
         ASSERT_TRUE(treffer->isVisible());
+        // Down moves to the next hit; Enter takes it and goes on to the subject
+        ASSERT_EQ(treffer->rowCount(), 2);
+        QTest::keyClick(an, Qt::Key_Down);
         QTest::keyClick(an, Qt::Key_Return);
         EXPECT_FALSE(treffer->isVisible());
         EXPECT_EQ(an->text(), QStringLiteral("Eva Müller <m@example.org>"));
-        EXPECT_TRUE(control<QLineEdit>(d, QStringLiteral("edBetreff"))->hasFocus());
+        EXPECT_EQ(d.focusWidget(), control<QLineEdit>(d, QStringLiteral("edBetreff")));
+        // Tab: from the subject into the text
+        QTest::keyClick(control<QLineEdit>(d, QStringLiteral("edBetreff")), Qt::Key_Tab);
+        EXPECT_EQ(d.focusWidget(), control<QTextEdit>(d, QStringLiteral("Editor")));
         d.reject();
     });
 }

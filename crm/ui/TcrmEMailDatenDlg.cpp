@@ -435,6 +435,12 @@ bool TcrmEMailDatenDlg::NewMail(const QString& betreff, const QString& textKoerp
     m_vorgangId = vorgangId;
     m_fehler.clear();
     m_bereit = false;
+    // Accounts edited meanwhile are read again; the account chosen last stays chosen.
+    const int i = m_absender->currentIndex();
+    if (i >= 0 && i < m_kontoIds.size())
+        kontenLaden(m_kontoIds.at(i).toInt());
+    else
+        LoadMailKonten();
 
     const MailEntwurf::Verteilung v = MailEntwurf::verteilen(an, cc, bcc);
     m_editAn->setText(v.zeile1);
@@ -511,8 +517,12 @@ void TcrmEMailDatenDlg::done(int r)
 
 void TcrmEMailDatenDlg::LoadMailKonten()
 {
-    const int gespeichert = IniFile(iniDatei()).readInteger(QStringLiteral("Voreinstellungen"),
-                                                            QStringLiteral("CRM_MAIL_KONTO_") + QString::number(Vars->AktMitarbeiterID), -1);
+    kontenLaden(IniFile(iniDatei()).readInteger(QStringLiteral("Voreinstellungen"),
+                                                QStringLiteral("CRM_MAIL_KONTO_") + QString::number(Vars->AktMitarbeiterID), -1));
+}
+
+void TcrmEMailDatenDlg::kontenLaden(int gespeichert)
+{
     m_dm.LoadEmailKonten(Vars->AktMitarbeiterID);
     Dataset& k = m_dm.dxMemDataEmailKonten;
     const QSignalBlocker sperre(m_absender);

@@ -78,6 +78,8 @@ private:
     void aufbauen();
     void leisteAufbauen(QToolBar* leiste);
     void kontoAnwenden();
+    // The accounts from the database, the one of ID gewaehlt chosen (else the first).
+    void kontenLaden(int gewaehlt);
     void koerperSetzen();
     void statusAktualisieren();
     void kopfHoeheSetzen(int hoehe);
