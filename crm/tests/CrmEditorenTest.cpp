@@ -703,6 +703,41 @@ TEST_F(CrmEditoren, CompaniesPageOffersTheSelectedCompanysNumbersAndMail)
     WindowRegistry::instance().remove(QStringLiteral("TLiefEdDlg"));
 }
 
+TEST_F(CrmEditoren, ATasksMailButtonWritesWithoutSubjectItsMailChoiceWithTheTasksSubject)
+{
+    const int a = aufgabe(-1, 1);
+    db().execute(QStringLiteral("update AUFGABE set ENR = 3, BKNR = 100300, EKNR = 200300 where ID = :I"), {{QStringLiteral("I"), a}});
+    db().commitRetaining();
+    const struct {
+        bool knopf;
+        const char* betreff;
+    } faelle[] = {{true, ""}, {false, "Leiter holen"}};
+    for (const auto& fall : faelle) {
+        QString betreff = QStringLiteral("-"), an;
+        imFenster<TcrmAufgabeEditForm>([&](TcrmAufgabeEditForm& e) {
+            TcrmEMailDatenDlg::erzeugen(*crm, &e);
+            auto* person = control<QPushButton>(e, QStringLiteral("cxButtonBewEig"));
+            if (person->text() == QStringLiteral("Eig."))
+                person->click(); // the tenant, who has an address
+            auto* mail = control<QComboBox>(e, QStringLiteral("cxComboBoxEMail"));
+            ASSERT_EQ(mail->currentText(), QStringLiteral("m@example.org"));
+            imFenster<TcrmEMailDatenDlg>([&](TcrmEMailDatenDlg& d) {
+                betreff = control<QLineEdit>(d, QStringLiteral("edBetreff"))->text();
+                an = control<QLineEdit>(d, QStringLiteral("EditAn"))->text();
+                d.reject();
+            });
+            if (fall.knopf)
+                klick(e, "cxButtonEMail");
+            else
+                QTest::mouseClick(mail, Qt::LeftButton, {}, QPoint(5, mail->height() / 2));
+            klick(e, "dxBarButtonAbbruch");
+        });
+        TcrmAufgabeEditForm::EditAufgabe(a);
+        EXPECT_EQ(betreff, QString::fromUtf8(fall.betreff)) << fall.knopf;
+        EXPECT_EQ(an, QStringLiteral("m@example.org"));
+    }
+}
+
 class CaseChooser : public CrmEditoren {
 protected:
     void faelle()

@@ -507,6 +507,9 @@ void TcrmEMailDatenDlg::showEvent(QShowEvent* e)
 
 void TcrmEMailDatenDlg::done(int r)
 {
+    // While a send runs the window stays; it closes itself when the send succeeded.
+    if (m_sendet && r != QDialog::Accepted)
+        return;
     m_spellTimer->stop();
     trefferVerbergen();
     m_bereit = false;
