@@ -15,6 +15,7 @@
 #include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "masterdata/tests/StammdatenFenster.h"
+#include "masterdata/ui/TAdresseAuswahlForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -378,6 +379,45 @@ TEST_F(MailFenster, QuickTextBarStateIsKeptAndTheirSettingsAreNotThereYet)
         EXPECT_FALSE(control<QWidget>(d, QStringLiteral("dxBarQuickText"))->isVisible());
         d.reject();
     });
+}
+
+TEST_F(MailFenster, AddressPickerAttachmentsSignatureAndBold)
+{
+    haus(1);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Müller"));
+    const QString a = mailWurzel.filePath(QStringLiteral("a.pdf"));
+    const QString b = mailWurzel.filePath(QStringLiteral("b.xlsx"));
+    const auto dateiDialog = TcrmEMailDatenDlg::dateiAuswahl();
+    TcrmEMailDatenDlg::dateiAuswahl() = [&](QWidget*) { return QStringList{a, b, a}; };
+    neu({}, [&](TcrmEMailDatenDlg& d) {
+        // "&An:": the address picker for e-mail; its choice goes into the first line
+        int modus = -1;
+        test::beiDialog<TAdresseAuswahlForm>([&](TAdresseAuswahlForm& p) {
+            modus = p.Modus;
+            p.seiteZeigen(Adressauswahl::Seite::Bewohner);
+            p.liste(Adressauswahl::Seite::Bewohner).first();
+            p.AuswahlClick();
+        });
+        control<QPushButton>(d, QStringLiteral("cxButtonAn"))->click();
+        EXPECT_EQ(modus, 1);
+        EXPECT_TRUE(control<QLineEdit>(d, QStringLiteral("EditAn"))->text().contains(QStringLiteral("m@example.org")));
+        EXPECT_FALSE(control<QTableWidget>(d, QStringLiteral("cxGridTreffer"))->isVisible());
+        // "Anhang": chosen files once each
+        control<QAction>(d, QStringLiteral("dxBarButtonAnhang"))->trigger();
+        EXPECT_EQ(d.anhaenge(), (QStringList{a, b}));
+        EXPECT_TRUE(control<QWidget>(d, QStringLiteral("PanelAnhang"))->isVisible());
+        EXPECT_EQ(status(d, "StatusAnhaenge"), QStringLiteral(" Anhänge: 2"));
+        // "Signatur" at the caret, "Fett" on the selection
+        auto* editor = control<QTextEdit>(d, QStringLiteral("Editor"));
+        editor->clear();
+        control<QAction>(d, QStringLiteral("dxBarButtonSignatur"))->trigger();
+        EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Viele Grüße\nIchmann"))) << editor->toPlainText().toStdString();
+        editor->selectAll();
+        control<QAction>(d, QStringLiteral("dxBarButtonFett"))->trigger();
+        EXPECT_EQ(editor->textCursor().charFormat().fontWeight(), QFont::Bold);
+        d.reject();
+    });
+    TcrmEMailDatenDlg::dateiAuswahl() = dateiDialog;
 }
 
 TEST_F(MailFenster, TypeAheadShowsHitsKeysMoveAndEnterTakesOne)
