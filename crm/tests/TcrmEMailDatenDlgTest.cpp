@@ -32,7 +32,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -470,6 +473,24 @@ TEST_F(MailFenster, SpellCheckMarksUnknownWordsAndNamesAMissingDictionary)
     EXPECT_TRUE(r2.korrekt(QStringLiteral("Hauss")));
     EXPECT_EQ(QFileInfo(UserDatenPfad + QStringLiteral("Spell.cfg")).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
 
+    // live marks in the editor while "Automatisch prüfen" is on
+    neu({}, [&](TcrmEMailDatenDlg& d) {
+        EXPECT_TRUE(control<QAction>(d, QStringLiteral("dxBarButtonSpellAuto"))->isChecked());
+        auto* editor = control<QTextEdit>(d, QStringLiteral("Editor"));
+        // "Hauss" was added above; "Heizunng" is still unknown
+        editor->setPlainText(QStringLiteral("Das Hauss hat eine Heizunng."));
+        QStringList markiert;
+        const QTextBlock b = editor->document()->firstBlock();
+        for (const QTextLayout::FormatRange& f : b.layout()->formats())
+            if (f.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                markiert << b.text().mid(f.start, f.length);
+        EXPECT_EQ(markiert, QStringList{QStringLiteral("Heizunng")});
+        // switched off: kept for the next time the window is made
+        control<QAction>(d, QStringLiteral("dxBarButtonSpellAuto"))->trigger();
+        EXPECT_FALSE(IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")).readBool(QStringLiteral("SPELLEMAIL"), QStringLiteral("EINAUS"), true));
+        d.reject();
+    });
+
     // no dictionary: the error names the German dictionary file
     QTemporaryDir leer;
     Rechtschreibung::woerterbuchOrdner() = leer.path() + u'/';
@@ -479,6 +500,11 @@ TEST_F(MailFenster, SpellCheckMarksUnknownWordsAndNamesAMissingDictionary)
         EXPECT_EQ(messages->messages[0].kind, MsgKind::Error);
         EXPECT_EQ(messages->texts().at(0), QStringLiteral("Fehler: Datei ") + leer.path()
                                                + QStringLiteral("/de_DE.dic wurde nicht gefunden. Bitte kontaktieren Sie den technischen Support."));
+        // switching live checking on without a dictionary says the same and stays off
+        messages->messages.clear();
+        control<QAction>(d, QStringLiteral("dxBarButtonSpellAuto"))->trigger();
+        EXPECT_FALSE(control<QAction>(d, QStringLiteral("dxBarButtonSpellAuto"))->isChecked());
+        EXPECT_EQ(messages->messages.size(), 1u);
         d.reject();
     });
 }
