@@ -456,6 +456,36 @@ TEST_F(MailFenster, TypeAheadShowsHitsKeysMoveAndEnterTakesOne)
     });
 }
 
+TEST_F(MailFenster, TheSpellCheckDialogChangesAWordAndAddsAnother)
+{
+    if (!Rechtschreibung::woerterbuchVorhanden())
+        GTEST_SKIP() << "hunspell-de-de is not installed";
+    neu({}, [&](TcrmEMailDatenDlg& d) {
+        auto* editor = control<QTextEdit>(d, QStringLiteral("Editor"));
+        editor->setPlainText(QStringLiteral("Das Hauss von Ichmannweg."));
+        QStringList woerter;
+        test::beiDialog<QDialog>([&](QDialog& s) {
+            woerter << control<QLabel>(s, QStringLiteral("LabelWort"))->text();
+            auto* liste = control<QListWidget>(s, QStringLiteral("ListeVorschlaege"));
+            const auto haus = liste->findItems(QStringLiteral("Haus"), Qt::MatchExactly);
+            ASSERT_FALSE(haus.isEmpty());
+            liste->setCurrentItem(haus.first());
+            control<QPushButton>(s, QStringLiteral("ButtonAendern"))->click();
+            woerter << control<QLabel>(s, QStringLiteral("LabelWort"))->text();
+            control<QPushButton>(s, QStringLiteral("ButtonHinzufuegen"))->click();
+        });
+        control<QAction>(d, QStringLiteral("dxBarButtonSpellStarten"))->trigger();
+        EXPECT_EQ(woerter, (QStringList{QStringLiteral("Hauss"), QStringLiteral("Ichmannweg")}));
+        EXPECT_EQ(editor->toPlainText(), QStringLiteral("Das Haus von Ichmannweg."));
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Die Rechtschreibprüfung ist abgeschlossen.")});
+        d.reject();
+    });
+    // the added word is kept for the user
+    Rechtschreibung r;
+    r.laden(UserDatenPfad + QStringLiteral("Spell.cfg"));
+    EXPECT_TRUE(r.korrekt(QStringLiteral("Ichmannweg")));
+}
+
 TEST_F(MailFenster, SpellCheckMarksUnknownWordsAndNamesAMissingDictionary)
 {
     if (!Rechtschreibung::woerterbuchVorhanden())
