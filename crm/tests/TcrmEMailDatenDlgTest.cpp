@@ -282,6 +282,22 @@ TEST_F(MailFenster, ARefusedRecipientShowsTheServersTextAndKeepsTheWindow)
     EXPECT_TRUE(QDir(MailStore::ordnerPfad(EMailPfad, MailStore::kGesendet)).entryList({QStringLiteral("*.msg")}).isEmpty());
 }
 
+TEST_F(MailFenster, ALineCorrectedAfterARefusalIsSentWithoutItsFormerText)
+{
+    const bool ok = neu({QStringLiteral("weg@example.org")}, [&](TcrmEMailDatenDlg& d) {
+        senden(d);
+        ASSERT_EQ(messages->messages.size(), 1u);
+        auto* an = control<QLineEdit>(d, QStringLiteral("EditAn"));
+        an->clear();
+        tippen(d, "EditAn", QStringLiteral("eva@example.org"));
+        senden(d);
+    }, QStringLiteral("Zählerstand"));
+    EXPECT_TRUE(ok) << messages->texts().join(u'\n').toStdString();
+    ASSERT_EQ(server.nachrichten().size(), 1);
+    EXPECT_EQ(umschlag(0), QStringList{QStringLiteral("eva@example.org")});
+    EXPECT_EQ(gesendet().anzahl(), 1);
+}
+
 TEST_F(MailFenster, AbbruchInTheProgressWindowStopsTheTransferAndKeepsNothing)
 {
     const QString gross = mailWurzel.filePath(QStringLiteral("gross.bin"));

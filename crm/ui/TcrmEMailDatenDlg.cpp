@@ -42,6 +42,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace domv {
 
 namespace {
@@ -924,12 +926,23 @@ bool TcrmEMailDatenDlg::SendMail()
         QApplication::restoreOverrideCursor();
         return ok;
     };
-    // Pending entries of the two lines join the recipients.
-    if (!m_editAn->text().trimmed().isEmpty() && !AddEmpfaenger(m_editAn, MailEntwurf::An, false))
-        return ende(false);
-    if (!m_editCc->text().trimmed().isEmpty() && !AddEmpfaenger(m_editCc, m_ccBcc->currentIndex(), false))
-        return ende(false);
-    if (m_empfaenger->rowCount() == 0) {
+    // Pending entries of the two lines join the recipients of this send; the table
+    // itself stays as the user left it, so a corrected line after a failed send
+    // does not leave its former text behind among the recipients.
+    QList<MailEntwurf::Empfaenger> empfaenger = tabelle();
+    const std::pair<QLineEdit*, int> zeilen[] = {{m_editAn, MailEntwurf::An}, {m_editCc, m_ccBcc->currentIndex()}};
+    for (const auto& [zeile, art] : zeilen) {
+        const QString text = zeile->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        if (!TVarsRoutines::ValidEMail(TVarsRoutines::MailAddrOnly(text))) {
+            zeile->setFocus();
+            return ende(false);
+        }
+        if (std::none_of(empfaenger.cbegin(), empfaenger.cend(), [&](const MailEntwurf::Empfaenger& e) { return e.email == text; }))
+            empfaenger << MailEntwurf::Empfaenger{art, text};
+    }
+    if (empfaenger.isEmpty()) {
         m_editAn->setFocus();
         QApplication::restoreOverrideCursor();
         MsgDlg(QStringLiteral("Bitte einen Empfänger eingeben."), MsgKind::Information);
@@ -937,7 +950,7 @@ bool TcrmEMailDatenDlg::SendMail()
     }
     MailEntwurf::Auftrag a = m_auftrag;
     a.absenderText = m_absender->currentText();
-    a.empfaenger = tabelle();
+    a.empfaenger = empfaenger;
     a.betreff = m_betreff->text();
     a.html = m_editor->toHtml();
     a.anhaenge = m_anhaenge;
