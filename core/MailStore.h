@@ -116,6 +116,21 @@ struct Kopf {
 };
 Kopf kopfLesen(const QByteArray& nachricht);
 
+// A message for reading: its header texts, the first plain and the first HTML
+// text part (decoded to text), and the attachments with their decoded bytes.
+struct Anhang {
+    QString name;
+    QByteArray daten;
+};
+struct Inhalt {
+    QString von, an, cc, bcc, betreff;
+    QDateTime datum;
+    QString text, html;
+    QList<Anhang> anhaenge;
+    bool gelesen = false; // false when the text is no message at all
+};
+Inhalt inhaltLesen(const QByteArray& nachricht);
+
 // The folder of a relative path below the mail root, ending in "/". Both may
 // use "\\" or "/" as separator (an EMAILPFAD stored with a final backslash).
 QString ordnerPfad(const QString& wurzel, const QString& relativ = {});

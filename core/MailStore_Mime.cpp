@@ -35,6 +35,78 @@ void anhaengeZaehlen(GMimeObject* parent, GMimeObject* teil, gpointer daten)
         ++*static_cast<int*>(daten);
 }
 
+QString adressText(InternetAddressList* liste)
+{
+    if (!liste || internet_address_list_length(liste) == 0)
+        return {};
+    char* text = internet_address_list_to_string(liste, nullptr, FALSE);
+    const QString t = utf8(text);
+    g_free(text);
+    return t;
+}
+
+QByteArray dekodiert(GMimePart* teil)
+{
+    GMimeDataWrapper* huelle = g_mime_part_get_content(teil);
+    if (!huelle)
+        return {};
+    GMimeStream* aus = g_mime_stream_mem_new();
+    g_mime_data_wrapper_write_to_stream(huelle, aus);
+    GByteArray* roh = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(aus));
+    const QByteArray d(reinterpret_cast<const char*>(roh->data), qsizetype(roh->len));
+    g_object_unref(aus);
+    return d;
+}
+
+void teilLesen(GMimeObject* parent, GMimeObject* teil, gpointer daten)
+{
+    Q_UNUSED(parent);
+    if (!GMIME_IS_PART(teil))
+        return;
+    auto* inhalt = static_cast<Inhalt*>(daten);
+    GMimePart* p = GMIME_PART(teil);
+    if (g_mime_part_is_attachment(p) || g_mime_part_get_filename(p)) {
+        inhalt->anhaenge << Anhang{utf8(g_mime_part_get_filename(p)), dekodiert(p)};
+        return;
+    }
+    if (!GMIME_IS_TEXT_PART(teil))
+        return;
+    GMimeContentType* typ = g_mime_object_get_content_type(teil);
+    char* text = g_mime_text_part_get_text(GMIME_TEXT_PART(teil));
+    const QString t = utf8(text);
+    g_free(text);
+    if (g_mime_content_type_is_type(typ, "text", "html")) {
+        if (inhalt->html.isEmpty())
+            inhalt->html = t;
+    } else if (g_mime_content_type_is_type(typ, "text", "plain") && inhalt->text.isEmpty()) {
+        inhalt->text = t;
+    }
+}
+
+}
+
+Inhalt inhaltLesen(const QByteArray& nachricht)
+{
+    gmimeStarten();
+    Inhalt n;
+    GMimeStream* strom = g_mime_stream_mem_new_with_buffer(nachricht.constData(), size_t(nachricht.size()));
+    GMimeParser* parser = g_mime_parser_new_with_stream(strom);
+    g_object_unref(strom);
+    GMimeMessage* msg = g_mime_parser_construct_message(parser, nullptr);
+    g_object_unref(parser);
+    if (!msg)
+        return n;
+    n.gelesen = true;
+    n.betreff = utf8(g_mime_message_get_subject(msg));
+    n.von = adressText(g_mime_message_get_from(msg));
+    n.an = adressText(g_mime_message_get_to(msg));
+    n.cc = adressText(g_mime_message_get_cc(msg));
+    n.bcc = adressText(g_mime_message_get_bcc(msg));
+    if (GDateTime* d = g_mime_message_get_date(msg))
+        n.datum = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(d)).toLocalTime();
+    g_mime_message_foreach(msg, teilLesen, &n);
+    g_object_unref(msg);
+    return n;
 }
 
 Kopf kopfLesen(const QByteArray& nachricht)

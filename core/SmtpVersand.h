@@ -20,6 +20,17 @@ struct SmtpKonto {
     QString absender;
 };
 
+// One message for all its recipients (the CRM's own mail window): To and Cc in
+// the header, Bcc only in the envelope of what is sent.
+struct SmtpNachricht {
+    QString absender;        // the bare address
+    QStringList an, cc, bcc; // each a bare address or "Name <address>"
+    QString betreff;
+    QString html;            // the text/html part
+    QStringList anhaenge;    // full paths
+    QString messageId;       // without angle brackets; empty: one is made
+};
+
 // The one way a message leaves the program: one message per recipient entry,
 // built as MIME (GMime) and sent over one SMTP connection per call (libcurl).
 // TLS connections verify the server's certificate and name. In mode 1 a server
@@ -45,6 +56,22 @@ public:
     static QByteArray nachricht(const QString& absender, const QString& empfaenger, const QString& betreff,
                                 const QString& text, const QStringList& anhaenge, QString* fehler,
                                 QStringList* adressen = nullptr);
+
+    // n as MIME text (CRLF line ends): multipart/mixed with the HTML part and the
+    // attachments. mitBcc adds the Bcc header (the sender's own filed copy; the
+    // copy that is sent never carries it). Empty with the reason in *fehler when
+    // an attachment cannot be read, an address list holds no address or a field
+    // holds a line break.
+    static QByteArray nachricht(const SmtpNachricht& n, bool mitBcc, QString* fehler);
+    // The bare addresses of n's To, Cc and Bcc lists, each once, in that order.
+    static QStringList umschlagAdressen(const SmtpNachricht& n);
+
+    // Sends daten in one SMTP transaction to every address of umschlagAdressen(n)
+    // with n.absender as the envelope sender, logging in by AUTH LOGIN. fortschritt gets the bytes written
+    // so far; when it returns false the transfer is broken off. On failure the
+    // reason (with the server's answer) is appended to fehler.
+    bool einmalSenden(const SmtpNachricht& n, const QByteArray& daten, QStringList& fehler,
+                      const std::function<bool(qint64 geschrieben)>& fortschritt = {});
 
     // Tests hand in the certificate of their local server (PEM file); empty:
     // the system's trusted roots.

@@ -31,6 +31,16 @@ void CrmVars::LoadAmpelOptionen(const IniFile& ini)
     FarbeGruen = ini.readInteger(s, QStringLiteral("FARBEGRUEN"), 0x66AD3A);
 }
 
+void CrmVars::LoadMailOptionen(const IniFile& ini)
+{
+    const QString s = QStringLiteral("CRM");
+    EMailFont = ini.readString(s, QStringLiteral("EMAILFONT"), QStringLiteral("Calibri"));
+    if (EMailFont.trimmed().isEmpty())
+        EMailFont = QStringLiteral("Calibri");
+    EMailAutoSignatur = ini.readBool(s, QStringLiteral("EMAILAUTOSIGNATUR"), true);
+    EMailReplyAutoText = ini.readBool(s, QStringLiteral("EMAILREPLYAUTOTEXT"), true);
+}
+
 void CrmVars::AmpelDatenSetzen(const QDate& heute)
 {
     const QDateTime mitternacht(heute, QTime(0, 0));

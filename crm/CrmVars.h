@@ -58,6 +58,12 @@ public:
     // Indexed by traffic-light class: 0 dark green, 1 red, 2 yellow, 3 green.
     std::array<int, 4> AmpelFarben{0x008000, 0x0000FF, 0x3A99FF, 0x66AD3A};
 
+    // ---- Mail options (DOMV.INI [CRM] EMAILFONT, EMAILAUTOSIGNATUR, EMAILREPLYAUTOTEXT)
+    QString EMailFont = QStringLiteral("Calibri");
+    bool EMailAutoSignatur = true;
+    bool EMailReplyAutoText = true;
+    void LoadMailOptionen(const IniFile& ini);
+
     // ---- Filters and marks of the list pages ---------------------------------
     int CRMFilterONR = -1;
     int CRMFilterMitarbeiterID = 0;

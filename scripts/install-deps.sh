@@ -11,6 +11,7 @@ packages=(
   libxlsxwriter-dev poppler-utils unzip
   libxml2-dev
   libcurl4-openssl-dev libgmime-3.0-dev
+  libhunspell-dev hunspell-de-de
   python3-aiosmtpd openssl
   qt6-webengine-dev qt6-pdf-dev
   fonts-liberation fonts-ocr-b

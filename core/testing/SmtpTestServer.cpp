@@ -50,8 +50,14 @@ if modus != 'plain':
     ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     ctx.load_cert_chain(cert, key)
 
+class Protokoll(SMTP):
+    # The log shows where the connection became encrypted among RCPT and AUTH.
+    async def smtp_STARTTLS(self, arg):
+        log.write('STARTTLS\n')
+        return await super().smtp_STARTTLS(arg)
+
 def fabrik():
-    return SMTP(Handler(), hostname='localhost', tls_context=ctx if modus == 'starttls' else None,
+    return Protokoll(Handler(), hostname='localhost', tls_context=ctx if modus == 'starttls' else None,
                 authenticator=pruefen if anmeldung else None,
                 # aiosmtpd 1.4 forgets a login made on a TLS connection;
                 # "auth" in the envelope file tells whether the client logged in.

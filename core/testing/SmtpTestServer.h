@@ -10,7 +10,7 @@ namespace domv::test {
 // A real SMTP server for tests (python3-aiosmtpd) on 127.0.0.1 at a free port.
 // Every received message is stored as msg-NNN.eml beside msg-NNN.json (envelope
 // sender and recipients, whether the connection was encrypted and logged in);
-// server.log holds the RCPT and AUTH commands it saw. The TLS modes use a
+// server.log holds the STARTTLS, RCPT and AUTH commands it saw. The TLS modes use a
 // certificate for 127.0.0.1 made with openssl, which zertifikat() names for the
 // client to trust. Stopped when destroyed.
 class SmtpTestServer {

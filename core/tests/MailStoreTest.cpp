@@ -23,7 +23,7 @@ TEST(MailStore, IndexTextsSizesAndIds)
     const struct {
         qint64 bytes;
         qint64 kb;
-    } groessen[] = {{0, 0}, {511, 0}, {512, 0}, {513, 1}, {1536, 2}, {2560, 2}, {2561, 3}, {3584, 4}, {1048576, 1024}};
+    } groessen[] = {{0, 0}, {511, 0}, {512, 0}, {513, 1}, {1536, 2}, {2048, 2}, {2560, 2}, {2561, 3}, {3584, 4}, {1048576, 1024}};
     for (const auto& g : groessen)
         EXPECT_EQ(MailStore::groesseKB(g.bytes), g.kb) << g.bytes;
 

@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
+#include "core/WindowRegistry.h"
 #include "core/report/ReportDocument.h"
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
@@ -10,6 +11,7 @@
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
+#include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
@@ -27,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -634,6 +637,105 @@ TEST_F(CrmEditoren, TasksAndCallsDeletedElsewhereSaySoAndTheChooserLinksACase)
     EXPECT_TRUE(wert(QStringLiteral("select BKNR from AUFGABE")).isNull());
     EXPECT_TRUE(wert(QStringLiteral("select ENR from AUFGABE")).isNull());
     EXPECT_EQ(crm->AufgabeIBDataSet.selectSql(), QStringLiteral("select * from AUFGABE"));
+}
+
+TEST_F(CrmEditoren, CompaniesPageOffersTheSelectedCompanysNumbersAndMail)
+{
+    const int dach = kontakt(QStringLiteral("Dachdecker Huber"));
+    db().execute(QStringLiteral("update LIEFERAN set TEL1 = '0711 1', TEL2 = '0711 2', MOBIL = '0170 3', EMAIL = 'huber@example.org' "
+                                "where KNR = :K"),
+                 {{QStringLiteral("K"), dach}});
+    const int maler = kontakt(QStringLiteral("Maler Schulz"));
+    const int v = vorgang(1, QStringLiteral("Dach undicht"));
+    db().execute(QStringLiteral("update VORGANG set IDF1 = :A, IDF2 = :B where ID = :I"),
+                 {{QStringLiteral("A"), dach}, {QStringLiteral("B"), maler}, {QStringLiteral("I"), v}});
+    db().commitRetaining();
+    int bearbeitet = 0;
+    WindowRegistry::instance().add(QStringLiteral("TLiefEdDlg"), [&](QVariantMap& f) {
+        bearbeitet = f.value(QStringLiteral("KNR")).toInt();
+        return true;
+    });
+    imFenster<TcrmVorgangEditForm>([&](TcrmVorgangEditForm& e) {
+        EXPECT_EQ(e.seiten()->tabText(e.seiten()->count() - 1), QStringLiteral("Firmen (2)"));
+        auto* tel = control<QComboBox>(e, QStringLiteral("cxComboBoxTelF"));
+        auto* mail = control<QComboBox>(e, QStringLiteral("cxComboBoxEMailF"));
+        auto* grid = control<QTableView>(e, QStringLiteral("cxGridFirmen"));
+        // ordered by name: the roofer first
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QStringList nummern;
+        for (int i = 0; i < tel->count(); ++i)
+            nummern << tel->itemText(i);
+        EXPECT_EQ(nummern, (QStringList{QStringLiteral("0711 1"), QStringLiteral("0711 2"), QStringLiteral("0170 3")}));
+        EXPECT_EQ(mail->currentText(), QStringLiteral("huber@example.org"));
+        EXPECT_TRUE(control<QPushButton>(e, QStringLiteral("cxButtonEMailF"))->isEnabled());
+        // a click into the e-mail choice left of its button writes with the case's subject
+        TcrmEMailDatenDlg::erzeugen(*crm, &e);
+        QString betreff, an;
+        imFenster<TcrmEMailDatenDlg>([&](TcrmEMailDatenDlg& d) {
+            betreff = control<QLineEdit>(d, QStringLiteral("edBetreff"))->text();
+            an = control<QLineEdit>(d, QStringLiteral("EditAn"))->text();
+            d.reject();
+        });
+        QTest::mouseClick(mail, Qt::LeftButton, {}, QPoint(5, mail->height() / 2));
+        EXPECT_EQ(betreff, QStringLiteral("Dach undicht"));
+        EXPECT_EQ(an, QStringLiteral("huber@example.org"));
+        // the painter has neither number nor address
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        EXPECT_EQ(tel->currentText(), QStringLiteral("Kein Tel."));
+        EXPECT_EQ(mail->currentText(), QStringLiteral("Keine E-Mail"));
+        EXPECT_FALSE(control<QPushButton>(e, QStringLiteral("cxButtonTelF"))->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(e, QStringLiteral("cxButtonEMailF"))->isEnabled());
+        klick(e, "cxButtonFirmaEdit");
+        EXPECT_EQ(bearbeitet, maler);
+        e.seiten()->setCurrentIndex(e.seiten()->count() - 1);
+        bild(e, "crm_vorgang_firmen.png");
+        // without companies every company button is off
+        klick(e, "cxButtonFirmaEntfernen");
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        klick(e, "cxButtonFirmaEntfernen");
+        EXPECT_EQ(e.seiten()->tabText(e.seiten()->count() - 1), QStringLiteral("Firmen"));
+        for (const char* k : {"cxButtonTelF", "cxButtonEMailF", "cxButtonBriefF", "cxButtonFirmaEdit", "cxButtonFirmaEntfernen"})
+            EXPECT_FALSE(control<QPushButton>(e, QString::fromLatin1(k))->isEnabled()) << k;
+        EXPECT_EQ(tel->count(), 0);
+        klick(e, "dxBarButtonAbbruch");
+    });
+    TcrmVorgangEditForm::EditVorgang(v);
+    WindowRegistry::instance().remove(QStringLiteral("TLiefEdDlg"));
+}
+
+TEST_F(CrmEditoren, ATasksMailButtonWritesWithoutSubjectItsMailChoiceWithTheTasksSubject)
+{
+    const int a = aufgabe(-1, 1);
+    db().execute(QStringLiteral("update AUFGABE set ENR = 3, BKNR = 100300, EKNR = 200300 where ID = :I"), {{QStringLiteral("I"), a}});
+    db().commitRetaining();
+    const struct {
+        bool knopf;
+        const char* betreff;
+    } faelle[] = {{true, ""}, {false, "Leiter holen"}};
+    for (const auto& fall : faelle) {
+        QString betreff = QStringLiteral("-"), an;
+        imFenster<TcrmAufgabeEditForm>([&](TcrmAufgabeEditForm& e) {
+            TcrmEMailDatenDlg::erzeugen(*crm, &e);
+            auto* person = control<QPushButton>(e, QStringLiteral("cxButtonBewEig"));
+            if (person->text() == QStringLiteral("Eig."))
+                person->click(); // the tenant, who has an address
+            auto* mail = control<QComboBox>(e, QStringLiteral("cxComboBoxEMail"));
+            ASSERT_EQ(mail->currentText(), QStringLiteral("m@example.org"));
+            imFenster<TcrmEMailDatenDlg>([&](TcrmEMailDatenDlg& d) {
+                betreff = control<QLineEdit>(d, QStringLiteral("edBetreff"))->text();
+                an = control<QLineEdit>(d, QStringLiteral("EditAn"))->text();
+                d.reject();
+            });
+            if (fall.knopf)
+                klick(e, "cxButtonEMail");
+            else
+                QTest::mouseClick(mail, Qt::LeftButton, {}, QPoint(5, mail->height() / 2));
+            klick(e, "dxBarButtonAbbruch");
+        });
+        TcrmAufgabeEditForm::EditAufgabe(a);
+        EXPECT_EQ(betreff, QString::fromUtf8(fall.betreff)) << fall.knopf;
+        EXPECT_EQ(an, QStringLiteral("m@example.org"));
+    }
 }
 
 class CaseChooser : public CrmEditoren {

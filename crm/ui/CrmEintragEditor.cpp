@@ -5,10 +5,12 @@
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
 #include "core/TVarsRoutines.h"
+#include "core/WindowRegistry.h"
 #include "core/db/Dataset.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/MitarbeiterCheckliste.h"
+#include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "masterdata/ui/TAdresseAuswahlForm.h"
 
@@ -22,7 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QItemSelectionModel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -188,8 +192,10 @@ void CrmEintragEditor::zuordnungBauen(const QString& zuordnenHint)
     l->addWidget(m_stammdaten, 3, 3);
     connect(m_mailen, &QPushButton::clicked, this, [this] {
         if (m_bereit)
-            nichtVerfuegbar(QStringLiteral("E-Mail schreiben"));
+            TcrmEMailDatenDlg::MailTo(mailBetreffKnopf(), {}, m_email->currentText());
     });
+    m_telefon->installEventFilter(this);
+    m_email->installEventFilter(this);
     connect(m_brief, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Textverarbeitung starten")); });
     connect(m_stammdaten, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Stammdaten bearbeiten")); });
 }
@@ -212,12 +218,50 @@ void CrmEintragEditor::firmenBauen()
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(m_firmaNeu);
     knoepfe->addWidget(m_firmaEntfernen);
+    m_firmaBearbeiten = new QPushButton(QStringLiteral("Bearbeiten"), m_firmenSeite);
+    m_firmaBearbeiten->setObjectName(QStringLiteral("cxButtonFirmaEdit"));
+    m_firmaBearbeiten->setToolTip(QStringLiteral("Firmendaten bearbeiten"));
+    knoepfe->addWidget(m_firmaBearbeiten);
     knoepfe->addStretch();
+    // The selected company's contacts.
+    auto* kontakt = new QHBoxLayout;
+    m_firmaTelefon = new QComboBox(m_firmenSeite);
+    m_firmaTelefon->setObjectName(QStringLiteral("cxComboBoxTelF"));
+    m_firmaAnrufen = new QPushButton(QStringLiteral("Anrufen"), m_firmenSeite);
+    m_firmaAnrufen->setObjectName(QStringLiteral("cxButtonTelF"));
+    m_firmaEmail = new QComboBox(m_firmenSeite);
+    m_firmaEmail->setObjectName(QStringLiteral("cxComboBoxEMailF"));
+    m_firmaMailen = new QPushButton(QStringLiteral("E-Mail schreiben"), m_firmenSeite);
+    m_firmaMailen->setObjectName(QStringLiteral("cxButtonEMailF"));
+    m_firmaBrief = new QPushButton(QStringLiteral("Brief"), m_firmenSeite);
+    m_firmaBrief->setObjectName(QStringLiteral("cxButtonBriefF"));
+    m_firmaBrief->setToolTip(QStringLiteral("Textverarbeitung starten"));
+    kontakt->addWidget(m_firmaTelefon, 1);
+    kontakt->addWidget(m_firmaAnrufen);
+    kontakt->addWidget(m_firmaEmail, 1);
+    kontakt->addWidget(m_firmaMailen);
+    kontakt->addWidget(m_firmaBrief);
     l->addWidget(titel);
     l->addWidget(m_firmen);
+    l->addLayout(kontakt);
     l->addLayout(knoepfe);
     connect(m_firmaNeu, &QPushButton::clicked, this, &CrmEintragEditor::firmaHinzufuegen);
     connect(m_firmaEntfernen, &QPushButton::clicked, this, &CrmEintragEditor::firmaEntfernen);
+    connect(m_firmaBearbeiten, &QPushButton::clicked, this, &CrmEintragEditor::firmaBearbeiten);
+    connect(m_firmen, &QTableView::doubleClicked, this, &CrmEintragEditor::firmaBearbeiten);
+    connect(m_firmaAnrufen, &QPushButton::clicked, this, [this] {
+        Dataset& f = m_dm.IBQueryBeteiligteFirmen;
+        if (m_bereit && f.isOpen() && !f.isEmpty())
+            Vars->DialOrOpen(m_firmaTelefon->currentText(), f.value(QStringLiteral("NAME")).toString());
+    });
+    connect(m_firmaMailen, &QPushButton::clicked, this, [this] {
+        if (m_bereit)
+            TcrmEMailDatenDlg::MailTo(m_betreff->text(), {}, m_firmaEmail->currentText());
+    });
+    // A letter to the company (recipient kind 3) needs the letter writing of the correspondence.
+    connect(m_firmaBrief, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Textverarbeitung starten")); });
+    m_firmaTelefon->installEventFilter(this);
+    m_firmaEmail->installEventFilter(this);
 }
 
 void CrmEintragEditor::knoepfeBauen()
@@ -472,8 +516,83 @@ void CrmEintragEditor::firmenLaden(int knr)
     const QStringList felder = f.fieldNames();
     for (int c = 0; c < felder.size(); ++c)
         m_firmen->setColumnHidden(c, !spalten.contains(felder[c]));
-    const bool leer = m_dm.IBQueryBeteiligteFirmen.isEmpty();
+    if (m_firmen->selectionModel() && m_firmen->selectionModel() != m_firmenAuswahl) {
+        m_firmenAuswahl = m_firmen->selectionModel();
+        connect(m_firmen->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+            if (i.isValid())
+                m_dm.IBQueryBeteiligteFirmen.setCurrentRow(i.row());
+            RefreshFirmen();
+        });
+    }
+    const int zeile = f.isOpen() && !f.isEmpty() ? f.currentRow() : -1;
+    if (zeile >= 0)
+        m_firmen->setCurrentIndex(f.index(zeile, 0));
+    RefreshFirmen();
+}
+
+void CrmEintragEditor::RefreshFirmen()
+{
+    const Dataset& f = m_dm.IBQueryBeteiligteFirmen;
+    const bool leer = !f.isOpen() || f.isEmpty();
+    m_firmaTelefon->clear();
+    m_firmaEmail->clear();
+    if (!leer) {
+        const Tcrm_DM::FirmaKontakt k = Tcrm_DM::GetFirmaEMail(f);
+        m_firmaTelefon->addItems(k.telefone.isEmpty() ? QStringList{QStringLiteral("Kein Tel.")} : k.telefone);
+        m_firmaEmail->addItems(k.emails.isEmpty() ? QStringList{QStringLiteral("Keine E-Mail")} : k.emails);
+        m_firmaTelefon->setCurrentIndex(0);
+        m_firmaEmail->setCurrentIndex(0);
+        m_firmaAnrufen->setEnabled(!k.telefone.isEmpty());
+        m_firmaMailen->setEnabled(!k.emails.isEmpty());
+    } else {
+        m_firmaAnrufen->setEnabled(false);
+        m_firmaMailen->setEnabled(false);
+    }
+    m_firmaTelefon->setEnabled(!leer);
+    m_firmaEmail->setEnabled(!leer);
     m_firmaEntfernen->setEnabled(!leer);
+    m_firmaBearbeiten->setEnabled(!leer);
+    m_firmaBrief->setEnabled(!leer);
+    firmenAnzahl(leer ? 0 : f.rowCount());
+}
+
+void CrmEintragEditor::firmaBearbeiten()
+{
+    Dataset& f = m_dm.IBQueryBeteiligteFirmen;
+    if (!f.isOpen() || f.isEmpty())
+        return;
+    const int knr = f.value(QStringLiteral("KNR")).toInt();
+    QVariantMap felder{{QStringLiteral("KNR"), knr}};
+    WindowRegistry::instance().open(QStringLiteral("TLiefEdDlg"), felder, QStringLiteral("Bearbeiten"));
+    firmenLaden(knr);
+}
+
+QString CrmEintragEditor::mailBetreffKnopf() const
+{
+    return m_betreff->text();
+}
+
+bool CrmEintragEditor::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* combo = qobject_cast<QComboBox*>(o);
+        const auto* m = static_cast<QMouseEvent*>(e);
+        // Left of the drop-down button the choice acts; the button still opens the list.
+        if (combo && combo->isEnabled() && m->button() == Qt::LeftButton && m->position().x() < combo->width() - 19) {
+            if (combo == m_telefon)
+                m_anrufen->click();
+            else if (combo == m_email && m_bereit && m_mailen->isEnabled())
+                TcrmEMailDatenDlg::MailTo(m_betreff->text(), {}, m_email->currentText());
+            else if (combo == m_firmaTelefon)
+                m_firmaAnrufen->click();
+            else if (combo == m_firmaEmail)
+                m_firmaMailen->click();
+            else
+                return QDialog::eventFilter(o, e);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void CrmEintragEditor::firmaHinzufuegen()

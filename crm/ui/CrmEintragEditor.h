@@ -79,6 +79,16 @@ protected:
     void firmaHinzufuegen();
     void firmaEntfernen();
     void firmenLaden(int knr);
+    // The companies' contact choices and buttons from the current company.
+    void RefreshFirmen();
+    void firmaBearbeiten();
+    // The number of companies changed (the case editor names it on its page).
+    virtual void firmenAnzahl(int anzahl) { Q_UNUSED(anzahl); }
+    // The subject a mail from the link area's "E-Mail schreiben" carries; a
+    // click into the e-mail choice always carries the item's subject.
+    virtual QString mailBetreffKnopf() const;
+    // A click into a choice left of its drop-down button (the choice's action).
+    bool eventFilter(QObject* o, QEvent* e) override;
     void quickTexteLaden(const QStringList& eintraege);
     void quickTextEinfuegen(int i);
 
@@ -125,6 +135,13 @@ protected:
     QTableView* m_firmen = nullptr;
     QPushButton* m_firmaNeu = nullptr;
     QPushButton* m_firmaEntfernen = nullptr;
+    QPushButton* m_firmaBearbeiten = nullptr;
+    QObject* m_firmenAuswahl = nullptr; // the grid's selection model, once connected
+    QComboBox* m_firmaTelefon = nullptr;
+    QPushButton* m_firmaAnrufen = nullptr;
+    QComboBox* m_firmaEmail = nullptr;
+    QPushButton* m_firmaMailen = nullptr;
+    QPushButton* m_firmaBrief = nullptr;
     QLabel* m_statusBar = nullptr;
     QPushButton* m_speichern = nullptr;
     QPushButton* m_abbruchKnopf = nullptr;

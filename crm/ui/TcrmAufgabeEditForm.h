@@ -31,6 +31,8 @@ protected:
     void schreibenEigene() override;
     QDateTime faellig() const override;
     void fokusAuf(CrmEintragRegeln::Feld feld) override;
+    // The button writes without subject; a click into the e-mail choice with the task's.
+    QString mailBetreffKnopf() const override { return {}; }
 
 private:
     void statusGewaehlt(int i);

@@ -14,6 +14,8 @@
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
+#include "crm/ui/TEMailShowForm.h"
+#include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
@@ -265,6 +267,10 @@ void TcrmFormMain::InitCRM()
     const IniFile ini(iniDatei());
     const QString s = QStringLiteral("CRM");
     m_mailAutoAbfragen = ini.readBool(s, QStringLiteral("EMAILAUTOABFRAGEN"), true);
+    crmVars().LoadMailOptionen(ini);
+    if (crm_DM)
+        TcrmEMailDatenDlg::erzeugen(*crm_DM, this).LoadMailKonten();
+    TEMailShowForm::erzeugen(this);
     m_timerEMailHolen->setInterval(mailIntervallMs(ini.readInteger(s, QStringLiteral("EMAILAUTOMINUTEN"), 10)));
     if (m_mailAutoAbfragen)
         m_timerEMailHolen->start();
@@ -542,7 +548,7 @@ void TcrmFormMain::dxBarButtonEMailNeuClick()
                MsgKind::Information);
         return;
     }
-    nichtVerfuegbar(QStringLiteral("E-Mail"));
+    TcrmEMailDatenDlg::MailTo({}, {}, {});
 }
 
 void TcrmFormMain::dxBarLargeButtonErinnerungenClick()

@@ -561,4 +561,13 @@ bool TcrmVorgangEditForm::EditVorgang(int id, QWidget* parent)
     return ok;
 }
 
+void TcrmVorgangEditForm::firmenAnzahl(int anzahl)
+{
+    if (!m_seiten)
+        return;
+    const int i = m_seiten->indexOf(m_firmenSeite);
+    if (i >= 0)
+        m_seiten->setTabText(i, anzahl > 0 ? QStringLiteral("Firmen (%1)").arg(anzahl) : QStringLiteral("Firmen"));
+}
+
 }

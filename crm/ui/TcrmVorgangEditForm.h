@@ -47,6 +47,9 @@ protected:
     QDateTime faellig() const override;
     void fokusAuf(CrmEintragRegeln::Feld feld) override;
 
+    // The page caption "Firmen (n)", or "Firmen" without companies.
+    void firmenAnzahl(int anzahl) override;
+
 private:
     void statusGewaehlt(int i);
     void erledigtGeklickt(bool an);
