@@ -112,7 +112,7 @@ TEST_F(Versand, AFaxRunStopsAtTheRefusedRecipientAndKeepsTheRecordsBefore)
     const QJsonObject umschlag = server.umschlag(server.nachrichten()[0]);
     EXPECT_EQ(umschlag.value("to").toArray().at(0).toString(), "004922111@fax.example.de");
     const QJsonObject msg = server.lesen(server.nachrichten()[0]);
-    EXPECT_EQ(msg.value("Subject").toString(), "");
+    EXPECT_EQ(msg.value("subject").toString(), "");
     // Progress: the fax numbers count, up to the refused one.
     EXPECT_EQ(fortschritt.status, (QStringList{"Sende Empfänger 1 von 3", "Sende Empfänger 2 von 3"}));
     // One record, committed: another connection sees it.

@@ -202,7 +202,7 @@ void TAnWenDlg::aufbauen()
     auto liste = [this](const QString& name) {
         auto* l = new TTabListBox(this);
         l->setObjectName(name);
-        l->setTabPercentages(QStringLiteral("110;150"));
+        l->setTabPercentages(QStringLiteral("110, 150"));
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
         l->setMinimumSize(360, 340);
         return l;

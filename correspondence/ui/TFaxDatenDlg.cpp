@@ -18,6 +18,7 @@ TFaxDatenDlg::TFaxDatenDlg(Database& db, QWidget* parent)
     setObjectName(QStringLiteral("FaxDatenDlg"));
     setWindowTitle(QStringLiteral("Fax"));
     liste()->setObjectName(QStringLiteral("ListBoxFaxe"));
+    leiste()->addStretch(1);
     if (Vars && Vars->FaxMoeglich) {
         absender()->addItem(Faxregeln::absenderEintrag(Vars->VerwName, Vars->VerwFirma, TVarsRoutines::MailAddrOnly(Vars->VerwMail),
                                                        Vars->FaxServer.trimmed()));

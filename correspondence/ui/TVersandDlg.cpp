@@ -110,8 +110,11 @@ TVersandDlg::TVersandDlg(Database& db, const QString& section, const QString& em
     m_statusBar = new QStatusBar(this);
     m_empfZahl = new QLabel(m_statusBar);
     m_anhZahl = new QLabel(m_statusBar);
+    m_empfZahl->setMinimumWidth(140);
+    m_anhZahl->setMinimumWidth(140);
     m_statusBar->addWidget(m_empfZahl);
     m_statusBar->addWidget(m_anhZahl);
+    statusZeigen();
     lay->addWidget(m_statusBar);
 
     dateiWaehlen = [this] {
