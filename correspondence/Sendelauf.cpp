@@ -114,11 +114,15 @@ Ergebnis ausfuehren(Database& db, const Lauf& lauf)
         uow.emplace(db);
     for (int i = 0; i < lauf.anzahl; ++i) {
         if (fortschritt)
-            fortschritt->schritt(lauf.ausgabeArt == kFax ? QStringLiteral("Sende Empfänger %1 von %2").arg(i + 1).arg(lauf.anzahl)
-                                                         : QStringLiteral("Sende Empfänger"),
+            fortschritt->schritt(!lauf.statusPraefix.isEmpty()
+                                     ? lauf.statusPraefix + QStringLiteral("Empfänger %1 von %2").arg(i + 1).arg(lauf.anzahl)
+                                 : lauf.ausgabeArt == kFax ? QStringLiteral("Sende Empfänger %1 von %2").arg(i + 1).arg(lauf.anzahl)
+                                                           : QStringLiteral("Sende Empfänger"),
                                  true);
-        const Posten p = lauf.posten(i);
+        Posten p = lauf.posten(i);
         e.ok = senden(p.betreff, p.text, {p.adresse}, p.anhaenge, i + 1, lauf.anzahl);
+        if (lauf.nachSenden)
+            lauf.nachSenden(i, e.ok, p);
         if (e.ok) {
             ++e.gesendet;
             e.gesendete << p.eintrag;

@@ -59,6 +59,12 @@ struct Lauf {
     std::function<Posten(int i)> posten;
     // Default: TVars::SendEMail of the global state.
     Versender versender;
+    // The progress text before "Empfänger i von n" ("E-Mail an ", "Fax an ");
+    // empty: "Sende Empfänger", for faxes with "i von n".
+    QString statusPraefix;
+    // After each send, before its record: ok tells whether it went out (the
+    // word processor writes the record's copy and removes the recipient's PDF).
+    std::function<void(int i, bool ok, Posten& p)> nachSenden;
 };
 struct Ergebnis {
     bool ok = false;          // the last send succeeded

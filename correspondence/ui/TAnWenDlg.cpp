@@ -46,14 +46,16 @@ QLabel* fett(QLabel* l)
 }
 }
 
-TAnWenDlg::TAnWenDlg(TMain_DM& dm, QWidget* parent)
+TAnWenDlg::TAnWenDlg(TMain_DM& dm, QWidget* parent, TSerienBrForm* form)
     : QDialog(parent)
     , m_dm(dm)
     , m_db(dm.mainDatabase)
 {
     setObjectName(QStringLiteral("AnWenDlg"));
     setWindowTitle(QStringLiteral("Empfänger"));
-    if (SerienBrForm) {
+    if (form) {
+        m_form = form;
+    } else if (SerienBrForm) {
         m_form = SerienBrForm;
     } else {
         m_eigeneForm = std::make_unique<TSerienBrForm>(dm);
@@ -661,7 +663,8 @@ void TAnWenDlg::OKBtnClick()
         m_geaendert = false;
     }
     m_vorauswahl = false;
-    StandardMahnstufe = std::max(0, k.mahnstufe - 1);
+    StandardMahnstufe = k.mahnlauf ? k.mahnstufe - 1 : -1;
+    NachweisWerte.clear();
     if (nachweisGewaehlt()) {
         QString betreff, bemerkung;
         if (k.vorlage > 0) {
@@ -678,13 +681,26 @@ void TAnWenDlg::OKBtnClick()
                       {QStringLiteral("Bemerkung"), bemerkung},
                       {QStringLiteral("Anzahl"), m_dst->count()},
                       {QStringLiteral("Dateiformat"), ini.readBool(QStringLiteral("TEXTV"), QStringLiteral("INTERN"), true)}};
-        if (WindowRegistry::instance().open(QStringLiteral("TNachweisExpDlg"), f, QStringLiteral("Nachweis")))
+        if (WindowRegistry::instance().open(QStringLiteral("TNachweisExpDlg"), f, QStringLiteral("Nachweis"))) {
+            NachweisWerte = f;
             accept();
+        }
         else
             reject();
         return;
     }
     accept();
+}
+
+bool TAnWenDlg::mitZahlungsuebersicht() const
+{
+    return !m_zahlungsuebersicht->isHidden() && m_zahlungsuebersicht->isChecked();
+}
+
+int TAnWenDlg::zahlungsuebersichtTage() const
+{
+    static const int tage[] = {0, 30, 60, 90, 180, 365};
+    return tage[std::clamp(m_mahnTage->currentIndex(), 0, 5)];
 }
 
 // ---- Running ----

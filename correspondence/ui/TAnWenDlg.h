@@ -6,6 +6,7 @@
 #include "correspondence/Empfaengerlisten.h"
 
 #include <QDialog>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -29,8 +30,8 @@ class TTabListBox;
 class TAnWenDlg : public QDialog {
     Q_OBJECT
 public:
-    // Uses the merge form SerienBrForm, or makes one (and frees it again).
-    explicit TAnWenDlg(TMain_DM& dm, QWidget* parent = nullptr);
+    // Uses the merge form given, else SerienBrForm, else makes one (and frees it again).
+    explicit TAnWenDlg(TMain_DM& dm, QWidget* parent = nullptr, TSerienBrForm* form = nullptr);
     ~TAnWenDlg() override;
 
     // The letter context (house, unit, accounts, kinds, dunning run), which the
@@ -45,8 +46,14 @@ public:
 
     // Owner dunning fees may be allocated (DOMV.INI [RLMAHNGEBUEHR] NICHTEIGUMLAGE unset).
     bool EigUmlage = true;
-    // The dunning level less one after OK, the default of the fee step.
-    int StandardMahnstufe = 0;
+    // The dunning level less one after OK, the default of the fee step (-1 outside a dunning run).
+    int StandardMahnstufe = -1;
+    // What the evidence dialog gave back at OK ("Datum", "Wotag", "Bearbeiter",
+    // "Betreff", "Bemerkung", "OrdnerNr", "Endung", "Format"); empty without evidence.
+    QVariantMap NachweisWerte;
+    // "Mit Zahlungsübersicht" and the days of the period choice.
+    bool mitZahlungsuebersicht() const;
+    int zahlungsuebersichtTage() const;
     // Messages sent by the last SendAbrechnungen.
     int AnzGesendet = 0;
 

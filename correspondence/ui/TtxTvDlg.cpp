@@ -5,6 +5,7 @@
 #include "correspondence/Vorlagenbibliothek.h"
 #include "correspondence/ui/TDocSaveAsDlg.h"
 #include "correspondence/ui/TOpenDocDlg.h"
+#include "correspondence/ui/TAnWenDlg.h"
 #include "correspondence/ui/TTxPreviewDlg.h"
 #include "correspondence/ui/TX.h"
 #include "correspondence/ui/TxDialoge.h"
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -104,6 +106,8 @@ TtxTvDlg::TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent)
 
 TtxTvDlg::~TtxTvDlg()
 {
+    delete m_anWen;
+    m_anWen = nullptr;
     IniFile ini(TVars::DomvIniFileName());
     ini.writeBool(QStringLiteral("TX"), QStringLiteral("RECHTSCHREIBAUTO"), m_rechtschreibAktion->isChecked());
     TVars::SaveFormPos(QStringLiteral("TtxTvDlg"), this);
@@ -362,9 +366,10 @@ QWidget* TtxTvDlg::serienleisteAufbauen()
     l->addWidget(pdf);
     l->addStretch();
 
-    // The output run and the recipients dialog come with their own builds.
-    for (QToolButton* b : {serien, empf, mail, fax})
-        connect(b, &QToolButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(serien, &QToolButton::clicked, this, [this] { StartSeriendruck(Briefkontext::kDruck); });
+    connect(empf, &QToolButton::clicked, this, [this] { empfaengerClick(); });
+    connect(mail, &QToolButton::clicked, this, [this] { StartSeriendruck(Briefkontext::kEMail); });
+    connect(fax, &QToolButton::clicked, this, [this] { StartSeriendruck(Briefkontext::kFax); });
     connect(feld, &QToolButton::clicked, this, [this] { panelZeigen(); });
     connect(m_ersterBtn, &QToolButton::clicked, this, [this] { navigieren(Schritt::Erster); });
     connect(m_voherBtn, &QToolButton::clicked, this, [this] { navigieren(Schritt::Voriger); });

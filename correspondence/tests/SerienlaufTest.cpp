@@ -1,0 +1,171 @@
+// The word processor's output run: a letter with a merge field printed or
+// e-mailed to every chosen recipient, with records and copies; sends go to a
+// local mail server, prints to a PDF file.
+#include "correspondence/tests/SerienbriefFixture.h"
+#include "correspondence/ui/TAnWenDlg.h"
+#include "correspondence/ui/TEMailDatenDlg.h"
+#include "correspondence/ui/TX.h"
+#include "correspondence/ui/TtxTvDlg.h"
+#include "core/WindowRegistry.h"
+#include "core/testing/SmtpTestServer.h"
+#include "core/testing/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPrinter>
+
+namespace domv::test {
+namespace {
+
+class Serienlauf : public Serienbrief {
+protected:
+    SmtpTestServer server;
+    QTemporaryDir nachweisOrdner;
+    std::unique_ptr<TtxTvDlg> w;
+
+    void SetUp() override
+    {
+        Serienbrief::SetUp();
+        if (HasFatalFailure())
+            return;
+        haus(1, 0);
+        for (int e = 1; e <= 3; ++e)
+            einheit(1, e);
+        const char* namen[] = {"Müller", "Schmidt", "Wagner"};
+        for (int e = 1; e <= 3; ++e) {
+            const QString name = QString::fromUtf8(namen[e - 1]);
+            bewohner(1, 100000 + e * 100,
+                     QStringLiteral("BNAME='%1', BEMAIL='%2@example.org', EMAIL_JA='J'").arg(name, name.toLower().replace(u'ü', u'u')));
+            sql("update KONTEN set KBEZ=:N where ONR=1 and KNR=:K", {{"N", name}, {"K", 100000 + e * 100}});
+        }
+        sql("delete from ARCHIV_TREE");
+        sql("insert into ARCHIV_TREE (NR, BEZ) values (10000, 'Mieter')");
+        sql("insert into ARCHIV_TREE (NR, BEZ) values (10001, 'Briefe')");
+        db().commitRetaining();
+        Vars->VerwName = QStringLiteral("Hausverwaltung Berger");
+        Vars->VerwMail = QStringLiteral("verwaltung@example.org");
+        Vars->EMailMoeglich = true;
+        Vars->AlleObjekte = true;
+        NachweisPfad = nachweisOrdner.path();
+        SerienBrForm = form.get();
+        form->kontext.hausNr = 1;
+        form->kontext.empfaengerArt = 1;
+        w = std::make_unique<TtxTvDlg>(*dm, *u2);
+        // The letter: a greeting with the tenant's name field.
+        w->tx().tippen("Guten Tag ");
+        w->tx().FieldInsert(QStringLiteral("«B-Name1»"), 4);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        SerienBrForm = nullptr;
+        NachweisPfad.clear();
+        WindowRegistry::instance().remove(QStringLiteral("TNachweisExpDlg"));
+        Serienbrief::TearDown();
+    }
+    int nachweise() { return db().scalar("select count(*) from NACHWEIS").toInt(); }
+};
+
+TEST_F(Serienlauf, AnEMailRunStopsAtTheRefusedSecondAndRecordsTheFirstWithItsCopy)
+{
+    ASSERT_TRUE(server.starten({SmtpTestServer::Modus::Klartext, false, {"schmidt@example.org"}})) << server.fehler().toStdString();
+    Vars->SmtpHost = QStringLiteral("127.0.0.1");
+    Vars->SmtpPort = server.port();
+    Vars->SmtpTLS = 0;
+    const int vorher = nachweise();
+    w->empfaengerDialog().zeigen = [](QDialog& d) {
+        if (auto* mail = qobject_cast<TEMailDatenDlg*>(&d)) {
+            mail->setBetreff("Ihr Brief");
+            mail->PlatzhalterEinfuegen(TEMailDatenDlg::Platzhalter::Name);
+            control<QCheckBox>(*mail, "CheckBoxNachweis")->setChecked(true);
+            control<QComboBox>(*mail, "cxComboBoxArchiv")->setCurrentIndex(1);
+            mail->SendenClick();
+            return mail->result();
+        }
+        static_cast<TAnWenDlg&>(d).OKBtnClick();
+        return d.result();
+    };
+    w->StartSeriendruck(Briefkontext::kEMail);
+    // The first went out with its letter as PDF, the third never.
+    ASSERT_EQ(server.nachrichten().size(), 1);
+    const QJsonObject m = server.lesen(server.nachrichten()[0]);
+    EXPECT_EQ(m.value("to").toString(), "muller@example.org");
+    EXPECT_EQ(m.value("subject").toString(), "Ihr Brief");
+    EXPECT_TRUE(m.value("body").toString().contains("Müller"));
+    EXPECT_EQ(m.value("anhaenge").toArray().at(0).toObject().value("name").toString(), "dokument.pdf");
+    EXPECT_TRUE(messages->contains("Fehler beim Senden von "));
+    EXPECT_TRUE(messages->contains("schmidt@example.org"));
+    // Progress: the e-mail prefix with the count.
+    EXPECT_EQ(fortschritt.status.value(0), "E-Mail an Empfänger 1 von 3");
+    // One record, with a copy of the first letter when the converter is there.
+    ASSERT_EQ(nachweise(), vorher + 1);
+    Query q(db(), "select OBJEKT, KNR, BETREFF, DOKUMENT, ARCHIV_TREE_NR from NACHWEIS order by NR desc");
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 100100);
+    EXPECT_EQ(q.value(2).toString(), "Ihr Brief");
+    EXPECT_EQ(q.value(4).toInt(), 10001);
+    const QString kopie = q.value(3).toString();
+    if (!kopie.isEmpty()) {
+        EXPECT_TRUE(QFileInfo(kopie).fileName().startsWith("dokument_H001100100_")) << kopie.toStdString();
+        EXPECT_TRUE(kopie.endsWith(".doc"));
+        EXPECT_TRUE(QFile::exists(kopie));
+    }
+    // The current recipient is where it was, the values as they were.
+    EXPECT_EQ(form->focusedRow(), 0);
+    EXPECT_FALSE(w->werteZeigen());
+}
+
+TEST_F(Serienlauf, APrintRunWithEvidenceRecordsEachRecipientWithItsOwnCopy)
+{
+    WindowRegistry::instance().add(QStringLiteral("TNachweisExpDlg"), [](QVariantMap& f) {
+        f.insert("Betreff", "Mahnung");
+        f.insert("Bemerkung", "erste Stufe");
+        f.insert("OrdnerNr", 10001);
+        f.insert("Endung", ".PDF");
+        f.insert("Format", int(TxFormat::Pdf));
+        f.insert("Datum", QDate::currentDate());
+        return true;
+    });
+    const QString druck = nachweisOrdner.filePath("druck.pdf");
+    w->druckerVorbereiten = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(druck);
+    };
+    const int vorher = nachweise();
+    w->empfaengerDialog().zeigen = [&](QDialog& d) {
+        control<QCheckBox>(d, "CheckBoxNachweis")->setChecked(true);
+        static_cast<TAnWenDlg&>(d).OKBtnClick();
+        return d.result();
+    };
+    w->StartSeriendruck(Briefkontext::kDruck);
+    EXPECT_TRUE(QFile::exists(druck));
+    EXPECT_EQ(nachweise(), vorher + 3);
+    Query q(db(), "select KNR, BETREFF, DOKUMENT, ARCHIV_TREE_NR, OBJEKT from NACHWEIS order by NR");
+    q.exec();
+    QStringList kopien;
+    QList<int> konten;
+    while (q.next()) {
+        konten << q.value(0).toInt();
+        EXPECT_EQ(q.value(1).toString(), "Mahnung");
+        EXPECT_EQ(q.value(3).toInt(), 10001);
+        EXPECT_EQ(q.value(4).toInt(), 1);
+        kopien << q.value(2).toString();
+    }
+    EXPECT_EQ(konten, (QList<int>{100100, 100200, 100300}));
+    // Each copy its own file, named by the account, none overwritten.
+    kopien.removeDuplicates();
+    ASSERT_EQ(kopien.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(QFile::exists(kopien[i]));
+        EXPECT_TRUE(QFileInfo(kopien[i]).fileName().contains("_H001100" + QString::number(i + 1) + "00_")) << kopien[i].toStdString();
+    }
+    EXPECT_EQ(fortschritt.status, (QStringList{"Drucke Empfänger 1 von 3", "Drucke Empfänger 2 von 3", "Drucke Empfänger 3 von 3"}));
+}
+
+}
+}
