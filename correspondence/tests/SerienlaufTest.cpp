@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPdfDocument>
 #include <QPrinter>
 
 namespace domv::test {
@@ -165,6 +166,46 @@ TEST_F(Serienlauf, APrintRunWithEvidenceRecordsEachRecipientWithItsOwnCopy)
         EXPECT_TRUE(QFileInfo(kopien[i]).fileName().contains("_H001100" + QString::number(i + 1) + "00_")) << kopien[i].toStdString();
     }
     EXPECT_EQ(fortschritt.status, (QStringList{"Drucke Empfänger 1 von 3", "Drucke Empfänger 2 von 3", "Drucke Empfänger 3 von 3"}));
+}
+
+TEST_F(Serienlauf, ThePageRangeOfThePrintMenuHoldsForTheNextRun)
+{
+    // A letter of three pages.
+    w->tx().PageBreakInsert();
+    w->tx().tippen("Seite zwei");
+    w->tx().PageBreakInsert();
+    w->tx().tippen("Seite drei");
+    ASSERT_EQ(w->tx().CurrentPages(), 3);
+    const QString druck = nachweisOrdner.filePath("druck.pdf");
+    w->druckerVorbereiten = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(druck);
+    };
+    auto seiten = [&] {
+        QPdfDocument pdf;
+        pdf.load(druck);
+        return pdf.pageCount();
+    };
+    w->druckDialogZeigen = [](QPrinter& p) {
+        p.setFromTo(2, 3);
+        return true;
+    };
+    messages->answers = {mrNo};
+    w->druckenMitMenueClick();
+    EXPECT_TRUE(messages->contains("Eingestellte Druckereinstellungen gelten auch für den \"Seriendruck\"."));
+    EXPECT_FALSE(QFile::exists(druck));
+    w->empfaengerDialog().zeigen = [](QDialog& d) {
+        static_cast<TAnWenDlg&>(d).OKBtnClick();
+        return d.result();
+    };
+    w->StartSeriendruck(Briefkontext::kDruck);
+    // Each letter printed pages 2 to 3; the file holds the last one's.
+    EXPECT_EQ(seiten(), 2);
+    EXPECT_EQ(fortschritt.status.size(), 3);
+    // A plain print after the menu keeps the range too.
+    QFile::remove(druck);
+    w->druckenClick();
+    EXPECT_EQ(seiten(), 2);
 }
 
 }

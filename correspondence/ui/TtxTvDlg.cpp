@@ -210,7 +210,8 @@ void TtxTvDlg::menueAufbauen()
     speichern->addAction(QStringLiteral("Speichern unter..."), this, [this] { SaveAsNewTemplate(); });
     speichern->addAction(QStringLiteral("PDF-Export"), this, [this] { exportieren(TxFormat::Pdf); });
     QMenu* drucken = m_anwendungMenue->addMenu(QStringLiteral("Drucken"));
-    drucken->addAction(QStringLiteral("Drucken"), this, [this] { spaeter(QStringLiteral("Drucken")); });
+    drucken->addAction(QStringLiteral("Drucken"), this, [this] { druckenClick(); });
+    drucken->addAction(QStringLiteral("Drucken mit Druckmenü"), this, [this] { druckenMitMenueClick(); });
     drucken->addAction(QStringLiteral("Druckvorschau"), this, [this] { druckvorschauClick(); });
     QAction* beenden = m_anwendungMenue->addAction(QStringLiteral("Beenden"), this, [this] { close(); });
     beenden->setShortcut(QKeySequence(QStringLiteral("Alt+X")));
@@ -257,7 +258,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     QWidget* start = tab(QStringLiteral("&Start"), "dxRibbon1TabStart");
     const QList<QToolButton*> dok = gruppe(start, QStringLiteral("Dokument"),
                                            {QStringLiteral("Drucken"), QStringLiteral("Speichern"), QStringLiteral("Neu"), QStringLiteral("Öffnen")});
-    spaeterVerbinden({dok[0]});
+    connect(dok[0], &QToolButton::clicked, this, [this] { druckenClick(); });
     m_speichern = dok[1];
     m_neu = dok[2];
     m_oeffnenBtn = dok[3];

@@ -119,6 +119,12 @@ public:
     // point it at a PDF file.
     QPrinter& drucker();
     std::function<void(QPrinter&)> druckerVorbereiten;
+    // "Drucken": the letter once with the values shown. "Drucken mit Druckmenü":
+    // the print dialog first; its printer and page range stay for later runs.
+    void druckenClick();
+    void druckenMitMenueClick();
+    // The platform's print dialog (tests answer it); false when cancelled.
+    std::function<bool(QPrinter&)> druckDialogZeigen;
 
 protected:
     void reject() override;
@@ -154,6 +160,7 @@ private:
     TAnWenDlg* m_anWen = nullptr;
     std::unique_ptr<QPrinter> m_drucker;
     bool m_druckGewaehlt = false;
+    int m_kopien = 1;
     TOpenDocDlg* m_bibliothek = nullptr;
     TDocSaveAsDlg* m_saveAs = nullptr;
 

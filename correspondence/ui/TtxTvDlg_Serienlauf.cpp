@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -268,6 +269,43 @@ bool TtxTvDlg::RunSeriendruck(int art)
     return e.ok;
 }
 
+void TtxTvDlg::druckenClick()
+{
+    const bool werte = m_werte;
+    m_werte = true;
+    RefreshFelder();
+    if (!PrintDocument(false, -1, -1, false))
+        MsgDlg(QStringLiteral("Fehler beim Drucken von ") + m_name, MsgKind::Error);
+    m_werte = werte;
+    RefreshFelder();
+}
+
+void TtxTvDlg::druckenMitMenueClick()
+{
+    QPrinter& p = drucker();
+    const int seiten = std::max(1, m_tx->CurrentPages());
+    p.setFromTo(1, seiten);
+    p.setCopyCount(1);
+    const bool gewaehlt = druckDialogZeigen ? druckDialogZeigen(p) : [&] {
+        QPrintDialog dlg(&p, this);
+        dlg.setMinMax(1, seiten);
+        dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile);
+        return dlg.exec() == QDialog::Accepted;
+    }();
+    if (!gewaehlt)
+        return;
+    m_druckGewaehlt = true;
+    // The copies are printed by the window, one job for all.
+    m_kopien = std::max(1, p.copyCount());
+    p.setCopyCount(1);
+    if (MsgDlg(QStringLiteral("Eingestellte Druckereinstellungen gelten auch für den \"Seriendruck\".\r\rWollen Sie das Dokument "
+                              "nun drucken?"),
+               MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    druckenClick();
+}
+
 bool TtxTvDlg::PrintDocument(bool imLauf, int i, int n, bool nachweis)
 {
     QPrinter& p = drucker();
@@ -287,11 +325,16 @@ bool TtxTvDlg::PrintDocument(bool imLauf, int i, int n, bool nachweis)
     const int alt = m_tx->PrintZoom;
     m_tx->PrintZoom = 100;
     const double punkt = p.logicalDpiX() / 72.0;
-    for (int s = von; s <= bis; ++s) {
-        if (s > von)
-            p.newPage();
-        m_tx->PrintPage(maler, s - 1, punkt);
-    }
+    // Each copy in the one job, every page (a copy's first as well) on its own sheet.
+    const int kopien = std::max(1, m_kopien);
+    bool erste = true;
+    for (int k = 0; k < kopien; ++k)
+        for (int s = von; s <= bis; ++s) {
+            if (!erste)
+                p.newPage();
+            erste = false;
+            m_tx->PrintPage(maler, s - 1, punkt);
+        }
     maler.end();
     m_tx->PrintZoom = alt;
     if (!imLauf || !nachweis)
