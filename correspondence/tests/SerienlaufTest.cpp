@@ -208,5 +208,51 @@ TEST_F(Serienlauf, ThePageRangeOfThePrintMenuHoldsForTheNextRun)
     EXPECT_EQ(seiten(), 2);
 }
 
+TEST_F(Serienlauf, ADunningRunChargesFeesFirstAndRaisesTheLevelsAfterTheLetters)
+{
+    mahntabelle({{1, 100100, 50.0, 1, "a"}, {1, 100300, 70.0, 2, "b"}});
+    form->kontext.mahnstufe = 2;
+    const QString druck = nachweisOrdner.filePath("mahnung.pdf");
+    w->druckerVorbereiten = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(druck);
+    };
+    QStringList schritte;
+    QVariantList gebuehrKonten, erhoehtKonten;
+    bool gebuehrenOk = false;
+    WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"), [&](QVariantMap& f) {
+        schritte << "Gebühren";
+        gebuehrKonten = f.value("Konten").toList();
+        return gebuehrenOk;
+    });
+    WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [&](QVariantMap& f) {
+        schritte << "Stufe";
+        erhoehtKonten = f.value("Konten").toList();
+        return true;
+    });
+    w->empfaengerDialog().zeigen = [&](QDialog& d) {
+        schritte << "Empfänger";
+        static_cast<TAnWenDlg&>(d).OKBtnClick();
+        return d.result();
+    };
+    // Cancelled fee step: no letter.
+    w->StartSeriendruck(Briefkontext::kDruck);
+    EXPECT_EQ(schritte, (QStringList{"Empfänger", "Gebühren"}));
+    EXPECT_FALSE(QFile::exists(druck));
+    const QVariantList erwartet{QVariant(QVariantList{1, 100100}), QVariant(QVariantList{1, 100300})};
+    EXPECT_EQ(gebuehrKonten, erwartet);
+
+    schritte.clear();
+    gebuehrenOk = true;
+    w->StartSeriendruck(Briefkontext::kDruck);
+    EXPECT_EQ(schritte, (QStringList{"Empfänger", "Gebühren", "Stufe"}));
+    EXPECT_TRUE(QFile::exists(druck));
+    EXPECT_EQ(erhoehtKonten, erwartet);
+    EXPECT_EQ(fortschritt.status.mid(fortschritt.status.size() - 2),
+              (QStringList{"Drucke Empfänger 1 von 2", "Drucke Empfänger 2 von 2"}));
+    WindowRegistry::instance().remove(QStringLiteral("TMahnGebStatusDlg"));
+    WindowRegistry::instance().remove(QStringLiteral("MahnstufeErhoehen"));
+}
+
 }
 }

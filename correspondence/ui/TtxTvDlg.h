@@ -161,6 +161,7 @@ private:
     std::unique_ptr<QPrinter> m_drucker;
     bool m_druckGewaehlt = false;
     int m_kopien = 1;
+    bool m_zahlungsuebersicht = false; // the dunning run prints payment overviews
     TOpenDocDlg* m_bibliothek = nullptr;
     TDocSaveAsDlg* m_saveAs = nullptr;
 

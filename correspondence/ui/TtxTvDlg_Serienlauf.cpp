@@ -9,6 +9,7 @@
 #include "correspondence/ui/TFaxDatenDlg.h"
 #include "correspondence/ui/TX.h"
 #include "correspondence/ui/TtxTvDlg.h"
+#include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsRoutines.h"
@@ -18,6 +19,7 @@
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "core/report/ReportOutput.h"
+#include "core/ui/TQRDPrWasDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +154,23 @@ void TtxTvDlg::StartSeriendruck(int art)
     QVariantMap gebuehren{{QStringLiteral("Konten"), kontenDerEintraege(a.ausgewaehlt())}};
     if (mahnlauf && !WindowRegistry::instance().open(QStringLiteral("TMahnGebStatusDlg"), gebuehren, QStringLiteral("Mahngebühren")))
         return;
+    // The layout of the payment overviews, chosen once for the run.
+    m_zahlungsuebersicht = false;
+    if (mahnlauf && art == Briefkontext::kDruck && a.mitZahlungsuebersicht()) {
+        if (!QRDPrWasDlg) {
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Zahlungsübersicht")), MsgKind::Information);
+            return;
+        }
+        TQRDPrWasDlg& c = *QRDPrWasDlg;
+        c.RueckgabeModus() = true;
+        c.setWindowTitle(QStringLiteral("Zahlungsübersicht zum Mahnbrief"));
+        const int r = c.ExecuteBerichtTyp(QStringLiteral("TKZUeberDlg"));
+        c.RueckgabeModus() = false;
+        c.setWindowTitle(QStringLiteral("Bericht auswählen"));
+        if (r == mrCancel)
+            return;
+        m_zahlungsuebersicht = true;
+    }
     const bool ok = RunSeriendruck(art);
     if (mahnlauf && ok)
         WindowRegistry::instance().open(QStringLiteral("MahnstufeErhoehen"), gebuehren, QStringLiteral("Mahnstufen erhöhen"));
@@ -193,6 +212,12 @@ bool TtxTvDlg::RunSeriendruck(int art)
                 fortschritt->schritt(QStringLiteral("Drucke Empfänger %1 von %2").arg(i + 1).arg(n), true);
             RefreshFelder();
             ok = PrintDocument(true, i + 1, n, nachweis);
+            if (ok && m_zahlungsuebersicht && QRDPrWasDlg) {
+                const QString eintrag = a.ausgewaehlt().value(i);
+                const int tage = a.zahlungsuebersichtTage();
+                QRDPrWasDlg->PrintZahlungsuebersicht(Sendelauf::hausAusEintrag(eintrag), Sendelauf::kontoAusEintrag(eintrag), tage,
+                                                     QDate::currentDate().addDays(-tage));
+            }
             if (!ok || (fortschritt && fortschritt->abgebrochen()))
                 break;
         }
