@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace domv::test {
 namespace {
@@ -111,11 +112,18 @@ TEST_F(Serienlauf, AnEMailRunStopsAtTheRefusedSecondAndRecordsTheFirstWithItsCop
     EXPECT_EQ(q.value(2).toString(), "Ihr Brief");
     EXPECT_EQ(q.value(4).toInt(), 10001);
     const QString kopie = q.value(3).toString();
-    if (!kopie.isEmpty()) {
+    if (!QStandardPaths::findExecutable("soffice").isEmpty()) {
+        ASSERT_FALSE(kopie.isEmpty());
         EXPECT_TRUE(QFileInfo(kopie).fileName().startsWith("dokument_H001100100_")) << kopie.toStdString();
         EXPECT_TRUE(kopie.endsWith(".doc"));
-        EXPECT_TRUE(QFile::exists(kopie));
+        ASSERT_TRUE(QFile::exists(kopie));
+        // The copy holds this recipient's letter with the values.
+        TX gelesen;
+        QString fehler;
+        ASSERT_TRUE(gelesen.LoadFile(kopie, TxFormat::Doc, &fehler)) << fehler.toStdString();
+        EXPECT_TRUE(gelesen.Text().contains("Guten Tag Müller")) << gelesen.Text().toStdString();
     }
+
     // The current recipient is where it was, the values as they were.
     EXPECT_EQ(form->focusedRow(), 0);
     EXPECT_FALSE(w->werteZeigen());
@@ -252,6 +260,20 @@ TEST_F(Serienlauf, ADunningRunChargesFeesFirstAndRaisesTheLevelsAfterTheLetters)
               (QStringList{"Drucke Empfänger 1 von 2", "Drucke Empfänger 2 von 2"}));
     WindowRegistry::instance().remove(QStringLiteral("TMahnGebStatusDlg"));
     WindowRegistry::instance().remove(QStringLiteral("MahnstufeErhoehen"));
+}
+
+TEST_F(Serienlauf, TheAttachmentIsNamedAfterTheTemplateInTheRunsFolder)
+{
+    QTemporaryDir lauf;
+    Dataset& vorlagen = u2->DokumentVorlagenIBDataSet;
+    vorlagen.close();
+    EXPECT_EQ(w->anhangPfad(lauf.path()), lauf.filePath("dokument.pdf"));
+    sql("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, TREE_IDX) values (7, ' Mahnung 1', 1)");
+    vorlagen.clearParams();
+    vorlagen.setSelectSql("select * from DOKUMENTVORLAGEN where NR=7");
+    vorlagen.open();
+    EXPECT_EQ(w->anhangPfad(lauf.path()), lauf.filePath("mahnung 1.pdf"));
+    vorlagen.close();
 }
 
 }
