@@ -1,5 +1,6 @@
 #include "core/Hooks.h"
 #include "correspondence/Sendelauf.h"
+#include "correspondence/TSerienBrForm.h"
 #include "correspondence/ui/CorrespondenceRegistration.h"
 #include "correspondence/ui/SerienbrFortschrittFenster.h"
 #include "correspondence/ui/TAnWenDlg.h"
@@ -51,7 +52,9 @@ bool sendToRecipientsOeffnen(QWidget* parent, const QString& dokument, int kanal
 {
     if (!Main_DM)
         return false;
-    TAnWenDlg dlg(*Main_DM, parent);
+    // A merge form of its own: a letter open meanwhile keeps its rows.
+    TSerienBrForm form(*Main_DM);
+    TAnWenDlg dlg(*Main_DM, parent, &form);
     Briefkontext& k = dlg.kontext();
     k.empfaengerArt = empfaengerArt;
     k.ausgabeArt = kanal;
@@ -65,7 +68,8 @@ bool sendAbrechnungenOeffnen(QWidget* parent, QVariantMap& f)
 {
     if (!Main_DM)
         return false;
-    TAnWenDlg dlg(*Main_DM, parent);
+    TSerienBrForm form(*Main_DM);
+    TAnWenDlg dlg(*Main_DM, parent, &form);
     const int art = f.value(QStringLiteral("Art"), Briefkontext::kEMail).toInt();
     const QStringList empfaenger = f.value(QStringLiteral("Empfaenger")).toStringList();
     dlg.kontext().hausNr = f.value(QStringLiteral("ONR"), -1).toInt();
