@@ -218,8 +218,17 @@ TEST_F(Serienlauf, ThePageRangeOfThePrintMenuHoldsForTheNextRun)
 
 TEST_F(Serienlauf, ADunningRunChargesFeesFirstAndRaisesTheLevelsAfterTheLetters)
 {
-    mahntabelle({{1, 100100, 50.0, 1, "a"}, {1, 100300, 70.0, 2, "b"}});
+    haus(2, 0);
+    einheit(2, 1);
+    bewohner(2, 100100, "BNAME='Zweithaus'");
+    haus(3, 0);
+    einheit(3, 1);
+    bewohner(3, 100100, "BNAME='Dritthaus'");
+    mahntabelle({{1, 100100, 50.0, 1, "a"}, {1, 100300, 70.0, 2, "b"}, {2, 100100, 20.0, 1, "c"}, {3, 100100, 10.0, 1, "d"}});
     form->kontext.mahnstufe = 2;
+    form->kontext.hausNr = -1;
+    // Only house 1 has its tenants' fee account.
+    sql("update OBJEKTE set BKTOMAHN=4711 where ONR=1");
     const QString druck = nachweisOrdner.filePath("mahnung.pdf");
     w->druckerVorbereiten = [&](QPrinter& p) {
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -227,11 +236,17 @@ TEST_F(Serienlauf, ADunningRunChargesFeesFirstAndRaisesTheLevelsAfterTheLetters)
     };
     QStringList schritte;
     QVariantList gebuehrKonten, erhoehtKonten;
-    bool gebuehrenOk = false;
+    int antwort = 0; // 0 cancel, 1 fees without fixed amount, 2 fixed amounts
     WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"), [&](QVariantMap& f) {
-        schritte << "Gebühren";
+        if (f.value("NurDialog").toBool()) {
+            schritte << "Gebührendialog";
+            f.insert("Keine", false);
+            f.insert("Festbetrag", antwort == 2);
+            return antwort > 0;
+        }
+        schritte << (f.value("Vorgegeben").toBool() ? "Gebühren gebucht" : "Gebühren ohne Vorgabe");
         gebuehrKonten = f.value("Konten").toList();
-        return gebuehrenOk;
+        return true;
     });
     WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [&](QVariantMap& f) {
         schritte << "Stufe";
@@ -243,21 +258,33 @@ TEST_F(Serienlauf, ADunningRunChargesFeesFirstAndRaisesTheLevelsAfterTheLetters)
         static_cast<TAnWenDlg&>(d).OKBtnClick();
         return d.result();
     };
-    // Cancelled fee step: no letter.
+    // Cancelled fee dialog: no letter.
     w->StartSeriendruck(Briefkontext::kDruck);
-    EXPECT_EQ(schritte, (QStringList{"Empfänger", "Gebühren"}));
+    EXPECT_EQ(schritte, (QStringList{"Empfänger", "Gebührendialog"}));
     EXPECT_FALSE(QFile::exists(druck));
-    const QVariantList erwartet{QVariant(QVariantList{1, 100100}), QVariant(QVariantList{1, 100300})};
-    EXPECT_EQ(gebuehrKonten, erwartet);
 
+    // Fixed amounts: every house without fee account is named, nothing posted or printed.
     schritte.clear();
-    gebuehrenOk = true;
+    antwort = 2;
     w->StartSeriendruck(Briefkontext::kDruck);
-    EXPECT_EQ(schritte, (QStringList{"Empfänger", "Gebühren", "Stufe"}));
+    EXPECT_EQ(schritte, (QStringList{"Empfänger", "Gebührendialog"}));
+    const QString text = "Sie haben \"Bewohner/Eigentümer mit der Mahngebühr als Festbetrag belasten\" angeklickt. Sie müssen zuerst "
+                         "dem Objekt %1 ein Konto für Mahngebühren unter Register Verwaltung -> Gruppe Haus -> Schalter Konten -> "
+                         "Spezielle Konten zuordnen.";
+    EXPECT_EQ(messages->texts(), (QStringList{text.arg(2), text.arg(3)}));
+    EXPECT_FALSE(QFile::exists(druck));
+
+    // Fees without fixed amounts need no account: posted, printed, levels raised.
+    schritte.clear();
+    antwort = 1;
+    w->StartSeriendruck(Briefkontext::kDruck);
+    EXPECT_EQ(schritte, (QStringList{"Empfänger", "Gebührendialog", "Gebühren gebucht", "Stufe"}));
     EXPECT_TRUE(QFile::exists(druck));
+    const QVariantList erwartet{QVariant(QVariantList{1, 100100}), QVariant(QVariantList{1, 100300}), QVariant(QVariantList{2, 100100}),
+                                QVariant(QVariantList{3, 100100})};
+    EXPECT_EQ(gebuehrKonten, erwartet);
     EXPECT_EQ(erhoehtKonten, erwartet);
-    EXPECT_EQ(fortschritt.status.mid(fortschritt.status.size() - 2),
-              (QStringList{"Drucke Empfänger 1 von 2", "Drucke Empfänger 2 von 2"}));
+    EXPECT_EQ(fortschritt.status.mid(fortschritt.status.size() - 1), QStringList{"Drucke Empfänger 4 von 4"});
     WindowRegistry::instance().remove(QStringLiteral("TMahnGebStatusDlg"));
     WindowRegistry::instance().remove(QStringLiteral("MahnstufeErhoehen"));
 }

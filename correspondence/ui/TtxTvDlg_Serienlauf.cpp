@@ -1,5 +1,6 @@
 // The output run of the merge bar: the letter printed, e-mailed as PDF or faxed
 // to every chosen recipient, each recorded with a copy when evidence is wanted.
+#include "correspondence/Mahngebuehrkonten.h"
 #include "correspondence/Sendelauf.h"
 #include "correspondence/SerienbrFortschritt.h"
 #include "correspondence/TSerienBrForm.h"
@@ -151,9 +152,25 @@ void TtxTvDlg::StartSeriendruck(int art)
             return;
     }
     const bool mahnlauf = k.mahnlauf && a.StandardMahnstufe >= 0;
-    QVariantMap gebuehren{{QStringLiteral("Konten"), kontenDerEintraege(a.ausgewaehlt())}};
-    if (mahnlauf && !WindowRegistry::instance().open(QStringLiteral("TMahnGebStatusDlg"), gebuehren, QStringLiteral("Mahngebühren")))
-        return;
+    QVariantMap gebuehren{{QStringLiteral("Konten"), kontenDerEintraege(a.ausgewaehlt())}, {QStringLiteral("NurDialog"), true}};
+    if (mahnlauf) {
+        // The choice first; fixed-amount fees need every house's fee account,
+        // each house without one named, before any fee is posted.
+        const QString fenster = QStringLiteral("TMahnGebStatusDlg");
+        if (!WindowRegistry::instance().open(fenster, gebuehren, QStringLiteral("Mahngebühren")))
+            return;
+        if (!gebuehren.value(QStringLiteral("Keine")).toBool() && gebuehren.value(QStringLiteral("Festbetrag")).toBool()) {
+            const QStringList fehlt = Mahngebuehrkonten::CheckMahnKonten(m_db, a.ausgewaehlt());
+            for (const QString& m : fehlt)
+                MsgDlg(m, MsgKind::Information);
+            if (!fehlt.isEmpty())
+                return;
+        }
+        gebuehren.remove(QStringLiteral("NurDialog"));
+        gebuehren.insert(QStringLiteral("Vorgegeben"), true);
+        if (!WindowRegistry::instance().open(fenster, gebuehren, QStringLiteral("Mahngebühren")))
+            return;
+    }
     // The layout of the payment overviews, chosen once for the run.
     m_zahlungsuebersicht = false;
     if (mahnlauf && art == Briefkontext::kDruck && a.mitZahlungsuebersicht()) {
