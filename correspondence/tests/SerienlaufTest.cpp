@@ -15,12 +15,44 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QApplication>
+#include <QBuffer>
 #include <QPdfDocument>
+#include <QPdfSelection>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
 #include <QPrinter>
 #include <QStandardPaths>
 
 namespace domv::test {
 namespace {
+
+// The text of the first page of a PDF.
+QString pdfText(const QByteArray& bytes)
+{
+    QBuffer puffer;
+    puffer.setData(bytes);
+    puffer.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&puffer);
+    return pdf.pageCount() > 0 ? pdf.getAllText(0).text() : QString();
+}
+
+// The bytes of the first attachment of a stored message (base64 after the
+// attachment's header block).
+QByteArray ersterAnhang(const QString& eml)
+{
+    QFile f(eml);
+    f.open(QIODevice::ReadOnly);
+    const QString text = QString::fromLatin1(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qsizetype teil = text.indexOf(QStringLiteral("Content-Disposition: attachment"));
+    if (teil < 0)
+        return {};
+    const qsizetype start = text.indexOf(QStringLiteral("\n\n"), teil);
+    const qsizetype ende = text.indexOf(QStringLiteral("\n--"), start);
+    return QByteArray::fromBase64(text.mid(start + 2, ende - start - 2).remove(u'\n').toLatin1());
+}
 
 class Serienlauf : public Serienbrief {
 protected:
@@ -172,6 +204,10 @@ TEST_F(Serienlauf, APrintRunWithEvidenceRecordsEachRecipientWithItsOwnCopy)
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(QFile::exists(kopien[i]));
         EXPECT_TRUE(QFileInfo(kopien[i]).fileName().contains("_H001100" + QString::number(i + 1) + "00_")) << kopien[i].toStdString();
+        QFile kopie(kopien[i]);
+        ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+        const QString text = pdfText(kopie.readAll());
+        EXPECT_TRUE(text.contains(QStringList{"Müller", "Schmidt", "Wagner"}[i])) << text.toStdString();
     }
     EXPECT_EQ(fortschritt.status, (QStringList{"Drucke Empfänger 1 von 3", "Drucke Empfänger 2 von 3", "Drucke Empfänger 3 von 3"}));
 }
@@ -301,6 +337,48 @@ TEST_F(Serienlauf, TheAttachmentIsNamedAfterTheTemplateInTheRunsFolder)
     vorlagen.open();
     EXPECT_EQ(w->anhangPfad(lauf.path()), lauf.filePath("mahnung 1.pdf"));
     vorlagen.close();
+}
+
+// As a user would: the letter with «B-Name1», "EMail" on the merge bar, the two
+// tenants chosen, a subject, "&Senden": two messages whose PDFs show each name.
+TEST_F(Serienlauf, TheMergeBarsEMailSendsEachTenantTheLetterWithHisName)
+{
+    ASSERT_TRUE(server.starten({})) << server.fehler().toStdString();
+    Vars->SmtpHost = QStringLiteral("127.0.0.1");
+    Vars->SmtpPort = server.port();
+    Vars->SmtpTLS = 0;
+    sql("update BEWOHNER set EMAIL_JA='N' where ONR=1 and KNR=100300");
+    int schritt = 0;
+    QTimer fahrer;
+    QObject::connect(&fahrer, &QTimer::timeout, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (auto* a = qobject_cast<TAnWenDlg*>(d); a && schritt == 0) {
+            schritt = 1;
+            EXPECT_EQ(a->ausgewaehlt().size(), 2);
+            control<QPushButton>(*a, "OKBtn")->click();
+        } else if (auto* m = qobject_cast<TEMailDatenDlg*>(d); m && schritt == 1) {
+            schritt = 2;
+            m->setBetreff("Ihr Schreiben");
+            m->tx().tippen("Anbei Ihr Brief.");
+            control<QPushButton>(*m, "dxOKBtn")->click();
+        }
+    });
+    fahrer.start(20);
+    control<QToolButton>(*w, "dxBarButtonEMail")->click();
+    fahrer.stop();
+    EXPECT_EQ(schritt, 2);
+    const QStringList mails = server.nachrichten();
+    ASSERT_EQ(mails.size(), 2);
+    const QStringList namen = {"Müller", "Schmidt"};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject m = server.lesen(mails[i]);
+        EXPECT_EQ(m.value("subject").toString(), "Ihr Schreiben");
+        EXPECT_EQ(m.value("anhaenge").toArray().at(0).toObject().value("name").toString(), "dokument.pdf");
+        const QString text = pdfText(ersterAnhang(mails[i]));
+        EXPECT_TRUE(text.contains("Guten Tag " + namen[i])) << text.toStdString();
+        EXPECT_FALSE(text.contains(namen[1 - i]));
+    }
+    EXPECT_TRUE(messages->messages.empty());
 }
 
 }
