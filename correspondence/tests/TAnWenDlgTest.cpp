@@ -184,6 +184,15 @@ TEST_F(Empfaengerdialog, MovingAndSearchingMoveEntriesBetweenTheLists)
     EXPECT_EQ(d->ausgewaehlt(), (QStringList{"H001 B.003.00 Wagner", "H001 B.001.00 Müller"}));
     EXPECT_EQ(src->currentRow(), 0);
     EXPECT_FALSE(control<QPushButton>(*d, "BExcludeBtn")->isEnabled() == false);
+    // Owners of a rental house: the list says so.
+    control<QComboBox>(*d, "EmpfCBox")->setCurrentIndex(1);
+    EXPECT_EQ(control<QLabel>(*d, "SrcLabel")->text(), "Eigentümer:  (Miethaus, bitte Empfänger: Bewohner einstellen)");
+    control<QComboBox>(*d, "EmpfCBox")->setCurrentIndex(0);
+    EXPECT_EQ(control<QLabel>(*d, "SrcLabel")->text(), "Bewohner:");
+    d->BExcAllBtnClick();
+    src->item(0)->setSelected(true);
+    src->item(2)->setSelected(true);
+    d->BIncludeBtnClick();
     d->ApplySearch("schMIDT");
     EXPECT_TRUE(d->verfuegbar().isEmpty());
     EXPECT_EQ(d->ausgewaehlt().last(), "H001 B.002.00 Schmidt");

@@ -385,8 +385,9 @@ void TAnWenDlg::LoadRecipients()
     laden();
     const QString hinweis = kontext().hausNr == -1 ? QString() : Empfaengerauswahl::hausHinweis(m_hausArt, kontext().empfaengerArt);
     m_haus->setToolTip(hinweis);
+    labelsSetzen();
     if (!hinweis.isEmpty())
-        m_srcLabel->setText(m_srcLabel->text().section(u' ', 0, 0) + QStringLiteral("  (") + hinweis + u')');
+        m_srcLabel->setText(m_srcLabel->text() + QStringLiteral("  (") + hinweis + u')');
     BSetButtons();
 }
 
