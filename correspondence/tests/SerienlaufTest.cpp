@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QPdfDocument>
@@ -379,6 +381,49 @@ TEST_F(Serienlauf, TheMergeBarsEMailSendsEachTenantTheLetterWithHisName)
         EXPECT_FALSE(text.contains(namen[1 - i]));
     }
     EXPECT_TRUE(messages->messages.empty());
+}
+
+TEST_F(Serienlauf, OtherRecipientsThenARunOfOneLeavesTheCurrentRecipient)
+{
+    const QString druck = nachweisOrdner.filePath("brief.pdf");
+    w->druckerVorbereiten = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(druck);
+    };
+    // "Empfänger" only chooses: Wagner alone.
+    w->empfaengerDialog().zeigen = [](QDialog& d) {
+        auto& a = static_cast<TAnWenDlg&>(d);
+        a.show();
+        EXPECT_EQ(control<QPushButton>(a, "OKBtn")->text(), "&Auswahl");
+        EXPECT_TRUE(control<QWidget>(a, "PanelNachweis")->isHidden());
+        a.BExcAllBtnClick();
+        control<QListWidget>(a, "BSrcList")->item(2)->setSelected(true);
+        a.BIncludeBtnClick();
+        a.OKBtnClick();
+        return a.result();
+    };
+    control<QToolButton>(*w, "dxBarButtonEmpfaenger")->click();
+    ASSERT_EQ(form->rowCount(), 1);
+    EXPECT_EQ(zelle(3, 0), "Wagner");
+    w->werteUmschalten();
+    EXPECT_TRUE(w->tx().Text().contains("Guten Tag Wagner"));
+    w->werteUmschalten();
+    const QString vorher = control<QLineEdit>(*w, "cxBarEditItemAktuell")->text();
+
+    w->empfaengerDialog().zeigen = [](QDialog& d) {
+        static_cast<TAnWenDlg&>(d).OKBtnClick();
+        return d.result();
+    };
+    w->StartSeriendruck(Briefkontext::kDruck);
+    EXPECT_EQ(fortschritt.status.value(fortschritt.status.size() - 1), "Drucke Empfänger 1 von 1");
+    EXPECT_TRUE(pdfText([&] {
+                    QFile f(druck);
+                    f.open(QIODevice::ReadOnly);
+                    return f.readAll();
+                }())
+                    .contains("Guten Tag Wagner"));
+    EXPECT_EQ(control<QLineEdit>(*w, "cxBarEditItemAktuell")->text(), vorher);
+    EXPECT_FALSE(w->werteZeigen());
 }
 
 }
