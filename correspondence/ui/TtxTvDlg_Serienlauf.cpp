@@ -391,7 +391,8 @@ bool TtxTvDlg::PrintDocument(bool imLauf, int i, int n, bool nachweis)
     const int format = w.value(QStringLiteral("Format"), TxFormat::Pdf).toInt();
     QString fehler;
     report::EvidenceRecord r;
-    if (m_tx->SaveFile(kopie, format > 0 ? format : int(TxFormat::Pdf), &fehler))
+    // Without evidence folder the record stands without copy.
+    if (!NachweisPfad.trimmed().isEmpty() && m_tx->SaveFile(kopie, format > 0 ? format : int(TxFormat::Pdf), &fehler))
         r.dokument = kopie;
     r.betreff = w.value(QStringLiteral("Betreff")).toString();
     r.bemerkung = w.value(QStringLiteral("Bemerkung")).toString();
