@@ -2,6 +2,7 @@
 // export, chart list and link dialog.
 #include "accounting/DatevExport.h"
 #include "accounting/DatevKontenrahmen.h"
+#include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "accounting/tests/DatevFixture.h"
 #include "accounting/ui/TDKtoEdDlg.h"
@@ -115,11 +116,13 @@ TEST_F(DatevDialoge, ANewUserCreatesAClientAndWritesTheTransferFiles)
         EXPECT_EQ(ex.status(), QStringLiteral("Anzahl der Datensätze: 3 - Mandantensumme:   909,00 €          "));
         bild(ex, QStringLiteral("DatevPrimanota"));
         QString gedruckt;
-        ex.berichtDrucken = [&gedruckt](const QString& typ, const report::ReportBinder&) { gedruckt = typ; };
+        ex.berichtDrucken = [&gedruckt](const QString& typ, const report::ReportBinder& b) {
+            EXPECT_EQ(typ, QStringLiteral("TDatevExDlg"));
+            gedruckt = pdfText(typ, b, QStringLiteral("DatevPrimanota"));
+        };
         control<QPushButton>(ex, QStringLiteral("PrintBtn"))->click();
-        EXPECT_EQ(gedruckt, QStringLiteral("TDatevExDlg"));
-        EXPECT_EQ(report::Berichtstexte.BerichtErg1, QStringLiteral("01.01.2024"));
-        EXPECT_EQ(report::Berichtstexte.BerichtErg2, QStringLiteral("31.12.2024"));
+        for (const char* t : {"Primanota", "01.01.2024", "31.12.2024", "001-4000 Hausmeister Mai", "119,00", "99", "Mandantensumme: 909,00"})
+            EXPECT_TRUE(gedruckt.simplified().contains(QString::fromUtf8(t))) << t << "\n" << gedruckt.toStdString();
         control<QPushButton>(ex, QStringLiteral("DatevExportBtn"))->click();
         EXPECT_EQ(ex.status(), QStringLiteral("Anzahl der Datensätze: 4 - Mandantensumme:   949,00 €          "));
         control<QPushButton>(ex, QStringLiteral("OKBtn"))->click();
@@ -250,9 +253,13 @@ TEST_F(DatevDialoge, ChartListAndEditor)
     EXPECT_EQ(value(QStringLiteral("select ART || FINANZ || STEXP from DATEVS04 where KNR=4945")).toString(), QStringLiteral("KostenkontoNN"));
 
     QString gedruckt;
-    liste.berichtDrucken = [&gedruckt](const QString& typ, const report::ReportBinder&) { gedruckt = typ; };
+    liste.berichtDrucken = [&gedruckt](const QString& typ, const report::ReportBinder& b) {
+        EXPECT_EQ(typ, QStringLiteral("DKtoLisEdDlg"));
+        gedruckt = pdfText(typ, b, QStringLiteral("DatevKontenrahmen"));
+    };
     liste.PrintBtnClick();
-    EXPECT_EQ(gedruckt, QStringLiteral("DKtoLisEdDlg"));
+    for (const char* t : {"DATEV-Kontenrahmen (Kostenkonten)", "4945 Zeitschriften Kostenkonto", "4940 Fachliteratur"})
+        EXPECT_TRUE(gedruckt.simplified().contains(QString::fromUtf8(t))) << t << "\n" << gedruckt.toStdString();
 
     messages.answers = {mrYes};
     liste.BDelBtnClick();
