@@ -12,6 +12,7 @@
 #include "accounting/ui/TDatevBEDlg.h"
 #include "accounting/ui/DatevRegistration.h"
 #include "accounting/ui/TDatevExDlg.h"
+#include "accounting/ui/TKtoEdForm.h"
 #include "core/CommandRegistry.h"
 #include "core/WindowRegistry.h"
 #include "core/report/ReportTexts.h"
@@ -295,4 +296,34 @@ TEST_F(DatevDialoge, TheMainWindowsCommandAndThePickersChangeCommandOpenTheirWin
     EXPECT_EQ(value(QStringLiteral("select DATEVKNR from KONTEN where ONR=1 and KNR=200100")).toInt(), 10001);
     CommandRegistry::instance().remove(QStringLiteral("DATEVSchnittstelle1Click"));
     WindowRegistry::instance().remove(QStringLiteral("TDatevBEDlg"));
+}
+
+TEST_F(DatevDialoge, TheAccountEditorChoosesItsDatevAccountFromTheChartOfItsClass)
+{
+    Dataset& ds = dm2->KontenIBDataSet;
+    ds.close();
+    ds.setTable(QStringLiteral("KONTEN"));
+    ds.setSelectSql(QStringLiteral("select * from KONTEN where ONR=:ONR order by KNR"));
+    ds.setParam(QStringLiteral("ONR"), 1);
+    ds.open();
+    ASSERT_TRUE(ds.locate(QStringLiteral("KNR"), 4000));
+    TKtoEdForm ed(ds);
+    ed.ONR = 1;
+    ed.Klasse = 1;
+    QString gewaehlt;
+    QTimer::singleShot(0, [&] {
+        auto* knopf = control<QPushButton>(ed, QStringLiteral("DatevBtn"));
+        EXPECT_TRUE(knopf->isVisible());
+        beiModal<TDKtoLisDlg>([](TDKtoLisDlg& l) {
+            EXPECT_EQ(l.windowTitle(), QStringLiteral("DATEV-Kontenrahmen (Kostenkonten)"));
+            EXPECT_EQ(l.aktuell(), 4940); // the account's link preselected
+            control<QTableWidget>(l, QStringLiteral("cxGridDKtoList"))->selectRow(0);
+            control<QPushButton>(l, QStringLiteral("OKBtn"))->click();
+        });
+        knopf->click();
+        gewaehlt = control<QLineEdit>(ed, QStringLiteral("DatevEdit"))->text();
+        control<QPushButton>(ed, QStringLiteral("AbbruchBtn"))->click();
+    });
+    ed.Bearbeiten();
+    EXPECT_EQ(gewaehlt, QStringLiteral("4930"));
 }
