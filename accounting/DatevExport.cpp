@@ -3,6 +3,7 @@
 #include "core/TVars.h"
 #include "core/db/Database.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -297,11 +298,24 @@ DatevExport::Ergebnis DatevExport::ausfuehren(Database& db, const DatevJournal& 
     }
     const QString dv01Fehler = QStringLiteral("Fehler: Datei \"") + pfad + QStringLiteral("DV01\" konnte ")
         + QStringLiteral("nicht angelegt werden. Überprüfen Sie den Pfad in den Mandanten-Stammdaten");
-    if (!dv01.prepare(pfad + QStringLiteral("DV01"), d.dv01) || !de001.commit()) {
+    if (!dv01.prepare(pfad + QStringLiteral("DV01"), d.dv01)) {
+        e.meldung = dv01Fehler;
+        return e;
+    }
+    // Should the second rename fail, the first file goes back to what it was.
+    QFile alt(pfad + QStringLiteral("DE001"));
+    const bool altDa = alt.open(QIODevice::ReadOnly);
+    const QByteArray altesDE001 = altDa ? alt.readAll() : QByteArray();
+    alt.close();
+    if (!de001.commit()) {
         e.meldung = dv01Fehler;
         return e;
     }
     if (!dv01.commit()) {
+        if (altDa)
+            FileWrite::replaceFile(pfad + QStringLiteral("DE001"), altesDE001);
+        else
+            QFile::remove(pfad + QStringLiteral("DE001"));
         e.meldung = dv01Fehler;
         return e;
     }

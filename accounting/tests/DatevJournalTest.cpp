@@ -320,3 +320,29 @@ TEST(DatevJournalRegeln, ExportText)
     lang.text = QString(70, u'x');
     EXPECT_EQ(DatevJournal::exportText(lang, true).size(), 44);
 }
+
+TEST_F(DatevTest, AControlFileThatCannotBeWrittenKeepsThePreviousPair)
+{
+    buchung(1, 1800, 1, 5000, 100.0, QDate(2024, 6, 1));
+    const DatevMandant m = mandant(QStringLiteral(";1;"));
+    DatevJournal j(db());
+    ASSERT_TRUE(j.laden(m, kVon, kBis, false));
+    ASSERT_TRUE(DatevExport::ausfuehren(db(), j, m, ja).geschrieben);
+    QFile de(ziel.filePath(QStringLiteral("DE001")));
+    ASSERT_TRUE(de.open(QIODevice::ReadOnly));
+    const QByteArray vorher = de.readAll();
+    de.close();
+    // A folder where DV01 belongs: the control file cannot be written.
+    ASSERT_TRUE(QFile::remove(ziel.filePath(QStringLiteral("DV01"))));
+    ASSERT_TRUE(QDir(ziel.path()).mkdir(QStringLiteral("DV01")));
+
+    buchung(1, 1800, 1, 5000, 7.0, QDate(2024, 6, 2));
+    ASSERT_TRUE(j.laden(m, kVon, kBis, false));
+    const auto e = DatevExport::ausfuehren(db(), j, m, ja);
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_EQ(e.meldung, QStringLiteral("Fehler: Datei \"") + m.pfad
+                             + QStringLiteral("DV01\" konnte nicht angelegt werden. Überprüfen Sie den Pfad in den Mandanten-Stammdaten"));
+    ASSERT_TRUE(de.open(QIODevice::ReadOnly));
+    EXPECT_EQ(de.readAll(), vorher);
+    EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList{QStringLiteral("DE001")});
+}
