@@ -327,3 +327,72 @@ TEST_F(DatevDialoge, TheAccountEditorChoosesItsDatevAccountFromTheChartOfItsClas
     ed.Bearbeiten();
     EXPECT_EQ(gewaehlt, QStringLiteral("4930"));
 }
+
+TEST_F(DatevDialoge, TheEditorRefusesAClientWithoutHousesAndTheListDeletesWithAQuestion)
+{
+    DatevMandanten::Daten a = DatevMandanten::neu();
+    a.name = QStringLiteral("WEG Garten");
+    a.steuerberater = QStringLiteral("Kanzlei");
+    a.sachbearb = QStringLiteral("AB");
+    a.objekte = QStringLiteral(";2;");
+    DatevMandanten::speichern(db(), a);
+    TDManListDlg liste(db());
+    ASSERT_EQ(liste.anzahl(), 1);
+
+    beiModal<TDManEdDlg>([this](TDManEdDlg& ed) {
+        control<QLineEdit>(ed, QStringLiteral("NameEdit"))->setText(QStringLiteral("WEG Park"));
+        control<QLineEdit>(ed, QStringLiteral("SteuerberaterEdit"))->setText(QStringLiteral("Kanzlei"));
+        control<QLineEdit>(ed, QStringLiteral("SachbearbEdit"))->setText(QStringLiteral("CD"));
+        // House 2 belongs to the other client.
+        EXPECT_EQ(control<QListWidget>(ed, QStringLiteral("LinksListBox"))->count(), 1);
+        ed.OKBtnClick();
+        EXPECT_EQ(messages.texts().last(), DatevMandanten::kMsgObjektZuordnen);
+        EXPECT_EQ(control<QTabWidget>(ed, QStringLiteral("PageControl"))->currentIndex(), 1);
+        EXPECT_TRUE(ed.isVisible());
+        control<QLineEdit>(ed, QStringLiteral("SachbearbEdit"))->clear();
+        ed.OKBtnClick();
+        EXPECT_EQ(messages.texts().last(), DatevMandanten::kMsgPflichtfelder);
+        EXPECT_EQ(control<QTabWidget>(ed, QStringLiteral("PageControl"))->currentIndex(), 0);
+        control<QPushButton>(ed, QStringLiteral("CancelBtn"))->click();
+    });
+    liste.NeuBtnClick();
+    EXPECT_EQ(liste.anzahl(), 1);
+
+    messages.answers = {mrNo};
+    liste.DelBtnClick();
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Mandant \"WEG Garten\" wirklich löschen?"));
+    EXPECT_EQ(liste.anzahl(), 1);
+    messages.answers = {mrYes};
+    liste.DelBtnClick();
+    EXPECT_EQ(liste.anzahl(), 0);
+    db().rollbackRetaining(); // the deletion is committed at once
+    EXPECT_EQ(value(QStringLiteral("select count(*) from DATEVMAN")).toInt(), 0);
+}
+
+TEST_F(DatevDialoge, CsvExportIntoAChosenFolder)
+{
+    DatevMandanten::Daten a = DatevMandanten::neu();
+    a.name = QStringLiteral("WEG Park");
+    a.steuerberater = QStringLiteral("Kanzlei");
+    a.sachbearb = QStringLiteral("AB");
+    a.objekte = QStringLiteral(";1;");
+    const int nr = DatevMandanten::speichern(db(), a);
+    QTemporaryDir ordner;
+    TVars::setFolderChooser([&ordner](const QString& titel, const QString&) {
+        EXPECT_EQ(titel, QStringLiteral("Verzeichnis auswählen"));
+        return ordner.path();
+    });
+    {
+        TDatevExDlg ex(db(), nr);
+        ex.show();
+        control<QDateEdit>(ex, QStringLiteral("VonMEdit"))->setDate(QDate(2024, 1, 1));
+        control<QDateEdit>(ex, QStringLiteral("BisMEdit"))->setDate(QDate(2024, 12, 31));
+        control<QPushButton>(ex, QStringLiteral("dxBarButton1"))->click();
+    }
+    TVars::setFolderChooser({});
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Die Liste der Buchungen wurde erfolgreich in die Datei \"") + ordner.path()
+                                           + QStringLiteral("/DATEV_EXPORT.CSV\" exportiert."));
+    QFile f(ordner.filePath(QStringLiteral("DATEV_EXPORT.CSV")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("\r\n"), 4); // captions and three rows
+}
