@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace domv;
@@ -395,4 +396,18 @@ TEST_F(DatevDialoge, CsvExportIntoAChosenFolder)
     QFile f(ordner.filePath(QStringLiteral("DATEV_EXPORT.CSV")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("\r\n"), 4); // captions and three rows
+}
+
+TEST_F(DatevDialoge, EnterInTheClientEditorMovesToTheNextField)
+{
+    TDManEdDlg ed(db());
+    ed.laden(DatevMandanten::neu());
+    ed.show();
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    auto* name = control<QLineEdit>(ed, QStringLiteral("NameEdit"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(ed, QStringLiteral("ZusatzEdit")));
+    EXPECT_TRUE(ed.isVisible()); // nothing saved, nothing closed
 }

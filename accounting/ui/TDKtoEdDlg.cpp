@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,8 @@ TDKtoEdDlg::TDKtoEdDlg(Database& db, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &TDKtoEdDlg::OKBtnClick);
     connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(hilfe, &QPushButton::clicked, this, [] { showHelp(kHilfe); });
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
     TVars::ApplyVistaLook(this);
     setFixedSize(sizeHint());
 }
@@ -131,6 +134,14 @@ void TDKtoEdDlg::OKBtnClick()
     }
     m_knr = knr;
     accept();
+}
+
+// Enter in an entry field moves on to the next control.
+bool TDKtoEdDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && TVars::EnterToTab(qobject_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
+    return QDialog::eventFilter(o, e);
 }
 
 }

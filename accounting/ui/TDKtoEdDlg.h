@@ -29,6 +29,9 @@ public:
     void vorbereiten(int knr);
     void OKBtnClick();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     Database& m_db;
     bool m_neu = true;

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +110,7 @@ TDManEdDlg::TDManEdDlg(Database& db, QWidget* parent)
         auto* b = new QPushButton(text, objekte);
         b->setObjectName(name);
         b->setMaximumWidth(40);
+        b->setAutoDefault(false);
         knoepfe->addWidget(b);
         return b;
     };
@@ -129,6 +131,8 @@ TDManEdDlg::TDManEdDlg(Database& db, QWidget* parent)
     connect(m_alleRein, &QPushButton::clicked, this, [this] { verschieben(m_links, m_rechts, true); });
     connect(m_raus, &QPushButton::clicked, this, [this] { verschieben(m_rechts, m_links, false); });
     connect(m_alleRaus, &QPushButton::clicked, this, [this] { verschieben(m_rechts, m_links, true); });
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
     TVars::ApplyVistaLook(this);
     setFixedSize(sizeHint());
 }
@@ -255,6 +259,14 @@ void TDManEdDlg::OKBtnClick()
     m_daten = d;
     m_pfad->setText(d.pfad);
     accept();
+}
+
+// Enter in an entry field moves on to the next control.
+bool TDManEdDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && TVars::EnterToTab(qobject_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
+    return QDialog::eventFilter(o, e);
 }
 
 }

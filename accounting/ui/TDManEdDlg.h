@@ -29,6 +29,9 @@ public:
     void OKBtnClick();
     int nr() const { return m_daten.nr; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void ordnerWaehlen();
     void verschieben(QListWidget* von, QListWidget* nach, bool alle);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,7 @@ TDatevBEDlg::TDatevBEDlg(Database& db, QWidget* parent)
     connect(hilfe, &QPushButton::clicked, this, [] { showHelp(kHilfe); });
     connect(lupe, &QToolButton::clicked, this, &TDatevBEDlg::SpeedButton3Click);
     connect(m_datev, &QLineEdit::editingFinished, this, &TDatevBEDlg::DBEdit10Exit);
+    m_datev->installEventFilter(this);
     TVars::ApplyVistaLook(this);
 }
 
@@ -154,6 +156,14 @@ void TDatevBEDlg::OKBtnClick()
         return;
     }
     accept();
+}
+
+// Enter in an entry field moves on to the next control.
+bool TDatevBEDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && TVars::EnterToTab(qobject_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
+    return QDialog::eventFilter(o, e);
 }
 
 }

@@ -31,6 +31,9 @@ public:
     // The chart list in choice mode (tests replace it): the chosen number or none.
     std::function<std::optional<int>(int klasse, int vorgabe)> kontenrahmenWaehlen;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     Database& m_db;
     int m_onr = 0;

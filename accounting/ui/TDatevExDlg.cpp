@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -107,6 +108,8 @@ TDatevExDlg::TDatevExDlg(Database& db, int mandantNr, QWidget* parent)
     connect(m_von, &QDateEdit::dateChanged, this, &TDatevExDlg::datumGeaendert);
     connect(m_bis, &QDateEdit::dateChanged, this, &TDatevExDlg::datumGeaendert);
     connect(m_zehnTage, &QCheckBox::toggled, this, &TDatevExDlg::PrimanotaLaden);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_zeit, m_von, m_bis})
+        w->installEventFilter(this);
     TVars::ApplyVistaLook(this);
     TVarsMessages::ApplySizeRules(this, QSize(815, 554));
 
@@ -312,6 +315,14 @@ void TDatevExDlg::PrintBtnClick()
     }
     QRDPrWasDlg->SetBerichtTyp(QStringLiteral("TDatevExDlg"), binder);
     QRDPrWasDlg->exec();
+}
+
+// Enter in an entry field moves on to the next control.
+bool TDatevExDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && TVars::EnterToTab(qobject_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
+    return QDialog::eventFilter(o, e);
 }
 
 }

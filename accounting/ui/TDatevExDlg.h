@@ -38,6 +38,7 @@ public:
     std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
