@@ -13,6 +13,7 @@
 #include "accounting/ui/TJournalEinAusDlg.h"
 #include "accounting/ui/TKtoEdForm.h"
 #include "accounting/ui/TRAPListDlg.h"
+#include "accounting/tests/BerichtPdf.h"
 #include "core/CommandRegistry.h"
 #include "core/WindowRegistry.h"
 #include "core/report/Report.h"
@@ -35,31 +36,10 @@
 using namespace domv;
 using test::bild;
 using test::control;
+using test::mitgelieferteVorlage;
+using test::pdfText;
 
 namespace {
-
-QByteArray mitgelieferteVorlage(const QString& typ)
-{
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            return s.text;
-    return {};
-}
-
-// The text of a shipped layout of the type printed with the binder, through a PDF.
-QString pdfText(const QString& typ, const report::ReportBinder& binder, const QString& name)
-{
-    const QByteArray vorlage = mitgelieferteVorlage(typ);
-    EXPECT_FALSE(vorlage.isEmpty()) << typ.toStdString();
-    const report::ReportDocument doc = report::prepareReport(vorlage, binder, report::Berichtstexte, {});
-    QDir().mkpath(test::outputDir());
-    const QString pdf = test::outputDir() + u'/' + name + QStringLiteral(".pdf");
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class AbrechnungsDialoge : public test::AbrechnungsTest {
 protected:

@@ -1,5 +1,6 @@
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
+#include "accounting/ui/DatevRegistration.h"
 #include "accounting/ui/TBelNrDlg.h"
 #include "accounting/ui/TBilanzSchweizDlg.h"
 #include "accounting/ui/THausAbrDlg.h"
@@ -378,6 +379,7 @@ void registerAccounting(QWidget* mainWindow)
     PageRegistry::instance().add(QStringLiteral("TBuchhaltungForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
         return Main_DM ? new TBuchhaltungForm(Main_DM->mainDatabase, owner, host) : nullptr;
     });
+    registerDatev(mainWindow);
     Begleitdialoge::instance().add(QStringLiteral("THDBetragEditDlg"), [](QWidget* parent) -> QDialog* {
         return Main_DM ? new THDBetragEditDlg(Main_DM->mainDatabase, parent) : nullptr;
     });

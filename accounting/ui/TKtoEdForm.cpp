@@ -1,4 +1,5 @@
 #include "accounting/ui/TKtoEdForm.h"
+#include "accounting/ui/TDKtoLisDlg.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -89,7 +90,15 @@ void TKtoEdForm::buildUi()
     m_datev->setMaximumWidth(90);
     m_datevBtn = new QPushButton(QStringLiteral("DATEV-Konto zuordnen"), konto);
     m_datevBtn->setObjectName(QStringLiteral("DatevBtn"));
-    m_datevBtn->setVisible(false); // the DATEV chart dialog is not part of this version yet
+    // The DATEV chart in choice mode, filtered by the account's class.
+    connect(m_datevBtn, &QPushButton::clicked, this, [this] {
+        TDKtoLisDlg liste(m_konten.database(), this);
+        liste.Klasse = Klasse;
+        liste.Vorgabe = m_datev->text().trimmed().isEmpty() ? -1 : m_datev->text().toInt();
+        liste.Auswahlmodus = true;
+        if (liste.Execute() && liste.Gewaehlt > 0)
+            m_datev->setText(QString::number(liste.Gewaehlt));
+    });
     m_inaktiv = new QCheckBox(QStringLiteral("Konto inaktiv (beim Buchen im Kontenauswahlfenster nicht anzeigen)"), konto);
     m_inaktiv->setObjectName(QStringLiteral("InaktivCheckBox"));
     kopf->addWidget(new QLabel(QStringLiteral("Konto-Nr.:"), konto), 0, 0);
@@ -274,8 +283,7 @@ void TKtoEdForm::setDatevSichtbar(bool on)
 {
     m_datevLabel->setVisible(on);
     m_datev->setVisible(on);
-    if (!on)
-        m_datevBtn->setVisible(false);
+    m_datevBtn->setVisible(on);
 }
 
 void TKtoEdForm::setBuchungstexteAktiv(bool on)
