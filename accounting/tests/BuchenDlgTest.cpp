@@ -24,6 +24,7 @@
 #include "shell/ui/TMain.h"
 #include "accounting/tests/Bildschirmfoto.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1420,4 +1421,26 @@ TEST_F(BuchenDlgTest, TheHouseSearchChoosesTheHouseOfTheEntry)
     EXPECT_EQ(vorgabe, 1);
     EXPECT_EQ(dlg->Z.AktHausNr, 2);
     EXPECT_EQ(dlg->Z.AktBankNr, 3) << "the house's bank came with it";
+}
+
+TEST_F(BuchenDlgTest, GeneralBookingTextsOpenTheirSettingsPageAndRefillTheTextList)
+{
+    int seite = -1, tab = -1;
+    CommandRegistry::instance().add(QStringLiteral("Voreinstellungen2Click"), [&](CommandCall& call) {
+        seite = call.modus;
+        tab = call.typ;
+        Vars->ABuTexteListe = QStringList{QStringLiteral("Treppenhausreinigung")};
+        call.ergebnis = 1;
+    });
+    oeffnen();
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    auto* aktion = dlg->findChild<QAction*>(QStringLiteral("Buchungstexte1"));
+    ASSERT_TRUE(aktion);
+    aktion->trigger();
+    CommandRegistry::instance().remove(QStringLiteral("Voreinstellungen2Click"));
+    EXPECT_EQ(seite, int(VoreinstellungenSeite::Buchhaltung));
+    EXPECT_EQ(tab, int(VoreinstellungenSeite::TabBuchungstexte));
+    auto* texte = c<QComboBox>("BTextCBox");
+    EXPECT_GE(texte->findText(QStringLiteral("Treppenhausreinigung")), 0) << "the expense texts as they are now";
+    EXPECT_EQ(dlg->Z.KontoSoll, 4000);
 }
