@@ -1444,3 +1444,42 @@ TEST_F(BuchenDlgTest, GeneralBookingTextsOpenTheirSettingsPageAndRefillTheTextLi
     EXPECT_GE(texte->findText(QStringLiteral("Treppenhausreinigung")), 0) << "the expense texts as they are now";
     EXPECT_EQ(dlg->Z.KontoSoll, 4000);
 }
+
+TEST_F(BuchenDlgTest, AReBookingOntoAFuelAccountAsksTheQuantityAndPostsAlsoWithoutIt)
+{
+    db().execute(QStringLiteral("update KONTEN set BHEIZ = 'J' where ONR = 1 and KNR = 4100"));
+    db().commitRetaining();
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    QStringList gefragt;
+    std::optional<double> antwort;
+    dlg->brennstoffFrage = [&](const QString& einheit, const QString& betrag, double) {
+        gefragt << einheit + u'|' + betrag;
+        return antwort;
+    };
+    dlg->umbuchungVorbereitet = [&](TAusUmbuDlg& u) {
+        auto* konten = control<QComboBox>(u, QStringLiteral("Konten1CBox"));
+        konten->setCurrentIndex(konten->findData(4100));
+        control<TNumberEdit>(u, QStringLiteral("NumberEdit1"))->setText(QStringLiteral("800,00"));
+        control<QComboBox>(u, QStringLiteral("Mwst1CBox"))->setCurrentIndex(0);
+        control<QPushButton>(u, QStringLiteral("OKBtn"))->click();
+        if (u.isVisible()) {
+            ADD_FAILURE() << "refused: " << messages.texts().join(u'|').toStdString();
+            u.reject();
+        }
+    };
+    // Cancelled: the row is posted with no quantity; confirmed: with it.
+    for (const std::optional<double>& a : {std::optional<double>(), std::optional<double>(1500.0)}) {
+        antwort = a;
+        c<QPushButton>("KtoUmbBtn")->click();
+        const int bnr = value(QStringLiteral("select max(BNR) from BUCHUNG")).toInt();
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("select BRENNSTMENGE from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), bnr}}).toDouble(),
+                         a.value_or(0.0));
+        EXPECT_EQ(value(QStringLiteral("select KSOLL from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), bnr}}).toInt(), 4100);
+        konto("KtoSMaskEdit", QStringLiteral("4000"));
+        ASSERT_EQ(dlg->Z.KlasseSoll, 1);
+    }
+    ASSERT_EQ(gefragt.size(), 2);
+    EXPECT_TRUE(gefragt[0].contains(QStringLiteral("800,00"))) << gefragt[0].toStdString();
+}
