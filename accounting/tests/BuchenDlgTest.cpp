@@ -1377,6 +1377,7 @@ TEST_F(BuchenDlgTest, AnExpenseAccountIsReBookedToAnotherOne)
                   .toString(),
               QStringLiteral("4100/1/4000/1/100.00/19.00/17/Müll statt Hausmeister"));
     EXPECT_EQ(c<TNumberEdit>("BelegNrNumberEdit")->text(), QStringLiteral("18"));
+    EXPECT_EQ(belnr(1), 18) << "the counter moved on with the posting";
     EXPECT_EQ(dlg->Z.KontoSoll, -1) << "the debit side is cleared";
     EXPECT_EQ(dlg->Z.BuchListeHaus.value(0), bnr);
 

@@ -1,4 +1,5 @@
 #include "accounting/ui/TAusUmbuDlg.h"
+#include "accounting/BuchenDaten.h"
 #include "accounting/BuchenRegeln.h"
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
@@ -281,6 +282,9 @@ void TAusUmbuDlg::OKBtnClick()
             };
         UnitOfWork uow(m_db);
         Buchungen = KontoUmbuchung::buchen(routinen, e, p.Datum, belegNr, voreinstellungen().BuchAutoBel);
+        // The house's counter moves on with the postings that used its numbers.
+        if (belegNr != bw.LfdBelegNr)
+            BuchenDaten(m_db).SaveBelegNr(Haus, belegNr);
         uow.commit();
     }
     bw.LfdBelegNr = belegNr;
