@@ -510,6 +510,50 @@ TEST_F(RAPListe, AChangedBookingWithANewNumberIsFoundAgain)
     bild(d, QStringLiteral("TRAPListDlg"));
 }
 
+TEST_F(RAPListe, AChangedCollectiveIsFoundAgainByItsNumber)
+{
+    const int anderer = buchen(kHaus, kBank, kHaus, kSonstige, 20.0, QDate(2024, 12, 29));
+    const int teil1 = buchen(kHaus, kBank, kHaus, kSonstige, 70.0, QDate(2024, 12, 30));
+    const int teil2 = buchen(kHaus, kBank, kHaus, kSonstige, 30.0, QDate(2024, 12, 30));
+    TRAPListDlg d(db());
+    d.show();
+
+    // Without the collective viewer nothing is changed.
+    db().execute(QStringLiteral("update BUCHUNG set LBNR = :L where BNR in (:A, :B)"),
+                 {{QStringLiteral("L"), teil1}, {QStringLiteral("A"), teil1}, {QStringLiteral("B"), teil2}});
+    d.laden({anderer, teil2, teil1});
+    d.setAktuelleBuchung(teil2);
+    messages.messages.clear();
+    control<QPushButton>(d, QStringLiteral("BuchungAendernBtn"))->click();
+    EXPECT_FALSE(d.Geaendert);
+    EXPECT_EQ(messages.messages.size(), 1u);
+
+    int gezeigt = -1;
+    WindowRegistry::instance().add(QStringLiteral("TSLEVZeigForm"), [&gezeigt](QVariantMap& f) {
+        gezeigt = f.value(QStringLiteral("LBNR")).toInt();
+        EXPECT_TRUE(f.value(QStringLiteral("Bearbeiten")).toBool());
+        return true;
+    });
+    struct Fall {
+        const char* name;
+        int lbnr;
+        int ziel; // the row the list stands on afterwards
+    };
+    // The collective's own row when it is listed; else the part the user stood on.
+    for (const Fall& f : {Fall{"own row listed", teil1, teil1}, Fall{"own row not listed", 999999, teil2}}) {
+        db().execute(QStringLiteral("update BUCHUNG set LBNR = :L where BNR in (:A, :B)"),
+                     {{QStringLiteral("L"), f.lbnr}, {QStringLiteral("A"), teil1}, {QStringLiteral("B"), teil2}});
+        d.Geaendert = false;
+        d.laden({anderer, teil2, teil1});
+        d.setAktuelleBuchung(teil2);
+        control<QPushButton>(d, QStringLiteral("BuchungAendernBtn"))->click();
+        EXPECT_EQ(gezeigt, f.lbnr) << f.name;
+        EXPECT_TRUE(d.Geaendert) << f.name;
+        EXPECT_EQ(d.aktuelleBuchung(), f.ziel) << f.name;
+    }
+    WindowRegistry::instance().remove(QStringLiteral("TSLEVZeigForm"));
+}
+
 TEST_F(RAPListe, StatementOfABankReceiptOpensTheCreditAccount)
 {
     const int eingang = buchen(kHaus, kBank, kHaus, kSonstige, 70.0, QDate(2024, 12, 30));
@@ -556,7 +600,7 @@ protected:
         for (const char* w : {"TKtoAuswDlg", "TRAPListDlg"})
             WindowRegistry::instance().remove(QLatin1String(w));
         PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
-        for (const char* b : {"TUmbuchDlg", "THDBetragEditDlg"})
+        for (const char* b : {"TUmbuchDlg", "THDBetragEditDlg", "TBuVorlagDlg"})
             Begleitdialoge::instance().remove(QLatin1String(b));
         WindowHooks::kontostaendeAktualisieren() = {};
         WindowHooks::musterkontenrahmenListe() = {};

@@ -1,10 +1,16 @@
 #include "accounting/BuchenDaten.h"
+#include "accounting/Buchungsvorlagen.h"
+#include "accounting/KontoUmbuchung.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/tests/AccountingFixture.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/Ruecklagenbuchungseingabe.h"
+#include "accounting/ui/TAusUmbuDlg.h"
+#include "accounting/ui/TBuVorlagDlg.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "accounting/ui/THDBetragEditDlg.h"
+#include "accounting/ui/TUmbuchDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "accounting/ui/Splitzeileneingabe.h"
@@ -18,6 +24,7 @@
 #include "shell/ui/TMain.h"
 #include "accounting/tests/Bildschirmfoto.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1129,4 +1136,351 @@ TEST_F(BuchenDlgTest, AnEntryOnAReserveAccountOffersTheAssistantInstead)
     EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
     Begleitdialoge::instance().remove(QStringLiteral("TRLBuchenDlg"));
     RuecklagenAttrappe::skript = {};
+}
+
+namespace {
+// Runs schritt on the modal dialog of type T as soon as it is shown.
+template <class T>
+void sobaldModal(const std::function<void(T&)>& schritt)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, schritt] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        schritt(*d);
+    });
+    timer->start();
+}
+
+// The companions the accounting registration adds, for the tests that need them.
+struct Vorlagenbegleiter {
+    Vorlagenbegleiter()
+    {
+        Begleitdialoge::instance().add(QStringLiteral("TBuVorlagDlg"),
+                                       [](QWidget* p) -> QDialog* { return new TBuVorlagDlg(Main_DM->BuchVorlIBDataSet, *DM_2, p); });
+        Begleitdialoge::instance().add(QStringLiteral("THDBetragEditDlg"),
+                                       [](QWidget* p) -> QDialog* { return new THDBetragEditDlg(Main_DM->mainDatabase, p); });
+        Begleitdialoge::instance().add(QStringLiteral("TUmbuchDlg"),
+                                       [](QWidget* p) -> QDialog* { return new TUmbuchDlg(DM_2->BuchIBDataSet, p); });
+    }
+    ~Vorlagenbegleiter()
+    {
+        for (const char* n : {"TBuVorlagDlg", "THDBetragEditDlg", "TUmbuchDlg"})
+            Begleitdialoge::instance().remove(QString::fromLatin1(n));
+    }
+};
+}
+
+TEST_F(BuchenDlgTest, ATemplateNeedsTextAndTheAccountsOfItsView)
+{
+    oeffnen();
+    struct Fall {
+        const char* name;
+        int ansicht;
+        const char* soll;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{"no text", 0, "4000", ""}, Fall{"no account", 0, "", "Hausmeister"},
+                          Fall{"double entry without credit account", 1, "4000", "Hausmeister"}}) {
+        c<QComboBox>("BuchEinfDoppCBox")->setCurrentIndex(f.ansicht);
+        QApplication::processEvents();
+        if (*f.soll)
+            tippen(c<QLineEdit>("KtoSMaskEdit"), QString::fromLatin1(f.soll));
+        c<QComboBox>("BTextCBox")->setEditText(QString::fromLatin1(f.text));
+        messages.messages.clear();
+        c<QPushButton>("HinzBitBtn")->click();
+        EXPECT_EQ(messages.texts(), QStringList{Buchungsvorlagen::kMsgNichtSpeicherbar}) << f.name;
+        EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHVORL")).toInt(), 0) << f.name;
+        dlg->KontoLeeren(3);
+    }
+}
+
+TEST_F(BuchenDlgTest, ATemplateKeepsAnEmptyAmountAndItsSharesOnlyOnYes)
+{
+    Vorlagenbegleiter begleiter;
+    oeffnen();
+    auto* hd = qobject_cast<THDBetragEditDlg*>(dlg->begleiter(QStringLiteral("THDBetragEditDlg")));
+    ASSERT_TRUE(hd);
+    HDAnteile a;
+    a.betrag[1] = 40.0;
+    a.text[1] = QStringLiteral("Minijob");
+    a.betrag[3] = 25.0;
+    a.gesamt[3] = 60.0;
+    a.material[3] = 10.0;
+    struct Fall {
+        int antwort;
+        int zeilen;
+    };
+    for (const Fall& f : {Fall{mrNo, 0}, Fall{mrYes, 2}}) {
+        tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+        c<QComboBox>("BTextCBox")->setEditText(QStringLiteral("Hausmeister"));
+        c<TNumberEdit>("BetragNumberEdit")->clear();
+        hd->setAnteile(a);
+        dlg->Z.HDAnteilOffen = true;
+        messages.messages.clear();
+        messages.answers = {f.antwort};
+        c<QPushButton>("HinzBitBtn")->click();
+        ASSERT_EQ(messages.messages.size(), 2u);
+        EXPECT_EQ(messages.messages[0].text, Buchungsvorlagen::kFrageHD);
+        EXPECT_TRUE(messages.messages[1].text.startsWith(QStringLiteral("Buchung wurde in die Liste der Vorlagen gespeichert.")));
+        const int nr = value(QStringLiteral("select max(NR) from BUCHVORL")).toInt();
+        EXPECT_TRUE(value(QStringLiteral("select BETRAG from BUCHVORL where NR = :N"), {{QStringLiteral("N"), nr}}).isNull())
+            << "an amount of 0 is stored empty";
+        EXPECT_EQ(value(QStringLiteral("select count(*) from HDBUCH_VORL where NR_VORL = :N"), {{QStringLiteral("N"), nr}}).toInt(), f.zeilen);
+    }
+    EXPECT_EQ(value(QStringLiteral("select list(ART, ',') from (select ART from HDBUCH_VORL order by ART)")).toString(),
+              QStringLiteral("1,3"));
+    // Shares that belong to the posting before are not offered again.
+    dlg->Z.HDAnteilOffen = false;
+    messages.messages.clear();
+    c<QPushButton>("HinzBitBtn")->click();
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+// As a new user would: a booking is entered, kept as a template, and later taken
+// from the template list into an empty entry.
+TEST_F(BuchenDlgTest, ANewUserKeepsABookingAsTemplateAndTakesItBack)
+{
+    Vorlagenbegleiter begleiter;
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    tippen(c<QComboBox>("BTextCBox"), QStringLiteral("Hausmeister Mai"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("250,00"));
+    c<QComboBox>("BMwstCBox")->setCurrentIndex(1);
+    c<QPushButton>("HinzBitBtn")->click();
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select TEXT || '/' || KONTOSTR || '/' || BETRAG || '/' || MWST || '/' || EIN || '/' || ONR "
+                                   "from BUCHVORL"))
+                  .toString(),
+              QStringLiteral("Hausmeister Mai/4000/250.00/7.00/N/1"));
+
+    // A new entry: empty fields.
+    dlg->KontoLeeren(3);
+    c<QComboBox>("BTextCBox")->setEditText({});
+    c<TNumberEdit>("BetragNumberEdit")->clear();
+    c<QComboBox>("BMwstCBox")->setCurrentIndex(0);
+    bool gezeigt = false;
+    sobaldModal<TBuVorlagDlg>([&](TBuVorlagDlg& l) {
+        TBuVorlagDlg* liste = &l;
+        gezeigt = true;
+        QApplication::processEvents();
+        EXPECT_EQ(liste->vorlagen().recordCount(), 1);
+        EXPECT_EQ(control<QLabel>(*liste, QStringLiteral("StatusBar1"))->text(), QStringLiteral("1 Einträge"));
+        bild(*liste, QStringLiteral("buchungsvorlagen_liste"));
+        control<QPushButton>(*liste, QStringLiteral("OKBtn"))->click();
+    });
+    c<QPushButton>("VorlagenBitBtn")->click();
+    ASSERT_TRUE(gezeigt);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg->Z.KontoSoll, 4000);
+    EXPECT_EQ(c<TNumberEdit>("BetragNumberEdit")->Value(), 250.0);
+    EXPECT_EQ(c<QComboBox>("BMwstCBox")->currentText(), QStringLiteral("7,00"));
+    EXPECT_EQ(c<QComboBox>("BTextCBox")->currentText(), QStringLiteral("Hausmeister Mai"));
+    bild(*dlg, QStringLiteral("buchen_aus_vorlage"));
+}
+
+TEST_F(BuchenDlgTest, ATransferBetweenBanksKeepsTheEntrysAmountAndDate)
+{
+    Vorlagenbegleiter begleiter;
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("05.05.2010"));
+    tippen(c<TNumberEdit>("BetragNumberEdit"), QStringLiteral("300,00"));
+    const QDate datum = dlg->Z.BuchDatum;
+    bool gezeigt = false;
+    sobaldModal<TUmbuchDlg>([&](TUmbuchDlg& dialog) {
+        TUmbuchDlg* u = &dialog;
+        gezeigt = true;
+        auto* von = control<QComboBox>(*u, QStringLiteral("VonBankCBox"));
+        auto* auf = control<QComboBox>(*u, QStringLiteral("AufBankCBox"));
+        EXPECT_EQ(von->currentIndex(), c<QComboBox>("BankCBox")->currentIndex()) << "from the entry's bank";
+        EXPECT_EQ(auf->currentIndex(), -1);
+        const auto& nummern = dlg->Z.BankNrListe;
+        auf->setCurrentIndex(int(std::find(nummern.begin(), nummern.end(), 2) - nummern.begin())); // the cash box
+        auto* betrag = control<TNumberEdit>(*u, QStringLiteral("BetragEdit"));
+        betrag->setText(QStringLiteral("120,00"));
+        control<QComboBox>(*u, QStringLiteral("BTextCBox"))->setEditText({});
+        bild(*u, QStringLiteral("bank_umbuchen"));
+        control<QPushButton>(*u, QStringLiteral("UmbuchenBtn"))->click();
+        if (u->isVisible()) {
+            ADD_FAILURE() << "refused: " << messages.texts().join(u'|').toStdString();
+            u->reject();
+        }
+    });
+    c<QPushButton>("UmbuchBitBtn")->click();
+    ASSERT_TRUE(gezeigt);
+    const int bnr = dlg->Z.LetzteBNR;
+    ASSERT_GT(bnr, 0);
+    EXPECT_EQ(value(QStringLiteral("select KSOLL || '/' || BANKNRSOLL || '/' || KHABEN || '/' || BANKNRHABEN || '/' || BETRAG || '/' || "
+                                   "TEXT || '/' || DATUM || '/' || WDATUM || '/' || BELEGNR || '/' || MWST from BUCHUNG where BNR = :B"),
+                    {{QStringLiteral("B"), bnr}})
+                  .toString(),
+              QStringLiteral("1000/2/1800/1/120.00/Umbuchung/2010-05-05/2010-05-05/17/0.00"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 1")).toDouble(), 1234.5 - 120.0);
+    // The entry is as it was, the voucher counted on.
+    EXPECT_EQ(c<TNumberEdit>("BetragNumberEdit")->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(dlg->Z.BuchDatum, datum);
+    EXPECT_EQ(c<TNumberEdit>("BelegNrNumberEdit")->text(), QStringLiteral("18"));
+    EXPECT_EQ(belnr(1), 18);
+    EXPECT_EQ(dlg->Z.BuchListeHaus.value(0), bnr);
+    EXPECT_EQ(text("BankSaldoLabel"), QStringLiteral("1.114,50 €"));
+
+    // Cancelled: nothing is written.
+    const int vorher = value(QStringLiteral("select count(*) from BUCHUNG")).toInt();
+    sobaldModal<TUmbuchDlg>([](TUmbuchDlg& u) { u.reject(); });
+    c<QPushButton>("UmbuchBitBtn")->click();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BUCHUNG")).toInt(), vorher);
+    EXPECT_FALSE(dm2->BuchIBDataSet.isOpen());
+}
+
+TEST_F(BuchenDlgTest, AnExpenseAccountIsReBookedToAnotherOne)
+{
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    int gezeigt = 0;
+    dlg->umbuchungVorbereitet = [&](TAusUmbuDlg& u) {
+        ++gezeigt;
+        EXPECT_EQ(control<QLabel>(u, QStringLiteral("HauptKontoLabel"))->text(), QStringLiteral("4000 Hausmeister"));
+        EXPECT_EQ(control<QLineEdit>(u, QStringLiteral("MaskEdit2"))->text(), QStringLiteral("15.03.2010"));
+        EXPECT_TRUE(control<QWidget>(u, QStringLiteral("Panel1"))->isVisible());
+        EXPECT_FALSE(control<QWidget>(u, QStringLiteral("Panel2"))->isVisible());
+        auto* konten = control<QComboBox>(u, QStringLiteral("Konten1CBox"));
+        EXPECT_EQ(konten->currentIndex(), -1);
+        // Expense accounts only.
+        QList<int> angeboten;
+        for (int i = 0; i < konten->count(); ++i)
+            angeboten << konten->itemData(i).toInt();
+        EXPECT_EQ(angeboten, (QList<int>{4000, 4100}));
+        konten->setCurrentIndex(1);
+        control<TNumberEdit>(u, QStringLiteral("NumberEdit1"))->setText(QStringLiteral("100,00"));
+        control<QComboBox>(u, QStringLiteral("Mwst1CBox"))->setCurrentIndex(0);
+        control<QLineEdit>(u, QStringLiteral("EnterEdit1"))->setText(QStringLiteral("Müll statt Hausmeister"));
+        bild(u, QStringLiteral("konto_umbuchen"));
+        control<QPushButton>(u, QStringLiteral("OKBtn"))->click();
+        if (u.isVisible()) {
+            ADD_FAILURE() << "refused: " << messages.texts().join(u'|').toStdString();
+            u.reject();
+        }
+    };
+    c<QPushButton>("KtoUmbBtn")->click();
+    ASSERT_EQ(gezeigt, 1);
+    EXPECT_EQ(pickerAufrufe, 0) << "the typed expense account is taken";
+    const int bnr = value(QStringLiteral("select max(BNR) from BUCHUNG")).toInt();
+    EXPECT_EQ(value(QStringLiteral("select KSOLL || '/' || ONRSOLL || '/' || KHABEN || '/' || ONRHABEN || '/' || BETRAG || '/' || MWST "
+                                   "|| '/' || BELEGNR || '/' || TEXT from BUCHUNG where BNR = :B"),
+                    {{QStringLiteral("B"), bnr}})
+                  .toString(),
+              QStringLiteral("4100/1/4000/1/100.00/19.00/17/Müll statt Hausmeister"));
+    EXPECT_EQ(c<TNumberEdit>("BelegNrNumberEdit")->text(), QStringLiteral("18"));
+    EXPECT_EQ(belnr(1), 18) << "the counter moved on with the posting";
+    EXPECT_EQ(dlg->Z.KontoSoll, -1) << "the debit side is cleared";
+    EXPECT_EQ(dlg->Z.BuchListeHaus.value(0), bnr);
+
+    // Without an income or expense account the picker offers expense and stock accounts.
+    dlg->umbuchungVorbereitet = {};
+    c<QPushButton>("KtoUmbBtn")->click();
+    EXPECT_EQ(pickerAufrufe, 1);
+    EXPECT_EQ(pickerArt, 25);
+}
+
+TEST_F(BuchenDlgTest, AReserveAccountIsNotReBooked)
+{
+    db().execute(QStringLiteral("insert into RUECKPOS (NR, ONR, NAME, KZUF, KENTN, KONTO_VZ) values (99, 1, 'Dach', 4000, 5000, 60120)"));
+    db().commitRetaining();
+    oeffnen();
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    bool gezeigt = false;
+    dlg->umbuchungVorbereitet = [&](TAusUmbuDlg& u) {
+        gezeigt = true;
+        u.reject();
+    };
+    messages.messages.clear();
+    c<QPushButton>("KtoUmbBtn")->click();
+    EXPECT_FALSE(gezeigt);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].instruction, QStringLiteral("Umbuchung nicht möglich."));
+    EXPECT_EQ(messages.messages[0].text, KontoUmbuchung::ruecklagenMeldung(4000));
+    EXPECT_EQ(dlg->Z.KontoSoll, 4000) << "nothing done, the entry stays";
+}
+
+TEST_F(BuchenDlgTest, TheHouseSearchChoosesTheHouseOfTheEntry)
+{
+    oeffnen();
+    int vorgabe = -1;
+    TVars::setHausPicker([&](int& onr) {
+        vorgabe = onr;
+        onr = 2;
+        return true;
+    });
+    c<QToolButton>("HausSpeedButton")->click();
+    TVars::setHausPicker({});
+    EXPECT_EQ(vorgabe, 1);
+    EXPECT_EQ(dlg->Z.AktHausNr, 2);
+    EXPECT_EQ(dlg->Z.AktBankNr, 3) << "the house's bank came with it";
+}
+
+TEST_F(BuchenDlgTest, GeneralBookingTextsOpenTheirSettingsPageAndRefillTheTextList)
+{
+    int seite = -1, tab = -1;
+    CommandRegistry::instance().add(QStringLiteral("Voreinstellungen2Click"), [&](CommandCall& call) {
+        seite = call.modus;
+        tab = call.typ;
+        Vars->ABuTexteListe = QStringList{QStringLiteral("Treppenhausreinigung")};
+        call.ergebnis = 1;
+    });
+    oeffnen();
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    auto* aktion = dlg->findChild<QAction*>(QStringLiteral("Buchungstexte1"));
+    ASSERT_TRUE(aktion);
+    aktion->trigger();
+    CommandRegistry::instance().remove(QStringLiteral("Voreinstellungen2Click"));
+    EXPECT_EQ(seite, int(VoreinstellungenSeite::Buchhaltung));
+    EXPECT_EQ(tab, int(VoreinstellungenSeite::TabBuchungstexte));
+    auto* texte = c<QComboBox>("BTextCBox");
+    EXPECT_GE(texte->findText(QStringLiteral("Treppenhausreinigung")), 0) << "the expense texts as they are now";
+    EXPECT_EQ(dlg->Z.KontoSoll, 4000);
+}
+
+TEST_F(BuchenDlgTest, AReBookingOntoAFuelAccountAsksTheQuantityAndPostsAlsoWithoutIt)
+{
+    db().execute(QStringLiteral("update KONTEN set BHEIZ = 'J' where ONR = 1 and KNR = 4100"));
+    db().commitRetaining();
+    oeffnen();
+    tippen(c<QLineEdit>("DatumBuchEdit"), QStringLiteral("15.03.2010"));
+    tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
+    QStringList gefragt;
+    std::optional<double> antwort;
+    dlg->brennstoffFrage = [&](const QString& einheit, const QString& betrag, double) {
+        gefragt << einheit + u'|' + betrag;
+        return antwort;
+    };
+    dlg->umbuchungVorbereitet = [&](TAusUmbuDlg& u) {
+        auto* konten = control<QComboBox>(u, QStringLiteral("Konten1CBox"));
+        konten->setCurrentIndex(konten->findData(4100));
+        control<TNumberEdit>(u, QStringLiteral("NumberEdit1"))->setText(QStringLiteral("800,00"));
+        control<QComboBox>(u, QStringLiteral("Mwst1CBox"))->setCurrentIndex(0);
+        control<QPushButton>(u, QStringLiteral("OKBtn"))->click();
+        if (u.isVisible()) {
+            ADD_FAILURE() << "refused: " << messages.texts().join(u'|').toStdString();
+            u.reject();
+        }
+    };
+    // Cancelled: the row is posted with no quantity; confirmed: with it.
+    for (const std::optional<double>& a : {std::optional<double>(), std::optional<double>(1500.0)}) {
+        antwort = a;
+        c<QPushButton>("KtoUmbBtn")->click();
+        const int bnr = value(QStringLiteral("select max(BNR) from BUCHUNG")).toInt();
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("select BRENNSTMENGE from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), bnr}}).toDouble(),
+                         a.value_or(0.0));
+        EXPECT_EQ(value(QStringLiteral("select KSOLL from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), bnr}}).toInt(), 4100);
+        konto("KtoSMaskEdit", QStringLiteral("4000"));
+        ASSERT_EQ(dlg->Z.KlasseSoll, 1);
+    }
+    ASSERT_EQ(gefragt.size(), 2);
+    EXPECT_TRUE(gefragt[0].contains(QStringLiteral("800,00"))) << gefragt[0].toStdString();
 }

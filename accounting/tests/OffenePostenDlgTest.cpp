@@ -17,6 +17,7 @@
 #include "core/report/ReportTexts.h"
 #include "core/WindowRegistry.h"
 #include "core/testing/TestSupport.h"
+#include "masterdata/ui/TBankListDlg.h"
 #include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace domv;
 using test::bild;
@@ -681,4 +683,86 @@ TEST_F(OffenePostenDlgTest, InOnlineBankingThePaymentIsDatedByTheStatementLineAn
     dm2->MT940IBDataSet.close();
 }
 
+}
+
+// " &Drucken" prints the list as the grid shows it, titled with the period.
+TEST_F(OffenePostenDlgTest, TheOpenItemsArePrintedInTheOrderOfTheGrid)
+{
+    oeffnen();
+    ASSERT_EQ(dlg->opListe().size(), 3);
+    c<QRadioButton>("SBetragRButton")->setChecked(true);
+    QString typ;
+    report::ReportBinder binder;
+    dlg->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
+        typ = t;
+        binder = b;
+    };
+    c<QPushButton>("PrintBitBtn")->click();
+    ASSERT_EQ(typ, QStringLiteral("TSollBuDlg"));
+    EXPECT_EQ(report::Berichtstexte.BerichtTitel, QStringLiteral("Liste der Sollstellungen (Gesamter Zeitraum)"));
+    EXPECT_EQ(report::Berichtstexte.BerichtHaus, c<QComboBox>("SBankCBox")->currentText());
+    QByteArray layout;
+    for (const auto& l : report::ReportStore::shippedLayouts())
+        if (l.entry.typ == typ)
+            layout = l.text;
+    ASSERT_FALSE(layout.isEmpty()) << "a shipped layout of the type";
+    const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, report::ReportEnvironment());
+    EXPECT_EQ(doc.pageCount(), 1);
+    QDir().mkpath(test::outputDir());
+    EXPECT_TRUE(doc.writePdf(test::outputDir() + QStringLiteral("/offene_posten_liste.pdf")));
+    // The title and the rows in the grid's order.
+    QStringList texte;
+    for (const report::DrawItem& item : doc.pages[0].items)
+        texte << item.text;
+    EXPECT_TRUE(texte.contains(QStringLiteral("Liste der Sollstellungen (Gesamter Zeitraum)")));
+    int vorige = -1;
+    for (int i = 0; i < 3; ++i) {
+        const int pos = int(texte.indexOf(grid()->index(i, 5).data().toString()));
+        EXPECT_GT(pos, vorige) << "row " << i;
+        vorige = pos;
+    }
+
+    // An empty list prints nothing.
+    db().execute(QStringLiteral("update BUCHUNG set OPBETRAG = 0"));
+    db().commitRetaining();
+    dlg->OffeneSollstellungenLaden();
+    typ.clear();
+    messages.messages.clear();
+    c<QPushButton>("PrintBitBtn")->click();
+    EXPECT_TRUE(typ.isEmpty());
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+// The bank button of the page takes a bank of the bank list that one of the houses uses.
+TEST_F(OffenePostenDlgTest, TheBankListSetsOnlyABankThatAHouseUses)
+{
+    bank(2, 1, 1810, 0, QStringLiteral("Volksbank"), 0);
+    db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 2, 1810)"));
+    // A bank of the bank list that no house uses.
+    db().execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, KONTO, KSTAND) values (9, 0, 'Fremdbank', '999', 0)"));
+    db().commitRetaining();
+    oeffnen();
+    auto* box = c<QComboBox>("SBankCBox");
+    ASSERT_GE(box->count(), 2);
+    const int andere = dlg->Z.SBankNrListe[0] == 1 ? 1 : 0;
+    struct Fall {
+        int bank;
+        int item;       // the item chosen afterwards
+        bool meldung;
+    };
+    const int vorher = box->currentIndex();
+    for (const Fall& f : {Fall{9, vorher, true}, Fall{dlg->Z.SBankNrListe[size_t(andere)], andere, false}}) {
+        messages.messages.clear();
+        int vorgewaehlt = -2;
+        dlg->bankListeGeoeffnet = [&](TBankListDlg& liste) {
+            vorgewaehlt = liste.BankNr;
+            liste.BankNr = f.bank;
+            liste.accept();
+        };
+        c<QToolButton>("SpeedButton9")->click();
+        EXPECT_EQ(vorgewaehlt, dlg->Z.SBankNrListe[size_t(vorher)]) << "the list opens on the page's bank";
+        EXPECT_EQ(box->currentIndex(), f.item) << f.bank;
+        EXPECT_EQ(messages.contains(TBuchenDlg::kMsgBankOhneHaus), f.meldung) << f.bank;
+    }
+    EXPECT_EQ(dlg->Z.AktBankNr, dlg->Z.SBankNrListe[size_t(andere)]);
 }

@@ -18,6 +18,7 @@
 #include "accounting/ui/TMKrListDlg.h"
 #include "accounting/ui/TSpezKontenDlg.h"
 #include "accounting/ui/TUstneuStepDlg.h"
+#include "accounting/ui/TBuVorlagDlg.h"
 #include "accounting/ui/TUmbuchDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "core/CommandRegistry.h"
@@ -380,6 +381,9 @@ void registerAccounting(QWidget* mainWindow)
         return Main_DM ? new TBuchhaltungForm(Main_DM->mainDatabase, owner, host) : nullptr;
     });
     registerDatev(mainWindow);
+    Begleitdialoge::instance().add(QStringLiteral("TBuVorlagDlg"), [](QWidget* parent) -> QDialog* {
+        return Main_DM && DM_2 ? new TBuVorlagDlg(Main_DM->BuchVorlIBDataSet, *DM_2, parent) : nullptr;
+    });
     Begleitdialoge::instance().add(QStringLiteral("THDBetragEditDlg"), [](QWidget* parent) -> QDialog* {
         return Main_DM ? new THDBetragEditDlg(Main_DM->mainDatabase, parent) : nullptr;
     });

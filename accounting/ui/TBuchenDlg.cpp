@@ -229,7 +229,7 @@ void TBuchenDlg::verbinden()
         }
         d->setProperty("Einnahme", Z.Einnahme);
         d->setProperty("Doppelt", Z.Ansicht == 1);
-        d->setProperty("HausIndex", m_haus->currentIndex() + 1);
+        d->setProperty("Haus", Z.AktHausNr);
         if (d->exec() != QDialog::Accepted)
             return;
         Buchungsvorlage v;
@@ -242,9 +242,9 @@ void TBuchenDlg::verbinden()
         v.Text = d->property("Text").toString();
         VorlageUebernehmen(v);
     }));
-    connect(m_vorlageHinzu, &QPushButton::clicked, this, [this] { spaeter(m_vorlageHinzu->toolTip()); });
-    connect(m_hausSuche, &QToolButton::clicked, this, [this] { spaeter(m_hausSuche->toolTip()); });
-    connect(m_sBankBtn, &QToolButton::clicked, this, [this] { spaeter(m_sBankBtn->toolTip().trimmed()); });
+    connect(m_vorlageHinzu, &QPushButton::clicked, this, geschuetzt([this] { HinzBitBtnClick(); }));
+    connect(m_hausSuche, &QToolButton::clicked, this, geschuetzt([this] { HausSpeedButtonClick(); }));
+    connect(m_sBankBtn, &QToolButton::clicked, this, geschuetzt([this] { SpeedButton9Click(); }));
     connect(m_hd, &QPushButton::clicked, this, geschuetzt([this] { HDBitBtnClick(); }));
     connect(m_ok, &QPushButton::clicked, this, geschuetzt([this] { OKBtnClick(); }));
     connect(m_kontoOPGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -277,7 +277,7 @@ void TBuchenDlg::verbinden()
     connect(belNr, &QAction::triggered, this, geschuetzt([this] { LaufendeBelegNr1Click(); }));
     QAction* texte = m_popup->addAction(QStringLiteral("&Allgemeine Buchungstexte"));
     texte->setObjectName(QStringLiteral("Buchungstexte1"));
-    connect(texte, &QAction::triggered, this, [this] { spaeter(QStringLiteral("Allgemeine Buchungstexte")); });
+    connect(texte, &QAction::triggered, this, geschuetzt([this] { Buchungstexte1Click(); }));
     connect(this, &QWidget::customContextMenuRequested, this, [this, texte](const QPoint& p) {
         texte->setVisible(seite() != 1);
         m_popup->popup(mapToGlobal(p));

@@ -22,6 +22,7 @@
 #include "accounting/BuchenDaten.h"
 #include "accounting/BuchungAendern.h"
 #include "accounting/OffenePosten.h"
+#include "core/report/ReportPrinter.h"
 
 #include <QDialog>
 #include <QHash>
@@ -52,6 +53,8 @@ class QToolButton;
 namespace domv {
 
 class Banksperren;
+class TAusUmbuDlg;
+class TBankListDlg;
 class TDM_2;
 class TKtoAuswDlg;
 class TMain_DM;
@@ -305,6 +308,28 @@ public:
     // "Rück&lagen": the reserve booking assistant registered as "TRLBuchenDlg", for
     // the entry's reserve account or the house's first allocation account.
     void RuecklBitBtnClick();
+    // ---- Assistant commands (TBuchenDlg_Assistent.cpp) ----
+    // "Hi&nzuf.": the entry as a booking template, with its §35a shares on Yes.
+    void HinzBitBtnClick();
+    // "Bank umbuchen": a transfer between two banks of the house through "TUmbuchDlg".
+    void UmbuchBitBtnClick();
+    // "Konto u&mbuchen": the debit account re-booked to up to five others (TAusUmbuDlg).
+    void KtoUmbBtnClick();
+    // " &Drucken" of the open-items page: the list as the grid shows it.
+    void PrintBitBtnClick();
+    // The bank of the open-items page chosen from the bank list.
+    void SpeedButton9Click();
+    // "Erweiterte Haus-Auswahl".
+    void HausSpeedButtonClick();
+    // "&Allgemeine Buchungstexte": the settings on their page of booking texts.
+    void Buchungstexte1Click();
+    // "Die ausgewählte Bank ist noch keinem Haus zugeordnet und kann nicht eingestellt werden."
+    static const QString kMsgBankOhneHaus;
+    // The re-booking dialog and the bank list while they are open (tests drive them).
+    std::function<void(TAusUmbuDlg&)> umbuchungVorbereitet;
+    std::function<void(TBankListDlg&)> bankListeGeoeffnet;
+    // Prints through the report chooser; tests replace it.
+    std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
     // Hands the entry to the assistant; true when it booked.
     bool RuecklagenAssistent(int konto);
     // The statement line in hand to the assistant (online mode); true when it booked.

@@ -533,8 +533,8 @@ QWidget* TBuchenDlg::rechtsObenAufbauen()
     ag->addWidget(m_ruecklagen, 2, 1);
     ag->addWidget(opLieferant, 3, 0);
     connect(ruecklast, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    for (QPushButton* b : {bankUmbuchen, kontoUmbuchen})
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(bankUmbuchen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { UmbuchBitBtnClick(); }); });
+    connect(kontoUmbuchen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { KtoUmbBtnClick(); }); });
     connect(m_ruecklagen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { RuecklBitBtnClick(); }); });
     connect(opLieferant, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { OPLieferantBitBtnClick(); }); });
     av->addWidget(gruppe);
@@ -780,7 +780,7 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
     connect(m_opGrid, &QTableView::doubleClicked, this, [this] { fehlerbehandelt([this] { BitBtnEinzelnClick(); }); });
     connect(m_opLoeschen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { SollDelBitBtnClick(); }); });
     connect(m_verrechnen, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { BitBtnVerrechnenClick(); }); });
-    connect(m_drucken, &QPushButton::clicked, this, [this] { spaeter(m_drucken->text()); });
+    connect(m_drucken, &QPushButton::clicked, this, [this] { fehlerbehandelt([this] { PrintBitBtnClick(); }); });
     m_verrechnenMenu = new QMenu(this);
     m_verrechnenMenu->setObjectName(QStringLiteral("VerrechnenPopupMenu"));
     m_verrechnenMenu->addAction(QStringLiteral("Guthaben verrechnen"), this,

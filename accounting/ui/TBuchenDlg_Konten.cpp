@@ -1,6 +1,8 @@
 // The account fields of the entry page: typed and picked accounts, the
 // direction, the text list, VAT, templates and the transfer order.
 #include "accounting/ui/TBuchenDlg.h"
+#include "accounting/Buchungsvorlagen.h"
+#include "accounting/ui/THDBetragEditDlg.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "core/CommandRegistry.h"
@@ -348,11 +350,17 @@ void TBuchenDlg::VorlageUebernehmen(const Buchungsvorlage& v)
     KtoSMaskEditOnExit();
     m_betrag->setText(formatFloat(m_betrag->DisplayFormat(), v.Betrag));
     m_betrag->ParseText();
-    // The shares themselves are loaded into the household-services dialog from
-    // the template's rows; here the entry learns that it has some.
-    if (Land == 1 && m_hd->isEnabled() && v.BetragHD != 0.0) {
-        Z.HDAnteilOffen = true;
-        Z.HDAnteilGespeichert = false;
+    // The template's shares replace whatever the household-services dialog held.
+    if (Land == 1 && m_hd->isEnabled()) {
+        auto* hd = qobject_cast<THDBetragEditDlg*>(begleiter(QStringLiteral("THDBetragEditDlg")));
+        if (hd)
+            hd->betraegeLeeren();
+        if (v.BetragHD != 0.0) {
+            if (hd)
+                hd->setAnteile(Buchungsvorlagen::hdLaden(m_main.mainDatabase, v.NR));
+            Z.HDAnteilOffen = true;
+            Z.HDAnteilGespeichert = false;
+        }
     }
     if (Z.Ansicht == 1)
         KtoHMaskEditExit();

@@ -226,10 +226,35 @@ void TRAPListDlg::buchungAendern()
         anzeigen(neu);
         return;
     }
+    if (!WindowRegistry::instance().has(QStringLiteral("TSLEVZeigForm"))) {
+        // Says that the viewer is not available; nothing was changed.
+        QVariantMap f;
+        WindowRegistry::instance().open(QStringLiteral("TSLEVZeigForm"), f, QStringLiteral("Buchung ändern"));
+        return;
+    }
     QVariantMap f{{QStringLiteral("LBNR"), lbnr.toInt()}, {QStringLiteral("OPNR"), -1}, {QStringLiteral("Bearbeiten"), true}};
     WindowRegistry::instance().open(QStringLiteral("TSLEVZeigForm"), f, QStringLiteral("Buchung ändern"));
     Geaendert = true;
     anzeigen(bnr);
+    sammlerPositionieren(f.value(QStringLiteral("LBNR"), lbnr).toInt(), bnr);
+}
+
+void TRAPListDlg::sammlerPositionieren(int lbnr, int bnr)
+{
+    // On the collective's own row when it is listed, else on a row of the
+    // collective: the one the user stood on while it still belongs to it.
+    int teil = -1;
+    for (int r = 0; r < m_zeilen->rowCount(); ++r) {
+        if (m_zeilen->value(r, QStringLiteral("BNR")).toInt() == lbnr) {
+            m_grid->selectRow(r);
+            return;
+        }
+        const QVariant l = m_zeilen->value(r, QStringLiteral("LBNR"));
+        if (!l.isNull() && l.toInt() == lbnr && (teil < 0 || m_zeilen->value(r, QStringLiteral("BNR")).toInt() == bnr))
+            teil = r;
+    }
+    if (teil >= 0)
+        m_grid->selectRow(teil);
 }
 
 void TRAPListDlg::kontoauszug()

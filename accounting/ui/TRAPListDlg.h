@@ -43,6 +43,8 @@ public:
 
 private:
     void anzeigen(int bnr);
+    // After the collective viewer: the row of the viewer's collective.
+    void sammlerPositionieren(int lbnr, int bnr);
 
     Database& m_db;
     QList<int> m_buchungen;

@@ -106,6 +106,12 @@ void TUmbuchDlg::setBanken(const QStringList& texte, const QList<int>& nummern)
     }
 }
 
+void TUmbuchDlg::setVonIndex(int index)
+{
+    const QSignalBlocker b(m_von);
+    m_von->setCurrentIndex(index);
+}
+
 int TUmbuchDlg::bankAus(const QComboBox* box) const
 {
     const int i = box->currentIndex();

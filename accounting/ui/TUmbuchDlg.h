@@ -25,6 +25,8 @@ public:
 
     // The booking dialog's bank list: texts and their bank numbers.
     void setBanken(const QStringList& texte, const QList<int>& nummern);
+    // The source item (the booking dialog's current bank); the target stays open.
+    void setVonIndex(int index);
     // "KauszugNr" of [Voreinstellungen]: statement numbers are entered.
     bool MitKAuszug = false;
 
