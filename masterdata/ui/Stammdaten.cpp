@@ -12,6 +12,9 @@
 #include "masterdata/Kontakte.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TBankListDlg.h"
+#include "masterdata/ui/TBeiratListDlg.h"
+#include "masterdata/ui/TVersicherungenListDlg.h"
+#include "core/datamod/TDM_3.h"
 #include "masterdata/ui/TDataImport.h"
 #include "masterdata/ui/TEigEditDlg.h"
 #include "masterdata/ui/TFormKarte.h"
@@ -20,6 +23,7 @@
 #include "masterdata/ui/THausAuswDlg.h"
 #include "masterdata/ui/TLiefEdDlg.h"
 #include "masterdata/ui/TLiefListDlg.h"
+#include "masterdata/ui/TLiegListDlg.h"
 #include "masterdata/ui/TStammdatenForm.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TZensusBestandDlg.h"
@@ -270,6 +274,20 @@ void StammdatenRegistrieren()
     r.add(QStringLiteral("dxBarButtonKontakteClick"), [] { kontakteVerwalten(false); });
     r.add(QStringLiteral("Kontakte1Click"), [] { kontakteVerwalten(false); });
     r.add(QStringLiteral("LieferantenKreditoren1Click"), [] { kontakteVerwalten(true); });
+    // "&Geräteverwaltung": the devices of the current house.
+    r.add(QStringLiteral("Gerteverwaltung1Click"), [] { TLiegListDlg::zeigen(Vars ? Vars->AktONR : -1, -1, hauptfenster()); });
+    // "Versicherungen": the contracts of the current house, or of all.
+    r.add(QStringLiteral("dxBarButtonVersicherungenClick"), [] {
+        TVersicherungenListDlg liste(Main_DM->mainDatabase, hauptfenster());
+        liste.exec();
+    });
+    // "Liste der Verwaltungsbeiräte".
+    r.add(QStringLiteral("dxBarButtonBeiratListeClick"), [] {
+        if (!DM_3)
+            return;
+        TBeiratListDlg liste(*DM_3, hauptfenster());
+        liste.exec();
+    });
     // "Zensus 2011": modus 1 stock list, 2 survey data, 3 owner list.
     r.add(QStringLiteral("TZensusBestandDlg"), [](CommandCall& call) {
         TZensusBestandDlg dlg(Main_DM->mainDatabase, call.modus, hauptfenster());

@@ -29,6 +29,8 @@ class QTableView;
 namespace domv {
 
 class Kartenansicht;
+class Fotoseite;
+class Versicherungsliste;
 
 class Database;
 class Dataset;
@@ -99,6 +101,12 @@ private:
     QWidget* seiteHausmeister();
     QWidget* seiteSonstiges();
     QWidget* seiteNotizen();
+    QWidget* seiteFotos();
+    QWidget* seiteBeirat();
+    void beiratLaden();
+    void beiratZuordnen();
+    void beiratEntfernen();
+    void beiratBrief();
     void verbinden();
 
     void anzeigen();
@@ -146,6 +154,10 @@ private:
     QLineEdit* m_strasse = nullptr;
     QLineEdit* m_ort = nullptr;
     Kartenansicht* m_karte = nullptr;
+    Fotoseite* m_fotoseite = nullptr;
+    Versicherungsliste* m_versicherungen = nullptr;
+    std::unique_ptr<Dataset> m_beirat; // the members of the seats
+    QTableView* m_beiratGrid = nullptr;
     QRadioButton* m_art[3] = {};
     QLabel* m_eigentuemer = nullptr;
     QPushButton* m_eigentuemerBtn = nullptr;

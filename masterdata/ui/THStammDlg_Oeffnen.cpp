@@ -7,6 +7,7 @@
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
+#include "core/datamod/TU1_DM.h"
 #include "core/ui/TNumberEdit.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/Haeuser.h"
@@ -702,6 +703,8 @@ void THStammDlg::done(int r)
     m_dm.VorauszIBDataSet.close();
     m_dm.EVorauszIBDataSet.close();
     m_banken->close();
+    if (U1_DM)
+        U1_DM->FotosIBDataSet.close();
     m_geoeffnet = false;
     QDialog::done(r);
 }
