@@ -222,6 +222,82 @@ TEST_F(HausSeiten, HousePhotosAreKeptByPathAndStoredAtOnce)
     EXPECT_EQ(count(QStringLiteral("select count(*) from FOTOS where ONR = 5 and ENR = 3")), 1);
 }
 
+// ---- The unit dialog's pages -----------------------------------------------------------
+
+TEST_F(HausSeiten, TheUnitDialogShowsItsOwnPhotosDevicesAndCareData)
+{
+    haus(5, 0);
+    haus(7, 1);
+    for (int onr : {5, 7})
+        for (int enr : {3, 4})
+            Einheiten::anlegen(db(), onr, enr);
+    db().execute(QStringLiteral("update BEWOHNER set BNAME = 'Mieter', BVNAME = 'Max' where ONR = 5 and KNR = 100300"));
+    const int eigner = eigentuemer(QStringLiteral("Eigner"), QStringLiteral("Eva"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EIGNR = :N where ONR = 7 and KNR = 200300"), {{QStringLiteral("N"), eigner}});
+    for (const char* zeile : {"5, null, 'Haus'", "5, 3, 'Bad'", "5, 4, 'Flur'"})
+        db().execute(QStringLiteral("insert into FOTOS (ID, ONR, ENR, BESCHR, PFAD) values (gen_id(FOTOS_ID_GEN, 1), %1, '/nirgends/x.png')")
+                         .arg(QString::fromLatin1(zeile)));
+    db().commitRetaining();
+    auto einheit = [&](int onr, const std::function<void(QDialog&)>& aktion) {
+        Vars->AktONR = onr;
+        Vars->AktENR = 3;
+        Vars->AnzHaeuser = 2;
+        Vars->AnzWohnungen = 2;
+        AktObjektArt = onr == 7 ? 1 : 0;
+        Vars->AktHausText = QStringLiteral("%1  Haus Weg 1").arg(onr, 3, 10, QLatin1Char('0'));
+        test::beiDialog<QDialog>([aktion](QDialog& d) { aktion(d); });
+        CommandCall call;
+        EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("WStammdatenClick"), QStringLiteral("Daten"), call));
+    };
+    auto wohnungSeite = [](QDialog& d, int unter) {
+        control<QTabWidget>(d, QStringLiteral("PageControlStammDlg"))->setCurrentIndex(2);
+        control<QTabWidget>(d, QStringLiteral("WhgNotebook"))->setCurrentIndex(unter);
+    };
+    einheit(5, [&](QDialog& d) {
+        // only the unit's own photo, shown as moved
+        wohnungSeite(d, 2);
+        auto* grid = control<QTableView>(d, QStringLiteral("FotoGrid"));
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(U1_DM->FotosIBDataSet.value(QStringLiteral("BESCHR")).toString(), QStringLiteral("Bad"));
+        EXPECT_FALSE(control<QLabel>(d, QStringLiteral("VerschobenLabel"))->isHidden());
+        klick(d, "OrigBtn");
+        EXPECT_EQ(letzte(), QStringLiteral("Sie haben noch kein Bild mit \"Neu\" hinzugefügt bzw. das Bild ist nicht mehr a.a.Ort."));
+        d.grab().save(test::outputDir() + QStringLiteral("/masterdata_einheit_fotos.png"));
+        // the devices of this unit
+        wohnungSeite(d, 3);
+        test::beiDialog<QDialog>([](QDialog& l) {
+            EXPECT_EQ(l.windowTitle(), QStringLiteral("Geräteverwaltung"));
+            EXPECT_TRUE(control<QComboBox>(l, QStringLiteral("ObjektCombo"))->currentText().startsWith(QStringLiteral("005")));
+            EXPECT_TRUE(control<QComboBox>(l, QStringLiteral("EinheitCombo"))->currentText().startsWith(QStringLiteral("003")));
+            l.accept();
+        });
+        klick(d, "GeraeteVerwBtn");
+        // the tenant's care record in a rental house
+        wohnungSeite(d, 4);
+        test::beiDialog<TBetreutForm>([](TBetreutForm& f) {
+            EXPECT_EQ(f.KNR, 100300);
+            EXPECT_EQ(control<QLabel>(f, QStringLiteral("NameLabel"))->text(), QStringLiteral("Mieter"));
+            klick(f, "OKBtn");
+        });
+        klick(d, "BetreutesWohnenBtn");
+        klick(d, "CancelBtn");
+    });
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BETREUT where ONR = 5 and KNR = 100300")), 1);
+    // an owners' association only: the owner's account and the owner person's name
+    einheit(7, [&](QDialog& d) {
+        wohnungSeite(d, 4);
+        test::beiDialog<TBetreutForm>([](TBetreutForm& f) {
+            EXPECT_EQ(f.KNR, 200300);
+            EXPECT_EQ(control<QLabel>(f, QStringLiteral("NameLabel"))->text(), QStringLiteral("Eigner"));
+            EXPECT_EQ(control<QLabel>(f, QStringLiteral("VornameLabel"))->text(), QStringLiteral("Eva"));
+            klick(f, "CancelBtn");
+        });
+        klick(d, "BetreutesWohnenBtn");
+        klick(d, "CancelBtn");
+    });
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BETREUT where ONR = 7")), 0);
+}
+
 // ---- Care data -----------------------------------------------------------------------
 
 TEST_F(HausSeiten, CareDataAreStoredOnlyWhenKeptOrPrinted)
