@@ -9,7 +9,9 @@
 #include "core/ui/PageRegistry.h"
 #include "core/ui/WindowHooks.h"
 #include "core/TVars.h"
+#include "masterdata/HausLoeschen.h"
 #include "masterdata/Kontakte.h"
+#include "core/datamod/TU2_DM.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TBankListDlg.h"
 #include "masterdata/ui/TBeiratListDlg.h"
@@ -96,6 +98,32 @@ void HNeuClick()
     int nr = 0;
     bool ok = false;
     dlg.NeuesHaus(nr, ok);
+}
+
+// "Haus löschen": the current house with everything it holds, after the portal
+// check and two questions, in one unit of work; the main window makes a
+// neighbour current afterwards.
+void HLoeschenClick()
+{
+    if (!Vars || Vars->AnzHaeuser < 1) {
+        MsgDlg(HausLoeschen::kMsgKeinHaus, MsgKind::Information);
+        return;
+    }
+    const int h = Vars->AktONR;
+    if (U2_DM && U2_DM->HatWebportalDokumente(h, -1, -1))
+        return;
+    if (MsgDlg(HausLoeschen::hinweis(h), MsgKind::Information, MsgButton::OK | MsgButton::Cancel) != mrOk)
+        return;
+    if (MsgDlg(HausLoeschen::frage(h), MsgKind::Warning, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    Database& db = Main_DM->mainDatabase;
+    bool eigentuemer = false;
+    if (!HausLoeschen::nurHierEigentuemer(db, h).isEmpty())
+        eigentuemer = MsgDlg(HausLoeschen::kFrageEigentuemer, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes;
+    const QString text = Vars->AktHausText;
+    HausLoeschen::loeschen(db, h, eigentuemer);
+    --Vars->AnzHaeuser;
+    MsgDlg(HausLoeschen::geloescht(text), MsgKind::Information);
 }
 
 // "Eigentümer": the owner list to manage the owner persons.
@@ -269,6 +297,7 @@ void StammdatenRegistrieren()
     r.add(QStringLiteral("BankkontenClick"), BankkontenClick);
     r.add(QStringLiteral("HStammdatenClick"), HStammdatenClick);
     r.add(QStringLiteral("HNeuClick"), HNeuClick);
+    r.add(QStringLiteral("HLoeschenClick"), HLoeschenClick);
     r.add(QStringLiteral("Eigentmer2Click"), Eigentmer2Click);
     r.add(QStringLiteral("TDataImport"), DataImport);
     r.add(QStringLiteral("dxBarButtonKontakteClick"), [] { kontakteVerwalten(false); });
