@@ -9,6 +9,7 @@
 #include "core/ui/PageRegistry.h"
 #include "core/ui/WindowHooks.h"
 #include "core/TVars.h"
+#include "masterdata/HausKopie.h"
 #include "masterdata/HausLoeschen.h"
 #include "masterdata/Kontakte.h"
 #include "core/datamod/TU2_DM.h"
@@ -98,6 +99,26 @@ void HNeuClick()
     int nr = 0;
     bool ok = false;
     dlg.NeuesHaus(nr, ok);
+}
+
+// "Haus Kopieren": a new house with the data of the current one; the main window
+// makes the copy current when it was saved.
+void Kopieren1Click()
+{
+    if (!Vars || Vars->AnzHaeuser < 1) {
+        MsgDlg(HausLoeschen::kMsgKeinHaus, MsgKind::Information);
+        return;
+    }
+    if (MsgDlg(HausKopie::frage(Vars->AktHausText), MsgKind::Information, MsgButton::Yes | MsgButton::No | MsgButton::Help, 15) != mrYes)
+        return;
+    Database& db = Main_DM->mainDatabase;
+    THStammDlg dlg(*Main_DM, hauptfenster());
+    int nr = 0;
+    bool ok = false;
+    dlg.HausKopieren(nr, ok);
+    // the balances of the copy are computed anew (and its reserve accounts linked)
+    if (ok)
+        WindowHooks::kontostaendeAktualisieren()(db, nr, hauptfenster());
 }
 
 // "Haus löschen": the current house with everything it holds, after the portal
@@ -298,6 +319,7 @@ void StammdatenRegistrieren()
     r.add(QStringLiteral("HStammdatenClick"), HStammdatenClick);
     r.add(QStringLiteral("HNeuClick"), HNeuClick);
     r.add(QStringLiteral("HLoeschenClick"), HLoeschenClick);
+    r.add(QStringLiteral("Kopieren1Click"), Kopieren1Click);
     r.add(QStringLiteral("Eigentmer2Click"), Eigentmer2Click);
     r.add(QStringLiteral("TDataImport"), DataImport);
     r.add(QStringLiteral("dxBarButtonKontakteClick"), [] { kontakteVerwalten(false); });

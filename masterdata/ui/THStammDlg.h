@@ -65,6 +65,10 @@ public:
     // the dialog, then the template chart, the reserve accounts and the
     // allocation keys; a cancelled dialog deletes the house again. Ok when saved.
     void NeuesHaus(int& Nr, bool& Ok);
+    // "Haus Kopieren": the current house copied to a free number chosen by the
+    // user, then the dialog on the copy; a cancelled dialog deletes the copy again.
+    // Ok when it was saved (the copy is then the current house).
+    void HausKopieren(int& Nr, bool& Ok);
     // The reserve accounts of HausNr for the current management kind.
     void RuecklagenkontenAnlegen();
 

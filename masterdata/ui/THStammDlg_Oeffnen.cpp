@@ -7,6 +7,7 @@
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
+#include "masterdata/HausKopie.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/ui/TNumberEdit.h"
 #include "core/ui/WindowHooks.h"
@@ -21,6 +22,7 @@
 #include "masterdata/ui/TNumAusDlg.h"
 #include "core/DisplayFormat.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -242,6 +244,50 @@ void THStammDlg::NeuesHaus(int& Nr, bool& Ok)
         m_objekte.close();
         Haeuser::loeschen(m_db, n);
         Vars->AktONR = alteONR;
+    }
+    m_objekte.close();
+}
+
+void THStammDlg::HausKopieren(int& Nr, bool& Ok)
+{
+    Ok = false;
+    NeuAnlage = false;
+    int n = 0;
+    {
+        TNumAusDlg nummer(m_db, this);
+        if (!nummer.Auswahl(true, n))
+            return;
+    }
+    Nr = n;
+    const int s = Vars->AktONR;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        HausKopie::kopieren(m_db, s, n);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    m_vergBox->show();
+    m_neuHinweisBox->hide();
+    m_objekte.close();
+    m_objekte.setParam(QStringLiteral("IONR"), n);
+    m_objekte.open();
+    m_objekte.edit();
+    setWindowTitle(QStringLiteral("Neues Haus ") + QString::number(n));
+    HausNr = n;
+    if (exec() == Accepted) {
+        ++Vars->AnzHaeuser;
+        Vars->AktONR = n;
+        Ok = true;
+        m_db.commitRetaining();
+    } else {
+        m_db.commitRetaining();
+        if (m_objekte.isEditing())
+            m_objekte.cancel();
+        m_objekte.close();
+        // the copy goes with its house row
+        Haeuser::loeschen(m_db, n);
     }
     m_objekte.close();
 }
