@@ -122,10 +122,7 @@ void THStammDlg::aufbauen()
         QPushButton* b = Fensterteile::barButton(static_cast<QBoxLayout*>(info->layout()), this, QString::fromLatin1(i.name),
                                                  QString::fromUtf8(i.text), QKeySequence(QString::fromLatin1(i.taste)));
         b->setToolTip(QString::fromUtf8(i.tip));
-        if (b->objectName() == u"GeraeteBtn")
-            connect(b, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { TLiegListDlg::zeigen(Vars->AktONR, -1, this); }));
-        else
-            connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+        connect(b, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, b] { informationen(b->objectName()); }));
     }
     QGroupBox* hilfe = ribbonGruppe(QStringLiteral("Hilfe"), bearbeiten);
     m_hilfe = Fensterteile::barButton(static_cast<QBoxLayout*>(hilfe->layout()), this, QStringLiteral("HelpBtn"),
@@ -579,8 +576,8 @@ QWidget* THStammDlg::seiteVerwalter()
                                     QStringLiteral("Verwalterdaten dieses Objekts bearbeiten"));
     QPushButton* neu = m_verwalterNeu = knopf(QStringLiteral("Neu zuordnen"), QStringLiteral("cxButtonVerwalterNeu"), m_verwalterBox,
                              QStringLiteral("Dieses Objekt einem anderen Verwalter zuordnen"));
-    connect(bearbeiten, &QPushButton::clicked, this, [this, bearbeiten] { spaeter(bearbeiten->text()); });
-    connect(neu, &QPushButton::clicked, this, [this, neu] { spaeter(neu->text()); });
+    connect(bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { verwalterBearbeiten(); }));
+    connect(neu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { verwalterNeuZuordnen(); }));
     auto* vk = new QVBoxLayout;
     vk->addWidget(bearbeiten);
     vk->addWidget(neu);
@@ -672,8 +669,8 @@ QWidget* THStammDlg::seiteHausmeister()
                                      QStringLiteral("Aus Kontakt übernehmen"));
     QPushButton* loeschen = knopf(QStringLiteral("Löschen (Zuordnung)"), QStringLiteral("cxButtonBetreuerLoeschen"), technik,
                                   QStringLiteral("Zuordnung entfernen"));
-    for (QPushButton* b : {uebernehmen, loeschen})
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(uebernehmen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { betreuerWaehlen(); }));
+    connect(loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { betreuerLoeschen(); }));
     tg->addWidget(uebernehmen, r++, 1, Qt::AlignLeft);
     tg->addWidget(loeschen, r, 1, Qt::AlignLeft);
     tg->setColumnMinimumWidth(1, 260);

@@ -107,6 +107,14 @@ private:
     QWidget* seiteNotizen();
     QWidget* seiteFotos();
     QWidget* seiteBeirat();
+    // Linked records: the administrator, the technical contact, the owner of a
+    // rented house and the ribbon group "Informationen".
+    void verwalterBearbeiten();
+    void verwalterNeuZuordnen();
+    void betreuerWaehlen();
+    void betreuerLoeschen();
+    void eigentuemerWaehlen();
+    void informationen(const QString& knopf);
     void beiratLaden();
     void beiratZuordnen();
     void beiratEntfernen();

@@ -105,8 +105,8 @@ void THStammDlg::verbinden()
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(16); });
-    for (QPushButton* b : {m_drucken, m_eigentuemerBtn})
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(m_drucken, &QPushButton::clicked, this, [this] { spaeter(m_drucken->text()); });
+    connect(m_eigentuemerBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { eigentuemerWaehlen(); }));
     connect(m_briefBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { briefAnEigentuemer(); }));
     connect(m_neuesWJ, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { neuesWirtschaftsjahr(); }));
     for (int i = 0; i < 3; ++i)
