@@ -599,9 +599,7 @@ QWidget* THStammDlg::seiteVerwalter()
         pg->addWidget(m_vzBoxen[i], i % 4, i / 4);
     }
     prozente->hide();
-    auto* vergLay = new QVBoxLayout(m_vergBox);
-    vergLay->addWidget(prozente);
-    vergLay->addStretch();
+    verguetungAufbauen(m_vergBox, prozente);
 
     m_neuHinweisBox = new QGroupBox(QStringLiteral("Verwaltervergütung berechnen"), s);
     m_neuHinweisBox->setObjectName(QStringLiteral("cxGroupBoxNeuHinweis"));

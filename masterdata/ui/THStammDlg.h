@@ -25,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+class QStackedWidget;
 
 namespace domv {
 
@@ -115,6 +116,25 @@ private:
     void betreuerLoeschen();
     void eigentuemerWaehlen();
     void informationen(const QString& knopf);
+    // The administrator-fee positions on "Verwalter && Vergütung".
+    void verguetungAufbauen(QGroupBox* box, QWidget* prozente);
+    void verguetungLaden();
+    void VerwVergNeu();
+    void VerwVergBearbeiten();
+    void VerwVergLoeschen();
+    bool VerwVergPruefen();
+    void VerwVergSpeichern();
+    void VerwVergAbbruch();
+    void VerwVergAnzeigen();
+    void VerwVergBerechnungGewaehlt();
+    void VerwVergNeuberechnung();
+    void VerwVergKontoWaehlen(bool empfaenger);
+    void VerwVergVorlageUebernehmen();
+    void VerwVergAlsVorlage();
+    void VerwVergErgebnisLeeren();
+    bool verguetungBewohner() const;
+    int VZMaske() const;
+    double SollMieteMonat(int maske);
     void beiratLaden();
     void beiratZuordnen();
     void beiratEntfernen();
@@ -226,6 +246,35 @@ private:
     QGroupBox* m_vergBox = nullptr;
     QGroupBox* m_neuHinweisBox = nullptr;
     QCheckBox* m_vzBoxen[8] = {};
+    struct Verguetung {
+        QStackedWidget* seiten = nullptr;
+        QTableView* grid = nullptr;
+        QLineEdit* bez = nullptr;
+        QComboBox* soll = nullptr;
+        QComboBox* mwst = nullptr;
+        QComboBox* mwstArt = nullptr;
+        QComboBox* berechnung = nullptr;
+        QStackedWidget* betragSeiten = nullptr;
+        QLabel* betragLabel = nullptr;
+        TNumberEdit* betrag = nullptr;
+        QLabel* einheit = nullptr;
+        QComboBox* schluessel = nullptr;
+        TNumberEdit* minimum = nullptr;
+        TNumberEdit* maximum = nullptr;
+        TNumberEdit* fest = nullptr;
+        QWidget* prozente = nullptr;
+        QLabel* konto = nullptr;
+        QComboBox* bank = nullptr;
+        QLabel* empfaenger = nullptr;
+        QLineEdit* text = nullptr;
+        QCheckBox* ueberw = nullptr;
+        QLabel* netto = nullptr;
+        QLabel* mwstBetrag = nullptr;
+        QLabel* brutto = nullptr;
+        QLabel* erklaerung = nullptr;
+        QLabel* zeitraum = nullptr;
+        bool bereit = false;
+    } m_vv;
 
     // "Hausmeister && Technik"
     QList<QLineEdit*> m_betreuer; // name, addition, address, tel 1, tel 2, mobile, fax, e-mail

@@ -9,6 +9,7 @@
 #include "core/db/UnitOfWork.h"
 #include "masterdata/HausKopie.h"
 #include "core/datamod/TU1_DM.h"
+#include "core/datamod/TU2_DM.h"
 #include "core/ui/TNumberEdit.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/Haeuser.h"
@@ -369,6 +370,8 @@ void THStammDlg::anzeigen()
     Fensterteile::spaltenSetzen(m_eigentuemerGrid, eigentuemer, spalten);
     VZCheckBoxenFuellen();
     betreuerAnzeigen();
+    if (!NeuAnlage)
+        verguetungLaden();
     m_laden = false;
 }
 
@@ -751,6 +754,12 @@ void THStammDlg::done(int r)
     m_banken->close();
     if (U1_DM)
         U1_DM->FotosIBDataSet.close();
+    if (U2_DM) {
+        if (U2_DM->VerwVergIBDataSet.isEditing())
+            U2_DM->VerwVergIBDataSet.cancel();
+        U2_DM->VerwVergIBDataSet.close();
+    }
+    m_vv.bereit = false;
     m_geoeffnet = false;
     QDialog::done(r);
 }
