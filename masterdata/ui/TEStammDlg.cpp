@@ -109,7 +109,10 @@ void TEStammDlg::aufbauen()
     auto* fl = static_cast<QBoxLayout*>(funktion->layout());
     m_ok = Fensterteile::barButton(fl, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
     m_abbruch = Fensterteile::barButton(fl, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m_spaeterKnoepfe << Fensterteile::barButton(fl, this, QStringLiteral("DruckenBtn"), QStringLiteral("&Drucken"));
+    {
+        QPushButton* drucken = Fensterteile::barButton(fl, this, QStringLiteral("DruckenBtn"), QStringLiteral("&Drucken"));
+        connect(drucken, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { datenblattDrucken(); }));
+    }
     m_briefBtn = Fensterteile::barButton(fl, this, QStringLiteral("dxBarLargeButtonBrief"), QStringLiteral("&Brief"));
     m_spaeterKnoepfe << m_briefBtn
                      << Fensterteile::barButton(fl, this, QStringLiteral("KontaktierenBtn"), QStringLiteral("Kontaktieren"));

@@ -272,6 +272,8 @@ private:
     int aktiveSeite() const;
     void spaeter(const QString& caption);
     QWidget* seiteFotos();
+    // "&Drucken": the data sheets of the unit chosen in the sheet choice, each through the report chooser.
+    void datenblattDrucken();
     Fotoseite* m_fotoseite = nullptr;
     void hausanteileAktualisieren();
     void bankFeldVerlassen(QLineEdit* feld);

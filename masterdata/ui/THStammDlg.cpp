@@ -85,6 +85,7 @@ THStammDlg::THStammDlg(TMain_DM& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Stammdaten Haus"));
     aufbauen();
     verbinden();
+    berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
     TVars::ApplySizeRules(this, QSize(934, 720));
     resize(std::max(934, minimumSizeHint().width()), 720);
     TVars::ApplyVistaLook(this);

@@ -8,6 +8,8 @@
 // row. The owners' direct-debit bank reaches the special-property contracts
 // when the house is saved, in the same unit of work as the house row.
 #pragma once
+#include "masterdata/ui/Berichtsdruck.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -52,6 +54,8 @@ public:
     };
 
     int HausNr = 0;                  // the house the dialog works on
+    // The printouts through the report chooser; tests replace it.
+    BerichtDrucken berichtDrucken;
     bool NeuAnlage = false;          // a new house is completed
     bool FreifelderGeaendert = false;
     QStringList FreifeldNamen;       // the twelve captions of "Sonstiges"
@@ -116,6 +120,8 @@ private:
     void betreuerLoeschen();
     void eigentuemerWaehlen();
     void informationen(const QString& knopf);
+    // "&Drucken": the house's data sheet through the report chooser.
+    void hausblattDrucken();
     // The administrator-fee positions on "Verwalter && Vergütung".
     void verguetungAufbauen(QGroupBox* box, QWidget* prozente);
     void verguetungLaden();

@@ -106,7 +106,7 @@ void THStammDlg::verbinden()
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(16); });
-    connect(m_drucken, &QPushButton::clicked, this, [this] { spaeter(m_drucken->text()); });
+    connect(m_drucken, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { hausblattDrucken(); }));
     connect(m_eigentuemerBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { eigentuemerWaehlen(); }));
     connect(m_briefBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { briefAnEigentuemer(); }));
     connect(m_neuesWJ, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { neuesWirtschaftsjahr(); }));
