@@ -698,6 +698,7 @@ void TLiegEdDlg::Vorschau()
     if (endung == u"pdf" || endung == u"txt") {
         // shown inside the program, beside the editor
         QVariantMap f{{QStringLiteral("Dokument"), pfad},
+                      {QStringLiteral("Aufrufer"), QVariant::fromValue<QObject*>(this)},
                       {QStringLiteral("Titel"), QStringLiteral("Dokumentenvorschau - ") + Fensterteile::feld(m_doks, QStringLiteral("BESCHR"))}};
         WindowRegistry::instance().open(QStringLiteral("TDocPreview"), f, QStringLiteral("Vorschau"));
         return;
