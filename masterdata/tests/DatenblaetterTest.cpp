@@ -110,6 +110,7 @@ TEST_F(DatenblattDruck, TheUnitAndHouseSheetsPrintTheirLabels)
         test::beiDialog<TDatenblattWahlDlg>([](TDatenblattWahlDlg& w) {
             EXPECT_TRUE(control<QCheckBox>(w, QStringLiteral("CheckBox3"))->isHidden()); // no owner sheet in a rental house
             control<QCheckBox>(w, QStringLiteral("CheckBox1"))->setChecked(true);
+            w.grab().save(test::outputDir() + QStringLiteral("/masterdata_datenblatt_wahl.png"));
             control<QPushButton>(w, QStringLiteral("OKBtn"))->click();
         });
         control<QPushButton>(d, QStringLiteral("DruckenBtn"))->click();

@@ -287,6 +287,11 @@ TEST_F(GeraeteTest, BuildYearCaptionsAndContactRoles)
             klick(d, "BitBtn9");
             EXPECT_TRUE(control<QLabel>(d, QStringLiteral("KontaktText3"))->text().isEmpty());
             d.grab().save(test::outputDir() + QStringLiteral("/masterdata_geraet_service.png"));
+            auto* seiten = d.findChild<QTabWidget*>(QStringLiteral("cxPageControl1"));
+            for (int i : {int(TLiegEdDlg::SeiteTechnik), int(TLiegEdDlg::SeiteDokumente), int(TLiegEdDlg::SeiteTermine)}) {
+                seiten->setCurrentIndex(i);
+                d.grab().save(test::outputDir() + QStringLiteral("/masterdata_geraet_seite%1.png").arg(i + 1));
+            }
             klick(d, "OKBtn");
         });
         klick(l, "OKBtn");
@@ -435,6 +440,7 @@ TEST_F(GeraeteTest, PhotosAndDocumentsAreKeptByPathOnly)
             EXPECT_EQ(flaeche->pixmap().size(), QSize(flaeche->width(), flaeche->width() * 540 / 1440));
             d.grab().save(test::outputDir() + QStringLiteral("/masterdata_geraet_fotos.png"));
             test::beiDialog<TViewForm>([](TViewForm& v) {
+                v.grab().save(test::outputDir() + QStringLiteral("/masterdata_viewform.png"));
                 EXPECT_EQ(v.windowTitle(), QStringLiteral("Kessel von vorn"));
                 EXPECT_EQ(v.bild().size(), QSize(1440, 540));
                 v.accept();

@@ -52,6 +52,12 @@ protected:
         db().execute(QStringLiteral("insert into NACHWEIS (NR, OBJEKT, BETREFF) values (gen_id(NACHWEIS_NR_GEN, 1), 5, 'Plan')"));
         db().execute(QStringLiteral("insert into LIEGEN (NR, ONR, ENR, BEZEICHNUNG) values (gen_id(LIEGEN_ID_GEN, 1), 5, 0, 'Heizung')"));
         db().execute(QStringLiteral("insert into FOTOS (ID, ONR, BESCHR) values (gen_id(FOTOS_ID_GEN, 1), 5, 'Ansicht')"));
+        const int versicherer = kontakt(QStringLiteral("Allgemeine"));
+        db().execute(QStringLiteral("insert into VERSICHERUNG (ID, VERS_ONR, VERSBEZ, KONTAKT_NR, VERSBEITRAG) values (1, 5, 'Gebäude', :K, 100)"),
+                     {{QStringLiteral("K"), versicherer}});
+        db().execute(QStringLiteral("insert into VERWVERG (NR, ONR, BEZEICHNUNG, BERECHNUNG, SOLLSTELLEN, MWST_ART, MWST_SATZ, KNR, BANKNR, LIEFKNR) "
+                                    "values (1, 5, 'Vergütung', 1, 0, 0, 0, 44000, :B, 70001)"),
+                     {{QStringLiteral("B"), giro}});
         db().commitRetaining();
         Vars->AnzHaeuser = 1;
         Vars->AktONR = 5;
@@ -133,6 +139,8 @@ TEST_F(HausKopieTest, ASavedCopyTakesTheHouseWithNewIdsAndZeroBalances)
     EXPECT_EQ(count(QStringLiteral("select count(*) from BUCHUNG where ONRSOLL = 6 or ONRHABEN = 6")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from NACHWEIS where OBJEKT = 6")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from LIEGEN where ONR = 6")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VERSICHERUNG where VERS_ONR = 6")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VERWVERG where ONR = 6")), 0);
     // the source is untouched
     EXPECT_EQ(value(QStringLiteral("select KBRUTTO from KONTEN where ONR = 5 and KNR = 60090")).toDouble(), 80.0);
 }

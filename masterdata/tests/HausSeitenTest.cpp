@@ -346,7 +346,11 @@ TEST_F(HausSeiten, CareDataAreStoredOnlyWhenKeptOrPrinted)
             text = pdfText(typ, b, QStringLiteral("masterdata_betreutes_wohnen.pdf"));
         };
         klick(f, "PrintBtn");
-        f.grab().save(test::outputDir() + QStringLiteral("/masterdata_betreutes_wohnen.png"));
+        auto* seiten = f.findChild<QTabWidget*>(QStringLiteral("cxPageControl1"));
+        for (int i = 0; i < seiten->count(); ++i) {
+            seiten->setCurrentIndex(i);
+            f.grab().save(test::outputDir() + QStringLiteral("/masterdata_betreutes_wohnen_%1.png").arg(i + 1));
+        }
         klick(f, "CancelBtn");
     });
     TBetreutForm::zeigen(7, 200300, QStringLiteral("Eigner"), QStringLiteral("Eva"), nullptr);

@@ -199,6 +199,7 @@ TEST_F(HausVerguetung, OwnerPositionsRefuseRentPercentagesAndTemplatesOfTheOther
         EXPECT_EQ(art->currentIndex(), 0);
         test::beiDialog<QDialog>([](QDialog& v) {
             EXPECT_EQ(v.windowTitle(), QStringLiteral("Verwaltervergütung Positionen - Vorlagen"));
+            v.grab().save(test::outputDir() + QStringLiteral("/masterdata_verwverg_vorlagen.png"));
             klick(v, "OKBtn");
         });
         klick(h, "dxBarButtonVerwVergVorlage");

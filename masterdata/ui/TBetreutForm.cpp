@@ -39,6 +39,7 @@ QLabel* textFeld(QWidget* p, const QString& name)
     auto* l = new QLabel(p);
     l->setObjectName(name);
     l->setMinimumWidth(280);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 }
@@ -88,6 +89,9 @@ TBetreutForm::TBetreutForm(Dataset& betreut, QWidget* parent)
         g->addWidget(t.name, zeile, 1);
         QPushButton* w = Fensterteile::knopf(p, QString::fromLatin1(ro.waehlen), QStringLiteral("..."), QStringLiteral("Kontakt auswählen"));
         QPushButton* e = Fensterteile::knopf(p, QString::fromLatin1(ro.entfernen), QStringLiteral("X"), QStringLiteral("Zuordnung entfernen"));
+        w->setFixedWidth(36);
+        e->setFixedWidth(36);
+        g->setColumnStretch(1, 1);
         g->addWidget(w, zeile, 2);
         g->addWidget(e, zeile, 3);
         connect(w, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, r] { rolleWaehlen(r); }));

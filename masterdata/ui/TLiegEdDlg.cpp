@@ -214,12 +214,15 @@ QWidget* TLiegEdDlg::seiteService()
         QPushButton* w = Fensterteile::knopf(s, QString::fromLatin1(waehlen[r]), QStringLiteral("..."), QStringLiteral("Kontakt auswählen"));
         w->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
         QPushButton* e = Fensterteile::knopf(s, QString::fromLatin1(entfernen[r]), QStringLiteral("X"), QStringLiteral("Zuordnung entfernen"));
+        w->setFixedWidth(36);
+        e->setFixedWidth(36);
         g->addWidget(w, r + 2, 2);
         g->addWidget(e, r + 2, 3);
         connect(w, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, r] { KontaktAuswaehlen(r); }));
         connect(e, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, r] { KontaktEntfernen(r); }));
     }
     g->setRowStretch(7, 1);
+    g->setColumnStretch(1, 1);
     return s;
 }
 
