@@ -68,6 +68,22 @@ int zeilen(Database& db, const QString& tabelle, const QString& bedingung, int s
     return n;
 }
 
+// Copies the rows the condition selects (on alias x, :S the source house) in one
+// statement: every column as it is, except ONR (the new house :N) and the
+// columns with an expression of their own (fixed texts, never user input).
+void menge(Database& db, const QString& tabelle, const QString& bedingung, int s, int n, const QHash<QString, QString>& ausdruecke = {})
+{
+    if (!db.tableExists(tabelle))
+        return;
+    const QStringList sp = spalten(db, tabelle);
+    QStringList werte;
+    for (const QString& c : sp)
+        werte << (c == u"ONR" ? QStringLiteral(":N") : ausdruecke.value(c, QStringLiteral("x.") + c));
+    db.execute(QStringLiteral("insert into ") + tabelle + QStringLiteral(" (") + sp.join(QStringLiteral(", ")) + QStringLiteral(") select ")
+                   + werte.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle + QStringLiteral(" x where ") + bedingung,
+               {{QStringLiteral("S"), s}, {QStringLiteral("N"), n}});
+}
+
 // Sets the copy's mark for the rest of the transaction, or clears it.
 void markieren(Database& db, bool an)
 {
@@ -103,10 +119,6 @@ void kopieren(Database& db, int s, int n)
         }
     } ende{db};
     const QString vomHaus = QStringLiteral("ONR = :S");
-    auto neuesHaus = [n](Zeile& z) {
-        z.insert(QStringLiteral("ONR"), n);
-        return true;
-    };
     auto neuerSchluessel = [&db, n](const char* spalte, const char* generator) {
         return [&db, n, spalte, generator](Zeile& z) {
             z.insert(QStringLiteral("ONR"), n);
@@ -186,42 +198,31 @@ void kopieren(Database& db, int s, int n)
                {{QStringLiteral("N"), n}, {QStringLiteral("S"), s}});
 
     // person accounts (at zero like every copied account), units, tenants and owners with new IDs
-    zeilen(db, QStringLiteral("KONTEN"), QStringLiteral("ONR = :S and KNR > 100000"), s, [n](Zeile& z) {
-        z.insert(QStringLiteral("ONR"), n);
-        for (const QString& f : kSalden)
-            if (z.contains(f))
-                z.insert(f, 0);
-        return true;
-    });
-    zeilen(db, QStringLiteral("WOHNUNG"), vomHaus, s, neuesHaus);
-    QHash<int, int> ids;
-    auto personNeu = [&](Zeile& z) {
-        const int neu = int(db.genId(QStringLiteral("BEW_EIG_ID_GEN")));
-        ids.insert(z.value(QStringLiteral("ID")).toInt(), neu);
-        z.insert(QStringLiteral("ID"), neu);
-        z.insert(QStringLiteral("ONR"), n);
-        return true;
-    };
-    zeilen(db, QStringLiteral("BEWOHNER"), vomHaus, s, personNeu);
-    zeilen(db, QStringLiteral("EIGENTUEMER"), vomHaus, s, personNeu);
-    auto umsetzen = [&](Zeile& z) {
-        const int alt = z.value(QStringLiteral("ID")).toInt();
-        if (ids.contains(alt))
-            z.insert(QStringLiteral("ID"), ids.value(alt));
-        z.insert(QStringLiteral("ONR"), n);
-        return true;
-    };
+    QHash<QString, QString> nullSalden;
+    for (const QString& f : kSalden)
+        nullSalden.insert(f, QStringLiteral("0"));
+    const QString vomHausX = QStringLiteral("x.ONR = :S");
+    menge(db, QStringLiteral("KONTEN"), QStringLiteral("x.ONR = :S and x.KNR > 100000"), s, n, nullSalden);
+    menge(db, QStringLiteral("WOHNUNG"), vomHausX, s, n);
+    menge(db, QStringLiteral("BEWOHNER"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(BEW_EIG_ID_GEN, 1)")}});
+    menge(db, QStringLiteral("EIGENTUEMER"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(BEW_EIG_ID_GEN, 1)")}});
+    // shares, meters and snapshots point to the copied person row of the same account
+    const QHash<QString, QString> neueId{
+        {QStringLiteral("ID"),
+         QStringLiteral("coalesce((select first 1 b2.ID from BEWOHNER b1 join BEWOHNER b2 on b2.ONR = :N and b2.KNR = b1.KNR "
+                        "where b1.ONR = :S and b1.ID = x.ID), (select first 1 e2.ID from EIGENTUEMER e1 join EIGENTUEMER e2 "
+                        "on e2.ONR = :N and e2.KNR = e1.KNR where e1.ONR = :S and e1.ID = x.ID), x.ID)")}};
     for (const char* t : {"ANTEILE", "WZAEHLER", "WZAEHLBA", "ANTBACK"})
-        zeilen(db, QString::fromLatin1(t), vomHaus, s, umsetzen);
-    zeilen(db, QStringLiteral("PERSONEN"), vomHaus, s, neuerSchluessel("LFNR", "PERSONEN_LFNR_GEN"));
-    zeilen(db, QStringLiteral("FOTOS"), vomHaus, s, neuerSchluessel("ID", "FOTOS_ID_GEN"));
-    zeilen(db, QStringLiteral("STAFFELVZ"), vomHaus, s, neuesHaus);
-    zeilen(db, QStringLiteral("SEVERTRAG"), vomHaus, s, neuesHaus);
-    zeilen(db, QStringLiteral("AUFTRAG"), vomHaus, s, neuerSchluessel("ANR", "AUFTRAG_ANR_GEN"));
-    zeilen(db, QStringLiteral("BESCHLUSS"), vomHaus, s, neuesHaus);
-    zeilen(db, QStringLiteral("BESCHLUSS_ANH"), vomHaus, s, neuerSchluessel("NR", "BESCHLUSS_ANH_NR_GEN"));
-    zeilen(db, QStringLiteral("BESCHLUSS_V"), vomHaus, s, neuerSchluessel("NR", "BESCHLUSS_V_GEN"));
-    zeilen(db, QStringLiteral("BETREUT"), vomHaus, s, neuesHaus);
+        menge(db, QString::fromLatin1(t), vomHausX, s, n, neueId);
+    menge(db, QStringLiteral("PERSONEN"), vomHausX, s, n, {{QStringLiteral("LFNR"), QStringLiteral("gen_id(PERSONEN_LFNR_GEN, 1)")}});
+    menge(db, QStringLiteral("FOTOS"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(FOTOS_ID_GEN, 1)")}});
+    menge(db, QStringLiteral("STAFFELVZ"), vomHausX, s, n);
+    menge(db, QStringLiteral("SEVERTRAG"), vomHausX, s, n);
+    menge(db, QStringLiteral("AUFTRAG"), vomHausX, s, n, {{QStringLiteral("ANR"), QStringLiteral("gen_id(AUFTRAG_ANR_GEN, 1)")}});
+    menge(db, QStringLiteral("BESCHLUSS"), vomHausX, s, n);
+    menge(db, QStringLiteral("BESCHLUSS_ANH"), vomHausX, s, n, {{QStringLiteral("NR"), QStringLiteral("gen_id(BESCHLUSS_ANH_NR_GEN, 1)")}});
+    menge(db, QStringLiteral("BESCHLUSS_V"), vomHausX, s, n, {{QStringLiteral("NR"), QStringLiteral("gen_id(BESCHLUSS_V_GEN, 1)")}});
+    menge(db, QStringLiteral("BETREUT"), vomHausX, s, n);
     markieren(db, false);
     uow.commit();
 }
