@@ -45,6 +45,11 @@ const QStringList kNeuGefassteProzeduren = {
     QStringLiteral("OFFENE_POSTEN_LISTE"),          QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
     QStringLiteral("GET_LASTSCHRIFTEN")};
 
+// The insert rules of a new house and unit skip their work while a house copy
+// writes the rows itself; an older database keeps the rules without that test.
+const QStringList kHauskopieRegeln = {QStringLiteral("OBJEKTE_AI"), QStringLiteral("RUECKBKT_BI"), QStringLiteral("WOHNUNG_BI"),
+                                      QStringLiteral("BEWOHNER_AI"), QStringLiteral("EIGENTUEMER_AI")};
+
 using Columns = std::vector<std::pair<QByteArray, QByteArray>>;
 
 schema::Catalogue& cat(TMain_DM& dm)
@@ -706,6 +711,18 @@ std::vector<Step> startupSteps()
                  [](TMain_DM& dm) {
                      if (schema::redefineChangedObjects(dm.mainDatabase, kNeuGefassteProzeduren) > 0)
                          commitStep(dm.mainDatabase, "Prozeduren der Listen");
+                 }});
+    s.push_back({"Regeln der Hauskopie",
+                 [](TMain_DM& dm) {
+                     const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, kHauskopieRegeln);
+                     for (auto it = stored.begin(); it != stored.end(); ++it)
+                         if (!schema::bodyIsCurrent(it.key(), it.value()))
+                             return true;
+                     return false;
+                 },
+                 [](TMain_DM& dm) {
+                     if (schema::redefineChangedObjects(dm.mainDatabase, kHauskopieRegeln) > 0)
+                         commitStep(dm.mainDatabase, "Regeln der Hauskopie");
                  }});
     // The staff and company counts of the overview count half-open periods; an
     // older database keeps the closed ones until its body is replaced.

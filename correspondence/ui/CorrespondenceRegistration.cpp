@@ -6,6 +6,7 @@
 #include "correspondence/ui/TAnWenDlg.h"
 #include "correspondence/ui/TEMailDatenDlg.h"
 #include "correspondence/ui/TFaxDatenDlg.h"
+#include "correspondence/ui/TDocPreview.h"
 #include "correspondence/ui/TNachweisExpDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
 
@@ -107,6 +108,22 @@ void registerCorrespondence(QWidget* mainWindow)
                                    [haupt](QVariantMap& f) { return sendAbrechnungenOeffnen(haupt.data(), f); });
     WindowRegistry::instance().add(QStringLiteral("TNachweisExpDlg"),
                                    [haupt](QVariantMap& f) { return nachweisExpOeffnen(haupt.data(), f); });
+    // The document preview beside a window of another subsystem ("Aufrufer"): one
+    // preview per caller, made on first use and freed with it.
+    WindowRegistry::instance().add(QStringLiteral("TDocPreview"), [haupt](QVariantMap& f) {
+        QWidget* aufrufer = qobject_cast<QWidget*>(f.value(QStringLiteral("Aufrufer")).value<QObject*>());
+        if (!aufrufer)
+            aufrufer = haupt.data();
+        if (!aufrufer)
+            return false;
+        auto* vorschau = aufrufer->findChild<TDocPreview*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!vorschau)
+            vorschau = new TDocPreview(aufrufer);
+        TDocPreview::fuerAufrufer(*vorschau, aufrufer, f.value(QStringLiteral("Dokument")).toString());
+        if (f.contains(QStringLiteral("Titel")))
+            vorschau->setWindowTitle(f.value(QStringLiteral("Titel")).toString());
+        return true;
+    });
     // The built-in word processor: a letter for the field map's context, or the file "Datei".
     WindowRegistry::instance().add(QStringLiteral("TtxTvDlg"), [haupt](QVariantMap& f) { return txTvDlgOeffnen(haupt.data(), f); });
 }

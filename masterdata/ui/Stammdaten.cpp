@@ -9,9 +9,15 @@
 #include "core/ui/PageRegistry.h"
 #include "core/ui/WindowHooks.h"
 #include "core/TVars.h"
+#include "masterdata/HausKopie.h"
+#include "masterdata/HausLoeschen.h"
 #include "masterdata/Kontakte.h"
+#include "core/datamod/TU2_DM.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TBankListDlg.h"
+#include "masterdata/ui/TBeiratListDlg.h"
+#include "masterdata/ui/TVersicherungenListDlg.h"
+#include "core/datamod/TDM_3.h"
 #include "masterdata/ui/TDataImport.h"
 #include "masterdata/ui/TEigEditDlg.h"
 #include "masterdata/ui/TFormKarte.h"
@@ -20,6 +26,7 @@
 #include "masterdata/ui/THausAuswDlg.h"
 #include "masterdata/ui/TLiefEdDlg.h"
 #include "masterdata/ui/TLiefListDlg.h"
+#include "masterdata/ui/TLiegListDlg.h"
 #include "masterdata/ui/TStammdatenForm.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TZensusBestandDlg.h"
@@ -92,6 +99,52 @@ void HNeuClick()
     int nr = 0;
     bool ok = false;
     dlg.NeuesHaus(nr, ok);
+}
+
+// "Haus Kopieren": a new house with the data of the current one; the main window
+// makes the copy current when it was saved.
+void Kopieren1Click()
+{
+    if (!Vars || Vars->AnzHaeuser < 1) {
+        MsgDlg(HausLoeschen::kMsgKeinHaus, MsgKind::Information);
+        return;
+    }
+    if (MsgDlg(HausKopie::frage(Vars->AktHausText), MsgKind::Information, MsgButton::Yes | MsgButton::No | MsgButton::Help, 15) != mrYes)
+        return;
+    Database& db = Main_DM->mainDatabase;
+    THStammDlg dlg(*Main_DM, hauptfenster());
+    int nr = 0;
+    bool ok = false;
+    dlg.HausKopieren(nr, ok);
+    // the balances of the copy are computed anew (and its reserve accounts linked)
+    if (ok)
+        WindowHooks::kontostaendeAktualisieren()(db, nr, hauptfenster());
+}
+
+// "Haus löschen": the current house with everything it holds, after the portal
+// check and two questions, in one unit of work; the main window makes a
+// neighbour current afterwards.
+void HLoeschenClick()
+{
+    if (!Vars || Vars->AnzHaeuser < 1) {
+        MsgDlg(HausLoeschen::kMsgKeinHaus, MsgKind::Information);
+        return;
+    }
+    const int h = Vars->AktONR;
+    if (U2_DM && U2_DM->HatWebportalDokumente(h, -1, -1))
+        return;
+    if (MsgDlg(HausLoeschen::hinweis(h), MsgKind::Information, MsgButton::OK | MsgButton::Cancel) != mrOk)
+        return;
+    if (MsgDlg(HausLoeschen::frage(h), MsgKind::Warning, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    Database& db = Main_DM->mainDatabase;
+    bool eigentuemer = false;
+    if (!HausLoeschen::nurHierEigentuemer(db, h).isEmpty())
+        eigentuemer = MsgDlg(HausLoeschen::kFrageEigentuemer, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes;
+    const QString text = Vars->AktHausText;
+    HausLoeschen::loeschen(db, h, eigentuemer);
+    --Vars->AnzHaeuser;
+    MsgDlg(HausLoeschen::geloescht(text), MsgKind::Information);
 }
 
 // "Eigentümer": the owner list to manage the owner persons.
@@ -265,11 +318,27 @@ void StammdatenRegistrieren()
     r.add(QStringLiteral("BankkontenClick"), BankkontenClick);
     r.add(QStringLiteral("HStammdatenClick"), HStammdatenClick);
     r.add(QStringLiteral("HNeuClick"), HNeuClick);
+    r.add(QStringLiteral("HLoeschenClick"), HLoeschenClick);
+    r.add(QStringLiteral("Kopieren1Click"), Kopieren1Click);
     r.add(QStringLiteral("Eigentmer2Click"), Eigentmer2Click);
     r.add(QStringLiteral("TDataImport"), DataImport);
     r.add(QStringLiteral("dxBarButtonKontakteClick"), [] { kontakteVerwalten(false); });
     r.add(QStringLiteral("Kontakte1Click"), [] { kontakteVerwalten(false); });
     r.add(QStringLiteral("LieferantenKreditoren1Click"), [] { kontakteVerwalten(true); });
+    // "&Geräteverwaltung": the devices of the current house.
+    r.add(QStringLiteral("Gerteverwaltung1Click"), [] { TLiegListDlg::zeigen(Vars ? Vars->AktONR : -1, -1, hauptfenster()); });
+    // "Versicherungen": the contracts of the current house, or of all.
+    r.add(QStringLiteral("dxBarButtonVersicherungenClick"), [] {
+        TVersicherungenListDlg liste(Main_DM->mainDatabase, hauptfenster());
+        liste.exec();
+    });
+    // "Liste der Verwaltungsbeiräte".
+    r.add(QStringLiteral("dxBarButtonBeiratListeClick"), [] {
+        if (!DM_3)
+            return;
+        TBeiratListDlg liste(*DM_3, hauptfenster());
+        liste.exec();
+    });
     // "Zensus 2011": modus 1 stock list, 2 survey data, 3 owner list.
     r.add(QStringLiteral("TZensusBestandDlg"), [](CommandCall& call) {
         TZensusBestandDlg dlg(Main_DM->mainDatabase, call.modus, hauptfenster());

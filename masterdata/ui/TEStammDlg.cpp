@@ -9,6 +9,8 @@
 #include "masterdata/Einheiten.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/Fotoseite.h"
+#include "core/datamod/TU1_DM.h"
 #include "masterdata/ui/TStaffelFrameDlg.h"
 
 #include <QButtonGroup>
@@ -107,7 +109,10 @@ void TEStammDlg::aufbauen()
     auto* fl = static_cast<QBoxLayout*>(funktion->layout());
     m_ok = Fensterteile::barButton(fl, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
     m_abbruch = Fensterteile::barButton(fl, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m_spaeterKnoepfe << Fensterteile::barButton(fl, this, QStringLiteral("DruckenBtn"), QStringLiteral("&Drucken"));
+    {
+        QPushButton* drucken = Fensterteile::barButton(fl, this, QStringLiteral("DruckenBtn"), QStringLiteral("&Drucken"));
+        connect(drucken, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { datenblattDrucken(); }));
+    }
     m_briefBtn = Fensterteile::barButton(fl, this, QStringLiteral("dxBarLargeButtonBrief"), QStringLiteral("&Brief"));
     m_spaeterKnoepfe << m_briefBtn
                      << Fensterteile::barButton(fl, this, QStringLiteral("KontaktierenBtn"), QStringLiteral("Kontaktieren"));
@@ -1047,8 +1052,8 @@ QWidget* TEStammDlg::wohnungSeite()
         const char* name;
         const char* text;
     };
-    for (const Knopf& k : {Knopf{"TabSheetFotos", "&Fotos", "cxButtonFotos", "Fotos der Wohnung"},
-                           Knopf{"TabSheetGeraete", "Geräte", "GeraeteVerwBtn", "Geräteverwaltung aufrufen"},
+    m_whgNotebook->addTab(seiteFotos(), QStringLiteral("&Fotos"));
+    for (const Knopf& k : {Knopf{"TabSheetGeraete", "Geräte", "GeraeteVerwBtn", "Geräteverwaltung aufrufen"},
                            Knopf{"TabSheetBetreut", "Betreutes Wohnen", "BetreutesWohnenBtn", "Betreutes Wohnen Daten bearbeiten"}}) {
         auto* w = new QWidget(m_whgNotebook);
         w->setObjectName(QString::fromLatin1(k.seite));
@@ -1061,6 +1066,47 @@ QWidget* TEStammDlg::wohnungSeite()
     }
     auto* lay = new QVBoxLayout(s);
     lay->addWidget(m_whgNotebook);
+    return s;
+}
+
+// The photos of the unit: opened while the page shows, for the current house and
+// the dialog's unit. They are written into the dialog's unit of work and follow
+// its "&Speichern" or "&Abbruch" like everything else typed there.
+QWidget* TEStammDlg::seiteFotos()
+{
+    auto* s = new QWidget(m_whgNotebook);
+    s->setObjectName(QStringLiteral("TabSheetFotos"));
+    if (!U1_DM)
+        return s;
+    Dataset& fotos = U1_DM->FotosIBDataSet;
+    m_fotoseite = new Fotoseite(fotos, {QStringLiteral("Btn"), QStringLiteral("&Entfernen"),
+                                        QStringLiteral("Sie haben noch kein Bild mit \"Neu\" hinzugefügt bzw. das Bild ist nicht mehr a.a.Ort."),
+                                        false, false, true},
+                                [this](Dataset& ds) {
+                                    ds.setValue(QStringLiteral("ID"), m_db.genId(QStringLiteral("FOTOS_ID_GEN")));
+                                    ds.setValue(QStringLiteral("ONR"), Vars->AktONR);
+                                    ds.setValue(QStringLiteral("ENR"), Einheit);
+                                },
+                                s);
+    auto* lay = new QVBoxLayout(s);
+    lay->addWidget(m_fotoseite);
+    auto zeigen = [this, s, &fotos] {
+        const bool sichtbar = m_whgNotebook->currentWidget() == s && m_pages->currentIndex() == SeiteWohnung;
+        if (!sichtbar) {
+            if (fotos.isEditing())
+                fotos.cancel();
+            fotos.close();
+            return;
+        }
+        fotos.close();
+        fotos.setSelectSql(QStringLiteral("select * from FOTOS where ONR = :IONR and ENR = :IENR"));
+        fotos.setParam(QStringLiteral("IONR"), Vars->AktONR);
+        fotos.setParam(QStringLiteral("IENR"), Einheit);
+        fotos.open();
+        m_fotoseite->neuGeoeffnet();
+    };
+    connect(m_whgNotebook, &QTabWidget::currentChanged, this, Fensterteile::geschuetzt(this, zeigen));
+    connect(m_pages, &QTabWidget::currentChanged, this, Fensterteile::geschuetzt(this, zeigen));
     return s;
 }
 

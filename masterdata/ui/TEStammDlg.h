@@ -38,6 +38,8 @@ class QVBoxLayout;
 
 namespace domv {
 
+class Fotoseite;
+
 class Database;
 class Dataset;
 class Datumsfeld;
@@ -269,6 +271,10 @@ private:
     void zumSicherungspunkt();
     int aktiveSeite() const;
     void spaeter(const QString& caption);
+    QWidget* seiteFotos();
+    // "&Drucken": the data sheets of the unit chosen in the sheet choice, each through the report chooser.
+    void datenblattDrucken();
+    Fotoseite* m_fotoseite = nullptr;
     void hausanteileAktualisieren();
     void bankFeldVerlassen(QLineEdit* feld);
     void befehleVerbinden();

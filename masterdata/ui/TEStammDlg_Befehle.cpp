@@ -8,6 +8,9 @@
 #include "masterdata/ui/Kontaktaktionen.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TEStammDlg.h"
+#include "masterdata/ui/TLiegListDlg.h"
+#include "masterdata/ui/TBetreutForm.h"
+#include "masterdata/Betreuung.h"
 
 #include <QAction>
 #include <QMenu>
@@ -106,6 +109,24 @@ void TEStammDlg::befehleVerbinden()
         connect(auszug, &QAction::triggered, this, [this, bewohner] { kontoListe(bewohner, 1, QStringLiteral("Kontoauszug")); });
         connect(uebersicht, &QAction::triggered, this, [this, bewohner] { kontoListe(bewohner, 7, QStringLiteral("Zahlungsübersicht")); });
         b->setMenu(menue);
+    }
+    // "Geräteverwaltung aufrufen": the devices of this unit.
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("GeraeteVerwBtn"))) {
+        m_spaeterKnoepfe.removeAll(b);
+        connect(b, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { TLiegListDlg::zeigen(Vars->AktONR, Einheit, this); }));
+    }
+    // "Betreutes Wohnen Daten bearbeiten": the owner's care record in a house that is an
+    // owners' association only, the tenant's otherwise.
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("BetreutesWohnenBtn"))) {
+        m_spaeterKnoepfe.removeAll(b);
+        connect(b, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
+            const int art = TVars::GetObjektArt(Vars->AktONR, m_db);
+            const bool eigentuemer = art == 1;
+            TBetreutForm::zeigen(Vars->AktONR, Betreuung::konto(Einheit, art),
+                                 Fensterteile::feld(eigentuemer ? m_eigadr : m_bewohner, eigentuemer ? QStringLiteral("ENAME") : QStringLiteral("BNAME")),
+                                 Fensterteile::feld(eigentuemer ? m_eigadr : m_bewohner, eigentuemer ? QStringLiteral("EVNAME") : QStringLiteral("BVNAME")),
+                                 this);
+        }));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TEStammDlg.h"
+#include "core/datamod/TU1_DM.h"
 #include "masterdata/ui/TNumAusDlg.h"
 #include "masterdata/ui/TStaffelFrameDlg.h"
 
@@ -27,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcEStamm, "domv.estamm")
 
@@ -825,6 +827,11 @@ void TEStammDlg::done(int r)
 {
     m_bereit = false;
     m_leerlauf = false;
+    if (U1_DM) {
+        if (U1_DM->FotosIBDataSet.isEditing())
+            U1_DM->FotosIBDataSet.cancel();
+        U1_DM->FotosIBDataSet.close();
+    }
     if (r != Accepted) {
         for (Dataset* ds : {&m_bewohner, &m_eigentuemer, &m_wohnung})
             if (ds->isEditing())

@@ -1,4 +1,8 @@
 #include "masterdata/ui/THStammDlg.h"
+#include "masterdata/ui/TLiegListDlg.h"
+#include "masterdata/ui/Fotoseite.h"
+#include "masterdata/ui/Versicherungsliste.h"
+#include "core/datamod/TU1_DM.h"
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -81,6 +85,7 @@ THStammDlg::THStammDlg(TMain_DM& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Stammdaten Haus"));
     aufbauen();
     verbinden();
+    berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
     TVars::ApplySizeRules(this, QSize(934, 720));
     resize(std::max(934, minimumSizeHint().width()), 720);
     TVars::ApplyVistaLook(this);
@@ -118,7 +123,7 @@ void THStammDlg::aufbauen()
         QPushButton* b = Fensterteile::barButton(static_cast<QBoxLayout*>(info->layout()), this, QString::fromLatin1(i.name),
                                                  QString::fromUtf8(i.text), QKeySequence(QString::fromLatin1(i.taste)));
         b->setToolTip(QString::fromUtf8(i.tip));
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+        connect(b, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, b] { informationen(b->objectName()); }));
     }
     QGroupBox* hilfe = ribbonGruppe(QStringLiteral("Hilfe"), bearbeiten);
     m_hilfe = Fensterteile::barButton(static_cast<QBoxLayout*>(hilfe->layout()), this, QStringLiteral("HelpBtn"),
@@ -142,16 +147,28 @@ void THStammDlg::aufbauen()
     m_pages->addTab(seiteVerwalter(), QStringLiteral("Verwalter && Vergütung"));
     m_pages->addTab(seiteHausmeister(), QStringLiteral("Hausmeister && Technik"));
     // Insurances, advisory board, photos and map have windows of their own, still to come.
-    for (const char* name : {"cxTabSheetVersicherungen", "cxTabSheetVBR"}) {
+    {
+        // the contracts of the dialog's house, each change stored at once
         auto* w = new QWidget(m_pages);
-        w->setObjectName(QString::fromLatin1(name));
-        m_pages->addTab(w, QString::fromLatin1(name) == u"cxTabSheetVBR" ? QStringLiteral("VBR") : QStringLiteral("Versicherungen"));
+        w->setObjectName(QStringLiteral("cxTabSheetVersicherungen"));
+        m_versicherungen = new Versicherungsliste(m_db, [this] { return HausNr; }, false, w);
+        auto* vl = new QVBoxLayout(w);
+        auto* leiste = new QHBoxLayout;
+        leiste->addWidget(new QLabel(QStringLiteral("Versicherung:"), w));
+        leiste->addLayout(m_versicherungen->leiste());
+        leiste->addStretch();
+        vl->addLayout(leiste);
+        vl->addWidget(m_versicherungen, 1);
+        m_pages->addTab(w, QStringLiteral("Versicherungen"));
+        connect(m_pages, &QTabWidget::currentChanged, this, Fensterteile::geschuetzt(this, [this, w] {
+            if (m_pages->currentWidget() == w)
+                m_versicherungen->ListeLaden();
+        }));
     }
+    m_pages->addTab(seiteBeirat(), QStringLiteral("VBR"));
     m_pages->addTab(seiteSonstiges(), QStringLiteral("Sonstiges"));
     m_pages->addTab(seiteNotizen(), QStringLiteral("Notizen"));
-    auto* fotos = new QWidget(m_pages);
-    fotos->setObjectName(QStringLiteral("cxTabSheetFotos"));
-    m_pages->addTab(fotos, QStringLiteral("Fotos"));
+    m_pages->addTab(seiteFotos(), QStringLiteral("Fotos"));
     auto* karte = new QWidget(m_pages);
     karte->setObjectName(QStringLiteral("cxTabSheetKarte"));
     auto* kl = new QVBoxLayout(karte);
@@ -167,6 +184,42 @@ void THStammDlg::aufbauen()
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(ribbon);
     lay->addWidget(m_pages, 1);
+}
+
+// The photos of the house itself (no unit); each command is committed at once,
+// so that the dialog's "&Abbruch" leaves them as they are.
+QWidget* THStammDlg::seiteFotos()
+{
+    auto* s = new QWidget(m_pages);
+    s->setObjectName(QStringLiteral("cxTabSheetFotos"));
+    if (!U1_DM)
+        return s;
+    Dataset& fotos = U1_DM->FotosIBDataSet;
+    m_fotoseite = new Fotoseite(fotos,
+                                {QStringLiteral("BitBtn"), QStringLiteral("&Entfernen"),
+                                 QStringLiteral("Sie haben noch kein Bild mit \"Neu\" hinzugefügt bzw. das Bild ist nicht mehr a.a. Ort."), true,
+                                 false, true},
+                                [this](Dataset& ds) {
+                                    ds.setValue(QStringLiteral("ID"), m_db.genId(QStringLiteral("FOTOS_ID_GEN")));
+                                    ds.setValue(QStringLiteral("ONR"), HausNr);
+                                },
+                                s);
+    m_fotoseite->gespeichert = [this] { m_db.commitRetaining(); };
+    auto* lay = new QVBoxLayout(s);
+    lay->addWidget(m_fotoseite, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Hinweis: In Dokumente & Nachweise (Schalter oben) können Sie dem Objekt beliebige andere "
+                                             "Dokumente (z.B. eingescannte Pläne) zuordnen."),
+                              s));
+    connect(m_pages, &QTabWidget::currentChanged, this, Fensterteile::geschuetzt(this, [this, s, &fotos] {
+        if (m_pages->currentWidget() != s)
+            return;
+        fotos.close();
+        fotos.setSelectSql(QStringLiteral("select * from FOTOS where ONR = :IONR and ENR is null"));
+        fotos.setParam(QStringLiteral("IONR"), HausNr);
+        fotos.open();
+        m_fotoseite->neuGeoeffnet();
+    }));
+    return s;
 }
 
 QWidget* THStammDlg::seiteHaus()
@@ -524,8 +577,8 @@ QWidget* THStammDlg::seiteVerwalter()
                                     QStringLiteral("Verwalterdaten dieses Objekts bearbeiten"));
     QPushButton* neu = m_verwalterNeu = knopf(QStringLiteral("Neu zuordnen"), QStringLiteral("cxButtonVerwalterNeu"), m_verwalterBox,
                              QStringLiteral("Dieses Objekt einem anderen Verwalter zuordnen"));
-    connect(bearbeiten, &QPushButton::clicked, this, [this, bearbeiten] { spaeter(bearbeiten->text()); });
-    connect(neu, &QPushButton::clicked, this, [this, neu] { spaeter(neu->text()); });
+    connect(bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { verwalterBearbeiten(); }));
+    connect(neu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { verwalterNeuZuordnen(); }));
     auto* vk = new QVBoxLayout;
     vk->addWidget(bearbeiten);
     vk->addWidget(neu);
@@ -547,9 +600,7 @@ QWidget* THStammDlg::seiteVerwalter()
         pg->addWidget(m_vzBoxen[i], i % 4, i / 4);
     }
     prozente->hide();
-    auto* vergLay = new QVBoxLayout(m_vergBox);
-    vergLay->addWidget(prozente);
-    vergLay->addStretch();
+    verguetungAufbauen(m_vergBox, prozente);
 
     m_neuHinweisBox = new QGroupBox(QStringLiteral("Verwaltervergütung berechnen"), s);
     m_neuHinweisBox->setObjectName(QStringLiteral("cxGroupBoxNeuHinweis"));
@@ -617,8 +668,8 @@ QWidget* THStammDlg::seiteHausmeister()
                                      QStringLiteral("Aus Kontakt übernehmen"));
     QPushButton* loeschen = knopf(QStringLiteral("Löschen (Zuordnung)"), QStringLiteral("cxButtonBetreuerLoeschen"), technik,
                                   QStringLiteral("Zuordnung entfernen"));
-    for (QPushButton* b : {uebernehmen, loeschen})
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(uebernehmen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { betreuerWaehlen(); }));
+    connect(loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { betreuerLoeschen(); }));
     tg->addWidget(uebernehmen, r++, 1, Qt::AlignLeft);
     tg->addWidget(loeschen, r, 1, Qt::AlignLeft);
     tg->setColumnMinimumWidth(1, 260);

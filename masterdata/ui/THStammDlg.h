@@ -8,6 +8,8 @@
 // row. The owners' direct-debit bank reaches the special-property contracts
 // when the house is saved, in the same unit of work as the house row.
 #pragma once
+#include "masterdata/ui/Berichtsdruck.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -25,10 +27,13 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+class QStackedWidget;
 
 namespace domv {
 
 class Kartenansicht;
+class Fotoseite;
+class Versicherungsliste;
 
 class Database;
 class Dataset;
@@ -49,6 +54,8 @@ public:
     };
 
     int HausNr = 0;                  // the house the dialog works on
+    // The printouts through the report chooser; tests replace it.
+    BerichtDrucken berichtDrucken;
     bool NeuAnlage = false;          // a new house is completed
     bool FreifelderGeaendert = false;
     QStringList FreifeldNamen;       // the twelve captions of "Sonstiges"
@@ -63,6 +70,10 @@ public:
     // the dialog, then the template chart, the reserve accounts and the
     // allocation keys; a cancelled dialog deletes the house again. Ok when saved.
     void NeuesHaus(int& Nr, bool& Ok);
+    // "Haus Kopieren": the current house copied to a free number chosen by the
+    // user, then the dialog on the copy; a cancelled dialog deletes the copy again.
+    // Ok when it was saved (the copy is then the current house).
+    void HausKopieren(int& Nr, bool& Ok);
     // The reserve accounts of HausNr for the current management kind.
     void RuecklagenkontenAnlegen();
 
@@ -99,6 +110,41 @@ private:
     QWidget* seiteHausmeister();
     QWidget* seiteSonstiges();
     QWidget* seiteNotizen();
+    QWidget* seiteFotos();
+    QWidget* seiteBeirat();
+    // Linked records: the administrator, the technical contact, the owner of a
+    // rented house and the ribbon group "Informationen".
+    void verwalterBearbeiten();
+    void verwalterNeuZuordnen();
+    void betreuerWaehlen();
+    void betreuerLoeschen();
+    void eigentuemerWaehlen();
+    void informationen(const QString& knopf);
+    // "&Drucken": the house's data sheet through the report chooser.
+    void hausblattDrucken();
+    // The administrator-fee positions on "Verwalter && Vergütung".
+    void verguetungAufbauen(QGroupBox* box, QWidget* prozente);
+    void verguetungLaden();
+    void VerwVergNeu();
+    void VerwVergBearbeiten();
+    void VerwVergLoeschen();
+    bool VerwVergPruefen();
+    void VerwVergSpeichern();
+    void VerwVergAbbruch();
+    void VerwVergAnzeigen();
+    void VerwVergBerechnungGewaehlt();
+    void VerwVergNeuberechnung();
+    void VerwVergKontoWaehlen(bool empfaenger);
+    void VerwVergVorlageUebernehmen();
+    void VerwVergAlsVorlage();
+    void VerwVergErgebnisLeeren();
+    bool verguetungBewohner() const;
+    int VZMaske() const;
+    double SollMieteMonat(int maske);
+    void beiratLaden();
+    void beiratZuordnen();
+    void beiratEntfernen();
+    void beiratBrief();
     void verbinden();
 
     void anzeigen();
@@ -146,6 +192,10 @@ private:
     QLineEdit* m_strasse = nullptr;
     QLineEdit* m_ort = nullptr;
     Kartenansicht* m_karte = nullptr;
+    Fotoseite* m_fotoseite = nullptr;
+    Versicherungsliste* m_versicherungen = nullptr;
+    std::unique_ptr<Dataset> m_beirat; // the members of the seats
+    QTableView* m_beiratGrid = nullptr;
     QRadioButton* m_art[3] = {};
     QLabel* m_eigentuemer = nullptr;
     QPushButton* m_eigentuemerBtn = nullptr;
@@ -202,6 +252,35 @@ private:
     QGroupBox* m_vergBox = nullptr;
     QGroupBox* m_neuHinweisBox = nullptr;
     QCheckBox* m_vzBoxen[8] = {};
+    struct Verguetung {
+        QStackedWidget* seiten = nullptr;
+        QTableView* grid = nullptr;
+        QLineEdit* bez = nullptr;
+        QComboBox* soll = nullptr;
+        QComboBox* mwst = nullptr;
+        QComboBox* mwstArt = nullptr;
+        QComboBox* berechnung = nullptr;
+        QStackedWidget* betragSeiten = nullptr;
+        QLabel* betragLabel = nullptr;
+        TNumberEdit* betrag = nullptr;
+        QLabel* einheit = nullptr;
+        QComboBox* schluessel = nullptr;
+        TNumberEdit* minimum = nullptr;
+        TNumberEdit* maximum = nullptr;
+        TNumberEdit* fest = nullptr;
+        QWidget* prozente = nullptr;
+        QLabel* konto = nullptr;
+        QComboBox* bank = nullptr;
+        QLabel* empfaenger = nullptr;
+        QLineEdit* text = nullptr;
+        QCheckBox* ueberw = nullptr;
+        QLabel* netto = nullptr;
+        QLabel* mwstBetrag = nullptr;
+        QLabel* brutto = nullptr;
+        QLabel* erklaerung = nullptr;
+        QLabel* zeitraum = nullptr;
+        bool bereit = false;
+    } m_vv;
 
     // "Hausmeister && Technik"
     QList<QLineEdit*> m_betreuer; // name, addition, address, tel 1, tel 2, mobile, fax, e-mail

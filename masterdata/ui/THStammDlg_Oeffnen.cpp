@@ -7,6 +7,9 @@
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
+#include "masterdata/HausKopie.h"
+#include "core/datamod/TU1_DM.h"
+#include "core/datamod/TU2_DM.h"
 #include "core/ui/TNumberEdit.h"
 #include "core/ui/WindowHooks.h"
 #include "masterdata/Haeuser.h"
@@ -20,6 +23,7 @@
 #include "masterdata/ui/TNumAusDlg.h"
 #include "core/DisplayFormat.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,8 +106,8 @@ void THStammDlg::verbinden()
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(16); });
-    for (QPushButton* b : {m_drucken, m_eigentuemerBtn})
-        connect(b, &QPushButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(m_drucken, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { hausblattDrucken(); }));
+    connect(m_eigentuemerBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { eigentuemerWaehlen(); }));
     connect(m_briefBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { briefAnEigentuemer(); }));
     connect(m_neuesWJ, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { neuesWirtschaftsjahr(); }));
     for (int i = 0; i < 3; ++i)
@@ -245,6 +249,50 @@ void THStammDlg::NeuesHaus(int& Nr, bool& Ok)
     m_objekte.close();
 }
 
+void THStammDlg::HausKopieren(int& Nr, bool& Ok)
+{
+    Ok = false;
+    NeuAnlage = false;
+    int n = 0;
+    {
+        TNumAusDlg nummer(m_db, this);
+        if (!nummer.Auswahl(true, n))
+            return;
+    }
+    Nr = n;
+    const int s = Vars->AktONR;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        HausKopie::kopieren(m_db, s, n);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    m_vergBox->show();
+    m_neuHinweisBox->hide();
+    m_objekte.close();
+    m_objekte.setParam(QStringLiteral("IONR"), n);
+    m_objekte.open();
+    m_objekte.edit();
+    setWindowTitle(QStringLiteral("Neues Haus ") + QString::number(n));
+    HausNr = n;
+    if (exec() == Accepted) {
+        ++Vars->AnzHaeuser;
+        Vars->AktONR = n;
+        Ok = true;
+        m_db.commitRetaining();
+    } else {
+        m_db.commitRetaining();
+        if (m_objekte.isEditing())
+            m_objekte.cancel();
+        m_objekte.close();
+        // the copy goes with its house row
+        Haeuser::loeschen(m_db, n);
+    }
+    m_objekte.close();
+}
+
 void THStammDlg::RuecklagenkontenAnlegen()
 {
     const QString obez = m_objekte.isOpen() ? Fensterteile::feld(m_objekte, QStringLiteral("OBEZ")) : QString();
@@ -322,6 +370,8 @@ void THStammDlg::anzeigen()
     Fensterteile::spaltenSetzen(m_eigentuemerGrid, eigentuemer, spalten);
     VZCheckBoxenFuellen();
     betreuerAnzeigen();
+    if (!NeuAnlage)
+        verguetungLaden();
     m_laden = false;
 }
 
@@ -702,6 +752,14 @@ void THStammDlg::done(int r)
     m_dm.VorauszIBDataSet.close();
     m_dm.EVorauszIBDataSet.close();
     m_banken->close();
+    if (U1_DM)
+        U1_DM->FotosIBDataSet.close();
+    if (U2_DM) {
+        if (U2_DM->VerwVergIBDataSet.isEditing())
+            U2_DM->VerwVergIBDataSet.cancel();
+        U2_DM->VerwVergIBDataSet.close();
+    }
+    m_vv.bereit = false;
     m_geoeffnet = false;
     QDialog::done(r);
 }

@@ -1,0 +1,230 @@
+#include "masterdata/HausKopie.h"
+#include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+
+namespace domv::HausKopie {
+
+namespace {
+
+// The classes of the payment kinds' accounts: the payment kinds bring them.
+const QSet<int> kZahlungsartKlassen = {10, 11, 12, 15, 16, 17, 110, 120, 130, 140, 150, 160, 170};
+const QStringList kSalden = {QStringLiteral("KBRUTTO"), QStringLiteral("OPBETRAG"), QStringLiteral("KWBRUTTO"), QStringLiteral("KWBRUTTOALT"),
+                             QStringLiteral("RFREI1"), QStringLiteral("KBRUTTOWJ"), QStringLiteral("KUST")};
+
+// The columns a row can be written with (no computed ones), from the catalogue.
+QStringList spalten(Database& db, const QString& tabelle)
+{
+    QStringList s;
+    Query q(db, QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+                               "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = :T and f.RDB$COMPUTED_BLR is null "
+                               "order by rf.RDB$FIELD_POSITION"));
+    q.bind(QStringLiteral("T"), tabelle);
+    q.exec();
+    while (q.next())
+        s << q.value(0).toString();
+    return s;
+}
+
+using Zeile = QHash<QString, QVariant>;
+
+// Copies the rows of a table that the condition (a fixed text with :S for the
+// source house) selects; anpassen changes each row before it is written
+// (false: the row is not written). Returns the rows written.
+int zeilen(Database& db, const QString& tabelle, const QString& bedingung, int s, const std::function<bool(Zeile&)>& anpassen)
+{
+    if (!db.tableExists(tabelle))
+        return 0;
+    const QStringList sp = spalten(db, tabelle);
+    Query lesen(db, QStringLiteral("select ") + sp.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle + QStringLiteral(" where ")
+                        + bedingung);
+    lesen.bind(QStringLiteral("S"), s);
+    lesen.exec();
+    QStringList platzhalter;
+    for (int i = 0; i < sp.size(); ++i)
+        platzhalter << QStringLiteral(":P%1").arg(i);
+    Query schreiben(db, QStringLiteral("insert into ") + tabelle + QStringLiteral(" (") + sp.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+                            + platzhalter.join(QStringLiteral(", ")) + u')');
+    std::vector<Zeile> gelesen;
+    while (lesen.next()) {
+        Zeile z;
+        for (int i = 0; i < sp.size(); ++i)
+            z.insert(sp[i], lesen.value(i));
+        gelesen.push_back(std::move(z));
+    }
+    lesen.close();
+    int n = 0;
+    for (Zeile& z : gelesen) {
+        if (!anpassen(z))
+            continue;
+        for (int i = 0; i < sp.size(); ++i)
+            schreiben.bind(QStringLiteral("P%1").arg(i), z.value(sp[i]));
+        schreiben.exec();
+        ++n;
+    }
+    return n;
+}
+
+// Copies the rows the condition selects (on alias x, :S the source house) in one
+// statement: every column as it is, except ONR (the new house :N) and the
+// columns with an expression of their own (fixed texts, never user input).
+void menge(Database& db, const QString& tabelle, const QString& bedingung, int s, int n, const QHash<QString, QString>& ausdruecke = {})
+{
+    if (!db.tableExists(tabelle))
+        return;
+    const QStringList sp = spalten(db, tabelle);
+    QStringList werte;
+    for (const QString& c : sp)
+        werte << (c == u"ONR" ? QStringLiteral(":N") : ausdruecke.value(c, QStringLiteral("x.") + c));
+    db.execute(QStringLiteral("insert into ") + tabelle + QStringLiteral(" (") + sp.join(QStringLiteral(", ")) + QStringLiteral(") select ")
+                   + werte.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle + QStringLiteral(" x where ") + bedingung,
+               {{QStringLiteral("S"), s}, {QStringLiteral("N"), n}});
+}
+
+// Sets the copy's mark for the rest of the transaction, or clears it.
+void markieren(Database& db, bool an)
+{
+    db.scalar(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'DOMV_HAUSKOPIE', :W) from rdb$database"),
+              {{QStringLiteral("W"), an ? QVariant(1) : QVariant()}});
+}
+
+}
+
+QString kopieName(const QString& name)
+{
+    return (QStringLiteral("Kopie ") + name.trimmed()).left(27);
+}
+
+QString frage(const QString& hausText)
+{
+    return QStringLiteral("Sind Sie sicher, daß Sie ein neues Haus mit den Daten des Hauses ") + hausText + QStringLiteral(" anlegen wollen?");
+}
+
+void kopieren(Database& db, int s, int n)
+{
+    UnitOfWork uow(db);
+    markieren(db, true);
+    // the mark outlives a rollback retaining: it is taken away on every way out
+    struct Ende {
+        Database& db;
+        ~Ende()
+        {
+            try {
+                markieren(db, false);
+            } catch (...) {
+            }
+        }
+    } ende{db};
+    const QString vomHaus = QStringLiteral("ONR = :S");
+    auto neuerSchluessel = [&db, n](const char* spalte, const char* generator) {
+        return [&db, n, spalte, generator](Zeile& z) {
+            z.insert(QStringLiteral("ONR"), n);
+            z.insert(QString::fromLatin1(spalte), db.genId(QString::fromLatin1(generator)));
+            return true;
+        };
+    };
+
+    // the house row: its name marked as a copy, the voucher counter from 0
+    zeilen(db, QStringLiteral("OBJEKTE"), vomHaus, s, [n](Zeile& z) {
+        z.insert(QStringLiteral("ONR"), n);
+        z.insert(QStringLiteral("OBEZ"), kopieName(z.value(QStringLiteral("OBEZ")).toString()));
+        z.insert(QStringLiteral("BELNR"), 0);
+        return true;
+    });
+    // payment kinds: their accounts come with them from the database's rule
+    zeilen(db, QStringLiteral("VORAUSZ"), vomHaus, s, [&db, n](Zeile& z) {
+        Zeile neu;
+        for (const char* f : {"BEZ", "KKLASSE", "SOLL", "MONAT", "PRIOR", "MWSTSATZ", "KNR"})
+            neu.insert(QString::fromLatin1(f), z.value(QString::fromLatin1(f)));
+        neu.insert(QStringLiteral("ONR"), n);
+        neu.insert(QStringLiteral("NR"), db.genId(QStringLiteral("VORAUSZ_NR_GEN")));
+        z = neu;
+        return true;
+    });
+    zeilen(db, QStringLiteral("BUSCHLU"), vomHaus, s, neuerSchluessel("LFDNR", "BUSCHLU_LFDNR_GEN"));
+    zeilen(db, QStringLiteral("EUSCHLU"), vomHaus, s, neuerSchluessel("LFDNR", "EUSCHLU_LFDNR_GEN"));
+    // the chart of accounts without the payment kinds' accounts, balances 0
+    const QStringList kontoSpalten = {QStringLiteral("KNR"),        QStringLiteral("KVERTEILUNG"), QStringLiteral("KBEZ"),        QStringLiteral("KKSTNR"),
+                                      QStringLiteral("KUSCHLNR1"),  QStringLiteral("KUSCHLNR2"),   QStringLiteral("KUSCHLPROZ1"), QStringLiteral("KUSCHLPROZ2"),
+                                      QStringLiteral("KMAHNSTUFE"), QStringLiteral("KBEW"),        QStringLiteral("KNRSTR"),      QStringLiteral("BUTEXT1"),
+                                      QStringLiteral("BUTEXT2"),    QStringLiteral("BUTEXT3"),     QStringLiteral("BUTEXT4"),     QStringLiteral("BUTEXT5"),
+                                      QStringLiteral("KKLASSE"),    QStringLiteral("EA"),          QStringLiteral("MAWAGNIS"),    QStringLiteral("BANKNR"),
+                                      QStringLiteral("DATEVKNR")};
+    zeilen(db, QStringLiteral("KONTEN"), QStringLiteral("ONR = :S and KNR <= 99999"), s, [&](Zeile& z) {
+        if (kZahlungsartKlassen.contains(z.value(QStringLiteral("KKLASSE")).toInt()))
+            return false;
+        // an account the payment kinds brought already stays as they made it
+        if (db.scalar(QStringLiteral("select count(*) from KONTEN where ONR = :N and KNR = :K"),
+                      {{QStringLiteral("N"), n}, {QStringLiteral("K"), z.value(QStringLiteral("KNR"))}})
+                .toInt()
+            > 0)
+            return false;
+        Zeile neu;
+        for (const QString& f : kontoSpalten)
+            if (z.contains(f))
+                neu.insert(f, z.value(f));
+        for (const QString& f : kSalden)
+            if (z.contains(f))
+                neu.insert(f, 0);
+        neu.insert(QStringLiteral("ONR"), n);
+        z = neu;
+        return true;
+    });
+    // reserve positions and their stock accounts, the stocks at 0
+    QHash<int, int> positionen;
+    zeilen(db, QStringLiteral("RUECKPOS"), vomHaus, s, [&](Zeile& z) {
+        const int neu = int(db.genId(QStringLiteral("RUECKPOS_NR_GEN")));
+        positionen.insert(z.value(QStringLiteral("NR")).toInt(), neu);
+        z.insert(QStringLiteral("NR"), neu);
+        z.insert(QStringLiteral("ONR"), n);
+        return true;
+    });
+    zeilen(db, QStringLiteral("RUECKBKT"), vomHaus, s, [&](Zeile& z) {
+        const int alt = z.value(QStringLiteral("RUECKPOS")).toInt();
+        if (!positionen.contains(alt))
+            return false;
+        z.insert(QStringLiteral("NR"), db.genId(QStringLiteral("RUECKBKT_NR_GEN")));
+        z.insert(QStringLiteral("ONR"), n);
+        z.insert(QStringLiteral("RUECKPOS"), positionen.value(alt));
+        for (const char* f : {"ANFSTAND", "ENDSTAND", "ZUF", "ENTN", "POS1", "POS2", "POS3", "POS4", "POS5", "POS6"})
+            if (z.contains(QString::fromLatin1(f)))
+                z.insert(QString::fromLatin1(f), 0);
+        return true;
+    });
+    db.execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) select :N, BANKNR, KNR from OBJBANKEN where ONR = :S"),
+               {{QStringLiteral("N"), n}, {QStringLiteral("S"), s}});
+
+    // person accounts (at zero like every copied account), units, tenants and owners with new IDs
+    QHash<QString, QString> nullSalden;
+    for (const QString& f : kSalden)
+        nullSalden.insert(f, QStringLiteral("0"));
+    const QString vomHausX = QStringLiteral("x.ONR = :S");
+    menge(db, QStringLiteral("KONTEN"), QStringLiteral("x.ONR = :S and x.KNR > 100000"), s, n, nullSalden);
+    menge(db, QStringLiteral("WOHNUNG"), vomHausX, s, n);
+    menge(db, QStringLiteral("BEWOHNER"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(BEW_EIG_ID_GEN, 1)")}});
+    menge(db, QStringLiteral("EIGENTUEMER"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(BEW_EIG_ID_GEN, 1)")}});
+    // shares, meters and snapshots point to the copied person row of the same account
+    const QHash<QString, QString> neueId{
+        {QStringLiteral("ID"),
+         QStringLiteral("coalesce((select first 1 b2.ID from BEWOHNER b1 join BEWOHNER b2 on b2.ONR = :N and b2.KNR = b1.KNR "
+                        "where b1.ONR = :S and b1.ID = x.ID), (select first 1 e2.ID from EIGENTUEMER e1 join EIGENTUEMER e2 "
+                        "on e2.ONR = :N and e2.KNR = e1.KNR where e1.ONR = :S and e1.ID = x.ID), x.ID)")}};
+    for (const char* t : {"ANTEILE", "WZAEHLER", "WZAEHLBA", "ANTBACK"})
+        menge(db, QString::fromLatin1(t), vomHausX, s, n, neueId);
+    menge(db, QStringLiteral("PERSONEN"), vomHausX, s, n, {{QStringLiteral("LFNR"), QStringLiteral("gen_id(PERSONEN_LFNR_GEN, 1)")}});
+    menge(db, QStringLiteral("FOTOS"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(FOTOS_ID_GEN, 1)")}});
+    menge(db, QStringLiteral("STAFFELVZ"), vomHausX, s, n);
+    menge(db, QStringLiteral("SEVERTRAG"), vomHausX, s, n);
+    menge(db, QStringLiteral("AUFTRAG"), vomHausX, s, n, {{QStringLiteral("ANR"), QStringLiteral("gen_id(AUFTRAG_ANR_GEN, 1)")}});
+    menge(db, QStringLiteral("BESCHLUSS"), vomHausX, s, n);
+    menge(db, QStringLiteral("BESCHLUSS_ANH"), vomHausX, s, n, {{QStringLiteral("NR"), QStringLiteral("gen_id(BESCHLUSS_ANH_NR_GEN, 1)")}});
+    menge(db, QStringLiteral("BESCHLUSS_V"), vomHausX, s, n, {{QStringLiteral("NR"), QStringLiteral("gen_id(BESCHLUSS_V_GEN, 1)")}});
+    menge(db, QStringLiteral("BETREUT"), vomHausX, s, n);
+    markieren(db, false);
+    uow.commit();
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace domv {
+
+class Database;
+
+// Deleting a whole house: its rows in every table go with the OBJEKTE row (the
+// schema's delete rule); the owner persons that own only in this house go on
+// request. One unit of work: a failure leaves the house whole.
+namespace HausLoeschen {
+
+extern const QString kMsgKeinHaus;
+QString hinweis(int onr);      // "Alle Wohnungen, Konten, Buchungen und Nachweise für Haus … werden gelöscht. …"
+QString frage(int onr);        // "Haus … wirklich löschen?"
+extern const QString kFrageEigentuemer;
+QString geloescht(const QString& hausText); // "Haus … wurde gelöscht."
+
+// The owner persons of the house's owner rows that own in no other house (neither
+// as first nor as second person, nor as a house's owner person).
+QList<int> nurHierEigentuemer(Database& db, int onr);
+// Deletes the house (and, with eigentuemerLoeschen, its owner persons of no
+// other house: the house's owner rows point to -1 first; a person still used
+// elsewhere stays) in one unit of work.
+void loeschen(Database& db, int onr, bool eigentuemerLoeschen);
+
+}
+}
