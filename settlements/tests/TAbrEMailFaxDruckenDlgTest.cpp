@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTimer>
 
 namespace domv::test {
 namespace {
@@ -138,6 +140,30 @@ TEST_F(TAbrEMailFaxDruckenDlgTest, EvidenceForEverySettlementIntoTheChosenFolder
     EXPECT_EQ(dateien().size(), 6);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from NACHWEIS where ARCHIV_TREE_NR=10001")).toInt(), 6);
     EXPECT_EQ(gedruckt, 3);
+}
+
+// Shown modally as the program shows it: the window stays open through a step
+// until "&Fertig".
+TEST_F(TAbrEMailFaxDruckenDlgTest, TheModalWindowStaysOpenThroughItsSteps)
+{
+    auto d = abrechnung();
+    bool offenNachDemSchritt = false;
+    QString status;
+    QTimer::singleShot(0, [&] {
+        auto* s = qobject_cast<TAbrEMailFaxDruckenDlg*>(QApplication::activeModalWidget());
+        if (!s)
+            return;
+        auto* archiv = control<QComboBox>(*s, QStringLiteral("cxComboBoxArchiv"));
+        archiv->setCurrentIndex(1);
+        control<QPushButton>(*s, QStringLiteral("cxButtonNachweise"))->click();
+        offenNachDemSchritt = s->isVisible() && QApplication::activeModalWidget() == s;
+        status = text(*s, "cxLabelNachweise");
+        control<QPushButton>(*s, QStringLiteral("OKBtn"))->click();
+    });
+    d->EMailFaxDruckenZeigen(QStringLiteral("TEigAbrPr"));
+    EXPECT_TRUE(offenNachDemSchritt);
+    EXPECT_EQ(status, QStringLiteral("Status: 6 Nachweis(e) erstellt"));
+    EXPECT_EQ(dateien().size(), 6);
 }
 
 TEST_F(TAbrEMailFaxDruckenDlgTest, WithoutEMailRecipientsTheEMailStepIsOff)

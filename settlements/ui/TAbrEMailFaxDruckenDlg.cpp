@@ -269,21 +269,27 @@ void TAbrEMailFaxDruckenDlg::FormClose()
 int TAbrEMailFaxDruckenDlg::ausgabe(int kanal, bool portal, int archiv)
 {
     const int art = Vars ? Vars->AbrAuswArt : 0;
-    m_vorbereiten = false;
-    const bool sichtbar = isVisible();
-    if (sichtbar)
-        hide();
-    int n = 0;
+    // The window stays (hiding a modal window would end it) but takes no clicks
+    // while the progress window runs.
+    struct Sperre {
+        TAbrEMailFaxDruckenDlg& d;
+        explicit Sperre(TAbrEMailFaxDruckenDlg& dlg)
+            : d(dlg)
+        {
+            d.m_vorbereiten = false;
+            d.setEnabled(false);
+        }
+        ~Sperre()
+        {
+            d.setEnabled(true);
+            d.m_vorbereiten = true;
+        }
+    } sperre(*this);
     if (art == 10)
-        n = m_abr.PrintHeatingSettlements(kanal, m_layoutNr, portal, archiv);
-    else if (art == 11)
-        n = Heizkostenschnittstelle::verbrauchsanalyseAusgabe()(kanal, m_layoutNr, portal, archiv);
-    else
-        n = m_abr.PrintSettlements(kanal, m_layoutNr, portal, archiv);
-    if (sichtbar)
-        show();
-    m_vorbereiten = true;
-    return n;
+        return m_abr.PrintHeatingSettlements(kanal, m_layoutNr, portal, archiv);
+    if (art == 11)
+        return Heizkostenschnittstelle::verbrauchsanalyseAusgabe()(kanal, m_layoutNr, portal, archiv);
+    return m_abr.PrintSettlements(kanal, m_layoutNr, portal, archiv);
 }
 
 void TAbrEMailFaxDruckenDlg::status(QLabel* label, const QString& text, int n)
