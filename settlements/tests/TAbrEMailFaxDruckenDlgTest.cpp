@@ -10,6 +10,7 @@
 #include "settlements/tests/SettlementsFixture.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
+#include "core/ui/TLaufBForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,6 +165,31 @@ TEST_F(TAbrEMailFaxDruckenDlgTest, TheModalWindowStaysOpenThroughItsSteps)
     EXPECT_TRUE(offenNachDemSchritt);
     EXPECT_EQ(status, QStringLiteral("Status: 6 Nachweis(e) erstellt"));
     EXPECT_EQ(dateien().size(), 6);
+}
+
+// "Abbrechen" in the progress window after the second of six evidence PDFs.
+TEST_F(TAbrEMailFaxDruckenDlgTest, AbbrechenInTheProgressWindowUndoesTheEvidenceRecords)
+{
+    auto d = abrechnung();
+    int zeitAbfragen = 0;
+    d->uhr = [&] {
+        // Each evidence PDF asks the clock for its name and for its record.
+        if (++zeitAbfragen == 4)
+            if (auto* lauf = d->findChild<TLaufBForm*>())
+                control<QPushButton>(*lauf, QStringLiteral("btnAbbrechen"))->click();
+        return QDateTime(QDate(2014, 3, 5), QTime(9, 7));
+    };
+    verteilen(*d, [&](TAbrEMailFaxDruckenDlg& s) {
+        control<QComboBox>(s, QStringLiteral("cxComboBoxArchiv"))->setCurrentIndex(1);
+        control<QPushButton>(s, QStringLiteral("cxButtonNachweise"))->click();
+        EXPECT_EQ(text(s, "cxLabelNachweise"), QStringLiteral("Status: Noch keine Nachweise erstellt"));
+    });
+    EXPECT_EQ(dateien().size(), 2);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from NACHWEIS")).toInt(), 0);
+    db().rollbackRetaining();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from NACHWEIS")).toInt(), 0);
+    EXPECT_TRUE(d->letzteAusgabe().empfaenger.isEmpty());
+    EXPECT_TRUE(d->letzteAusgabe().abgebrochen);
 }
 
 TEST_F(TAbrEMailFaxDruckenDlgTest, WithoutEMailRecipientsTheEMailStepIsOff)
