@@ -12,6 +12,7 @@
 #include "settlements/Abrechnungsdruck.h"
 
 #include <QDate>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -117,5 +118,9 @@ BENCHMARK(BM_OnePdfOfThe500Settlements)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    return bench::benchmarkMain(argc, argv);
+    // Painting PDF pages needs the fonts of a GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    bench::prepareBenchEnvironment();
+    return bench::runBenchmarks(argc, argv);
 }
