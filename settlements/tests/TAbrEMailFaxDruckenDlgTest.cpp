@@ -11,6 +11,8 @@
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "core/ui/TLaufBForm.h"
+#include "core/ui/TQRDPrWasDlg.h"
+#include "core/report/ReportChooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -396,6 +398,45 @@ TEST_F(TAbrEMailFaxDruckenDlgTest, HeatingSettlementsWithoutTheHeatingCostsSayTh
     EXPECT_EQ(d->PrintHeatingSettlements(99, 0, false, 10001), 0);
     EXPECT_TRUE(m.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung"))) << m.texts().join(u'|').toStdString();
     EXPECT_TRUE(dateien().isEmpty());
+}
+
+}
+}
+
+namespace domv::test {
+namespace {
+
+// "Bericht auswählen": the layout chosen in the report chooser serves every later
+// step; cancelling the chooser keeps the one before.
+TEST_F(TAbrEMailFaxDruckenDlgTest, TheChosenLayoutServesTheSteps)
+{
+    const int eigene = report::ReportStore(dm->reportDatabase).createCopy(205, QStringLiteral("TEigAbrPr"), QStringLiteral("Meine Abrechnung"));
+    IniFile vorgaben(dir.path() + QStringLiteral("/berichte.ini"));
+    TQRDPrWasDlg chooser(dm->reportDatabase, vorgaben);
+    QRDPrWasDlg = &chooser;
+    int antwort = mrYes;
+    chooser.modalRunner = [&]() -> int {
+        chooser.chooser().locate(eigene);
+        return antwort;
+    };
+    auto d = abrechnung();
+    verteilen(*d, [&](TAbrEMailFaxDruckenDlg& s) {
+        EXPECT_EQ(s.layoutNr(), 205);
+        control<QPushButton>(s, QStringLiteral("cxButtonBerichtWaehlen"))->click();
+        EXPECT_EQ(s.layoutNr(), eigene);
+        EXPECT_EQ(text(s, "cxLabelBericht"), QStringLiteral("Meine Abrechnung"));
+        antwort = mrCancel;
+        control<QPushButton>(s, QStringLiteral("cxButtonBerichtWaehlen"))->click();
+        EXPECT_EQ(s.layoutNr(), eigene);
+        int gezeigt = 0;
+        s.vorschau = [&](int nr, const QString& name) {
+            gezeigt = nr;
+            EXPECT_EQ(name, QStringLiteral("Meine Abrechnung"));
+        };
+        control<QPushButton>(s, QStringLiteral("cxButtonVorschau"))->click();
+        EXPECT_EQ(gezeigt, eigene);
+    });
+    QRDPrWasDlg = nullptr;
 }
 
 }
