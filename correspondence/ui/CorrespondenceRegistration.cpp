@@ -1,6 +1,11 @@
 #include "core/Hooks.h"
+#include "correspondence/Sendelauf.h"
+#include "correspondence/TSerienBrForm.h"
 #include "correspondence/ui/CorrespondenceRegistration.h"
 #include "correspondence/ui/SerienbrFortschrittFenster.h"
+#include "correspondence/ui/TAnWenDlg.h"
+#include "correspondence/ui/TEMailDatenDlg.h"
+#include "correspondence/ui/TFaxDatenDlg.h"
 #include "correspondence/ui/TNachweisExpDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
 
@@ -9,6 +14,7 @@
 #include "core/report/ReportPrinter.h"
 #include "core/datamod/TMain_DM.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,6 +48,45 @@ bool nachweisExpOeffnen(QWidget* haupt, QVariantMap& f)
     return true;
 }
 
+bool sendToRecipientsOeffnen(QWidget* parent, const QString& dokument, int kanal, int empfaengerArt, int onr)
+{
+    if (!Main_DM)
+        return false;
+    // A merge form of its own: a letter open meanwhile keeps its rows.
+    TSerienBrForm form(*Main_DM);
+    TAnWenDlg dlg(*Main_DM, parent, &form);
+    Briefkontext& k = dlg.kontext();
+    k.empfaengerArt = empfaengerArt;
+    k.ausgabeArt = kanal;
+    k.einzelEmpfaenger = false;
+    dlg.emailDlg().setNachweisSichtbar(true);
+    dlg.faxDlg().setNachweisSichtbar(true);
+    return dlg.SendToRecipients(onr, -1, -1, -1, -1, -1, dokument, false);
+}
+
+bool sendAbrechnungenOeffnen(QWidget* parent, QVariantMap& f)
+{
+    if (!Main_DM)
+        return false;
+    TSerienBrForm form(*Main_DM);
+    TAnWenDlg dlg(*Main_DM, parent, &form);
+    const int art = f.value(QStringLiteral("Art"), Briefkontext::kEMail).toInt();
+    const QStringList empfaenger = f.value(QStringLiteral("Empfaenger")).toStringList();
+    dlg.kontext().hausNr = f.value(QStringLiteral("ONR"), -1).toInt();
+    dlg.kontext().ausgabeArt = art;
+    dlg.kontext().empfaengerArt = Sendelauf::kontoAusEintrag(empfaenger.value(0)) > 199999 ? 2 : 1;
+    dlg.setAusgewaehlt(empfaenger);
+    TVersandDlg& d = art == Briefkontext::kFax ? static_cast<TVersandDlg&>(dlg.faxDlg()) : static_cast<TVersandDlg&>(dlg.emailDlg());
+    d.Anhaenge = f.value(QStringLiteral("Anhaenge")).toStringList();
+    d.setNachweisSichtbar(f.value(QStringLiteral("Nachweis"), false).toBool());
+    const QString titel = f.value(QStringLiteral("Titel")).toString();
+    if (!titel.isEmpty())
+        d.setWindowTitle(titel);
+    const bool ok = dlg.SendAbrechnungen(art);
+    f.insert(QStringLiteral("AnzGesendet"), dlg.AnzGesendet);
+    return ok;
+}
+
 void registerCorrespondence(QWidget* mainWindow)
 {
     QPointer<QWidget> haupt(mainWindow);
@@ -50,8 +95,16 @@ void registerCorrespondence(QWidget* mainWindow)
     });
     // The preview's fax button asks for the administrator's fax server first.
     report::correspondenceHooks().faxAvailable = [] { return Vars && !Vars->FaxServer.trimmed().isEmpty(); };
-    // The preview's sending and evidence buttons wait for their windows.
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("berichtSenden"), QStringLiteral("nachweisErfassen")});
+    // The preview's "E-Mail" and "Fax": the recipients of the chosen kind for its
+    // house, the covering message, and the PDF sent to each.
+    report::correspondenceHooks().sendToRecipients = [haupt](const QString& pdf, int kanal, int empfaengerArt, int onr) {
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data();
+        sendToRecipientsOeffnen(parent, pdf, kanal, empfaengerArt, onr);
+    };
+    // The preview's evidence button waits for the evidence editor.
+    HookRegistry::instance().nochNichtGebaut({QStringLiteral("nachweisErfassen")});
+    WindowRegistry::instance().add(QStringLiteral("SendAbrechnungen"),
+                                   [haupt](QVariantMap& f) { return sendAbrechnungenOeffnen(haupt.data(), f); });
     WindowRegistry::instance().add(QStringLiteral("TNachweisExpDlg"),
                                    [haupt](QVariantMap& f) { return nachweisExpOeffnen(haupt.data(), f); });
     // The built-in word processor: a letter for the field map's context, or the file "Datei".

@@ -5,6 +5,7 @@
 #include "correspondence/Vorlagenbibliothek.h"
 #include "correspondence/ui/TDocSaveAsDlg.h"
 #include "correspondence/ui/TOpenDocDlg.h"
+#include "correspondence/ui/TAnWenDlg.h"
 #include "correspondence/ui/TTxPreviewDlg.h"
 #include "correspondence/ui/TX.h"
 #include "correspondence/ui/TxDialoge.h"
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -104,6 +106,8 @@ TtxTvDlg::TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent)
 
 TtxTvDlg::~TtxTvDlg()
 {
+    delete m_anWen;
+    m_anWen = nullptr;
     IniFile ini(TVars::DomvIniFileName());
     ini.writeBool(QStringLiteral("TX"), QStringLiteral("RECHTSCHREIBAUTO"), m_rechtschreibAktion->isChecked());
     TVars::SaveFormPos(QStringLiteral("TtxTvDlg"), this);
@@ -206,7 +210,8 @@ void TtxTvDlg::menueAufbauen()
     speichern->addAction(QStringLiteral("Speichern unter..."), this, [this] { SaveAsNewTemplate(); });
     speichern->addAction(QStringLiteral("PDF-Export"), this, [this] { exportieren(TxFormat::Pdf); });
     QMenu* drucken = m_anwendungMenue->addMenu(QStringLiteral("Drucken"));
-    drucken->addAction(QStringLiteral("Drucken"), this, [this] { spaeter(QStringLiteral("Drucken")); });
+    drucken->addAction(QStringLiteral("Drucken"), this, [this] { druckenClick(); });
+    drucken->addAction(QStringLiteral("Drucken mit Druckmenü"), this, [this] { druckenMitMenueClick(); });
     drucken->addAction(QStringLiteral("Druckvorschau"), this, [this] { druckvorschauClick(); });
     QAction* beenden = m_anwendungMenue->addAction(QStringLiteral("Beenden"), this, [this] { close(); });
     beenden->setShortcut(QKeySequence(QStringLiteral("Alt+X")));
@@ -253,7 +258,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     QWidget* start = tab(QStringLiteral("&Start"), "dxRibbon1TabStart");
     const QList<QToolButton*> dok = gruppe(start, QStringLiteral("Dokument"),
                                            {QStringLiteral("Drucken"), QStringLiteral("Speichern"), QStringLiteral("Neu"), QStringLiteral("Öffnen")});
-    spaeterVerbinden({dok[0]});
+    connect(dok[0], &QToolButton::clicked, this, [this] { druckenClick(); });
     m_speichern = dok[1];
     m_neu = dok[2];
     m_oeffnenBtn = dok[3];
@@ -362,9 +367,10 @@ QWidget* TtxTvDlg::serienleisteAufbauen()
     l->addWidget(pdf);
     l->addStretch();
 
-    // The output run and the recipients dialog come with their own builds.
-    for (QToolButton* b : {serien, empf, mail, fax})
-        connect(b, &QToolButton::clicked, this, [this, b] { spaeter(b->text()); });
+    connect(serien, &QToolButton::clicked, this, [this] { StartSeriendruck(Briefkontext::kDruck); });
+    connect(empf, &QToolButton::clicked, this, [this] { empfaengerClick(); });
+    connect(mail, &QToolButton::clicked, this, [this] { StartSeriendruck(Briefkontext::kEMail); });
+    connect(fax, &QToolButton::clicked, this, [this] { StartSeriendruck(Briefkontext::kFax); });
     connect(feld, &QToolButton::clicked, this, [this] { panelZeigen(); });
     connect(m_ersterBtn, &QToolButton::clicked, this, [this] { navigieren(Schritt::Erster); });
     connect(m_voherBtn, &QToolButton::clicked, this, [this] { navigieren(Schritt::Voriger); });

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QPrinter;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,7 @@ class Dataset;
 class TDocSaveAsDlg;
 class TMain_DM;
 class TOpenDocDlg;
+class TAnWenDlg;
 class TSerienBrForm;
 class TU2_DM;
 class TX;
@@ -95,6 +97,35 @@ public:
     bool mahnGebuehrBewohner() const { return m_mahnBew; }
     bool mahnGebuehrEigentuemer() const { return m_mahnEig; }
 
+    // ---- The output run of the merge bar ----
+    // The recipients dialog of the letter, on its merge form (made on demand).
+    TAnWenDlg& empfaengerDialog();
+    // "Empfänger": other recipients for the letter; the fields show the first.
+    void empfaengerClick();
+    // "Seriendruck" (3), "EMail" (18), "Fax" (44): recipients, the compose
+    // dialog, the fee step of a dunning run, the run, the level raise.
+    void StartSeriendruck(int ausgabeArt);
+    // The letter to every merge row; false after a failed send or print.
+    bool RunSeriendruck(int ausgabeArt);
+    // Prints the letter once (in a run: the job "(i von n)" and, with evidence,
+    // a record and a copy in the evidence folder); false after a printer failure.
+    bool PrintDocument(bool imLauf, int i, int n, bool nachweis);
+    // The PDF a recipient's e-mail or fax carries: the template's name in lower
+    // case (else "dokument") and ".pdf" in the run's own temporary folder.
+    QString anhangPfad(const QString& ordner) const;
+    // The name part of an evidence copy for entry i and merge row i ("H001100100").
+    QString namensteil(const QString& eintrag, int zeile) const;
+    // The printer of the window's prints (its range stays for later runs); tests
+    // point it at a PDF file.
+    QPrinter& drucker();
+    std::function<void(QPrinter&)> druckerVorbereiten;
+    // "Drucken": the letter once with the values shown. "Drucken mit Druckmenü":
+    // the print dialog first; its printer and page range stay for later runs.
+    void druckenClick();
+    void druckenMitMenueClick();
+    // The platform's print dialog (tests answer it); false when cancelled.
+    std::function<bool(QPrinter&)> druckDialogZeigen;
+
 protected:
     void reject() override;
     void showEvent(QShowEvent* e) override;
@@ -126,6 +157,11 @@ private:
     Dataset& m_ds;
     std::unique_ptr<TSerienBrForm> m_eigeneForm;
     TSerienBrForm* m_form = nullptr;
+    TAnWenDlg* m_anWen = nullptr;
+    std::unique_ptr<QPrinter> m_drucker;
+    bool m_druckGewaehlt = false;
+    int m_kopien = 1;
+    bool m_zahlungsuebersicht = false; // the dunning run prints payment overviews
     TOpenDocDlg* m_bibliothek = nullptr;
     TDocSaveAsDlg* m_saveAs = nullptr;
 

@@ -437,6 +437,21 @@ TEST_F(MahnlisteFensterTest, FeeStepAndRaisingThroughTheRegistry)
     EXPECT_EQ(messages.texts().last(), Mahnbriefe::fehlendesGebuehrenkontoText(1));
     EXPECT_TRUE(f.value(QStringLiteral("Sollstellen")).toBool());
 
+    // In two calls: the dialog's choice alone, then the fees of that choice without dialog.
+    const int meldungen = int(messages.texts().size());
+    beiDialog<TMahnGebStatusDlg>([&](TMahnGebStatusDlg& g) {
+        control<QRadioButton>(g, QStringLiteral("RadioButton2"))->click();
+        control<QPushButton>(g, QStringLiteral("OKBtn"))->click();
+    });
+    QVariantMap wahl{{QStringLiteral("NurDialog"), true}};
+    EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TMahnGebStatusDlg"), wahl, QStringLiteral("Mahngebühren")));
+    EXPECT_FALSE(wahl.value(QStringLiteral("Keine")).toBool());
+    EXPECT_EQ(int(messages.texts().size()), meldungen);
+    wahl.remove(QStringLiteral("NurDialog"));
+    wahl.insert(QStringLiteral("Vorgegeben"), true);
+    EXPECT_FALSE(WindowRegistry::instance().open(QStringLiteral("TMahnGebStatusDlg"), wahl, QStringLiteral("Mahngebühren")));
+    EXPECT_EQ(messages.texts().last(), Mahnbriefe::fehlendesGebuehrenkontoText(1));
+
     messages.answers = {mrYes};
     QVariantMap k{{QStringLiteral("Konten"), QVariantList{QVariantList{1, 100100}}}};
     EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("MahnstufeErhoehen"), k, QStringLiteral("Mahnstufe")));

@@ -336,7 +336,13 @@ bool mahngebuehren(QWidget* parent, QVariantMap& f)
     for (const Mahnbriefe::Empfaenger& e : empfaenger)
         umlage = umlage || (e.knr > 199999 ? umlageE : umlageB);
     Mahnbriefe::GebuehrenWahl wahl;
-    {
+    if (f.value(QStringLiteral("Vorgegeben")).toBool()) {
+        // The choice of an earlier call with "NurDialog", now posted.
+        wahl.keine = f.value(QStringLiteral("Keine")).toBool();
+        wahl.sollstellen = f.value(QStringLiteral("Sollstellen")).toBool();
+        wahl.festbetrag = f.value(QStringLiteral("Festbetrag")).toBool();
+        wahl.datum = f.value(QStringLiteral("Datum")).toDate();
+    } else {
         TMahnGebStatusDlg dlg(ini, parent);
         if (!umlage)
             dlg.festbetragVerbergen();
@@ -348,6 +354,9 @@ bool mahngebuehren(QWidget* parent, QVariantMap& f)
     f.insert(QStringLiteral("Sollstellen"), wahl.sollstellen);
     f.insert(QStringLiteral("Festbetrag"), wahl.festbetrag);
     f.insert(QStringLiteral("Datum"), wahl.datum);
+    // The caller checks the fee accounts its own way before anything is posted.
+    if (f.value(QStringLiteral("NurDialog")).toBool())
+        return true;
     Buchungsroutinen routinen(Main_DM->mainDatabase, *Vars);
     const QString fehlt = Mahnbriefe::gebuehrenSollstellen(Main_DM->mainDatabase, routinen, empfaenger, wahl, umlageB, umlageE);
     if (!fehlt.isEmpty()) {

@@ -35,7 +35,9 @@ namespace domv {
 //                           TU2_DM.dxMemDataMahnBewEig (in: Konten, a list of
 //                           [house, account] pairs, default all; out: Keine,
 //                           Sollstellen, Festbetrag, Datum); false when cancelled
-//                           or a house lacks its fee account (said);
+//                           or a house lacks its fee account (said); with
+//                           NurDialog only the dialog's choice, with Vorgegeben
+//                           (and the four values) no dialog, only the fees;
 //   window "MahnstufeErhoehen"  after the letters: asks, then raises the levels
 //                           of those recipients' items in the open dunning list
 //                           (in: Konten as above);

@@ -1,0 +1,124 @@
+// The word processor's merge run to 500 tenants of one house, each letter
+// printed to a PDF file (fields refreshed, pages drawn by the renderer), beside
+// writing the same 500 letters' text with QTextDocument::print to PDF in the
+// same run.
+#include "bench/support/ProgrammKopie.h"
+#include "bench/support/SchemaDatabase.h"
+#include "bench/support/WidgetBenchMain.h"
+#include "correspondence/TSerienBrForm.h"
+#include "correspondence/ui/TAnWenDlg.h"
+#include "correspondence/ui/TX.h"
+#include "correspondence/ui/TtxTvDlg.h"
+#include "core/datamod/TU2_DM.h"
+#include "core/db/Database.h"
+
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace domv;
+
+namespace {
+
+constexpr int kEmpfaenger = 500;
+
+void mieterhaus(Database& db)
+{
+    QString gaCols, gaVals;
+    for (int n = 1; n <= 99; ++n) {
+        gaCols += QStringLiteral(",GA%1").arg(n);
+        gaVals += QStringLiteral(",0");
+    }
+    db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME, VERWSTR, VERWORT) values (1, 'Hausverwaltung', "
+                              "'Markt 1', '80331 München') matching (NR)"));
+    db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, OSTRASSE, OPLZORT, BSONST, VERWNR%1) values (1, 'Lindenhof', "
+                              "'Lindenweg 4', '80331 München', 0, 1%2)")
+                   .arg(gaCols, gaVals));
+    db.execute(QStringLiteral("execute block as declare e integer = 1; begin while (e <= %1) do begin "
+                              "insert into WOHNUNG (ONR, ENR, EBEZ, ART) values (1, :e, 'Wohnung ' || :e, 'Wohnung'); e = e + 1; end end")
+                   .arg(kEmpfaenger));
+    db.execute(QStringLiteral("update BEWOHNER set BNAME = 'Mieter ' || ENR, BVNAME = 'Vorname', BBRIEFAN = 'Sehr geehrter Herr,' "
+                              "where ONR = 1"));
+    db.execute(QStringLiteral("update KONTEN set KBEZ = 'Mieter ' || ((KNR - 100000) / 100) where ONR = 1 and KNR < 200000"));
+}
+
+struct Umgebung : bench::ProgrammKopie {
+    std::unique_ptr<TU2_DM> u2;
+    std::unique_ptr<TSerienBrForm> form;
+    std::unique_ptr<TtxTvDlg> w;
+    QString pdf;
+
+    Umgebung()
+        : ProgrammKopie(bench::schemaDatabase(QStringLiteral("serienlauf.fdb"), mieterhaus))
+    {
+        u2 = std::make_unique<TU2_DM>(db());
+        vars->AlleObjekte = true;
+        form = std::make_unique<TSerienBrForm>(*dm);
+        form->kontext.hausNr = 1;
+        form->kontext.empfaengerArt = 1;
+        SerienBrForm = form.get();
+        w = std::make_unique<TtxTvDlg>(*dm, *u2);
+        w->tx().tippen(QStringLiteral("Sehr geehrte Damen und Herren, "));
+        w->tx().FieldInsert(QStringLiteral("«B-Name1»"), 4);
+        w->tx().tippen(QStringLiteral(" wohnt im Lindenhof."));
+        pdf = dir.filePath(QStringLiteral("lauf.pdf"));
+        w->druckerVorbereiten = [this](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        };
+        w->empfaengerDialog().zeigen = [](QDialog& d) {
+            static_cast<TAnWenDlg&>(d).OKBtnClick();
+            return d.result();
+        };
+    }
+    ~Umgebung()
+    {
+        w.reset();
+        SerienBrForm = nullptr;
+        form.reset();
+        u2.reset();
+    }
+};
+
+Umgebung* theUmgebung = nullptr;
+
+}
+
+static void BM_Serienlauf500ZuPdf(benchmark::State& state)
+{
+    Umgebung& u = *theUmgebung;
+    double referenz = 0;
+    double lauf = 0;
+    for (auto _ : state) {
+        QElapsedTimer uhr;
+        uhr.start();
+        u.w->StartSeriendruck(Briefkontext::kDruck);
+        lauf += double(uhr.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        state.counters["zeilen"] = u.form->rowCount();
+        // The same letters' text with Qt's own print, one PDF each.
+        uhr.restart();
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(u.dir.filePath(QStringLiteral("referenz.pdf")));
+        for (int e = 1; e <= kEmpfaenger; ++e) {
+            QTextDocument doc;
+            doc.setPlainText(QStringLiteral("Sehr geehrte Damen und Herren, Mieter %1 wohnt im Lindenhof.").arg(e));
+            doc.print(&p);
+        }
+        referenz += double(uhr.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    state.counters["lauf_ms"] = lauf / double(state.iterations());
+    state.counters["referenz_ms"] = referenz / double(state.iterations());
+    state.counters["verhaeltnis"] = referenz > 0 ? lauf / referenz : 0;
+    state.SetItemsProcessed(state.iterations() * kEmpfaenger);
+}
+BENCHMARK(BM_Serienlauf500ZuPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return bench::widgetBenchmarkMain(argc, argv, theUmgebung);
+}
