@@ -75,7 +75,7 @@ TEST_F(Hooktabelle, EveryHookThatARegisteredWindowNeedsIsInstalled)
 
     // What the program installs from the subsystems that exist.
     for (const char* name : {"ersterStartDialog", "musterkontenrahmenListe", "kontostaendeAktualisieren",
-                             "zahlungsartEditor", "sammlerLoeschenBestaetigen"})
+                             "zahlungsartEditor", "sammlerLoeschenBestaetigen", "abrechnungenSenden"})
         EXPECT_TRUE(r.installiert(QLatin1String(name))) << name;
 }
 
