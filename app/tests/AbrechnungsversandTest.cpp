@@ -170,7 +170,11 @@ TEST_F(Abrechnungsversand, EachStepSendsEveryRecipientItsOwnSettlement)
         ASSERT_EQ(eingang.size(), f.an.size()) << meldungen.texts().join(u'|').toStdString();
         for (int i = 0; i < eingang.size(); ++i) {
             EXPECT_EQ(server.umschlag(eingang[i]).value(QStringLiteral("to")).toArray().at(0).toString(), f.an[i]);
-            const QJsonArray anhaenge = server.lesen(eingang[i]).value(QStringLiteral("anhaenge")).toArray();
+            const QJsonObject nachricht = server.lesen(eingang[i]);
+            if (std::string_view(f.knopf) == "cxButtonEmail") {
+                EXPECT_EQ(nachricht.value(QStringLiteral("subject")).toString(), QStringLiteral("Ihre Abrechnung 2013"));
+            }
+            const QJsonArray anhaenge = nachricht.value(QStringLiteral("anhaenge")).toArray();
             ASSERT_EQ(anhaenge.size(), 1) << "each recipient gets its own settlement only";
             const QString name = anhaenge.at(0).toObject().value(QStringLiteral("name")).toString();
             EXPECT_TRUE(name.startsWith(f.dateiAnfang[i]) && name.endsWith(QStringLiteral(".pdf"))) << name.toStdString();
