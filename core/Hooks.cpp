@@ -43,6 +43,17 @@ std::vector<HookBeschreibung> katalog()
          s("heatingcosts"), V::Weiter,
          s("Eine Buchung auf ein Brennstoffkonto speichert die Menge 0, wie wenn die Frage übersprungen wird."),
          {s("BEinAusClick"), s("BuchAnsichtBuchAndernClick")}},
+        // the distribution dialog of the settlements for the heating costs (kind 10) and the consumption analysis (kind 11)
+        {s("heizkostenErgebnis"), s("QVariantMap(int onr, int knr)"), s("heatingcosts"), V::NichtVerfuegbar,
+         s("Heizkostenabrechnung senden"), {s("TAbrEMailFaxDruckenDlg")}},
+        {s("heizkostenDokument"), s("report::ReportDocument(int layoutNr, int onr, int knr)"), s("heatingcosts"),
+         V::NichtVerfuegbar, s("Heizkostenabrechnung senden"), {s("TAbrEMailFaxDruckenDlg")}},
+        {s("heizkostenBerichtWaehlen"), s("bool(int art, int& layoutNr, QString& name)"), s("heatingcosts"),
+         V::NichtVerfuegbar, s("Bericht der Heizkostenabrechnung wählen"), {s("TAbrEMailFaxDruckenDlg")}},
+        {s("heizkostenVorschau"), s("void(int art, int layoutNr)"), s("heatingcosts"), V::NichtVerfuegbar,
+         s("Vorschau der Heizkostenabrechnung"), {s("TAbrEMailFaxDruckenDlg")}},
+        {s("verbrauchsanalyseAusgabe"), s("int(int kanal, int layoutNr, bool portal, int archiv)"), s("heatingcosts"),
+         V::NichtVerfuegbar, s("Verbrauchsanalyse senden"), {s("TAbrEMailFaxDruckenDlg")}},
         // special-property management
         {s("sevSollstellungBuchen"), s("bool(int lbnr, int bankNr)"), s("specialproperty"), V::NichtVerfuegbar,
          s("SE-Verwaltung"), {s("BankingModul1Click")}},
@@ -64,6 +75,9 @@ std::vector<HookBeschreibung> katalog()
         {s("nachweisErfassen"), s("void(const QString& file, int onr)"), s("correspondence"), V::NichtVerfuegbar,
          s("Dokumentennachweis"),
          {s("Vorschau")}},
+        // the distribution dialog of the settlements says that sending is not set up and keeps the PDFs
+        {s("abrechnungenSenden"), s("bool(const AbrechnungsVersand& versand, int& gesendet)"), s("correspondence"),
+         V::NichtVerfuegbar, s("Abrechnungen per E-Mail/Fax senden"), {s("TAbrEMailFaxDruckenDlg")}},
         // CRM, e-mail, calendar, telephony
         {s("emailKontenEditor"), s("bool(Dataset& konten, bool standardKontoZeigen, QWidget* parent)"), s("crm"),
          V::NichtVerfuegbar, s("E-Mail Konto"), {s("VerwalterClick")}},

@@ -1,4 +1,5 @@
 #include "settlements/Abrechnungsauswahl.h"
+#include "settlements/Abrechnungsausgabe.h"
 
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
@@ -55,12 +56,16 @@ Abrechnungsauswahl::Zaehler Abrechnungsauswahl::zaehlen(const QStringList& ziel)
 {
     Zaehler z;
     for (const QString& zeile : ziel) {
-        if (zeile.contains(QLatin1String("Fax: ")) && zeile.contains(u'>'))
+        switch (Abrechnungsausgabe::kanalDerZeile(zeile)) {
+        case Abrechnungsausgabe::Fax:
             ++z.fax;
-        else if (!zeile.contains(u'@') || !zeile.contains(u'>'))
-            ++z.drucken;
-        else
+            break;
+        case Abrechnungsausgabe::EMail:
             ++z.email;
+            break;
+        default:
+            ++z.drucken;
+        }
     }
     return z;
 }

@@ -185,8 +185,10 @@ report::ReportBinder Abrechnungsdruck::binder() const
         const QString seite = o.seite == Optionen::Seite::Eigentuemer ? QStringLiteral(" and KNR>200000")
                               : o.seite == Optionen::Seite::Bewohner  ? QStringLiteral(" and KNR<200000")
                                                                       : QString();
-        l->master = lesen(z->db, QStringLiteral("select * from NKMASTER where ONR=:IONR") + seite + QStringLiteral(" order by KNR"),
-                          {{QStringLiteral("IONR"), o.onr}});
+        const QString konto = o.knr > 0 ? QStringLiteral(" and KNR=:IKNR") : QString();
+        l->master = lesen(z->db, QStringLiteral("select * from NKMASTER where ONR=:IONR") + seite + konto + QStringLiteral(" order by KNR"),
+                          o.knr > 0 ? SqlParams{{QStringLiteral("IONR"), o.onr}, {QStringLiteral("IKNR"), o.knr}}
+                                    : SqlParams{{QStringLiteral("IONR"), o.onr}});
         r.setDataSource(QStringLiteral("NKMASTER"), &l->master);
         r.setDataSource(QStringLiteral("NKDETAIL"), &l->detail);
         r.setDataSource(QStringLiteral("Verwalter"), &l->verwalter);

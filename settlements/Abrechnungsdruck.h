@@ -24,6 +24,7 @@ public:
         int objektArt = 0;    // management kind of the house (1 owners only, 2 both)
         int kostenArt = 3;    // 1 only service charges, 2 only heating, 3 both
         enum class Seite { Alle, Eigentuemer, Bewohner } seite = Seite::Alle; // whose results print
+        int knr = 0;          // only this account's result (single settlements); 0 every result of the side
         bool istVZ = true;    // "Ist VZ" (advances paid) rather than "Ist VZ und OP"
         bool nichtRunden = false;
         bool nullwerteUnterdruecken = false;

@@ -39,6 +39,7 @@ TEST_F(Hooktabelle, EveryHookThatARegisteredWindowNeedsIsInstalled)
                           .arg(QStringLiteral("Zustand"), -40)
                           .arg(QStringLiteral("gebraucht von (registriert)"));
     QStringList fehlend;
+    QStringList stumm;
     for (const HookBeschreibung& h : hookKatalog()) {
         const bool installiert = r.installiert(h.name);
         const bool gebaut = r.subsystemIstRegistriert(h.installiertVon) && !r.istNochNichtGebaut(h.name);
@@ -51,6 +52,8 @@ TEST_F(Hooktabelle, EveryHookThatARegisteredWindowNeedsIsInstalled)
                                       : QStringLiteral("nicht installiert (noch nicht gebaut)");
         if (!installiert && gebaut && !gebraucht.isEmpty())
             fehlend << h.name;
+        if (!installiert && gebaut)
+            stumm << h.name;
         tabelle += QStringLiteral("%1 %2 %3 %4\n")
                        .arg(h.name, -28)
                        .arg(h.installiertVon, -16)
@@ -65,9 +68,14 @@ TEST_F(Hooktabelle, EveryHookThatARegisteredWindowNeedsIsInstalled)
     EXPECT_TRUE(fehlend.isEmpty()) << "installed only by tests, though a registered window calls them: "
                                    << fehlend.join(QStringLiteral(", ")).toStdString();
 
+    // A window not registered by name (the settlements' distribution window) still
+    // calls its hooks: its installer either installs them or says they are not built.
+    EXPECT_TRUE(stumm.isEmpty()) << "neither installed nor declared not built by their registered subsystem: "
+                                 << stumm.join(QStringLiteral(", ")).toStdString();
+
     // What the program installs from the subsystems that exist.
     for (const char* name : {"ersterStartDialog", "musterkontenrahmenListe", "kontostaendeAktualisieren",
-                             "zahlungsartEditor", "sammlerLoeschenBestaetigen"})
+                             "zahlungsartEditor", "sammlerLoeschenBestaetigen", "abrechnungenSenden"})
         EXPECT_TRUE(r.installiert(QLatin1String(name))) << name;
 }
 

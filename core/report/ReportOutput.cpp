@@ -137,7 +137,7 @@ int fileEvidence(Database& db, const EvidenceRecord& r)
         auto set = [&p](const char* name, const QVariant& v) { p.insert(QLatin1String(name), v); };
         set("BEWEIG", r.beweig);
         set("PKAT", text(r.portalKategorie, 30));
-        set("PDOK", text(datei.fileName(), 255));
+        set("PDOK", text(r.portalDokument.isEmpty() ? datei.fileName() : r.portalDokument, 255));
         set("PSTATUS", 1);
         set("SYNC", 1);
         if (r.objekt > 0 && r.knr > 0) {

@@ -58,6 +58,7 @@ struct EvidenceRecord {
     // Published at once on the owners' and residents' portal: 1 residents, 2 owners.
     int beweig = 0;
     QString portalKategorie;
+    QString portalDokument; // the name the portal shows; empty: the file's name
 };
 // The short German weekday of a date as WOTAG holds it ("Mo" ... "So").
 QString weekdayShort(const QDate& date);

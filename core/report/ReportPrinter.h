@@ -4,6 +4,7 @@
 #include "core/report/ReportTexts.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -24,8 +25,18 @@ ReportDocument prepareReport(const QByteArray& layoutText, const ReportBinder& b
 std::unique_ptr<Report> loadReport(const QByteArray& layoutText, const ReportBinder& binder, const ReportTexts& texts,
                                    const ReportEnvironment& env);
 
-// Hooks of the correspondence subsystem that the preview uses; empty until that
-// subsystem installs them.
+// The settlements of a run that go out by e-mail (18) or fax (44): one
+// target-list line and one PDF per recipient, at the same position.
+struct AbrechnungsVersand {
+    int channel = 18;
+    QStringList empfaenger;
+    QStringList anhaenge;
+    QString titel; // caption of the e-mail or fax dialog ("E-Mail " or "Fax " and the settlement title)
+    int onr = 0;
+};
+
+// Hooks of the correspondence subsystem that the preview and the settlements use;
+// empty until that subsystem installs them.
 struct CorrespondenceHooks {
     // Sends the PDF to the recipients of the kind by e-mail (18) or fax (44).
     Hook<void(const QString& pdf, int channel, int empfaengerArt, int onr)> sendToRecipients{"berichtSenden"};
@@ -33,6 +44,10 @@ struct CorrespondenceHooks {
     Hook<bool()> faxAvailable{"faxVerfuegbar"};
     // Opens the evidence editor for a new record on the file.
     Hook<void(const QString& file, int onr)> editEvidence{"nachweisErfassen"};
+    // Shows the e-mail or fax dialog for the settlements and sends each PDF to its
+    // recipient; false when the user cancelled the dialog or a send failed;
+    // `gesendet` the number sent.
+    Hook<bool(const AbrechnungsVersand& versand, int& gesendet)> sendAbrechnungen{"abrechnungenSenden"};
 };
 CorrespondenceHooks& correspondenceHooks();
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -52,4 +53,28 @@ TEST(Progress, Screenshots)
         EXPECT_GE(label->width(), label->sizeHint().width());
     }
     applyApplicationStyle(kDefaultStyle);
+}
+
+// Work the user may stop: "Abbrechen" (or closing the window) only notes it; the
+// window stays until the work ends, and without the option nothing is offered.
+TEST(Progress, AbbrechenIsNotedAndKeepsTheWindow)
+{
+    TLaufBForm f;
+    auto* knopf = f.findChild<QPushButton*>(QStringLiteral("btnAbbrechen"));
+    ASSERT_TRUE(knopf);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(knopf->isVisible());
+    f.setAbbrechenMoeglich(true);
+    EXPECT_TRUE(knopf->isVisible());
+    EXPECT_FALSE(f.abgebrochen());
+    knopf->click();
+    EXPECT_TRUE(f.abgebrochen());
+    EXPECT_TRUE(f.isVisible());
+
+    f.setAbbrechenMoeglich(true);
+    EXPECT_FALSE(f.abgebrochen()) << "a new work starts not stopped";
+    f.reject(); // Esc or the window's close box
+    EXPECT_TRUE(f.abgebrochen());
+    EXPECT_TRUE(f.isVisible());
 }

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cfenv>
 #include <cmath>
@@ -26,7 +27,31 @@ TLaufBForm::TLaufBForm(QWidget* parent)
     m_gauge->setMinimumWidth(360);
     lay->addWidget(m_text);
     lay->addWidget(m_gauge);
+    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    m_abbrechen->setVisible(false);
+    lay->addWidget(m_abbrechen, 0, Qt::AlignRight);
+    connect(m_abbrechen, &QPushButton::clicked, this, [this] {
+        m_abgebrochen = true;
+        m_abbrechen->setEnabled(false);
+    });
     TVars::ApplyVistaLook(this);
+}
+
+void TLaufBForm::setAbbrechenMoeglich(bool moeglich)
+{
+    m_abbrechen->setVisible(moeglich);
+    m_abbrechen->setEnabled(true);
+    m_abgebrochen = false;
+}
+
+void TLaufBForm::reject()
+{
+    // A work that can be stopped keeps its window until it ends.
+    if (m_abbrechen->isVisible())
+        m_abbrechen->click();
+    else
+        QDialog::reject();
 }
 
 void TLaufBForm::setText(const QString& text)

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace domv {
 
@@ -28,11 +29,19 @@ public:
     void StepIt();
     static int gaugeValue(double position);
 
+    // Work the user may stop shows "Abbrechen"; a click (or closing the window)
+    // only notes it, the caller asks abgebrochen() after each item and ends there.
+    void setAbbrechenMoeglich(bool moeglich);
+    bool abgebrochen() const { return m_abgebrochen; }
+    void reject() override;
+
 private:
     QLabel* m_text = nullptr;
     QProgressBar* m_gauge = nullptr;
     double m_position = 0.0;
     double m_step = 0.0;
+    QPushButton* m_abbrechen = nullptr;
+    bool m_abgebrochen = false;
 };
 
 }

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
@@ -392,48 +393,45 @@ TEST_F(Empfaengerdialog, AFaxRunOfThreeStopsAtTheRefusedSecond)
     SerienBrForm = nullptr;
 }
 
-TEST_F(Empfaengerdialog, ASettlementEMailRunRecordsEachRecipientsOwnFile)
+// The settlements' send as their distribution window hands it over: one file per
+// recipient, the evidence panel hidden (the window files its own evidence).
+TEST_F(Empfaengerdialog, ASettlementEMailRunSendsEachRecipientItsOwnFile)
 {
     ASSERT_TRUE(mailserver()) << server.fehler().toStdString();
     const QStringList dateien = {datei("Abrechnung Müller.pdf"), datei("Abrechnung Wagner.pdf")};
     const int vorher = nachweise();
-    QVariantMap f{{"Art", 18},
-                  {"ONR", 1},
-                  {"Empfaenger", QStringList{"B.001.00 Müller <mueller@example.org>", "B.003.00 Wagner <wagner@example.org>"}},
-                  {"Anhaenge", dateien},
-                  {"Nachweis", true},
-                  {"Titel", "E-Mail Betriebskostenabrechnung"}};
-    // The compose dialog as the user fills it: subject, both placeholders, evidence folder.
+    report::AbrechnungsVersand v;
+    v.channel = 18;
+    v.onr = 1;
+    v.empfaenger = QStringList{"B.001.00 Müller <mueller@example.org>", "B.003.00 Wagner <wagner@example.org>"};
+    v.anhaenge = dateien;
+    v.titel = "E-Mail Betriebskostenabrechnung";
+    // The compose dialog as the user fills it: subject and both placeholders.
     QTimer::singleShot(0, [] {
         auto* mail = qobject_cast<TEMailDatenDlg*>(QApplication::activeModalWidget());
         ASSERT_TRUE(mail);
         EXPECT_EQ(mail->windowTitle(), "E-Mail Betriebskostenabrechnung");
+        EXPECT_TRUE(control<QWidget>(*mail, "PanelNachweisErzeugen")->isHidden());
         mail->setBetreff("Ihre Abrechnung");
         mail->PlatzhalterEinfuegen(TEMailDatenDlg::Platzhalter::Briefanrede);
         mail->tx().tippen(",\n");
         mail->PlatzhalterEinfuegen(TEMailDatenDlg::Platzhalter::Name);
-        control<QCheckBox>(*mail, "CheckBoxNachweis")->setChecked(true);
-        control<QComboBox>(*mail, "cxComboBoxArchiv")->setCurrentIndex(1);
         control<QPushButton>(*mail, "dxOKBtn")->click();
     });
-    EXPECT_TRUE(sendAbrechnungenOeffnen(nullptr, f));
-    EXPECT_EQ(f.value("AnzGesendet").toInt(), 2);
+    int gesendet = -1;
+    EXPECT_TRUE(sendAbrechnungenOeffnen(nullptr, v, gesendet));
+    EXPECT_EQ(gesendet, 2);
     ASSERT_EQ(server.nachrichten().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject m = server.lesen(server.nachrichten()[i]);
+        EXPECT_EQ(m.value("anhaenge").toArray().size(), 1);
+        EXPECT_EQ(m.value("anhaenge").toArray().at(0).toObject().value("name").toString(), QFileInfo(dateien[i]).fileName());
+        EXPECT_EQ(m.value("subject").toString(), "Ihre Abrechnung");
+    }
     const QJsonObject erste = server.lesen(server.nachrichten()[0]);
     EXPECT_TRUE(erste.value("body").toString().contains("Sehr geehrte Frau Müller")) << erste.value("body").toString().toStdString();
-    EXPECT_TRUE(erste.value("body").toString().contains("Müller"));
-    EXPECT_EQ(erste.value("anhaenge").toArray().size(), 1);
-    EXPECT_EQ(erste.value("anhaenge").toArray().at(0).toObject().value("name").toString(), "Abrechnung Müller.pdf");
-    EXPECT_EQ(nachweise(), vorher + 2);
-    Query q(db(), "select KNR, DOKUMENT, BETREFF, OBJEKT from NACHWEIS order by NR desc");
-    q.exec();
-    for (int i = 1; i >= 0; --i) {
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(1).toString(), dateien[i]);
-        EXPECT_EQ(q.value(0).toInt(), i == 0 ? 100100 : 100300);
-        EXPECT_EQ(q.value(2).toString(), "Ihre Abrechnung");
-        EXPECT_EQ(q.value(3).toInt(), 1);
-    }
+    EXPECT_EQ(server.umschlag(server.nachrichten()[1]).value("to").toArray().at(0).toString(), "wagner@example.org");
+    EXPECT_EQ(nachweise(), vorher) << "no record of its own beside the window's evidence step";
 }
 
 // From the preview of a report as a user sends it: "E-Mail", two tenants moved

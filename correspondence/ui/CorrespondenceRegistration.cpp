@@ -65,26 +65,26 @@ bool sendToRecipientsOeffnen(QWidget* parent, const QString& dokument, int kanal
     return dlg.SendToRecipients(onr, -1, -1, -1, -1, -1, dokument, false);
 }
 
-bool sendAbrechnungenOeffnen(QWidget* parent, QVariantMap& f)
+bool sendAbrechnungenOeffnen(QWidget* parent, const report::AbrechnungsVersand& v, int& gesendet)
 {
+    gesendet = 0;
     if (!Main_DM)
         return false;
     TSerienBrForm form(*Main_DM);
     TAnWenDlg dlg(*Main_DM, parent, &form);
-    const int art = f.value(QStringLiteral("Art"), Briefkontext::kEMail).toInt();
-    const QStringList empfaenger = f.value(QStringLiteral("Empfaenger")).toStringList();
-    dlg.kontext().hausNr = f.value(QStringLiteral("ONR"), -1).toInt();
-    dlg.kontext().ausgabeArt = art;
-    dlg.kontext().empfaengerArt = Sendelauf::kontoAusEintrag(empfaenger.value(0)) > 199999 ? 2 : 1;
-    dlg.setAusgewaehlt(empfaenger);
-    TVersandDlg& d = art == Briefkontext::kFax ? static_cast<TVersandDlg&>(dlg.faxDlg()) : static_cast<TVersandDlg&>(dlg.emailDlg());
-    d.Anhaenge = f.value(QStringLiteral("Anhaenge")).toStringList();
-    d.setNachweisSichtbar(f.value(QStringLiteral("Nachweis"), false).toBool());
-    const QString titel = f.value(QStringLiteral("Titel")).toString();
-    if (!titel.isEmpty())
-        d.setWindowTitle(titel);
-    const bool ok = dlg.SendAbrechnungen(art);
-    f.insert(QStringLiteral("AnzGesendet"), dlg.AnzGesendet);
+    dlg.kontext().hausNr = v.onr > 0 ? v.onr : -1;
+    dlg.kontext().ausgabeArt = v.channel;
+    dlg.kontext().empfaengerArt = Sendelauf::kontoAusEintrag(v.empfaenger.value(0)) > 199999 ? 2 : 1;
+    dlg.setAusgewaehlt(v.empfaenger);
+    TVersandDlg& d = v.channel == Briefkontext::kFax ? static_cast<TVersandDlg&>(dlg.faxDlg())
+                                                     : static_cast<TVersandDlg&>(dlg.emailDlg());
+    d.Anhaenge = v.anhaenge;
+    // The distribution window files its own evidence of every settlement.
+    d.setNachweisSichtbar(false);
+    if (!v.titel.isEmpty())
+        d.setWindowTitle(v.titel);
+    const bool ok = dlg.SendAbrechnungen(v.channel);
+    gesendet = dlg.AnzGesendet;
     return ok;
 }
 
@@ -102,10 +102,14 @@ void registerCorrespondence(QWidget* mainWindow)
         QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data();
         sendToRecipientsOeffnen(parent, pdf, kanal, empfaengerArt, onr);
     };
+    // The distribution window of the settlements: the e-mail or fax dialog for its
+    // PDFs, one per entry, and the send loop.
+    report::correspondenceHooks().sendAbrechnungen = [haupt](const report::AbrechnungsVersand& v, int& gesendet) {
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data();
+        return sendAbrechnungenOeffnen(parent, v, gesendet);
+    };
     // The preview's evidence button waits for the evidence editor.
     HookRegistry::instance().nochNichtGebaut({QStringLiteral("nachweisErfassen")});
-    WindowRegistry::instance().add(QStringLiteral("SendAbrechnungen"),
-                                   [haupt](QVariantMap& f) { return sendAbrechnungenOeffnen(haupt.data(), f); });
     WindowRegistry::instance().add(QStringLiteral("TNachweisExpDlg"),
                                    [haupt](QVariantMap& f) { return nachweisExpOeffnen(haupt.data(), f); });
     // The document preview beside a window of another subsystem ("Aufrufer"): one

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace domv {
 
+namespace report {
+struct AbrechnungsVersand;
+}
+
 // Called once at start after the data modules exist: the merge loops of the
 // letters show their progress in the window "Bitte warten..." (with
 // "&Abbruch") from six recipients on.
@@ -22,13 +26,13 @@ namespace domv {
 // The preview's "E-Mail" and "Fax" (hook berichtSenden) run the recipients dialog,
 // the e-mail or fax dialog and the send loop for the PDF.
 //
-// Settlements are sent through "SendAbrechnungen" in the window registry. In: "Art"
-// (18 e-mail, 44 fax), "Empfaenger" (one entry per file: "B.001.00 Name <address>"
-// or "H001 B.001.00 Name <address>", for faxes "… <Fax: number>"), "Anhaenge" (the
-// file of each entry, same order), "ONR" (the house: names for the placeholders and
-// the records), "Titel" (caption of the compose dialog), "Nachweis" (show its
-// evidence panel, default false). Out: "AnzGesendet". True when every message went
-// out; false on cancel or at the first failure (the messages are shown).
+// The settlements' distribution window sends through the hook abrechnungenSenden:
+// the e-mail (18) or fax (44) dialog, captioned with the title, for the entries
+// ("B.001.00 Name <address>" or "H001 B.001.00 Name <address>", for faxes
+// "… <Fax: number>") with the file of each entry at the same position; the house
+// names the placeholders and the records. Its own evidence panel stays hidden
+// (the window files the evidence of every settlement itself). True when every
+// message went out; false on cancel or at the first failure (the messages are shown).
 //
 // The built-in word processor is "TtxTvDlg": a letter for the letter context of the
 // field map (Briefkontext::ausFeldern), or, with the field "Datei", that file edited.
@@ -38,7 +42,7 @@ void registerCorrespondence(QWidget* mainWindow);
 bool nachweisExpOeffnen(QWidget* haupt, QVariantMap& fields);
 // The preview's sending: the recipients of the kind for the house, then the send loop.
 bool sendToRecipientsOeffnen(QWidget* parent, const QString& dokument, int kanal, int empfaengerArt, int onr);
-// The registry's opener of "SendAbrechnungen".
-bool sendAbrechnungenOeffnen(QWidget* parent, QVariantMap& fields);
+// The settlements' sending behind the hook abrechnungenSenden; `gesendet` the number sent.
+bool sendAbrechnungenOeffnen(QWidget* parent, const report::AbrechnungsVersand& versand, int& gesendet);
 
 }

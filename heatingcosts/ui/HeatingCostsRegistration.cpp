@@ -53,6 +53,14 @@ void registerHeatingCosts(QWidget* mainWindow)
         letzte = dlg.menge();
         return menge;
     };
+    // The settlements' distribution window of the heating-cost settlement (kind 10)
+    // and of the consumption analysis (kind 11) needs their single settlements, their
+    // layouts and preview: the print of the heating-cost settlement per account and the
+    // consumption analysis are not built yet (their buttons say so), so the window says
+    // so too.
+    HookRegistry::instance().nochNichtGebaut({QStringLiteral("heizkostenErgebnis"), QStringLiteral("heizkostenDokument"),
+                                              QStringLiteral("heizkostenBerichtWaehlen"), QStringLiteral("heizkostenVorschau"),
+                                              QStringLiteral("verbrauchsanalyseAusgabe")});
 }
 
 }

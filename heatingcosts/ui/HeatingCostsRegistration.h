@@ -10,6 +10,8 @@ namespace domv {
 //                                 ("Heizkostenabrechnung", THeizkostDlg), modal;
 //   "TBrennMDlg"                  the booking dialog's companion for the fuel quantity
 //                                 (Brennstoffmengeneingabe), and the hook brennstoffmenge.
+// The hooks of the settlements' distribution window for kinds 10 and 11 are declared
+// not built: the window says that those steps are not available.
 void registerHeatingCosts(QWidget* mainWindow);
 
 }

@@ -2,6 +2,7 @@
 // "&Weiter" through the fixed amounts to the results.
 #include "settlements/tests/Abrechnungshaus.h"
 #include "settlements/ui/TAbrAuswDlg.h"
+#include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/TFestBEdDlg.h"
 
 #include "core/report/ReportStore.h"
@@ -128,7 +129,7 @@ namespace domv::test {
 namespace {
 
 // As a new user would: every tenant chosen, "&Weiter", "&Weiter" in the fixed
-// amounts, then the preview of the shipped tenants' layout from the chooser.
+// amounts, then the preview of the shipped tenants' layout from the distribution window.
 TEST_F(TAbrAuswDlgLaufTest, WeiterLeadsToThePreviewOfEveryTenantsSettlement)
 {
     const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
@@ -136,31 +137,32 @@ TEST_F(TAbrAuswDlgLaufTest, WeiterLeadsToThePreviewOfEveryTenantsSettlement)
     dm->reportDatabase.open(berichte);
     schema::upgradeReportDatabase(dm->reportDatabase);
     report::ReportStore(dm->reportDatabase).installShipped();
-    IniFile vorgaben(dir.path() + QStringLiteral("/berichte.ini"));
-    TQRDPrWasDlg chooser(dm->reportDatabase, vorgaben);
-    QRDPrWasDlg = &chooser;
     QDir().mkpath(outputDir());
 
     int aufrufe = 0;
     int seiten = 0;
     QString gewaehlt;
-    chooser.modalRunner = [&]() -> int {
-        if (++aufrufe == 1) {
-            gewaehlt = chooser.BerichtTyp();
-            return mrOk; // "Vorschau"
-        }
-        if (TPreviewForm* p = chooser.lastPreview()) {
-            seiten = p->pageCount();
-            p->resize(900, 1100);
-            p->setPage(1);
-            p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_1.png"));
-            p->setPage(2);
-            p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_2.png"));
-            p->close();
-        }
-        return mrCancel;
+    // The distribution window follows the run; its "Vorschau" shows every settlement.
+    auto vorschau = [&](TAbrEMailFaxDruckenDlg& s) -> int {
+        ++aufrufe;
+        gewaehlt = s.Berichtstyp;
+        s.show();
+        control<QPushButton>(s, QStringLiteral("cxButtonVorschau"))->click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TPreviewForm*>(w); p && p->isVisible()) {
+                seiten = p->pageCount();
+                p->resize(900, 1100);
+                p->setPage(1);
+                p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_1.png"));
+                p->setPage(2);
+                p->grab().save(outputDir() + QStringLiteral("/nk_bewohner_vorschau_2.png"));
+                p->close();
+            }
+        control<QPushButton>(s, QStringLiteral("OKBtn"))->click();
+        return s.result();
     };
     auto d = dialog();
+    d->sendeDialogAusfuehren = vorschau;
     bool gezeigt = false;
     QTimer::singleShot(0, [&gezeigt] {
         auto* w = qobject_cast<TFestBEdDlg*>(QApplication::activeModalWidget());
@@ -172,12 +174,11 @@ TEST_F(TAbrAuswDlgLaufTest, WeiterLeadsToThePreviewOfEveryTenantsSettlement)
     });
     MessageRecorder meldungen;
     const bool gerechnet = d->AbrechnungAusfuehren();
-    QRDPrWasDlg = nullptr;
     dm->reportDatabase.close();
     ASSERT_TRUE(gerechnet);
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(gewaehlt, QStringLiteral("TBewAbrPr"));
-    EXPECT_EQ(aufrufe, 2);
+    EXPECT_EQ(aufrufe, 1);
     EXPECT_EQ(seiten, ergebnisse()) << "one page per tenant of the fixture house";
     for (const QString& m : meldungen.texts())
         EXPECT_FALSE(m.contains(QStringLiteral("nicht zur Verfügung"))) << m.toStdString();
@@ -198,6 +199,10 @@ TEST_F(TAbrAuswDlgLaufTest, OwnersRunAsksForTheTenantsOnlyInAMixedHouse)
     }
     // One owner's result beside the tenants' of the run.
     db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ALT, NAME, GESERG) values (1, 200100, 'N', 'Eigentümer Eins', 12.5)"));
+    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
+    Database::create(berichte);
+    dm->reportDatabase.open(berichte);
+    schema::upgradeReportDatabase(dm->reportDatabase);
     const QString frage = QStringLiteral("Wollen Sie jetzt die Abrechnung für die Bewohner erstellen?");
     const int bewohner = wert(QStringLiteral("select count(*) from NKMASTER where ONR=1 and KNR<200000")).toInt();
     struct Fall {
@@ -219,14 +224,15 @@ TEST_F(TAbrAuswDlgLaufTest, OwnersRunAsksForTheTenantsOnlyInAMixedHouse)
         d.show(); // reads the house
         QStringList typen;
         std::vector<int> seiten;
-        d.berichtDialog = [&](const QString& typ, const report::ReportBinder& binder, bool) {
+        d.sendeDialogAusfuehren = [&](TAbrEMailFaxDruckenDlg& s) {
+            const QString typ = s.Berichtstyp;
             typen << typ;
             QByteArray text;
             for (const auto& l : report::ReportStore::shippedLayouts())
                 if (l.entry.typ == typ)
                     text = l.text;
-            seiten.push_back(report::prepareReport(text, binder, {}, {}).pageCount());
-            return int(mrCancel);
+            seiten.push_back(report::prepareReport(text, d.druckBinder(), {}, {}).pageCount());
+            return int(mrOk);
         };
         MessageRecorder m;
         m.answers = {f.antwort};

@@ -10,6 +10,13 @@
 #include "core/db/UnitOfWork.h"
 #include "core/ui/DialogBar.h"
 #include "core/ui/TQRDPrWasDlg.h"
+#include "core/ui/Berichtsumgebung.h"
+#include "core/ui/TLaufBForm.h"
+#include "core/ui/TPreviewForm.h"
+#include "core/report/Report.h"
+#include "core/report/ReportStore.h"
+#include "settlements/Heizkostenschnittstelle.h"
+#include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/TEinAusZeitDlg.h"
 #include "core/DateProc.h"
 #include "masterdata/ui/Fensterteile.h"
@@ -23,6 +30,8 @@
 #include "settlements/ui/TFestBEdDlg.h"
 
 #include <QApplication>
+#include <QPrinter>
+#include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -79,6 +88,7 @@ TAbrAuswDlg::TAbrAuswDlg(Database& db, QWidget* parent)
     : QDialog(parent)
     , m_db(db)
     , m_auswahl(db)
+    , m_ergebnisse(db, QStringLiteral("NKMasterIBDataSet"))
 {
     setObjectName(QStringLiteral("AbrAuswDlg"));
     setWindowTitle(QStringLiteral("Auswahl-Dialog"));
@@ -1226,21 +1236,224 @@ Abrechnungsdruck::Optionen TAbrAuswDlg::DruckOptionen() const
 
 void TAbrAuswDlg::ShowSendDialog(const QString& typ, Abrechnungsdruck::Optionen::Seite seite)
 {
-    // Until the distribution window takes over, the report chooser prints or
-    // previews every result of the run with the chosen layout.
-    Abrechnungsdruck::Optionen o = DruckOptionen();
-    o.seite = seite;
-    const Abrechnungsdruck druck(m_db, o);
-    const report::ReportBinder binder = druck.binder();
-    if (berichtDialog) {
-        berichtDialog(typ, binder, false);
-        return;
-    }
-    if (!QRDPrWasDlg) {
+    m_seite = seite;
+    EMailFaxDruckenZeigen(typ);
+    m_seite = Abrechnungsdruck::Optionen::Seite::Alle;
+}
+
+void TAbrAuswDlg::EMailFaxDruckenZeigen(const QString& typ)
+{
+    if (!berichtsDatenbank().isConnected()) {
+        // Without the report database there is no layout to print or send.
         MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken der Abrechnung (") + typ + QStringLiteral(")")), MsgKind::Information);
         return;
     }
-    QRDPrWasDlg->ExecuteBerichtTyp(typ, &binder);
+    if (!m_sendeDialog)
+        m_sendeDialog = new TAbrEMailFaxDruckenDlg(*this, m_db, this);
+    TAbrEMailFaxDruckenDlg& d = *m_sendeDialog;
+    d.HausLabel = QStringLiteral("Haus ") + (Vars ? Vars->AktHausText : QString());
+    d.NKLabel = AbrTitel;
+    d.Berichtstyp = typ;
+    const auto z = Abrechnungsauswahl::zaehlen(seitenZeilen());
+    d.AnzDrucken = z.drucken;
+    d.AnzEMail = z.email;
+    d.AnzFax = z.fax;
+    m_letzteAusgabe = {};
+    if (sendeDialogAusfuehren)
+        sendeDialogAusfuehren(d);
+    else
+        d.exec();
+}
+
+QStringList TAbrAuswDlg::seitenZeilen() const
+{
+    // The lines of the side being sent: an owners' layout does not go to tenants.
+    using Seite = Abrechnungsdruck::Optionen::Seite;
+    QStringList r;
+    for (const QString& z : zielZeilen()) {
+        const int knr = Abrechnungsauswahl::kontoDerZeile(z);
+        if ((m_seite == Seite::Eigentuemer && knr < 200000) || (m_seite == Seite::Bewohner && knr >= 200000))
+            continue;
+        r << z;
+    }
+    return r;
+}
+
+Database& TAbrAuswDlg::berichtsDatenbank() const
+{
+    return Main_DM ? Main_DM->reportDatabase : m_db;
+}
+
+report::ReportBinder TAbrAuswDlg::druckBinder(int knr) const
+{
+    Abrechnungsdruck::Optionen o = DruckOptionen();
+    o.seite = m_seite;
+    o.knr = knr;
+    return Abrechnungsdruck(m_db, o).binder();
+}
+
+int TAbrAuswDlg::PrintSettlements(int kanal, int layoutNr, bool portal, int archiv)
+{
+    m_letzteAusgabe = {};
+    QByteArray layout;
+    if (berichtsDatenbank().isConnected() && layoutNr > 0)
+        layout = report::ReportStore(berichtsDatenbank()).layoutText(layoutNr);
+    if (layout.isEmpty()) {
+        MsgDlg(QStringLiteral("Bitte zuerst \"Bericht auswählen\" klicken."), MsgKind::Information);
+        return 0;
+    }
+    Abrechnungsdruck::Optionen basis = DruckOptionen();
+    basis.seite = m_seite;
+    Database& db = m_db;
+    auto dokument = [&db, layout, basis](int knr) {
+        Abrechnungsdruck::Optionen o = basis;
+        o.knr = knr;
+        const Abrechnungsdruck druck(db, o);
+        return report::prepareReport(layout, druck.binder(), report::Berichtstexte, aktuelleBerichtsumgebung());
+    };
+    Abrechnungsausgabe aus(m_db, Abrechnungsausgabe::nkmasterQuelle(m_db, m_onr, dokument));
+    const int art = Vars ? Vars->AbrAuswArt : 1;
+    const int n = ausgeben(aus, kanal, art, portal, archiv, false);
+    // The results stand on the house again (kind 2: its owners).
+    m_ergebnisse.close();
+    m_ergebnisse.setSelectSql(Abrechnungsausgabe::ergebnisSql(art));
+    m_ergebnisse.setParam(QStringLiteral("IONR"), m_onr);
+    m_ergebnisse.open();
+    return n;
+}
+
+int TAbrAuswDlg::PrintHeatingSettlements(int kanal, int layoutNr, bool portal, int archiv)
+{
+    m_letzteAusgabe = {};
+    if (!Heizkostenschnittstelle::ergebnis().verfuegbar() || !Heizkostenschnittstelle::dokument().verfuegbar())
+        return 0;
+    const int onr = m_onr;
+    Database& db = m_db;
+    Abrechnungsausgabe::Quelle q;
+    q.zeile = [onr](int knr) { return Heizkostenschnittstelle::ergebnis()(onr, knr); };
+    q.dokument = [onr, layoutNr](int knr) { return Heizkostenschnittstelle::dokument()(layoutNr, onr, knr); };
+    // A co-owner's own settlement: the owner holding names him while it is made.
+    auto frueher = std::make_shared<QMap<int, QVariant>>();
+    q.vorher = [&db, onr, frueher](int knr, int eignr) {
+        const SqlParams k{{QStringLiteral("IONR"), onr}, {QStringLiteral("IKNR"), knr}};
+        frueher->insert(knr, db.scalar(QStringLiteral("select EIGNR from EIGENTUEMER where ONR=:IONR and KNR=:IKNR"), k));
+        SqlParams p = k;
+        p.insert(QStringLiteral("E"), eignr);
+        db.execute(QStringLiteral("update EIGENTUEMER set EIGNR=:E where ONR=:IONR and KNR=:IKNR"), p);
+    };
+    q.nachher = [&db, onr, frueher](int knr, int) {
+        if (!frueher->contains(knr))
+            return;
+        db.execute(QStringLiteral("update EIGENTUEMER set EIGNR=:E where ONR=:IONR and KNR=:IKNR"),
+                   {{QStringLiteral("IONR"), onr}, {QStringLiteral("IKNR"), knr}, {QStringLiteral("E"), frueher->take(knr)}});
+    };
+    Abrechnungsausgabe aus(m_db, q);
+    return ausgeben(aus, kanal, 10, portal, archiv, true);
+}
+
+int TAbrAuswDlg::ausgeben(Abrechnungsausgabe& aus, int kanal, int art, bool portal, int archiv, bool heizkosten)
+{
+    const bool pdf = kanal != Abrechnungsausgabe::Druck;
+    if (pdf && NachweisPfad.trimmed().isEmpty()) {
+        MsgDlg(QStringLiteral("Es ist kein Nachweispfad eingerichtet. Die PDF-Dateien können nicht erstellt werden."), MsgKind::Information);
+        return 0;
+    }
+    aus.drucken = druckAusgabe ? druckAusgabe : [](const report::ReportDocument& doc) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setFullPage(true);
+        printer.setDocName(doc.title);
+        return doc.paint(printer);
+    };
+    if (uhr)
+        aus.uhr = uhr;
+    TLaufBForm lauf(this);
+    lauf.setAbbrechenMoeglich(true);
+    QString ueberschrift;
+    int maximum = 0, position = 0;
+    aus.fortschritt.start = [&](const QString& text, int max) {
+        ueberschrift = text;
+        maximum = max;
+        lauf.setText(text);
+        lauf.setPosition(0);
+        lauf.setStep(max > 0 ? 100.0 / max : 0.0);
+        lauf.show();
+        QApplication::processEvents();
+    };
+    aus.fortschritt.status = [&](const QString& zeile) {
+        lauf.setText(ueberschrift + u'\n' + zeile + QStringLiteral("\n") + QString::number(position + 1) + QStringLiteral(" von ")
+                     + QString::number(maximum));
+    };
+    aus.fortschritt.weiter = [&] {
+        ++position;
+        lauf.StepIt();
+        QApplication::processEvents();
+    };
+    aus.fortschritt.abgebrochen = [&] { return lauf.abgebrochen(); };
+    aus.fortschritt.ende = [&] { lauf.hide(); };
+
+    Abrechnungsausgabe::Auftrag a;
+    a.kanal = kanal;
+    a.onr = m_onr;
+    a.art = art;
+    a.ziel = seitenZeilen();
+    a.nachweisPfad = NachweisPfad;
+    a.portal = portal;
+    a.archiv = archiv;
+    a.abrVon = AbrVon;
+    a.heizkosten = heizkosten;
+    m_letzteAusgabe = aus.ausgeben(a);
+    if (!m_letzteAusgabe.fehler.isEmpty())
+        MsgDlg(m_letzteAusgabe.fehler, MsgKind::Error);
+    return m_letzteAusgabe.anzahl;
+}
+
+void TAbrAuswDlg::FillTargetListFromNKMaster()
+{
+    const int art = Vars ? Vars->AbrAuswArt : 1;
+    if (!m_ergebnisse.isOpen()) {
+        m_ergebnisse.setSelectSql(Abrechnungsausgabe::ergebnisSql(art));
+        m_ergebnisse.setParam(QStringLiteral("IONR"), m_onr);
+        m_ergebnisse.open();
+    }
+    m_ergebnisse.fetchAll();
+    QList<QVariantMap> zeilen;
+    for (int i = 0; i < m_ergebnisse.recordCount(); ++i) {
+        QVariantMap m;
+        for (const char* f : {"KNRSTR", "KBEZ", "EMAIL", "FAX"})
+            m.insert(QLatin1String(f), m_ergebnisse.value(i, QLatin1String(f)));
+        zeilen << m;
+    }
+    m_ziel->clear();
+    m_ziel->addItems(Abrechnungsausgabe::zielListeAusErgebnissen(zeilen, m_sendenAn->currentIndex()));
+    zaehlen();
+    if (m_ergebnisse.recordCount() > 0)
+        m_ergebnisse.first();
+}
+
+void TAbrAuswDlg::Vorschau(int layoutNr, const QString& name)
+{
+    const QByteArray layout = report::ReportStore(berichtsDatenbank()).layoutText(layoutNr);
+    std::unique_ptr<report::Report> report;
+    try {
+        report = report::loadReport(layout, druckBinder(), report::Berichtstexte, aktuelleBerichtsumgebung());
+    } catch (const std::exception& e) {
+        MsgDlg(QString::fromUtf8(e.what()), MsgKind::Error);
+        return;
+    }
+    auto* preview = new TPreviewForm(nullptr);
+    preview->layoutName = name;
+    preview->show();
+    if (preview->prepare(*report))
+        preview->zoomToWidth();
+}
+
+bool TAbrAuswDlg::BerichtWaehlen(const QString& typ, int& layoutNr, QString& name)
+{
+    if (BerichtWaehlen(typ) == mrCancel || !QRDPrWasDlg)
+        return false;
+    layoutNr = QRDPrWasDlg->BerichtNr();
+    name = QRDPrWasDlg->BerichtName();
+    return true;
 }
 
 int TAbrAuswDlg::BerichtWaehlen(const QString& typ)

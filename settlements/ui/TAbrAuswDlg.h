@@ -2,10 +2,13 @@
 // Lists the persons of the period, lets the user choose persons, send channel,
 // options and letter texts, and lists the occupancy gaps of the units.
 #pragma once
+#include "settlements/Abrechnungsausgabe.h"
 #include "settlements/Abrechnungsdruck.h"
 #include "settlements/Abrechnungsauswahl.h"
+#include "core/db/Dataset.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -24,6 +27,7 @@ class QTabWidget;
 namespace domv {
 
 class Database;
+class TAbrEMailFaxDruckenDlg;
 class TEinAusZeitDlg;
 
 class TAbrAuswDlg : public QDialog {
@@ -66,10 +70,43 @@ public:
     // The layouts of the kind after a run; kind 2 in a house with both management
     // kinds asks whether the tenants are settled too.
     void AbrechnungDrucken(int art);
+    // The distribution window for a layout type of the run, for the results of a side.
     void ShowSendDialog(const QString& typ, Abrechnungsdruck::Optionen::Seite seite = Abrechnungsdruck::Optionen::Seite::Alle);
     int BerichtWaehlen(const QString& typ);
+    // The layout choice of the distribution window: false when cancelled.
+    bool BerichtWaehlen(const QString& typ, int& layoutNr, QString& name);
     // Replaces the chooser (tests): type, binder, true for the layout choice alone.
     std::function<int(const QString& typ, const report::ReportBinder& binder, bool auswahl)> berichtDialog;
+
+    // The distribution window for a layout type (the heating costs call it with
+    // their own type): house, title and counts from this dialog, shown modally.
+    void EMailFaxDruckenZeigen(const QString& typ);
+    // Shows the distribution window (tests replace it); its modal result.
+    std::function<int(TAbrEMailFaxDruckenDlg& dlg)> sendeDialogAusfuehren;
+    TAbrEMailFaxDruckenDlg* sendeDialog() const { return m_sendeDialog; }
+
+    // Settlements put out one by one on a channel (3 print, 18 e-mail PDF, 44 fax
+    // PDF, 99 evidence PDF with its record) with the layout; the number put out.
+    int PrintSettlements(int kanal, int layoutNr, bool portal, int archiv);
+    // The same for the heating-cost settlements of kind 10.
+    int PrintHeatingSettlements(int kanal, int layoutNr, bool portal, int archiv);
+    // What the last output left for sending: recipients and their PDFs.
+    const Abrechnungsausgabe::Ergebnis& letzteAusgabe() const { return m_letzteAusgabe; }
+    // The target list made anew from the results (the " Senden an:  " choice on
+    // their addresses), with the three counts.
+    void FillTargetListFromNKMaster();
+    // The results of the house as the last output left them.
+    Dataset& ergebnisse() { return m_ergebnisse; }
+    // The binder of the settlement layouts for the side being sent (one account, or all).
+    report::ReportBinder druckBinder(int knr = 0) const;
+    // The preview of a layout with every result of the side being sent.
+    void Vorschau(int layoutNr, const QString& name);
+    // Where the layouts are stored.
+    Database& berichtsDatenbank() const;
+    // The printer of single settlements (tests replace it); false when nothing was printed.
+    std::function<bool(const report::ReportDocument&)> druckAusgabe;
+    // The clock of the PDF file names and evidence records (tests fix it).
+    std::function<QDateTime()> uhr;
 
     // The handlers (public for tests that drive the window).
     void FormShow();
@@ -121,9 +158,15 @@ private:
     int kostenart() const; // 1 both, 2 service charges, 3 heating
     int problemZeile() const;
     void nachKorrektur();
+    QStringList seitenZeilen() const;
+    int ausgeben(Abrechnungsausgabe& aus, int kanal, int art, bool portal, int archiv, bool heizkosten);
 
     Database& m_db;
     Abrechnungsauswahl m_auswahl;
+    Abrechnungsdruck::Optionen::Seite m_seite = Abrechnungsdruck::Optionen::Seite::Alle;
+    Abrechnungsausgabe::Ergebnis m_letzteAusgabe;
+    Dataset m_ergebnisse;
+    TAbrEMailFaxDruckenDlg* m_sendeDialog = nullptr;
     QList<Abrechnungsauswahl::Problem> m_problemListe;
     bool ListenBereit = false;
     bool TexteGeaendert = false;

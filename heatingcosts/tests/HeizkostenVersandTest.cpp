@@ -1,0 +1,98 @@
+// The settlements' distribution window for the heating-cost settlement (kind 10)
+// and the consumption analysis (kind 11), with the heating costs registered as the
+// program registers them.
+#include "heatingcosts/ui/HeatingCostsRegistration.h"
+
+#include "core/CommandRegistry.h"
+#include "core/report/ReportDocument.h"
+#include "core/report/ReportStore.h"
+#include "core/schema/SchemaScripts.h"
+#include "settlements/tests/SettlementsFixture.h"
+#include "settlements/ui/TAbrAuswDlg.h"
+#include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace domv::test {
+namespace {
+
+class HeizkostenVersand : public SettlementsTest {
+protected:
+    QTemporaryDir ablage;
+    QString nachweisPfadVorher;
+
+    void SetUp() override
+    {
+        SettlementsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
+        Database::create(berichte);
+        dm->reportDatabase.open(berichte);
+        schema::upgradeReportDatabase(dm->reportDatabase);
+        report::ReportStore(dm->reportDatabase).installShipped();
+        nachweisPfadVorher = NachweisPfad;
+        NachweisPfad = ablage.path();
+        haus(1, 0);
+        aktuellesHaus(1);
+        db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ALT, KNRSTR, KBEZ, NAME, IHRABRVON, IHRABRBIS, ABRVON, ABRBIS) "
+                                    "values (1, 100100, 'N', 'B.001.00', 'Huber, Karl', 'Huber, Karl', '2013-01-01', '2013-12-31', "
+                                    "'2013-01-01', '2013-12-31')"));
+        db().commitRetaining();
+        registerHeatingCosts(nullptr);
+    }
+    void TearDown() override
+    {
+        NachweisPfad = nachweisPfadVorher;
+        SettlementsTest::TearDown();
+    }
+};
+
+// Single heating-cost settlements and consumption analyses are not built yet: each
+// step of the window that needs them says so and puts nothing out.
+TEST_F(HeizkostenVersand, StepsTheHeatingCostsDoNotBuildYetSaySo)
+{
+    struct Fall {
+        int art;
+        const char* knopf;
+        const char* funktion;
+    };
+    for (const Fall f : {Fall{10, "cxButtonDruck", "Heizkostenabrechnung senden"},
+                         Fall{10, "cxButtonBerichtWaehlen", "Bericht der Heizkostenabrechnung wählen"},
+                         Fall{10, "cxButtonVorschau", "Vorschau der Heizkostenabrechnung"},
+                         Fall{11, "cxButtonDruck", "Verbrauchsanalyse senden"},
+                         Fall{11, "cxButtonVorschau", "Vorschau der Heizkostenabrechnung"}}) {
+        SCOPED_TRACE(std::string(f.knopf) + " " + std::to_string(f.art));
+        Vars->AbrAuswArt = f.art;
+        MessageRecorder m;
+        TAbrAuswDlg d(db());
+        d.show();
+        d.AbrTitel = QStringLiteral("Heizkostenabrechnung");
+        d.FillTargetListFromNKMaster();
+        int gedruckt = 0;
+        d.druckAusgabe = [&](const report::ReportDocument&) {
+            ++gedruckt;
+            return true;
+        };
+        QString bericht;
+        d.sendeDialogAusfuehren = [&](TAbrEMailFaxDruckenDlg& s) {
+            s.show();
+            control<QPushButton>(s, QLatin1String(f.knopf))->click();
+            bericht = control<QWidget>(s, QStringLiteral("cxLabelBericht"))->property("text").toString();
+            control<QPushButton>(s, QStringLiteral("OKBtn"))->click();
+            return s.result();
+        };
+        d.EMailFaxDruckenZeigen(QStringLiteral("THeizKDlg"));
+        EXPECT_TRUE(m.contains(funktionNichtVerfuegbarText(QString::fromUtf8(f.funktion)))) << m.texts().join(u'|').toStdString();
+        EXPECT_EQ(gedruckt, 0);
+        EXPECT_TRUE(bericht.isEmpty());
+        EXPECT_TRUE(QDir(ablage.path()).isEmpty());
+    }
+}
+
+}
+}
