@@ -84,6 +84,10 @@ public:
     // the shared chooser (tests answer them).
     std::function<int()> uebersichtWaehlen;
     std::function<bool(int onr, int knr, int tage, const QDate& von)> uebersichtDrucken;
+    // The same as the dunning runs call them: the chooser's modal result, and
+    // the overview of one account for the period chosen in this dialog.
+    int zahlungsuebersichtWaehlen();
+    void zahlungsuebersichtDrucken(int onr, int knr);
 
     bool PrepareLists();
     void LoadRecipients();

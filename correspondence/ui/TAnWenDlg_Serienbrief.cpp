@@ -45,6 +45,21 @@ int uebersichtImChooser()
 
 }
 
+int TAnWenDlg::zahlungsuebersichtWaehlen()
+{
+    return uebersichtWaehlen ? uebersichtWaehlen() : uebersichtImChooser();
+}
+
+void TAnWenDlg::zahlungsuebersichtDrucken(int onr, int knr)
+{
+    const int tage = zahlungsuebersichtTage();
+    const QDate von = QDate::currentDate().addDays(-tage);
+    if (uebersichtDrucken)
+        uebersichtDrucken(onr, knr, tage, von);
+    else if (QRDPrWasDlg)
+        QRDPrWasDlg->PrintZahlungsuebersicht(onr, knr, tage, von);
+}
+
 bool TAnWenDlg::AusfuehrenSerienbrief()
 {
     Briefkontext& k = kontext();
@@ -66,7 +81,7 @@ bool TAnWenDlg::AusfuehrenSerienbrief()
     const bool uebersicht = mitZahlungsuebersicht();
     int gewaehlt = mrCancel;
     if (uebersicht)
-        gewaehlt = uebersichtWaehlen ? uebersichtWaehlen() : uebersichtImChooser();
+        gewaehlt = zahlungsuebersichtWaehlen();
 
     const QString fenster = QStringLiteral("TMahnGebStatusDlg");
     QVariantMap gebuehren{{QStringLiteral("Konten"), konten}, {QStringLiteral("NurDialog"), true}};
@@ -91,18 +106,11 @@ bool TAnWenDlg::AusfuehrenSerienbrief()
     }
 
     if (uebersicht && gewaehlt == mrYes) {
-        const int tage = zahlungsuebersichtTage();
-        const QDate von = QDate::currentDate().addDays(-tage);
         // One overview beside each letter.
         for (const QString& e : eintraege) {
-            const int haus = Sendelauf::hausAusEintrag(e);
             const int konto = Sendelauf::kontoAusEintrag(e);
-            if (konto <= 0)
-                continue;
-            if (uebersichtDrucken)
-                uebersichtDrucken(haus, konto, tage, von);
-            else if (QRDPrWasDlg)
-                QRDPrWasDlg->PrintZahlungsuebersicht(haus, konto, tage, von);
+            if (konto > 0)
+                zahlungsuebersichtDrucken(Sendelauf::hausAusEintrag(e), konto);
         }
     }
     return ok;
