@@ -23,6 +23,9 @@ struct CommandCall {
     int onr = 0;     // house it opens on (the current house unless the command says otherwise)
     int enr = 0;     // unit it opens on
     int knr = -1;    // account handed over (-1: none)
+    // A follow-up action runs the command for the person account TVars.GewaehltKNR
+    // chosen in another window (TMain.KontextAktiv).
+    bool kontoGewaehlt = false;
     int bankNr = -1; // bank account handed over (-1: none)
     int gruppe = -1; // lists window: list group and type
     int typ = -1;

@@ -6,6 +6,7 @@
 #include "correspondence/ui/TEMailDatenDlg.h"
 #include "correspondence/ui/TX.h"
 #include "correspondence/ui/TtxTvDlg.h"
+#include "core/Voreinstellungen.h"
 #include "core/WindowRegistry.h"
 #include "core/testing/SmtpTestServer.h"
 #include "core/testing/TestSupport.h"
@@ -325,6 +326,55 @@ TEST_F(Serienlauf, ADunningRunChargesFeesFirstAndRaisesTheLevelsAfterTheLetters)
     EXPECT_EQ(fortschritt.status.mid(fortschritt.status.size() - 1), QStringList{"Drucke Empfänger 4 von 4"});
     WindowRegistry::instance().remove(QStringLiteral("TMahnGebStatusDlg"));
     WindowRegistry::instance().remove(QStringLiteral("MahnstufeErhoehen"));
+}
+
+TEST_F(Serienlauf, WithPaymentOverviewsTheLayoutIsChosenOnceAndEachLetterIsFollowedByItsAccountsOverview)
+{
+    mahntabelle({{1, 100100, 50.0, 1, "a"}, {1, 100300, 70.0, 2, "b"}});
+    form->kontext.mahnstufe = 2;
+    voreinstellungen().MahnungAlt = true;
+    w->druckerVorbereiten = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(nachweisOrdner.filePath("mahnung.pdf"));
+    };
+    WindowRegistry::instance().add(QStringLiteral("TMahnGebStatusDlg"), [](QVariantMap& f) {
+        f.insert("Keine", true);
+        return true;
+    });
+    WindowRegistry::instance().add(QStringLiteral("MahnstufeErhoehen"), [](QVariantMap&) { return true; });
+    QStringList schritte;
+    int antwort = mrCancel;
+    TAnWenDlg& a = w->empfaengerDialog();
+    a.zeigen = [&](QDialog& d) {
+        auto& dlg = static_cast<TAnWenDlg&>(d);
+        control<QCheckBox>(dlg, "CheckBoxZahlungsuebersicht")->setChecked(true);
+        control<QComboBox>(dlg, "MahnTageCBox")->setCurrentText("Letzten 60 Tage");
+        dlg.OKBtnClick();
+        return dlg.result();
+    };
+    a.uebersichtWaehlen = [&] {
+        schritte << "Layout";
+        return antwort;
+    };
+    a.uebersichtDrucken = [&](int onr, int knr, int tage, const QDate& von) {
+        schritte << QStringLiteral("%1 → Übersicht %2/%3 über %4 Tage").arg(fortschritt.status.value(fortschritt.status.size() - 1)).arg(onr).arg(knr).arg(tage);
+        EXPECT_EQ(von, QDate::currentDate().addDays(-60));
+        return true;
+    };
+    // The chooser cancelled: no letter.
+    w->StartSeriendruck(Briefkontext::kDruck);
+    EXPECT_EQ(schritte, QStringList{"Layout"});
+    EXPECT_FALSE(QFile::exists(nachweisOrdner.filePath("mahnung.pdf")));
+
+    schritte.clear();
+    antwort = mrYes;
+    w->StartSeriendruck(Briefkontext::kDruck);
+    EXPECT_EQ(schritte, (QStringList{"Layout", "Drucke Empfänger 1 von 2 → Übersicht 1/100100 über 60 Tage",
+                                     "Drucke Empfänger 2 von 2 → Übersicht 1/100300 über 60 Tage"}));
+    EXPECT_TRUE(QFile::exists(nachweisOrdner.filePath("mahnung.pdf")));
+    WindowRegistry::instance().remove(QStringLiteral("TMahnGebStatusDlg"));
+    WindowRegistry::instance().remove(QStringLiteral("MahnstufeErhoehen"));
+    voreinstellungen().MahnungAlt = false;
 }
 
 TEST_F(Serienlauf, TheAttachmentIsNamedAfterTheTemplateInTheRunsFolder)

@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
 #include <QTimer>
 
 namespace domv::test {
@@ -498,6 +500,54 @@ TEST_F(Empfaengerdialog, ThePreviewsEMailSendsToTheTwoTenantsMoved)
     EXPECT_TRUE(QFile::exists(QDir(ablage.path()).filePath("Mieterliste.pdf")));
     p->close();
     NachweisPfad.clear();
+    SerienBrForm = nullptr;
+}
+
+
+TEST_F(Empfaengerdialog, TheEMailEditorWritesArial10CutAndCopyNeedASelectionAndTheRecipientsKeepTheStoredHeight)
+{
+    struct Fall {
+        int gespeichert; // EMAILSEND_SPLITTER, -1 none
+        int fensterHoehe;
+        int erwartet; // height of the recipients' box, -1 not the stored one
+    };
+    const Fall faelle[] = {{-1, 700, 200}, {150, 700, 150}, {650, 700, -1}};
+    for (const Fall& f : faelle) {
+        IniFile ini(TVarsRoutines::DomvIniFileName());
+        if (f.gespeichert < 0)
+            ini.deleteKey("Voreinstellungen", "EMAILSEND_SPLITTER");
+        else
+            ini.writeInteger("Voreinstellungen", "EMAILSEND_SPLITTER", f.gespeichert);
+        auto d = dialog(1, 18);
+        TEMailDatenDlg& e = d->emailDlg();
+        e.resize(900, f.fensterHoehe);
+        e.show();
+        auto* splitter = control<QSplitter>(e, "SplitterEmpfaenger");
+        if (f.erwartet >= 0)
+            EXPECT_EQ(splitter->sizes().value(1), f.erwartet) << f.gespeichert;
+        else
+            EXPECT_LT(splitter->sizes().value(1), f.gespeichert) << f.gespeichert;
+        // The setting is only read.
+        EXPECT_EQ(IniFile(TVarsRoutines::DomvIniFileName()).valueExists("Voreinstellungen", "EMAILSEND_SPLITTER"), f.gespeichert >= 0);
+
+        TX* tx = control<TX>(e, "TXEMail");
+        auto* cut = control<QToolButton>(e, "dxBarButtonCut");
+        auto* copy = control<QToolButton>(e, "dxBarButtonCopy");
+        EXPECT_FALSE(cut->isEnabled());
+        EXPECT_FALSE(copy->isEnabled());
+        tx->tippen("Guten Tag");
+        EXPECT_EQ(tx->FontName(), "Arial");
+        EXPECT_EQ(tx->FontSize(), 10.0);
+        e.allesMarkieren();
+        EXPECT_TRUE(cut->isEnabled());
+        EXPECT_TRUE(copy->isEnabled());
+        tx->setSelStart(3);
+        EXPECT_FALSE(cut->isEnabled());
+        EXPECT_FALSE(copy->isEnabled());
+        e.hide();
+        d.reset();
+    }
+    IniFile(TVarsRoutines::DomvIniFileName()).deleteKey("Voreinstellungen", "EMAILSEND_SPLITTER");
     SerienBrForm = nullptr;
 }
 

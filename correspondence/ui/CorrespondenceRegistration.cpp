@@ -8,8 +8,11 @@
 #include "correspondence/ui/TFaxDatenDlg.h"
 #include "correspondence/ui/TDocPreview.h"
 #include "correspondence/ui/TNachweisExpDlg.h"
+#include "correspondence/ui/TTVWasDlg.h"
+#include "correspondence/ui/Textverarbeitung.h"
 #include "correspondence/ui/TtxTvDlg.h"
 
+#include "core/CommandRegistry.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
 #include "core/report/ReportPrinter.h"
@@ -130,6 +133,19 @@ void registerCorrespondence(QWidget* mainWindow)
     });
     // The built-in word processor: a letter for the field map's context, or the file "Datei".
     WindowRegistry::instance().add(QStringLiteral("TtxTvDlg"), [haupt](QVariantMap& f) { return txTvDlgOeffnen(haupt.data(), f); });
+    // The external word processor: its document dialog, the recipients and the program.
+    WindowRegistry::instance().add(QStringLiteral("TTVWasDlg"), [haupt](QVariantMap& f) { return ttvWasDlgOeffnen(haupt.data(), f); });
+    // The main window's letter for the current unit (modus: the recent document's index).
+    CommandRegistry::instance().add(QStringLiteral("Textverarbeitung1Click"), [](CommandCall& c) {
+        TextverarbeitungAktWohnung(c.modus, c.kontoGewaehlt);
+    });
+    // A letter for one recipient, for the subsystems built before this one.
+    WindowRegistry::instance().add(QStringLiteral("TextverarbeitungStarten"), [](QVariantMap& f) {
+        auto zahl = [&f](const char* k) { return f.value(QString::fromLatin1(k), -1).toInt(); };
+        TextverarbeitungStarten(zahl("ONR"), zahl("ENR"), zahl("BewKNR"), zahl("EigKNR"), zahl("EigNr"), zahl("KontaktNr"),
+                                f.value(QStringLiteral("EmpfaengerArt"), 1).toInt());
+        return true;
+    });
 }
 
 }

@@ -36,6 +36,12 @@ struct AbrechnungsVersand;
 //
 // The built-in word processor is "TtxTvDlg": a letter for the letter context of the
 // field map (Briefkontext::ausFeldern), or, with the field "Datei", that file edited.
+// The external one is "TTVWasDlg": the same context with the program "Programm"
+// and optionally the document "Dokument" (its dialog is then skipped).
+// "TextverarbeitungStarten" is the letter for one recipient (in: ONR, ENR, BewKNR,
+// EigKNR, EigNr, KontaktNr, EmpfaengerArt), in the word processor of the user's
+// setting. The command "Textverarbeitung1Click" writes a letter for the current
+// unit; its modus is -1 or the index of a recently used document.
 void registerCorrespondence(QWidget* mainWindow);
 
 // The registry's opener of "TNachweisExpDlg" (the dialog parented to `haupt`).

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QCheckBox;
+class QDate;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +73,21 @@ public:
     // Sends prepared settlements: the chosen list holds one entry per file, the
     // compose dialog's attachments one file per entry. False on cancel or failure.
     bool SendAbrechnungen(int art);
+    // The recipients step of an external word processor: the recipients for a
+    // printed letter and the data-source file "serienbr.doc" for them; in a
+    // dunning run then the level raise, the layout of the payment overviews, the
+    // fee dialog, the fees and a payment overview per chosen account. True when
+    // the file was written and the fee dialog (if any) confirmed.
+    bool AusfuehrenSerienbrief();
+    // The report chooser for the payment overviews ("TKZUeberDlg") in choice-only
+    // mode, its modal result; and the print of one account's overview. Default:
+    // the shared chooser (tests answer them).
+    std::function<int()> uebersichtWaehlen;
+    std::function<bool(int onr, int knr, int tage, const QDate& von)> uebersichtDrucken;
+    // The same as the dunning runs call them: the chooser's modal result, and
+    // the overview of one account for the period chosen in this dialog.
+    int zahlungsuebersichtWaehlen();
+    void zahlungsuebersichtDrucken(int onr, int knr);
 
     bool PrepareLists();
     void LoadRecipients();

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QLayout>
 #include <QShortcut>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,6 +61,10 @@ TEMailDatenDlg::TEMailDatenDlg(Database& db, QWidget* parent)
     for (int i = 0; i < 5; ++i) {
         QToolButton* b = emailKnopf(this, QString::fromUtf8(befehle[i].first), QString::fromLatin1(namen[i]));
         leiste()->addWidget(b);
+        if (i == 2)
+            m_cut = b;
+        if (i == 3)
+            m_copy = b;
         auto* kurz = new QShortcut(QKeySequence(QString::fromLatin1(befehle[i].second)), this);
         auto ausfuehren = [this, i] {
             switch (i) {
@@ -88,6 +94,8 @@ TEMailDatenDlg::TEMailDatenDlg(Database& db, QWidget* parent)
     m_tx = new TX(this);
     m_tx->setObjectName(QStringLiteral("TXEMail"));
     inhalt()->addWidget(m_tx, 1);
+    connect(m_tx, &TX::PosChange, this, &TEMailDatenDlg::auswahlGeaendert);
+    auswahlGeaendert();
 
     if (Vars && Vars->EMailMoeglich) {
         QString s = Vars->VerwName;
@@ -146,11 +154,22 @@ void TEMailDatenDlg::showEvent(QShowEvent* e)
         if (letzte != -1)
             vorlageLaden(letzte);
         vorlagenMenueFuellen();
+        // The recipients' box keeps the stored height while the body keeps 60 pixels.
+        const int hoehe = IniFile(TVarsRoutines::DomvIniFileName()).readInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("EMAILSEND_SPLITTER"), 200);
+        if (layout())
+            layout()->activate();
+        if (hoehe < height() - 60) {
+            const QList<int> jetzt = teiler()->sizes();
+            const int gesamt = jetzt.value(0) + jetzt.value(1);
+            teiler()->setSizes({std::max(0, gesamt - hoehe), hoehe});
+        }
         m_betreff->setFocus();
     } else {
         m_tx->setFocus();
         m_tx->setSelStart(0);
     }
+    m_tx->setFontName(QStringLiteral("Arial"));
+    m_tx->setFontSize(10);
     TVersandDlg::showEvent(e);
 }
 
@@ -268,6 +287,13 @@ void TEMailDatenDlg::allesMarkieren()
 {
     m_tx->setSelStart(0);
     m_tx->setSelLength(int(m_tx->Text().size()));
+    auswahlGeaendert();
+}
+
+void TEMailDatenDlg::auswahlGeaendert()
+{
+    m_cut->setEnabled(m_tx->CanCopy());
+    m_copy->setEnabled(m_tx->CanCopy());
 }
 
 QString TEMailDatenDlg::entfernenVerweigert(int index) const

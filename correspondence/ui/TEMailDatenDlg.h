@@ -57,9 +57,13 @@ protected:
 private:
     void vorlagenMenueFuellen();
     void vorlageLaden(int nr);
+    // Cut and copy are offered while there is a selection.
+    void auswahlGeaendert();
 
     QComboBox* m_betreff = nullptr; // cxComboBoxBetreff
     TX* m_tx = nullptr;             // TXEMail
+    QToolButton* m_cut = nullptr;   // dxBarButtonCut
+    QToolButton* m_copy = nullptr;  // dxBarButtonCopy
     QMenu* m_vorlagenMenue = nullptr;
     QList<EMailVorlagen::Eintrag> m_vorlagen;
     int m_vorlage = -1;

@@ -77,6 +77,8 @@ TVersandDlg::TVersandDlg(Database& db, const QString& section, const QString& em
     }
 
     auto* teiler = new QSplitter(Qt::Vertical, this);
+    teiler->setObjectName(QStringLiteral("SplitterEmpfaenger"));
+    m_teiler = teiler;
     auto* oben = new QWidget(teiler);
     m_inhalt = new QVBoxLayout(oben);
     m_inhalt->setContentsMargins(0, 0, 0, 0);

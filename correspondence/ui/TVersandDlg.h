@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSplitter;
 class QStatusBar;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -59,6 +60,8 @@ protected:
     QListWidget* liste() const { return m_liste; }
     QStatusBar* status() const { return m_statusBar; }
     QComboBox* ordner() const { return m_ordner; }
+    // The splitter between the body and the recipients below it.
+    QSplitter* teiler() const { return m_teiler; }
     // The remove rule of the dialog: the refusal for the selected attachment, empty when it may go.
     virtual QString entfernenVerweigert(int index) const = 0;
     // The text of an empty sender combo.
@@ -76,6 +79,7 @@ private:
     void listeGeklickt();
     QString m_section;
     QVBoxLayout* m_inhalt = nullptr;
+    QSplitter* m_teiler = nullptr;
     QHBoxLayout* m_leiste = nullptr;
     QComboBox* m_absender = nullptr;   // cxComboBoxAbsender
     QWidget* m_nachweisPanel = nullptr; // PanelNachweisErzeugen

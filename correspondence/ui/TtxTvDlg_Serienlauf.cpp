@@ -20,7 +20,6 @@
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "core/report/ReportOutput.h"
-#include "core/ui/TQRDPrWasDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,17 +173,7 @@ void TtxTvDlg::StartSeriendruck(int art)
     // The layout of the payment overviews, chosen once for the run.
     m_zahlungsuebersicht = false;
     if (mahnlauf && art == Briefkontext::kDruck && a.mitZahlungsuebersicht()) {
-        if (!QRDPrWasDlg) {
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Zahlungsübersicht")), MsgKind::Information);
-            return;
-        }
-        TQRDPrWasDlg& c = *QRDPrWasDlg;
-        c.RueckgabeModus() = true;
-        c.setWindowTitle(QStringLiteral("Zahlungsübersicht zum Mahnbrief"));
-        const int r = c.ExecuteBerichtTyp(QStringLiteral("TKZUeberDlg"));
-        c.RueckgabeModus() = false;
-        c.setWindowTitle(QStringLiteral("Bericht auswählen"));
-        if (r == mrCancel)
+        if (a.zahlungsuebersichtWaehlen() == mrCancel)
             return;
         m_zahlungsuebersicht = true;
     }
@@ -229,11 +218,9 @@ bool TtxTvDlg::RunSeriendruck(int art)
                 fortschritt->schritt(QStringLiteral("Drucke Empfänger %1 von %2").arg(i + 1).arg(n), true);
             RefreshFelder();
             ok = PrintDocument(true, i + 1, n, nachweis);
-            if (ok && m_zahlungsuebersicht && QRDPrWasDlg) {
+            if (ok && m_zahlungsuebersicht) {
                 const QString eintrag = a.ausgewaehlt().value(i);
-                const int tage = a.zahlungsuebersichtTage();
-                QRDPrWasDlg->PrintZahlungsuebersicht(Sendelauf::hausAusEintrag(eintrag), Sendelauf::kontoAusEintrag(eintrag), tage,
-                                                     QDate::currentDate().addDays(-tage));
+                a.zahlungsuebersichtDrucken(Sendelauf::hausAusEintrag(eintrag), Sendelauf::kontoAusEintrag(eintrag));
             }
             if (!ok || (fortschritt && fortschritt->abgebrochen()))
                 break;

@@ -214,6 +214,7 @@ void MainCommands::befehl(const Befehl& b, const QString& caption, const QString
     call.modus = b.modus;
     call.onr = Vars->AktONR;
     call.enr = Vars->AktENR;
+    call.kontoGewaehlt = m_aktionsKontoGesetzt;
 
     bool lief = false;
     switch (b.ablauf) {
