@@ -11,6 +11,7 @@
 #include "crm/Tcrm_DM.h"
 #include "core/ui/WindowHooks.h"
 #include "crm/ui/TEmailKontenEdDlg.h"
+#include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmFormMain.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,28 @@ void registerCrm(QWidget* mainWindow)
         }
         f->MitEMailOeffnen = false;
     });
+    // The "E-Mail" page: made on its first show over the staff member's mail folder.
+    TcrmFormMain::seiteRegistrieren(TcrmFormMain::EMail,
+                                    {[](TcrmFormMain& crm, QWidget* seite) -> QWidget* {
+                                         return new TFrameMail(&crm, Main_DM->mainDatabase, EMailPfad, seite);
+                                     },
+                                     [](QWidget* frame, bool erstesMal) {
+                                         auto* mail = static_cast<TFrameMail*>(frame);
+                                         if (erstesMal) {
+                                             mail->mitarbeiterFuellen();
+                                             mail->RefreshMailListe();
+                                             mail->RefreshTerminListe(Vars->AktMitarbeiterID);
+                                         } else if (crmVars().SeitenlisteNeuLaden) {
+                                             mail->RefreshTerminListe(Vars->AktMitarbeiterID);
+                                         }
+                                         return true;
+                                     },
+                                     [](QWidget* frame) {
+                                         auto* mail = static_cast<TFrameMail*>(frame);
+                                         if (const int z = mail->fokusZeile(); z >= 0)
+                                             mail->FokusMsgID = mail->index().wert(z, QStringLiteral("MSG_ID"));
+                                         mail->RefreshMailListe();
+                                     }});
     WindowHooks::emailKontenEditor() = [](Dataset& konten, bool standardKontoZeigen, QWidget* parent) {
         TEmailKontenEdDlg dlg(konten, standardKontoZeigen, parent);
         return dlg.exec() == QDialog::Accepted;
