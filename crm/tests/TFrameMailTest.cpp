@@ -231,6 +231,58 @@ TEST_F(MailSeiteFenster, ReadingFlaggingAndDeletingIntoTheTrashAndOutOfIt)
     EXPECT_FALSE(befehl("dxBarButtonEMAilAntworten")->isEnabled());
 }
 
+TEST_F(MailSeiteFenster, MarksGoIntoTheIndexAndTheMessageFilesAndTheFiltersFollowThem)
+{
+    nachricht(MailStore::kPosteingang, QStringLiteral("k1"), 1, am(10));
+    nachricht(MailStore::kPosteingang, QStringLiteral("k2"), 1, am(9));
+    nachricht(MailStore::kPosteingang, QStringLiteral("k3"), 0, am(8));
+    oeffnen();
+    EXPECT_EQ(seite->AnzUngelesen, 1);
+    const auto kopf = [&](const char* id, const char* name) {
+        return MailStore::crmHeaderLesen(MailStore::nachrichtLaden(pfad(MailStore::kPosteingang, QString::fromLatin1(id))),
+                                         QString::fromLatin1(name));
+    };
+    const auto waehlen = [&](const QStringList& ids) {
+        seite->liste()->clearSelection();
+        for (const QString& id : ids)
+            seite->liste()->topLevelItem(reihe(id))->setSelected(true);
+    };
+    waehlen({QStringLiteral("k1"), QStringLiteral("k2")});
+    befehl("dxBarButtonKennzeichnen")->trigger();
+    MailStore::Index i = indexVon(MailStore::kPosteingang);
+    EXPECT_EQ(wert(i, QStringLiteral("k1"), "PRIORITAET"), QStringLiteral("2"));
+    EXPECT_EQ(wert(i, QStringLiteral("k2"), "PRIORITAET"), QStringLiteral("2"));
+    EXPECT_EQ(kopf("k2", "PRIORITAET"), QStringLiteral("2"));
+    EXPECT_EQ(kopf("k3", "PRIORITAET"), QString());
+
+    // "Markierte" shows the flagged ones only; the focused message stays focused
+    seite->fokussieren(QStringLiteral("k2"));
+    befehl("dxBarButtonFilterMarkiert")->trigger();
+    EXPECT_EQ(seite->liste()->topLevelItemCount(), 2);
+    EXPECT_EQ(seite->liste()->currentItem()->text(8), QStringLiteral("k2"));
+    befehl("dxBarButtonFilterNeu")->trigger(); // one filter at a time
+    EXPECT_FALSE(befehl("dxBarButtonFilterMarkiert")->isChecked());
+    EXPECT_EQ(seite->liste()->topLevelItemCount(), 1);
+    befehl("dxBarButtonFilterNeu")->trigger();
+    EXPECT_EQ(seite->liste()->topLevelItemCount(), 3);
+
+    waehlen({QStringLiteral("k1")});
+    befehl("dxBarButtonKennzeichnen")->trigger();
+    befehl("dxBarButtonAlsUngelesenMarkieren")->trigger();
+    seite->kategorisieren(5);
+    i = indexVon(MailStore::kPosteingang);
+    EXPECT_EQ(wert(i, QStringLiteral("k1"), "PRIORITAET"), QStringLiteral("1"));
+    EXPECT_EQ(wert(i, QStringLiteral("k1"), "STATUS"), QStringLiteral("0"));
+    EXPECT_EQ(wert(i, QStringLiteral("k1"), "KATEGORIE_ID"), QStringLiteral("5"));
+    EXPECT_EQ(kopf("k1", "PRIORITAET"), QStringLiteral("1"));
+    EXPECT_EQ(kopf("k1", "STATUS"), QStringLiteral("0"));
+    EXPECT_EQ(kopf("k1", "KATEGORIE"), QStringLiteral("5"));
+    // k3 was shown under "Neue" and so is read; k1 is new again
+    EXPECT_EQ(wert(i, QStringLiteral("k3"), "STATUS"), QStringLiteral("1"));
+    EXPECT_EQ(seite->AnzUngelesen, 1);
+    EXPECT_EQ(seite->ordnerBaum()->topLevelItem(0)->text(0), QStringLiteral("Posteingang (1)"));
+}
+
 TEST_F(MailSeiteFenster, ASentReplyMarksTheMessageACancelledOneChangesNothing)
 {
     nachricht(MailStore::kPosteingang, QStringLiteral("a1"), 1, am(9));
