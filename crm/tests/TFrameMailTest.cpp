@@ -11,9 +11,12 @@
 #include "crm/ui/TEMailShowForm.h"
 #include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -281,6 +284,30 @@ TEST_F(MailSeiteFenster, MarksGoIntoTheIndexAndTheMessageFilesAndTheFiltersFollo
     EXPECT_EQ(wert(i, QStringLiteral("k3"), "STATUS"), QStringLiteral("1"));
     EXPECT_EQ(seite->AnzUngelesen, 1);
     EXPECT_EQ(seite->ordnerBaum()->topLevelItem(0)->text(0), QStringLiteral("Posteingang (1)"));
+}
+
+TEST_F(MailSeiteFenster, AMessageAssignedToACaseCarriesItInIndexAndFile)
+{
+    crm->EnsureDefaults();
+    haus(1);
+    const int fall = vorgang(1, QStringLiteral("Heizung"), QDateTime(QDate::currentDate(), QTime(9, 0)));
+    db().commitRetaining();
+    nachricht(MailStore::kPosteingang, QStringLiteral("v1"), 1, am(9));
+    oeffnen();
+    bool gewaehlt = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<TcrmVorgangAuswahlForm*>(QApplication::activeModalWidget())) {
+            gewaehlt = w->liste().recordCount() > 0;
+            w->cxButtonAuswahlClick();
+        }
+    });
+    befehl("dxBarButtonZuVorgang")->trigger();
+    TcrmVorgangAuswahlForm::freigeben();
+    ASSERT_TRUE(gewaehlt);
+    EXPECT_EQ(wert(indexVon(MailStore::kPosteingang), QStringLiteral("v1"), "VORGANG_ID"), QString::number(fall));
+    EXPECT_EQ(MailStore::crmHeaderLesen(MailStore::nachrichtLaden(pfad(MailStore::kPosteingang, QStringLiteral("v1"))),
+                                        QStringLiteral("VORGANG_ID")),
+              QString::number(fall));
 }
 
 TEST_F(MailSeiteFenster, ASentReplyMarksTheMessageACancelledOneChangesNothing)
