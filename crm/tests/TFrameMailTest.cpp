@@ -6,6 +6,7 @@
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
 #include "crm/CrmVars.h"
+#include "crm/MailHolen.h"
 #include "crm/tests/CrmFixture.h"
 #include "crm/tests/MailTestNachricht.h"
 #include "crm/ui/TEMailShowForm.h"
@@ -308,6 +309,31 @@ TEST_F(MailSeiteFenster, AMessageAssignedToACaseCarriesItInIndexAndFile)
     EXPECT_EQ(MailStore::crmHeaderLesen(MailStore::nachrichtLaden(pfad(MailStore::kPosteingang, QStringLiteral("v1"))),
                                         QStringLiteral("VORGANG_ID")),
               QString::number(fall));
+}
+
+TEST_F(MailSeiteFenster, FetchedMessagesJoinTheShownInboxAndItsFile)
+{
+    nachricht(MailStore::kPosteingang, QStringLiteral("alt"), 1, am(8));
+    oeffnen();
+    MailHolen* holen = crmFenster->mailHolen();
+    ASSERT_TRUE(holen->zeilenUebernehmen);
+    const auto zeile = [](const QString& id) {
+        QStringList z(MailStore::Index::spalten().size());
+        z[MailStore::Index::spalten().indexOf(QStringLiteral("MSG_ID"))] = id;
+        z[MailStore::Index::spalten().indexOf(QStringLiteral("STATUS"))] = QStringLiteral("0");
+        z[MailStore::Index::spalten().indexOf(QStringLiteral("DATUM"))] = MailStore::datumText(QDateTime(QDate(2026, 5, 11), QTime(11, 0)));
+        return z;
+    };
+    ASSERT_TRUE(MailStore::nachrichtSpeichern(pfad(MailStore::kPosteingang, QStringLiteral("neu1")), TestNachricht().roh()));
+    EXPECT_TRUE(holen->zeilenUebernehmen({zeile(QStringLiteral("neu1"))}));
+    EXPECT_EQ(wert(indexVon(MailStore::kPosteingang), QStringLiteral("neu1"), "STATUS"), QStringLiteral("0"));
+    emit holen->fertig(1, QString());
+    EXPECT_EQ(seite->liste()->topLevelItemCount(), 2);
+    EXPECT_EQ(seite->AnzUngelesen, 1);
+    EXPECT_EQ(seite->ordnerBaum()->topLevelItem(0)->text(0), QStringLiteral("Posteingang (1)"));
+    // with another folder shown the fetch writes the inbox's file itself
+    seite->ordnerBaum()->setCurrentItem(seite->knoten(MailStore::kGesendet));
+    EXPECT_FALSE(holen->zeilenUebernehmen({zeile(QStringLiteral("neu2"))}));
 }
 
 TEST_F(MailSeiteFenster, ASentReplyMarksTheMessageACancelledOneChangesNothing)
