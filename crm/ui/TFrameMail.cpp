@@ -233,8 +233,10 @@ TFrameMail::TFrameMail(TcrmFormMain* crm, Database& db, const QString& wurzel, Q
     setObjectName(QStringLiteral("FrameMail"));
     mailSeiteEinzige() = this;
     aufbauen();
-    if (m_crm) {
-        if (MailHolen* h = m_crm->mailHolen()) {
+    if (m_crm)
+        m_holen = m_crm->mailHolen();
+    if (m_holen) {
+        if (MailHolen* h = m_holen.data()) {
             h->vorDemAbruf = [this] { indexSpeichern(); };
             h->zeilenUebernehmen = [this](const QList<QStringList>& zeilen) {
                 QTreeWidgetItem* k = m_baum->currentItem();
@@ -264,11 +266,11 @@ TFrameMail::TFrameMail(TcrmFormMain* crm, Database& db, const QString& wurzel, Q
 TFrameMail::~TFrameMail()
 {
     indexSpeichern();
-    if (m_crm)
-        if (MailHolen* h = m_crm->mailHolen()) {
-            h->vorDemAbruf = {};
-            h->zeilenUebernehmen = {};
-        }
+    // The fetch outlives the page when the CRM window goes: it no longer hands rows here.
+    if (m_holen) {
+        m_holen->vorDemAbruf = {};
+        m_holen->zeilenUebernehmen = {};
+    }
     if (TEMailShowForm* v = TEMailShowForm::instanz())
         v->setZuordnen({});
 }
@@ -366,7 +368,7 @@ void TFrameMail::aufbauen()
                                 QKeySequence(Qt::Key_Delete));
     befehl(leiste, "dxBarButtonEMailPrint", QStringLiteral("Drucken"), [this] { drucken(); }, false);
     befehl(leiste, "mMailsholen", QStringLiteral("Abrufen"), [this] {
-        if (m_crm && m_crm->mailHolen() && Vars && m_crm->mailHolen()->StartMailHolen(m_db, Vars->AktMitarbeiterID, m_wurzel, false))
+        if (m_holen && Vars && m_holen->StartMailHolen(m_db, Vars->AktMitarbeiterID, m_wurzel, false))
             HolenLaeuft = 1;
     }, false);
     m_papierkorbLeeren = befehl(this, "dxBarButtonPapierkorbDel", QStringLiteral("Papierkorb leeren"), [this] { papierkorbLeeren(); }, true,

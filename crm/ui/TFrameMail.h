@@ -32,6 +32,7 @@ namespace domv {
 
 class Database;
 class GruppierteListe;
+class MailHolen;
 class TcrmFormMain;
 
 class TFrameMail : public QWidget {
@@ -151,6 +152,7 @@ private:
     void nachWandlung();
 
     TcrmFormMain* m_crm = nullptr;
+    QPointer<MailHolen> m_holen;
     Database& m_db;
     QString m_wurzel;
     MailStore::Index m_index;
