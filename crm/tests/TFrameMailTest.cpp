@@ -3,7 +3,9 @@
 // link button, the HTML view that loads nothing, printing and the folder commands.
 #include "core/HauptfensterDienste.h"
 #include "core/MailStore.h"
+#include "core/IniFile.h"
 #include "core/TVars.h"
+#include "core/TVarsRoutines.h"
 #include "core/testing/TestSupport.h"
 #include "crm/CrmVars.h"
 #include "crm/MailHolen.h"
@@ -411,6 +413,30 @@ TEST_F(MailSeiteFenster, AttachmentsOpenFromAPrivateFolderAndProgramsAskFirst)
     EXPECT_EQ(QFile(pdf).permissions() & 0x0077, 0);
     EXPECT_FALSE(QFileInfo(links.urls.at(2).toLocalFile()).isExecutable());
     EXPECT_EQ(QFile(QFileInfo(pdf).path()).permissions() & 0x0077, 0);
+}
+
+TEST_F(MailSeiteFenster, AllAttachmentsSavedIntoTheChosenFolderWhichIsRemembered)
+{
+    TestNachricht n;
+    n.anhaenge = {{QStringLiteral("plan.pdf"), QByteArray("PDF")}, {QStringLiteral("C:/Scans/foto.jpg"), QByteArray("JPG")}};
+    nachricht(MailStore::kPosteingang, QStringLiteral("s1"), 1, am(9), n);
+    oeffnen();
+    QTemporaryDir ziel;
+    QString start;
+    TVarsRoutines::setFolderChooser([&](const QString&, const QString& s) {
+        start = s;
+        return ziel.path();
+    });
+    seite->AnhaengeSpeichern(true);
+    TVarsRoutines::setFolderChooser({});
+    EXPECT_EQ(start, UserDatenPfad);
+    for (const auto& [name, inhalt] : {std::pair{"plan.pdf", "PDF"}, std::pair{"foto.jpg", "JPG"}}) {
+        QFile f(QDir(ziel.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(f.readAll(), QByteArray(inhalt)) << name;
+    }
+    EXPECT_EQ(IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")).readString(QStringLiteral("MAIL"), QStringLiteral("BrowseForFolder")),
+              ziel.path() + u'/');
 }
 
 TEST_F(MailSeiteFenster, TheLinkButtonFollowsTheMessagesLinks)
