@@ -110,7 +110,7 @@ void registerCrm(QWidget* mainWindow)
     // The "E-Mail" page: made on its first show over the staff member's mail folder.
     TcrmFormMain::seiteRegistrieren(TcrmFormMain::EMail,
                                     {[](TcrmFormMain& crm, QWidget* seite) -> QWidget* {
-                                         return new TFrameMail(&crm, Main_DM->mainDatabase, EMailPfad, seite);
+                                         return new TFrameMail(&crm, crm_DM ? crm_DM->database() : Main_DM->mainDatabase, EMailPfad, seite);
                                      },
                                      [](QWidget* frame, bool erstesMal) {
                                          auto* mail = static_cast<TFrameMail*>(frame);
