@@ -13,6 +13,7 @@
 #include "crm/ui/TEmailKontenEdDlg.h"
 #include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
 
 #include <QCoreApplication>
 #include <QObject>
