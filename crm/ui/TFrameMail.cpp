@@ -354,7 +354,7 @@ void TFrameMail::aufbauen()
             m_listenBefehle << a;
         return a;
     };
-    QAction* neu = befehl(leiste, "dxBarButtonEMailNeu", QStringLiteral("&Neu"), [this] {
+    befehl(leiste, "dxBarButtonEMailNeu", QStringLiteral("&Neu"), [this] {
         if (QTreeWidgetItem* k = m_baum->currentItem(); k && k->text(0) == MailStore::kGesendet && m_baum->topLevelItemCount())
             m_baum->setCurrentItem(m_baum->topLevelItem(0));
         MailVerfassen(MailSeite::Neu);
@@ -505,7 +505,6 @@ void TFrameMail::aufbauen()
         popupVorbereiten();
         popup->popup(m_liste->viewport()->mapToGlobal(p));
     });
-    Q_UNUSED(neu);
 
     auto* vorschau = new QWidget(listenSplit);
     auto* vl = new QVBoxLayout(vorschau);
@@ -800,7 +799,6 @@ void TFrameMail::listeFuellen()
     QTreeWidgetItem* k = m_baum->currentItem();
     const bool eingang = istPosteingang(k);
     const MailSeite::Filter f = filter();
-    const QString fokus = FokusMsgID;
     AnzUngelesen = 0;
     QList<std::pair<QDateTime, int>> zeilen;
     for (int z = 0; z < m_index.anzahl(); ++z) {
@@ -833,7 +831,6 @@ void TFrameMail::listeFuellen()
         const QSignalBlocker block(m_liste);
         m_liste->setCurrentItem(m_liste->topLevelItem(0));
     }
-    Q_UNUSED(fokus);
 }
 
 void TFrameMail::RefreshMailListe()
