@@ -18,6 +18,8 @@
 #include "crm/ui/TcrmFrameUeberblick.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QMenu>
 #include <QApplication>
 #include <QTimer>
 #include <QDesktopServices>
@@ -260,6 +262,14 @@ TEST_F(MailSeiteFenster, MarksGoIntoTheIndexAndTheMessageFilesAndTheFiltersFollo
     EXPECT_EQ(wert(i, QStringLiteral("k2"), "PRIORITAET"), QStringLiteral("2"));
     EXPECT_EQ(kopf("k2", "PRIORITAET"), QStringLiteral("2"));
     EXPECT_EQ(kopf("k3", "PRIORITAET"), QString());
+
+    // the action menu names the flag's command by the focused message
+    seite->fokussieren(QStringLiteral("k2"));
+    auto* aktion = seite->findChild<QToolButton*>(QStringLiteral("dxBarSubItemAktion"));
+    ASSERT_TRUE(aktion && aktion->menu());
+    emit aktion->menu()->aboutToShow();
+    EXPECT_EQ(befehl("dxBarButtonKennzeichnen")->text(), QStringLiteral("Kennzeichen entfernen"));
+    EXPECT_TRUE(befehl("dxBarButtonAlsUngelesenMarkieren")->isEnabled());
 
     // "Markierte" shows the flagged ones only; the focused message stays focused
     seite->fokussieren(QStringLiteral("k2"));
@@ -610,8 +620,16 @@ TEST_F(MailSeiteFenster, MessagesDroppedOntoAFolderAndTheScreenshot)
     db().execute(QStringLiteral("insert into AUFGABE (ID, ONR, STATUS, PRIORITAET, BETREFF, BEGINNT_AM, ENDET_AM, IDM1, VORGANG_ID, ISVORLAGE) "
                                 "values (gen_id(AUFGABE_ID_GEN, 1), 1, 0, 1, 'Zähler ablesen', :T, :T, :M, -1, 0)"),
                  {{QStringLiteral("T"), QDateTime(QDate::currentDate(), QTime(0, 0))}, {QStringLiteral("M"), ich}});
+    db().execute(QStringLiteral("insert into AUFGABE (ID, ONR, STATUS, PRIORITAET, BETREFF, BEGINNT_AM, ENDET_AM, IDM1, VORGANG_ID, ISVORLAGE) "
+                                "values (gen_id(AUFGABE_ID_GEN, 1), 1, 0, 0, 'Ohne Mitarbeiter', :T, :T, null, -1, 0)"),
+                 {{QStringLiteral("T"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
     oeffnen();
     seite->RefreshTerminListe(ich);
+    EXPECT_EQ(seite->seitenliste().IBQuerySchedulerListe.recordCount(), 1);
+    // "[alle]" below the side list: every open item, also those without staff
+    seite->mitarbeiterAuswahl()->setCurrentIndex(1);
+    EXPECT_EQ(seite->seitenliste().IBQuerySchedulerListe.recordCount(), 2);
+    seite->mitarbeiterAuswahl()->setCurrentIndex(0);
     EXPECT_EQ(seite->seitenliste().IBQuerySchedulerListe.recordCount(), 1);
     seite->liste()->clearSelection();
     seite->liste()->topLevelItem(reihe(QStringLiteral("d2")))->setSelected(true);
