@@ -56,6 +56,10 @@ struct HauptfensterDienste {
     // dialog's Init); an empty text hides the panel.
     std::function<void(const QString& text)> statusTextSetzen;
 
+    // The main window's mail button ("dxBarButtonEMail"): hint and image follow
+    // the unread count of the CRM's inbox (installed by the shell).
+    std::function<void(const QString& hinweis, bool ungelesen)> mailKnopfSetzen;
+
     // After the start (database open, user logged in): what runs cut off by a
     // crash left behind is finished (the payment runs' files, receivables).
     std::function<void()> unterbrocheneLaeufeAbschliessen;

@@ -124,6 +124,9 @@ struct Anhang {
 };
 struct Inhalt {
     QString von, an, cc, bcc, betreff;
+    // The single addresses as display texts, and the sender's display name.
+    QStringList vonListe, anListe, ccListe, bccListe;
+    QString vonName;
     QDateTime datum;
     QString text, html;
     QList<Anhang> anhaenge;

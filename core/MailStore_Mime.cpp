@@ -45,6 +45,19 @@ QString adressText(InternetAddressList* liste)
     return t;
 }
 
+QStringList adressListe(InternetAddressList* liste)
+{
+    QStringList l;
+    if (!liste)
+        return l;
+    for (int i = 0; i < internet_address_list_length(liste); ++i) {
+        char* text = internet_address_to_string(internet_address_list_get_address(liste, i), nullptr, FALSE);
+        l << utf8(text);
+        g_free(text);
+    }
+    return l;
+}
+
 QByteArray dekodiert(GMimePart* teil)
 {
     GMimeDataWrapper* huelle = g_mime_part_get_content(teil);
@@ -102,6 +115,12 @@ Inhalt inhaltLesen(const QByteArray& nachricht)
     n.an = adressText(g_mime_message_get_to(msg));
     n.cc = adressText(g_mime_message_get_cc(msg));
     n.bcc = adressText(g_mime_message_get_bcc(msg));
+    n.vonListe = adressListe(g_mime_message_get_from(msg));
+    n.anListe = adressListe(g_mime_message_get_to(msg));
+    n.ccListe = adressListe(g_mime_message_get_cc(msg));
+    n.bccListe = adressListe(g_mime_message_get_bcc(msg));
+    if (InternetAddressList* von = g_mime_message_get_from(msg); von && internet_address_list_length(von) > 0)
+        n.vonName = utf8(internet_address_get_name(internet_address_list_get_address(von, 0)));
     if (GDateTime* d = g_mime_message_get_date(msg))
         n.datum = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(d)).toLocalTime();
     g_mime_message_foreach(msg, teilLesen, &n);

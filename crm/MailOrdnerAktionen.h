@@ -43,5 +43,48 @@ struct Ungelesen {
 };
 Ungelesen UngeleseneTexte(int anzahl);
 
+// ---- Folder commands of the tree --------------------------------------------------
+// The top-level folders no command renames, deletes or moves: the inbox and the
+// trash (their captions may carry a count), "Gesendet" and "Postausgang".
+bool IstStandardOrdner(const QString& beschriftung, int ebene);
+
+// A new folder's name below the folder eltern (a full path): the refusal text,
+// empty when it may be created.
+QString NeuerOrdnerFehler(const QString& eltern, const QString& name);
+// Creates the folder with its missing parents, owner-only; false when it cannot.
+bool OrdnerAnlegen(const QString& pfad);
+
+// What "Ordner löschen" does with a folder of the tree.
+enum class LoeschArt { Standard, PapierkorbLeeren, EndgueltigImPapierkorb, InPapierkorb };
+LoeschArt OrdnerLoeschArt(const QString& beschriftung, int ebene, bool unterPapierkorb);
+// Its question (or, for a standard folder, its refusal).
+QString OrdnerLoeschText(LoeschArt art, const QString& beschriftung);
+// Deletes a folder with everything in it, for good.
+bool OrdnerEndgueltigLoeschen(const QString& pfad);
+
+// The refusal of renaming a standard folder; empty when renaming is allowed.
+QString UmbenennenFehler(const QString& beschriftung, int ebene);
+// Renames the folder pfad inside its parent; false when it failed.
+bool OrdnerUmbenennen(const QString& pfad, const QString& neuerName);
+
+// Levels of subfolders below a folder (0 when it has none).
+int Tiefe(const QString& pfad);
+// A folder dropped onto a folder of level zielEbene: the refusal text, empty
+// when the move may run. benutzerOrdner: a folder the user made.
+QString OrdnerZiehenFehler(const QString& beschriftung, int ebene, bool benutzerOrdner, int zielEbene, const QString& quelle);
+// Moves the folder quelle into ziel under its own name (freierName: a folder of
+// that name there makes it "name (2)", ...). fehler gets the failure's text.
+bool OrdnerVerschieben(const QString& quelle, const QString& ziel, QString* fehler = nullptr, bool freierName = false);
+
+// Messages dragged onto a folder (both relative to the mail root): each file and
+// its row go there; a target holding that id gives the moved one a free id.
+// Dropped onto their own folder they stay. The caller saves the shown index.
+struct VerschiebeErgebnis {
+    int verschoben = 0;
+    int uebersprungen = 0;
+};
+VerschiebeErgebnis NachrichtenVerschieben(const QString& wurzel, const QString& von, const QString& nach, MailStore::Index& index,
+                                          QList<int> zeilen);
+
 }
 }

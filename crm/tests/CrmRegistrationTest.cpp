@@ -1,10 +1,17 @@
+#include "core/CommandRegistry.h"
 #include "core/IniFile.h"
+#include "core/TVars.h"
 #include "core/datamod/UpgradeHooks.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/CrmRegistration.h"
+#include "crm/ui/TFrameMail.h"
+#include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
 #include "masterdata/tests/StammdatenFixture.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -34,6 +41,28 @@ TEST_F(CrmRegistration, MakesTheDataModuleReadsTheTrafficLightAndInstallsTheTake
     db().execute(QStringLiteral("insert into TERMINE (NR, DATUM, BETREFF) values (1, '2024-03-01', 'Alt')"));
     UpgradeHooks::termineUebernehmen()(db());
     EXPECT_EQ(value(QStringLiteral("select BETREFF from TERMINE_CRM")).toString(), QStringLiteral("Alt"));
+
+    // the status bar's "E-Mail" (modus 1) opens the CRM window on a working mail page
+    QTemporaryDir mail;
+    const QString pfadVorher = EMailPfad;
+    const int kontenVorher = Vars->AnzEMailKonten;
+    EMailPfad = mail.path() + u'/';
+    Vars->AnzEMailKonten = 1;
+    {
+        CommandCall call;
+        call.modus = 1;
+        ASSERT_TRUE(CommandRegistry::instance().run(QStringLiteral("TcrmFormMain"), QStringLiteral("E-Mail"), call));
+        auto* fenster = hauptfenster->findChild<TcrmFormMain*>();
+        ASSERT_TRUE(fenster);
+        EXPECT_EQ(fenster->aktiveSeite(), TcrmFormMain::EMail);
+        auto* seite = qobject_cast<TFrameMail*>(fenster->seitenFrame(TcrmFormMain::EMail));
+        ASSERT_TRUE(seite);
+        EXPECT_TRUE(seite->knoten(QStringLiteral("Posteingang")));
+        EXPECT_TRUE(QFileInfo(mail.filePath(QStringLiteral("Papierkorb"))).isDir());
+        delete fenster;
+    }
+    EMailPfad = pfadVorher;
+    Vars->AnzEMailKonten = kontenVorher;
 
     // the data module goes with the main window
     hauptfenster.reset();

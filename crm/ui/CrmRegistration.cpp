@@ -11,7 +11,9 @@
 #include "crm/Tcrm_DM.h"
 #include "core/ui/WindowHooks.h"
 #include "crm/ui/TEmailKontenEdDlg.h"
+#include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -106,6 +108,28 @@ void registerCrm(QWidget* mainWindow)
         }
         f->MitEMailOeffnen = false;
     });
+    // The "E-Mail" page: made on its first show over the staff member's mail folder.
+    TcrmFormMain::seiteRegistrieren(TcrmFormMain::EMail,
+                                    {[](TcrmFormMain& crm, QWidget* seite) -> QWidget* {
+                                         return new TFrameMail(&crm, crm_DM ? crm_DM->database() : Main_DM->mainDatabase, EMailPfad, seite);
+                                     },
+                                     [](QWidget* frame, bool erstesMal) {
+                                         auto* mail = static_cast<TFrameMail*>(frame);
+                                         if (erstesMal) {
+                                             mail->mitarbeiterFuellen();
+                                             mail->RefreshMailListe();
+                                             mail->RefreshTerminListe(Vars->AktMitarbeiterID);
+                                         } else if (crmVars().SeitenlisteNeuLaden) {
+                                             mail->RefreshTerminListe(Vars->AktMitarbeiterID);
+                                         }
+                                         return true;
+                                     },
+                                     [](QWidget* frame) {
+                                         auto* mail = static_cast<TFrameMail*>(frame);
+                                         if (const int z = mail->fokusZeile(); z >= 0)
+                                             mail->FokusMsgID = mail->index().wert(z, QStringLiteral("MSG_ID"));
+                                         mail->RefreshMailListe();
+                                     }});
     WindowHooks::emailKontenEditor() = [](Dataset& konten, bool standardKontoZeigen, QWidget* parent) {
         TEmailKontenEdDlg dlg(konten, standardKontoZeigen, parent);
         return dlg.exec() == QDialog::Accepted;

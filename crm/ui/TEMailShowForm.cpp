@@ -6,6 +6,8 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsRoutines.h"
+#include "crm/MailSeite.h"
+#include "crm/ui/SichereHtmlAnsicht.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -34,12 +36,6 @@ QPointer<TEMailShowForm>& einzige()
     return d;
 }
 
-// The HTML view loads nothing: no remote images, no files, no style sheets.
-class SichereAnsicht : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int, const QUrl&) override { return {}; }
-};
 
 }
 
@@ -82,8 +78,11 @@ TEMailShowForm::TEMailShowForm(QWidget* parent) : QDialog(parent)
     aktion("dxBarButtonNeu", QStringLiteral("&Neu"), {}, [this] { befehl(Neu); });
     aktion("dxBarButtonWeiterleiten", QStringLiteral("&Weiterleiten"), {}, [this] { befehl(Weiterleiten); });
     aktion("dxBarButtonLoeschen", QStringLiteral("&Löschen"), QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { befehl(Loeschen); });
-    m_zuordnen = aktion("dxBarButtonZuordnen", QStringLiteral("Zuordnen"), {}, [] {
-        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Zuordnen")), MsgKind::Information);
+    m_zuordnen = aktion("dxBarButtonZuordnen", QStringLiteral("Zuordnen"), {}, [this] {
+        if (m_zuordnenAktion)
+            m_zuordnenAktion();
+        else
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Zuordnen")), MsgKind::Information);
     });
     m_zuordnen->setToolTip(QStringLiteral("Nachricht einem Vorgang zuordnen"));
 
@@ -120,15 +119,11 @@ TEMailShowForm::TEMailShowForm(QWidget* parent) : QDialog(parent)
     m_text = new QPlainTextEdit(m_seiten);
     m_text->setObjectName(QStringLiteral("memMail"));
     m_text->setReadOnly(true);
-    auto* html = new SichereAnsicht(m_seiten);
-    html->setObjectName(QStringLiteral("webMail"));
-    html->setOpenLinks(false);
-    html->setOpenExternalLinks(false);
-    m_html = html;
+    m_html = new SichereHtmlAnsicht(m_seiten);
+    m_html->setObjectName(QStringLiteral("webMail"));
     m_seiten->addWidget(m_text);
     m_seiten->addWidget(m_html);
     l->addWidget(m_seiten, 1);
-    connect(m_html, &QTextBrowser::anchorClicked, this, &TEMailShowForm::linkGeklickt);
 
     m_anhaenge = new QListWidget(this);
     m_anhaenge->setObjectName(QStringLiteral("lvAnhaenge"));
@@ -221,14 +216,6 @@ void TEMailShowForm::befehl(int aktion)
     accept();
 }
 
-void TEMailShowForm::linkGeklickt(const QUrl& url)
-{
-    // The message stays shown; only web and mail addresses are handed on.
-    const QString schema = url.scheme().toLower();
-    if (schema == u"http" || schema == u"https" || schema == u"mailto")
-        QDesktopServices::openUrl(url);
-}
-
 QString TEMailShowForm::tempOrdner()
 {
     const QString o = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/domvira-anhaenge-")
@@ -269,6 +256,10 @@ void TEMailShowForm::anhangOeffnen()
         for (int j = 0; j < m_nachricht.anhaenge.size() && teil < 0; ++j)
             if (m_nachricht.anhaenge.at(j).name == m_anhaenge->item(i)->text())
                 teil = j;
+        // Types that run code when opened ask first.
+        if (MailSeite::FuehrtCodeAus(m_anhaenge->item(i)->text())
+            && MsgDlg(MailSeite::CodeFrage(m_anhaenge->item(i)->text()), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+            continue;
         QString datei;
         if (speichern(teil, ordner, &datei))
             QDesktopServices::openUrl(QUrl::fromLocalFile(datei));

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QListWidget;
@@ -36,6 +38,8 @@ public:
     int Aktion = Neu;
     // The case editor hides "Zuordnen" while it uses the viewer.
     void setZuordnenSichtbar(bool sichtbar);
+    // What "Zuordnen" does: the mail page assigns the message it shows to a case.
+    void setZuordnen(std::function<void()> aktion) { m_zuordnenAktion = std::move(aktion); }
     int kopfHoehe() const;
     bool zeigtHtml() const;
 
@@ -52,7 +56,6 @@ protected:
 
 private:
     void befehl(int aktion);
-    void linkGeklickt(const QUrl& url);
     bool speichern(int i, const QString& ordner, QString* datei = nullptr);
 
     MailStore::Inhalt m_nachricht;
@@ -69,6 +72,7 @@ private:
     QListWidget* m_anhaenge = nullptr;
     QLabel* m_status = nullptr;
     QAction* m_zuordnen = nullptr;
+    std::function<void()> m_zuordnenAktion;
 };
 
 }

@@ -15,6 +15,7 @@
 #include "masterdata/ui/Fensterteile.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TEMailShowForm.h"
+#include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
@@ -548,7 +549,10 @@ void TcrmFormMain::dxBarButtonEMailNeuClick()
                MsgKind::Information);
         return;
     }
-    TcrmEMailDatenDlg::MailTo({}, {}, {});
+    if (auto* mail = qobject_cast<TFrameMail*>(m_frames[EMail].data()))
+        mail->MailVerfassen(0);
+    else
+        TcrmEMailDatenDlg::MailTo({}, {}, {});
 }
 
 void TcrmFormMain::dxBarLargeButtonErinnerungenClick()

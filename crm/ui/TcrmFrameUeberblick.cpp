@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmFrameUeberblick.h"
+#include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"

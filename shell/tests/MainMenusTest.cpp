@@ -1,6 +1,7 @@
 #include "shell/tests/Befehlsplaetze.h"
 #include "shell/tests/MainFixture.h"
 
+#include "core/HauptfensterDienste.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/BookingView.h"
@@ -782,6 +783,10 @@ TEST_F(MainCommandsTest, ShellCommandsOfTheirOwn)
     w->findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail"))->click();
     ASSERT_EQ(rec.ids(), QStringList{QStringLiteral("TcrmFormMain")});
     EXPECT_EQ(rec.laeufe.back().call.modus, 1) << "opened from the e-mail button";
+    // The unread count of the CRM's inbox reaches the button's hint.
+    ASSERT_TRUE(hauptfensterDienste().mailKnopfSetzen);
+    hauptfensterDienste().mailKnopfSetzen(QStringLiteral("Sie haben 3 ungelesene Nachrichten"), true);
+    EXPECT_EQ(w->findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail"))->toolTip(), QStringLiteral("Sie haben 3 ungelesene Nachrichten"));
     // No Outlook: the e-mail button always opens the CRM.
     Vars->MailOutlook = true;
     rec.laeufe.clear();

@@ -123,6 +123,12 @@ MainCommands::MainCommands(TMain& main)
         m_main.m_menus->setUmgebung(Land, m_main.DatenbankLokal(), Vars->Geldsymbol);
     };
     d.statusTextSetzen = [this](const QString& text) { m_main.m_status->setStatusText(text); };
+    d.mailKnopfSetzen = [this](const QString& hinweis, bool ungelesen) {
+        if (auto* b = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail"))) {
+            b->setToolTip(hinweis);
+            b->setIcon(QIcon::fromTheme(ungelesen ? QStringLiteral("mail-unread") : QStringLiteral("mail-message-new")));
+        }
+    };
     d.verpassteAnrufeZeigen = [this](bool sichtbar) {
         for (QObject* o : m_main.befehlsElemente(QStringLiteral("btnLastCallMainClick")))
             if (auto* w = qobject_cast<QWidget*>(o))
@@ -141,6 +147,7 @@ MainCommands::~MainCommands()
         registry().remove(QString::fromLatin1(id));
     hauptfensterDienste().landGeaendert = {};
     hauptfensterDienste().verpassteAnrufeZeigen = {};
+    hauptfensterDienste().mailKnopfSetzen = {};
     hauptfensterDienste().statusTextSetzen = {};
 }
 
