@@ -14,7 +14,9 @@ const QString kMsgVor1991 = QStringLiteral("Der VPI wird erst ab 01.1991 ermitte
 
 namespace {
 
-const QString kMinus = QString(QChar(0x2212));
+// The formulas of the explanation are plain text in a fixed-width font (and in
+// letters): an ASCII minus, which every font shows.
+const QString kMinus = QStringLiteral("-");
 
 // A figure the evaluation needs and the tables lack ends it with this text.
 struct Fehlt {

@@ -207,7 +207,7 @@ TEST(Indexmietberechnung, CasesOnSmallTables)
         {"points exceeded", schwelle(1, 2012, false, 5, false), 2, 2013, 1, -5.1, QStringLiteral("Anpassung möglich. Unterer Schwellenwert unterschritten.")},
         // A former index is chained to the consumer price index at 12/1999 (91.9):
         // +10.0 % up to 12/99 and +10.0 % after it make 21.0 %.
-        {"former index, chained", rate(1, 1995, 1), 1, 2005, 1, 21.0, QStringLiteral("Proz. Veränd. (gesamt):      21,0%  ((10,0/100)+1) x ((10,0/100)+1) x 100) − 100")},
+        {"former index, chained", rate(1, 1995, 1), 1, 2005, 1, 21.0, QStringLiteral("Proz. Veränd. (gesamt):      21,0%  ((10,0/100)+1) x ((10,0/100)+1) x 100) - 100")},
         {"former index from 12/1999", rate(12, 1999, 1), 1, 2013, -1, 0.0, I::fehlendText(12, 1999)},
         {"consumer price index before 1991", rate(1, 1990), 1, 2013, -1, 0.0, I::kMsgVor1991},
         // Points on a base before 2005 need the base-year table.
@@ -233,7 +233,7 @@ TEST(Indexmietberechnung, ExplanationLineByLine)
         QStringLiteral("Index alt (VPI 1/2012):      100,0"),
         QStringLiteral("Index neu (VPI 1/2013):      102,0"),
         QStringLiteral("Anpassung möglich. Letzte Anpassung 1/2012."),
-        QStringLiteral("Prozentuale Veränderung:      2,0%  ((102,0 / 100,0) x 100) − 100"),
+        QStringLiteral("Prozentuale Veränderung:      2,0%  ((102,0 / 100,0) x 100) - 100"),
     };
     EXPECT_EQ(e.info.split(u'\r'), erwartet);
     // The list-threshold verdict replaces the change line.
