@@ -176,6 +176,50 @@ TEST_F(IndexmieteFensterTest, CommandEvaluatesMarksAdjustsAndCompletesOnClosing)
     EXPECT_EQ(value(QStringLiteral("select count(*) from STAFFELVZ where ONR=2 and KNR=100100 and BETRAG2=567.5 and DATUM2='2023-03-01'")).toInt(), 1);
 }
 
+TEST_F(IndexmieteFensterTest, DownloadButtonUpdatesTheIndexOrKeepsTheOldFile)
+{
+    Vars->AktVerwNr = 1;
+    db().execute(QStringLiteral("update OBJEKTE set VERWNR=1 where ONR=2"));
+    db().commitRetaining();
+    // The file of the folder ends with June 2022.
+    const QByteArray alt = vpi2015().left(vpi2015().indexOf("2022;07"));
+    dateienMitVPI(alt);
+    int jahr = 0, monat = 0;
+    ASSERT_TRUE(u2->LoadIndexTables(jahr, monat, ordner.path()));
+    ASSERT_EQ(monat, 6);
+    VPIServer server;
+    TIndexMieteListForm w(*dm, *u2);
+    w.Ordner = ordner.path();
+    w.DownloadUrl = server.url();
+    w.LastYear = jahr;
+    w.LastMonth = monat;
+    bool durch = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(control<QLabel>(w, QStringLiteral("StatusBar"))->text(), QStringLiteral("Letzter bekannter VPI: Juni 2022"));
+        server.body = "<html>Seite nicht gefunden</html>";
+        klick(w, "dxBarLargeButtonVPIWEB");
+        EXPECT_TRUE(messages.texts().value(0).startsWith(QStringLiteral("VPI-Daten konnten nicht aktualisiert werden. Folgender Fehler ist aufgetreten:\r\r")));
+        QFile f(pfad(TU2_DM::kIndexVPI));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), alt);
+        f.close();
+
+        messages.messages.clear();
+        server.body = vpi2015();
+        klick(w, "dxBarLargeButtonVPIWEB");
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("VPI erfolgreich aktualisiert.")});
+        EXPECT_EQ(control<QLabel>(w, QStringLiteral("StatusBar"))->text(), QStringLiteral("Letzter bekannter VPI: Dezember 2022"));
+        EXPECT_EQ(control<QComboBox>(w, QStringLiteral("cxComboBoxMonat"))->currentText(), QStringLiteral("Dezember"));
+        EXPECT_EQ(u2->Index_VPI_dxMemData.recordCount(), 204);
+        // Re-evaluated for the new month.
+        EXPECT_EQ(control<QTableWidget>(w, QStringLiteral("cxGridBewIndexList"))->item(0, 4)->text(), QStringLiteral("13,5"));
+        durch = true;
+        w.accept();
+    });
+    w.exec();
+    EXPECT_TRUE(durch);
+}
+
 TEST_F(IndexmieteFensterTest, CommandWithoutIndexRentsOrFilesSaysWhy)
 {
     registerReceivables(nullptr);

@@ -4,9 +4,36 @@
 #include "receivables/tests/SollstellungslaufFixture.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace domv::test {
+
+// Answers every GET with one body and status.
+struct VPIServer {
+    QTcpServer server;
+    QByteArray body;
+    int status = 200;
+    VPIServer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    if (!s->peek(4096).contains("\r\n\r\n"))
+                        return;
+                    s->readAll();
+                    s->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") + "\r\nContent-Type: text/csv\r\nContent-Length: "
+                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/fileadmin/user_upload/download/domvira/INDEXMIETEN_VPI.csv").arg(server.serverPort()); }
+};
 
 // House 2 with one unit whose tenant Maier (account 100100) has an index-rent
 // contract on the consumer price index (rate of change, reference 1/2021) and a

@@ -7,8 +7,6 @@
 #include "receivables/VPIDownload.h"
 #include "receivables/tests/IndexmieteFixture.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace domv::test {
 namespace {
@@ -302,6 +300,28 @@ TEST_F(IndexmieteTest, AdjustmentWritesTheNewRentAndClosingStoresItsStepWithTheM
     EXPECT_EQ(value(QStringLiteral("select count(*) from STAFFELVZ where ONR=2 and KNR=100100 and DATUM3 is not null")).toInt(), 0);
 }
 
+TEST_F(IndexmieteTest, AdjustingTwiceUsesTheLastEvaluationAndClosingCompletesOnce)
+{
+    dateienMitVPI();
+    int jahr = 0, monat = 0;
+    ASSERT_TRUE(u2->LoadIndexTables(jahr, monat, ordner.path()));
+    Dataset& liste = u2->IBDataSetBewIndexmiete;
+    Indexmietanpassung anp(*dm);
+    const QDate heute(2022, 3, 10);
+    anp.auswerten(liste, 2, heute, 1, 2022, 1.0, I::Indexwerte::aus(*u2));
+    anp.anpassen(liste, {0}, heute, QDate(2022, 4, 1), 1, 2022);
+    anp.anpassen(liste, {0}, heute, QDate(2022, 4, 1), 1, 2022);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select Z1 from BEWOHNER where ONR=2 and KNR=100100")).toDouble(), 524.5);
+    anp.abschliessen();
+    anp.abschliessen();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from STAFFELVZ where ONR=2 and KNR=100100 and DATUM2='2022-04-01' and BETRAG2=524.5")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from STAFFELVZ where ONR=2 and KNR=100100 and DATUM3 is not null")).toInt(), 0);
+    // A row that is not possible is not adjusted.
+    anp.auswerten(liste, 2, heute, 6, 2022, 1.0, I::Indexwerte::aus(*u2));
+    EXPECT_EQ(anp.anpassen(liste, {0}, heute, QDate(2022, 9, 1), 6, 2022), 0);
+    EXPECT_FALSE(anp.ausstehend());
+}
+
 TEST_F(IndexmieteTest, EndedContractsAndOtherTenantsAreNotListed)
 {
     einheit(2, 2, QStringLiteral("OG"));
@@ -324,31 +344,6 @@ TEST_F(IndexmieteTest, EndedContractsAndOtherTenantsAreNotListed)
 }
 
 // ---- Download -------------------------------------------------------------------------
-
-// Answers every GET with one body and status.
-struct VPIServer {
-    QTcpServer server;
-    QByteArray body;
-    int status = 200;
-    VPIServer()
-    {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
-            while (QTcpSocket* s = server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    if (!s->peek(4096).contains("\r\n\r\n"))
-                        return;
-                    s->readAll();
-                    s->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") + "\r\nContent-Type: text/csv\r\nContent-Length: "
-                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                    s->disconnectFromHost();
-                });
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/fileadmin/user_upload/download/domvira/INDEXMIETEN_VPI.csv").arg(server.serverPort()); }
-};
 
 TEST_F(IndexmieteTest, DownloadReplacesTheFileOnlyWithReadableIndexLines)
 {
