@@ -74,6 +74,22 @@ public:
     // ID of the owner (KNR above 199999) or tenant row of an account; -1 when none.
     int GetBewEigID(int ONR, int KNR);
 
+    // The price-index files of the folder (default: the database folder) into the
+    // three memory tables, in the order base years, former indices, consumer price
+    // index; a missing file ends the load (false), the tables before it keep their
+    // rows. Each table is emptied first. A line that cannot be read (no number for
+    // the year, month or a value, a month outside 1..12, more values than the file
+    // has columns) is skipped and makes the result false. LastYear/LastMonth: the
+    // latest month of the consumer price index file (0 when it has no line).
+    bool LoadIndexTables(int& LastYear, int& LastMonth, const QString& ordner = {});
+    // A line of the consumer price index file ("2013;01;104,4"): the year in
+    // characters 1 to 4, a separator, the month up to the next ";", the value
+    // (decimal comma or point) the rest.
+    static bool VPIZeileLesen(const QString& zeile, int& jahr, int& monat, double& wert);
+    static const QString kIndexVPI;      // "INDEXMIETEN_VPI.csv"
+    static const QString kIndexAlt;      // "INDEXMIETEN_ALTEINDICES.csv"
+    static const QString kIndexBasis;    // "INDEXMIETEN_BASISJAHR.csv"
+
 private:
     Database& m_db;
     QHash<int, int> m_objektArt; // management kind per house, for the unit list's texts

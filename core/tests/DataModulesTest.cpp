@@ -123,9 +123,11 @@ TEST_F(DataModulesTest, UnitListTextsOfTheMainWindow)
 TEST_F(DataModulesTest, IndexRentListShowsTheAccountInDisplayForm)
 {
     house(1, 0);
-    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ID, ENR, BNAME, BVNAME, IM_MONAT, IM_JAHR) "
-                                "values (1, 100100, 5, 1, 'Mieter', 'Anna', 3, 2024)"));
+    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ID, ENR, BNAME, BVNAME, IM_MONAT, IM_JAHR, IM_ISINDEXMIETE) "
+                                "values (1, 100100, 5, 1, 'Mieter', 'Anna', 3, 2024, 'J')"));
     Dataset& ds = u2->IBDataSetBewIndexmiete;
+    ds.setParam(QStringLiteral("ONR"), 1);
+    ds.setParam(QStringLiteral("TD"), QDate(2024, 5, 1));
     ds.open();
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.text(QStringLiteral("KNR")), "B.001.00");

@@ -1050,5 +1050,37 @@ TEST_F(EinheitDialog, TheDepositButtonOpensTheLedgerOnTheTenantRowTheDialogSaves
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select KAUT_VEREINBART from BEWOHNER where ONR=1 and KNR=100100")).toDouble(), 1200.0);
 }
 
+TEST_F(EinheitDialog, IndexRentDetailsGetTheClauseOfTheTenantRowAndGiveItBack)
+{
+    haus(1, 0);
+    einheit(1, 1, QStringLiteral("EG"), QStringLiteral("Müller"));
+    db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2008-03-15', IM_ISINDEXMIETE='J', IM_ERHPROZ=2.5 where ONR=1 and KNR=100100"));
+    db().commitRetaining();
+    aktuell(1, 0);
+    QVariantMap uebergeben;
+    WindowRegistry::instance().add(QStringLiteral("TIndexMietDatenDlg"), [&](QVariantMap& f) {
+        uebergeben = f;
+        f[QStringLiteral("IM_PROZ_SCHWELLE")] = QStringLiteral("N");
+        f[QStringLiteral("IM_DIFF")] = 7.5;
+        f[QStringLiteral("IM_MONAT")] = 4;
+        f[QStringLiteral("IM_JAHR")] = 2020;
+        f[QStringLiteral("IM_ERHPROZ")] = 9.9; // the dialog only shows it
+        return true;
+    });
+    EXPECT_TRUE(daten(1, [this](TEStammDlg& d) {
+        klick(d, QStringLiteral("cxButtonIndexMietvertrag"));
+        klick(d, QStringLiteral("OKBtn"));
+    }));
+    WindowRegistry::instance().remove(QStringLiteral("TIndexMietDatenDlg"));
+    EXPECT_EQ(uebergeben.value(QStringLiteral("VBEGINN")).toDate(), QDate(2008, 3, 15));
+    EXPECT_TRUE(uebergeben.value(QStringLiteral("IM_MONAT")).isNull());
+    EXPECT_DOUBLE_EQ(uebergeben.value(QStringLiteral("IM_ERHPROZ")).toDouble(), 2.5);
+    EXPECT_EQ(value(QStringLiteral("select IM_PROZ_SCHWELLE from BEWOHNER where ONR=1 and KNR=100100")).toString(), QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select IM_DIFF from BEWOHNER where ONR=1 and KNR=100100")).toDouble(), 7.5);
+    EXPECT_EQ(value(QStringLiteral("select IM_MONAT from BEWOHNER where ONR=1 and KNR=100100")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("select IM_JAHR from BEWOHNER where ONR=1 and KNR=100100")).toInt(), 2020);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select IM_ERHPROZ from BEWOHNER where ONR=1 and KNR=100100")).toDouble(), 2.5);
+}
+
 }
 }

@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 namespace domv {
 
 namespace {
@@ -107,8 +109,25 @@ void TEStammDlg::StaffelAbbruchClick(bool bewohner)
 
 void TEStammDlg::IndexmieteDetails()
 {
+    // The index clause of the tenant row goes to the dialog and, when it closes
+    // with OK, back into the row; saving it stays with this dialog.
+    static const char* const spalten[] = {"IM_INDEX", "IM_PROZ_SCHWELLE", "IM_PROZMETHODE", "IM_BASISJAHR", "IM_DIFF",
+                                          "IM_ERREICHEN", "IM_MONAT", "IM_JAHR", "IM_ERHPROZ"};
     QVariantMap f{{QStringLiteral("ONR"), Vars->AktONR}, {QStringLiteral("KNR"), BewKonto}};
-    WindowRegistry::instance().open(QStringLiteral("TIndexMietDatenDlg"), f, QStringLiteral("Daten zum Indexmietvertrag"));
+    const bool offen = m_bewohner.isOpen() && m_bewohner.currentRow() >= 0;
+    if (offen) {
+        for (const char* s : spalten)
+            if (m_bewohner.hasField(QLatin1String(s)))
+                f.insert(QLatin1String(s), m_bewohner.value(QLatin1String(s)));
+        f.insert(QStringLiteral("VBEGINN"), datumAus(m_bewohner.value(QStringLiteral("VBEGINN"))));
+    }
+    if (!WindowRegistry::instance().open(QStringLiteral("TIndexMietDatenDlg"), f, QStringLiteral("Daten zum Indexmietvertrag")) || !offen)
+        return;
+    if (!m_bewohner.isEditing())
+        m_bewohner.edit();
+    for (const char* s : spalten)
+        if (s != std::string_view("IM_ERHPROZ") && f.contains(QLatin1String(s)) && m_bewohner.hasField(QLatin1String(s)))
+            m_bewohner.setValue(QLatin1String(s), f.value(QLatin1String(s)));
 }
 
 // ---- VAT breakdown -------------------------------------------------------------------

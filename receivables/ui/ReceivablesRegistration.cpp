@@ -37,6 +37,9 @@
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TUListeDlg.h"
 #include "receivables/ui/TGeldAnpDlg.h"
+#include "receivables/Indexdateien.h"
+#include "receivables/ui/TIndexMietDatenDlg.h"
+#include "receivables/ui/TIndexMieteListForm.h"
 #include "receivables/ui/TMietErhDlg.h"
 #include "receivables/ui/TTermListDlg.h"
 #include "receivables/ui/TUebDlg.h"
@@ -508,6 +511,19 @@ void registerReceivables(QWidget* mainWindow)
         TMietErhDlg dlg(*Main_DM, *DM_2, mainWindow);
         dlg.exec();
         call.geaendert = true;
+    });
+    // Index rents: the adjustment list, and the unit dialog's "Details" of an index-rent contract.
+    c.add(QStringLiteral("dxBarButtonIndexMietErhoehungClick"), [mainWindow] { TIndexMieteListForm::Befehl(mainWindow); });
+    WindowRegistry::instance().add(QStringLiteral("TIndexMietDatenDlg"), [mainWindow](QVariantMap& f) {
+        if (!U2_DM)
+            return false;
+        if (!U2_DM->Index_Basis_dxMemData.isOpen() && Vars) {
+            Indexdateien::festeDateienAnlegen(Vars->DatenPfad);
+            int j = 0, m = 0;
+            U2_DM->LoadIndexTables(j, m);
+        }
+        TIndexMietDatenDlg dlg(f, U2_DM->Index_Basis_dxMemData, QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow);
+        return dlg.exec() == QDialog::Accepted;
     });
     WindowHooks::zahlungsartEditor() = [](const WindowHooks::ZahlungsartAufruf& a, QWidget* parent) {
         THZartenDlg dlg(a.vorausz->database(), parent);
