@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTableView>
-#include <QWebEngineView>
 
 namespace domv {
 namespace {

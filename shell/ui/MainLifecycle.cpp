@@ -759,6 +759,8 @@ bool MainLifecycle::FormCloseQuery()
 
     try {
         IniFile ini = domvIni();
+        // The user's keys reach the file in one write.
+        IniFile::Stapel stapel(ini);
         Shutdown::Fensterzustand z;
         z.mainActiveTab = m_main.aktiverRibbonTab();
         z.wipl = m_main.wiplOptionen();
@@ -781,6 +783,7 @@ bool MainLifecycle::FormCloseQuery()
         }
         if (!KlassischeMenues)
             Shutdown::schnellzugriffSchreiben(ini, m_main.schnellzugriff());
+        stapel.schreiben();
     } catch (const std::exception& e) {
         // The settings row is saved already; the user's files are not worth keeping
         // the program open for, but the user learns that they were kept as before.
