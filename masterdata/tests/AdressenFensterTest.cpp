@@ -122,6 +122,9 @@ TEST_F(AdressenFenster, AStoredHouseNoLongerListedLeavesAll)
     EXPECT_EQ(TVars::HausNrAusText(wieder.hausCombo()->currentText()), 1);
 }
 
+// The map browser library of this build; the program finds it beside itself.
+[[maybe_unused]] const bool kKartenbrowser = qputenv("DOMVIRA_KARTENBROWSER", DOMV_KARTENBROWSER);
+
 TEST_F(AdressenFenster, TheMapWindowBuildsItsPageForTheBrowsersSize)
 {
     // The browser's helper processes refuse to start as root inside their sandbox.

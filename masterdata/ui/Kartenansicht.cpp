@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLibrary>
+#include <QStringList>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -21,15 +22,18 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcKarte, "domv.karte")
 
-// The web view comes from its own library (see masterdata/plugin): next to the
-// program, or where the build put it. Null, and the reason, when neither loads.
+// The web view comes from its own library (see masterdata/plugin) beside the
+// program; tests, which run elsewhere, name it in DOMVIRA_KARTENBROWSER. Null,
+// and the reason, when it cannot be loaded.
 QWidget* browserErzeugen(QWidget* parent, QString* fehler)
 {
     using Erzeugen = QWidget* (*)(QWidget*);
     static QString grund;
     static const Erzeugen erzeugen = [] () -> Erzeugen {
-        for (const QString& pfad : {QCoreApplication::applicationDirPath() + QStringLiteral("/domv_kartenbrowser"),
-                                    QStringLiteral(DOMV_KARTENBROWSER)}) {
+        QStringList orte{QCoreApplication::applicationDirPath() + QStringLiteral("/domv_kartenbrowser")};
+        if (qEnvironmentVariableIsSet("DOMVIRA_KARTENBROWSER"))
+            orte << qEnvironmentVariable("DOMVIRA_KARTENBROWSER");
+        for (const QString& pfad : orte) {
             QLibrary lib(pfad);
             if (auto f = reinterpret_cast<Erzeugen>(lib.resolve("domvKartenbrowserErzeugen")))
                 return f;
