@@ -228,8 +228,8 @@ function(domv_subsystem name)
       list(APPEND test_src ${f})
     elseif(rel MATCHES "^ui/")
       list(APPEND ui_src ${f})
-    elseif(rel MATCHES "^testing/" OR rel STREQUAL "main.cpp")
-      # test support and program entry, built by the caller
+    elseif(rel MATCHES "^testing/" OR rel MATCHES "^plugin/" OR rel STREQUAL "main.cpp")
+      # test support, libraries loaded at run time and program entry, built by the caller
     else()
       list(APPEND core_src ${f})
     endif()

@@ -65,6 +65,8 @@ void saveFormPos(IniFile& ini, const QString& section, const FormGeometry& g, st
     const bool isMain = section.compare(QStringLiteral("Main"), Qt::CaseInsensitive) == 0;
     const bool hasBn = isMain && (bruttoNetto || ini.valueExists(section, kBruttoNetto));
     const bool bn = bruttoNetto ? *bruttoNetto : hasBn && ini.readBool(section, kBruttoNetto, false);
+    // The section is replaced in one write.
+    IniFile::Stapel stapel(ini);
     ini.eraseSection(section);
     if (g.maximized) {
         ini.writeBool(section, kMax, true);
@@ -77,6 +79,7 @@ void saveFormPos(IniFile& ini, const QString& section, const FormGeometry& g, st
     }
     if (hasBn)
         ini.writeBool(section, kBruttoNetto, bn);
+    stapel.schreiben();
 }
 
 QSize minimumForScreen(QSize minimum, QSize screen)

@@ -110,9 +110,11 @@ void saveGridOptions(const QString& gridName, const GridOptions& o)
 {
     IniFile ini(gridsIniPath());
     const QString s = optionsSection(gridName);
+    IniFile::Stapel stapel(ini);
     ini.writeBool(s, QStringLiteral("AUTOWIDTH"), o.autoWidth);
     ini.writeBool(s, QStringLiteral("INDICATOR"), o.indicator);
     ini.writeBool(s, QStringLiteral("GRIDLINES"), o.gridLines);
+    stapel.schreiben();
 }
 
 QByteArray loadViewLayout(const QString& viewName)

@@ -57,30 +57,33 @@ void IniFile::reloadIfChanged() const
     m_sections.clear();
     m_sectionIndex.clear();
     QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray data = f.readAll();
-    Section* current = nullptr;
-    for (const QByteArray& rawLine : data.split('\n')) {
-        const QString line = win1252::decode(rawLine).trimmed();
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
-        if (line.startsWith(u'[')) {
-            const qsizetype close = line.indexOf(u']');
-            current = &findOrAdd(line.mid(1, close < 0 ? -1 : close - 1).trimmed());
-            continue;
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray data = f.readAll();
+        Section* current = nullptr;
+        for (const QByteArray& rawLine : data.split('\n')) {
+            const QString line = win1252::decode(rawLine).trimmed();
+            if (line.isEmpty() || line.startsWith(u';'))
+                continue;
+            if (line.startsWith(u'[')) {
+                const qsizetype close = line.indexOf(u']');
+                current = &findOrAdd(line.mid(1, close < 0 ? -1 : close - 1).trimmed());
+                continue;
+            }
+            if (!current)
+                continue;
+            const qsizetype eq = line.indexOf(u'=');
+            const QString key = (eq < 0 ? line : line.left(eq)).trimmed();
+            QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
+            if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) || (value.startsWith(u'\'') && value.endsWith(u'\''))))
+                value = value.mid(1, value.size() - 2);
+            // the first occurrence wins, as the Windows reader does
+            if (!current->entry(key))
+                current->add(key, value);
         }
-        if (!current)
-            continue;
-        const qsizetype eq = line.indexOf(u'=');
-        const QString key = (eq < 0 ? line : line.left(eq)).trimmed();
-        QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) || (value.startsWith(u'\'') && value.endsWith(u'\''))))
-            value = value.mid(1, value.size() - 2);
-        // the first occurrence wins, as the Windows reader does
-        if (!current->entry(key))
-            current->add(key, value);
     }
+    // Changes of an open batch stay on top of what others wrote.
+    for (const Aenderung& a : m_offen)
+        anwenden(a);
 }
 
 IniFile::Section* IniFile::find(const QString& section) const
@@ -129,17 +132,49 @@ double IniFile::readFloat(const QString& section, const QString& key, double def
     return ok ? v : def;
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+void IniFile::anwenden(const Aenderung& a) const
+{
+    switch (a.art) {
+    case Aenderung::Setzen: {
+        Section& s = findOrAdd(a.section);
+        if (Entry* e = s.entry(a.key))
+            e->value = a.value;
+        else
+            s.add(a.key, a.value);
+        break;
+    }
+    case Aenderung::KeyLoeschen:
+        if (Section* s = find(a.section))
+            s->remove(a.key);
+        break;
+    case Aenderung::AbschnittLoeschen: {
+        const auto it = m_sectionIndex.constFind(folded(a.section));
+        if (it == m_sectionIndex.constEnd())
+            break;
+        m_sections.erase(m_sections.begin() + *it);
+        m_sectionIndex.clear();
+        for (size_t i = 0; i < m_sections.size(); ++i)
+            m_sectionIndex.insert(folded(m_sections[i].name), qsizetype(i));
+        break;
+    }
+    }
+}
+
+void IniFile::aendern(Aenderung a)
 {
     reloadIfChanged();
+    anwenden(a);
+    if (m_stapel > 0)
+        m_offen.push_back(std::move(a));
+    else
+        save();
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    Section& s = findOrAdd(section);
-    if (Entry* e = s.entry(key))
-        e->value = clean;
-    else
-        s.add(key, clean);
-    save();
+    aendern({Aenderung::Setzen, section, key, clean});
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -187,21 +222,48 @@ QStringList IniFile::keys(const QString& section) const
 void IniFile::eraseSection(const QString& section)
 {
     reloadIfChanged();
-    const auto it = m_sectionIndex.constFind(folded(section));
-    if (it == m_sectionIndex.constEnd())
+    if (!find(section) && m_stapel == 0)
         return;
-    m_sections.erase(m_sections.begin() + *it);
-    m_sectionIndex.clear();
-    for (size_t i = 0; i < m_sections.size(); ++i)
-        m_sectionIndex.insert(folded(m_sections[i].name), qsizetype(i));
-    save();
+    aendern({Aenderung::AbschnittLoeschen, section, {}, {}});
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
     reloadIfChanged();
-    if (Section* s = find(section); s && s->remove(key))
-        save();
+    Section* s = find(section);
+    if ((!s || !s->entry(key)) && m_stapel == 0)
+        return;
+    aendern({Aenderung::KeyLoeschen, section, key, {}});
+}
+
+IniFile::Stapel::Stapel(IniFile& ini)
+    : m_ini(ini)
+{
+    ++m_ini.m_stapel;
+}
+
+IniFile::Stapel::~Stapel()
+{
+    if (!m_offen)
+        return;
+    // Not written: the pending changes are dropped and the file's state read again.
+    if (--m_ini.m_stapel == 0 && !m_ini.m_offen.empty()) {
+        m_ini.m_offen.clear();
+        m_ini.m_loadedSize = -2;
+    }
+}
+
+void IniFile::Stapel::schreiben()
+{
+    if (!m_offen)
+        return;
+    if (m_ini.m_stapel == 1 && !m_ini.m_offen.empty()) {
+        m_ini.reloadIfChanged();
+        m_ini.save();
+        m_ini.m_offen.clear();
+    }
+    m_offen = false;
+    --m_ini.m_stapel;
 }
 
 void IniFile::save()

@@ -10,7 +10,8 @@ namespace domv {
 
 // A settings file with the rules of Windows profile files: section and key names
 // are case-insensitive, keys may hold any character but "=" (also "/"), values
-// are single lines of WIN1252 text, and every write reaches the file at once.
+// are single lines of WIN1252 text, and every write reaches the file at once
+// (or, inside a batch, when the batch is written).
 class IniFile {
 public:
     explicit IniFile(QString fileName);
@@ -36,6 +37,26 @@ public:
     // Only the owner may read the file (it may hold a secret).
     void setPrivate(bool on) { m_private = on; }
 
+    // While a batch of this object is open, its writes stay in memory and reach the
+    // file together when the batch is written: a series of settings costs one
+    // write to disk instead of one per key. A batch left without writing leaves
+    // the file as it was. Other objects of the same file see the batch's values
+    // once written; what they wrote in between is kept, except the keys the
+    // batch writes itself.
+    class Stapel {
+    public:
+        explicit Stapel(IniFile& ini);
+        ~Stapel();
+        Stapel(const Stapel&) = delete;
+        Stapel& operator=(const Stapel&) = delete;
+        // Throws as a single write does; the changes stay pending then.
+        void schreiben();
+
+    private:
+        IniFile& m_ini;
+        bool m_offen = true;
+    };
+
 private:
     struct Entry {
         QString key;
@@ -51,6 +72,13 @@ private:
         void add(const QString& key, const QString& value);
         bool remove(const QString& key);
     };
+    // A change kept for a batch, applied again when the file is read anew.
+    struct Aenderung {
+        enum Art { Setzen, KeyLoeschen, AbschnittLoeschen } art;
+        QString section, key, value;
+    };
+    void anwenden(const Aenderung& a) const;
+    void aendern(Aenderung a);
     void reloadIfChanged() const;
     void save();
     Section* find(const QString& section) const;
@@ -62,6 +90,8 @@ private:
     mutable QDateTime m_loadedStamp;
     mutable qint64 m_loadedSize = -1;
     bool m_private = false;
+    int m_stapel = 0;
+    std::vector<Aenderung> m_offen;
 };
 
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <optional>
@@ -137,13 +138,37 @@ void TMain_DM::DeleteNullKeyRows()
     uow.commit();
 }
 
+namespace {
+
+// Whether the report database lacks a shipped layout or holds an older one than
+// the program's (the rule by which they are installed): one read of numbers and
+// dates, where installing compares layout by layout at every start.
+bool shippedLayoutsPending(Database& db)
+{
+    QHash<int, QDate> stored;
+    Query q(db, QStringLiteral("select NR, DATUM from QRREPORT where NR < :ERSTE"));
+    q.bind(QStringLiteral("ERSTE"), report::ReportStore::kFirstUserNr);
+    q.exec();
+    while (q.next())
+        stored.insert(q.value(0).toInt(), q.value(1).toDate());
+    for (const report::ReportStore::ShippedLayout& s : report::ReportStore::shippedLayouts()) {
+        const auto it = stored.constFind(s.entry.nr);
+        if (it == stored.constEnd() || !it->isValid() || (s.entry.datum.isValid() && s.entry.datum > *it))
+            return true;
+    }
+    return false;
+}
+
+}
+
 void TMain_DM::UpgradeReportSchema()
 {
     if (!reportDatabase.isConnected())
         return;
     schema::upgradeReportDatabase(reportDatabase);
     // The shipped layouts of this program version, where the database holds none or older ones.
-    report::ReportStore(reportDatabase).installShipped();
+    if (shippedLayoutsPending(reportDatabase))
+        report::ReportStore(reportDatabase).installShipped();
 }
 
 void TMain_DM::UpdateReportsFromService()

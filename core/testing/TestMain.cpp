@@ -60,6 +60,9 @@ int main(int argc, char** argv)
     domv::AppPaths::prepareFirebirdEnvironment();
     int result = 0;
     {
+        // As the program does: the map pages' web view, loaded later, shares its
+        // drawing context with the windows.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         TestApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();

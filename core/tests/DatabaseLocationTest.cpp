@@ -96,6 +96,35 @@ TEST(DatenbankOrt, LocalFileThenConnectionFileThenUnknown)
     EXPECT_GT(dm.reportDatabase.scalar("SELECT COUNT(*) FROM QRREPORT WHERE NR < 1000").toInt(), 0);
 }
 
+// The shipped layouts are compared by number and date at every connect and
+// written only where one is missing or older than the program's.
+TEST(ConnectDatabase, ShippedLayoutsAreWrittenOnlyWhereMissingOrOlder)
+{
+    QTemporaryDir dir;
+    const QString daten = dir.path() + "/daten/";
+    DatabaseSettings s;
+    lokaleDatenbankenAnlegen(daten, s);
+    TMain_DM dm;
+    ASSERT_EQ(connectDatabase(dm, daten + "domvira2011.fdb", s), 1);
+    Database& rep = dm.reportDatabase;
+    const int anzahl = rep.scalar("select count(*) from QRREPORT where NR < 1000").toInt();
+    ASSERT_GT(anzahl, 1);
+
+    const quint64 vorher = rep.writeCount();
+    dm.UpgradeReportSchema();
+    EXPECT_EQ(rep.writeCount(), vorher) << "up to date: nothing is written";
+
+    const int fehlt = rep.scalar("select min(NR) from QRREPORT").toInt();
+    const int aelter = rep.scalar("select max(NR) from QRREPORT where NR < 1000 and DATUM > '2000-01-01'").toInt();
+    ASSERT_NE(fehlt, aelter);
+    rep.execute(QStringLiteral("delete from QRREPORT where NR = %1").arg(fehlt));
+    rep.execute(QStringLiteral("update QRREPORT set DATUM = '2000-01-01', NAME = 'alt' where NR = %1").arg(aelter));
+    rep.commitRetaining();
+    dm.UpgradeReportSchema();
+    EXPECT_EQ(rep.scalar("select count(*) from QRREPORT where NR < 1000").toInt(), anzahl);
+    EXPECT_NE(rep.scalar(QStringLiteral("select NAME from QRREPORT where NR = %1").arg(aelter)).toString(), QStringLiteral("alt"));
+}
+
 TEST(ConnectDatabase, FailureNamesPathAndClientText)
 {
     QTemporaryDir dir;

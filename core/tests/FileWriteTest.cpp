@@ -187,6 +187,72 @@ TEST(IniFile, ManyKeysReadInLinearTime)
     EXPECT_LT(t.elapsed(), 5000);
 }
 
+// A batch writes the file once, at its end; what another object wrote to the same
+// file in between stays, except the keys the batch wrote itself.
+TEST(IniFile, ABatchWritesOnceOnTopOfWhatOthersWroteMeanwhile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DOMV.INI"));
+    IniFile vorher(path);
+    vorher.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+    vorher.writeString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2"));
+    vorher.writeString(QStringLiteral("Alt"), QStringLiteral("k"), QStringLiteral("3"));
+    const QByteArray anfang = readAll(path);
+
+    IniFile ini(path);
+    IniFile::Stapel stapel(ini);
+    ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("10"));
+    ini.deleteKey(QStringLiteral("a"), QStringLiteral("Y"));
+    ini.eraseSection(QStringLiteral("ALT"));
+    ini.writeInteger(QStringLiteral("Neu"), QStringLiteral("n"), 5);
+    EXPECT_EQ(readAll(path), anfang);
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("10"));
+
+    IniFile andere(path);
+    andere.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("99"));
+    andere.writeString(QStringLiteral("B"), QStringLiteral("z"), QStringLiteral("4"));
+    // The batch's own changes stay on top of the file read anew.
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("10"));
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("A"), QStringLiteral("y")));
+    EXPECT_EQ(ini.readString(QStringLiteral("B"), QStringLiteral("z")), QStringLiteral("4"));
+
+    stapel.schreiben();
+    const IniFile danach(path);
+    EXPECT_EQ(danach.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("10"));
+    EXPECT_FALSE(danach.valueExists(QStringLiteral("A"), QStringLiteral("y")));
+    EXPECT_FALSE(danach.sectionExists(QStringLiteral("Alt")));
+    EXPECT_EQ(danach.readInteger(QStringLiteral("Neu"), QStringLiteral("n")), 5);
+    EXPECT_EQ(danach.readString(QStringLiteral("B"), QStringLiteral("z")), QStringLiteral("4"));
+    // After the batch every write reaches the file at once again.
+    ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("11"));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("11"));
+}
+
+// A batch that ends without being written (an error on the way) leaves the file
+// as it was, also for the object that made it.
+TEST(IniFile, ABatchNotWrittenLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DOMV.INI"));
+    IniFile ini(path);
+    ini.writeString(QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("800"));
+    const QByteArray anfang = readAll(path);
+    {
+        IniFile::Stapel aussen(ini);
+        {
+            // an inner batch (a routine that batches its own keys) writes with the outer one
+            IniFile::Stapel innen(ini);
+            ini.eraseSection(QStringLiteral("Main"));
+            ini.writeString(QStringLiteral("Main"), QStringLiteral("Top"), QStringLiteral("5"));
+            innen.schreiben();
+        }
+        EXPECT_EQ(readAll(path), anfang);
+    }
+    EXPECT_EQ(readAll(path), anfang);
+    EXPECT_EQ(ini.readString(QStringLiteral("Main"), QStringLiteral("Width")), QStringLiteral("800"));
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("Main"), QStringLiteral("Top")));
+}
+
 TEST(FileWrite, APendingFileTakesItsPlaceOnlyWhenCommitted)
 {
     QTemporaryDir dir;

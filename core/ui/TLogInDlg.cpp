@@ -217,12 +217,14 @@ void TLogInDlg::BtnAnmeldenClick()
         Login::kennwortUmstellen(m_db, m_staff, e->id, eingabe, e->kennwort);
     }
     IniFile ini = domvIni();
+    IniFile::Stapel stapel(ini);
     Vars->AktVerwNr = m_administratorCombo->currentData().toInt();
     if (m_staff) {
         Vars->AktMitarbeiterID = e->id;
         ini.writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("AKTMITARBEITER"), Vars->AktMitarbeiterID);
     }
     ini.writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("AKTVERWALTER"), Vars->AktVerwNr);
+    stapel.schreiben();
     accept();
 }
 

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTableView>
-#include <QWebEngineView>
 
 namespace domv {
 namespace {
@@ -122,6 +121,9 @@ TEST_F(AdressenFenster, AStoredHouseNoLongerListedLeavesAll)
     wieder.show();
     EXPECT_EQ(TVars::HausNrAusText(wieder.hausCombo()->currentText()), 1);
 }
+
+// The map browser library of this build; the program finds it beside itself.
+[[maybe_unused]] const bool kKartenbrowser = qputenv("DOMVIRA_KARTENBROWSER", DOMV_KARTENBROWSER);
 
 TEST_F(AdressenFenster, TheMapWindowBuildsItsPageForTheBrowsersSize)
 {

@@ -2,18 +2,54 @@
 #include "core/TVars.h"
 #include "masterdata/ui/Fensterteile.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibrary>
+#include <QStringList>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace domv {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcKarte, "domv.karte")
+
+// The web view comes from its own library (see masterdata/plugin) beside the
+// program; tests, which run elsewhere, name it in DOMVIRA_KARTENBROWSER. Null,
+// and the reason, when it cannot be loaded.
+QWidget* browserErzeugen(QWidget* parent, QString* fehler)
+{
+    using Erzeugen = QWidget* (*)(QWidget*);
+    static QString grund;
+    static const Erzeugen erzeugen = [] () -> Erzeugen {
+        QStringList orte{QCoreApplication::applicationDirPath() + QStringLiteral("/domv_kartenbrowser")};
+        if (qEnvironmentVariableIsSet("DOMVIRA_KARTENBROWSER"))
+            orte << qEnvironmentVariable("DOMVIRA_KARTENBROWSER");
+        for (const QString& pfad : orte) {
+            QLibrary lib(pfad);
+            if (auto f = reinterpret_cast<Erzeugen>(lib.resolve("domvKartenbrowserErzeugen")))
+                return f;
+            grund = lib.errorString();
+        }
+        qCWarning(lcKarte).noquote() << "map browser library:" << grund;
+        return nullptr;
+    }();
+    if (!erzeugen) {
+        *fehler = grund;
+        return nullptr;
+    }
+    return erzeugen(parent);
+}
+
+}
 
 Kartenansicht::Kartenansicht(bool hausDialog, QWidget* parent)
     : QWidget(parent)
@@ -97,14 +133,32 @@ QString Kartenansicht::KarteErstellen(bool route)
         return {};
     }
     if (!m_browser) {
-        m_browser = new QWebEngineView(m_platz);
+        QString fehler;
+        m_browser = browserErzeugen(m_platz, &fehler);
+        if (!m_browser) {
+            TVars::MsgDlg(QStringLiteral("Die Karte kann nicht angezeigt werden, weil der Browser nicht geladen werden "
+                                         "konnte:\r\r%1").arg(fehler),
+                          MsgKind::Error);
+            return {};
+        }
         m_browser->setObjectName(QStringLiteral("WebBrowser1"));
         m_platz->layout()->addWidget(m_browser);
-        connect(m_browser, &QWebEngineView::loadStarted, this, [this] { emit statusText(QStringLiteral("Lädt...")); });
-        connect(m_browser, &QWebEngineView::loadFinished, this, [this] { emit statusText(QStringLiteral("Fertig")); });
+        connect(m_browser, SIGNAL(loadStarted()), this, SLOT(ladenBegonnen()));
+        connect(m_browser, SIGNAL(loadFinished(bool)), this, SLOT(ladenFertig()));
     }
-    m_browser->load(QUrl::fromLocalFile(pfad));
+    // The view's url property loads the page.
+    m_browser->setProperty("url", QUrl::fromLocalFile(pfad));
     return pfad;
+}
+
+void Kartenansicht::ladenBegonnen()
+{
+    emit statusText(QStringLiteral("Lädt..."));
+}
+
+void Kartenansicht::ladenFertig()
+{
+    emit statusText(QStringLiteral("Fertig"));
 }
 
 }

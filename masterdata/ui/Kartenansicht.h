@@ -7,7 +7,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QWebEngineView;
 
 namespace domv {
 
@@ -30,10 +29,14 @@ public:
     // The size the page's map is fitted to (the browser's area).
     QSize ansichtsGroesse() const;
     // The web view once a page was built, else null.
-    QWebEngineView* browser() const { return m_browser; }
+    QWidget* browser() const { return m_browser; }
 
 signals:
     void statusText(const QString& text);
+
+private slots:
+    void ladenBegonnen();
+    void ladenFertig();
 
 private:
     QLineEdit* m_zielStrasse = nullptr;
@@ -43,7 +46,7 @@ private:
     QStackedWidget* m_rechts = nullptr;
     QLabel* m_hinweis = nullptr;
     QWidget* m_platz = nullptr;
-    QWebEngineView* m_browser = nullptr;
+    QWidget* m_browser = nullptr;
 };
 
 }

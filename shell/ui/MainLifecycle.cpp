@@ -761,6 +761,8 @@ bool MainLifecycle::FormCloseQuery()
 
     try {
         IniFile ini = domvIni();
+        // The user's keys reach the file in one write.
+        IniFile::Stapel stapel(ini);
         Shutdown::Fensterzustand z;
         z.mainActiveTab = m_main.aktiverRibbonTab();
         z.wipl = m_main.wiplOptionen();
@@ -791,6 +793,7 @@ bool MainLifecycle::FormCloseQuery()
         }
         if (!KlassischeMenues)
             Shutdown::schnellzugriffSchreiben(ini, m_main.schnellzugriff());
+        stapel.schreiben();
     } catch (const std::exception& e) {
         // The settings row is saved already; the user's files are not worth keeping
         // the program open for, but the user learns that they were kept as before.
