@@ -120,6 +120,39 @@ TEST_F(AbrechnungsProzeduren, HouseStatementOptionsSelectTheLines)
     EXPECT_TRUE(feld(z, kBank, "SALDO", 2).isNull());
 }
 
+TEST_F(AbrechnungsProzeduren, StockLinesCarryTheBalanceBeforeThePeriodAndItsMoneyInAndOut)
+{
+    // The bank's money in (debits) and out (credits) of the fixture: to 30 June
+    // 6 rents, 6 service charges in, the caretaker twice and the water out; after
+    // it 5 rents, 6 service charges, 50 and 80 in, the administration and the
+    // supplier's invoice out. The 2025 booking stays out of every period.
+    struct Fall {
+        QDate von, bis;
+        double anfang, soll, haben, ende;
+    } faelle[] = {
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), 0.0, 8030.0, 1359.0, 6671.0},
+        {QDate(2024, 1, 1), QDate(2024, 6, 30), 0.0, 4200.0, 464.0, 3736.0},
+        {QDate(2024, 7, 1), QDate(2024, 12, 31), 3736.0, 3830.0, 895.0, 6671.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.von.toString(Qt::ISODate).toStdString());
+        Hausabrechnung::Auswahl a = jahr2024(true);
+        a.von = f.von;
+        a.bis = f.bis;
+        a.kStand = true;
+        const report::ReportRows z = abrechnung(a);
+        EXPECT_NEAR(feld(z, kBank, "SALDOGES_AP", 2).toDouble(), f.anfang, 0.001);
+        EXPECT_NEAR(feld(z, kBank, "SAUS", 2).toDouble(), f.soll, 0.001);
+        EXPECT_NEAR(feld(z, kBank, "SEIN", 2).toDouble(), f.haben, 0.001);
+        EXPECT_NEAR(feld(z, kBank, "SALDO", 2).toDouble(), f.ende, 0.001);
+        EXPECT_NEAR(feld(z, kBank, "SALDOGES_EK", 2).toDouble(), f.ende, 0.001);
+        // The loan was booked before every period: balance only, no movement.
+        EXPECT_NEAR(feld(z, kDarlehen, "SALDOGES_AP", 2).toDouble(), -10000.0, 0.001);
+        EXPECT_NEAR(feld(z, kDarlehen, "SAUS", 2).toDouble() + feld(z, kDarlehen, "SEIN", 2).toDouble(), 0.0, 0.001);
+        EXPECT_NEAR(feld(z, kDarlehen, "SALDO", 2).toDouble(), -10000.0, 0.001);
+    }
+}
+
 TEST_F(AbrechnungsProzeduren, CreditsAndArrearsOnlyWhenAsked)
 {
     // A settlement arrears of the tenant, debited and paid in 2024.
