@@ -31,7 +31,10 @@ bench::FirmSize firma()
 // end of the year, the payment parts and the accounts, and the rule of the
 // statement in plain C++ (one pass, all houses at once). It yields the same lines
 // (income and expense accounts with movements, stock accounts with a balance or a
-// movement) with the same sums, so its counters match the program's.
+// movement) with the same sums, so its counters match the program's. What stays
+// above it: a statement is made per house, and a stock line needs its account's
+// whole history for the opening balance, which per house is read through the
+// account's index (a page per booking) while the one pass reads each page once.
 struct Bewegung {
     double ein = 0, aus = 0, ust = 0;
     void add(double x, double mwst)
