@@ -52,13 +52,11 @@ void fuellen(Database& db)
                    .arg(kMonate));
 }
 
-Database& datenbank()
-{
-    static Database db;
-    if (db.path().isEmpty())
-        db.open(bench::schemaDatabase(QStringLiteral("kontoauszugstapel.fdb"), fuellen));
-    return db;
-}
+// Opened and closed by main, so that the connection ends before the engine's own
+// clean-up at exit.
+Database* offeneDatenbank = nullptr;
+
+Database& datenbank() { return *offeneDatenbank; }
 
 QByteArray auszugLayout()
 {
@@ -148,5 +146,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     bench::prepareBenchEnvironment();
     QGuiApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv);
+    Database db;
+    db.open(bench::schemaDatabase(QStringLiteral("kontoauszugstapel.fdb"), fuellen));
+    offeneDatenbank = &db;
+    const int rc = bench::runBenchmarks(argc, argv);
+    offeneDatenbank = nullptr;
+    return rc;
 }

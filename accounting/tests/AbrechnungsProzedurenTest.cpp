@@ -4,6 +4,7 @@
 #include "accounting/tests/AbrechnungsFixture.h"
 #include "core/datamod/TU1_DM.h"
 
+#include <QMap>
 #include <QSet>
 #include <tuple>
 
@@ -118,6 +119,69 @@ TEST_F(AbrechnungsProzeduren, HouseStatementOptionsSelectTheLines)
     a.ist = false;
     z = abrechnung(a);
     EXPECT_TRUE(feld(z, kBank, "SALDO", 2).isNull());
+}
+
+TEST_F(AbrechnungsProzeduren, StockLinesCarryTheBalanceBeforeThePeriodAndItsMoneyInAndOut)
+{
+    // The bank's money in (debits) and out (credits) of the fixture: to 30 June
+    // 6 rents, 6 service charges in, the caretaker twice and the water out; after
+    // it 5 rents, 6 service charges, 50 and 80 in, the administration and the
+    // supplier's invoice out. The 2025 booking stays out of every period.
+    struct Fall {
+        QDate von, bis;
+        double anfang, soll, haben, ende;
+    } faelle[] = {
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), 0.0, 8030.0, 1359.0, 6671.0},
+        {QDate(2024, 1, 1), QDate(2024, 6, 30), 0.0, 4200.0, 464.0, 3736.0},
+        {QDate(2024, 7, 1), QDate(2024, 12, 31), 3736.0, 3830.0, 895.0, 6671.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.von.toString(Qt::ISODate).toStdString());
+        Hausabrechnung::Auswahl a = jahr2024(true);
+        a.von = f.von;
+        a.bis = f.bis;
+        a.kStand = true;
+        const report::ReportRows z = abrechnung(a);
+        EXPECT_NEAR(feld(z, kBank, "SALDOGES_AP", 2).toDouble(), f.anfang, 0.001);
+        EXPECT_NEAR(feld(z, kBank, "SAUS", 2).toDouble(), f.soll, 0.001);
+        EXPECT_NEAR(feld(z, kBank, "SEIN", 2).toDouble(), f.haben, 0.001);
+        EXPECT_NEAR(feld(z, kBank, "SALDO", 2).toDouble(), f.ende, 0.001);
+        EXPECT_NEAR(feld(z, kBank, "SALDOGES_EK", 2).toDouble(), f.ende, 0.001);
+        // The loan was booked before every period: balance only, no movement.
+        EXPECT_NEAR(feld(z, kDarlehen, "SALDOGES_AP", 2).toDouble(), -10000.0, 0.001);
+        EXPECT_NEAR(feld(z, kDarlehen, "SAUS", 2).toDouble() + feld(z, kDarlehen, "SEIN", 2).toDouble(), 0.0, 0.001);
+        EXPECT_NEAR(feld(z, kDarlehen, "SALDO", 2).toDouble(), -10000.0, 0.001);
+    }
+}
+
+TEST_F(AbrechnungsProzeduren, CashBasisCountsPaidPartsAndRefundsOnTheirAccounts)
+{
+    // A payment of 300 with parts (200 rent, 100 other income): the parts count,
+    // not the item account it names; a refund of 40 from the bank counts against
+    // the rent. Both date bases see the same, as the value date is the booking date.
+    const int teilzahlung = buchen(kHaus, kBank, kHaus, kMieter, 300.0, QDate(2024, 2, 10), {},
+                                   {{QStringLiteral("KNROP"), kMiete}}, QStringLiteral("Zahlung"));
+    int nr = 9000;
+    for (const auto& [knr, betrag] : {std::pair{kMiete, 200.0}, std::pair{kSonstige, 100.0}})
+        db().execute(QStringLiteral("insert into BUCHZAHL (NR, BNR, KNR, BETRAG) values (:N, :B, :K, :BT)"),
+                     {{QStringLiteral("N"), ++nr}, {QStringLiteral("B"), teilzahlung}, {QStringLiteral("K"), knr},
+                      {QStringLiteral("BT"), betrag}});
+    buchen(kHaus, kMieter, kHaus, kBank, 40.0, QDate(2024, 4, 1), {}, {{QStringLiteral("KNROP"), kMiete}},
+           QStringLiteral("Erstattung"));
+    db().commitRetaining();
+    for (const char* wdatum : {"N", "J"}) {
+        SCOPED_TRACE(wdatum);
+        Query q(db(), QStringLiteral("select KNR, sum(BETRAG) from BUCHUNGEN_EA(1, '2024-01-01', '2024-12-31', :W, 'J', 'J') "
+                                     "group by KNR"));
+        q.bind(QStringLiteral("W"), QString::fromLatin1(wdatum));
+        q.exec();
+        QMap<int, double> summe;
+        while (q.next())
+            summe[q.value(0).toInt()] = q.value(1).toDouble();
+        EXPECT_NEAR(summe.value(kMiete), kMieteIst + 200.0 - 40.0, 0.001);
+        EXPECT_NEAR(summe.value(kSonstige), kSonstigeEin + 100.0, 0.001);
+        EXPECT_NEAR(summe.value(kHausmeister), -(kHausmeisterBar + kRechnungBezahlt), 0.001);
+    }
 }
 
 TEST_F(AbrechnungsProzeduren, CreditsAndArrearsOnlyWhenAsked)

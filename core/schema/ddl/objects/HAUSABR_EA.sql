@@ -91,13 +91,22 @@ BEGIN
           WHERE ONR = :ONR AND KKLASSE IN (20, 22, 24, 27)
           INTO :KNR, :KNRSTR, :KBEZ, :KLASSE, :KVERTEILUNG DO
       BEGIN
-        SELECT COALESCE(SUM(IIF(D < :DTVON, X, 0)), 0), COALESCE(SUM(IIF(D >= :DTVON AND X > 0, X, 0)), 0),
-               COALESCE(SUM(IIF(D >= :DTVON AND X < 0, -X, 0)), 0)
-          FROM (SELECT IIF(:IS_WDATUM = 'J', COALESCE(WDATUM, DATUM), DATUM) AS D, BETRAG AS X FROM BUCHUNG
+        -- The account's whole history before the end of the period, found by the
+        -- account's own index (the house-and-date ones would read every booking of
+        -- the house): the debit side and the credit side one statement each.
+        SELECT COALESCE(SUM(IIF(D < :DTVON, BETRAG, 0)), 0), COALESCE(SUM(IIF(D >= :DTVON AND BETRAG > 0, BETRAG, 0)), 0),
+               COALESCE(SUM(IIF(D >= :DTVON AND BETRAG < 0, -BETRAG, 0)), 0)
+          FROM (SELECT IIF(:IS_WDATUM = 'J', COALESCE(WDATUM, DATUM), DATUM) AS D, BETRAG FROM BUCHUNG
                   WHERE ONRSOLL = :ONR AND KSOLL = :KNR
-                UNION ALL
-                SELECT IIF(:IS_WDATUM = 'J', COALESCE(WDATUM, DATUM), DATUM), -BETRAG FROM BUCHUNG
-                  WHERE ONRHABEN = :ONR AND KHABEN = :KNR) M
+                  PLAN (BUCHUNG INDEX (IDX_BUCHUNG_SOLL))) M
+          WHERE M.D < :DTBISPLUS
+          INTO :SALDOGES_AP, :SAUS, :SEIN;
+        SELECT :SALDOGES_AP - COALESCE(SUM(IIF(D < :DTVON, BETRAG, 0)), 0),
+               :SAUS + COALESCE(SUM(IIF(D >= :DTVON AND BETRAG < 0, -BETRAG, 0)), 0),
+               :SEIN + COALESCE(SUM(IIF(D >= :DTVON AND BETRAG > 0, BETRAG, 0)), 0)
+          FROM (SELECT IIF(:IS_WDATUM = 'J', COALESCE(WDATUM, DATUM), DATUM) AS D, BETRAG FROM BUCHUNG
+                  WHERE ONRHABEN = :ONR AND KHABEN = :KNR
+                  PLAN (BUCHUNG INDEX (IDX_BUCHUNG_HABEN))) M
           WHERE M.D < :DTBISPLUS
           INTO :SALDOGES_AP, :SAUS, :SEIN;
         SALDO = SALDOGES_AP + SAUS - SEIN;
