@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace domv {
 
@@ -240,17 +243,54 @@ void TStammdatenForm::haeuserFuellen()
     m_haeuser->viewport()->findChild<QLabel*>(QStringLiteral("LabelKeineDaten"))->setVisible(n == 0);
 }
 
+// The width a grid text needs, as the sum of its characters' advances, each
+// measured once. Shaping every cell of a long house list costs more than filling
+// it; without kerning the sum errs by a pixel or two to the wide side, which the
+// cell's margin takes. Texts beyond the Latin scripts are shaped as they are.
+struct TStammdatenForm::Zeichenbreiten {
+    struct Schrift {
+        QFontMetrics fm;
+        std::array<int, 0x300> breite;
+        explicit Schrift(const QFont& f)
+            : fm(f)
+        {
+            breite.fill(-1);
+        }
+        int text(const QString& s)
+        {
+            int summe = 0;
+            for (const QChar c : s) {
+                if (c.unicode() >= breite.size())
+                    return fm.horizontalAdvance(s);
+                int& b = breite[c.unicode()];
+                if (b < 0)
+                    b = fm.horizontalAdvance(c);
+                summe += b;
+            }
+            return summe;
+        }
+    };
+    Schrift normal, fett;
+    explicit Zeichenbreiten(const QFont& f)
+        : normal(f)
+        , fett([&f] {
+            QFont b = f;
+            b.setBold(true);
+            return b;
+        }())
+    {
+    }
+};
+
 // Column widths from the texts as they are added; asking the view to measure every
 // row costs more than filling a long house list.
-void TStammdatenForm::spaltenbreiten(const QList<QStandardItem*>& zeile, int einzug)
+void TStammdatenForm::spaltenbreiten(const QList<QStandardItem*>& zeile, int einzug, bool fett)
 {
-    const QFontMetrics fm(m_haeuser->font());
-    QFont fett = m_haeuser->font();
-    fett.setBold(true);
-    const QFontMetrics fmFett(fett);
+    if (!m_breiten)
+        m_breiten = std::make_unique<Zeichenbreiten>(m_haeuser->font());
     for (int c = 0; c < zeile.size(); ++c) {
         const QString text = zeile[c]->text();
-        const int w = (zeile[c]->font().bold() ? fmFett : fm).horizontalAdvance(text) + 16 + (c == 0 ? einzug : 0);
+        const int w = (fett ? m_breiten->fett : m_breiten->normal).text(text) + 16 + (c == 0 ? einzug : 0);
         if (w > m_haeuser->columnWidth(c))
             m_haeuser->setColumnWidth(c, w);
     }
@@ -297,7 +337,7 @@ void TStammdatenForm::einheitenLaden(int hausZeile)
         spaltenbreiten(zeile, 2 * m_haeuser->indentation());
     }
     m_einheiten.close();
-    spaltenbreiten(kopf, 2 * m_haeuser->indentation());
+    spaltenbreiten(kopf, 2 * m_haeuser->indentation(), true);
 }
 
 void TStammdatenForm::AlleAufklappen(bool auf)
