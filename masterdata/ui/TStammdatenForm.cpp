@@ -225,15 +225,21 @@ void TStammdatenForm::haeuserFuellen()
     Dataset& ds = U2_DM->ObjekteIBQuery;
     const int n = ds.isOpen() ? ds.recordCount() : 0;
     m_haeuser->setUpdatesEnabled(false);
+    // The columns are looked up once, not per cell of a long list.
+    const auto spalte = [&ds](const char* f) { return ds.fieldIndex(QString::fromLatin1(f)); };
+    const auto wert = [&ds](int r, int spalte) { return spalte >= 0 ? ds.value(r, spalte) : QVariant(); };
+    const int nr = spalte("ONR"), bsonst = spalte("BSONST");
+    const std::array<int, 6> texte{spalte("OBEZ"), spalte("OSTRASSE"), spalte("OPLZORT"), spalte("ART"), spalte("HMNAME"), spalte("HMTEL")};
     for (int r = 0; r < n; ++r) {
-        const int onr = ds.value(r, QStringLiteral("ONR")).toInt();
+        const int onr = wert(r, nr).toInt();
         QList<QStandardItem*> zeile;
+        zeile.reserve(1 + int(texte.size()));
         zeile << new QStandardItem(formatFloat(QStringLiteral("000"), onr) + u' ');
-        for (const char* f : {"OBEZ", "OSTRASSE", "OPLZORT", "ART", "HMNAME", "HMTEL"})
-            zeile << new QStandardItem(t(ds.value(r, QString::fromLatin1(f))));
+        for (const int c : texte)
+            zeile << new QStandardItem(t(wert(r, c)));
         zeile[0]->setData(onr, kNrRolle);
         zeile[0]->setData(0, kArtRolle);
-        zeile[0]->setData(ds.value(r, QStringLiteral("BSONST")).toInt(), kBsonstRolle);
+        zeile[0]->setData(wert(r, bsonst).toInt(), kBsonstRolle);
         // Units are read when the house opens.
         zeile[0]->appendRow(new QStandardItem());
         m_modell->appendRow(zeile);
