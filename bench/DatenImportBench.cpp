@@ -1,6 +1,8 @@
 // A contacts file of 10,000 records imported into LIEFERAN through the import
-// rules, beside 10,000 prepared inserts of the same values in the same run.
-// Both are rolled back after each iteration.
+// rules, beside the bare way of the same work in the same run: the same bytes
+// decoded and split into records and fields (quotes removed), then 10,000
+// prepared inserts of the same values and keys in the same savepoint inside the
+// wizard's unit. Both are rolled back after each iteration.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/datamod/TDM_2.h"
@@ -55,27 +57,48 @@ struct Verbindung {
 
 }
 
-static void BM_BarePreparedInserts(benchmark::State& state)
+static void BM_BareParseAndPreparedInserts(benchmark::State& state)
 {
     Verbindung v;
     Database& db = v.dm.mainDatabase;
+    const QByteArray inhalt = datei();
+    int zeilen = 0;
     for (auto _ : state) {
+        UnitOfWork wizard(db);
+        UnitOfWork lauf(db);
         Query q(db, QStringLiteral("insert into LIEFERAN (KNR, NAME, VORNAME, STRASSE, PLZ, ORT, BRANCHE) "
                                    "values (:KNR, :NAME, :V, :S, :PLZ, :ORT, :B)"));
-        for (const Satz& s : saetze()) {
+        const QString text = win1252::decode(inhalt);
+        zeilen = 0;
+        bool kopf = true;
+        for (QStringView zeile : QStringView(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            if (kopf) {
+                kopf = false;
+                continue;
+            }
+            QStringList f;
+            for (QStringView feld : zeile.split(u';')) {
+                if (feld.size() >= 2 && feld.front() == u'"' && feld.back() == u'"')
+                    feld = feld.mid(1, feld.size() - 2);
+                f << feld.toString();
+            }
             q.bind(QStringLiteral("KNR"), db.genId(QStringLiteral("LIEFERAN_KNR_GEN")));
-            q.bind(QStringLiteral("NAME"), s.name);
-            q.bind(QStringLiteral("V"), s.vorname);
-            q.bind(QStringLiteral("S"), s.strasse);
-            q.bind(QStringLiteral("PLZ"), s.plz);
-            q.bind(QStringLiteral("ORT"), s.ort);
+            q.bind(QStringLiteral("NAME"), f.value(0));
+            q.bind(QStringLiteral("V"), f.value(1));
+            q.bind(QStringLiteral("S"), f.value(2));
+            q.bind(QStringLiteral("PLZ"), f.value(3));
+            q.bind(QStringLiteral("ORT"), f.value(4));
             q.bind(QStringLiteral("B"), QStringLiteral("Handwerker"));
             q.exec();
+            ++zeilen;
         }
-        db.rollbackRetaining();
+        lauf.commit();
+        // left without commit: rolled back
     }
+    if (zeilen != kSaetze)
+        state.SkipWithError("wrong row count");
 }
-BENCHMARK(BM_BarePreparedInserts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParseAndPreparedInserts)->Unit(benchmark::kMillisecond);
 
 static void BM_DatenImport(benchmark::State& state)
 {

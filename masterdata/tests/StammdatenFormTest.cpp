@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -112,6 +113,43 @@ TEST_F(StammdatenFormTest, TheHousesListOpensAUnitDialogFromAUnitRow)
     EXPECT_EQ(einheit, 4) << texts().join(u'\n').toStdString();
     EXPECT_EQ(Vars->AktONR, 2);
     EXPECT_EQ(Vars->AktENR, 4);
+}
+
+// Column widths come from the texts without shaping every cell: each text of
+// every row, the last one too, still fits its column, whatever its letters.
+TEST_F(StammdatenFormTest, EveryColumnFitsItsWidestTextDownToTheLastRow)
+{
+    const QStringList namen{QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiii"), QStringLiteral("AVAVAVAVAVAVAVAVAVAVAVAVA"),
+                            QStringLiteral("Ärztehaus Öde Übergasse ß"), QStringLiteral("Haus – € 12 … „Linden“"),
+                            QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWW")};
+    for (int i = 0; i < namen.size(); ++i)
+        haus(i + 1, 0, 1, namen[i], namen[namen.size() - 1 - i], QStringLiteral("12000 ") + namen[i].left(15));
+    mieter(1, 1, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMM"));
+    mieter(1, 2, QStringLiteral("Šimák – Ørsted"));
+    hausliste();
+    Vars->AktONR = 1;
+    TStammdatenForm form(db(), &hauptfenster, nullptr);
+    form.show();
+    QCoreApplication::processEvents();
+    auto* grid = control<QTreeView>(form, QStringLiteral("cxGridObjekte"));
+    QAbstractItemModel* m = grid->model();
+    ASSERT_EQ(m->rowCount(), namen.size());
+    ASSERT_EQ(m->rowCount(m->index(0, 0)), 3) << "the caption row and two units of the opened house";
+    QFont fett = grid->font();
+    fett.setBold(true);
+    auto pruefen = [&](const QModelIndex& parent, int r, int einzug) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c, parent);
+            const QFont f = i.data(Qt::FontRole).isValid() ? i.data(Qt::FontRole).value<QFont>() : grid->font();
+            const int noetig = QFontMetrics(f).horizontalAdvance(i.data().toString()) + (c == 0 ? einzug : 0);
+            EXPECT_GE(grid->columnWidth(c), noetig) << "row " << r << " column " << c << ": " << i.data().toString().toStdString();
+        }
+    };
+    for (int r = 0; r < m->rowCount(); ++r) {
+        pruefen({}, r, 0);
+        for (int e = 0; e < m->rowCount(m->index(r, 0)); ++e)
+            pruefen(m->index(r, 0), e, 2 * grid->indentation());
+    }
 }
 
 TEST_F(StammdatenFormTest, TermineShowsTodayUnlessTheSearchIsOpen)

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace domv {
 
@@ -222,15 +225,21 @@ void TStammdatenForm::haeuserFuellen()
     Dataset& ds = U2_DM->ObjekteIBQuery;
     const int n = ds.isOpen() ? ds.recordCount() : 0;
     m_haeuser->setUpdatesEnabled(false);
+    // The columns are looked up once, not per cell of a long list.
+    const auto spalte = [&ds](const char* f) { return ds.fieldIndex(QString::fromLatin1(f)); };
+    const auto wert = [&ds](int r, int spalte) { return spalte >= 0 ? ds.value(r, spalte) : QVariant(); };
+    const int nr = spalte("ONR"), bsonst = spalte("BSONST");
+    const std::array<int, 6> texte{spalte("OBEZ"), spalte("OSTRASSE"), spalte("OPLZORT"), spalte("ART"), spalte("HMNAME"), spalte("HMTEL")};
     for (int r = 0; r < n; ++r) {
-        const int onr = ds.value(r, QStringLiteral("ONR")).toInt();
+        const int onr = wert(r, nr).toInt();
         QList<QStandardItem*> zeile;
+        zeile.reserve(1 + int(texte.size()));
         zeile << new QStandardItem(formatFloat(QStringLiteral("000"), onr) + u' ');
-        for (const char* f : {"OBEZ", "OSTRASSE", "OPLZORT", "ART", "HMNAME", "HMTEL"})
-            zeile << new QStandardItem(t(ds.value(r, QString::fromLatin1(f))));
+        for (const int c : texte)
+            zeile << new QStandardItem(t(wert(r, c)));
         zeile[0]->setData(onr, kNrRolle);
         zeile[0]->setData(0, kArtRolle);
-        zeile[0]->setData(ds.value(r, QStringLiteral("BSONST")).toInt(), kBsonstRolle);
+        zeile[0]->setData(wert(r, bsonst).toInt(), kBsonstRolle);
         // Units are read when the house opens.
         zeile[0]->appendRow(new QStandardItem());
         m_modell->appendRow(zeile);
@@ -240,17 +249,54 @@ void TStammdatenForm::haeuserFuellen()
     m_haeuser->viewport()->findChild<QLabel*>(QStringLiteral("LabelKeineDaten"))->setVisible(n == 0);
 }
 
+// The width a grid text needs, as the sum of its characters' advances, each
+// measured once. Shaping every cell of a long house list costs more than filling
+// it; without kerning the sum errs by a pixel or two to the wide side, which the
+// cell's margin takes. Texts beyond the Latin scripts are shaped as they are.
+struct TStammdatenForm::Zeichenbreiten {
+    struct Schrift {
+        QFontMetrics fm;
+        std::array<int, 0x300> breite;
+        explicit Schrift(const QFont& f)
+            : fm(f)
+        {
+            breite.fill(-1);
+        }
+        int text(const QString& s)
+        {
+            int summe = 0;
+            for (const QChar c : s) {
+                if (c.unicode() >= breite.size())
+                    return fm.horizontalAdvance(s);
+                int& b = breite[c.unicode()];
+                if (b < 0)
+                    b = fm.horizontalAdvance(c);
+                summe += b;
+            }
+            return summe;
+        }
+    };
+    Schrift normal, fett;
+    explicit Zeichenbreiten(const QFont& f)
+        : normal(f)
+        , fett([&f] {
+            QFont b = f;
+            b.setBold(true);
+            return b;
+        }())
+    {
+    }
+};
+
 // Column widths from the texts as they are added; asking the view to measure every
 // row costs more than filling a long house list.
-void TStammdatenForm::spaltenbreiten(const QList<QStandardItem*>& zeile, int einzug)
+void TStammdatenForm::spaltenbreiten(const QList<QStandardItem*>& zeile, int einzug, bool fett)
 {
-    const QFontMetrics fm(m_haeuser->font());
-    QFont fett = m_haeuser->font();
-    fett.setBold(true);
-    const QFontMetrics fmFett(fett);
+    if (!m_breiten)
+        m_breiten = std::make_unique<Zeichenbreiten>(m_haeuser->font());
     for (int c = 0; c < zeile.size(); ++c) {
         const QString text = zeile[c]->text();
-        const int w = (zeile[c]->font().bold() ? fmFett : fm).horizontalAdvance(text) + 16 + (c == 0 ? einzug : 0);
+        const int w = (fett ? m_breiten->fett : m_breiten->normal).text(text) + 16 + (c == 0 ? einzug : 0);
         if (w > m_haeuser->columnWidth(c))
             m_haeuser->setColumnWidth(c, w);
     }
@@ -297,7 +343,7 @@ void TStammdatenForm::einheitenLaden(int hausZeile)
         spaltenbreiten(zeile, 2 * m_haeuser->indentation());
     }
     m_einheiten.close();
-    spaltenbreiten(kopf, 2 * m_haeuser->indentation());
+    spaltenbreiten(kopf, 2 * m_haeuser->indentation(), true);
 }
 
 void TStammdatenForm::AlleAufklappen(bool auf)

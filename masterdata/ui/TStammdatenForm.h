@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -76,7 +77,7 @@ private:
     QWidget* seiteBeenden();
     void haeuserFuellen();
     void einheitenLaden(int hausZeile);
-    void spaltenbreiten(const QList<QStandardItem*>& zeile, int einzug);
+    void spaltenbreiten(const QList<QStandardItem*>& zeile, int einzug, bool fett = false);
     void zeileGewaehlt(const QModelIndex& index);
     void doppelklick(const QModelIndex& index);
     void zahlungenLaden();
@@ -86,6 +87,7 @@ private:
     void befehl(const QString& id, const QString& caption);
     void suchfelderZeigen(bool an);
     QWidget* hauptfensterTeil(const char* name) const;
+    struct Zeichenbreiten;
 
     Database& m_db;
     QWidget* m_owner;
@@ -113,6 +115,7 @@ private:
     QDate m_erinnerungVon[2], m_erinnerungBis[2];
     QList<QPair<QPointer<QWidget>, bool>> m_suchfelder; // the main window's search controls hidden by "Heute"
     bool m_angezeigt = false;
+    std::unique_ptr<Zeichenbreiten> m_breiten; // the grid font's advances, normal and bold
 };
 
 }
