@@ -7,38 +7,91 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <functional>
 #include <QSaveFile>
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace domv::MailStore {
 namespace {
 
-QStringList zeilenLesen(const QString& datei)
+// The file's text and its lines (views into the text): the line end (LF or
+// CR LF) cut off, empty lines at the end dropped. An index of thousands of
+// messages is read in one pass, without a string per line.
+QList<QStringView> textZeilen(const QString& text)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList zeilen = win1252::decode(f.readAll()).split(u'\n');
-    for (QString& z : zeilen)
-        if (z.endsWith(u'\r'))
-            z.chop(1);
+    QList<QStringView> zeilen;
+    const QChar* const anfang = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0;; ++i) {
+        if (i < n && anfang[i] != u'\n')
+            continue;
+        qsizetype ende = i;
+        if (ende > start && anfang[ende - 1] == u'\r')
+            --ende;
+        zeilen << QStringView(anfang + start, ende - start);
+        if (i >= n)
+            break;
+        start = i + 1;
+    }
     while (!zeilen.isEmpty() && zeilen.last().isEmpty())
         zeilen.removeLast();
     return zeilen;
 }
 
+QString dateiText(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return win1252::decode(f.readAll());
+}
+
+QStringList zeilenLesen(const QString& datei)
+{
+    const QString text = dateiText(datei);
+    QStringList zeilen;
+    for (const QStringView z : textZeilen(text))
+        zeilen << z.toString();
+    return zeilen;
+}
+
+// Calls feld(i, value) for the TAB-separated values of a line, in order, until it returns false.
+template <typename F>
+void felder(QStringView zeile, F&& feld)
+{
+    const QChar* const anfang = zeile.data();
+    const qsizetype n = zeile.size();
+    qsizetype start = 0;
+    int nr = 0;
+    for (qsizetype i = 0;; ++i) {
+        if (i < n && anfang[i] != u'\t')
+            continue;
+        if (!feld(nr++, QStringView(anfang + start, i - start)) || i >= n)
+            return;
+        start = i + 1;
+    }
+}
+
+// The whole file is built as one text and converted once.
+bool textSchreiben(const QString& datei, const QString& text)
+{
+    return FileWrite::replaceFile(datei, win1252::encode(text));
+}
+
 bool zeilenSchreiben(const QString& datei, const QStringList& zeilen)
 {
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.setPermissions(FileWrite::kOwnerOnly);
-    QByteArray data;
+    qsizetype laenge = 0;
     for (const QString& z : zeilen)
-        data += win1252::encode(z) + "\r\n";
-    // Without the flush a failed write still renames the partial file over the old one.
-    return f.write(data) == data.size() && f.flush() && f.commit();
+        laenge += z.size() + 2;
+    QString text;
+    text.reserve(laenge);
+    for (const QString& z : zeilen) {
+        text += z;
+        text += QLatin1String("\r\n");
+    }
+    return textSchreiben(datei, text);
 }
 
 }
@@ -57,34 +110,64 @@ const QStringList& Index::spalten()
 void Index::laden(const QString& datei)
 {
     m_zeilen.clear();
-    const QStringList zeilen = zeilenLesen(datei);
+    const QString text = dateiText(datei);
+    const QList<QStringView> zeilen = textZeilen(text);
     if (zeilen.isEmpty())
         return;
     // position in the file -> column of the index (-1: unknown name)
     QList<int> ziel;
-    for (const QString& name : zeilen.first().split(u'\t')) {
+    felder(zeilen.first(), [&](int, QStringView name) {
         int pos = -1;
         for (int i = 0; i < spalten().size(); ++i)
             if (spalten()[i].compare(name.trimmed(), Qt::CaseInsensitive) == 0)
                 pos = i;
         ziel << pos;
-    }
-    for (int z = 1; z < zeilen.size(); ++z) {
-        QStringList row(spalten().size());
-        const QStringList werte = zeilen[z].split(u'\t');
-        for (int i = 0; i < werte.size() && i < ziel.size(); ++i)
+        return true;
+    });
+    const qsizetype anzahlSpalten = spalten().size();
+    m_zeilen.reserve(zeilen.size() - 1);
+    for (qsizetype z = 1; z < zeilen.size(); ++z) {
+        QStringList row(anzahlSpalten);
+        // Values beyond the header's columns are dropped.
+        felder(zeilen[z], [&](int i, QStringView wert) {
+            if (i >= ziel.size())
+                return false;
             if (ziel[i] >= 0)
-                row[ziel[i]] = werte[i];
-        m_zeilen << row;
+                row[ziel[i]] = wert.toString();
+            return true;
+        });
+        m_zeilen << std::move(row);
     }
 }
 
 bool Index::speichern(const QString& datei) const
 {
-    QStringList zeilen{spalten().join(u'\t')};
-    for (const QStringList& row : m_zeilen)
-        zeilen << row.join(u'\t');
-    return zeilenSchreiben(datei, zeilen);
+    const QString kopf = kopfzeile();
+    qsizetype laenge = kopf.size() + 2;
+    for (const QStringList& row : m_zeilen) {
+        laenge += qMax(row.size() - 1, qsizetype(0)) + 2; // TABs between the values, CR LF
+        for (const QString& w : row)
+            laenge += w.size();
+    }
+    // Filled in place: tens of thousands of rows, hundreds of thousands of values.
+    QString text(laenge, Qt::Uninitialized);
+    QChar* p = text.data();
+    auto anhaengen = [&p](QStringView t) {
+        std::copy(t.begin(), t.end(), p);
+        p += t.size();
+    };
+    anhaengen(kopf);
+    anhaengen(u"\r\n");
+    for (const QStringList& row : m_zeilen) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                *p++ = u'\t';
+            anhaengen(row[i]);
+        }
+        anhaengen(u"\r\n");
+    }
+    Q_ASSERT(p == text.data() + text.size());
+    return textSchreiben(datei, text);
 }
 
 QString Index::kopfzeile()

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace domv {
 namespace {
@@ -112,6 +113,81 @@ TEST(MailStore, SentMailLineIsFiledAndReadBack)
               MailStore::Index::kopfzeile() + u'\n' + MailStore::gesendetZeile(QStringLiteral("Abrechnung 2025"), QStringLiteral("Büro <buero@x.de>"),
                                                                               {QStringLiteral("a@x.de"), QStringLiteral("b@y.de")}, 12, 2,
                                                                               QStringLiteral("id-815"), 3, 815, jetzt));
+}
+
+// Index files as other writers leave them: columns found by name in any order
+// and case, unknown columns and short or long lines, LF or CR LF, WIN1252.
+TEST(MailStore, IndexFileIsReadByColumnNameAndWrittenInFileOrder)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray datei;
+        int zeilen;
+        // column, row, value expected; every other value is empty
+        QList<std::tuple<const char*, int, QString>> werte;
+    } faelle[] = {
+        {"other order, lower case, unknown column", "msg_id\tX_FREMD\t betreff \r\nid1\tegal\tHallo\r\n", 1,
+         {{"MSG_ID", 0, QStringLiteral("id1")}, {"BETREFF", 0, QStringLiteral("Hallo")}}},
+        {"short line leaves the rest empty, long line's extra values dropped",
+         "DATUM\tSTATUS\tBETREFF\r\n01.01.2026\r\n02.01.2026\t1\tA\tzuviel\tnoch\r\n", 2,
+         {{"DATUM", 0, QStringLiteral("01.01.2026")}, {"DATUM", 1, QStringLiteral("02.01.2026")},
+          {"STATUS", 1, QStringLiteral("1")}, {"BETREFF", 1, QStringLiteral("A")}}},
+        {"LF only, no end after the last line", "MSG_ID\tVON\nid1\ta@x.de\nid2\tb@x.de", 2,
+         {{"MSG_ID", 0, QStringLiteral("id1")}, {"VON", 0, QStringLiteral("a@x.de")},
+          {"MSG_ID", 1, QStringLiteral("id2")}, {"VON", 1, QStringLiteral("b@x.de")}}},
+        {"empty lines at the end are no rows", "MSG_ID\r\nid1\r\n\r\n\r\n", 1, {{"MSG_ID", 0, QStringLiteral("id1")}}},
+        {"WIN1252 bytes and empty values between TABs", "BETREFF\tVON\tAN\r\nMiete \x80 M\xe4rz\t\tc@x.de\r\n", 1,
+         {{"BETREFF", 0, QStringLiteral("Miete € März")}, {"AN", 0, QStringLiteral("c@x.de")}}},
+        {"header only", "DATUM\tMSG_ID\r\n", 0, {}},
+        {"empty file", "", 0, {}},
+    };
+    for (const auto& f : faelle) {
+        const QString datei = dir.filePath(QStringLiteral("email_index.dbi"));
+        QFile out(datei);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(f.datei);
+        out.close();
+        MailStore::Index index;
+        index.laden(datei);
+        ASSERT_EQ(index.anzahl(), f.zeilen) << f.name;
+        auto erwartet = [&](const QString& spalte, int z) {
+            for (const auto& [s, zeile, wert] : f.werte)
+                if (zeile == z && spalte == QLatin1String(s))
+                    return wert;
+            return QString();
+        };
+        for (int z = 0; z < index.anzahl(); ++z)
+            for (const QString& spalte : MailStore::Index::spalten())
+                EXPECT_EQ(index.wert(z, spalte), erwartet(spalte, z)) << f.name << " " << spalte.toStdString() << " " << z;
+
+        // Written back: the header in the store's column order, CR LF, WIN1252,
+        // owner-only; read again it gives the same rows.
+        const QString kopie = dir.filePath(QStringLiteral("kopie.dbi"));
+        ASSERT_TRUE(index.speichern(kopie)) << f.name;
+        QByteArray soll = MailStore::Index::kopfzeile().toLatin1() + "\r\n";
+        for (int z = 0; z < index.anzahl(); ++z) {
+            QStringList zeile;
+            for (const QString& spalte : MailStore::Index::spalten())
+                zeile << erwartet(spalte, z);
+            soll += zeile.join(u'\t').replace(QStringLiteral("€"), QStringLiteral("\u0080")).toLatin1() + "\r\n";
+        }
+        EXPECT_EQ(lesenDatei(kopie), soll) << f.name;
+        EXPECT_EQ(QFileInfo(kopie).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
+                  QFile::Permissions()) << f.name;
+        MailStore::Index wieder;
+        wieder.laden(kopie);
+        ASSERT_EQ(wieder.anzahl(), index.anzahl()) << f.name;
+        for (int z = 0; z < index.anzahl(); ++z)
+            EXPECT_EQ(wieder.zeilenText(z), index.zeilenText(z)) << f.name;
+    }
+
+    // A missing file is an empty index; a file that cannot be written gives false.
+    MailStore::Index leer;
+    leer.laden(dir.filePath(QStringLiteral("fehlt.dbi")));
+    EXPECT_EQ(leer.anzahl(), 0);
+    EXPECT_FALSE(leer.speichern(dir.filePath(QStringLiteral("fehlt/email_index.dbi"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
 }
 
 TEST(MailStore, MessageFilesKeepDotsLineEndsAndLoadOlderFiles)
