@@ -94,20 +94,22 @@ void fillHouse(Database& db)
     db.commitRetaining();
 }
 
-QString databaseFile()
+// Each benchmark settles its own copy of the house, so that neither meets the
+// other's old row versions.
+QString databaseFile(const QString& name)
 {
-    return bench::schemaDatabase(QStringLiteral("abrechnung.fdb"), fillHouse);
+    return bench::schemaDatabase(name, fillHouse);
 }
 
 // One settlement run of the house as the settlement dialog starts it: from
 // clearing the work tables to the last result one unit of work.
 class Lauf {
 public:
-    Lauf()
+    explicit Lauf(const QString& datei)
     {
         Main_DM = &m_dm;
         Vars = &m_vars;
-        m_dm.mainDatabase.open(databaseFile());
+        m_dm.mainDatabase.open(datei);
         Database& db = m_dm.mainDatabase;
         m_vars.AktONR = kHouse;
         m_vars.AbrAuswArt = 1;
@@ -205,7 +207,9 @@ Tabelleninhalt tabelleLesen(Database& db, const QString& table)
 
 static void BM_Settlement500Units(benchmark::State& state)
 {
-    Lauf lauf;
+    // The house was settled once before, as the reference's house is.
+    Lauf lauf(databaseFile(QStringLiteral("abrechnung.fdb")));
+    lauf.rechnen();
     for (auto _ : state)
         benchmark::DoNotOptimize(lauf.rechnen());
     ergebnisZaehlen(state, lauf.db());
@@ -220,14 +224,15 @@ BENCHMARK(BM_Settlement500Units)->Unit(benchmark::kMillisecond);
 static void BM_BareReadAndWriteOfTheSettlementRows(benchmark::State& state)
 {
     std::vector<Tabelleninhalt> inhalt;
+    const QString datei = databaseFile(QStringLiteral("abrechnung-bare.fdb"));
     {
-        Lauf lauf;
+        Lauf lauf(datei);
         lauf.rechnen();
         for (const char* t : {"ABRANTEILE", "NKDETAIL", "NKMASTER", "NKANPASS", "NKGUTNA"})
             inhalt.push_back(tabelleLesen(lauf.db(), QLatin1String(t)));
     }
     Database db;
-    db.open(databaseFile());
+    db.open(datei);
     for (auto _ : state) {
         double sink = 0.0;
         UnitOfWork uow(db);
