@@ -1,7 +1,8 @@
 // The service-charge settlement of a rental house of 500 units (ten cost
 // accounts, a tenant change in every tenth unit, a year of monthly advances):
-// the person shares and the computation of every result, without printing,
-// beside a bare read of the rows it reads.
+// the person shares and the computation of every result, without printing, in
+// one unit of work as the settlement dialog runs it; beside a bare reference
+// that reads the same rows and writes and commits the same rows.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
@@ -16,6 +17,8 @@
 
 #include <QDate>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
 
 using namespace domv;
 
@@ -91,72 +94,150 @@ void fillHouse(Database& db)
     db.commitRetaining();
 }
 
-QString databaseFile()
+// Each benchmark settles its own copy of the house, so that neither meets the
+// other's old row versions.
+QString databaseFile(const QString& name)
 {
-    return bench::schemaDatabase(QStringLiteral("abrechnung.fdb"), fillHouse);
+    return bench::schemaDatabase(name, fillHouse);
+}
+
+// One settlement run of the house as the settlement dialog starts it: from
+// clearing the work tables to the last result one unit of work.
+class Lauf {
+public:
+    explicit Lauf(const QString& datei)
+    {
+        Main_DM = &m_dm;
+        Vars = &m_vars;
+        m_dm.mainDatabase.open(datei);
+        Database& db = m_dm.mainDatabase;
+        m_vars.AktONR = kHouse;
+        m_vars.AbrAuswArt = 1;
+        m_vars.AbrNachkommastellen = 2;
+        m_vars.Geldsymbol = QStringLiteral("€");
+        AktObjektArt = 0;
+        Land = 1;
+        m_vars.LoadUmlageschluessel(kHouse, false, db);
+        m_vars.LoadHeizKeys(kHouse, db);
+        db.execute(QStringLiteral("update KONTEN set KABRECHNEN=1 where ONR=1 and KNR>=100000"));
+        m_dm.SumShares(kHouse, kBis);
+        db.execute(QStringLiteral("update KONTEN set KABRECHNEN=2 where ONR=1 and KNR>=100000"));
+        db.commitRetaining();
+        m_vz = std::make_unique<IstVorauszahlungen>(db, m_vars);
+        m_vz->oeffnen();
+        m_vz->LoadIstVorauszahlungen(true, kVon, kBis);
+        m_lauf.vorauszahlungenUebernehmen(m_vz->summen());
+        m_berechnung = std::make_unique<Abrechnungsberechnung>(db, m_vars, m_dm, m_lauf, *m_vz);
+        m_berechnung->statusText = nullptr;
+        m_p.KostenArt = 3;
+        m_p.IstVZ = true;
+        m_p.AbrVon = kVon;
+        m_p.AbrBis = kBis;
+        m_p.Datum = QDate(2026, 2, 1);
+        m_p.Ort = QStringLiteral("München");
+    }
+    ~Lauf()
+    {
+        m_berechnung.reset();
+        m_vz->schliessen();
+        m_vz.reset();
+        m_dm.mainDatabase.close();
+        Vars = nullptr;
+        Main_DM = nullptr;
+    }
+    Lauf(const Lauf&) = delete;
+    Lauf& operator=(const Lauf&) = delete;
+
+    bool rechnen()
+    {
+        Database& db = m_dm.mainDatabase;
+        UnitOfWork uow(db);
+        Abrechnungstabellen(db).vorDemLaufLeeren(kHouse, kVon, kBis, 1);
+        Personenanteile(db, m_vars).RecalcPersonShares(1, 7, kVon, kBis);
+        const bool ok = m_berechnung->AbrechnungDurchfuehren(m_p);
+        uow.commit();
+        return ok;
+    }
+    Database& db() { return m_dm.mainDatabase; }
+
+private:
+    TMain_DM m_dm;
+    TVars m_vars;
+    std::unique_ptr<IstVorauszahlungen> m_vz;
+    Abrechnungslauf m_lauf;
+    std::unique_ptr<Abrechnungsberechnung> m_berechnung;
+    Abrechnungsberechnung::Parameter m_p;
+};
+
+void ergebnisZaehlen(benchmark::State& state, Database& db)
+{
+    state.counters["results"] = db.scalar(QStringLiteral("select count(*) from NKMASTER where ONR=1")).toDouble();
+    state.counters["details"] = db.scalar(QStringLiteral("select count(*) from NKDETAIL where ONR=1")).toDouble();
+    state.counters["shares"] = db.scalar(QStringLiteral("select count(*) from ABRANTEILE where ONR=1")).toDouble();
+    state.counters["adjust"] = db.scalar(QStringLiteral("select count(*) from NKANPASS where ONR=1")).toDouble();
+    state.counters["balances"] = db.scalar(QStringLiteral("select count(*) from NKGUTNA where ONR=1")).toDouble();
+}
+
+// The rows a run leaves in one table of the house, to be written again as they are.
+struct Tabelleninhalt {
+    QString table;
+    QString insert;
+    std::vector<QVariantList> rows;
+};
+
+Tabelleninhalt tabelleLesen(Database& db, const QString& table)
+{
+    Tabelleninhalt t{table, {}, {}};
+    Query q(db, QStringLiteral("select * from %1 where ONR=1").arg(table));
+    q.exec();
+    QStringList spalten, werte;
+    for (int i = 0; i < q.columnCount(); ++i) {
+        spalten << q.columnName(i);
+        // The detail rows take their number from the generator, as the run does.
+        werte << (table == QLatin1String("NKDETAIL") && q.columnName(i) == QLatin1String("NR") ? QStringLiteral("gen_id(NKDETAIL_NR_GEN, 1)")
+                                                                                                  : QStringLiteral(":P%1").arg(i));
+    }
+    t.insert = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, spalten.join(u','), werte.join(u','));
+    while (q.next())
+        t.rows.push_back(q.takeRow());
+    return t;
 }
 
 }
 
 static void BM_Settlement500Units(benchmark::State& state)
 {
-    TMain_DM dm;
-    Main_DM = &dm;
-    TVars vars;
-    Vars = &vars;
-    dm.mainDatabase.open(databaseFile());
-    Database& db = dm.mainDatabase;
-    vars.AktONR = kHouse;
-    vars.AbrAuswArt = 1;
-    vars.AbrNachkommastellen = 2;
-    vars.Geldsymbol = QStringLiteral("€");
-    AktObjektArt = 0;
-    Land = 1;
-    vars.LoadUmlageschluessel(kHouse, false, db);
-    vars.LoadHeizKeys(kHouse, db);
-    db.execute(QStringLiteral("update KONTEN set KABRECHNEN=1 where ONR=1 and KNR>=100000"));
-    dm.SumShares(kHouse, kBis);
-    db.execute(QStringLiteral("update KONTEN set KABRECHNEN=2 where ONR=1 and KNR>=100000"));
-    db.commitRetaining();
-    IstVorauszahlungen vz(db, vars);
-    vz.oeffnen();
-    vz.LoadIstVorauszahlungen(true, kVon, kBis);
-    Abrechnungslauf lauf;
-    lauf.vorauszahlungenUebernehmen(vz.summen());
-    Abrechnungsberechnung berechnung(db, vars, dm, lauf, vz);
-    berechnung.statusText = nullptr;
-    Abrechnungsberechnung::Parameter p;
-    p.KostenArt = 3;
-    p.IstVZ = true;
-    p.AbrVon = kVon;
-    p.AbrBis = kBis;
-    p.Datum = QDate(2026, 2, 1);
-    p.Ort = QStringLiteral("München");
-    for (auto _ : state) {
-        {
-            UnitOfWork uow(db);
-            Abrechnungstabellen(db).vorDemLaufLeeren(kHouse, kVon, kBis, 1);
-            uow.commit();
-        }
-        Personenanteile(db, vars).RecalcPersonShares(1, 7, kVon, kBis);
-        benchmark::DoNotOptimize(berechnung.AbrechnungDurchfuehren(p));
-    }
-    state.counters["results"] = db.scalar(QStringLiteral("select count(*) from NKMASTER where ONR=1")).toDouble();
-    state.counters["details"] = db.scalar(QStringLiteral("select count(*) from NKDETAIL where ONR=1")).toDouble();
-    vz.schliessen();
-    dm.mainDatabase.close();
-    Vars = nullptr;
-    Main_DM = nullptr;
+    // The house was settled once before, as the reference's house is.
+    Lauf lauf(databaseFile(QStringLiteral("abrechnung.fdb")));
+    lauf.rechnen();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lauf.rechnen());
+    ergebnisZaehlen(state, lauf.db());
 }
 BENCHMARK(BM_Settlement500Units)->Unit(benchmark::kMillisecond);
 
-// The rows the settlement reads, read once each without any computation.
-static void BM_BareSelectOfTheSettlementRows(benchmark::State& state)
+// The same work done bare, in one transaction committed at its end: the work
+// tables of the house cleared, the rows the settlement reads read once each,
+// the former tenants' area shares copied from the current ones, and the rows
+// the run leaves (shares, details, results, adjustments, balances) written
+// again with one prepared insert per table.
+static void BM_BareReadAndWriteOfTheSettlementRows(benchmark::State& state)
 {
+    std::vector<Tabelleninhalt> inhalt;
+    const QString datei = databaseFile(QStringLiteral("abrechnung-bare.fdb"));
+    {
+        Lauf lauf(datei);
+        lauf.rechnen();
+        for (const char* t : {"ABRANTEILE", "NKDETAIL", "NKMASTER", "NKANPASS", "NKGUTNA"})
+            inhalt.push_back(tabelleLesen(lauf.db(), QLatin1String(t)));
+    }
     Database db;
-    db.open(databaseFile());
+    db.open(datei);
     for (auto _ : state) {
         double sink = 0.0;
+        UnitOfWork uow(db);
+        for (const char* t : {"NKMASTER", "NKDETAIL", "ABRANTEILE", "NKGUTNA", "NKANPASS"})
+            db.execute(QStringLiteral("delete from %1 where ONR=1").arg(QLatin1String(t)));
         for (const char* sql : {"select * from KONTEN where ONR=1",
                                 "select * from ANTEILE where ONR=1",
                                 "select * from WZAEHLER where ONR=1",
@@ -168,11 +249,34 @@ static void BM_BareSelectOfTheSettlementRows(benchmark::State& state)
             while (q.next())
                 sink += q.value(1).toDouble();
         }
+        {
+            std::vector<std::pair<int, QVariant>> aktuelle;
+            Query q(db, QStringLiteral("select KNR, S1 from ANTEILE where ONR=1 and KNR>=100000 and mod(KNR, 100)=0"));
+            q.exec();
+            while (q.next())
+                aktuelle.emplace_back(q.value(0).toInt(), q.value(1));
+            Query u(db, QStringLiteral("update ANTEILE set S1=:S1 where ONR=1 and KNR>=:K1 and KNR<=:K2"));
+            for (const auto& [knr, s1] : aktuelle) {
+                u.bind({{QStringLiteral("S1"), s1}, {QStringLiteral("K1"), knr + 1}, {QStringLiteral("K2"), knr + 99}});
+                u.exec();
+            }
+        }
+        for (const Tabelleninhalt& t : inhalt) {
+            Query ins(db, t.insert);
+            const QStringList namen = ins.parameterNames();
+            for (const QVariantList& row : t.rows) {
+                for (const QString& n : namen)
+                    ins.bind(n, row.at(n.mid(1).toInt()));
+                ins.exec();
+            }
+        }
+        uow.commit();
         benchmark::DoNotOptimize(sink);
     }
+    ergebnisZaehlen(state, db);
     db.close();
 }
-BENCHMARK(BM_BareSelectOfTheSettlementRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadAndWriteOfTheSettlementRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

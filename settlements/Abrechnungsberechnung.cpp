@@ -259,6 +259,7 @@ QList<int> Abrechnungsberechnung::kostenkonten(bool seite)
 
 bool Abrechnungsberechnung::AbrechnungBerechnen(bool seite)
 {
+    m_anteileGeladen = false; // the shares as they are now
     AbrKontext& k = m_lauf.kontext;
     const int onr = m_vars.AktONR;
     k.passZuruecksetzen(seite);
@@ -514,21 +515,38 @@ QVariantMap Abrechnungsberechnung::personenZeile(int knr, bool seite)
 void Abrechnungsberechnung::anteileLaden(int knr, bool wiplHeiz, int vonKey, int bisKey)
 {
     AbrKontext& k = m_lauf.kontext;
-    Query& q = m_db.prepared(QStringLiteral("select * from ABRANTEILE where ONR=:IONR and KNR=:IKNR"));
-    q.bind(QStringLiteral("IONR"), m_vars.AktONR);
-    q.bind(QStringLiteral("IKNR"), knr);
-    q.exec();
-    if (!q.next()) {
-        q.close();
+    // The run's shares of the house, read once per pass: a select per person
+    // would scan the table once per person.
+    if (!m_anteileGeladen) {
+        m_anteile.clear();
+        QString sql = QStringLiteral("select KNR, HEIZK, WIPLHEIZK");
+        for (int n = 1; n <= 99; ++n)
+            sql += QStringLiteral(", S") + QString::number(n);
+        Query q(m_db, sql + QStringLiteral(" from ABRANTEILE where ONR=:IONR"));
+        q.bind(QStringLiteral("IONR"), m_vars.AktONR);
+        q.exec();
+        while (q.next()) {
+            const int zeileKnr = q.value(0).toInt();
+            if (m_anteile.contains(zeileKnr))
+                continue; // the first row of an account counts, as before
+            AnteilZeile& z = m_anteile[zeileKnr];
+            z.heizk = q.value(1).toDouble();
+            z.wiplHeizk = q.value(2).toDouble();
+            for (int n = 1; n <= 99; ++n)
+                z.s[size_t(n)] = q.value(n + 2).toDouble();
+        }
+        m_anteileGeladen = true;
+    }
+    const auto it = m_anteile.constFind(knr);
+    if (it == m_anteile.cend()) {
         for (int n = vonKey; n <= bisKey; ++n)
             k.Anteile[size_t(n)] = 0.0L;
         k.HeizkAnteil = 0.0;
         return;
     }
     for (int n = vonKey; n <= bisKey; ++n)
-        k.Anteile[size_t(n)] = static_cast<long double>(q.value(QStringLiteral("S%1").arg(n)).toDouble());
-    k.HeizkAnteil = q.value(wiplHeiz ? QStringLiteral("WIPLHEIZK") : QStringLiteral("HEIZK")).toDouble();
-    q.close();
+        k.Anteile[size_t(n)] = static_cast<long double>(it->s[size_t(n)]);
+    k.HeizkAnteil = wiplHeiz ? it->wiplHeizk : it->heizk;
 }
 
 void Abrechnungsberechnung::personUst(const QVariantMap& person)

@@ -1,9 +1,11 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -124,6 +126,14 @@ private:
     Parameter m_p;
     QVariantMap m_master;
     QStringList m_hinweise;
+    // The ABRANTEILE rows of the house by account, read at the first person of a pass.
+    struct AnteilZeile {
+        std::array<double, 100> s{};
+        double heizk = 0.0;
+        double wiplHeizk = 0.0;
+    };
+    QHash<int, AnteilZeile> m_anteile;
+    bool m_anteileGeladen = false;
 };
 
 }

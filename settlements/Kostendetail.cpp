@@ -362,17 +362,21 @@ void Kostendetail::personSpalten(QVariantMap& z, bool heizzeile) const
 
 void Kostendetail::speichern(const QVariantMap& zeile)
 {
-    QStringList spalten{QStringLiteral("NR")}, werte{QStringLiteral("gen_id(NKDETAIL_NR_GEN, 1)")};
-    SqlParams p;
-    for (auto it = zeile.cbegin(); it != zeile.cend(); ++it) {
-        spalten << it.key();
-        werte << QStringLiteral(":") + it.key();
-        p.insert(it.key(), it.value());
+    const QStringList spalten = zeile.keys();
+    if (spalten != m_spalten || m_insert.isEmpty()) {
+        QStringList namen{QStringLiteral("NR")}, werte{QStringLiteral("gen_id(NKDETAIL_NR_GEN, 1)")};
+        for (const QString& s : spalten) {
+            namen << s;
+            werte << QStringLiteral(":") + s;
+        }
+        m_spalten = spalten;
+        m_insert = QStringLiteral("insert into NKDETAIL (") + namen.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+            + werte.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
     // One insert per person, account and key: kept prepared (the text follows the columns of the row).
-    Query& q = m_db.prepared(QStringLiteral("insert into NKDETAIL (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                             + werte.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    q.bind(p);
+    Query& q = m_db.prepared(m_insert);
+    for (auto it = zeile.cbegin(); it != zeile.cend(); ++it)
+        q.bind(it.key(), it.value());
     q.exec();
 }
 

@@ -81,6 +81,9 @@ private:
     Database& m_db;
     TVars& m_vars;
     Abrechnungslauf& m_lauf;
+    // The columns of the last detail row and its insert: most rows of a run have the same.
+    QStringList m_spalten;
+    QString m_insert;
 };
 
 }

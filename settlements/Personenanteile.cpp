@@ -5,6 +5,8 @@
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 
+#include <QSet>
+
 #include <vector>
 
 namespace domv {
@@ -59,7 +61,8 @@ double Personenanteile::PersonenTage(int n, int onr, int knr, const QDate& ihrVo
     };
     std::vector<Zahl> zahlen;
     {
-        Query q(m_db, QStringLiteral("select ANZ, AB from PERSONEN where ONR = :IONR and KNR = :IKNR and PTNR = :IPTNR order by AB"));
+        // Asked once per person account of a run: the statement stays prepared.
+        Query& q = m_db.prepared(QStringLiteral("select ANZ, AB from PERSONEN where ONR = :IONR and KNR = :IKNR and PTNR = :IPTNR order by AB"));
         q.bind(QStringLiteral("IONR"), onr);
         q.bind(QStringLiteral("IKNR"), knr);
         q.bind(QStringLiteral("IPTNR"), ptnr);
@@ -98,10 +101,21 @@ void Personenanteile::anteileFruehererPersonen(int onr, int personenArt)
     }
     // The units of the run as a sub-select: the current person of each unit
     // hands its proportional shares to the unit's former persons.
-    QString sql = QStringLiteral("select konten.KNR, ") + spalten.join(QStringLiteral(", "))
+    // The units of the run, read once: a sub-select per account row would scan
+    // the house's accounts once per unit.
+    QSet<int> einheiten;
+    {
+        Query q(m_db, QStringLiteral("select distinct ENR from konten where ONR = :IONR and KABRECHNEN > 1 and ENR is not null"));
+        q.bind(QStringLiteral("IONR"), onr);
+        q.exec();
+        while (q.next())
+            einheiten.insert(q.value(0).toInt());
+    }
+    if (einheiten.isEmpty())
+        return;
+    QString sql = QStringLiteral("select konten.KNR, konten.ENR, ") + spalten.join(QStringLiteral(", "))
         + QStringLiteral(" from konten join anteile on anteile.ONR = konten.ONR and anteile.KNR = konten.KNR "
-                         "where konten.ONR = :IONR and konten.KNR >= 100000 and mod(konten.KNR, 100) = 0 "
-                         "and konten.ENR in (select k2.ENR from konten k2 where k2.ONR = :IONR and k2.KABRECHNEN > 1)");
+                         "where konten.ONR = :IONR and konten.KNR >= 100000 and mod(konten.KNR, 100) = 0 and konten.ENR is not null");
     if (personenArt == 7)
         sql += QStringLiteral(" and konten.KBEW = 'J'");
     else if (personenArt == 8)
@@ -116,19 +130,22 @@ void Personenanteile::anteileFruehererPersonen(int onr, int personenArt)
         q.bind(QStringLiteral("IONR"), onr);
         q.exec();
         while (q.next()) {
+            if (!einheiten.contains(q.value(1).toInt()))
+                continue;
             Aktuell a{q.value(0).toInt(), {}};
             for (size_t i = 0; i < keys.size(); ++i)
-                a.werte.insert(s(keys[i]), q.value(int(i) + 1));
+                a.werte.insert(s(keys[i]), q.value(int(i) + 2));
             aktuelle.push_back(a);
         }
     }
-    const QString update = QStringLiteral("update anteile set ") + setzen.join(QStringLiteral(", "))
-        + QStringLiteral(" where ONR = :IONR and KNR >= :IKNR1 and KNR <= :IKNR2");
+    Query update(m_db, QStringLiteral("update anteile set ") + setzen.join(QStringLiteral(", "))
+                           + QStringLiteral(" where ONR = :IONR and KNR >= :IKNR1 and KNR <= :IKNR2"));
     for (Aktuell& a : aktuelle) {
         a.werte.insert(QStringLiteral("IONR"), onr);
         a.werte.insert(QStringLiteral("IKNR1"), a.knr + 1);
         a.werte.insert(QStringLiteral("IKNR2"), a.knr + 99);
-        m_db.execute(update, a.werte);
+        update.bind(a.werte);
+        update.exec();
     }
 }
 
@@ -140,11 +157,10 @@ void Personenanteile::RecalcPersonShares(int laufNr, int personenArt, const QDat
     m_bis = datumBis;
     Q_UNUSED(datumVon);
 
-    {
-        UnitOfWork uow(m_db);
-        anteileFruehererPersonen(onr, personenArt);
-        uow.commit();
-    }
+    // The steps are one unit of work (inside the caller's unit a savepoint of
+    // it): a failing step leaves the shares of the last run.
+    UnitOfWork uow(m_db);
+    anteileFruehererPersonen(onr, personenArt);
 
     // The select list: the share columns of the keys of kinds 1 to 3 and the meter
     // differences of the meter keys in use.
@@ -180,8 +196,8 @@ void Personenanteile::RecalcPersonShares(int laufNr, int personenArt, const QDat
     QStringList insParams;
     for (const QString& c : insSpalten)
         insParams << QStringLiteral(":") + c;
-    const QString insert = QStringLiteral("insert into ABRANTEILE (") + insSpalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-        + insParams.join(QStringLiteral(", ")) + QStringLiteral(")");
+    Query insert(m_db, QStringLiteral("insert into ABRANTEILE (") + insSpalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+                           + insParams.join(QStringLiteral(", ")) + QStringLiteral(")"));
 
     std::vector<SqlParams> zeilen;
     {
@@ -238,18 +254,14 @@ void Personenanteile::RecalcPersonShares(int laufNr, int personenArt, const QDat
             zeilen.push_back(p);
         }
     }
-    {
-        UnitOfWork uow(m_db);
-        for (const SqlParams& p : zeilen)
-            m_db.execute(insert, p);
-        uow.commit();
+    for (const SqlParams& p : zeilen) {
+        insert.bind(p);
+        insert.exec();
     }
 
-    if (art == 4 || art == 5) {
-        UnitOfWork uow(m_db);
+    if (art == 4 || art == 5)
         wirtschaftsplanSummen(onr, laufNr);
-        uow.commit();
-    }
+    uow.commit();
 }
 
 void Personenanteile::wirtschaftsplanSummen(int onr, int laufNr)
@@ -275,14 +287,14 @@ void Personenanteile::wirtschaftsplanSummen(int onr, int laufNr)
         summen << QStringLiteral("sum(") + s(n) + QStringLiteral(") as ") + s(n);
         setzen << s(n) + QStringLiteral(" = :") + s(n);
     }
-    const QString select = QStringLiteral("select ") + summen.join(QStringLiteral(", "))
-        + QStringLiteral(" from abranteile where ID = :ID and ONR = :IONR and ENR = :IENR");
-    const QString update = QStringLiteral("update abranteile set ") + setzen.join(QStringLiteral(", "))
-        + QStringLiteral(" where ID = :ID and ONR = :IONR and (KNR = :IKNE or KNR = :IKNRB)");
+    // Once per unit: both statements stay prepared for the whole pass.
+    Query q(m_db, QStringLiteral("select ") + summen.join(QStringLiteral(", "))
+                      + QStringLiteral(" from abranteile where ID = :ID and ONR = :IONR and ENR = :IENR"));
+    Query update(m_db, QStringLiteral("update abranteile set ") + setzen.join(QStringLiteral(", "))
+                           + QStringLiteral(" where ID = :ID and ONR = :IONR and (KNR = :IKNE or KNR = :IKNRB)"));
     for (int enr : einheiten) {
         SqlParams p{{QStringLiteral("ID"), laufNr}, {QStringLiteral("IONR"), onr}};
         {
-            Query q(m_db, select);
             q.bind(QStringLiteral("ID"), laufNr);
             q.bind(QStringLiteral("IONR"), onr);
             q.bind(QStringLiteral("IENR"), enr);
@@ -291,10 +303,12 @@ void Personenanteile::wirtschaftsplanSummen(int onr, int laufNr)
                 continue;
             for (size_t i = 0; i < keys.size(); ++i)
                 p.insert(s(keys[i]), q.isNull(int(i)) ? 0.0 : q.value(int(i)).toDouble());
+            q.close();
         }
         p.insert(QStringLiteral("IKNE"), enr * 100 + 200000);
         p.insert(QStringLiteral("IKNRB"), enr * 100 + 100000);
-        m_db.execute(update, p);
+        update.bind(p);
+        update.exec();
     }
 }
 

@@ -18,8 +18,8 @@ public:
 
     // laufNr becomes ABRANTEILE.ID; personenArt 7 limits the copy of the current
     // persons' proportional shares to their former persons to tenants, 8 to
-    // owners, other values to none; datumVon..datumBis is the run's period. Each
-    // step is a unit of work (inside the caller's unit a savepoint of it).
+    // owners, other values to none; datumVon..datumBis is the run's period. All
+    // steps are one unit of work (inside the caller's unit a savepoint of it).
     void RecalcPersonShares(int laufNr, int personenArt, const QDate& datumVon, const QDate& datumBis);
 
     // "(end1 * factor1 + …) - (start1 * factor1 + …) as Z<n>" over the meters of

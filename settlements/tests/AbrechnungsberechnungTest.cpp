@@ -236,6 +236,25 @@ TEST_F(AbrechnungsberechnungTest, RoundedToWholeEurosEveryNewAdvanceIsAWholeNumb
     EXPECT_EQ(wert(QStringLiteral("select count(*) from NKANPASS where ONR=1 and BETRAG <> cast(BETRAG as integer)")).toInt(), 0);
 }
 
+// A second run of the same computation takes the shares as they are then, not
+// as the first run read them.
+TEST_F(AbrechnungsberechnungTest, ASecondRunTakesTheSharesAsTheyAreThen)
+{
+    abrechnungshausAnlegen();
+    laufVorbereiten();
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+    const long long vorher = spalteCent(100200, "BKANT");
+    const long long andere = spalteCent(100300, "BKANT");
+    ASSERT_GT(vorher, 0);
+    QStringList nullen;
+    for (int n = 1; n <= 49; ++n)
+        nullen << QStringLiteral("S%1 = 0").arg(n);
+    db().execute(QStringLiteral("update ABRANTEILE set ") + nullen.join(QStringLiteral(", ")) + QStringLiteral(" where ONR=1 and KNR=100200"));
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+    EXPECT_LT(spalteCent(100200, "BKANT"), vorher);
+    EXPECT_EQ(spalteCent(100300, "BKANT"), andere) << "the key totals stay as summed before the run";
+}
+
 TEST_F(AbrechnungsberechnungTest, OnlyHeatingTakesOnlyTheHeatingAccounts)
 {
     abrechnungshausAnlegen();

@@ -3,6 +3,7 @@
 #include "settlements/Personenanteile.h"
 #include "settlements/tests/SettlementsFixture.h"
 
+#include "core/db/UnitOfWork.h"
 #include "masterdata/Anteile.h"
 
 namespace domv::test {
@@ -75,6 +76,66 @@ TEST_F(PersonenanteileTest, AFormerTenantTakesTheCurrentTenantsAreaShare)
     EXPECT_DOUBLE_EQ(abr(100100, 5), 60);
     EXPECT_DOUBLE_EQ(abr(100101, 5), 60);
     EXPECT_EQ(wert(QStringLiteral("select ENR from ABRANTEILE where KNR=100101")).toInt(), 1);
+}
+
+// Only units with an account in the run hand their shares on; a unit without
+// one keeps its former tenant's own share.
+TEST_F(PersonenanteileTest, OnlyUnitsOfTheRunHandTheirSharesOn)
+{
+    art(5, 1);
+    inGebrauch(5);
+    person(100100);
+    person(100101, 1);
+    person(100200, 1);
+    person(100201, 1);
+    Anteile::setzen(db(), 1, 100100, 5, 60);
+    Anteile::setzen(db(), 1, 100101, 5, 45);
+    Anteile::setzen(db(), 1, 100200, 5, 80);
+    Anteile::setzen(db(), 1, 100201, 5, 30);
+    rechnen();
+    EXPECT_DOUBLE_EQ(Anteile::anteil(db(), 1, 100101, 5), 60) << "a former tenant of a unit in the run";
+    EXPECT_DOUBLE_EQ(Anteile::anteil(db(), 1, 100201, 5), 30) << "a unit not in the run";
+}
+
+// The server refuses the share row of one person after the shares were handed
+// on: the whole recomputation is undone, also the handed-on shares; inside a
+// caller's unit only the recomputation is, the caller's earlier work stays.
+TEST_F(PersonenanteileTest, AFailingRecomputationLeavesTheSharesAsTheyWere)
+{
+    art(5, 1);
+    inGebrauch(5);
+    person(100100);
+    person(100101);
+    person(100200);
+    Anteile::setzen(db(), 1, 100100, 5, 60);
+    Anteile::setzen(db(), 1, 100101, 5, 45);
+    db().commitRetaining();
+    db().executeScript(QStringLiteral("CREATE EXCEPTION ANTEILE_GESPERRT 'Anteilzeile gesperrt';\n"
+                                      "SET TERM ^ ;\n"
+                                      "CREATE TRIGGER ABRANTEILE_GESPERRT FOR ABRANTEILE BEFORE INSERT AS BEGIN "
+                                      "IF (NEW.KNR = 100200) THEN EXCEPTION ANTEILE_GESPERRT; END^\n"
+                                      "SET TERM ; ^\n"));
+    auto scheitert = [this] {
+        try {
+            rechnen();
+            ADD_FAILURE() << "the error must reach the caller";
+        } catch (const std::exception& e) {
+            EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("Anteilzeile gesperrt")), -1) << e.what();
+        }
+    };
+    scheitert();
+    EXPECT_DOUBLE_EQ(Anteile::anteil(db(), 1, 100101, 5), 45);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from ABRANTEILE where ID=77")).toInt(), 0);
+
+    {
+        UnitOfWork uow(db());
+        db().execute(QStringLiteral("update KONTEN set KBEZ='Vom Aufrufer' where ONR=1 and KNR=100100"));
+        scheitert();
+        uow.commit();
+    }
+    EXPECT_EQ(wert(QStringLiteral("select KBEZ from KONTEN where ONR=1 and KNR=100100")).toString().trimmed(), QStringLiteral("Vom Aufrufer"));
+    EXPECT_DOUBLE_EQ(Anteile::anteil(db(), 1, 100101, 5), 45);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from ABRANTEILE where ID=77")).toInt(), 0);
 }
 
 TEST_F(PersonenanteileTest, OnlyTheChosenSideHandsItsSharesOn)
