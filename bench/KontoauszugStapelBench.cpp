@@ -130,7 +130,8 @@ static void BM_PlainPdfWriterLoop(benchmark::State& state)
     struct Zeile {
         QDate datum;
         QString beleg, text, gkonto;
-        double betrag, offen;
+        double betrag;
+        QVariant offen; // NULL prints empty
     };
     const QString mask = QStringLiteral("#,##0.00"), datumF = QStringLiteral("dd.MM.yyyy");
     const QString today = QDate::currentDate().toString(datumF);
@@ -160,7 +161,7 @@ static void BM_PlainPdfWriterLoop(benchmark::State& state)
             z.clear();
             while (q.next())
                 z.push_back({q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                             q.value(4).toDouble(), q.value(5).toDouble()});
+                             q.value(4).toDouble(), q.value(5)});
             zeilen += int(z.size());
 
             // The page count first ("Seite 1 von N"): the bands have fixed heights.
@@ -197,7 +198,7 @@ static void BM_PlainPdfWriterLoop(benchmark::State& state)
                     p.setFont(title);
                     p.drawText(box(0, 15, 115, 8), left, QStringLiteral("Kontoauszug"));
                     p.setFont(normal);
-                    p.drawText(box(115, 16, 60, 5), right, QString());
+                    p.drawText(box(115, 16, 60, 5), right, QStringLiteral("Alle Beträge in €"));
                     p.drawText(box(0, 25, 175, 5), left, QString());
                     p.drawText(box(0, 30, 175, 5), left, QString());
                     p.drawText(box(0, 35, 175, 5), left, QStringLiteral("Kontoauszug"));
@@ -237,7 +238,7 @@ static void BM_PlainPdfWriterLoop(benchmark::State& state)
                     p.drawText(box(34, y, 60, 5), left, r.text);
                     p.drawText(box(94, y, 30, 5), left, r.gkonto);
                     p.drawText(box(124, y, 25, 5), right, formatFloat(mask, r.betrag));
-                    p.drawText(box(149, y, 26, 5), right, formatFloat(mask, r.offen));
+                    p.drawText(box(149, y, 26, 5), right, r.offen.isNull() ? QString() : formatFloat(mask, r.offen.toDouble()));
                     y += 5;
                 }
                 if (y + 13 > bottom + 1e-6)
