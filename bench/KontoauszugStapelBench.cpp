@@ -1,8 +1,10 @@
 // The statements of 200 tenant accounts printed one after the other to PDF, as
 // the lists window's batch of statements does (load the account, prepare the
-// shipped statement layout, write the pages), beside loading the same 200
-// statements without printing plus one report of all their rows, same run.
+// shipped statement layout, write the pages), beside a plain QPdfWriter loop that
+// reads the same 200 statements and draws the same bands into 200 owner-only
+// files, same run.
 #include "bench/support/BenchMain.h"
+#include "core/DisplayFormat.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
 #include "core/report/ReportData.h"
@@ -11,6 +13,9 @@
 #include "core/report/ReportStore.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -107,38 +112,152 @@ static void BM_EinzelauszuegeAlsPdf(benchmark::State& state)
         for (int w = 1; w <= kKonten; ++w) {
             const report::ReportRows r = auszug(db, 100000 + w * 100);
             zeilen += r.rowCount();
-            pdf(layout, r, dir.filePath(QStringLiteral("auszug.pdf")));
+            pdf(layout, r, dir.filePath(QStringLiteral("auszug_%1.pdf").arg(w)));
         }
     }
     state.counters["zeilen"] = zeilen;
 }
 BENCHMARK(BM_EinzelauszuegeAlsPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void BM_AuszuegeLadenUndEinBericht(benchmark::State& state)
+// The statement layout drawn by hand for each account: page header, column
+// header, detail rows, summary and page footer at the layout's positions (millimetres
+// on a 600 dpi A4 page, margins 20/15/15/15), each statement its own file written
+// owner-only through QSaveFile, one prepared statement re-bound per account.
+static void BM_PlainPdfWriterLoop(benchmark::State& state)
 {
     Database& db = datenbank();
-    const QByteArray layout = auszugLayout();
     QTemporaryDir dir;
+    struct Zeile {
+        QDate datum;
+        QString beleg, text, gkonto;
+        double betrag;
+        QVariant offen; // NULL prints empty
+    };
+    const QString mask = QStringLiteral("#,##0.00"), datumF = QStringLiteral("dd.MM.yyyy");
+    const QString today = QDate::currentDate().toString(datumF);
+    QFont normal(QStringLiteral("DejaVu Sans"));
+    normal.setPointSizeF(9);
+    QFont bold = normal;
+    bold.setBold(true);
+    QFont title = bold;
+    title.setPointSizeF(14);
+    const int left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+    const double s = 600 / 25.4;
+    const double top = 15 + 28 + 7, bottom = 297 - 15 - 9;
     int zeilen = 0;
     for (auto _ : state) {
-        report::ReportRows alle;
+        zeilen = 0;
+        Query q(db, QStringLiteral("select DATUM, BELEGNR, TEXT, GKONTOSTR, BETRAG, OPBETRAG "
+                                   "from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) order by DATUM, BNR"));
+        std::vector<Zeile> z;
         for (int w = 1; w <= kKonten; ++w) {
-            const report::ReportRows r = auszug(db, 100000 + w * 100);
-            if (alle.fieldNames().isEmpty())
-                alle = report::ReportRows(r.fieldNames());
-            for (int i = 0; i < r.rowCount(); ++i) {
-                QVariantList z;
-                for (const QString& f : r.fieldNames())
-                    z << r.value(i, f);
-                alle.append(z);
+            q.bind(QStringLiteral("IONR"), 1);
+            q.bind(QStringLiteral("IKNR"), 100000 + w * 100);
+            q.bind(QStringLiteral("DTVON"), QDate(2025, 1, 1));
+            q.bind(QStringLiteral("DTBIS"), QDate(2026, 12, 31));
+            q.bind(QStringLiteral("BSOLL"), QStringLiteral("J"));
+            q.bind(QStringLiteral("BWDATUM"), QStringLiteral("N"));
+            q.exec();
+            z.clear();
+            while (q.next())
+                z.push_back({q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                             q.value(4).toDouble(), q.value(5)});
+            zeilen += int(z.size());
+
+            // The page count first ("Seite 1 von N"): the bands have fixed heights.
+            int pageCount = 1;
+            {
+                double y = top;
+                for (size_t i = 0; i < z.size(); ++i) {
+                    if (y + 5 > bottom + 1e-6)
+                        ++pageCount, y = top;
+                    y += 5;
+                }
+                if (y + 13 > bottom + 1e-6)
+                    ++pageCount;
             }
+
+            QSaveFile file(dir.filePath(QStringLiteral("plain_%1.pdf").arg(w)));
+            file.open(QIODevice::WriteOnly);
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            {
+                QPdfWriter writer(&file);
+                writer.setResolution(600);
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+                QPainter p(&writer);
+                auto box = [&](double x, double y, double bw, double h) { return QRectF((20 + x) * s, y * s, bw * s, h * s); };
+                auto line = [&](double x, double y, double lw) {
+                    p.setPen(QPen(Qt::black, std::max(0.5, 0.2 * s)));
+                    p.drawLine(QPointF((20 + x) * s, y * s), QPointF((20 + x + lw) * s, y * s));
+                    p.setPen(Qt::black);
+                };
+                int page = 1;
+                auto kopf = [&] {
+                    p.setPen(Qt::black);
+                    p.setFont(title);
+                    p.drawText(box(0, 15, 115, 8), left, QStringLiteral("Kontoauszug"));
+                    p.setFont(normal);
+                    p.drawText(box(115, 16, 60, 5), right, QStringLiteral("Alle Beträge in €"));
+                    p.drawText(box(0, 25, 175, 5), left, QString());
+                    p.drawText(box(0, 30, 175, 5), left, QString());
+                    p.drawText(box(0, 35, 175, 5), left, QStringLiteral("Kontoauszug"));
+                    line(0, 41, 175);
+                    p.setFont(bold);
+                    p.drawText(box(0, 43, 20, 5), left, QStringLiteral("Datum"));
+                    p.drawText(box(20, 43, 14, 5), left, QStringLiteral("Beleg"));
+                    p.drawText(box(34, 43, 60, 5), left, QStringLiteral("Buchungstext"));
+                    p.drawText(box(94, 43, 30, 5), left, QStringLiteral("Gegenkonto"));
+                    p.drawText(box(124, 43, 25, 5), right, QStringLiteral("Betrag"));
+                    p.drawText(box(149, 43, 26, 5), right, QStringLiteral("Offen"));
+                    line(0, 49, 175);
+                };
+                auto fuss = [&] {
+                    line(0, bottom + 1, 175);
+                    p.setFont(normal);
+                    p.drawText(box(0, bottom + 3, 80, 5), left, QStringLiteral("Gedruckt am ") + today);
+                    p.drawText(box(125, bottom + 3, 50, 5), right, QStringLiteral("Seite %1 von %2").arg(page).arg(pageCount));
+                };
+                auto neueSeite = [&](double& y) {
+                    fuss();
+                    writer.newPage();
+                    ++page;
+                    kopf();
+                    y = top;
+                };
+                kopf();
+                double y = top;
+                p.setFont(normal);
+                for (const Zeile& r : z) {
+                    if (y + 5 > bottom + 1e-6) {
+                        neueSeite(y);
+                        p.setFont(normal);
+                    }
+                    p.drawText(box(0, y, 20, 5), left, r.datum.toString(datumF));
+                    p.drawText(box(20, y, 14, 5), left, r.beleg);
+                    p.drawText(box(34, y, 60, 5), left, r.text);
+                    p.drawText(box(94, y, 30, 5), left, r.gkonto);
+                    p.drawText(box(124, y, 25, 5), right, formatFloat(mask, r.betrag));
+                    p.drawText(box(149, y, 26, 5), right, r.offen.isNull() ? QString() : formatFloat(mask, r.offen.toDouble()));
+                    y += 5;
+                }
+                if (y + 13 > bottom + 1e-6)
+                    neueSeite(y);
+                line(0, y + 0.5, 175);
+                p.setFont(normal);
+                p.drawText(box(0, y + 2, 40, 5), left, QStringLiteral("Saldo alt:"));
+                p.drawText(box(40, y + 2, 50, 5), right, QString());
+                p.setFont(bold);
+                p.drawText(box(0, y + 7, 40, 5), left, QStringLiteral("Neuer Saldo:"));
+                p.drawText(box(40, y + 7, 50, 5), right, QString());
+                fuss();
+            }
+            file.commit();
         }
-        zeilen = alle.rowCount();
-        pdf(layout, alle, dir.filePath(QStringLiteral("alle.pdf")));
     }
     state.counters["zeilen"] = zeilen;
 }
-BENCHMARK(BM_AuszuegeLadenUndEinBericht)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainPdfWriterLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
