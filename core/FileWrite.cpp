@@ -15,7 +15,8 @@ QString failureText(const QString& path, const QString& reason)
         .arg(path, reason);
 }
 
-bool replaceFile(const QString& path, const QByteArray& data, QString* error, QFileDevice::Permissions permissions)
+bool replaceFileStreamed(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error,
+                         QFileDevice::Permissions permissions, const QString& writeFailure)
 {
     auto fail = [&](const QString& reason) {
         if (error)
@@ -29,14 +30,27 @@ bool replaceFile(const QString& path, const QByteArray& data, QString* error, QF
     f.setPermissions(permissions ? permissions : kOwnerOnly);
     // The buffered bytes are pushed out before the commit: a commit alone would put
     // a short file in place of the old one when only the last write failed.
-    if (f.write(data) != data.size() || !f.flush()) {
+    const bool made = write(f);
+    if (f.error() != QFileDevice::NoError || !f.flush()) {
         const QString reason = f.errorString();
         f.cancelWriting();
         return fail(reason);
     }
+    if (!made) {
+        f.cancelWriting();
+        if (error)
+            *error = writeFailure.isEmpty() ? failureText(path, QString()) : writeFailure;
+        return false;
+    }
     if (!f.commit())
         return fail(f.errorString());
     return true;
+}
+
+bool replaceFile(const QString& path, const QByteArray& data, QString* error, QFileDevice::Permissions permissions)
+{
+    return replaceFileStreamed(
+        path, [&](QIODevice& d) { return d.write(data) == data.size(); }, error, permissions);
 }
 
 bool makePrivatePath(const QString& path)

@@ -2,8 +2,10 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <functional>
 #include <memory>
 
+class QIODevice;
 class QSaveFile;
 
 namespace domv::FileWrite {
@@ -19,7 +21,13 @@ inline constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileD
 // *error. The new file is its owner's alone unless `permissions` give others more.
 bool replaceFile(const QString& path, const QByteArray& data, QString* error = nullptr,
                  QFileDevice::Permissions permissions = kOwnerOnly);
-// The same; a failure throws std::runtime_error with the German message (UTF-8).
+// The same for a file too large to be made in memory first: `write` puts the
+// bytes into the new file and says whether it could make them all; a write error
+// or false leaves the old file as it was (false; *error holds the German message,
+// or `writeFailure` when `write` said false without a device error).
+bool replaceFileStreamed(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr,
+                         QFileDevice::Permissions permissions = kOwnerOnly, const QString& writeFailure = {});
+// The same as replaceFile; a failure throws std::runtime_error with the German message (UTF-8).
 void replaceFileOrThrow(const QString& path, const QByteArray& data, QFileDevice::Permissions permissions = kOwnerOnly);
 
 // Creates a folder with the folders above it that are missing, each 0700.

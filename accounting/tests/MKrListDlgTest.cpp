@@ -5,6 +5,7 @@
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TMKrListDlg.h"
+#include "accounting/ui/TWDatumDlg.h"
 #include "core/WindowRegistry.h"
 #include "core/db/Dataset.h"
 #include "core/ui/WindowHooks.h"

@@ -351,18 +351,19 @@ bool ReportDocument::paint(QPagedPaintDevice& device, int from, int to) const
 
 bool ReportDocument::writePdf(const QString& path, QString* error) const
 {
-    // Made in memory first, so that a failed write keeps the file that was there.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(600);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Domvira"));
-        if (!paint(writer))
-            return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
-    }
-    return FileWrite::replaceFile(path, buffer.data(), error);
+    // Written beside the target and put in place only when complete, so that a
+    // failed write keeps the file that was there; not made in memory first, since
+    // a report of a firm's size would hold its whole PDF twice.
+    return FileWrite::replaceFileStreamed(
+        path,
+        [&](QIODevice& device) {
+            QPdfWriter writer(&device);
+            writer.setResolution(600);
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Domvira"));
+            return paint(writer);
+        },
+        error, FileWrite::kOwnerOnly, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
 }
 
 std::vector<std::vector<ReportDocument::ExportCell>> ReportDocument::exportRows() const
