@@ -82,9 +82,8 @@ static void BM_EvidenceFor500Owners(benchmark::State& state)
         ziel << TVars::KNRToStr(200000 + e * 100) + QStringLiteral(" Eigentümer %1").arg(e);
     for (auto _ : state) {
         QTemporaryDir ablage;
-        Abrechnungsausgabe aus(db, Abrechnungsausgabe::nkmasterQuelle(db, kHouse, [&db, &text](int knr) {
-            return report::prepareReport(text, Abrechnungsdruck(db, optionen(knr)).binder(), {}, {});
-        }));
+        // as the settlement dialog hands it in
+        Abrechnungsausgabe aus(db, Abrechnungsausgabe::nkmasterQuelle(db, kHouse, Abrechnungsdruck::einzeln(db, optionen(0), text, {}, {})));
         Abrechnungsausgabe::Auftrag a;
         a.kanal = Abrechnungsausgabe::Nachweis;
         a.onr = kHouse;
