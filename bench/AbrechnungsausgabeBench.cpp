@@ -1,6 +1,6 @@
 // Filing the settlements of an owners' association of 500 units as evidence: one
-// PDF and one evidence record per owner (channel 99), beside one export of the
-// same 500 settlements into a single PDF.
+// PDF and one evidence record per owner (channel 99), committed, beside the bare
+// way to the same 500 files and 500 committed rows.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
@@ -11,7 +11,11 @@
 #include "settlements/Abrechnungsausgabe.h"
 #include "settlements/Abrechnungsdruck.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QDateTime>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,9 +82,8 @@ static void BM_EvidenceFor500Owners(benchmark::State& state)
         ziel << TVars::KNRToStr(200000 + e * 100) + QStringLiteral(" Eigentümer %1").arg(e);
     for (auto _ : state) {
         QTemporaryDir ablage;
-        Abrechnungsausgabe aus(db, Abrechnungsausgabe::nkmasterQuelle(db, kHouse, [&db, &text](int knr) {
-            return report::prepareReport(text, Abrechnungsdruck(db, optionen(knr)).binder(), {}, {});
-        }));
+        // as the settlement dialog hands it in
+        Abrechnungsausgabe aus(db, Abrechnungsausgabe::nkmasterQuelle(db, kHouse, Abrechnungsdruck::einzeln(db, optionen(0), text, {}, {})));
         Abrechnungsausgabe::Auftrag a;
         a.kanal = Abrechnungsausgabe::Nachweis;
         a.onr = kHouse;
@@ -91,6 +94,7 @@ static void BM_EvidenceFor500Owners(benchmark::State& state)
         a.abrVon = QDate(2025, 1, 1);
         const auto e = aus.ausgeben(a);
         state.counters["pdfs"] = e.anzahl;
+        state.counters["rows"] = db.scalar(QStringLiteral("select count(*) from NACHWEIS")).toInt();
         state.PauseTiming();
         db.execute(QStringLiteral("delete from NACHWEIS"));
         db.commitRetaining();
@@ -100,8 +104,11 @@ static void BM_EvidenceFor500Owners(benchmark::State& state)
 }
 BENCHMARK(BM_EvidenceFor500Owners)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same 500 settlements prepared once and written as one PDF.
-static void BM_OnePdfOfThe500Settlements(benchmark::State& state)
+// The bare way to the same result: the 500 settlements prepared in one run, the
+// pages of each written into a PDF file of its own (owner-only, through a save
+// file as the program writes them), and the same 500 evidence rows inserted by
+// one prepared statement and committed once.
+static void BM_Bare500PdfsAnd500Rows(benchmark::State& state)
 {
     Database db;
     db.open(databaseFile());
@@ -109,12 +116,51 @@ static void BM_OnePdfOfThe500Settlements(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir ablage;
         const report::ReportDocument doc = report::prepareReport(text, Abrechnungsdruck(db, optionen(0)).binder(), {}, {});
-        benchmark::DoNotOptimize(doc.writePdf(ablage.filePath(QStringLiteral("alle.pdf"))));
-        state.counters["pages"] = doc.pageCount();
+        if (doc.pageCount() % kUnits != 0) {
+            state.SkipWithError("the settlements do not have the same number of pages");
+            break;
+        }
+        const int seiten = doc.pageCount() / kUnits;
+        Query zeile(db, QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, ERLEDIGT, OBJEKT, KNR, BEMERKUNG, "
+                                       "GEAENDERT, DOKUMENT, ARCHIV_TREE_NR) values (gen_id(NACHWEIS_NR_GEN, 1), :D, :Z, 'Do', :B, 'N', "
+                                       ":O, :K, :BEM, :D, :DOK, 10001)"));
+        for (int e = 0; e < kUnits; ++e) {
+            const int knr = 200000 + (e + 1) * 100;
+            const QString pfad = ablage.filePath(QStringLiteral("WEG-Abrechnung_%1_2025.pdf").arg(knr));
+            QBuffer puffer;
+            puffer.open(QIODevice::WriteOnly);
+            {
+                QPdfWriter writer(&puffer);
+                writer.setResolution(600);
+                doc.paint(writer, e * seiten, (e + 1) * seiten - 1);
+            }
+            QSaveFile datei(pfad);
+            if (!datei.open(QIODevice::WriteOnly) || !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                || datei.write(puffer.data()) != puffer.size() || !datei.commit()) {
+                state.SkipWithError("a file could not be written");
+                break;
+            }
+            const QDateTime jetzt = QDateTime::currentDateTime();
+            zeile.bind({{QStringLiteral("D"), jetzt.date()},
+                        {QStringLiteral("Z"), jetzt.time()},
+                        {QStringLiteral("B"), QStringLiteral("WEG-Abrechnung 2025 %1 Eigentümer %2").arg(knr).arg(e + 1)},
+                        {QStringLiteral("O"), kHouse},
+                        {QStringLiteral("K"), knr},
+                        {QStringLiteral("BEM"), QStringLiteral("Für:\r\rEigentümer %1\r\rAbrechnungszeitraum: 01.01.25 bis 31.12.25").arg(e + 1)},
+                        {QStringLiteral("DOK"), pfad}});
+            zeile.exec();
+        }
+        db.commitRetaining();
+        state.counters["pdfs"] = kUnits;
+        state.counters["rows"] = db.scalar(QStringLiteral("select count(*) from NACHWEIS")).toInt();
+        state.PauseTiming();
+        db.execute(QStringLiteral("delete from NACHWEIS"));
+        db.commitRetaining();
+        state.ResumeTiming();
     }
     db.close();
 }
-BENCHMARK(BM_OnePdfOfThe500Settlements)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Bare500PdfsAnd500Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,7 @@
 #include "core/report/ReportData.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace domv {
@@ -60,11 +61,18 @@ QString mitObjektArt(const QString& text, const QString& objektArt)
 
 } // namespace
 
+// The bank table of the house for one period, shared by the settlements of a run.
+struct Bankstand {
+    QDate von, bis;
+    report::ReportRows rows;
+};
+
 struct Abrechnungsdruck::Zustand {
     Database& db;
     Optionen o;
     bool nurAbrNr1 = false;
     int ladungen = 0;
+    std::shared_ptr<std::optional<Bankstand>> banken; // set for the single settlements of a run
     Zustand(Database& d, Optionen opt)
         : db(d)
         , o(std::move(opt))
@@ -126,7 +134,42 @@ Abrechnungsdruck::Abrechnungsdruck(Database& db, Optionen o)
                      == 0;
 }
 
+Abrechnungsdruck::Abrechnungsdruck(std::shared_ptr<Zustand> z)
+    : m_z(std::move(z))
+{
+}
+
 Abrechnungsdruck::~Abrechnungsdruck() = default;
+
+std::function<report::ReportDocument(int knr)> Abrechnungsdruck::einzeln(Database& db, Optionen basis, QByteArray layout,
+                                                                         report::ReportTexts texts, report::ReportEnvironment env)
+{
+    struct Lauf {
+        QByteArray text;
+        std::optional<report::ReportLayout> layout;
+        std::shared_ptr<Zustand> vorlage;
+        report::ReportTexts texts;
+        report::ReportEnvironment env;
+    };
+    auto lauf = std::make_shared<Lauf>();
+    lauf->text = std::move(layout);
+    lauf->texts = std::move(texts);
+    lauf->env = std::move(env);
+    basis.knr = 0;
+    // Read at the first settlement, so that a fault shows as the fault of its output.
+    return [&db, basis, lauf](int knr) {
+        if (!lauf->layout)
+            lauf->layout = report::ReportLayout::fromJson(lauf->text);
+        if (!lauf->vorlage) {
+            lauf->vorlage = Abrechnungsdruck(db, basis).m_z;
+            lauf->vorlage->banken = std::make_shared<std::optional<Bankstand>>();
+        }
+        auto z = std::make_shared<Zustand>(*lauf->vorlage);
+        z->o.knr = knr;
+        z->ladungen = 0;
+        return report::prepareReport(*lauf->layout, Abrechnungsdruck(std::move(z)).binder(), lauf->texts, lauf->env);
+    };
+}
 
 int Abrechnungsdruck::detailLadungen() const { return m_z->ladungen; }
 
@@ -193,8 +236,15 @@ report::ReportBinder Abrechnungsdruck::binder() const
         r.setDataSource(QStringLiteral("NKDETAIL"), &l->detail);
         r.setDataSource(QStringLiteral("Verwalter"), &l->verwalter);
         if (o.art == 3 && l->master.rowCount() > 0) {
-            l->banken = bankSalden(z->db, o.onr, l->master.value(0, QStringLiteral("ABRVON")).toDate(),
-                                   l->master.value(0, QStringLiteral("ABRBIS")).toDate(), o.sepa);
+            const QDate von = l->master.value(0, QStringLiteral("ABRVON")).toDate();
+            const QDate bis = l->master.value(0, QStringLiteral("ABRBIS")).toDate();
+            if (z->banken && z->banken->has_value() && (*z->banken)->von == von && (*z->banken)->bis == bis) {
+                l->banken = (*z->banken)->rows;
+            } else {
+                l->banken = bankSalden(z->db, o.onr, von, bis, o.sepa);
+                if (z->banken)
+                    *z->banken = Bankstand{von, bis, l->banken};
+            }
             r.setDataSource(QStringLiteral("BANKEN"), &l->banken);
         }
 

@@ -60,6 +60,13 @@ public:
     // How often a person's cost detail was read (once per person and report).
     int detailLadungen() const;
 
+    // The single settlements of a run, one account at a time, as the output puts
+    // them out: the layout is read once and the house's bank table once per
+    // period; the account's own rows are read at its turn, so a co-owner's address
+    // written into them just before is printed. Throws as prepareReport does.
+    static std::function<report::ReportDocument(int knr)> einzeln(Database& db, Optionen basis, QByteArray layout,
+                                                                  report::ReportTexts texts, report::ReportEnvironment env);
+
     // The layout types that are shipped and printed through this class.
     static QStringList gebauteTypen();
     // Interval word and adverb of the house-money rhythm in months.
@@ -79,6 +86,7 @@ public:
     struct Zustand;
 
 private:
+    explicit Abrechnungsdruck(std::shared_ptr<Zustand> z);
     std::shared_ptr<Zustand> m_z;
 };
 

@@ -21,8 +21,13 @@ using ReportBinder = std::function<void(Report&)>;
 // Throws std::runtime_error with a German text when the layout cannot be read.
 ReportDocument prepareReport(const QByteArray& layoutText, const ReportBinder& binder, const ReportTexts& texts,
                              const ReportEnvironment& env);
+// The same from a layout read before, for runs that prepare it many times.
+ReportDocument prepareReport(const ReportLayout& layout, const ReportBinder& binder, const ReportTexts& texts,
+                             const ReportEnvironment& env);
 // The same report before its pages are prepared, for a preparation in steps.
 std::unique_ptr<Report> loadReport(const QByteArray& layoutText, const ReportBinder& binder, const ReportTexts& texts,
+                                   const ReportEnvironment& env);
+std::unique_ptr<Report> loadReport(ReportLayout layout, const ReportBinder& binder, const ReportTexts& texts,
                                    const ReportEnvironment& env);
 
 // The settlements of a run that go out by e-mail (18) or fax (44): one

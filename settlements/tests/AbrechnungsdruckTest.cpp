@@ -408,3 +408,38 @@ TEST_F(AbrechnungsdruckTest, TheOwnersSettlementListsTheBankBalancesOfTheHouse)
         EXPECT_FALSE(text.contains(QStringLiteral("Ohne Umsätze")));
     }
 }
+
+// The single settlements of a run (layout and bank table read once) print as a
+// report of the account alone does; the account's own row is read at its turn,
+// and a layout that cannot be read fails at the settlement being put out.
+TEST_F(AbrechnungsdruckTest, SingleSettlementsOfARunPrintAsEachAccountAlone)
+{
+    rechnen();
+    db().execute(QStringLiteral("insert into BANKEN (NR, KURZBEZ, BEZEICHNUNG, KONTO, BLZ, INHABER) values (7, 'Spk', 'Stadtsparkasse München', '1234567', '70150000', 'WEG')"));
+    const int konto = wert(QStringLiteral("select min(KNR) from KONTEN where ONR=1")).toInt();
+    db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 7, :K)"), {{QStringLiteral("K"), konto}});
+    db().execute(QStringLiteral("update BUCHUNG set BANKNRSOLL=7 where ONRSOLL=1 and KSOLL=1800"));
+    db().execute(QStringLiteral("update BUCHUNG set BANKNRHABEN=7 where ONRHABEN=1 and KHABEN=1800"));
+    Abrechnungsdruck::Optionen o = optionen();
+    o.art = 3;
+    o.bankkontenAnzeigen = true;
+    const QByteArray layout = geliefertesLayout(QStringLiteral("TEigAbrPr"));
+    const auto einzeln = Abrechnungsdruck::einzeln(db(), o, layout, {}, {});
+    const auto alle = ergebnisse();
+    ASSERT_GE(alle.size(), 2u);
+    for (const Ergebnis& e : alle) {
+        SCOPED_TRACE(e.knr);
+        Abrechnungsdruck::Optionen allein = o;
+        allein.knr = e.knr;
+        const QStringList seiten = seitenTexte(einzeln(e.knr));
+        EXPECT_EQ(seiten, seitenTexte(report::prepareReport(layout, Abrechnungsdruck(db(), allein).binder(), {}, {})));
+        EXPECT_TRUE(seiten.join(u'\n').contains(e.name));
+        EXPECT_TRUE(seiten.join(u'\n').contains(QStringLiteral("Stadtsparkasse München")));
+    }
+
+    db().execute(QStringLiteral("update NKMASTER set NAME='Zweitadresse Huber' where ONR=1 and KNR=:K"), {{QStringLiteral("K"), alle.front().knr}});
+    EXPECT_TRUE(seitenTexte(einzeln(alle.front().knr)).join(u'\n').contains(QStringLiteral("Zweitadresse Huber")));
+
+    const auto kaputt = Abrechnungsdruck::einzeln(db(), o, QByteArrayLiteral("kein Layout"), {}, {});
+    EXPECT_THROW(kaputt(alle.front().knr), std::runtime_error);
+}

@@ -1304,13 +1304,7 @@ int TAbrAuswDlg::PrintSettlements(int kanal, int layoutNr, bool portal, int arch
     }
     Abrechnungsdruck::Optionen basis = DruckOptionen();
     basis.seite = m_seite;
-    Database& db = m_db;
-    auto dokument = [&db, layout, basis](int knr) {
-        Abrechnungsdruck::Optionen o = basis;
-        o.knr = knr;
-        const Abrechnungsdruck druck(db, o);
-        return report::prepareReport(layout, druck.binder(), report::Berichtstexte, aktuelleBerichtsumgebung());
-    };
+    auto dokument = Abrechnungsdruck::einzeln(m_db, basis, layout, report::Berichtstexte, aktuelleBerichtsumgebung());
     Abrechnungsausgabe aus(m_db, Abrechnungsausgabe::nkmasterQuelle(m_db, m_onr, dokument));
     const int art = Vars ? Vars->AbrAuswArt : 1;
     const int n = ausgeben(aus, kanal, art, portal, archiv, false);
