@@ -4,6 +4,7 @@
 #include "accounting/HDBuch.h"
 #include "accounting/ui/THDBetragEditDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
+#include "core/CommandRegistry.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
