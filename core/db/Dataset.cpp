@@ -700,7 +700,11 @@ void Dataset::writeInsert(const Row& row)
     const Statement st = insertStatement(row);
     if (st.sql.isEmpty())
         throw DbError(QStringLiteral("%1: Der Datensatz ist leer.").arg(m_name));
-    m_db->execute(st.sql, st.params);
+    // Kept prepared with the connection: an import or a grid posting row after
+    // row with the same columns filled prepares the insert only once.
+    Query& q = m_db->prepared(st.sql);
+    q.bind(st.params);
+    q.exec();
 }
 
 void Dataset::writeUpdate(const Row& before, const Row& after)
@@ -708,7 +712,10 @@ void Dataset::writeUpdate(const Row& before, const Row& after)
     const Statement st = updateStatement(before, after, false);
     if (st.sql.isEmpty())
         return;
-    if (m_db->execute(st.sql, st.params) == 0)
+    Query& q = m_db->prepared(st.sql);
+    q.bind(st.params);
+    q.exec();
+    if (q.rowsAffected() == 0)
         throw DbError(QStringLiteral("Fehler: Datensatz nicht gefunden."));
 }
 
@@ -738,16 +745,18 @@ void Dataset::readBack(Row& row)
         if (it.value().isNull())
             return; // key filled by the database itself: nothing to read back by
     }
-    Query q(*m_db, QStringLiteral("select * from %1 where %2").arg(quoted(m_table.toUpper()), where));
+    // The same text for every record of this table, so the connection keeps it prepared.
+    Query& q = m_db->prepared(QStringLiteral("select * from %1 where %2").arg(quoted(m_table.toUpper()), where));
     q.bind(params);
     q.exec();
-    if (!q.next())
-        return;
-    for (int c = 0; c < q.columnCount(); ++c) {
-        const int i = fieldIndex(q.columnName(c));
-        if (i >= 0)
-            row[i] = q.value(c);
+    if (q.next()) {
+        for (int c = 0; c < q.columnCount(); ++c) {
+            const int i = fieldIndex(q.columnName(c));
+            if (i >= 0)
+                row[i] = q.value(c);
+        }
     }
+    q.close();
 }
 
 void Dataset::setDisplayFormat(const QString& field, const QString& format)

@@ -322,3 +322,73 @@ TEST_F(DatasetTest, LocateOnSeveralFieldsFindsTheRowWhereAllMatch)
 }
 
 }
+
+// Posting keeps its statements prepared with the connection; each record must
+// still be written and read back with its own values, whichever columns it
+// fills, after a refused write, a hard commit and a reconnect.
+TEST_F(DatasetTest, RepeatedPostsWriteAndReadBackEachRecordsOwnValues)
+{
+    Dataset ds(db, QStringLiteral("VorauszIBDataSet"), sql, table);
+    ds.setParam(QStringLiteral("IONR"), 3);
+    ds.open();
+
+    struct Fall {
+        const char* schritt; // what happens to the connection before the insert
+        int nr;
+        QVariant bez, kz, betrag;
+        const char* kzGelesen; // KZ read back (the default when left empty)
+    };
+    const Fall faelle[] = {
+        {"", 1, QStringLiteral("Erste"), QStringLiteral("J"), 10.5, "J"},
+        {"", 2, QStringLiteral("Zweite"), QVariant(), 20.25, "N"},
+        {"", 3, QVariant(), QStringLiteral("X"), QVariant(), "X"},
+        {"doppelt", 4, QStringLiteral("Vierte"), QVariant(), 40.0, "N"},
+        {"commit", 5, QStringLiteral("Fünfte"), QStringLiteral("J"), 50.0, "J"},
+        {"neu verbinden", 6, QStringLiteral("Sechste"), QVariant(), 60.0, "N"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nr);
+        const QString schritt = QString::fromUtf8(f.schritt);
+        if (schritt == u"doppelt") {
+            // The same columns as the next record, but a key that exists: refused, nothing kept.
+            ds.append();
+            ds.setValue(QStringLiteral("ONR"), 3);
+            ds.setValue(QStringLiteral("NR"), 1);
+            ds.setValue(QStringLiteral("BEZ"), QStringLiteral("Doppelt"));
+            ds.setValue(QStringLiteral("BETRAG"), 1.0);
+            EXPECT_THROW(ds.post(), DbError);
+            ds.cancel();
+        } else if (schritt == u"commit") {
+            db.commit();
+        } else if (schritt == u"neu verbinden") {
+            db.close();
+            db.open(tmp.path());
+        }
+        ds.append();
+        ds.setValue(QStringLiteral("ONR"), 3);
+        ds.setValue(QStringLiteral("NR"), f.nr);
+        ds.setValue(QStringLiteral("BEZ"), f.bez);
+        ds.setValue(QStringLiteral("KZ"), f.kz);
+        ds.setValue(QStringLiteral("BETRAG"), f.betrag);
+        ds.post();
+        EXPECT_EQ(ds.value(QStringLiteral("BEZ")), f.bez.isValid() ? f.bez : QVariant());
+        EXPECT_EQ(ds.value(QStringLiteral("KZ")).toString(), QString::fromUtf8(f.kzGelesen));
+        const QVariant gespeichert
+            = db.scalar(QStringLiteral("select BEZ from VORAUSZ where ONR=3 and NR=:NR"), {{QStringLiteral("NR"), f.nr}});
+        EXPECT_EQ(gespeichert.isNull(), f.bez.isNull());
+        if (!f.bez.isNull())
+            EXPECT_EQ(gespeichert.toString(), f.bez.toString());
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORAUSZ where ONR=3")).toInt(), 6);
+    EXPECT_EQ(db.scalar(QStringLiteral("select BEZ from VORAUSZ where ONR=3 and NR=1")).toString(), "Erste");
+
+    // Updates through the same statements: each record keeps its own values.
+    for (int nr = 1; nr <= 6; ++nr) {
+        ASSERT_TRUE(ds.locate(QStringLiteral("NR"), nr));
+        ds.edit();
+        ds.setValue(QStringLiteral("BETRAG"), nr * 100.0);
+        ds.post();
+        EXPECT_DOUBLE_EQ(ds.value(QStringLiteral("BETRAG")).toDouble(), nr * 100.0);
+    }
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select sum(BETRAG) from VORAUSZ where ONR=3")).toDouble(), 2100.0);
+}
