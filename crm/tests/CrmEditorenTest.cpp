@@ -655,6 +655,11 @@ TEST_F(CrmEditoren, CompaniesPageOffersTheSelectedCompanysNumbersAndMail)
         bearbeitet = f.value(QStringLiteral("KNR")).toInt();
         return true;
     });
+    QVariantMap brief;
+    WindowRegistry::instance().add(QStringLiteral("TextverarbeitungStarten"), [&](QVariantMap& f) {
+        brief = f;
+        return true;
+    });
     imFenster<TcrmVorgangEditForm>([&](TcrmVorgangEditForm& e) {
         EXPECT_EQ(e.seiten()->tabText(e.seiten()->count() - 1), QStringLiteral("Firmen (2)"));
         auto* tel = control<QComboBox>(e, QStringLiteral("cxComboBoxTelF"));
@@ -679,6 +684,10 @@ TEST_F(CrmEditoren, CompaniesPageOffersTheSelectedCompanysNumbersAndMail)
         QTest::mouseClick(mail, Qt::LeftButton, {}, QPoint(5, mail->height() / 2));
         EXPECT_EQ(betreff, QStringLiteral("Dach undicht"));
         EXPECT_EQ(an, QStringLiteral("huber@example.org"));
+        // a letter goes to the selected company as recipient kind 3
+        klick(e, "cxButtonBriefF");
+        EXPECT_EQ(brief.value(QStringLiteral("EmpfaengerArt")).toInt(), 3);
+        EXPECT_EQ(brief.value(QStringLiteral("KontaktNr")).toInt(), dach);
         // the painter has neither number nor address
         grid->setCurrentIndex(grid->model()->index(1, 0));
         EXPECT_EQ(tel->currentText(), QStringLiteral("Kein Tel."));
@@ -701,6 +710,7 @@ TEST_F(CrmEditoren, CompaniesPageOffersTheSelectedCompanysNumbersAndMail)
     });
     TcrmVorgangEditForm::EditVorgang(v);
     WindowRegistry::instance().remove(QStringLiteral("TLiefEdDlg"));
+    WindowRegistry::instance().remove(QStringLiteral("TextverarbeitungStarten"));
 }
 
 TEST_F(CrmEditoren, ATasksMailButtonWritesWithoutSubjectItsMailChoiceWithTheTasksSubject)

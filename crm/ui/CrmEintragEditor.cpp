@@ -196,8 +196,41 @@ void CrmEintragEditor::zuordnungBauen(const QString& zuordnenHint)
     });
     m_telefon->installEventFilter(this);
     m_email->installEventFilter(this);
-    connect(m_brief, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Textverarbeitung starten")); });
+    connect(m_brief, &QPushButton::clicked, this, [this] { briefStarten(false); });
     connect(m_stammdaten, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Stammdaten bearbeiten")); });
+}
+
+// A letter through the correspondence's letter start: to the selected company
+// (recipient kind 3), else to the person the link area shows — the tenant (1), the
+// landlord of a rented house (5) or the unit's owner in an owners' association (2).
+void CrmEintragEditor::briefStarten(bool anFirma)
+{
+    if (!m_bereit)
+        return;
+    const TOBEInfo& i = m_dm.OBEInfoEintrag;
+    int firma = -1;
+    if (m_firmen) {
+        Dataset& f = m_dm.IBQueryBeteiligteFirmen;
+        if (f.isOpen() && !f.isEmpty())
+            firma = f.value(QStringLiteral("KNR")).toInt();
+    }
+    if (anFirma && firma < 0)
+        return;
+    int art = 3, eigNr = -1;
+    if (!anFirma) {
+        if (i.IstBewohner)
+            art = 1;
+        else if (i.ObjektArt == 0) {
+            art = 5;
+            eigNr = i.EigNr;
+        } else
+            art = 2;
+    }
+    QVariantMap f{{QStringLiteral("ONR"), i.ONR},       {QStringLiteral("ENR"), i.ONR2},
+                  {QStringLiteral("BewKNR"), i.BKNR},   {QStringLiteral("EigKNR"), i.EKNR},
+                  {QStringLiteral("EigNr"), eigNr},     {QStringLiteral("KontaktNr"), firma},
+                  {QStringLiteral("EmpfaengerArt"), art}};
+    WindowRegistry::instance().open(QStringLiteral("TextverarbeitungStarten"), f, QStringLiteral("Textverarbeitung starten"));
 }
 
 void CrmEintragEditor::firmenBauen()
@@ -258,8 +291,7 @@ void CrmEintragEditor::firmenBauen()
         if (m_bereit)
             TcrmEMailDatenDlg::MailTo(m_betreff->text(), {}, m_firmaEmail->currentText());
     });
-    // A letter to the company (recipient kind 3) needs the letter writing of the correspondence.
-    connect(m_firmaBrief, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Textverarbeitung starten")); });
+    connect(m_firmaBrief, &QPushButton::clicked, this, [this] { briefStarten(true); });
     m_firmaTelefon->installEventFilter(this);
     m_firmaEmail->installEventFilter(this);
 }

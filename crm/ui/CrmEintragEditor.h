@@ -149,6 +149,7 @@ protected:
     QHBoxLayout* m_knopfZeile = nullptr;
 
     void firmenBauen();
+    void briefStarten(bool anFirma);
     void zuordnungBauen(const QString& zuordnenHint);
     void knoepfeBauen();
     // Commands whose windows come with later parts of the CRM say so.
