@@ -1,13 +1,14 @@
 // The payment planner's list over 10,000 payment dates, 1,000 of them split
 // groups of three rows (7,000 singles and 3,000 group rows), all in one year of
 // one administrator's ten houses: the list of the whole year (singles and heads
-// with the group totals) beside a bare select of the same rows without totals.
+// with the group totals) beside the bare way to the same rows and totals.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
 #include "receivables/Zahlungstermine.h"
 
 #include <benchmark/benchmark.h>
+#include <vector>
 #include <memory>
 
 using namespace domv;
@@ -77,21 +78,37 @@ static void BM_PlannerList(benchmark::State& state)
 }
 BENCHMARK(BM_PlannerList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// The same singles and heads read bare, without the group totals.
+// The same singles and heads read bare: one select with each group's total and
+// count, every value taken into a plain row, the heads' text marked as the list does.
 static void BM_BareSelectOfTheSameRows(benchmark::State& state)
 {
+    struct Zeile {
+        int ztnr, haus, anzahl;
+        QString text, konto, gkonto;
+        QDate faellig, erzeugt;
+        double betrag;
+    };
     Runde r;
     for (auto _ : state) {
-        Query q(r.db, QStringLiteral("select ZTNR, HAUS, TEXT, KONTOSTR, GKONTOSTR, FAELLIG, ERZEUGT, SPLITNR, BETRAG from ZTERMIN "
-                                     "where (SPLITNR is null or ZTNR=SPLITNR) and FAELLIG>=:VON and FAELLIG<=:BIS and HAUS in "
-                                     "(select ONR from OBJEKTE where VERWNR=1) order by FAELLIG, ZTNR"));
+        Query q(r.db, QStringLiteral("select z.ZTNR, z.HAUS, z.TEXT, z.KONTOSTR, z.GKONTOSTR, z.FAELLIG, z.ERZEUGT, "
+                                     "iif(z.SPLITNR is null, z.BETRAG, (select sum(s.BETRAG) from ZTERMIN s where s.SPLITNR=z.ZTNR)), "
+                                     "iif(z.SPLITNR is null, 0, (select count(*) from ZTERMIN s where s.SPLITNR=z.ZTNR)) from ZTERMIN z "
+                                     "where (z.SPLITNR is null or z.ZTNR=z.SPLITNR) and z.BETRAG is not null and z.FAELLIG>=:VON "
+                                     "and z.FAELLIG<=:BIS and z.HAUS in (select ONR from OBJEKTE where VERWNR=1) "
+                                     "order by z.FAELLIG, z.ZTNR"));
         q.bind(QStringLiteral("VON"), QDate(2024, 1, 1));
         q.bind(QStringLiteral("BIS"), QDate(2024, 12, 31));
         q.exec();
-        int n = 0;
-        while (q.next())
-            ++n;
-        state.counters["zeilen"] = n;
+        std::vector<Zeile> l;
+        while (q.next()) {
+            Zeile z{q.value(0).toInt(), q.value(1).toInt(), q.value(8).toInt(), q.value(2).toString().trimmed(),
+                    q.value(3).toString().trimmed(), q.value(4).toString().trimmed(), q.value(5).toDate(),
+                    q.value(6).toDate(), q.value(7).toDouble()};
+            if (z.anzahl > 0)
+                z.text += QStringLiteral(" [Split: ") + QString::number(z.anzahl) + u']';
+            l.push_back(std::move(z));
+        }
+        state.counters["zeilen"] = double(l.size());
     }
     state.SetItemsProcessed(state.iterations() * (kTermine - 2 * kGruppen));
 }
