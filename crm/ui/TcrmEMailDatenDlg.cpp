@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmEMailDatenDlg.h"
+#include "crm/MailSeite.h"
 
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
@@ -54,27 +55,6 @@ QPointer<TcrmEMailDatenDlg>& einzige()
 {
     static QPointer<TcrmEMailDatenDlg> d;
     return d;
-}
-
-// The image of an attachment by its ending, as the CRM image list numbers them.
-int anhangBild(const QString& pfad)
-{
-    const QString e = QFileInfo(pfad).suffix().toUpper();
-    if (e == u"XLS" || e == u"XLSX")
-        return 79;
-    if (e == u"DOC" || e == u"DOCX")
-        return 80;
-    if (e == u"RAR")
-        return 81;
-    if (e == u"PDF")
-        return 82;
-    if (e == u"PPT")
-        return 83;
-    if (e == u"ZIP")
-        return 84;
-    if (e == u"JPG" || e == u"BMP" || e == u"GIF" || e == u"TIF")
-        return 85;
-    return 22;
 }
 
 }
@@ -764,7 +744,7 @@ void TcrmEMailDatenDlg::anhangListeFuellen()
     m_anhangListe->clear();
     for (const QString& pfad : m_anhaenge) {
         auto* item = new QListWidgetItem(QFileInfo(pfad).fileName(), m_anhangListe);
-        item->setData(Qt::UserRole, anhangBild(pfad));
+        item->setData(Qt::UserRole, MailSeite::AnhangBild(pfad));
         item->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     }
 }
