@@ -31,11 +31,7 @@ const QDate kBis(2025, 12, 31);
 
 void fillHouse(Database& db)
 {
-    QString gaCols, gaVals;
-    for (int n = 1; n <= 99; ++n) {
-        gaCols += QStringLiteral(",GA%1").arg(n);
-        gaVals += QStringLiteral(",0");
-    }
+    const auto [gaCols, gaVals] = bench::objekteGaSpalten();
     db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR, HEIZEXTERN%1) values (:ONR, 'Bench', 0, 1, 'J'%2)").arg(gaCols, gaVals),
                {{"ONR", kHouse}});
     for (int nr = 1; nr <= 49; ++nr)

@@ -29,11 +29,7 @@ constexpr int kUnits = 500;
 
 void fillHouse(Database& db)
 {
-    QString gaCols, gaVals;
-    for (int n = 1; n <= 99; ++n) {
-        gaCols += QStringLiteral(",GA%1").arg(n);
-        gaVals += QStringLiteral(",0");
-    }
+    const auto [gaCols, gaVals] = bench::objekteGaSpalten();
     db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR, HEIZEXTERN%1) values (:ONR, 'Bench', 1, 1, 'J'%2)").arg(gaCols, gaVals),
                {{"ONR", kHouse}});
     Query ergebnis(db, QStringLiteral("insert into NKMASTER (ONR, KNR, ALT, KNRSTR, KBEZ, NAME, ANREDE, STRASSE, PLZ_ORT, IHRABRVON, IHRABRBIS, "

@@ -24,11 +24,7 @@ constexpr int kSaldoBookings = 1000000;
 
 void fillHouse(Database& db)
 {
-    QString gaCols, gaVals;
-    for (int n = 1; n <= 99; ++n) {
-        gaCols += QStringLiteral(",GA%1").arg(n);
-        gaVals += QStringLiteral(",0");
-    }
+    const auto [gaCols, gaVals] = bench::objekteGaSpalten();
     db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
     db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR, BKVON, BKBIS, HEIZEXTERN%1) "
                               "values (1, 'Bench', 2, 1, '2024-01-01', '2024-12-31', 'N'%2)")

@@ -20,11 +20,7 @@ constexpr int kEinheiten = 200;
 
 void fuellen(Database& db)
 {
-    QString gaCols, gaVals;
-    for (int n = 1; n <= 99; ++n) {
-        gaCols += QStringLiteral(",GA%1").arg(n);
-        gaVals += QStringLiteral(",0");
-    }
+    const auto [gaCols, gaVals] = bench::objekteGaSpalten();
     db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (1, 'Bench', 2, 1%2)").arg(gaCols, gaVals));
     for (int e = 1; e <= kEinheiten; ++e)
         Einheiten::anlegen(db, 1, e);

@@ -18,11 +18,7 @@ constexpr int kRun = 1;
 
 void fillHouse(Database& db)
 {
-    QString gaCols, gaVals;
-    for (int n = 1; n <= 99; ++n) {
-        gaCols += QStringLiteral(",GA%1").arg(n);
-        gaVals += QStringLiteral(",0");
-    }
+    const auto [gaCols, gaVals] = bench::objekteGaSpalten();
     db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (:ONR, 'Bench', 0, 1%2)").arg(gaCols, gaVals), {{"ONR", kHouse}});
     Query konto(db, QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEW, KBRUTTOWJ, OPBETRAG, RFREI1) values (:ONR, :KNR, :KNR, 'J', 0, 0, 0)"));
     Query bewohner(db, QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, ID, BNAME, VBEGINN, VENDE, BNWG) values (:ONR, :KNR, :ENR, :KNR, 'Mieter', :VON, :BIS, :NWG)"));

@@ -29,11 +29,7 @@ constexpr int kMonate = 24;
 // One house with 200 tenants: two years of rent debits and payments each.
 void fuellen(Database& db)
 {
-    QString gaCols, gaVals;
-    for (int n = 1; n <= 99; ++n) {
-        gaCols += QStringLiteral(",GA%1").arg(n);
-        gaVals += QStringLiteral(",0");
-    }
+    const auto [gaCols, gaVals] = bench::objekteGaSpalten();
     db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
     db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (1, 'Haus', 0, 1%2)").arg(gaCols, gaVals));
     db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, KSTAND) values (1, 0, 'Bank', 0)"));

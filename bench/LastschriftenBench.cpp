@@ -6,6 +6,7 @@
 // same run. Every tenth debit is split over two payment kinds; 20,000 other
 // postings of the houses stand beside them.
 #include "bench/support/BenchMain.h"
+#include "bench/support/SchemaDatabase.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/schema/SchemaScripts.h"
@@ -35,11 +36,7 @@ struct Lastschriftdaten {
             schema::createBaseline(dm.mainDatabase);
             dm.UpgradeSchema();
             Database& d = dm.mainDatabase;
-            QString gaCols, gaVals;
-            for (int n = 1; n <= 99; ++n) {
-                gaCols += QStringLiteral(",GA%1").arg(n);
-                gaVals += QStringLiteral(",0");
-            }
+            const auto [gaCols, gaVals] = bench::objekteGaSpalten();
             d.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME, SEPA_CI) values (1, 'Verwalter', "
                                      "'DE98ZZZ09999999999') matching (NR)"));
             for (int onr = 1; onr <= 20; ++onr) {

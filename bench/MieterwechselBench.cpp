@@ -19,11 +19,7 @@ constexpr int kBookings = 100000;
 
 void fuellen(Database& db)
 {
-    QString gaCols, gaVals;
-    for (int n = 1; n <= 99; ++n) {
-        gaCols += QStringLiteral(",GA%1").arg(n);
-        gaVals += QStringLiteral(",0");
-    }
+    const auto [gaCols, gaVals] = bench::objekteGaSpalten();
     db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR%1) values (1, 'Bench', 0, 1%2)").arg(gaCols, gaVals));
     for (int e = 1; e <= 20; ++e)
         Einheiten::anlegen(db, 1, e);

@@ -26,11 +26,7 @@ constexpr int kEmpfaenger = 500;
 
 void mieterhaus(Database& db)
 {
-    QString gaCols, gaVals;
-    for (int n = 1; n <= 99; ++n) {
-        gaCols += QStringLiteral(",GA%1").arg(n);
-        gaVals += QStringLiteral(",0");
-    }
+    const auto [gaCols, gaVals] = bench::objekteGaSpalten();
     db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME, VERWSTR, VERWORT) values (1, 'Hausverwaltung', "
                               "'Markt 1', '80331 München') matching (NR)"));
     db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, OSTRASSE, OPLZORT, BSONST, VERWNR%1) values (1, 'Lindenhof', "

@@ -32,4 +32,14 @@ QString schemaDatabase(const QString& name, const std::function<void(Database&)>
     return path;
 }
 
+GaSpalten objekteGaSpalten()
+{
+    GaSpalten g;
+    for (int n = 1; n <= 99; ++n) {
+        g.namen += QStringLiteral(",GA%1").arg(n);
+        g.nullen += QStringLiteral(",0");
+    }
+    return g;
+}
+
 }

@@ -14,4 +14,10 @@ namespace domv::bench {
 // same file.
 QString schemaDatabase(const QString& name, const std::function<void(Database&)>& fill = {});
 
+// The 99 payment-kind columns a new OBJEKTE row must fill: ",GA1,…,GA99" and ",0,…,0".
+struct GaSpalten {
+    QString namen, nullen;
+};
+GaSpalten objekteGaSpalten();
+
 }
