@@ -1,7 +1,9 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
+#include "core/testing/TestSupport.h"
 #include "core/ui/GruppierteListe.h"
 
+#include <QCoreApplication>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,69 @@ TEST_F(GruppierteListeTest, GroupsByDateRangesAndFollowsTheDataset)
     EXPECT_EQ(liste.rowCount(liste.index(0, 0)), 2);
     ds.close();
     EXPECT_EQ(liste.rowCount(), 0);
+}
+
+
+// A list read in pages: later rows join the groups shown without the list being
+// rebuilt, so the view keeps its current row and shows new groups open; at the
+// end the groups are the same as those of the whole list read at once.
+TEST(GruppierteListePages, LaterRowsJoinTheirGroupsWithoutARebuild)
+{
+    test::TempDatabase tmp;
+    // 150 entries; the cases 1..4 from the start, case 9 and the entries without
+    // a case only further down.
+    const QString sql = QStringLiteral(
+        "with recursive n (I) as (select 1 from rdb$database union all select I + 1 from n where I < 150) "
+        "select I as ID, 'Eintrag ' || I as BETREFF, "
+        "case when I > 120 then null when I > 90 then 9 else mod(I, 4) + 1 end as VORGANG_ID from n order by I");
+    const struct {
+        const char* name;
+        QString gruppe;
+    } faelle[] = {{"grouped by case", QStringLiteral("VORGANG_ID")}, {"not grouped", QString()}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Dataset ganz(tmp.db(), QStringLiteral("ganz"), sql);
+        ganz.open();
+        GruppierteListe erwartet;
+        erwartet.setQuelle(&ganz, {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")}});
+        erwartet.gruppierenNach(fall.gruppe);
+
+        Dataset ds(tmp.db(), QStringLiteral("seiten"), sql);
+        ds.setFetchInPages(20);
+        GruppierteListe liste;
+        liste.setQuelle(&ds, {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")}});
+        liste.gruppierenNach(fall.gruppe);
+        ds.open();
+        ASSERT_TRUE(ds.isFetching());
+        EXPECT_EQ(ds.recordCount(), 20);
+        QTreeView view;
+        liste.zeigenIn(&view);
+        const QModelIndex zehnte = liste.indexVonZeile(9);
+        view.setCurrentIndex(zehnte);
+        int resets = 0;
+        QObject::connect(&liste, &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+        for (int i = 0; i < 1000 && ds.isFetching(); ++i)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(ds.isFetching());
+        EXPECT_EQ(ds.recordCount(), 150);
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(liste.zeile(view.currentIndex()), 9);
+
+        ASSERT_EQ(liste.rowCount(), erwartet.rowCount());
+        EXPECT_EQ(liste.gruppenTexte(), erwartet.gruppenTexte());
+        for (int g = 0; g < liste.anzahlGruppen(); ++g) {
+            const QModelIndex gruppe = liste.index(g, 0);
+            EXPECT_TRUE(view.isExpanded(gruppe)) << g;
+            EXPECT_TRUE(view.isFirstColumnSpanned(g, {})) << g;
+            ASSERT_EQ(liste.rowCount(gruppe), erwartet.rowCount(erwartet.index(g, 0))) << g;
+            for (int r = 0; r < liste.rowCount(gruppe); ++r)
+                ASSERT_EQ(liste.zeile(liste.index(r, 0, gruppe)), erwartet.zeile(erwartet.index(r, 0, erwartet.index(g, 0)))) << g << r;
+        }
+        for (int z = 0; z < 150; ++z)
+            ASSERT_EQ(liste.zeile(liste.indexVonZeile(z)), z);
+        EXPECT_EQ(liste.zeile(liste.suchen(QStringLiteral("ID"), {140})), 139);
+    }
 }
 
 }

@@ -19,7 +19,7 @@ void GruppierteListe::setQuelle(Dataset* ds, const QList<Spalte>& spalten)
     // The groups follow the dataset when it is reopened or fetches more rows.
     if (m_ds) {
         connect(m_ds, &QAbstractItemModel::modelReset, this, &GruppierteListe::neuAufbauen);
-        connect(m_ds, &QAbstractItemModel::rowsInserted, this, &GruppierteListe::neuAufbauen);
+        connect(m_ds, &QAbstractItemModel::rowsInserted, this, &GruppierteListe::zeilenHinzugekommen);
         connect(m_ds, &QAbstractItemModel::rowsRemoved, this, &GruppierteListe::neuAufbauen);
     }
     m_spalten = spalten;
@@ -62,37 +62,48 @@ QVariant GruppierteListe::gruppenWert(int zeile) const
     return d;
 }
 
+QString GruppierteListe::gruppenSchluessel(const QVariant& wert)
+{
+    return wert.isNull() ? QStringLiteral("\x01null") : wert.toString();
+}
+
+GruppierteListe::Gruppe GruppierteListe::neueGruppe(const QVariant& wert, int ersteZeile) const
+{
+    Gruppe g;
+    g.wert = wert;
+    if (m_nachDatum && wert.typeId() == QMetaType::QString)
+        g.text = GridDatumsbereich::GetDisplayText(GridDatumsbereich::Art(wert.toString().mid(1).toInt()));
+    else if (gruppenText) {
+        try {
+            g.text = gruppenText(wert, ersteZeile);
+        } catch (...) {
+            // A caption that cannot be built keeps the plain value.
+            g.text = wert.toString();
+        }
+    } else
+        g.text = m_nachDatum ? wert.toDate().toString(QStringLiteral("dd.MM.yyyy")) : wert.toString();
+    return g;
+}
+
 void GruppierteListe::neuAufbauen()
 {
     beginResetModel();
     m_gruppen.clear();
+    m_nachWert.clear();
     m_gruppeVonZeile.clear();
     m_platzVonZeile.clear();
     const int n = m_ds && m_ds->isOpen() ? m_ds->recordCount() : 0;
+    m_zeilen = n;
     if (gruppiert() && n > 0 && m_ds->hasField(m_feld)) {
         m_gruppeVonZeile.resize(size_t(n));
         m_platzVonZeile.resize(size_t(n));
-        QHash<QString, int> nachWert;
         for (int r = 0; r < n; ++r) {
             const QVariant wert = gruppenWert(r);
-            const QString schluessel = wert.isNull() ? QStringLiteral("\x01null") : wert.toString();
-            auto it = nachWert.find(schluessel);
-            if (it == nachWert.end()) {
-                it = nachWert.insert(schluessel, int(m_gruppen.size()));
-                Gruppe g;
-                g.wert = wert;
-                if (m_nachDatum && wert.typeId() == QMetaType::QString)
-                    g.text = GridDatumsbereich::GetDisplayText(GridDatumsbereich::Art(wert.toString().mid(1).toInt()));
-                else if (gruppenText) {
-                    try {
-                        g.text = gruppenText(wert, r);
-                    } catch (...) {
-                        // A caption that cannot be built keeps the plain value.
-                        g.text = wert.toString();
-                    }
-                } else
-                    g.text = m_nachDatum ? wert.toDate().toString(QStringLiteral("dd.MM.yyyy")) : wert.toString();
-                m_gruppen.push_back(std::move(g));
+            const QString schluessel = gruppenSchluessel(wert);
+            auto it = m_nachWert.find(schluessel);
+            if (it == m_nachWert.end()) {
+                it = m_nachWert.insert(schluessel, int(m_gruppen.size()));
+                m_gruppen.push_back(neueGruppe(wert, r));
             }
             Gruppe& g = m_gruppen[size_t(*it)];
             m_gruppeVonZeile[size_t(r)] = *it;
@@ -103,10 +114,90 @@ void GruppierteListe::neuAufbauen()
     endResetModel();
 }
 
+void GruppierteListe::zeilenHinzugekommen(const QModelIndex& parent, int first, int last)
+{
+    // Only rows appended at the end (a list read in pages) are taken over as they
+    // come, so that the view keeps its current row and its open groups; a row put
+    // in between rebuilds the list.
+    if (parent.isValid() || !m_ds || !m_ds->isOpen() || first != m_zeilen || last < first || last >= m_ds->recordCount()) {
+        neuAufbauen();
+        return;
+    }
+    if (!gruppiert()) {
+        beginInsertRows({}, first, last);
+        m_zeilen = last + 1;
+        endInsertRows();
+        return;
+    }
+    if (!m_ds->hasField(m_feld)) {
+        m_zeilen = last + 1; // no group to show them in, as when built at once
+        return;
+    }
+    // Rows of groups already shown go to their group's end, new groups after the last one.
+    const int bisher = int(m_gruppen.size());
+    std::vector<Gruppe> neue;
+    std::vector<std::vector<int>> dazu;
+    dazu.resize(size_t(bisher));
+    for (int r = first; r <= last; ++r) {
+        const QVariant wert = gruppenWert(r);
+        const QString schluessel = gruppenSchluessel(wert);
+        auto it = m_nachWert.find(schluessel);
+        if (it == m_nachWert.end()) {
+            it = m_nachWert.insert(schluessel, bisher + int(neue.size()));
+            neue.push_back(neueGruppe(wert, r));
+        }
+        if (*it < bisher)
+            dazu[size_t(*it)].push_back(r);
+        else
+            neue[size_t(*it - bisher)].zeilen.push_back(r);
+    }
+    m_gruppeVonZeile.resize(size_t(last + 1));
+    m_platzVonZeile.resize(size_t(last + 1));
+    m_zeilen = last + 1;
+    for (int g = 0; g < bisher; ++g) {
+        const std::vector<int>& z = dazu[size_t(g)];
+        if (z.empty())
+            continue;
+        Gruppe& gruppe = m_gruppen[size_t(g)];
+        const int ab = int(gruppe.zeilen.size());
+        beginInsertRows(index(g, 0), ab, ab + int(z.size()) - 1);
+        for (int r : z) {
+            m_gruppeVonZeile[size_t(r)] = g;
+            m_platzVonZeile[size_t(r)] = int(gruppe.zeilen.size());
+            gruppe.zeilen.push_back(r);
+        }
+        endInsertRows();
+    }
+    if (!neue.empty()) {
+        beginInsertRows({}, bisher, bisher + int(neue.size()) - 1);
+        for (Gruppe& g : neue) {
+            const int nr = int(m_gruppen.size());
+            for (int p = 0; p < int(g.zeilen.size()); ++p) {
+                m_gruppeVonZeile[size_t(g.zeilen[size_t(p)])] = nr;
+                m_platzVonZeile[size_t(g.zeilen[size_t(p)])] = p;
+            }
+            m_gruppen.push_back(std::move(g));
+        }
+        endInsertRows();
+    }
+}
+
 void GruppierteListe::zeigenIn(QTreeView* view)
 {
     if (view->model() != this)
         view->setModel(this);
+    if (m_ansicht != view) {
+        m_ansicht = view;
+        // Groups that arrive with later rows are shown like the first ones.
+        connect(this, &QAbstractItemModel::rowsInserted, view, [this, view](const QModelIndex& parent, int first, int last) {
+            if (parent.isValid() || !gruppiert() || m_ansicht != view || view->model() != this)
+                return;
+            for (int g = first; g <= last; ++g) {
+                view->setFirstColumnSpanned(g, QModelIndex(), true);
+                view->expand(index(g, 0));
+            }
+        });
+    }
     for (int g = 0; g < anzahlGruppen(); ++g)
         view->setFirstColumnSpanned(g, QModelIndex(), true);
     view->setRootIsDecorated(gruppiert());
@@ -118,7 +209,7 @@ int GruppierteListe::zeile(const QModelIndex& index) const
     if (!index.isValid() || index.model() != this)
         return -1;
     if (!gruppiert())
-        return index.row() < m_ds->recordCount() ? index.row() : -1;
+        return index.row() < m_zeilen ? index.row() : -1;
     const quintptr g = index.internalId();
     if (g == 0 || g > m_gruppen.size() || size_t(index.row()) >= m_gruppen[size_t(g - 1)].zeilen.size())
         return -1;
@@ -130,7 +221,7 @@ QModelIndex GruppierteListe::indexVonZeile(int zeile, int spalte) const
     if (!m_ds || !m_ds->isOpen() || zeile < 0)
         return {};
     if (!gruppiert())
-        return zeile < m_ds->recordCount() ? createIndex(zeile, spalte, quintptr(0)) : QModelIndex();
+        return zeile < m_zeilen ? createIndex(zeile, spalte, quintptr(0)) : QModelIndex();
     if (size_t(zeile) >= m_gruppeVonZeile.size())
         return {};
     return createIndex(m_platzVonZeile[size_t(zeile)], spalte, quintptr(m_gruppeVonZeile[size_t(zeile)] + 1));
@@ -141,7 +232,7 @@ QModelIndex GruppierteListe::suchen(const QString& felder, const QVariantList& w
     if (!m_ds || !m_ds->isOpen())
         return {};
     const QStringList f = felder.split(u';');
-    for (int r = 0; r < m_ds->recordCount(); ++r) {
+    for (int r = 0; r < m_zeilen; ++r) {
         bool gleich = true;
         for (int i = 0; i < f.size() && gleich; ++i)
             gleich = m_ds->value(r, f[i]) == werte.value(i);
@@ -188,7 +279,7 @@ int GruppierteListe::rowCount(const QModelIndex& parent) const
     if (!m_ds || !m_ds->isOpen())
         return 0;
     if (!parent.isValid())
-        return gruppiert() ? int(m_gruppen.size()) : m_ds->recordCount();
+        return gruppiert() ? int(m_gruppen.size()) : m_zeilen;
     if (!gruppiert() || parent.internalId() != 0 || parent.column() != 0)
         return 0;
     return int(m_gruppen[size_t(parent.row())].zeilen.size());

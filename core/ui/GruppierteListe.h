@@ -4,7 +4,9 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -83,6 +85,9 @@ private:
         std::vector<int> zeilen;
     };
     QVariant gruppenWert(int zeile) const;
+    static QString gruppenSchluessel(const QVariant& wert);
+    Gruppe neueGruppe(const QVariant& wert, int ersteZeile) const;
+    void zeilenHinzugekommen(const QModelIndex& parent, int first, int last);
 
     Dataset* m_ds = nullptr;
     QList<Spalte> m_spalten;
@@ -92,6 +97,9 @@ private:
     QList<GridDatumsbereich::Art> m_bereiche;
     QDate m_heute;
     std::vector<Gruppe> m_gruppen;
+    QHash<QString, int> m_nachWert; // group key → group
+    int m_zeilen = 0;               // the dataset's rows the list holds
+    QPointer<QTreeView> m_ansicht;
     std::vector<int> m_gruppeVonZeile; // dataset row → group
     std::vector<int> m_platzVonZeile;  // dataset row → place in its group
 };

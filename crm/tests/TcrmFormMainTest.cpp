@@ -246,6 +246,74 @@ TEST_F(CrmFenster, OverviewCountsAClickAndTheGroupedDetailList)
 }
 
 
+// A firm's tasks pile up: the overview shows its first screen at once, and the
+// rest joins the groups on the event loop while the user stands on a row. At the
+// end the groups are those of the whole list; an entry further down is found.
+TEST_F(CrmFenster, ALongOverviewShowsItsFirstScreenAndGroupsTheRestAsItComes)
+{
+    crm->EnsureDefaults();
+    const QDateTime heute(QDate::currentDate(), QTime(8, 0));
+    // the oldest tasks belong to a case: its group only comes with the later rows
+    const int altbau = vorgang(1, QStringLiteral("Altbau Fenster"), heute.addDays(-400));
+    for (int i = 1; i <= 150; ++i)
+        aufgabe(QStringLiteral("Aufgabe %1").arg(i, 3, 10, QLatin1Char('0')), heute.addDays(-i), ich, i > 130 ? altbau : -1);
+    db().commitRetaining();
+
+    TcrmFormMain f(nullptr, false);
+    f.resize(1200, 800);
+    f.show();
+    warten();
+    TcrmFrameUeberblick* u = f.ueberblick();
+    ASSERT_NE(u, nullptr);
+    Dataset& l = u->liste();
+    QTreeView* baum = u->listenAnsicht();
+    const auto zuEnde = [&] {
+        for (int i = 0; i < 1000 && l.isFetching(); ++i)
+            QCoreApplication::processEvents();
+    };
+    zuEnde();
+    u->zaehlungGeklickt(1, 0); // all staff, running entries
+    EXPECT_EQ(l.recordCount(), 60);
+    ASSERT_TRUE(l.isFetching());
+    EXPECT_EQ(u->gruppen().size(), 1);
+    ASSERT_TRUE(u->fokusSetzen(l.value(10, QStringLiteral("ID")).toInt(), l.value(10, QStringLiteral("TYP")).toInt()));
+    const auto vorher = u->fokus();
+    zuEnde();
+    EXPECT_EQ(l.recordCount(), 151); // the tasks and the case
+    EXPECT_EQ(u->fokus(), vorher);
+    const QStringList gruppen = u->gruppen();
+    ASSERT_EQ(gruppen.size(), 2);
+    EXPECT_EQ(gruppen[1], QStringLiteral("Vorgang: Altbau Fenster [%1] ").arg(altbau, 5, 10, QLatin1Char('0')));
+    QAbstractItemModel* m = baum->model();
+    QList<int> zeilen;
+    for (int g = 0; g < m->rowCount(); ++g) {
+        EXPECT_TRUE(baum->isExpanded(m->index(g, 0))) << g;
+        zeilen << m->rowCount(m->index(g, 0));
+    }
+    EXPECT_EQ(zeilen.value(1), 21);
+    // grouped anew from the whole list: the same groups and rows
+    auto* gruppieren = u->findChild<QCheckBox*>(QStringLiteral("dxBarCheckGruppieren"));
+    ASSERT_NE(gruppieren, nullptr);
+    gruppieren->click();
+    gruppieren->click();
+    EXPECT_EQ(u->gruppen(), gruppen);
+    QList<int> neu;
+    for (int g = 0; g < m->rowCount(); ++g)
+        neu << m->rowCount(m->index(g, 0));
+    EXPECT_EQ(neu, zeilen);
+    warten();
+    grab(f, "crm_ueberblick_seiten.png");
+
+    // Read again: an entry among the rows still to come is found and focused.
+    u->zaehlungGeklickt(1, 0);
+    ASSERT_TRUE(l.isFetching());
+    const int letzte = db().scalar(QStringLiteral("select ID from AUFGABE where BETREFF = 'Aufgabe 150'")).toInt();
+    ASSERT_TRUE(u->fokusSetzen(letzte, CrmVars::Aufgabe));
+    EXPECT_EQ(u->fokus(), std::make_pair(letzte, int(CrmVars::Aufgabe)));
+    zuEnde();
+    EXPECT_EQ(u->fokus(), std::make_pair(letzte, int(CrmVars::Aufgabe)));
+}
+
 TEST_F(CrmFenster, ClosingWritesTheCompanyListAndThePageKeys)
 {
     db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME) values (70001, 'Dachdecker')"));

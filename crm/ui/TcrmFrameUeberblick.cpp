@@ -563,6 +563,9 @@ std::pair<int, int> TcrmFrameUeberblick::fokus() const
 
 bool TcrmFrameUeberblick::fokusSetzen(int id, int typ)
 {
+    // The entry may lie in the rows still to come.
+    if (m_liste.isFetching() && !m_gl->suchen(QStringLiteral("ID;TYP"), {id, typ}).isValid())
+        m_liste.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ});
     const QModelIndex i = m_gl->suchen(QStringLiteral("ID;TYP"), {id, typ});
     if (!i.isValid())
         return false;
@@ -610,8 +613,10 @@ void TcrmFrameUeberblick::RefreshListe(int typ, int id)
         while (q.next())
             m_vorgangBetreffe.insert(q.value(0).toInt(), q.value(1).toString());
     }
+    // Tasks, calls, mails and appointments pile up over the years: the first
+    // screen shows at once, the rest joins the groups on the event loop.
+    m_liste.setFetchInPages(kErsteZeilen);
     m_liste.open();
-    m_liste.fetchAll();
     m_gl->setGruppiert(m_gruppieren->isChecked());
     m_gl->gruppierenNach(QStringLiteral("VORGANG_ID"));
 
@@ -703,6 +708,8 @@ void TcrmFrameUeberblick::anzeigen(int focusId, int focusTyp, int focusZeile)
 
     // The remembered row, else the row at the same place, else the first item.
     bool gefunden = focusId > 0 && fokusSetzen(focusId, focusTyp);
+    while (!gefunden && m_liste.isFetching() && focusZeile >= m_liste.recordCount())
+        m_liste.fetchMore({});
     if (!gefunden && focusZeile >= 0 && focusZeile < m_liste.recordCount()) {
         m_baum->setCurrentIndex(m_gl->indexVonZeile(focusZeile));
         gefunden = true;

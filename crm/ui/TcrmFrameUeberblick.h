@@ -64,6 +64,8 @@ public:
     QListWidget* filterListe(int n) const;
 
 private:
+    // The rows read before the list shows.
+    static constexpr int kErsteZeilen = 60;
     void filterListeGeklickt(int n);
     void anzeigen(int focusId, int focusTyp, int focusZeile);
     QString zellText(int zeile, const QString& feld) const;
