@@ -819,5 +819,38 @@ TEST_F(CaseChooser, TheLastTwentyDoneCasesAndASearchWithAQuote)
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Die Liste ist leer. Keine Auswahl möglich.")});
 }
 
+// Cases pile up over the years: the chooser shows its first screen at once and
+// reads the rest on the event loop; a case far down the list can be chosen.
+TEST_F(CaseChooser, ALongListShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
+{
+    for (int i = 1; i <= 150; ++i)
+        vorgang(1, QStringLiteral("Fall %1").arg(i, 3, 10, QLatin1Char('0')), am(1, 8).addDays(i));
+    db().commitRetaining();
+    TcrmVorgangAuswahlForm& w = TcrmVorgangAuswahlForm::instanz(*crm);
+    int ersteSeite = -1, anzahl = -1;
+    bool lasNoch = false;
+    QString gewaehlt;
+    imFenster<TcrmVorgangAuswahlForm>([&](TcrmVorgangAuswahlForm& f) {
+        control<QComboBox>(f, QStringLiteral("cxComboBoxStatus"))->setCurrentText(QStringLiteral("Alle"));
+        control<QComboBox>(f, QStringLiteral("cxComboBoxZeitraum"))->setCurrentText(QStringLiteral("Gesamter Zeitraum"));
+        ersteSeite = f.liste().recordCount();
+        lasNoch = f.liste().isFetching();
+        for (int i = 0; i < 1000 && f.liste().isFetching(); ++i)
+            QApplication::processEvents();
+        anzahl = f.liste().recordCount();
+        auto* grid = control<QTableView>(f, QStringLiteral("cxGridVorgangAuswahl"));
+        ASSERT_EQ(grid->model()->rowCount(), anzahl);
+        grid->setCurrentIndex(grid->model()->index(130, 0));
+        gewaehlt = f.liste().value(130, QStringLiteral("BETREFF")).toString();
+        klick(f, "cxButtonAuswahl");
+    });
+    ASSERT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_EQ(ersteSeite, 60);
+    EXPECT_TRUE(lasNoch);
+    EXPECT_GE(anzahl, 150); // and the placeholder case where the filter keeps it
+    EXPECT_TRUE(gewaehlt.startsWith(QStringLiteral("Fall "))) << gewaehlt.toStdString();
+    EXPECT_EQ(w.Betreff, gewaehlt);
+}
+
 }
 }

@@ -204,8 +204,9 @@ void TcrmVorgangAuswahlForm::RefreshListe()
     m_query.clearParams();
     for (auto it = a.params.begin(); it != a.params.end(); ++it)
         m_query.setParam(it.key(), it.value());
+    // Cases pile up over the years: a screen at once, the rest on the event loop.
+    m_query.setFetchInPages(kErsteZeilen);
     m_query.open();
-    m_query.fetchAll();
     m_grid->setModel(&m_query);
     const QStringList sichtbar{QStringLiteral("ID"), QStringLiteral("BETREFF"), QStringLiteral("STARTDATUM"), QStringLiteral("ENDDATUM"),
                                QStringLiteral("ONR")};

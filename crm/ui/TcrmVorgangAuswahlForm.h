@@ -42,6 +42,8 @@ protected:
 
 private:
     void hausAuswahl();
+    // The rows read before the list shows.
+    static constexpr int kErsteZeilen = 60;
     Tcrm_DM& m_dm;
     Dataset m_query;
     bool m_bereit = false;
