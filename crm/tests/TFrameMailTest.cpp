@@ -239,6 +239,49 @@ TEST_F(MailSeiteFenster, ReadingFlaggingAndDeletingIntoTheTrashAndOutOfIt)
     EXPECT_FALSE(befehl("dxBarButtonEMAilAntworten")->isEnabled());
 }
 
+// A folder of thousands of messages: the list shows its first screen at once
+// and makes the rest on the event loop, newest first throughout; the unread
+// count is right at once, and a message further down is found and focused.
+// Selecting all with the keyboard takes the rows still to come.
+TEST_F(MailSeiteFenster, ALargeFolderShowsItsFirstScreenAndTheRestOnTheEventLoop)
+{
+    const QDateTime neueste(QDate(2026, 5, 11), QTime(12, 0));
+    // written oldest first, so that only the sorting puts them in order
+    for (int i = 250; i >= 1; --i)
+        nachricht(MailStore::kPosteingang, QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0')), i % 5 == 0 ? 0 : 1,
+                  neueste.addSecs(-60 * i));
+    oeffnen();
+    QTreeWidget* l = seite->liste();
+    const auto zuEnde = [&] {
+        for (int i = 0; i < 1000 && l->topLevelItemCount() < 250; ++i)
+            QCoreApplication::processEvents();
+    };
+    zuEnde();
+    // Shown anew (the page's own start may have let the rest arrive already).
+    seite->RefreshMailListe();
+    EXPECT_EQ(l->topLevelItemCount(), 100);
+    EXPECT_EQ(seite->AnzUngelesen, 50); // every fifth, the oldest among them far down
+    zuEnde();
+    ASSERT_EQ(l->topLevelItemCount(), 250);
+    for (int r = 0; r < 250; ++r)
+        ASSERT_EQ(l->topLevelItem(r)->text(8), QStringLiteral("m%1").arg(r + 1, 3, 10, QLatin1Char('0'))) << r;
+    EXPECT_EQ(reihe(QStringLiteral("m250")), 249);
+    EXPECT_EQ(l->topLevelItem(249)->text(2), QStringLiteral("Ablesung m250"));
+
+    // Shown anew: a message among the rows still to come is focused.
+    seite->RefreshMailListe();
+    ASSERT_LT(l->topLevelItemCount(), 250);
+    ASSERT_TRUE(seite->fokussieren(QStringLiteral("m240")));
+    EXPECT_EQ(l->currentItem()->text(8), QStringLiteral("m240"));
+
+    seite->RefreshMailListe();
+    ASSERT_LT(l->topLevelItemCount(), 250);
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(l->topLevelItemCount(), 250);
+    EXPECT_EQ(l->selectedItems().size(), 250);
+}
+
 TEST_F(MailSeiteFenster, MarksGoIntoTheIndexAndTheMessageFilesAndTheFiltersFollowThem)
 {
     nachricht(MailStore::kPosteingang, QStringLiteral("k1"), 1, am(10));

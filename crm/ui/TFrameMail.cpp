@@ -56,6 +56,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTextCursor>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -482,6 +485,14 @@ void TFrameMail::aufbauen()
     m_liste->setColumnWidth(cDatum, 120);
     m_liste->setColumnWidth(cKategorie, 20);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A folder of thousands of messages shows its first screen at once; the
+    // rows after it follow on the event loop.
+    m_zeigenTimer = new QTimer(this);
+    m_zeigenTimer->setSingleShot(true);
+    m_zeigenTimer->setInterval(0);
+    connect(m_zeigenTimer, &QTimer::timeout, this, [this] { weitereZeigen(false); });
+    // Selecting all with the keyboard takes the rows still to come as well.
+    m_liste->installEventFilter(this);
     connect(m_liste, &QTreeWidget::currentItemChanged, this, [this] { nachrichtZeigen(); });
     connect(m_liste, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int spalte) {
         if (spalte == cPrioritaet)
@@ -810,19 +821,17 @@ void TFrameMail::listeFuellen()
     }
     // Newest first.
     std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    m_zeigenTimer->stop();
+    m_nochZuZeigen.clear();
+    for (const auto& p : zeilen)
+        m_nochZuZeigen << p.second;
     {
         const QSignalBlocker block(m_liste);
         m_liste->clear();
-        QList<QTreeWidgetItem*> items;
-        for (const auto& [datum, z] : zeilen) {
-            auto* it = new QTreeWidgetItem;
-            it->setData(cRecId, kMailRolleZeile, z);
-            items << it;
-        }
-        m_liste->addTopLevelItems(items);
     }
-    for (const auto& p : zeilen)
-        zeileAktualisieren(p.second);
+    zeilenZeigen(kErsteZeilen);
+    if (!m_nochZuZeigen.isEmpty())
+        m_zeigenTimer->start();
     if (eingang)
         UngeleseneAnzeigen(AnzUngelesen);
     ButtonsAktualisieren();
@@ -851,19 +860,69 @@ void TFrameMail::RefreshMailListe()
     FokusMsgID.clear();
 }
 
-QTreeWidgetItem* TFrameMail::listenItem(int indexZeile) const
+void TFrameMail::zeilenZeigen(int anzahl)
 {
-    for (int i = 0; i < m_liste->topLevelItemCount(); ++i)
-        if (m_liste->topLevelItem(i)->data(cRecId, kMailRolleZeile).toInt() == indexZeile)
-            return m_liste->topLevelItem(i);
+    const int n = std::min(anzahl, int(m_nochZuZeigen.size()));
+    if (n <= 0)
+        return;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        auto* it = new QTreeWidgetItem;
+        const int z = m_nochZuZeigen[i];
+        it->setData(cRecId, kMailRolleZeile, z);
+        zeileFuellen(it, z);
+        items << it;
+    }
+    m_nochZuZeigen.remove(0, n);
+    const QSignalBlocker block(m_liste);
+    m_liste->addTopLevelItems(items);
+}
+
+void TFrameMail::weitereZeigen(bool alle)
+{
+    if (alle) {
+        m_zeigenTimer->stop();
+        zeilenZeigen(int(m_nochZuZeigen.size()));
+        return;
+    }
+    // A slice short enough that the page stays responsive between two of them.
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!m_nochZuZeigen.isEmpty() && uhr.elapsed() < 15)
+        zeilenZeigen(kErsteZeilen);
+    if (!m_nochZuZeigen.isEmpty())
+        m_zeigenTimer->start();
+}
+
+bool TFrameMail::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_liste && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::SelectAll))
+        weitereZeigen(true);
+    return QWidget::eventFilter(o, e);
+}
+
+QTreeWidgetItem* TFrameMail::listenItem(int indexZeile)
+{
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {
+        for (int i = 0; i < m_liste->topLevelItemCount(); ++i)
+            if (m_liste->topLevelItem(i)->data(cRecId, kMailRolleZeile).toInt() == indexZeile)
+                return m_liste->topLevelItem(i);
+        if (m_nochZuZeigen.isEmpty())
+            break;
+        weitereZeigen(true);
+    }
     return nullptr;
 }
 
 void TFrameMail::zeileAktualisieren(int z)
 {
-    QTreeWidgetItem* it = listenItem(z);
-    if (!it)
-        return;
+    if (QTreeWidgetItem* it = listenItem(z))
+        zeileFuellen(it, z);
+}
+
+void TFrameMail::zeileFuellen(QTreeWidgetItem* it, int z)
+{
     const auto wert = [&](int c) { return m_index.wert(z, QString::fromLatin1(kMailIndexSpalten[c])); };
     const int status = wert(cStatus).trimmed().toInt();
     it->setText(cPrioritaet, mailMarkeFlag(wert(cPrioritaet).trimmed().toInt()));
@@ -905,6 +964,8 @@ QList<int> TFrameMail::ausgewaehlteZeilen() const
 
 bool TFrameMail::fokussieren(const QString& msgId)
 {
+    // The message may be among the rows still to come.
+    weitereZeigen(true);
     for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = m_liste->topLevelItem(i);
         if (m_index.wert(it->data(cRecId, kMailRolleZeile).toInt(), QStringLiteral("MSG_ID")) == msgId) {
@@ -1110,6 +1171,7 @@ void TFrameMail::loeschen()
         ListeLaedtSperre laedt;
         MailSanduhr sanduhr;
         // The row after the last deleted one keeps the focus.
+        weitereZeigen(true);
         QString naechste;
         if (QTreeWidgetItem* letzte = m_liste->selectedItems().isEmpty() ? nullptr : m_liste->selectedItems().last()) {
             for (int i = m_liste->indexOfTopLevelItem(letzte) + 1; i < m_liste->topLevelItemCount() && naechste.isEmpty(); ++i)
@@ -1141,6 +1203,7 @@ void TFrameMail::papierkorbLeeren()
 {
     if (!imPapierkorb(m_baum->currentItem()))
         return;
+    weitereZeigen(true);
     m_liste->selectAll();
     loeschen();
 }

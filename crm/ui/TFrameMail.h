@@ -23,6 +23,7 @@ class QPrinter;
 class QPushButton;
 class QStackedWidget;
 class QTextBrowser;
+class QTimer;
 class QToolButton;
 class QTreeView;
 class QTreeWidget;
@@ -128,6 +129,9 @@ public:
     // The printer dialog: false on Cancel.
     static std::function<bool(QPrinter& drucker)>& druckDialog();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     friend class OrdnerBaum;
     void aufbauen();
@@ -139,7 +143,13 @@ private:
     void ButtonsAktualisieren();
     void markieren(const QString& spalte, const std::function<int(int alt)>& neu);
     void zeileAktualisieren(int indexZeile);
-    QTreeWidgetItem* listenItem(int indexZeile) const;
+    void zeileFuellen(QTreeWidgetItem* item, int indexZeile);
+    // The row of a message; rows still to come are shown first when it is not yet there.
+    QTreeWidgetItem* listenItem(int indexZeile);
+    // Shows the next rows of the sorted list (`anzahl` of them).
+    void zeilenZeigen(int anzahl);
+    // The next slice of rows still to come, or all of them.
+    void weitereZeigen(bool alle);
     void papierkorbBeschriften();
     void statusSetzen(const QString& text);
     QString relativ(QTreeWidgetItem* knoten) const;
@@ -157,6 +167,10 @@ private:
     QString m_wurzel;
     MailStore::Index m_index;
     bool m_indexGeladen = false;
+    // Index rows of the folder, newest first, that have no list row yet.
+    QList<int> m_nochZuZeigen;
+    QTimer* m_zeigenTimer = nullptr;
+    static constexpr int kErsteZeilen = 100;
     MailStore::Inhalt m_msg;
     QString m_status;
     CrmSeitenliste m_seitenliste;
