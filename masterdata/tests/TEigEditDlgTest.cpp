@@ -338,6 +338,62 @@ TEST_F(EigentuemerTest, ExportAndPrintoutOfTheList)
     EXPECT_TRUE(doc.writePdf(test::outputDir() + QStringLiteral("/masterdata_eigentuemerliste.pdf")));
 }
 
+// A firm's owners: the list shows its first screen at once and the rest, with
+// the count, on the window's event loop. Export, printout and a deletion far down
+// the list work on the whole list.
+TEST_F(EigentuemerTest, ALongListShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
+{
+    QList<int> nr;
+    for (int i = 1; i <= 150; ++i)
+        nr << eigentuemer(QStringLiteral("Eigner %1").arg(i, 3, 10, QLatin1Char('0')));
+    db().commitRetaining();
+    int gedruckt = -1;
+    TEigListDlg dlg(eigAdr(), 0);
+    dlg.berichtDrucken = [&](const QString&, const report::ReportBinder&) { gedruckt = eigAdr().recordCount(); };
+    test::beiDialog<TEigListDlg>([&](TEigListDlg& l) {
+        Dataset& ds = eigAdr();
+        QLabel* status = control<QLabel>(l, QStringLiteral("StatusBar"));
+        const auto zuEnde = [&] {
+            for (int i = 0; i < 1000 && ds.isFetching(); ++i)
+                QApplication::processEvents();
+        };
+        control<QComboBox>(l, QStringLiteral("cxComboBoxAuswahl"))->setCurrentIndex(EigentuemerListe::Alle);
+        l.ListeLaden(); // read anew: the window's own loop may have read it to its end already
+        EXPECT_EQ(ds.recordCount(), 60);
+        EXPECT_TRUE(ds.isFetching());
+        EXPECT_EQ(status->text(), QStringLiteral("Anzahl: wird geladen..."));
+        zuEnde();
+        EXPECT_FALSE(ds.isFetching());
+        EXPECT_EQ(ds.recordCount(), 150);
+        EXPECT_EQ(ds.value(149, QStringLiteral("ENAME")).toString(), QStringLiteral("Eigner 150"));
+        EXPECT_EQ(status->text(), QStringLiteral("Anzahl: 150"));
+
+        // Export and printout while the rest is still to come: every owner.
+        l.ListeLaden();
+        ASSERT_TRUE(ds.isFetching());
+        klick(l, "ExportBtn");
+        EXPECT_EQ(status->text(), QStringLiteral("Anzahl: 150"));
+        l.ListeLaden();
+        klick(l, "DruckenBtn");
+        EXPECT_EQ(gedruckt, 150);
+
+        // Deleting the 100th owner stands on the one after it, beyond the first screen.
+        l.ListeLaden();
+        ASSERT_TRUE(ds.locate(QStringLiteral("EIGNR"), nr[99]));
+        answer({mrYes});
+        klick(l, "LoeschenBtn");
+        EXPECT_EQ(ds.currentRow(), 99);
+        EXPECT_EQ(ds.value(QStringLiteral("EIGNR")).toInt(), nr[100]);
+        zuEnde();
+        EXPECT_EQ(status->text(), QStringLiteral("Anzahl: 149"));
+        l.reject();
+    });
+    dlg.exec();
+    EXPECT_EQ(datei(QStringLiteral("EIGENTUEMER.CSV")).count(QStringLiteral("\r\n")), 151);
+    // The shared dataset reads whole again for its other users.
+    EXPECT_EQ(eigAdr().fetchInPages(), 0);
+}
+
 TEST_F(EigentuemerTest, ClipboardAndContactActions)
 {
     const int nr = eigentuemer(QStringLiteral("Maier"), QStringLiteral("Eva"));

@@ -12,6 +12,7 @@
 #include "masterdata/Kreditoren.h"
 #include "masterdata/tests/KontakteFixture.h"
 #include "masterdata/ui/Stammdaten.h"
+#include "masterdata/ui/TAdresseAuswahlForm.h"
 #include "masterdata/ui/THausAuswDlg.h"
 #include "masterdata/ui/TLiefEdDlg.h"
 #include "masterdata/ui/TLiefListDlg.h"
@@ -403,6 +404,38 @@ TEST_F(KontakteTest, ALongListShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
     EXPECT_EQ(datei(QStringLiteral("KONTAKTE.CSV")).count(QStringLiteral("\r\n")), 151);
     // The shared dataset reads whole again for its other users.
     EXPECT_EQ(kontakte().fetchInPages(), 0);
+}
+
+// The address book of the CRM windows lists the contacts of every house: each
+// page shows its first screen at once and reads the rest on the event loop; a
+// contact far down the list is chosen.
+TEST_F(KontakteTest, TheAddressBookShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
+{
+    db().execute(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 150) do begin "
+                                "insert into LIEFERAN (KNR, NAME) values (:i, 'Firma ' || lpad(:i, 3, '0')); i = i + 1; end end"));
+    db().commitRetaining();
+    TAdresseAuswahlForm f(db());
+    f.Modus = 4;
+    int ersteSeite = -1, anzahl = -1;
+    bool lasNoch = false;
+    test::beiDialog<TAdresseAuswahlForm>([&](TAdresseAuswahlForm& a) {
+        a.seiteZeigen(Adressauswahl::Seite::Kontakte);
+        a.listeLaden();
+        Dataset& ds = a.liste(Adressauswahl::Seite::Kontakte);
+        ersteSeite = ds.recordCount();
+        lasNoch = ds.isFetching();
+        for (int i = 0; i < 1000 && ds.isFetching(); ++i)
+            QApplication::processEvents();
+        anzahl = ds.recordCount();
+        ds.setCurrentRow(140);
+        a.AuswahlClick();
+    });
+    ASSERT_EQ(f.exec(), QDialog::Accepted);
+    EXPECT_EQ(ersteSeite, 60);
+    EXPECT_TRUE(lasNoch);
+    EXPECT_EQ(anzahl, 150);
+    EXPECT_EQ(f.Name, QStringLiteral("Firma 141"));
+    EXPECT_EQ(f.LiefKNR, 141);
 }
 
 TEST_F(KontakteTest, NewEntriesFromTheListFollowTheView)

@@ -63,8 +63,12 @@ TAdresseAuswahlForm::TAdresseAuswahlForm(Database& db, QWidget* parent)
     setMinimumSize(std::min(maxi.width(), schirm.width() - 40), std::min(maxi.height(), schirm.height() - 60));
     setMaximumSize(maxi);
     const char* namen[4] = {"BewohnerIBQuery", "EigentuemerIBQuery", "KontakteIBQuery", "MitarbeiterIBQuery"};
-    for (int i = 0; i < 4; ++i)
+    // Tenants, owners and contacts of every house: each page shows a screen at
+    // once and reads the rest on the event loop.
+    for (int i = 0; i < 4; ++i) {
         m_listen[size_t(i)] = std::make_unique<Dataset>(db, QString::fromLatin1(namen[i]));
+        m_listen[size_t(i)]->setFetchInPages(kErsteZeilen);
+    }
     m_listen[size_t(Seite::Bewohner)]->setTextHandler(QStringLiteral("KNR"),
                                                        [](Dataset&, int, const QVariant& x) { return TVars::KNRToStr(x.toInt()); });
     m_listen[size_t(Seite::Eigentuemer)]->setTextHandler(QStringLiteral("KNR"),

@@ -52,6 +52,8 @@ protected:
     void done(int r) override;
 
 private:
+    // The rows each page reads before it shows.
+    static constexpr int kErsteZeilen = 60;
     QWidget* seite(Adressauswahl::Seite s, const QString& name);
     void seiteGewechselt();
     void panelAktualisieren();

@@ -48,6 +48,7 @@ TEigListDlg::TEigListDlg(Dataset& eigAdr, int onr, QWidget* parent)
     , m_onr(onr)
 {
     setObjectName(QStringLiteral("EigListDlg"));
+    connect(&m_ds, &Dataset::fetchFinished, this, [this] { statusZeigen(); });
     setWindowTitle(QStringLiteral("Eigentümerverwaltung"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
@@ -291,15 +292,17 @@ void TEigListDlg::ListeLaden()
     const SqlParams p = EigentuemerListe::parameter(f);
     for (auto it = p.begin(); it != p.end(); ++it)
         m_ds.setParam(it.key(), it.value());
+    // A screen at once, the rest on the event loop: a firm keeps thousands of owners.
+    m_ds.setFetchInPages(kErsteZeilen);
     m_ds.open();
-    m_ds.fetchAll();
     Fensterteile::spaltenSetzen(m_grid, m_ds, kSpalten);
     statusZeigen();
 }
 
 void TEigListDlg::statusZeigen()
 {
-    m_status->setText(QStringLiteral("Anzahl: ") + QString::number(m_ds.recordCount()));
+    m_status->setText(QStringLiteral("Anzahl: ")
+                      + (m_ds.isFetching() ? QStringLiteral("wird geladen...") : QString::number(m_ds.recordCount())));
 }
 
 void TEigListDlg::hausGewaehlt()
@@ -406,6 +409,9 @@ void TEigListDlg::LoeschenBtnClick()
     }
     const int zeile = m_ds.currentRow();
     m_ds.refresh();
+    // The row to stand on may lie beyond the first screen read again.
+    while (m_ds.isFetching() && zeile >= m_ds.recordCount())
+        m_ds.fetchMore({});
     if (!m_ds.isEmpty())
         m_ds.setCurrentRow(std::min(zeile, m_ds.recordCount() - 1));
     statusZeigen();
@@ -418,6 +424,7 @@ void TEigListDlg::DruckenBtnClick()
     if (m_auswahl->currentIndex() == EigentuemerListe::Objekt)
         report::Berichtstexte.BerichtTitel += QStringLiteral(" - ") + m_haus->currentText();
     report::Berichtstexte.BerichtHaus.clear();
+    m_ds.fetchAll();
     auto zeilen = std::make_shared<report::ReportRows>(listenZeilen(m_ds));
     berichtDrucken(QStringLiteral("TEigListDlg"), [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("EIGADR"), zeilen.get()); });
 }
@@ -425,6 +432,7 @@ void TEigListDlg::DruckenBtnClick()
 void TEigListDlg::BriefBtnClick()
 {
     QVariantList empfaenger;
+    m_ds.fetchAll();
     for (int r = 0; r < m_ds.recordCount(); ++r)
         empfaenger << m_ds.value(r, QStringLiteral("EIGNR"));
     QVariantMap k{{QStringLiteral("ONR"), Vars ? Vars->AktONR : 0},
@@ -438,6 +446,7 @@ void TEigListDlg::BriefBtnClick()
 
 void TEigListDlg::ExportBtnClick()
 {
+    m_ds.fetchAll();
     EigentuemerListe::csvUeberschriftenSetzen(m_ds);
     TVars::ExportListCSV(m_ds, EigentuemerListe::kCsvDatei, EigentuemerListe::csvFelder());
     Fensterteile::spaltenSetzen(m_grid, m_ds, kSpalten);
@@ -457,6 +466,7 @@ void TEigListDlg::done(int r)
     if (m_ds.isEditing())
         m_ds.cancel();
     m_ds.close();
+    m_ds.setFetchInPages(0); // the shared dataset reads whole again for its other users
     m_ds.clearParams();
     m_ds.setSelectSql(EigentuemerListe::kSelectEinzeln);
     IniFile ini(TVars::DomvIniFileName());

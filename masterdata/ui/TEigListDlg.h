@@ -69,8 +69,11 @@ private:
     int aktuelleNr() const;
     void sucheBeenden();
     void filterSichtbarkeit();
+    // "Anzahl: n" once the list is read to its end.
     void statusZeigen();
     void hausGewaehlt();
+    // The rows read before the list shows.
+    static constexpr int kErsteZeilen = 60;
 
     Dataset& m_ds;
     Database& m_db;
