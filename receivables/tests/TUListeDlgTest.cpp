@@ -362,4 +362,47 @@ TEST_F(TUListeDlgTest, SEPAHintOncePerKeyUntilSwitchedOff)
     EXPECT_TRUE(nichtMehr);
 }
 
+// The orders of a bank pile up: the list shows its first screen at once and the
+// rest, with the count, on the event loop. The printed list and a run take every
+// order, also when started before the list was read to its end.
+TEST_F(TUListeDlgTest, ALongListShowsItsFirstScreenAndARunTakesEveryOrder)
+{
+    for (int i = 3; i <= 150; ++i)
+        auftrag(QStringLiteral("Firma %1").arg(i, 3, 10, QLatin1Char('0')), i,
+                order(1, "DE87200500001234567890", 40000, QStringLiteral("Rechnung %1").arg(i)));
+    db().commitRetaining();
+    auto dlg = fenster(1);
+    Dataset& ds = dm2->AuftrIBDataSet;
+    QLabel* status = control<QLabel>(*dlg, QStringLiteral("StatusBar1"));
+    const auto zuEnde = [&] {
+        for (int i = 0; i < 1000 && ds.isFetching(); ++i)
+            QCoreApplication::processEvents();
+    };
+    EXPECT_EQ(ds.recordCount(), 60);
+    ASSERT_TRUE(ds.isFetching());
+    EXPECT_EQ(status->text(), QStringLiteral("Anzahl Überweisungen: wird geladen..."));
+    zuEnde();
+    EXPECT_EQ(ds.recordCount(), 150);
+    EXPECT_EQ(dlg->anzahl(), 150);
+    EXPECT_EQ(status->text(), QStringLiteral("Anzahl Überweisungen: 150"));
+
+    dlg->ListeLaden();
+    ASSERT_TRUE(ds.isFetching());
+    control<QPushButton>(*dlg, QStringLiteral("PrintListBtn"))->click();
+    EXPECT_EQ(listenTyp, QStringLiteral("TUebListe"));
+    EXPECT_EQ(ds.recordCount(), 150);
+    EXPECT_EQ(status->text(), QStringLiteral("Anzahl Überweisungen: 150"));
+
+    // A DTAUS run started at once: every order of the bank is chosen and sent.
+    dlg->ListeLaden();
+    ASSERT_TRUE(ds.isFetching());
+    messages.answers = {mrNo, mrOk, mrYes, mrNo};
+    control<QPushButton>(*dlg, QStringLiteral("PrintBtn"))->click();
+    EXPECT_EQ(anzahl("AUFTRAG where BANKNR = 1 and DRUCKEN = 'J'"), 0) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(anzahl("AUFTRAG where BANKNR = 1 and DRUCKEN = 'N'"), 150);
+    dlg.reset();
+    // The shared dataset reads whole again for its other users.
+    EXPECT_EQ(ds.fetchInPages(), 0);
+}
+
 }

@@ -219,6 +219,41 @@ TEST_F(ZuordnungFenster, LearnedTextListEditsAndDeletes)
     EXPECT_EQ(liste.anzahl(), 1);
 }
 
+// Every payer leaves a learned text: the list shows its first screen at once,
+// the rest and the count on the event loop; an entry edited far down the list
+// is selected again after the list is read anew.
+TEST_F(ZuordnungFenster, ALongLearnedTextListShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
+{
+    Lerndatei l(db());
+    QList<int> nr;
+    for (int i = 1; i <= 150; ++i)
+        nr << l.LernEintragSpeichern(-1, 1, 100100, QStringLiteral("Miete %1").arg(i, 3, 10, QLatin1Char('0')), {});
+    db().commitRetaining();
+    TOnlLernListDlg liste(db());
+    liste.show();
+    auto* grid = control<QTableWidget>(liste, QStringLiteral("cxGridOnlLernList"));
+    auto* status = control<QLabel>(liste, QStringLiteral("StatusBar1"));
+    EXPECT_EQ(grid->rowCount(), 60);
+    EXPECT_EQ(status->text(), QStringLiteral(" Einträge: wird geladen..."));
+    for (int i = 0; i < 1000 && grid->rowCount() < 150; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(grid->rowCount(), 150);
+    EXPECT_EQ(grid->item(149, 0)->text(), QStringLiteral("Miete 150"));
+    EXPECT_EQ(status->text(), QStringLiteral(" Einträge: 150"));
+
+    grid->selectRow(139);
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TOnlBLernBearbeitenForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(form);
+        control<QLineEdit>(*form, QStringLiteral("EditLerntext"))->setText(QStringLiteral("Miete 140 neu"));
+        control<QPushButton>(*form, QStringLiteral("OKBtn"))->click();
+    });
+    liste.BearbeitenClick();
+    EXPECT_EQ(grid->currentRow(), 139);
+    EXPECT_EQ(grid->item(139, 0)->text(), QStringLiteral("Miete 140 neu"));
+    EXPECT_EQ(grid->item(139, 0)->data(Qt::UserRole).toInt(), nr[139]);
+}
+
 TEST_F(ZuordnungFenster, BankDetailsAndSupplierAccountDialogs)
 {
     verzeichnisLaden();

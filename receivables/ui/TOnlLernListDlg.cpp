@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
+#include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "receivables/Lerndatei.h"
 #include "receivables/ui/TOnlBLernBearbeitenForm.h"
@@ -26,7 +27,14 @@ TOnlLernListDlg::TOnlLernListDlg(Database& db, QWidget* parent)
     : QDialog(parent)
     , m_db(db)
     , m_lerndatei(std::make_unique<Lerndatei>(db))
+    , m_daten(std::make_unique<Dataset>(db, QStringLiteral("OnlLernIBQuery"), kAbfrage))
 {
+    // Every payer leaves a learned text: the list shows its first screen at once
+    // and takes the rest on the event loop as it is read.
+    m_daten->setFetchInPages(kErsteZeilen);
+    connect(m_daten.get(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { zeilenAnfuegen(first, last); });
+    connect(m_daten.get(), &Dataset::fetchFinished, this, [this] { statusZeigen(); });
     setObjectName(QStringLiteral("OnlLernListDlg"));
     setWindowTitle(QStringLiteral("Einträge in der Lerndatei"));
     const auto knopf = [this](const QString& text, const QString& name, const QString& taste) {
@@ -91,20 +99,30 @@ int TOnlLernListDlg::anzahl() const
 void TOnlLernListDlg::laden()
 {
     m_liste->setRowCount(0);
-    Query q(m_db, kAbfrage);
-    q.exec();
-    while (q.next()) {
-        const int r = m_liste->rowCount();
+    m_daten->open();
+    zeilenAnfuegen(0, m_daten->recordCount() - 1);
+    statusZeigen();
+}
+
+void TOnlLernListDlg::zeilenAnfuegen(int first, int last)
+{
+    const auto text = [this](int r, int spalte) { return m_daten->value(r, spalte).toString().trimmed(); };
+    for (int r = first; r <= last; ++r) {
         m_liste->insertRow(r);
-        auto* text = new QTableWidgetItem(q.value(1).toString().trimmed());
-        text->setData(Qt::UserRole, q.value(0));
-        text->setData(Qt::UserRole + 1, q.value(5).toString().trimmed());
-        m_liste->setItem(r, 0, text);
-        m_liste->setItem(r, 1, new QTableWidgetItem(q.value(2).toString()));
-        m_liste->setItem(r, 2, new QTableWidgetItem(q.value(3).toString().trimmed()));
-        m_liste->setItem(r, 3, new QTableWidgetItem(q.value(4).toString().trimmed()));
+        auto* lerntext = new QTableWidgetItem(text(r, 1));
+        lerntext->setData(Qt::UserRole, m_daten->value(r, 0));
+        lerntext->setData(Qt::UserRole + 1, text(r, 5));
+        m_liste->setItem(r, 0, lerntext);
+        m_liste->setItem(r, 1, new QTableWidgetItem(m_daten->value(r, 2).toString()));
+        m_liste->setItem(r, 2, new QTableWidgetItem(text(r, 3)));
+        m_liste->setItem(r, 3, new QTableWidgetItem(text(r, 4)));
     }
-    m_status->setText(QStringLiteral(" Einträge: ") + QString::number(m_liste->rowCount()));
+}
+
+void TOnlLernListDlg::statusZeigen()
+{
+    m_status->setText(QStringLiteral(" Einträge: ")
+                      + (m_daten->isFetching() ? QStringLiteral("wird geladen...") : QString::number(m_liste->rowCount())));
 }
 
 void TOnlLernListDlg::BearbeitenClick()
@@ -130,9 +148,9 @@ void TOnlLernListDlg::BearbeitenClick()
         uow.commit();
     }
     laden();
-    for (int i = 0; i < m_liste->rowCount(); ++i)
-        if (m_liste->item(i, 0)->data(Qt::UserRole).toInt() == nr)
-            m_liste->selectRow(i);
+    // The edited entry, read up to where it stands.
+    if (m_daten->locate(QStringLiteral("NR"), nr))
+        m_liste->selectRow(m_daten->currentRow());
 }
 
 void TOnlLernListDlg::LoeschenClick()
@@ -159,8 +177,11 @@ void TOnlLernListDlg::LoeschenClick()
         uow.commit();
     }
     laden();
+    const int ziel = std::max(zeilen.first() - 1, 0);
+    while (m_daten->isFetching() && ziel >= m_liste->rowCount())
+        m_daten->fetchMore({});
     if (m_liste->rowCount() > 0)
-        m_liste->selectRow(std::clamp(zeilen.first() - 1, 0, m_liste->rowCount() - 1));
+        m_liste->selectRow(std::clamp(ziel, 0, m_liste->rowCount() - 1));
 }
 
 }

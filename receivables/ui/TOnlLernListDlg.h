@@ -11,6 +11,7 @@ class QTableWidget;
 namespace domv {
 
 class Database;
+class Dataset;
 class Lerndatei;
 
 class TOnlLernListDlg : public QDialog {
@@ -19,7 +20,7 @@ public:
     explicit TOnlLernListDlg(Database& db, QWidget* parent = nullptr);
     ~TOnlLernListDlg() override;
 
-    // The list query ("order by a.lerntext"), the count in the status bar.
+    // The list query ("order by a.lerntext"), the count in the status bar once read.
     void laden();
     void BearbeitenClick();
     void LoeschenClick();
@@ -29,8 +30,16 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Table rows for the list's rows first..last as they are read.
+    void zeilenAnfuegen(int first, int last);
+    // " Einträge: n" once the list is read to its end.
+    void statusZeigen();
+    // The rows read before the list shows.
+    static constexpr int kErsteZeilen = 60;
+
     Database& m_db;
     std::unique_ptr<Lerndatei> m_lerndatei;
+    std::unique_ptr<Dataset> m_daten; // the list query, read in pages
     QTableWidget* m_liste = nullptr;  // cxGridOnlLernList
     QPushButton* m_zurueck = nullptr; // ZurueckBtn
     QPushButton* m_bearbeiten = nullptr; // BearbeitenBtn

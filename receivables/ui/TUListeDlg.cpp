@@ -75,6 +75,10 @@ TUListeDlg::TUListeDlg(Dataset& auftraege, QWidget* parent)
 {
     setObjectName(QStringLiteral("UListeDlg"));
     setWindowTitle(QStringLiteral("Überweisungsliste"));
+    connect(&m_ds, &Dataset::fetchFinished, this, [this] {
+        m_anzahl = m_ds.recordCount();
+        statusZeigen();
+    });
     m_auswahl = std::make_unique<TUebAuswDlg>(this);
     m_ueb = std::make_unique<TUebDlg>(m_ds, this);
 
@@ -181,8 +185,9 @@ TUListeDlg::TUListeDlg(Dataset& auftraege, QWidget* parent)
 TUListeDlg::~TUListeDlg()
 {
     TVars::SaveGridOptions(m_grid);
-    // The shared order dataset goes back to its own select.
+    // The shared order dataset goes back to its own select, read whole.
     m_ds.close();
+    m_ds.setFetchInPages(0);
     m_ds.clearParams();
     m_ds.setSelectSql(m_alteAuswahl);
 }
@@ -315,8 +320,11 @@ void TUListeDlg::oeffnen(bool nurGewaehlte)
     const SqlParams p = Ueberweisungsliste::auswahlParameter(f);
     for (auto it = p.cbegin(); it != p.cend(); ++it)
         m_ds.setParam(it.key(), it.value());
+    // The orders of a bank pile up over the years: the list shows a screen at
+    // once and reads the rest on the event loop. The orders chosen for a run are
+    // read whole, since the run works on them all.
+    m_ds.setFetchInPages(nurGewaehlte ? 0 : kErsteZeilen);
     m_ds.open();
-    m_ds.fetchAll();
     m_ds.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral(",0.00"));
     m_ds.setDisplayFormat(QStringLiteral("DATUM"), QStringLiteral("dd.mm.yyyy"));
     const bool sepa = Ueberweisungsliste::sepaSpalten(Modus, SEPAFormat);
@@ -354,7 +362,10 @@ void TUListeDlg::ListeLaden()
     oeffnen(false);
 }
 
-void TUListeDlg::statusZeigen() { m_status->setText(Ueberweisungsliste::anzahlText(m_anzahl)); }
+void TUListeDlg::statusZeigen()
+{
+    m_status->setText(m_ds.isFetching() ? QStringLiteral("Anzahl Überweisungen: wird geladen...") : Ueberweisungsliste::anzahlText(m_anzahl));
+}
 
 void TUListeDlg::BankCBoxChange()
 {
@@ -420,6 +431,7 @@ void TUListeDlg::PrintListBtnClick()
     report::Berichtstexte.BerichtTitel = Ueberweisungsliste::listenTitel(datumText());
     report::Berichtstexte.BerichtHaus.clear();
     report::Berichtstexte.BerichtZeitraum.clear();
+    m_ds.fetchAll();
     const auto rows = Ueberweisungsformulare::zeilen(m_ds);
     berichtDrucken(QStringLiteral("TUebListe"), [rows](report::Report& r) {
         r.setDataSource(Ueberweisungsformulare::kQuelle, rows.get());
@@ -449,6 +461,7 @@ void TUListeDlg::FormulareDrucken()
         return;
     const QString typ = m_neuesFormular->isChecked() ? Ueberweisungsformulare::kNeuesFormular : Ueberweisungsformulare::kAltesFormular;
     const auto raender = Ueberweisungsformulare::druckraender(IniFile(TVars::DomvIniFileName()));
+    m_ds.fetchAll();
     sofortDrucken(typ, Ueberweisungsformulare::binder(Ueberweisungsformulare::zeilen(m_ds), datumText(), raender));
     m_erstellt = true;
 }
@@ -460,6 +473,7 @@ bool TUListeDlg::dateiLauf(QList<int>& geschrieben)
         Zielordner = standardOrdner();
         QDir().mkpath(Zielordner);
     }
+    m_ds.fetchAll();
     const auto auftraege = Ueberweisungslauf::auftraege(m_ds);
     Ueberweisungslauf::Lauf lauf;
     if (SEPAFormat) {
@@ -490,6 +504,7 @@ void TUListeDlg::QIFExport()
     if (!d.isValid())
         d = QDate::currentDate();
     QString fehler;
+    m_ds.fetchAll();
     if (!FileWrite::replaceFile(datei, Ueberweisungslauf::QIFDatei(Ueberweisungslauf::auftraege(m_ds), d), &fehler)) {
         MsgDlg(fehler, MsgKind::Information);
         return;
@@ -525,6 +540,7 @@ void TUListeDlg::UeberweisungenErstellen(bool mehrere)
     }
 
     m_auswahl->Modus = Modus;
+    m_ds.fetchAll();
     m_auswahl->LoadGrids(m_ds);
     m_auswahl->erzeugenButton()->setIcon(m_drucken->icon());
     if (auswahlZeigen(*m_auswahl) != QDialog::Accepted) {

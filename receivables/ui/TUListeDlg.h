@@ -96,6 +96,8 @@ private:
     QString m_bankleitzahl;      // TUListeDlg.BankleitzahlAuswahl
     QString m_zahlerKonto;       // payer account of the chosen bank
     int m_anzahl = 0;
+    // The rows read before the list shows.
+    static constexpr int kErsteZeilen = 60;
     bool m_laeuft = false;       // a run or print is in progress: no closing
     bool m_erstellt = false;     // forms printed or a file written in this run
     QList<int> m_geschrieben;    // the orders of the file just written: the list shows them
