@@ -418,4 +418,40 @@ TEST_F(TSEVDlgTest, APartlyProcessedMonthShowsItsQuestionButtonAndRunsTheRest)
     EXPECT_FALSE(control<QPushButton>(dlg, QStringLiteral("SpeedButton3"))->isVisible());
 }
 
+// A firm's contracts: the chooser shows its first screen at once and reads the
+// rest on the event loop; a preset contract further down is read up to and stood on.
+TEST_F(TSEVAuswDlgTest, ALongListShowsItsFirstScreenAndStandsOnAPresetContractFurtherDown)
+{
+    for (int enr = 4; enr <= 150; ++enr) {
+        einheit(2, enr, QStringLiteral("Whg %1").arg(enr));
+        vertrag(2, enr, 8, QDate(2020, 1, 1));
+    }
+    db().commitRetaining();
+    Dataset& l = auswahl->liste();
+    const auto zuEnde = [&] {
+        for (int i = 0; i < 1000 && l.isFetching(); ++i)
+            QCoreApplication::processEvents();
+    };
+    auswahl->AuswONR = 2;
+    auswahl->AuswSEVKNR = 0;
+    auswahl->show();
+    EXPECT_EQ(l.recordCount(), 60);
+    EXPECT_TRUE(l.isFetching());
+    zuEnde();
+    EXPECT_EQ(l.recordCount(), 150);
+    auswahl->reject();
+
+    const int gesucht = SEVRegeln::vertragsKonto(100);
+    auswahl->AuswSEVKNR = gesucht;
+    auswahl->show();
+    EXPECT_LT(l.recordCount(), 150);
+    EXPECT_EQ(l.value(QStringLiteral("SEVKNR")).toInt(), gesucht);
+    zuEnde();
+    EXPECT_EQ(l.recordCount(), 150);
+    control<QPushButton>(*auswahl, QStringLiteral("OKBtn"))->click();
+    EXPECT_EQ(auswahl->result(), QDialog::Accepted);
+    EXPECT_EQ(auswahl->AuswONR, 2);
+    EXPECT_EQ(auswahl->AuswSEVKNR, gesucht);
+}
+
 }

@@ -152,14 +152,13 @@ void TSEVAuswDlg::laden()
     f.verwNr = Vars && !Vars->AlleObjekte ? Vars->AktVerwNr : -1;
     f.suchtext = m_suche->text();
     SEVVertraege::listeSetzen(m_query, f);
+    // A firm's contracts of all houses: a screen at once, the rest on the event loop.
+    m_query.setFetchInPages(kErsteZeilen);
     m_query.open();
     vertragsSpalten(m_grid, m_query, false);
-    for (int row = 0; row < m_query.recordCount(); ++row)
-        if (m_query.value(row, QStringLiteral("ONR")).toInt() == AuswONR
-            && m_query.value(row, QStringLiteral("SEVKNR")).toInt() == AuswSEVKNR) {
-            m_query.setCurrentRow(row);
-            break;
-        }
+    // The chosen contract, read up to where it stands.
+    if (AuswSEVKNR > 0 && !m_query.locate(QStringLiteral("ONR;SEVKNR"), QVariantList{AuswONR, AuswSEVKNR}) && !m_query.isEmpty())
+        m_query.first();
 }
 
 void TSEVAuswDlg::HausCBoxChange()

@@ -50,6 +50,8 @@ private:
     Database& m_db;
     SEVDaten& m_daten;
     Dataset m_query; // SEVIBQuery
+    // The rows read before the list shows.
+    static constexpr int kErsteZeilen = 60;
     bool m_bereit = false;
     int m_altONR = 0;
     int m_altSEVKNR = 0;
