@@ -512,6 +512,47 @@ TEST_F(Bibliotheksdialog, TheSearchFindsAQuotedNameAndImportsAreNamedByTheirFile
     EXPECT_EQ(doc.haupttext()->toPlainText(), "Importiert");
 }
 
+// Every row of the library carries its document: a library of many documents
+// shows its first screen at once and takes the rest on the event loop, newest
+// first throughout; a document far down the list is opened.
+TEST_F(Bibliotheksdialog, ALargeLibraryShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
+{
+    for (int i = 1; i <= 150; ++i) {
+        TxDokument doc;
+        QTextCursor(doc.haupttext()).insertText(QStringLiteral("Text %1").arg(i));
+        sql("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, TREE_IDX, DATUMZEIT, DATEI) values (:N, :B, 10001, :D, :F)",
+            {{"N", 1000 + i}, {"B", QStringLiteral("Brief %1").arg(i, 3, 10, QLatin1Char('0'))},
+             {"D", QDateTime(QDate(2024, 1, 1), QTime(12, 0)).addSecs(-60 * i)}, {"F", TxRoutinen::gespeichert(doc)}});
+    }
+    db().commit();
+    Dataset& ds = u2->DokumentVorlagenIBDataSet;
+    int ersteSeite = -1;
+    bool lasNoch = false;
+    QStringList zeilen;
+    w->bibliothekZeigen = [&](TOpenDocDlg& dlg) {
+        auto* liste = dlg.findChild<QTreeWidget*>("cxGridVorlagen");
+        dlg.knotenWaehlen(Vorlagenbibliothek::kAlle);
+        ersteSeite = liste->topLevelItemCount();
+        lasNoch = ds.isFetching();
+        for (int i = 0; i < 1000 && ds.isFetching(); ++i)
+            QCoreApplication::processEvents();
+        for (int r = 0; r < liste->topLevelItemCount(); ++r)
+            zeilen << liste->topLevelItem(r)->text(0);
+        dlg.zeileWaehlen(140);
+        dlg.oeffnenClick();
+        return dlg.result();
+    };
+    EXPECT_TRUE(w->briefVorbereiten(brief()));
+    EXPECT_EQ(ersteSeite, 60);
+    EXPECT_TRUE(lasNoch);
+    ASSERT_EQ(zeilen.size(), 152);
+    EXPECT_EQ(zeilen[0], QStringLiteral("Brief 001"));
+    EXPECT_EQ(zeilen[149], QStringLiteral("Brief 150"));
+    EXPECT_EQ(zeilen[151], QStringLiteral("Anschreiben"));
+    EXPECT_EQ(w->dokumentName(), QStringLiteral("Brief 141"));
+    EXPECT_EQ(w->tx().Text().trimmed(), QStringLiteral("Text 141"));
+}
+
 TEST_F(Bibliotheksdialog, DeletingTheOnlyFolderOfAGroupDeletesTheGroupAndItsTemplates)
 {
     sql("insert into DOKUMENT_TREE (NR, BEZ) values (20000, 'Eigentümer')");

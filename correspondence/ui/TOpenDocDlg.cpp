@@ -54,6 +54,10 @@ TOpenDocDlg::TOpenDocDlg(Database& db, Dataset& vorlagen, Wortprozessor wp, QWid
 {
     setObjectName(QStringLiteral("OpenDocDlg"));
     setWindowTitle(QStringLiteral("Dokumentvorlage öffnen"));
+    // Each row carries its document: a library of thousands shows its first
+    // screen at once and takes the rest on the event loop as it is read.
+    m_ds.setFetchInPages(kErsteZeilen);
+    connect(&m_ds, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) { zeilenAnfuegen(first, last); });
     setMinimumSize(640, 480);
     setMaximumSize(2048, 2048);
 
@@ -237,6 +241,7 @@ TOpenDocDlg::TOpenDocDlg(Database& db, Dataset& vorlagen, Wortprozessor wp, QWid
 
 TOpenDocDlg::~TOpenDocDlg()
 {
+    m_ds.setFetchInPages(0); // the shared dataset reads whole again for its other users
     if (U2_DM)
         U2_DM->VorlagenAnsichtAktualisieren = {};
     einstellungenSchreiben();
@@ -366,22 +371,32 @@ void TOpenDocDlg::setGruppenCaption(const QString& text)
 
 void TOpenDocDlg::listeAnzeigen()
 {
-    const QSignalBlocker sperre(m_liste);
-    m_liste->clear();
-    if (m_ds.isOpen())
-        m_ds.fetchAll();
-    const int n = m_ds.isOpen() ? m_ds.recordCount() : 0;
-    for (int r = 0; r < n; ++r) {
-        auto* z = new QTreeWidgetItem(m_liste);
-        z->setText(0, m_ds.text(r, QStringLiteral("BEZEICHNUNG")));
-        z->setText(1, m_ds.text(r, QStringLiteral("ZUSATZ")));
-        z->setText(2, m_ds.value(r, QStringLiteral("DATUMZEIT")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    {
+        const QSignalBlocker sperre(m_liste);
+        m_liste->clear();
     }
+    const int n = m_ds.isOpen() ? m_ds.recordCount() : 0;
+    zeilenAnfuegen(0, n - 1);
+    const QSignalBlocker sperre(m_liste);
     if (n > 0) {
         m_liste->setCurrentItem(m_liste->topLevelItem(0));
         m_ds.setCurrentRow(0);
     }
     RefreshAnsicht();
+}
+
+void TOpenDocDlg::zeilenAnfuegen(int first, int last)
+{
+    // Only rows that continue the list shown (an inserted row is shown by the rebuild after it).
+    if (!m_ds.isOpen() || first != m_liste->topLevelItemCount() || last >= m_ds.recordCount())
+        return;
+    const QSignalBlocker sperre(m_liste);
+    for (int r = first; r <= last; ++r) {
+        auto* z = new QTreeWidgetItem(m_liste);
+        z->setText(0, m_ds.text(r, QStringLiteral("BEZEICHNUNG")));
+        z->setText(1, m_ds.text(r, QStringLiteral("ZUSATZ")));
+        z->setText(2, m_ds.value(r, QStringLiteral("DATUMZEIT")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    }
 }
 
 void TOpenDocDlg::zeileWaehlen(int row)

@@ -86,6 +86,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // List rows for the dataset's rows first..last as they are read.
+    void zeilenAnfuegen(int first, int last);
+    // The rows read before the list shows.
+    static constexpr int kErsteZeilen = 60;
     void baumLaden(int auswahl);
     void auswahlGeaendert();
     int gewaehlt() const;
