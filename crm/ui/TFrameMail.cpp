@@ -964,17 +964,22 @@ QList<int> TFrameMail::ausgewaehlteZeilen() const
 
 bool TFrameMail::fokussieren(const QString& msgId)
 {
-    // The message may be among the rows still to come.
-    weitereZeigen(true);
-    for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = m_liste->topLevelItem(i);
-        if (m_index.wert(it->data(cRecId, kMailRolleZeile).toInt(), QStringLiteral("MSG_ID")) == msgId) {
-            const QSignalBlocker block(m_liste);
-            m_liste->clearSelection();
-            m_liste->setCurrentItem(it);
-            it->setSelected(true);
-            return true;
+    // The message may be among the rows still to come: those are shown when it
+    // is not among the rows shown.
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {
+        for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = m_liste->topLevelItem(i);
+            if (m_index.wert(it->data(cRecId, kMailRolleZeile).toInt(), QStringLiteral("MSG_ID")) == msgId) {
+                const QSignalBlocker block(m_liste);
+                m_liste->clearSelection();
+                m_liste->setCurrentItem(it);
+                it->setSelected(true);
+                return true;
+            }
         }
+        if (m_nochZuZeigen.isEmpty())
+            break;
+        weitereZeigen(true);
     }
     return false;
 }
