@@ -378,6 +378,35 @@ TEST_F(GeraeteTest, TheListFiltersByHouseUnitCategoryAndSearch)
     TLiegListDlg::zeigen(14, 7, nullptr);
 }
 
+// The devices of every house: the list shows its first screen at once and reads
+// the rest on the event loop; a printout started before that takes every device.
+TEST_F(GeraeteTest, TheListOfEveryHouseShowsItsFirstScreenAndPrintsEveryDevice)
+{
+    db().execute(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 150) do begin "
+                                "insert into LIEGEN (NR, ONR, ENR, GERAETENAME, BEZEICHNUNG) values "
+                                "(gen_id(LIEGEN_ID_GEN, 1), 12, 4, 'EDV', 'Gerät ' || lpad(:i, 3, '0')); i = i + 1; end end"));
+    db().commitRetaining();
+    Dataset& ds = DM_3->LiegenIBDataSet;
+    int gedruckt = -1;
+    test::beiDialog<TLiegListDlg>([&](TLiegListDlg& l) {
+        l.berichtDrucken = [&](const QString&, const report::ReportBinder&) { gedruckt = ds.recordCount(); };
+        control<QComboBox>(l, QStringLiteral("ObjektCombo"))->setCurrentIndex(0); // every house
+        EXPECT_EQ(ds.recordCount(), 60);
+        ASSERT_TRUE(ds.isFetching());
+        klick(l, "DruckenBtn");
+        EXPECT_EQ(gedruckt, 150);
+        l.ListeLaden();
+        for (int i = 0; i < 1000 && ds.isFetching(); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(ds.recordCount(), 150);
+        EXPECT_EQ(ds.value(149, QStringLiteral("BEZEICHNUNG")).toString(), QStringLiteral("Gerät 150"));
+        klick(l, "OKBtn");
+    });
+    TLiegListDlg::zeigen(12, -1, nullptr);
+    // The shared dataset reads whole again for its other users.
+    EXPECT_EQ(ds.fetchInPages(), 0);
+}
+
 TEST_F(GeraeteTest, AppointmentsOfAUnitDeviceGoUnderTheTenantOrOwnerAccount)
 {
     geraet(12, 4, QStringLiteral("Mieterpumpe"));

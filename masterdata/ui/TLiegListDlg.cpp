@@ -180,6 +180,8 @@ void TLiegListDlg::ListeLaden()
     const SqlParams p = Geraete::listenParameter(f);
     for (auto it = p.begin(); it != p.end(); ++it)
         m_ds.setParam(it.key(), it.value());
+    // The devices of every house: a screen at once, the rest on the event loop.
+    m_ds.setFetchInPages(kErsteZeilen);
     m_ds.open();
     Fensterteile::spaltenSetzen(m_grid, m_ds,
                                 {{QStringLiteral("ONR"), QStringLiteral("Objekt")},
@@ -259,8 +261,9 @@ void TLiegListDlg::LoeschenBtnClick()
 
 void TLiegListDlg::DruckenBtnClick()
 {
-    m_ds.fetchAll();
+    // The grid's sort may read the list anew; the printout takes all of it.
     TVars::GridSortToOrderBy(m_grid);
+    m_ds.fetchAll();
     auto zeilen = std::make_shared<report::ReportRows>(listenZeilen(m_ds));
     report::Berichtstexte.BerichtTitel = QStringLiteral("Geräteliste");
     report::Berichtstexte.BerichtHaus = QStringLiteral("Objekt: ") + m_haus->currentText() + QStringLiteral("   Einheit: ")
@@ -273,6 +276,7 @@ void TLiegListDlg::done(int r)
     if (m_ds.isEditing())
         m_ds.cancel();
     m_ds.close();
+    m_ds.setFetchInPages(0); // the shared dataset reads whole again for its other users
     m_ds.clearParams();
     m_ds.setSelectSql(QStringLiteral("select * from LIEGEN"));
     TVars::SaveFormPos(QStringLiteral("LiegListDlg"), this);

@@ -55,6 +55,8 @@ private:
     TDM_3& m_dm;
     Database& m_db;
     Dataset& m_ds;
+    // The rows read before the list shows.
+    static constexpr int kErsteZeilen = 60;
     std::unique_ptr<TLiegEdDlg> m_editor;
     bool m_bereit = false;
     QTableView* m_grid = nullptr;
