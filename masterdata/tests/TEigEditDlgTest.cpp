@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -366,6 +367,16 @@ TEST_F(EigentuemerTest, ALongListShowsItsFirstScreenAndReadsTheRestOnTheEventLoo
         EXPECT_FALSE(ds.isFetching());
         EXPECT_EQ(ds.recordCount(), 150);
         EXPECT_EQ(ds.value(149, QStringLiteral("ENAME")).toString(), QStringLiteral("Eigner 150"));
+        EXPECT_EQ(status->text(), QStringLiteral("Anzahl: 150"));
+
+        // Sorted by a column header: read anew in that order, again in pages.
+        auto* kopf = control<QTableView>(l, QStringLiteral("cxGridEigentuemer"))->horizontalHeader();
+        kopf->setSortIndicator(ds.fieldIndex(QStringLiteral("ENAME")), Qt::DescendingOrder);
+        EXPECT_TRUE(ds.isFetching());
+        EXPECT_EQ(ds.value(0, QStringLiteral("ENAME")).toString(), QStringLiteral("Eigner 150"));
+        zuEnde();
+        EXPECT_EQ(ds.recordCount(), 150);
+        EXPECT_EQ(ds.value(149, QStringLiteral("ENAME")).toString(), QStringLiteral("Eigner 001"));
         EXPECT_EQ(status->text(), QStringLiteral("Anzahl: 150"));
 
         // Export and printout while the rest is still to come: every owner.
