@@ -20,6 +20,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcSEVSoll, "domvira.specialproperty.sollstellung")
 
 const QString kNeueZeile = QStringLiteral("000000000000");
+const QString kMarkeLesen = QStringLiteral("select SMONAT from SEVSOLLGEST where ONR=:ONR and JAHR=:JAHR");
+const QString kMarkeSchreiben =
+    QStringLiteral("update or insert into SEVSOLLGEST (ONR, JAHR, SMONAT) values (:ONR, :JAHR, :S) matching (ONR, JAHR)");
 
 int ganz(const QVariant& v, int leer = 0)
 {
@@ -120,6 +123,8 @@ struct SEVAutomatischeSollstellung::Vertrag {
     double srlfestbetrag = 0;
     int letztjahrmon = 0;
     QVariant sevbanknr;
+    // The owner's names and the unit's name, read with the contract for its texts.
+    QString name, vorname, einheit;
 
     static Vertrag lesen(const Query& q)
     {
@@ -159,6 +164,9 @@ struct SEVAutomatischeSollstellung::Vertrag {
         v.srlfestbetrag = d("SRLFESTBETRAG");
         v.letztjahrmon = i("LETZTJAHRMON");
         v.sevbanknr = q.value(QStringLiteral("SEVBANKNR"));
+        v.name = q.value(QStringLiteral("ENAME")).toString();
+        v.vorname = q.value(QStringLiteral("EVNAME")).toString();
+        v.einheit = q.value(QStringLiteral("EBEZ")).toString();
         return v;
     }
 };
@@ -180,7 +188,7 @@ std::array<int, 12> SEVAutomatischeSollstellung::MonatsstatusLaden(int jahr)
     const QList<int> auswahl = AlleObjekte ? HausListe : QList<int>{HausONR};
     QList<int> fehlend;
     {
-        Query q(m_db, QStringLiteral("select SMONAT from SEVSOLLGEST where ONR=:ONR and JAHR=:JAHR"));
+        Query& q = m_db.prepared(kMarkeLesen);
         for (int onr : auswahl) {
             q.bind(QStringLiteral("ONR"), onr);
             q.bind(QStringLiteral("JAHR"), jahr);
@@ -202,10 +210,11 @@ std::array<int, 12> SEVAutomatischeSollstellung::MonatsstatusLaden(int jahr)
     }
     if (!fehlend.isEmpty()) {
         UnitOfWork uow(m_db);
-        for (int onr : fehlend)
-            m_db.execute(QStringLiteral("update or insert into SEVSOLLGEST (ONR, JAHR, SMONAT) values (:ONR, :JAHR, :S) "
-                                        "matching (ONR, JAHR)"),
-                         {{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), jahr}, {QStringLiteral("S"), kNeueZeile}});
+        Query& q = m_db.prepared(kMarkeSchreiben);
+        for (int onr : fehlend) {
+            q.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), jahr}, {QStringLiteral("S"), kNeueZeile}});
+            q.exec();
+        }
         uow.commit();
     }
     std::array<int, 12> status{};
@@ -217,38 +226,24 @@ std::array<int, 12> SEVAutomatischeSollstellung::MonatsstatusLaden(int jahr)
 
 bool SEVAutomatischeSollstellung::MonatMarkiert(int onr)
 {
-    const QVariant s = m_db.scalar(QStringLiteral("select SMONAT from SEVSOLLGEST where ONR=:ONR and JAHR=:JAHR"),
-                                   {{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}});
+    const QVariant s = SEVMietzahlen::Wert(m_db, kMarkeLesen, {{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}});
     return s.toString().mid(Monat - 1, 1) == QLatin1String("1");
 }
 
 void SEVAutomatischeSollstellung::MonatMarkieren(int onr)
 {
-    const QVariant alt = m_db.scalar(QStringLiteral("select SMONAT from SEVSOLLGEST where ONR=:ONR and JAHR=:JAHR"),
-                                     {{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}});
+    const QVariant alt = SEVMietzahlen::Wert(m_db, kMarkeLesen, {{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}});
     QString s = alt.isValid() && !alt.isNull() ? alt.toString() : kNeueZeile;
     s = s.leftJustified(12, u'0', true);
     s[Monat - 1] = u'1';
-    m_db.execute(QStringLiteral("update or insert into SEVSOLLGEST (ONR, JAHR, SMONAT) values (:ONR, :JAHR, :S) matching (ONR, JAHR)"),
-                 {{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}, {QStringLiteral("S"), s}});
+    Query& q = m_db.prepared(kMarkeSchreiben);
+    q.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}, {QStringLiteral("S"), s}});
+    q.exec();
 }
 
 QString SEVAutomatischeSollstellung::eigentuemerText(const Vertrag& v)
 {
-    Query& q = m_db.prepared(QStringLiteral("select A.ENAME, A.EVNAME, (select W.EBEZ from WOHNUNG W where W.ONR=:ONR and W.ENR=:ENR) "
-                                            "from EIGADR A where A.EIGNR=:EIGNR"));
-    q.bind(QStringLiteral("ONR"), v.onr);
-    q.bind(QStringLiteral("ENR"), SEVRegeln::einheitDesVertrags(v.sevknr));
-    q.bind(QStringLiteral("EIGNR"), v.eignr);
-    q.exec();
-    QString name, vorname, einheit;
-    if (q.next()) {
-        name = q.value(0).toString();
-        vorname = q.value(1).toString();
-        einheit = q.value(2).toString();
-    }
-    q.close();
-    return SEVRegeln::eigentuemerText(v.eigknr, name, vorname, einheit);
+    return SEVRegeln::eigentuemerText(v.eigknr, v.name, v.vorname, v.einheit);
 }
 
 SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSollstellung(bool einzel, int onr, int sevknr)
@@ -273,6 +268,7 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
     m_jahrMonat = Jahr * 100 + Monat;
     m_zahlen.Sollstellungsdatum = m_datum;
     m_zahlen.JahrMonat = m_jahrMonat;
+    m_geladenesHaus = 0;
 
     try {
         bool nurOffene = false;
@@ -297,11 +293,15 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
         // The contracts of the run, house by house.
         QList<Vertrag> vertraege;
         {
-            Query q(m_db, einzel ? QStringLiteral("select * from SEVERTRAG where ONR=:ONR and SEVKNR=:SEVKNR")
-                          : AlleObjekte
-                              ? QStringLiteral("select * from SEVERTRAG where DATUMVON<=:DTBIS and DATUMBIS>=:DTVON order by ONR, EIGKNR")
-                              : QStringLiteral("select * from SEVERTRAG where DATUMVON<=:DTBIS and DATUMBIS>=:DTVON and ONR=:ONR "
-                                               "order by ONR, EIGKNR"));
+            // The owner's and the unit's names come along for the texts of every item and the progress.
+            const QString select = QStringLiteral("select S.*, A.ENAME, A.EVNAME, W.EBEZ from SEVERTRAG S left join EIGADR A on "
+                                                  "A.EIGNR=S.EIGNR left join WOHNUNG W on W.ONR=S.ONR and W.ENR=(S.SEVKNR-300000)/100 ");
+            Query q(m_db, select
+                              + (einzel ? QStringLiteral("where S.ONR=:ONR and S.SEVKNR=:SEVKNR")
+                                 : AlleObjekte
+                                     ? QStringLiteral("where S.DATUMVON<=:DTBIS and S.DATUMBIS>=:DTVON order by S.ONR, S.EIGKNR")
+                                     : QStringLiteral("where S.DATUMVON<=:DTBIS and S.DATUMBIS>=:DTVON and S.ONR=:ONR "
+                                                      "order by S.ONR, S.EIGKNR")));
             if (einzel) {
                 q.bind(QStringLiteral("ONR"), onr);
                 q.bind(QStringLiteral("SEVKNR"), sevknr);
@@ -336,11 +336,10 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
             if (v.letztjahrmon == m_jahrMonat && MsgDlg(kMsgErneut, MsgKind::Warning, MsgButton::Yes | MsgButton::No) != mrYes)
                 return Ausgang::Abgebrochen;
             UnitOfWork uow(m_db);
-            m_vars.LoadVZArten(v.onr, m_db);
             if (Fortschritt)
                 Fortschritt(1, 1, QStringLiteral("Vertrag %1 - ").arg(v.onr, 3, 10, QLatin1Char('0')) + TVars::KNRToStr(v.sevknr) + u' '
                                       + eigentuemerText(v));
-            VertragSollstellen(v, m_zahlen.HausgeldTermin(v.onr));
+            VertragSollstellen(v);
             uow.commit();
             m_anzahl = 1;
         } else {
@@ -360,15 +359,13 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
                 UnitOfWork uow(m_db);
                 // The mark first: it holds the house's row against a second workstation's run.
                 MonatMarkieren(haus);
-                m_vars.LoadVZArten(haus, m_db);
-                const SEVMietzahlen::Termin termin = m_zahlen.HausgeldTermin(haus);
                 for (; i < ende; ++i) {
                     const Vertrag& v = vertraege[i];
                     if (Fortschritt)
                         Fortschritt(++position, int(vertraege.size()),
                                     QStringLiteral("Vertrag %1 - ").arg(v.onr, 3, 10, QLatin1Char('0')) + TVars::KNRToStr(v.sevknr)
                                         + u' ' + eigentuemerText(v));
-                    VertragSollstellen(v, termin);
+                    VertragSollstellen(v);
                     ++m_anzahl;
                 }
                 uow.commit();
@@ -396,18 +393,28 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
     return Ausgang::Erstellt;
 }
 
-void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v, const SEVMietzahlen::Termin& termin)
+void SEVAutomatischeSollstellung::HausLaden(int onr)
+{
+    if (m_geladenesHaus == onr)
+        return;
+    m_vars.LoadVZArten(onr, m_db);
+    m_termin = m_zahlen.HausgeldTermin(onr);
+    m_geladenesHaus = onr;
+}
+
+void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v)
 {
     const int enr = SEVRegeln::einheitDesVertrags(v.sevknr);
-    // The counter as stored now: a rent credit of another contract may have moved it.
+    // The counter as stored now: a rent credit of another contract, or another
+    // workstation's items since the contracts were selected, may have moved it.
     m_beleg = ganz(SEVMietzahlen::Wert(m_db, QStringLiteral("select BELEGNR from SEVERTRAG where ONR=:ONR and SEVKNR=:S"),
-                               {{QStringLiteral("ONR"), v.onr}, {QStringLiteral("S"), v.sevknr}}));
+                                       {{QStringLiteral("ONR"), v.onr}, {QStringLiteral("S"), v.sevknr}}));
     const QString monatKurz = QStringLiteral("%1.%2").arg(Monat, 2, 10, QLatin1Char('0')).arg(Jahr % 100, 2, 10, QLatin1Char('0'));
     const QString monatLang = Sollstellungslauf::MonatsName(Monat) + u' ' + QString::number(Jahr);
     QString bezeichnung;
     auto vertragText = [&] {
         if (bezeichnung.isNull())
-            bezeichnung = TU1_DM::SEVKontoBezeichnung(m_db, v.sevknr, v.onr);
+            bezeichnung = TU1_DM::SEVKontoBezeichnung(v.sevknr, v.name, v.vorname, v.einheit);
         return bezeichnung;
     };
     auto schreiben = [&](int knr, double betrag, const QString& text, const QVariant& status, bool gebucht) {
@@ -489,7 +496,11 @@ void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v, const SEV
     } else if (v.verwprozartls == 1) {
         f = v.verwfestbetragls;
     } else {
-        const double basis = bewohner.gefunden ? m_zahlen.VZSummeBewohner(v.onr, bewohner.knr, v.verwvzarten, m_von) : 0.0;
+        double basis = 0.0;
+        if (bewohner.gefunden) {
+            HausLaden(v.onr);
+            basis = m_zahlen.VZSummeBewohner(v.onr, bewohner.knr, v.verwvzarten, m_von);
+        }
         f = ProzentGebuehr(basis, v.verwprozmietels, v.verwprozminls, v.verwprozmaxls);
     }
     if (f != 0.0) {
@@ -504,7 +515,8 @@ void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v, const SEV
     if (v.hgweg != 2) {
         double h = 0.0;
         if (v.hgweg == 0) {
-            if (SEVMietzahlen::HausgeldFaellig(termin.code, termin.position, Monat))
+            HausLaden(v.onr);
+            if (SEVMietzahlen::HausgeldFaellig(m_termin.code, m_termin.position, Monat))
                 h = Money::Round2(m_zahlen.HausgeldEigentuemer(v.onr, v.eigknr, m_datum));
         } else if (SEVMietzahlen::HausgeldFaellig(v.hgsoll + 1, v.hgmonat + 1, Monat)) {
             h = v.hgbetrag;

@@ -67,7 +67,10 @@ public:
 
 private:
     struct Vertrag;
-    void VertragSollstellen(const Vertrag& v, const SEVMietzahlen::Termin& termin);
+    void VertragSollstellen(const Vertrag& v);
+    // The house's payment kinds and house-money schedule, read when a contract
+    // of the house first needs them.
+    void HausLaden(int onr);
     void MonatMarkieren(int onr);
     bool MonatMarkiert(int onr);
     QString eigentuemerText(const Vertrag& v);
@@ -80,6 +83,8 @@ private:
     int m_jahrMonat = 0;
     int m_beleg = 0;
     int m_anzahl = 0;
+    int m_geladenesHaus = 0;
+    SEVMietzahlen::Termin m_termin;
 };
 
 }

@@ -198,7 +198,12 @@ QString TU1_DM::SEVKontoBezeichnung(Database& db, int SEVKNR, int ONR)
         }
         q.close();
     }
-    return TVars::KNRToStr(SEVKNR) + u' ' + name + u' ' + vorname + QStringLiteral(", ") + einheit;
+    return SEVKontoBezeichnung(SEVKNR, name, vorname, einheit);
+}
+
+QString TU1_DM::SEVKontoBezeichnung(int SEVKNR, const QString& name, const QString& vorname, const QString& einheit)
+{
+    return TVars::KNRToStr(SEVKNR) + u' ' + name.trimmed() + u' ' + vorname.trimmed() + QStringLiteral(", ") + einheit.trimmed();
 }
 
 }

@@ -110,6 +110,8 @@ public:
     // its part empty ("S.001.00  , ").
     QString SEVKontoBezeichnung(int SEVKNR, int ONR) { return SEVKontoBezeichnung(m_db, SEVKNR, ONR); }
     static QString SEVKontoBezeichnung(Database& db, int SEVKNR, int ONR);
+    // The same text from the owner's names and the unit's name already read.
+    static QString SEVKontoBezeichnung(int SEVKNR, const QString& name, const QString& vorname, const QString& einheit);
 
     StoredProc KontoStaendeAktIBStoredProc; // all houses
     StoredProc aIBStoredProc;               // one house (SOLLONR)

@@ -434,4 +434,75 @@ TEST_F(SEVAutomatischeSollstellungTest, HouseMoneyAndVacancyFeeFromTheAgreedPaym
     EXPECT_EQ(messages.texts().front(), A::kMsgErneut);
 }
 
+// A run over several houses: each house takes its own payment kinds and
+// house-money schedule, each item and progress line the names of its own
+// contract's owner and unit, also when the owner's and the unit's names are
+// empty.
+TEST_F(SEVAutomatischeSollstellungTest, EachHouseAndContractKeepsItsOwnData)
+{
+    sevHaus(2, QStringLiteral("Gemischtes Haus"), 2);
+    sevHaus(3, QStringLiteral("Zweites gemischtes Haus"), 2);
+    einheit(2, 1, QStringLiteral("Laden"));
+    einheit(3, 1, QStringLiteral("Büro"));
+    person(8, QStringLiteral("Schmidt"), QStringLiteral("Eva"));
+    auto hausgeld = [&](int onr, double betrag) {
+        db().execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1, DATUM2, BETRAG2) "
+                                    "values (:O, 200100, 1, '2020-01-01', 1, '2024-01-01', :B)"),
+                     {{QStringLiteral("O"), onr}, {QStringLiteral("B"), betrag}});
+    };
+    hausgeld(2, 250);
+    hausgeld(3, 400);
+    // House 3 collects the house money in December only.
+    db().execute(QStringLiteral("update VORAUSZ set SOLL=4, MONAT=12 where ONR=3 and KKLASSE=15"));
+    const SqlParams feste{{QStringLiteral("MIETBERECHNUNG"), 2}, {QStringLiteral("MIETFESTBETRAG"), 1000},
+                          {QStringLiteral("VERWPROZART"), 2}, {QStringLiteral("VERWFESTBETRAG"), 20}};
+    regeln(1, leererVertrag(1, 1), feste);
+    for (int onr : {2, 3}) {
+        regeln(onr, leererVertrag(onr, 1), feste);
+        regeln(onr, 300100, {{QStringLiteral("HGWEG"), 0}});
+    }
+    regeln(2, 300100, {{QStringLiteral("EIGNR"), 8}});
+    person(9, QString(), QString());
+    regeln(3, 300100, {{QStringLiteral("EIGNR"), 9}});
+    db().execute(QStringLiteral("update WOHNUNG set EBEZ=null where ONR=3 and ENR=1"));
+
+    auto l = lauf();
+    l->AlleObjekte = true;
+    l->HausListe = {1, 2, 3};
+    QStringList fortschritt;
+    l->Fortschritt = [&](int position, int maximum, const QString& text) {
+        fortschritt << QStringLiteral("%1/%2 %3").arg(position).arg(maximum).arg(text);
+    };
+    ASSERT_EQ(l->AutomatischeSollstellung(false), A::Ausgang::Erstellt) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("1/3 Vertrag 001 - S.001.00 E.001.00 Müller Hans, Whg 1"),
+                                        QStringLiteral("2/3 Vertrag 002 - S.001.00 E.001.00 Schmidt Eva, Laden"),
+                                        QStringLiteral("3/3 Vertrag 003 - S.001.00 E.001.00  , ")}));
+
+    struct Fall {
+        int onr;
+        QString erwartet;
+        QString vertragsText;
+    };
+    const Fall faelle[] = {
+        {1, QStringLiteral("60:1000.00 50:20.00"), QStringLiteral("S.001.00 Müller Hans, Whg 1")},
+        {2, QStringLiteral("60:1000.00 50:20.00 51:250.00"), QStringLiteral("S.001.00 Schmidt Eva, Laden")},
+        {3, QStringLiteral("60:1000.00 50:20.00"), QStringLiteral("S.001.00  , ")},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<Posten> p;
+        Query q(db(), QStringLiteral("select KNR, BETRAG, TEXT, STATUS, BUCHDATUM from SEVMIETEN where ONR=:O order by BNR"));
+        q.bind(QStringLiteral("O"), f.onr);
+        q.exec();
+        while (q.next())
+            p.push_back({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toString(), q.value(3), q.value(4)});
+        EXPECT_EQ(kurz(p), f.erwartet) << "house " << f.onr;
+        ASSERT_GE(p.size(), 2u);
+        // The contract's text as every list shows it.
+        EXPECT_EQ(TU1_DM::SEVKontoBezeichnung(db(), 300100, f.onr), f.vertragsText) << "house " << f.onr;
+        EXPECT_EQ(p[1].text, QStringLiteral("Verwaltervergütung 03.24 ") + f.vertragsText) << "house " << f.onr;
+        if (p.size() > 2)
+            EXPECT_EQ(p[2].text, QStringLiteral("Hausgeld an WEG 03.24 ") + f.vertragsText);
+    }
+}
+
 }
