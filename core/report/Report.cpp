@@ -391,6 +391,8 @@ struct Report::Run {
     void startPage()
     {
         doc.pages.emplace_back();
+        if (doc.pages.size() > 1)
+            doc.pages.back().items.shareShapesWith(doc.pages[doc.pages.size() - 2].items);
         ++pageNo;
         for (auto& f : r.m_startPage)
             f(pageNo);

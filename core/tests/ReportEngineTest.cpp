@@ -547,3 +547,125 @@ TEST(ReportEngine, PreparedInStepsLikeAtOnceWithSharedStyles)
                 boldness.insert(mixed.style(i).font.bold);
     EXPECT_EQ(boldness.size(), 2);
 }
+
+namespace {
+
+DrawItem drawItem(DrawItem::Kind kind, BandType band, int instance, const QRectF& rect, const QString& text,
+                  const QVariant& value = {}, quint32 style = 0)
+{
+    DrawItem i;
+    i.kind = kind;
+    i.bandType = band;
+    i.bandInstance = instance;
+    i.rect = rect;
+    i.text = text;
+    i.style = style;
+    i.setValue(value);
+    return i;
+}
+
+void expectSameItem(const DrawItem& got, const DrawItem& want, size_t index)
+{
+    SCOPED_TRACE(index);
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.bandType, want.bandType);
+    EXPECT_EQ(got.bandInstance, want.bandInstance);
+    EXPECT_EQ(got.style, want.style);
+    EXPECT_EQ(got.text, want.text);
+    EXPECT_EQ(got.valueKind, want.valueKind);
+    EXPECT_EQ(got.value(), want.value());
+    EXPECT_NEAR(got.rect.x(), want.rect.x(), 1e-4);
+    EXPECT_NEAR(got.rect.y(), want.rect.y(), 1e-4);
+    EXPECT_NEAR(got.rect.width(), want.rect.width(), 1e-4);
+    EXPECT_NEAR(got.rect.height(), want.rect.height(), 1e-4);
+}
+
+ReportRows transferRows(int n)
+{
+    ReportRows rows({QStringLiteral("Datum"), QStringLiteral("AGeberBank"), QStringLiteral("AGeberIBAN"), QStringLiteral("Empf"),
+                     QStringLiteral("EmpfIBAN"), QStringLiteral("VZweck1"), QStringLiteral("Betrag")});
+    for (int i = 0; i < n; ++i)
+        rows.append({QDate(2026, 1, 1).addDays(i % 30), QStringLiteral("Bank %1").arg(i / 200), QStringLiteral("DE%1").arg(i / 200),
+                     QStringLiteral("Empfänger %1").arg(i), QStringLiteral("DE89%1").arg(i), QStringLiteral("Zweck"), 1.0 + i});
+    return rows;
+}
+
+} // namespace
+
+// A page gives back what was put on it, though it keeps each look and place in
+// a band once: positions to a ten-thousandth of a millimetre, texts, values and
+// band data, for bands at uneven heights, items above their band's first one, an
+// empty text with a value, and items read out of order.
+TEST(ReportDocument, PageItemsGiveBackWhatWasPut)
+{
+    using K = DrawItem;
+    const std::vector<DrawItem> put = {
+        drawItem(K::Text, BandType::PageHeader, 1, {20, 15, 175, 9}, QStringLiteral("Überweisungsliste"), {}, 3),
+        drawItem(K::Line, BandType::PageHeader, 1, {20, 37, 175, 0}, {}),
+        drawItem(K::Text, BandType::Detail, 2, {20, 46.123456789, 20, 5}, QStringLiteral("01.01.2026"), QDate(2026, 1, 1), 1),
+        drawItem(K::Text, BandType::Detail, 2, {150, 46.123456789, 25, 5}, {}, 0.0, 2),
+        drawItem(K::Text, BandType::Detail, 2, {40, 44.9, 45, 5.5}, QStringLiteral("Ärger über Öl, Maß 5 € 中"), {}, 1),
+        drawItem(K::Text, BandType::Detail, 3, {20, 51.123456789, 20, 5}, QStringLiteral("02.01.2026"), QDate(2026, 1, 2), 1),
+        drawItem(K::Text, BandType::Detail, 3, {150, 51.123456789, 25, 5}, QStringLiteral("-1.234,56 €"), -1234.56, 2),
+        drawItem(K::PageNumber, BandType::PageFooter, 4, {-5, 275, 80, 5}, QStringLiteral("Seite {PAGE} von {PAGES}")),
+        drawItem(K::Text, BandType::Detail, 2, {20, 280.25, 20, 5}, QStringLiteral("wieder Band 2")),
+        drawItem(K::RichText, BandType::Summary, 5, {0, 290, 60, 100}, QStringLiteral("<b>Ende</b>")),
+        drawItem(K::Rect, BandType::Summary, 5, {0, 290, 175, 6}, {}),
+    };
+    PageItems page;
+    for (const DrawItem& i : put)
+        page.push_back(i);
+    page.shrink_to_fit();
+    ASSERT_EQ(page.size(), put.size());
+    for (size_t i = put.size(); i-- > 0;)
+        expectSameItem(page[i], put[i], i);
+    size_t n = 0;
+    for (const DrawItem& i : page)
+        expectSameItem(i, put[n], n), ++n;
+    // the second detail band prints the first one's two shapes again
+    EXPECT_EQ(page.shapeCount(), put.size() - 2);
+
+    // The next page and a copy use the same shapes; what one adds leaves the others as they were.
+    PageItems next;
+    next.shareShapesWith(page);
+    for (const DrawItem& i : put)
+        next.push_back(i);
+    EXPECT_EQ(next.shapeCount(), put.size() - 2);
+    PageItems copy = page;
+    copy.push_back(drawItem(K::Text, BandType::Detail, 9, {33, 33, 33, 33}, QStringLiteral("neu")));
+    EXPECT_EQ(page.shapeCount(), put.size() - 1);
+    ASSERT_EQ(page.size(), put.size());
+    for (size_t i = 0; i < put.size(); ++i) {
+        expectSameItem(page[i], put[i], i);
+        expectSameItem(next[i], put[i], i);
+    }
+    EXPECT_EQ(copy.back().text, QStringLiteral("neu"));
+}
+
+// A list of a firm's size is held as its texts and little more: every printed
+// element's look and place is kept once for all pages.
+TEST(ReportEngine, PreparedPagesHoldLittleBesideTheirTexts)
+{
+    const ReportRows rows = transferRows(2000);
+    Report r(shippedLayout(QStringLiteral("0101_TAuftragsListe.json")));
+    r.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    const ReportDocument doc = r.prepare();
+    ASSERT_GT(doc.pageCount(), 30);
+    size_t bytes = 0, textBytes = 0, items = 0;
+    for (const auto& p : doc.pages) {
+        bytes += p.items.memoryBytes();
+        for (const auto& i : p.items)
+            textBytes += size_t(i.text.toUtf8().size()), ++items;
+        EXPECT_EQ(p.items.shapeCount(), doc.pages[0].items.shapeCount());
+    }
+    EXPECT_GT(items, 10000u);
+    EXPECT_LE(bytes, textBytes + 20 * items);
+    EXPECT_LT(doc.pages[0].items.shapeCount(), 40u);
+
+    const QString pdf = out(QStringLiteral("ueberweisungsliste-2000.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Empfänger 1999")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %1").arg(doc.pageCount())));
+    EXPECT_TRUE(text.contains(QStringLiteral("2.001.000,00 €"))); // the grand total
+}
