@@ -1,5 +1,6 @@
 #include "core/report/ReportDocument.h"
 #include "core/FileWrite.h"
+#include "core/report/ReportFormat.h"
 #include "core/report/ReportLimits.h"
 #include "core/report/RichTextDocument.h"
 
@@ -185,12 +186,11 @@ struct PageItems::Shapes {
     };
     std::vector<Shape> list;
     std::unordered_map<Shape, quint32, Hash> index;
+    std::vector<QString> masks; // of the texts made from values
 };
 
 quint32 PageItems::shapeIndex(const Shape& s)
 {
-    if (!m_shapes)
-        m_shapes = std::make_shared<Shapes>();
     auto& list = m_shapes->list;
     // Bands repeat their elements in the same order: most items take the shape after the last one.
     const quint32 next = m_lastShape + 1;
@@ -202,11 +202,22 @@ quint32 PageItems::shapeIndex(const Shape& s)
     return m_lastShape = it->second;
 }
 
-void PageItems::push_back(const DrawItem& item)
+void PageItems::push_back(const DrawItem& item, const QString& mask)
 {
+    if (!m_shapes)
+        m_shapes = std::make_shared<Shapes>();
     if (m_bands.empty() || m_bands.back().instance != item.bandInstance)
         m_bands.push_back({item.rect.y(), quint32(m_items.size()), item.bandInstance});
     Shape s;
+    s.mask = 0;
+    if (item.textFromValue && item.valueKind != DrawItem::NoValue) {
+        auto& masks = m_shapes->masks;
+        auto known = std::find(masks.begin(), masks.end(), mask);
+        if (known != masks.end())
+            s.mask = quint8(known - masks.begin() + 1);
+        else if (masks.size() < 255)
+            masks.push_back(mask), s.mask = quint8(masks.size());
+    }
     s.x = float(item.rect.x());
     s.dy = float(item.rect.y() - m_bands.back().y);
     s.w = float(item.rect.width());
@@ -218,8 +229,10 @@ void PageItems::push_back(const DrawItem& item)
     const Packed p{shapeIndex(s), quint32(m_bytes.size())};
     if (item.valueKind != DrawItem::NoValue)
         m_bytes.append(reinterpret_cast<const char*>(&item.number), sizeof item.number);
-    const QByteArray utf8 = item.text.toUtf8();
-    m_bytes.append(utf8.constData(), size_t(utf8.size()));
+    if (s.mask == 0) {
+        const QByteArray utf8 = item.textFromValue ? formatValue(item.value(), mask).toUtf8() : item.text.toUtf8();
+        m_bytes.append(utf8.constData(), size_t(utf8.size()));
+    }
     m_items.push_back(p);
 }
 
@@ -248,7 +261,10 @@ DrawItem PageItems::operator[](size_t i) const
         std::memcpy(&d.number, m_bytes.data() + from, sizeof d.number);
         from += sizeof d.number;
     }
-    d.text = QString::fromUtf8(m_bytes.data() + from, qsizetype(to - from));
+    if (s.mask)
+        d.text = formatValue(d.value(), m_shapes->masks[s.mask - 1]);
+    else
+        d.text = QString::fromUtf8(m_bytes.data() + from, qsizetype(to - from));
     return d;
 }
 

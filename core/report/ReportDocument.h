@@ -46,6 +46,9 @@ struct DrawItem {
     QRectF rect;
     QString text;         // shown text (for PageNumber the template)
     double number = 0;    // the value (a date as its Julian day)
+    // Handed in with no text: the text is the value in the mask given with it,
+    // made again when the item is read, so that a page holds a number once.
+    bool textFromValue = false;
 
     void setValue(const QVariant& v);
     QVariant value() const;
@@ -56,12 +59,14 @@ struct DrawItem {
 // and its box within its band, shared by the items every printing of an element
 // makes, on all pages of a document) and where its value and UTF-8 text begin
 // in the page's one byte buffer; the items of one printed band share its top
-// and running number. A DrawItem is the unpacked view handed in and out.
+// and running number. The text of a number or date is made from its value when
+// it is read. A DrawItem is the unpacked view handed in and out.
 class PageItems {
     struct Shape {
         float x, dy, w, h; // dy: from the top of the item's band
         quint32 style;
-        quint8 kind, valueKind, bandType, unused = 0;
+        quint8 kind, valueKind, bandType;
+        quint8 mask; // 0: the text is held; else the text is the value in mask number - 1
         bool operator==(const Shape& o) const;
     };
     struct Band {
@@ -101,7 +106,8 @@ public:
     };
     using iterator = const_iterator;
 
-    void push_back(const DrawItem& item);
+    // mask: the mask of an item whose text is made from its value (textFromValue).
+    void push_back(const DrawItem& item, const QString& mask = QString());
     DrawItem operator[](size_t i) const;
     DrawItem at(size_t i) const { return (*this)[i]; }
     DrawItem back() const { return (*this)[m_items.size() - 1]; }

@@ -593,51 +593,74 @@ ReportRows transferRows(int n)
 } // namespace
 
 // A page gives back what was put on it, though it keeps each look and place in
-// a band once: positions to a ten-thousandth of a millimetre, texts, values and
-// band data, for bands at uneven heights, items above their band's first one, an
-// empty text with a value, and items read out of order.
+// a band once and the text of a number or date as its value: positions to a
+// ten-thousandth of a millimetre, texts, values and band data, for bands at
+// uneven heights, items above their band's first one, an empty text with a
+// value, and items read out of order.
 TEST(ReportDocument, PageItemsGiveBackWhatWasPut)
 {
     using K = DrawItem;
-    const std::vector<DrawItem> put = {
-        drawItem(K::Text, BandType::PageHeader, 1, {20, 15, 175, 9}, QStringLiteral("Überweisungsliste"), {}, 3),
-        drawItem(K::Line, BandType::PageHeader, 1, {20, 37, 175, 0}, {}),
-        drawItem(K::Text, BandType::Detail, 2, {20, 46.123456789, 20, 5}, QStringLiteral("01.01.2026"), QDate(2026, 1, 1), 1),
-        drawItem(K::Text, BandType::Detail, 2, {150, 46.123456789, 25, 5}, {}, 0.0, 2),
-        drawItem(K::Text, BandType::Detail, 2, {40, 44.9, 45, 5.5}, QStringLiteral("Ärger über Öl, Maß 5 € 中"), {}, 1),
-        drawItem(K::Text, BandType::Detail, 3, {20, 51.123456789, 20, 5}, QStringLiteral("02.01.2026"), QDate(2026, 1, 2), 1),
-        drawItem(K::Text, BandType::Detail, 3, {150, 51.123456789, 25, 5}, QStringLiteral("-1.234,56 €"), -1234.56, 2),
-        drawItem(K::PageNumber, BandType::PageFooter, 4, {-5, 275, 80, 5}, QStringLiteral("Seite {PAGE} von {PAGES}")),
-        drawItem(K::Text, BandType::Detail, 2, {20, 280.25, 20, 5}, QStringLiteral("wieder Band 2")),
-        drawItem(K::RichText, BandType::Summary, 5, {0, 290, 60, 100}, QStringLiteral("<b>Ende</b>")),
-        drawItem(K::Rect, BandType::Summary, 5, {0, 290, 175, 6}, {}),
+    auto fromValue = [](DrawItem i, const QString& shown) {
+        i.textFromValue = true;
+        i.text = shown; // what reading it gives; not handed in
+        return i;
+    };
+    const QString money = QStringLiteral("#,##0.00 €");
+    struct Put {
+        DrawItem item;
+        QString mask;
+    };
+    const std::vector<Put> put = {
+        {drawItem(K::Text, BandType::PageHeader, 1, {20, 15, 175, 9}, QStringLiteral("Überweisungsliste"), {}, 3), {}},
+        {drawItem(K::Line, BandType::PageHeader, 1, {20, 37, 175, 0}, {}), {}},
+        {drawItem(K::Text, BandType::Detail, 2, {20, 46.123456789, 20, 5}, QStringLiteral("01.01.2026"), QDate(2026, 1, 1), 1), {}},
+        {drawItem(K::Text, BandType::Detail, 2, {150, 46.123456789, 25, 5}, {}, 0.0, 2), {}},
+        {drawItem(K::Text, BandType::Detail, 2, {40, 44.9, 45, 5.5}, QStringLiteral("Ärger über Öl, Maß 5 € 中"), {}, 1), {}},
+        {fromValue(drawItem(K::Text, BandType::Detail, 2, {90, 46.123456789, 25, 5}, {}, 1234.5, 2), QStringLiteral("1.234,50 €")), money},
+        {drawItem(K::Text, BandType::Detail, 3, {20, 51.123456789, 20, 5}, QStringLiteral("02.01.2026"), QDate(2026, 1, 2), 1), {}},
+        {drawItem(K::Text, BandType::Detail, 3, {150, 51.123456789, 25, 5}, QStringLiteral("-1.234,56 €"), -1234.56, 2), {}},
+        {fromValue(drawItem(K::Text, BandType::Detail, 3, {90, 51.123456789, 25, 5}, {}, -0.004, 2), formatValue(-0.004, money)), money},
+        {fromValue(drawItem(K::Text, BandType::Detail, 3, {0, 51.123456789, 20, 5}, {}, QDate(2026, 2, 3), 1), QStringLiteral("03.02.2026")),
+         QStringLiteral("dd.mm.yyyy")},
+        {fromValue(drawItem(K::Text, BandType::Detail, 3, {180, 51.123456789, 9, 5}, {}, 7, 2), QStringLiteral("7")), {}},
+        {drawItem(K::PageNumber, BandType::PageFooter, 4, {-5, 275, 80, 5}, QStringLiteral("Seite {PAGE} von {PAGES}")), {}},
+        {drawItem(K::Text, BandType::Detail, 2, {20, 280.25, 20, 5}, QStringLiteral("wieder Band 2")), {}},
+        {drawItem(K::RichText, BandType::Summary, 5, {0, 290, 60, 100}, QStringLiteral("<b>Ende</b>")), {}},
+        {drawItem(K::Rect, BandType::Summary, 5, {0, 290, 175, 6}, {}), {}},
+    };
+    auto handIn = [](const Put& p) {
+        DrawItem i = p.item;
+        if (i.textFromValue)
+            i.text.clear();
+        return i;
     };
     PageItems page;
-    for (const DrawItem& i : put)
-        page.push_back(i);
+    for (const Put& p : put)
+        page.push_back(handIn(p), p.mask);
     page.shrink_to_fit();
     ASSERT_EQ(page.size(), put.size());
     for (size_t i = put.size(); i-- > 0;)
-        expectSameItem(page[i], put[i], i);
+        expectSameItem(page[i], put[i].item, i);
     size_t n = 0;
     for (const DrawItem& i : page)
-        expectSameItem(i, put[n], n), ++n;
-    // the second detail band prints the first one's two shapes again
-    EXPECT_EQ(page.shapeCount(), put.size() - 2);
+        expectSameItem(i, put[n].item, n), ++n;
+    // the second detail band prints the first one's three shapes again
+    const size_t shapes = put.size() - 3;
+    EXPECT_EQ(page.shapeCount(), shapes);
 
     // The next page and a copy use the same shapes; what one adds leaves the others as they were.
     PageItems next;
     next.shareShapesWith(page);
-    for (const DrawItem& i : put)
-        next.push_back(i);
-    EXPECT_EQ(next.shapeCount(), put.size() - 2);
+    for (const Put& p : put)
+        next.push_back(handIn(p), p.mask);
+    EXPECT_EQ(next.shapeCount(), shapes);
     PageItems copy = page;
     copy.push_back(drawItem(K::Text, BandType::Detail, 9, {33, 33, 33, 33}, QStringLiteral("neu")));
-    EXPECT_EQ(page.shapeCount(), put.size() - 1);
+    EXPECT_EQ(page.shapeCount(), shapes + 1);
     ASSERT_EQ(page.size(), put.size());
     for (size_t i = 0; i < put.size(); ++i) {
-        expectSameItem(page[i], put[i], i);
-        expectSameItem(next[i], put[i], i);
+        expectSameItem(page[i], put[i].item, i);
+        expectSameItem(next[i], put[i].item, i);
     }
     EXPECT_EQ(copy.back().text, QStringLiteral("neu"));
 }
