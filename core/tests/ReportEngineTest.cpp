@@ -692,3 +692,27 @@ TEST(ReportEngine, PreparedPagesHoldLittleBesideTheirTexts)
     EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %1").arg(doc.pageCount())));
     EXPECT_TRUE(text.contains(QStringLiteral("2.001.000,00 €"))); // the grand total
 }
+
+// A rule that moves an element on every row gives it a new place each time:
+// the pages keep each place and print every amount where it was put.
+TEST(ReportEngine, ElementMovedByARulePrintsWhereItWasPut)
+{
+    const ReportRows rows = transferRows(700);
+    Report r(shippedLayout(QStringLiteral("0101_TAuftragsListe.json")));
+    r.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    r.onBeforePrint(QStringLiteral("DetailBand"), [](BandPrint& bp) {
+        bp.band.element(QStringLiteral("dbBetrag"))->rect.moveLeft(100 + bp.report.currentRow() * 0.07);
+    });
+    const ReportDocument doc = r.prepare();
+    int row = 0;
+    for (const auto& p : doc.pages)
+        for (const auto& i : p.items)
+            if (i.bandType == BandType::Detail && i.valueKind == DrawItem::Number) {
+                SCOPED_TRACE(row);
+                EXPECT_NEAR(i.rect.x(), 20 + 100 + row * 0.07, 1e-4);
+                EXPECT_EQ(i.text, formatValue(1.0 + row, QStringLiteral("#,##0.00 €")));
+                ++row;
+            }
+    EXPECT_EQ(row, 700);
+    EXPECT_GE(doc.pages[0].items.shapeCount(), 700u);
+}
