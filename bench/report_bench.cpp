@@ -68,14 +68,19 @@ void BM_ReportEngineToPdf(benchmark::State& state)
     QTemporaryDir dir;
     const double base = peakRssMb();
     int pages = 0;
+    size_t held = 0;
     for (auto _ : state) {
         Report report(ReportLayout::fromJson(text));
         report.setDataSource(QStringLiteral("AUFTRAG"), &rows());
         const ReportDocument doc = report.prepare();
         pages = doc.pageCount();
+        held = 0;
+        for (const auto& p : doc.pages)
+            held += p.items.memoryBytes();
         doc.writePdf(dir.filePath(QStringLiteral("engine.pdf")));
     }
     state.counters["pages"] = pages;
+    state.counters["pages_mb"] = double(held) / (1024 * 1024); // what the prepared pages hold
     state.counters["rows_rss_mb"] = base;
     state.counters["peak_rss_mb"] = peakRssMb();
 }

@@ -266,25 +266,50 @@ struct Report::Run {
         return s.height() - r.m_layout.page.marginBottom - footerHeight();
     }
 
-    QString elementText(const ReportElement& e, QVariant* raw)
+    // The text of an element; a number or date whose printed text the page can
+    // make again from the value it keeps is left without one (textFromValue).
+    QString elementText(const ReportElement& e, QVariant* raw, bool* fromValue)
     {
+        QVariant v;
         switch (e.type) {
         case ElementType::Label:
         case ElementType::RichText:
         case ElementType::PageNumber:
             return e.text;
-        case ElementType::Field: {
-            const QVariant v = resolve(e.field);
-            *raw = v;
-            return formatValue(v, e.format);
-        }
-        case ElementType::Expression: {
-            const QVariant v = compiled(e).expr.evaluate(resolver());
-            *raw = v;
-            return formatValue(v, e.format);
-        }
+        case ElementType::Field:
+            v = resolve(e.field);
+            break;
+        case ElementType::Expression:
+            v = compiled(e).expr.evaluate(resolver());
+            break;
         default:
             return {};
+        }
+        *raw = v;
+        *fromValue = !e.stretch && textFollowsValue(v, e.format);
+        return *fromValue ? QString() : formatValue(v, e.format);
+    }
+
+    // Whether formatting the value a page keeps (a double, a date's Julian day)
+    // gives the same text as formatting the value itself.
+    static bool textFollowsValue(const QVariant& v, const QString& mask)
+    {
+        if (v.isNull())
+            return false;
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+            return !mask.isEmpty(); // unmasked integers print without the double's rounding
+        case QMetaType::QDate:
+            return v.toDate().isValid();
+        default:
+            return false;
         }
     }
 
@@ -341,7 +366,7 @@ struct Report::Run {
                 item.kind = DrawItem::Text;
             }
             QVariant raw;
-            item.text = elementText(e, &raw);
+            item.text = elementText(e, &raw, &item.textFromValue);
             item.setValue(raw);
             if (e.type == ElementType::PageNumber && item.text.isEmpty())
                 item.text = QStringLiteral("Seite {PAGE} von {PAGES}");
@@ -364,7 +389,7 @@ struct Report::Run {
         for (auto& item : items) {
             item.rect.translate(r.m_layout.page.marginLeft, y);
             item.bandInstance = instance;
-            page.items.push_back(std::move(item));
+            page.items.push_back(item, doc.styles[item.style].format);
         }
         y += height;
         afterPrint(band, true);
@@ -391,6 +416,8 @@ struct Report::Run {
     void startPage()
     {
         doc.pages.emplace_back();
+        if (doc.pages.size() > 1)
+            doc.pages.back().items.shareShapesWith(doc.pages[doc.pages.size() - 2].items);
         ++pageNo;
         for (auto& f : r.m_startPage)
             f(pageNo);

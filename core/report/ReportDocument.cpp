@@ -1,5 +1,6 @@
 #include "core/report/ReportDocument.h"
 #include "core/FileWrite.h"
+#include "core/report/ReportFormat.h"
 #include "core/report/ReportLimits.h"
 #include "core/report/RichTextDocument.h"
 
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <xlsxwriter.h>
 
 namespace domv::report {
@@ -170,47 +172,126 @@ QVariant DrawItem::value() const
     }
 }
 
-void PageItems::push_back(const DrawItem& item)
+bool PageItems::Shape::operator==(const Shape& o) const
 {
-    Packed p;
-    p.x = float(item.rect.x());
-    p.y = float(item.rect.y());
-    p.w = float(item.rect.width());
-    p.h = float(item.rect.height());
-    p.style = item.style;
-    p.bandInstance = item.bandInstance;
-    p.kind = quint8(item.kind);
-    p.valueKind = quint8(item.valueKind);
-    p.bandType = quint8(item.bandType);
+    static_assert(sizeof(Shape) == 24, "a shape is compared as bytes: no padding");
+    return std::memcmp(this, &o, sizeof(Shape)) == 0;
+}
+
+// The shapes of a document's pages; the index finds an equal shape when the
+// next one in the order of the last page does not fit.
+struct PageItems::Shapes {
+    struct Hash {
+        size_t operator()(const Shape& s) const { return qHashBits(&s, sizeof s); }
+    };
+    std::vector<Shape> list;
+    std::unordered_map<Shape, quint32, Hash> index;
+    std::vector<QString> masks; // of the texts made from values
+};
+
+quint32 PageItems::shapeIndex(const Shape& s)
+{
+    auto& list = m_shapes->list;
+    // Bands repeat their elements in the same order: most items take the shape after the last one.
+    const quint32 next = m_lastShape + 1;
+    if (next < list.size() && list[next] == s)
+        return m_lastShape = next;
+    const auto [it, added] = m_shapes->index.emplace(s, quint32(list.size()));
+    if (added)
+        list.push_back(s);
+    return m_lastShape = it->second;
+}
+
+void PageItems::push_back(const DrawItem& item, const QString& mask)
+{
+    if (!m_shapes)
+        m_shapes = std::make_shared<Shapes>();
+    if (m_bands.empty() || m_bands.back().instance != item.bandInstance)
+        m_bands.push_back({item.rect.y(), quint32(m_items.size()), item.bandInstance});
+    Shape s;
+    s.mask = 0;
+    if (item.textFromValue && item.valueKind != DrawItem::NoValue) {
+        auto& masks = m_shapes->masks;
+        auto known = std::find(masks.begin(), masks.end(), mask);
+        if (known != masks.end())
+            s.mask = quint8(known - masks.begin() + 1);
+        else if (masks.size() < 255)
+            masks.push_back(mask), s.mask = quint8(masks.size());
+    }
+    s.x = float(item.rect.x());
+    s.dy = float(item.rect.y() - m_bands.back().y);
+    s.w = float(item.rect.width());
+    s.h = float(item.rect.height());
+    s.style = item.style;
+    s.kind = quint8(item.kind);
+    s.valueKind = quint8(item.valueKind);
+    s.bandType = quint8(item.bandType);
+    const Packed p{shapeIndex(s), quint32(m_bytes.size())};
     if (item.valueKind != DrawItem::NoValue)
         m_bytes.append(reinterpret_cast<const char*>(&item.number), sizeof item.number);
-    p.offset = quint32(m_bytes.size());
-    const QByteArray utf8 = item.text.toUtf8();
-    m_bytes.append(utf8.constData(), size_t(utf8.size()));
-    p.length = quint32(utf8.size());
+    if (s.mask == 0) {
+        const QByteArray utf8 = item.textFromValue ? formatValue(item.value(), mask).toUtf8() : item.text.toUtf8();
+        m_bytes.append(utf8.constData(), size_t(utf8.size()));
+    }
     m_items.push_back(p);
+}
+
+size_t PageItems::bandOf(size_t item) const
+{
+    const auto it = std::upper_bound(m_bands.begin(), m_bands.end(), item,
+                                     [](size_t i, const Band& b) { return i < b.first; });
+    return size_t(it - m_bands.begin()) - 1;
 }
 
 DrawItem PageItems::operator[](size_t i) const
 {
     const Packed& p = m_items.at(i);
+    const Shape& s = m_shapes->list[p.shape];
+    const Band& band = m_bands[bandOf(i)];
     DrawItem d;
-    d.kind = DrawItem::Kind(p.kind);
-    d.valueKind = DrawItem::ValueKind(p.valueKind);
-    d.bandType = BandType(p.bandType);
-    d.style = p.style;
-    d.bandInstance = p.bandInstance;
-    d.rect = QRectF(p.x, p.y, p.w, p.h);
-    d.text = QString::fromUtf8(m_bytes.data() + p.offset, qsizetype(p.length));
-    if (d.valueKind != DrawItem::NoValue)
-        std::memcpy(&d.number, m_bytes.data() + p.offset - sizeof d.number, sizeof d.number);
+    d.kind = DrawItem::Kind(s.kind);
+    d.valueKind = DrawItem::ValueKind(s.valueKind);
+    d.bandType = BandType(s.bandType);
+    d.style = s.style;
+    d.bandInstance = band.instance;
+    d.rect = QRectF(s.x, band.y + double(s.dy), s.w, s.h);
+    size_t from = p.offset;
+    const size_t to = i + 1 < m_items.size() ? m_items[i + 1].offset : m_bytes.size();
+    if (d.valueKind != DrawItem::NoValue) {
+        std::memcpy(&d.number, m_bytes.data() + from, sizeof d.number);
+        from += sizeof d.number;
+    }
+    if (s.mask)
+        d.text = formatValue(d.value(), m_shapes->masks[s.mask - 1]);
+    else
+        d.text = QString::fromUtf8(m_bytes.data() + from, qsizetype(to - from));
     return d;
 }
 
 void PageItems::shrink_to_fit()
 {
     m_items.shrink_to_fit();
+    m_bands.shrink_to_fit();
     m_bytes.shrink_to_fit();
+}
+
+void PageItems::shareShapesWith(PageItems& other)
+{
+    if (!m_items.empty())
+        return;
+    if (!other.m_shapes)
+        other.m_shapes = std::make_shared<Shapes>();
+    m_shapes = other.m_shapes;
+}
+
+size_t PageItems::memoryBytes() const
+{
+    return m_items.capacity() * sizeof(Packed) + m_bands.capacity() * sizeof(Band) + m_bytes.capacity();
+}
+
+size_t PageItems::shapeCount() const
+{
+    return m_shapes ? m_shapes->list.size() : 0;
 }
 
 quint32 ReportDocument::addStyle(const ItemStyle& st)
@@ -590,6 +671,8 @@ ReportDocument ReportDocument::readOwnFormat(const QByteArray& data)
     d.landscape = root.value(QStringLiteral("landscape")).toBool();
     for (const auto& pv : root.value(QStringLiteral("pages")).toArray()) {
         PreparedPage pg;
+        if (!d.pages.empty())
+            pg.items.shareShapesWith(d.pages.back().items);
         for (const auto& iv : pv.toArray()) {
             const QJsonObject o = iv.toObject();
             DrawItem it;

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QVariant>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,22 +46,37 @@ struct DrawItem {
     QRectF rect;
     QString text;         // shown text (for PageNumber the template)
     double number = 0;    // the value (a date as its Julian day)
+    // Handed in with no text: the text is the value in the mask given with it,
+    // made again when the item is read, so that a page holds a number once.
+    bool textFromValue = false;
 
     void setValue(const QVariant& v);
     QVariant value() const;
 };
 
 // The items of a page, packed: a report of a firm's size holds hundreds of
-// thousands of them, so positions are floats and texts (with their values) live
-// in one UTF-8 buffer per page. A DrawItem is the unpacked view handed in and out.
+// thousands of them. An item is the index of its shape (kind, style, band type
+// and its box within its band, shared by the items every printing of an element
+// makes, on all pages of a document) and where its value and UTF-8 text begin
+// in the page's one byte buffer; the items of one printed band share its top
+// and running number. The text of a number or date is made from its value when
+// it is read. A DrawItem is the unpacked view handed in and out.
 class PageItems {
-    struct Packed {
-        float x, y, w, h;
-        quint32 offset;      // into m_bytes: the value (8 bytes, when there is one), then the text
-        quint32 length;      // bytes of UTF-8 text
+    struct Shape {
+        float x, dy, w, h; // dy: from the top of the item's band
         quint32 style;
-        qint32 bandInstance;
         quint8 kind, valueKind, bandType;
+        quint8 mask; // 0: the text is held; else the text is the value in mask number - 1
+        bool operator==(const Shape& o) const;
+    };
+    struct Band {
+        double y;       // the top of the band's first item
+        quint32 first;  // index of that item
+        qint32 instance;
+    };
+    struct Packed {
+        quint32 shape;
+        quint32 offset; // into m_bytes: the value (8 bytes, when there is one), then the text up to the next item
     };
 
 public:
@@ -90,7 +106,8 @@ public:
     };
     using iterator = const_iterator;
 
-    void push_back(const DrawItem& item);
+    // mask: the mask of an item whose text is made from its value (textFromValue).
+    void push_back(const DrawItem& item, const QString& mask = QString());
     DrawItem operator[](size_t i) const;
     DrawItem at(size_t i) const { return (*this)[i]; }
     DrawItem back() const { return (*this)[m_items.size() - 1]; }
@@ -100,10 +117,24 @@ public:
     const_iterator end() const { return {this, m_items.size()}; }
     void reserve(size_t n) { m_items.reserve(n); }
     void shrink_to_fit();
+    // Lets this (still empty) page use the shapes of another page of the same
+    // document, so that a report's pages hold each shape once.
+    void shareShapesWith(PageItems& other);
+    // The bytes the page holds (its shapes not counted, they are shared), and
+    // the number of shapes of the table it uses.
+    size_t memoryBytes() const;
+    size_t shapeCount() const;
 
 private:
+    size_t bandOf(size_t item) const;
+    quint32 shapeIndex(const Shape& s);
+
     std::vector<Packed> m_items;
+    std::vector<Band> m_bands;
     std::string m_bytes;
+    struct Shapes;
+    std::shared_ptr<Shapes> m_shapes;
+    quint32 m_lastShape = 0;
 };
 
 struct PreparedPage {

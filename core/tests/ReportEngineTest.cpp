@@ -547,3 +547,172 @@ TEST(ReportEngine, PreparedInStepsLikeAtOnceWithSharedStyles)
                 boldness.insert(mixed.style(i).font.bold);
     EXPECT_EQ(boldness.size(), 2);
 }
+
+namespace {
+
+DrawItem drawItem(DrawItem::Kind kind, BandType band, int instance, const QRectF& rect, const QString& text,
+                  const QVariant& value = {}, quint32 style = 0)
+{
+    DrawItem i;
+    i.kind = kind;
+    i.bandType = band;
+    i.bandInstance = instance;
+    i.rect = rect;
+    i.text = text;
+    i.style = style;
+    i.setValue(value);
+    return i;
+}
+
+void expectSameItem(const DrawItem& got, const DrawItem& want, size_t index)
+{
+    SCOPED_TRACE(index);
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.bandType, want.bandType);
+    EXPECT_EQ(got.bandInstance, want.bandInstance);
+    EXPECT_EQ(got.style, want.style);
+    EXPECT_EQ(got.text, want.text);
+    EXPECT_EQ(got.valueKind, want.valueKind);
+    EXPECT_EQ(got.value(), want.value());
+    EXPECT_NEAR(got.rect.x(), want.rect.x(), 1e-4);
+    EXPECT_NEAR(got.rect.y(), want.rect.y(), 1e-4);
+    EXPECT_NEAR(got.rect.width(), want.rect.width(), 1e-4);
+    EXPECT_NEAR(got.rect.height(), want.rect.height(), 1e-4);
+}
+
+ReportRows transferRows(int n)
+{
+    ReportRows rows({QStringLiteral("Datum"), QStringLiteral("AGeberBank"), QStringLiteral("AGeberIBAN"), QStringLiteral("Empf"),
+                     QStringLiteral("EmpfIBAN"), QStringLiteral("VZweck1"), QStringLiteral("Betrag")});
+    for (int i = 0; i < n; ++i)
+        rows.append({QDate(2026, 1, 1).addDays(i % 30), QStringLiteral("Bank %1").arg(i / 200), QStringLiteral("DE%1").arg(i / 200),
+                     QStringLiteral("Empfänger %1").arg(i), QStringLiteral("DE89%1").arg(i), QStringLiteral("Zweck"), 1.0 + i});
+    return rows;
+}
+
+} // namespace
+
+// A page gives back what was put on it, though it keeps each look and place in
+// a band once and the text of a number or date as its value: positions to a
+// ten-thousandth of a millimetre, texts, values and band data, for bands at
+// uneven heights, items above their band's first one, an empty text with a
+// value, and items read out of order.
+TEST(ReportDocument, PageItemsGiveBackWhatWasPut)
+{
+    using K = DrawItem;
+    auto fromValue = [](DrawItem i, const QString& shown) {
+        i.textFromValue = true;
+        i.text = shown; // what reading it gives; not handed in
+        return i;
+    };
+    const QString money = QStringLiteral("#,##0.00 €");
+    struct Put {
+        DrawItem item;
+        QString mask;
+    };
+    const std::vector<Put> put = {
+        {drawItem(K::Text, BandType::PageHeader, 1, {20, 15, 175, 9}, QStringLiteral("Überweisungsliste"), {}, 3), {}},
+        {drawItem(K::Line, BandType::PageHeader, 1, {20, 37, 175, 0}, {}), {}},
+        {drawItem(K::Text, BandType::Detail, 2, {20, 46.123456789, 20, 5}, QStringLiteral("01.01.2026"), QDate(2026, 1, 1), 1), {}},
+        {drawItem(K::Text, BandType::Detail, 2, {150, 46.123456789, 25, 5}, {}, 0.0, 2), {}},
+        {drawItem(K::Text, BandType::Detail, 2, {40, 44.9, 45, 5.5}, QStringLiteral("Ärger über Öl, Maß 5 € 中"), {}, 1), {}},
+        {fromValue(drawItem(K::Text, BandType::Detail, 2, {90, 46.123456789, 25, 5}, {}, 1234.5, 2), QStringLiteral("1.234,50 €")), money},
+        {drawItem(K::Text, BandType::Detail, 3, {20, 51.123456789, 20, 5}, QStringLiteral("02.01.2026"), QDate(2026, 1, 2), 1), {}},
+        {drawItem(K::Text, BandType::Detail, 3, {150, 51.123456789, 25, 5}, QStringLiteral("-1.234,56 €"), -1234.56, 2), {}},
+        {fromValue(drawItem(K::Text, BandType::Detail, 3, {90, 51.123456789, 25, 5}, {}, -0.004, 2), formatValue(-0.004, money)), money},
+        {fromValue(drawItem(K::Text, BandType::Detail, 3, {0, 51.123456789, 20, 5}, {}, QDate(2026, 2, 3), 1), QStringLiteral("03.02.2026")),
+         QStringLiteral("dd.mm.yyyy")},
+        {fromValue(drawItem(K::Text, BandType::Detail, 3, {180, 51.123456789, 9, 5}, {}, 7, 2), QStringLiteral("7")), {}},
+        {drawItem(K::PageNumber, BandType::PageFooter, 4, {-5, 275, 80, 5}, QStringLiteral("Seite {PAGE} von {PAGES}")), {}},
+        {drawItem(K::Text, BandType::Detail, 2, {20, 280.25, 20, 5}, QStringLiteral("wieder Band 2")), {}},
+        {drawItem(K::RichText, BandType::Summary, 5, {0, 290, 60, 100}, QStringLiteral("<b>Ende</b>")), {}},
+        {drawItem(K::Rect, BandType::Summary, 5, {0, 290, 175, 6}, {}), {}},
+    };
+    auto handIn = [](const Put& p) {
+        DrawItem i = p.item;
+        if (i.textFromValue)
+            i.text.clear();
+        return i;
+    };
+    PageItems page;
+    for (const Put& p : put)
+        page.push_back(handIn(p), p.mask);
+    page.shrink_to_fit();
+    ASSERT_EQ(page.size(), put.size());
+    for (size_t i = put.size(); i-- > 0;)
+        expectSameItem(page[i], put[i].item, i);
+    size_t n = 0;
+    for (const DrawItem& i : page)
+        expectSameItem(i, put[n].item, n), ++n;
+    // the second detail band prints the first one's three shapes again
+    const size_t shapes = put.size() - 3;
+    EXPECT_EQ(page.shapeCount(), shapes);
+
+    // The next page and a copy use the same shapes; what one adds leaves the others as they were.
+    PageItems next;
+    next.shareShapesWith(page);
+    for (const Put& p : put)
+        next.push_back(handIn(p), p.mask);
+    EXPECT_EQ(next.shapeCount(), shapes);
+    PageItems copy = page;
+    copy.push_back(drawItem(K::Text, BandType::Detail, 9, {33, 33, 33, 33}, QStringLiteral("neu")));
+    EXPECT_EQ(page.shapeCount(), shapes + 1);
+    ASSERT_EQ(page.size(), put.size());
+    for (size_t i = 0; i < put.size(); ++i) {
+        expectSameItem(page[i], put[i].item, i);
+        expectSameItem(next[i], put[i].item, i);
+    }
+    EXPECT_EQ(copy.back().text, QStringLiteral("neu"));
+}
+
+// A list of a firm's size is held as its texts and little more: every printed
+// element's look and place is kept once for all pages.
+TEST(ReportEngine, PreparedPagesHoldLittleBesideTheirTexts)
+{
+    const ReportRows rows = transferRows(2000);
+    Report r(shippedLayout(QStringLiteral("0101_TAuftragsListe.json")));
+    r.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    const ReportDocument doc = r.prepare();
+    ASSERT_GT(doc.pageCount(), 30);
+    size_t bytes = 0, textBytes = 0, items = 0;
+    for (const auto& p : doc.pages) {
+        bytes += p.items.memoryBytes();
+        for (const auto& i : p.items)
+            textBytes += size_t(i.text.toUtf8().size()), ++items;
+        EXPECT_EQ(p.items.shapeCount(), doc.pages[0].items.shapeCount());
+    }
+    EXPECT_GT(items, 10000u);
+    EXPECT_LE(bytes, textBytes + 20 * items);
+    EXPECT_LT(doc.pages[0].items.shapeCount(), 40u);
+
+    const QString pdf = out(QStringLiteral("ueberweisungsliste-2000.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Empfänger 1999")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %1").arg(doc.pageCount())));
+    EXPECT_TRUE(text.contains(QStringLiteral("2.001.000,00 €"))); // the grand total
+}
+
+// A rule that moves an element on every row gives it a new place each time:
+// the pages keep each place and print every amount where it was put.
+TEST(ReportEngine, ElementMovedByARulePrintsWhereItWasPut)
+{
+    const ReportRows rows = transferRows(700);
+    Report r(shippedLayout(QStringLiteral("0101_TAuftragsListe.json")));
+    r.setDataSource(QStringLiteral("AUFTRAG"), &rows);
+    r.onBeforePrint(QStringLiteral("DetailBand"), [](BandPrint& bp) {
+        bp.band.element(QStringLiteral("dbBetrag"))->rect.moveLeft(100 + bp.report.currentRow() * 0.07);
+    });
+    const ReportDocument doc = r.prepare();
+    int row = 0;
+    for (const auto& p : doc.pages)
+        for (const auto& i : p.items)
+            if (i.bandType == BandType::Detail && i.valueKind == DrawItem::Number) {
+                SCOPED_TRACE(row);
+                EXPECT_NEAR(i.rect.x(), 20 + 100 + row * 0.07, 1e-4);
+                EXPECT_EQ(i.text, formatValue(1.0 + row, QStringLiteral("#,##0.00 €")));
+                ++row;
+            }
+    EXPECT_EQ(row, 700);
+    EXPECT_GE(doc.pages[0].items.shapeCount(), 700u);
+}
