@@ -183,7 +183,8 @@ int TU1_DM::SEVKontoZuEigentuemer(Database& db, int ONR, int KNR, const QDate& D
 QString TU1_DM::SEVKontoBezeichnung(Database& db, int SEVKNR, int ONR)
 {
     QString name, vorname, einheit;
-    if (db.tableExists(QStringLiteral("SEVERTRAG"))) {
+    // The schema upgrade at connect creates the contract table, so no catalogue look-up per row.
+    {
         Query& q = db.prepared(QStringLiteral(
             "select A.ENAME, A.EVNAME, W.EBEZ from SEVERTRAG S left join EIGADR A on A.EIGNR = S.EIGNR "
             "left join WOHNUNG W on W.ONR = S.ONR and W.ENR = :ENR where S.ONR = :ONR and S.SEVKNR = :SEVKNR"));

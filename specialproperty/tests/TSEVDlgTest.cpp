@@ -3,6 +3,7 @@
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/WindowRegistry.h"
+#include "specialproperty/SEVRegeln.h"
 #include "specialproperty/SEVVertraege.h"
 #include "specialproperty/tests/SEVFixture.h"
 #include "specialproperty/ui/SpecialPropertyRegistration.h"
@@ -161,6 +162,33 @@ TEST_F(TSEVDlgTest, DeletingFromTheContractsPage)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVERTRAG where ONR=2 and SEVKNR=300200")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where SEVKNR=300200")), 0);
     EXPECT_EQ(ds.recordCount(), 1);
+}
+
+TEST_F(TSEVDlgTest, AContractBeyondTheFirstPageKeepsItsPlaceAndTheEditorStepsThroughEveryContract)
+{
+    for (int enr = 4; enr <= 260; ++enr) {
+        einheit(2, enr, QStringLiteral("Whg %1").arg(enr));
+        vertrag(2, enr, 8, QDate(2020, 1, 1));
+    }
+    db().commitRetaining();
+    int listenLaenge = -1;
+    WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [&](QVariantMap& f) {
+        listenLaenge = int(f.value(QStringLiteral("Liste")).toList().size());
+        return true;
+    });
+    TSEVDlg dlg(db());
+    ASSERT_TRUE(dlg.vorbereiten());
+    dlg.show();
+    Dataset& ds = dlg.daten().SEVIBDataSet;
+    ASSERT_TRUE(ds.isFetching()) << "the list is read in pages";
+    ds.setCurrentRow(4);
+    control<QPushButton>(dlg, QStringLiteral("EditBitBtn"))->click();
+    EXPECT_EQ(listenLaenge, 259) << "the editor gets every contract, not only those read so far";
+
+    const int weitHinten = SEVRegeln::vertragsKonto(250);
+    ASSERT_TRUE(ds.locate(QStringLiteral("ONR;SEVKNR"), QVariantList{2, weitHinten}));
+    control<QPushButton>(dlg, QStringLiteral("EditBitBtn"))->click();
+    EXPECT_EQ(ds.value(QStringLiteral("SEVKNR")).toInt(), weitHinten) << "the list read anew stands on the same contract";
 }
 
 TEST_F(TSEVDlgTest, FunctionsOfLaterVersionsSaySo)

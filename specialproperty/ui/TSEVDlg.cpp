@@ -519,11 +519,9 @@ void TSEVDlg::VertraegeAnzeigen()
     SEVVertraege::listeSetzen(ds, f);
     ds.open();
     vertragsSpalten(m_grid, ds, true);
-    for (int row = 0; altSEVKNR != 0 && row < ds.recordCount(); ++row)
-        if (ds.value(row, QStringLiteral("ONR")).toInt() == altONR && ds.value(row, QStringLiteral("SEVKNR")).toInt() == altSEVKNR) {
-            ds.setCurrentRow(row);
-            break;
-        }
+    // The contract may stand beyond the first page: locate reads on until it is found.
+    if (altSEVKNR != 0 && !ds.locate(QStringLiteral("ONR;SEVKNR"), QVariantList{altONR, altSEVKNR}) && !ds.isEmpty())
+        ds.first();
 }
 
 void TSEVDlg::HausCBoxChange()
@@ -576,7 +574,9 @@ void TSEVDlg::EditBitBtnClick()
 {
     if (leereListe())
         return;
-    const Dataset& ds = m_daten->SEVIBDataSet;
+    Dataset& ds = m_daten->SEVIBDataSet;
+    // The editor steps through the whole list, not only the rows read so far.
+    ds.fetchAll();
     QVariantMap felder{{QStringLiteral("Modus"), QStringLiteral("bearbeiten")},
                        {QStringLiteral("ONR"), ds.value(QStringLiteral("ONR"))},
                        {QStringLiteral("SEVKNR"), ds.value(QStringLiteral("SEVKNR"))}};
