@@ -3,11 +3,12 @@ SET TERM ^ ;
 -- bookings by number (LETZT20 = 0) or every booking from ABDATUM of one house
 -- (AKTHAUS -1: all) in the view ANZEIGE; collective orders close the cash view.
 -- One select per case, so that each has its own plan: the house indexes for one
--- house, the date index for all houses. Only the bookings' own columns are
--- sorted; the accounts are joined and the texts built as the rows are fetched,
--- so the first rows come right after the sort, not after the whole list. The
--- three selects give their rows by the same column rule, word for word (a test
--- compares them with the earlier row-by-row body).
+-- house, the date index for all houses. Only the numbers (with the record keys)
+-- are sorted; each booking is read again by its record key, its accounts joined
+-- and its texts built as the rows are fetched, so the first rows come right
+-- after the sort, not after the whole list. The three selects build their rows
+-- by the same column rule, word for word (a test compares them with the earlier
+-- body, which read and built each row statement by statement).
 -- Rows of one booking by the rules of the three views: 2 one row per booking row,
 -- 1 split bookings by their total, 0 cash view. A split booking is listed by its
 -- first part, the one that carries the SPLITBUCH row; a later part asked for by
@@ -120,9 +121,7 @@ BEGIN
                      THEN (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR)
                    ELSE B.OPBETRAG END,
               B.LBNR
-          FROM (SELECT X.BNR, X.DATUM, X.WDATUM, X.ONRSOLL, X.ONRHABEN, X.KSOLL, X.KHABEN, X.KSTRSOLL, X.KSTRHABEN,
-                 X.BSTRSOLL, X.BSTRHABEN, X.BANKNRSOLL, X.BANKNRHABEN, X.BELEGNR, X.TEXT, X.BETRAG, X.MWST, X.OPBETRAG,
-                 X.SPLITNR, X.ARTOP, X.ARTSOLL, X.ARTHABEN, X.LBNR
+          FROM (SELECT X.RDB$DB_KEY AS DBK, X.BNR
                FROM BUCHUNG X
                WHERE X.DATUM >= :ABDATUM
                  AND ((:ANZEIGE = 2 AND X.BETRAG <> 0)
@@ -130,7 +129,8 @@ BEGIN
                        AND ((X.SPLITNR IS NULL AND (X.BETRAG <> 0 OR :ANZEIGE = 0))
                          OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = X.BNR AND (S.BETRAG <> 0 OR :ANZEIGE = 0)))
                        AND (:ANZEIGE = 1 OR ((X.ARTSOLL = 20 OR X.ARTHABEN = 20) AND X.LBNR IS NULL))))
-               ORDER BY X.BNR DESC) B
+               ORDER BY X.BNR DESC) N
+          JOIN BUCHUNG B ON B.RDB$DB_KEY = N.DBK
           LEFT JOIN KONTEN KS ON KS.ONR = B.ONRSOLL AND KS.KNR = B.KSOLL
           LEFT JOIN KONTEN KH ON KH.ONR = B.ONRHABEN AND KH.KNR = B.KHABEN
           INTO :BNR, :DATUM, :WDATUM, :ONR, :BELEGNR, :KSOLLSTR, :TEXT, :BETRAG, :MWST, :KHABENSTR, :BEMERKUNG, :OPBETRAG, :LBNR DO
@@ -170,9 +170,7 @@ BEGIN
                      THEN (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR)
                    ELSE B.OPBETRAG END,
               B.LBNR
-          FROM (SELECT X.BNR, X.DATUM, X.WDATUM, X.ONRSOLL, X.ONRHABEN, X.KSOLL, X.KHABEN, X.KSTRSOLL, X.KSTRHABEN,
-                 X.BSTRSOLL, X.BSTRHABEN, X.BANKNRSOLL, X.BANKNRHABEN, X.BELEGNR, X.TEXT, X.BETRAG, X.MWST, X.OPBETRAG,
-                 X.SPLITNR, X.ARTOP, X.ARTSOLL, X.ARTHABEN, X.LBNR
+          FROM (SELECT X.RDB$DB_KEY AS DBK, X.BNR
                FROM BUCHUNG X
                WHERE (X.ONRSOLL = :AKTHAUS OR X.ONRHABEN = :AKTHAUS) AND X.DATUM >= :ABDATUM
                  AND ((:ANZEIGE = 2 AND X.BETRAG <> 0)
@@ -180,7 +178,8 @@ BEGIN
                        AND ((X.SPLITNR IS NULL AND X.BETRAG <> 0)
                          OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = X.BNR AND S.BETRAG <> 0))
                        AND (:ANZEIGE = 1 OR ((X.ARTSOLL = 20 OR X.ARTHABEN = 20) AND X.LBNR IS NULL))))
-               ORDER BY X.BNR DESC) B
+               ORDER BY X.BNR DESC) N
+          JOIN BUCHUNG B ON B.RDB$DB_KEY = N.DBK
           LEFT JOIN KONTEN KS ON KS.ONR = B.ONRSOLL AND KS.KNR = B.KSOLL
           LEFT JOIN KONTEN KH ON KH.ONR = B.ONRHABEN AND KH.KNR = B.KHABEN
           INTO :BNR, :DATUM, :WDATUM, :ONR, :BELEGNR, :KSOLLSTR, :TEXT, :BETRAG, :MWST, :KHABENSTR, :BEMERKUNG, :OPBETRAG, :LBNR DO
