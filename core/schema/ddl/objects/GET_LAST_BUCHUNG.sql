@@ -6,9 +6,11 @@ SET TERM ^ ;
 -- house, the date index for all houses. Only the numbers (with the record keys)
 -- are sorted; each booking is read again by its record key, its accounts joined
 -- and its texts built as the rows are fetched, so the first rows come right
--- after the sort, not after the whole list. The three selects build their rows
--- by the same column rule, word for word (a test compares them with the earlier
--- body, which read and built each row statement by statement).
+-- after the sort, not after the whole list (the number is compared again: a
+-- booking deleted meanwhile may have left its record key to a new one, which is
+-- not listed in its place). The three selects build their rows by the same
+-- column rule, word for word (a test compares them with the earlier body, which
+-- read and built each row statement by statement).
 -- Rows of one booking by the rules of the three views: 2 one row per booking row,
 -- 1 split bookings by their total, 0 cash view. A split booking is listed by its
 -- first part, the one that carries the SPLITBUCH row; a later part asked for by
@@ -130,7 +132,7 @@ BEGIN
                          OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = X.BNR AND (S.BETRAG <> 0 OR :ANZEIGE = 0)))
                        AND (:ANZEIGE = 1 OR ((X.ARTSOLL = 20 OR X.ARTHABEN = 20) AND X.LBNR IS NULL))))
                ORDER BY X.BNR DESC) N
-          JOIN BUCHUNG B ON B.RDB$DB_KEY = N.DBK
+          JOIN BUCHUNG B ON B.RDB$DB_KEY = N.DBK AND B.BNR = N.BNR
           LEFT JOIN KONTEN KS ON KS.ONR = B.ONRSOLL AND KS.KNR = B.KSOLL
           LEFT JOIN KONTEN KH ON KH.ONR = B.ONRHABEN AND KH.KNR = B.KHABEN
           INTO :BNR, :DATUM, :WDATUM, :ONR, :BELEGNR, :KSOLLSTR, :TEXT, :BETRAG, :MWST, :KHABENSTR, :BEMERKUNG, :OPBETRAG, :LBNR DO
@@ -179,7 +181,7 @@ BEGIN
                          OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = X.BNR AND S.BETRAG <> 0))
                        AND (:ANZEIGE = 1 OR ((X.ARTSOLL = 20 OR X.ARTHABEN = 20) AND X.LBNR IS NULL))))
                ORDER BY X.BNR DESC) N
-          JOIN BUCHUNG B ON B.RDB$DB_KEY = N.DBK
+          JOIN BUCHUNG B ON B.RDB$DB_KEY = N.DBK AND B.BNR = N.BNR
           LEFT JOIN KONTEN KS ON KS.ONR = B.ONRSOLL AND KS.KNR = B.KSOLL
           LEFT JOIN KONTEN KH ON KH.ONR = B.ONRHABEN AND KH.KNR = B.KHABEN
           INTO :BNR, :DATUM, :WDATUM, :ONR, :BELEGNR, :KSOLLSTR, :TEXT, :BETRAG, :MWST, :KHABENSTR, :BEMERKUNG, :OPBETRAG, :LBNR DO
