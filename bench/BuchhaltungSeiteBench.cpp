@@ -1,7 +1,7 @@
 // The accounting page reloading "Letzten 90 Tage" over all houses in the view
 // "Alle Buchungen (Split)" on a firm of 100 houses with 1,000,000 bookings, beside
-// a plain select of the same rows. The page is measured to its first screen (what
-// the user waits for) and to its last row.
+// one plain select giving the same rows and columns. The page is measured to its
+// first screen (what the user waits for) and to its last row.
 #include "accounting/ui/TBuchhaltungForm.h"
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -21,9 +22,21 @@ using namespace domv;
 
 namespace {
 
+// The list's rows as one plain select: the same bookings, in the same order,
+// with the same thirteen columns built by the same rules (house, account texts
+// with the bank's, remark), typed as the procedure gives them.
 const char* const kPlain =
-    "select B.BNR, B.DATUM, B.WDATUM, B.ONRSOLL, B.BELEGNR, KS.KNRSTR, KS.KBEZ, B.TEXT, B.BETRAG, B.MWST, KH.KNRSTR, "
-    "KH.KBEZ, B.OPBETRAG, B.LBNR from BUCHUNG B "
+    "select B.BNR, B.DATUM, B.WDATUM, cast(nullif(iif(B.ONRSOLL = 0, B.ONRHABEN, B.ONRSOLL), 0) as smallint), B.BELEGNR, "
+    "cast(substring(trim(coalesce(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || coalesce(KS.KBEZ, '') "
+    "  || iif(B.BANKNRSOLL is null, '', ' ' || coalesce(B.BSTRSOLL, '')) from 1 for 120) as varchar(120)), "
+    "B.TEXT, B.BETRAG, cast(B.MWST as float), "
+    "cast(substring(trim(coalesce(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || coalesce(KH.KBEZ, '') "
+    "  || iif(B.BANKNRHABEN is null, '', ' ' || coalesce(B.BSTRHABEN, '')) from 1 for 120) as varchar(120)), "
+    "cast(case when B.SPLITNR is not null then iif(coalesce(B.OPBETRAG, 0) <> 0, 'OP..', '..') "
+    "          when B.ARTOP > 0 and B.ARTSOLL = 1 and B.ARTHABEN = 20 and (B.ARTOP = B.BNR "
+    "               or exists (select 1 from BUCHUNG F where F.BNR = B.ARTOP and F.ARTOP = B.ARTOP)) then '..' "
+    "          when B.OPBETRAG is not null then 'OP' else '' end as char(5)), "
+    "B.OPBETRAG, B.LBNR from BUCHUNG B "
     "left join KONTEN KS on KS.ONR = B.ONRSOLL and KS.KNR = B.KSOLL "
     "left join KONTEN KH on KH.ONR = B.ONRHABEN and KH.KNR = B.KHABEN "
     "where B.DATUM >= :ABDATUM and B.BETRAG <> 0 order by B.BNR desc";
@@ -78,16 +91,30 @@ struct Umgebung {
 };
 Umgebung* theUmgebung = nullptr;
 
-int plainRows()
+QString procedureSql() { return QStringLiteral("select * from GET_LAST_BUCHUNG(-1, :ABDATUM, 2, 4%1)").arg(QStringLiteral(", null").repeated(20)); }
+
+// Reads every row of sql for the last 90 days; with sum, a checksum of all
+// values in order, to tell that two statements give the same result.
+int readRows(const QString& sql, QCryptographicHash* sum = nullptr)
 {
-    Query q(theUmgebung->dm->mainDatabase, QLatin1String(kPlain));
+    Query q(theUmgebung->dm->mainDatabase, sql);
     q.bind(QStringLiteral("ABDATUM"), QDate::currentDate().addDays(-90));
     q.exec();
     int n = 0;
-    while (q.next())
+    while (q.next()) {
         ++n;
+        if (sum) {
+            for (int i = 0; i < q.columnCount(); ++i) {
+                const QVariant v = q.value(i);
+                sum->addData(QByteArray(v.typeName() ? v.typeName() : "null") + '=' + (v.isNull() ? QByteArray("<null>") : v.toString().toUtf8()) + '|');
+            }
+            sum->addData(QByteArray("\n"));
+        }
+    }
     return n;
 }
+
+int plainRows() { return readRows(QLatin1String(kPlain)); }
 
 void BM_PlainSelectAllHouses90Days(benchmark::State& state)
 {
@@ -101,16 +128,15 @@ void BM_PlainSelectAllHouses90Days(benchmark::State& state)
 void BM_ProcedureAllHouses90Days(benchmark::State& state)
 {
     int n = 0;
-    for (auto _ : state) {
-        Query q(theUmgebung->dm->mainDatabase,
-                QStringLiteral("select * from GET_LAST_BUCHUNG(-1, :D, 2, 4%1)").arg(QStringLiteral(", null").repeated(20)));
-        q.bind(QStringLiteral("D"), QDate::currentDate().addDays(-90));
-        q.exec();
-        n = 0;
-        while (q.next())
-            ++n;
-    }
+    for (auto _ : state)
+        n = readRows(procedureSql());
     state.counters["rows"] = n;
+    // Once, outside the timing: the reference gives the same rows and values.
+    QCryptographicHash procedure(QCryptographicHash::Sha1), plain(QCryptographicHash::Sha1);
+    const bool same = readRows(procedureSql(), &procedure) == readRows(QLatin1String(kPlain), &plain) && procedure.result() == plain.result();
+    if (!same)
+        std::fprintf(stderr, "the plain select does not give the procedure's result\n");
+    state.counters["same_result_as_plain"] = same;
 }
 
 void BM_PageReloadFirstScreen(benchmark::State& state)

@@ -35,6 +35,10 @@ const QString kMsgMitarbeiterAngelegt = QStringLiteral(
     "Mitarbeiter pro Verwaltung automatisch angelegt. Bitte passen Sie die Mitarbeiter-Daten unter Verwaltung-Verwalter an.");
 const char* const kCrmProzeduren[] = {"CRM_GET_UEBERBLICK_DET2", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK"};
 const QStringList kCrmZaehlungen = {QStringLiteral("CRM_GET_UEBERBLICK_DET2")};
+
+// The booking lists' procedure, whose body an older database may keep.
+const QStringList kBuchungslisten = {QStringLiteral("GET_LAST_BUCHUNG")};
+
 const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
 // Procedures whose body changed after databases were made with it: the open-items
 // procedures and the direct debits' (which reads the house's SEPA_CI, so it comes
@@ -658,6 +662,20 @@ std::vector<Step> startupSteps()
                      schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG"), true, false);
                      schema::installObject(dm.mainDatabase, QStringLiteral("GET_LAST_BUCHUNG_BNR"), true, false);
                      commitStep(dm.mainDatabase, "GET_LAST_BUCHUNG");
+                 }});
+    // The booking lists' procedure builds its rows in one select per case; an
+    // older database keeps the body that read and built them row by row.
+    s.push_back({"GET_LAST_BUCHUNG in einer Abfrage",
+                 [](TMain_DM& dm) {
+                     const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, kBuchungslisten);
+                     for (auto it = stored.begin(); it != stored.end(); ++it)
+                         if (!schema::bodyIsCurrent(it.key(), it.value()))
+                             return true;
+                     return false;
+                 },
+                 [](TMain_DM& dm) {
+                     if (schema::redefineChangedObjects(dm.mainDatabase, kBuchungslisten) > 0)
+                         commitStep(dm.mainDatabase, "GET_LAST_BUCHUNG in einer Abfrage");
                  }});
     // Application locks: the key on SATZ lets the insert itself take a lock.
     s.push_back({"DOMVLOCK.SATZ",

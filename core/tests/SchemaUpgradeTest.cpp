@@ -445,6 +445,26 @@ TEST_F(SchemaUpgrade, BookingListProcedureOfAnOlderDatabaseIsReplacedOnce)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+TEST_F(SchemaUpgrade, BookingListProcedureBuiltRowByRowIsReplacedOnce)
+{
+    // an older body of the same signature (the one that built each row statement by statement)
+    QString alt = schema::ddlText(QStringLiteral("objects/GET_LAST_BUCHUNG.sql"));
+    alt.replace(QStringLiteral("ANSICHT = IIF(ANZEIGE IN (0, 2), ANZEIGE, 1);"), QStringLiteral("ANSICHT = COALESCE(ANZEIGE, 1);"));
+    run(alt);
+    db.commitRetaining();
+    ASSERT_FALSE(schema::objectIsCurrent(db, QStringLiteral("GET_LAST_BUCHUNG")));
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(schema::objectIsCurrent(db, QStringLiteral("GET_LAST_BUCHUNG")));
+    EXPECT_FALSE(ddl.isEmpty());
+    // the one-booking procedure built on it still answers
+    EXPECT_EQ(value(QStringLiteral("select count(*) from GET_LAST_BUCHUNG_BNR(1, 2)")).toInt(), 0);
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 TEST_F(SchemaUpgrade, ApplicationLocksOfAnOlderDatabaseGetTheirKey)
 {
     run(QStringLiteral("DROP TABLE DOMVLOCK;\n"
