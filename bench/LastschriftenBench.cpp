@@ -10,7 +10,8 @@
 //   last two months due.
 // The first screen is what the window shows before the rest follows on its
 // event loop (Lastschriften::Leser, 60 rows); its bare counterpart fetches the
-// first 60 rows of the same select.
+// first 60 rows of the same select. On the firm, the bank choice the window
+// counts before its lists stands beside one select counting per account.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/datamod/TMain_DM.h"
@@ -307,6 +308,56 @@ static void BM_FirmaBareFirstScreen(benchmark::State& state)
     bare(state, firma().db, firma().heute, 60);
 }
 BENCHMARK(BM_FirmaBareFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The bank choice the window fills before its lists: a count per bank code, or
+// per collecting account (100 on the firm), of the debits the list would show.
+static void BM_FirmaBankauswahlNachBLZ(benchmark::State& state)
+{
+    Database& db = firma().db;
+    for (auto _ : state) {
+        const auto eintraege = Lastschriften::bankAuswahl(db, true, true, -1);
+        state.counters["eintraege"] = double(eintraege.size());
+        db.commitRetaining();
+    }
+}
+BENCHMARK(BM_FirmaBankauswahlNachBLZ)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+static void BM_FirmaBankauswahlNachKonto(benchmark::State& state)
+{
+    Database& db = firma().db;
+    for (auto _ : state) {
+        const auto eintraege = Lastschriften::bankAuswahl(db, false, true, -1);
+        state.counters["eintraege"] = double(eintraege.size());
+        db.commitRetaining();
+    }
+}
+BENCHMARK(BM_FirmaBankauswahlNachKonto)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same counts bare: the positions joined to their house and collecting
+// account, counted per account in one select.
+static void BM_FirmaBareCountPerAccount(benchmark::State& state)
+{
+    Database& db = firma().db;
+    for (auto _ : state) {
+        Query q(db, QStringLiteral(
+                        "select K.NR, count(*) from BUCHUNG B join OBJEKTE O on O.ONR = B.ONRSOLL "
+                        "left join SPLITBUCH S on S.BNR = B.SPLITNR "
+                        "join BANKEN K on K.NR = coalesce(nullif(B.LASTBANK, -1), "
+                        "iif(B.KSOLL < 200000, O.LEVBANKNR, coalesce(O.LEVBANKNR2, O.LEVBANKNR))) "
+                        "where K.ART = 0 and B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
+                        "and B.OPNR = B.BNR and B.OPBETRAG is not null and B.DATUM < :BIS and B.LBNR is null "
+                        "and coalesce(S.OPBETRAG, B.OPBETRAG) > 0 group by K.NR"));
+        q.bind(QStringLiteral("BIS"), bis(QDate::currentDate()));
+        q.exec();
+        int konten = 0;
+        while (q.next())
+            ++konten;
+        q.close();
+        state.counters["eintraege"] = konten;
+        db.commitRetaining();
+    }
+}
+BENCHMARK(BM_FirmaBareCountPerAccount)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv)
 {
