@@ -105,6 +105,7 @@ struct Lastschriftdaten {
         db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG")); // the pages in the cache for both
     }
 };
+
 // The firm's database with direct debits, kept beside it in the benchmarks' cache
 // and read only.
 QString firmaMitLastschriften(const bench::FirmSize& size, QDate* heute)
