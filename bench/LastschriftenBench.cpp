@@ -1,19 +1,31 @@
-// Loading the direct-debit window's lists for 5,000 due debits (GET_LASTSCHRIFTEN
-// for one bank code with its 20 collecting accounts, the debtors' bank data and
-// mandates, the split of the rows into the two lists) beside a bare select of
-// the same joined rows (position, open amount, house, collecting account,
-// debtor's bank data and mandate, administrator) in the list's order, in the
-// same run. Every tenth debit is split over two payment kinds; 20,000 other
-// postings of the houses stand beside them.
+// Loading the direct-debit window's lists beside a bare select of the same
+// joined rows (position, open amount, house, collecting account, debtor's bank
+// data and mandate, administrator) in the list's order, in the same run:
+// - 5,000 due debits of one bank code with its 20 collecting accounts; every
+//   tenth debit is split over two payment kinds; 20,000 other postings of the
+//   houses stand beside them.
+// - the firm's database (100 houses of 50 units, 1,000,000 bookings over ten
+//   years) with every house's account at one bank code: the tenants' and
+//   owners' debit positions of the last year collected and paid, those of the
+//   last two months due.
+// The first screen is what the window shows before the rest follows on its
+// event loop (Lastschriften::Leser, 60 rows); its bare counterpart fetches the
+// first 60 rows of the same select. On the firm, the bank choice the window
+// counts before its lists stands beside one select counting per account.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/db/DbError.h"
 #include "core/schema/SchemaScripts.h"
 #include "receivables/Lastschriften.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace domv;
 
@@ -93,83 +105,260 @@ struct Lastschriftdaten {
         db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG")); // the pages in the cache for both
     }
 };
-Lastschriftdaten* daten = nullptr;
+
+// The firm's database with direct debits, kept beside it in the benchmarks' cache
+// and read only.
+QString firmaMitLastschriften(const bench::FirmSize& size, QDate* heute)
+{
+    bench::FirmFacts facts;
+    const QString firma = bench::firmDatabase(size, &facts);
+    *heute = facts.lastDay;
+    const QString path = bench::benchCacheFolder() + QStringLiteral("/lastschriften-") + QFileInfo(firma).fileName();
+    if (QFileInfo::exists(path))
+        return path;
+    const QString stamm = QStringLiteral("lastschriften-") + QFileInfo(firma).fileName().section(u'-', 0, 4);
+    for (const QString& alt : QDir(bench::benchCacheFolder()).entryList({stamm + QStringLiteral("-*.fdb")}, QDir::Files))
+        QFile::remove(bench::benchCacheFolder() + u'/' + alt);
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    if (!QFile::copy(firma, building))
+        throw DbError(QStringLiteral("%1 kann nicht angelegt werden.").arg(building));
+    QFile::setPermissions(building, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Database d;
+        d.open(building);
+        d.execute(QStringLiteral("update BANKEN set ART = 0, BLZ = '37040044', BIC = 'COBADEFFXXX', BEZEICHNUNG = 'Commerzbank', "
+                                 "INHABER = 'WEG ' || NR, KONTO = 532013000 + NR"));
+        d.execute(QStringLiteral("update OBJEKTE set LEVBANKNR = ONR, SEPA_CI = 'DE98ZZZ09999999999'"));
+        d.execute(QStringLiteral("update BEWOHNER set BLASTJA = 'J', BNAME = 'Mieter ' || KNR, BBLZ = '50050000', "
+                                 "BKONTO = '9876543210', BBIC = 'HELADEFFXXX', BIBAN = 'DE21500500009876543210', "
+                                 "SEPA_MAN_NR = 'M-' || ONR || '-' || KNR, SEPA_MAN_DAT = date '2013-10-01', SEPA_MAN_ART = 1"));
+        // The debit postings leave LASTBANK at -1 unless a position names its account.
+        const QString positionen = QStringLiteral(
+            "where OPNR = BNR and KSOLL between 100000 and 299999 and DATUM > :VON and DATUM <= :BIS");
+        d.execute(QStringLiteral("update BUCHUNG set LASTERZEUGT = 1, OPBETRAG = 0, LASTBANK = iif(mod(BNR, 10) = 0, ONRSOLL, -1) ")
+                      + positionen,
+                  {{QStringLiteral("VON"), heute->addYears(-1)}, {QStringLiteral("BIS"), heute->addMonths(-2)}});
+        d.execute(QStringLiteral("update BUCHUNG set LASTERZEUGT = 0, LASTBANK = iif(mod(BNR, 10) = 0, ONRSOLL, -1) ") + positionen,
+                  {{QStringLiteral("VON"), heute->addMonths(-2)}, {QStringLiteral("BIS"), *heute}});
+        d.commit();
+        d.close();
+    }
+    if (!QFile::rename(building, path))
+        throw DbError(QStringLiteral("%1 kann nicht angelegt werden.").arg(path));
+    return path;
+}
+
+struct Firma {
+    QDate heute;
+    Database db;
+    Firma()
+    {
+        bench::FirmSize size;
+        size.bookings = 1000000;
+        db.open(firmaMitLastschriften(size, &heute));
+        db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG")); // the pages in the cache for all
+    }
+};
+
+// The firm is opened by its first benchmark, so that a run of the small case
+// alone does not build it.
+struct Beide {
+    Lastschriftdaten klein;
+    std::unique_ptr<Firma> firma;
+};
+Beide* daten = nullptr;
 
 Database& datenbank()
 {
-    return daten->db;
+    return daten->klein.db;
 }
 
+Firma& firma()
+{
+    if (!daten->firma)
+        daten->firma = std::make_unique<Firma>();
+    return *daten->firma;
+}
+
+// The first of the second month after the day: the list's limit.
+QDate bis(const QDate& heute)
+{
+    return QDate(heute.year(), heute.month(), 1).addMonths(2);
+}
+
+// The list's rows bare: the positions with their open amounts, joined to the
+// house, the collecting account, the administrator and the tenant's or owner's
+// bank data and mandate, in the list's order; the first n rows (all for n <= 0).
+size_t bareZeilen(Database& db, const QDate& heute, int n)
+{
+    Query q(db, QStringLiteral(
+                    "select B.ONRSOLL, B.KSOLL, B.KSTRSOLL, B.DATUM, B.TEXT, O.OSTRASSE, B.BNR, K.NR, B.LBNR, "
+                    "coalesce(S.OPBETRAG, B.OPBETRAG), K.INHABER, K.BEZEICHNUNG, K.KONTO, K.BLZ, K.STR, K.PLZORT, K.BIC, K.IBAN, "
+                    "V.SEPA_CI, O.SEPA_CI, W.BKONTOINH, W.BNAME, W.BVNAME, W.BBANK, W.BKONTO, W.BBLZ, W.BSTR, W.BPLZORT, W.BBIC, "
+                    "W.BIBAN, W.BMWSTSATZ, W.SEPA_MAN_DAT, W.SEPA_MAN_NR, A.EKONTOINH, A.ENAME, A.EVNAME, A.EBANK, A.EKONTO, "
+                    "A.EBLZ, A.ESTR, A.EPLZORT, A.EBIC, A.EIBAN, E.EMWSTSATZ, A.SEPA_MAN_DAT, A.SEPA_MAN_NR, B.SPLITNR, "
+                    "B.LASTERZEUGT "
+                    "from BUCHUNG B join OBJEKTE O on O.ONR = B.ONRSOLL "
+                    "left join SPLITBUCH S on S.BNR = B.SPLITNR "
+                    "join BANKEN K on K.NR = coalesce(nullif(B.LASTBANK, -1), "
+                    "iif(B.KSOLL < 200000, O.LEVBANKNR, coalesce(O.LEVBANKNR2, O.LEVBANKNR))) and K.BLZ = :BLZ "
+                    "left join VERWALTER V on V.NR = O.VERWNR "
+                    "left join BEWOHNER W on W.ONR = B.ONRSOLL and W.KNR = B.KSOLL "
+                    "left join EIGENTUEMER E on E.ONR = B.ONRSOLL and E.KNR = B.KSOLL "
+                    "left join EIGADR A on A.EIGNR = E.EIGNR "
+                    "where B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
+                    "and B.OPNR = B.BNR and B.OPBETRAG is not null and B.DATUM < :BIS and B.LBNR is null "
+                    "and coalesce(S.OPBETRAG, B.OPBETRAG) > 0 "
+                    "order by K.BLZ, K.NR, B.DATUM, B.ONRSOLL, B.KSOLL"));
+    q.bind(QStringLiteral("BIS"), bis(heute));
+    q.bind(QStringLiteral("BLZ"), QStringLiteral("37040044"));
+    q.exec();
+    std::vector<QVariantList> zeilen;
+    while ((n <= 0 || int(zeilen.size()) < n) && q.next())
+        zeilen.push_back(q.takeRow());
+    q.close();
+    return zeilen.size();
 }
 
 // What the window does to fill its two lists.
-static void BM_LastschriftenLaden(benchmark::State& state)
+void laden(benchmark::State& state, Database& db, const QDate& heute)
 {
-    Database& db = datenbank();
+    size_t n = 0;
     for (auto _ : state) {
-        const auto zeilen = Lastschriften::laden(db, kHeute, QStringLiteral("37040044"), -1, true);
+        const auto zeilen = Lastschriften::laden(db, heute, QStringLiteral("37040044"), -1, true);
         int unten = 0;
         for (const auto& l : zeilen)
-            unten += Lastschriften::zuErstellen(l, kHeute) ? 1 : 0;
-        state.counters["zeilen"] = double(zeilen.size());
+            unten += Lastschriften::zuErstellen(l, heute) ? 1 : 0;
+        n = zeilen.size();
+        state.counters["zeilen"] = double(n);
         state.counters["unten"] = unten;
         db.commitRetaining();
     }
-    state.SetItemsProcessed(state.iterations() * kLastschriften);
+    state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
-BENCHMARK(BM_LastschriftenLaden)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The first screen of the window's lists: the rest follows on its event loop.
-static void BM_ErsterBildschirm(benchmark::State& state)
+void ersterBildschirm(benchmark::State& state, Database& db, const QDate& heute)
 {
-    Database& db = datenbank();
     for (auto _ : state) {
-        Lastschriften::Leser leser(db, kHeute, QStringLiteral("37040044"), -1, true);
+        Lastschriften::Leser leser(db, heute, QStringLiteral("37040044"), -1, true);
         const auto zeilen = leser.weitere(60);
         state.counters["zeilen"] = double(zeilen.size());
     }
     db.commitRetaining();
 }
-BENCHMARK(BM_ErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// The same rows bare: the positions with their open amounts, joined to the house,
-// the collecting account, the administrator and the tenant's or owner's bank data
-// and mandate, in the list's order.
-static void BM_BareSelectOfTheSameRows(benchmark::State& state)
+void bare(benchmark::State& state, Database& db, const QDate& heute, int n)
 {
-    Database& db = datenbank();
+    size_t zeilen = 0;
     for (auto _ : state) {
-        Query q(db, QStringLiteral(
-                        "select B.ONRSOLL, B.KSOLL, B.KSTRSOLL, B.DATUM, B.TEXT, O.OSTRASSE, B.BNR, K.NR, B.LBNR, "
-                        "coalesce(S.OPBETRAG, B.OPBETRAG), K.INHABER, K.BEZEICHNUNG, K.KONTO, K.BLZ, K.STR, K.PLZORT, K.BIC, K.IBAN, "
-                        "V.SEPA_CI, O.SEPA_CI, W.BKONTOINH, W.BNAME, W.BVNAME, W.BBANK, W.BKONTO, W.BBLZ, W.BSTR, W.BPLZORT, W.BBIC, "
-                        "W.BIBAN, W.BMWSTSATZ, W.SEPA_MAN_DAT, W.SEPA_MAN_NR, A.EKONTOINH, A.ENAME, A.EVNAME, A.EBANK, A.EKONTO, "
-                        "A.EBLZ, A.ESTR, A.EPLZORT, A.EBIC, A.EIBAN, E.EMWSTSATZ, A.SEPA_MAN_DAT, A.SEPA_MAN_NR, B.SPLITNR, "
-                        "B.LASTERZEUGT "
-                        "from BUCHUNG B join OBJEKTE O on O.ONR = B.ONRSOLL "
-                        "left join SPLITBUCH S on S.BNR = B.SPLITNR "
-                        "join BANKEN K on K.NR = coalesce(B.LASTBANK, O.LEVBANKNR) and K.BLZ = :BLZ "
-                        "left join VERWALTER V on V.NR = O.VERWNR "
-                        "left join BEWOHNER W on W.ONR = B.ONRSOLL and W.KNR = B.KSOLL "
-                        "left join EIGENTUEMER E on E.ONR = B.ONRSOLL and E.KNR = B.KSOLL "
-                        "left join EIGADR A on A.EIGNR = E.EIGNR "
-                        "where B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
-                        "and B.OPNR = B.BNR and B.OPBETRAG is not null and B.DATUM < :BIS and B.LBNR is null "
-                        "and coalesce(S.OPBETRAG, B.OPBETRAG) > 0 "
-                        "order by K.BLZ, K.NR, B.DATUM, B.ONRSOLL, B.KSOLL"));
-        q.bind(QStringLiteral("BIS"), QDate(2024, 8, 1));
-        q.bind(QStringLiteral("BLZ"), QStringLiteral("37040044"));
-        q.exec();
-        std::vector<QVariantList> zeilen;
-        while (q.next())
-            zeilen.push_back(q.takeRow());
-        state.counters["zeilen"] = double(zeilen.size());
-        q.close();
+        zeilen = bareZeilen(db, heute, n);
+        state.counters["zeilen"] = double(zeilen);
         db.commitRetaining();
     }
-    state.SetItemsProcessed(state.iterations() * kLastschriften);
+    state.SetItemsProcessed(int64_t(state.iterations() * zeilen));
+}
+
+}
+
+static void BM_LastschriftenLaden(benchmark::State& state)
+{
+    laden(state, datenbank(), kHeute);
+}
+BENCHMARK(BM_LastschriftenLaden)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+static void BM_ErsterBildschirm(benchmark::State& state)
+{
+    ersterBildschirm(state, datenbank(), kHeute);
+}
+BENCHMARK(BM_ErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+static void BM_BareSelectOfTheSameRows(benchmark::State& state)
+{
+    bare(state, datenbank(), kHeute, 0);
 }
 BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+static void BM_BareFirstScreen(benchmark::State& state)
+{
+    bare(state, datenbank(), kHeute, 60);
+}
+BENCHMARK(BM_BareFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+static void BM_FirmaLastschriftenLaden(benchmark::State& state)
+{
+    laden(state, firma().db, firma().heute);
+}
+BENCHMARK(BM_FirmaLastschriftenLaden)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+static void BM_FirmaErsterBildschirm(benchmark::State& state)
+{
+    ersterBildschirm(state, firma().db, firma().heute);
+}
+BENCHMARK(BM_FirmaErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+static void BM_FirmaBareSelectOfTheSameRows(benchmark::State& state)
+{
+    bare(state, firma().db, firma().heute, 0);
+}
+BENCHMARK(BM_FirmaBareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+static void BM_FirmaBareFirstScreen(benchmark::State& state)
+{
+    bare(state, firma().db, firma().heute, 60);
+}
+BENCHMARK(BM_FirmaBareFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The bank choice the window fills before its lists: a count per bank code, or
+// per collecting account (100 on the firm), of the debits the list would show.
+static void BM_FirmaBankauswahlNachBLZ(benchmark::State& state)
+{
+    Database& db = firma().db;
+    for (auto _ : state) {
+        const auto eintraege = Lastschriften::bankAuswahl(db, true, true, -1);
+        state.counters["eintraege"] = double(eintraege.size());
+        db.commitRetaining();
+    }
+}
+BENCHMARK(BM_FirmaBankauswahlNachBLZ)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+static void BM_FirmaBankauswahlNachKonto(benchmark::State& state)
+{
+    Database& db = firma().db;
+    for (auto _ : state) {
+        const auto eintraege = Lastschriften::bankAuswahl(db, false, true, -1);
+        state.counters["eintraege"] = double(eintraege.size());
+        db.commitRetaining();
+    }
+}
+BENCHMARK(BM_FirmaBankauswahlNachKonto)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same counts bare: the positions joined to their house and collecting
+// account, counted per account in one select.
+static void BM_FirmaBareCountPerAccount(benchmark::State& state)
+{
+    Database& db = firma().db;
+    for (auto _ : state) {
+        Query q(db, QStringLiteral(
+                        "select K.NR, count(*) from BUCHUNG B join OBJEKTE O on O.ONR = B.ONRSOLL "
+                        "left join SPLITBUCH S on S.BNR = B.SPLITNR "
+                        "join BANKEN K on K.NR = coalesce(nullif(B.LASTBANK, -1), "
+                        "iif(B.KSOLL < 200000, O.LEVBANKNR, coalesce(O.LEVBANKNR2, O.LEVBANKNR))) "
+                        "where K.ART = 0 and B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
+                        "and B.OPNR = B.BNR and B.OPBETRAG is not null and B.DATUM < :BIS and B.LBNR is null "
+                        "and coalesce(S.OPBETRAG, B.OPBETRAG) > 0 group by K.NR"));
+        q.bind(QStringLiteral("BIS"), bis(QDate::currentDate()));
+        q.exec();
+        int konten = 0;
+        while (q.next())
+            ++konten;
+        q.close();
+        state.counters["eintraege"] = konten;
+        db.commitRetaining();
+    }
+}
+BENCHMARK(BM_FirmaBareCountPerAccount)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv)
 {

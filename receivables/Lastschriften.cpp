@@ -114,13 +114,15 @@ Leser::Leser(Database& db, const QDate& datum, const QString& blz, int konto, bo
     : m_db(db)
     , m_datum(datum)
 {
+    // The procedure gives its rows in the list's order, one collecting account
+    // after the other; an ORDER BY here would hold the first row back until
+    // every row is read and sorted.
     m_abfrage = std::make_unique<Query>(
         db, QStringLiteral("select ONR, KHABEN, KSTRHABEN, DATUM, VZWECK1, VZWECK2, BNR, BANKNR, LBNR, BETRAG, "
                            "AGEBER, AGEBERBANK, AGEBERKONTO, AGEBERBLZ, AGEBERSTR, AGEBERPLZORT, AGEBERBIC, AGEBERIBAN, "
                            "EMPF, EMPFBANK, EMPFKONTO, EMPFBLZ, EMPFSTR, EMPFPLZORT, EMPFBIC, EMPFIBAN, MWSTSATZ, "
                            "SPLITNR, LASTERZEUGT, SEPA_MAN_DAT, SEPA_MAN_NR, SEPA_CI "
-                           "from GET_LASTSCHRIFTEN(:L_DATUM, :A_BLZ, :A_KONTO, :IS_DTA) "
-                           "order by AGEBERBLZ, BANKNR, Datum, ONR, KHABEN"));
+                           "from GET_LASTSCHRIFTEN(:L_DATUM, :A_BLZ, :A_KONTO, :IS_DTA)"));
     Query& q = *m_abfrage;
     q.bind(QStringLiteral("L_DATUM"), datum);
     q.bind(QStringLiteral("A_BLZ"), nullWennLeer(blz.trimmed()));

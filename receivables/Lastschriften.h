@@ -68,7 +68,8 @@ QString VZweckPraefix(int onr, const QString& kstrHaben);
 std::vector<Lastschrift> laden(Database& db, const QDate& datum, const QString& blz, int konto, bool dta);
 
 // The same rows read in pieces, so that a window shows its first screen before
-// the rest is read.
+// the rest is read: the first rows come once the first collecting account's
+// positions are read.
 class Leser {
 public:
     Leser(Database& db, const QDate& datum, const QString& blz, int konto, bool dta);

@@ -49,6 +49,9 @@ const QStringList kNeuGefassteProzeduren = {
     QStringLiteral("OFFENE_POSTEN_LISTE"),          QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
     QStringLiteral("GET_LASTSCHRIFTEN")};
 
+// The count of the direct-debit list's bank choice reads the list's index.
+const QStringList kLastschriftZaehlung = {QStringLiteral("GET_ANZ_LASTSCHRIFTEN")};
+
 // The insert rules of a new house and unit skip their work while a house copy
 // writes the rows itself; an older database keeps the rules without that test.
 const QStringList kHauskopieRegeln = {QStringLiteral("OBJEKTE_AI"), QStringLiteral("RUECKBKT_BI"), QStringLiteral("WOHNUNG_BI"),
@@ -713,6 +716,27 @@ std::vector<Step> startupSteps()
                  [](TMain_DM& dm) {
                      executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE BEWOHNER ALTER MIETDATUM TO MIETDATUM1"));
                      commitStep(dm.mainDatabase, "BEWOHNER.MIETDATUM1");
+                 }});
+    // The direct-debit list and its count read the positions of one collecting
+    // account at a time through an index of their own (receivables.sql); the
+    // list's body is replaced with the other lists' below.
+    s.push_back({"Index der Lastschriften",
+                 [](TMain_DM& dm) {
+                     for (const char* c : {"LASTBANK", "LASTERZEUGT", "OPNR", "OPBETRAG", "SPLITNR"})
+                         if (!cat(dm).column(QStringLiteral("BUCHUNG"), latin(c)))
+                             return false;
+                     if (!cat(dm).index(QStringLiteral("IDX_BUCHUNG_LASTSCHRIFT")))
+                         return true;
+                     const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, kLastschriftZaehlung);
+                     return !stored.isEmpty() && !schema::bodyIsCurrent(stored.firstKey(), stored.first());
+                 },
+                 [](TMain_DM& dm) {
+                     if (!cat(dm).index(QStringLiteral("IDX_BUCHUNG_LASTSCHRIFT")))
+                         for (const QString& st : schema::scriptStatements(schema::ddlText(QStringLiteral("receivables.sql"))))
+                             if (schema::scriptObject(st).names.contains(QStringLiteral("IDX_BUCHUNG_LASTSCHRIFT")))
+                                 executeDdlNoCommit(dm.mainDatabase, st);
+                     schema::redefineChangedObjects(dm.mainDatabase, kLastschriftZaehlung);
+                     commitStep(dm.mainDatabase, "Index der Lastschriften");
                  }});
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },

@@ -465,6 +465,33 @@ TEST_F(SchemaUpgrade, BookingListProcedureBuiltRowByRowIsReplacedOnce)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+// The direct-debit list reads one collecting account at a time through an
+// index of its own; an older database gets the index and the list's body.
+TEST_F(SchemaUpgrade, TheDirectDebitListOfAnOlderDatabaseGetsItsIndexAndBody)
+{
+    run(QStringLiteral("DROP INDEX IDX_BUCHUNG_LASTSCHRIFT;\n"
+                       "SET TERM ^ ;\n"
+                       "CREATE OR ALTER PROCEDURE GET_LASTSCHRIFTEN (L_DATUM DATE, A_BLZ VARCHAR(11), A_KONTO INTEGER, "
+                       "IS_DTA CHAR(1)) RETURNS (ONR INTEGER) AS BEGIN SUSPEND; END^\n"
+                       "CREATE OR ALTER PROCEDURE GET_ANZ_LASTSCHRIFTEN (A_BLZ VARCHAR(11), A_KONTO INTEGER, IS_DTA CHAR(1)) "
+                       "RETURNS (ANZ INTEGER) AS BEGIN ANZ = 0; SUSPEND; END^\n"
+                       "SET TERM ; ^\n"));
+    const QString index = QStringLiteral("select count(*) from rdb$indices where rdb$index_name = 'IDX_BUCHUNG_LASTSCHRIFT' "
+                                         "and rdb$relation_name = 'BUCHUNG'");
+    ASSERT_EQ(value(index).toInt(), 0);
+    for (const char* p : {"GET_LASTSCHRIFTEN", "GET_ANZ_LASTSCHRIFTEN"})
+        ASSERT_FALSE(schema::objectIsCurrent(db, QLatin1String(p))) << p;
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(value(index).toInt(), 1);
+    for (const char* p : {"GET_LASTSCHRIFTEN", "GET_ANZ_LASTSCHRIFTEN"})
+        EXPECT_TRUE(schema::objectIsCurrent(db, QLatin1String(p))) << p;
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 TEST_F(SchemaUpgrade, ApplicationLocksOfAnOlderDatabaseGetTheirKey)
 {
     run(QStringLiteral("DROP TABLE DOMVLOCK;\n"

@@ -456,6 +456,11 @@ TEST_F(LastschriftTest, TheProcedureGivesTheRowsOfItsEarlierBody)
     db().execute(QStringLiteral("update BUCHUNG set LASTBANK = 2 where BNR = :B"), {{QStringLiteral("B"), andereBank}});
     const int keineBank = lastschrift(1, 100200, {22.0}, monatsErster, QStringLiteral("Bank -1"));
     db().execute(QStringLiteral("update BUCHUNG set LASTBANK = -1 where BNR = :B"), {{QStringLiteral("B"), keineBank}});
+    // House 2's owners pay into account 1 (LEVBANKNR2), its tenants into account 2.
+    eigentuemer(2, 200100, 8, {{QStringLiteral("ENAME"), QStringLiteral("Berg")}, {QStringLiteral("EIBAN"), QStringLiteral("DE16370501980000001000")}});
+    db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR2 = 1 where ONR = 2"));
+    lastschrift(2, 200100, {120.0}, monatsErster, QStringLiteral("Hausgeld"));
+    lastschrift(2, 200100, {80.0, 20.0}, monatsErster.addDays(-3), QStringLiteral("Hausgeld alt"));
     // House 2 without its own creditor identifier takes the administrator's; house 1 keeps a blank one.
     db().execute(QStringLiteral("update OBJEKTE set SEPA_CI = null where ONR = 2"));
     db().execute(QStringLiteral("update OBJEKTE set SEPA_CI = '  ' where ONR = 1"));
@@ -489,6 +494,88 @@ TEST_F(LastschriftTest, TheProcedureGivesTheRowsOfItsEarlierBody)
                     gelistet += int(neu.size());
                 }
     EXPECT_GT(gelistet, 100);
+}
+
+// The window reads the procedure without ORDER BY, so that its first rows come
+// before the rest: the procedure itself gives the list's order (bank code,
+// collecting account, date, house, account), whichever way a position finds its
+// account (its LASTBANK, the house's account, the owners' account of the house).
+TEST_F(LastschriftTest, TheRowsComeInTheListsOrderWithoutSorting)
+{
+    zahlerBank(3, QStringLiteral("WEG Lindenhof Rücklage"), QStringLiteral("Commerzbank Köln"), QStringLiteral("37040044"),
+               QStringLiteral("532013002"), QStringLiteral("COBADEFFXXX"), QStringLiteral("DE35370400440532013002"));
+    zahlerBank(4, QStringLiteral("WEG Birkenweg"), QStringLiteral("Sparkasse"), QStringLiteral("10020030"),
+               QStringLiteral("4711"), QStringLiteral("SPKADE11XXX"), QStringLiteral("DE35100200300000004711"));
+    eigentuemer(2, 200100, 8, {{QStringLiteral("ENAME"), QStringLiteral("Berg")}});
+    db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR2 = 1 where ONR = 2"));
+    struct Position {
+        int onr, knr, tage;   // days from the first of the month
+        QVariant lastBank;    // null: the house's account
+        std::vector<double> teile;
+    };
+    const Position positionen[] = {
+        {1, 100100, 0, {}, {500.0}},          // account 1 (house)
+        {1, 100200, -40, {}, {300.0}},        // account 1, earlier
+        {2, 200100, -10, {}, {250.0}},        // account 1: house 2's owners
+        {2, 100100, -20, 1, {400.0}},         // account 1 by its LASTBANK
+        {1, 100300, 0, 3, {90.0}},            // account 3 by its LASTBANK
+        {2, 100100, 0, {}, {410.0}},          // account 2 (house)
+        {1, 100200, -5, -1, {77.0}},          // account 1: LASTBANK -1 is the house's
+        {1, 200100, 1, {}, {120.0}},          // account 1: house 1's owners have no account of their own
+        {2, 100100, -30, 4, {60.0}},          // account 4, another bank code
+        {1, 100100, -3, 3, {10.0, 5.0}},      // account 3, split
+    };
+    std::vector<int> bnr;
+    for (const Position& p : positionen) {
+        bnr.push_back(lastschrift(p.onr, p.knr, p.teile, monatsErster.addDays(p.tage), QStringLiteral("Miete")));
+        db().execute(QStringLiteral("update BUCHUNG set LASTBANK = :L where OPNR = :B"),
+                     {{QStringLiteral("L"), p.lastBank}, {QStringLiteral("B"), bnr.back()}});
+    }
+    db().commitRetaining();
+    auto nr = [&](std::initializer_list<int> i) {
+        QList<int> out;
+        for (int k : i)
+            out << bnr[size_t(k)];
+        return out;
+    };
+    // "10020030" < "370 400 44" < "37040044"; then the account, date, house, account.
+    const QList<int> konto1 = nr({1, 3, 2, 6, 0, 7});
+    struct Fall {
+        const char* name;
+        QString blz;
+        int konto;
+        QList<int> erwartet;
+    };
+    const Fall faelle[] = {
+        {"one bank code", QStringLiteral("37040044"), -1, konto1 + nr({5, 9, 4})},
+        {"one account", {}, 1, konto1},
+        {"an account by LASTBANK only", {}, 3, nr({9, 4})},
+        {"another bank code", QStringLiteral("100 200 30"), -1, nr({8})},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(bnrListe(Lastschriften::laden(db(), heute, f.blz, f.konto, true)), f.erwartet) << f.name;
+        EXPECT_EQ(Lastschriften::anzahl(db(), f.blz, f.konto, true), f.erwartet.size()) << f.name;
+        // read in slices as the window does
+        Lastschriften::Leser leser(db(), heute, f.blz, f.konto, true);
+        auto zeilen = leser.weitere(2);
+        EXPECT_EQ(int(zeilen.size()), std::min<qsizetype>(2, f.erwartet.size())) << f.name;
+        for (auto& l : leser.weitere(0))
+            zeilen.push_back(std::move(l));
+        EXPECT_TRUE(leser.fertig());
+        EXPECT_EQ(bnrListe(zeilen), f.erwartet) << f.name;
+    }
+    // Every account: the procedure's own order is the order the list asks for.
+    auto liste = [&](const char* ordnung) {
+        QList<int> out;
+        Query q(db(), QStringLiteral("select BNR from GET_LASTSCHRIFTEN(:D, null, null, 'N') %1").arg(QLatin1String(ordnung)));
+        q.bind(QStringLiteral("D"), heute);
+        q.exec();
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    EXPECT_EQ(liste(""), nr({8}) + konto1 + nr({5, 9, 4}));
+    EXPECT_EQ(liste(""), liste("order by AGEBERBLZ, BANKNR, DATUM, ONR, KHABEN"));
 }
 
 }
