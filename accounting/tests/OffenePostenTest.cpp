@@ -230,6 +230,46 @@ TEST_F(OffenePostenTest, EverySortingGivesItsOrderAndThePagesTheWholeList)
     }
 }
 
+// The window's first screen of a long list is read without the rest: the
+// engine's count of rows read by the list's connection (seen from a second
+// connection) stays a fraction of what the whole list reads.
+TEST_F(OffenePostenTest, TheFirstScreenIsReadWithoutTheRestOfTheList)
+{
+    const QList<int> konten{kMieter, 100201, 100301, 200301};
+    for (int i = 0; i < 400; ++i)
+        soll(konten[i % 4], 10.0 + i % 17, QDate(2024, 1, 1).addDays(i % 300));
+    db.commitRetaining();
+    const QVariant verbindung = db.scalar(QStringLiteral("select current_connection from rdb$database"));
+    Database beobachter;
+    beobachter.open(db.path());
+    auto gelesen = [&] {
+        beobachter.commit(); // each reading of the monitoring tables in a transaction of its own
+        return beobachter
+            .scalar(QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$ATTACHMENTS a "
+                                   "join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID where a.MON$ATTACHMENT_ID = :A"),
+                    {{QStringLiteral("A"), verbindung}})
+            .toLongLong();
+    };
+    OPFilter f;
+    f.BankNr = kBank;
+    SqlParams p;
+    Dataset ds(db, QStringLiteral("OffenePostenQuery"), OffenePosten::abfrage(f, p));
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.setFetchInPages(60);
+    // once before, so that reading the procedure's definition does not count
+    ds.open();
+    ds.close();
+    const qint64 vorher = gelesen();
+    ds.open();
+    const qint64 ersterBildschirm = gelesen() - vorher;
+    ASSERT_EQ(ds.recordCount(), 60);
+    ds.fetchAll();
+    const qint64 ganz = gelesen() - vorher;
+    EXPECT_EQ(ds.recordCount(), 400);
+    EXPECT_LT(ersterBildschirm * 3, ganz) << ersterBildschirm << " of " << ganz;
+}
+
 TEST_F(OffenePostenTest, SlotsAndDistributionOfAPayment)
 {
     EXPECT_EQ(OffenePosten::ZahlungsartSlot(60000), 1);
