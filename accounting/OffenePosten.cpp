@@ -43,6 +43,11 @@ QVariantMap zeileLesen(Query& q)
 
 namespace {
 
+// The columns of the open-items procedures that a row is read from.
+constexpr const char* kNamen[] = {"BNR", "LBNR", "SPLITNR", "ONR", "KNR", "KKLASSE", "KNRSTR", "DATUM", "TEXT", "MWST",
+                                  "OPGESBETRAG", "OPBETRAG", "BEZ", "LASTERZEUGT", "ISDEBITOR", "ISGN", "KSOLL", "KHABEN",
+                                  "ARTSOLL", "ARTHABEN", "LASTBANK", "ARTOP", "KNROP", "GN"};
+
 // The columns of the open-items procedures, found once per statement: a long
 // list is read row by row without a map per row.
 class Spaltenleser {
@@ -96,10 +101,6 @@ public:
     }
 
 private:
-    static constexpr const char* kNamen[] = {"BNR",     "LBNR",      "SPLITNR",     "ONR",   "KNR",  "KKLASSE",
-                                             "KNRSTR",  "DATUM",     "TEXT",        "MWST",  "OPGESBETRAG", "OPBETRAG",
-                                             "BEZ",     "LASTERZEUGT", "ISDEBITOR", "ISGN",  "KSOLL", "KHABEN",
-                                             "ARTSOLL", "ARTHABEN",  "LASTBANK",    "ARTOP", "KNROP", "GN"};
     static QStringList spaltenVon(Query& q)
     {
         QStringList s;
@@ -140,7 +141,11 @@ OffenePosten::OffenePosten(Database& db, TVars& vars, Buchungsroutinen& routinen
 
 QString OffenePosten::abfrage(const OPFilter& f, SqlParams& p)
 {
-    QString sql = QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN(:BANKNR,:DTVON,:DTBIS) ");
+    // Only the columns a row is read from: the list can be long.
+    QStringList spalten;
+    for (const char* n : kNamen)
+        spalten << QString::fromLatin1(n);
+    QString sql = QStringLiteral("select %1 from OFFENE_SOLLSTELLUNGEN(:BANKNR,:DTVON,:DTBIS) ").arg(spalten.join(u','));
     p.insert(QStringLiteral("BANKNR"), f.BankNr);
     p.insert(QStringLiteral("DTVON"), f.Von.isValid() ? QVariant(f.Von) : QVariant());
     p.insert(QStringLiteral("DTBIS"), f.Bis.isValid() ? QVariant(f.Bis) : QVariant());
@@ -202,9 +207,13 @@ QString OffenePosten::abfrage(const OPFilter& f, SqlParams& p)
             p.insert(QStringLiteral("SORT"), f.Ort.trimmed());
         }
     }
-    sql += f.Sortierung == 2   ? QStringLiteral(" order by ONr,KNR,Datum")
-           : f.Sortierung == 3 ? QStringLiteral(" order by OPBetrag,ONr,KNR")
-                               : QStringLiteral(" order by Datum,ONr,KNR");
+    // By date the rows come as the procedure gives them (date, house, account,
+    // number), its first rows before it has read the rest; a sort here would wait
+    // for all of them.
+    if (f.Sortierung == 2)
+        sql += QStringLiteral(" order by ONr,KNR,Datum,BNR");
+    else if (f.Sortierung == 3)
+        sql += QStringLiteral(" order by OPBetrag,ONr,KNR,BNR");
     return sql;
 }
 

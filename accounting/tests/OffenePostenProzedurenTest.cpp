@@ -353,6 +353,16 @@ protected:
                     out += name + z + "\n";
         return out;
     }
+    // The order the bank's list gives its rows in: date, house, account, number.
+    static Zeilen listenOrdnung(Zeilen z)
+    {
+        auto schluessel = [](const std::string& zeile) {
+            const QStringList w = QString::fromStdString(zeile).split(QStringLiteral(" | "));
+            return std::tuple{w[7], w[3].toInt(), w[4].toInt(), w[0].toInt()};
+        };
+        std::stable_sort(z.begin(), z.end(), [&](const std::string& a, const std::string& b) { return schluessel(a) < schluessel(b); });
+        return z;
+    }
     static Zeilen sortiert(Zeilen z)
     {
         std::sort(z.begin(), z.end(), [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
@@ -365,13 +375,19 @@ TEST_F(OffenePostenProzedurenTest, EveryListGivesTheRowsOfTheEarlierBodies)
     buchungenMischen(1500);
     const QVariant keins;
     int gelistet = 0;
-    // The bank's list: every bank, with and without a period.
+    // The bank's list: every bank, with and without a period, one open to the
+    // last day there is and one that ends before it begins; its rows in the
+    // list's order (the first rows are read apart from the rest).
+    const QVariant letzterTag(QDate(9999, 12, 31));
     for (int bank : {kBank, kBank2, 99}) {
-        for (const auto& [von, bis] : {std::pair{keins, keins}, std::pair{QVariant(QDate(2023, 6, 1)), QVariant(QDate(2024, 2, 29))}}) {
+        for (const auto& [von, bis] : {std::pair{keins, keins}, std::pair{QVariant(QDate(2023, 6, 1)), QVariant(QDate(2024, 2, 29))},
+                                       std::pair{QVariant(QDate(2023, 3, 1)), letzterTag},
+                                       std::pair{QVariant(QDate(2024, 1, 1)), QVariant(QDate(2023, 12, 31))}}) {
             const SqlParams p{{QStringLiteral("B"), bank}, {QStringLiteral("V"), von}, {QStringLiteral("I"), bis}};
             const Zeilen neu = zeilen(QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN(:B, :V, :I)"), p);
             const Zeilen alt = zeilen(QStringLiteral("select * from A_OFFENE_SOLLSTELLUNGEN(:B, :V, :I)"), p);
             EXPECT_TRUE(sortiert(neu) == sortiert(alt)) << "bank " << bank << "\n" << unterschied(neu, alt);
+            EXPECT_TRUE(neu == listenOrdnung(neu)) << "bank " << bank << " from " << von.toString().toStdString();
             gelistet += int(neu.size());
         }
     }

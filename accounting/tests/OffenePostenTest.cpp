@@ -4,8 +4,11 @@
 #include "accounting/tests/BuchungsFixture.h"
 #include "core/Messages.h"
 #include "core/Voreinstellungen.h"
+#include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "core/testing/TestSupport.h"
+
+#include <tuple>
 
 using namespace domv;
 
@@ -181,6 +184,90 @@ TEST_F(OffenePostenTest, FiltersAreParametersAndReadUnitAmountHouseAndText)
         (feld == 1 ? g.Haus : g.Betrag) = QString::fromLatin1(text);
         EXPECT_THROW(liste(g), OPFilterFehler) << text;
     }
+}
+
+// More items than the first screen holds, on few days and accounts: every
+// sorting gives its order (ties by number), and the window's reading in pages
+// gives the same rows in the same order, the first screen first.
+TEST_F(OffenePostenTest, EverySortingGivesItsOrderAndThePagesTheWholeList)
+{
+    const QList<int> konten{kMieter, 100201, 100301, 200301};
+    for (int i = 0; i < 90; ++i)
+        soll(konten[i % 4], 10.0 + (i * 7) % 13, QDate(2024, 3, 1).addDays((i * 5) % 11));
+    db.commitRetaining();
+    // The keys of each sorting, the number last.
+    using Schluessel = std::tuple<double, double, double, int>;
+    auto schluessel = [](int sortierung, const OffenerPosten& p) {
+        const double tag = double(p.DATUM.toJulianDay());
+        return sortierung == 1   ? Schluessel{tag, p.ONR, p.KNR, p.BNR}
+               : sortierung == 2 ? Schluessel{p.ONR, p.KNR, tag, p.BNR}
+                                 : Schluessel{p.OPBETRAG, p.ONR, p.KNR, p.BNR};
+    };
+    for (int sortierung : {1, 2, 3}) {
+        OPFilter f;
+        f.Sortierung = sortierung;
+        const QList<OffenerPosten> l = liste(f);
+        ASSERT_EQ(l.size(), 90);
+        for (int i = 1; i < l.size(); ++i)
+            EXPECT_LT(schluessel(sortierung, l[i - 1]), schluessel(sortierung, l[i])) << "sorting " << sortierung << " row " << i;
+
+        SqlParams p;
+        f.BankNr = kBank;
+        Dataset ds(db, QStringLiteral("OffenePostenQuery"), OffenePosten::abfrage(f, p));
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            ds.setParam(it.key(), it.value());
+        ds.setFetchInPages(60);
+        ds.open();
+        ASSERT_EQ(ds.recordCount(), 60);
+        EXPECT_TRUE(ds.isFetching());
+        ds.fetchAll();
+        QList<int> seiten, ganz;
+        for (const OffenerPosten& o : OffenePosten::zeilenLesen(ds, 0, ds.recordCount() - 1))
+            seiten << o.BNR;
+        for (const OffenerPosten& o : l)
+            ganz << o.BNR;
+        EXPECT_EQ(seiten, ganz) << "sorting " << sortierung;
+    }
+}
+
+// The window's first screen of a long list is read without the rest: the
+// engine's count of rows read by the list's connection (seen from a second
+// connection) stays a fraction of what the whole list reads.
+TEST_F(OffenePostenTest, TheFirstScreenIsReadWithoutTheRestOfTheList)
+{
+    const QList<int> konten{kMieter, 100201, 100301, 200301};
+    for (int i = 0; i < 400; ++i)
+        soll(konten[i % 4], 10.0 + i % 17, QDate(2024, 1, 1).addDays(i % 300));
+    db.commitRetaining();
+    const QVariant verbindung = db.scalar(QStringLiteral("select current_connection from rdb$database"));
+    Database beobachter;
+    beobachter.open(db.path());
+    auto gelesen = [&] {
+        beobachter.commit(); // each reading of the monitoring tables in a transaction of its own
+        return beobachter
+            .scalar(QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$ATTACHMENTS a "
+                                   "join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID where a.MON$ATTACHMENT_ID = :A"),
+                    {{QStringLiteral("A"), verbindung}})
+            .toLongLong();
+    };
+    OPFilter f;
+    f.BankNr = kBank;
+    SqlParams p;
+    Dataset ds(db, QStringLiteral("OffenePostenQuery"), OffenePosten::abfrage(f, p));
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.setFetchInPages(60);
+    // once before, so that reading the procedure's definition does not count
+    ds.open();
+    ds.close();
+    const qint64 vorher = gelesen();
+    ds.open();
+    const qint64 ersterBildschirm = gelesen() - vorher;
+    ASSERT_EQ(ds.recordCount(), 60);
+    ds.fetchAll();
+    const qint64 ganz = gelesen() - vorher;
+    EXPECT_EQ(ds.recordCount(), 400);
+    EXPECT_LT(ersterBildschirm * 3, ganz) << ersterBildschirm << " of " << ganz;
 }
 
 TEST_F(OffenePostenTest, SlotsAndDistributionOfAPayment)

@@ -738,6 +738,17 @@ std::vector<Step> startupSteps()
                      schema::redefineChangedObjects(dm.mainDatabase, kLastschriftZaehlung);
                      commitStep(dm.mainDatabase, "Index der Lastschriften");
                  }});
+    // The index the open-items list finds its items by (an older database lacks
+    // it); its one definition is the baseline's.
+    s.push_back({"IDX_BUCHUNG_OFFEN",
+                 [](TMain_DM& dm) { return hasTable(dm, "BUCHUNG") && !cat(dm).index(QStringLiteral("IDX_BUCHUNG_OFFEN")); },
+                 [](TMain_DM& dm) {
+                     for (const QString& st : schema::scriptStatements(schema::ddlText(QStringLiteral("accounting.sql"))))
+                         if (schema::scriptObject(st).kind == schema::ScriptObject::Index
+                             && schema::scriptObject(st).names.contains(QStringLiteral("IDX_BUCHUNG_OFFEN")))
+                             executeDdlNoCommit(dm.mainDatabase, st);
+                     commitStep(dm.mainDatabase, "IDX_BUCHUNG_OFFEN");
+                 }});
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
                  [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});

@@ -492,6 +492,21 @@ TEST_F(SchemaUpgrade, TheDirectDebitListOfAnOlderDatabaseGetsItsIndexAndBody)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+TEST_F(SchemaUpgrade, AnOlderDatabaseGetsTheIndexOfOpenItemsOnce)
+{
+    run(QStringLiteral("DROP INDEX IDX_BUCHUNG_OFFEN;"));
+    const QString index = QStringLiteral("select count(*) from rdb$indices where rdb$index_name = 'IDX_BUCHUNG_OFFEN' "
+                                         "and rdb$relation_name = 'BUCHUNG' and rdb$expression_source is not null");
+    ASSERT_EQ(value(index).toInt(), 0);
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(value(index).toInt(), 1);
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 TEST_F(SchemaUpgrade, ApplicationLocksOfAnOlderDatabaseGetTheirKey)
 {
     run(QStringLiteral("DROP TABLE DOMVLOCK;\n"
