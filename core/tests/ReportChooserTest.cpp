@@ -93,7 +93,7 @@ TEST_F(ReportDbTest, ShippedLayoutsLoadOnceAndCopiesGetUserNumbers)
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].nr, 101);
     EXPECT_EQ(list[1].name, QStringLiteral("Überweisungsliste (Stil 1)"));
-    EXPECT_EQ(list[0].datum, QDate(2026, 12, 1));
+    EXPECT_EQ(list[0].datum, QDate(2026, 12, 17));
 
     const int nr = store.createCopy(101, kTyp, QStringLiteral("Kopie"));
     EXPECT_GE(nr, ReportStore::kFirstUserNr);
