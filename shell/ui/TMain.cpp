@@ -368,6 +368,8 @@ void TMain::showEvent(QShowEvent* e)
     m_opened = true;
     if (m_pages->ribbonBereit())
         return; // the view was started already (tests)
+    if (TestHook::hauptfensterGezeigt(this))
+        return;
     // Nothing reads the database before the window is first shown.
     QTimer::singleShot(0, this, [this] { m_lifecycle->FormShow(); });
 }

@@ -243,4 +243,21 @@ void hauptfensterBereit(QWidget* main)
     }
 }
 
+bool hauptfensterGezeigt(QWidget* main)
+{
+    if (!z().aktiv)
+        return false;
+    QString aktionen;
+    if (!naechste(QStringLiteral("Gezeigt"), &aktionen))
+        return false;
+    log(QStringLiteral("GEZEIGT"));
+    if (aktionen.trimmed() != u"ende") {
+        log(QStringLiteral("UNBEKANNT ") + aktionen);
+        return false;
+    }
+    // As a bare program that opens its window and ends: at the next turn of the event loop.
+    QTimer::singleShot(0, main, [] { QCoreApplication::quit(); });
+    return true;
+}
+
 }
