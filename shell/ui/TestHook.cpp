@@ -255,8 +255,9 @@ bool hauptfensterGezeigt(QWidget* main)
         log(QStringLiteral("UNBEKANNT ") + aktionen);
         return false;
     }
-    // As a bare program that opens its window and ends: at the next turn of the event loop.
-    QTimer::singleShot(0, main, [] { QCoreApplication::quit(); });
+    // As a bare program that opens its window and ends: at the next turn of the event
+    // loop, without the closing (which asks the windows and writes the settings).
+    QTimer::singleShot(0, main, [] { QCoreApplication::exit(0); });
     return true;
 }
 
