@@ -49,6 +49,9 @@ TMain::TMain(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
+    // The application's colours before the widgets exist: set afterwards, they
+    // would travel through the whole window once more.
+    applyApplicationStyle(AnwendungsStil);
     setWindowTitle(ProgrammTitel.isEmpty() ? QStringLiteral("Domvira") : ProgrammTitel);
     setWindowIcon(themeIcon(QStringLiteral("go-home")));
 
