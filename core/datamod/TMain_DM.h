@@ -213,6 +213,10 @@ public:
     void UpgradeReportSchema();
     // Set when the last start-up upgrade stopped at a failing step (empty: complete).
     QString SchemaUpgradeFehler;
+    // Whether the last start-up upgrade asked its schema steps; false when the
+    // catalogue was one that a full check of this program had found complete
+    // (core/schema/Schemastand), and only the data steps ran.
+    bool SchemaSchritteGeprueft = false;
     // While the start-up upgrade runs, the catalogue routines use statements
     // prepared once for the whole run.
     std::shared_ptr<schema::Catalogue> SchemaKatalog;

@@ -7,8 +7,10 @@
 #include "core/db/UnitOfWork.h"
 #include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
+#include "core/schema/Schemastand.h"
 #include "core/schema/SchemaScripts.h"
 
+#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <stdexcept>
 #include <utility>
@@ -58,6 +60,11 @@ const QStringList kHauskopieRegeln = {QStringLiteral("OBJEKTE_AI"), QStringLiter
                                       QStringLiteral("BEWOHNER_AI"), QStringLiteral("EIGENTUEMER_AI")};
 
 using Columns = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// A step that is needed but has to wait for a later start (another workstation is
+// attached, a later subsystem's conversion is not installed): nothing is done, no
+// message; the schema counts as not complete.
+struct Aufgeschoben {};
 
 schema::Catalogue& cat(TMain_DM& dm)
 {
@@ -209,8 +216,7 @@ bool crmNeeded(TMain_DM& dm)
         || (c.table(QStringLiteral("LIEFERAN")) && !c.column(QStringLiteral("LIEFERAN"), QStringLiteral("ENTRYID")));
     for (const char* p : kCrmProzeduren)
         needed = needed || !c.procedure(latin(p));
-    // The set-up runs only while this program is the only one on the database.
-    return needed && dm.AttachmentCount() <= 1;
+    return needed;
 }
 
 // The CRM: its tables, generators and overview procedures in one transaction,
@@ -218,6 +224,9 @@ bool crmNeeded(TMain_DM& dm)
 // it gets the rest.
 void crmSetup(TMain_DM& dm)
 {
+    // The set-up runs only while this program is the only one on the database.
+    if (dm.AttachmentCount() > 1)
+        throw Aufgeschoben{};
     Database& db = dm.mainDatabase;
     schema::Catalogue& c = cat(dm);
     const bool neu = !c.table(QStringLiteral("VORGANG"));
@@ -364,10 +373,19 @@ void protectMailPasswords(TMain_DM& dm, const QString& table, const QString& key
                                 {{QStringLiteral("V"), neu}, {QStringLiteral("K"), id}});
 }
 
+// What a step's condition looks at. Schema: only the catalogue (tables, columns,
+// types, bodies, indexes, unfinished marks), so the step is skipped while the
+// catalogue is one a full check found complete. Daten: rows as well (seed rows, a
+// generator behind its rows, passwords an older workstation stored in plain
+// text); asked at every start, one cheap select each when there is nothing to do.
+// A step without a kind counts as a schema step.
+enum class Art { Schema, Daten };
+
 struct Step {
     const char* name;
     std::function<bool(TMain_DM&)> needed; // something of the step is missing or unfinished
     std::function<void(TMain_DM&)> run;    // makes what is missing and commits
+    Art art = Art::Schema;
 };
 
 // Columns of one table in one statement. With rows to fill, the first column
@@ -416,7 +434,8 @@ std::vector<Step> startupSteps()
                          schema::createBaseline(dm.mainDatabase);
                      else
                          schema::insertSeedRows(dm.mainDatabase);
-                 }});
+                 },
+                 Art::Daten});
     // The shipped template charts of accounts for a database made before they
     // came with the program; a database whose numbers 1 to 11 hold templates of
     // the firm keeps them.
@@ -432,7 +451,8 @@ std::vector<Step> startupSteps()
                  [](TMain_DM& dm) {
                      schema::runScript(dm.mainDatabase, schema::ddlText(QStringLiteral("seed_accounting.sql")), false);
                      commitStep(dm.mainDatabase, "Musterkontenrahmen");
-                 }});
+                 },
+                 Art::Daten});
     s.push_back({"CRM", crmNeeded, crmSetup});
     s.push_back(columnsStep("MITARBEITER.QUICKTEXT", "MITARBEITER", {{"QUICKTEXT", "BLOB SUB_TYPE 1 SEGMENT SIZE 1"}}));
     s.push_back({"IDM6..IDM12",
@@ -457,9 +477,11 @@ std::vector<Step> startupSteps()
     s.push_back({"TERMINE nach TERMINE_CRM",
                  [](TMain_DM& dm) {
                      return hasTable(dm, "TERMINE_CRM") && hasTable(dm, "TERMINE")
-                         && cat(dm).unfinished(QStringLiteral("TERMINE_CRM")) && bool(UpgradeHooks::termineUebernehmen());
+                         && cat(dm).unfinished(QStringLiteral("TERMINE_CRM"));
                  },
                  [](TMain_DM& dm) {
+                     if (!UpgradeHooks::termineUebernehmen())
+                         throw Aufgeschoben{};
                      Database& db = dm.mainDatabase;
                      UnitOfWork uow(db);
                      UpgradeHooks::termineUebernehmen()(db);
@@ -526,7 +548,8 @@ std::vector<Step> startupSteps()
                      dm.mainDatabase.execute(QStringLiteral("update or insert into USTSAETZE (NR, SATZ1, SATZ2, SATZ3, SATZ4, SATZ5, SATZ6) "
                                                             "values (1, -1, -1, -1, -1, -1, -1) matching (NR)"));
                      commitStep(dm.mainDatabase, "USTSAETZE NR 1");
-                 }});
+                 },
+                 Art::Daten});
     s.push_back(columnsStep("OBJEKTE.SEPA_CI", "OBJEKTE", {{"SEPA_CI", "VARCHAR(18)"}},
                             [](TMain_DM& dm) { copyFromAdministrator(dm, QStringLiteral("SEPA_CI")); }));
     s.push_back(columnsStep("OBJEKTE.SEPA_MANDAT_STD", "OBJEKTE", {{"SEPA_MANDAT_STD", "VARCHAR(35)"}},
@@ -594,7 +617,8 @@ std::vector<Step> startupSteps()
                      if (jetzt < hoechste)
                          db.scalar(QStringLiteral("select gen_id(UEBDTA_LBNR_GEN, cast(:N as bigint)) from rdb$database"),
                                    {{QStringLiteral("N"), hoechste - jetzt}});
-                 }});
+                 },
+                 Art::Daten});
     s.push_back({"SEVERTRAG",
                  [](TMain_DM& dm) {
                      for (const char* t : {"KONTEN", "EIGADR", "VERWALTER", "BANKEN", "BUCHUNG", "OBJEKTE"})
@@ -611,6 +635,17 @@ std::vector<Step> startupSteps()
                      if (!dm.CreateSEVTables(true))
                          throw DbError(QStringLiteral("Die Tabellen der Sondereigentumsverwaltung wurden nicht angelegt."));
                  }});
+    // The default terms of special-property contracts are a row the firm could lose.
+    s.push_back({"SEVERTRAG_STD ONR 0",
+                 [](TMain_DM& dm) {
+                     return hasTable(dm, "SEVERTRAG_STD")
+                         && dm.mainDatabase.scalar(QStringLiteral("select count(*) from SEVERTRAG_STD where ONR = 0")).toInt() == 0;
+                 },
+                 [](TMain_DM& dm) {
+                     schema::insertSevDefaultTerms(dm.mainDatabase);
+                     commitStep(dm.mainDatabase, "SEVERTRAG_STD ONR 0");
+                 },
+                 Art::Daten});
     s.push_back({"Mail-Kennwoerter",
                  [](TMain_DM& dm) {
                      if (!hasTable(dm, "VERWALTER"))
@@ -628,7 +663,8 @@ std::vector<Step> startupSteps()
                      protectMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT"));
                      protectMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
                      commitStep(dm.mainDatabase, "Mail-Kennwoerter");
-                 }});
+                 },
+                 Art::Daten});
     s.push_back({"Kontostände der Buchungen", bookingBalancesNeeded, bookingBalances});
     s.push_back({"OBJEKTE.VERWNR",
                  [](TMain_DM& dm) {
@@ -794,24 +830,69 @@ std::vector<Step> startupSteps()
     return s;
 }
 
+// Raised when a step's condition or work changes while its name and the schema
+// files stay as they are: databases that a full check found complete are then
+// checked in full once more.
+constexpr int kSchrittStand = 1;
+
+// The key under which a full check that found nothing to do is remembered: the
+// catalogue's fingerprint, the schema files and the steps of this program.
+QString pruefSchluessel(Database& db, const std::vector<Step>& steps)
+{
+    static const QString programm = [&steps] {
+        const QString dateien = schema::ddlFilesHash();
+        if (dateien.isEmpty())
+            return QString();
+        QStringList teile{QString::number(kSchrittStand), dateien};
+        for (const Step& step : steps)
+            teile << QString::fromLatin1(step.name) + (step.art == Art::Daten ? QStringLiteral(":D") : QStringLiteral(":S"));
+        return teile.join(u'|');
+    }();
+    if (programm.isEmpty())
+        return {};
+    QString katalog;
+    try {
+        katalog = schema::catalogueFingerprint(db);
+    } catch (const DbError& e) {
+        qCWarning(lcSchema) << "catalogue fingerprint:" << e.message();
+    }
+    if (katalog.isEmpty())
+        return {};
+    return QString::fromLatin1(
+        QCryptographicHash::hash((katalog + u'|' + programm).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
 }
 
 void TMain_DM::UpgradeSchema()
 {
     SchemaUpgradeFehler.clear();
+    SchemaSchritteGeprueft = false;
     if (!mainDatabase.isConnected())
         return;
     schema::ActiveCatalogue catalogue(mainDatabase);
     static const std::vector<Step> steps = startupSteps();
+    // A catalogue that a full check of this program found complete lacks nothing
+    // the schema steps make; the data steps still run.
+    const QString schluessel = pruefSchluessel(mainDatabase, steps);
+    const bool geprueft = schema::fullCheckKnown(schluessel);
+    SchemaSchritteGeprueft = !geprueft;
+    bool vollstaendig = true;
+    bool gelaufen = false;
     QStringList failed;
     QStringList texts;
     // Each step stands on its own: a failing one is undone and skipped, the
     // others still run; the next start tries the failed one again.
     for (const Step& step : steps) {
+        if (geprueft && step.art == Art::Schema)
+            continue;
         try {
             if (!step.needed(*this))
                 continue;
+            gelaufen = true;
             step.run(*this);
+        } catch (const Aufgeschoben&) {
+            vollstaendig = false;
         } catch (const DbError& e) {
             // Nothing of the failing transaction stays; the user learns that the
             // program runs on an incomplete schema, and the next start goes on from here.
@@ -825,6 +906,10 @@ void TMain_DM::UpgradeSchema()
             texts << QString::fromLatin1(step.name) + QStringLiteral(": ") + e.message();
         }
     }
+    // Remembered only when the full check found nothing to do: after a step ran,
+    // the next start checks the result in full once more.
+    if (!geprueft && vollstaendig && !gelaufen && failed.isEmpty())
+        schema::rememberFullCheck(schluessel);
     if (failed.isEmpty())
         return;
     SchemaUpgradeFehler = texts.join(u'\r');

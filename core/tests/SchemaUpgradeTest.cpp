@@ -1,11 +1,13 @@
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
+#include "core/MailKennwort.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/UpgradeHooks.h"
 #include "core/db/Database.h"
 #include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
+#include "core/schema/Schemastand.h"
 #include "core/testing/TestSupport.h"
 #include "core/tests/SchemaFixture.h"
 
@@ -660,3 +662,136 @@ TEST_F(SchemaUpgrade, ADatabaseWithoutOlderAppointmentsHasNothingToTakeOver)
 }
 
 }
+
+// The start-up skips the schema steps on a catalogue that a full check of this
+// program found complete; data repairs still run, and any change of the
+// catalogue brings the full check back.
+namespace {
+
+class SchemaCheckSkip : public test::SchemaFixture {
+protected:
+    void SetUp() override
+    {
+        test::SchemaFixture::SetUp();
+        // Nothing remembered from the other tests of this run.
+        QFile::remove(schema::fullCheckFile());
+    }
+    // The first start checks in full and finds nothing to do; the second skips.
+    void checkedOnce()
+    {
+        dm.UpgradeSchema();
+        ASSERT_TRUE(dm.SchemaSchritteGeprueft);
+        ASSERT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+        dm.UpgradeSchema();
+        ASSERT_FALSE(dm.SchemaSchritteGeprueft);
+    }
+};
+
+}
+
+TEST_F(SchemaCheckSkip, AKnownCatalogueSkipsTheSchemaStepsButStillRepairsData)
+{
+    checkedOnce();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+    // what is remembered is the workstation's and its own user's
+    EXPECT_EQ(QFile::permissions(schema::fullCheckFile())
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+
+    // Rows an older workstation or a user can lose or write, each repaired by a data step.
+    struct Fall {
+        const char* was;
+        const char* schaden;
+        std::function<bool()> repariert;
+    };
+    const Fall faelle[] = {
+        {"the VAT row", "delete from USTSAETZE where NR = 1",
+         [this] { return value(QStringLiteral("select count(*) from USTSAETZE where NR = 1")).toInt() == 1; }},
+        {"the default special-property terms", "delete from SEVERTRAG_STD where ONR = 0",
+         [this] { return value(QStringLiteral("select VERWPROZDERMETE from SEVERTRAG_STD where ONR = 0")).toDouble() == 4.25; }},
+        {"a plain mail password", "update VERWALTER set MAILPASSWORT = 'klartext' where NR = 1",
+         [this] {
+             const QString v = value(QStringLiteral("select MAILPASSWORT from VERWALTER where NR = 1")).toString();
+             return MailKennwort::istGeschuetzt(v) && MailKennwort::lesen(v) == QStringLiteral("klartext");
+         }},
+        {"a run number above the generator", "insert into UEBDTA (NR, LBNR) values (1, 500)",
+         [this] { return db.genId(QStringLiteral("UEBDTA_LBNR_GEN"), 0) >= 500; }},
+    };
+    for (const Fall& f : faelle)
+        db.execute(QString::fromLatin1(f.schaden));
+    db.commitRetaining();
+
+    dm.UpgradeSchema();
+    EXPECT_FALSE(dm.SchemaSchritteGeprueft) << "rows alone do not change the catalogue";
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    for (const Fall& f : faelle)
+        EXPECT_TRUE(f.repariert()) << f.was;
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
+TEST_F(SchemaCheckSkip, AChangedCatalogueIsCheckedInFullAndRestored)
+{
+    checkedOnce();
+    // An older body of the same length: only its text differs.
+    QString aelter = schema::ddlText(QStringLiteral("objects/CRM_GET_UEBERBLICK_DET2.sql"));
+    ASSERT_TRUE(aelter.contains(QStringLiteral(" < :DT_BIS")));
+    aelter.replace(QStringLiteral(" < :DT_BIS"), QStringLiteral(" > :DT_BIS"));
+    struct Fall {
+        const char* was;
+        QString ddl;
+        std::function<bool()> wieder;
+    };
+    const Fall faelle[] = {
+        {"a dropped column", QStringLiteral("ALTER TABLE MITARBEITER DROP QUICKTEXT;"),
+         [this] { return dm.FieldExists(QStringLiteral("MITARBEITER"), QStringLiteral("QUICKTEXT")); }},
+        {"a dropped procedure", QStringLiteral("DROP PROCEDURE SEV_ABRECHNUNG;"),
+         [this] { return dm.ProcedureExists(QStringLiteral("SEV_ABRECHNUNG")); }},
+        {"an older procedure body", aelter,
+         [this] { return schema::objectIsCurrent(db, QStringLiteral("CRM_GET_UEBERBLICK_DET2")); }},
+        {"a dropped index", QStringLiteral("DROP INDEX IDX_BUCHUNG_BANKNRSOLL;"),
+         [this] { return db.indexExists(QStringLiteral("IDX_BUCHUNG_BANKNRSOLL")); }},
+        {"a dropped trigger", QStringLiteral("DROP TRIGGER OBJEKTE_AI;"),
+         [this] { return db.triggerExists(QStringLiteral("OBJEKTE_AI")); }},
+        {"a column left unfinished",
+         QStringLiteral("COMMENT ON COLUMN OBJEKTE.SEPA_CI IS '%1';").arg(schema::kUnfertigMarke),
+         [this] { return !schema::Catalogue(db).unfinished(QStringLiteral("OBJEKTE"), QStringLiteral("SEPA_CI")); }},
+    };
+    for (const Fall& f : faelle) {
+        run(f.ddl);
+        db.commitRetaining();
+        ASSERT_FALSE(f.wieder()) << f.was;
+        dm.UpgradeSchema();
+        EXPECT_TRUE(dm.SchemaSchritteGeprueft) << f.was;
+        EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << f.was << ": " << dm.SchemaUpgradeFehler.toStdString();
+        EXPECT_TRUE(f.wieder()) << f.was;
+        // A repaired catalogue is trusted once a full check found nothing to do
+        // (at once when it is the one remembered before).
+        dm.UpgradeSchema();
+        dm.UpgradeSchema();
+        EXPECT_FALSE(dm.SchemaSchritteGeprueft) << f.was;
+    }
+}
+
+// A set-up that waits for the last other workstation to leave is not complete:
+// the next start asks again instead of trusting the catalogue.
+TEST_F(SchemaCheckSkip, AWaitingCrmSetUpIsNotTakenForComplete)
+{
+    run(kOhneCrm);
+    db.commitRetaining();
+    {
+        Database andere;
+        andere.open(path);
+        dm.UpgradeSchema();
+        EXPECT_TRUE(dm.SchemaSchritteGeprueft);
+        EXPECT_FALSE(dm.TableExists(QStringLiteral("VORGANG")));
+        dm.UpgradeSchema();
+        EXPECT_TRUE(dm.SchemaSchritteGeprueft);
+        EXPECT_FALSE(dm.TableExists(QStringLiteral("VORGANG")));
+        andere.close();
+    }
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(dm.TableExists(QStringLiteral("VORGANG")));
+    EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("CRM_GET_UEBERBLICK")));
+}
+

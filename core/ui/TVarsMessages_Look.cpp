@@ -50,8 +50,11 @@ void applyApplicationStyle(int nr)
     AnwendungsStil = (nr >= 0 && nr < kStyleCount) ? nr : kDefaultStyle;
     const AppStyle& s = appStyle(AnwendungsStil);
     QPalette pal = QApplication::palette();
-    pal.setColor(QPalette::AlternateBase, s.oddRow);
-    QApplication::setPalette(pal);
+    // A new application palette reaches every widget; the same colours again need not.
+    if (pal.color(QPalette::AlternateBase) != s.oddRow) {
+        pal.setColor(QPalette::AlternateBase, s.oddRow);
+        QApplication::setPalette(pal);
+    }
     for (QWidget* w : QApplication::allWidgets())
         if (w->property(kLookProperty).toBool())
             TVarsMessages::ApplyVistaLook(w);

@@ -502,6 +502,29 @@ TEST_F(MailFenster, TheSpellCheckDialogChangesAWordAndAddsAnother)
     EXPECT_TRUE(r.korrekt(QStringLiteral("Ichmannweg")));
 }
 
+// The window is made with the CRM at start; its dictionaries are read when it is
+// first shown, in time for the text it opens with.
+TEST_F(MailFenster, TheDictionariesAreReadAtTheFirstShowingInTimeForItsText)
+{
+    if (!Rechtschreibung::woerterbuchVorhanden())
+        GTEST_SKIP() << "no German dictionary installed";
+    IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")).writeBool(QStringLiteral("SPELLEMAIL"), QStringLiteral("EINAUS"), true);
+    fenster();
+    QStringList markiert;
+    test::beiDialog<TcrmEMailDatenDlg>([&](TcrmEMailDatenDlg& d) {
+        auto* editor = control<QTextEdit>(d, QStringLiteral("Editor"));
+        for (QTextBlock b = editor->document()->firstBlock(); b.isValid(); b = b.next())
+            for (const QTextLayout::FormatRange& f : b.layout()->formats())
+                if (f.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                    markiert << b.text().mid(f.start, f.length);
+        d.reject();
+    });
+    QStringList fehler;
+    fenster().NewMail(QStringLiteral("Heizung"), {}, {}, {}, {QStringLiteral("a@x.de")}, {}, {}, {}, false, EMailPfad, fehler, -1);
+    // the signature's name, which no dictionary knows, is marked as the window opens
+    EXPECT_EQ(markiert, QStringList{QStringLiteral("Ichmann")});
+}
+
 TEST_F(MailFenster, SpellCheckMarksUnknownWordsAndNamesAMissingDictionary)
 {
     if (!Rechtschreibung::woerterbuchVorhanden())

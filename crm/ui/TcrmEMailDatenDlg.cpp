@@ -111,8 +111,8 @@ TcrmEMailDatenDlg::TcrmEMailDatenDlg(Tcrm_DM& dm, QWidget* parent) : QDialog(par
     if (CheckWoerterbuch(true)) {
         const bool ein = ini.readBool(QStringLiteral("SPELLEMAIL"), QStringLiteral("EINAUS"), true);
         m_automatisch->setChecked(ein);
+        // The dictionaries are read when the window is first shown (woerterbuecherLaden).
         m_rechtschreibung = std::make_unique<Rechtschreibung>();
-        m_rechtschreibung->laden(UserDatenPfad + QStringLiteral("Spell.cfg"));
         if (ein)
             m_marken = new RechtschreibMarken(m_editor->document(), *m_rechtschreibung);
     }
@@ -476,6 +476,8 @@ void TcrmEMailDatenDlg::koerperSetzen()
 void TcrmEMailDatenDlg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    if (m_rechtschreibung)
+        woerterbuecherLaden();
     m_anhangPanel->setVisible(!m_anhaenge.isEmpty());
     koerperSetzen();
     if (m_editAn->text().isEmpty())
@@ -861,11 +863,19 @@ void TcrmEMailDatenDlg::rechtschreibungStarten()
 {
     if (!CheckWoerterbuch(false))
         return;
-    if (!m_rechtschreibung) {
-        m_rechtschreibung = std::make_unique<Rechtschreibung>();
-        m_rechtschreibung->laden(UserDatenPfad + QStringLiteral("Spell.cfg"));
-    }
+    woerterbuecherLaden();
     RechtschreibMarken::dialog(m_editor, *m_rechtschreibung, this);
+    if (m_marken)
+        m_marken->rehighlight();
+}
+
+void TcrmEMailDatenDlg::woerterbuecherLaden()
+{
+    if (!m_rechtschreibung)
+        m_rechtschreibung = std::make_unique<Rechtschreibung>();
+    if (m_rechtschreibung->geladen())
+        return;
+    m_rechtschreibung->laden(UserDatenPfad + QStringLiteral("Spell.cfg"));
     if (m_marken)
         m_marken->rehighlight();
 }

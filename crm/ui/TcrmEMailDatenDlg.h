@@ -100,6 +100,9 @@ private:
     void schriftStufe(int schritt);
     void suchen();
     void rechtschreibungStarten();
+    // Reads the dictionaries and the own words once; the window is made with the
+    // CRM at start and may never be shown, so this waits for its first use.
+    void woerterbuecherLaden();
     void automatischPruefen(bool ein);
     bool CheckWoerterbuch(bool still);
     QString iniDatei() const;

@@ -49,6 +49,9 @@ TMain::TMain(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
+    // The application's colours before the widgets exist: set afterwards, they
+    // would travel through the whole window once more.
+    applyApplicationStyle(AnwendungsStil);
     setWindowTitle(ProgrammTitel.isEmpty() ? QStringLiteral("Domvira") : ProgrammTitel);
     setWindowIcon(themeIcon(QStringLiteral("go-home")));
 
@@ -368,6 +371,8 @@ void TMain::showEvent(QShowEvent* e)
     m_opened = true;
     if (m_pages->ribbonBereit())
         return; // the view was started already (tests)
+    if (TestHook::hauptfensterGezeigt(this))
+        return;
     // Nothing reads the database before the window is first shown.
     QTimer::singleShot(0, this, [this] { m_lifecycle->FormShow(); });
 }

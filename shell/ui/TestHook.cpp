@@ -243,4 +243,22 @@ void hauptfensterBereit(QWidget* main)
     }
 }
 
+bool hauptfensterGezeigt(QWidget* main)
+{
+    if (!z().aktiv)
+        return false;
+    QString aktionen;
+    if (!naechste(QStringLiteral("Gezeigt"), &aktionen))
+        return false;
+    log(QStringLiteral("GEZEIGT"));
+    if (aktionen.trimmed() != u"ende") {
+        log(QStringLiteral("UNBEKANNT ") + aktionen);
+        return false;
+    }
+    // As a bare program that opens its window and ends: at the next turn of the event
+    // loop, without the closing (which asks the windows and writes the settings).
+    QTimer::singleShot(0, main, [] { QCoreApplication::exit(0); });
+    return true;
+}
+
 }

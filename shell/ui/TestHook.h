@@ -11,6 +11,9 @@ namespace domv {
 //   msg: ok|yes|no|cancel|abort          answer of the next message
 //   <dialog objectName>: <action>; ...   run when that dialog is shown
 //   Main: <action>; ...                  run when the opening sequence has finished
+//   Gezeigt: ende                        as the first line: the program ends as soon as
+//                                        the main window is first shown, before the
+//                                        opening sequence (the start-up benchmark)
 // Actions: "set <child>=<text>" (line edit), "check <child>" / "uncheck <child>"
 // (radio or check box), "click <child>" (button), "trigger <action>", "invoke
 // <slot>" (e.g. the Shift+F9 dump OffeneKomponentenProtokollieren), "close";
@@ -29,6 +32,9 @@ bool aktiv();
 void log(const QString& zeile);
 // The main window finished its opening sequence.
 void hauptfensterBereit(QWidget* main);
+// The main window is shown for the first time; true when the script ends the
+// program here (the opening sequence is then not started).
+bool hauptfensterGezeigt(QWidget* main);
 }
 
 }

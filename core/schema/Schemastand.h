@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+namespace domv {
+
+class Database;
+
+namespace schema {
+
+// What lets the start-up upgrade skip its schema steps. A full check that found
+// nothing left to do is remembered as the catalogue's fingerprint together with
+// the program's schema state; while both are the same at the next connect, the
+// schema cannot lack anything the steps would make. Any DDL (a step, a workstation
+// of another version, the recovery start building an older database) changes the
+// fingerprint, and a changed program changes its state: then the full check runs.
+
+// One select over the catalogue: per kind of object a count and a sum of hashes of
+// names, types, lengths, formats and bodies, and the unfinished marks. Its text
+// changes with every change of the schema.
+QString catalogueFingerprint(Database& db);
+
+// The schema files embedded in this program (fixed when it is built).
+QString ddlFilesHash();
+
+// Whether a full check of a catalogue with this key (fingerprint and program
+// state) found nothing left to do, on this workstation.
+bool fullCheckKnown(const QString& key);
+void rememberFullCheck(const QString& key);
+// The file that keeps the keys (per-user data folder).
+QString fullCheckFile();
+
+}
+}
