@@ -65,6 +65,37 @@ void fillPositions(Database& db)
         "    'Miete', 0); "
         "i = i + 1; end end")
                    .arg(kPosten));
+    // A few items of every other kind, so that the check of the bare select meets
+    // each case of the row rule: house 21 only collects through the bank; an
+    // owner's item on the credit side, a supplier's item (account in house 0), a
+    // tenant whose account has no name (house 0's is shown), a debtor with an
+    // account in house 0 only, a payment as counter account, addresses with
+    // blanks around them, and an open collective.
+    db.execute(QStringLiteral("insert into OBJEKTE (ONR, OBEZ, BSONST, VERWNR, LEVBANKNR2%1) values (21, 'Haus', 0, 1, 1%2)")
+                   .arg(gaCols, gaVals));
+    db.execute(QStringLiteral(
+        "execute block as declare j integer = 0; declare d date; declare b integer; begin "
+        "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) values (21, 200101, null, 'Eigentümer', 62, 0, 0, 0); "
+        "insert into EIGENTUEMER (ONR, KNR, EIGNR) values (21, 200101, 1); "
+        "insert into EIGADR (EIGNR, ENAME, EVNAME, ESTR, EPLZORT) values (1, ' Schulz ', 'Eva', 'Ring 2  ', '54321 Neustadt'); "
+        "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) values (21, 100101, null, null, 60, 0, 0, 0); "
+        "insert into BEWOHNER (ONR, KNR, BNAME, BVNAME, BSTR, BPLZORT) values (21, 100101, 'Maier ', ' Jörg', 'Gartenweg 1', null); "
+        "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) values (0, 100101, null, 'Sammelkonto', 60, 0, 0, 0); "
+        "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) values (0, 98200, null, 'Sonstige', 63, 0, 0, 0); "
+        "insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) values (0, 71001, null, 'Dachdecker', 71, 0, 0, 0); "
+        "insert into LIEFERAN (KNR, NAME, VORNAME, STRASSE, PLZ, ORT) values (71001, 'Dachdecker ', 'Max', ' Weg 3', '10115', 'Berlin'); "
+        "while (j < 10) do begin d = dateadd(30 * j day to date '2022-03-01'); "
+        "  b = next value for BUCHUNG_BNR_GEN; insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, TEXT) "
+        "    values (:b, 21, 21, 60000, 200101, 10, 62, :d, :d, 80, -80, :b, 'Gutschrift'); "
+        "  b = next value for BUCHUNG_BNR_GEN; insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, TEXT) "
+        "    values (:b, 21, 21, 4000, 71001, 1, 71, :d, :d, 120, 120, :b, 'Dach'); "
+        "  b = next value for BUCHUNG_BNR_GEN; insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, TEXT, LASTERZEUGT) "
+        "    values (:b, 21, 21, 100101, 60090, 60, 10, :d, :d, 45, 45, :b, ' Miete ', 1); "
+        "  b = next value for BUCHUNG_BNR_GEN; insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, TEXT) "
+        "    values (:b, 21, 21, 98200, 60000, 63, 10, :d, :d, 30, 30, :b, 'Sonstiges'); "
+        "  insert into SLEVBUCH (LBNR, DATUM, TEXT, BANKNR, BETRAG, OPBETRAG, ONR) "
+        "    values (next value for BUCHUNG_BNR_GEN, :d, 'Sammler', 1, 500, 500, 21); "
+        "  j = j + 1; end end"));
 }
 
 QString databaseFile()
@@ -104,6 +135,9 @@ struct Beide {
     Umgebung u;
     Firma firma;
 };
+
+// Set when a reference did not give the list's result: the run fails.
+bool verschieden = false;
 
 // Built once the environment is prepared, closed before the program ends.
 Beide* geteilt = nullptr;
@@ -268,8 +302,10 @@ bool gleichesErgebnis(benchmark::State& state, Database& db, OffenePosten& op, c
     const QList<OffenerPosten> liste = op.laden(f);
     const QList<OffenerPosten> bare = bareRows(db, f.BankNr);
     const bool gleich = liste.size() == bare.size() && pruefsumme(liste) == pruefsumme(bare);
-    if (!gleich)
+    if (!gleich) {
         state.SkipWithError("the bare select does not give the list's rows and values");
+        verschieden = true;
+    }
     return gleich;
 }
 
@@ -361,5 +397,6 @@ BENCHMARK(BM_FirmaBareJoinOfTheSameRows)->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char** argv)
 {
-    return bench::benchmarkMain(argc, argv, geteilt);
+    const int rc = bench::benchmarkMain(argc, argv, geteilt);
+    return verschieden ? 1 : rc;
 }
