@@ -1,5 +1,6 @@
 // The open-items list of a bank (OFFENE_SOLLSTELLUNGEN through the page's
-// routine) over 50,000 open debit positions of 20 houses that keep the bank,
+// routine) over 50,000 open debit positions of 20 houses that keep the bank
+// (and a few dozen items of every other kind of the row rule in a 21st house),
 // beside a bare select of the same rows in the same run: the same side of each
 // booking, fallback names and trimmed addresses, checked once to give the very
 // rows and values of the list. Every tenth position is split over two payment
