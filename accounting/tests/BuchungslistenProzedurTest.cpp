@@ -5,6 +5,7 @@
 // the same rows in the same order.
 #include "accounting/tests/BuchungsFixture.h"
 #include "core/schema/SchemaScripts.h"
+#include "core/testing/TestSupport.h"
 
 #include <algorithm>
 #include <random>
@@ -350,17 +351,7 @@ protected:
 
     Zeilen zeilen(const QString& sql, const SqlParams& p)
     {
-        Query q(db, sql);
-        q.bind(p);
-        q.exec();
-        Zeilen out;
-        while (q.next()) {
-            QStringList z;
-            for (const QVariant& v : q.takeRow())
-                z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            out.push_back(z.join(QStringLiteral(" | ")).toStdString());
-        }
-        return out;
+        return test::zeilenAlsText(db, sql, p);
     }
     // Both bodies with the same arguments; the first differing row for the message.
     void vergleichen(const QString& args, const SqlParams& p, const std::string& fall, int& gelistet)

@@ -1,5 +1,6 @@
 #include "accounting/KontostaendeAktualisieren.h"
 #include "accounting/tests/BuchungsFixture.h"
+#include "core/testing/TestSupport.h"
 
 using namespace domv;
 using domv::test::BuchungsTest;
@@ -16,12 +17,8 @@ protected:
                               "VORAUSZ", "BUSCHLU", "EUSCHLU", "STAMMKTO", "MUSTERKR", "ONLBBLZ", "RUECKPOS"}) {
             Query q(db, QStringLiteral("select * from %1 order by 1, 2").arg(QLatin1String(t)));
             q.exec();
-            while (q.next()) {
-                QStringList z;
-                for (const QVariant& v : q.row())
-                    z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                out << QLatin1String(t) + u':' + z.join(u'|');
-            }
+            while (q.next())
+                out << QLatin1String(t) + u':' + test::zeileAlsText(q.row(), QStringLiteral("|"));
         }
         return out;
     }

@@ -4,6 +4,7 @@
 // bookings that takes every branch of the row rule, and must give the same rows.
 #include "accounting/tests/BuchungsFixture.h"
 #include "core/schema/SchemaScripts.h"
+#include "core/testing/TestSupport.h"
 
 #include <algorithm>
 #include <random>
@@ -331,17 +332,7 @@ protected:
 
     Zeilen zeilen(const QString& sql, const SqlParams& p = {})
     {
-        Query q(db, sql);
-        q.bind(p);
-        q.exec();
-        Zeilen out;
-        while (q.next()) {
-            QStringList z;
-            for (const QVariant& v : q.takeRow())
-                z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            out.push_back(z.join(QStringLiteral(" | ")).toStdString());
-        }
-        return out;
+        return test::zeilenAlsText(db, sql, p);
     }
     // The rows only one side has (empty when both have the same), for the failure message.
     static std::string unterschied(const Zeilen& neu, const Zeilen& alt)

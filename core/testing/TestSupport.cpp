@@ -337,4 +337,23 @@ ChildResult runInChild(const std::function<int(int fd)>& body, int timeoutMs)
     return r;
 }
 
+QString zeileAlsText(const QVariantList& row, const QString& trenner)
+{
+    QStringList z;
+    for (const QVariant& v : row)
+        z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    return z.join(trenner);
+}
+
+std::vector<std::string> zeilenAlsText(Database& db, const QString& sql, const SqlParams& params)
+{
+    Query q(db, sql);
+    q.bind(params);
+    q.exec();
+    std::vector<std::string> out;
+    while (q.next())
+        out.push_back(zeileAlsText(q.takeRow()).toStdString());
+    return out;
+}
+
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace domv::test {
@@ -31,6 +32,11 @@ T* control(const QObject& window, const QString& objectName)
         throw std::logic_error("no control " + objectName.toStdString());
     return c;
 }
+
+// A row's values as one text ("<null>" for NULL), and every row of a select so,
+// for tests that compare whole result sets.
+QString zeileAlsText(const QVariantList& row, const QString& trenner = QStringLiteral(" | "));
+std::vector<std::string> zeilenAlsText(Database& db, const QString& sql, const SqlParams& params = {});
 
 // A fresh, empty embedded database in a folder of its own, removed afterwards
 // (for tests of the wrapper and of schema creation; tests on the program's

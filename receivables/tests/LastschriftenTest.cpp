@@ -4,6 +4,7 @@
 #include "accounting/Buchungsroutinen.h"
 #include "core/db/DbError.h"
 #include "core/schema/SchemaScripts.h"
+#include "core/testing/TestSupport.h"
 #include "receivables/DTAUS.h"
 #include "receivables/SEPAXML.h"
 
@@ -468,17 +469,7 @@ TEST_F(LastschriftTest, TheProcedureGivesTheRowsOfItsEarlierBody)
     db().commitRetaining();
 
     auto zeilen = [&](const char* prozedur, const SqlParams& p) {
-        Query q(db(), QStringLiteral("select * from %1(:D, :BLZ, :K, :DTA) order by BNR").arg(QLatin1String(prozedur)));
-        q.bind(p);
-        q.exec();
-        std::vector<std::string> out;
-        while (q.next()) {
-            QStringList z;
-            for (const QVariant& v : q.takeRow())
-                z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            out.push_back(z.join(QStringLiteral(" | ")).toStdString());
-        }
-        return out;
+        return zeilenAlsText(db(), QStringLiteral("select * from %1(:D, :BLZ, :K, :DTA) order by BNR").arg(QLatin1String(prozedur)), p);
     };
     int gelistet = 0;
     for (const QDate& d : {heute, monatsErster.addMonths(-2), monatsErster.addMonths(3)})
