@@ -19,24 +19,41 @@ bool HDAnteile::leer() const
     return true;
 }
 
-HDAnteile HDBuch::laden(Database& db, int bnr)
+namespace {
+
+// Booking and payment date keep their shares in the same rows, told apart by the key column.
+HDAnteile ladenNach(Database& db, const QString& sql, const QString& schluessel, int wert, bool textGetrimmt)
 {
     HDAnteile a;
-    Query q(db, QStringLiteral("select ART, BETRAG, TEXT, BETRAG_GES, BETRAG_MATERIAL from HDBUCH where BNR=:BNR order by ART"));
-    q.bind(QStringLiteral("BNR"), bnr);
+    Query q(db, sql);
+    q.bind(schluessel, wert);
     q.exec();
     while (q.next()) {
         const int art = q.value(0).toInt();
         if (art < 1 || art > 4)
             continue;
         a.betrag[art] = q.value(1).toDouble();
-        a.text[art] = q.value(2).toString();
+        a.text[art] = textGetrimmt ? q.value(2).toString().trimmed() : q.value(2).toString();
         if (art >= 3) {
             a.gesamt[art] = q.value(3).toDouble();
             a.material[art] = q.value(4).toDouble();
         }
     }
     return a;
+}
+
+}
+
+HDAnteile HDBuch::laden(Database& db, int bnr)
+{
+    return ladenNach(db, QStringLiteral("select ART, BETRAG, TEXT, BETRAG_GES, BETRAG_MATERIAL from HDBUCH where BNR=:BNR order by ART"),
+                     QStringLiteral("BNR"), bnr, false);
+}
+
+HDAnteile HDBuch::ladenZuZahlungstermin(Database& db, int ztnr)
+{
+    return ladenNach(db, QStringLiteral("select ART, BETRAG, TEXT, BETRAG_GES, BETRAG_MATERIAL from HDBUCH where ZTNR=:ZTNR order by ART"),
+                     QStringLiteral("ZTNR"), ztnr, true);
 }
 
 void HDBuch::speichern(Database& db, int bnr, const HDAnteile& a)

@@ -44,6 +44,8 @@ namespace HDBuch {
 
 // The shares stored for a booking (HDBUCH, in kind order).
 HDAnteile laden(Database& db, int bnr);
+// The shares stored for a payment date (HDBUCH.ZTNR), texts trimmed.
+HDAnteile ladenZuZahlungstermin(Database& db, int ztnr);
 // Replaces the stored shares of a booking: one row per kind with an amount. The
 // caller ends the unit of work.
 void speichern(Database& db, int bnr, const HDAnteile& a);

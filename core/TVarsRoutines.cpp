@@ -194,9 +194,7 @@ QString TVarsRoutines::KNRStrToDigits(const QString& text)
     return r;
 }
 
-namespace {
-
-bool allDigits(const QString& s)
+bool TVarsRoutines::AllDigits(const QString& s)
 {
     if (s.isEmpty())
         return false;
@@ -204,8 +202,6 @@ bool allDigits(const QString& s)
         if (c < u'0' || c > u'9')
             return false;
     return true;
-}
-
 }
 
 int TVarsRoutines::ParseKNRInput(const QString& input, QString& numberText, QString& name)
@@ -223,7 +219,7 @@ int TVarsRoutines::ParseKNRInput(const QString& input, QString& numberText, QStr
         digits.remove(u'.');
         bool ok = false;
         const int knr = digits.toInt(&ok);
-        return ok && allDigits(digits) ? knr : -1;
+        return ok && AllDigits(digits) ? knr : -1;
     }
     if (first.isDigit()) {
         const int blank = text.indexOf(u' ');
@@ -233,7 +229,7 @@ int TVarsRoutines::ParseKNRInput(const QString& input, QString& numberText, QStr
         numberText = text.left(blank);
         bool ok = false;
         const int knr = numberText.toInt(&ok);
-        return ok && allDigits(numberText) ? knr : -1;
+        return ok && AllDigits(numberText) ? knr : -1;
     }
     return -1;
 }

@@ -55,6 +55,8 @@ public:
     static QString KNRStrToDigits(const QString& text);
     static int ParseKNRInput(const QString& text, QString& numberText, QString& name);
     static void SplitPersonKNR(int knr, bool& former, int& unit);
+    // Not empty and only the digits 0-9 (what a number field of an entry may hold).
+    static bool AllDigits(const QString& s);
 
     // ---- Amounts and rounding ----------------------------------------------
     // Throws std::invalid_argument when the text holds no number.

@@ -4,6 +4,7 @@
 #include "correspondence/TxDokument.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/TVarsRoutines.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 
@@ -49,31 +50,19 @@ QString textMitFeldern(const TxDokument& doc, const std::function<QString(int)>&
     return text;
 }
 
-namespace {
-bool sendeNurZiffern(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-}
-
 int kontoAusEintrag(const QString& eintrag)
 {
-    const bool mitHaus = eintrag.size() >= 5 && eintrag.at(0) == u'H' && sendeNurZiffern(eintrag.mid(1, 3)) && eintrag.at(4) == u' ';
+    const bool mitHaus = eintrag.size() >= 5 && eintrag.at(0) == u'H' && TVarsRoutines::AllDigits(eintrag.mid(1, 3)) && eintrag.at(4) == u' ';
     const QString anzeige = mitHaus ? eintrag.mid(5, 8) : eintrag.left(8);
     const QString ziffern = anzeige.mid(1).remove(u'.');
-    if (anzeige.size() < 2 || !sendeNurZiffern(ziffern))
+    if (anzeige.size() < 2 || !TVarsRoutines::AllDigits(ziffern))
         return 0;
     return (anzeige.at(0) == u'B' ? QStringLiteral("1") : QStringLiteral("2")).append(ziffern).toInt();
 }
 
 int hausAusEintrag(const QString& eintrag)
 {
-    if (eintrag.size() < 4 || eintrag.at(0) != u'H' || !sendeNurZiffern(eintrag.mid(1, 3)))
+    if (eintrag.size() < 4 || eintrag.at(0) != u'H' || !TVarsRoutines::AllDigits(eintrag.mid(1, 3)))
         return 0;
     return eintrag.mid(1, 3).toInt();
 }

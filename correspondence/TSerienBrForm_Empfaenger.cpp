@@ -3,6 +3,7 @@
 #include "correspondence/SerienbrFortschritt.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/TVarsRoutines.h"
 #include "core/db/Database.h"
 
 #include <limits>
@@ -11,16 +12,6 @@
 namespace domv {
 
 namespace {
-
-bool nurZiffern(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 QString unlesbar(const QString& eintrag)
 {
@@ -35,7 +26,7 @@ TSerienBrForm::Kontoeintrag TSerienBrForm::KontoeintragLesen(const QString& eint
     const QString haus = eintrag.mid(1, 3);
     const QString anzeige = eintrag.mid(5, 8);
     const QString ziffern = anzeige.mid(1).remove(u'.');
-    if (!nurZiffern(haus) || anzeige.isEmpty() || !nurZiffern(ziffern))
+    if (!TVarsRoutines::AllDigits(haus) || anzeige.isEmpty() || !TVarsRoutines::AllDigits(ziffern))
         throw std::invalid_argument(unlesbar(eintrag).toStdString());
     Kontoeintrag k;
     k.haus = haus.toInt();

@@ -1,4 +1,5 @@
 #include "receivables/Geldanpassung.h"
+#include "receivables/Zahlungsartpflege.h"
 
 #include "accounting/Buchungsroutinen.h"
 #include "core/DisplayFormat.h"
@@ -32,22 +33,6 @@ Geldanpassung::Geldanpassung(TMain_DM& dm, TVars& vars)
 int Geldanpassung::slot(int art)
 {
     return art == 18 ? 1 : (art - 200) / 10 + 1;
-}
-
-int Geldanpassung::monateJePeriode(int soll)
-{
-    switch (soll) {
-    case 2:
-        return 3;
-    case 3:
-        return 6;
-    case 4:
-        return 12;
-    case 5:
-        return 2;
-    default:
-        return 1;
-    }
 }
 
 QString Geldanpassung::artText(int art)
@@ -166,7 +151,7 @@ bool Geldanpassung::zeileModus1(Buchungsroutinen& routinen, int onr, Zeile& z, c
                 p = i;
         if (p) {
             // The difference per payment period spread over the months of the period.
-            const int jePeriode = monateJePeriode(m_vars.VZMieter.Soll[size_t(p)]);
+            const int jePeriode = Zahlungsartpflege::monatsAnzahl(m_vars.VZMieter.Soll[size_t(p)]);
             diff = Money::Round2((n - c[size_t(p)]) / jePeriode * v.monate);
             const bool regel = v.gutschriften ? std::fabs(diff) >= v.mindestDiff : diff >= v.mindestDiff;
             if (diff != 0.0 && regel) {
@@ -229,7 +214,7 @@ void Geldanpassung::zeileModus3(Buchungsroutinen& routinen, int onr, Zeile& z, c
         std::array<double, 9> b{};
         for (int k = 1; k <= 8; ++k) {
             // Each part rounded to cents before it is posted; the total is their sum.
-            b[size_t(k)] = Money::Round2(e[size_t(k)] / monateJePeriode(m_vars.VZEigentuemer.Soll[size_t(k)]) * v.monate);
+            b[size_t(k)] = Money::Round2(e[size_t(k)] / Zahlungsartpflege::monatsAnzahl(m_vars.VZEigentuemer.Soll[size_t(k)]) * v.monate);
             summe += b[size_t(k)];
         }
         summe = Money::Round2(summe);

@@ -38,8 +38,6 @@ public:
     QList<Zeile> liste(int onr, int modus) const;
     // The owner-side slot of an NKANPASS kind: 18 → 1, 200 + 10 × (k − 1) → k; outside 1..8 for others.
     static int slot(int art);
-    // Months per payment period of an interval code SOLL (1 monthly, 2 quarterly, 3 half-yearly, 4 yearly, 5 two-monthly).
-    static int monateJePeriode(int soll);
     static QString artText(int art);
 
     struct Vorgabe {

@@ -25,16 +25,6 @@ bool istIn(int code, std::initializer_list<int> codes)
     return false;
 }
 
-bool nurZiffern(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 QString str(const QVariant& v)
 {
     return v.toString().trimmed();
@@ -507,7 +497,7 @@ int Suchlauf::VerwendungszweckSuchen(const SuchZeile& z, SuchErgebnis& e)
     int onr = 0, knr = 0;
     for (int pos = v.indexOf(QStringLiteral("//")); pos >= 0; pos = v.indexOf(QStringLiteral("//"))) {
         const QString rest = v.mid(pos);
-        if (rest.size() < 10 || !nurZiffern(rest.mid(2, 3)))
+        if (rest.size() < 10 || !TVarsRoutines::AllDigits(rest.mid(2, 3)))
             break;
         const int h = rest.mid(2, 3).toInt();
         int k = -1;
@@ -518,7 +508,7 @@ int Suchlauf::VerwendungszweckSuchen(const SuchZeile& z, SuchErgebnis& e)
             if (!ok)
                 k = -1;
         } else {
-            if (!nurZiffern(rest.mid(5, 5)))
+            if (!TVarsRoutines::AllDigits(rest.mid(5, 5)))
                 break;
             k = rest.mid(5, 5).toInt();
         }

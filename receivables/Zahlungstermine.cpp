@@ -1,5 +1,6 @@
 #include "receivables/Zahlungstermine.h"
 
+#include "accounting/HDBuch.h"
 #include "core/DisplayFormat.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
@@ -170,22 +171,7 @@ void Zahlungstermine::HDBuchSchreiben(Database& db, int ztnr, int groupnr, const
 
 HDAnteile Zahlungstermine::anteile(Database& db, int ztnr)
 {
-    HDAnteile a;
-    Query q(db, QStringLiteral("select ART, BETRAG, TEXT, BETRAG_GES, BETRAG_MATERIAL from HDBUCH where ZTNR=:ZTNR order by ART"));
-    q.bind(QStringLiteral("ZTNR"), ztnr);
-    q.exec();
-    while (q.next()) {
-        const int art = q.value(0).toInt();
-        if (art < 1 || art > 4)
-            continue;
-        a.betrag[art] = q.value(1).toDouble();
-        a.text[art] = q.value(2).toString().trimmed();
-        if (art >= 3) {
-            a.gesamt[art] = q.value(3).toDouble();
-            a.material[art] = q.value(4).toDouble();
-        }
-    }
-    return a;
+    return HDBuch::ladenZuZahlungstermin(db, ztnr);
 }
 
 void Zahlungstermine::lieferantZuordnen(Database& db, int liefknr, int onr, int knr)
