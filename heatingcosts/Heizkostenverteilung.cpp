@@ -5,6 +5,10 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 
+#include <QHash>
+#include <algorithm>
+#include <memory>
+
 namespace domv::Heizkostenverteilung {
 
 namespace {
@@ -135,68 +139,13 @@ Heizanteile heizanteile(const Abrechnung& a, const std::array<double, 5>& anteil
     return r;
 }
 
-Heizanteile KontoHeizanteileSchreiben(Database& db, const Abrechnung& a, const Konto& k, double summePeriode)
-{
-    const Zeitanteile z = Zeitanteil(k.beginn, k.ende, a.von, a.bis, summePeriode);
-
-    std::array<double, 5> anteile{};
-    QStringList spalten;
-    for (const Schluessel& s : a.schluessel)
-        spalten << (s.gewaehlt() ? spalte(s.nr) : QStringLiteral("0"));
-    // The row of the run the caller gives: rows another run left behind carry other shares.
-    Query& q = db.prepared(QStringLiteral("select ") + spalten.join(u',')
-                           + QStringLiteral(" from ABRANTEILE where ID=:ID and ONR=:ONR and KNR=:KNR"));
-    q.bind({{QStringLiteral("ID"), a.lauf}, {QStringLiteral("ONR"), a.onr}, {QStringLiteral("KNR"), k.knr}});
-    q.exec();
-    if (q.next())
-        for (int i = 0; i < 5; ++i)
-            anteile[size_t(i)] = q.value(i).toDouble();
-    q.close();
-
-    double nwg = 0;
-    if (k.nwgPflichtig) {
-        Query& n = db.prepared(QStringLiteral("select sum(buchung.betrag) as betrag from buchhk_nwg, buchung\n"
-                                              "where buchhk_nwg.ONR=:ONR and buchhk_nwg.KNR=:KNR\n"
-                                              "and (buchung.WDatum>=:DTVON and buchung.WDATUM<=:DTBIS)\n"
-                                              "and buchung.bnr = buchhk_nwg.bnr"));
-        n.bind({{QStringLiteral("ONR"), a.onr}, {QStringLiteral("KNR"), k.knr}, {QStringLiteral("DTVON"), a.von},
-                {QStringLiteral("DTBIS"), a.bis}});
-        n.exec();
-        if (n.next())
-            nwg = n.value(0).toDouble();
-        n.close();
-    }
-
-    Heizanteile r = heizanteile(a, anteile, z, nwg);
-    r.knr = k.knr;
-
-    SqlParams p{{QStringLiteral("ONR"), a.onr}, {QStringLiteral("KNR"), k.knr}, {QStringLiteral("NWG"), r.nwg},
-                {QStringLiteral("HEIZK"), r.heizk}};
-    for (int i = 0; i < 5; ++i) {
-        p.insert(QStringLiteral("H%1").arg(i + 1), r.h[size_t(i)]);
-        p.insert(QStringLiteral("ZF%1").arg(i + 1), r.zf[size_t(i)]);
-    }
-    Query& u = db.prepared(QStringLiteral("update ANTEILE set H1=:H1, H2=:H2, H3=:H3, H4=:H4, H5=:H5, "
-                                          "ZF1=:ZF1, ZF2=:ZF2, ZF3=:ZF3, ZF4=:ZF4, ZF5=:ZF5, NWG=:NWG, HEIZK=:HEIZK "
-                                          "where ONR=:ONR and KNR=:KNR"));
-    u.bind(p);
-    u.exec();
-    if (u.rowsAffected() == 0) {
-        // An account without a share row still receives its heating costs.
-        Query& ins = db.prepared(QStringLiteral("insert into ANTEILE (ONR, KNR, H1, H2, H3, H4, H5, ZF1, ZF2, ZF3, ZF4, ZF5, NWG, HEIZK) "
-                                                "values (:ONR, :KNR, :H1, :H2, :H3, :H4, :H5, :ZF1, :ZF2, :ZF3, :ZF4, :ZF5, :NWG, :HEIZK)"));
-        ins.bind(p);
-        ins.exec();
-    }
-    return r;
-}
-
 std::vector<Heizanteile> HeizkostenVerteilen(Database& db, const Abrechnung& a)
 {
     if (!zeitraumGueltig(a.von, a.bis))
         return {};
     const double summePeriode = gradtagSumme(a.von, a.bis, a.von, a.bis);
     const Seite s = seite(a.bewohnerseite);
+    const SqlParams seitenParameter{{QStringLiteral("ONR"), a.onr}, {QStringLiteral("KVON"), s.von}, {QStringLiteral("KBIS"), s.bis}};
     const QString sql = a.bewohnerseite
                             ? QStringLiteral("select K.KNR, P.VBEGINN, P.VENDE, P.BNWG from KONTEN K join BEWOHNER P on P.ONR=K.ONR and P.KNR=K.KNR\n"
                                              "where K.ONR=:ONR and K.KNR>=:KVON and K.KNR<=:KBIS order by K.KNR")
@@ -205,7 +154,7 @@ std::vector<Heizanteile> HeizkostenVerteilen(Database& db, const Abrechnung& a)
     std::vector<Konto> konten;
     {
         Query q(db, sql);
-        q.bind({{QStringLiteral("ONR"), a.onr}, {QStringLiteral("KVON"), s.von}, {QStringLiteral("KBIS"), s.bis}});
+        q.bind(seitenParameter);
         q.exec();
         while (q.next()) {
             Konto k{q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate(), q.value(3).toString().trimmed() == u"J"};
@@ -213,10 +162,84 @@ std::vector<Heizanteile> HeizkostenVerteilen(Database& db, const Abrechnung& a)
                 konten.push_back(k);
         }
     }
+    if (konten.empty())
+        return {};
+
+    // The side's shares in the run the caller gives (rows another run left
+    // behind carry other shares), read at once rather than per account; an
+    // account with more than one row in the run takes its first.
+    QHash<int, std::array<double, 5>> anteile;
+    {
+        QStringList spalten;
+        for (const Schluessel& k : a.schluessel)
+            spalten << (k.gewaehlt() ? spalte(k.nr) : QStringLiteral("0"));
+        Query q(db, QStringLiteral("select KNR, ") + spalten.join(u',')
+                        + QStringLiteral(" from ABRANTEILE where ID=:ID and ONR=:ONR and KNR>=:KVON and KNR<=:KBIS"));
+        q.bind(seitenParameter);
+        q.bind(QStringLiteral("ID"), a.lauf);
+        q.exec();
+        while (q.next()) {
+            const int knr = q.value(0).toInt();
+            if (anteile.contains(knr))
+                continue;
+            std::array<double, 5>& w = anteile[knr];
+            for (int i = 0; i < 5; ++i)
+                w[size_t(i)] = q.value(i + 1).toDouble();
+        }
+    }
+
+    // The user-change fees of the period, summed per account of the side.
+    QHash<int, double> gebuehren;
+    if (std::any_of(konten.begin(), konten.end(), [](const Konto& k) { return k.nwgPflichtig; })) {
+        Query q(db, QStringLiteral("select buchhk_nwg.KNR, sum(buchung.betrag) as betrag from buchhk_nwg, buchung\n"
+                                   "where buchhk_nwg.ONR=:ONR and buchhk_nwg.KNR>=:KVON and buchhk_nwg.KNR<=:KBIS\n"
+                                   "and (buchung.WDatum>=:DTVON and buchung.WDATUM<=:DTBIS)\n"
+                                   "and buchung.bnr = buchhk_nwg.bnr group by buchhk_nwg.KNR"));
+        q.bind(seitenParameter);
+        q.bind(QStringLiteral("DTVON"), a.von);
+        q.bind(QStringLiteral("DTBIS"), a.bis);
+        q.exec();
+        while (q.next())
+            gebuehren.insert(q.value(0).toInt(), q.value(1).toDouble());
+    }
+
+    // One statement prepared for every account; the parameters are bound by name once per row.
+    static const QString hSpalten[5] = {QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"), QStringLiteral("H4"), QStringLiteral("H5")};
+    static const QString zfSpalten[5] = {QStringLiteral("ZF1"), QStringLiteral("ZF2"), QStringLiteral("ZF3"), QStringLiteral("ZF4"),
+                                         QStringLiteral("ZF5")};
+    Query update(db, QStringLiteral("update ANTEILE set H1=:H1, H2=:H2, H3=:H3, H4=:H4, H5=:H5, "
+                                    "ZF1=:ZF1, ZF2=:ZF2, ZF3=:ZF3, ZF4=:ZF4, ZF5=:ZF5, NWG=:NWG, HEIZK=:HEIZK "
+                                    "where ONR=:ONR and KNR=:KNR"));
+    std::unique_ptr<Query> insert;
     std::vector<Heizanteile> ergebnis;
     ergebnis.reserve(konten.size());
-    for (const Konto& k : konten)
-        ergebnis.push_back(KontoHeizanteileSchreiben(db, a, k, summePeriode));
+    for (const Konto& k : konten) {
+        const Zeitanteile z = Zeitanteil(k.beginn, k.ende, a.von, a.bis, summePeriode);
+        Heizanteile r = heizanteile(a, anteile.value(k.knr), z, k.nwgPflichtig ? gebuehren.value(k.knr) : 0.0);
+        r.knr = k.knr;
+        auto binden = [&](Query& q) {
+            q.bind(QStringLiteral("ONR"), a.onr);
+            q.bind(QStringLiteral("KNR"), k.knr);
+            for (size_t i = 0; i < 5; ++i) {
+                q.bind(hSpalten[i], r.h[i]);
+                q.bind(zfSpalten[i], r.zf[i]);
+            }
+            q.bind(QStringLiteral("NWG"), r.nwg);
+            q.bind(QStringLiteral("HEIZK"), r.heizk);
+        };
+        binden(update);
+        update.exec();
+        if (update.rowsAffected() == 0) {
+            // An account without a share row still receives its heating costs.
+            if (!insert)
+                insert = std::make_unique<Query>(
+                    db, QStringLiteral("insert into ANTEILE (ONR, KNR, H1, H2, H3, H4, H5, ZF1, ZF2, ZF3, ZF4, ZF5, NWG, HEIZK) "
+                                       "values (:ONR, :KNR, :H1, :H2, :H3, :H4, :H5, :ZF1, :ZF2, :ZF3, :ZF4, :ZF5, :NWG, :HEIZK)"));
+            binden(*insert);
+            insert->exec();
+        }
+        ergebnis.push_back(r);
+    }
     return ergebnis;
 }
 

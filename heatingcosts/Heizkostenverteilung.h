@@ -96,12 +96,11 @@ struct Heizanteile {
 // anteile[i] is the account's share in the key schluessel[i].
 Heizanteile heizanteile(const Abrechnung& a, const std::array<double, 5>& anteile, const Zeitanteile& z, double nwg);
 
-// Computes and writes H1..H5, ZF1..ZF5, NWG and HEIZK of one account's ANTEILE
-// row (created when the account has none); the other columns stay.
-Heizanteile KontoHeizanteileSchreiben(Database& db, const Abrechnung& a, const Konto& k, double summePeriode);
-
 // Distributes over every account of the side whose occupancy overlaps the
-// period; accounts outside keep their rows. Does not commit: the caller's unit
+// period: writes H1..H5, ZF1..ZF5, NWG and HEIZK of the account's ANTEILE row
+// (created when the account has none); the other columns stay, and accounts
+// outside the period keep their rows. The shares of the run and the fees are
+// read once for the side, not per account. Does not commit: the caller's unit
 // of work does. Without a valid period nothing is written.
 std::vector<Heizanteile> HeizkostenVerteilen(Database& db, const Abrechnung& a);
 

@@ -362,6 +362,48 @@ TEST_F(HeizkostenverteilungDb, AccountsOutsideThePeriodKeepTheirRowAndOtherRunsA
     EXPECT_EQ(spalte(100100, QStringLiteral("HEIZK")), 810);
 }
 
+// Shares and fees are read for the whole side at once: each account must still
+// get only its own, summed over its fees, and an account without a row of the
+// run or without a share row gets its costs all the same.
+TEST_F(HeizkostenverteilungDb, SharesAndFeesReadForTheSideStayWithTheirAccount)
+{
+    gebuehr(100200, 25, QDate(2011, 7, 15));
+    gebuehr(100200, 10.5, QDate(2011, 11, 2));
+    // The same account number in another house, with its own fee.
+    haus(2, 0, QStringLiteral("Eichenhof"));
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                "values (2, 40000, '40000', 'Heizung', 1, 0, 0, 0)"));
+    bewohner(100200, {2008, 4, 1}, {}, true, {99, 999, 99, 99}, 2);
+    gebuehr(100200, 99, QDate(2011, 5, 1), 2);
+    // A tenant who came without shares in the run and whose share row is gone.
+    konto(1, 100500, 2, {2011, 1, 1}, {});
+    db().execute(QStringLiteral("insert into BEWOHNER (ONR, KNR, ENR, ID, BNAME, VBEGINN, VENDE, BNWG) "
+                                "values (1, 100500, 5, 100500, 'Mieter', '2011-01-01', null, 'J')"));
+    db().execute(QStringLiteral("delete from ANTEILE where ONR=1 and KNR=100500"));
+    gebuehr(100500, 7, QDate(2011, 3, 1));
+
+    const auto r = HV::HeizkostenVerteilen(db(), abrechnung());
+    ASSERT_EQ(r.size(), 5u);
+    const struct {
+        int knr;
+        double nwg, heizk;
+    } faelle[] = {
+        {100100, 0, 810.00}, {100200, 35.5, 499.83}, {100300, 0, 102.77}, {100301, 0, 112.90}, {100500, 7, 7},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.knr);
+        EXPECT_EQ(spalte(f.knr, QStringLiteral("NWG")), f.nwg);
+        EXPECT_NEAR(spalte(f.knr, QStringLiteral("HEIZK")), f.heizk, 1e-9);
+        const auto it = std::find_if(r.begin(), r.end(), [&](const HV::Heizanteile& a) { return a.knr == f.knr; });
+        ASSERT_NE(it, r.end());
+        EXPECT_NEAR(it->heizk, f.heizk, 1e-9);
+    }
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(spalte(100500, QStringLiteral("H%1").arg(i)), 0) << i;
+    // The other house was not distributed.
+    EXPECT_EQ(spalte(100200, QStringLiteral("HEIZK"), 2), 33);
+}
+
 TEST_F(HeizkostenverteilungDb, AKeyWithTotalZeroGivesNothingAndCostsNoDivision)
 {
     HV::Abrechnung a = abrechnung();
