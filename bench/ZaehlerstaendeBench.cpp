@@ -1,12 +1,17 @@
 // The carry-forward of the readings and the switch to consumption entry on a
-// house of 999 accounts, each beside one bare update of the same rows. Each run
-// is rolled back, so every iteration starts from the same readings.
+// house of 999 accounts, each beside one plain update that gives the same rows
+// the same values. Each run is rolled back outside the timing, so every
+// iteration starts from the same readings. Once, before the timing, each
+// benchmark runs the program and the plain update and compares the readings
+// they leave (a SHA-1 over every meter of every row); a difference fails it.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
 #include "masterdata/Zaehlerstaende.h"
 
+#include <QCryptographicHash>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 using namespace domv;
 
@@ -41,11 +46,44 @@ QString alle(const QString& muster)
     return t.join(QStringLiteral(", "));
 }
 
-template <class F>
-void lauf(benchmark::State& state, F arbeit)
+// Every reading of the house, in account order.
+QByteArray staende(Database& db)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    Query q(db, QStringLiteral("select KNR, ") + alle(QStringLiteral("ZANF%n, ZENDE%n")) + QStringLiteral(" from WZAEHLER where ONR=1 order by KNR"));
+    q.exec();
+    while (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            h.addData((q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString()).toUtf8() + '|');
+    return h.result();
+}
+
+using Arbeit = std::function<void(Database&)>;
+
+// The program's and the plain update's readings compared: empty when the same.
+const char* vergleichen(Database& db, const Arbeit& programm, const Arbeit& referenz)
+{
+    const QByteArray vorher = staende(db);
+    programm(db);
+    const QByteArray p = staende(db);
+    db.rollbackRetaining();
+    referenz(db);
+    const QByteArray r = staende(db);
+    db.rollbackRetaining();
+    if (p == vorher)
+        return "the program changed no reading";
+    return p == r ? nullptr : "the program and the plain update leave different readings";
+}
+
+void lauf(benchmark::State& state, const Arbeit& arbeit, const Arbeit& programm, const Arbeit& referenz)
 {
     Database db;
     db.open(databaseFile());
+    if (const char* fehler = vergleichen(db, programm, referenz)) {
+        state.SkipWithError(fehler);
+        db.close();
+        return;
+    }
     for (auto _ : state) {
         arbeit(db);
         state.PauseTiming();
@@ -55,35 +93,62 @@ void lauf(benchmark::State& state, F arbeit)
     db.close();
 }
 
+void vortragen(Database& db)
+{
+    Zaehlerstaende::ZaehlerstaendeVortragen(db, 1, true);
+}
+
+// The current tenants' meters that were read (end above start) start at their
+// end with end 0, the others keep their readings: the rule in one plain update
+// (the routine runs one update as well; the pair shows what it adds around it).
+void plainVortragen(Database& db)
+{
+    static const QString sql = QStringLiteral("update WZAEHLER set ")
+        + alle(QStringLiteral("ZANF%n=iif(ZENDE%n > ZANF%n, ZENDE%n, ZANF%n), ZENDE%n=iif(ZENDE%n > ZANF%n, 0, ZENDE%n)"))
+        + QStringLiteral(" where ONR=1 and mod(KNR, 100)=0");
+    benchmark::DoNotOptimize(db.execute(sql));
+}
+
+void umstellen(Database& db)
+{
+    Zaehlerstaende::aufVerbrauchUmstellen(db, 1);
+}
+
+// end := end − start where the meter was read, else 0; start := 0. The bench's
+// readings are never empty, so the plain update leaves out what the routine
+// adds for an empty (NULL) reading, read as 0.
+void plainUmstellen(Database& db)
+{
+    static const QString sql = QStringLiteral("update WZAEHLER set ")
+        + alle(QStringLiteral("ZENDE%n=iif(ZENDE%n > ZANF%n, ZENDE%n - ZANF%n, 0), ZANF%n=0")) + QStringLiteral(" where ONR=1");
+    benchmark::DoNotOptimize(db.execute(sql));
+}
+
 }
 
 static void BM_ZaehlerstaendeVortragen(benchmark::State& state)
 {
-    lauf(state, [](Database& db) { Zaehlerstaende::ZaehlerstaendeVortragen(db, 1, true); });
+    lauf(state, vortragen, vortragen, plainVortragen);
 }
 BENCHMARK(BM_ZaehlerstaendeVortragen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The same rows given start := end, end := 0 by one plain statement.
-static void BM_BareUpdateCarryForward(benchmark::State& state)
+static void BM_PlainUpdateCarryForward(benchmark::State& state)
 {
-    const QString sql = QStringLiteral("update WZAEHLER set ") + alle(QStringLiteral("ZANF%n=ZENDE%n, ZENDE%n=0")) + QStringLiteral(" where ONR=1");
-    lauf(state, [&sql](Database& db) { benchmark::DoNotOptimize(db.execute(sql)); });
+    lauf(state, plainVortragen, vortragen, plainVortragen);
 }
-BENCHMARK(BM_BareUpdateCarryForward)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlainUpdateCarryForward)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_AufVerbrauchUmstellen(benchmark::State& state)
 {
-    lauf(state, [](Database& db) { Zaehlerstaende::aufVerbrauchUmstellen(db, 1); });
+    lauf(state, umstellen, umstellen, plainUmstellen);
 }
 BENCHMARK(BM_AufVerbrauchUmstellen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The same rows given end := end − start, start := 0 by one plain statement.
-static void BM_BareUpdateConsumption(benchmark::State& state)
+static void BM_PlainUpdateConsumption(benchmark::State& state)
 {
-    const QString sql = QStringLiteral("update WZAEHLER set ") + alle(QStringLiteral("ZENDE%n=ZENDE%n-ZANF%n, ZANF%n=0")) + QStringLiteral(" where ONR=1");
-    lauf(state, [&sql](Database& db) { benchmark::DoNotOptimize(db.execute(sql)); });
+    lauf(state, plainUmstellen, umstellen, plainUmstellen);
 }
-BENCHMARK(BM_BareUpdateConsumption)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlainUpdateConsumption)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
