@@ -276,9 +276,15 @@ void AbrechnungsKontenMarkieren(TMain_DM& dm, int onr, bool bewohnerseite, const
                 markiert.push_back({q.value(0).toInt(), b, e});
         }
     }
-    for (const Markiert& m : markiert)
-        db.execute(QStringLiteral("update konten set KAbrechnen=1, IhrAbrVon=:DT1, IhrAbrBis=:DT2 where ONR=:IONR and KNR=:IKNR"),
-                   {{QStringLiteral("DT1"), m.von}, {QStringLiteral("DT2"), m.bis}, {QStringLiteral("IONR"), onr}, {QStringLiteral("IKNR"), m.knr}});
+    // Prepared once for all accounts of the side.
+    Query markieren(db, QStringLiteral("update konten set KAbrechnen=1, IhrAbrVon=:DT1, IhrAbrBis=:DT2 where ONR=:IONR and KNR=:IKNR"));
+    markieren.bind(QStringLiteral("IONR"), onr);
+    for (const Markiert& m : markiert) {
+        markieren.bind(QStringLiteral("DT1"), m.von);
+        markieren.bind(QStringLiteral("DT2"), m.bis);
+        markieren.bind(QStringLiteral("IKNR"), m.knr);
+        markieren.exec();
+    }
     dm.SumShares(onr, bis);
 }
 
