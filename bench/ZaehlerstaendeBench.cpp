@@ -3,7 +3,8 @@
 // the same values. Each run is rolled back outside the timing, so every
 // iteration starts from the same readings. Once, before the timing, each
 // benchmark runs the program and the plain update and compares the readings
-// they leave (a SHA-1 over every meter of every row); a difference fails it.
+// they leave (a SHA-1 over the start and end of every meter of every row); a
+// difference fails it.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
