@@ -45,6 +45,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
@@ -401,12 +402,8 @@ void MainLifecycle::FormShow()
                 crmAlleinArbeiten();
                 return;
             }
-            m_crmFenster = hauptfensterDienste().crmFensterErzeugen(&m_main, false);
-            if (auto* termine = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonTermineHeute")))
-                termine->setToolTip(QStringLiteral("Ihre Termine, Aufgaben, Anrufe und Vorgänge (Strg-T)."));
-            // The e-mail button only for a member with an account and a mail folder.
-            if (auto* mail = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail")))
-                mail->setVisible(Vars->AnzEMailKonten > 0 && !EMailPfad.isEmpty() && QFileInfo(EMailPfad).isDir());
+            // The hidden window is made once the main window has shown its view.
+            QTimer::singleShot(0, this, [this] { crmFensterErzeugen(); });
         }
     } catch (const DbError& e) {
         MsgDlg(e.message(), MsgKind::Error);
@@ -671,6 +668,19 @@ void MainLifecycle::changeAdminPassword()
     neu.Administrator = true;
     if (neu.exec() == QDialog::Accepted)
         AdminKennwortSpeichern(neu.NeuesKennwort);
+}
+
+void MainLifecycle::crmFensterErzeugen()
+{
+    // Not when the program ends before it, nor twice.
+    if (m_crmFenster || m_geschlossen || m_ohneRueckfrage || !m_startErlaubt || !hauptfensterDienste().crmFensterErzeugen)
+        return;
+    m_crmFenster = hauptfensterDienste().crmFensterErzeugen(&m_main, false);
+    if (auto* termine = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonTermineHeute")))
+        termine->setToolTip(QStringLiteral("Ihre Termine, Aufgaben, Anrufe und Vorgänge (Strg-T)."));
+    // The e-mail button only for a member with an account and a mail folder.
+    if (auto* mail = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail")))
+        mail->setVisible(Vars->AnzEMailKonten > 0 && !EMailPfad.isEmpty() && QFileInfo(EMailPfad).isDir());
 }
 
 void MainLifecycle::crmAlleinArbeiten()
