@@ -24,26 +24,12 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace domv {
 
 using namespace report;
 
 SharedReportChooser QRDPrWasDlg;
-
-TQRDPrWasDlg* SharedReportChooser::get()
-{
-    if (!m_chooser && m_factory)
-        m_chooser = m_factory();
-    return m_chooser;
-}
-
-void SharedReportChooser::release()
-{
-    m_factory = {};
-    delete std::exchange(m_chooser, nullptr);
-}
 
 namespace {
 

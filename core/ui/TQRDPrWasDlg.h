@@ -2,6 +2,7 @@
 // and opens the designer on users' own layouts. One instance serves every caller.
 #pragma once
 #include "core/report/ReportPrinter.h"
+#include "core/ui/SharedWindow.h"
 #include "core/ui/TPreviewForm.h"
 
 #include <QDialog>
@@ -104,37 +105,9 @@ private:
     QPointer<TPreviewForm> m_lastPreview;
 };
 
-// The program's one report chooser that every printing window uses. The start
-// gives it the way to make the chooser; the chooser is made when a window first
-// asks for it (->), not before the main window shows. A chooser given to it
-// directly (tests) is used as it is.
-class SharedReportChooser {
-public:
-    using Factory = std::function<TQRDPrWasDlg*()>;
-    void setFactory(Factory factory) { m_factory = std::move(factory); }
-    SharedReportChooser& operator=(TQRDPrWasDlg* chooser)
-    {
-        m_chooser = chooser;
-        return *this;
-    }
-    // The chooser; made now when it does not exist yet (nullptr when it cannot be).
-    TQRDPrWasDlg* get();
-    TQRDPrWasDlg* operator->() { return get(); }
-    TQRDPrWasDlg& operator*() { return *get(); }
-    // Whether a chooser exists or can be made.
-    explicit operator bool() const { return m_chooser || m_factory; }
-    bool operator!() const { return !bool(*this); }
-    bool operator==(const TQRDPrWasDlg* chooser) const { return m_chooser == chooser; }
-    // The chooser made so far, without making one.
-    TQRDPrWasDlg* existing() const { return m_chooser; }
-    // At the end of the program: the chooser made is deleted, none is made again.
-    void release();
-
-private:
-    TQRDPrWasDlg* m_chooser = nullptr;
-    Factory m_factory;
-};
-
+// The program's one report chooser that every printing window uses; made when a
+// window first prints.
+using SharedReportChooser = SharedWindow<TQRDPrWasDlg>;
 extern SharedReportChooser QRDPrWasDlg;
 
 }
