@@ -143,9 +143,11 @@ int main(int argc, char** argv)
     auto update = std::make_unique<TUpdate_DM>(*mainDm);
     Update_DM = update.get();
     // The shared dialogs, kept for the whole run: the report chooser serves every
-    // window that prints.
+    // window that prints; it is made when a window first prints.
     auto berichtVorgaben = std::make_unique<IniFile>(UserDatenPfad + QStringLiteral("DOMV.INI"));
-    QRDPrWasDlg = new TQRDPrWasDlg(mainDm->reportDatabase, *berichtVorgaben, main.get());
+    QRDPrWasDlg.setFactory([db = &mainDm->reportDatabase, vorgaben = berichtVorgaben.get(), parent = main.get()] {
+        return new TQRDPrWasDlg(*db, *vorgaben, parent);
+    });
     // Core and the subsystems plug their commands, windows and hooks in.
     ProgrammRegistrierung(main.get());
     splash->hide();
@@ -165,7 +167,7 @@ int main(int argc, char** argv)
 
     // Shared dialogs and windows first, then the data modules; the main module's
     // connections close last.
-    delete QRDPrWasDlg;
+    QRDPrWasDlg.release();
     berichtVorgaben.reset();
     main.reset();
     splash.reset();

@@ -244,6 +244,29 @@ TEST_F(KontenDialogeTest, ChangingAnOwnerAccountOffersTheDatevLinkForAllOwners)
     EXPECT_TRUE(felder.value(QStringLiteral("AlleSichtbar")).toBool());
 }
 
+// The start makes no account picker; the first caller does, as a window of the main
+// window, and once; with the main window it goes, and callers then find none.
+TEST_F(KontenDialogeTest, ThePickerIsMadeOnFirstUseAndGoesWithTheMainWindow)
+{
+    dlg.reset();
+    auto haupt = std::make_unique<QWidget>();
+    registerAccounting(haupt.get());
+    EXPECT_TRUE(KtoAuswDlg);
+    EXPECT_FALSE(KtoAuswDlg.existing());
+    TKtoAuswDlg* d = KtoAuswDlg.get();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->parentWidget(), haupt.get());
+    EXPECT_EQ(KtoAuswDlg.get(), d);
+    EXPECT_EQ(KtoAuswDlg->okCaption(), d->okCaption());
+    haupt.reset();
+    EXPECT_FALSE(KtoAuswDlg.existing());
+    EXPECT_FALSE(KtoAuswDlg);
+    delete WDatumDlg;
+    for (const char* id : {"KontenClick", "AnfangsbestandSaldovortrag1Click", "LetzteBelNr1Click"})
+        CommandRegistry::instance().remove(QLatin1String(id));
+    WindowRegistry::instance().remove(QStringLiteral("TKtoAuswDlg"));
+}
+
 // As a new user would: "Konten", tree view, "Betriebsausgaben", "&Neu", number, name, first key, save.
 TEST_F(KontenDialogeTest, NewExpenseAccountFromTheChartOfAccountsCommand)
 {

@@ -278,8 +278,18 @@ void registerAccounting(QWidget* mainWindow)
 {
     if (!DM_2 || !Main_DM)
         return;
-    if (!KtoAuswDlg)
-        KtoAuswDlg = new TKtoAuswDlg(*DM_2, mainWindow);
+    // The account picker is made when it is first needed, as a window of the main
+    // window; with the main window it goes, as a picker made at once would.
+    if (!KtoAuswDlg.existing()) {
+        static int registrierung = 0;
+        const int nr = ++registrierung;
+        KtoAuswDlg.setFactory([mainWindow]() -> TKtoAuswDlg* { return DM_2 ? new TKtoAuswDlg(*DM_2, mainWindow) : nullptr; });
+        if (mainWindow)
+            QObject::connect(mainWindow, &QObject::destroyed, [nr] {
+                if (nr == registrierung)
+                    KtoAuswDlg.setFactory({});
+            });
+    }
     if (!WDatumDlg)
         WDatumDlg = new TWDatumDlg(Main_DM->mainDatabase, mainWindow);
     QObject::connect(WDatumDlg, &QObject::destroyed, [] { WDatumDlg = nullptr; });
@@ -304,14 +314,14 @@ void registerAccounting(QWidget* mainWindow)
     WindowHooks::musterkontenrahmenListe() = [](QWidget* parent) {
         if (!Main_DM)
             return -1;
-        TMKrListDlg d(Main_DM->mainDatabase, KtoAuswDlg, parent);
+        TMKrListDlg d(Main_DM->mainDatabase, KtoAuswDlg.get(), parent);
         d.Verwalten = false;
         return d.Execute() ? d.GewaehltMKRNR : -1;
     };
     c.add(QStringLiteral("Stammkonten1Click"), [mainWindow] {
         if (!Main_DM)
             return;
-        TMKrListDlg d(Main_DM->mainDatabase, KtoAuswDlg, mainWindow);
+        TMKrListDlg d(Main_DM->mainDatabase, KtoAuswDlg.get(), mainWindow);
         d.Verwalten = true;
         if (KtoAuswDlg) {
             if (KtoAuswDlg->isMaximized())

@@ -38,7 +38,7 @@
 
 namespace domv {
 
-TKtoAuswDlg* KtoAuswDlg = nullptr;
+SharedWindow<TKtoAuswDlg> KtoAuswDlg;
 
 namespace {
 const QString kZurueck = QStringLiteral("&Zurück");

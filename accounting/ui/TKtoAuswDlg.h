@@ -4,6 +4,7 @@
 // new, change and delete, opening balances and the printout of the list.
 #pragma once
 #include "core/report/ReportPrinter.h"
+#include "core/ui/SharedWindow.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -160,7 +161,7 @@ private:
     bool m_autoBreite = true;
 };
 
-// The shared instance, created at start.
-extern TKtoAuswDlg* KtoAuswDlg;
+// The shared instance: the start sets the way to make it, the first caller makes it.
+extern SharedWindow<TKtoAuswDlg> KtoAuswDlg;
 
 }

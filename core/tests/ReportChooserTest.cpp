@@ -109,6 +109,38 @@ TEST_F(ReportDbTest, ShippedLayoutsLoadOnceAndCopiesGetUserNumbers)
               QStringLiteral("Liste → Übersicht € ✓"));
 }
 
+// The program's report chooser is made when a window first asks for it, and once;
+// the end deletes it; a chooser deleted before leaves the program's slot empty.
+TEST_F(ReportDbTest, SharedChooserIsMadeOnFirstUse)
+{
+    SharedReportChooser slot;
+    EXPECT_FALSE(slot);
+    EXPECT_EQ(slot.get(), nullptr);
+    int gemacht = 0;
+    slot.setFactory([&] {
+        ++gemacht;
+        return new TQRDPrWasDlg(rep.db(), ini);
+    });
+    EXPECT_TRUE(bool(slot));
+    EXPECT_EQ(gemacht, 0);
+    EXPECT_EQ(slot.existing(), nullptr);
+    slot->SetBerichtTyp(kTyp);
+    QPointer<TQRDPrWasDlg> d = slot.existing();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(slot.get(), d.data());
+    EXPECT_EQ(gemacht, 1);
+    slot.release();
+    EXPECT_TRUE(d.isNull());
+    EXPECT_FALSE(slot);
+    EXPECT_EQ(slot.get(), nullptr);
+    EXPECT_EQ(gemacht, 1);
+
+    QRDPrWasDlg = new TQRDPrWasDlg(rep.db(), ini);
+    EXPECT_TRUE(bool(QRDPrWasDlg));
+    delete QRDPrWasDlg.existing();
+    EXPECT_FALSE(QRDPrWasDlg);
+}
+
 TEST_F(ReportDbTest, DefaultLayoutPerType)
 {
     ReportChooser c(rep.db(), ini);

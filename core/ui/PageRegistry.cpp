@@ -1,6 +1,7 @@
 #include "core/ui/PageRegistry.h"
 
 #include <QLayout>
+#include <QMetaObject>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -42,6 +43,11 @@ void embedInto(QWidget* form, QWidget* host)
         l->setContentsMargins(0, 0, 0, 0);
     }
     host->layout()->addWidget(form);
+}
+
+bool pageHasMethod(const QObject* page, const char* signature)
+{
+    return page && page->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature).constData()) >= 0;
 }
 
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace domv {
@@ -34,5 +35,9 @@ private:
 
 // Step 2 of the contract for a form built without its own knowledge of it.
 void embedInto(QWidget* form, QWidget* host);
+
+// Whether a page has the invokable method of that signature ("HouseChanged(int)"):
+// a command is sent to a page only when it has the method. nullptr has none.
+bool pageHasMethod(const QObject* page, const char* signature);
 
 }

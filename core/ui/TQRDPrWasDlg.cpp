@@ -29,7 +29,7 @@ namespace domv {
 
 using namespace report;
 
-TQRDPrWasDlg* QRDPrWasDlg = nullptr;
+SharedReportChooser QRDPrWasDlg;
 
 namespace {
 

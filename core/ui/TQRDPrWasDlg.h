@@ -2,6 +2,7 @@
 // and opens the designer on users' own layouts. One instance serves every caller.
 #pragma once
 #include "core/report/ReportPrinter.h"
+#include "core/ui/SharedWindow.h"
 #include "core/ui/TPreviewForm.h"
 
 #include <QDialog>
@@ -104,6 +105,9 @@ private:
     QPointer<TPreviewForm> m_lastPreview;
 };
 
-extern TQRDPrWasDlg* QRDPrWasDlg;
+// The program's one report chooser that every printing window uses; made when a
+// window first prints.
+using SharedReportChooser = SharedWindow<TQRDPrWasDlg>;
+extern SharedReportChooser QRDPrWasDlg;
 
 }

@@ -166,6 +166,40 @@ TEST(CommandSurfaces, EveryPlaceRunsTheCommandOfItsRow)
 
 // Swiss commands follow the country, the network button the kind of PC, and the
 // rent-per-square-metre lists name the currency.
+// Every button of a row with an icon shows the theme's icon once it is visible,
+// also a button hidden at start (the status bar's get it when first shown).
+TEST(CommandSurfaces, ButtonsShowTheIconOfTheirRowOnceVisible)
+{
+    QMainWindow window;
+    MainMenus menus(&window, [](const QString&, const QString&, const QString&) {});
+    auto* haus = new QLabel(&window);
+    auto* whg = new QLabel(&window);
+    menus.buildQuickAccess(haus, whg);
+    menus.buildRibbon({});
+    menus.buildClassic();
+    menus.buildButtons(QStringLiteral("dxRibbonStatusBar1"), window.statusBar());
+    menus.buildButtons(QStringLiteral("PanelHausWhg"), &window);
+    window.show();
+    int verborgen = 0;
+    for (const auto& [o, i] : menus.places()) {
+        const Platz& p = CommandCatalogue::plaetze()[size_t(i)];
+        auto* b = qobject_cast<QToolButton*>(o);
+        if (!b || !*p.symbol || b->menu())
+            continue;
+        const QIcon theme = themeIcon(L(p.symbol));
+        const QString name = b->objectName();
+        if (p.sichtbar == Arten::Verborgen) {
+            ++verborgen;
+            ASSERT_TRUE(b->isHidden()) << name.toStdString();
+            b->show();
+        }
+        EXPECT_EQ(b->icon().isNull(), theme.isNull()) << name.toStdString();
+        if (!theme.isNull())
+            EXPECT_EQ(b->icon().pixmap(QSize(16, 16)).toImage(), theme.pixmap(QSize(16, 16)).toImage()) << name.toStdString();
+    }
+    EXPECT_GE(verborgen, 2);
+}
+
 TEST(CommandSurfaces, CountryWorkstationAndCurrencyDecideCommandsAndCaptions)
 {
     QMainWindow window;

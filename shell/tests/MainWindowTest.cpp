@@ -321,6 +321,27 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+// Pages that stand in for a subsystem not registered yet have none of the page
+// commands: the main window sends a command only to a page that has it.
+TEST_F(MainWindowTest, PlaceholderPagesGetNoPageCommands)
+{
+    LogCapture log("default");
+    auto w = fenster();
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteBuchhaltung);
+    ASSERT_TRUE(w->Seitenformular(RibbonPages::SeiteBuchhaltung));
+    EXPECT_TRUE(w->Seitenformular(RibbonPages::SeiteBuchhaltung)->findChild<QLabel*>(QStringLiteral("PlaceholderInfo")));
+    w->AktObjektSetzen(4, 1, true);
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteListen);
+    ASSERT_TRUE(w->Seitenformular(RibbonPages::SeiteListen));
+    auto* haeuser = child<QComboBox>(w, "dxBarCBoxListenHausAuswahl");
+    ASSERT_GE(haeuser->count(), 2);
+    haeuser->setCurrentIndex(haeuser->currentIndex() == 0 ? 1 : 0);
+    child<QCheckBox>(w, "cxBarCBoxListenAlleObjekte")->toggle();
+    child<QComboBox>(w, "dxCBoxListenAnsicht")->addItem(QStringLiteral("x"));
+    for (const QString& l : log.lines)
+        EXPECT_FALSE(l.contains(QStringLiteral("invokeMethod"))) << l.toStdString();
+}
+
 TEST_F(MainWindowTest, HandlerRegisteredInCoreRunsFromRibbonAndClassicMenu)
 {
     int laeufe = 0;

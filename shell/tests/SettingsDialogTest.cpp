@@ -150,7 +150,7 @@ TEST_F(SettingsDialog, ANewUserSetsTheVatRatesFromTheMainWindow)
     w.resize(1280, 800);
     w.AnsichtStarten();
     TListenEdDlg::Registrieren(&w);
-    TListenEdDlg* d = TListenEdDlg::ListenEdDlg;
+    TListenEdDlg* d = TListenEdDlg::instanz();
     ASSERT_TRUE(d);
     bool lief = false;
     beimNaechsten<TListenEdDlg>([&](TListenEdDlg& dl) {
@@ -712,6 +712,35 @@ TEST_F(SettingsDialog, CallersOpenItOnTheirPageAndReadTheLayoutChoice)
     EXPECT_EQ(rec.texts().last(), Vars->MsgDatensatzGesperrt);
     Main_DM->StatusTableIBDataSet.setSelectSql(QStringLiteral("select * from status where nr=1"));
     TListenEdDlg::Abmelden();
+}
+
+// The start loads the options without making the window; the window made at its
+// first use shows what was loaded then, and a VAT check asked for meanwhile stays.
+TEST_F(SettingsDialog, StartLoadsTheOptionsAndTheWindowWaitsForItsFirstUse)
+{
+    {
+        IniFile ini(TVars::DomvIniFileName());
+        ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("Druckrand"), QStringLiteral("-2,5"));
+    }
+    voreinstellungen().Mwst19Pruefen = true;
+    TListenEdDlg::Registrieren();
+    EXPECT_FALSE(TListenEdDlg::ListenEdDlg);
+    EXPECT_FALSE(voreinstellungen().Mwst19Pruefen);
+    EXPECT_DOUBLE_EQ(voreinstellungen().Druckrand, -2.5);
+    // Written after the start: the window shows the options of the start.
+    IniFile(TVars::DomvIniFileName()).writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("Druckrand"), QStringLiteral("4"));
+    voreinstellungen().Mwst19Pruefen = true;
+    TListenEdDlg* d = TListenEdDlg::instanz();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(TListenEdDlg::instanz(), d);
+    EXPECT_TRUE(voreinstellungen().Mwst19Pruefen);
+    EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("Edit1"))->text(), QStringLiteral("-2,50"));
+    EXPECT_EQ(d->Seite(), VoreinstellungenSeite::Objektarten);
+    TListenEdDlg::Abmelden();
+    EXPECT_FALSE(TListenEdDlg::ListenEdDlg);
+    EXPECT_FALSE(TListenEdDlg::instanz());
+    EXPECT_FALSE(CommandRegistry::instance().has(QStringLiteral("Voreinstellungen2Click")));
+    voreinstellungen().Mwst19Pruefen = false;
 }
 
 TEST_F(SettingsDialog, AUserFileThatCannotBeWrittenKeepsTheDialogOpen)

@@ -4,6 +4,7 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU2_DM.h"
+#include "core/ui/PageRegistry.h"
 #include "shell/CurrentHouse.h"
 #include "shell/ui/LookupBox.h"
 #include "shell/ui/MainMenus.h"
@@ -257,7 +258,8 @@ void CurrentHouseView::AktObjektSetzen(int onr, int enr, bool erzwingen)
         Vars->AktHausText = CurrentHouse::hausFeldText(Vars->AktONR, haeuser.value(QStringLiteral("OBEZ")).toString().trimmed(),
                                                        haeuser.value(QStringLiteral("OSTRASSE")).toString().trimmed(),
                                                        haeuser.value(QStringLiteral("OPLZORT")).toString().trimmed());
-        QMetaObject::invokeMethod(m_main.Seitenformular(RibbonPages::SeiteBuchhaltung), "HouseChanged", Q_ARG(int, Vars->AktONR));
+        if (QWidget* seite = m_main.Seitenformular(RibbonPages::SeiteBuchhaltung); pageHasMethod(seite, "HouseChanged(int)"))
+            QMetaObject::invokeMethod(seite, "HouseChanged", Q_ARG(int, Vars->AktONR));
     }
     if (m_main.AktRegisterSeite() == RibbonPages::SeiteAbrechnungen) {
         m_main.HausDatenLaden();

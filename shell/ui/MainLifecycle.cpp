@@ -45,6 +45,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
@@ -401,12 +402,13 @@ void MainLifecycle::FormShow()
                 crmAlleinArbeiten();
                 return;
             }
-            m_crmFenster = hauptfensterDienste().crmFensterErzeugen(&m_main, false);
-            if (auto* termine = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonTermineHeute")))
-                termine->setToolTip(QStringLiteral("Ihre Termine, Aufgaben, Anrufe und Vorgänge (Strg-T)."));
-            // The e-mail button only for a member with an account and a mail folder.
-            if (auto* mail = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail")))
-                mail->setVisible(Vars->AnzEMailKonten > 0 && !EMailPfad.isEmpty() && QFileInfo(EMailPfad).isDir());
+            // The hidden window is made once the main window has shown its view;
+            // the start is complete with it.
+            QTimer::singleShot(0, this, [this] {
+                if (crmFensterErzeugen())
+                    startAbgeschlossen();
+            });
+            return;
         }
     } catch (const DbError& e) {
         MsgDlg(e.message(), MsgKind::Error);
@@ -415,6 +417,11 @@ void MainLifecycle::FormShow()
         MsgDlg(QString::fromLocal8Bit(e.what()), MsgKind::Error);
         return abbrechen();
     }
+    startAbgeschlossen();
+}
+
+void MainLifecycle::startAbgeschlossen()
+{
     TestHook::hauptfensterBereit(&m_main);
     if (m_schliessenAngefordert)
         QMetaObject::invokeMethod(&m_main, &QWidget::close, Qt::QueuedConnection);
@@ -671,6 +678,33 @@ void MainLifecycle::changeAdminPassword()
     neu.Administrator = true;
     if (neu.exec() == QDialog::Accepted)
         AdminKennwortSpeichern(neu.NeuesKennwort);
+}
+
+bool MainLifecycle::crmFensterErzeugen()
+{
+    // Not when the program ends before it, nor twice.
+    if (m_crmFenster || m_geschlossen || m_ohneRueckfrage || !m_startErlaubt || !hauptfensterDienste().crmFensterErzeugen)
+        return false;
+    // A failure ends the start as one of the opening sequence does.
+    const auto abbrechen = [this](const QString& text) {
+        MsgDlg(text, MsgKind::Error);
+        m_startErlaubt = false;
+        m_main.close();
+        return false;
+    };
+    try {
+        m_crmFenster = hauptfensterDienste().crmFensterErzeugen(&m_main, false);
+    } catch (const DbError& e) {
+        return abbrechen(e.message());
+    } catch (const std::exception& e) {
+        return abbrechen(QString::fromLocal8Bit(e.what()));
+    }
+    if (auto* termine = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonTermineHeute")))
+        termine->setToolTip(QStringLiteral("Ihre Termine, Aufgaben, Anrufe und Vorgänge (Strg-T)."));
+    // The e-mail button only for a member with an account and a mail folder.
+    if (auto* mail = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail")))
+        mail->setVisible(Vars->AnzEMailKonten > 0 && !EMailPfad.isEmpty() && QFileInfo(EMailPfad).isDir());
+    return true;
 }
 
 void MainLifecycle::crmAlleinArbeiten()

@@ -32,6 +32,12 @@ public:
     void CRMSchliessen();
     // The CRM-only member works in the CRM window alone; the program ends with it.
     void crmAlleinArbeiten();
+    // A staff member's hidden CRM window beside the main window (once, and not
+    // while the program ends); false when it was not made.
+    bool crmFensterErzeugen();
+    // The opening sequence is complete: the test hook's "BEREIT", a close asked
+    // for meanwhile.
+    void startAbgeschlossen();
     // Ends the program the normal way on SIGTERM/SIGINT (no questions asked).
     void BeendenAufSignal();
     // The server PC is gone: reconnect and log in again, or end the program

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -43,6 +44,33 @@ QString eintragText(const QString& caption, const Platz& p)
 {
     return *p.taste ? caption + u'\t' + QKeySequence(L(p.taste)).toString(QKeySequence::NativeText) : caption;
 }
+
+// A button hidden at start gets its icon when it is first shown: the layouts ask
+// every button for its size, and an icon the theme lacks would have the lookup read
+// every theme it falls back on before the main window shows.
+class SymbolBeimZeigen : public QObject {
+public:
+    SymbolBeimZeigen(QToolButton* button, const QString& symbol)
+        : QObject(button)
+        , m_symbol(symbol)
+    {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            static_cast<QToolButton*>(o)->setIcon(themeIcon(m_symbol));
+            o->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString m_symbol;
+};
 
 const QString kRibbon = QStringLiteral("Ribbon");
 const QString kMenueleiste = QStringLiteral("dxBarMainMenu");
@@ -117,7 +145,9 @@ QToolButton* MainMenus::button(const Platz& p, int index, QWidget* parent)
     auto* b = new QToolButton(parent);
     b->setObjectName(nameVon(p));
     b->setText(L(p.caption));
-    if (*p.symbol)
+    if (*p.symbol && p.sichtbar == Arten::Verborgen)
+        new SymbolBeimZeigen(b, L(p.symbol));
+    else if (*p.symbol)
         b->setIcon(themeIcon(L(p.symbol)));
     b->setAutoRaise(true);
     wire(b, p, index);

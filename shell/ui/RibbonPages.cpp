@@ -105,13 +105,13 @@ void RibbonPages::connectControls()
         Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
     });
     connect(m_hausAuswahl, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!m_main.AnsichtBereit() || !m_listenEventsOn || i < 0 || !m_pages[SeiteListen])
+        if (!m_main.AnsichtBereit() || !m_listenEventsOn || i < 0 || !pageHasMethod(m_pages[SeiteListen], "HouseChanged(int)"))
             return;
         const int onr = m_hausAuswahl->itemText(i).left(3).toInt();
         QMetaObject::invokeMethod(m_pages[SeiteListen], "HouseChanged", Q_ARG(int, onr));
     });
     connect(m_alleObjekte, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_main.AnsichtBereit() || !m_listenEventsOn || !m_pages[SeiteListen])
+        if (!m_main.AnsichtBereit() || !m_listenEventsOn || !pageHasMethod(m_pages[SeiteListen], "AllHousesChanged(bool)"))
             return;
         QMetaObject::invokeMethod(m_pages[SeiteListen], "AllHousesChanged", Q_ARG(bool, on));
     });
@@ -192,7 +192,7 @@ QWidget* RibbonPages::page(int seite) const
 bool RibbonPages::callListsPage(const char* method)
 {
     if (QWidget* p = m_pages[SeiteListen])
-        if (p->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(method) + "()").constData())) >= 0)
+        if (pageHasMethod(p, (QByteArray(method) + "()").constData()))
             return QMetaObject::invokeMethod(p, method);
     return false;
 }
@@ -257,7 +257,8 @@ void RibbonPages::RegisterSeiteAnzeigen(int neu, int alt)
     form->setObjectName(form->objectName().isEmpty() ? L(kTabs[neu].page) : form->objectName());
     m_pages[neu] = form;
     if (neu == SeiteBuchhaltung) {
-        QMetaObject::invokeMethod(form, "HouseChanged", Q_ARG(int, Vars->AktONR));
+        if (pageHasMethod(form, "HouseChanged(int)"))
+            QMetaObject::invokeMethod(form, "HouseChanged", Q_ARG(int, Vars->AktONR));
     } else if (neu == SeiteListen) {
         m_zeitraumBereit = false;
         // The remembered period choice with its dates (entered dates for choice 7).

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -85,13 +86,27 @@ void setzen(Dataset& row, const QString& feld, const QVariant& wert)
 
 TListenEdDlg* TListenEdDlg::ListenEdDlg = nullptr;
 
-TListenEdDlg::TListenEdDlg(QWidget* parent)
+namespace {
+// Where the one instance goes once it is needed.
+struct Registrierung {
+    bool aktiv = false;
+    QPointer<QWidget> eltern;
+};
+Registrierung& registrierung()
+{
+    static Registrierung r;
+    return r;
+}
+}
+
+TListenEdDlg::TListenEdDlg(QWidget* parent, Optionen optionen)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ListenEdDlg"));
     setWindowTitle(QStringLiteral("Voreinstellungen"));
     m_bereit = false;
-    voreinstellungen().Mwst19Pruefen = false;
+    if (optionen == Optionen::Laden)
+        voreinstellungen().Mwst19Pruefen = false;
 
     auto liste = [this](Liste& l, const char* name, const char* spalte, const QString& titel, const QString& prompt,
                         int max = 0, QStringList TVars::*global = nullptr, bool doppelte = false) {
@@ -171,17 +186,9 @@ TListenEdDlg::TListenEdDlg(QWidget* parent)
         c->installEventFilter(this);
 
     // The options of this workstation.
-    const IniFile ini(TVars::DomvIniFileName());
-    Voreinstellungen& v = voreinstellungen();
-    v.laden(ini, Vars ? Vars->BasisPfad : AppPaths::programFolder());
-    if (v.TextvPfad.isEmpty()) {
-        QString wort;
-        TVars::FindWinWord(true, wort);
-        v.TextvPfad = wort;
-    }
+    if (optionen == Optionen::Laden)
+        OptionenLaden();
     optionenAnzeigen();
-    if (Vars)
-        v.inGlobalenZustand(*Vars);
     seiteZeigen(S::Objektarten);
     m_hefelder->setVisible(R::feldzuordnungVorhanden(Vars ? Vars->BasisPfad : AppPaths::programFolder()));
     TVars::ApplyVistaLook(this);
@@ -195,12 +202,36 @@ TListenEdDlg::~TListenEdDlg()
     }
 }
 
+void TListenEdDlg::OptionenLaden()
+{
+    Voreinstellungen& v = voreinstellungen();
+    v.Mwst19Pruefen = false;
+    const IniFile ini(TVars::DomvIniFileName());
+    v.laden(ini, Vars ? Vars->BasisPfad : AppPaths::programFolder());
+    if (v.TextvPfad.isEmpty()) {
+        QString wort;
+        TVars::FindWinWord(true, wort);
+        v.TextvPfad = wort;
+    }
+    if (Vars)
+        v.inGlobalenZustand(*Vars);
+}
+
+TListenEdDlg* TListenEdDlg::instanz()
+{
+    if (!ListenEdDlg && registrierung().aktiv)
+        ListenEdDlg = new TListenEdDlg(registrierung().eltern, Optionen::Anzeigen);
+    return ListenEdDlg;
+}
+
 void TListenEdDlg::Registrieren(QWidget* parent)
 {
+    // The window waits for its first use; its options are needed from now on.
     if (!ListenEdDlg)
-        ListenEdDlg = new TListenEdDlg(parent);
+        OptionenLaden();
+    registrierung() = {true, parent};
     CommandRegistry::instance().add(QStringLiteral("Voreinstellungen2Click"), [](CommandCall& call) {
-        TListenEdDlg* dlg = ListenEdDlg;
+        TListenEdDlg* dlg = instanz();
         if (!dlg)
             return;
         if (call.modus >= 0 || call.typ >= 0)
@@ -213,7 +244,7 @@ void TListenEdDlg::Registrieren(QWidget* parent)
     // Editors of other subsystems open it on one page ("Seite": "Kategorien" for the
     // contact categories); back "Kategorie", the category selected when it closed.
     WindowRegistry::instance().add(QStringLiteral("TListenEdDlg"), [](QVariantMap& f) {
-        TListenEdDlg* dlg = ListenEdDlg;
+        TListenEdDlg* dlg = instanz();
         if (!dlg)
             return false;
         if (f.value(QStringLiteral("Seite")).toString() == QLatin1String("Kategorien"))
@@ -226,7 +257,9 @@ void TListenEdDlg::Registrieren(QWidget* parent)
 
 void TListenEdDlg::Abmelden()
 {
+    registrierung() = {};
     WindowRegistry::instance().remove(QStringLiteral("TListenEdDlg"));
+    CommandRegistry::instance().remove(QStringLiteral("Voreinstellungen2Click"));
     delete ListenEdDlg;
 }
 

@@ -9,8 +9,9 @@
 // is open and in edit mode only while the dialog is shown. It cannot be left
 // without a successful save.
 //
-// One instance for the whole run (ListenEdDlg), made at start by Registrieren(),
-// which also registers it in core's CommandRegistry under the command
+// One instance for the whole run (ListenEdDlg). Registrieren() loads the options at
+// start; the window itself is made when it is first opened (instanz()). Registrieren
+// also registers it in core's CommandRegistry under the command
 // "Voreinstellungen2Click": CommandCall.modus the page to open on (-1: as left),
 // typ the tab of that page (-1: as left); back: ergebnis 1 when it was saved,
 // geaendert when "Alte Oberfläche wählen" was clicked (KlassischeMenues then holds
@@ -49,15 +50,23 @@ class TNumberEdit;
 class TListenEdDlg : public QDialog {
     Q_OBJECT
 public:
-    // Creation at program start (FormCreate): the options of "DOMV.INI" into core's
-    // Voreinstellungen and the controls; the notebook on page 5.
-    explicit TListenEdDlg(QWidget* parent = nullptr);
+    // Laden: the options of "DOMV.INI" into core's Voreinstellungen (OptionenLaden),
+    // then the controls; Anzeigen: the controls show the options loaded before.
+    // The notebook starts on page 5.
+    enum class Optionen { Laden, Anzeigen };
+    explicit TListenEdDlg(QWidget* parent = nullptr, Optionen optionen = Optionen::Laden);
     ~TListenEdDlg() override;
 
     static TListenEdDlg* ListenEdDlg;
-    // Makes the one instance (when there is none) and registers the command.
+    // At program start: loads the options and registers the command and the window;
+    // the one instance is made on its first use, as a window of parent.
     static void Registrieren(QWidget* parent = nullptr);
+    // The one instance, made when there is none yet (nullptr when not registered).
+    static TListenEdDlg* instanz();
     static void Abmelden();
+    // The options of this workstation ("DOMV.INI") into core's Voreinstellungen and
+    // the global state; the VAT assistant's request is cleared.
+    static void OptionenLaden();
 
     // Opens on a page of the notebook (Notebook1) and a tab of that page's tab
     // control (-1: as the user left it). For a caller before Bearbeiten.
