@@ -1,11 +1,9 @@
-// Switching the ribbon between "Verwaltung" and "Listen" destroys one page and
-// builds the other; on the database of a firm of 100 houses this is measured
-// beside creating and destroying a plain widget of the host panel's size. Pages
-// are deleted later, as in the running program: each repetition lets the
-// deletions happen, so every repetition starts from the same state.
 // The switch the user sees, per registered page: the page built and the window
 // painted, in ms, beside a reference page of the same widgets (labels, buttons,
 // fields, lists with the rows the page shows) filled from memory and painted.
+// Pages are deleted later, as in the running program: each switch lets the
+// deletions happen, so every one starts from the same state. The firm has 100
+// houses.
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/TVars.h"
@@ -101,42 +99,6 @@ void deleteLaterNow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
 }
-
-}
-
-static void BM_TabVerwaltungListen100(benchmark::State& state)
-{
-    Umgebung& u = umgebung();
-    deleteLaterNow();
-    for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) {
-            u.ribbon->setCurrentIndex(RibbonPages::SeiteListen);
-            u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
-        }
-        deleteLaterNow();
-    }
-    state.counters["widgets"] = double(u.main->findChildren<QWidget*>().size());
-}
-BENCHMARK(BM_TabVerwaltungListen100)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-static void BM_PlainWidget200(benchmark::State& state)
-{
-    Umgebung& u = umgebung();
-    const QSize size = u.host->size();
-    for (auto _ : state) {
-        // The same number of pages as the tab switches above: 200.
-        for (int i = 0; i < 200; ++i) {
-            auto* w = new QWidget(u.host);
-            w->resize(size);
-            w->show();
-            delete w;
-        }
-        deleteLaterNow();
-    }
-}
-BENCHMARK(BM_PlainWidget200)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-namespace {
 
 // What a page shows, kept in memory: its widgets by kind and place, their texts,
 // and the cells its lists show.
