@@ -1,9 +1,9 @@
 // The switch the user sees, per registered page: the page built and the window
 // painted, in ms, beside a reference page of the same widgets (labels, buttons,
-// fields, lists with the rows the page shows) filled from memory and painted.
-// Pages are deleted later, as in the running program: each switch lets the
-// deletions happen, so every one starts from the same state. The firm has 100
-// houses.
+// fields, lists with the rows the page shows) filled from memory and painted in
+// the empty page host. Pages are deleted later, as in the running program: each
+// switch lets the deletions happen, so every one starts from the same state.
+// The firm has 100 houses.
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/TVars.h"
@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QFile>
@@ -44,6 +45,7 @@ struct Umgebung {
     std::unique_ptr<TMain> main;
     Ribbon* ribbon = nullptr;
     QWidget* host = nullptr;
+    QStackedWidget* notebook = nullptr;
 
     Umgebung()
     {
@@ -72,6 +74,7 @@ struct Umgebung {
         QApplication::processEvents();
         ribbon = main->findChild<Ribbon*>();
         host = main->findChild<QWidget*>(QStringLiteral("PanelMDIClient"));
+        notebook = main->findChild<QStackedWidget*>(QStringLiteral("NotebookMain"));
     }
     ~Umgebung()
     {
@@ -222,9 +225,12 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
     for (int i = 0; i < seiten; ++i) {
         u.ribbon->setCurrentIndex(i);
         u.main->repaint();
-        abbilder[size_t(i)] = abbilden(u.host);
+        // Most pages are built into the page host; the settlements page is a page
+        // of the window's own that takes the host's place.
+        abbilder[size_t(i)] = abbilden(u.host->isVisible() ? u.host : u.notebook->currentWidget());
     }
-    u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
+    // The ribbon stays on the last page: every switch of a round, the first one
+    // too, leaves another page.
     deleteLaterNow();
     double programm = 0, referenz = 0;
     for (auto _ : state) {
@@ -236,6 +242,10 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
             programm += ms(uhr);
             deleteLaterNow();
         }
+        // The reference pages on an empty host: the program's last page is not painted beneath them.
+        const QList<QWidget*> seite = u.host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* w : seite)
+            w->hide();
         for (int i = 0; i < seiten; ++i) {
             QElapsedTimer uhr;
             uhr.start();
@@ -245,7 +255,6 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
             referenz += ms(uhr);
             delete nachbau;
         }
-        u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
         deleteLaterNow();
     }
     const double wechsel = double(state.iterations()) * seiten;
