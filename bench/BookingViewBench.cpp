@@ -1,6 +1,9 @@
 // The booking view of the main window on a firm of 100 houses with 1,000,000
 // bookings over ten years: one house and all houses for the last 90 days, beside
-// a plain select of the same rows.
+// a plain select of the same rows and columns: one select that reads the
+// bookings of the period with their accounts and builds the same texts, marks
+// and amounts as the view "Alle Buchungen (Split)" shows them. Once, outside the
+// timing, the values of both are compared.
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/db/Database.h"
@@ -8,6 +11,7 @@
 #include "core/BookingView.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -68,28 +72,43 @@ BookingViewParams params(bool oneHouse, int anzeige)
     return bookingViewParams(c, QString(), firm().facts.lastDay);
 }
 
-// The same rows by a plain select: every booking of the period that the view
-// "Alle Buchungen (Split)" lists.
-const char* const kPlain =
-    "select B.BNR, B.DATUM, B.WDATUM, B.ONRSOLL, B.BELEGNR, KS.KNRSTR, KS.KBEZ, B.TEXT, B.BETRAG, B.MWST, KH.KNRSTR, "
-    "KH.KBEZ, B.OPBETRAG, B.LBNR from BUCHUNG B "
-    "left join KONTEN KS on KS.ONR = B.ONRSOLL and KS.KNR = B.KSOLL "
+// The same rows and columns by a plain select: every booking of the period that
+// the view "Alle Buchungen (Split)" lists, its accounts joined and its texts
+// built as the view shows them, in the view's column types.
+#define DOMV_PLAIN_COLUMNS                                                                                            \
+    "select B.BNR, B.DATUM, B.WDATUM, cast(nullif(iif(B.ONRSOLL = 0, B.ONRHABEN, B.ONRSOLL), 0) as smallint), "      \
+    "B.BELEGNR, "                                                                                                    \
+    "cast(substring(trim(coalesce(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || coalesce(KS.KBEZ, '') "                 \
+    "  || iif(B.BANKNRSOLL is null, '', ' ' || coalesce(B.BSTRSOLL, '')) from 1 for 120) as varchar(120)), "         \
+    "B.TEXT, B.BETRAG, cast(B.MWST as float), "                                                                      \
+    "cast(substring(trim(coalesce(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || coalesce(KH.KBEZ, '') "               \
+    "  || iif(B.BANKNRHABEN is null, '', ' ' || coalesce(B.BSTRHABEN, '')) from 1 for 120) as varchar(120)), "       \
+    "cast(case when B.SPLITNR is not null then iif(coalesce(B.OPBETRAG, 0) <> 0, 'OP..', '..') "                     \
+    "  when B.ARTOP > 0 and B.ARTSOLL = 1 and B.ARTHABEN = 20 "                                                      \
+    "    and (B.ARTOP = B.BNR or exists (select 1 from BUCHUNG F where F.BNR = B.ARTOP and F.ARTOP = B.ARTOP)) "      \
+    "  then '..' when B.OPBETRAG is not null then 'OP' else '' end as char(5)), "                                    \
+    "B.OPBETRAG, B.LBNR from BUCHUNG B "                                                                             \
+    "left join KONTEN KS on KS.ONR = B.ONRSOLL and KS.KNR = B.KSOLL "                                                \
     "left join KONTEN KH on KH.ONR = B.ONRHABEN and KH.KNR = B.KHABEN "
-    "where B.DATUM >= :ABDATUM and B.BETRAG <> 0 order by B.BNR desc";
-const char* const kPlainHouse =
-    "select B.BNR, B.DATUM, B.WDATUM, B.ONRSOLL, B.BELEGNR, KS.KNRSTR, KS.KBEZ, B.TEXT, B.BETRAG, B.MWST, KH.KNRSTR, "
-    "KH.KBEZ, B.OPBETRAG, B.LBNR from BUCHUNG B "
-    "left join KONTEN KS on KS.ONR = B.ONRSOLL and KS.KNR = B.KSOLL "
-    "left join KONTEN KH on KH.ONR = B.ONRHABEN and KH.KNR = B.KHABEN "
+const char* const kPlain = DOMV_PLAIN_COLUMNS "where B.DATUM >= :ABDATUM and B.BETRAG <> 0 order by B.BNR desc";
+const char* const kPlainHouse = DOMV_PLAIN_COLUMNS
     "where B.DATUM >= :ABDATUM and B.BETRAG <> 0 and (B.ONRSOLL = :H or B.ONRHABEN = :H) order by B.BNR desc";
+#undef DOMV_PLAIN_COLUMNS
 
 struct Totals {
     int rows = 0;
     double sum = 0;
-    qint64 bnrs = 0;
+    QByteArray sha1; // over every value of every row, in order
 };
 
-Totals plainSelect(bool oneHouse)
+// A value as both sides give it (a CHAR column's padding aside).
+void hashValue(QCryptographicHash& h, const QVariant& v)
+{
+    h.addData((v.isNull() ? QStringLiteral("<null>") : v.toString().trimmed()).toUtf8());
+    h.addData("|");
+}
+
+Totals plainSelect(bool oneHouse, bool withHash = false)
 {
     const BookingViewParams p = params(oneHouse, 2);
     Query q(firm().db, QLatin1String(oneHouse ? kPlainHouse : kPlain));
@@ -98,23 +117,33 @@ Totals plainSelect(bool oneHouse)
         q.bind(QStringLiteral("H"), p.aktHaus);
     q.exec();
     Totals t;
+    QCryptographicHash h(QCryptographicHash::Sha1);
     while (q.next()) {
         ++t.rows;
-        t.sum += q.value(8).toDouble();
-        t.bnrs += q.value(0).toLongLong();
+        t.sum += q.value(7).toDouble();
+        if (withHash) {
+            for (int c = 0; c < q.columnCount(); ++c)
+                hashValue(h, q.value(c));
+            h.addData("\n");
+        }
     }
+    t.sha1 = h.result();
     return t;
 }
 
 Totals viewTotals(Dataset& ds)
 {
     Totals t;
-    const int betrag = ds.fieldIndex(QStringLiteral("BETRAG")), bnr = ds.fieldIndex(QStringLiteral("BNR"));
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const int betrag = ds.fieldIndex(QStringLiteral("BETRAG"));
     for (int r = 0; r < ds.recordCount(); ++r) {
         t.sum += ds.data(ds.index(r, betrag), Qt::EditRole).toDouble();
-        t.bnrs += ds.data(ds.index(r, bnr), Qt::EditRole).toLongLong();
+        for (int c = 0; c < ds.columnCount(); ++c)
+            hashValue(h, ds.data(ds.index(r, c), Qt::EditRole));
+        h.addData("\n");
         ++t.rows;
     }
+    t.sha1 = h.result();
     return t;
 }
 
@@ -155,13 +184,15 @@ void runView(benchmark::State& state, bool oneHouse)
     ds.open();
     ds.fetchAll();
     const Totals view = viewTotals(ds);
-    const Totals plain = plainSelect(oneHouse);
+    const Totals plain = plainSelect(oneHouse, true);
     state.counters["rows"] = view.rows;
     state.counters["first_screen_ms"] = firstMs;
     state.counters["longest_block_ms"] = longestMs;
     state.counters["all_rows_ms"] = allMs;
-    state.counters["equal_to_plain"] = view.rows == plain.rows && view.bnrs == plain.bnrs
-            && std::abs(view.sum - plain.sum) < 0.005;
+    const bool equal = view.rows == plain.rows && view.sha1 == plain.sha1;
+    state.counters["equal_to_plain"] = equal;
+    if (!equal)
+        state.SkipWithError("the view's rows differ from the plain select's");
     state.counters["sum"] = view.sum;
 }
 

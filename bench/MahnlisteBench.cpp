@@ -103,31 +103,6 @@ static void BM_MahnlisteAktualisieren(benchmark::State& state)
 }
 BENCHMARK(BM_MahnlisteAktualisieren)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The selection of the repair alone: the same rows grouped by their item.
-static void BM_GroupedSelectOfTheSameRows(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        state.ResumeTiming();
-        Query q(runde->db, QStringLiteral("select opnr, count(opnr) as anz, sum(betrag) as betrag, sum(opbetrag) as opbetrag "
-                                          "from buchung where (opnr is not null) and (opbetrag is not null) and artsoll<>1 "
-                                          "and datum>=:DT group by opnr"));
-        q.bind(QStringLiteral("DT"), QDate(2006, 1, 1));
-        q.exec();
-        int n = 0;
-        while (q.next())
-            ++n;
-        state.PauseTiming();
-        state.counters["posten"] = n;
-        q.close();
-        runde.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kPosten);
-}
-BENCHMARK(BM_GroupedSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
 // The same corrections bare: the items and their payments by two grouped selects,
 // every item whose open amount differs from what was paid written by one
 // prepared update of its rows and committed on its own.

@@ -1,11 +1,9 @@
-// Switching the ribbon between "Verwaltung" and "Listen" destroys one page and
-// builds the other; on the database of a firm of 100 houses this is measured
-// beside creating and destroying a plain widget of the host panel's size. Pages
-// are deleted later, as in the running program: each repetition lets the
-// deletions happen, so every repetition starts from the same state.
 // The switch the user sees, per registered page: the page built and the window
 // painted, in ms, beside a reference page of the same widgets (labels, buttons,
-// fields, lists with the rows the page shows) filled from memory and painted.
+// fields, lists with the rows the page shows) filled from memory and painted in
+// the empty page host. Pages are deleted later, as in the running program: each
+// switch lets the deletions happen, so every one starts from the same state.
+// The firm has 100 houses.
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/TVars.h"
@@ -25,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QFile>
@@ -46,6 +45,7 @@ struct Umgebung {
     std::unique_ptr<TMain> main;
     Ribbon* ribbon = nullptr;
     QWidget* host = nullptr;
+    QStackedWidget* notebook = nullptr;
 
     Umgebung()
     {
@@ -74,6 +74,7 @@ struct Umgebung {
         QApplication::processEvents();
         ribbon = main->findChild<Ribbon*>();
         host = main->findChild<QWidget*>(QStringLiteral("PanelMDIClient"));
+        notebook = main->findChild<QStackedWidget*>(QStringLiteral("NotebookMain"));
     }
     ~Umgebung()
     {
@@ -101,42 +102,6 @@ void deleteLaterNow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
 }
-
-}
-
-static void BM_TabVerwaltungListen100(benchmark::State& state)
-{
-    Umgebung& u = umgebung();
-    deleteLaterNow();
-    for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) {
-            u.ribbon->setCurrentIndex(RibbonPages::SeiteListen);
-            u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
-        }
-        deleteLaterNow();
-    }
-    state.counters["widgets"] = double(u.main->findChildren<QWidget*>().size());
-}
-BENCHMARK(BM_TabVerwaltungListen100)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-static void BM_PlainWidget200(benchmark::State& state)
-{
-    Umgebung& u = umgebung();
-    const QSize size = u.host->size();
-    for (auto _ : state) {
-        // The same number of pages as the tab switches above: 200.
-        for (int i = 0; i < 200; ++i) {
-            auto* w = new QWidget(u.host);
-            w->resize(size);
-            w->show();
-            delete w;
-        }
-        deleteLaterNow();
-    }
-}
-BENCHMARK(BM_PlainWidget200)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-namespace {
 
 // What a page shows, kept in memory: its widgets by kind and place, their texts,
 // and the cells its lists show.
@@ -260,9 +225,12 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
     for (int i = 0; i < seiten; ++i) {
         u.ribbon->setCurrentIndex(i);
         u.main->repaint();
-        abbilder[size_t(i)] = abbilden(u.host);
+        // Most pages are built into the page host; the settlements page is a page
+        // of the window's own that takes the host's place.
+        abbilder[size_t(i)] = abbilden(u.host->isVisible() ? u.host : u.notebook->currentWidget());
     }
-    u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
+    // The ribbon stays on the last page: every switch of a round, the first one
+    // too, leaves another page.
     deleteLaterNow();
     double programm = 0, referenz = 0;
     for (auto _ : state) {
@@ -274,6 +242,10 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
             programm += ms(uhr);
             deleteLaterNow();
         }
+        // The reference pages on an empty host: the program's last page is not painted beneath them.
+        const QList<QWidget*> seite = u.host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* w : seite)
+            w->hide();
         for (int i = 0; i < seiten; ++i) {
             QElapsedTimer uhr;
             uhr.start();
@@ -283,7 +255,6 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
             referenz += ms(uhr);
             delete nachbau;
         }
-        u.ribbon->setCurrentIndex(RibbonPages::SeiteVerwaltung);
         deleteLaterNow();
     }
     const double wechsel = double(state.iterations()) * seiten;

@@ -1,6 +1,6 @@
 // The data backup's archive of a 100 MB gbak file, beside the same bytes
 // compressed by zlib at the archive's level (raw deflate, level 1, the file
-// read and the result written in 1 MB pieces) in the same run, and a plain copy.
+// read and the result written in 1 MB pieces) in the same run.
 #include "core/SicherungsArchiv.h"
 
 #include <QFile>
@@ -66,24 +66,6 @@ QTemporaryDir& ordner()
     static QTemporaryDir dir;
     return dir;
 }
-
-void BM_KopieDerSicherungsdatei(benchmark::State& state)
-{
-    const QString quelle = backupDatei(ordner());
-    const QString ziel = ordner().filePath(QStringLiteral("kopie.fdg"));
-    QByteArray puffer(1 << 20, Qt::Uninitialized);
-    for (auto _ : state) {
-        QFile in(quelle);
-        QFile out(ziel);
-        in.open(QIODevice::ReadOnly);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        for (qint64 n; (n = in.read(puffer.data(), puffer.size())) > 0;)
-            out.write(puffer.constData(), n);
-        out.close();
-    }
-    state.SetBytesProcessed(state.iterations() * kGroesse);
-}
-BENCHMARK(BM_KopieDerSicherungsdatei)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // The same bytes through zlib's deflate at the level the archive uses, written
 // to a file: the compression without the archive around it.

@@ -1,8 +1,12 @@
 // A DTAUS and a SEPA run of 10,000 transfer orders from two paying accounts (the
 // file built, written under a temporary name and put in place, a UEBDTA row per
-// transfer and per collector, one unit of work) beside a bare reference in the
-// same run: the same rows inserted by one prepared statement and the same bytes
-// written with a plain QFile.
+// transfer and per collector, every order marked as written, one unit of work)
+// beside a bare reference in the same run doing the same work: the same rows
+// inserted and the same orders marked by one prepared statement each, and the
+// same bytes written with a plain QFile under a temporary name, flushed to the
+// disk before the commit and renamed after it, as a file that the bank must get
+// whenever its rows are committed has to be. Once, outside the timing, the
+// reference's rows and file are compared with the program's.
 #include "bench/support/SchemaDatabase.h"
 #include "core/Messages.h"
 #include "core/datamod/TMain_DM.h"
@@ -12,10 +16,13 @@
 #include "receivables/DTAUS.h"
 #include "receivables/Ueberweisungslauf.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
 
 using namespace domv;
 
@@ -75,18 +82,21 @@ struct Verbindung {
     void leeren()
     {
         db().execute(QStringLiteral("delete from UEBDTA"));
+        db().execute(QStringLiteral("update AUFTRAG set DRUCKEN='J'"));
         db().commitRetaining();
         for (const QString& f : QDir(ziel.path()).entryList(QDir::Files))
             QFile::remove(ziel.path() + u'/' + f);
     }
-    // The bare reference: the rows of a run with one prepared statement, the
-    // bytes with a plain QFile.
+    // The bare reference: the rows of a run and the marks of its orders with one
+    // prepared statement each, the bytes with a plain QFile, on the disk before
+    // the commit and in place after it.
     void bare(const QByteArray& bytes, const QString& name, bool laufProGruppe)
     {
         UnitOfWork uow(db());
         // Keys from the generator, as every writer of the table must draw them.
         Query q(db(), QStringLiteral("insert into uebdta (NR, GKONTO, TEXT, BETRAG, LBNR, ART, OP, ONR, KNR) "
                                      "values (gen_id(UEBDTA_NR_GEN, 1), :GKONTO, :TEXT, :BETRAG, :LBNR, :ART, :OP, :ONR, :KNR)"));
+        Query mark(db(), QStringLiteral("update AUFTRAG set DRUCKEN='N' where ANR=:ANR"));
         int bank = -1;
         double summe = 0;
         int anzahl = 0;
@@ -122,11 +132,34 @@ struct Verbindung {
             ++anzahl;
         }
         sammler();
-        QFile f(ordner() + name);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        for (const auto& a : auftraege) {
+            mark.bind(QStringLiteral("ANR"), a.anr);
+            mark.exec();
+        }
+        const QString ziel = ordner() + name;
+        const QString temp = ziel + QStringLiteral(".tmp");
+        QFile f(temp);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() || ::fsync(f.handle()) != 0)
             throw std::runtime_error("write failed");
         f.close();
         uow.commit();
+        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(ziel).constData()) != 0)
+            throw std::runtime_error("rename failed");
+    }
+    // The run's rows as the reference and the program must both leave them: the
+    // columns the reference writes, in the order of the keys.
+    QByteArray zeilenHash()
+    {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        Query q(db(), QStringLiteral("select GKONTO, TEXT, BETRAG, ART, OP, ONR, KNR from UEBDTA order by NR"));
+        q.exec();
+        while (q.next()) {
+            for (int c = 0; c < 7; ++c)
+                h.addData((q.isNull(c) ? QStringLiteral("<null>") : q.value(c).toString()).toUtf8() + '|');
+            h.addData("\n");
+        }
+        h.addData(QByteArray::number(db().scalar(QStringLiteral("select count(*) from AUFTRAG where DRUCKEN='N'")).toInt()));
+        return h.result();
     }
     QByteArray datei(const QString& name)
     {
@@ -149,6 +182,14 @@ void laufen(benchmark::State& state, bool sepa, bool bareReferenz)
     }
     const QString name = QFileInfo(erster.datei).fileName();
     const QByteArray bytes = v.datei(name);
+    // The reference must leave what the program left.
+    const QByteArray programmZeilen = v.zeilenHash();
+    v.leeren();
+    v.bare(bytes, name, !sepa);
+    if (v.zeilenHash() != programmZeilen || v.datei(name) != bytes) {
+        state.SkipWithError("the reference's rows or file differ from the program's");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         v.leeren();
