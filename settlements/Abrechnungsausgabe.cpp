@@ -37,8 +37,9 @@ Abrechnungsausgabe::Quelle Abrechnungsausgabe::nkmasterQuelle(Database& db, int 
     static const QString kSchreiben = QStringLiteral("update NKMASTER set STRASSE=:STRASSE, PLZ_ORT=:PLZ_ORT, ADR_1=:ADR_1, ADR_2=:ADR_2, "
                                                      "BRIEF_ANREDE=:BRIEF_ANREDE, ANREDE=:ANREDE, NAME=:NAME, NAME_2=:NAME_2 "
                                                      "where ONR=:IONR and KNR=:IKNR");
+    // Once per settlement of a run: the statement stays prepared with the connection.
     auto zeile = [&db, onr](int knr) {
-        Query q(db, QStringLiteral("select * from NKMASTER where ONR=:IONR and KNR=:IKNR"));
+        Query& q = db.prepared(QStringLiteral("select * from NKMASTER where ONR=:IONR and KNR=:IKNR"));
         q.bind(QStringLiteral("IONR"), onr);
         q.bind(QStringLiteral("IKNR"), knr);
         q.exec();
@@ -46,6 +47,7 @@ Abrechnungsausgabe::Quelle Abrechnungsausgabe::nkmasterQuelle(Database& db, int 
         if (q.next())
             for (int i = 0; i < q.columnCount(); ++i)
                 m.insert(q.columnName(i), q.value(i));
+        q.close();
         return m;
     };
     auto schreiben = [&db, onr](int knr, const QVariantMap& werte) {

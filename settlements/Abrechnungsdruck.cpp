@@ -33,12 +33,16 @@ private:
     int m_onr = -1, m_knr = -1;
 };
 
+// Runs once per settlement of a run (its details, its administrator, its row):
+// the statement stays prepared with the connection.
 report::ReportRows lesen(Database& db, const QString& sql, const SqlParams& params)
 {
-    Query q(db, sql);
+    Query& q = db.prepared(sql);
     q.bind(params);
     q.exec();
-    return report::ReportRows::fromQuery(q);
+    report::ReportRows rows = report::ReportRows::fromQuery(q);
+    q.close();
+    return rows;
 }
 
 void setzeText(report::Report& r, const char* name, const QString& text)

@@ -386,6 +386,11 @@ struct Step {
     std::function<bool(TMain_DM&)> needed; // something of the step is missing or unfinished
     std::function<void(TMain_DM&)> run;    // makes what is missing and commits
     Art art = Art::Schema;
+    // A data step's rows as they should be, as a condition of SQL: true only when
+    // there is certainly nothing to do. All of them are asked in one select while
+    // the schema steps are skipped; a step whose condition is not true (or a
+    // select that fails) asks its own question as before.
+    const char* inOrdnung = nullptr;
 };
 
 // Columns of one table in one statement. With rows to fill, the first column
@@ -435,7 +440,7 @@ std::vector<Step> startupSteps()
                      else
                          schema::insertSeedRows(dm.mainDatabase);
                  },
-                 Art::Daten});
+                 Art::Daten, "exists (select 1 from STATUS where NR = 1) or exists (select 1 from VERWALTER)"});
     // The shipped template charts of accounts for a database made before they
     // came with the program; a database whose numbers 1 to 11 hold templates of
     // the firm keeps them.
@@ -452,7 +457,8 @@ std::vector<Step> startupSteps()
                      schema::runScript(dm.mainDatabase, schema::ddlText(QStringLiteral("seed_accounting.sql")), false);
                      commitStep(dm.mainDatabase, "Musterkontenrahmen");
                  },
-                 Art::Daten});
+                 Art::Daten,
+                 "not exists (select 1 from STATUS where NR = 1) or exists (select 1 from MUSTERKR where MKRNR between 1 and 11)"});
     s.push_back({"CRM", crmNeeded, crmSetup});
     s.push_back(columnsStep("MITARBEITER.QUICKTEXT", "MITARBEITER", {{"QUICKTEXT", "BLOB SUB_TYPE 1 SEGMENT SIZE 1"}}));
     s.push_back({"IDM6..IDM12",
@@ -549,7 +555,7 @@ std::vector<Step> startupSteps()
                                                             "values (1, -1, -1, -1, -1, -1, -1) matching (NR)"));
                      commitStep(dm.mainDatabase, "USTSAETZE NR 1");
                  },
-                 Art::Daten});
+                 Art::Daten, "exists (select 1 from USTSAETZE where NR = 1)"});
     s.push_back(columnsStep("OBJEKTE.SEPA_CI", "OBJEKTE", {{"SEPA_CI", "VARCHAR(18)"}},
                             [](TMain_DM& dm) { copyFromAdministrator(dm, QStringLiteral("SEPA_CI")); }));
     s.push_back(columnsStep("OBJEKTE.SEPA_MANDAT_STD", "OBJEKTE", {{"SEPA_MANDAT_STD", "VARCHAR(35)"}},
@@ -618,7 +624,7 @@ std::vector<Step> startupSteps()
                          db.scalar(QStringLiteral("select gen_id(UEBDTA_LBNR_GEN, cast(:N as bigint)) from rdb$database"),
                                    {{QStringLiteral("N"), hoechste - jetzt}});
                  },
-                 Art::Daten});
+                 Art::Daten, "gen_id(UEBDTA_LBNR_GEN, 0) >= (select coalesce(max(LBNR), 0) from UEBDTA)"});
     s.push_back({"SEVERTRAG",
                  [](TMain_DM& dm) {
                      for (const char* t : {"KONTEN", "EIGADR", "VERWALTER", "BANKEN", "BUCHUNG", "OBJEKTE"})
@@ -645,7 +651,7 @@ std::vector<Step> startupSteps()
                      schema::insertSevDefaultTerms(dm.mainDatabase);
                      commitStep(dm.mainDatabase, "SEVERTRAG_STD ONR 0");
                  },
-                 Art::Daten});
+                 Art::Daten, "exists (select 1 from SEVERTRAG_STD where ONR = 0)"});
     s.push_back({"Mail-Kennwoerter",
                  [](TMain_DM& dm) {
                      if (!hasTable(dm, "VERWALTER"))
@@ -664,7 +670,13 @@ std::vector<Step> startupSteps()
                      protectMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
                      commitStep(dm.mainDatabase, "Mail-Kennwoerter");
                  },
-                 Art::Daten});
+                 Art::Daten,
+                 // Stored passwords are opened to learn under which key they are: only
+                 // without any is the step certainly idle.
+                 "(select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+                 "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'VERWALTER' and rf.RDB$FIELD_NAME = 'MAILPASSWORT') >= 255 "
+                 "and not exists (select 1 from VERWALTER where MAILPASSWORT <> '') "
+                 "and not exists (select 1 from EMAIL_KONTEN where PASS <> '')"});
     s.push_back({"Kontostände der Buchungen", bookingBalancesNeeded, bookingBalances});
     s.push_back({"OBJEKTE.VERWNR",
                  [](TMain_DM& dm) {
@@ -862,6 +874,39 @@ QString pruefSchluessel(Database& db, const std::vector<Step>& steps)
         QCryptographicHash::hash((katalog + u'|' + programm).toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
+// The data steps' conditions in one select: per step whether its rows are
+// certainly as they should be. Nothing is known (all false) when the select
+// fails, e.g. on a database that lacks one of the tables.
+std::vector<bool> datenInOrdnung(Database& db, const std::vector<Step>& steps)
+{
+    static const QString sql = [&steps] {
+        QStringList spalten;
+        for (const Step& step : steps)
+            if (step.inOrdnung)
+                spalten << QStringLiteral("case when %1 then 1 else 0 end").arg(QString::fromLatin1(step.inOrdnung));
+        return spalten.isEmpty() ? QString()
+                                 : QStringLiteral("select %1 from RDB$DATABASE").arg(spalten.join(QStringLiteral(", ")));
+    }();
+    std::vector<bool> inOrdnung(steps.size(), false);
+    if (sql.isEmpty())
+        return inOrdnung;
+    try {
+        Query q(db, sql);
+        q.exec();
+        if (q.next()) {
+            int spalte = 0;
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                if (steps[i].inOrdnung)
+                    inOrdnung[i] = q.value(spalte++).toInt() == 1;
+        }
+        q.close();
+    } catch (const DbError& e) {
+        qCDebug(lcSchema) << "data steps asked one by one:" << e.message();
+        return std::vector<bool>(steps.size(), false);
+    }
+    return inOrdnung;
+}
+
 }
 
 void TMain_DM::UpgradeSchema()
@@ -881,10 +926,15 @@ void TMain_DM::UpgradeSchema()
     bool gelaufen = false;
     QStringList failed;
     QStringList texts;
+    // On a known catalogue only the data steps are left; one select tells which
+    // of them certainly have nothing to do (until a step has run: its rows can
+    // change what a later one finds).
+    const std::vector<bool> inOrdnung = geprueft ? datenInOrdnung(mainDatabase, steps) : std::vector<bool>(steps.size(), false);
     // Each step stands on its own: a failing one is undone and skipped, the
     // others still run; the next start tries the failed one again.
-    for (const Step& step : steps) {
-        if (geprueft && step.art == Art::Schema)
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if ((geprueft && step.art == Art::Schema) || (inOrdnung[i] && !gelaufen))
             continue;
         try {
             if (!step.needed(*this))

@@ -9,40 +9,30 @@ namespace domv::schema {
 
 namespace {
 
-// Per kind of object its count and a sum of hashes over what the start-up
-// upgrade asks about it. The sum does not depend on the order of the rows; each
-// hash is reduced first, so that the sum cannot overflow. A table's format
-// number grows with every change of its columns' types, a rename does not
-// change it, so the columns' names are read as well. Numbers are few: turning
-// them into text is what costs most in such a select.
-#define DOMV_TEIL(ausdruck, von) \
-    "(select count(*) N, coalesce(sum(mod(hash(" ausdruck "), 2147483629)), 0) H from " von ")"
+// The catalogue tables whose rows the start-up upgrade asks about: tables and
+// their formats, columns and their marks, procedures, triggers, indexes,
+// constraints, generators, exceptions and domains (also the columns' own).
+const char* const kKatalog[] = {"RDB$RELATIONS", "RDB$RELATION_FIELDS", "RDB$PROCEDURES", "RDB$TRIGGERS", "RDB$INDICES",
+                                "RDB$RELATION_CONSTRAINTS", "RDB$GENERATORS", "RDB$EXCEPTIONS", "RDB$FIELDS"};
 
-const char* const kFingerprintSql =
-    "select a.N, a.H, b.N, b.H, c.N, c.H, d.N, d.H, e.N, e.H, f.N, f.H, g.N, g.H, h.N, h.H "
-    "from " DOMV_TEIL("r.RDB$RELATION_NAME || r.RDB$FORMAT || coalesce(hash(r.RDB$DESCRIPTION), 0)",
-                      "RDB$RELATIONS r where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0") " a cross join "
-    DOMV_TEIL("rf.RDB$RELATION_NAME || rf.RDB$FIELD_NAME",
-              "RDB$RELATION_FIELDS rf where coalesce(rf.RDB$SYSTEM_FLAG, 0) = 0") " b cross join "
-    // the unfinished marks of columns
-    DOMV_TEIL("rf.RDB$RELATION_NAME || rf.RDB$FIELD_NAME || hash(rf.RDB$DESCRIPTION)",
-              "RDB$RELATION_FIELDS rf where rf.RDB$DESCRIPTION is not null") " c cross join "
-    DOMV_TEIL("p.RDB$PROCEDURE_NAME || coalesce(hash(p.RDB$PROCEDURE_SOURCE), 0)",
-              "RDB$PROCEDURES p where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0") " d cross join "
-    DOMV_TEIL("t.RDB$TRIGGER_NAME || coalesce(t.RDB$TRIGGER_INACTIVE, 0) || coalesce(hash(t.RDB$TRIGGER_SOURCE), 0) "
-              "|| coalesce(hash(t.RDB$DESCRIPTION), 0)",
-              "RDB$TRIGGERS t where coalesce(t.RDB$SYSTEM_FLAG, 0) = 0") " e cross join "
-    DOMV_TEIL("x.RDB$INDEX_NAME || x.RDB$RELATION_NAME || coalesce(x.RDB$INDEX_INACTIVE, 0)",
-              "RDB$INDICES x where coalesce(x.RDB$SYSTEM_FLAG, 0) = 0") " f cross join "
-    DOMV_TEIL("k.RDB$CONSTRAINT_NAME || k.RDB$RELATION_NAME",
-              "RDB$RELATION_CONSTRAINTS k") " g cross join "
-    // generators, exceptions and the domains of the schema files (not the columns' own)
-    DOMV_TEIL("u.X", "(select g.RDB$GENERATOR_NAME X from RDB$GENERATORS g where coalesce(g.RDB$SYSTEM_FLAG, 0) = 0 "
-                     "union all select e.RDB$EXCEPTION_NAME from RDB$EXCEPTIONS e where coalesce(e.RDB$SYSTEM_FLAG, 0) = 0 "
-                     "union all select d.RDB$FIELD_NAME || d.RDB$FIELD_TYPE || ':' || d.RDB$FIELD_LENGTH from RDB$FIELDS d "
-                     "where (d.RDB$FIELD_NAME < 'RDB$' or d.RDB$FIELD_NAME >= 'RDB%') "
-                     "and coalesce(d.RDB$SYSTEM_FLAG, 0) = 0) u") " h";
-#undef DOMV_TEIL
+// Per catalogue table its count of rows and the sum and highest of their record
+// versions (the transaction that wrote each row). Every DDL writes catalogue
+// rows: a new row or a changed one (a body, a type, a mark, an inactive index)
+// carries the number of a later transaction, a dropped one lowers the count or
+// the sum. Numbers only, over all rows: no names joined, no bodies read, no
+// filter to evaluate; that is what made the select cost. A restore writes every
+// row anew, so a restored database is checked in full once.
+QString fingerprintSql()
+{
+    QStringList teile;
+    int n = 0;
+    for (const char* t : kKatalog)
+        teile << QStringLiteral("(select count(*) N, coalesce(sum(x.RDB$RECORD_VERSION), 0) S, "
+                                "coalesce(max(x.RDB$RECORD_VERSION), 0) M from %1 x) k%2")
+                     .arg(QString::fromLatin1(t))
+                     .arg(n++);
+    return QStringLiteral("select * from ") + teile.join(QStringLiteral(" cross join "));
+}
 
 // Recently checked keys; a few, for a workstation that works on several databases.
 constexpr int kGemerkteSchluessel = 8;
@@ -50,9 +40,15 @@ const QString kAbschnitt = QStringLiteral("Vollpruefung");
 
 }
 
+const QString& catalogueFingerprintSql()
+{
+    static const QString sql = fingerprintSql();
+    return sql;
+}
+
 QString catalogueFingerprint(Database& db)
 {
-    Query q(db, QString::fromLatin1(kFingerprintSql));
+    Query q(db, catalogueFingerprintSql());
     q.exec();
     if (!q.next())
         return {};

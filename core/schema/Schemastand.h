@@ -14,10 +14,11 @@ namespace schema {
 // of another version, the recovery start building an older database) changes the
 // fingerprint, and a changed program changes its state: then the full check runs.
 
-// One select over the catalogue: per kind of object a count and a sum of hashes of
-// names, types, lengths, formats and bodies, and the unfinished marks. Its text
-// changes with every change of the schema.
+// One select over the catalogue: per catalogue table the count of its rows and
+// the sum and highest of their record versions. Its text changes with every
+// change of the schema.
 QString catalogueFingerprint(Database& db);
+const QString& catalogueFingerprintSql();
 
 // The schema files embedded in this program (fixed when it is built).
 QString ddlFilesHash();

@@ -729,6 +729,28 @@ TEST_F(SchemaCheckSkip, AKnownCatalogueSkipsTheSchemaStepsButStillRepairsData)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+// The shipped template charts of accounts, lost on a catalogue a full check
+// found complete, are written again by their data step.
+TEST_F(SchemaCheckSkip, LostTemplateChartsAreWrittenAgainOnAKnownCatalogue)
+{
+    checkedOnce();
+    const QString muster = QStringLiteral("select count(*) from MUSTERKR where MKRNR between 1 and 11");
+    const QString konten = QStringLiteral("select count(*) from STAMMKTO where ONR between 1 and 11");
+    const int musterVorher = value(muster).toInt();
+    const int kontenVorher = value(konten).toInt();
+    ASSERT_GT(musterVorher, 0);
+    db.execute(QStringLiteral("delete from STAMMKTO where ONR between 1 and 11"));
+    db.execute(QStringLiteral("delete from MUSTERKR where MKRNR between 1 and 11"));
+    db.commitRetaining();
+
+    dm.UpgradeSchema();
+    EXPECT_FALSE(dm.SchemaSchritteGeprueft);
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(value(muster).toInt(), musterVorher);
+    EXPECT_EQ(value(konten).toInt(), kontenVorher);
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 TEST_F(SchemaCheckSkip, AChangedCatalogueIsCheckedInFullAndRestored)
 {
     checkedOnce();
