@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <optional>
-#include <string>
 
 using namespace domv;
 
@@ -422,13 +421,8 @@ void runden(benchmark::State& state, bool vomProgramm, F lauf)
             erste = false;
             verglichen = true;
             const QString unterschied = vergleichen(geschrieben(runde->db), vomProgramm);
-
-            if (!unterschied.isEmpty()) {
-                static std::string meldung;
-                meldung = unterschied.toStdString();
-                state.SkipWithError(meldung.c_str());
-                break;
-            }
+            if (!unterschied.isEmpty())
+                bench::verschiedeneErgebnisse(unterschied);
         }
         runde.reset();
         state.ResumeTiming();

@@ -21,7 +21,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <string>
 
 using namespace domv;
 
@@ -165,11 +164,8 @@ QString vergleichen()
 void ergebnisMelden(benchmark::State& state)
 {
     const QString unterschied = vergleichen();
-    if (!unterschied.isEmpty()) {
-        static std::string meldung;
-        meldung = unterschied.toStdString();
-        state.SkipWithError(meldung.c_str());
-    }
+    if (!unterschied.isEmpty())
+        bench::verschiedeneErgebnisse(unterschied);
     state.counters["compared"] = programmZeilen && referenzZeilen;
 }
 
