@@ -226,9 +226,11 @@ void BM_StapelBuchen(benchmark::State& state)
         state.PauseTiming();
         auto lauf = std::make_unique<Lauf>();
         auto fenster = std::make_unique<TOnlineBDlg>(lauf->dm->mainDatabase, *lauf->dm2);
+        // the bank list as the window shows it for the administrator
+        fenster->banking().verwNr = Vars->AktVerwNr;
+        fenster->banking().anzeigen();
         fenster->banking().sperrListe = {1};
         fenster->banking().aktBank = 1;
-        fenster->banking().bankListeOeffnen();
         fenster->banking().listenOeffnen();
         state.ResumeTiming();
         fenster->StapBuBitBtnClick();
