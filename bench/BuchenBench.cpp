@@ -88,6 +88,7 @@ int belegNachBuchung(Database& db, int bnr)
     return BuchenDaten(db).GetBelegNr(1)
         - db.scalar(QStringLiteral("select BELEGNR from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), bnr}}).toInt();
 }
+
 std::optional<Ergebnis> programmErgebnis, referenzErgebnis;
 
 QString letzteBuchung(Database& db, int bnr)

@@ -2,9 +2,8 @@
 // lines (each a tenant's payment of his open item), beside the same work done
 // bare in the same run: for each line its open item read, the line locked
 // against a second booking, the payment posted by OPZahlungBuchen, the line
-// marked booked with the same columns, the house's
-// voucher counter moved on, one commit per line; at the end the window's two
-// lists read again. Every repetition starts from a fresh copy of the database;
+// marked booked with the same columns, the house's voucher counter moved on,
+// one commit per line; at the end the window's two lists read again. Every repetition starts from a fresh copy of the database;
 // once, outside the timing, the postings and lines both leave are compared and
 // a difference fails the benchmark.
 #include "accounting/BuchenDaten.h"
