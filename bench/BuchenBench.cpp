@@ -1,9 +1,14 @@
 // "&Buchen" of the booking dialog on a house of a firm with 100,000 bookings:
 // an expense from the bank, measured until the dialog is ready for the next
-// entry (posting, commit, voucher, history list), beside the bare InsertBuchung
-// of the same posting with its commit in the same run.
+// entry, beside the same work done bare in the same run: the same posting by
+// InsertBuchung, the house's voucher counter moved on, one commit, the bank's
+// balance read and the house's last bookings read back (the rows of the
+// history list). Once, outside the timing, the postings both wrote and the
+// history rows both read are compared; a difference fails the benchmark.
+#include "accounting/BuchenDaten.h"
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
+#include "accounting/LetzteBuchungen.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
@@ -12,16 +17,19 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 #include "core/ui/TNumberEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace domv;
 
@@ -44,8 +52,13 @@ struct Umgebung : bench::ProgrammKopie {
     {
         // An expense account of the chart the dialog takes in "Bank buchen".
         dm->mainDatabase.execute(QStringLiteral("update KONTEN set KKLASSE = 1, KBEW = 'J' where ONR = 1 and KNR = 4000"));
-        dm->mainDatabase.commitRetaining();
         bankNr = dm->mainDatabase.scalar(QStringLiteral("select first 1 BANKNR from OBJBANKEN where ONR = 1")).toInt();
+        // The house's bank account names its bank, as the account editor stores it:
+        // the dialog takes the bank side's account from there.
+        dm->mainDatabase.execute(QStringLiteral("update KONTEN set BANKNR = :B where ONR = 1 and KNR = "
+                                                "(select KNR from OBJBANKEN where ONR = 1 and BANKNR = :B)"),
+                                 {{QStringLiteral("B"), bankNr}});
+        dm->mainDatabase.commitRetaining();
         routinen = std::make_unique<Buchungsroutinen>(dm->mainDatabase, *Vars);
         dlg = std::make_unique<TBuchenDlg>(*dm, *dm2);
         dlg->prepare();
@@ -60,19 +73,105 @@ struct Umgebung : bench::ProgrammKopie {
 };
 Umgebung* theUmgebung = nullptr;
 
-void BM_BareInsertBuchung(benchmark::State& state)
+// What a side left after its rounds: its last posting's columns (without its
+// number and voucher), the house's voucher counter against that posting's
+// voucher, and the history rows it read.
+struct Ergebnis {
+    QString buchung;
+    int belegSchritte = 0;
+    QStringList historie;
+};
+
+// The house's voucher counter minus the voucher of posting bnr.
+int belegNachBuchung(Database& db, int bnr)
+{
+    return BuchenDaten(db).GetBelegNr(1)
+        - db.scalar(QStringLiteral("select BELEGNR from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), bnr}}).toInt();
+}
+
+std::optional<Ergebnis> programmErgebnis, referenzErgebnis;
+
+QString letzteBuchung(Database& db, int bnr)
+{
+    Query q(db, QStringLiteral("select ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, TEXT, DATUM, WDATUM, MWST, BANKNRSOLL, "
+                               "BANKNRHABEN from BUCHUNG where BNR = :B"));
+    q.bind(QStringLiteral("B"), bnr);
+    q.exec();
+    QString out;
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            out += (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()) + u'|';
+    return out;
+}
+
+// The history rows without the numbers and vouchers that differ between the sides.
+QStringList historie(const QList<LetzteBuchungen::Zeile>& zeilen)
+{
+    QStringList out;
+    for (const auto& z : zeilen)
+        out << QStringList{z.haus, z.datum, z.wdatum, z.konto, z.gegenkonto, z.text, z.mwst, z.betrag}.join(u'|');
+    return out;
+}
+
+// The second side to finish compares with the first; empty when equal.
+QString vergleichen()
+{
+    if (!programmErgebnis || !referenzErgebnis)
+        return {};
+    const Ergebnis& p = *programmErgebnis;
+    const Ergebnis& r = *referenzErgebnis;
+    if (p.buchung.isEmpty() || p.buchung != r.buchung)
+        return QStringLiteral("posting differs: program %1 / reference %2").arg(p.buchung, r.buchung);
+    if (p.belegSchritte != r.belegSchritte)
+        return QStringLiteral("voucher counter after the last posting differs: program %1 / reference %2")
+            .arg(p.belegSchritte)
+            .arg(r.belegSchritte);
+    if (p.historie.size() != r.historie.size() || p.historie.value(0) != r.historie.value(0))
+        return QStringLiteral("history differs: program %1 rows / reference %2 rows").arg(p.historie.size()).arg(r.historie.size());
+    return {};
+}
+
+void ergebnisMelden(benchmark::State& state)
+{
+    const QString unterschied = vergleichen();
+    if (!unterschied.isEmpty())
+        bench::verschiedeneErgebnisse(unterschied);
+    state.counters["compared"] = programmErgebnis && referenzErgebnis;
+}
+
+int belegZaehler(Database& db)
+{
+    return BuchenDaten(db).GetBelegNr(1);
+}
+
+void BM_BareBuchenBisBereit(benchmark::State& state)
 {
     Umgebung& u = *theUmgebung;
-    const int bankKonto = u.dm->mainDatabase.scalar(QStringLiteral("select KNR from OBJBANKEN where ONR = 1 and BANKNR = :B"),
-                                                    {{QStringLiteral("B"), u.bankNr}})
-                              .toInt();
+    Database& db = u.dm->mainDatabase;
+    const int bankKonto =
+        db.scalar(QStringLiteral("select KNR from OBJBANKEN where ONR = 1 and BANKNR = :B"), {{QStringLiteral("B"), u.bankNr}}).toInt();
+    BuchenDaten daten(db);
+    int beleg = belegZaehler(db);
+    int bnr = -1;
+    QList<int> liste;
+    QList<LetzteBuchungen::Zeile> zeilen;
     for (auto _ : state) {
         Buchungszeile z{.ONR = 1, .KSoll = 4000, .KHaben = bankKonto, .KlasseSoll = 1, .KlasseHaben = 20,
                         .BankNrSoll = -1, .BankNrHaben = u.bankNr, .Datum = QDate::currentDate(),
-                        .WDatum = QDate::currentDate(), .Mwst = 0.0, .Betrag = 12.34, .BelegNr = 1, .Text = QStringLiteral("Strom")};
-        benchmark::DoNotOptimize(u.routinen->InsertBuchung(z));
-        u.dm->mainDatabase.commitRetaining();
+                        .WDatum = QDate::currentDate(), .Mwst = 0.0, .Betrag = 12.34, .BelegNr = beleg, .Text = QStringLiteral("Strom")};
+        {
+            UnitOfWork uow(db);
+            bnr = u.routinen->InsertBuchung(z);
+            daten.SaveBelegNr(1, ++beleg);
+            uow.commit();
+        }
+        benchmark::DoNotOptimize(daten.bank(u.bankNr).KSTAND);
+        LetzteBuchungen::vorne(liste, bnr);
+        zeilen = LetzteBuchungen::lesen(db, 1, 0, LetzteBuchungen::parameter(liste), QStringLiteral("€"));
     }
+    referenzErgebnis = Ergebnis{letzteBuchung(db, bnr), belegNachBuchung(db, bnr), historie(zeilen)};
+    state.counters["history_rows"] = zeilen.size();
+    ergebnisMelden(state);
 }
 
 void BM_BuchenBisBereit(benchmark::State& state)
@@ -81,6 +180,7 @@ void BM_BuchenBisBereit(benchmark::State& state)
     auto* konto = d.findChild<QLineEdit*>(QStringLiteral("KtoSMaskEdit"));
     auto* text = d.findChild<QComboBox*>(QStringLiteral("BTextCBox"));
     auto* betrag = d.findChild<TNumberEdit*>(QStringLiteral("BetragNumberEdit"));
+    Database& db = theUmgebung->dm->mainDatabase;
     int vorher = d.Z.LetzteBNR;
     bool gebucht = true;
     for (auto _ : state) {
@@ -96,11 +196,23 @@ void BM_BuchenBisBereit(benchmark::State& state)
         vorher = d.Z.LetzteBNR;
     }
     state.counters["posted"] = gebucht;
+    auto* historienListe = d.findChild<QTableView*>(QStringLiteral("Akt20Grid"));
+    QStringList zeilen;
+    if (historienListe && historienListe->model()) {
+        const QAbstractItemModel& m = *historienListe->model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            zeilen << QStringList{m.index(r, 0).data().toString(), m.index(r, 1).data().toString(), m.index(r, 2).data().toString(),
+                                  m.index(r, 3).data().toString(), m.index(r, 4).data().toString(), m.index(r, 7).data().toString(),
+                                  m.index(r, 8).data().toString(), m.index(r, 9).data().toString()}
+                          .join(u'|');
+    }
+    programmErgebnis = Ergebnis{letzteBuchung(db, d.Z.LetzteBNR), belegNachBuchung(db, d.Z.LetzteBNR), zeilen};
+    ergebnisMelden(state);
 }
 
 }
 
-BENCHMARK(BM_BareInsertBuchung)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(50);
+BENCHMARK(BM_BareBuchenBisBereit)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(50);
 BENCHMARK(BM_BuchenBisBereit)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(50);
 
 int main(int argc, char** argv)

@@ -1,7 +1,12 @@
 // " &Stapel buchen" of the online-banking window over 2,000 green statement
-// lines (each a tenant's payment of his open item), beside the bare reference
-// in the same run: 2,000 direct OPZahlungBuchen calls on the same items, each
-// committed. Every repetition starts from a fresh copy of the database.
+// lines (each a tenant's payment of his open item), beside the same work done
+// bare in the same run: for each line its open item read, the line locked
+// against a second booking, the payment posted by OPZahlungBuchen, the line
+// marked booked with the same columns, the house's voucher counter moved on,
+// one commit per line; at the end the window's two lists read again. Every repetition starts from a fresh copy of the database;
+// once, outside the timing, the postings and lines both leave are compared and
+// a difference fails the benchmark.
+#include "accounting/BuchenDaten.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
 #include "accounting/ui/TBuchenDlg.h"
@@ -9,15 +14,19 @@
 #include "bench/support/SchemaDatabase.h"
 #include "bench/support/WidgetBenchMain.h"
 #include "core/TVars.h"
+#include "core/TVarsRoutines.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/Voreinstellungen.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 #include "receivables/ui/TOnlineBDlg.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 
 using namespace domv;
 
@@ -83,32 +92,130 @@ struct Lauf : bench::ProgrammKopie {
 struct Nichts {};
 Nichts* theNichts = nullptr;
 
-void BM_BareOPZahlungBuchen(benchmark::State& state)
+// What a run leaves: the postings written and the statement lines, every
+// column that booking touches, row by row.
+QStringList hinterlassen(Database& db)
+{
+    QStringList out;
+    for (const QString& sql :
+         {QStringLiteral("select BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, OPBETRAG, OPNR, TEXT, BELEGNR, "
+                         "BANKNRSOLL, BANKNRHABEN, MWST from BUCHUNG order by BNR"),
+          QStringLiteral("select NR, STATUS, GEBUCHT, TEXT, BELNR, BKONTOSTRC, GKTOAKT, BNR, MWST, KNRSTR, ONR, KNR, BETRAGOPC "
+                         "from BAUSZUG940 order by NR"),
+          QStringLiteral("select ONR, BELNR from OBJEKTE order by ONR")}) {
+        Query q(db, sql);
+        q.exec();
+        while (q.next()) {
+            QString z;
+            for (int i = 0; i < q.columnCount(); ++i)
+                z += (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()) + u'|';
+            out << z;
+        }
+    }
+    return out;
+}
+
+std::optional<QStringList> programmZeilen, referenzZeilen;
+
+// The second side to finish compares with the first; empty when equal.
+QString vergleichen()
+{
+    if (!programmZeilen || !referenzZeilen)
+        return {};
+    for (qsizetype i = 0; i < std::max(programmZeilen->size(), referenzZeilen->size()); ++i)
+        if (programmZeilen->value(i) != referenzZeilen->value(i))
+            return QStringLiteral("row %1 differs: program %2 / reference %3").arg(i).arg(programmZeilen->value(i), referenzZeilen->value(i));
+    return {};
+}
+
+void ergebnisMelden(benchmark::State& state)
+{
+    const QString unterschied = vergleichen();
+    if (!unterschied.isEmpty())
+        bench::verschiedeneErgebnisse(unterschied);
+    state.counters["compared"] = programmZeilen && referenzZeilen;
+}
+
+// Each line as the batch books it, bare.
+void bareStapel(Lauf& lauf)
+{
+    Database& db = lauf.dm->mainDatabase;
+    BuchenDaten daten(db);
+    Buchungswerte& w = buchungswerte();
+    int beleg = daten.GetBelegNr(1);
+    const QString bankText = db.scalar(QStringLiteral("select KURZBEZ from BANKEN where NR = 1")).toString().trimmed().left(10);
+    Query& posten = db.prepared(QStringLiteral(
+        "select * from ONL_OFFENE_SOLLSTELLUNGEN(:IBNR,:IONR,:KNR,:BANKNR, :BANKNR2, :EIGNR, :RBETRAG,:ISTATUS,:SOLL_HABEN)"));
+    Query& zeile = db.prepared(QStringLiteral(
+        "update BAUSZUG940 set GEBUCHT = 'J', TEXT = :TEXT, BELNR = :BELNR, BKONTOSTRC = :BK, GKTOAKT = 1, BNR = :BNR, "
+        "MWST = 0, KNRSTR = :KNRSTR, ONR = 1 where NR = :NR"));
+    Query& sperre = db.prepared(QStringLiteral("select GEBUCHT from BAUSZUG940 where NR = :NR with lock"));
+    Query umsaetze(db, QStringLiteral("select NR, KNR from BAUSZUG940 where GEBUCHT = 'N' and BKONTOC in (1) order by DATUM, NR"));
+    umsaetze.exec();
+    QList<QPair<int, int>> zeilen;
+    while (umsaetze.next())
+        zeilen << qMakePair(umsaetze.value(0).toInt(), umsaetze.value(1).toInt());
+    for (const auto& [nr, knr] : zeilen) {
+        UnitOfWork uow(db);
+        posten.bind({{QStringLiteral("IBNR"), QVariant()}, {QStringLiteral("IONR"), 1}, {QStringLiteral("KNR"), knr},
+                     {QStringLiteral("BANKNR"), 1}, {QStringLiteral("BANKNR2"), QVariant()}, {QStringLiteral("EIGNR"), QVariant()},
+                     {QStringLiteral("RBETRAG"), QVariant()}, {QStringLiteral("ISTATUS"), 4}, {QStringLiteral("SOLL_HABEN"), QVariant()}});
+        posten.exec();
+        const QList<OffenerPosten> liste = OffenePosten::zeilenLesen(posten);
+        if (liste.isEmpty())
+            continue;
+        const OffenerPosten& p = liste.first();
+        // the line held against a second booking, as the window holds it
+        sperre.bind(QStringLiteral("NR"), nr);
+        sperre.exec();
+        if (!sperre.next() || sperre.value(0).toString().trimmed() == QLatin1String("J"))
+            continue;
+        int konto = 1800;
+        int zaehler = 0;
+        w.LfdBelegNr = beleg;
+        BuchenDlg->Z.LetzteBNR = -1;
+        BuchenDlg->OPZahlungBuchen(p, 1, konto, QDate(2024, 6, 3), p.OPBETRAG, p.TEXT, 1, zaehler, 2);
+        zeile.bind({{QStringLiteral("TEXT"), p.TEXT.left(70)}, {QStringLiteral("BELNR"), beleg}, {QStringLiteral("BK"), bankText},
+                    {QStringLiteral("BNR"), BuchenDlg->Z.LetzteBNR}, {QStringLiteral("KNRSTR"), TVarsRoutines::KNRToStr(knr).left(8)},
+                    {QStringLiteral("NR"), nr}});
+        zeile.exec();
+        if (voreinstellungen().BuchAutoBel)
+            ++beleg;
+        daten.SaveBelegNr(1, beleg);
+        uow.commit();
+    }
+    // the window's two lists read again
+    for (const QString& sql : {QStringLiteral("select * from BAUSZUG940 where GEBUCHT = 'N' and BKONTOC in (1) order by DATUM, NR"),
+                               QStringLiteral("select * from BAUSZUG940 where GKTOAKT in (1)")}) {
+        Query q(db, sql);
+        q.exec();
+        int n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_BareStapelBuchen(benchmark::State& state)
 {
     int offenDanach = -1;
+    bool erste = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto lauf = std::make_unique<Lauf>();
-        QList<OffenerPosten> posten;
-        for (int i = 0; i < kZeilen; ++i) {
-            Query q(lauf->dm->mainDatabase, QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_DIREKT(:B)"));
-            q.bind(QStringLiteral("B"), i + 1);
-            q.exec();
-            posten << OffenePosten::zeilenLesen(q);
-        }
         state.ResumeTiming();
-        for (const OffenerPosten& p : posten) {
-            int konto = 1800;
-            int zaehler = 0;
-            BuchenDlg->OPZahlungBuchen(p, 1, konto, QDate(2024, 6, 3), p.OPBETRAG, p.TEXT, 1, zaehler, 2);
-            lauf->dm->mainDatabase.commitRetaining();
-        }
+        bareStapel(*lauf);
         state.PauseTiming();
         offenDanach = lauf->offen();
+        if (erste) {
+            erste = false;
+            referenzZeilen = hinterlassen(lauf->dm->mainDatabase);
+        }
         lauf.reset();
         state.ResumeTiming();
     }
     state.counters["open_after"] = offenDanach;
+    ergebnisMelden(state);
 }
 
 void BM_StapelBuchen(benchmark::State& state)
@@ -118,6 +225,9 @@ void BM_StapelBuchen(benchmark::State& state)
         state.PauseTiming();
         auto lauf = std::make_unique<Lauf>();
         auto fenster = std::make_unique<TOnlineBDlg>(lauf->dm->mainDatabase, *lauf->dm2);
+        // the bank list as the window shows it for the administrator
+        fenster->banking().verwNr = Vars->AktVerwNr;
+        fenster->banking().anzeigen();
         fenster->banking().sperrListe = {1};
         fenster->banking().aktBank = 1;
         fenster->banking().listenOeffnen();
@@ -125,16 +235,19 @@ void BM_StapelBuchen(benchmark::State& state)
         fenster->StapBuBitBtnClick();
         state.PauseTiming();
         gebucht = lauf->gebucht();
+        if (!programmZeilen)
+            programmZeilen = hinterlassen(lauf->dm->mainDatabase);
         fenster.reset();
         lauf.reset();
         state.ResumeTiming();
     }
     state.counters["booked"] = gebucht;
+    ergebnisMelden(state);
 }
 
 }
 
-BENCHMARK(BM_BareOPZahlungBuchen)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK(BM_BareStapelBuchen)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
 BENCHMARK(BM_StapelBuchen)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
 
 int main(int argc, char** argv)

@@ -1,21 +1,26 @@
 // The search run over 5,000 statement lines of one bank account with 2,000
-// stored bank connections of tenants, beside two references in the same run:
-// the same reads (bank connections, houses and accounts of the bank, its open
-// items) by plain selects into hashes, every line looked up and written with the
-// same columns by one prepared update; and the look-ups with one prepared update
-// of the line each (what writing the results alone costs).
+// stored bank connections of tenants, beside the same search done bare in the
+// same run: the same reads (bank connections, houses and accounts of the bank,
+// its open items) by plain selects into hashes, every line placed by the
+// payer's bank details or else a "//" reference in its purpose, its open item
+// checked (amount and direction), and written with the same columns and values
+// by one prepared update. Once, outside the timing, the columns both wrote are
+// compared line by line; a difference fails the benchmark.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
 #include "receivables/Suchlauf.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace domv;
 
@@ -125,6 +130,45 @@ Database& datenbank()
 
 }
 
+// The columns the search writes, line by line.
+QStringList geschrieben(Database& db)
+{
+    QStringList out;
+    Query q(db, QStringLiteral("select NR, STATUS, ONR, KNR, KNRSTR, KBEZ, TEXT, ART, RUECKBKTO, BETRAGOPC, OPBNR from BAUSZUG940 "
+                               "order by NR"));
+    q.exec();
+    while (q.next()) {
+        QString z;
+        for (int i = 0; i < q.columnCount(); ++i)
+            z += (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()) + u'|';
+        out << z;
+    }
+    return out;
+}
+
+std::optional<QStringList> programmZeilen, referenzZeilen;
+
+// The second side to finish compares with the first; empty when equal.
+QString vergleichen()
+{
+    if (!programmZeilen || !referenzZeilen)
+        return {};
+    if (programmZeilen->size() != kZeilen)
+        return QStringLiteral("%1 lines instead of %2").arg(programmZeilen->size()).arg(kZeilen);
+    for (qsizetype i = 0; i < std::max(programmZeilen->size(), referenzZeilen->size()); ++i)
+        if (programmZeilen->value(i) != referenzZeilen->value(i))
+            return QStringLiteral("line %1 differs: program %2 / reference %3").arg(i).arg(programmZeilen->value(i), referenzZeilen->value(i));
+    return {};
+}
+
+void ergebnisMelden(benchmark::State& state)
+{
+    const QString unterschied = vergleichen();
+    if (!unterschied.isEmpty())
+        bench::verschiedeneErgebnisse(unterschied);
+    state.counters["compared"] = programmZeilen && referenzZeilen;
+}
+
 // The whole search: index, houses and open items of the bank, every line
 // searched and written; undone after each round.
 static void BM_Suchlauf(benchmark::State& state)
@@ -146,6 +190,8 @@ static void BM_Suchlauf(benchmark::State& state)
             ++status[e.status];
         }
         state.PauseTiming();
+        if (!programmZeilen)
+            programmZeilen = geschrieben(db);
         db.rollbackRetaining();
         state.ResumeTiming();
     }
@@ -154,27 +200,33 @@ static void BM_Suchlauf(benchmark::State& state)
     for (auto it = status.cbegin(); it != status.cend(); ++it)
         state.counters[QStringLiteral("status%1").arg(it.key()).toStdString()] = double(it.value()) / state.iterations();
     state.SetItemsProcessed(state.iterations() * kZeilen);
+    ergebnisMelden(state);
 }
-BENCHMARK(BM_Suchlauf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Suchlauf)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
-// The same reads bare: the tenants' bank connections, the houses and accounts of
-// the bank and its open items by plain selects into hashes; then every line
-// looked up (payer's bank details, else none) and written with the columns the
-// search writes, by one prepared update.
-static void BM_BareReadsLookupsAndWrites(benchmark::State& state)
+// The same search bare: the tenants' bank connections, the houses and accounts
+// of the bank and its open items by plain selects into hashes; then every line
+// placed (payer's bank details, else a "//" reference to house and account in
+// its purpose), its account's open item checked (one item: 1 when amount and
+// direction fit, else 111 or 999), and written with the columns the search
+// writes, by one prepared update.
+static void BM_BareSuchlauf(benchmark::State& state)
 {
     Database& db = datenbank();
     const Zeilen z(db);
+    double lesen = 0;
     for (auto _ : state) {
-        QHash<QString, QPair<int, int>> index;
+        QElapsedTimer uhr;
+        uhr.start();
+        QHash<QString, QList<QPair<int, int>>> index;
         Query b(db, QStringLiteral("select BEWOHNER.ONR, KNR, BBLZ, BKONTO, BBIC, BIBAN from BEWOHNER, OBJEKTE "
                                    "where BEWOHNER.ONR = OBJEKTE.ONR and BSONST <> 1 and BBLZ is not null and BKONTO is not null"));
         b.exec();
         while (b.next()) {
             const QPair<int, int> ziel{b.value(0).toInt(), b.value(1).toInt()};
-            index.insert(b.value(2).toString().trimmed() + u'/' + b.value(3).toString().trimmed(), ziel);
+            index[b.value(2).toString().trimmed() + u'/' + b.value(3).toString().trimmed()] << ziel;
             if (!b.value(4).isNull())
-                index.insert(b.value(4).toString().trimmed() + u'/' + b.value(5).toString().trimmed(), ziel);
+                index[b.value(4).toString().trimmed() + u'/' + b.value(5).toString().trimmed()] << ziel;
         }
         QSet<int> haeuser;
         Query h(db, QStringLiteral("select ONR from OBJBANKEN where BANKNR = 1"));
@@ -188,65 +240,81 @@ static void BM_BareReadsLookupsAndWrites(benchmark::State& state)
         while (k.next())
             konten.insert(qint64(k.value(0).toInt()) * 1000000 + k.value(1).toInt(),
                           {k.value(2).toString().trimmed(), k.value(3).toInt()});
-        QHash<int, QPair<int, double>> offen; // by account: item and open amount
+        struct Posten {
+            int onr, bnr, n;
+            double betrag;
+        };
+        QHash<int, Posten> offen; // by account
         Query o(db, QStringLiteral("select B.ONRSOLL, B.KSOLL, B.BNR, B.OPBETRAG from OBJBANKEN O join BUCHUNG B on B.ONRSOLL = O.ONR "
                                    "where O.BANKNR = 1 and B.OPBETRAG <> 0"));
         o.exec();
-        while (o.next())
-            offen.insert(o.value(1).toInt(), {o.value(2).toInt(), o.value(3).toDouble()});
+        while (o.next()) {
+            Posten& p = offen[o.value(1).toInt()];
+            p = {o.value(0).toInt(), o.value(2).toInt(), p.n + 1, p.betrag + o.value(3).toDouble()};
+        }
+        lesen += uhr.nsecsElapsed() / 1e6;
         Query& u = db.prepared(QStringLiteral("update BAUSZUG940 set STATUS = :S, ONR = :O, KNR = :K, KNRSTR = :KS, KBEZ = :KB, "
-                                              "TEXT = :T, ART = :A, RUECKBKTO = null, BETRAGOPC = :BO, OPBNR = coalesce(:OB, OPBNR) "
+                                              "TEXT = null, ART = :A, RUECKBKTO = null, BETRAGOPC = :BO, OPBNR = coalesce(:OB, OPBNR) "
                                               "where NR = :NR"));
         for (const SuchZeile& l : z.zeilen) {
-            const auto ziel = index.value(l.kundeBlz + u'/' + l.kundeKonto, {0, 0});
-            const bool gefunden = ziel.second != 0 && haeuser.contains(ziel.first);
+            QPair<int, int> ziel{0, 0};
+            const auto treffer = index.constFind(l.kundeBlz + u'/' + l.kundeKonto);
+            if (treffer != index.cend() && treffer->size() == 1 && haeuser.contains(treffer->first().first)) {
+                ziel = treffer->first();
+            } else if (const qsizetype pos = l.vzweck.indexOf(QStringLiteral("//")); pos >= 0 && l.vzweck.size() >= pos + 13) {
+                // "//" house in three digits, account as "B.001.00"
+                const int onr = l.vzweck.mid(pos + 2, 3).toInt();
+                const QString kt = l.vzweck.mid(pos + 5, 8);
+                const int knr = (kt[0] == u'B' ? 100000 : 200000) + kt.mid(2, 3).toInt() * 100 + kt.mid(6, 2).toInt();
+                if (haeuser.contains(onr) && konten.contains(qint64(onr) * 1000000 + knr))
+                    ziel = {onr, knr};
+            }
+            const bool gefunden = ziel.second != 0;
             const auto konto = konten.value(qint64(ziel.first) * 1000000 + ziel.second);
-            const auto op = offen.value(ziel.second, {0, 0.0});
-            u.bind(QStringLiteral("S"), gefunden ? 1 : 8888);
+            int status = 8888;
+            QVariant betragOp, opBnr;
+            if (gefunden) {
+                const auto p = offen.constFind(ziel.second);
+                if (p == offen.cend() || p->onr != ziel.first) {
+                    status = 999;
+                } else if (p->n == 1) {
+                    betragOp = p->betrag;
+                    opBnr = p->bnr;
+                    if (std::fabs(std::fabs(l.betrag) - std::fabs(p->betrag)) >= 0.001)
+                        status = 111;
+                    else if ((p->betrag >= 0) == (l.sh == QLatin1String("H")))
+                        status = 1;
+                    else {
+                        status = 999;
+                        opBnr = QVariant();
+                    }
+                } else {
+                    status = 111;
+                    betragOp = p->betrag;
+                }
+            }
+            u.bind(QStringLiteral("S"), status);
             u.bind(QStringLiteral("O"), gefunden ? QVariant(ziel.first) : QVariant());
             u.bind(QStringLiteral("K"), gefunden ? QVariant(ziel.second) : QVariant());
             u.bind(QStringLiteral("KS"), gefunden ? QVariant(Suchlauf::KNRText(ziel.second)) : QVariant());
             u.bind(QStringLiteral("KB"), gefunden ? QVariant(konto.first.left(40)) : QVariant());
-            u.bind(QStringLiteral("T"), gefunden ? QVariant(l.vzweck.left(70)) : QVariant());
             u.bind(QStringLiteral("A"), gefunden ? QVariant(konto.second) : QVariant());
-            u.bind(QStringLiteral("BO"), op.first ? QVariant(op.second) : QVariant());
-            u.bind(QStringLiteral("OB"), op.first ? QVariant(op.first) : QVariant());
+            u.bind(QStringLiteral("BO"), betragOp);
+            u.bind(QStringLiteral("OB"), opBnr);
             u.bind(QStringLiteral("NR"), l.nr);
             u.exec();
         }
         state.PauseTiming();
+        if (!referenzZeilen)
+            referenzZeilen = geschrieben(db);
         db.rollbackRetaining();
         state.ResumeTiming();
     }
+    state.counters["lesen_ms"] = lesen / state.iterations();
     state.SetItemsProcessed(state.iterations() * kZeilen);
+    ergebnisMelden(state);
 }
-BENCHMARK(BM_BareReadsLookupsAndWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same look-ups, each line then written by one prepared update: the floor
-// of any search that records its result per line.
-static void BM_LookupsAndOnePreparedUpdatePerLine(benchmark::State& state)
-{
-    Database& db = datenbank();
-    const Zeilen z(db);
-    QHash<QString, int> index;
-    for (int i = 0; i < kVerbindungen; ++i)
-        index.insert(blz(i) + u'/' + konto(i), 100000 + (i + 1) * 10);
-    for (auto _ : state) {
-        Query& u = db.prepared(QStringLiteral("update BAUSZUG940 set STATUS = :S, ONR = 1, KNR = :K where NR = :NR"));
-        for (const SuchZeile& l : z.zeilen) {
-            const int knr = index.value(l.kundeBlz + u'/' + l.kundeKonto, 0);
-            u.bind(QStringLiteral("S"), knr ? 1 : 8888);
-            u.bind(QStringLiteral("K"), knr ? QVariant(knr) : QVariant());
-            u.bind(QStringLiteral("NR"), l.nr);
-            u.exec();
-        }
-        state.PauseTiming();
-        db.rollbackRetaining();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kZeilen);
-}
-BENCHMARK(BM_LookupsAndOnePreparedUpdatePerLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareSuchlauf)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -588,7 +588,17 @@ QString DublettenSchluessel(double betrag, const QDate& datum, const QString& sh
         b.chop(1);
     if (b == QLatin1String("-0"))
         b = QStringLiteral("0");
-    return (b + datum.toString(QStringLiteral("dd.MM.yy")) + sh.trimmed() + verwBlz.trimmed() + verwKonto.trimmed()
+    // "dd.MM.yy" by hand: the key is built twice for every turnover of a file,
+    // and a format string would be read anew each time.
+    QString tag;
+    if (datum.isValid()) {
+        const int j = ((datum.year() % 100) + 100) % 100;
+        const char16_t t[8] = {char16_t(u'0' + datum.day() / 10), char16_t(u'0' + datum.day() % 10), u'.',
+                               char16_t(u'0' + datum.month() / 10), char16_t(u'0' + datum.month() % 10), u'.',
+                               char16_t(u'0' + j / 10), char16_t(u'0' + j % 10)};
+        tag = QString(reinterpret_cast<const QChar*>(t), 8);
+    }
+    return (b + tag + sh.trimmed() + verwBlz.trimmed() + verwKonto.trimmed()
             + name.trimmed() + zweck.trimmed() + kundeBlz.trimmed() + kundeKonto.trimmed())
         .toLower();
 }

@@ -94,11 +94,12 @@ void MT940Import::dublettenLaden(const QDate& ab)
 
 void MT940Import::schreiben(const Zeile& z)
 {
+    // The number is drawn inside the insert: a statement of its own per row
+    // would be prepared anew for each of a file's thousands of turnovers.
     Query& q = m_db.prepared(QStringLiteral(
         "insert into BAUSZUG940 (NR, STATUS, BETRAG, SH, VERWBLZ, VERWKONTO, NAMEKUNDE, DATUM, VZWECK1, UMSINFO, "
-        "KUNDEBLZ, KUNDEKONTO, GEBUCHT, GVC, BKONTOC) values (:NR, 0, :BETRAG, :SH, :VERWBLZ, :VERWKONTO, :NAMEKUNDE, "
-        ":DATUM, :VZWECK1, :UMSINFO, :KUNDEBLZ, :KUNDEKONTO, 'N', :GVC, :BKONTOC)"));
-    q.bind(QStringLiteral("NR"), m_db.genId(QStringLiteral("MT940_NR_GEN")));
+        "KUNDEBLZ, KUNDEKONTO, GEBUCHT, GVC, BKONTOC) values (gen_id(MT940_NR_GEN, 1), 0, :BETRAG, :SH, :VERWBLZ, "
+        ":VERWKONTO, :NAMEKUNDE, :DATUM, :VZWECK1, :UMSINFO, :KUNDEBLZ, :KUNDEKONTO, 'N', :GVC, :BKONTOC)"));
     q.bind(QStringLiteral("BETRAG"), z.betrag);
     q.bind(QStringLiteral("SH"), z.sh);
     q.bind(QStringLiteral("VERWBLZ"), text(z.verwBlz));

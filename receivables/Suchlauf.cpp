@@ -91,10 +91,12 @@ void Suchlauf::BankverbindungenLaden(const std::function<void(int, int)>& fortsc
         "and BSONST <> 0 and EBLZ is not null and EKONTO is not null and EIGENTUEMER.EIGNR = EIGADR.EIGNR");
     const QString kontakte = QStringLiteral("from LIEFERAN where LIEFKNR is not null");
     const QString ruecklagen = QStringLiteral("from RUECKBKT");
-    const int anzahl = m_db.scalar(QStringLiteral("select count(*) ") + mieter).toInt()
-                       + m_db.scalar(QStringLiteral("select count(*) ") + eigentuemer).toInt()
-                       + m_db.scalar(QStringLiteral("select count(*) ") + kontakte).toInt()
-                       + m_db.scalar(QStringLiteral("select count(*) ") + ruecklagen).toInt();
+    // The counts only size the progress bar: without one they are not read.
+    const int anzahl = !fortschritt ? 0
+                                    : m_db.scalar(QStringLiteral("select count(*) ") + mieter).toInt()
+                                          + m_db.scalar(QStringLiteral("select count(*) ") + eigentuemer).toInt()
+                                          + m_db.scalar(QStringLiteral("select count(*) ") + kontakte).toInt()
+                                          + m_db.scalar(QStringLiteral("select count(*) ") + ruecklagen).toInt();
     int pos = 0;
     const auto weiter = [&] {
         if (fortschritt && (++pos % 50 == 0 || pos == anzahl))
@@ -213,15 +215,22 @@ void Suchlauf::bankSetzen(int bank, int verwFilter, bool mitOffenenPosten)
     m_op.clear();
     m_opNachKonto.clear();
     m_konten.clear();
-    // the accounts of the bank's houses and of house 0 at once: most lines name one
-    Query k(m_db, QStringLiteral("select ONR, KNR, KBEZ, KKLASSE, RLPOS from KONTEN where ONR = 0 or ONR in "
-                                 "(select ONR from GET_HAUSLIST(:IGKONTO, :IVERWNR))"));
-    k.bind(QStringLiteral("IGKONTO"), bank);
-    k.bind(QStringLiteral("IVERWNR"), verwFilter);
-    k.exec();
-    while (k.next())
-        m_konten.insert(kontoSchluessel(k.value(0).toInt(), k.value(1).toInt()),
-                        Konto{str(k.value(2)), k.value(3).toInt(), !k.value(4).isNull() && k.value(4).toInt() != 0});
+    // the accounts of the bank's houses and of house 0 at once: most lines name one.
+    // House by house through the key: a sub-select of the house list would run
+    // the list's procedure again for every account of the firm.
+    Query& k = m_db.prepared(QStringLiteral("select KNR, KBEZ, KKLASSE, RLPOS from KONTEN where ONR = :ONR"));
+    QList<int> kontenHaeuser{0};
+    for (int onr : std::as_const(m_haeuser))
+        if (onr != 0)
+            kontenHaeuser << onr;
+    for (int onr : std::as_const(kontenHaeuser)) {
+        k.bind(QStringLiteral("ONR"), onr);
+        k.exec();
+        while (k.next())
+            m_konten.insert(kontoSchluessel(onr, k.value(0).toInt()),
+                            Konto{str(k.value(1)), k.value(2).toInt(), !k.value(3).isNull() && k.value(3).toInt() != 0});
+        k.close();
+    }
     if (!mitOffenenPosten)
         return;
     Query o(m_db, QStringLiteral("select ONR, KNR, BNR, OPBETRAG from OFFENE_SOLLSTELLUNGEN(:IGKONTO, :DTVON, :DTBIS)"));

@@ -85,12 +85,14 @@ void Umsatzbuchung::zeileHalten(const Umsatz& u)
     QVariant gebucht;
     bool vorhanden = false;
     try {
-        Query q(m_db, QStringLiteral("select GEBUCHT from BAUSZUG940 where NR=:NR with lock"));
+        // Prepared once: a batch holds each of its lines in turn.
+        Query& q = m_db.prepared(QStringLiteral("select GEBUCHT from BAUSZUG940 where NR=:NR with lock"));
         q.bind(QStringLiteral("NR"), u.NR);
         q.exec();
         vorhanden = q.next();
         if (vorhanden)
             gebucht = q.value(0);
+        q.close();
     } catch (const DbError& e) {
         if (!e.isLockConflict())
             throw;

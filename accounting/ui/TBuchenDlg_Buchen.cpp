@@ -282,8 +282,10 @@ void TBuchenDlg::OKBtnClick()
 {
     if (!Z.OnlineModus) {
         focusNextChild();
-        // The exit handlers of the fields run queued: they take the typed account first.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The exit handlers of the fields run queued: they take the typed account
+        // first. Only they are run here; painting waits for the event loop, which
+        // draws the dialog once when the posting is done.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     }
     if (Z.Aenderungsmodus) {
         BuchungAendernSpeichern();

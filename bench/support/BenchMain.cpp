@@ -3,6 +3,8 @@
 #include "bench/support/FirmDatabase.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace domv::bench {
 
@@ -12,6 +14,14 @@ int runBenchmarks(int& argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+void verschiedeneErgebnisse(const QString& unterschied)
+{
+    std::fprintf(stderr, "program and reference differ: %s\n", qPrintable(unterschied));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 int benchmarkMain(int argc, char** argv)

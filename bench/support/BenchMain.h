@@ -2,12 +2,18 @@
 #include "bench/support/FirmDatabase.h"
 
 #include <QCoreApplication>
+#include <QString>
 #include <memory>
 
 namespace domv::bench {
 
 // Runs the benchmarks the command line selects, as the library's own main does.
 int runBenchmarks(int& argc, char** argv);
+
+// A program and its reference that do not give the same result: the
+// difference goes to stderr and the benchmark program ends with exit code 1 at
+// once (the library's own error path does not survive repeated runs).
+[[noreturn]] void verschiedeneErgebnisse(const QString& unterschied);
 
 // The main of a benchmark on the program's database: prepareBenchEnvironment(),
 // then runBenchmarks().

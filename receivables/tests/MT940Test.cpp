@@ -170,6 +170,8 @@ TEST(MT940Details, SubfieldsPurposeAndCodes)
     EXPECT_EQ(MT940::SubfeldLesen(QStringLiteral("?32"), QStringLiteral("?20a")), QString());
     EXPECT_EQ(MT940::DublettenSchluessel(123.4, QDate(2019, 2, 18), "S", "1", "2", "Ä", "z", "", ""),
               QStringLiteral("123.418.02.19s12äz"));
+    EXPECT_EQ(MT940::DublettenSchluessel(5.0, QDate(2005, 1, 3), "H", "", "", "", "", "", ""), QStringLiteral("503.01.05h"));
+    EXPECT_EQ(MT940::DublettenSchluessel(0.1, QDate(1999, 12, 31), "H", "", "", "", "", "", ""), QStringLiteral("0.131.12.99h"));
 }
 
 // ---- Offer of files --------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "receivables/ui/TOnlineBDlg.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -492,6 +493,9 @@ void TOnlineBDlg::StapBuBitBtnClick()
         lauf.form.setPosition(0);
         lauf.form.setStep(100.0 / zeilen.size());
         lauf.form.show();
+        // The progress is drawn a few times a second, not for every line: a
+        // batch of thousands of lines would otherwise spend its time painting.
+        QElapsedTimer gezeigt;
         for (const auto& [row, nr] : zeilen) {
             // The list keeps its rows while the batch runs; a moved line is searched.
             if (row < ds.recordCount() && ganz(ds.value(row, cNr)) == nr)
@@ -499,10 +503,13 @@ void TOnlineBDlg::StapBuBitBtnClick()
             else if (!ds.locate(QStringLiteral("NR"), nr))
                 continue;
             const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
-            lauf.form.setText(QStringLiteral("Buche: ") + u.UMSINFO.trimmed() + u' '
-                              + formatFloat(QStringLiteral("#,##0.00 "), u.BETRAG) + geld() + u' ' + u.SH);
             lauf.form.StepIt();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!gezeigt.isValid() || gezeigt.elapsed() >= 50) {
+                lauf.form.setText(QStringLiteral("Buche: ") + u.UMSINFO.trimmed() + u' '
+                                  + formatFloat(QStringLiteral("#,##0.00 "), u.BETRAG) + geld() + u' ' + u.SH);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                gezeigt.start();
+            }
             if (ZeileBuchen(true)) {
                 summe += u.vorzeichenBetrag();
                 ++anzahl;
