@@ -8,13 +8,21 @@
 // (the catalogue select compared with a value kept in memory, and one select of
 // the rows the data steps look at), and writes nothing. BM_ConnectBare checks
 // nothing at all.
+// The *Mail8 pairs run on a database that stores 8 mail passwords (one of the
+// administrator, seven of mail accounts), as a firm does: every connect asks
+// whether one of them is plain or under an old key. The reference reads the same
+// password rows and compares them with the values kept in memory, as it compares
+// the catalogue: what a workstation that checked them before must do at least.
+// The program recognises them by their marks and opens none.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
+#include "core/MailKennwort.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/schema/Schemastand.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <stdexcept>
 
@@ -26,6 +34,26 @@ namespace {
 QString databaseFile()
 {
     return bench::schemaDatabase(QStringLiteral("bench.fdb"));
+}
+
+constexpr int kMailKennwoerter = 8;
+
+// The same schema with 8 stored mail passwords in their protected form.
+QString mailDatabaseFile()
+{
+    return bench::schemaDatabase(QStringLiteral("bench-mail.fdb"), [](Database& db) {
+        const int verwalter = db.execute(QStringLiteral("update VERWALTER set MAILPASSWORT = :P where NR = (select min(NR) from VERWALTER)"),
+                                         {{QStringLiteral("P"), MailKennwort::schuetzen(QStringLiteral("verwalter"))}});
+        const QVariant mitarbeiter = db.scalar(QStringLiteral("select min(ID) from MITARBEITER"));
+        if (verwalter != 1 || mitarbeiter.isNull())
+            throw std::runtime_error("the bench database has no administrator or staff row");
+        for (int i = 1; i < kMailKennwoerter; ++i)
+            db.execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, PASS) values (:ID, :M, :E, :P)"),
+                       {{QStringLiteral("ID"), 1000 + i},
+                        {QStringLiteral("M"), mitarbeiter},
+                        {QStringLiteral("E"), QStringLiteral("konto%1@example.org").arg(i)},
+                        {QStringLiteral("P"), MailKennwort::schuetzen(QStringLiteral("konto-%1").arg(i))}});
+    });
 }
 
 // The rows the data steps look at, each as "nothing to do": seed rows, template
@@ -44,14 +72,33 @@ const char* const kDatenSql =
     "and not exists (select 1 from EMAIL_KONTEN where PASS <> '') then 1 else 0 end "
     "from RDB$DATABASE";
 
-// The reference's check: the catalogue's values as one text, and whether every
-// data condition holds.
+// With stored passwords the data select asks the column's width only; the
+// password rows are read and compared on their own.
+QString datenSqlMitKennwoertern()
+{
+    QString sql = QString::fromLatin1(kDatenSql);
+    const QString ohne = QStringLiteral(
+        "and not exists (select 1 from VERWALTER where MAILPASSWORT <> '') "
+        "and not exists (select 1 from EMAIL_KONTEN where PASS <> '') then 1");
+    if (!sql.contains(ohne))
+        throw std::logic_error("the data select changed");
+    return sql.replace(ohne, QStringLiteral("then 1"));
+}
+
+// The stored mail passwords, each as "table/key/value".
+const char* const kKennwortSql =
+    "select 'VERWALTER', NR, MAILPASSWORT from VERWALTER where MAILPASSWORT <> '' "
+    "union all select 'EMAIL_KONTEN', ID, PASS from EMAIL_KONTEN where PASS <> ''";
+
+// The reference's check: the catalogue's values as one text, whether every
+// data condition holds, and (on request) the stored mail passwords.
 struct BarePruefung {
     QString katalog;
     bool datenInOrdnung = false;
+    QSet<QString> kennwoerter;
 };
 
-BarePruefung barePruefung(Database& db)
+BarePruefung barePruefung(Database& db, bool mitKennwoertern = false)
 {
     BarePruefung p;
     {
@@ -64,12 +111,22 @@ BarePruefung barePruefung(Database& db)
         q.close();
         p.katalog = teile.join(u'/');
     }
-    Query q(db, QString::fromLatin1(kDatenSql));
-    q.exec();
-    p.datenInOrdnung = q.next();
-    for (int i = 0; p.datenInOrdnung && i < q.columnCount(); ++i)
-        p.datenInOrdnung = q.value(i).toInt() == 1;
-    q.close();
+    static const QString mitKennwoerternSql = datenSqlMitKennwoertern();
+    {
+        Query q(db, mitKennwoertern ? mitKennwoerternSql : QString::fromLatin1(kDatenSql));
+        q.exec();
+        p.datenInOrdnung = q.next();
+        for (int i = 0; p.datenInOrdnung && i < q.columnCount(); ++i)
+            p.datenInOrdnung = q.value(i).toInt() == 1;
+        q.close();
+    }
+    if (mitKennwoertern) {
+        Query q(db, QString::fromLatin1(kKennwortSql));
+        q.exec();
+        while (q.next())
+            p.kennwoerter.insert(q.value(0).toString().trimmed() + u'/' + q.value(1).toString() + u'/' + q.value(2).toString());
+        q.close();
+    }
     return p;
 }
 
@@ -90,6 +147,35 @@ QString gleicherBefund(const QString& path)
     if (p.katalog != katalog || !p.datenInOrdnung)
         throw std::runtime_error("the reference does not read the same catalogue or finds rows to repair");
     return katalog;
+}
+
+// The same on the database with stored passwords: the program leaves every
+// stored value as it is (each opens under the installation's key), and the
+// reference reads the same 8 values.
+BarePruefung gleicherBefundMitKennwoertern(const QString& path)
+{
+    TMain_DM dm;
+    dm.mainDatabase.open(path);
+    const BarePruefung vorher = barePruefung(dm.mainDatabase, true);
+    dm.UpgradeSchema();
+    const quint64 ableitungen = MailKennwort::schluesselAbleitungen();
+    dm.UpgradeSchema();
+    if (dm.SchemaSchritteGeprueft || !dm.SchemaUpgradeFehler.isEmpty())
+        throw std::runtime_error("the program does not find the catalogue known and complete");
+    // the timed connects neither: each value was found to open before
+    if (MailKennwort::schluesselAbleitungen() != ableitungen)
+        throw std::runtime_error("the program opens stored mail passwords it knows");
+    const QString katalog = schema::catalogueFingerprint(dm.mainDatabase);
+    const BarePruefung p = barePruefung(dm.mainDatabase, true);
+    dm.mainDatabase.close();
+    if (p.katalog != katalog || !p.datenInOrdnung)
+        throw std::runtime_error("the reference does not read the same catalogue or finds rows to repair");
+    if (p.kennwoerter.size() != kMailKennwoerter || p.kennwoerter != vorher.kennwoerter)
+        throw std::runtime_error("the program changed a stored mail password or the reference reads other rows");
+    for (const QString& k : p.kennwoerter)
+        if (!MailKennwort::istGeschuetzt(k.section(u'/', 2)))
+            throw std::runtime_error("a stored mail password is not protected");
+    return p;
 }
 }
 
@@ -136,6 +222,47 @@ static void BM_ConnectAndCheckBare(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ConnectAndCheckBare)->Unit(benchmark::kMillisecond);
+
+static void BM_ConnectAndUpgradeMail8(benchmark::State& state)
+{
+    QString path;
+    try {
+        path = mailDatabaseFile();
+        gleicherBefundMitKennwoertern(path);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (auto _ : state) {
+        TMain_DM dm;
+        dm.mainDatabase.open(path);
+        dm.UpgradeSchema();
+        dm.mainDatabase.close();
+    }
+}
+BENCHMARK(BM_ConnectAndUpgradeMail8)->Unit(benchmark::kMillisecond);
+
+static void BM_ConnectAndCheckBareMail8(benchmark::State& state)
+{
+    QString path;
+    BarePruefung bekannt;
+    try {
+        path = mailDatabaseFile();
+        bekannt = gleicherBefundMitKennwoertern(path);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (auto _ : state) {
+        TMain_DM dm;
+        dm.mainDatabase.open(path);
+        const BarePruefung p = barePruefung(dm.mainDatabase, true);
+        if (p.katalog != bekannt.katalog || !p.datenInOrdnung || p.kennwoerter != bekannt.kennwoerter)
+            state.SkipWithError("catalogue or rows changed");
+        dm.mainDatabase.close();
+    }
+}
+BENCHMARK(BM_ConnectAndCheckBareMail8)->Unit(benchmark::kMillisecond);
 
 static void BM_ConnectAndFullUpgrade(benchmark::State& state)
 {

@@ -6,7 +6,9 @@
 #include <QLoggingCategory>
 #include <QStringList>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -23,6 +25,18 @@ constexpr int kKeyBytes = 32;
 
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+std::atomic<quint64> g_ableitungen{0};
+
+QByteArray hmacSha256(const QByteArray& key, const QByteArray& data)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (!HMAC(EVP_sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char*>(data.constData()),
+              std::size_t(data.size()), out, &len))
+        throw std::runtime_error("HMAC failed");
+    return QByteArray(reinterpret_cast<const char*>(out), int(len));
+}
+
 QByteArray zufall(int n)
 {
     QByteArray b(n, '\0');
@@ -35,6 +49,7 @@ QByteArray schluesselAus(const QString& geheimnis, const QByteArray& salt)
 {
     const QByteArray pw = geheimnis.toUtf8();
     QByteArray key(kKeyBytes, '\0');
+    ++g_ableitungen;
     if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
                           int(salt.size()), kIterations, EVP_sha256(), kKeyBytes,
                           reinterpret_cast<unsigned char*>(key.data())) != 1)
@@ -155,8 +170,10 @@ QString lesen(const QString& gespeichert, bool* ok)
     return lesen(gespeichert, installationsSchluessel(), ok);
 }
 
-QString umschluesseln(const QString& gespeichert, const QStringList& alteSchluessel)
+QString umschluesseln(const QString& gespeichert, const QStringList& alteSchluessel, bool* offen)
 {
+    if (offen)
+        *offen = false;
     if (gespeichert.isEmpty())
         return {};
     const QString neu = installationsSchluessel();
@@ -164,14 +181,30 @@ QString umschluesseln(const QString& gespeichert, const QStringList& alteSchlues
         return schuetzen(gespeichert, neu);
     bool ok = false;
     lesen(gespeichert, neu, &ok);
-    if (ok)
+    if (ok) {
+        if (offen)
+            *offen = true;
         return {};
+    }
     for (const QString& alt : alteSchluessel) {
         const QString klar = lesen(gespeichert, alt, &ok);
         if (ok)
             return schuetzen(klar, neu);
     }
     return {};
+}
+
+QString pruefMarke(const QString& gespeichert, const QString& schluessel)
+{
+    // A key of its own for the marks, so that nothing stored beside them is keyed
+    // by the secret itself; a mark is of the stored text, never of a password.
+    const QByteArray markenSchluessel = hmacSha256(schluessel.toUtf8(), QByteArrayLiteral("domvira/mail-kennwort/pruefmarke/1"));
+    return QString::fromLatin1(hmacSha256(markenSchluessel, gespeichert.toUtf8()).toHex());
+}
+
+quint64 schluesselAbleitungen()
+{
+    return g_ableitungen.load();
 }
 
 }

@@ -39,7 +39,19 @@ void installationsSchluesselSetzen(const QString& schluessel);
 // A plain value, or one stored under an earlier key (alteSchluessel: the database
 // account's passwords an earlier version used), in the form of this
 // installation's key; empty when the value needs no change or opens with none.
-QString umschluesseln(const QString& gespeichert, const QStringList& alteSchluessel);
+// offen (when given) tells whether the value opened under this installation's key as it is.
+QString umschluesseln(const QString& gespeichert, const QStringList& alteSchluessel, bool* offen = nullptr);
+
+// A mark of a stored value by which a workstation recognises a value it found to
+// open under the installation's key, so that it need not open it again:
+// HMAC-SHA256 of the stored text, keyed by a value derived from the secret (hex).
+// Without the secret a mark reveals nothing, neither the password nor the stored
+// value; under another secret every value has another mark.
+QString pruefMarke(const QString& gespeichert, const QString& schluessel);
+
+// Keys derived from a secret (PBKDF2, the costly part of opening and protecting)
+// by this process so far.
+quint64 schluesselAbleitungen();
 
 }
 }

@@ -282,17 +282,32 @@ std::vector<std::pair<QVariant, QString>> mailPasswordsToProtect(TMain_DM& dm, c
     while (q.next())
         rows.emplace_back(q.value(0), q.value(1).toString());
     q.close();
+    if (rows.empty())
+        return out;
+    // Opening a value derives its key (the costly part); a value this workstation
+    // found to open under the current secret before is recognised by its mark.
+    const QString schluessel = MailKennwort::installationsSchluessel();
+    const QSet<QString> bekannt = schema::knownMailPasswords();
+    QStringList neuBekannt;
     for (const auto& [id, pw] : rows) {
+        const bool geschuetzt = MailKennwort::istGeschuetzt(pw);
+        const QString marke = geschuetzt ? MailKennwort::pruefMarke(pw, schluessel) : QString();
+        if (geschuetzt && bekannt.contains(marke))
+            continue;
         try {
             // Earlier versions took the database account's password, "masterkey" when none was set.
-            const QString neu = MailKennwort::umschluesseln(pw, {db.options().password, QStringLiteral("masterkey")});
+            bool offen = false;
+            const QString neu = MailKennwort::umschluesseln(pw, {db.options().password, QStringLiteral("masterkey")}, &offen);
             if (!neu.isEmpty())
                 out.emplace_back(id, neu);
+            else if (offen)
+                neuBekannt << marke;
         } catch (const std::invalid_argument&) {
             // Kept as it is rather than lost; it gets its protected form when it is typed again.
             qCWarning(lcSchema) << "a mail password of" << table << "is too long for its protected form";
         }
     }
+    schema::rememberMailPasswords(neuBekannt);
     return out;
 }
 
@@ -366,11 +381,20 @@ void bookingBalances(TMain_DM& dm)
 
 // Mail passwords that an earlier version stored in plain text or under the key
 // of the database account's password get their form under the installation's key.
-void protectMailPasswords(TMain_DM& dm, const QString& table, const QString& key, const QString& column)
+// Returns the marks of the new values, to be remembered once they are committed.
+QStringList protectMailPasswords(TMain_DM& dm, const QString& table, const QString& key, const QString& column)
 {
-    for (const auto& [id, neu] : mailPasswordsToProtect(dm, table, key, column))
+    QStringList marken;
+    const auto neu = mailPasswordsToProtect(dm, table, key, column);
+    if (neu.empty())
+        return marken;
+    const QString schluessel = MailKennwort::installationsSchluessel();
+    for (const auto& [id, wert] : neu) {
         dm.mainDatabase.execute(QStringLiteral("update %1 set %2 = :V where %3 = :K").arg(table, column, key),
-                                {{QStringLiteral("V"), neu}, {QStringLiteral("K"), id}});
+                                {{QStringLiteral("V"), wert}, {QStringLiteral("K"), id}});
+        marken << MailKennwort::pruefMarke(wert, schluessel);
+    }
+    return marken;
 }
 
 // What a step's condition looks at. Schema: only the catalogue (tables, columns,
@@ -666,13 +690,17 @@ std::vector<Step> startupSteps()
                          commitStep(dm.mainDatabase, "Mail-Kennwoerter Spalte");
                      }
                      // rows that are plain yet: found again at the next start when cut off
-                     protectMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT"));
-                     protectMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
+                     QStringList marken =
+                         protectMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT"));
+                     marken << protectMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
                      commitStep(dm.mainDatabase, "Mail-Kennwoerter");
+                     // written under the current secret: the next start need not open them
+                     schema::rememberMailPasswords(marken);
                  },
                  Art::Daten,
-                 // Stored passwords are opened to learn under which key they are: only
-                 // without any is the step certainly idle.
+                 // Stored passwords are opened to learn under which key they are (the
+                 // ones this workstation knows to open are recognised by their marks):
+                 // only without any is the step certainly idle.
                  "(select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
                  "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'VERWALTER' and rf.RDB$FIELD_NAME = 'MAILPASSWORT') >= 255 "
                  "and not exists (select 1 from VERWALTER where MAILPASSWORT <> '') "

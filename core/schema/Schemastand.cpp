@@ -37,6 +37,10 @@ QString fingerprintSql()
 // Recently checked keys; a few, for a workstation that works on several databases.
 constexpr int kGemerkteSchluessel = 8;
 const QString kAbschnitt = QStringLiteral("Vollpruefung");
+// Marks of mail passwords known to open; more than a firm stores, for several
+// databases. When full, the marks start anew (each value is opened once more).
+constexpr int kGemerkteKennwoerter = 256;
+const QString kKennwortAbschnitt = QStringLiteral("MailKennwoerter");
 
 }
 
@@ -93,6 +97,34 @@ void rememberFullCheck(const QString& key)
         ini.writeInteger(kAbschnitt, key, 1);
     } catch (const std::exception&) {
         // Not kept: the next start checks in full again.
+    }
+}
+
+QSet<QString> knownMailPasswords()
+{
+    const IniFile ini(fullCheckFile());
+    const QStringList keys = ini.keys(kKennwortAbschnitt);
+    QSet<QString> out;
+    for (const QString& k : keys)
+        out.insert(k.toLower());
+    return out;
+}
+
+void rememberMailPasswords(const QStringList& marks)
+{
+    if (marks.isEmpty())
+        return;
+    try {
+        IniFile ini(fullCheckFile());
+        ini.setPrivate(true);
+        IniFile::Stapel stapel(ini);
+        if (ini.keys(kKennwortAbschnitt).size() + marks.size() > kGemerkteKennwoerter)
+            ini.eraseSection(kKennwortAbschnitt);
+        for (const QString& m : marks)
+            ini.writeInteger(kKennwortAbschnitt, m, 1);
+        stapel.schreiben();
+    } catch (const std::exception&) {
+        // Not kept: the next start opens these values again.
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace domv {
 
@@ -29,6 +31,13 @@ bool fullCheckKnown(const QString& key);
 void rememberFullCheck(const QString& key);
 // The file that keeps the keys (per-user data folder).
 QString fullCheckFile();
+
+// The stored mail passwords this workstation found to open under the
+// installation's key, by their marks (MailKennwort::pruefMarke): the start-up
+// opens only values without a known mark (plain, under an old key, changed, or
+// after the secret changed). Only marks are kept, never a value or the secret.
+QSet<QString> knownMailPasswords();
+void rememberMailPasswords(const QStringList& marks);
 
 }
 }

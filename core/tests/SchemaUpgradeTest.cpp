@@ -729,6 +729,97 @@ TEST_F(SchemaCheckSkip, AKnownCatalogueSkipsTheSchemaStepsButStillRepairsData)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+// A stored mail password is opened (its key derived, the costly part) at a
+// start only while this workstation does not know it to open under the
+// installation's secret: a known value costs nothing, while a changed, plain or
+// old-key value is still opened and repaired, and another secret makes every
+// value unknown again. What the workstation keeps reveals nothing usable.
+TEST_F(SchemaCheckSkip, KnownMailPasswordsAreNotOpenedAgain)
+{
+    checkedOnce();
+    const auto schuetzen = [](const char* klar) { return MailKennwort::schuetzen(QString::fromLatin1(klar)); };
+    db.execute(QStringLiteral("update VERWALTER set MAILPASSWORT = :P where NR = 1"), {{QStringLiteral("P"), schuetzen("verwalter")}});
+    for (int id : {901, 902})
+        db.execute(QStringLiteral("insert into EMAIL_KONTEN (ID, MITARBEITER_ID, EMAIL, PASS) values (:ID, 1, 'k@x.de', :P)"),
+                   {{QStringLiteral("ID"), id}, {QStringLiteral("P"), schuetzen("konto")}});
+    db.commitRetaining();
+    const QString gespeichert = QStringLiteral("select list(MAILPASSWORT, '|') from VERWALTER where MAILPASSWORT <> ''");
+    const QString konten = QStringLiteral("select list(PASS, '|') from (select PASS from EMAIL_KONTEN order by ID)");
+    // the derivations of one start
+    const auto start = [this] {
+        const quint64 vorher = MailKennwort::schluesselAbleitungen();
+        dm.UpgradeSchema();
+        EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+        return MailKennwort::schluesselAbleitungen() - vorher;
+    };
+    const QString vorher = value(gespeichert).toString() + value(konten).toString();
+    EXPECT_EQ(start(), 3u) << "each stored value is opened once";
+    EXPECT_EQ(start(), 0u) << "and is known from then on";
+    EXPECT_EQ(value(gespeichert).toString() + value(konten).toString(), vorher) << "values that open stay as they are";
+
+    // A stolen copy of the workstation's file: no password, no stored value, no
+    // secret, and only its owner may read it.
+    {
+        QFile f(schema::fullCheckFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString inhalt = QString::fromLatin1(f.readAll());
+        QStringList geheim = (value(gespeichert).toString() + u'|' + value(konten).toString()).split(u'|');
+        geheim << QStringLiteral("verwalter") << QStringLiteral("konto") << MailKennwort::installationsSchluessel();
+        for (const QString& g : geheim) {
+            EXPECT_FALSE(inhalt.contains(g, Qt::CaseInsensitive)) << g.toStdString();
+            // nor the parts of a stored value (salt, nonce, ciphertext)
+            for (const QString& teil : g.split(u'$')) {
+                if (teil.size() > 12) {
+                    EXPECT_FALSE(inhalt.contains(teil, Qt::CaseInsensitive)) << teil.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                  QFileDevice::Permissions());
+    }
+
+    // Values this workstation has not seen: each is opened (and repaired where
+    // needed) at the next start, and is known at the one after.
+    struct Fall {
+        const char* was;
+        QString sql;
+        QString wert;
+        QString tabelle; // select of the value afterwards
+        const char* klar;
+    };
+    const Fall faelle[] = {
+        {"a value changed behind the workstation's back", QStringLiteral("update EMAIL_KONTEN set PASS = :P where ID = 901"),
+         schuetzen("anders"), QStringLiteral("select PASS from EMAIL_KONTEN where ID = 901"), "anders"},
+        {"a plain value", QStringLiteral("update VERWALTER set MAILPASSWORT = :P where NR = 1"), QStringLiteral("klartext"),
+         QStringLiteral("select MAILPASSWORT from VERWALTER where NR = 1"), "klartext"},
+        {"a value under the database account's earlier key", QStringLiteral("update EMAIL_KONTEN set PASS = :P where ID = 902"),
+         MailKennwort::schuetzen(QStringLiteral("alt"), QStringLiteral("masterkey")),
+         QStringLiteral("select PASS from EMAIL_KONTEN where ID = 902"), "alt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db.execute(f.sql, {{QStringLiteral("P"), f.wert}});
+        db.commitRetaining();
+        EXPECT_GT(start(), 0u) << "opened";
+        const QString v = value(f.tabelle).toString();
+        bool ok = false;
+        EXPECT_TRUE(MailKennwort::istGeschuetzt(v));
+        EXPECT_EQ(MailKennwort::lesen(v, &ok), QString::fromLatin1(f.klar));
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(start(), 0u) << "known after";
+    }
+
+    // Another secret (the network settings give the workstation the server PC's):
+    // no mark is known under it, every value is opened again and none is lost.
+    const QString schluessel = MailKennwort::installationsSchluessel();
+    const QString werte = value(gespeichert).toString() + value(konten).toString();
+    MailKennwort::installationsSchluesselSetzen(QStringLiteral("ein anderes Geheimnis"));
+    EXPECT_GE(start(), 3u);
+    EXPECT_EQ(value(gespeichert).toString() + value(konten).toString(), werte);
+    MailKennwort::installationsSchluesselSetzen(schluessel);
+    EXPECT_EQ(start(), 0u) << "the marks under the first secret still hold";
+}
+
 // The shipped template charts of accounts, lost on a catalogue a full check
 // found complete, are written again by their data step.
 TEST_F(SchemaCheckSkip, LostTemplateChartsAreWrittenAgainOnAKnownCatalogue)
