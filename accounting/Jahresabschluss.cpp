@@ -36,15 +36,22 @@ double kontosaldo(Database& db, int onr, int knr, const QDate& bis)
     return s;
 }
 
-double banksaldo(Database& db, int bank, const QDate& bis)
+// The balance of every bank before bis by the rule of BANKSALDO_ALT, in one pass
+// over the bookings of the time (one call per bank went through the date index
+// once per bank); a bank without bookings is absent (0).
+std::map<int, double> banksalden(Database& db, const QDate& bis)
 {
-    Query& q = db.prepared(QStringLiteral("select SALDO from BANKSALDO_ALT(:BANKNR, :DTBIS)"));
-    q.bind(QStringLiteral("BANKNR"), bank);
-    q.bind(QStringLiteral("DTBIS"), bis);
+    Query q(db, QStringLiteral("select X.NR, sum(X.BETRAG) from ("
+                               "select BANKNRSOLL as NR, BETRAG from BUCHUNG where BANKNRSOLL is not null and DATUM < :D1 "
+                               "union all "
+                               "select BANKNRHABEN, -BETRAG from BUCHUNG where BANKNRHABEN is not null and DATUM < :D2) X "
+                               "group by X.NR"));
+    q.bind({{QStringLiteral("D1"), bis}, {QStringLiteral("D2"), bis}});
     q.exec();
-    const double s = q.next() ? q.value(0).toDouble() : 0.0;
-    q.close();
-    return s;
+    std::map<int, double> out;
+    while (q.next())
+        out[q.value(0).toInt()] = q.value(1).toDouble();
+    return out;
 }
 
 std::vector<int> zahlen(Database& db, const QString& sql, const SqlParams& p = {})
@@ -166,9 +173,7 @@ Jahresabschluss::Ergebnis Jahresabschluss::durchfuehren(int jahr, const Fortschr
         }
         for (Bestandskonto& k : bestand)
             k.saldo = kontosaldo(m_db, k.onr, k.knr, neujahr);
-        std::map<int, double> banken;
-        for (int bank : zahlen(m_db, QStringLiteral("select distinct o.BANKNR from OBJBANKEN o join BANKEN n on n.NR = o.BANKNR")))
-            banken[bank] = banksaldo(m_db, bank, neujahr);
+        std::map<int, double> banken = banksalden(m_db, neujahr);
 
         // Settled open items that do not touch the following year.
         zeigen(QStringLiteral("Erstelle Liste der zu löschenden Positionen"));
@@ -263,10 +268,13 @@ Jahresabschluss::Ergebnis Jahresabschluss::durchfuehren(int jahr, const Fortschr
             while (q.next())
                 zeilen.emplace_back(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
             q.close();
+            std::map<int, double> danach = banksalden(m_db, neujahr);
             for (const auto& [onr, knr, bank] : zeilen) {
-                const double diff = Money::Round2(banken[bank] - banksaldo(m_db, bank, neujahr));
-                if (diff != 0.0)
+                const double diff = Money::Round2(banken[bank] - danach[bank]);
+                if (diff != 0.0) {
                     vortrag(onr, knr, 20, bank, diff);
+                    danach[bank] += diff; // a further house of the bank finds it carried forward
+                }
             }
         }
 

@@ -202,6 +202,29 @@ TEST_F(JahresabschlussLauf, ClosingOfAYear)
     EXPECT_TRUE(wert(QStringLiteral("select RDB$GET_CONTEXT('USER_TRANSACTION', 'DOMV_OHNE_KONTOSTAND') from RDB$DATABASE")).isNull());
 }
 
+// A bank assigned to two houses is carried forward once, in the first house,
+// with the balance of the bookings of both houses.
+TEST_F(JahresabschlussLauf, BankOfTwoHousesIsCarriedForwardOnce)
+{
+    haus(2, kNeujahr, QDate(2025, 12, 31));
+    konto(2, kBank2Konto, 20, kBank2);
+    db.execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (2, :NR, :KNR)"),
+               {{QStringLiteral("NR"), kBank2}, {QStringLiteral("KNR"), kBank2Konto}});
+    Buchungszeile z{.ONR = 2, .KSoll = kBank2Konto, .KHaben = kErtrag, .KlasseSoll = 20, .KlasseHaben = 19, .BankNrSoll = kBank2,
+                    .Datum = QDate(2024, 8, 1), .WDatum = QDate(2024, 8, 1), .Betrag = 45.5, .Text = QStringLiteral("Haus 2")};
+    ASSERT_GT(r->InsertBuchung(z), 0);
+    db.commitRetaining();
+    const double vorher = banksaldo(kBank2, kNeujahr);
+    ASSERT_DOUBLE_EQ(vorher, 265.5);
+
+    ASSERT_TRUE(abschluss().durchfuehren(kJahr).ok);
+    EXPECT_EQ(wert(QStringLiteral("select list(ONRSOLL || ':' || BETRAG) from BUCHUNG where BANKNRSOLL = 6 or BANKNRHABEN = 6"))
+                  .toString(),
+              QStringLiteral("1:265.50"));
+    EXPECT_DOUBLE_EQ(banksaldo(kBank2, kNeujahr), vorher);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR = 6")).toDouble(), vorher);
+}
+
 // A failure while the opening balances are posted leaves every booking of the
 // year, the marks and the stored balances as they were.
 TEST_F(JahresabschlussLauf, FailureInTheCarryForwardLeavesEverything)
