@@ -1,7 +1,10 @@
 // The posting routine and the balance procedure beside bare references in the
 // same run: 100,000 InsertBuchung calls beside one prepared INSERT of the same
-// rows (the triggers run for both), and KONTOSALDO over an account with
-// 1,000,000 bookings beside a plain SUM of the same rows.
+// rows (the triggers run for both; both must leave the same rows and bank
+// balance), and KONTOSALDO over an account with 1,000,000 bookings beside a
+// plain SUM of the same rows (both must give the same balance). The checks run
+// once, outside the timing; a difference fails the benchmark. Each benchmark is
+// the min of three repetitions of one round.
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/KontostaendeAusgesetzt.h"
 #include "bench/support/BenchMain.h"
@@ -9,11 +12,17 @@
 #include "core/TVars.h"
 #include "core/db/Database.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace domv;
 
@@ -52,6 +61,8 @@ QString saldoFile()
 {
     static QTemporaryDir dir;
     static const QString file = [] {
+        QElapsedTimer uhr;
+        uhr.start();
         const QString path = dir.path() + QStringLiteral("/saldo.fdb");
         QFile::copy(postingTemplate(), path);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -72,6 +83,7 @@ QString saldoFile()
         // read once, so that both balance benchmarks find the pages in the cache
         db.scalar(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=1 and KSOLL=4200"));
         db.close();
+        fprintf(stderr, "saldo fixture: %lld ms\n", (long long)uhr.elapsed());
         return path;
     }();
     return file;
@@ -101,6 +113,37 @@ Buchungszeile zeile(int i)
             .Text = QStringLiteral("Buchung %1").arg(i)};
 }
 
+// The rows a round of postings leaves (every column of every booking) and the bank's balance.
+QByteArray geschrieben(Database& db)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    Query q(db, QStringLiteral("select * from BUCHUNG order by BNR"));
+    q.exec();
+    while (q.next()) {
+        QByteArray zeile;
+        for (int i = 0; i < q.columnCount(); ++i)
+            zeile += (q.isNull(i) ? QByteArray("<null>") : q.value(i).toString().toUtf8()) + '|';
+        h.addData(zeile + '\n');
+    }
+    h.addData(db.scalar(QStringLiteral("select KSTAND from BANKEN where NR=5")).toString().toUtf8());
+    return h.result().toHex();
+}
+
+// What the first round of each side left; whichever runs second compares.
+std::optional<QByteArray> routineZeilen, insertZeilen;
+std::optional<double> prozedurSaldo, summenSaldo;
+
+bool gleich(const QByteArray& eigene, std::optional<QByteArray>& meine, const std::optional<QByteArray>& andere)
+{
+    meine = eigene;
+    return !andere || *andere == eigene;
+}
+
+double minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 }
 
 static void BM_InsertBuchung(benchmark::State& state)
@@ -118,13 +161,17 @@ static void BM_InsertBuchung(benchmark::State& state)
         runde->db.commitRetaining();
         state.PauseTiming();
         state.counters["kstand"] = runde->db.scalar(QStringLiteral("select KSTAND from BANKEN where NR=5")).toDouble();
+        if (!routineZeilen && !gleich(geschrieben(runde->db), routineZeilen, insertZeilen)) {
+            state.SkipWithError("InsertBuchung and the prepared INSERT leave different rows");
+            break;
+        }
         r.reset();
         runde.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPostings);
 }
-BENCHMARK(BM_InsertBuchung)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InsertBuchung)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
 
 // The same rows through one prepared INSERT with the values the routine writes.
 void preparedInsert(benchmark::State& state, bool balances)
@@ -158,6 +205,10 @@ void preparedInsert(benchmark::State& state, bool balances)
         }
         db.commitRetaining();
         state.PauseTiming();
+        if (balances && !insertZeilen && !gleich(geschrieben(db), insertZeilen, routineZeilen)) {
+            state.SkipWithError("InsertBuchung and the prepared INSERT leave different rows");
+            break;
+        }
         aus.reset();
         q.close();
         runde.reset();
@@ -170,14 +221,14 @@ static void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
 {
     preparedInsert(state, true);
 }
-BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
 
 // For scale: what the balance trigger costs the plain INSERT.
 static void BM_PreparedInsertWithoutBalanceTrigger(benchmark::State& state)
 {
     preparedInsert(state, false);
 }
-BENCHMARK(BM_PreparedInsertWithoutBalanceTrigger)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PreparedInsertWithoutBalanceTrigger)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
 
 static void BM_KontoSaldo(benchmark::State& state)
 {
@@ -193,6 +244,9 @@ static void BM_KontoSaldo(benchmark::State& state)
         q.close();
     }
     state.counters["saldo"] = saldo;
+    prozedurSaldo = saldo;
+    if (summenSaldo && *summenSaldo != saldo)
+        state.SkipWithError("KONTOSALDO and the plain SUM give different balances");
     db.close();
 }
 BENCHMARK(BM_KontoSaldo)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -212,6 +266,9 @@ static void BM_PlainSumOfTheSameRows(benchmark::State& state)
         q.close();
     }
     state.counters["saldo"] = saldo;
+    summenSaldo = saldo;
+    if (prozedurSaldo && *prozedurSaldo != saldo)
+        state.SkipWithError("KONTOSALDO and the plain SUM give different balances");
     db.close();
 }
 BENCHMARK(BM_PlainSumOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5);

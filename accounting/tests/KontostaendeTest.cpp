@@ -269,6 +269,24 @@ TEST_F(KontostaendeUpgradeTest, ChangedBodiesReachAnOlderDatabaseOnce)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(u'\n').toStdString();
 }
 
+// A database that keeps the recomputation of all houses that called the
+// per-house procedure for each house gets the current body once.
+TEST_F(KontostaendeUpgradeTest, EarlierRecomputationOfAllHousesIsReplacedOnce)
+{
+    run(QStringLiteral("SET TERM ^ ;\nCREATE OR ALTER PROCEDURE KONTOSTAENDE_AKTUALISIEREN\nAS\nDECLARE VARIABLE O INTEGER;\n"
+                       "BEGIN\n  FOR SELECT DISTINCT ONR FROM KONTEN INTO :O DO\n"
+                       "    EXECUTE PROCEDURE KONTOSTAENDE_AKTUALISIERENOBJ(:O);\nEND^\nSET TERM ; ^"));
+    ASSERT_FALSE(schema::objectIsCurrent(db, QStringLiteral("KONTOSTAENDE_AKTUALISIEREN")));
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(schema::objectIsCurrent(db, QStringLiteral("KONTOSTAENDE_AKTUALISIEREN")));
+    EXPECT_EQ(ddl.size(), 1) << ddl.join(u'\n').toStdString();
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(u'\n').toStdString();
+}
+
 TEST_F(KontostaendeUpgradeTest, FirstTriggerComputesTheBalancesOfExistingBookings)
 {
     insertHouse(1, 1);
