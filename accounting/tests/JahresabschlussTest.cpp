@@ -120,6 +120,54 @@ TEST_F(JahresabschlussTest, ChecksBeforeTheClosing)
     EXPECT_FALSE(Jahresabschluss::saldovortragskontoVorhanden(db));
 }
 
+// Bookings up to the year's end whose value date lies in the settlement window
+// of their house (on either side) hold the closing back; the first such house
+// is named, with the house of the booking and the window.
+TEST_F(JahresabschlussTest, ValueDateInASettlementWindowHoldsTheClosingBack)
+{
+    haus(2, QDate(2026, 1, 1), QDate(2026, 12, 31)); // house 1: 2025
+    periode(kHaus, kNeujahr, QDate(2025, 12, 31));
+    auto meldung = [](int haus, const char* fenster) {
+        return QStringLiteral("Buchungen bis einschliesslich 2024 können noch nicht abgeschlossen werden, da noch Buchungen mit "
+                              "Wertstellungsdatum im Abrechnungszeitraum vorhanden sind (Siehe Haus %1 Register Listen -> "
+                              "Bereich Journal -> W-Datum-Zeitraum %2)")
+            .arg(haus)
+            .arg(QLatin1String(fenster));
+    };
+    struct Buchung {
+        int onrSoll, onrHaben;
+        QDate datum, wdatum;
+    };
+    struct Fall {
+        const char* was;
+        std::vector<Buchung> buchungen;
+        int onr; // -1: no refusal
+        QString text;
+    };
+    const char* const fenster2 = "01.01.2026 bis 31.12.2026";
+    const std::vector<Fall> faelle = {
+        {"first day of the window", {{2, 2, kEnde, {2026, 1, 1}}}, 2, meldung(2, fenster2)},
+        {"last day of the window, credit side only", {{0, 2, {2024, 6, 1}, {2026, 12, 31}}}, 2, meldung(2, fenster2)},
+        {"credit side of house 2, debit side names house 1", {{1, 2, {2024, 6, 1}, {2026, 5, 1}}}, 2, meldung(1, fenster2)},
+        {"another house's window", {{1, 1, {2024, 6, 1}, {2026, 3, 1}}}, -1, {}},
+        {"booked after the year", {{2, 2, kNeujahr, {2026, 5, 1}}}, -1, {}},
+        {"the day after the window", {{2, 2, {2024, 1, 1}, {2027, 1, 1}}}, -1, {}},
+        {"the first house goes first", {{2, 2, {2024, 1, 1}, {2026, 1, 1}}, {1, 1, kEnde, {2025, 12, 31}}}, 1,
+         meldung(1, "01.01.2025 bis 31.12.2025")},
+    };
+    for (const Fall& f : faelle) {
+        db.execute(QStringLiteral("delete from BUCHUNG"));
+        for (const Buchung& b : f.buchungen)
+            db.execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG) values "
+                                      "(next value for BUCHUNG_BNR_GEN, :OS, :OH, 4000, 4100, :D, :W, 1)"),
+                       {{QStringLiteral("OS"), b.onrSoll}, {QStringLiteral("OH"), b.onrHaben}, {QStringLiteral("D"), b.datum},
+                        {QStringLiteral("W"), b.wdatum}});
+        const auto v = abschluss().pruefen(kJahr);
+        EXPECT_EQ(v.onr, f.onr) << f.was;
+        EXPECT_EQ(v.meldung, f.text) << f.was;
+    }
+}
+
 class JahresabschlussLauf : public JahresabschlussTest {
 protected:
     static constexpr int kBank2 = 6;
