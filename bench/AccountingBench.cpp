@@ -1,10 +1,11 @@
 // The posting routine and the balance procedure beside bare references in the
 // same run: 100,000 InsertBuchung calls beside one prepared INSERT of the same
 // rows (the triggers run for both; both must leave the same rows and bank
-// balance), and KONTOSALDO over an account with 1,000,000 bookings beside a
-// plain SUM of the same rows (both must give the same balance). The checks run
-// once, outside the timing; a difference fails the benchmark. Each benchmark is
-// the min of three repetitions of one round.
+// balance), and KONTOSALDO over an account with 1,000,000 bookings beside plain
+// selects of the same sums, gross and net, debits and credits (both must give
+// the same balance). The checks run once, outside the timing; a difference
+// fails the benchmark. The posting benchmarks give the min of three repetitions
+// of one round.
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/KontostaendeAusgesetzt.h"
 #include "bench/support/BenchMain.h"
@@ -56,7 +57,11 @@ QString postingTemplate()
     return bench::schemaDatabase(QStringLiteral("template.fdb"), fillHouse);
 }
 
-// One account with a million bookings.
+// One account with a million bookings, a thousand on each of a thousand days.
+// They are written day after day, so that the date index grows at its end: in
+// a mixed order every insert changes another leaf page of the date index, and
+// with the engine's page cache far smaller than that index the fill wrote the
+// file over a hundred times.
 QString saldoFile()
 {
     static QTemporaryDir dir;
@@ -73,8 +78,8 @@ QString saldoFile()
             db.execute(QStringLiteral(
                 "execute block as declare i integer = 0; begin while (i < %1) do begin "
                 "insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, MWST, TEXT) "
-                "values (next value for BUCHUNG_BNR_GEN, 1, 1, 4200, 1800, dateadd(mod(:i, 1000) day to date '2022-01-01'), "
-                "dateadd(mod(:i, 1000) day to date '2022-01-01'), mod(:i, 997) + 0.5, iif(mod(:i, 3) = 0, 19, 7), 'Kosten'); "
+                "values (next value for BUCHUNG_BNR_GEN, 1, 1, 4200, 1800, dateadd(:i / 1000 day to date '2022-01-01'), "
+                "dateadd(:i / 1000 day to date '2022-01-01'), mod(:i, 997) + 0.5, iif(mod(:i, 3) = 0, 19, 7), 'Kosten'); "
                 "i = i + 1; end end")
                            .arg(kSaldoBookings));
         }
@@ -83,7 +88,7 @@ QString saldoFile()
         // read once, so that both balance benchmarks find the pages in the cache
         db.scalar(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=1 and KSOLL=4200"));
         db.close();
-        fprintf(stderr, "saldo fixture: %lld ms\n", (long long)uhr.elapsed());
+        fprintf(stderr, "one account with a million bookings built in %lld ms\n", (long long)uhr.elapsed());
         return path;
     }();
     return file;
@@ -251,18 +256,27 @@ static void BM_KontoSaldo(benchmark::State& state)
 }
 BENCHMARK(BM_KontoSaldo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same sums with plain selects: gross and net of the account's debits and
+// credits in the time by value date (the booking date where there is none).
 static void BM_PlainSumOfTheSameRows(benchmark::State& state)
 {
     Database db;
     db.open(saldoFile());
-    Query q(db, QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=:IONR and KSOLL=:IKNR and WDATUM between :DTVON "
-                               "and :DTBIS"));
+    Query q(db, QStringLiteral("select coalesce(sum(BETRAG), 0), coalesce(sum(BETRAG / (1 + coalesce(MWST, 0) / 100.0)), 0) "
+                               "from BUCHUNG where ONRSOLL = :IONR and KSOLL = :IKNR and coalesce(WDATUM, DATUM) between :DTVON and :DTBIS "
+                               "union all "
+                               "select coalesce(sum(BETRAG), 0), coalesce(sum(BETRAG / (1 + coalesce(MWST, 0) / 100.0)), 0) "
+                               "from BUCHUNG where ONRHABEN = :IONR2 and KHABEN = :IKNR2 and coalesce(WDATUM, DATUM) between :DTVON2 "
+                               "and :DTBIS2"));
     double saldo = 0.0;
     for (auto _ : state) {
-        q.bind({{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)}});
+        q.bind({{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)},
+                {"IONR2", 1}, {"IKNR2", 4200}, {"DTVON2", QDate(2022, 1, 1)}, {"DTBIS2", QDate(2024, 12, 31)}});
         q.exec();
         q.next();
-        saldo = q.value(0).toDouble();
+        const double soll = q.value(0).toDouble();
+        q.next();
+        saldo = soll - q.value(0).toDouble();
         q.close();
     }
     state.counters["saldo"] = saldo;
