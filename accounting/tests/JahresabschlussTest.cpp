@@ -69,8 +69,13 @@ TEST_F(JahresabschlussTest, BalanceBeforeADateByTheAccountsDirection)
     for (const Fall& f : {Fall{2200, "J", 100.0}, Fall{2400, "J", 40.0}, Fall{2700, "J", 1000.0}, Fall{kMieter, "J", 30.0},
                           Fall{kAufwand, "J", 30.0}, Fall{kErtrag, "J", -140.0}, Fall{2700, "N", -1000.0}, Fall{kMieter, "N", -30.0}})
         EXPECT_DOUBLE_EQ(kontosaldo(kHaus, f.knr, kNeujahr, f.bsoll), f.saldo) << f.knr << " " << f.bsoll;
+    // a booking without date counts on no day
+    db.execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BANKNRSOLL, BETRAG) "
+                              "values (next value for BUCHUNG_BNR_GEN, 1, 1, 1800, 4100, 5, 9)"));
     EXPECT_DOUBLE_EQ(banksaldo(kBank, kNeujahr), 1000.0);
     EXPECT_DOUBLE_EQ(banksaldo(kBank, kEnde), 0.0);
+    buchen(kAufwand, 1, kBankKonto, 20, 1.5, QDate(2024, 12, 30)); // the credit side
+    EXPECT_DOUBLE_EQ(banksaldo(kBank, kEnde), -1.5);
 }
 
 TEST_F(JahresabschlussTest, ChecksBeforeTheClosing)

@@ -269,22 +269,41 @@ TEST_F(KontostaendeUpgradeTest, ChangedBodiesReachAnOlderDatabaseOnce)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(u'\n').toStdString();
 }
 
-// A database that keeps the recomputation of all houses that called the
-// per-house procedure for each house gets the current body once.
-TEST_F(KontostaendeUpgradeTest, EarlierRecomputationOfAllHousesIsReplacedOnce)
+// A database that keeps an earlier body of a balance procedure (the
+// recomputation of all houses calling the per-house procedure for each house,
+// the bank balance whose date condition took the date index) gets the current
+// body once.
+TEST_F(KontostaendeUpgradeTest, EarlierBodiesOfTheBalanceProceduresAreReplacedOnce)
 {
-    run(QStringLiteral("SET TERM ^ ;\nCREATE OR ALTER PROCEDURE KONTOSTAENDE_AKTUALISIEREN\nAS\nDECLARE VARIABLE O INTEGER;\n"
-                       "BEGIN\n  FOR SELECT DISTINCT ONR FROM KONTEN INTO :O DO\n"
-                       "    EXECUTE PROCEDURE KONTOSTAENDE_AKTUALISIERENOBJ(:O);\nEND^\nSET TERM ; ^"));
-    ASSERT_FALSE(schema::objectIsCurrent(db, QStringLiteral("KONTOSTAENDE_AKTUALISIEREN")));
-    ddl.clear();
-    dm.UpgradeSchema();
-    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
-    EXPECT_TRUE(schema::objectIsCurrent(db, QStringLiteral("KONTOSTAENDE_AKTUALISIEREN")));
-    EXPECT_EQ(ddl.size(), 1) << ddl.join(u'\n').toStdString();
-    ddl.clear();
-    dm.UpgradeSchema();
-    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(u'\n').toStdString();
+    struct Fall {
+        const char* name;
+        const char* alt;
+    };
+    const Fall faelle[] = {
+        {"KONTOSTAENDE_AKTUALISIEREN",
+         "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE KONTOSTAENDE_AKTUALISIEREN\nAS\nDECLARE VARIABLE O INTEGER;\n"
+         "BEGIN\n  FOR SELECT DISTINCT ONR FROM KONTEN INTO :O DO\n"
+         "    EXECUTE PROCEDURE KONTOSTAENDE_AKTUALISIERENOBJ(:O);\nEND^\nSET TERM ; ^"},
+        {"BANKSALDO_ALT",
+         "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE BANKSALDO_ALT (BANKNR INTEGER, DTBIS DATE)\nRETURNS (SALDO NUMERIC(18,2))\nAS\n"
+         "DECLARE VARIABLE S NUMERIC(18,2);\nDECLARE VARIABLE H NUMERIC(18,2);\nBEGIN\n"
+         "  SELECT COALESCE(SUM(BETRAG), 0) FROM BUCHUNG WHERE BANKNRSOLL = :BANKNR AND DATUM < :DTBIS INTO :S;\n"
+         "  SELECT COALESCE(SUM(BETRAG), 0) FROM BUCHUNG WHERE BANKNRHABEN = :BANKNR AND DATUM < :DTBIS INTO :H;\n"
+         "  SALDO = S - H;\n  SUSPEND;\nEND^\nSET TERM ; ^"},
+    };
+    for (const Fall& f : faelle) {
+        const QString name = QString::fromLatin1(f.name);
+        run(QString::fromLatin1(f.alt));
+        ASSERT_FALSE(schema::objectIsCurrent(db, name)) << f.name;
+        ddl.clear();
+        dm.UpgradeSchema();
+        EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+        EXPECT_TRUE(schema::objectIsCurrent(db, name)) << f.name;
+        EXPECT_EQ(ddl.size(), 1) << f.name << ": " << ddl.join(u'\n').toStdString();
+        ddl.clear();
+        dm.UpgradeSchema();
+        EXPECT_TRUE(ddl.isEmpty()) << f.name << ": " << ddl.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(KontostaendeUpgradeTest, FirstTriggerComputesTheBalancesOfExistingBookings)
