@@ -6,6 +6,7 @@
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -36,15 +37,22 @@ double kontosaldo(Database& db, int onr, int knr, const QDate& bis)
     return s;
 }
 
-double banksaldo(Database& db, int bank, const QDate& bis)
+// The balance of every bank before bis by the rule of BANKSALDO_ALT, in one pass
+// over the bookings of the time (one call per bank went through the date index
+// once per bank); a bank without bookings is absent (0).
+std::map<int, double> banksalden(Database& db, const QDate& bis)
 {
-    Query& q = db.prepared(QStringLiteral("select SALDO from BANKSALDO_ALT(:BANKNR, :DTBIS)"));
-    q.bind(QStringLiteral("BANKNR"), bank);
-    q.bind(QStringLiteral("DTBIS"), bis);
+    Query q(db, QStringLiteral("select X.NR, sum(X.BETRAG) from ("
+                               "select BANKNRSOLL as NR, BETRAG from BUCHUNG where BANKNRSOLL is not null and DATUM < :D1 "
+                               "union all "
+                               "select BANKNRHABEN, -BETRAG from BUCHUNG where BANKNRHABEN is not null and DATUM < :D2) X "
+                               "group by X.NR"));
+    q.bind({{QStringLiteral("D1"), bis}, {QStringLiteral("D2"), bis}});
     q.exec();
-    const double s = q.next() ? q.value(0).toDouble() : 0.0;
-    q.close();
-    return s;
+    std::map<int, double> out;
+    while (q.next())
+        out[q.value(0).toInt()] = q.value(1).toDouble();
+    return out;
 }
 
 std::vector<int> zahlen(Database& db, const QString& sql, const SqlParams& p = {})
@@ -116,21 +124,55 @@ Jahresabschluss::Verweigerung Jahresabschluss::pruefen(int jahr)
                 h.onr};
     }
 
-    // Bookings of the year whose value date lies in a current settlement window.
+    // Bookings of the year whose value date lies in a current settlement window,
+    // read in one pass over the bookings up to the year's end whose value date
+    // lies in any house's window (a look-up per house and side went through the
+    // date index each time); the houses are then checked in their order, the
+    // debit side first.
+    struct Fenster {
+        QDate von, bis;
+    };
+    std::vector<Fenster> fenster;
+    QDate frueheste, spaeteste;
     for (const Haus& h : haeuser) {
         const QDate von = h.hkvon.isValid() && (!h.bkvon.isValid() || h.hkvon <= h.bkvon) ? h.hkvon : h.bkvon;
         const QDate bis = h.hkbis.isValid() && (!h.bkbis.isValid() || h.hkbis >= h.bkbis) ? h.hkbis : h.bkbis;
+        fenster.push_back({von, bis});
         if (!von.isValid() || !bis.isValid())
             continue;
-        for (const char* seite : {"ONRSOLL", "ONRHABEN"}) {
-            Query q(m_db, QStringLiteral("select first 1 ONRSOLL, ONRHABEN from BUCHUNG where %1 = :ONR "
-                                         "and WDATUM between :VON and :BIS and DATUM <= :ENDE")
-                              .arg(QLatin1String(seite)));
-            q.bind({{kOnr, h.onr}, {QStringLiteral("VON"), von}, {QStringLiteral("BIS"), bis}, {QStringLiteral("ENDE"), ende}});
-            q.exec();
-            if (!q.next())
+        if (!frueheste.isValid() || von < frueheste)
+            frueheste = von;
+        if (!spaeteste.isValid() || bis > spaeteste)
+            spaeteste = bis;
+    }
+    if (!frueheste.isValid())
+        return {};
+    struct Treffer {
+        int onrSoll, onrHaben;
+        QDate wdatum;
+    };
+    std::vector<Treffer> treffer;
+    {
+        Query q(m_db, QStringLiteral("select ONRSOLL, ONRHABEN, WDATUM from BUCHUNG where DATUM <= :ENDE "
+                                     "and WDATUM between :VON and :BIS order by BNR"));
+        q.bind({{QStringLiteral("ENDE"), ende}, {QStringLiteral("VON"), frueheste}, {QStringLiteral("BIS"), spaeteste}});
+        q.exec();
+        while (q.next())
+            treffer.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate()});
+    }
+    for (size_t i = 0; i < haeuser.size() && !treffer.empty(); ++i) {
+        const Haus& h = haeuser[i];
+        const QDate& von = fenster[i].von;
+        const QDate& bis = fenster[i].bis;
+        if (!von.isValid() || !bis.isValid())
+            continue;
+        for (bool soll : {true, false}) {
+            const auto t = std::find_if(treffer.begin(), treffer.end(), [&](const Treffer& x) {
+                return (soll ? x.onrSoll : x.onrHaben) == h.onr && x.wdatum >= von && x.wdatum <= bis;
+            });
+            if (t == treffer.end())
                 continue;
-            const int haus = q.value(0).toInt() != 0 ? q.value(0).toInt() : q.value(1).toInt();
+            const int haus = t->onrSoll != 0 ? t->onrSoll : t->onrHaben;
             return {QStringLiteral("Buchungen bis einschliesslich ") + y
                         + QStringLiteral(" können noch nicht abgeschlossen werden, da noch Buchungen mit Wertstellungsdatum im "
                                          "Abrechnungszeitraum vorhanden sind (Siehe Haus ")
@@ -166,9 +208,7 @@ Jahresabschluss::Ergebnis Jahresabschluss::durchfuehren(int jahr, const Fortschr
         }
         for (Bestandskonto& k : bestand)
             k.saldo = kontosaldo(m_db, k.onr, k.knr, neujahr);
-        std::map<int, double> banken;
-        for (int bank : zahlen(m_db, QStringLiteral("select distinct o.BANKNR from OBJBANKEN o join BANKEN n on n.NR = o.BANKNR")))
-            banken[bank] = banksaldo(m_db, bank, neujahr);
+        std::map<int, double> banken = banksalden(m_db, neujahr);
 
         // Settled open items that do not touch the following year.
         zeigen(QStringLiteral("Erstelle Liste der zu löschenden Positionen"));
@@ -263,10 +303,13 @@ Jahresabschluss::Ergebnis Jahresabschluss::durchfuehren(int jahr, const Fortschr
             while (q.next())
                 zeilen.emplace_back(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
             q.close();
+            std::map<int, double> danach = banksalden(m_db, neujahr);
             for (const auto& [onr, knr, bank] : zeilen) {
-                const double diff = Money::Round2(banken[bank] - banksaldo(m_db, bank, neujahr));
-                if (diff != 0.0)
+                const double diff = Money::Round2(banken[bank] - danach[bank]);
+                if (diff != 0.0) {
                     vortrag(onr, knr, 20, bank, diff);
+                    danach[bank] += diff; // a further house of the bank finds it carried forward
+                }
             }
         }
 

@@ -1,7 +1,11 @@
 // The posting routine and the balance procedure beside bare references in the
 // same run: 100,000 InsertBuchung calls beside one prepared INSERT of the same
-// rows (the triggers run for both), and KONTOSALDO over an account with
-// 1,000,000 bookings beside a plain SUM of the same rows.
+// rows (the triggers run for both; both must leave the same rows and bank
+// balance), and KONTOSALDO over an account with 1,000,000 bookings beside plain
+// selects of the same sums, gross and net, debits and credits (both must give
+// the same balance). The checks run once, outside the timing; a difference
+// fails the benchmark. The posting benchmarks give the min of three repetitions
+// of one round.
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/KontostaendeAusgesetzt.h"
 #include "bench/support/BenchMain.h"
@@ -9,11 +13,17 @@
 #include "core/TVars.h"
 #include "core/db/Database.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace domv;
 
@@ -47,11 +57,17 @@ QString postingTemplate()
     return bench::schemaDatabase(QStringLiteral("template.fdb"), fillHouse);
 }
 
-// One account with a million bookings.
+// One account with a million bookings, a thousand on each of a thousand days.
+// They are written day after day, so that the date index grows at its end: in
+// a mixed order every insert changes another leaf page of the date index, and
+// with the engine's page cache far smaller than that index the fill wrote the
+// file over a hundred times.
 QString saldoFile()
 {
     static QTemporaryDir dir;
     static const QString file = [] {
+        QElapsedTimer uhr;
+        uhr.start();
         const QString path = dir.path() + QStringLiteral("/saldo.fdb");
         QFile::copy(postingTemplate(), path);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -62,8 +78,8 @@ QString saldoFile()
             db.execute(QStringLiteral(
                 "execute block as declare i integer = 0; begin while (i < %1) do begin "
                 "insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, MWST, TEXT) "
-                "values (next value for BUCHUNG_BNR_GEN, 1, 1, 4200, 1800, dateadd(mod(:i, 1000) day to date '2022-01-01'), "
-                "dateadd(mod(:i, 1000) day to date '2022-01-01'), mod(:i, 997) + 0.5, iif(mod(:i, 3) = 0, 19, 7), 'Kosten'); "
+                "values (next value for BUCHUNG_BNR_GEN, 1, 1, 4200, 1800, dateadd(:i / 1000 day to date '2022-01-01'), "
+                "dateadd(:i / 1000 day to date '2022-01-01'), mod(:i, 997) + 0.5, iif(mod(:i, 3) = 0, 19, 7), 'Kosten'); "
                 "i = i + 1; end end")
                            .arg(kSaldoBookings));
         }
@@ -72,6 +88,7 @@ QString saldoFile()
         // read once, so that both balance benchmarks find the pages in the cache
         db.scalar(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=1 and KSOLL=4200"));
         db.close();
+        fprintf(stderr, "one account with a million bookings built in %lld ms\n", (long long)uhr.elapsed());
         return path;
     }();
     return file;
@@ -101,6 +118,37 @@ Buchungszeile zeile(int i)
             .Text = QStringLiteral("Buchung %1").arg(i)};
 }
 
+// The rows a round of postings leaves (every column of every booking) and the bank's balance.
+QByteArray geschrieben(Database& db)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    Query q(db, QStringLiteral("select * from BUCHUNG order by BNR"));
+    q.exec();
+    while (q.next()) {
+        QByteArray zeile;
+        for (int i = 0; i < q.columnCount(); ++i)
+            zeile += (q.isNull(i) ? QByteArray("<null>") : q.value(i).toString().toUtf8()) + '|';
+        h.addData(zeile + '\n');
+    }
+    h.addData(db.scalar(QStringLiteral("select KSTAND from BANKEN where NR=5")).toString().toUtf8());
+    return h.result().toHex();
+}
+
+// What the first round of each side left; whichever runs second compares.
+std::optional<QByteArray> routineZeilen, insertZeilen;
+std::optional<double> prozedurSaldo, summenSaldo;
+
+bool gleich(const QByteArray& eigene, std::optional<QByteArray>& meine, const std::optional<QByteArray>& andere)
+{
+    meine = eigene;
+    return !andere || *andere == eigene;
+}
+
+double minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 }
 
 static void BM_InsertBuchung(benchmark::State& state)
@@ -118,13 +166,17 @@ static void BM_InsertBuchung(benchmark::State& state)
         runde->db.commitRetaining();
         state.PauseTiming();
         state.counters["kstand"] = runde->db.scalar(QStringLiteral("select KSTAND from BANKEN where NR=5")).toDouble();
+        if (!routineZeilen && !gleich(geschrieben(runde->db), routineZeilen, insertZeilen)) {
+            state.SkipWithError("InsertBuchung and the prepared INSERT leave different rows");
+            break;
+        }
         r.reset();
         runde.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPostings);
 }
-BENCHMARK(BM_InsertBuchung)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InsertBuchung)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
 
 // The same rows through one prepared INSERT with the values the routine writes.
 void preparedInsert(benchmark::State& state, bool balances)
@@ -158,6 +210,10 @@ void preparedInsert(benchmark::State& state, bool balances)
         }
         db.commitRetaining();
         state.PauseTiming();
+        if (balances && !insertZeilen && !gleich(geschrieben(db), insertZeilen, routineZeilen)) {
+            state.SkipWithError("InsertBuchung and the prepared INSERT leave different rows");
+            break;
+        }
         aus.reset();
         q.close();
         runde.reset();
@@ -170,14 +226,14 @@ static void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
 {
     preparedInsert(state, true);
 }
-BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
 
 // For scale: what the balance trigger costs the plain INSERT.
 static void BM_PreparedInsertWithoutBalanceTrigger(benchmark::State& state)
 {
     preparedInsert(state, false);
 }
-BENCHMARK(BM_PreparedInsertWithoutBalanceTrigger)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PreparedInsertWithoutBalanceTrigger)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
 
 static void BM_KontoSaldo(benchmark::State& state)
 {
@@ -193,25 +249,40 @@ static void BM_KontoSaldo(benchmark::State& state)
         q.close();
     }
     state.counters["saldo"] = saldo;
+    prozedurSaldo = saldo;
+    if (summenSaldo && *summenSaldo != saldo)
+        state.SkipWithError("KONTOSALDO and the plain SUM give different balances");
     db.close();
 }
 BENCHMARK(BM_KontoSaldo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same sums with plain selects: gross and net of the account's debits and
+// credits in the time by value date (the booking date where there is none).
 static void BM_PlainSumOfTheSameRows(benchmark::State& state)
 {
     Database db;
     db.open(saldoFile());
-    Query q(db, QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=:IONR and KSOLL=:IKNR and WDATUM between :DTVON "
-                               "and :DTBIS"));
+    Query q(db, QStringLiteral("select coalesce(sum(BETRAG), 0), coalesce(sum(BETRAG / (1 + coalesce(MWST, 0) / 100.0)), 0) "
+                               "from BUCHUNG where ONRSOLL = :IONR and KSOLL = :IKNR and coalesce(WDATUM, DATUM) between :DTVON and :DTBIS "
+                               "union all "
+                               "select coalesce(sum(BETRAG), 0), coalesce(sum(BETRAG / (1 + coalesce(MWST, 0) / 100.0)), 0) "
+                               "from BUCHUNG where ONRHABEN = :IONR2 and KHABEN = :IKNR2 and coalesce(WDATUM, DATUM) between :DTVON2 "
+                               "and :DTBIS2"));
     double saldo = 0.0;
     for (auto _ : state) {
-        q.bind({{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)}});
+        q.bind({{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)},
+                {"IONR2", 1}, {"IKNR2", 4200}, {"DTVON2", QDate(2022, 1, 1)}, {"DTBIS2", QDate(2024, 12, 31)}});
         q.exec();
         q.next();
-        saldo = q.value(0).toDouble();
+        const double soll = q.value(0).toDouble();
+        q.next();
+        saldo = soll - q.value(0).toDouble();
         q.close();
     }
     state.counters["saldo"] = saldo;
+    summenSaldo = saldo;
+    if (prozedurSaldo && *prozedurSaldo != saldo)
+        state.SkipWithError("KONTOSALDO and the plain SUM give different balances");
     db.close();
 }
 BENCHMARK(BM_PlainSumOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,17 +1,35 @@
 // The year-end closing of one year on a firm of 500 houses with 1,000,000
 // bookings, most debit positions up to the year settled and two stock accounts
-// per house (deletions, carry-forwards of banks and stock accounts, recomputation)
-// beside a bare select of the rows it reads (the bookings up to the year's end
-// and the accounts and banks carried forward) in the same run. Every repetition
-// starts from a fresh copy of the database.
+// per house (deletions, carry-forwards of banks and stock accounts, recomputation
+// of the stored balances, one commit), beside a bare run that does the same work
+// with plain statements in the same run: it reads the balances of the stock
+// accounts and banks before and after the deletions, deletes the same settled
+// items, collectives and plain bookings, writes the same carry-forward rows
+// through one prepared INSERT, recomputes the stored balances with grouped sums
+// (one MERGE per table), deletes the year's debit marks and commits once, with
+// the balance trigger held off as the closing holds it. Every repetition starts
+// from a fresh copy of the database; both sides must leave the same rows (the
+// bookings, the stored balances, the collectives and marks), which the
+// benchmarks compare once outside the timing (a difference fails them).
 #include "accounting/Buchungsschnittstelle.h"
 #include "accounting/Jahresabschluss.h"
+#include "bench/support/BareKontostaende.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/ProgrammKopie.h"
+#include "core/Money.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace domv;
 
@@ -59,60 +77,256 @@ std::unique_ptr<bench::ProgrammKopie> kopie()
     return k;
 }
 
-void BM_BareSelectDerGelesenenZeilen(benchmark::State& state)
+// What a closing leaves: every booking with all its columns, the stored
+// balances of accounts and banks, the collectives and the debit marks.
+using Stand = bench::Zeilenstand;
+
+Stand standLesen(Database& db)
 {
-    qint64 zeilen = 0;
+    return bench::zeilenstand(db, {QStringLiteral("BUCHUNG"), QStringLiteral("KONTEN"), QStringLiteral("BANKEN"),
+                                   QStringLiteral("SLEVBUCH"), QStringLiteral("SOLLGEST")});
+}
+
+// The closing's checks (run before it, untimed; their time goes to a counter).
+double pruefenSekunden = 0.0;
+
+void programmPruefen(Database& db)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    const auto v = Jahresabschluss(db, Buchungsschnittstelle::fuer(db)).pruefen(jahr());
+    pruefenSekunden = double(uhr.elapsed()) / 1000.0;
+    if (v.verweigert())
+        throw DbError(v.meldung);
+}
+
+void programmLaufen(Database& db)
+{
+    const auto e = Jahresabschluss(db, Buchungsschnittstelle::fuer(db)).durchfuehren(jahr());
+    if (!e.ok)
+        throw DbError(e.meldungen.join(u'|'));
+}
+
+std::vector<int> zahlen(Database& db, const char* sql, const SqlParams& p = {})
+{
+    std::vector<int> out;
+    Query q(db, QString::fromLatin1(sql));
+    q.bind(p);
+    q.exec();
+    while (q.next())
+        out.push_back(q.value(0).toInt());
+    return out;
+}
+
+// Debits minus credits of each bank before the date, in one pass.
+std::map<int, double> banksalden(Database& db, const QDate& bis)
+{
+    Query q(db, QStringLiteral("select X.NR, sum(X.BETRAG) from (select BANKNRSOLL as NR, BETRAG from BUCHUNG "
+                               "where BANKNRSOLL is not null and DATUM < :D1 union all select BANKNRHABEN, -BETRAG from BUCHUNG "
+                               "where BANKNRHABEN is not null and DATUM < :D2) X group by X.NR"));
+    q.bind({{QStringLiteral("D1"), bis}, {QStringLiteral("D2"), bis}});
+    q.exec();
+    std::map<int, double> out;
+    while (q.next())
+        out[q.value(0).toInt()] = q.value(1).toDouble();
+    return out;
+}
+
+// Debits minus credits of each stock account (classes 22 to 27) before the date, in one select.
+std::vector<std::tuple<int, int, double>> bestandssalden(Database& db, const QDate& bis)
+{
+    Query q(db, QStringLiteral("select K.ONR, K.KNR, "
+                               "coalesce((select sum(iif(B.DATUM < :D1, B.BETRAG, 0)) from BUCHUNG B where B.ONRSOLL = K.ONR "
+                               "and B.KSOLL = K.KNR), 0) - coalesce((select sum(iif(B.DATUM < :D2, B.BETRAG, 0)) from BUCHUNG B "
+                               "where B.ONRHABEN = K.ONR and B.KHABEN = K.KNR), 0) "
+                               "from KONTEN K where K.KKLASSE between 22 and 27 order by K.ONR, K.KNR"));
+    q.bind({{QStringLiteral("D1"), bis}, {QStringLiteral("D2"), bis}});
+    q.exec();
+    std::vector<std::tuple<int, int, double>> out;
+    while (q.next())
+        out.emplace_back(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble());
+    return out;
+}
+
+// The same closing with plain statements.
+void referenzLaufen(Database& db)
+{
+    const QDate ende(jahr(), 12, 31);
+    const QDate neujahr(jahr() + 1, 1, 1);
+    const SqlParams ab{{QStringLiteral("NJ"), neujahr}, {QStringLiteral("NJ2"), neujahr}};
+    db.scalar(QStringLiteral("select RDB$SET_CONTEXT('USER_TRANSACTION', 'DOMV_OHNE_KONTOSTAND', '1') from RDB$DATABASE"));
+    UnitOfWork uow(db);
+    const auto bestandVorher = bestandssalden(db, neujahr);
+    const auto bankenVorher = banksalden(db, neujahr);
+
+    // Settled items that do not touch the following year.
+    const std::vector<int> behalten = zahlen(db, "select distinct OPNR from BUCHUNG where LBNR is null and OPNR is not null "
+                                                 "and (DATUM >= :NJ or WDATUM >= :NJ2)", ab);
+    const std::set<int> bleibt(behalten.begin(), behalten.end());
+    Query weg(db, QStringLiteral("delete from BUCHUNG where OPNR = :OPNR"));
+    for (int opnr : zahlen(db, "select OPNR from BUCHUNG where LBNR is null and OPNR is not null group by OPNR "
+                               "having sum(coalesce(OPBETRAG, 0)) = 0 order by OPNR"))
+        if (!bleibt.count(opnr)) {
+            weg.bind(QStringLiteral("OPNR"), opnr);
+            weg.exec();
+        }
+
+    // Collectives (grouped by their item) none of whose numbers a booking of the following year carries.
+    std::map<QString, std::vector<int>> sammler;
+    {
+        Query q(db, QStringLiteral("select LBNR, OPNR from SLEVBUCH order by OPNR, LBNR"));
+        q.exec();
+        while (q.next())
+            sammler[q.isNull(1) ? QStringLiteral("L") + q.value(0).toString() : q.value(1).toString()].push_back(q.value(0).toInt());
+    }
+    const std::vector<int> lbnrNeu = zahlen(db, "select distinct LBNR from BUCHUNG where LBNR is not null "
+                                                "and (DATUM >= :NJ or WDATUM >= :NJ2)", ab);
+    const std::set<int> lbnrBleibt(lbnrNeu.begin(), lbnrNeu.end());
+    Query wegB(db, QStringLiteral("delete from BUCHUNG where LBNR = :LBNR"));
+    Query wegS(db, QStringLiteral("delete from SLEVBUCH where LBNR = :LBNR"));
+    for (const auto& [schluessel, lbnrs] : sammler) {
+        bool halten = false;
+        for (int l : lbnrs)
+            halten = halten || lbnrBleibt.count(l);
+        if (halten)
+            continue;
+        for (Query* q : {&wegB, &wegS})
+            for (int l : lbnrs) {
+                q->bind(QStringLiteral("LBNR"), l);
+                q->exec();
+            }
+    }
+    db.execute(QStringLiteral("delete from BUCHUNG where OPNR is null and DATUM <= :ENDE and coalesce(WDATUM, DATUM) <= :ENDE2"),
+               {{QStringLiteral("ENDE"), ende}, {QStringLiteral("ENDE2"), ende}});
+
+    // Carry-forwards against 98000 on 31 December: banks once, in their first house, then the stock accounts.
+    Query eb(db, QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, MWST, TEXT, "
+                                "KAUSZUGNR, KAUSZUGBLATT, BANKNRSOLL, BRENNSTMENGE, NICHTUMLEGEN, GN) values (next value for "
+                                "BUCHUNG_BNR_GEN, :ONR, 0, :KNR, 98000, :D, :WD, :BETRAG, 0, 'EB-Wert', 0, 0, :BANK, 0, 'N', 0)"));
+    auto vortrag = [&](int onr, int knr, const QVariant& bank, double betrag) {
+        eb.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}, {QStringLiteral("D"), ende}, {QStringLiteral("WD"), ende},
+                 {QStringLiteral("BETRAG"), betrag}, {QStringLiteral("BANK"), bank}});
+        eb.exec();
+    };
+    std::map<int, double> bankenNachher = banksalden(db, neujahr);
+    {
+        Query q(db, QStringLiteral("select o.ONR, o.KNR, o.BANKNR from OBJBANKEN o join BANKEN n on n.NR = o.BANKNR order by o.ONR, o.KNR"));
+        q.exec();
+        std::vector<std::tuple<int, int, int>> zeilen;
+        while (q.next())
+            zeilen.emplace_back(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
+        q.close();
+        std::map<int, double> vorher = bankenVorher;
+        for (const auto& [onr, knr, bank] : zeilen) {
+            const double diff = Money::Round2(vorher[bank] - bankenNachher[bank]);
+            if (diff != 0.0) {
+                vortrag(onr, knr, bank, diff);
+                bankenNachher[bank] += diff;
+            }
+        }
+    }
+    const auto bestandNachher = bestandssalden(db, neujahr);
+    for (size_t i = 0; i < bestandVorher.size(); ++i) {
+        const auto& [onr, knr, saldo] = bestandVorher[i];
+        const double diff = Money::Round2(saldo - std::get<2>(bestandNachher[i]));
+        if (diff != 0.0)
+            vortrag(onr, knr, QVariant(), diff);
+    }
+
+    bench::kontostaendeNeuBerechnen(db);
+    db.execute(QStringLiteral("delete from SOLLGEST where JAHR <= :JAHR"), {{QStringLiteral("JAHR"), jahr()}});
+    uow.commit();
+    db.scalar(QStringLiteral("select RDB$SET_CONTEXT('USER_TRANSACTION', 'DOMV_OHNE_KONTOSTAND', NULL) from RDB$DATABASE"));
+}
+
+// What each side left in its first round; whichever runs second compares.
+std::optional<Stand> programmStand, referenzStand;
+
+// Empty when the other side (run untimed when it has not run yet) left the same rows.
+std::string vergleichen(const Stand& eigener, bool vomProgramm)
+{
+    std::optional<Stand>& anderer = vomProgramm ? referenzStand : programmStand;
+    if (!anderer) {
+        auto k = kopie();
+        if (vomProgramm) {
+            referenzLaufen(k->db());
+        } else {
+            programmPruefen(k->db());
+            programmLaufen(k->db());
+        }
+        anderer = standLesen(k->db());
+    }
+    if (eigener == *anderer)
+        return {};
+    return "program and reference leave different rows: " + std::to_string(vomProgramm ? eigener.zeilen : anderer->zeilen)
+        + " rows (program) / " + std::to_string(vomProgramm ? anderer->zeilen : eigener.zeilen) + " (reference)";
+}
+
+void laufen(benchmark::State& state, bool programm)
+{
+    std::optional<Stand>& eigener = programm ? programmStand : referenzStand;
+    bool erste = !eigener; // the first repetition compares
     for (auto _ : state) {
         state.PauseTiming();
         auto k = kopie();
+        try {
+            if (programm)
+                programmPruefen(k->db());
+        } catch (const DbError& e) {
+            state.SkipWithError(e.message().toStdString().c_str());
+            break;
+        }
         state.ResumeTiming();
-        zeilen = 0;
-        Query b(k->db(), QStringLiteral("select * from BUCHUNG where DATUM <= :E"));
-        b.bind(QStringLiteral("E"), QDate(jahr(), 12, 31));
-        b.exec();
-        while (b.next())
-            ++zeilen;
-        for (const char* sql : {"select * from KONTEN where KKLASSE between 22 and 27", "select * from OBJBANKEN",
-                                "select * from SLEVBUCH", "select * from OBJEKTE"}) {
-            Query q(k->db(), QString::fromLatin1(sql));
-            q.exec();
-            while (q.next())
-                ++zeilen;
+        try {
+            if (programm)
+                programmLaufen(k->db());
+            else
+                referenzLaufen(k->db());
+        } catch (const DbError& e) {
+            state.SkipWithError(e.message().toStdString().c_str());
+            break;
         }
         state.PauseTiming();
+        if (erste) {
+            erste = false;
+            const Stand st = standLesen(k->db());
+            eigener = st;
+            k.reset();
+            static std::string fehler;
+            fehler = vergleichen(st, programm);
+            if (!fehler.empty()) {
+                state.SkipWithError(fehler.c_str());
+                break;
+            }
+        }
         k.reset();
         state.ResumeTiming();
     }
-    state.counters["rows"] = double(zeilen);
+    state.counters["rows_after"] = eigener ? double(eigener->zeilen) : 0.0;
+    if (programm)
+        state.counters["check_s"] = pruefenSekunden;
 }
 
 void BM_Jahresabschluss(benchmark::State& state)
 {
-    qint64 danach = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto k = kopie();
-        Jahresabschluss abschluss(k->db(), Buchungsschnittstelle::fuer(k->db()));
-        if (abschluss.pruefen(jahr()).verweigert()) {
-            state.SkipWithError(abschluss.pruefen(jahr()).meldung.toStdString().c_str());
-            break;
-        }
-        state.ResumeTiming();
-        const auto e = abschluss.durchfuehren(jahr());
-        if (!e.ok)
-            state.SkipWithError(e.meldungen.join(u'|').toStdString().c_str());
-        state.PauseTiming();
-        danach = k->db().scalar(QStringLiteral("select count(*) from BUCHUNG")).toLongLong();
-        k.reset();
-        state.ResumeTiming();
-    }
-    state.counters["bookings_after"] = double(danach);
+    laufen(state, true);
+}
+
+void BM_BareJahresabschlussGleicheArbeit(benchmark::State& state)
+{
+    laufen(state, false);
 }
 
 }
 
-BENCHMARK(BM_BareSelectDerGelesenenZeilen)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Jahresabschluss)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Min of three repetitions of one run each (a run takes tens of seconds).
+double minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_BareJahresabschlussGleicheArbeit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
+BENCHMARK(BM_Jahresabschluss)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -69,8 +69,13 @@ TEST_F(JahresabschlussTest, BalanceBeforeADateByTheAccountsDirection)
     for (const Fall& f : {Fall{2200, "J", 100.0}, Fall{2400, "J", 40.0}, Fall{2700, "J", 1000.0}, Fall{kMieter, "J", 30.0},
                           Fall{kAufwand, "J", 30.0}, Fall{kErtrag, "J", -140.0}, Fall{2700, "N", -1000.0}, Fall{kMieter, "N", -30.0}})
         EXPECT_DOUBLE_EQ(kontosaldo(kHaus, f.knr, kNeujahr, f.bsoll), f.saldo) << f.knr << " " << f.bsoll;
+    // a booking without date counts on no day
+    db.execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BANKNRSOLL, BETRAG) "
+                              "values (next value for BUCHUNG_BNR_GEN, 1, 1, 1800, 4100, 5, 9)"));
     EXPECT_DOUBLE_EQ(banksaldo(kBank, kNeujahr), 1000.0);
     EXPECT_DOUBLE_EQ(banksaldo(kBank, kEnde), 0.0);
+    buchen(kAufwand, 1, kBankKonto, 20, 1.5, QDate(2024, 12, 30)); // the credit side
+    EXPECT_DOUBLE_EQ(banksaldo(kBank, kEnde), -1.5);
 }
 
 TEST_F(JahresabschlussTest, ChecksBeforeTheClosing)
@@ -118,6 +123,54 @@ TEST_F(JahresabschlussTest, ChecksBeforeTheClosing)
 
     db.execute(QStringLiteral("delete from KONTEN where ONR = 0 and KNR = 98000"));
     EXPECT_FALSE(Jahresabschluss::saldovortragskontoVorhanden(db));
+}
+
+// Bookings up to the year's end whose value date lies in the settlement window
+// of their house (on either side) hold the closing back; the first such house
+// is named, with the house of the booking and the window.
+TEST_F(JahresabschlussTest, ValueDateInASettlementWindowHoldsTheClosingBack)
+{
+    haus(2, QDate(2026, 1, 1), QDate(2026, 12, 31)); // house 1: 2025
+    periode(kHaus, kNeujahr, QDate(2025, 12, 31));
+    auto meldung = [](int haus, const char* fenster) {
+        return QStringLiteral("Buchungen bis einschliesslich 2024 können noch nicht abgeschlossen werden, da noch Buchungen mit "
+                              "Wertstellungsdatum im Abrechnungszeitraum vorhanden sind (Siehe Haus %1 Register Listen -> "
+                              "Bereich Journal -> W-Datum-Zeitraum %2)")
+            .arg(haus)
+            .arg(QLatin1String(fenster));
+    };
+    struct Buchung {
+        int onrSoll, onrHaben;
+        QDate datum, wdatum;
+    };
+    struct Fall {
+        const char* was;
+        std::vector<Buchung> buchungen;
+        int onr; // -1: no refusal
+        QString text;
+    };
+    const char* const fenster2 = "01.01.2026 bis 31.12.2026";
+    const std::vector<Fall> faelle = {
+        {"first day of the window", {{2, 2, kEnde, {2026, 1, 1}}}, 2, meldung(2, fenster2)},
+        {"last day of the window, credit side only", {{0, 2, {2024, 6, 1}, {2026, 12, 31}}}, 2, meldung(2, fenster2)},
+        {"credit side of house 2, debit side names house 1", {{1, 2, {2024, 6, 1}, {2026, 5, 1}}}, 2, meldung(1, fenster2)},
+        {"another house's window", {{1, 1, {2024, 6, 1}, {2026, 3, 1}}}, -1, {}},
+        {"booked after the year", {{2, 2, kNeujahr, {2026, 5, 1}}}, -1, {}},
+        {"the day after the window", {{2, 2, {2024, 1, 1}, {2027, 1, 1}}}, -1, {}},
+        {"the first house goes first", {{2, 2, {2024, 1, 1}, {2026, 1, 1}}, {1, 1, kEnde, {2025, 12, 31}}}, 1,
+         meldung(1, "01.01.2025 bis 31.12.2025")},
+    };
+    for (const Fall& f : faelle) {
+        db.execute(QStringLiteral("delete from BUCHUNG"));
+        for (const Buchung& b : f.buchungen)
+            db.execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG) values "
+                                      "(next value for BUCHUNG_BNR_GEN, :OS, :OH, 4000, 4100, :D, :W, 1)"),
+                       {{QStringLiteral("OS"), b.onrSoll}, {QStringLiteral("OH"), b.onrHaben}, {QStringLiteral("D"), b.datum},
+                        {QStringLiteral("W"), b.wdatum}});
+        const auto v = abschluss().pruefen(kJahr);
+        EXPECT_EQ(v.onr, f.onr) << f.was;
+        EXPECT_EQ(v.meldung, f.text) << f.was;
+    }
 }
 
 class JahresabschlussLauf : public JahresabschlussTest {
@@ -200,6 +253,29 @@ TEST_F(JahresabschlussLauf, ClosingOfAYear)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR = 6")).toDouble(), 220.0);
     EXPECT_EQ(wert(QStringLiteral("select list(JAHR) from SOLLGEST")).toString(), QStringLiteral("2025"));
     EXPECT_TRUE(wert(QStringLiteral("select RDB$GET_CONTEXT('USER_TRANSACTION', 'DOMV_OHNE_KONTOSTAND') from RDB$DATABASE")).isNull());
+}
+
+// A bank assigned to two houses is carried forward once, in the first house,
+// with the balance of the bookings of both houses.
+TEST_F(JahresabschlussLauf, BankOfTwoHousesIsCarriedForwardOnce)
+{
+    haus(2, kNeujahr, QDate(2025, 12, 31));
+    konto(2, kBank2Konto, 20, kBank2);
+    db.execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (2, :NR, :KNR)"),
+               {{QStringLiteral("NR"), kBank2}, {QStringLiteral("KNR"), kBank2Konto}});
+    Buchungszeile z{.ONR = 2, .KSoll = kBank2Konto, .KHaben = kErtrag, .KlasseSoll = 20, .KlasseHaben = 19, .BankNrSoll = kBank2,
+                    .Datum = QDate(2024, 8, 1), .WDatum = QDate(2024, 8, 1), .Betrag = 45.5, .Text = QStringLiteral("Haus 2")};
+    ASSERT_GT(r->InsertBuchung(z), 0);
+    db.commitRetaining();
+    const double vorher = banksaldo(kBank2, kNeujahr);
+    ASSERT_DOUBLE_EQ(vorher, 265.5);
+
+    ASSERT_TRUE(abschluss().durchfuehren(kJahr).ok);
+    EXPECT_EQ(wert(QStringLiteral("select list(ONRSOLL || ':' || BETRAG) from BUCHUNG where BANKNRSOLL = 6 or BANKNRHABEN = 6"))
+                  .toString(),
+              QStringLiteral("1:265.50"));
+    EXPECT_DOUBLE_EQ(banksaldo(kBank2, kNeujahr), vorher);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR = 6")).toDouble(), vorher);
 }
 
 // A failure while the opening balances are posted leaves every booking of the

@@ -120,6 +120,81 @@ TEST_F(KontostaendeTest, KeptBalancesEqualTheRecomputation)
     EXPECT_NEAR(wert(QStringLiteral("select KBRUTTO from KONTEN where ONR=2 and KNR=4000")).toDouble(), kosten, 0.001);
 }
 
+// The recomputation of all houses at once gives every account and bank what the
+// recomputation of each house alone gives: houses with a period, without a start
+// or end of it and house 0's shared accounts, bookings without value date or
+// without any date, on the bounds of the period, and accounts and banks without
+// bookings whose stored values were wrong.
+TEST_F(KontostaendeTest, AllHousesRecomputeAsEachHouseAlone)
+{
+    haus(2, QDate(2023, 7, 1), QDate(2024, 6, 30));
+    haus(3, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    for (int onr : {2, 3})
+        for (const auto& [knr, klasse] : {std::pair{kAufwand, 1}, {kErtrag, 19}, {2200, 22}, {kMieter, 60}, {4500, 120}})
+            konto(onr, knr, klasse);
+    konto(2, 4900, 1); // without bookings
+    konto(3, 4901, 0);
+    db.execute(QStringLiteral("update KONTEN set KKLASSE = null where ONR = 3 and KNR = 4901"));
+    bank(2, 6, 1810, QStringLiteral("Kasse"));
+    db.execute(QStringLiteral("insert into BANKEN (NR, ART, KURZBEZ, KSTAND) values (7, 0, 'Alt', 99)"));
+    struct Fall {
+        int onr, soll, haben;
+        QDate datum, wdatum;
+        double betrag;
+    };
+    const QDate ohne;
+    const std::vector<Fall> faelle = {
+        {1, kAufwand, kBankKonto, {2024, 1, 1}, {2024, 1, 1}, 10.0},     // first day of the period
+        {1, kAufwand, kBankKonto, {2023, 12, 31}, {2023, 12, 31}, 20.0}, // before it
+        {1, kErtrag, kBankKonto, {2024, 12, 31}, ohne, 30.5},            // last day, no value date
+        {1, kBankKonto, kErtrag, {2025, 1, 1}, {2025, 1, 1}, 40.0},      // after it
+        {2, kAufwand, 1810, {2023, 6, 30}, {2023, 7, 1}, 50.0},          // the value date decides
+        {2, 4500, 1810, {2023, 1, 1}, {2023, 1, 1}, 60.0},               // class 110 to 170 before the period
+        {2, 2200, kErtrag, {2020, 5, 5}, {2020, 5, 5}, 70.0},            // stock account long before
+        {2, kMieter, kErtrag, ohne, ohne, 80.0},                         // no date at all
+        {3, kAufwand, 99990, {2024, 3, 1}, {2024, 3, 1}, 90.0},          // house 0's transit account
+        {3, kKreditor, kBankKonto, {2022, 3, 1}, {2022, 3, 1}, 100.0},   // creditor of house 0
+        {3, kErtrag, 4500, {2025, 3, 1}, {2025, 3, 1}, 110.0},
+    };
+    for (const Fall& f : faelle) {
+        const int onrSoll = f.soll == 99990 || f.soll == kKreditor ? 0 : f.onr;
+        const int onrHaben = f.haben == 99990 || f.haben == kKreditor ? 0 : f.onr;
+        db.execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG) values "
+                                  "(next value for BUCHUNG_BNR_GEN, :OS, :OH, :S, :H, :D, :W, :B)"),
+                   {{QStringLiteral("OS"), onrSoll}, {QStringLiteral("OH"), onrHaben}, {QStringLiteral("S"), f.soll},
+                    {QStringLiteral("H"), f.haben}, {QStringLiteral("D"), f.datum}, {QStringLiteral("W"), f.wdatum},
+                    {QStringLiteral("B"), f.betrag}});
+    }
+    db.execute(QStringLiteral("update OBJEKTE set BKVON = null where ONR = 3"));
+    db.execute(QStringLiteral("update OBJEKTE set BKBIS = null where ONR = 2"));
+
+    auto verderben = [&] {
+        db.execute(QStringLiteral("update KONTEN set KBRUTTO = 12.34, KBRUTTOWJ = -5"));
+        db.execute(QStringLiteral("update BANKEN set KSTAND = 77"));
+    };
+    verderben();
+    for (int onr : {0, 1, 2, 3})
+        db.execute(QStringLiteral("execute procedure KONTOSTAENDE_AKTUALISIERENOBJ(:O)"), {{QStringLiteral("O"), onr}});
+    Staende einzeln = staende();
+    einzeln[QStringLiteral("B7")] = {0.0, 0.0}; // a bank of no house: only the run over all houses reaches it
+    verderben();
+    db.execute(QStringLiteral("execute procedure KONTOSTAENDE_AKTUALISIEREN"));
+    const Staende alle = staende();
+    ASSERT_EQ(alle.size(), einzeln.size());
+    for (const auto& [name, werte] : einzeln) {
+        EXPECT_DOUBLE_EQ(alle.at(name).first, werte.first) << name.toStdString();
+        EXPECT_DOUBLE_EQ(alle.at(name).second, werte.second) << name.toStdString();
+    }
+    // A few by hand: the expense of house 1 in its period, the class 120 account
+    // of house 2 from the start of its period, the account without bookings.
+    EXPECT_DOUBLE_EQ(alle.at(QStringLiteral("K1/4000")).first, 10.0);
+    EXPECT_DOUBLE_EQ(alle.at(QStringLiteral("K1/4000")).second, 10.0);
+    EXPECT_DOUBLE_EQ(alle.at(QStringLiteral("K2/4500")).second, 0.0);
+    EXPECT_DOUBLE_EQ(alle.at(QStringLiteral("K2/4900")).first, 0.0);
+    EXPECT_DOUBLE_EQ(alle.at(QStringLiteral("K3/4901")).second, 0.0);
+    EXPECT_DOUBLE_EQ(alle.at(QStringLiteral("B6")).first, -110.0);
+}
+
 TEST_F(KontostaendeTest, PostingShowsAtOnceAndPeriodDecidesTheYear)
 {
     buchen(kBankKonto, 20, kErtrag, 19, 100.0, QDate(2024, 5, 1));
@@ -192,6 +267,43 @@ TEST_F(KontostaendeUpgradeTest, ChangedBodiesReachAnOlderDatabaseOnce)
     ddl.clear();
     dm.UpgradeSchema();
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(u'\n').toStdString();
+}
+
+// A database that keeps an earlier body of a balance procedure (the
+// recomputation of all houses calling the per-house procedure for each house,
+// the bank balance whose date condition took the date index) gets the current
+// body once.
+TEST_F(KontostaendeUpgradeTest, EarlierBodiesOfTheBalanceProceduresAreReplacedOnce)
+{
+    struct Fall {
+        const char* name;
+        const char* alt;
+    };
+    const Fall faelle[] = {
+        {"KONTOSTAENDE_AKTUALISIEREN",
+         "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE KONTOSTAENDE_AKTUALISIEREN\nAS\nDECLARE VARIABLE O INTEGER;\n"
+         "BEGIN\n  FOR SELECT DISTINCT ONR FROM KONTEN INTO :O DO\n"
+         "    EXECUTE PROCEDURE KONTOSTAENDE_AKTUALISIERENOBJ(:O);\nEND^\nSET TERM ; ^"},
+        {"BANKSALDO_ALT",
+         "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE BANKSALDO_ALT (BANKNR INTEGER, DTBIS DATE)\nRETURNS (SALDO NUMERIC(18,2))\nAS\n"
+         "DECLARE VARIABLE S NUMERIC(18,2);\nDECLARE VARIABLE H NUMERIC(18,2);\nBEGIN\n"
+         "  SELECT COALESCE(SUM(BETRAG), 0) FROM BUCHUNG WHERE BANKNRSOLL = :BANKNR AND DATUM < :DTBIS INTO :S;\n"
+         "  SELECT COALESCE(SUM(BETRAG), 0) FROM BUCHUNG WHERE BANKNRHABEN = :BANKNR AND DATUM < :DTBIS INTO :H;\n"
+         "  SALDO = S - H;\n  SUSPEND;\nEND^\nSET TERM ; ^"},
+    };
+    for (const Fall& f : faelle) {
+        const QString name = QString::fromLatin1(f.name);
+        run(QString::fromLatin1(f.alt));
+        ASSERT_FALSE(schema::objectIsCurrent(db, name)) << f.name;
+        ddl.clear();
+        dm.UpgradeSchema();
+        EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+        EXPECT_TRUE(schema::objectIsCurrent(db, name)) << f.name;
+        EXPECT_EQ(ddl.size(), 1) << f.name << ": " << ddl.join(u'\n').toStdString();
+        ddl.clear();
+        dm.UpgradeSchema();
+        EXPECT_TRUE(ddl.isEmpty()) << f.name << ": " << ddl.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(KontostaendeUpgradeTest, FirstTriggerComputesTheBalancesOfExistingBookings)

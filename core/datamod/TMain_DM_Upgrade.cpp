@@ -323,7 +323,7 @@ const QStringList& bookingBalanceObjects()
         QStringLiteral("KONTOSTAND_BUCHEN"), QStringLiteral("KONTOSTAENDE_AKTUALISIERENOBJ"),
         QStringLiteral("KONTOSTAENDE_AKTUALISIEREN"), QStringLiteral("BUCHUNG_BIU"), QStringLiteral("BUCHUNG_AD"),
         QStringLiteral("KONTOSALDO"), QStringLiteral("KONTOSALDO_UST"), QStringLiteral("SOLLBUCH_GET_ART_MWST"),
-        QStringLiteral("KONTOSALDO_ALT")};
+        QStringLiteral("KONTOSALDO_ALT"), QStringLiteral("BANKSALDO_ALT")};
     return objects;
 }
 
