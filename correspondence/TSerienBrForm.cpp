@@ -130,9 +130,12 @@ QString TSerienBrForm::betrag(double v) const
 TSerienBrForm::Datensatz TSerienBrForm::lesen(const Query& q)
 {
     Datensatz d;
-    for (int i = 0; i < q.columnCount(); ++i)
-        if (!d.contains(q.columnName(i)))
-            d.insert(q.columnName(i), q.value(i));
+    d.reserve(q.columnCount());
+    for (int i = 0; i < q.columnCount(); ++i) {
+        const QString name = q.columnName(i);
+        if (!d.contains(name)) // a name's first column counts
+            d.insert(name, q.value(i));
+    }
     return d;
 }
 
@@ -153,11 +156,17 @@ TSerienBrForm::Datensatz TSerienBrForm::einzeln(const QString& sql, const QStrin
 QByteArray TSerienBrForm::Datenquelle() const
 {
     QString text = slFelderName.join(u';') + QStringLiteral("\r\n");
-    for (int r = 0; r < rowCount(); ++r) {
+    // Appended in place: a letter to every tenant of a large house has some
+    // hundred thousand cells.
+    text.reserve(text.size() + qsizetype(rowCount()) * Serienfelder::kAnzahl * 6);
+    for (const Zeile& zeile : m_zeilen) {
         for (int p = 0; p < Serienfelder::kAnzahl; ++p) {
             if (p > 0)
                 text += u';';
-            text += u'"' + TVars::QuotesToBlanks(cellText(r, p)) + u'"';
+            text += u'"';
+            const QString zelle = alsText(zeile.zellen[size_t(p)]);
+            text += zelle.contains(u'"') ? TVars::QuotesToBlanks(zelle) : zelle;
+            text += u'"';
         }
         text += QStringLiteral("\r\n");
     }

@@ -5,6 +5,7 @@
 #pragma once
 #include "correspondence/Briefkontext.h"
 #include "correspondence/Serienfelder.h"
+#include "core/datamod/TMain_DM.h"
 
 #include <QDate>
 #include <QHash>
@@ -20,7 +21,6 @@ class Database;
 class Empfaengerlisten;
 class Query;
 class SerienbrFortschritt;
-class TMain_DM;
 
 class TSerienBrForm {
 public:
@@ -154,6 +154,29 @@ private:
     QString eintragZusatz(const QString& email, const QString& fax) const;
     QList<Datensatz> kontakteDesKontexts();
     QList<Datensatz> eigentuemerpersonenDesKontexts();
+
+    // The person rows with unit and shares, balances, paid deposits, graduated
+    // rents and advance-payment steps of a stretch of one house's accounts, read in one statement each when
+    // a loop over the recipients meets many entries of that house (a letter to
+    // every tenant), instead of statement by statement per recipient. Valid while
+    // FillRows runs; an account outside it is read on its own.
+    struct Vorrat {
+        int onr = -1;
+        int von = 0;
+        int bis = -1;
+        QHash<int, Datensatz> personen;
+        QHash<int, QVariant> salden;
+        QHash<int, double> kautionen;
+        QHash<int, Datensatz> staffeln;                  // tenants: graduated rent (position 1)
+        QHash<int, QList<TMain_DM::VZZeile>> vzZeilen;   // the payment kinds' steps
+        bool deckt(int haus, int knr) const { return haus == onr && knr >= von && knr <= bis; }
+    };
+    std::array<Vorrat, 2> m_vorrat; // tenants, owners
+    void vorratLesen(bool mieter, int onr, int von, int bis);
+    void vorratVorbereiten(const QStringList& eintraege, qsizetype ab, int haus);
+    Datensatz personLesen(bool mieter, int onr, int knr);
+    // GetVZAmounts of the account, from what was read ahead where it covers it.
+    double vzBetraege(int onr, int knr, TMain_DM::VZArray& betraege, TMain_DM::VZDatumArray& daten);
 
     // The share keys of both sides, read once per loop over the recipients.
     const Anteilschluessel& schluessel(bool mieter);

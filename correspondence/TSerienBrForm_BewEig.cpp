@@ -10,6 +10,8 @@
 #include <QAnyStringView>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <cmath>
 
 namespace domv {
@@ -41,6 +43,29 @@ QString einheitSpalten()
         t += QStringLiteral(", w.FRINH%1 as W_FRINH%1").arg(i);
     return t;
 }
+
+// The person row of a side with its shares and unit: of one account, or (stretch)
+// of the accounts from :VON to :BIS.
+QString personenSql(bool mieter, const TSerienBrForm::Anteilschluessel& s, bool strecke)
+{
+    const QString konto = strecke ? QStringLiteral(" between :VON and :BIS") : QStringLiteral("=:KNR");
+    if (mieter)
+        return QStringLiteral("select b.*") + anteilSpalten(s) + einheitSpalten()
+            + QStringLiteral(" from BEWOHNER b left join ANTEILE a on a.ONR=b.ONR and a.KNR=b.KNR "
+                             "left join WOHNUNG w on w.ONR=b.ONR and w.ENR=b.ENR where b.ONR=:ONR and b.KNR")
+            + konto;
+    return QStringLiteral("select e.*, p.*") + anteilSpalten(s) + einheitSpalten()
+        + QStringLiteral(" from EIGENTUEMER e left join EIGADR p on p.EIGNR=e.EIGNR "
+                         "left join ANTEILE a on a.ONR=e.ONR and a.KNR=e.KNR "
+                         "left join WOHNUNG w on w.ONR=e.ONR and w.ENR=e.ENR where e.ONR=:ONR and e.KNR")
+        + konto;
+}
+
+// A stretch is read at once when this many entries of a house ask for it and they
+// are at least a quarter of its units (tenant accounts step by 100 per unit).
+constexpr int kVorratAb = 8;
+
+const QDate kSaldoBis(2500, 1, 1);
 
 }
 
@@ -112,10 +137,14 @@ void TSerienBrForm::mahnFelder(int r, bool mieter)
 
 QVariant TSerienBrForm::saldo(int onr, int knr)
 {
+    const Vorrat& v = m_vorrat[knr < 200000 ? 0 : 1];
+    if (v.deckt(onr, knr))
+        if (const auto it = v.salden.constFind(knr); it != v.salden.cend())
+            return *it;
     Query& q = m_db.prepared(QStringLiteral("select SALDO from KONTOSALDO_ALT(:ONR, :KNR, :DTBIS, 'J', 'N')"));
     q.bind(QStringLiteral("ONR"), onr);
     q.bind(QStringLiteral("KNR"), knr);
-    q.bind(QStringLiteral("DTBIS"), QDate(2500, 1, 1));
+    q.bind(QStringLiteral("DTBIS"), kSaldoBis);
     q.exec();
     const QVariant s = q.next() ? q.value(0) : QVariant(0.0);
     q.close();
@@ -146,12 +175,18 @@ void TSerienBrForm::anteile(int ab, const Datensatz& r, const Anteilschluessel& 
 
 void TSerienBrForm::staffelmiete(int onr, int knr)
 {
-    Query& q = m_db.prepared(QStringLiteral("select * from STAFFELVZ where ONR=:ONR and KNR=:KNR and ZPOS=1"));
-    q.bind(QStringLiteral("ONR"), onr);
-    q.bind(QStringLiteral("KNR"), knr);
-    q.exec();
-    const Datensatz st = q.next() ? lesen(q) : Datensatz();
-    q.close();
+    Datensatz st;
+    if (m_vorrat[0].deckt(onr, knr)) {
+        st = m_vorrat[0].staffeln.value(knr);
+    } else {
+        Query& q = m_db.prepared(QStringLiteral("select * from STAFFELVZ where ONR=:ONR and KNR=:KNR and ZPOS=1"));
+        q.bind(QStringLiteral("ONR"), onr);
+        q.bind(QStringLiteral("KNR"), knr);
+        q.exec();
+        if (q.next())
+            st = lesen(q);
+        q.close();
+    }
     // Dated steps first in date order (equal dates by step), undated last.
     QStringList schluessel;
     for (int i = 1; i <= 10; ++i) {
@@ -184,6 +219,104 @@ void TSerienBrForm::einheit(const Datensatz& r)
         text(150 + i, r.value(QStringLiteral("W_FRINH%1").arg(i)));
 }
 
+double TSerienBrForm::vzBetraege(int onr, int knr, TMain_DM::VZArray& betraege, TMain_DM::VZDatumArray& daten)
+{
+    const Vorrat& v = m_vorrat[knr < 200000 ? 0 : 1];
+    if (v.deckt(onr, knr))
+        return m_dm.GetVZAmounts(knr, v.vzZeilen.value(knr), betraege, daten, heute(), 1.0);
+    return m_dm.GetVZAmounts(onr, knr, betraege, daten, heute(), 1.0);
+}
+
+TSerienBrForm::Datensatz TSerienBrForm::personLesen(bool mieter, int onr, int knr)
+{
+    const Vorrat& v = m_vorrat[mieter ? 0 : 1];
+    if (v.deckt(onr, knr))
+        return v.personen.value(knr);
+    Query& q = m_db.prepared(personenSql(mieter, schluessel(mieter), false));
+    q.bind(QStringLiteral("ONR"), onr);
+    q.bind(QStringLiteral("KNR"), knr);
+    q.exec();
+    const Datensatz r = q.next() ? lesen(q) : Datensatz();
+    q.close();
+    return r;
+}
+
+void TSerienBrForm::vorratLesen(bool mieter, int onr, int von, int bis)
+{
+    Vorrat v;
+    v.onr = onr;
+    v.von = von;
+    v.bis = bis;
+    const SqlParams p{{QStringLiteral("ONR"), onr}, {QStringLiteral("VON"), von}, {QStringLiteral("BIS"), bis}};
+    auto lesenUeber = [&](const QString& sql, const std::function<void(const Query&)>& zeile) {
+        Query q(m_db, sql);
+        q.bind(p);
+        q.exec();
+        while (q.next())
+            zeile(q);
+    };
+    const QString kontoSpalte = QStringLiteral("KNR");
+    lesenUeber(personenSql(mieter, schluessel(mieter), true),
+               [&](const Query& q) { v.personen.insert(q.value(kontoSpalte).toInt(), lesen(q)); });
+    {
+        Query q(m_db, QStringLiteral("select x.KNR, (select SALDO from KONTOSALDO_ALT(x.ONR, x.KNR, :DTBIS, 'J', 'N')) from ")
+                          + (mieter ? QStringLiteral("BEWOHNER") : QStringLiteral("EIGENTUEMER"))
+                          + QStringLiteral(" x where x.ONR=:ONR and x.KNR between :VON and :BIS"));
+        q.bind(p);
+        q.bind(QStringLiteral("DTBIS"), kSaldoBis);
+        q.exec();
+        while (q.next())
+            v.salden.insert(q.value(0).toInt(), q.value(1));
+    }
+    if (mieter) {
+        lesenUeber(QStringLiteral("select KNR, sum(BETRAG) from BUCHKAUT where ONR=:ONR and KNR between :VON and :BIS "
+                                  "and EINZAHLUNG='J' group by KNR"),
+                   [&](const Query& q) { v.kautionen.insert(q.value(0).toInt(), q.value(1).toDouble()); });
+    }
+    lesenUeber(QStringLiteral("select * from STAFFELVZ where ONR=:ONR and KNR between :VON and :BIS"), [&](const Query& q) {
+        const int knr = q.value(QStringLiteral("KNR")).toInt();
+        const TMain_DM::VZZeile z = TMain_DM::VZZeileLesen(q);
+        v.vzZeilen[knr].append(z);
+        if (mieter && z.position == 1)
+            v.staffeln.insert(knr, lesen(q));
+    });
+    m_vorrat[mieter ? 0 : 1] = std::move(v);
+}
+
+void TSerienBrForm::vorratVorbereiten(const QStringList& eintraege, qsizetype ab, int haus)
+{
+    m_vorrat = {};
+    // The accounts the entries of this house ask for, up to the next house.
+    std::array<int, 2> anzahl{}, von{INT_MAX, INT_MAX}, bis{INT_MIN, INT_MIN};
+    for (qsizetype i = ab; i < eintraege.size(); ++i) {
+        Kontoeintrag k;
+        try {
+            k = KontoeintragLesen(eintraege[i]);
+        } catch (const std::invalid_argument&) {
+            break; // FillRows stops there with its message
+        }
+        if (k.haus != haus)
+            break;
+        const int eig = k.konto > 199999 ? k.konto : k.konto + 100000;
+        const int bew = k.konto > 199999 ? k.konto - 100000 : k.konto;
+        for (size_t seite : {size_t(0), size_t(1)}) {
+            const int knr = seite == 0 ? bew : eig;
+            ++anzahl[seite];
+            von[seite] = std::min(von[seite], knr);
+            bis[seite] = std::max(bis[seite], knr);
+        }
+    }
+    const bool mieterSeite = m_hausArt == 0 || m_hausArt == 2;
+    const bool eigentuemerSeite = m_hausArt == 1 || m_hausArt == 2;
+    for (size_t seite : {size_t(0), size_t(1)}) {
+        if ((seite == 0 && !mieterSeite) || (seite == 1 && !eigentuemerSeite))
+            continue;
+        const int einheiten = (bis[seite] - von[seite]) / 100 + 1;
+        if (anzahl[seite] >= kVorratAb && anzahl[seite] * 4 >= einheiten)
+            vorratLesen(seite == 0, haus, von[seite], bis[seite]);
+    }
+}
+
 void TSerienBrForm::BuildBewEigFelder(int onr, int /*enr*/, bool neueZeile, int adressat, int eigKnr, int bewKnr,
                                       Adressatseite seite)
 {
@@ -199,14 +332,7 @@ void TSerienBrForm::BuildBewEigFelder(int onr, int /*enr*/, bool neueZeile, int 
 void TSerienBrForm::bewohnerBlock(int onr, int adressat, int knr)
 {
     const Anteilschluessel& s = schluessel(true);
-    Query& q = m_db.prepared(QStringLiteral("select b.*") + anteilSpalten(s) + einheitSpalten()
-                      + QStringLiteral(" from BEWOHNER b left join ANTEILE a on a.ONR=b.ONR and a.KNR=b.KNR "
-                                       "left join WOHNUNG w on w.ONR=b.ONR and w.ENR=b.ENR where b.ONR=:ONR and b.KNR=:KNR"));
-    q.bind(QStringLiteral("ONR"), onr);
-    q.bind(QStringLiteral("KNR"), knr);
-    q.exec();
-    const Datensatz r = q.next() ? lesen(q) : Datensatz();
-    q.close();
+    const Datensatz r = personLesen(true, onr, knr);
     auto v = [&r](QAnyStringView spalte) { return r.value(spalte.toString()); };
 
     hauslisteKopieren();
@@ -257,7 +383,7 @@ void TSerienBrForm::bewohnerBlock(int onr, int adressat, int knr)
             summe += betraege[size_t(i)];
         }
     } else {
-        summe = m_dm.GetVZAmounts(onr, knr, betraege, daten, heute(), 1.0);
+        summe = vzBetraege(onr, knr, betraege, daten);
         alt = VZAltBetraege;
     }
     for (int i = 1; i <= 8; ++i)
@@ -285,7 +411,9 @@ void TSerienBrForm::bewohnerBlock(int onr, int adressat, int knr)
     text(40, v("KAUT_KONTO"));
     text(41, v("KAUT_BLZ"));
     set(42, betrag(v("KAUT_VEREINBART").toDouble()));
-    {
+    if (m_vorrat[0].deckt(onr, knr)) {
+        set(43, betrag(m_vorrat[0].kautionen.value(knr, 0.0)));
+    } else {
         Query& k = m_db.prepared(QStringLiteral("select sum(BETRAG) from BUCHKAUT where ONR=:ONR and KNR=:KNR and EINZAHLUNG='J'"));
         k.bind(QStringLiteral("ONR"), onr);
         k.bind(QStringLiteral("KNR"), knr);
@@ -341,15 +469,7 @@ void TSerienBrForm::bewohnerBlock(int onr, int adressat, int knr)
 void TSerienBrForm::eigentuemerBlock(int onr, int adressat, int knr)
 {
     const Anteilschluessel& s = schluessel(false);
-    Query& q = m_db.prepared(QStringLiteral("select e.*, p.*") + anteilSpalten(s) + einheitSpalten()
-                      + QStringLiteral(" from EIGENTUEMER e left join EIGADR p on p.EIGNR=e.EIGNR "
-                                       "left join ANTEILE a on a.ONR=e.ONR and a.KNR=e.KNR "
-                                       "left join WOHNUNG w on w.ONR=e.ONR and w.ENR=e.ENR where e.ONR=:ONR and e.KNR=:KNR"));
-    q.bind(QStringLiteral("ONR"), onr);
-    q.bind(QStringLiteral("KNR"), knr);
-    q.exec();
-    const Datensatz r = q.next() ? lesen(q) : Datensatz();
-    q.close();
+    const Datensatz r = personLesen(false, onr, knr);
     auto v = [&r](QAnyStringView spalte) { return r.value(spalte.toString()); };
 
     if (m_hausArt == 1)
@@ -383,7 +503,7 @@ void TSerienBrForm::eigentuemerBlock(int onr, int adressat, int knr)
     } else {
         TMain_DM::VZArray betraege{};
         TMain_DM::VZDatumArray daten{};
-        set(128, betrag(m_dm.GetVZAmounts(onr, knr, betraege, daten, heute(), 1.0)));
+        set(128, betrag(vzBetraege(onr, knr, betraege, daten)));
         set(131, daten[1].isValid() ? DateProc::DateToStr(daten[1]) : QString());
         set(132, betrag(0.0));
     }

@@ -159,7 +159,13 @@ bool TSerienBrForm::FillRows(const QStringList& eintraege)
         BuildObjektFelder(kontext.hausNr);
     // The house lists are built again only when the house changes between entries.
     int letztesHaus = std::numeric_limits<int>::min();
-    for (const QString& eintrag : eintraege) {
+    // What was read ahead for a house is dropped with the loop.
+    struct VorratVerwerfen {
+        std::array<Vorrat, 2>& v;
+        ~VorratVerwerfen() { v = {}; }
+    } vorratVerwerfen{m_vorrat};
+    for (qsizetype nr = 0; nr < eintraege.size(); ++nr) {
+        const QString& eintrag = eintraege[nr];
         if (fortschritt)
             fortschritt->schritt(eintrag.section(u'\t', 0, 0), true);
         if (art == 1 || art == 2) {
@@ -176,6 +182,7 @@ bool TSerienBrForm::FillRows(const QStringList& eintraege)
                     Vars->LoadVZArten(k.haus, m_db);
                 BuildObjektFelder(k.haus);
                 letztesHaus = k.haus;
+                vorratVorbereiten(eintraege, nr, k.haus);
             }
             const int eig = k.konto > 199999 ? k.konto : k.konto + 100000;
             const int bew = k.konto > 199999 ? k.konto - 100000 : k.konto;

@@ -282,6 +282,16 @@ public:
     };
     static void VZGueltig(const std::array<VZStufe, 10>& stufen, const QDate& Datum, double Faktor, double& Betrag,
                           QDate& GueltigAb, double& Vorher);
+    // One STAFFELVZ row: its position (payment kind) and its ten pairs.
+    struct VZZeile {
+        int position = 0;
+        std::array<VZStufe, 10> stufen;
+    };
+    static VZZeile VZZeileLesen(const Query& q);
+    // GetVZAmounts on the account's rows read beforehand, for a loop over many
+    // accounts that reads the rows of all of them at once.
+    double GetVZAmounts(int KNR, const QList<VZZeile>& zeilen, VZArray& Betraege, VZDatumArray& Daten, const QDate& Datum,
+                        double Faktor = 1.0);
     // ---- end of agreed-payments block ----
 };
 

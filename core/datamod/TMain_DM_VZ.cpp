@@ -43,7 +43,36 @@ void TMain_DM::VZGueltig(const std::array<VZStufe, 10>& stufen, const QDate& Dat
     }
 }
 
+TMain_DM::VZZeile TMain_DM::VZZeileLesen(const Query& q)
+{
+    VZZeile z;
+    z.position = q.value(QStringLiteral("ZPOS")).toInt();
+    for (int i = 0; i < 10; ++i) {
+        const QVariant d = q.value(QStringLiteral("DATUM%1").arg(i + 1));
+        z.stufen[size_t(i)].datum = d.isNull() ? QDate() : d.toDate();
+        z.stufen[size_t(i)].betrag = q.value(QStringLiteral("BETRAG%1").arg(i + 1)).toDouble();
+    }
+    return z;
+}
+
 double TMain_DM::GetVZAmounts(int ONR, int KNR, VZArray& Betraege, VZDatumArray& Daten, const QDate& Datum, double Faktor)
+{
+    if (!Vars)
+        throw std::logic_error("GetVZAmounts needs the payment-kind slots of the global state");
+    // Runs once per person of a debit run: the statement stays prepared.
+    Query& q = mainDatabase.prepared(QStringLiteral("select * from staffelvz where onr=:onr and knr=:knr"));
+    q.bind(QStringLiteral("onr"), ONR);
+    q.bind(QStringLiteral("knr"), KNR);
+    q.exec();
+    QList<VZZeile> zeilen;
+    while (q.next())
+        zeilen.append(VZZeileLesen(q));
+    q.close();
+    return GetVZAmounts(KNR, zeilen, Betraege, Daten, Datum, Faktor);
+}
+
+double TMain_DM::GetVZAmounts(int KNR, const QList<VZZeile>& zeilen, VZArray& Betraege, VZDatumArray& Daten, const QDate& Datum,
+                              double Faktor)
 {
     if (!Vars)
         throw std::logic_error("GetVZAmounts needs the payment-kind slots of the global state");
@@ -51,31 +80,17 @@ double TMain_DM::GetVZAmounts(int ONR, int KNR, VZArray& Betraege, VZDatumArray&
     Daten.fill(QDate());
     VZAltBetraege.fill(0.0);
     const TVorauszArten& seite = KNR < 200000 ? Vars->VZMieter : Vars->VZEigentuemer;
-
-    // Runs once per person of a debit run: the statement stays prepared.
-    Query& q = mainDatabase.prepared(QStringLiteral("select * from staffelvz where onr=:onr and knr=:knr"));
-    q.bind(QStringLiteral("onr"), ONR);
-    q.bind(QStringLiteral("knr"), KNR);
-    q.exec();
-    while (q.next()) {
-        const int pos = q.value(QStringLiteral("ZPOS")).toInt();
+    for (const VZZeile& z : zeilen) {
+        const int pos = z.position;
         if (pos < 1 || pos > 8 || !seite.Belegt[size_t(pos)])
             continue;
-        std::array<VZStufe, 10> stufen;
-        for (int i = 0; i < 10; ++i) {
-            const QVariant d = q.value(QStringLiteral("DATUM%1").arg(i + 1));
-            stufen[size_t(i)].datum = d.isNull() ? QDate() : d.toDate();
-            stufen[size_t(i)].betrag = q.value(QStringLiteral("BETRAG%1").arg(i + 1)).toDouble();
-        }
-        VZGueltig(stufen, Datum, Faktor, Betraege[size_t(pos)], Daten[size_t(pos)], VZAltBetraege[size_t(pos)]);
+        VZGueltig(z.stufen, Datum, Faktor, Betraege[size_t(pos)], Daten[size_t(pos)], VZAltBetraege[size_t(pos)]);
     }
-    q.close();
     double summe = 0.0;
     for (int i = 1; i <= 8; ++i)
         summe += Betraege[size_t(i)];
     return summe;
 }
-
 
 void TMain_DM::UpdateCurrentVZ(int ONR, const QDate& Datum)
 {
