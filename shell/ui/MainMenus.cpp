@@ -327,6 +327,9 @@ void MainMenus::buildKeys()
 
 void MainMenus::applyLayout(bool klassisch)
 {
+    m_klassisch = klassisch;
+    if (klassisch && m_classic->styleSheet() != m_classicSheet)
+        m_classic->setStyleSheet(m_classicSheet);
     for (const auto& [a, i] : m_keys) {
         const Oberflaeche o = CommandCatalogue::oberflaeche(platz(i));
         a->setEnabled(o == Oberflaeche::Beide || (o == Oberflaeche::Klassisch) == klassisch);
@@ -509,8 +512,10 @@ void MainMenus::applyStyle(const AppStyle& s)
 {
     m_ribbon->setColourScheme(s);
     static_cast<LeistenFlaeche*>(m_quickAccess)->setFarben(s.dialogBackground, s.dialogBackground.darker(120));
-    // The classic panel keeps its sheet: its menu bar takes the panel's look from it.
-    m_classic->setStyleSheet(QStringLiteral("#PanelMenuIconsStileOld { background: %1; }").arg(s.dialogBackground.name()));
+    // The classic panel keeps a sheet: its menu bar takes the panel's look from it.
+    m_classicSheet = QStringLiteral("#PanelMenuIconsStileOld { background: %1; }").arg(s.dialogBackground.name());
+    if (m_klassisch && m_classic->styleSheet() != m_classicSheet)
+        m_classic->setStyleSheet(m_classicSheet);
 }
 
 }
