@@ -563,8 +563,8 @@ TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
     EXPECT_EQ(AnwendungsStil, kDefaultStyle);
 }
 
-// The ribbon and the quick-access bar paint the style's colours themselves: no
-// style sheet reaches their buttons and drop-downs (each would take a sheet
+// The ribbon, the quick-access bar, the status bar and the booking view's header
+// paint the style's colours themselves: no style sheet reaches their buttons and drop-downs (each would take a sheet
 // style of its own at start). The classic panel takes its sheet when it is used,
 // and a style chosen then still reaches it.
 TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
@@ -576,7 +576,8 @@ TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
     QApplication::processEvents();
     Ribbon* r = ribbon(w);
     for (QWidget* teil : std::initializer_list<QWidget*>{child<QComboBox>(w, "ZeitCBox"), child<QDateEdit>(w, "cxBardtVon"),
-                                                       r->findChild<RibbonGroup*>()->findChild<QToolButton*>(), child<QWidget>(w, "dxBarRibbonQuickAccess")})
+                                                       r->findChild<RibbonGroup*>()->findChild<QToolButton*>(), child<QWidget>(w, "dxBarRibbonQuickAccess"),
+                                                       w->statusBar()->findChild<QToolButton*>(), child<QWidget>(w, "StatusBuchPanel")})
         EXPECT_EQ(teil->style(), QApplication::style()) << teil->objectName().toStdString();
     auto* klassisch = child<QWidget>(w, "PanelMenuIconsStileOld");
     EXPECT_TRUE(klassisch->styleSheet().isEmpty());
@@ -600,6 +601,13 @@ TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
         auto* schnell = child<QWidget>(w, "dxBarRibbonQuickAccess");
         const QImage leiste = schnell->grab().toImage();
         EXPECT_EQ(leiste.pixel(schnell->width() - 2, schnell->height() - 1), hinten.darker(120).rgb()) << stil;
+        // The status bar's line along its upper edge, the booking view header's along its lower one.
+        const QImage status = w->statusBar()->grab().toImage();
+        EXPECT_EQ(status.pixel(status.width() / 2, 0), hinten.darker(120).rgb()) << stil;
+        auto* kopf = child<QWidget>(w, "StatusBuchPanel");
+        kopf->resize(400, 40);
+        const QImage kopfBild = kopf->grab().toImage();
+        EXPECT_EQ(kopfBild.pixel(kopfBild.width() - 2, kopfBild.height() - 1), hinten.darker(120).rgb()) << stil;
     }
 
     KlassischeMenues = true;
