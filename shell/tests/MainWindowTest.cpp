@@ -563,6 +563,60 @@ TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
     EXPECT_EQ(AnwendungsStil, kDefaultStyle);
 }
 
+// The ribbon, the quick-access bar, the status bar and the booking view's header
+// paint the style's colours themselves: no style sheet reaches their buttons and drop-downs (each would take a sheet
+// style of its own at start). The classic panel takes its sheet when it is used,
+// and a style chosen then still reaches it.
+TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
+{
+    KlassischeMenues = false;
+    AnwendungsStil = 12;
+    auto w = fenster();
+    w->show();
+    QApplication::processEvents();
+    Ribbon* r = ribbon(w);
+    for (QWidget* teil : std::initializer_list<QWidget*>{child<QComboBox>(w, "ZeitCBox"), child<QDateEdit>(w, "cxBardtVon"),
+                                                       r->findChild<RibbonGroup*>()->findChild<QToolButton*>(), child<QWidget>(w, "dxBarRibbonQuickAccess"),
+                                                       w->statusBar()->findChild<QToolButton*>(), child<QWidget>(w, "StatusBuchPanel")})
+        EXPECT_EQ(teil->style(), QApplication::style()) << teil->objectName().toStdString();
+    auto* klassisch = child<QWidget>(w, "PanelMenuIconsStileOld");
+    EXPECT_TRUE(klassisch->styleSheet().isEmpty());
+
+    for (int stil : {12, 16}) {
+        w->StilSetzen(stil);
+        QApplication::processEvents();
+        const AppStyle& s = appStyle(stil);
+        const QColor hinten = s.dialogBackground;
+        const QColor linie = hinten.darker(125);
+        const QColor akzent = s.headingFont == QColor(0, 0, 0) ? hinten.darker(160) : s.headingFont;
+        const QImage bild = r->grab().toImage();
+        // Right of the last tab header: the ribbon's own colour; the line above the groups.
+        const int gruppenOben = r->findChild<QStackedWidget*>(QStringLiteral("RibbonGroups"))->geometry().top();
+        EXPECT_EQ(bild.pixel(r->width() - 2, 2), hinten.rgb()) << stil;
+        EXPECT_EQ(bild.pixel(r->width() / 2, gruppenOben), linie.rgb()) << stil;
+        for (QLabel* caption : r->findChildren<QLabel*>(QStringLiteral("RibbonGroupCaption"))) {
+            EXPECT_EQ(caption->palette().color(QPalette::WindowText), akzent) << stil;
+            EXPECT_EQ(caption->font().pointSize(), 8);
+        }
+        auto* schnell = child<QWidget>(w, "dxBarRibbonQuickAccess");
+        const QImage leiste = schnell->grab().toImage();
+        EXPECT_EQ(leiste.pixel(schnell->width() - 2, schnell->height() - 1), hinten.darker(120).rgb()) << stil;
+        // The status bar's line along its upper edge, the booking view header's along its lower one.
+        const QImage status = w->statusBar()->grab().toImage();
+        EXPECT_EQ(status.pixel(status.width() / 2, 0), hinten.darker(120).rgb()) << stil;
+        auto* kopf = child<QWidget>(w, "StatusBuchPanel");
+        kopf->resize(400, 40);
+        const QImage kopfBild = kopf->grab().toImage();
+        EXPECT_EQ(kopfBild.pixel(kopfBild.width() - 2, kopfBild.height() - 1), hinten.darker(120).rgb()) << stil;
+    }
+
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
+    EXPECT_TRUE(klassisch->styleSheet().contains(appStyle(16).dialogBackground.name()));
+    w->StilSetzen(12);
+    EXPECT_TRUE(klassisch->styleSheet().contains(appStyle(12).dialogBackground.name()));
+}
+
 // A long list comes in pages: the grid starts with the first rows, the rest
 // follow while the window answers, and a reload finds its row again once it has come.
 TEST_F(MainWindowTest, BookingViewFillsInPagesAndFindsItsRowAgain)

@@ -1,4 +1,5 @@
 #include "shell/ui/BuchAnsichtPage.h"
+#include "shell/ui/Flaechenmaler.h"
 #include "core/AppStyles.h"
 #include "core/CommandRegistry.h"
 #include "core/db/DbError.h"
@@ -36,6 +37,7 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     m_kopf = new BuchungslistenKopf(BuchungslistenKopf::Ort::Buchungsansicht, this);
+    m_kopfMaler = new Flaechenmaler(m_kopf, Flaechenmaler::Linie::Unten);
     m_ausschalten = m_kopf->titelKnopf();
     m_anzeige = m_kopf->anzeige();
     m_zeitraum = m_kopf->zeitraum();
@@ -291,9 +293,7 @@ void BuchAnsichtPage::syncHouseButtons()
 
 void BuchAnsichtPage::applyStyle(const AppStyle& s)
 {
-    const QString back = s.dialogBackground.name();
-    const QString border = s.dialogBackground.darker(120).name();
-    m_kopf->setStyleSheet(QStringLiteral("#StatusBuchPanel { background: %1; border-bottom: 1px solid %2; }").arg(back, border));
+    m_kopfMaler->setFarben(s.dialogBackground, s.dialogBackground.darker(120));
 }
 
 }

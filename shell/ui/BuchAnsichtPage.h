@@ -10,6 +10,8 @@ class QToolButton;
 
 namespace domv {
 
+class Flaechenmaler;
+
 struct AppStyle;
 class BuchungslistenKopf;
 class BuchungslistenMenue;
@@ -60,6 +62,7 @@ private:
 
     std::function<bool()> m_bereit;
     BuchungslistenKopf* m_kopf = nullptr;
+    Flaechenmaler* m_kopfMaler = nullptr;
     QToolButton* m_ausschalten = nullptr;
     QComboBox* m_anzeige = nullptr;
     QComboBox* m_zeitraum = nullptr;

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +24,34 @@
 namespace domv {
 
 namespace {
+// The quick-access bar paints its background and lower line itself: a style
+// sheet on it would reach every button inside.
+class LeistenFlaeche : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setFarben(const QColor& hintergrund, const QColor& linieUnten)
+    {
+        m_hintergrund = hintergrund;
+        m_linie = linieUnten;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_hintergrund.isValid())
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), m_hintergrund);
+        if (m_linie.isValid())
+            p.fillRect(0, height() - 1, width(), 1, m_linie);
+    }
+
+private:
+    QColor m_hintergrund;
+    QColor m_linie;
+};
+
 QString L(const char* s) { return QString::fromUtf8(s); }
 
 const Platz& platz(int index) { return CommandCatalogue::plaetze()[size_t(index)]; }
@@ -298,6 +327,9 @@ void MainMenus::buildKeys()
 
 void MainMenus::applyLayout(bool klassisch)
 {
+    m_klassisch = klassisch;
+    if (klassisch && m_classic->styleSheet() != m_classicSheet)
+        m_classic->setStyleSheet(m_classicSheet);
     for (const auto& [a, i] : m_keys) {
         const Oberflaeche o = CommandCatalogue::oberflaeche(platz(i));
         a->setEnabled(o == Oberflaeche::Beide || (o == Oberflaeche::Klassisch) == klassisch);
@@ -328,7 +360,7 @@ QList<QToolButton*> MainMenus::buildButtons(const QString& bar, QWidget* parent)
 
 QWidget* MainMenus::buildQuickAccess(QLabel* hausName, QLabel* whgName)
 {
-    m_quickAccess = new QWidget(m_window);
+    m_quickAccess = new LeistenFlaeche(m_window);
     m_quickAccess->setObjectName(QStringLiteral("dxBarRibbonQuickAccess"));
     auto* h = new QHBoxLayout(m_quickAccess);
     h->setContentsMargins(4, 2, 8, 2);
@@ -479,10 +511,11 @@ void MainMenus::applyPlaces()
 void MainMenus::applyStyle(const AppStyle& s)
 {
     m_ribbon->setColourScheme(s);
-    const QString back = s.dialogBackground.name();
-    const QString border = s.dialogBackground.darker(120).name();
-    m_quickAccess->setStyleSheet(QStringLiteral("#dxBarRibbonQuickAccess { background: %1; border-bottom: 1px solid %2; }").arg(back, border));
-    m_classic->setStyleSheet(QStringLiteral("#PanelMenuIconsStileOld { background: %1; }").arg(back));
+    static_cast<LeistenFlaeche*>(m_quickAccess)->setFarben(s.dialogBackground, s.dialogBackground.darker(120));
+    // The classic panel keeps a sheet: its menu bar takes the panel's look from it.
+    m_classicSheet = QStringLiteral("#PanelMenuIconsStileOld { background: %1; }").arg(s.dialogBackground.name());
+    if (m_klassisch && m_classic->styleSheet() != m_classicSheet)
+        m_classic->setStyleSheet(m_classicSheet);
 }
 
 }

@@ -114,6 +114,10 @@ private:
     Ribbon* m_ribbon = nullptr;
     QWidget* m_quickAccess = nullptr;
     QWidget* m_classic = nullptr;
+    // The classic panel's sheet reaches its menu bar, menus and bars; it is set
+    // when the panel is in use, not at a start with the ribbon.
+    QString m_classicSheet;
+    bool m_klassisch = false;
     QMenuBar* m_menuBar = nullptr;
     QToolBar* m_iconsOben = nullptr;
     QLabel* m_extraPaneHeader = nullptr;

@@ -1,4 +1,5 @@
 #include "shell/ui/MainStatusBar.h"
+#include "shell/ui/Flaechenmaler.h"
 #include "core/AppStyles.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
@@ -18,6 +19,7 @@ namespace domv {
 MainStatusBar::MainStatusBar(QMainWindow* window, MainMenus& menus)
     : QObject(window)
     , m_bar(window->statusBar())
+    , m_maler(new Flaechenmaler(m_bar, Flaechenmaler::Linie::Oben))
 {
     m_bar->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
     // The buttons of the catalogue; the view label follows the F3 button, the style
@@ -112,9 +114,7 @@ void MainStatusBar::setAnsichtText(const QString& text)
 
 void MainStatusBar::applyStyle(const AppStyle& s)
 {
-    const QString back = s.dialogBackground.name();
-    const QString border = s.dialogBackground.darker(120).name();
-    m_bar->setStyleSheet(QStringLiteral("QStatusBar { background: %1; border-top: 1px solid %2; }").arg(back, border));
+    m_maler->setFarben(s.dialogBackground, s.dialogBackground.darker(120));
 }
 
 }

@@ -8,6 +8,8 @@ class QToolButton;
 
 namespace domv {
 
+class Flaechenmaler;
+
 class MainMenus;
 struct AppStyle;
 
@@ -36,6 +38,7 @@ public:
 
 private:
     QStatusBar* m_bar;
+    Flaechenmaler* m_maler;
     QToolButton* m_verwalter = nullptr;
     QToolButton* m_termine = nullptr;
     QToolButton* m_zahlungen = nullptr;

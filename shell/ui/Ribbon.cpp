@@ -5,12 +5,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace domv {
+
+namespace {
+void faerbeBeschriftung(QLabel* caption, const QColor& farbe)
+{
+    QPalette p = caption->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    caption->setPalette(p);
+}
+}
 
 Ribbon::Ribbon(QWidget* parent)
     : QFrame(parent)
@@ -66,6 +76,8 @@ RibbonGroup* Ribbon::addGroup(int tab, const QString& caption)
         h->addWidget(sep);
     }
     h->addWidget(g);
+    if (m_accent.isValid())
+        faerbeBeschriftung(g->captionLabel(), m_accent);
     return g;
 }
 
@@ -102,21 +114,41 @@ void Ribbon::setGroupsVisible(bool on)
 void Ribbon::setColourScheme(const AppStyle& s)
 {
     m_scheme = QString::fromLatin1(s.skinName);
-    const QColor back = s.dialogBackground;
-    const QColor group = back.lighter(104);
-    const QColor border = back.darker(125);
-    const QColor accent = s.headingFont == QColor(0, 0, 0) ? back.darker(160) : s.headingFont;
-    const QString sheet = QStringLiteral(
-        "#dxRibbonMain { background: %1; border-bottom: 1px solid %3; }"
-        "#RibbonGroups { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %2, stop:1 %1); border-top: 1px solid %3; }"
-        "domv--RibbonGroup { background: transparent; }"
-        "#RibbonGroupCaption { color: %4; font-size: 8pt; }"
-        "#RibbonTabBar::tab { padding: 4px 14px; margin-right: 1px; color: %4; background: transparent; border: 1px solid transparent; }"
-        "#RibbonTabBar::tab:selected { background: %2; border: 1px solid %3; border-bottom: none; font-weight: bold; }"
-        "#RibbonTabBar::tab:hover:!selected { background: %5; }"
-        "QToolButton:hover { background: %5; border: 1px solid %3; border-radius: 2px; }")
-                              .arg(back.name(), group.name(), border.name(), accent.name(), back.lighter(112).name());
-    setStyleSheet(sheet);
+    m_back = s.dialogBackground;
+    m_group = m_back.lighter(104);
+    m_border = m_back.darker(125);
+    m_accent = s.headingFont == QColor(0, 0, 0) ? m_back.darker(160) : s.headingFont;
+    m_hover = m_back.lighter(112);
+    // A line above the groups; the groups start below it.
+    m_stack->setContentsMargins(0, 1, 0, 0);
+    for (QLabel* caption : m_stack->findChildren<QLabel*>(QStringLiteral("RibbonGroupCaption")))
+        faerbeBeschriftung(caption, m_accent);
+    // Only the tab headers (and their scroll buttons) take a style sheet.
+    m_tabs->setStyleSheet(
+        QStringLiteral("#RibbonTabBar::tab { padding: 4px 14px; margin-right: 1px; color: %3; background: transparent; border: 1px solid transparent; }"
+                       "#RibbonTabBar::tab:selected { background: %1; border: 1px solid %2; border-bottom: none; font-weight: bold; }"
+                       "#RibbonTabBar::tab:hover:!selected { background: %4; }"
+                       "QToolButton:hover { background: %4; border: 1px solid %2; border-radius: 2px; }")
+            .arg(m_group.name(), m_border.name(), m_accent.name(), m_hover.name()));
+    update();
+}
+
+void Ribbon::paintEvent(QPaintEvent*)
+{
+    if (!m_back.isValid())
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), m_back);
+    p.fillRect(0, height() - 1, width(), 1, m_border);
+    if (m_stack->isVisible()) {
+        const QRect r = m_stack->geometry();
+        QLinearGradient verlauf(0, 0, 0, 1);
+        verlauf.setCoordinateMode(QGradient::ObjectBoundingMode);
+        verlauf.setColorAt(0, m_group);
+        verlauf.setColorAt(1, m_back);
+        p.fillRect(r, verlauf);
+        p.fillRect(r.x(), r.y(), r.width(), 1, m_border);
+    }
 }
 
 }

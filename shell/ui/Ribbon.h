@@ -2,6 +2,7 @@
 #include "core/ui/ThemeIcon.h"
 #include "shell/ui/RibbonGroup.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QIcon>
 #include <QVector>
@@ -37,11 +38,19 @@ public:
     // The colour scheme of a style.
     void setColourScheme(const AppStyle& style);
     QString colourScheme() const { return m_scheme; }
+    // The scheme's colours for a button the mouse is over (invalid before a scheme is set).
+    QColor hoverColour() const { return m_hover; }
+    QColor borderColour() const { return m_border; }
 
 signals:
     // Raised before the groups of `neu` are shown; `alt` is the tab left.
     void tabChanging(int neu, int alt);
     void currentChanged(int index);
+
+protected:
+    // The ribbon and its row of groups paint their own background: a style sheet
+    // on the ribbon would reach every button, drop-down and menu inside it.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void onTabBarChanged(int index);
@@ -51,6 +60,11 @@ private:
     QVector<QString> m_keyTips;
     int m_current = -1;
     QString m_scheme;
+    QColor m_back;
+    QColor m_group;
+    QColor m_border;
+    QColor m_accent;
+    QColor m_hover;
 };
 
 }

@@ -4,10 +4,43 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace domv {
+
+namespace {
+// A ribbon button the mouse is over shows the scheme's light background in a
+// thin frame instead of the style's raised panel.
+class RibbonKnopf : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        const Ribbon* ribbon = nullptr;
+        for (QWidget* w = parentWidget(); w && !ribbon; w = w->parentWidget())
+            ribbon = qobject_cast<const Ribbon*>(w);
+        if (ribbon && ribbon->hoverColour().isValid() && (opt.state & QStyle::State_MouseOver) && (opt.state & QStyle::State_Enabled)) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(ribbon->borderColour());
+            p.setBrush(ribbon->hoverColour());
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+            p.restore();
+            opt.state &= ~(QStyle::State_MouseOver | QStyle::State_Raised | QStyle::State_Sunken | QStyle::State_On);
+            opt.rect = rect().adjusted(1, 1, -1, -1);
+        }
+        p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    }
+};
+}
 
 RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
     : QFrame(parent)
@@ -22,12 +55,15 @@ RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
     m_caption = new QLabel(caption, this);
     m_caption->setObjectName(QStringLiteral("RibbonGroupCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
+    QFont klein; // only the size: the family follows the window's font
+    klein.setPointSize(8);
+    m_caption->setFont(klein);
     v->addWidget(m_caption);
 }
 
 QToolButton* RibbonGroup::addLarge(const QString& name, const QString& caption, const QString& icon, QMenu* menu)
 {
-    auto* b = new QToolButton(this);
+    auto* b = new RibbonKnopf(this);
     b->setObjectName(name);
     b->setText(caption);
     b->setIcon(themeIcon(icon));
@@ -60,7 +96,7 @@ QVBoxLayout* RibbonGroup::nextColumnSlot()
 
 QToolButton* RibbonGroup::addSmall(const QString& name, const QString& caption, const QString& icon, QMenu* menu)
 {
-    auto* b = new QToolButton(this);
+    auto* b = new RibbonKnopf(this);
     b->setObjectName(name);
     b->setText(caption);
     b->setIcon(themeIcon(icon));

@@ -538,11 +538,11 @@ void TMain::OberflaecheAnwenden()
 {
     const bool klassisch = KlassischeMenues;
     Ribbon* ribbon = m_menus->ribbon();
+    m_menus->applyLayout(klassisch); // before the panel shows: it brings the classic panel's colours
     ribbon->setGroupsVisible(!klassisch);
     ribbon->setVisible(!klassisch);
     m_menus->classicPanel()->setVisible(klassisch);
     m_menus->quickAccess()->setVisible(!klassisch);
-    m_menus->applyLayout(klassisch);
     if (klassisch) {
         m_pages->releaseActive();
         if (datenbankOffen())
