@@ -487,10 +487,20 @@ Query& Database::prepared(const QString& sql)
 
 qint64 Database::genId(const QString& generator, int step)
 {
+    // A generator cannot be a bound parameter: its name goes into the statement text
+    // and must therefore be a plain identifier. The step is bound, so that one statement
+    // per generator stays prepared with the connection (imports and runs draw keys by
+    // the thousand); a reconnect prepares it anew.
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     if (!valid.match(generator).hasMatch())
         throw DbError(QStringLiteral("Ungültiger Generatorname: %1").arg(generator));
-    return scalar(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator.toUpper()).arg(step)).toLongLong();
+    Query& q = prepared(QStringLiteral("SELECT GEN_ID(%1, CAST(:STEP AS BIGINT)) FROM RDB$DATABASE").arg(generator.toUpper()));
+    q.bind(QStringLiteral("STEP"), qint64(step));
+    q.exec();
+    const bool gefunden = q.next();
+    const qint64 wert = gefunden ? q.value(0).toLongLong() : 0;
+    q.close();
+    return wert;
 }
 
 int Database::attachmentCount()
@@ -1005,6 +1015,14 @@ void Query::exec()
     check(st);
     m_rowsAffected = -1;
     m_executed = true;
+    if (m_type == isc_info_sql_stmt_ddl) {
+        // A statement kept with the connection would go on with the objects as they
+        // were when it was prepared (a generator dropped and made anew keeps counting
+        // the old one): after a schema change each is prepared anew at its next use.
+        for (auto& [sql, kept] : m_db->m_prepared)
+            if (kept.get() != this && !kept->isActive())
+                kept->release();
+    }
     if (hasOut)
         readRow();
 }

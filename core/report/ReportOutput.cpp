@@ -86,7 +86,11 @@ int bewEigId(Database& db, int onr, int knr)
 {
     const QString sql = knr > 199999 ? QStringLiteral("select ID from eigentuemer where ONR=:ONR and KNR=:KNR")
                                      : QStringLiteral("select ID from bewohner where ONR=:ONR and KNR=:KNR");
-    const QVariant id = db.scalar(sql, {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}});
+    Query& q = db.prepared(sql);
+    q.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}});
+    q.exec();
+    const QVariant id = q.next() ? q.value(0) : QVariant();
+    q.close();
     return id.isValid() && !id.isNull() ? id.toInt() : -1;
 }
 
@@ -147,13 +151,15 @@ int fileEvidence(Database& db, const EvidenceRecord& r)
         set("ENR", link(unitOfAccount(r.knr)));
         set("PC_NAME", text(QSysInfo::machineHostName().trimmed(), 60));
     }
-    db.execute(QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, KATEGORIE, ERLEDIGT, OBJEKT, KNR, "
+    // Kept prepared with the connection: a send or filing run appends one row per recipient.
+    Query& insert = db.prepared(QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, KATEGORIE, ERLEDIGT, OBJEKT, KNR, "
                               "EIG, LIEF, GNR, BEARBEITER, BEMERKUNG, GEAENDERT, GEAENDERTVON, DOKUMENT, ARCHIV_TREE_NR, "
                               "BEWEIG, PORTALKATEGORIE, PORTALDOKUMENT, PORTALSTATUS, SYNC, BEWEIG_ID, ENR, PC_NAME) "
                               "values (:NR, :DATUM, :ZEIT, :WOTAG, :BETREFF, :KATEGORIE, 'N', :OBJEKT, :KNR, :EIG, :LIEF, "
                               ":GNR, :BEARBEITER, :BEMERKUNG, :GEAENDERT, :BEARBEITER, :DOKUMENT, :ARCHIV, :BEWEIG, :PKAT, "
-                              ":PDOK, :PSTATUS, :SYNC, :BEWEIG_ID, :ENR, :PC_NAME)"),
-               p);
+                              ":PDOK, :PSTATUS, :SYNC, :BEWEIG_ID, :ENR, :PC_NAME)"));
+    insert.bind(p);
+    insert.exec();
     uow.commit();
     return nr;
 }
