@@ -488,14 +488,24 @@ Query& Database::prepared(const QString& sql)
 qint64 Database::genId(const QString& generator, int step)
 {
     // A generator cannot be a bound parameter: its name goes into the statement text
-    // and must therefore be a plain identifier. The step is bound, so that one statement
-    // per generator stays prepared with the connection (imports and runs draw keys by
-    // the thousand); a reconnect prepares it anew.
-    static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    if (!valid.match(generator).hasMatch())
+    // and must therefore be a plain identifier. One statement per generator stays
+    // prepared with the connection (imports and runs draw keys by the thousand) and a
+    // reconnect or a schema change prepares it anew. The usual step of one is part of
+    // the text; other steps are bound, so that they share a second statement.
+    auto erlaubt = [](QChar c, bool erstes) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')
+            || (!erstes && ((c >= u'0' && c <= u'9') || c == u'_' || c == u'$'));
+    };
+    bool gueltig = !generator.isEmpty();
+    for (qsizetype i = 0; gueltig && i < generator.size(); ++i)
+        gueltig = erlaubt(generator[i], i == 0);
+    if (!gueltig)
         throw DbError(QStringLiteral("Ungültiger Generatorname: %1").arg(generator));
-    Query& q = prepared(QStringLiteral("SELECT GEN_ID(%1, CAST(:STEP AS BIGINT)) FROM RDB$DATABASE").arg(generator.toUpper()));
-    q.bind(QStringLiteral("STEP"), qint64(step));
+    const QString name = generator.toUpper();
+    Query& q = step == 1 ? prepared(QStringLiteral("SELECT GEN_ID(") + name + QStringLiteral(", 1) FROM RDB$DATABASE"))
+                         : prepared(QStringLiteral("SELECT GEN_ID(") + name + QStringLiteral(", CAST(:STEP AS BIGINT)) FROM RDB$DATABASE"));
+    if (step != 1)
+        q.bind(QStringLiteral("STEP"), qint64(step));
     q.exec();
     const bool gefunden = q.next();
     const qint64 wert = gefunden ? q.value(0).toLongLong() : 0;
