@@ -1,10 +1,14 @@
 // Filing the settlements of an owners' association of 500 units as evidence: one
 // PDF and one evidence record per owner (channel 99), committed, beside the bare
-// way to the same 500 files and 500 committed rows.
+// way to the same 500 files and 500 committed rows. A second pair files only the
+// 500 evidence records of such a run (no PDFs), beside one prepared insert of the
+// same rows; once, outside the timing, the rows of both are compared.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
+#include "core/report/ReportOutput.h"
 #include "core/report/ReportDocument.h"
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
@@ -157,6 +161,125 @@ static void BM_Bare500PdfsAnd500Rows(benchmark::State& state)
     db.close();
 }
 BENCHMARK(BM_Bare500PdfsAnd500Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+namespace {
+
+// The record the filing run writes for an owner (the document itself is not written here).
+report::EvidenceRecord nachweis(int e, const QString& ordner)
+{
+    const int knr = 200000 + e * 100;
+    report::EvidenceRecord r;
+    r.betreff = QStringLiteral("WEG-Abrechnung 2025 %1 Eigentümer %2").arg(knr).arg(e);
+    r.bemerkung = QStringLiteral("Für:\r\rEigentümer %1\r\rAbrechnungszeitraum: 01.01.25 bis 31.12.25").arg(e);
+    r.dokument = ordner + QStringLiteral("/WEG-Abrechnung_%1_2025.pdf").arg(knr);
+    r.objekt = kHouse;
+    r.knr = knr;
+    r.archivTreeNr = 10001;
+    r.datum = QDate(2026, 1, 15);
+    r.zeit = QTime(9, 30, 0);
+    return r;
+}
+
+// As the filing run does it: one unit for the run, each record filed in its own
+// savepoint through the program's routine.
+void programmNachweise(Database& db, const QString& ordner)
+{
+    UnitOfWork lauf(db);
+    for (int e = 1; e <= kUnits; ++e)
+        report::fileEvidence(db, nachweis(e, ordner));
+    lauf.commit();
+}
+
+// The bare way: one prepared insert drawing its number from the generator, the
+// same values bound, committed once.
+void bareNachweise(Database& db, const QString& ordner)
+{
+    Query zeile(db, QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, ERLEDIGT, OBJEKT, KNR, BEMERKUNG, "
+                                   "DOKUMENT, ARCHIV_TREE_NR) values (gen_id(NACHWEIS_NR_GEN, 1), :D, :Z, :W, :B, 'N', :O, "
+                                   ":K, :BEM, :DOK, :A)"));
+    for (int e = 1; e <= kUnits; ++e) {
+        const report::EvidenceRecord r = nachweis(e, ordner);
+        zeile.bind({{QStringLiteral("D"), r.datum},
+                    {QStringLiteral("Z"), r.zeit},
+                    {QStringLiteral("W"), QStringLiteral("Do")},
+                    {QStringLiteral("B"), r.betreff},
+                    {QStringLiteral("O"), r.objekt},
+                    {QStringLiteral("K"), r.knr},
+                    {QStringLiteral("BEM"), r.bemerkung},
+                    {QStringLiteral("DOK"), r.dokument},
+                    {QStringLiteral("A"), r.archivTreeNr}});
+        zeile.exec();
+    }
+    db.commitRetaining();
+}
+
+// The stored evidence rows, every column but the number, in the order written.
+QStringList nachweisZeilen(Database& db)
+{
+    Query q(db, QStringLiteral("select * from NACHWEIS order by NR"));
+    q.exec();
+    QStringList zeilen;
+    while (q.next()) {
+        QStringList z;
+        for (int c = 0; c < q.columnCount(); ++c)
+            if (q.columnName(c) != QLatin1String("NR"))
+                z << (q.isNull(c) ? QStringLiteral("<null>") : q.value(c).toString());
+        zeilen << z.join(u'|');
+    }
+    return zeilen;
+}
+
+void leeren(Database& db)
+{
+    db.execute(QStringLiteral("delete from NACHWEIS"));
+    db.commitRetaining();
+}
+
+}
+
+static void BM_EvidenceRowsFor500Owners(benchmark::State& state)
+{
+    Database db;
+    db.open(databaseFile());
+    const QString ordner = QStringLiteral("/daten/nachweise");
+    leeren(db);
+    programmNachweise(db, ordner);
+    const QStringList programm = nachweisZeilen(db);
+    leeren(db);
+    bareNachweise(db, ordner);
+    const QStringList bare = nachweisZeilen(db);
+    leeren(db);
+    if (programm.size() != kUnits || programm != bare) {
+        state.SkipWithError("the reference's evidence rows differ from the program's");
+        return;
+    }
+    for (auto _ : state) {
+        programmNachweise(db, ordner);
+        state.PauseTiming();
+        state.counters["rows"] = db.scalar(QStringLiteral("select count(*) from NACHWEIS")).toInt();
+        leeren(db);
+        state.ResumeTiming();
+    }
+    db.close();
+}
+BENCHMARK(BM_EvidenceRowsFor500Owners)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+static void BM_Bare500EvidenceRows(benchmark::State& state)
+{
+    Database db;
+    db.open(databaseFile());
+    const QString ordner = QStringLiteral("/daten/nachweise");
+    leeren(db);
+    for (auto _ : state) {
+        bareNachweise(db, ordner);
+        state.PauseTiming();
+        state.counters["rows"] = db.scalar(QStringLiteral("select count(*) from NACHWEIS")).toInt();
+        leeren(db);
+        state.ResumeTiming();
+    }
+    db.close();
+}
+BENCHMARK(BM_Bare500EvidenceRows)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
