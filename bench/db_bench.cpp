@@ -1,5 +1,6 @@
 // The database layer against the raw client API: 100,000 inserts through one
-// prepared statement in one transaction, and reading them back.
+// prepared statement in one transaction, and reading them back; 20,000 keys drawn
+// from a generator, one at a time as imports and posting runs draw them.
 #include "core/AppPaths.h"
 #include "core/db/Database.h"
 
@@ -24,7 +25,8 @@ struct Fixture {
         Database::create(path);
         Database db;
         db.open(path);
-        db.executeScript("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40), BETRAG NUMERIC(15,2), DATUM DATE);");
+        db.executeScript("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40), BETRAG NUMERIC(15,2), DATUM DATE);"
+                         "CREATE GENERATOR T_GEN;");
         db.commit();
     }
 };
@@ -216,6 +218,75 @@ void BM_RawRead(benchmark::State& state)
     dpb->dispose();
     prov->release();
 }
+
+constexpr int kKeys = 20000;
+
+// Keys drawn one after the other: every one follows the one before (nothing else
+// draws from the generator here).
+bool folgen(const std::vector<qint64>& keys)
+{
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (keys[i] != keys[i - 1] + 1)
+            return false;
+    return keys.size() == size_t(kKeys);
+}
+
+void BM_WrapperGenId(benchmark::State& state)
+{
+    Database db;
+    db.open(fixture().path);
+    std::vector<qint64> keys;
+    keys.reserve(kKeys);
+    for (auto _ : state) {
+        keys.clear();
+        for (int i = 0; i < kKeys; ++i)
+            keys.push_back(db.genId(QStringLiteral("T_GEN")));
+    }
+    if (!folgen(keys))
+        state.SkipWithError("the keys drawn do not follow each other");
+    state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+// The bare way: one statement prepared once, a cursor opened and fetched per key.
+void BM_RawGenId(benchmark::State& state)
+{
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    IProvider* prov = master->getDispatcher();
+    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+    IAttachment* att = prov->attachDatabase(&st, fixture().path.toUtf8().constData(), dpb->getBufferLength(&st),
+                                            dpb->getBuffer(&st));
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                        isc_tpb_nowait};
+    ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
+    IStatement* stmt = att->prepare(&st, tra, 0, "SELECT GEN_ID(T_GEN, 1) FROM RDB$DATABASE", 3,
+                                    IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+    std::vector<char> buf(meta->getMessageLength(&st));
+    const unsigned off = meta->getOffset(&st, 0);
+    std::vector<qint64> keys;
+    keys.reserve(kKeys);
+    for (auto _ : state) {
+        keys.clear();
+        for (int i = 0; i < kKeys; ++i) {
+            IResultSet* rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
+            if (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK)
+                keys.push_back(*reinterpret_cast<ISC_INT64*>(buf.data() + off));
+            rs->close(&st);
+        }
+    }
+    if (!folgen(keys))
+        state.SkipWithError("the keys drawn do not follow each other");
+    state.SetItemsProcessed(state.iterations() * kKeys);
+    meta->release();
+    stmt->free(&st);
+    tra->commit(&st);
+    att->detach(&st);
+    dpb->dispose();
+    prov->release();
+}
 }
 
 // Alternating: the first run also pays for growing the database file.
@@ -225,4 +296,6 @@ BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WrapperInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WrapperRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WrapperGenId)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawGenId)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

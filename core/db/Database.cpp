@@ -487,10 +487,30 @@ Query& Database::prepared(const QString& sql)
 
 qint64 Database::genId(const QString& generator, int step)
 {
-    static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    if (!valid.match(generator).hasMatch())
+    // A generator cannot be a bound parameter: its name goes into the statement text
+    // and must therefore be a plain identifier. One statement per generator stays
+    // prepared with the connection (imports and runs draw keys by the thousand) and a
+    // reconnect or a schema change prepares it anew. The usual step of one is part of
+    // the text; other steps are bound, so that they share a second statement.
+    auto erlaubt = [](QChar c, bool erstes) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')
+            || (!erstes && ((c >= u'0' && c <= u'9') || c == u'_' || c == u'$'));
+    };
+    bool gueltig = !generator.isEmpty();
+    for (qsizetype i = 0; gueltig && i < generator.size(); ++i)
+        gueltig = erlaubt(generator[i], i == 0);
+    if (!gueltig)
         throw DbError(QStringLiteral("Ungültiger Generatorname: %1").arg(generator));
-    return scalar(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator.toUpper()).arg(step)).toLongLong();
+    const QString name = generator.toUpper();
+    Query& q = step == 1 ? prepared(QStringLiteral("SELECT GEN_ID(") + name + QStringLiteral(", 1) FROM RDB$DATABASE"))
+                         : prepared(QStringLiteral("SELECT GEN_ID(") + name + QStringLiteral(", CAST(:STEP AS BIGINT)) FROM RDB$DATABASE"));
+    if (step != 1)
+        q.bind(QStringLiteral("STEP"), qint64(step));
+    q.exec();
+    const bool gefunden = q.next();
+    const qint64 wert = gefunden ? q.value(0).toLongLong() : 0;
+    q.close();
+    return wert;
 }
 
 int Database::attachmentCount()
@@ -1005,6 +1025,14 @@ void Query::exec()
     check(st);
     m_rowsAffected = -1;
     m_executed = true;
+    if (m_type == isc_info_sql_stmt_ddl) {
+        // A statement kept with the connection would go on with the objects as they
+        // were when it was prepared (a generator dropped and made anew keeps counting
+        // the old one): after a schema change each is prepared anew at its next use.
+        for (auto& [sql, kept] : m_db->m_prepared)
+            if (kept.get() != this && !kept->isActive())
+                kept->release();
+    }
     if (hasOut)
         readRow();
 }

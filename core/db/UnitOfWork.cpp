@@ -6,11 +6,20 @@ Q_DECLARE_LOGGING_CATEGORY(lcDb)
 
 namespace domv {
 
+namespace {
+// The savepoint statements of a depth stay prepared with the connection: a loop that
+// files one row per unit would otherwise prepare two or three statements per row.
+void savepointStatement(Database& db, const QString& sql)
+{
+    db.prepared(sql).exec();
+}
+}
+
 UnitOfWork::UnitOfWork(Database& db) : m_db(db)
 {
     if (m_db.m_openUnits > 0) {
         m_savepoint = QStringLiteral("DOMV_UOW_%1").arg(m_db.m_openUnits);
-        m_db.execute(QStringLiteral("SAVEPOINT ") + m_savepoint);
+        savepointStatement(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
     }
     ++m_db.m_openUnits;
 }
@@ -24,8 +33,8 @@ UnitOfWork::~UnitOfWork()
         if (m_savepoint.isEmpty()) {
             m_db.rollbackRetaining();
         } else {
-            m_db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
-            m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+            savepointStatement(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+            savepointStatement(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
         }
     } catch (const DbError& e) {
         qCWarning(lcDb) << "rollback failed:" << e.message();
@@ -38,7 +47,7 @@ void UnitOfWork::commit()
         m_db.commitRetaining();
     } else if (!m_done) {
         try {
-            m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+            savepointStatement(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
         } catch (const DbError& e) {
             // A commit inside the unit has ended the savepoint with the work in it.
             qCWarning(lcDb) << "savepoint already gone:" << e.message();

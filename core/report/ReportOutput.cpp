@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QSysInfo>
 #include <QTime>
+#include <optional>
 
 namespace domv::report {
 
@@ -86,7 +87,11 @@ int bewEigId(Database& db, int onr, int knr)
 {
     const QString sql = knr > 199999 ? QStringLiteral("select ID from eigentuemer where ONR=:ONR and KNR=:KNR")
                                      : QStringLiteral("select ID from bewohner where ONR=:ONR and KNR=:KNR");
-    const QVariant id = db.scalar(sql, {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}});
+    Query& q = db.prepared(sql);
+    q.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}});
+    q.exec();
+    const QVariant id = q.next() ? q.value(0) : QVariant();
+    q.close();
     return id.isValid() && !id.isNull() ? id.toInt() : -1;
 }
 
@@ -103,14 +108,17 @@ int fileEvidence(Database& db, const EvidenceRecord& r)
 {
     auto link = [](int v) { return v > 0 ? QVariant(v) : QVariant(); };
     auto text = [](const QString& v, int width) { return v.isEmpty() ? QVariant() : QVariant(v.left(width)); };
-    UnitOfWork uow(db);
-    const int nr = int(db.genId(QStringLiteral("NACHWEIS_NR_GEN")));
+    // The record is one insert that draws its own number, and a failed statement
+    // leaves nothing behind: inside a caller's unit (a run filing one record per
+    // recipient) it needs no savepoint of its own; alone it is its own unit of work.
+    std::optional<UnitOfWork> eigeneEinheit;
+    if (db.openUnitsOfWork() == 0)
+        eigeneEinheit.emplace(db);
     const QDate datum = r.datum.isValid() ? r.datum : QDate::currentDate();
     const QTime zeit = r.zeit.isValid() ? r.zeit : QTime::currentTime();
     const QFileInfo datei(r.dokument);
     const bool hatDatei = !r.dokument.isEmpty() && datei.exists();
-    SqlParams p{{QStringLiteral("NR"), nr},
-                {QStringLiteral("DATUM"), datum},
+    SqlParams p{{QStringLiteral("DATUM"), datum},
                 {QStringLiteral("ZEIT"), QTime(zeit.hour(), zeit.minute(), zeit.second())},
                 {QStringLiteral("WOTAG"), weekdayShort(datum)},
                 {QStringLiteral("BETREFF"), text(r.betreff, 80)},
@@ -147,14 +155,18 @@ int fileEvidence(Database& db, const EvidenceRecord& r)
         set("ENR", link(unitOfAccount(r.knr)));
         set("PC_NAME", text(QSysInfo::machineHostName().trimmed(), 60));
     }
-    db.execute(QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, KATEGORIE, ERLEDIGT, OBJEKT, KNR, "
+    // Kept prepared with the connection: a send or filing run appends one row per recipient.
+    Query& insert = db.prepared(QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, KATEGORIE, ERLEDIGT, OBJEKT, KNR, "
                               "EIG, LIEF, GNR, BEARBEITER, BEMERKUNG, GEAENDERT, GEAENDERTVON, DOKUMENT, ARCHIV_TREE_NR, "
                               "BEWEIG, PORTALKATEGORIE, PORTALDOKUMENT, PORTALSTATUS, SYNC, BEWEIG_ID, ENR, PC_NAME) "
-                              "values (:NR, :DATUM, :ZEIT, :WOTAG, :BETREFF, :KATEGORIE, 'N', :OBJEKT, :KNR, :EIG, :LIEF, "
+                              "values (gen_id(NACHWEIS_NR_GEN, 1), :DATUM, :ZEIT, :WOTAG, :BETREFF, :KATEGORIE, 'N', :OBJEKT, :KNR, :EIG, :LIEF, "
                               ":GNR, :BEARBEITER, :BEMERKUNG, :GEAENDERT, :BEARBEITER, :DOKUMENT, :ARCHIV, :BEWEIG, :PKAT, "
-                              ":PDOK, :PSTATUS, :SYNC, :BEWEIG_ID, :ENR, :PC_NAME)"),
-               p);
-    uow.commit();
+                              ":PDOK, :PSTATUS, :SYNC, :BEWEIG_ID, :ENR, :PC_NAME) returning NR"));
+    insert.bind(p);
+    insert.exec();
+    const int nr = insert.value(0).toInt();
+    if (eigeneEinheit)
+        eigeneEinheit->commit();
     return nr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -191,6 +192,107 @@ TEST_F(DatabaseTest, AUnitInsideAnotherIsPartOfIt)
     }
     EXPECT_EQ(db.scalar("SELECT LIST(ID) FROM T").toString(), "3");
     EXPECT_EQ(db.openUnitsOfWork(), 0);
+}
+
+// Units opened one after another at the same depth each undo or keep only their own
+// rows, however often the savepoint of that depth has served before.
+TEST_F(DatabaseTest, UnitsAtOneDepthEachKeepOrUndoTheirOwnRows)
+{
+    {
+        UnitOfWork aussen(db);
+        for (int id = 1; id <= 6; ++id) {
+            UnitOfWork innen(db);
+            db.execute("INSERT INTO T (ID) VALUES (:ID)", {{"ID", id}});
+            if (id % 3 != 0)
+                innen.commit();
+        }
+        aussen.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT LIST(ID, ',') FROM (SELECT ID FROM T ORDER BY ID)").toString(), "1,2,4,5");
+    EXPECT_EQ(db.openUnitsOfWork(), 0);
+}
+
+// Keys are drawn through a statement kept with the connection. Whatever happened on
+// the connection between two draws, the next key follows the last one handed out:
+// keys drawn in a unit that was rolled back are not handed out again.
+TEST_F(DatabaseTest, GeneratorKeysFollowOnWhateverCameBetweenTwoDraws)
+{
+    const QString gen = QStringLiteral("T_ID_GEN");
+    struct Fall {
+        const char* was;
+        std::function<int()> dazwischen; // returns the keys it drew itself
+    };
+    const std::vector<Fall> faelle = {
+        {"nothing", [] { return 0; }},
+        {"a key drawn in an inner unit that was rolled back",
+         [&] {
+             UnitOfWork aussen(db);
+             {
+                 UnitOfWork innen(db);
+                 db.genId(gen);
+                 db.execute("INSERT INTO T (ID) VALUES (1)");
+             }
+             aussen.commit();
+             return 1;
+         }},
+        {"a key drawn in an outer unit that was rolled back",
+         [&] {
+             UnitOfWork aussen(db);
+             db.genId(gen);
+             return 1;
+         }},
+        {"a failed statement", [&] {
+             EXPECT_THROW(db.execute("INSERT INTO T (ID) VALUES (NULL)"), DbError);
+             return 0;
+         }},
+        {"a hard commit", [&] {
+             db.commit();
+             return 0;
+         }},
+        {"a reconnect", [&] {
+             const QString pfad = tmp.path();
+             db.close();
+             db.open(pfad);
+             return 0;
+         }},
+        {"steps of 5, 0 and -2", [&] {
+             const qint64 vorher = db.genId(gen, 0);
+             EXPECT_EQ(db.genId(gen, 5), vorher + 5);
+             EXPECT_EQ(db.genId(gen, 0), vorher + 5);
+             EXPECT_EQ(db.genId(gen, -2), vorher + 3);
+             return 3;
+         }},
+    };
+    qint64 letzter = db.genId(gen);
+    for (const Fall& f : faelle) {
+        const int gezogen = f.dazwischen();
+        const qint64 neu = db.genId(QStringLiteral("t_id_gen"));
+        EXPECT_EQ(neu, letzter + gezogen + 1) << "after " << f.was;
+        letzter = neu;
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 0);
+    EXPECT_EQ(db.openUnitsOfWork(), 0);
+    // a second generator has its own statement
+    db.executeScript("CREATE GENERATOR U_ID_GEN;");
+    EXPECT_EQ(db.genId("U_ID_GEN"), 1);
+    EXPECT_EQ(db.genId(gen), letzter + 1);
+}
+
+// A generator dropped and made anew under the same name (an upgrade replacing it)
+// is the one drawn from afterwards; a name that is no identifier never reaches SQL.
+TEST_F(DatabaseTest, ARecreatedGeneratorIsDrawnFromAndBadNamesAreRefused)
+{
+    db.genId("T_ID_GEN", 100);
+    db.executeScript("DROP GENERATOR T_ID_GEN; CREATE GENERATOR T_ID_GEN;");
+    EXPECT_EQ(db.genId("T_ID_GEN"), 1);
+    db.executeScript("DROP GENERATOR T_ID_GEN;");
+    EXPECT_THROW(db.genId("T_ID_GEN"), DbError);
+    db.executeScript("CREATE GENERATOR T_ID_GEN; ALTER SEQUENCE T_ID_GEN RESTART WITH 41;");
+    EXPECT_EQ(db.genId("T_ID_GEN"), 42);
+    for (const char* name : {"T_ID_GEN, 1) FROM RDB$DATABASE --", "T_ID_GEN; DROP TABLE T", "\"T_ID_GEN\"", "", "1GEN"})
+        EXPECT_THROW(db.genId(QString::fromLatin1(name)), DbError) << name;
+    EXPECT_TRUE(db.tableExists("T"));
+    EXPECT_EQ(db.genId("T_ID_GEN"), 43);
 }
 
 TEST(ScriptSplitting, TerminatorsQuotesAndComments)

@@ -136,6 +136,55 @@ TEST(ReportEvidence, JoinsTheCallersUnitOfWork)
     EXPECT_EQ(anzahl(), vorher + 2);
 }
 
+// A record that cannot be written takes nothing else with it: inside a run's unit
+// the records before and after it stay for the run's commit, alone it leaves no row;
+// each record carries its own number, and the numbers follow on.
+TEST(ReportEvidence, AFailedRecordTakesNothingElseWithIt)
+{
+    test::TemplateDatabase db;
+    Database& d = db.db();
+    d.executeScript(QStringLiteral("CREATE EXCEPTION NACHWEIS_KAPUTT 'kaputt';\n"
+                                   "SET TERM ^ ;\n"
+                                   "CREATE TRIGGER NACHWEIS_TEST FOR NACHWEIS BEFORE INSERT AS BEGIN\n"
+                                   "  IF (NEW.BETREFF = 'kaputt') THEN EXCEPTION NACHWEIS_KAPUTT;\n"
+                                   "END^\n"
+                                   "SET TERM ; ^\n"));
+    auto betreffe = [&] {
+        return d.scalar(QStringLiteral("select list(BETREFF, ',') from (select BETREFF from NACHWEIS order by NR)")).toString();
+    };
+    auto satz = [](const char* betreff) {
+        EvidenceRecord r;
+        r.betreff = QString::fromLatin1(betreff);
+        return r;
+    };
+    const qint64 vorher = d.genId(QStringLiteral("NACHWEIS_NR_GEN"), 0);
+    std::vector<int> nummern;
+    {
+        UnitOfWork lauf(d);
+        nummern.push_back(fileEvidence(d, satz("A")));
+        EXPECT_THROW(fileEvidence(d, satz("kaputt")), DbError);
+        EXPECT_EQ(d.openUnitsOfWork(), 1);
+        nummern.push_back(fileEvidence(d, satz("B")));
+        lauf.commit();
+    }
+    EXPECT_EQ(betreffe(), QStringLiteral("A,B"));
+    EXPECT_THROW(fileEvidence(d, satz("kaputt")), DbError);
+    EXPECT_EQ(d.openUnitsOfWork(), 0);
+    nummern.push_back(fileEvidence(d, satz("C")));
+    d.rollbackRetaining(); // C was its own unit and is committed already
+    EXPECT_EQ(betreffe(), QStringLiteral("A,B,C"));
+    ASSERT_EQ(nummern.size(), 3u);
+    EXPECT_GT(nummern[0], vorher);
+    EXPECT_LT(nummern[0], nummern[1]);
+    EXPECT_LT(nummern[1], nummern[2]);
+    Query q(d, QStringLiteral("select NR from NACHWEIS order by NR"));
+    q.exec();
+    for (int nr : nummern) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), nr);
+    }
+}
+
 TEST(ReportEvidence, DocumentInTheEvidenceFolderShowsThePlaceholder)
 {
     struct Fall {

@@ -3,6 +3,7 @@
 #include "core/MailKennwort.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
 #include "core/testing/TestSupport.h"
 #include "core/ui/TNetzIniDlg.h"
 
@@ -298,6 +299,48 @@ TEST(ServerVerloren, AStoppedServerGivesTheGermanMessage)
     neu.open(url, eigener.options());
     EXPECT_FALSE(Database::connectionLost());
     EXPECT_EQ(neu.scalar("SELECT COUNT(*) FROM T").toInt(), 1);
+}
+
+// The statements kept with a connection (the generator's, the savepoints') outlive
+// a server that went away: they fail with the one German message, and after the
+// same Database object reconnected they are prepared anew and the keys go on.
+TEST(ServerVerloren, KeptStatementsServeAgainAfterTheReconnect)
+{
+    test::FirebirdServer eigener;
+    QString error;
+    ASSERT_TRUE(eigener.start(&error)) << error.toStdString();
+    const QString url = eigener.url("wieder.fdb");
+    Database::create(url, eigener.options());
+    Database db;
+    db.open(url, eigener.options());
+    db.executeScript("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY); CREATE GENERATOR T_GEN;");
+    auto zeileInEigenerEinheit = [&db] {
+        UnitOfWork aussen(db);
+        {
+            UnitOfWork innen(db);
+            db.execute("INSERT INTO T (ID) VALUES (:ID)", {{"ID", db.genId("T_GEN")}});
+            innen.commit();
+        }
+        aussen.commit();
+    };
+    zeileInEigenerEinheit();
+    zeileInEigenerEinheit();
+    eigener.stop();
+    try {
+        db.genId("T_GEN");
+        ADD_FAILURE() << "a key was drawn without the server";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), kMsgVerbindungUnterbrochen);
+    }
+    EXPECT_THROW(zeileInEigenerEinheit(), DbError);
+    EXPECT_EQ(db.openUnitsOfWork(), 0);
+
+    ASSERT_TRUE(eigener.restart(&error)) << error.toStdString();
+    db.open(url, eigener.options());
+    EXPECT_FALSE(Database::connectionLost());
+    zeileInEigenerEinheit();
+    EXPECT_EQ(db.scalar("SELECT LIST(ID, ',') FROM (SELECT ID FROM T ORDER BY ID)").toString(), "1,2,3");
+    EXPECT_EQ(db.genId("T_GEN", 0), 3);
 }
 
 // A server PC whose server was set up by hand still has the engine's default
