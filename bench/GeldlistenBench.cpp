@@ -1,12 +1,17 @@
 // The account statement of one account for a year (KONTOAUSZUG) and the open
-// items of one house (OFFENE_POSTEN_LISTE) at 1,000,000 postings, each beside a
-// bare indexed select of the same rows in the same run. "Erste Seite" opens the
-// list's dataset as the lists window does, reading its first screen only.
+// items of one house (OFFENE_POSTEN_LISTE) at 1,000,000 postings, each beside
+// one plain select of the same rows with the same computed columns in the same
+// order, in the same run (the rows compared once, outside the timing). "Erste
+// Seite" opens the list's dataset as the lists window does, reading its first
+// screen only.
+#include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 
+#include <QCryptographicHash>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace domv;
 
@@ -61,15 +66,50 @@ void fuellen(Database& db)
                    .arg(kHaeuser));
 }
 
-Database& datenbank()
-{
-    static Database db;
-    if (db.path().isEmpty()) {
+// The database, opened once the environment is prepared and closed before the
+// engine's own clean-up at exit.
+struct Geldlisten {
+    Database db;
+    Geldlisten()
+    {
         db.open(bench::schemaDatabase(QStringLiteral("geldlisten.fdb"), fuellen));
         // the pages in the cache for all
         db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG"));
     }
-    return db;
+};
+Geldlisten* geteilt = nullptr;
+
+Database& datenbank()
+{
+    return geteilt->db;
+}
+
+// A SHA-1 over every value of every row in order, numbers to four places, texts
+// without trailing blanks: the program's list and its reference must agree.
+QByteArray pruefsumme(Dataset& ds)
+{
+    ds.fetchAll();
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        for (int c = 0; c < int(ds.fieldNames().size()); ++c) {
+            const QVariant v = ds.value(r, c);
+            QString t;
+            if (v.isNull())
+                t = QStringLiteral("<null>");
+            else if (v.typeId() == QMetaType::QDate)
+                t = v.toDate().toString(Qt::ISODate);
+            else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+                t = v.toString();
+            else
+                t = QString::number(v.toDouble(), 'f', 4);
+            while (t.endsWith(u' '))
+                t.chop(1);
+            h.addData(t.toUtf8());
+            h.addData(QByteArrayView("\x1f"));
+        }
+        h.addData(QByteArrayView("\x1e"));
+    }
+    return h.result();
 }
 
 const SqlParams kAuszug{{QStringLiteral("IONR"), 1},
@@ -84,17 +124,36 @@ const SqlParams kOP{{QStringLiteral("IONR"), 1},
                     {QStringLiteral("DTVON"), QDate(2016, 1, 1)},
                     {QStringLiteral("DTBIS"), QDate(2025, 12, 31)}};
 
-void oeffnen(benchmark::State& state, const QString& sql, const SqlParams& p, int ersteSeite)
+std::unique_ptr<Dataset> liste(const QString& sql, const SqlParams& p)
 {
-    Database& db = datenbank();
+    auto ds = std::make_unique<Dataset>(datenbank(), QStringLiteral("Liste"), sql);
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        ds->setParam(it.key(), it.value());
+    return ds;
+}
+
+// Opens the list as the lists window does: the first screen (ersteSeite rows)
+// or, with 0, every row. With a reference, its rows are compared with the
+// program's once before the timing.
+void oeffnen(benchmark::State& state, const QString& sql, const SqlParams& p, int ersteSeite, const QString& programm = {},
+             const SqlParams& programmParameter = {})
+{
+    if (!programm.isEmpty()) {
+        const auto a = liste(programm, programmParameter);
+        a->open();
+        const auto b = liste(sql, p);
+        b->open();
+        if (a->fieldNames() != b->fieldNames() || pruefsumme(*a) != pruefsumme(*b) || a->recordCount() != b->recordCount()) {
+            state.SkipWithError("the reference gives other rows than the program's list");
+            return;
+        }
+    }
     int n = 0;
     for (auto _ : state) {
-        Dataset ds(db, QStringLiteral("Liste"), sql);
-        for (auto it = p.cbegin(); it != p.cend(); ++it)
-            ds.setParam(it.key(), it.value());
-        ds.setFetchInPages(ersteSeite);
-        ds.open();
-        n = ds.recordCount();
+        const auto ds = liste(sql, p);
+        ds->setFetchInPages(ersteSeite);
+        ds->open();
+        n = ds->recordCount();
         benchmark::DoNotOptimize(n);
     }
     state.counters["zeilen"] = n;
@@ -116,15 +175,38 @@ static void BM_KontoauszugGanz(benchmark::State& state)
 }
 BENCHMARK(BM_KontoauszugGanz)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The statement's rows as one plain select: both sides of the account in the
+// period, the other side's account text joined, the sign, the remark and the
+// order the window shows.
+const QString kAuszugProgramm = QStringLiteral(
+    "select * from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) order by DATUM, BELEGNR, BNR");
+const QString kAuszugBar = QStringLiteral(
+    "select B.WDATUM, B.DATUM, B.KSTRSOLL as KONTOSTR, "
+    "substring(trim(coalesce(K.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || coalesce(K.KBEZ, '') from 1 for 120) as GKONTOSTR, "
+    "B.BELEGNR, B.TEXT, B.MWST, B.BETRAG, B.BETRAG as BETRAG2, B.KSOLL as KONTO, B.BNR, B.ONRSOLL as ONR, B.ARTSOLL as ART, "
+    "B.KHABEN as GKONTO, B.LBNR, B.SPLITNR as SZNR, B.LASTERZEUGT as LAST, cast(null as integer) as LFALTNR, "
+    "cast(null as integer) as RUECKKTO, B.KAUSZUGNR, B.KAUSZUGBLATT, B.BRENNSTMENGE, "
+    "case when B.LBNR is not null then 'LEV' when B.OPBETRAG is not null then 'OP' else '' end as BEMERKUNG, B.OPBETRAG, "
+    "coalesce(B.NICHTUMLEGEN, 'N') as NICHTUMLEGEN "
+    "from BUCHUNG B left join KONTEN K on K.ONR = B.ONRHABEN and K.KNR = B.KHABEN "
+    "where B.ONRSOLL = :IONR and B.KSOLL = :IKNR and B.DATUM between :DTVON and :DTBIS and B.OPBETRAG is null "
+    "union all "
+    "select B.WDATUM, B.DATUM, B.KSTRHABEN, "
+    "substring(trim(coalesce(K.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || coalesce(K.KBEZ, '') from 1 for 120), "
+    "B.BELEGNR, B.TEXT, B.MWST, -B.BETRAG, B.BETRAG, B.KHABEN, B.BNR, B.ONRHABEN, B.ARTHABEN, B.KSOLL, B.LBNR, B.SPLITNR, "
+    "B.LASTERZEUGT, null, null, B.KAUSZUGNR, B.KAUSZUGBLATT, B.BRENNSTMENGE, "
+    "case when B.LBNR is not null then 'LEV' when B.OPBETRAG is not null then 'OP' else '' end, B.OPBETRAG, "
+    "coalesce(B.NICHTUMLEGEN, 'N') "
+    "from BUCHUNG B left join KONTEN K on K.ONR = B.ONRSOLL and K.KNR = B.KSOLL "
+    "where B.ONRHABEN = :IONR and B.KHABEN = :IKNR and B.DATUM between :DTVON and :DTBIS and B.OPBETRAG is null "
+    "order by 2, 5, 11");
+
 static void BM_KontoauszugBareSelect(benchmark::State& state)
 {
-    oeffnen(state,
-            QStringLiteral("select B.* from BUCHUNG B where B.ONRSOLL = :IONR and B.KSOLL = :IKNR and B.DATUM between :DTVON and :DTBIS "
-                           "union all select B.* from BUCHUNG B where B.ONRHABEN = :IONR and B.KHABEN = :IKNR "
-                           "and B.DATUM between :DTVON and :DTBIS"),
+    oeffnen(state, kAuszugBar,
             {{QStringLiteral("IONR"), 1}, {QStringLiteral("IKNR"), 1800}, {QStringLiteral("DTVON"), QDate(2024, 1, 1)},
              {QStringLiteral("DTBIS"), QDate(2024, 12, 31)}},
-            0);
+            0, kAuszugProgramm, kAuszug);
 }
 BENCHMARK(BM_KontoauszugBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -146,13 +228,37 @@ static void BM_OffenePostenListeGanz(benchmark::State& state)
 }
 BENCHMARK(BM_OffenePostenListeGanz)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The debtor items of the house as one plain select: the house's open bookings
+// of either side (through the house-and-account indexes), in the person
+// accounts' range, open by their own or (a split item)
+// their SPLITBUCH row, the person's side chosen per row, the paid part and the
+// remark computed, in the window's order. The period goes unindexed ("+ 0"): ten
+// years span nearly every booking of the date index.
+const QString kOPProgramm = QStringLiteral("select * from OFFENE_POSTEN_LISTE(:IONR, :KNRVON, :KNRBIS, :DTVON, :DTBIS) "
+                                           "where ISDEBITOR = 1 order by ONR, KNR, DATUM, BELEGNR");
+const QString kOPBar = QStringLiteral(
+    "select B.BNR, B.LBNR, B.SPLITNR, iif(B.ARTSOLL between 60 and 64, B.ONRSOLL, B.ONRHABEN) as ONR, "
+    "iif(B.ARTSOLL between 60 and 64, B.KSOLL, B.KHABEN) as KNR, iif(B.ARTSOLL between 60 and 64, B.ARTSOLL, B.ARTHABEN) as KKLASSE, "
+    "iif(B.ARTSOLL between 60 and 64, B.KSTRSOLL, B.KSTRHABEN) as KNRSTR, B.DATUM, "
+    "iif(B.LBNR is null, B.TEXT, '[S] ' || B.TEXT) as TEXT, B.MWST, "
+    "iif(B.SPLITNR is null, B.BETRAG, S.BETRAG) as OPGESBETRAG, iif(B.SPLITNR is null, B.OPBETRAG, S.OPBETRAG) as OPBETRAG, "
+    "iif(B.SPLITNR is null, B.BETRAG - B.OPBETRAG, S.BETRAG - S.OPBETRAG) as ZAHLUNG, coalesce(B.LASTERZEUGT, 0) as LASTERZEUGT, "
+    "1 as ISDEBITOR, case when B.LBNR is not null then 'DTA' when B.SPLITNR is not null then 'OP..' else 'OP' end as BEMERKUNG, "
+    "B.BELEGNR "
+    "from BUCHUNG B left join SPLITBUCH S on S.BNR = B.BNR "
+    "where (B.ONRSOLL = :IONR or B.ONRHABEN = :IONR) and B.DATUM + 0 between :DTVON and :DTBIS "
+    "and ((B.SPLITNR is null and B.OPBETRAG <> 0) or (B.SPLITNR is not null and S.OPBETRAG <> 0)) "
+    "and ((B.KSOLL between :KNRVON and :KNRBIS) or (B.KHABEN between :KNRVON and :KNRBIS)) "
+    "and (B.ARTSOLL between 60 and 64 or B.ARTHABEN between 60 and 64) "
+    "order by 4, 5, 8, 17");
+
 static void BM_OffenePostenBareSelect(benchmark::State& state)
 {
-    oeffnen(state,
-            QStringLiteral("select B.* from BUCHUNG B where B.ONRSOLL = :IONR and B.KSOLL between :KNRVON and :KNRBIS "
-                           "and B.DATUM between :DTVON and :DTBIS and B.OPBETRAG <> 0"),
-            kOP, 0);
+    oeffnen(state, kOPBar, kOP, 0, kOPProgramm, kOP);
 }
 BENCHMARK(BM_OffenePostenBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::benchmarkMain(argc, argv, geteilt);
+}

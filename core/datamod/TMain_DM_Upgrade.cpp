@@ -49,7 +49,7 @@ const QStringList kNeuGefassteProzeduren = {
     QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"),   QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
     QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
     QStringLiteral("OFFENE_POSTEN_LISTE"),          QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
-    QStringLiteral("GET_LASTSCHRIFTEN")};
+    QStringLiteral("GET_LASTSCHRIFTEN"),           QStringLiteral("KONTOAUSZUG")};
 
 // The count of the direct-debit list's bank choice reads the list's index.
 const QStringList kLastschriftZaehlung = {QStringLiteral("GET_ANZ_LASTSCHRIFTEN")};

@@ -242,5 +242,80 @@ TEST_F(Empfaenger, AnAlternativeAddresseeReplacesOnlyTheSideOfItsEntry)
     EXPECT_EQ(zelle(107, 1), "Miteigner");
 }
 
+
+// A letter to many tenants or owners of a house reads their rows a stretch at a
+// time; each row must be the one its entry gives alone, on every kind of house,
+// for accounts without a person row and when the house changes in between.
+TEST_F(Empfaenger, ManyEntriesOfAHouseGiveTheRowsEachEntryGivesAlone)
+{
+    for (int h = 1; h <= 3; ++h) {
+        haus(h, h - 1); // rental, owners' association, both; the house brings its payment kinds
+        for (int e = 1; e <= 10; ++e) {
+            einheit(h, e);
+            bewohner(h, 100000 + e * 100, QStringLiteral("BNAME='Mieter %1', VBEGINN='2012-04-01', KAUT_VEREINBART=900").arg(e));
+            person(h * 100 + e, QStringLiteral("Eigner %1").arg(e), "E");
+            eigentuemer(h, 200000 + e * 100, QStringLiteral("EIGNR=%1").arg(h * 100 + e));
+        }
+        sql("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1, DATUM2, BETRAG2, DATUM3, BETRAG3) "
+            "values (:O, 100300, 1, '2012-01-01', 500, '2013-06-01', 550, '2013-03-01', 520)", {{"O", h}});
+        sql("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values (:O, 100300, 2, '2012-01-01', 80)", {{"O", h}});
+        sql("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1, DATUM2, BETRAG2) "
+            "values (:O, 200300, 1, '2013-01-01', 250, '2014-01-01', 270)", {{"O", h}});
+        sql("insert into BUCHKAUT (NR, ONR, KNR, DATUM, BETRAG, EINZAHLUNG) values (:N, :O, 100200, '2012-04-01', 450, 'J')",
+            {{"N", h * 10 + 1}, {"O", h}});
+        sql("insert into BUCHKAUT (NR, ONR, KNR, DATUM, BETRAG, EINZAHLUNG) values (:N, :O, 100200, '2012-05-01', 450, 'J')",
+            {{"N", h * 10 + 2}, {"O", h}});
+        sql("insert into BUCHKAUT (NR, ONR, KNR, DATUM, BETRAG, EINZAHLUNG) values (:N, :O, 100200, '2013-01-01', 30, 'N')",
+            {{"N", h * 10 + 3}, {"O", h}});
+        for (int knr : {100400, 200400}) {
+            sql("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, TEXT) "
+                "values (next value for BUCHUNG_BNR_GEN, :O, :O, :K, 60000, 60, 10, '2013-02-01', '2013-02-01', 600, 'Soll')",
+                {{"O", h}, {"K", knr}});
+            sql("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, TEXT) "
+                "values (next value for BUCHUNG_BNR_GEN, :O, :O, 1800, :K, 20, 60, '2013-02-03', '2013-02-03', 450, 'Zahlung')",
+                {{"O", h}, {"K", knr}});
+        }
+    }
+    QStringList eintraege;
+    auto haushalte = [&](int h, QChar seite) {
+        for (int e = 1; e <= 10; ++e)
+            eintraege << QStringLiteral("H%1 %2.%3.00 Person %3").arg(h, 3, 10, QLatin1Char('0')).arg(seite).arg(e, 3, 10, QLatin1Char('0'));
+    };
+    haushalte(1, u'B');
+    eintraege << "H001 B.012.00 Ohne Einheit";
+    eintraege << "H002 E.004.00 Dazwischen";
+    haushalte(1, u'B');
+    haushalte(2, u'E');
+    haushalte(3, u'B');
+    haushalte(3, u'E');
+    form->kontext.empfaengerArt = 1;
+    ASSERT_TRUE(form->FillRows(eintraege));
+    ASSERT_EQ(form->rowCount(), eintraege.size());
+    std::vector<QStringList> zusammen;
+    for (int r = 0; r < form->rowCount(); ++r) {
+        QStringList z;
+        for (int p = 0; p < Serienfelder::kAnzahl; ++p)
+            z << form->cellText(r, p);
+        zusammen.push_back(z);
+    }
+    // What the rows carry, so that the comparison below compares something.
+    EXPECT_EQ(zusammen[1][43], "900,00 EUR");                   // deposit paid, without the payout
+    EXPECT_EQ(zusammen[2][26], "550,00 EUR");                   // advance valid today
+    EXPECT_EQ(zusammen[2][84], "500,00 EUR");                   // graduated rent, first step
+    EXPECT_EQ(zusammen[3][22], "-150,00 EUR");                  // tenant's balance: 150 owed
+    EXPECT_EQ(zusammen[10][3], "");                             // no unit 12
+    EXPECT_EQ(zusammen[11][107], "Eigner 4");
+    EXPECT_EQ(zusammen[11][124], "-150,00 EUR");                // owner's balance
+    EXPECT_EQ(zusammen[24][128], "250,00 EUR");                 // owner's advance
+    EXPECT_EQ(zusammen[45][3], "Mieter 4");
+    EXPECT_EQ(zusammen[45][107], "Eigner 4");
+    for (qsizetype i = 0; i < eintraege.size(); ++i) {
+        SCOPED_TRACE(eintraege[i].toStdString());
+        ASSERT_TRUE(form->FillRows({eintraege[i]}));
+        ASSERT_EQ(form->rowCount(), 1);
+        for (int p = 0; p < Serienfelder::kAnzahl; ++p)
+            EXPECT_EQ(form->cellText(0, p), zusammen[size_t(i)][p]) << "field " << p;
+    }
+}
 }
 }

@@ -247,6 +247,77 @@ TEST_F(KontolistenTest, OffenePostenVerwalterUndKreditoren)
     EXPECT_EQ(ds.text(0, QStringLiteral("KNRSTR")), QStringLiteral("70001 Elektro Blitz"));
 }
 
+// The list of one house must give the rows of the plain rule: a booking of the house on
+// either side, open (a split item by its SPLITBUCH row), a side in the account
+// range, debtor or creditor by the classes of its sides.
+TEST_F(KontolistenTest, OffenePostenGebenDieZeilenDerRegel)
+{
+    haus(2, QStringLiteral("Zweithaus"));
+    konto(2, 100100, QStringLiteral("Fremder Mieter"), 60);
+    konto(2, 5000, QStringLiteral("Miete"), 19);
+    soll(500, d(2026, 1, 3), 300);
+    soll(500, d(2026, 1, 4), 0);
+    soll(500, d(2025, 12, 4), 500);
+    soll(80, d(2026, 1, 4), 80, {{QStringLiteral("LBNR"), 3}});
+    const int kopf = int(db().genId(QStringLiteral("BUCHUNG_BNR_GEN"))) + 1;
+    db().execute(QStringLiteral("insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (:B, 120, 120)"), {{QStringLiteral("B"), kopf}});
+    soll(100, d(2026, 1, 5), 0, {{QStringLiteral("SPLITNR"), kopf}});
+    soll(20, d(2026, 1, 5), 0, {{QStringLiteral("SPLITNR"), kopf}});
+    const int bezahlt = int(db().genId(QStringLiteral("BUCHUNG_BNR_GEN"))) + 1;
+    db().execute(QStringLiteral("insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (:B, 60, 0)"), {{QStringLiteral("B"), bezahlt}});
+    soll(60, d(2026, 1, 6), 0, {{QStringLiteral("SPLITNR"), bezahlt}});
+    buche(0, 70001, 1, 4000, 90, d(2026, 1, 4), {{QStringLiteral("OPBETRAG"), 90}});
+    buche(0, 70001, 1, 4000, 45, d(2026, 1, 4), {{QStringLiteral("OPBETRAG"), 0}});
+    buche(2, 100100, 2, 5000, 70, d(2026, 1, 3), {{QStringLiteral("OPBETRAG"), 70}});
+    // a tenant of house 2 owing through a booking of house 1's side
+    buche(1, 1800, 2, 100100, 40, d(2026, 1, 7), {{QStringLiteral("OPBETRAG"), 40}});
+    db().commitRetaining();
+
+    const QString regel = QStringLiteral(
+        "select B.BNR, case when B.ARTSOLL between 60 and 64 then B.ONRSOLL when B.ARTHABEN between 60 and 64 then B.ONRHABEN "
+        "when B.ARTSOLL = 71 then B.ONRHABEN else B.ONRSOLL end as ONR, "
+        "case when B.ARTSOLL between 60 and 64 then B.KSOLL when B.ARTHABEN between 60 and 64 then B.KHABEN "
+        "when B.ARTSOLL = 71 then B.KSOLL else B.KHABEN end as KNR, "
+        "case when B.ARTSOLL between 60 and 64 or B.ARTHABEN between 60 and 64 then 1 else 2 end as ISDEBITOR, "
+        "iif(B.SPLITNR is null, B.BETRAG, S.BETRAG) as OPGESBETRAG, iif(B.SPLITNR is null, B.OPBETRAG, S.OPBETRAG) as OPBETRAG, "
+        "case when B.LBNR is not null then 'DTA' when B.SPLITNR is not null then 'OP..' else 'OP' end as BEMERKUNG "
+        "from BUCHUNG B left join SPLITBUCH S on S.BNR = B.BNR "
+        "where (:IONR = -1 or B.ONRSOLL = :IONR or B.ONRHABEN = :IONR) and B.DATUM between :DTVON and :DTBIS "
+        "and ((B.SPLITNR is null and B.OPBETRAG <> 0) or (B.SPLITNR is not null and S.OPBETRAG <> 0)) "
+        "and (:IONR = -1 or B.KSOLL between :KNRVON and :KNRBIS or B.KHABEN between :KNRVON and :KNRBIS) "
+        "and (B.ARTSOLL between 60 and 64 or B.ARTHABEN between 60 and 64 or B.ARTSOLL = 71 or B.ARTHABEN = 71) "
+        "order by 1");
+    auto zeilen = [&](const QString& sql, const SqlParams& p) {
+        Query q(db(), sql);
+        q.bind(p);
+        q.exec();
+        QStringList r;
+        while (q.next()) {
+            QStringList z;
+            for (int i = 0; i < q.columnCount(); ++i)
+                z << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString().trimmed());
+            r << z.join(u'|');
+        }
+        return r;
+    };
+    struct Fall {
+        int onr, von, bis, mindestens;
+    };
+    for (const Fall& f : {Fall{1, 100000, 199999, 4}, Fall{2, 100000, 199999, 2}, Fall{1, 70000, 79999, 1}, Fall{1, 0, 999999, 5},
+                          Fall{-1, 0, 999999, 6}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2-%3").arg(f.onr).arg(f.von).arg(f.bis).toStdString());
+        const SqlParams p{{QStringLiteral("IONR"), f.onr},          {QStringLiteral("KNRVON"), f.von},
+                          {QStringLiteral("KNRBIS"), f.bis},        {QStringLiteral("DTVON"), d(2026, 1, 1)},
+                          {QStringLiteral("DTBIS"), d(2026, 12, 31)}};
+        const QStringList erwartet = zeilen(regel, p);
+        EXPECT_GE(erwartet.size(), f.mindestens);
+        EXPECT_EQ(zeilen(QStringLiteral("select BNR, ONR, KNR, ISDEBITOR, OPGESBETRAG, OPBETRAG, BEMERKUNG "
+                                        "from OFFENE_POSTEN_LISTE(:IONR, :KNRVON, :KNRBIS, :DTVON, :DTBIS) order by 1"),
+                         p),
+                  erwartet);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // 0/1 "Kontoauszug"
 
@@ -342,6 +413,92 @@ TEST_F(KontolistenTest, KontoauszugMieterEroeffnungPlusBewegungIstNeuerSaldo)
         const auto feb = Kontolisten::ladeKontoauszug(l.KAuszugIBQuery, db(), o);
         EXPECT_DOUBLE_EQ(feb.saldoAlt + feb.bewegung, feb.neuerSaldo) << sollst;
         EXPECT_DOUBLE_EQ(feb.neuerSaldo, bisFeb.bewegung) << sollst;
+    }
+}
+
+// The statement reads a period of booking dates through the date index; its
+// rows must stay those of the plain rule: each side of the account in the
+// period (booking or value date), the other side's account text, the sign,
+// open items left out on request, one house or all.
+TEST_F(KontolistenTest, KontoauszugGibtDieZeilenDerBuchungenDesZeitraums)
+{
+    haus(2, QStringLiteral("Zweithaus"));
+    konto(2, 1800, QStringLiteral("Bank"), 20);
+    const int jan = soll(500, d(2026, 1, 3), 0);
+    buche(1, 1800, 1, 100100, 500, d(2026, 1, 5), {{QStringLiteral("OPNR"), jan}});
+    soll(500, d(2026, 2, 3), 500);
+    soll(80, d(2026, 1, 31), 80, {{QStringLiteral("LBNR"), 3}});
+    // value date after the period's end, booking date inside; and the other way round
+    const int spaet = buche(1, 4000, 1, 1800, 120, d(2026, 1, 30));
+    const int frueh = buche(1, 1800, 1, 100100, 60, d(2025, 12, 30));
+    db().execute(QStringLiteral("update BUCHUNG set WDATUM = '2026-02-02' where BNR = :B"), {{QStringLiteral("B"), spaet}});
+    db().execute(QStringLiteral("update BUCHUNG set WDATUM = '2026-01-02' where BNR = :B"), {{QStringLiteral("B"), frueh}});
+    // the first and last day, an account without its row, the other house
+    buche(1, 1800, 1, 4711, 7, d(2026, 1, 1));
+    buche(1, 4000, 1, 1800, 8, d(2026, 1, 31));
+    buche(2, 1800, 2, 4000, 9, d(2026, 1, 15));
+    buche(1, 1800, 1, 4000, 1, d(2026, 2, 1));
+    db().commitRetaining();
+
+    // The rule as one plain select, parameters as the procedure's.
+    const QString regel = QStringLiteral(
+        "select B.WDATUM, B.DATUM, B.KSTRSOLL as KONTOSTR, "
+        "substring(trim(coalesce(K.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || coalesce(K.KBEZ, '') from 1 for 120) as GKONTOSTR, "
+        "B.BELEGNR, B.TEXT, B.MWST, B.BETRAG, B.BETRAG as BETRAG2, B.KSOLL as KONTO, B.BNR, B.ONRSOLL as ONR, B.ARTSOLL as ART, "
+        "B.KHABEN as GKONTO, B.LBNR, B.SPLITNR as SZNR, B.LASTERZEUGT as LAST, B.KAUSZUGNR, B.KAUSZUGBLATT, B.BRENNSTMENGE, "
+        "case when B.LBNR is not null then 'LEV' when B.OPBETRAG is not null then 'OP' else '' end as BEMERKUNG, B.OPBETRAG, "
+        "coalesce(B.NICHTUMLEGEN, 'N') as NICHTUMLEGEN "
+        "from BUCHUNG B left join KONTEN K on K.ONR = B.ONRHABEN and K.KNR = B.KHABEN "
+        "where (:IONR < 0 or B.ONRSOLL = :IONR) and B.KSOLL = :IKNR "
+        "and iif(:BWDATUM = 'J', coalesce(B.WDATUM, B.DATUM), B.DATUM) between :DTVON and :DTBIS "
+        "and (:BSOLL is distinct from 'N' or B.OPBETRAG is null) "
+        "union all "
+        "select B.WDATUM, B.DATUM, B.KSTRHABEN, "
+        "substring(trim(coalesce(K.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || coalesce(K.KBEZ, '') from 1 for 120), "
+        "B.BELEGNR, B.TEXT, B.MWST, -B.BETRAG, B.BETRAG, B.KHABEN, B.BNR, B.ONRHABEN, B.ARTHABEN, B.KSOLL, B.LBNR, B.SPLITNR, "
+        "B.LASTERZEUGT, B.KAUSZUGNR, B.KAUSZUGBLATT, B.BRENNSTMENGE, "
+        "case when B.LBNR is not null then 'LEV' when B.OPBETRAG is not null then 'OP' else '' end, B.OPBETRAG, "
+        "coalesce(B.NICHTUMLEGEN, 'N') "
+        "from BUCHUNG B left join KONTEN K on K.ONR = B.ONRSOLL and K.KNR = B.KSOLL "
+        "where (:IONR < 0 or B.ONRHABEN = :IONR) and B.KHABEN = :IKNR "
+        "and iif(:BWDATUM = 'J', coalesce(B.WDATUM, B.DATUM), B.DATUM) between :DTVON and :DTBIS "
+        "and (:BSOLL is distinct from 'N' or B.OPBETRAG is null) "
+        "order by 2, 11, 10");
+    const QString spalten = QStringLiteral(
+        "WDATUM, DATUM, KONTOSTR, GKONTOSTR, BELEGNR, TEXT, MWST, BETRAG, BETRAG2, KONTO, BNR, ONR, ART, GKONTO, LBNR, SZNR, LAST, "
+        "KAUSZUGNR, KAUSZUGBLATT, BRENNSTMENGE, BEMERKUNG, OPBETRAG, NICHTUMLEGEN");
+    auto zeilen = [&](const QString& sql, const SqlParams& p) {
+        Query q(db(), sql);
+        q.bind(p);
+        q.exec();
+        QStringList r;
+        while (q.next()) {
+            QStringList z;
+            for (int i = 0; i < q.columnCount(); ++i)
+                z << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString().trimmed());
+            r << z.join(u'|');
+        }
+        return r;
+    };
+    struct Fall {
+        int onr, knr;
+        const char *bsoll, *bwdatum;
+        int mindestens;
+    };
+    const Fall faelle[] = {{1, 1800, "N", "N", 4},  {1, 1800, "J", "N", 4},  {1, 1800, "N", "J", 4},  {-1, 1800, "N", "N", 5},
+                           {-1, 1800, "N", "J", 5}, {1, 100100, "J", "N", 3}, {1, 100100, "N", "N", 1}, {1, 100100, "J", "J", 4},
+                           {-1, 100100, "J", "J", 4}, {1, 4711, "N", "N", 1}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(f.onr).arg(f.knr).arg(QLatin1String(f.bsoll), QLatin1String(f.bwdatum)).toStdString());
+        const SqlParams p{{QStringLiteral("IONR"), f.onr},        {QStringLiteral("IKNR"), f.knr},
+                          {QStringLiteral("DTVON"), d(2026, 1, 1)}, {QStringLiteral("DTBIS"), d(2026, 1, 31)},
+                          {QStringLiteral("BSOLL"), QLatin1String(f.bsoll)}, {QStringLiteral("BWDATUM"), QLatin1String(f.bwdatum)}};
+        const QStringList erwartet = zeilen(regel, p);
+        EXPECT_GE(erwartet.size(), f.mindestens);
+        EXPECT_EQ(zeilen(QStringLiteral("select ") + spalten
+                             + QStringLiteral(" from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) order by DATUM, BNR, KONTO"),
+                         p),
+                  erwartet);
     }
 }
 
