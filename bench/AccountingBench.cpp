@@ -144,11 +144,6 @@ bool gleich(const QByteArray& eigene, std::optional<QByteArray>& meine, const st
     return !andere || *andere == eigene;
 }
 
-double minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 }
 
 static void BM_InsertBuchung(benchmark::State& state)
@@ -176,7 +171,7 @@ static void BM_InsertBuchung(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kPostings);
 }
-BENCHMARK(BM_InsertBuchung)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
+BENCHMARK(BM_InsertBuchung)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
 
 // The same rows through one prepared INSERT with the values the routine writes.
 void preparedInsert(benchmark::State& state, bool balances)
@@ -226,14 +221,14 @@ static void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
 {
     preparedInsert(state, true);
 }
-BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
+BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
 
 // For scale: what the balance trigger costs the plain INSERT.
 static void BM_PreparedInsertWithoutBalanceTrigger(benchmark::State& state)
 {
     preparedInsert(state, false);
 }
-BENCHMARK(BM_PreparedInsertWithoutBalanceTrigger)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
+BENCHMARK(BM_PreparedInsertWithoutBalanceTrigger)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
 
 static void BM_KontoSaldo(benchmark::State& state)
 {

@@ -93,15 +93,11 @@ std::optional<Ergebnis> programmErgebnis, referenzErgebnis;
 
 QString letzteBuchung(Database& db, int bnr)
 {
-    Query q(db, QStringLiteral("select ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, TEXT, DATUM, WDATUM, MWST, BANKNRSOLL, "
-                               "BANKNRHABEN from BUCHUNG where BNR = :B"));
-    q.bind(QStringLiteral("B"), bnr);
-    q.exec();
-    QString out;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            out += (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()) + u'|';
-    return out;
+    return bench::zeilenAlsText(db,
+                                QStringLiteral("select ONRSOLL, ONRHABEN, KSOLL, KHABEN, BETRAG, TEXT, DATUM, WDATUM, MWST, "
+                                               "BANKNRSOLL, BANKNRHABEN from BUCHUNG where BNR = :B"),
+                                {{QStringLiteral("B"), bnr}})
+        .value(0);
 }
 
 // The history rows without the numbers and vouchers that differ between the sides.

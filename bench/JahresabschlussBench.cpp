@@ -320,13 +320,8 @@ void BM_BareJahresabschlussGleicheArbeit(benchmark::State& state)
 }
 
 // Min of three repetitions of one run each (a run takes tens of seconds).
-double minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-BENCHMARK(BM_BareJahresabschlussGleicheArbeit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
-BENCHMARK(BM_Jahresabschluss)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
+BENCHMARK(BM_BareJahresabschlussGleicheArbeit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
+BENCHMARK(BM_Jahresabschluss)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
 
 int main(int argc, char** argv)
 {

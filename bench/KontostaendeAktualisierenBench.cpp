@@ -273,16 +273,11 @@ void BM_BareReparaturenUndNeuberechnung(benchmark::State& state)
     laufen(state, false);
 }
 
-double minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 }
 
 // Min of three repetitions of one run each (a run takes tens of seconds).
-BENCHMARK(BM_BareReparaturenUndNeuberechnung)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
-BENCHMARK(BM_KontostaendeAktualisieren)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", minimum)->UseRealTime();
+BENCHMARK(BM_BareReparaturenUndNeuberechnung)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
+BENCHMARK(BM_KontostaendeAktualisieren)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
 
 int main(int argc, char** argv)
 {

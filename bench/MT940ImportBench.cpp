@@ -371,17 +371,9 @@ int bareImportieren(Database& db, const QString& datei)
 // Every column the import writes, row by row.
 QStringList geschrieben(Database& db)
 {
-    QStringList out;
-    Query q(db, QStringLiteral("select NR, STATUS, BETRAG, SH, VERWBLZ, VERWKONTO, NAMEKUNDE, DATUM, VZWECK1, UMSINFO, "
-                               "KUNDEBLZ, KUNDEKONTO, GEBUCHT, GVC, BKONTOC from BAUSZUG940 order by NR"));
-    q.exec();
-    while (q.next()) {
-        QString z;
-        for (int i = 0; i < 15; ++i)
-            z += (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()) + u'|';
-        out << z;
-    }
-    return out;
+    return bench::zeilenAlsText(db, QStringLiteral("select NR, STATUS, BETRAG, SH, VERWBLZ, VERWKONTO, NAMEKUNDE, DATUM, "
+                                                   "VZWECK1, UMSINFO, KUNDEBLZ, KUNDEKONTO, GEBUCHT, GVC, BKONTOC "
+                                                   "from BAUSZUG940 order by NR"));
 }
 
 // The rows the other side leaves on a fresh copy against these; the first

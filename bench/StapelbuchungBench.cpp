@@ -102,16 +102,8 @@ QStringList hinterlassen(Database& db)
                          "BANKNRSOLL, BANKNRHABEN, MWST from BUCHUNG order by BNR"),
           QStringLiteral("select NR, STATUS, GEBUCHT, TEXT, BELNR, BKONTOSTRC, GKTOAKT, BNR, MWST, KNRSTR, ONR, KNR, BETRAGOPC "
                          "from BAUSZUG940 order by NR"),
-          QStringLiteral("select ONR, BELNR from OBJEKTE order by ONR")}) {
-        Query q(db, sql);
-        q.exec();
-        while (q.next()) {
-            QString z;
-            for (int i = 0; i < q.columnCount(); ++i)
-                z += (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()) + u'|';
-            out << z;
-        }
-    }
+          QStringLiteral("select ONR, BELNR from OBJEKTE order by ONR")})
+        out << bench::zeilenAlsText(db, sql);
     return out;
 }
 

@@ -133,17 +133,8 @@ Database& datenbank()
 // The columns the search writes, line by line.
 QStringList geschrieben(Database& db)
 {
-    QStringList out;
-    Query q(db, QStringLiteral("select NR, STATUS, ONR, KNR, KNRSTR, KBEZ, TEXT, ART, RUECKBKTO, BETRAGOPC, OPBNR from BAUSZUG940 "
-                               "order by NR"));
-    q.exec();
-    while (q.next()) {
-        QString z;
-        for (int i = 0; i < q.columnCount(); ++i)
-            z += (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()) + u'|';
-        out << z;
-    }
-    return out;
+    return bench::zeilenAlsText(db, QStringLiteral("select NR, STATUS, ONR, KNR, KNRSTR, KBEZ, TEXT, ART, RUECKBKTO, "
+                                                   "BETRAGOPC, OPBNR from BAUSZUG940 order by NR"));
 }
 
 std::optional<QStringList> programmZeilen, referenzZeilen;

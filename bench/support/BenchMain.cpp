@@ -2,6 +2,7 @@
 
 #include "bench/support/FirmDatabase.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,26 @@ void verschiedeneErgebnisse(const QString& unterschied)
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+QStringList zeilenAlsText(Database& db, const QString& sql, const SqlParams& params)
+{
+    QStringList out;
+    Query q(db, sql);
+    q.bind(params);
+    q.exec();
+    while (q.next()) {
+        QString z;
+        for (int i = 0; i < q.columnCount(); ++i)
+            z += (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()) + u'|';
+        out << z;
+    }
+    return out;
+}
+
+double minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
 }
 
 int benchmarkMain(int argc, char** argv)

@@ -1,9 +1,12 @@
 #pragma once
 #include "bench/support/FirmDatabase.h"
+#include "core/db/Database.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace domv::bench {
 
@@ -14,6 +17,13 @@ int runBenchmarks(int& argc, char** argv);
 // difference goes to stderr and the benchmark program ends with exit code 1 at
 // once (the library's own error path does not survive repeated runs).
 [[noreturn]] void verschiedeneErgebnisse(const QString& unterschied);
+
+// The rows of a select as texts, one per row, its values each followed by "|"
+// (NULL as "<null>"): what a program and its reference left is compared by them.
+QStringList zeilenAlsText(Database& db, const QString& sql, const SqlParams& params = {});
+
+// The smallest of a benchmark's repetitions, for ComputeStatistics("min", …).
+double minimum(const std::vector<double>& v);
 
 // The main of a benchmark on the program's database: prepareBenchEnvironment(),
 // then runBenchmarks().

@@ -98,15 +98,22 @@ void teilLesen(GMimeObject* parent, GMimeObject* teil, gpointer daten)
 
 }
 
-Inhalt inhaltLesen(const QByteArray& nachricht)
+// The message parsed; null when the bytes hold none.
+static GMimeMessage* nachrichtParsen(const QByteArray& nachricht)
 {
     gmimeStarten();
-    Inhalt n;
     GMimeStream* strom = g_mime_stream_mem_new_with_buffer(nachricht.constData(), size_t(nachricht.size()));
     GMimeParser* parser = g_mime_parser_new_with_stream(strom);
     g_object_unref(strom);
     GMimeMessage* msg = g_mime_parser_construct_message(parser, nullptr);
     g_object_unref(parser);
+    return msg;
+}
+
+Inhalt inhaltLesen(const QByteArray& nachricht)
+{
+    Inhalt n;
+    GMimeMessage* msg = nachrichtParsen(nachricht);
     if (!msg)
         return n;
     n.gelesen = true;
@@ -130,13 +137,8 @@ Inhalt inhaltLesen(const QByteArray& nachricht)
 
 Kopf kopfLesen(const QByteArray& nachricht)
 {
-    gmimeStarten();
     Kopf k;
-    GMimeStream* strom = g_mime_stream_mem_new_with_buffer(nachricht.constData(), size_t(nachricht.size()));
-    GMimeParser* parser = g_mime_parser_new_with_stream(strom);
-    g_object_unref(strom);
-    GMimeMessage* msg = g_mime_parser_construct_message(parser, nullptr);
-    g_object_unref(parser);
+    GMimeMessage* msg = nachrichtParsen(nachricht);
     if (!msg)
         return k;
     k.gelesen = true;

@@ -247,6 +247,23 @@ TEST_F(KontolistenTest, OffenePostenVerwalterUndKreditoren)
     EXPECT_EQ(ds.text(0, QStringLiteral("KNRSTR")), QStringLiteral("70001 Elektro Blitz"));
 }
 
+// A select's rows as texts, values trimmed (a procedure's VARCHAR beside a
+// select's CHAR), NULL as "-": a procedure and its rule as a plain select compare by them.
+static QStringList getrimmteZeilen(Database& db, const QString& sql, const SqlParams& p)
+{
+    Query q(db, sql);
+    q.bind(p);
+    q.exec();
+    QStringList r;
+    while (q.next()) {
+        QStringList z;
+        for (int i = 0; i < q.columnCount(); ++i)
+            z << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString().trimmed());
+        r << z.join(u'|');
+    }
+    return r;
+}
+
 // The list of one house must give the rows of the plain rule: a booking of the house on
 // either side, open (a split item by its SPLITBUCH row), a side in the account
 // range, debtor or creditor by the classes of its sides.
@@ -287,19 +304,7 @@ TEST_F(KontolistenTest, OffenePostenGebenDieZeilenDerRegel)
         "and (:IONR = -1 or B.KSOLL between :KNRVON and :KNRBIS or B.KHABEN between :KNRVON and :KNRBIS) "
         "and (B.ARTSOLL between 60 and 64 or B.ARTHABEN between 60 and 64 or B.ARTSOLL = 71 or B.ARTHABEN = 71) "
         "order by 1");
-    auto zeilen = [&](const QString& sql, const SqlParams& p) {
-        Query q(db(), sql);
-        q.bind(p);
-        q.exec();
-        QStringList r;
-        while (q.next()) {
-            QStringList z;
-            for (int i = 0; i < q.columnCount(); ++i)
-                z << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString().trimmed());
-            r << z.join(u'|');
-        }
-        return r;
-    };
+    auto zeilen = [&](const QString& sql, const SqlParams& p) { return getrimmteZeilen(db(), sql, p); };
     struct Fall {
         int onr, von, bis, mindestens;
     };
@@ -467,19 +472,7 @@ TEST_F(KontolistenTest, KontoauszugGibtDieZeilenDerBuchungenDesZeitraums)
     const QString spalten = QStringLiteral(
         "WDATUM, DATUM, KONTOSTR, GKONTOSTR, BELEGNR, TEXT, MWST, BETRAG, BETRAG2, KONTO, BNR, ONR, ART, GKONTO, LBNR, SZNR, LAST, "
         "KAUSZUGNR, KAUSZUGBLATT, BRENNSTMENGE, BEMERKUNG, OPBETRAG, NICHTUMLEGEN");
-    auto zeilen = [&](const QString& sql, const SqlParams& p) {
-        Query q(db(), sql);
-        q.bind(p);
-        q.exec();
-        QStringList r;
-        while (q.next()) {
-            QStringList z;
-            for (int i = 0; i < q.columnCount(); ++i)
-                z << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString().trimmed());
-            r << z.join(u'|');
-        }
-        return r;
-    };
+    auto zeilen = [&](const QString& sql, const SqlParams& p) { return getrimmteZeilen(db(), sql, p); };
     struct Fall {
         int onr, knr;
         const char *bsoll, *bwdatum;
