@@ -245,10 +245,7 @@ std::string vergleichen(Database& db)
         return "not every account was distributed: program " + std::to_string(konten) + ", reference " + std::to_string(bare);
     if (programm == vorher)
         return "the program wrote nothing";
-    for (qsizetype i = 0; i < std::max(programm.size(), referenz.size()); ++i)
-        if (programm.value(i) != referenz.value(i))
-            return QStringLiteral("row %1 differs: program %2 / reference %3").arg(i).arg(programm.value(i), referenz.value(i)).toStdString();
-    return {};
+    return bench::ersterUnterschied(programm, referenz).toStdString();
 }
 
 template <class F>

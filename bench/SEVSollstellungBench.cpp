@@ -300,15 +300,7 @@ QString vergleichen(const QStringList& eigene, bool vomProgramm)
             programmLaufen(runde);
         andere = geschrieben(runde.dm->mainDatabase);
     }
-    for (qsizetype i = 0; i < std::max(eigene.size(), andere->size()); ++i) {
-        const QString a = eigene.value(i), b = andere->value(i);
-        if (a != b)
-            return QStringLiteral("row %1 differs: %2 %3 / %4 %5")
-                .arg(i)
-                .arg(vomProgramm ? QStringLiteral("program") : QStringLiteral("reference"), a,
-                     vomProgramm ? QStringLiteral("reference") : QStringLiteral("program"), b);
-    }
-    return {};
+    return vomProgramm ? bench::ersterUnterschied(eigene, *andere) : bench::ersterUnterschied(*andere, eigene);
 }
 
 }

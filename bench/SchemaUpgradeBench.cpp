@@ -190,15 +190,20 @@ static void BM_ConnectBare(benchmark::State& state)
 }
 BENCHMARK(BM_ConnectBare)->Unit(benchmark::kMillisecond);
 
-static void BM_ConnectAndUpgrade(benchmark::State& state)
+// Connects as the program does at every start, the schema check included.
+void verbindenUndPruefen(benchmark::State& state, const QString& path)
 {
-    const QString path = databaseFile();
     for (auto _ : state) {
         TMain_DM dm;
         dm.mainDatabase.open(path);
         dm.UpgradeSchema();
         dm.mainDatabase.close();
     }
+}
+
+static void BM_ConnectAndUpgrade(benchmark::State& state)
+{
+    verbindenUndPruefen(state, databaseFile());
 }
 BENCHMARK(BM_ConnectAndUpgrade)->Unit(benchmark::kMillisecond);
 
@@ -233,12 +238,7 @@ static void BM_ConnectAndUpgradeMail8(benchmark::State& state)
         state.SkipWithError(e.what());
         return;
     }
-    for (auto _ : state) {
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        dm.UpgradeSchema();
-        dm.mainDatabase.close();
-    }
+    verbindenUndPruefen(state, path);
 }
 BENCHMARK(BM_ConnectAndUpgradeMail8)->Unit(benchmark::kMillisecond);
 

@@ -114,10 +114,7 @@ QString vergleichen()
 {
     if (!programmZeilen || !referenzZeilen)
         return {};
-    for (qsizetype i = 0; i < std::max(programmZeilen->size(), referenzZeilen->size()); ++i)
-        if (programmZeilen->value(i) != referenzZeilen->value(i))
-            return QStringLiteral("row %1 differs: program %2 / reference %3").arg(i).arg(programmZeilen->value(i), referenzZeilen->value(i));
-    return {};
+    return bench::ersterUnterschied(*programmZeilen, *referenzZeilen);
 }
 
 void ergebnisMelden(benchmark::State& state)

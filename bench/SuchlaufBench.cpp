@@ -146,10 +146,7 @@ QString vergleichen()
         return {};
     if (programmZeilen->size() != kZeilen)
         return QStringLiteral("%1 lines instead of %2").arg(programmZeilen->size()).arg(kZeilen);
-    for (qsizetype i = 0; i < std::max(programmZeilen->size(), referenzZeilen->size()); ++i)
-        if (programmZeilen->value(i) != referenzZeilen->value(i))
-            return QStringLiteral("line %1 differs: program %2 / reference %3").arg(i).arg(programmZeilen->value(i), referenzZeilen->value(i));
-    return {};
+    return bench::ersterUnterschied(*programmZeilen, *referenzZeilen);
 }
 
 void ergebnisMelden(benchmark::State& state)

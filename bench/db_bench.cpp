@@ -70,20 +70,45 @@ void BM_WrapperInsert(benchmark::State& state)
 
 using namespace Firebird;
 
+// The write transaction of the raw references: read committed, no waiting.
+const unsigned char kLesenSchreiben[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                         isc_tpb_nowait};
+
+// A bare attachment to the fixture's database through the client API with one
+// transaction, as each raw reference opens it.
+struct RawAnbindung {
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper st {master->getStatus()};
+    IProvider* prov = master->getDispatcher();
+    IXpbBuilder* dpb = nullptr;
+    IAttachment* att = nullptr;
+    ITransaction* tra = nullptr;
+
+    explicit RawAnbindung(const unsigned char* tpb = nullptr, unsigned tpbLaenge = 0)
+    {
+        dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+        att = prov->attachDatabase(&st, fixture().path.toUtf8().constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        tra = att->startTransaction(&st, tpbLaenge, tpb);
+    }
+    // Commits the transaction and detaches.
+    void beenden()
+    {
+        tra->commit(&st);
+        att->detach(&st);
+        dpb->dispose();
+        prov->release();
+    }
+};
+
 void BM_RawInsert(benchmark::State& state)
 {
-    IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
-    IProvider* prov = master->getDispatcher();
-    IUtil* util = master->getUtilInterface();
-    IXpbBuilder* dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
-    IAttachment* att = prov->attachDatabase(&st, fixture().path.toUtf8().constData(), dpb->getBufferLength(&st),
-                                            dpb->getBuffer(&st));
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                        isc_tpb_nowait};
-    ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
+    RawAnbindung r(kLesenSchreiben, sizeof kLesenSchreiben);
+    IMaster* master = r.master;
+    ThrowStatusWrapper& st = r.st;
+    IAttachment* att = r.att;
+    ITransaction* tra = r.tra;
     // The message layout the wrapper also sends: integer, text, double, date.
     struct Msg {
         ISC_INT64 id;
@@ -137,10 +162,7 @@ void BM_RawInsert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
     meta->release();
     b->release();
-    tra->commit(&st);
-    att->detach(&st);
-    dpb->dispose();
-    prov->release();
+    r.beenden();
 }
 
 void fill()
@@ -178,15 +200,10 @@ void BM_WrapperRead(benchmark::State& state)
 void BM_RawRead(benchmark::State& state)
 {
     fill();
-    IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
-    IProvider* prov = master->getDispatcher();
-    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
-    IAttachment* att = prov->attachDatabase(&st, fixture().path.toUtf8().constData(), dpb->getBufferLength(&st),
-                                            dpb->getBuffer(&st));
-    ITransaction* tra = att->startTransaction(&st, 0, nullptr);
+    RawAnbindung r;
+    ThrowStatusWrapper& st = r.st;
+    IAttachment* att = r.att;
+    ITransaction* tra = r.tra;
     for (auto _ : state) {
         IStatement* stmt = att->prepare(&st, tra, 0, "SELECT ID, NAME, BETRAG, DATUM FROM T", 3,
                                         IStatement::PREPARE_PREFETCH_METADATA);
@@ -213,10 +230,7 @@ void BM_RawRead(benchmark::State& state)
         stmt->free(&st);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
-    tra->commit(&st);
-    att->detach(&st);
-    dpb->dispose();
-    prov->release();
+    r.beenden();
 }
 
 constexpr int kKeys = 20000;
@@ -250,17 +264,10 @@ void BM_WrapperGenId(benchmark::State& state)
 // The bare way: one statement prepared once, a cursor opened and fetched per key.
 void BM_RawGenId(benchmark::State& state)
 {
-    IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
-    IProvider* prov = master->getDispatcher();
-    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
-    IAttachment* att = prov->attachDatabase(&st, fixture().path.toUtf8().constData(), dpb->getBufferLength(&st),
-                                            dpb->getBuffer(&st));
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                        isc_tpb_nowait};
-    ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
+    RawAnbindung r(kLesenSchreiben, sizeof kLesenSchreiben);
+    ThrowStatusWrapper& st = r.st;
+    IAttachment* att = r.att;
+    ITransaction* tra = r.tra;
     IStatement* stmt = att->prepare(&st, tra, 0, "SELECT GEN_ID(T_GEN, 1) FROM RDB$DATABASE", 3,
                                     IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata* meta = stmt->getOutputMetadata(&st);
@@ -282,10 +289,7 @@ void BM_RawGenId(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kKeys);
     meta->release();
     stmt->free(&st);
-    tra->commit(&st);
-    att->detach(&st);
-    dpb->dispose();
-    prov->release();
+    r.beenden();
 }
 }
 

@@ -40,6 +40,14 @@ QStringList zeilenAlsText(Database& db, const QString& sql, const SqlParams& par
     return out;
 }
 
+QString ersterUnterschied(const QStringList& programm, const QStringList& referenz)
+{
+    for (qsizetype i = 0; i < std::max(programm.size(), referenz.size()); ++i)
+        if (programm.value(i) != referenz.value(i))
+            return QStringLiteral("row %1 differs: program %2 / reference %3").arg(i).arg(programm.value(i), referenz.value(i));
+    return {};
+}
+
 double minimum(const std::vector<double>& v)
 {
     return *std::min_element(v.begin(), v.end());

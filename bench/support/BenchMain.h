@@ -22,6 +22,10 @@ int runBenchmarks(int& argc, char** argv);
 // (NULL as "<null>"): what a program and its reference left is compared by them.
 QStringList zeilenAlsText(Database& db, const QString& sql, const SqlParams& params = {});
 
+// The first row in which the program's rows and the reference's differ, as a
+// message; empty when both are the same.
+QString ersterUnterschied(const QStringList& programm, const QStringList& referenz);
+
 // The smallest of a benchmark's repetitions, for ComputeStatistics("min", …).
 double minimum(const std::vector<double>& v);
 
