@@ -172,7 +172,7 @@ TEST_F(IndexmieteTest, EvaluationOnTheConsumerPriceIndexOfTheTestFile)
 I::Indexwerte kleineTabellen()
 {
     I::Indexwerte w;
-    w.vpi = {{201201, 100.0}, {201212, 101.5}, {201301, 102.0}, {201302, 94.9}, {201303, 105.0}, {201304, 111.0}, {200501, 101.09}};
+    w.vpi = {{201201, 100.0}, {201212, 101.5}, {201301, 102.0}, {201302, 94.9}, {201303, 105.0}, {201304, 111.0}, {201305, 95.0}, {200501, 101.09}};
     std::array<double, 9> a{};
     a[1] = 90.0;
     w.alt.insert(199501, a);
@@ -203,6 +203,17 @@ TEST(Indexmietberechnung, CasesOnSmallTables)
         {"points, upper bound", schwelle(1, 2012, false, 5, true), 2, 2013, 1, -5.1, QStringLiteral("Oberer Schwellenwert:        105,0  100,0 + 5,0")},
         {"points, lower bound line", schwelle(1, 2012, false, 5, true), 2, 2013, 1, -5.1, QStringLiteral("Unterer Schwellenwert:        95,0  100,0 - 5,0")},
         {"points exceeded", schwelle(1, 2012, false, 5, false), 2, 2013, 1, -5.1, QStringLiteral("Anpassung möglich. Unterer Schwellenwert unterschritten.")},
+        // Landing exactly on a threshold (105.0 and 95.0 from 100.0) reaches it but does not exceed it.
+        {"percent, exactly on the upper threshold", schwelle(1, 2012, true, 5, true), 3, 2013, 1, 5.0,
+         QStringLiteral("Anpassung möglich. Oberer Schwellenwert erreicht.")},
+        {"points, exactly on the upper threshold", schwelle(1, 2012, false, 5, true), 3, 2013, 1, 5.0,
+         QStringLiteral("Anpassung möglich. Oberer Schwellenwert erreicht.")},
+        {"points, exactly on the lower threshold", schwelle(1, 2012, false, 5, true), 5, 2013, 1, -5.0,
+         QStringLiteral("Anpassung möglich. Unterer Schwellenwert erreicht.")},
+        {"points to exceed, exactly on the upper threshold", schwelle(1, 2012, false, 5, false), 3, 2013, 0, 5.0,
+         QStringLiteral("Anpassung nicht möglich. Noch kein Schwellenwert erreicht.")},
+        {"percent to exceed, exactly on the lower threshold", schwelle(1, 2012, true, 5, false), 5, 2013, 0, -5.0,
+         QStringLiteral("Anpassung nicht möglich. Noch kein Schwellenwert erreicht.")},
         // A former index is chained to the consumer price index at 12/1999 (91.9):
         // +10.0 % up to 12/99 and +10.0 % after it make 21.0 %.
         {"former index, chained", rate(1, 1995, 1), 1, 2005, 1, 21.0, QStringLiteral("Proz. Veränd. (gesamt):      21,0%  ((10,0/100)+1) x ((10,0/100)+1) x 100) - 100")},

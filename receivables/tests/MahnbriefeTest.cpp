@@ -101,6 +101,9 @@ TEST_F(MahnbriefeTest, WhichAccountsBecomeRecipients)
     EXPECT_TRUE(e[0].opliste.contains(QStringLiteral("       5,00 €"))); // MahnGeb1
     EXPECT_EQ(e[1].knr, 200100);
     EXPECT_EQ(e[1].maxStufe, 2);
+    // Each letter carries the fee of its own level.
+    EXPECT_TRUE(e[0].opliste.contains(Mahnbriefe::GebuehrZeile(QDate(2024, 4, 15), 5, QStringLiteral("€")))) << e[0].opliste.toStdString();
+    EXPECT_TRUE(e[1].opliste.contains(Mahnbriefe::GebuehrZeile(QDate(2024, 4, 15), 7.5, QStringLiteral("€")))) << e[1].opliste.toStdString();
 
     // The table the letters read.
     Mahnbriefe::tabelleFuellen(u2->dxMemDataMahnBewEig, e);
@@ -130,8 +133,11 @@ TEST_F(MahnbriefeTest, WhichAccountsBecomeRecipients)
 TEST_F(MahnbriefeTest, FeesNeedTheFeeAccountOfEveryHouse)
 {
     Buchungsroutinen routinen(db(), *Vars);
+    mieter(1, 100300, QStringLiteral("Weber"));
+    // One recipient per level: the fees 5.00, 7.50 and 10.00.
     const std::vector<Mahnbriefe::Empfaenger> empfaenger = {{1, 100100, QStringLiteral("B.001.00 Maier"), 120, {}, 2},
-                                                            {1, 100200, QStringLiteral("B.002.00 Schulz"), 60, {}, 3}};
+                                                            {1, 100200, QStringLiteral("B.002.00 Schulz"), 60, {}, 3},
+                                                            {1, 100300, QStringLiteral("B.003.00 Weber"), 30, {}, 1}};
     Mahnbriefe::GebuehrenWahl wahl;
     wahl.keine = false;
     wahl.datum = QDate(2024, 4, 15);
@@ -154,7 +160,7 @@ TEST_F(MahnbriefeTest, FeesNeedTheFeeAccountOfEveryHouse)
     db().commitRetaining();
     EXPECT_EQ(Mahnbriefe::gebuehrenSollstellen(db(), routinen, empfaenger, wahl, true, true), QString());
     db().rollbackRetaining(); // nothing is left uncommitted
-    EXPECT_EQ(gebuehrBuchungen(), 2);
+    EXPECT_EQ(gebuehrBuchungen(), 3);
     Query q(db(), QStringLiteral("select KSOLL, KHABEN, BETRAG, TEXT, DATUM from BUCHUNG where TEXT starting with 'Mahngebühr' "
                                  "order by KSOLL"));
     q.exec();
@@ -166,14 +172,17 @@ TEST_F(MahnbriefeTest, FeesNeedTheFeeAccountOfEveryHouse)
     EXPECT_EQ(q.value(4).toDate(), QDate(2024, 4, 15));
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 10);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 100300);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 5) << "level 1";
     q.close();
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select S3 from ANTEILE where ONR = 1 and KNR = 100100")).toDouble(), 7.5);
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("select GA3 from OBJEKTE where ONR = 1")).toDouble(), 17.5);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select GA3 from OBJEKTE where ONR = 1")).toDouble(), 22.5);
 
     // "Keine": nothing at all.
     wahl.keine = true;
     EXPECT_EQ(Mahnbriefe::gebuehrenSollstellen(db(), routinen, empfaenger, wahl, true, true), QString());
-    EXPECT_EQ(gebuehrBuchungen(), 2);
+    EXPECT_EQ(gebuehrBuchungen(), 3);
 }
 
 TEST_F(MahnbriefeTest, RaisingAfterTheLettersNextLevelAndDueDate)

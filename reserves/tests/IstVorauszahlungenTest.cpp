@@ -36,24 +36,6 @@ protected:
         vz.reset();
         ReservesTest::TearDown();
     }
-    // A payment received on an owner's account for a payment kind (110: reserves, 15: house money, 17: special levy).
-    void zahlung(int knr, int art, double betrag, const QDate& d = QDate(2013, 6, 1))
-    {
-        const int bnr = int(db().genId(QStringLiteral("BUCHUNG_BNR_GEN")));
-        db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, ARTOP, GN, TEXT) "
-                                    "values (:B, 5, 1800, 5, :K, :D, :D, :BT, :A, 0, 'Zahlung')"),
-                     {{QStringLiteral("B"), bnr}, {QStringLiteral("K"), knr}, {QStringLiteral("D"), d}, {QStringLiteral("BT"), betrag},
-                      {QStringLiteral("A"), art}});
-    }
-    // A debit position of a payment kind on an owner's account.
-    void sollstellung(int knr, int art, double betrag, const QDate& d = QDate(2013, 1, 1))
-    {
-        const int bnr = int(db().genId(QStringLiteral("BUCHUNG_BNR_GEN")));
-        db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, ARTHABEN, DATUM, WDATUM, BETRAG, OPNR, OPBETRAG, GN, TEXT) "
-                                    "values (:B, 5, :K, 5, :KH, :A, :D, :D, :BT, :B, :BT, 0, 'Sollstellung')"),
-                     {{QStringLiteral("B"), bnr}, {QStringLiteral("K"), knr}, {QStringLiteral("KH"), art >= 100 ? 60000 + art : 60100},
-                      {QStringLiteral("A"), art}, {QStringLiteral("D"), d}, {QStringLiteral("BT"), betrag}});
-    }
     // Both owners owe 2,400.00 of reserve advances in 2013.
     void faellig()
     {

@@ -6,6 +6,7 @@
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
 #include "reserves/Ruecklagenbestandskonten.h"
+#include "reserves/Zinsbuchungen.h"
 #include "reserves/tests/ReservesFixture.h"
 
 #include <QProcess>
@@ -105,6 +106,24 @@ TEST_F(RuecklagenbestandskontenTest, DeletingIsRefusedWithPostingsFirstThenForTh
     buchung(kHaus, 501, kHaus, 1800, 10.0, QDate(2024, 1, 5));
     EXPECT_TRUE(konten->loeschenPruefen(kHaus, pos1, 501, QStringLiteral("Festgeld")).startsWith(QStringLiteral("Das Rücklagen")));
     EXPECT_EQ(Ruecklagenbestandskonten::loeschenFrage(QStringLiteral("Sparbuch")), QStringLiteral("Rücklagen-Bestandskonto Sparbuch wirklich löschen?"));
+}
+
+// A stock account's closing stock is the plain sum of its figures: withdrawals
+// are stored negative, interest positive and taxes negative.
+TEST(RuecklagenbestandskontoEndstand, TheClosingStockAddsEveryFigureWithItsSign)
+{
+    struct Fall {
+        const char* was;
+        double anfstand, zuf, entn, zinsen;
+        double endstand;
+    };
+    const Fall faelle[] = {
+        {"allocation and interest", 1000, 500, 0, 12.34, 1512.34},
+        {"a withdrawal of 200.00", 1000, 500, -200, 0, 1300},
+        {"withdrawal and interest less taxes", 10000, 0, -2500.5, 37.63 - 9.41, 7527.72},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_DOUBLE_EQ(Zinsbuchungen::endstand(f.anfstand, f.zuf, f.entn, f.zinsen), f.endstand) << f.was;
 }
 
 // Postings on the stock accounts 501 and 502 of the default position and on 503 of another one.

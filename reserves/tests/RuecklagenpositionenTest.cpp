@@ -1,5 +1,7 @@
 // Reserve positions of an owners' association house: numbering of the advance-payment
 // kinds, the save checks, the marks on the accounts, deleting and cancelling.
+#include "reserves/IstVorauszahlungen.h"
+#include "reserves/Ruecklagenbuchung.h"
 #include "reserves/Ruecklagenpositionen.h"
 #include "reserves/tests/ReservesFixture.h"
 
@@ -194,6 +196,69 @@ TEST_F(RuecklagenpositionenTest, ACancelledNewPositionLeavesNothingBehind)
     EXPECT_EQ(anzahl(QStringLiteral("VORAUSZ")), vorausz);
     EXPECT_EQ(anzahl(QStringLiteral("KONTEN")), konten);
     EXPECT_EQ(anzahl(QStringLiteral("KONTEN where RLPOS = ") + QString::number(nr)), 0);
+}
+
+// The owners' paid reserve advances of the default position in 2013 against the
+// allocation booked; each owner owes 2,400.00. The reserve check of a settlement
+// counts of each owner at most what was due, so one owner's overpayment covers no
+// other's shortfall; the booking assistant's info box takes the payments as they
+// are and says "Noch zuführen" only while more was paid than allocated.
+TEST_F(RuecklagenpositionenTest, ThePaidReserveAdvancesAgainstTheAllocationBooked)
+{
+    for (int knr : {200100, 200200}) {
+        konto(kHaus, knr, QStringLiteral("Eigentümer %1").arg(knr), 70, {{QStringLiteral("KABRECHNEN"), 1}, {QStringLiteral("KBEW"), QStringLiteral("N")}});
+        db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR, EZBEGINN) values (5, :K, '2005-01-01')"), {{QStringLiteral("K"), knr}});
+    }
+    Vars->AbrAuswArt = 3;
+    const QDate von(2013, 1, 1), bis(2013, 12, 31);
+    struct Fall {
+        const char* was;
+        double acker, berg;   // paid by the two owners
+        double zugefuehrt;    // allocation booked
+        double geprueft;      // paid as the settlement's check counts it
+        double differenz;     // the info box: |paid - allocated|
+        bool nochZufuehren;   // "Noch zuführen:" rather than "Zuviel zugeführt:"
+    };
+    const Fall faelle[] = {
+        {"paid as due and allocated", 2400, 2400, 4800, 4800, 0, false},
+        {"one owner 600.00 more, the other 600.00 less", 3000, 1800, 4800, 4200, 0, false},
+        {"paid more than allocated", 2400, 2400, 4000, 4800, 800, true},
+        {"allocated more than paid", 2400, 1800, 4500, 4200, 300, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db().execute(QStringLiteral("delete from BUCHUNG where ONRSOLL = 5"));
+        sollstellung(200100, 110, 2400);
+        sollstellung(200200, 110, 2400);
+        zahlung(200100, 110, f.acker);
+        zahlung(200200, 110, f.berg);
+        buchung(kHaus, 30000, kHaus, 840, f.zugefuehrt, QDate(2013, 3, 31), QStringLiteral("Zuführung"));
+
+        IstVorauszahlungen vz(db(), *Vars);
+        QList<IstVorauszahlungen::Pruefung> gezeigt;
+        vz.pruefDialog = [&gezeigt](const IstVorauszahlungen::Pruefung& p) {
+            gezeigt << p;
+            return false;
+        };
+        vz.oeffnen();
+        EXPECT_EQ(vz.LoadIstVorauszahlungen(true, von, bis), f.geprueft == f.zugefuehrt);
+        if (f.geprueft == f.zugefuehrt) {
+            EXPECT_TRUE(gezeigt.isEmpty());
+        } else {
+            ASSERT_EQ(gezeigt.size(), 1);
+            EXPECT_DOUBLE_EQ(gezeigt.first().soll, 4800);
+            EXPECT_DOUBLE_EQ(gezeigt.first().bezahlt, f.geprueft);
+            EXPECT_DOUBLE_EQ(gezeigt.first().gebucht, f.zugefuehrt);
+            EXPECT_DOUBLE_EQ(gezeigt.first().differenz(), f.geprueft - f.zugefuehrt);
+        }
+
+        Ruecklagenbuchung r(db(), *Vars);
+        const Ruecklagenbuchung::Info i = r.info(kHaus, *r.position(pos1), von, bis);
+        EXPECT_DOUBLE_EQ(i.vorauszahlungen, f.acker + f.berg);
+        EXPECT_DOUBLE_EQ(i.zugefuehrt, f.zugefuehrt);
+        EXPECT_DOUBLE_EQ(i.differenz, f.differenz);
+        EXPECT_EQ(i.nochZufuehren, f.nochZufuehren);
+    }
 }
 
 TEST_F(RuecklagenpositionenTest, TheBalanceTextShowsTheLiabilityAccountsStoredBalance)

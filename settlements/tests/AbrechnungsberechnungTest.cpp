@@ -185,8 +185,13 @@ TEST_F(AbrechnungsberechnungTest, EveryPersonsSharesAdvancesAndResultToTheCent)
     Query q(db(), QStringLiteral("select KNR, GESERG, KOSTEN, VZ, STATUS from NKGUTNA where ONR=1"));
     q.exec();
     while (q.next()) {
-        gutna.insert(q.value(0).toInt());
-        EXPECT_EQ(cent(q.value(1).toDouble()), spalteCent(q.value(0).toInt(), "GESERG"));
+        const int knr = q.value(0).toInt();
+        gutna.insert(knr);
+        EXPECT_EQ(cent(q.value(1).toDouble()), spalteCent(knr, "GESERG")) << knr;
+        // A tenant's costs and advances: service charges and heating together.
+        EXPECT_EQ(cent(q.value(2).toDouble()), spalteCent(knr, "BKANT") + spalteCent(knr, "HKANT")) << knr;
+        EXPECT_EQ(cent(q.value(3).toDouble()), spalteCent(knr, "BKVZ") + spalteCent(knr, "HKVZ")) << knr;
+        EXPECT_GT(spalteCent(knr, "HKVZ") + spalteCent(knr, "HKANT"), 0) << knr;
         EXPECT_EQ(q.value(4).toInt(), -1) << "paid advances";
     }
     EXPECT_EQ(gutna, mitErgebnis);

@@ -47,18 +47,23 @@ protected:
 
 TEST_F(AbrechnungsergebnisTest, NewAdvancesRoundUpToTheStepAndFollowTheVatChangeOf2007)
 {
+    // A VAT-liable tenant's shares are gross: the VAT they contain is
+    // share - share / (1 + rate), 19.00 of 119.00 at 19 %.
     struct Fall {
         const char* was;
         int runden;
         QDate bis;
         double ustSatz;
+        double bkAnteil, hkAnteil;
         double bkNeuVZ;
+        double nkAntUst;
     };
     const Fall faelle[] = {
-        {"step 5", 5, QDate(2013, 12, 31), 0, 85},
-        {"no rounding", 0, QDate(2013, 12, 31), 0, 1000.0 / 365 * 365 / 12},
-        {"VAT, period ending 31.12.2006", 0, QDate(2006, 12, 31), 0.16, 1000.0 / 12 * 1.025862},
-        {"VAT, period ending 30.12.2006", 0, QDate(2006, 12, 30), 0.16, 1000.0 / 12},
+        {"step 5", 5, QDate(2013, 12, 31), 0, 1000, 0, 85, 0},
+        {"no rounding", 0, QDate(2013, 12, 31), 0, 1000, 0, 1000.0 / 365 * 365 / 12, 0},
+        {"VAT, period ending 31.12.2006", 0, QDate(2006, 12, 31), 0.16, 1000, 0, 1000.0 / 12 * 1.025862, 1000 - 1000 / 1.16},
+        {"VAT, period ending 30.12.2006", 0, QDate(2006, 12, 30), 0.16, 1000, 0, 1000.0 / 12, 1000 - 1000 / 1.16},
+        {"VAT 19 % in a share of 100.00 and 19.00", 0, QDate(2013, 12, 31), 0.19, 100, 19, 100.0 / 12, 19.00},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -67,9 +72,11 @@ TEST_F(AbrechnungsergebnisTest, NewAdvancesRoundUpToTheStepAndFollowTheVatChange
         lauf.kontext.PersonTage = 365;
         lauf.kontext.PersonUst = f.ustSatz != 0;
         lauf.kontext.PersonUstSatz = f.ustSatz;
-        lauf.kontext.BKAnteil = 1000;
+        lauf.kontext.BKAnteil = f.bkAnteil;
+        lauf.kontext.HKAnteil = f.hkAnteil;
         berechnung->NKMasterBerechnen(mieter());
         EXPECT_NEAR(nk("BKNEUVZ"), f.bkNeuVZ, 1e-9);
+        EXPECT_NEAR(nk("NKANTUST"), f.nkAntUst, 1e-9);
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select BETRAG from NKANPASS where ONR=1 and KNR=100100 and ART=1")).toDouble(), Money::Round2(f.bkNeuVZ));
     }
 
@@ -210,6 +217,76 @@ TEST_F(AbrechnungsergebnisTest, OwnersHouseMoneyReservesAndBudgetPlans)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select BETRAG from NKANPASS where ONR=1 and KNR=200100 and ART=18")).toDouble(), Money::Round2(hgNeu - 100));
     EXPECT_EQ(wert(QStringLiteral("select RUECKLBEZ from NKANPASS where ONR=1 and KNR=200100 and ART=18")).toString(), QStringLiteral("Anteil Kosten und Lasten"));
     EXPECT_EQ(wert(QStringLiteral("select count(*) from NKANPASS where ONR=1 and KNR=200100 and ART=3")).toInt(), 0);
+}
+
+// An owner's result in Germany (kind 3, owners' house): house money paid 900.00
+// against a share of 1,000.00. His share of a repair paid from the reserve is in
+// the share and comes back to him as his share of the withdrawal; open items of
+// earlier settlements are offset only with the option on.
+TEST_F(AbrechnungsergebnisTest, AnOwnersResultWithAReserveWithdrawalAndOpenItems)
+{
+    Vars->AbrAuswArt = 3;
+    db().execute(QStringLiteral("update OBJEKTE set BSONST=1 where ONR=1"));
+    aktuellesHaus(kHaus);
+    const QVariantMap eigentuemer{{QStringLiteral("KNR"), 200100}, {QStringLiteral("KNRSTR"), TVars::KNRToStr(200100)}, {QStringLiteral("ENR"), 1},
+                                  {QStringLiteral("NAME"), QStringLiteral("Berg")}, {QStringLiteral("IHRABRVON"), kVon}, {QStringLiteral("IHRABRBIS"), kBis}};
+    // The shipped procedure reports open items for tenant accounts only; this
+    // database's one reports them (payments of kind 13) for owner accounts as
+    // well, so that the offsetting has something to offset.
+    db().commitRetaining();
+    db().executeScript(QStringLiteral("SET TERM ^ ;\n"
+                                      "CREATE OR ALTER PROCEDURE ABRECHNUNG_VZ (IONR INTEGER, IKNR INTEGER, DTVON DATE, DTBIS DATE, BISTVZ CHAR(1)) "
+                                      "RETURNS (OPGN NUMERIC(18,2), OPGN_NETTO NUMERIC(18,2)) AS BEGIN "
+                                      "SELECT SUM_VZ, SUM_VZ_NETTO FROM ABRECHNUNG_VZ_ZPOS(:IONR, :IKNR, :DTVON, :DTBIS, :BISTVZ, 13, 0) "
+                                      "INTO :OPGN, :OPGN_NETTO; SUSPEND; END^\n"
+                                      "SET TERM ; ^\n"));
+    const int bnr = int(db().genId(QStringLiteral("BUCHUNG_BNR_GEN")));
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, ARTOP, GN, TEXT) "
+                                "values (:BNR, 1, 1800, 1, 200100, '2013-04-15', '2013-04-15', 120, 13, 0, 'Nachzahlung 2012')"),
+                 {{QStringLiteral("BNR"), bnr}});
+
+    struct Fall {
+        const char* was;
+        double entnahmeBrutto, entnahmeNetto; // his share of the withdrawal
+        bool verrechnen;                      // "Offene Guthaben/Nachzahlungen verrechnen"
+        double hausgErg, opgn, kosten;
+    };
+    const Fall faelle[] = {
+        {"a repair of 119.00 paid from the reserve", 119, 100, false, 900 - 1000 + 119, 0, 1000 - 119},
+        {"open items of 120.00 offset", 0, 0, true, (900 - 120) - 1000, 120, 1000},
+        {"open items left alone", 0, 0, false, 900 - 1000, 0, 1000},
+    };
+    Dataset& t = vz->dxMemDataVZ;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        parameter.IstVZ = true;
+        parameter.OPGNVerrechnen = f.verrechnen;
+        setzen();
+        lauf.kontext.Seite = false;
+        t.close();
+        t.open();
+        t.append();
+        t.setValue(QStringLiteral("KNR"), 200100);
+        t.setValue(QStringLiteral("Hausgeld"), 900.0);
+        t.post();
+        lauf.kontext.SumBrutto = 1000;
+        lauf.kontext.RLEntnahmeBrutto = f.entnahmeBrutto;
+        lauf.kontext.RLEntnahmeNetto = f.entnahmeNetto;
+        berechnung->NKMasterBerechnen(eigentuemer);
+        EXPECT_DOUBLE_EQ(nk("HAUSGANT"), 1000);
+        EXPECT_DOUBLE_EQ(nk("HAUSGVZ"), 900);
+        EXPECT_NEAR(nk("HAUSGERG"), f.hausgErg, 1e-9);
+        EXPECT_NEAR(nk("GESERG"), f.hausgErg, 1e-9);
+        EXPECT_NEAR(nk("ENTRL_ANTEIL"), f.entnahmeBrutto, 1e-9);
+        EXPECT_NEAR(nk("ENTRL_ANTEIL_UST"), f.entnahmeBrutto - f.entnahmeNetto, 1e-9);
+        EXPECT_NEAR(nk("OPGN"), f.opgn, 1e-9);
+        // The credit or arrears handed to receivables.
+        const SqlParams k{{QStringLiteral("K"), 200100}};
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select GESERG from NKGUTNA where ONR=1 and KNR=:K"), k).toDouble(), Money::Round2(f.hausgErg));
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KOSTEN from NKGUTNA where ONR=1 and KNR=:K"), k).toDouble(), f.kosten);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select VZ from NKGUTNA where ONR=1 and KNR=:K"), k).toDouble(), 900);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select OPGN from NKGUTNA where ONR=1 and KNR=:K"), k).toDouble(), f.opgn);
+    }
 }
 
 TEST_F(AbrechnungsergebnisTest, TheOnlyOwnerOfTheUnitIssuesTheTenantsStatementEvenWithoutOverlap)

@@ -88,6 +88,10 @@ TEST_F(SEVAutomatischeSollstellungTest, TheRulesOfAContract)
     };
     const auto qm50 = [this] { db().execute(QStringLiteral("update ANTEILE set S1=50 where ONR=1 and KNR=100100")); };
     const auto leer = [this] { db().execute(QStringLiteral("update BEWOHNER set BEWSTATUS=1 where ONR=1 and KNR=100100")); };
+    const auto satz3 = [this] {
+        Vars->MwStSatz[3] = 0.07;
+        Vars->MwStSatz[4] = 0.16;
+    };
     const auto saldo300 = [this] { SEVTest::posten(1, 300100, 54, 80, {}, 10); }; // 300 once rent and fee are written
     const auto ruecklage = [this] { SEVTest::posten(1, 300100, 52, 600, {}, 10); SEVTest::posten(1, 300100, 54, 1000, {}, 10); };
     const SqlParams prozent500{{QStringLiteral("MIETBERECHNUNG"), 2}, {QStringLiteral("MIETFESTBETRAG"), 500},
@@ -104,6 +108,11 @@ TEST_F(SEVAutomatischeSollstellungTest, TheRulesOfAContract)
     const Fall faelle[] = {
         {"guaranteed rent, nothing received", {{QStringLiteral("MIETGARANTIEART"), 1}, {QStringLiteral("MIETEQM"), 10}}, qm50,
          QStringLiteral("61:-500.00 60:500.00")},
+        // The special reserve is 5 % of the guaranteed rent the owner is credited, not of the rent received.
+        {"guaranteed rent, nothing received, 5 % special reserve",
+         {{QStringLiteral("MIETBERECHNUNG"), 0}, {QStringLiteral("MIETGARANTIEART"), 1}, {QStringLiteral("MIETEQM"), 10},
+          {QStringLiteral("SRLART"), 0}, {QStringLiteral("SRLPROZ"), 5}},
+         qm50, QStringLiteral("61:-500.00 60:500.00 52:25.00")},
         {"minimum guarantee below the rent",
          {{QStringLiteral("MIETBERECHNUNG"), 2}, {QStringLiteral("MIETFESTBETRAG"), 620}, {QStringLiteral("MIETGARANTIEART"), 2},
           {QStringLiteral("MIETEQM"), 12}},
@@ -113,6 +122,8 @@ TEST_F(SEVAutomatischeSollstellungTest, TheRulesOfAContract)
          qm50, QStringLiteral("60:500.00")},
         {"fee below its minimum", prozent500, {}, QStringLiteral("60:500.00 50:30.00")},
         {"fee with VAT", mit(prozent500, {{QStringLiteral("VERWMWSTSATZ"), 1}}), {}, QStringLiteral("60:500.00 50:35.70")},
+        // Index 2 is the third rate: 7 %, where the first two are 19 % and the fourth 16 %.
+        {"fee with the VAT of the third rate", mit(prozent500, {{QStringLiteral("VERWMWSTSATZ"), 2}}), satz3, QStringLiteral("60:500.00 50:32.10")},
         {"fee above its maximum", mit(prozent500, {{QStringLiteral("MIETFESTBETRAG"), 2000}}), {}, QStringLiteral("60:2000.00 50:60.00")},
         {"maximum 0", mit(prozent500, {{QStringLiteral("MIETFESTBETRAG"), 2000}, {QStringLiteral("VERWPROZMAXBETRAG"), 0}}), {},
          QStringLiteral("60:2000.00")},
