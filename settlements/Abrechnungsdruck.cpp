@@ -444,11 +444,12 @@ report::ReportBinder Abrechnungsdruck::binder() const
             }
             if (!e)
                 return;
-            const double betrag = l->z->db
-                                      .scalar(QStringLiteral("select BETRAG from NKANPASS where ART=18 and ONR=:IONR and KNR=:KNR"),
-                                              {{QStringLiteral("IONR"), l->m(bp.report, QStringLiteral("ONR"))}, {QStringLiteral("KNR"), l->m(bp.report, QStringLiteral("KNR"))}})
-                                      .toDouble();
+            const QVariant anpassung = l->z->db.scalar(
+                QStringLiteral("select BETRAG from NKANPASS where ART=18 and ONR=:IONR and KNR=:KNR"),
+                {{QStringLiteral("IONR"), l->m(bp.report, QStringLiteral("ONR"))}, {QStringLiteral("KNR"), l->m(bp.report, QStringLiteral("KNR"))}});
             const double neu = l->m(bp.report, QStringLiteral("HGNEUVZ")).toDouble();
+            // A settlement's new house money has no adjustment row: its VAT is that of the whole amount.
+            const double betrag = anpassung.isValid() && !anpassung.isNull() ? anpassung.toDouble() : neu;
             const double netto = neu - (betrag - betrag / (1 + rate));
             e->text = QStringLiteral("Ihre neue ") + (l->z->o.nichtRunden ? QString() : QStringLiteral("gerundete ")) + rhythmus
                       + QStringLiteral(" Hausgeldzahlung (Netto: ") + l->geld(netto) + QStringLiteral(" zzgl. Ust. ") + l->geld(neu - netto) + QStringLiteral("):");

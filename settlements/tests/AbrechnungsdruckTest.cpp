@@ -551,6 +551,9 @@ TEST_F(AbrechnungsdruckTest, HouseMoneyVatCaptionsNameTheRhythm)
     } faelle[] = {{1, "mtl."}, {2, "zweimtl."}, {3, "vierteljährliche"}, {6, "halbjährliche"}, {12, "jährliche"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.monate);
+        // The last case as a settlement leaves it: no adjustment row, the VAT from the whole new amount.
+        if (f.monate == 12)
+            db().execute(QStringLiteral("delete from NKANPASS where ONR=1 and KNR=:K and ART=18"), {{QStringLiteral("K"), knr}});
         EXPECT_EQ(Abrechnungsdruck::rhythmusWort(f.monate), QString::fromUtf8(f.wort));
         Abrechnungsdruck::Optionen o = optionen();
         o.zahlweiseMonate = f.monate;
