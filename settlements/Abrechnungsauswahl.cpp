@@ -7,6 +7,7 @@
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 #include "masterdata/Beteiligtenwechsel.h"
+#include "settlements/Personenanteile.h"
 
 namespace domv {
 
@@ -301,6 +302,26 @@ QString CreateVacancyAccounts(Database& db, int onr, int knr, const QDate& gapVo
                                   "EMWSTAUSW, Z1, Z2, Z3, Z4, Z5, Z6, Z7, Z8) values (:ONR, :ENR, :KNR, :ID, -1, NULL, 0, :VON, :BIS, "
                                   "'N', 'N', 'N', 0, 0, 0, 0, 0, 0, 0, 0)"),
                    r);
+    // The gap bears its time share of the unit's costs: the unit's current per-day
+    // and fixed-amount shares (the person keys count persons, and a vacancy has none;
+    // the proportional shares the run copies to every former account of the unit).
+    QStringList setzen;
+    {
+        Query keys(db, bewohner ? QStringLiteral("select NR, ART from BUSCHLU where ONR=:ONR and NR between 1 and 49 order by NR")
+                                : QStringLiteral("select NR, ART from EUSCHLU where ONR=:ONR and NR between 50 and 99 order by NR"));
+        keys.bind(QStringLiteral("ONR"), onr);
+        keys.exec();
+        while (keys.next()) {
+            const int n = keys.value(0).toInt();
+            const int art = keys.value(1).toInt();
+            if ((art == 2 && !Personenanteile::istPersonenSchluessel(n)) || art == 3)
+                setzen << QStringLiteral("S%1 = (select a.S%1 from ANTEILE a where a.ONR = ANTEILE.ONR and a.KNR = :AKTUELL)").arg(n);
+        }
+    }
+    if (!setzen.isEmpty())
+        db.execute(QStringLiteral("update ANTEILE set ") + setzen.join(QStringLiteral(", "))
+                       + QStringLiteral(" where ONR=:ONR and KNR=:KNR and exists (select 1 from ANTEILE a where a.ONR=:ONR and a.KNR=:AKTUELL)"),
+                   {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), nr}, {QStringLiteral("AKTUELL"), basis}});
     uow.commit();
     return TVars::KNRToStr(nr);
 }

@@ -73,8 +73,8 @@ private:
 
 // Creates the vacancy account of a unit's occupancy gap: a tenant "Leerstand"
 // (class 60) or an owner "Unbelegt" (class 62) at the unit's next free former
-// number, occupying exactly the gap; knr is any account of the unit and its
-// side. Returns the new account's display number. Runs in its own unit of work;
+// number, occupying exactly the gap, with the shares of the unit's current account
+// on per-day and fixed-amount keys; knr is any account of the unit and its side. Returns the new account's display number. Runs in its own unit of work;
 // throws DbError "Für diese Wohnung ist keine freie Kontonummer mehr vorhanden."
 // when sub-numbers up to 99 are taken.
 QString CreateVacancyAccounts(Database& db, int onr, int knr, const QDate& gapVon, const QDate& gapBis);

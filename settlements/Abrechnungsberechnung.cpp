@@ -10,14 +10,17 @@
 #include "core/TVarsRoutines.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "reserves/IstVorauszahlungen.h"
 #include "settlements/Abrechnungslauf.h"
 #include "settlements/Abrechnungstabellen.h"
+#include "settlements/Guthabenregel.h"
 #include "settlements/Kostendetail.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -104,6 +107,7 @@ void Abrechnungsberechnung::LaufVorbereiten(const Parameter& p)
 {
     m_p = p;
     m_hinweise.clear();
+    m_rlPositionenGeladen = false;
     AbrKontext& k = m_lauf.kontext;
     const int onr = m_vars.AktONR;
     k.KostenArt = art() == 5 ? 3 : p.KostenArt;
@@ -308,6 +312,7 @@ bool Abrechnungsberechnung::AbrechnungBerechnen(bool seite)
         kontenbetraege(seite);
         passSummen(seite);
     }
+    nichtVerteiltBenennen(seite);
     if (Land == 2)
         k.GesNetto = 0.0;
 
@@ -397,6 +402,56 @@ void Abrechnungsberechnung::kontenbetraege(bool seite)
             m_db.execute(QStringLiteral("update KONTEN set KGESAMTMITNUML=:BETR1, KGESAMTMITNUMLNETTO=:BETR2 where ONR=:IONR and KNR=:IKNR"), par);
         }
     }
+}
+
+void Abrechnungsberechnung::nichtVerteiltBenennen(bool seite)
+{
+    const int onr = m_vars.AktONR;
+    const QString geld = m_vars.Geldsymbol.isEmpty() ? QStringLiteral("€") : m_vars.Geldsymbol;
+    auto schluesselText = [this](int nr) {
+        return QString::number(nr) + QStringLiteral(" \"") + m_vars.Schluessel[size_t(nr)].Bezeichnung.trimmed() + QStringLiteral("\"");
+    };
+    // Accounts of reserve positions are settled apart in a German owners' settlement.
+    const bool rlApart = Land == 1 && (art() == 2 || art() == 3);
+    QList<int> zaehlerSchluessel;
+    for (int knr : kostenkonten(seite)) {
+        const Kostendetail::Kostenkonto konto = Kostendetail::kontoLesen(m_db, onr, knr);
+        if (rlApart && konto.RLPOS >= 0)
+            continue;
+        const double betrag = istWipl() ? konto.KWBRUTTO : konto.OPBETRAG;
+        const std::pair<int, int> teile[2] = {{konto.KUSCHLNR1, konto.KUSCHLPROZ1}, {konto.KUSCHLNR2, konto.KUSCHLPROZ2}};
+        for (const auto& [nr, proz] : teile) {
+            if (proz <= 0)
+                continue;
+            const int k = nr < 1 || nr > 99 ? 1 : nr;
+            const TUmlageschluessel& key = m_vars.Schluessel[size_t(k)];
+            if (key.Art == 4 && !zaehlerSchluessel.contains(k))
+                zaehlerSchluessel << k;
+            const double teil = Money::Round2(proz / 100.0 * betrag / 100);
+            if (key.Gesamt != 0.0 || teil == 0.0)
+                continue;
+            m_hinweise << QStringLiteral("Nicht verteilt: %1 %2 des Kontos %3 %4 über den Schlüssel %5, dessen Summe 0 ist. "
+                                         "Dieser Betrag ist in keiner Abrechnung enthalten.")
+                              .arg(formatFloat(QStringLiteral("#,##0.00"), teil), geld, konto.KNRSTR, konto.KBEZ, schluesselText(k));
+        }
+    }
+    if (zaehlerSchluessel.isEmpty())
+        return;
+    // Persons of the pass without a meter row are settled with consumption 0.
+    std::sort(zaehlerSchluessel.begin(), zaehlerSchluessel.end());
+    QStringList namen;
+    for (int k : zaehlerSchluessel)
+        namen << schluesselText(k);
+    Query q(m_db, seite ? QStringLiteral("select KNRSTR, KBEZ from KONTEN k where ONR=:ONR and KABRECHNEN=2 and KNR>=100000 and KNR<200000 "
+                                         "and not exists (select 1 from WZAEHLER z where z.ONR=k.ONR and z.KNR=k.KNR) order by KNR")
+                        : QStringLiteral("select KNRSTR, KBEZ from KONTEN k where ONR=:ONR and KABRECHNEN=2 and KNR>=200000 "
+                                         "and not exists (select 1 from WZAEHLER z where z.ONR=k.ONR and z.KNR=k.KNR) order by KNR"));
+    q.bind(QStringLiteral("ONR"), onr);
+    q.exec();
+    while (q.next())
+        m_hinweise << QStringLiteral("Ohne Zählerzeile: %1 %2 nimmt am Zählerschlüssel %3 teil, hat aber keine Zählerstände; "
+                                     "er wird mit Verbrauch 0 abgerechnet.")
+                          .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), namen.join(QStringLiteral(", ")));
 }
 
 void Abrechnungsberechnung::passSummen(bool seite)
@@ -781,6 +836,7 @@ void Abrechnungsberechnung::bewohnerKombiniert()
             masterSchreiben(m);
             NeueVorauszahlungSpeichern(3, e.knr, neu);
         } else {
+            m[QStringLiteral("HGNEUVZ")] = neuesHausgeld(d(m, "HAUSGANT"), e.von.isValid() && e.bis.isValid() ? int(e.von.daysTo(e.bis)) + 1 : 0);
             if (Land == 2)
                 m[QStringLiteral("HAUSGES_NETTO")] = d(m, "HAUSGES_NETTO") + k.GesNetto;
             if (k.HGBVZAddieren) {
@@ -805,7 +861,7 @@ void Abrechnungsberechnung::bewohnerKombiniert()
                 m[QStringLiteral("HAUSGERG")] = d(m, "HAUSGVZ") - d(m, "HAUSGANT");
             }
             m[QStringLiteral("GESERG")] = m.value(QStringLiteral("HAUSGERG"));
-            const QStringList& text = d(m, "GESERG") >= 0 ? m_p.EGuth : m_p.ENachz;
+            const QStringList& text = Guthabenregel::istGuthaben(d(m, "GESERG")) ? m_p.EGuth : m_p.ENachz;
             for (int i = 0; i < 3; ++i)
                 m[QStringLiteral("ABSCHL_ZEILE%1").arg(i + 1)] = zeile(text, i);
             masterSchreiben(m);
@@ -1029,7 +1085,10 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
             m[QStringLiteral("IS_SOLLABR")] = k.IstVZ ? N : J;
             k.SumBrutto += soll;
         }
+        if (deutschland)
+            ruecklagenZeilen(knr, s(person, "KBEZ"), s(person, "KNRSTR"), zv);
         m[QStringLiteral("HAUSGANT")] = k.SumBrutto;
+        m[QStringLiteral("HGNEUVZ")] = neuesHausgeld(k.SumBrutto, k.PersonTage);
         m[QStringLiteral("WEG_ZUF_ANTEIL_FEHLBETRAG")] = soll - ist;
 
         double opgn = 0.0;
@@ -1079,10 +1138,10 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     QStringList einl, abschl;
     if (a == 1 || (a == 2 && mieter)) {
         einl = m_p.BEinl;
-        abschl = geserg >= 0 ? m_p.BGuth : m_p.BNachz;
+        abschl = Guthabenregel::istGuthaben(geserg) ? m_p.BGuth : m_p.BNachz;
     } else if (a == 2 || a == 3) {
         einl = m_p.EEinl;
-        abschl = geserg >= 0 ? m_p.EGuth : m_p.ENachz;
+        abschl = Guthabenregel::istGuthaben(geserg) ? m_p.EGuth : m_p.ENachz;
     } else {
         einl = m_p.WEinl;
         abschl = m_p.WEnde;
@@ -1106,6 +1165,58 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     // Credits and arrears for receivables.
     if (a == 1 || a == 2 || (a == 3 && AktObjektArt == 1))
         GutNachzSpeichern(knr);
+}
+
+void Abrechnungsberechnung::ruecklagenZeilen(int knr, const QString& kbez, const QString& knrstr, const QVariantMap& zv)
+{
+    const int onr = m_vars.AktONR;
+    // The positions of the house by reserve number, and each position's total due over the run.
+    if (!m_rlPositionenGeladen) {
+        m_rlPositionen.fill(RLPosition{});
+        Query q(m_db, QStringLiteral("select KONTO_VZ, NAME, KZUF from RUECKPOS where ONR=:ONR order by NR"));
+        q.bind(QStringLiteral("ONR"), onr);
+        q.exec();
+        while (q.next()) {
+            const int n = (q.value(0).toInt() - 60100) / 10;
+            if (n >= 1 && n <= 7 && (q.value(0).toInt() - 60100) % 10 == 0 && m_rlPositionen[size_t(n)].name.isEmpty()) {
+                m_rlPositionen[size_t(n)].name = q.value(1).toString().trimmed();
+                m_rlPositionen[size_t(n)].kzuf = q.value(2).toInt();
+            }
+        }
+        const Dataset& vz = m_vz.dxMemDataVZ;
+        for (int r = 0; vz.isOpen() && r < vz.recordCount(); ++r)
+            for (int n = 1; n <= 7; ++n)
+                m_rlPositionen[size_t(n)].soll += vz.value(r, QStringLiteral("RL%1_SOLL").arg(n)).toDouble();
+        m_rlPositionenGeladen = true;
+    }
+    Query& ins = m_db.prepared(QStringLiteral("insert into NKDETAIL (NR, ONR, KNR, KNAME, KANRS, KGESAMT, KANTEIL, KBRUTTOGESAMT, KBRUTTOANTEIL, "
+                                              "KBEW, KKST, ABRNR, KBBEZ, KBNRS, KKLASSE, EAR) values (:NR, :ONR, :KNR, :KNAME, :KANRS, :KGESAMT, "
+                                              ":KANTEIL, :KGESAMT, :KANTEIL, 'N', 1, 1, :KBBEZ, :KBNRS, 1, 2)"));
+    for (int n = 1; n <= 7; ++n) {
+        const double betrag = Money::Round2(zv.value(QStringLiteral("RL%1_SOLL").arg(n)).toDouble());
+        if (betrag == 0.0)
+            continue;
+        const RLPosition& pos = m_rlPositionen[size_t(n)];
+        const QString name = pos.name.isEmpty() ? QStringLiteral("Rücklage %1").arg(n) : pos.name;
+        ins.bind(SqlParams{{QStringLiteral("NR"), m_db.genId(QStringLiteral("NKDETAIL_NR_GEN"))},
+                           {QStringLiteral("ONR"), onr},
+                           {QStringLiteral("KNR"), knr},
+                           {QStringLiteral("KNAME"), Abrechnungstabellen::kuerzen(QStringLiteral("Zuführung ") + name, Abrechnungstabellen::kBreiteKName)},
+                           {QStringLiteral("KANRS"), pos.kzuf > 0 ? QVariant(QString::number(pos.kzuf).left(8)) : QVariant()},
+                           {QStringLiteral("KGESAMT"), Money::Round2(pos.soll)},
+                           {QStringLiteral("KANTEIL"), betrag},
+                           {QStringLiteral("KBBEZ"), Abrechnungstabellen::kuerzen(kbez.isEmpty() ? QStringLiteral("Unbelegt") : kbez, Abrechnungstabellen::kBreiteKBBez)},
+                           {QStringLiteral("KBNRS"), knrstr.left(8)}});
+        ins.exec();
+    }
+}
+
+double Abrechnungsberechnung::neuesHausgeld(double anteil, int tage) const
+{
+    // As the tenants' new advances: the share of the owner's days on a year, per
+    // instalment of the house's rhythm, rounded up by the run's step.
+    const long double monat = tage > 0 ? static_cast<long double>(anteil) / tage * kMonatsTage : 0.0L;
+    return Money::RoundUpTo(m_lauf.kontext.Runden, double(monat * std::max(m_p.ZahlweiseMonate, 1)));
 }
 
 void Abrechnungsberechnung::aussteller(const QVariantMap& person)

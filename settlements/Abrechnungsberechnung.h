@@ -54,7 +54,7 @@ public:
         QDate AltBis;             // last day of the old business year
         bool WiplSpitze = false;
         int RueckwirkendMonate = 0;
-        int ZahlweiseMonate = 1;  // months per instalment
+        int ZahlweiseMonate = 1;  // months per instalment of the house money
         bool UmlageKontenZuerst = false; // "Konten zur Umlage auf evtl. Mieter zuerst" (visible and ticked)
         bool NurBetriebskosten() const { return KostenArt == 1; }
     };
@@ -89,7 +89,8 @@ public:
     // 16 % becomes 19 % after it (fractions, 0.19).
     static double UstSatzZumStichtag(double satz, const QDate& abrBis);
 
-    // Messages the run shows at its end (a VAT rate that found no column).
+    // Messages the run shows at its end (a VAT rate that found no column, costs
+    // no key distributes, persons without meter row).
     const QStringList& hinweise() const { return m_hinweise; }
     // The result row being built.
     const QVariantMap& ergebnis() const { return m_master; }
@@ -100,6 +101,10 @@ public:
 private:
     void kontenbetraege(bool seite);
     void passSummen(bool seite);
+    // Names in the hints each part of a cost account that a key with total 0 leaves
+    // to nobody, and each person of the pass without meter row while a meter key
+    // takes part; the figures stay as they are.
+    void nichtVerteiltBenennen(bool seite);
     void personenDurchlaufen(bool seite);
     void bewohnerKombiniert();
     void personUst(const QVariantMap& person);
@@ -108,6 +113,11 @@ private:
     QVariantMap masterLesen(int knr);
     void masterSchreiben(const QVariantMap& m);
     void aussteller(const QVariantMap& person);
+    // The reserve allocation due of each position as a line of the owner's cost
+    // detail (EAR 2), so that his letter's lines add up to his share.
+    void ruecklagenZeilen(int knr, const QString& kbez, const QString& knrstr, const QVariantMap& zv);
+    // The new house money of an owner's settlement from his share over his days.
+    double neuesHausgeld(double anteil, int tage) const;
     void mieteBerechnen(int knr);
     QVariantMap personenZeile(int knr, bool seite);
     QList<int> personenKonten(bool seite, int einzeln = 0);
@@ -134,6 +144,14 @@ private:
     };
     QHash<int, AnteilZeile> m_anteile;
     bool m_anteileGeladen = false;
+    // The reserve positions by reserve number 1..7, read at the first owner of a run.
+    struct RLPosition {
+        QString name;
+        int kzuf = 0;
+        double soll = 0.0; // the run's reserve advances due
+    };
+    std::array<RLPosition, 8> m_rlPositionen{};
+    bool m_rlPositionenGeladen = false;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "core/db/Database.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
+#include "settlements/Guthabenregel.h"
 
 #include <algorithm>
 #include <optional>
@@ -195,6 +196,15 @@ QString Abrechnungsdruck::intervallWort(int monate)
     }
 }
 
+QString Abrechnungsdruck::rhythmusWort(int monate)
+{
+    switch (monate) {
+    case 1: return QStringLiteral("mtl.");
+    case 2: return QStringLiteral("zweimtl.");
+    default: return intervallWort(monate);
+    }
+}
+
 QString Abrechnungsdruck::intervallAdverb(int monate)
 {
     const QString w = intervallWort(monate);
@@ -302,6 +312,22 @@ report::ReportBinder Abrechnungsdruck::binder() const
             }
         }
 
+        // The result's caption by the rule the closing texts follow; the amount
+        // without its sign, since the caption says which way it goes.
+        for (auto& b : r.layout().bands) {
+            if (!b.element(QStringLiteral("lblErgebnis")))
+                continue;
+            if (report::ReportElement* betrag = b.element(QStringLiteral("dbGesErg")))
+                if (!betrag->format.isEmpty() && !betrag->format.contains(u';'))
+                    betrag->format += u';' + betrag->format;
+            r.onBeforePrint(b.name, [l](report::BandPrint& bp) {
+                if (report::ReportElement* e = bp.band.element(QStringLiteral("lblErgebnis"))) {
+                    e->type = report::ElementType::Label;
+                    e->text = Guthabenregel::ueberschrift(l->m(bp.report, QStringLiteral("GESERG")).toDouble());
+                }
+            });
+        }
+
         // The person's data at the first page of the person; the first band of each
         // person reads them too, so a person that starts mid-page is served as well.
         r.onStartPage([l, &r](int) { l->personLaden(r); });
@@ -406,7 +432,7 @@ report::ReportBinder Abrechnungsdruck::binder() const
                     e->text = l->hgvzCaption;
                 return;
             }
-            const QString rhythmus = intervallWort(l->z->o.zahlweiseMonate);
+            const QString rhythmus = rhythmusWort(l->z->o.zahlweiseMonate);
             if (alt && l->z->o.altesHausgeld) {
                 const double brutto = l->z->o.altesHausgeld(l->m(bp.report, QStringLiteral("ONR")).toInt(), l->m(bp.report, QStringLiteral("KNR")).toInt());
                 const double hgAlt = l->m(bp.report, QStringLiteral("HGALT")).toDouble();
@@ -418,11 +444,12 @@ report::ReportBinder Abrechnungsdruck::binder() const
             }
             if (!e)
                 return;
-            const double betrag = l->z->db
-                                      .scalar(QStringLiteral("select BETRAG from NKANPASS where ART=18 and ONR=:IONR and KNR=:KNR"),
-                                              {{QStringLiteral("IONR"), l->m(bp.report, QStringLiteral("ONR"))}, {QStringLiteral("KNR"), l->m(bp.report, QStringLiteral("KNR"))}})
-                                      .toDouble();
+            const QVariant anpassung = l->z->db.scalar(
+                QStringLiteral("select BETRAG from NKANPASS where ART=18 and ONR=:IONR and KNR=:KNR"),
+                {{QStringLiteral("IONR"), l->m(bp.report, QStringLiteral("ONR"))}, {QStringLiteral("KNR"), l->m(bp.report, QStringLiteral("KNR"))}});
             const double neu = l->m(bp.report, QStringLiteral("HGNEUVZ")).toDouble();
+            // A settlement's new house money has no adjustment row: its VAT is that of the whole amount.
+            const double betrag = anpassung.isValid() && !anpassung.isNull() ? anpassung.toDouble() : neu;
             const double netto = neu - (betrag - betrag / (1 + rate));
             e->text = QStringLiteral("Ihre neue ") + (l->z->o.nichtRunden ? QString() : QStringLiteral("gerundete ")) + rhythmus
                       + QStringLiteral(" Hausgeldzahlung (Netto: ") + l->geld(netto) + QStringLiteral(" zzgl. Ust. ") + l->geld(neu - netto) + QStringLiteral("):");

@@ -72,6 +72,9 @@ public:
     // Interval word and adverb of the house-money rhythm in months.
     static QString intervallWort(int monate);
     static QString intervallAdverb(int monate);
+    // The rhythm word of the house-money captions with VAT: "mtl.", "zweimtl.",
+    // else the interval word.
+    static QString rhythmusWort(int monate);
     // The months of a period counted inclusively (15.03.–31.12. gives 10).
     static int monate(const QDate& von, const QDate& bis);
     // The select of the administrator block: the firm's, or for a tenant settled on

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -520,6 +521,72 @@ TEST_F(ReservesWindowsTest, TheBookingDialogsCompanionAndTheCommandOfTheStockAcc
     call.onr = 8;
     CommandRegistry::instance().run(QStringLiteral("BestandskontenfrRcklagen1Click"), QStringLiteral("Bestandskonten für Rücklagen"), call);
     EXPECT_TRUE(messages.contains(QStringLiteral("Das aktuelle Haus ist ein Mietshaus. Es werden keine Rücklagekonten benötigt.")));
+}
+
+// With several reserve positions the command asks which one, so every position's
+// stock accounts can be reached; "&Abbruch" there opens nothing.
+TEST_F(ReservesWindowsTest, TheStockAccountsCommandReachesEveryPositionOfTheHouse)
+{
+    registerReserves(nullptr);
+    db().execute(QStringLiteral("insert into RUECKPOS (NR, ONR, NAME, KZUF, KENTN, KNRP, KONTO_VZ) "
+                                "values (gen_id(RUECKPOS_NR_GEN, 1), 5, 'Instandhaltung Dach', 30010, 30110, 841, 60120)"));
+    const int pos2 = value(QStringLiteral("select NR from RUECKPOS where ONR = 5 and KONTO_VZ = 60120")).toInt();
+    bestandskonto(pos1, 501, QStringLiteral("Festgeld"));
+    bestandskonto(pos2, 502, QStringLiteral("Sparbuch Dach"));
+    db().commitRetaining();
+    const QString name1 = value(QStringLiteral("select NAME from RUECKPOS where NR = :N"), {{QStringLiteral("N"), pos1}}).toString().trimmed();
+    struct Fall {
+        QString wahl; // empty: "&Abbruch"
+        QString titel;
+        int anzahl;
+    } const faelle[] = {
+        {name1, QStringLiteral("Rücklagen-Bestandskonten für Haus 5 (") + name1 + u')', 1},
+        {QStringLiteral("Instandhaltung Dach"), QStringLiteral("Rücklagen-Bestandskonten für Haus 5 (Instandhaltung Dach)"), 1},
+        {QString(), QString(), -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wahl.toStdString());
+        QStringList angeboten;
+        QString titel;
+        int anzahl = -1;
+        QString konto;
+        QTimer::singleShot(0, [&] {
+            auto* frage = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!frage) {
+                ADD_FAILURE() << "no choice of the position";
+                return;
+            }
+            EXPECT_EQ(frage->objectName(), QStringLiteral("RueckPosAuswahl"));
+            angeboten = frage->comboBoxItems();
+            if (f.wahl == name1)
+                bild(*frage, QStringLiteral("reserves_bestandskonten_position"));
+            if (f.wahl.isEmpty()) {
+                frage->reject();
+                return;
+            }
+            frage->setTextValue(f.wahl);
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<TRueckBKtoDlg*>(QApplication::activeModalWidget());
+                if (!d) {
+                    ADD_FAILURE() << "the stock-account list is not shown";
+                    return;
+                }
+                titel = d->windowTitle();
+                anzahl = d->anzahl();
+                konto = d->konten().RueckKontIBDataSet.value(QStringLiteral("BEZ")).toString().trimmed();
+                d->reject();
+            });
+            frage->accept();
+        });
+        CommandCall call;
+        call.onr = 5;
+        EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("BestandskontenfrRcklagen1Click"), QStringLiteral("Bestandskonten für Rücklagen"), call));
+        EXPECT_EQ(angeboten, (QStringList{name1, QStringLiteral("Instandhaltung Dach")}));
+        EXPECT_EQ(titel, f.titel);
+        EXPECT_EQ(anzahl, f.anzahl);
+        if (f.anzahl > 0)
+            EXPECT_EQ(konto, f.wahl == name1 ? QStringLiteral("Festgeld") : QStringLiteral("Sparbuch Dach"));
+    }
 }
 
 }

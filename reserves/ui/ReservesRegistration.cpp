@@ -6,12 +6,16 @@
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
 #include "reserves/ui/TRLBuchenDlg.h"
 #include "reserves/ui/TRueckLisDlg.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace domv {
 
@@ -50,17 +54,42 @@ void registerReserves(QWidget* mainWindow)
             MsgDlg(kMietshaus, MsgKind::Information);
             return;
         }
-        const int pos = erstePosition(db, call.onr);
-        if (pos < 0) {
+        // Every position of the house is reachable: with several the user chooses one.
+        QList<std::pair<int, QString>> positionen;
+        {
+            Query q(db, QStringLiteral("select NR, NAME from RUECKPOS where ONR = :ONR order by KONTO_VZ"));
+            q.bind(QStringLiteral("ONR"), call.onr);
+            q.exec();
+            while (q.next())
+                positionen.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+        }
+        if (positionen.isEmpty()) {
             MsgDlg(QStringLiteral("Für dieses Haus ist keine Rücklagenposition angelegt. Bitte zuerst unter \"Rücklagekonten\" "
                                   "eine Rücklagenposition anlegen."),
                    MsgKind::Information);
             return;
         }
+        int pos = positionen.first().first;
+        QString name = positionen.first().second;
+        if (positionen.size() > 1) {
+            QStringList namen;
+            for (const auto& p : positionen)
+                namen << p.second;
+            QInputDialog frage(haupt);
+            frage.setObjectName(QStringLiteral("RueckPosAuswahl"));
+            frage.setWindowTitle(QStringLiteral("Bestandskonten für Rücklagen"));
+            frage.setLabelText(QStringLiteral("Rücklagenposition:"));
+            frage.setComboBoxItems(namen);
+            frage.setComboBoxEditable(false);
+            frage.setOkButtonText(QStringLiteral("&OK"));
+            frage.setCancelButtonText(QStringLiteral("&Abbruch"));
+            if (frage.exec() != QDialog::Accepted)
+                return;
+            const int i = std::max(0, int(namen.indexOf(frage.textValue())));
+            pos = positionen[i].first;
+            name = positionen[i].second;
+        }
         TRueckBKtoDlg dlg(db, haupt);
-        const QString name = db.scalar(QStringLiteral("select NAME from RUECKPOS where NR = :NR"), {{QStringLiteral("NR"), pos}})
-                                 .toString()
-                                 .trimmed();
         dlg.setWindowTitle(QStringLiteral("Rücklagen-Bestandskonten für Haus ") + QString::number(call.onr) + QStringLiteral(" (")
                            + name + QStringLiteral(")"));
         dlg.ONR = call.onr;

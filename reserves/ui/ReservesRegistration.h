@@ -8,8 +8,9 @@ namespace domv {
 // reserves —
 //   "Rcklagenkonten1Click"   the reserve positions of the current house (TRueckLisDlg);
 //                            the main window has refused a rental house before;
-//   "BestandskontenfrRcklagen1Click"  the stock accounts of the current house's
-//                            first position (by KONTO_VZ) in the plain list mode;
+//   "BestandskontenfrRcklagen1Click"  the stock accounts of a position of the current
+//                            house in the plain list mode; with several positions the
+//                            user chooses one first ("RueckPosAuswahl");
 //   companion "TRueckBKtoDlg" of the booking dialog: the stock-account list in its
 //                            choice mode (TRueckBKtoDlg: ONR, RueckPos set by the caller);
 //   companion "TRLBuchenDlg" of the booking dialog: the reserve booking assistant

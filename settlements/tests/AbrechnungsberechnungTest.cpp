@@ -2,11 +2,14 @@
 // advances, result and new advances against figures computed here on their own.
 #include "core/HauptfensterDienste.h"
 #include "core/Money.h"
+#include "settlements/Abrechnungsauswahl.h"
 #include "settlements/Kostendetail.h"
 #include "settlements/tests/Abrechnungshaus.h"
 
 #include <cmath>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace domv::test {
 namespace {
@@ -135,7 +138,9 @@ TEST_F(AbrechnungsberechnungTest, EveryPersonsSharesAdvancesAndResultToTheCent)
     const bool gelaufen = berechnung->AbrechnungDurchfuehren(parameter);
     hauptfensterDienste().statusTextSetzen = {};
     ASSERT_TRUE(gelaufen);
-    EXPECT_TRUE(berechnung->hinweise().isEmpty());
+    // The vacancy account of the fixture has no meter row: named, settled with consumption 0.
+    ASSERT_EQ(berechnung->hinweise().size(), 1) << berechnung->hinweise().join(u'|').toStdString();
+    EXPECT_TRUE(berechnung->hinweise()[0].startsWith(QStringLiteral("Ohne Zählerzeile: B.005.01 Leerstand"))) << berechnung->hinweise()[0].toStdString();
 
     ASSERT_EQ(wert(QStringLiteral("select count(*) from NKMASTER where ONR=1")).toInt(), personen.size());
     std::set<int> mitErgebnis;
@@ -368,11 +373,12 @@ TEST_F(AbrechnungsberechnungTest, ASeventhVatRateOfThePeriodIsNamedInAMessage)
     for (int i = 1; i <= 6; ++i)
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select SATZ%1 from USTSAETZE where NR=1").arg(i)).toDouble(), erwartet[i - 1]) << i;
     const QStringList& h = berechnung->hinweise();
-    ASSERT_EQ(h.size(), 3) << h.join(u'|').toStdString();
+    ASSERT_EQ(h.size(), 4) << h.join(u'|').toStdString();
     EXPECT_NE(h[0].indexOf(QStringLiteral("0,00 %")), -1) << h[0].toStdString();
     // The fixed amounts at 0 % find no column left either, and say so.
     EXPECT_NE(h[1].indexOf(QStringLiteral("4020")), -1) << h[1].toStdString();
     EXPECT_NE(h[2].indexOf(QStringLiteral("4080")), -1) << h[2].toStdString();
+    EXPECT_TRUE(h[3].startsWith(QStringLiteral("Ohne Zählerzeile: B.005.01"))) << h[3].toStdString();
 }
 
 // Owners and tenants settled separately (kind 2): the owners' pass distributes the
@@ -413,6 +419,93 @@ TEST_F(AbrechnungsberechnungTest, OwnersAndTenantsSettledSeparately)
     EXPECT_EQ(wert(QStringLiteral("select count(*) from NKMASTER where ONR=1")).toInt(), 5 + personen.size());
     // Owners' and tenants' credits and arrears both wait for receivables.
     EXPECT_EQ(wert(QStringLiteral("select count(*) from NKGUTNA where ONR=1 and KNR>=200000")).toInt(), 5);
+}
+
+// Costs a key with total 0 leaves to nobody and a person without meter row are
+// named at the end of the run; the figures stay exactly those of the house without them.
+TEST_F(AbrechnungsberechnungTest, CostsOfAKeyWithTotalZeroAndAPersonWithoutMeterRowAreNamed)
+{
+    abrechnungshausAnlegen();
+    // Cold water on meter 3, whose readings were never entered, and a lift on a
+    // per-day key that no unit carries.
+    db().execute(QStringLiteral("update BUSCHLU set BEZ='Kaltwasser', EINHEIT='m³', ART=4, ZSUMME=4, ZAEHLER='J' where ONR=1 and NR=6"));
+    db().execute(QStringLiteral("update BUSCHLU set BEZ='Aufzug', EINHEIT='Tage', ART=2, ZSUMME=0, ZAEHLER='N' where ONR=1 and NR=7"));
+    db().execute(QStringLiteral("update ANTEILE set S7=0 where ONR=1"));
+    for (const auto& [knr, name, key] : {std::tuple{4100, "Kaltwasser", 6}, std::tuple{4110, "Aufzug", 7}})
+        db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KBEW, KKLASSE, KKSTNR, KUSCHLNR1, KUSCHLPROZ1, KUSCHLNR2, "
+                                    "KUSCHLPROZ2, KBRUTTOWJ, OPBETRAG, MAW, RFREI1, FESTBPROZ) values (1, :K, :KS, :N, 'J', 1, 1, :S, 10000, 0, 0, "
+                                    "0, 0, 0, 0, 0) matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("KS"), QString::number(knr)}, {QStringLiteral("N"), QString::fromUtf8(name)},
+                      {QStringLiteral("S"), key}});
+    buchung(4100, 1800, 1600.00, QDate(2013, 4, 1));
+    db().execute(QStringLiteral("update KONTEN set OPBETRAG=1600, MAW=1600 where ONR=1 and KNR=4100"));
+    buchung(4110, 1800, 212.40, QDate(2013, 4, 1));
+    db().commitRetaining();
+    laufVorbereiten();
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+
+    const QStringList& h = berechnung->hinweise();
+    ASSERT_EQ(h.size(), 3) << h.join(u'|').toStdString();
+    EXPECT_EQ(h[0], QStringLiteral("Nicht verteilt: 1.600,00 € des Kontos 4100 Kaltwasser über den Schlüssel 6 \"Kaltwasser\", dessen Summe 0 ist. "
+                                   "Dieser Betrag ist in keiner Abrechnung enthalten."));
+    EXPECT_EQ(h[1], QStringLiteral("Nicht verteilt: 212,40 € des Kontos 4110 Aufzug über den Schlüssel 7 \"Aufzug\", dessen Summe 0 ist. "
+                                   "Dieser Betrag ist in keiner Abrechnung enthalten."));
+    EXPECT_EQ(h[2], QStringLiteral("Ohne Zählerzeile: B.005.01 Leerstand nimmt am Zählerschlüssel 4 \"Wasser\", 5 \"Wärme\", 6 \"Kaltwasser\" teil, "
+                                   "hat aber keine Zählerstände; er wird mit Verbrauch 0 abgerechnet."));
+    // Nothing of the figures changes: each person's result is that of the house without the two accounts.
+    for (const Person& p : personen) {
+        SCOPED_TRACE(p.name.toStdString());
+        const Erwartet e = erwartet(p);
+        EXPECT_EQ(spalteCent(p.knr, "GESERG"), (e.bkVZ - e.bkAnt) + (e.hkVZ - e.hkAnt));
+        EXPECT_EQ(cent(wert(QStringLiteral("select coalesce(sum(KANTEIL), 0) from NKDETAIL where ONR=1 and KNR=:P and (KANRS='4100' or KANRS='4110')"),
+                            {{QStringLiteral("P"), p.knr}})
+                           .toDouble()),
+                  0);
+    }
+}
+
+// A vacancy account the settlement creates for a gap between two tenants carries
+// the unit's per-day share, so the other tenants pay what they paid before the gap.
+TEST_F(AbrechnungsberechnungTest, AVacancyAccountOfAGapBearsTheVacantDaysPerDayCosts)
+{
+    abrechnungshausAnlegen();
+    laufVorbereiten();
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+    const int tageKonten[] = {4030, 4090}; // Hausmeister and Wartung Heizung: per day only
+    auto anteil = [this](int knr, int konto) {
+        return cent(wert(QStringLiteral("select coalesce(sum(KANTEIL), 0) from NKDETAIL where ONR=1 and KNR=:P and KANRS=:K"),
+                         {{QStringLiteral("P"), knr}, {QStringLiteral("K"), QString::number(konto)}})
+                        .toDouble());
+    };
+    const QList<int> andere{100100, 100200, 100400, 100500, 100501, 100301};
+    std::map<std::pair<int, int>, long long> vorher;
+    for (int knr : andere)
+        for (int konto : tageKonten)
+            vorher[{knr, konto}] = anteil(knr, konto);
+
+    const long long dornVorher = anteil(100300, 4030);
+
+    // Dorn moves in on 01.08. instead of 01.06.; the gap gets its vacancy account.
+    db().execute(QStringLiteral("update ANTEILE set S3=1.5 where ONR=1 and KNR in (100300, 100301)"));
+    db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2013-08-01' where ONR=1 and KNR=100300"));
+    db().execute(QStringLiteral("update KONTEN set IHRABRVON='2013-08-01' where ONR=1 and KNR=100300"));
+    db().commitRetaining();
+    EXPECT_EQ(CreateVacancyAccounts(db(), 1, 100301, QDate(2013, 6, 1), QDate(2013, 7, 31)), QStringLiteral("B.003.02"));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select S3 from ANTEILE where ONR=1 and KNR=100302")).toDouble(), 1.5) << "the unit's per-day share";
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select S2 from ANTEILE where ONR=1 and KNR=100302")).toDouble(), 0.0) << "no persons";
+    db().execute(QStringLiteral("update KONTEN set KABRECHNEN=1, IHRABRVON='2013-06-01', IHRABRBIS='2013-07-31' where ONR=1 and KNR=100302"));
+    // The comparison with the first run takes the fixture's share again.
+    db().execute(QStringLiteral("update ANTEILE set S3=1 where ONR=1 and KNR in (100300, 100301, 100302)"));
+    Abrechnungstabellen(db()).vorDemLaufLeeren(kHaus, kVon, kBis, 1);
+    db().execute(QStringLiteral("update KONTEN set KABRECHNEN=1 where ONR=1 and KABRECHNEN=2")); // as the dialog marks the period
+    laufVorbereiten();
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+    for (int knr : andere)
+        for (int konto : tageKonten)
+            EXPECT_EQ(anteil(knr, konto), vorher[std::make_pair(knr, konto)]) << knr << " " << konto;
+    // The vacancy and Dorn together bear what Dorn bore over the same days before (each row rounded).
+    EXPECT_GT(anteil(100302, 4030), 0);
+    EXPECT_LE(std::llabs(anteil(100302, 4030) + anteil(100300, 4030) - dornVorher), 1);
 }
 
 TEST(SchluesselAnteilig, AnAccountWhoseFirstKeyCarriesNothingFollowsItsSecond)

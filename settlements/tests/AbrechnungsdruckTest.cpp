@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <cmath>
+
 using namespace domv;
 using namespace domv::test;
 
@@ -114,7 +116,7 @@ TEST_F(AbrechnungsdruckTest, EachTenantGetsHisOwnPagesWithTheStoredResult)
     for (size_t i = 0; i < erg.size(); ++i) {
         SCOPED_TRACE(erg[i].name.toStdString());
         EXPECT_TRUE(seiten[int(i)].contains(erg[i].name));
-        EXPECT_TRUE(seiten[int(i)].contains(geld(erg[i].geserg))) << seiten[int(i)].toStdString();
+        EXPECT_TRUE(seiten[int(i)].contains(geld(std::fabs(erg[i].geserg)))) << seiten[int(i)].toStdString();
         EXPECT_FALSE(seiten[int(i)].contains(QStringLiteral("- Seite")));
         // Each person's cost lines are his own: the amounts of his detail rows are on his page.
         Query q(db(), QStringLiteral("select KANTEIL from NKDETAIL where ONR=1 and KNR=:K and KANTEIL is not null"));
@@ -442,4 +444,211 @@ TEST_F(AbrechnungsdruckTest, SingleSettlementsOfARunPrintAsEachAccountAlone)
 
     const auto kaputt = Abrechnungsdruck::einzeln(db(), o, QByteArrayLiteral("kein Layout"), {}, {});
     EXPECT_THROW(kaputt(alle.front().knr), std::runtime_error);
+}
+
+// Credit, arrear and a result of 0, computed by a run, on the tenants' letter, the
+// owners' letters (separate and together) and the budget plan: the caption and the
+// closing text follow one rule, the amount stands without sign beside the caption,
+// and a budget plan has no such caption.
+TEST_F(AbrechnungsdruckTest, CreditArrearAndZeroGetCaptionAmountAndClosingTextOfOneRule)
+{
+    rechnen();
+    auto erg = ergebnisse();
+    auto finde = [&](auto bedingung, int ausser) {
+        for (const Ergebnis& e : erg)
+            if (bedingung(e.geserg) && e.knr != ausser)
+                return e.knr;
+        return 0;
+    };
+    const int guthaben = finde([](double g) { return g > 0.005; }, 0);
+    const int nachzahlung = finde([](double g) { return g < -0.005; }, 0);
+    ASSERT_TRUE(guthaben && nachzahlung) << "the fixture house has both";
+    // A third person pays (or gets back) exactly his result: the run gives him 0.
+    int null = 0;
+    for (const Ergebnis& e : erg)
+        if (e.knr != guthaben && e.knr != nachzahlung && e.knr % 100 == 0 && e.geserg != 0)
+            null = e.knr;
+    ASSERT_NE(null, 0);
+    const double ausgleich = -wert(QStringLiteral("select GESERG from NKMASTER where ONR=1 and KNR=:K"), {{QStringLiteral("K"), null}}).toDouble();
+    const int bnr = int(db().genId(QStringLiteral("BUCHUNG_BNR_GEN")));
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, ARTOP, GN, TEXT) "
+                                "values (:BNR, 1, 1800, 1, :K, '2013-12-01', '2013-12-01', :B, 11, 0, 'Ausgleich')"),
+                 {{QStringLiteral("BNR"), bnr}, {QStringLiteral("K"), null}, {QStringLiteral("B"), ausgleich}});
+    Abrechnungstabellen(db()).vorDemLaufLeeren(kHaus, kVon, kBis, 1);
+    db().execute(QStringLiteral("update KONTEN set KABRECHNEN=1 where ONR=1 and KABRECHNEN=2")); // as the dialog marks the period
+    laufVorbereiten();
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+    erg = ergebnisse();
+    ASSERT_DOUBLE_EQ(wert(QStringLiteral("select GESERG from NKMASTER where ONR=1 and KNR=:K"), {{QStringLiteral("K"), null}}).toDouble(), 0.0);
+
+    struct Brief {
+        const char* typ;
+        int art, objektArt;
+        bool plan;
+    } briefe[] = {
+        {"TBewAbrPr", 1, 0, false}, {"TEBGetrennt", 2, 2, false}, {"TEBGemeinsam", 3, 2, false},
+        {"TEigAbrPr", 3, 1, false}, {"TWiplNurEig", 4, 1, true},
+    };
+    const QString guthabenText = parameter.BGuth[0], nachzahlungText = parameter.BNachz[0];
+    for (const Brief& b : briefe) {
+        SCOPED_TRACE(b.typ);
+        Abrechnungsdruck::Optionen o = optionen();
+        o.art = b.art;
+        o.objektArt = b.objektArt;
+        o.zahlweiseMonate = 1;
+        const QStringList seiten = pdfSeiten(
+            report::prepareReport(geliefertesLayout(QLatin1String(b.typ)), Abrechnungsdruck(db(), o).binder(), {}, {}),
+            QStringLiteral("ergebnis_") + QLatin1String(b.typ));
+        ASSERT_EQ(seiten.size(), int(erg.size()));
+        for (size_t i = 0; i < erg.size(); ++i) {
+            const Ergebnis& e = erg[i];
+            if (e.knr != guthaben && e.knr != nachzahlung && e.knr != null)
+                continue;
+            SCOPED_TRACE(e.name.toStdString());
+            const QString& seite = seiten[int(i)];
+            const bool gut = e.knr != nachzahlung;
+            const QString abschluss = gut ? guthabenText : nachzahlungText;
+            EXPECT_TRUE(seite.contains(abschluss)) << seite.toStdString();
+            EXPECT_FALSE(seite.contains(gut ? nachzahlungText : guthabenText));
+            if (b.plan) {
+                EXPECT_FALSE(seite.contains(QStringLiteral("Ihr Guthaben:")));
+                EXPECT_FALSE(seite.contains(QStringLiteral("Ihre Nachzahlung:")));
+                continue;
+            }
+            const QString ueberschrift = gut ? QStringLiteral("Ihr Guthaben:") : QStringLiteral("Ihre Nachzahlung:");
+            const QRegularExpression zeile(QRegularExpression::escape(ueberschrift) + QStringLiteral("\\s+")
+                                           + QRegularExpression::escape(geld(std::fabs(e.geserg))));
+            EXPECT_TRUE(zeile.match(seite).hasMatch()) << seite.toStdString();
+            EXPECT_FALSE(seite.contains(gut ? QStringLiteral("Ihre Nachzahlung:") : QStringLiteral("Ihr Guthaben:")));
+            EXPECT_FALSE(seite.contains(QStringLiteral("-") + geld(std::fabs(e.geserg)))) << "no sign beside the caption";
+        }
+    }
+}
+
+// The house-money captions with VAT name the rhythm as a letter prints it.
+TEST_F(AbrechnungsdruckTest, HouseMoneyVatCaptionsNameTheRhythm)
+{
+    rechnen();
+    const int knr = ergebnisse()[0].knr;
+    db().execute(QStringLiteral("update NKMASTER set MWSTAUS=19, HGNEUVZ=119, HGALT=238 where ONR=1 and KNR=:K"), {{QStringLiteral("K"), knr}});
+    db().execute(QStringLiteral("update or insert into NKANPASS (ONR, KNR, ART, BETRAG) values (1, :K, 18, 119) matching (ONR, KNR, ART)"),
+                 {{QStringLiteral("K"), knr}});
+    report::ReportLayout l;
+    l.dataSource = QStringLiteral("NKMASTER");
+    report::ReportBand b;
+    b.name = QStringLiteral("HGBAND5");
+    b.height = 12;
+    for (const char* n : {"HGVZLabel", "lblHGAlt"}) {
+        report::ReportElement e;
+        e.name = QLatin1String(n);
+        e.rect = QRectF(0, QLatin1String(n) == QLatin1String("HGVZLabel") ? 0 : 6, 170, 5);
+        b.elements.push_back(e);
+    }
+    l.bands.push_back(b);
+    const struct {
+        int monate;
+        const char* wort;
+    } faelle[] = {{1, "mtl."}, {2, "zweimtl."}, {3, "vierteljährliche"}, {6, "halbjährliche"}, {12, "jährliche"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.monate);
+        // The last case as a settlement leaves it: no adjustment row, the VAT from the whole new amount.
+        if (f.monate == 12)
+            db().execute(QStringLiteral("delete from NKANPASS where ONR=1 and KNR=:K and ART=18"), {{QStringLiteral("K"), knr}});
+        EXPECT_EQ(Abrechnungsdruck::rhythmusWort(f.monate), QString::fromUtf8(f.wort));
+        Abrechnungsdruck::Optionen o = optionen();
+        o.zahlweiseMonate = f.monate;
+        o.widatenAlt = true;
+        o.altesHausgeld = [](int, int) { return 238.0; };
+        const QString text = pdfSeiten(report::prepareReport(l.toJson(), Abrechnungsdruck(db(), o).binder(), {}, {}),
+                                       QStringLiteral("hausgeld_ust_%1").arg(f.monate))
+                                 .value(0);
+        EXPECT_TRUE(text.contains(QStringLiteral("Ihre neue gerundete ") + QString::fromUtf8(f.wort)
+                                  + QStringLiteral(" Hausgeldzahlung (Netto: 100,00 € zzgl. Ust. 19,00 €):")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Ihre alte gerundete ") + QString::fromUtf8(f.wort)
+                                  + QStringLiteral(" Hausgeldzahlung (Netto: 200,00 € zzgl. Ust. 38,00 €):")))
+            << text.toStdString();
+    }
+}
+
+// An owner's letter: the reserve allocation due of each position is a line of its
+// own, so that the lines add up to "Ihr Anteil"; the new house money has its amount.
+TEST_F(AbrechnungsdruckTest, AnOwnersLinesAddUpToHisShareAndTheNewHouseMoneyHasItsAmount)
+{
+    haus(kHaus, 1);
+    aktuellesHaus(kHaus);
+    Vars->AbrAuswArt = 3;
+    db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ, ART) values (1, 1, 'EG links', 'Wohnung')"));
+    // The house's default position (60110) and a second one.
+    db().execute(QStringLiteral("update RUECKPOS set NAME='Instandhaltung', KZUF=4900 where ONR=1 and KONTO_VZ=60110"));
+    db().execute(QStringLiteral("insert into RUECKPOS (NR, ONR, NAME, KZUF, KENTN, KNRP, KONTO_VZ) "
+                                "values (gen_id(RUECKPOS_NR_GEN, 1), 1, 'Aufzug', 4920, 4930, 2710, 60120)"));
+    // The owner's cost lines as the pass wrote them: 1,800.00 in all.
+    const struct {
+        const char* konto;
+        const char* name;
+        double anteil;
+    } kosten[] = {{"4000", "Grundsteuer", 1000.00}, {"4010", "Versicherung", 650.00}, {"4020", "Verwaltung", 150.00}};
+    for (const auto& k : kosten)
+        db().execute(QStringLiteral("insert into NKDETAIL (NR, ONR, KNR, KNAME, KGESAMT, KANTEIL, EAR, ABRNR, KKST, KANRS) "
+                                    "values (next value for NKDETAIL_NR_GEN, 1, 200100, :N, :A, :A, 1, 1, 1, :K)"),
+                     {{QStringLiteral("N"), QString::fromUtf8(k.name)}, {QStringLiteral("A"), k.anteil}, {QStringLiteral("K"), QLatin1String(k.konto)}});
+    vz = std::make_unique<IstVorauszahlungen>(db(), *Vars);
+    vz->oeffnen();
+    Dataset& t = vz->dxMemDataVZ;
+    t.append();
+    t.setValue(QStringLiteral("KNR"), 200100);
+    t.setValue(QStringLiteral("Hausgeld"), 3000.0);
+    t.setValue(QStringLiteral("RL1"), 600.0);
+    t.setValue(QStringLiteral("RL1_SOLL"), 600.0);
+    t.setValue(QStringLiteral("RL2"), 0.0);
+    t.setValue(QStringLiteral("RL2_SOLL"), 120.0);
+    t.post();
+    berechnung = std::make_unique<Abrechnungsberechnung>(db(), *Vars, *dm, lauf, *vz);
+    parameter = {};
+    parameter.AbrVon = kVon;
+    parameter.AbrBis = kBis;
+    parameter.Datum = QDate(2014, 2, 1);
+    parameter.ZahlweiseMonate = 1;
+    parameter.EGuth = {QStringLiteral("Das Guthaben verrechnen wir.")};
+    parameter.ENachz = {QStringLiteral("Bitte gleichen Sie den Betrag aus.")};
+    berechnung->LaufVorbereiten(parameter);
+    lauf.kontext.Seite = false;
+    lauf.kontext.PersonTage = 365;
+    lauf.kontext.SumBrutto = 1800;
+    berechnung->NKMasterBerechnen({{QStringLiteral("KNR"), 200100}, {QStringLiteral("KNRSTR"), TVars::KNRToStr(200100)}, {QStringLiteral("ENR"), 1},
+                                   {QStringLiteral("KBEZ"), QStringLiteral("Berg")}, {QStringLiteral("NAME"), QStringLiteral("Berg")},
+                                   {QStringLiteral("IHRABRVON"), kVon}, {QStringLiteral("IHRABRBIS"), kBis}});
+    const double anteil = wert(QStringLiteral("select HAUSGANT from NKMASTER where ONR=1 and KNR=200100")).toDouble();
+    ASSERT_DOUBLE_EQ(anteil, 2520.00);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select sum(KANTEIL) from NKDETAIL where ONR=1 and KNR=200100")).toDouble(), anteil);
+    // 2,520.00 a year is 210.00 a month.
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select HGNEUVZ from NKMASTER where ONR=1 and KNR=200100")).toDouble(), 210.00);
+
+    for (const char* typ : {"TEigAbrPr", "TEBGetrennt", "TEBGemeinsam"}) {
+        SCOPED_TRACE(typ);
+        Abrechnungsdruck::Optionen o = optionen();
+        o.art = QLatin1String(typ) == QLatin1String("TEBGetrennt") ? 2 : 3;
+        o.objektArt = QLatin1String(typ) == QLatin1String("TEBGemeinsam") ? 2 : 1;
+        o.zahlweiseMonate = 1;
+        const QStringList seiten = pdfSeiten(report::prepareReport(geliefertesLayout(QLatin1String(typ)), Abrechnungsdruck(db(), o).binder(), {}, {}),
+                                             QStringLiteral("eigentuemer_ruecklage_") + QLatin1String(typ));
+        ASSERT_EQ(seiten.size(), 1);
+        const QString& seite = seiten[0];
+        auto zeile = [&seite](const QString& anfang, double betrag) {
+            return QRegularExpression(QRegularExpression::escape(anfang) + QStringLiteral("[^\\n]*\\s") + QRegularExpression::escape(geld(betrag)) + u'$',
+                                      QRegularExpression::MultilineOption)
+                .match(seite)
+                .hasMatch();
+        };
+        for (const auto& k : kosten)
+            EXPECT_TRUE(zeile(QString::fromUtf8(k.name), k.anteil)) << k.name << "\n" << seite.toStdString();
+        EXPECT_TRUE(zeile(QStringLiteral("Zuführung Instandhaltung"), 600.00)) << seite.toStdString();
+        EXPECT_TRUE(zeile(QStringLiteral("Zuführung Aufzug"), 120.00)) << seite.toStdString();
+        EXPECT_TRUE(zeile(QStringLiteral("Ihr Anteil:"), anteil)) << seite.toStdString();
+        EXPECT_TRUE(zeile(QStringLiteral("Ihre neue monatliche Hausgeldvorauszahlung (gerundet):"), 210.00)) << seite.toStdString();
+        // 3,600.00 paid against 2,520.00: a credit of 1,080.00.
+        EXPECT_TRUE(zeile(QStringLiteral("Ihr Guthaben:"), 1080.00)) << seite.toStdString();
+        EXPECT_TRUE(seite.contains(QStringLiteral("Das Guthaben verrechnen wir.")));
+    }
 }

@@ -95,6 +95,20 @@ TEST_F(TAbrAuswDlgLaufTest, WeiterComputesEveryChosenPersonAndAbbruchInTheFixedA
 }
 
 
+// The run's closing message names a person without meter row; his figures are settled with consumption 0.
+TEST_F(TAbrAuswDlgLaufTest, TheRunNamesAPersonWithoutMeterRow)
+{
+    db().execute(QStringLiteral("delete from WZAEHLER where ONR=1 and KNR=100400"));
+    db().commitRetaining();
+    auto d = dialog();
+    MessageRecorder meldungen;
+    bool gezeigt = false;
+    festbetraege(QStringLiteral("dxBarButtonWeiter"), &gezeigt);
+    ASSERT_TRUE(d->AbrechnungAusfuehren());
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Ohne Zählerzeile: B.004.00 Ebert nimmt am Zählerschlüssel 4 \"Wasser\", 5 \"Wärme\" teil")))
+        << meldungen.texts().join(u'|').toStdString();
+}
+
 TEST_F(TAbrAuswDlgLaufTest, TheNewLastInvoiceNumberIsStoredOnlyWhenTakenOver)
 {
     db().execute(QStringLiteral("update OBJEKTE set RECHNR=41, RECHNRSTR='NK-' where ONR=1"));

@@ -1070,8 +1070,7 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
     p.ObjektText = ObjektText;
     p.BankText1 = Abrechnungsdurchlauf::BankText(m_db, LevBankNr);
     p.BankText2 = Abrechnungsdurchlauf::BankText(m_db, LevBankNr2);
-    if (wipl)
-        p.ZahlweiseMonate = Abrechnungsdurchlauf::ZahlweiseMonate(m_db, m_onr);
+    p.ZahlweiseMonate = Abrechnungsdurchlauf::ZahlweiseMonate(m_db, m_onr);
 
     // Key totals over the persons of the period, then the fixed amounts: "&Abbruch"
     // there leaves the last run's results as they are.
