@@ -9,9 +9,11 @@
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
 #include "core/report/Report.h"
+#include "core/report/ReportChooser.h"
 #include "core/report/ReportStore.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/ui/TPreviewForm.h"
+#include "core/ui/TQRDPrWasDlg.h"
 #include "settlements/tests/SettlementsFixture.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
@@ -550,6 +552,52 @@ TEST_F(HeizkostendruckFenster, AUserPrintsAndPreviewsTheSettlement)
     EXPECT_EQ(seiten, 4);
     EXPECT_EQ(laufzeilen(), 0);
     EXPECT_FALSE(m.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung"))) << m.texts().join(u'|').toStdString();
+}
+
+// "Bericht auswählen" in the send dialog opens the chooser on the heating-cost
+// layouts; the choice serves the print, cancelling keeps the one before.
+TEST_F(HeizkostendruckFenster, TheLayoutChosenInTheSendDialogServesThePrint)
+{
+    mieterhaus();
+    const int eigene = report::ReportStore(dm->reportDatabase).createCopy(332, HD::kBerichtTyp, QStringLiteral("Meine Heizkostenabrechnung"));
+    IniFile vorgaben(dir.path() + QStringLiteral("/berichte.ini"));
+    TQRDPrWasDlg chooser(dm->reportDatabase, vorgaben);
+    QRDPrWasDlg = &chooser;
+    int antwort = mrYes;
+    QString typ;
+    chooser.modalRunner = [&]() -> int {
+        typ = chooser.BerichtTyp();
+        chooser.chooser().locate(eigene);
+        return antwort;
+    };
+    auto d = fenster();
+    MessageRecorder m;
+    int gedruckt = 0;
+    d->abrechnungsdialogVorbereiten = [&](TAbrAuswDlg& a) {
+        a.druckAusgabe = [&](const report::ReportDocument&) {
+            ++gedruckt;
+            return true;
+        };
+        a.sendeDialogAusfuehren = [&](TAbrEMailFaxDruckenDlg& s) {
+            s.show();
+            control<QPushButton>(s, QStringLiteral("cxButtonBerichtWaehlen"))->click();
+            EXPECT_EQ(s.layoutNr(), eigene);
+            antwort = mrCancel;
+            control<QPushButton>(s, QStringLiteral("cxButtonBerichtWaehlen"))->click();
+            EXPECT_EQ(s.layoutNr(), eigene);
+            EXPECT_EQ(control<QWidget>(s, QStringLiteral("cxLabelBericht"))->property("text").toString(),
+                      QStringLiteral("Meine Heizkostenabrechnung"));
+            control<QPushButton>(s, QStringLiteral("cxButtonDruck"))->click();
+            control<QPushButton>(s, QStringLiteral("OKBtn"))->click();
+            return s.result();
+        };
+    };
+    abrechnungsdialogBestaetigen();
+    d->btnDruckHKAbrClick();
+    QRDPrWasDlg = nullptr;
+    EXPECT_EQ(typ, HD::kBerichtTyp);
+    EXPECT_EQ(gedruckt, 4) << m.texts().join(u'|').toStdString();
+    EXPECT_EQ(laufzeilen(), 0);
 }
 
 }
