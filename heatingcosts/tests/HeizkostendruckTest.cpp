@@ -209,6 +209,53 @@ QString druckText(const report::ReportDocument& doc, const QString& name)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The settlement's words for the cases that change them, as printed.
+TEST(Heizkostendruck, TheShippedLayoutPrintsTheFormulaAndLeavesOutTheColdWater)
+{
+    const QByteArray text = ausgeliefertesLayout(HD::kBerichtTyp);
+    ASSERT_FALSE(text.isEmpty());
+    auto zeilen = std::make_shared<report::ReportRows>(QStringList{QStringLiteral("KNR"), QStringLiteral("NAME"), QStringLiteral("VNAME"),
+                                                                   QStringLiteral("S1"), QStringLiteral("S7"), QStringLiteral("S5"),
+                                                                   QStringLiteral("S6"), QStringLiteral("HEIZK")});
+    zeilen->append({100100, QStringLiteral("Acker"), QStringLiteral("Anna"), 50, 600, 30, 40, 810.0});
+    struct Fall {
+        const char* name;
+        std::function<void(HD::Komponenten&)> aendern;
+        std::vector<const char*> drin, nicht;
+    };
+    const Fall faelle[] = {
+        {"THeizKDlg_Para9",
+         [](HD::Komponenten& k) {
+             k.mal111 = true;
+             k.restWert = 1230;
+             k.restWertText = QStringLiteral("1.230,00");
+         },
+         {"2.5 * 100,00 cbm * (60 - 10) Grad", "x 1,11", "10,00 kWh/Liter", "1.250,00 Liter Heizöl", "-1.230,00 EUR", "90,00 EUR",
+          "(Heizöl)", "Anna Acker", "810,00"},
+         {}},
+        {"THeizKDlg_Fernwaerme",
+         [](HD::Komponenten& k) {
+             k.para9 = false;
+             k.mitTank = false;
+             k.fernwaerme = true;
+             k.einheitText = QStringLiteral("MWh");
+             k.kaltwasserkosten = 0;
+         },
+         {"Fernwärme (MWh)", "810,00"},
+         {"cbm", "Grad", "90,00", "Anfangsbestand"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        HD::Komponenten k = heizoelMitTank();
+        f.aendern(k);
+        const QString pdf = druckText(report::prepareReport(text, HD::binder(zeilen, nullptr, k), {}, {}), QLatin1String(f.name));
+        for (const char* t : f.drin)
+            EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+        for (const char* t : f.nicht)
+            EXPECT_FALSE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    }
+}
+
 // The house of the distribution's fixture (heating period 2011, four tenants on
 // the keys 1 area, 7 heating meters, 5 hot-water meters, 6 cold-water meters,
 // one of them moved out on 30.06.2011), printed from the heating-cost window.
