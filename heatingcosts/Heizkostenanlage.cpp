@@ -1,6 +1,5 @@
 #include "heatingcosts/Heizkostenanlage.h"
 
-#include "core/DisplayFormat.h"
 #include "core/report/Report.h"
 
 namespace domv::Heizkostenanlage {
@@ -18,15 +17,12 @@ void BrennstoffBandDrucken(report::BandPrint& b)
 
 report::ReportBinder binder(std::shared_ptr<const report::ReportRows> zeilen, const Werte& w)
 {
-    return [zeilen, w](report::Report& r) {
+    Werte k = w;
+    k.anlage = true;
+    k.anlageMitTank = zeilen && zeilen->rowCount() > 0 && zeilen->value(0, QStringLiteral("MITTANK")).toString() == u"J";
+    return [zeilen, k](report::Report& r) {
         r.setDataSource(kDatenquelle, zeilen.get());
-        if (report::ReportElement* e = r.layout().element(QStringLiteral("NettoLabel")))
-            e->text = formatFloat(QStringLiteral("#,##0.00"), w.netto);
-        if (report::ReportElement* e = r.layout().element(QStringLiteral("USTProzLabel")))
-            e->text = formatFloat(QStringLiteral("#,##0.00"), w.ustProzent) + QStringLiteral(" %");
-        const bool mwst = w.mwstAusweisen;
-        r.onBeforePrint(QStringLiteral("BAND8"), [mwst](report::BandPrint& b) { MwstBandDrucken(b, mwst); });
-        r.onBeforePrint(QStringLiteral("BRENNSTOFF"), [](report::BandPrint& b) { BrennstoffBandDrucken(b); });
+        Heizkostendruck::fuellen(r, k);
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/report/ReportData.h"
 #include "core/report/ReportPrinter.h"
+#include "heatingcosts/Heizkostendruck.h"
 
 #include <memory>
 
@@ -18,18 +19,17 @@ namespace Heizkostenanlage {
 inline const QString kBerichtTyp = QStringLiteral("THeizGesK");
 inline const QString kDatenquelle = QStringLiteral("HEIZGES");
 
-struct Werte {
-    bool mwstAusweisen = false; // "Ust. in den Anlagen ausweisen"
-    double netto = 0;           // the net of the annex's costs
-    double ustProzent = 0;      // the VAT percent contained in them
-};
+// The window's state the annexes show: the VAT band, net and rate, and the named
+// components they share with the settlement.
+using Werte = Heizkostendruck::Komponenten;
 
 // The band "BAND8" (the VAT part) prints only when the VAT is to be shown.
 void MwstBandDrucken(report::BandPrint& b, bool mwstAusweisen);
 // The band "BRENNSTOFF" (the fuel stock) prints only under the fuel line.
 void BrennstoffBandDrucken(report::BandPrint& b);
 
-// Hands the rows to the layout, fills its net and VAT labels and attaches the two band rules.
+// Hands the rows to the layout and fills its named components (the stock lines R1
+// to R7 follow the rows' MITTANK); the two band rules come with them.
 report::ReportBinder binder(std::shared_ptr<const report::ReportRows> zeilen, const Werte& w);
 
 }

@@ -491,6 +491,7 @@ TEST_F(HeizkostenKostenartenTest, TheHeatingAnnexShowsTheStockUnderTheFuelLineAn
         w.mwstAusweisen = mwst;
         w.netto = 1577.31;
         w.ustProzent = 16.53;
+        w.geldsymbol = QStringLiteral("EUR");
         const QString text = pdfText(report::prepareReport(layout, Heizkostenanlage::binder(zeilen, w), texte, {}),
                                      mwst ? QStringLiteral("THeizGesK_mitUst") : QStringLiteral("THeizGesK"));
         ASSERT_FALSE(text.isEmpty());
@@ -507,7 +508,7 @@ TEST_F(HeizkostenKostenartenTest, TheHeatingAnnexShowsTheStockUnderTheFuelLineAn
         EXPECT_TRUE(text.contains(QStringLiteral("Warmwasserzähler")));
         EXPECT_FALSE(text.contains(QStringLiteral("Wasser und Abwasser")));
         EXPECT_EQ(text.contains(QStringLiteral("Nettobetrag:")), mwst);
-        EXPECT_EQ(text.contains(QStringLiteral("1.577,31")), mwst);
+        EXPECT_EQ(text.contains(QStringLiteral("1.577,31 EUR")), mwst);
         EXPECT_EQ(text.contains(QStringLiteral("16,53 %")), mwst);
     }
 

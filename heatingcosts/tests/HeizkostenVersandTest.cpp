@@ -52,20 +52,21 @@ protected:
     }
 };
 
-// Single heating-cost settlements and consumption analyses are not built yet: each
-// step of the window that needs them says so and puts nothing out.
-TEST_F(HeizkostenVersand, StepsTheHeatingCostsDoNotBuildYetSaySo)
+// The heating-cost settlement is put out from the heating-cost window that prints
+// it: opened from anywhere else, each step of the window says so and puts nothing
+// out. The consumption analysis is not built yet: its steps say so.
+TEST_F(HeizkostenVersand, StepsOutsideAHeatingCostPrintSaySoAndTheConsumptionAnalysisIsNotBuilt)
 {
+    const QString ausDemFenster = QStringLiteral("Die Heizkostenabrechnung wird aus dem Fenster \"Heizkostenabrechnung\" gedruckt.");
     struct Fall {
         int art;
         const char* knopf;
-        const char* funktion;
+        QString meldung;
     };
-    for (const Fall f : {Fall{10, "cxButtonDruck", "Heizkostenabrechnung senden"},
-                         Fall{10, "cxButtonBerichtWaehlen", "Bericht der Heizkostenabrechnung wählen"},
-                         Fall{10, "cxButtonVorschau", "Vorschau der Heizkostenabrechnung"},
-                         Fall{11, "cxButtonDruck", "Verbrauchsanalyse senden"},
-                         Fall{11, "cxButtonVorschau", "Vorschau der Heizkostenabrechnung"}}) {
+    for (const Fall& f : {Fall{10, "cxButtonDruck", ausDemFenster}, Fall{10, "cxButtonBerichtWaehlen", ausDemFenster},
+                          Fall{10, "cxButtonVorschau", ausDemFenster},
+                          Fall{11, "cxButtonDruck", funktionNichtVerfuegbarText(QStringLiteral("Verbrauchsanalyse senden"))},
+                          Fall{11, "cxButtonVorschau", funktionNichtVerfuegbarText(QStringLiteral("Verbrauchsanalyse"))}}) {
         SCOPED_TRACE(std::string(f.knopf) + " " + std::to_string(f.art));
         Vars->AbrAuswArt = f.art;
         MessageRecorder m;
@@ -87,9 +88,9 @@ TEST_F(HeizkostenVersand, StepsTheHeatingCostsDoNotBuildYetSaySo)
             return s.result();
         };
         d.EMailFaxDruckenZeigen(QStringLiteral("THeizKDlg"));
-        EXPECT_TRUE(m.contains(funktionNichtVerfuegbarText(QString::fromUtf8(f.funktion)))) << m.texts().join(u'|').toStdString();
+        EXPECT_TRUE(m.contains(f.meldung)) << m.texts().join(u'|').toStdString();
         EXPECT_EQ(gedruckt, 0);
-        EXPECT_TRUE(bericht.isEmpty());
+        EXPECT_EQ(bericht, QStringLiteral("Heizkostenabrechnung")) << "the shipped layout stays chosen";
         EXPECT_TRUE(QDir(ablage.path()).isEmpty());
     }
 }

@@ -10,16 +10,22 @@
 #include "core/datamod/TMain_DM.h"
 #include "heatingcosts/ui/TBrennMDlg.h"
 #include "heatingcosts/ui/THeizkostDlg.h"
+#include "settlements/Heizkostenschnittstelle.h"
 #include "shell/CurrentHouse.h"
 
 #include <QApplication>
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace domv {
 
 namespace {
 
 QPointer<QWidget> g_hauptfenster;
+const QString kVerbrauchsanalyse = QStringLiteral("Verbrauchsanalyse");
+// Asked for outside a print of the heating-cost window (the send dialog opened elsewhere).
+const QString kNurAusDemFenster = QStringLiteral("Die Heizkostenabrechnung wird aus dem Fenster \"Heizkostenabrechnung\" gedruckt.");
 
 void heizkostenabrechnung(CommandCall& call)
 {
@@ -53,14 +59,45 @@ void registerHeatingCosts(QWidget* mainWindow)
         letzte = dlg.menge();
         return menge;
     };
-    // The settlements' distribution window of the heating-cost settlement (kind 10)
-    // and of the consumption analysis (kind 11) needs their single settlements, their
-    // layouts and preview: the print of the heating-cost settlement per account and the
-    // consumption analysis are not built yet (their buttons say so), so the window says
-    // so too.
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("heizkostenErgebnis"), QStringLiteral("heizkostenDokument"),
-                                              QStringLiteral("heizkostenBerichtWaehlen"), QStringLiteral("heizkostenVorschau"),
-                                              QStringLiteral("verbrauchsanalyseAusgabe")});
+    // The settlements' distribution window: the heating-cost settlement (kind 10)
+    // comes from the heating-cost window that is printing it. The consumption
+    // analysis (kind 11) is not built yet: its output stays not built, and its
+    // layout choice and preview say so.
+    Heizkostenschnittstelle::ergebnis() = [](int, int knr) {
+        THeizkostDlg* d = THeizkostDlg::druckendesFenster();
+        return d ? d->HeizkostenErgebnis(knr) : QVariantMap();
+    };
+    Heizkostenschnittstelle::dokument() = [](int layoutNr, int, int knr) {
+        THeizkostDlg* d = THeizkostDlg::druckendesFenster();
+        if (!d)
+            throw std::runtime_error(kNurAusDemFenster.toStdString());
+        return d->HeizkostenDokument(layoutNr, knr);
+    };
+    Heizkostenschnittstelle::berichtWaehlen() = [](int art, int& layoutNr, QString& name) {
+        THeizkostDlg* d = THeizkostDlg::druckendesFenster();
+        if (art != 10) {
+            MsgDlg(funktionNichtVerfuegbarText(kVerbrauchsanalyse), MsgKind::Information);
+            return false;
+        }
+        if (!d) {
+            MsgDlg(kNurAusDemFenster, MsgKind::Information);
+            return false;
+        }
+        return d->BerichtWaehlen(layoutNr, name);
+    };
+    Heizkostenschnittstelle::vorschau() = [](int art, int layoutNr) {
+        THeizkostDlg* d = THeizkostDlg::druckendesFenster();
+        if (art != 10) {
+            MsgDlg(funktionNichtVerfuegbarText(kVerbrauchsanalyse), MsgKind::Information);
+            return;
+        }
+        if (!d) {
+            MsgDlg(kNurAusDemFenster, MsgKind::Information);
+            return;
+        }
+        d->ReportVorschau(layoutNr);
+    };
+    HookRegistry::instance().nochNichtGebaut({QStringLiteral("verbrauchsanalyseAusgabe")});
 }
 
 }

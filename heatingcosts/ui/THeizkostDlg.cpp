@@ -11,6 +11,12 @@
 #include "core/ui/EntryCombo.h"
 #include "core/Money.h"
 #include "core/report/ReportTexts.h"
+#include "core/report/Report.h"
+#include "core/report/ReportStore.h"
+#include "core/ui/Berichtsumgebung.h"
+#include "core/ui/TPreviewForm.h"
+#include "core/ui/TQRDPrWasDlg.h"
+#include "settlements/ui/TAbrAuswDlg.h"
 #include "heatingcosts/Heizkosten.h"
 #include "heatingcosts/Heizkostenanlage.h"
 #include "core/datamod/TMain_DM.h"
@@ -37,10 +43,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace domv {
 
@@ -100,6 +108,9 @@ QRadioButton* radio(QWidget* parent, const QString& name, const QString& text)
     r->setObjectName(name);
     return r;
 }
+
+// The window whose settlement the send dialog is putting out.
+QPointer<THeizkostDlg> g_druckend;
 
 QComboBox* liste(QWidget* parent, const QString& name, bool editierbar = false)
 {
@@ -597,7 +608,10 @@ QWidget* THeizkostDlg::seiteErgebnis()
                                 QStringLiteral("Anlage zur Kaltwasserabrechnung drucken"),
                                 QStringLiteral("Akt. Daten für Verbrauchsanalyse speichern"), QStringLiteral("Verbrauchsanalyse")}) {
         auto* k = new QPushButton(text, s);
-        if (r == 13) {
+        if (r == 12) {
+            k->setObjectName(QStringLiteral("btnDruckHKAbr"));
+            connect(k, &QPushButton::clicked, this, &THeizkostDlg::btnDruckHKAbrClick);
+        } else if (r == 13) {
             k->setObjectName(QStringLiteral("btnDruckAnlHKAbr"));
             connect(k, &QPushButton::clicked, this, [this] { AnlageDrucken(true); });
         } else if (r == 14) {
@@ -1196,10 +1210,8 @@ void THeizkostDlg::AnlageDrucken(bool heizung)
         heizung ? QStringLiteral("Anlage zur Heizkostenabrechnung") : QStringLiteral("Anlage zur Kaltwasserabrechnung");
     report::Berichtstexte.BerichtHaus = Vars->AktHausText;
     report::Berichtstexte.BerichtZeitraum = HKVonText + QStringLiteral(" bis ") + HKBisText;
-    Heizkostenanlage::Werte w;
+    Heizkostenanlage::Werte w = druckKomponenten();
     w.mwstAusweisen = mwst;
-    w.netto = NettoBetrag;
-    w.ustProzent = UstProzent;
     const report::ReportBinder binder = Heizkostenanlage::binder(zeilen, w);
     if (berichtDrucken)
         berichtDrucken(Heizkostenanlage::kBerichtTyp, binder);
@@ -1392,6 +1404,258 @@ double THeizkostDlg::HeizflaecheErmitteln(int onr)
     return Heizkostenverteilung::HeizflaecheErmitteln(m_db, onr, Bewohnerseite,
                                                       {m_schluessel[0]->currentIndex(), m_schluessel[0]->currentText()},
                                                       {m_schluessel[1]->currentIndex(), m_schluessel[1]->currentText()});
+}
+
+// ---- Printing the settlement per account ----------------------------------------------------
+
+THeizkostDlg* THeizkostDlg::druckendesFenster()
+{
+    return g_druckend;
+}
+
+Heizkostendruck::Komponenten THeizkostDlg::druckKomponenten()
+{
+    Heizkostendruck::Komponenten k;
+    Dataset& o = m_haus.objekte();
+    const bool zeile = o.isOpen() && !o.isEmpty();
+    auto wert = [&](const char* spalte) { return zeile ? o.value(QString::fromLatin1(spalte)) : QVariant(); };
+    k.fernwaerme = m_fernwaerme->isChecked();
+    k.ohneTank = m_ohneTank->isChecked();
+    k.mitTank = m_mitTank->isChecked();
+    k.brennstoff = m_brennstoff->currentText();
+    k.einheitText = m_einheit->currentText();
+    k.einheit = Einheit;
+    k.mal111 = m_mal111->isChecked();
+    k.mwstAusweisen = m_mwstAusweisen->isChecked();
+    k.para9 = m_para9->isChecked();
+    k.warmWassVerbr = wert("WARMWASSVERBR").toDouble();
+    k.warmWassTemp = wert("WARMWASSTEMP").toDouble();
+    k.heizwert = wert("HEIZWERT").toDouble();
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("WWEinheiten")))
+        k.wwEinheitenText = e->text();
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("RestWert"))) {
+        k.restWertText = e->text();
+        k.restWert = zahl(e);
+    }
+    k.kaltwasserkosten = Kaltwasserkosten;
+    if (auto* l = findChild<QLabel*>(QStringLiteral("KaltWasserLabel")))
+        k.kaltwasserText = l->text();
+    k.netto = NettoBetrag;
+    k.ustProzent = UstProzent;
+    k.geldsymbol = Vars->Geldsymbol;
+    k.nachkommastellen = Vars->AbrNachkommastellen;
+    const char* const spalten[5] = {"BUSCHL1", "BUSCHL2", "WUSCHL1", "WUSCHL2", "KWUSCHL"};
+    for (int i = 0; i < 5; ++i) {
+        Heizkostendruck::Schluessel& s = k.schluessel[size_t(i)];
+        s.nr = wert(spalten[i]).toInt();
+        if (s.nr < 1 || s.nr > 99)
+            continue;
+        const TUmlageschluessel& u = Vars->Schluessel[size_t(s.nr)];
+        s.name = u.Bezeichnung;
+        s.einheit = u.Einheit;
+        s.gesamt = u.Gesamt;
+    }
+    return k;
+}
+
+void THeizkostDlg::btnDruckHKAbrClick()
+{
+    Dataset& o = m_haus.objekte();
+    if (!o.isOpen() || o.isEmpty())
+        return;
+    const QDate von = o.value(QStringLiteral("HKVON")).toDate(), bis = o.value(QStringLiteral("HKBIS")).toDate();
+    if (!Heizkostenverteilung::zeitraumGueltig(von, bis)) {
+        MsgDlg(Heizkostenverteilung::kMsgKeinZeitraum, MsgKind::Information);
+        return;
+    }
+    HeizkostenAnlage = false;
+    Vars->AbrAuswArt = 10;
+    // The fuel's net joins NettoBetrag only for the print; a VAT text that is no
+    // number is said before anything is computed.
+    const double nettoVorher = NettoBetrag;
+    const auto nettoZurueck = qScopeGuard([this, nettoVorher] { NettoBetrag = nettoVorher; });
+    if (m_mwstAusweisen->isChecked() && !NettoBerechnen(true))
+        return;
+
+    if (!AbrAuswDlg)
+        AbrAuswDlg = new TAbrAuswDlg(m_db, this);
+    QPointer<TAbrAuswDlg> dlg = AbrAuswDlg;
+    // The settlement dialog lives for this print only, however it ends.
+    const auto freigeben = qScopeGuard([] {
+        delete AbrAuswDlg.data();
+        AbrAuswDlg = nullptr;
+    });
+    dlg->AbrVon = von;
+    dlg->AbrBis = bis;
+
+    // The window's entries are saved with the house row before the run reads it.
+    bool gespeichert = false;
+    Fensterteile::ausfuehren(this, [&] {
+        if (o.isEditing())
+            o.post();
+        o.close();
+        gespeichert = true;
+    });
+    if (!gespeichert)
+        return;
+    dlg->AbrTitel = windowTitle();
+    if (abrechnungsdialogVorbereiten)
+        abrechnungsdialogVorbereiten(*dlg);
+
+    bool bestaetigt = false;
+    Fensterteile::ausfuehren(this, [&] { bestaetigt = dlg && dlg->RunSettlement(); });
+    Fensterteile::ausfuehren(this, [this] { m_haus.neuOeffnen(); });
+    if (!bestaetigt || !dlg)
+        return;
+
+    // From here on the run's shares exist: they are removed again however the print ends.
+    const int lauf = dlg->LaufNr;
+    const auto laufEntfernen = qScopeGuard([this, lauf] {
+        Fensterteile::ausfuehren(this, [this, lauf] {
+            UnitOfWork uow(m_db);
+            m_db.execute(QStringLiteral("delete from abranteile where ID=:PID"), {{QStringLiteral("PID"), lauf}});
+            uow.commit();
+            if (!m_haus.objekte().isOpen())
+                m_haus.neuOeffnen();
+            m_haus.bearbeiten();
+        });
+    });
+
+    bool verteilt = false;
+    Fensterteile::ausfuehren(this, [&] {
+        UnitOfWork uow(m_db);
+        HeizkostenVerteilen(lauf);
+        uow.commit();
+        verteilt = true;
+    });
+    if (!verteilt)
+        return;
+
+    std::array<int, 5> schluessel{};
+    const char* const spalten[5] = {"BUSCHL1", "BUSCHL2", "WUSCHL1", "WUSCHL2", "KWUSCHL"};
+    for (int i = 0; i < 5; ++i)
+        schluessel[size_t(i)] = o.value(QString::fromLatin1(spalten[i])).toInt();
+    QStringList anteilSpalten = Heizkostendruck::anteilSpalten(schluessel);
+    for (int k : schluessel)
+        if (k < 0 || k > 99)
+            anteilSpalten << QStringLiteral("S0");
+    if (anteilSpalten.contains(QStringLiteral("S0"))) {
+        MsgDlg(Heizkostendruck::kMsgUngueltigeSchluessel, MsgKind::Information);
+        return;
+    }
+
+    bool bereit = false;
+    Fensterteile::ausfuehren(this, [&] {
+        Druck d;
+        d.auswahl.onr = m_haus.onr();
+        d.auswahl.bewohnerseite = Bewohnerseite;
+        d.auswahl.lauf = lauf;
+        d.auswahl.spalten = anteilSpalten;
+        d.komponenten = druckKomponenten();
+        d.zeilen = std::make_shared<report::ReportRows>(Heizkostendruck::druckdaten(m_db, d.auswahl));
+        d.haus = std::make_shared<report::ReportRows>(Heizkostendruck::hauszeile(m_db, m_haus.onr()));
+        d.texte = report::Berichtstexte;
+        d.texte.BerichtTitel = windowTitle();
+        d.texte.BerichtHaus = Vars->AktHausText;
+        d.texte.BerichtZeitraum = von.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" bis ") + bis.toString(QStringLiteral("dd.MM.yyyy"));
+        m_druck = std::move(d);
+        bereit = true;
+    });
+    if (!bereit)
+        return;
+    const auto druckEnde = qScopeGuard([this] {
+        m_druck.reset();
+        g_druckend = nullptr;
+    });
+    g_druckend = this;
+    report::Berichtstexte = m_druck->texte;
+    Fensterteile::ausfuehren(this, [&] { dlg->EMailFaxDruckenZeigen(Heizkostendruck::kBerichtTyp); });
+}
+
+report::ReportBinder THeizkostDlg::druckBinder(std::shared_ptr<report::ReportRows> zeilen) const
+{
+    return Heizkostendruck::binder(std::move(zeilen), m_druck ? m_druck->haus : nullptr,
+                                   m_druck ? m_druck->komponenten : Heizkostendruck::Komponenten{});
+}
+
+QVariantMap THeizkostDlg::HeizkostenErgebnis(int knr)
+{
+    if (!m_druck)
+        return {};
+    Heizkostendruck::Auswahl a = m_druck->auswahl;
+    a.knr = knr;
+    return Heizkostendruck::ergebnis(Heizkostendruck::druckdaten(m_db, a), knr);
+}
+
+report::ReportDocument THeizkostDlg::HeizkostenDokument(int layoutNr, int knr)
+{
+    if (!m_druck)
+        throw std::runtime_error("Es wird gerade keine Heizkostenabrechnung gedruckt.");
+    QByteArray layout;
+    if (Main_DM && Main_DM->reportDatabase.isConnected() && layoutNr > 0)
+        layout = report::ReportStore(Main_DM->reportDatabase).layoutText(layoutNr);
+    if (layout.isEmpty())
+        throw std::runtime_error("Bitte zuerst \"Bericht auswählen\" klicken.");
+    // Read again for the account: a co-owner's own settlement names him.
+    Heizkostendruck::Auswahl a = m_druck->auswahl;
+    a.knr = knr;
+    auto zeilen = std::make_shared<report::ReportRows>(Heizkostendruck::druckdaten(m_db, a));
+    if (zeilen->rowCount() == 0)
+        throw std::runtime_error(
+            (QStringLiteral("Für das Konto ") + TVars::KNRToStr(knr) + QStringLiteral(" liegt keine Heizkostenabrechnung vor.")).toStdString());
+    return report::prepareReport(layout, druckBinder(zeilen), m_druck->texte, aktuelleBerichtsumgebung());
+}
+
+bool THeizkostDlg::BerichtWaehlen(int& layoutNr, QString& name)
+{
+    if (!m_druck)
+        return false;
+    report::Berichtstexte = m_druck->texte;
+    const report::ReportBinder binder = druckBinder(m_druck->zeilen);
+    IniFile ini(TVars::DomvIniFileName());
+    std::unique_ptr<TQRDPrWasDlg> eigener;
+    TQRDPrWasDlg* chooser = QRDPrWasDlg.get();
+    if (!chooser) {
+        if (!Main_DM || !Main_DM->reportDatabase.isConnected()) {
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
+            return false;
+        }
+        eigener = std::make_unique<TQRDPrWasDlg>(Main_DM->reportDatabase, ini, this);
+        chooser = eigener.get();
+    }
+    if (chooser->ExecuteAuswahl(Heizkostendruck::kBerichtTyp, &binder, false) == mrCancel || chooser->BerichtNr() <= 0)
+        return false;
+    layoutNr = chooser->BerichtNr();
+    name = chooser->BerichtName();
+    return true;
+}
+
+void THeizkostDlg::ReportVorschau(int layoutNr)
+{
+    if (!m_druck)
+        return;
+    std::optional<report::ReportEntry> e;
+    if (Main_DM && Main_DM->reportDatabase.isConnected() && layoutNr > 0)
+        e = report::ReportStore(Main_DM->reportDatabase).entry(layoutNr);
+    if (!e) {
+        MsgDlg(QStringLiteral("Bitte zuerst \"Bericht auswählen\" klicken."), MsgKind::Information);
+        return;
+    }
+    report::Berichtstexte = m_druck->texte;
+    std::unique_ptr<report::Report> bericht;
+    try {
+        bericht = report::loadReport(report::ReportStore(Main_DM->reportDatabase).layoutText(layoutNr), druckBinder(m_druck->zeilen),
+                                     m_druck->texte, aktuelleBerichtsumgebung());
+    } catch (const std::exception& ex) {
+        MsgDlg(QString::fromUtf8(ex.what()), MsgKind::Error);
+        return;
+    }
+    auto* vorschau = new TPreviewForm(nullptr);
+    vorschau->setObjectName(QStringLiteral("HeizkostenVorschau"));
+    vorschau->layoutName = e->name;
+    vorschau->show();
+    if (vorschau->prepare(*bericht))
+        vorschau->zoomToWidth();
 }
 
 }

@@ -2,15 +2,21 @@
 // internal or external settlement, fuel, fuel-cost account, hot-water method,
 // allocation keys and percentages, saved when the window closes.
 #pragma once
+#include "heatingcosts/Heizkostendruck.h"
 #include "heatingcosts/HeizkostenHaus.h"
 #include "heatingcosts/Heizkostenrechnung.h"
 #include "heatingcosts/Heizkostenverteilung.h"
+#include "core/report/ReportTexts.h"
 #include "masterdata/ui/Berichtsdruck.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +35,7 @@ namespace domv {
 
 class Database;
 class Dataset;
+class TAbrAuswDlg;
 class TDM_2;
 
 class THeizkostDlg : public QDialog {
@@ -83,6 +90,25 @@ public:
 
     HeizkostenHaus& haus() { return m_haus; }
 
+    // "Heizkostenabrechnung drucken": the settlement dialog chooses the accounts,
+    // the costs are distributed with the run's shares, and the send dialog prints,
+    // e-mails, faxes or files one settlement per account on a layout "THeizKDlg".
+    // The run's shares are removed again and the dialog released however it ends.
+    void btnDruckHKAbrClick();
+    // Tests script the settlement dialog (its printer, its send dialog) here.
+    std::function<void(TAbrAuswDlg&)> abrechnungsdialogVorbereiten;
+    // The window whose settlement the send dialog is putting out; nullptr otherwise.
+    static THeizkostDlg* druckendesFenster();
+    // What the send dialog asks while it is open: an account's result row, its
+    // settlement on a layout (throws with a German text), the layout choice and
+    // the preview of a layout with every account.
+    QVariantMap HeizkostenErgebnis(int knr);
+    report::ReportDocument HeizkostenDokument(int layoutNr, int knr);
+    bool BerichtWaehlen(int& layoutNr, QString& name);
+    void ReportVorschau(int layoutNr);
+    // The window's state that the layouts' components show.
+    Heizkostendruck::Komponenten druckKomponenten();
+
     // Closing saves; a failed save keeps the window open with the entries.
     void done(int r) override;
 
@@ -133,6 +159,18 @@ private:
     // base, 3 hot-water consumption, 4 cold water) with its kind and total.
     Heizkostenverteilung::Schluessel gewaehlterSchluessel(int box) const;
     QComboBox* schluesselBox(int box) const;
+
+    // The print that the send dialog is putting out.
+    struct Druck {
+        Heizkostendruck::Auswahl auswahl;
+        Heizkostendruck::Komponenten komponenten;
+        std::shared_ptr<report::ReportRows> zeilen;
+        std::shared_ptr<report::ReportRows> haus;
+        report::ReportTexts texte;
+    };
+    std::optional<Druck> m_druck;
+    bool druckVorbereiten(TAbrAuswDlg& dlg);
+    report::ReportBinder druckBinder(std::shared_ptr<report::ReportRows> zeilen) const;
 
     std::vector<Heizkostenrechnung::Posten> m_einkaeufe;
 

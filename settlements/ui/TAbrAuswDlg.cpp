@@ -1027,12 +1027,34 @@ bool TAbrAuswDlg::RunSettlement()
     if (exec() != QDialog::Accepted)
         return false;
     const int art = Vars->AbrAuswArt;
+    if (art == 10) {
+        HeizkostenlaufVorbereiten();
+        return true;
+    }
     if (art < 1 || art > 5) {
         MsgDlg(funktionNichtVerfuegbarText(windowTitle()), MsgKind::Information);
         return false;
     }
     Fensterteile::ausfuehren(this, [this] { AbrechnungAusfuehren(); });
     return false;
+}
+
+void TAbrAuswDlg::HeizkostenlaufVorbereiten()
+{
+    QList<int> konten;
+    for (const QString& zeile : zielZeilen())
+        konten << TVars::KNRStrToDigits(zeile.left(8)).toInt();
+    // One unit of work: a failure leaves the house's last results and marks as they were.
+    UnitOfWork uow(m_db);
+    const SqlParams haus{{QStringLiteral("IONR"), m_onr}};
+    m_db.execute(QStringLiteral("delete from nkmaster where ONR=:IONR"), haus);
+    m_db.execute(QStringLiteral("delete from nkdetail where ONR=:IONR"), haus);
+    m_db.execute(QStringLiteral("delete from abranteile where ONR=:IONR"), haus);
+    PersonenArt = m_objektArt == 1 ? 8 : 7;
+    Abrechnungsdurchlauf::MarkSelected(m_db, m_onr, konten, PersonenArt, 10);
+    LaufNr = int(m_db.genId(QStringLiteral("DOMV_GEN")));
+    Personenanteile(m_db, *Vars).RecalcPersonShares(LaufNr, PersonenArt, AbrVon, AbrBis);
+    uow.commit();
 }
 
 bool TAbrAuswDlg::AbrechnungAusfuehren()

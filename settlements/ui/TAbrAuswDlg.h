@@ -49,13 +49,20 @@ public:
     bool HeizIntern = true;
     double HeizGesamt = 0.0;
     int AnzDrucken = 0, AnzEMail = 0, AnzFax = 0;
+    // The number of the last run (ABRANTEILE.ID of its shares); the heating costs read it after kind 10.
+    int LaufNr = 0;
 
-    // Shows the dialog and carries out the run; false when cancelled.
+    // Shows the dialog and carries out the run; false when cancelled. Kind 10 (the
+    // heating costs print): true on "&Weiter", with the chosen accounts marked and
+    // the shares of the run LaufNr in ABRANTEILE.
     bool RunSettlement();
     // The run after "&Weiter" (kinds 1 to 5): advances and reserve check, fixed
     // amounts, the work tables cleared, the chosen persons marked, shares and the
     // computation. True when it computed.
     bool AbrechnungAusfuehren();
+    // Kind 10 after "&Weiter": the house's results cleared, the chosen accounts
+    // marked, a new run number and the run's shares for the period.
+    void HeizkostenlaufVorbereiten();
     // "Neue letzte Rechnungsnummer in die Stammdaten übernehmen?": Yes stores the
     // run's last number in the house (and moves the chosen owners' counters when
     // they issued the statements); No reloads the stored one.
