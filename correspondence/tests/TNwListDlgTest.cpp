@@ -1,0 +1,176 @@
+// The evidence list and its editor as a user works with them: opened from a unit's
+// master data, a new published PDF in "Briefpost", the previews of a PDF and a
+// DOCX, the automatic preview switched off, a removed file and the zoom.
+#include "correspondence/tests/SerienbriefFixture.h"
+#include "correspondence/ui/CorrespondenceRegistration.h"
+#include "correspondence/ui/TNWDlg.h"
+#include "correspondence/ui/TNwListDlg.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/TVarsRoutines.h"
+#include "core/WindowRegistry.h"
+#include "core/report/ReportPrinter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPdfView>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace domv::test {
+namespace {
+
+void bild(QWidget& w, const char* name)
+{
+    w.grab().save(QDir(outputDir()).filePath(QStringLiteral("correspondence_%1.png").arg(QLatin1String(name))));
+}
+
+class Nachweisfenster : public Serienbrief {
+protected:
+    QTemporaryDir ablage;
+    void SetUp() override
+    {
+        Serienbrief::SetUp();
+        if (HasFatalFailure())
+            return;
+        haus(1, 2);
+        einheit(1, 1);
+        db().commitRetaining();
+        NachweisPfad = ablage.path() + u'/';
+        Vars->BasisPfad = ablage.path() + u'/';
+        Vars->AlleObjekte = true;
+        Vars->AktONR = 1;
+        registerCorrespondence(nullptr);
+    }
+    void TearDown() override
+    {
+        report::correspondenceHooks() = report::CorrespondenceHooks();
+        NachweisPfad.clear();
+        Serienbrief::TearDown();
+    }
+    QString pdf(const QString& name)
+    {
+        const QString pfad = QDir(ablage.path()).filePath(name);
+        QPdfWriter w(pfad);
+        QPainter p(&w);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+        p.drawText(QRect(0, 0, w.width(), 2000), Qt::AlignLeft, QStringLiteral("Grundsteuerbescheid 2013"));
+        return pfad;
+    }
+};
+
+TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
+{
+    // A stored tree position beyond the tree and a zoom beyond its range.
+    {
+        IniFile ini(TVarsRoutines::DomvIniFileName());
+        ini.writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("DOKUMENT_TREE_IDX"), 999);
+        ini.writeInteger(QStringLiteral("NWLISTDLG"), QStringLiteral("TXZOOM"), 600);
+    }
+    const QString bescheid = pdf(QStringLiteral("Bescheid.pdf"));
+    const QString docx = QDir(ablage.path()).filePath(QStringLiteral("Brief.docx"));
+    ASSERT_TRUE(QFile::copy(QDir(testdataDir()).filePath(QStringLiteral("textverarbeitung/brief_soffice.docx")), docx));
+
+    bool gelaufen = false;
+    QTimer::singleShot(0, [&] {
+        auto* liste = qobject_cast<TNwListDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(liste, nullptr);
+        gelaufen = true;
+        EXPECT_EQ(liste->ordnerNr(), 0) << "beyond the tree: <alle>";
+        EXPECT_EQ(liste->zoom(), 100);
+        // "&Neu" on "<alle>" is refused.
+        control<QAction>(*liste, QStringLiteral("NeuBtn"))->trigger();
+        EXPECT_TRUE(messages->contains(QStringLiteral("Bitte zuerst den Ordner auswählen, in dem der neue Nachweis angelegt werden soll (nicht <alle>).")));
+        liste->ordnerWaehlen(10001);
+        EXPECT_EQ(control<QLabel>(*liste, QStringLiteral("OrdnerLabel"))->text(), "Ordner Briefpost");
+
+        // The editor: a PDF chosen, published for the owners in "Bescheide", saved.
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->dateiWaehlen = [&](const QString&) { return bescheid; };
+            control<QPushButton>(*editor, QStringLiteral("NeuAuswaehlenBtn"))->click();
+            control<QLineEdit>(*editor, QStringLiteral("BetreffEdit"))->setText(QStringLiteral("Grundsteuerbescheid"));
+            control<QCheckBox>(*editor, QStringLiteral("InternetCheck"))->click();
+            auto* kategorien = control<QListWidget>(*editor, QStringLiteral("KategorieList"));
+            const auto treffer = kategorien->findItems(QStringLiteral("Bescheide"), Qt::MatchExactly);
+            ASSERT_EQ(treffer.size(), 1);
+            kategorien->setCurrentItem(treffer.first());
+            EXPECT_EQ(control<QLineEdit>(*editor, QStringLiteral("PortalnameEdit"))->text(), "Bescheid.pdf");
+            bild(*editor, "nachweis_editor");
+            control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
+            if (editor->isVisible())
+                editor->reject();
+        });
+        control<QAction>(*liste, QStringLiteral("NeuBtn"))->trigger();
+        EXPECT_EQ(zeilenAlsText(db(), "select PORTALSTATUS, SYNC, BEWEIG, PORTALKATEGORIE, PORTALDOKUMENT, OBJEKT, KNR, "
+                                      "ARCHIV_TREE_NR, BEWEIG_ID from NACHWEIS"),
+                  std::vector<std::string>{"1 | 1 | 2 | Bescheide | Bescheid.pdf | 1 | 200100 | 10001 | "
+                                           + zeilenAlsText(db(), "select ID from EIGENTUEMER where ONR=1 and KNR=200100").front()});
+        // The list stands on the new record and previews its PDF.
+        EXPECT_EQ(liste->vorschauSeite(), 0);
+        auto* browser = liste->findChild<QStackedWidget*>(QStringLiteral("TxTv"));
+        EXPECT_EQ(browser->currentWidget()->objectName(), "PdfAnsicht");
+        EXPECT_EQ(liste->dokumentText(), "[nachweispfad]\\bescheid.pdf");
+        bild(*liste, "nachweisliste_pdf");
+
+        // The automatic preview off: the empty page and nothing after "Dokument: ";
+        // "Vorschau" still shows the PDF.
+        control<QCheckBox>(*liste, QStringLiteral("AutoVorschauCheck"))->setChecked(false);
+        liste->UpdateVorschau();
+        EXPECT_EQ(control<QLabel>(*liste, QStringLiteral("DokumentLabel"))->text(), "Dokument: ");
+        EXPECT_EQ(browser->currentWidget()->objectName(), "LeerSeite");
+        control<QPushButton>(*liste, QStringLiteral("VorschauBtn"))->click();
+        EXPECT_EQ(browser->currentWidget()->objectName(), "PdfAnsicht");
+        control<QCheckBox>(*liste, QStringLiteral("AutoVorschauCheck"))->setChecked(true);
+
+        // A DOCX goes to the control's page.
+        sql(QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, BETREFF, OBJEKT, KNR, ARCHIV_TREE_NR, DOKUMENT) values "
+                           "(9001, current_date, '08:00', 'Brief', 1, 200100, 10001, :D)"),
+            {{"D", docx}});
+        db().commitRetaining();
+        liste->RefreshNachweise(9001);
+        EXPECT_EQ(liste->vorschauSeite(), 1);
+        EXPECT_EQ(liste->dokumentText(), "[nachweispfad]\\brief.docx");
+        EXPECT_FALSE(control<QPushButton>(*liste, QStringLiteral("StartenBtn"))->isVisible());
+        bild(*liste, "nachweisliste_docx");
+        // Zoom steps stop at 10.
+        for (int i = 0; i < 12; ++i)
+            control<QToolButton>(*liste, QStringLiteral("VerkleinernBtn"))->click();
+        EXPECT_EQ(liste->zoom(), 10);
+
+        // A removed file: the empty page, "Starten" says so.
+        QFile::remove(bescheid);
+        QStringList geoeffnet;
+        liste->dateiOeffnen = [&](const QString& p) {
+            geoeffnet << p;
+            return true;
+        };
+        liste->RefreshNachweise(1);
+        EXPECT_EQ(browser->currentWidget()->objectName(), "LeerSeite");
+        control<QPushButton>(*liste, QStringLiteral("StartenBtn"))->click();
+        EXPECT_TRUE(messages->contains(QStringLiteral("Das Dokument wurde verschoben oder entfernt. Wählen Sie ein neues Dokument aus.")));
+        EXPECT_TRUE(geoeffnet.isEmpty());
+        liste->reject();
+    });
+    // The unit dialog on its owners' page.
+    QVariantMap f{{QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 200100}, {QStringLiteral("EigNr"), -1}, {QStringLiteral("KontaktNr"), -1}};
+    WindowRegistry::instance().open(QStringLiteral("TNwListDlg"), f, QStringLiteral("Dokumente und Nachweise"));
+    EXPECT_TRUE(gelaufen);
+    // Closing wrote the zoom and the tree position.
+    const IniFile ini(TVarsRoutines::DomvIniFileName());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("NWLISTDLG"), QStringLiteral("TXZOOM"), 0), 10);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("DOKUMENT_TREE_IDX"), 0), 2);
+}
+
+}
+}
