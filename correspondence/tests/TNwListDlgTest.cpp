@@ -8,13 +8,19 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVarsRoutines.h"
+#include "core/CommandRegistry.h"
 #include "core/WindowRegistry.h"
+#include "core/datamod/TDM_2.h"
+#include "core/db/Dataset.h"
 #include "core/report/ReportPrinter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -121,6 +127,11 @@ TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
         auto* browser = liste->findChild<QStackedWidget*>(QStringLiteral("TxTv"));
         EXPECT_EQ(browser->currentWidget()->objectName(), "PdfAnsicht");
         EXPECT_EQ(liste->dokumentText(), "[nachweispfad]\\bescheid.pdf");
+        // The PDF view renders its pages on the event loop.
+        QElapsedTimer warten;
+        warten.start();
+        while (warten.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         bild(*liste, "nachweisliste_pdf");
 
         // The automatic preview off: the empty page and nothing after "Dokument: ";
@@ -170,6 +181,66 @@ TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
     const IniFile ini(TVarsRoutines::DomvIniFileName());
     EXPECT_EQ(ini.readInteger(QStringLiteral("NWLISTDLG"), QStringLiteral("TXZOOM"), 0), 10);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("DOKUMENT_TREE_IDX"), 0), 2);
+}
+
+
+// The global search's evidence hit and the preview's export open the editor alone;
+// it then asks for the folder.
+TEST_F(Nachweisfenster, SearchHitAndPreviewExportOpenTheEditor)
+{
+    EXPECT_TRUE(CommandRegistry::instance().has(QStringLiteral("Nachweise1Click")));
+    for (const char* name : {"TNwListDlg", "TNWDlg"})
+        EXPECT_TRUE(WindowRegistry::instance().has(QString::fromLatin1(name))) << name;
+    ASSERT_TRUE(report::correspondenceHooks().editEvidence);
+
+    sql("insert into NACHWEIS (NR, DATUM, ZEIT, BETREFF, OBJEKT, ARCHIV_TREE_NR) values (5000, '2013-05-01', '10:00', 'Gefunden', 1, 10002)");
+    db().commitRetaining();
+    // The search positions the shared dataset on the record, then opens "TNWDlg".
+    dm2->NWTabelleSetzen(TDM_2::NWTabelle::Nachweis, QStringLiteral(" where NR=:INR"));
+    dm2->NWIBDataSet.setParam(QStringLiteral("INR"), 5000);
+    dm2->NWIBDataSet.open();
+    bool gelaufen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        gelaufen = true;
+        EXPECT_FALSE(control<QGroupBox>(*editor, QStringLiteral("OrdnerGroup"))->isHidden());
+        EXPECT_EQ(control<QComboBox>(*editor, QStringLiteral("OrdnerCBox"))->currentText(), "EMail");
+        EXPECT_EQ(control<QComboBox>(*editor, QStringLiteral("HausCBox"))->currentIndex(), 1);
+        control<QLineEdit>(*editor, QStringLiteral("BetreffEdit"))->setText(QStringLiteral("Gefunden und geändert"));
+        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    QVariantMap f{{QStringLiteral("NR"), 5000}, {QStringLiteral("OBJEKT"), 1}, {QStringLiteral("KNR"), -1},
+                  {QStringLiteral("LIEF"), -1}, {QStringLiteral("EIG"), -1}};
+    WindowRegistry::instance().open(QStringLiteral("TNWDlg"), f, QStringLiteral("Stammdaten"));
+    EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(zeilenAlsText(db(), "select BETREFF, ARCHIV_TREE_NR from NACHWEIS where NR=5000"),
+              std::vector<std::string>{"Gefunden und geändert | 10002"});
+
+    // The preview's export: a new record for the file; without a folder it is not saved.
+    const QString datei = pdf(QStringLiteral("Export.pdf"));
+    gelaufen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        gelaufen = true;
+        EXPECT_EQ(control<QLabel>(*editor, QStringLiteral("DokumentLabel"))->text(), "Export.pdf");
+        EXPECT_EQ(control<QLineEdit>(*editor, QStringLiteral("BetreffEdit"))->text(), "Export");
+        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
+        EXPECT_TRUE(messages->contains(QStringLiteral("Bitte einen Ordner auswählen.")));
+        EXPECT_TRUE(editor->isVisible());
+        auto* ordner = control<QComboBox>(*editor, QStringLiteral("OrdnerCBox"));
+        ordner->setCurrentIndex(ordner->findText(QStringLiteral("Briefpost")));
+        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    report::correspondenceHooks().editEvidence(datei, 1);
+    EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(zeilenAlsText(db(), "select BETREFF, OBJEKT, ARCHIV_TREE_NR, DOKUMENT, ERLEDIGT from NACHWEIS where NR<>5000"),
+              std::vector<std::string>{("Export | 1 | 10001 | " + datei + " | N").toStdString()});
 }
 
 }

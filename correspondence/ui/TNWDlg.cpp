@@ -126,6 +126,7 @@ void TNWDlg::aufbauen()
     m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_wotag = new QLabel(this);
     m_wotag->setObjectName(QStringLiteral("WotagLabel"));
+    m_wotag->setMinimumWidth(m_wotag->fontMetrics().horizontalAdvance(QStringLiteral("Mo ")) + 4);
     auto* datumZeile = new QHBoxLayout;
     datumZeile->addWidget(m_datum);
     datumZeile->addWidget(m_wotag);
@@ -184,7 +185,11 @@ void TNWDlg::aufbauen()
     m_ordner->setObjectName(QStringLiteral("OrdnerCBox"));
     ol->addRow(QStringLiteral("Ordner:"), m_ordner);
     rechts->addWidget(m_ordnerGruppe);
-    m_portal = new QGroupBox(QStringLiteral("Auf ") + Portalstart::einstellungen().adresse + QStringLiteral(" veröffentlichen"), this);
+    // The portal's address is a setting of the installation ([Portal] Adresse).
+    const QString adresse = Portalstart::einstellungen().adresse.trimmed();
+    m_portal = new QGroupBox(QStringLiteral("Auf ") + (adresse.isEmpty() ? QStringLiteral("dem Internetportal") : adresse)
+                                 + QStringLiteral(" veröffentlichen"),
+                             this);
     m_portal->setObjectName(QStringLiteral("PortalGroup"));
     auto* gl = new QVBoxLayout(m_portal);
     m_publizieren = new QCheckBox(QStringLiteral("Das Dokument im Internet veröffentlichen"), m_portal);
@@ -460,8 +465,7 @@ void TNWDlg::portalfelderFreigeben()
 void TNWDlg::dokumentAnzeigen()
 {
     const QString d = dokument();
-    m_dokument->setText(d.isEmpty() ? QStringLiteral("[Noch kein Dokument zugeordnet]")
-                                    : QFileInfo(report::displayDocumentPath(d, NachweisPfad)).fileName());
+    m_dokument->setText(d.isEmpty() ? QStringLiteral("[Noch kein Dokument zugeordnet]") : QFileInfo(d).fileName());
     m_entfernen->setEnabled(!d.isEmpty());
     m_vorschauBtn->setEnabled(!d.isEmpty());
 }

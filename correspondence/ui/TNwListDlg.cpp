@@ -308,8 +308,10 @@ void TNwListDlg::aufbauen()
 QWidget* TNwListDlg::filterBereich()
 {
     auto* w = new QWidget(this);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* zeilen = new QVBoxLayout(w);
+    zeilen->setContentsMargins(0, 0, 0, 0);
+    auto* l = new QHBoxLayout;
+    zeilen->addLayout(l);
     l->addWidget(new QLabel(QStringLiteral("Auswahl:"), w));
     m_zuordnung = new QComboBox(w);
     m_zuordnung->setObjectName(QStringLiteral("ZuordnungCBox"));
@@ -340,7 +342,9 @@ QWidget* TNwListDlg::filterBereich()
     m_zuordnungSeiten->addWidget(objektSeite);
     m_zuordnungSeiten->addWidget(m_eig);
     m_zuordnungSeiten->addWidget(m_kontakt);
-    l->addWidget(m_zuordnungSeiten, 2);
+    l->addWidget(m_zuordnungSeiten, 1);
+    l = new QHBoxLayout;
+    zeilen->addLayout(l);
     l->addWidget(new QLabel(QStringLiteral("Zeitraum:"), w));
     m_zeitraumBox = new QComboBox(w);
     m_zeitraumBox->setObjectName(QStringLiteral("ZeitraumCBox"));
@@ -375,6 +379,7 @@ QWidget* TNwListDlg::filterBereich()
     m_freigabe->hide();
     l->addWidget(m_nurDokument);
     l->addWidget(m_freigabe);
+    l->addStretch();
 
     connect(m_zuordnung, &QComboBox::currentIndexChanged, this, [this](int i) { zuordnungGeaendert(i); });
     connect(m_haus, &QComboBox::currentIndexChanged, this, [this] { hausGeaendert(); });
