@@ -12,7 +12,10 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/db/Dataset.h"
+#include "core/report/Report.h"
 #include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QPainter>
 #include <QPdfView>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -158,6 +162,39 @@ TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
         for (int i = 0; i < 12; ++i)
             control<QToolButton>(*liste, QStringLiteral("VerkleinernBtn"))->click();
         EXPECT_EQ(liste->zoom(), 10);
+
+        // "&Drucken": the shipped layout with the list's rows and choices.
+        auto pdfText = [](const QString& typ, const report::ReportBinder& binder, const QString& name) {
+            QByteArray layout;
+            for (const auto& l : report::ReportStore::shippedLayouts())
+                if (l.entry.typ == typ)
+                    layout = l.text;
+            EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
+            const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
+            const QString pdf = QDir(outputDir()).filePath(name);
+            EXPECT_TRUE(doc.writePdf(pdf));
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            p.waitForFinished(30000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        QString gedruckt;
+        liste->berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {
+            EXPECT_EQ(typ, "TNachwListDlg");
+            gedruckt = pdfText(typ, b, QStringLiteral("correspondence_nachweisliste.pdf"));
+        };
+        control<QAction>(*liste, QStringLiteral("DruckenBtn"))->trigger();
+        const int jahr = QDate::currentDate().year();
+        EXPECT_TRUE(gedruckt.contains(QStringLiteral("Dokumenten- und Nachweisliste 01.01.%1 bis 31.12.%1").arg(jahr))) << gedruckt.toStdString();
+        for (const char* text : {"Grundsteuerbescheid", "bescheid.pdf", "Brief.docx", "001 Lindenhof, Lindenweg 4", "E.001.00 Unbelegt",
+                                 "Briefpost", "Anzahl Nachweise: 2"})
+            EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(text), Qt::CaseInsensitive)) << text << "\n" << gedruckt.toStdString();
+        // One day: the title names it once.
+        control<QComboBox>(*liste, QStringLiteral("ZeitraumCBox"))->setCurrentIndex(9);
+        control<QAction>(*liste, QStringLiteral("DruckenBtn"))->trigger();
+        EXPECT_TRUE(gedruckt.contains(QStringLiteral("Dokumenten und Nachweisliste ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))))
+            << gedruckt.toStdString();
+        control<QComboBox>(*liste, QStringLiteral("ZeitraumCBox"))->setCurrentIndex(1);
 
         // A removed file: the empty page, "Starten" says so.
         QFile::remove(bescheid);
