@@ -280,5 +280,33 @@ TEST_F(Nachweisfenster, SearchHitAndPreviewExportOpenTheEditor)
               std::vector<std::string>{("Export | 1 | 10001 | " + datei + " | N").toStdString()});
 }
 
+
+// "Neuer Nachweis" of a device: the editor at once, the list never shown; it asks
+// for the folder and links the device.
+TEST_F(Nachweisfenster, DirectNewFromADeviceAsksForTheFolder)
+{
+    bool gelaufen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        gelaufen = true;
+        EXPECT_FALSE(control<QGroupBox>(*editor, QStringLiteral("OrdnerGroup"))->isHidden());
+        EXPECT_EQ(control<QComboBox>(*editor, QStringLiteral("HausCBox"))->currentIndex(), 1);
+        EXPECT_EQ(control<QComboBox>(*editor, QStringLiteral("EinheitCBox"))->currentData().toInt(), 200100);
+        control<QLineEdit>(*editor, QStringLiteral("BetreffEdit"))->setText(QStringLiteral("Wartung Pumpe"));
+        auto* ordner = control<QComboBox>(*editor, QStringLiteral("OrdnerCBox"));
+        ordner->setCurrentIndex(ordner->findText(QStringLiteral("Wartungsverträge")));
+        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    QVariantMap f{{QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 200100}, {QStringLiteral("EigNr"), -1},
+                  {QStringLiteral("KontaktNr"), -1}, {QStringLiteral("GNR"), 7}, {QStringLiteral("Neu"), true}};
+    WindowRegistry::instance().open(QStringLiteral("TNwListDlg"), f, QStringLiteral("Neuer Nachweis"));
+    EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(zeilenAlsText(db(), "select BETREFF, GNR, OBJEKT, KNR, ARCHIV_TREE_NR, ERLEDIGT from NACHWEIS"),
+              std::vector<std::string>{"Wartung Pumpe | 7 | 1 | 200100 | 20001 | N"});
+}
+
 }
 }

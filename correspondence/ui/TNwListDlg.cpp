@@ -14,6 +14,7 @@
 #include "core/datamod/TDM_2.h"
 #include "core/db/Dataset.h"
 #include "masterdata/ui/Berichtsdruck.h"
+#include "masterdata/ui/Fensterteile.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
 #include "core/report/ReportOutput.h"
@@ -158,7 +159,7 @@ void TNwListDlg::aufbauen()
         a->setObjectName(QString::fromLatin1(name));
         if (!taste.isEmpty())
             a->setShortcut(QKeySequence(taste));
-        connect(a, &QAction::triggered, this, fn);
+        connect(a, &QAction::triggered, this, Fensterteile::geschuetzt(this, fn));
         return a;
     };
     auto nichtDa = [this](const QString& was) {
@@ -178,16 +179,16 @@ void TNwListDlg::aufbauen()
     loeschen->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     loeschen->setPopupMode(QToolButton::MenuButtonPopup);
     auto* lm = new QMenu(loeschen);
-    lm->addAction(QStringLiteral("Nachweis (markierter Eintrag)"), this, [this] { loeschenEinzeln(); })
+    lm->addAction(QStringLiteral("Nachweis (markierter Eintrag)"), this, Fensterteile::geschuetzt(this, [this] { loeschenEinzeln(); }))
         ->setObjectName(QStringLiteral("LoeschenEinzeln"));
-    lm->addAction(QStringLiteral("Nachweise (alle in der Liste)"), this, [this] { loeschenAlle(); })
+    lm->addAction(QStringLiteral("Nachweise (alle in der Liste)"), this, Fensterteile::geschuetzt(this, [this] { loeschenAlle(); }))
         ->setObjectName(QStringLiteral("LoeschenAlle"));
-    lm->addAction(QStringLiteral("Nur Dokument im Portal löschen (markierter Eintrag)"), this, [this] { portalEinzeln(); })
+    lm->addAction(QStringLiteral("Nur Dokument im Portal löschen (markierter Eintrag)"), this, Fensterteile::geschuetzt(this, [this] { portalEinzeln(); }))
         ->setObjectName(QStringLiteral("PortalEinzeln"));
-    lm->addAction(QStringLiteral("Nur Dokumente im Portal löschen (alle in der Liste)"), this, [this] { portalAlle(); })
+    lm->addAction(QStringLiteral("Nur Dokumente im Portal löschen (alle in der Liste)"), this, Fensterteile::geschuetzt(this, [this] { portalAlle(); }))
         ->setObjectName(QStringLiteral("PortalAlle"));
     loeschen->setMenu(lm);
-    connect(loeschen, &QToolButton::clicked, this, [this] { loeschenEinzeln(); });
+    connect(loeschen, &QToolButton::clicked, this, Fensterteile::geschuetzt(this, [this] { loeschenEinzeln(); }));
     leiste->addWidget(loeschen);
     aktion("WiedervorlageBtn", QStringLiteral("Wiedervorlage"), QString(), [this] { wiedervorlage(); })
         ->setToolTip(QStringLiteral("Kopie des Nachweises mit aktuellem Datum erstellen"));
@@ -282,7 +283,7 @@ void TNwListDlg::aufbauen()
     m_bemerkung->setObjectName(QStringLiteral("BemerkungMemo"));
     m_bemerkung->installEventFilter(this);
     ml->addWidget(m_bemerkung, 1);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { bearbeiten(); });
+    connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { bearbeiten(); }));
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         if (i.isValid() && i.row() != m_ds.currentRow())
             m_ds.setCurrentRow(i.row());
@@ -493,7 +494,7 @@ QWidget* TNwListDlg::vorschauBereich()
     connect(m_startenBtn, &QPushButton::clicked, this, [this] { starten(); });
     connect(m_autoBox, &QCheckBox::toggled, this, [this](bool an) { setAutoVorschau(an); });
     connect(m_kopierenBtn, &QToolButton::clicked, this, [this] { kopieren(); });
-    connect(m_wiedervorlageDokBtn, &QToolButton::clicked, this, [this] { wiedervorlageMitDokument(); });
+    connect(m_wiedervorlageDokBtn, &QToolButton::clicked, this, Fensterteile::geschuetzt(this, [this] { wiedervorlageMitDokument(); }));
     connect(m_bearbeitenDokBtn, &QToolButton::clicked, this, [this] { dokumentBearbeiten(); });
     connect(kleiner, &QToolButton::clicked, this, [this] { setZoom(Vorlagenbibliothek::zoomKleiner(m_zoom)); });
     connect(groesser, &QToolButton::clicked, this, [this] { setZoom(Vorlagenbibliothek::zoomGroesser(m_zoom)); });
@@ -687,6 +688,7 @@ void TNwListDlg::hausGeaendert()
     if (!m_aktualisieren)
         return;
     m_aktualisieren = false;
+    m_vorgaben.onr = gewaehlt(m_haus);
     einheitenFuellen(m_vorgaben.knr);
     kontakteFuellen();
     m_aktualisieren = true;
@@ -971,7 +973,7 @@ TNWDlg::Vorgabe TNwListDlg::neueVorgabe() const
         break;
     case L::Zuordnung::Kontakt:
         v.lief = gewaehlt(m_kontakt);
-        v.onr = gewaehlt(m_haus);
+        v.onr = m_vorgaben.onr > 0 ? m_vorgaben.onr : -1;
         break;
     }
     return v;
@@ -1139,7 +1141,7 @@ void TNwListDlg::baumMenue(const QPoint& pos)
                                QStringLiteral("Hauptgruppe löschen"),
                                QStringLiteral("Dokumente aus Ordner verschieben in...")};
     for (int i = 0; i < texte.size(); ++i)
-        m.addAction(texte.at(i), this, [this, i] { ordnerBefehl(i); });
+        m.addAction(texte.at(i), this, Fensterteile::geschuetzt(this, [this, i] { ordnerBefehl(i); }));
     m.exec(pos);
 }
 
@@ -1255,7 +1257,7 @@ bool TNwListDlg::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::FocusIn)
             m_vorschauAn = false;
         else if (e->type() == QEvent::FocusOut) {
-            bemerkungSpeichern();
+            Fensterteile::ausfuehren(this, [this] { bemerkungSpeichern(); });
             m_vorschauAn = true;
         }
     } else if (o == m_suche && e->type() == QEvent::FocusIn) {
