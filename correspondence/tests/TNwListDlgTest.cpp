@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -208,6 +209,19 @@ TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
         control<QPushButton>(*liste, QStringLiteral("StartenBtn"))->click();
         EXPECT_TRUE(messages->contains(QStringLiteral("Das Dokument wurde verschoben oder entfernt. Wählen Sie ein neues Dokument aus.")));
         EXPECT_TRUE(geoeffnet.isEmpty());
+
+        // A record waiting for the portal's upload is not edited; deleting it leaves it
+        // listed, marked for the upload program.
+        sql("update NACHWEIS set IMWEB=1, SYNC=1 where NR=9001");
+        db().commitRetaining();
+        liste->RefreshNachweise(9001);
+        control<QAction>(*liste, QStringLiteral("BearbeitenBtn"))->trigger();
+        EXPECT_TRUE(messages->contains(QStringLiteral("Danach kann der Nachweis wieder bearbeitet werden.")));
+        EXPECT_FALSE(qobject_cast<TNWDlg*>(QApplication::activeModalWidget()));
+        messages->answers = {mrYes, mrYes};
+        control<QToolButton>(*liste, QStringLiteral("LoeschenBtn"))->click();
+        EXPECT_EQ(zeilenAlsText(db(), "select PORTALSTATUS, SYNC from NACHWEIS where NR=9001"), std::vector<std::string>{"4 | 1"});
+        EXPECT_EQ(control<QTableView>(*liste, QStringLiteral("NWGrid"))->model()->rowCount(), 2);
         liste->reject();
     });
     // The unit dialog on its owners' page.
