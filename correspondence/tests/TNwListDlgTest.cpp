@@ -32,6 +32,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -320,6 +321,38 @@ TEST_F(Nachweisfenster, DirectNewFromADeviceAsksForTheFolder)
     EXPECT_TRUE(gelaufen);
     EXPECT_EQ(zeilenAlsText(db(), "select BETREFF, GNR, OBJEKT, KNR, ARCHIV_TREE_NR, ERLEDIGT from NACHWEIS"),
               std::vector<std::string>{"Wartung Pumpe | 7 | 1 | 200100 | 20001 | N"});
+}
+
+
+// A rental-only house publishes for its residents; the audience is not offered.
+TEST_F(Nachweisfenster, RentalOnlyHousePublishesForResidents)
+{
+    haus(3, 0);
+    einheit(3, 1);
+    db().commitRetaining();
+    const QString datei = pdf(QStringLiteral("Hausordnung.pdf"));
+    bool gelaufen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        gelaufen = true;
+        control<QCheckBox>(*editor, QStringLiteral("InternetCheck"))->click();
+        EXPECT_TRUE(control<QRadioButton>(*editor, QStringLiteral("BewohnerRadio"))->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(*editor, QStringLiteral("BewohnerRadio"))->isHidden());
+        EXPECT_TRUE(control<QRadioButton>(*editor, QStringLiteral("EigentuemerRadio"))->isHidden());
+        auto* kategorien = control<QListWidget>(*editor, QStringLiteral("KategorieList"));
+        EXPECT_EQ(kategorien->count(), 20);
+        kategorien->setCurrentItem(kategorien->findItems(QStringLiteral("Hausordnung"), Qt::MatchExactly).value(0));
+        auto* ordner = control<QComboBox>(*editor, QStringLiteral("OrdnerCBox"));
+        ordner->setCurrentIndex(ordner->findText(QStringLiteral("Briefpost")));
+        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    report::correspondenceHooks().editEvidence(datei, 3);
+    EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(zeilenAlsText(db(), "select BEWEIG, PORTALKATEGORIE, PORTALDOKUMENT, PORTALSTATUS, OBJEKT from NACHWEIS"),
+              std::vector<std::string>{"1 | Hausordnung | Hausordnung.pdf | 1 | 3"});
 }
 
 }
