@@ -1,6 +1,7 @@
 // The evidence list's rules on a small firm: its filters, the deletes with their
 // portal questions, the copies for resubmission, the preview's choices and the
 // export; and the evidence editor's checks and portal marks.
+#include "correspondence/Nachweisauswahl.h"
 #include "correspondence/Nachweisliste.h"
 #include "correspondence/Nachweisportal.h"
 #include "correspondence/tests/SerienbriefFixture.h"
@@ -419,6 +420,50 @@ TEST_F(Nachweise, EditorPortalMarksOfASave)
     EXPECT_EQ(lesen(neu), "1 | 1 | 1 | Bescheide | x.pdf | arbeitsplatz | - | -1");
     EXPECT_EQ(zeile(neu, "KNR, ENR, BEWEIG_ID"),
               QStringLiteral("100100 | 1 | ") + QString::fromStdString(zeilenAlsText(db(), "select ID from BEWOHNER where ONR=1 and KNR=100100").front()));
+}
+
+
+// The choices the list and the editor share.
+TEST_F(Nachweise, ChoicesOfHousesUnitsContactsAndOwners)
+{
+    kontakt(6, QStringLiteral("Aufzugsdienst"), QStringLiteral("ONR=1, BRANCHE='Aufzug', ORT='Köln', TEL2='0221 5'"));
+    kontakt(7, QStringLiteral("Gärtner Zwei"), QStringLiteral("ONR=2"));
+    kontakt(8, QStringLiteral("Unterkontakt"), QStringLiteral("LIEFKNR=70001"));
+    kontakt(9, QStringLiteral("Verbunden"), QStringLiteral("ONR=2"));
+    sql("insert into LIEFONRKNR (LNR, ONR, KNR) values (9, 1, 0)");
+    sql("insert into LIEFONRKNR (LNR, ONR, KNR) values (9, 1, 1)");
+    auto namen = [](const EntryList& l) {
+        QStringList n;
+        for (const ListEntry& e : l)
+            n << QString::number(e.Key) + u' ' + e.Text.section(u',', 0, 0);
+        return n;
+    };
+    // A house: its own and the houseless contacts that are not sub-contacts, then the linked ones, each once.
+    EXPECT_EQ(namen(Nachweisauswahl::kontakte(db(), 1)),
+              (QStringList{"6 Aufzugsdienst", "5 Dachdecker Ost", "9 Verbunden"}));
+    EXPECT_EQ(Nachweisauswahl::kontakte(db(), 1).front().Text, "Aufzugsdienst, Aufzug Köln, Tel. 0221 5");
+    EXPECT_EQ(namen(Nachweisauswahl::kontakte(db(), -1)),
+              (QStringList{"6 Aufzugsdienst", "5 Dachdecker Ost", "7 Gärtner Zwei", "8 Unterkontakt", "9 Verbunden"}));
+    EXPECT_EQ(namen(Nachweisauswahl::eigentuemer(db())), (QStringList{"1 Adler Anna", "2 Bauer Bernd"}));
+    // Units by the house's kind: both kinds, rental only, owners' association only.
+    int art = -1;
+    EXPECT_EQ(namen(Nachweisauswahl::einheiten(db(), 1, &art)).size(), 2);
+    EXPECT_EQ(art, 2);
+    sql("update OBJEKTE set BSONST=0 where ONR=1");
+    const EntryList miete = Nachweisauswahl::einheiten(db(), 1, &art);
+    ASSERT_EQ(miete.size(), 1u);
+    EXPECT_EQ(miete.front().Key, 100100);
+    EXPECT_EQ(art, 0);
+    sql("update OBJEKTE set BSONST=1 where ONR=1");
+    const EntryList weg = Nachweisauswahl::einheiten(db(), 1, &art);
+    ASSERT_EQ(weg.size(), 1u);
+    EXPECT_EQ(weg.front().Key, 200100);
+    EXPECT_TRUE(Nachweisauswahl::einheiten(db(), -1).empty());
+    // Positions with "<alle>" first.
+    EXPECT_EQ(Nachweisauswahl::nummer(weg, 0), -1);
+    EXPECT_EQ(Nachweisauswahl::nummer(weg, 1), 200100);
+    EXPECT_EQ(Nachweisauswahl::index(weg, 200100), 1);
+    EXPECT_EQ(Nachweisauswahl::index(weg, 4711), 0);
 }
 
 }
