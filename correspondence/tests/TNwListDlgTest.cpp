@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace domv::test {
 namespace {
@@ -160,6 +161,17 @@ TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
         EXPECT_EQ(liste->dokumentText(), "[nachweispfad]\\brief.docx");
         EXPECT_FALSE(control<QPushButton>(*liste, QStringLiteral("StartenBtn"))->isVisible());
         bild(*liste, "nachweisliste_docx");
+        // "Gruppiert nach Datum": both records of today in one group.
+        control<QAction>(*liste, QStringLiteral("GruppiertAction"))->trigger();
+        auto* gruppiert = control<QTreeView>(*liste, QStringLiteral("NWGruppiert"));
+        EXPECT_TRUE(gruppiert->isVisible());
+        EXPECT_FALSE(control<QTableView>(*liste, QStringLiteral("NWGrid"))->isVisible());
+        ASSERT_EQ(gruppiert->model()->rowCount(), 1);
+        EXPECT_TRUE(gruppiert->model()->index(0, 0).data().toString().startsWith(QStringLiteral("Heute")))
+            << gruppiert->model()->index(0, 0).data().toString().toStdString();
+        EXPECT_EQ(gruppiert->model()->rowCount(gruppiert->model()->index(0, 0)), 2);
+        control<QAction>(*liste, QStringLiteral("GruppiertAction"))->trigger();
+        EXPECT_TRUE(control<QTableView>(*liste, QStringLiteral("NWGrid"))->isVisible());
         // Zoom steps stop at 10.
         for (int i = 0; i < 12; ++i)
             control<QToolButton>(*liste, QStringLiteral("VerkleinernBtn"))->click();

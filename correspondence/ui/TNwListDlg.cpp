@@ -18,6 +18,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
 #include "core/report/ReportOutput.h"
+#include "core/ui/GruppierteListe.h"
 #include "core/ui/TPreviewForm.h"
 
 #include <QAction>
@@ -203,6 +204,7 @@ void TNwListDlg::aufbauen()
     aktion("ExportBtn", QStringLiteral("Datene&xport"), QStringLiteral("Ctrl+X"), [this] { exportieren(); });
     m_gruppiert = aktion("GruppiertAction", QStringLiteral("Gruppiert nach Datum"), QString(), [] {});
     m_gruppiert->setCheckable(true);
+    connect(m_gruppiert, &QAction::toggled, this, [this](bool an) { gruppierungZeigen(an); });
     aktion("HilfeBtn", QStringLiteral("&Hilfe"), QStringLiteral("F1"), [] { showHelp(8); });
     haupt->addWidget(leiste);
     haupt->addWidget(filterBereich());
@@ -279,6 +281,24 @@ void TNwListDlg::aufbauen()
     modell->setSourceModel(&m_ds);
     m_grid->setModel(modell);
     ml->addWidget(m_grid, 3);
+    // The same rows grouped by their date relative to today, the newest first.
+    m_gruppen = new GruppierteListe(this);
+    m_gruppen->setQuelle(&m_ds, {{QStringLiteral("DATUM"), QStringLiteral("Datum")}, {QStringLiteral("BETREFF"), QStringLiteral("Betreff")}});
+    using G = GridDatumsbereich;
+    m_gruppen->gruppierenNachDatum(QStringLiteral("DATUM"), {G::Morgen, G::RestDerWoche, G::Heute, G::Gestern, G::Letzten14Tage,
+                                                             G::AelterAls14Tage});
+    m_gruppenAnsicht = new QTreeView(mitte);
+    m_gruppenAnsicht->setObjectName(QStringLiteral("NWGruppiert"));
+    m_gruppenAnsicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_gruppenAnsicht->hide();
+    m_gruppen->zeigenIn(m_gruppenAnsicht);
+    ml->addWidget(m_gruppenAnsicht, 3);
+    connect(m_gruppenAnsicht->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        const int z = m_gruppen->zeile(i);
+        if (z >= 0 && z != m_ds.currentRow())
+            m_ds.setCurrentRow(z);
+    });
+    connect(m_gruppenAnsicht, &QTreeView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { bearbeiten(); }));
     m_bemerkung = new QPlainTextEdit(mitte);
     m_bemerkung->setObjectName(QStringLiteral("BemerkungMemo"));
     m_bemerkung->installEventFilter(this);
@@ -679,8 +699,25 @@ void TNwListDlg::RefreshNachweise(int nr)
     m_grid->horizontalHeader()->setSectionResizeMode(m_ds.fieldIndex(QStringLiteral("BETREFF")), QHeaderView::Stretch);
     if (m_ds.currentRow() >= 0)
         m_grid->selectRow(m_ds.currentRow());
+    if (m_gruppiert->isChecked()) {
+        m_ds.fetchAll();
+        m_gruppen->neuAufbauen();
+        m_gruppenAnsicht->setCurrentIndex(m_gruppen->indexVonZeile(m_ds.currentRow()));
+    }
     m_vorschauAn = vorschau;
     UpdateVorschau();
+}
+
+void TNwListDlg::gruppierungZeigen(bool an)
+{
+    m_grid->setVisible(!an);
+    m_gruppenAnsicht->setVisible(an);
+    m_gruppen->setGruppiert(an);
+    if (an && m_ds.isOpen()) {
+        m_ds.fetchAll();
+        m_gruppen->neuAufbauen();
+        m_gruppenAnsicht->setCurrentIndex(m_gruppen->indexVonZeile(m_ds.currentRow()));
+    }
 }
 
 void TNwListDlg::hausGeaendert()
@@ -855,6 +892,8 @@ void TNwListDlg::UpdateVorschau()
     }
     if (m_ds.currentRow() >= 0 && m_grid->currentIndex().row() != m_ds.currentRow())
         m_grid->selectRow(m_ds.currentRow());
+    if (m_gruppiert->isChecked() && m_ds.currentRow() >= 0 && m_gruppen->zeile(m_gruppenAnsicht->currentIndex()) != m_ds.currentRow())
+        m_gruppenAnsicht->setCurrentIndex(m_gruppen->indexVonZeile(m_ds.currentRow()));
 }
 
 void TNwListDlg::setAutoVorschau(bool an)

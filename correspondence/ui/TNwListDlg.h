@@ -33,6 +33,7 @@ namespace domv {
 
 class Database;
 class Dataset;
+class GruppierteListe;
 class OrdnerbaumModell;
 class TDM_2;
 class TX;
@@ -131,6 +132,7 @@ private:
     void einheitenFuellen(int knr);
     void editorZeigen(bool neuerSatz, int nr);
     void schliessen();
+    void gruppierungZeigen(bool an);
     void einstellungenSchreiben();
     bool leer() const;
     int aktuelleNr() const;
@@ -182,6 +184,8 @@ private:
     QPlainTextEdit* m_bemerkung = nullptr; // BemerkungMemo
     QSplitter* m_splitter = nullptr;
     QAction* m_gruppiert = nullptr;     // GruppiertAction
+    QTreeView* m_gruppenAnsicht = nullptr; // NWGruppiert: the list grouped by date
+    GruppierteListe* m_gruppen = nullptr;
     // The pane.
     QStackedWidget* m_seiten = nullptr; // VorschauSeiten: 0 "TxTv", 1 "Andere"
     QStackedWidget* m_browser = nullptr;
