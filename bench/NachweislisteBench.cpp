@@ -83,6 +83,24 @@ static void BM_BareSelect(benchmark::State& state)
 }
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
 
+// The list's own statement through a plain query (what the dataset adds is the rest).
+static void BM_ListenabfrageBar(benchmark::State& state)
+{
+    Verbindung v;
+    const Nachweisliste::Abfrage a = Nachweisliste::abfrage(filter());
+    for (auto _ : state) {
+        Query q(v.dm.mainDatabase, QStringLiteral("select * from NACHWEIS") + a.bedingung);
+        q.bind(a.params);
+        q.exec();
+        int n = 0;
+        while (q.next())
+            ++n;
+        if (n != kTreffer)
+            state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_ListenabfrageBar)->Unit(benchmark::kMillisecond);
+
 // The list's query as the window runs it, every row read.
 static void BM_Nachweisliste(benchmark::State& state)
 {

@@ -18,10 +18,16 @@ Abfrage abfrage(const Filter& f)
 {
     Abfrage a;
     QStringList b;
-    // An open end counts as the earliest and the latest date the list knows.
-    b << QStringLiteral("DATUM >= :DATUMVON and DATUM <= :DATUMBIS");
-    a.params.insert(QStringLiteral("DATUMVON"), f.von.isValid() ? f.von : QDate(1900, 1, 1));
-    a.params.insert(QStringLiteral("DATUMBIS"), f.bis.isValid() ? f.bis : QDate(9999, 12, 31));
+    // An open end counts as the earliest and the latest date the list knows. The
+    // whole span (both ends open) asks only for a date, so that the date index is
+    // not read over all of the house's records.
+    if (!f.von.isValid() && !f.bis.isValid()) {
+        b << QStringLiteral("DATUM is not null");
+    } else {
+        b << QStringLiteral("DATUM >= :DATUMVON and DATUM <= :DATUMBIS");
+        a.params.insert(QStringLiteral("DATUMVON"), f.von.isValid() ? f.von : QDate(1900, 1, 1));
+        a.params.insert(QStringLiteral("DATUMBIS"), f.bis.isValid() ? f.bis : QDate(9999, 12, 31));
+    }
     if (f.eigVorgabe != -1) {
         if (f.zuordnung == Zuordnung::Eigentuemer && f.eigNr > 0) {
             b << QStringLiteral("EIG = :EIG");
