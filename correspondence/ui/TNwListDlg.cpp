@@ -136,13 +136,15 @@ TNwListDlg::TNwListDlg(Database& db, TDM_2& dm2, QWidget* parent)
     editorAusfuehren = [](TNWDlg& d) { return d.exec(); };
     dateiOeffnen = [](const QString& pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
     aufbauen();
-    // The shared dataset tells the list about a new current record.
+    // The shared dataset tells the list about a new current record; a list opened
+    // over another (the editor's hidden one) gives the handler back when it goes.
+    m_vorherigeAktualisierung = m_dm2.NachweisDetailAktualisieren;
     m_dm2.NachweisDetailAktualisieren = [this] { UpdateVorschau(); };
 }
 
 TNwListDlg::~TNwListDlg()
 {
-    m_dm2.NachweisDetailAktualisieren = nullptr;
+    m_dm2.NachweisDetailAktualisieren = m_vorherigeAktualisierung;
     m_ds.setFetchInPages(0);
 }
 
@@ -150,7 +152,7 @@ TNwListDlg::~TNwListDlg()
 
 void TNwListDlg::aufbauen()
 {
-    setMinimumSize(1003, 700);
+    TVars::ApplySizeRules(this, QSize(1003, 700));
     auto* haupt = new QVBoxLayout(this);
     auto* leiste = new QToolBar(this);
     leiste->setObjectName(QStringLiteral("Datensatz"));

@@ -147,6 +147,7 @@ private:
     TDM_2& m_dm2;
     Dataset& m_ds;
     Vorgaben m_vorgaben;
+    std::function<void()> m_vorherigeAktualisierung;
     bool m_aktualisieren = false; // the refresh switch
     bool m_vorschauAn = true;     // the preview switch
     bool m_autoVorschau = true;
