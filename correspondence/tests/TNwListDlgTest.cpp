@@ -176,6 +176,13 @@ TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
         for (int i = 0; i < 12; ++i)
             control<QToolButton>(*liste, QStringLiteral("VerkleinernBtn"))->click();
         EXPECT_EQ(liste->zoom(), 10);
+        for (int i = 0; i < 60; ++i)
+            control<QToolButton>(*liste, QStringLiteral("VergroessernBtn"))->click();
+        EXPECT_EQ(liste->zoom(), 500);
+        EXPECT_EQ(control<QToolButton>(*liste, QStringLiteral("ZoomBtn"))->text(), "500%");
+        for (int i = 0; i < 49; ++i)
+            control<QToolButton>(*liste, QStringLiteral("VerkleinernBtn"))->click();
+        EXPECT_EQ(liste->zoom(), 10);
 
         // "&Drucken": the shipped layout with the list's rows and choices.
         auto pdfText = [](const QString& typ, const report::ReportBinder& binder, const QString& name) {
