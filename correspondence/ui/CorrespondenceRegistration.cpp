@@ -7,7 +7,9 @@
 #include "correspondence/ui/TEMailDatenDlg.h"
 #include "correspondence/ui/TFaxDatenDlg.h"
 #include "correspondence/ui/TDocPreview.h"
+#include "correspondence/ui/TNWDlg.h"
 #include "correspondence/ui/TNachweisExpDlg.h"
+#include "correspondence/ui/TNwListDlg.h"
 #include "correspondence/ui/TTVWasDlg.h"
 #include "correspondence/ui/Textverarbeitung.h"
 #include "correspondence/ui/TtxTvDlg.h"
@@ -16,6 +18,7 @@
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
 #include "core/report/ReportPrinter.h"
+#include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 
 #include <QApplication>
@@ -91,6 +94,64 @@ bool sendAbrechnungenOeffnen(QWidget* parent, const report::AbrechnungsVersand& 
     return ok;
 }
 
+namespace {
+int zahlFeld(const QVariantMap& f, const char* name)
+{
+    const QVariant v = f.value(QString::fromLatin1(name));
+    return v.isValid() && !v.isNull() ? v.toInt() : -1;
+}
+}
+
+bool nachweislisteOeffnen(QWidget* parent, const QVariantMap& f)
+{
+    if (!Main_DM || !DM_2)
+        return false;
+    TNwListDlg liste(Main_DM->mainDatabase, *DM_2, parent);
+    TNwListDlg::Vorgaben v;
+    v.onr = zahlFeld(f, "ONR");
+    v.knr = zahlFeld(f, "KNR");
+    v.eig = zahlFeld(f, "EigNr");
+    v.kontakt = zahlFeld(f, "KontaktNr");
+    v.gnr = zahlFeld(f, "GNR");
+    v.neu = f.value(QStringLiteral("Neu"), false).toBool();
+    liste.setVorgaben(v);
+    liste.ShowNachweisliste();
+    return true;
+}
+
+bool nachweisBearbeitenOeffnen(QWidget* parent, const QVariantMap& f)
+{
+    if (!Main_DM || !DM_2)
+        return false;
+    // The list stays hidden; it gives the editor its choices.
+    TNwListDlg liste(Main_DM->mainDatabase, *DM_2, parent);
+    TNwListDlg::Vorgaben v;
+    v.onr = zahlFeld(f, "OBJEKT");
+    v.knr = zahlFeld(f, "KNR");
+    liste.setVorgaben(v);
+    liste.OpenNachweise(true);
+    const int nr = zahlFeld(f, "NR");
+    Dataset& ds = DM_2->NWIBDataSet;
+    if (!ds.isOpen() || ds.value(QStringLiteral("NR")).toInt() != nr) {
+        DM_2->NWTabelleSetzen(TDM_2::NWTabelle::Nachweis, QStringLiteral(" where NR=:INR"));
+        ds.setParam(QStringLiteral("INR"), nr);
+        ds.open();
+    }
+    return liste.editorAufSatz();
+}
+
+bool nachweisFuerDateiOeffnen(QWidget* parent, const QString& datei, int onr)
+{
+    if (!Main_DM || !DM_2)
+        return false;
+    TNwListDlg liste(Main_DM->mainDatabase, *DM_2, parent);
+    TNwListDlg::Vorgaben v;
+    v.onr = onr > 0 ? onr : -1;
+    liste.setVorgaben(v);
+    liste.OpenNachweise(true);
+    return liste.editorFuerDatei(datei, onr);
+}
+
 void registerCorrespondence(QWidget* mainWindow)
 {
     QPointer<QWidget> haupt(mainWindow);
@@ -111,8 +172,25 @@ void registerCorrespondence(QWidget* mainWindow)
         QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data();
         return sendAbrechnungenOeffnen(parent, v, gesendet);
     };
-    // The preview's evidence button waits for the evidence editor.
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("nachweisErfassen")});
+    // The preview's export files its document as a new evidence record in the editor.
+    report::correspondenceHooks().editEvidence = [haupt](const QString& datei, int onr) {
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data();
+        nachweisFuerDateiOeffnen(parent, datei, onr);
+    };
+    // The evidence list of the main window (the current house) and of the master data.
+    CommandRegistry::instance().add(QStringLiteral("Nachweise1Click"), [haupt](CommandCall& c) {
+        const int onr = c.onr > 0 ? c.onr : (Vars ? Vars->AktONR : -1);
+        nachweislisteOeffnen(haupt.data(), {{QStringLiteral("ONR"), onr > 0 ? onr : -1}});
+    });
+    WindowRegistry::instance().add(QStringLiteral("TNwListDlg"), [haupt](QVariantMap& f) {
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data();
+        return nachweislisteOeffnen(parent, f);
+    });
+    // A record the global search found (the shared dataset stands on it).
+    WindowRegistry::instance().add(QStringLiteral("TNWDlg"), [haupt](QVariantMap& f) {
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data();
+        return nachweisBearbeitenOeffnen(parent, f);
+    });
     WindowRegistry::instance().add(QStringLiteral("TNachweisExpDlg"),
                                    [haupt](QVariantMap& f) { return nachweisExpOeffnen(haupt.data(), f); });
     // The document preview beside a window of another subsystem ("Aufrufer"): one

@@ -42,8 +42,19 @@ struct AbrechnungsVersand;
 // EigKNR, EigNr, KontaktNr, EmpfaengerArt), in the word processor of the user's
 // setting. The command "Textverarbeitung1Click" writes a letter for the current
 // unit; its modus is -1 or the index of a recently used document.
+//
+// The evidence list "TNwListDlg" (command "Nachweise1Click" for the current house): in
+// ONR (-1 all houses), KNR (tenant or owner account), EigNr and KontaktNr (-1 when
+// that assignment is not active, 0 none chosen), GNR (an equipment item) and Neu (a
+// new record at once, the list not shown). "TNWDlg" edits the record NR the shared
+// evidence dataset stands on (the global search; OBJEKT and KNR give the choices).
+// The preview's export (hook nachweisErfassen) files its file as a new record.
 void registerCorrespondence(QWidget* mainWindow);
 
+// The openers behind "TNwListDlg", "TNWDlg" and the hook nachweisErfassen.
+bool nachweislisteOeffnen(QWidget* parent, const QVariantMap& fields);
+bool nachweisBearbeitenOeffnen(QWidget* parent, const QVariantMap& fields);
+bool nachweisFuerDateiOeffnen(QWidget* parent, const QString& datei, int onr);
 // The registry's opener of "TNachweisExpDlg" (the dialog parented to `haupt`).
 bool nachweisExpOeffnen(QWidget* haupt, QVariantMap& fields);
 // The preview's sending: the recipients of the kind for the house, then the send loop.
