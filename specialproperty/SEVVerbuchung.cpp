@@ -10,6 +10,7 @@
 #include "core/datamod/TDM_2.h"
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
+#include "specialproperty/SEVManuelleSollstellung.h"
 
 #include <QList>
 
@@ -116,6 +117,9 @@ int SEVVerbuchung::SollstellungVerbuchen(int bnr, const QDate& buchDatum)
         throw DbError(QStringLiteral("Die Sollstellung ist nicht mehr vorhanden."));
     const SEVPosten& p = *gelesen;
     const int bank = bankKonto(p.ONR, p.SEVBANKNR);
+    // A booking against no bank account would leave the ledger out of balance.
+    if (bank <= 0)
+        throw DbError(SEVManuelleSollstellung::kMsgBankNichtImObjekt);
     const bool ausgabe = p.KNR < 60;
     const int buchung = ausgabe ? SEVBuchungEinfuegen(p.ONR, p.KNR, bank, p, buchDatum)
                                 : SEVBuchungEinfuegen(p.ONR, bank, p.KNR, p, buchDatum);

@@ -2,6 +2,7 @@
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
 #include "core/Voreinstellungen.h"
+#include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 #include "specialproperty/SEVRegeln.h"
 #include "specialproperty/SEVVerbuchung.h"
@@ -293,6 +294,13 @@ TEST_F(SEVVerbuchungTest, ACollectorWithAnItemOfABankOutsideItsHouseWritesNothin
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SLEVBUCH")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where STATUS=10")), 0);
+
+    // A single item of such a bank is refused rather than booked against no account.
+    const int fremd = item(54, 20.0, QStringLiteral("Glaser"), 2, {}, 9);
+    db().commitRetaining();
+    EXPECT_THROW(verbuchen(fremd), DbError);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG")), 0);
+    EXPECT_EQ(postenfeld(fremd, QStringLiteral("STATUS")).toInt(), 2);
 }
 
 TEST_F(SEVVerbuchungTest, TheHousesVoucherCounterIsReadAndWrittenInTheCallersUnit)
