@@ -144,6 +144,14 @@ TEST_F(TSEVManSollDlgTest, RefusalsKeepTheEntries)
     EXPECT_EQ(control<QLineEdit>(*d, QStringLiteral("TextEdit"))->maxLength(), 70);
 }
 
+TEST_F(TSEVManSollDlgTest, AHouseWithoutContractsCannotCreateItems)
+{
+    auto d = oeffnen(2);
+    EXPECT_EQ(control<QComboBox>(*d, QStringLiteral("SEVertragCBox"))->currentText(),
+              QStringLiteral("<Für dieses Haus sind keine SE-Verträge angelegt>"));
+    EXPECT_FALSE(control<QPushButton>(*d, QStringLiteral("OKBtn"))->isEnabled());
+}
+
 TEST_F(TSEVManSollDlgTest, ARepairByTransferToASupplierAndOutOfTheReserve)
 {
     auto d = oeffnen();
