@@ -16,6 +16,7 @@
 #include "specialproperty/SEVVertraege.h"
 #include "specialproperty/ui/SEVListen.h"
 #include "specialproperty/ui/TSEVAuswDlg.h"
+#include "specialproperty/ui/TSEVManSollDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -199,7 +200,8 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     connect(m_jahr, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { JahrCBoxChange(); }));
     for (int i = 0; i < 12; ++i)
         connect(m_fragen[size_t(i)], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, i] { SpeedButtonClick(i + 1); }));
-    for (QPushButton* spaeter : {m_manuell, m_auszug, m_vertragsdaten})
+    connect(m_manuell, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtnManuelleSollstellungClick(); }));
+    for (QPushButton* spaeter : {m_auszug, m_vertragsdaten})
         connect(spaeter, &QPushButton::clicked, this, [spaeter] {
             MsgDlg(funktionNichtVerfuegbarText(spaeter->text().remove(u'&')), MsgKind::Information);
         });
@@ -638,6 +640,14 @@ void TSEVDlg::done(int r)
     IniFile ini(TVars::DomvIniFileName());
     m_einstellungen.speichern(ini);
     QDialog::done(r);
+}
+
+void TSEVDlg::BitBtnManuelleSollstellungClick()
+{
+    TSEVManSollDlg dlg(m_db, this);
+    dlg.hausListeUebernehmen(*m_haus);
+    dlg.HausONR = HausONR;
+    dlg.exec();
 }
 
 bool TSEVDlg::eventFilter(QObject* o, QEvent* e)

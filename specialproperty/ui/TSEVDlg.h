@@ -74,6 +74,7 @@ public slots:
     void BitBtn1Click();
     void KontoauszugClick();
     void AutomatischeSollstellungBitBtnClick();
+    void BitBtnManuelleSollstellungClick();
     void SpeedButtonClick(int monat);
     void JahrCBoxChange();
 
