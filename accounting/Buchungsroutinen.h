@@ -136,6 +136,11 @@ public:
     // when the item shows no amount any more). True when something was deleted.
     bool BuchungLoeschen(int BNR, bool Sammler, double Betrag, bool OhneRueckfrage, bool OPBehalten);
 
+    // Deletes, without asking, every collective (LBNR) with a row on either side in
+    // house ONR as a whole, rows of other houses included (those with a bank side
+    // first), each through BuchungLoeschen; inside a caller's unit of work as part of it.
+    void SammelbuchungenDesHausesLoeschen(int ONR);
+
     // Charges the dunning fee of Mahnstufe (1 to 3) to a tenant or owner account:
     // as a debit position "Mahngebühr " + Text with AutoSollstellen; with MitUmlage
     // and Festbetrag, and neither Gebuehrenkonto nor Schluessel -1, also to the

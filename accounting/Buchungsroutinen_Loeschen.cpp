@@ -187,6 +187,18 @@ Hook<bool(int LBNR)>& Buchungsroutinen::sammlerLoeschenStandard()
     return frage;
 }
 
+void Buchungsroutinen::SammelbuchungenDesHausesLoeschen(int ONR)
+{
+    const SqlParams p{{QStringLiteral("ONR"), ONR}};
+    // Asked again after the first pass: a collective's deletion may take others with it.
+    for (const QString& sql :
+         {QStringLiteral("select distinct LBNR from BUCHUNG where LBNR is not null and (ONRSOLL = :ONR or ONRHABEN = :ONR) "
+                         "and BANKNRSOLL is not null"),
+          QStringLiteral("select distinct LBNR from BUCHUNG where LBNR is not null and (ONRSOLL = :ONR or ONRHABEN = :ONR)")})
+        for (int lbnr : zahlen(m_db, sql, p))
+            BuchungLoeschen(lbnr, true, 0.0, true, false);
+}
+
 bool Buchungsroutinen::BuchungLoeschen(int BNR, bool Sammler, double Betrag, bool OhneRueckfrage, bool OPBehalten)
 {
     if (Sammler) {

@@ -29,6 +29,9 @@ std::vector<HookBeschreibung> katalog()
          {s("HNeuClick")}},
         {s("kontostaendeAktualisieren"), s("void(Database& db, int onr, QWidget* parent)"), s("accounting"),
          V::NichtVerfuegbar, s("Kontostände aktualisieren"), {s("HStammdatenClick"), s("TAltPListDlg")}},
+        {s("sammelbuchungenLoeschen"), s("void(Database& db, int onr)"), s("accounting"), V::Weiter,
+         s("Nur die Zeilen des Hauses gehen mit dem Haus; die Zeilen anderer Häuser in seinen Sammelbuchungen bleiben."),
+         {s("HLoeschenClick")}},
         // receivables and payment orders
         {s("zahlungsartEditor"), s("bool(const ZahlungsartAufruf& aufruf, QWidget* parent)"), s("receivables"),
          V::NichtVerfuegbar, s("Zahlung"), {s("HStammdatenClick")}},

@@ -96,7 +96,7 @@ Ergebnis ausfuehren(Database& db, const Lauf& lauf)
         };
     std::unique_ptr<SerienbrFortschritt> fortschritt = SerienbrFortschritt::erzeugen();
     if (fortschritt)
-        fortschritt->starten(lauf.anzahl);
+        fortschritt->starten(lauf.anzahl, SerienbrFortschritt::kVerarbeitung);
     // The records join one unit of work, committed once after the loop.
     std::optional<UnitOfWork> uow;
     if (lauf.nachweis)

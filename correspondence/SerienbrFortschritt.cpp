@@ -2,6 +2,9 @@
 
 namespace domv {
 
+const QString SerienbrFortschritt::kDatenquelle = QStringLiteral("Datenquelle wird erstellt:");
+const QString SerienbrFortschritt::kVerarbeitung = QStringLiteral("Verarbeitung läuft");
+
 namespace {
 SerienbrFortschritt::Fabrik& fabrik()
 {

@@ -11,8 +11,12 @@ namespace domv {
 class SerienbrFortschritt {
 public:
     virtual ~SerienbrFortschritt() = default;
-    // Shown with the total after "von " and the position 0.
-    virtual void starten(int gesamt) = 0;
+    // The headings: building the merge rows, and the output runs and send loops.
+    static const QString kDatenquelle; // "Datenquelle wird erstellt:"
+    static const QString kVerarbeitung; // "Verarbeitung läuft"
+
+    // Shown with the heading, the total after "von " and the position 0.
+    virtual void starten(int gesamt, const QString& ueberschrift) = 0;
     // The status text of the item at hand; advances the bar by one when asked.
     virtual void schritt(const QString& status, bool weiter) = 0;
     // The user pressed "&Abbruch".

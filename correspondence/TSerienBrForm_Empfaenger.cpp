@@ -118,7 +118,7 @@ void TSerienBrForm::BuildDataForRecipients()
         const QList<Datensatz> kontakte = kontakteDesKontexts();
         std::unique_ptr<SerienbrFortschritt> fortschritt;
         if (kontakte.size() >= 6 && (fortschritt = SerienbrFortschritt::erzeugen()))
-            fortschritt->starten(int(kontakte.size()));
+            fortschritt->starten(int(kontakte.size()), SerienbrFortschritt::kDatenquelle);
         for (const Datensatz& k : kontakte) {
             if (fortschritt)
                 fortschritt->schritt(alsText(k.value(QStringLiteral("NAME"))), !kontext.empfaenger.isEmpty());
@@ -145,7 +145,7 @@ bool TSerienBrForm::FillRows(const QStringList& eintraege)
 {
     std::unique_ptr<SerienbrFortschritt> fortschritt;
     if (eintraege.size() > 5 && (fortschritt = SerienbrFortschritt::erzeugen()))
-        fortschritt->starten(int(eintraege.size()));
+        fortschritt->starten(int(eintraege.size()), SerienbrFortschritt::kDatenquelle);
     m_schluessel = {};
     SchluesselMerken merken(m_schluesselMerken);
     clearRows();

@@ -42,9 +42,16 @@ QList<int> nurHierEigentuemer(Database& db, int onr)
     return nr;
 }
 
+Hook<void(Database& db, int onr)>& sammelbuchungenLoeschen()
+{
+    static Hook<void(Database& db, int onr)> h("sammelbuchungenLoeschen");
+    return h;
+}
+
 void loeschen(Database& db, int onr, bool eigentuemerLoeschen)
 {
     UnitOfWork uow(db);
+    sammelbuchungenLoeschen()(db, onr);
     if (eigentuemerLoeschen) {
         for (int eignr : nurHierEigentuemer(db, onr)) {
             const SqlParams p{{QStringLiteral("ONR"), onr}, {QStringLiteral("N"), eignr}};

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Hooks.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,8 +24,14 @@ QString geloescht(const QString& hausText); // "Haus … wurde gelöscht."
 QList<int> nurHierEigentuemer(Database& db, int onr);
 // Deletes the house (and, with eigentuemerLoeschen, its owner persons of no
 // other house: the house's owner rows point to -1 first; a person still used
-// elsewhere stays) in one unit of work.
+// elsewhere stays) in one unit of work. A collective posting with a row in the
+// house goes as a whole, its rows in other houses too, so that no house keeps a
+// part of a collective that no longer adds up.
 void loeschen(Database& db, int onr, bool eigentuemerLoeschen);
+
+// The deletion of the house's collective postings in the caller's unit of work
+// (accounting installs its deletion routine, which also reopens what they paid).
+Hook<void(Database& db, int onr)>& sammelbuchungenLoeschen();
 
 }
 }

@@ -8,6 +8,7 @@
 #include "core/db/UnitOfWork.h"
 #include "masterdata/Beteiligtenwechsel.h"
 #include "settlements/Personenanteile.h"
+#include <algorithm>
 
 namespace domv {
 
@@ -74,6 +75,33 @@ Abrechnungsauswahl::Zaehler Abrechnungsauswahl::zaehlen(const QStringList& ziel)
 int Abrechnungsauswahl::kontoDerZeile(const QString& zeile)
 {
     return TVars::KNRStrToDigits(zeile.left(8)).toInt();
+}
+
+void Abrechnungsauswahl::auswahlBehalten(QStringList& quelle, QStringList& ziel, const QStringList& vorher)
+{
+    // A line's person: its account and, behind the two tabs, the owner person of a co-owner.
+    const auto person = [](const QString& zeile) {
+        const qsizetype tab = zeile.indexOf(QStringLiteral("\t\t"));
+        return QString::number(kontoDerZeile(zeile)) + u'|' + (tab < 0 ? QString() : zeile.mid(tab + 2));
+    };
+    QStringList gewaehlt;
+    for (const QString& z : vorher)
+        gewaehlt << person(z);
+    QStringList alle = ziel + quelle;
+    QList<std::pair<qsizetype, QString>> neuZiel;
+    QStringList neuQuelle;
+    for (const QString& z : std::as_const(alle)) {
+        const qsizetype i = gewaehlt.indexOf(person(z));
+        if (i >= 0)
+            neuZiel.append({i, z});
+        else
+            neuQuelle << z;
+    }
+    std::stable_sort(neuZiel.begin(), neuZiel.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ziel.clear();
+    for (const auto& [i, z] : neuZiel)
+        ziel << z;
+    quelle = neuQuelle;
 }
 
 bool Abrechnungsauswahl::fuellen(int onr, const Parameter& p)

@@ -58,6 +58,10 @@ public:
     static QList<Problem> luecken(const QList<Belegung>& unit, const QDate& abrVon, const QDate& abrBis);
     // The account number of a list line (its first 8 characters).
     static int kontoDerZeile(const QString& zeile);
+    // Lists built anew for another " Senden an:  " item keep the choice: the
+    // lines of the persons chosen before (by account, a co-owner by his owner
+    // person) go to the target in the order chosen, every other line to the source.
+    static void auswahlBehalten(QStringList& quelle, QStringList& ziel, const QStringList& vorher);
 
     // "Zeitraum ändern": the person's move-in and move-out in the master data.
     static void zeitraumSpeichern(Database& db, int onr, int knr, const QDate& von, const QDate& bis);

@@ -1,5 +1,7 @@
 #include "accounting/tests/BuchungsFixture.h"
+#include "core/Hooks.h"
 #include "core/db/UnitOfWork.h"
+#include "masterdata/HausLoeschen.h"
 
 using namespace domv;
 using domv::test::BuchungsTest;
@@ -255,6 +257,45 @@ TEST_F(BuchungLoeschenTest, CollectiveGoesWithItsItemsAndPayments)
     EXPECT_EQ(anzahl(QStringLiteral("BNR=%1").arg(fremd)), 1);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SLEVBUCH")).toInt(), 0);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR=5")).toDouble(), -9.0);
+}
+
+// Deleting house 1 takes a collective of the shared bank over houses 1 and 2 as a
+// whole: house 2 keeps no part of it, its own posting stays and its accounts
+// balance with what is left.
+TEST_F(BuchungLoeschenTest, HouseDeleteTakesItsCollectivesAsAWhole)
+{
+    constexpr int kHaus2 = 2;
+    constexpr int kBankKonto2 = 1810;
+    haus(kHaus2, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    konto(kHaus2, kAufwand, 1);
+    konto(kHaus2, kBankKonto2, 20, kBank);
+    db.execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (2, 5, 1810)"));
+    const QDate tag(2024, 3, 1);
+    Buchungszeile eins{.ONR = kHaus, .KSoll = kAufwand, .KHaben = kBankKonto, .KlasseSoll = 1, .KlasseHaben = 20,
+                       .BankNrHaben = kBank, .Datum = tag, .WDatum = tag, .Betrag = 100.0, .Text = QStringLiteral("Sammel"),
+                       .LBNR = 60};
+    r->InsertBuchung(eins);
+    Buchungszeile zwei{.ONR = kHaus2, .KSoll = kAufwand, .KHaben = kBankKonto2, .KlasseSoll = 1, .KlasseHaben = 20,
+                       .BankNrHaben = kBank, .Datum = tag, .WDatum = tag, .Betrag = 50.0, .Text = QStringLiteral("Sammel"),
+                       .LBNR = 60};
+    r->InsertBuchung(zwei);
+    Buchungszeile eigene{.ONR = kHaus2, .KSoll = kAufwand, .KHaben = kBankKonto2, .KlasseSoll = 1, .KlasseHaben = 20,
+                         .BankNrHaben = kBank, .Datum = tag, .WDatum = tag, .Betrag = 20.0, .Text = QStringLiteral("Eigene")};
+    const int bleibt = r->InsertBuchung(eigene);
+    db.commitRetaining();
+    const auto saldo = [this](int knr) {
+        return wert(QStringLiteral("select KBRUTTO from KONTEN where ONR=2 and KNR=:K"), {{QStringLiteral("K"), knr}}).toDouble();
+    };
+    ASSERT_DOUBLE_EQ(saldo(kAufwand), 70.0);
+
+    HookErsatz ersatz(HausLoeschen::sammelbuchungenLoeschen(),
+                      [this](Database& d, int onr) { Buchungsroutinen(d, *vars).SammelbuchungenDesHausesLoeschen(onr); });
+    HausLoeschen::loeschen(db, kHaus, false);
+    EXPECT_EQ(anzahl(QStringLiteral("LBNR=60")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("ONRSOLL=1 or ONRHABEN=1")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("BNR=%1").arg(bleibt)), 1);
+    EXPECT_DOUBLE_EQ(saldo(kAufwand), 20.0);
+    EXPECT_DOUBLE_EQ(saldo(kAufwand) + saldo(kBankKonto2), 0.0);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/TAnfangsbDlg.h"
 #include "accounting/ui/TBelNrDlg.h"
+#include "accounting/ui/TStapAuswDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TUmbuchDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -224,6 +226,46 @@ TEST_F(KleineDialogeTest, PickerThroughTheWindowRegistry)
     QVariantMap g;
     EXPECT_FALSE(WindowRegistry::instance().open(QStringLiteral("TKtoAuswDlg"), g, QStringLiteral("Konto")));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Die Funktion \"Objekt\" steht in dieser Version noch nicht zur Verfügung.")});
+}
+
+// The batch's account choice: "&Auswahl" without a line asks for one and stays
+// open, a chosen line or a double-click closes it with that line, "A&bbruch" with none.
+TEST(StapAuswDlgTest, AuswahlNeedsALineAndAnswersItsIndex)
+{
+    const QStringList zeilen = {QStringLiteral("001\tB.001.00\tMüller"), QStringLiteral("001\tB.002.00\tSchmidt"),
+                                QStringLiteral("002\tE.001.00\tHuber")};
+    test::MessageRecorder messages;
+    {
+        TStapAuswDlg d(zeilen);
+        d.show();
+        auto* liste = control<QListWidget>(d, QStringLiteral("KontoListBox"));
+        EXPECT_EQ(liste->count(), 3);
+        EXPECT_EQ(d.gewaehlt(), -1);
+        control<QPushButton>(d, QStringLiteral("AuswahlBtn"))->click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bitte wählen Sie ein Konto aus.")});
+        EXPECT_TRUE(d.isVisible());
+        liste->setCurrentRow(1);
+        bild(d, QStringLiteral("TStapAuswDlg"));
+        control<QPushButton>(d, QStringLiteral("AuswahlBtn"))->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.gewaehlt(), 1);
+    }
+    {
+        TStapAuswDlg d(zeilen);
+        d.show();
+        auto* liste = control<QListWidget>(d, QStringLiteral("KontoListBox"));
+        liste->setCurrentRow(2);
+        emit liste->itemDoubleClicked(liste->item(2));
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.gewaehlt(), 2);
+    }
+    {
+        TStapAuswDlg d(zeilen);
+        d.show();
+        control<QPushButton>(d, QStringLiteral("AbbruchBtn"))->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(messages.messages.size(), 1u);
 }
 
 }

@@ -2,6 +2,11 @@
 #include "accounting/tests/Bildschirmfoto.h"
 #include "accounting/ui/TUstErhDlg.h"
 #include "accounting/ui/TUstneuStepDlg.h"
+#include "accounting/UstUmstellung.h"
+#include "core/CommandRegistry.h"
+#include "core/TVars.h"
+#include "core/Voreinstellungen.h"
+#include "core/WindowRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,18 +53,39 @@ TEST_F(UstneuStepDlgTest, RefusedWithAClockIn2006)
 TEST_F(UstneuStepDlgTest, ThreeStepsAndTheRaise)
 {
     TUstneuStepDlg d(db(), [] { return QDate(2007, 1, 15); });
-    d.Saetze = {0, 0.19, 0.07, 0.16, 0, 0, 0, 0, 0};
+    d.Saetze = {0, 0.16, 0.07, 0, 0, 0, 0, 0, 0};
     d.show();
     EXPECT_FALSE(control<QPushButton>(d, QStringLiteral("Schritt2Btn"))->isEnabled());
     bild(d, QStringLiteral("UstneuStepDlg"));
+    // Step 1 opens the settings on "Mwst.-Sätze" with the 19 % check; cancelled, nothing is recorded.
+    QList<int> seiten;
+    bool pruefen = false;
+    bool speichern = false;
+    CommandRegistry::instance().add(QStringLiteral("Voreinstellungen2Click"), [&](CommandCall& c) {
+        seiten << c.modus;
+        pruefen = voreinstellungen().Mwst19Pruefen;
+        if (speichern)
+            Vars->MwStSatz = {0, 0.16, 0.07, 0.19, 0, 0, 0, 0, 0};
+        c.ergebnis = speichern ? 1 : 0;
+    });
     klick(d, QStringLiteral("Schritt1Btn"));
-    EXPECT_EQ(status(d, 1), QStringLiteral("Erledigt am 15.01.2007, MwSt. Satz 1"));
+    EXPECT_TRUE(status(d, 1).isEmpty());
+    speichern = true;
+    klick(d, QStringLiteral("Schritt1Btn"));
+    CommandRegistry::instance().remove(QStringLiteral("Voreinstellungen2Click"));
+    EXPECT_EQ(seiten, (QList<int>{VoreinstellungenSeite::MwstSaetze, VoreinstellungenSeite::MwstSaetze}));
+    EXPECT_TRUE(pruefen);
+    EXPECT_FALSE(voreinstellungen().Mwst19Pruefen);
+    EXPECT_EQ(messages.texts(), (QStringList{UstUmstellung::kMsgKein19, UstUmstellung::kMsgKein19,
+                                             QStringLiteral("Die Funktion wurde ausgeführt.")}));
+    EXPECT_EQ(status(d, 1), QStringLiteral("Erledigt am 15.01.2007, MwSt. Satz 3"));
+    messages.messages.clear();
     klick(d, QStringLiteral("Schritt2Btn"));
     EXPECT_EQ(status(d, 2), QStringLiteral("Erledigt am 15.01.2007"));
     klick(d, QStringLiteral("Schritt2Btn"));
-    EXPECT_EQ(messages.texts().mid(1), (QStringList{QStringLiteral("Funktion erfolgreich ausgeführt."),
-                                                   QStringLiteral("Diese Funktion wurde schon ausgeführt.")}));
-    EXPECT_EQ(value(QStringLiteral("select BMWSTSATZ from BEWOHNER where ONR=1 and KNR=100100")).toInt(), 1);
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Funktion erfolgreich ausgeführt."),
+                                             QStringLiteral("Diese Funktion wurde schon ausgeführt.")}));
+    EXPECT_EQ(value(QStringLiteral("select BMWSTSATZ from BEWOHNER where ONR=1 and KNR=100100")).toInt(), 3);
 
     messages.messages.clear();
     int zeilen = -1;
@@ -73,6 +99,17 @@ TEST_F(UstneuStepDlgTest, ThreeStepsAndTheRaise)
         bild(*e, QStringLiteral("UstErhDlg"));
         messages.answers = {mrYes};
         klick(*e, QStringLiteral("ErhoehenBtn"));
+        // "&Rundschreiben": the letter to the tenants of the current house and unit through the recipients dialog
+        QVariantMap brief;
+        WindowRegistry::instance().add(QStringLiteral("TextverarbeitungStarten"), [&](QVariantMap& f) {
+            brief = f;
+            return true;
+        });
+        klick(*e, QStringLiteral("RundschreibenBtn"));
+        WindowRegistry::instance().remove(QStringLiteral("TextverarbeitungStarten"));
+        EXPECT_EQ(brief.value(QStringLiteral("ONR")).toInt(), Vars->AktONR);
+        EXPECT_EQ(brief.value(QStringLiteral("EmpfaengerArt")).toInt(), 1);
+        EXPECT_FALSE(brief.value(QStringLiteral("EinzelEmpfaenger"), true).toBool());
         klick(*e, QStringLiteral("ZurueckBtn"));
     });
     klick(d, QStringLiteral("Schritt3Btn"));

@@ -31,6 +31,9 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/PageRegistry.h"
+#include "masterdata/HausLoeschen.h"
+
+#include <stdexcept>
 
 namespace domv {
 
@@ -353,6 +356,12 @@ void registerAccounting(QWidget* mainWindow)
             kontostaendeAktualisieren(Main_DM->mainDatabase, -1, mainWindow);
     });
     WindowHooks::kontostaendeAktualisieren() = kontostaendeAktualisieren;
+    // The house delete takes the house's collective postings as a whole.
+    HausLoeschen::sammelbuchungenLoeschen() = [](Database& db, int onr) {
+        if (!Vars)
+            throw std::runtime_error("Die Sammelbuchungen können ohne Programmzustand nicht gelöscht werden.");
+        Buchungsroutinen(db, *Vars).SammelbuchungenDesHausesLoeschen(onr);
+    };
     // The main window asked "Buchungsabschluß durchführen?" before.
     c.add(QStringLiteral("Jahresabschlu1Click"), [mainWindow] {
         if (!Main_DM)

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/WindowRegistry.h"
 #include "core/db/DbError.h"
 #include "core/ui/DialogBar.h"
 
@@ -81,8 +82,13 @@ TUstErhDlg::TUstErhDlg(UstUmstellung& u, QWidget* parent)
     connect(keine, &QPushButton::clicked, this, [this] { alleMarkieren(false); });
     connect(m_grid, &QTableWidget::itemChanged, this, &TUstErhDlg::markierungGeaendert);
     connect(erhoehen, &QPushButton::clicked, this, &TUstErhDlg::erhoehenClick);
+    // The circular letter to the tenants through the recipients dialog, for the current house and unit.
     connect(rundschreiben, &QPushButton::clicked, this, [] {
-        MsgDlg(QStringLiteral("Die Funktion \"Rundschreiben\" steht in dieser Version noch nicht zur Verfügung."), MsgKind::Information);
+        QVariantMap f{{QStringLiteral("ONR"), Vars ? Vars->AktONR : -1},
+                      {QStringLiteral("ENR"), Vars ? Vars->AktENR : -1},
+                      {QStringLiteral("EmpfaengerArt"), 1},
+                      {QStringLiteral("EinzelEmpfaenger"), false}};
+        WindowRegistry::instance().open(QStringLiteral("TextverarbeitungStarten"), f, QStringLiteral("Rundschreiben"));
     });
     connect(zurueck, &QPushButton::clicked, this, &QDialog::accept);
     connect(hilfe, &QPushButton::clicked, this, [] { showHelp(kHilfe); });

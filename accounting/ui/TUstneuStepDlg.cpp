@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/Voreinstellungen.h"
 #include "core/db/DbError.h"
 #include "core/ui/DialogBar.h"
 
@@ -115,14 +116,21 @@ void TUstneuStepDlg::btnMwStVoreinClick()
         MsgDlg(UstUmstellung::kMsgSchonAusgefuehrt, MsgKind::Information);
         return;
     }
-    // A slot that already holds 19 % is taken; entering one needs the VAT page of
-    // the settings, which this version does not open from here.
-    if (!m_u->schritt1Erfassen(Saetze)) {
-        MsgDlg(UstUmstellung::kMsgKein19, MsgKind::Information);
-        MsgDlg(QStringLiteral("Die Funktion \"Mwst.-Sätze eingeben\" steht in dieser Version noch nicht zur Verfügung."),
-               MsgKind::Information);
+    // The rate is entered on the settings page "Mwst.-Sätze", whose saving then
+    // requires exactly one slot of 19 %; the check ends with the dialog, so a
+    // later save of the settings is not held to it.
+    MsgDlg(UstUmstellung::kMsgKein19, MsgKind::Information);
+    voreinstellungen().Mwst19Pruefen = true;
+    const bool gespeichert =
+        VoreinstellungenBearbeiten(VoreinstellungenSeite::MwstSaetze, -1, QStringLiteral("Mwst.-Sätze eingeben"));
+    voreinstellungen().Mwst19Pruefen = false;
+    if (!gespeichert)
         return;
-    }
+    if (Vars)
+        for (int i = 1; i <= 8; ++i)
+            Saetze[size_t(i)] = Vars->MwStSatz[size_t(i)];
+    if (!m_u->schritt1Erfassen(Saetze))
+        return;
     statusAnzeigen();
     MsgDlg(QStringLiteral("Die Funktion wurde ausgeführt."), MsgKind::Information);
 }

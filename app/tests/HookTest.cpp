@@ -75,7 +75,8 @@ TEST_F(Hooktabelle, EveryHookThatARegisteredWindowNeedsIsInstalled)
 
     // What the program installs from the subsystems that exist.
     for (const char* name : {"ersterStartDialog", "musterkontenrahmenListe", "kontostaendeAktualisieren",
-                             "zahlungsartEditor", "sammlerLoeschenBestaetigen", "abrechnungenSenden"})
+                             "zahlungsartEditor", "sammlerLoeschenBestaetigen", "abrechnungenSenden",
+                             "sammelbuchungenLoeschen"})
         EXPECT_TRUE(r.installiert(QLatin1String(name))) << name;
 }
 

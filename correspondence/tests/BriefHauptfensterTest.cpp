@@ -2,6 +2,7 @@
 // processor: the template library first, then the letter under its caption.
 #include "shell/tests/MainFixture.h"
 
+#include "correspondence/Briefkontext.h"
 #include "correspondence/SerienbrFortschritt.h"
 #include "correspondence/TxDokument.h"
 #include "correspondence/TxRoutinen.h"
@@ -52,6 +53,7 @@ protected:
         for (const char* name : {"TtxTvDlg", "TTVWasDlg", "TextverarbeitungStarten", "SendAbrechnungen", "TNachweisExpDlg"})
             WindowRegistry::instance().remove(QLatin1String(name));
         CommandRegistry::instance().remove(QStringLiteral("Textverarbeitung1Click"));
+        CommandRegistry::instance().remove(QStringLiteral("ErhoehungRundschreiben"));
         SerienbrFortschritt::setFabrik({});
         report::correspondenceHooks() = report::CorrespondenceHooks();
         MainFixture::TearDown();
@@ -104,6 +106,51 @@ TEST_F(BriefHauptfenster, TextverarbeitungShowsTheLibraryAndTheChosenTemplatesLe
     knopf->click();
     EXPECT_TRUE(bibliothek);
     EXPECT_EQ(titel, QStringLiteral("Dokument <Hausordnung>"));
+}
+// The circular letter of the rent increase and the index rents opens the user's
+// word processor on the house, the current unit and the line's account, with the
+// recipients dialog in its increase mode and the index month; the VAT assistant's
+// letter goes to the recipients dialog of the current unit's tenants.
+TEST_F(BriefHauptfenster, CircularLettersOfIncreasesOpenTheLetterWithTheirContext)
+{
+    registerCorrespondence(nullptr);
+    QList<Briefkontext> briefe;
+    WindowRegistry::instance().add(QStringLiteral("TtxTvDlg"), [&](QVariantMap& f) {
+        briefe << Briefkontext::ausFeldern(f);
+        return true;
+    });
+    Vars->AktENR = 1;
+    struct Fall {
+        int modus;
+        QString titel;
+        int bew, eig, art;
+    };
+    for (const Fall& fall : {Fall{0, QStringLiteral("Dezember 2022"), 100100, -1, 1}, Fall{1, QString(), -1, 200100, 2}}) {
+        CommandCall c;
+        c.onr = 1;
+        c.knr = fall.modus == 1 ? 200100 : 100100;
+        c.modus = fall.modus;
+        c.titel = fall.titel;
+        EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("ErhoehungRundschreiben"), QStringLiteral("Rundschreiben"), c));
+        ASSERT_EQ(briefe.size(), 1);
+        const Briefkontext& k = briefe.takeFirst();
+        EXPECT_TRUE(k.erhoehung);
+        EXPECT_FALSE(k.einzelEmpfaenger);
+        EXPECT_EQ(k.hausNr, 1);
+        EXPECT_EQ(k.whgNr, 1);
+        EXPECT_EQ(k.bewKnr, fall.bew);
+        EXPECT_EQ(k.eigKnr, fall.eig);
+        EXPECT_EQ(k.empfaengerArt, fall.art);
+        EXPECT_EQ(k.indexDatumText, fall.titel);
+    }
+    QVariantMap ust{{QStringLiteral("ONR"), 1}, {QStringLiteral("ENR"), 1}, {QStringLiteral("EmpfaengerArt"), 1},
+                    {QStringLiteral("EinzelEmpfaenger"), false}};
+    EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TextverarbeitungStarten"), ust, QStringLiteral("Rundschreiben")));
+    ASSERT_EQ(briefe.size(), 1);
+    EXPECT_FALSE(briefe[0].einzelEmpfaenger);
+    EXPECT_FALSE(briefe[0].erhoehung);
+    EXPECT_EQ(briefe[0].bewKnr, -1);
+    EXPECT_EQ(briefe[0].empfaengerArt, 1);
 }
 
 }

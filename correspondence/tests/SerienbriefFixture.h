@@ -18,6 +18,7 @@ namespace domv::test {
 struct Fortschrittsprotokoll {
     int gestartet = 0;
     int gesamt = -1;
+    QString ueberschrift;
     QStringList status;
     int weiter = 0;
     int abbruchNach = -1;
@@ -26,10 +27,11 @@ struct Fortschrittsprotokoll {
 class ProtokollFortschritt : public SerienbrFortschritt {
 public:
     explicit ProtokollFortschritt(Fortschrittsprotokoll& p) : m_p(p) {}
-    void starten(int gesamt) override
+    void starten(int gesamt, const QString& ueberschrift) override
     {
         ++m_p.gestartet;
         m_p.gesamt = gesamt;
+        m_p.ueberschrift = ueberschrift;
     }
     void schritt(const QString& status, bool weiter) override
     {

@@ -257,6 +257,21 @@ TEST_F(Textverarbeitung, LinksOpenOnlyAsWebAddresses)
     EXPECT_EQ(messages->messages.size(), 2u);
 }
 
+// "Kopfzeile einfügen" and "Fußzeile einfügen" answer that they are not built
+// yet and stay unpressed.
+TEST_F(Textverarbeitung, HeaderAndFooterButtonsSayNotAvailableAndStayUnpressed)
+{
+    for (const char* name : {"dxBarButtonKopfzeileeinfügen", "dxBarButtonFußzeileeinfügen"}) {
+        auto* b = w->findChild<QToolButton*>(QString::fromUtf8(name));
+        ASSERT_TRUE(b) << name;
+        messages->messages.clear();
+        b->click();
+        EXPECT_TRUE(messages->contains("steht in dieser Version noch nicht zur Verfügung")) << name;
+        EXPECT_FALSE(b->isChecked()) << name;
+        EXPECT_FALSE(b->isCheckable()) << name;
+    }
+}
+
 // ---- Merge fields ----
 
 class Felder : public Textverarbeitung {

@@ -217,12 +217,18 @@ void registerCorrespondence(QWidget* mainWindow)
     CommandRegistry::instance().add(QStringLiteral("Textverarbeitung1Click"), [](CommandCall& c) {
         TextverarbeitungAktWohnung(c.modus, c.kontoGewaehlt);
     });
-    // A letter for one recipient, for the subsystems built before this one.
+    // A letter for one recipient (EinzelEmpfaenger false: a circular letter of the
+    // recipients dialog), for the subsystems built before this one.
     WindowRegistry::instance().add(QStringLiteral("TextverarbeitungStarten"), [](QVariantMap& f) {
         auto zahl = [&f](const char* k) { return f.value(QString::fromLatin1(k), -1).toInt(); };
         TextverarbeitungStarten(zahl("ONR"), zahl("ENR"), zahl("BewKNR"), zahl("EigKNR"), zahl("EigNr"), zahl("KontaktNr"),
-                                f.value(QStringLiteral("EmpfaengerArt"), 1).toInt());
+                                f.value(QStringLiteral("EmpfaengerArt"), 1).toInt(), f.value(QStringLiteral("EinzelEmpfaenger"), true).toBool());
         return true;
+    });
+    // The circular letter of the rent increase and the index rents: onr, knr (the
+    // account of the list's line), modus 1 owners, else tenants; titel the index month.
+    CommandRegistry::instance().add(QStringLiteral("ErhoehungRundschreiben"), [](CommandCall& c) {
+        ErhoehungRundschreiben(c.onr, c.knr, c.modus == 1, c.titel);
     });
 }
 

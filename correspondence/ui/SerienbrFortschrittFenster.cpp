@@ -17,8 +17,9 @@ SerienbrFortschrittFenster::~SerienbrFortschrittFenster()
     delete m_fenster;
 }
 
-void SerienbrFortschrittFenster::starten(int gesamt)
+void SerienbrFortschrittFenster::starten(int gesamt, const QString& ueberschrift)
 {
+    m_fenster->setUeberschrift(ueberschrift);
     m_fenster->setGesamt(gesamt);
     m_fenster->setStatus(QString());
     m_fenster->show();

@@ -13,7 +13,7 @@ class SerienbrFortschrittFenster : public SerienbrFortschritt {
 public:
     explicit SerienbrFortschrittFenster(QWidget* parent = nullptr);
     ~SerienbrFortschrittFenster() override;
-    void starten(int gesamt) override;
+    void starten(int gesamt, const QString& ueberschrift) override;
     void schritt(const QString& status, bool weiter) override;
     bool abgebrochen() override;
     TSerienbrSplashForm* fenster() const { return m_fenster; }

@@ -73,7 +73,8 @@ void TextverarbeitungAktWohnung(int zuletzt, bool kontoGewaehlt)
         AktObjektArt = TVars::GetObjektArt(Vars->AktONR, Main_DM->mainDatabase);
 }
 
-void TextverarbeitungStarten(int haus, int wohnung, int bewKnr, int eigKnr, int eigNr, int kontaktNr, int empfaengerArt)
+void TextverarbeitungStarten(int haus, int wohnung, int bewKnr, int eigKnr, int eigNr, int kontaktNr, int empfaengerArt,
+                             bool einzelEmpfaenger)
 {
     // The single-recipient flag lives in this letter's context only, so the
     // next letter starts without it.
@@ -86,7 +87,24 @@ void TextverarbeitungStarten(int haus, int wohnung, int bewKnr, int eigKnr, int 
                         {QStringLiteral("VersicherungNr"), -1},
                         {QStringLiteral("Vorlage"), -1},
                         {QStringLiteral("EmpfaengerArt"), empfaengerArt},
-                        {QStringLiteral("EinzelEmpfaenger"), true}};
+                        {QStringLiteral("EinzelEmpfaenger"), einzelEmpfaenger}};
+    oeffnen(kontext, {});
+}
+
+void ErhoehungRundschreiben(int haus, int knr, bool eigentuemer, const QString& indexDatum)
+{
+    QVariantMap kontext{{QStringLiteral("ONR"), haus},
+                        {QStringLiteral("ENR"), Vars ? Vars->AktENR : -1},
+                        {QStringLiteral("BewKNR"), eigentuemer ? -1 : knr},
+                        {QStringLiteral("EigKNR"), eigentuemer ? knr : -1},
+                        {QStringLiteral("EigNr"), -1},
+                        {QStringLiteral("KontaktNr"), -1},
+                        {QStringLiteral("VersicherungNr"), -1},
+                        {QStringLiteral("Vorlage"), -1},
+                        {QStringLiteral("EmpfaengerArt"), eigentuemer ? int(report::kEmpfEigentuemer) : int(report::kEmpfBewohner)},
+                        {QStringLiteral("EinzelEmpfaenger"), false},
+                        {QStringLiteral("Erhoehung"), true},
+                        {QStringLiteral("IndexDatum"), indexDatum}};
     oeffnen(kontext, {});
 }
 

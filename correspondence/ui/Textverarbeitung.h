@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace domv {
 
@@ -15,7 +16,15 @@ namespace domv {
 // TVars.GewaehltKNR chosen in another window, which decides the recipient.
 void TextverarbeitungAktWohnung(int zuletzt, bool kontoGewaehlt);
 
-// A letter for one recipient of the given kind (EinzelEmpfaenger).
-void TextverarbeitungStarten(int haus, int wohnung, int bewKnr, int eigKnr, int eigNr, int kontaktNr, int empfaengerArt);
+// A letter for one recipient of the given kind (EinzelEmpfaenger), or, with
+// einzelEmpfaenger false, for the recipients chosen in the recipients dialog.
+void TextverarbeitungStarten(int haus, int wohnung, int bewKnr, int eigKnr, int eigNr, int kontaktNr, int empfaengerArt,
+                             bool einzelEmpfaenger = true);
+
+// The circular letter about raised payments (the rent increase, the index rents)
+// for the house, the current unit and the account knr: the recipients dialog in
+// its increase mode offers the accounts marked by DRUCKWAS; eigentuemer: owners
+// instead of tenants; indexDatum: the index month of an index-rent adjustment.
+void ErhoehungRundschreiben(int haus, int knr, bool eigentuemer, const QString& indexDatum);
 
 }

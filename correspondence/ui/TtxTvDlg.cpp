@@ -281,10 +281,10 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     QWidget* einfuegen = tab(QStringLiteral("Einfügen"), "dxRibbon1TabEinfuegen");
     const QList<QToolButton*> kopf = gruppe(einfuegen, QStringLiteral("Kopf && Fußzeilen"),
                                             {QStringLiteral("Kopfzeile einfügen"), QStringLiteral("Fußzeile einfügen")});
+    // Not checkable while inserting a header or footer is not built: a click
+    // only answers that, and no button stays pressed.
     m_kopfBtn = kopf[0];
     m_fussBtn = kopf[1];
-    for (QToolButton* b : kopf)
-        b->setCheckable(true);
     spaeterVerbinden(kopf);
     spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Text"), {QStringLiteral("Hyperlink"), QStringLiteral("Seitenumbruch")}));
     spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Tabellen"), {QStringLiteral("Tabelle")}));
@@ -754,8 +754,6 @@ void TtxTvDlg::kopfFussGewechselt(int teil)
 {
     m_kopfFuss = teil;
     m_kopfAktiv = teil != 0;
-    m_kopfBtn->setChecked(teil == 1 || teil == 2);
-    m_fussBtn->setChecked(teil == 4);
 }
 
 // ---- The registry's opener ----

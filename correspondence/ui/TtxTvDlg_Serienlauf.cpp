@@ -208,7 +208,7 @@ bool TtxTvDlg::RunSeriendruck(int art)
         const bool nachweis = a.nachweisGewaehlt() && !a.NachweisWerte.isEmpty();
         std::unique_ptr<SerienbrFortschritt> fortschritt = SerienbrFortschritt::erzeugen();
         if (fortschritt)
-            fortschritt->starten(n);
+            fortschritt->starten(n, SerienbrFortschritt::kVerarbeitung);
         std::optional<UnitOfWork> uow;
         if (nachweis)
             uow.emplace(m_db);

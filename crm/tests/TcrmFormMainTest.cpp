@@ -6,6 +6,10 @@
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
+#include "core/WindowRegistry.h"
+#include "masterdata/tests/StammdatenFenster.h"
+#include "masterdata/ui/Stammdaten.h"
+#include "masterdata/ui/TAdresseAuswahlForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -404,10 +409,21 @@ TEST_F(CrmFenster, SearchKeysAndTheNewMailCommandWithoutAccount)
     f.dxBarButtonAddTerminClick();
     ASSERT_EQ(m.messages.size(), 2u);
     EXPECT_TRUE(m.texts().value(1).contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
-    // the address chooser comes with the master data's window
+    // "A&dressen": the master data's address book, browsing
+    WindowRegistry::instance().add(QStringLiteral("TAdresseAuswahlForm"), adresseAuswahlOeffnen);
+    int modus = -1;
+    QString knopfText;
+    test::beiDialog<TAdresseAuswahlForm>([&](TAdresseAuswahlForm& p) {
+        modus = p.Modus;
+        if (auto* b = p.findChild<QPushButton*>(QStringLiteral("dxBarButtonAuswahl")))
+            knopfText = b->text();
+        p.reject();
+    });
     knopf(f, "dxBarLargeButtonAdressen")->click();
-    ASSERT_EQ(m.messages.size(), 3u);
-    EXPECT_TRUE(m.texts().value(2).contains(QStringLiteral("Adressen")));
+    WindowRegistry::instance().remove(QStringLiteral("TAdresseAuswahlForm"));
+    EXPECT_EQ(modus, 0);
+    EXPECT_EQ(knopfText, QStringLiteral("&Zurück"));
+    EXPECT_EQ(m.messages.size(), 2u);
 }
 
 

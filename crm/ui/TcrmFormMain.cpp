@@ -117,9 +117,9 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     connect(knopf(QStringLiteral("dxBarLargeButtonChat"), QStringLiteral("&Chat")), &QToolButton::clicked, this,
             [this] { CommandRegistry::instance().run(QStringLiteral("TcrmChatForm"), QStringLiteral("Chat")); });
     bar->addSeparator();
-    // The address chooser in its browsing mode (0), from the master data once it is there.
+    // The master data's address book in its browsing mode (0).
     connect(knopf(QStringLiteral("dxBarLargeButtonAdressen"), QStringLiteral("A&dressen")), &QToolButton::clicked, this, [] {
-        QVariantMap felder{{QStringLiteral("modus"), 0}};
+        QVariantMap felder{{QStringLiteral("Modus"), 0}};
         WindowRegistry::instance().open(QStringLiteral("TAdresseAuswahlForm"), felder, QStringLiteral("Adressen"));
     });
     bar->addSeparator();

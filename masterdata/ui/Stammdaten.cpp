@@ -14,6 +14,7 @@
 #include "masterdata/Kontakte.h"
 #include "core/datamod/TU2_DM.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/TAdresseAuswahlForm.h"
 #include "masterdata/ui/TBankListDlg.h"
 #include "masterdata/ui/TBeiratListDlg.h"
 #include "masterdata/ui/TVersicherungenListDlg.h"
@@ -287,6 +288,39 @@ bool kontaktBearbeiten(QVariantMap& f)
     return ok;
 }
 
+}
+
+// The address book: in Modus (0 browse ... 7) and the presets ONR, BewKNR,
+// EigKNR, LiefKNR; out, after a choice, the chosen person's ONR, BewKNR, EigKNR,
+// LiefKNR, ENR, EMailAdresse, Telefon, Info and Name.
+bool adresseAuswahlOeffnen(QVariantMap& f)
+{
+    if (!Main_DM)
+        return false;
+    TAdresseAuswahlForm form(Main_DM->mainDatabase, hauptfenster());
+    auto zahl = [&f](const char* k) { return f.value(QString::fromLatin1(k), -1).toInt(); };
+    form.Modus = f.value(QStringLiteral("Modus"), 0).toInt();
+    form.ONR = zahl("ONR");
+    form.BewKNR = zahl("BewKNR");
+    form.EigKNR = zahl("EigKNR");
+    form.LiefKNR = zahl("LiefKNR");
+    const bool ok = form.exec() == QDialog::Accepted;
+    if (ok) {
+        f.insert(QStringLiteral("ONR"), form.ONR);
+        f.insert(QStringLiteral("BewKNR"), form.BewKNR);
+        f.insert(QStringLiteral("EigKNR"), form.EigKNR);
+        f.insert(QStringLiteral("LiefKNR"), form.LiefKNR);
+        f.insert(QStringLiteral("ENR"), form.ENR);
+        f.insert(QStringLiteral("EMailAdresse"), form.EMailAdresse);
+        f.insert(QStringLiteral("Telefon"), form.Telefon);
+        f.insert(QStringLiteral("Info"), form.Info);
+        f.insert(QStringLiteral("Name"), form.Name);
+    }
+    return ok;
+}
+
+namespace {
+
 // The first start: the administration dialog on the first administration row.
 int ersterStart(Database& db, int verwNr, bool mitarbeiter, QWidget* parent)
 {
@@ -349,6 +383,7 @@ void StammdatenRegistrieren()
     w.add(QStringLiteral("TEigEditDlg"), eigentuemerBearbeiten);
     w.add(QStringLiteral("TLiefListDlg"), kontaktWaehlen);
     w.add(QStringLiteral("TLiefEdDlg"), kontaktBearbeiten);
+    w.add(QStringLiteral("TAdresseAuswahlForm"), adresseAuswahlOeffnen);
     w.add(QStringLiteral("TFormKarte"), [](QVariantMap& f) {
         TFormKarte::instanz()->zeigen({f.value(QStringLiteral("ZielStrasse")).toString(), f.value(QStringLiteral("ZielOrt")).toString(),
                                        f.value(QStringLiteral("StartStrasse")).toString(), f.value(QStringLiteral("StartOrt")).toString()});

@@ -588,7 +588,7 @@ QWidget* THStammDlg::seiteVerwalter()
     vg->setColumnStretch(3, 1);
 
     // The fee positions of the house; their percentage boxes follow the tenant payment kinds.
-    m_vergBox = new QGroupBox(QStringLiteral("Verwaltervergütung"), s);
+    m_vergBox = new QGroupBox(QStringLiteral("Verwaltervergütung für Objekt automatisch berechnen:"), s);
     m_vergBox->setObjectName(QStringLiteral("cxGroupBoxVerwVerg"));
     auto* prozente = new QGroupBox(QStringLiteral("Prozente berechnen aus Zahlungen des Mieters:"), m_vergBox);
     prozente->setObjectName(QStringLiteral("cxGroupBoxProzente"));

@@ -137,11 +137,17 @@ TEST_F(IndexmieteFensterTest, CommandEvaluatesMarksAdjustsAndCompletesOnClosing)
         EXPECT_EQ(control<QLabel>(*w, QStringLiteral("AnzahlLabel"))->text(), QStringLiteral("1"));
         messages.messages.clear();
         messages.answers = {mrYes};
+        // the circular letter: the correspondence's command with the house, the adjusted account, tenants and the index month
+        CommandCall brief;
+        CommandRegistry::instance().add(QStringLiteral("ErhoehungRundschreiben"), [&](CommandCall& c) { brief = c; });
         klick(*w, "BitBtnRundschreiben");
-        EXPECT_EQ(messages.texts().value(0), QStringLiteral("Möchten Sie 1 Miete(n) aufgrund des Indexstands Dezember 2022 anpassen und ein "
-                                                            "Indexmietanpassung-Rundschreiben an die Mieter erstellen?"));
-        // The circular letter is not there yet on this branch.
-        EXPECT_TRUE(messages.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+        CommandRegistry::instance().remove(QStringLiteral("ErhoehungRundschreiben"));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Möchten Sie 1 Miete(n) aufgrund des Indexstands Dezember 2022 anpassen und ein "
+                                                               "Indexmietanpassung-Rundschreiben an die Mieter erstellen?")});
+        EXPECT_EQ(brief.onr, 2);
+        EXPECT_EQ(brief.knr, 100100);
+        EXPECT_EQ(brief.modus, 0);
+        EXPECT_EQ(brief.titel, QStringLiteral("Dezember 2022"));
         EXPECT_DOUBLE_EQ(value(QStringLiteral("select Z1 from BEWOHNER where ONR=2 and KNR=100100")).toDouble(), 567.5);
         EXPECT_EQ(value(QStringLiteral("select DRUCKWAS from BEWOHNER where ONR=2 and KNR=100100")).toInt(), 1);
         bild(*w, QStringLiteral("TIndexMieteListForm"));

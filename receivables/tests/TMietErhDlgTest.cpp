@@ -1,4 +1,5 @@
 #include "accounting/tests/Bildschirmfoto.h"
+#include "core/CommandRegistry.h"
 #include "core/report/ReportDocument.h"
 #include "receivables/tests/ReceivablesFixture.h"
 #include "receivables/tests/SollstellungslaufFixture.h"
@@ -64,8 +65,16 @@ TEST_F(TMietErhDlgTest, RentByThreePercentRoundedToWholeAmountsForAllUnits)
         EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("01.05.2013"));
         bild(dlg, QStringLiteral("TMietErhDlg"));
         messages.messages.clear();
-        klick(dlg, "BitBtn2"); // the circular letters are not built yet
-        EXPECT_TRUE(messages.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+        // the circular letter goes to the correspondence's command with the house, the first line's account and tenants
+        CommandCall brief;
+        CommandRegistry::instance().add(QStringLiteral("ErhoehungRundschreiben"), [&](CommandCall& c) { brief = c; });
+        klick(dlg, "BitBtn2");
+        CommandRegistry::instance().remove(QStringLiteral("ErhoehungRundschreiben"));
+        EXPECT_TRUE(messages.messages.empty());
+        EXPECT_EQ(brief.id, QStringLiteral("ErhoehungRundschreiben"));
+        EXPECT_EQ(brief.onr, 2);
+        EXPECT_EQ(brief.knr, 100100);
+        EXPECT_EQ(brief.modus, 0);
 
         QString typ;
         report::ReportBinder binder;

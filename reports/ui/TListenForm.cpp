@@ -490,9 +490,11 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     m_expandAll = new QToolButton(m_optionenOben);
     m_expandAll->setObjectName(QStringLiteral("cxButtonExpandAll"));
     m_expandAll->setText(QStringLiteral("Alle aufklappen"));
+    m_expandAll->setToolTip(QStringLiteral("Alle Konten aufklappen"));
     m_collapseAll = new QToolButton(m_optionenOben);
     m_collapseAll->setObjectName(QStringLiteral("cxButtonCollapseAll"));
     m_collapseAll->setText(QStringLiteral("Alle zuklappen"));
+    m_collapseAll->setToolTip(QStringLiteral("Alle Konten zusammenklappen"));
     oben->addWidget(m_expandAll);
     oben->addWidget(m_collapseAll);
     oben->addStretch(1);

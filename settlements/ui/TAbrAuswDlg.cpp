@@ -384,10 +384,21 @@ void TAbrAuswDlg::bauen()
         m_hinweis35a->setVisible(Vars->AbrAuswArt == 3 && m_objektArt == 2 && m_auswahlCombo->currentIndex() != 1);
         FillPersonLists();
     });
+    // The recipients chosen stay chosen; only their send suffixes follow the new item.
     connect(m_sendenAn, &QComboBox::currentIndexChanged, this, [this] {
         if (!ListenBereit)
             return;
-        FillPersonLists();
+        const QStringList vorher = zielZeilen();
+        if (FillPersonLists()) {
+            QStringList quelle = quellZeilen();
+            QStringList ziel = zielZeilen();
+            Abrechnungsauswahl::auswahlBehalten(quelle, ziel, vorher);
+            m_quelle->clear();
+            m_quelle->addItems(quelle);
+            m_ziel->clear();
+            m_ziel->addItems(ziel);
+            zaehlen();
+        }
         SetButtons();
     });
     // A page shown with 17 blanks cannot be chosen.

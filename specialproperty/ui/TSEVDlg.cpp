@@ -461,6 +461,9 @@ void TSEVDlg::showEvent(QShowEvent* e)
         DM_2->GetOPKontoIBQuery.close();
         DM_2->GetOPKontoIBQuery.setSelectSql(QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_KONTO (:IONR, :IKNR, :ISSOLL, :BANKNR)"));
     }
+    // Each opening prints as a fresh window: with the carried-forward balance, over several accounts.
+    sevDruckStand().AltSaldoDrucken = true;
+    sevDruckStand().NurEinKonto = false;
     m_bereit = true;
     VertraegeAnzeigen();
     m_grid->setFocus();
