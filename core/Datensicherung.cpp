@@ -1094,7 +1094,9 @@ QString Datensicherung::oeffnenFehler(const DbError& e)
     if (e.hasCode(isc_db_corrupt) || e.hasCode(isc_bad_checksum))
         return QStringLiteral("Die Datei ist beschädigt: Seiten der Datenbank sind nicht lesbar.");
     if (e.hasCode(isc_io_error) || e.hasCode(isc_io_open_err) || e.hasCode(isc_io_read_err))
-        return QStringLiteral("Die Datei kann nicht gelesen werden (Zugriffsrechte oder Datenträger).");
+        return e.message().contains(QStringLiteral("No such file"))
+            ? QStringLiteral("Die Datenbankdatei ist nicht vorhanden.")
+            : QStringLiteral("Die Datei kann nicht gelesen werden (Zugriffsrechte oder Datenträger).");
     if (e.message().contains(QStringLiteral("crypt"), Qt::CaseInsensitive))
         return QStringLiteral("Die Datei ist beschädigt: Seiten der Datenbank enthalten fremde Daten.");
     return QStringLiteral("Die Datenbank kann nicht geöffnet werden (Fehlercode %1).")
