@@ -436,10 +436,11 @@ QString OffenePosten::geaendertText(const OffenerPosten& satz, const std::option
     const QString konto = satz.KNRSTR.trimmed().isEmpty() ? QString() : QStringLiteral(" (Konto %1)").arg(satz.KNRSTR.trimmed());
     const QString posten = QStringLiteral("Der offene Posten ") + name + konto + QStringLiteral(" vom ")
         + satz.DATUM.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString zustand = offen
-        ? QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz bezahlt oder geändert: offen sind jetzt %1 statt %2.")
-              .arg(formatFloat(QStringLiteral("#,##0.00"), *offen), formatFloat(QStringLiteral("#,##0.00"), satz.OPBETRAG))
-        : QStringLiteral(" ist inzwischen nicht mehr vorhanden.");
+    const QString zustand = !offen ? QStringLiteral(" ist inzwischen nicht mehr vorhanden.")
+        : std::llround(Money::Round2(*offen) * 100.0) == 0
+        ? QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz bezahlt: offen sind jetzt 0,00.")
+        : QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz bezahlt oder geändert: offen sind jetzt %1 statt %2.")
+              .arg(formatFloat(QStringLiteral("#,##0.00"), *offen), formatFloat(QStringLiteral("#,##0.00"), satz.OPBETRAG));
     return posten + zustand + QStringLiteral(" Die Zahlung wurde nicht gebucht. Laden Sie die Liste neu und buchen Sie erneut.");
 }
 
@@ -463,7 +464,10 @@ void OffenePosten::offenenBetragPruefen(const OffenerPosten& satz)
         throw DbError(m_vars.MsgDatensatzGesperrt.isEmpty() ? kMsgDatensatzGesperrt : m_vars.MsgDatensatzGesperrt, e.codes(),
                       e.sqlState());
     }
-    if (!offen || std::llround(Money::Round2(*offen) * 100.0) != std::llround(Money::Round2(satz.OPBETRAG) * 100.0))
+    // An item with nothing open is paid already, whatever the window read: a
+    // payment of it would be a row of 0,00.
+    const qint64 jetzt = offen ? std::llround(Money::Round2(*offen) * 100.0) : 0;
+    if (!offen || jetzt == 0 || jetzt != std::llround(Money::Round2(satz.OPBETRAG) * 100.0))
         throw PostenGeaendert(geaendertText(satz, offen));
 }
 
@@ -472,6 +476,9 @@ bool OffenePosten::OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& b
                                    const Fortschritt* fortschritt)
 {
     offenenBetragPruefen(satz);
+    // A payment of 0,00 is never a payment: no row is written for it.
+    if (std::llround(Money::Round2(betrag) * 100.0) == 0)
+        throw PostenGeaendert(QStringLiteral("Eine Zahlung von 0,00 wird nicht gebucht."));
     if (satz.sammler()) {
         sammlerBuchen(satz, bankNr, bankKontoNr, datum, betrag, anzahl, zaehler, fortschritt);
         return true;

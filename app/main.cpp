@@ -10,6 +10,8 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/datamod/TUpdate_DM.h"
+#include "core/db/Database.h"
+#include "core/db/DbError.h"
 #include "core/datamod/TMitarbeiter_DM.h"
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TQRDPrWasDlg.h"
@@ -25,14 +27,46 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <memory>
 #include <sys/stat.h>
 
+Q_LOGGING_CATEGORY(lcAnwendung, "domv.anwendung")
+
 namespace {
 
 constexpr int kSpaetestensSekunden = 10;
+
+// The program's application object: no database error or other exception of a
+// timer, a queued call or any other event leaves the event loop, which would end
+// the process. A lost connection is left to the main window's lost-server
+// message and clean close (its handler was called when the error arose);
+// anything else is shown in German and logged.
+class Anwendung : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* empfaenger, QEvent* ereignis) override
+    {
+        using namespace domv;
+        try {
+            return QApplication::notify(empfaenger, ereignis);
+        } catch (const DbError& e) {
+            if (e.isConnectionLost() || Database::connectionLost()) {
+                qCWarning(lcAnwendung).noquote() << "after the connection was lost:" << e.message();
+                return true;
+            }
+            qCWarning(lcAnwendung).noquote() << "database error in an event:" << e.message();
+            MsgDlg(e.message(), MsgKind::Error);
+        } catch (const std::exception& e) {
+            qCWarning(lcAnwendung).noquote() << "error in an event:" << e.what();
+            MsgDlg(QStringLiteral("Ein Fehler ist aufgetreten: ") + QString::fromLocal8Bit(e.what()), MsgKind::Error);
+        }
+        return true;
+    }
+};
 
 // Closing the main window ends the program: the other windows are asked to close
 // too, and the event loop ends even if a window of its own kept no reason to stay.
@@ -100,7 +134,7 @@ int main(int argc, char** argv)
     AppPaths::prepareFirebirdEnvironment();
     // The map pages' web view shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    Anwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Domvira"));
     installGermanQtTranslations();
     installMessageDialogs();

@@ -1,4 +1,5 @@
 #include "core/DatabaseLocation.h"
+#include "core/Datensicherung.h"
 #include "core/FaultPoint.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
@@ -92,7 +93,7 @@ DatenbankOrt datenbankOrtBestimmen(const QString& datenPfad, const QString& verb
 {
     DatenbankOrt ort;
     const QString ordner = lokalerDatenbankOrdner(datenPfad, settings);
-    if (QFileInfo::exists(ordner + kHauptDatenbank)) {
+    if (Datensicherung::eintragVorhanden(ordner + kHauptDatenbank)) {
         ort.quelle = DatenbankOrt::Lokal;
         ort.datenbankPfad = lokalerServerPraefix(settings) + ordner + kHauptDatenbank;
         ort.gbakDateiName = datenPfad + kGbakDatei;

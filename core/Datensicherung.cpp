@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <firebird/Interface.h>
+#include <ibase.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSicherung, "domv.sicherung", QtInfoMsg)
@@ -688,7 +690,7 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
             grund = QStringLiteral("[") + geprueft + u']';
         if (grund.isEmpty()) {
             FaultPoint::reached("Wiederherstellung vor Umbenennen");
-            if (const QString fehler = dateiErsetzen(neu, zielDb); !fehler.isEmpty())
+            if (const QString fehler = dateiErsetzen(neu, zielDb, praefix.isEmpty()); !fehler.isEmpty())
                 grund = QStringLiteral("[") + fehler + u']';
         }
         if (!grund.isEmpty()) {
@@ -783,8 +785,14 @@ QString Datensicherung::wiederhergestelltePruefen(int art, const QString& pfad)
     return fehler;
 }
 
-QString Datensicherung::dateiErsetzen(const QString& neu, const QString& ziel)
+QString Datensicherung::dateiErsetzen(const QString& neu, const QString& ziel, bool nurEigentuemer)
 {
+    // Firm data is its owner's from the moment it carries the database's name:
+    // the engine and gbak create their files with the group's rights. (A local
+    // server's files belong to the server, which shares them.)
+    if (nurEigentuemer && QFileInfo(neu).ownerId() == ::geteuid()
+        && !QFile::setPermissions(neu, FileWrite::kOwnerOnly))
+        qCWarning(lcSicherung) << "cannot restrict" << neu;
     // What the engine left in the system's buffers reaches the disk before the
     // rename makes the file count; rename() replaces atomically.
     dateiSynchronisieren(neu);
@@ -863,6 +871,238 @@ QString Datensicherung::grundtabellenPruefen(Database& db)
     return {};
 }
 
+bool Datensicherung::eintragVorhanden(const QString& datei)
+{
+    const QFileInfo fi(datei);
+    return fi.exists() || fi.isSymLink();
+}
+
+namespace {
+
+// A failed call of the client's interfaces as DbError: its text and codes.
+[[noreturn]] void serviceFehler(Firebird::IStatus* st, const QString& was)
+{
+    char text[2048];
+    Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(text, sizeof text, st);
+    std::vector<long> codes;
+    for (const intptr_t* v = st->getErrors(); v && *v != isc_arg_end; v += (v[0] == isc_arg_cstring) ? 3 : 2)
+        if (v[0] == isc_arg_gds)
+            codes.push_back(long(v[1]));
+    const QString meldung = was + QStringLiteral(": ") + QString::fromLocal8Bit(text).trimmed();
+    st->dispose();
+    throw DbError(meldung, std::move(codes));
+}
+
+struct Status {
+    Firebird::IStatus* roh = Firebird::fb_get_master_interface()->getStatus();
+    Firebird::CheckStatusWrapper w{roh};
+    ~Status()
+    {
+        if (roh)
+            roh->dispose();
+    }
+    void pruefen(const QString& was)
+    {
+        if (roh->getState() & Firebird::IStatus::STATE_ERRORS)
+            serviceFehler(std::exchange(roh, nullptr), was);
+    }
+};
+
+}
+
+Datensicherung::Seitenbelegung Datensicherung::seitenbelegung(Database& db)
+{
+    if (!db.attachment())
+        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+    const unsigned char items[] = {isc_info_page_size, fb_info_pages_used, isc_info_end};
+    unsigned char buf[128] = {};
+    Status st;
+    db.attachment()->getInfo(&st.w, sizeof items, items, sizeof buf, buf);
+    st.pruefen(QStringLiteral("Seitenbelegung"));
+    Seitenbelegung r;
+    for (const unsigned char* p = buf; p + 3 <= buf + sizeof buf && *p != isc_info_end;) {
+        const unsigned char item = *p++;
+        if (item == isc_info_truncated || item == isc_info_error)
+            break;
+        const short len = short(isc_portable_integer(p, 2));
+        p += 2;
+        if (len < 0 || p + len > buf + sizeof buf)
+            break;
+        const qint64 wert = isc_portable_integer(p, len);
+        if (item == isc_info_page_size)
+            r.seitenGroesse = wert;
+        else if (item == fb_info_pages_used)
+            r.seitenBenutzt = wert;
+        p += len;
+    }
+    return r;
+}
+
+QStringList Datensicherung::validieren(const QString& pfad, const ConnectOptions& anmeldung)
+{
+    using namespace Firebird;
+    // "host:path" or "host/port:path" reaches that server's service manager; a
+    // plain path the embedded engine's. (A drive letter is no host.)
+    QString dienst = QStringLiteral("service_mgr");
+    QString datei = pfad;
+    const int doppelpunkt = int(pfad.indexOf(u':'));
+    if (doppelpunkt > 1 && !pfad.startsWith(u'/')) {
+        dienst = pfad.left(doppelpunkt + 1) + dienst;
+        datei = pfad.mid(doppelpunkt + 1);
+    }
+    const QString was = QStringLiteral("Prüfung der Datenbank");
+    IMaster* master = Firebird::fb_get_master_interface();
+    Status st;
+    IXpbBuilder* spb = master->getUtilInterface()->getXpbBuilder(&st.w, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+    st.pruefen(was);
+    spb->insertString(&st.w, isc_spb_user_name, anmeldung.user.toUtf8().constData());
+    if (!anmeldung.password.isEmpty())
+        spb->insertString(&st.w, isc_spb_password, anmeldung.password.toUtf8().constData());
+    const QByteArray anmelden(reinterpret_cast<const char*>(spb->getBuffer(&st.w)), int(spb->getBufferLength(&st.w)));
+    spb->dispose();
+    st.pruefen(was);
+    IProvider* prov = master->getDispatcher();
+    IService* svc = prov->attachServiceManager(&st.w, dienst.toUtf8().constData(), unsigned(anmelden.size()),
+                                               reinterpret_cast<const unsigned char*>(anmelden.constData()));
+    prov->release();
+    st.pruefen(was);
+    struct Abmelden {
+        IService* s;
+        ~Abmelden()
+        {
+            Status st2;
+            s->detach(&st2.w);
+            if (st2.roh->getState() & IStatus::STATE_ERRORS)
+                s->release();
+        }
+    } abmelden{svc};
+
+    IXpbBuilder* start = master->getUtilInterface()->getXpbBuilder(&st.w, IXpbBuilder::SPB_START, nullptr, 0);
+    st.pruefen(was);
+    start->insertTag(&st.w, isc_action_svc_validate);
+    start->insertString(&st.w, isc_spb_dbname, datei.toUtf8().constData());
+    const QByteArray auftrag(reinterpret_cast<const char*>(start->getBuffer(&st.w)), int(start->getBufferLength(&st.w)));
+    start->dispose();
+    st.pruefen(was);
+    svc->start(&st.w, unsigned(auftrag.size()), reinterpret_cast<const unsigned char*>(auftrag.constData()));
+    st.pruefen(was);
+
+    // The report arrives line by line until the service has nothing more to say.
+    QByteArray bericht;
+    const unsigned char frage[] = {isc_info_svc_line};
+    for (;;) {
+        unsigned char puffer[8192];
+        svc->query(&st.w, 0, nullptr, sizeof frage, frage, sizeof puffer, puffer);
+        st.pruefen(was);
+        if (puffer[0] != isc_info_svc_line)
+            break;
+        const int len = int(isc_portable_integer(puffer + 1, 2));
+        if (len <= 0)
+            break;
+        bericht.append(reinterpret_cast<const char*>(puffer + 3), std::min(len, int(sizeof puffer) - 3));
+        bericht.append('\n');
+    }
+    QStringList fehler;
+    for (const QString& zeile : QString::fromLocal8Bit(bericht).split(u'\n', Qt::SkipEmptyParts)) {
+        const QString z = zeile.trimmed();
+        if (z.contains(QStringLiteral("Error"), Qt::CaseInsensitive) || z.contains(QStringLiteral("ERRORS found"))
+            || z.contains(QStringLiteral("corrupt"), Qt::CaseInsensitive))
+            fehler << z;
+    }
+    return fehler;
+}
+
+QString Datensicherung::dateiPruefen(Database& db, const QString& datei)
+{
+    const QFileInfo fi(datei);
+    const qint64 groesse = fi.size();
+    const Seitenbelegung b = seitenbelegung(db);
+    if (b.seitenGroesse <= 0)
+        return {};
+    const qint64 vorhanden = groesse / b.seitenGroesse;
+    if (vorhanden < b.seitenBenutzt) {
+        qCWarning(lcSicherung) << datei << "holds" << vorhanden << "of" << b.seitenBenutzt << "pages in use";
+        return QStringLiteral("Die Datei ist kürzer als die Datenbank, die sie enthalten soll: %1 von %2 Seiten sind "
+                              "vorhanden. Sie wurde beim Kopieren, Übertragen oder Wiederherstellen abgeschnitten.")
+            .arg(vorhanden)
+            .arg(b.seitenBenutzt);
+    }
+    if (groesse > kVollpruefungBytes) {
+        // Too large to read whole at every start: the last pages in use must be
+        // pages of the engine (a known page type), not foreign bytes.
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly))
+            return {}; // a server's file: the engine read it, the rest the validation of a backup shows
+        for (qint64 seite = std::max<qint64>(0, b.seitenBenutzt - 16); seite < b.seitenBenutzt; ++seite) {
+            char typ = 0;
+            if (!f.seek(seite * b.seitenGroesse) || f.read(&typ, 1) != 1 || quint8(typ) > 10) {
+                qCWarning(lcSicherung) << datei << "page" << seite << "has type" << int(quint8(typ));
+                return QStringLiteral("Die Seite %1 der Datenbank ist beschädigt (unbekannter Seitentyp).").arg(seite);
+            }
+        }
+        return {};
+    }
+    QStringList fehler;
+    try {
+        fehler = validieren(db.path(), db.options());
+    } catch (const DbError& e) {
+        if (e.isConnectionLost())
+            throw;
+        qCWarning(lcSicherung).noquote() << "validation of" << datei << "failed:" << e.message();
+        return QStringLiteral("Die Prüfung der Datenbankseiten brach ab, weil Seiten der Datei nicht lesbar sind.");
+    }
+    if (fehler.isEmpty())
+        return {};
+    for (const QString& f : fehler)
+        qCWarning(lcSicherung).noquote() << "validation:" << f;
+    static const QRegularExpression tabelle(QStringLiteral("\\(([A-Z0-9_$]+)\\)\\s*:\\s*(\\d+) ERRORS found"));
+    QStringList tabellen;
+    for (const QString& f : fehler)
+        if (const QRegularExpressionMatch m = tabelle.match(f); m.hasMatch())
+            tabellen << QStringLiteral("%1 (%2)").arg(m.captured(1), m.captured(2));
+    if (tabellen.isEmpty())
+        return QStringLiteral("Die Prüfung der Datenbankseiten fand beschädigte Seiten.");
+    return QStringLiteral("Die Prüfung der Datenbankseiten fand beschädigte Seiten in den Tabellen %1 (Anzahl der Fehler in "
+                          "Klammern).")
+        .arg(tabellen.join(QStringLiteral(", ")));
+}
+
+QString Datensicherung::pfadPruefen(const QString& datei)
+{
+    const QFileInfo fi(datei);
+    if (fi.isSymLink() && !fi.exists())
+        return QStringLiteral("An Stelle der Datenbankdatei steht ein Verweis auf %1, das es nicht gibt.")
+            .arg(fi.symLinkTarget().isEmpty() ? QStringLiteral("eine Datei") : fi.symLinkTarget());
+    if (!fi.exists())
+        return {};
+    if (fi.isDir())
+        return QStringLiteral("An Stelle der Datenbankdatei steht ein Ordner.");
+    if (!fi.isFile())
+        return QStringLiteral("An Stelle der Datenbankdatei steht keine gewöhnliche Datei.");
+    return {};
+}
+
+QString Datensicherung::oeffnenFehler(const DbError& e)
+{
+    qCWarning(lcSicherung).noquote() << "opening the database failed:" << e.message();
+    if (e.hasCode(isc_bad_db_format) || e.hasCode(isc_wrong_ods) || e.hasCode(isc_badodsver))
+        return QStringLiteral("Die Datei ist keine lesbare Datenbank: ihre Kopfseite ist beschädigt oder fehlt, oder sie ist "
+                              "keine Datenbank.");
+    if (e.message().contains(QStringLiteral("less than expected")))
+        return QStringLiteral("Die Datei ist kürzer als die Datenbank, die sie enthalten soll: Seiten der Datenbank fehlen. "
+                              "Sie wurde beim Kopieren, Übertragen oder Wiederherstellen abgeschnitten.");
+    if (e.hasCode(isc_db_corrupt) || e.hasCode(isc_bad_checksum))
+        return QStringLiteral("Die Datei ist beschädigt: Seiten der Datenbank sind nicht lesbar.");
+    if (e.hasCode(isc_io_error) || e.hasCode(isc_io_open_err) || e.hasCode(isc_io_read_err))
+        return e.message().contains(QStringLiteral("No such file"))
+            ? QStringLiteral("Die Datenbankdatei ist nicht vorhanden.")
+            : QStringLiteral("Die Datei kann nicht gelesen werden (Zugriffsrechte oder Datenträger).");
+    if (e.message().contains(QStringLiteral("crypt"), Qt::CaseInsensitive))
+        return QStringLiteral("Die Datei ist beschädigt: Seiten der Datenbank enthalten fremde Daten.");
+    return QStringLiteral("Die Datenbank kann nicht geöffnet werden (Fehlercode %1).")
+        .arg(e.codes().empty() ? 0L : e.codes().front());
+}
+
 Ersatzsicherung Datensicherung::neuesteSicherung(const QString& userDatenPfad)
 {
     Ersatzsicherung r;
@@ -923,10 +1163,10 @@ QString Datensicherung::ersatzEinsetzen(const Ersatzsicherung& ersatz, const QSt
         QString defekt = ziel + QStringLiteral(".defekt");
         for (int n = 2; QFileInfo::exists(defekt); ++n)
             defekt = ziel + QStringLiteral(".defekt%1").arg(n);
-        const bool vorhanden = QFileInfo::exists(ziel);
+        const bool vorhanden = eintragVorhanden(ziel);
         if (vorhanden && std::rename(QFile::encodeName(ziel).constData(), QFile::encodeName(defekt).constData()) != 0) {
             fehler = QString::fromLocal8Bit(std::strerror(errno));
-        } else if (fehler = dateiErsetzen(neu, ziel); !fehler.isEmpty()) {
+        } else if (fehler = dateiErsetzen(neu, ziel, praefix.isEmpty()); !fehler.isEmpty()) {
             if (vorhanden)
                 std::rename(QFile::encodeName(defekt).constData(), QFile::encodeName(ziel).constData());
         } else if (beiseite) {
@@ -978,6 +1218,8 @@ Datensicherung::Ergebnis Datensicherung::reorganisieren()
                    MsgKind::Warning);
             return Ergebnis::Fehler;
         }
+        if (praefix.isEmpty() && QFileInfo(neu).ownerId() == ::geteuid() && !QFile::setPermissions(neu, FileWrite::kOwnerOnly))
+            qCWarning(lcSicherung) << "cannot restrict" << neu;
         if (std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(lokal).constData()) != 0) {
             const QString grund = QString::fromLocal8Bit(std::strerror(errno));
             QFile::remove(neu);

@@ -118,6 +118,33 @@ public:
     // Why an opened main database is no database of this program that may be
     // used or upgraded (base tables or the settings row missing); empty when it is one.
     static QString grundtabellenPruefen(Database& db);
+    // Something stands under the database's name: a file, or a link even when it
+    // points nowhere, a folder (never taken for a missing database and replaced).
+    static bool eintragVorhanden(const QString& datei);
+    // The page size and the pages the engine's page inventory counts as in use.
+    struct Seitenbelegung {
+        qint64 seitenGroesse = 0;
+        qint64 seitenBenutzt = 0;
+    };
+    static Seitenbelegung seitenbelegung(Database& db);
+    // Reads every page of the tables' data and indexes of the database at `pfad`
+    // through the engine's validation service (online: other attachments may
+    // stay). The lines of the service's report that name errors; empty when the
+    // database is sound. Throws DbError when the service cannot run.
+    static QStringList validieren(const QString& pfad, const ConnectOptions& anmeldung);
+    // Why the file `datei` of an opened main database of this PC is damaged: fewer
+    // bytes than the pages the engine counts as in use, or pages that the engine's
+    // validation finds broken (a file above kVollpruefungBytes: its last pages
+    // read instead); empty when it is sound. The engine's texts go to the log only.
+    static QString dateiPruefen(Database& db, const QString& datei);
+    static constexpr qint64 kVollpruefungBytes = qint64(2) << 30;
+    // Why the database path of this PC cannot be opened at all, before the engine
+    // tries: a link pointing nowhere, a folder or anything but a regular file;
+    // empty when it is a file (or nothing is there).
+    static QString pfadPruefen(const QString& datei);
+    // The German reason for a main database of this PC that the engine refused to
+    // open (never its own text, which is logged).
+    static QString oeffnenFehler(const DbError& e);
     // The newer of the safety copy "…vor_restore" in the per-user folder and the
     // newest data backup in the folder of the last backup ("DOMV.INI" [BACKUP] NACH).
     static Ersatzsicherung neuesteSicherung(const QString& userDatenPfad);
@@ -153,7 +180,8 @@ private:
     // empty when it may take the database's place, else the reason.
     QString wiederhergestelltePruefen(int art, const QString& pfad);
     // Puts the file `neu` in place of `ziel`; empty on success, else the reason.
-    static QString dateiErsetzen(const QString& neu, const QString& ziel);
+    // With nurEigentuemer (the embedded engine's files) it is its owner's alone first.
+    static QString dateiErsetzen(const QString& neu, const QString& ziel, bool nurEigentuemer);
 
     SicherungsUmgebung m_u;
     QString m_archiv;

@@ -8,8 +8,14 @@
 #include <QDate>
 #include <QHash>
 #include <QLocale>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 
+#include <cmath>
+#include <ibase.h>
 #include <iconv.h>
+
+Q_LOGGING_CATEGORY(lcDatenImport, "domv.import")
 
 namespace domv::DatenImport {
 
@@ -77,6 +83,7 @@ bool Leser::naechster(QStringList& felder)
     const bool zeilen = satz == u'\r';
     auto satzEnde = [&](QChar c) { return c == satz || (zeilen && c == u'\n'); };
     const qsizetype n = m_text.size();
+    m_offen = false;
     while (m_pos < n) {
         felder.clear();
         ++m_nummer;
@@ -91,6 +98,7 @@ bool Leser::naechster(QStringList& felder)
             if (m_pos < n && m_text[m_pos] == u'"') {
                 leer = false;
                 ++m_pos;
+                bool geschlossen = false;
                 while (m_pos < n) {
                     const QChar c = m_text[m_pos++];
                     if (c == u'"') {
@@ -99,10 +107,13 @@ bool Leser::naechster(QStringList& felder)
                             ++m_pos;
                             continue;
                         }
+                        geschlossen = true;
                         break;
                     }
                     wert += c;
                 }
+                if (!geschlossen)
+                    m_offen = true;
                 // Text after the closing quote up to the next separator belongs to the field.
                 while (m_pos < n && m_text[m_pos] != feld && !satzEnde(m_text[m_pos]))
                     wert += m_text[m_pos++];
@@ -164,12 +175,14 @@ namespace {
 struct Spalte {
     int typ = 0;
     int laenge = 0; // characters of a text column
+    int skala = 0;  // a numeric column's scale (-2: two decimals)
 };
 
 QHash<QString, Spalte> spalten(Dataset& ziel)
 {
     Dataset cat(ziel.database(), QStringLiteral("ImportSpalten"),
-                QStringLiteral("select trim(rf.RDB$FIELD_NAME) as N, f.RDB$FIELD_TYPE as T, f.RDB$CHARACTER_LENGTH as L "
+                QStringLiteral("select trim(rf.RDB$FIELD_NAME) as N, f.RDB$FIELD_TYPE as T, f.RDB$CHARACTER_LENGTH as L, "
+                               "f.RDB$FIELD_SCALE as S "
                                "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
                                "where rf.RDB$RELATION_NAME = :TAB"));
     cat.setParam(QStringLiteral("TAB"), ziel.table().toUpper());
@@ -178,7 +191,8 @@ QHash<QString, Spalte> spalten(Dataset& ziel)
     QHash<QString, Spalte> s;
     for (int r = 0; r < cat.recordCount(); ++r)
         s.insert(cat.value(r, QStringLiteral("N")).toString().trimmed().toUpper(),
-                 {cat.value(r, QStringLiteral("T")).toInt(), cat.value(r, QStringLiteral("L")).toInt()});
+                 {cat.value(r, QStringLiteral("T")).toInt(), cat.value(r, QStringLiteral("L")).toInt(),
+                  cat.value(r, QStringLiteral("S")).toInt()});
     return s;
 }
 
@@ -203,14 +217,32 @@ QVariant wert(const QString& text, const Spalte& s, int satz, const QString& fel
     case 7:
     case 8:
     case 16: {
+        // The column's range, checked here: the engine would refuse a larger
+        // number in its own words (a 20-digit customer number).
+        const double grenze = s.typ == 7 ? 32767.0 : s.typ == 8 ? 2147483647.0 : 9223372036854775807.0;
+        const double skala = std::pow(10.0, -s.skala);
+        const auto imBereich = [&](double d) {
+            if (std::fabs(d) * skala >= grenze)
+                throw Fehler(abgelehnt(satz, feld,
+                                       QStringLiteral("ist zu groß (höchstens %1)")
+                                           .arg(QLocale(QLocale::German).toString(grenze / skala, 'f', s.skala < 0 ? -s.skala : 0))));
+        };
         bool ok = false;
         const QString t = text.trimmed();
         const qlonglong v = t.toLongLong(&ok);
-        if (ok)
+        if (ok) {
+            imBereich(double(v));
             return v;
+        }
         const double d = QLocale(QLocale::German).toDouble(t, &ok);
-        if (ok)
+        if (ok) {
+            imBereich(d);
             return d;
+        }
+        // Digits alone that no 64-bit number holds.
+        static const QRegularExpression ziffern(QStringLiteral("^[+-]?\\d+$"));
+        if (ziffern.match(t).hasMatch())
+            imBereich(grenze * 10.0);
         throw Fehler(abgelehnt(satz, feld, QStringLiteral("ist keine Zahl")));
     }
     case 10:
@@ -233,6 +265,40 @@ QVariant wert(const QString& text, const Spalte& s, int satz, const QString& fel
     }
 }
 
+// A row the database refused: the German reason with the record and, where the
+// engine names it, the field (its label in the wizard); the engine's text is logged.
+QString abgelehntVonDatenbank(Dataset& ziel, int satz, const DbError& e)
+{
+    qCWarning(lcDatenImport).noquote() << "record" << satz << "refused:" << e.message();
+    static const QRegularExpression spalteImText(QStringLiteral("\"([A-Z0-9_$]+)\"(?:\\.\"([A-Z0-9_$]+)\")?"));
+    QString feld;
+    const QStringList namen = ziel.fieldNames();
+    for (auto it = spalteImText.globalMatch(e.message()); it.hasNext() && feld.isEmpty();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString spalte = m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
+        for (int i = 0; i < namen.size(); ++i)
+            if (namen[i].compare(spalte, Qt::CaseInsensitive) == 0)
+                feld = ziel.headerData(i, Qt::Horizontal).toString();
+    }
+    const QString wo = feld.isEmpty() ? QString() : QStringLiteral(" (Feld \"%1\")").arg(feld);
+    QString grund;
+    if (e.isKeyViolation())
+        grund = QStringLiteral("Ein Datensatz mit demselben Schlüssel%1 ist schon vorhanden.").arg(wo);
+    else if (e.hasCode(isc_arith_except) || e.hasCode(isc_numeric_out_of_range))
+        grund = QStringLiteral("Eine Zahl%1 ist zu groß für die Datenbank.").arg(wo);
+    else if (e.hasCode(isc_string_truncation))
+        grund = QStringLiteral("Ein Text%1 ist zu lang für die Datenbank.").arg(wo);
+    else if (e.hasCode(isc_not_valid))
+        grund = QStringLiteral("Ein Pflichtfeld%1 ist leer oder ein Wert ist nicht zulässig.").arg(wo);
+    else
+        grund = QStringLiteral("Die Datenbank hat den Datensatz%1 abgelehnt (Fehlercode %2).")
+                    .arg(wo)
+                    .arg(e.codes().empty() ? 0L : e.codes().back());
+    return QStringLiteral("Datensatz %1: %2\rDer Import wurde abgebrochen; von dieser Datei wurde nichts übernommen.")
+        .arg(satz)
+        .arg(grund);
+}
+
 }
 
 int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, const QVector<int>& zuordnung,
@@ -252,6 +318,11 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
     bool kopf = true;
     try {
         while (leser.naechster(felder)) {
+            if (leser.offenesAnfuehrungszeichen())
+                throw Fehler(QStringLiteral("Datensatz %1: Ein Feld beginnt mit einem Anführungszeichen, das bis zum Ende der "
+                                            "Datei nicht geschlossen wird.\rDer Import wurde abgebrochen; von dieser Datei "
+                                            "wurde nichts übernommen.")
+                                 .arg(leser.nummer()));
             if (kopf) {
                 kopf = false;
                 continue;
@@ -271,9 +342,7 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
             try {
                 ziel.post();
             } catch (const DbError& e) {
-                throw Fehler(QStringLiteral("Datensatz %1: %2\rDer Import wurde abgebrochen; von dieser Datei wurde nichts übernommen.")
-                                 .arg(leser.nummer())
-                                 .arg(e.message()));
+                throw Fehler(abgelehntVonDatenbank(ziel, leser.nummer(), e));
             }
             ++zeilen;
         }

@@ -43,12 +43,16 @@ public:
     bool naechster(QStringList& felder);
     // The record's number in the file (1 the first line).
     int nummer() const { return m_nummer; }
+    // The last record read has a field whose opening quote is never closed: it
+    // swallowed the rest of the text (a broken file, or a preview cut short).
+    bool offenesAnfuehrungszeichen() const { return m_offen; }
 
 private:
     QString m_text;
     Format m_format;
     qsizetype m_pos = 0;
     int m_nummer = 0;
+    bool m_offen = false;
 };
 
 // The preview: the first 10,001 bytes of the file, at most 29 records
@@ -80,9 +84,10 @@ struct Ziel {
 // Appends one row per record after the first (the column names) to the open,
 // empty target: for every target field position (the key's included, always
 // -1) zuordnung holds the file column assigned to it, -1 for none. The rows stay
-// in the caller's unit of work. A value a column refuses throws Fehler naming
-// the record and the field, after undoing the rows of this run. Returns the
-// number of rows appended.
+// in the caller's unit of work. A value a column refuses (also one the database
+// refuses: a number out of the column's range, a key another row holds) and a
+// record whose quote is never closed throw Fehler naming the record (and the
+// field), after undoing the rows of this run. Returns the number of rows appended.
 int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, const QVector<int>& zuordnung,
                 const Ziel& art);
 

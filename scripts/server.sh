@@ -66,14 +66,27 @@ ini_lesen() {
   ' "$datei"
 }
 
+# A file of mode 0600 holding $1 (no line end), its name on standard output:
+# secrets reach awk and the server's tools through such files, never on a
+# command line that every user of this PC can read in the process list.
+geheim_datei() {
+  local datei
+  datei=$(umask 077 && mktemp)
+  printf '%s' "$1" >"$datei"
+  printf '%s\n' "$datei"
+}
+
 # Sets KEY=VALUE in section [Datenbank] of the ini file ($1), keeping every other
-# line; the file is written under a temporary name and renamed, owner-only.
+# line; the file is written under a temporary name and renamed, owner-only. The
+# value travels through a file of mode 0600 (it may be a password).
 ini_schreiben() {
-  local datei=$1 schluessel=$2 wert=$3 tmp
+  local datei=$1 schluessel=$2 wert=$3 tmp wdatei
   (umask 077 && mkdir -p "$(dirname "$datei")")
   tmp=$(umask 077 && mktemp "$datei.XXXXXX")
+  wdatei=$(geheim_datei "$wert")
   if [ -f "$datei" ]; then
-    awk -v k="$schluessel" -v v="$wert" '
+    awk -v k="$schluessel" -v wdatei="$wdatei" '
+      BEGIN { v = ""; if ((getline v < wdatei) < 0) v = ""; close(wdatei) }
       /^\[/ {
         if (drin && !gesetzt) { print k "=" v; gesetzt = 1 }
         drin = (tolower($0) ~ /^\[datenbank\][ \t\r]*$/); gesehen = gesehen || drin; print; next
@@ -85,6 +98,7 @@ ini_schreiben() {
   else
     printf '[Datenbank]\n%s=%s\n' "$schluessel" "$wert" >"$tmp"
   fi
+  rm -f "$wdatei"
   chmod 600 "$tmp"
   mv -f "$tmp" "$datei"
 }
@@ -166,17 +180,27 @@ paket_installieren() {
 }
 
 # Sets the SYSDBA password in the server's security database (server stopped).
+# The password reaches isql and the package's note through files of mode 0600.
 passwort_setzen() {
-  local pw=$1 sql
+  local pw=$1 sql pwdatei neu
   sql=$(als_root mktemp)
   als_root chmod 600 "$sql"
   printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$pw" | als_root tee "$sql" >/dev/null
   als_root env -u ISC_USER -u ISC_PASSWORD isql-fb -q -user SYSDBA -i "$sql" "$FB_SECURITY"
   als_root rm -f "$sql"
   # The package's note of the old password is no longer true.
-  if [ -f "$FB_ETC/SYSDBA.password" ]; then
-    als_root sed -i "s/^ISC_PASSWORD=.*/ISC_PASSWORD=\"$pw\"/" "$FB_ETC/SYSDBA.password"
+  if als_root test -f "$FB_ETC/SYSDBA.password"; then
+    pwdatei=$(geheim_datei "$pw")
+    neu=$(umask 077 && mktemp)
+    als_root cat "$FB_ETC/SYSDBA.password" | awk -v pwdatei="$pwdatei" '
+      BEGIN { pw = ""; if ((getline pw < pwdatei) < 0) pw = ""; close(pwdatei) }
+      /^ISC_PASSWORD=/ { print "ISC_PASSWORD=\"" pw "\""; next }
+      { print }
+    ' >"$neu"
+    rm -f "$pwdatei"
     als_root chmod 600 "$FB_ETC/SYSDBA.password"
+    als_root tee "$FB_ETC/SYSDBA.password" <"$neu" >/dev/null
+    rm -f "$neu"
   fi
 }
 

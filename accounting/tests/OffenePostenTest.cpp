@@ -8,6 +8,9 @@
 #include "core/db/UnitOfWork.h"
 #include "core/testing/TestSupport.h"
 
+#include <array>
+#include <atomic>
+#include <thread>
 #include <tuple>
 
 using namespace domv;
@@ -652,6 +655,107 @@ TEST_F(OffenePostenTest, TwoWorkstationsPayingOneItemPayItOnce)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = 77")).toDouble(), 0.0);
     EXPECT_TRUE(liste().isEmpty());
     andere.close();
+}
+
+
+// Two workstations pay one item at the same moment, 50 times: each item is paid
+// once, the other payment is refused naming the item (or meets the record-in-use
+// text while the first still holds the row), and no payment row of 0,00 is ever
+// written. A window that still shows the item after it was paid (0,00 open) is
+// refused as well, as is a payment of 0,00.
+TEST_F(OffenePostenTest, TwoWorkstationsPayingOneItemFiftyTimesWriteNoZeroRow)
+{
+    struct Platz {
+        Database db;
+        TVars vars;
+        std::unique_ptr<Buchungsroutinen> r;
+        BuchenZustand z;
+        Buchungswerte w;
+        std::unique_ptr<OffenePosten> op;
+    };
+    std::array<Platz, 2> plaetze;
+    for (Platz& p : plaetze) {
+        p.db.open(db.path());
+        p.vars.LoadStatus(p.db);
+        p.r = std::make_unique<Buchungsroutinen>(p.db, p.vars);
+        p.z.BelegNrHausNr = -1;
+        p.op = std::make_unique<OffenePosten>(p.db, p.vars, *p.r, p.z, p.w);
+    }
+    enum Ausgang { Bezahlt, Abgelehnt, Gesperrt, Anderes };
+    int abgelehnt = 0;
+    for (int lauf = 1; lauf <= 50; ++lauf) {
+        SCOPED_TRACE(lauf);
+        const int bnr = soll(kMieter, 100.0 + lauf, QDate(2024, 3, 1), QStringLiteral("Miete Lauf %1").arg(lauf));
+        db.commitRetaining();
+        const OffenerPosten p = zeile(bnr); // both windows read the same list
+        std::array<Ausgang, 2> ausgang{Anderes, Anderes};
+        std::array<QString, 2> text;
+        std::atomic<int> bereit{0};
+        auto zahlen = [&](int i) {
+            Platz& pl = plaetze[size_t(i)];
+            ++bereit;
+            while (bereit.load() < 2) {
+            }
+            try {
+                int bankKonto = kBankKonto;
+                int zaehler = 0;
+                UnitOfWork uow(pl.db);
+                pl.op->OPZahlungBuchen(p, kBank, bankKonto, QDate(2024, 3, 10), p.OPBETRAG, p.TEXT, 1, zaehler, 2);
+                uow.commit();
+                ausgang[size_t(i)] = Bezahlt;
+            } catch (const PostenGeaendert& e) {
+                ausgang[size_t(i)] = Abgelehnt;
+                text[size_t(i)] = e.text();
+            } catch (const DbError& e) {
+                ausgang[size_t(i)] = e.message() == kMsgDatensatzGesperrt ? Gesperrt : Anderes;
+                text[size_t(i)] = e.message();
+            }
+        };
+        std::thread a(zahlen, 0), b(zahlen, 1);
+        a.join();
+        b.join();
+        EXPECT_EQ(int(ausgang[0] == Bezahlt) + int(ausgang[1] == Bezahlt), 1) << text[0].toStdString() << text[1].toStdString();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NE(ausgang[size_t(i)], Anderes) << text[size_t(i)].toStdString();
+            if (ausgang[size_t(i)] == Abgelehnt) {
+                ++abgelehnt;
+                EXPECT_TRUE(text[size_t(i)].contains(u'"' + p.TEXT.trimmed() + u'"')) << text[size_t(i)].toStdString();
+                EXPECT_TRUE(text[size_t(i)].contains(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz bezahlt")))
+                    << text[size_t(i)].toStdString();
+            }
+        }
+        db.commitRetaining(); // a fresh look at what the others committed
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from BUCHUNG where OPNR = %1 and OPBETRAG is null").arg(bnr)).toInt(), 1);
+        EXPECT_DOUBLE_EQ(spalte(bnr, "OPBETRAG").toDouble(), 0.0);
+
+        // The list a window still shows after the item was paid: nothing is open.
+        OffenerPosten bezahlt = p;
+        bezahlt.OPBETRAG = 0.0;
+        for (double betrag : {0.0, p.OPBETRAG}) {
+            Platz& pl = plaetze[0];
+            int bankKonto = kBankKonto;
+            int zaehler = 0;
+            UnitOfWork uow(pl.db);
+            EXPECT_THROW(pl.op->OPZahlungBuchen(bezahlt, kBank, bankKonto, QDate(2024, 3, 10), betrag, p.TEXT, 1, zaehler, 2),
+                         PostenGeaendert);
+        }
+    }
+    EXPECT_GT(abgelehnt, 0);
+    db.commitRetaining();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BUCHUNG where OPNR is not null and OPBETRAG is null and BETRAG = 0")).toInt(), 0);
+    // A payment of 0,00 of an item that is open is refused too.
+    const int bnr = soll(kMieter, 50.0);
+    db.commitRetaining();
+    const OffenerPosten offen = zeile(bnr);
+    try {
+        zahlen(offen, 0.0);
+        ADD_FAILURE() << "a payment of 0,00 was booked";
+    } catch (const PostenGeaendert& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Eine Zahlung von 0,00 wird nicht gebucht."));
+    }
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BUCHUNG where OPNR = %1 and OPBETRAG is null").arg(bnr)).toInt(), 0);
+    for (Platz& p : plaetze)
+        p.db.close();
 }
 
 }

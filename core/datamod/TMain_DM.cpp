@@ -5,6 +5,8 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 
+#include <ibase.h>
+
 namespace domv {
 
 TMain_DM* Main_DM = nullptr;
@@ -339,11 +341,24 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
                MsgKind::Warning, MsgButton::OK);
         return 0;
     };
+    // The file of this PC's database: checked as a file before and after the engine opens it.
+    const QString datei = lokaleDatei(path);
+    if (const QString grund = datei.isEmpty() ? QString() : Datensicherung::pfadPruefen(datei); !grund.isEmpty()) {
+        if (beschaedigt) {
+            *beschaedigt = grund;
+            return 0;
+        }
+        return fehler(path, grund);
+    }
     try {
         dm.mainDatabase.open(path, o);
-        // A damaged database (a restore or copy cut off) is never upgraded: the
-        // upgrade would build tables inside it and the start take it for a new one.
-        if (const QString grund = Datensicherung::grundtabellenPruefen(dm.mainDatabase); !grund.isEmpty()) {
+        // A damaged database (a restore or copy cut off, foreign bytes in its pages)
+        // is never upgraded nor worked on: the upgrade would build tables inside it
+        // and the start take it for a new one, the work fail later in the engine's words.
+        QString grund = Datensicherung::grundtabellenPruefen(dm.mainDatabase);
+        if (grund.isEmpty() && !datei.isEmpty())
+            grund = Datensicherung::dateiPruefen(dm.mainDatabase, datei);
+        if (!grund.isEmpty()) {
             dm.mainDatabase.close();
             if (beschaedigt) {
                 *beschaedigt = grund;
@@ -358,11 +373,18 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
             } catch (const DbError&) {
             }
         }
+        // A file of this PC the engine cannot read gets the reason in German and the
+        // offer of a copy; a server that does not answer is no damage of the file.
+        const bool server = e.hasCode(isc_network_error) || e.hasCode(isc_net_connect_err) || e.hasCode(isc_unavailable)
+            || e.hasCode(isc_login);
+        if (datei.isEmpty() || server)
+            return fehler(path, e.message());
+        const QString grund = Datensicherung::oeffnenFehler(e);
         if (beschaedigt) {
-            *beschaedigt = e.message();
+            *beschaedigt = grund;
             return 0;
         }
-        return fehler(path, e.message());
+        return fehler(path, grund);
     }
     const QString berichte = berichtePfad(path);
     try {

@@ -125,6 +125,7 @@ TEST(ConnectDatabase, ShippedLayoutsAreWrittenOnlyWhereMissingOrOlder)
     EXPECT_NE(rep.scalar(QStringLiteral("select NAME from QRREPORT where NR = %1").arg(aelter)).toString(), QStringLiteral("alt"));
 }
 
+// The reason is German; the engine's own text goes to the log only.
 TEST(ConnectDatabase, FailureNamesPathAndClientText)
 {
     QTemporaryDir dir;
@@ -134,7 +135,8 @@ TEST(ConnectDatabase, FailureNamesPathAndClientText)
     EXPECT_EQ(connectDatabase(dm, path, DatabaseSettings{}), 0);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_TRUE(rec.messages[0].text.startsWith("Verbindung zur Datenbank " + path + " nicht möglich.\r\r"));
-    EXPECT_TRUE(rec.messages[0].text.contains("No such file")) << rec.messages[0].text.toStdString();
+    EXPECT_TRUE(rec.messages[0].text.endsWith("Die Datenbankdatei ist nicht vorhanden.")) << rec.messages[0].text.toStdString();
+    EXPECT_FALSE(rec.messages[0].text.contains("No such file")) << rec.messages[0].text.toStdString();
     EXPECT_EQ(rec.messages[0].kind, MsgKind::Warning);
     EXPECT_FALSE(dm.mainDatabase.isConnected());
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,33 @@ TEST(MessageDialog, InstalledHandlerShowsTheDialog)
     EXPECT_EQ(r, mrNo);
     EXPECT_EQ(seenTitle, QStringLiteral("Bestätigung"));
     EXPECT_EQ(seenText, QStringLiteral("Zeile 1\nZeile 2"));
+}
+
+// A question stands over a window that the program closes while it is open (a
+// window that asks while it opens, closed meanwhile): the question goes with
+// it, answered as by its cancel button, and nobody waits for it any longer.
+TEST(MessageDialog, AQuestionGoesWithTheWindowItStandsOver)
+{
+    installMessageDialogs();
+    QDialog fenster;
+    fenster.setModal(true);
+    fenster.show();
+    QTimer::singleShot(50, &fenster, [&] {
+        ASSERT_TRUE(qobject_cast<TMessageDialog*>(QApplication::activeModalWidget()));
+        fenster.hide();
+    });
+    bool offen = false;
+    // a last resort, so that a failure does not hang the test
+    QTimer::singleShot(5000, [&] {
+        if (auto* dlg = qobject_cast<TMessageDialog*>(QApplication::activeModalWidget())) {
+            offen = true;
+            dlg->done(mrYes);
+        }
+    });
+    const int r = MsgDlg(QStringLiteral("Soll der Hinweis gezeigt werden?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No);
+    setMessageHandler({});
+    EXPECT_FALSE(offen);
+    EXPECT_EQ(r, mrNo);
 }
 
 TEST(MessageDialog, GermanQtTextsLoad)

@@ -2,7 +2,9 @@
 #include "core/IniFile.h"
 #include "core/testing/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -145,6 +147,75 @@ TEST(ServerSkript, RefusesABadAddressOrPortBeforeChangingAnything)
     }
     const Lauf lan = skript(QStringLiteral("lan_adresse"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(lan.out.trimmed()).hasMatch());
+}
+
+
+// The database password and the mail secret never stand on a command line,
+// which every user of the PC can read in the process list: every program the
+// script starts while it keeps them is run through a stand-in that writes down
+// its arguments. The files hold the secrets, owner-only.
+TEST(ServerSkript, SecretsNeverStandOnACommandLine)
+{
+    QTemporaryDir dir;
+    const QString shim = dir.path() + QStringLiteral("/bin");
+    const QString protokoll = dir.path() + QStringLiteral("/aufrufe");
+    const QString etc = dir.path() + QStringLiteral("/etc");
+    QDir().mkpath(shim);
+    QDir().mkpath(etc);
+    const QStringList programme{QStringLiteral("awk"),   QStringLiteral("sed"),    QStringLiteral("tee"),
+                                QStringLiteral("cat"),   QStringLiteral("mktemp"), QStringLiteral("chmod"),
+                                QStringLiteral("mv"),    QStringLiteral("rm"),     QStringLiteral("mkdir"),
+                                QStringLiteral("dirname"), QStringLiteral("env"),  QStringLiteral("test"),
+                                QStringLiteral("head"),  QStringLiteral("tr"),     QStringLiteral("printf"),
+                                QStringLiteral("echo")};
+    for (const QString& name : programme) {
+        const QString echt = QStandardPaths::findExecutable(name);
+        ASSERT_FALSE(echt.isEmpty()) << name.toStdString();
+        QFile f(shim + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"%1 $*\" >>'%2'\nexec '%3' \"$@\"\n").arg(name, protokoll, echt).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    {
+        // the server's tool only notes its call here
+        QFile f(shim + QStringLiteral("/isql-fb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"isql-fb $*\" >>'%1'\ncat \"$5\" >>'%1.sql'\n").arg(protokoll).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    {
+        QFile f(etc + QStringLiteral("/SYSDBA.password"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("# Password for firebird SYSDBA user\nISC_USER=\"SYSDBA\"\nISC_PASSWORD=\"masterkey\"\n");
+    }
+    const QString ini = dir.path() + QStringLiteral("/domvira.ini");
+    const QString geheim = QStringLiteral("Xq7Geheim4Pw");
+    const QString schluessel = QStringLiteral("Mk9Schluessel2Zz");
+    const Lauf l = skript(QStringLiteral("als_root() { \"$@\"; }; FB_ETC=\"$2\"; FB_SECURITY=/nirgends/security3.fdb; "
+                                         "export PATH=\"$3:$PATH\"; passwort_setzen \"$4\"; ini_schreiben \"$1\" Passwort \"$4\"; "
+                                         "ini_schreiben \"$1\" MailSchluessel \"$5\"; ini_schreiben \"$1\" Passwort \"$4\""),
+                          {ini, etc, shim, geheim, schluessel});
+    ASSERT_EQ(l.code, 0) << l.err.toStdString();
+    const QString aufrufe = lesen(protokoll);
+    EXPECT_TRUE(aufrufe.contains(QStringLiteral("awk "))) << aufrufe.toStdString();
+    EXPECT_TRUE(aufrufe.contains(QStringLiteral("isql-fb "))) << aufrufe.toStdString();
+    EXPECT_FALSE(aufrufe.contains(geheim)) << aufrufe.toStdString();
+    EXPECT_FALSE(aufrufe.contains(schluessel)) << aufrufe.toStdString();
+    EXPECT_TRUE(lesen(protokoll + QStringLiteral(".sql")).contains(QStringLiteral("PASSWORD '") + geheim + u'\''));
+    const IniFile f(ini);
+    EXPECT_EQ(f.readString(QStringLiteral("Datenbank"), QStringLiteral("Passwort")), geheim);
+    EXPECT_EQ(f.readString(QStringLiteral("Datenbank"), QStringLiteral("MailSchluessel")), schluessel);
+    const QString notiz = lesen(etc + QStringLiteral("/SYSDBA.password"));
+    EXPECT_TRUE(notiz.contains(QStringLiteral("ISC_PASSWORD=\"") + geheim + u'"')) << notiz.toStdString();
+    EXPECT_TRUE(notiz.contains(QStringLiteral("ISC_USER=\"SYSDBA\"")));
+    for (const QString& datei : {ini, etc + QStringLiteral("/SYSDBA.password")})
+        EXPECT_EQ(QFile::permissions(datei) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup),
+                  QFileDevice::Permissions())
+            << datei.toStdString();
+    // no file with a secret is left behind in the temporary folder
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("domvira.ini.*")}, QDir::Files).isEmpty());
 }
 
 }

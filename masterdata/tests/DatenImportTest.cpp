@@ -276,5 +276,70 @@ TEST_F(DatenImportTest, ATenThousandAndFirstRecordIsImportedToo)
     EXPECT_EQ(count(QStringLiteral("select count(*) from LIEFERAN where NAME = 'K10001'")), 1);
 }
 
+
+// What the database would refuse in its own words is named in German with the
+// record and the field: a 20-digit number, a key another row holds, and a
+// record whose quote is never closed (it would swallow the rest of the file).
+// Each stops the run, and nothing of it stays.
+TEST_F(DatenImportTest, RefusedRecordsAreNamedInGermanAndLeaveNothing)
+{
+    const int vorher = kontakteAnzahl();
+    const QString lief = kontakte().headerData(kontakte().fieldIndex(QStringLiteral("LIEFKNR")), Qt::Horizontal).toString();
+    // A contact under the key the generator gives next: the import's first row meets it.
+    const qint64 gen = db().scalar(QStringLiteral("select gen_id(LIEFERAN_KNR_GEN, 0) from RDB$DATABASE")).toLongLong();
+    db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME) values (:K, 'Schon da')"), {{QStringLiteral("K"), gen + 2}});
+    db().commitRetaining();
+    struct Fall {
+        const char* name;
+        QByteArray datei;
+        QString anfang;
+        QStringList enthaelt;
+    };
+    const Fall faelle[] = {
+        {"a 20-digit number", "N;Nr\r\nA;17\r\nB;12345678901234567890\r\nC;1\r\n", QStringLiteral("Datensatz 3: "),
+         {u'"' + lief + u'"', QStringLiteral("ist zu groß")}},
+        {"a number beyond the column's range", "N;Nr\r\nA;2147483648\r\n", QStringLiteral("Datensatz 2: "),
+         {u'"' + lief + u'"', QStringLiteral("ist zu groß")}},
+        {"a key another row holds", "N;Nr\r\nA;1\r\nB;2\r\nC;3\r\n", QStringLiteral("Datensatz 3: "),
+         {QStringLiteral("Ein Datensatz mit demselben Schlüssel")}},
+        {"an unclosed quote", "N;Nr\r\nA;1\r\n\"B;2\r\nC;3\r\nD;4\r\n", QStringLiteral("Datensatz 3: "),
+         {QStringLiteral("Anführungszeichen, das bis zum Ende der Datei nicht geschlossen wird")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // Each run starts where the generator stood, so the key case meets its row.
+        db().execute(QStringLiteral("set generator LIEFERAN_KNR_GEN to %1").arg(gen));
+        db().commitRetaining();
+        UnitOfWork wizard(db());
+        try {
+            importieren(kontakte(), f.datei, fmt(u';'),
+                        paare(kontakte(), {{QStringLiteral("NAME"), 0}, {QStringLiteral("LIEFKNR"), 1}}), {});
+            ADD_FAILURE() << "no error";
+        } catch (const Fehler& e) {
+            EXPECT_TRUE(e.text().startsWith(f.anfang)) << e.text().toStdString();
+            for (const QString& t : f.enthaelt)
+                EXPECT_TRUE(e.text().contains(t)) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("von dieser Datei wurde nichts übernommen"))) << e.text().toStdString();
+            for (const char* englisch : {"violation", "overflow", "constraint", "arithmetic", "numeric"})
+                EXPECT_FALSE(e.text().contains(QString::fromLatin1(englisch), Qt::CaseInsensitive)) << e.text().toStdString();
+        }
+        wizard.commit();
+        EXPECT_EQ(kontakteAnzahl(), vorher + 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from LIEFERAN where NAME in ('A', 'B', 'C', 'D')")), 0);
+    }
+}
+
+TEST(DatenImportLeser, AnUnclosedQuoteIsReported)
+{
+    Leser leser(QStringLiteral("a;b\r\n\"c;d\r\ne;f\r\n"), fmt(u';'));
+    QStringList felder;
+    ASSERT_TRUE(leser.naechster(felder));
+    EXPECT_FALSE(leser.offenesAnfuehrungszeichen());
+    ASSERT_TRUE(leser.naechster(felder));
+    EXPECT_TRUE(leser.offenesAnfuehrungszeichen());
+    EXPECT_EQ(leser.nummer(), 2);
+    EXPECT_EQ(felder, QStringList{QStringLiteral("c;d\r\ne;f\r\n")});
+}
+
 }
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -207,6 +208,13 @@ TEST_F(Wiederherstellung, KilledAtEachPointTheNextStartHasTheOldOrTheRestoredDat
     const Installation::Ergebnis r = ref.laufen(kWiederherstellen, 0, punkteDatei);
     ASSERT_EQ(r.exitCode, 0) << r.log.join(u'\n').toStdString();
     ASSERT_TRUE(enthaelt(r.log, QStringLiteral("wurde erfolgreich durchgeführt"))) << r.log.join(u'\n').toStdString();
+    // The restored file is its owner's alone at once, not only after the next start.
+    const auto nurEigentuemer = [](const QString& datei) {
+        return (QFileInfo(datei).permissions()
+                & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser))
+            == QFileDevice::Permissions();
+    };
+    EXPECT_TRUE(nurEigentuemer(ref.datenbank()));
     {
         Database db;
         db.open(ref.datenbank());
@@ -233,6 +241,8 @@ TEST_F(Wiederherstellung, KilledAtEachPointTheNextStartHasTheOldOrTheRestoredDat
         EXPECT_TRUE(a.abgestuerzt) << a.log.join(u'\n').toStdString();
         const QString neu = i.daten() + QStringLiteral("domvira2011_restore.fdb");
         EXPECT_EQ(QFileInfo::exists(neu), f.neueDatei);
+        if (f.wiederhergestellt)
+            EXPECT_TRUE(nurEigentuemer(i.datenbank()));
         const Installation::Ergebnis n = i.laufen(kAnmelden);
         EXPECT_EQ(n.exitCode, 0) << n.log.join(u'\n').toStdString();
         EXPECT_TRUE(enthaelt(n.log, QStringLiteral("ANGEMELDET"))) << n.log.join(u'\n').toStdString();
@@ -307,6 +317,107 @@ TEST_F(Wiederherstellung, AnUnreadableDatabaseWithoutACopyIsReportedAndKept)
     QFile f(i.datenbank());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), muell);
+}
+
+// Damaged database files of every kind: each is refused before the log-in with
+// the one message that names the file and a German reason and offers the safety
+// copy; declined, the start ends and the file is as it was (never opened for
+// work, never replaced by a new firm). Accepted for a cut file and a link that
+// points nowhere, the copy takes its place, owner-only at once, and the log-in follows.
+TEST_F(Wiederherstellung, DamagedFilesAreRefusedWithTheMessageAndTheOffer)
+{
+    const auto schreiben = [](const QString& datei, qint64 pos, const QByteArray& bytes) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(pos));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const auto kuerzen = [](double anteil) {
+        return [anteil](Installation& i) {
+            const qint64 groesse = QFileInfo(i.datenbank()).size();
+            ASSERT_TRUE(QFile::resize(i.datenbank(), qint64(double(groesse) * anteil) / 8192 * 8192));
+        };
+    };
+    struct Fall {
+        const char* was;
+        std::function<void(Installation&)> beschaedigen;
+        const char* grund; // the German reason in the message
+        bool annehmen;     // the offer is accepted
+    };
+    const Fall faelle[] = {
+        {"cut to 50 %", kuerzen(0.5), "Die Datei ist kürzer als die Datenbank", true},
+        {"cut to 90 %", kuerzen(0.9), "Die Datei ist kürzer als die Datenbank", false},
+        {"random bytes in the middle",
+         [&](Installation& i) {
+             const qint64 groesse = QFileInfo(i.datenbank()).size();
+             QByteArray zufall(512 * 1024, Qt::Uninitialized);
+             for (char& c : zufall)
+                 c = char(QRandomGenerator::global()->generate() & 0xff);
+             schreiben(i.datenbank(), qint64(double(groesse) * 0.4) / 8192 * 8192, zufall);
+         },
+         "Die Prüfung der Datenbankseiten", false},
+        {"a zeroed header page", [&](Installation& i) { schreiben(i.datenbank(), 0, QByteArray(8192, '\0')); },
+         "Die Datei ist keine lesbare Datenbank", false},
+        {"a link that points nowhere",
+         [](Installation& i) {
+             QFile::remove(i.datenbank());
+             ASSERT_TRUE(QFile::link(i.daten() + QStringLiteral("verschoben.fdb"), i.datenbank()));
+         },
+         "An Stelle der Datenbankdatei steht ein Verweis auf ", true},
+        {"a folder",
+         [](Installation& i) {
+             QFile::remove(i.datenbank());
+             ASSERT_TRUE(QDir().mkpath(i.datenbank()));
+         },
+         "An Stelle der Datenbankdatei steht ein Ordner.", false},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Installation i = kopie(QStringLiteral("schaden%1").arg(++n));
+        ASSERT_TRUE(QFile::copy(i.datenbank(), i.user() + QStringLiteral("/domvira2011.fdbvor_restore")));
+        f.beschaedigen(i);
+        const QFileInfo vorher(i.datenbank());
+        const qint64 groesse = vorher.isFile() ? vorher.size() : -1;
+
+        const Installation::Ergebnis nein = i.laufen("msg: no\n");
+        const std::string log = nein.log.join(u'\n').toStdString();
+        EXPECT_TRUE(nein.beendet) << log;
+        EXPECT_EQ(nein.exitCode, 1) << log;
+        const QString meldung = QStringLiteral("MSG Die Datenbank ") + i.datenbank() + QStringLiteral(" kann nicht verwendet werden.||");
+        EXPECT_TRUE(enthaelt(nein.log, meldung + QString::fromUtf8(f.grund))) << log;
+        EXPECT_TRUE(enthaelt(nein.log, QStringLiteral("Soll die Sicherheitskopie "))) << log;
+        for (const char* nie : {"SHOW LogInDlg", "SHOW OberflaecheNeuAltForm", "SHOW PasswFirstDlg", "keine Domvira-Datenbank gefunden",
+                                "SHOW NetzIniDlg", "ANGEMELDET"})
+            EXPECT_FALSE(enthaelt(nein.log, QString::fromLatin1(nie))) << nie << "\n" << log;
+        // the engine's own words never reach the user
+        for (const char* englisch : {"File size", "crypt", "I/O error", "not a valid", "Error", "operation"})
+            for (const QString& z : nein.log)
+                if (z.startsWith(QStringLiteral("MSG")))
+                    EXPECT_FALSE(z.contains(QString::fromLatin1(englisch))) << z.toStdString();
+        // left where it was, neither replaced nor grown (the engine's check may note
+        // its visit in the header page)
+        const QFileInfo nachher(i.datenbank());
+        EXPECT_EQ(nachher.isSymLink(), vorher.isSymLink());
+        EXPECT_EQ(nachher.isDir(), vorher.isDir());
+        EXPECT_EQ(nachher.isFile() ? nachher.size() : -1, groesse);
+        EXPECT_FALSE(QFileInfo::exists(i.datenbank() + QStringLiteral(".defekt")));
+
+        if (!f.annehmen)
+            continue;
+        const Installation::Ergebnis ja = i.laufen("msg: yes\n" + kAnmelden);
+        EXPECT_EQ(ja.exitCode, 0) << ja.log.join(u'\n').toStdString();
+        EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << ja.log.join(u'\n').toStdString();
+        EXPECT_FALSE(enthaelt(ja.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+        const QFileInfo ersetzt(i.datenbank());
+        EXPECT_TRUE(ersetzt.isFile() && !ersetzt.isSymLink());
+        EXPECT_EQ(ersetzt.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::Permissions());
+        EXPECT_TRUE(QFileInfo(i.datenbank() + QStringLiteral(".defekt")).isSymLink() || QFileInfo::exists(i.datenbank() + QStringLiteral(".defekt")));
+        Database db;
+        db.open(i.datenbank());
+        EXPECT_EQ(haeuser(db, 8), 1);
+    }
 }
 
 // Every path of a start ends with the process: a normal close, a first start

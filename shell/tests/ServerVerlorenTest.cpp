@@ -112,5 +112,161 @@ TEST(ServerVerloren, TheWorkstationSaysSoInGermanAndEndsWhenClosed)
     EXPECT_TRUE(z.contains(QStringLiteral("BEENDET"))) << z.join(u'\n').toStdString();
 }
 
+
+// A workstation of a server of the test's own (set up as the network dialog
+// leaves it), whose first start has made the administrator: the staff member
+// without a password logs in by itself from then on.
+struct Arbeitsplatz {
+    test::FirebirdServer server;
+    QTemporaryDir dir;
+    QString home, user;
+    int lauf = 0;
+
+    void einrichten(const QString& kennwortInIni)
+    {
+        QString error;
+        ASSERT_TRUE(server.start(&error)) << error.toStdString();
+        const QString daten = server.folder() + QStringLiteral("/domv/daten/");
+        QDir().mkpath(daten);
+        test::copyTemplate(daten, kHauptDatenbank);
+        DatabaseSettings settings;
+        settings.user = QStringLiteral("SYSDBA");
+        settings.password = server.password();
+        settings.localServer = true;
+        settings.serverPort = server.port();
+        berichteDatenbankAnlegen(daten + kBerichteDatenbank, settings);
+        home = dir.filePath(QStringLiteral("home"));
+        user = dir.filePath(QStringLiteral("user"));
+        QDir().mkpath(home);
+        QDir().mkpath(user);
+        kennwortSetzen(settings.password);
+        NetzDaten netz;
+        netz.ip[0] = QStringLiteral("127");
+        netz.ip[1] = netz.ip[2] = QStringLiteral("0");
+        netz.ip[3] = QStringLiteral("1");
+        netz.datenbankName = server.url(QStringLiteral("domv/daten/") + kHauptDatenbank);
+        netz.gbakName = user + QStringLiteral("/") + kGbakDatei;
+        netz.datenPfad = server.folder() + QStringLiteral("/domv");
+        netz.write(user + u'/' + kServerVerbindungsDatei);
+        QString log;
+        auto p = starten("OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
+                         "PasswFirstDlg: click BtnWeiter\n"
+                         "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click OKBtn\n"
+                         "Main: close\n",
+                         &log);
+        ASSERT_TRUE(p->waitForFinished(90000)) << zeilen(log).join(u'\n').toStdString();
+        ASSERT_EQ(p->exitCode(), 0) << zeilen(log).join(u'\n').toStdString();
+        kennwortSetzen(kennwortInIni.isEmpty() ? server.password() : kennwortInIni);
+    }
+    void kennwortSetzen(const QString& kennwort)
+    {
+        IniFile ini(home + QStringLiteral("/domvira.ini"));
+        ini.setPrivate(true);
+        ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Benutzer"), QStringLiteral("SYSDBA"));
+        ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Passwort"), kennwort);
+        ini.writeInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), server.port());
+    }
+    std::unique_ptr<QProcess> starten(const QByteArray& skript, QString* log)
+    {
+        const QString s = user + QStringLiteral("/skript%1").arg(++lauf);
+        *log = user + QStringLiteral("/log%1").arg(lauf);
+        QFile f(s);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(skript);
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DOMVIRA_HOME"), home);
+        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user);
+        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), s);
+        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), *log);
+        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(QStringLiteral(DOMVIRA_EXE), {});
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+};
+
+// The server goes away 5, 15 and 25 seconds after the log-in, while the main
+// window's timers work (the mail fetch's one-shot start): no database error
+// escapes to the event loop. The workstation shows the lost-server message,
+// "Nein" (or closing it) ends it cleanly, and the process exits with code 0 each time.
+TEST(ServerVerloren, TheServerGoneAtAnyMomentAfterTheLogInEndsTheWorkstationCleanly)
+{
+    Arbeitsplatz a;
+    a.einrichten({});
+    if (::testing::Test::HasFatalFailure())
+        return;
+    QString error;
+    for (const int sekunden : {5, 15, 25}) {
+        SCOPED_TRACE(sekunden);
+        if (sekunden != 5)
+            ASSERT_TRUE(a.server.restart(&error)) << error.toStdString();
+        QString log;
+        // the screen-size note of the offscreen test screen comes first
+        auto p = a.starten("msg: ok\nmsg: no\nmsg: no\nmsg: no\n", &log);
+        QDeadlineTimer frist(90000);
+        while (!zeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
+            QThread::msleep(20);
+        ASSERT_TRUE(zeilen(log).contains(QStringLiteral("BEREIT"))) << zeilen(log).join(u'\n').toStdString();
+        QThread::msleep(sekunden * 1000);
+        a.server.stop();
+        // The timers that read the database meet the gone server (the mail fetch's
+        // start 20 s after the log-in); a workstation that reads nothing meanwhile
+        // meets it when the user closes it.
+        // (A process that ended already is never signalled: its id is 0, the test's own group.)
+        const auto beendet = [&p](int ms) { return p->state() == QProcess::NotRunning || p->waitForFinished(ms); };
+        if (!beendet(75000) && p->state() == QProcess::Running)
+            ::kill(pid_t(p->processId()), SIGTERM);
+        if (!beendet(60000)) {
+            p->kill();
+            p->waitForFinished();
+            FAIL() << "the program did not end:\n" << zeilen(log).join(u'\n').toStdString();
+        }
+        const QStringList z = zeilen(log);
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << z.join(u'\n').toStdString();
+        EXPECT_EQ(p->exitCode(), 0) << z.join(u'\n').toStdString();
+        bool frage = false;
+        for (const QString& l : z) {
+            if (l.startsWith(QStringLiteral("MSG")) && l.contains(QStringLiteral("Die Verbindung zum Domvira Server-PC ist unterbrochen")))
+                frage = true;
+            EXPECT_FALSE(l.contains(QStringLiteral("Error reading data")) || l.contains(QStringLiteral("Error writing data"))
+                         || l.contains(QStringLiteral("connection")))
+                << l.toStdString();
+        }
+        EXPECT_TRUE(frage) << z.join(u'\n').toStdString();
+        EXPECT_TRUE(z.contains(QStringLiteral("BEENDET"))) << z.join(u'\n').toStdString();
+    }
+}
+
+
+// A workstation whose stored server password is wrong: the network dialog
+// comes up, the right password typed once connects, and the start goes on at
+// once with the account the dialog stored (not the wrong one read before).
+TEST(ServerVerloren, AfterAWrongServerPasswordTheRightOneConnectsAtTheNextTry)
+{
+    Arbeitsplatz a;
+    a.einrichten(QStringLiteral("falsch"));
+    if (::testing::Test::HasFatalFailure())
+        return;
+    QString log;
+    // The messages before and after the dialog take their default answers.
+    auto p = a.starten(("NetzIniDlg: set KennwortEdit=" + a.server.password() + "; click OKBtn\nMain: close\n").toUtf8(), &log);
+    const bool beendet = p->waitForFinished(90000);
+    if (!beendet)
+        p->kill();
+    const QStringList z = zeilen(log);
+    ASSERT_TRUE(beendet) << z.join(u'\n').toStdString();
+    EXPECT_EQ(p->exitCode(), 0) << z.join(u'\n').toStdString();
+    EXPECT_EQ(z.count(QStringLiteral("SHOW NetzIniDlg")), 1) << z.join(u'\n').toStdString();
+    EXPECT_TRUE(z.contains(QStringLiteral("BEREIT"))) << z.join(u'\n').toStdString();
+    EXPECT_EQ(IniFile(a.home + QStringLiteral("/domvira.ini")).readString(QStringLiteral("Datenbank"), QStringLiteral("Passwort")),
+              a.server.password());
+}
+
 }
 }

@@ -462,7 +462,7 @@ QString MainLifecycle::ServerVerbindungsDatei() const
 
 bool MainLifecycle::DatenbankLokal() const
 {
-    return QFileInfo::exists(lokalerDatenbankOrdner(Vars->DatenPfad, DatabaseSettings::load()) + kHauptDatenbank);
+    return Datensicherung::eintragVorhanden(lokalerDatenbankOrdner(Vars->DatenPfad, DatabaseSettings::load()) + kHauptDatenbank);
 }
 bool MainLifecycle::DatenbankPfadSetzen()
 {
@@ -524,8 +524,9 @@ bool MainLifecycle::DatenbankPfadSetzen()
 
 bool MainLifecycle::DatenbankOeffnen()
 {
-    const DatabaseSettings settings = DatabaseSettings::load();
     for (;;) {
+        // Read anew each round: the network dialog stores the account that connected.
+        const DatabaseSettings settings = DatabaseSettings::load();
         const bool lokal = DatenbankLokal();
         QString beschaedigt;
         if (connectDatabase(*Main_DM, Vars->DatenbankPfad, settings, nullptr, lokal ? &beschaedigt : nullptr) == 1)
