@@ -3,6 +3,7 @@
 #include "heatingcosts/Heizkostenrechnung.h"
 #include "heatingcosts/ui/HeatingCostsRegistration.h"
 #include "heatingcosts/ui/THeizkostDlg.h"
+#include "heatingcosts/ui/TMainForm.h"
 #include "heatingcosts/Heizkostenverteilung.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
@@ -214,9 +215,18 @@ TEST_F(THeizkostDlgTest, TheModuleNeedsACurrencySymbol)
                                                  "Sie bitte unter: Stammdaten - Voreinstellungen - Währung,\r"
                                                  "ein Währungssymbol ein."));
     Vars->Geldsymbol = QStringLiteral("€");
+    // The module opens modally on its start page; "Beenden" closes it.
+    bool geoeffnet = false;
+    QTimer::singleShot(0, [&] {
+        auto* modul = qobject_cast<TMainForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(modul, nullptr);
+        geoeffnet = true;
+        EXPECT_EQ(modul->seite(), TMainForm::Startseite);
+        control<QPushButton>(*modul, QStringLiteral("Btn_Beenden"))->click();
+    });
     control<QPushButton>(*d, QStringLiteral("btnDVEXIM"))->click();
-    ASSERT_EQ(m.messages.size(), 2u);
-    EXPECT_TRUE(m.messages[1].text.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_EQ(m.messages.size(), 1u);
     // The row was written before the module and is edited again afterwards.
     EXPECT_EQ(spalte(QStringLiteral("WWFEST")).toDouble(), 18);
     EXPECT_TRUE(dm->ObjekteIBDataset.isEditing());
