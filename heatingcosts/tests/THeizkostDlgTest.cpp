@@ -3,6 +3,7 @@
 #include "heatingcosts/Heizkostenrechnung.h"
 #include "heatingcosts/ui/HeatingCostsRegistration.h"
 #include "heatingcosts/ui/THeizkostDlg.h"
+#include "heatingcosts/ui/TMainForm.h"
 #include "heatingcosts/Heizkostenverteilung.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -214,13 +217,60 @@ TEST_F(THeizkostDlgTest, TheModuleNeedsACurrencySymbol)
                                                  "Sie bitte unter: Stammdaten - Voreinstellungen - Währung,\r"
                                                  "ein Währungssymbol ein."));
     Vars->Geldsymbol = QStringLiteral("€");
+    // The module opens modally on its start page; "Beenden" closes it.
+    bool geoeffnet = false;
+    QTimer::singleShot(0, [&] {
+        auto* modul = qobject_cast<TMainForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(modul, nullptr);
+        geoeffnet = true;
+        EXPECT_EQ(modul->seite(), TMainForm::Startseite);
+        control<QPushButton>(*modul, QStringLiteral("Btn_Beenden"))->click();
+    });
     control<QPushButton>(*d, QStringLiteral("btnDVEXIM"))->click();
-    ASSERT_EQ(m.messages.size(), 2u);
-    EXPECT_TRUE(m.messages[1].text.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_EQ(m.messages.size(), 1u);
     // The row was written before the module and is edited again afterwards.
     EXPECT_EQ(spalte(QStringLiteral("WWFEST")).toDouble(), 18);
     EXPECT_TRUE(dm->ObjekteIBDataset.isEditing());
     EXPECT_TRUE(control<QPushButton>(*d, QStringLiteral("btnDVEXIM"))->isEnabled());
+}
+
+TEST_F(THeizkostDlgTest, ANewUserStartsTheModuleAndPutsAHouseIntoTheExportList)
+{
+    db().execute(QStringLiteral("update OBJEKTE set HEIZEXTERN='J' where ONR=1"));
+    db().execute(QStringLiteral("insert into SET_A (ORDNUNGSBEGRIFF, ONR, ENR) values ('1234567890001', 1, 1)"));
+    db().commitRetaining();
+    Vars->Geldsymbol = QStringLiteral("€");
+    Vars->AlleObjekte = 1;
+    const QString alterPfad = UserDatenPfad;
+    UserDatenPfad = benutzer.path() + u'/';
+    MessageRecorder m;
+    auto d = fenster();
+    bool geoeffnet = false;
+    QTimer::singleShot(0, [&] {
+        auto* modul = qobject_cast<TMainForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(modul, nullptr);
+        geoeffnet = true;
+        control<QPushButton>(*modul, QStringLiteral("Btn_Export"))->click();
+        EXPECT_EQ(modul->seite(), TMainForm::Export);
+        control<QPushButton>(*modul, QStringLiteral("Btn_Include_All"))->click();
+        auto* ziel = control<QListWidget>(*modul, QStringLiteral("DstList_Export"));
+        ASSERT_EQ(ziel->count(), 1);
+        EXPECT_TRUE(ziel->item(0)->text().startsWith(QStringLiteral("001 -> ")));
+        ziel->setCurrentRow(0);
+        emit ziel->itemDoubleClicked(ziel->item(0));
+        EXPECT_TRUE(m.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+        control<QPushButton>(*modul, QStringLiteral("Btn_Zurueck"))->click();
+        control<QPushButton>(*modul, QStringLiteral("Btn_Beenden"))->click();
+    });
+    control<QPushButton>(*d, QStringLiteral("btnDVEXIM"))->click();
+    UserDatenPfad = alterPfad;
+    EXPECT_TRUE(geoeffnet);
+    // The list is kept for the next run.
+    QFile liste(benutzer.filePath(QStringLiteral("liDst.vmo")));
+    ASSERT_TRUE(liste.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(liste.readAll().startsWith("001 -> "));
+    EXPECT_TRUE(dm->ObjekteIBDataset.isEditing());
 }
 
 TEST_F(THeizkostDlgTest, AnOwnersAssociationListsTheOwnersKeys)

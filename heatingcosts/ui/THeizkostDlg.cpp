@@ -1,4 +1,5 @@
 #include "heatingcosts/ui/THeizkostDlg.h"
+#include "heatingcosts/ui/TMainForm.h"
 
 #include "core/CommandRegistry.h"
 #include "core/DisplayFormat.h"
@@ -1245,7 +1246,14 @@ void THeizkostDlg::moduleStarten()
     if (!frei)
         return;
     m_modul->setEnabled(false);
-    nichtVerfuegbar(m_modul->text());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        // The module's forms live for this one run; the window resets the cursor when it shows.
+        TMainForm modul(m_db, this);
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        modul.exec();
+    }
     m_modul->setEnabled(true);
     Fensterteile::ausfuehren(this, [this] { m_haus.neuOeffnen(); });
     anzeigen();

@@ -1,0 +1,676 @@
+#include "heatingcosts/ui/TMainForm.h"
+
+#include "core/CommandRegistry.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "heatingcosts/ArgeDatei.h"
+#include "heatingcosts/Exportliste.h"
+#include "heatingcosts/ui/TForm_AbrFirma_bearb.h"
+#include "heatingcosts/ui/TForm_Abr_Adresse.h"
+#include "heatingcosts/ui/TVXWillkForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace domv {
+
+namespace {
+constexpr int kHilfe[] = {348, 387, 388, 397, 382, 381};
+
+QString aSatzKnopf()
+{
+    return ArgeDatei::neuStd() ? QStringLiteral("2.  Einlesen der A-Sätze ( DTA302_JJJJMMTThhmm.DAT )   ")
+                               : QStringLiteral("2.  Einlesen der A-Sätze ( DTTECA )                    ");
+}
+
+QString dVorschauKnopf()
+{
+    return ArgeDatei::neuStd() ? QStringLiteral("Vorschau der Abrechnungsdaten (DTD302_JJJMMTThhmm.DAT)     ")
+                               : QStringLiteral("Vorschau der Abrechnungsdaten Heizung (D-Satz - DTTECD)    ");
+}
+
+// Del on the companies' grid deletes as the button does.
+class EntfFilter : public QObject {
+public:
+    EntfFilter(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+            m_f();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_f;
+};
+}
+
+TMainForm::TMainForm(Database& db, QWidget* parent)
+    : QDialog(parent)
+    , m_db(db)
+    , m_firmen(db)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Heizkosten Export- und Import- Schnittstelle für Domvira"));
+    m_firmaBearb = new TForm_AbrFirma_bearb(m_firmen, this);
+    m_adressen = new TForm_Abr_Adresse(m_firmen, this);
+
+    auto* lay = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    m_zurueck = knopf(this, QStringLiteral("Btn_Zurueck"), QStringLiteral("&Zurück"));
+    m_zurueck->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    m_beenden = knopf(this, QStringLiteral("Btn_Beenden"), QStringLiteral("&Beenden"));
+    m_beenden->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    m_hilfeKnopf = knopf(this, QStringLiteral("Btn_Hilfe"), QStringLiteral(" &Hilfe"));
+    m_hilfeKnopf->setShortcut(QKeySequence(Qt::Key_F1));
+    bar->addWidget(m_zurueck);
+    bar->addWidget(m_beenden);
+    bar->addStretch();
+    bar->addWidget(m_hilfeKnopf);
+    lay->addLayout(bar);
+
+    m_notebook = new QStackedWidget(this);
+    m_notebook->setObjectName(QStringLiteral("Notebook"));
+    m_notebook->addWidget(baueStartseite());
+    m_notebook->addWidget(baueExport());
+    m_notebook->addWidget(baueExportSeite());
+    m_notebook->addWidget(baueImport());
+    m_notebook->addWidget(baueASatz());
+    m_notebook->addWidget(baueEinstellungen());
+    lay->addWidget(m_notebook, 1);
+
+    connect(m_notebook, &QStackedWidget::currentChanged, this, &TMainForm::NotebookPageChanged);
+    connect(m_zurueck, &QPushButton::clicked, this, &TMainForm::Btn_ZurueckClick);
+    connect(m_beenden, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(m_hilfeKnopf, &QPushButton::clicked, this, [this] { showHelp(m_hilfe); });
+
+    setFixedSize(800, 608);
+    TVars::ApplyVistaLook(this);
+
+    // Start state: without A records only the settings can be reached.
+    m_initstat = Exportliste::initstat();
+    m_datastat = Exportliste::datastat();
+    try {
+        const bool daten = Exportliste::hatASaetze(m_db);
+        if (!daten)
+            Exportliste::setDatastat(QStringLiteral("NONE"));
+        m_export->setEnabled(daten);
+        m_import->setEnabled(daten);
+    } catch (const std::exception&) {
+        m_export->setEnabled(false);
+        m_import->setEnabled(false);
+        fehler(QStringLiteral("0001"), QStringLiteral("Main_create"));
+    }
+    NotebookPageChanged(Startseite);
+}
+
+TMainForm::~TMainForm() = default;
+
+QPushButton* TMainForm::knopf(QWidget* eltern, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, eltern);
+    b->setObjectName(name);
+    return b;
+}
+
+QListWidget* TMainForm::liste(const QString& name, bool ziel)
+{
+    auto* l = new QListWidget(this);
+    l->setObjectName(name);
+    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    l->setSortingEnabled(true);
+    if (ziel) {
+        // The finished mark changes only through the finishing step: a click sets it back.
+        connect(l, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+            if (m_setzen)
+                return;
+            m_setzen = true;
+            it->setCheckState(it->data(Qt::UserRole).toBool() ? Qt::Checked : Qt::Unchecked);
+            m_setzen = false;
+        });
+    }
+    return l;
+}
+
+int TMainForm::seite() const
+{
+    return m_notebook->currentIndex();
+}
+
+void TMainForm::setSeite(int s)
+{
+    if (m_notebook->currentIndex() == s)
+        NotebookPageChanged(s);
+    else
+        m_notebook->setCurrentIndex(s);
+}
+
+void TMainForm::fehler(const QString& nummer, const QString& aktion)
+{
+    MsgDlg(QStringLiteral("Error %1 : Fehler MainForm : %2").arg(nummer, aktion), MsgKind::Information);
+}
+
+void TMainForm::nichtVerfuegbar(const QString& was)
+{
+    MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+// ---- Pages ------------------------------------------------------------------------------------
+
+QWidget* TMainForm::baueStartseite()
+{
+    auto* s = new QWidget;
+    s->setObjectName(QStringLiteral("Startseite"));
+    auto* l = new QVBoxLayout(s);
+    l->addStretch();
+    auto gross = [&](QPushButton*& b, const QString& name, const QString& text, const QString& hinweis) {
+        b = knopf(s, name, text);
+        b->setToolTip(hinweis);
+        b->setMinimumSize(260, 64);
+        QFont f = b->font();
+        f.setPointSizeF(f.pointSizeF() * 1.5);
+        b->setFont(f);
+        l->addWidget(b, 0, Qt::AlignHCenter);
+    };
+    gross(m_export, QStringLiteral("Btn_Export"), QStringLiteral("Export"), QStringLiteral("Abrechnungsdaten exportieren"));
+    gross(m_import, QStringLiteral("Btn_Import"), QStringLiteral("Import"), QStringLiteral("Abrechnungsdaten importieren"));
+    gross(m_einstellungen, QStringLiteral("Btn_Einstellungen"), QStringLiteral("Einstellungen"),
+          QStringLiteral("Kontaktdaten erstellen/einlesen"));
+    l->addStretch();
+    connect(m_export, &QPushButton::clicked, this, &TMainForm::Btn_ExportClick);
+    connect(m_import, &QPushButton::clicked, this, [this] { setSeite(ImportSeite); });
+    connect(m_einstellungen, &QPushButton::clicked, this, &TMainForm::Btn_EinstellungenClick);
+    return s;
+}
+
+QWidget* TMainForm::baueExport()
+{
+    auto* s = new QWidget;
+    s->setObjectName(QStringLiteral("Export"));
+    auto* g = new QGridLayout(s);
+    g->addWidget(new QLabel(QStringLiteral("Objekte mit A-Sätzen:"), s), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Objekte für den Export:"), s), 0, 2);
+    m_quelle = liste(QStringLiteral("SrcList_Export"), false);
+    m_ziel = liste(QStringLiteral("DstList_Export"), true);
+    g->addWidget(m_quelle, 1, 0);
+    auto* mitte = new QVBoxLayout;
+    mitte->addStretch();
+    m_include = knopf(s, QStringLiteral("Btn_Include"), QStringLiteral(">"));
+    m_include->setToolTip(QStringLiteral("Auswahl hinzufügen"));
+    m_includeAll = knopf(s, QStringLiteral("Btn_Include_All"), QStringLiteral(">>"));
+    m_includeAll->setToolTip(QStringLiteral("Alle hinzufügen"));
+    m_exclude = knopf(s, QStringLiteral("Btn_Exclude"), QStringLiteral("<"));
+    m_exclude->setToolTip(QStringLiteral("Auswahl entfernen"));
+    m_excludeAll = knopf(s, QStringLiteral("Btn_Exclude_All"), QStringLiteral("<<"));
+    m_excludeAll->setToolTip(QStringLiteral("Alle entfernen"));
+    for (QPushButton* b : {m_include, m_includeAll, m_exclude, m_excludeAll}) {
+        b->setFixedWidth(40);
+        mitte->addWidget(b);
+    }
+    mitte->addStretch();
+    g->addLayout(mitte, 1, 1);
+    g->addWidget(m_ziel, 1, 2);
+    auto* unten = new QVBoxLayout;
+    m_kostenpunkte = knopf(s, QStringLiteral("Btn_Kostenpunkte"), QStringLiteral("2. Kostenpunkte überprüfen"));
+    m_datenSpeichern = knopf(s, QStringLiteral("Btn_Daten_Speichern"), QStringLiteral("3. Daten speichern (B/K/M/L-Satz)"));
+    m_anschreiben = knopf(s, QStringLiteral("Btn_Anschreiben_Export"), QStringLiteral("4. Anschreiben drucken"));
+    for (QPushButton* b : {m_kostenpunkte, m_datenSpeichern, m_anschreiben}) {
+        b->setEnabled(false);
+        unten->addWidget(b, 0, Qt::AlignLeft);
+    }
+    g->addLayout(unten, 2, 0, 1, 3);
+    connect(m_include, &QPushButton::clicked, this, &TMainForm::Btn_IncludeClick);
+    connect(m_includeAll, &QPushButton::clicked, this, &TMainForm::Btn_Include_AllClick);
+    connect(m_exclude, &QPushButton::clicked, this, &TMainForm::Btn_ExcludeClick);
+    connect(m_excludeAll, &QPushButton::clicked, this, &TMainForm::Btn_Exclude_AllClick);
+    connect(m_kostenpunkte, &QPushButton::clicked, this, &TMainForm::Btn_KostenpunkteClick);
+    connect(m_ziel, &QListWidget::itemDoubleClicked, this, &TMainForm::Btn_KostenpunkteClick);
+    connect(m_datenSpeichern, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_datenSpeichern->text()); });
+    connect(m_anschreiben, &QPushButton::clicked, this, [this] {
+        m_adressen->setBrief(TForm_Abr_Adresse::Brief::Kosten);
+        if (m_adressen->exec() == mrOk)
+            nichtVerfuegbar(m_anschreiben->text());
+    });
+    return s;
+}
+
+QWidget* TMainForm::baueExportSeite()
+{
+    auto* s = new QWidget;
+    s->setObjectName(QStringLiteral("ExportSeite"));
+    auto* l = new QVBoxLayout(s);
+    m_hausKopf = new QLabel(s);
+    m_hausKopf->setObjectName(QStringLiteral("lblObjekt"));
+    l->addWidget(m_hausKopf);
+    l->addWidget(new QLabel(QStringLiteral("(Einstellungen in Domvira - Menü Haus - DATEN)"), s));
+    l->addStretch();
+    return s;
+}
+
+QWidget* TMainForm::baueImport()
+{
+    auto* s = new QWidget;
+    s->setObjectName(QStringLiteral("ImportSeite"));
+    auto* l = new QVBoxLayout(s);
+    m_dVorschau = knopf(s, QStringLiteral("Btn_D_Vorschau"), dVorschauKnopf());
+    l->addWidget(m_dVorschau, 0, Qt::AlignLeft);
+    m_wasser = new QGroupBox(QStringLiteral("Wasserkosten"), s);
+    m_wasser->setObjectName(QStringLiteral("plWasserkosten"));
+    auto* wl = new QVBoxLayout(m_wasser);
+    auto* w = knopf(m_wasser, QStringLiteral("Btn_W_Vorschau"), QStringLiteral("Vorschau der Abrechnungsdaten Wasser (W-Satz - DTTECW)"));
+    wl->addWidget(w, 0, Qt::AlignLeft);
+    l->addWidget(m_wasser);
+    l->addStretch();
+    connect(m_dVorschau, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_dVorschau->text().trimmed()); });
+    connect(w, &QPushButton::clicked, this, [this, w] { nichtVerfuegbar(w->text()); });
+    return s;
+}
+
+QWidget* TMainForm::baueASatz()
+{
+    auto* s = new QWidget;
+    s->setObjectName(QStringLiteral("A-Satzdaten"));
+    auto* l = new QVBoxLayout(s);
+    for (const QString& t : {QStringLiteral("1. Objekt auswählen"), QStringLiteral("2. Wohnungen auswählen"),
+                             QStringLiteral("3. Datenblatt erstellen"), QStringLiteral("4. Anschreiben drucken")}) {
+        auto* b = knopf(s, QString(), t);
+        l->addWidget(b, 0, Qt::AlignLeft);
+        connect(b, &QPushButton::clicked, this, [this, t] { nichtVerfuegbar(t); });
+    }
+    l->addStretch();
+    return s;
+}
+
+QWidget* TMainForm::baueEinstellungen()
+{
+    auto* s = new QWidget;
+    s->setObjectName(QStringLiteral("Einstellungen"));
+    auto* l = new QVBoxLayout(s);
+    m_einstellungsTabs = new QTabWidget(s);
+    l->addWidget(m_einstellungsTabs);
+
+    auto* a = new QWidget;
+    auto* al = new QVBoxLayout(a);
+    auto* zumASatz = knopf(a, QStringLiteral("Btn_A_Satz_Seite"), QStringLiteral("1.  A-Satzdaten erstellen"));
+    m_aSaetze = knopf(a, QStringLiteral("Btn_A_Einlesen"), aSatzKnopf());
+    al->addWidget(zumASatz, 0, Qt::AlignLeft);
+    al->addWidget(m_aSaetze, 0, Qt::AlignLeft);
+    al->addStretch();
+    connect(zumASatz, &QPushButton::clicked, this, [this] { setSeite(ASatzdaten); });
+    connect(m_aSaetze, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_aSaetze->text().trimmed()); });
+    m_einstellungsTabs->addTab(a, QStringLiteral("A Satz"));
+
+    auto* v = new QWidget;
+    auto* vl = new QVBoxLayout(v);
+    auto* verw = knopf(v, QStringLiteral("Btn_Verwalter"), QStringLiteral("Verwalterdaten bearbeiten"));
+    vl->addWidget(verw, 0, Qt::AlignLeft);
+    vl->addStretch();
+    connect(verw, &QPushButton::clicked, this, [this, verw] { nichtVerfuegbar(verw->text()); });
+    m_einstellungsTabs->addTab(v, QStringLiteral("Verwalterdaten"));
+
+    auto* f = new QWidget;
+    auto* fl = new QVBoxLayout(f);
+    auto* fb = new QHBoxLayout;
+    auto* hinzu = knopf(f, QStringLiteral("Btn_Abr_Hinzu"), QStringLiteral(" H&inzufügen "));
+    auto* loeschen = knopf(f, QStringLiteral("Btn_Abr_loeschen"), QStringLiteral(" &Löschen    "));
+    auto* bearb = knopf(f, QStringLiteral("Btn_Abr_Bearbeiten"), QStringLiteral(" B&earbeiten  "));
+    auto* auswahl = knopf(f, QStringLiteral("Btn_Abr_Auswahl"), QStringLiteral("  &Auswählen "));
+    for (QPushButton* b : {hinzu, loeschen, bearb, auswahl})
+        fb->addWidget(b);
+    fb->addStretch();
+    fl->addLayout(fb);
+    m_firmenGrid = new QTableView(f);
+    m_firmenGrid->setObjectName(QStringLiteral("cxGridVXMainAbrFirma"));
+    m_firmenGrid->setModel(&m_firmen.firmen());
+    m_firmenGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_firmenGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_firmenGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_firmenGrid->verticalHeader()->hide();
+    fl->addWidget(m_firmenGrid, 1);
+    auto* box = new QGroupBox(QStringLiteral("Anschrift der Abrechnungsfirma"), f);
+    auto* bl = new QVBoxLayout(box);
+    m_standardBox = new QLabel(box);
+    m_standardBox->setObjectName(QStringLiteral("lblStandardFirma"));
+    m_standardBox->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bl->addWidget(m_standardBox);
+    auto* hinweis = new QLabel(
+        QStringLiteral("Die Standard-Abrechnungsfirma ist die Firma, mit der Sie am häufigsten zusammenarbeiten.\n"
+                       "Geben Sie immer die Kundennummer ein, unter der die Abrechnungsfirma Sie führt; sie wird beim "
+                       "Einlesen der A-Sätze angezeigt oder auf der Seite der A-Sätze mit der Schaltfläche, die alle "
+                       "A-Sätze zeigt."),
+        box);
+    hinweis->setWordWrap(true);
+    bl->addWidget(hinweis);
+    fl->addWidget(box);
+    m_einstellungsTabs->addTab(f, QStringLiteral("Abrechnungsfirmen"));
+
+    connect(hinzu, &QPushButton::clicked, this, &TMainForm::Btn_Abr_HinzuClick);
+    connect(bearb, &QPushButton::clicked, this, &TMainForm::Btn_Abr_BearbeitenClick);
+    connect(auswahl, &QPushButton::clicked, this, &TMainForm::Btn_Abr_AuswahlClick);
+    connect(m_firmenGrid, &QTableView::doubleClicked, this, &TMainForm::Btn_Abr_AuswahlClick);
+    connect(loeschen, &QPushButton::clicked, this, &TMainForm::Btn_Abr_loeschenClick);
+    m_firmenGrid->installEventFilter(new EntfFilter(this, [this] { Btn_Abr_loeschenClick(); }));
+    connect(m_firmenGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { if (i.isValid()) m_firmen.firmen().setCurrentRow(i.row()); });
+    return s;
+}
+
+// ---- Start and navigation ---------------------------------------------------------------------
+
+void TMainForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_ersterShow)
+        return;
+    m_ersterShow = false;
+    try {
+        QApplication::restoreOverrideCursor();
+        setSeite(Startseite);
+        m_aSaetze->setText(aSatzKnopf());
+        if (m_initstat == QStringLiteral("NEU")) {
+            TVXWillkForm w(this);
+            w.exec();
+            m_initstat = Exportliste::initstat();
+        }
+    } catch (const std::exception&) {
+        fehler(QStringLiteral("0004"), QStringLiteral("Main_show"));
+    }
+}
+
+void TMainForm::NotebookPageChanged(int s)
+{
+    try {
+        if (s >= 0 && s < 6)
+            m_hilfe = kHilfe[s];
+        switch (s) {
+        case ImportSeite: {
+            const bool neu = ArgeDatei::neuStd();
+            m_wasser->setVisible(!neu);
+            m_dVorschau->setText(dVorschauKnopf());
+            break;
+        }
+        case Einstellungen:
+            m_firmen.oeffnen();
+            standardAnzeigen();
+            break;
+        default:
+            break;
+        }
+        m_beenden->setVisible(s == Startseite);
+        m_zurueck->setVisible(s != Startseite);
+    } catch (const std::exception&) {
+        fehler(QStringLiteral("0005"), QStringLiteral("Notebo_change"));
+    }
+}
+
+void TMainForm::Btn_ZurueckClick()
+{
+    switch (seite()) {
+    case Export:
+        SaveListState();
+        setSeite(Startseite);
+        break;
+    case ExportSeite:
+        setSeite(Export);
+        break;
+    case ASatzdaten:
+        setSeite(Einstellungen);
+        break;
+    case Einstellungen:
+        m_firmen.schliessen();
+        setSeite(Startseite);
+        break;
+    default:
+        setSeite(Startseite);
+        break;
+    }
+}
+
+void TMainForm::Btn_EinstellungenClick()
+{
+    try {
+        m_firmen.standard().close();
+        m_firmen.standard().open();
+        m_einstellungsTabs->setCurrentIndex(0);
+        setSeite(Einstellungen);
+    } catch (const std::exception&) {
+        m_firmen.standard().close();
+        fehler(QStringLiteral("0007"), QStringLiteral("Einstellungen"));
+    }
+}
+
+// ---- Export list ------------------------------------------------------------------------------
+
+void TMainForm::GetObjekte()
+{
+    m_setzen = true;
+    m_quelle->clear();
+    m_ziel->clear();
+    try {
+        QStringList quelle = Exportliste::haeuser(m_db);
+        const auto ziel = Exportliste::wiederherstellen(m_db, quelle, Exportliste::gespeichert(UserDatenPfad));
+        m_quelle->addItems(quelle);
+        for (const Exportliste::Eintrag& e : ziel) {
+            auto* it = new QListWidgetItem(e.text, m_ziel);
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setData(Qt::UserRole, e.fertig);
+            it->setCheckState(e.fertig ? Qt::Checked : Qt::Unchecked);
+        }
+    } catch (const std::exception&) {
+        m_quelle->clear();
+        m_ziel->clear();
+        fehler(QStringLiteral("0007"), QStringLiteral("Get_Objekte"));
+    }
+    m_setzen = false;
+    UpdateExportButtons();
+}
+
+void TMainForm::SaveListState()
+{
+    QList<Exportliste::Eintrag> liste;
+    for (int i = 0; i < m_ziel->count(); ++i)
+        liste.append({m_ziel->item(i)->text(), m_ziel->item(i)->checkState() == Qt::Checked});
+    QString text;
+    if (!Exportliste::speichern(UserDatenPfad, liste, &text))
+        MsgDlg(text, MsgKind::Information);
+}
+
+void TMainForm::UpdateExportButtons()
+{
+    m_include->setEnabled(m_quelle->count() > 0);
+    m_includeAll->setEnabled(m_quelle->count() > 0);
+    m_exclude->setEnabled(m_ziel->count() > 0);
+    m_excludeAll->setEnabled(m_ziel->count() > 0);
+}
+
+void TMainForm::fertigeFreigeben()
+{
+    bool alle = m_ziel->count() > 0;
+    for (int i = 0; i < m_ziel->count(); ++i)
+        alle = alle && m_ziel->item(i)->checkState() == Qt::Checked;
+    m_datenSpeichern->setEnabled(alle);
+    m_anschreiben->setEnabled(alle);
+}
+
+void TMainForm::Btn_ExportClick()
+{
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        GetObjekte();
+        if (m_ziel->count() > 0 || m_quelle->count() > 0) {
+            fertigeFreigeben();
+            m_kostenpunkte->setEnabled(m_ziel->count() > 0);
+            if (m_quelle->count() > 0)
+                m_quelle->setCurrentRow(0);
+            if (m_ziel->count() > 0)
+                m_ziel->setCurrentRow(0);
+        }
+        QApplication::restoreOverrideCursor();
+        setSeite(Export);
+        m_quelle->setFocus();
+    } catch (const std::exception&) {
+        QApplication::restoreOverrideCursor();
+        fehler(QStringLiteral("0007"), QStringLiteral("Export"));
+    }
+}
+
+namespace {
+void verschieben(QListWidget* von, QListWidget* nach, bool nurAusgewaehlte, bool& setzen)
+{
+    setzen = true;
+    for (int i = von->count() - 1; i >= 0; --i) {
+        QListWidgetItem* it = von->item(i);
+        if (nurAusgewaehlte && !it->isSelected())
+            continue;
+        const QString text = it->text();
+        delete von->takeItem(i);
+        auto* neu = new QListWidgetItem(text, nach);
+        if (nach->objectName() == QStringLiteral("DstList_Export")) {
+            neu->setFlags(neu->flags() | Qt::ItemIsUserCheckable);
+            neu->setData(Qt::UserRole, false);
+            neu->setCheckState(Qt::Unchecked);
+        }
+    }
+    setzen = false;
+}
+}
+
+void TMainForm::Btn_IncludeClick()
+{
+    if (m_quelle->selectedItems().isEmpty())
+        return;
+    verschieben(m_quelle, m_ziel, true, m_setzen);
+    UpdateExportButtons();
+    if (m_quelle->count())
+        m_quelle->setCurrentRow(0);
+    if (m_ziel->count())
+        m_ziel->setCurrentRow(0);
+    fertigeFreigeben();
+    m_kostenpunkte->setEnabled(true);
+}
+
+void TMainForm::Btn_Include_AllClick()
+{
+    verschieben(m_quelle, m_ziel, false, m_setzen);
+    if (m_ziel->count())
+        m_ziel->setCurrentRow(0);
+    m_kostenpunkte->setEnabled(true);
+    fertigeFreigeben();
+    UpdateExportButtons();
+}
+
+void TMainForm::Btn_ExcludeClick()
+{
+    if (m_ziel->selectedItems().isEmpty())
+        return;
+    verschieben(m_ziel, m_quelle, true, m_setzen);
+    UpdateExportButtons();
+    if (m_quelle->count())
+        m_quelle->setCurrentRow(0);
+    if (m_ziel->count())
+        m_ziel->setCurrentRow(0);
+    fertigeFreigeben();
+    m_kostenpunkte->setEnabled(m_ziel->count() > 0);
+}
+
+void TMainForm::Btn_Exclude_AllClick()
+{
+    verschieben(m_ziel, m_quelle, false, m_setzen);
+    if (m_quelle->count())
+        m_quelle->setCurrentRow(0);
+    UpdateExportButtons();
+    m_kostenpunkte->setEnabled(false);
+    m_datenSpeichern->setEnabled(false);
+    m_anschreiben->setEnabled(false);
+}
+
+void TMainForm::Btn_KostenpunkteClick()
+{
+    SaveListState();
+    if (m_ziel->selectedItems().isEmpty())
+        return;
+    // The collection of a house's costs and occupants is not part of this version.
+    nichtVerfuegbar(m_kostenpunkte->text());
+}
+
+// ---- Billing companies ------------------------------------------------------------------------
+
+void TMainForm::standardAnzeigen()
+{
+    // The tab lists what identifies a company; number and mark stay in the default box.
+    const Dataset& d = m_firmen.firmen();
+    for (const QString& f : {QStringLiteral("ID"), QStringLiteral("STANDARD")})
+        if (d.hasField(f))
+            m_firmenGrid->setColumnHidden(d.fieldIndex(f), true);
+    m_firmenGrid->resizeColumnsToContents();
+    const auto f = m_firmen.standardFirma();
+    if (!f) {
+        m_standardBox->clear();
+        return;
+    }
+    m_standardBox->setText(QStringLiteral("Firma: %1\nStrasse: %2\nPLZ Ort: %3\nTel: %4\nFax: %5\nMail: %6\nKundenNr.: %7")
+                               .arg(f->firma, f->str, f->ort, f->tel, f->fax, f->mail, f->kundenNr));
+}
+
+void TMainForm::Btn_Abr_HinzuClick()
+{
+    m_firmaBearb->setFirmaId(-1);
+    m_firmaBearb->exec();
+    standardAnzeigen();
+}
+
+void TMainForm::Btn_Abr_BearbeitenClick()
+{
+    Dataset& d = m_firmen.firmen();
+    if (!d.isOpen() || d.isEmpty())
+        return;
+    m_firmaBearb->setFirmaId(qint16(d.value(QStringLiteral("ID")).toInt()));
+    m_firmaBearb->exec();
+    standardAnzeigen();
+}
+
+void TMainForm::Btn_Abr_AuswahlClick()
+{
+    Dataset& d = m_firmen.firmen();
+    if (!d.isOpen() || d.isEmpty())
+        return;
+    try {
+        m_firmen.alsStandard(d.value(QStringLiteral("ID")).toInt());
+        standardAnzeigen();
+    } catch (const std::exception&) {
+        m_firmen.schliessen();
+        fehler(QStringLiteral("0026"), QStringLiteral("Auswahl"));
+    }
+}
+
+void TMainForm::Btn_Abr_loeschenClick()
+{
+    Dataset& d = m_firmen.firmen();
+    if (!d.isOpen() || d.isEmpty())
+        return;
+    if (MsgDlg(Abrechnungsfirmen::kMsgLoeschen, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No, 20) != mrYes)
+        return;
+    try {
+        m_firmen.loeschen(d.value(QStringLiteral("ID")).toInt());
+        standardAnzeigen();
+    } catch (const std::exception&) {
+        m_firmen.schliessen();
+        fehler(QStringLiteral("0027"), QStringLiteral("Löschen"));
+    }
+}
+
+}
