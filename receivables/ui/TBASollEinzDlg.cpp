@@ -281,6 +281,8 @@ TBASollEinzDlg::TBASollEinzDlg(Database& db, QWidget* parent)
     s2h->addWidget(m_num[2]);
     m_label9 = new QLabel(QStringLiteral("Verbleiben:"), s2);
     m_label9->setObjectName(QStringLiteral("Label9"));
+    // room for the longer of its two words
+    m_label9->setMinimumWidth(m_label9->fontMetrics().horizontalAdvance(QStringLiteral("Überzahlung:")) + 4);
     s2h->addWidget(m_label9);
     s2h->addWidget(m_num[3]);
     s2v->addLayout(s2h);
