@@ -1,4 +1,5 @@
 #include "masterdata/BankOrte.h"
+#include "core/BankIdent.h"
 #include "core/db/Database.h"
 
 namespace domv::BankOrte {
@@ -58,6 +59,32 @@ std::optional<Fehler> speichernPruefen(const Eintrag& e, int art, bool neu, bool
     if (neu && !BLZFrei(e.blz, db))
         return Fehler{kMsgBLZVorhanden, Fehler::BLZ};
     return std::nullopt;
+}
+
+std::optional<Eintrag> ausVerzeichnis(const QString& blz, Database& db)
+{
+    QString ziffern;
+    for (QChar c : blz)
+        if (c.isDigit())
+            ziffern += c;
+    if (ziffern.isEmpty())
+        return std::nullopt;
+    QString bic, bank;
+    BankIdent::BICZuBLZ(ziffern, bic, bank, db);
+    if (bank.isEmpty() && bic.isEmpty())
+        return std::nullopt;
+    Eintrag e;
+    e.bank = bank;
+    e.bic = bic;
+    e.blz = ziffern.size() == 8 ? ziffern.left(3) + u' ' + ziffern.mid(3, 3) + u' ' + ziffern.mid(6) : ziffern;
+    return e;
+}
+
+QString nichtImVerzeichnisText(const QString& blz)
+{
+    return QStringLiteral("Die BLZ ") + blz.trimmed()
+        + QStringLiteral(" ist im Bankleitzahlenverzeichnis nicht enthalten. Bitte prüfen Sie die Eingabe oder legen Sie "
+                         "die Bank mit \"Neu\" an.");
 }
 
 }

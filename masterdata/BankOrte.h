@@ -43,6 +43,13 @@ std::optional<Fehler> speichernPruefen(const Eintrag& e, int art, bool neu, bool
 // second cash box or investment account can be saved).
 bool BLZFrei(const QString& blz, Database& db);
 
+// A bank that the list does not hold yet, from the bank-code directory
+// (ONLBBLZ) by its code: name, code (a German one in groups "370 400 44") and
+// BIC. Nothing when the directory does not know the code.
+std::optional<Eintrag> ausVerzeichnis(const QString& blz, Database& db);
+// "Die BLZ ... ist im Bankleitzahlenverzeichnis nicht enthalten. ..."
+QString nichtImVerzeichnisText(const QString& blz);
+
 inline const QString kMsgKreditinstitut = QStringLiteral("Bitte geben Sie das Kreditinstitut ein.");
 inline const QString kMsgBLZ = QStringLiteral("Bitte geben Sie eine BLZ ein.");
 inline const QString kMsgBIC = QStringLiteral(

@@ -37,6 +37,20 @@ QString s(const QVariant& v)
     return v.toString().trimmed();
 }
 
+// IBANs and bank codes are stored in groups; compared without blanks.
+QString kompakt(const QString& t)
+{
+    QString k = t;
+    k.remove(u' ');
+    return k.toUpper();
+}
+
+// An empty value writes nothing: the column keeps what it holds.
+QVariant wert(const QString& t)
+{
+    return t.trimmed().isEmpty() ? QVariant() : QVariant(t);
+}
+
 }
 
 BankdatenUebernahme::BankdatenUebernahme(Database& db, bool sepa)
@@ -99,7 +113,10 @@ BankdatenUebernahme::Anzeige BankdatenUebernahme::laden(QChar modus, int lnr, in
         a.bank = s(q.value(1));
         a.konto = s(q.value(2));
         a.code = s(q.value(3));
-        a.gleich = a.konto == a.neuKonto && a.code == a.neuCode;
+        // Only what the statement carries can be new: a line without BIC
+        // (or bank code) offers nothing for that column.
+        a.gleich = (a.neuKonto.isEmpty() || kompakt(a.konto) == kompakt(a.neuKonto))
+                   && (a.neuCode.isEmpty() || kompakt(a.code) == kompakt(a.neuCode));
     }
     m_a = a;
     return a;
@@ -110,7 +127,9 @@ void BankdatenUebernahme::uebernehmen()
     if (!m_a.gefunden)
         throw std::logic_error("bank details: no master record");
     const Spalten& sp = spalten(m_modus, m_knr);
-    SqlParams p{{QStringLiteral("BANK"), m_a.neuBank}};
+    // A stored value is never replaced by an empty one (a statement without
+    // BIC, a bank code the directory does not know).
+    SqlParams p{{QStringLiteral("BANK"), wert(m_a.neuBank)}};
     if (m_modus == u'L')
         p.insert(QStringLiteral("K1"), m_lnr);
     else if (m_knr < 200000) {
@@ -120,23 +139,24 @@ void BankdatenUebernahme::uebernehmen()
         p.insert(QStringLiteral("K1"), m_eignr);
     QString set;
     if (m_sepa) {
-        set = QStringLiteral("%1 = :IBAN, %2 = :BIC").arg(QLatin1String(sp.iban), QLatin1String(sp.bic));
-        p.insert(QStringLiteral("IBAN"), m_a.neuKonto);
-        p.insert(QStringLiteral("BIC"), m_a.neuCode);
+        set = QStringLiteral("%1 = coalesce(:IBAN, %1), %2 = coalesce(:BIC, %2)").arg(QLatin1String(sp.iban), QLatin1String(sp.bic));
+        p.insert(QStringLiteral("IBAN"), wert(m_a.neuKonto));
+        p.insert(QStringLiteral("BIC"), wert(m_a.neuCode));
     } else {
-        set = QStringLiteral("%1 = :KONTO, %2 = :BLZ, %3 = :BIC").arg(QLatin1String(sp.konto), QLatin1String(sp.blz), QLatin1String(sp.bic));
-        p.insert(QStringLiteral("KONTO"), m_a.neuKonto);
-        p.insert(QStringLiteral("BLZ"), m_a.neuCode);
+        set = QStringLiteral("%1 = coalesce(:KONTO, %1), %2 = coalesce(:BLZ, %2), %3 = coalesce(:BIC, %3)")
+                  .arg(QLatin1String(sp.konto), QLatin1String(sp.blz), QLatin1String(sp.bic));
+        p.insert(QStringLiteral("KONTO"), wert(m_a.neuKonto));
+        p.insert(QStringLiteral("BLZ"), wert(m_a.neuCode));
         QString bic, bank;
         BankIdent::BICZuBLZ(m_a.neuCode, bic, bank, m_db);
-        p.insert(QStringLiteral("BIC"), bic.isEmpty() ? QVariant() : QVariant(bic));
+        p.insert(QStringLiteral("BIC"), wert(bic));
         QString blz = m_a.neuCode, iban;
         if (!bic.isEmpty() && BankIdent::IBANBerechnen(blz, bic, iban, m_a.neuKonto, m_db)) {
             set += QStringLiteral(", %1 = :IBAN").arg(QLatin1String(sp.iban));
             p.insert(QStringLiteral("IBAN"), iban);
         }
     }
-    m_db.execute(QStringLiteral("update %1 set %2 = :BANK, %3 where %4")
+    m_db.execute(QStringLiteral("update %1 set %2 = coalesce(:BANK, %2), %3 where %4")
                      .arg(QLatin1String(sp.tabelle), QLatin1String(sp.bank), set, QLatin1String(sp.schluessel)),
                  p);
 }

@@ -21,11 +21,12 @@ public:
         QString name, bank, konto, code;          // stored
         QString neuBank, neuKonto, neuCode;       // transmitted (code with blanks when it is a bank code of 8)
         QString kontoLabel, codeLabel;            // "IBAN"/"BIC" or "Konto"/"BLZ"
-        bool gleich = false;   // nothing to take over
+        bool gleich = false;   // nothing to take over (empty transmitted values offer nothing)
     };
     // modus 'L': the contact lnr; 'B': the tenant or owner account knr of house onr.
     Anzeige laden(QChar modus, int lnr, int onr, int knr, const QString& konto, const QString& code);
-    // Stores the transmitted details into the record laden() found.
+    // Stores the transmitted details into the record laden() found; a column
+    // whose transmitted value is empty keeps its stored one.
     void uebernehmen();
 
 private:

@@ -14,7 +14,21 @@
 
 Q_LOGGING_CATEGORY(lcBankverzeichnis, "domv.bankverzeichnis")
 
+static void mitgeliefertesVerzeichnis()
+{
+    Q_INIT_RESOURCE(Bankverzeichnis);
+}
+
 namespace domv::Bankverzeichnis {
+
+QString datei(const QString& userDatenPfad)
+{
+    const QString eigene = userDatenPfad + kDateiName;
+    if (!userDatenPfad.isEmpty() && QFileInfo::exists(eigene))
+        return eigene;
+    mitgeliefertesVerzeichnis();
+    return kMitgeliefert;
+}
 
 namespace {
 
@@ -291,6 +305,7 @@ bool ImportBankDirectory(Database& db, const QString& datei, const Fortschritt& 
             db.commitRetaining();
     }
     db.commitRetaining();
+    qCInfo(lcBankverzeichnis).noquote() << QStringLiteral("Bankverzeichnis geladen: %1 Banken aus %2").arg(eingefuegt).arg(datei);
     return true;
 }
 

@@ -23,6 +23,11 @@ struct Fortschritt {
 namespace Bankverzeichnis {
 
 inline const QString kDateiName = QStringLiteral("d_a_ch_blz_bic.csv");
+// The directory that ships with the program (a resource; scripts/bankverzeichnis-erzeugen.py).
+inline const QString kMitgeliefert = QStringLiteral(":/bankverzeichnis/d_a_ch_blz_bic.csv");
+// The file the directory is loaded from: a service file in the per-user data
+// folder when there is one, else the directory that ships with the program.
+QString datei(const QString& userDatenPfad);
 inline const QString kUeberschriftImport = QStringLiteral("Bankleitzahlen/BIC/IBAN-Verzeichnis für D, A u. CH wird aktualisiert");
 inline const QString kUeberschriftErgaenzen = QStringLiteral("Alle Bankverbindungen werden um BIC und IBAN aktualisiert");
 inline const QString kMsgErgaenzt = QStringLiteral(
@@ -64,7 +69,9 @@ bool aktuell(Database& db, const QString& datei);
 // Reloads ONLBBLZ from the file unless it is current (see aktuell) or the file is
 // missing; widens ONLBBLZ.BANK to 27 characters first when it is narrower. Lines
 // that cannot be read or loaded are skipped. Commits after the delete, after every
-// kCommitBlock rows and at the end. True when the directory was loaded.
+// kCommitBlock rows and at the end; logs the number of banks loaded. True when the
+// directory was loaded. (A fixed count of rows says nothing about a directory's
+// age; the file given is the measure.)
 bool ImportBankDirectory(Database& db, const QString& datei, const Fortschritt& f = {});
 
 // The work estimate of one table: rows with a bank code plus rows with an account.

@@ -427,6 +427,7 @@ Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStrin
         z.creditorId = l.sepaCi;
         z.onr = l.onr;
         z.knr = l.khaben;
+        z.bezug = int(vollstaendig.size());
         zahlungen.push_back(std::move(z));
         vollstaendig.push_back(&l);
     }
@@ -455,11 +456,18 @@ Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStrin
         UnitOfWork uow(db);
         Sammler sammler(db, datum, datumText);
         int onr = 0;
-        for (const Lastschrift* l : vollstaendig) {
-            if (sammler.offen() && sammler.bankNr() != l->bankNr)
+        // One collector per payment block of the file (collecting account and
+        // sequence type): the bank credits each block as one statement line, so
+        // only a collector of the block's sum finds its line.
+        int sequenz = -1;
+        for (const SEPAXML::Zahlung& z : zahlungen) {
+            const Lastschrift* l = vollstaendig[size_t(z.bezug)];
+            if (sammler.offen() && (sammler.bankNr() != l->bankNr || sequenz != z.sepaManArt))
                 sammler.schliessen(onr);
-            if (!sammler.offen())
+            if (!sammler.offen()) {
                 sammler.beginnen(l->bankNr);
+                sequenz = z.sepaManArt;
+            }
             sammler.hinzufuegen(*l);
             aenderungen.markiert.emplace_back(*l, l->lastErzeugt);
             onr = l->onr; // the house of the collector's last row

@@ -158,7 +158,9 @@ struct Lauf {
 };
 
 // The SEPA run over the taking-part rows: date question, completeness, the file
-// (SEPAXML::schreiben), collectors and marks, the mandate follow-up.
+// (SEPAXML::schreiben), collectors and marks, the mandate follow-up. A collector
+// is one payment block of the file: the rows of one collecting account and one
+// sequence type (first, recurring, ...), as the bank credits them in one line.
 Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QString& ordner, const QDate& datum,
               const QString& datumText, const QDateTime& jetzt = {});
 

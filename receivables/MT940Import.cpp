@@ -231,12 +231,24 @@ QStringList MT940Import::bilanzPruefen(const QString& name, const QStringList& z
 {
     QStringList out;
     for (const MT940::Auszug& a : MT940::Auszuege(zeilen, m_land, m_heute)) {
-        if (!a.abgeschlossen || !a.gelesen || !bankDesKontos(a.konto, m_banken) || a.differenz() == 0.0)
+        if (!a.gelesen || !bankDesKontos(a.konto, m_banken))
+            continue;
+        const QString nummer = a.nummer.isEmpty() ? QStringLiteral("ab Zeile %1").arg(a.zeile) : a.nummer;
+        // A file cut off in transfer ends inside a statement: its turnovers are
+        // in, but whether some are missing only the bank's file can tell.
+        if (!a.abgeschlossen) {
+            out << QStringLiteral("Der Kontoauszug %1 des Kontos %2 in der Datei %3 endet ohne Schlusssaldo (eingelesene "
+                                  "Umsätze: %4). Weitere Umsätze können fehlen; bitte prüfen Sie die Datei und laden Sie "
+                                  "den Kontoauszug gegebenenfalls erneut von der Bank.")
+                       .arg(nummer, MT940::kontoText(a.konto), name)
+                       .arg(a.anzahl);
+            continue;
+        }
+        if (a.differenz() == 0.0)
             continue;
         out << QStringLiteral("Der Kontoauszug %1 des Kontos %2 in der Datei %3 geht nicht auf: Anfangssaldo %4 "
                               "und Umsätze %5 ergeben %6, der Schlusssaldo ist %7 (Differenz %8).")
-                   .arg(a.nummer.isEmpty() ? QStringLiteral("ab Zeile %1").arg(a.zeile) : a.nummer,
-                        MT940::kontoText(a.konto), name, betragText(a.anfang), betragText(a.umsaetze),
+                   .arg(nummer, MT940::kontoText(a.konto), name, betragText(a.anfang), betragText(a.umsaetze),
                         betragText(Money::Round2(a.anfang + a.umsaetze)), betragText(a.schluss), betragText(a.differenz()));
     }
     return out;

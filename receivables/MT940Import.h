@@ -51,8 +51,8 @@ public:
     // Imports the lines of one file (name: for the message). One unit of work:
     // a turnover line or amount that cannot be read undoes the rows of the file
     // and throws MT940Fehler naming the file and the line. A statement whose
-    // opening balance and turnovers do not give its closing balance leaves a
-    // warning (warnungen()).
+    // opening balance and turnovers do not give its closing balance, or that
+    // ends without a closing balance, leaves a warning (warnungen()).
     // fortschritt(line): called for every line (may be empty).
     void dateiImportieren(const QString& name, const QStringList& zeilen,
                           const std::function<void(int zeile)>& fortschritt = {});
@@ -68,7 +68,8 @@ public:
     int dubletten() const { return m_dubletten; }
     int ohneBetrag() const { return m_ohneBetrag; }
     const QList<int>& bankenMitZeilen() const { return m_bankenMitZeilen; }
-    // One text per statement that does not balance (file, account, number, difference).
+    // One text per statement that does not balance (file, account, number,
+    // difference) or has no closing balance (file, account, number, turnovers read).
     const QStringList& warnungen() const { return m_warnungen; }
     // "Es wurden insgesamt ... Umsätze gelesen. Davon wurden ... importiert ..."
     QString meldung() const;

@@ -122,7 +122,7 @@ public:
         QString meldung;          // the closing message
         QString fehler;           // the files that could not be imported: what and where, one paragraph each
         QStringList eingelesen;   // the files whose rows are committed
-        QStringList warnungen;    // statements that do not balance
+        QStringList warnungen;    // statements that do not balance or end without closing balance
     };
     // Imports the checked files in list order, each its own unit of work; a file
     // that cannot be read or imported (a damaged line, a database error) is

@@ -62,6 +62,7 @@ struct Zahlung {
     int onr = 0, knr = 0;                  // debtor's house and account (direct debits; transfers 0)
     int sepaManArt = 1;                    // set by the writer for direct debits
     QString sort;                          // set by the writer for direct debits
+    int bezug = -1;                        // the caller's own reference, carried through the sort
 };
 
 // The mandate state of a debtor as stored (BEWOHNER / EIGADR.SEPA_MAN_ART):

@@ -3,6 +3,8 @@
 #include "core/DisplayFormat.h"
 #include "core/db/Database.h"
 
+#include <QMap>
+
 #include <cmath>
 #include <cstddef>
 
@@ -119,6 +121,46 @@ QList<Zahlungseingang::OPZeile> Zahlungseingang::OffeneSollstellungen(Database& 
         zeilen << z;
     }
     return zeilen;
+}
+
+QString Zahlungseingang::SammlerHinweis(Database& db, const Konten& konten, int opArt, int bankNr, const QString& geldsymbol)
+{
+    struct Sammler {
+        QDate datum;
+        double betrag = 0.0;
+        int anzahl = 0;
+    };
+    QMap<int, Sammler> sammler;
+    Query q(db, QStringLiteral("select S.LBNR, S.DATUM, S.BETRAG, count(*) from OFFENE_SOLLSTELLUNGEN_KONTO "
+                               "(:ONR, :KNR, 'J', :BANKNR) O join SLEVBUCH S on S.LBNR = O.LBNR "
+                               "group by S.LBNR, S.DATUM, S.BETRAG"));
+    for (const auto& [onr, knr] : konten) {
+        q.bind(QStringLiteral("ONR"), opArt == 2 ? 0 : onr);
+        q.bind(QStringLiteral("KNR"), knr);
+        q.bind(QStringLiteral("BANKNR"), opArt == 2 ? bankNr : -1);
+        q.exec();
+        while (q.next()) {
+            Sammler& s = sammler[q.value(0).toInt()];
+            s.datum = q.value(1).toDate();
+            s.betrag = q.value(2).toDouble();
+            s.anzahl += q.value(3).toInt();
+        }
+        q.close();
+    }
+    QStringList saetze;
+    for (const Sammler& s : std::as_const(sammler)) {
+        const QString datum = s.datum.toString(QStringLiteral("dd.MM.yyyy"));
+        const QString betrag = Betrag(s.betrag, geldsymbol);
+        saetze << (s.anzahl == 1 ? QStringLiteral("1 offene Sollstellung dieses Kontos ist Teil der Sammel-Lastschrift vom %1 "
+                                                  "(%2) und wird mit dem Umsatz dieser Sammel-Lastschrift auf dem "
+                                                  "Kontoauszug bezahlt.")
+                                       .arg(datum, betrag)
+                                 : QStringLiteral("%1 offene Sollstellungen dieses Kontos sind Teil der Sammel-Lastschrift vom "
+                                                  "%2 (%3) und werden mit dem Umsatz dieser Sammel-Lastschrift auf dem "
+                                                  "Kontoauszug bezahlt.")
+                                       .arg(QString::number(s.anzahl), datum, betrag));
+    }
+    return saetze.join(QStringLiteral("\r"));
 }
 
 QList<Zahlungseingang::OPZeile> Zahlungseingang::ZeilenFuerModus(const QList<OPZeile>& alle, int modus, double opBetrag,

@@ -57,6 +57,10 @@ public:
     // date: opArt 1 per house of the pair, opArt 2 in any house using the bank.
     // `negativ` asks for the credits, otherwise the debits.
     static QList<OPZeile> OffeneSollstellungen(Database& db, const Konten& konten, int opArt, bool negativ, int bankNr);
+    // The open debits of the accounts that direct-debit collectors hold (they are
+    // paid by the collection's statement line, not here): one sentence per
+    // collector naming its date and sum; empty when there are none.
+    static QString SammlerHinweis(Database& db, const Konten& konten, int opArt, int bankNr, const QString& geldsymbol);
     // The rows a page lists: modus 1 payments, 2 debits to offset (not the
     // credit aktBNR itself), 3 credits.
     static QList<OPZeile> ZeilenFuerModus(const QList<OPZeile>& alle, int modus, double opBetrag, bool online, int opArt,

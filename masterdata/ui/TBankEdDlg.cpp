@@ -185,6 +185,8 @@ void TBankEdDlg::ListeClick()
 {
     TBankOrtDlg liste(DM_2->BankOrteIBDataSet, this);
     liste.Editor->Art = Kontoart;
+    if (Kontoart == Bestandskonten::Bankkonto)
+        liste.VorgabeBLZ = m_blz->text();
     if (liste.exec() == QDialog::Accepted) {
         m_bezeichnung->setText(liste.Bank);
         if (Kontoart == Bestandskonten::Bankkonto) {

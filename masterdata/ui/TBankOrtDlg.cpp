@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,10 +42,26 @@ TBankOrtDlg::TBankOrtDlg(Dataset& bankOrte, QWidget* parent)
     m_anzahl = new QLabel(this);
     m_anzahl->setObjectName(QStringLiteral("StatusBar"));
 
+    m_verzeichnisZeile = new QWidget(this);
+    auto* zeile = new QHBoxLayout(m_verzeichnisZeile);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    auto* blzLabel = new QLabel(QStringLiteral("BLZ:"), m_verzeichnisZeile);
+    m_blzSuche = new QLineEdit(m_verzeichnisZeile);
+    m_blzSuche->setObjectName(QStringLiteral("EditBLZVerzeichnis"));
+    m_blzSuche->setMaxLength(10);
+    blzLabel->setBuddy(m_blzSuche);
+    m_verzeichnis = new QPushButton(QStringLiteral("Aus BLZ-&Verzeichnis"), m_verzeichnisZeile);
+    m_verzeichnis->setObjectName(QStringLiteral("VerzeichnisBtn"));
+    zeile->addWidget(blzLabel);
+    zeile->addWidget(m_blzSuche);
+    zeile->addWidget(m_verzeichnis);
+    zeile->addStretch();
+
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(kopf);
     lay->addWidget(m_grid, 1);
+    lay->addWidget(m_verzeichnisZeile);
     lay->addWidget(m_anzahl);
     resize(640, 474);
     TVars::ApplySizeRules(this, QSize(640, 474));
@@ -56,6 +73,8 @@ TBankOrtDlg::TBankOrtDlg(Dataset& bankOrte, QWidget* parent)
     connect(m_neu, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { NeuBtnClick(); }));
     connect(m_loeschen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { LoeschenBtnClick(); }));
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(97); });
+    connect(m_verzeichnis, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { VerzeichnisBtnClick(); }));
+    connect(m_blzSuche, &QLineEdit::returnPressed, this, Fensterteile::geschuetzt(this, [this] { VerzeichnisBtnClick(); }));
     connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { BearbeitenBtnClick(); }));
     Fensterteile::zeileVerbinden(m_grid, m_ds);
     TVars::LoadGridOptions(m_grid);
@@ -85,7 +104,14 @@ void TBankOrtDlg::showEvent(QShowEvent* e)
     if (!m_ds.isEmpty())
         m_ds.first();
     anzahlZeigen();
-    m_grid->setFocus();
+    const bool bank = Editor->Art == BankOrte::Bank;
+    m_verzeichnisZeile->setVisible(bank);
+    m_blzSuche->setText(VorgabeBLZ.trimmed());
+    // an empty list of banks: the code is what a new user has at hand
+    if (bank && m_ds.isEmpty())
+        m_blzSuche->setFocus();
+    else
+        m_grid->setFocus();
 }
 
 void TBankOrtDlg::anzahlZeigen()
@@ -99,6 +125,21 @@ void TBankOrtDlg::AuswahlBtnClick()
     BLZ = Fensterteile::feld(m_ds, QStringLiteral("BLZ"));
     BIC = Fensterteile::feld(m_ds, QStringLiteral("BIC"));
     KurzBez = Fensterteile::feld(m_ds, QStringLiteral("KURZBEZ"));
+    accept();
+}
+
+void TBankOrtDlg::VerzeichnisBtnClick()
+{
+    const std::optional<BankOrte::Eintrag> e = BankOrte::ausVerzeichnis(m_blzSuche->text(), m_db);
+    if (!e) {
+        MsgDlg(BankOrte::nichtImVerzeichnisText(m_blzSuche->text()), MsgKind::Information);
+        m_blzSuche->setFocus();
+        return;
+    }
+    Bank = e->bank;
+    BLZ = e->blz;
+    BIC = e->bic;
+    KurzBez.clear();
     accept();
 }
 

@@ -4,10 +4,13 @@
 //
 // A caller sets Editor->Art, shows the list modally and on OK copies Bank, BLZ,
 // BIC (and KurzBez). Closing the list commits what was saved or deleted in it.
+// For banks a bank code typed below the list takes the bank from the bank-code
+// directory (ONLBBLZ), so a new firm finds its bank before its list holds any.
 #pragma once
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTableView;
@@ -31,12 +34,16 @@ public:
 
     // The chosen entry after "Aus&wählen" (empty when the list was empty).
     QString Bank, BLZ, BIC, KurzBez;
+    // The caller's bank code, preset in the directory field (banks).
+    QString VorgabeBLZ;
 
 public slots:
     void AuswahlBtnClick();
     void NeuBtnClick();
     void BearbeitenBtnClick();
     void LoeschenBtnClick();
+    // "Aus BLZ-&Verzeichnis": the bank of the typed code is chosen.
+    void VerzeichnisBtnClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -55,6 +62,9 @@ private:
     QPushButton* m_neu = nullptr;
     QPushButton* m_loeschen = nullptr;
     QPushButton* m_hilfe = nullptr;
+    QWidget* m_verzeichnisZeile = nullptr;
+    QLineEdit* m_blzSuche = nullptr;
+    QPushButton* m_verzeichnis = nullptr;
 };
 
 }

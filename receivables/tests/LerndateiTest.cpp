@@ -179,10 +179,27 @@ TEST_F(LerndateiRegeln, BankDetailsIntoMasterData)
     EXPECT_EQ(value(QStringLiteral("select EBIC from EIGADR where EIGNR = 7")).toString(), QStringLiteral("INGDDEFF"));
     EXPECT_EQ(value(QStringLiteral("select EKONTO from EIGADR where EIGNR = 7")).toString(), QStringLiteral("777"));
 
+    // a statement without BIC whose IBAN is stored (grouped there): nothing new;
+    // taken over anyway, no stored value becomes empty
+    a = sepa.laden(u'E', 0, 1, 200100, QStringLiteral("DE12500105170000000111"), QString());
+    EXPECT_TRUE(a.gleich);
+    db().execute(QStringLiteral("update EIGADR set EBANK = 'ING' where EIGNR = 7"));
+    a = sepa.laden(u'E', 0, 1, 200100, QStringLiteral("DE12500105170000000112"), QString());
+    EXPECT_FALSE(a.gleich);
+    sepa.uebernehmen();
+    EXPECT_EQ(value(QStringLiteral("select EIBAN from EIGADR where EIGNR = 7")).toString(), QStringLiteral("DE12500105170000000112"));
+    EXPECT_EQ(value(QStringLiteral("select EBIC from EIGADR where EIGNR = 7")).toString(), QStringLiteral("INGDDEFF"));
+    EXPECT_EQ(value(QStringLiteral("select EBANK from EIGADR where EIGNR = 7")).toString(), QStringLiteral("ING"));
+    // without SEPA, a bank code the directory does not know keeps BIC and bank name
+    a = ohneSepa.laden(u'B', 0, 1, 100100, QStringLiteral("99"), QStringLiteral("99999999"));
+    ohneSepa.uebernehmen();
+    EXPECT_EQ(value(QStringLiteral("select BBIC from BEWOHNER where ONR = 1 and KNR = 100100")).toString(), QStringLiteral("COBADEFF370"));
+    EXPECT_EQ(value(QStringLiteral("select BKONTO from BEWOHNER where ONR = 1 and KNR = 100100")).toString(), QStringLiteral("99"));
+
     // a contact, and a person that is missing
     a = ohneSepa.laden(u'L', 1, 0, 0, QStringLiteral("4444"), QStringLiteral("10020030"));
     EXPECT_EQ(a.art, QStringLiteral("Lieferant"));
-    EXPECT_FALSE(a.gleich); // stored without blanks
+    EXPECT_TRUE(a.gleich); // stored without blanks: the same bank code
     a = ohneSepa.laden(u'B', 0, 2, 100100, QStringLiteral("1"), QStringLiteral("37040044"));
     EXPECT_FALSE(a.gefunden);
     EXPECT_THROW(ohneSepa.uebernehmen(), std::logic_error);

@@ -98,6 +98,25 @@ TEST_F(MT940Kontoauszug, AStatementThatDoesNotBalanceIsNamedWithItsDifference)
     EXPECT_TRUE(ob->importieren(ordner.path(), {QStringLiteral("fremd.sta")}).warnungen.isEmpty());
 }
 
+TEST_F(MT940Kontoauszug, AStatementCutOffBeforeItsClosingBalanceIsNamedWithItsTurnoversRead)
+{
+    // twenty of forty turnovers arrived, then the transfer broke off
+    QStringList umsaetze;
+    for (int i = 1; i <= 20; ++i)
+        umsaetze << QStringLiteral(":61:2401020102C%1,00NTRFNONREF").arg(i) << QStringLiteral(":86:166?20Miete %1").arg(i);
+    QStringList zeilen = auszug(umsaetze, QStringLiteral("100,00"), QStringLiteral("920,00"));
+    zeilen.removeLast();
+    zeilen.removeLast(); // no :62F: and no end mark
+    datei(QStringLiteral("abgebrochen.sta"), zeilen);
+    const OnlineBanking::Import e = ob->importieren(ordner.path(), {QStringLiteral("abgebrochen.sta")});
+    EXPECT_EQ(e.importiert, 20);
+    ASSERT_EQ(e.warnungen.size(), 1);
+    EXPECT_TRUE(e.warnungen[0].startsWith(QStringLiteral("Der Kontoauszug 00017/001 des Kontos BLZ 870 520 00, Konto "
+                                                         "123456789 in der Datei abgebrochen.sta endet ohne Schlusssaldo "
+                                                         "(eingelesene Umsätze: 20).")))
+        << e.warnungen[0].toStdString();
+}
+
 TEST_F(MT940Kontoauszug, NoTurnoverIsDroppedSilently)
 {
     // without details: before the next turnover, before the closing balance, at the end of the file
@@ -112,7 +131,12 @@ TEST_F(MT940Kontoauszug, NoTurnoverIsDroppedSilently)
     EXPECT_EQ(e.importiert, 4);
     EXPECT_EQ(zeilen(QStringLiteral("VZWECK1 is null and UMSINFO is null and BETRAG in (1, 3, 4)")), 3);
     EXPECT_EQ(zeilen(QStringLiteral("VZWECK1 = 'Zwei'")), 1);
-    EXPECT_TRUE(e.warnungen.isEmpty()) << e.warnungen.join(u'|').toStdString();
+    // the second statement ends with the file: imported, and named
+    EXPECT_EQ(e.warnungen,
+              QStringList{QStringLiteral("Der Kontoauszug ab Zeile 13 des Kontos BLZ 870 520 00, Konto 123456789 in der Datei "
+                                         "ohne.sta endet ohne Schlusssaldo (eingelesene Umsätze: 1). Weitere Umsätze können "
+                                         "fehlen; bitte prüfen Sie die Datei und laden Sie den Kontoauszug gegebenenfalls "
+                                         "erneut von der Bank.")});
     // read again: all four counted as duplicates
     const OnlineBanking::Import wieder = ob->importieren(ordner.path(), {QStringLiteral("ohne.sta")});
     EXPECT_EQ(wieder.dubletten, 4);

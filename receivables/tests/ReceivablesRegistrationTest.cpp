@@ -33,9 +33,15 @@ TEST_F(BankverzeichnisBefehle, CommandsOfTheBankDirectory)
     QFile::remove(UserDatenPfad + Bankverzeichnis::kDateiName);
     db().execute(QStringLiteral("delete from ONLBBLZ"));
     c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
-    EXPECT_EQ(zeilen(), 0) << "without the file nothing is loaded";
+    const int mitgeliefert = zeilen();
+    EXPECT_GT(mitgeliefert, 3000) << "without the per-user file: the directory that ships with the program";
+    // The first start of a firm fills an empty table, and only an empty one.
     verzeichnisDatei();
-    c.run(QStringLiteral("ImportBankDirectory"), QStringLiteral("BLZ-Verzeichnis aktualisieren"));
+    c.run(QStringLiteral("BankverzeichnisErststart"), QStringLiteral("BLZ-Verzeichnis laden"));
+    EXPECT_EQ(zeilen(), mitgeliefert);
+    db().execute(QStringLiteral("delete from ONLBBLZ"));
+    c.run(QStringLiteral("BankverzeichnisErststart"), QStringLiteral("BLZ-Verzeichnis laden"));
+    EXPECT_EQ(zeilen(), 42) << "a service file in the per-user data folder comes first";
 
     // Current now: "Nein" changes nothing, "Ja" completes and says so.
     messages.messages.clear();
@@ -47,7 +53,7 @@ TEST_F(BankverzeichnisBefehle, CommandsOfTheBankDirectory)
     EXPECT_EQ(value(QStringLiteral("select BBIC from BEWOHNER where KNR=100100")).toString(), QStringLiteral("COBADEFF370"));
     EXPECT_EQ(messages.texts(), (QStringList{Bankverzeichnis::kFrageErgaenzen, Bankverzeichnis::kFrageErgaenzen,
                                              Bankverzeichnis::kMsgErgaenzt}));
-    for (const char* id : {"ImportBankDirectory", "cxButtonBICIBANClick"})
+    for (const char* id : {"ImportBankDirectory", "cxButtonBICIBANClick", "BankverzeichnisErststart"})
         c.remove(QLatin1String(id));
     WindowRegistry::instance().remove(QStringLiteral("TUebDlg"));
 }

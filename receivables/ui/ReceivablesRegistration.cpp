@@ -104,7 +104,28 @@ private:
 
 QString verzeichnisDatei()
 {
-    return UserDatenPfad + Bankverzeichnis::kDateiName;
+    return Bankverzeichnis::datei(UserDatenPfad);
+}
+
+// The first start of a new firm: the directory that ships with the program (or
+// a service file) is loaded before the first bank connection is typed in. A few
+// thousand rows: the wait cursor, no window of its own.
+void verzeichnisErstladen()
+{
+    if (!Main_DM)
+        return;
+    Database& db = Main_DM->mainDatabase;
+    if (db.scalar(QStringLiteral("select count(*) from ONLBBLZ")).toInt() > 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Bankverzeichnis::ImportBankDirectory(db, verzeichnisDatei());
+    } catch (const DbError& e) {
+        QApplication::restoreOverrideCursor();
+        MsgDlg(e.message(), MsgKind::Error);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void verzeichnisLaden(QWidget* parent)
@@ -447,6 +468,7 @@ void registerReceivables(QWidget* mainWindow)
 {
     CommandRegistry& c = CommandRegistry::instance();
     c.add(QStringLiteral("ImportBankDirectory"), [mainWindow] { verzeichnisLaden(mainWindow); });
+    c.add(QStringLiteral("BankverzeichnisErststart"), [] { verzeichnisErstladen(); });
     c.add(QStringLiteral("cxButtonBICIBANClick"), [mainWindow] { bicIbanVorbelegen(mainWindow); });
     c.add(QStringLiteral("BankingModul1Click"), [mainWindow] { bankingModul(mainWindow); });
     // the booking dialog's "Lerndatei bearbeiten"

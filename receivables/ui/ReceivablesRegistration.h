@@ -7,8 +7,11 @@ namespace domv {
 // Called once at start after the data modules exist: registers the commands
 // and windows of receivables and payment orders —
 //   "ImportBankDirectory"   reloads the bank-code directory from its file in the
-//                           per-user data folder (the opening sequence runs it
-//                           after a new program file);
+//                           per-user data folder, else the one shipped with the
+//                           program (the opening sequence runs it after a new
+//                           program file);
+//   "BankverzeichnisErststart"  the first start of a firm: loads that directory
+//                           into an empty bank-code table, without a window;
 //   "cxButtonBICIBANClick"  the settings button "BIC und IBAN aus BLZ und
 //                           Konto-Nr. vorbelegen": directory check, question, run;
 //   "BankingModul1Click"    the online-banking window "Banking Modul" in the

@@ -281,11 +281,18 @@ TBASollEinzDlg::TBASollEinzDlg(Database& db, QWidget* parent)
     s2h->addWidget(m_num[2]);
     m_label9 = new QLabel(QStringLiteral("Verbleiben:"), s2);
     m_label9->setObjectName(QStringLiteral("Label9"));
+    // room for the longer of its two words
+    m_label9->setMinimumWidth(m_label9->fontMetrics().horizontalAdvance(QStringLiteral("Überzahlung:")) + 4);
     s2h->addWidget(m_label9);
     s2h->addWidget(m_num[3]);
     s2v->addLayout(s2h);
     m_grid1 = opGrid(s2, QStringLiteral("cxGridBAsoEinzGrid1"));
     s2v->addWidget(m_grid1, 1);
+    m_sammler = new QLabel(s2);
+    m_sammler->setObjectName(QStringLiteral("LabelSammler"));
+    m_sammler->setWordWrap(true);
+    m_sammler->setVisible(false);
+    s2v->addWidget(m_sammler);
     s2v->addWidget(new QLabel(QStringLiteral("Hinweis: Strg-Click in der ersten Spalte markiert mehrere Sollstellungen"), s2));
     m_alleEig = new QCheckBox(QStringLiteral("Sollstellungen für alle Wohnungen dieses Eigentümers anzeigen"), s2);
     m_alleEig->setObjectName(QStringLiteral("AlleEigCheckBox"));
@@ -622,6 +629,11 @@ void TBASollEinzDlg::SollstellungenLaden()
         m_fuellt = false;
         m_num[2]->setText(zahl(OPBetrag));
         m_seiten->setTabText(1, QStringLiteral("Sollstellungen (%1 OP)").arg(zeilen.size()));
+        // Items a collector holds are not listed: the window says where they are paid.
+        m_sammlerHinweis = negativ ? QString()
+                                   : Zahlungseingang::SammlerHinweis(m_db, konten, OPArt, BankNr, geldsymbol());
+        m_sammler->setText(m_sammlerHinweis);
+        m_sammler->setVisible(!m_sammlerHinweis.isEmpty());
         if (Online && m_seiten->currentIndex() == 1) {
             m_num[1]->setText(zahl(OnlineBetrag));
             m_num[1]->setReadOnly(true);
@@ -650,7 +662,8 @@ void TBASollEinzDlg::SollstellungenLaden()
 void TBASollEinzDlg::nummer3Zeigen()
 {
     const double v = lesen(m_num[2]) - lesen(m_num[1]);
-    m_num[3]->setText(zahl(v));
+    // an overpayment is shown by its word, as a positive amount
+    m_num[3]->setText(zahl(std::abs(v)));
     m_label9->setText(v >= 0.0 ? QStringLiteral("Verbleiben:") : QStringLiteral("Überzahlung:"));
 }
 
@@ -816,7 +829,10 @@ void TBASollEinzDlg::OKBtnClick()
     }
     if (seite == 1) {
         if (markierteZeilen(m_grid1).isEmpty()) {
-            MsgDlg(QStringLiteral("Bitte markieren Sie mindestens eine Sollstellung (Offenen Posten)."), MsgKind::Information);
+            if (m_grid1->rowCount() == 0 && !m_sammlerHinweis.isEmpty())
+                MsgDlg(m_sammlerHinweis, MsgKind::Information);
+            else
+                MsgDlg(QStringLiteral("Bitte markieren Sie mindestens eine Sollstellung (Offenen Posten)."), MsgKind::Information);
             return;
         }
         const double zahlung = lesen(m_num[1]);

@@ -132,6 +132,8 @@ private:
     QLabel* m_onl = nullptr;                  // OnlLabel
     std::array<QLineEdit*, 8> m_num{};        // NumberEdit1 .. NumberEdit7
     QLabel* m_label9 = nullptr;               // Label9
+    QLabel* m_sammler = nullptr;              // items held by a direct-debit collector
+    QString m_sammlerHinweis;
     QTableWidget* m_grid1 = nullptr;          // cxGridBAsoEinzGrid1
     QTableWidget* m_grid2 = nullptr;
     QTableWidget* m_grid3 = nullptr;

@@ -442,7 +442,8 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     {
         Database db;
         db.open(datenbank());
-        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ONLBBLZ")).toInt(), 0);
+        // the directory that ships with the program, loaded at the first start
+        EXPECT_GT(db.scalar(QStringLiteral("select count(*) from ONLBBLZ")).toInt(), 3000);
     }
 
     // A newer program file (the stored date of the last one lies before it).
@@ -459,6 +460,8 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     EXPECT_TRUE(db.tableExists(QStringLiteral("SVC_NEU")));
     EXPECT_EQ(db.scalar(QStringLiteral("select SERVICENEU from status where NR=1")).toString(), QStringLiteral("neu"));
     EXPECT_EQ(db.scalar(QStringLiteral("select BIC from ONLBBLZ where BLZ='37040044'")).toString(), QStringLiteral("COBADEFFXXX"));
+    // the service file of the per-user data folder takes the place of the shipped one
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ONLBBLZ")).toInt(), 2);
 }
 
 // The choices of the main window outlive the run: closed on "Listen" with the

@@ -357,6 +357,10 @@ void MainLifecycle::FormShow()
         if (marker != OpeningSequence::Marker::Eingerichtet)
             ini.writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"),
                             Vars->BasisPfad + QStringLiteral("OnlBanking"));
+        // A new firm starts with the bank-code directory that ships with the program.
+        if (const CommandRegistry& c = CommandRegistry::instance();
+            marker != OpeningSequence::Marker::Eingerichtet && c.has(QStringLiteral("BankverzeichnisErststart")))
+            c.run(QStringLiteral("BankverzeichnisErststart"), QStringLiteral("BLZ-Verzeichnis laden"));
         if (OpeningSequence::wasIstNeuZeigen(ini, wasIstNeu, marker != OpeningSequence::Marker::Eingerichtet))
             TWasIstNeuDlg::Zeigen(ini, &m_main, wasIstNeu, [this] { serviceDateiAnwenden(); });
         m_zuletztDokumente = OpeningSequence::zuletztDokumenteLesen(ini, Vars->TextvIntern);

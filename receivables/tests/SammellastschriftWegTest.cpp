@@ -1,0 +1,337 @@
+#include "accounting/Buchungswerte.h"
+#include "accounting/ui/TBuchenDlg.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/Voreinstellungen.h"
+#include "core/datamod/TU1_DM.h"
+#include "masterdata/Einheiten.h"
+#include "receivables/Lastschriften.h"
+#include "receivables/Mahnliste.h"
+#include "receivables/Ruecklastschrift.h"
+#include "receivables/Sollstellungslauf.h"
+#include "receivables/Suchlauf.h"
+#include "receivables/tests/OnlineBankingFixture.h"
+#include "receivables/ui/TBASollEinzDlg.h"
+#include "receivables/ui/TOnlineBDlg.h"
+#include "accounting/tests/Bildschirmfoto.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace domv::test {
+namespace {
+
+// A year of a rental house as a new user keeps it, for one month: five tenants
+// paying by SEPA direct debit (two of them for the first time), the monthly
+// debit run, the SEPA file, the bank's statement with one credit line per
+// payment block of the file, the search run and the batch booking; then a
+// debit that a tenant's bank returns.
+class SammellastschriftWeg : public OnlineBankingTest {
+protected:
+    struct Mieter {
+        int knr;
+        const char* name;
+        double miete;
+        int sepaArt; // 0 first collection, 1 recurring
+        const char* bic;
+        const char* iban;
+        const char* blz;
+        const char* konto;
+    };
+    static constexpr Mieter kMieter[] = {
+        {100100, "Maier", 480.0, 0, "HELADEFFXXX", "DE21500500009876543210", "50050000", "9876543210"},
+        {100200, "Schulz", 540.0, 0, "MARKDEF1100", "DE54100000000000012345", "10000000", "12345"},
+        {100300, "Özdemir", 520.0, 1, "COLSDE33XXX", "DE43370501980000000999", "37050198", "999"},
+        {100400, "Hof", 560.0, 1, "INGDDEFFXXX", "DE94500105170000004711", "50010517", "4711"},
+        {100500, "Lang", 600.0, 1, "COBADEFFXXX", "DE89370400440532013000", "37040044", "532013000"},
+    };
+    static constexpr double kErstlastschriften = 1020.0;
+    static constexpr double kWiederkehrende = 1680.0;
+    const QDate einzug = QDate(2024, 6, 5);
+
+    std::unique_ptr<TU1_DM> u1;
+    std::unique_ptr<TOnlineBDlg> dlg;
+    QTemporaryDir sepaOrdner;
+    Voreinstellungen alt;
+
+    void SetUp() override
+    {
+        OnlineBankingTest::SetUp();
+        u1 = std::make_unique<TU1_DM>(db());
+        U1_DM = u1.get();
+        alt = voreinstellungen();
+        voreinstellungen().BuchAutoBel = true;
+        Vars->AktVerwNr = 1;
+        Vars->AlleObjekte = 0;
+        Vars->AktONR = 1;
+        Vars->BasisPfad = userDir.path() + u'/';
+        IniFile(TVars::DomvIniFileName()).writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"), ordner.path());
+
+        // bank 11 collects the rents of house 1
+        db().execute(QStringLiteral("update BANKEN set BIC = 'CHEKDE81XXX', IBAN = 'DE95870520000123456789', "
+                                    "INHABER = 'WEG Parkhaus', KSTAND = 1000 where NR = 11"));
+        db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR = 11, SEPA_CI = 'DE98ZZZ09999999999', "
+                                    "BKVON = '2024-01-01', BKBIS = '2024-12-31' where ONR = 1"));
+        konto(1, 4710, QStringLiteral("Rücklastschriftgebühren"), 1);
+        db().execute(QStringLiteral("update OBJEKTE set BKTORUECKLAS = 4710 where ONR = 1"));
+        for (int e = 1; e <= 5; ++e) {
+            const Mieter& m = kMieter[e - 1];
+            Einheiten::anlegen(db(), 1, e);
+            const SqlParams werte{{QStringLiteral("BNAME"), QString::fromUtf8(m.name)},
+                                  {QStringLiteral("BVNAME"), QStringLiteral("Eva")},
+                                  {QStringLiteral("BLASTJA"), QStringLiteral("J")},
+                                  {QStringLiteral("VBEGINN"), QDate(2020, 1, 1)},
+                                  {QStringLiteral("BEWSTATUS"), 0},
+                                  {QStringLiteral("SOLLTAG"), QVariant()},
+                                  {QStringLiteral("BBANK"), QStringLiteral("Bank")},
+                                  {QStringLiteral("BBLZ"), QLatin1String(m.blz)},
+                                  {QStringLiteral("BKONTO"), QLatin1String(m.konto)},
+                                  {QStringLiteral("BBIC"), QLatin1String(m.bic)},
+                                  {QStringLiteral("BIBAN"), QLatin1String(m.iban)},
+                                  {QStringLiteral("SEPA_MAN_NR"), QStringLiteral("M-1-%1").arg(m.knr)},
+                                  {QStringLiteral("SEPA_MAN_DAT"), QDate(2020, 1, 1)},
+                                  {QStringLiteral("SEPA_MAN_ART"), m.sepaArt}};
+            for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+                db().execute(QStringLiteral("update BEWOHNER set %1 = :W where ONR = 1 and KNR = :K").arg(it.key()),
+                             {{QStringLiteral("W"), it.value()}, {QStringLiteral("K"), m.knr}});
+            db().execute(QStringLiteral("update or insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values "
+                                        "(1, :K, 1, '2020-01-01', :B) matching (ONR, KNR, ZPOS)"),
+                         {{QStringLiteral("K"), m.knr}, {QStringLiteral("B"), m.miete}});
+        }
+        db().commitRetaining();
+        buchungswerte() = Buchungswerte{};
+        buchungswerte().OnlineModus = true;
+        BuchenDlg = new TBuchenDlg(*dm, *dm2);
+        BuchenDlg->Z.BelegNrHausNr = -1;
+    }
+    void TearDown() override
+    {
+        fensterSchliessen();
+        delete BuchenDlg;
+        BuchenDlg = nullptr;
+        buchungswerte() = Buchungswerte{};
+        voreinstellungen() = alt;
+        U1_DM = nullptr;
+        u1.reset();
+        OnlineBankingTest::TearDown();
+    }
+
+    // The monthly debit run of June and the SEPA file of the direct debits.
+    Lastschriften::Lauf sollstellenUndEinziehen()
+    {
+        Sollstellungslauf lauf(db(), *Vars, *dm, *u1, u1->ASollMemData);
+        lauf.Monat = 6;
+        lauf.Jahr = 2024;
+        lauf.HausNr = 1;
+        EXPECT_EQ(lauf.Sollstellen(QStringLiteral("01.06.2024")), Sollstellungslauf::Ausgang::Erstellt)
+            << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(lauf.Anzahl(), 5);
+        messages.answers = {mrYes, mrNo}; // the date as collection date; the mandates are changed later
+        return Lastschriften::SEPALauf(db(), Lastschriften::laden(db(), einzug, QStringLiteral("87052000"), -1, true),
+                                       sepaOrdner.path() + u'/', einzug, einzug.toString(QStringLiteral("dd.MM.yyyy")),
+                                       QDateTime(einzug, QTime(9, 30)));
+    }
+
+    // A statement of bank 11 with the given turnover lines.
+    static QStringList auszug(const QString& nummer, const QString& anfang, const QStringList& umsaetze, const QString& schluss)
+    {
+        return QStringList{QStringLiteral(":20:STARTUMSE"), QStringLiteral(":25:87052000/123456789"),
+                           QStringLiteral(":28C:") + nummer, QStringLiteral(":60F:C240604EUR") + anfang}
+            + umsaetze + QStringList{QStringLiteral(":62F:C240607EUR") + schluss, QStringLiteral("-")};
+    }
+
+    // The window on bank 11 as the banking command opens it, its search run done.
+    void fensterOeffnen()
+    {
+        db().commitRetaining();
+        ob.reset();
+        dlg = std::make_unique<TOnlineBDlg>(db(), *DM_2);
+        dlg->show();
+        QApplication::processEvents();
+        dlg->banking().sperrListe = {11};
+        dlg->banking().aktBank = 11;
+        dlg->banking().listenOeffnen();
+        dlg->BankAktivieren();
+    }
+    void fensterSchliessen()
+    {
+        if (dlg && dlg->isVisible())
+            dlg->reject();
+        dlg.reset();
+    }
+    QVariant spalte(int nr, const char* col)
+    {
+        return value(QStringLiteral("select %1 from BAUSZUG940 where NR = :N").arg(QLatin1String(col)), {{QStringLiteral("N"), nr}});
+    }
+    // NR of the statement line of this amount.
+    int zeile(double betrag)
+    {
+        return value(QStringLiteral("select NR from BAUSZUG940 where BETRAG = :B"), {{QStringLiteral("B"), betrag}}).toInt();
+    }
+    double offen(int knr)
+    {
+        return value(QStringLiteral("select coalesce(sum(OPBETRAG), 0) from BUCHUNG where ONRSOLL = 1 and KSOLL = :K"),
+                     {{QStringLiteral("K"), knr}})
+            .toDouble();
+    }
+    // The accounts the dunning list of house 1 shows on 30 June.
+    QList<int> mahnliste()
+    {
+        Dataset& ds = u1->MahnlistIBQuery;
+        ds.close();
+        Mahnliste::anzeigeEinrichten(ds, QStringLiteral("€"));
+        Mahnliste::parameterSetzen(ds, {.onr = 1, .verwNr = 1, .abDatum = QDate(2024, 6, 30)});
+        ds.open();
+        QList<int> konten;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            konten << ds.value(r, QStringLiteral("KNR")).toInt();
+        ds.close();
+        return konten;
+    }
+    double kontostand() { return value(QStringLiteral("select KSTAND from BANKEN where NR = 11")).toDouble(); }
+};
+
+TEST_F(SammellastschriftWeg, CollectedRentsArePaidByTheirStatementLinesAndAReturnedDebitReopensOneItem)
+{
+    const Lastschriften::Lauf lauf = sollstellenUndEinziehen();
+    ASSERT_EQ(lauf.ergebnis, Lastschriften::Ergebnis::Erstellt) << messages.texts().join(u'|').toStdString();
+    // one collector per payment block of the file: first and recurring collections
+    ASSERT_EQ(lauf.sammler.size(), 2);
+    QList<double> summen;
+    for (int l : lauf.sammler)
+        summen << value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = :L"), {{QStringLiteral("L"), l}}).toDouble();
+    std::sort(summen.begin(), summen.end());
+    EXPECT_EQ(summen, (QList<double>{kErstlastschriften, kWiederkehrende}));
+    const QByteArray xml = [&] {
+        const QStringList d = QDir(sepaOrdner.path()).entryList(QDir::Files);
+        EXPECT_EQ(d.size(), 1);
+        QFile f(sepaOrdner.path() + u'/' + d.value(0));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(xml.contains("<CtrlSum>1020.00</CtrlSum>")) << xml.left(2000).toStdString();
+    EXPECT_TRUE(xml.contains("<CtrlSum>1680.00</CtrlSum>"));
+    EXPECT_EQ(mahnliste().size(), 5) << "the collected rents are not paid yet";
+
+    // The bank credits each payment block as one line, code 192 (SEPA collection credit).
+    datei(QStringLiteral("juni.sta"),
+          auszug(QStringLiteral("00023/001"), QStringLiteral("1000,00"),
+                 {QStringLiteral(":61:2406050605C1020,00NDDTNONREF"),
+                  QStringLiteral(":86:192?00SEPA-SAMMLER-GUTSCHRIFT?20SAMMLER 2 POSTEN?21PII 24-06-05-0930/1?32WEG PARKHAUS"),
+                  QStringLiteral(":61:2406050605C1680,00NDDTNONREF"),
+                  QStringLiteral(":86:192?00SEPA-SAMMLER-GUTSCHRIFT?20SAMMLER 3 POSTEN?21PII 24-06-05-0930/2?32WEG PARKHAUS")},
+                 QStringLiteral("3700,00")));
+    const OnlineBanking::Import imp = ob->importieren(ordner.path(), {QStringLiteral("juni.sta")});
+    ASSERT_EQ(imp.importiert, 2) << imp.fehler.toStdString();
+    EXPECT_TRUE(imp.warnungen.isEmpty()) << imp.warnungen.join(u'|').toStdString();
+
+    fensterOeffnen();
+    const int frst = zeile(kErstlastschriften), rcur = zeile(kWiederkehrende);
+    for (int nr : {frst, rcur})
+        EXPECT_EQ(spalte(nr, "STATUS").toInt(), 2) << nr;
+    EXPECT_TRUE(lauf.sammler.contains(spalte(frst, "OPBNR").toInt()));
+    EXPECT_TRUE(lauf.sammler.contains(spalte(rcur, "OPBNR").toInt()));
+    EXPECT_NE(spalte(frst, "OPBNR"), spalte(rcur, "OPBNR"));
+
+    messages.answers = {mrYes};
+    dlg->StapBuBitBtnClick();
+    bild(*dlg, QStringLiteral("Sammellastschrift_gebucht"));
+    for (int nr : {frst, rcur})
+        EXPECT_EQ(spalte(nr, "GEBUCHT").toString(), QStringLiteral("J")) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("im Stapel gebucht.")));
+    for (const Mieter& m : kMieter)
+        EXPECT_DOUBLE_EQ(offen(m.knr), 0.0) << m.knr;
+    for (int l : lauf.sammler)
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = :L"), {{QStringLiteral("L"), l}}).toDouble(), 0.0);
+    EXPECT_TRUE(mahnliste().isEmpty());
+    EXPECT_DOUBLE_EQ(kontostand(), 3700.0);
+    fensterSchliessen();
+
+    // Two days later Özdemir's bank returns his debit with its fee of 3,00.
+    datei(QStringLiteral("retoure.sta"),
+          auszug(QStringLiteral("00024/001"), QStringLiteral("3700,00"),
+                 {QStringLiteral(":61:2406070607D523,00NRTINONREF"),
+                  QStringLiteral(":86:109?00RUECKLASTSCHRIFT?20EREF+M-1-100300?21SVWZ+Miete 06.24?30COLSDE33XXX"
+                                 "?31DE43370501980000000999?32Oezdemir Eva")},
+                 QStringLiteral("3177,00")));
+    ob = neu();
+    ASSERT_EQ(ob->importieren(ordner.path(), {QStringLiteral("retoure.sta")}).importiert, 1);
+    fensterOeffnen();
+    const int retoure = zeile(523.0);
+    EXPECT_EQ(spalte(retoure, "STATUS").toInt(), 223);
+    EXPECT_EQ(spalte(retoure, "KNR").toInt(), 100300);
+
+    // booked as the returned-debit dialog books it for the line
+    Ruecklastschrift rl(db(), *Vars);
+    const auto gebuehrenkonto = rl.gebuehrenkonto(1, 100300);
+    ASSERT_TRUE(gebuehrenkonto);
+    Ruecklastschrift::Eingabe e;
+    e.haus = 1;
+    e.bankNr = 11;
+    e.bankKontoNr = 1811;
+    e.knr = 100300;
+    e.kontoText = QStringLiteral("B.003.00 Özdemir");
+    e.datumSoll = e.datumGebuehr = QDate(2024, 6, 7);
+    e.gebuehr = 3.0;
+    e.betraege[1] = 520.0;
+    e.splitSumme = 520.0;
+    e.text = QStringLiteral("Miete 06.24 Özdemir");
+    e.online = e.kontoVorgegeben = true;
+    e.onlineBetrag = 523.0;
+    ASSERT_EQ(rl.pruefen(e, gebuehrenkonto), QString());
+    rl.buchen(e, *gebuehrenkonto, Ruecklastschrift::Umlage{});
+    db().commitRetaining();
+
+    for (const Mieter& m : kMieter)
+        if (m.knr != 100300)
+            EXPECT_DOUBLE_EQ(offen(m.knr), 0.0) << m.knr;
+    // debited again, with the fee where the house has a service-charge kind to carry it
+    EXPECT_GE(offen(100300), 520.0);
+    EXPECT_LE(offen(100300), 523.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL = 1 and KSOLL = 4710")).toDouble(), 3.0);
+    EXPECT_EQ(mahnliste(), QList<int>{100300});
+    EXPECT_DOUBLE_EQ(kontostand(), 3177.0);
+}
+
+TEST_F(SammellastschriftWeg, ATenantsOwnPaymentNamesTheCollectionThatHoldsHisItem)
+{
+    ASSERT_EQ(sollstellenUndEinziehen().ergebnis, Lastschriften::Ergebnis::Erstellt);
+    messages.messages.clear();
+    TBASollEinzDlg d(db());
+    d.Haus = 1;
+    d.Konto = 100100;
+    d.Modus = 1;
+    d.OPArt = 1;
+    d.Zahlung = 480.0;
+    d.OPBetrag = 0.0;
+    d.BankNr = 11;
+    d.LastBank = 11;
+    d.KontoText = QStringLiteral(", Konto B.001.00 Maier");
+    d.setBanken({QStringLiteral("Spk Chemnitz")}, {11});
+    d.vorbereiten();
+    d.show();
+    control<QTabWidget>(d, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QString hinweis = QStringLiteral("1 offene Sollstellung dieses Kontos ist Teil der Sammel-Lastschrift vom 05.06.2024 "
+                                           "(1.020,00 €) und wird mit dem Umsatz dieser Sammel-Lastschrift auf dem "
+                                           "Kontoauszug bezahlt.");
+    auto* label = control<QLabel>(d, QStringLiteral("LabelSammler"));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), hinweis);
+    // his payment with no item to take it: an overpayment, a positive amount with its word
+    auto* zahlung = control<QLineEdit>(d, QStringLiteral("NumberEdit1"));
+    zahlung->setText(QStringLiteral("480"));
+    emit zahlung->editingFinished();
+    EXPECT_EQ(control<QLabel>(d, QStringLiteral("Label9"))->text(), QStringLiteral("Überzahlung:"));
+    EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("NumberEdit3"))->text(), QStringLiteral("480,00"));
+    bild(d, QStringLiteral("TBASollEinzDlg_Sammler"));
+    control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    EXPECT_NE(d.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(messages.contains(hinweis)) << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(messages.contains(QStringLiteral("Bitte markieren Sie mindestens eine Sollstellung")));
+}
+
+}
+}
