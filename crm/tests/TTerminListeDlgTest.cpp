@@ -1,0 +1,202 @@
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/db/Win1252.h"
+#include "core/testing/TestSupport.h"
+#include "crm/tests/CrmFixture.h"
+#include "crm/ui/TTerminDlg.h"
+#include "crm/ui/TTerminListeDlg.h"
+#include "core/ui/GruppierteListe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace domv {
+namespace {
+
+using test::control;
+
+// A house with an appointment yesterday and one in ten days, an owner person.
+class TerminListeFenster : public test::CrmFixture {
+protected:
+    QTemporaryDir nutzer;
+    int meier = 0;
+    const QDate heute = QDate::currentDate();
+
+    void SetUp() override
+    {
+        CrmFixture::SetUp();
+        UserDatenPfad = nutzer.path() + u'/';
+        haus(1, 2, 1, QStringLiteral("Lindenhof"), QStringLiteral("Lindenstraße 1"));
+        meier = eigentuemer(QStringLiteral("Meier"), QStringLiteral("Eva"));
+        termin(heute.addDays(-1), QStringLiteral("Gestern erledigt"));
+        termin(heute.addDays(10), QStringLiteral("Wartung Heizung"));
+    }
+    void TearDown() override
+    {
+        UserDatenPfad.clear();
+        CrmFixture::TearDown();
+    }
+    int termin(const QDate& d, const QString& betreff)
+    {
+        const int nr = int(db().genId(QStringLiteral("TERMINE_NR_GEN")));
+        db().execute(QStringLiteral("insert into TERMINE (NR, DATUM, ZEIT, BETREFF, OBJEKT, ERLEDIGT) values (:N, :D, '10:00', :B, 1, 'N')"),
+                     {{QStringLiteral("N"), nr}, {QStringLiteral("D"), d}, {QStringLiteral("B"), betreff}});
+        return nr;
+    }
+    static void ausloesen(QWidget& w, const char* name) { control<QAction>(w, QString::fromLatin1(name))->trigger(); }
+    static void bild(QWidget& w, const char* name)
+    {
+        w.resize(w.size().expandedTo(QSize(1003, 600)));
+        EXPECT_TRUE(w.grab().save(QDir(test::outputDir()).filePath(QString::fromLatin1(name))));
+    }
+    // The dialog as a new user fills it: subject and time typed, "Speichern".
+    static std::function<int(TTerminDlg&)> eintragen(const QString& betreff, const QString& zeit, const char* png = nullptr)
+    {
+        return [=](TTerminDlg& d) {
+            d.show();
+            control<QLineEdit>(d, QStringLiteral("BetreffEdit"))->setText(betreff);
+            control<QComboBox>(d, QStringLiteral("ZeitCBox"))->setCurrentText(zeit);
+            if (png)
+                bild(d, png);
+            ausloesen(d, "SpeichernBtn");
+            return d.result();
+        };
+    }
+    QStringList gruppen(TTerminListeDlg& l)
+    {
+        QStringList r;
+        auto* v = control<QTreeView>(l, QStringLiteral("TerminGruppiert"));
+        for (int i = 0; i < v->model()->rowCount(); ++i)
+            r << v->model()->index(i, 0).data().toString();
+        return r;
+    }
+};
+
+TEST_F(TerminListeFenster, HeuteViewNewAppointmentAndListView)
+{
+    test::MessageRecorder meldungen;
+    TTerminListeDlg l(db());
+    l.ObjektNr = 1;
+    ASSERT_TRUE(l.Vorbereiten());
+    l.show();
+    // opening in the "Heute" view: today to today + 30, grouped
+    EXPECT_TRUE(l.gruppiert());
+    EXPECT_EQ(control<QDateEdit>(l, QStringLiteral("DatumBisEdit"))->date(), heute.addDays(30));
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 1"));
+    // "Heute": today only
+    ausloesen(l, "HeuteBtn");
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 0"));
+    EXPECT_TRUE(l.gruppiert());
+
+    l.dialogAusfuehren = eintragen(QStringLiteral("Zählerablesung O'Brien"), QStringLiteral("09:30"), "TTerminDlg.png");
+    ausloesen(l, "NeuBtn");
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 1"));
+    EXPECT_EQ(l.daten().value(QStringLiteral("BETREFF")).toString(), QStringLiteral("Zählerablesung O'Brien"));
+    EXPECT_EQ(l.daten().value(QStringLiteral("ZEIT")).toTime(), QTime(9, 30));
+    EXPECT_EQ(l.daten().value(QStringLiteral("OBJEKT")).toInt(), 1);
+    EXPECT_EQ(l.daten().value(QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(gruppen(l), QStringList{QStringLiteral("Heute")});
+    bild(l, "TTerminListeDlg.png");
+    // "Liste": no grouping
+    ausloesen(l, "ListeBtn");
+    EXPECT_FALSE(l.gruppiert());
+
+    // a from date after the to date: the message, the list stays
+    auto* von = control<QDateEdit>(l, QStringLiteral("DatumVonEdit"));
+    von->setDate(heute.addDays(5));
+    emit von->editingFinished();
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("\"Datum von\" ist größer als \"Datum bis\". Bitte Eingabe ändern.")));
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 1"));
+
+    // the search with an apostrophe
+    control<QComboBox>(l, QStringLiteral("ZeitraumCBox"))->setCurrentIndex(TerminListeRegeln::GesamterZeitraum);
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 3"));
+    auto* suche = control<QLineEdit>(l, QStringLiteral("SuchEdit"));
+    suche->setText(QStringLiteral("o'brien"));
+    emit suche->editingFinished();
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 1"));
+
+    // CSV of the shown rows
+    ausloesen(l, "ExportBtn");
+    const QString csv = datei(QStringLiteral("TERMINE.CSV"));
+    EXPECT_TRUE(csv.contains(QStringLiteral("Zählerablesung O'Brien"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral(";"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("\r\n"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("Wartung Heizung")));
+    l.reject();
+    // the view is remembered
+    EXPECT_FALSE(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("TERMINLISTE"), QStringLiteral("ANSICHTHEUTE"), true));
+}
+
+TEST_F(TerminListeFenster, OwnerModeResubmissionAndDeleteAll)
+{
+    test::MessageRecorder meldungen;
+    TTerminListeDlg l(db());
+    l.ObjektNr = 1;
+    l.ZeitraumWahl = TerminListeRegeln::GesamterZeitraum;
+    ASSERT_TRUE(l.Vorbereiten());
+    l.show();
+    EXPECT_FALSE(l.gruppiert());
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 2"));
+
+    // re-submission not saved: back to the copied row, nothing added
+    ASSERT_TRUE(l.daten().locate(QStringLiteral("NR"), l.daten().value(0, QStringLiteral("NR"))));
+    const int kopiert = l.daten().value(QStringLiteral("NR")).toInt();
+    l.dialogAusfuehren = [](TTerminDlg& d) {
+        d.reject();
+        return int(QDialog::Rejected);
+    };
+    ausloesen(l, "WiedervorlageBtn");
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 2"));
+    EXPECT_EQ(l.daten().value(QStringLiteral("NR")).toInt(), kopiert);
+    // saved: a new row
+    l.dialogAusfuehren = eintragen(QStringLiteral("Wiedervorlage"), QStringLiteral("11:00"));
+    ausloesen(l, "WiedervorlageBtn");
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 3"));
+    EXPECT_NE(l.daten().value(QStringLiteral("NR")).toInt(), kopiert);
+
+    // owner mode "<alle>": a new appointment has no owner person and is not listed there
+    control<QComboBox>(l, QStringLiteral("AuswahlCBox"))->setCurrentIndex(1);
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 0"));
+    l.dialogAusfuehren = eintragen(QStringLiteral("Ohne Eigentümer"), QStringLiteral("08:00"));
+    ausloesen(l, "NeuBtn");
+    EXPECT_TRUE(value(QStringLiteral("select EIG from TERMINE where BETREFF = 'Ohne Eigentümer'")).isNull());
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 0"));
+
+    // delete all in the list (house mode): every listed row, after the question
+    control<QComboBox>(l, QStringLiteral("AuswahlCBox"))->setCurrentIndex(0);
+    const int vorher = value(QStringLiteral("select count(*) from TERMINE")).toInt();
+    const int gelistet = l.daten().recordCount();
+    ASSERT_GT(gelistet, 0);
+    meldungen.answers = {mrOk};
+    l.loeschenAlle();
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Sind Sie sicher, daß Sie alle angezeigten Einträge wirklich löschen wollen?")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from TERMINE")).toInt(), vorher - gelistet);
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 0"));
+    l.reject();
+}
+
+TEST_F(TerminListeFenster, DirectNewForADeviceSetsItsNumber)
+{
+    TTerminListeDlg l(db());
+    l.ObjektNr = 1;
+    l.NurGeraet = true;
+    l.GeraetNr = 42;
+    l.SofortNeu = true;
+    l.dialogAusfuehren = eintragen(QStringLiteral("Prüfung"), QStringLiteral("07:00"));
+    EXPECT_FALSE(l.Vorbereiten());
+    ASSERT_GT(l.NeueNr, 0);
+    EXPECT_EQ(value(QStringLiteral("select GNR from TERMINE where NR = :N"), {{QStringLiteral("N"), l.NeueNr}}).toInt(), 42);
+}
+
+}
+}
