@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/datamod/TDM_2.h"
 #include "core/db/Win1252.h"
 #include "core/testing/TestSupport.h"
 #include "crm/tests/CrmFixture.h"
@@ -116,6 +117,8 @@ TEST_F(TerminListeFenster, HeuteViewNewAppointmentAndListView)
     emit von->editingFinished();
     EXPECT_TRUE(meldungen.contains(QStringLiteral("\"Datum von\" ist größer als \"Datum bis\". Bitte Eingabe ändern.")));
     EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 1"));
+    // the evidence records' dataset was never pointed at TERMINE
+    EXPECT_EQ(DM_2->NWIBDataSet.table(), QStringLiteral("NACHWEIS"));
 
     // the search with an apostrophe
     control<QComboBox>(l, QStringLiteral("ZeitraumCBox"))->setCurrentIndex(TerminListeRegeln::GesamterZeitraum);

@@ -1,4 +1,5 @@
 #include "core/db/Dataset.h"
+#include "core/db/DbError.h"
 #include "crm/TerminListeRegeln.h"
 #include "crm/tests/CrmFixture.h"
 
@@ -202,6 +203,15 @@ TEST_F(TerminListe, DeleteAllAndFilingAsEvidence)
     const int b = termin(d, QStringLiteral("B"));
     const int c = termin(d, QStringLiteral("C"), {{QStringLiteral("OBJEKT"), 1}, {QStringLiteral("KNR"), 0}, {QStringLiteral("LIEF"), 0},
                                                   {QStringLiteral("DOKUMENT"), QStringLiteral("/d/c.pdf")}});
+    // one row that cannot go keeps them all
+    db().executeScript(QStringLiteral("create exception TEST_GESPERRT 'gesperrt';\n"
+                                      "set term ^ ;\n"
+                                      "create trigger TEST_TERMINE_BD for TERMINE before delete as begin "
+                                      "if (old.BETREFF = 'B') then exception TEST_GESPERRT; end^\n"
+                                      "set term ; ^\n"));
+    EXPECT_THROW(R::alleLoeschen(db(), {a, b}), DbError);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from TERMINE")).toInt(), 3);
+    db().execute(QStringLiteral("update TERMINE set BETREFF = 'B2' where NR = :N"), {{QStringLiteral("N"), b}});
     R::alleLoeschen(db(), {a, b});
     EXPECT_EQ(value(QStringLiteral("select count(*) from TERMINE")).toInt(), 1);
 

@@ -8,6 +8,13 @@
 #include "core/datamod/TDM_2.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/GruppierteListe.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/report/ReportTexts.h"
+#include "correspondence/Briefkontext.h"
+#include "correspondence/TSerienBrForm.h"
+#include "correspondence/ui/TAnWenDlg.h"
+#include "correspondence/ui/TEMailDatenDlg.h"
+#include "correspondence/ui/TFaxDatenDlg.h"
 #include "correspondence/ui/TTree_AuswahlDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
 #include "crm/ui/TTerminDlg.h"
@@ -165,8 +172,8 @@ void TTerminListeDlg::aufbauen()
     aktion("WiedervorlageBtn", QStringLiteral("&Wiedervorlage"), QStringLiteral("Ctrl+W"), [this] { wiedervorlage(); });
     aktion("NachweisBtn", QStringLiteral("In die Nachweisliste"), QString(), [this] { inNachweisliste(); });
     leiste->addSeparator();
-    aktion("EMailBtn", QStringLiteral("&E-Mail"), QStringLiteral("Ctrl+E"), nichtDa(QStringLiteral("\"E-Mail\"")));
-    aktion("FaxBtn", QStringLiteral("&Fax"), QStringLiteral("Ctrl+F"), nichtDa(QStringLiteral("\"Fax\"")));
+    aktion("EMailBtn", QStringLiteral("&E-Mail"), QStringLiteral("Ctrl+E"), [this] { senden(false); });
+    aktion("FaxBtn", QStringLiteral("&Fax"), QStringLiteral("Ctrl+F"), [this] { senden(true); });
     leiste->addSeparator();
     aktion("VorschauBtn", QStringLiteral("&Vorschau"), QStringLiteral("Ctrl+V"), [this] { vorschau(); });
     aktion("DokBearbeitenBtn", QStringLiteral("Be&arbeiten"), QStringLiteral("Ctrl+A"), [this] { dokumentBearbeiten(); });
@@ -799,6 +806,55 @@ void TTerminListeDlg::inNachweisliste()
         return;
     R::inNachweisliste(m_db, m_ds.value(QStringLiteral("NR")).toInt(), ordner.ordnerNr(), ordner.terminLoeschen());
     ListeAktualisieren();
+}
+
+void TTerminListeDlg::senden(bool fax)
+{
+    if (leer()) {
+        MsgDlg(kKeinEintrag, MsgKind::Information);
+        return;
+    }
+    if (!Main_DM)
+        return;
+    TSerienBrForm form(*Main_DM);
+    TAnWenDlg dlg(*Main_DM, this, &form);
+    if (fax && dlg.faxDlg().AbsenderAdresse.isEmpty() && !(Vars && Vars->FaxMoeglich)) {
+        MsgDlg(QStringLiteral("Faxen nicht möglich. In den Verwalter-Stammdaten wurde noch kein Fax-Server konfiguriert."),
+               MsgKind::Information);
+        return;
+    }
+    dlg.emailDlg().setNachweisSichtbar(false);
+    dlg.faxDlg().setNachweisSichtbar(false);
+    Briefkontext& k = dlg.kontext();
+    k.ausgabeArt = fax ? Briefkontext::kFax : Briefkontext::kEMail;
+    const int modus = m_zuordnung->currentIndex();
+    int enr = Vars ? Vars->AktENR : -1;
+    TerminEmpfaenger e;
+    int eigNr = -1, kontaktNr = -1;
+    QVariant link;
+    if (modus == 1) {
+        e = R::empfaengerAusEinheit(enr, gewaehlt(m_haus));
+        link = m_ds.value(QStringLiteral("EIG"));
+        eigNr = link.isNull() ? -1 : link.toInt();
+        k.empfaengerArt = report::kEmpfEigentuemerliste;
+    } else if (modus == 2) {
+        e = R::empfaengerAusEinheit(enr, gewaehlt(m_haus));
+        link = m_ds.value(QStringLiteral("LIEF"));
+        kontaktNr = link.isNull() ? -1 : link.toInt();
+        k.empfaengerArt = report::kEmpfKontakt;
+    } else {
+        const QVariant objekt = m_ds.value(QStringLiteral("OBJEKT"));
+        link = m_ds.value(QStringLiteral("KNR"));
+        e = R::empfaengerAusKonto(link, objekt.isNull() ? -1 : objekt.toInt());
+        k.empfaengerArt = e.eigentuemer ? report::kEmpfEigentuemer : report::kEmpfBewohner;
+        enr = -1;
+    }
+    k.einzelEmpfaenger = !link.isNull() && link.toInt() != 0;
+    bool ehemalig = false;
+    int einheit = enr;
+    if (modus == 0 && e.mieterKonto > 0)
+        TVarsRoutines::SplitPersonKNR(e.mieterKonto, ehemalig, einheit);
+    dlg.SendToRecipients(e.objekt, einheit, e.mieterKonto, e.eigentuemerKonto, eigNr, kontaktNr, dokument(), true);
 }
 
 void TTerminListeDlg::vorschau()

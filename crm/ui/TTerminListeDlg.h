@@ -66,6 +66,8 @@ public:
     void loeschenAlle();
     void wiedervorlage();
     void inNachweisliste();
+    // "E-Mail" / "Fax": the appointment's document to the recipients of its link.
+    void senden(bool fax);
     void vorschau();
     void dokumentBearbeiten();
     void exportieren();
