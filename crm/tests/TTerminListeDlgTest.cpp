@@ -3,6 +3,10 @@
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/db/Win1252.h"
+#include "core/report/ReportDocument.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/TTerminDlg.h"
@@ -16,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -199,6 +204,44 @@ TEST_F(TerminListeFenster, DirectNewForADeviceSetsItsNumber)
     EXPECT_FALSE(l.Vorbereiten());
     ASSERT_GT(l.NeueNr, 0);
     EXPECT_EQ(value(QStringLiteral("select GNR from TERMINE where NR = :N"), {{QStringLiteral("N"), l.NeueNr}}).toInt(), 42);
+}
+
+TEST_F(TerminListeFenster, PrintNamesThePeriodAndTheRows)
+{
+    db().execute(QStringLiteral("insert into TERMINE (NR, DATUM, ZEIT, BETREFF, OBJEKT, BEARBEITER) values (9001, '2011-05-12', '08:30', "
+                                "'Dachrinne reinigen', 1, 'Huber')"));
+    TTerminListeDlg l(db());
+    l.ObjektNr = 1;
+    l.ZeitraumWahl = TerminListeRegeln::EingegebenesDatum;
+    ASSERT_TRUE(l.Vorbereiten());
+    l.show();
+    auto* von = control<QDateEdit>(l, QStringLiteral("DatumVonEdit"));
+    auto* bis = control<QDateEdit>(l, QStringLiteral("DatumBisEdit"));
+    bis->setDate(QDate(2011, 5, 31));
+    emit bis->editingFinished();
+    von->setDate(QDate(2011, 5, 1));
+    emit von->editingFinished();
+    EXPECT_EQ(l.statusText(), QStringLiteral("Termine: 1"));
+    QString gedruckt;
+    l.berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {
+        EXPECT_EQ(typ, QStringLiteral("TTerminListDlg"));
+        QByteArray layout;
+        for (const auto& s : report::ReportStore::shippedLayouts())
+            if (s.entry.typ == typ)
+                layout = s.text;
+        ASSERT_FALSE(layout.isEmpty());
+        const report::ReportDocument doc = report::prepareReport(layout, b, report::Berichtstexte, {});
+        const QString pdf = QDir(test::outputDir()).filePath(QStringLiteral("crm_terminliste.pdf"));
+        ASSERT_TRUE(doc.writePdf(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        gedruckt = QString::fromUtf8(p.readAllStandardOutput());
+    };
+    control<QAction>(l, QStringLiteral("DruckenBtn"))->trigger();
+    for (const char* text : {"Terminliste 01.05.2011 bis 31.05.2011", "Dachrinne reinigen", "Huber", "001 Lindenhof", "Anzahl Termine: 1"})
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(text))) << text << "\n" << gedruckt.toStdString();
+    l.reject();
 }
 
 }

@@ -11,6 +11,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/report/ReportTexts.h"
 #include "correspondence/Briefkontext.h"
+#include "correspondence/Nachweisauswahl.h"
 #include "correspondence/TSerienBrForm.h"
 #include "correspondence/ui/TAnWenDlg.h"
 #include "correspondence/ui/TEMailDatenDlg.h"
@@ -18,6 +19,10 @@
 #include "correspondence/ui/TTree_AuswahlDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
 #include "crm/ui/TTerminDlg.h"
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
+#include "core/report/ReportPrinter.h"
+#include "masterdata/ui/Berichtsdruck.h"
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QAction>
@@ -145,14 +150,8 @@ void TTerminListeDlg::aufbauen()
         connect(a, &QAction::triggered, this, Fensterteile::geschuetzt(this, fn));
         return a;
     };
-    auto nichtDa = [](const QString& was) {
-        return [was] {
-            MsgDlg(QStringLiteral("Die Funktion ") + was + QStringLiteral(" steht in dieser Version noch nicht zur Verfügung."),
-                   MsgKind::Information);
-        };
-    };
     aktion("ZurueckBtn", QStringLiteral("&Zurück"), QStringLiteral("Ctrl+Z"), [this] { reject(); });
-    aktion("DruckenBtn", QStringLiteral("&Drucken"), QStringLiteral("Ctrl+D"), nichtDa(QStringLiteral("\"Drucken\"")));
+    aktion("DruckenBtn", QStringLiteral("&Drucken"), QStringLiteral("Ctrl+D"), [this] { drucken(); });
     leiste->addSeparator();
     aktion("BearbeitenBtn", QStringLiteral("&Bearbeiten"), QStringLiteral("Ctrl+B"), [this] { bearbeiten(); });
     aktion("NeuBtn", QStringLiteral("&Neu"), QStringLiteral("Ctrl+N"), [this] { neu(); });
@@ -896,6 +895,40 @@ void TTerminListeDlg::dokumentBearbeiten()
                != mrYes)
         return;
     dateiOeffnen(d);
+}
+
+void TTerminListeDlg::drucken()
+{
+    if (!m_ds.isOpen())
+        return;
+    auto zeilen = std::make_shared<report::ReportRows>(QStringList{QStringLiteral("DATUM"), QStringLiteral("ZEIT"), QStringLiteral("BETREFF"),
+                                                                   QStringLiteral("ZUORDNUNG"), QStringLiteral("BEARBEITER"),
+                                                                   QStringLiteral("DOKUMENT")});
+    for (int r = 0; r < m_ds.recordCount(); ++r) {
+        const QVariant haus = m_ds.value(r, QStringLiteral("OBJEKT"));
+        const QString zuordnung = Nachweisauswahl::text(m_haeuser, haus.toInt());
+        zeilen->append({m_ds.value(r, QStringLiteral("DATUM")), m_ds.text(r, QStringLiteral("ZEIT")), m_ds.value(r, QStringLiteral("BETREFF")),
+                        haus.isNull() ? QString() : (zuordnung.isEmpty() ? haus.toString() : zuordnung),
+                        m_ds.value(r, QStringLiteral("BEARBEITER")), QFileInfo(m_ds.value(r, QStringLiteral("DOKUMENT")).toString()).fileName()});
+    }
+    const TerminFilter f = filter();
+    const QMap<QString, QString> texte{{QStringLiteral("Nachweisliste"), R::druckTitel(f.von, f.bis)},
+                                       {QStringLiteral("Bewohner"), m_einheit->currentText()},
+                                       {QStringLiteral("Objekt"), m_haus->currentText()},
+                                       {QStringLiteral("Bearbeiter"), m_bearbeiter->currentText()},
+                                       {QStringLiteral("Kontakt"), m_kontakt->currentText()},
+                                       {QStringLiteral("Eigentuemer"), m_eig->currentText()},
+                                       {QStringLiteral("Kategorie"), QString()}};
+    const report::ReportBinder binder = [zeilen, texte](report::Report& r) {
+        r.setDataSource(QStringLiteral("TL"), zeilen.get());
+        for (auto it = texte.cbegin(); it != texte.cend(); ++it)
+            if (report::ReportElement* e = r.layout().element(it.key()))
+                e->text = it.value();
+    };
+    if (berichtDrucken)
+        berichtDrucken(QStringLiteral("TTerminListDlg"), binder);
+    else
+        berichtWaehlen(QStringLiteral("TTerminListDlg"), binder, this);
 }
 
 void TTerminListeDlg::exportieren()

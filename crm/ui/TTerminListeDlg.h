@@ -28,6 +28,9 @@ class Database;
 class GruppierteListe;
 class TTerminDlg;
 class TTree_AuswahlDlg;
+namespace report {
+class Report;
+}
 
 class TTerminListeDlg : public QDialog {
     Q_OBJECT
@@ -71,6 +74,7 @@ public:
     void vorschau();
     void dokumentBearbeiten();
     void exportieren();
+    void drucken();
     void heuteZeigen();
     void listeZeigen();
     bool gruppiert() const;
@@ -80,6 +84,8 @@ public:
     std::function<int(TTerminDlg&)> dialogAusfuehren;
     // Runs the folder chooser; tests replace it (default: exec()).
     std::function<int(TTree_AuswahlDlg&)> ordnerAusfuehren;
+    // The print through the report chooser; tests catch the type and the data.
+    std::function<void(const QString& typ, const std::function<void(report::Report&)>& binder)> berichtDrucken;
     // Opens a file with the desktop's handler; tests record instead.
     std::function<bool(const QString& pfad)> dateiOeffnen;
 
