@@ -9,6 +9,9 @@
 #include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
 #include "crm/tests/CrmFixture.h"
+#include "core/CommandRegistry.h"
+#include "core/WindowRegistry.h"
+#include "crm/ui/CrmRegistration.h"
 #include "crm/ui/TTerminDlg.h"
 #include "crm/ui/TTerminListeDlg.h"
 #include "core/ui/GruppierteListe.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -242,6 +246,66 @@ TEST_F(TerminListeFenster, PrintNamesThePeriodAndTheRows)
     for (const char* text : {"Terminliste 01.05.2011 bis 31.05.2011", "Dachrinne reinigen", "Huber", "001 Lindenhof", "Anzahl Termine: 1"})
         EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(text))) << text << "\n" << gedruckt.toStdString();
     l.reject();
+}
+
+// The registered command and window, answered as a user would.
+TEST_F(TerminListeFenster, RegisteredAsCommandAndWindow)
+{
+    auto haupt = std::make_unique<QWidget>();
+    registerCrm(haupt.get());
+    crm_DM = crm.get();
+    int zeitraum = -2;
+    QString hausText;
+    // the main window's command with period 0 ("Termine in diesem Monat zeigen") for house 1
+    QTimer::singleShot(0, [&] {
+        if (auto* l = qobject_cast<TTerminListeDlg*>(QApplication::activeModalWidget())) {
+            zeitraum = control<QComboBox>(*l, QStringLiteral("ZeitraumCBox"))->currentIndex();
+            hausText = control<QComboBox>(*l, QStringLiteral("HausCBox"))->currentText();
+            l->reject();
+        }
+    });
+    CommandCall call;
+    call.onr = 1;
+    call.modus = 0;
+    ASSERT_TRUE(CommandRegistry::instance().run(QStringLiteral("TTerminListeDlg"), QStringLiteral("Termine"), call));
+    EXPECT_EQ(zeitraum, 0);
+    EXPECT_TRUE(hausText.startsWith(QStringLiteral("001 Lindenhof"))) << hausText.toStdString();
+
+    // the equipment editor's "Neuer Termin": a new appointment with the device's number
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<TTerminDlg*>(QApplication::activeModalWidget())) {
+            control<QLineEdit>(*d, QStringLiteral("BetreffEdit"))->setText(QStringLiteral("Wartung Aufzug"));
+            control<QAction>(*d, QStringLiteral("SpeichernBtn"))->trigger();
+        }
+    });
+    QVariantMap f{{QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), -1}, {QStringLiteral("EigNr"), -1}, {QStringLiteral("KontaktNr"), -1},
+                  {QStringLiteral("GNR"), 17}, {QStringLiteral("Neu"), true}};
+    EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TTerminListeDlg"), f, QStringLiteral("Neuer Termin")));
+    const int neu = f.value(QStringLiteral("NeueNr")).toInt();
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(value(QStringLiteral("select GNR from TERMINE where NR = :N"), {{QStringLiteral("N"), neu}}).toInt(), 17);
+    EXPECT_EQ(value(QStringLiteral("select BETREFF from TERMINE where NR = :N"), {{QStringLiteral("N"), neu}}).toString(),
+              QStringLiteral("Wartung Aufzug"));
+
+    // the global search's window edits the one appointment
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<TTerminDlg*>(QApplication::activeModalWidget())) {
+            control<QLineEdit>(*d, QStringLiteral("BetreffEdit"))->setText(QStringLiteral("Wartung Aufzug erledigt"));
+            control<QAction>(*d, QStringLiteral("SpeichernBtn"))->trigger();
+        }
+    });
+    QVariantMap s{{QStringLiteral("NR"), neu}, {QStringLiteral("OBJEKT"), 1}, {QStringLiteral("KNR"), -1}, {QStringLiteral("LIEF"), -1},
+                  {QStringLiteral("EIG"), -1}};
+    EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TTerminDlg"), s, QStringLiteral("Stammdaten")));
+    EXPECT_EQ(value(QStringLiteral("select BETREFF from TERMINE where NR = :N"), {{QStringLiteral("N"), neu}}).toString(),
+              QStringLiteral("Wartung Aufzug erledigt"));
+    EXPECT_EQ(DM_2->NWIBDataSet.table(), QStringLiteral("NACHWEIS"));
+
+    CommandRegistry::instance().remove(QStringLiteral("TTerminListeDlg"));
+    WindowRegistry::instance().remove(QStringLiteral("TTerminListeDlg"));
+    WindowRegistry::instance().remove(QStringLiteral("TTerminDlg"));
+    haupt.reset();
+    crm_DM = crm.get();
 }
 
 }
