@@ -22,7 +22,10 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QProcess>
 #include <QTimer>
 #include <QTreeView>
@@ -306,6 +309,70 @@ TEST_F(TerminListeFenster, RegisteredAsCommandAndWindow)
     WindowRegistry::instance().remove(QStringLiteral("TTerminDlg"));
     haupt.reset();
     crm_DM = crm.get();
+}
+
+// The attached document: a file that would run code is opened only after asking;
+// the dialog sets and removes the document and adds a new editor to the list.
+TEST_F(TerminListeFenster, DocumentsAndEditors)
+{
+    test::MessageRecorder meldungen;
+    QTemporaryDir ordner;
+    const QString plan = ordner.filePath(QStringLiteral("plan.pdf"));
+    const QString skript = ordner.filePath(QStringLiteral("start.desktop"));
+    for (const QString& p : {plan, skript}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const int nr = termin(heute.addDays(1), QStringLiteral("Mit Skript"));
+    db().execute(QStringLiteral("update TERMINE set DOKUMENT = :D where NR = :N"), {{QStringLiteral("D"), skript}, {QStringLiteral("N"), nr}});
+    TTerminListeDlg l(db());
+    l.ObjektNr = 1;
+    l.ZeitraumWahl = TerminListeRegeln::GesamterZeitraum;
+    ASSERT_TRUE(l.Vorbereiten());
+    QStringList geoeffnet;
+    l.dateiOeffnen = [&](const QString& p) {
+        geoeffnet << p;
+        return true;
+    };
+    ASSERT_TRUE(l.daten().locate(QStringLiteral("NR"), nr));
+    meldungen.answers = {mrNo};
+    ausloesen(l, "DokBearbeitenBtn");
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("würde beim Öffnen ausgeführt")));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    meldungen.answers = {mrYes};
+    ausloesen(l, "DokBearbeitenBtn");
+    EXPECT_EQ(geoeffnet, QStringList{skript});
+
+    // the dialog: remove, choose anew, a new editor
+    l.dialogAusfuehren = [&](TTerminDlg& d) {
+        d.dokumentEntfernen();
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("DokumentLabel"))->text(), QStringLiteral("[Noch kein Dokument zugeordnet]"));
+        EXPECT_FALSE(control<QToolButton>(d, QStringLiteral("VorschauBtn"))->isEnabled());
+        d.dokumentSetzen(plan);
+        EXPECT_EQ(control<QLabel>(d, QStringLiteral("DokumentLabel"))->text(), QStringLiteral("plan.pdf"));
+        control<QComboBox>(d, QStringLiteral("BearbeiterCBox"))->setCurrentText(QStringLiteral("Huber"));
+        ausloesen(d, "SpeichernBtn");
+        return d.result();
+    };
+    ausloesen(l, "BearbeitenBtn");
+    const SqlParams n{{QStringLiteral("N"), nr}};
+    EXPECT_EQ(value(QStringLiteral("select DOKUMENT from TERMINE where NR = :N"), n).toString(), plan);
+    EXPECT_EQ(value(QStringLiteral("select GEAENDERT from TERMINE where NR = :N"), n).toDate(), QFileInfo(plan).lastModified().date());
+    EXPECT_EQ(value(QStringLiteral("select BEARBEITER from TERMINE where NR = :N"), n).toString(), QStringLiteral("Huber"));
+    QStringList namen;
+    Vars->LoadStatusMemo(namen, QStringLiteral("TERMBEAR"), db());
+    EXPECT_TRUE(namen.contains(QStringLiteral("Huber"))) << namen.join(u',').toStdString();
+    // a PDF opens without a question; a vanished file says so
+    ASSERT_TRUE(l.daten().locate(QStringLiteral("NR"), nr));
+    const int vorher = int(meldungen.messages.size());
+    ausloesen(l, "DokBearbeitenBtn");
+    EXPECT_EQ(int(meldungen.messages.size()), vorher);
+    EXPECT_EQ(geoeffnet.last(), plan);
+    QFile::remove(plan);
+    ausloesen(l, "DokBearbeitenBtn");
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Das Dokument wurde verschoben oder entfernt. Wählen Sie ein neues Dokument aus.")));
+    l.reject();
 }
 
 }
