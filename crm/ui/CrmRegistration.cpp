@@ -10,7 +10,10 @@
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "core/ui/WindowHooks.h"
+#include "core/CommandRegistry.h"
+#include "core/WindowRegistry.h"
 #include "crm/ui/TEmailKontenEdDlg.h"
+#include "crm/ui/TTerminListeDlg.h"
 #include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
@@ -130,6 +133,41 @@ void registerCrm(QWidget* mainWindow)
                                              mail->FokusMsgID = mail->index().wert(z, QStringLiteral("MSG_ID"));
                                          mail->RefreshMailListe();
                                      }});
+    // The simple appointment list: from the main window (onr the house, -1 all;
+    // modus the period choice, -1 the stored one) and from other windows by name.
+    CommandRegistry::instance().add(QStringLiteral("TTerminListeDlg"), [mainWindow](CommandCall& call) {
+        TTerminListeDlg liste(Main_DM->mainDatabase, mainWindow);
+        liste.ObjektNr = call.onr > 0 ? call.onr : -1;
+        liste.ZeitraumWahl = call.modus;
+        liste.ShowTerminliste();
+    });
+    WindowRegistry::instance().add(QStringLiteral("TTerminListeDlg"), [mainWindow](QVariantMap& f) {
+        auto zahl = [&f](const char* k, int vorgabe) { return f.value(QString::fromLatin1(k), vorgabe).toInt(); };
+        TTerminListeDlg liste(Main_DM->mainDatabase, mainWindow);
+        liste.ObjektNr = zahl("ONR", -1) > 0 ? zahl("ONR", -1) : -1;
+        liste.KontoNr = zahl("KNR", -1);
+        liste.EigNr = zahl("EigNr", -1);
+        liste.KontaktNr = zahl("KontaktNr", -1);
+        liste.GeraetNr = zahl("GNR", -1);
+        liste.NurGeraet = liste.GeraetNr > 0;
+        liste.ZeitraumWahl = zahl("Zeitraum", -1);
+        liste.SofortNeu = f.value(QStringLiteral("Neu")).toBool();
+        liste.ShowTerminliste();
+        f.insert(QStringLiteral("NR"), liste.NeueNr);
+        f.insert(QStringLiteral("NeueNr"), liste.NeueNr);
+        return liste.NeueNr > 0 || liste.result() == QDialog::Accepted;
+    });
+    // The main window's search: one found appointment in its dialog.
+    WindowRegistry::instance().add(QStringLiteral("TTerminDlg"), [mainWindow](QVariantMap& f) {
+        auto zahl = [&f](const char* k) { return f.value(QString::fromLatin1(k), -1).toInt(); };
+        TTerminListeDlg liste(Main_DM->mainDatabase, mainWindow);
+        liste.ObjektNr = zahl("OBJEKT") > 0 ? zahl("OBJEKT") : -1;
+        liste.KontoNr = zahl("KNR");
+        liste.EigNr = zahl("EIG") > 0 ? zahl("EIG") : -1;
+        liste.KontaktNr = zahl("LIEF") > 0 ? zahl("LIEF") : -1;
+        liste.OpenTermine();
+        return liste.EinenTerminBearbeiten(zahl("NR"));
+    });
     WindowHooks::emailKontenEditor() = [](Dataset& konten, bool standardKontoZeigen, QWidget* parent) {
         TEmailKontenEdDlg dlg(konten, standardKontoZeigen, parent);
         return dlg.exec() == QDialog::Accepted;

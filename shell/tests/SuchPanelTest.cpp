@@ -324,14 +324,14 @@ TEST_F(SuchPanelTest, ContactAndBookingHitsKeepTheResults)
     EXPECT_EQ(buchung, 901);
     EXPECT_EQ(U1_DM->SuchIBDataSet.recordCount(), 4);
 
-    // An appointment: its record and the list's filters; an evidence record's
+    // An appointment: its number and the list's filters; an evidence record's
     // window nobody registered yet says so.
     QVariantMap termin;
     bool offen = false;
     WindowRegistry::instance().add(QStringLiteral("TTerminDlg"), [&](QVariantMap& f) {
         termin = f;
-        offen = DM_2->NWIBDataSet.isOpen() && DM_2->NWIBDataSet.value(QStringLiteral("NR")).toInt() == 77
-                && DM_2->NWIBDataSet.table() == QStringLiteral("TERMINE");
+        // The appointment window reads its row itself: the evidence dataset is never pointed at TERMINE.
+        offen = DM_2->NWIBDataSet.table() == QStringLiteral("NACHWEIS") && !DM_2->NWIBDataSet.selectSql().contains(QStringLiteral("TERMINE"), Qt::CaseInsensitive);
         return true;
     });
     db().execute(QStringLiteral("insert into TERMINE (NR, DATUM, BETREFF, OBJEKT, LIEF) values (77, :D, 'Meierhof Termin', 7, 5001)"),

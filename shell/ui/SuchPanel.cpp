@@ -483,15 +483,25 @@ void SuchPanel::stammdatenAndererTeile(const SuchTreffer& t, int art)
         WindowRegistry::instance().open(QStringLiteral("TLiefEdDlg"), f, caption);
         return;
     }
-    case GlobaleSuche::Termin:
+    case GlobaleSuche::Termin: {
+        // The appointment window reads the row itself; the evidence dataset stays on NACHWEIS.
+        QVariantMap f{{QStringLiteral("NR"), t.nr}};
+        Query q(Main_DM->mainDatabase, QStringLiteral("select OBJEKT, KNR, LIEF, EIG from TERMINE where NR = :NR"));
+        q.bind(QStringLiteral("NR"), t.nr);
+        q.exec();
+        if (!q.next())
+            return;
+        for (const char* feld : {"OBJEKT", "KNR", "LIEF", "EIG"}) {
+            const QVariant v = q.value(QString::fromLatin1(feld));
+            f.insert(QString::fromLatin1(feld), v.isNull() ? -1 : v.toInt());
+        }
+        q.close();
+        WindowRegistry::instance().open(QStringLiteral("TTerminDlg"), f, caption);
+        return;
+    }
     case GlobaleSuche::Nachweis: {
-        const bool termin = art == GlobaleSuche::Termin;
         EinDatensatz satz(DM_2->NWIBDataSet,
-                          [termin] {
-                              DM_2->NWTabelleSetzen(termin ? TDM_2::NWTabelle::Termine : TDM_2::NWTabelle::Nachweis,
-                                                    QStringLiteral(" where NR=:INR"));
-                          },
-                          t.nr);
+                          [] { DM_2->NWTabelleSetzen(TDM_2::NWTabelle::Nachweis, QStringLiteral(" where NR=:INR")); }, t.nr);
         if (satz.ds().isEmpty())
             return;
         // The list's filters: the record's house, account, contact and owner (-1 where empty).
@@ -500,7 +510,7 @@ void SuchPanel::stammdatenAndererTeile(const SuchTreffer& t, int art)
             const QVariant v = satz.ds().value(QString::fromLatin1(feld));
             f.insert(QString::fromLatin1(feld), v.isNull() ? -1 : v.toInt());
         }
-        WindowRegistry::instance().open(termin ? QStringLiteral("TTerminDlg") : QStringLiteral("TNWDlg"), f, caption);
+        WindowRegistry::instance().open(QStringLiteral("TNWDlg"), f, caption);
         return;
     }
     case GlobaleSuche::Buchung: {
