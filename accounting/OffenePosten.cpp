@@ -46,7 +46,7 @@ namespace {
 // The columns of the open-items procedures that a row is read from.
 constexpr const char* kNamen[] = {"BNR", "LBNR", "SPLITNR", "ONR", "KNR", "KKLASSE", "KNRSTR", "DATUM", "TEXT", "MWST",
                                   "OPGESBETRAG", "OPBETRAG", "BEZ", "LASTERZEUGT", "ISDEBITOR", "ISGN", "KSOLL", "KHABEN",
-                                  "ARTSOLL", "ARTHABEN", "LASTBANK", "ARTOP", "KNROP", "GN"};
+                                  "ARTSOLL", "ARTHABEN", "LASTBANK", "ARTOP", "KNROP", "GN", "OPKONTO"};
 
 // The columns of the open-items procedures, found once per statement: a long
 // list is read row by row without a map per row.
@@ -97,6 +97,7 @@ public:
         p.ARTOP = ganz(v(21), 0);
         p.KNROP = ganz(v(22), 0);
         p.GN = ganz(v(23), 0);
+        p.OPKONTO = v(24).toString().trimmed();
         return p;
     }
 

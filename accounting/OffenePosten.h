@@ -41,6 +41,7 @@ struct OffenerPosten {
     int ARTOP = 0;
     int KNROP = 0;
     int GN = 0;
+    QString OPKONTO;       // the cost account the item was entered against; empty when none
 
     // The row of a collective direct debit itself (it has no account). Its members carry
     // the collective's number too, but each is its own item: paid alone, it is paid as itself.

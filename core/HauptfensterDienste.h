@@ -67,6 +67,9 @@ struct HauptfensterDienste {
     // The CRM window is open: it counts appointments and payments for the status
     // bar and takes over the refresh after a change (installed by the CRM).
     Hook<bool()> crmAktiv{"crmAktiv"};
+    // The CRM is fetching mail from the server: the main window may not close
+    // meanwhile (installed by the CRM).
+    Hook<bool()> crmMailHolenLaeuft{"crmMailHolenLaeuft"};
 
     // Makes the CRM window (installed by the CRM). nurCrm: for the CRM-only member,
     // who works in it modally and ends the program by closing it; otherwise it is

@@ -91,6 +91,9 @@ std::vector<HookBeschreibung> katalog()
          s("Das CRM gilt als geschlossen: das Hauptfenster zählt Termine und Zahlungen selbst und aktualisiert "
            "nach Änderungen seine eigenen Listen."),
          {s("Programmstart")}},
+        {s("crmMailHolenLaeuft"), s("bool()"), s("crm"), V::Weiter,
+         s("Ohne CRM läuft kein E-Mail-Abruf: das Hauptfenster schließt ohne diese Prüfung."),
+         {s("Programmstart")}},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "shell/Shutdown.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
+#include "core/Messages.h"
 #include "core/db/Database.h"
 
 #include <QLoggingCategory>
@@ -8,6 +10,15 @@
 Q_LOGGING_CATEGORY(lcShutdown, "domv.shutdown")
 
 namespace domv::Shutdown {
+
+bool mailAbrufVerhindertSchliessen()
+{
+    const Hook<bool()>& holen = hauptfensterDienste().crmMailHolenLaeuft;
+    if (!holen.installiert() || !holen())
+        return false;
+    MsgDlg(kMsgMailAbrufLaeuft, MsgKind::Information);
+    return true;
+}
 
 bool statusSpeichern(Database& db, const std::function<void()>& speichern, int versuche, int ersterAbstandMs)
 {

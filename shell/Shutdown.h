@@ -11,6 +11,13 @@ class IniFile;
 
 namespace Shutdown {
 
+inline const QString kMsgMailAbrufLaeuft = QStringLiteral(
+    "Das Fenster kann nicht geschlossen werden, weil gerade Nachrichten vom E-Mail Server geholt werden.");
+
+// While the CRM fetches mail (its thread writes the mail store) the main window
+// stays open: says so and answers true. Without the CRM nothing is fetched.
+bool mailAbrufVerhindertSchliessen();
+
 // The backup reminder is due on the PC holding the database when no backup or
 // import ran in this run, the program does not close for a restart, and the
 // last backup is at least `backupTage` days old (no date counts as today).

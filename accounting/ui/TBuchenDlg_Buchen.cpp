@@ -272,7 +272,7 @@ void TBuchenDlg::KontoOPMarkieren(const QItemSelection& neu, const QItemSelectio
     }
     m_text->setEditText(p.TEXT.trimmed());
     if (auto* l = findChild<QLabel*>(QStringLiteral("AuswOPLabelCaption")))
-        l->setText(QStringLiteral("Ausgewählt:"));
+        l->setText(p.OPKONTO.isEmpty() ? QStringLiteral("Ausgewählt:") : QStringLiteral("(Kostenkonto: ") + p.OPKONTO + u')');
     OPStatusAnzeigen();
 }
 

@@ -8,6 +8,7 @@
 #include "core/datamod/TMitarbeiter_DM.h"
 #include "core/datamod/UpgradeHooks.h"
 #include "crm/CrmVars.h"
+#include "crm/MailHolen.h"
 #include "crm/Tcrm_DM.h"
 #include "core/ui/WindowHooks.h"
 #include "core/CommandRegistry.h"
@@ -81,6 +82,10 @@ void registerCrm(QWidget* mainWindow)
         return fenster;
     };
     dienste.crmAktiv = [] { return !crmFenster().isNull(); };
+    dienste.crmMailHolenLaeuft = [] {
+        const TcrmFormMain* f = crmFenster().data();
+        return f && f->mailHolen() && f->mailHolen()->HolenLaeuft();
+    };
     dienste.crmTimerSetzen = [](bool ein) {
         if (TcrmFormMain* f = crmFenster().data())
             f->SetTimersEnabled(ein);

@@ -1048,6 +1048,20 @@ TEST_F(EinheitDialog, TheDepositButtonOpensTheLedgerOnTheTenantRowTheDialogSaves
     EXPECT_FALSE(uebergeben.value(QStringLiteral("SelbstBearbeiten")).toBool());
     EXPECT_EQ(messages->messages.size(), 0u) << messages->texts().join(u'\n').toStdString();
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select KAUT_VEREINBART from BEWOHNER where ONR=1 and KNR=100100")).toDouble(), 1200.0);
+
+    // A unit being created has no tenant account yet: the button only says what to do first.
+    int geoeffnet = 0;
+    WindowRegistry::instance().add(QStringLiteral("TBuKautListDlg"), [&](QVariantMap&) { return ++geoeffnet > 0; });
+    neueEinheit([this](TEStammDlg& d) {
+        seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewKaution);
+        klick(d, QStringLiteral("KautionBtn"));
+        klick(d, QStringLiteral("CancelBtn"));
+    });
+    WindowRegistry::instance().remove(QStringLiteral("TBuKautListDlg"));
+    EXPECT_EQ(geoeffnet, 0);
+    EXPECT_TRUE(said(QStringLiteral("Bitte speichern Sie zuerst die Wohnungsdaten mit \"Speichern\" ab, wählen Sie anschliessend "
+                                    "Wohnung-Daten und rufen Sie die Kautionsverwaltung auf.")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from WOHNUNG where ONR=1")), 1);
 }
 
 TEST_F(EinheitDialog, IndexRentDetailsGetTheClauseOfTheTenantRowAndGiveItBack)

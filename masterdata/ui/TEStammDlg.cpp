@@ -251,6 +251,11 @@ QWidget* TEStammDlg::seiteBewohner()
     QPushButton* kautionBtn = knopf(QStringLiteral("&Kautionsverwaltung"), QStringLiteral("KautionBtn"), kaution);
     // The deposit ledger edits the deposit columns of this tenant row, which the dialog saves.
     connect(kautionBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
+                // The ledger needs the tenant's account, which exists once the unit is saved.
+                if (NeueEinheitModus) {
+                    MsgDlg(kMsgKautionNeueEinheit, MsgKind::Information);
+                    return;
+                }
                 QVariantMap f{{QStringLiteral("ONR"), m_bewohner.value(QStringLiteral("ONR"))},
                               {QStringLiteral("KNR"), m_bewohner.value(QStringLiteral("KNR"))},
                               {QStringLiteral("SelbstBearbeiten"), false}};

@@ -48,6 +48,9 @@ class TStaffelFrameDlg;
 
 inline const QString kMsgEigentuemerWeiterer =
     QStringLiteral("Dieser Eigentümer wurde bereits ausgewählt (über Schalter \"Weitere Eigentümer\")");
+inline const QString kMsgKautionNeueEinheit =
+    QStringLiteral("Bitte speichern Sie zuerst die Wohnungsdaten mit \"Speichern\" ab, wählen Sie anschliessend Wohnung-Daten "
+                   "und rufen Sie die Kautionsverwaltung auf.");
 inline const QString kFrageNeuerEigentuemer =
     QStringLiteral("Sind Sie sicher, dass Sie dieser Einheit einen neuen Eigentümer zuordnen wollen?");
 

@@ -92,6 +92,7 @@ TcrmVerwDatenDlg::TcrmVerwDatenDlg(Dataset& verwalter, TMitarbeiter_DM& mitarbei
     dg->setColumnMinimumWidth(1, 240);
     dg->setColumnMinimumWidth(3, 150);
     m_name = m_felder.first().second;
+    m_name->setToolTip(QStringLiteral("Vorname Name bzw. Firma"));
 
     auto* anzeigeBox = new QGroupBox(QStringLiteral("Anzeige Objekte"), seite1);
     anzeigeBox->setObjectName(QStringLiteral("cxGroupBoxAnzeigeObjekte"));

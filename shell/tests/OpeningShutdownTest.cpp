@@ -1,8 +1,10 @@
 #include "core/DatabaseLocation.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/db/Dataset.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/tests/GlobalStateFixture.h"
+#include "core/testing/TestSupport.h"
 #include "shell/DiagnosticDump.h"
 #include "shell/OpeningSequence.h"
 #include "shell/Shutdown.h"
@@ -161,6 +163,33 @@ TEST(Shutdown, BackupReminderIsDueAfterTheIntervalOnTheServerPcOnly)
     for (const Fall& f : faelle)
         EXPECT_EQ(Shutdown::backupErinnerungFaellig(f.lokal, f.gesichert, f.abgebrochen, f.letzte, 3, heute), f.erwartet)
             << f.letzte.toString().toStdString() << f.lokal;
+}
+
+// The main window stays open while the CRM fetches mail; without the CRM, or
+// once the fetch has ended, it closes without a word.
+TEST(Shutdown, ClosingIsRefusedWhileMailIsFetched)
+{
+    Hook<bool()>& hook = hauptfensterDienste().crmMailHolenLaeuft;
+    const auto vorher = hook.funktion();
+    hook = nullptr;
+    test::MessageRecorder meldungen;
+    EXPECT_FALSE(Shutdown::mailAbrufVerhindertSchliessen());
+    EXPECT_TRUE(meldungen.messages.empty());
+
+    bool laeuft = true;
+    {
+        HookErsatz ersatz(hook, [&laeuft] { return laeuft; });
+        EXPECT_TRUE(Shutdown::mailAbrufVerhindertSchliessen());
+        ASSERT_EQ(meldungen.messages.size(), 1u);
+        EXPECT_EQ(meldungen.messages[0].text,
+                  QStringLiteral("Das Fenster kann nicht geschlossen werden, weil gerade Nachrichten vom E-Mail Server "
+                                 "geholt werden."));
+        EXPECT_EQ(meldungen.messages[0].kind, MsgKind::Information);
+        laeuft = false;
+        EXPECT_FALSE(Shutdown::mailAbrufVerhindertSchliessen());
+        EXPECT_EQ(meldungen.messages.size(), 1u);
+    }
+    hook = vorher;
 }
 
 // The newsletter hint: three closings are counted, the fourth shows it, and it

@@ -794,7 +794,7 @@ void MainCommands::registerOwn()
     own("dxBarButtonTermineHeuteClick", [this](const Befehl&, CommandCall& call) {
         const bool email = call.sender == QLatin1String("dxBarButtonEMail");
         if (!m_main.CRMAktiv()) {
-            TerminlisteZeigen(9, QStringLiteral("Termine heute"));
+            TerminlisteZeigen(9, QStringLiteral("Termine heute zeigen"));
             return false;
         }
         if (Vars->MitarbeiterZugriff == 0) {

@@ -751,8 +751,11 @@ bool MainLifecycle::FormCloseQuery()
         m_schliessenAngefordert = true;
         return false;
     }
-    if (Vars->IstMitarbeiter)
+    if (Vars->IstMitarbeiter) {
+        if (Shutdown::mailAbrufVerhindertSchliessen())
+            return false;
         CRMSchliessen();
+    }
     delete m_schnellhilfe;
     // The overview page shows its closing notice while the program ends.
     if (!KlassischeMenues)
