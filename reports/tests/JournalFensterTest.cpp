@@ -313,6 +313,31 @@ TEST_F(JournalFensterTest, CashBasisJournalStatusAndRefusals)
     EXPECT_FALSE(control<QLabel>(*f, QStringLiteral("LabelSaldoUst"))->styleSheet().contains(QStringLiteral("red")));
     EXPECT_EQ(f->daten().ListenIBQuery.recordCount(), 3);
     bild(f.get(), QStringLiteral("Liste_0_4_JOURNAL_IST_BUCHH"));
+    {
+        // Printed from the dataset the loader leaves open, with the status.
+        QString typ;
+        report::ReportBinder binder;
+        f->berichtAusfuehren = [&](const QString& t, const report::ReportBinder* b) {
+            typ = t;
+            if (b)
+                binder = *b;
+            return int(mrCancel);
+        };
+        f->PrintList();
+        ASSERT_EQ(typ, QStringLiteral("TJournalEinAusDlg"));
+        QByteArray layout;
+        for (const auto& s : report::ReportStore::shippedLayouts())
+            if (s.entry.typ == typ)
+                layout = s.text;
+        const QString pdf = outputDir() + QStringLiteral("/Journal_TJournalEinAusDlg_Listen.pdf");
+        ASSERT_TRUE(report::prepareReport(layout, binder, report::Berichtstexte, report::ReportEnvironment()).writePdf(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* t : {"Garage", "Müll", "-131,00 €", "Einnahme Konto:"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    }
 
     // An expense range turned round stops before reading; the status stays.
     auto* aVon = control<QComboBox>(*f, QStringLiteral("AVonKontoCBox"));
