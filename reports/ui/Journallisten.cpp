@@ -146,8 +146,6 @@ void fussZeigen(TListenForm& f, bool doppelt, bool debKred, bool sollstAn, const
     text(f, "SaldoNettoLabel", t.saldoNetto);
     text(f, "SaldoUstLabel", t.saldoUst);
     text(f, "SaldoBruttoLabel", t.saldoBrutto);
-    if (auto* l = suche<QLabel>(f, "SaldoNettoLabel"))
-        l->setStyleSheet(t.saldo < 0 ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
 
     const char* alle[] = {"LabelSUMSCaption", "LabelSumHCaption", "LabelSaldoCaption", "LabelNettoCaption", "LabelUstCaption",
                           "LabelBruttoCaption", "SumSLabel", "SumSMwstLabel", "SumSBruttoLabel", "SumHLabel", "SumHMwstLabel",
