@@ -1,5 +1,6 @@
-// The account statement of one account for a year (KONTOAUSZUG) and the open
-// items of one house (OFFENE_POSTEN_LISTE) at 1,000,000 postings, each beside
+// The account statement of one account for a year (KONTOAUSZUG), the open
+// items of one house (OFFENE_POSTEN_LISTE) and the journal of one house for a
+// year over every class (JOURNAL) at 1,000,000 postings, each beside
 // one plain select of the same rows with the same computed columns in the same
 // order, in the same run (the rows compared once, outside the timing). "Erste
 // Seite" opens the list's dataset as the lists window does, reading its first
@@ -257,6 +258,64 @@ static void BM_OffenePostenBareSelect(benchmark::State& state)
     oeffnen(state, kOPBar, kOP, 0, kOPProgramm, kOP);
 }
 BENCHMARK(BM_OffenePostenBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The journal of house 1 for 2024 over every class and account, double entry,
+// as the lists window opens it ("Alle Kontenklassen").
+const SqlParams kJournal{{QStringLiteral("IONR"), 1},
+                         {QStringLiteral("KNRVON"), 0},
+                         {QStringLiteral("KNRBIS"), 999999},
+                         {QStringLiteral("DTVON"), QDate(2024, 1, 1)},
+                         {QStringLiteral("DTBIS"), QDate(2024, 12, 31)},
+                         {QStringLiteral("BWDATUM"), QStringLiteral("N")},
+                         {QStringLiteral("KLASSE"), -1},
+                         {QStringLiteral("DOPPBU"), QStringLiteral("J")},
+                         {QStringLiteral("BNACHKONTEN"), QStringLiteral("N")}};
+const QString kJournalProgramm = QStringLiteral(
+    "select * from journal (:IONR,:KNRVON, :KNRBIS, :DTVON, :DTBIS, :BWDATUM,:KLASSE,:DOPPBU, :BNACHKONTEN)\n"
+    "order by DATUM,BNR, BELEGNR");
+
+static void BM_JournalErsteSeite(benchmark::State& state)
+{
+    oeffnen(state, kJournalProgramm, kJournal, kErsteSeite);
+}
+BENCHMARK(BM_JournalErsteSeite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_JournalGanz(benchmark::State& state)
+{
+    oeffnen(state, kJournalProgramm, kJournal, 0);
+}
+BENCHMARK(BM_JournalGanz)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The journal's rows as one plain select: the house's postings of either side
+// (through the house-and-account indexes, the period unindexed), a side counted
+// where its account lies in the range and belongs to the house or to house 0,
+// the amounts, VAT and remark computed, in the window's order.
+const QString kJournalBar = QStringLiteral(
+    "select B.BNR, iif(B.KSOLL between :KNRVON and :KNRBIS and (B.ONRSOLL = :IONR or B.ONRSOLL = 0), B.KSOLL, B.KHABEN) as GROUPKNR, "
+    "coalesce(B.WDATUM, B.DATUM) as WDATUM, B.DATUM, iif(B.ONRSOLL <> 0, B.ONRSOLL, B.ONRHABEN) as ONR, B.KSOLL, B.KHABEN, "
+    "B.BELEGNR, B.KSTRSOLL, B.KSTRHABEN, "
+    "case when B.OPBETRAG is not null then 'OP' when B.LBNR is not null then 'LEV' else '' end as BEMERKUNG, B.TEXT, B.MWST, "
+    "iif(B.KSOLL between :KNRVON and :KNRBIS and (B.ONRSOLL = :IONR or B.ONRSOLL = 0), B.BETRAG, null) as BETRAGS, "
+    "iif(B.KHABEN between :KNRVON and :KNRBIS and (B.ONRHABEN = :IONR or B.ONRHABEN = 0), B.BETRAG, null) as BETRAGH, "
+    "iif(B.KSOLL between :KNRVON and :KNRBIS and (B.ONRSOLL = :IONR or B.ONRSOLL = 0), "
+    "  iif(coalesce(B.MWST, 0) = 0, 0, cast(B.BETRAG * B.MWST / (100 + B.MWST) as numeric(18,2))), null) as USTSOLL, "
+    "iif(B.KHABEN between :KNRVON and :KNRBIS and (B.ONRHABEN = :IONR or B.ONRHABEN = 0), "
+    "  iif(coalesce(B.MWST, 0) = 0, 0, cast(B.BETRAG * B.MWST / (100 + B.MWST) as numeric(18,2))), null) as USTHABEN, "
+    "B.OPBETRAG "
+    "from BUCHUNG B "
+    "where (B.ONRSOLL = :IONR or B.ONRHABEN = :IONR) and B.DATUM + 0 between :DTVON and :DTBIS "
+    "and ((B.KSOLL between :KNRVON and :KNRBIS and (B.ONRSOLL = :IONR or B.ONRSOLL = 0)) "
+    "  or (B.KHABEN between :KNRVON and :KNRBIS and (B.ONRHABEN = :IONR or B.ONRHABEN = 0))) "
+    "order by 4, 1, 8");
+
+static void BM_JournalBareSelect(benchmark::State& state)
+{
+    oeffnen(state, kJournalBar,
+            {{QStringLiteral("IONR"), 1}, {QStringLiteral("KNRVON"), 0}, {QStringLiteral("KNRBIS"), 999999},
+             {QStringLiteral("DTVON"), QDate(2024, 1, 1)}, {QStringLiteral("DTBIS"), QDate(2024, 12, 31)}},
+            0, kJournalProgramm, kJournal);
+}
+BENCHMARK(BM_JournalBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -77,6 +77,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"HAUSABR_EA", false, t({"OBJEKTE", "KONTEN", "BUCHUNG", "BUCHZAHL"})},
         {"USTLISTE", false, t({"OBJEKTE", "KONTEN", "BUCHUNG", "BUCHZAHL"})},
         {"JOURNAL_EINAUS", false, t({"KONTEN", "BUCHUNG", "BUCHZAHL"})},
+        {"JOURNAL", false, t({"BUCHUNG"})},
         {"BILANZ_SCHW", false, t({"KONTEN", "BUCHUNG"})},
         {"KAUTIONSLIST", false, t({"BEWOHNER", "KONTEN", "WOHNUNG", "BUCHKAUT"})},
     };

@@ -12,7 +12,6 @@ class ListendatenTest : public AccountingTest {};
 TEST_F(ListendatenTest, EveryListDatasetOpensOrWaitsForItsProcedure)
 {
     const QStringList spaeter = {QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"), QStringLiteral("UNTERSCHR_LISTE"),
-                                 QStringLiteral("JOURNAL"),
                                  QStringLiteral("UEBERBANK"), QStringLiteral("EINNAHMEN")};
     for (const QString& name : spaeter)
         EXPECT_FALSE(db().tableExists(name) || db().procedureExists(name)) << name.toStdString() << " exists now";

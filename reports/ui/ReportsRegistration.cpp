@@ -7,6 +7,7 @@
 #include "reports/Listenwahl.h"
 #include "reports/Zahlungsuebersichtsdaten.h"
 #include "reports/ui/Buchhaltungslisten.h"
+#include "reports/ui/Journallisten.h"
 #include "reports/ui/Listendrucke.h"
 #include "reports/ui/TBankLiPrForm.h"
 #include "reports/ui/TListenForm.h"
@@ -23,6 +24,7 @@ void registerReports(QWidget* mainWindow)
     // same procedure as the list 0/7.
     zahlungsuebersichtEinrichten([]() -> Database* { return Main_DM ? &Main_DM->mainDatabase : nullptr; });
     buchhaltungslistenEinrichten();
+    journallistenEinrichten();
     listendruckeEinrichten();
     PageRegistry::instance().add(QStringLiteral("TListenForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
         return Main_DM ? TListenForm::CreateEmbedded(Main_DM->mainDatabase, owner, host) : nullptr;

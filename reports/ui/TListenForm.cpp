@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -521,6 +522,15 @@ QWidget* TListenForm::buildBuchhaltungSeite()
         if (m_gruppenBaum->model() == m_gruppierung)
             m_gruppierung->zeigenIn(m_gruppenBaum);
     }, Qt::QueuedConnection);
+    // A double click on a booking list changes the booking of the row.
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && ListGroup == 0)
+            BuchungBearbeiten();
+    });
+    connect(m_gruppenBaum, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && m_gruppierung->zeile(i) >= 0 && ListGroup == 0)
+            BuchungBearbeiten();
+    });
     connect(m_expandAll, &QToolButton::clicked, m_gruppenBaum, &QTreeView::expandAll);
     connect(m_collapseAll, &QToolButton::clicked, m_gruppenBaum, &QTreeView::collapseAll);
 
@@ -563,6 +573,59 @@ QWidget* TListenForm::buildBuchhaltungSeite()
             op->addWidget(l);
         }
         op->addStretch(1);
+        // The journal's footer: sums of the debit and credit side and the balance.
+        auto* jl = new QHBoxLayout(m_saldo->widget(2));
+        jl->setContentsMargins(0, 0, 0, 0);
+        auto* panel = new QWidget(m_saldo->widget(2));
+        panel->setObjectName(QStringLiteral("PanelSaldoJournal"));
+        auto* jg = new QGridLayout(panel);
+        jg->setContentsMargins(0, 0, 0, 0);
+        jg->setHorizontalSpacing(12);
+        const std::pair<const char*, const char*> spalten[3] = {
+            {"LabelSUMSCaption", "Summe (S)"}, {"LabelSumHCaption", "Summe (H)"}, {"LabelSaldoCaption", "Saldo"}};
+        for (int c = 0; c < 3; ++c) {
+            auto* k = label(panel, spalten[c].first, QString::fromUtf8(spalten[c].second));
+            k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            jg->addWidget(k, 0, c + 1);
+        }
+        const std::pair<const char*, const char*> zeilen[3] = {
+            {"LabelNettoCaption", "Netto:"}, {"LabelUstCaption", "Ust.:"}, {"LabelBruttoCaption", "Brutto:"}};
+        const char* zellen[3][3] = {{"SumSLabel", "SumHLabel", "SaldoNettoLabel"},
+                                    {"SumSMwstLabel", "SumHMwstLabel", "SaldoUstLabel"},
+                                    {"SumSBruttoLabel", "SumHBruttoLabel", "SaldoBruttoLabel"}};
+        for (int r = 0; r < 3; ++r) {
+            jg->addWidget(label(panel, zeilen[r].first, QString::fromUtf8(zeilen[r].second)), r + 1, 0);
+            for (int c = 0; c < 3; ++c) {
+                auto* w = label(panel, zellen[r][c], {});
+                w->setMinimumWidth(110);
+                w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                jg->addWidget(w, r + 1, c + 1);
+            }
+        }
+        jl->addWidget(panel);
+        jl->addStretch(1);
+    }
+    {
+        // "Buchung:" ändern, löschen, suchen.
+        auto* bl = new QHBoxLayout(m_buchungsKnoepfe);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->addWidget(label(m_buchungsKnoepfe, "LabelBuchung", QStringLiteral("Buchung:")));
+        const std::pair<const char*, const char*> knoepfe[3] = {{"cxButtonBuchungBearbeiten", "&Ändern"},
+                                                                {"cxButtonBuchungLoeschen", "&Löschen"},
+                                                                {"cxButtonBuchungSuchen", "&Suchen"}};
+        for (int i = 0; i < 3; ++i) {
+            auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].second), m_buchungsKnoepfe);
+            b->setObjectName(QString::fromLatin1(knoepfe[i].first));
+            bl->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                if (i == 0)
+                    BuchungBearbeiten();
+                else if (i == 1)
+                    BuchungLoeschen();
+                else
+                    BuchungSuchen();
+            });
+        }
     }
     // The balance labels stand beside the notebook's pages; the loaders fill them.
     auto* werte = new QWidget(seite);
@@ -602,16 +665,16 @@ QWidget* TListenForm::buildSeiten()
     };
     neueSeite(Listenkatalog::SeiteBewEig);
 
-    // 2 JOURNAL_IST_BUCHH
+    // 2 JOURNAL_IST_BUCHH: the choices and the status; the rows are printed.
     {
         QWidget* p = neueSeite(Listenkatalog::SeiteJournalIst);
         auto* v = new QVBoxLayout(p);
         auto* box = new QGroupBox(p);
-        box->setObjectName(QStringLiteral("GroupBoxIstJournal"));
+        box->setObjectName(QStringLiteral("cxGroupBoxJournalISTBUCHH"));
         auto* g = new QGridLayout(box);
         const char* namen[4] = {"EVonKontoCBox", "EBisKontoCBox", "AVonKontoCBox", "ABisKontoCBox"};
-        g->addWidget(new QLabel(QStringLiteral("Einnahmekonten von"), box), 0, 0);
-        g->addWidget(new QLabel(QStringLiteral("Ausgabekonten von"), box), 1, 0);
+        g->addWidget(new QLabel(QStringLiteral("Einnahmen:"), box), 0, 0);
+        g->addWidget(new QLabel(QStringLiteral("Ausgaben:"), box), 1, 0);
         for (int i = 0; i < 4; ++i) {
             m_istJournal[i] = comboBox(box, namen[i], 260);
             g->addWidget(m_istJournal[i], i / 2, 1 + (i % 2) * 2);
@@ -623,9 +686,74 @@ QWidget* TListenForm::buildSeiten()
         g->addWidget(new QLabel(QStringLiteral("bis"), box), 0, 2);
         g->addWidget(new QLabel(QStringLiteral("bis"), box), 1, 2);
         v->addWidget(box);
-        auto* grid = new QTableView(p);
-        grid->setObjectName(QStringLiteral("cxGridJournalIst"));
-        v->addWidget(grid, 1);
+
+        auto* druck = new QGroupBox(QStringLiteral("Drucken/Vorschau (Schalter oben)"), p);
+        druck->setObjectName(QStringLiteral("cxGroupBoxIstDrucken"));
+        auto* dl = new QGridLayout(druck);
+        auto radio = [this](QWidget* eltern, const char* name, const QString& text) {
+            auto* r = new QRadioButton(text, eltern);
+            r->setObjectName(QString::fromLatin1(name));
+            connect(r, &QRadioButton::toggled, this, [this](bool an) {
+                if (an && IstJournalEventsOn)
+                    RefreshList();
+            });
+            return r;
+        };
+        auto* art = new QWidget(druck);
+        auto* al = new QVBoxLayout(art);
+        al->setContentsMargins(0, 0, 0, 0);
+        al->addWidget(radio(art, "RadioButtonJournal", QStringLiteral("Journal")));
+        al->addWidget(radio(art, "RadioButtonNachKonten", QStringLiteral("Buchungsübersicht nach Konten")));
+        art->findChild<QRadioButton*>(QStringLiteral("RadioButtonJournal"))->setChecked(true);
+        auto* seite = new QWidget(druck);
+        auto* sl = new QVBoxLayout(seite);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->addWidget(radio(seite, "RadioButtonEin", QStringLiteral("Einnahmen")));
+        sl->addWidget(radio(seite, "RadioButtonAus", QStringLiteral("Ausgaben")));
+        sl->addWidget(radio(seite, "RadioButtonEinAus", QStringLiteral("Einnahmen && Ausgaben")));
+        seite->findChild<QRadioButton*>(QStringLiteral("RadioButtonEinAus"))->setChecked(true);
+        auto* sort = comboBox(druck, "SortCBox", 140);
+        sort->addItems({QStringLiteral("Datum"), QStringLiteral("Bel.-Nr."), QStringLiteral("Betrag")});
+        sort->setCurrentIndex(0);
+        connect(sort, &QComboBox::currentIndexChanged, this, [this] {
+            if (IstJournalEventsOn)
+                RefreshList();
+        });
+        dl->addWidget(art, 0, 0);
+        dl->addWidget(seite, 0, 1);
+        auto* sortBox = new QHBoxLayout;
+        sortBox->addWidget(new QLabel(QStringLiteral("Sortiert nach:"), druck));
+        sortBox->addWidget(sort);
+        sortBox->addStretch(1);
+        dl->addLayout(sortBox, 1, 0, 1, 2);
+        v->addWidget(druck);
+
+        auto* status = new QGroupBox(QStringLiteral("Status"), p);
+        status->setObjectName(QStringLiteral("cxGroupBoxIstStatus"));
+        auto* st = new QGridLayout(status);
+        const QStringList spalten{QStringLiteral("Netto"), QStringLiteral("Ust."), QStringLiteral("Brutto")};
+        const QStringList zeilen{QStringLiteral("Einnahmen:"), QStringLiteral("Ausgaben:"), QStringLiteral("Saldo:")};
+        const char* werte[9] = {"LabelEinNetto", "LabelEinUst", "LabelEinBrutto", "LabelAusNetto", "LabelAusUst",
+                                "LabelAusBrutto", "LabelSaldoNetto", "LabelSaldoUst", "LabelSaldoBrutto"};
+        for (int c = 0; c < 3; ++c) {
+            auto* k = new QLabel(spalten[c], status);
+            k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            st->addWidget(k, 0, c + 1);
+        }
+        for (int r = 0; r < 3; ++r) {
+            st->addWidget(new QLabel(zeilen[r], status), r + 1, 0);
+            for (int c = 0; c < 3; ++c) {
+                auto* w = label(status, werte[r * 3 + c], {});
+                w->setMinimumWidth(120);
+                w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                st->addWidget(w, r + 1, c + 1);
+            }
+        }
+        v->addWidget(status);
+        auto* warten = label(p, "LabelWarten", QStringLiteral("Auswertung läuft. Bitte warten..."));
+        warten->hide();
+        v->addWidget(warten);
+        v->addStretch(1);
     }
     // 3 KONTENBLATT
     {
@@ -1473,11 +1601,6 @@ void TListenForm::ungruppiertZeigen()
     m_gruppierung->setQuelle(nullptr, {});
     m_gruppenBaum->hide();
     m_grid->show();
-}
-
-void TListenForm::RefreshKeepPosition()
-{
-    RefreshList();
 }
 
 void TListenForm::PrintList()

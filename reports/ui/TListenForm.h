@@ -33,6 +33,7 @@ class QToolButton;
 namespace domv {
 
 class Database;
+class Dataset;
 class Listendaten;
 class ZweiListenAuswahl;
 
@@ -106,7 +107,26 @@ public:
     Q_INVOKABLE void AllHousesChanged(bool on);
     Q_INVOKABLE void AccountClassChanged();
     Q_INVOKABLE void AnsichtChanged();
+    // Group 0 only: the booking lists (0/0, 0/1, 0/7 and the journal view shown
+    // for 0/2 and 0/3) reload and stay on the posting selected; others stay as they are.
     Q_INVOKABLE void RefreshKeepPosition();
+    // "&Ändern" (and a double click), "&Löschen", "&Suchen" of the panel "Buchung:".
+    Q_INVOKABLE void BuchungBearbeiten();
+    Q_INVOKABLE void BuchungLoeschen();
+    Q_INVOKABLE void BuchungSuchen();
+    // The amount the delete confirmation shows: negated for a payment that
+    // settles a debtor's item (class 60-64) against a prepayment class (10-18).
+    double SignedDeleteAmount(int bnr, double amount);
+    // The class code JOURNAL gets for an entry of the account-class combo (0/2, 0/3).
+    int JournalKlasse(int eintrag) const;
+    // The dataset of the booking list shown (nullptr for other lists), its row
+    // the user stands on (-1 when empty; the dataset is moved there), and the
+    // view moved to the dataset's current row.
+    Dataset* buchungsDaten();
+    int aktuelleZeile();
+    void zeileZeigen(Dataset& ds);
+    // Moves the booking list to the row whose field holds the value; false when none does.
+    bool positionieren(const QString& feld, const QVariant& wert);
     // "Auswählen": a bank account or an account from a picker.
     Q_INVOKABLE void Auswaehlen();
     void SetListSelection(int gruppe, int typ);
