@@ -33,7 +33,7 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
     const QStringList spaeter = {
         QStringLiteral("SBUCHUNG"),
         QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"),
-        QStringLiteral("UNTERSCHR_LISTE"), QStringLiteral("JOURNAL"),
+        QStringLiteral("UNTERSCHR_LISTE"),
         QStringLiteral("UEBERBANK"), QStringLiteral("EINNAHMEN"),
     };
     // A name that now exists is no longer waited for and leaves the list.
