@@ -336,6 +336,11 @@ QString oeffnenFehler(const QString& pfad)
     const QFileInfo fi(pfad);
     if (!fi.exists() || !fi.isFile())
         return kMsgVerschoben;
+    return startetProgramm(pfad) ? kMsgProgramm : QString();
+}
+
+bool startetProgramm(const QString& pfad)
+{
     static const QStringList ausfuehrbar = {
         QStringLiteral("EXE"),  QStringLiteral("COM"), QStringLiteral("BAT"),      QStringLiteral("CMD"),
         QStringLiteral("SH"),   QStringLiteral("BASH"), QStringLiteral("PS1"),     QStringLiteral("VBS"),
@@ -343,13 +348,12 @@ QString oeffnenFehler(const QString& pfad)
         QStringLiteral("JAR"),  QStringLiteral("MSI"), QStringLiteral("DESKTOP"),  QStringLiteral("APPIMAGE"),
         QStringLiteral("RUN"),  QStringLiteral("BIN"), QStringLiteral("LNK"),      QStringLiteral("SCR"),
         QStringLiteral("PIF"),  QStringLiteral("CPL"), QStringLiteral("HTA"),      QStringLiteral("WSF")};
-    if (fi.isExecutable() || ausfuehrbar.contains(fi.suffix().toUpper()))
-        return kMsgProgramm;
+    const QFileInfo fi(pfad);
+    if (ausfuehrbar.contains(fi.suffix().toUpper()) || (fi.isFile() && fi.isExecutable()))
+        return true;
     // A script without ending is known by its first bytes.
     QFile f(pfad);
-    if (f.open(QIODevice::ReadOnly) && f.read(2) == "#!")
-        return kMsgProgramm;
-    return {};
+    return f.open(QIODevice::ReadOnly) && f.read(2) == "#!";
 }
 
 // ---- Export ---------------------------------------------------------------------

@@ -100,6 +100,8 @@ int zoomAusEinstellung(int gespeichert);
 // What "Starten" and "Bearbeiten" refuse: no document, a missing file, or a
 // program, script or desktop launcher; empty when the file may be opened.
 QString oeffnenFehler(const QString& pfad);
+// Whether opening the file would run code: its mode, its ending or a "#!" start.
+bool startetProgramm(const QString& pfad);
 
 // ---- Export ---------------------------------------------------------------------
 

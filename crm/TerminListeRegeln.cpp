@@ -1,4 +1,5 @@
 #include "crm/TerminListeRegeln.h"
+#include "correspondence/Nachweisliste.h"
 #include "core/TVarsRoutines.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
@@ -202,13 +203,7 @@ bool TerminListeRegeln::textDokument(const QString& pfad)
 
 bool TerminListeRegeln::ausfuehrbar(const QString& pfad)
 {
-    const QString s = pfad.toLower();
-    for (const char* e : {".desktop", ".sh", ".bash", ".py", ".pl", ".exe", ".bat", ".cmd", ".com", ".jar", ".run",
-                          ".appimage", ".bin", ".js", ".vbs", ".ps1", ".msi"})
-        if (s.endsWith(QLatin1String(e)))
-            return true;
-    const QFileInfo fi(pfad);
-    return fi.exists() && fi.isFile() && fi.isExecutable();
+    return Nachweisliste::startetProgramm(pfad);
 }
 
 EntryList TerminListeRegeln::kontakte(Database& db, int onr)
