@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -480,6 +481,56 @@ TEST_F(TMainFormExportTest, AHouseWithoutPeriodAsksForOne)
     EXPECT_EQ(w.seite(), TMainForm::ExportSeite);
     EXPECT_EQ(wert(QStringLiteral("select HKBIS from OBJEKTE where ONR=1")).toDate(), QDate(2011, 12, 31));
     EXPECT_EQ(w.kostenGrid(10).recordCount(), 1);
+}
+
+
+TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
+{
+    MessageRecorder rec;
+    TMainForm w(db());
+    w.show();
+    QApplication::processEvents();
+    c<QPushButton>(w, "Btn_Export")->click();
+    c<QPushButton>(w, "Btn_Include_All")->click();
+    c<QListWidget>(w, "DstList_Export")->setCurrentRow(0);
+    qmAntwort(w, 1, 2);
+    c<QPushButton>(w, "Btn_Kostenpunkte")->click();
+    ASSERT_EQ(w.seite(), TMainForm::ExportSeite);
+    c<TNumberEdit>(w, "Num_Menge_Ende")->setText(QStringLiteral("1800"));
+    c<QCheckBox>(w, "Cbx_Objekt_fertig")->setChecked(true);
+    c<QPushButton>(w, "Btn_Zurueck")->click();
+    ASSERT_TRUE(c<QPushButton>(w, "Btn_Daten_Speichern")->isEnabled());
+
+    QStringList titel;
+    QStringList antworten{benutzer.filePath(QStringLiteral("ZAVORO")), benutzer.filePath(QStringLiteral("DTTECE"))};
+    w.setSpeichernUnter([&](const QString& t, const QString& vorschlag) {
+        titel << t;
+        EXPECT_TRUE(vorschlag.endsWith(t.startsWith(QStringLiteral("B/K")) ? QStringLiteral("ZAVORO") : QStringLiteral("DTTECE")));
+        return antworten.isEmpty() ? QString() : antworten.takeFirst();
+    });
+    rec.messages.clear();
+    c<QPushButton>(w, "Btn_Daten_Speichern")->click();
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("B/K-Satz speichern unter :"), QStringLiteral("M/L-Satz speichern unter :")}));
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Daten erfolgreich gespeichert.")});
+    QFile bk(benutzer.filePath(QStringLiteral("ZAVORO"))), ml(benutzer.filePath(QStringLiteral("DTTECE")));
+    ASSERT_TRUE(bk.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ml.open(QIODevice::ReadOnly));
+    const QList<QByteArray> bZeilen = bk.readAll().split('\n');
+    // B1, B2 and five K records, each of 128 characters and CR LF.
+    ASSERT_EQ(bZeilen.size(), 8);
+    EXPECT_EQ(bZeilen[0].size(), 129);
+    EXPECT_TRUE(bZeilen[0].endsWith("B1\r"));
+    EXPECT_TRUE(bZeilen[2].startsWith("K0000000123456789"));
+    EXPECT_TRUE(ml.readAll().startsWith("M0000000123456789000500"));
+    EXPECT_TRUE(c<QPushButton>(w, "Btn_Anschreiben_Export")->isEnabled());
+
+    // The second file refused: only the B/K file is there, no success.
+    antworten = QStringList{benutzer.filePath(QStringLiteral("ZAVORO2"))};
+    rec.messages.clear();
+    c<QPushButton>(w, "Btn_Daten_Speichern")->click();
+    EXPECT_TRUE(QFile::exists(benutzer.filePath(QStringLiteral("ZAVORO2"))));
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(rec.messages[0].text.startsWith(QStringLiteral("Die M/L-Datei wurde nicht gespeichert")));
 }
 
 }

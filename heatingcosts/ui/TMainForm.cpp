@@ -8,6 +8,7 @@
 #include "core/ui/TNumberEdit.h"
 #include "heatingcosts/ArgeDatei.h"
 #include "heatingcosts/Exportliste.h"
+#include "heatingcosts/Exportsaetze.h"
 #include "heatingcosts/ui/TForm_AbrFirma_bearb.h"
 #include "heatingcosts/ui/TForm_Abr_Adresse.h"
 #include "heatingcosts/ui/TForm_a_laden.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -269,7 +272,7 @@ QWidget* TMainForm::baueExport()
     connect(m_excludeAll, &QPushButton::clicked, this, &TMainForm::Btn_Exclude_AllClick);
     connect(m_kostenpunkte, &QPushButton::clicked, this, &TMainForm::Btn_KostenpunkteClick);
     connect(m_ziel, &QListWidget::itemDoubleClicked, this, &TMainForm::Btn_KostenpunkteClick);
-    connect(m_datenSpeichern, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_datenSpeichern->text()); });
+    connect(m_datenSpeichern, &QPushButton::clicked, this, &TMainForm::SaveExportFiles);
     connect(m_anschreiben, &QPushButton::clicked, this, [this] {
         m_adressen->setBrief(TForm_Abr_Adresse::Brief::Kosten);
         if (m_adressen->exec() == mrOk)
@@ -1041,6 +1044,74 @@ void TMainForm::fertigstellen()
         SaveListState();
     } catch (const std::exception& e) {
         allgemeinerFehler(e);
+    }
+}
+
+// ---- Export files -----------------------------------------------------------------------------
+
+void TMainForm::SaveExportFiles()
+{
+    auto ende = [this] {
+        m_warten->hide();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    };
+    try {
+        QList<int> haeuser;
+        for (int i = 0; i < m_ziel->count(); ++i)
+            haeuser << Exportliste::hausNr(m_ziel->item(i)->text());
+        // Every record is built before a file is chosen: a record that does not fit
+        // stops the run with nothing written.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_warten->zeigen();
+        Exportsaetze saetze(m_db);
+        saetze.setAnzeige([this](int position, int maximum) { m_warten->setStand(position, maximum); });
+        const bool ok = saetze.erstellen(haeuser);
+        ende();
+        if (!ok) {
+            MsgDlg(saetze.fehler(), MsgKind::Information);
+            return;
+        }
+        const ArgeDatei datei;
+        QDir().mkpath(ArgeDatei::exportOrdner());
+        auto waehlen = [this](const QString& titel, const QString& name) {
+            const QString vorschlag = QDir(ArgeDatei::exportOrdner()).filePath(name);
+            if (m_speichernUnter)
+                return m_speichernUnter(titel, vorschlag);
+            return QFileDialog::getSaveFileName(this, titel, vorschlag, QString(), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+        };
+        QString text;
+        const QString bk = waehlen(ArgeDatei::kTitelBK, datei.nameBK());
+        if (bk.isEmpty())
+            return;
+        switch (ArgeDatei::schreiben(bk, saetze.bk(), &text)) {
+        case ArgeDatei::Ergebnis::Geschrieben:
+            break;
+        case ArgeDatei::Ergebnis::NichtErsetzt:
+            return;
+        case ArgeDatei::Ergebnis::Fehler:
+            MsgDlg(text, MsgKind::Information);
+            return;
+        }
+        const QString ml = waehlen(ArgeDatei::kTitelML, datei.nameML());
+        ArgeDatei::Ergebnis e = ArgeDatei::Ergebnis::NichtErsetzt;
+        if (!ml.isEmpty())
+            e = ArgeDatei::schreiben(ml, saetze.ml(), &text);
+        if (e == ArgeDatei::Ergebnis::Fehler) {
+            MsgDlg(text, MsgKind::Information);
+            return;
+        }
+        if (e == ArgeDatei::Ergebnis::NichtErsetzt) {
+            MsgDlg(QStringLiteral("Die M/L-Datei wurde nicht gespeichert; gespeichert ist nur die B/K-Datei:\r") + bk,
+                   MsgKind::Information);
+            return;
+        }
+        MsgDlg(ArgeDatei::kMsgGespeichert, MsgKind::Information);
+        m_anschreiben->setEnabled(true);
+    } catch (const std::exception&) {
+        ende();
+        fehler(QStringLiteral("0010"), QStringLiteral("Speichern"));
     }
 }
 

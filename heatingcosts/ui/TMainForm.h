@@ -5,6 +5,7 @@
 #include "heatingcosts/Abrechnungsfirmen.h"
 #include "heatingcosts/Exportdaten.h"
 
+#include <functional>
 #include <memory>
 
 #include <QDialog>
@@ -58,6 +59,12 @@ public:
     bool GetSelectedObject();
     void SetObjectData();
     bool SetBSatz();
+    // Writes the B/K and the M/L file of every house of the export list.
+    void SaveExportFiles();
+    // The save dialog of the export files (a test answers it): the chosen path, empty
+    // when cancelled.
+    using SpeichernUnter = std::function<QString(const QString& titel, const QString& vorschlag)>;
+    void setSpeichernUnter(SpeichernUnter f) { m_speichernUnter = std::move(f); }
     // The grids of the detail page (category 10, 20, 50, 30, 40) and the occupants.
     Dataset& kostenGrid(int kategorie);
     Dataset& wohnGrid() { return *m_wohn; }
@@ -148,6 +155,7 @@ private:
     std::unique_ptr<Dataset> m_brenn, m_neben, m_zusatz, m_warm, m_kalt, m_wohn;
     TForm_qmHeiz* m_qmHeiz = nullptr;
     TForm_a_laden* m_warten = nullptr;
+    SpeichernUnter m_speichernUnter;
     QPushButton* m_aSaetze = nullptr;
     QPushButton* m_dVorschau = nullptr;
     QWidget* m_wasser = nullptr;
