@@ -4,6 +4,7 @@
 #include "heatingcosts/ui/TForm_qmHeiz.h"
 #include "heatingcosts/ui/TMainForm.h"
 #include "heatingcosts/ui/TVXHKZeitForm.h"
+#include "heatingcosts/ui/TVXQRDPrWasDlg.h"
 #include "heatingcosts/ui/TVXWillkForm.h"
 #include "core/db/Dataset.h"
 #include "core/ui/TNumberEdit.h"
@@ -509,6 +510,27 @@ TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
         return antworten.isEmpty() ? QString() : antworten.takeFirst();
     });
     rec.messages.clear();
+    // The print chooser: its lists are not part of this version, "&Abbruch" writes nothing, "&Weiter" goes on.
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<TVXQRDPrWasDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Übergabeprotokoll drucken"));
+        bild(*p, QStringLiteral("TVXQRDPrWasDlg"));
+        control<QPushButton>(*p, QStringLiteral("BtnVorschau"))->click();
+        EXPECT_TRUE(rec.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+        rec.messages.clear();
+        control<QPushButton>(*p, QStringLiteral("CancelBtn"))->click();
+    });
+    c<QPushButton>(w, "Btn_Daten_Speichern")->click();
+    EXPECT_TRUE(titel.isEmpty());
+    auto weiter = [] {
+        QTimer::singleShot(0, [] {
+            auto* p = qobject_cast<TVXQRDPrWasDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(p, nullptr);
+            control<QPushButton>(*p, QStringLiteral("BtnWeiter"))->click();
+        });
+    };
+    weiter();
     c<QPushButton>(w, "Btn_Daten_Speichern")->click();
     EXPECT_EQ(titel, (QStringList{QStringLiteral("B/K-Satz speichern unter :"), QStringLiteral("M/L-Satz speichern unter :")}));
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Daten erfolgreich gespeichert.")});
@@ -527,6 +549,7 @@ TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
     // The second file refused: only the B/K file is there, no success.
     antworten = QStringList{benutzer.filePath(QStringLiteral("ZAVORO2"))};
     rec.messages.clear();
+    weiter();
     c<QPushButton>(w, "Btn_Daten_Speichern")->click();
     EXPECT_TRUE(QFile::exists(benutzer.filePath(QStringLiteral("ZAVORO2"))));
     ASSERT_EQ(rec.messages.size(), 1u);

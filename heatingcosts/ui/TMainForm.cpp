@@ -14,6 +14,7 @@
 #include "heatingcosts/ui/TForm_a_laden.h"
 #include "heatingcosts/ui/TForm_qmHeiz.h"
 #include "heatingcosts/ui/TVXHKZeitForm.h"
+#include "heatingcosts/ui/TVXQRDPrWasDlg.h"
 #include "heatingcosts/ui/TVXWillkForm.h"
 
 #include <QApplication>
@@ -272,7 +273,12 @@ QWidget* TMainForm::baueExport()
     connect(m_excludeAll, &QPushButton::clicked, this, &TMainForm::Btn_Exclude_AllClick);
     connect(m_kostenpunkte, &QPushButton::clicked, this, &TMainForm::Btn_KostenpunkteClick);
     connect(m_ziel, &QListWidget::itemDoubleClicked, this, &TMainForm::Btn_KostenpunkteClick);
-    connect(m_datenSpeichern, &QPushButton::clicked, this, &TMainForm::SaveExportFiles);
+    connect(m_datenSpeichern, &QPushButton::clicked, this, [this] {
+        // The print chooser's "Weiter" writes the files.
+        TVXQRDPrWasDlg chooser(this);
+        if (chooser.exec() == QDialog::Accepted)
+            SaveExportFiles();
+    });
     connect(m_anschreiben, &QPushButton::clicked, this, [this] {
         m_adressen->setBrief(TForm_Abr_Adresse::Brief::Kosten);
         if (m_adressen->exec() == mrOk)
