@@ -414,7 +414,8 @@ QWidget* TMainForm::baueBrennstoffTab()
     m_bestandFelder << rot;
     l->addWidget(rot);
     kostenSpalten(*m_brenn);
-    l->addWidget(grid(t, *m_brenn, QStringLiteral("cxGridBrenn")), 1);
+    m_grids << grid(t, *m_brenn, QStringLiteral("cxGridBrenn"));
+    l->addWidget(m_grids.back(), 1);
     l->addWidget(kontenHinweis(t));
     return t;
 }
@@ -424,7 +425,8 @@ QWidget* TMainForm::baueKostenTab(Dataset& d, const QString& name)
     auto* t = new QWidget;
     auto* l = new QVBoxLayout(t);
     kostenSpalten(d);
-    l->addWidget(grid(t, d, name), 1);
+    m_grids << grid(t, d, name);
+    l->addWidget(m_grids.back(), 1);
     l->addWidget(kontenHinweis(t));
     return t;
 }
@@ -446,7 +448,8 @@ QWidget* TMainForm::baueWohnTab()
     d.setTextHandler(QStringLiteral("ENR"), [](Dataset&, int, const QVariant& v) {
         return v.isNull() ? QString() : QStringLiteral("%1").arg(v.toInt(), 3, 10, QChar(u'0'));
     });
-    l->addWidget(grid(t, d, QStringLiteral("cxGridWohn")), 1);
+    m_grids << grid(t, d, QStringLiteral("cxGridWohn"));
+    l->addWidget(m_grids.back(), 1);
     m_fertig = new QCheckBox(QStringLiteral("Diese Objekt ist fertig überprüft und kann in der Auswahlliste somit als "
                                             "FERTIG gekennzeichnet werden."),
                              t);
@@ -897,6 +900,8 @@ void TMainForm::gridsOeffnen()
         d->setParam(QStringLiteral("ONR"), m_daten.haus().onr);
         d->open();
     }
+    for (QTableView* g : m_grids)
+        g->resizeColumnsToContents();
 }
 
 void TMainForm::SetObjectData()

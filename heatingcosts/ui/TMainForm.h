@@ -149,6 +149,7 @@ private:
     QDateEdit* m_datumAnfang = nullptr;
     QDateEdit* m_datumEnde = nullptr;
     QCheckBox* m_fertig = nullptr;
+    QList<QTableView*> m_grids;
     bool m_geaendert = false;
     Exportdaten m_daten;
     QString m_hausEintrag; // text of the house's item in the export list
