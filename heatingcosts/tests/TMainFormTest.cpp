@@ -7,6 +7,7 @@
 #include "heatingcosts/ui/TVXQRDPrWasDlg.h"
 #include "heatingcosts/ui/TVXWillkForm.h"
 #include "core/db/Dataset.h"
+#include "core/report/ReportDocument.h"
 #include "core/ui/TNumberEdit.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
@@ -516,9 +517,12 @@ TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Übergabeprotokoll drucken"));
         bild(*p, QStringLiteral("TVXQRDPrWasDlg"));
-        control<QPushButton>(*p, QStringLiteral("BtnVorschau"))->click();
-        EXPECT_TRUE(rec.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
-        rec.messages.clear();
+        // "&Drucken" prints the two check lists, costs first.
+        QStringList gedruckt;
+        p->druckSenke = [&](const report::ReportDocument& d) { gedruckt << d.title; };
+        control<QPushButton>(*p, QStringLiteral("OKBtn"))->click();
+        EXPECT_EQ(gedruckt, (QStringList{QStringLiteral("Kontrollliste Kosten"), QStringLiteral("Kontrollliste Nutzer")}));
+        EXPECT_TRUE(rec.messages.empty()) << rec.texts().join(u'\n').toStdString();
         control<QPushButton>(*p, QStringLiteral("CancelBtn"))->click();
     });
     c<QPushButton>(w, "Btn_Daten_Speichern")->click();

@@ -275,7 +275,10 @@ QWidget* TMainForm::baueExport()
     connect(m_ziel, &QListWidget::itemDoubleClicked, this, &TMainForm::Btn_KostenpunkteClick);
     connect(m_datenSpeichern, &QPushButton::clicked, this, [this] {
         // The print chooser's "Weiter" writes the files.
-        TVXQRDPrWasDlg chooser(this);
+        QList<int> haeuser;
+        for (int i = 0; i < m_ziel->count(); ++i)
+            haeuser << Exportliste::hausNr(m_ziel->item(i)->text());
+        TVXQRDPrWasDlg chooser(m_db, haeuser, this);
         if (chooser.exec() == QDialog::Accepted)
             SaveExportFiles();
     });

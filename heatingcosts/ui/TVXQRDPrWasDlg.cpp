@@ -1,19 +1,40 @@
 #include "heatingcosts/ui/TVXQRDPrWasDlg.h"
 
-#include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/report/ReportDocument.h"
+#include "core/ui/Berichtsumgebung.h"
 #include "core/ui/DialogParts.h"
+#include "core/ui/TPreviewForm.h"
+#include "heatingcosts/Kontrolllisten.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace domv {
 
-TVXQRDPrWasDlg::TVXQRDPrWasDlg(QWidget* parent)
+namespace {
+// The two check lists, costs first, prepared on their fixed layouts.
+std::vector<std::shared_ptr<report::ReportDocument>> kontrolllisten(Database& db, const QList<int>& haeuser)
+{
+    std::vector<std::shared_ptr<report::ReportDocument>> out;
+    for (const QString& typ : {Kontrolllisten::kTypKosten, Kontrolllisten::kTypWohn}) {
+        auto zeilen = std::make_shared<report::ReportRows>(typ == Kontrolllisten::kTypKosten ? Kontrolllisten::kosten(db, haeuser)
+                                                                                             : Kontrolllisten::wohn(db, haeuser));
+        out.push_back(std::make_shared<report::ReportDocument>(report::prepareReport(
+            Kontrolllisten::layout(typ), Kontrolllisten::binder(zeilen), report::ReportTexts{}, aktuelleBerichtsumgebung())));
+    }
+    return out;
+}
+}
+
+TVXQRDPrWasDlg::TVXQRDPrWasDlg(Database& db, QList<int> haeuser, QWidget* parent)
     : QDialog(parent)
+    , m_db(db)
+    , m_haeuser(std::move(haeuser))
 {
     setObjectName(QStringLiteral("VXQRDPrWasDlg"));
     setWindowTitle(QStringLiteral("Übergabeprotokoll drucken"));
@@ -38,8 +59,8 @@ TVXQRDPrWasDlg::TVXQRDPrWasDlg(QWidget* parent)
                                this);
     hinweis->setWordWrap(true);
     lay->addWidget(hinweis, 1);
-    connect(m_drucken, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_drucken); });
-    connect(m_vorschau, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_vorschau); });
+    connect(m_drucken, &QPushButton::clicked, this, &TVXQRDPrWasDlg::OKBtnClick);
+    connect(m_vorschau, &QPushButton::clicked, this, &TVXQRDPrWasDlg::BtnVorschauClick);
     connect(m_weiter, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     DialogParts::helpKey(this, 38);
@@ -47,10 +68,39 @@ TVXQRDPrWasDlg::TVXQRDPrWasDlg(QWidget* parent)
     TVars::ApplyVistaLook(this);
 }
 
-void TVXQRDPrWasDlg::nichtVerfuegbar(QPushButton* knopf)
+void TVXQRDPrWasDlg::OKBtnClick()
 {
-    // The check lists are not part of this version.
-    MsgDlg(funktionNichtVerfuegbarText(knopf->text().remove(u'&')), MsgKind::Information);
+    try {
+        for (const auto& doc : kontrolllisten(m_db, m_haeuser)) {
+            if (druckSenke) {
+                druckSenke(*doc);
+                continue;
+            }
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setFullPage(true);
+            printer.setDocName(doc->title);
+            if (!doc->paint(printer)) {
+                MsgDlg(QStringLiteral("Der Bericht konnte nicht gedruckt werden. Bitte prüfen Sie den Drucker."), MsgKind::Error);
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        MsgDlg(QString::fromUtf8(e.what()), MsgKind::Error);
+    }
+}
+
+void TVXQRDPrWasDlg::BtnVorschauClick()
+{
+    try {
+        for (const auto& doc : kontrolllisten(m_db, m_haeuser)) {
+            auto* vorschau = new TPreviewForm(doc, nullptr);
+            vorschau->layoutName = doc->title;
+            vorschau->show();
+            vorschau->zoomToWidth();
+        }
+    } catch (const std::exception& e) {
+        MsgDlg(QString::fromUtf8(e.what()), MsgKind::Error);
+    }
 }
 
 }
