@@ -1,3 +1,4 @@
+#include "heatingcosts/Anschreiben.h"
 #include "heatingcosts/Kontrolllisten.h"
 
 #include "core/report/ReportDocument.h"
@@ -5,6 +6,8 @@
 #include "settlements/tests/SettlementsFixture.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -111,6 +114,63 @@ TEST(KontrolllistenTexte, FuelNamesUnitsAndCurrencyLetters)
     EXPECT_EQ(Kontrolllisten::waehrungText(s("E")), s("EUR"));
     EXPECT_EQ(Kontrolllisten::waehrungText(s("D")), s("DM"));
     EXPECT_EQ(Kontrolllisten::waehrungText(s("s")), s("s"));
+}
+
+
+TEST_F(KontrolllistenTest, TheCoverLettersNameSenderAddresseeAndSubject)
+{
+    db().execute(s("update VERWALTER set VERWFIRMA='Hausverwaltung Sommer', VERWSTR='Amtsweg 1', VERWORT='80331 München', "
+                   "VERWNAME='Eva Sommer', VERWTEL='089 123', VERWFAX=null, VERWMAIL='' where NR=1"));
+    db().commitRetaining();
+    Abrechnungsfirma f;
+    f.firma = s("Wärmemess GmbH");
+    f.str = s("Messweg 2");
+    f.ort = s("10115 Berlin");
+    f.kundenNr = s("4711");
+    struct Fall {
+        QString typ, betreff;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {Anschreiben::kTypKosten, Anschreiben::kBetreffKosten, "Anzahl der Disketten :"},
+        {Anschreiben::kTypA, s("Objektdaten für den A-Satz zum elektronischen Datenaustausch (ARGE-Standard 3.0)"),
+         "Achtung: Technische Information"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.typ.toStdString());
+        auto zeilen = std::make_shared<report::ReportRows>(Anschreiben::daten(db(), 1, f, fall.betreff));
+        const QByteArray layout = Kontrolllisten::layout(fall.typ);
+        ASSERT_FALSE(layout.isEmpty());
+        const report::ReportDocument doc = report::prepareReport(layout, Anschreiben::binder(zeilen), {}, {});
+        QDir().mkpath(outputDir());
+        const QString pdf = outputDir() + u'/' + fall.typ + QStringLiteral(".pdf");
+        ASSERT_TRUE(doc.writePdf(pdf));
+        // The letter's page as a picture.
+        const double dpi = 100;
+        QImage seite(int(doc.pageSizeMm.width() / 25.4 * dpi), int(doc.pageSizeMm.height() / 25.4 * dpi), QImage::Format_RGB32);
+        seite.setDotsPerMeterX(int(dpi / 0.0254));
+        seite.setDotsPerMeterY(int(dpi / 0.0254));
+        seite.fill(Qt::white);
+        {
+            QPainter maler(&seite);
+            doc.paintPage(maler, 0);
+        }
+        EXPECT_TRUE(seite.save(outputDir() + u'/' + fall.typ + QStringLiteral(".png")));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished();
+        const QString t = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB00), s("ff")).simplified();
+        EXPECT_TRUE(t.contains(s("Hausverwaltung Sommer Amtsweg 1 80331 München Eva Sommer"))) << t.toStdString();
+        // Only the lines with a value.
+        EXPECT_TRUE(t.contains(s("Tel.: 089 123")));
+        EXPECT_FALSE(t.contains(s("Fax:")));
+        EXPECT_FALSE(t.contains(s("Mail:")));
+        EXPECT_TRUE(t.contains(s("Wärmemess GmbH Messweg 2 10115 Berlin")));
+        EXPECT_TRUE(t.contains(s("Kundennr.: 4711")));
+        EXPECT_TRUE(t.contains(fall.betreff));
+        EXPECT_TRUE(t.contains(s(fall.text)));
+        EXPECT_TRUE(t.contains(s("Mit freundlichen Grüßen,")));
+    }
 }
 
 }

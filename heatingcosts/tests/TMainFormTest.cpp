@@ -1,5 +1,6 @@
 #include "heatingcosts/Exportliste.h"
 #include "heatingcosts/ui/TForm_AbrFirma_bearb.h"
+#include "heatingcosts/ui/TForm_Abr_Adresse.h"
 #include "heatingcosts/ui/TForm_a_laden.h"
 #include "heatingcosts/ui/TForm_qmHeiz.h"
 #include "heatingcosts/ui/TMainForm.h"
@@ -549,6 +550,20 @@ TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
     EXPECT_TRUE(bZeilen[2].startsWith("K0000000123456789"));
     EXPECT_TRUE(ml.readAll().startsWith("M0000000123456789000500"));
     EXPECT_TRUE(c<QPushButton>(w, "Btn_Anschreiben_Export")->isEnabled());
+
+    // "4. Anschreiben drucken": the company chosen, the cover letter of the files.
+    db().execute(QStringLiteral("insert into ABRFIRM (ID, FIRMA, STR, ORT, KUNDENNR, STANDARD) values (1, 'Wärmemess GmbH', "
+                                "'Messweg 2', '10115 Berlin', '4711', 'J')"));
+    db().commitRetaining();
+    QString brief;
+    w.briefVorschau = [&](const report::ReportDocument& d) { brief = d.title; };
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<TForm_Abr_Adresse*>(QApplication::activeModalWidget());
+        ASSERT_NE(a, nullptr);
+        control<QPushButton>(*a, QStringLiteral("OKBtn"))->click();
+    });
+    c<QPushButton>(w, "Btn_Anschreiben_Export")->click();
+    EXPECT_EQ(brief, QStringLiteral("Anschreiben Datenträger"));
 
     // The second file refused: only the B/K file is there, no success.
     antworten = QStringList{benutzer.filePath(QStringLiteral("ZAVORO2"))};

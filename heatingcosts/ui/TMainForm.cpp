@@ -5,10 +5,15 @@
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
+#include "core/report/ReportDocument.h"
+#include "core/ui/Berichtsumgebung.h"
 #include "core/ui/TNumberEdit.h"
+#include "core/ui/TPreviewForm.h"
+#include "heatingcosts/Anschreiben.h"
 #include "heatingcosts/ArgeDatei.h"
 #include "heatingcosts/Exportliste.h"
 #include "heatingcosts/Exportsaetze.h"
+#include "heatingcosts/Kontrolllisten.h"
 #include "heatingcosts/ui/TForm_AbrFirma_bearb.h"
 #include "heatingcosts/ui/TForm_Abr_Adresse.h"
 #include "heatingcosts/ui/TForm_a_laden.h"
@@ -282,11 +287,7 @@ QWidget* TMainForm::baueExport()
         if (chooser.exec() == QDialog::Accepted)
             SaveExportFiles();
     });
-    connect(m_anschreiben, &QPushButton::clicked, this, [this] {
-        m_adressen->setBrief(TForm_Abr_Adresse::Brief::Kosten);
-        if (m_adressen->exec() == mrOk)
-            nichtVerfuegbar(m_anschreiben->text());
-    });
+    connect(m_anschreiben, &QPushButton::clicked, this, &TMainForm::Btn_Anschreiben_ExportClick);
     return s;
 }
 
@@ -1126,6 +1127,34 @@ void TMainForm::SaveExportFiles()
     } catch (const std::exception&) {
         ende();
         fehler(QStringLiteral("0010"), QStringLiteral("Speichern"));
+    }
+}
+
+void TMainForm::Btn_Anschreiben_ExportClick()
+{
+    m_adressen->setBrief(TForm_Abr_Adresse::Brief::Kosten);
+    if (m_adressen->exec() != mrOk || !m_adressen->gewaehlt())
+        return;
+    try {
+        // The administrator of the current house signs; before any house was checked, of the list's first.
+        int onr = m_daten.haus().onr;
+        if (onr == 0 && m_ziel->count() > 0)
+            onr = Exportliste::hausNr(m_ziel->item(0)->text());
+        auto zeilen = std::make_shared<report::ReportRows>(
+            Anschreiben::daten(m_db, onr, *m_adressen->gewaehlt(), Anschreiben::kBetreffKosten));
+        auto doc = std::make_shared<report::ReportDocument>(report::prepareReport(
+            Kontrolllisten::layout(Anschreiben::kTypKosten), Anschreiben::binder(zeilen), report::ReportTexts{},
+            aktuelleBerichtsumgebung()));
+        if (briefVorschau) {
+            briefVorschau(*doc);
+            return;
+        }
+        auto* vorschau = new TPreviewForm(doc, nullptr);
+        vorschau->layoutName = doc->title;
+        vorschau->show();
+        vorschau->zoomToWidth();
+    } catch (const std::exception& e) {
+        allgemeinerFehler(e);
     }
 }
 

@@ -27,6 +27,9 @@ class Dataset;
 class TForm_a_laden;
 class TForm_qmHeiz;
 class TNumberEdit;
+namespace report {
+class ReportDocument;
+}
 class TForm_AbrFirma_bearb;
 class TForm_Abr_Adresse;
 
@@ -65,6 +68,8 @@ public:
     // when cancelled.
     using SpeichernUnter = std::function<QString(const QString& titel, const QString& vorschlag)>;
     void setSpeichernUnter(SpeichernUnter f) { m_speichernUnter = std::move(f); }
+    // Receives the cover letter instead of the preview (tests).
+    std::function<void(const report::ReportDocument&)> briefVorschau;
     // The grids of the detail page (category 10, 20, 50, 30, 40) and the occupants.
     Dataset& kostenGrid(int kategorie);
     Dataset& wohnGrid() { return *m_wohn; }
@@ -90,6 +95,7 @@ private:
     void Btn_ExcludeClick();
     void Btn_Exclude_AllClick();
     void fertigstellen();
+    void Btn_Anschreiben_ExportClick();
     void gridsSchliessen();
     void gridsOeffnen();
     Exportdaten::Bestand bestand() const;
