@@ -10,6 +10,7 @@
 #include "core/db/Dataset.h"
 #include "core/report/ReportDocument.h"
 #include "core/ui/TNumberEdit.h"
+#include "core/ui/TPreviewForm.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
@@ -524,6 +525,23 @@ TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
         control<QPushButton>(*p, QStringLiteral("OKBtn"))->click();
         EXPECT_EQ(gedruckt, (QStringList{QStringLiteral("Kontrollliste Kosten"), QStringLiteral("Kontrollliste Nutzer")}));
         EXPECT_TRUE(rec.messages.empty()) << rec.texts().join(u'\n').toStdString();
+        // "&Vorschau" shows the two lists one after the other.
+        int gezeigt = 0;
+        std::function<void(int)> schliessen = [&](int versuche) {
+            QTimer::singleShot(10, [&, versuche] {
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (auto* v = qobject_cast<TPreviewForm*>(t); v && v->isVisible()) {
+                        ++gezeigt;
+                        v->close();
+                    }
+                if (gezeigt < 2 && versuche > 0)
+                    schliessen(versuche - 1);
+            });
+        };
+        schliessen(100);
+        control<QPushButton>(*p, QStringLiteral("BtnVorschau"))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(gezeigt, 2);
         control<QPushButton>(*p, QStringLiteral("CancelBtn"))->click();
     });
     c<QPushButton>(w, "Btn_Daten_Speichern")->click();

@@ -97,6 +97,9 @@ void TVXQRDPrWasDlg::BtnVorschauClick()
             vorschau->layoutName = doc->title;
             vorschau->show();
             vorschau->zoomToWidth();
+            // The unit list follows when the cost list's preview is closed.
+            if (vorschau->isModal())
+                vorschau->waitUntilClosed();
         }
     } catch (const std::exception& e) {
         MsgDlg(QString::fromUtf8(e.what()), MsgKind::Error);
