@@ -513,7 +513,7 @@ TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
         return antworten.isEmpty() ? QString() : antworten.takeFirst();
     });
     rec.messages.clear();
-    // The print chooser: its lists are not part of this version, "&Abbruch" writes nothing, "&Weiter" goes on.
+    // The print chooser: "&Drucken" and "&Vorschau" give the check lists, "&Abbruch" writes nothing, "&Weiter" goes on.
     QTimer::singleShot(0, [&] {
         auto* p = qobject_cast<TVXQRDPrWasDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(p, nullptr);
