@@ -3,6 +3,7 @@
 #include "heatingcosts/Heizkostenrechnung.h"
 #include "heatingcosts/ui/HeatingCostsRegistration.h"
 #include "heatingcosts/ui/THeizkostDlg.h"
+#include "heatingcosts/ui/TForm_qmHeiz.h"
 #include "heatingcosts/ui/TMainForm.h"
 #include "heatingcosts/Heizkostenverteilung.h"
 
@@ -258,8 +259,14 @@ TEST_F(THeizkostDlgTest, ANewUserStartsTheModuleAndPutsAHouseIntoTheExportList)
         ASSERT_EQ(ziel->count(), 1);
         EXPECT_TRUE(ziel->item(0)->text().startsWith(QStringLiteral("001 -> ")));
         ziel->setCurrentRow(0);
+        // The double click starts checking the house; its key dialog is cancelled here.
+        QTimer::singleShot(0, [] {
+            if (auto* qm = qobject_cast<TForm_qmHeiz*>(QApplication::activeModalWidget()))
+                control<QPushButton>(*qm, QStringLiteral("Btn_Abbruch"))->click();
+        });
         emit ziel->itemDoubleClicked(ziel->item(0));
-        EXPECT_TRUE(m.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+        EXPECT_FALSE(m.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+        EXPECT_EQ(modul->seite(), TMainForm::Export);
         control<QPushButton>(*modul, QStringLiteral("Btn_Zurueck"))->click();
         control<QPushButton>(*modul, QStringLiteral("Btn_Beenden"))->click();
     });

@@ -1,7 +1,16 @@
 #include "heatingcosts/Exportliste.h"
 #include "heatingcosts/ui/TForm_AbrFirma_bearb.h"
+#include "heatingcosts/ui/TForm_Abr_Adresse.h"
+#include "heatingcosts/ui/TForm_a_laden.h"
+#include "heatingcosts/ui/TForm_qmHeiz.h"
 #include "heatingcosts/ui/TMainForm.h"
+#include "heatingcosts/ui/TVXHKZeitForm.h"
+#include "heatingcosts/ui/TVXQRDPrWasDlg.h"
 #include "heatingcosts/ui/TVXWillkForm.h"
+#include "core/db/Dataset.h"
+#include "core/report/ReportDocument.h"
+#include "core/ui/TNumberEdit.h"
+#include "core/ui/TPreviewForm.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
@@ -10,6 +19,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -182,12 +194,13 @@ TEST_F(TMainFormTest, TheExportListKeepsFinishedMarksOnlyForThePresentPeriod)
     EXPECT_EQ(ziel->item(0)->text(), eins);
     EXPECT_TRUE(c<QPushButton>(w, "Btn_Kostenpunkte")->isEnabled());
 
-    // A double click on a house starts checking its cost points, not part of this version.
+    // A double click on a house starts checking its cost points; this house has no fuel yet.
     rec.messages.clear();
     ziel->setCurrentRow(0);
     emit ziel->itemDoubleClicked(ziel->item(0));
     ASSERT_EQ(rec.messages.size(), 1u);
-    EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    EXPECT_TRUE(rec.messages[0].text.startsWith(QStringLiteral("Für das entsprechende Objekt wurde noch keine Brennstoffart")));
+    EXPECT_EQ(w.seite(), TMainForm::Export);
 
     // "Zurück" keeps the list; the marks moved with "<<" are gone.
     c<QPushButton>(w, "Btn_Zurueck")->click();
@@ -273,6 +286,311 @@ TEST_F(TMainFormTest, PagesSettingsAndCompanies)
     EXPECT_EQ(w.firmen().firmen().recordCount(), 1);
     c<QPushButton>(w, "Btn_Zurueck")->click();
     EXPECT_EQ(w.seite(), TMainForm::Startseite);
+}
+
+
+// The export of one house as a new user goes through it: the house with a stock fuel,
+// one unit with its tenant and a few postings.
+class TMainFormExportTest : public TMainFormTest {
+protected:
+    void SetUp() override
+    {
+        TMainFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Vars->DveximNeuStd = false;
+        haus(1, 0);
+        db().execute(QStringLiteral("update OBJEKTE set HKVON='2011-01-01', HKBIS='2011-12-31', EXTHEIZART=11 where ONR=1"));
+        db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 5, 'EG links')"));
+        db().execute(QStringLiteral("update BEWOHNER set BNAME='Keller', BVNAME='Anna', VBEGINN='2005-01-01' where ONR=1 and KNR=100500"));
+        db().execute(QStringLiteral("update ANTEILE set S1=72.5, S2=70 where ONR=1 and KNR=100500"));
+        const char* konten[][3] = {{"18000", "Bank", nullptr}, {"40000", "Heizöl", "10"}, {"41000", "Wartung", "20"},
+                                   {"42000", "Warmwasser", "30"}, {"43000", "Kaltwasser", "40"}, {"44000", "Heizung Zusatz", "50"}};
+        for (const auto& k : konten)
+            db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, IHEIZEXT, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                        "values (1, :K, :K, :B, 1, :I, 0, 0, 0) matching (ONR, KNR)"),
+                         {{QStringLiteral("K"), QString::fromLatin1(k[0]).toInt()}, {QStringLiteral("B"), QString::fromUtf8(k[1])},
+                          {QStringLiteral("I"), k[2] ? QVariant(QString::fromLatin1(k[2]).toInt()) : QVariant()}});
+        int bnr = 900;
+        for (const auto& [konto, betrag, menge] : std::initializer_list<std::tuple<int, double, QVariant>>{
+                 {40000, 800.0, 1000.0}, {41000, 119.0, {}}, {42000, 30.0, {}}, {43000, 40.0, {}}, {44000, 50.0, {}}})
+            db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, BETRAG, MWST, "
+                                        "DATUM, WDATUM, BRENNSTMENGE, TEXT) values (:BNR, 1, 1, :K, 18000, 1, 20, :B, 19, '2011-05-02', "
+                                        "'2011-05-02', :M, 'Rechnung')"),
+                         {{QStringLiteral("BNR"), ++bnr}, {QStringLiteral("K"), konto}, {QStringLiteral("B"), betrag},
+                          {QStringLiteral("M"), menge}});
+        db().commitRetaining();
+        aSatz(1, QStringLiteral("1234567890005"));
+        db().execute(QStringLiteral("update SET_A set ENR=5 where ONR=1"));
+        db().commitRetaining();
+    }
+    // Answers the m² dialog when it opens: the keys at the given rows, or "&Abbruch".
+    void qmAntwort(TMainForm& w, int heiz, int warmw, bool abbrechen = false, bool bildMachen = false, int versuche = 20)
+    {
+        QTimer::singleShot(0, &w, [&w, heiz, warmw, abbrechen, bildMachen, versuche, this] {
+            auto* qm = qobject_cast<TForm_qmHeiz*>(QApplication::activeModalWidget());
+            if (!qm) {
+                // Another dialog is still closing: ask again on the next turn.
+                if (versuche > 0)
+                    qmAntwort(w, heiz, warmw, abbrechen, bildMachen, versuche - 1);
+                return;
+            }
+            ASSERT_EQ(qm, &w.qmHeiz());
+            if (abbrechen) {
+                control<QPushButton>(*qm, QStringLiteral("Btn_Abbruch"))->click();
+                return;
+            }
+            auto* h = control<QComboBox>(*qm, QStringLiteral("cmbQmHeiz"));
+            auto* ww = control<QComboBox>(*qm, QStringLiteral("cmbQmWarmw"));
+            if (bildMachen) {
+                // Without a heating key the dialog stays.
+                h->setCurrentIndex(0);
+                control<QPushButton>(*qm, QStringLiteral("Btn_OK"))->click();
+                EXPECT_TRUE(qm->isVisible());
+            }
+            h->setCurrentIndex(heiz);
+            ww->setCurrentIndex(warmw);
+            if (bildMachen)
+                bild(*qm, QStringLiteral("TForm_qmHeiz"));
+            control<QPushButton>(*qm, QStringLiteral("Btn_OK"))->click();
+        });
+    }
+};
+
+TEST_F(TMainFormExportTest, ANewUserChecksTheCostPointsAndMarksTheHouseFinished)
+{
+    MessageRecorder rec;
+    TMainForm w(db());
+    w.show();
+    QApplication::processEvents();
+    c<QPushButton>(w, "Btn_Export")->click();
+    c<QPushButton>(w, "Btn_Include_All")->click();
+    auto* ziel = c<QListWidget>(w, "DstList_Export");
+    ASSERT_EQ(ziel->count(), 1);
+    ziel->setCurrentRow(0);
+
+    qmAntwort(w, 1, 2, false, true);
+    c<QPushButton>(w, "Btn_Kostenpunkte")->click();
+    EXPECT_TRUE(rec.contains(QStringLiteral("Bitte geben Sie den Umlageschlüssel für die qm Wohnfläche Heizung an.")));
+    ASSERT_EQ(w.seite(), TMainForm::ExportSeite) << rec.texts().join(u'\n').toStdString();
+    EXPECT_EQ(w.hilfeKontext(), 388);
+    EXPECT_EQ(c<QLabel>(w, "lblObjekt")->text(), QStringLiteral(" 001: Lindenhof, Lindenstraße 1, 80331 München"));
+    EXPECT_EQ(c<QLabel>(w, "lblLiegenschaftsNr")->text(), QStringLiteral("123456789"));
+    EXPECT_EQ(c<QLabel>(w, "lblZeitraum")->text(), QStringLiteral("01.01.2011 - 31.12.2011"));
+    EXPECT_EQ(c<QLabel>(w, "lblBrennstoffart")->text(), QStringLiteral("Öl in Liter"));
+    EXPECT_FALSE(w.warten().isVisible());
+    // The keys were stored for the next time.
+    EXPECT_EQ(wert(QStringLiteral("select QMHEIZSCHLUESSEL from UMLAGE where ONR=1")).toInt(), 1);
+    // Every tab has its rows.
+    for (int k : {10, 20, 30, 40, 50})
+        EXPECT_EQ(w.kostenGrid(k).recordCount(), 1) << k;
+    ASSERT_EQ(w.wohnGrid().recordCount(), 1);
+    EXPECT_EQ(w.wohnGrid().text(0, QStringLiteral("ENR")), QStringLiteral("005"));
+    EXPECT_EQ(wert(QStringLiteral("select ABRFIRMA_ID from HK_WOHN where ONR=1")).toString(), QStringLiteral("001005.00"));
+    auto* tabs = c<QTabWidget>(w, "PageControl_Export");
+    ASSERT_EQ(tabs->count(), 6);
+    for (int t = 0; t < tabs->count(); ++t) {
+        tabs->setCurrentIndex(t);
+        QApplication::processEvents();
+        bild(w, QStringLiteral("TMainForm_2_ExportSeite_%1").arg(t));
+    }
+    EXPECT_EQ(ziel->item(0)->checkState(), Qt::Unchecked);
+
+    // Finished without an end stock: the fuel tab comes to the front, nothing is stored.
+    c<QCheckBox>(w, "Cbx_Objekt_fertig")->setChecked(true);
+    rec.messages.clear();
+    c<QPushButton>(w, "Btn_Zurueck")->click();
+    EXPECT_TRUE(rec.contains(QStringLiteral("Bitte geben Sie mindestens einen Endbestand Datum an.")));
+    EXPECT_EQ(w.seite(), TMainForm::ExportSeite);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SET_B")).toInt(), 0);
+    c<TNumberEdit>(w, "Num_Menge_Ende")->setText(QStringLiteral("1800"));
+    c<QPushButton>(w, "Btn_Zurueck")->click();
+    EXPECT_EQ(w.seite(), TMainForm::Export);
+    EXPECT_EQ(ziel->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(c<QPushButton>(w, "Btn_Daten_Speichern")->isEnabled());
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select ENDBESTAND from SET_B where ONR=1")).toDouble(), 1800.0);
+    EXPECT_FALSE(w.wohnGrid().isOpen());
+
+    // Checked again, "Nein" to the question on an unchanged house: unticked, the stock not stored again.
+    db().execute(QStringLiteral("update SET_B set ENDBETRAG=999 where ONR=1"));
+    db().commitRetaining();
+    qmAntwort(w, 1, 2);
+    c<QPushButton>(w, "Btn_Kostenpunkte")->click();
+    ASSERT_EQ(w.seite(), TMainForm::ExportSeite);
+    EXPECT_DOUBLE_EQ(c<TNumberEdit>(w, "Num_Menge_Ende")->Value(), 1800.0);
+    EXPECT_FALSE(c<QCheckBox>(w, "Cbx_Objekt_fertig")->isChecked());
+    rec.messages.clear();
+    rec.answers = {mrNo};
+    c<QPushButton>(w, "Btn_Zurueck")->click();
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(rec.messages[0].text.startsWith(
+        QStringLiteral("Sie haben die Kostenpunkte und die Mieterinformationen für das Objekt: 001 überprüft,\r")));
+    EXPECT_EQ(rec.messages[0].helpContext, 14);
+    EXPECT_EQ(w.seite(), TMainForm::Export);
+    EXPECT_EQ(ziel->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(c<QPushButton>(w, "Btn_Daten_Speichern")->isEnabled());
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select ENDBETRAG from SET_B where ONR=1")).toDouble(), 999.0);
+
+    // "&Abbruch" in the key dialog: nothing is collected again.
+    db().execute(QStringLiteral("delete from HK_KOSTEN"));
+    db().commitRetaining();
+    qmAntwort(w, 0, 0, true);
+    c<QPushButton>(w, "Btn_Kostenpunkte")->click();
+    EXPECT_EQ(w.seite(), TMainForm::Export);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from HK_KOSTEN")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select QMWARMWSCHLUESSEL from UMLAGE where ONR=1")).toInt(), 2);
+}
+
+TEST_F(TMainFormExportTest, AHouseWithoutPeriodAsksForOne)
+{
+    db().execute(QStringLiteral("update OBJEKTE set HKVON=null, HKBIS=null, BKVON=null, BKBIS=null where ONR=1"));
+    db().commitRetaining();
+    MessageRecorder rec;
+    TMainForm w(db());
+    w.show();
+    QApplication::processEvents();
+    c<QPushButton>(w, "Btn_Export")->click();
+    c<QPushButton>(w, "Btn_Include_All")->click();
+    c<QListWidget>(w, "DstList_Export")->setCurrentRow(0);
+
+    // "Abbruch" in the period dialog stops.
+    QTimer::singleShot(0, [] {
+        auto* z = qobject_cast<TVXHKZeitForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(z, nullptr);
+        control<QPushButton>(*z, QStringLiteral("Btn_Abbruch"))->click();
+    });
+    c<QPushButton>(w, "Btn_Kostenpunkte")->click();
+    EXPECT_EQ(w.seite(), TMainForm::Export);
+
+    // "bis" before "von" is refused; then the period is taken and stored in the house.
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<TVXHKZeitForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(z->windowTitle(), QStringLiteral("Heizkostenzeitraum"));
+        control<QDateEdit>(*z, QStringLiteral("DTP_Von"))->setDate(QDate(2011, 12, 31));
+        control<QDateEdit>(*z, QStringLiteral("DTP_Bis"))->setDate(QDate(2011, 1, 1));
+        control<QPushButton>(*z, QStringLiteral("Btn_Zurueck"))->click();
+        EXPECT_TRUE(rec.contains(QStringLiteral("Der Abrechnungszeit-Anfang muß vor dem Abrechnungszeit-Ende liegen.")));
+        EXPECT_TRUE(z->isVisible());
+        control<QDateEdit>(*z, QStringLiteral("DTP_Von"))->setDate(QDate(2011, 1, 1));
+        control<QDateEdit>(*z, QStringLiteral("DTP_Bis"))->setDate(QDate(2011, 12, 31));
+        bild(*z, QStringLiteral("TVXHKZeitForm"));
+        rec.answers = {mrYes};
+        qmAntwort(w, 1, 2);
+        control<QPushButton>(*z, QStringLiteral("Btn_Zurueck"))->click();
+    });
+    c<QPushButton>(w, "Btn_Kostenpunkte")->click();
+    EXPECT_TRUE(rec.contains(QStringLiteral("Wollen Sie die Daten in DOMVIRA übernehmen ?")));
+    EXPECT_EQ(w.seite(), TMainForm::ExportSeite);
+    EXPECT_EQ(wert(QStringLiteral("select HKBIS from OBJEKTE where ONR=1")).toDate(), QDate(2011, 12, 31));
+    EXPECT_EQ(w.kostenGrid(10).recordCount(), 1);
+}
+
+
+TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
+{
+    MessageRecorder rec;
+    TMainForm w(db());
+    w.show();
+    QApplication::processEvents();
+    c<QPushButton>(w, "Btn_Export")->click();
+    c<QPushButton>(w, "Btn_Include_All")->click();
+    c<QListWidget>(w, "DstList_Export")->setCurrentRow(0);
+    qmAntwort(w, 1, 2);
+    c<QPushButton>(w, "Btn_Kostenpunkte")->click();
+    ASSERT_EQ(w.seite(), TMainForm::ExportSeite);
+    c<TNumberEdit>(w, "Num_Menge_Ende")->setText(QStringLiteral("1800"));
+    c<QCheckBox>(w, "Cbx_Objekt_fertig")->setChecked(true);
+    c<QPushButton>(w, "Btn_Zurueck")->click();
+    ASSERT_TRUE(c<QPushButton>(w, "Btn_Daten_Speichern")->isEnabled());
+
+    QStringList titel;
+    QStringList antworten{benutzer.filePath(QStringLiteral("ZAVORO")), benutzer.filePath(QStringLiteral("DTTECE"))};
+    w.setSpeichernUnter([&](const QString& t, const QString& vorschlag) {
+        titel << t;
+        EXPECT_TRUE(vorschlag.endsWith(t.startsWith(QStringLiteral("B/K")) ? QStringLiteral("ZAVORO") : QStringLiteral("DTTECE")));
+        return antworten.isEmpty() ? QString() : antworten.takeFirst();
+    });
+    rec.messages.clear();
+    // The print chooser: "&Drucken" and "&Vorschau" give the check lists, "&Abbruch" writes nothing, "&Weiter" goes on.
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<TVXQRDPrWasDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Übergabeprotokoll drucken"));
+        bild(*p, QStringLiteral("TVXQRDPrWasDlg"));
+        // "&Drucken" prints the two check lists, costs first.
+        QStringList gedruckt;
+        p->druckSenke = [&](const report::ReportDocument& d) { gedruckt << d.title; };
+        control<QPushButton>(*p, QStringLiteral("OKBtn"))->click();
+        EXPECT_EQ(gedruckt, (QStringList{QStringLiteral("Kontrollliste Kosten"), QStringLiteral("Kontrollliste Nutzer")}));
+        EXPECT_TRUE(rec.messages.empty()) << rec.texts().join(u'\n').toStdString();
+        // "&Vorschau" shows the two lists one after the other.
+        int gezeigt = 0;
+        std::function<void(int)> schliessen = [&](int versuche) {
+            QTimer::singleShot(10, [&, versuche] {
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (auto* v = qobject_cast<TPreviewForm*>(t); v && v->isVisible()) {
+                        ++gezeigt;
+                        v->close();
+                    }
+                if (gezeigt < 2 && versuche > 0)
+                    schliessen(versuche - 1);
+            });
+        };
+        schliessen(100);
+        control<QPushButton>(*p, QStringLiteral("BtnVorschau"))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(gezeigt, 2);
+        control<QPushButton>(*p, QStringLiteral("CancelBtn"))->click();
+    });
+    c<QPushButton>(w, "Btn_Daten_Speichern")->click();
+    EXPECT_TRUE(titel.isEmpty());
+    auto weiter = [] {
+        QTimer::singleShot(0, [] {
+            auto* p = qobject_cast<TVXQRDPrWasDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(p, nullptr);
+            control<QPushButton>(*p, QStringLiteral("BtnWeiter"))->click();
+        });
+    };
+    weiter();
+    c<QPushButton>(w, "Btn_Daten_Speichern")->click();
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("B/K-Satz speichern unter :"), QStringLiteral("M/L-Satz speichern unter :")}));
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Daten erfolgreich gespeichert.")});
+    QFile bk(benutzer.filePath(QStringLiteral("ZAVORO"))), ml(benutzer.filePath(QStringLiteral("DTTECE")));
+    ASSERT_TRUE(bk.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ml.open(QIODevice::ReadOnly));
+    const QList<QByteArray> bZeilen = bk.readAll().split('\n');
+    // B1, B2 and five K records, each of 128 characters and CR LF.
+    ASSERT_EQ(bZeilen.size(), 8);
+    EXPECT_EQ(bZeilen[0].size(), 129);
+    EXPECT_TRUE(bZeilen[0].endsWith("B1\r"));
+    EXPECT_TRUE(bZeilen[2].startsWith("K0000000123456789"));
+    EXPECT_TRUE(ml.readAll().startsWith("M0000000123456789000500"));
+    EXPECT_TRUE(c<QPushButton>(w, "Btn_Anschreiben_Export")->isEnabled());
+
+    // "4. Anschreiben drucken": the company chosen, the cover letter of the files.
+    db().execute(QStringLiteral("insert into ABRFIRM (ID, FIRMA, STR, ORT, KUNDENNR, STANDARD) values (1, 'Wärmemess GmbH', "
+                                "'Messweg 2', '10115 Berlin', '4711', 'J')"));
+    db().commitRetaining();
+    QString brief;
+    w.briefVorschau = [&](const report::ReportDocument& d) { brief = d.title; };
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<TForm_Abr_Adresse*>(QApplication::activeModalWidget());
+        ASSERT_NE(a, nullptr);
+        control<QPushButton>(*a, QStringLiteral("OKBtn"))->click();
+    });
+    c<QPushButton>(w, "Btn_Anschreiben_Export")->click();
+    EXPECT_EQ(brief, QStringLiteral("Anschreiben Datenträger"));
+
+    // The second file refused: only the B/K file is there, no success.
+    antworten = QStringList{benutzer.filePath(QStringLiteral("ZAVORO2"))};
+    rec.messages.clear();
+    weiter();
+    c<QPushButton>(w, "Btn_Daten_Speichern")->click();
+    EXPECT_TRUE(QFile::exists(benutzer.filePath(QStringLiteral("ZAVORO2"))));
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(rec.messages[0].text.startsWith(QStringLiteral("Die M/L-Datei wurde nicht gespeichert")));
 }
 
 }

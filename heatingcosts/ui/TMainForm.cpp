@@ -3,14 +3,30 @@
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/db/Dataset.h"
+#include "core/db/DbError.h"
+#include "core/report/ReportDocument.h"
+#include "core/ui/Berichtsumgebung.h"
+#include "core/ui/TNumberEdit.h"
+#include "core/ui/TPreviewForm.h"
+#include "heatingcosts/Anschreiben.h"
 #include "heatingcosts/ArgeDatei.h"
 #include "heatingcosts/Exportliste.h"
+#include "heatingcosts/Exportsaetze.h"
+#include "heatingcosts/Kontrolllisten.h"
 #include "heatingcosts/ui/TForm_AbrFirma_bearb.h"
 #include "heatingcosts/ui/TForm_Abr_Adresse.h"
+#include "heatingcosts/ui/TForm_a_laden.h"
+#include "heatingcosts/ui/TForm_qmHeiz.h"
+#include "heatingcosts/ui/TVXHKZeitForm.h"
+#include "heatingcosts/ui/TVXQRDPrWasDlg.h"
 #include "heatingcosts/ui/TVXWillkForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,11 +79,34 @@ TMainForm::TMainForm(Database& db, QWidget* parent)
     : QDialog(parent)
     , m_db(db)
     , m_firmen(db)
+    , m_daten(db)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Heizkosten Export- und Import- Schnittstelle für Domvira"));
     m_firmaBearb = new TForm_AbrFirma_bearb(m_firmen, this);
     m_adressen = new TForm_Abr_Adresse(m_firmen, this);
+    m_qmHeiz = new TForm_qmHeiz(db, this);
+    m_warten = new TForm_a_laden(this);
+    m_daten.setAnzeige([this](int position, int maximum) { m_warten->setStand(position, maximum); });
+    auto kosten = [&db](const char* name, int kategorie, bool mitMenge) {
+        auto d = std::make_unique<Dataset>(
+            db, QString::fromLatin1(name),
+            QStringLiteral("select RECHNUNGSDATUM, %1BETRAG, MWST, %2 from HK_KOSTEN where ONR = :ONR and IHEIZEXT = %3 "
+                           "order by RECHNUNGSDATUM, ID")
+                .arg(mitMenge ? QStringLiteral("MENGE, ") : QString(),
+                     mitMenge ? QStringLiteral("KOSTENART, KONTOSTR, HDART, HDBETRAG")
+                              : QStringLiteral("KONTOSTR, KOSTENART, HDART, HDBETRAG"))
+                .arg(kategorie));
+        return d;
+    };
+    m_brenn = kosten("VXBrennIBQuery", 10, true);
+    m_neben = kosten("VXHK_NebenIBQuery", 20, false);
+    m_warm = kosten("VXHK_WarmIBQuery", 30, false);
+    m_kalt = kosten("VXHK_KaltIBQuery", 40, false);
+    m_zusatz = kosten("VXHK_ZusatzIBQuery", 50, false);
+    m_wohn = std::make_unique<Dataset>(db, QStringLiteral("VXHK_WohnIBDataSet"),
+                                       QStringLiteral("select ENR, EBEZ, QM, QMWARMW, WOHNVON, WOHNBIS, NAME, VNAME, MWSTAUSW "
+                                                      "from HK_WOHN where ONR = :ONR order by ENR, WOHNVON"));
 
     auto* lay = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -239,12 +278,16 @@ QWidget* TMainForm::baueExport()
     connect(m_excludeAll, &QPushButton::clicked, this, &TMainForm::Btn_Exclude_AllClick);
     connect(m_kostenpunkte, &QPushButton::clicked, this, &TMainForm::Btn_KostenpunkteClick);
     connect(m_ziel, &QListWidget::itemDoubleClicked, this, &TMainForm::Btn_KostenpunkteClick);
-    connect(m_datenSpeichern, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_datenSpeichern->text()); });
-    connect(m_anschreiben, &QPushButton::clicked, this, [this] {
-        m_adressen->setBrief(TForm_Abr_Adresse::Brief::Kosten);
-        if (m_adressen->exec() == mrOk)
-            nichtVerfuegbar(m_anschreiben->text());
+    connect(m_datenSpeichern, &QPushButton::clicked, this, [this] {
+        // The print chooser's "Weiter" writes the files.
+        QList<int> haeuser;
+        for (int i = 0; i < m_ziel->count(); ++i)
+            haeuser << Exportliste::hausNr(m_ziel->item(i)->text());
+        TVXQRDPrWasDlg chooser(m_db, haeuser, this);
+        if (chooser.exec() == QDialog::Accepted)
+            SaveExportFiles();
     });
+    connect(m_anschreiben, &QPushButton::clicked, this, &TMainForm::Btn_Anschreiben_ExportClick);
     return s;
 }
 
@@ -255,10 +298,169 @@ QWidget* TMainForm::baueExportSeite()
     auto* l = new QVBoxLayout(s);
     m_hausKopf = new QLabel(s);
     m_hausKopf->setObjectName(QStringLiteral("lblObjekt"));
+    QFont f = m_hausKopf->font();
+    f.setBold(true);
+    m_hausKopf->setFont(f);
     l->addWidget(m_hausKopf);
-    l->addWidget(new QLabel(QStringLiteral("(Einstellungen in Domvira - Menü Haus - DATEN)"), s));
-    l->addStretch();
+    auto* kopf = new QGridLayout;
+    kopf->addWidget(new QLabel(QStringLiteral("Liegenschafts-Nr:"), s), 0, 0);
+    m_liegNr = new QLabel(s);
+    m_liegNr->setObjectName(QStringLiteral("lblLiegenschaftsNr"));
+    kopf->addWidget(m_liegNr, 0, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("Abrechnungszeitraum lt. Wertstellungsdatum:"), s), 1, 0);
+    m_zeitraum = new QLabel(s);
+    m_zeitraum->setObjectName(QStringLiteral("lblZeitraum"));
+    kopf->addWidget(m_zeitraum, 1, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("(Einstellungen in Domvira - Menü Haus - DATEN)"), s), 1, 2);
+    kopf->setColumnStretch(2, 1);
+    l->addLayout(kopf);
+    m_exportTabs = new QTabWidget(s);
+    m_exportTabs->setObjectName(QStringLiteral("PageControl_Export"));
+    m_exportTabs->addTab(baueBrennstoffTab(), QStringLiteral("  Brennstoffkosten  "));
+    m_exportTabs->addTab(baueKostenTab(*m_neben, QStringLiteral("cxGridHeizNeben")), QStringLiteral("   Heiznebenkosten   "));
+    m_exportTabs->addTab(baueKostenTab(*m_zusatz, QStringLiteral("cxGridZusatz")), QStringLiteral(" Zusatzkosten Heizung "));
+    m_exportTabs->addTab(baueKostenTab(*m_warm, QStringLiteral("cxGridWarm")), QStringLiteral(" Zusatzkosten Warmwasser "));
+    m_exportTabs->addTab(baueKostenTab(*m_kalt, QStringLiteral("cxGridKalt")), QStringLiteral(" Zusatzkosten Kaltwasser "));
+    m_exportTabs->addTab(baueWohnTab(), QStringLiteral(" Mieter -  Informationen "));
+    l->addWidget(m_exportTabs, 1);
     return s;
+}
+
+namespace {
+QLabel* kontenHinweis(QWidget* eltern)
+{
+    auto* h = new QLabel(QStringLiteral("Die Kostenart eines Kontos für die externe Heizkostenabrechnung wird im Kontenplan "
+                                        "des Hauses festgelegt; falsch zugeordnete Kosten korrigieren Sie dort."),
+                         eltern);
+    h->setWordWrap(true);
+    return h;
+}
+
+QTableView* grid(QWidget* eltern, Dataset& d, const QString& name)
+{
+    auto* g = new QTableView(eltern);
+    g->setObjectName(name);
+    g->setModel(&d);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void kostenSpalten(Dataset& d)
+{
+    d.setCaption(QStringLiteral("RECHNUNGSDATUM"), QStringLiteral("W-Datum"));
+    d.setCaption(QStringLiteral("MWST"), QStringLiteral("enth. Mwst"));
+    d.setCaption(QStringLiteral("KONTOSTR"), d.selectSql().contains(QStringLiteral("MENGE")) ? QStringLiteral("KONTOSTR")
+                                                                                            : QStringLiteral("Buchungskonto"));
+    d.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral(",0.00"));
+    d.setDisplayFormat(QStringLiteral("MWST"), QStringLiteral(",0.00"));
+    d.setDisplayFormat(QStringLiteral("HDBETRAG"), QStringLiteral(",0.00"));
+    d.setDisplayFormat(QStringLiteral("MENGE"), QStringLiteral(",0.000"));
+}
+}
+
+QWidget* TMainForm::baueBrennstoffTab()
+{
+    auto* t = new QWidget;
+    auto* l = new QVBoxLayout(t);
+    auto* art = new QHBoxLayout;
+    art->addWidget(new QLabel(QStringLiteral("Brennstoffart:"), t));
+    m_brennstoffName = new QLabel(t);
+    m_brennstoffName->setObjectName(QStringLiteral("lblBrennstoffart"));
+    art->addWidget(m_brennstoffName);
+    art->addStretch();
+    l->addLayout(art);
+    auto* g = new QGridLayout;
+    auto zeile = [&](int r, const QString& text, TNumberEdit*& menge, TNumberEdit*& betrag, QDateEdit*& datum,
+                     const char* nameMenge, const char* nameBetrag, const char* nameDatum) {
+        auto* c = new QLabel(text, t);
+        menge = new TNumberEdit(t);
+        menge->setObjectName(QString::fromLatin1(nameMenge));
+        menge->setDisplayFormat(QStringLiteral("#,##0.000"));
+        menge->setMaxLength(12);
+        auto* einheit = new QLabel(t);
+        m_einheiten << einheit;
+        betrag = new TNumberEdit(t);
+        betrag->setObjectName(QString::fromLatin1(nameBetrag));
+        betrag->setDisplayFormat(QStringLiteral("#,##0.00"));
+        betrag->setMaxLength(12);
+        auto* eur = new QLabel(QStringLiteral("EUR"), t);
+        datum = new QDateEdit(t);
+        datum->setObjectName(QString::fromLatin1(nameDatum));
+        datum->setCalendarPopup(true);
+        datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        auto* heute = new QPushButton(QStringLiteral("Heute"), t);
+        QDateEdit* d = datum;
+        connect(heute, &QPushButton::clicked, this, [d] { d->setDate(QDate::currentDate()); });
+        g->addWidget(c, r, 0);
+        g->addWidget(menge, r, 1);
+        g->addWidget(einheit, r, 2);
+        g->addWidget(betrag, r, 3);
+        g->addWidget(eur, r, 4);
+        g->addWidget(datum, r, 5);
+        g->addWidget(heute, r, 6);
+        m_bestandFelder << c << menge << einheit << betrag << eur << datum << heute;
+        connect(menge, &QLineEdit::textEdited, this, [this] { m_geaendert = true; });
+        connect(betrag, &QLineEdit::textEdited, this, [this] { m_geaendert = true; });
+        connect(datum, &QDateEdit::dateChanged, this, [this] { m_geaendert = true; });
+        datum->installEventFilter(this);
+    };
+    zeile(0, QStringLiteral("Anfangsbestand:"), m_mengeAnfang, m_betragAnfang, m_datumAnfang, "Num_Menge_Anfang",
+          "Num_Betrag_Anfang", "DTP_Anfang");
+    zeile(1, QStringLiteral("Endbestand:"), m_mengeEnde, m_betragEnde, m_datumEnde, "Num_Menge_Ende", "Num_Betrag_Ende",
+          "DTP_Ende");
+    g->setColumnStretch(7, 1);
+    l->addLayout(g);
+    auto* rot = new QLabel(QStringLiteral("Bitte geben Sie mindestens den Endbestand und das Datum des Endbestands an."), t);
+    rot->setObjectName(QStringLiteral("lblEndbestandHinweis"));
+    rot->setStyleSheet(QStringLiteral("color: red;"));
+    m_bestandFelder << rot;
+    l->addWidget(rot);
+    kostenSpalten(*m_brenn);
+    m_grids << grid(t, *m_brenn, QStringLiteral("cxGridBrenn"));
+    l->addWidget(m_grids.back(), 1);
+    l->addWidget(kontenHinweis(t));
+    return t;
+}
+
+QWidget* TMainForm::baueKostenTab(Dataset& d, const QString& name)
+{
+    auto* t = new QWidget;
+    auto* l = new QVBoxLayout(t);
+    kostenSpalten(d);
+    m_grids << grid(t, d, name);
+    l->addWidget(m_grids.back(), 1);
+    l->addWidget(kontenHinweis(t));
+    return t;
+}
+
+QWidget* TMainForm::baueWohnTab()
+{
+    auto* t = new QWidget;
+    auto* l = new QVBoxLayout(t);
+    Dataset& d = *m_wohn;
+    d.setCaption(QStringLiteral("EBEZ"), QStringLiteral("Bezeichnung"));
+    d.setCaption(QStringLiteral("QM"), QStringLiteral("m² Heizung"));
+    d.setCaption(QStringLiteral("QMWARMW"), QStringLiteral("m² Warmw."));
+    d.setCaption(QStringLiteral("WOHNVON"), QStringLiteral("Abrechnung von"));
+    d.setCaption(QStringLiteral("WOHNBIS"), QStringLiteral("Abrechnung bis"));
+    d.setCaption(QStringLiteral("VNAME"), QStringLiteral("Vorname"));
+    d.setCaption(QStringLiteral("MWSTAUSW"), QStringLiteral("MwSt."));
+    d.setDisplayFormat(QStringLiteral("QM"), QStringLiteral(",0.00"));
+    d.setDisplayFormat(QStringLiteral("QMWARMW"), QStringLiteral(",0.00"));
+    d.setTextHandler(QStringLiteral("ENR"), [](Dataset&, int, const QVariant& v) {
+        return v.isNull() ? QString() : QStringLiteral("%1").arg(v.toInt(), 3, 10, QChar(u'0'));
+    });
+    m_grids << grid(t, d, QStringLiteral("cxGridWohn"));
+    l->addWidget(m_grids.back(), 1);
+    m_fertig = new QCheckBox(QStringLiteral("Diese Objekt ist fertig überprüft und kann in der Auswahlliste somit als "
+                                            "FERTIG gekennzeichnet werden."),
+                             t);
+    m_fertig->setObjectName(QStringLiteral("Cbx_Objekt_fertig"));
+    l->addWidget(m_fertig);
+    l->addWidget(kontenHinweis(t));
+    return t;
 }
 
 QWidget* TMainForm::baueImport()
@@ -391,12 +593,31 @@ void TMainForm::showEvent(QShowEvent* e)
     }
 }
 
+bool TMainForm::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter in a date field of the stock moves on.
+    if (e->type() == QEvent::KeyPress && (o == m_datumAnfang || o == m_datumEnde)
+        && TVars::EnterToTab(qobject_cast<QWidget*>(o), static_cast<QKeyEvent*>(e), this))
+        return true;
+    return QDialog::eventFilter(o, e);
+}
+
 void TMainForm::NotebookPageChanged(int s)
 {
     try {
         if (s >= 0 && s < 6)
             m_hilfe = kHilfe[s];
         switch (s) {
+        case Export:
+            gridsSchliessen();
+            break;
+        case ExportSeite: {
+            const Exportdaten::Haus& h = m_daten.haus();
+            m_hausKopf->setText(QStringLiteral(" %1: %2, %3, %4").arg(h.nr(), h.obez, h.ostrasse, h.oplzort));
+            m_zeitraum->setText(h.von.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ")
+                                + h.bis.toString(QStringLiteral("dd.MM.yyyy")));
+            break;
+        }
         case ImportSeite: {
             const bool neu = ArgeDatei::neuStd();
             m_wasser->setVisible(!neu);
@@ -425,7 +646,7 @@ void TMainForm::Btn_ZurueckClick()
         setSeite(Startseite);
         break;
     case ExportSeite:
-        setSeite(Export);
+        fertigstellen();
         break;
     case ASatzdaten:
         setSeite(Einstellungen);
@@ -598,13 +819,343 @@ void TMainForm::Btn_Exclude_AllClick()
     m_anschreiben->setEnabled(false);
 }
 
+// ---- Export detail page -----------------------------------------------------------------------
+
+void TMainForm::allgemeinerFehler(const std::exception& e)
+{
+    // What the collection steps do not catch themselves: shown as the program shows it.
+    if (const auto* d = dynamic_cast<const DbError*>(&e))
+        MsgDlg(d->message(), MsgKind::Error);
+    else
+        MsgDlg(QStringLiteral("Ein Fehler ist aufgetreten: ") + QString::fromLocal8Bit(e.what()), MsgKind::Error);
+}
+
+QListWidgetItem* TMainForm::hausEintrag() const
+{
+    const auto gefunden = m_ziel->findItems(m_hausEintrag, Qt::MatchExactly);
+    return gefunden.isEmpty() ? nullptr : gefunden.first();
+}
+
+bool TMainForm::GetSelectedObject()
+{
+    QListWidgetItem* it = nullptr;
+    for (int i = 0; i < m_ziel->count() && !it; ++i)
+        if (m_ziel->item(i)->isSelected())
+            it = m_ziel->item(i);
+    if (!it)
+        return false;
+    try {
+        m_hausEintrag = it->text();
+        switch (m_daten.GetSelectedObject(it->text())) {
+        case Exportdaten::Auswahl::Ok:
+            return true;
+        case Exportdaten::Auswahl::KeinZeitraum: {
+            // Neither a heating nor a service-charge period: ask instead of guessing.
+            const Exportdaten::Haus& h = m_daten.haus();
+            TVXHKZeitForm z(h.nr() + QStringLiteral(" -> ") + h.obez, this);
+            if (z.exec() != QDialog::Accepted)
+                return false;
+            m_daten.haus().von = z.von();
+            m_daten.haus().bis = z.bis();
+            if (z.uebernehmen()) {
+                try {
+                    m_daten.zeitraumUebernehmen(z.von(), z.bis());
+                } catch (const std::exception&) {
+                    MsgDlg(QStringLiteral(" Error 0001 : Fehler HKZeitraum : HKset."), MsgKind::Information);
+                }
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    } catch (const std::exception&) {
+        fehler(QStringLiteral("0009"), QStringLiteral("Get_Selected_Object"));
+        return false;
+    }
+}
+
+Dataset& TMainForm::kostenGrid(int kategorie)
+{
+    switch (kategorie) {
+    case 20:
+        return *m_neben;
+    case 30:
+        return *m_warm;
+    case 40:
+        return *m_kalt;
+    case 50:
+        return *m_zusatz;
+    default:
+        return *m_brenn;
+    }
+}
+
+void TMainForm::gridsSchliessen()
+{
+    for (Dataset* d : {m_brenn.get(), m_neben.get(), m_warm.get(), m_kalt.get(), m_zusatz.get(), m_wohn.get()})
+        d->close();
+}
+
+void TMainForm::gridsOeffnen()
+{
+    for (Dataset* d : {m_brenn.get(), m_neben.get(), m_warm.get(), m_kalt.get(), m_zusatz.get(), m_wohn.get()}) {
+        d->close();
+        d->setParam(QStringLiteral("ONR"), m_daten.haus().onr);
+        d->open();
+    }
+    for (QTableView* g : m_grids)
+        g->resizeColumnsToContents();
+}
+
+void TMainForm::SetObjectData()
+{
+    for (TNumberEdit* e : {m_mengeAnfang, m_betragAnfang, m_mengeEnde, m_betragEnde}) {
+        e->setValue(0);
+        e->clear();
+    }
+    m_daten.SetObjectData();
+    const Exportdaten::Haus& h = m_daten.haus();
+    m_liegNr->setText(h.liegenschaftsNr);
+    m_brennstoffName->setText(h.brennstoffName);
+    for (QLabel* e : m_einheiten)
+        e->setText(h.einheit);
+    m_datumAnfang->setDate(h.von);
+    m_datumEnde->setDate(h.bis);
+    const bool mitBestand = !Brennstoffe::ohneBestand(h.brennstoff);
+    for (QWidget* w : m_bestandFelder)
+        w->setVisible(mitBestand);
+    if (mitBestand) {
+        if (const auto b = m_daten.gespeicherterBestand()) {
+            if (b->anfangDatum.isValid())
+                m_datumAnfang->setDate(b->anfangDatum);
+            if (b->endDatum.isValid())
+                m_datumEnde->setDate(b->endDatum);
+            auto setzen = [](TNumberEdit* e, const std::optional<double>& v) {
+                if (v) {
+                    e->setValue(*v);
+                    e->ShowValue();
+                }
+            };
+            setzen(m_mengeAnfang, b->anfangMenge);
+            setzen(m_betragAnfang, b->anfangBetrag);
+            setzen(m_mengeEnde, b->endMenge);
+            setzen(m_betragEnde, b->endBetrag);
+        }
+    }
+    m_geaendert = false;
+}
+
+Exportdaten::Bestand TMainForm::bestand() const
+{
+    auto wert = [](TNumberEdit* e) -> std::optional<double> {
+        if (e->text().trimmed().isEmpty())
+            return std::nullopt;
+        e->ParseText();
+        return e->Value();
+    };
+    Exportdaten::Bestand b;
+    b.anfangMenge = wert(m_mengeAnfang);
+    b.anfangBetrag = wert(m_betragAnfang);
+    b.endMenge = wert(m_mengeEnde);
+    b.endBetrag = wert(m_betragEnde);
+    b.anfangDatum = m_datumAnfang->date();
+    b.endDatum = m_datumEnde->date();
+    return b;
+}
+
+bool TMainForm::SetBSatz()
+{
+    if (!m_daten.SetBSatz(bestand())) {
+        m_exportTabs->setCurrentIndex(0);
+        return false;
+    }
+    m_geaendert = false;
+    return true;
+}
+
 void TMainForm::Btn_KostenpunkteClick()
 {
     SaveListState();
     if (m_ziel->selectedItems().isEmpty())
         return;
-    // The collection of a house's costs and occupants is not part of this version.
-    nichtVerfuegbar(m_kostenpunkte->text());
+    auto ende = [this] {
+        m_warten->hide();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    };
+    try {
+        if (!GetSelectedObject()) {
+            ende();
+            return;
+        }
+        m_qmHeiz->setHaus(m_daten.haus());
+        m_qmHeiz->exec();
+        if (m_qmHeiz->abgebrochen())
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (QListWidgetItem* it = hausEintrag()) {
+            m_setzen = true;
+            it->setData(Qt::UserRole, false);
+            it->setCheckState(Qt::Unchecked);
+            m_setzen = false;
+        }
+        fertigeFreigeben();
+        m_fertig->setChecked(false);
+        m_warten->zeigen();
+        if (!m_daten.GetEinheiten(m_qmHeiz->schluessel()) || !m_daten.GetKosten()) {
+            ende();
+            return;
+        }
+        gridsOeffnen();
+        setSeite(ExportSeite);
+        m_exportTabs->setCurrentIndex(0);
+        SetObjectData();
+        ende();
+    } catch (const std::exception& e) {
+        ende();
+        allgemeinerFehler(e);
+    }
+}
+
+void TMainForm::fertigstellen()
+{
+    try {
+        QListWidgetItem* it = hausEintrag();
+        auto markieren = [&](bool fertig) {
+            if (!it)
+                return;
+            m_setzen = true;
+            it->setData(Qt::UserRole, fertig);
+            it->setCheckState(fertig ? Qt::Checked : Qt::Unchecked);
+            m_setzen = false;
+        };
+        bool fertig = m_fertig->isChecked();
+        if (!fertig) {
+            const QString frage =
+                QStringLiteral("Sie haben die Kostenpunkte und die Mieterinformationen für das Objekt: %1 überprüft,\r"
+                               "wollen Sie dieses Objekt für den Export als \"fertig\" markieren ? Alle Objekte müssen als\r"
+                               "\"überprüft\" gekennzeichnet sein, um die Exportdaten erstellen zu können.")
+                    .arg(m_daten.haus().nr());
+            fertig = MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No, 14) == mrYes;
+            if (!fertig) {
+                if (m_geaendert && !SetBSatz())
+                    return;
+                m_geaendert = false;
+                markieren(false);
+                m_wohn->close();
+                setSeite(Export);
+                fertigeFreigeben();
+                SaveListState();
+                return;
+            }
+        }
+        if (!SetBSatz())
+            return;
+        markieren(true);
+        m_wohn->close();
+        setSeite(Export);
+        fertigeFreigeben();
+        SaveListState();
+    } catch (const std::exception& e) {
+        allgemeinerFehler(e);
+    }
+}
+
+// ---- Export files -----------------------------------------------------------------------------
+
+void TMainForm::SaveExportFiles()
+{
+    auto ende = [this] {
+        m_warten->hide();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    };
+    try {
+        QList<int> haeuser;
+        for (int i = 0; i < m_ziel->count(); ++i)
+            haeuser << Exportliste::hausNr(m_ziel->item(i)->text());
+        // Every record is built before a file is chosen: a record that does not fit
+        // stops the run with nothing written.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_warten->zeigen();
+        Exportsaetze saetze(m_db);
+        saetze.setAnzeige([this](int position, int maximum) { m_warten->setStand(position, maximum); });
+        const bool ok = saetze.erstellen(haeuser);
+        ende();
+        if (!ok) {
+            MsgDlg(saetze.fehler(), MsgKind::Information);
+            return;
+        }
+        const ArgeDatei datei;
+        QDir().mkpath(ArgeDatei::exportOrdner());
+        auto waehlen = [this](const QString& titel, const QString& name) {
+            const QString vorschlag = QDir(ArgeDatei::exportOrdner()).filePath(name);
+            if (m_speichernUnter)
+                return m_speichernUnter(titel, vorschlag);
+            return QFileDialog::getSaveFileName(this, titel, vorschlag, QString(), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+        };
+        QString text;
+        const QString bk = waehlen(ArgeDatei::kTitelBK, datei.nameBK());
+        if (bk.isEmpty())
+            return;
+        switch (ArgeDatei::schreiben(bk, saetze.bk(), &text)) {
+        case ArgeDatei::Ergebnis::Geschrieben:
+            break;
+        case ArgeDatei::Ergebnis::NichtErsetzt:
+            return;
+        case ArgeDatei::Ergebnis::Fehler:
+            MsgDlg(text, MsgKind::Information);
+            return;
+        }
+        const QString ml = waehlen(ArgeDatei::kTitelML, datei.nameML());
+        ArgeDatei::Ergebnis e = ArgeDatei::Ergebnis::NichtErsetzt;
+        if (!ml.isEmpty())
+            e = ArgeDatei::schreiben(ml, saetze.ml(), &text);
+        if (e == ArgeDatei::Ergebnis::Fehler) {
+            MsgDlg(text, MsgKind::Information);
+            return;
+        }
+        if (e == ArgeDatei::Ergebnis::NichtErsetzt) {
+            MsgDlg(QStringLiteral("Die M/L-Datei wurde nicht gespeichert; gespeichert ist nur die B/K-Datei:\r") + bk,
+                   MsgKind::Information);
+            return;
+        }
+        MsgDlg(ArgeDatei::kMsgGespeichert, MsgKind::Information);
+        m_anschreiben->setEnabled(true);
+    } catch (const std::exception&) {
+        ende();
+        fehler(QStringLiteral("0010"), QStringLiteral("Speichern"));
+    }
+}
+
+void TMainForm::Btn_Anschreiben_ExportClick()
+{
+    m_adressen->setBrief(TForm_Abr_Adresse::Brief::Kosten);
+    if (m_adressen->exec() != mrOk || !m_adressen->gewaehlt())
+        return;
+    try {
+        // The administrator of the current house signs; before any house was checked, of the list's first.
+        int onr = m_daten.haus().onr;
+        if (onr == 0 && m_ziel->count() > 0)
+            onr = Exportliste::hausNr(m_ziel->item(0)->text());
+        auto zeilen = std::make_shared<report::ReportRows>(
+            Anschreiben::daten(m_db, onr, *m_adressen->gewaehlt(), Anschreiben::kBetreffKosten));
+        auto doc = std::make_shared<report::ReportDocument>(report::prepareReport(
+            Kontrolllisten::layout(Anschreiben::kTypKosten), Anschreiben::binder(zeilen), report::ReportTexts{},
+            aktuelleBerichtsumgebung()));
+        if (briefVorschau) {
+            briefVorschau(*doc);
+            return;
+        }
+        auto* vorschau = new TPreviewForm(doc, nullptr);
+        vorschau->layoutName = doc->title;
+        vorschau->show();
+        vorschau->zoomToWidth();
+    } catch (const std::exception& e) {
+        allgemeinerFehler(e);
+    }
 }
 
 // ---- Billing companies ------------------------------------------------------------------------

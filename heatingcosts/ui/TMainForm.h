@@ -3,11 +3,18 @@
 // settings).
 #pragma once
 #include "heatingcosts/Abrechnungsfirmen.h"
+#include "heatingcosts/Exportdaten.h"
+
+#include <functional>
+#include <memory>
 
 #include <QDialog>
 
+class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -16,6 +23,13 @@ class QTabWidget;
 namespace domv {
 
 class Database;
+class Dataset;
+class TForm_a_laden;
+class TForm_qmHeiz;
+class TNumberEdit;
+namespace report {
+class ReportDocument;
+}
 class TForm_AbrFirma_bearb;
 class TForm_Abr_Adresse;
 
@@ -39,8 +53,30 @@ public:
     void SaveListState();
     void UpdateExportButtons();
 
+    // The export of one house: its data, the m² key dialog and the wait form.
+    Exportdaten& daten() { return m_daten; }
+    TForm_qmHeiz& qmHeiz() { return *m_qmHeiz; }
+    TForm_a_laden& warten() { return *m_warten; }
+    // Makes the selected house of the export list the current house; a house without
+    // period asks for one. False when the house cannot be taken.
+    bool GetSelectedObject();
+    void SetObjectData();
+    bool SetBSatz();
+    // Writes the B/K and the M/L file of every house of the export list.
+    void SaveExportFiles();
+    // The save dialog of the export files (a test answers it): the chosen path, empty
+    // when cancelled.
+    using SpeichernUnter = std::function<QString(const QString& titel, const QString& vorschlag)>;
+    void setSpeichernUnter(SpeichernUnter f) { m_speichernUnter = std::move(f); }
+    // Receives the cover letter instead of the preview (tests).
+    std::function<void(const report::ReportDocument&)> briefVorschau;
+    // The grids of the detail page (category 10, 20, 50, 30, 40) and the occupants.
+    Dataset& kostenGrid(int kategorie);
+    Dataset& wohnGrid() { return *m_wohn; }
+
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QWidget* baueStartseite();
@@ -58,6 +94,16 @@ private:
     void Btn_Include_AllClick();
     void Btn_ExcludeClick();
     void Btn_Exclude_AllClick();
+    void fertigstellen();
+    void Btn_Anschreiben_ExportClick();
+    void gridsSchliessen();
+    void gridsOeffnen();
+    Exportdaten::Bestand bestand() const;
+    QWidget* baueBrennstoffTab();
+    QWidget* baueKostenTab(Dataset& d, const QString& name);
+    QWidget* baueWohnTab();
+    QListWidgetItem* hausEintrag() const;
+    void allgemeinerFehler(const std::exception& e);
     void Btn_Abr_HinzuClick();
     void Btn_Abr_BearbeitenClick();
     void Btn_Abr_AuswahlClick();
@@ -96,6 +142,27 @@ private:
     QPushButton* m_datenSpeichern = nullptr;
     QPushButton* m_anschreiben = nullptr;
     QLabel* m_hausKopf = nullptr;
+    QLabel* m_liegNr = nullptr;
+    QLabel* m_zeitraum = nullptr;
+    QTabWidget* m_exportTabs = nullptr;
+    QLabel* m_brennstoffName = nullptr;
+    QList<QWidget*> m_bestandFelder;
+    QList<QLabel*> m_einheiten;
+    TNumberEdit* m_mengeAnfang = nullptr;
+    TNumberEdit* m_betragAnfang = nullptr;
+    TNumberEdit* m_mengeEnde = nullptr;
+    TNumberEdit* m_betragEnde = nullptr;
+    QDateEdit* m_datumAnfang = nullptr;
+    QDateEdit* m_datumEnde = nullptr;
+    QCheckBox* m_fertig = nullptr;
+    QList<QTableView*> m_grids;
+    bool m_geaendert = false;
+    Exportdaten m_daten;
+    QString m_hausEintrag; // text of the house's item in the export list
+    std::unique_ptr<Dataset> m_brenn, m_neben, m_zusatz, m_warm, m_kalt, m_wohn;
+    TForm_qmHeiz* m_qmHeiz = nullptr;
+    TForm_a_laden* m_warten = nullptr;
+    SpeichernUnter m_speichernUnter;
     QPushButton* m_aSaetze = nullptr;
     QPushButton* m_dVorschau = nullptr;
     QWidget* m_wasser = nullptr;
