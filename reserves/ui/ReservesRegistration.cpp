@@ -9,6 +9,7 @@
 #include "core/db/Database.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
 #include "reserves/ui/TRLBuchenDlg.h"
+#include "reserves/ui/TRueckLDlg.h"
 #include "reserves/ui/TRueckLisDlg.h"
 
 #include <QApplication>
@@ -96,6 +97,15 @@ void registerReserves(QWidget* mainWindow)
         dlg.RueckPos = pos;
         call.ergebnis = dlg.exec();
     });
+
+    // The reserve settlement of the current house: the classic menu's "&Rücklagen" and
+    // the settlements page's step "Rücklagen-Abrechnung".
+    const auto ruecklagenabrechnung = [haupt](CommandCall& call) {
+        TRueckLDlg dlg(Main_DM->mainDatabase, haupt);
+        call.ergebnis = dlg.Ausfuehren();
+    };
+    CommandRegistry::instance().add(QStringLiteral("Rcklagen1Click"), ruecklagenabrechnung);
+    CommandRegistry::instance().add(QStringLiteral("TRueckLDlg"), ruecklagenabrechnung);
 
     Begleitdialoge::instance().add(QStringLiteral("TRueckBKtoDlg"), [](QWidget* parent) -> QDialog* {
         auto* dlg = new TRueckBKtoDlg(Main_DM->mainDatabase, parent);

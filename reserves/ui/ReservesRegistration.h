@@ -16,6 +16,7 @@ namespace domv {
 //   companion "TRLBuchenDlg" of the booking dialog: the reserve booking assistant
 //                            (Ruecklagenbuchungseingabe), and the hook ruecklagenAssistent
 //                            that online banking calls for a line with a reserve bank account;
+//   "Rcklagen1Click", "TRueckLDlg"  the reserve settlement of the current house (TRueckLDlg);
 //   window "TRueckBKtoDlg"   the same list for the payment-date dialog (in: ONR,
 //                            RueckPos, Caption, AuswahlModus (default true), ZinsModus,
 //                            WDatum; out after OK: NR, KNR, BANK, KONTO, BLZ, BIC, IBAN).

@@ -1,0 +1,250 @@
+// The reserve settlement window as a manager uses it: from the settlements page's
+// step "Rücklagen-Abrechnung" on house 5 (period 2013, two positions).
+#include "accounting/tests/Bildschirmfoto.h"
+#include "accounting/ui/Begleitdialoge.h"
+#include "core/CommandRegistry.h"
+#include "core/IniFile.h"
+#include "core/TVarsRoutines.h"
+#include "core/WindowRegistry.h"
+#include "masterdata/ui/TFreiEinDlg.h"
+#include "reserves/Ruecklagenpositionen.h"
+#include "reserves/tests/ReservesFixture.h"
+#include "reserves/ui/ReservesRegistration.h"
+#include "reserves/ui/TBuchRLZinsenDlg.h"
+#include "reserves/ui/TRueckBKtoDlg.h"
+#include "reserves/ui/TRueckKtoEdDlg.h"
+#include "reserves/ui/TRueckLDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace domv::test {
+namespace {
+
+class TRueckLDlgTest : public ReservesTest {
+protected:
+    int pos2 = 0;
+
+    void SetUp() override
+    {
+        ReservesTest::SetUp();
+        IniFile(TVars::DomvIniFileName()).eraseSection(QStringLiteral("Ruecklagen 5"));
+        db().execute(QStringLiteral("update OBJEKTE set BKVON = '2013-01-01', BKBIS = '2013-12-31' where ONR = 5"));
+        db().execute(QStringLiteral("update RUECKPOS set POS4CHECK = 'N' where NR = :N"), {{QStringLiteral("N"), pos1}});
+        bestandskonto(pos1, 501, QStringLiteral("Festgeld"));
+        buchung(kHaus, 30000, kHaus, 840, 1000, QDate(2012, 6, 30), QStringLiteral("Zuführung 2012"));
+        buchung(kHaus, 30000, kHaus, 840, 4800, QDate(2013, 3, 31), QStringLiteral("Zuführung 2013"));
+        Ruecklagenpositionen positionen(db());
+        pos2 = positionen.anlegen(kHaus, 60120);
+        db().execute(QStringLiteral("update RUECKPOS set NAME = 'Rücklage Dach', KZUF = 30010, KENTN = 30110, KNRP = 841 where NR = :N"),
+                     {{QStringLiteral("N"), pos2}});
+        buchung(kHaus, 30010, kHaus, 841, 600, QDate(2013, 2, 28), QStringLiteral("Zuführung Dach"));
+        db().commitRetaining();
+    }
+    void TearDown() override
+    {
+        for (const char* c : {"Rcklagenkonten1Click", "BestandskontenfrRcklagen1Click", "Rcklagen1Click", "TRueckLDlg"})
+            CommandRegistry::instance().remove(QLatin1String(c));
+        WindowRegistry::instance().remove(QStringLiteral("TRueckBKtoDlg"));
+        Begleitdialoge::instance().remove(QStringLiteral("TRueckBKtoDlg"));
+        IniFile(TVars::DomvIniFileName()).eraseSection(QStringLiteral("Ruecklagen 5"));
+        ReservesTest::TearDown();
+    }
+    static int bedienen(QDialog& d, const std::function<void()>& schritte)
+    {
+        d.setResult(0);
+        d.show();
+        QApplication::processEvents();
+        schritte();
+        if (d.isVisible())
+            d.reject();
+        return d.result();
+    }
+    static QString text(QWidget& w, const char* name) { return control<QLabel>(w, QString::fromLatin1(name))->text(); }
+    double pos(const char* feld, int nr)
+    {
+        return value(QStringLiteral("select %1 from RUECKPOS where NR = :N").arg(QLatin1String(feld)), {{QStringLiteral("N"), nr}}).toDouble();
+    }
+};
+
+TEST_F(TRueckLDlgTest, AManagerSettlesTheReservesOfTheYear)
+{
+    IniFile(TVars::DomvIniFileName()).writeString(QStringLiteral("Ruecklagen 5"), QStringLiteral("RLAbrDatum"), QStringLiteral("15.06.2012"));
+    registerReserves(nullptr);
+    bool gefahren = false;
+    QString vorher, nachHaken, nachZinsen, zinsPosten, dachZuf;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TRueckLDlg*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            ADD_FAILURE() << "the reserve settlement is not shown";
+            return;
+        }
+        gefahren = true;
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Rücklagen Haus 005 -> Lindenhof, Lindenstraße 1"));
+        EXPECT_EQ(text(*dlg, "UeberschriftLabel"), QStringLiteral("Rücklagenabrechnung für den Abrechnungszeitraum 01.01.2013 bis 31.12.2013"));
+        EXPECT_EQ(text(*dlg, "AmLabel"), QStringLiteral("am 01.01.2013"));
+        EXPECT_EQ(text(*dlg, "KtoLabel"), QStringLiteral("Kto. 840"));
+        EXPECT_EQ(text(*dlg, "ZufTextLabel"), QStringLiteral("lt. Kontoauszug (W-Datum) 30000 Zuführung Rücklagen"));
+        EXPECT_EQ(text(*dlg, "InfoLabel"), QStringLiteral("aus früheren Abrechn., W-Datum < 01.01.2013, bereits im Anfangsstand enthalten"));
+        EXPECT_EQ(control<QDateEdit>(*dlg, QStringLiteral("DatumEdit"))->date(), QDate(2013, 12, 31)) << "a date before the period";
+        EXPECT_EQ(text(*dlg, "AnfstandLabel"), QStringLiteral("1.000,00 €"));
+        EXPECT_EQ(text(*dlg, "ZufLabel"), QStringLiteral("4.800,00 €"));
+        vorher = text(*dlg, "EndstandLabel");
+
+        dlg->zeigen = [&](QDialog& d) {
+            if (auto* frei = dynamic_cast<TFreiEinDlg*>(&d))
+                return bedienen(*frei, [&] {
+                    EXPECT_EQ(control<QLineEdit>(*frei, QStringLiteral("NameEdit"))->text(), QStringLiteral("Frei definierbar"));
+                    control<QLineEdit>(*frei, QStringLiteral("NameEdit"))->setText(QStringLiteral("Bankgebühren"));
+                    control<QPushButton>(*frei, QStringLiteral("OKBtn"))->click();
+                });
+            auto* liste = dynamic_cast<TRueckBKtoDlg*>(&d);
+            if (!liste)
+                return int(QDialog::Rejected);
+            return bedienen(*liste, [&] {
+                EXPECT_EQ(liste->windowTitle(), QStringLiteral("Rücklagen-Bestandskonten Haus 5 (Rücklagen)"));
+                TRueckKtoEdDlg& ed = liste->editor();
+                ed.zeigen = [&](QDialog& e) {
+                    return bedienen(e, [&] {
+                        TBuchRLZinsenDlg* z = ed.zinsDialog();
+                        if (!z) {
+                            ADD_FAILURE() << "the editor is not in interest mode";
+                            return;
+                        }
+                        z->zeigen = [&](QDialog& b) {
+                            return bedienen(b, [&] {
+                                control<QComboBox>(b, QStringLiteral("TextCBox"))->setCurrentText(QStringLiteral("Zinsen 2013"));
+                                auto* zins = control<QLineEdit>(b, QStringLiteral("Pos1Edit"));
+                                zins->setText(QStringLiteral("80"));
+                                emit zins->editingFinished();
+                                auto* steuer = control<QLineEdit>(b, QStringLiteral("Pos2Edit"));
+                                steuer->setText(QStringLiteral("-20"));
+                                emit steuer->editingFinished();
+                                control<QPushButton>(b, QStringLiteral("OKBtn"))->click();
+                            });
+                        };
+                        control<QPushButton>(e, QStringLiteral("ZinsNeuBtn"))->click();
+                        control<QPushButton>(e, QStringLiteral("CancelBtn"))->click();
+                    });
+                };
+                control<QPushButton>(*liste, QStringLiteral("EditBitBtn"))->click();
+                control<QPushButton>(*liste, QStringLiteral("OKBtn"))->click();
+            });
+        };
+
+        // Item 4 ticked: nothing booked on it yet, the closing stock stays.
+        control<QCheckBox>(*dlg, QStringLiteral("DBCheckBox4"))->click();
+        nachHaken = text(*dlg, "EndstandLabel");
+        // Item 5 renamed by a double click on its name.
+        QLabel* name5 = control<QLabel>(*dlg, QStringLiteral("DBText5"));
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), name5->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(name5, &dbl);
+        EXPECT_EQ(name5->text(), QStringLiteral("Bankgebühren"));
+
+        // The other position and back.
+        auto* box = control<QComboBox>(*dlg, QStringLiteral("RCBox"));
+        ASSERT_EQ(box->count(), 2);
+        box->setCurrentIndex(1);
+        dachZuf = text(*dlg, "ZufLabel");
+        EXPECT_EQ(text(*dlg, "KtoLabel"), QStringLiteral("Kto. 841"));
+        box->setCurrentIndex(0);
+        EXPECT_TRUE(control<QCheckBox>(*dlg, QStringLiteral("DBCheckBox4"))->isChecked()) << "the tick was stored with the change";
+
+        // Interest and tax on the stock account: the figures follow at once.
+        control<QPushButton>(*dlg, QStringLiteral("BearbeitenBitBtn"))->click();
+        zinsPosten = text(*dlg, "PosBetrag1");
+        nachZinsen = text(*dlg, "EndstandLabel");
+        bild(*dlg, QStringLiteral("TRueckLDlg"));
+        control<QPushButton>(*dlg, QStringLiteral("dxBarLargeButtonZurueck"))->click();
+    });
+    CommandCall call;
+    call.onr = kHaus;
+    EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("TRueckLDlg"), QStringLiteral("Rücklagen-Abrechnung"), call));
+    ASSERT_TRUE(gefahren);
+    EXPECT_EQ(call.ergebnis, int(QDialog::Accepted));
+    EXPECT_EQ(vorher, QStringLiteral("5.800,00 €"));
+    EXPECT_EQ(nachHaken, QStringLiteral("5.800,00 €"));
+    EXPECT_EQ(dachZuf, QStringLiteral("600,00 €"));
+    EXPECT_EQ(zinsPosten, QStringLiteral("80,00 €"));
+    EXPECT_EQ(nachZinsen, QStringLiteral("5.860,00 €"));
+    // Stored as shown.
+    EXPECT_EQ(pos("POS1", pos1), 80.0);
+    EXPECT_EQ(pos("POS2", pos1), -20.0);
+    EXPECT_EQ(pos("ENDSTAND", pos1), 5860.0);
+    EXPECT_EQ(pos("ZUF", pos2), 600.0);
+    EXPECT_EQ(value(QStringLiteral("select POS4CHECK || POS5NAME from RUECKPOS where NR = :N"), {{QStringLiteral("N"), pos1}}).toString(),
+              QStringLiteral("JBankgebühren"));
+    EXPECT_EQ(value(QStringLiteral("select ENDSTAND from RUECKBKT where KNR = 501")).toDouble(), 60.0);
+    EXPECT_EQ(Vars->DatumVon, QDate(2013, 1, 1));
+    EXPECT_EQ(Vars->DatumBis, QDate(2013, 12, 31));
+    EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readString(QStringLiteral("Ruecklagen 5"), QStringLiteral("RLAbrDatum")),
+              QStringLiteral("31.12.2013"));
+}
+
+TEST_F(TRueckLDlgTest, AHouseWithoutPositionsSaysSoAndTheClassicMenuOpensTheSameWindow)
+{
+    MessageRecorder messages;
+    registerReserves(nullptr);
+    db().execute(QStringLiteral("delete from RUECKPOS where ONR = 5"));
+    db().commitRetaining();
+    CommandCall call;
+    call.onr = kHaus;
+    EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("Rcklagen1Click"), QStringLiteral("&Rücklagen"), call));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Keine Rücklagenabrechnung möglich. Bitte legen Sie unter Register Verwaltung -> Gruppe Haus "
+                                                 "-> Schalter Konten -> Rücklagekonten mindestens eine Rücklgenposition an.")));
+    EXPECT_EQ(call.ergebnis, int(QDialog::Rejected));
+    EXPECT_FALSE(IniFile(TVars::DomvIniFileName()).sectionExists(QStringLiteral("Ruecklagen 5"))) << "no settings written";
+}
+
+// Printing marks the owners and runs the reserve check first; its cancel prints nothing.
+TEST_F(TRueckLDlgTest, PrintingRunsTheReserveCheckFirst)
+{
+    MessageRecorder messages;
+    Land = 1;
+    TRueckLDlg dlg(db());
+    QList<RLDruckart> gedruckt;
+    QList<IstVorauszahlungen::Pruefung> gezeigt;
+    bool antwort = false;
+    QString zufNachher;
+    dlg.pruefung().pruefDialog = [&](const IstVorauszahlungen::Pruefung& p) {
+        gezeigt << p;
+        return antwort;
+    };
+    dlg.drucken = [&](RLDruckart a) { gedruckt << a; };
+    dlg.zeigen = [&](QDialog& d) {
+        return bedienen(d, [&] {
+            // No owner paid reserves: the 4,800.00 booked are offered to be taken back.
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+            ASSERT_EQ(gezeigt.size(), 1);
+            EXPECT_DOUBLE_EQ(gezeigt.first().differenz(), -4800);
+            EXPECT_TRUE(gedruckt.isEmpty());
+            antwort = true;
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+            EXPECT_EQ(gedruckt, QList<RLDruckart>{RLDruckart::Abrechnung});
+            zufNachher = text(d, "ZufLabel");
+            // The certificate runs no check.
+            gezeigt.clear();
+            control<QRadioButton>(d, QStringLiteral("RadioButton2"))->click();
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+            EXPECT_TRUE(gezeigt.isEmpty());
+            EXPECT_EQ(gedruckt.last(), RLDruckart::Bescheinigung);
+        });
+    };
+    dlg.Ausfuehren();
+    EXPECT_EQ(zufNachher, QStringLiteral("0,00 €"));
+    EXPECT_EQ(value(QStringLiteral("select BETRAG from BUCHUNG where TEXT = 'Restzuführung'")).toDouble(), -4800.0);
+    EXPECT_EQ(pos("ZUF", pos1), 0.0);
+    EXPECT_EQ(pos("ZUF_SOLL", pos1), 0.0);
+}
+
+}
+}
