@@ -3,9 +3,11 @@
 // stock account 501, which owners take part, and the reserve check with its rest
 // supply.
 #include "core/TVars.h"
+#include "core/report/ReportLayout.h"
 #include "reserves/IstVorauszahlungen.h"
 #include "reserves/Ruecklagenabrechnung.h"
 #include "reserves/Ruecklagenbeteiligung.h"
+#include "reserves/Ruecklagendruck.h"
 #include "reserves/Ruecklagenpruefung.h"
 #include "reserves/Zinsbuchungen.h"
 #include "reserves/tests/ReservesFixture.h"
@@ -429,6 +431,56 @@ TEST_F(PruefungTest, AfterTheReserveCheckTheHouseMoneySettlementBooksNoFurtherRe
     EXPECT_TRUE(pruefen());
     EXPECT_TRUE(gezeigt.isEmpty());
     EXPECT_EQ(pos("ZUF"), 4800.0);
+}
+
+// The certificate's expressions and the report types by print mode and country.
+TEST(Ruecklagendruck, ExpressionsAndReportTypes)
+{
+    using A = std::array<bool, 6>;
+    EXPECT_EQ(Ruecklagendruck::expr1(A{true, false, true, false, false, false}), QStringLiteral("(RueckPosIBDataSet.POS1 + RueckPosIBDataSet.POS3)"));
+    EXPECT_EQ(Ruecklagendruck::expr1(A{false, true, false, false, true, false}), QStringLiteral("( RueckPosIBDataSet.POS2 + RueckPosIBDataSet.POS5)"));
+    EXPECT_EQ(Ruecklagendruck::expr2(A{true, false, false, false, false, false}),
+              QStringLiteral("(STRTONUM(FORMATNUMERIC('0.00', RueckPosIBDataSet.POS1 * (ListenIBQuery.ANTEIL / ListenIBQuery.GesAnteil))))"));
+    EXPECT_TRUE(Ruecklagendruck::expr1(A{}).isEmpty());
+    const struct {
+        RLDruckart art;
+        int land;
+        const char* typ;
+    } faelle[] = {{RLDruckart::Abrechnung, 1, "TRueckLBGHNEUDlg"},   {RLDruckart::Abrechnung, 2, "TRueckLDlg"},
+                  {RLDruckart::Einzeln, 1, "TEinzRueckLBGHNEUDlg"},  {RLDruckart::Einzeln, 3, "TEinzRueckLDlg"},
+                  {RLDruckart::Bescheinigung, 1, "TEinzRueckLBeschDlg"}, {RLDruckart::Bescheinigung, 2, "TEinzRueckLBeschDlg"}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(Ruecklagendruck::berichtTyp(f.art, f.land), QString::fromLatin1(f.typ)) << f.typ;
+    const Ruecklagendruck::Texte t = Ruecklagendruck::texte(RLDruckart::Abrechnung, QStringLiteral("Rücklagen"), QStringLiteral("005 Lindenhof"),
+                                                           kVon, kBis, QDate(2014, 2, 15));
+    EXPECT_EQ(t.erg1, QStringLiteral("Rücklagen 005 Lindenhof"));
+    EXPECT_EQ(t.erg2, QStringLiteral("Abrechnung per 15.02.2014"));
+    EXPECT_EQ(t.zeitraum, QStringLiteral("Abrechnungszeitraum 01.01.2013 bis 31.12.2013"));
+    EXPECT_EQ(t.titel, QStringLiteral("Rücklagen 005 Lindenhof"));
+}
+
+// Components of allocations and withdrawals print only with amounts of a whole unit or more.
+TEST(Ruecklagendruck, AllocationAndWithdrawalComponentsLeaveAnEmptyPosition)
+{
+    const struct {
+        double zufSoll, zuf, entn;
+        bool zuf1, ent1;
+    } faelle[] = {{0, 0, 0, false, false}, {0.49, -0.4, -0.49, false, false}, {0, 0.5, 0, true, false}, {100, 0, -3, true, true}};
+    for (const auto& f : faelle) {
+        report::ReportLayout l;
+        report::ReportBand b;
+        for (const char* n : {"ZUF1", "ZUF5", "ENT1", "ENT5", "ANDERE"}) {
+            report::ReportElement e;
+            e.name = QString::fromLatin1(n);
+            b.elements.push_back(e);
+        }
+        l.bands.push_back(b);
+        Ruecklagendruck::layoutAnpassen(l, f.zufSoll, f.zuf, f.entn);
+        EXPECT_EQ(l.element(QStringLiteral("ZUF1"))->visible, f.zuf1) << f.zuf;
+        EXPECT_EQ(l.element(QStringLiteral("ZUF5"))->visible, f.zuf1) << f.zuf;
+        EXPECT_EQ(l.element(QStringLiteral("ENT5"))->visible, f.ent1) << f.entn;
+        EXPECT_TRUE(l.element(QStringLiteral("ANDERE"))->visible);
+    }
 }
 
 }

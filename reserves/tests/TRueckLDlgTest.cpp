@@ -7,7 +7,10 @@
 #include "core/TVarsRoutines.h"
 #include "core/WindowRegistry.h"
 #include "masterdata/ui/TFreiEinDlg.h"
+#include "core/report/ReportStore.h"
+#include "reserves/Ruecklagendruck.h"
 #include "reserves/Ruecklagenpositionen.h"
+#include "reserves/Zinsbuchungen.h"
 #include "reserves/tests/ReservesFixture.h"
 #include "reserves/ui/ReservesRegistration.h"
 #include "reserves/ui/TBuchRLZinsenDlg.h"
@@ -16,6 +19,8 @@
 #include "reserves/ui/TRueckLDlg.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -244,6 +249,83 @@ TEST_F(TRueckLDlgTest, PrintingRunsTheReserveCheckFirst)
     EXPECT_EQ(value(QStringLiteral("select BETRAG from BUCHUNG where TEXT = 'Restzuführung'")).toDouble(), -4800.0);
     EXPECT_EQ(pos("ZUF", pos1), 0.0);
     EXPECT_EQ(pos("ZUF_SOLL", pos1), 0.0);
+}
+
+// The certificate of an owner with 100 of 1,000 shares: interest 100.00 and tax
+// -25.00 ticked give him 10,00 and -2,50, together 7,50.
+TEST_F(TRueckLDlgTest, TheCertificatePrintsEachOwnersShareOfTheTickedItems)
+{
+    MessageRecorder messages;
+    Land = 1;
+    db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ) values (5, 1, 'EG links')"));
+    db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                "values (5, 200100, 'E.001.00', 'Meier, Anna', 70, 'N', 0, 0, 0) matching (ONR, KNR)"));
+    db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR, ENR) values (5, 200100, 1) matching (ONR, KNR)"));
+    db().execute(QStringLiteral("update ANTEILE set S50 = 100 where ONR = 5 and KNR = 200100"));
+    db().execute(QStringLiteral("update OBJEKTE set GA50 = 1000 where ONR = 5"));
+    Zinsbuchungen zinsen(db());
+    Zinsbuchung z;
+    z.Datum = z.WDatum = QDate(2013, 12, 31);
+    z.Text = QStringLiteral("Zinsen 2013");
+    z.Posten = {100, -25, 0, 0, 0, 0};
+    zinsen.speichern(kHaus, 501, 840, z);
+    db().commitRetaining();
+
+    TRueckLDlg dlg(db());
+    QStringList typen;
+    QString gedruckt;
+    dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {
+        typen << typ;
+        QByteArray layout;
+        for (const auto& s : report::ReportStore::shippedLayouts())
+            if (s.entry.typ == typ)
+                layout = s.text;
+        ASSERT_FALSE(layout.isEmpty()) << typ.toStdString();
+        report::ReportEnvironment env;
+        env.Geldsymbol = QStringLiteral("€");
+        const report::ReportDocument doc = report::prepareReport(layout, b, report::Berichtstexte, env);
+        const QString pdf = QDir(outputDir()).filePath(typ + QStringLiteral(".pdf"));
+        ASSERT_TRUE(doc.writePdf(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        gedruckt = QString::fromUtf8(p.readAllStandardOutput());
+    };
+    dlg.zeigen = [&](QDialog& d) {
+        return bedienen(d, [&] {
+            control<QRadioButton>(d, QStringLiteral("RadioButton2"))->click();
+            for (int n = 1; n <= 3; ++n)
+                control<QCheckBox>(d, QStringLiteral("DBCheckBox%1").arg(n))->click();
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+            EXPECT_TRUE(messages.contains(kMsgKeinPostenAngehakt));
+            EXPECT_TRUE(typen.isEmpty()) << "nothing printed";
+            control<QCheckBox>(d, QStringLiteral("DBCheckBox1"))->click();
+            control<QCheckBox>(d, QStringLiteral("DBCheckBox2"))->click();
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+        });
+    };
+    dlg.Ausfuehren();
+    EXPECT_EQ(typen, QStringList{QStringLiteral("TEinzRueckLBeschDlg")});
+    EXPECT_EQ(report::Berichtstexte.BerichtExpr1, QStringLiteral("(RueckPosIBDataSet.POS1 + RueckPosIBDataSet.POS2)"));
+    for (const char* t : {"Bescheinigung für die Einkommensteuerveranlagung", "Zeitraum 01.01.2013 bis 31.12.2013", "Eigentümerkonto 200100",
+                          "10,00 €", "-2,50 €", "75,00 €", "7,50 €"})
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(t))) << t << "\n" << gedruckt.toStdString();
+
+    // The house's settlement in Germany prints the owners' paid and due reserves; outside Germany its own type.
+    typen.clear();
+    Land = 2;
+    dlg.zeigen = [&](QDialog& d) {
+        return bedienen(d, [&] {
+            control<QRadioButton>(d, QStringLiteral("RadioButton1"))->click();
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+        });
+    };
+    dlg.Ausfuehren();
+    EXPECT_EQ(typen, QStringList{QStringLiteral("TRueckLDlg")});
+    for (const char* t : {"Rücklagenposition: Rücklagen", "Abrechnung per 31.12.2013", "Anteil am Endstand", "587,50"})
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(t))) << t << "\n" << gedruckt.toStdString();
+    EXPECT_FALSE(gedruckt.contains(QStringLiteral("Entnahmen"))) << "no withdrawals, no withdrawal lines";
+    Land = 1;
 }
 
 }

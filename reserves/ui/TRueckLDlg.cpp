@@ -8,6 +8,7 @@
 #include "core/report/ReportTexts.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TFreiEinDlg.h"
+#include "reserves/Ruecklagendruck.h"
 #include "reserves/ui/THinweisRLDlg.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
 #include "reserves/ui/TRueckKtoEdDlg.h"
@@ -222,6 +223,7 @@ TRueckLDlg::TRueckLDlg(Database& db, QWidget* parent)
         THinweisRLDlg dlg(this);
         return dlg.Check(p);
     };
+    drucken = [this](RLDruckart art) { druckenStandard(art); };
     TVars::ApplyVistaLook(this);
 }
 
@@ -431,7 +433,8 @@ void TRueckLDlg::PrintBitBtnClick()
     if (!m_abr.geladen())
         return;
     const RLDruckart art = druckart();
-    if (art == RLDruckart::Einzeln && !drucken) {
+    // Single statements need the owner selection, which is not built yet.
+    if (art == RLDruckart::Einzeln) {
         MsgDlg(funktionNichtVerfuegbarText(m_einzelModus->text()), MsgKind::Information);
         return;
     }
@@ -452,18 +455,51 @@ void TRueckLDlg::PrintBitBtnClick()
         figurenZeigen();
         EndstandAnzeigen();
     }
-    if (weiter) {
-        if (drucken)
-            drucken(art);
-        else
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Rücklagenabrechnung drucken")), MsgKind::Information);
-    }
+    if (weiter && drucken)
+        drucken(art);
     m_beteiligung.schliessen();
     m_pruefung.schliessen();
     if (!m_abr.position().isEditing())
         m_abr.position().edit();
     if (Umgebucht)
         reject();
+}
+
+}
+
+namespace domv {
+
+void TRueckLDlg::druckenStandard(RLDruckart art)
+{
+    std::array<bool, 6> haken{};
+    bool einer = false;
+    for (int n = 1; n <= 6; ++n)
+        einer |= haken[size_t(n - 1)] = m_abr.haken(n);
+    if (art == RLDruckart::Bescheinigung && !einer) {
+        MsgDlg(kMsgKeinPostenAngehakt, MsgKind::Information);
+        return;
+    }
+    const Ruecklagendruck::Texte t = Ruecklagendruck::texte(art, m_abr.positionsName(), Vars->AktHausText, m_abr.von(), m_abr.bis(),
+                                                           m_datum->date());
+    report::Berichtstexte.BerichtErg1 = t.erg1;
+    report::Berichtstexte.BerichtErg2 = t.erg2;
+    report::Berichtstexte.BerichtZeitraum = t.zeitraum;
+    if (!t.titel.isEmpty())
+        report::Berichtstexte.BerichtTitel = t.titel;
+    report::Berichtstexte.BerichtExpr1 = art == RLDruckart::Bescheinigung ? Ruecklagendruck::expr1(haken) : QString();
+    report::Berichtstexte.BerichtExpr2 = art == RLDruckart::Bescheinigung ? Ruecklagendruck::expr2(haken) : QString();
+    auto daten = std::make_shared<Ruecklagendruck::Daten>();
+    daten->position = Ruecklagendruck::zeilen(m_abr.position());
+    daten->liste = Ruecklagendruck::zeilen(m_beteiligung.ListenIBQuery);
+    daten->buchungen = Ruecklagendruck::buchungen(m_db, m_onr, m_abr.knrp(), m_abr.von(), m_abr.bis());
+    if (m_pruefung.dxMemDataRL.isOpen())
+        daten->pruefung = Ruecklagendruck::zeilen(m_pruefung.dxMemDataRL);
+    const QString typ = Ruecklagendruck::berichtTyp(art, Land);
+    const report::ReportBinder binder = Ruecklagendruck::binder(daten);
+    if (berichtDrucken)
+        berichtDrucken(typ, binder);
+    else
+        berichtWaehlen(typ, binder, this);
 }
 
 }

@@ -7,6 +7,7 @@
 #include "reserves/Ruecklagenabrechnung.h"
 #include "reserves/Ruecklagenbeteiligung.h"
 #include "reserves/Ruecklagenpruefung.h"
+#include "masterdata/ui/Berichtsdruck.h"
 
 #include <QDialog>
 #include <QList>
@@ -55,8 +56,12 @@ public:
 
     // Shows a dialog modally (itself, the rename dialog, the stock-account list); tests drive it instead.
     std::function<int(QDialog&)> zeigen;
-    // The printing of a mode after the check; not built yet it says so.
+    // The printing of a mode after the check (druckenStandard); tests replace it.
     std::function<void(RLDruckart)> drucken;
+    // Sets the print texts and shows the report chooser for the mode's report type.
+    void druckenStandard(RLDruckart art);
+    // Prints through the report chooser; tests replace it.
+    BerichtDrucken berichtDrucken;
 
 protected:
     void showEvent(QShowEvent* e) override;
