@@ -13,6 +13,7 @@
 #include "reserves/Zinsbuchungen.h"
 #include "reserves/tests/ReservesFixture.h"
 #include "reserves/ui/ReservesRegistration.h"
+#include "reserves/ui/TBEListeDlg.h"
 #include "reserves/ui/TBuchRLZinsenDlg.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
 #include "reserves/ui/TRueckKtoEdDlg.h"
@@ -26,6 +27,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,6 +74,36 @@ protected:
         if (d.isVisible())
             d.reject();
         return d.result();
+    }
+    void eigentuemer(int knr, int enr, const QString& name, double anteil, const QVariant& beginn = {}, const QVariant& ende = {})
+    {
+        db().execute(QStringLiteral("update or insert into WOHNUNG (ONR, ENR, EBEZ) values (5, :E, :B) matching (ONR, ENR)"),
+                     {{QStringLiteral("E"), enr}, {QStringLiteral("B"), QStringLiteral("Wohnung %1").arg(enr)}});
+        db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                    "values (5, :K, :S, :N, 70, 'N', 0, 0, 0) matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("S"), TVars::KNRToStr(knr)}, {QStringLiteral("N"), name}});
+        db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR, ENR, EZBEGINN, EZENDE) values (5, :K, :E, :B, :EN) "
+                                    "matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("E"), enr}, {QStringLiteral("B"), beginn}, {QStringLiteral("EN"), ende}});
+        db().execute(QStringLiteral("update ANTEILE set S50 = :A where ONR = 5 and KNR = :K"), {{QStringLiteral("A"), anteil}, {QStringLiteral("K"), knr}});
+    }
+    // Prepares the shipped layout of the type with the window's data into a PDF and returns its text.
+    static QString pdfText(const QString& typ, const report::ReportBinder& b)
+    {
+        QByteArray layout;
+        for (const auto& s : report::ReportStore::shippedLayouts())
+            if (s.entry.typ == typ)
+                layout = s.text;
+        EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
+        report::ReportEnvironment env;
+        env.Geldsymbol = QStringLiteral("€");
+        const report::ReportDocument doc = report::prepareReport(layout, b, report::Berichtstexte, env);
+        const QString pdf = QDir(outputDir()).filePath(typ + QStringLiteral(".pdf"));
+        EXPECT_TRUE(doc.writePdf(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
     static QString text(QWidget& w, const char* name) { return control<QLabel>(w, QString::fromLatin1(name))->text(); }
     double pos(const char* feld, int nr)
@@ -326,6 +358,96 @@ TEST_F(TRueckLDlgTest, TheCertificatePrintsEachOwnersShareOfTheTickedItems)
         EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(t))) << t << "\n" << gedruckt.toStdString();
     EXPECT_FALSE(gedruckt.contains(QStringLiteral("Entnahmen"))) << "no withdrawals, no withdrawal lines";
     Land = 1;
+}
+
+// Single statements: the owner selection offers the owners of the period; in Germany the
+// check runs over every owner taking part, the statements print only the chosen ones.
+TEST_F(TRueckLDlgTest, SingleStatementsForChosenOwners)
+{
+    MessageRecorder messages;
+    Land = 1;
+    eigentuemer(200100, 1, QStringLiteral("Berg"), 100, QDate(2013, 7, 1));
+    eigentuemer(200101, 1, QStringLiteral("Acker"), 100, QDate(2005, 1, 1), QDate(2013, 6, 30));
+    eigentuemer(200200, 2, QStringLiteral("Cramer"), 300);
+    eigentuemer(200300, 3, QStringLiteral("Dorn"), 100, QDate(2001, 1, 1), QDate(2012, 12, 31));
+    db().execute(QStringLiteral("update OBJEKTE set GA50 = 500 where ONR = 5"));
+    for (int knr : {200101, 200200}) {
+        sollstellung(knr, 110, 1200);
+        zahlung(knr, 110, knr == 200101 ? 1000 : 1200);
+    }
+    sollstellung(200100, 110, 2400);
+    zahlung(200100, 110, 2400);
+    db().commitRetaining();
+
+    // The selection: Dorn sold before the period; "Aktuelle" only the accounts ending in 00.
+    {
+        TBEListeDlg sel(db());
+        sel.setTitel(QStringLiteral("Einzel-Rücklagenabrechnung"));
+        sel.setNachweisZeigen(true);
+        sel.setHaus(kHaus, QDate(2013, 1, 1), QDate(2013, 12, 31));
+        sel.show();
+        EXPECT_EQ(sel.windowTitle(), QStringLiteral("Seriendruck Einzel-Rücklagenabrechnung"));
+        auto* links = control<QListWidget>(sel, QStringLiteral("LinksListBox"));
+        EXPECT_EQ(links->count(), 3);
+        control<QComboBox>(sel, QStringLiteral("VorauswahlCBox"))->setCurrentIndex(1);
+        ASSERT_EQ(links->count(), 2);
+        EXPECT_EQ(links->item(0)->text(), QStringLiteral("E.001.00 Berg"));
+        control<QPushButton>(sel, QStringLiteral("OKBtn"))->click();
+        EXPECT_TRUE(messages.contains(QStringLiteral("Die Druckliste ist leer. Ausdruck nicht möglich.")));
+        EXPECT_TRUE(sel.isVisible());
+        control<QComboBox>(sel, QStringLiteral("VorauswahlCBox"))->setCurrentIndex(0);
+        links->item(1)->setSelected(true); // Acker
+        links->item(2)->setSelected(true); // Cramer
+        control<QPushButton>(sel, QStringLiteral("RechtsBtn"))->click();
+        control<QCheckBox>(sel, QStringLiteral("NachweisCBox"))->setChecked(true);
+        bild(sel, QStringLiteral("TBEListeDlg"));
+        control<QPushButton>(sel, QStringLiteral("OKBtn"))->click();
+        EXPECT_EQ(sel.result(), int(QDialog::Accepted));
+        EXPECT_EQ(sel.Auswahl(), (QStringList{QStringLiteral("5_200101"), QStringLiteral("5_200200")}));
+        EXPECT_TRUE(sel.NachweisErzeugen());
+    }
+
+    TRueckLDlg dlg(db());
+    QList<IstVorauszahlungen::Pruefung> gezeigt;
+    dlg.pruefung().pruefDialog = [&](const IstVorauszahlungen::Pruefung& p) {
+        gezeigt << p;
+        return false;
+    };
+    dlg.eigentuemerWaehlen = [](QVariantMap& f) {
+        EXPECT_EQ(f.value(QStringLiteral("Art")).toInt(), 20);
+        f.insert(QStringLiteral("Auswahl"), QStringList{QStringLiteral("5_200101"), QStringLiteral("5_200200")});
+        return true;
+    };
+    QString gedruckt, typ;
+    dlg.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
+        typ = t;
+        gedruckt = pdfText(t, b);
+    };
+    dlg.zeigen = [&](QDialog& d) {
+        return bedienen(d, [&] {
+            control<QRadioButton>(d, QStringLiteral("RadioButton3"))->click();
+            // Due 4,800.00, paid 4,600.00 by all three owners, booked 4,800.00: the check offers -200.00.
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+            ASSERT_EQ(gezeigt.size(), 1);
+            EXPECT_DOUBLE_EQ(gezeigt.first().soll, 4800);
+            EXPECT_DOUBLE_EQ(gezeigt.first().bezahlt, 4600);
+            EXPECT_TRUE(typ.isEmpty()) << "cancelled: nothing printed";
+            gezeigt.clear();
+            dlg.pruefung().pruefDialog = [&](const IstVorauszahlungen::Pruefung& p) {
+                gezeigt << p;
+                return true;
+            };
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+        });
+    };
+    dlg.Ausfuehren();
+    EXPECT_EQ(typ, QStringLiteral("TEinzRueckLBGHNEUDlg"));
+    for (const char* t : {"Einzel-Rücklagenabrechnung", "Eigentümerkonto 200101", "Eigentümerkonto 200200", "Ihre gezahlte Zuführung", "1.000,00 €",
+                          "200,00 €"})
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(t))) << t << "\n" << gedruckt.toStdString();
+    EXPECT_FALSE(gedruckt.contains(QStringLiteral("Eigentümerkonto 200100"))) << "not chosen";
+    EXPECT_EQ(value(QStringLiteral("select IST_RL_POS from EIGENTUEMER where ONR = 5 and KNR = 200100")).toDouble(), 2400.0)
+        << "the check ran over every owner taking part";
 }
 
 }

@@ -5,9 +5,11 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsRoutines.h"
+#include "core/WindowRegistry.h"
 #include "core/report/ReportTexts.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TFreiEinDlg.h"
+#include "reserves/Eigentuemerauswahl.h"
 #include "reserves/Ruecklagendruck.h"
 #include "reserves/ui/THinweisRLDlg.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
@@ -224,6 +226,9 @@ TRueckLDlg::TRueckLDlg(Database& db, QWidget* parent)
         return dlg.Check(p);
     };
     drucken = [this](RLDruckart art) { druckenStandard(art); };
+    eigentuemerWaehlen = [](QVariantMap& f) {
+        return WindowRegistry::instance().open(QStringLiteral("TBEListeDlg"), f, QStringLiteral("Einzel-Rücklagenabrechnung"));
+    };
     TVars::ApplyVistaLook(this);
 }
 
@@ -433,10 +438,22 @@ void TRueckLDlg::PrintBitBtnClick()
     if (!m_abr.geladen())
         return;
     const RLDruckart art = druckart();
-    // Single statements need the owner selection, which is not built yet.
+    QList<int> gewaehlt;
     if (art == RLDruckart::Einzeln) {
-        MsgDlg(funktionNichtVerfuegbarText(m_einzelModus->text()), MsgKind::Information);
-        return;
+        // The owners whose ownership overlaps the period; the evidence export is not offered yet.
+        QVariantMap f{{QStringLiteral("ONR"), m_onr},
+                      {QStringLiteral("Art"), 20},
+                      {QStringLiteral("Von"), m_abr.von()},
+                      {QStringLiteral("Bis"), m_abr.bis()},
+                      {QStringLiteral("Titel"), QStringLiteral("Einzel-Rücklagenabrechnung")},
+                      {QStringLiteral("Nachweis"), false}};
+        if (!eigentuemerWaehlen || !eigentuemerWaehlen(f))
+            return;
+        for (const QString& e : f.value(QStringLiteral("Auswahl")).toStringList())
+            if (const int knr = Eigentuemerauswahl::konto(e))
+                gewaehlt << knr;
+        if (gewaehlt.isEmpty())
+            return;
     }
     Umgebucht = false;
     m_abr.Speichern();
@@ -448,6 +465,7 @@ void TRueckLDlg::PrintBitBtnClick()
     a.art = art;
     a.einzelnNull = m_einzelnNull->isChecked();
     a.land = Land;
+    a.gewaehlt = gewaehlt;
     m_beteiligung.oeffnen(a);
     bool weiter = true;
     if (Land == 1 && art != RLDruckart::Bescheinigung) {
@@ -488,6 +506,9 @@ void TRueckLDlg::druckenStandard(RLDruckart art)
         report::Berichtstexte.BerichtTitel = t.titel;
     report::Berichtstexte.BerichtExpr1 = art == RLDruckart::Bescheinigung ? Ruecklagendruck::expr1(haken) : QString();
     report::Berichtstexte.BerichtExpr2 = art == RLDruckart::Bescheinigung ? Ruecklagendruck::expr2(haken) : QString();
+    // Single statements print the chosen owners (in Germany the check ran over all taking part).
+    if (art == RLDruckart::Einzeln && Land == 1)
+        m_beteiligung.gewaehlteOeffnen();
     auto daten = std::make_shared<Ruecklagendruck::Daten>();
     daten->position = Ruecklagendruck::zeilen(m_abr.position());
     daten->liste = Ruecklagendruck::zeilen(m_beteiligung.ListenIBQuery);

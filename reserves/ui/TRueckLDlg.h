@@ -62,6 +62,9 @@ public:
     void druckenStandard(RLDruckart art);
     // Prints through the report chooser; tests replace it.
     BerichtDrucken berichtDrucken;
+    // The owner selection of single statements ("TBEListeDlg" of the window
+    // registry); tests replace it. Out: "Auswahl" with "<house>_<account>" entries.
+    std::function<bool(QVariantMap& felder)> eigentuemerWaehlen;
 
 protected:
     void showEvent(QShowEvent* e) override;
