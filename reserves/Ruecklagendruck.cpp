@@ -3,6 +3,9 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 #include "core/report/Report.h"
+#include "core/report/ReportOutput.h"
+
+#include <QDir>
 
 #include <QLocale>
 #include <cmath>
@@ -145,6 +148,37 @@ report::ReportBinder binder(std::shared_ptr<const Daten> daten)
         };
         layoutAnpassen(r.layout(), feld("ZUF_SOLL"), feld("ZUF"), feld("ENTN"));
     };
+}
+
+QString DateinameBereinigen(const QString& text) { return report::cleanFileNamePart(text); }
+
+QString einzelnachweisDatei(const QString& nachweisPfad, const QString& knrstr, const QString& kbez, const QDateTime& jetzt)
+{
+    const QString datei = QStringLiteral("Einzel-Rücklagenabrechnung_") + DateinameBereinigen(knrstr) + u'_' + DateinameBereinigen(kbez)
+        + QStringLiteral("__erstellt_am_") + jetzt.date().toString(QStringLiteral("yy-MM-dd")) + u'_'
+        + jetzt.time().toString(QStringLiteral("hhmm")) + QStringLiteral(".pdf");
+    return report::freeFilePath(QDir(nachweisPfad).filePath(datei));
+}
+
+QString einzelnachweisBetreff(const QString& knrstr, const QString& kbez)
+{
+    return QStringLiteral("Einzel-Rücklagenabrechnung ") + knrstr + u' ' + kbez;
+}
+
+std::shared_ptr<const Daten> fuerEigentuemer(const Daten& daten, int knr)
+{
+    auto d = std::make_shared<Daten>(daten);
+    d->liste = report::ReportRows(daten.liste.fieldNames());
+    const QStringList felder = daten.liste.fieldNames();
+    for (int r = 0; r < daten.liste.rowCount(); ++r) {
+        if (daten.liste.value(r, QStringLiteral("KNR")).toInt() != knr)
+            continue;
+        QVariantList row;
+        for (const QString& f : felder)
+            row << daten.liste.value(r, f);
+        d->liste.append(row);
+    }
+    return d;
 }
 
 }

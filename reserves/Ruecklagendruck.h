@@ -4,6 +4,7 @@
 #include "reserves/Ruecklagenbeteiligung.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <memory>
@@ -43,6 +44,13 @@ report::ReportRows zeilen(const Dataset& ds);
 // (GET_RUECKL_BUCHUNGEN), a report source "RLBuchIBQuery".
 report::ReportRows buchungen(Database& db, int onr, int knrp, const QDate& von, const QDate& bis);
 
+// The PDF evidence of a single statement: the file in the evidence folder,
+// "Einzel-Rücklagenabrechnung_<KNRSTR>_<KBEZ>__erstellt_am_<yy-MM-dd>_<hhmm>.pdf" with
+// both parts cleaned, and the record's subject with them unchanged.
+QString DateinameBereinigen(const QString& text);
+QString einzelnachweisDatei(const QString& nachweisPfad, const QString& knrstr, const QString& kbez, const QDateTime& jetzt);
+QString einzelnachweisBetreff(const QString& knrstr, const QString& kbez);
+
 // The data of one print, kept alive until the report is prepared.
 struct Daten {
     report::ReportRows position, liste, buchungen, pruefung;
@@ -51,6 +59,8 @@ struct Daten {
 // "RLBuchIBQuery", "dxMemDataRL" positioned on the owner of the band "BAND7" or
 // "BANDEINZABR1") and adapts the layout to the position's figures.
 report::ReportBinder binder(std::shared_ptr<const Daten> daten);
+// The same data with the owner list reduced to one owner (no row when he is not in it).
+std::shared_ptr<const Daten> fuerEigentuemer(const Daten& daten, int knr);
 
 }
 

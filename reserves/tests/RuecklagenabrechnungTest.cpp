@@ -12,6 +12,9 @@
 #include "reserves/Zinsbuchungen.h"
 #include "reserves/tests/ReservesFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace domv::test {
 namespace {
 
@@ -481,6 +484,25 @@ TEST(Ruecklagendruck, AllocationAndWithdrawalComponentsLeaveAnEmptyPosition)
         EXPECT_EQ(l.element(QStringLiteral("ENT5"))->visible, f.ent1) << f.entn;
         EXPECT_TRUE(l.element(QStringLiteral("ANDERE"))->visible);
     }
+}
+
+// The file names of single statements filed as evidence.
+TEST(Ruecklagendruck, EvidenceFileNames)
+{
+    const QDateTime jetzt(QDate(2024, 5, 17), QTime(14, 32));
+    QTemporaryDir dir;
+    EXPECT_EQ(Ruecklagendruck::einzelnachweisDatei(dir.path(), QStringLiteral("E.001.00"), QStringLiteral("Meier, Anna"), jetzt),
+              dir.filePath(QStringLiteral("Einzel-Rücklagenabrechnung_E00100_Meier,Anna__erstellt_am_24-05-17_1432.pdf")));
+    EXPECT_EQ(Ruecklagendruck::DateinameBereinigen(QStringLiteral("Haus A/B: Müller")), QStringLiteral("HausABMüller"));
+    EXPECT_EQ(Ruecklagendruck::einzelnachweisBetreff(QStringLiteral("E.002.00"), QStringLiteral("Haus A/B: Müller")),
+              QStringLiteral("Einzel-Rücklagenabrechnung E.002.00 Haus A/B: Müller"));
+    // A second statement in the same minute gets a file of its own.
+    const QString erster = Ruecklagendruck::einzelnachweisDatei(dir.path(), QStringLiteral("E.001.00"), QStringLiteral("Meier, Anna"), jetzt);
+    QFile f(erster);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(Ruecklagendruck::einzelnachweisDatei(dir.path(), QStringLiteral("E.001.00"), QStringLiteral("Meier, Anna"), jetzt)
+                    .endsWith(QStringLiteral("_1432_2.pdf")));
 }
 
 }

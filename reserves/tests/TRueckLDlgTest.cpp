@@ -4,6 +4,7 @@
 #include "accounting/ui/Begleitdialoge.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
+#include "core/TVars.h"
 #include "core/TVarsRoutines.h"
 #include "core/WindowRegistry.h"
 #include "masterdata/ui/TFreiEinDlg.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
@@ -448,6 +450,66 @@ TEST_F(TRueckLDlgTest, SingleStatementsForChosenOwners)
     EXPECT_FALSE(gedruckt.contains(QStringLiteral("Eigentümerkonto 200100"))) << "not chosen";
     EXPECT_EQ(value(QStringLiteral("select IST_RL_POS from EIGENTUEMER where ONR = 5 and KNR = 200100")).toDouble(), 2400.0)
         << "the check ran over every owner taking part";
+}
+
+// Single statements with "Nachweis erzeugen": one PDF and one record per owner.
+TEST_F(TRueckLDlgTest, SingleStatementsAreFiledAsEvidence)
+{
+    MessageRecorder messages;
+    Land = 2;
+    QTemporaryDir ordner;
+    const QString altPfad = NachweisPfad;
+    NachweisPfad = ordner.path() + u'/';
+    eigentuemer(200100, 1, QStringLiteral("Meier, Anna"), 100);
+    eigentuemer(200200, 2, QStringLiteral("Haus A/B: Müller"), 300);
+    db().execute(QStringLiteral("update OBJEKTE set GA50 = 400 where ONR = 5"));
+    db().commitRetaining();
+
+    TRueckLDlg dlg(db());
+    dlg.berichtDrucken = [](const QString&, const report::ReportBinder&) {};
+    dlg.eigentuemerWaehlen = [](QVariantMap& f) {
+        EXPECT_TRUE(f.value(QStringLiteral("Nachweis")).toBool()) << "the box is offered";
+        f.insert(QStringLiteral("Auswahl"), QStringList{QStringLiteral("5_200100"), QStringLiteral("5_200200")});
+        f.insert(QStringLiteral("NachweisErzeugen"), true);
+        return true;
+    };
+    bool portal = false;
+    dlg.nachweisDialog = [&](QVariantMap& f) {
+        EXPECT_EQ(f.value(QStringLiteral("Anzahl")).toInt(), 2);
+        f.insert(QStringLiteral("Datum"), QDate(2024, 5, 17));
+        f.insert(QStringLiteral("Internet"), portal);
+        return true;
+    };
+    dlg.zeigen = [&](QDialog& d) {
+        return bedienen(d, [&] {
+            control<QRadioButton>(d, QStringLiteral("RadioButton3"))->click();
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+            portal = true;
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+        });
+    };
+    dlg.Ausfuehren();
+    NachweisPfad = altPfad;
+
+    const QStringList dateien = QDir(ordner.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(dateien.size(), 4) << dateien.join(u' ').toStdString() << " — the second run in the same minute keeps the first files";
+    EXPECT_TRUE(dateien[0].startsWith(QStringLiteral("Einzel-Rücklagenabrechnung_E00100_Meier,Anna__erstellt_am_"))) << dateien[0].toStdString();
+    EXPECT_TRUE(dateien[2].startsWith(QStringLiteral("Einzel-Rücklagenabrechnung_E00200_HausABMüller__erstellt_am_"))) << dateien[2].toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from NACHWEIS where OBJEKT = 5")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("select count(distinct DOKUMENT) from NACHWEIS")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from NACHWEIS where BETREFF = 'Einzel-Rücklagenabrechnung E.002.00 Haus A/B: Müller' "
+                                   "and KNR = 200200 and DATUM = '2024-05-17'"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from NACHWEIS where PORTALKATEGORIE is null and BEWEIG is null")).toInt(), 2)
+        << "portal box off: portal columns empty";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from NACHWEIS where PORTALKATEGORIE = 'Rücklagenentwicklung' and BEWEIG = 2")).toInt(), 2);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(ordner.path()).filePath(dateien[2]), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Eigentümerkonto 200200"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Eigentümerkonto 200100"))) << "one owner per file";
 }
 
 }

@@ -6,7 +6,11 @@
 #include "core/TVars.h"
 #include "core/TVarsRoutines.h"
 #include "core/WindowRegistry.h"
+#include "core/report/ReportOutput.h"
+#include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
+#include "core/db/UnitOfWork.h"
+#include "core/ui/TLaufBForm.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TFreiEinDlg.h"
 #include "reserves/Eigentuemerauswahl.h"
@@ -15,7 +19,9 @@
 #include "reserves/ui/TRueckBKtoDlg.h"
 #include "reserves/ui/TRueckKtoEdDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -226,6 +232,19 @@ TRueckLDlg::TRueckLDlg(Database& db, QWidget* parent)
         return dlg.Check(p);
     };
     drucken = [this](RLDruckart art) { druckenStandard(art); };
+    nachweisDialog = [](QVariantMap& f) {
+        if (!WindowRegistry::instance().has(QStringLiteral("TNachweisExpDlg"))) {
+            f.insert(QStringLiteral("Datum"), QDate::currentDate());
+            return true;
+        }
+        return WindowRegistry::instance().open(QStringLiteral("TNachweisExpDlg"), f, QStringLiteral("Nachweis"));
+    };
+    nachweisLayout = [](const QString& typ) {
+        for (const auto& l : report::ReportStore::shippedLayouts())
+            if (l.entry.typ == typ)
+                return l.text;
+        return QByteArray();
+    };
     eigentuemerWaehlen = [](QVariantMap& f) {
         return WindowRegistry::instance().open(QStringLiteral("TBEListeDlg"), f, QStringLiteral("Einzel-Rücklagenabrechnung"));
     };
@@ -446,7 +465,7 @@ void TRueckLDlg::PrintBitBtnClick()
                       {QStringLiteral("Von"), m_abr.von()},
                       {QStringLiteral("Bis"), m_abr.bis()},
                       {QStringLiteral("Titel"), QStringLiteral("Einzel-Rücklagenabrechnung")},
-                      {QStringLiteral("Nachweis"), false}};
+                      {QStringLiteral("Nachweis"), true}};
         if (!eigentuemerWaehlen || !eigentuemerWaehlen(f))
             return;
         for (const QString& e : f.value(QStringLiteral("Auswahl")).toStringList())
@@ -454,7 +473,9 @@ void TRueckLDlg::PrintBitBtnClick()
                 gewaehlt << knr;
         if (gewaehlt.isEmpty())
             return;
+        m_nachweis = f.value(QStringLiteral("NachweisErzeugen")).toBool();
     }
+    m_gewaehlt = gewaehlt;
     Umgebucht = false;
     m_abr.Speichern();
     if (Land == 1)
@@ -521,6 +542,94 @@ void TRueckLDlg::druckenStandard(RLDruckart art)
         berichtDrucken(typ, binder);
     else
         berichtWaehlen(typ, binder, this);
+    if (art == RLDruckart::Einzeln && m_nachweis)
+        EinzelnachweiseErstellen(m_gewaehlt, typ, *daten);
+}
+
+bool TRueckLDlg::EinzelnachweiseErstellen(const QList<int>& konten, const QString& typ, const Ruecklagendruck::Daten& daten)
+{
+    QVariantMap f{{QStringLiteral("Betreff"), QStringLiteral("Wird automatisch erzeugt!")},
+                  {QStringLiteral("Bemerkung"), QStringLiteral("Wird automatisch erzeugt!")},
+                  {QStringLiteral("Anzahl"), int(konten.size())},
+                  {QStringLiteral("Dateiformat"), false},
+                  {QStringLiteral("Internet"), true},
+                  {QStringLiteral("NurLesen"), true}};
+    if (!nachweisDialog || !nachweisDialog(f))
+        return false;
+    const QByteArray layout = nachweisLayout ? nachweisLayout(typ) : QByteArray();
+    if (layout.isEmpty()) {
+        MsgDlg(QStringLiteral("Für \"") + typ + QStringLiteral("\" ist kein Layout vorhanden. Es wurden keine Nachweise erstellt."), MsgKind::Information);
+        return false;
+    }
+    const bool portal = f.value(QStringLiteral("Internet")).toBool();
+    const QDate datum = f.value(QStringLiteral("Datum")).toDate();
+    TLaufBForm lauf(this);
+    lauf.setWindowTitle(QStringLiteral("Nachweise (PDF) werden erstellt..."));
+    lauf.setPosition(0);
+    lauf.setStep(konten.isEmpty() ? 0.0 : 100.0 / double(konten.size()));
+    lauf.setAbbrechenMoeglich(true);
+    lauf.show();
+    report::ReportEnvironment env;
+    env.Geldsymbol = Vars->Geldsymbol;
+    env.AktONR = m_onr;
+    UnitOfWork uow(m_db);
+    int erstellt = 0;
+    for (int knr : konten) {
+        QString knrstr = QString::number(knr), kbez;
+        {
+            Query q(m_db, QStringLiteral("select KNRSTR, KBEZ from KONTEN where ONR = :ONR and KNR = :KNR"));
+            q.bind(QStringLiteral("ONR"), m_onr);
+            q.bind(QStringLiteral("KNR"), knr);
+            q.exec();
+            if (q.next()) {
+                if (!q.value(0).toString().trimmed().isEmpty())
+                    knrstr = q.value(0).toString().trimmed();
+                kbez = q.value(1).toString().trimmed();
+            }
+        }
+        lauf.setText(knrstr + u' ' + kbez + QStringLiteral("  (von ") + QString::number(konten.size()) + u')');
+        const QString pfad = Ruecklagendruck::einzelnachweisDatei(NachweisPfad, knrstr, kbez, QDateTime::currentDateTime());
+        QString fehler;
+        bool geschrieben = false;
+        try {
+            const report::ReportDocument doc =
+                report::prepareReport(layout, Ruecklagendruck::binder(Ruecklagendruck::fuerEigentuemer(daten, knr)), report::Berichtstexte, env);
+            geschrieben = doc.writePdf(pfad, &fehler);
+        } catch (const std::exception& e) {
+            fehler = QString::fromStdString(e.what());
+        }
+        // A statement that was not written gets no record; the run stops there.
+        if (!geschrieben) {
+            MsgDlg(QStringLiteral("Die Einzel-Rücklagenabrechnung für ") + knrstr + u' ' + kbez
+                       + QStringLiteral(" konnte nicht als PDF gespeichert werden.\n") + fehler,
+                   MsgKind::Error);
+            break;
+        }
+        report::EvidenceRecord r;
+        r.betreff = Ruecklagendruck::einzelnachweisBetreff(knrstr, kbez);
+        r.dokument = pfad;
+        r.objekt = m_onr;
+        r.knr = knr;
+        r.datum = datum.isValid() ? datum : QDate::currentDate();
+        r.archivTreeNr = f.value(QStringLiteral("OrdnerNr")).toInt();
+        r.bearbeiter = f.value(QStringLiteral("Bearbeiter")).toString();
+        if (portal) {
+            r.beweig = 2;
+            r.portalKategorie = QStringLiteral("Rücklagenentwicklung");
+            r.portalDokument = QFileInfo(pfad).fileName();
+        }
+        report::fileEvidence(m_db, r);
+        ++erstellt;
+        lauf.StepIt();
+        QApplication::processEvents();
+        if (lauf.abgebrochen())
+            break;
+    }
+    lauf.hide();
+    // Without a single statement filed nothing of this action stays.
+    if (erstellt > 0)
+        uow.commit();
+    return erstellt > 0;
 }
 
 }

@@ -7,6 +7,7 @@
 #include "reserves/Ruecklagenabrechnung.h"
 #include "reserves/Ruecklagenbeteiligung.h"
 #include "reserves/Ruecklagenpruefung.h"
+#include "reserves/Ruecklagendruck.h"
 #include "masterdata/ui/Berichtsdruck.h"
 
 #include <QDialog>
@@ -65,6 +66,14 @@ public:
     // The owner selection of single statements ("TBEListeDlg" of the window
     // registry); tests replace it. Out: "Auswahl" with "<house>_<account>" entries.
     std::function<bool(QVariantMap& felder)> eigentuemerWaehlen;
+    // The evidence choices ("TNachweisExpDlg" of the window registry; without it today
+    // and no folder); tests replace it. Out: "Datum", "Bearbeiter", "OrdnerNr", "Internet".
+    std::function<bool(QVariantMap& felder)> nachweisDialog;
+    // The layout the statements are exported with; tests replace it.
+    std::function<QByteArray(const QString& typ)> nachweisLayout;
+    // Exports the statement of every chosen owner as PDF into the evidence folder with
+    // its evidence record; true when at least one was filed.
+    bool EinzelnachweiseErstellen(const QList<int>& konten, const QString& typ, const Ruecklagendruck::Daten& daten);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -109,6 +118,8 @@ private:
     QRadioButton* m_einzelModus = nullptr;
     QCheckBox* m_einzelnNull = nullptr;
     QLabel* m_status = nullptr;
+    bool m_nachweis = false;
+    QList<int> m_gewaehlt;
 };
 
 }
