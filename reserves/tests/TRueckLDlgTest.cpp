@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QCheckBox>
@@ -102,6 +104,18 @@ protected:
         const report::ReportDocument doc = report::prepareReport(layout, b, report::Berichtstexte, env);
         const QString pdf = QDir(outputDir()).filePath(typ + QStringLiteral(".pdf"));
         EXPECT_TRUE(doc.writePdf(pdf));
+        // The first page as the preview shows it.
+        const double dpi = 100.0;
+        QImage seite(QSize(int(doc.pageSizeMm.width() / 25.4 * dpi), int(doc.pageSizeMm.height() / 25.4 * dpi)), QImage::Format_RGB32);
+        seite.setDotsPerMeterX(int(dpi / 0.0254));
+        seite.setDotsPerMeterY(int(dpi / 0.0254));
+        seite.fill(Qt::white);
+        {
+            QPainter maler(&seite);
+            if (doc.pageCount() > 0)
+                doc.paintPage(maler, 0);
+        }
+        EXPECT_TRUE(seite.save(QDir(outputDir()).filePath(typ + QStringLiteral("_Seite1.png"))));
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         p.waitForFinished(30000);
@@ -310,20 +324,7 @@ TEST_F(TRueckLDlgTest, TheCertificatePrintsEachOwnersShareOfTheTickedItems)
     QString gedruckt;
     dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {
         typen << typ;
-        QByteArray layout;
-        for (const auto& s : report::ReportStore::shippedLayouts())
-            if (s.entry.typ == typ)
-                layout = s.text;
-        ASSERT_FALSE(layout.isEmpty()) << typ.toStdString();
-        report::ReportEnvironment env;
-        env.Geldsymbol = QStringLiteral("€");
-        const report::ReportDocument doc = report::prepareReport(layout, b, report::Berichtstexte, env);
-        const QString pdf = QDir(outputDir()).filePath(typ + QStringLiteral(".pdf"));
-        ASSERT_TRUE(doc.writePdf(pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        gedruckt = QString::fromUtf8(p.readAllStandardOutput());
+        gedruckt = pdfText(typ, b);
     };
     dlg.zeigen = [&](QDialog& d) {
         return bedienen(d, [&] {

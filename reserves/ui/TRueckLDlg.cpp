@@ -11,6 +11,8 @@
 #include "core/report/ReportTexts.h"
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TLaufBForm.h"
+#include "core/ui/TQRDPrWasDlg.h"
+#include "core/datamod/TMain_DM.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/TFreiEinDlg.h"
 #include "reserves/Eigentuemerauswahl.h"
@@ -240,6 +242,13 @@ TRueckLDlg::TRueckLDlg(Database& db, QWidget* parent)
         return WindowRegistry::instance().open(QStringLiteral("TNachweisExpDlg"), f, QStringLiteral("Nachweis"));
     };
     nachweisLayout = [](const QString& typ) {
+        // The layout last chosen in the report chooser for this type, else the shipped one.
+        if (QRDPrWasDlg && QRDPrWasDlg->BerichtTyp() == typ && QRDPrWasDlg->BerichtNr() > 0 && Main_DM
+            && Main_DM->reportDatabase.isConnected()) {
+            const QByteArray text = report::ReportStore(Main_DM->reportDatabase).layoutText(QRDPrWasDlg->BerichtNr());
+            if (!text.isEmpty())
+                return text;
+        }
         for (const auto& l : report::ReportStore::shippedLayouts())
             if (l.entry.typ == typ)
                 return l.text;
