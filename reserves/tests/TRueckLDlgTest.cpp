@@ -513,5 +513,42 @@ TEST_F(TRueckLDlgTest, SingleStatementsAreFiledAsEvidence)
     EXPECT_FALSE(text.contains(QStringLiteral("Eigentümerkonto 200100"))) << "one owner per file";
 }
 
+// "Abbrechen" in the progress window after the second owner: two files, two records.
+TEST_F(TRueckLDlgTest, CancellingTheEvidenceRunKeepsWhatWasFiled)
+{
+    MessageRecorder messages;
+    Land = 2;
+    QTemporaryDir ordner;
+    const QString altPfad = NachweisPfad;
+    NachweisPfad = ordner.path() + u'/';
+    for (int enr = 1; enr <= 3; ++enr)
+        eigentuemer(200000 + 100 * enr, enr, QStringLiteral("Eigentümer %1").arg(enr), 100);
+    db().commitRetaining();
+    TRueckLDlg dlg(db());
+    dlg.berichtDrucken = [](const QString&, const report::ReportBinder&) {};
+    dlg.eigentuemerWaehlen = [](QVariantMap& f) {
+        f.insert(QStringLiteral("Auswahl"), QStringList{QStringLiteral("5_200100"), QStringLiteral("5_200200"), QStringLiteral("5_200300")});
+        f.insert(QStringLiteral("NachweisErzeugen"), true);
+        return true;
+    };
+    dlg.nachweisDialog = [](QVariantMap&) { return true; };
+    int schritte = 0;
+    dlg.nachweisSchritt = [&](QDialog& lauf) {
+        if (++schritte == 2)
+            lauf.reject();
+    };
+    dlg.zeigen = [&](QDialog& d) {
+        return bedienen(d, [&] {
+            control<QRadioButton>(d, QStringLiteral("RadioButton3"))->click();
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+        });
+    };
+    dlg.Ausfuehren();
+    NachweisPfad = altPfad;
+    EXPECT_EQ(schritte, 2);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from NACHWEIS")).toInt(), 2);
+}
+
 }
 }

@@ -631,6 +631,8 @@ bool TRueckLDlg::EinzelnachweiseErstellen(const QList<int>& konten, const QStrin
         ++erstellt;
         lauf.StepIt();
         QApplication::processEvents();
+        if (nachweisSchritt)
+            nachweisSchritt(lauf);
         if (lauf.abgebrochen())
             break;
     }

@@ -73,6 +73,8 @@ public:
     std::function<QByteArray(const QString& typ)> nachweisLayout;
     // Exports the statement of every chosen owner as PDF into the evidence folder with
     // its evidence record; true when at least one was filed.
+    // Called with the progress window after each filed statement; tests press its cancel.
+    std::function<void(QDialog& fortschritt)> nachweisSchritt;
     bool EinzelnachweiseErstellen(const QList<int>& konten, const QString& typ, const Ruecklagendruck::Daten& daten);
 
 protected:
