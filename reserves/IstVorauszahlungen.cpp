@@ -202,34 +202,36 @@ bool IstVorauszahlungen::LoadIstVorauszahlungen(bool istVZ, const QDate& von, co
     return false;
 }
 
-void IstVorauszahlungen::RestzufuehrungBuchen(double betrag)
+void IstVorauszahlungen::RestzufuehrungBuchen(double betrag) { RestzufuehrungBuchen(m_db, m_vars, m_pruefung, m_bis, betrag); }
+
+void IstVorauszahlungen::RestzufuehrungBuchen(Database& db, TVars& vars, const Pruefung& pruefung, const QDate& bis, double betrag)
 {
-    const int onr = m_vars.AktONR;
+    const int onr = vars.AktONR;
     const SqlParams p{{QStringLiteral("ONR"), onr},
-                      {QStringLiteral("KS"), m_pruefung.kzuf},
-                      {QStringLiteral("KH"), m_pruefung.knrp},
-                      {QStringLiteral("D"), m_bis},
+                      {QStringLiteral("KS"), pruefung.kzuf},
+                      {QStringLiteral("KH"), pruefung.knrp},
+                      {QStringLiteral("D"), bis},
                       {QStringLiteral("T"), kRestzufuehrung}};
-    const QVariant bnr = m_db.scalar(QStringLiteral("select first 1 BNR from BUCHUNG where ONRSOLL = :ONR and ONRHABEN = :ONR "
-                                                    "and KSOLL = :KS and KHABEN = :KH and DATUM = :D and WDATUM = :D and TEXT = :T "
-                                                    "order by BNR"),
-                                     p);
+    const QVariant bnr = db.scalar(QStringLiteral("select first 1 BNR from BUCHUNG where ONRSOLL = :ONR and ONRHABEN = :ONR "
+                                                  "and KSOLL = :KS and KHABEN = :KH and DATUM = :D and WDATUM = :D and TEXT = :T "
+                                                  "order by BNR"),
+                                   p);
     if (bnr.isValid() && !bnr.isNull()) {
-        m_db.execute(QStringLiteral("update BUCHUNG set BETRAG = BETRAG + :B where BNR = :BNR"),
-                     {{QStringLiteral("B"), Money::Round2(betrag)}, {QStringLiteral("BNR"), bnr}});
+        db.execute(QStringLiteral("update BUCHUNG set BETRAG = BETRAG + :B where BNR = :BNR"),
+                   {{QStringLiteral("B"), Money::Round2(betrag)}, {QStringLiteral("BNR"), bnr}});
         return;
     }
-    Buchungsroutinen routinen(m_db, m_vars);
+    Buchungsroutinen routinen(db, vars);
     Buchungszeile z{.ONR = onr,
-                    .KSoll = m_pruefung.kzuf,
-                    .KHaben = m_pruefung.knrp,
+                    .KSoll = pruefung.kzuf,
+                    .KHaben = pruefung.knrp,
                     .KlasseSoll = 1,
                     .KlasseHaben = 27,
-                    .Datum = m_bis,
-                    .WDatum = m_bis,
+                    .Datum = bis,
+                    .WDatum = bis,
                     .Mwst = 0.0,
                     .Betrag = Money::Round2(betrag),
-                    .BelegNr = Belegzaehler(m_db).lesen(onr).belnr,
+                    .BelegNr = Belegzaehler(db).lesen(onr).belnr,
                     .Text = kRestzufuehrung};
     routinen.InsertBuchung(z);
 }

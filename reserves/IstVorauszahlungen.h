@@ -68,6 +68,9 @@ public:
     // "Restzuführung"; a posting of the same accounts, date and text gets the amount
     // added. Never commits; the caller's unit of work holds it.
     void RestzufuehrungBuchen(double betrag);
+    // The same for the position of any check (its kzuf and knrp) and period end;
+    // the reserve settlement books its rest supply through it.
+    static void RestzufuehrungBuchen(Database& db, TVars& vars, const Pruefung& p, const QDate& bis, double betrag);
     const Pruefung& letztePruefung() const { return m_pruefung; }
 
     // The special levy paid by an owner (gross and net); 0 when he has no row.

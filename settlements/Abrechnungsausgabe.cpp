@@ -153,12 +153,7 @@ bool Abrechnungsausgabe::IsEntryForChannel(int kanal, const QString& zeile, int&
     return true;
 }
 
-QString Abrechnungsausgabe::CleanFileNamePart(const QString& text)
-{
-    QString ohneBlanks = text;
-    ohneBlanks.remove(u' ');
-    return report::validFileName(ohneBlanks);
-}
+QString Abrechnungsausgabe::CleanFileNamePart(const QString& text) { return report::cleanFileNamePart(text); }
 
 QString Abrechnungsausgabe::Dokumentwort(int art, int knr)
 {
@@ -201,18 +196,7 @@ Abrechnungsausgabe::PdfName Abrechnungsausgabe::BuildSettlementPdfName(const QSt
     return n;
 }
 
-QString Abrechnungsausgabe::freierPfad(const QString& pfad)
-{
-    if (!QFileInfo::exists(pfad))
-        return pfad;
-    const QString basis = pfad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? pfad.left(pfad.size() - 4) : pfad;
-    const QString endung = pfad.mid(basis.size());
-    for (int i = 2;; ++i) {
-        const QString p = basis + u'_' + QString::number(i) + endung;
-        if (!QFileInfo::exists(p))
-            return p;
-    }
-}
+QString Abrechnungsausgabe::freierPfad(const QString& pfad) { return report::freeFilePath(pfad); }
 
 QString Abrechnungsausgabe::portalKategorie(int art, int knr)
 {

@@ -58,8 +58,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"dxBarButtonErinnerungenClick",    Art::Befehl,  "crm",             "Erinnerungen"},
     {"TRuecklUmbuchenDlg",              Art::Fenster, "reserves",        "Rücklagen umbuchen"},
     {"dxBarButton16Click",              Art::Befehl,  "reserves",        "Rücklagen umbuchen"},
-    {"TRueckLDlg",                      Art::Befehl,  "reserves",        "Rücklagen"},
-    {"Rcklagen1Click",                  Art::Befehl,  "reserves",        "Rücklagen"},
     {"TWiplZeitDlg",                    Art::Fenster, "settlements",     "Zeitraum des neuen Wirtschaftsjahres"},
     {"TEWiplGesDlg",                    Art::Fenster, "settlements",     "Geplante Beträge"},
     {"TGesWiplPrForm",                  Art::Fenster, "settlements",     "Gesamtwirtschaftsplan"},

@@ -24,7 +24,6 @@ TU2_DM::TU2_DM(Database& db)
     , Index_VPI_dxMemData(db, QStringLiteral("Index_VPI_dxMemData"))
     , Index_Alt_dxMemData(db, QStringLiteral("Index_Alt_dxMemData"))
     , Index_Basis_dxMemData(db, QStringLiteral("Index_Basis_dxMemData"))
-    , dxMemDataRL(db, QStringLiteral("dxMemDataRL"))
     , HausListMainFormDataSource(HausListMainFormIBQuery)
     , WhgListMainFormDataSource(WhgListMainFormIBQuery)
     , ObjekteDataSource(ObjekteIBQuery)
@@ -39,7 +38,6 @@ TU2_DM::TU2_DM(Database& db)
     , Index_VPI_DataSource(Index_VPI_dxMemData)
     , Index_Alt_DataSource(Index_Alt_dxMemData)
     , Index_Basis_DataSource(Index_Basis_dxMemData)
-    , RLDataSource(dxMemDataRL)
     , m_db(db)
 {
     installHandlers();
@@ -49,7 +47,7 @@ TU2_DM::~TU2_DM() = default;
 
 QList<Dataset*> TU2_DM::Datasets()
 {
-    return {&HausListMainFormIBQuery, &WhgListMainFormIBQuery, &ObjekteIBQuery, &KontakteIBDataSet, &DokumentVorlagenIBDataSet, &VerwVergIBDataSet, &VerwVergVorlageIBDataSet, &VersicherungIBQuery, &IBDataSetBewIndexmiete, &TempIBQuery, &EinhIBQuery, &dxMemDataMahnBewEig, &Index_VPI_dxMemData, &Index_Alt_dxMemData, &Index_Basis_dxMemData, &dxMemDataRL};
+    return {&HausListMainFormIBQuery, &WhgListMainFormIBQuery, &ObjekteIBQuery, &KontakteIBDataSet, &DokumentVorlagenIBDataSet, &VerwVergIBDataSet, &VerwVergVorlageIBDataSet, &VersicherungIBQuery, &IBDataSetBewIndexmiete, &TempIBQuery, &EinhIBQuery, &dxMemDataMahnBewEig, &Index_VPI_dxMemData, &Index_Alt_dxMemData, &Index_Basis_dxMemData};
 }
 
 namespace {

@@ -36,7 +36,6 @@ public:
     Dataset Index_VPI_dxMemData;
     Dataset Index_Alt_dxMemData;
     Dataset Index_Basis_dxMemData;
-    Dataset dxMemDataRL;
 
     // Data sources that window definitions bind to.
     DataSource HausListMainFormDataSource;
@@ -53,7 +52,6 @@ public:
     DataSource Index_VPI_DataSource;
     DataSource Index_Alt_DataSource;
     DataSource Index_Basis_DataSource;
-    DataSource RLDataSource;
 
     // Data-change events of the house list, the unit list and the template list.
     // The windows concerned install the reactions (main window: show the current

@@ -1,9 +1,11 @@
 #include "core/report/ReportExpression.h"
+#include "core/Money.h"
 
 #include "core/report/ReportFormat.h"
 #include "core/report/ReportLimits.h"
 
 #include <QDate>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -321,7 +323,8 @@ private:
                                              QStringLiteral("MIN"), QStringLiteral("MAX")};
             static const QStringList funcs = {QStringLiteral("IF"), QStringLiteral("FORMAT"), QStringLiteral("STR"),
                                               QStringLiteral("UPPER"), QStringLiteral("LOWER"),
-                                              QStringLiteral("TRIM"), QStringLiteral("DATE")};
+                                              QStringLiteral("TRIM"), QStringLiteral("DATE"),
+                                              QStringLiteral("FORMATNUMERIC"), QStringLiteral("STRTONUM")};
             n->kind = aggs.contains(n->name) ? Node::Aggregate : Node::Call;
             if (n->kind == Node::Call && !funcs.contains(n->name))
                 fail(m_text, QStringLiteral("unbekannte Funktion %1").arg(ident));
@@ -423,6 +426,20 @@ QVariant eval(const Node& n, const NameResolver& names)
             return arg(0).toString().trimmed();
         if (f == QLatin1String("DATE"))
             return QDate::currentDate();
+        if (f == QLatin1String("FORMATNUMERIC")) {
+            // The value rounded to the mask's decimals (halves away from zero), as text.
+            const QString mask = arg(0).toString();
+            const int punkt = int(mask.indexOf(u'.'));
+            const int stellen = punkt < 0 ? 0 : int(mask.size()) - punkt - 1;
+            const double v = arg(1).toDouble();
+            const double r = stellen == 2 ? Money::Round2(v) : std::round(v * std::pow(10.0, stellen)) / std::pow(10.0, stellen);
+            return QString::number(r, 'f', stellen);
+        }
+        if (f == QLatin1String("STRTONUM")) {
+            QString t = arg(0).toString().trimmed();
+            t.replace(u',', u'.');
+            return t.toDouble();
+        }
         return {};
     }
     case Node::Aggregate:

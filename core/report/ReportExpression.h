@@ -13,6 +13,7 @@ using NameResolver = std::function<QVariant(const QString& name)>;
 // A small expression language for report elements and group keys:
 // numbers, 'texts', names, + - * /, = <> < > <= >=, AND OR NOT, parentheses,
 // IF(c, a, b), FORMAT(value, 'mask'), STR(v), UPPER(t), LOWER(t), TRIM(t), DATE(),
+// FORMATNUMERIC('0.00', v) (rounded, as text), STRTONUM(t),
 // and the aggregates SUM(x), COUNT(), AVG(x), MIN(x), MAX(x). An aggregate keeps its
 // own running value: the report engine feeds it every detail row (accumulate) and
 // clears it where its scope starts (resetAggregates).

@@ -66,6 +66,26 @@ QString validFileName(const QString& name)
     return out.isEmpty() ? QStringLiteral("unbenannt") : out;
 }
 
+QString cleanFileNamePart(const QString& text)
+{
+    QString ohneBlanks = text;
+    ohneBlanks.remove(u' ');
+    return validFileName(ohneBlanks);
+}
+
+QString freeFilePath(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QString basis = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path.left(path.size() - 4) : path;
+    const QString endung = path.mid(basis.size());
+    for (int i = 2;; ++i) {
+        const QString p = basis + u'_' + QString::number(i) + endung;
+        if (!QFileInfo::exists(p))
+            return p;
+    }
+}
+
 QString sendPdfPath(const QString& layoutName, const QString& nachweisPfad)
 {
     QString name = layoutName;

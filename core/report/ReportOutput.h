@@ -35,6 +35,12 @@ ExportResult exportDocument(const ReportDocument& doc, const QString& path, QStr
 
 // A file name without the characters Windows refuses ("unbenannt" when nothing is left).
 QString validFileName(const QString& name);
+// A part of a file name of a single document: without blanks, points, control
+// characters and the characters file names may not hold.
+QString cleanFileNamePart(const QString& text);
+// The path itself when no file has it, else the first free one with "_2", "_3", ...
+// before ".pdf": two documents of one person in one minute keep both files.
+QString freeFilePath(const QString& path);
 // The PDF that is sent by e-mail or fax: the layout's name without the first
 // " (Stil 1)" and " (Stil 2)", as a valid file name in the evidence folder.
 QString sendPdfPath(const QString& layoutName, const QString& nachweisPfad);

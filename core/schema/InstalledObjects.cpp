@@ -70,6 +70,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"CHECK_SET_KONTOBEZ_EIG_NAME", false, t({"KONTEN", "WOHNUNG", "EIGADR"})},
         {"RUECKBKT_BI", true, t({"RUECKBKT", "KONTEN"})},
         {"GET_RUECKL_BUCHUNGEN_RLA", false, t({"RUECKPOS", "RUECKBKT", "BUCHUNG", "KONTEN"})},
+        {"GET_RUECKL_BUCHUNGEN", false, t({"BUCHUNG", "KONTEN"})},
         {"BEAUSEINZUG", false, t({"BEWOHNER", "EIGENTUEMER", "EIGADR"})},
         {"STAFFMIETERH", false, t({"STAFFELVZ", "BEWOHNER", "VORAUSZ"})},
         {"GET_INTERNEHEIZ_GES", false, t({"OBJEKTE", "KONTEN", "BUCHUNG"})},

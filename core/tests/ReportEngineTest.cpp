@@ -109,6 +109,11 @@ TEST(ReportExpression, EvaluatesAndRejects)
         {"NOT (Betrag = 10.5) OR Name <> 'x'", true},
         {"10 / 0", 0.0},
         {"'it''s'", QStringLiteral("it's")},
+        // An owner's share rounded to cents before it is summed.
+        {"FORMATNUMERIC('0.00', 2.345)", QStringLiteral("2.35")},
+        {"FORMATNUMERIC('0.00', -2.345)", QStringLiteral("-2.35")},
+        {"STRTONUM(FORMATNUMERIC('0.00', 1 / 3)) + STRTONUM(FORMATNUMERIC('0.00', 1 / 3))", 0.66},
+        {"STRTONUM('7,5')", 7.5},
     };
     for (const auto& c : cases) {
         const QVariant v = Expression::parse(QString::fromUtf8(c.expr)).evaluate(names);

@@ -1,0 +1,35 @@
+SET TERM ^ ;
+-- The postings of a reserve position's liability account in a period, in date
+-- order, for the printed reserve settlement. ISWDATUM 1 selects and orders by
+-- value date, 0 by posting date. BETRAG is the change of the reserve (credit side
+-- of the liability account +, debit side -); ZUGANG and ABGANG split it into two
+-- columns (the other one null); GKONTOSTR is the counter-account's number and name,
+-- SALDO the running balance of the postings listed.
+CREATE OR ALTER PROCEDURE GET_RUECKL_BUCHUNGEN (IONR INTEGER, IKNR INTEGER, DVON DATE, DBIS DATE, ISWDATUM INTEGER)
+RETURNS (BNR INTEGER, DATUM DATE, WDATUM DATE, BELEGNR INTEGER, TEXT VARCHAR(70), GKONTO INTEGER,
+    GKONTOSTR VARCHAR(120), BETRAG NUMERIC(18,2), ZUGANG NUMERIC(18,2), ABGANG NUMERIC(18,2), SALDO NUMERIC(18,2))
+AS
+BEGIN
+  SALDO = 0;
+  FOR SELECT B.BNR, B.DATUM, B.WDATUM, B.BELEGNR, B.TEXT,
+             IIF(B.ONRHABEN = :IONR AND B.KHABEN = :IKNR, B.KSOLL, B.KHABEN),
+             IIF(B.ONRHABEN = :IONR AND B.KHABEN = :IKNR, B.BETRAG, -B.BETRAG)
+      FROM BUCHUNG B
+      WHERE ((B.ONRSOLL = :IONR AND B.KSOLL = :IKNR) OR (B.ONRHABEN = :IONR AND B.KHABEN = :IKNR))
+        AND IIF(:ISWDATUM = 1, COALESCE(B.WDATUM, B.DATUM), B.DATUM) BETWEEN :DVON AND :DBIS
+      ORDER BY IIF(:ISWDATUM = 1, COALESCE(B.WDATUM, B.DATUM), B.DATUM), B.BNR
+      INTO :BNR, :DATUM, :WDATUM, :BELEGNR, :TEXT, :GKONTO, :BETRAG DO
+  BEGIN
+    GKONTOSTR = NULL;
+    SELECT SUBSTRING(TRIM(COALESCE(K.KNRSTR, CAST(K.KNR AS VARCHAR(15)))) || ' ' || COALESCE(K.KBEZ, '') FROM 1 FOR 120)
+      FROM KONTEN K WHERE K.ONR = :IONR AND K.KNR = :GKONTO
+      INTO :GKONTOSTR;
+    IF (GKONTOSTR IS NULL) THEN
+      GKONTOSTR = CAST(GKONTO AS VARCHAR(15));
+    ZUGANG = IIF(BETRAG >= 0, BETRAG, NULL);
+    ABGANG = IIF(BETRAG < 0, -BETRAG, NULL);
+    SALDO = SALDO + BETRAG;
+    SUSPEND;
+  END
+END^
+SET TERM ; ^
