@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace domv {
@@ -671,6 +672,52 @@ TEST_F(Programm, EveryCommandOfTheCatalogueRunsInOneProgramAndItEnds)
     EXPECT_TRUE(enthaelt(log, QStringLiteral("WERT tab="))) << log.mid(std::max<qsizetype>(0, log.size() - 40)).join(u'\n').toStdString();
     // the direct-debit commands among them, whose SEPA hint once kept the program waiting
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW LastSchrDlg")));
+}
+
+
+// Mail passwords an earlier version kept in plain text: the start protects them
+// and writes the database anew, so that a copy of the file shows none of them
+// (neither in the old record versions nor in freed pages); the file stays the
+// owner's alone, and the next start does not write it again.
+TEST_F(Programm, PlainMailPasswordsOfAnEarlierVersionLeaveNoTraceInTheDatabaseFile)
+{
+    ersterStart();
+    const QByteArray klar = "AltesKlartextKennwort4711";
+    {
+        Database db;
+        db.open(datenbank());
+        db.execute(QStringLiteral("update VERWALTER set MAILPASSWORT = :P"), {{QStringLiteral("P"), QString::fromLatin1(klar)}});
+        db.commit();
+    }
+    const auto imDatei = [this](const QByteArray& text) {
+        QFile f(datenbank());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+    };
+    ASSERT_TRUE(imDatei(klar)) << "as an earlier version left it";
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("BEREIT"))) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(imDatei(klar));
+    EXPECT_EQ(QFileInfo(datenbank()).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFileDevice::Permissions{});
+    QString gespeichert;
+    {
+        Database db;
+        db.open(datenbank());
+        gespeichert = db.scalar(QStringLiteral("select MAILPASSWORT from VERWALTER")).toString();
+    }
+    EXPECT_FALSE(gespeichert.isEmpty());
+    EXPECT_NE(gespeichert.toLatin1(), klar);
+    // written once: the next start leaves the file in its place (a rewrite puts a new file there)
+    const auto knoten = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(datenbank()).constData(), &st) == 0 ? qulonglong(st.st_ino) : 0ULL;
+    };
+    const qulonglong vorher = knoten();
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(knoten(), vorher);
 }
 
 }
