@@ -12,6 +12,7 @@
 #include "core/db/DbError.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <cmath>
 
@@ -234,6 +235,38 @@ QList<OffenerPosten> OffenePosten::laden(const OPFilter& f)
     Query q(m_db, abfrage(f, p));
     q.bind(p);
     return alleLesen(q);
+}
+
+QString OffenePosten::sammlerSatz(int anzahl, const QDate& datum, const QString& betrag)
+{
+    const QString d = datum.toString(QStringLiteral("dd.MM.yyyy"));
+    return anzahl == 1 ? QStringLiteral("1 offene Sollstellung dieses Kontos ist Teil der Sammel-Lastschrift vom %1 (%2) und "
+                                        "wird mit dem Umsatz dieser Sammel-Lastschrift auf dem Kontoauszug bezahlt.")
+                             .arg(d, betrag)
+                       : QStringLiteral("%1 offene Sollstellungen dieses Kontos sind Teil der Sammel-Lastschrift vom %2 (%3) "
+                                        "und werden mit dem Umsatz dieser Sammel-Lastschrift auf dem Kontoauszug bezahlt.")
+                             .arg(QString::number(anzahl), d, betrag);
+}
+
+QString OffenePosten::sammlerHinweis(Database& db, const QList<OffenerPosten>& liste, const QString& geldsymbol)
+{
+    QMap<int, int> anzahl; // collection, its members in the list
+    for (const OffenerPosten& p : liste)
+        if (p.sammlerMitglied())
+            ++anzahl[p.LBNR];
+    QStringList saetze;
+    if (anzahl.isEmpty())
+        return {};
+    Query q(db, QStringLiteral("select DATUM, BETRAG from SLEVBUCH where LBNR = :LBNR"));
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it) {
+        q.bind(QStringLiteral("LBNR"), it.key());
+        q.exec();
+        if (q.next())
+            saetze << sammlerSatz(it.value(), q.value(0).toDate(),
+                                  formatFloat(QStringLiteral("#,##0.00 "), q.value(1).toDouble()) + geldsymbol);
+        q.close();
+    }
+    return saetze.join(QStringLiteral("\r"));
 }
 
 double OffenePosten::summe(const QList<OffenerPosten>& liste)

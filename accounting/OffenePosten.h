@@ -99,6 +99,12 @@ public:
     // Rows von to bis of a dataset over the list's statement (abfrage), as far as
     // they have been read.
     static QList<OffenerPosten> zeilenLesen(const Dataset& ds, int von, int bis);
+    // The sentence naming a direct-debit collection that holds open items of an
+    // account: they are paid by the collection's statement line, not one by one.
+    static QString sammlerSatz(int anzahl, const QDate& datum, const QString& betrag);
+    // One such sentence per collection whose members the list holds (by the
+    // collection's date and sum); empty when it holds none.
+    static QString sammlerHinweis(Database& db, const QList<OffenerPosten>& liste, const QString& geldsymbol);
     // One item in the list's form (OFFENE_SOLLSTELLUNGEN_DIREKT); nothing when unknown.
     std::optional<OffenerPosten> direkt(int bnr);
 

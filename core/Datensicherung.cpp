@@ -1182,11 +1182,23 @@ QString Datensicherung::ersatzEinsetzen(const Ersatzsicherung& ersatz, const QSt
 
 Datensicherung::Ergebnis Datensicherung::reorganisieren()
 {
+    return umschreiben(true);
+}
+
+Datensicherung::Ergebnis Datensicherung::neuSchreiben()
+{
+    return umschreiben(false);
+}
+
+Datensicherung::Ergebnis Datensicherung::umschreiben(bool beendenDanach)
+{
     Wiederverbindung wieder{*this};
     sanduhr(true);
     if (!m_u.haupt || !m_u.haupt->isConnected() || m_u.haupt->attachmentCount() != 1) {
         sanduhr(false);
-        MsgDlg(anderer(QStringLiteral("Reorganisation")), MsgKind::Warning);
+        // The rewrite at the start waits for a start without other workstations.
+        if (beendenDanach)
+            MsgDlg(anderer(QStringLiteral("Reorganisation")), MsgKind::Warning);
         return Ergebnis::Abgebrochen;
     }
     // The report database stays connected.
@@ -1246,8 +1258,17 @@ Datensicherung::Ergebnis Datensicherung::reorganisieren()
         const GbakLauf lauf = gbak.wiederherstellen(datei, m_u.datenbankPfad, true, false);
         if (!lauf.gestartet)
             return nichtGestartet(QStringLiteral("Reorganisation"));
-        if (lauf.code != 0)
+        if (lauf.code != 0) {
             MsgDlg(gbakFehler(QStringLiteral("reorganisiert"), lauf), MsgKind::Error);
+            if (!beendenDanach) {
+                verbinden();
+                return Ergebnis::Fehler;
+            }
+        }
+    }
+    if (!beendenDanach) {
+        verbinden();
+        return Ergebnis::Erfolgreich;
     }
     MsgDlg(neustartText(m_u.programmTitel), MsgKind::Information);
     m_getrennt = false;

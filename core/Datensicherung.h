@@ -89,6 +89,10 @@ public:
     // Writes the main database out with gbak and reads it back into a new file,
     // which replaces the database once it opens.
     Ergebnis reorganisieren();
+    // The same rewrite at the start, without a question and without ending the
+    // program: the connections are opened again afterwards. Abgebrochen (and
+    // nothing done) while another workstation is connected.
+    Ergebnis neuSchreiben();
 
     // The archive of the last backup.
     const QString& archiv() const { return m_archiv; }
@@ -173,6 +177,7 @@ private:
     bool datenbankSichern(const QString& quelle, const QString& datei, const QString& vorgang, const QString& was);
     // A gbak run that reads a backup file back could not be started.
     Ergebnis nichtGestartet(const QString& vorgang);
+    Ergebnis umschreiben(bool beendenDanach);
     Ergebnis nachweiseWiederherstellen(const QString& archiv);
     Ergebnis datenbankWiederherstellen(int art, const QString& archiv);
     QString verbindungsPraefix(int art) const;

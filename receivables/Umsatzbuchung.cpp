@@ -236,6 +236,44 @@ std::optional<Umsatzbuchung::SEVTreffer> Umsatzbuchung::sevSammler(const Umsatz&
 
 // ---- Collective transfer ----
 
+QList<Umsatzbuchung::OffenerSammler> Umsatzbuchung::offeneSammler(const Umsatz& u)
+{
+    QList<OffenerSammler> liste;
+    if (u.SH != QLatin1String("H") || u.BKONTOC <= 0 || Money::Round2(u.BETRAG) <= 0.0)
+        return liste;
+    Query q(m_db, QStringLiteral("select S.LBNR, S.DATUM, S.OPBETRAG, S.TEXT, "
+                                 "(select count(*) from BUCHUNG B where B.LBNR = S.LBNR and B.OPBETRAG <> 0 "
+                                 "and (B.SPLITNR is null or B.SPLITNR = B.BNR)) "
+                                 "from SLEVBUCH S where S.BANKNR = :BANK and S.OPBETRAG = :BETRAG "
+                                 "and not exists (select 1 from BAUSZUG940 Z where Z.BKONTOC = S.BANKNR and Z.GEBUCHT = 'N' "
+                                 "and Z.STATUS = 2 and Z.OPBNR = S.LBNR and Z.NR <> :NR) "
+                                 "order by S.DATUM, S.LBNR"));
+    q.bind({{QStringLiteral("BANK"), u.BKONTOC}, {QStringLiteral("BETRAG"), Money::Round2(u.BETRAG)}, {QStringLiteral("NR"), u.NR}});
+    q.exec();
+    while (q.next()) {
+        OffenerSammler s;
+        s.lbnr = q.value(0).toInt();
+        s.datum = q.value(1).toDate();
+        s.offen = q.value(2).toDouble();
+        s.text = q.value(3).toString().trimmed();
+        s.posten = q.value(4).toInt();
+        liste << s;
+    }
+    return liste;
+}
+
+QString Umsatzbuchung::kFrageSammler(const Umsatz& u, const OffenerSammler& s, const QString& geld)
+{
+    const auto betrag = [&](double b) { return formatFloat(QStringLiteral("#,##0.00 "), b) + geld; };
+    const QString posten = s.posten == 1 ? QStringLiteral("1 offene Sollstellung") : QStringLiteral("%1 offene Sollstellungen").arg(s.posten);
+    return QStringLiteral("Die Gutschrift vom %1 über %2 wurde vom Suchlauf keiner Buchung zugeordnet. Ihr Betrag ist der offene "
+                          "Betrag der Sammel-Lastschrift vom %3 (%4, %5).\r\rSoll die Gutschrift als Zahlung dieser "
+                          "Sammel-Lastschrift gebucht werden? Damit %6 bezahlt.")
+        .arg(u.DATUM.toString(QStringLiteral("dd.MM.yyyy")), betrag(u.BETRAG), s.datum.toString(QStringLiteral("dd.MM.yyyy")),
+             betrag(s.offen), posten,
+             s.posten == 1 ? QStringLiteral("wird ihre Sollstellung") : QStringLiteral("werden alle ihre Sollstellungen"));
+}
+
 Umsatzbuchung::SammelErgebnis Umsatzbuchung::SammelUeberweisungBuchen(const Umsatz& u, const SammelVorgaben& v,
                                                                         Buchungsroutinen& routinen, Buchungswerte& w)
 {

@@ -89,6 +89,22 @@ public:
     };
     std::optional<SEVTreffer> sevSammler(const Umsatz& u);
 
+    // A credit line the search run did not place (another code than the bank
+    // usually writes for a collection) may still be the credit of a direct-debit
+    // collection: the open collectors of its bank whose open amount is the
+    // line's to the cent, oldest first, leaving out those another unbooked line
+    // is matched to already. Nothing for a debit line.
+    struct OffenerSammler {
+        int lbnr = 0;
+        QDate datum;
+        double offen = 0.0;
+        int posten = 0;     // open items the collector holds
+        QString text;
+    };
+    QList<OffenerSammler> offeneSammler(const Umsatz& u);
+    // The question offering one of them for the line.
+    static QString kFrageSammler(const Umsatz& u, const OffenerSammler& s, const QString& geld);
+
     // The collective transfer of a line (status 3, 333): its single transfers
     // of UEBDTA are posted to the bank.
     struct SammelVorgaben {

@@ -1,4 +1,5 @@
 #include "receivables/Zahlungseingang.h"
+#include "accounting/OffenePosten.h"
 
 #include "core/DisplayFormat.h"
 #include "core/db/Database.h"
@@ -148,18 +149,8 @@ QString Zahlungseingang::SammlerHinweis(Database& db, const Konten& konten, int 
         q.close();
     }
     QStringList saetze;
-    for (const Sammler& s : std::as_const(sammler)) {
-        const QString datum = s.datum.toString(QStringLiteral("dd.MM.yyyy"));
-        const QString betrag = Betrag(s.betrag, geldsymbol);
-        saetze << (s.anzahl == 1 ? QStringLiteral("1 offene Sollstellung dieses Kontos ist Teil der Sammel-Lastschrift vom %1 "
-                                                  "(%2) und wird mit dem Umsatz dieser Sammel-Lastschrift auf dem "
-                                                  "Kontoauszug bezahlt.")
-                                       .arg(datum, betrag)
-                                 : QStringLiteral("%1 offene Sollstellungen dieses Kontos sind Teil der Sammel-Lastschrift vom "
-                                                  "%2 (%3) und werden mit dem Umsatz dieser Sammel-Lastschrift auf dem "
-                                                  "Kontoauszug bezahlt.")
-                                       .arg(QString::number(s.anzahl), datum, betrag));
-    }
+    for (const Sammler& s : std::as_const(sammler))
+        saetze << OffenePosten::sammlerSatz(s.anzahl, s.datum, Betrag(s.betrag, geldsymbol));
     return saetze.join(QStringLiteral("\r"));
 }
 

@@ -524,6 +524,7 @@ private:
     QLabel* m_opSumme = nullptr;
     QWidget* m_opTopPanel = nullptr;
     QLabel* m_opNameLabel = nullptr;
+    QLabel* m_sammlerHinweis = nullptr; // "LabelSammler": the collections that hold listed items
 
     // Open items.
     OffenePosten& op();

@@ -740,8 +740,12 @@ QWidget* TBuchenDlg::opSeiteAufbauen()
     m_opGrid->setColumnHidden(6, true);
     connect(m_opGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { opVerrechnenPruefen(); });
     m_opGrid->setColumnWidth(3, 330);
+    m_sammlerHinweis = label(gridPanel, {}, QStringLiteral("LabelSammler"));
+    m_sammlerHinweis->setWordWrap(true);
+    m_sammlerHinweis->setVisible(false);
     gv->addWidget(m_suchCaption);
     gv->addWidget(m_opGrid, 1);
+    gv->addWidget(m_sammlerHinweis);
     gv->addWidget(m_opNameLabel);
     mitte->addWidget(gridPanel, 1);
     v->addLayout(mitte, 1);

@@ -280,6 +280,11 @@ void TBuchenDlg::opListeZeigen(int bnr)
             zeile << (c == 3 ? leer : new QStandardItem);
         m_opModell->appendRow(zeile);
     }
+    // Items of a direct-debit collection are paid by the collection's statement
+    // line: the list says which collection holds them (as the payment receipt does).
+    const QString sammler = OffenePosten::sammlerHinweis(m_main.mainDatabase, m_opListe, geld());
+    m_sammlerHinweis->setText(QString(sammler).replace(u'\r', u'\n'));
+    m_sammlerHinweis->setVisible(!sammler.isEmpty());
     opVerrechnenPruefen();
 }
 

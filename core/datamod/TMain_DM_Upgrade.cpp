@@ -696,6 +696,9 @@ std::vector<Step> startupSteps()
                      commitStep(dm.mainDatabase, "Mail-Kennwoerter");
                      // written under the current secret: the next start need not open them
                      schema::rememberMailPasswords(marken);
+                     // the plain values stay in the file until it is written anew
+                     if (!marken.isEmpty())
+                         schema::rememberRewriteDue(dm.mainDatabase.path());
                  },
                  Art::Daten,
                  // Stored passwords are opened to learn under which key they are (the

@@ -3,6 +3,9 @@
 #include "core/IniFile.h"
 #include "core/db/Database.h"
 
+#include <QCryptographicHash>
+#include <QDebug>
+
 #include <QStringList>
 
 namespace domv::schema {
@@ -125,6 +128,42 @@ void rememberMailPasswords(const QStringList& marks)
         stapel.schreiben();
     } catch (const std::exception&) {
         // Not kept: the next start opens these values again.
+    }
+
+}
+
+namespace {
+const QString kNeuSchreibenAbschnitt = QStringLiteral("NeuSchreiben");
+// the path as a key of the file: no characters the ini format treats specially
+QString pfadSchluessel(const QString& pfad)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(pfad.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+}
+
+void rememberRewriteDue(const QString& databasePath)
+{
+    try {
+        IniFile ini(fullCheckFile());
+        ini.setPrivate(true);
+        ini.writeInteger(kNeuSchreibenAbschnitt, pfadSchluessel(databasePath), 1);
+    } catch (const std::exception&) {
+        qWarning() << "the rewrite after the mail passwords could not be noted";
+    }
+}
+
+bool rewriteDue(const QString& databasePath)
+{
+    return IniFile(fullCheckFile()).readInteger(kNeuSchreibenAbschnitt, pfadSchluessel(databasePath), 0) == 1;
+}
+
+void rewriteDone(const QString& databasePath)
+{
+    try {
+        IniFile ini(fullCheckFile());
+        ini.setPrivate(true);
+        ini.deleteKey(kNeuSchreibenAbschnitt, pfadSchluessel(databasePath));
+    } catch (const std::exception&) {
     }
 }
 

@@ -39,5 +39,14 @@ QString fullCheckFile();
 QSet<QString> knownMailPasswords();
 void rememberMailPasswords(const QStringList& marks);
 
+// Mail passwords the upgrade protected leave their former plain values readable
+// in the database file (old record versions, freed pages) until the file is
+// written anew: the start rewrites it once (Datensicherung::neuSchreiben) and
+// clears the mark; while other workstations are connected it stays for the next
+// start. Kept beside the fingerprints, per database file.
+void rememberRewriteDue(const QString& databasePath);
+bool rewriteDue(const QString& databasePath);
+void rewriteDone(const QString& databasePath);
+
 }
 }

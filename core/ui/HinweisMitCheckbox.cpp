@@ -1,5 +1,6 @@
 #include "core/ui/HinweisMitCheckbox.h"
 #include "core/TVars.h"
+#include "core/ui/FrageWaechter.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -46,6 +47,9 @@ bool HinweisMitCheckbox(const QString& text, const QString& caption, bool& nicht
     QObject::connect(ja, &QPushButton::clicked, &box, &QDialog::accept);
     QObject::connect(nein, &QPushButton::clicked, &box, &QDialog::reject);
     TVars::ApplyVistaLook(&box);
+    // The hint goes with the window it stands over: closed meanwhile, the hint
+    // is answered "Nein" instead of keeping the program waiting in it.
+    FrageWaechter waechter(parent, &box);
     const bool antwort = box.exec() == QDialog::Accepted;
     nichtMehrAnzeigen = haken->isChecked();
     return antwort;

@@ -1,4 +1,5 @@
 #include "core/ui/TMessageDialog.h"
+#include "core/ui/FrageWaechter.h"
 #include "core/AppStyles.h"
 #include "core/TVarsMessages.h"
 #include "core/TVarsRoutines.h"
@@ -195,49 +196,6 @@ void TMessageDialog::reject()
         done(buttonResult(m_cancelButton));
 }
 
-namespace {
-
-// Closes a question when the window it stands over is hidden or closed: a
-// question left open by a closed window would keep the program waiting.
-class FrageWaechter : public QObject {
-public:
-    FrageWaechter(QWidget* fenster, TMessageDialog* frage, MsgButtons knoepfe)
-        : m_fenster(fenster)
-        , m_frage(frage)
-        , m_knoepfe(knoepfe)
-    {
-        if (m_fenster)
-            m_fenster->installEventFilter(this);
-    }
-    ~FrageWaechter() override
-    {
-        if (m_fenster)
-            m_fenster->removeEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        // Hidden by the program (closed), not minimised by the user.
-        if (o == m_fenster && e->type() == QEvent::Hide && !e->spontaneous() && m_frage && m_frage->isVisible())
-            QMetaObject::invokeMethod(m_frage, [f = m_frage, knoepfe = m_knoepfe] {
-                // answered as by its cancel button, else with its default answer
-                if (f && f->isVisible())
-                    f->reject();
-                if (f && f->isVisible())
-                    f->done(defaultAnswer(knoepfe));
-            }, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_fenster;
-    QPointer<TMessageDialog> m_frage;
-    MsgButtons m_knoepfe;
-};
-
-}
-
 void TMessageDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -256,7 +214,12 @@ void installMessageDialogs()
         // A question asked while a modal window opens belongs to that window.
         QWidget* fenster = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
         TMessageDialog dlg(m, fenster);
-        FrageWaechter waechter(fenster ? fenster->window() : nullptr, &dlg, m.buttons);
+        // answered as by its cancel button, else with its default answer
+        FrageWaechter waechter(fenster, &dlg, [knoepfe = m.buttons](QDialog& f) {
+            f.reject();
+            if (f.isVisible())
+                f.done(defaultAnswer(knoepfe));
+        });
         return dlg.exec();
     });
     // The folder dialog of TVars.SelectFolder.

@@ -10,6 +10,7 @@
 #include "receivables/Ruecklastschrift.h"
 #include "receivables/Sollstellungslauf.h"
 #include "receivables/Suchlauf.h"
+#include "receivables/Umsatzbuchung.h"
 #include "receivables/tests/OnlineBankingFixture.h"
 #include "receivables/ui/TBASollEinzDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace domv::test {
 namespace {
@@ -293,6 +295,129 @@ TEST_F(SammellastschriftWeg, CollectedRentsArePaidByTheirStatementLinesAndARetur
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL = 1 and KSOLL = 4710")).toDouble(), 3.0);
     EXPECT_EQ(mahnliste(), QList<int>{100300});
     EXPECT_DOUBLE_EQ(kontostand(), 3177.0);
+}
+
+// A bank that credits collections under a code of its own (166 here): the search
+// run places neither line, and "Buchen" offers each line the open collectors of the
+// bank with its amount; the one taken is paid as a found collection, its members with it.
+TEST_F(SammellastschriftWeg, ACollectionCreditedUnderAnotherCodeIsOfferedItsCollectorWhenBooked)
+{
+    const Lastschriften::Lauf lauf = sollstellenUndEinziehen();
+    ASSERT_EQ(lauf.ergebnis, Lastschriften::Ergebnis::Erstellt) << messages.texts().join(u'|').toStdString();
+    datei(QStringLiteral("juni.sta"),
+          auszug(QStringLiteral("00023/001"), QStringLiteral("1000,00"),
+                 {QStringLiteral(":61:2406050605C1020,00NMSCNONREF"),
+                  QStringLiteral(":86:166?00GUTSCHRIFT?20EINZUG 2 POSTEN?32WEG PARKHAUS"),
+                  QStringLiteral(":61:2406050605C1680,00NMSCNONREF"),
+                  QStringLiteral(":86:166?00GUTSCHRIFT?20EINZUG 3 POSTEN?32WEG PARKHAUS")},
+                 QStringLiteral("3700,00")));
+    ASSERT_EQ(ob->importieren(ordner.path(), {QStringLiteral("juni.sta")}).importiert, 2);
+    fensterOeffnen();
+    const int frst = zeile(kErstlastschriften), rcur = zeile(kWiederkehrende);
+    ASSERT_EQ(spalte(frst, "STATUS").toInt(), 8888);
+    ASSERT_EQ(spalte(rcur, "STATUS").toInt(), 8888);
+
+    // A window the booking opens is noted and closed, so that the test never waits on it.
+    QStringList fenster;
+    QTimer wache;
+    wache.setInterval(20);
+    QObject::connect(&wache, &QTimer::timeout, [&fenster] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            fenster << QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        }
+    });
+    wache.start();
+    Dataset& umsaetze = DM_2->MT940IBDataSet;
+    const QString frage = QStringLiteral("Die Gutschrift vom 05.06.2024 über 1.020,00 € wurde vom Suchlauf keiner Buchung "
+                                         "zugeordnet. Ihr Betrag ist der offene Betrag der Sammel-Lastschrift vom 05.06.2024 "
+                                         "(1.020,00 €, 2 offene Sollstellungen).\r\rSoll die Gutschrift als Zahlung dieser "
+                                         "Sammel-Lastschrift gebucht werden? Damit werden alle ihre Sollstellungen bezahlt.");
+
+    // "Abbrechen": nothing booked, nothing else asked
+    ASSERT_TRUE(umsaetze.locate(QStringLiteral("NR"), frst));
+    messages.messages.clear();
+    messages.answers = {mrCancel};
+    EXPECT_FALSE(dlg->ZeileBuchen(false));
+    EXPECT_EQ(messages.texts(), QStringList{frage});
+    EXPECT_EQ(spalte(frst, "GEBUCHT").toString(), QStringLiteral("N"));
+    EXPECT_EQ(spalte(frst, "STATUS").toInt(), 8888);
+    EXPECT_DOUBLE_EQ(offen(100100), 480.0);
+
+    // "Ja": the line pays the collection of the first debits, without a further window
+    ASSERT_TRUE(umsaetze.locate(QStringLiteral("NR"), frst));
+    messages.messages.clear();
+    messages.answers = {mrYes};
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(fenster.isEmpty()) << fenster.join(u',').toStdString();
+    EXPECT_EQ(spalte(frst, "GEBUCHT").toString(), QStringLiteral("J"));
+    EXPECT_EQ(spalte(frst, "STATUS").toInt(), 2);
+    const int sammler = spalte(frst, "OPBNR").toInt();
+    EXPECT_TRUE(lauf.sammler.contains(sammler));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = :L"), {{QStringLiteral("L"), sammler}}).toDouble(), 0.0);
+    for (const Mieter& m : kMieter)
+        EXPECT_DOUBLE_EQ(offen(m.knr), m.sepaArt == 0 ? 0.0 : m.miete) << m.knr;
+    EXPECT_DOUBLE_EQ(kontostand(), 2020.0);
+
+    // The paid collection is offered no more; a debit line of the amount is offered none.
+    Umsatzbuchung regeln(db(), *Vars);
+    ASSERT_TRUE(umsaetze.locate(QStringLiteral("NR"), rcur));
+    Umsatz u = Umsatz::lesen(umsaetze, umsaetze.currentRow());
+    EXPECT_EQ(regeln.offeneSammler(u).size(), 1);
+    Umsatz anders = u;
+    anders.BETRAG = kErstlastschriften;
+    EXPECT_TRUE(regeln.offeneSammler(anders).isEmpty());
+    anders = u;
+    anders.SH = QStringLiteral("S");
+    EXPECT_TRUE(regeln.offeneSammler(anders).isEmpty());
+
+    // "Nein": the line goes the usual way of an unplaced line, the assignment by hand
+    messages.messages.clear();
+    messages.answers = {mrNo};
+    EXPECT_FALSE(dlg->ZeileBuchen(false));
+    EXPECT_EQ(fenster, QStringList{QStringLiteral("domv::TOnlBONRKNRZuDlg")});
+    EXPECT_EQ(spalte(rcur, "GEBUCHT").toString(), QStringLiteral("N"));
+    EXPECT_EQ(spalte(rcur, "STATUS").toInt(), 8888);
+    EXPECT_DOUBLE_EQ(offen(100300), 520.0);
+}
+
+// A tenant's own credit found by his bank details: the booking dialog lists his items,
+// the one a collection holds among them, and says which collection pays it.
+TEST_F(SammellastschriftWeg, TheBookingDialogNamesTheCollectionThatHoldsATenantsItem)
+{
+    ASSERT_EQ(sollstellenUndEinziehen().ergebnis, Lastschriften::Ergebnis::Erstellt);
+    fensterOeffnen();
+    // the line as the search run leaves a credit whose payer it found by his bank details
+    einfuegen(QStringLiteral("BAUSZUG940"),
+              {{QStringLiteral("NR"), 900}, {QStringLiteral("STATUS"), 1}, {QStringLiteral("DATUM"), QDate(2024, 6, 3)},
+               {QStringLiteral("BETRAG"), 480.0}, {QStringLiteral("SH"), QStringLiteral("H")}, {QStringLiteral("GVC"), 51},
+               {QStringLiteral("VZWECK1"), QStringLiteral("Miete Juni")}, {QStringLiteral("NAMEKUNDE"), QStringLiteral("Maier")},
+               {QStringLiteral("UMSINFO"), QStringLiteral("GUTSCHRIFT")}, {QStringLiteral("GEBUCHT"), QStringLiteral("N")},
+               {QStringLiteral("BKONTOC"), 11}, {QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 100100},
+               {QStringLiteral("BETRAGOPC"), 480.0}});
+    db().commitRetaining();
+    dlg->banking().listenOeffnen();
+    ASSERT_EQ(spalte(900, "STATUS").toInt(), 1);
+    ASSERT_TRUE(DM_2->MT940IBDataSet.locate(QStringLiteral("NR"), 900));
+    QString hinweis;
+    int zeilen = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* b = qobject_cast<TBuchenDlg*>(w)) {
+            zeilen = int(b->opListe().size());
+            auto* l = control<QLabel>(*b, QStringLiteral("LabelSammler"));
+            hinweis = l->isVisible() ? l->text() : QStringLiteral("<verborgen> ") + l->text();
+            bild(*b, QStringLiteral("TBuchenDlg_Sammler"));
+        }
+        if (w)
+            w->close();
+    });
+    EXPECT_FALSE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(zeilen, 1);
+    EXPECT_EQ(hinweis, QStringLiteral("1 offene Sollstellung dieses Kontos ist Teil der Sammel-Lastschrift vom 05.06.2024 "
+                                      "(1.020,00 €) und wird mit dem Umsatz dieser Sammel-Lastschrift auf dem "
+                                      "Kontoauszug bezahlt."));
+    EXPECT_EQ(spalte(900, "GEBUCHT").toString(), QStringLiteral("N"));
 }
 
 TEST_F(SammellastschriftWeg, ATenantsOwnPaymentNamesTheCollectionThatHoldsHisItem)

@@ -2,6 +2,7 @@
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Voreinstellungen.h"
+#include "core/ui/HinweisMitCheckbox.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "receivables/SEPAXML.h"
 #include "receivables/ui/TLastSchrDlg.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace domv::test {
 
@@ -112,6 +114,9 @@ TEST_F(TLastSchrDlgTest, SEPAFileFromTheLowerListWithACollector)
     SEPAFormat = true;
     oeffnen(1);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Lastschriften (SEPA)"));
+    // the hint comes after the show, over the window as it stands
+    EXPECT_TRUE(hinweise.isEmpty());
+    QApplication::processEvents();
     EXPECT_EQ(hinweise, QStringList{QStringLiteral("SEPA_LASTSCHR_FENSTER")});
     EXPECT_EQ(c<QPushButton>("AlleLastErzBtn")->text(), QStringLiteral("&SEPA Datei erstellen"));
     EXPECT_FALSE(c<QPushButton>("ErstellteBitBtn")->isVisible());
@@ -252,6 +257,59 @@ TEST_F(TLastSchrDlgTest, BankCodeModeListsTheAccountsOfOneCode)
     oeffnen(1);
     ASSERT_EQ(c<QComboBox>("BLZCBox")->count(), 1);
     EXPECT_EQ(c<QComboBox>("BLZCBox")->currentText(), Lastschriften::kMsgKeine);
+}
+
+
+// The hint of the SEPA mode stands over the window once it is shown; the window
+// closed while the hint is up takes the hint with it, and its exec() returns
+// (before, the hint was asked inside the show, and a window closed then left the
+// program waiting in its hidden loop).
+TEST_F(TLastSchrDlgTest, TheSEPAHintStandsOverTheShownWindowAndGoesWithIt)
+{
+    SEPAFormat = true;
+    dlg = std::make_unique<TLastSchrDlg>(db());
+    dlg->setModusWert(1);
+    dlg->Zielordner = ordner();
+    bool hinweisGezeigt = false;
+    bool fensterSichtbar = false, hinweisBeantwortet = false, hinweisJa = true;
+    QWidget* ueber = nullptr;
+    voreinstellungenDienste().sepaHinweis = [&](const QString& schluessel) {
+        hinweise << schluessel;
+        fensterSichtbar = dlg->isVisible();
+        ueber = QApplication::activeModalWidget();
+        // the hint's own box, as the program's registration shows it
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("HinweisMitCheckbox") && w->isVisible()) {
+                    hinweisGezeigt = true;
+                    bild(*w, QStringLiteral("TLastSchrDlg_SEPAHinweis"));
+                }
+            dlg->reject(); // the window closed by the program while the hint is up
+        });
+        bool nichtMehr = false;
+        hinweisJa = HinweisMitCheckbox(QStringLiteral("SEPA-Hinweis"), QStringLiteral("Hinweis"), nichtMehr, ueber);
+        hinweisBeantwortet = true;
+    };
+    // a watchdog: a test that would hang ends with the window closed instead
+    QTimer wache;
+    wache.setSingleShot(true);
+    QObject::connect(&wache, &QTimer::timeout, [this] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != dlg.get())
+                w->close();
+        dlg->reject();
+    });
+    wache.start(10000);
+    dlg->exec();
+    EXPECT_TRUE(wache.isActive()) << "the window ended only by the watchdog";
+    wache.stop();
+    EXPECT_EQ(hinweise, QStringList{QStringLiteral("SEPA_LASTSCHR_FENSTER")});
+    EXPECT_TRUE(fensterSichtbar);
+    EXPECT_EQ(ueber, dlg.get());
+    EXPECT_TRUE(hinweisGezeigt);
+    EXPECT_TRUE(hinweisBeantwortet);
+    EXPECT_FALSE(hinweisJa);
+    EXPECT_FALSE(dlg->isVisible());
 }
 
 }

@@ -483,7 +483,10 @@ void registerReceivables(QWidget* mainWindow)
                                    [mainWindow](QVariantMap& f) { return ueberweisungBearbeiten(mainWindow, f); });
     // The catalogue's transfer commands open the transfer list under this name with their mode.
     c.add(QStringLiteral("TUListeDlg"), [mainWindow](CommandCall& call) { ueberweisungsliste(mainWindow, call); });
-    voreinstellungenDienste().sepaHinweis = [mainWindow](const QString& schluessel) { sepaHinweis(mainWindow, schluessel); };
+    // The hint stands over the window that asks for it (a modal one), else the main window.
+    voreinstellungenDienste().sepaHinweis = [mainWindow](const QString& schluessel) {
+        sepaHinweis(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : mainWindow, schluessel);
+    };
     // Payment files of runs cut off after their rows were committed are put in place.
     hauptfensterDienste().unterbrocheneLaeufeAbschliessen = [] {
         if (Main_DM)

@@ -338,8 +338,14 @@ void TLastSchrDlg::vorbereiten()
         m_bankNr = lev.isNull() ? -1 : lev.toInt();
     }
     BankAuswahlFuellen();
-    if (Modus == 1 && SEPAFormat && voreinstellungenDienste().sepaHinweis)
-        voreinstellungenDienste().sepaHinweis(QStringLiteral("SEPA_LASTSCHR_FENSTER"));
+    // The hint comes after the show, over the window as it stands: a question
+    // asked inside the show would keep the window from its own event loop, and a
+    // window closed meanwhile would leave the program waiting in a hidden one.
+    if (Modus == 1 && SEPAFormat)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && voreinstellungenDienste().sepaHinweis)
+                Fensterteile::ausfuehren(this, [] { voreinstellungenDienste().sepaHinweis(QStringLiteral("SEPA_LASTSCHR_FENSTER")); });
+        });
 }
 
 void TLastSchrDlg::BankAuswahlFuellen()

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -87,7 +88,8 @@ public:
     // One line by its status; true when it was booked.
     bool ZeileBuchen(bool stapel);
     // Hands the line to the booking dialog and marks it; true when booked.
-    bool UmsatzBuchen(bool opModus);
+    // automatisch: booked without the dialog, as the batch books.
+    bool UmsatzBuchen(bool opModus, bool automatisch = false);
     // The online mode of the booking dialog (made with BuchenDlg).
     OnlineBuchungsmodus& buchungsmodus();
 
@@ -98,6 +100,9 @@ protected:
 
 private:
     void FormShow();
+    // A credit line of status 8888 offered to the open collectors of its bank
+    // with its amount; nothing when none fits or every offer was declined.
+    std::optional<bool> alsSammlerBuchen();
     // The administrator, country, currency and settings of the program.
     void umgebungUebernehmen();
     void FormClose();

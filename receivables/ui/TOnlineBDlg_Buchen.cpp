@@ -167,6 +167,11 @@ bool TOnlineBDlg::ZeileBuchen(bool stapel)
         ok = zuordnenUndBuchen(true);
         break;
     case 6666: case 8888:
+        if (u.STATUS == 8888 && !stapel)
+            if (const std::optional<bool> sammler = alsSammlerBuchen()) {
+                ok = *sammler;
+                break;
+            }
         ok = zuordnenUndBuchen(false);
         break;
     default:
@@ -300,6 +305,31 @@ bool TOnlineBDlg::zuordnenUndBuchen(bool mehrere)
     return ok;
 }
 
+// A collection credited under a code the search does not take for one (or by a
+// bank that writes its own) is found by nobody: the open collectors of the bank
+// with the line's amount are offered one by one, and the one taken is paid as a
+// found collection (status 2) is, every item it holds with it.
+std::optional<bool> TOnlineBDlg::alsSammlerBuchen()
+{
+    Dataset& ds = m_dm2.MT940IBDataSet;
+    const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
+    for (const Umsatzbuchung::OffenerSammler& s : buchungsmodus().regeln().offeneSammler(u)) {
+        const int antwort = MsgDlg(Umsatzbuchung::kFrageSammler(u, s, geld()), MsgKind::Confirmation,
+                                   MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
+        if (antwort == mrNo)
+            continue;
+        if (antwort != mrYes)
+            return false;
+        zeileSetzen({{QStringLiteral("STATUS"), 2}, {QStringLiteral("OPBNR"), s.lbnr}, {QStringLiteral("BETRAGOPC"), u.BETRAG}});
+        if (UmsatzBuchen(true, true))
+            return true;
+        zeileSetzen({{QStringLiteral("STATUS"), u.STATUS}, {QStringLiteral("OPBNR"), u.OPBNR != 0 ? QVariant(u.OPBNR) : QVariant()},
+                     {QStringLiteral("BETRAGOPC"), u.BETRAGOPC}});
+        return false;
+    }
+    return std::nullopt;
+}
+
 // The returned direct debit of a line (status 223) through its dialog.
 bool TOnlineBDlg::ruecklastschriftBuchen()
 {
@@ -334,7 +364,7 @@ bool TOnlineBDlg::ruecklastschriftBuchen()
     return true;
 }
 
-bool TOnlineBDlg::UmsatzBuchen(bool opModus)
+bool TOnlineBDlg::UmsatzBuchen(bool opModus, bool automatisch)
 {
     Dataset& ds = m_dm2.MT940IBDataSet;
     const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
@@ -349,7 +379,7 @@ bool TOnlineBDlg::UmsatzBuchen(bool opModus)
     modus.Bank.KAuszugNr = bank ? bank->kauszugNr : 0;
     modus.Bank.KAuszugBlatt = bank ? bank->kauszugBlatt : 0;
     modus.OPModus = opModus;
-    if (!modus.OnlineUmsatzBuchen(stapel, u.STATUS))
+    if (!modus.OnlineUmsatzBuchen(stapel || automatisch, u.STATUS))
         return false;
 
     Buchungswerte& w = buchungswerte();

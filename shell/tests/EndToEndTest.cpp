@@ -5,6 +5,7 @@
 #include "core/Passwords.h"
 #include "core/db/Database.h"
 #include "core/testing/TestSupport.h"
+#include "shell/CommandCatalogue.h"
 #include "shell/Startup.h"
 
 #include <QDeadlineTimer>
@@ -12,11 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace domv {
@@ -67,11 +70,11 @@ protected:
     }
 
     // Runs the program to its end; the exit code and the lines of its log.
-    int laufen(const QByteArray& script, QStringList* log, const QString& drucker = QStringLiteral("1"))
+    int laufen(const QByteArray& script, QStringList* log, const QString& drucker = QStringLiteral("1"), int wartenMs = 60000)
     {
         QString logFile;
         auto p = starten(script, &logFile, drucker);
-        if (!p->waitForFinished(60000)) {
+        if (!p->waitForFinished(wartenMs)) {
             p->kill();
             p->waitForFinished();
             ADD_FAILURE() << "program did not end";
@@ -624,6 +627,97 @@ TEST_F(Programm, TheCrmWindowBesideTheMainProgramAndAlone)
     db.open(datenbank());
     EXPECT_GE(db.scalar(QStringLiteral("select count(*) from KATEGORIE_CRM")).toInt(), 26);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORGANG where ID = -1")).toInt(), 1);
+}
+
+
+// Every command of the catalogue, one after the other in one program as the test
+// hook drives it: each window a command opens is closed at once and each message
+// gets its default answer; the run comes to its end and the program ends. Left
+// out are the commands that end the program themselves, the deletions of the
+// house and unit (the default answer would take the house from the rest of the
+// run) and those that reach outside it (web pages, downloads, handbooks in the
+// desktop's viewer).
+TEST_F(Programm, EveryCommandOfTheCatalogueRunsInOneProgramAndItEnds)
+{
+    ersterStart();
+    {
+        Database db;
+        db.open(datenbank());
+        hausAnlegen(db, 1, QStringLiteral("Rosenhof"));
+        // the house of the administrator of the first start, so that the house's commands open their windows
+        db.execute(QStringLiteral("update OBJEKTE set VERWNR = (select min(NR) from VERWALTER) where ONR = 1"));
+        db.commit();
+    }
+    const QSet<QByteArray> ausgelassen = {
+        "Beenden1Click", "DatenbankReorganisation1Click", "HLoeschenClick", "WLschenClick", "dxBarButtonVerwalterLoginClick", "dxBarButtonOberflaecheAltNeuClick",
+        "AktuellsteServiceDateiausdemInternetladen1Click", "dxBarButtonPortalRegClick", "dxBarButtonChatClick",
+        "SchnellstartHandbuch48Seiten1Click", "Vollhandbuch235Seiten1Click", "dxBarLargeButtonNewsletterClick",
+        "dxBarLargeButtonHilfeSchulungsangebotClick", "dxBarLargeButtonHilfeShopClick", "dxBarButtonHilfeTippsClick",
+        "dxBarButtonHilfeLinkFAQClick", "dxBarButtonHilfeLinkStartseiteClick", "dxBarButtonHilfeLinkNeuigkeitenClick",
+        "dxBarLargeButtonKundenmeinungenClick", "dxBarButtonHilfeLinkNewsletterClick", "dxBarButtonHilfeBlogClick"};
+    QByteArray main = "Main: ";
+    int anzahl = 0;
+    for (const Befehl& b : CommandCatalogue::befehle()) {
+        if (ausgelassen.contains(QByteArray(b.id)))
+            continue;
+        main += "run " + QByteArray(b.id) + "; ";
+        ++anzahl;
+    }
+    // the last action shows the run got through all of them
+    main += "log tab; close\n";
+    ASSERT_GT(anzahl, 150);
+    QStringList log;
+    EXPECT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n" + main, &log, QStringLiteral("1"), 240000), 0)
+        << log.mid(std::max<qsizetype>(0, log.size() - 40)).join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(log, QStringLiteral("WERT tab="))) << log.mid(std::max<qsizetype>(0, log.size() - 40)).join(u'\n').toStdString();
+    // the direct-debit commands among them, whose SEPA hint once kept the program waiting
+    EXPECT_TRUE(log.contains(QStringLiteral("SHOW LastSchrDlg")));
+}
+
+
+// Mail passwords an earlier version kept in plain text: the start protects them
+// and writes the database anew, so that a copy of the file shows none of them
+// (neither in the old record versions nor in freed pages); the file stays the
+// owner's alone, and the next start does not write it again.
+TEST_F(Programm, PlainMailPasswordsOfAnEarlierVersionLeaveNoTraceInTheDatabaseFile)
+{
+    ersterStart();
+    const QByteArray klar = "AltesKlartextKennwort4711";
+    {
+        Database db;
+        db.open(datenbank());
+        db.execute(QStringLiteral("update VERWALTER set MAILPASSWORT = :P"), {{QStringLiteral("P"), QString::fromLatin1(klar)}});
+        db.commit();
+    }
+    const auto imDatei = [this](const QByteArray& text) {
+        QFile f(datenbank());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+    };
+    ASSERT_TRUE(imDatei(klar)) << "as an earlier version left it";
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("BEREIT"))) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(imDatei(klar));
+    EXPECT_EQ(QFileInfo(datenbank()).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFileDevice::Permissions{});
+    QString gespeichert;
+    {
+        Database db;
+        db.open(datenbank());
+        gespeichert = db.scalar(QStringLiteral("select MAILPASSWORT from VERWALTER")).toString();
+    }
+    EXPECT_FALSE(gespeichert.isEmpty());
+    EXPECT_NE(gespeichert.toLatin1(), klar);
+    // written once: the next start leaves the file in its place (a rewrite puts a new file there)
+    const auto knoten = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(datenbank()).constData(), &st) == 0 ? qulonglong(st.st_ino) : 0ULL;
+    };
+    const qulonglong vorher = knoten();
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(knoten(), vorher);
 }
 
 }

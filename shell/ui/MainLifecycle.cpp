@@ -18,6 +18,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
+#include "core/schema/Schemastand.h"
 #include "core/ui/TNewPasswordDlg.h"
 #include "core/ui/TPasswFirstDlg.h"
 #include "core/ui/TPasswordDlg.h"
@@ -526,6 +527,30 @@ bool MainLifecycle::DatenbankPfadSetzen()
     return true;
 }
 
+namespace {
+
+// Mail passwords the upgrade protected leave their plain values of an earlier
+// version in the file (old record versions, freed pages): the database is
+// written anew once, through the reorganisation's backup and restore with its
+// copy. With other workstations connected it waits for the next start.
+void nachKennwoerternNeuSchreiben()
+{
+    Database& db = Main_DM->mainDatabase;
+    const QString pfad = db.path();
+    if (!schema::rewriteDue(pfad))
+        return;
+    Datensicherung sicherung(SicherungsUmgebung::programm(&db, &Main_DM->reportDatabase));
+    const Datensicherung::Ergebnis e = sicherung.neuSchreiben();
+    if (e == Datensicherung::Ergebnis::Erfolgreich) {
+        schema::rewriteDone(pfad);
+        qCInfo(lcStart) << "Die Mail-Kennwörter einer früheren Version wurden verschlüsselt und die Datenbank neu geschrieben.";
+    } else {
+        qCInfo(lcStart) << "the database is rewritten after the mail passwords at a later start";
+    }
+}
+
+}
+
 bool MainLifecycle::DatenbankOeffnen()
 {
     for (;;) {
@@ -533,8 +558,10 @@ bool MainLifecycle::DatenbankOeffnen()
         const DatabaseSettings settings = DatabaseSettings::load();
         const bool lokal = DatenbankLokal();
         QString beschaedigt;
-        if (connectDatabase(*Main_DM, Vars->DatenbankPfad, settings, nullptr, lokal ? &beschaedigt : nullptr) == 1)
+        if (connectDatabase(*Main_DM, Vars->DatenbankPfad, settings, nullptr, lokal ? &beschaedigt : nullptr) == 1) {
+            nachKennwoerternNeuSchreiben();
             return true;
+        }
         if (lokal) {
             if (!beschaedigt.isEmpty() && BeschaedigteDatenbankErsetzen(beschaedigt))
                 continue;
