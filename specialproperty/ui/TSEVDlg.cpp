@@ -206,6 +206,7 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
             MsgDlg(funktionNichtVerfuegbarText(spaeter->text().remove(u'&')), MsgKind::Information);
         });
     Fensterteile::zeileVerbinden(m_grid, m_daten->SEVIBDataSet);
+    zahlungenEinrichten();
     m_bereit = true;
 }
 
@@ -415,6 +416,7 @@ void TSEVDlg::AutomatischeSollstellung(bool einzel, int onr, int sevknr)
 
 TSEVDlg::~TSEVDlg()
 {
+    sevDruckStand().Gegenpartei = nullptr;
     for (Dataset* ds : m_daten->Datasets())
         ds->close();
 }

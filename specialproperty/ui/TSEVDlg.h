@@ -4,11 +4,14 @@
 // list of contracts with new, edit, delete, search and the statement.
 #pragma once
 #include "core/ListEntry.h"
+#include "masterdata/ui/Berichtsdruck.h"
 #include "specialproperty/SEVDaten.h"
 #include "specialproperty/SEVEinstellungen.h"
 
 #include <QDialog>
+#include <QDate>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -62,6 +65,24 @@ public:
     // All contracts of the chosen month (einzel false) or exactly one.
     void AutomatischeSollstellung(bool einzel, int onr, int sevknr);
 
+    // The payment runs over a list of items (TSEVDlg_Zahlungen.cpp): a DTAUS or
+    // SEPA file into the folder of the settings ([DTA] SEVPfad), the forms, and
+    // editing the current item of a list.
+    bool DTADateiErstellen(Dataset& liste, bool ueberweisung, const QString& zusatz, const QDate& ausfuehrung);
+    bool FormulareDrucken(Dataset& liste, bool ueberweisung, const QString& datumText);
+    void UebLastBearbeiten(bool ueberweisung, Dataset& liste);
+    // BEZEICHNUNG, BLZ, account and holder of a bank account of the program.
+    QString BankverbindungText(int bankNr);
+    // The text of the payments page's bank choice, BerichtErg1 of the run's list print.
+    QString BankUebLastText;
+    // Print seams: the report chooser for a print type, and the print at once of
+    // forms and accompanying sheets; the list question after a run.
+    BerichtDrucken berichtDrucken;
+    BerichtDrucken sofortDrucken;
+    std::function<bool(bool ueberweisung)> listeFragen;
+    // The modal run of the item dialog (test seam); default exec().
+    std::function<int(QDialog&)> dialogZeigen;
+
 public slots:
     void ListViewSelectItem(int bereich);
     void HausCBoxChange();
@@ -89,6 +110,7 @@ private:
     QWidget* automatikSeite();
     void seiteAktualisieren();
     QList<int> hausNummern() const;
+    void zahlungenEinrichten();
 
     Database& m_db;
     std::unique_ptr<SEVDaten> m_daten;
