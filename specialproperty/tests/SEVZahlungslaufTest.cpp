@@ -4,10 +4,15 @@
 #include "core/db/DbError.h"
 #include "receivables/tests/XmlSchema.h"
 #include "specialproperty/SEVDaten.h"
+#include "specialproperty/SEVBerichtHooks.h"
+#include "specialproperty/SEVZahlungsdruck.h"
 #include "specialproperty/SEVZahlungslauf.h"
+#include "core/report/ReportStore.h"
 #include "specialproperty/tests/SEVFixture.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,6 +23,57 @@ namespace {
 // Bytes of a record by the positions of the DTAUS format (from 1).
 QByteArray pos(const QByteArray& satz, int von, int bis) { return satz.mid(von - 1, bis - von + 1); }
 qint64 zahl(const QByteArray& satz, int von, int bis) { return pos(satz, von, bis).toLongLong(); }
+
+QByteArray layout(const QString& typ)
+{
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == typ)
+            return s.text;
+    ADD_FAILURE() << "no shipped layout " << typ.toStdString();
+    return {};
+}
+
+// The words of a PDF with their boxes in mm from the page's top left.
+struct Wort {
+    int seite = 0;
+    double x = 0, y = 0;
+    QString text;
+};
+std::vector<Wort> woerter(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<Wort> out;
+    int seite = 0;
+    static const QRegularExpression re(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    constexpr double mm = 25.4 / 72.0;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++seite;
+            continue;
+        }
+        out.push_back({seite, m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm, m.captured(3)});
+    }
+    return out;
+}
+const Wort* finden(const std::vector<Wort>& w, const QString& text, int seite = 1)
+{
+    for (const Wort& x : w)
+        if (x.text == text && x.seite == seite)
+            return &x;
+    return nullptr;
+}
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 }
 
@@ -446,4 +502,76 @@ TEST_F(SEVZahlungslaufTest, FormRunMarksEveryRowOnlyWhenConfirmed)
     EXPECT_TRUE(spalte(a, QStringLiteral("LBNR")).isNull());
 }
 
+
+TEST_F(SEVZahlungslaufTest, TransferFormsPrintEachPayoutOnItsOwnPage)
+{
+    item(vertrag1, 53, 300.0, 7, QStringLiteral("Auszahlung Januar"), 4);
+    item(vertrag2, 53, 450.5, 9, QStringLiteral("Auszahlung Februar"), 4);
+    Dataset& ds = liste();
+    auto drucken = [&](double oben, double links, const QString& datei) {
+        const auto binder = SEVZahlungsdruck::formularBinder(db(), SEVZahlungsdruck::zeilen(ds), true, QStringLiteral("31.03.2024"),
+                                                             {oben, links}, 1, QStringLiteral("€"));
+        const report::ReportDocument doc = report::prepareReport(layout(SEVZahlungsdruck::kUebFormular), binder, {}, {});
+        EXPECT_EQ(doc.pageCount(), 2) << "one item per page";
+        QDir().mkpath(outputDir());
+        const QString pdf = outputDir() + u'/' + datei;
+        EXPECT_TRUE(doc.writePdf(pdf));
+        return pdf;
+    };
+    // The detail band starts below the page's top margin (10 mm) and the header band.
+    const QString pdf = drucken(0, 0, QStringLiteral("sev_ueberweisungsformular.pdf"));
+    const auto w = woerter(pdf);
+    const Wort* mueller = finden(w, QStringLiteral("M\u00fcller"));
+    ASSERT_TRUE(mueller);
+    EXPECT_NEAR(mueller->x - 10.0, 8.7, 0.5);
+    EXPECT_NEAR(mueller->y - 10.0, 98.2, 0.5);
+    EXPECT_TRUE(finden(w, QStringLiteral("300,00")));
+    EXPECT_TRUE(finden(w, QStringLiteral("Januar")));
+    EXPECT_TRUE(finden(w, QStringLiteral("31.03.2024")));
+    EXPECT_TRUE(finden(w, QStringLiteral("Sparkasse")));
+    EXPECT_TRUE(finden(w, QStringLiteral("Schmidt-Lang"), 2));
+    EXPECT_TRUE(finden(w, QStringLiteral("450,50"), 2));
+    EXPECT_TRUE(finden(w, QStringLiteral("Februar"), 2));
+    EXPECT_TRUE(finden(w, QStringLiteral("Postbank"), 2));
+
+    const auto tiefer = woerter(drucken(5, 2, QStringLiteral("sev_ueberweisungsformular_druckrand.pdf")));
+    const Wort* verschoben = finden(tiefer, QStringLiteral("M\u00fcller"));
+    ASSERT_TRUE(verschoben);
+    EXPECT_NEAR(verschoben->y - mueller->y, 5.0, 0.5) << "Druckrand 5 moves the form 5 mm down";
+    EXPECT_NEAR(verschoben->x - mueller->x, 2.0, 0.3);
+    EXPECT_NEAR(SEVZahlungsdruck::kopfhoehe(5, true), 19 * 25.4 / 96, 1e-9);
+}
+
+TEST_F(SEVZahlungslaufTest, DirectDebitFormAndTheListsNameTheCounterparty)
+{
+    item(vertrag1, 64, 100.0, 7, QStringLiteral("Nachforderung"));
+    item(vertrag1, 54, -20.0, 7, QStringLiteral("Gutschrift"), 0, 70001);
+    Dataset& ds = liste();
+    const auto formular = SEVZahlungsdruck::formularBinder(db(), SEVZahlungsdruck::zeilen(ds), false, {}, {0, 0}, 0, QStringLiteral("€"));
+    const report::ReportDocument doc = report::prepareReport(layout(SEVZahlungsdruck::kLastFormular), formular, {}, {});
+    EXPECT_EQ(doc.pageCount(), 2);
+    const QString pdf = outputDir() + QStringLiteral("/sev_lastschriftformular.pdf");
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const auto w = woerter(pdf);
+    const Wort* mueller = finden(w, QStringLiteral("M\u00fcller"));
+    ASSERT_TRUE(mueller);
+    EXPECT_NEAR(mueller->y - 10.0, 105.0 + 12.7, 0.5) << "the direct-debit form sits 105 mm lower";
+    EXPECT_NEAR(mueller->x - 10.0, 62.4, 0.5);
+    EXPECT_TRUE(finden(w, QStringLiteral("100.00")) || finden(w, QStringLiteral("100,00")));
+    EXPECT_TRUE(finden(w, QStringLiteral("04")));
+
+    // The list of the run: each row with its counterparty from the print hooks.
+    sevDruckStand().Gegenpartei = SEVZahlungsdruck::gegenpartei(db());
+    report::ReportTexts texte;
+    texte.BerichtErg1 = QStringLiteral("Sparkasse Nord (37050198)");
+    const report::ReportDocument l = report::prepareReport(layout(SEVZahlungsdruck::kLastListe),
+                                                           SEVZahlungsdruck::listenBinder(SEVZahlungsdruck::zeilen(ds)), texte, {});
+    sevDruckStand().Gegenpartei = nullptr;
+    const QString lpdf = outputDir() + QStringLiteral("/sev_lastschriftliste.pdf");
+    ASSERT_TRUE(l.writePdf(lpdf));
+    const QString t = pdfText(lpdf);
+    for (const char* erwartet : {"Liste der Lastschriften", "Sparkasse Nord (37050198)", "Müller Hans", "Bäckerei Süd; Öl", "60050101",
+                                 "555666", "Nachforderung", "120,00", "Anzahl: 2"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << t.toStdString();
+}
 }

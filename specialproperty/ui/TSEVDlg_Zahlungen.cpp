@@ -104,15 +104,21 @@ void TSEVDlg::UebLastBearbeiten(bool ueberweisung, Dataset& liste)
                                                                liste.value(QStringLiteral("LIEFKNR"))));
     if (dialogZeigen(dlg) != QDialog::Accepted)
         return;
-    UnitOfWork uow(m_db);
-    liste.edit();
-    // The item keeps its direction: a negative amount stays negative.
-    liste.setValue(QStringLiteral("BETRAG"), negativ ? -dlg.betrag() : dlg.betrag());
-    liste.setValue(QStringLiteral("TEXT"), dlg.zweck());
-    if (dlg.PartnerArt == 4)
-        liste.setValue(QStringLiteral("LIEFKNR"), dlg.PartnerNr);
-    liste.post();
-    uow.commit();
+    try {
+        UnitOfWork uow(m_db);
+        liste.edit();
+        // The item keeps its direction: a negative amount stays negative.
+        liste.setValue(QStringLiteral("BETRAG"), negativ ? -dlg.betrag() : dlg.betrag());
+        liste.setValue(QStringLiteral("TEXT"), dlg.zweck());
+        if (dlg.PartnerArt == 4)
+            liste.setValue(QStringLiteral("LIEFKNR"), dlg.PartnerNr);
+        liste.post();
+        uow.commit();
+    } catch (...) {
+        if (liste.isEditing())
+            liste.cancel();
+        throw;
+    }
 }
 
 }

@@ -44,6 +44,9 @@ TSEVSammlerDlg::TSEVSammlerDlg(Dataset& sammler, QWidget* parent)
     m_summe->setFont(fett);
     m_anzahlLabel = new QLabel(this);
     m_anzahlLabel->setObjectName(QStringLiteral("AnzLabel"));
+    m_anzahlLabel->setMinimumWidth(160);
+    m_summe->setMinimumWidth(200);
+    m_summe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* fuss = new QHBoxLayout;
     fuss->addWidget(m_anzahlLabel);
     fuss->addStretch(1);
@@ -89,6 +92,13 @@ void TSEVSammlerDlg::SammlerLaden()
     m_ds.setParam(QStringLiteral("LBNR"), LBNR);
     m_ds.open();
     m_ds.fetchAll();
+    Fensterteile::spaltenSetzen(m_oben, m_ds,
+                                {{QStringLiteral("DATUM"), QStringLiteral("Datum")},
+                                 {QStringLiteral("ONR"), QStringLiteral("Objekt")},
+                                 {QStringLiteral("SEVKNR"), QStringLiteral("Vertrag")},
+                                 {QStringLiteral("TEXT"), QStringLiteral("Text")},
+                                 {QStringLiteral("BETRAG"), QStringLiteral("Betrag")},
+                                 {QStringLiteral("STATUS"), QStringLiteral("+/-")}});
     Summe = 0.0;
     m_anzahl = 0;
     for (int r = 0; r < m_ds.recordCount(); ++r) {
