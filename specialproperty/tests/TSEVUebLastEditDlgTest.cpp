@@ -1,12 +1,16 @@
 // The item dialog of a payment list and the collector dialog.
 #include "accounting/tests/Bildschirmfoto.h"
+#include "core/IniFile.h"
 #include "core/WindowRegistry.h"
+#include "core/report/ReportTexts.h"
 #include "specialproperty/tests/SEVFixture.h"
 #include "specialproperty/ui/TSEVDlg.h"
 #include "specialproperty/ui/TSEVSammlerDlg.h"
 #include "specialproperty/ui/TSEVUebLastEditDlg.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -179,6 +183,44 @@ TEST_F(TSEVUebLastEditDlgTest, TheCollectorShowsItsSumAndCount)
     bild(dlg, QStringLiteral("TSEVSammlerDlg"));
     control<QPushButton>(dlg, QStringLiteral("PrintBitBtn"))->click();
     EXPECT_EQ(typ, QStringLiteral("TSEVSammlerDlg"));
+}
+
+
+TEST_F(TSEVUebLastEditDlgTest, TheWindowRunsAFileIntoItsFolderAndPrintsSheetAndList)
+{
+    QTemporaryDir ziel;
+    IniFile(TVars::DomvIniFileName()).writeString(QStringLiteral("DTA"), QStringLiteral("SEVPfad"), ziel.path());
+    fenster = std::make_unique<TSEVDlg>(db());
+    db().execute(QStringLiteral("update EIGADR set EKONTO='4711', EBLZ='50010517', EBANK='ING' where EIGNR=7"));
+    item(64, 100.0);
+    item(64, 50.0);
+    QStringList gedruckt;
+    fenster->sofortDrucken = [&](const QString& typ, const report::ReportBinder&) { gedruckt << typ; };
+    fenster->berichtDrucken = [&](const QString& typ, const report::ReportBinder&) {
+        gedruckt << typ + u':' + report::Berichtstexte.BerichtErg1;
+    };
+    fenster->listeFragen = [](bool ueberweisung) { return !ueberweisung; };
+    fenster->BankUebLastText = QStringLiteral("Sparkasse Nord (37050198)");
+    Dataset& ds = fenster->daten().SEVLastIBDataSet;
+    ds.setSelectSql(QStringLiteral("select * from SEVMIETEN where STATUS < 2 order by BNR"));
+    ds.open();
+    messages.answers = {mrYes};
+    ASSERT_TRUE(fenster->DTADateiErstellen(ds, false, QStringLiteral("LASTSCHR_"), QDate(2024, 3, 31)));
+    const QString name = QStringLiteral("DTAUS1_LASTSCHR_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));
+    EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList{name});
+    EXPECT_EQ(gedruckt, (QStringList{QStringLiteral("TDTABForm"), QStringLiteral("TSEVLastListe:Sparkasse Nord (37050198)")}));
+    EXPECT_EQ(fenster->HausONR, 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where STATUS=2 and LBNR is not null")), 2);
+
+    // The forms: printed at once, then marked on "Ja".
+    db().execute(QStringLiteral("update SEVMIETEN set STATUS=0, LBNR=null"));
+    db().commitRetaining();
+    ds.refresh();
+    gedruckt.clear();
+    messages.answers = {mrOk, mrYes};
+    EXPECT_FALSE(fenster->FormulareDrucken(ds, true, QStringLiteral("31.03.2024")));
+    EXPECT_EQ(gedruckt, QStringList{QStringLiteral("TSEVUebPrForm2")}) << "the list question said no";
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where STATUS=2 and LBNR is null")), 2);
 }
 
 }
