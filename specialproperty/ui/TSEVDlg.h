@@ -7,6 +7,7 @@
 #include "masterdata/ui/Berichtsdruck.h"
 #include "specialproperty/SEVDaten.h"
 #include "specialproperty/SEVEinstellungen.h"
+#include "specialproperty/SEVUebLast.h"
 
 #include <QDialog>
 #include <QDate>
@@ -83,6 +84,18 @@ public:
     // The modal run of the item dialog (test seam); default exec().
     std::function<int(QDialog&)> dialogZeigen;
 
+    // The sub-page "Überweisungen/Lastschriften (DTAUS)" (TSEVDlg_UebLast.cpp).
+    void UebLastBankenLaden();
+    void UebLastListenLaden();
+    void UebLastLoeschen(const QString& wort, Dataset& liste);
+    // The statement of the row's contract; a row without contract asks for one first.
+    void KontoauszugZeigen(Dataset& ds);
+    SEVUebLast::Bankwahl UebLastBankwahl;
+    // The folder choice of "Ziel wählen" (test seam); default TVars::SelectFolder with the write test.
+    std::function<bool(const QString& start, QString& ordner)> ordnerWaehlen;
+    // The contract chooser before a statement (test seam); default exec().
+    std::function<int(QDialog&)> auswahlZeigen;
+
 public slots:
     void ListViewSelectItem(int bereich);
     void HausCBoxChange();
@@ -98,6 +111,16 @@ public slots:
     void BitBtnManuelleSollstellungClick();
     void SpeedButtonClick(int monat);
     void JahrCBoxChange();
+    void PageControlVerarbeitungChange(int seite);
+    void UebLastArtCBoxChange();
+    void BankUebLastCBoxChange();
+    void PageControlUebLastChange();
+    void UebLSErzeugenBitBtnClick();
+    void BitBtnUebLastListeClick();
+    void UebLastEditBitBtnClick();
+    void UebLastDelBitBtnClick();
+    void DTAZielSpeedButtonClick();
+    void BitBtnKontoAuszugSULClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -111,6 +134,9 @@ private:
     void seiteAktualisieren();
     QList<int> hausNummern() const;
     void zahlungenEinrichten();
+    QWidget* uebLastSeite(QWidget* parent);
+    bool uebLastUeberweisung() const;
+    Dataset& uebLastListe();
 
     Database& m_db;
     std::unique_ptr<SEVDaten> m_daten;
@@ -150,6 +176,25 @@ private:
     QPushButton* m_manuell = nullptr;      // ManuelleSollstellungBitBtn
     QPushButton* m_auszug = nullptr;       // AKAuszugBitBtn
     QPushButton* m_vertragsdaten = nullptr; // VertragsdatenBitBtn
+    // The sub-page of transfers and direct debits.
+    QComboBox* m_uebLastArt = nullptr;      // UebLastArtCBox
+    QComboBox* m_uebLastBank = nullptr;     // BankUebLastCBox
+    QLabel* m_kontoUebLabel = nullptr;      // Label54
+    QComboBox* m_kontoUeb = nullptr;        // KontoUebCBox
+    QTabWidget* m_uebLastTabs = nullptr;    // PageControlUebLast
+    QTableView* m_uebGrid = nullptr;        // cxGridSEVUeb
+    QTableView* m_lastGrid = nullptr;       // cxGridSEVLast
+    QComboBox* m_dtaPapier = nullptr;       // UebLastArtDTAPapierCBox
+    QLineEdit* m_lsDatum = nullptr;         // LSUebDatumMaskEdit
+    QLabel* m_ortLabel = nullptr;           // LabelAusstellungsort
+    QLineEdit* m_ort = nullptr;             // OrtEdit
+    QPushButton* m_erzeugen = nullptr;      // UebLSErzeugenBitBtn
+    QPushButton* m_uebLastListe = nullptr;  // BitBtnUebLastListe
+    QPushButton* m_uebLastEdit = nullptr;   // UebLastEditBitBtn
+    QPushButton* m_uebLastDel = nullptr;    // UebLastDelBitBtn
+    QPushButton* m_dtaZiel = nullptr;       // DTAZielSpeedButton
+    QPushButton* m_auszugSUL = nullptr;     // BitBtnKontoAuszugSUL
+    QPushButton* m_vertragUL = nullptr;     // BitBtnVertragUL
 };
 
 }

@@ -16,6 +16,13 @@
 #include "specialproperty/ui/TSEVDlg.h"
 #include "specialproperty/ui/TSEVUebLastEditDlg.h"
 
+#include "core/TVarsRoutines.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace domv {
@@ -32,6 +39,17 @@ void TSEVDlg::zahlungenEinrichten()
         return f.Execute(ueberweisung);
     };
     dialogZeigen = [](QDialog& d) { return d.exec(); };
+    auswahlZeigen = [](QDialog& d) { return d.exec(); };
+    ordnerWaehlen = [](const QString& start, QString& ordner) {
+        return TVars::SelectFolder(QStringLiteral("Verzeichnis auswählen"), start, true, ordner);
+    };
+    // The sub-page of transfers and direct debits takes the window's settings.
+    m_uebLastArt->setCurrentIndex(m_einstellungen.UEBLASTBLZ == 1 ? 1 : 0);
+    m_kontoUeb->setCurrentIndex(std::clamp(m_einstellungen.UEBART, 0, 2));
+    m_dtaPapier->setCurrentIndex(m_einstellungen.UEBLASTDTA == 1 ? 1 : 0);
+    m_ort->setText(m_einstellungen.LASTSCHORT);
+    BankUebLastCBoxChange();
+    PageControlUebLastChange();
 }
 
 QString TSEVDlg::BankverbindungText(int bankNr)
