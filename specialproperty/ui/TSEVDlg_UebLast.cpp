@@ -54,7 +54,6 @@ QWidget* TSEVDlg::uebLastSeite(QWidget* parent)
     m_uebGrid->setObjectName(QStringLiteral("cxGridSEVUeb"));
     m_lastGrid = Fensterteile::grid(m_uebLastTabs, QStringLiteral("cxGridSEVLast"), m_daten->SEVLastIBDataSet);
     m_lastGrid->setObjectName(QStringLiteral("cxGridSEVLast"));
-    m_uebGrid->parentWidget()->setObjectName(QStringLiteral("TabSheetUeb"));
     m_uebLastTabs->addTab(m_uebGrid, QStringLiteral("Überweisungen (0)"));
     m_uebLastTabs->addTab(m_lastGrid, QStringLiteral("Lastschriften (0)"));
 
