@@ -1,7 +1,9 @@
 // The sub-page "Überweisungen/Lastschriften (DTAUS)" of the special-property window, as a user works it.
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
+#include "core/TVarsRoutines.h"
 #include "core/WindowRegistry.h"
+#include "core/report/ReportTexts.h"
 #include "specialproperty/tests/SEVFixture.h"
 #include "specialproperty/ui/TSEVDlg.h"
 
@@ -43,6 +45,7 @@ protected:
     void TearDown() override
     {
         SEPAFormat = altSEPA;
+        TVars::setFolderChooser(nullptr);
         WindowRegistry::instance().remove(QStringLiteral("TSEVKAuszugDlg"));
         SEVTest::TearDown();
     }
@@ -88,11 +91,16 @@ TEST_F(TSEVDlgUebLastTest, ANewUserMakesASEPAFileOfOneAccount)
     item(64, 100.0, 7);
     QTemporaryDir ziel;
     auto dlg = oeffnen();
-    dlg->ordnerWaehlen = [&](const QString&, QString& ordner) {
-        ordner = ziel.path() + u'/';
-        return true;
-    };
+    // A folder that cannot be written is refused and nothing is stored.
+    TVars::setFolderChooser([&](const QString& titel, const QString&) {
+        EXPECT_EQ(titel, QStringLiteral("Verzeichnis auswählen"));
+        return ziel.path() + QStringLiteral("/gibtsnicht");
+    });
     control<QLineEdit>(*dlg, QStringLiteral("OrtEdit"))->setText(QStringLiteral("Köln"));
+    control<QPushButton>(*dlg, QStringLiteral("DTAZielSpeedButton"))->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Sie haben keine Schreibrechte für den Datenordner:")));
+    EXPECT_TRUE(IniFile(TVars::DomvIniFileName()).readString(QStringLiteral("DTA"), QStringLiteral("SEVPfad")).isEmpty());
+    TVars::setFolderChooser([&](const QString&, const QString&) { return ziel.path(); });
     control<QPushButton>(*dlg, QStringLiteral("DTAZielSpeedButton"))->click();
     IniFile ini(TVars::DomvIniFileName());
     EXPECT_EQ(ini.readString(QStringLiteral("DTA"), QStringLiteral("SEVPfad")), ziel.path() + u'/');
@@ -118,6 +126,12 @@ TEST_F(TSEVDlgUebLastTest, ANewUserMakesASEPAFileOfOneAccount)
 
     tabs(*dlg)->setCurrentIndex(1);
     EXPECT_EQ(control<QPushButton>(*dlg, QStringLiteral("UebLSErzeugenBitBtn"))->text(), QStringLiteral("&Lastschriften erstellen"));
+    QStringList gedruckt;
+    dlg->berichtDrucken = [&](const QString& typ, const report::ReportBinder&) {
+        gedruckt << typ << report::Berichtstexte.BerichtTitel;
+    };
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnUebLastListe"))->click();
+    EXPECT_EQ(gedruckt, (QStringList{QStringLiteral("SEVLastListe"), QStringLiteral("Anzeigen pro Konto: ") + bank->currentText()}));
     EXPECT_FALSE(control<QComboBox>(*dlg, QStringLiteral("KontoUebCBox"))->isVisible());
     bild(*dlg, QStringLiteral("TSEVDlg_Lastschriften"));
 }
@@ -153,6 +167,26 @@ TEST_F(TSEVDlgUebLastTest, DroppingAndTheStatementOfARowWithoutContract)
     control<QPushButton>(*dlg, QStringLiteral("BitBtnKontoAuszugSUL"))->click();
     EXPECT_EQ(gefragt, 1);
     EXPECT_EQ(gezeigt, 0);
+}
+
+
+TEST_F(TSEVDlgUebLastTest, HouseMoneyAloneGoesIntoItsOwnDTAUSFile)
+{
+    SEPAFormat = false;
+    const int hg = item(51, 250.0, 7);
+    const int fee = item(50, 59.5, 7);
+    QTemporaryDir ziel;
+    IniFile(TVars::DomvIniFileName()).writeString(QStringLiteral("DTA"), QStringLiteral("SEVPfad"), ziel.path());
+    auto dlg = oeffnen();
+    dlg->listeFragen = [](bool) { return false; };
+    control<QComboBox>(*dlg, QStringLiteral("KontoUebCBox"))->setCurrentIndex(1);
+    EXPECT_EQ(tabs(*dlg)->tabText(0), QStringLiteral("Überweisungen (1)"));
+    messages.answers = {mrNo};
+    control<QPushButton>(*dlg, QStringLiteral("UebLSErzeugenBitBtn"))->click();
+    EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("DTAUS1_UEBERW_HAUSGELD_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))});
+    EXPECT_EQ(value(QStringLiteral("select STATUS from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), hg}}).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("select STATUS from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), fee}}).toInt(), 0);
 }
 
 }

@@ -91,8 +91,6 @@ public:
     // The statement of the row's contract; a row without contract asks for one first.
     void KontoauszugZeigen(Dataset& ds);
     SEVUebLast::Bankwahl UebLastBankwahl;
-    // The folder choice of "Ziel wählen" (test seam); default TVars::SelectFolder with the write test.
-    std::function<bool(const QString& start, QString& ordner)> ordnerWaehlen;
     // The contract chooser before a statement (test seam); default exec().
     std::function<int(QDialog&)> auswahlZeigen;
 

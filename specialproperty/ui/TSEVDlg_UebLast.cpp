@@ -288,7 +288,7 @@ void TSEVDlg::DTAZielSpeedButtonClick()
     if (start.isEmpty())
         start = SEVZahlungslauf::standardOrdner();
     QString ordner;
-    if (!ordnerWaehlen(start, ordner) || ordner.isEmpty())
+    if (!TVars::SelectFolder(QStringLiteral("Verzeichnis auswählen"), start, true, ordner) || ordner.isEmpty())
         return;
     ini.writeString(QStringLiteral("DTA"), QStringLiteral("SEVPfad"), ordner);
     ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("LASTSCHORT"), m_ort->text());

@@ -40,9 +40,6 @@ void TSEVDlg::zahlungenEinrichten()
     };
     dialogZeigen = [](QDialog& d) { return d.exec(); };
     auswahlZeigen = [](QDialog& d) { return d.exec(); };
-    ordnerWaehlen = [](const QString& start, QString& ordner) {
-        return TVars::SelectFolder(QStringLiteral("Verzeichnis auswählen"), start, true, ordner);
-    };
     // The sub-page of transfers and direct debits takes the window's settings.
     m_uebLastArt->setCurrentIndex(m_einstellungen.UEBLASTBLZ == 1 ? 1 : 0);
     m_kontoUeb->setCurrentIndex(std::clamp(m_einstellungen.UEBART, 0, 2));
