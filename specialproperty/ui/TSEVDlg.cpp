@@ -496,6 +496,9 @@ void TSEVDlg::ListViewSelectItem(int bereich)
         m_seiten->setCurrentIndex(bereich);
         Notebook1PageChanged(bereich);
     }
+    // The monthly processing names its sub-page and loads what it shows.
+    if (bereich == Automatik)
+        PageControlVerarbeitungChange(m_automatik->currentIndex());
 }
 
 void TSEVDlg::Notebook1PageChanged(int seite)
