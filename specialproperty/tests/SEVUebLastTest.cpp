@@ -98,6 +98,7 @@ TEST_F(SEVUebLastTest, ItemsOfTwoAccountsInsertedAlternatelyMakeTwoGroups)
     SEVZahlungslauf::Optionen o;
     o.ordner = ziel.path();
     o.heute = QDate(2024, 3, 31);
+    o.lastschriftSchluessel = SEVZahlungslauf::lastschriftTextschluessel(0);
     messages.answers = {mrNo};
     const auto e = SEVZahlungslauf::DTAUSLauf(db(), last, false, QStringLiteral("LASTSCHR_"), QDate(2024, 3, 31), o, {});
     ASSERT_TRUE(e.erstellt);
@@ -106,6 +107,7 @@ TEST_F(SEVUebLastTest, ItemsOfTwoAccountsInsertedAlternatelyMakeTwoGroups)
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(bytes.size(), 2 * (128 + 2 * 256 + 128)) << "two A-E groups";
     EXPECT_EQ(bytes.count("0128A"), 2);
+    EXPECT_EQ(bytes.mid(128 + 44, 5), QByteArray("04000")) << "the text key of the setting \"04\"";
     EXPECT_EQ(value(QStringLiteral("select count(distinct LBNR) from SEVMIETEN")).toInt(), 2);
     EXPECT_EQ(value(QStringLiteral("select LBNR from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), b[0]}}),
               value(QStringLiteral("select LBNR from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), b[2]}}));
