@@ -24,6 +24,7 @@ void SEVEinstellungen::laden(const IniFile& ini)
     UEBERSCHUSSMINBETRAG = ini.readFloat(kSEV, QStringLiteral("UEBERSCHUSSMINBETRAG"), 5.0);
     LASTSCHORT = ini.readString(kVoreinstellungen, QStringLiteral("LASTSCHORT"));
     ORT = ini.readString(QStringLiteral("ABRAUSW"), QStringLiteral("ORT"));
+    SEVPfad = ini.readString(QStringLiteral("DTA"), QStringLiteral("SEVPfad"));
 }
 
 void SEVEinstellungen::speichern(IniFile& ini) const

@@ -20,6 +20,7 @@ struct SEVEinstellungen {
     double UEBERSCHUSSMINBETRAG = 5.0; // [SEV] smaller surpluses are not processed
     QString LASTSCHORT;     // [Voreinstellungen] place of issue of a payment run (written when a target folder is chosen)
     QString ORT;            // [ABRAUSW] place of the settlement
+    QString SEVPfad;        // [DTA] folder of the payment files (empty: the per-user folder + "Export")
 
     void laden(const IniFile& ini);
     void speichern(IniFile& ini) const;

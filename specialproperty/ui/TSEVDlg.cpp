@@ -206,6 +206,9 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
             MsgDlg(funktionNichtVerfuegbarText(spaeter->text().remove(u'&')), MsgKind::Information);
         });
     Fensterteile::zeileVerbinden(m_grid, m_daten->SEVIBDataSet);
+    zahlungenEinrichten();
+    connect(m_automatik, &QTabWidget::currentChanged, this,
+            Fensterteile::geschuetzt(this, [this] { PageControlVerarbeitungChange(m_automatik->currentIndex()); }));
     m_bereit = true;
 }
 
@@ -218,6 +221,7 @@ QWidget* TSEVDlg::automatikSeite()
     auto* tab = new QWidget(m_automatik);
     tab->setObjectName(QStringLiteral("AutoSollTabSheet"));
     m_automatik->addTab(tab, QStringLiteral("Automatische Sollstellung"));
+    m_automatik->addTab(uebLastSeite(m_automatik), QStringLiteral("Überweisungen/Lastschriften (DTAUS)"));
     auto* sl = new QVBoxLayout(seite);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->addWidget(m_automatik);
@@ -415,6 +419,7 @@ void TSEVDlg::AutomatischeSollstellung(bool einzel, int onr, int sevknr)
 
 TSEVDlg::~TSEVDlg()
 {
+    sevDruckStand().Gegenpartei = nullptr;
     for (Dataset* ds : m_daten->Datasets())
         ds->close();
 }
@@ -491,6 +496,9 @@ void TSEVDlg::ListViewSelectItem(int bereich)
         m_seiten->setCurrentIndex(bereich);
         Notebook1PageChanged(bereich);
     }
+    // The monthly processing names its sub-page and loads what it shows.
+    if (bereich == Automatik)
+        PageControlVerarbeitungChange(m_automatik->currentIndex());
 }
 
 void TSEVDlg::Notebook1PageChanged(int seite)
@@ -640,6 +648,11 @@ void TSEVDlg::done(int r)
     if (U1_DM)
         U1_DM->SEVSollstellungenIBQuery.close();
     m_einstellungen.VERTRAEGE_ZEIT = m_zeit->currentIndex();
+    m_einstellungen.UEBLASTBLZ = m_uebLastArt->currentIndex();
+    m_einstellungen.UEBART = m_kontoUeb->currentIndex();
+    m_einstellungen.UEBLASTDTA = m_dtaPapier->currentIndex();
+    m_daten->SEVUebIBDataSet.close();
+    m_daten->SEVLastIBDataSet.close();
     IniFile ini(TVars::DomvIniFileName());
     m_einstellungen.speichern(ini);
     QDialog::done(r);

@@ -4,11 +4,15 @@
 // list of contracts with new, edit, delete, search and the statement.
 #pragma once
 #include "core/ListEntry.h"
+#include "masterdata/ui/Berichtsdruck.h"
 #include "specialproperty/SEVDaten.h"
 #include "specialproperty/SEVEinstellungen.h"
+#include "specialproperty/SEVUebLast.h"
 
 #include <QDialog>
+#include <QDate>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -62,6 +66,34 @@ public:
     // All contracts of the chosen month (einzel false) or exactly one.
     void AutomatischeSollstellung(bool einzel, int onr, int sevknr);
 
+    // The payment runs over a list of items (TSEVDlg_Zahlungen.cpp): a DTAUS or
+    // SEPA file into the folder of the settings ([DTA] SEVPfad), the forms, and
+    // editing the current item of a list.
+    bool DTADateiErstellen(Dataset& liste, bool ueberweisung, const QString& zusatz, const QDate& ausfuehrung);
+    bool FormulareDrucken(Dataset& liste, bool ueberweisung, const QString& datumText);
+    void UebLastBearbeiten(bool ueberweisung, Dataset& liste);
+    // BEZEICHNUNG, BLZ, account and holder of a bank account of the program.
+    QString BankverbindungText(int bankNr);
+    // The text of the payments page's bank choice, BerichtErg1 of the run's list print.
+    QString BankUebLastText;
+    // Print seams: the report chooser for a print type, and the print at once of
+    // forms and accompanying sheets; the list question after a run.
+    BerichtDrucken berichtDrucken;
+    BerichtDrucken sofortDrucken;
+    std::function<bool(bool ueberweisung)> listeFragen;
+    // The modal run of the item dialog (test seam); default exec().
+    std::function<int(QDialog&)> dialogZeigen;
+
+    // The sub-page "Überweisungen/Lastschriften (DTAUS)" (TSEVDlg_UebLast.cpp).
+    void UebLastBankenLaden();
+    void UebLastListenLaden();
+    void UebLastLoeschen(const QString& wort, Dataset& liste);
+    // The statement of the row's contract; a row without contract asks for one first.
+    void KontoauszugZeigen(Dataset& ds);
+    SEVUebLast::Bankwahl UebLastBankwahl;
+    // The contract chooser before a statement (test seam); default exec().
+    std::function<int(QDialog&)> auswahlZeigen;
+
 public slots:
     void ListViewSelectItem(int bereich);
     void HausCBoxChange();
@@ -77,6 +109,16 @@ public slots:
     void BitBtnManuelleSollstellungClick();
     void SpeedButtonClick(int monat);
     void JahrCBoxChange();
+    void PageControlVerarbeitungChange(int seite);
+    void UebLastArtCBoxChange();
+    void BankUebLastCBoxChange();
+    void PageControlUebLastChange();
+    void UebLSErzeugenBitBtnClick();
+    void BitBtnUebLastListeClick();
+    void UebLastEditBitBtnClick();
+    void UebLastDelBitBtnClick();
+    void DTAZielSpeedButtonClick();
+    void BitBtnKontoAuszugSULClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -89,6 +131,10 @@ private:
     QWidget* automatikSeite();
     void seiteAktualisieren();
     QList<int> hausNummern() const;
+    void zahlungenEinrichten();
+    QWidget* uebLastSeite(QWidget* parent);
+    bool uebLastUeberweisung() const;
+    Dataset& uebLastListe();
 
     Database& m_db;
     std::unique_ptr<SEVDaten> m_daten;
@@ -128,6 +174,25 @@ private:
     QPushButton* m_manuell = nullptr;      // ManuelleSollstellungBitBtn
     QPushButton* m_auszug = nullptr;       // AKAuszugBitBtn
     QPushButton* m_vertragsdaten = nullptr; // VertragsdatenBitBtn
+    // The sub-page of transfers and direct debits.
+    QComboBox* m_uebLastArt = nullptr;      // UebLastArtCBox
+    QComboBox* m_uebLastBank = nullptr;     // BankUebLastCBox
+    QLabel* m_kontoUebLabel = nullptr;      // Label54
+    QComboBox* m_kontoUeb = nullptr;        // KontoUebCBox
+    QTabWidget* m_uebLastTabs = nullptr;    // PageControlUebLast
+    QTableView* m_uebGrid = nullptr;        // cxGridSEVUeb
+    QTableView* m_lastGrid = nullptr;       // cxGridSEVLast
+    QComboBox* m_dtaPapier = nullptr;       // UebLastArtDTAPapierCBox
+    QLineEdit* m_lsDatum = nullptr;         // LSUebDatumMaskEdit
+    QLabel* m_ortLabel = nullptr;           // LabelAusstellungsort
+    QLineEdit* m_ort = nullptr;             // OrtEdit
+    QPushButton* m_erzeugen = nullptr;      // UebLSErzeugenBitBtn
+    QPushButton* m_uebLastListe = nullptr;  // BitBtnUebLastListe
+    QPushButton* m_uebLastEdit = nullptr;   // UebLastEditBitBtn
+    QPushButton* m_uebLastDel = nullptr;    // UebLastDelBitBtn
+    QPushButton* m_dtaZiel = nullptr;       // DTAZielSpeedButton
+    QPushButton* m_auszugSUL = nullptr;     // BitBtnKontoAuszugSUL
+    QPushButton* m_vertragUL = nullptr;     // BitBtnVertragUL
 };
 
 }
