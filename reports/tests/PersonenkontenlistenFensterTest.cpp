@@ -363,3 +363,38 @@ TEST_F(PersonenkontenlistenFensterTest, EinnahmenUndSaldenliste)
     EXPECT_TRUE(spdf.contains(QStringLiteral("Betriebskosten")));
     EXPECT_TRUE(spdf.contains(QStringLiteral("-720,00"))); // B.001.00 with its carry-forward, counted once
 }
+
+TEST_F(PersonenkontenlistenFensterTest, EigentuemerlistenGedruckt)
+{
+    db().execute(QStringLiteral("update OBJEKTE set BSONST = 2 where ONR = 1"));
+    db().commitRetaining();
+    auto s = oeffnen(10, 200100);
+    zeitraum(*s);
+    control<QComboBox>(*s, "ComboBoxSaldenlisteBewEig")->setCurrentIndex(1);
+    ASSERT_EQ(s->saldenliste()->model()->rowCount(), 1);
+    const QString spdf = drucken(*s, QStringLiteral("TESaldenListDlg"), QStringLiteral("Listendruck_Saldenliste_Eigentuemer"));
+    EXPECT_TRUE(spdf.contains(QStringLiteral("Saldenliste Eigentümer")));
+    EXPECT_TRUE(spdf.contains(QStringLiteral("Eigentümer Ernst")));
+    EXPECT_TRUE(spdf.contains(QStringLiteral("Hausgeld")));
+    EXPECT_TRUE(spdf.contains(QStringLiteral("250,00")));
+    EXPECT_FALSE(spdf.contains(QStringLiteral("davon Miete netto:")));
+
+    auto e = oeffnen(11, 200100);
+    zeitraum(*e);
+    QString pdf;
+    e->berichtAusfuehren = [](const QString&, const report::ReportBinder*) { return int(mrYes); };
+    e->berichtAusgeben = [&](const report::ReportBinder& b, bool) {
+        report::ReportEnvironment env;
+        env.Geldsymbol = QStringLiteral("EUR");
+        pdf = pdfText(report::prepareReport(geliefertesLayout(QStringLiteral("TEEinzKtoDlg")), b, report::Berichtstexte, env),
+                      QStringLiteral("Listendruck_Einzelkontoauszug_Eigentuemer"));
+    };
+    beiDialog<TEKontenAuswDlg>([](TEKontenAuswDlg& d) {
+        d.listen()->alleHin();
+        d.accept();
+    });
+    e->PrintList();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Rücklagen")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Son.Uml.")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("-250,00")));
+}
