@@ -10,6 +10,7 @@
 #include "reports/ui/Journallisten.h"
 #include "reports/ui/Listendrucke.h"
 #include "reports/ui/Personenkontenlisten.h"
+#include "reports/ui/Personenlistenlader.h"
 #include "reports/ui/TBankLiPrForm.h"
 #include "reports/ui/TListenForm.h"
 
@@ -27,6 +28,7 @@ void registerReports(QWidget* mainWindow)
     buchhaltungslistenEinrichten();
     journallistenEinrichten();
     personenkontenlistenEinrichten();
+    personenlistenEinrichten();
     listendruckeEinrichten();
     PageRegistry::instance().add(QStringLiteral("TListenForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
         return Main_DM ? TListenForm::CreateEmbedded(Main_DM->mainDatabase, owner, host) : nullptr;
