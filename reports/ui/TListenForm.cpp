@@ -21,6 +21,7 @@
 #include "reports/ui/Personenkontenlisten.h"
 #include "reports/ui/TEKontenAuswDlg.h"
 #include "reports/ui/THausExtAuswDlg.h"
+#include "reports/ui/ZweiListenAuswahl.h"
 #include "shell/ui/RibbonGroup.h"
 
 #include <QAbstractButton>
@@ -1143,7 +1144,29 @@ QWidget* TListenForm::buildSeiten()
         });
     }
     // 8 BELISTE: the print selection of tenants and owners
-    neueSeite(Listenkatalog::SeiteBEListe);
+    {
+        QWidget* p = neueSeite(Listenkatalog::SeiteBEListe);
+        auto* v = new QVBoxLayout(p);
+        auto* oben = new QHBoxLayout;
+        m_auswCBox = comboBox(p, "AuswCBox", 200);
+        m_sortBECBox = comboBox(p, "SortBECBox", 200);
+        auto* auswLabel = new QLabel(QStringLiteral("A&uswahl:"), p);
+        auswLabel->setBuddy(m_auswCBox);
+        m_sortLabel = new QLabel(QStringLiteral("&Sortiere:"), p);
+        m_sortLabel->setBuddy(m_sortBECBox);
+        m_mitBewohner = checkBox(p, "cbMitBewohner", QStringLiteral("mit Bewohner"));
+        m_lblZeitraum = label(p, "lblZeitraum", {});
+        for (QWidget* w : std::initializer_list<QWidget*>{auswLabel, m_auswCBox, m_sortLabel, m_sortBECBox, m_mitBewohner, m_lblZeitraum})
+            oben->addWidget(w);
+        oben->addStretch(1);
+        v->addLayout(oben);
+        m_druckauswahl = new ZweiListenAuswahl(QStringLiteral("Diese Einträge nicht drucken:"), QStringLiteral("Diese Einträge drucken:"), p);
+        m_druckauswahl->setObjectName(QStringLiteral("BELISTE_Auswahl"));
+        v->addWidget(m_druckauswahl, 1);
+        connect(m_auswCBox, &QComboBox::currentIndexChanged, this, &TListenForm::SortBECBoxPropertiesChange);
+        connect(m_sortBECBox, &QComboBox::currentIndexChanged, this, &TListenForm::SortBECBoxPropertiesChange);
+        connect(m_mitBewohner, &QCheckBox::toggled, this, &TListenForm::SortBECBoxPropertiesChange);
+    }
     // 9 PxT
     {
         QWidget* p = neueSeite(Listenkatalog::SeitePxT);
@@ -1562,6 +1585,8 @@ void TListenForm::SelectList()
                 }
             } else if (a.seite == Listenkatalog::SeitePxT) {
                 FillPxTPage();
+            } else if (a.seite == Listenkatalog::SeiteBEListe) {
+                PrepareSelection();
             }
         }
     }

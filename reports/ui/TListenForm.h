@@ -163,6 +163,14 @@ public:
     // index when the entry of the from-account combo at index is a current,
     // non-vacant account, else -1.
     int IsCurrentAccountEntry(int index);
+    // The print selection of page "BELISTE": prepared for the list type, filled
+    // by criterion and sort; the criterion, sort and "mit Bewohner" refill it.
+    Q_INVOKABLE void PrepareSelection();
+    void FillSelectionLists();
+    void SortBECBoxPropertiesChange();
+    ZweiListenAuswahl* druckauswahl() const { return m_druckauswahl; }
+    // The start of the period chosen for "Wohnhaft im Zeitraum".
+    QDate WohnhaftVon = QDate(1900, 1, 1);
     // The balance list's "Kein Vortrag" and "Keine Splits".
     void AltCBoxClick();
     void SplitCheckBoxClick();
@@ -265,6 +273,12 @@ private:
     QCheckBox* m_split = nullptr;
     QTreeView* m_saldenliste = nullptr;
     QComboBox* m_ekMitGN = nullptr;
+    ZweiListenAuswahl* m_druckauswahl = nullptr;
+    QComboBox* m_auswCBox = nullptr;
+    QComboBox* m_sortBECBox = nullptr;
+    QLabel* m_sortLabel = nullptr;
+    QLabel* m_lblZeitraum = nullptr;
+    QCheckBox* m_mitBewohner = nullptr;
     QTabWidget* m_einnahmen = nullptr;
     QComboBox* m_saldenlisteBewEig = nullptr;
     QComboBox* m_einzelBewEig = nullptr;
