@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "core/CommandRegistry.h"
 #include "core/db/Dataset.h"
 #include "reports/Listendaten.h"
 #include "reports/ui/Listenlader.h"
@@ -6,6 +7,7 @@
 #include "reports/ui/TListenForm.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace domv;
@@ -116,4 +118,34 @@ TEST_F(PersonenlistenFensterTest, GeburtstagslisteAusserhalbDesJahres)
     z->setCurrentIndex(8); // "Gesamter Zeitraum"
     EXPECT_TRUE(messages.contains(QStringLiteral("Die Geburtstagsliste ist nur für das aktuelle Jahr ") + QString::number(jahr)));
     EXPECT_EQ(f->daten().IBQueryGeburtstagsListe.recordCount(), 0);
+}
+
+TEST_F(PersonenlistenFensterTest, StammdatenDerZeileUndLeereListe)
+{
+    struct Aufruf {
+        int code, knr, onr;
+    };
+    QList<Aufruf> aufrufe;
+    CommandRegistry::instance().add(QStringLiteral("KontextAktion"), [&](CommandCall&) {
+        aufrufe << Aufruf{Vars->AktionsCode, Vars->GewaehltKNR, Vars->AktONR};
+        Vars->GewaehltKNR = 0;
+    });
+    auto f = oeffnen(1, 9);
+    zeitraum(*f);
+    Vars->AktONR = 3;
+    control<QPushButton>(*f, "cxButtonBEStammdaten")->click();
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe[0].code, 14);
+    EXPECT_EQ(aufrufe[0].knr, 100100);
+    EXPECT_EQ(aufrufe[0].onr, 1);
+    EXPECT_EQ(Vars->AktONR, 3);
+    // The graduated-rent list is empty here.
+    auto g = oeffnen(1, 8);
+    zeitraum(*g);
+    messages.messages.clear();
+    control<QPushButton>(*g, "cxButtonBEStammdaten")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
+    EXPECT_EQ(aufrufe.size(), 1);
+    CommandRegistry::instance().remove(QStringLiteral("KontextAktion"));
+    Vars->AktONR = 1;
 }

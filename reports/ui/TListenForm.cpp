@@ -474,6 +474,21 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     // 4 BELISTEN: "Stammdaten" and "Serienbrief" of the person lists
     auto* be = new QWidget(m_optionen);
     be->setObjectName(QStringLiteral("BELISTEN"));
+    {
+        auto* bl = new QHBoxLayout(be);
+        bl->setContentsMargins(0, 0, 0, 0);
+        auto* stammdaten = new QPushButton(QStringLiteral("Stammdaten"), be);
+        stammdaten->setObjectName(QStringLiteral("cxButtonBEStammdaten"));
+        auto* serienbrief = new QPushButton(QStringLiteral("Serienbrief"), be);
+        serienbrief->setObjectName(QStringLiteral("cxButtonSerienbrief"));
+        bl->addWidget(stammdaten);
+        bl->addWidget(serienbrief);
+        bl->addStretch(1);
+        connect(stammdaten, &QPushButton::clicked, this, &TListenForm::BEStammdaten);
+        // The letters to the people of a list come with their recipients' hand-over.
+        connect(serienbrief, &QPushButton::clicked, this,
+                [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Serienbrief")), MsgKind::Information); });
+    }
     m_optionen->addWidget(be);
     oben->addWidget(m_optionen);
     m_saldoAltAuswerten = checkBox(m_optionenOben, "SaldoAltAuswertenCBox", QStringLiteral("Saldo alt nicht auswerten"));

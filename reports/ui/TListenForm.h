@@ -171,6 +171,9 @@ public:
     ZweiListenAuswahl* druckauswahl() const { return m_druckauswahl; }
     // The start of the period chosen for "Wohnhaft im Zeitraum".
     QDate WohnhaftVon = QDate(1900, 1, 1);
+    // "Stammdaten" of the person lists: the master data of the selected row's
+    // account (context action 14), the owner person of the owners' birthday list.
+    Q_INVOKABLE void BEStammdaten();
     // The balance list's "Kein Vortrag" and "Keine Splits".
     void AltCBoxClick();
     void SplitCheckBoxClick();

@@ -1,5 +1,11 @@
-// The print selection of the tenant and owner lists that are only printed (page "BELISTE").
+// The print selection of the tenant and owner lists that are only printed (page
+// "BELISTE") and the master data of a person list's row.
+#include "core/CommandRegistry.h"
+#include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/WindowRegistry.h"
+#include "core/db/Dataset.h"
+#include "reports/Listendaten.h"
 #include "reports/Druckauswahl.h"
 #include "reports/ui/ListenSteuerung.h"
 #include "reports/ui/TListenForm.h"
@@ -10,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTableView>
 
 namespace domv {
 
@@ -94,6 +101,45 @@ void TListenForm::SortBECBoxPropertiesChange()
     SelectionResetOn = false;
     SelectList();
     SelectionResetOn = true;
+}
+
+}
+
+namespace domv {
+
+void TListenForm::BEStammdaten()
+{
+    const QString leer = QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.");
+    Dataset* ds = nullptr;
+    if (ListGroup == 1 && ListType == 8)
+        ds = &m_daten->StaffMietIBQuery;
+    else if ((ListGroup == 1 && ListType == 12) || (ListGroup == 2 && ListType == 9))
+        ds = &m_daten->IBQueryGeburtstagsListe;
+    else if ((ListGroup == 1 && (ListType == 9 || ListType == 11)) || (ListGroup == 2 && ListType == 7))
+        ds = &m_daten->BEAusEinzugQuery;
+    if (!ds)
+        return;
+    const int zeile = m_grid->model() == ds && m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
+    if (!ds->isOpen() || ds->isEmpty() || zeile >= ds->recordCount()) {
+        MsgDlg(leer, MsgKind::Information);
+        return;
+    }
+    if (ListGroup == 2 && ListType == 9) {
+        QVariantMap f{{QStringLiteral("EIGNR"), ds->value(zeile, QStringLiteral("EIGNR"))}};
+        WindowRegistry::instance().open(QStringLiteral("TEigEditDlg"), f, QStringLiteral("Stammdaten Eigentümer"));
+        return;
+    }
+    if (!Vars)
+        return;
+    const int altOnr = Vars->AktONR;
+    const QString altText = Vars->AktHausText;
+    Vars->AktHausText = TVars::ObjektText(Vars->AktONR, false, m_db);
+    Vars->AktionsCode = 14;
+    Vars->AktONR = ds->value(zeile, QStringLiteral("ONR")).toInt();
+    Vars->GewaehltKNR = ds->value(zeile, QStringLiteral("KNR")).toInt();
+    CommandRegistry::instance().run(QStringLiteral("KontextAktion"), QStringLiteral("Stammdaten"));
+    Vars->AktONR = altOnr;
+    Vars->AktHausText = altText;
 }
 
 }
