@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -220,13 +221,40 @@ TEST_F(PersonenkontenlistenFensterTest, KontoSchritteMitNurAktuellen)
     db().execute(QStringLiteral("update or insert into BEWOHNER (ONR, KNR, ENR, BEWSTATUS) values (1, 100200, 2, 1) matching (ONR, KNR)"));
     db().commitRetaining();
     EXPECT_EQ(f->IsCurrentAccountEntry(b20), -1);
+    // Forward from B.001.00: the former and the vacant account are skipped.
     konto->setCurrentIndex(b00);
-    messages.messages.clear();
-    const int letzte = konto->count() - 1;
-    if (b20 == letzte) {
-        f->WVorBitBtn1Click();
-        EXPECT_TRUE(messages.contains(QStringLiteral("Letztes aktuelles Konto wird angezeigt.")));
+    f->WVorBitBtn1Click();
+    if (b20 + 1 < konto->count())
+        EXPECT_GT(konto->currentIndex(), b20);
+    else
         EXPECT_EQ(konto->currentIndex(), b00);
+    // The second of three entries, the third a former tenant: the selection stays.
+    const QStringList alle = [konto] {
+        QStringList r;
+        for (int i = 0; i < konto->count(); ++i)
+            r << konto->itemText(i);
+        return r;
+    }();
+    {
+        const QSignalBlocker b(konto);
+        konto->clear();
+        konto->addItems({alle[b20], alle[b00], alle[b01]});
+        konto->setCurrentIndex(1);
+    }
+    messages.messages.clear();
+    f->WVorBitBtn1Click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Letztes aktuelles Konto wird angezeigt.")));
+    EXPECT_EQ(konto->currentIndex(), 1);
+    // Back from the second: the vacant first entry is skipped as well.
+    messages.messages.clear();
+    f->WBackBitBtnClick();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Letztes aktuelles Konto wird angezeigt.")));
+    EXPECT_EQ(konto->currentIndex(), 1);
+    {
+        const QSignalBlocker b(konto);
+        konto->clear();
+        konto->addItems(alle);
+        konto->setCurrentIndex(b00);
     }
     control<QCheckBox>(*f, "CheckBoxKontenblattNurAktuelle")->setChecked(false);
     konto->setCurrentIndex(b01);
