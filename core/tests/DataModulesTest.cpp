@@ -32,9 +32,8 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
     // reports and special-property management that the data modules already call.
     const QStringList spaeter = {
         QStringLiteral("SBUCHUNG"),
-        QStringLiteral("SALDEN_LISTE"), QStringLiteral("EINZKAUS"),
         QStringLiteral("UNTERSCHR_LISTE"),
-        QStringLiteral("UEBERBANK"), QStringLiteral("EINNAHMEN"),
+        QStringLiteral("UEBERBANK"),
     };
     // A name that now exists is no longer waited for and leaves the list.
     for (const QString& name : spaeter)

@@ -119,7 +119,11 @@ TEST_F(ListenTabTest, ANewUserLooksAtAnAccountStatementOfAnotherHouse)
             klicken(items, t);
             EXPECT_EQ(liste->ListGroup, g);
             EXPECT_EQ(liste->ListType, t);
-            EXPECT_EQ(liste->listenName()->text(), items->item(t)->text());
+            // The single statement names its account after the caption.
+            if (g == 0 && t == 11)
+                EXPECT_TRUE(liste->listenName()->text().startsWith(items->item(t)->text() + u' '));
+            else
+                EXPECT_EQ(liste->listenName()->text(), items->item(t)->text());
             bild(w.get(), QStringLiteral("ListenTab_%1_%2").arg(g).arg(t));
         }
     }

@@ -244,7 +244,7 @@ TEST_F(ListenFensterTest, StandAloneWritesTheEmbeddedStartButNeverReadsIt)
     IniFile(TVars::DomvIniFileName()).writeBool(QStringLiteral("ZAHLUEBERSICHT"), QStringLiteral("SOLLSORT"), false);
     {
         auto w = oeffnen(0, 8, 1);
-        EXPECT_TRUE(control<QCheckBox>(*w, "cxCheckBoxNurAktuelle")->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(*w, "CheckBoxKontenblattNurAktuelle")->isChecked());
         EXPECT_TRUE(control<QRadioButton>(*w, "cRButtonDatumZahlung")->isChecked());
     }
     // One section whatever the case.

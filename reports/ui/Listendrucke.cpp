@@ -10,6 +10,7 @@
 #include "reports/Listenwahl.h"
 #include "reports/ui/ListenSteuerung.h"
 #include "reports/ui/Listenlader.h"
+#include "reports/ui/Personenkontenlisten.h"
 #include "reports/ui/TEKontenAuswDlg.h"
 #include "reports/ui/TListenForm.h"
 #include "reports/ui/TPrStatus.h"
@@ -29,6 +30,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace domv {
@@ -417,8 +419,8 @@ void druckKontenblatt(TListenForm& f)
         }
         const QHash<QString, QString> a =
             labelTexte(f, {"vBewSollLabel", "vBewZahlLabel", "vBewGesLabel", "BewSollLabel", "BewZahlLabel", "BewGesLabel"});
-        Listendruck::kontenblatt(comboText(f.jahre()), an(f, "cxCheckBoxKBlattWDatum"), objektText(f), text(f, "BewEigLabel"),
-                                 an(f, "cxCheckBoxKeinSaldo"), a, monate)
+        Listendruck::kontenblatt(comboText(f.jahre()), an(f, "CheckBoxKontenBlattWDatum"), objektText(f), text(f, "BewEigLabel"),
+                                 an(f, "CheckBoxKontenBlattKeinSaldo"), a, monate)
             .anwenden(r.layout());
     });
 }
@@ -426,6 +428,7 @@ void druckKontenblatt(TListenForm& f)
 // ---- 0/9 ----
 void druckEinnahmen(TListenForm& f)
 {
+    einnahmenSortieren(f);
     QPointer<TListenForm> fenster(&f);
     fensterDruck(f, typ(f), [fenster](report::Report& r) {
         if (!fenster)
@@ -435,7 +438,9 @@ void druckEinnahmen(TListenForm& f)
         const QHash<QString, QString> a = labelTexte(
             f, {"EigGNSumLabel", "EigSonUmlSumLabel", "EigSonLabel", "lblBetragNetto", "lblBetragBrutto", "lblOPBetrag", "MieteSumLabel",
                 "BKSumLabel", "HKSumLabel", "GNSumLabel", "SGesamtLabel", "SGesamtNettoLabel", "SOPBetragLabel"});
-        Listendruck::einnahmen(eig, f.WholePeriod, von(), bis(), f.HouseName, vzNamen(eig), f.IncomePositionSums, a, geld())
+        std::array<double, 8> summen{};
+        std::copy_n(f.IncomePositionSums.begin(), 8, summen.begin());
+        Listendruck::einnahmen(eig, f.WholePeriod, von(), bis(), f.HouseName, vzNamen(eig), summen, a, geld())
             .anwenden(r.layout());
     });
 }
@@ -447,10 +452,27 @@ void druckSaldenliste(TListenForm& f)
         Berichtstexte.BerichtZeitraum += QStringLiteral(" (W-Datum)");
     const bool eig = f.saldenlisteBewEig() && f.saldenlisteBewEig()->currentIndex() > 0;
     Berichtstexte.BerichtHaus = (eig ? QStringLiteral("Saldenliste Eigentümer ") : QStringLiteral("Saldenliste Bewohner ")) + f.HouseName;
+    // The layout prints one row per account, its positions from the detail table
+    // below it, so that the sums count each account once.
+    auto konten = std::make_shared<report::ReportRows>();
+    {
+        const Dataset& ds = f.daten().SaldenlisteIBQuery;
+        const QStringList felder = ds.fieldNames();
+        *konten = report::ReportRows(felder);
+        for (int z = 0; ds.isOpen() && z < ds.recordCount(); ++z) {
+            if (ds.value(z, QStringLiteral("ISMASTER")).toInt() != 1)
+                continue;
+            QVariantList zeile;
+            for (const QString& feld : felder)
+                zeile << ds.value(z, feld);
+            konten->append(std::move(zeile));
+        }
+    }
     QPointer<TListenForm> fenster(&f);
-    fensterDruck(f, typ(f), [fenster, eig](report::Report& r) {
+    fensterDruck(f, typ(f), [fenster, eig, konten](report::Report& r) {
         if (!fenster)
             return;
+        r.setDataSource(QStringLiteral("SaldenlisteIBQuery"), konten.get());
         Listendruck::saldenliste(objektText(*fenster), Berichtstexte, an(*fenster, "AltCBox"), eig, an(*fenster, "BNCheckBox"), geld())
             .anwenden(r.layout());
     });

@@ -9,6 +9,8 @@
 #include "reports/ui/Buchhaltungslisten.h"
 #include "reports/ui/Journallisten.h"
 #include "reports/ui/Listendrucke.h"
+#include "reports/ui/Personenkontenlisten.h"
+#include "reports/ui/Personenlistenlader.h"
 #include "reports/ui/TBankLiPrForm.h"
 #include "reports/ui/TListenForm.h"
 
@@ -25,6 +27,8 @@ void registerReports(QWidget* mainWindow)
     zahlungsuebersichtEinrichten([]() -> Database* { return Main_DM ? &Main_DM->mainDatabase : nullptr; });
     buchhaltungslistenEinrichten();
     journallistenEinrichten();
+    personenkontenlistenEinrichten();
+    personenlistenEinrichten();
     listendruckeEinrichten();
     PageRegistry::instance().add(QStringLiteral("TListenForm"), [](QWidget* owner, QWidget* host) -> QWidget* {
         return Main_DM ? TListenForm::CreateEmbedded(Main_DM->mainDatabase, owner, host) : nullptr;

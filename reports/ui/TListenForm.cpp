@@ -18,8 +18,10 @@
 #include "reports/Listenkatalog.h"
 #include "reports/ui/Ereignissperre.h"
 #include "reports/ui/Listenlader.h"
+#include "reports/ui/Personenkontenlisten.h"
 #include "reports/ui/TEKontenAuswDlg.h"
 #include "reports/ui/THausExtAuswDlg.h"
+#include "reports/ui/ZweiListenAuswahl.h"
 #include "shell/ui/RibbonGroup.h"
 
 #include <QAbstractButton>
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -471,6 +474,21 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     // 4 BELISTEN: "Stammdaten" and "Serienbrief" of the person lists
     auto* be = new QWidget(m_optionen);
     be->setObjectName(QStringLiteral("BELISTEN"));
+    {
+        auto* bl = new QHBoxLayout(be);
+        bl->setContentsMargins(0, 0, 0, 0);
+        auto* stammdaten = new QPushButton(QStringLiteral("Stammdaten"), be);
+        stammdaten->setObjectName(QStringLiteral("cxButtonBEStammdaten"));
+        auto* serienbrief = new QPushButton(QStringLiteral("Serienbrief"), be);
+        serienbrief->setObjectName(QStringLiteral("cxButtonSerienbrief"));
+        bl->addWidget(stammdaten);
+        bl->addWidget(serienbrief);
+        bl->addStretch(1);
+        connect(stammdaten, &QPushButton::clicked, this, &TListenForm::BEStammdaten);
+        // The letters to the people of a list come with their recipients' hand-over.
+        connect(serienbrief, &QPushButton::clicked, this,
+                [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Serienbrief")), MsgKind::Information); });
+    }
     m_optionen->addWidget(be);
     oben->addWidget(m_optionen);
     m_saldoAltAuswerten = checkBox(m_optionenOben, "SaldoAltAuswertenCBox", QStringLiteral("Saldo alt nicht auswerten"));
@@ -759,24 +777,80 @@ QWidget* TListenForm::buildSeiten()
     {
         QWidget* p = neueSeite(Listenkatalog::SeiteKontenblatt);
         auto* v = new QVBoxLayout(p);
+        auto* kopf = label(p, "BewEigLabel", {});
+        QFont fett = kopf->font();
+        fett.setBold(true);
+        kopf->setFont(fett);
+        v->addWidget(kopf);
         auto* oben = new QHBoxLayout;
         m_jahre = comboBox(p, "JahreCBox");
         oben->addWidget(new QLabel(QStringLiteral("Jahr:"), p));
         oben->addWidget(m_jahre);
-        oben->addWidget(checkBox(p, "cxCheckBoxKeinSaldo", QStringLiteral("&Kein Saldo")));
-        oben->addWidget(checkBox(p, "cxCheckBoxNurAktuelle", QStringLiteral("Nur aktuelle und ")));
-        oben->addWidget(checkBox(p, "cxCheckBoxKBlattWDatum", QStringLiteral("W-Datum")));
+        auto* keinSaldo = checkBox(p, "CheckBoxKontenBlattKeinSaldo", QStringLiteral("&Kein Saldo"));
+        m_nurAktuelle = checkBox(p, "CheckBoxKontenblattNurAktuelle", QStringLiteral("Nur aktuelle und "));
+        auto* wDatum = checkBox(p, "CheckBoxKontenBlattWDatum", QStringLiteral("W-Datum"));
+        oben->addWidget(keinSaldo);
+        oben->addWidget(m_nurAktuelle);
+        oben->addWidget(new QLabel(QStringLiteral("kein Leerstand"), p));
+        oben->addWidget(wDatum);
+        auto* zurueck = new QPushButton(QStringLiteral("Konto"), p);
+        zurueck->setObjectName(QStringLiteral("WBackBitBtn"));
+        zurueck->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+        zurueck->setToolTip(QStringLiteral("Vorheriges Konto"));
+        auto* vor = new QPushButton(QStringLiteral("Konto"), p);
+        vor->setObjectName(QStringLiteral("WVorBitBtn1"));
+        vor->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+        vor->setLayoutDirection(Qt::RightToLeft);
+        vor->setToolTip(QStringLiteral("Nächstes Konto"));
+        oben->addWidget(zurueck);
+        oben->addWidget(vor);
         oben->addStretch(1);
         v->addLayout(oben);
-        m_kontenblatt = new QTableWidget(12, 1, p);
+        m_kontenblatt = new QTableWidget(12, 4, p);
         m_kontenblatt->setObjectName(QStringLiteral("cxGridKontenblattTableViewKontenblatt"));
-        m_kontenblatt->setHorizontalHeaderLabels({QStringLiteral("Monat")});
+        m_kontenblatt->setHorizontalHeaderLabels({QStringLiteral("Monat"), QStringLiteral("Soll"), QStringLiteral("Bezahlt"),
+                                                  QStringLiteral("Saldo")});
         m_kontenblatt->verticalHeader()->hide();
         m_kontenblatt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_kontenblatt->setSelectionBehavior(QAbstractItemView::SelectRows);
         const QStringList monate = Listenwahl::monate();
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 12; ++i) {
             m_kontenblatt->setItem(i, 0, new QTableWidgetItem(monate[i]));
+            for (int c = 1; c < 4; ++c) {
+                auto* z = new QTableWidgetItem;
+                z->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_kontenblatt->setItem(i, c, z);
+            }
+        }
+        for (int c = 0; c < 4; ++c)
+            m_kontenblatt->setColumnWidth(c, 140);
         v->addWidget(m_kontenblatt, 1);
+        auto* summen = new QGridLayout;
+        const char* const namen[2][3] = {{"vBewSollLabel", "vBewZahlLabel", "vBewGesLabel"},
+                                         {"BewSollLabel", "BewZahlLabel", "BewGesLabel"}};
+        summen->addWidget(label(p, "LabelSaldoAltKontenblatt", QStringLiteral("Saldo alt:")), 0, 0);
+        summen->addWidget(new QLabel(QStringLiteral("Gesamt:"), p), 1, 0);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) {
+                auto* l = label(p, namen[r][c], {});
+                l->setMinimumWidth(136);
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                l->setAutoFillBackground(true);
+                summen->addWidget(l, r, c + 1);
+            }
+        summen->setColumnStretch(4, 1);
+        v->addLayout(summen);
+        for (QCheckBox* c : {keinSaldo, m_nurAktuelle, wDatum})
+            connect(c, &QCheckBox::toggled, this, [this] {
+                if (EventsOn)
+                    RefreshList();
+            });
+        connect(m_jahre, &QComboBox::currentIndexChanged, this, [this] {
+            if (EventsOn)
+                RefreshList();
+        });
+        connect(zurueck, &QPushButton::clicked, this, &TListenForm::WBackBitBtnClick);
+        connect(vor, &QPushButton::clicked, this, &TListenForm::WVorBitBtn1Click);
     }
     // 4 EINNAHMEN
     {
@@ -784,17 +858,110 @@ QWidget* TListenForm::buildSeiten()
         auto* v = new QVBoxLayout(p);
         m_einnahmen = new QTabWidget(p);
         m_einnahmen->setObjectName(QStringLiteral("cxPageControlEinnahmen"));
-        for (const char* name : {"Bewohner", "Eigentümer"}) {
-            auto* grid = new QTableView(m_einnahmen);
-            grid->setObjectName(QStringLiteral("cxGridEinnahmen") + QString::fromUtf8(name));
-            m_einnahmen->addTab(grid, QString::fromUtf8(name));
+        auto* art = new QButtonGroup(p);
+        for (int seite = 0; seite < 2; ++seite) {
+            const bool eig = seite == 1;
+            auto* tab = new QWidget(m_einnahmen);
+            tab->setObjectName(eig ? QStringLiteral("TabEinnahmenEig") : QStringLiteral("TabEinnahmenBew"));
+            auto* tv = new QVBoxLayout(tab);
+            tv->addWidget(label(tab, eig ? "EigLabel" : "BewLabel", {}));
+            if (!eig) {
+                auto* r = new QHBoxLayout;
+                const char* const namen[3] = {"AlleRButton", "GewerblichRButton", "NichtGewerblichRButton"};
+                const QString artTexte[3] = {QStringLiteral("Alle"), QStringLiteral("Gewerbliche (mit Mwst.)"),
+                                             QStringLiteral("Nicht gewerbliche (ohne Mwst.)")};
+                for (int i = 0; i < 3; ++i) {
+                    auto* b = new QRadioButton(artTexte[i], tab);
+                    b->setObjectName(QString::fromLatin1(namen[i]));
+                    b->setChecked(i == 0);
+                    art->addButton(b, i);
+                    r->addWidget(b);
+                }
+                r->addStretch(1);
+                tv->addLayout(r);
+            }
+            auto* grid = new QTableView(tab);
+            grid->setObjectName(eig ? QStringLiteral("cxGridEinnahmenEigDBTableView") : QStringLiteral("cxGridEinnahmenBewDBTableView1"));
+            grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+            grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            grid->setAlternatingRowColors(true);
+            grid->verticalHeader()->hide();
+            // A click on a column sorts the query by it (the print keeps that order).
+            grid->horizontalHeader()->setSectionsClickable(true);
+            grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+            grid->horizontalHeader()->setSortIndicatorShown(true);
+            connect(grid->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+                if (EventsOn)
+                    einnahmenSortieren(*this);
+            });
+            tv->addWidget(grid, 1);
+            auto* s = new QGridLayout;
+            auto summe = [tab](const QString& name) {
+                auto* l = new QLabel(tab);
+                l->setObjectName(name);
+                l->setMinimumWidth(110);
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                return l;
+            };
+            const QString vor = eig ? QStringLiteral("EigVZ") : QStringLiteral("VZ");
+            for (int i = 1; i <= 8; ++i) {
+                auto* n = new QLabel(tab);
+                n->setObjectName(vor + QString::number(i) + QStringLiteral("Label"));
+                s->addWidget(n, (i - 1) % 4, ((i - 1) / 4) * 2);
+                s->addWidget(summe(vor + QStringLiteral("Sum") + QString::number(i) + QStringLiteral("Label")), (i - 1) % 4,
+                             ((i - 1) / 4) * 2 + 1);
+            }
+            if (eig) {
+                s->addWidget(label(tab, "EigSonLabel", QStringLiteral("Sonderumlage:")), 0, 4);
+                s->addWidget(summe(QStringLiteral("EigSonUmlSumLabel")), 0, 5);
+                s->addWidget(new QLabel(QStringLiteral("Guth./Nachz. (-):"), tab), 1, 4);
+                s->addWidget(summe(QStringLiteral("EigGNSumLabel")), 1, 5);
+                s->addWidget(new QLabel(QStringLiteral("GESAMT:"), tab), 4, 0);
+                s->addWidget(summe(QStringLiteral("lblBetragNetto")), 4, 1);
+                s->addWidget(summe(QStringLiteral("lblBetragBrutto")), 4, 2);
+                s->addWidget(summe(QStringLiteral("lblOPBetrag")), 4, 3);
+            } else {
+                s->addWidget(new QLabel(QStringLiteral("Guth./Nachz. (-):"), tab), 0, 4);
+                s->addWidget(summe(QStringLiteral("GNSumLabel")), 0, 5);
+                s->addWidget(new QLabel(QStringLiteral("Miete"), tab), 1, 4);
+                s->addWidget(summe(QStringLiteral("MieteSumLabel")), 1, 5);
+                s->addWidget(new QLabel(QStringLiteral("Betriebskosten"), tab), 2, 4);
+                s->addWidget(summe(QStringLiteral("BKSumLabel")), 2, 5);
+                s->addWidget(new QLabel(QStringLiteral("Heizkosten"), tab), 3, 4);
+                s->addWidget(summe(QStringLiteral("HKSumLabel")), 3, 5);
+                s->addWidget(new QLabel(QStringLiteral("GESAMT:"), tab), 4, 0);
+                s->addWidget(summe(QStringLiteral("SGesamtNettoLabel")), 4, 1);
+                s->addWidget(summe(QStringLiteral("SGesamtLabel")), 4, 2);
+                s->addWidget(summe(QStringLiteral("SOPBetragLabel")), 4, 3);
+            }
+            s->setColumnStretch(6, 1);
+            tv->addLayout(s);
+            m_einnahmen->addTab(tab, eig ? QStringLiteral("Eigentümer") : QStringLiteral("Bewohner"));
         }
+        auto* buchhaltung = new QButtonGroup(p);
+        auto* soll = new QRadioButton(QStringLiteral("Soll-Buchhaltung (Einnahmen aufgrund der Sollstellungen)"), p);
+        soll->setObjectName(QStringLiteral("SollBuRButton"));
+        auto* ist = new QRadioButton(QStringLiteral("Ist-Buchhaltung (Einnahmen aufgrund der Zahlungen)"), p);
+        ist->setObjectName(QStringLiteral("IstBuRButton"));
+        ist->setChecked(true);
+        buchhaltung->addButton(soll, 0);
+        buchhaltung->addButton(ist, 1);
+        auto* bu = new QHBoxLayout;
+        bu->addWidget(soll);
+        bu->addWidget(ist);
+        bu->addStretch(1);
+        v->addLayout(bu);
         v->addWidget(m_einnahmen, 1);
         v->addWidget(new QLabel(QStringLiteral("F5: Einnahmen mehrerer Mietobjekte drucken"), p));
         connect(m_einnahmen, &QTabWidget::currentChanged, this, [this] {
             if (EventsOn)
                 RefreshList();
         });
+        for (QButtonGroup* g : {art, buchhaltung})
+            connect(g, &QButtonGroup::idToggled, this, [this](int, bool an) {
+                if (an && EventsOn)
+                    RefreshList();
+            });
     }
     // 5 SALDENLISTE
     {
@@ -807,19 +974,59 @@ QWidget* TListenForm::buildSeiten()
         auswahl->setObjectName(QStringLiteral("btnSaldenlisteAuswahl"));
         oben->addWidget(m_saldenlisteBewEig);
         oben->addWidget(auswahl);
-        oben->addWidget(checkBox(p, "AltCBox", QStringLiteral("Kein Vortrag")));
-        oben->addWidget(checkBox(p, "CheckBox1", QStringLiteral("W-Datum auswerten")));
-        oben->addWidget(checkBox(p, "cxCheckBoxKeineNullwerte", QStringLiteral("Keine Nullwerte")));
-        oben->addWidget(checkBox(p, "cxCheckBoxKeineSplits", QStringLiteral("Keine Splits")));
+        auto* null = checkBox(p, "NullCheckBox", QStringLiteral("Keine Nullwerte"));
+        auto* alt = checkBox(p, "AltCBox", QStringLiteral("Kein Vortrag"));
+        m_split = checkBox(p, "SplitCheckBox", QStringLiteral("Keine Splits"));
+        auto* netto = checkBox(p, "BNCheckBox", QStringLiteral("Miete Netto drucken"));
+        auto* wDatum = checkBox(p, "CheckBox1", QStringLiteral("W-Datum auswerten"));
+        for (QWidget* w : std::initializer_list<QWidget*>{null, alt, m_split, netto, wDatum})
+            oben->addWidget(w);
+        auto* aufklappen = new QToolButton(p);
+        aufklappen->setObjectName(QStringLiteral("cxButtonSaldenlisteExpandAll"));
+        aufklappen->setText(QStringLiteral("Alle aufklappen"));
+        aufklappen->setToolTip(QStringLiteral("Alle Konten aufklappen"));
+        aufklappen->setCheckable(true);
+        auto* zuklappen = new QToolButton(p);
+        zuklappen->setObjectName(QStringLiteral("cxButtonSaldenlisteCollapseAll"));
+        zuklappen->setText(QStringLiteral("Alle zuklappen"));
+        zuklappen->setToolTip(QStringLiteral("Alle Konten zusammenklappen"));
+        zuklappen->setCheckable(true);
+        auto* klappen = new QButtonGroup(p);
+        klappen->setExclusive(true);
+        klappen->addButton(aufklappen);
+        klappen->addButton(zuklappen);
+        aufklappen->setChecked(true);
+        oben->addWidget(aufklappen);
+        oben->addWidget(zuklappen);
         oben->addStretch(1);
         v->addLayout(oben);
-        auto* grid = new QTableView(p);
-        grid->setObjectName(QStringLiteral("cxGridSaldenliste"));
-        v->addWidget(grid, 1);
+        m_saldenliste = new QTreeView(p);
+        m_saldenliste->setObjectName(QStringLiteral("cxGridSaldenliste"));
+        m_saldenliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_saldenliste->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_saldenliste->setAlternatingRowColors(true);
+        v->addWidget(m_saldenliste, 1);
         connect(auswahl, &QPushButton::clicked, this, &TListenForm::SaldenlisteAuswahl);
         connect(m_saldenlisteBewEig, &QComboBox::currentIndexChanged, this, [this] {
             if (EventsOn)
                 RefreshList();
+        });
+        for (QCheckBox* c : {null, netto, wDatum})
+            connect(c, &QCheckBox::toggled, this, [this] {
+                if (EventsOn)
+                    RefreshList();
+            });
+        connect(alt, &QCheckBox::toggled, this, &TListenForm::AltCBoxClick);
+        connect(m_split, &QCheckBox::toggled, this, &TListenForm::SplitCheckBoxClick);
+        connect(aufklappen, &QToolButton::clicked, this, [this] {
+            m_saldenliste->expandAll();
+            const QSignalBlocker b(m_split);
+            m_split->setChecked(false);
+        });
+        connect(zuklappen, &QToolButton::clicked, this, [this] {
+            m_saldenliste->collapseAll();
+            const QSignalBlocker b(m_split);
+            m_split->setChecked(true);
         });
     }
     // 6 EINZELKONTOAUSZUG
@@ -832,13 +1039,54 @@ QWidget* TListenForm::buildSeiten()
         m_wEK = checkBox(p, "WEKCheckBox", QStringLiteral("W-Datum"));
         m_altEK = checkBox(p, "AltEKCBox", QStringLiteral("Kein Vortrag"));
         m_keineSollst = checkBox(p, "CheckBoxKeineSollst", QStringLiteral("Keine Sollstellungen"));
-        for (QWidget* w : std::initializer_list<QWidget*>{m_einzelBewEig, m_wEK, m_altEK, m_keineSollst})
+        m_ekMitGN = comboBox(p, "cxComboBoxEKMitGN");
+        m_ekMitGN->addItems({QStringLiteral("Mit G/N"), QStringLiteral("Ohne G/N"), QStringLiteral("Nur G/N")});
+        for (QWidget* w : std::initializer_list<QWidget*>{m_einzelBewEig, m_wEK, m_altEK, m_keineSollst, m_ekMitGN})
             oben->addWidget(w);
         oben->addStretch(1);
         v->addLayout(oben);
         auto* grid = new QTableView(p);
-        grid->setObjectName(QStringLiteral("cxGridEinzelkontoauszug"));
+        grid->setObjectName(QStringLiteral("cxGridEinzkausDBTableView"));
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setAlternatingRowColors(true);
+        grid->verticalHeader()->hide();
         v->addWidget(grid, 1);
+        auto* unten = new QGridLayout;
+        auto* vortrag = new QWidget(p);
+        vortrag->setObjectName(QStringLiteral("PanelEKVortragRechts"));
+        auto* vl = new QHBoxLayout(vortrag);
+        vl->setContentsMargins(0, 0, 0, 0);
+        vl->addWidget(new QLabel(QStringLiteral("Saldovortrag:"), vortrag));
+        for (const char* n : {"DBTextEKVortragMiete", "DBTextEKVortragBK", "DBTextEKVortragHK", "DBTextEKVortragGN",
+                              "DBTextEKVortragSaldo"}) {
+            auto* l = label(vortrag, n, {});
+            l->setMinimumWidth(100);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            vl->addWidget(l);
+        }
+        vl->addStretch(1);
+        v->addWidget(vortrag);
+        const char* const kopf[5] = {"LabelEKMiete", "LabelEKBK", "LabelEKHK", "LabelEKGN", "LabelEKSumme"};
+        for (int c = 0; c < 5; ++c) {
+            auto* l = label(p, kopf[c], {});
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            unten->addWidget(l, 0, c + 1);
+        }
+        const char* const zeilen[3] = {"Label38", "LabelEK17", "LabelEK23"};
+        const QString zeilenTexte[3] = {QStringLiteral("Soll:"), QStringLiteral("Bezahlt:"), QStringLiteral("Saldo:")};
+        for (int r = 0; r < 3; ++r) {
+            unten->addWidget(label(p, zeilen[r], zeilenTexte[r]), r + 1, 0);
+            for (int c = 0; c < 5; ++c) {
+                const QByteArray name = "LabelEK" + QByteArray::number(12 + r * 6 + c);
+                auto* l = label(p, name.constData(), {});
+                l->setMinimumWidth(110);
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                unten->addWidget(l, r + 1, c + 1);
+            }
+        }
+        unten->setColumnStretch(6, 1);
+        v->addLayout(unten);
         connect(m_einzelBewEig, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (!EventsOn)
                 return;
@@ -849,6 +1097,15 @@ QWidget* TListenForm::buildSeiten()
                 fuellen(m_st.kontoVon, texte(l), index);
             }
             RefreshList();
+        });
+        for (QCheckBox* c : {m_wEK, m_altEK, m_keineSollst})
+            connect(c, &QCheckBox::toggled, this, [this] {
+                if (EventsOn)
+                    RefreshList();
+            });
+        connect(m_ekMitGN, &QComboBox::currentIndexChanged, this, [this] {
+            if (EventsOn)
+                RefreshList();
         });
     }
     // 7 EURQMLISTE
@@ -902,7 +1159,29 @@ QWidget* TListenForm::buildSeiten()
         });
     }
     // 8 BELISTE: the print selection of tenants and owners
-    neueSeite(Listenkatalog::SeiteBEListe);
+    {
+        QWidget* p = neueSeite(Listenkatalog::SeiteBEListe);
+        auto* v = new QVBoxLayout(p);
+        auto* oben = new QHBoxLayout;
+        m_auswCBox = comboBox(p, "AuswCBox", 200);
+        m_sortBECBox = comboBox(p, "SortBECBox", 200);
+        auto* auswLabel = new QLabel(QStringLiteral("A&uswahl:"), p);
+        auswLabel->setBuddy(m_auswCBox);
+        m_sortLabel = new QLabel(QStringLiteral("&Sortiere:"), p);
+        m_sortLabel->setBuddy(m_sortBECBox);
+        m_mitBewohner = checkBox(p, "cbMitBewohner", QStringLiteral("mit Bewohner"));
+        m_lblZeitraum = label(p, "lblZeitraum", {});
+        for (QWidget* w : std::initializer_list<QWidget*>{auswLabel, m_auswCBox, m_sortLabel, m_sortBECBox, m_mitBewohner, m_lblZeitraum})
+            oben->addWidget(w);
+        oben->addStretch(1);
+        v->addLayout(oben);
+        m_druckauswahl = new ZweiListenAuswahl(QStringLiteral("Diese Einträge nicht drucken:"), QStringLiteral("Diese Einträge drucken:"), p);
+        m_druckauswahl->setObjectName(QStringLiteral("BELISTE_Auswahl"));
+        v->addWidget(m_druckauswahl, 1);
+        connect(m_auswCBox, &QComboBox::currentIndexChanged, this, &TListenForm::SortBECBoxPropertiesChange);
+        connect(m_sortBECBox, &QComboBox::currentIndexChanged, this, &TListenForm::SortBECBoxPropertiesChange);
+        connect(m_mitBewohner, &QCheckBox::toggled, this, &TListenForm::SortBECBoxPropertiesChange);
+    }
     // 9 PxT
     {
         QWidget* p = neueSeite(Listenkatalog::SeitePxT);
@@ -999,6 +1278,10 @@ void TListenForm::FormShow()
     m_saldenlisteBewEig->setEnabled(HouseKind == 2);
     m_saldenlisteBewEig->setCurrentIndex(HouseKind == 2 ? 0 : HouseKind);
     einstellungenLesen();
+    // The balance list's expand and collapse buttons show the state of "Keine Splits".
+    findChild<QToolButton*>(m_split->isChecked() ? QStringLiteral("cxButtonSaldenlisteCollapseAll")
+                                                 : QStringLiteral("cxButtonSaldenlisteExpandAll"))
+        ->setChecked(true);
     PresetBank = VorgabeBank;
 
     if (Embedded) {
@@ -1032,13 +1315,13 @@ struct Schalter {
     bool vorgabe;
 };
 constexpr Schalter kSchalter[] = {
-    {"KBlatt", "Uebertrag", "cxCheckBoxKeinSaldo", false},
-    {"KBlatt", "NurAktuelle", "cxCheckBoxNurAktuelle", false},
-    {"KBlatt", "WDatum", "cxCheckBoxKBlattWDatum", false},
+    {"KBlatt", "Uebertrag", "CheckBoxKontenBlattKeinSaldo", false},
+    {"KBlatt", "NurAktuelle", "CheckBoxKontenblattNurAktuelle", false},
+    {"KBlatt", "WDatum", "CheckBoxKontenBlattWDatum", false},
     {"Vortrag", "Mit", "AltCBox", true},
-    {"Vortrag", "Nullwerte", "cxCheckBoxKeineNullwerte", false},
+    {"Vortrag", "Nullwerte", "NullCheckBox", false},
     {"Vortrag", "WDatum", "WCheckBox", false},
-    {"Vortrag", "Split", "cxCheckBoxKeineSplits", false},
+    {"Vortrag", "Split", "SplitCheckBox", false},
     {"Vortrag", "KeineSollstellungen", "CheckBoxKeineSollst", false},
     {"ZAHLUEBERSICHT", "SOLLSORT", "cRButtonDatumSollstellung", true},
     {"ZAHLUEBERSICHT", "Gruppiert", "cxCheckBoxZUebersichtMonate", false},
@@ -1267,6 +1550,7 @@ void TListenForm::SelectList()
         if (ListGroup == 0 && ListType == 10) {
             findChild<QCheckBox*>(QStringLiteral("AltCBox"))->setChecked(true);
             findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+            m_saldenliste->setColumnWidth(1, 282);
         }
         if (ListGroup == 0 && ListType == 1)
             m_wDatum->setChecked(true);
@@ -1288,6 +1572,9 @@ void TListenForm::SelectList()
                 m_einnahmen->setCurrentIndex(1);
         }
         kontenFuellen(a);
+        // The account sheet starts on a current account when only those are asked for.
+        if (ListGroup == 0 && ListType == 8)
+            StepAccount(m_st.kontoVon, 0);
 
         // Tenant and owner lists.
         if (ListGroup != 0) {
@@ -1313,6 +1600,8 @@ void TListenForm::SelectList()
                 }
             } else if (a.seite == Listenkatalog::SeitePxT) {
                 FillPxTPage();
+            } else if (a.seite == Listenkatalog::SeiteBEListe) {
+                PrepareSelection();
             }
         }
     }
@@ -1741,6 +2030,90 @@ void TListenForm::SaldenlisteAuswahl()
     }
     SaldenlisteKonten = Kontenauswahl::kontenListe(dlg.gewaehlt());
     RefreshList();
+}
+
+// ============================================================================
+// Account sheet: previous and next account; balance list: carry-forward and splits
+
+void TListenForm::WBackBitBtnClick()
+{
+    QComboBox* c = m_st.kontoVon;
+    if (!c || c->count() == 0)
+        return;
+    if (c->currentIndex() > 0)
+        StepAccount(c, -1);
+    else
+        MsgDlg(QStringLiteral("Erstes Konto wird angezeigt."), MsgKind::Information);
+}
+
+void TListenForm::WVorBitBtn1Click()
+{
+    QComboBox* c = m_st.kontoVon;
+    if (c && c->count() != c->currentIndex() + 1)
+        StepAccount(c, +1);
+    else
+        MsgDlg(QStringLiteral("Letztes Konto wird angezeigt."), MsgKind::Information);
+}
+
+void TListenForm::StepAccount(QComboBox* combo, int delta)
+{
+    if (!combo || combo->count() == 0)
+        return;
+    const int von = combo->currentIndex();
+    if (!m_nurAktuelle || !m_nurAktuelle->isChecked()) {
+        combo->setCurrentIndex(std::clamp(von + delta, 0, combo->count() - 1));
+        return;
+    }
+    const int schritt = delta < 0 ? -1 : 1;
+    for (int i = von + delta; i >= 0 && i < combo->count(); i += schritt)
+        if (IsCurrentAccountEntry(i) == i) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    MsgDlg(QStringLiteral("Letztes aktuelles Konto wird angezeigt."), MsgKind::Information);
+}
+
+int TListenForm::IsCurrentAccountEntry(int index)
+{
+    const QComboBox* c = m_st.kontoVon;
+    if (!c || index < 0 || index >= c->count())
+        return -1;
+    bool ok = false;
+    const int knr = TVars::KNRStrToDigits(c->itemText(index).left(8)).toInt(&ok);
+    // Former tenants and owners end in 01 to 99.
+    if (!ok || knr % 100 != 0)
+        return -1;
+    if (knr >= 200000)
+        return index;
+    const QVariant status = m_db.scalar(QStringLiteral("select BEWSTATUS from bewohner where ONR=:ONR and KNR=:KNR"),
+                                        {{QStringLiteral("ONR"), HouseNr}, {QStringLiteral("KNR"), knr}});
+    return status.toInt() == 0 ? index : -1;
+}
+
+void TListenForm::AltCBoxClick()
+{
+    if (!EventsOn)
+        return;
+    const auto* alt = findChild<QCheckBox*>(QStringLiteral("AltCBox"));
+    m_saldenliste->setColumnWidth(1, alt && alt->isChecked() ? 282 : 380);
+    RefreshList();
+}
+
+void TListenForm::SplitCheckBoxClick()
+{
+    if (!EventsOn)
+        return;
+    EventsOn = false;
+    auto* auf = findChild<QToolButton*>(QStringLiteral("cxButtonSaldenlisteExpandAll"));
+    auto* zu = findChild<QToolButton*>(QStringLiteral("cxButtonSaldenlisteCollapseAll"));
+    if (m_split->isChecked()) {
+        m_saldenliste->collapseAll();
+        zu->setChecked(true);
+    } else {
+        m_saldenliste->expandAll();
+        auf->setChecked(true);
+    }
+    EventsOn = true;
 }
 
 void TListenForm::EinnahmenMehrererHaeuser()

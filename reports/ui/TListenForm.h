@@ -78,9 +78,12 @@ public:
     QDate DatumFinanzstatus;
     // The payment overview's sums, kept for its print.
     double PaymentSumDebit = 0, PaymentSumPaid = 0, PaymentBalance = 0;
-    // The income list's sums of the payment kinds 1-8 and the single statement's
-    // net rent, kept for their prints.
-    std::array<double, 8> IncomePositionSums{};
+    // The income list's gross income per advance-payment position 0-9 and the
+    // single statement's net rent, kept for their prints.
+    std::array<double, 10> IncomePositionSums{};
+    // The account sheet's debits, payments and balance of the months 1-12 and of
+    // the year (column 13), kept for its print.
+    std::array<std::array<double, 13>, 3> AccountSheetSums{};
     double NetRentPaid = 0, NetRentDebit = 0;
     // The loaded statement layout lists the household-service parts of a posting.
     bool HasHDBand = false;
@@ -151,6 +154,29 @@ public:
     std::function<void(const report::ReportBinder& binder, bool vorschau)> berichtAusgeben;
     // The balance list's "Auswahl": its accounts from the account picker.
     void SaldenlisteAuswahl();
+    // The two "Konto" buttons of the account sheet: the previous and the next account.
+    Q_INVOKABLE void WBackBitBtnClick();
+    Q_INVOKABLE void WVorBitBtn1Click();
+    // Moves the selection of an account combo by delta (-1, 0 or +1); with "Nur
+    // aktuelle und " ticked former and vacant accounts are skipped.
+    void StepAccount(QComboBox* combo, int delta);
+    // index when the entry of the from-account combo at index is a current,
+    // non-vacant account, else -1.
+    int IsCurrentAccountEntry(int index);
+    // The print selection of page "BELISTE": prepared for the list type, filled
+    // by criterion and sort; the criterion, sort and "mit Bewohner" refill it.
+    Q_INVOKABLE void PrepareSelection();
+    void FillSelectionLists();
+    void SortBECBoxPropertiesChange();
+    ZweiListenAuswahl* druckauswahl() const { return m_druckauswahl; }
+    // The start of the period chosen for "Wohnhaft im Zeitraum".
+    QDate WohnhaftVon = QDate(1900, 1, 1);
+    // "Stammdaten" of the person lists: the master data of the selected row's
+    // account (context action 14), the owner person of the owners' birthday list.
+    Q_INVOKABLE void BEStammdaten();
+    // The balance list's "Kein Vortrag" and "Keine Splits".
+    void AltCBoxClick();
+    void SplitCheckBoxClick();
 
     // ---- pages and controls the loaders and prints use ----
     QStackedWidget* notebook() const { return m_notebook; }
@@ -172,6 +198,9 @@ public:
     QComboBox* pxtZeitraum() const { return m_pxtZeitraum; }
     QComboBox* pxtSchluessel() const { return m_pxtSchluessel; }
     QComboBox* jahre() const { return m_jahre; }
+    QTableWidget* kontenblatt() const { return m_kontenblatt; }
+    QTreeView* saldenliste() const { return m_saldenliste; }
+    QComboBox* ekMitGN() const { return m_ekMitGN; }
     QTabWidget* einnahmen() const { return m_einnahmen; }
     QComboBox* istJournal(int i) const { return m_istJournal[i]; } // income from/to, expense from/to
     QLabel* listenName() const { return m_listenName; }
@@ -243,6 +272,16 @@ private:
     QLabel* m_istJournalHaus = nullptr;
     QComboBox* m_jahre = nullptr;
     QTableWidget* m_kontenblatt = nullptr;
+    QCheckBox* m_nurAktuelle = nullptr;
+    QCheckBox* m_split = nullptr;
+    QTreeView* m_saldenliste = nullptr;
+    QComboBox* m_ekMitGN = nullptr;
+    ZweiListenAuswahl* m_druckauswahl = nullptr;
+    QComboBox* m_auswCBox = nullptr;
+    QComboBox* m_sortBECBox = nullptr;
+    QLabel* m_sortLabel = nullptr;
+    QLabel* m_lblZeitraum = nullptr;
+    QCheckBox* m_mitBewohner = nullptr;
     QTabWidget* m_einnahmen = nullptr;
     QComboBox* m_saldenlisteBewEig = nullptr;
     QComboBox* m_einzelBewEig = nullptr;
