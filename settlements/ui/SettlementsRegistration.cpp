@@ -9,6 +9,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TUschluDlg.h"
+#include "settlements/ui/WirtschaftsplanRegistration.h"
 #include "shell/CurrentHouse.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ void registerSettlements(QWidget* mainWindow)
     CommandRegistry::instance().add(QStringLiteral("Umlageschlssel1Click"), CommandRegistry::CallHandler(umlageschluessel));
     WindowRegistry::instance().add(QStringLiteral("TUschluDlg"), schluesselliste);
     WindowRegistry::instance().add(QStringLiteral("TAbrAuswDlg"), abrechnungslauf);
+    registerWirtschaftsplan(mainWindow);
 }
 
 }
