@@ -2,6 +2,8 @@
 // amounts, the planned heating costs, the total plan and the assistant.
 #include "settlements/tests/SettlementsFixture.h"
 #include "settlements/ui/SettlementsRegistration.h"
+#include "settlements/ui/TAbrAuswDlg.h"
+#include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/TEWiplGesDlg.h"
 #include "settlements/ui/TGesWiplPrForm.h"
 #include "settlements/ui/TWIPLStepDlg.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -56,8 +59,8 @@ protected:
         db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KKSTNR, KBRUTTOWJ, OPBETRAG, RFREI1) "
                                     "values (1, 60100, '60100', 'Hausgeld', 15, 'N', 3, 0, 0, 0) matching (ONR, KNR)"));
         for (auto [knr, name, klasse] : {std::tuple{40000, "Verwaltung", 1}, {40010, "Versicherung", 1}, {40030, "Zinserträge", 19}})
-            db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KKSTNR, KUSCHLNR1, KBRUTTOWJ, OPBETRAG, "
-                                        "RFREI1) values (1, :K, :KS, :N, :KL, 'N', 1, 50, 0, 0, 0) matching (ONR, KNR)"),
+            db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KKSTNR, KUSCHLNR1, KUSCHLPROZ1, KBRUTTOWJ, "
+                                        "OPBETRAG, RFREI1) values (1, :K, :KS, :N, :KL, 'N', 1, 50, 10000, 0, 0, 0) matching (ONR, KNR)"),
                          {{QStringLiteral("K"), knr}, {QStringLiteral("KS"), QString::number(knr)}, {QStringLiteral("N"), QString::fromUtf8(name)},
                           {QStringLiteral("KL"), klasse}});
         db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KKSTNR, KUSCHLNR1, BHEIZ, KBRUTTOWJ, "
@@ -72,9 +75,10 @@ protected:
             db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR, ENR, ID, EIGNR, EZBEGINN) values (1, :K, :E, :K, :G, '2000-01-01') "
                                         "matching (ONR, KNR)"),
                          {{QStringLiteral("K"), knr}, {QStringLiteral("E"), eignr}, {QStringLiteral("G"), eignr}});
-            db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, HEIZK) values (1, :K, :H) matching (ONR, KNR)"),
+            db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, HEIZK, S50) values (1, :K, :H, 500) matching (ONR, KNR)"),
                          {{QStringLiteral("K"), knr}, {QStringLiteral("H"), heizk}});
         }
+        db().execute(QStringLiteral("update EUSCHLU set BEZ='MEA', ART=1 where ONR=1 and NR=50"));
         db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, GN, TEXT, MWST) "
                                     "values (900001, 1, 40000, 1, 1800, :D, :D, 1234.30, 0, 'Rechnung', 0)"),
                      {{QStringLiteral("D"), QDate(QDate::currentDate().year(), 3, 1)}});
@@ -272,6 +276,33 @@ TEST_F(WirtschaftsplanFensterTest, TheAssistantLeadsThroughTheStepsAsANewUserWou
     EXPECT_EQ(konto(40080, "KBEZ").toString(), QStringLiteral("Gas"));
     EXPECT_EQ(konto(40080, "KUSCHLNR1").toInt(), 5);
     EXPECT_TRUE(rec.contains(QStringLiteral("Druckerfehler"))) << rec.texts().join(u'|').toStdString();
+
+    // 4.: the individual plans of the owners with their new house money.
+    rec.answers.clear();
+    sobaldModal<TAbrAuswDlg>([&](TAbrAuswDlg& d) {
+        d.sendeDialogAusfuehren = [](TAbrEMailFaxDruckenDlg&) { return int(QDialog::Rejected); };
+        d.IncAllBtnClick();
+        control<QRadioButton>(d, QStringLiteral("RadioButton4"))->setChecked(true); // " nicht runden"
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    control<QPushButton>(*dlg, QStringLiteral("EinzWPButton"))->click();
+    for (int knr : {200100, 200200}) {
+        SCOPED_TRACE(knr);
+        // Half of the planned 3,235.00 a year, as monthly house money.
+        EXPECT_NEAR(wert(QStringLiteral("select HGNEUVZ from NKMASTER where ONR=1 and KNR=:K"), {{QStringLiteral("K"), knr}}).toDouble(),
+                    (1235 + 2000) / 2.0 / 12, 0.01);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from NKANPASS where ONR=1 and ART=18 and KNR=:K"), {{QStringLiteral("K"), knr}}).toInt(), 1);
+    }
+
+    // 5.: the new house money goes to the master data only after the question.
+    std::vector<int> modi;
+    CommandRegistry::instance().add(QStringLiteral("TGeldAnpDlg"), [&](CommandCall& c) { modi.push_back(c.modus); });
+    rec.answers = {mrNo};
+    control<QPushButton>(*dlg, QStringLiteral("Button1"))->click();
+    rec.answers = {mrYes};
+    control<QPushButton>(*dlg, QStringLiteral("Button1"))->click();
+    CommandRegistry::instance().remove(QStringLiteral("TGeldAnpDlg"));
+    EXPECT_EQ(modi, std::vector<int>{3});
 
     // External heating-cost billing hides step 2a.
     db().execute(QStringLiteral("update OBJEKTE set HEIZEXTERN='J' where ONR=1"));
