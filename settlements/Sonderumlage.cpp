@@ -139,4 +139,38 @@ void Sonderumlage::sollstellen(int onr, const QDate& faellig, const QString& tex
     zeilen = neu;
 }
 
+Sonderumlage::Texte Sonderumlage::texteLesen()
+{
+    Texte t;
+    Query q(m_db, QStringLiteral("select first 1 SONUML_EINL, SONUML_ABSCHL, SONUML_ABSCHL_LEV from STATUS"));
+    q.exec();
+    if (q.next()) {
+        t.einl = q.value(0).toString();
+        t.abschl = q.value(1).toString();
+        t.abschlLev = q.value(2).toString();
+    }
+    return t;
+}
+
+void Sonderumlage::texteSpeichern(const Texte& t)
+{
+    UnitOfWork uow(m_db);
+    m_db.execute(QStringLiteral("update STATUS set SONUML_EINL=:E, SONUML_ABSCHL=:A, SONUML_ABSCHL_LEV=:L"),
+                 {{QStringLiteral("E"), t.einl}, {QStringLiteral("A"), t.abschl}, {QStringLiteral("L"), t.abschlLev}});
+    uow.commit();
+}
+
+std::shared_ptr<report::ReportRows> Sonderumlage::berichtsZeilen(const QList<Zeile>& zeilen, double gesamtBetrag, const QDate& faellig,
+                                                                 const Texte& t)
+{
+    auto r = std::make_shared<report::ReportRows>(QStringList{
+        QStringLiteral("ONR"), QStringLiteral("KNR"), QStringLiteral("ENR"), QStringLiteral("NAME"), QStringLiteral("GESANT"),
+        QStringLiteral("TEILANT"), QStringLiteral("BETRAG"), QStringLiteral("GESBETRAG"), QStringLiteral("STATUS"), QStringLiteral("STATUSTEXT"),
+        QStringLiteral("EIGNR"), QStringLiteral("LASTJA"), QStringLiteral("FAELLIG"), QStringLiteral("EINL_TEXT"), QStringLiteral("ABSCHL_TEXT")});
+    for (const Zeile& z : zeilen)
+        r->append({z.onr, z.knr, z.enr, z.name, z.gesAnt, z.teilAnt, z.betrag, gesamtBetrag, z.status, statusText(z.status, z.betrag), z.eignr,
+                   z.lastJa, faellig, t.einl, z.lastJa ? t.abschlLev : t.abschl});
+    return r;
+}
+
 }

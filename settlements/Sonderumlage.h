@@ -1,7 +1,10 @@
 #pragma once
+#include "core/report/ReportData.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace domv {
 
@@ -58,6 +61,17 @@ public:
     // Posts every line (also a part of 0) as one unit of work: an error posts
     // nothing and passes on. gesamtBetrag below 0 is a refund with a transfer order per owner.
     void sollstellen(int onr, const QDate& faellig, const QString& text, double gesamtBetrag, QList<Zeile>& zeilen);
+
+    // The three letter texts of the settings row (for all houses).
+    struct Texte {
+        QString einl, abschl, abschlLev;
+    };
+    Texte texteLesen();
+    void texteSpeichern(const Texte& t);
+    // The lines as the layouts "TSonUmlDlg" and "TSonUmlBrDlg" read them
+    // (source "SonUmlIBdataSet"), the letter's closing text by the owner's direct debit.
+    static std::shared_ptr<report::ReportRows> berichtsZeilen(const QList<Zeile>& zeilen, double gesamtBetrag, const QDate& faellig,
+                                                             const Texte& t);
 
 private:
     Database& m_db;

@@ -68,7 +68,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"AnteileuZhlerstndeladen1Click",   Art::Befehl,  "settlements",     "Anteile und Zählerstände laden"},
     {"dxBarLargeButton6Click",          Art::Befehl,  "settlements",     "Anteile"},
     {"dxBarLargeButton5Click",          Art::Befehl,  "settlements",     "Zählerstände"},
-    {"SonderumlageWEG1Click",           Art::Befehl,  "settlements",     "Sonderumlage (WEG)"},
     {"Beschlusssammlung1Click",         Art::Befehl,  "settlements",     "Beschlusssammlung (WEG)"},
     {"WEGVersammlung1Click",            Art::Befehl,  "settlements",     "WEG - Versammlung"},
     {"dxBarButtonHausgeldBGHTrennenClick", Art::Befehl, "core",          "Hausgeld in Hausgeld und Rücklagen trennen"},
