@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,6 +126,16 @@ TEST_F(TSonUmlDlgTest, RefusalsAndARefund)
     TSonUmlDlg d(db());
     d.vorbereiten();
     EXPECT_EQ(control<QComboBox>(d, QStringLiteral("USchlCBox"))->currentIndex(), 1) << "no stored choice: the second key";
+    {
+        d.show();
+        auto* datum = control<Datumsfeld>(d, QStringLiteral("DatumMEdit"));
+        d.activateWindow();
+        datum->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([datum] { return datum->hasFocus(); }, 2000));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(datum, &enter);
+        EXPECT_FALSE(datum->hasFocus()) << "Enter moves on";
+    }
     MessageRecorder rec;
     control<TNumberEdit>(d, QStringLiteral("BetragNEdit"))->setValue(0);
     d.SollBitBtnClick();

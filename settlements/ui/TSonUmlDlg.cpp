@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +36,25 @@ namespace {
 enum Spalte { Whg, Eigentuemer, Anteil, Betrag, Status, Spalten };
 const QString kLastschrift = QStringLiteral("&Sollstellen/Lastschriften erzeugen");
 const QString kUeberweisung = QStringLiteral("&Sollstellen/Überweisungen erzeugen");
+
+// Enter in the combos and the date edit moves to the next control.
+class EnterWeiter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (auto* w = qobject_cast<QWidget*>(o))
+            w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
 
 QString iniAbschnitt(int onr)
 {
@@ -142,6 +162,9 @@ TSonUmlDlg::TSonUmlDlg(Database& db, QWidget* parent)
         if (!m_laden)
             CalcShares();
     });
+    auto* enter = new EnterWeiter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_faellig, m_schluessel, m_runden})
+        w->installEventFilter(enter);
     TVarsMessages::LoadGridOptions(m_grid);
     resize(800, 600);
     TVarsMessages::ApplySizeRules(this, QSize(800, 600));
