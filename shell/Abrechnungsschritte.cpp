@@ -144,6 +144,16 @@ QVariantMap Abrechnungsschritte::wiplUebergabe(const WiplZeitraum& z, int jahr)
     return f;
 }
 
+QString Abrechnungsschritte::wiplZeitraumFehler(const WiplZeitraum& z)
+{
+    for (const QString* text : {&z.neuVon, &z.neuBis, &z.altVon, &z.altBis})
+        if (!QDate::fromString(text->trimmed(), kDatum).isValid())
+            return QStringLiteral("Der Zeitraum des Wirtschaftsplans enthält mit \"%1\" kein gültiges Datum. Bitte geben Sie unter "
+                                  "\"1.\" den Zeitraum des neuen und des alten Wirtschaftsjahres ein.")
+                .arg(text->trimmed());
+    return {};
+}
+
 bool Abrechnungsschritte::altePlanzahlen(Database& db, int onr)
 {
     return db.scalar(QStringLiteral("select WIDATENALT from objekte where ONR=:IONR"), {{QStringLiteral("IONR"), onr}}).toString().trimmed()

@@ -67,6 +67,9 @@ public:
     // date ends that group there, the rest keep the dialog's defaults —, then the
     // budget year and the period text new begin + " bis " + new end.
     static QVariantMap wiplUebergabe(const WiplZeitraum& z, int jahr);
+    // The message that stops the individual plans when a period text is no date
+    // (the run would otherwise start on the settlement dialog's defaults); empty when all four are dates.
+    static QString wiplZeitraumFehler(const WiplZeitraum& z);
 
     // Whether the overall plan shows the old year's actual figures (OBJEKTE.WIDATENALT 'J').
     static bool altePlanzahlen(Database& db, int onr);

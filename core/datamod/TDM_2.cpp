@@ -54,7 +54,6 @@ TDM_2::TDM_2(Database& db)
     , AuftrIBDataSet(db, QStringLiteral("AuftrIBDataSet"), QStringLiteral("select * from AUFTRAG"), QStringLiteral("AUFTRAG"))
     , NKNachzIBDataSet(db, QStringLiteral("NKNachzIBDataSet"), QStringLiteral("select * from NKGUTNA where ONR=:IONR and GesErg <= 0\norder by knr"), QStringLiteral("NKGUTNA"))
     , NKGuthIBDataSet(db, QStringLiteral("NKGuthIBDataSet"), QStringLiteral("select * from NKGUTNA where ONR=:IONR and GesErg > 0\norder by knr"), QStringLiteral("NKGUTNA"))
-    , SonUmlIBdataSet(db, QStringLiteral("SonUmlIBdataSet"))
     , MT940IBDataSet(db, QStringLiteral("MT940IBDataSet"), QStringLiteral("select * from bauszug940 where Gebucht = 'N' and BKontoC IN (10)\norder by datum,nr"), QStringLiteral("BAUSZUG940"))
     , OnlAktBuchIBDataSet(db, QStringLiteral("OnlAktBuchIBDataSet"), QStringLiteral("select * from bauszug940 where GKTOAKT = 10"), QStringLiteral("BAUSZUG940"))
     , DatevIBDataSet(db, QStringLiteral("DatevIBDataSet"), QStringLiteral("select * from DATEVS04"), QStringLiteral("DATEVS04"))
@@ -117,7 +116,6 @@ TDM_2::TDM_2(Database& db)
     , AuftrDataSource(AuftrIBDataSet)
     , NKNachzDataSource(NKNachzIBDataSet)
     , NKGuthDataSource(NKGuthIBDataSet)
-    , SonUmlDataSource(SonUmlIBdataSet)
     , MT940DataSource(MT940IBDataSet)
     , OnlAktBuchDataSource(OnlAktBuchIBDataSet)
     , DATEVDataSource(DatevIBDataSet)
@@ -140,7 +138,7 @@ TDM_2::~TDM_2() = default;
 
 QList<Dataset*> TDM_2::Datasets()
 {
-    return {&BankIBDataSet, &BankOrteIBDataSet, &BankKStandIBQuery, &BankKasseKNRIBQuery, &KontakteIBDataSet, &KontakteCRM_IBDataSet, &KontaktONRIBQuery, &LiefONRKNRIBQuery, &KontenIBDataSet, &MusterIBDataSet, &StammKtoIBDataset, &AnfBuchIBQuery, &KontoSaldo_AltIBQuery, &GetKostenSaldoIBQuery, &BUschluIBDataSet, &EUschluIBDataSet, &BuchIBDataSet, &AktBuchIBQuery, &SplitBuchIBDataSet, &BuchLEVIBQuery, &GetOPKontoIBQuery, &SollBuchIBQuery, &LBNROPIBQuery, &OPSplitIBQuery, &OPDelSplitIBQuery, &BuchZahlIBQuery, &BuchZahlAlleIBQuery, &GetOPBetragIBQuery, &GetBNROPIBQuery, &GetBNRZahlungIBQuery, &HDBuchIBDataSet, &HDBuchAltIBDataSet, &IBDataSetNWG, &AusgIBQuery, &EinnIBQuery, &TempBuchIBDataSet, &DMQMIBDataSet, &PTIBDataSet1, &PTIBDataSet, &NamenTempIBQuery, &ENamenTempIBQuery, &UnterSchIBDataSet, &ZTerminListIBDataSet, &ZTIBDataSet, &AuftrIBDataSet, &NKNachzIBDataSet, &NKGuthIBDataSet, &SonUmlIBdataSet, &MT940IBDataSet, &OnlAktBuchIBDataSet, &DatevIBDataSet, &DatevManIBDataSet, &DatevExpIBQuery_ALT, &DatevExpIBQuery, &NWIBDataSet, &NachweisIBDataSet, &TerminIBDataSet, &TempImpIBTable, &ImportIBDataSet, &EigImpIBDataSet, &LiefeImpIBDataSet, &TempIBQuery, &Temp2IBQuery, &Temp3IBQuery};
+    return {&BankIBDataSet, &BankOrteIBDataSet, &BankKStandIBQuery, &BankKasseKNRIBQuery, &KontakteIBDataSet, &KontakteCRM_IBDataSet, &KontaktONRIBQuery, &LiefONRKNRIBQuery, &KontenIBDataSet, &MusterIBDataSet, &StammKtoIBDataset, &AnfBuchIBQuery, &KontoSaldo_AltIBQuery, &GetKostenSaldoIBQuery, &BUschluIBDataSet, &EUschluIBDataSet, &BuchIBDataSet, &AktBuchIBQuery, &SplitBuchIBDataSet, &BuchLEVIBQuery, &GetOPKontoIBQuery, &SollBuchIBQuery, &LBNROPIBQuery, &OPSplitIBQuery, &OPDelSplitIBQuery, &BuchZahlIBQuery, &BuchZahlAlleIBQuery, &GetOPBetragIBQuery, &GetBNROPIBQuery, &GetBNRZahlungIBQuery, &HDBuchIBDataSet, &HDBuchAltIBDataSet, &IBDataSetNWG, &AusgIBQuery, &EinnIBQuery, &TempBuchIBDataSet, &DMQMIBDataSet, &PTIBDataSet1, &PTIBDataSet, &NamenTempIBQuery, &ENamenTempIBQuery, &UnterSchIBDataSet, &ZTerminListIBDataSet, &ZTIBDataSet, &AuftrIBDataSet, &NKNachzIBDataSet, &NKGuthIBDataSet, &MT940IBDataSet, &OnlAktBuchIBDataSet, &DatevIBDataSet, &DatevManIBDataSet, &DatevExpIBQuery_ALT, &DatevExpIBQuery, &NWIBDataSet, &NachweisIBDataSet, &TerminIBDataSet, &TempImpIBTable, &ImportIBDataSet, &EigImpIBDataSet, &LiefeImpIBDataSet, &TempIBQuery, &Temp2IBQuery, &Temp3IBQuery};
 }
 
 void TDM_2::NWTabelleSetzen(NWTabelle tabelle, const QString& bedingung)
@@ -168,7 +166,7 @@ void TDM_2::SetWaehrungFormat()
     const std::pair<Dataset*, const char*> fields[] = {
         {&BankIBDataSet, "KSTAND"},       {&KontenIBDataSet, "KBRUTTO"},     {&KontenIBDataSet, "KBRUTTOWJ"},
         {&KontenIBDataSet, "OPBETRAG"},   {&KontenIBDataSet, "KWERTBRUTTO"}, {&KontenIBDataSet, "MAW"},
-        {&SonUmlIBdataSet, "BETRAG"},     {&AusgIBQuery, "BETRAG"},          {&AusgIBQuery, "BETRAG2"},
+        {&AusgIBQuery, "BETRAG"},          {&AusgIBQuery, "BETRAG2"},
         {&EinnIBQuery, "BETRAG"},         {&EinnIBQuery, "BETRAG2"},         {&TempBuchIBDataSet, "BETRAG"},
         {&NKNachzIBDataSet, "GESERG"},    {&NKGuthIBDataSet, "GESERG"},      {&DatevExpIBQuery, "UMSATZ"},
         {&SollBuchIBQuery, "OPBETRAG"},   {&AktBuchIBQuery, "BETRAG"}};

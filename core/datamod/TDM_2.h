@@ -70,7 +70,6 @@ public:
     Dataset AuftrIBDataSet;
     Dataset NKNachzIBDataSet;
     Dataset NKGuthIBDataSet;
-    Dataset SonUmlIBdataSet;
     Dataset MT940IBDataSet;
     Dataset OnlAktBuchIBDataSet;
     Dataset DatevIBDataSet;
@@ -135,7 +134,6 @@ public:
     DataSource AuftrDataSource;
     DataSource NKNachzDataSource;
     DataSource NKGuthDataSource;
-    DataSource SonUmlDataSource;
     DataSource MT940DataSource;
     DataSource OnlAktBuchDataSource;
     DataSource DATEVDataSource;

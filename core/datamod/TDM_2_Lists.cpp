@@ -530,19 +530,6 @@ void TDM_2::installListHandlers()
             + v.toString();
     });
 
-    SonUmlIBdataSet.setTextHandler(QStringLiteral("STATUS"), [](Dataset& d, int row, const QVariant& v) -> QString {
-        const int st = v.toInt();
-        if (st >= 60)
-            return QStringLiteral("Nicht sollgestellt");
-        if (st == 1)
-            return QStringLiteral("Sollgestellt");
-        if (st == 2) {
-            const double betrag = d.hasField(QStringLiteral("BETRAG")) ? d.value(row, QStringLiteral("BETRAG")).toDouble() : 0.0;
-            return betrag > 0 ? QStringLiteral("Sollg./Lastschr. erstellt") : QStringLiteral("Sollg./Überw. erstellt");
-        }
-        return {};
-    });
-
     NKNachzIBDataSet.setTextHandler(QStringLiteral("STATUS"), nkStatus(false));
     NKGuthIBDataSet.setTextHandler(QStringLiteral("STATUS"), nkStatus(true));
 

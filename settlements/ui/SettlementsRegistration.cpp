@@ -8,7 +8,9 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "settlements/ui/TAbrAuswDlg.h"
+#include "settlements/ui/TSonUmlDlg.h"
 #include "settlements/ui/TUschluDlg.h"
+#include "settlements/ui/WirtschaftsplanRegistration.h"
 #include "shell/CurrentHouse.h"
 
 #include <QApplication>
@@ -118,6 +120,18 @@ void registerSettlements(QWidget* mainWindow)
     CommandRegistry::instance().add(QStringLiteral("Umlageschlssel1Click"), CommandRegistry::CallHandler(umlageschluessel));
     WindowRegistry::instance().add(QStringLiteral("TUschluDlg"), schluesselliste);
     WindowRegistry::instance().add(QStringLiteral("TAbrAuswDlg"), abrechnungslauf);
+    registerWirtschaftsplan(mainWindow);
+    CommandRegistry::instance().add(QStringLiteral("SonderumlageWEG1Click"), CommandRegistry::Handler([] {
+        if (!Main_DM || !Vars)
+            return;
+        if (Vars->AktONR <= 0) {
+            MsgDlg(kKeinHaus, MsgKind::Information);
+            return;
+        }
+        TSonUmlDlg dlg(Main_DM->mainDatabase, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : g_hauptfenster.data());
+        dlg.vorbereiten();
+        dlg.exec();
+    }));
 }
 
 }

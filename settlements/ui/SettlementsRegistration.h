@@ -19,7 +19,9 @@ namespace domv {
 //                           RueckwirkendMonate, WiplSpitze ("J"/"N"); OK when run;
 //   window "TUschluDlg"     the key list for the account editor (in: AusKontoEditor,
 //                           Seite "J"/"N", AktNr, Nummer, Vorlage, OKCaption; out:
-//                           AktNr the chosen key, Geaendert).
+//                           AktNr the chosen key, Geaendert);
+//   "SonderumlageWEG1Click" the special allocation of the current house (TSonUmlDlg);
+//   and the budget plan's windows and commands (WirtschaftsplanRegistration.h).
 void registerSettlements(QWidget* mainWindow);
 
 }

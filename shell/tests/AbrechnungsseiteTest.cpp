@@ -203,7 +203,7 @@ TEST_F(Abrechnungsseite, EveryRunGetsTheKindOfItsStepAndThePageTitle)
 }
 
 // With the budget-period dialog its period reaches the page and the individual
-// plans; an old end that is no date hands only the values before it.
+// plans; an old end that is no date stops them.
 TEST_F(Abrechnungsseite, BudgetPeriodDialogFeedsThePageAndTheIndividualPlans)
 {
     QString altBis = QStringLiteral("30.06.2012");
@@ -231,13 +231,15 @@ TEST_F(Abrechnungsseite, BudgetPeriodDialogFeedsThePageAndTheIndividualPlans)
     EXPECT_EQ(alle.value(QStringLiteral("WiplSpitze")).toString(), QStringLiteral("J"));
     EXPECT_EQ(alle.value(QStringLiteral("WiplZeitraumText")).toString(), QStringLiteral("01.07.2012 bis 30.06.2013"));
 
+    // A period text that is no date stops the individual plans with a message
+    // instead of running them on the settlement dialog's defaults.
     altBis = QStringLiteral("31.06.2012");
-    w->BefehlAusfuehren(QStringLiteral("WiplEinzelnButtonClick"), QStringLiteral("Einzelwirtschaftspläne für Eigentümer erstellen. "));
-    ASSERT_EQ(laeufe.size(), 2u);
-    const QVariantMap& teil = laeufe[1].werte;
-    EXPECT_EQ(teil.value(QStringLiteral("AltVon")).toDate(), QDate(2011, 7, 1));
-    for (const char* fehlt : {"AltBis", "RueckwirkendMonate", "WiplSpitze"})
-        EXPECT_FALSE(teil.contains(QString::fromLatin1(fehlt))) << fehlt;
+    {
+        MessageRecorder rec;
+        w->BefehlAusfuehren(QStringLiteral("WiplEinzelnButtonClick"), QStringLiteral("Einzelwirtschaftspläne für Eigentümer erstellen. "));
+        EXPECT_EQ(laeufe.size(), 1u);
+        EXPECT_TRUE(rec.contains(QStringLiteral("\"31.06.2012\" kein gültiges Datum"))) << rec.texts().join(u'|').toStdString();
+    }
 
     // "&1." shows the dialog (Modus 1) and the label takes its new period.
     modi.clear();

@@ -117,7 +117,8 @@ void MainCommands::registerAbrechnungen()
                       {QStringLiteral("NeuVon"), z.neuVon},
                       {QStringLiteral("NeuBis"), z.neuBis},
                       {QStringLiteral("AltVon"), QDate::fromString(z.altVon, QStringLiteral("dd.MM.yyyy"))},
-                      {QStringLiteral("AltBis"), QDate::fromString(z.altBis, QStringLiteral("dd.MM.yyyy"))}};
+                      {QStringLiteral("AltBis"), QDate::fromString(z.altBis, QStringLiteral("dd.MM.yyyy"))},
+                      {QStringLiteral("AbrAuswArt"), Abrechnungsschritte::wiplArt(AktObjektArt, m_main.m_abrechnungen->wiplGemeinsam())}};
         WindowRegistry::instance().open(QStringLiteral("TEWiplGesDlg"), f, caption);
     });
     schritt("cxButton2aClick", [](const QString& caption) { fensterOeffnen("TWiplHeizDlg", caption); });
@@ -140,15 +141,23 @@ void MainCommands::registerAbrechnungen()
                       {QStringLiteral("NullWerte"), o.nullw},
                       {QStringLiteral("NichtUmlZuerst"), o.numlZuerst},
                       {QStringLiteral("NullWGKosten"), o.nullWGKosten},
-                      {QStringLiteral("Sortierung"), seite()->sortierung()}};
-        WindowRegistry::instance().open(form, f, caption);
+                      {QStringLiteral("Sortierung"), seite()->sortierung()},
+                      {QStringLiteral("AbrAuswArt"), Abrechnungsschritte::wiplArt(AktObjektArt, seite()->wiplGemeinsam())}};
+        // After a failed print there is no new plan to take over.
+        if (!WindowRegistry::instance().open(form, f, caption))
+            return;
         if (MsgDlg(QString::fromUtf8(Abrechnungsschritte::kPlanzahlenFrage), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes)
             Abrechnungsschritte::planzahlenUebernehmen(db(), Vars->AktONR);
     });
     schritt("WiplEinzelnButtonClick", [this, seite](const QString& caption) {
         if (!hausDa())
             return;
-        const QVariantMap werte = Abrechnungsschritte::wiplUebergabe(m_main.m_abrechnungen->wiplZeitraum(), m_main.m_abrechnungen->wiplJahr());
+        const Abrechnungsschritte::WiplZeitraum z = m_main.m_abrechnungen->wiplZeitraum();
+        if (const QString fehler = Abrechnungsschritte::wiplZeitraumFehler(z); !fehler.isEmpty()) {
+            MsgDlg(fehler, MsgKind::Information);
+            return;
+        }
+        const QVariantMap werte = Abrechnungsschritte::wiplUebergabe(z, m_main.m_abrechnungen->wiplJahr());
         seite()->abrechnungslauf(Abrechnungsschritte::wiplArt(AktObjektArt, seite()->wiplGemeinsam()), seite()->titelWIPL(), caption, werte);
     });
 
