@@ -1,5 +1,6 @@
 // The statements dialog "Aufwendungen lt. §35 a EStG" on a small house written by hand.
 #include "settlements/tests/SettlementsFixture.h"
+#include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/THDGesBetragDlg.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
@@ -8,7 +9,9 @@
 #include "core/report/ReportStore.h"
 #include "core/testing/TestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -141,6 +144,46 @@ TEST_F(THDGesBetragDlgTest, NothingBookedStaysOpenAndTextsAreKeptOnCancel)
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     db().rollbackRetaining();
     EXPECT_EQ(wert(QStringLiteral("select first 1 HD_ABSCHLTEXT from STATUS")).toString(), QStringLiteral("Mit freundlichen Grüßen"));
+}
+
+// The settlements page's certificate run: the period of the last settlement,
+// the second keys marked, the statements dialog, the amounts stored, the kind restored.
+TEST_F(THDGesBetragDlgTest, TheCertificateRunComputesFromTheLastSettlement)
+{
+    hausMitBuchung(40, 0);
+    db().execute(QStringLiteral("update NKMASTER set ABRVON='2013-01-01', ABRBIS='2013-12-31' where ONR=40"));
+    db().execute(QStringLiteral("update KONTEN set KUSCHLNR2=null where ONR=40 and KNR=4000"));
+    // The house's share total of the area key, as the run sums it.
+    db().execute(QStringLiteral("update BUSCHLU set ART=1 where ONR=40 and NR=1"));
+    db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S1) values (40, 100100, 600) matching (ONR, KNR)"));
+    db().commitRetaining();
+    Vars->AbrAuswArt = 60;
+    TAbrAuswDlg lauf(db());
+    lauf.HDBasisArt = 1;
+    int artWaehrend = 0;
+    QString titel;
+    MessageRecorder meldungen;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<THDGesBetragDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        artWaehrend = Vars->AbrAuswArt;
+        titel = d->windowTitle();
+        control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_FALSE(lauf.RunSettlement());
+    EXPECT_EQ(artWaehrend, 200);
+    EXPECT_TRUE(titel.startsWith(QStringLiteral("Bescheinigungen haushaltsnahe Dienstleistungen lt. §35a - Objekt ")));
+    EXPECT_EQ(Vars->AbrAuswArt, 1);
+    EXPECT_EQ(lauf.AbrVon, QDate(2013, 1, 1));
+    EXPECT_EQ(wert(QStringLiteral("select KUSCHLNR2 from KONTEN where ONR=40 and KNR=4000")).toInt(), -1);
+    EXPECT_NEAR(wert(QStringLiteral("select BETRAG from HDDETAIL where ONR=40 and KNR=100100")).toDouble(), 100.00, 0.005) << "1000 x 60/600";
+
+    // Without an owners' settlement the owners' certificate is refused.
+    Vars->AbrAuswArt = 60;
+    TAbrAuswDlg eig(db());
+    eig.HDBasisArt = 3;
+    EXPECT_FALSE(eig.RunSettlement());
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Bitte zuerst \"1. WEG-Abrechnung\" durchführen. Bescheinigung kann nicht erstellt werden.")));
 }
 
 }

@@ -146,6 +146,8 @@ bool abrechnungslauf(QVariantMap& f)
             AbrAuswDlg.data()->*feld = f.value(QLatin1String(name)).toDate();
     if (f.contains(QStringLiteral("RueckwirkendMonate")))
         AbrAuswDlg->RueckwirkendMonate = f.value(QStringLiteral("RueckwirkendMonate")).toInt();
+    if (f.contains(QStringLiteral("HDBasisArt")))
+        AbrAuswDlg->HDBasisArt = f.value(QStringLiteral("HDBasisArt")).toInt();
     if (f.contains(QStringLiteral("WiplSpitze")))
         AbrAuswDlg->WiplSpitze = f.value(QStringLiteral("WiplSpitze")).toString();
     return AbrAuswDlg->RunSettlement();

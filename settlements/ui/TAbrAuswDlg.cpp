@@ -1031,10 +1031,8 @@ void TAbrAuswDlg::VergessenMenuItemClick()
 
 bool TAbrAuswDlg::RunSettlement()
 {
-    if (Vars->AbrAuswArt == 60) {
-        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Bescheinigung Haushaltsnahe Dienstleistungen")), MsgKind::Information);
-        return false;
-    }
+    if (Vars->AbrAuswArt == 60)
+        return HDBescheinigungslauf();
     if (exec() != QDialog::Accepted)
         return false;
     const int art = Vars->AbrAuswArt;

@@ -56,6 +56,10 @@ public:
     // heating costs print): true on "&Weiter", with the chosen accounts marked and
     // the shares of the run LaufNr in ABRANTEILE.
     bool RunSettlement();
+    // The household-services certificate run (kind 60, HDBasisArt set by the
+    // caller) and its certificate step; TAbrAuswDlg_HD.cpp.
+    bool HDBescheinigungslauf();
+    void PrintHDCertificates();
     // The run after "&Weiter" (kinds 1 to 5): advances and reserve check, fixed
     // amounts, the work tables cleared, the chosen persons marked, shares and the
     // computation. True when it computed.
