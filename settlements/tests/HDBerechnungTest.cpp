@@ -1,5 +1,12 @@
 // The household-services amounts of a settlement on a small house written by hand.
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/testing/TestSupport.h"
+#include "settlements/Abrechnungsdruck.h"
 #include "settlements/HDBerechnung.h"
+
+#include <QDir>
+#include <QProcess>
 #include "settlements/tests/SettlementsFixture.h"
 
 namespace domv::test {
@@ -99,6 +106,49 @@ TEST_F(HDBerechnungTest, AmountsFollowTheKeysSharesAndDays)
     ASSERT_TRUE(r.berechnen(param(4000)));
     EXPECT_NEAR(zeile(QStringLiteral("Heizung")).toDouble(), 25.00, 0.005) << "1000 x 100/4000";
     EXPECT_EQ(zeilen(), vorher + 1) << "the second computation replaces the first";
+}
+
+// A tenant's certificate shows his amount per kind with the short forms.
+TEST_F(HDBerechnungTest, TheTenantsCertificateShowsHisAmounts)
+{
+    konto(4000, 1, 10000);
+    hd(4000, 1000, QStringLiteral("Gartenpflege"));
+    hd(4000, 500, QStringLiteral("Dachrinne"), 4);
+    HDBerechnung r(db(), t);
+    ASSERT_TRUE(r.berechnen(param()));
+    QByteArray layout;
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == QLatin1String("HDBescheinigung"))
+            layout = s.text;
+    ASSERT_FALSE(layout.isEmpty());
+    Abrechnungsdruck::Optionen o;
+    o.onr = kHaus;
+    o.art = 1;
+    o.hdRegel = 1;
+    o.hdFuerBewohner = true;
+    report::ReportTexts texte;
+    texte.BerichtErg6 = QStringLiteral("Sehr geehrte Mieterin, sehr geehrter Mieter,");
+    const report::ReportDocument doc = report::prepareReport(layout, Abrechnungsdruck(db(), o).binder(), texte, {});
+    QDir().mkpath(outputDir());
+    const QString pdf = outputDir() + QStringLiteral("/HDBescheinigung.pdf");
+    ASSERT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    // pdftotext gives the font's ligatures as single characters.
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB02), QStringLiteral("fl")).replace(QChar(0xFB01), QStringLiteral("fi"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Anteil Mieter"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Acker")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sehr geehrte Mieterin")));
+    const QStringList zeilen = text.split(u'\n');
+    auto zeile = [&](const QString& was) {
+        for (const QString& z : zeilen)
+            if (z.contains(was))
+                return z.simplified();
+        return QString();
+    };
+    EXPECT_EQ(zeile(QStringLiteral("Gartenpflege")), QStringLiteral("HD Gartenpflege Wohnfläche 1.000,00 40,00"));
+    EXPECT_EQ(zeile(QStringLiteral("Dachrinne")), QStringLiteral("HL Dachrinne Wohnfläche 500,00 20,00"));
 }
 
 // Lines differing only in the second key each draw their own bookings.

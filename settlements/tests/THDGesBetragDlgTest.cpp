@@ -1,16 +1,19 @@
 // The statements dialog "Aufwendungen lt. §35 a EStG" on a small house written by hand.
 #include "settlements/tests/SettlementsFixture.h"
 #include "settlements/ui/TAbrAuswDlg.h"
+#include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/THDGesBetragDlg.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/report/Report.h"
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
+#include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -157,6 +160,16 @@ TEST_F(THDGesBetragDlgTest, TheCertificateRunComputesFromTheLastSettlement)
     db().execute(QStringLiteral("update BUSCHLU set ART=1 where ONR=40 and NR=1"));
     db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S1) values (40, 100100, 600) matching (ONR, KNR)"));
     db().commitRetaining();
+    QTemporaryDir dir;
+    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
+    Database::create(berichte);
+    dm->reportDatabase.open(berichte);
+    schema::upgradeReportDatabase(dm->reportDatabase);
+    report::ReportStore(dm->reportDatabase).installShipped();
+    struct Schliessen {
+        Database& db;
+        ~Schliessen() { db.close(); }
+    } schliessen{dm->reportDatabase};
     Vars->AbrAuswArt = 60;
     TAbrAuswDlg lauf(db());
     lauf.HDBasisArt = 1;
@@ -170,8 +183,17 @@ TEST_F(THDGesBetragDlgTest, TheCertificateRunComputesFromTheLastSettlement)
         titel = d->windowTitle();
         control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
     });
+    QStringList gesendet;
+    int zeilen = 0;
+    lauf.sendeDialogAusfuehren = [&](TAbrEMailFaxDruckenDlg& d) {
+        gesendet << d.Berichtstyp;
+        zeilen = d.AnzDrucken + d.AnzEMail + d.AnzFax;
+        return 0;
+    };
     EXPECT_FALSE(lauf.RunSettlement());
     EXPECT_EQ(artWaehrend, 200);
+    EXPECT_EQ(gesendet, QStringList{QStringLiteral("HDBescheinigung")}) << meldungen.texts().join(u'|').toStdString();
+    EXPECT_EQ(zeilen, 1) << "the tenant of the last settlement";
     EXPECT_TRUE(titel.startsWith(QStringLiteral("Bescheinigungen haushaltsnahe Dienstleistungen lt. §35a - Objekt ")));
     EXPECT_EQ(Vars->AbrAuswArt, 1);
     EXPECT_EQ(lauf.AbrVon, QDate(2013, 1, 1));

@@ -1252,6 +1252,12 @@ Abrechnungsdruck::Optionen TAbrAuswDlg::DruckOptionen() const
         o.geldsymbol = Vars->Geldsymbol;
     o.atUstBK = m_atUstBK;
     o.atUstHK = m_atUstHK;
+    if (o.art == 200) {
+        // The certificates print as their base kind with the household-services lines.
+        o.art = m_hdAbrArt;
+        o.hdRegel = m_hdRegel;
+        o.hdFuerBewohner = m_hdFuerBewohner;
+    }
     if (Main_DM) {
         const QDate stichtag = AltBis;
         o.altesHausgeld = [stichtag](int onr, int knr) {

@@ -184,6 +184,9 @@ private:
     bool m_gezeigt = false;
     int m_onr = 0;
     int m_objektArt = 0;
+    int m_hdAbrArt = 1;             // the certificates' base kind while they print
+    int m_hdRegel = 1;              // Abrechnungsdruck::Optionen::hdRegel
+    bool m_hdFuerBewohner = false;  // HDFuerBewohner
     double m_atUstBK = 0.0, m_atUstHK = 0.0; // the commercial VAT rates of the last computation
 
     QTabWidget* m_seiten = nullptr;          // cxPageControl1

@@ -6,7 +6,10 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
+#include "core/report/ReportTexts.h"
 #include "settlements/ui/THDGesBetragDlg.h"
+
+#include <QListWidget>
 
 namespace domv {
 
@@ -47,6 +50,8 @@ bool TAbrAuswDlg::HDBescheinigungslauf()
         if (q.next() && q.value(0).toString().trimmed() == QLatin1String("N"))
             HeizGesamt = TVars::Round2(q.value(1).toDouble() + q.value(2).toDouble() + q.value(3).toDouble());
     }
+    m_onr = onr;
+    m_objektArt = TVars::GetObjektArt(onr, m_db);
     PrintHDCertificates();
     return false;
 }
@@ -76,8 +81,53 @@ void TAbrAuswDlg::PrintHDCertificates()
     dlg.setWindowTitle(QStringLiteral("Bescheinigungen haushaltsnahe Dienstleistungen lt. §35a - Objekt ") + Vars->AktHausText);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    // The amounts are stored; the single certificates come with their layouts.
-    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Einzelbescheinigungen §35a")), MsgKind::Information);
+
+    m_hdAbrArt = hdAbrArt;
+    // The certificates' opening and closing texts.
+    report::Berichtstexte.BerichtErg6 = m_db.scalar(QStringLiteral("select first 1 HD_EINLTEXT from STATUS")).toString();
+    report::Berichtstexte.BerichtErg7 = m_db.scalar(QStringLiteral("select first 1 HD_ABSCHLTEXT from STATUS")).toString();
+    const int hausArt = TVars::GetObjektArt(onr, m_db);
+    auto ergebnisseOeffnen = [this, onr](const QString& sql) {
+        m_ergebnisse.close();
+        m_ergebnisse.setSelectSql(sql);
+        m_ergebnisse.setParam(QStringLiteral("IONR"), onr);
+        m_ergebnisse.open();
+    };
+    struct Schliessen {
+        Dataset& ds;
+        ~Schliessen() { ds.close(); }
+    } schliessen{m_ergebnisse};
+    if (hdAbrArt == 3 && hausArt == 1) {
+        ergebnisseOeffnen(QStringLiteral("select * from nkmaster where onr=:ionr order by knr"));
+        m_hdFuerBewohner = false;
+        m_hdRegel = 3;
+        if (m_ziel->count() == 0)
+            FillTargetListFromNKMaster();
+        ShowSendDialog(QStringLiteral("HDBescheinigungEig"));
+        if (MsgDlg(QStringLiteral("Wollen Sie jetzt die Bescheinigung für die Bewohner erstellen?"), MsgKind::Confirmation,
+                   MsgButton::Yes | MsgButton::No)
+            != buttonResult(MsgButton::Yes))
+            return;
+        // The tenants' certificates are made out from the owners who let their unit.
+        ergebnisseOeffnen(QStringLiteral("select nkmaster.* from nkmaster, eigentuemer where nkmaster.onr=:ionr and eigentuemer.onr=nkmaster.onr "
+                                         "and eigentuemer.knr=nkmaster.knr and eigentuemer.eigennutzer='N' order by nkmaster.knr"));
+        m_ziel->clear();
+        FillTargetListFromNKMaster();
+        m_hdFuerBewohner = true;
+        m_hdRegel = 2;
+        ShowSendDialog(QStringLiteral("HDBescheinigungBew"));
+        return;
+    }
+    m_hdFuerBewohner = hdAbrArt != 2 && hdAbrArt != 3;
+    m_hdRegel = 1;
+    ergebnisseOeffnen(hdAbrArt == 1   ? QStringLiteral("select * from nkmaster where onr=:ionr and knr<200000 order by knr")
+                      : hdAbrArt == 3 ? QStringLiteral("select * from nkmaster where onr=:ionr and knr>200000 order by knr")
+                                      : QStringLiteral("select * from nkmaster where onr=:ionr order by knr"));
+    if (m_ziel->count() == 0 || (hdAbrArt == 2 && hausArt == 2)) {
+        m_ziel->clear();
+        FillTargetListFromNKMaster();
+    }
+    ShowSendDialog(QStringLiteral("HDBescheinigung"));
 }
 
 }
