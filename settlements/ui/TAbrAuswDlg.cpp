@@ -1196,6 +1196,8 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
     m_atUstBK = lauf.ATUstBKGewerblich;
     m_atUstHK = lauf.ATUstHKGewerblich;
     AbrechnungDrucken(art);
+    if (art <= 3 && sichtbar(m_hdBescheinigung) && m_hdBescheinigung->isChecked())
+        PrintHDCertificates();
     return true;
 }
 
