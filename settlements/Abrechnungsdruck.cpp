@@ -86,6 +86,20 @@ struct Abrechnungsdruck::Zustand {
 };
 
 // What one report run keeps between its bands.
+// The certificate lines of a person by the rule of the certificate being printed.
+static QString hdDetailSql(int regel)
+{
+    static const QString basis = QStringLiteral(
+        "select hddetail.* from hddetail, eigentuemer where eigentuemer.onr=hddetail.onr and eigentuemer.knr=hddetail.knr "
+        "and hddetail.onr=:IONR and hddetail.knr=:KNR");
+    static const QString eigen = QStringLiteral("((hddetail.KBEW='N' and eigentuemer.eigennutzer='N') or (eigentuemer.eigennutzer='J'))");
+    switch (regel) {
+    case 2: return basis + QStringLiteral(" and not ") + eigen + QStringLiteral(" order by hddetail.art, hddetail.uschl_bez");
+    case 3: return basis + QStringLiteral(" and ") + eigen + QStringLiteral(" order by hddetail.art, hddetail.uschl_bez");
+    default: return QStringLiteral("select * from HDDETAIL where ONR=:IONR and KNR=:KNR order by ART, USCHL_BEZ");
+    }
+}
+
 struct Laufzustand {
     std::shared_ptr<Abrechnungsdruck::Zustand> z;
     report::ReportRows master;
@@ -119,7 +133,7 @@ struct Laufzustand {
         const SqlParams p{{QStringLiteral("IONR"), onr}, {QStringLiteral("KNR"), knr}};
         const QString order = z->o.umlageKontenZuerst ? QStringLiteral(" order by ONR,KNR,EAR,ABRNR desc,KANRS")
                                                       : QStringLiteral(" order by ONR,KNR,EAR,ABRNR,KANRS");
-        detail.setzen(onr, knr, lesen(z->db, QStringLiteral("select * from NKDETAIL where ONR=:IONR and KNR=:KNR") + order, p));
+        detail.setzen(onr, knr, lesen(z->db, z->o.hdRegel ? hdDetailSql(z->o.hdRegel) : QStringLiteral("select * from NKDETAIL where ONR=:IONR and KNR=:KNR") + order, p));
         ++z->ladungen;
         const auto& o = z->o;
         const bool eigentuemer = o.imAuftragEig && (o.art == 1 || (o.art == 2 && knr < 200000));
@@ -267,7 +281,7 @@ report::ReportBinder Abrechnungsdruck::binder() const
         l->hgvzCaption = QStringLiteral("Ihre neue ") + wort
                          + (o.nichtRunden ? QStringLiteral(" Hausgeldvorauszahlung:") : QStringLiteral(" Hausgeldvorauszahlung (gerundet):"));
         l->hgAltCaption = QStringLiteral("Ihre alte ") + wort + QStringLiteral(" Hausgeldvorauszahlung (gerundet):");
-        setzeText(r, "MIETEIG", QStringLiteral("Anteil Eigentümer"));
+        setzeText(r, "MIETEIG", o.hdFuerBewohner ? QStringLiteral("Anteil Mieter") : QStringLiteral("Anteil Eigentümer"));
         setzeText(r, "HGVZLabel", l->hgvzCaption);
         setzeText(r, "lblHGAlt", l->hgAltCaption);
         if (o.art > 3)

@@ -40,6 +40,12 @@ public:
         bool widatenAlt = false;
         QString objektArtText;
         QString bankText1, bankText2; // tenants' and owners' bank line
+        // Household-services certificates: which HDDETAIL lines stand in "NKDETAIL"
+        // (0 none: the cost detail; 1 the person's own lines; 2 a letting owner's
+        // lines passed on to tenants; 3 an owners-only house's owner lines), and
+        // whether the tenants' certificates print ("Anteil Mieter").
+        int hdRegel = 0;
+        bool hdFuerBewohner = false;
         int land = 1;                 // 1 Germany, 2 Austria, 3 Switzerland
         bool sepa = false;
         int nachkommastellen = 2;

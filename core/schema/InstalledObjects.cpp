@@ -84,6 +84,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"JOURNAL", false, t({"BUCHUNG"})},
         {"BILANZ_SCHW", false, t({"KONTEN", "BUCHUNG"})},
         {"KAUTIONSLIST", false, t({"BEWOHNER", "KONTEN", "WOHNUNG", "BUCHKAUT"})},
+        {"ABRECHNUNGS_SALDENLISTE", false, t({"NKMASTER", "NKGUTNA"})},
     };
     return objects;
 }

@@ -7,8 +7,11 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "settlements/ui/TAbrAnteileKontDlg.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TSonUmlDlg.h"
+#include "settlements/ui/TKontrollDlg.h"
+#include "settlements/ui/TUmKonWasForm.h"
 #include "settlements/ui/TUschluDlg.h"
 #include "settlements/ui/WirtschaftsplanRegistration.h"
 #include "shell/CurrentHouse.h"
@@ -21,6 +24,44 @@ namespace domv {
 namespace {
 
 QPointer<QWidget> g_hauptfenster;
+// "Kontroll-Listen" keeps its chosen entry for the whole run.
+QPointer<TKontrollDlg> g_kontrollDlg;
+
+void kontrollListen(CommandCall& call)
+{
+    if (!Main_DM || !Vars)
+        return;
+    if (Vars->AktONR <= 0) {
+        MsgDlg(kKeinHaus, MsgKind::Information);
+        return;
+    }
+    if (!g_kontrollDlg)
+        g_kontrollDlg = new TKontrollDlg(Main_DM->mainDatabase, g_hauptfenster);
+    // The tenants' step "&4." opens on the credits and arrears.
+    if (call.modus == 3)
+        g_kontrollDlg->EintragIndex = 3;
+    g_kontrollDlg->Execute();
+}
+
+// The main window's allocation control list: person rows only.
+void umlageKontrollListe()
+{
+    if (!Main_DM || !Vars)
+        return;
+    if (Vars->AktONR <= 0) {
+        MsgDlg(kKeinHaus, MsgKind::Information);
+        return;
+    }
+    TUmKonWasForm::Drucken(Main_DM->mainDatabase, Vars->AktONR, Vars->AktHausText, false, g_hauptfenster);
+}
+
+// "Anteile" and "Zählerstände": the page is the command's mode when given, else
+// the owners' association's page for a house with owners.
+void anteileUebersicht(CommandCall& call, bool zaehler)
+{
+    const int seite = call.modus >= 1 && call.modus <= 3 ? call.modus : AktObjektArt == 0 ? 1 : 2;
+    TAbrAnteileKontDlg::Befehl(g_hauptfenster, zaehler, seite);
+}
 
 // The repair of the allocation data after the keys changed, with the wait text
 // in the main window's status panel.
@@ -107,6 +148,8 @@ bool abrechnungslauf(QVariantMap& f)
             AbrAuswDlg.data()->*feld = f.value(QLatin1String(name)).toDate();
     if (f.contains(QStringLiteral("RueckwirkendMonate")))
         AbrAuswDlg->RueckwirkendMonate = f.value(QStringLiteral("RueckwirkendMonate")).toInt();
+    if (f.contains(QStringLiteral("HDBasisArt")))
+        AbrAuswDlg->HDBasisArt = f.value(QStringLiteral("HDBasisArt")).toInt();
     if (f.contains(QStringLiteral("WiplSpitze")))
         AbrAuswDlg->WiplSpitze = f.value(QStringLiteral("WiplSpitze")).toString();
     return AbrAuswDlg->RunSettlement();
@@ -132,6 +175,13 @@ void registerSettlements(QWidget* mainWindow)
         dlg.vorbereiten();
         dlg.exec();
     }));
+    CommandRegistry::instance().add(QStringLiteral("TKontrollDlg"), CommandRegistry::CallHandler(kontrollListen));
+    CommandRegistry::instance().add(QStringLiteral("KontrollListen1Click"), CommandRegistry::CallHandler(kontrollListen));
+    CommandRegistry::instance().add(QStringLiteral("TUmKonWasForm"), CommandRegistry::Handler(umlageKontrollListe));
+    CommandRegistry::instance().add(QStringLiteral("dxBarLargeButton6Click"),
+                                    CommandRegistry::CallHandler([](CommandCall& c) { anteileUebersicht(c, false); }));
+    CommandRegistry::instance().add(QStringLiteral("dxBarLargeButton5Click"),
+                                    CommandRegistry::CallHandler([](CommandCall& c) { anteileUebersicht(c, true); }));
 }
 
 }

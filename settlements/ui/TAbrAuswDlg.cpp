@@ -1031,10 +1031,8 @@ void TAbrAuswDlg::VergessenMenuItemClick()
 
 bool TAbrAuswDlg::RunSettlement()
 {
-    if (Vars->AbrAuswArt == 60) {
-        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Bescheinigung Haushaltsnahe Dienstleistungen")), MsgKind::Information);
-        return false;
-    }
+    if (Vars->AbrAuswArt == 60)
+        return HDBescheinigungslauf();
     if (exec() != QDialog::Accepted)
         return false;
     const int art = Vars->AbrAuswArt;
@@ -1198,6 +1196,8 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
     m_atUstBK = lauf.ATUstBKGewerblich;
     m_atUstHK = lauf.ATUstHKGewerblich;
     AbrechnungDrucken(art);
+    if (art <= 3 && sichtbar(m_hdBescheinigung) && m_hdBescheinigung->isChecked())
+        PrintHDCertificates();
     return true;
 }
 
@@ -1254,6 +1254,12 @@ Abrechnungsdruck::Optionen TAbrAuswDlg::DruckOptionen() const
         o.geldsymbol = Vars->Geldsymbol;
     o.atUstBK = m_atUstBK;
     o.atUstHK = m_atUstHK;
+    if (o.art == 200) {
+        // The certificates print as their base kind with the household-services lines.
+        o.art = m_hdAbrArt;
+        o.hdRegel = m_hdRegel;
+        o.hdFuerBewohner = m_hdFuerBewohner;
+    }
     if (Main_DM) {
         const QDate stichtag = AltBis;
         o.altesHausgeld = [stichtag](int onr, int knr) {

@@ -56,6 +56,10 @@ public:
     // heating costs print): true on "&Weiter", with the chosen accounts marked and
     // the shares of the run LaufNr in ABRANTEILE.
     bool RunSettlement();
+    // The household-services certificate run (kind 60, HDBasisArt set by the
+    // caller) and its certificate step; TAbrAuswDlg_HD.cpp.
+    bool HDBescheinigungslauf();
+    void PrintHDCertificates();
     // The run after "&Weiter" (kinds 1 to 5): advances and reserve check, fixed
     // amounts, the work tables cleared, the chosen persons marked, shares and the
     // computation. True when it computed.
@@ -180,6 +184,9 @@ private:
     bool m_gezeigt = false;
     int m_onr = 0;
     int m_objektArt = 0;
+    int m_hdAbrArt = 1;             // the certificates' base kind while they print
+    int m_hdRegel = 1;              // Abrechnungsdruck::Optionen::hdRegel
+    bool m_hdFuerBewohner = false;  // HDFuerBewohner
     double m_atUstBK = 0.0, m_atUstHK = 0.0; // the commercial VAT rates of the last computation
 
     QTabWidget* m_seiten = nullptr;          // cxPageControl1

@@ -96,10 +96,12 @@ void MainCommands::registerAbrechnungen()
     schritt("cxButtonRLVermoegenClick", [](const QString& caption) { fensterOeffnen("TWEGAbstimmungDlg", caption); });
     // The certificate run of bescheinigung(): the settlement dialog with kind 60.
     registry().add(QStringLiteral("cxButtonHDBewClick"), [seite] {
-        seite()->abrechnungslauf(60, seite()->titelNK(), QStringLiteral("Bescheinigung §35a"));
+        seite()->abrechnungslauf(60, seite()->titelNK(), QStringLiteral("Bescheinigung §35a"), {{QStringLiteral("HDBasisArt"), 1}});
     });
     registry().add(QStringLiteral("cxButtonHDClick"), [seite] {
-        seite()->abrechnungslauf(60, seite()->titelWEG(), QStringLiteral("Bescheinigung §35a"));
+        // The owners' certificate: owners only in an owners-only house or with "E/B gemeinsam".
+        const int basis = AktObjektArt == 1 || seite()->wegGemeinsam() ? 3 : 2;
+        seite()->abrechnungslauf(60, seite()->titelWEG(), QStringLiteral("Bescheinigung §35a"), {{QStringLiteral("HDBasisArt"), basis}});
     });
 
     // "Wirtschaftsplan"

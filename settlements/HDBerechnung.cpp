@@ -1,0 +1,252 @@
+#include "settlements/HDBerechnung.h"
+
+#include "core/TVars.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
+#include "core/db/UnitOfWork.h"
+
+namespace domv {
+
+struct HDBerechnung::Person {
+    int knr = 0;
+    int ihrAbrTage = 0;
+    int abrTage = 0;
+    QDate ihrVon, ihrBis;
+    QString name;
+};
+
+HDBerechnung::HDBerechnung(Database& db, const Anteile::Schluesseltabelle& schluessel)
+    : m_db(db)
+    , m_schluessel(schluessel)
+{
+}
+
+QList<HDBerechnung::Zeile> HDBerechnung::uebersicht(Database& db, int onr, const QDate& von, const QDate& bis, bool bewohnerSeite)
+{
+    Query q(db, QStringLiteral(
+        "select H.ART, H.TEXT, coalesce(K.KVERTEILUNG, 'N'), coalesce(K.KUSCHLNR1, 0), coalesce(K.KUSCHLNR2, 0), min(H.BNR), sum(H.BETRAG) "
+        "from HDBUCH H join BUCHUNG B on B.BNR = H.BNR join KONTEN K on K.ONR = B.ONRSOLL and K.KNR = B.KSOLL "
+        "where (B.ONRSOLL = :ONR or B.ONRHABEN = :ONR) and B.WDATUM between :VON and :BIS and K.KBEW = :SEITE "
+        "group by H.ART, H.TEXT, coalesce(K.KVERTEILUNG, 'N'), coalesce(K.KUSCHLNR1, 0), coalesce(K.KUSCHLNR2, 0) "
+        "having sum(H.BETRAG) <> 0 "
+        "order by 1, 2, 6, 7, 3"));
+    q.bind(QStringLiteral("ONR"), onr);
+    q.bind(QStringLiteral("VON"), von);
+    q.bind(QStringLiteral("BIS"), bis);
+    q.bind(QStringLiteral("SEITE"), bewohnerSeite ? QStringLiteral("J") : QStringLiteral("N"));
+    q.exec();
+    QList<Zeile> out;
+    while (q.next())
+        out << Zeile{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(4).toInt(),
+                     q.value(5).toInt(), q.value(6).toDouble()};
+    return out;
+}
+
+bool HDBerechnung::berechnen(const Parameter& p, const Fortschritt& fortschritt)
+{
+    m_p = p;
+    const QList<Zeile> bew = uebersicht(m_db, p.onr, p.abrVon, p.abrBis, true);
+    const QList<Zeile> eig = uebersicht(m_db, p.onr, p.abrVon, p.abrBis, false);
+    if (bew.isEmpty() && eig.isEmpty())
+        return false;
+    m_bsonst = TVars::GetObjektArt(p.onr, m_db);
+
+    // The persons of the last run of the house.
+    const QString filter = p.basisArt == 3 || (p.basisArt == 2 && m_bsonst == 1) ? QStringLiteral(" and KNR > 200000")
+        : p.basisArt == 1                                                         ? QStringLiteral(" and KNR < 200000")
+                                                                                  : QString();
+    QList<Person> personen;
+    {
+        Query q(m_db, QStringLiteral("select KNR, IHRABRTAGE, ABRTAGE, IHRABRVON, IHRABRBIS, NAME from NKMASTER where ONR=:ONR") + filter
+                          + QStringLiteral(" order by KNR"));
+        q.bind(QStringLiteral("ONR"), p.onr);
+        q.exec();
+        while (q.next())
+            personen << Person{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDate(), q.value(4).toDate(),
+                               q.value(5).toString().trimmed()};
+    }
+
+    // All lines of a computation or none: an error leaves the previous ones.
+    UnitOfWork uow(m_db);
+    m_db.execute(QStringLiteral("delete from HDDETAIL where ONR=:ONR"), {{QStringLiteral("ONR"), p.onr}});
+    int n = 0;
+    for (const Person& person : personen) {
+        if (person.knr < 200000) {
+            ComputeHDPerson(person, bew, false, true);
+        } else {
+            ComputeHDPerson(person, eig, false, false);
+            const QVariant selbst = m_db.scalar(QStringLiteral("select eigennutzer from eigentuemer where onr=:onr and knr=:knr"),
+                                                {{QStringLiteral("onr"), p.onr}, {QStringLiteral("knr"), person.knr}});
+            if (selbst.toString() == QLatin1String("J") && m_bsonst == 2)
+                ComputeHDPerson(person, bew, true, true);
+        }
+        if (fortschritt)
+            fortschritt(++n, int(personen.size()),
+                        QStringLiteral("Berechne Bescheinigung für ") + TVars::KNRToStr(person.knr) + u' ' + person.name);
+    }
+    uow.commit();
+    return true;
+}
+
+QVariantMap HDBerechnung::anteilZeile(int knr)
+{
+    Query q(m_db, QStringLiteral("select * from abranteile where onr=:ionr and knr=:knr"));
+    q.bind(QStringLiteral("ionr"), m_p.onr);
+    q.bind(QStringLiteral("knr"), knr);
+    q.exec();
+    QVariantMap m;
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            m.insert(q.columnName(i).toUpper(), q.value(i));
+    return m;
+}
+
+// In an owners' settlement of a house with tenants too, the tenant-side shares
+// of an owner come from his unit's tenant row.
+QVariantMap HDBerechnung::einheitsAnteile(int ownerKnr, int enr)
+{
+    for (int knr : {ownerKnr - 100000, enr * 100 + 100001, enr * 100 + 100002}) {
+        QVariantMap m = anteilZeile(knr);
+        if (!m.isEmpty())
+            return m;
+    }
+    return {};
+}
+
+void HDBerechnung::ComputeHDPerson(const Person& person, const QList<Zeile>& zeilen, bool tenantLookup, bool bewohnerSeite)
+{
+    bool ehemalig = false;
+    int einheit = 0;
+    TVars::SplitPersonKNR(person.knr, ehemalig, einheit);
+    int anteilKnr = person.knr;
+    if (tenantLookup) {
+        anteilKnr = TenantKNRInPeriod(m_p.onr, einheit, person.ihrVon, person.ihrBis);
+        if (anteilKnr == 0)
+            return;
+    }
+    const QVariantMap anteile = anteilZeile(anteilKnr);
+    const QVariantMap einheitAnteile =
+        m_p.basisArt == 3 && m_bsonst == 2 && person.knr > 200000 ? einheitsAnteile(person.knr, einheit) : QVariantMap();
+    for (const Zeile& z : zeilen)
+        ComputeHDLine(person, z, bewohnerSeite, anteile, einheitAnteile);
+}
+
+void HDBerechnung::ComputeHDLine(const Person& person, const Zeile& zeile, bool bewohnerSeite, const QVariantMap& anteile,
+                                 const QVariantMap& einheitAnteile)
+{
+    // Each line draws on the bookings of its own group only: kind, text, both
+    // keys and the passing-on mark, so lines differing in the second key or
+    // the mark do not count each other's bookings.
+    const QString seite = m_bsonst == 2 && m_p.basisArt == 2 ? QStringLiteral(" and K.KBEW in ('J', 'N')") : QStringLiteral(" and K.KBEW = :SEITE");
+    Query q(m_db, QStringLiteral(
+        "select H.BETRAG, H.BETRAG_GES, H.BETRAG_MATERIAL, coalesce(K.KVERTEILUNG, 'N'), K.BHEIZ, coalesce(K.IHEIZK, 0), "
+        "coalesce(K.KKSTNR, 0), coalesce(K.KUSCHLNR1, 0), coalesce(K.KUSCHLPROZ1, 0), coalesce(K.KUSCHLNR2, 0), coalesce(K.KUSCHLPROZ2, 0) "
+        "from HDBUCH H join BUCHUNG B on B.BNR = H.BNR join KONTEN K on K.ONR = B.ONRSOLL and K.KNR = B.KSOLL "
+        "where (B.ONRSOLL = :ONR or B.ONRHABEN = :ONR2) and H.ART = :ART and coalesce(H.TEXT, '') = :TEXT and coalesce(K.KUSCHLNR1, 0) = :K1 "
+        "and coalesce(K.KUSCHLNR2, 0) = :K2 and coalesce(K.KVERTEILUNG, 'N') = :KV and B.WDATUM between :VON and :BIS")
+        + seite + QStringLiteral(" order by H.ART, B.DATUM"));
+    q.bind(QStringLiteral("ONR"), m_p.onr);
+    q.bind(QStringLiteral("ONR2"), m_p.onr);
+    q.bind(QStringLiteral("ART"), zeile.art);
+    q.bind(QStringLiteral("TEXT"), zeile.text);
+    q.bind(QStringLiteral("K1"), zeile.key1);
+    q.bind(QStringLiteral("K2"), zeile.key2);
+    q.bind(QStringLiteral("KV"), zeile.kverteilung);
+    q.bind(QStringLiteral("VON"), m_p.abrVon);
+    q.bind(QStringLiteral("BIS"), m_p.abrBis);
+    if (q.hasParameter(QStringLiteral("SEITE")))
+        q.bind(QStringLiteral("SEITE"), bewohnerSeite ? QStringLiteral("J") : QStringLiteral("N"));
+    q.exec();
+
+    const bool ausEinheit = m_p.basisArt == 3 && m_bsonst == 2 && person.knr > 200000;
+    auto anteil = [&](const QString& spalte, bool mieterSeite) {
+        const QVariantMap& quelle = ausEinheit && mieterSeite ? einheitAnteile : anteile;
+        return quelle.value(spalte).toDouble();
+    };
+    double hdGesamt = 0, gesamt = 0, material = 0, a = 0;
+    QString kverteilung = zeile.kverteilung;
+    int k1 = -1, k2 = -1;
+    while (q.next()) {
+        const double betrag = q.value(0).toDouble();
+        hdGesamt += betrag;
+        gesamt += q.value(1).toDouble();
+        material += q.value(2).toDouble();
+        kverteilung = q.value(3).toString();
+        const bool heizung = q.value(4).toString() == QLatin1String("J") || (q.value(5).toInt() >= 1 && q.value(6).toInt() == 3);
+        if (heizung) {
+            if (m_p.heizGesamt != 0)
+                a += betrag * anteil(QStringLiteral("HEIZK"), true) / m_p.heizGesamt;
+            continue;
+        }
+        for (const auto& [k, proz] : {std::pair{q.value(7).toInt(), q.value(8).toDouble()}, std::pair{q.value(9).toInt(), q.value(10).toDouble()}}) {
+            const double prozent = proz / 100;
+            if (k < 1 || k > 99 || prozent <= 0)
+                continue;
+            const TUmlageschluessel& s = m_schluessel[size_t(k)];
+            const double w = anteil(QStringLiteral("S%1").arg(k), k < 50);
+            if (s.Gesamt == 0)
+                continue;
+            double b = betrag * w / s.Gesamt;
+            if (s.Art == 1 && person.abrTage >= 1 && person.ihrAbrTage != person.abrTage)
+                b = b * person.ihrAbrTage / person.abrTage;
+            if (prozent != 100)
+                b = b * prozent / 100;
+            a += b;
+        }
+        k1 = q.value(7).toInt();
+        k2 = q.value(9).toInt();
+    }
+    if (a == 0)
+        return;
+    if (k1 < 0) {
+        k1 = zeile.key1;
+        k2 = zeile.key2;
+    }
+    m_db.execute(QStringLiteral("insert into HDDETAIL (NR, ONR, KNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL, BETRAGHD_GES, USCHL_BEZ, KBEW) "
+                                "values (:NR, :ONR, :KNR, :BETRAG, :TEXT, :ART, :GES, :MAT, :HDGES, :USCHL, :KBEW)"),
+                 {{QStringLiteral("NR"), m_db.genId(QStringLiteral("HDDETAIL_NR_GEN"))},
+                  {QStringLiteral("ONR"), m_p.onr},
+                  {QStringLiteral("KNR"), person.knr},
+                  {QStringLiteral("BETRAG"), a},
+                  {QStringLiteral("TEXT"), zeile.text},
+                  {QStringLiteral("ART"), zeile.art},
+                  {QStringLiteral("GES"), gesamt},
+                  {QStringLiteral("MAT"), material},
+                  {QStringLiteral("HDGES"), hdGesamt},
+                  {QStringLiteral("USCHL"), KeyNamesText(m_p.onr, k1, k2)},
+                  {QStringLiteral("KBEW"), kverteilung == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N")}});
+}
+
+int HDBerechnung::TenantKNRInPeriod(int onr, int unit, const QDate& von, const QDate& bis)
+{
+    Query q(m_db, QStringLiteral("select KNR, VBEGINN, VENDE from bewohner where ONR=:IONR and ENR=:IENR"));
+    q.bind(QStringLiteral("IONR"), onr);
+    q.bind(QStringLiteral("IENR"), unit);
+    q.exec();
+    int knr = 0;
+    while (q.next()) {
+        QDate b = q.value(1).toDate();
+        QDate e = q.value(2).toDate();
+        if (!b.isValid())
+            b = QDate(1900, 1, 1);
+        int tage = 0;
+        if (TMain_DM::OverlapDays(b, e, von, bis, tage))
+            knr = q.value(0).toInt();
+    }
+    return knr;
+}
+
+QString HDBerechnung::KeyNamesText(int onr, int key1, int key2)
+{
+    const QString sql = key1 <= 49 ? QStringLiteral("select bez from buschlu where onr=:onr and nr=:nr")
+                                   : QStringLiteral("select bez from euschlu where onr=:onr and nr=:nr");
+    auto name = [&](int nr) {
+        return m_db.scalar(sql, {{QStringLiteral("onr"), onr}, {QStringLiteral("nr"), nr}}).toString().trimmed();
+    };
+    QString t = key1 > 0 ? name(key1) : QString();
+    if (key2 > 0)
+        t += u'/' + name(key2);
+    return t.isEmpty() ? QStringLiteral("Heizkostenabr.") : t;
+}
+
+}

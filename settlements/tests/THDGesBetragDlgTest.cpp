@@ -1,0 +1,212 @@
+// The statements dialog "Aufwendungen lt. §35 a EStG" on a small house written by hand.
+#include "settlements/tests/SettlementsFixture.h"
+#include "settlements/ui/TAbrAuswDlg.h"
+#include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
+#include "settlements/ui/THDGesBetragDlg.h"
+
+#include "accounting/tests/Bildschirmfoto.h"
+#include "core/report/Report.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/schema/SchemaScripts.h"
+#include "core/testing/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace domv::test {
+namespace {
+
+class THDGesBetragDlgTest : public SettlementsTest {
+protected:
+    Anteile::Schluesseltabelle t{};
+    void SetUp() override
+    {
+        SettlementsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        t[1].Nr = 1;
+        t[1].Art = 1;
+        t[1].Gesamt = 600;
+    }
+    void hausMitBuchung(int onr, int bsonst, bool buchen = true)
+    {
+        haus(onr, bsonst);
+        aktuellesHaus(onr);
+        db().execute(QStringLiteral("update BUSCHLU set BEZ='Wohnfläche' where ONR=:O and NR=1"), {{QStringLiteral("O"), onr}});
+        db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, KNRSTR, NAME, IHRABRTAGE, ABRTAGE) values (:O, 100100, 'B.001.00', 'Acker', 365, 365)"),
+                     {{QStringLiteral("O"), onr}});
+        db().execute(QStringLiteral("insert into ABRANTEILE (ID, ONR, KNR, ENR, S1) values (1, :O, 100100, 1, 60)"), {{QStringLiteral("O"), onr}});
+        db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KBEW, KKLASSE, KKSTNR, KUSCHLNR1, KUSCHLPROZ1, KVERTEILUNG, "
+                                    "KBRUTTOWJ, OPBETRAG, RFREI1) values (:O, 4000, '4000', 'Garten', 'J', 1, 1, 1, 10000, 'J', 0, 0, 0)"),
+                     {{QStringLiteral("O"), onr}});
+        if (!buchen)
+            return;
+        db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, GN, TEXT) "
+                                    "values (900 + :O, :O, 4000, :O, 1800, '2013-05-01', '2013-05-01', 1200, 0, 'Rechnung')"),
+                     {{QStringLiteral("O"), onr}});
+        db().execute(QStringLiteral("insert into HDBUCH (NR, BNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL) "
+                                    "values (900 + :O, 900 + :O, 1000, 'Gartenpflege', 3, 1200, 0)"),
+                     {{QStringLiteral("O"), onr}});
+    }
+    HDBerechnung::Parameter param(int onr, int basisArt)
+    {
+        HDBerechnung::Parameter p;
+        p.onr = onr;
+        p.abrVon = QDate(2013, 1, 1);
+        p.abrBis = QDate(2013, 12, 31);
+        p.basisArt = basisArt;
+        return p;
+    }
+};
+
+TEST_F(THDGesBetragDlgTest, PagesByBaseKindAndHouseKind)
+{
+    struct Fall {
+        int bsonst, basisArt;
+        bool bew, eig;
+    };
+    int onr = 10;
+    for (const Fall& f : {Fall{0, 1, true, false}, Fall{1, 3, false, true}, Fall{2, 3, true, true}, Fall{2, 1, true, false}}) {
+        hausMitBuchung(onr, f.bsonst, false);
+        THDGesBetragDlg dlg(db(), t);
+        dlg.parameter = param(onr, f.basisArt);
+        dlg.vorbereiten();
+        auto* tabs = control<QTabWidget>(dlg, QStringLiteral("cxPageControl1"));
+        EXPECT_EQ(tabs->isTabVisible(0), f.bew) << f.bsonst << "/" << f.basisArt;
+        EXPECT_EQ(tabs->isTabVisible(1), f.eig) << f.bsonst << "/" << f.basisArt;
+        ++onr;
+    }
+}
+
+TEST_F(THDGesBetragDlgTest, ANewUserComputesTheCertificatesAmounts)
+{
+    hausMitBuchung(20, 0);
+    THDGesBetragDlg dlg(db(), t);
+    dlg.parameter = param(20, 1);
+    dlg.show();
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelDatum"))->text(), QStringLiteral("Abrechnung 01.01.2013 bis 31.12.2013"));
+    auto* grid = control<QTableWidget>(dlg, QStringLiteral("cxGridBew"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("HD"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Gartenpflege"));
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Wohnfläche"));
+    EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("1.000,00"));
+    bild(dlg, QStringLiteral("THDGesBetragDlg"));
+
+    // The overview prints with its shipped layout.
+    QString typ;
+    report::ReportBinder binder;
+    dlg.berichtDrucken = [&](const QString& ty, const report::ReportBinder& b) {
+        typ = ty;
+        binder = b;
+    };
+    control<QPushButton>(dlg, QStringLiteral("btnDrucken"))->click();
+    EXPECT_EQ(typ, QStringLiteral("THDGesBetragDlgBew"));
+    QByteArray layout;
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == typ)
+            layout = s.text;
+    ASSERT_FALSE(layout.isEmpty());
+    const report::ReportDocument doc = report::prepareReport(layout, binder, {}, {});
+    QStringList texte;
+    for (const auto& page : doc.pages)
+        for (const auto& item : page.items)
+            texte << item.text;
+    EXPECT_TRUE(texte.contains(QStringLiteral("Gartenpflege")));
+
+    // Edited texts are kept; "&Weiter" computes and closes.
+    control<QPlainTextEdit>(dlg, QStringLiteral("MemoEinl"))->setPlainText(QStringLiteral("Sehr geehrte Damen und Herren,"));
+    control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_NEAR(wert(QStringLiteral("select BETRAG from HDDETAIL where ONR=20 and KNR=100100")).toDouble(), 100.00, 0.005);
+    EXPECT_EQ(wert(QStringLiteral("select first 1 HD_EINLTEXT from STATUS")).toString(), QStringLiteral("Sehr geehrte Damen und Herren,"));
+}
+
+TEST_F(THDGesBetragDlgTest, NothingBookedStaysOpenAndTextsAreKeptOnCancel)
+{
+    hausMitBuchung(30, 0, false);
+    db().execute(QStringLiteral("insert into HDDETAIL (NR, ONR, KNR, BETRAG, BETRAG_GES, BETRAG_MATERIAL, BETRAGHD_GES) values (99, 30, 100100, 1, 1, 0, 1)"));
+    THDGesBetragDlg dlg(db(), t);
+    dlg.parameter = param(30, 1);
+    dlg.show();
+    MessageRecorder meldungen;
+    control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
+    EXPECT_TRUE(meldungen.contains(HDBerechnung::kMsgKeineAufwendungen));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from HDDETAIL where ONR=30")).toInt(), 1) << "nothing deleted";
+
+    control<QPlainTextEdit>(dlg, QStringLiteral("MemoAbschl"))->setPlainText(QStringLiteral("Mit freundlichen Grüßen"));
+    control<QPushButton>(dlg, QStringLiteral("CancelBtn"))->click();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    db().rollbackRetaining();
+    EXPECT_EQ(wert(QStringLiteral("select first 1 HD_ABSCHLTEXT from STATUS")).toString(), QStringLiteral("Mit freundlichen Grüßen"));
+}
+
+// The settlements page's certificate run: the period of the last settlement,
+// the second keys marked, the statements dialog, the amounts stored, the kind restored.
+TEST_F(THDGesBetragDlgTest, TheCertificateRunComputesFromTheLastSettlement)
+{
+    hausMitBuchung(40, 0);
+    db().execute(QStringLiteral("update NKMASTER set ABRVON='2013-01-01', ABRBIS='2013-12-31' where ONR=40"));
+    db().execute(QStringLiteral("update KONTEN set KUSCHLNR2=null where ONR=40 and KNR=4000"));
+    // The house's share total of the area key, as the run sums it.
+    db().execute(QStringLiteral("update BUSCHLU set ART=1 where ONR=40 and NR=1"));
+    db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S1) values (40, 100100, 600) matching (ONR, KNR)"));
+    db().commitRetaining();
+    QTemporaryDir dir;
+    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
+    Database::create(berichte);
+    dm->reportDatabase.open(berichte);
+    schema::upgradeReportDatabase(dm->reportDatabase);
+    report::ReportStore(dm->reportDatabase).installShipped();
+    struct Schliessen {
+        Database& db;
+        ~Schliessen() { db.close(); }
+    } schliessen{dm->reportDatabase};
+    Vars->AbrAuswArt = 60;
+    TAbrAuswDlg lauf(db());
+    lauf.HDBasisArt = 1;
+    int artWaehrend = 0;
+    QString titel;
+    MessageRecorder meldungen;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<THDGesBetragDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        artWaehrend = Vars->AbrAuswArt;
+        titel = d->windowTitle();
+        control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+    });
+    QStringList gesendet;
+    int zeilen = 0;
+    lauf.sendeDialogAusfuehren = [&](TAbrEMailFaxDruckenDlg& d) {
+        gesendet << d.Berichtstyp;
+        zeilen = d.AnzDrucken + d.AnzEMail + d.AnzFax;
+        return 0;
+    };
+    EXPECT_FALSE(lauf.RunSettlement());
+    EXPECT_EQ(artWaehrend, 200);
+    EXPECT_EQ(gesendet, QStringList{QStringLiteral("HDBescheinigung")}) << meldungen.texts().join(u'|').toStdString();
+    EXPECT_EQ(zeilen, 1) << "the tenant of the last settlement";
+    EXPECT_TRUE(titel.startsWith(QStringLiteral("Bescheinigungen haushaltsnahe Dienstleistungen lt. §35a - Objekt ")));
+    EXPECT_EQ(Vars->AbrAuswArt, 1);
+    EXPECT_EQ(lauf.AbrVon, QDate(2013, 1, 1));
+    EXPECT_EQ(wert(QStringLiteral("select KUSCHLNR2 from KONTEN where ONR=40 and KNR=4000")).toInt(), -1);
+    EXPECT_NEAR(wert(QStringLiteral("select BETRAG from HDDETAIL where ONR=40 and KNR=100100")).toDouble(), 100.00, 0.005) << "1000 x 60/600";
+
+    // Without an owners' settlement the owners' certificate is refused.
+    Vars->AbrAuswArt = 60;
+    TAbrAuswDlg eig(db());
+    eig.HDBasisArt = 3;
+    EXPECT_FALSE(eig.RunSettlement());
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Bitte zuerst \"1. WEG-Abrechnung\" durchführen. Bescheinigung kann nicht erstellt werden.")));
+}
+
+}
+}
