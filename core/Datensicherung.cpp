@@ -262,6 +262,7 @@ int Datensicherung::andereBenutzer() const
 {
     if (!m_u.haupt || !m_u.haupt->isConnected())
         return 0;
+    hauptfensterDienste().crmAbfrageEnde();
     return m_u.haupt->attachmentCount() - 1;
 }
 
@@ -1184,6 +1185,7 @@ Datensicherung::Ergebnis Datensicherung::reorganisieren()
 {
     Wiederverbindung wieder{*this};
     sanduhr(true);
+    hauptfensterDienste().crmAbfrageEnde();
     if (!m_u.haupt || !m_u.haupt->isConnected() || m_u.haupt->attachmentCount() != 1) {
         sanduhr(false);
         MsgDlg(anderer(QStringLiteral("Reorganisation")), MsgKind::Warning);
