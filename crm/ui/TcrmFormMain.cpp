@@ -26,7 +26,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QUrl>
+#ifdef DOMV_MIT_TON
+#include <QSoundEffect>
+#endif
 #include <QIcon>
 #include <QStyle>
 #include <QKeyEvent>
@@ -308,6 +313,20 @@ void TcrmFormMain::InitCRM()
     else
         m_timerEMailHolen->stop();
 
+    // The reminder sound "Erinnerung NN.wav" of the data folder (0: none).
+    const int ton = ini.readInteger(s, QStringLiteral("ERINNERUNGSOUND"), 1);
+    if (ton > 0 && !erinnerungsTon && Vars) {
+        const QString datei = Vars->DatenPfad + QStringLiteral("Erinnerung %1.wav").arg(ton, 2, 10, QLatin1Char('0'));
+#ifdef DOMV_MIT_TON
+        if (QFileInfo::exists(datei)) {
+            auto* effekt = new QSoundEffect(this);
+            effekt->setSource(QUrl::fromLocalFile(datei));
+            erinnerungsTon = [effekt] { effekt->play(); };
+        }
+#else
+        Q_UNUSED(datei)
+#endif
+    }
     m_timerErinnerung->start();
     TimerErinnerungTimer();
     if (ini.readBool(s, QStringLiteral("EMAILHOLENBEIMSTART"), true))
