@@ -605,8 +605,7 @@ void CrmEintragEditor::firmaBearbeiten()
     if (!f.isOpen() || f.isEmpty())
         return;
     const int knr = f.value(QStringLiteral("KNR")).toInt();
-    QVariantMap felder{{QStringLiteral("KNR"), knr}};
-    WindowRegistry::instance().open(QStringLiteral("TLiefEdDlg"), felder, QStringLiteral("Bearbeiten"));
+    CrmListenAktionen::OpenSupplierEditor(nullptr, knr);
     firmenLaden(knr);
 }
 
