@@ -1,4 +1,5 @@
 #include "crm/CrmAnrufeRegeln.h"
+#include "crm/CrmUeberblick.h"
 
 #include <QStringList>
 
@@ -49,6 +50,40 @@ CrmAnrufeRegeln::Zeitraum CrmAnrufeRegeln::ZeitraumBerechnen(int auswahl, const 
     else
         z.caption = QStringLiteral("Anrufe am: ") + text(von);
     return z;
+}
+
+CrmAnrufeRegeln::Abfrage CrmAnrufeRegeln::ListenAbfrage(const Filter& f)
+{
+    Abfrage a;
+    QStringList bed;
+    if (f.richtung == 1 || f.richtung == 2) {
+        bed << QStringLiteral("TYP = :RICHTUNG");
+        a.params.insert(QStringLiteral("RICHTUNG"), f.richtung - 1);
+    }
+    if (f.nurEigene) {
+        QStringList wer;
+        for (int n = 1; n <= 12; ++n)
+            wer << QStringLiteral("IDM%1 = :IDM").arg(n);
+        bed << u'(' + wer.join(QStringLiteral(" or ")) + u')';
+        a.params.insert(QStringLiteral("IDM"), f.mitarbeiterId);
+    }
+    if (f.status == 0)
+        bed << QStringLiteral("STATUS <> 4");
+    else if (f.status == 1)
+        bed << QStringLiteral("STATUS = 4");
+    bed << QStringLiteral("ISVORLAGE = 0");
+    if (!f.suche.isEmpty()) {
+        bed << QStringLiteral("(NOTIZ like :SUCHMUSTER escape '\\' or BETREFF containing :SUCHE or OBJ_INFO containing :SUCHE)");
+        a.params.insert(QStringLiteral("SUCHMUSTER"), CrmUeberblick::SuchMuster(f.suche));
+        a.params.insert(QStringLiteral("SUCHE"), f.suche);
+    }
+    if (f.zeitraum.aktiv) {
+        bed << QStringLiteral("DATUM between :VON and :BIS");
+        a.params.insert(QStringLiteral("VON"), f.zeitraum.von);
+        a.params.insert(QStringLiteral("BIS"), f.zeitraum.bis);
+    }
+    a.sql = QStringLiteral("select * from ANRUF where ") + bed.join(QStringLiteral(" and ")) + QStringLiteral(" order by DATUM desc");
+    return a;
 }
 
 int CrmAnrufeRegeln::AufgabeAusAnruf(Database& db, int anrufId, int aktMitarbeiterId)

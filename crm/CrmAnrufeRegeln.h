@@ -23,6 +23,23 @@ public:
     static Zeitraum ZeitraumBerechnen(int auswahl, const QDate& kalenderVon, const QDate& kalenderBis, int monat, int jahr,
                                       const QDate& heute = QDate::currentDate());
 
+    // The filters of the calls list.
+    struct Filter {
+        int richtung = 0;       // 0 both, 1 incoming (TYP 0), 2 outgoing (TYP 1)
+        bool nurEigene = true;  // the staff member in one of IDM1..IDM12
+        int mitarbeiterId = -1;
+        int status = 0;         // 0 open, 1 done, 2 both
+        QString suche;
+        Zeitraum zeitraum;
+    };
+    struct Abfrage {
+        QString sql;
+        SqlParams params;
+    };
+    // "select * from ANRUF" with the conditions of the filters, templates left
+    // out, latest first; every value a bound parameter.
+    static Abfrage ListenAbfrage(const Filter& f);
+
     // Appends the task made from the call: its links, staff, note and reminder,
     // BEGINNT_AM = ENDET_AM = the call's DATUM, its STATUS, the subject with
     // " (Anruf <name>)" when the call has a name. The call stays as it was.

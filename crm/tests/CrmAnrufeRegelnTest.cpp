@@ -89,5 +89,53 @@ TEST_F(CrmAnrufInAufgabe, TheTaskTakesTheCallsValuesAndTheCallStays)
     EXPECT_EQ(CrmAnrufeRegeln::AufgabeAusAnruf(db(), 999999, ich), -1);
 }
 
+TEST_F(CrmAnrufInAufgabe, TheListStatementByItsFilters)
+{
+    const auto neu = [&](const QString& betreff, int typ, int status, int vorlage, const QVariant& idm2, const QDateTime& datum) {
+        const int id = int(db().genId(QStringLiteral("ANRUF_ID_GEN")));
+        db().execute(QStringLiteral("insert into ANRUF (ID, ONR, TYP, STATUS, PRIORITAET, BETREFF, DATUM, IDM2, VORGANG_ID, ISVORLAGE) "
+                                    "values (:ID, 1, :T, :S, 0, :B, :D, :M, -1, :V)"),
+                     {{QStringLiteral("ID"), id}, {QStringLiteral("T"), typ}, {QStringLiteral("S"), status}, {QStringLiteral("B"), betreff},
+                      {QStringLiteral("D"), datum}, {QStringLiteral("M"), idm2}, {QStringLiteral("V"), vorlage}});
+        return id;
+    };
+    const QDate tag(2011, 5, 8);
+    const int ein = neu(QStringLiteral("Heizung"), 0, 0, 0, ich, QDateTime(tag, QTime(9, 0)));
+    const int aus = neu(QStringLiteral("Rückruf O'Brien"), 1, 4, 0, ich, QDateTime(tag, QTime(23, 59, 30)));
+    const int fremd = neu(QStringLiteral("fremd"), 0, 0, 0, QVariant(), QDateTime(tag, QTime(10, 0)));
+    neu(QStringLiteral("Vorlage"), 0, 0, 1, ich, QDateTime(tag, QTime(11, 0)));
+    const int spaeter = neu(QStringLiteral("später"), 0, 0, 0, ich, QDateTime(tag.addDays(1), QTime(0, 0)));
+    const auto ids = [&](const CrmAnrufeRegeln::Filter& f) {
+        const CrmAnrufeRegeln::Abfrage a = CrmAnrufeRegeln::ListenAbfrage(f);
+        Query q(db(), a.sql);
+        for (auto it = a.params.begin(); it != a.params.end(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+        QList<int> r;
+        while (q.next())
+            r << q.value(QStringLiteral("ID")).toInt();
+        return r;
+    };
+    CrmAnrufeRegeln::Filter f;
+    f.mitarbeiterId = ich;
+    f.zeitraum = CrmAnrufeRegeln::ZeitraumBerechnen(CrmAnrufeRegeln::Kalender, QDate(2011, 5, 2), tag, 1, 2011, QDate(2011, 5, 10));
+    f.status = 2;
+    EXPECT_EQ(ids(f), (QList<int>{aus, ein})); // latest first; the next day's call and the template are out
+    f.status = 0;
+    EXPECT_EQ(ids(f), QList<int>{ein});
+    f.status = 2;
+    f.richtung = 2;
+    EXPECT_EQ(ids(f), QList<int>{aus});
+    f.richtung = 0;
+    f.suche = QStringLiteral("o'brien");
+    EXPECT_EQ(ids(f), QList<int>{aus});
+    f.suche.clear();
+    f.nurEigene = false;
+    f.zeitraum = {};
+    QList<int> alle = ids(f);
+    std::sort(alle.begin(), alle.end());
+    EXPECT_EQ(alle, (QList<int>{ein, aus, fremd, spaeter}));
+}
+
 }
 }
