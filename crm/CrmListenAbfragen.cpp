@@ -1,4 +1,4 @@
-#include "crm/CrmAufgabenRegeln.h"
+#include "crm/CrmListenAbfragen.h"
 #include "crm/CrmUeberblick.h"
 
 #include <QDateTime>
@@ -18,8 +18,12 @@ QString einerDerSlots(const char* spalte, int anzahl, const char* param)
 
 }
 
-CrmAufgabenRegeln::Abfrage CrmAufgabenRegeln::ListenAbfrage(const Filter& f)
+CrmListenAbfragen::Abfrage CrmListenAbfragen::ListenAbfrage(const Filter& f, int art)
 {
+    const bool vorgang = art == 32;
+    const QString tabelle = vorgang ? QStringLiteral("VORGANG") : QStringLiteral("AUFGABE");
+    const QString beginn = vorgang ? QStringLiteral("STARTDATUM") : QStringLiteral("BEGINNT_AM");
+    const QString ende = vorgang ? QStringLiteral("ENDDATUM") : QStringLiteral("ENDET_AM");
     Abfrage a;
     const bool letzte20 = f.zeitraum == Letzte20;
     QStringList bed;
@@ -32,15 +36,17 @@ CrmAufgabenRegeln::Abfrage CrmAufgabenRegeln::ListenAbfrage(const Filter& f)
         a.params.insert(QStringLiteral("IDF"), f.firmaKnr);
     }
     bed << QStringLiteral("ISVORLAGE = 0");
+    if (vorgang)
+        bed << QStringLiteral("ID <> -1");
     if (f.onr > 0) {
         bed << QStringLiteral("ONR = :ONR");
         a.params.insert(QStringLiteral("ONR"), f.onr);
     }
-    if (f.enr > 0) {
+    if (f.enr > 0 && !vorgang) {
         bed << QStringLiteral("ENR = :ENR");
         a.params.insert(QStringLiteral("ENR"), f.enr);
     }
-    if (f.personKnr > 0) {
+    if (f.personKnr > 0 && !vorgang) {
         bed << (f.personKnr < 200001 ? QStringLiteral("BKNR = :PERSON") : QStringLiteral("EKNR = :PERSON"));
         a.params.insert(QStringLiteral("PERSON"), f.personKnr);
     }
@@ -69,13 +75,13 @@ CrmAufgabenRegeln::Abfrage CrmAufgabenRegeln::ListenAbfrage(const Filter& f)
                 bis = f.heute;
                 break;
             }
-            bed << QStringLiteral("ENDET_AM between :VON and :BIS");
+            bed << ende + QStringLiteral(" between :VON and :BIS");
             a.params.insert(QStringLiteral("VON"), QDateTime(von, QTime(0, 0)));
             a.params.insert(QStringLiteral("BIS"), QDateTime(bis, QTime(23, 59, 59)));
         }
     } else {
         // Without a period the list looks ahead as far as the traffic light's green days.
-        bed << QStringLiteral("BEGINNT_AM <= :BIS");
+        bed << beginn + QStringLiteral(" <= :BIS");
         a.params.insert(QStringLiteral("BIS"), QDateTime(f.heute.addDays(f.tageGruen), QTime(0, 0)));
     }
     if (!f.suche.isEmpty()) {
@@ -84,9 +90,18 @@ CrmAufgabenRegeln::Abfrage CrmAufgabenRegeln::ListenAbfrage(const Filter& f)
         a.params.insert(QStringLiteral("SUCHE"), f.suche);
     }
     // "Letzten 20": the latest twenty by their due date.
-    a.sql = (letzte20 ? QStringLiteral("select first 20 AUFGABE.* from AUFGABE where ") : QStringLiteral("select AUFGABE.* from AUFGABE where "))
-        + bed.join(QStringLiteral(" and ")) + (letzte20 ? QStringLiteral(" order by ENDET_AM desc") : QStringLiteral(" order by ENDET_AM"));
+    a.sql = (letzte20 ? QStringLiteral("select first 20 %1.* from %1 where ") : QStringLiteral("select %1.* from %1 where ")).arg(tabelle)
+        + bed.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") + ende + (letzte20 || vorgang ? QStringLiteral(" desc") : QString());
     return a;
+}
+
+QString CrmListenAbfragen::LoeschFrage(int art, int id, const QString& betreff, int anzDoc)
+{
+    QString s = art == 32 ? QStringLiteral("Vorgang \"%1 %2\" ").arg(id, 5, 10, QLatin1Char('0')).arg(betreff)
+                          : QStringLiteral("Aufgabe \"%1\" ").arg(betreff);
+    if (anzDoc > 0)
+        s += QStringLiteral("inkl. %1 zugeordnete Dokumente").arg(anzDoc);
+    return s + QStringLiteral(" wirklich löschen?");
 }
 
 }

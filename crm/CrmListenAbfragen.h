@@ -6,10 +6,11 @@
 
 namespace domv {
 
-// The statement of the tasks page: the shared CRM filters (staff, company,
-// house, unit, person), the running/done bits, the category, the period or the
-// look-ahead of the traffic light, and the search text, each value bound. No widgets.
-class CrmAufgabenRegeln {
+// The statements of the tasks and the cases page: the shared CRM filters (staff,
+// company, house; unit and person on the tasks page), the running/done bits, the
+// category, the period by due date or the look-ahead of the traffic light, and the
+// search text, each value bound. No widgets.
+class CrmListenAbfragen {
 public:
     // Entries of the period list.
     enum Zeitraum { Monat = 0, Jahr, Letzte7, Letzte14, Letzte30, Letzte20 };
@@ -34,7 +35,11 @@ public:
         QString sql;
         SqlParams params;
     };
-    static Abfrage ListenAbfrage(const Filter& f);
+    // art: 1 tasks (AUFGABE), 32 cases (VORGANG, without the case -1).
+    static Abfrage ListenAbfrage(const Filter& f, int art = 1);
+    // The pages' delete question: "Aufgabe \"Heizung\"  wirklich löschen?",
+    // "Vorgang \"00017 Dach undicht\" inkl. 3 zugeordnete Dokumente wirklich löschen?".
+    static QString LoeschFrage(int art, int id, const QString& betreff, int anzDoc);
 };
 
 }
