@@ -262,6 +262,7 @@ int Datensicherung::andereBenutzer() const
 {
     if (!m_u.haupt || !m_u.haupt->isConnected())
         return 0;
+    hauptfensterDienste().crmAbfrageEnde();
     return m_u.haupt->attachmentCount() - 1;
 }
 
@@ -1194,6 +1195,7 @@ Datensicherung::Ergebnis Datensicherung::umschreiben(bool beendenDanach)
 {
     Wiederverbindung wieder{*this};
     sanduhr(true);
+    hauptfensterDienste().crmAbfrageEnde();
     if (!m_u.haupt || !m_u.haupt->isConnected() || m_u.haupt->attachmentCount() != 1) {
         sanduhr(false);
         // The rewrite at the start waits for a start without other workstations.

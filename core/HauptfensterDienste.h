@@ -59,6 +59,10 @@ struct HauptfensterDienste {
     // The main window's mail button ("dxBarButtonEMail"): hint and image follow
     // the unread count of the CRM's inbox (installed by the shell).
     std::function<void(const QString& hinweis, bool ungelesen)> mailKnopfSetzen;
+    // The main window's reminder button ("dxBarButtonErinnerungen") of a member
+    // with both accesses: shown or hidden, its hint, and which of its two blink
+    // images shows (installed by the shell, driven by the CRM window).
+    std::function<void(bool sichtbar, const QString& hinweis, bool zweitesBild)> erinnerungKnopfSetzen;
 
     // After the start (database open, user logged in): what runs cut off by a
     // crash left behind is finished (the payment runs' files, receivables).
@@ -78,6 +82,15 @@ struct HauptfensterDienste {
 
     // Marked after a backup: the CRM window reloads its overview.
     bool crmUebersichtNeuLaden = false;
+
+    // Waits until the CRM's own short-lived connection (the reminder query of its
+    // worker thread) has ended, so that a count of attachments finds other users only.
+    std::function<void()> crmAbfrageAbwarten;
+    void crmAbfrageEnde() const
+    {
+        if (crmAbfrageAbwarten)
+            crmAbfrageAbwarten();
+    }
 
     void crmTimer(bool ein) const
     {

@@ -63,6 +63,11 @@ QString enthaeltMuster(const QString& text)
 
 }
 
+QString CrmUeberblick::SuchMuster(const QString& text)
+{
+    return enthaeltMuster(text);
+}
+
 QString CrmUeberblick::ObjektSortierung(int objSort)
 {
     switch (objSort) {

@@ -76,6 +76,9 @@ public:
     // Deletes the row of that kind by its key (one unit of work); false for an unknown kind.
     static bool loeschen(Database& db, int typ, int id);
 
+    // The LIKE pattern "%text%" of a search text, its own % and _ matching themselves (escape '\').
+    static QString SuchMuster(const QString& text);
+
     static const QString kMsgKeinEintrag;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "crm/CrmErinnerungen.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -39,6 +40,9 @@ public:
         int LabelIndex = 0; // the label colour of the appointments (its row count)
     };
     QList<Kategorie> CRMKategorien;
+    // The reminders due at the last reminder run (the worker's or the count at the
+    // reminder window's close); the reminder window shows them.
+    CrmErinnerungListe Erinnerungen;
     // The staff member the lists were loaded for (TVars.AktMitarbeiterID).
     int AktMitarbeiterID = 0;
     int Jahr = 0;

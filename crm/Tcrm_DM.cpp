@@ -1,4 +1,5 @@
 #include "crm/Tcrm_DM.h"
+#include "crm/CrmErinnerungen.h"
 #include "core/Messages.h"
 #include "core/TVarsRoutines.h"
 #include "core/datamod/TMitarbeiter_DM.h"
@@ -71,26 +72,6 @@ QString listeDetailSql()
         .arg(rest);
 }
 
-QString erinnerungSql()
-{
-    QString wer;
-    for (int n = 1; n <= kMitarbeiterSlots; ++n)
-        wer += (n > 1 ? QStringLiteral(" or ") : QString()) + QStringLiteral("IDM%1 = :IDM").arg(n);
-    const QString bed = QStringLiteral("ERINNERUNG <= :TD and STATUS < 4 and (") + wer + u')';
-    return QStringLiteral("select ID, 1 as TYP, BETREFF, ONR, ENDET_AM as DATUM, ERINNERUNG, ERINNERUNG_IN, PRIORITAET, OBJ_INFO, STATUS "
-                          "from AUFGABE where %1\n"
-                          "union\n"
-                          "select ID, 4, BETREFF, ONR, DATUM, ERINNERUNG, ERINNERUNG_IN, PRIORITAET, OBJ_INFO, STATUS "
-                          "from ANRUF where %1\n"
-                          "union\n"
-                          "select ID, 32, BETREFF, ONR, ENDDATUM, ERINNERUNG, ERINNERUNG_IN, PRIORITAET, OBJ_INFO, STATUS "
-                          "from VORGANG where ID <> -1 and %1\n"
-                          "union\n"
-                          "select NR, 16, BETREFF, ONR, BEGINNT_AM, ERINNERUNG, ERINNERUNG_IN, PRIORITAET, OBJ_INFO, STATUS "
-                          "from TERMINE_CRM where %1")
-        .arg(bed);
-}
-
 const QStringList kKontoSpalten = {
     QStringLiteral("ID"),    QStringLiteral("MITARBEITER_ID"), QStringLiteral("ISPOP3"),    QStringLiteral("HOST"),
     QStringLiteral("PASS"),  QStringLiteral("PORT"),           QStringLiteral("USERNAME"),  QStringLiteral("USETLS"),
@@ -121,7 +102,7 @@ Tcrm_DM::Tcrm_DM(Database& db, TMitarbeiter_DM* mitarbeiter)
     , IBQueryBeteiligteFirmen(db, QStringLiteral("IBQueryBeteiligteFirmen"),
                               QStringLiteral("select KNR, NAME, VORNAME, TEL1, TEL2, MOBIL, EMAIL, STRASSE, PLZ, ORT from LIEFERAN "
                                              "where KNR in (:KNR1, :KNR2, :KNR3, :KNR4, :KNR5) order by NAME"))
-    , IBQueryErinnerung(db, QStringLiteral("IBQueryErinnerung"), erinnerungSql())
+    , IBQueryErinnerung(db, QStringLiteral("IBQueryErinnerung"), CrmErinnerungen::sql())
     , IBQueryVorgangBetreff(db, QStringLiteral("IBQueryVorgangBetreff"), QStringLiteral("select BETREFF from VORGANG where ID = :ID"))
     , IBQueryVorgangBez(db, QStringLiteral("IBQueryVorgangBez"), QStringLiteral("select BETREFF from VORGANG where ID = :ID"))
     , IBQueryEMailZuordnen(db, QStringLiteral("IBQueryEMailZuordnen"),

@@ -13,7 +13,7 @@ packages=(
   libcurl4-openssl-dev libgmime-3.0-dev
   libhunspell-dev hunspell-de-de
   python3-aiosmtpd openssl
-  qt6-webengine-dev qt6-pdf-dev
+  qt6-webengine-dev qt6-pdf-dev qt6-multimedia-dev
   fonts-liberation fonts-ocr-b
   libreoffice-writer-nogui python3-docx unrtf antiword
 )

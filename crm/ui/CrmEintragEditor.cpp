@@ -1,4 +1,5 @@
 #include "crm/ui/CrmEintragEditor.h"
+#include "crm/ui/CrmListenAktionen.h"
 
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
@@ -197,7 +198,17 @@ void CrmEintragEditor::zuordnungBauen(const QString& zuordnenHint)
     m_telefon->installEventFilter(this);
     m_email->installEventFilter(this);
     connect(m_brief, &QPushButton::clicked, this, [this] { briefStarten(false); });
-    connect(m_stammdaten, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Stammdaten bearbeiten")); });
+    // The master data of the person the link area shows: the tenant, else the
+    // owner of the unit (the landlord of a rented house).
+    connect(m_stammdaten, &QPushButton::clicked, this, [this] {
+        if (!m_bereit)
+            return;
+        const TOBEInfo i = m_dm.OBEInfoEintrag;
+        if (i.IstBewohner)
+            CrmListenAktionen::OpenTenantEditor(nullptr, i.ONR, i.BKNR);
+        else
+            CrmListenAktionen::OpenOwnerEditor(nullptr, i.EigNr, i.ONR, i.ObjektArt == 0 || i.EKNR <= 0 ? -1 : i.EKNR);
+    });
 }
 
 // A letter through the correspondence's letter start: to the selected company
@@ -594,8 +605,7 @@ void CrmEintragEditor::firmaBearbeiten()
     if (!f.isOpen() || f.isEmpty())
         return;
     const int knr = f.value(QStringLiteral("KNR")).toInt();
-    QVariantMap felder{{QStringLiteral("KNR"), knr}};
-    WindowRegistry::instance().open(QStringLiteral("TLiefEdDlg"), felder, QStringLiteral("Bearbeiten"));
+    CrmListenAktionen::OpenSupplierEditor(nullptr, knr);
     firmenLaden(knr);
 }
 

@@ -86,10 +86,19 @@ void registerCrm(QWidget* mainWindow)
         const TcrmFormMain* f = crmFenster().data();
         return f && f->mailHolen() && f->mailHolen()->HolenLaeuft();
     };
+    dienste.crmAbfrageAbwarten = [] {
+        if (TcrmFormMain* f = crmFenster().data())
+            f->ErinnerungAbwarten();
+    };
     dienste.crmTimerSetzen = [](bool ein) {
         if (TcrmFormMain* f = crmFenster().data())
             f->SetTimersEnabled(ein);
     };
+    // The main window's reminder button: the CRM window's reminder list.
+    CommandRegistry::instance().add(QStringLiteral("dxBarButtonErinnerungenClick"), [](CommandCall&) {
+        if (TcrmFormMain* f = crmFenster().data())
+            f->dxBarLargeButtonErinnerungenClick();
+    });
     // "Termine" and "E-Mail" of the main window (modus 1: on the e-mail page).
     CommandRegistry::instance().add(QStringLiteral("TcrmFormMain"), [mainWindow](CommandCall& call) {
         TcrmFormMain* f = crmFenster().data();

@@ -1,4 +1,6 @@
 #include "crm/ui/TFrameMail.h"
+#include "crm/ui/CrmListenAktionen.h"
+#include "crm/ui/CrmListenMenu.h"
 
 #include "core/CommandRegistry.h"
 #include "core/FileWrite.h"
@@ -629,6 +631,7 @@ void TFrameMail::aufbauen()
     m_seitenAnsicht->setModel(m_seitenModell);
     m_seitenAnsicht->header()->resizeSection(0, 170);
     connect(m_seitenAnsicht, &QTreeView::doubleClicked, this, [this] { seitenlisteDoppelklick(); });
+    CrmListenMenu::anhaengen(m_seitenAnsicht);
     rl->addWidget(m_seitenAnsicht, 1);
     auto* ml2 = new QHBoxLayout;
     ml2->addWidget(new QLabel(QStringLiteral("Mitarbeiter"), rechts));
@@ -1612,30 +1615,32 @@ void TFrameMail::RefreshTerminListe(int mitarbeiterId)
     m_seitenAnsicht->setCurrentIndex(m_seitenModell->indexVonZeile(0));
 }
 
-void TFrameMail::seitenlisteDoppelklick()
+CrmListe TFrameMail::crmListe()
 {
-    const int z = m_seitenModell->zeile(m_seitenAnsicht->currentIndex());
-    if (z < 0)
-        return;
-    Dataset& d = m_seitenliste.IBQuerySchedulerListe;
-    const int id = d.value(z, QStringLiteral("ID")).toInt();
-    bool geaendert = false;
-    switch (d.value(z, QStringLiteral("TYP")).toInt()) {
-    case CrmVars::Aufgabe:
-        geaendert = TcrmAufgabeEditForm::EditAufgabe(id, this);
-        break;
-    case CrmVars::Anruf:
-        geaendert = TcrmAnrufEditForm::EditAnruf(id, this);
-        break;
-    case CrmVars::Vorgang:
-        geaendert = TcrmVorgangEditForm::EditVorgang(id, this);
-        break;
-    default:
-        return;
-    }
-    if (geaendert)
+    CrmListe l;
+    l.ds = &m_seitenliste.IBQuerySchedulerListe;
+    l.ansicht = m_seitenAnsicht;
+    l.gruppen = m_seitenModell;
+    l.neuLaden = [this](int typ, int id, int zeile) {
         RefreshTerminListe(CrmSeitenliste::MitarbeiterDerAuswahl(m_mitarbeiter->currentIndex(), m_mitarbeiter->currentText(),
                                                                  Vars ? Vars->AktMitarbeiterID : 0));
+        Dataset& d = m_seitenliste.IBQuerySchedulerListe;
+        if (d.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ}))
+            zeile = d.currentRow();
+        CrmListe eigen;
+        eigen.ds = &d;
+        eigen.ansicht = m_seitenAnsicht;
+        eigen.gruppen = m_seitenModell;
+        eigen.fokusAufZeile(zeile);
+    };
+    return l;
+}
+
+void TFrameMail::seitenlisteDoppelklick()
+{
+    if (m_seitenModell->zeile(m_seitenAnsicht->currentIndex()) < 0)
+        return;
+    CrmListenAktionen::OpenCRMEntry(crmListe(), false, this);
 }
 
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "core/MailStore.h"
 #include "crm/CrmSeitenliste.h"
+#include "crm/ui/CrmListe.h"
 #include "crm/MailSeite.h"
 
 #include <QPointer>
@@ -102,6 +103,8 @@ public:
 
     // ---- Side list ------------------------------------------------------------------
     void RefreshTerminListe(int mitarbeiterId);
+    // The side list for the row commands and the shared list menu.
+    CrmListe crmListe();
     CrmSeitenliste& seitenliste() { return m_seitenliste; }
 
     // ---- For the CRM window and the tests -------------------------------------------

@@ -12,6 +12,8 @@
 #include "crm/MailHolen.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
+#include "crm/TcrmErinnerung.h"
+#include "crm/ui/TcrmErinnerungForm.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TEMailShowForm.h"
@@ -24,7 +26,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QUrl>
+#ifdef DOMV_MIT_TON
+#include <QSoundEffect>
+#endif
+#include <QIcon>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +60,19 @@ std::array<TcrmFormMain::SeitenFrame, TcrmFormMain::AnzahlSeiten>& seitenRegiste
     return r;
 }
 
+// What pages with a table list give the shared list menu, by page.
+std::array<TcrmFormMain::SeitenListe, TcrmFormMain::AnzahlSeiten>& seitenListen()
+{
+    static std::array<TcrmFormMain::SeitenListe, TcrmFormMain::AnzahlSeiten> r;
+    return r;
+}
+
+QPointer<TcrmFormMain>& aktuellesFenster()
+{
+    static QPointer<TcrmFormMain> f;
+    return f;
+}
+
 const char* const kSeitenNamen[] = {"Ueberblick", "EMail", "Termine", "Vorgang", "Aufgaben", "Anrufe"};
 
 // The wait cursor for the length of a block.
@@ -71,6 +93,7 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     , m_nurCrm(nurCrm)
 {
     setObjectName(QStringLiteral("crmFormMain"));
+    aktuellesFenster() = this;
     setWindowTitle(QStringLiteral("Domvira CRM-Modul"));
     setModal(false);
 
@@ -178,12 +201,19 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
         suchen();
     });
     m_erinnerungen = knopf(QStringLiteral("dxBarLargeButtonErinnerungen"), QStringLiteral("Erinnerungen"));
-    m_erinnerungen->setVisible(false);
-    bar->actions().last()->setVisible(false);
+    m_erinnerungen->setToolTip(QStringLiteral("Fällige Aufgaben"));
+    m_erinnerungen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_erinnerungenAktion = bar->actions().last();
+    erinnerungsBildSetzen(4);
     connect(m_erinnerungen, &QToolButton::clicked, this, &TcrmFormMain::dxBarLargeButtonErinnerungenClick);
 
-    // The bar keeps all its commands and the search box in view.
+    // The bar keeps all its commands, the search box and the reminder button
+    // with its count in view; the button shows only when reminders are due.
+    erinnerungsBildSetzen(4);
+    m_erinnerungen->setText(QStringLiteral("Erinnerungen (99)"));
     bar->setMinimumWidth(bar->sizeHint().width());
+    m_erinnerungen->setText(QStringLiteral("Erinnerungen"));
+    m_erinnerungenAktion->setVisible(false);
 
     m_seiten = new QStackedWidget(this);
     m_seiten->setObjectName(QStringLiteral("cxPageControlMain"));
@@ -210,8 +240,8 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     m_timerEMailHolenStart = timer("TimerEMailHolenStart", 20000);
     m_timerEMailHolenStart->setSingleShot(true);
     m_timerErinnerung->start();
-    // The reminder list comes with its own page; its timer already runs so that
-    // switching it off and on is in place.
+    connect(m_timerErinnerung, &QTimer::timeout, this, &TcrmFormMain::TimerErinnerungTimer);
+    connect(m_timerBlinken, &QTimer::timeout, this, &TcrmFormMain::ErinnerungenBlinken);
     connect(m_timerRefresh, &QTimer::timeout, this, &TcrmFormMain::multiUserRefresh);
     // The automatic fetch is silent and never starts a second run.
     m_mailHolen = new MailHolen(this);
@@ -237,6 +267,11 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     m_objSort = ini.readInteger(QStringLiteral("CRM"), QStringLiteral("iObjSort"), 0);
     m_zurueck->setVisible(!m_nurCrm);
     bar->actions().first()->setVisible(!m_nurCrm);
+}
+
+TcrmFormMain* TcrmFormMain::instanz()
+{
+    return aktuellesFenster().data();
 }
 
 TcrmFormMain::~TcrmFormMain()
@@ -278,7 +313,22 @@ void TcrmFormMain::InitCRM()
     else
         m_timerEMailHolen->stop();
 
+    // The reminder sound "Erinnerung NN.wav" of the data folder (0: none).
+    const int ton = ini.readInteger(s, QStringLiteral("ERINNERUNGSOUND"), 1);
+    if (ton > 0 && !erinnerungsTon && Vars) {
+        const QString datei = Vars->DatenPfad + QStringLiteral("Erinnerung %1.wav").arg(ton, 2, 10, QLatin1Char('0'));
+#ifdef DOMV_MIT_TON
+        if (QFileInfo::exists(datei)) {
+            auto* effekt = new QSoundEffect(this);
+            effekt->setSource(QUrl::fromLocalFile(datei));
+            erinnerungsTon = [effekt] { effekt->play(); };
+        }
+#else
+        Q_UNUSED(datei)
+#endif
+    }
     m_timerErinnerung->start();
+    TimerErinnerungTimer();
     if (ini.readBool(s, QStringLiteral("EMAILHOLENBEIMSTART"), true))
         m_timerEMailHolenStart->start();
     if (Vars->IstServerPC && !crmVars().ListeLaedt && IstAktiv)
@@ -332,8 +382,22 @@ void TcrmFormMain::seiteRegistrieren(int seite, SeitenFrame frame)
 
 void TcrmFormMain::seiteEntfernen(int seite)
 {
-    if (seite > Ueberblick && seite < AnzahlSeiten)
+    if (seite > Ueberblick && seite < AnzahlSeiten) {
         seitenRegister()[size_t(seite)] = {};
+        seitenListen()[size_t(seite)] = {};
+    }
+}
+
+void TcrmFormMain::seitenListeRegistrieren(int seite, SeitenListe liste)
+{
+    if (seite > Ueberblick && seite < AnzahlSeiten)
+        seitenListen()[size_t(seite)] = std::move(liste);
+}
+
+const TcrmFormMain::SeitenListe& TcrmFormMain::registrierteSeitenListe(int seite)
+{
+    static const SeitenListe leer;
+    return seite > Ueberblick && seite < AnzahlSeiten ? seitenListen()[size_t(seite)] : leer;
 }
 
 QWidget* TcrmFormMain::seitenFrame(int seite) const
@@ -555,9 +619,109 @@ void TcrmFormMain::dxBarButtonEMailNeuClick()
         TcrmEMailDatenDlg::MailTo({}, {}, {});
 }
 
+void TcrmFormMain::erinnerungsBildSetzen(int bild)
+{
+    m_erinnerungsBild = bild;
+    m_erinnerungen->setIcon(QIcon::fromTheme(bild == 4 ? QStringLiteral("appointment-soon") : QStringLiteral("appointment-missed"),
+                                             style()->standardIcon(bild == 4 ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxWarning)));
+}
+
+bool TcrmFormMain::erinnerungenKnopfSichtbar() const
+{
+    return m_erinnerungenAktion->isVisible();
+}
+
+void TcrmFormMain::erinnerungKnopfZeigen(bool sichtbar, const QString& hinweis)
+{
+    // A widget on a tool bar shows and hides through its action.
+    m_erinnerungenAktion->setVisible(sichtbar);
+    // The main window's button only for a member with both accesses.
+    if (Vars && Vars->MitarbeiterZugriff == 2 && hauptfensterDienste().erinnerungKnopfSetzen)
+        hauptfensterDienste().erinnerungKnopfSetzen(sichtbar, hinweis, m_erinnerungsBild == 5);
+}
+
+TcrmErinnerungForm* TcrmFormMain::erinnerungForm()
+{
+    if (!m_erinnerungForm && crm_DM)
+        m_erinnerungForm = new TcrmErinnerungForm(crm_DM->database(), [this] { return ErinnerungLaeuft; }, this);
+    return m_erinnerungForm;
+}
+
+void TcrmFormMain::TimerErinnerungTimer()
+{
+    // One worker at a time, and none once the timer was stopped (closing, long operations).
+    if (ErinnerungLaeuft || Geschlossen || !m_timerErinnerung->isActive() || !crm_DM || !Vars)
+        return;
+    ErinnerungLaeuft = true;
+    const Database& db = crm_DM->database();
+    TcrmErinnerung::starten(db.path(), db.options(), Vars->AktMitarbeiterID, this,
+                            [this](const CrmErinnerungListe& zeilen) { ErinnerungenGeladen(zeilen); });
+}
+
+void TcrmFormMain::ErinnerungAbwarten()
+{
+    if (!ErinnerungLaeuft)
+        return;
+    Sanduhr sanduhr;
+    while (ErinnerungLaeuft)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void TcrmFormMain::ErinnerungenGeladen(const CrmErinnerungListe& zeilen)
+{
+    crmVars().Erinnerungen = zeilen;
+    ErinnerungLaeuft = false;
+    const int n = int(zeilen.size());
+    const QString caption = QStringLiteral("Erinnerungen (%1)").arg(n);
+    m_erinnerungen->setText(caption);
+    if (n == 0) {
+        m_timerBlinken->stop();
+        erinnerungsBildSetzen(4);
+        erinnerungKnopfZeigen(false, caption);
+    } else {
+        erinnerungKnopfZeigen(true, caption);
+        BlinkZaehler = 0;
+        m_timerBlinken->start();
+        if (erinnerungsTon && !(m_erinnerungForm && m_erinnerungForm->isVisible()))
+            erinnerungsTon();
+    }
+    if (m_erinnerungForm && m_erinnerungForm->isVisible())
+        m_erinnerungForm->Fill(-1, -1);
+}
+
+void TcrmFormMain::ErinnerungenBlinken()
+{
+    // Not while the search box is being typed into.
+    if (m_suche->hasFocus())
+        return;
+    if (BlinkZaehler == 21) {
+        BlinkZaehler = 0;
+        m_timerBlinken->stop();
+        erinnerungsBildSetzen(4);
+    } else {
+        erinnerungsBildSetzen(m_erinnerungsBild == 4 ? 5 : 4);
+        ++BlinkZaehler;
+    }
+    erinnerungKnopfZeigen(true, m_erinnerungen->text());
+}
+
 void TcrmFormMain::dxBarLargeButtonErinnerungenClick()
 {
-    nichtVerfuegbar(QStringLiteral("Erinnerungen"));
+    TcrmErinnerungForm* f = erinnerungForm();
+    if (!f)
+        return;
+    f->exec();
+    const int m = f->RestAnzahl;
+    if (m > 0) {
+        const QString caption = QStringLiteral("Erinnerung (%1)").arg(m);
+        m_erinnerungen->setText(caption);
+        erinnerungKnopfZeigen(true, caption);
+    } else {
+        m_timerBlinken->stop();
+        erinnerungsBildSetzen(4);
+        erinnerungKnopfZeigen(false, m_erinnerungen->text());
+    }
+    AktiveListeAktualisieren();
 }
 
 void TcrmFormMain::zurueck()

@@ -1,4 +1,6 @@
 #pragma once
+#include "crm/CrmErinnerungen.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
@@ -13,7 +15,9 @@ class QMenu;
 
 namespace domv {
 
+class Dataset;
 class MailHolen;
+class TcrmErinnerungForm;
 class TcrmFrameUeberblick;
 
 // The CRM window "Domvira CRM-Modul": a command bar whose toggle buttons switch
@@ -29,6 +33,9 @@ public:
     // nurCrm: the CRM-only member (access 1): no "&Zurück", closing ends the modal run.
     explicit TcrmFormMain(QWidget* parent, bool nurCrm);
     ~TcrmFormMain() override;
+
+    // The CRM window of the run (the latest made and not yet released); null without.
+    static TcrmFormMain* instanz();
 
     // The one-time start: defaults, CRM lists, options and timers.
     void InitCRM();
@@ -51,6 +58,25 @@ public:
     void dxBarButtonVorgangNeuClick();
     void dxBarButtonEMailNeuClick();
     void dxBarLargeButtonErinnerungenClick();
+
+    // ---- Reminders ------------------------------------------------------------
+    // The reminder timer's tick: starts a worker unless one runs or the timer was stopped.
+    void TimerErinnerungTimer();
+    // The worker's end on the UI thread: the reminder list, the buttons, blinking and sound.
+    void ErinnerungenGeladen(const CrmErinnerungListe& zeilen);
+    // Waits, handling events, until a running worker has ended.
+    void ErinnerungAbwarten();
+    // The blink timer's tick.
+    void ErinnerungenBlinken();
+    // The reminder window, made with its first use and kept with the CRM window.
+    TcrmErinnerungForm* erinnerungForm();
+    QToolButton* erinnerungenKnopf() const { return m_erinnerungen; }
+    // The reminder button is on the bar (it shows and hides through its action).
+    bool erinnerungenKnopfSichtbar() const;
+    // Plays the reminder sound that InitCRM loaded (ERINNERUNGSOUND); empty: no sound.
+    std::function<void()> erinnerungsTon;
+    // The image the reminder button shows: 4, or 5 in the other blink phase.
+    int erinnerungsBild() const { return m_erinnerungsBild; }
 
     // The search text of the box (SuchText) and its change.
     QString SuchText() const { return m_suchText; }
@@ -93,6 +119,17 @@ public:
         std::function<bool(QWidget* frame, bool erstesMal)> zeigen;
         std::function<void(QWidget* frame)> aktualisieren;
     };
+    // What a page with a table list gives the shared list menu: its dataset, its
+    // own edit and delete commands and (calls page) the convert commands (art 1
+    // task, 16 appointment).
+    struct SeitenListe {
+        std::function<Dataset*(QWidget* frame)> tabelle;
+        std::function<void(QWidget* frame)> bearbeiten;
+        std::function<void(QWidget* frame)> loeschen;
+        std::function<void(QWidget* frame, int art)> umwandeln;
+    };
+    static void seitenListeRegistrieren(int seite, SeitenListe liste);
+    static const SeitenListe& registrierteSeitenListe(int seite);
     static void seiteRegistrieren(int seite, SeitenFrame frame);
     static void seiteEntfernen(int seite);
     QWidget* seitenFrame(int seite) const;
@@ -124,6 +161,11 @@ private:
     std::array<QToolButton*, AnzahlSeiten> m_seitenKnoepfe{};
     QToolButton* m_zurueck = nullptr;
     QToolButton* m_erinnerungen = nullptr;
+    QAction* m_erinnerungenAktion = nullptr;
+    int m_erinnerungsBild = 4;
+    QPointer<TcrmErinnerungForm> m_erinnerungForm;
+    void erinnerungKnopfZeigen(bool sichtbar, const QString& hinweis);
+    void erinnerungsBildSetzen(int bild);
     QToolButton* m_neu = nullptr;
     QMenu* m_neuMenu = nullptr;
     QLineEdit* m_suche = nullptr;

@@ -4,6 +4,8 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/ui/GridSetupMenu.h"
+#include "crm/ui/CrmListenAktionen.h"
+#include "crm/ui/CrmListenMenu.h"
 #include "core/ui/GruppierteListe.h"
 #include "crm/CrmSeitenEinstellungen.h"
 #include "crm/CrmVars.h"
@@ -217,8 +219,7 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
     QAction* bearbeiten = werkzeug->addAction(QStringLiteral("&Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("dxBarButtonPoupBearbeiten"));
     bearbeiten->setToolTip(QStringLiteral("Bearbeiten (Doppelklick oder Alt+B)"));
-    connect(bearbeiten, &QAction::triggered, this,
-            [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Bearbeiten")), MsgKind::Information); });
+    connect(bearbeiten, &QAction::triggered, this, [this] { CrmListenAktionen::OpenCRMEntry(crmListe(), false, this); });
     QAction* loeschen = werkzeug->addAction(QStringLiteral("&Löschen"));
     loeschen->setObjectName(QStringLiteral("dxBarButtonPoupLoeschen"));
     loeschen->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
@@ -347,8 +348,11 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
         anzeigen(id, typ, -1);
         m_baum->setFocus();
     });
-    connect(m_baum, &QTreeView::doubleClicked, this,
-            [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Bearbeiten")), MsgKind::Information); });
+    connect(m_baum, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (m_gl->zeile(i) >= 0)
+            CrmListenAktionen::OpenCRMEntry(crmListe(), false, this);
+    });
+    CrmListenMenu::anhaengen(m_baum);
 }
 
 TcrmFrameUeberblick::~TcrmFrameUeberblick() = default;
@@ -579,7 +583,17 @@ QStringList TcrmFrameUeberblick::gruppen() const
     return m_gl->gruppenTexte();
 }
 
-void TcrmFrameUeberblick::RefreshListe(int typ, int id)
+CrmListe TcrmFrameUeberblick::crmListe()
+{
+    CrmListe l;
+    l.ds = &m_liste;
+    l.ansicht = m_baum;
+    l.gruppen = m_gl;
+    l.neuLaden = [this](int typ, int id, int zeile) { RefreshListe(typ, id, zeile); };
+    return l;
+}
+
+void TcrmFrameUeberblick::RefreshListe(int typ, int id, int zeile)
 {
     if (!m_crm.ListenBereit)
         return;
@@ -595,7 +609,7 @@ void TcrmFrameUeberblick::RefreshListe(int typ, int id)
         }
     } ende{v};
 
-    int focusId = id, focusTyp = typ, focusZeile = -1;
+    int focusId = id, focusTyp = typ, focusZeile = id == -1 ? -1 : zeile;
     if (id == -1 && m_liste.isOpen()) {
         std::tie(focusId, focusTyp) = fokus();
         focusZeile = m_gl->zeile(m_baum->currentIndex());
@@ -722,43 +736,7 @@ void TcrmFrameUeberblick::anzeigen(int focusId, int focusTyp, int focusZeile)
 
 void TcrmFrameUeberblick::EintragLoeschen()
 {
-    const auto [id, typ] = fokus();
-    if (typ == 0) {
-        MsgDlg(CrmUeberblick::kMsgKeinEintrag, MsgKind::Information);
-        return;
-    }
-    const int zeile = m_gl->zeile(m_baum->currentIndex());
-    if (MsgDlg(CrmUeberblick::loeschFrage(typ, m_liste.value(zeile, QStringLiteral("BETREFF")).toString()), MsgKind::Confirmation,
-               MsgButton::Yes | MsgButton::No)
-        != mrYes)
-        return;
-    // The row that follows becomes the focused one (the one before at the end).
-    const auto nachbar = [this](QModelIndex i, bool vor) {
-        do
-            i = vor ? m_baum->indexBelow(i) : m_baum->indexAbove(i);
-        while (i.isValid() && m_gl->zeile(i) < 0);
-        return i;
-    };
-    QModelIndex naechste = nachbar(m_baum->currentIndex(), true);
-    if (!naechste.isValid())
-        naechste = nachbar(m_baum->currentIndex(), false);
-    int nextId = -2, nextTyp = 0;
-    if (naechste.isValid()) {
-        const int z = m_gl->zeile(naechste);
-        nextId = m_liste.value(z, QStringLiteral("ID")).toInt();
-        nextTyp = m_liste.value(z, QStringLiteral("TYP")).toInt();
-    }
-    CrmUeberblick::loeschen(m_db, typ, id);
-    CrmVars& v = crmVars();
-    if (typ == CrmVars::Aufgabe)
-        v.AufgabenNeuLaden = true;
-    else if (typ == CrmVars::Anruf)
-        v.AnrufeNeuLaden = true;
-    else if (typ == CrmVars::Vorgang)
-        v.VorgaengeNeuLaden = true;
-    v.SeitenlisteNeuLaden = true;
-    m_liste.close();
-    RefreshListe(nextTyp, nextId);
+    CrmListenAktionen::ListeEintragLoeschen(crmListe());
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/db/Dataset.h"
 #include "crm/CrmUeberblick.h"
+#include "crm/ui/CrmListe.h"
 
 #include <QHash>
 #include <QWidget>
@@ -33,8 +34,11 @@ public:
     void einrichten();
     // (Re)opens the three count lists; clears the overview's refresh mark.
     void RefreshBaum();
-    // Rebuilds the activity list; (-1, -1) keeps the focused row, else that row is focused.
-    void RefreshListe(int typ, int id);
+    // Rebuilds the activity list; (-1, -1) keeps the focused row, else that row is
+    // focused, or the dataset row zeile when it is gone.
+    void RefreshListe(int typ, int id, int zeile = -1);
+    // The activity list for the row commands and the shared list menu.
+    CrmListe crmListe();
     // Confirmation and delete of the focused row.
     void EintragLoeschen();
     // Writes the page's keys into DOMV.INI.

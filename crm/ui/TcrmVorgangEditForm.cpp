@@ -1,4 +1,6 @@
 #include "crm/ui/TcrmVorgangEditForm.h"
+#include "crm/ui/CrmListenAktionen.h"
+#include "crm/ui/CrmListenMenu.h"
 
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
@@ -190,10 +192,20 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     bearbeiten->setObjectName(QStringLiteral("cxButtonAktivitaetEdit"));
     auto* entfernen = new QPushButton(QStringLiteral("&Löschen"), akt);
     entfernen->setObjectName(QStringLiteral("cxButtonAktivitaetDel"));
-    // Opening and deleting list entries belong to the CRM's shared list routines.
-    connect(bearbeiten, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Bearbeiten")); });
-    connect(m_aktivitaeten, &QTableView::doubleClicked, this, [this] { nichtVerfuegbar(QStringLiteral("Bearbeiten")); });
-    connect(entfernen, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Löschen")); });
+    // Opening and deleting activities are the CRM's shared list commands.
+    const auto oeffnen = [this] {
+        CrmListenAktionen::OpenCRMEntry(crmListe(), false, this);
+        if (!m_ds.isEditing())
+            m_ds.edit();
+    };
+    connect(bearbeiten, &QPushButton::clicked, this, oeffnen);
+    connect(m_aktivitaeten, &QTableView::doubleClicked, this, oeffnen);
+    connect(entfernen, &QPushButton::clicked, this, [this] {
+        CrmListenAktionen::ListeEintragLoeschen(crmListe());
+        if (!m_ds.isEditing())
+            m_ds.edit();
+    });
+    CrmListenMenu::anhaengen(m_aktivitaeten);
     auto* aktKnoepfe = new QHBoxLayout;
     aktKnoepfe->addWidget(m_neu);
     aktKnoepfe->addWidget(bearbeiten);
@@ -395,6 +407,26 @@ void TcrmVorgangEditForm::RefreshMainList(int typ, int id)
         l.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ});
     const int n = l.recordCount();
     m_seiten->setTabText(0, n > 0 ? QStringLiteral("Aktivitäten (%1)").arg(n) : QStringLiteral("Aktivitäten"));
+}
+
+CrmListe TcrmVorgangEditForm::crmListe()
+{
+    CrmListe l;
+    l.ds = &m_dm.IBQueryListeDetailInVorgangEdit;
+    l.ansicht = m_aktivitaeten;
+    l.neuLaden = [this](int typ, int id, int zeile) {
+        Dataset& d = m_dm.IBQueryListeDetailInVorgangEdit;
+        RefreshMainList(typ, id);
+        if (!d.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ}) && zeile >= d.recordCount())
+            zeile = d.recordCount() - 1;
+        else if (d.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ}))
+            zeile = d.currentRow();
+        CrmListe eigen;
+        eigen.ds = &d;
+        eigen.ansicht = m_aktivitaeten;
+        eigen.fokusAufZeile(zeile);
+    };
+    return l;
 }
 
 void TcrmVorgangEditForm::firmenCaption()

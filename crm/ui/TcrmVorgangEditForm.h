@@ -1,5 +1,6 @@
 #pragma once
 #include "crm/ui/CrmEintragEditor.h"
+#include "crm/ui/CrmListe.h"
 #include "masterdata/ui/Berichtsdruck.h"
 
 class QDateEdit;
@@ -29,6 +30,8 @@ public:
 
     // Reloads the activities and stands on (typ, id); id -1 keeps the current row.
     void RefreshMainList(int typ, int id);
+    // The activity list for the row commands and the shared list menu.
+    CrmListe crmListe();
     void ShowZuordnung() override;
     void loeschenClick();
     // "&Drucken": the case with its activities through the report chooser

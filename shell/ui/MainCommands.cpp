@@ -129,6 +129,16 @@ MainCommands::MainCommands(TMain& main)
             b->setIcon(QIcon::fromTheme(ungelesen ? QStringLiteral("mail-unread") : QStringLiteral("mail-message-new")));
         }
     };
+    d.erinnerungKnopfSetzen = [this](bool sichtbar, const QString& hinweis, bool zweitesBild) {
+        for (QObject* o : m_main.befehlsElemente(QStringLiteral("dxBarButtonErinnerungenClick"))) {
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->setVisible(sichtbar);
+            if (auto* b = qobject_cast<QToolButton*>(o)) {
+                b->setToolTip(hinweis);
+                b->setIcon(QIcon::fromTheme(zweitesBild ? QStringLiteral("appointment-missed") : QStringLiteral("appointment-soon")));
+            }
+        }
+    };
     d.verpassteAnrufeZeigen = [this](bool sichtbar) {
         for (QObject* o : m_main.befehlsElemente(QStringLiteral("btnLastCallMainClick")))
             if (auto* w = qobject_cast<QWidget*>(o))
@@ -147,6 +157,7 @@ MainCommands::~MainCommands()
         registry().remove(QString::fromLatin1(id));
     hauptfensterDienste().landGeaendert = {};
     hauptfensterDienste().verpassteAnrufeZeigen = {};
+    hauptfensterDienste().erinnerungKnopfSetzen = {};
     hauptfensterDienste().mailKnopfSetzen = {};
     hauptfensterDienste().statusTextSetzen = {};
 }
