@@ -56,8 +56,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"TFrameTermine",                   Art::Fenster, "crm",             "Termine"},
     {"dxBarButtonTermineHeuteClick",    Art::Befehl,  "crm",             "Termine heute"},
     {"dxBarButtonErinnerungenClick",    Art::Befehl,  "crm",             "Erinnerungen"},
-    {"TRuecklUmbuchenDlg",              Art::Fenster, "reserves",        "Rücklagen umbuchen"},
-    {"dxBarButton16Click",              Art::Befehl,  "reserves",        "Rücklagen umbuchen"},
     {"TWiplZeitDlg",                    Art::Fenster, "settlements",     "Zeitraum des neuen Wirtschaftsjahres"},
     {"TEWiplGesDlg",                    Art::Fenster, "settlements",     "Geplante Beträge"},
     {"TGesWiplPrForm",                  Art::Fenster, "settlements",     "Gesamtwirtschaftsplan"},
