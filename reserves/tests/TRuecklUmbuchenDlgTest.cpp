@@ -7,6 +7,7 @@
 #include "reserves/Ruecklagenumbuchung.h"
 #include "reserves/tests/ReservesFixture.h"
 #include "reserves/ui/ReservesRegistration.h"
+#include "reserves/ui/TRueckLDlg.h"
 #include "reserves/ui/TRuecklUmbuchenDlg.h"
 #include "core/ui/TNumberEdit.h"
 
@@ -53,6 +54,9 @@ protected:
 TEST_F(TRuecklUmbuchenDlgTest, AManagerReBooksTheReserveSharesOfTheYear)
 {
     registerReserves(nullptr);
+    // The reserve settlement window is open beside it and learns of the re-booking.
+    TRueckLDlg abrechnung(db());
+    abrechnung.Umgebucht = true;
     bool gefahren = false;
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<TRuecklUmbuchenDlg*>(QApplication::activeModalWidget());
@@ -68,6 +72,7 @@ TEST_F(TRuecklUmbuchenDlgTest, AManagerReBooksTheReserveSharesOfTheYear)
         EXPECT_EQ(objekte->currentText(), QStringLiteral("005 - Lindenhof; Lindenstraße 1 in 12345 Lindenau (01.01.2013 bis 31.12.2013)"));
         EXPECT_TRUE(ruecklagen->currentText().startsWith(QStringLiteral("60110 - "))) << ruecklagen->currentText().toStdString();
         EXPECT_FALSE(umbuchen->isEnabled());
+        EXPECT_FALSE(abrechnung.Umgebucht) << "cleared when the window is shown";
 
         // Nothing typed: the amount is refused.
         dlg->findChild<QPushButton*>(QStringLiteral("btnRechnen"))->click();
@@ -102,6 +107,7 @@ TEST_F(TRuecklUmbuchenDlgTest, AManagerReBooksTheReserveSharesOfTheYear)
     call.onr = 5;
     EXPECT_TRUE(CommandRegistry::instance().run(QStringLiteral("dxBarButton16Click"), QStringLiteral("Rücklagen umbuchen"), call));
     EXPECT_TRUE(gefahren);
+    EXPECT_TRUE(abrechnung.Umgebucht);
     EXPECT_EQ(anzahl(QStringLiteral("BUCHUNG where KSOLL = 200200 and TEXT starting with 'Umbuchung'")), 0);
 }
 
