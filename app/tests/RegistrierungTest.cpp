@@ -55,8 +55,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"ShowOutlookCalendar",             Art::Befehl,  "crm",             "Outlook-Kalender"},
     {"TFrameTermine",                   Art::Fenster, "crm",             "Termine"},
     {"dxBarButtonTermineHeuteClick",    Art::Befehl,  "crm",             "Termine heute"},
-    {"TRuecklUmbuchenDlg",              Art::Fenster, "reserves",        "Rücklagen umbuchen"},
-    {"dxBarButton16Click",              Art::Befehl,  "reserves",        "Rücklagen umbuchen"},
     {"TWEGAbstimmungDlg",               Art::Befehl,  "settlements",     "Abstimmung Rücklagen/Vermögen"},
     {"AnteileZaehlerstaendeSpeichern",  Art::Befehl,  "settlements",     "Anteile und Zählerstände speichern"},
     {"AnteileuZhlerstndeladen1Click",   Art::Befehl,  "settlements",     "Anteile und Zählerstände laden"},

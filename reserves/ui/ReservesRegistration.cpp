@@ -12,6 +12,7 @@
 #include "reserves/ui/TBEListeDlg.h"
 #include "reserves/ui/TRueckLDlg.h"
 #include "reserves/ui/TRueckLisDlg.h"
+#include "reserves/ui/TRuecklUmbuchenDlg.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -123,6 +124,17 @@ void registerReserves(QWidget* mainWindow)
         f.insert(QStringLiteral("Auswahl"), dlg.Auswahl());
         f.insert(QStringLiteral("NachweisErzeugen"), dlg.NachweisErzeugen());
         return true;
+    });
+
+    // "Rücklagen umbuchen": the reserve check's second action and the command of
+    // "Für Kunden früherer Versionen".
+    WindowRegistry::instance().add(QStringLiteral("TRuecklUmbuchenDlg"), [haupt](QVariantMap&) {
+        TRuecklUmbuchenDlg dlg(Main_DM->mainDatabase, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data());
+        return dlg.exec() == QDialog::Accepted;
+    });
+    CommandRegistry::instance().add(QStringLiteral("dxBarButton16Click"), [haupt](CommandCall& call) {
+        TRuecklUmbuchenDlg dlg(Main_DM->mainDatabase, haupt);
+        call.ergebnis = dlg.exec();
     });
 
     Begleitdialoge::instance().add(QStringLiteral("TRueckBKtoDlg"), [](QWidget* parent) -> QDialog* {
