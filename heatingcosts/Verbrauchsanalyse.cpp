@@ -1,0 +1,186 @@
+#include "heatingcosts/Verbrauchsanalyse.h"
+
+#include "core/DisplayFormat.h"
+#include "core/db/Database.h"
+
+#include <cmath>
+
+namespace domv::Verbrauchsanalyse {
+
+namespace {
+
+QString kwh(double x)
+{
+    return formatFloat(QStringLiteral("#,##0.00 kWH"), x);
+}
+
+QString zahl(double x)
+{
+    return formatFloat(QStringLiteral("#,##0.00"), x);
+}
+
+QString spalte(int nr)
+{
+    // Only numbers checked to be a key (1 to 99) become a column name.
+    return QStringLiteral("S") + QString::number(nr);
+}
+
+bool istSchluessel(int nr)
+{
+    return nr >= 1 && nr <= 99;
+}
+
+}
+
+const std::array<QString, 4>& methodenTexte()
+{
+    static const std::array<QString, 4> t{QStringLiteral("Berechnungsart mit Heizwert "),
+                                          QStringLiteral("Berechnungsart mit Heizwert (Fernwärme)"),
+                                          QStringLiteral("Direkt abgelesener Energieverbrauch (Wärmezähler)"),
+                                          QStringLiteral("Prozentuale Aufteilung")};
+    return t;
+}
+
+QString kennwertZeile(double kennwert)
+{
+    // The default rounding mode sends a half to the even neighbour.
+    return QStringLiteral("= ") + QString::number(std::nearbyint(kennwert), 'f', 0) + QStringLiteral(" kWH/(m²a)");
+}
+
+bool warmwasserNegativ(const Eingabe& e)
+{
+    return (e.methode == MitHeizwert || e.methode == MitHeizwertFernwaerme) && e.wwCbm != 0 && e.wwGrad < 10;
+}
+
+Ergebnis KennwertBerechnen(const Eingabe& e)
+{
+    Ergebnis r;
+    const QString einheit = e.einheit.toUpper();
+    bool multipliziert = false;
+    if (einheit.contains(QStringLiteral("KWH")))
+        r.energie = e.brennstmenge;
+    else if (einheit.contains(QStringLiteral("MWH")))
+        r.energie = e.brennstmenge * 1000;
+    else {
+        r.energie = e.brennstmenge * e.heizwert;
+        multipliziert = true;
+    }
+
+    switch (e.methode) {
+    case MitHeizwert:
+        r.warmwasser = e.heizwert != 0 ? e.wwCbm * 2.5 * (e.wwGrad - 10) : 0;
+        r.heizung = r.energie - r.warmwasser;
+        r.zeilen[1] = QStringLiteral("2.5 x ") + formatFloat(QStringLiteral("#,##0.00 m³"), e.wwCbm) + QStringLiteral(" x (")
+            + formatFloat(QStringLiteral("#,##0.00 °C"), e.wwGrad) + QStringLiteral("-10) = ") + kwh(r.warmwasser);
+        break;
+    case MitHeizwertFernwaerme:
+        r.warmwasser = e.wwCbm * 2.0 * (e.wwGrad - 10);
+        r.heizung = r.energie - r.warmwasser;
+        r.zeilen[1] = QStringLiteral("2.0 x ") + formatFloat(QStringLiteral("#,##0.00 m³"), e.wwCbm) + QStringLiteral(" x (")
+            + formatFloat(QStringLiteral("#,##0.00 °C"), e.wwGrad) + QStringLiteral("-10) = ") + kwh(r.warmwasser);
+        break;
+    case Direkt:
+        r.warmwasser = e.kwhWW;
+        r.heizung = e.kwhHeiz;
+        r.energie = r.warmwasser + r.heizung;
+        multipliziert = false;
+        r.zeilen[1] = kwh(r.warmwasser);
+        break;
+    case Prozentual:
+    default:
+        r.warmwasser = r.energie * e.wwProz / 100;
+        r.heizung = r.energie - r.warmwasser;
+        r.zeilen[1] = formatFloat(QStringLiteral("#,##0.00 %"), e.wwProz) + QStringLiteral(" von ") + kwh(r.energie)
+            + QStringLiteral(" = ") + kwh(r.warmwasser);
+        break;
+    }
+
+    const double g = e.gradtagfaktor;
+    r.heizKWhBereinigt = r.heizung * g;
+    r.wwKWhBereinigt = r.warmwasser * g;
+    const double bereinigt = r.energie * g;
+    r.kennwert = e.wohnflaeche > 0 ? bereinigt / e.wohnflaeche : 0;
+
+    if (multipliziert)
+        r.zeilen[0] = zahl(e.brennstmenge) + u' ' + e.einheit + QStringLiteral(" x ") + zahl(e.heizwert) + QStringLiteral(" kWh/")
+            + e.einheit + QStringLiteral(" = ") + formatFloat(QStringLiteral("#,##0.00 kWh"), r.energie);
+    else
+        r.zeilen[0] = kwh(r.energie);
+    r.zeilen[2] = kwh(r.energie) + QStringLiteral(" - ") + kwh(r.warmwasser) + QStringLiteral(" = ") + kwh(r.heizung);
+    r.zeilen[3] = kwh(r.energie) + QStringLiteral(" x ") + zahl(g) + QStringLiteral(" = ") + kwh(bereinigt);
+    r.zeilen[4] = kwh(r.energie) + QStringLiteral(" / ") + formatFloat(QStringLiteral("#,##0.00 m²"), e.wohnflaeche);
+    r.zeilen[5] = kennwertZeile(r.kennwert);
+    return r;
+}
+
+Wohnungszeile wohnungszeile(const Wohnungssumme& s, const Hauswerte& h)
+{
+    Wohnungszeile z;
+    z.enr = s.enr;
+    z.kwhHeiz = h.heizkostenGesamt != 0 ? s.heizkosten / h.heizkostenGesamt * h.heizKWhBereinigt : 0;
+    z.kwhWW = h.warmwasserkostenGesamt != 0 ? s.warmwasserkosten / h.warmwasserkostenGesamt * h.wwKWhBereinigt : 0;
+    z.eurHeiz = s.heizkosten;
+    z.eurWW = s.warmwasserkosten;
+    z.cbmWW = s.anteilWarmwasser;
+    const double flaeche = s.wechsel > 0 ? s.anteilHeizung / s.wechsel : 0;
+    z.kennwert = flaeche != 0 ? (z.kwhHeiz + z.kwhWW) / flaeche : 0;
+    return z;
+}
+
+std::vector<Wohnungssumme> Wohnungssummen(Database& db, int onr, bool bewohnerseite)
+{
+    std::vector<Wohnungssumme> summen;
+    Query k(db, QStringLiteral("select WUSCHL2, BUSCHL1 from OBJEKTE where ONR=:ONR"));
+    k.bind({{QStringLiteral("ONR"), onr}});
+    k.exec();
+    if (!k.next())
+        return summen;
+    const int w = k.value(0).toInt(), b = k.value(1).toInt();
+    if (!istSchluessel(w) || !istSchluessel(b))
+        return summen;
+    Query q(db, QStringLiteral("select K.ENR, sum(coalesce(A.H1, 0) + coalesce(A.H2, 0)), sum(coalesce(A.H3, 0) + coalesce(A.H4, 0)), sum(A.")
+                    + spalte(w) + QStringLiteral("), sum(A.") + spalte(b)
+                    + QStringLiteral("), count(*) from KONTEN K join ANTEILE A on A.ONR=K.ONR and A.KNR=K.KNR "
+                                     "where K.ONR=:ONR and K.KNR>=:KVON and K.KNR<=:KBIS and K.ENR is not null "
+                                     "group by K.ENR order by K.ENR"));
+    q.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("KVON"), bewohnerseite ? 100000 : 200000},
+            {QStringLiteral("KBIS"), bewohnerseite ? 199999 : 299999}});
+    q.exec();
+    while (q.next()) {
+        Wohnungssumme s;
+        s.enr = q.value(0).toInt();
+        s.heizkosten = q.value(1).toDouble();
+        s.warmwasserkosten = q.value(2).toDouble();
+        s.anteilWarmwasser = q.value(3).toDouble();
+        s.anteilHeizung = q.value(4).toDouble();
+        s.wechsel = q.value(5).toInt();
+        summen.push_back(s);
+    }
+    return summen;
+}
+
+void WohnungszeilenSchreiben(Database& db, int nrGes, int onr, bool bewohnerseite, const Hauswerte& h)
+{
+    db.execute(QStringLiteral("delete from VERBRANALYSEWHG where NRGES=:NR"), {{QStringLiteral("NR"), nrGes}});
+    for (const Wohnungssumme& s : Wohnungssummen(db, onr, bewohnerseite)) {
+        const Wohnungszeile z = wohnungszeile(s, h);
+        db.execute(QStringLiteral("insert into VERBRANALYSEWHG (ID, NRGES, ENR, KWH_HEIZ, KWH_WW, EUR_HEIZ, EUR_WW, CBM_WW, "
+                                  "ENERGIEVERBRAUCHSKENNWERT) values (:ID, :NR, :ENR, :KH, :KW, :EH, :EW, :CBM, :KEN)"),
+                   {{QStringLiteral("ID"), db.genId(QStringLiteral("VERBRANALYSEWHG_ID"))},
+                    {QStringLiteral("NR"), nrGes},
+                    {QStringLiteral("ENR"), z.enr},
+                    {QStringLiteral("KH"), z.kwhHeiz},
+                    {QStringLiteral("KW"), z.kwhWW},
+                    {QStringLiteral("EH"), z.eurHeiz},
+                    {QStringLiteral("EW"), z.eurWW},
+                    {QStringLiteral("CBM"), z.cbmWW},
+                    {QStringLiteral("KEN"), z.kennwert}});
+    }
+}
+
+bool hatWohnungszeilen(Database& db, int nr)
+{
+    return db.scalar(QStringLiteral("select count(*) from VERBRANALYSEWHG where NRGES=:NR"), {{QStringLiteral("NR"), nr}}).toInt() > 0;
+}
+
+}

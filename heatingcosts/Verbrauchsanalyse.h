@@ -1,0 +1,108 @@
+#pragma once
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace domv {
+
+class Database;
+
+// The consumption analysis of a house: the period's energy for space heating
+// and hot water, the degree-day correction and the energy indicator in
+// kWh/(m²a), with the six explanation lines the data dialog shows. No widgets:
+// the dialog hands the fields of the row being edited in as values.
+namespace Verbrauchsanalyse {
+
+// Hot-water methods (VERBRANALYSEGES.WW_BERECHNUNGSART), in the order of the
+// dialog's method box.
+enum Methode : int {
+    MitHeizwert = 0,           // 2.5 kWh per m³ and kelvin
+    MitHeizwertFernwaerme = 1, // 2.0 kWh per m³ and kelvin
+    Direkt = 2,                // read from heat meters
+    Prozentual = 3,            // a percentage of the total
+};
+
+// The captions of the method box.
+const std::array<QString, 4>& methodenTexte();
+
+// The fields of a house row the computation reads.
+struct Eingabe {
+    double brennstmenge = 0;  // BRENNSTMENGE
+    QString einheit;          // BRENNST_EINH as shown in the unit box
+    double heizwert = 0;      // HEIZWERT, kWh per unit of fuel
+    int methode = MitHeizwert;
+    double wwCbm = 0;         // WW_CBM
+    double wwGrad = 0;        // WW_GRAD
+    double wwProz = 0;        // WW_PROZ
+    double kwhWW = 0;         // KWH_WW as entered (method 2)
+    double kwhHeiz = 0;       // KWH_HEIZ as entered (method 2)
+    double gradtagfaktor = 1; // GRADTAGFAKTOR
+    double wohnflaeche = 0;   // WOHNFLAECHE
+};
+
+struct Ergebnis {
+    double energie = 0;          // E, uncorrected
+    double warmwasser = 0;       // W, uncorrected: goes into KWH_WW
+    double heizung = 0;          // H, uncorrected: goes into KWH_HEIZ
+    double heizKWhBereinigt = 0; // H × G
+    double wwKWhBereinigt = 0;   // W × G
+    double kennwert = 0;         // E × G / area, 0 without area
+    std::array<QString, 6> zeilen; // cxLabelErg1..6
+};
+
+Ergebnis KennwertBerechnen(const Eingabe& e);
+
+// The shown indicator: a whole number, a half to the even neighbour.
+QString kennwertZeile(double kennwert);
+
+// Whether saving must warn that the hot water comes out negative: the methods
+// computed from the temperature with a temperature below 10 °C.
+bool warmwasserNegativ(const Eingabe& e);
+
+// What one unit's accounts give on the chosen side.
+struct Wohnungssumme {
+    int enr = 0;
+    double heizkosten = 0;      // sum of H1 + H2
+    double warmwasserkosten = 0; // sum of H3 + H4
+    double anteilWarmwasser = 0; // sum of the shares in the hot-water consumption key
+    double anteilHeizung = 0;    // sum of the shares in the heating key
+    int wechsel = 0;             // number of its accounts
+};
+
+// A row of VERBRANALYSEWHG, without ID and NRGES.
+struct Wohnungszeile {
+    int enr = 0;
+    double kwhHeiz = 0, kwhWW = 0, eurHeiz = 0, eurWW = 0, cbmWW = 0, kennwert = 0;
+};
+
+// The house totals the unit rows are divided by.
+struct Hauswerte {
+    double heizkostenGesamt = 0;
+    double warmwasserkostenGesamt = 0;
+    double heizKWhBereinigt = 0;
+    double wwKWhBereinigt = 0;
+};
+
+Wohnungszeile wohnungszeile(const Wohnungssumme& s, const Hauswerte& h);
+
+// The units of house onr from its tenant accounts (bewohnerseite) or owner
+// accounts with their shares standing in ANTEILE now; empty when the house's
+// heating key BUSCHL1 or hot-water consumption key WUSCHL2 is not set (1 to 99).
+std::vector<Wohnungssumme> Wohnungssummen(Database& db, int onr, bool bewohnerseite);
+
+// Replaces the unit rows of the house row nrGes by those of house onr now.
+// Does not commit: the caller's unit of work does.
+void WohnungszeilenSchreiben(Database& db, int nrGes, int onr, bool bewohnerseite, const Hauswerte& h);
+
+// Whether unit rows exist for the house row nr.
+bool hatWohnungszeilen(Database& db, int nr);
+
+inline const QString kMsgNichtBerechenbar = QStringLiteral(
+    "Der Energieverbrauchskennwert für dieses Objekt kann nicht berechnet werden. Bitte geben Sie alle erforderlichen Daten ein.");
+inline const QString kMsgWarmwasserNegativ = QStringLiteral(
+    "Die Warmwassertemperatur liegt unter 10 °C. Dadurch wird der Energieverbrauch für Warmwasser negativ und der "
+    "Heizenergieverbrauch größer als der Gesamtverbrauch. Bitte prüfen Sie die Warmwassertemperatur.");
+
+}
+}
