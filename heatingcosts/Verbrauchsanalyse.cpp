@@ -1,6 +1,7 @@
 #include "heatingcosts/Verbrauchsanalyse.h"
 
 #include "core/DisplayFormat.h"
+#include "core/IniFile.h"
 #include "core/db/Database.h"
 
 #include <cmath>
@@ -181,6 +182,59 @@ void WohnungszeilenSchreiben(Database& db, int nrGes, int onr, bool bewohnerseit
 bool hatWohnungszeilen(Database& db, int nr)
 {
     return db.scalar(QStringLiteral("select count(*) from VERBRANALYSEWHG where NRGES=:NR"), {{QStringLiteral("NR"), nr}}).toInt() > 0;
+}
+
+double gradtagfaktorVorgabe(const IniFile& ini)
+{
+    return ini.readFloat(QStringLiteral("INTHK"), QStringLiteral("GRADTAGFAKTOR_TEMP"), 1.0);
+}
+
+bool Speichern(Database& db, IniFile& ini, const Hauszeile& z, bool bestehend, const Wohnungsvorgabe& w)
+{
+    const Ergebnis r = KennwertBerechnen(z.eingabe);
+    if (!(r.kennwert > 0))
+        return false;
+    const Eingabe& e = z.eingabe;
+    const SqlParams p{{QStringLiteral("NR"), z.nr},
+                      {QStringLiteral("ONR"), z.onr},
+                      {QStringLiteral("DTVON"), z.von.isValid() ? QVariant(z.von) : QVariant(QMetaType(QMetaType::QDate))},
+                      {QStringLiteral("DTBIS"), z.bis.isValid() ? QVariant(z.bis) : QVariant(QMetaType(QMetaType::QDate))},
+                      {QStringLiteral("WOHNFLAECHE"), e.wohnflaeche},
+                      {QStringLiteral("KWH_HEIZ"), r.heizung},
+                      {QStringLiteral("KWH_WW"), r.warmwasser},
+                      {QStringLiteral("BRENNSTMENGE"), e.brennstmenge},
+                      {QStringLiteral("BRENNST_EINH"), e.einheit},
+                      {QStringLiteral("BRENNST_BEZ"), z.brennstoff},
+                      {QStringLiteral("GRADTAGFAKTOR"), e.gradtagfaktor},
+                      {QStringLiteral("WW_CBM"), e.wwCbm},
+                      {QStringLiteral("WW_GRAD"), e.wwGrad},
+                      {QStringLiteral("WW_PROZ"), e.wwProz},
+                      {QStringLiteral("HEIZWERT"), e.heizwert},
+                      {QStringLiteral("ART"), e.methode},
+                      {QStringLiteral("KENNWERT"), r.kennwert},
+                      {QStringLiteral("EUR_HEIZ"), z.eurHeiz},
+                      {QStringLiteral("EUR_WW"), z.eurWW}};
+    if (bestehend)
+        db.execute(QStringLiteral("update VERBRANALYSEGES set ONR=:ONR, DTVON=:DTVON, DTBIS=:DTBIS, WOHNFLAECHE=:WOHNFLAECHE, "
+                                  "KWH_HEIZ=:KWH_HEIZ, KWH_WW=:KWH_WW, BRENNSTMENGE=:BRENNSTMENGE, BRENNST_EINH=:BRENNST_EINH, "
+                                  "BRENNST_BEZ=:BRENNST_BEZ, GRADTAGFAKTOR=:GRADTAGFAKTOR, WW_CBM=:WW_CBM, WW_GRAD=:WW_GRAD, "
+                                  "WW_PROZ=:WW_PROZ, HEIZWERT=:HEIZWERT, WW_BERECHNUNGSART=:ART, ENERGIEVERBRAUCHSKENNWERT=:KENNWERT, "
+                                  "EUR_HEIZ=:EUR_HEIZ, EUR_WW=:EUR_WW where NR=:NR"),
+                   p);
+    else
+        db.execute(QStringLiteral("insert into VERBRANALYSEGES (NR, ONR, DTVON, DTBIS, WOHNFLAECHE, KWH_HEIZ, KWH_WW, BRENNSTMENGE, "
+                                  "BRENNST_EINH, BRENNST_BEZ, GRADTAGFAKTOR, WW_CBM, WW_GRAD, WW_PROZ, HEIZWERT, WW_BERECHNUNGSART, "
+                                  "ENERGIEVERBRAUCHSKENNWERT, EUR_HEIZ, EUR_WW) values (:NR, :ONR, :DTVON, :DTBIS, :WOHNFLAECHE, "
+                                  ":KWH_HEIZ, :KWH_WW, :BRENNSTMENGE, :BRENNST_EINH, :BRENNST_BEZ, :GRADTAGFAKTOR, :WW_CBM, :WW_GRAD, "
+                                  ":WW_PROZ, :HEIZWERT, :ART, :KENNWERT, :EUR_HEIZ, :EUR_WW)"),
+                   p);
+    if (w.mitWohnungen)
+        WohnungszeilenSchreiben(db, z.nr, w.objektNr, w.bewohnerseite,
+                                Hauswerte{w.heizkostenGesamt, w.warmwasserkostenGesamt, r.heizKWhBereinigt, r.wwKWhBereinigt});
+    if (e.gradtagfaktor != 0)
+        ini.writeString(QStringLiteral("INTHK"), QStringLiteral("GRADTAGFAKTOR_TEMP"),
+                        QString::number(e.gradtagfaktor).replace(u'.', u','));
+    return true;
 }
 
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -7,6 +8,7 @@
 namespace domv {
 
 class Database;
+class IniFile;
 
 // The consumption analysis of a house: the period's energy for space heating
 // and hot water, the degree-day correction and the energy indicator in
@@ -97,6 +99,36 @@ void WohnungszeilenSchreiben(Database& db, int nrGes, int onr, bool bewohnerseit
 
 // Whether unit rows exist for the house row nr.
 bool hatWohnungszeilen(Database& db, int nr);
+
+// A house row of VERBRANALYSEGES as the data dialog saves it.
+struct Hauszeile {
+    int nr = 0;       // NR, from VERBRANALYSEGES_NR for a new row
+    int onr = 0;
+    QDate von, bis;   // DTVON, DTBIS
+    Eingabe eingabe;  // the fields of the computation
+    QString brennstoff; // BRENNST_BEZ
+    double eurHeiz = 0, eurWW = 0;
+};
+
+// What the opener hands the dialog for the unit rows.
+struct Wohnungsvorgabe {
+    bool mitWohnungen = false;
+    int objektNr = 0;
+    bool bewohnerseite = true;
+    double heizkostenGesamt = 0;
+    double warmwasserkostenGesamt = 0;
+};
+
+// Saves a house row: recomputes, refuses an indicator not above 0 (false,
+// nothing written); writes the row (bestehend: updates the row NR, else
+// inserts it) with the computed KWH_HEIZ, KWH_WW and indicator, with unit rows
+// replaces those of the row, and keeps a degree-day factor other than 0 in
+// "DOMV.INI" [INTHK] GRADTAGFAKTOR_TEMP once the rows are written. A duplicate
+// period or missing dates throw the database's error. Does not commit.
+bool Speichern(Database& db, IniFile& ini, const Hauszeile& z, bool bestehend, const Wohnungsvorgabe& w);
+
+// The degree-day factor every new row starts with.
+double gradtagfaktorVorgabe(const IniFile& ini);
 
 inline const QString kMsgNichtBerechenbar = QStringLiteral(
     "Der Energieverbrauchskennwert für dieses Objekt kann nicht berechnet werden. Bitte geben Sie alle erforderlichen Daten ein.");

@@ -1,6 +1,9 @@
 #include "heatingcosts/Verbrauchsanalyse.h"
 
+#include "core/IniFile.h"
 #include "settlements/tests/SettlementsFixture.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +218,70 @@ TEST_F(VerbrauchsanalyseDb, NoUnitRowsWithoutBothKeys)
         VA::WohnungszeilenSchreiben(db(), 5, 1, true, VA::Hauswerte{600, 200, 66000, 11000});
         EXPECT_FALSE(VA::hatWohnungszeilen(db(), 5));
     }
+}
+
+TEST_F(VerbrauchsanalyseDb, SavingRefusesAnIndicatorOfZeroAndSavingAgainReplacesTheUnitRows)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("DOMV.INI")));
+    EXPECT_DOUBLE_EQ(VA::gradtagfaktorVorgabe(ini), 1.0);
+
+    VA::Hauszeile z;
+    z.nr = 6;
+    z.onr = 1;
+    z.von = QDate(2012, 1, 1);
+    z.bis = QDate(2012, 12, 31);
+    z.eingabe = heizoel();
+    z.brennstoff = QStringLiteral("Heizöl");
+    z.eurHeiz = 600;
+    z.eurWW = 200;
+    const VA::Wohnungsvorgabe w{true, 1, true, 600, 200};
+    const auto zeilen = [&] { return wert(QStringLiteral("select count(*) from VERBRANALYSEWHG where NRGES=6")).toInt(); };
+
+    const struct {
+        const char* was;
+        void (*aendern)(VA::Eingabe&);
+    } refused[] = {
+        {"no area", [](VA::Eingabe& e) { e.wohnflaeche = 0; }},
+        {"factor 0", [](VA::Eingabe& e) { e.gradtagfaktor = 0; }},
+        {"method 2 without energies", [](VA::Eingabe& e) { e.methode = VA::Direkt; }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.was);
+        VA::Hauszeile r = z;
+        c.aendern(r.eingabe);
+        EXPECT_FALSE(VA::Speichern(db(), ini, r, false, w));
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from VERBRANALYSEGES where NR=6")).toInt(), 0);
+        EXPECT_EQ(zeilen(), 0);
+        EXPECT_FALSE(ini.valueExists(QStringLiteral("INTHK"), QStringLiteral("GRADTAGFAKTOR_TEMP")));
+    }
+
+    ASSERT_TRUE(VA::Speichern(db(), ini, z, false, w));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select ENERGIEVERBRAUCHSKENNWERT from VERBRANALYSEGES where NR=6")).toDouble(), 220);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KWH_HEIZ from VERBRANALYSEGES where NR=6")).toDouble(), 87500);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KWH_WW from VERBRANALYSEGES where NR=6")).toDouble(), 12500);
+    EXPECT_EQ(ini.readString(QStringLiteral("INTHK"), QStringLiteral("GRADTAGFAKTOR_TEMP")), QStringLiteral("1,1"));
+    EXPECT_DOUBLE_EQ(VA::gradtagfaktorVorgabe(ini), 1.1);
+    EXPECT_EQ(zeilen(), 4);
+    // Unit 1: 250 of 600 € heating costs of 87 500 × 1,1 kWh.
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KWH_HEIZ from VERBRANALYSEWHG where NRGES=6 and ENR=1")).toDouble(), 40104.17);
+
+    // Saving the same period again edits the row; its unit rows are replaced.
+    z.eingabe.methode = VA::Prozentual;
+    ASSERT_TRUE(VA::Speichern(db(), ini, z, true, w));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from VERBRANALYSEGES where ONR=1 and DTVON='2012-01-01'")).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("select WW_BERECHNUNGSART from VERBRANALYSEGES where NR=6")).toInt(), VA::Prozentual);
+    EXPECT_EQ(zeilen(), 4);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KWH_WW from VERBRANALYSEWHG where NRGES=6 and ENR=1")).toDouble(), 9900); // 100/200 × 18 000 × 1,1
+
+    // A second row for the same period is refused by the database.
+    VA::Hauszeile zweite = z;
+    zweite.nr = 7;
+    EXPECT_ANY_THROW(VA::Speichern(db(), ini, zweite, false, VA::Wohnungsvorgabe{}));
+
+    // Deleting a period deletes its unit rows.
+    db().execute(QStringLiteral("delete from VERBRANALYSEGES where NR=6"));
+    EXPECT_EQ(zeilen(), 0);
 }
 
 }
