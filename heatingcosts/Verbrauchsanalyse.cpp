@@ -4,7 +4,9 @@
 #include "core/IniFile.h"
 #include "core/db/Database.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace domv::Verbrauchsanalyse {
 
@@ -235,6 +237,92 @@ bool Speichern(Database& db, IniFile& ini, const Hauszeile& z, bool bestehend, c
         ini.writeString(QStringLiteral("INTHK"), QStringLiteral("GRADTAGFAKTOR_TEMP"),
                         QString::number(e.gradtagfaktor).replace(u'.', u','));
     return true;
+}
+
+Hauszeile ausHeizkostenabrechnung(Database& db, const IniFile& ini, int onr, int methode, const QString& einheit,
+                                  const QString& brennstoff, double heizflaeche, bool& bestehend, Wohnungsvorgabe& w)
+{
+    Query o(db, QStringLiteral("select HKVON, HKBIS, HEIZVERBRMENGE, WARMWASSVERBR, WARMWASSTEMP, HEIZWERT, WWFEST, GESHEIZK, GESWWK "
+                               "from OBJEKTE where ONR=:ONR"));
+    o.bind({{QStringLiteral("ONR"), onr}});
+    o.exec();
+    if (!o.next())
+        throw std::runtime_error("Das Haus " + std::to_string(onr) + " ist nicht vorhanden.");
+    Hauszeile z;
+    z.onr = onr;
+    z.von = o.value(0).toDate();
+    z.bis = o.value(1).toDate();
+    const QVariant nr = db.scalar(QStringLiteral("select NR from VERBRANALYSEGES where ONR=:ONR and DTVON=:DVON and DTBIS=:DBIS"),
+                                  {{QStringLiteral("ONR"), onr}, {QStringLiteral("DVON"), z.von}, {QStringLiteral("DBIS"), z.bis}});
+    bestehend = !nr.isNull();
+    z.nr = bestehend ? nr.toInt() : int(db.genId(QStringLiteral("VERBRANALYSEGES_NR")));
+    Eingabe& e = z.eingabe;
+    e.brennstmenge = o.value(2).toDouble();
+    e.wwCbm = o.value(3).toDouble();
+    e.wwGrad = o.value(4).toDouble();
+    e.heizwert = o.value(5).toDouble();
+    e.wwProz = o.value(6).toDouble();
+    e.methode = methode;
+    e.einheit = einheit;
+    e.gradtagfaktor = gradtagfaktorVorgabe(ini);
+    e.wohnflaeche = heizflaeche;
+    z.brennstoff = brennstoff;
+    z.eurHeiz = o.value(7).toDouble();
+    z.eurWW = o.value(8).toDouble();
+    w.mitWohnungen = true;
+    w.objektNr = onr;
+    w.heizkostenGesamt = z.eurHeiz;
+    w.warmwasserkostenGesamt = z.eurWW;
+    return z;
+}
+
+double MittelKennwert(const std::vector<double>& kennwerte)
+{
+    if (kennwerte.empty())
+        return 0;
+    double summe = 0;
+    for (double k : kennwerte)
+        summe += k;
+    return summe / double(kennwerte.size());
+}
+
+QString skalaUeberschrift(int markiert)
+{
+    if (markiert <= 0)
+        return QStringLiteral("Durchschnittlicher Energieverbrauchskennwert (bitte einen oder mehrere Zeiträume anklicken)");
+    if (markiert == 1)
+        return QStringLiteral("Energieverbrauchskennwert für den markierten Verbrauchsdatensatz:");
+    return QStringLiteral("Durchschnittlicher Energieverbrauchskennwert (Zeiträume: ") + QString::number(markiert) + u')';
+}
+
+Vergleich vergleichPruefen(int zeilen, int markiert)
+{
+    if (zeilen > 1 && markiert == 1)
+        return zeilen <= 3 ? Vergleich::AlleMarkieren : Vergleich::Fragen;
+    if (markiert <= 0 || markiert > 4)
+        return Vergleich::ZuViele;
+    return Vergleich::Weiter;
+}
+
+std::vector<int> wohnungenMitDaten(Database& db, const std::vector<int>& nrs)
+{
+    std::vector<int> enr;
+    if (nrs.empty())
+        return enr;
+    // At most four marked rows: fixed placeholders, the numbers bound.
+    static const QString kSql[4] = {
+        QStringLiteral("select distinct ENR from VERBRANALYSEWHG where NRGES in (:N0) order by ENR"),
+        QStringLiteral("select distinct ENR from VERBRANALYSEWHG where NRGES in (:N0, :N1) order by ENR"),
+        QStringLiteral("select distinct ENR from VERBRANALYSEWHG where NRGES in (:N0, :N1, :N2) order by ENR"),
+        QStringLiteral("select distinct ENR from VERBRANALYSEWHG where NRGES in (:N0, :N1, :N2, :N3) order by ENR")};
+    const size_t n = std::min<size_t>(nrs.size(), 4);
+    Query q(db, kSql[n - 1]);
+    for (size_t i = 0; i < n; ++i)
+        q.bind(QStringLiteral("N") + QString::number(i), nrs[i]);
+    q.exec();
+    while (q.next())
+        enr.push_back(q.value(0).toInt());
+    return enr;
 }
 
 }

@@ -130,6 +130,47 @@ bool Speichern(Database& db, IniFile& ini, const Hauszeile& z, bool bestehend, c
 // The degree-day factor every new row starts with.
 double gradtagfaktorVorgabe(const IniFile& ini);
 
+// Opener of the heating-cost window: the row of house onr for its heating
+// period OBJEKTE.HKVON..HKBIS, the existing one (bestehend set, its NR kept)
+// or a new one with NR from VERBRANALYSEGES_NR, filled from the house's
+// heating columns; the method, unit, fuel and heated area come from the window.
+// The fields the computation reads from a period row of method 2 are not
+// filled. w gets the house's costs with unit rows on.
+Hauszeile ausHeizkostenabrechnung(Database& db, const IniFile& ini, int onr, int methode, const QString& einheit,
+                                  const QString& brennstoff, double heizflaeche, bool& bestehend, Wohnungsvorgabe& w);
+
+// The analysis window: the mean indicator of the marked rows (0 for none) and
+// the caption of the scale's group box.
+double MittelKennwert(const std::vector<double>& kennwerte);
+QString skalaUeberschrift(int markiert);
+
+// What analyses 1 and 2 do with the marking of a list of zeilen rows.
+enum class Vergleich {
+    Weiter,        // compare the marked rows
+    AlleMarkieren, // one of two or three marked: mark all
+    Fragen,        // one of more marked: ask kMsgMehrereMarkieren
+    ZuViele,       // none or more than four: kMsgMaximal4
+};
+Vergleich vergleichPruefen(int zeilen, int markiert);
+
+// The units with data for the house rows nrs (at most four), ordered.
+std::vector<int> wohnungenMitDaten(Database& db, const std::vector<int>& nrs);
+
+inline const QString kMsgSpeichernHinweis = QStringLiteral(
+    "Hinweis: Die Heizkostenabrechnung für ALLE Wohnungen muss durchgeführt sein, bevor Sie die Verbrauchsdaten speichern. "
+    "Fortfahren?");
+inline const QString kMsgVorjahreHinweis = QStringLiteral(
+    "Hinweis: Die Verbrauchsdaten können nach dem Erstellen der internen Heizkostenabrechnung automatisch gespeichert werden. "
+    "Sie können hier Daten aus früheren Abrechnungszeiträumen zum Vergleich erfassen. Fortfahren?");
+inline const QString kMsgSpeichernFrage = QStringLiteral("Verbrauchsanalyse speichern?");
+inline const QString kMsgLoeschenFrage = QStringLiteral("Verbrauchsdaten wirklich löschen?");
+inline const QString kMsgMehrereMarkieren = QStringLiteral(
+    "Die Verbrauchsanalyse vergleicht die Entwicklung über mehrere Abrechnungsperioden. Möchten Sie jetzt abbrechen und mit "
+    "Strg-Klick mehrere gespeicherte Zeiträume in der Liste markieren?");
+inline const QString kMsgMaximal4 = QStringLiteral("Bitte maximal 4 abgespeicherte Verbrauchsdaten für unterschiedliche Jahre markieren.");
+inline const QString kMsgKeineWohnungsdaten =
+    QStringLiteral("Es wurden keine Wohnungsdaten gespeichert. Bitte Verbrauchsanalyse für Objekt erstellen.");
+
 inline const QString kMsgNichtBerechenbar = QStringLiteral(
     "Der Energieverbrauchskennwert für dieses Objekt kann nicht berechnet werden. Bitte geben Sie alle erforderlichen Daten ein.");
 inline const QString kMsgWarmwasserNegativ = QStringLiteral(

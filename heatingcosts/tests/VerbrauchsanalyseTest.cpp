@@ -284,5 +284,55 @@ TEST_F(VerbrauchsanalyseDb, SavingRefusesAnIndicatorOfZeroAndSavingAgainReplaces
     EXPECT_EQ(zeilen(), 0);
 }
 
+TEST_F(VerbrauchsanalyseDb, TheHeatingCostWindowOpensThePeriodRowAgain)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("DOMV.INI")));
+    ini.writeString(QStringLiteral("INTHK"), QStringLiteral("GRADTAGFAKTOR_TEMP"), QStringLiteral("1,2"));
+    db().execute(QStringLiteral("update OBJEKTE set HKVON='2011-01-01', HKBIS='2011-12-31', HEIZVERBRMENGE=10000, WARMWASSVERBR=100, "
+                                "WARMWASSTEMP=60, HEIZWERT=10, WWFEST=18, GESHEIZK=600, GESWWK=200 where ONR=1"));
+    bool bestehend = false;
+    VA::Wohnungsvorgabe w;
+    VA::Hauszeile z = VA::ausHeizkostenabrechnung(db(), ini, 1, VA::MitHeizwert, QStringLiteral("Liter"), QStringLiteral("Heizöl"), 500,
+                                                  bestehend, w);
+    EXPECT_TRUE(bestehend); // the fixture's row of 2011
+    EXPECT_EQ(z.nr, 5);
+    EXPECT_EQ(z.von, QDate(2011, 1, 1));
+    EXPECT_DOUBLE_EQ(z.eingabe.gradtagfaktor, 1.2);
+    EXPECT_DOUBLE_EQ(z.eingabe.wohnflaeche, 500);
+    EXPECT_DOUBLE_EQ(z.eingabe.wwProz, 18);
+    EXPECT_TRUE(w.mitWohnungen);
+    EXPECT_DOUBLE_EQ(w.heizkostenGesamt, 600);
+    EXPECT_DOUBLE_EQ(VA::KennwertBerechnen(z.eingabe).kennwert, 240);
+
+    db().execute(QStringLiteral("update OBJEKTE set HKVON='2012-01-01', HKBIS='2012-12-31' where ONR=1"));
+    z = VA::ausHeizkostenabrechnung(db(), ini, 1, VA::Prozentual, QStringLiteral("Liter"), QString(), 500, bestehend, w);
+    EXPECT_FALSE(bestehend);
+    EXPECT_NE(z.nr, 5);
+}
+
+TEST_F(VerbrauchsanalyseDb, TheWindowsChecksOfTheMarkedPeriods)
+{
+    const struct {
+        int zeilen, markiert;
+        VA::Vergleich v;
+    } cases[] = {{2, 1, VA::Vergleich::AlleMarkieren}, {3, 1, VA::Vergleich::AlleMarkieren}, {4, 1, VA::Vergleich::Fragen},
+                 {1, 1, VA::Vergleich::Weiter},        {6, 4, VA::Vergleich::Weiter},        {6, 5, VA::Vergleich::ZuViele},
+                 {3, 0, VA::Vergleich::ZuViele}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VA::vergleichPruefen(c.zeilen, c.markiert), c.v) << c.zeilen << " " << c.markiert;
+
+    EXPECT_DOUBLE_EQ(VA::MittelKennwert({}), 0);
+    EXPECT_DOUBLE_EQ(VA::MittelKennwert({180, 190, 203}), 191);
+    EXPECT_EQ(VA::skalaUeberschrift(0),
+              QStringLiteral("Durchschnittlicher Energieverbrauchskennwert (bitte einen oder mehrere Zeiträume anklicken)"));
+    EXPECT_EQ(VA::skalaUeberschrift(1), QStringLiteral("Energieverbrauchskennwert für den markierten Verbrauchsdatensatz:"));
+    EXPECT_EQ(VA::skalaUeberschrift(3), QStringLiteral("Durchschnittlicher Energieverbrauchskennwert (Zeiträume: 3)"));
+
+    EXPECT_TRUE(VA::wohnungenMitDaten(db(), {5}).empty()); // analysis 2 refuses
+    VA::WohnungszeilenSchreiben(db(), 5, 1, true, VA::Hauswerte{600, 200, 66000, 11000});
+    EXPECT_EQ(VA::wohnungenMitDaten(db(), {99, 5}), (std::vector<int>{1, 2, 3, 4}));
+}
+
 }
 }
