@@ -52,7 +52,7 @@ QString kennwertZeile(double kennwert)
 
 bool warmwasserNegativ(const Eingabe& e)
 {
-    return (e.methode == MitHeizwert || e.methode == MitHeizwertFernwaerme) && e.wwCbm != 0 && e.wwGrad < 10;
+    return (e.methode == MitHeizwert || e.methode == MitHeizwertFernwaerme) && KennwertBerechnen(e).warmwasser < 0;
 }
 
 Ergebnis KennwertBerechnen(const Eingabe& e)

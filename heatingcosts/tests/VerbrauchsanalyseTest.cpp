@@ -62,6 +62,12 @@ TEST(Verbrauchsanalyse, EnergyHotWaterHeatingAndIndicator)
         {"factor 0", [](VA::Eingabe& e) { e.gradtagfaktor = 0; }, 100000, 12500, 87500, 0},
         {"method 2 without energies", [](VA::Eingabe& e) { e.methode = VA::Direkt; }, 0, 0, 0, 0},
         {"below 10 °C the hot water is negative", [](VA::Eingabe& e) { e.wwGrad = 8; }, 100000, -500, 100500, 220},
+        {"below 10 °C without heating value: no hot water, no warning",
+         [](VA::Eingabe& e) {
+             e.wwGrad = 8;
+             e.heizwert = 0;
+         },
+         0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.was);
@@ -74,7 +80,7 @@ TEST(Verbrauchsanalyse, EnergyHotWaterHeatingAndIndicator)
         EXPECT_NEAR(r.kennwert, c.kennwert, 1e-9);
         EXPECT_NEAR(r.heizKWhBereinigt, c.h * e.gradtagfaktor, 1e-6);
         EXPECT_NEAR(r.wwKWhBereinigt, c.w * e.gradtagfaktor, 1e-6);
-        EXPECT_EQ(VA::warmwasserNegativ(e), e.wwGrad < 10);
+        EXPECT_EQ(VA::warmwasserNegativ(e), c.w < 0);
     }
 }
 
