@@ -276,6 +276,23 @@ Hauszeile ausHeizkostenabrechnung(Database& db, const IniFile& ini, int onr, int
     return z;
 }
 
+Hauszeile ausVorjahren(Database& db, const IniFile& ini, int onr, int methode, const QString& einheit, const QString& brennstoff,
+                       double heizflaeche)
+{
+    bool bestehend = false;
+    Wohnungsvorgabe w;
+    Hauszeile z = ausHeizkostenabrechnung(db, ini, onr, methode, einheit, brennstoff, heizflaeche, bestehend, w);
+    if (bestehend)
+        z.nr = int(db.genId(QStringLiteral("VERBRANALYSEGES_NR")));
+    z.von = QDate();
+    z.bis = QDate();
+    z.eingabe.brennstmenge = 0;
+    z.eingabe.wwCbm = 0;
+    z.eurHeiz = 0;
+    z.eurWW = 0;
+    return z;
+}
+
 double MittelKennwert(const std::vector<double>& kennwerte)
 {
     if (kennwerte.empty())

@@ -139,6 +139,13 @@ double gradtagfaktorVorgabe(const IniFile& ini);
 Hauszeile ausHeizkostenabrechnung(Database& db, const IniFile& ini, int onr, int methode, const QString& einheit,
                                   const QString& brennstoff, double heizflaeche, bool& bestehend, Wohnungsvorgabe& w);
 
+// Opener "Neu (aus Vorjahren)": a new row of house onr with NR from
+// VERBRANALYSEGES_NR for an earlier period typed by hand (dates empty): the
+// temperature, heating value and hot-water percentage from the house, costs
+// and quantity 0, the rest as ausHeizkostenabrechnung. No unit rows.
+Hauszeile ausVorjahren(Database& db, const IniFile& ini, int onr, int methode, const QString& einheit, const QString& brennstoff,
+                       double heizflaeche);
+
 // The analysis window: the mean indicator of the marked rows (0 for none) and
 // the caption of the scale's group box.
 double MittelKennwert(const std::vector<double>& kennwerte);

@@ -315,6 +315,23 @@ TEST_F(VerbrauchsanalyseDb, TheHeatingCostWindowOpensThePeriodRowAgain)
     z = VA::ausHeizkostenabrechnung(db(), ini, 1, VA::Prozentual, QStringLiteral("Liter"), QString(), 500, bestehend, w);
     EXPECT_FALSE(bestehend);
     EXPECT_NE(z.nr, 5);
+
+    // An earlier period by hand: a new number, no dates, no quantity or costs, no unit rows.
+    db().execute(QStringLiteral("update OBJEKTE set HKVON='2011-01-01', HKBIS='2011-12-31' where ONR=1"));
+    const VA::Hauszeile v = VA::ausVorjahren(db(), ini, 1, VA::MitHeizwert, QStringLiteral("Liter"), QStringLiteral("Heizöl"), 500);
+    EXPECT_NE(v.nr, 5);
+    EXPECT_NE(v.nr, z.nr);
+    EXPECT_FALSE(v.von.isValid());
+    EXPECT_FALSE(v.bis.isValid());
+    EXPECT_EQ(v.eingabe.brennstmenge, 0);
+    EXPECT_EQ(v.eurHeiz, 0);
+    EXPECT_DOUBLE_EQ(v.eingabe.wwGrad, 60);
+    EXPECT_DOUBLE_EQ(v.eingabe.heizwert, 10);
+    EXPECT_DOUBLE_EQ(v.eingabe.gradtagfaktor, 1.2);
+    // Saving it without dates is refused by the database and leaves the rows as they were.
+    VA::Hauszeile h = v;
+    h.eingabe.brennstmenge = 5000;
+    EXPECT_ANY_THROW(VA::Speichern(db(), ini, h, false, VA::Wohnungsvorgabe{}));
 }
 
 TEST_F(VerbrauchsanalyseDb, TheWindowsChecksOfTheMarkedPeriods)
