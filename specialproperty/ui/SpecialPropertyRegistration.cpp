@@ -8,6 +8,7 @@
 #include "receivables/ui/OnlineBuchungsmodus.h"
 #include "specialproperty/SEVManuelleSollstellung.h"
 #include "specialproperty/SEVSollBuchung.h"
+#include "specialproperty/SEVVerbuchung.h"
 #include "core/WindowRegistry.h"
 #include "specialproperty/ui/TSEVDatenDlg.h"
 #include "specialproperty/ui/TSEVDlg.h"
@@ -24,6 +25,10 @@ void registerSpecialProperty(QWidget* mainWindow)
         if (!Main_DM || !Vars || !DM_2)
             return false;
         SEVSollBuchung regeln(Main_DM->mainDatabase, *Vars, *DM_2);
+        if (!regeln.verbuchung().sammlerLesen(lbnr, bankNr)) {
+            MsgDlg(QStringLiteral("Der Sammler hat auf diesem Bankkonto keine offenen Sollstellungen."), MsgKind::Information);
+            return false;
+        }
         if (regeln.SammlerBuchen(lbnr, bankNr, datum))
             return true;
         MsgDlg(SEVManuelleSollstellung::kMsgBankNichtImObjekt, MsgKind::Error);
