@@ -58,7 +58,7 @@ std::vector<HookBeschreibung> katalog()
         {s("verbrauchsanalyseAusgabe"), s("int(int kanal, int layoutNr, bool portal, int archiv)"), s("heatingcosts"),
          V::NichtVerfuegbar, s("Verbrauchsanalyse senden"), {s("TAbrEMailFaxDruckenDlg")}},
         // special-property management
-        {s("sevSollstellungBuchen"), s("bool(int lbnr, int bankNr)"), s("specialproperty"), V::NichtVerfuegbar,
+        {s("sevSollstellungBuchen"), s("bool(int lbnr, int bankNr, QDate datum)"), s("specialproperty"), V::NichtVerfuegbar,
          s("SE-Verwaltung"), {s("BankingModul1Click")}},
         // lists and reports (the chooser's payment overview says it is not set up while they are missing)
         {s("zahlungsuebersichtObjekt"), s("QString(int onr)"), s("reports"), V::NichtVerfuegbar, s("Zahlungsübersicht"),

@@ -166,13 +166,16 @@ TEST_F(UmsatzbuchungFenster, ALineWhoseItemIsASpecialPropertyPostingIsMarkedWith
     umsatz(1, 1, 70.0, QStringLiteral("H"), 1, 100200, {{QStringLiteral("OPBNR"), sev}}); // Schulz owes nothing
     zeigen();
     int sammler = -1;
-    dlg->buchungsmodus().sevSollstellungBuchen = [&](int lbnr, int) {
+    QDate datum;
+    dlg->buchungsmodus().sevSollstellungBuchen = [&](int lbnr, int, const QDate& d) {
         sammler = lbnr;
+        datum = d;
         return true;
     };
     ASSERT_TRUE(aufZeile(1));
     EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(sammler, sev);
+    EXPECT_TRUE(datum.isValid()) << "the collector is posted with the line's date";
     EXPECT_EQ(spalte(1, "TEXT"), QStringLiteral("[SEV] Zweck 1"));
     EXPECT_EQ(spalte(1, "KNRSTR"), QString()); // no single counter account
 }

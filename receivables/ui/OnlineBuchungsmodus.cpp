@@ -303,9 +303,17 @@ bool OnlineBuchungsmodus::OnlineSEVSammlerBuchen(int lbnr, int bankNr)
     const auto& sev = sevSollstellungBuchen ? sevSollstellungBuchen : sevSollstellungBuchenStandard().funktion();
     if (!sev)
         return nichtVerfuegbar(QStringLiteral("SE-Verwaltung"));
-    if (!sev(lbnr, bankNr))
+    const Umsatz u = zeile();
+    if (!sev(lbnr, bankNr, u.DATUM))
         return false;
-    Text = QStringLiteral("[SEV] ") + zeile().VZWECK1;
+    // The line carries the collector's voucher number as its SLEVBUCH row keeps it.
+    Query& beleg = m_db.prepared(QStringLiteral("select max(BELEGNR) from SLEVBUCH where LBNR=:LBNR"));
+    beleg.bind(QStringLiteral("LBNR"), lbnr);
+    beleg.exec();
+    if (beleg.next() && !beleg.isNull(0) && beleg.value(0).toInt() > 0)
+        FesteBelegNr = beleg.value(0).toInt();
+    beleg.close();
+    Text = QStringLiteral("[SEV] ") + u.VZWECK1;
     Gegenkonto = 0;
     Mwst = 0.0;
     m_dlg.Z.OnlineLernen = false;

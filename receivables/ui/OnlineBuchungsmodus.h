@@ -46,12 +46,13 @@ public:
     std::function<bool(bool einzahlung, int haus)> bankKasse;          // statuses 4/444 (true) and 5/555
     std::function<bool()> ruecklastschrift;                            // status 223
     std::function<bool(const Umsatz& u)> ruecklagenAssistent;         // a line with a reserve bank
-    std::function<bool(int lbnr, int bankNr)> sevSollstellungBuchen;  // the special-property collector
+    // The special-property collector, posted with the statement line's date.
+    std::function<bool(int lbnr, int bankNr, const QDate& datum)> sevSollstellungBuchen;
     // What every window uses without a dialog of its own: reserves and the
     // special-property management install them at start.
     // The reserve assistant gets the line as its presets (online mode).
     using RuecklagenAssistent = Hook<bool(Ruecklagenbuchungswerte& w)>;
-    using SEVSollstellungBuchen = Hook<bool(int lbnr, int bankNr)>;
+    using SEVSollstellungBuchen = Hook<bool(int lbnr, int bankNr, const QDate& datum)>;
     static RuecklagenAssistent& ruecklagenAssistentStandard();
     static SEVSollstellungBuchen& sevSollstellungBuchenStandard();
     // The voucher prompt of a collective transfer (default: TInputBetragDlg).

@@ -1,7 +1,14 @@
 #include "specialproperty/ui/SpecialPropertyRegistration.h"
 #include "core/CommandRegistry.h"
 #include "core/Hooks.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "receivables/ui/OnlineBuchungsmodus.h"
+#include "specialproperty/SEVManuelleSollstellung.h"
+#include "specialproperty/SEVSollBuchung.h"
+#include "specialproperty/SEVVerbuchung.h"
 #include "core/WindowRegistry.h"
 #include "specialproperty/ui/TSEVDatenDlg.h"
 #include "specialproperty/ui/TSEVDlg.h"
@@ -13,8 +20,20 @@ namespace domv {
 void registerSpecialProperty(QWidget* mainWindow)
 {
     QPointer<QWidget> main(mainWindow);
-    // The banking window's collector posting comes with the monthly items of the contracts.
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("sevSollstellungBuchen")});
+    // Online banking posts the collector its statement line pays, dated with the line, in one unit of work.
+    OnlineBuchungsmodus::sevSollstellungBuchenStandard() = [](int lbnr, int bankNr, const QDate& datum) {
+        if (!Main_DM || !Vars || !DM_2)
+            return false;
+        SEVSollBuchung regeln(Main_DM->mainDatabase, *Vars, *DM_2);
+        if (!regeln.verbuchung().sammlerLesen(lbnr, bankNr)) {
+            MsgDlg(QStringLiteral("Der Sammler hat auf diesem Bankkonto keine offenen Sollstellungen."), MsgKind::Information);
+            return false;
+        }
+        if (regeln.SammlerBuchen(lbnr, bankNr, datum))
+            return true;
+        MsgDlg(SEVManuelleSollstellung::kMsgBankNichtImObjekt, MsgKind::Error);
+        return false;
+    };
     // The contract editor: Modus "neu" (ONR 0: no house) or "bearbeiten" (ONR, SEVKNR, and Liste: the
     // list's contracts as [ONR, SEVKNR] for previous and next); OK when saved.
     WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [main](QVariantMap& f) {
