@@ -1,6 +1,9 @@
 #include "correspondence/ui/TNwListDlg.h"
 
 #include "correspondence/Nachweisauswahl.h"
+#include "correspondence/NachweisTermin.h"
+#include "correspondence/ui/TDokumentenordnerDlg.h"
+#include "correspondence/ui/TNachweisInTerminDlg.h"
 #include "correspondence/Ordnerbaum.h"
 #include "correspondence/OrdnerbaumModell.h"
 #include "correspondence/Ordnerbefehle.h"
@@ -195,10 +198,13 @@ void TNwListDlg::aufbauen()
     leiste->addWidget(loeschen);
     aktion("WiedervorlageBtn", QStringLiteral("Wiedervorlage"), QString(), [this] { wiedervorlage(); })
         ->setToolTip(QStringLiteral("Kopie des Nachweises mit aktuellem Datum erstellen"));
-    aktion("TerminBtn", QStringLiteral("In die Terminliste"), QString(), nichtDa(QStringLiteral("In die Terminliste")));
+    aktion("TerminBtn", QStringLiteral("In die Terminliste"), QString(), [this] { inTerminliste(); })
+        ->setToolTip(QStringLiteral("Markierten Nachweis als neuen Termin in die Terminliste übernehmen"));
     aktion("ArchivBtn", QStringLiteral("In anderes Archiv"), QString(), [this] { inAnderesArchiv(); })
         ->setToolTip(QStringLiteral("Aktuell ausgewählten Nachweis in ein anderes Archiv verschieben"));
-    aktion("DateiordnerBtn", QStringLiteral("Dokumente-Dateiordner"), QString(), nichtDa(QStringLiteral("Dokumente-Dateiordner")));
+    aktion("DateiordnerBtn", QStringLiteral("Dokumente-Dateiordner"), QString(), [this] { dateiordner(); })
+        ->setToolTip(QStringLiteral("Dokumente, die sich in einem bestimmten Dateiordner befinden, in einen anderen "
+                                    "Dateiordner verschieben und Pfad automatisch anpassen"));
     leiste->addSeparator();
     aktion("EMailBtn", QStringLiteral("&E-Mail"), QStringLiteral("Ctrl+M"), nichtDa(QStringLiteral("Nachweis per E-Mail versenden")));
     aktion("FaxBtn", QStringLiteral("&Fax"), QStringLiteral("Ctrl+F"), nichtDa(QStringLiteral("Nachweis per Fax versenden")));
@@ -1161,6 +1167,45 @@ void TNwListDlg::wiedervorlageMitDokument()
         return;
     RefreshNachweise(neu);
     dokumentBearbeiten();
+}
+
+void TNwListDlg::inTerminliste()
+{
+    if (leer()) {
+        MsgDlg(L::kMsgLeer, MsgKind::Information);
+        return;
+    }
+    if (!m_terminDlg)
+        m_terminDlg = new TNachweisInTerminDlg(this);
+    m_terminDlg->setBetreff(m_ds.value(QStringLiteral("BETREFF")).toString());
+    if (terminDlgAusfuehren ? terminDlgAusfuehren(*m_terminDlg) != QDialog::Accepted : m_terminDlg->exec() != QDialog::Accepted)
+        return;
+    // Managing appointments in Outlook cannot be switched on here; a stored setting counts as off.
+    NachweisTermin t;
+    t.beginn = m_terminDlg->beginn();
+    t.betreff = m_ds.value(QStringLiteral("BETREFF")).toString();
+    t.knr = m_ds.value(QStringLiteral("KNR")).toInt();
+    t.onr = m_ds.value(QStringLiteral("OBJEKT")).toInt();
+    t.notiz = m_ds.value(QStringLiteral("BEMERKUNG")).toString();
+    t.mitarbeiterId = Vars ? Vars->AktMitarbeiterID : 0;
+    nachweisAlsTermin(m_db, t);
+}
+
+void TNwListDlg::dateiordner()
+{
+    TDokumentenordnerDlg dlg(m_db, this);
+    if (dateiordnerAusfuehren)
+        dateiordnerAusfuehren(dlg);
+    else
+        dlg.exec();
+    if (!dlg.verschoben())
+        return;
+    // The preview stays off while the list is read anew, then follows the current record.
+    const bool vorher = m_autoVorschau;
+    m_autoVorschau = false;
+    RefreshNachweise(aktuelleNr());
+    m_autoVorschau = vorher;
+    UpdateVorschau();
 }
 
 void TNwListDlg::inAnderesArchiv()
