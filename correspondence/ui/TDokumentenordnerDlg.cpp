@@ -31,9 +31,11 @@ TDokumentenordnerDlg::TDokumentenordnerDlg(Database& db, QWidget* parent)
     setWindowTitle(QStringLiteral("Dokumente - Dateiordner"));
     TVars::ApplySizeRules(this, QSize(640, 520));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Der aktuell zugewiesene Ordner für automatisch generierte Dokumente "
+    auto* kopf = new QLabel(QStringLiteral("Der aktuell zugewiesene Ordner für automatisch generierte Dokumente "
                                            "(Nachweis automatisch erstellen) ist: "),
-                            this));
+                            this);
+    kopf->setWordWrap(true);
+    l->addWidget(kopf);
     auto* nw = new QHBoxLayout;
     m_nachweisordner = new QLabel(NachweisPfad, this);
     m_nachweisordner->setObjectName(QStringLiteral("NachweisordnerLabel"));
@@ -45,9 +47,11 @@ TDokumentenordnerDlg::TDokumentenordnerDlg(Database& db, QWidget* parent)
     l->addWidget(new QLabel(QStringLiteral("Es wird empfohlen, alle Dokumente in dem zugewiesenen Nachweisordner abzulegen "
                                            "(siehe oben)."),
                             this));
-    l->addWidget(new QLabel(QStringLiteral("Alle Dokumente werden dann unter Sonstiges - Nachweise sichern mit in die "
-                                           "Datensicherung gesichert."),
-                            this));
+    auto* sicherung = new QLabel(QStringLiteral("Alle Dokumente werden dann unter Sonstiges - Nachweise sichern mit in die "
+                                                "Datensicherung gesichert."),
+                                 this);
+    sicherung->setWordWrap(true);
+    l->addWidget(sicherung);
     l->addWidget(new QLabel(QStringLiteral("Die den Nachweisen zugeordnete Dokumente befinden sich aktuell in folgenden Ordnern:"), this));
     m_liste = new QListWidget(this);
     m_liste->setObjectName(QStringLiteral("OrdnerListe"));

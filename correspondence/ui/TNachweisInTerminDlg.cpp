@@ -35,6 +35,7 @@ TNachweisInTerminDlg::TNachweisInTerminDlg(QWidget* parent)
     m_datum = new QDateEdit(jetzt.date(), this);
     m_datum->setObjectName(QStringLiteral("DatumEdit"));
     m_datum->setCalendarPopup(true);
+    m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_zeit = new QTimeEdit(QTime(jetzt.time().hour(), jetzt.time().minute()), this);
     m_zeit->setObjectName(QStringLiteral("ZeitEdit"));
     m_zeit->setDisplayFormat(QStringLiteral("HH:mm"));
