@@ -2,6 +2,7 @@
 // documents with their records, on a small firm and a temporary disk.
 #include "correspondence/Dokumentenordner.h"
 #include "correspondence/NachweisTermin.h"
+#include "correspondence/Nachweisversand.h"
 #include "correspondence/tests/SerienbriefFixture.h"
 #include "core/ShellUtils.h"
 
@@ -169,6 +170,35 @@ TEST_F(Dokumentenordner, ACopyFailingAtTheThirdOfFiveStopsTheRun)
     }
     EXPECT_EQ(D::ergebnisText(5, 2), "Es wurden 2 Dokument(e) verschoben. 3 Dokumente konnten nicht verschoben werden, "
                                      "da zugeordnete Datei nicht mehr vorhanden.");
+}
+
+TEST_F(Dokumentenordner, SendingPresetsByTheListsMainAssignment)
+{
+    haus(4, 1); // owners' association only
+    using Z = Nachweisliste::Zuordnung;
+    const NachweisVersandAktuell akt{7, 3, 100300, 200300};
+    struct Fall {
+        Z z;
+        NachweisVersandSatz satz;
+        const char* erwartet; // haus whg bew eig eigNr kontakt art vorausgewählt
+    };
+    const Fall faelle[] = {
+        {Z::ObjektEinheit, {100200, 3, 0, 0}, "3 2 100200 200200 -1 -1 1 1"},
+        {Z::ObjektEinheit, {200500, 3, 0, 0}, "3 5 100500 200500 -1 -1 2 1"},
+        {Z::ObjektEinheit, {0, 4, 0, 0}, "4 -1 -1 -1 -1 -1 2 0"},
+        {Z::ObjektEinheit, {0, 3, 0, 0}, "3 -1 -1 -1 -1 -1 1 0"},
+        {Z::Eigentuemer, {0, 3, 0, 12}, "7 3 100300 200300 12 -1 5 1"},
+        {Z::Kontakt, {0, 3, 9, 0}, "7 3 100300 200300 -1 9 4 1"},
+        {Z::Kontakt, {0, 3, 0, 0}, "7 3 100300 200300 -1 0 4 0"},
+    };
+    for (const Fall& f : faelle) {
+        const NachweisVersand v = nachweisVersandVorgaben(db(), f.z, f.satz, akt);
+        EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                      .arg(v.hausNr).arg(v.whgNr).arg(v.bewKnr).arg(v.eigKnr).arg(v.eigNr).arg(v.kontaktNr)
+                      .arg(v.empfaengerArt).arg(int(v.vorausgewaehlt)),
+                  QString::fromLatin1(f.erwartet))
+            << int(f.z) << " " << f.satz.knr;
+    }
 }
 
 }
