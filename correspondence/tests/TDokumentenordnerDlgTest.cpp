@@ -11,6 +11,7 @@
 #include "core/db/Dataset.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,13 @@ TEST_F(Nachweisbefehle, TheRecordBecomesAnAppointmentAndTheDialogKeepsItsDateAnd
     QTimer::singleShot(0, &liste, [&] {
         liste.findChild<QAction*>(QStringLiteral("TerminBtn"))->trigger();
         liste.findChild<QAction*>(QStringLiteral("TerminBtn"))->trigger();
+        // Fax without a fax server: the message and no dialog.
+        Vars->FaxMoeglich = false;
+        messages->messages.clear();
+        liste.findChild<QAction*>(QStringLiteral("FaxBtn"))->trigger();
+        EXPECT_EQ(messages->texts(),
+                  QStringList{"Faxen nicht möglich. In den Verwalter-Stammdaten wurde noch kein Fax-Server konfiguriert."});
+        EXPECT_EQ(QApplication::activeModalWidget(), &liste);
         liste.reject();
     });
     liste.ShowNachweisliste();

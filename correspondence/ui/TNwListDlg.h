@@ -92,6 +92,8 @@ public:
     void inAnderesArchiv();
     void inTerminliste();
     void dateiordner();
+    // "&E-Mail" (output kind 18) and "&Fax" (44): the record's document once more.
+    void senden(int ausgabeArt);
     // Tests answer the appointment-date and folder dialogs through these.
     std::function<int(TNachweisInTerminDlg&)> terminDlgAusfuehren;
     std::function<void(TDokumentenordnerDlg&)> dateiordnerAusfuehren;
