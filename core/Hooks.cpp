@@ -87,6 +87,9 @@ std::vector<HookBeschreibung> katalog()
         {s("termineUebernehmen"), s("void(Database& db)"), s("crm"), V::Weiter,
          s("Die Übernahme der älteren Termine bleibt vorgemerkt und läuft beim nächsten Start mit CRM."),
          {s("Programmstart")}},
+        {s("nachweisTerminEintragen"), s("int(Database& db, const NachweisTermin& termin)"), s("crm"), V::Weiter,
+         s("Der Termin wird mit den Spalten des Nachweises direkt in TERMINE_CRM eingetragen."),
+         {s("TNwListDlg")}},
         {s("crmAktiv"), s("bool()"), s("crm"), V::Weiter,
          s("Das CRM gilt als geschlossen: das Hauptfenster zählt Termine und Zahlungen selbst und aktualisiert "
            "nach Änderungen seine eigenen Listen."),

@@ -5,6 +5,7 @@
 #include "core/datamod/TMitarbeiter_DM.h"
 #include "core/db/UnitOfWork.h"
 #include "crm/CrmVars.h"
+#include "correspondence/NachweisTermin.h"
 
 #include <QSet>
 #include <stdexcept>
@@ -745,6 +746,34 @@ int Tcrm_DM::ConvertTermine()
     TermineIBDataSet.close();
     uow.commit();
     return anzahl;
+}
+
+int Tcrm_DM::TerminAusNachweis(const NachweisTermin& t)
+{
+    Dataset& ds = TermineIBDataSet;
+    const bool warOffen = ds.isOpen();
+    if (!warOffen)
+        ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("BEGINNT_AM"), t.beginn);
+    ds.setValue(QStringLiteral("ENDET_AM"), t.beginn.addSecs(60 * 60));
+    ds.setValue(QStringLiteral("BETREFF"), t.betreff);
+    const QString spalte = terminKontoSpalte(t.knr);
+    if (!spalte.isEmpty())
+        ds.setValue(spalte, t.knr);
+    if (t.onr != 0)
+        ds.setValue(QStringLiteral("ONR"), t.onr);
+    ds.setValue(QStringLiteral("IDM1"), t.mitarbeiterId);
+    ds.setValue(QStringLiteral("STATUS"), 0);
+    ds.setValue(QStringLiteral("PRIORITAET"), 0);
+    ds.setValue(QStringLiteral("NOTIZ"), t.notiz);
+    ds.setValue(QStringLiteral("ERFASST"), t.beginn);
+    ds.setValue(QStringLiteral("ERFASST_ID"), t.mitarbeiterId);
+    ds.post();
+    const int nr = ds.value(QStringLiteral("NR")).toInt();
+    if (!warOffen)
+        ds.close();
+    return nr;
 }
 
 void Tcrm_DM::termineBeforePost(Dataset& ds)

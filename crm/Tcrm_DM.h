@@ -8,6 +8,7 @@
 namespace domv {
 
 class TMitarbeiter_DM;
+struct NachweisTermin;
 
 // The data module of the CRM: one instance (crm_DM) for the whole run. It holds
 // the datasets over cases, tasks, calls and appointments, the effort table of the
@@ -126,6 +127,9 @@ public:
     // Copies the appointments of the older table TERMINE into TERMINE_CRM (one unit of work).
     // Returns the number of rows copied.
     int ConvertTermine();
+    // Posts an evidence record's appointment through the appointment rules (the
+    // dataset opened for it when closed and closed again); its number. Does not commit.
+    int TerminAusNachweis(const NachweisTermin& termin);
     // The position of the remembered value among the tags of a filter list (0,
     // the first entry, when it is not there; -1 for an empty list).
     static int FilterAuswahlIndex(const QList<int>& tags, int gemerkt);

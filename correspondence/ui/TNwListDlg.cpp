@@ -1,6 +1,14 @@
 #include "correspondence/ui/TNwListDlg.h"
 
 #include "correspondence/Nachweisauswahl.h"
+#include "correspondence/NachweisTermin.h"
+#include "correspondence/Nachweisversand.h"
+#include "correspondence/ui/TAnWenDlg.h"
+#include "correspondence/ui/TEMailDatenDlg.h"
+#include "correspondence/ui/TFaxDatenDlg.h"
+#include "core/datamod/TMain_DM.h"
+#include "correspondence/ui/TDokumentenordnerDlg.h"
+#include "correspondence/ui/TNachweisInTerminDlg.h"
 #include "correspondence/Ordnerbaum.h"
 #include "correspondence/OrdnerbaumModell.h"
 #include "correspondence/Ordnerbefehle.h"
@@ -195,13 +203,18 @@ void TNwListDlg::aufbauen()
     leiste->addWidget(loeschen);
     aktion("WiedervorlageBtn", QStringLiteral("Wiedervorlage"), QString(), [this] { wiedervorlage(); })
         ->setToolTip(QStringLiteral("Kopie des Nachweises mit aktuellem Datum erstellen"));
-    aktion("TerminBtn", QStringLiteral("In die Terminliste"), QString(), nichtDa(QStringLiteral("In die Terminliste")));
+    aktion("TerminBtn", QStringLiteral("In die Terminliste"), QString(), [this] { inTerminliste(); })
+        ->setToolTip(QStringLiteral("Markierten Nachweis als neuen Termin in die Terminliste übernehmen"));
     aktion("ArchivBtn", QStringLiteral("In anderes Archiv"), QString(), [this] { inAnderesArchiv(); })
         ->setToolTip(QStringLiteral("Aktuell ausgewählten Nachweis in ein anderes Archiv verschieben"));
-    aktion("DateiordnerBtn", QStringLiteral("Dokumente-Dateiordner"), QString(), nichtDa(QStringLiteral("Dokumente-Dateiordner")));
+    aktion("DateiordnerBtn", QStringLiteral("Dokumente-Dateiordner"), QString(), [this] { dateiordner(); })
+        ->setToolTip(QStringLiteral("Dokumente, die sich in einem bestimmten Dateiordner befinden, in einen anderen "
+                                    "Dateiordner verschieben und Pfad automatisch anpassen"));
     leiste->addSeparator();
-    aktion("EMailBtn", QStringLiteral("&E-Mail"), QStringLiteral("Ctrl+M"), nichtDa(QStringLiteral("Nachweis per E-Mail versenden")));
-    aktion("FaxBtn", QStringLiteral("&Fax"), QStringLiteral("Ctrl+F"), nichtDa(QStringLiteral("Nachweis per Fax versenden")));
+    aktion("EMailBtn", QStringLiteral("&E-Mail"), QStringLiteral("Ctrl+M"), [this] { senden(Briefkontext::kEMail); })
+        ->setToolTip(QStringLiteral("Nachweis per E-Mail versenden"));
+    aktion("FaxBtn", QStringLiteral("&Fax"), QStringLiteral("Ctrl+F"), [this] { senden(Briefkontext::kFax); })
+        ->setToolTip(QStringLiteral("Nachweis per Fax versenden"));
     leiste->addSeparator();
     aktion("ExportBtn", QStringLiteral("Datene&xport"), QStringLiteral("Ctrl+X"), [this] { exportieren(); });
     m_gruppiert = aktion("GruppiertAction", QStringLiteral("Gruppiert nach Datum"), QString(), [] {});
@@ -1161,6 +1174,85 @@ void TNwListDlg::wiedervorlageMitDokument()
         return;
     RefreshNachweise(neu);
     dokumentBearbeiten();
+}
+
+void TNwListDlg::inTerminliste()
+{
+    if (leer()) {
+        MsgDlg(L::kMsgLeer, MsgKind::Information);
+        return;
+    }
+    if (!m_terminDlg)
+        m_terminDlg = new TNachweisInTerminDlg(this);
+    m_terminDlg->setBetreff(m_ds.value(QStringLiteral("BETREFF")).toString());
+    if (terminDlgAusfuehren ? terminDlgAusfuehren(*m_terminDlg) != QDialog::Accepted : m_terminDlg->exec() != QDialog::Accepted)
+        return;
+    // Managing appointments in Outlook cannot be switched on here; a stored setting counts as off.
+    NachweisTermin t;
+    t.beginn = m_terminDlg->beginn();
+    t.betreff = m_ds.value(QStringLiteral("BETREFF")).toString();
+    t.knr = m_ds.value(QStringLiteral("KNR")).toInt();
+    t.onr = m_ds.value(QStringLiteral("OBJEKT")).toInt();
+    t.notiz = m_ds.value(QStringLiteral("BEMERKUNG")).toString();
+    t.mitarbeiterId = Vars ? Vars->AktMitarbeiterID : 0;
+    nachweisAlsTermin(m_db, t);
+}
+
+void TNwListDlg::senden(int ausgabeArt)
+{
+    if (leer()) {
+        MsgDlg(L::kMsgLeer, MsgKind::Information);
+        return;
+    }
+    if (ausgabeArt == Briefkontext::kFax && !(Vars && Vars->FaxMoeglich)) {
+        MsgDlg(QStringLiteral("Faxen nicht möglich. In den Verwalter-Stammdaten wurde noch kein Fax-Server konfiguriert."),
+               MsgKind::Information);
+        return;
+    }
+    if (!Main_DM)
+        return;
+    NachweisVersandSatz satz;
+    satz.knr = m_ds.value(QStringLiteral("KNR")).toInt();
+    satz.objekt = m_ds.value(QStringLiteral("OBJEKT")).toInt();
+    satz.lief = m_ds.value(QStringLiteral("LIEF")).toInt();
+    satz.eig = m_ds.value(QStringLiteral("EIG")).toInt();
+    NachweisVersandAktuell akt;
+    akt.hausFilter = gewaehlt(m_haus);
+    if (Vars && Vars->AktENR > 0) {
+        akt.whgNr = Vars->AktENR;
+        akt.bewKnr = Vars->AktENR * 100 + 100000;
+        akt.eigKnr = Vars->AktENR * 100 + 200000;
+    }
+    const NachweisVersand v =
+        nachweisVersandVorgaben(m_db, L::Zuordnung(m_zuordnung->currentIndex()), satz, akt);
+    TAnWenDlg a(*Main_DM, this);
+    // Sending again makes no new evidence records.
+    a.emailDlg().setNachweisSichtbar(false);
+    a.faxDlg().setNachweisSichtbar(false);
+    Briefkontext& k = a.kontext();
+    k.ausgabeArt = ausgabeArt;
+    k.empfaengerArt = v.empfaengerArt;
+    k.einzelEmpfaenger = v.vorausgewaehlt;
+    a.SendToRecipients(v.hausNr, v.whgNr, v.bewKnr, v.eigKnr, v.eigNr, v.kontaktNr,
+                       m_ds.value(QStringLiteral("DOKUMENT")).toString(), true);
+    k.einzelEmpfaenger = false;
+}
+
+void TNwListDlg::dateiordner()
+{
+    TDokumentenordnerDlg dlg(m_db, this);
+    if (dateiordnerAusfuehren)
+        dateiordnerAusfuehren(dlg);
+    else
+        dlg.exec();
+    if (!dlg.verschoben())
+        return;
+    // The preview stays off while the list is read anew, then follows the current record.
+    const bool vorher = m_autoVorschau;
+    m_autoVorschau = false;
+    RefreshNachweise(aktuelleNr());
+    m_autoVorschau = vorher;
+    UpdateVorschau();
 }
 
 void TNwListDlg::inAnderesArchiv()

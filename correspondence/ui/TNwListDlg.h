@@ -36,6 +36,8 @@ class Dataset;
 class GruppierteListe;
 class OrdnerbaumModell;
 class TDM_2;
+class TDokumentenordnerDlg;
+class TNachweisInTerminDlg;
 class TX;
 namespace report {
 class Report;
@@ -88,6 +90,14 @@ public:
     void wiedervorlage();
     void wiedervorlageMitDokument();
     void inAnderesArchiv();
+    void inTerminliste();
+    void dateiordner();
+    // "&E-Mail" (output kind 18) and "&Fax" (44): the record's document once more.
+    void senden(int ausgabeArt);
+    // Tests answer the appointment-date and folder dialogs through these.
+    std::function<int(TNachweisInTerminDlg&)> terminDlgAusfuehren;
+    std::function<void(TDokumentenordnerDlg&)> dateiordnerAusfuehren;
+    TNachweisInTerminDlg* terminDlg() const { return m_terminDlg; }
     void drucken();
     void exportieren();
     // The pane's commands.
@@ -145,6 +155,7 @@ private:
 
     Database& m_db;
     TDM_2& m_dm2;
+    TNachweisInTerminDlg* m_terminDlg = nullptr; // kept with the list: the last date and time are offered again
     Dataset& m_ds;
     Vorgaben m_vorgaben;
     std::function<void()> m_vorherigeAktualisierung;

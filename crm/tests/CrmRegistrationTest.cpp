@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/datamod/UpgradeHooks.h"
+#include "correspondence/NachweisTermin.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/CrmRegistration.h"
@@ -42,6 +43,18 @@ TEST_F(CrmRegistration, MakesTheDataModuleReadsTheTrafficLightAndInstallsTheTake
     UpgradeHooks::termineUebernehmen()(db());
     EXPECT_EQ(value(QStringLiteral("select BETREFF from TERMINE_CRM")).toString(), QStringLiteral("Alt"));
 
+    // an evidence record's appointment goes through the CRM's appointment rules
+    ASSERT_TRUE(NachweisTerminHooks::terminEintragen().installiert());
+    NachweisTermin t;
+    t.beginn = QDateTime(QDate(2024, 3, 4), QTime(9, 0));
+    t.knr = 200100;
+    t.mitarbeiterId = 3;
+    const int terminNr = nachweisAlsTermin(db(), t);
+    EXPECT_EQ(crmVars().NeueTerminNR, terminNr);
+    EXPECT_EQ(value(QStringLiteral("select BETREFF || '|' || EKNR || '|' || ENDET_AM from TERMINE_CRM where NR=%1").arg(terminNr))
+                  .toString(),
+              QStringLiteral("Kein Betreff|200100|2024-03-04 10:00:00.0000"));
+
     // the status bar's "E-Mail" (modus 1) opens the CRM window on a working mail page
     QTemporaryDir mail;
     const QString pfadVorher = EMailPfad;
@@ -68,6 +81,7 @@ TEST_F(CrmRegistration, MakesTheDataModuleReadsTheTrafficLightAndInstallsTheTake
     hauptfenster.reset();
     EXPECT_EQ(crm_DM, nullptr);
     UpgradeHooks::termineUebernehmen() = {};
+    NachweisTerminHooks::terminEintragen() = {};
     crmVars() = CrmVars();
 }
 

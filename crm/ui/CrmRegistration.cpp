@@ -10,6 +10,7 @@
 #include "crm/CrmVars.h"
 #include "crm/MailHolen.h"
 #include "crm/Tcrm_DM.h"
+#include "correspondence/NachweisTermin.h"
 #include "core/ui/WindowHooks.h"
 #include "core/CommandRegistry.h"
 #include "core/WindowRegistry.h"
@@ -69,6 +70,13 @@ void registerCrm(QWidget* mainWindow)
     UpgradeHooks::termineUebernehmen() = [](Database& db) {
         Tcrm_DM dm(db);
         dm.ConvertTermine();
+    };
+
+    NachweisTerminHooks::terminEintragen() = [](Database& db, const NachweisTermin& t) {
+        if (crm_DM && &crm_DM->database() == &db)
+            return crm_DM->TerminAusNachweis(t);
+        Tcrm_DM dm(db);
+        return dm.TerminAusNachweis(t);
     };
 
     HauptfensterDienste& dienste = hauptfensterDienste();
