@@ -1,5 +1,7 @@
 #include "heatingcosts/Fehlerprotokoll.h"
 
+#include "core/report/Report.h"
+
 namespace domv {
 
 namespace {
@@ -120,6 +122,18 @@ Fehlerprotokoll::Texte Fehlerprotokoll::protokoll(QChar satzart) const
         return t;
     }
     return {};
+}
+
+report::ReportRows Fehlerprotokoll::berichtZeilen(const Texte& t)
+{
+    report::ReportRows r({u("TITEL"), u("EINLEITUNG"), u("ZEILEN"), u("LEGENDE")});
+    r.append({t.titel, t.einleitung.join(u'\n'), t.zeilen.join(u'\n'), t.legende.join(u'\n')});
+    return r;
+}
+
+report::ReportBinder Fehlerprotokoll::binder(std::shared_ptr<const report::ReportRows> zeilen)
+{
+    return [zeilen](report::Report& r) { r.setDataSource(u("FP"), zeilen.get()); };
 }
 
 }

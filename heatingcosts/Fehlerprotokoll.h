@@ -3,6 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/report/ReportData.h"
+#include "core/report/ReportPrinter.h"
+
+#include <memory>
+
 namespace domv {
 
 // The check protocol of a file read from the billing company: numbered error and
@@ -38,6 +43,12 @@ public:
     Texte protokoll(QChar satzart) const;
 
     static QStringList legende(QChar satzart);
+
+    // The printed protocol "TQRListForm_Fehler": one row with the title and the three
+    // blocks, each line of a block on a line of its own.
+    static inline const QString kTyp = QStringLiteral("TQRListForm_Fehler");
+    static report::ReportRows berichtZeilen(const Texte& t);
+    static report::ReportBinder binder(std::shared_ptr<const report::ReportRows> zeilen);
     static QString satzNr(int index);
 
 private:

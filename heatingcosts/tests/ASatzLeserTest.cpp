@@ -1,9 +1,16 @@
 #include "heatingcosts/ASatzLeser.h"
+#include "heatingcosts/Kontrolllisten.h"
 
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
 #include "settlements/tests/SettlementsFixture.h"
 
+#include "core/report/ReportDocument.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace domv::test {
@@ -235,6 +242,46 @@ TEST(FehlerprotokollTest, LinesLegendsAndPrecedence)
     d.AddFehler(2, s("f"));
     EXPECT_EQ(d.protokoll(u'D').titel, s("Fehlerprotokoll D-Satz : "));
     EXPECT_EQ(d.protokoll(u'D').zeilen, QStringList{s("Satznr.:  03    -    Fehlerbeschreibung:      f")});
+}
+
+// The printed protocol of an A file with faults in records 1 and 10.
+TEST_F(ASatzLeserTest, TheErrorProtocolPrintsItsLinesAndTheLegendOfA)
+{
+    Vars->DveximNeuStd = false;
+    QStringList zeilen;
+    for (int i = 0; i < 10; ++i)
+        zeilen << aSatz(false, s("1234"), s("1234567890005"), s("001005"));
+    zeilen[0] = aSatz(false, s("x"), s("y"), s("001005"), s("5"));
+    zeilen[9] = aSatz(false, s("1234"), s("1234567890005"), s("001009"));
+    ASatzLeser l(db());
+    ASSERT_FALSE(l.pruefen(zeilen));
+    EXPECT_EQ(l.gueltigeAnzahl(), 8);
+    auto rows = std::make_shared<report::ReportRows>(Fehlerprotokoll::berichtZeilen(l.protokoll().protokoll(u'A')));
+    const QByteArray layout = Kontrolllisten::layout(Fehlerprotokoll::kTyp);
+    ASSERT_FALSE(layout.isEmpty());
+    const report::ReportDocument doc = report::prepareReport(layout, Fehlerprotokoll::binder(rows), {}, {});
+    QDir().mkpath(outputDir());
+    const QString pdf = outputDir() + s("/TQRListForm_Fehler.pdf");
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const double dpi = 100;
+    QImage seite(int(doc.pageSizeMm.width() / 25.4 * dpi), int(doc.pageSizeMm.height() / 25.4 * dpi), QImage::Format_RGB32);
+    seite.fill(Qt::white);
+    {
+        QPainter maler(&seite);
+        doc.paintPage(maler, 0);
+    }
+    EXPECT_TRUE(seite.save(outputDir() + s("/TQRListForm_Fehler.png")));
+    QProcess p;
+    p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
+    p.waitForFinished();
+    const QString t = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(t.contains(s("Fehlerprotokoll A-Satz :"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(s("Folgende Fehler wurden erkannt:")));
+    EXPECT_EQ(t.count(s("Satznr.: 01 - Fehlerbeschreibung:")), 3);
+    EXPECT_EQ(t.count(s("Satznr.: 10 - Fehlerbeschreibung: Keine gültige Nutzernummer: 001009 .")), 1);
+    EXPECT_TRUE(t.contains(s("Fehlerlegende:")));
+    EXPECT_TRUE(t.contains(s("kann von Domvira verarbeitet werden.")));
+    EXPECT_TRUE(t.contains(s("Seite 1")));
 }
 
 }
