@@ -9,11 +9,13 @@
 #include "core/ui/Berichtsumgebung.h"
 #include "core/ui/TNumberEdit.h"
 #include "core/ui/TPreviewForm.h"
+#include "heatingcosts/ASatzLeser.h"
 #include "heatingcosts/Anschreiben.h"
 #include "heatingcosts/ArgeDatei.h"
 #include "heatingcosts/Exportliste.h"
 #include "heatingcosts/Exportsaetze.h"
 #include "heatingcosts/Kontrolllisten.h"
+#include "heatingcosts/ui/TForm_A_Lesen.h"
 #include "heatingcosts/ui/TForm_AbrFirma_bearb.h"
 #include "heatingcosts/ui/TForm_Abr_Adresse.h"
 #include "heatingcosts/ui/TForm_a_laden.h"
@@ -26,6 +28,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,6 +90,7 @@ TMainForm::TMainForm(Database& db, QWidget* parent)
     m_adressen = new TForm_Abr_Adresse(m_firmen, this);
     m_qmHeiz = new TForm_qmHeiz(db, this);
     m_warten = new TForm_a_laden(this);
+    m_aLesen = new TForm_A_Lesen(db, *m_warten, this);
     m_daten.setAnzeige([this](int position, int maximum) { m_warten->setStand(position, maximum); });
     auto kosten = [&db](const char* name, int kategorie, bool mitMenge) {
         auto d = std::make_unique<Dataset>(
@@ -513,7 +517,10 @@ QWidget* TMainForm::baueEinstellungen()
     al->addWidget(m_aSaetze, 0, Qt::AlignLeft);
     al->addStretch();
     connect(zumASatz, &QPushButton::clicked, this, [this] { setSeite(ASatzdaten); });
-    connect(m_aSaetze, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_aSaetze->text().trimmed()); });
+    connect(m_aSaetze, &QPushButton::clicked, this, &TMainForm::Btn_A_einlesenClick);
+    auto* alleA = knopf(a, QStringLiteral("Btn_ShowAll_A"), QStringLiteral("3.  Alle vorhandenen A-Sätze anzeigen"));
+    al->insertWidget(2, alleA, 0, Qt::AlignLeft);
+    connect(alleA, &QPushButton::clicked, this, [this, alleA] { nichtVerfuegbar(alleA->text().trimmed()); });
     m_einstellungsTabs->addTab(a, QStringLiteral("A Satz"));
 
     auto* v = new QWidget;
@@ -1155,6 +1162,83 @@ void TMainForm::Btn_Anschreiben_ExportClick()
         vorschau->zoomToWidth();
     } catch (const std::exception& e) {
         allgemeinerFehler(e);
+    }
+}
+
+// ---- A records ------------------------------------------------------------------------------
+
+void TMainForm::Btn_A_einlesenClick()
+{
+    int anzahl = 0;
+    const ArgeDatei::Dialog dialog = ArgeDatei::aSaetzeOeffnen();
+    const QString pfad = m_oeffnen ? m_oeffnen(dialog.titel, dialog.filter)
+                                   : QFileDialog::getOpenFileName(this, dialog.titel, QString(), dialog.filter);
+    if (pfad.isEmpty())
+        return;
+    QString meldung;
+    if (!ASatzLeser::dateinameErlaubt(pfad, &meldung)) {
+        MsgDlg(meldung, MsgKind::Information);
+        return;
+    }
+    ASatzLeser leser(m_db);
+    try {
+        MsgDlg(QStringLiteral("Da es vorkommen kann, dass die von Ihrer Abrechnungsfirma gelieferten Daten\r"
+                              "nicht dem ARGE-Standard entsprechen wird DVEXIM zunächst eine Überprüfung\r"
+                              "durchführen und gegebenenfalls ein Fehlerprotokoll liefern."),
+               MsgKind::Information);
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly))
+            throw std::runtime_error(datei.errorString().toStdString());
+        const QStringList zeilen = ASatzLeser::zeilen(datei.readAll());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_warten->zeigen();
+        const bool ok = leser.pruefen(zeilen);
+        m_warten->hide();
+        QApplication::restoreOverrideCursor();
+        if (!ok) {
+            auto rows = std::make_shared<report::ReportRows>(Fehlerprotokoll::berichtZeilen(leser.protokoll().protokoll(u'A')));
+            auto doc = std::make_shared<report::ReportDocument>(report::prepareReport(
+                Kontrolllisten::layout(Fehlerprotokoll::kTyp), Fehlerprotokoll::binder(rows), report::ReportTexts{},
+                aktuelleBerichtsumgebung()));
+            if (protokollVorschau) {
+                protokollVorschau(*doc);
+            } else {
+                auto* vorschau = new TPreviewForm(doc, nullptr);
+                vorschau->layoutName = doc->title;
+                vorschau->show();
+                vorschau->zoomToWidth();
+                if (vorschau->isModal())
+                    vorschau->waitUntilClosed();
+            }
+            if (leser.gueltigeAnzahl() == 0 ||
+                MsgDlg(ASatzLeser::frageGueltige(leser.gueltigeAnzahl()), MsgKind::Confirmation,
+                       MsgButton::Yes | MsgButton::No) != mrYes)
+                return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_warten->zeigen();
+        anzahl = leser.einlesen(zeilen, [](const QString& text) { MsgDlg(text, MsgKind::Information, MsgButton::OK, 6); });
+        m_db.commitRetaining();
+        m_warten->hide();
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception&) {
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        m_warten->hide();
+        try {
+            m_db.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        anzahl = 0;
+        fehler(QStringLiteral("0028"), QStringLiteral("Einlesen"));
+    }
+    m_aLesen->setKundenNr(leser.kundenNr());
+    m_aLesen->setAnzahl(anzahl);
+    m_aLesen->exec();
+    if (m_aLesen->uebernommen()) {
+        m_datastat = QStringLiteral("SOME");
+        m_export->setEnabled(true);
+        m_import->setEnabled(true);
     }
 }
 

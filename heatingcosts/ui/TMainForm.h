@@ -25,6 +25,7 @@ namespace domv {
 class Database;
 class Dataset;
 class TForm_a_laden;
+class TForm_A_Lesen;
 class TForm_qmHeiz;
 class TNumberEdit;
 namespace report {
@@ -68,6 +69,16 @@ public:
     // when cancelled.
     using SpeichernUnter = std::function<QString(const QString& titel, const QString& vorschlag)>;
     void setSpeichernUnter(SpeichernUnter f) { m_speichernUnter = std::move(f); }
+    // The open dialog of the A file (a test answers it): the chosen path, empty when
+    // cancelled.
+    using Oeffnen = std::function<QString(const QString& titel, const QString& filter)>;
+    void setOeffnen(Oeffnen f) { m_oeffnen = std::move(f); }
+    // Receives the check protocol instead of the preview (tests).
+    std::function<void(const report::ReportDocument&)> protokollVorschau;
+    // "2.  Einlesen der A-Sätze": check the chosen file, read it into TMP_A and show
+    // "A-Sätze übernehmen".
+    void Btn_A_einlesenClick();
+    TForm_A_Lesen& aLesen() { return *m_aLesen; }
     // Receives the cover letter instead of the preview (tests).
     std::function<void(const report::ReportDocument&)> briefVorschau;
     // The grids of the detail page (category 10, 20, 50, 30, 40) and the occupants.
@@ -163,6 +174,8 @@ private:
     TForm_qmHeiz* m_qmHeiz = nullptr;
     TForm_a_laden* m_warten = nullptr;
     SpeichernUnter m_speichernUnter;
+    Oeffnen m_oeffnen;
+    TForm_A_Lesen* m_aLesen = nullptr;
     QPushButton* m_aSaetze = nullptr;
     QPushButton* m_dVorschau = nullptr;
     QWidget* m_wasser = nullptr;
