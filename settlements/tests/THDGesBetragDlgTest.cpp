@@ -3,6 +3,8 @@
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/THDGesBetragDlg.h"
+#include "settlements/ui/THDGesBetragEdDlg.h"
+#include "core/CommandRegistry.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/report/Report.h"
@@ -280,6 +282,77 @@ TEST_F(THDGesBetragDlgTest, TheOwnersCertificatesThenTheTenantsOfTheLettingOwner
         }
         EXPECT_NEAR(wert(QStringLiteral("select sum(BETRAG) from HDDETAIL where ONR=41 and KNR=200100")).toDouble(), 500.00, 0.005) << "1000 x 300/600";
     }
+}
+
+// "&Position bearbeiten": the postings of the current line; a posting changed in
+// the booking dialog reloads the list and the overview, a refused change does not.
+TEST_F(THDGesBetragDlgTest, TheBookingListOfALineEditsItsPostings)
+{
+    hausMitBuchung(42, 0);
+    db().commitRetaining();
+    THDGesBetragDlg dlg(db(), t);
+    dlg.parameter = param(42, 1);
+    dlg.vorbereiten();
+    auto* bearbeiten = control<QPushButton>(dlg, QStringLiteral("BtnBuchEdit"));
+    auto* grid = control<QTableWidget>(dlg, QStringLiteral("cxGridBew"));
+    ASSERT_EQ(grid->rowCount(), 1);
+
+    int geaendert = 0;
+    bool verweigern = false;
+    CommandRegistry::instance().add(QStringLiteral("BuchAnsichtBuchAndernClick"), [&](CommandCall& call) {
+        geaendert = call.buchungNr;
+        if (verweigern)
+            return;
+        db().execute(QStringLiteral("update HDBUCH set BETRAG=800 where BNR=:B"), {{QStringLiteral("B"), call.buchungNr}});
+        call.geaendert = true;
+    });
+    struct Abmelden {
+        ~Abmelden() { CommandRegistry::instance().remove(QStringLiteral("BuchAnsichtBuchAndernClick")); }
+    } abmelden;
+    MessageRecorder meldungen;
+    for (const bool nein : {true, false}) {
+        SCOPED_TRACE(nein ? "refused" : "changed");
+        verweigern = nein;
+        QStringList kopf, zeile;
+        QString titel;
+        QTimer::singleShot(0, [&] {
+            auto* ed = qobject_cast<THDGesBetragEdDlg*>(QApplication::activeModalWidget());
+            if (!ed) {
+                if (QApplication::activeModalWidget())
+                    QApplication::activeModalWidget()->close();
+                return;
+            }
+            titel = ed->windowTitle();
+            for (const char* n : {"LabelArt", "LabelText", "LabelBetrag", "LabelVerteilung"})
+                kopf << control<QLabel>(*ed, QLatin1String(n))->text();
+            auto* g = control<QTableWidget>(*ed, QStringLiteral("cxGrid1"));
+            for (int c = 0; c < g->columnCount() && g->rowCount() == 1; ++c)
+                zeile << g->item(0, c)->text();
+            if (!nein)
+                bild(*ed, QStringLiteral("THDGesBetragEdDlg"));
+            control<QPushButton>(*ed, QStringLiteral("BtnBuchEd"))->click();
+            control<QPushButton>(*ed, QStringLiteral("OKBtn"))->click();
+        });
+        bearbeiten->click();
+        EXPECT_TRUE(titel.startsWith(QStringLiteral("Bescheinigungen lt. §35a bearbeiten - Objekt ")));
+        EXPECT_EQ(geaendert, 942);
+        EXPECT_EQ(kopf, (QStringList{QStringLiteral("HD"), QStringLiteral("Gartenpflege"), QStringLiteral("1.000,00"),
+                                     QStringLiteral("Wohnfläche")}));
+        ASSERT_EQ(zeile.size(), 8);
+        EXPECT_EQ(zeile[0], QStringLiteral("01.05.13"));
+        EXPECT_EQ(zeile[4], QStringLiteral("Rechnung"));
+        EXPECT_TRUE(zeile[5].startsWith(QStringLiteral("1.200,00 ")));
+        EXPECT_EQ(grid->item(0, 3)->text(), nein ? QStringLiteral("1.000,00") : QStringLiteral("800,00")) << "the overview reloads after a change only";
+        EXPECT_EQ(grid->currentRow(), 0);
+    }
+
+    // An empty overview: nothing to edit.
+    db().execute(QStringLiteral("delete from HDBUCH where BNR=942"));
+    dlg.LoadGrids();
+    geaendert = 0;
+    bearbeiten->click();
+    EXPECT_EQ(geaendert, 0);
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
 }
 
 }
