@@ -3,6 +3,8 @@
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/THDGesBetragDlg.h"
+#include "settlements/ui/THDGesBetragEdDlg.h"
+#include "core/CommandRegistry.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/report/Report.h"
@@ -206,6 +208,151 @@ TEST_F(THDGesBetragDlgTest, TheCertificateRunComputesFromTheLastSettlement)
     eig.HDBasisArt = 3;
     EXPECT_FALSE(eig.RunSettlement());
     EXPECT_TRUE(meldungen.contains(QStringLiteral("Bitte zuerst \"1. WEG-Abrechnung\" durchführen. Bescheinigung kann nicht erstellt werden.")));
+}
+
+// An owners' association alone: the owners' certificates, the question, and on
+// "Ja" the tenants' certificates made out from the owners who let their unit.
+TEST_F(THDGesBetragDlgTest, TheOwnersCertificatesThenTheTenantsOfTheLettingOwners)
+{
+    haus(41, 1);
+    aktuellesHaus(41);
+    db().execute(QStringLiteral("update EUSCHLU set BEZ='Miteigentum', ART=1 where ONR=41 and NR=50"));
+    for (const auto& [knr, name, selbst] : {std::tuple{200100, "Vermieter", "N"}, std::tuple{200200, "Selbstnutzer", "J"}}) {
+        const QVariant k = knr, e = knr / 100 - 2000;
+        db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, KNRSTR, NAME, IHRABRTAGE, ABRTAGE, ABRVON, ABRBIS) "
+                                    "values (41, :K, :KS, :N, 365, 365, '2013-01-01', '2013-12-31')"),
+                     {{QStringLiteral("K"), k}, {QStringLiteral("KS"), TVars::KNRToStr(knr)}, {QStringLiteral("N"), QString::fromUtf8(name)}});
+        db().execute(QStringLiteral("insert into ABRANTEILE (ID, ONR, KNR, ENR, S50) values (:K, 41, :K, :E, 300)"),
+                     {{QStringLiteral("K"), k}, {QStringLiteral("E"), e}});
+        db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S50) values (41, :K, 300) matching (ONR, KNR)"), {{QStringLiteral("K"), k}});
+        db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR, ENR, ID, EIGNR, EZBEGINN, EIGENNUTZER) values (41, :K, :E, :K, :E, '2000-01-01', :S)"),
+                     {{QStringLiteral("K"), k}, {QStringLiteral("E"), e}, {QStringLiteral("S"), QString::fromLatin1(selbst)}});
+    }
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KBEW, KKLASSE, KKSTNR, KUSCHLNR1, KUSCHLPROZ1, KVERTEILUNG, "
+                                "KBRUTTOWJ, OPBETRAG, RFREI1) values (41, 4000, '4000', 'Garten', 'N', 1, 1, 50, 10000, 'J', 0, 0, 0)"));
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, GN, TEXT) "
+                                "values (941, 41, 4000, 41, 1800, '2013-05-01', '2013-05-01', 1200, 0, 'Rechnung')"));
+    db().execute(QStringLiteral("insert into HDBUCH (NR, BNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL) values (941, 941, 1000, 'Gartenpflege', 3, 1200, 0)"));
+    db().commitRetaining();
+    QTemporaryDir dir;
+    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
+    Database::create(berichte);
+    dm->reportDatabase.open(berichte);
+    schema::upgradeReportDatabase(dm->reportDatabase);
+    report::ReportStore(dm->reportDatabase).installShipped();
+    struct Schliessen {
+        Database& db;
+        ~Schliessen() { db.close(); }
+    } schliessen{dm->reportDatabase};
+
+    for (const int antwort : {mrYes, mrNo}) {
+        SCOPED_TRACE(antwort == mrYes ? "Ja" : "Nein");
+        Vars->AbrAuswArt = 60;
+        TAbrAuswDlg lauf(db());
+        lauf.HDBasisArt = 3;
+        MessageRecorder meldungen;
+        meldungen.answers = {antwort};
+        QString offen;
+        QTimer::singleShot(0, [&] {
+            // Whatever is open is closed, so a wrong window fails the test instead of blocking it.
+            QWidget* w = QApplication::activeModalWidget();
+            offen = w ? w->metaObject()->className() : QString();
+            if (auto* d = qobject_cast<THDGesBetragDlg*>(w))
+                control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+            else if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        QStringList gesendet;
+        QList<int> zeilen;
+        lauf.sendeDialogAusfuehren = [&](TAbrEMailFaxDruckenDlg& d) {
+            gesendet << d.Berichtstyp;
+            zeilen << d.AnzDrucken + d.AnzEMail + d.AnzFax;
+            return 0;
+        };
+        EXPECT_FALSE(lauf.RunSettlement());
+        EXPECT_EQ(offen, QStringLiteral("domv::THDGesBetragDlg"));
+        EXPECT_EQ(Vars->AbrAuswArt, 3);
+        EXPECT_TRUE(meldungen.contains(QStringLiteral("Wollen Sie jetzt die Bescheinigung für die Bewohner erstellen?")))
+            << meldungen.texts().join(u'|').toStdString();
+        if (antwort == mrYes) {
+            EXPECT_EQ(gesendet, (QStringList{QStringLiteral("HDBescheinigungEig"), QStringLiteral("HDBescheinigungBew")}));
+            EXPECT_EQ(zeilen, (QList<int>{2, 1})) << "both owners, then the letting owner alone";
+        } else {
+            EXPECT_EQ(gesendet, QStringList{QStringLiteral("HDBescheinigungEig")});
+        }
+        EXPECT_NEAR(wert(QStringLiteral("select sum(BETRAG) from HDDETAIL where ONR=41 and KNR=200100")).toDouble(), 500.00, 0.005) << "1000 x 300/600";
+    }
+}
+
+// "&Position bearbeiten": the postings of the current line; a posting changed in
+// the booking dialog reloads the list and the overview, a refused change does not.
+TEST_F(THDGesBetragDlgTest, TheBookingListOfALineEditsItsPostings)
+{
+    hausMitBuchung(42, 0);
+    db().commitRetaining();
+    THDGesBetragDlg dlg(db(), t);
+    dlg.parameter = param(42, 1);
+    dlg.vorbereiten();
+    auto* bearbeiten = control<QPushButton>(dlg, QStringLiteral("BtnBuchEdit"));
+    auto* grid = control<QTableWidget>(dlg, QStringLiteral("cxGridBew"));
+    ASSERT_EQ(grid->rowCount(), 1);
+
+    int geaendert = 0;
+    bool verweigern = false;
+    CommandRegistry::instance().add(QStringLiteral("BuchAnsichtBuchAndernClick"), [&](CommandCall& call) {
+        geaendert = call.buchungNr;
+        if (verweigern)
+            return;
+        db().execute(QStringLiteral("update HDBUCH set BETRAG=800 where BNR=:B"), {{QStringLiteral("B"), call.buchungNr}});
+        call.geaendert = true;
+    });
+    struct Abmelden {
+        ~Abmelden() { CommandRegistry::instance().remove(QStringLiteral("BuchAnsichtBuchAndernClick")); }
+    } abmelden;
+    MessageRecorder meldungen;
+    for (const bool nein : {true, false}) {
+        SCOPED_TRACE(nein ? "refused" : "changed");
+        verweigern = nein;
+        QStringList kopf, zeile;
+        QString titel;
+        QTimer::singleShot(0, [&] {
+            auto* ed = qobject_cast<THDGesBetragEdDlg*>(QApplication::activeModalWidget());
+            if (!ed) {
+                if (QApplication::activeModalWidget())
+                    QApplication::activeModalWidget()->close();
+                return;
+            }
+            titel = ed->windowTitle();
+            for (const char* n : {"LabelArt", "LabelText", "LabelBetrag", "LabelVerteilung"})
+                kopf << control<QLabel>(*ed, QLatin1String(n))->text();
+            auto* g = control<QTableWidget>(*ed, QStringLiteral("cxGrid1"));
+            for (int c = 0; c < g->columnCount() && g->rowCount() == 1; ++c)
+                zeile << g->item(0, c)->text();
+            if (!nein)
+                bild(*ed, QStringLiteral("THDGesBetragEdDlg"));
+            control<QPushButton>(*ed, QStringLiteral("BtnBuchEd"))->click();
+            control<QPushButton>(*ed, QStringLiteral("OKBtn"))->click();
+        });
+        bearbeiten->click();
+        EXPECT_TRUE(titel.startsWith(QStringLiteral("Bescheinigungen lt. §35a bearbeiten - Objekt ")));
+        EXPECT_EQ(geaendert, 942);
+        EXPECT_EQ(kopf, (QStringList{QStringLiteral("HD"), QStringLiteral("Gartenpflege"), QStringLiteral("1.000,00"),
+                                     QStringLiteral("Wohnfläche")}));
+        ASSERT_EQ(zeile.size(), 8);
+        EXPECT_EQ(zeile[0], QStringLiteral("01.05.13"));
+        EXPECT_EQ(zeile[4], QStringLiteral("Rechnung"));
+        EXPECT_TRUE(zeile[5].startsWith(QStringLiteral("1.200,00 ")));
+        EXPECT_EQ(grid->item(0, 3)->text(), nein ? QStringLiteral("1.000,00") : QStringLiteral("800,00")) << "the overview reloads after a change only";
+        EXPECT_EQ(grid->currentRow(), 0);
+    }
+
+    // An empty overview: nothing to edit.
+    db().execute(QStringLiteral("delete from HDBUCH where BNR=942"));
+    dlg.LoadGrids();
+    geaendert = 0;
+    bearbeiten->click();
+    EXPECT_EQ(geaendert, 0);
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
 }
 
 }

@@ -1,4 +1,5 @@
 #include "settlements/ui/THDGesBetragDlg.h"
+#include "settlements/ui/THDGesBetragEdDlg.h"
 
 #include "core/CommandRegistry.h"
 #include "core/DisplayFormat.h"
@@ -112,9 +113,8 @@ THDGesBetragDlg::THDGesBetragDlg(Database& db, const Anteile::Schluesseltabelle&
     connect(m_weiter, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_drucken, &QPushButton::clicked, this, [this] { btnDruckenClick(); });
-    // The booking list and the journal of the bookings come with their own windows.
-    connect(m_bearbeiten, &QPushButton::clicked, this,
-            [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Position bearbeiten")), MsgKind::Information); });
+    connect(m_bearbeiten, &QPushButton::clicked, this, [this] { BtnBuchEditClick(); });
+    // The journal of the bookings comes with its own window.
     connect(m_journal, &QPushButton::clicked, this,
             [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Buchungsjournal drucken")), MsgKind::Information); });
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(442); });
@@ -235,6 +235,44 @@ void THDGesBetragDlg::OKBtnClick()
         return;
     }
     accept();
+}
+
+// "&Position bearbeiten": the postings of the current overview line; after an
+// edit the overview is reloaded on the line's smallest posting number.
+void THDGesBetragDlg::BtnBuchEditClick()
+{
+    const int s = m_seiten->currentIndex();
+    if (s < 0 || s > 1)
+        return;
+    const int r = m_grid[size_t(s)]->currentRow();
+    if (r < 0 || r >= m_zeilen[size_t(s)].size()) {
+        MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+        return;
+    }
+    const HDBerechnung::Zeile zeile = m_zeilen[size_t(s)][r];
+    using B = THDGesBetragEdDlg::Seitenbedingung;
+    THDGesBetragEdDlg ed(m_db, this);
+    ed.onr = parameter.onr;
+    ed.abrVon = parameter.abrVon;
+    ed.abrBis = parameter.abrBis;
+    ed.bewohnerSeite = s == 0;
+    if (s == 1) {
+        ed.setWindowTitle(windowTitle());
+        const int hausArt = TVars::GetObjektArt(parameter.onr, m_db);
+        if (hausArt == 1)
+            ed.bedingung = zeile.kverteilung == QLatin1String("J") ? B::SeiteVerteilt : B::SeiteNichtVerteilt;
+        else if (hausArt == 2 && parameter.basisArt == 3)
+            ed.bedingung = B::BeideSeiten;
+    } else {
+        ed.setWindowTitle(QStringLiteral("Bescheinigungen lt. §35a bearbeiten - Objekt ") + (Vars ? Vars->AktHausText : QString()));
+    }
+    if (!ed.Execute(zeile))
+        return;
+    LoadGrids();
+    QTableWidget* g = m_grid[size_t(s)];
+    for (int i = 0; i < m_zeilen[size_t(s)].size(); ++i)
+        if (m_zeilen[size_t(s)][i].bnr == zeile.bnr)
+            g->selectRow(i);
 }
 
 void THDGesBetragDlg::btnDruckenClick()

@@ -37,6 +37,7 @@ public:
     // "&Weiter (Einzelbescheinigungen)": the computation; the dialog closes with OK.
     void OKBtnClick();
     void btnDruckenClick();
+    void BtnBuchEditClick();
 
     // The short form of an expense kind ("GB", "SB", "HD", "HL").
     static QString artKurz(int art);
