@@ -57,6 +57,11 @@ Briefkontext Briefkontext::ausFeldern(const QVariantMap& f)
         if (gut)
             k.empfaenger << n;
     }
+    const auto vorgegeben = f.constFind(QStringLiteral("ListenVorgegeben"));
+    if (vorgegeben != f.constEnd()) {
+        k.listenVorgegeben = true;
+        k.vorgegebeneEintraege = vorgegeben->toStringList();
+    }
     // The dunning list leaves its accounts in the data module's memory table.
     if (k.mahnlauf && U2_DM)
         k.mahnTabelle = &U2_DM->dxMemDataMahnBewEig;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace domv {
@@ -42,6 +43,12 @@ struct Briefkontext {
     // their order; empty: the builders choose the recipients themselves.
     QList<int> empfaenger;
 
+    // Tenants and owners a list window hands over as the recipients dialog's
+    // chosen entries ("H001 B.001.00 Name"); with listenVorgegeben the dialog
+    // shows them (none: an empty choice) instead of loading its lists.
+    bool listenVorgegeben = false;
+    QStringList vorgegebeneEintraege;
+
     // The dunning run's accounts (ONR, KNR, BETRAG, OPLISTE, MAXMAHNSTUFE),
     // the dunning list's memory table TU2_DM.dxMemDataMahnBewEig; nullptr outside a run.
     const Dataset* mahnTabelle = nullptr;
@@ -52,7 +59,8 @@ struct Briefkontext {
     // From the field map of the letter commands: ONR, ENR, Vorlage, BewKNR,
     // EigKNR, EigNr, KontaktNr, VersicherungNr, EmpfaengerArt, AusgabeArt,
     // EinzelEmpfaenger, Empfaenger, AusKontakteditor, Mahnmodus, Mahnstufe,
-    // AlleHaeuser, Erhoehung, IndexDatum, Programm; in a dunning run the dunning
+    // AlleHaeuser, Erhoehung, IndexDatum, Programm, ListenVorgegeben (the
+    // entries as a string list, present even when empty); in a dunning run the dunning
     // table of U2_DM. A missing field keeps its
     // default; a dunning level given as its text ("Mahnstufe 2") counts by its digit.
     static Briefkontext ausFeldern(const QVariantMap& felder);

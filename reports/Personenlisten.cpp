@@ -1,6 +1,7 @@
 #include "reports/Personenlisten.h"
 
 #include "core/TVars.h"
+#include "core/TVarsRoutines.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
@@ -245,6 +246,40 @@ void geburtstagslisteEig(Database& db, Dataset& liste, int onr, const QDate& von
         }
     }
     sortieren(liste, zeilen, jahr);
+}
+
+QString empfaengerEintrag(int onr, int knr, const QString& name)
+{
+    return u'H' + QString::number(onr).rightJustified(3, u'0') + u' ' + TVarsRoutines::KNRToStr(knr) + u' ' + name.trimmed();
+}
+
+QStringList empfaengerEintraege(const Dataset& liste, const QString& nameFeld)
+{
+    QStringList e;
+    if (!liste.isOpen())
+        return e;
+    for (int r = 0; r < liste.recordCount(); ++r)
+        e << empfaengerEintrag(liste.value(r, QStringLiteral("ONR")).toInt(), liste.value(r, QStringLiteral("KNR")).toInt(),
+                               liste.value(r, nameFeld).toString());
+    return e;
+}
+
+void staffelmietenSchreiben(Database& db, const Dataset& liste)
+{
+    if (!liste.isOpen())
+        return;
+    // The mail merge reads the steps from the tenant; written and committed here.
+    UnitOfWork uow(db);
+    for (int r = 0; r < liste.recordCount(); ++r)
+        db.execute(QStringLiteral("update bewohner set Z1=:IZ1, ZA1=:IZA1, ZDatum1=:IZDatum1, ZDatum2=:IZDatum2\n"
+                                  "where ONR=:IONR and KNR=:IKNR"),
+                   {{QStringLiteral("IZ1"), liste.value(r, QStringLiteral("STAFFMIET"))},
+                    {QStringLiteral("IZA1"), liste.value(r, QStringLiteral("STAFFMIETALT"))},
+                    {QStringLiteral("IZDatum1"), liste.value(r, QStringLiteral("SDATUM"))},
+                    {QStringLiteral("IZDatum2"), liste.value(r, QStringLiteral("SDATUMALT"))},
+                    {QStringLiteral("IONR"), liste.value(r, QStringLiteral("ONR"))},
+                    {QStringLiteral("IKNR"), liste.value(r, QStringLiteral("KNR"))}});
+    uow.commit();
 }
 
 }

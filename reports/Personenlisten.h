@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace domv {
 
@@ -38,6 +39,15 @@ void geburtstagslisteBew(Database& db, Dataset& liste, int onr, const QDate& von
 void geburtstagslisteEig(Database& db, Dataset& liste, int onr, const QDate& von, const QDate& bis);
 // Empties the birthday table (its fields stay defined).
 void geburtstagslisteLeeren(Dataset& liste);
+
+// The serial letter's recipient entry of a list row: "H" + house with three
+// digits + " " + the account in display form + " " + the name.
+QString empfaengerEintrag(int onr, int knr, const QString& name);
+// One entry per row of a list, the name from the column given.
+QStringList empfaengerEintraege(const Dataset& liste, const QString& nameFeld);
+// Writes each graduated-rent row's current and previous step into its tenant
+// (Z1, ZA1, ZDatum1, ZDatum2), in list order, committed in its own unit of work.
+void staffelmietenSchreiben(Database& db, const Dataset& liste);
 
 }
 

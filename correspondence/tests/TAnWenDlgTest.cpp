@@ -204,6 +204,25 @@ TEST_F(Empfaengerdialog, MovingAndSearchingMoveEntriesBetweenTheLists)
     SerienBrForm = nullptr;
 }
 
+TEST_F(Empfaengerdialog, AListWindowsPeopleArePreselectedAndNothingElseIsLoaded)
+{
+    // As a person list hands them over: the dialog shows them chosen and loads nothing.
+    for (const QStringList& eintraege : {QStringList{"H001 B.003.00 Wagner", "H001 B.001.00 Müller"}, QStringList{}}) {
+        SCOPED_TRACE(eintraege.join(u'|').toStdString());
+        auto d = dialog(1, 3);
+        d->kontext() = Briefkontext::ausFeldern(
+            {{"ONR", -1}, {"EmpfaengerArt", 1}, {"BewKNR", 100100}, {"ListenVorgegeben", eintraege}});
+        d->PrepareLists();
+        EXPECT_TRUE(d->ListenVorgegeben);
+        EXPECT_EQ(d->ausgewaehlt(), eintraege);
+        EXPECT_TRUE(d->verfuegbar().isEmpty());
+        if (!eintraege.isEmpty())
+            bildSpeichern(*d, "Empfaenger_Listenvorgabe");
+        d.reset();
+        SerienBrForm = nullptr;
+    }
+}
+
 // ---- The e-mail dialog ----
 
 TEST_F(Empfaengerdialog, TheEMailDialogOpensTheKindsLastTemplateAndStoresTemplatesByName)

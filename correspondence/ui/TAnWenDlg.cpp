@@ -433,6 +433,13 @@ bool TAnWenDlg::PrepareLists()
         m_status->setCurrentIndex(int(Empfaengerauswahl::Status::Erhoehung));
     labelsSetzen();
     m_bereit = true;
+    if (k.listenVorgegeben) {
+        // A list window's people, all chosen; nothing else to choose from.
+        ListenVorgegeben = true;
+        m_listen.leeren();
+        m_listen.ausgewaehlt = k.vorgegebeneEintraege;
+        listenZeigen();
+    }
     if (!ListenVorgegeben)
         LoadRecipients();
     return true;

@@ -1,11 +1,13 @@
 #include "accounting/tests/AccountingFixture.h"
 #include "core/CommandRegistry.h"
+#include "core/WindowRegistry.h"
 #include "core/db/Dataset.h"
 #include "reports/Listendaten.h"
 #include "reports/ui/Listenlader.h"
 #include "reports/ui/Personenlistenlader.h"
 #include "reports/ui/TListenForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
@@ -148,4 +150,41 @@ TEST_F(PersonenlistenFensterTest, StammdatenDerZeileUndLeereListe)
     EXPECT_EQ(aufrufe.size(), 1);
     CommandRegistry::instance().remove(QStringLiteral("KontextAktion"));
     Vars->AktONR = 1;
+}
+
+TEST_F(PersonenlistenFensterTest, SerienbriefUebergibtDieLeuteDerListe)
+{
+    QList<QVariantMap> briefe;
+    WindowRegistry::instance().add(QStringLiteral("TtxTvDlg"), [&](QVariantMap& f) {
+        briefe << f;
+        return true;
+    });
+    // The moves of all houses, only the move-outs: the one tenant leaving this month.
+    auto f = oeffnen(1, 9);
+    zeitraum(*f);
+    control<QCheckBox>(*f, "cxBarCBoxListenAlleObjekte")->setChecked(true);
+    control<QComboBox>(*f, "cbEinAuszug")->setCurrentIndex(2);
+    ASSERT_EQ(f->daten().BEAusEinzugQuery.recordCount(), 1);
+    control<QPushButton>(*f, "cxButtonSerienbrief")->click();
+    ASSERT_EQ(briefe.size(), 1);
+    EXPECT_EQ(briefe[0].value(QStringLiteral("ListenVorgegeben")).toStringList(), QStringList{QStringLiteral("H001 B.001.00 Anna Maier")});
+    EXPECT_EQ(briefe[0].value(QStringLiteral("ONR")).toInt(), -1);
+    EXPECT_EQ(briefe[0].value(QStringLiteral("BewKNR")).toInt(), 100100);
+    EXPECT_EQ(briefe[0].value(QStringLiteral("EmpfaengerArt")).toInt(), 1);
+    // The terminated units: a letter with an empty choice.
+    auto g = oeffnen(1, 11);
+    zeitraum(*g);
+    control<QPushButton>(*g, "cxButtonSerienbrief")->click();
+    ASSERT_EQ(briefe.size(), 2);
+    EXPECT_TRUE(briefe[1].contains(QStringLiteral("ListenVorgegeben")));
+    EXPECT_TRUE(briefe[1].value(QStringLiteral("ListenVorgegeben")).toStringList().isEmpty());
+    // The owners' birthday letter: every owner person marked, as owner persons.
+    auto h = oeffnen(2, 9);
+    zeitraum(*h);
+    control<QPushButton>(*h, "cxButtonSerienbrief")->click();
+    ASSERT_EQ(briefe.size(), 3);
+    EXPECT_EQ(briefe[2].value(QStringLiteral("EmpfaengerArt")).toInt(), 5);
+    EXPECT_EQ(briefe[2].value(QStringLiteral("EigNr")).toInt(), 7);
+    EXPECT_EQ(briefe[2].value(QStringLiteral("Empfaenger")).toList(), QVariantList{7});
+    WindowRegistry::instance().remove(QStringLiteral("TtxTvDlg"));
 }

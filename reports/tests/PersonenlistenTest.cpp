@@ -135,3 +135,30 @@ TEST_F(PersonenlistenTest, GekuendigteUndEinAuszugGebunden)
     P::ladeStaffelmieten(l.StaffMietIBQuery, -1, P::ganzVon(), P::ganzBis());
     EXPECT_EQ(l.StaffMietIBQuery.param(QStringLiteral("DTBIS")).toDate(), QDate(2900, 12, 31));
 }
+
+TEST_F(PersonenlistenTest, SerienbriefSchreibtStaffelmietenUndEintraege)
+{
+    bewohner(1, 100100, {{QStringLiteral("BNAME"), QStringLiteral("Maier")}});
+    db().commitRetaining();
+    // The list as the graduated-rent query gives it; the tenant is listed twice.
+    Dataset liste(db(), QStringLiteral("Staffelmieten"),
+                  QStringLiteral("select 1 as ONR, 100100 as KNR, 'Maier' as BEWSTR, cast(500.00 as numeric(18,2)) as STAFFMIET,\n"
+                                 "cast(450.00 as numeric(18,2)) as STAFFMIETALT, date '2026-01-01' as SDATUM, date '2025-01-01' as SDATUMALT\n"
+                                 "from RDB$DATABASE union all\n"
+                                 "select 1, 100100, 'Maier', 550.00, 500.00, date '2027-01-01', date '2026-01-01' from RDB$DATABASE"));
+    liste.open();
+    ASSERT_EQ(liste.recordCount(), 2);
+    P::staffelmietenSchreiben(db(), liste);
+    // Committed: a rollback of the shared transaction keeps them.
+    db().rollbackRetaining();
+    Query q(db(), QStringLiteral("select Z1, ZA1, ZDATUM1, ZDATUM2 from BEWOHNER where ONR=1 and KNR=100100"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 550.0);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 500.0);
+    EXPECT_EQ(q.value(2).toDate(), QDate(2027, 1, 1));
+    EXPECT_EQ(q.value(3).toDate(), QDate(2026, 1, 1));
+    EXPECT_EQ(P::empfaengerEintraege(liste, QStringLiteral("BEWSTR")),
+              (QStringList{QStringLiteral("H001 B.001.00 Maier"), QStringLiteral("H001 B.001.00 Maier")}));
+    EXPECT_EQ(P::empfaengerEintrag(12, 200305, QStringLiteral(" Ernst ")), QStringLiteral("H012 E.003.05 Ernst"));
+}

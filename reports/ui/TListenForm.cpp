@@ -485,9 +485,7 @@ QWidget* TListenForm::buildBuchhaltungSeite()
         bl->addWidget(serienbrief);
         bl->addStretch(1);
         connect(stammdaten, &QPushButton::clicked, this, &TListenForm::BEStammdaten);
-        // The letters to the people of a list come with their recipients' hand-over.
-        connect(serienbrief, &QPushButton::clicked, this,
-                [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Serienbrief")), MsgKind::Information); });
+        connect(serienbrief, &QPushButton::clicked, this, &TListenForm::Serienbrief);
     }
     m_optionen->addWidget(be);
     oben->addWidget(m_optionen);

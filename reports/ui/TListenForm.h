@@ -174,6 +174,8 @@ public:
     // "Stammdaten" of the person lists: the master data of the selected row's
     // account (context action 14), the owner person of the owners' birthday list.
     Q_INVOKABLE void BEStammdaten();
+    // "Serienbrief": a letter to the people of the list (graduated rents written first).
+    Q_INVOKABLE void Serienbrief();
     // The balance list's "Kein Vortrag" and "Keine Splits".
     void AltCBoxClick();
     void SplitCheckBoxClick();

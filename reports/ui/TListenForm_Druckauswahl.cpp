@@ -5,14 +5,19 @@
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
 #include "core/db/Dataset.h"
+#include "core/db/Database.h"
 #include "reports/Listendaten.h"
 #include "reports/Druckauswahl.h"
+#include "reports/Personenlisten.h"
+#include "masterdata/ui/Kontaktaktionen.h"
+#include "core/report/ReportTexts.h"
 #include "reports/ui/ListenSteuerung.h"
 #include "reports/ui/TListenForm.h"
 #include "reports/ui/ZweiListenAuswahl.h"
 #include "shell/ui/TZeitraumDlg.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -140,6 +145,67 @@ void TListenForm::BEStammdaten()
     CommandRegistry::instance().run(QStringLiteral("KontextAktion"), QStringLiteral("Stammdaten"));
     Vars->AktONR = altOnr;
     Vars->AktHausText = altText;
+}
+
+void TListenForm::Serienbrief()
+{
+    const int zeile = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
+    auto gewaehlt = [zeile](const Dataset& ds, const char* feld) {
+        return ds.isOpen() && zeile < ds.recordCount() ? ds.value(zeile, QLatin1String(feld)).toInt() : -1;
+    };
+    const int aktEnr = Vars ? Vars->AktENR : 0;
+    if (ListGroup == 2 && ListType == 9) {
+        // The owner persons marked for letters, whatever row is selected; the row
+        // gives the person the letter is opened for.
+        Dataset& ds = m_daten->IBQueryGeburtstagsListe;
+        if (!ds.isOpen() || ds.isEmpty()) {
+            MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+            return;
+        }
+        QVariantList personen;
+        Query q(m_db, QStringLiteral("select EIGNR from eigadr where DRUCKWAS>=1 order by ENAME"));
+        q.exec();
+        while (q.next())
+            personen << q.value(0);
+        QVariantMap k{{QStringLiteral("ONR"), Vars ? Vars->AktONR : -1},
+                      {QStringLiteral("ENR"), aktEnr},
+                      {QStringLiteral("EigNr"), gewaehlt(ds, "EIGNR")},
+                      {QStringLiteral("Vorlage"), -1},
+                      {QStringLiteral("Empfaenger"), personen}};
+        Kontaktaktionen::brief(report::kEmpfEigentuemerliste, k, QStringLiteral("Serienbrief"));
+        return;
+    }
+    QStringList eintraege;
+    int konto = 0;
+    if (ListGroup == 1 && ListType == 8) {
+        Dataset& ds = m_daten->StaffMietIBQuery;
+        Personenlisten::staffelmietenSchreiben(m_db, ds);
+        eintraege = Personenlisten::empfaengerEintraege(ds, QStringLiteral("BEWSTR"));
+        if (ds.isOpen() && !ds.isEmpty())
+            konto = ds.value(ds.recordCount() - 1, QStringLiteral("KNR")).toInt();
+    } else if ((ListGroup == 1 && ListType == 9) || (ListGroup == 2 && ListType == 7)) {
+        Dataset& ds = m_daten->BEAusEinzugQuery;
+        eintraege = Personenlisten::empfaengerEintraege(ds, QStringLiteral("BESTR"));
+        konto = std::max(0, gewaehlt(ds, "KNR"));
+    } else if (ListGroup == 1 && ListType == 12) {
+        Dataset& ds = m_daten->IBQueryGeburtstagsListe;
+        if (!ds.isOpen() || ds.isEmpty()) {
+            MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+            return;
+        }
+        eintraege = Personenlisten::empfaengerEintraege(ds, QStringLiteral("NAME"));
+        konto = std::max(0, gewaehlt(ds, "KNR"));
+    } else if (!(ListGroup == 1 && ListType == 11)) {
+        return;
+    }
+    // The terminated units start the letter with an empty choice.
+    QVariantMap k{{QStringLiteral("ONR"), AllHouses ? -1 : HouseNr},
+                  {QStringLiteral("ENR"), aktEnr},
+                  {QStringLiteral("BewKNR"), konto},
+                  {QStringLiteral("EigKNR"), konto},
+                  {QStringLiteral("Vorlage"), -1},
+                  {QStringLiteral("ListenVorgegeben"), eintraege}};
+    Kontaktaktionen::brief(ListGroup == 1 ? 1 : 2, k, QStringLiteral("Serienbrief"));
 }
 
 }
