@@ -92,4 +92,32 @@ TEST_F(TSEVDlgSollBuchenTest, ANewUserPostsOneItemAndItLeavesTheList)
     EXPECT_EQ(messages.texts(), QStringList{SEVSollBuchung::kMsgDatumForm});
 }
 
+TEST_F(TSEVDlgSollBuchenTest, TheBatchPostsEveryRowWithTheChosenDate)
+{
+    item(QStringLiteral("Dachrinne"), QStringLiteral("15.03.2024"));
+    item(QStringLiteral("Treppenhaus"), QStringLiteral("20.03.2024"));
+    auto dlg = std::make_unique<TSEVDlg>(db());
+    ASSERT_TRUE(dlg->vorbereiten());
+    dlg->show();
+    control<QListWidget>(*dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    control<QTabWidget>(*dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
+    control<QComboBox>(*dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    auto* grid = control<QTableWidget>(*dlg, QStringLiteral("cxGridSEVSollBuch"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    control<QLineEdit>(*dlg, QStringLiteral("SollBuDatumMaskEdit"))->setText(QStringLiteral("05.04.2024"));
+
+    messages.answers = {mrNo};
+    control<QPushButton>(*dlg, QStringLiteral("SollBuStapelBitBtn"))->click();
+    EXPECT_EQ(grid->rowCount(), 2) << "No leaves the list alone";
+    messages.answers = {mrYes, mrOk};
+    control<QPushButton>(*dlg, QStringLiteral("SollBuStapelBitBtn"))->click();
+    EXPECT_EQ(messages.texts().last(), SEVSollBuchung::stapelErgebnisText(2));
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where STATUS=10")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG where DATUM='2024-04-05'")),
+              anzahl(QStringLiteral("select count(*) from BUCHUNG"))) << "every posting carries the page's date";
+    EXPECT_GE(anzahl(QStringLiteral("select count(*) from BUCHUNG")), 2);
+    EXPECT_TRUE(control<QPushButton>(*dlg, QStringLiteral("SollBuStapelBitBtn"))->isEnabled());
+}
+
 }

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
+#include "core/datamod/TU1_DM.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 #include "masterdata/ui/Fensterteile.h"
@@ -162,7 +163,7 @@ void TSEVDlg::SollBuListeLaden(int bnr)
         if (z.BNR == bnr)
             ziel = r;
         const QStringList zellen = {z.DATUM.toString(QStringLiteral("dd.MM.yyyy")), QString::number(z.ONR),
-                                    QString::number(z.SEVKNR), z.TEXT,
+                                    z.istSammler() ? QString() : TU1_DM::SEVKontoBezeichnung(m_db, z.SEVKNR, z.ONR), z.TEXT,
                                     m_sollBuchung->betragText(z.BETRAG), z.VZ};
         for (int c = 0; c < zellen.size(); ++c) {
             auto* item = new QTableWidgetItem(zellen[c]);
