@@ -222,6 +222,7 @@ QWidget* TSEVDlg::automatikSeite()
     tab->setObjectName(QStringLiteral("AutoSollTabSheet"));
     m_automatik->addTab(tab, QStringLiteral("Automatische Sollstellung"));
     m_automatik->addTab(uebLastSeite(m_automatik), QStringLiteral("Überweisungen/Lastschriften (DTAUS)"));
+    m_automatik->addTab(sollBuSeite(m_automatik), QStringLiteral("Sollstellungen buchen"));
     auto* sl = new QVBoxLayout(seite);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->addWidget(m_automatik);
@@ -649,6 +650,7 @@ void TSEVDlg::done(int r)
         U1_DM->SEVSollstellungenIBQuery.close();
     m_einstellungen.VERTRAEGE_ZEIT = m_zeit->currentIndex();
     m_einstellungen.UEBLASTBLZ = m_uebLastArt->currentIndex();
+    m_einstellungen.SOLLSTBLZ = m_sollBuArt->currentIndex();
     m_einstellungen.UEBART = m_kontoUeb->currentIndex();
     m_einstellungen.UEBLASTDTA = m_dtaPapier->currentIndex();
     m_daten->SEVUebIBDataSet.close();

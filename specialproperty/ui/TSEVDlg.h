@@ -7,6 +7,7 @@
 #include "masterdata/ui/Berichtsdruck.h"
 #include "specialproperty/SEVDaten.h"
 #include "specialproperty/SEVEinstellungen.h"
+#include "specialproperty/SEVSollBuchung.h"
 #include "specialproperty/SEVUebLast.h"
 
 #include <QDialog>
@@ -23,6 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTableWidget;
 class QTabWidget;
 class QTableView;
 
@@ -94,6 +96,16 @@ public:
     // The contract chooser before a statement (test seam); default exec().
     std::function<int(QDialog&)> auswahlZeigen;
 
+    // The sub-page "Sollstellungen buchen" (TSEVDlg_SollBuchen.cpp).
+    void SollBuBankenLaden();
+    // Reloads the posting list and stands on the item bnr (the first row when gone).
+    void SollBuListeLaden(int bnr = -1);
+    // Posts the current row after confirmation; true when it was posted.
+    bool SollstellungBuchen();
+    // The window's date check of a date field: false, with the message and focus, when it is no date it accepts.
+    bool DatumPruefen(QLineEdit* edit);
+    const QList<SEVSollBuZeile>& sollBuZeilen() const { return m_sollBuZeilen; }
+
 public slots:
     void ListViewSelectItem(int bereich);
     void HausCBoxChange();
@@ -119,6 +131,13 @@ public slots:
     void UebLastDelBitBtnClick();
     void DTAZielSpeedButtonClick();
     void BitBtnKontoAuszugSULClick();
+    void SollBuBankArtCBoxChange();
+    void SollBuBankCBoxChange();
+    void SollBuStapelBitBtnClick();
+    void SollBuEinzelnBitBtnClick();
+    void SollstellungAendernBitBtnClick();
+    void SollDelBitBtnClick();
+    void SollBuDatumMaskEditExit();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -135,6 +154,11 @@ private:
     QWidget* uebLastSeite(QWidget* parent);
     bool uebLastUeberweisung() const;
     Dataset& uebLastListe();
+    QWidget* sollBuSeite(QWidget* parent);
+    int sollBuZeile() const;
+    int sollBuNachbarBNR() const;
+    void sollBuSperren(bool gesperrt);
+    bool sammlerZeigen(const SEVSollBuZeile& z, const QString& okText, bool hinweis);
 
     Database& m_db;
     std::unique_ptr<SEVDaten> m_daten;
@@ -193,6 +217,23 @@ private:
     QPushButton* m_dtaZiel = nullptr;       // DTAZielSpeedButton
     QPushButton* m_auszugSUL = nullptr;     // BitBtnKontoAuszugSUL
     QPushButton* m_vertragUL = nullptr;     // BitBtnVertragUL
+    // The sub-page that posts the items.
+    std::unique_ptr<SEVSollBuchung> m_sollBuchung;
+    QList<SEVBankEintrag> m_sollBuBanken;
+    QList<SEVSollBuZeile> m_sollBuZeilen;
+    QComboBox* m_sollBuArt = nullptr;       // SollBuBankArtCBox
+    QComboBox* m_sollBuBank = nullptr;      // SollBuBankCBox
+    QTableWidget* m_sollBuGrid = nullptr;   // cxGridSEVSollBuch
+    QStackedWidget* m_sollBuDatumStatus = nullptr; // NotebookSollBuDatumStatus
+    QLineEdit* m_sollBuDatum = nullptr;     // SollBuDatumMaskEdit
+    QLabel* m_sollBuStatus = nullptr;       // LabelSollBuStatus
+    QProgressBar* m_sollBuFortschritt = nullptr; // ProgressBarSollBu
+    QPushButton* m_sollNeu = nullptr;       // NeueSollstellungBitBtn
+    QPushButton* m_sollAendern = nullptr;   // SollstellungAendernBitBtn
+    QPushButton* m_sollDel = nullptr;       // SollDelBitBtn
+    QPushButton* m_sollBuStapel = nullptr;  // SollBuStapelBitBtn
+    QPushButton* m_sollBuEinzeln = nullptr; // SollBuEinzelnBitBtn
+    QPushButton* m_sollBuPrint = nullptr;   // SollBuPrintBitBtn
 };
 
 }

@@ -138,6 +138,11 @@ void TSEVDlg::PageControlVerarbeitungChange(int seite)
         UebLastBankenLaden();
         UebLastListenLaden();
         PageControlUebLastChange();
+    } else if (seite == 2) {
+        m_daten->SEVUebIBDataSet.close();
+        m_daten->SEVLastIBDataSet.close();
+        SollBuBankenLaden();
+        SollBuListeLaden();
     } else {
         m_daten->SEVUebIBDataSet.close();
         m_daten->SEVLastIBDataSet.close();

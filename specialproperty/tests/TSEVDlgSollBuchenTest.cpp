@@ -1,0 +1,123 @@
+// The sub-page "Sollstellungen buchen" of the special-property window, as a user works it.
+#include "accounting/tests/Bildschirmfoto.h"
+#include "specialproperty/SEVRegeln.h"
+#include "specialproperty/tests/SEVFixture.h"
+#include "specialproperty/ui/TSEVDlg.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace domv::test {
+
+class TSEVDlgSollBuchenTest : public SEVTest {
+protected:
+    int sevknr = 0;
+    void SetUp() override
+    {
+        SEVTest::SetUp();
+        sevHaus(1, QStringLiteral("Mietshaus Nord"));
+        for (const SqlParams& k : SEVRegeln::unterkonten(1)) {
+            QStringList cols, vals;
+            for (auto it = k.cbegin(); it != k.cend(); ++it) {
+                cols << it.key();
+                vals << u':' + it.key();
+            }
+            db().execute(QStringLiteral("insert into KONTEN (%1) values (%2)").arg(cols.join(u','), vals.join(u',')), k);
+        }
+        einheit(1, 1, QStringLiteral("Whg 1"));
+        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
+        bank(7, 1, 1100, 0, QStringLiteral("SEV-Konto"));
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 7, 1100)"));
+        sevknr = vertrag(1, 1, 7);
+        db().execute(QStringLiteral("update SEVERTRAG set SEVBANKNR=7, HGWEG=1"));
+        db().commitRetaining();
+    }
+    int item(const QString& text, const QString& datum)
+    {
+        const int bnr = int(db().genId(QStringLiteral("SEVMIETEN_BNR_GEN")));
+        db().execute(QStringLiteral("insert into SEVMIETEN (BNR, ONR, KNR, SEVKNR, DATUM, BELEGNR, BETRAG, TEXT, JAHRMONAT, STATUS, "
+                                    "SEVBANKNR, MWST) values (:BNR, 1, 54, :SEVKNR, :D, 12, 119, :T, 202403, 0, 7, 19)"),
+                     {{QStringLiteral("BNR"), bnr}, {QStringLiteral("SEVKNR"), sevknr}, {QStringLiteral("T"), text},
+                      {QStringLiteral("D"), QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"))}});
+        db().commitRetaining();
+        return bnr;
+    }
+};
+
+TEST_F(TSEVDlgSollBuchenTest, ANewUserPostsOneItemAndItLeavesTheList)
+{
+    const int dach = item(QStringLiteral("Dachrinne"), QStringLiteral("15.03.2024"));
+    item(QStringLiteral("Treppenhaus"), QStringLiteral("20.03.2024"));
+    auto dlg = std::make_unique<TSEVDlg>(db());
+    ASSERT_TRUE(dlg->vorbereiten());
+    // The confirmation is answered with its own button, as the user would.
+    QString titel;
+    dlg->dialogZeigen = [&titel](QDialog& d) {
+        d.show();
+        titel = d.windowTitle();
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+        return d.result();
+    };
+    dlg->show();
+    control<QListWidget>(*dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    control<QTabWidget>(*dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
+    EXPECT_EQ(control<QLabel>(*dlg, QStringLiteral("LabelAuswahl"))->text(), QStringLiteral("Monatliche Verarbeitung - Sollstellungen buchen"));
+    control<QComboBox>(*dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    auto* bank = control<QComboBox>(*dlg, QStringLiteral("SollBuBankCBox"));
+    EXPECT_TRUE(bank->currentText().startsWith(QStringLiteral("SEV-Konto - "))) << bank->currentText().toStdString();
+    auto* grid = control<QTableWidget>(*dlg, QStringLiteral("cxGridSEVSollBuch"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("Dachrinne"));
+    EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("119,00 ") + Vars->Geldsymbol);
+    control<QLineEdit>(*dlg, QStringLiteral("SollBuDatumMaskEdit"))->setText(QStringLiteral("05.04.2024"));
+    grid->selectRow(0);
+    bild(*dlg, QStringLiteral("TSEVDlgSollBuchen"));
+
+    control<QPushButton>(*dlg, QStringLiteral("SollBuEinzelnBitBtn"))->click();
+    EXPECT_EQ(titel, QStringLiteral("Sollstellung buchen"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("Treppenhaus"));
+    EXPECT_EQ(value(QStringLiteral("select STATUS from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), dach}}).toInt(), 10);
+    EXPECT_EQ(value(QStringLiteral("select DATUM from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), dach}}).toDate(), QDate(2024, 4, 5));
+
+    // A date the window does not accept is refused when the field is left.
+    control<QLineEdit>(*dlg, QStringLiteral("SollBuDatumMaskEdit"))->setText(QStringLiteral("31.02.2024"));
+    EXPECT_FALSE(dlg->DatumPruefen(control<QLineEdit>(*dlg, QStringLiteral("SollBuDatumMaskEdit"))));
+    EXPECT_EQ(messages.texts(), QStringList{SEVSollBuchung::kMsgDatumForm});
+}
+
+TEST_F(TSEVDlgSollBuchenTest, TheBatchPostsEveryRowWithTheChosenDate)
+{
+    item(QStringLiteral("Dachrinne"), QStringLiteral("15.03.2024"));
+    item(QStringLiteral("Treppenhaus"), QStringLiteral("20.03.2024"));
+    auto dlg = std::make_unique<TSEVDlg>(db());
+    ASSERT_TRUE(dlg->vorbereiten());
+    dlg->show();
+    control<QListWidget>(*dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    control<QTabWidget>(*dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
+    control<QComboBox>(*dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    auto* grid = control<QTableWidget>(*dlg, QStringLiteral("cxGridSEVSollBuch"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    control<QLineEdit>(*dlg, QStringLiteral("SollBuDatumMaskEdit"))->setText(QStringLiteral("05.04.2024"));
+
+    messages.answers = {mrNo};
+    control<QPushButton>(*dlg, QStringLiteral("SollBuStapelBitBtn"))->click();
+    EXPECT_EQ(grid->rowCount(), 2) << "No leaves the list alone";
+    messages.answers = {mrYes, mrOk};
+    control<QPushButton>(*dlg, QStringLiteral("SollBuStapelBitBtn"))->click();
+    EXPECT_EQ(messages.texts().last(), SEVSollBuchung::stapelErgebnisText(2));
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where STATUS=10")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG where DATUM='2024-04-05'")),
+              anzahl(QStringLiteral("select count(*) from BUCHUNG"))) << "every posting carries the page's date";
+    EXPECT_GE(anzahl(QStringLiteral("select count(*) from BUCHUNG")), 2);
+    EXPECT_TRUE(control<QPushButton>(*dlg, QStringLiteral("SollBuStapelBitBtn"))->isEnabled());
+}
+
+}
