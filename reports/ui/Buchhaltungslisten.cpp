@@ -1,4 +1,5 @@
 #include "reports/ui/Buchhaltungslisten.h"
+#include "reports/ui/Spaltenansicht.h"
 
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
@@ -54,25 +55,9 @@ void setzen(QLabel* l, const QString& text, bool rot)
     farbe(l, rot);
 }
 
-// Shows the dataset in the grid with the view's columns in their order; the others hidden.
 void zeigen(QTableView* grid, Dataset& ds, const Spalten& spalten)
 {
-    if (grid->model() != &ds)
-        grid->setModel(&ds);
-    QHeaderView* h = grid->horizontalHeader();
-    const QStringList felder = ds.fieldNames();
-    for (int c = 0; c < felder.size(); ++c)
-        grid->setColumnHidden(c, true);
-    int ziel = 0;
-    for (const auto& [feld, caption] : spalten) {
-        const int c = ds.fieldIndex(feld);
-        if (c < 0)
-            continue;
-        if (!caption.isNull())
-            ds.setCaption(feld, caption);
-        grid->setColumnHidden(c, false);
-        h->moveSection(h->visualIndex(c), ziel++);
-    }
+    spaltenZeigen(grid, ds, spalten);
 }
 
 // The caption of a house's group.

@@ -1,4 +1,5 @@
 #include "reports/ui/Personenkontenlisten.h"
+#include "reports/ui/Spaltenansicht.h"
 
 #include "core/DisplayFormat.h"
 #include "core/TVars.h"
@@ -65,26 +66,9 @@ void saldoFarbe(QLabel* l, double x)
         l->setStyleSheet(x >= 0 ? QStringLiteral("background-color: aqua;") : QStringLiteral("background-color: red;"));
 }
 
-// Shows the dataset with the fields in this order and the captions given; the rest hidden.
 void zeigen(QTableView* grid, Dataset& ds, const QList<QPair<QString, QString>>& spalten)
 {
-    if (!grid)
-        return;
-    if (grid->model() != &ds)
-        grid->setModel(&ds);
-    QHeaderView* h = grid->horizontalHeader();
-    const QStringList felder = ds.fieldNames();
-    for (int c = 0; c < felder.size(); ++c)
-        grid->setColumnHidden(c, true);
-    int ziel = 0;
-    for (const auto& [feld, caption] : spalten) {
-        const int c = ds.fieldIndex(feld);
-        if (c < 0)
-            continue;
-        ds.setCaption(feld, caption);
-        grid->setColumnHidden(c, false);
-        h->moveSection(h->visualIndex(c), ziel++);
-    }
+    spaltenZeigen(grid, ds, spalten);
 }
 
 // ---- 0/8 ----
@@ -213,7 +197,7 @@ void ladeEinzelkontoauszug(TListenForm& f)
     const P::Einzelkonto e = P::ladeEinzelkonto(d, o);
     Dataset& ds = d.EinzKausIBQuery;
     QList<QPair<QString, QString>> spalten{{QStringLiteral("DATUM"), o.wDatum ? QStringLiteral("W-Datum") : QStringLiteral("Datum")},
-                                           {QStringLiteral("BEMERKUNG"), QString()},
+                                           {QStringLiteral("BEMERKUNG"), QStringLiteral("")},
                                            {QStringLiteral("TEXT"), QStringLiteral("Text")}};
     if (eig)
         spalten << qMakePair(QStringLiteral("ISGN"), QStringLiteral("G/N"));

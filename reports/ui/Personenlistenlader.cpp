@@ -1,4 +1,5 @@
 #include "reports/ui/Personenlistenlader.h"
+#include "reports/ui/Spaltenansicht.h"
 
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -20,25 +21,10 @@ namespace P = Personenlisten;
 
 void zeigen(TListenForm& f, Dataset& ds, const QList<QPair<QString, QString>>& spalten)
 {
-    QTableView* grid = f.grid();
     f.ungruppiertZeigen();
-    if (grid->model() != &ds)
-        grid->setModel(&ds);
-    QHeaderView* h = grid->horizontalHeader();
-    const QStringList felder = ds.fieldNames();
-    for (int c = 0; c < felder.size(); ++c)
-        grid->setColumnHidden(c, true);
-    int ziel = 0;
-    for (const auto& [feld, caption] : spalten) {
-        const int c = ds.fieldIndex(feld);
-        if (c < 0)
-            continue;
-        ds.setCaption(feld, caption);
-        grid->setColumnHidden(c, false);
-        h->moveSection(h->visualIndex(c), ziel++);
-    }
+    spaltenZeigen(f.grid(), ds, spalten);
     if (!ds.isEmpty())
-        grid->selectRow(0);
+        f.grid()->selectRow(0);
 }
 
 // The house and period of the graduated-rent and move lists: all houses and the
