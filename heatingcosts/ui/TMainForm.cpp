@@ -467,25 +467,6 @@ QWidget* TMainForm::baueWohnTab()
     return t;
 }
 
-QWidget* TMainForm::baueImport()
-{
-    auto* s = new QWidget;
-    s->setObjectName(QStringLiteral("ImportSeite"));
-    auto* l = new QVBoxLayout(s);
-    m_dVorschau = knopf(s, QStringLiteral("Btn_D_Vorschau"), dVorschauKnopf());
-    l->addWidget(m_dVorschau, 0, Qt::AlignLeft);
-    m_wasser = new QGroupBox(QStringLiteral("Wasserkosten"), s);
-    m_wasser->setObjectName(QStringLiteral("plWasserkosten"));
-    auto* wl = new QVBoxLayout(m_wasser);
-    auto* w = knopf(m_wasser, QStringLiteral("Btn_W_Vorschau"), QStringLiteral("Vorschau der Abrechnungsdaten Wasser (W-Satz - DTTECW)"));
-    wl->addWidget(w, 0, Qt::AlignLeft);
-    l->addWidget(m_wasser);
-    l->addStretch();
-    connect(m_dVorschau, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_dVorschau->text().trimmed()); });
-    connect(w, &QPushButton::clicked, this, [this, w] { nichtVerfuegbar(w->text()); });
-    return s;
-}
-
 QWidget* TMainForm::baueASatz()
 {
     auto* s = new QWidget;
@@ -629,6 +610,8 @@ void TMainForm::NotebookPageChanged(int s)
             const bool neu = ArgeDatei::neuStd();
             m_wasser->setVisible(!neu);
             m_dVorschau->setText(dVorschauKnopf());
+            // A take-over always follows a preview made on this visit of the page.
+            importKnoepfe(true, true, false, false);
             break;
         }
         case Einstellungen:

@@ -26,6 +26,7 @@ class Database;
 class Dataset;
 class TForm_a_laden;
 class TForm_A_Lesen;
+class TForm_Buchen;
 class TForm_qmHeiz;
 class TNumberEdit;
 namespace report {
@@ -79,6 +80,15 @@ public:
     // "A-Sätze übernehmen".
     void Btn_A_einlesenClick();
     TForm_A_Lesen& aLesen() { return *m_aLesen; }
+    // The import page: "Vorschau …" reads, checks and previews a D or W file; the
+    // take-over buttons open "Eintragen der einzelnen Kosten …" for the previewed kind.
+    void Btn_Vorschau_DClick();
+    void Btn_Vorschau_WClick();
+    void Btn_Uebernehmen_DClick();
+    void Btn_Uebernehmen_WClick();
+    TForm_Buchen& buchen();
+    // Receives the preview of the imported results instead of the preview window (tests).
+    std::function<void(const report::ReportDocument&)> importVorschau;
     // Receives the cover letter instead of the preview (tests).
     std::function<void(const report::ReportDocument&)> briefVorschau;
     // The grids of the detail page (category 10, 20, 50, 30, 40) and the occupants.
@@ -115,6 +125,11 @@ private:
     QWidget* baueWohnTab();
     QListWidgetItem* hausEintrag() const;
     void allgemeinerFehler(const std::exception& e);
+    void importVorschauen(bool wasser);
+    void importUebernehmen(bool wasser);
+    void importKnoepfe(bool vorschauD, bool vorschauW, bool uebernehmenD, bool uebernehmenW);
+    void berichtZeigen(const std::shared_ptr<report::ReportDocument>& doc,
+                       const std::function<void(const report::ReportDocument&)>& ersatz);
     void Btn_Abr_HinzuClick();
     void Btn_Abr_BearbeitenClick();
     void Btn_Abr_AuswahlClick();
@@ -178,6 +193,10 @@ private:
     TForm_A_Lesen* m_aLesen = nullptr;
     QPushButton* m_aSaetze = nullptr;
     QPushButton* m_dVorschau = nullptr;
+    QPushButton* m_wVorschau = nullptr;
+    QPushButton* m_dUebernehmen = nullptr;
+    QPushButton* m_wUebernehmen = nullptr;
+    TForm_Buchen* m_buchen = nullptr;
     QWidget* m_wasser = nullptr;
     QTabWidget* m_einstellungsTabs = nullptr;
     QTableView* m_firmenGrid = nullptr;
