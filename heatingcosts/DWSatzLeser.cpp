@@ -156,19 +156,31 @@ QString DWSatzLeser::tabelle() const
 
 const std::optional<DWSatzLeser::Wohnzeit>& DWSatzLeser::wohnzeit(const QString& nutzer)
 {
-    auto it = m_wohnzeiten.constFind(nutzer);
-    if (it != m_wohnzeiten.constEnd())
-        return *it;
-    Query& q = m_db.prepared(u("select DOMVIRA_ID, EBEZ, NAME, VNAME, WOHNVON, WOHNBIS from HK_WOHN where ABRFIRMA_ID = :U "
-                               "order by ONR, ENR, WOHNVON"));
-    q.bind(u("U"), nutzer);
-    q.exec();
-    std::optional<Wohnzeit> w;
-    if (q.next())
-        w = Wohnzeit{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4),
-                     q.value(5)};
-    q.close();
-    return *m_wohnzeiten.insert(nutzer, w);
+    // Text compares as the database compares it: trailing blanks do not count.
+    const auto schluessel = [](QString t) {
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    if (!m_wohnzeitenGeladen) {
+        // The export's occupant periods are read once: a look-up per record would read
+        // the whole table each time, the user number having no index of its own.
+        Query q(m_db, u("select ABRFIRMA_ID, DOMVIRA_ID, EBEZ, NAME, VNAME, WOHNVON, WOHNBIS from HK_WOHN "
+                        "where ABRFIRMA_ID is not null order by ONR, ENR, WOHNVON"));
+        q.exec();
+        while (q.next()) {
+            const QString k = schluessel(q.value(0).toString());
+            if (!m_wohnzeiten.contains(k))
+                m_wohnzeiten.insert(k, Wohnzeit{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                                q.value(4).toString(), q.value(5), q.value(6)});
+        }
+        m_wohnzeitenGeladen = true;
+    }
+    const QString k = schluessel(nutzer);
+    auto it = m_wohnzeiten.constFind(k);
+    if (it == m_wohnzeiten.constEnd())
+        it = m_wohnzeiten.insert(k, std::nullopt);
+    return *it;
 }
 
 bool DWSatzLeser::pruefen(const QStringList& zeilen, const Schritt& schritt)

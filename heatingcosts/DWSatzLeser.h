@@ -85,7 +85,7 @@ private:
         QString domviraId, ebez, name, vname;
         QVariant wohnvon, wohnbis;
     };
-    // The occupant period of a user number (read once per file).
+    // The occupant period of a user number (the export's periods read once).
     const std::optional<Wohnzeit>& wohnzeit(const QString& nutzer);
     QString tabelle() const;
 
@@ -94,6 +94,7 @@ private:
     bool m_neu = false;
     Fehlerprotokoll m_protokoll;
     QHash<QString, std::optional<Wohnzeit>> m_wohnzeiten;
+    bool m_wohnzeitenGeladen = false;
 };
 
 }
