@@ -104,6 +104,33 @@ TEST_F(DWSatzLeserTest, EveryCheckOfEachKindAndEditionReportsItsField)
     }
 }
 
+TEST_F(DWSatzLeserTest, AFileNameMustCarryThePartOfItsKindAndEdition)
+{
+    struct Fall {
+        bool neu;
+        Art art;
+        const char* pfad;
+        const char* meldung; // empty: accepted
+    };
+    const Fall faelle[] = {
+        {false, Art::D, "/tmp/x/DTTECD", ""},
+        {false, Art::D, "/tmp/x/dttecd.alt", ""},
+        {false, Art::D, "/tmp/DTTECD/ergebnis.txt",
+         "ergebnis.txt ist keine gültige DTTECD Datei. Wählen Sie eine Datei vom Typ DTTECD aus."},
+        {true, Art::D, "/tmp/x/DTD302_201201311200.DAT", ""},
+        {true, Art::D, "/tmp/x/DTTECD", "DTTECD ist keine gültige DTD302 Datei. Wählen Sie eine Datei vom Typ DTD302 aus."},
+        {false, Art::W, "/tmp/x/DTTECW", ""},
+        {true, Art::W, "/tmp/x/DTD302_1.DAT", "DTD302_1.DAT ist keine gültige DTTECW Datei. Wählen Sie eine Datei vom Typ DTTECW aus."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.pfad);
+        Vars->DveximNeuStd = f.neu;
+        QString meldung;
+        EXPECT_EQ(DWSatzLeser::dateinameErlaubt(f.art, s(f.pfad), &meldung), QString::fromUtf8(f.meldung).isEmpty());
+        EXPECT_EQ(meldung, s(f.meldung));
+    }
+}
+
 TEST_F(DWSatzLeserTest, EmptyLinesAreDroppedAndOneErrorOutweighsFiveWarnings)
 {
     Ergebnissatz e;
