@@ -123,6 +123,24 @@ TEST_F(ErgebnisuebernahmeTest, AHouseWithoutKeyStopsTheRunWithNothingWritten)
     EXPECT_EQ(Ergebnisuebernahme::uebernehmen(db(), Art::D).ohneSchluessel, 2);
 }
 
+TEST_F(ErgebnisuebernahmeTest, AFailingWriteUndoesTheWholeTakeOver)
+{
+    importHaus(2, 0);
+    schluessel(1, 12);
+    schluessel(2, 12);
+    vorschau({{s("001005.00"), s("000010000"), s("E")}, {s("002005.00"), s("000001000"), s("E")}});
+    // The server refuses the second house's total.
+    db().executeScript(s("CREATE EXCEPTION SUMME_GESPERRT 'Summe gesperrt';\n"
+                         "SET TERM ^ ;\n"
+                         "CREATE TRIGGER OBJEKTE_GESPERRT FOR OBJEKTE BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.ONR = 2) THEN EXCEPTION SUMME_GESPERRT; END^\n"
+                         "SET TERM ; ^\n"));
+    EXPECT_ANY_THROW(Ergebnisuebernahme::uebernehmen(db(), Art::D));
+    EXPECT_DOUBLE_EQ(anteilWert(1, 100509, 12), 80.00);
+    EXPECT_DOUBLE_EQ(anteilWert(1, 100500, 12), 0.00);
+    EXPECT_DOUBLE_EQ(ga(1, 12), 0.00);
+}
+
 TEST_F(ErgebnisuebernahmeTest, WaterResultsGoToTheWaterKey)
 {
     schluessel(1, 12, 13);

@@ -231,5 +231,40 @@ TEST_F(TMainFormImportTest, AFaultyFileIsRefusedAndATakeOverWithoutKeysDoesNotSt
     EXPECT_FALSE(control<QPushButton>(w, s("Btn_Uebernehmen_D"))->isEnabled());
 }
 
+TEST_F(TMainFormImportTest, WaterResultsWaitAloneAndAFailedPreviewKeepsTheLastOne)
+{
+    MessageRecorder rec;
+    TMainForm w(db());
+    w.show();
+    QApplication::processEvents();
+    w.setSeite(TMainForm::ImportSeite);
+    Ergebnissatz e;
+    e.art = s("W");
+    e.brutto = s("1234");
+    const QString pfad = datei(s("DTTECW"), {e.w21()});
+    QStringList dialog;
+    w.setOeffnen([&](const QString& titel, const QString& filter) {
+        dialog << titel << filter;
+        return pfad;
+    });
+    w.importVorschau = [&](const report::ReportDocument& d) { seiteSpeichern(d, s("TQRListForm_imp_W")); };
+    control<QPushButton>(w, s("Btn_Vorschau_W"))->click();
+    EXPECT_EQ(dialog, (QStringList{s("W-Sätze einlesen :"), s("DTTECW (DTTECW)")}));
+    EXPECT_TRUE(control<QPushButton>(w, s("Btn_Uebernehmen_W"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, s("Btn_Vorschau_D"))->isEnabled());
+    EXPECT_NEAR(wert(s("select GESAMTKOSTENSALDO from SET_W where DOMVIRA_ID = '1501'")).toDouble(), 12.34, 1e-5);
+
+    // The table cannot be emptied: the preview is undone and the last one stays.
+    db().executeScript(s("CREATE EXCEPTION SET_W_GESPERRT 'gesperrt';\n"
+                         "SET TERM ^ ;\n"
+                         "CREATE TRIGGER SET_W_GESPERRT FOR SET_W BEFORE DELETE AS BEGIN EXCEPTION SET_W_GESPERRT; END^\n"
+                         "SET TERM ; ^\n"));
+    rec.messages.clear();
+    control<QPushButton>(w, s("Btn_Vorschau_W"))->click();
+    ASSERT_EQ(rec.texts().size(), 2);
+    EXPECT_EQ(rec.texts()[1], s("Error 0037 : Fehler MainForm : Vorschau W"));
+    EXPECT_EQ(wert(s("select count(*) from SET_W")).toInt(), 1);
+}
+
 }
 }
