@@ -1,3 +1,4 @@
+#include "heatingcosts/ui/TForm_Abr_Adresse.h"
 #include "heatingcosts/ui/TForm_Wohnungen.h"
 #include "heatingcosts/ui/TMainForm.h"
 
@@ -176,7 +177,19 @@ TEST_F(TMainFormDatenblattTest, ANewUserChoosesTheUnitsOfAHouseAndPrintsTheDataS
                           "Whg. : Einheitenbez. : Bewohner: NutzerNr. :", "001 Wohnung 1 Müller, Eva 007001", "003 Wohnung 3 007003",
                           "012 Wohnung 12 Weber, Eva 007012", "Seite 1"})
         EXPECT_TRUE(text.contains(s(t))) << t << "\n" << text.toStdString();
-    EXPECT_TRUE(control<QPushButton>(w, s("Btn_Anschreiben_ASatz"))->isEnabled());
+    auto* anschreiben = control<QPushButton>(w, s("Btn_Anschreiben_ASatz"));
+    EXPECT_TRUE(anschreiben->isEnabled());
+
+    // "4. Anschreiben drucken": the company chosen, the letter asking for A records.
+    db().execute(s("insert into ABRFIRM (ID, FIRMA, STR, ORT, KUNDENNR, STANDARD) values (1, 'Wärmemess GmbH', "
+                   "'Messweg 2', '10115 Berlin', '4711', 'J')"));
+    db().commitRetaining();
+    QString brief;
+    w.briefVorschau = [&](const report::ReportDocument& d) { brief = pdfText(d, s("TQRListForm_Brief_A_Seite")); };
+    sobaldOffen<TForm_Abr_Adresse>([](TForm_Abr_Adresse& a) { control<QPushButton>(a, s("OKBtn"))->click(); });
+    anschreiben->click();
+    EXPECT_TRUE(brief.contains(s("Objektdaten für den A-Satz zum elektronischen Datenaustausch (ARGE-Standard 2.1)"))) << brief.toStdString();
+    EXPECT_TRUE(brief.contains(s("Wärmemess GmbH")));
 
     // Edition 3.02 knows no billing kind.
     Vars->DveximNeuStd = true;
@@ -186,11 +199,20 @@ TEST_F(TMainFormDatenblattTest, ANewUserChoosesTheUnitsOfAHouseAndPrintsTheDataS
     EXPECT_FALSE(text.contains(s("Datentransfer")));
     EXPECT_TRUE(text.contains(s("012 Wohnung 12 Weber, Eva 007012")));
 
-    // All houses back: the chosen units are gone.
-    control<QPushButton>(w, s("Btn_Exclude_All_A"))->click();
+    // The house moved back: its chosen units are gone.
+    ziel->item(0)->setSelected(true);
+    control<QPushButton>(w, s("Btn_Exclude_A"))->click();
     EXPECT_EQ(ziel->count(), 0);
+    EXPECT_EQ(quelle->count(), 1);
     EXPECT_EQ(wert(s("select count(*) from A_EXP")).toInt(), 0);
     EXPECT_FALSE(wohnungen->isEnabled());
+    EXPECT_FALSE(datenblatt->isEnabled());
+    // ">>" lists it unticked again; "<<" takes every house back.
+    control<QPushButton>(w, s("Btn_Include_All_A"))->click();
+    ASSERT_EQ(ziel->count(), 1);
+    EXPECT_EQ(ziel->item(0)->checkState(), Qt::Unchecked);
+    control<QPushButton>(w, s("Btn_Exclude_All_A"))->click();
+    EXPECT_EQ(ziel->count(), 0);
 }
 
 TEST_F(TMainFormDatenblattTest, TheSettingsListTheARecordsAndKeepTheAdministratorBlock)
