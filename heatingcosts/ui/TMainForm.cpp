@@ -207,11 +207,6 @@ void TMainForm::fehler(const QString& nummer, const QString& aktion)
     MsgDlg(QStringLiteral("Error %1 : Fehler MainForm : %2").arg(nummer, aktion), MsgKind::Information);
 }
 
-void TMainForm::nichtVerfuegbar(const QString& was)
-{
-    MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
-}
-
 // ---- Pages ------------------------------------------------------------------------------------
 
 QWidget* TMainForm::baueStartseite()
@@ -467,40 +462,6 @@ QWidget* TMainForm::baueWohnTab()
     return t;
 }
 
-QWidget* TMainForm::baueImport()
-{
-    auto* s = new QWidget;
-    s->setObjectName(QStringLiteral("ImportSeite"));
-    auto* l = new QVBoxLayout(s);
-    m_dVorschau = knopf(s, QStringLiteral("Btn_D_Vorschau"), dVorschauKnopf());
-    l->addWidget(m_dVorschau, 0, Qt::AlignLeft);
-    m_wasser = new QGroupBox(QStringLiteral("Wasserkosten"), s);
-    m_wasser->setObjectName(QStringLiteral("plWasserkosten"));
-    auto* wl = new QVBoxLayout(m_wasser);
-    auto* w = knopf(m_wasser, QStringLiteral("Btn_W_Vorschau"), QStringLiteral("Vorschau der Abrechnungsdaten Wasser (W-Satz - DTTECW)"));
-    wl->addWidget(w, 0, Qt::AlignLeft);
-    l->addWidget(m_wasser);
-    l->addStretch();
-    connect(m_dVorschau, &QPushButton::clicked, this, [this] { nichtVerfuegbar(m_dVorschau->text().trimmed()); });
-    connect(w, &QPushButton::clicked, this, [this, w] { nichtVerfuegbar(w->text()); });
-    return s;
-}
-
-QWidget* TMainForm::baueASatz()
-{
-    auto* s = new QWidget;
-    s->setObjectName(QStringLiteral("A-Satzdaten"));
-    auto* l = new QVBoxLayout(s);
-    for (const QString& t : {QStringLiteral("1. Objekt auswählen"), QStringLiteral("2. Wohnungen auswählen"),
-                             QStringLiteral("3. Datenblatt erstellen"), QStringLiteral("4. Anschreiben drucken")}) {
-        auto* b = knopf(s, QString(), t);
-        l->addWidget(b, 0, Qt::AlignLeft);
-        connect(b, &QPushButton::clicked, this, [this, t] { nichtVerfuegbar(t); });
-    }
-    l->addStretch();
-    return s;
-}
-
 QWidget* TMainForm::baueEinstellungen()
 {
     auto* s = new QWidget;
@@ -511,25 +472,19 @@ QWidget* TMainForm::baueEinstellungen()
 
     auto* a = new QWidget;
     auto* al = new QVBoxLayout(a);
-    auto* zumASatz = knopf(a, QStringLiteral("Btn_A_Satz_Seite"), QStringLiteral("1.  A-Satzdaten erstellen"));
+    auto* zumASatz = knopf(a, QStringLiteral("Btn_A_erstellen"), QStringLiteral("1.  Datenblatt für A-Satz erstellen"));
     m_aSaetze = knopf(a, QStringLiteral("Btn_A_Einlesen"), aSatzKnopf());
     al->addWidget(zumASatz, 0, Qt::AlignLeft);
     al->addWidget(m_aSaetze, 0, Qt::AlignLeft);
     al->addStretch();
-    connect(zumASatz, &QPushButton::clicked, this, [this] { setSeite(ASatzdaten); });
+    connect(zumASatz, &QPushButton::clicked, this, &TMainForm::Btn_A_erstellenClick);
     connect(m_aSaetze, &QPushButton::clicked, this, &TMainForm::Btn_A_einlesenClick);
     auto* alleA = knopf(a, QStringLiteral("Btn_ShowAll_A"), QStringLiteral("3.  Alle vorhandenen A-Sätze anzeigen"));
     al->insertWidget(2, alleA, 0, Qt::AlignLeft);
-    connect(alleA, &QPushButton::clicked, this, [this, alleA] { nichtVerfuegbar(alleA->text().trimmed()); });
+    connect(alleA, &QPushButton::clicked, this, &TMainForm::Btn_ShowAll_AClick);
     m_einstellungsTabs->addTab(a, QStringLiteral("A Satz"));
 
-    auto* v = new QWidget;
-    auto* vl = new QVBoxLayout(v);
-    auto* verw = knopf(v, QStringLiteral("Btn_Verwalter"), QStringLiteral("Verwalterdaten bearbeiten"));
-    vl->addWidget(verw, 0, Qt::AlignLeft);
-    vl->addStretch();
-    connect(verw, &QPushButton::clicked, this, [this, verw] { nichtVerfuegbar(verw->text()); });
-    m_einstellungsTabs->addTab(v, QStringLiteral("Verwalterdaten"));
+    m_einstellungsTabs->addTab(baueVerwalterTab(), QStringLiteral("Verwalterdaten"));
 
     auto* f = new QWidget;
     auto* fl = new QVBoxLayout(f);
@@ -629,9 +584,17 @@ void TMainForm::NotebookPageChanged(int s)
             const bool neu = ArgeDatei::neuStd();
             m_wasser->setVisible(!neu);
             m_dVorschau->setText(dVorschauKnopf());
+            // A take-over always follows a preview made on this visit of the page.
+            importKnoepfe(true, true, false, false);
             break;
         }
+        case ASatzdaten:
+            m_wohnungenKnopf->setEnabled(false);
+            m_datenblatt->setEnabled(false);
+            m_anschreibenA->setEnabled(false);
+            break;
         case Einstellungen:
+            verwalterLaden();
             m_firmen.oeffnen();
             standardAnzeigen();
             break;

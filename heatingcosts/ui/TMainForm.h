@@ -13,6 +13,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -26,6 +27,8 @@ class Database;
 class Dataset;
 class TForm_a_laden;
 class TForm_A_Lesen;
+class TForm_Buchen;
+class TForm_Wohnungen;
 class TForm_qmHeiz;
 class TNumberEdit;
 namespace report {
@@ -79,6 +82,27 @@ public:
     // "A-Sätze übernehmen".
     void Btn_A_einlesenClick();
     TForm_A_Lesen& aLesen() { return *m_aLesen; }
+    // The import page: "Vorschau …" reads, checks and previews a D or W file; the
+    // take-over buttons open "Eintragen der einzelnen Kosten …" for the previewed kind.
+    void Btn_Vorschau_DClick();
+    void Btn_Vorschau_WClick();
+    void Btn_Uebernehmen_DClick();
+    void Btn_Uebernehmen_WClick();
+    TForm_Buchen& buchen();
+    // Receives the preview of the imported results instead of the preview window (tests).
+    std::function<void(const report::ReportDocument&)> importVorschau;
+    // The A-record page: houses into the data sheet's list, their units, the data sheet
+    // and its cover letter; the settings page's list of all A records and the
+    // administrator block of the letters.
+    void Btn_A_erstellenClick();
+    void Btn_WohnungenClick();
+    void Btn_DatenblattClick();
+    void Btn_Anschreiben_ASatzClick();
+    void Btn_ShowAll_AClick();
+    void Btn_Verw_SpeichernClick();
+    TForm_Wohnungen& wohnungen();
+    // Receives the data sheet and the list of all A records instead of the preview (tests).
+    std::function<void(const report::ReportDocument&)> listenVorschau;
     // Receives the cover letter instead of the preview (tests).
     std::function<void(const report::ReportDocument&)> briefVorschau;
     // The grids of the detail page (category 10, 20, 50, 30, 40) and the occupants.
@@ -115,6 +139,16 @@ private:
     QWidget* baueWohnTab();
     QListWidgetItem* hausEintrag() const;
     void allgemeinerFehler(const std::exception& e);
+    void importVorschauen(bool wasser);
+    QWidget* baueVerwalterTab();
+    void verwalterLaden();
+    void aSatzVerschieben(bool hinein, bool alle);
+    void aSatzFertigFreigeben();
+    bool aSatzAlleFertig() const;
+    void importUebernehmen(bool wasser);
+    void importKnoepfe(bool vorschauD, bool vorschauW, bool uebernehmenD, bool uebernehmenW);
+    void berichtZeigen(const std::shared_ptr<report::ReportDocument>& doc,
+                       const std::function<void(const report::ReportDocument&)>& ersatz);
     void Btn_Abr_HinzuClick();
     void Btn_Abr_BearbeitenClick();
     void Btn_Abr_AuswahlClick();
@@ -122,7 +156,6 @@ private:
     void standardAnzeigen();
     void fertigeFreigeben();
     void fehler(const QString& nummer, const QString& aktion);
-    void nichtVerfuegbar(const QString& was);
     QListWidget* liste(const QString& name, bool ziel);
     QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text);
 
@@ -178,6 +211,21 @@ private:
     TForm_A_Lesen* m_aLesen = nullptr;
     QPushButton* m_aSaetze = nullptr;
     QPushButton* m_dVorschau = nullptr;
+    QPushButton* m_wVorschau = nullptr;
+    QPushButton* m_dUebernehmen = nullptr;
+    QPushButton* m_wUebernehmen = nullptr;
+    TForm_Buchen* m_buchen = nullptr;
+    TForm_Wohnungen* m_wohnungenForm = nullptr;
+    QListWidget* m_srcASet = nullptr;
+    QListWidget* m_dstASet = nullptr;
+    QPushButton* m_includeA = nullptr;
+    QPushButton* m_includeAllA = nullptr;
+    QPushButton* m_excludeA = nullptr;
+    QPushButton* m_excludeAllA = nullptr;
+    QPushButton* m_wohnungenKnopf = nullptr;
+    QPushButton* m_datenblatt = nullptr;
+    QPushButton* m_anschreibenA = nullptr;
+    QList<QLineEdit*> m_verwFelder;
     QWidget* m_wasser = nullptr;
     QTabWidget* m_einstellungsTabs = nullptr;
     QTableView* m_firmenGrid = nullptr;
