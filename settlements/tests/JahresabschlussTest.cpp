@@ -11,7 +11,11 @@
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
 #include "core/WindowRegistry.h"
+#include "core/report/Report.h"
 #include "core/report/ReportData.h"
+#include "core/report/ReportDocument.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportTexts.h"
 #include "core/report/ReportStore.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
@@ -24,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -176,6 +181,55 @@ TEST_F(JahresabschlussTest, OwnersCollectiveListTakesItsKindFromTheCommand)
         EXPECT_DOUBLE_EQ(z.value(1, QStringLiteral("ERGEBNIS")).toDouble(), -90.0);
     }
     EXPECT_EQ(TWEGStepDlg::sammelArt(2, 1), 2);
+}
+
+// The tenants' collective list: the tenants of the house by account from the
+// stored results, printed with their costs, advances and results.
+TEST_F(JahresabschlussTest, TenantsCollectiveListPrintsTheTenantsResults)
+{
+    aktuellesHaus(13);
+    const struct {
+        int knr;
+        const char* name;
+        double bk, vz;
+    } mieter[] = {{100200, "Brandt, Eva", 812.40, 900}, {100100, "Acker, Tom", 1204.10, 1100}};
+    for (const auto& m : mieter)
+        db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, KNRSTR, NAME, ABRVON, ABRBIS, IHRABRVON, IHRABRBIS, BKANT, HKANT, BKVZ, HKVZ, "
+                                    "BKERG, HKERG) values (13, :K, :S, :N, '2013-01-01', '2013-12-31', '2013-01-01', '2013-12-31', :B, 0, :V, 0, :E, 0)"),
+                     {{QStringLiteral("K"), m.knr}, {QStringLiteral("S"), TVars::KNRToStr(m.knr)}, {QStringLiteral("N"), QString::fromUtf8(m.name)},
+                      {QStringLiteral("B"), m.bk}, {QStringLiteral("V"), m.vz}, {QStringLiteral("E"), m.vz - m.bk}});
+    ergebnis(13, 200100, "Eigner, Ulf", 400, 450);
+    TAbrStepDlg dlg(db());
+    dlg.listeDrucken = [this](const Abrechnungsschritte::Sammelliste& l) { listen.push_back(l); };
+    dlg.show();
+    control<QPushButton>(dlg, QStringLiteral("Button2"))->click();
+    ASSERT_EQ(listen.size(), 1u);
+    ASSERT_EQ(listen[0].zeilen->rowCount(), 2) << "tenants only";
+    EXPECT_EQ(listen[0].typ, QStringLiteral("TMIETSammelListe"));
+
+    QByteArray layout;
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == QLatin1String("TMIETSammelListe"))
+            layout = s.text;
+    ASSERT_FALSE(layout.isEmpty());
+    report::ReportTexts texte;
+    texte.BerichtZeitraum = listen[0].ueberschrift;
+    texte.BerichtHaus = QStringLiteral("013 -> Ulmenhof");
+    auto zeilen = listen[0].zeilen;
+    const report::ReportDocument doc = report::prepareReport(
+        layout, [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("ListenIBQuery"), zeilen.get()); }, texte, {});
+    QDir().mkpath(outputDir());
+    const QString pdf = outputDir() + QStringLiteral("/TMIETSammelListe.pdf");
+    ASSERT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"Nebenkostenabrechnung - Sammelliste", "Buchungszeitraum von 01.01.2013 bis 31.12.2013", "Acker, Tom", "Brandt, Eva",
+                          "2.016,50", "2.000,00", "-104,10", "87,60"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Eigner")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Acker")), text.indexOf(QStringLiteral("Brandt"))) << "by account";
 }
 
 // The period is read when an assistant is first shown: hiding and showing it
