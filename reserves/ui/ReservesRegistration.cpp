@@ -16,6 +16,7 @@
 #include "reserves/ui/TRueckLisDlg.h"
 #include "reserves/ui/TRuecklUmbuchenDlg.h"
 #include "reserves/ui/TWEGAbstimmungDlg.h"
+#include "shell/CurrentHouse.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -117,7 +118,7 @@ void registerReserves(QWidget* mainWindow)
         if (!Main_DM || !DM_2 || !U1_DM || !Vars)
             return;
         if (Vars->AktONR <= 0) {
-            MsgDlg(QStringLiteral("Noch kein Haus angelegt."), MsgKind::Information);
+            MsgDlg(kKeinHaus, MsgKind::Information);
             return;
         }
         TWEGAbstimmungDlg dlg(Main_DM->mainDatabase, *DM_2, U1_DM->RAPIBQuery,
