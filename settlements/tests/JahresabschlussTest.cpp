@@ -3,6 +3,7 @@
 // meter readings saved, loaded and deleted.
 #include "settlements/tests/SettlementsFixture.h"
 #include "settlements/ui/JahresabschlussRegistration.h"
+#include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrStepDlg.h"
 #include "settlements/ui/TAntLoadDlg.h"
 #include "settlements/ui/TAntSaveDlg.h"
@@ -253,6 +254,37 @@ TEST_F(JahresabschlussTest, AssistantsReadThePeriodOncePerOpening)
     neu.show();
     EXPECT_EQ(control<QLabel>(neu, QStringLiteral("ZeitLabel"))->text(), QStringLiteral("01.01.2014 bis 31.12.2014"));
     EXPECT_EQ(neu.bkBisPlusEins(), QDate(2015, 1, 1));
+}
+
+// Step 1 of both assistants: the settlement dialog with the kind's title and the
+// period; the owners' assistant is hidden meanwhile and shown again.
+TEST_F(JahresabschlussTest, StepOneRunsTheSettlementDialogWithThePeriodTitle)
+{
+    MessageRecorder rec;
+    QStringList titel;
+    bool verborgen = false;
+    const auto antwort = [&](QWidget* assistent) {
+        QTimer::singleShot(0, [&, assistent] {
+            auto* d = qobject_cast<TAbrAuswDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            titel << d->AbrTitel;
+            verborgen = !assistent->isVisible();
+            d->reject();
+        });
+    };
+    TWEGStepDlg weg(db());
+    weg.show();
+    antwort(&weg);
+    control<QPushButton>(weg, QStringLiteral("WEGAbrButton"))->click();
+    EXPECT_TRUE(verborgen);
+    EXPECT_TRUE(weg.isVisible());
+    Vars->AbrAuswArt = 1;
+    TAbrStepDlg abr(db());
+    abr.show();
+    antwort(&abr);
+    control<QPushButton>(abr, QStringLiteral("Button1"))->click();
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("WEG-Abrechnung 01.01.2013 bis 31.12.2013"),
+                                  QStringLiteral("Nebenkostenabrechnung 01.01.2013 bis 31.12.2013")}));
 }
 
 // Steps that open other windows name them while missing; the tenants' step 6
