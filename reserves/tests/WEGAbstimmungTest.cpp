@@ -188,6 +188,13 @@ TEST_F(WEGAbstimmungTest, LabelsTextsAndEdgeCases)
     db().execute(QStringLiteral("update BUCHUNG set GN = 1, OPBETRAG = 80 where BNR = :B"), {{QStringLiteral("B"), alt}});
     EXPECT_TRUE(zeilenText(berechnet().abgrenzungen).contains(QStringLiteral("Forderung (Nachz. aus älteren Abrechnungen) ohne Rückl. = 80.00")));
 
+    // The opening-balance value of the year before and the transit account.
+    buchung(kHaus, 98000, kHaus, 4000, 250, QDate(2012, 6, 1), QStringLiteral("EB"));
+    buchung(kHaus, 98000, kHaus, 4000, 1000, QDate(2011, 6, 1), QStringLiteral("EB alt"));
+    buchung(kHaus, 99990, kHaus, 4000, 40, QDate(2013, 4, 1), QStringLiteral("Durchlauf"));
+    const QString vermoegen = zeilenText(berechnet().vermoegen);
+    EXPECT_TRUE(vermoegen.endsWith(QStringLiteral("|Stand Anfangsbestand (EB-Wert) = 250.00|Stand Durchlaufkonto = 40.00"))) << vermoegen.toStdString();
+
     // A house without a run: the zero date, and every balance taken for it.
     haus(6, QStringLiteral("Ohne Lauf"), 1);
     const WEGAbstimmung ohne = berechnet(6);
