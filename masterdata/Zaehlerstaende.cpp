@@ -234,4 +234,62 @@ void AnteileZaehlerstaendeSichern(Database& db, int onr, const QString& name)
     db.execute(zaehler, p);
 }
 
+QString sicherungsName(int onr, const QString& name)
+{
+    return QString::number(onr) + QStringLiteral(" - ") + name;
+}
+
+QStringList sicherungen(Database& db, int onr)
+{
+    Query q(db, QStringLiteral("select distinct BEZ from ANTBACK where ONR=:ONR and BEZ is not null order by BEZ"));
+    q.bind({{QStringLiteral("ONR"), onr}});
+    q.exec();
+    QStringList namen;
+    while (q.next())
+        namen << q.value(0).toString();
+    return namen;
+}
+
+bool sicherungVorhanden(Database& db, int onr, const QString& bez)
+{
+    const SqlParams p{{QStringLiteral("ONR"), onr}, {QStringLiteral("BEZ"), bez}};
+    return db.scalar(QStringLiteral("select count(*) from rdb$database where exists (select 1 from ANTBACK where ONR=:ONR and BEZ=:BEZ) "
+                                    "or exists (select 1 from WZAEHLBA where ONR=:ONR and BEZ=:BEZ)"),
+                     p)
+               .toInt()
+        > 0;
+}
+
+void sicherungLoeschen(Database& db, int onr, const QString& bez)
+{
+    const SqlParams p{{QStringLiteral("ONR"), onr}, {QStringLiteral("BEZ"), bez}};
+    db.execute(QStringLiteral("delete from ANTBACK where ONR=:ONR and BEZ=:BEZ"), p);
+    db.execute(QStringLiteral("delete from WZAEHLBA where ONR=:ONR and BEZ=:BEZ"), p);
+}
+
+void AnteileZaehlerstaendeLaden(Database& db, int onr, const QString& bez)
+{
+    auto liste = [](const QString& muster, int von, int bis) {
+        QStringList t;
+        for (int n = von; n <= bis; ++n)
+            t << QString(muster).replace(QStringLiteral("%n"), QString::number(n));
+        return t.join(QStringLiteral(", "));
+    };
+    // A snapshot saved twice under one name without overwriting holds an ID
+    // twice; the copy written last counts.
+    static const QString einmal = QStringLiteral(
+        "not exists (select 1 from %1 z where z.ONR = b.ONR and z.BEZ = b.BEZ and z.ID = b.ID and z.RDB$DB_KEY > b.RDB$DB_KEY)");
+    static const QString anteile = QStringLiteral("merge into ANTEILE a using (select * from ANTBACK b where b.ONR=:ONR and b.BEZ=:BEZ and ")
+        + einmal.arg(QStringLiteral("ANTBACK")) + QStringLiteral(") s on a.ID = s.ID when matched then update set ")
+        + liste(QStringLiteral("S%n = coalesce(s.S%n, 0)"), 1, 99) + QStringLiteral(", ")
+        + liste(QStringLiteral("H%n = coalesce(s.H%n, 0)"), 1, 4) + QStringLiteral(", ")
+        + liste(QStringLiteral("ZF%n = coalesce(s.ZF%n, 0)"), 1, 4);
+    static const QString zaehler = QStringLiteral("merge into WZAEHLER w using (select * from WZAEHLBA b where b.ONR=:ONR and b.BEZ=:BEZ and ")
+        + einmal.arg(QStringLiteral("WZAEHLBA")) + QStringLiteral(") s on w.ID = s.ID when matched then update set ")
+        + n16(QStringLiteral("ZANF%n = s.ZANF%n, ZENDE%n = s.ZENDE%n, ZDANF%n = s.ZDANF%n, ZDENDE%n = s.ZDENDE%n, ZUMRECH%n = s.ZUMRECH%n"));
+    const SqlParams p{{QStringLiteral("ONR"), onr}, {QStringLiteral("BEZ"), bez}};
+    db.execute(anteile, p);
+    db.execute(zaehler, p);
+}
+
 }

@@ -86,5 +86,21 @@ void MeterAtMoveOut(Database& db, int onr, const QDate& stichtag);
 // A named copy of every share row (the side's half) and meter row of the house.
 void AnteileZaehlerstaendeSichern(Database& db, int onr, const QString& name);
 
+// Snapshots of shares and readings (ANTBACK, WZAEHLBA). The stored name is the
+// house number, " - " and the name the user typed ("12 - Jahr 2013"), so that
+// houses using the same name keep their snapshots apart.
+inline constexpr int kSicherungNameLaenge = 25;
+QString sicherungsName(int onr, const QString& name);
+// The names of the house's snapshots that hold share rows, sorted.
+QStringList sicherungen(Database& db, int onr);
+bool sicherungVorhanden(Database& db, int onr, const QString& bez);
+// Removes the snapshot's rows of both tables; the caller commits.
+void sicherungLoeschen(Database& db, int onr, const QString& bez);
+// Writes a snapshot back: every share row whose ID the snapshot holds gets its
+// key, heating and factor columns (a column the snapshot left empty becomes 0),
+// every meter row whose ID it holds its readings, dates and factors; rows of
+// other IDs keep their values. The caller commits and repairs the keys.
+void AnteileZaehlerstaendeLaden(Database& db, int onr, const QString& bez);
+
 }
 }

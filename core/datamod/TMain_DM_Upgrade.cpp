@@ -624,6 +624,21 @@ std::vector<Step> startupSteps()
                      executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE UEBDTA ALTER TEXT TYPE VARCHAR(70)"));
                      commitStep(dm.mainDatabase, "UEBDTA.TEXT");
                  }});
+    // A snapshot name is the house number, " - " and up to 25 characters: both
+    // tables keep it whole, so that overwriting, loading and deleting find it.
+    s.push_back({"ANTBACK.BEZ",
+                 [](TMain_DM& dm) {
+                     for (const char* t : {"ANTBACK", "WZAEHLBA"})
+                         if (cat(dm).column(latin(t), QStringLiteral("BEZ")) && dm.FieldLength(latin(t), QStringLiteral("BEZ")) < 40)
+                             return true;
+                     return false;
+                 },
+                 [](TMain_DM& dm) {
+                     for (const char* t : {"ANTBACK", "WZAEHLBA"})
+                         if (cat(dm).column(latin(t), QStringLiteral("BEZ")) && dm.FieldLength(latin(t), QStringLiteral("BEZ")) < 40)
+                             executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE %1 ALTER BEZ TYPE VARCHAR(40)").arg(latin(t)));
+                     commitStep(dm.mainDatabase, "ANTBACK.BEZ");
+                 }});
     // Run numbers of payment files come from a generator that stays above every
     // run number written so far (also by a program that drew max + 1).
     s.push_back({"UEBDTA_LBNR_GEN",

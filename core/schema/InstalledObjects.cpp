@@ -85,6 +85,8 @@ const std::vector<InstalledObject>& installedObjects()
         {"BILANZ_SCHW", false, t({"KONTEN", "BUCHUNG"})},
         {"KAUTIONSLIST", false, t({"BEWOHNER", "KONTEN", "WOHNUNG", "BUCHKAUT"})},
         {"ABRECHNUNGS_SALDENLISTE", false, t({"NKMASTER", "NKGUTNA"})},
+        {"WEG_SAMMELLIST", false, t({"NKMASTER", "NKGUTNA"})},
+        {"ENTWICKLUNG_GELDKONTEN", false, t({"OBJBANKEN", "BANKEN", "BUCHUNG"})},
     };
     return objects;
 }

@@ -531,6 +531,32 @@ TEST_F(SchemaUpgrade, ApplicationLocksOfAnOlderDatabaseGetTheirKey)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+// Snapshot names of an older database held 25 characters, less than a house
+// prefix and a name of 25: both tables are widened once, their rows kept.
+TEST_F(SchemaUpgrade, SnapshotNamesOfAnOlderDatabaseAreWidenedOnce)
+{
+    QString script;
+    for (const QString& st : schema::scriptStatements(schema::ddlText(QStringLiteral("masterdata.sql")))) {
+        const schema::ScriptObject o = schema::scriptObject(st);
+        for (const char* t : {"ANTBACK", "WZAEHLBA"})
+            if (o.names.contains(QLatin1String(t)) || o.names.contains(QStringLiteral("IDX_%1_BEZ_ONR").arg(QLatin1String(t))))
+                script += QString(st).replace(QStringLiteral("BEZ VARCHAR(40)"), QStringLiteral("BEZ VARCHAR(25)")) + QStringLiteral(";\n");
+    }
+    ASSERT_EQ(script.count(QStringLiteral("VARCHAR(25)")), 2) << script.toStdString();
+    run(QStringLiteral("DROP TABLE ANTBACK;\nDROP TABLE WZAEHLBA;\n") + script
+        + QStringLiteral("INSERT INTO ANTBACK (BEZ, ONR, ID, S1) VALUES ('Jahr 2010', 1, 7, 2.5);\n"));
+    db.commitRetaining();
+    ASSERT_EQ(dm.FieldLength(QStringLiteral("ANTBACK"), QStringLiteral("BEZ")), 25);
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    for (const char* t : {"ANTBACK", "WZAEHLBA"})
+        EXPECT_EQ(dm.FieldLength(QLatin1String(t), QStringLiteral("BEZ")), 40) << t;
+    EXPECT_EQ(value(QStringLiteral("select S1 from ANTBACK where BEZ = 'Jahr 2010' and ID = 7")).toDouble(), 2.5);
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 // A step is recognised as done only by everything it makes: an earlier start
 // that made a part of the CRM or of the special-property tables (the steps once
 // committed statement by statement) is completed, with the staff rows.

@@ -248,6 +248,69 @@ TEST_F(AnteileZaehler, SnapshotsKeepEachSidesHalfAndRepeatUnderOneName)
     EXPECT_EQ(count(QStringLiteral("select count(*) from ANTBACK where ONR=2")), 0);
 }
 
+// Loading a snapshot: rows are found by ID, a column the snapshot left empty
+// becomes 0, rows added after the save keep their values, readings come back.
+TEST_F(AnteileZaehler, ALoadedSnapshotRestoresTheSavedRowsOnly)
+{
+    db().execute(QStringLiteral("update ANTEILE set S1=11, H1=1.5, ZF4=4 where ONR=1 and KNR < 200000"));
+    db().execute(QStringLiteral("update ANTEILE set S60=66 where ONR=1 and KNR >= 200000"));
+    zaehler(kMieter, 3, 100, 130);
+    db().execute(QStringLiteral("update WZAEHLER set ZDANF3='2013-01-01', ZUMRECH3=2 where ONR=1 and KNR=100100"));
+    const QString bez = Z::sicherungsName(1, QStringLiteral("Jahr 2013"));
+    Z::AnteileZaehlerstaendeSichern(db(), 1, bez);
+
+    // The new year: other shares and readings, and a unit added after the save.
+    db().execute(QStringLiteral("update ANTEILE set S1=99, S55=5, H1=9, ZF4=8, S60=77 where ONR=1"));
+    zaehler(kMieter, 3, 1, 2);
+    db().execute(QStringLiteral("update WZAEHLER set ZDANF3=null, ZUMRECH3=1 where ONR=1 and KNR=100100"));
+    Einheiten::anlegen(db(), 1, 3);
+    db().execute(QStringLiteral("update ANTEILE set S1=42, S55=5 where ONR=1 and KNR=100300"));
+    zaehler(100300, 3, 7, 8);
+
+    Z::AnteileZaehlerstaendeLaden(db(), 1, bez);
+    const struct {
+        int knr;
+        const char* spalte;
+        double wert;
+    } faelle[] = {{kMieter, "S1", 11},  {kMieter, "S55", 0},      {kMieter, "S60", 0}, {kMieter, "H1", 1.5}, {kMieter, "ZF4", 4},
+                  {kEigentuemer, "S60", 66}, {kEigentuemer, "S1", 0}, {100300, "S1", 42}, {100300, "S55", 5}};
+    for (const auto& f : faelle)
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("select %1 from ANTEILE where ONR=1 and KNR=:K").arg(QLatin1String(f.spalte)),
+                               {{QStringLiteral("K"), f.knr}})
+                             .toDouble(),
+                         f.wert)
+            << f.knr << " " << f.spalte;
+    EXPECT_EQ(stand(kMieter, 3), (QPair<double, double>{100, 130}));
+    EXPECT_EQ(value(QStringLiteral("select ZDANF3 from WZAEHLER where ONR=1 and KNR=100100")).toDate(), QDate(2013, 1, 1));
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZUMRECH3 from WZAEHLER where ONR=1 and KNR=100100")).toDouble(), 2.0);
+    EXPECT_EQ(stand(100300, 3), (QPair<double, double>{7, 8})) << "a meter row not in the snapshot keeps its readings";
+}
+
+// Names carry the house: two houses keep their "Jahr 2010" apart, a name of 25
+// characters is stored, found and deleted whole, and a snapshot without share
+// rows is not offered.
+TEST_F(AnteileZaehler, SnapshotNamesKeepHousesApartAndStayWhole)
+{
+    EXPECT_EQ(Z::sicherungsName(12, QStringLiteral("Jahr 2013")), QStringLiteral("12 - Jahr 2013"));
+    const QString lang = QStringLiteral("Wirtschaftsjahr 2013/2014");
+    ASSERT_EQ(lang.size(), Z::kSicherungNameLaenge);
+    for (int onr : {1, 2})
+        Z::AnteileZaehlerstaendeSichern(db(), onr, Z::sicherungsName(onr, QStringLiteral("Jahr 2010")));
+    Z::AnteileZaehlerstaendeSichern(db(), 1, Z::sicherungsName(1, lang));
+    db().execute(QStringLiteral("insert into WZAEHLBA (BEZ, ONR, KNR, ID) values ('1 - Nur Zähler', 1, 100100, 1)"));
+    EXPECT_EQ(Z::sicherungen(db(), 1), (QStringList{QStringLiteral("1 - Jahr 2010"), QStringLiteral("1 - Wirtschaftsjahr 2013/2014")}));
+    EXPECT_EQ(Z::sicherungen(db(), 2), (QStringList{QStringLiteral("2 - Jahr 2010")}));
+    EXPECT_TRUE(Z::sicherungVorhanden(db(), 1, QStringLiteral("1 - Wirtschaftsjahr 2013/2014")));
+    EXPECT_FALSE(Z::sicherungVorhanden(db(), 1, QStringLiteral("2 - Jahr 2010")));
+
+    Z::sicherungLoeschen(db(), 1, QStringLiteral("1 - Wirtschaftsjahr 2013/2014"));
+    for (const char* t : {"ANTBACK", "WZAEHLBA"})
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where BEZ starting with '1 - Wirtschaftsjahr'").arg(QLatin1String(t))), 0) << t;
+    Z::sicherungLoeschen(db(), 1, QStringLiteral("1 - Jahr 2010"));
+    EXPECT_TRUE(Z::sicherungen(db(), 1).isEmpty());
+    EXPECT_EQ(Z::sicherungen(db(), 2), (QStringList{QStringLiteral("2 - Jahr 2010")})) << "the other house's snapshot stays";
+}
+
 TEST_F(AnteileZaehler, FactorForAllOtherAccountsOfTheHouse)
 {
     const struct {

@@ -5,7 +5,9 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
+#include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/TU1_DM.h"
 #include "core/db/Database.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
 #include "reserves/ui/TRLBuchenDlg.h"
@@ -13,6 +15,8 @@
 #include "reserves/ui/TRueckLDlg.h"
 #include "reserves/ui/TRueckLisDlg.h"
 #include "reserves/ui/TRuecklUmbuchenDlg.h"
+#include "reserves/ui/TWEGAbstimmungDlg.h"
+#include "shell/CurrentHouse.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -108,6 +112,19 @@ void registerReserves(QWidget* mainWindow)
     };
     CommandRegistry::instance().add(QStringLiteral("Rcklagen1Click"), ruecklagenabrechnung);
     CommandRegistry::instance().add(QStringLiteral("TRueckLDlg"), ruecklagenabrechnung);
+    // The reconciliation of reserves and assets of the current house (settlements page "&9.",
+    // owners' assistant step 9).
+    CommandRegistry::instance().add(QStringLiteral("TWEGAbstimmungDlg"), [haupt](CommandCall&) {
+        if (!Main_DM || !DM_2 || !U1_DM || !Vars)
+            return;
+        if (Vars->AktONR <= 0) {
+            MsgDlg(kKeinHaus, MsgKind::Information);
+            return;
+        }
+        TWEGAbstimmungDlg dlg(Main_DM->mainDatabase, *DM_2, U1_DM->RAPIBQuery,
+                              QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data());
+        dlg.exec();
+    });
     // The owner selection of a serial print of the current house.
     WindowRegistry::instance().add(QStringLiteral("TBEListeDlg"), [haupt](QVariantMap& f) {
         TBEListeDlg dlg(Main_DM->mainDatabase, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data());

@@ -17,6 +17,7 @@ namespace domv {
 //                            (Ruecklagenbuchungseingabe), and the hook ruecklagenAssistent
 //                            that online banking calls for a line with a reserve bank account;
 //   "Rcklagen1Click", "TRueckLDlg"  the reserve settlement of the current house (TRueckLDlg);
+//   "TWEGAbstimmungDlg"      the reconciliation of reserves and assets of the current house;
 //   window "TBEListeDlg"     the owner selection of a serial print (in: ONR, Von, Bis, Titel,
 //                            ListeLinks, ListeRechts, OKText, Nachweis; out after OK: Auswahl
 //                            with "<house>_<account>" entries, NachweisErzeugen);

@@ -8,6 +8,7 @@
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "settlements/ui/TAbrAnteileKontDlg.h"
+#include "settlements/ui/JahresabschlussRegistration.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TSonUmlDlg.h"
 #include "settlements/ui/TKontrollDlg.h"
@@ -164,6 +165,7 @@ void registerSettlements(QWidget* mainWindow)
     WindowRegistry::instance().add(QStringLiteral("TUschluDlg"), schluesselliste);
     WindowRegistry::instance().add(QStringLiteral("TAbrAuswDlg"), abrechnungslauf);
     registerWirtschaftsplan(mainWindow);
+    registerJahresabschluss(mainWindow);
     CommandRegistry::instance().add(QStringLiteral("SonderumlageWEG1Click"), CommandRegistry::Handler([] {
         if (!Main_DM || !Vars)
             return;

@@ -352,21 +352,23 @@ TEST_F(Abrechnungsseite, TenantsCollectiveListHoldsTheHousesTenantsByAccount)
     EXPECT_EQ(namen, (QStringList{QStringLiteral("Adler"), QStringLiteral("Bauer"), QStringLiteral("Cramer")}));
     EXPECT_TRUE(l.zeilen->fieldNames().contains(QStringLiteral("ABRVON"), Qt::CaseInsensitive));
 
-    // The owners' lists need procedures the settlement module brings.
+    // The owners' lists read the procedures the database brings: the house's
+    // bank development of the period and the owners' results.
     w->BefehlAusfuehren(QStringLiteral("WEGGeldButtonClick"), QStringLiteral("Veränderung des WEG-Geldbestandes, Entwicklung Bankkonten "));
     w->BefehlAusfuehren(QStringLiteral("WEGSammelListButtonClick"), QStringLiteral("WEG-Abrechnung als Sammelliste"));
-    EXPECT_EQ(gedruckt.size(), 1u);
-    ASSERT_EQ(rec.messages.size(), 2u);
-    EXPECT_EQ(rec.messages[0].text,
-              QStringLiteral("Die Liste \"Entwicklung Bankkonten\" kommt mit dem Abrechnungsmodul: die Datenbank enthält die Prozedur "
-                             "ENTWICKLUNG_GELDKONTEN noch nicht."));
-    EXPECT_TRUE(rec.messages[1].text.contains(QStringLiteral("WEG_SAMMELLIST")));
+    ASSERT_EQ(gedruckt.size(), 3u) << rec.texts().join(u'|').toStdString();
+    EXPECT_TRUE(rec.messages.empty()) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(gedruckt[1].typ, QStringLiteral("TEntwicklungGeld"));
+    EXPECT_EQ(gedruckt[1].ueberschrift, QStringLiteral("Jahresabrechnung 01.01.2011 - 31.12.2011 (Entwicklung Bankkonten)"));
+    EXPECT_EQ(gedruckt[2].typ, QStringLiteral("TWEGSammelListe"));
+    ASSERT_EQ(gedruckt[2].zeilen->rowCount(), 1);
+    EXPECT_EQ(gedruckt[2].zeilen->value(0, QStringLiteral("NAME")).toString(), QStringLiteral("Lehmann"));
 }
 
 // The owners' collective list of a house of both kinds takes its IART from the page's choice.
 TEST_F(Abrechnungsseite, OwnersCollectiveListHandsTheChoiceToItsProcedure)
 {
-    db().execute(QStringLiteral("create procedure WEG_SAMMELLIST (IONR integer, IART integer) returns (ONR integer, ART integer) "
+    db().execute(QStringLiteral("create or alter procedure WEG_SAMMELLIST (IONR integer, IART integer) returns (ONR integer, ART integer) "
                                 "as begin ONR = :IONR; ART = :IART; suspend; end"));
     db().commitRetaining();
     fenster();
@@ -494,6 +496,30 @@ TEST_F(Abrechnungsseite, StepsOfMissingWindowsSayTheyAreNotAvailable)
     w->BefehlAusfuehren(QStringLiteral("WEGKontrollListButtonClick"), QStringLiteral("Schritt"));
     EXPECT_EQ(modus, -1);
     CommandRegistry::instance().remove(QStringLiteral("TKontrollDlg"));
+}
+
+// "Anteile und Zählerstände speichern, neues Wirtschaftsjahr eingeben": the
+// snapshot first; the new year only after it was saved.
+TEST_F(Abrechnungsseite, NewYearOfTheTenantsSheetFollowsASavedSnapshot)
+{
+    fenster();
+    seiteZeigen(7);
+    std::vector<QString> schritte;
+    int antwort = mrCancel;
+    CommandRegistry::instance().add(QStringLiteral("AnteileZaehlerstaendeSpeichern"), [&](CommandCall& c) {
+        schritte.push_back(QStringLiteral("Sicherung %1").arg(c.onr));
+        c.ergebnis = antwort;
+    });
+    WindowRegistry::instance().add(QStringLiteral("TNeuesWSDLG"), [&](QVariantMap&) {
+        schritte.push_back(QStringLiteral("Neues Jahr"));
+        return true;
+    });
+    w->BefehlAusfuehren(QStringLiteral("MietAnzZaehlerstaendeSpeichernButtonClick"), QStringLiteral("Schritt"));
+    antwort = mrOk;
+    w->BefehlAusfuehren(QStringLiteral("MietAnzZaehlerstaendeSpeichernButtonClick"), QStringLiteral("Schritt"));
+    CommandRegistry::instance().remove(QStringLiteral("AnteileZaehlerstaendeSpeichern"));
+    WindowRegistry::instance().remove(QStringLiteral("TNeuesWSDLG"));
+    EXPECT_EQ(schritte, (std::vector<QString>{QStringLiteral("Sicherung 7"), QStringLiteral("Sicherung 7"), QStringLiteral("Neues Jahr")}));
 }
 
 // A click on a step's label runs the step; the three sheets of a house of both kinds.

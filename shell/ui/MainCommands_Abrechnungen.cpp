@@ -6,15 +6,12 @@
 #include "core/TVarsMessages.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
-#include "core/report/Report.h"
-#include "core/report/ReportData.h"
-#include "core/report/ReportTexts.h"
-#include "core/ui/TQRDPrWasDlg.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CurrentHouse.h"
 #include "shell/ui/AbrechnungenPage.h"
 #include "shell/ui/MainCommands.h"
 #include "shell/ui/RibbonPages.h"
+#include "shell/ui/Sammellistendruck.h"
 #include "shell/ui/TMain.h"
 
 #include <QComboBox>
@@ -68,6 +65,12 @@ void MainCommands::registerAbrechnungen()
     schritt("MietKontrollButtonClick", [](const QString& caption) { fensterOeffnen("TKontrollDlg", caption, 3); });
     schritt("MietAnzZaehlerstaendeSpeichernButtonClick", [](const QString& caption) {
         if (!hausDa())
+            return;
+        // The snapshot first: the new year changes the readings. Without a saved
+        // snapshot the new year is not entered.
+        CommandCall call;
+        call.onr = Vars->AktONR;
+        if (!registry().run(QStringLiteral("AnteileZaehlerstaendeSpeichern"), caption, call) || call.ergebnis != mrOk)
             return;
         // The house row is opened, posted or cancelled and committed by the new-year window itself.
         QVariantMap f;
@@ -189,24 +192,11 @@ void MainCommands::registerAbrechnungen()
 
 void MainCommands::sammelliste(const Abrechnungsschritte::Sammelliste& liste)
 {
-    if (!liste.fehlt.isEmpty()) {
-        MsgDlg(liste.fehlt, MsgKind::Information);
-        return;
-    }
-    if (sammellisteDrucken) {
+    if (liste.fehlt.isEmpty() && sammellisteDrucken) {
         sammellisteDrucken(liste);
         return;
     }
-    if (!QRDPrWasDlg) {
-        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
-        return;
-    }
-    report::Berichtstexte.BerichtTitel = liste.ueberschrift;
-    if (!liste.haus.isEmpty())
-        report::Berichtstexte.BerichtHaus = liste.haus;
-    const std::shared_ptr<report::ReportRows> zeilen = liste.zeilen;
-    QRDPrWasDlg->SetBerichtTyp(liste.typ, [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("ListenIBQuery"), zeilen.get()); });
-    QRDPrWasDlg->exec();
+    Sammellistendruck::drucken(liste);
 }
 
 void MainCommands::hausWechseln()

@@ -966,7 +966,7 @@ CREATE TABLE WZAEHLER (
 );
 
 CREATE TABLE WZAEHLBA ( -- snapshot rows, found by BEZ and ID; no key
-  BEZ VARCHAR(25), -- type chosen
+  BEZ VARCHAR(40), -- house prefix and a name of 25 characters
   ONR SMALLINT, -- type chosen
   KNR INTEGER, -- type chosen
   ID INTEGER, -- type chosen
@@ -1053,7 +1053,7 @@ CREATE TABLE WZAEHLBA ( -- snapshot rows, found by BEZ and ID; no key
 );
 
 CREATE TABLE ANTBACK ( -- snapshot rows, found by BEZ and ID; no key
-  BEZ VARCHAR(25),
+  BEZ VARCHAR(40), -- house prefix and a name of 25 characters
   ONR INTEGER,
   ID INTEGER,
   S1 NUMERIC(18,4),

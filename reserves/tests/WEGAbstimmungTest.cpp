@@ -1,0 +1,281 @@
+// The reconciliation of reserves and assets on a small owners' association:
+// investments, reserves, assets with the settlement's result, rounding and
+// accruals, the distribution over the units and the print.
+#include "reserves/WEGAbstimmung.h"
+#include "reserves/ui/TWEGAbstimmungDlg.h"
+#include "reserves/tests/ReservesFixture.h"
+
+#include "core/datamod/TU1_DM.h"
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
+#include "core/report/ReportDocument.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
+#include "accounting/tests/Bildschirmfoto.h"
+#include "core/WindowRegistry.h"
+#include "masterdata/Einheiten.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <QProcess>
+
+namespace domv::test {
+namespace {
+
+using Zeile = WEGAbstimmung::Zeile;
+
+QString zeilenText(const std::vector<Zeile>& t)
+{
+    QStringList z;
+    for (const Zeile& r : t)
+        z << r.text + QStringLiteral(" = ") + QString::number(r.betrag, 'f', 2);
+    return z.join(u'|');
+}
+
+QString pdfText(const report::ReportDocument& doc, const QString& name)
+{
+    QDir().mkpath(outputDir());
+    const QString pdf = outputDir() + u'/' + name + QStringLiteral(".pdf");
+    EXPECT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray layoutVon(const QString& typ)
+{
+    for (const auto& s : report::ReportStore::shippedLayouts())
+        if (s.entry.typ == typ)
+            return s.text;
+    ADD_FAILURE() << "no shipped layout " << typ.toStdString();
+    return {};
+}
+
+// House 5 after its settlement 2013 and its reserve settlement: position 1 with a
+// stock account "Festgeld", a second position whose stock account is empty, a
+// bank, a liability, the owners' results and a December payment valued in January.
+class WEGAbstimmungTest : public ReservesTest {
+protected:
+    std::unique_ptr<TU1_DM> u1;
+    int pos2 = 0;
+    int abgrenzung = 0;
+
+    void SetUp() override
+    {
+        ReservesTest::SetUp();
+        u1 = std::make_unique<TU1_DM>(db());
+        db().execute(QStringLiteral("update RUECKPOS set NAME='Instandhaltung', ANFSTAND=1000, ZUF=500, ENTN=-200, POS1=10, POS2=-3, POS3=5, "
+                                    "POS1NAME='Zinsen', POS2NAME='', POS3NAME=null, POS1CHECK='J', POS2CHECK='J', POS3CHECK='J', ENDSTAND=1312, USCHL=52 "
+                                    "where NR=:P"),
+                     {{QStringLiteral("P"), pos1}});
+        pos2 = pos1 + 100;
+        db().execute(QStringLiteral("insert into RUECKPOS (NR, ONR, NAME, KONTO_VZ, ANFSTAND, ZUF, ENTN, POS1, POS2, POS3, POS4, POS5, POS6, ENDSTAND, USCHL) "
+                                    "values (:P, 5, 'Dach', 60120, 300, 0, 0, 0, 0, 0, 0, 0, 0, 300, 53)"),
+                     {{QStringLiteral("P"), pos2}});
+        bestandskonto(pos1, 22001, QStringLiteral("Festgeld"));
+        db().execute(QStringLiteral("update RUECKBKT set BEZ2='Sparkasse', ANFSTAND=1000, ZUF=500, ENTN=-200, POS1=10, POS2=-3, POS3=5, "
+                                    "ENDSTAND=1312 where ONR=5 and KNR=22001"));
+        bestandskonto(pos2, 22002, QStringLiteral("Tagesgeld"));
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (5, 1, 1800)"));
+        buchung(kHaus, 1800, kHaus, 4000, 800, QDate(2013, 5, 1), QStringLiteral("Einzahlung"));
+        buchung(kHaus, 4000, kHaus, 841, 100, QDate(2013, 3, 1), QStringLiteral("Dach"));
+        abgrenzung = buchung(kHaus, 1800, kHaus, 4000, 500, QDate(2013, 12, 30), QStringLiteral("Heizöl"));
+        db().execute(QStringLiteral("update BUCHUNG set WDATUM='2014-01-02' where BNR=:B"), {{QStringLiteral("B"), abgrenzung}});
+
+        for (const auto& [knr, vz, zuf] : {std::tuple{200100, 900.0, 200.0}, std::tuple{200700, 500.0, 100.0}})
+            db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ABRVON, ABRBIS, HAUSGGES, WEG_ZUF_GES_SOLL, ENTRL_ANTEIL, HAUSGVZ) "
+                                        "values (5, :K, '2013-01-01', '2013-12-31', 1000, :Z, 0, :V)"),
+                         {{QStringLiteral("K"), knr}, {QStringLiteral("V"), vz}, {QStringLiteral("Z"), zuf}});
+        for (const auto& [knr, erg, rl] : {std::tuple{200100, 150.0, 50.0}, std::tuple{200700, -50.0, 20.0}})
+            db().execute(QStringLiteral("insert into NKGUTNA (ONR, KNR, GESERG, RL1) values (5, :K, :G, :R)"),
+                         {{QStringLiteral("K"), knr}, {QStringLiteral("G"), erg}, {QStringLiteral("R"), rl}});
+        db().execute(QStringLiteral("insert into NKDETAIL (NR, ONR, KNR, KBRUTTOANTEIL) values (1, 5, 200100, 999.99)"));
+
+        for (int enr : {1, 7})
+            Einheiten::anlegen(db(), kHaus, enr);
+        db().execute(QStringLiteral("update ANTEILE set S52=875, S53=1 where ONR=5 and KNR=200100"));
+        db().execute(QStringLiteral("update ANTEILE set S52=125, S53=0.5 where ONR=5 and KNR=200700"));
+        db().commitRetaining();
+    }
+    WEGAbstimmung berechnet(int onr = kHaus, int land = 1)
+    {
+        WEGAbstimmung a(db(), *dm2, u1->RAPIBQuery);
+        a.Berechnen(onr, land);
+        return a;
+    }
+};
+
+TEST_F(WEGAbstimmungTest, InvestmentsReservesAndAssetsOfTheLastRun)
+{
+    const WEGAbstimmung a = berechnet();
+    EXPECT_FALSE(a.ohneLauf);
+    EXPECT_EQ(a.caption(), QStringLiteral("WEG Abstimmung Rücklagen / Vermögen lt. Abrechnung vom 01.01.2013 bis 31.12.2013"));
+    // The empty stock account of "Dach" is left out; an item without a name too.
+    EXPECT_EQ(zeilenText(a.geldanlagen), QStringLiteral("Kontostand am 01.01.2013 = 1000.00|Zuführung = 500.00|Entnahme = -200.00|Zinsen = 10.00|"
+                                                        "Kontostand am 31.12.2013 = 1312.00"));
+    EXPECT_EQ(a.geldanlagen.front().grouptitel, QStringLiteral("Festgeld Sparkasse"));
+    EXPECT_DOUBLE_EQ(a.summeGeldanlagen, 1312.0);
+    // "Dach" counts in the reserves; unnamed items are "Position n".
+    EXPECT_EQ(zeilenText(a.ruecklagen), QStringLiteral("Stand Rücklagen 01.01.2013 = 1300.00|Zuführung = 500.00|Entnahme = -200.00|"
+                                                       "Zinsen = 10.00|Position 2 = -3.00|Position 3 = 5.00"));
+    EXPECT_DOUBLE_EQ(a.summeRuecklagen, 1612.0);
+    EXPECT_EQ(a.ruecklagen.front().groupfooter, QStringLiteral("Stand Rücklagen 31.12.2013"));
+
+    EXPECT_EQ(zeilenText(a.vermoegen), QStringLiteral("Stand Festgeld = 1312.00|Stand Girokonto = 1300.00|Stand Rücklage Dach = -100.00"));
+    EXPECT_EQ(zeilenText(a.abgrenzungen), QStringLiteral("Verbindlichkeit (Guthaben aus Abrechnung 2013) ohne Rückl. = -30.00|"
+                                                         "Rundungsdifferenz aus Abrechnung = 0.01|Verbindlichkeit (Heizöl) = -500.00"));
+    EXPECT_EQ(a.abgrenzungsBuchungen(), (QList<int>{abgrenzung}));
+    EXPECT_DOUBLE_EQ(a.summeVermoegen, 1982.01);
+    for (const auto* t : {&a.vermoegen, &a.abgrenzungen})
+        for (const Zeile& z : *t) {
+            EXPECT_DOUBLE_EQ(z.betragfooter, 1982.01);
+            EXPECT_EQ(z.groupfooter, QStringLiteral("Abgestimmtes Vermögen"));
+        }
+    EXPECT_DOUBLE_EQ(a.abrechnungsergebnis, 30.0);
+    EXPECT_EQ(a.ergebnisText(), QStringLiteral("Guthaben aus Abrechnung"));
+    EXPECT_DOUBLE_EQ(a.kosten, 1300.0);
+    EXPECT_DOUBLE_EQ(a.vorauszahlungen, 1400.0);
+
+    // The print table: the four tables in order, then the two settlement rows.
+    const report::ReportRows& d = *a.dxMemDataWEGVermoegen;
+    ASSERT_EQ(d.rowCount(), int(a.geldanlagen.size() + a.ruecklagen.size() + a.vermoegen.size() + a.abgrenzungen.size()) + 2);
+    EXPECT_EQ(d.value(d.rowCount() - 1, QStringLiteral("TEXT")).toString(), QStringLiteral("Vorauszahlungen der Eigentümer"));
+    EXPECT_DOUBLE_EQ(d.value(d.rowCount() - 1, QStringLiteral("BETRAG")).toDouble(), -1400.0);
+    EXPECT_EQ(d.value(d.rowCount() - 1, QStringLiteral("GROUP")).toInt(), 4);
+    EXPECT_DOUBLE_EQ(d.value(d.rowCount() - 2, QStringLiteral("BETRAGFOOTER")).toDouble(), -100.0);
+
+    // One row per position and unit; key 52 for the default position, 53 for "Dach".
+    const report::ReportRows& v = *a.dxMemDataRLEinzeln;
+    QStringList whg;
+    for (int i = 0; i < v.rowCount(); ++i)
+        whg << v.value(i, QStringLiteral("WHG")).toString();
+    EXPECT_EQ(whg, (QStringList{QStringLiteral("WE 1 875/1000stel"), QStringLiteral("WE 7 125/1000stel"), QStringLiteral("WE 1 1,00/1,50stel"),
+                                QStringLiteral("WE 7 0,50/1,50stel")}));
+    EXPECT_EQ(v.value(0, QStringLiteral("POS1_NAME")).toString(), QStringLiteral("Zinsen"));
+    EXPECT_DOUBLE_EQ(v.value(0, QStringLiteral("RUECKL")).toDouble(), 1312.0);
+}
+
+TEST_F(WEGAbstimmungTest, LabelsTextsAndEdgeCases)
+{
+    const struct {
+        int enr;
+        double anteil, gesamt;
+        const char* text;
+    } wohnungen[] = {{7, 125, 1000, "WE 7 125/1000stel"}, {7, 125.5, 1000, "WE 7 125,50/1.000,00stel"}, {3, 0, 0, "WE 3 0/0stel"},
+                     {12, 12, 1000.5, "WE 12 12,00/1.000,50stel"}};
+    for (const auto& w : wohnungen)
+        EXPECT_EQ(WEGAbstimmung::wohnungText(w.enr, w.anteil, w.gesamt), QString::fromUtf8(w.text)) << w.text;
+
+    // Switzerland shows "sFr" in every amount label.
+    const WEGAbstimmung schweiz = berechnet(kHaus, 3);
+    EXPECT_EQ(schweiz.betragText(1234.5), QStringLiteral("1.234,50 sFr"));
+    EXPECT_EQ(berechnet().betragText(-3), QStringLiteral("-3,00 €"));
+
+    // A settlement result of 0 adds no line and counts as a credit of 0.
+    db().execute(QStringLiteral("update NKGUTNA set GESERG = 0 where ONR = 5"));
+    const WEGAbstimmung null = berechnet();
+    EXPECT_FALSE(zeilenText(null.abgrenzungen).contains(QStringLiteral("Abrechnung 2013")));
+    EXPECT_DOUBLE_EQ(null.abrechnungsergebnis, 0.0);
+    EXPECT_EQ(null.ergebnisText(), QStringLiteral("Guthaben aus Abrechnung"));
+
+    // An open arrear of an older settlement.
+    const int alt = buchung(kHaus, 200100, kHaus, 60100, 80, QDate(2012, 3, 1), QStringLiteral("Nachzahlung 2011"));
+    db().execute(QStringLiteral("update BUCHUNG set GN = 1, OPBETRAG = 80 where BNR = :B"), {{QStringLiteral("B"), alt}});
+    EXPECT_TRUE(zeilenText(berechnet().abgrenzungen).contains(QStringLiteral("Forderung (Nachz. aus älteren Abrechnungen) ohne Rückl. = 80.00")));
+
+    // The opening-balance value of the year before and the transit account.
+    buchung(kHaus, 98000, kHaus, 4000, 250, QDate(2012, 6, 1), QStringLiteral("EB"));
+    buchung(kHaus, 98000, kHaus, 4000, 1000, QDate(2011, 6, 1), QStringLiteral("EB alt"));
+    buchung(kHaus, 99990, kHaus, 4000, 40, QDate(2013, 4, 1), QStringLiteral("Durchlauf"));
+    const QString vermoegen = zeilenText(berechnet().vermoegen);
+    EXPECT_TRUE(vermoegen.endsWith(QStringLiteral("|Stand Anfangsbestand (EB-Wert) = 250.00|Stand Durchlaufkonto = 40.00"))) << vermoegen.toStdString();
+
+    // A house without a run: the zero date, and every balance taken for it.
+    haus(6, QStringLiteral("Ohne Lauf"), 1);
+    const WEGAbstimmung ohne = berechnet(6);
+    EXPECT_TRUE(ohne.ohneLauf);
+    EXPECT_EQ(ohne.abrBis, WEGAbstimmung::nullDatum());
+    EXPECT_EQ(ohne.zeitraumText(), QStringLiteral("Abrechnungszeitraum 30.12.1899 - 30.12.1899"));
+    EXPECT_TRUE(ohne.vermoegen.empty());
+    EXPECT_DOUBLE_EQ(ohne.kosten, 0.0);
+}
+
+TEST_F(WEGAbstimmungTest, PrintShowsReconciledAssetsAndReserves)
+{
+    const WEGAbstimmung a = berechnet();
+    report::ReportTexts texte;
+    texte.BerichtTitel = QStringLiteral("Abstimmung Rücklagen / Vermögen der WEG zum 31.12.2013");
+    texte.BerichtHaus = QStringLiteral("WEG 005 -> Lindenhof");
+    texte.BerichtErg1 = a.ruecklagenvermoegenText();
+    texte.BerichtErg2 = a.betragText(a.summeRuecklagen);
+    auto zeilen = a.dxMemDataWEGVermoegen;
+    const QString text = pdfText(report::prepareReport(layoutVon(QStringLiteral("TWEGVermoegen")),
+                                                       [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("dxMemDataWEGVermoegen"), zeilen.get()); },
+                                                       texte, {}),
+                                 QStringLiteral("TWEGVermoegen"));
+    for (const char* t : {"Abstimmung Rücklagen / Vermögen der WEG zum 31.12.2013", "Festgeld Sparkasse", "Abgestimmtes Vermögen", "1.982,01",
+                          "Rücklagenvermögen per 31.12.2013", "1.612,00 €", "Verbindlichkeit (Heizöl)", "Kosten im Abrechnungszeitraum"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+
+    auto verteilung = a.dxMemDataRLEinzeln;
+    texte.BerichtTitel = QStringLiteral("Rücklagenverteilung auf Wohneinheiten zum 31.12.2013");
+    const QString eig = pdfText(report::prepareReport(layoutVon(QStringLiteral("TWEGVermoegenEig")),
+                                                      [verteilung](report::Report& r) { r.setDataSource(QStringLiteral("dxMemDataRLEinzeln"), verteilung.get()); },
+                                                      texte, {}),
+                                QStringLiteral("TWEGVermoegenEig"));
+    // 125 of 1000 of 1312.00 and 0.5 of 1.5 of 300.00.
+    for (const char* t : {"Instandhaltung", "WE 7 125/1000stel", "164,00", "1.148,00", "Dach", "100,00", "200,00"})
+        EXPECT_TRUE(eig.contains(QString::fromUtf8(t))) << t << "\n" << eig.toStdString();
+}
+
+// The window as the manager sees it: the totals, the accruals list with the
+// postings of the accrual lines, a new computation after a change there, and both prints.
+TEST_F(WEGAbstimmungTest, WindowShowsTheReconciliationAndRecomputesAfterTheAccrualsList)
+{
+    TWEGAbstimmungDlg dlg(db(), *dm2, u1->RAPIBQuery);
+    std::vector<QString> drucke;
+    dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder&) { drucke.push_back(typ); };
+    dlg.show();
+    auto text = [&dlg](const char* name) { return control<QLabel>(dlg, QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(text("lblSummeVermoegen"), QStringLiteral("1.982,01 €"));
+    EXPECT_EQ(text("lblRLVermoegenText"), QStringLiteral("Rücklagenvermögen per 31.12.2013"));
+    EXPECT_EQ(text("lblRLVermoegen"), QStringLiteral("1.612,00 €"));
+    EXPECT_EQ(text("lblSummeGeld"), QStringLiteral("1.312,00 €"));
+    EXPECT_EQ(text("lblZeitraum"), QStringLiteral("Abrechnungszeitraum 01.01.2013 - 31.12.2013"));
+    EXPECT_EQ(text("lblErgebnisText"), QStringLiteral("Guthaben aus Abrechnung"));
+    EXPECT_EQ(text("lblErgebnis"), QStringLiteral("30,00 €"));
+    EXPECT_EQ(text("HausLabel"), QStringLiteral("Objekt 005 -> Lindenhof, Lindenstraße 1"));
+    EXPECT_EQ(text("StatusBar"), QString::fromUtf8(WEGAbstimmung::kStatusText));
+    EXPECT_EQ(control<QTableWidget>(dlg, QStringLiteral("cxGridRAP"))->rowCount(), 3);
+    EXPECT_EQ(control<QTableWidget>(dlg, QStringLiteral("cxGridGeld"))->item(4, 1)->text(), QStringLiteral("1.312,00 €"));
+    bild(dlg, QStringLiteral("TWEGAbstimmungDlg"));
+
+    QVariantList gezeigt;
+    WindowRegistry::instance().add(QStringLiteral("TRAPListDlg"), [&](QVariantMap& f) {
+        gezeigt = f.value(QStringLiteral("BNR")).toList();
+        // The manager corrects the value date of the accrual posting in the list.
+        db().execute(QStringLiteral("update BUCHUNG set WDATUM = DATUM where BNR = :B"), {{QStringLiteral("B"), gezeigt.value(0)}});
+        f.insert(QStringLiteral("Geaendert"), true);
+        return true;
+    });
+    control<QPushButton>(dlg, QStringLiteral("cxButtonRAP"))->click();
+    WindowRegistry::instance().remove(QStringLiteral("TRAPListDlg"));
+    EXPECT_EQ(gezeigt, (QVariantList{abgrenzung}));
+    EXPECT_EQ(control<QTableWidget>(dlg, QStringLiteral("cxGridRAP"))->rowCount(), 2);
+    EXPECT_EQ(text("lblSummeVermoegen"), QStringLiteral("2.482,01 €"));
+
+    dlg.findChild<QAction*>(QStringLiteral("dxBarButtonDruck"))->trigger();
+    EXPECT_EQ(report::Berichtstexte.BerichtTitel, QStringLiteral("Abstimmung Rücklagen / Vermögen der WEG zum 31.12.2013"));
+    EXPECT_EQ(report::Berichtstexte.BerichtHaus, QStringLiteral("WEG 005 -> Lindenhof, Lindenstraße 1"));
+    dlg.findChild<QAction*>(QStringLiteral("dxBarButtonRLEigDruck"))->trigger();
+    EXPECT_EQ(report::Berichtstexte.BerichtTitel, QStringLiteral("Rücklagenverteilung auf Wohneinheiten zum 31.12.2013"));
+    EXPECT_EQ(drucke, (std::vector<QString>{QStringLiteral("TWEGVermoegen"), QStringLiteral("TWEGVermoegenEig")}));
+}
+
+}
+}
