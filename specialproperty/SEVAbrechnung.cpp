@@ -4,6 +4,8 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Dataset.h"
+#include "core/report/Report.h"
+#include "specialproperty/SEVBerichtHooks.h"
 #include "specialproperty/SEVRegeln.h"
 
 namespace domv::SEVAbrechnung {
@@ -156,8 +158,10 @@ QVariantMap briefFelder(Database& db, int onr, int sevknr, int eignr, const QVar
         m[QLatin1String(f)] = adresse.value(QLatin1String(f)).toString();
     m[QStringLiteral("SEVBEZ")] = TVars::KNRToStr(sevknr) + QStringLiteral(" ") + name + QStringLiteral(" ") + vorname
         + QStringLiteral(", ") + einheit;
-    m[QStringLiteral("BANKVERBINDUNG")] = QStringLiteral("Bankverbindung: ") + bank + QStringLiteral(", Konto ") + konto
-        + QStringLiteral(", BLZ ") + blz;
+    // A contract without its bank account prints no empty bank line.
+    if (!bank.isEmpty() || !konto.isEmpty() || !blz.isEmpty())
+        m[QStringLiteral("BANKVERBINDUNG")] = QStringLiteral("Bankverbindung: ") + bank + QStringLiteral(", Konto ") + konto
+            + QStringLiteral(", BLZ ") + blz;
     return m;
 }
 
@@ -175,6 +179,93 @@ bool nurEinKonto(Database& db, int onrVon, int onrBis, const QDate& von, const Q
     while (q.next())
         ++n;
     return n == 1;
+}
+
+std::shared_ptr<Druckdaten> druckdaten(Dataset& vertraege, const QStringList& auswahl, int onrVon, int onrBis, const QDate& von,
+                                       const QDate& bis, bool mitAuszahlung)
+{
+    auto d = std::make_shared<Druckdaten>();
+    const QStringList vFelder = vertraege.fieldNames();
+    d->vertraege = report::ReportRows(vFelder);
+
+    Query q(vertraege.database(), kZeilenSql);
+    q.bind({{QStringLiteral("ONRVON"), onrVon},
+            {QStringLiteral("ONRBIS"), onrBis},
+            {QStringLiteral("DTVON"), von},
+            {QStringLiteral("DTBIS"), bis},
+            {QStringLiteral("BMIT"), mitAuszahlung ? QStringLiteral("J") : QStringLiteral("N")}});
+    q.exec();
+    const report::ReportRows alle = report::ReportRows::fromQuery(q);
+    const QStringList zFelder = alle.fieldNames();
+    QStringList felder = zFelder;
+    QStringList dazu; // the contract's fields the rows do not have themselves
+    for (const QString& f : vFelder)
+        if (alle.fieldIndex(f) < 0) {
+            felder << f;
+            dazu << f;
+        }
+    felder << QStringLiteral("KONTO");
+    d->zeilen = report::ReportRows(felder);
+    const int onrSpalte = alle.fieldIndex(QStringLiteral("ONR"));
+    const int sevknrSpalte = alle.fieldIndex(QStringLiteral("SEVKNR"));
+
+    for (int r = 0; r < vertraege.recordCount(); ++r) {
+        const int onr = vertraege.value(r, QStringLiteral("ONR")).toInt();
+        const int sevknr = vertraege.value(r, QStringLiteral("SEVKNR")).toInt();
+        if (!auswahl.contains(schluessel(onr, sevknr)))
+            continue;
+        QVariantList vertrag;
+        for (const QString& f : vFelder)
+            vertrag << vertraege.value(r, f);
+        d->vertraege.append(vertrag);
+        QVariantList mehr;
+        for (const QString& f : dazu)
+            mehr << vertraege.value(r, f);
+        bool zeile = false;
+        for (int i = 0; i < alle.rowCount(); ++i) {
+            if (alle.value(i, zFelder[onrSpalte]).toInt() != onr || alle.value(i, zFelder[sevknrSpalte]).toInt() != sevknr)
+                continue;
+            QVariantList werte;
+            for (const QString& f : zFelder)
+                werte << alle.value(i, f);
+            werte << mehr << SEVRegeln::kontoText(alle.value(i, QStringLiteral("KNR")));
+            d->zeilen.append(werte);
+            zeile = true;
+        }
+        if (!zeile) {
+            QVariantList werte;
+            for (const QString& f : zFelder)
+                werte << (f == QStringLiteral("ONR") ? QVariant(onr)
+                          : f == QStringLiteral("SEVKNR") ? QVariant(sevknr)
+                          : f == QStringLiteral("EINNAHME") || f == QStringLiteral("AUSGABE") ? QVariant(0.0)
+                                                                                             : QVariant());
+            werte << mehr << QString();
+            d->zeilen.append(werte);
+        }
+    }
+    return d;
+}
+
+report::ReportBinder druckBinder(std::shared_ptr<const Druckdaten> daten)
+{
+    return [daten](report::Report& r) {
+        r.setDataSource(kQuelleVertraege, &daten->vertraege);
+        r.setDataSource(kQuelleZeilen, &daten->zeilen);
+        SEVDruckStand& stand = sevDruckStand();
+        sevBerichtAnwenden(r, stand);
+        // The letter's head names the contract whose further pages carry the continuation header.
+        r.onBeforePrint(QStringLiteral("VERTRAGBAND"), [&stand](report::BandPrint& p) {
+            stand.KopfONR = p.report.value(QStringLiteral("ONR")).toInt();
+            stand.KopfSEVKNR = p.report.value(QStringLiteral("SEVKNR")).toInt();
+            stand.SeitenNr = 1;
+        });
+        auto leer = [](report::BandPrint& p) {
+            if (p.report.value(QStringLiteral("KNR")).isNull())
+                p.print = false;
+        };
+        r.onBeforePrint(QStringLiteral("ZEILENBAND"), leer);
+        r.onBeforePrint(QStringLiteral("HGBAND10"), leer);
+    };
 }
 
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include "core/db/Database.h"
+#include "core/report/ReportData.h"
+#include "core/report/ReportPrinter.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <array>
+#include <memory>
 
 namespace domv {
 
@@ -67,6 +70,20 @@ inline const QString kZeilenSql = QStringLiteral(
     "select * from sev_abrechnung(:ONRVON,:ONRBIS,:DTVON,:DTBIS,:BMIT)\n"
     "where not (betrag=0 and einnahme=0 and ausgabe=0)\n"
     "order by onr, sevknr, ea, knr, Buchdatum");
+
+// What a settlement prints: the chosen contracts of the list (in its order,
+// with their calculated fields) and the rows of SEV_ABRECHNUNG of those
+// contracts, each carrying its contract's fields and KONTO ("60 Mietgutschrift");
+// a chosen contract without rows gets one empty row (KNR NULL) so that its letter prints.
+struct Druckdaten {
+    report::ReportRows vertraege;
+    report::ReportRows zeilen;
+};
+std::shared_ptr<Druckdaten> druckdaten(Dataset& vertraege, const QStringList& auswahl, int onrVon, int onrBis, const QDate& von,
+                                       const QDate& bis, bool mitAuszahlung);
+// Binds both sources and runs the special-property print hooks; the letter's
+// head band marks the contract whose later pages get the continuation header.
+report::ReportBinder druckBinder(std::shared_ptr<const Druckdaten> daten);
 
 inline const QString kMsgKeineAuswahl = QStringLiteral("Keine Verträge im rechten Auswahlfenster ausgewählt.");
 inline const QString kTypEigentuemer = QStringLiteral("TSEVAbrechnungEig");

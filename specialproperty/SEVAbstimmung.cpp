@@ -3,6 +3,8 @@
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
+#include "core/report/Report.h"
+#include "specialproperty/SEVBerichtHooks.h"
 #include "specialproperty/SEVRegeln.h"
 
 #include <cmath>
@@ -196,6 +198,29 @@ QString SEVAbstimmung::erzeugtText(int anzahl)
     return QStringLiteral("Es wurden %1 Sollstellung(en) für den Mietgarantiegeber erzeugt.\n\n"
                           "Sollstellungen können unter \"Monatliche Verarbeitung - Sollstellungen buchen\" gebucht werden.")
         .arg(anzahl);
+}
+
+std::shared_ptr<report::ReportRows> SEVAbstimmung::druckzeilen(Dataset& liste)
+{
+    QStringList felder = liste.fieldNames();
+    const QStringList texte = {QStringLiteral("SEVKNR"), QStringLiteral("EIGKNR"), QStringLiteral("DATUMVON"), QStringLiteral("DATUMBIS")};
+    felder << QStringLiteral("SEVKNR_TEXT") << QStringLiteral("EIGENTUEMER") << QStringLiteral("DATUMVON_TEXT") << QStringLiteral("DATUMBIS_TEXT");
+    auto rows = std::make_shared<report::ReportRows>(felder);
+    liste.fetchAll();
+    for (int r = 0; r < liste.recordCount(); ++r) {
+        QVariantList werte;
+        for (const QString& f : liste.fieldNames())
+            werte << liste.value(r, f);
+        for (const QString& f : texte)
+            werte << liste.text(r, f);
+        rows->append(std::move(werte));
+    }
+    return rows;
+}
+
+report::ReportBinder SEVAbstimmung::druckBinder(std::shared_ptr<const report::ReportRows> zeilen)
+{
+    return sevBerichtBinder(sevDruckStand(), [zeilen](report::Report& r) { r.setDataSource(kQuelle, zeilen.get()); });
 }
 
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include "core/db/Database.h"
+#include "core/report/ReportData.h"
+#include "core/report/ReportPrinter.h"
 #include "specialproperty/SEVMietzahlen.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace domv {
 
@@ -74,6 +77,12 @@ public:
     // Appends one guarantor item and advances the contract's voucher number.
     void GarantiegeberSollstellungAnlegen(int onr, int sevknr, const QVariant& sevbanknr, const QString& text, double betrag,
                                           const QDate& datum);
+
+    // The rows of a list as its print shows them: every column with the
+    // calculated fields, and SEVKNR_TEXT, EIGENTUEMER, DATUMVON_TEXT and
+    // DATUMBIS_TEXT as the grid shows them; then the print hooks.
+    static std::shared_ptr<report::ReportRows> druckzeilen(Dataset& liste);
+    static report::ReportBinder druckBinder(std::shared_ptr<const report::ReportRows> zeilen);
 
     static QString erzeugtText(int anzahl);
     inline static const QString kMsgKeine = QStringLiteral("Es müssen keine Sollstellungen erzeugt werden.");

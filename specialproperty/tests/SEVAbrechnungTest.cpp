@@ -192,6 +192,8 @@ TEST_F(SEVAbrechnungTest, AddressAndSalutationOfTheLetter)
     }
     EXPECT_EQ(SEVAbrechnung::briefFelder(db(), 1, sevknr, 7, 9).value(QStringLiteral("SEVBEZ")).toString(),
               QStringLiteral("S.001.00 Bau GmbH , Whg 1"));
+    EXPECT_EQ(SEVAbrechnung::briefFelder(db(), 1, sevknr, 7, {}).value(QStringLiteral("BANKVERBINDUNG")).toString(), QString())
+        << "no bank account: no bank line";
     const QVariantMap ohne = SEVAbrechnung::briefFelder(db(), 1, sevknr, 4711, 9);
     for (const QString& f : SEVAbrechnung::kBerechneteFelder)
         EXPECT_EQ(ohne.value(f).toString(), QString()) << "no owner row: " << f.toStdString();
