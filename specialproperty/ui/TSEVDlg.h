@@ -149,6 +149,8 @@ public slots:
     void SollstellungAendernBitBtnClick();
     void SollDelBitBtnClick();
     void SollBuDatumMaskEditExit();
+    void NeueSollstellungBitBtnClick();
+    void SollBuPrintBitBtnClick();
     void ZeitCBoxChange();
     void VonMaskEditPropertiesEditValueChanged();
     void BisMaskEditPropertiesEditValueChanged();
