@@ -2,6 +2,10 @@
 #include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "specialproperty/ui/TSEVManSollDlg.h"
+#include "core/CommandRegistry.h"
+#include "core/WindowRegistry.h"
+#include "receivables/ui/OnlineBuchungsmodus.h"
+#include "specialproperty/ui/SpecialPropertyRegistration.h"
 #include "specialproperty/SEVRegeln.h"
 #include "specialproperty/tests/SEVFixture.h"
 #include "specialproperty/ui/TSEVDlg.h"
@@ -172,6 +176,46 @@ TEST_F(TSEVDlgSollBuchenTest, TheListPrintsAndANewItemIsShownAtOnce)
     dlg.SollBuListeLaden();
     control<QPushButton>(dlg, QStringLiteral("SollBuPrintBitBtn"))->click();
     EXPECT_EQ(messages.texts(), QStringList{Vars->MsgListeLeer});
+}
+
+TEST_F(TSEVDlgSollBuchenTest, OnlineBankingPostsOnlyTheCollectorItsLinePays)
+{
+    bank(8, 1, 1200, 0, QStringLiteral("Zweitkonto"));
+    db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 8, 1200)"));
+    const int a = item(QStringLiteral("Sammler A1"), QStringLiteral("15.03.2024"));
+    const int b = item(QStringLiteral("Sammler A2"), QStringLiteral("16.03.2024"));
+    const int c = item(QStringLiteral("Sammler B"), QStringLiteral("17.03.2024"));
+    const int d = item(QStringLiteral("Einzeln"), QStringLiteral("18.03.2024"));
+    db().execute(QStringLiteral("update SEVMIETEN set LBNR=600 where BNR in (:A, :B)"), {{QStringLiteral("A"), a}, {QStringLiteral("B"), b}});
+    db().execute(QStringLiteral("update SEVMIETEN set LBNR=601, SEVBANKNR=8 where BNR=:C"), {{QStringLiteral("C"), c}});
+    db().commitRetaining();
+    registerSpecialProperty(nullptr);
+    // The posting page shows the other account meanwhile.
+    TSEVDlg dlg(db());
+    ASSERT_TRUE(dlg.vorbereiten());
+    dlg.show();
+    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    control<QTabWidget>(dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
+    control<QComboBox>(dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    auto* bankWahl = control<QComboBox>(dlg, QStringLiteral("SollBuBankCBox"));
+    for (int i = 0; i < bankWahl->count(); ++i)
+        if (bankWahl->itemText(i).startsWith(QStringLiteral("Zweitkonto")))
+            bankWahl->setCurrentIndex(i);
+    ASSERT_TRUE(bankWahl->currentText().startsWith(QStringLiteral("Zweitkonto")));
+
+    const auto hook = OnlineBuchungsmodus::sevSollstellungBuchenStandard().funktion();
+    ASSERT_TRUE(hook) << "installed by the registration";
+    EXPECT_TRUE(hook(600, 7, QDate(2024, 4, 12))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG where LBNR=600 and DATUM='2024-04-12'")), 2) << "dated with the line";
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SLEVBUCH where LBNR=600")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where STATUS=10")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where STATUS<>10 and BNR in (:C, :D)"),
+                     {{QStringLiteral("C"), c}, {QStringLiteral("D"), d}}),
+              2)
+        << "the other collector and the single item stay open";
+
+    CommandRegistry::instance().remove(QStringLiteral("dxBarButtonSEVClick"));
+    WindowRegistry::instance().remove(QStringLiteral("TSEVDatenDlg"));
 }
 
 }
