@@ -6,6 +6,7 @@
 #include "core/report/ReportTexts.h"
 #include "specialproperty/SEVAbrechnung.h"
 #include "specialproperty/SEVAbstimmung.h"
+#include "specialproperty/SEVSollBuchung.h"
 #include "specialproperty/tests/SEVFixture.h"
 #include "specialproperty/ui/TSEVDlg.h"
 
@@ -260,6 +261,15 @@ TEST_F(TSEVDlgAbstimmungTest, TheGuarantorsClaimAndRefundBecomeItemsOnce)
     control<QComboBox>(dlg, QStringLiteral("MonatVonCBox"))->setCurrentIndex(0);
 
     messages.messages.clear();
+    auto* datum = control<QLineEdit>(dlg, QStringLiteral("MaskEditAbstimmSollDatum"));
+    const QString heute = datum->text();
+    datum->setText(QStringLiteral("31.02.2024"));
+    control<QPushButton>(dlg, QStringLiteral("BitBtnAbstimmSollstellen"))->click();
+    EXPECT_EQ(messages.texts(), QStringList{SEVSollBuchung::kMsgDatumForm}) << "no date: nothing is made";
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where KNR=63")), 1);
+    datum->setText(heute);
+
+    messages.messages.clear();
     control<QPushButton>(dlg, QStringLiteral("BitBtnAbstimmSollstellen"))->click();
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().front().startsWith(SEVAbstimmung::erzeugtText(2))) << messages.texts().front().toStdString();
@@ -286,6 +296,13 @@ TEST_F(TSEVDlgAbstimmungTest, TheGuarantorsClaimAndRefundBecomeItemsOnce)
     };
     control<QPushButton>(dlg, QStringLiteral("BitBtnAbstimmPrint"))->click();
     EXPECT_EQ(typ, SEVAbstimmung::kTypMindestmiete);
+
+    control<QComboBox>(dlg, QStringLiteral("AbstimmListeCB"))->setCurrentIndex(0);
+    EXPECT_FALSE(control<QWidget>(dlg, QStringLiteral("PanelAbstimmSollstellen"))->isVisible());
+    EXPECT_EQ(dlg.daten().AbstimmGarantiemieteIBQuery.recordCount(), 0) << "no contract guarantees the rent by m²";
+    messages.messages.clear();
+    control<QPushButton>(dlg, QStringLiteral("BitBtnAbstimmPrint"))->click();
+    EXPECT_EQ(messages.texts(), QStringList{Vars->MsgListeLeer});
 }
 
 }

@@ -361,7 +361,11 @@ void TSEVDlg::BitBtnAbrechnenClick()
         {
             sevDruckStand().NurEinKonto = false;
             dlg.daten().SEVAbrAuswahl.clear();
-            dlg.VertraegeAnzeigen();
+            try {
+                dlg.VertraegeAnzeigen();
+            } catch (const std::exception&) {
+                // the contracts page reads its list anew when it is shown
+            }
         }
     } zurueck{*this};
 

@@ -228,21 +228,21 @@ void TSEVDlg::BitBtnAbstimmSollstellenClick()
         zeilen << SEVAbstimmung::Kandidat{ds.value(r, QStringLiteral("ONR")).toInt(), ds.value(r, QStringLiteral("SEVKNR")).toInt(),
                                           ds.value(r, QStringLiteral("SEVBANKNR")), ds.text(r, QStringLiteral("EIGKNR")),
                                           ds.value(r, QStringLiteral("SALDO")).toDouble()};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
-    const SEVAbstimmung::Lauf lauf = m_abstimmung->sollstellen(zeilen, schwelle, datum, m_monatVon->currentIndex() + 1,
-                                                               m_jahrVon->currentText().toInt(), m_monatBis->currentIndex() + 1,
-                                                               m_jahrBis->currentText().toInt());
+    SEVAbstimmung::Lauf lauf;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        lauf = m_abstimmung->sollstellen(zeilen, schwelle, datum, m_monatVon->currentIndex() + 1, m_jahrVon->currentText().toInt(),
+                                         m_monatBis->currentIndex() + 1, m_jahrBis->currentText().toInt());
+    }
     GarantiegeberErstellt = true;
     ds.first();
     QString text = lauf.erzeugt == 0 ? SEVAbstimmung::kMsgKeine : SEVAbstimmung::erzeugtText(lauf.erzeugt);
     if (!lauf.vorhanden.isEmpty())
         text += QStringLiteral("\n\nFür diese Verträge besteht bereits eine offene Sollstellung des Garantiegebers für diesen Zeitraum:\n")
             + lauf.vorhanden.join(u'\n');
-    QApplication::restoreOverrideCursor();
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
     MsgDlg(text, MsgKind::Information);
 }
 
