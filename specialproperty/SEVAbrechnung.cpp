@@ -90,14 +90,15 @@ QString eintragText(int onr, int sevknr, const QString& name, const QString& vor
     return schluessel(onr, sevknr) + QStringLiteral(" ") + wer.left(60) + QStringLiteral("\t") + ergebnis;
 }
 
-void vertragslisteEinrichten(Dataset& ds)
+void vertragslisteEinrichten(Dataset& ds, bool hausliste)
 {
     ds.close();
     ds.setSelectSql(QStringLiteral(
         "select ONR, SEVKNR, EIGNR, EIGKNR, DATUMVON, DATUMBIS, ABRTEXTVOR, ABRTEXTNACH, VERWNR, UEBERSCHUSS, MIETAUSZAHLUNG, "
         "SEVBANKNR, EIGBANKNR, SALDOEIN, SALDOAUS, MIETGARANTIEART from SEVERTRAG\n"
-        "where ONR between :ONRVON and :ONRBIS and not (DATUMBIS < :DTVON or DATUMVON > :DTBIS)\n"
-        "order by ONR, SEVKNR"));
+        "where ONR between :ONRVON and :ONRBIS and not (DATUMBIS < :DTVON or DATUMVON > :DTBIS)\n")
+        + (hausliste ? QStringLiteral("and ONR in (select H.ONR from GET_HAUSLIST_TYP(0, :IVERWNR) H)\n") : QString())
+        + QStringLiteral("order by ONR, SEVKNR"));
     ds.setTable(QStringLiteral("SEVERTRAG"), {QStringLiteral("ONR"), QStringLiteral("SEVKNR")});
     for (const QString& f : kBerechneteFelder)
         if (!ds.hasField(f))
@@ -165,10 +166,16 @@ QVariantMap briefFelder(Database& db, int onr, int sevknr, int eignr, const QVar
     return m;
 }
 
-bool nurEinKonto(Database& db, int onrVon, int onrBis, const QDate& von, const QDate& bis, bool mitAuszahlung)
+bool nurEinKonto(Database& db, int onrVon, int onrBis, const QDate& von, const QDate& bis, bool mitAuszahlung,
+                 std::optional<int> verwNr)
 {
-    Query q(db, QStringLiteral("select knr from sev_abrechnung(:ONRVON,:ONRBIS,:DTVON,:DTBIS,:BMIT) "
-                               "where not (betrag=0 and einnahme=0 and ausgabe=0) group by knr"));
+    Query q(db, verwNr ? QStringLiteral("select knr from sev_abrechnung(:ONRVON,:ONRBIS,:DTVON,:DTBIS,:BMIT) "
+                                        "where not (betrag=0 and einnahme=0 and ausgabe=0) "
+                                        "and onr in (select H.ONR from GET_HAUSLIST_TYP(0, :IVERWNR) H) group by knr")
+                       : QStringLiteral("select knr from sev_abrechnung(:ONRVON,:ONRBIS,:DTVON,:DTBIS,:BMIT) "
+                                        "where not (betrag=0 and einnahme=0 and ausgabe=0) group by knr"));
+    if (verwNr)
+        q.bind(QStringLiteral("IVERWNR"), *verwNr);
     q.bind({{QStringLiteral("ONRVON"), onrVon},
             {QStringLiteral("ONRBIS"), onrBis},
             {QStringLiteral("DTVON"), von},

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace domv {
 
@@ -47,7 +48,9 @@ QString eintragText(int onr, int sevknr, const QString& name, const QString& vor
 
 // The contracts of the page: ONR in ONRVON..ONRBIS whose period overlaps DTVON..DTBIS,
 // with the calculated fields below; the stored totals are written back to SEVERTRAG.
-void vertragslisteEinrichten(Dataset& ds);
+// With hausliste the houses are only those of the user's house list (GET_HAUSLIST_TYP
+// of kind 0 for the administrator of parameter IVERWNR, -1 for all of them).
+void vertragslisteEinrichten(Dataset& ds, bool hausliste = false);
 inline const QStringList kBerechneteFelder = {QStringLiteral("SEVBEZ"),  QStringLiteral("ADR_1"),   QStringLiteral("ADR_2"),
                                               QStringLiteral("STRASSE"), QStringLiteral("PLZ_ORT"), QStringLiteral("BRIEF_ANREDE"),
                                               QStringLiteral("BANKVERBINDUNG")};
@@ -62,7 +65,9 @@ QString ergebnisSchreiben(Dataset& vertraege, const QDate& von, const QDate& bis
 QVariantMap briefFelder(Database& db, int onr, int sevknr, int eignr, const QVariant& sevbanknr);
 
 // Whether the settlement rows of the range carry exactly one account number.
-bool nurEinKonto(Database& db, int onrVon, int onrBis, const QDate& von, const QDate& bis, bool mitAuszahlung);
+// verwNr: only the houses of the house list of that administrator (-1: of all), as the list shows them.
+bool nurEinKonto(Database& db, int onrVon, int onrBis, const QDate& von, const QDate& bis, bool mitAuszahlung,
+                 std::optional<int> verwNr = std::nullopt);
 
 // The rows of SEV_ABRECHNUNG that a settlement prints: amount, income or
 // expense not 0, ordered by house, contract, group, kind and posting date.

@@ -83,16 +83,18 @@ SEVAbstimmung::Werte SEVAbstimmung::berechnen(int liste, int onr, int sevknr, in
     return w;
 }
 
-void SEVAbstimmung::listeEinrichten(Dataset& ds, int liste)
+void SEVAbstimmung::listeEinrichten(Dataset& ds, int liste, bool hausliste)
 {
     ds.close();
     const bool mindest = liste == Mindestmietgarantie;
-    ds.setSelectSql(mindest ? QStringLiteral("select ONR, SEVKNR, EIGKNR, DATUMVON, DATUMBIS, EIGNR,USCHLQM, MIETEQM, MIETGARANTIEART, "
-                                             "SEVBANKNR, BELEGNR from severtrag where (ONR>=:ONRVON and ONR<=:ONRBIS) and "
-                                             "mietgarantieart = 2\nand not (DATUMBIS<:DTVON or DATUMVON>:DTBIS)\norder by onr, sevknr")
-                            : QStringLiteral("select ONR, SEVKNR, EIGKNR, DATUMVON, DATUMBIS, EIGNR,USCHLQM, MIETEQM, MIETGARANTIEART "
-                                             "from severtrag where (ONR>=:ONRVON and ONR<=:ONRBIS) and mietgarantieart = 1\n"
-                                             "and not (DATUMBIS<:DTVON or DATUMVON>:DTBIS)\norder by onr, sevknr"));
+    ds.setSelectSql((mindest ? QStringLiteral("select ONR, SEVKNR, EIGKNR, DATUMVON, DATUMBIS, EIGNR,USCHLQM, MIETEQM, MIETGARANTIEART, "
+                                              "SEVBANKNR, BELEGNR from severtrag where (ONR>=:ONRVON and ONR<=:ONRBIS) and "
+                                              "mietgarantieart = 2\n")
+                             : QStringLiteral("select ONR, SEVKNR, EIGKNR, DATUMVON, DATUMBIS, EIGNR,USCHLQM, MIETEQM, MIETGARANTIEART "
+                                              "from severtrag where (ONR>=:ONRVON and ONR<=:ONRBIS) and mietgarantieart = 1\n"))
+                    + QStringLiteral("and not (DATUMBIS<:DTVON or DATUMVON>:DTBIS)\n")
+                    + (hausliste ? QStringLiteral("and ONR in (select H.ONR from GET_HAUSLIST_TYP(0, :IVERWNR) H)\n") : QString())
+                    + QStringLiteral("order by onr, sevknr"));
     const QStringList felder = mindest ? QStringList{QStringLiteral("ZEITRAUM"), QStringLiteral("RechnerischGM"), QStringLiteral("MIETGUTSCHRIFT"),
                                                      QStringLiteral("MIETUEBERSCHUSS"), QStringLiteral("MIETGARANTIEGEBER"), QStringLiteral("SALDO")}
                                        : QStringList{QStringLiteral("ZEITRAUM"), QStringLiteral("RechnerischGM"), QStringLiteral("MIETGUTSCHRIFT"),

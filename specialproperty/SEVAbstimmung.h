@@ -53,7 +53,8 @@ public:
                     double mieteqm);
 
     // The list's select, parameters ONRVON, ONRBIS, DTVON, DTBIS, and its calculated fields.
-    void listeEinrichten(Dataset& ds, int liste);
+    // With hausliste only the houses of the user's house list (parameter IVERWNR, as the contract list).
+    void listeEinrichten(Dataset& ds, int liste, bool hausliste = false);
 
     // One row of list 1 as the creation run sees it.
     struct Kandidat {

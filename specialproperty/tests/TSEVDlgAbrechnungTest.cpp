@@ -201,6 +201,22 @@ TEST_F(TSEVDlgAbrechnungTest, APeriodWithoutContractsSaysSo)
     EXPECT_FALSE(control<QLabel>(*dlg, QStringLiteral("LabelKeineAbrechnungen"))->isVisible());
 }
 
+TEST_F(TSEVDlgAbrechnungTest, AllHousesAreTheHousesOfTheUsersList)
+{
+    sevHaus(3, QStringLiteral("Fremdes Haus"), 2, 2); // another administrator's
+    einheit(3, 1, QStringLiteral("Whg 1"));
+    const int fremd = vertrag(3, 1, 9);
+    item(3, fremd, 60, 100, 10, QStringLiteral("Fremde Gutschrift"));
+    db().commitRetaining();
+    auto dlg = oeffnen(TSEVDlg::Abrechnung);
+    control<QRadioButton>(*dlg, QStringLiteral("AlleORButton"))->click();
+    const QStringList liste = eintraege(src(*dlg));
+    EXPECT_EQ(liste.size(), 4) << liste.join(u'|').toStdString();
+    for (const QString& e : liste)
+        EXPECT_FALSE(e.startsWith(QStringLiteral("003->"))) << e.toStdString();
+    EXPECT_EQ(value(QStringLiteral("select SALDOEIN from SEVERTRAG where ONR=3")), QVariant()) << "its totals are left alone";
+}
+
 class TSEVDlgAbstimmungTest : public SEVTest {
 protected:
     int jahr = QDate::currentDate().year();

@@ -255,8 +255,11 @@ void TSEVDlg::AbrechnungslisteFuellen()
         zeitraumUmsetzen();
     }
     Dataset& ds = m_daten->SEVAbrMasterIBDataSet;
-    SEVAbrechnung::vertragslisteEinrichten(ds);
     const bool alle = m_alleHaeuser->isChecked();
+    // "Alle Objekte" are the houses of the window's house list, as on the contracts page.
+    SEVAbrechnung::vertragslisteEinrichten(ds, alle);
+    if (alle)
+        ds.setParam(QStringLiteral("IVERWNR"), Vars->AlleObjekte ? -1 : Vars->AktVerwNr);
     ds.setParam(QStringLiteral("ONRVON"), alle ? 1 : HausONR);
     ds.setParam(QStringLiteral("ONRBIS"), alle ? 999 : HausONR);
     ds.setParam(QStringLiteral("DTVON"), Vars->DatumVon);
@@ -373,7 +376,8 @@ void TSEVDlg::BitBtnAbrechnenClick()
     const int onrVon = alle ? 1 : HausONR;
     const int onrBis = alle ? 999 : HausONR;
     const bool eigentuemer = m_abrEig->isChecked();
-    stand.NurEinKonto = SEVAbrechnung::nurEinKonto(m_db, onrVon, onrBis, Vars->DatumVon, Vars->DatumBis, eigentuemer);
+    stand.NurEinKonto = SEVAbrechnung::nurEinKonto(m_db, onrVon, onrBis, Vars->DatumVon, Vars->DatumBis, eigentuemer,
+                                                   alle ? std::optional<int>(Vars->AlleObjekte ? -1 : Vars->AktVerwNr) : std::nullopt);
     stand.Ort = m_abrOrt->text().trimmed();
     const QDate heute = QDate::fromString(m_abrHeute->text(), QStringLiteral("dd.MM.yyyy"));
     stand.Heute = heute.isValid() ? heute : QDate::currentDate();

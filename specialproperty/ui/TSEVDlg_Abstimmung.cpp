@@ -170,8 +170,10 @@ bool TSEVDlg::AbstimmlisteLaden(int liste)
     m_abstimmung->periodeBis = bis;
     Dataset& ds = liste == SEVAbstimmung::Mindestmietgarantie ? m_daten->AbstimmMindestmietgarantieIBQuery
                                                               : m_daten->AbstimmGarantiemieteIBQuery;
-    m_abstimmung->listeEinrichten(ds, liste);
     const bool einHaus = m_nurHaus->isChecked();
+    m_abstimmung->listeEinrichten(ds, liste, !einHaus);
+    if (!einHaus)
+        ds.setParam(QStringLiteral("IVERWNR"), Vars->AlleObjekte ? -1 : Vars->AktVerwNr);
     ds.setParam(QStringLiteral("ONRVON"), einHaus ? HausONR : 1);
     ds.setParam(QStringLiteral("ONRBIS"), einHaus ? HausONR : 999);
     ds.open();
