@@ -494,8 +494,7 @@ void TSEVDlg::ListViewSelectItem(int bereich)
     if (bereich < 0 || bereich >= kBereiche.size())
         return;
     if (bereich == Mietgutschrift) {
-        // The pages of the monthly processing, the surplus, the settlement and
-        // the reconciliation come with their functions.
+        // The surplus page comes with its function.
         MsgDlg(funktionNichtVerfuegbarText(kBereiche[bereich]), MsgKind::Information);
         const QSignalBlocker b(m_bereiche);
         m_bereiche->setCurrentRow(m_seiten->currentIndex());
