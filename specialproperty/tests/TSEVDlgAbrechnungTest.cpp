@@ -159,6 +159,10 @@ TEST_F(TSEVDlgAbrechnungTest, SettlingChosenContractsPrintsOneLetterEach)
     EXPECT_EQ(vorkommen(text, QStringLiteral("Abrechnung für den Verwalter")), 1);
     EXPECT_FALSE(text.contains(QStringLiteral("Miete an Eigentümer März")));
     EXPECT_TRUE(text.contains(QStringLiteral("Verwaltung März")));
+
+    dlg->accept();
+    auto wieder = oeffnen(TSEVDlg::Abrechnung);
+    EXPECT_TRUE(control<QRadioButton>(*wieder, QStringLiteral("RadioButtonVerw"))->isChecked()) << "the variant is kept for the next window";
 }
 
 TEST_F(TSEVDlgAbrechnungTest, RowsOfOneAccountLeaveOutTheirHeading)
