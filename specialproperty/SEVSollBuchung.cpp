@@ -1,4 +1,6 @@
 #include "specialproperty/SEVSollBuchung.h"
+#include "specialproperty/SEVBerichtHooks.h"
+#include "core/report/Report.h"
 #include "core/DisplayFormat.h"
 #include "core/Money.h"
 #include "core/TVars.h"
@@ -266,6 +268,24 @@ QString SEVSollBuchung::DatumPruefen(const QString& text)
     if (d < QDate(1882, 1, 2) || d > QDate(2100, 1, 2))
         return QStringLiteral("Das Datum ") + text + QStringLiteral(" ist kein gültiges Datum. Bitte ein gültiges Datum eingeben.");
     return {};
+}
+
+std::shared_ptr<report::ReportRows> SEVSollBuchung::druckzeilen(Database& db, const QList<SEVSollBuZeile>& zeilen)
+{
+    auto rows = std::make_shared<report::ReportRows>(
+        QStringList{QStringLiteral("BNR"), QStringLiteral("DATUM"), QStringLiteral("ONR"), QStringLiteral("KNR"), QStringLiteral("SEVKNR"),
+                    QStringLiteral("VERTRAG"), QStringLiteral("BELEGNR"), QStringLiteral("TEXT"), QStringLiteral("BETRAG"),
+                    QStringLiteral("VZ"), QStringLiteral("STATUS"), QStringLiteral("LBNR")});
+    for (const SEVSollBuZeile& z : zeilen)
+        rows->append({z.BNR, z.DATUM, z.ONR, z.KNR, z.SEVKNR,
+                      z.istSammler() ? QString() : TU1_DM::SEVKontoBezeichnung(db, z.SEVKNR, z.ONR), z.BELEGNR, z.TEXT,
+                      std::fabs(z.BETRAG), z.VZ, z.STATUS, z.istSammler() ? QVariant(z.LBNR) : QVariant()});
+    return rows;
+}
+
+report::ReportBinder SEVSollBuchung::listenBinder(std::shared_ptr<const report::ReportRows> zeilen)
+{
+    return sevBerichtBinder(sevDruckStand(), [zeilen](report::Report& r) { r.setDataSource(kListenQuelle, zeilen.get()); });
 }
 
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/report/ReportData.h"
+#include "core/report/ReportPrinter.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -105,6 +107,14 @@ public:
     QString betragText(double betrag) const;
 
     SEVVerbuchung& verbuchung() { return *m_verbuchung; }
+
+    // The list print "SEVSollBuPrint": the rows of SEV_SOLLSTELLUNGEN as the
+    // list shows them (source "SEVSOLLSTELLUNGEN", VERTRAG the contract's text,
+    // BETRAG without its sign, VZ "+" or "-"); then the print hooks.
+    inline static const QString kListenTyp = QStringLiteral("SEVSollBuPrint");
+    inline static const QString kListenQuelle = QStringLiteral("SEVSOLLSTELLUNGEN");
+    static std::shared_ptr<report::ReportRows> druckzeilen(Database& db, const QList<SEVSollBuZeile>& zeilen);
+    static report::ReportBinder listenBinder(std::shared_ptr<const report::ReportRows> zeilen);
 
 private:
     Database& m_db;

@@ -1,5 +1,11 @@
 // The sub-page "Sollstellungen buchen" of the special-property window, as a user works it.
+#include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/Bildschirmfoto.h"
+#include "specialproperty/ui/TSEVManSollDlg.h"
+#include "core/CommandRegistry.h"
+#include "core/WindowRegistry.h"
+#include "receivables/ui/OnlineBuchungsmodus.h"
+#include "specialproperty/ui/SpecialPropertyRegistration.h"
 #include "specialproperty/SEVRegeln.h"
 #include "specialproperty/tests/SEVFixture.h"
 #include "specialproperty/ui/TSEVDlg.h"
@@ -118,6 +124,98 @@ TEST_F(TSEVDlgSollBuchenTest, TheBatchPostsEveryRowWithTheChosenDate)
               anzahl(QStringLiteral("select count(*) from BUCHUNG"))) << "every posting carries the page's date";
     EXPECT_GE(anzahl(QStringLiteral("select count(*) from BUCHUNG")), 2);
     EXPECT_TRUE(control<QPushButton>(*dlg, QStringLiteral("SollBuStapelBitBtn"))->isEnabled());
+}
+
+TEST_F(TSEVDlgSollBuchenTest, TheListPrintsAndANewItemIsShownAtOnce)
+{
+    item(QStringLiteral("Dachrinne"), QStringLiteral("15.03.2024"));
+    item(QStringLiteral("Treppenhaus"), QStringLiteral("20.03.2024"));
+    TSEVDlg dlg(db());
+    ASSERT_TRUE(dlg.vorbereiten());
+    dlg.show();
+    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    control<QTabWidget>(dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
+    control<QComboBox>(dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    auto* grid = control<QTableWidget>(dlg, QStringLiteral("cxGridSEVSollBuch"));
+    ASSERT_EQ(grid->rowCount(), 2);
+
+    QString typ, text;
+    dlg.berichtDrucken = [&](const QString& t, const report::ReportBinder& binder) {
+        typ = t;
+        text = pdfText(t, binder, QStringLiteral("SEVSollBuPrint"));
+    };
+    control<QPushButton>(dlg, QStringLiteral("SollBuPrintBitBtn"))->click();
+    EXPECT_EQ(typ, QStringLiteral("SEVSollBuPrint"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Anzeigen pro Konto: SEV-Konto - "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Dachrinne")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Treppenhaus")));
+    EXPECT_TRUE(text.contains(QStringLiteral("S.001.00"))) << "the contract of each row";
+    EXPECT_TRUE(text.contains(QStringLiteral("2 Sollstellung(en)")));
+
+    // "&Neu": the dialog made an item dated before the others; the list stands on it.
+    int neu = -1;
+    dlg.dialogZeigen = [&](QDialog& d) {
+        auto* man = qobject_cast<TSEVManSollDlg*>(&d);
+        EXPECT_NE(man, nullptr);
+        neu = item(QStringLiteral("Neue Sollstellung"), QStringLiteral("01.03.2024"));
+        if (man)
+            man->NeueBNR = neu;
+        return int(QDialog::Accepted);
+    };
+    grid->selectRow(1);
+    control<QPushButton>(dlg, QStringLiteral("NeueSollstellungBitBtn"))->click();
+    ASSERT_EQ(grid->rowCount(), 3);
+    const int zeile = grid->currentRow();
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(dlg.sollBuZeilen().value(zeile).BNR, neu);
+    EXPECT_EQ(grid->item(zeile, 3)->text(), QStringLiteral("Neue Sollstellung"));
+
+    messages.messages.clear();
+    db().execute(QStringLiteral("delete from SEVMIETEN"));
+    db().commitRetaining();
+    dlg.SollBuListeLaden();
+    control<QPushButton>(dlg, QStringLiteral("SollBuPrintBitBtn"))->click();
+    EXPECT_EQ(messages.texts(), QStringList{Vars->MsgListeLeer});
+}
+
+TEST_F(TSEVDlgSollBuchenTest, OnlineBankingPostsOnlyTheCollectorItsLinePays)
+{
+    bank(8, 1, 1200, 0, QStringLiteral("Zweitkonto"));
+    db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 8, 1200)"));
+    const int a = item(QStringLiteral("Sammler A1"), QStringLiteral("15.03.2024"));
+    const int b = item(QStringLiteral("Sammler A2"), QStringLiteral("16.03.2024"));
+    const int c = item(QStringLiteral("Sammler B"), QStringLiteral("17.03.2024"));
+    const int d = item(QStringLiteral("Einzeln"), QStringLiteral("18.03.2024"));
+    db().execute(QStringLiteral("update SEVMIETEN set LBNR=600 where BNR in (:A, :B)"), {{QStringLiteral("A"), a}, {QStringLiteral("B"), b}});
+    db().execute(QStringLiteral("update SEVMIETEN set LBNR=601, SEVBANKNR=8 where BNR=:C"), {{QStringLiteral("C"), c}});
+    db().commitRetaining();
+    registerSpecialProperty(nullptr);
+    // The posting page shows the other account meanwhile.
+    TSEVDlg dlg(db());
+    ASSERT_TRUE(dlg.vorbereiten());
+    dlg.show();
+    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    control<QTabWidget>(dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
+    control<QComboBox>(dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    auto* bankWahl = control<QComboBox>(dlg, QStringLiteral("SollBuBankCBox"));
+    for (int i = 0; i < bankWahl->count(); ++i)
+        if (bankWahl->itemText(i).startsWith(QStringLiteral("Zweitkonto")))
+            bankWahl->setCurrentIndex(i);
+    ASSERT_TRUE(bankWahl->currentText().startsWith(QStringLiteral("Zweitkonto")));
+
+    const auto hook = OnlineBuchungsmodus::sevSollstellungBuchenStandard().funktion();
+    ASSERT_TRUE(hook) << "installed by the registration";
+    EXPECT_TRUE(hook(600, 7, QDate(2024, 4, 12))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG where LBNR=600 and DATUM='2024-04-12'")), 2) << "dated with the line";
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SLEVBUCH where LBNR=600")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where STATUS=10")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where STATUS<>10 and BNR in (:C, :D)"),
+                     {{QStringLiteral("C"), c}, {QStringLiteral("D"), d}}),
+              2)
+        << "the other collector and the single item stay open";
+
+    CommandRegistry::instance().remove(QStringLiteral("dxBarButtonSEVClick"));
+    WindowRegistry::instance().remove(QStringLiteral("TSEVDatenDlg"));
 }
 
 }

@@ -146,11 +146,13 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     m_seiten->addWidget(vertraege);
     m_seiten->addWidget(automatikSeite());
     // The other pages land with their functions; until then they stay empty.
-    for (int i = Mietgutschrift; i <= Abstimmung; ++i) {
+    for (int i = Mietgutschrift; i < Abrechnung; ++i) {
         auto* seite = new QWidget(this);
         seite->setObjectName(kSeiten[i]);
         m_seiten->addWidget(seite);
     }
+    m_seiten->addWidget(abrechnungSeite());
+    m_seiten->addWidget(abstimmungSeite());
 
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(m_titel);
@@ -173,6 +175,8 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     LSTextschluessel = voreinstellungen().LastschKey != 0 ? QStringLiteral("05000") : QStringLiteral("04000");
     m_einstellungen.laden(IniFile(TVars::DomvIniFileName()));
     m_zeit->setCurrentIndex(m_einstellungen.VERTRAEGE_ZEIT);
+    (m_einstellungen.ABREIG ? m_abrEig : m_abrVerw)->setChecked(true);
+    m_abrOrt->setText(m_einstellungen.ORT);
     m_daten->SEVUeberschussMin = -1;
     // A new window prints no carried-forward balance until a statement asks for it.
     sevDruckStand().AltSaldoDrucken = false;
@@ -363,6 +367,10 @@ void TSEVDlg::seiteAktualisieren()
 {
     if (m_seiten->currentIndex() == Automatik)
         MonatsstatusLaden();
+    else if (m_seiten->currentIndex() == Abrechnung)
+        AbrechnungslisteFuellen();
+    else if (m_seiten->currentIndex() == Abstimmung)
+        AbstimmungAnzeigen();
 }
 
 void TSEVDlg::AutomatischeSollstellungBitBtnClick()
@@ -470,6 +478,7 @@ void TSEVDlg::showEvent(QShowEvent* e)
     // Each opening prints as a fresh window: with the carried-forward balance, over several accounts.
     sevDruckStand().AltSaldoDrucken = true;
     sevDruckStand().NurEinKonto = false;
+    GarantiegeberErstellt = false;
     m_bereit = true;
     VertraegeAnzeigen();
     m_grid->setFocus();
@@ -484,9 +493,8 @@ void TSEVDlg::ListViewSelectItem(int bereich)
 {
     if (bereich < 0 || bereich >= kBereiche.size())
         return;
-    if (bereich != Vertraege && bereich != Automatik) {
-        // The pages of the monthly processing, the surplus, the settlement and
-        // the reconciliation come with their functions.
+    if (bereich == Mietgutschrift) {
+        // The surplus page comes with its function.
         MsgDlg(funktionNichtVerfuegbarText(kBereiche[bereich]), MsgKind::Information);
         const QSignalBlocker b(m_bereiche);
         m_bereiche->setCurrentRow(m_seiten->currentIndex());
@@ -513,6 +521,10 @@ void TSEVDlg::Notebook1PageChanged(int seite)
         VertraegeAnzeigen();
     } else if (seite == Automatik) {
         MonatsstatusLaden();
+    } else if (seite == Abrechnung) {
+        AbrechnungslisteFuellen();
+    } else if (seite == Abstimmung) {
+        AbstimmungAnzeigen();
     }
 }
 
@@ -653,6 +665,7 @@ void TSEVDlg::done(int r)
     m_einstellungen.SOLLSTBLZ = m_sollBuArt->currentIndex();
     m_einstellungen.UEBART = m_kontoUeb->currentIndex();
     m_einstellungen.UEBLASTDTA = m_dtaPapier->currentIndex();
+    m_einstellungen.ABREIG = m_abrEig->isChecked();
     m_daten->SEVUebIBDataSet.close();
     m_daten->SEVLastIBDataSet.close();
     IniFile ini(TVars::DomvIniFileName());

@@ -5,6 +5,7 @@
 #pragma once
 #include "core/ListEntry.h"
 #include "masterdata/ui/Berichtsdruck.h"
+#include "specialproperty/SEVAbstimmung.h"
 #include "specialproperty/SEVDaten.h"
 #include "specialproperty/SEVEinstellungen.h"
 #include "specialproperty/SEVSollBuchung.h"
@@ -106,6 +107,16 @@ public:
     bool DatumPruefen(QLineEdit* edit);
     const QList<SEVSollBuZeile>& sollBuZeilen() const { return m_sollBuZeilen; }
 
+    // The page "Abrechnung" (TSEVDlg_Abrechnung.cpp): the contracts of the period
+    // with their results, the selection and the settlement letters.
+    void AbrechnungslisteFuellen();
+    QString VertragsergebnisBerechnen();
+    QString AbrechnungseintragText();
+    // The page "Abstimmung" (TSEVDlg_Abstimmung.cpp): the reconciliation of guaranteed rents.
+    void AbstimmungAnzeigen();
+    bool AbstimmlisteLaden(int liste);
+    bool GarantiegeberErstellt = false; // guarantor items made since the window was shown
+
 public slots:
     void ListViewSelectItem(int bereich);
     void HausCBoxChange();
@@ -138,6 +149,21 @@ public slots:
     void SollstellungAendernBitBtnClick();
     void SollDelBitBtnClick();
     void SollBuDatumMaskEditExit();
+    void NeueSollstellungBitBtnClick();
+    void SollBuPrintBitBtnClick();
+    void ZeitCBoxChange();
+    void VonMaskEditPropertiesEditValueChanged();
+    void BisMaskEditPropertiesEditValueChanged();
+    void RadioButtonVerwClick();
+    void IncludeBtnClick();
+    void IncAllBtnClick();
+    void ExcludeBtnClick();
+    void ExAllBtnClick();
+    void BitBtnAbrechnenClick();
+    void AbstimmListeCBChange();
+    void BitBtnAbstimmSollstellenClick();
+    void BitBtnAbstimmPrintClick();
+    void MaskEditAbstimmSollDatumPropertiesEditValueChanged();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -159,6 +185,13 @@ private:
     int sollBuNachbarBNR() const;
     void sollBuSperren(bool gesperrt);
     bool sammlerZeigen(const SEVSollBuZeile& z, const QString& okText, bool hinweis);
+    QWidget* abrechnungSeite();
+    QWidget* abstimmungSeite();
+    void zeitraumUmsetzen();
+    void datumEingegeben(QLineEdit* edit, bool von);
+    void verschieben(QListWidget* quelle, QListWidget* ziel, bool alle);
+    void verschiebeKnoepfe();
+    Dataset& abstimmListe();
 
     Database& m_db;
     std::unique_ptr<SEVDaten> m_daten;
@@ -234,6 +267,43 @@ private:
     QPushButton* m_sollBuStapel = nullptr;  // SollBuStapelBitBtn
     QPushButton* m_sollBuEinzeln = nullptr; // SollBuEinzelnBitBtn
     QPushButton* m_sollBuPrint = nullptr;   // SollBuPrintBitBtn
+    // The page of the settlement.
+    QComboBox* m_abrZeit = nullptr;         // ZeitCBox
+    QLineEdit* m_abrVon = nullptr;          // VonMaskEdit
+    QLineEdit* m_abrBis = nullptr;          // BisMaskEdit
+    QLabel* m_abrVonLabel = nullptr;
+    QLabel* m_abrBisLabel = nullptr;
+    QRadioButton* m_abrEig = nullptr;       // RadioButtonEig
+    QRadioButton* m_abrVerw = nullptr;      // RadioButtonVerw
+    QLineEdit* m_abrHeute = nullptr;        // HeuteMEdit
+    QLineEdit* m_abrOrt = nullptr;          // Ort2Edit
+    QListWidget* m_srcList = nullptr;       // SrcList
+    QListWidget* m_dstList = nullptr;       // DstList
+    QPushButton* m_include = nullptr;       // IncludeBtn
+    QPushButton* m_incAll = nullptr;        // IncAllBtn
+    QPushButton* m_exclude = nullptr;       // ExcludeBtn
+    QPushButton* m_exAll = nullptr;         // ExAllBtn
+    QLabel* m_keineAbrechnungen = nullptr;  // LabelKeineAbrechnungen
+    QPushButton* m_abrechnen = nullptr;     // BitBtnAbrechnen
+    QPushButton* m_abrAuszug = nullptr;     // BitBtnAbrechnungKontoauszug
+    QPushButton* m_abrVertrag = nullptr;    // BitBtnAbrechnungVertragsdaten
+    // The page of the reconciliation.
+    std::unique_ptr<SEVAbstimmung> m_abstimmung;
+    QComboBox* m_abstimmListe = nullptr;    // AbstimmListeCB
+    QComboBox* m_monatVon = nullptr;        // MonatVonCBox
+    QComboBox* m_jahrVon = nullptr;         // JahrVonCBox
+    QComboBox* m_monatBis = nullptr;        // MonatBisCBox
+    QComboBox* m_jahrBis = nullptr;         // JahrBisCBox
+    QWidget* m_sollstellenPanel = nullptr;  // PanelAbstimmSollstellen
+    QPushButton* m_sollstellen = nullptr;   // BitBtnAbstimmSollstellen
+    QLineEdit* m_abstimmDatum = nullptr;    // MaskEditAbstimmSollDatum
+    QLineEdit* m_schwelle = nullptr;        // NumberEditAbstimm
+    QPushButton* m_abstimmDruck = nullptr;  // BitBtnAbstimmPrint
+    QPushButton* m_abstimmAuszug = nullptr; // BitBtnKAuszugAbstimm
+    QPushButton* m_abstimmVertrag = nullptr; // BitBtn3
+    QStackedWidget* m_abstimmGrid = nullptr; // cxGridAbstimmliste
+    QTableView* m_garMietView = nullptr;    // cxGridAbstimmlisteDBTableViewGarMiet
+    QTableView* m_minMietView = nullptr;    // cxGridAbstimmlisteDBTableViewMinMietGar
 };
 
 }

@@ -1,6 +1,7 @@
 // The sub-page "Sollstellungen buchen" of TSEVDlg's monthly processing: the
 // open items of a bank code or bank account, posted one by one, as a batch,
 // changed or deleted. The rules live in SEVSollBuchung; this page only shows them.
+#include "core/report/ReportTexts.h"
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -10,6 +11,7 @@
 #include "core/db/UnitOfWork.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "specialproperty/ui/TSEVDlg.h"
+#include "specialproperty/ui/TSEVManSollDlg.h"
 #include "specialproperty/ui/TSEVSammlerDlg.h"
 #include "specialproperty/ui/TSEVSollBuchenDlg.h"
 
@@ -121,14 +123,8 @@ QWidget* TSEVDlg::sollBuSeite(QWidget* parent)
     connect(m_sollBuGrid, &QTableWidget::doubleClicked, this, g([this] { SollstellungAendernBitBtnClick(); }));
     connect(m_sollDel, &QPushButton::clicked, this, g([this] { SollDelBitBtnClick(); }));
     connect(m_sollBuDatum, &QLineEdit::editingFinished, this, g([this] { SollBuDatumMaskEditExit(); }));
-    connect(m_sollNeu, &QPushButton::clicked, this, g([this] {
-        BitBtnManuelleSollstellungClick();
-        SollBuListeLaden(m_sollBuZeilen.isEmpty() ? -1 : m_sollBuZeilen.value(sollBuZeile()).BNR);
-    }));
-    // The list print has no shipped layout yet.
-    connect(m_sollBuPrint, &QPushButton::clicked, this, [this] {
-        MsgDlg(funktionNichtVerfuegbarText(m_sollBuPrint->text().remove(u'&')), MsgKind::Information);
-    });
+    connect(m_sollNeu, &QPushButton::clicked, this, g([this] { NeueSollstellungBitBtnClick(); }));
+    connect(m_sollBuPrint, &QPushButton::clicked, this, g([this] { SollBuPrintBitBtnClick(); }));
     return seite;
 }
 
@@ -363,6 +359,27 @@ bool TSEVDlg::DatumPruefen(QLineEdit* edit)
     MsgDlg(meldung, MsgKind::Information);
     edit->setFocus();
     return false;
+}
+
+void TSEVDlg::NeueSollstellungBitBtnClick()
+{
+    TSEVManSollDlg dlg(m_db, this);
+    dlg.hausListeUebernehmen(*m_haus);
+    dlg.HausONR = HausONR;
+    dialogZeigen(dlg);
+    // The list stands on the item just made, else where it stood.
+    SollBuListeLaden(dlg.NeueBNR >= 0 ? dlg.NeueBNR : m_sollBuZeilen.isEmpty() ? -1 : m_sollBuZeilen.value(sollBuZeile()).BNR);
+}
+
+void TSEVDlg::SollBuPrintBitBtnClick()
+{
+    if (m_sollBuZeilen.isEmpty()) {
+        MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+        return;
+    }
+    report::Berichtstexte.BerichtTitel = QStringLiteral("Anzeigen pro ") + m_sollBuArt->currentText() + QStringLiteral(": ")
+        + m_sollBuBank->currentText();
+    berichtDrucken(SEVSollBuchung::kListenTyp, SEVSollBuchung::listenBinder(SEVSollBuchung::druckzeilen(m_db, m_sollBuZeilen)));
 }
 
 }

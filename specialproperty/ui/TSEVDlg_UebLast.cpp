@@ -1,4 +1,5 @@
 // The sub-page "Überweisungen/Lastschriften (DTAUS)" of TSEVDlg's monthly processing.
+#include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
