@@ -203,9 +203,9 @@ TEST_F(TSEVDlgTest, FunctionsOfLaterVersionsSaySo)
         EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung"))) << knopf;
     }
     messages.messages.clear();
-    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Mietgutschrift);
+    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Abrechnung);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("Mietüberschuß überweisen")));
+    EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("Abrechnung mit Eigentümer")));
     EXPECT_EQ(dlg.seite(), TSEVDlg::Vertraege);
     EXPECT_EQ(control<QListWidget>(dlg, QStringLiteral("ListView"))->currentRow(), 0);
 }

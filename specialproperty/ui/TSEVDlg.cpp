@@ -145,8 +145,9 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     m_seiten->setObjectName(QStringLiteral("Notebook1"));
     m_seiten->addWidget(vertraege);
     m_seiten->addWidget(automatikSeite());
+    m_seiten->addWidget(mietgutschriftSeite());
     // The other pages land with their functions; until then they stay empty.
-    for (int i = Mietgutschrift; i <= Abstimmung; ++i) {
+    for (int i = Abrechnung; i <= Abstimmung; ++i) {
         auto* seite = new QWidget(this);
         seite->setObjectName(kSeiten[i]);
         m_seiten->addWidget(seite);
@@ -207,6 +208,7 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
         });
     Fensterteile::zeileVerbinden(m_grid, m_daten->SEVIBDataSet);
     zahlungenEinrichten();
+    mietgutschriftEinstellen();
     connect(m_automatik, &QTabWidget::currentChanged, this,
             Fensterteile::geschuetzt(this, [this] { PageControlVerarbeitungChange(m_automatik->currentIndex()); }));
     m_bereit = true;
@@ -363,6 +365,8 @@ void TSEVDlg::seiteAktualisieren()
 {
     if (m_seiten->currentIndex() == Automatik)
         MonatsstatusLaden();
+    else if (m_seiten->currentIndex() == Mietgutschrift)
+        UeberschussBerechnen();
 }
 
 void TSEVDlg::AutomatischeSollstellungBitBtnClick()
@@ -484,7 +488,7 @@ void TSEVDlg::ListViewSelectItem(int bereich)
 {
     if (bereich < 0 || bereich >= kBereiche.size())
         return;
-    if (bereich != Vertraege && bereich != Automatik) {
+    if (bereich != Vertraege && bereich != Automatik && bereich != Mietgutschrift) {
         // The pages of the monthly processing, the surplus, the settlement and
         // the reconciliation come with their functions.
         MsgDlg(funktionNichtVerfuegbarText(kBereiche[bereich]), MsgKind::Information);
@@ -513,6 +517,8 @@ void TSEVDlg::Notebook1PageChanged(int seite)
         VertraegeAnzeigen();
     } else if (seite == Automatik) {
         MonatsstatusLaden();
+    } else if (seite == Mietgutschrift) {
+        mietgutschriftBetreten();
     }
 }
 
@@ -523,6 +529,16 @@ void TSEVDlg::VertraegeAnzeigen()
     Dataset& ds = m_daten->SEVIBDataSet;
     const int altONR = ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("ONR")).toInt() : 0;
     const int altSEVKNR = ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("SEVKNR")).toInt() : 0;
+    SEVVertraege::listeSetzen(ds, vertragsFilter());
+    ds.open();
+    vertragsSpalten(m_grid, ds, true);
+    // The contract may stand beyond the first page: locate reads on until it is found.
+    if (altSEVKNR != 0 && !ds.locate(QStringLiteral("ONR;SEVKNR"), QVariantList{altONR, altSEVKNR}) && !ds.isEmpty())
+        ds.first();
+}
+
+SEVVertraege::Filter TSEVDlg::vertragsFilter() const
+{
     SEVVertraege::Filter f;
     f.zeit = SEVVertraege::Zeit(m_zeit->currentIndex());
     f.einHaus = m_nurHaus->isChecked();
@@ -530,12 +546,7 @@ void TSEVDlg::VertraegeAnzeigen()
     f.verwNr = Vars && !Vars->AlleObjekte ? Vars->AktVerwNr : -1;
     f.suchtext = m_suche->text().trimmed();
     f.ueberschussMin = m_daten->SEVUeberschussMin;
-    SEVVertraege::listeSetzen(ds, f);
-    ds.open();
-    vertragsSpalten(m_grid, ds, true);
-    // The contract may stand beyond the first page: locate reads on until it is found.
-    if (altSEVKNR != 0 && !ds.locate(QStringLiteral("ONR;SEVKNR"), QVariantList{altONR, altSEVKNR}) && !ds.isEmpty())
-        ds.first();
+    return f;
 }
 
 void TSEVDlg::HausCBoxChange()

@@ -9,6 +9,7 @@
 #include "specialproperty/SEVEinstellungen.h"
 #include "specialproperty/SEVSollBuchung.h"
 #include "specialproperty/SEVUebLast.h"
+#include "specialproperty/SEVVertraege.h"
 
 #include <QDialog>
 #include <QDate>
@@ -31,6 +32,7 @@ class QTableView;
 namespace domv {
 
 class TSEVAuswDlg;
+class TNumberEdit;
 
 class TSEVDlg : public QDialog {
     Q_OBJECT
@@ -106,6 +108,19 @@ public:
     bool DatumPruefen(QLineEdit* edit);
     const QList<SEVSollBuZeile>& sollBuZeilen() const { return m_sollBuZeilen; }
 
+    // The page "Mietgutschrift" (TSEVDlg_Mietgutschrift.cpp): the surplus at the
+    // cut-off date, its payout items, their transfers and their postings.
+    void UeberschussBerechnen();
+    bool OffeneSollstellungenPruefen();
+    void MUUeberweisungenAnzeigen();
+    void MUBankenLaden();
+    void MUListeLaden();
+    void MUSollstellungenAnzeigen();
+    void MUSollBankenLaden();
+    void MUSollListeLaden(int bnr = -1);
+    const QList<SEVSollBuZeile>& muSollZeilen() const { return m_muSollZeilen; }
+    SEVUebLast::Bankwahl MUBankwahl;
+
 public slots:
     void ListViewSelectItem(int bereich);
     void HausCBoxChange();
@@ -138,6 +153,22 @@ public slots:
     void SollstellungAendernBitBtnClick();
     void SollDelBitBtnClick();
     void SollBuDatumMaskEditExit();
+    void PageControlMietgutschriftChange(int seite);
+    void MinBetragNumberEditChange();
+    void DatumStichtagMaskEditPropertiesEditValueChanged();
+    void BitBtnMietUeberschussSollstellenClick();
+    void ComboBoxMUBLZKontoChange();
+    void ComboBoxMUUebBankChange();
+    void BitBtnMUListeDruckenClick();
+    void BitBtnMUUebErstellenClick();
+    void BitBtnMUEditClick();
+    void BitBtnMUDelClick();
+    void MUSollBLZKontoCBoxChange();
+    void MUSollBuBankCBoxChange();
+    void BitBtnUeberschussBuchenClick();
+    void BitBtnMUSollstDelClick();
+    void BitBtnUeberschussListeClick();
+    void BitBtnUeberschussStapelBuchenClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -159,6 +190,24 @@ private:
     int sollBuNachbarBNR() const;
     void sollBuSperren(bool gesperrt);
     bool sammlerZeigen(const SEVSollBuZeile& z, const QString& okText, bool hinweis);
+    // What the posting page and the surplus posting page share: the grid of a
+    // posting list, posting and deleting one row, and the batch.
+    void sollBuGridFuellen(QTableWidget* grid, const QList<SEVSollBuZeile>& zeilen, int bnr);
+    bool sollBuZeileBuchen(const SEVSollBuZeile& z, const QDate& datum);
+    bool sollBuZeileLoeschen(const SEVSollBuZeile& z);
+    struct StapelAnzeige {
+        QStackedWidget* datumStatus;
+        QProgressBar* fortschritt;
+        QLabel* status;
+        std::function<void(bool)> sperren;
+    };
+    void sollBuStapelBuchen(const QList<SEVSollBuZeile>& zeilen, const QDate& datum, const StapelAnzeige& anzeige);
+    QWidget* mietgutschriftSeite();
+    void mietgutschriftEinstellen();
+    SEVVertraege::Filter vertragsFilter() const;
+    void mietgutschriftBetreten();
+    void muSollSperren(bool gesperrt);
+    int muSollZeile() const;
 
     Database& m_db;
     std::unique_ptr<SEVDaten> m_daten;
@@ -234,6 +283,38 @@ private:
     QPushButton* m_sollBuStapel = nullptr;  // SollBuStapelBitBtn
     QPushButton* m_sollBuEinzeln = nullptr; // SollBuEinzelnBitBtn
     QPushButton* m_sollBuPrint = nullptr;   // SollBuPrintBitBtn
+    // The page "Mietgutschrift" and its three sub-pages.
+    QTabWidget* m_mietgutschrift = nullptr; // PageControlMietgutschrift
+    QTableView* m_muGrid = nullptr;         // cxGridSEVMietUeber
+    QLineEdit* m_stichtag = nullptr;        // DatumStichtagMaskEdit
+    TNumberEdit* m_minBetrag = nullptr;     // MinBetragNumberEdit
+    QPushButton* m_muSollstellen = nullptr; // BitBtnMietUeberschussSollstellen
+    QLabel* m_muLaufText = nullptr;         // LabelProgressBarMUS
+    QProgressBar* m_muLauf = nullptr;       // ProgressBarMietueberschussASollst
+    QComboBox* m_muArt = nullptr;           // ComboBoxMUBLZKonto
+    QComboBox* m_muBank = nullptr;          // ComboBoxMUUebBank
+    QTabWidget* m_muUebTabs = nullptr;      // holds TabSheetMUUeb
+    QTableView* m_muUebGrid = nullptr;      // cxGridSEVMUUeb
+    QComboBox* m_muUebArt = nullptr;        // ComboBoxMUUebArt
+    QLineEdit* m_muUebDatum = nullptr;      // MaskEditMUUebDatum
+    QLineEdit* m_muOrt = nullptr;           // OrtEditMU
+    QPushButton* m_muErstellen = nullptr;   // BitBtnMUUebErstellen
+    QPushButton* m_muListe = nullptr;       // BitBtnMUListeDrucken
+    QPushButton* m_muEdit = nullptr;        // BitBtnMUEdit
+    QPushButton* m_muDel = nullptr;         // BitBtnMUDel
+    QComboBox* m_muSollArt = nullptr;       // MUSollBLZKontoCBox
+    QComboBox* m_muSollBank = nullptr;      // MUSollBuBankCBox
+    QTableWidget* m_muSollGrid = nullptr;   // cxGridSEVMUSollstellungen
+    QStackedWidget* m_muSollDatumStatus = nullptr; // NotebookMUSollstbuStatus
+    QLineEdit* m_muBuchDatum = nullptr;     // MaskEditMUBuchDatum
+    QLabel* m_muSollStatus = nullptr;       // LabelMUSollBuStatus
+    QProgressBar* m_muSollFortschritt = nullptr; // ProgressBarMUSollBu
+    QPushButton* m_muSollDel = nullptr;     // BitBtnMUSollstDel
+    QPushButton* m_muStapel = nullptr;      // BitBtnUeberschussStapelBuchen
+    QPushButton* m_muBuchen = nullptr;      // BitBtnUeberschussBuchen
+    QPushButton* m_muSollListe = nullptr;   // BitBtnUeberschussListe
+    QList<SEVBankEintrag> m_muSollBanken;
+    QList<SEVSollBuZeile> m_muSollZeilen;
 };
 
 }
