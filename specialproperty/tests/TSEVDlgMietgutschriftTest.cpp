@@ -3,6 +3,8 @@
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
 #include "core/TVarsRoutines.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
 #include "core/ui/TNumberEdit.h"
 #include "specialproperty/SEVMietueberschuss.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -148,9 +151,30 @@ TEST_F(TSEVDlgMietgutschriftTest, ANewUserPaysTheSurplusesOutAndPostsThem)
     EXPECT_EQ(static_cast<QTabWidget*>(tabs)->tabText(0), QStringLiteral("Überweisungen (3)"));
     EXPECT_EQ(control<QComboBox>(*dlg, QStringLiteral("ComboBoxMUUebBank"))->currentText(), QStringLiteral("Sparkasse Nord (37050198)"));
     QStringList gedruckt;
-    dlg->berichtDrucken = [&](const QString& typ, const report::ReportBinder&) { gedruckt << typ << report::Berichtstexte.BerichtTitel; };
+    report::ReportBinder binder;
+    dlg->berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {
+        gedruckt << typ << report::Berichtstexte.BerichtTitel;
+        binder = b;
+    };
     control<QPushButton>(*dlg, QStringLiteral("BitBtnMUListeDrucken"))->click();
     EXPECT_EQ(gedruckt, (QStringList{QStringLiteral("SEVMUListeDrucken"), QStringLiteral("Anzeigen pro BLZ: Sparkasse Nord (37050198)")}));
+    // The shipped list prints every payout with its owner's bank account.
+    QByteArray layout;
+    for (const auto& l : report::ReportStore::shippedLayouts())
+        if (l.entry.typ == QStringLiteral("SEVMUListeDrucken") && l.entry.nr < 1000)
+            layout = l.text;
+    ASSERT_FALSE(layout.isEmpty());
+    report::ReportTexts texte;
+    texte.BerichtTitel = gedruckt.value(1);
+    const QString pdf = outputDir() + QStringLiteral("/sev_mietueberschussliste.pdf");
+    ASSERT_TRUE(report::prepareReport(layout, binder, texte, {}).writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString gedruckterText = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* erwartet : {"Anzeigen pro BLZ: Sparkasse Nord (37050198)", "S.001.00 Müller Hans, Whg 1", "Mietüberschuß S.001.00", "4711",
+                                 "50010517", "300,00", "5,01", "150,00", "455,01", "Anzahl: 3"})
+        EXPECT_TRUE(gedruckterText.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << gedruckterText.toStdString();
     bild(*dlg, QStringLiteral("TSEVDlg_MietueberschussUeberweisen"));
     messages.answers = {mrNo, mrOk}; // no accompanying sheet
     control<QPushButton>(*dlg, QStringLiteral("BitBtnMUUebErstellen"))->click();
