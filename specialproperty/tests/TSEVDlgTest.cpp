@@ -196,7 +196,7 @@ TEST_F(TSEVDlgTest, FunctionsOfLaterVersionsSaySo)
     TSEVDlg dlg(db());
     ASSERT_TRUE(dlg.vorbereiten());
     dlg.show();
-    for (const char* knopf : {"KAuszugBitBtn", "AKAuszugBitBtn", "VertragsdatenBitBtn"}) {
+    for (const char* knopf : {"AKAuszugBitBtn", "VertragsdatenBitBtn"}) {
         messages.messages.clear();
         control<QPushButton>(dlg, QString::fromLatin1(knopf))->click();
         ASSERT_EQ(messages.messages.size(), 1u) << knopf;

@@ -1,6 +1,7 @@
 // The page "Mietgutschrift" of TSEVDlg: the owners' rent surplus at a cut-off
 // date turned into payout items, their transfers and their postings. The rules
 // live in SEVMietueberschuss, SEVUebLast, SEVZahlungslauf and SEVSollBuchung.
+#include "core/CommandRegistry.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"

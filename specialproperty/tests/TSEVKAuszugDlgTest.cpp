@@ -1,0 +1,129 @@
+// The statement window of a contract, as a user works it.
+#include "accounting/tests/Bildschirmfoto.h"
+#include "core/report/ReportTexts.h"
+#include "core/ui/TNumberEdit.h"
+#include "specialproperty/SEVBerichtHooks.h"
+#include "specialproperty/tests/SEVFixture.h"
+#include "specialproperty/ui/TSEVKAuszugDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace domv::test {
+
+class TSEVKAuszugDlgTest : public SEVTest {
+protected:
+    int sevknr = 0;
+    const int jahr = QDate::currentDate().year();
+    void SetUp() override
+    {
+        SEVTest::SetUp();
+        sevHaus(1, QStringLiteral("Mietshaus Nord"), 2);
+        for (const SqlParams& k : SEVRegeln::unterkonten(1)) {
+            QStringList cols, vals;
+            for (auto it = k.cbegin(); it != k.cend(); ++it) {
+                cols << it.key();
+                vals << u':' + it.key();
+            }
+            db().execute(QStringLiteral("insert into KONTEN (%1) values (%2)").arg(cols.join(u','), vals.join(u',')), k);
+        }
+        bank(7, 1, 1100, 0, QStringLiteral("SEV-Konto"));
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 7, 1100)"));
+        einheit(1, 1, QStringLiteral("Whg 1"));
+        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
+        sevknr = vertrag(1, 1, 7);
+        db().execute(QStringLiteral("update SEVERTRAG set SEVBANKNR=7"));
+        db().commitRetaining();
+    }
+    int item(int knr, double betrag, const QVariant& status, const QDate& datum, const QVariant& buchnr = {})
+    {
+        const int bnr = int(db().genId(QStringLiteral("SEVMIETEN_BNR_GEN")));
+        db().execute(QStringLiteral("insert into SEVMIETEN (BNR, ONR, KNR, SEVKNR, DATUM, BUCHDATUM, BETRAG, TEXT, STATUS, SEVBANKNR, "
+                                    "BUCHNR, BELEGNR, JAHRMONAT, MWST) values (:BNR, 1, :KNR, :S, :D, :D, :BETRAG, 'Posten', :STATUS, 7, "
+                                    ":BUCHNR, 3, 202401, 0)"),
+                     {{QStringLiteral("BNR"), bnr}, {QStringLiteral("KNR"), knr}, {QStringLiteral("S"), sevknr},
+                      {QStringLiteral("D"), datum}, {QStringLiteral("BETRAG"), betrag}, {QStringLiteral("STATUS"), status},
+                      {QStringLiteral("BUCHNR"), buchnr}});
+        db().commitRetaining();
+        return bnr;
+    }
+};
+
+TEST_F(TSEVKAuszugDlgTest, ANewUserChangesAPostedLineAndPrints)
+{
+    const QDate tag(jahr, 1, 15);
+    const int buchung = vertragsBuchung(1, 53, 1100, 300.0, sevknr);
+    const int posten = item(53, 300.0, 10, tag, buchung);
+    item(60, 500.0, QVariant(), tag);
+    item(54, 40.0, 0, tag); // not posted: not on the statement
+    TSEVKAuszugDlg dlg(db());
+    dlg.AuszugONR = 1;
+    dlg.AuszugSEVKNR = sevknr;
+    control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(1); // "Aktuelles Jahr"
+    dlg.show();
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelAuswahl"))->text(), QStringLiteral("S.001.00 Müller Hans, Whg 1"));
+    ASSERT_EQ(dlg.zeilen().recordCount(), 2);
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelEin"))->text(), QStringLiteral("500,00 ") + Vars->Geldsymbol);
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelAus"))->text(), QStringLiteral("300,00 ") + Vars->Geldsymbol);
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelSaldo"))->text(), QStringLiteral("200,00 ") + Vars->Geldsymbol);
+
+    // The posted expense gets a new amount: line, sums and booking follow.
+    ASSERT_TRUE(dlg.zeilen().locate(QStringLiteral("BNR"), posten));
+    QString titel;
+    dlg.dialogZeigen = [&titel](QDialog& d) {
+        d.show();
+        titel = d.windowTitle();
+        auto* betrag = control<TNumberEdit>(d, QStringLiteral("BetragNumberEdit"));
+        betrag->setText(QStringLiteral("320,00"));
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+        return d.result();
+    };
+    control<QPushButton>(dlg, QStringLiteral("EditBitBtn"))->click();
+    EXPECT_EQ(titel, QStringLiteral("Buchung ändern"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from BUCHUNG where BNR=:B"), {{QStringLiteral("B"), buchung}}).toDouble(), 320.0);
+    EXPECT_EQ(value(QStringLiteral("select DATUM from BUCHUNG where BNR=:B"), {{QStringLiteral("B"), buchung}}).toDate(), tag);
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelAus"))->text(), QStringLiteral("320,00 ") + Vars->Geldsymbol);
+    EXPECT_EQ(dlg.zeilen().value(QStringLiteral("BNR")).toInt(), posten) << "the list stands on the changed line";
+    bild(dlg, QStringLiteral("TSEVKAuszugDlg"));
+
+    QStringList gedruckt;
+    dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder&) {
+        gedruckt << typ << report::Berichtstexte.BerichtTitel << report::Berichtstexte.BerichtErg4;
+    };
+    control<QCheckBox>(dlg, QStringLiteral("CheckBoxKeinSaldoVortrag"))->click();
+    control<QPushButton>(dlg, QStringLiteral("PrintBitBtn"))->click();
+    EXPECT_EQ(gedruckt, (QStringList{QStringLiteral("TSEVKAuszugDlg"), QStringLiteral("Kontoauszug für S.001.00 Müller Hans, Whg 1"),
+                                     QStringLiteral("180,00 ") + Vars->Geldsymbol}));
+    EXPECT_FALSE(sevDruckStand().AltSaldoDrucken) << "Kein Saldovortrag prints no carried-forward balance";
+}
+
+TEST_F(TSEVKAuszugDlgTest, DeletingAnUnpostedRentCreditAsksFirst)
+{
+    const int gutschrift = item(60, 500.0, QVariant(), QDate(jahr, 2, 1));
+    TSEVKAuszugDlg dlg(db());
+    dlg.AuszugONR = 1;
+    dlg.AuszugSEVKNR = sevknr;
+    control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(1);
+    dlg.show();
+    ASSERT_EQ(dlg.zeilen().recordCount(), 1);
+    messages.answers = {mrNo};
+    control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().startsWith(QStringLiteral("Buchung:"))) << messages.texts().front().toStdString();
+    EXPECT_TRUE(messages.texts().front().endsWith(QStringLiteral(" wirklich löschen?")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), gutschrift}}), 1);
+    messages.answers = {mrYes};
+    control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), gutschrift}}), 0);
+    EXPECT_EQ(dlg.zeilen().recordCount(), 0);
+    messages.messages.clear();
+    control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
+    EXPECT_EQ(messages.messages.size(), 1u) << "an empty statement says so";
+}
+
+}
