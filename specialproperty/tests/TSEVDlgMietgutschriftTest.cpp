@@ -3,6 +3,7 @@
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
 #include "core/TVarsRoutines.h"
+#include "core/WindowRegistry.h"
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
@@ -64,6 +65,8 @@ protected:
     }
     void TearDown() override
     {
+        WindowRegistry::instance().remove(QStringLiteral("TSEVDatenDlg"));
+        WindowRegistry::instance().remove(QStringLiteral("TSEVKAuszugDlg"));
         SEPAFormat = altSEPA;
         SEVTest::TearDown();
     }
@@ -279,6 +282,53 @@ TEST_F(TSEVDlgMietgutschriftTest, TheBatchPostsACollectorAndASingleItemAndRefuse
     EXPECT_EQ(status(fremd), 4);
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(dlg->muSollZeilen().front().BNR, fremd);
+}
+
+TEST_F(TSEVDlgMietgutschriftTest, TheContractButtonsOpenTheEditorAndTheStatementOfTheRow)
+{
+    item(3, 60, 500.0, QVariant());
+    item(1, 53, 100.0, 5, kBank, 815); // a collector on the posting sub-page
+    QList<QVariantList> editor, auszug;
+    WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [&](QVariantMap& f) {
+        editor << QVariantList{f.value(QStringLiteral("ONR")), f.value(QStringLiteral("SEVKNR"))};
+        return false;
+    });
+    WindowRegistry::instance().add(QStringLiteral("TSEVKAuszugDlg"), [&](QVariantMap& f) {
+        auszug << QVariantList{f.value(QStringLiteral("AuszugONR")), f.value(QStringLiteral("AuszugSEVKNR"))};
+        return true;
+    });
+    auto dlg = oeffnen();
+    ASSERT_EQ(dlg->daten().SEVIBDataSet.recordCount(), 1);
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnVertragMU"))->click();
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnKontoauszugMUSo"))->click();
+    EXPECT_EQ(editor, (QList<QVariantList>{{1, vertragVon(3)}}));
+    EXPECT_EQ(auszug, (QList<QVariantList>{{1, vertragVon(3)}}));
+
+    // A contract deleted meanwhile is not edited.
+    db().execute(QStringLiteral("delete from SEVMIETEN where SEVKNR=:S"), {{QStringLiteral("S"), vertragVon(3)}});
+    db().execute(QStringLiteral("delete from SEVERTRAG where SEVKNR=:S"), {{QStringLiteral("S"), vertragVon(3)}});
+    db().commitRetaining();
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnVertragMU"))->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Vertragsdaten können im Moment nicht bearbeitet werden.")});
+    EXPECT_EQ(editor.size(), 1);
+
+    // A collector row has no contract of its own.
+    messages.messages.clear();
+    control<QTabWidget>(*dlg, QStringLiteral("PageControlMietgutschrift"))->setCurrentIndex(2);
+    ASSERT_EQ(dlg->muSollZeilen().size(), 1);
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnVertragMUSoll"))->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")});
+    EXPECT_EQ(editor.size(), 1);
+
+    // The monthly processing's buttons act on the contracts list.
+    control<QListWidget>(*dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Vertraege);
+    control<QListWidget>(*dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    ASSERT_GT(dlg->daten().SEVIBDataSet.recordCount(), 0);
+    dlg->daten().SEVIBDataSet.first();
+    control<QPushButton>(*dlg, QStringLiteral("VertragsdatenBitBtn"))->click();
+    control<QPushButton>(*dlg, QStringLiteral("AKAuszugBitBtn"))->click();
+    EXPECT_EQ(editor.last(), (QVariantList{1, vertragVon(1)}));
+    EXPECT_EQ(auszug.last(), (QVariantList{1, vertragVon(1)}));
 }
 
 }

@@ -196,12 +196,6 @@ TEST_F(TSEVDlgTest, FunctionsOfLaterVersionsSaySo)
     TSEVDlg dlg(db());
     ASSERT_TRUE(dlg.vorbereiten());
     dlg.show();
-    for (const char* knopf : {"AKAuszugBitBtn", "VertragsdatenBitBtn"}) {
-        messages.messages.clear();
-        control<QPushButton>(dlg, QString::fromLatin1(knopf))->click();
-        ASSERT_EQ(messages.messages.size(), 1u) << knopf;
-        EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung"))) << knopf;
-    }
     messages.messages.clear();
     control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Abrechnung);
     ASSERT_EQ(messages.messages.size(), 1u);

@@ -202,10 +202,8 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     for (int i = 0; i < 12; ++i)
         connect(m_fragen[size_t(i)], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, i] { SpeedButtonClick(i + 1); }));
     connect(m_manuell, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtnManuelleSollstellungClick(); }));
-    for (QPushButton* spaeter : {m_auszug, m_vertragsdaten})
-        connect(spaeter, &QPushButton::clicked, this, [spaeter] {
-            MsgDlg(funktionNichtVerfuegbarText(spaeter->text().remove(u'&')), MsgKind::Information);
-        });
+    connect(m_auszug, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { KontoauszugZeigen(m_daten->SEVIBDataSet); }));
+    connect(m_vertragsdaten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { VertragsdatenZeigen(m_daten->SEVIBDataSet); }));
     Fensterteile::zeileVerbinden(m_grid, m_daten->SEVIBDataSet);
     zahlungenEinrichten();
     mietgutschriftEinstellen();
@@ -622,6 +620,33 @@ void TSEVDlg::KontoauszugClick()
                        {QStringLiteral("AuszugSEVKNR"), ds.value(QStringLiteral("SEVKNR"))}};
     WindowRegistry::instance().open(QStringLiteral("TSEVKAuszugDlg"), felder, m_kontoauszug->text().remove(u'&'));
     VertraegeAnzeigen();
+}
+
+void TSEVDlg::VertragsdatenZeigen(const Dataset& ds)
+{
+    const bool zeile = ds.isOpen() && !ds.isEmpty();
+    VertragsdatenZeigen(zeile ? ds.value(QStringLiteral("ONR")).toInt() : 0, zeile ? ds.value(QStringLiteral("SEVKNR")).toInt() : 0);
+}
+
+void TSEVDlg::VertragsdatenZeigen(int onr, int sevknr)
+{
+    if (onr == 0 || sevknr == 0) {
+        Fensterteile::listeLeer();
+        return;
+    }
+    if (m_db.scalar(QStringLiteral("select count(*) from severtrag where ONR=:ONR and SEVKNR=:SEVKNR"),
+                    {{QStringLiteral("ONR"), onr}, {QStringLiteral("SEVKNR"), sevknr}})
+            .toInt()
+        == 0) {
+        MsgDlg(QStringLiteral("Vertragsdaten können im Moment nicht bearbeitet werden."), MsgKind::Information);
+        return;
+    }
+    QVariantMap felder{{QStringLiteral("Modus"), QStringLiteral("bearbeiten")},
+                       {QStringLiteral("ONR"), onr},
+                       {QStringLiteral("SEVKNR"), sevknr},
+                       {QStringLiteral("Liste"), QVariantList{QVariant(QVariantList{onr, sevknr})}}};
+    if (WindowRegistry::instance().open(QStringLiteral("TSEVDatenDlg"), felder, QStringLiteral("Vertragsdaten")))
+        VertraegeAnzeigen();
 }
 
 void TSEVDlg::DelBitBtnClick()

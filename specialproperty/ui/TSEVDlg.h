@@ -94,6 +94,9 @@ public:
     void UebLastLoeschen(const QString& wort, Dataset& liste);
     // The statement of the row's contract; a row without contract asks for one first.
     void KontoauszugZeigen(Dataset& ds);
+    // The contract editor on one contract; a contract that no longer exists says so.
+    void VertragsdatenZeigen(int onr, int sevknr);
+    void VertragsdatenZeigen(const Dataset& ds);
     SEVUebLast::Bankwahl UebLastBankwahl;
     // The contract chooser before a statement (test seam); default exec().
     std::function<int(QDialog&)> auswahlZeigen;

@@ -283,10 +283,12 @@ QWidget* TSEVDlg::mietgutschriftSeite()
         QVariantMap felder{{QStringLiteral("AuszugONR"), z.ONR}, {QStringLiteral("AuszugSEVKNR"), z.SEVKNR}};
         WindowRegistry::instance().open(QStringLiteral("TSEVKAuszugDlg"), felder, QStringLiteral("Kontoauszug"));
     }));
-    for (QPushButton* spaeter : {vertrag0, vertrag1, vertrag2})
-        connect(spaeter, &QPushButton::clicked, this, [spaeter] {
-            MsgDlg(funktionNichtVerfuegbarText(spaeter->text().remove(u'&')), MsgKind::Information);
-        });
+    connect(vertrag0, &QPushButton::clicked, this, g([this] { VertragsdatenZeigen(m_daten->SEVIBDataSet); }));
+    connect(vertrag1, &QPushButton::clicked, this, g([this] { VertragsdatenZeigen(m_daten->SEVUebMietUeberSchussIBDataSet); }));
+    connect(vertrag2, &QPushButton::clicked, this, g([this] {
+        const SEVSollBuZeile z = m_muSollZeilen.isEmpty() ? SEVSollBuZeile{} : m_muSollZeilen[muSollZeile()];
+        VertragsdatenZeigen(z.istSammler() ? 0 : z.ONR, z.istSammler() ? 0 : z.SEVKNR);
+    }));
     Fensterteile::zeileVerbinden(m_muGrid, m_daten->SEVIBDataSet);
     Fensterteile::zeileVerbinden(m_muUebGrid, m_daten->SEVUebMietUeberSchussIBDataSet);
     return seite;
