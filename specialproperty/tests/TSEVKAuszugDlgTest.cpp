@@ -1,5 +1,7 @@
 // The statement window of a contract, as a user works it.
 #include "accounting/tests/Bildschirmfoto.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
 #include "core/ui/TNumberEdit.h"
 #include "specialproperty/SEVBerichtHooks.h"
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 
@@ -91,15 +94,41 @@ TEST_F(TSEVKAuszugDlgTest, ANewUserChangesAPostedLineAndPrints)
     EXPECT_EQ(dlg.zeilen().value(QStringLiteral("BNR")).toInt(), posten) << "the list stands on the changed line";
     bild(dlg, QStringLiteral("TSEVKAuszugDlg"));
 
+    // The printed statement, once with and once without the opening balance.
     QStringList gedruckt;
-    dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder&) {
-        gedruckt << typ << report::Berichtstexte.BerichtTitel << report::Berichtstexte.BerichtErg4;
+    auto drucken = [&](const QString& name) {
+        report::ReportBinder binder;
+        dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {
+            gedruckt << typ << report::Berichtstexte.BerichtTitel << report::Berichtstexte.BerichtErg4;
+            binder = b;
+        };
+        control<QPushButton>(dlg, QStringLiteral("PrintBitBtn"))->click();
+        QByteArray layout;
+        for (const auto& l : report::ReportStore::shippedLayouts())
+            if (l.entry.typ == QStringLiteral("TSEVKAuszugDlg") && l.entry.nr < 1000)
+                layout = l.text;
+        EXPECT_FALSE(layout.isEmpty());
+        const QString pdf = outputDir() + u'/' + name + QStringLiteral(".pdf");
+        EXPECT_TRUE(report::prepareReport(layout, binder, report::Berichtstexte, {}).writePdf(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
     };
+    const QString mit = drucken(QStringLiteral("sev_kontoauszug"));
+    for (const char* erwartet : {"Kontoauszug für S.001.00 Müller Hans, Whg 1", "Zeitraum: Aktuelles Jahr von 01.01.",
+                                 "Verwaltervergütung bis Konto 64", "53 Entnahmen (Miete an Eigentümer)",
+                                 "320,00", "60 Mietgutschrift", "500,00", "Saldovortrag:", "0,00", "Einnahmen:", "Ausgaben:", "Neuer Saldo:",
+                                 "180,00"})
+        EXPECT_TRUE(mit.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << mit.toStdString();
+    EXPECT_TRUE(sevDruckStand().AltSaldoDrucken);
     control<QCheckBox>(dlg, QStringLiteral("CheckBoxKeinSaldoVortrag"))->click();
-    control<QPushButton>(dlg, QStringLiteral("PrintBitBtn"))->click();
-    EXPECT_EQ(gedruckt, (QStringList{QStringLiteral("TSEVKAuszugDlg"), QStringLiteral("Kontoauszug für S.001.00 Müller Hans, Whg 1"),
-                                     QStringLiteral("180,00 ") + Vars->Geldsymbol}));
+    const QString ohne = drucken(QStringLiteral("sev_kontoauszug_ohne_saldovortrag"));
+    EXPECT_FALSE(ohne.contains(QStringLiteral("Saldovortrag"))) << ohne.toStdString();
+    EXPECT_TRUE(ohne.contains(QStringLiteral("Neuer Saldo:")));
     EXPECT_FALSE(sevDruckStand().AltSaldoDrucken) << "Kein Saldovortrag prints no carried-forward balance";
+    EXPECT_EQ(gedruckt.mid(0, 3), (QStringList{QStringLiteral("TSEVKAuszugDlg"), QStringLiteral("Kontoauszug für S.001.00 Müller Hans, Whg 1"),
+                                              QStringLiteral("180,00 ") + Vars->Geldsymbol}));
 }
 
 TEST_F(TSEVKAuszugDlgTest, DeletingAnUnpostedRentCreditAsksFirst)

@@ -462,6 +462,26 @@ void TSEVKAuszugDlg::DelBitBtnClick()
     AuszugLaden(-1);
 }
 
+namespace {
+// The lines as the statement's print reads them: the account with its name, the amount without sign and the sign.
+std::shared_ptr<report::ReportRows> druckZeilen(const Dataset& ds)
+{
+    auto rows = std::make_shared<report::ReportRows>(
+        QStringList{QStringLiteral("BNR"), QStringLiteral("BUCHDATUM"), QStringLiteral("ONR"), QStringLiteral("SEVKNR"), QStringLiteral("KNR"),
+                    QStringLiteral("KONTO"), QStringLiteral("BELEGNR"), QStringLiteral("TEXT"), QStringLiteral("MWST"), QStringLiteral("BETRAG"),
+                    QStringLiteral("VZ")});
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        const QVariant knr = ds.value(r, QStringLiteral("KNR"));
+        const double betrag = ds.value(r, QStringLiteral("BETRAG")).toDouble();
+        rows->append({ds.value(r, QStringLiteral("BNR")), ds.value(r, QStringLiteral("BUCHDATUM")), ds.value(r, QStringLiteral("ONR")),
+                      ds.value(r, QStringLiteral("SEVKNR")), knr, SEVRegeln::kontoText(knr), ds.value(r, QStringLiteral("BELEGNR")),
+                      ds.value(r, QStringLiteral("TEXT")), ds.value(r, QStringLiteral("MWST")), std::fabs(betrag),
+                      SEVRegeln::vorzeichenText(knr, betrag)});
+    }
+    return rows;
+}
+}
+
 void TSEVKAuszugDlg::PrintBitBtnClick()
 {
     Dataset& ds = m_daten->SEVKAuszugIBDataSet;
@@ -481,7 +501,7 @@ void TSEVKAuszugDlg::PrintBitBtnClick()
     t.BerichtErg3 = m_aus->text();
     t.BerichtErg4 = m_saldo->text();
     sevDruckStand().AltSaldoDrucken = !m_keinSaldo->isChecked();
-    berichtDrucken(QStringLiteral("TSEVKAuszugDlg"), SEVZahlungsdruck::listenBinder(SEVZahlungsdruck::zeilen(ds)));
+    berichtDrucken(QStringLiteral("TSEVKAuszugDlg"), SEVZahlungsdruck::listenBinder(druckZeilen(ds)));
 }
 
 }
