@@ -6,6 +6,7 @@
 #include "core/ui/TNumberEdit.h"
 #include "specialproperty/SEVBerichtHooks.h"
 #include "specialproperty/tests/SEVFixture.h"
+#include "specialproperty/ui/TSEVAuswDlg.h"
 #include "specialproperty/ui/TSEVKAuszugDlg.h"
 
 #include <QCheckBox>
@@ -153,6 +154,79 @@ TEST_F(TSEVKAuszugDlgTest, DeletingAnUnpostedRentCreditAsksFirst)
     messages.messages.clear();
     control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
     EXPECT_EQ(messages.messages.size(), 1u) << "an empty statement says so";
+}
+
+TEST_F(TSEVKAuszugDlgTest, DeletingPostedAndCollectiveLinesTakesTheirPostings)
+{
+    einheit(1, 2, QStringLiteral("Whg 2"));
+    const int zweiter = vertrag(1, 2, 7);
+    const QDate tag(jahr, 3, 1);
+    const int buchung = vertragsBuchung(1, 54, 1100, 119.0, sevknr);
+    const int posten = item(54, 119.0, 10, tag, buchung);
+    // A collective of both contracts.
+    const int b1 = vertragsBuchung(1, 53, 1100, 100.0, sevknr, 900);
+    const int b2 = vertragsBuchung(1, 53, 1100, 200.0, zweiter, 900);
+    const int s1 = item(53, 100.0, 10, tag, b1);
+    const int s2 = item(53, 200.0, 10, tag, b2);
+    db().execute(QStringLiteral("update SEVMIETEN set LBNR=900 where BNR in (:A, :B)"), {{QStringLiteral("A"), s1}, {QStringLiteral("B"), s2}});
+    db().execute(QStringLiteral("update SEVMIETEN set SEVKNR=:S where BNR=:B"), {{QStringLiteral("S"), zweiter}, {QStringLiteral("B"), s2}});
+    db().commitRetaining();
+    TSEVKAuszugDlg dlg(db());
+    dlg.AuszugONR = 1;
+    dlg.AuszugSEVKNR = sevknr;
+    control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(1);
+    dlg.show();
+    ASSERT_EQ(dlg.zeilen().recordCount(), 2);
+
+    ASSERT_TRUE(dlg.zeilen().locate(QStringLiteral("BNR"), posten));
+    messages.answers = {mrNo};
+    control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), posten}}), 1) << "No keeps the item";
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG where BNR=:B"), {{QStringLiteral("B"), buchung}}), 1);
+    messages.answers = {mrYes};
+    control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), posten}}), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG where BNR=:B"), {{QStringLiteral("B"), buchung}}), 0);
+
+    ASSERT_EQ(dlg.zeilen().recordCount(), 1);
+    messages.answers = {mrYes};
+    control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where LBNR=900")), 0) << "every item of the collective, the other contract's too";
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG where LBNR=900")), 0);
+    EXPECT_EQ(dlg.zeilen().recordCount(), 0);
+}
+
+TEST_F(TSEVKAuszugDlgTest, ThePeriodChoiceStaysAndTheContractChanges)
+{
+    einheit(1, 2, QStringLiteral("Whg 2"));
+    const int zweiter = vertrag(1, 2, 7);
+    item(60, 500.0, QVariant(), QDate(jahr, 1, 10));
+    {
+        TSEVKAuszugDlg dlg(db());
+        dlg.AuszugONR = 1;
+        dlg.AuszugSEVKNR = sevknr;
+        dlg.show();
+        control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(8); // "Gesamter Zeitraum"
+        EXPECT_FALSE(control<QLineEdit>(dlg, QStringLiteral("VonMEdit"))->isVisible());
+        EXPECT_EQ(dlg.zeilen().recordCount(), 1);
+        // "&Vertrag": the chooser, preset with the contract, picks the second one.
+        dlg.dialogZeigen = [&](QDialog&) { return int(QDialog::Accepted); };
+        control<QPushButton>(dlg, QStringLiteral("BitBtnVertragWechseln"))->click();
+        EXPECT_EQ(dlg.AuszugSEVKNR, sevknr) << "the chooser kept the preset contract";
+        dlg.dialogZeigen = [&](QDialog& d) {
+            auto* a = dynamic_cast<TSEVAuswDlg*>(&d);
+            EXPECT_NE(a, nullptr);
+            if (a)
+                a->AuswSEVKNR = zweiter;
+            return int(QDialog::Accepted);
+        };
+        control<QPushButton>(dlg, QStringLiteral("BitBtnVertragWechseln"))->click();
+        EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelAuswahl"))->text(), QStringLiteral("S.002.00 Müller Hans, Whg 2"));
+        EXPECT_EQ(dlg.zeilen().recordCount(), 0);
+        control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
+    }
+    TSEVKAuszugDlg wieder(db());
+    EXPECT_EQ(control<QComboBox>(wieder, QStringLiteral("ZeitCBox"))->currentIndex(), 8);
 }
 
 }
