@@ -11,6 +11,7 @@
 #include "specialproperty/SEVMietueberschuss.h"
 #include "specialproperty/SEVSollBuchung.h"
 #include "specialproperty/tests/SEVFixture.h"
+#include "specialproperty/ui/TSEVAuswDlg.h"
 #include "specialproperty/ui/TSEVDlg.h"
 
 #include <QComboBox>
@@ -329,6 +330,31 @@ TEST_F(TSEVDlgMietgutschriftTest, TheContractButtonsOpenTheEditorAndTheStatement
     control<QPushButton>(*dlg, QStringLiteral("AKAuszugBitBtn"))->click();
     EXPECT_EQ(editor.last(), (QVariantList{1, vertragVon(1)}));
     EXPECT_EQ(auszug.last(), (QVariantList{1, vertragVon(1)}));
+}
+
+TEST_F(TSEVDlgMietgutschriftTest, OneChosenContractGetsItsAutomaticItems)
+{
+    db().execute(QStringLiteral("update SEVERTRAG set MIETBERECHNUNG=2, MIETFESTBETRAG=100"));
+    db().commitRetaining();
+    auto dlg = oeffnen();
+    control<QListWidget>(*dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    int gefragt = 0;
+    dlg->auswahlZeigen = [&](QDialog&) {
+        ++gefragt;
+        EXPECT_EQ(dlg->auswahl().AuswONR, 1) << "preset with the window's house";
+        return int(QDialog::Rejected);
+    };
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnEinelvertragSollstellen"))->click();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN")), 0) << "Abbruch makes nothing";
+    dlg->auswahlZeigen = [&](QDialog&) {
+        dlg->auswahl().AuswSEVKNR = vertragVon(2);
+        return int(QDialog::Accepted);
+    };
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnEinelvertragSollstellen"))->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where KNR=60 and BETRAG=100 and SEVKNR=:S"), {{QStringLiteral("S"), vertragVon(2)}}), 1)
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where SEVKNR<>:S"), {{QStringLiteral("S"), vertragVon(2)}}), 0);
 }
 
 }

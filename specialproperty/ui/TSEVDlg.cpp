@@ -203,6 +203,7 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
         connect(m_fragen[size_t(i)], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, i] { SpeedButtonClick(i + 1); }));
     connect(m_manuell, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtnManuelleSollstellungClick(); }));
     connect(m_auszug, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { KontoauszugZeigen(m_daten->SEVIBDataSet); }));
+    connect(m_einzelvertrag, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtnEinelvertragSollstellenClick(); }));
     connect(m_vertragsdaten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { VertragsdatenZeigen(m_daten->SEVIBDataSet); }));
     Fensterteile::zeileVerbinden(m_grid, m_daten->SEVIBDataSet);
     zahlungenEinrichten();
@@ -293,7 +294,9 @@ QWidget* TSEVDlg::automatikSeite()
     m_manuell = Fensterteile::knopf(tab, QStringLiteral("ManuelleSollstellungBitBtn"), QStringLiteral("&Manuelle Sollstellung für Einzelkonto"));
     m_auszug = Fensterteile::knopf(tab, QStringLiteral("AKAuszugBitBtn"), QStringLiteral("&Kontoauszug"));
     m_vertragsdaten = Fensterteile::knopf(tab, QStringLiteral("VertragsdatenBitBtn"), QStringLiteral("&Vertragsdaten"));
-    for (QPushButton* k : {m_start, m_manuell, m_auszug, m_vertragsdaten}) {
+    m_einzelvertrag = Fensterteile::knopf(tab, QStringLiteral("BitBtnEinelvertragSollstellen"),
+                                          QStringLiteral("&Vertrag manuell auswählen und sollstellen"));
+    for (QPushButton* k : {m_start, m_manuell, m_einzelvertrag, m_auszug, m_vertragsdaten}) {
         k->setMinimumWidth(300);
         knoepfe->addWidget(k);
     }
@@ -620,6 +623,18 @@ void TSEVDlg::KontoauszugClick()
                        {QStringLiteral("AuszugSEVKNR"), ds.value(QStringLiteral("SEVKNR"))}};
     WindowRegistry::instance().open(QStringLiteral("TSEVKAuszugDlg"), felder, m_kontoauszug->text().remove(u'&'));
     VertraegeAnzeigen();
+}
+
+void TSEVDlg::BitBtnEinelvertragSollstellenClick()
+{
+    // The automatic items of one contract the user picks, whatever the month's state.
+    TSEVAuswDlg& a = *m_auswahl;
+    a.setHaeuser(m_haeuser);
+    a.AuswONR = HausONR;
+    a.AuswSEVKNR = 0;
+    if (auswahlZeigen(a) != QDialog::Accepted || a.AuswSEVKNR == 0)
+        return;
+    AutomatischeSollstellung(true, a.AuswONR, a.AuswSEVKNR);
 }
 
 void TSEVDlg::VertragsdatenZeigen(const Dataset& ds)

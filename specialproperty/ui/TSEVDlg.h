@@ -137,6 +137,7 @@ public slots:
     void KontoauszugClick();
     void AutomatischeSollstellungBitBtnClick();
     void BitBtnManuelleSollstellungClick();
+    void BitBtnEinelvertragSollstellenClick();
     void SpeedButtonClick(int monat);
     void JahrCBoxChange();
     void PageControlVerarbeitungChange(int seite);
@@ -250,6 +251,7 @@ private:
     QPushButton* m_manuell = nullptr;      // ManuelleSollstellungBitBtn
     QPushButton* m_auszug = nullptr;       // AKAuszugBitBtn
     QPushButton* m_vertragsdaten = nullptr; // VertragsdatenBitBtn
+    QPushButton* m_einzelvertrag = nullptr; // BitBtnEinelvertragSollstellen
     // The sub-page of transfers and direct debits.
     QComboBox* m_uebLastArt = nullptr;      // UebLastArtCBox
     QComboBox* m_uebLastBank = nullptr;     // BankUebLastCBox
