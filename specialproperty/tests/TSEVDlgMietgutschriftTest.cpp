@@ -357,4 +357,30 @@ TEST_F(TSEVDlgMietgutschriftTest, OneChosenContractGetsItsAutomaticItems)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where SEVKNR<>:S"), {{QStringLiteral("S"), vertragVon(2)}}), 0);
 }
 
+TEST_F(TSEVDlgMietgutschriftTest, ASinglePayoutIsPostedByHandAndAnotherDeleted)
+{
+    const int a = item(1, 53, 100.0, 5);
+    const int b = item(2, 53, 200.0, 4);
+    auto dlg = oeffnen(2);
+    control<QComboBox>(*dlg, QStringLiteral("MUSollBLZKontoCBox"))->setCurrentIndex(1);
+    auto* grid = control<QTableWidget>(*dlg, QStringLiteral("cxGridSEVMUSollstellungen"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->selectRow(dlg->muSollZeilen()[0].BNR == a ? 0 : 1);
+    dlg->dialogZeigen = [](QDialog& d) {
+        d.show();
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+        return d.result();
+    };
+    control<QLineEdit>(*dlg, QStringLiteral("MaskEditMUBuchDatum"))->setText(QStringLiteral("05.07.2024"));
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnUeberschussBuchen"))->click();
+    EXPECT_EQ(status(a), 10) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG where KSOLL=53 and KHABEN=1100 and BETRAG=100")), 1);
+    ASSERT_EQ(grid->rowCount(), 1);
+    messages.answers = {mrYes};
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnMUSollstDel"))->click();
+    EXPECT_TRUE(messages.texts().last().endsWith(QStringLiteral(" wirklich löschen?")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), b}}), 0);
+    EXPECT_EQ(grid->rowCount(), 0);
+}
+
 }

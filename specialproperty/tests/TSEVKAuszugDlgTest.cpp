@@ -229,4 +229,33 @@ TEST_F(TSEVKAuszugDlgTest, ThePeriodChoiceStaysAndTheContractChanges)
     EXPECT_EQ(control<QComboBox>(wieder, QStringLiteral("ZeitCBox"))->currentIndex(), 8);
 }
 
+TEST_F(TSEVKAuszugDlgTest, ARentCreditChangesInTheSubLedgerOnlyAndAbbruchChangesNothing)
+{
+    const QDate tag(jahr, 1, 15);
+    const int buchung = vertragsBuchung(1, 1100, 60, 500.0, sevknr);
+    const int gutschrift = item(60, 500.0, 10, tag, buchung);
+    TSEVKAuszugDlg dlg(db());
+    dlg.AuszugONR = 1;
+    dlg.AuszugSEVKNR = sevknr;
+    control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(1);
+    dlg.show();
+    ASSERT_EQ(dlg.zeilen().recordCount(), 1);
+    auto aendern = [&](bool ok) {
+        dlg.dialogZeigen = [ok](QDialog& d) {
+            d.show();
+            control<TNumberEdit>(d, QStringLiteral("BetragNumberEdit"))->setText(QStringLiteral("450,00"));
+            control<QPushButton>(d, ok ? QStringLiteral("OKBtn") : QStringLiteral("CancelBtn"))->click();
+            return d.result();
+        };
+        control<QPushButton>(dlg, QStringLiteral("EditBitBtn"))->click();
+    };
+    aendern(false);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), gutschrift}}).toDouble(), 500.0);
+    aendern(true);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), gutschrift}}).toDouble(), 450.0);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select BETRAG from BUCHUNG where BNR=:B"), {{QStringLiteral("B"), buchung}}).toDouble(), 500.0)
+        << "a rent credit's posting stays as it is";
+    EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelEin"))->text(), QStringLiteral("450,00 ") + Vars->Geldsymbol);
+}
+
 }
