@@ -189,6 +189,11 @@ TEST_F(TSEVKAuszugDlgTest, DeletingPostedAndCollectiveLinesTakesTheirPostings)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BUCHUNG where BNR=:B"), {{QStringLiteral("B"), buchung}}), 0);
 
     ASSERT_EQ(dlg.zeilen().recordCount(), 1);
+    messages.answers = {mrNo};
+    control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
+    EXPECT_EQ(messages.texts().last(),
+              QStringLiteral("Der Sammler enthält 2 Sollstellung(en) von 2 Vertrag/Verträgen. Sammler mit allen Sollstellungen wirklich löschen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where LBNR=900")), 2);
     messages.answers = {mrYes};
     control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where LBNR=900")), 0) << "every item of the collective, the other contract's too";

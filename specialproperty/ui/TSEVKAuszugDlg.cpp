@@ -436,6 +436,11 @@ void TSEVKAuszugDlg::DelBitBtnClick()
                                                           : ds.value(ds.recordCount() - 1, QStringLiteral("BNR")).toInt();
         UnitOfWork uow(m_db);
         Buchungsroutinen routinen(m_db, *Vars);
+        // The items of every contract in the collective go with it: the question names how many.
+        routinen.SammlerLoeschenBestaetigen = [this](int nr) {
+            return !m_regeln
+                || MsgDlg(m_regeln->sammlerLoeschFrage(nr), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes;
+        };
         if (!routinen.BuchungLoeschen(lbnr.toInt(), true, 0.0, false, false))
             return;
         SEVKontoauszug::NachBuchungLoeschen(m_db, bnr, lbnr.toInt());
