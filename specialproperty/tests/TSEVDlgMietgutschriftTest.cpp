@@ -2,6 +2,7 @@
 // surpluses at a cut-off date, payout items, their transfers and their postings.
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
+#include "core/Messages.h"
 #include "core/TVarsRoutines.h"
 #include "core/WindowRegistry.h"
 #include "core/report/ReportPrinter.h"
@@ -381,6 +382,20 @@ TEST_F(TSEVDlgMietgutschriftTest, ASinglePayoutIsPostedByHandAndAnotherDeleted)
     EXPECT_TRUE(messages.texts().last().endsWith(QStringLiteral(" wirklich löschen?")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN where BNR=:B"), {{QStringLiteral("B"), b}}), 0);
     EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_F(TSEVDlgMietgutschriftTest, ThePageHelpShowsTheTopicOfThePageShown)
+{
+    QList<int> themen;
+    setHelpHandler([&](int thema) { themen << thema; });
+    auto dlg = oeffnen();
+    control<QPushButton>(*dlg, QStringLiteral("SpeedButtonHilfe"))->click();
+    control<QListWidget>(*dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    control<QPushButton>(*dlg, QStringLiteral("SpeedButtonHilfe"))->click();
+    control<QListWidget>(*dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Vertraege);
+    control<QPushButton>(*dlg, QStringLiteral("SpeedButtonHilfe"))->click();
+    setHelpHandler(nullptr);
+    EXPECT_EQ(themen, (QList<int>{467, 471, 473}));
 }
 
 }

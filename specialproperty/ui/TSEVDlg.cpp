@@ -153,8 +153,21 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
         m_seiten->addWidget(seite);
     }
 
+    // The help topic of the page shown.
+    auto* seitenHilfe = new QPushButton(QStringLiteral("?"), this);
+    seitenHilfe->setObjectName(QStringLiteral("SpeedButtonHilfe"));
+    seitenHilfe->setFixedSize(24, 24);
+    seitenHilfe->setToolTip(QStringLiteral("Hilfe zu dieser Seite"));
+    connect(seitenHilfe, &QPushButton::clicked, this, [this] {
+        static const int themen[] = {473, 471, 467, 464, 465};
+        const int i = m_seiten->currentIndex();
+        showHelp(i >= 0 && i < 5 ? themen[i] : 440);
+    });
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(m_titel, 1);
+    kopf->addWidget(seitenHilfe);
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(m_titel);
+    rechts->addLayout(kopf);
     rechts->addLayout(filter);
     rechts->addWidget(m_seiten, 1);
     auto* mitte = new QHBoxLayout;
