@@ -15,6 +15,7 @@
 #include "specialproperty/SEVRegeln.h"
 #include "specialproperty/SEVVertraege.h"
 #include "specialproperty/SEVZahlungsdruck.h"
+#include "specialproperty/ui/SEVListen.h"
 #include "specialproperty/ui/TSEVDlg.h"
 
 #include <QApplication>
@@ -351,6 +352,7 @@ void TSEVDlg::UeberschussBerechnen()
     for (const auto& b : breiten)
         if (const int spalte = m_daten->SEVIBDataSet.fieldIndex(QLatin1String(b.feld)); spalte >= 0)
             m_muGrid->setColumnWidth(spalte, b.breite);
+    linksbuendig(m_muGrid, m_daten->SEVIBDataSet, {QStringLiteral("SEVKNR"), QStringLiteral("EIGKNR")});
 }
 
 void TSEVDlg::PageControlMietgutschriftChange(int seite)
@@ -480,6 +482,7 @@ void TSEVDlg::MUListeLaden()
                                  {QStringLiteral("BETRAG"), QStringLiteral("Betrag")},
                                  {QStringLiteral("STATUS"), QStringLiteral("Status")}});
     m_muUebTabs->setTabText(0, QStringLiteral("Überweisungen (%1)").arg(liste.recordCount()));
+    linksbuendig(m_muUebGrid, liste, {QStringLiteral("SEVKNR")});
     m_muUebGrid->resizeColumnsToContents();
 }
 

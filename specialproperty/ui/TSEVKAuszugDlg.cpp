@@ -16,6 +16,7 @@
 #include "specialproperty/SEVRegeln.h"
 #include "specialproperty/SEVSollBuchung.h"
 #include "specialproperty/SEVZahlungsdruck.h"
+#include "specialproperty/ui/SEVListen.h"
 #include "specialproperty/ui/TSEVAuswDlg.h"
 #include "specialproperty/ui/TSEVSollBuchenDlg.h"
 
@@ -330,6 +331,7 @@ void TSEVKAuszugDlg::AuszugLaden(int bnr)
                                  {QStringLiteral("MWST"), QStringLiteral("Ust.")},
                                  {QStringLiteral("BETRAG"), QStringLiteral("Betrag")},
                                  {QStringLiteral("STATUS"), QStringLiteral("+/-")}});
+    linksbuendig(m_grid, ds, {QStringLiteral("KNR"), QStringLiteral("BELEGNR")});
     m_grid->resizeColumnsToContents();
     if (ds.recordCount() == 0)
         return;
