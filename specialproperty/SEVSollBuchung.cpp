@@ -57,12 +57,15 @@ SEVSollBuchung::SEVSollBuchung(Database& db, TVars& vars, TDM_2& dm2)
 
 SEVSollBuchung::~SEVSollBuchung() = default;
 
-QList<SEVBankEintrag> SEVSollBuchung::SollBuBankenLaden(bool proKonto)
+QList<SEVBankEintrag> SEVSollBuchung::SollBuBankenLaden(bool proKonto, bool mietueberschuss)
 {
     QList<SEVBankEintrag> liste;
     if (proKonto) {
-        Query q(m_db, QStringLiteral("select distinct SEVBANKNR, KURZBEZ, BEZEICHNUNG, BLZ, KONTO, Inhaber from SEVMIETEN, banken "
-                                     "where status<>10 and sevmieten.sevbanknr=banken.nr order by SEVBANKNR "));
+        Query q(m_db, mietueberschuss
+                          ? QStringLiteral("select distinct SEVBANKNR, KURZBEZ, BEZEICHNUNG, BLZ, KONTO, Inhaber from SEVMIETEN, banken "
+                                           "where (status=4 or status=5) and KNR=53 and sevmieten.sevbanknr=banken.nr order by SEVBANKNR")
+                          : QStringLiteral("select distinct SEVBANKNR, KURZBEZ, BEZEICHNUNG, BLZ, KONTO, Inhaber from SEVMIETEN, banken "
+                                           "where status<>10 and sevmieten.sevbanknr=banken.nr order by SEVBANKNR "));
         q.exec();
         while (q.next())
             liste << SEVBankEintrag{q.value(QStringLiteral("KURZBEZ")).toString() + QStringLiteral(" - ")
@@ -72,8 +75,10 @@ QList<SEVBankEintrag> SEVSollBuchung::SollBuBankenLaden(bool proKonto)
                                         + q.value(QStringLiteral("INHABER")).toString(),
                                     q.value(QStringLiteral("SEVBANKNR")).toInt(), {}};
     } else {
-        Query q(m_db, QStringLiteral("select distinct SEVBANKNR, BEZEICHNUNG, BLZ  from SEVMIETEN, banken where status<>10 and "
-                                     "sevmieten.sevbanknr=banken.nr"));
+        Query q(m_db, mietueberschuss ? QStringLiteral("select distinct SEVBANKNR, BEZEICHNUNG, BLZ  from SEVMIETEN, banken where "
+                                                       "(status=4 or status=5) and KNR=53 and sevmieten.sevbanknr=banken.nr")
+                                      : QStringLiteral("select distinct SEVBANKNR, BEZEICHNUNG, BLZ  from SEVMIETEN, banken where "
+                                                       "status<>10 and sevmieten.sevbanknr=banken.nr"));
         q.exec();
         QSet<QString> gesehen;
         while (q.next()) {
@@ -89,9 +94,11 @@ QList<SEVBankEintrag> SEVSollBuchung::SollBuBankenLaden(bool proKonto)
     return liste;
 }
 
-QList<SEVSollBuZeile> SEVSollBuchung::SollBuListeLaden(const QString& blz, int bankNr, int lbnr)
+QList<SEVSollBuZeile> SEVSollBuchung::SollBuListeLaden(const QString& blz, int bankNr, int lbnr, int statusVon, int statusBis)
 {
-    Query q(m_db, QStringLiteral("select * from SEV_SOLLSTELLUNGEN(:SBLZ, :IBANKNR, 0, 3, :LBNR_IN) order by SEVBANKNR, DATUM, SEVKNR"));
+    Query q(m_db, QStringLiteral("select * from SEV_SOLLSTELLUNGEN(:SBLZ, :IBANKNR, :VON, :BIS, :LBNR_IN) order by SEVBANKNR, DATUM, SEVKNR"));
+    q.bind(QStringLiteral("VON"), statusVon);
+    q.bind(QStringLiteral("BIS"), statusBis);
     q.bind(QStringLiteral("SBLZ"), blz.isEmpty() ? QStringLiteral(" ") : blz);
     q.bind(QStringLiteral("IBANKNR"), bankNr);
     q.bind(QStringLiteral("LBNR_IN"), lbnr);

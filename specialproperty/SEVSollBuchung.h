@@ -72,9 +72,11 @@ public:
     SEVSollBuchung(Database& db, TVars& vars, TDM_2& dm2);
     ~SEVSollBuchung();
 
-    QList<SEVBankEintrag> SollBuBankenLaden(bool proKonto);
-    // blz empty: the items of the bank account; lbnr ≥ 0: just that collector.
-    QList<SEVSollBuZeile> SollBuListeLaden(const QString& blz, int bankNr, int lbnr = -1);
+    // mietueberschuss: the banks of the surplus payouts (kind 53, status 4 or 5) instead of the open items.
+    QList<SEVBankEintrag> SollBuBankenLaden(bool proKonto, bool mietueberschuss = false);
+    // blz empty: the items of the bank account; lbnr ≥ 0: just that collector;
+    // statuses 0-3 the open items, 4-5 the surplus payouts.
+    QList<SEVSollBuZeile> SollBuListeLaden(const QString& blz, int bankNr, int lbnr = -1, int statusVon = 0, int statusBis = 3);
 
     // Checks of the confirmation dialog, in its order; empty when it may post.
     QString eingabePruefen(int bnr, const SEVSollBuchenEingabe& e);

@@ -6,12 +6,15 @@
 
 namespace domv::SEVUebLast {
 
-Bankwahl bankenLaden(Database& db, bool proKonto)
+Bankwahl bankenLaden(Database& db, bool proKonto, bool mietueberschuss)
 {
     Bankwahl w;
     if (proKonto) {
-        Query q(db, QStringLiteral("select distinct SEVBANKNR, KURZBEZ, BEZEICHNUNG, BLZ, KONTO, INHABER from SEVMIETEN, BANKEN "
-                                   "where STATUS<2 and SEVMIETEN.SEVBANKNR=BANKEN.NR order by SEVBANKNR"));
+        Query q(db, mietueberschuss
+                        ? QStringLiteral("select distinct SEVBANKNR, KURZBEZ, BEZEICHNUNG, BLZ, KONTO, INHABER from SEVMIETEN, BANKEN "
+                                         "where STATUS=4 and KNR=53 and SEVMIETEN.SEVBANKNR=BANKEN.NR order by SEVBANKNR")
+                        : QStringLiteral("select distinct SEVBANKNR, KURZBEZ, BEZEICHNUNG, BLZ, KONTO, INHABER from SEVMIETEN, BANKEN "
+                                         "where STATUS<2 and SEVMIETEN.SEVBANKNR=BANKEN.NR order by SEVBANKNR"));
         q.exec();
         while (q.next()) {
             w.eintraege << q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString() + QStringLiteral(", Konto ")
@@ -20,8 +23,10 @@ Bankwahl bankenLaden(Database& db, bool proKonto)
         }
         return w;
     }
-    Query q(db, QStringLiteral("select distinct SEVBANKNR, BEZEICHNUNG, BLZ from SEVMIETEN, BANKEN "
-                               "where STATUS<2 and SEVMIETEN.SEVBANKNR=BANKEN.NR order by SEVBANKNR"));
+    Query q(db, mietueberschuss ? QStringLiteral("select distinct SEVBANKNR, BEZEICHNUNG, BLZ from SEVMIETEN, BANKEN "
+                                                 "where STATUS=4 and KNR=53 and SEVMIETEN.SEVBANKNR=BANKEN.NR order by SEVBANKNR")
+                                : QStringLiteral("select distinct SEVBANKNR, BEZEICHNUNG, BLZ from SEVMIETEN, BANKEN "
+                                                 "where STATUS<2 and SEVMIETEN.SEVBANKNR=BANKEN.NR order by SEVBANKNR"));
     q.exec();
     QStringList namen;
     while (q.next()) {
@@ -59,7 +64,9 @@ QList<int> bankNummern(const Bankwahl& w, bool proKonto, int index)
 void listeSetzen(Dataset& liste, bool ueberweisung, int art, const QList<int>& banken)
 {
     QString sql = QStringLiteral("select * from SEVMIETEN where (STATUS<2) and ");
-    if (!ueberweisung)
+    if (art == kArtMietueberschuss)
+        sql = QStringLiteral("select * from SEVMIETEN where (STATUS=4) and (KNR=53 and BETRAG>0)");
+    else if (!ueberweisung)
         sql += QStringLiteral("((KNR>=60 and BETRAG>=0) or (KNR<60 and BETRAG<0))");
     else if (art == 1)
         sql += QStringLiteral("(KNR=51 and BETRAG>=0)");

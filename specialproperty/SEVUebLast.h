@@ -24,8 +24,9 @@ struct Bankwahl {
     QStringList BLZBankListe;  // per bank code: "BLZ\bank number" of every account met
     bool leer() const { return eintraege.isEmpty(); }
 };
-// UebLastBankenLaden: the bank accounts with items of status 0 or 1.
-Bankwahl bankenLaden(Database& db, bool proKonto);
+// UebLastBankenLaden: the bank accounts with items of status 0 or 1;
+// mietueberschuss: those with open surplus payouts (kind 53, status 4).
+Bankwahl bankenLaden(Database& db, bool proKonto, bool mietueberschuss = false);
 // The bank numbers of the entry at index (empty without entries).
 QList<int> bankNummern(const Bankwahl& wahl, bool proKonto, int index);
 
@@ -34,6 +35,8 @@ QList<int> bankNummern(const Bankwahl& wahl, bool proKonto, int index);
 // with every bank number bound, ordered by bank account, house, contract and
 // date so that the runs form one group per bank account.
 void listeSetzen(Dataset& liste, bool ueberweisung, int art, const QList<int>& banken);
+// The kind filter of the open surplus payouts (kind 53, status 4, amount above 0).
+inline constexpr int kArtMietueberschuss = 3;
 // The name suffix of a file run: "LASTSCHR_", "UEBERW_VERW_VERG_", "UEBERW_HAUSGELD_" or "UEBERW_HAUSGELD_VVERG_".
 QString namensZusatz(bool ueberweisung, int art);
 

@@ -58,7 +58,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"Beschlusssammlung1Click",         Art::Befehl,  "settlements",     "Beschlusssammlung (WEG)"},
     {"WEGVersammlung1Click",            Art::Befehl,  "settlements",     "WEG - Versammlung"},
     {"dxBarButtonHausgeldBGHTrennenClick", Art::Befehl, "core",          "Hausgeld in Hausgeld und Rücklagen trennen"},
-    {"TSEVKAuszugDlg",                  Art::Fenster, "specialproperty", "Kontoauszug"},
 };
 // clang-format on
 

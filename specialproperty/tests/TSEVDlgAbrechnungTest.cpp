@@ -3,6 +3,7 @@
 // settlement letters; the reconciliation and the guarantor's items.
 #include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/Bildschirmfoto.h"
+#include "core/WindowRegistry.h"
 #include "core/report/ReportTexts.h"
 #include "specialproperty/SEVAbrechnung.h"
 #include "specialproperty/SEVAbstimmung.h"
@@ -163,6 +164,36 @@ TEST_F(TSEVDlgAbrechnungTest, SettlingChosenContractsPrintsOneLetterEach)
     dlg->accept();
     auto wieder = oeffnen(TSEVDlg::Abrechnung);
     EXPECT_TRUE(control<QRadioButton>(*wieder, QStringLiteral("RadioButtonVerw"))->isChecked()) << "the variant is kept for the next window";
+}
+
+TEST_F(TSEVDlgAbrechnungTest, TheContractButtonsFollowTheChosenEntry)
+{
+    QList<QVariantList> editor, auszug;
+    WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [&](QVariantMap& f) {
+        editor << QVariantList{f.value(QStringLiteral("ONR")), f.value(QStringLiteral("SEVKNR"))};
+        return false;
+    });
+    WindowRegistry::instance().add(QStringLiteral("TSEVKAuszugDlg"), [&](QVariantMap& f) {
+        auszug << QVariantList{f.value(QStringLiteral("AuszugONR")), f.value(QStringLiteral("AuszugSEVKNR"))};
+        return true;
+    });
+    struct Abmelden {
+        ~Abmelden()
+        {
+            WindowRegistry::instance().remove(QStringLiteral("TSEVDatenDlg"));
+            WindowRegistry::instance().remove(QStringLiteral("TSEVKAuszugDlg"));
+        }
+    } abmelden;
+    auto dlg = oeffnen(TSEVDlg::Abrechnung);
+    src(*dlg)->setCurrentRow(1);
+    klick(*dlg, "BitBtnAbrechnungKontoauszug");
+    klick(*dlg, "BitBtnAbrechnungVertragsdaten");
+    src(*dlg)->setCurrentRow(2);
+    klick(*dlg, "IncludeBtn");
+    dst(*dlg)->setCurrentRow(0);
+    klick(*dlg, "BitBtnAbrechnungKontoauszug");
+    EXPECT_EQ(auszug, (QList<QVariantList>{{1, v2}, {1, v3}})) << "the entry of the chosen list, the selection first";
+    EXPECT_EQ(editor, (QList<QVariantList>{{1, v2}}));
 }
 
 TEST_F(TSEVDlgAbrechnungTest, RowsOfOneAccountLeaveOutTheirHeading)

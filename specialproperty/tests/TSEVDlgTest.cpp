@@ -191,25 +191,6 @@ TEST_F(TSEVDlgTest, AContractBeyondTheFirstPageKeepsItsPlaceAndTheEditorStepsThr
     EXPECT_EQ(ds.value(QStringLiteral("SEVKNR")).toInt(), weitHinten) << "the list read anew stands on the same contract";
 }
 
-TEST_F(TSEVDlgTest, FunctionsOfLaterVersionsSaySo)
-{
-    TSEVDlg dlg(db());
-    ASSERT_TRUE(dlg.vorbereiten());
-    dlg.show();
-    for (const char* knopf : {"KAuszugBitBtn", "AKAuszugBitBtn", "VertragsdatenBitBtn"}) {
-        messages.messages.clear();
-        control<QPushButton>(dlg, QString::fromLatin1(knopf))->click();
-        ASSERT_EQ(messages.messages.size(), 1u) << knopf;
-        EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung"))) << knopf;
-    }
-    messages.messages.clear();
-    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Mietgutschrift);
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("Mietüberschuß überweisen")));
-    EXPECT_EQ(dlg.seite(), TSEVDlg::Vertraege);
-    EXPECT_EQ(control<QListWidget>(dlg, QStringLiteral("ListView"))->currentRow(), 0);
-}
-
 TEST_F(TSEVDlgTest, TheSettingsAreReadAtCreationAndWrittenAtClosing)
 {
     {

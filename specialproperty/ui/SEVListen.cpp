@@ -50,4 +50,11 @@ void vertragsSpalten(QTableView* grid, Dataset& ds, bool mitZuletztVerarbeitet)
         grid->setItemDelegateForColumn(spalte, new Linksbuendig(grid));
 }
 
+void linksbuendig(QTableView* grid, const Dataset& ds, const QStringList& felder)
+{
+    for (const QString& feld : felder)
+        if (const int spalte = ds.fieldIndex(feld); spalte >= 0 && !grid->itemDelegateForColumn(spalte))
+            grid->setItemDelegateForColumn(spalte, new Linksbuendig(grid));
+}
+
 }

@@ -12,7 +12,9 @@
 #include "core/WindowRegistry.h"
 #include "specialproperty/ui/TSEVDatenDlg.h"
 #include "specialproperty/ui/TSEVDlg.h"
+#include "specialproperty/ui/TSEVKAuszugDlg.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace domv {
@@ -46,6 +48,17 @@ void registerSpecialProperty(QWidget* mainWindow)
         if (f.value(QStringLiteral("Modus")).toString() == QLatin1String("neu"))
             return dlg.ExecuteNew(f.value(QStringLiteral("ONR")).toInt());
         return dlg.ExecuteEdit(f.value(QStringLiteral("ONR")).toInt(), f.value(QStringLiteral("SEVKNR")).toInt());
+    });
+    // The statement of a contract: AuszugONR, AuszugSEVKNR (and from the contract editor Titel, its caller's caption).
+    WindowRegistry::instance().add(QStringLiteral("TSEVKAuszugDlg"), [main](QVariantMap& f) {
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : main.data();
+        TSEVKAuszugDlg dlg(Main_DM->mainDatabase, parent);
+        dlg.AuszugONR = f.value(QStringLiteral("AuszugONR")).toInt();
+        dlg.AuszugSEVKNR = f.value(QStringLiteral("AuszugSEVKNR")).toInt();
+        if (const QString titel = f.value(QStringLiteral("Titel")).toString(); !titel.isEmpty())
+            dlg.setWindowTitle(titel);
+        dlg.exec();
+        return true;
     });
     CommandRegistry::instance().add(QStringLiteral("dxBarButtonSEVClick"), [main](CommandCall& call) {
         TSEVDlg dlg(Main_DM->mainDatabase, main);

@@ -145,17 +145,25 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     m_seiten->setObjectName(QStringLiteral("Notebook1"));
     m_seiten->addWidget(vertraege);
     m_seiten->addWidget(automatikSeite());
-    // The other pages land with their functions; until then they stay empty.
-    for (int i = Mietgutschrift; i < Abrechnung; ++i) {
-        auto* seite = new QWidget(this);
-        seite->setObjectName(kSeiten[i]);
-        m_seiten->addWidget(seite);
-    }
+    m_seiten->addWidget(mietgutschriftSeite());
     m_seiten->addWidget(abrechnungSeite());
     m_seiten->addWidget(abstimmungSeite());
 
+    // The help topic of the page shown.
+    auto* seitenHilfe = new QPushButton(QStringLiteral("?"), this);
+    seitenHilfe->setObjectName(QStringLiteral("SpeedButtonHilfe"));
+    seitenHilfe->setFixedSize(24, 24);
+    seitenHilfe->setToolTip(QStringLiteral("Hilfe zu dieser Seite"));
+    connect(seitenHilfe, &QPushButton::clicked, this, [this] {
+        static const int themen[] = {473, 471, 467, 464, 465};
+        const int i = m_seiten->currentIndex();
+        showHelp(i >= 0 && i < 5 ? themen[i] : 440);
+    });
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(m_titel, 1);
+    kopf->addWidget(seitenHilfe);
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(m_titel);
+    rechts->addLayout(kopf);
     rechts->addLayout(filter);
     rechts->addWidget(m_seiten, 1);
     auto* mitte = new QHBoxLayout;
@@ -205,12 +213,12 @@ TSEVDlg::TSEVDlg(Database& db, QWidget* parent)
     for (int i = 0; i < 12; ++i)
         connect(m_fragen[size_t(i)], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this, i] { SpeedButtonClick(i + 1); }));
     connect(m_manuell, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtnManuelleSollstellungClick(); }));
-    for (QPushButton* spaeter : {m_auszug, m_vertragsdaten})
-        connect(spaeter, &QPushButton::clicked, this, [spaeter] {
-            MsgDlg(funktionNichtVerfuegbarText(spaeter->text().remove(u'&')), MsgKind::Information);
-        });
+    connect(m_auszug, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { KontoauszugZeigen(m_daten->SEVIBDataSet); }));
+    connect(m_einzelvertrag, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtnEinelvertragSollstellenClick(); }));
+    connect(m_vertragsdaten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { VertragsdatenZeigen(m_daten->SEVIBDataSet); }));
     Fensterteile::zeileVerbinden(m_grid, m_daten->SEVIBDataSet);
     zahlungenEinrichten();
+    mietgutschriftEinstellen();
     connect(m_automatik, &QTabWidget::currentChanged, this,
             Fensterteile::geschuetzt(this, [this] { PageControlVerarbeitungChange(m_automatik->currentIndex()); }));
     m_bereit = true;
@@ -297,7 +305,9 @@ QWidget* TSEVDlg::automatikSeite()
     m_manuell = Fensterteile::knopf(tab, QStringLiteral("ManuelleSollstellungBitBtn"), QStringLiteral("&Manuelle Sollstellung für Einzelkonto"));
     m_auszug = Fensterteile::knopf(tab, QStringLiteral("AKAuszugBitBtn"), QStringLiteral("&Kontoauszug"));
     m_vertragsdaten = Fensterteile::knopf(tab, QStringLiteral("VertragsdatenBitBtn"), QStringLiteral("&Vertragsdaten"));
-    for (QPushButton* k : {m_start, m_manuell, m_auszug, m_vertragsdaten}) {
+    m_einzelvertrag = Fensterteile::knopf(tab, QStringLiteral("BitBtnEinelvertragSollstellen"),
+                                          QStringLiteral("&Vertrag manuell auswählen und sollstellen"));
+    for (QPushButton* k : {m_start, m_manuell, m_einzelvertrag, m_auszug, m_vertragsdaten}) {
         k->setMinimumWidth(300);
         knoepfe->addWidget(k);
     }
@@ -367,6 +377,8 @@ void TSEVDlg::seiteAktualisieren()
 {
     if (m_seiten->currentIndex() == Automatik)
         MonatsstatusLaden();
+    else if (m_seiten->currentIndex() == Mietgutschrift)
+        UeberschussBerechnen();
     else if (m_seiten->currentIndex() == Abrechnung)
         AbrechnungslisteFuellen();
     else if (m_seiten->currentIndex() == Abstimmung)
@@ -493,13 +505,6 @@ void TSEVDlg::ListViewSelectItem(int bereich)
 {
     if (bereich < 0 || bereich >= kBereiche.size())
         return;
-    if (bereich == Mietgutschrift) {
-        // The surplus page comes with its function.
-        MsgDlg(funktionNichtVerfuegbarText(kBereiche[bereich]), MsgKind::Information);
-        const QSignalBlocker b(m_bereiche);
-        m_bereiche->setCurrentRow(m_seiten->currentIndex());
-        return;
-    }
     m_titel->setText(kBereiche[bereich]);
     if (m_seiten->currentIndex() != bereich) {
         m_seiten->setCurrentIndex(bereich);
@@ -521,6 +526,8 @@ void TSEVDlg::Notebook1PageChanged(int seite)
         VertraegeAnzeigen();
     } else if (seite == Automatik) {
         MonatsstatusLaden();
+    } else if (seite == Mietgutschrift) {
+        mietgutschriftBetreten();
     } else if (seite == Abrechnung) {
         AbrechnungslisteFuellen();
     } else if (seite == Abstimmung) {
@@ -535,6 +542,16 @@ void TSEVDlg::VertraegeAnzeigen()
     Dataset& ds = m_daten->SEVIBDataSet;
     const int altONR = ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("ONR")).toInt() : 0;
     const int altSEVKNR = ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("SEVKNR")).toInt() : 0;
+    SEVVertraege::listeSetzen(ds, vertragsFilter());
+    ds.open();
+    vertragsSpalten(m_grid, ds, true);
+    // The contract may stand beyond the first page: locate reads on until it is found.
+    if (altSEVKNR != 0 && !ds.locate(QStringLiteral("ONR;SEVKNR"), QVariantList{altONR, altSEVKNR}) && !ds.isEmpty())
+        ds.first();
+}
+
+SEVVertraege::Filter TSEVDlg::vertragsFilter() const
+{
     SEVVertraege::Filter f;
     f.zeit = SEVVertraege::Zeit(m_zeit->currentIndex());
     f.einHaus = m_nurHaus->isChecked();
@@ -542,12 +559,7 @@ void TSEVDlg::VertraegeAnzeigen()
     f.verwNr = Vars && !Vars->AlleObjekte ? Vars->AktVerwNr : -1;
     f.suchtext = m_suche->text().trimmed();
     f.ueberschussMin = m_daten->SEVUeberschussMin;
-    SEVVertraege::listeSetzen(ds, f);
-    ds.open();
-    vertragsSpalten(m_grid, ds, true);
-    // The contract may stand beyond the first page: locate reads on until it is found.
-    if (altSEVKNR != 0 && !ds.locate(QStringLiteral("ONR;SEVKNR"), QVariantList{altONR, altSEVKNR}) && !ds.isEmpty())
-        ds.first();
+    return f;
 }
 
 void TSEVDlg::HausCBoxChange()
@@ -623,6 +635,45 @@ void TSEVDlg::KontoauszugClick()
                        {QStringLiteral("AuszugSEVKNR"), ds.value(QStringLiteral("SEVKNR"))}};
     WindowRegistry::instance().open(QStringLiteral("TSEVKAuszugDlg"), felder, m_kontoauszug->text().remove(u'&'));
     VertraegeAnzeigen();
+}
+
+void TSEVDlg::BitBtnEinelvertragSollstellenClick()
+{
+    // The automatic items of one contract the user picks, whatever the month's state.
+    TSEVAuswDlg& a = *m_auswahl;
+    a.setHaeuser(m_haeuser);
+    a.AuswONR = HausONR;
+    a.AuswSEVKNR = 0;
+    if (auswahlZeigen(a) != QDialog::Accepted || a.AuswSEVKNR == 0)
+        return;
+    AutomatischeSollstellung(true, a.AuswONR, a.AuswSEVKNR);
+}
+
+void TSEVDlg::VertragsdatenZeigen(const Dataset& ds)
+{
+    const bool zeile = ds.isOpen() && !ds.isEmpty();
+    VertragsdatenZeigen(zeile ? ds.value(QStringLiteral("ONR")).toInt() : 0, zeile ? ds.value(QStringLiteral("SEVKNR")).toInt() : 0);
+}
+
+void TSEVDlg::VertragsdatenZeigen(int onr, int sevknr)
+{
+    if (onr == 0 || sevknr == 0) {
+        Fensterteile::listeLeer();
+        return;
+    }
+    if (m_db.scalar(QStringLiteral("select count(*) from severtrag where ONR=:ONR and SEVKNR=:SEVKNR"),
+                    {{QStringLiteral("ONR"), onr}, {QStringLiteral("SEVKNR"), sevknr}})
+            .toInt()
+        == 0) {
+        MsgDlg(QStringLiteral("Vertragsdaten können im Moment nicht bearbeitet werden."), MsgKind::Information);
+        return;
+    }
+    QVariantMap felder{{QStringLiteral("Modus"), QStringLiteral("bearbeiten")},
+                       {QStringLiteral("ONR"), onr},
+                       {QStringLiteral("SEVKNR"), sevknr},
+                       {QStringLiteral("Liste"), QVariantList{QVariant(QVariantList{onr, sevknr})}}};
+    if (WindowRegistry::instance().open(QStringLiteral("TSEVDatenDlg"), felder, QStringLiteral("Vertragsdaten")))
+        VertraegeAnzeigen();
 }
 
 void TSEVDlg::DelBitBtnClick()

@@ -10,6 +10,7 @@
 #include "specialproperty/SEVEinstellungen.h"
 #include "specialproperty/SEVSollBuchung.h"
 #include "specialproperty/SEVUebLast.h"
+#include "specialproperty/SEVVertraege.h"
 
 #include <QDialog>
 #include <QDate>
@@ -32,6 +33,7 @@ class QTableView;
 namespace domv {
 
 class TSEVAuswDlg;
+class TNumberEdit;
 
 class TSEVDlg : public QDialog {
     Q_OBJECT
@@ -93,6 +95,9 @@ public:
     void UebLastLoeschen(const QString& wort, Dataset& liste);
     // The statement of the row's contract; a row without contract asks for one first.
     void KontoauszugZeigen(Dataset& ds);
+    // The contract editor on one contract; a contract that no longer exists says so.
+    void VertragsdatenZeigen(int onr, int sevknr);
+    void VertragsdatenZeigen(const Dataset& ds);
     SEVUebLast::Bankwahl UebLastBankwahl;
     // The contract chooser before a statement (test seam); default exec().
     std::function<int(QDialog&)> auswahlZeigen;
@@ -116,6 +121,18 @@ public:
     void AbstimmungAnzeigen();
     bool AbstimmlisteLaden(int liste);
     bool GarantiegeberErstellt = false; // guarantor items made since the window was shown
+    // The page "Mietgutschrift" (TSEVDlg_Mietgutschrift.cpp): the surplus at the
+    // cut-off date, its payout items, their transfers and their postings.
+    void UeberschussBerechnen();
+    bool OffeneSollstellungenPruefen();
+    void MUUeberweisungenAnzeigen();
+    void MUBankenLaden();
+    void MUListeLaden();
+    void MUSollstellungenAnzeigen();
+    void MUSollBankenLaden();
+    void MUSollListeLaden(int bnr = -1);
+    const QList<SEVSollBuZeile>& muSollZeilen() const { return m_muSollZeilen; }
+    SEVUebLast::Bankwahl MUBankwahl;
 
 public slots:
     void ListViewSelectItem(int bereich);
@@ -130,6 +147,7 @@ public slots:
     void KontoauszugClick();
     void AutomatischeSollstellungBitBtnClick();
     void BitBtnManuelleSollstellungClick();
+    void BitBtnEinelvertragSollstellenClick();
     void SpeedButtonClick(int monat);
     void JahrCBoxChange();
     void PageControlVerarbeitungChange(int seite);
@@ -164,6 +182,22 @@ public slots:
     void BitBtnAbstimmSollstellenClick();
     void BitBtnAbstimmPrintClick();
     void MaskEditAbstimmSollDatumPropertiesEditValueChanged();
+    void PageControlMietgutschriftChange(int seite);
+    void MinBetragNumberEditChange();
+    void DatumStichtagMaskEditPropertiesEditValueChanged();
+    void BitBtnMietUeberschussSollstellenClick();
+    void ComboBoxMUBLZKontoChange();
+    void ComboBoxMUUebBankChange();
+    void BitBtnMUListeDruckenClick();
+    void BitBtnMUUebErstellenClick();
+    void BitBtnMUEditClick();
+    void BitBtnMUDelClick();
+    void MUSollBLZKontoCBoxChange();
+    void MUSollBuBankCBoxChange();
+    void BitBtnUeberschussBuchenClick();
+    void BitBtnMUSollstDelClick();
+    void BitBtnUeberschussListeClick();
+    void BitBtnUeberschussStapelBuchenClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -186,12 +220,31 @@ private:
     void sollBuSperren(bool gesperrt);
     bool sammlerZeigen(const SEVSollBuZeile& z, const QString& okText, bool hinweis);
     QWidget* abrechnungSeite();
+    bool abrechnungsvertragWaehlen();
     QWidget* abstimmungSeite();
     void zeitraumUmsetzen();
     void datumEingegeben(QLineEdit* edit, bool von);
     void verschieben(QListWidget* quelle, QListWidget* ziel, bool alle);
     void verschiebeKnoepfe();
     Dataset& abstimmListe();
+    // What the posting page and the surplus posting page share: the grid of a
+    // posting list, posting and deleting one row, and the batch.
+    void sollBuGridFuellen(QTableWidget* grid, const QList<SEVSollBuZeile>& zeilen, int bnr);
+    bool sollBuZeileBuchen(const SEVSollBuZeile& z, const QDate& datum);
+    bool sollBuZeileLoeschen(const SEVSollBuZeile& z);
+    struct StapelAnzeige {
+        QStackedWidget* datumStatus;
+        QProgressBar* fortschritt;
+        QLabel* status;
+        std::function<void(bool)> sperren;
+    };
+    void sollBuStapelBuchen(const QList<SEVSollBuZeile>& zeilen, const QDate& datum, const StapelAnzeige& anzeige);
+    QWidget* mietgutschriftSeite();
+    void mietgutschriftEinstellen();
+    SEVVertraege::Filter vertragsFilter() const;
+    void mietgutschriftBetreten();
+    void muSollSperren(bool gesperrt);
+    int muSollZeile() const;
 
     Database& m_db;
     std::unique_ptr<SEVDaten> m_daten;
@@ -231,6 +284,7 @@ private:
     QPushButton* m_manuell = nullptr;      // ManuelleSollstellungBitBtn
     QPushButton* m_auszug = nullptr;       // AKAuszugBitBtn
     QPushButton* m_vertragsdaten = nullptr; // VertragsdatenBitBtn
+    QPushButton* m_einzelvertrag = nullptr; // BitBtnEinelvertragSollstellen
     // The sub-page of transfers and direct debits.
     QComboBox* m_uebLastArt = nullptr;      // UebLastArtCBox
     QComboBox* m_uebLastBank = nullptr;     // BankUebLastCBox
@@ -304,6 +358,38 @@ private:
     QStackedWidget* m_abstimmGrid = nullptr; // cxGridAbstimmliste
     QTableView* m_garMietView = nullptr;    // cxGridAbstimmlisteDBTableViewGarMiet
     QTableView* m_minMietView = nullptr;    // cxGridAbstimmlisteDBTableViewMinMietGar
+    // The page "Mietgutschrift" and its three sub-pages.
+    QTabWidget* m_mietgutschrift = nullptr; // PageControlMietgutschrift
+    QTableView* m_muGrid = nullptr;         // cxGridSEVMietUeber
+    QLineEdit* m_stichtag = nullptr;        // DatumStichtagMaskEdit
+    TNumberEdit* m_minBetrag = nullptr;     // MinBetragNumberEdit
+    QPushButton* m_muSollstellen = nullptr; // BitBtnMietUeberschussSollstellen
+    QLabel* m_muLaufText = nullptr;         // LabelProgressBarMUS
+    QProgressBar* m_muLauf = nullptr;       // ProgressBarMietueberschussASollst
+    QComboBox* m_muArt = nullptr;           // ComboBoxMUBLZKonto
+    QComboBox* m_muBank = nullptr;          // ComboBoxMUUebBank
+    QTabWidget* m_muUebTabs = nullptr;      // holds TabSheetMUUeb
+    QTableView* m_muUebGrid = nullptr;      // cxGridSEVMUUeb
+    QComboBox* m_muUebArt = nullptr;        // ComboBoxMUUebArt
+    QLineEdit* m_muUebDatum = nullptr;      // MaskEditMUUebDatum
+    QLineEdit* m_muOrt = nullptr;           // OrtEditMU
+    QPushButton* m_muErstellen = nullptr;   // BitBtnMUUebErstellen
+    QPushButton* m_muListe = nullptr;       // BitBtnMUListeDrucken
+    QPushButton* m_muEdit = nullptr;        // BitBtnMUEdit
+    QPushButton* m_muDel = nullptr;         // BitBtnMUDel
+    QComboBox* m_muSollArt = nullptr;       // MUSollBLZKontoCBox
+    QComboBox* m_muSollBank = nullptr;      // MUSollBuBankCBox
+    QTableWidget* m_muSollGrid = nullptr;   // cxGridSEVMUSollstellungen
+    QStackedWidget* m_muSollDatumStatus = nullptr; // NotebookMUSollstbuStatus
+    QLineEdit* m_muBuchDatum = nullptr;     // MaskEditMUBuchDatum
+    QLabel* m_muSollStatus = nullptr;       // LabelMUSollBuStatus
+    QProgressBar* m_muSollFortschritt = nullptr; // ProgressBarMUSollBu
+    QPushButton* m_muSollDel = nullptr;     // BitBtnMUSollstDel
+    QPushButton* m_muStapel = nullptr;      // BitBtnUeberschussStapelBuchen
+    QPushButton* m_muBuchen = nullptr;      // BitBtnUeberschussBuchen
+    QPushButton* m_muSollListe = nullptr;   // BitBtnUeberschussListe
+    QList<SEVBankEintrag> m_muSollBanken;
+    QList<SEVSollBuZeile> m_muSollZeilen;
 };
 
 }

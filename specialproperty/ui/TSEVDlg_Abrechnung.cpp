@@ -177,11 +177,19 @@ QWidget* TSEVDlg::abrechnungSeite()
     connect(m_srcList, &QListWidget::itemDoubleClicked, this, Fensterteile::geschuetzt(this, [this] { IncludeBtnClick(); }));
     connect(m_dstList, &QListWidget::itemDoubleClicked, this, Fensterteile::geschuetzt(this, [this] { ExcludeBtnClick(); }));
     connect(m_abrechnen, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtnAbrechnenClick(); }));
-    // The statement and the contract data of a listed contract come with the statement page.
-    for (QPushButton* spaeter : {m_abrAuszug, m_abrVertrag})
-        connect(spaeter, &QPushButton::clicked, this, [spaeter] {
-            MsgDlg(funktionNichtVerfuegbarText(spaeter->text().remove(u'&')), MsgKind::Information);
-        });
+    connect(m_abrAuszug, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
+        if (!abrechnungsvertragWaehlen()) {
+            KontoauszugZeigen(m_daten->SEVIBDataSet);
+            return;
+        }
+        KontoauszugZeigen(m_daten->SEVAbrMasterIBDataSet);
+    }));
+    connect(m_abrVertrag, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
+        if (abrechnungsvertragWaehlen())
+            VertragsdatenZeigen(m_daten->SEVAbrMasterIBDataSet);
+        else
+            VertragsdatenZeigen(m_daten->SEVIBDataSet);
+    }));
     verschiebeKnoepfe();
     return seite;
 }
@@ -282,6 +290,25 @@ void TSEVDlg::AbrechnungslisteFuellen()
     if (m_srcList->count() > 0)
         m_srcList->setCurrentRow(0);
     verschiebeKnoepfe();
+}
+
+// The contract of the settlement page is the entry chosen in the selected list, else in the other one;
+// the settlement list's row is moved onto it.
+bool TSEVDlg::abrechnungsvertragWaehlen()
+{
+    QListWidgetItem* eintrag = m_dstList->currentItem() ? m_dstList->currentItem() : m_srcList->currentItem();
+    if (!eintrag)
+        return false;
+    const QString key = eintrag->text().left(13);
+    Dataset& ds = m_daten->SEVAbrMasterIBDataSet;
+    if (!ds.isOpen())
+        return false;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        ds.setCurrentRow(r);
+        if (SEVAbrechnung::schluessel(ds.value(QStringLiteral("ONR")).toInt(), ds.value(QStringLiteral("SEVKNR")).toInt()) == key)
+            return true;
+    }
+    return false;
 }
 
 QString TSEVDlg::VertragsergebnisBerechnen()

@@ -126,10 +126,12 @@ QWidget* TSEVDlg::abstimmungSeite()
     connect(m_abstimmDruck, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtnAbstimmPrintClick(); }));
     connect(m_abstimmDatum, &QLineEdit::editingFinished, this,
             Fensterteile::geschuetzt(this, [this] { MaskEditAbstimmSollDatumPropertiesEditValueChanged(); }));
-    for (QPushButton* spaeter : {m_abstimmAuszug, m_abstimmVertrag})
-        connect(spaeter, &QPushButton::clicked, this, [spaeter] {
-            MsgDlg(funktionNichtVerfuegbarText(spaeter->text().remove(u'&')), MsgKind::Information);
-        });
+    connect(m_abstimmAuszug, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
+        KontoauszugZeigen(abstimmListe());
+        if (m_abstimmListe->currentIndex() == SEVAbstimmung::Mindestmietgarantie)
+            AbstimmungAnzeigen();
+    }));
+    connect(m_abstimmVertrag, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { VertragsdatenZeigen(abstimmListe()); }));
     return seite;
 }
 

@@ -152,10 +152,15 @@ void TSEVDlg::SollBuListeLaden(int bnr)
         m_sollBuZeilen.clear();
     else
         m_sollBuZeilen = m_sollBuchung->SollBuListeLaden(m_sollBuBanken[i].blz, m_sollBuBanken[i].bankNr);
-    m_sollBuGrid->setRowCount(int(m_sollBuZeilen.size()));
+    sollBuGridFuellen(m_sollBuGrid, m_sollBuZeilen, bnr);
+}
+
+void TSEVDlg::sollBuGridFuellen(QTableWidget* grid, const QList<SEVSollBuZeile>& zeilen, int bnr)
+{
+    grid->setRowCount(int(zeilen.size()));
     int ziel = 0;
-    for (int r = 0; r < m_sollBuZeilen.size(); ++r) {
-        const SEVSollBuZeile& z = m_sollBuZeilen[r];
+    for (int r = 0; r < zeilen.size(); ++r) {
+        const SEVSollBuZeile& z = zeilen[r];
         if (z.BNR == bnr)
             ziel = r;
         const QStringList zellen = {z.DATUM.toString(QStringLiteral("dd.MM.yyyy")), QString::number(z.ONR),
@@ -165,13 +170,13 @@ void TSEVDlg::SollBuListeLaden(int bnr)
             auto* item = new QTableWidgetItem(zellen[c]);
             if (c == 4)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_sollBuGrid->setItem(r, c, item);
+            grid->setItem(r, c, item);
         }
     }
-    m_sollBuGrid->resizeColumnsToContents();
-    m_sollBuGrid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    if (!m_sollBuZeilen.isEmpty())
-        m_sollBuGrid->selectRow(ziel);
+    grid->resizeColumnsToContents();
+    grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    if (!zeilen.isEmpty())
+        grid->selectRow(ziel);
 }
 
 int TSEVDlg::sollBuZeile() const
@@ -216,6 +221,14 @@ bool TSEVDlg::SollstellungBuchen()
     const SEVSollBuZeile z = m_sollBuZeilen[sollBuZeile()];
     const QDate datum = QDate::fromString(m_sollBuDatum->text(), QStringLiteral("dd.MM.yyyy"));
     const int naechste = sollBuNachbarBNR();
+    if (!sollBuZeileBuchen(z, datum))
+        return false;
+    SollBuListeLaden(naechste);
+    return true;
+}
+
+bool TSEVDlg::sollBuZeileBuchen(const SEVSollBuZeile& z, const QDate& datum)
+{
     if (z.istSammler()) {
         if (!sammlerZeigen(z, QStringLiteral("&Buchen"), false))
             return false;
@@ -223,16 +236,15 @@ bool TSEVDlg::SollstellungBuchen()
             MsgDlg(kSollBuBankFehler, MsgKind::Error);
             return false;
         }
-    } else {
-        TSEVSollBuchenDlg dlg(m_db, *m_sollBuchung, this);
-        dlg.setBeschriftung(QStringLiteral("Sollstellung buchen"), QStringLiteral("&Buchen"), QStringLiteral("Buchen:"));
-        dlg.BNR = z.BNR;
-        dlg.Datum = datum;
-        if (dialogZeigen(dlg) != QDialog::Accepted)
-            return false;
-        m_sollBuchung->SollstellungBuchen(z.BNR, dlg.eingabe());
+        return true;
     }
-    SollBuListeLaden(naechste);
+    TSEVSollBuchenDlg dlg(m_db, *m_sollBuchung, this);
+    dlg.setBeschriftung(QStringLiteral("Sollstellung buchen"), QStringLiteral("&Buchen"), QStringLiteral("Buchen:"));
+    dlg.BNR = z.BNR;
+    dlg.Datum = datum;
+    if (dialogZeigen(dlg) != QDialog::Accepted)
+        return false;
+    m_sollBuchung->SollstellungBuchen(z.BNR, dlg.eingabe());
     return true;
 }
 
@@ -254,33 +266,38 @@ void TSEVDlg::SollBuStapelBitBtnClick()
     if (MsgDlg(SEVSollBuchung::stapelFrage(int(m_sollBuZeilen.size())), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
         return;
     const QDate datum = QDate::fromString(m_sollBuDatum->text(), QStringLiteral("dd.MM.yyyy"));
-    sollBuSperren(true);
+    sollBuStapelBuchen(m_sollBuZeilen, datum, {m_sollBuDatumStatus, m_sollBuFortschritt, m_sollBuStatus, [this](bool g) { sollBuSperren(g); }});
+    SollBuListeLaden();
+}
+
+void TSEVDlg::sollBuStapelBuchen(const QList<SEVSollBuZeile>& zeilen, const QDate& datum, const StapelAnzeige& anzeige)
+{
+    anzeige.sperren(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_sollBuDatumStatus->setCurrentIndex(1);
-    m_sollBuFortschritt->setRange(0, int(m_sollBuZeilen.size()));
-    m_sollBuFortschritt->setValue(0);
+    anzeige.datumStatus->setCurrentIndex(1);
+    anzeige.fortschritt->setRange(0, int(zeilen.size()));
+    anzeige.fortschritt->setValue(0);
     SEVStapelErgebnis erg;
     {
         // The page comes back even when the batch ends with an error.
         struct Zurueck {
-            TSEVDlg* d;
+            const StapelAnzeige& a;
             ~Zurueck()
             {
                 QApplication::restoreOverrideCursor();
-                d->m_sollBuDatumStatus->setCurrentIndex(0);
-                d->sollBuSperren(false);
+                a.datumStatus->setCurrentIndex(0);
+                a.sperren(false);
             }
-        } zurueck{this};
-        erg = m_sollBuchung->StapelBuchen(m_sollBuZeilen, datum, [this](int i, const QString& text) {
-            m_sollBuFortschritt->setValue(i + 1);
-            m_sollBuStatus->setText(text);
+        } zurueck{anzeige};
+        erg = m_sollBuchung->StapelBuchen(zeilen, datum, [&anzeige](int i, const QString& text) {
+            anzeige.fortschritt->setValue(i + 1);
+            anzeige.status->setText(text);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     }
     for (const QString& meldung : erg.abgelehnt)
         MsgDlg(meldung, MsgKind::Error);
     MsgDlg(SEVSollBuchung::stapelErgebnisText(erg.gebucht), MsgKind::Information);
-    SollBuListeLaden();
     if (!erg.fehler.isEmpty())
         MsgDlg(erg.fehler, MsgKind::Error);
 }
@@ -318,18 +335,24 @@ void TSEVDlg::SollDelBitBtnClick()
     }
     const SEVSollBuZeile z = m_sollBuZeilen[sollBuZeile()];
     const int naechste = sollBuNachbarBNR();
+    if (sollBuZeileLoeschen(z))
+        SollBuListeLaden(naechste);
+}
+
+bool TSEVDlg::sollBuZeileLoeschen(const SEVSollBuZeile& z)
+{
     if (z.istSammler()) {
         if (!sammlerZeigen(z, QStringLiteral("&Löschen"), false))
-            return;
+            return false;
         if (MsgDlg(m_sollBuchung->sammlerLoeschFrage(z.LBNR), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
-            return;
+            return false;
         m_sollBuchung->SammlerLoeschen(z.LBNR);
-    } else {
-        if (MsgDlg(m_sollBuchung->loeschFrage(z), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
-            return;
-        m_sollBuchung->SollstellungLoeschen(z.BNR);
+        return true;
     }
-    SollBuListeLaden(naechste);
+    if (MsgDlg(m_sollBuchung->loeschFrage(z), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return false;
+    m_sollBuchung->SollstellungLoeschen(z.BNR);
+    return true;
 }
 
 void TSEVDlg::SollBuBankArtCBoxChange()

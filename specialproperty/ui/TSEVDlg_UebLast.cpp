@@ -119,9 +119,7 @@ QWidget* TSEVDlg::uebLastSeite(QWidget* parent)
     connect(m_uebLastDel, &QPushButton::clicked, this, g([this] { UebLastDelBitBtnClick(); }));
     connect(m_dtaZiel, &QPushButton::clicked, this, g([this] { DTAZielSpeedButtonClick(); }));
     connect(m_auszugSUL, &QPushButton::clicked, this, g([this] { BitBtnKontoAuszugSULClick(); }));
-    connect(m_vertragUL, &QPushButton::clicked, this, [this] {
-        MsgDlg(funktionNichtVerfuegbarText(m_vertragUL->text().remove(u'&')), MsgKind::Information);
-    });
+    connect(m_vertragUL, &QPushButton::clicked, this, g([this] { VertragsdatenZeigen(uebLastListe()); }));
     Fensterteile::zeileVerbinden(m_uebGrid, m_daten->SEVUebIBDataSet);
     Fensterteile::zeileVerbinden(m_lastGrid, m_daten->SEVLastIBDataSet);
     return seite;
