@@ -85,6 +85,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"BILANZ_SCHW", false, t({"KONTEN", "BUCHUNG"})},
         {"KAUTIONSLIST", false, t({"BEWOHNER", "KONTEN", "WOHNUNG", "BUCHKAUT"})},
         {"ABRECHNUNGS_SALDENLISTE", false, t({"NKMASTER", "NKGUTNA"})},
+        {"VERSAMMLUNG_ERG", false, t({"VERSAMMLUNG", "VERTHEMEN", "VEREIG", "VERERG", "OBJEKTE"})},
     };
     return objects;
 }
