@@ -18,7 +18,8 @@ namespace domv {
 //                            that online banking calls for a line with a reserve bank account;
 //   "Rcklagen1Click", "TRueckLDlg"  the reserve settlement of the current house (TRueckLDlg);
 //   window "TBEListeDlg"     the owner selection of a serial print (in: ONR, Von, Bis, Titel,
-//                            ListeLinks, ListeRechts, OKText, Nachweis; out after OK: Auswahl
+//                            ListeLinks, ListeRechts, OKText, Nachweis, Fenstertitel (the whole
+//                            title instead of "Seriendruck " and Titel); out after OK: Auswahl
 //                            with "<house>_<account>" entries, NachweisErzeugen);
 //   window "TRueckBKtoDlg"   the same list for the payment-date dialog (in: ONR,
 //                            RueckPos, Caption, AuswahlModus (default true), ZinsModus,
