@@ -13,6 +13,7 @@
 #include "settlements/ui/TKontrollDlg.h"
 #include "settlements/ui/TUmKonWasForm.h"
 #include "settlements/ui/TUschluDlg.h"
+#include "settlements/ui/TVersStepDlg.h"
 #include "settlements/ui/WirtschaftsplanRegistration.h"
 #include "shell/CurrentHouse.h"
 
@@ -173,6 +174,18 @@ void registerSettlements(QWidget* mainWindow)
         }
         TSonUmlDlg dlg(Main_DM->mainDatabase, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : g_hauptfenster.data());
         dlg.vorbereiten();
+        dlg.exec();
+    }));
+    // "Versammlung" / "WEG - Versammlung": the meeting assistant of the current house.
+    CommandRegistry::instance().add(QStringLiteral("WEGVersammlung1Click"), CommandRegistry::Handler([] {
+        if (!Main_DM || !Vars)
+            return;
+        if (Vars->AktONR <= 0) {
+            MsgDlg(kKeinHaus, MsgKind::Information);
+            return;
+        }
+        TVersStepDlg dlg(Main_DM->mainDatabase, Vars->AktONR,
+                         QApplication::activeModalWidget() ? QApplication::activeModalWidget() : g_hauptfenster.data());
         dlg.exec();
     }));
     CommandRegistry::instance().add(QStringLiteral("TKontrollDlg"), CommandRegistry::CallHandler(kontrollListen));

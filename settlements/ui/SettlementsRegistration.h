@@ -21,6 +21,7 @@ namespace domv {
 //                           Seite "J"/"N", AktNr, Nummer, Vorlage, OKCaption; out:
 //                           AktNr the chosen key, Geaendert);
 //   "SonderumlageWEG1Click" the special allocation of the current house (TSonUmlDlg);
+//   "WEGVersammlung1Click"  the owners' meeting assistant of the current house (TVersStepDlg);
 //   and the budget plan's windows and commands (WirtschaftsplanRegistration.h).
 void registerSettlements(QWidget* mainWindow);
 
