@@ -9,6 +9,13 @@
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/CommandRegistry.h"
+#include "core/report/Report.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
+
+#include <QDir>
+#include <QProcess>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -97,6 +104,76 @@ TEST_F(TVersStepDlgTest, TheStepsLeadFromAgendaToTheResolutionsCollection)
     meldungen.answers = {mrNo};
     schritt(d, "btnImportBeschluss")->click();
     EXPECT_EQ(wert(QStringLiteral("select count(*) from BESCHLUSS")).toInt(), 0);
+}
+
+// The evaluation prints every main item and, with "nur Themen drucken über die
+// abgestimmt wurde", only the voted sub-items and their descriptions.
+TEST_F(TVersStepDlgTest, TheEvaluationPrintsTheCountsAndFiltersSubItemsOnly)
+{
+    agenda(1, 1, 2, 2);
+    db().execute(QStringLiteral("update VERTHEMEN set ABSTIMMUNG = 'J' where ONR = 1 and VERNR = 1 and (UTP = 1 or HTP = 2 and UTP = 0)"));
+    db().execute(QStringLiteral("update VERTHEMEN set KURZBEZ = 'Hausordnung', TEXT = 'Nur zur Information' where ONR = 1 and VERNR = 1 "
+                                "and HTP = 1 and UTP = 2"));
+    db().execute(QStringLiteral("update VERTHEMEN set KURZBEZ = 'Dachsanierung' where ONR = 1 and VERNR = 1 and HTP = 1 and UTP = 1"));
+    db().execute(QStringLiteral("update VERTHEMEN set KURZBEZ = 'Wirtschaftsplan' where ONR = 1 and VERNR = 1 and HTP = 2 and UTP = 0"));
+    teilnehmen(1, 1, {200100, 200300});
+    Versammlungen::stimmzettelAbgleichen(db(), 1, 1);
+    // Lenz votes no on the roof
+    const int lenz = Versammlungen::teilnehmerListe(db(), 1, 1)[1].nr;
+    db().execute(QStringLiteral("update VERERG set SJA = 'N', SNEIN = 'J' where EIGID = :E and THEMAID = :T"),
+                 {{QStringLiteral("E"), lenz}, {QStringLiteral("T"), themaId(1, 1)}});
+    db().commitRetaining();
+
+    TVersStepDlg d(db(), 1);
+    ASSERT_TRUE(schritt(d, "btnAusDruck")->isEnabled());
+    QByteArray layout;
+    for (const auto& l : report::ReportStore::shippedLayouts())
+        if (l.entry.typ == QLatin1String("TErgStimmzettel"))
+            layout = l.text;
+    ASSERT_FALSE(layout.isEmpty());
+    QString gedruckt;
+    d.berichtDrucken = [&](const QString& typ, const report::ReportBinder& binder) {
+        EXPECT_EQ(typ, QStringLiteral("TErgStimmzettel"));
+        const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
+        QDir().mkpath(outputDir());
+        const QString pdf = outputDir() + QStringLiteral("/TErgStimmzettel.pdf");
+        ASSERT_TRUE(doc.writePdf(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished();
+        gedruckt = QString::fromUtf8(p.readAllStandardOutput());
+    };
+    schritt(d, "btnAusDruck")->click();
+    EXPECT_EQ(AktuelleVersammlung::instanz().druckmodus, 4);
+    EXPECT_TRUE(gedruckt.contains(QStringLiteral("1. ordentliche, Gasthof Post"))) << gedruckt.toStdString();
+    auto zeile = [&gedruckt](const QString& teil) {
+        for (const QString& z : gedruckt.split(u'\n'))
+            if (z.simplified().contains(teil))
+                return z.simplified();
+        return QString();
+    };
+    EXPECT_EQ(zeile(QStringLiteral("Dachsanierung")), QStringLiteral("1.1 Dachsanierung 1 1 0 0 200 abgelehnt"));
+    EXPECT_EQ(zeile(QStringLiteral("Wirtschaftsplan")), QStringLiteral("2. Wirtschaftsplan 2 0 0 0 450 angenommen"));
+    EXPECT_EQ(zeile(QStringLiteral("1. 1")), QStringLiteral("1. 1")) << "a main item not voted on prints without counts";
+    EXPECT_TRUE(gedruckt.contains(QStringLiteral("Hausordnung")));
+    EXPECT_TRUE(gedruckt.contains(QStringLiteral("Nur zur Information")));
+
+    control<QCheckBox>(d, QStringLiteral("cbNurAbgestimmt"))->setChecked(true);
+    schritt(d, "btnAusDruck")->click();
+    EXPECT_FALSE(gedruckt.contains(QStringLiteral("Hausordnung")));
+    EXPECT_FALSE(gedruckt.contains(QStringLiteral("Nur zur Information")));
+    EXPECT_TRUE(gedruckt.contains(QStringLiteral("Dachsanierung")));
+    EXPECT_FALSE(zeile(QStringLiteral("1. 1")).isEmpty()) << "every main item prints";
+
+    // without voted items nothing is printed
+    db().execute(QStringLiteral("update VERTHEMEN set ABSTIMMUNG = 'N' where ONR = 1 and VERNR = 1"));
+    db().commitRetaining();
+    gedruckt.clear();
+    meldungen.messages.clear();
+    schritt(d, "btnAusDruck")->click();
+    EXPECT_TRUE(gedruckt.isEmpty());
+    ASSERT_EQ(meldungen.messages.size(), 1u);
+    EXPECT_TRUE(meldungen.messages[0].text.startsWith(QStringLiteral("Es sind keine Themen zur Abstimmung ausgewählt")));
 }
 
 // A meeting deleted in the list leaves the assistant without a meeting.

@@ -1,12 +1,15 @@
 #include "settlements/ui/TVersStepDlg.h"
-#include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
+#include "core/report/Report.h"
+#include "masterdata/ui/Berichtsdruck.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "settlements/Beschluesse.h"
 #include "settlements/Versammlungen.h"
+#include "settlements/Versammlungsberichte.h"
 #include "settlements/ui/TVerAuswertungDlg.h"
+#include "settlements/ui/TVerDruckDlg.h"
 #include "settlements/ui/TVerListeDlg.h"
 #include "settlements/ui/TVersThemenDlg.h"
 
@@ -100,10 +103,15 @@ TVersStepDlg::TVersStepDlg(Database& db, int onr, QWidget* parent)
         TVersThemenDlg d(m_db, this);
         return d.exec() == QDialog::Accepted;
     };
+    ausdrucke = [this] {
+        TVerDruckDlg d(m_db, this);
+        return d.exec() == QDialog::Accepted;
+    };
     stimmzettel = [this] {
         TVerAuswertungDlg d(m_db, this);
         return d.exec() == QDialog::Accepted;
     };
+    berichtDrucken = [this](const QString& typ, const report::ReportBinder& binder) { berichtWaehlen(typ, binder, this); };
     connect(fertig, &QPushButton::clicked, this, [this] { accept(); });
     connect(hilfe, &QPushButton::clicked, this, [] { showHelp(424); });
 
@@ -188,10 +196,7 @@ void TVersStepDlg::btnThemenClick()
     }
 }
 
-void TVersStepDlg::btnAusdruckeClick()
-{
-    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Ausdrucke")), MsgKind::Information);
-}
+void TVersStepDlg::btnAusdruckeClick() { ausdrucke(); }
 
 bool TVersStepDlg::themenZurAbstimmung()
 {
@@ -219,8 +224,17 @@ void TVersStepDlg::btnAusDruckClick()
 {
     if (!themenZurAbstimmung())
         return;
-    AktuelleVersammlung::instanz().druckmodus = 4;
-    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Auswertung drucken")), MsgKind::Information);
+    AktuelleVersammlung& a = AktuelleVersammlung::instanz();
+    a.druckmodus = 4;
+    auto rows = std::make_shared<report::ReportRows>(Versammlungsberichte::auswertung(m_db, a.onr, a.vernr));
+    Versammlungsberichte::Optionen o;
+    o.nurAbstimmung = m_nurAbgestimmt->isChecked();
+    const QString titel = a.titelzeile;
+    berichtDrucken(Versammlungsberichte::kAuswertung, [rows, o, titel](report::Report& r) {
+        r.setDataSource(Versammlungsberichte::kQuelle, rows.get());
+        r.setVariable(QStringLiteral("Versammlung"), titel);
+        Versammlungsberichte::bandregeln(r, 4, o);
+    });
 }
 
 void TVersStepDlg::btnImportBeschlussClick()

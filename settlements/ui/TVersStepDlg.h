@@ -2,6 +2,8 @@
 // six steps — choose or create the meeting, its agenda, the prints, the ballots,
 // the evaluation and the transfer of marked items into the resolutions collection.
 #pragma once
+#include "core/report/ReportPrinter.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -28,7 +30,9 @@ public:
     void VersammlungAnzeigen();
 
     // The windows of the steps (modal; true after OK); tests put their own in.
-    std::function<bool()> versammlungsliste, themen, stimmzettel;
+    std::function<bool()> versammlungsliste, themen, ausdrucke, stimmzettel;
+    // The report chooser for a print type with the data bound.
+    std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
 
 private:
     bool themenZurAbstimmung();
