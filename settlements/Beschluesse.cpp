@@ -56,6 +56,167 @@ QString klartext(const QString& beschreibung)
     return doc.toPlainText();
 }
 
+namespace {
+const QString kSpalten = QStringLiteral("select ONR, LFDNR, DATUM, DATUM_BEARBEITET, ORT, THEMA, THEMA_INDEX, TEXT, VERMERK, BEARBEITER, "
+                                        "STATUS_TEXT, ART, STATUS, GEHOERTZU, OEFFNUNGSKLAUSEL from BESCHLUSS ");
+Beschluss ausZeile(const Query& q)
+{
+    Beschluss b;
+    b.onr = q.value(0).toInt();
+    b.lfdnr = q.value(1).toInt();
+    b.datum = q.value(2).toDate();
+    b.datumBearbeitet = q.value(3).toDate();
+    b.ort = q.value(4).toString().trimmed();
+    b.thema = q.value(5).toString().trimmed();
+    b.stichwort = q.value(6).toString().trimmed();
+    b.text = q.value(7).toString();
+    b.vermerk = q.value(8).toString();
+    b.bearbeiter = q.value(9).toString().trimmed();
+    b.statusText = q.value(10).toString().trimmed();
+    b.art = q.value(11).toInt();
+    b.status = q.value(12);
+    b.gehoertZu = q.value(13);
+    b.oeffnungsklausel = q.value(14).toString() == QLatin1String("J");
+    return b;
+}
+QVariant oderNull(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
+QVariant oderNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+}
+
+Beschluss lesen(Database& db, int onr, int lfdnr)
+{
+    Query q(db, kSpalten + QStringLiteral("where ONR = :ONR and LFDNR = :LFDNR"));
+    q.bind(QStringLiteral("ONR"), onr);
+    q.bind(QStringLiteral("LFDNR"), lfdnr);
+    q.exec();
+    return q.next() ? ausZeile(q) : Beschluss{};
+}
+
+Beschluss neu(Database& db, int onr)
+{
+    Beschluss b;
+    b.onr = onr;
+    b.lfdnr = naechsteLfdNr(db, onr);
+    b.datum = b.datumBearbeitet = QDate::currentDate();
+    return b;
+}
+
+Beschluss neuZugehoerig(Database& db, int onr, int lfdnr)
+{
+    Beschluss b = lesen(db, onr, lfdnr);
+    b.onr = onr;
+    b.lfdnr = naechsteLfdNr(db, onr);
+    b.gehoertZu = lfdnr;
+    return b;
+}
+
+QString lfdNrPruefen(Database& db, int onr, int lfdnr, int bisher)
+{
+    if (lfdnr <= 0)
+        return QStringLiteral("Bitte eine Lfd. Nr. eingeben.");
+    if (lfdnr == bisher)
+        return {};
+    if (db.scalar(QStringLiteral("select count(LFDNR) from BESCHLUSS where LFDNR = :LFDNR and ONR = :ONR"),
+                  {{QStringLiteral("LFDNR"), lfdnr}, {QStringLiteral("ONR"), onr}})
+            .toInt()
+        > 0)
+        return QStringLiteral("Die Lfd. %1 ist bereits vorhanden. Bitte ändern.").arg(lfdnr);
+    return {};
+}
+
+void speichern(Database& db, const Beschluss& b, int bisher)
+{
+    const SqlParams p{{QStringLiteral("ONR"), b.onr},
+                      {QStringLiteral("LFDNR"), b.lfdnr},
+                      {QStringLiteral("DATUM"), oderNull(b.datum)},
+                      {QStringLiteral("DB"), oderNull(b.datumBearbeitet)},
+                      {QStringLiteral("ORT"), oderNull(b.ort)},
+                      {QStringLiteral("THEMA"), b.thema.left(255)},
+                      {QStringLiteral("IDX"), oderNull(b.stichwort.trimmed())},
+                      {QStringLiteral("TEXT"), oderNull(b.text)},
+                      {QStringLiteral("VERMERK"), oderNull(b.vermerk)},
+                      {QStringLiteral("BEARB"), oderNull(b.bearbeiter)},
+                      {QStringLiteral("ART"), b.art},
+                      {QStringLiteral("GEH"), b.gehoertZu.isValid() && !b.gehoertZu.isNull() ? b.gehoertZu : QVariant()},
+                      {QStringLiteral("BISHER"), bisher}};
+    UnitOfWork uow(db);
+    if (bisher <= 0) {
+        SqlParams n = p;
+        n.remove(QStringLiteral("BISHER"));
+        n.insert(QStringLiteral("STATUS"), b.status.isValid() ? b.status : QVariant(0));
+        n.insert(QStringLiteral("STEXT"), oderNull(b.statusText));
+        n.insert(QStringLiteral("OK"), b.oeffnungsklausel ? QStringLiteral("J") : QStringLiteral("N"));
+        db.execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, DATUM_BEARBEITET, ORT, THEMA, THEMA_INDEX, TEXT, VERMERK, "
+                                  "BEARBEITER, ART, GEHOERTZU, STATUS, STATUS_TEXT, OEFFNUNGSKLAUSEL) values (:ONR, :LFDNR, :DATUM, :DB, "
+                                  ":ORT, :THEMA, :IDX, :TEXT, :VERMERK, :BEARB, :ART, :GEH, :STATUS, :STEXT, :OK)"),
+                   n);
+    } else {
+        // the notes and documents follow the number through their keys
+        db.execute(QStringLiteral("update BESCHLUSS set LFDNR = :LFDNR, DATUM = :DATUM, DATUM_BEARBEITET = :DB, ORT = :ORT, THEMA = :THEMA, "
+                                  "THEMA_INDEX = :IDX, TEXT = :TEXT, VERMERK = :VERMERK, BEARBEITER = :BEARB, ART = :ART, GEHOERTZU = :GEH "
+                                  "where ONR = :ONR and LFDNR = :BISHER"),
+                   p);
+        if (bisher != b.lfdnr)
+            db.execute(QStringLiteral("update VERTHEMEN set BESCHLID = :LFDNR where ONR = :ONR and BESCHLID = :BISHER"),
+                       {{QStringLiteral("LFDNR"), b.lfdnr}, {QStringLiteral("ONR"), b.onr}, {QStringLiteral("BISHER"), bisher}});
+    }
+    uow.commit();
+}
+
+void loeschen(Database& db, int onr, int lfdnr)
+{
+    UnitOfWork uow(db);
+    db.execute(QStringLiteral("delete from BESCHLUSS where ONR = :ONR and LFDNR = :LFDNR"),
+               {{QStringLiteral("ONR"), onr}, {QStringLiteral("LFDNR"), lfdnr}});
+    uow.commit();
+}
+
+QList<Beschluss> liste(Database& db, const Filter& f)
+{
+    // constant pieces in a fixed order; every value is bound
+    QString sql = kSpalten + QStringLiteral("where ONR = :ONR");
+    SqlParams p{{QStringLiteral("ONR"), f.onr}};
+    if (f.von.isValid() || f.bis.isValid()) {
+        sql += QStringLiteral(" and DATUM >= :VON and DATUM <= :BIS");
+        p.insert(QStringLiteral("VON"), f.von.isValid() ? f.von : QDate(1, 1, 1));
+        p.insert(QStringLiteral("BIS"), f.bis.isValid() ? f.bis : QDate(9999, 12, 31));
+    }
+    if (!f.bearbeiter.isEmpty()) {
+        sql += QStringLiteral(" and BEARBEITER = :BEARB");
+        p.insert(QStringLiteral("BEARB"), f.bearbeiter);
+    }
+    if (f.art >= 0) {
+        sql += QStringLiteral(" and ART = :ART");
+        p.insert(QStringLiteral("ART"), f.art);
+    }
+    if (!f.stichwort.isEmpty()) {
+        sql += QStringLiteral(" and THEMA_INDEX = :IDX");
+        p.insert(QStringLiteral("IDX"), f.stichwort);
+    }
+    if (!f.suche.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and (THEMA containing :SUCHE or TEXT containing :SUCHE)");
+        p.insert(QStringLiteral("SUCHE"), f.suche.trimmed());
+    }
+    sql += QStringLiteral(" order by ONR, LFDNR");
+    Query q(db, sql);
+    q.bind(p);
+    q.exec();
+    QList<Beschluss> out;
+    while (q.next())
+        out.append(ausZeile(q));
+    return out;
+}
+
+QStringList stichwoerter(Database& db)
+{
+    Query q(db, QStringLiteral("select distinct THEMA_INDEX from BESCHLUSS where THEMA_INDEX is not null and THEMA_INDEX <> '' order by THEMA_INDEX"));
+    q.exec();
+    QStringList l;
+    while (q.next())
+        l << q.value(0).toString().trimmed();
+    return l;
+}
+
 bool themenMarkiert(Database& db, int onr, int vernr)
 {
     return db.scalar(QStringLiteral("select 1 from VERTHEMEN where ONR = :ONR and VERNR = :VERNR and IMPBESCHL = 'J' rows 1"),

@@ -1,4 +1,6 @@
 #pragma once
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,6 +26,46 @@ int naechsteLfdNr(Database& db, int onr);
 
 // The plain text of a stored description (RTF, or plain text as it stands); empty for none.
 QString klartext(const QString& beschreibung);
+
+// One resolution (BESCHLUSS row).
+struct Beschluss {
+    int onr = 0;
+    int lfdnr = 0;
+    QDate datum, datumBearbeitet;
+    QString ort, thema, stichwort, text, vermerk, bearbeiter, statusText;
+    int art = 0;
+    QVariant status = 0;
+    QVariant gehoertZu;
+    bool oeffnungsklausel = false;
+};
+Beschluss lesen(Database& db, int onr, int lfdnr);
+// A new entry of the house: the next number, kind and status 0, dated today.
+Beschluss neu(Database& db, int onr);
+// A new entry with every column of the resolution lfdnr but the next number and
+// GEHOERTZU = lfdnr.
+Beschluss neuZugehoerig(Database& db, int onr, int lfdnr);
+
+// The check of a running number: empty when it passes; `bisher` is the number the
+// entry had when its editor opened (0 for a new entry).
+QString lfdNrPruefen(Database& db, int onr, int lfdnr, int bisher);
+// Stores the entry, new (bisher 0) or under its former number `bisher`; a changed
+// number takes the entry's notes and documents along and the meeting items linked
+// to it. One unit of work.
+void speichern(Database& db, const Beschluss& b, int bisher);
+void loeschen(Database& db, int onr, int lfdnr);
+
+// The list of the collection: the house's entries by number, filtered.
+struct Filter {
+    int onr = 0;
+    int art = -1;    // -1 all
+    QDate von, bis;  // both invalid: the whole period
+    QString bearbeiter; // empty: all
+    QString stichwort;  // empty: all
+    QString suche;      // in topic or wording
+};
+QList<Beschluss> liste(Database& db, const Filter& f);
+// The keywords of all houses' resolutions.
+QStringList stichwoerter(Database& db);
 
 struct Uebernahme {
     int neu = 0;

@@ -126,5 +126,106 @@ TEST_F(BeschluesseTest, AnItemWithoutTitleIsNamedAndLeftOut)
     EXPECT_FALSE(themenMarkiert(db(), 2, 1));
 }
 
+TEST_F(BeschluesseTest, ARunningNumberIsAboveZeroAndFreeUnlessItIsTheEntrysOwn)
+{
+    beschluss(1, 5);
+    beschluss(2, 7);
+    const struct {
+        int lfdnr, bisher;
+        const char* meldung;
+    } faelle[] = {{0, 0, "Bitte eine Lfd. Nr. eingeben."},
+                  {-2, 5, "Bitte eine Lfd. Nr. eingeben."},
+                  {5, 0, "Die Lfd. 5 ist bereits vorhanden. Bitte ändern."},
+                  {5, 6, "Die Lfd. 5 ist bereits vorhanden. Bitte ändern."},
+                  {5, 5, ""},
+                  {7, 5, ""},
+                  {6, 0, ""}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(lfdNrPruefen(db(), 1, f.lfdnr, f.bisher), QString::fromUtf8(f.meldung)) << f.lfdnr << " " << f.bisher;
+}
+
+// A renumbered resolution keeps its notes, documents and the meeting item linked to it.
+TEST_F(BeschluesseTest, RenumberingTakesNotesDocumentsAndTheLinkedItemAlong)
+{
+    markieren();
+    themenUebernehmen(db(), 1, 1);
+    db().execute(QStringLiteral("insert into BESCHLUSS_V (NR, ONR, LFDNR, VERMERK) values (1, 1, 1, 'angefochten')"));
+    db().execute(QStringLiteral("insert into BESCHLUSS_ANH (NR, ONR, LFDNR, PFAD) values (1, 1, 1, '/tmp/protokoll.pdf')"));
+    db().commitRetaining();
+    Beschluss b = lesen(db(), 1, 1);
+    ASSERT_EQ(b.thema, QStringLiteral("1.1"));
+    b.lfdnr = 9;
+    b.stichwort = QStringLiteral("Dach");
+    speichern(db(), b, 1);
+    EXPECT_EQ(wert(QStringLiteral("select LFDNR from BESCHLUSS_V where NR = 1")).toInt(), 9);
+    EXPECT_EQ(wert(QStringLiteral("select LFDNR from BESCHLUSS_ANH where NR = 1")).toInt(), 9);
+    EXPECT_EQ(wert(QStringLiteral("select BESCHLID from VERTHEMEN where ID = :I"), {{QStringLiteral("I"), themaId(1, 1)}}).toInt(), 9);
+    EXPECT_EQ(stichwoerter(db()), QStringList{QStringLiteral("Dach")});
+    // the next transfer renews the renumbered entry instead of making another
+    const Uebernahme u = themenUebernehmen(db(), 1, 1);
+    EXPECT_EQ(u.neu, 0);
+    EXPECT_EQ(sammlung().size(), 2);
+    // removing the house removes resolutions, notes and documents
+    db().execute(QStringLiteral("delete from OBJEKTE where ONR = 1"));
+    for (const char* t : {"BESCHLUSS", "BESCHLUSS_V", "BESCHLUSS_ANH"})
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))).toInt(), 0) << t;
+}
+
+TEST_F(BeschluesseTest, ACopyTakesEveryColumnButNumberAndOrigin)
+{
+    db().execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, ORT, ART, STATUS, THEMA, TEXT, VERMERK, OEFFNUNGSKLAUSEL, "
+                                "STATUS_TEXT, THEMA_INDEX, BEARBEITER) values (1, 3, '2024-05-02', 'Saal', 2, 3, 'Dach', 'Wortlaut', "
+                                "'Notiz', 'J', 'aufgehoben 2025', 'Bau', 'Sommer')"));
+    db().execute(QStringLiteral("insert into BESCHLUSS_V (NR, ONR, LFDNR, VERMERK) values (1, 1, 3, 'alt')"));
+    db().commitRetaining();
+    const Beschluss k = neuZugehoerig(db(), 1, 3);
+    EXPECT_EQ(k.lfdnr, 4);
+    EXPECT_EQ(k.gehoertZu.toInt(), 3);
+    speichern(db(), k, 0);
+    EXPECT_EQ(wert(QStringLiteral("select list(DATUM || ORT || ART || STATUS || THEMA || TEXT || VERMERK || OEFFNUNGSKLAUSEL || STATUS_TEXT "
+                                  "|| THEMA_INDEX || BEARBEITER, '|') from BESCHLUSS where ONR = 1"))
+                  .toString()
+                  .split(u'|')
+                  .removeDuplicates(),
+              1);
+    EXPECT_EQ(wert(QStringLiteral("select GEHOERTZU from BESCHLUSS where ONR = 1 and LFDNR = 4")).toInt(), 3);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BESCHLUSS_V where LFDNR = 4")).toInt(), 0);
+}
+
+TEST_F(BeschluesseTest, TheListFiltersByPeriodKindKeywordAndSearch)
+{
+    db().execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, ART, STATUS, THEMA, TEXT, THEMA_INDEX) values "
+                                "(1, 1, '2024-03-01', 0, 0, 'Dach', 'Sanierung des Daches', 'Bau')"));
+    db().execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, ART, STATUS, THEMA, TEXT) values "
+                                "(1, 2, null, 1, 0, 'Hausordnung', 'Ruhezeiten')"));
+    db().execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, ART, STATUS, THEMA) values (2, 1, '2024-03-01', 0, 0, 'Fremd')"));
+    auto nummern = [this](const Filter& f) {
+        QList<int> l;
+        for (const Beschluss& b : liste(db(), f))
+            l << b.lfdnr;
+        return l;
+    };
+    Filter f;
+    f.onr = 1;
+    EXPECT_EQ(nummern(f), (QList<int>{1, 2})) << "the whole period lists undated entries";
+    f.von = QDate(2024, 1, 1);
+    f.bis = QDate(2024, 12, 31);
+    EXPECT_EQ(nummern(f), QList<int>{1});
+    f.von = f.bis = {};
+    f.art = 1;
+    EXPECT_EQ(nummern(f), QList<int>{2});
+    f.art = -1;
+    f.stichwort = QStringLiteral("Bau");
+    EXPECT_EQ(nummern(f), QList<int>{1});
+    f.stichwort.clear();
+    f.suche = QStringLiteral("ruhe");
+    EXPECT_EQ(nummern(f), QList<int>{2}) << "the wording is searched, whatever the case";
+    f.suche = QStringLiteral("Dach");
+    EXPECT_EQ(nummern(f), QList<int>{1});
+    f.suche = QStringLiteral("'; delete from BESCHLUSS; --");
+    EXPECT_TRUE(nummern(f).isEmpty());
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BESCHLUSS")).toInt(), 3);
+}
+
 }
 }
