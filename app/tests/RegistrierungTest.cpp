@@ -58,7 +58,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"TWEGAbstimmungDlg",               Art::Befehl,  "settlements",     "Abstimmung Rücklagen/Vermögen"},
     {"AnteileZaehlerstaendeSpeichern",  Art::Befehl,  "settlements",     "Anteile und Zählerstände speichern"},
     {"AnteileuZhlerstndeladen1Click",   Art::Befehl,  "settlements",     "Anteile und Zählerstände laden"},
-    {"Beschlusssammlung1Click",         Art::Befehl,  "settlements",     "Beschlusssammlung (WEG)"},
     {"dxBarButtonHausgeldBGHTrennenClick", Art::Befehl, "core",          "Hausgeld in Hausgeld und Rücklagen trennen"},
     {"TSEVKAuszugDlg",                  Art::Fenster, "specialproperty", "Kontoauszug"},
 };

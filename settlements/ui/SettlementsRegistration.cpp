@@ -13,6 +13,7 @@
 #include "settlements/ui/TKontrollDlg.h"
 #include "settlements/ui/TUmKonWasForm.h"
 #include "settlements/ui/TUschluDlg.h"
+#include "settlements/ui/TBeschlussListDlg.h"
 #include "settlements/ui/TVersStepDlg.h"
 #include "settlements/ui/WirtschaftsplanRegistration.h"
 #include "shell/CurrentHouse.h"
@@ -187,6 +188,14 @@ void registerSettlements(QWidget* mainWindow)
         TVersStepDlg dlg(Main_DM->mainDatabase, Vars->AktONR,
                          QApplication::activeModalWidget() ? QApplication::activeModalWidget() : g_hauptfenster.data());
         dlg.exec();
+    }));
+    // "Beschlusssammlung (WEG)" / "Beschlusssammlung": the resolutions of the current house.
+    CommandRegistry::instance().add(QStringLiteral("Beschlusssammlung1Click"), CommandRegistry::Handler([] {
+        if (!Main_DM || !Vars)
+            return;
+        TBeschlussListDlg dlg(Main_DM->mainDatabase, Vars->AktONR,
+                              QApplication::activeModalWidget() ? QApplication::activeModalWidget() : g_hauptfenster.data());
+        dlg.Ausfuehren();
     }));
     CommandRegistry::instance().add(QStringLiteral("TKontrollDlg"), CommandRegistry::CallHandler(kontrollListen));
     CommandRegistry::instance().add(QStringLiteral("KontrollListen1Click"), CommandRegistry::CallHandler(kontrollListen));

@@ -1,0 +1,62 @@
+// "Beschluss oder Regelung": one entry of the resolutions collection, new, as a
+// copy belonging to another entry, or edited. Nothing is written before
+// "&Speichern"; "&Abbruch" leaves the collection as it was.
+#pragma once
+#include "settlements/Beschluesse.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace domv {
+
+class Database;
+class Datumsfeld;
+
+class TBeschlussDlg : public QDialog {
+    Q_OBJECT
+public:
+    TBeschlussDlg(Database& db, QWidget* parent = nullptr);
+
+    // The three ways to open it; true after a successful save.
+    bool Neu(int onr, const QStringList& stichwoerter);
+    bool NeuZugehoerig(int onr, int lfdnr, const QStringList& stichwoerter);
+    bool Bearbeiten(int onr, int lfdnr, const QStringList& stichwoerter);
+
+    // Stores the entry after its checks; false (with the message shown) when one fails.
+    bool Speichern();
+    const Beschluesse::Beschluss& beschluss() const { return m_b; }
+
+    // Prepares the dialog without showing it (tests), as the three calls do.
+    void vorbereiten(const Beschluesse::Beschluss& b, int bisher, const QStringList& stichwoerter);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    Beschluesse::Beschluss ausFeldern() const;
+    bool geaendert() const;
+    void hinweis();
+
+    Database& m_db;
+    Beschluesse::Beschluss m_b;
+    Beschluesse::Beschluss m_geladen;
+    int m_bisher = 0;
+    bool m_gespeichert = false;
+
+    QLineEdit* m_lfdnr = nullptr;
+    QComboBox* m_art = nullptr;
+    QLineEdit* m_gehoertZu = nullptr;
+    Datumsfeld* m_datum = nullptr;
+    QLineEdit* m_ort = nullptr;
+    QLineEdit* m_thema = nullptr;
+    QComboBox* m_stichwort = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    QPlainTextEdit* m_vermerk = nullptr;
+    QComboBox* m_bearbeiter = nullptr;
+    Datumsfeld* m_am = nullptr;
+};
+
+}
