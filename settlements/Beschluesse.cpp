@@ -3,6 +3,7 @@
 #include "core/db/UnitOfWork.h"
 #include "core/report/RtfText.h"
 
+#include <QFileInfo>
 #include <QTextDocument>
 
 namespace domv::Beschluesse {
@@ -215,6 +216,50 @@ QStringList stichwoerter(Database& db)
     while (q.next())
         l << q.value(0).toString().trimmed();
     return l;
+}
+
+QList<Dokument> dokumente(Database& db, int onr, int lfdnr)
+{
+    Query q(db, QStringLiteral("select NR, PFAD from BESCHLUSS_ANH where LFDNR = :LFDNR and ONR = :ONR order by NR"));
+    q.bind(QStringLiteral("LFDNR"), lfdnr);
+    q.bind(QStringLiteral("ONR"), onr);
+    q.exec();
+    QList<Dokument> l;
+    while (q.next())
+        l.append({q.value(0).toInt(), q.value(1).toString()});
+    return l;
+}
+
+void dokumentHinzufuegen(Database& db, int onr, int lfdnr, const QString& pfad)
+{
+    UnitOfWork uow(db);
+    db.execute(QStringLiteral("insert into BESCHLUSS_ANH (NR, ONR, LFDNR, PFAD) values (:NR, :ONR, :LFDNR, :PFAD)"),
+               {{QStringLiteral("NR"), db.genId(QStringLiteral("BESCHLUSS_ANH_NR_GEN"))}, {QStringLiteral("ONR"), onr},
+                {QStringLiteral("LFDNR"), lfdnr}, {QStringLiteral("PFAD"), pfad.left(255)}});
+    uow.commit();
+}
+
+void dokumentEntfernen(Database& db, int nr)
+{
+    UnitOfWork uow(db);
+    db.execute(QStringLiteral("delete from BESCHLUSS_ANH where NR = :NR"), {{QStringLiteral("NR"), nr}});
+    uow.commit();
+}
+
+QString dokumentPruefen(const QString& pfad, bool vorschau)
+{
+    const QFileInfo f(pfad);
+    if (pfad.trimmed().isEmpty() || !f.isFile())
+        return vorschau ? QStringLiteral("Das Dokument wurde verschoben oder entfernt. Vorschau nicht möglich.")
+                        : QStringLiteral("Das Dokument wurde verschoben oder entfernt. Bearbeiten nicht möglich.");
+    // documents and pictures only: a program or script is never started from here
+    static const QStringList erlaubt{QStringLiteral("pdf"),  QStringLiteral("odt"), QStringLiteral("ods"), QStringLiteral("doc"),
+                                     QStringLiteral("docx"), QStringLiteral("rtf"), QStringLiteral("txt"), QStringLiteral("jpg"),
+                                     QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("tif"),
+                                     QStringLiteral("tiff"), QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("csv")};
+    if (!erlaubt.contains(f.suffix().toLower()))
+        return QStringLiteral("Die Datei %1 ist kein Dokument und kein Bild und wird nicht geöffnet.").arg(pfad);
+    return {};
 }
 
 bool themenMarkiert(Database& db, int onr, int vernr)

@@ -67,6 +67,18 @@ QList<Beschluss> liste(Database& db, const Filter& f);
 // The keywords of all houses' resolutions.
 QStringList stichwoerter(Database& db);
 
+// The documents of a resolution: paths only, the files stay where they are.
+struct Dokument {
+    int nr = 0;
+    QString pfad;
+};
+QList<Dokument> dokumente(Database& db, int onr, int lfdnr);
+void dokumentHinzufuegen(Database& db, int onr, int lfdnr, const QString& pfad);
+void dokumentEntfernen(Database& db, int nr);
+// Whether a stored document may be opened: empty when it may; otherwise the message
+// (a missing file; anything but a document or picture, above all programs and scripts).
+QString dokumentPruefen(const QString& pfad, bool vorschau);
+
 struct Uebernahme {
     int neu = 0;
     int aktualisiert = 0;

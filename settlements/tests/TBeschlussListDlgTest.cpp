@@ -4,9 +4,13 @@
 #include "settlements/ui/TBeschlussListDlg.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/ui/Eingaben.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -139,6 +143,69 @@ TEST_F(TBeschlussListDlgTest, TheEditorChecksTextsAndNumbersAndCancelsWithoutARo
     e.close();
     EXPECT_EQ(Beschluesse::lesen(db(), 1, 3).thema, QStringLiteral("Dach und Fassade"));
     EXPECT_EQ(e.result(), QDialog::Accepted);
+}
+
+// Documents are kept by path; a moved file and anything but a document or picture
+// is refused when opened.
+TEST_F(TBeschlussListDlgTest, DocumentsOpenOnlyWhenTheyExistAndAreDocuments)
+{
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("Protokoll.pdf"));
+    const QString skript = ordner.filePath(QStringLiteral("start.sh"));
+    for (const QString& p : {pdf, skript}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QString weg = ordner.filePath(QStringLiteral("verschoben.pdf"));
+    TBeschlussDlg e(db());
+    e.vorbereiten(Beschluesse::neu(db(), 1), 0, {});
+    EXPECT_FALSE(control<QPushButton>(e, QStringLiteral("DokAddButton"))->isEnabled()) << "a new entry is saved first";
+
+    auto& wahl = Eingaben::dateiWahl();
+    const Eingaben::Dateiwahl vorher = wahl;
+    QStringList angeboten{pdf, skript, weg};
+    wahl = [&angeboten](QWidget*, const QString&, const QString&, const QString&) { return angeboten.takeFirst(); };
+    QStringList geoeffnet;
+    e.dokumentOeffnen = [&geoeffnet](const QString& p) {
+        geoeffnet << p;
+        return true;
+    };
+    e.vorbereiten(Beschluesse::lesen(db(), 1, 3), 3, {});
+    for (int i = 0; i < 3; ++i)
+        control<QPushButton>(e, QStringLiteral("DokAddButton"))->click();
+    wahl = vorher;
+    ASSERT_EQ(e.dokumentListe()->count(), 3);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BESCHLUSS_ANH where ONR = 1 and LFDNR = 3")).toInt(), 3);
+
+    const struct {
+        int zeile;
+        const char* knopf;
+        QString meldung; // empty: opened
+    } faelle[] = {
+        {0, "DokEdButton", QString()},
+        {1, "DokEdButton", QStringLiteral("Die Datei %1 ist kein Dokument und kein Bild und wird nicht geöffnet.").arg(skript)},
+        {2, "DokEdButton", QStringLiteral("Das Dokument wurde verschoben oder entfernt. Bearbeiten nicht möglich.")},
+        {2, "DokPreviewButton", QStringLiteral("Das Dokument wurde verschoben oder entfernt. Vorschau nicht möglich.")},
+    };
+    for (const auto& f : faelle) {
+        meldungen.messages.clear();
+        geoeffnet.clear();
+        e.dokumentListe()->setCurrentRow(f.zeile);
+        control<QPushButton>(e, QString::fromLatin1(f.knopf))->click();
+        if (f.meldung.isEmpty()) {
+            EXPECT_EQ(geoeffnet, QStringList{pdf});
+            EXPECT_TRUE(meldungen.messages.empty());
+        } else {
+            EXPECT_TRUE(geoeffnet.isEmpty()) << f.zeile;
+            ASSERT_EQ(meldungen.messages.size(), 1u) << f.zeile;
+            EXPECT_EQ(meldungen.messages[0].text, f.meldung);
+        }
+    }
+    e.dokumentListe()->setCurrentRow(1);
+    control<QPushButton>(e, QStringLiteral("DokDelButton"))->click();
+    EXPECT_EQ(e.dokumentListe()->count(), 2);
+    EXPECT_FALSE(wert(QStringLiteral("select 1 from BESCHLUSS_ANH where PFAD = :P"), {{QStringLiteral("P"), skript}}).isValid());
 }
 
 }

@@ -1,11 +1,17 @@
 #include "settlements/ui/TBeschlussDlg.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/WindowRegistry.h"
 #include "core/db/Database.h"
+#include "masterdata/ui/Eingaben.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QUrl>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -76,10 +82,31 @@ TBeschlussDlg::TBeschlussDlg(Database& db, QWidget* parent)
     form->addRow(QStringLiteral("Wortlaut:"), m_text);
     form->addRow(QStringLiteral("Vermerk:"), vermerk);
     form->addRow(QStringLiteral("Eingetragen von:"), bearbeiter);
+    m_dokumente = new QListWidget(this);
+    m_dokumente->setObjectName(QStringLiteral("DokumenteGrid"));
+    m_dokumente->setMaximumHeight(90);
+    auto* dokKnoepfe = new QVBoxLayout;
+    const char* const dokNamen[] = {"DokAddButton", "DokPreviewButton", "DokDelButton", "DokEdButton"};
+    const char* const dokTexte[] = {"&Hinzufügen", "&Vorschau", "&Entfernen", "&Bearbeiten"};
+    const char* const dokHinweise[] = {"Dokument hinzufügen", "Dokument Vorschau", "Dokument entfernen", "Dokument bearbeiten"};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = Fensterteile::knopf(this, QString::fromLatin1(dokNamen[i]), QString::fromUtf8(dokTexte[i]), QString::fromUtf8(dokHinweise[i]));
+        dokKnoepfe->addWidget(b);
+        m_dokKnoepfe << b;
+    }
+    auto* dok = new QHBoxLayout;
+    dok->addWidget(m_dokumente, 1);
+    dok->addLayout(dokKnoepfe);
+    form->addRow(QStringLiteral("Dokumente:"), dok);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(leiste.layout);
     lay->addLayout(form, 1);
-    resize(760, 560);
+    resize(760, 640);
+    dokumentOeffnen = [](const QString& pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
+    connect(m_dokKnoepfe[0], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DokAddButtonClick(); }));
+    connect(m_dokKnoepfe[1], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DokPreviewButtonClick(); }));
+    connect(m_dokKnoepfe[2], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DokDelButtonClick(); }));
+    connect(m_dokKnoepfe[3], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DokEdButtonClick(); }));
     TVars::ApplyVistaLook(this);
 
     if (Vars) {
@@ -126,6 +153,11 @@ void TBeschlussDlg::vorbereiten(const Beschluesse::Beschluss& b, int bisher, con
     else
         m_bearbeiter->setEditText(b.bearbeiter);
     m_am->setDatum(b.datumBearbeitet);
+    // documents hang on a stored entry: a new one gets them once it is saved
+    for (QPushButton* k : m_dokKnoepfe)
+        k->setEnabled(bisher > 0);
+    m_dokumente->setEnabled(bisher > 0);
+    dokumenteLaden();
     m_geladen = ausFeldern();
     m_thema->setFocus();
 }
@@ -204,6 +236,79 @@ bool TBeschlussDlg::Speichern()
     m_b = b;
     m_gespeichert = true;
     return true;
+}
+
+void TBeschlussDlg::dokumenteLaden()
+{
+    m_dokumente->clear();
+    if (m_bisher <= 0)
+        return;
+    for (const Beschluesse::Dokument& d : Beschluesse::dokumente(m_db, m_b.onr, m_bisher)) {
+        auto* item = new QListWidgetItem(d.pfad, m_dokumente);
+        item->setData(Qt::UserRole, d.nr);
+    }
+    if (m_dokumente->count() > 0)
+        m_dokumente->setCurrentRow(0);
+}
+
+QString TBeschlussDlg::markiertesDokument() const
+{
+    const QListWidgetItem* i = m_dokumente->currentItem();
+    if (!i)
+        MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+    return i ? i->text() : QString();
+}
+
+void TBeschlussDlg::DokAddButtonClick()
+{
+    const QString pfad = Eingaben::dateiWahl()(this, QStringLiteral("Dokument hinzufügen"),
+                                               QStringLiteral("Dokumente (*.doc *.docx *.odt *.pdf *.rtf *.txt);;Bilddateien (*.bmp *.jpg *.png);;"
+                                                              "Excel Arbeitsblätter (*.xls *.xlsx);;Alle Dateien (*)"),
+                                               QString());
+    if (pfad.isEmpty())
+        return;
+    Beschluesse::dokumentHinzufuegen(m_db, m_b.onr, m_bisher, pfad);
+    dokumenteLaden();
+    m_dokumente->setCurrentRow(m_dokumente->count() - 1);
+}
+
+void TBeschlussDlg::DokDelButtonClick()
+{
+    if (markiertesDokument().isEmpty())
+        return;
+    Beschluesse::dokumentEntfernen(m_db, m_dokumente->currentItem()->data(Qt::UserRole).toInt());
+    dokumenteLaden();
+}
+
+void TBeschlussDlg::DokEdButtonClick()
+{
+    const QString pfad = markiertesDokument();
+    if (pfad.isEmpty())
+        return;
+    const QString fehler = Beschluesse::dokumentPruefen(pfad, false);
+    if (!fehler.isEmpty()) {
+        MsgDlg(fehler, MsgKind::Information);
+        return;
+    }
+    if (!dokumentOeffnen(pfad))
+        MsgDlg(QStringLiteral("Für die Datei ") + pfad + QStringLiteral(" ist kein Programm eingerichtet, das sie öffnen kann."),
+               MsgKind::Information);
+}
+
+void TBeschlussDlg::DokPreviewButtonClick()
+{
+    const QString pfad = markiertesDokument();
+    if (pfad.isEmpty())
+        return;
+    const QString fehler = Beschluesse::dokumentPruefen(pfad, true);
+    if (!fehler.isEmpty()) {
+        MsgDlg(fehler, MsgKind::Information);
+        return;
+    }
+    QVariantMap f{{QStringLiteral("Dokument"), pfad},
+                  {QStringLiteral("Aufrufer"), QVariant::fromValue<QObject*>(this)},
+                  {QStringLiteral("Titel"), QStringLiteral("Dokumentenvorschau - ") + QFileInfo(pfad).fileName()}};
+    WindowRegistry::instance().open(QStringLiteral("TDocPreview"), f, QStringLiteral("Vorschau"));
 }
 
 void TBeschlussDlg::closeEvent(QCloseEvent* e)

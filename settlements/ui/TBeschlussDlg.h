@@ -5,8 +5,11 @@
 #include "settlements/Beschluesse.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
+class QListWidget;
+class QPushButton;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -29,6 +32,14 @@ public:
     bool Speichern();
     const Beschluesse::Beschluss& beschluss() const { return m_b; }
 
+    void DokAddButtonClick();
+    void DokDelButtonClick();
+    void DokEdButtonClick();
+    void DokPreviewButtonClick();
+    QListWidget* dokumentListe() const { return m_dokumente; }
+    // Opens a checked document with the program the desktop has for it; tests put their own in.
+    std::function<bool(const QString& pfad)> dokumentOeffnen;
+
     // Prepares the dialog without showing it (tests), as the three calls do.
     void vorbereiten(const Beschluesse::Beschluss& b, int bisher, const QStringList& stichwoerter);
 
@@ -37,6 +48,8 @@ protected:
 
 private:
     Beschluesse::Beschluss ausFeldern() const;
+    void dokumenteLaden();
+    QString markiertesDokument() const;
     bool geaendert() const;
     void hinweis();
 
@@ -57,6 +70,8 @@ private:
     QPlainTextEdit* m_vermerk = nullptr;
     QComboBox* m_bearbeiter = nullptr;
     Datumsfeld* m_am = nullptr;
+    QListWidget* m_dokumente = nullptr;
+    QList<QPushButton*> m_dokKnoepfe;
 };
 
 }
