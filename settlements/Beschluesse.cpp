@@ -218,6 +218,44 @@ QStringList stichwoerter(Database& db)
     return l;
 }
 
+QList<Vermerk> vermerke(Database& db, int onr, int lfdnr)
+{
+    Query q(db, QStringLiteral("select NR, DATUM, BEARBEITER, VERMERK from BESCHLUSS_V where LFDNR = :LFDNR and ONR = :ONR order by DATUM, NR"));
+    q.bind(QStringLiteral("LFDNR"), lfdnr);
+    q.bind(QStringLiteral("ONR"), onr);
+    q.exec();
+    QList<Vermerk> l;
+    while (q.next())
+        l.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString().trimmed(), q.value(3).toString()});
+    return l;
+}
+
+void vermerkSpeichern(Database& db, int onr, int lfdnr, const Vermerk& v)
+{
+    UnitOfWork uow(db);
+    const SqlParams p{{QStringLiteral("NR"), v.nr > 0 ? qint64(v.nr) : db.genId(QStringLiteral("BESCHLUSS_V_GEN"))},
+                      {QStringLiteral("ONR"), onr},
+                      {QStringLiteral("LFDNR"), lfdnr},
+                      {QStringLiteral("DATUM"), oderNull(v.datum)},
+                      {QStringLiteral("BEARB"), oderNull(v.bearbeiter)},
+                      {QStringLiteral("TEXT"), oderNull(v.text)}};
+    if (v.nr > 0)
+        db.execute(QStringLiteral("update BESCHLUSS_V set DATUM = :DATUM, BEARBEITER = :BEARB, VERMERK = :TEXT "
+                                  "where NR = :NR and ONR = :ONR and LFDNR = :LFDNR"),
+                   p);
+    else
+        db.execute(QStringLiteral("insert into BESCHLUSS_V (NR, ONR, LFDNR, DATUM, BEARBEITER, VERMERK) values (:NR, :ONR, :LFDNR, :DATUM, :BEARB, :TEXT)"),
+                   p);
+    uow.commit();
+}
+
+void vermerkLoeschen(Database& db, int nr)
+{
+    UnitOfWork uow(db);
+    db.execute(QStringLiteral("delete from BESCHLUSS_V where NR = :NR"), {{QStringLiteral("NR"), nr}});
+    uow.commit();
+}
+
 QList<Dokument> dokumente(Database& db, int onr, int lfdnr)
 {
     Query q(db, QStringLiteral("select NR, PFAD from BESCHLUSS_ANH where LFDNR = :LFDNR and ONR = :ONR order by NR"));

@@ -67,6 +67,16 @@ QList<Beschluss> liste(Database& db, const Filter& f);
 // The keywords of all houses' resolutions.
 QStringList stichwoerter(Database& db);
 
+// The dated notes of a resolution, by date.
+struct Vermerk {
+    int nr = 0; // 0: not stored yet
+    QDate datum;
+    QString bearbeiter, text;
+};
+QList<Vermerk> vermerke(Database& db, int onr, int lfdnr);
+void vermerkSpeichern(Database& db, int onr, int lfdnr, const Vermerk& v);
+void vermerkLoeschen(Database& db, int nr);
+
 // The documents of a resolution: paths only, the files stay where they are.
 struct Dokument {
     int nr = 0;

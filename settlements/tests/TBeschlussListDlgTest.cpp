@@ -2,6 +2,7 @@
 #include "settlements/tests/Versammlungshaus.h"
 #include "settlements/ui/TBeschlussDlg.h"
 #include "settlements/ui/TBeschlussListDlg.h"
+#include "settlements/ui/TBeschlussVermerkDlg.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "masterdata/ui/Eingaben.h"
@@ -206,6 +207,46 @@ TEST_F(TBeschlussListDlgTest, DocumentsOpenOnlyWhenTheyExistAndAreDocuments)
     control<QPushButton>(e, QStringLiteral("DokDelButton"))->click();
     EXPECT_EQ(e.dokumentListe()->count(), 2);
     EXPECT_FALSE(wert(QStringLiteral("select 1 from BESCHLUSS_ANH where PFAD = :P"), {{QStringLiteral("P"), skript}}).isValid());
+}
+
+TEST_F(TBeschlussListDlgTest, NotesAreAddedEditedAndRemovedOnAStoredEntry)
+{
+    TBeschlussDlg e(db());
+    e.vorbereiten(Beschluesse::neu(db(), 1), 0, {});
+    EXPECT_FALSE(control<QPushButton>(e, QStringLiteral("ButtonVermerkNeu"))->isEnabled()) << "a new entry is saved first";
+    QStringList texte{QStringLiteral("Klage eingereicht"), QStringLiteral("Klage zurückgenommen")};
+    e.vermerkDialog = [&texte](int lfdnr, const QString& thema, Beschluesse::Vermerk& v) {
+        EXPECT_EQ(lfdnr, 3);
+        EXPECT_EQ(thema, QStringLiteral("Dachsanierung"));
+        v.text = texte.takeFirst();
+        v.datum = QDate(2025, 2, 1);
+        return true;
+    };
+    e.vorbereiten(Beschluesse::lesen(db(), 1, 3), 3, {});
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkNeu"))->click();
+    ASSERT_EQ(e.vermerkListe()->rowCount(), 1);
+    EXPECT_EQ(e.vermerkListe()->item(0, 1)->text(), QStringLiteral("Klage eingereicht"));
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkBearbeiten"))->click();
+    EXPECT_EQ(e.vermerkListe()->rowCount(), 1);
+    EXPECT_EQ(e.vermerkListe()->item(0, 1)->text(), QStringLiteral("Klage zurückgenommen"));
+    EXPECT_EQ(wert(QStringLiteral("select VERMERK || ' ' || DATUM from BESCHLUSS_V where ONR = 1 and LFDNR = 3")).toString(),
+              QStringLiteral("Klage zurückgenommen 2025-02-01"));
+    meldungen.answers = {mrNo};
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkLoeschen"))->click();
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Markierten Vermerk wirklich Löschen?"));
+    EXPECT_EQ(e.vermerkListe()->rowCount(), 1);
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkLoeschen"))->click();
+    EXPECT_EQ(e.vermerkListe()->rowCount(), 0);
+    meldungen.messages.clear();
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkBearbeiten"))->click();
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."));
+
+    // the note dialog refuses an empty note
+    TBeschlussVermerkDlg v({QStringLiteral("Sommer")});
+    v.setzen(3, QStringLiteral("Dachsanierung"), {});
+    v.OKBtnClick();
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Bitte einen Text eingeben."));
+    EXPECT_NE(v.result(), QDialog::Accepted);
 }
 
 }

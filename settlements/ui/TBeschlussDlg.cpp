@@ -1,4 +1,5 @@
 #include "settlements/ui/TBeschlussDlg.h"
+#include "settlements/ui/TBeschlussVermerkDlg.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
@@ -17,7 +18,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,10 +101,36 @@ TBeschlussDlg::TBeschlussDlg(Database& db, QWidget* parent)
     dok->addWidget(m_dokumente, 1);
     dok->addLayout(dokKnoepfe);
     form->addRow(QStringLiteral("Dokumente:"), dok);
+    m_vermerke = new QTableWidget(0, 3, this);
+    m_vermerke->setObjectName(QStringLiteral("VermerkGrid"));
+    m_vermerke->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Vermerk"), QStringLiteral("Bearbeiter")});
+    m_vermerke->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_vermerke->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_vermerke->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_vermerke->verticalHeader()->setVisible(false);
+    m_vermerke->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_vermerke->setMaximumHeight(110);
+    auto* vKnoepfe = new QVBoxLayout;
+    const char* const vNamen[] = {"ButtonVermerkNeu", "ButtonVermerkBearbeiten", "ButtonVermerkLoeschen"};
+    const char* const vTexte[] = {"&Hinzufügen", "&Bearbeiten", "&Entfernen"};
+    const char* const vHinweise[] = {"Vermerk hinzufügen", "Vermerk bearbeiten", "Vermerk entfernen"};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = Fensterteile::knopf(this, QString::fromLatin1(vNamen[i]), QString::fromUtf8(vTexte[i]), QString::fromUtf8(vHinweise[i]));
+        vKnoepfe->addWidget(b);
+        m_vermerkKnoepfe << b;
+    }
+    auto* vZeile = new QHBoxLayout;
+    vZeile->addWidget(m_vermerke, 1);
+    vZeile->addLayout(vKnoepfe);
+    form->addRow(QStringLiteral("Neue Vermerke zur Lfd. Nr.:"), vZeile);
+    connect(m_vermerkKnoepfe[0], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ButtonVermerkNeuClick(); }));
+    connect(m_vermerkKnoepfe[1], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ButtonVermerkBearbeitenClick(); }));
+    connect(m_vermerke, &QTableWidget::cellDoubleClicked, this, Fensterteile::geschuetzt(this, [this] { ButtonVermerkBearbeitenClick(); }));
+    connect(m_vermerkKnoepfe[2], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ButtonVermerkLoeschenClick(); }));
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(leiste.layout);
     lay->addLayout(form, 1);
-    resize(760, 640);
+    resize(760, 760);
     dokumentOeffnen = [](const QString& pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
     connect(m_dokKnoepfe[0], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DokAddButtonClick(); }));
     connect(m_dokKnoepfe[1], &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { DokPreviewButtonClick(); }));
@@ -113,7 +142,12 @@ TBeschlussDlg::TBeschlussDlg(Database& db, QWidget* parent)
         QStringList namen;
         Vars->LoadStatusMemo(namen, QStringLiteral("TERMBEAR"), m_db);
         m_bearbeiter->addItems(namen);
+        m_bearbeiterNamen = namen;
     }
+    vermerkDialog = [this](int lfdnr, const QString& thema, Beschluesse::Vermerk& v) {
+        TBeschlussVermerkDlg d(m_bearbeiterNamen, this);
+        return d.bearbeiten(lfdnr, thema, v);
+    };
     connect(leiste.ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
         if (Speichern())
             accept();
@@ -157,7 +191,11 @@ void TBeschlussDlg::vorbereiten(const Beschluesse::Beschluss& b, int bisher, con
     for (QPushButton* k : m_dokKnoepfe)
         k->setEnabled(bisher > 0);
     m_dokumente->setEnabled(bisher > 0);
+    for (QPushButton* k : m_vermerkKnoepfe)
+        k->setEnabled(bisher > 0);
+    m_vermerke->setEnabled(bisher > 0);
     dokumenteLaden();
+    vermerkeLaden();
     m_geladen = ausFeldern();
     m_thema->setFocus();
 }
@@ -249,6 +287,60 @@ void TBeschlussDlg::dokumenteLaden()
     }
     if (m_dokumente->count() > 0)
         m_dokumente->setCurrentRow(0);
+}
+
+void TBeschlussDlg::vermerkeLaden()
+{
+    m_vermerke->setRowCount(0);
+    m_vermerkZeilen = m_bisher > 0 ? Beschluesse::vermerke(m_db, m_b.onr, m_bisher) : QList<Beschluesse::Vermerk>{};
+    for (const Beschluesse::Vermerk& v : m_vermerkZeilen) {
+        const int r = m_vermerke->rowCount();
+        m_vermerke->insertRow(r);
+        m_vermerke->setItem(r, 0, new QTableWidgetItem(v.datum.toString(QStringLiteral("dd.MM.yyyy"))));
+        m_vermerke->setItem(r, 1, new QTableWidgetItem(v.text.simplified()));
+        m_vermerke->setItem(r, 2, new QTableWidgetItem(v.bearbeiter));
+    }
+    if (m_vermerke->rowCount() > 0)
+        m_vermerke->setCurrentCell(0, 0);
+}
+
+void TBeschlussDlg::ButtonVermerkNeuClick()
+{
+    Beschluesse::Vermerk v;
+    v.bearbeiter = m_bearbeiter->currentText().trimmed();
+    v.datum = QDate::currentDate();
+    if (!vermerkDialog(m_bisher, m_thema->text(), v))
+        return;
+    v.nr = 0;
+    Beschluesse::vermerkSpeichern(m_db, m_b.onr, m_bisher, v);
+    vermerkeLaden();
+}
+
+void TBeschlussDlg::ButtonVermerkBearbeitenClick()
+{
+    const int r = m_vermerke->currentRow();
+    if (r < 0 || r >= m_vermerkZeilen.size()) {
+        MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+        return;
+    }
+    Beschluesse::Vermerk v = m_vermerkZeilen[r];
+    if (!vermerkDialog(m_bisher, m_thema->text(), v))
+        return;
+    Beschluesse::vermerkSpeichern(m_db, m_b.onr, m_bisher, v);
+    vermerkeLaden();
+}
+
+void TBeschlussDlg::ButtonVermerkLoeschenClick()
+{
+    const int r = m_vermerke->currentRow();
+    if (r < 0 || r >= m_vermerkZeilen.size()) {
+        MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+        return;
+    }
+    if (MsgDlg(QStringLiteral("Markierten Vermerk wirklich Löschen?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    Beschluesse::vermerkLoeschen(m_db, m_vermerkZeilen[r].nr);
+    vermerkeLaden();
 }
 
 QString TBeschlussDlg::markiertesDokument() const

@@ -10,6 +10,7 @@
 class QComboBox;
 class QListWidget;
 class QPushButton;
+class QTableWidget;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -32,6 +33,13 @@ public:
     bool Speichern();
     const Beschluesse::Beschluss& beschluss() const { return m_b; }
 
+    void ButtonVermerkNeuClick();
+    void ButtonVermerkBearbeitenClick();
+    void ButtonVermerkLoeschenClick();
+    QTableWidget* vermerkListe() const { return m_vermerke; }
+    // The note dialog; tests put their own in.
+    std::function<bool(int lfdnr, const QString& thema, Beschluesse::Vermerk& v)> vermerkDialog;
+
     void DokAddButtonClick();
     void DokDelButtonClick();
     void DokEdButtonClick();
@@ -49,6 +57,7 @@ protected:
 private:
     Beschluesse::Beschluss ausFeldern() const;
     void dokumenteLaden();
+    void vermerkeLaden();
     QString markiertesDokument() const;
     bool geaendert() const;
     void hinweis();
@@ -71,6 +80,10 @@ private:
     QComboBox* m_bearbeiter = nullptr;
     Datumsfeld* m_am = nullptr;
     QListWidget* m_dokumente = nullptr;
+    QTableWidget* m_vermerke = nullptr;
+    QList<Beschluesse::Vermerk> m_vermerkZeilen;
+    QList<QPushButton*> m_vermerkKnoepfe;
+    QStringList m_bearbeiterNamen;
     QList<QPushButton*> m_dokKnoepfe;
 };
 
