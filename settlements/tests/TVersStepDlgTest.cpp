@@ -4,6 +4,7 @@
 #include "settlements/tests/Versammlungshaus.h"
 #include "settlements/ui/SettlementsRegistration.h"
 #include "settlements/ui/TVerAuswertungDlg.h"
+#include "settlements/ui/TBeschlussListDlg.h"
 #include "settlements/ui/TVersStepDlg.h"
 #include "settlements/ui/TVersThemenDlg.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace domv::test {
 namespace {
@@ -98,6 +100,13 @@ TEST_F(TVersStepDlgTest, TheStepsLeadFromAgendaToTheResolutionsCollection)
                                                                      "Beschlusssammlung übernehmen\" gespeichert wurden")));
     EXPECT_EQ(meldungen.messages[1].text, QStringLiteral("Die ausgewählten Tagesordnungspunkte wurden in die Beschlusssammlung übernommen."));
     EXPECT_EQ(wert(QStringLiteral("select LFDNR || ' ' || THEMA from BESCHLUSS where ONR = 1")).toString(), QStringLiteral("1 Hausgeld 2026"));
+    {
+        // the collection lists the carried item
+        TBeschlussListDlg sammlung(db(), 1);
+        ASSERT_EQ(sammlung.grid()->rowCount(), 1);
+        EXPECT_EQ(sammlung.grid()->item(0, 2)->text(), QStringLiteral("Hausgeld 2026"));
+        EXPECT_EQ(sammlung.grid()->item(0, 1)->text(), QStringLiteral("05.03.2025"));
+    }
     // "Nein" carries nothing over
     db().execute(QStringLiteral("delete from BESCHLUSS"));
     db().commitRetaining();
