@@ -234,19 +234,12 @@ int TxDokument::seitenzahl()
 
 void TxDokument::listenPosition(const QTextBlock& block, int& einzug, int& textPosition)
 {
-    const QTextBlockFormat f = block.blockFormat();
-    const int ebene = block.textList() ? std::max(0, block.textList()->format().indent() - 1) : 0;
-    textPosition = f.hasProperty(kTextPosition) ? f.intProperty(kTextPosition) : 720 * (ebene + 1);
-    einzug = f.hasProperty(kListenEinzug) ? f.intProperty(kListenEinzug) : textPosition - 360;
+    report::listenPosition(block, einzug, textPosition);
 }
 
 void TxDokument::listenRand(QTextBlockFormat& format, int ebene, int einzug, int textPosition)
 {
-    // Qt puts a list's text one indent (36 points) per level in; the margin adds the rest
-    format.setProperty(kTextPosition, textPosition);
-    format.setProperty(kListenEinzug, einzug);
-    format.setLeftMargin(textPosition / double(kTwipsProPunkt) - 36.0 * (ebene + 1));
-    format.setTextIndent(0);
+    report::listenRand(format, ebene, einzug, textPosition);
 }
 
 void TxDokument::setzeListenPosition(QTextCursor& cursor, int einzug, int textPosition)

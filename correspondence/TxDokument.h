@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/report/RichTextDocument.h"
+#include "core/report/RtfText.h"
 
 namespace domv {
 
@@ -45,13 +46,13 @@ enum class TxTeil { Haupttext = 0, Kopfzeile = 1, ErsteKopfzeile = 2, Fusszeile 
 class TxDokument {
 public:
     // Character-format properties of a text field.
-    static constexpr int kFeldId = QTextFormat::UserProperty + 71;   // unique per field, > 0
-    static constexpr int kFeldTyp = QTextFormat::UserProperty + 72;  // 0 merge field, 1 link
-    static constexpr int kFeldDaten = QTextFormat::UserProperty + 73; // merge number
+    static constexpr int kFeldId = report::TextEigenschaft::kFeldId;   // unique per field, > 0
+    static constexpr int kFeldTyp = report::TextEigenschaft::kFeldTyp;  // 0 merge field, 1 link
+    static constexpr int kFeldDaten = report::TextEigenschaft::kFeldDaten; // merge number
     // Block-format properties of a list paragraph, in twips from the left margin:
     // where its text starts and where its bullet or number stands.
-    static constexpr int kTextPosition = QTextFormat::UserProperty + 74;
-    static constexpr int kListenEinzug = QTextFormat::UserProperty + 76;
+    static constexpr int kTextPosition = report::TextEigenschaft::kTextPosition;
+    static constexpr int kListenEinzug = report::TextEigenschaft::kListenEinzug;
     // The positions of a list paragraph (defaults: text at 720 twips per level,
     // the mark 360 twips before it).
     static void listenPosition(const QTextBlock& block, int& einzug, int& textPosition);

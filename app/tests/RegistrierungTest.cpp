@@ -55,8 +55,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"ShowOutlookCalendar",             Art::Befehl,  "crm",             "Outlook-Kalender"},
     {"TFrameTermine",                   Art::Fenster, "crm",             "Termine"},
     {"dxBarButtonTermineHeuteClick",    Art::Befehl,  "crm",             "Termine heute"},
-    {"Beschlusssammlung1Click",         Art::Befehl,  "settlements",     "Beschlusssammlung (WEG)"},
-    {"WEGVersammlung1Click",            Art::Befehl,  "settlements",     "WEG - Versammlung"},
     {"dxBarButtonHausgeldBGHTrennenClick", Art::Befehl, "core",          "Hausgeld in Hausgeld und Rücklagen trennen"},
 };
 // clang-format on

@@ -843,6 +843,41 @@ std::vector<Step> startupSteps()
                              executeDdlNoCommit(dm.mainDatabase, st);
                      commitStep(dm.mainDatabase, "IDX_BUCHUNG_OFFEN");
                  }});
+    // Owners' meetings: the ballot rows name items and participants by their 32-bit
+    // identities, and a meeting's rows go with it (settlements.sql). Rows that a
+    // deleted meeting, item or participant left behind would be taken over by the
+    // next meeting of that number; they go first.
+    s.push_back({"Versammlungen Schluessel",
+                 [](TMain_DM& dm) {
+                     for (const char* t : {"VERSAMMLUNG", "VERTHEMEN", "VEREIG", "VERERG"})
+                         if (!hasTable(dm, t))
+                             return false;
+                     return !dm.FieldTypeIs(QStringLiteral("VERERG"), QStringLiteral("THEMAID"), 8)
+                         || !dm.FieldTypeIs(QStringLiteral("VERERG"), QStringLiteral("EIGID"), 8)
+                         || !cat(dm).constraint(QStringLiteral("FK_VERERG_VEREIG"));
+                 },
+                 [](TMain_DM& dm) {
+                     Database& db = dm.mainDatabase;
+                     int n = db.execute(QStringLiteral("delete from VERTHEMEN t where not exists (select 1 from VERSAMMLUNG v "
+                                                       "where v.ONR = t.ONR and v.VERNR = t.VERNR)"));
+                     n += db.execute(QStringLiteral("delete from VEREIG t where not exists (select 1 from VERSAMMLUNG v "
+                                                    "where v.ONR = t.ONR and v.VERNR = t.VERNR)"));
+                     n += db.execute(QStringLiteral("delete from VERERG e where not exists (select 1 from VERTHEMEN t where t.ID = e.THEMAID) "
+                                                    "or not exists (select 1 from VEREIG p where p.NR = e.EIGID)"));
+                     if (n > 0) {
+                         qCWarning(lcSchema) << n << "rows of deleted owners' meetings removed";
+                         // Ended hard: the new references are checked against the rows' old versions too.
+                         db.commit();
+                     }
+                     for (const char* c : {"THEMAID", "EIGID"})
+                         if (!dm.FieldTypeIs(QStringLiteral("VERERG"), latin(c), 8))
+                             executeDdlNoCommit(db, QStringLiteral("ALTER TABLE VERERG ALTER %1 TYPE INTEGER").arg(latin(c)));
+                     for (const QString& st : schema::scriptStatements(schema::ddlText(QStringLiteral("settlements.sql"))))
+                         for (const char* k : {"FK_VERTHEMEN_VERSAMMLUNG", "FK_VEREIG_VERSAMMLUNG", "FK_VERERG_VERTHEMEN", "FK_VERERG_VEREIG"})
+                             if (st.contains(latin(k)) && !cat(dm).constraint(latin(k)))
+                                 executeDdlNoCommit(db, st);
+                     commitStep(db, "Versammlungen Schluessel");
+                 }});
     s.push_back({"Prozeduren und Trigger",
                  [](TMain_DM& dm) { return !schema::missingObjects(cat(dm)).empty(); },
                  [](TMain_DM& dm) { schema::installMissingObjects(dm.mainDatabase, cat(dm)); }});

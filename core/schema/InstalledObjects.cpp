@@ -87,6 +87,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"ABRECHNUNGS_SALDENLISTE", false, t({"NKMASTER", "NKGUTNA"})},
         {"WEG_SAMMELLIST", false, t({"NKMASTER", "NKGUTNA"})},
         {"ENTWICKLUNG_GELDKONTEN", false, t({"OBJBANKEN", "BANKEN", "BUCHUNG"})},
+        {"VERSAMMLUNG_ERG", false, t({"VERSAMMLUNG", "VERTHEMEN", "VEREIG", "VERERG", "OBJEKTE"})},
     };
     return objects;
 }

@@ -134,6 +134,9 @@ void registerReserves(QWidget* mainWindow)
         if (f.contains(QStringLiteral("OKText")))
             dlg.setOKText(f.value(QStringLiteral("OKText")).toString());
         dlg.setNachweisZeigen(f.value(QStringLiteral("Nachweis")).toBool());
+        // the participant choice of an owners' meeting has a title of its own
+        if (f.contains(QStringLiteral("Fenstertitel")))
+            dlg.setWindowTitle(f.value(QStringLiteral("Fenstertitel")).toString());
         dlg.setHaus(f.value(QStringLiteral("ONR"), Vars ? Vars->AktONR : 0).toInt(), f.value(QStringLiteral("Von")).toDate(),
                     f.value(QStringLiteral("Bis")).toDate());
         if (dlg.exec() != QDialog::Accepted)

@@ -14,6 +14,8 @@
 #include "settlements/ui/TKontrollDlg.h"
 #include "settlements/ui/TUmKonWasForm.h"
 #include "settlements/ui/TUschluDlg.h"
+#include "settlements/ui/TBeschlussListDlg.h"
+#include "settlements/ui/TVersStepDlg.h"
 #include "settlements/ui/WirtschaftsplanRegistration.h"
 #include "shell/CurrentHouse.h"
 
@@ -176,6 +178,26 @@ void registerSettlements(QWidget* mainWindow)
         TSonUmlDlg dlg(Main_DM->mainDatabase, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : g_hauptfenster.data());
         dlg.vorbereiten();
         dlg.exec();
+    }));
+    // "Versammlung" / "WEG - Versammlung": the meeting assistant of the current house.
+    CommandRegistry::instance().add(QStringLiteral("WEGVersammlung1Click"), CommandRegistry::Handler([] {
+        if (!Main_DM || !Vars)
+            return;
+        if (Vars->AktONR <= 0) {
+            MsgDlg(kKeinHaus, MsgKind::Information);
+            return;
+        }
+        TVersStepDlg dlg(Main_DM->mainDatabase, Vars->AktONR,
+                         QApplication::activeModalWidget() ? QApplication::activeModalWidget() : g_hauptfenster.data());
+        dlg.exec();
+    }));
+    // "Beschlusssammlung (WEG)" / "Beschlusssammlung": the resolutions of the current house.
+    CommandRegistry::instance().add(QStringLiteral("Beschlusssammlung1Click"), CommandRegistry::Handler([] {
+        if (!Main_DM || !Vars)
+            return;
+        TBeschlussListDlg dlg(Main_DM->mainDatabase, Vars->AktONR,
+                              QApplication::activeModalWidget() ? QApplication::activeModalWidget() : g_hauptfenster.data());
+        dlg.Ausfuehren();
     }));
     CommandRegistry::instance().add(QStringLiteral("TKontrollDlg"), CommandRegistry::CallHandler(kontrollListen));
     CommandRegistry::instance().add(QStringLiteral("KontrollListen1Click"), CommandRegistry::CallHandler(kontrollListen));

@@ -21,6 +21,8 @@ namespace domv {
 //                           Seite "J"/"N", AktNr, Nummer, Vorlage, OKCaption; out:
 //                           AktNr the chosen key, Geaendert);
 //   "SonderumlageWEG1Click" the special allocation of the current house (TSonUmlDlg);
+//   "WEGVersammlung1Click"  the owners' meeting assistant of the current house (TVersStepDlg);
+//   "Beschlusssammlung1Click" the resolutions collection of the current house (TBeschlussListDlg);
 //   and the budget plan's windows and commands (WirtschaftsplanRegistration.h).
 void registerSettlements(QWidget* mainWindow);
 

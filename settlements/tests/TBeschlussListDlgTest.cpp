@@ -1,0 +1,253 @@
+// The resolutions collection and its editor as a user meets them.
+#include "settlements/tests/Versammlungshaus.h"
+#include "settlements/ui/TBeschlussDlg.h"
+#include "settlements/ui/TBeschlussListDlg.h"
+#include "settlements/ui/TBeschlussVermerkDlg.h"
+
+#include "accounting/tests/Bildschirmfoto.h"
+#include "masterdata/ui/Eingaben.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace domv::test {
+namespace {
+
+class TBeschlussListDlgTest : public VersammlungTest {
+protected:
+    void SetUp() override
+    {
+        VersammlungTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        db().execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, ART, STATUS, THEMA, TEXT, THEMA_INDEX, OEFFNUNGSKLAUSEL) values "
+                                    "(1, 3, '2024-03-01', 0, 0, 'Dachsanierung', 'Das Dach wird 2025 saniert.', 'Bau', 'N')"));
+        db().execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, ART, STATUS, THEMA, TEXT, OEFFNUNGSKLAUSEL) values "
+                                    "(1, 5, null, 6, 0, 'Hausordnung', 'Ruhezeiten von 22 bis 6 Uhr', 'N')"));
+        db().commitRetaining();
+    }
+    static QStringList nummern(TBeschlussListDlg& d)
+    {
+        QStringList l;
+        for (int r = 0; r < d.grid()->rowCount(); ++r)
+            l << d.grid()->item(r, 0)->text();
+        return l;
+    }
+    static void klick(QWidget& w, const char* name) { control<QPushButton>(w, QString::fromLatin1(name))->click(); }
+    MessageRecorder meldungen;
+};
+
+TEST_F(TBeschlussListDlgTest, TheListFiltersSearchesAndDeletes)
+{
+    TBeschlussListDlg d(db(), 1);
+    EXPECT_EQ(d.hausNr(), 1);
+    EXPECT_EQ(nummern(d), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    EXPECT_EQ(control<QLabel>(d, QStringLiteral("StatusBar"))->text(), QStringLiteral(" Anzahl: 2"));
+    EXPECT_EQ(d.grid()->item(1, 4)->text(), QStringLiteral("Umlauf"));
+    control<QLineEdit>(d, QStringLiteral("SuchEdit"))->setText(QStringLiteral("ruhezeit"));
+    klick(d, "SuchBtn");
+    EXPECT_EQ(nummern(d), QStringList{QStringLiteral("5")});
+    klick(d, "AlleBtn");
+    EXPECT_EQ(nummern(d).size(), 2);
+    control<QComboBox>(d, QStringLiteral("ArtCBox"))->setCurrentIndex(1);
+    EXPECT_EQ(nummern(d), QStringList{QStringLiteral("3")}) << "kind o. EV";
+    control<QComboBox>(d, QStringLiteral("ArtCBox"))->setCurrentIndex(0);
+    auto* von = control<QLineEdit>(d, QStringLiteral("VonMEdit"));
+    auto* bis = control<QLineEdit>(d, QStringLiteral("BisMEdit"));
+    von->setText(QStringLiteral("01.01.2024"));
+    bis->setText(QStringLiteral("31.12.2024"));
+    emit bis->editingFinished();
+    EXPECT_EQ(nummern(d), QStringList{QStringLiteral("3")}) << "an undated entry is outside every period";
+    von->setText(QStringLiteral("01.01.2025"));
+    emit von->editingFinished();
+    ASSERT_FALSE(meldungen.messages.empty());
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("\"Datum von\" ist größer als \"Datum bis\". Bitte Eingabe ändern."));
+    EXPECT_EQ(nummern(d), QStringList{QStringLiteral("3")}) << "the list stays";
+    von->clear();
+    bis->clear();
+    emit bis->editingFinished();
+    bild(d, QStringLiteral("TBeschlussListDlg"));
+
+    d.grid()->setCurrentCell(1, 0);
+    meldungen.answers = {mrNo};
+    klick(d, "dxBarButtonDel");
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Möchten Sie den Beschluss Hausordnung wirklich löschen?"));
+    EXPECT_EQ(nummern(d).size(), 2);
+    klick(d, "dxBarButtonDel");
+    EXPECT_EQ(nummern(d), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BESCHLUSS where ONR = 1")).toInt(), 1);
+}
+
+// A new entry typed through the list: the next number, and its keyword offered at once.
+TEST_F(TBeschlussListDlgTest, ANewEntryIsNumberedOnAndItsKeywordOffered)
+{
+    TBeschlussListDlg d(db(), 1);
+    QTimer::singleShot(0, &d, [this] {
+        auto* e = qobject_cast<TBeschlussDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(e);
+        EXPECT_EQ(control<QLineEdit>(*e, QStringLiteral("LFDNR"))->text(), QStringLiteral("6"));
+        control<QLineEdit>(*e, QStringLiteral("THEMA"))->setText(QStringLiteral("Wirtschaftsplan 2026"));
+        control<QComboBox>(*e, QStringLiteral("THEMA_INDEX"))->setEditText(QStringLiteral("Finanzen"));
+        control<QPlainTextEdit>(*e, QStringLiteral("TEXT"))->setPlainText(QStringLiteral("Beschlossen wie vorgelegt."));
+        bild(*e, QStringLiteral("TBeschlussDlg"));
+        control<QPushButton>(*e, QStringLiteral("OKBtn"))->click();
+    });
+    klick(d, "NeuBtn");
+    EXPECT_EQ(nummern(d).last(), QStringLiteral("6"));
+    EXPECT_GE(control<QComboBox>(d, QStringLiteral("StichwortCBox"))->findText(QStringLiteral("Finanzen")), 1);
+    EXPECT_EQ(wert(QStringLiteral("select THEMA_INDEX || ' ' || ART || ' ' || STATUS from BESCHLUSS where ONR = 1 and LFDNR = 6")).toString(),
+              QStringLiteral("Finanzen 0 0"));
+}
+
+TEST_F(TBeschlussListDlgTest, TheEditorChecksTextsAndNumbersAndCancelsWithoutARow)
+{
+    TBeschlussDlg e(db());
+    e.vorbereiten(Beschluesse::neu(db(), 1), 0, {});
+    EXPECT_EQ(control<QLineEdit>(e, QStringLiteral("LFDNR"))->text(), QStringLiteral("6"));
+    EXPECT_FALSE(e.Speichern());
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Bitte einen Text eingeben."));
+    control<QPlainTextEdit>(e, QStringLiteral("TEXT"))->setPlainText(QStringLiteral("Wortlaut"));
+    EXPECT_FALSE(e.Speichern()) << "the topic is required";
+    control<QLineEdit>(e, QStringLiteral("THEMA"))->setText(QStringLiteral("Thema"));
+    control<QLineEdit>(e, QStringLiteral("LFDNR"))->setText(QStringLiteral("5"));
+    EXPECT_FALSE(e.Speichern());
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Die Lfd. 5 ist bereits vorhanden. Bitte ändern."));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BESCHLUSS")).toInt(), 2) << "nothing written by refused saves";
+    control<QLineEdit>(e, QStringLiteral("LFDNR"))->setText(QStringLiteral("6"));
+    EXPECT_TRUE(e.Speichern());
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BESCHLUSS")).toInt(), 3);
+
+    // the close box after an edit asks; "Nein" keeps the stored entry as it was
+    e.vorbereiten(Beschluesse::lesen(db(), 1, 3), 3, {});
+    e.show();
+    control<QLineEdit>(e, QStringLiteral("THEMA"))->setText(QStringLiteral("Geändert"));
+    meldungen.messages.clear();
+    meldungen.answers = {mrNo};
+    e.close();
+    ASSERT_EQ(meldungen.messages.size(), 1u);
+    EXPECT_EQ(meldungen.messages[0].text, QStringLiteral("Änderungen speichern?"));
+    EXPECT_EQ(Beschluesse::lesen(db(), 1, 3).thema, QStringLiteral("Dachsanierung"));
+    // "Ja" saves
+    e.vorbereiten(Beschluesse::lesen(db(), 1, 3), 3, {});
+    e.show();
+    control<QLineEdit>(e, QStringLiteral("THEMA"))->setText(QStringLiteral("Dach und Fassade"));
+    meldungen.answers = {mrYes};
+    e.close();
+    EXPECT_EQ(Beschluesse::lesen(db(), 1, 3).thema, QStringLiteral("Dach und Fassade"));
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+}
+
+// Documents are kept by path; a moved file and anything but a document or picture
+// is refused when opened.
+TEST_F(TBeschlussListDlgTest, DocumentsOpenOnlyWhenTheyExistAndAreDocuments)
+{
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("Protokoll.pdf"));
+    const QString skript = ordner.filePath(QStringLiteral("start.sh"));
+    for (const QString& p : {pdf, skript}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QString weg = ordner.filePath(QStringLiteral("verschoben.pdf"));
+    TBeschlussDlg e(db());
+    e.vorbereiten(Beschluesse::neu(db(), 1), 0, {});
+    EXPECT_FALSE(control<QPushButton>(e, QStringLiteral("DokAddButton"))->isEnabled()) << "a new entry is saved first";
+
+    auto& wahl = Eingaben::dateiWahl();
+    const Eingaben::Dateiwahl vorher = wahl;
+    QStringList angeboten{pdf, skript, weg};
+    wahl = [&angeboten](QWidget*, const QString&, const QString&, const QString&) { return angeboten.takeFirst(); };
+    QStringList geoeffnet;
+    e.dokumentOeffnen = [&geoeffnet](const QString& p) {
+        geoeffnet << p;
+        return true;
+    };
+    e.vorbereiten(Beschluesse::lesen(db(), 1, 3), 3, {});
+    for (int i = 0; i < 3; ++i)
+        control<QPushButton>(e, QStringLiteral("DokAddButton"))->click();
+    wahl = vorher;
+    ASSERT_EQ(e.dokumentListe()->count(), 3);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BESCHLUSS_ANH where ONR = 1 and LFDNR = 3")).toInt(), 3);
+
+    const struct {
+        int zeile;
+        const char* knopf;
+        QString meldung; // empty: opened
+    } faelle[] = {
+        {0, "DokEdButton", QString()},
+        {1, "DokEdButton", QStringLiteral("Die Datei %1 ist kein Dokument und kein Bild und wird nicht geöffnet.").arg(skript)},
+        {2, "DokEdButton", QStringLiteral("Das Dokument wurde verschoben oder entfernt. Bearbeiten nicht möglich.")},
+        {2, "DokPreviewButton", QStringLiteral("Das Dokument wurde verschoben oder entfernt. Vorschau nicht möglich.")},
+    };
+    for (const auto& f : faelle) {
+        meldungen.messages.clear();
+        geoeffnet.clear();
+        e.dokumentListe()->setCurrentRow(f.zeile);
+        control<QPushButton>(e, QString::fromLatin1(f.knopf))->click();
+        if (f.meldung.isEmpty()) {
+            EXPECT_EQ(geoeffnet, QStringList{pdf});
+            EXPECT_TRUE(meldungen.messages.empty());
+        } else {
+            EXPECT_TRUE(geoeffnet.isEmpty()) << f.zeile;
+            ASSERT_EQ(meldungen.messages.size(), 1u) << f.zeile;
+            EXPECT_EQ(meldungen.messages[0].text, f.meldung);
+        }
+    }
+    e.dokumentListe()->setCurrentRow(1);
+    control<QPushButton>(e, QStringLiteral("DokDelButton"))->click();
+    EXPECT_EQ(e.dokumentListe()->count(), 2);
+    EXPECT_FALSE(wert(QStringLiteral("select 1 from BESCHLUSS_ANH where PFAD = :P"), {{QStringLiteral("P"), skript}}).isValid());
+}
+
+TEST_F(TBeschlussListDlgTest, NotesAreAddedEditedAndRemovedOnAStoredEntry)
+{
+    TBeschlussDlg e(db());
+    e.vorbereiten(Beschluesse::neu(db(), 1), 0, {});
+    EXPECT_FALSE(control<QPushButton>(e, QStringLiteral("ButtonVermerkNeu"))->isEnabled()) << "a new entry is saved first";
+    QStringList texte{QStringLiteral("Klage eingereicht"), QStringLiteral("Klage zurückgenommen")};
+    e.vermerkDialog = [&texte](int lfdnr, const QString& thema, Beschluesse::Vermerk& v) {
+        EXPECT_EQ(lfdnr, 3);
+        EXPECT_EQ(thema, QStringLiteral("Dachsanierung"));
+        v.text = texte.takeFirst();
+        v.datum = QDate(2025, 2, 1);
+        return true;
+    };
+    e.vorbereiten(Beschluesse::lesen(db(), 1, 3), 3, {});
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkNeu"))->click();
+    ASSERT_EQ(e.vermerkListe()->rowCount(), 1);
+    EXPECT_EQ(e.vermerkListe()->item(0, 1)->text(), QStringLiteral("Klage eingereicht"));
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkBearbeiten"))->click();
+    EXPECT_EQ(e.vermerkListe()->rowCount(), 1);
+    EXPECT_EQ(e.vermerkListe()->item(0, 1)->text(), QStringLiteral("Klage zurückgenommen"));
+    EXPECT_EQ(wert(QStringLiteral("select VERMERK || ' ' || DATUM from BESCHLUSS_V where ONR = 1 and LFDNR = 3")).toString(),
+              QStringLiteral("Klage zurückgenommen 2025-02-01"));
+    meldungen.answers = {mrNo};
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkLoeschen"))->click();
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Markierten Vermerk wirklich Löschen?"));
+    EXPECT_EQ(e.vermerkListe()->rowCount(), 1);
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkLoeschen"))->click();
+    EXPECT_EQ(e.vermerkListe()->rowCount(), 0);
+    meldungen.messages.clear();
+    control<QPushButton>(e, QStringLiteral("ButtonVermerkBearbeiten"))->click();
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."));
+
+    // the note dialog refuses an empty note
+    TBeschlussVermerkDlg v({QStringLiteral("Sommer")});
+    v.setzen(3, QStringLiteral("Dachsanierung"), {});
+    v.OKBtnClick();
+    EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Bitte einen Text eingeben."));
+    EXPECT_NE(v.result(), QDialog::Accepted);
+}
+
+}
+}
