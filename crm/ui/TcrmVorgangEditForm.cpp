@@ -14,9 +14,16 @@
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
+#include "crm/ui/TcrmDateienHinzufuegenForm.h"
+#include "crm/CrmListenBefehle.h"
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileSystemWatcher>
+#include <QUrl>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -216,6 +223,42 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     m_seiten->addTab(akt, QStringLiteral("Aktivitäten"));
     firmenBauen();
     m_seiten->addTab(m_firmenSeite, QStringLiteral("Firmen"));
+
+    // "Dokumente": the files of the case's documents folder, watched for changes.
+    m_dokSeite = new QWidget(m_seiten);
+    m_dokSeite->setObjectName(QStringLiteral("cxTabSheetDokumente"));
+    auto* dokl = new QVBoxLayout(m_dokSeite);
+    auto* dokKnoepfe = new QHBoxLayout;
+    const auto dokKnopf = [&](const char* name, const QString& text, const QString& hinweis) {
+        auto* k = new QPushButton(text, m_dokSeite);
+        k->setObjectName(QString::fromLatin1(name));
+        k->setToolTip(hinweis);
+        dokKnoepfe->addWidget(k);
+        return k;
+    };
+    connect(dokKnopf("dxBarButtonRefresh", QStringLiteral("Aktualisieren"), {}), &QPushButton::clicked, this,
+            &TcrmVorgangEditForm::dokumenteAktualisieren);
+    connect(dokKnopf("dxBarButtonAddFiles", QStringLiteral("Hinzufügen"), QStringLiteral("Beliebige Dateien hinzufügen")), &QPushButton::clicked,
+            this, [this] { dokumenteHinzufuegen(false); });
+    connect(dokKnopf("dxBarButtonTextverarbeitung", QStringLiteral("Neu"), QStringLiteral("Ein Dokument hinzufügen und bearbeiten")),
+            &QPushButton::clicked, this, [this] { dokumenteHinzufuegen(true); });
+    connect(dokKnopf("dxBarButtonDokumentbearbeiten", QStringLiteral("Bearbeiten"), {}), &QPushButton::clicked, this,
+            &TcrmVorgangEditForm::dokumenteBearbeiten);
+    connect(dokKnopf("dxBarButtonDelFiles", QStringLiteral("Löschen"), {}), &QPushButton::clicked, this, &TcrmVorgangEditForm::dokumenteLoeschen);
+    dokKnoepfe->addStretch();
+    dokl->addLayout(dokKnoepfe);
+    m_dokumente = new QListWidget(m_dokSeite);
+    m_dokumente->setObjectName(QStringLiteral("cxShellListViewDateien"));
+    m_dokumente->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_dokumente->setViewMode(QListView::IconMode);
+    m_dokumente->setResizeMode(QListView::Adjust);
+    m_dokumente->setGridSize(QSize(110, 80));
+    connect(m_dokumente, &QListWidget::itemDoubleClicked, this, &TcrmVorgangEditForm::dokumenteBearbeiten);
+    dokl->addWidget(m_dokumente, 1);
+    m_seiten->insertTab(m_seiten->indexOf(m_firmenSeite), m_dokSeite, QStringLiteral("Dokumente"));
+    m_dokWaechter = new QFileSystemWatcher(this);
+    connect(m_dokWaechter, &QFileSystemWatcher::directoryChanged, this, &TcrmVorgangEditForm::dokumenteAktualisieren);
+    dokumentOeffnen = [](const QString& pfad) { QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
     m_haupt->addWidget(m_seiten, 1);
     knoepfeBauen();
     quickTexteLaden(Vars->QuickTexteVorgang);
@@ -262,6 +305,7 @@ void TcrmVorgangEditForm::showEvent(QShowEvent* e)
     m_onrBeimZeigen = m_ds.value(QStringLiteral("ONR")).toInt();
     oeffnen();
     OffeneVorgangID = m_ds.value(QStringLiteral("ID")).toInt();
+    DokumenteOeffnen();
     firmenCaption();
     RefreshMainList(-1, -1);
     m_betreff->setFocus();
@@ -275,7 +319,121 @@ void TcrmVorgangEditForm::done(int r)
     if (g_offenerVorgangEditor == this)
         g_offenerVorgangEditor = nullptr;
     m_dm.IBQueryListeDetailInVorgangEdit.close();
+    // A folder the case never used goes again (rmdir leaves one holding files).
+    if (!m_dokOrdner.isEmpty()) {
+        m_dokWaechter->removePaths(m_dokWaechter->directories());
+        if (!m_loeschen && m_ds.currentRow() >= 0 && m_ds.value(QStringLiteral("ANZ_DOC")).toInt() == 0)
+            QDir().rmdir(m_dokOrdner);
+    }
     CrmEintragEditor::done(r);
+}
+
+bool TcrmVorgangEditForm::DokumenteOeffnen()
+{
+    const int id = m_ds.value(QStringLiteral("ID")).toInt();
+    const QString ordner = CrmListenBefehle::dokumentOrdner(NachweisPfad, CrmVars::Vorgang, id);
+    // Without an evidence folder (its root is made at start) a case has no documents.
+    if (NachweisPfad.isEmpty() || !QFileInfo(QDir::cleanPath(ordner)).absoluteDir().exists())
+        return false;
+    if (!QDir(ordner).exists() && !QDir().mkdir(ordner)) {
+        MsgDlg(QStringLiteral("Der Pfad \"%1\" ist entweder nicht vorhanden oder kann nicht erstellt werden!\n\nFolgender Fehler ist aufgetreten: %2")
+                   .arg(ordner, qt_error_string()),
+               MsgKind::Error);
+        return false;
+    }
+    m_dokOrdner = ordner;
+    if (!m_dokWaechter->directories().contains(QDir::cleanPath(ordner)))
+        m_dokWaechter->addPath(QDir::cleanPath(ordner));
+    dokumenteAktualisieren();
+    return true;
+}
+
+void TcrmVorgangEditForm::dokumenteAktualisieren()
+{
+    if (m_dokOrdner.isEmpty())
+        return;
+    const QStringList markiert = [this] {
+        QStringList l;
+        for (const QListWidgetItem* i : m_dokumente->selectedItems())
+            l << i->text();
+        return l;
+    }();
+    m_dokumente->clear();
+    QFileIconProvider symbole;
+    for (const QFileInfo& f : QDir(m_dokOrdner).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        auto* i = new QListWidgetItem(symbole.icon(f), f.fileName(), m_dokumente);
+        i->setSelected(markiert.contains(f.fileName()));
+    }
+    const int n = m_dokumente->count();
+    m_seiten->setTabText(m_seiten->indexOf(m_dokSeite), n > 0 ? QStringLiteral("Dokumente (%1)").arg(n) : QStringLiteral("Dokumente"));
+    if (m_ds.value(QStringLiteral("ANZ_DOC")).toInt() != n || m_ds.value(QStringLiteral("ANZ_DOC")).isNull()) {
+        if (!m_ds.isEditing())
+            m_ds.edit();
+        m_ds.setValue(QStringLiteral("ANZ_DOC"), n);
+    }
+}
+
+void TcrmVorgangEditForm::dokumenteHinzufuegen(bool neu)
+{
+    if (m_dokOrdner.isEmpty() && !DokumenteOeffnen())
+        return;
+    if (!m_dateienForm)
+        m_dateienForm = new TcrmDateienHinzufuegenForm(this);
+    m_dateienForm->Zielordner = QDir::cleanPath(m_dokOrdner);
+    if (m_dateienForm->exec() != QDialog::Accepted)
+        return;
+    dokumenteAktualisieren();
+    if (!neu)
+        return;
+    // "Neu": the copies just taken are marked and opened.
+    m_dokumente->clearSelection();
+    const QString name = QFileInfo(m_dateienForm->LetzteDatei).fileName();
+    for (int r = 0; r < m_dokumente->count(); ++r) {
+        const QString t = m_dokumente->item(r)->text();
+        const bool kopie = m_dateienForm->Kopien.contains(QDir(m_dokOrdner).filePath(t));
+        if (t.compare(name, Qt::CaseInsensitive) == 0 || (kopie && QFileInfo(t).suffix() == QFileInfo(name).suffix()))
+            m_dokumente->item(r)->setSelected(true);
+    }
+    if (!m_dokumente->selectedItems().isEmpty())
+        dokumenteBearbeiten();
+}
+
+void TcrmVorgangEditForm::dokumenteBearbeiten()
+{
+    if (m_dokumente->count() == 0) {
+        MsgDlg(QStringLiteral("Noch kein Dokument vorhanden. Bearbeiten nicht möglich."), MsgKind::Information);
+        return;
+    }
+    const QList<QListWidgetItem*> markiert = m_dokumente->selectedItems();
+    if (markiert.isEmpty()) {
+        MsgDlg(QStringLiteral("Markieren Sie bitte zuerst das gewünschte Dokument. Sie können das Dokument auch Doppelklicken, um es zu "
+                              "bearbeiten oder die rechte Maustaste klicken und \"Öffnen mit\" wählen. "),
+               MsgKind::Information);
+        return;
+    }
+    for (const QListWidgetItem* i : markiert)
+        if (dokumentOeffnen)
+            dokumentOeffnen(QDir(m_dokOrdner).filePath(i->text()));
+}
+
+void TcrmVorgangEditForm::dokumenteLoeschen()
+{
+    const QList<QListWidgetItem*> markiert = m_dokumente->selectedItems();
+    if (markiert.isEmpty()) {
+        MsgDlg(QStringLiteral("Kein Dokument markiert. Funktion nicht möglich."), MsgKind::Information);
+        return;
+    }
+    QStringList namen;
+    for (const QListWidgetItem* i : markiert)
+        namen << i->text();
+    if (MsgDlg(QStringLiteral("Möchten Sie die Datei(en):\n\n") + namen.join(u'\n') + QStringLiteral("\nwirklich löschen?"), MsgKind::Information,
+               MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    // For good, not into the trash; a file that will not go stays listed.
+    for (const QString& n : namen)
+        QFile::remove(QDir(m_dokOrdner).filePath(n));
+    dokumenteAktualisieren();
 }
 
 void TcrmVorgangEditForm::zeigenEigene()
@@ -432,7 +590,7 @@ CrmListe TcrmVorgangEditForm::crmListe()
 void TcrmVorgangEditForm::firmenCaption()
 {
     const int n = m_dm.IBQueryBeteiligteFirmen.isOpen() ? m_dm.IBQueryBeteiligteFirmen.recordCount() : 0;
-    m_seiten->setTabText(1, n > 0 ? QStringLiteral("Firmen (%1)").arg(n) : QStringLiteral("Firmen"));
+    m_seiten->setTabText(m_seiten->indexOf(m_firmenSeite), n > 0 ? QStringLiteral("Firmen (%1)").arg(n) : QStringLiteral("Firmen"));
 }
 
 void TcrmVorgangEditForm::neueAktivitaet(int art)

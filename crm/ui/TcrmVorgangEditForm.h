@@ -7,7 +7,12 @@ class QDateEdit;
 class QTabWidget;
 class QTimeEdit;
 
+class QFileSystemWatcher;
+class QListWidget;
+
 namespace domv {
+
+class TcrmDateienHinzufuegenForm;
 
 // "Vorgang": creates, edits and deletes one case (a row of VORGANG) with its
 // activities (tasks, appointments, calls) and the companies involved.
@@ -41,6 +46,21 @@ public:
     BerichtDrucken berichtDrucken;
     QTabWidget* seiten() const { return m_seiten; }
 
+    // ---- Documents ------------------------------------------------------------
+    // The case's documents folder, made when the case shows (false when it
+    // cannot be made; the reason is said).
+    bool DokumenteOeffnen();
+    // Lists the folder's files again: the page caption and ANZ_DOC follow.
+    void dokumenteAktualisieren();
+    // "Hinzufügen" (neu: "Neu", which opens the file taken afterwards).
+    void dokumenteHinzufuegen(bool neu);
+    void dokumenteBearbeiten();
+    void dokumenteLoeschen();
+    QString dokumentOrdner() const { return m_dokOrdner; }
+    QListWidget* dokumente() const { return m_dokumente; }
+    // Opens a document; tests replace it.
+    std::function<void(const QString& pfad)> dokumentOeffnen;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
@@ -70,6 +90,11 @@ private:
     QTableView* m_aktivitaeten = nullptr;
     QToolButton* m_neu = nullptr;
     int m_onrBeimZeigen = 0;
+    QWidget* m_dokSeite = nullptr;
+    QListWidget* m_dokumente = nullptr;
+    QFileSystemWatcher* m_dokWaechter = nullptr;
+    TcrmDateienHinzufuegenForm* m_dateienForm = nullptr;
+    QString m_dokOrdner;
 };
 
 }
