@@ -22,6 +22,7 @@
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
+#include "crm/ui/TcrmVorlageAuswahlForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -596,11 +597,19 @@ void TcrmFormMain::dxBarButtonVorgangNeuClick()
     if (aufSeite)
         crmVars().SeitenlisteNeuLaden = true;
     Fensterteile::ausfuehren(this, [&] {
+        // Every new case starts with the choice of a template.
+        TcrmVorlageAuswahlForm wahl(crm_DM ? crm_DM->database() : Main_DM->mainDatabase, this);
+        if (wahl.exec() != QDialog::Accepted)
+            return;
         int neu = -1;
-        if (TcrmVorgangEditForm::NewVorgang(aufSeite, neu, this) && !aufSeite) {
+        const bool mitVorlage = wahl.VorlageID > 0;
+        if (TcrmVorgangEditForm::NewVorgang(aufSeite && !mitVorlage, neu, this, {}, {}, wahl.VorlageID) && !aufSeite) {
             crmVars().VorgaengeNeuLaden = true;
             neuesEintragEinfuegen(CrmVars::Vorgang, neu);
         }
+        // The page's list was closed for the case from the template.
+        if (aufSeite && mitVorlage)
+            suchen();
     });
     crmVars().UeberblickNeuLaden = true;
 }

@@ -16,6 +16,7 @@
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TcrmDateienHinzufuegenForm.h"
 #include "crm/CrmListenBefehle.h"
+#include "crm/CrmVorlagen.h"
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QCheckBox>
@@ -46,6 +47,7 @@ namespace domv {
 
 int TcrmVorgangEditForm::OffeneVorgangID = -1;
 bool TcrmVorgangEditForm::OffeneVorlage = false;
+bool TcrmVorgangEditForm::VorlageModus = false;
 
 namespace {
 TcrmVorgangEditForm* g_offenerVorgangEditor = nullptr;
@@ -658,13 +660,15 @@ void TcrmVorgangEditForm::loeschenClick()
     accept();
 }
 
-bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent, const QString& betreff, const QString& notiz)
+bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent, const QString& betreff, const QString& notiz, int vorlageId)
 {
     Tcrm_DM& dm = *crm_DM;
     Dataset& ds = dm.VorgangIBDataSet;
     Database& db = dm.database();
     db.commitRetaining();
     const QString sql = ds.selectSql();
+    if (vorlageId > 0)
+        return vorgangAusVorlage(vorlageId, newId, parent);
     if (!keepOpen) {
         ds.close();
         ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = -1"));
@@ -682,7 +686,12 @@ bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent,
     ds.setValue(QStringLiteral("ERFASST"), jetzt);
     ds.setValue(QStringLiteral("ERFASST_ID"), Vars->AktMitarbeiterID);
     ds.setValue(QStringLiteral("ID"), int(db.genId(QStringLiteral("VORGANG_ID_GEN"))));
-    ds.setValue(QStringLiteral("IDM1"), Vars->AktMitarbeiterID);
+    // A template belongs to nobody.
+    f.m_vorlage = VorlageModus;
+    if (VorlageModus)
+        ds.setValue(QStringLiteral("ISVORLAGE"), 1);
+    else
+        ds.setValue(QStringLiteral("IDM1"), Vars->AktMitarbeiterID);
     ds.setValue(QStringLiteral("BETREFF"), betreff);
     ds.setValue(QStringLiteral("NOTIZ"), notiz);
     ds.setValue(QStringLiteral("ENDET"), QStringLiteral("N"));
@@ -720,6 +729,59 @@ bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent,
     return ok;
 }
 
+bool TcrmVorgangEditForm::vorgangAusVorlage(int vorlageId, int& newId, QWidget* parent)
+{
+    Tcrm_DM& dm = *crm_DM;
+    Dataset& ds = dm.VorgangIBDataSet;
+    Database& db = dm.database();
+    const QString sql = ds.selectSql();
+    const QDateTime jetzt = CrmEintragRegeln::Jetzt();
+    const int neu = CrmVorlagen::VorgangAusVorlage(db, vorlageId, CrmVars::DateTimeOf(jetzt), jetzt, Vars->AktMitarbeiterID, NachweisPfad);
+    if (neu < 0) {
+        MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+        return false;
+    }
+    const QString ordner = CrmListenBefehle::dokumentOrdner(NachweisPfad, CrmVars::Vorgang, neu);
+    ds.close();
+    ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = :ID"));
+    ds.setParam(QStringLiteral("ID"), neu);
+    ds.open();
+    const auto zurueck = [&] {
+        ds.close();
+        ds.setSelectSql(sql);
+        ds.clearParams();
+    };
+    bool ok = false;
+    try {
+        TcrmVorgangEditForm f(dm, parent);
+        f.m_loeschenKnopf->hide();
+        ds.edit();
+        ok = f.exec() == QDialog::Accepted;
+        if (ok) {
+            if (!ds.isEditing())
+                ds.edit();
+            ds.post();
+            newId = neu;
+        } else {
+            if (ds.isEditing())
+                ds.cancel();
+            // The case goes with its copied activities (foreign keys) and documents.
+            db.execute(QStringLiteral("delete from VORGANG where ID = :ID and ISVORLAGE = 0"), {{QStringLiteral("ID"), neu}});
+            QDir(ordner).removeRecursively();
+        }
+    } catch (...) {
+        if (ds.isEditing())
+            ds.cancel();
+        db.rollbackRetaining();
+        QDir(ordner).removeRecursively();
+        zurueck();
+        throw;
+    }
+    zurueck();
+    db.commitRetaining();
+    return ok;
+}
+
 bool TcrmVorgangEditForm::EditVorgang(int id, QWidget* parent)
 {
     Tcrm_DM& dm = *crm_DM;
@@ -729,6 +791,7 @@ bool TcrmVorgangEditForm::EditVorgang(int id, QWidget* parent)
     if (const std::optional<bool> ende = zeileFinden(dm, ds, QStringLiteral("VORGANG"), id, QStringLiteral("Dieser Vorgang wurde bereits gelöscht.")))
         return *ende;
     TcrmVorgangEditForm f(dm, parent);
+    f.m_vorlage = VorlageModus || ds.value(QStringLiteral("ISVORLAGE")).toInt() == 1;
     ds.edit();
     const bool ok = f.exec() == QDialog::Accepted;
     if (!f.m_loeschen) {

@@ -23,8 +23,12 @@ public:
     ~TcrmVorgangEditForm() override;
 
     // A new case; keepOpen: the dataset is the cases page's open list. True when saved, with its ID.
+    // vorlageId > 0: the case is made from that template (its columns, moved
+    // activities and documents); cancelling removes all of it again.
     static bool NewVorgang(bool keepOpen, int& newId, QWidget* parent = nullptr, const QString& betreff = {},
-                           const QString& notiz = {});
+                           const QString& notiz = {}, int vorlageId = -1);
+    // Set while the template chooser edits templates: new and edited cases are templates.
+    static bool VorlageModus;
     // Case id, or the dataset's current row for -1; true when saved, deleted or found deleted.
     static bool EditVorgang(int id, QWidget* parent = nullptr);
     // The open editor (null when none), for the CRM window's new items.
@@ -74,6 +78,7 @@ protected:
     void firmenAnzahl(int anzahl) override;
 
 private:
+    static bool vorgangAusVorlage(int vorlageId, int& newId, QWidget* parent);
     void statusGewaehlt(int i);
     void erledigtGeklickt(bool an);
     void endetGeklickt(bool an);
