@@ -335,6 +335,15 @@ TEST_F(CrmListenSeitenTest, CasesPageViewsFiltersAndDeleteWithActivities)
     emit v->kategorien()->activated(0);
     EXPECT_EQ(ds.recordCount(), 24);
 
+    // a search with a single quote
+    fall(20, QStringLiteral("Anruf O'Brien"), jetzt.addDays(-2));
+    db().commitRetaining();
+    f.setSuchText(QStringLiteral("O'Brien"));
+    v->RefreshListe(-1, -1);
+    EXPECT_EQ(betreffe(ds), QStringList{QStringLiteral("Anruf O'Brien")});
+    f.setSuchText(QString());
+    v->RefreshListe(-1, -1);
+
     // delete: the case and, through the foreign keys, its activities
     ASSERT_TRUE(v->fokusSetzen(17));
     test::MessageRecorder m;
@@ -346,7 +355,7 @@ TEST_F(CrmListenSeitenTest, CasesPageViewsFiltersAndDeleteWithActivities)
                                         "from RDB$DATABASE");
     EXPECT_EQ(wert(rest).toInt(), 0);
     EXPECT_FALSE(betreffe(ds).contains(QStringLiteral("Dach undicht")));
-    EXPECT_EQ(ds.recordCount(), 23);
+    EXPECT_EQ(ds.recordCount(), 24);
 }
 
 TEST_F(CrmListenSeitenTest, CallsPagePeriodsOwnCallsAndCommands)
@@ -392,10 +401,18 @@ TEST_F(CrmListenSeitenTest, CallsPagePeriodsOwnCallsAndCommands)
     a->nurEigene()->setChecked(false);
     a->kalenderSetzen(tag, tag);
     EXPECT_TRUE(betreffe(ds).contains(QStringLiteral("Fremd")));
+    // a search with a single quote
+    anruf(QStringLiteral("O'Brien ruft an"), QDateTime(tag, QTime(12, 0)), kollege);
+    db().commitRetaining();
+    f.setSuchText(QStringLiteral("O'Brien"));
+    a->RefreshListe(-1);
+    EXPECT_EQ(betreffe(ds), QStringList{QStringLiteral("O'Brien ruft an")});
+    f.setSuchText(QString());
+    a->RefreshListe(-1);
     a->auswahl()->setCurrentIndex(CrmAnrufeRegeln::Alle);
     EXPECT_EQ(a->caption(), QStringLiteral("Anrufe:"));
     EXPECT_EQ(a->zeitraumTitel(), QStringLiteral("Anrufe im Zeitraum: Alle"));
-    EXPECT_EQ(ds.recordCount(), 6);
+    EXPECT_EQ(ds.recordCount(), 7);
     a->kalenderSetzen(tag, tag);
     EXPECT_EQ(a->zeitraumTitel(), QStringLiteral("Zeitraum"));
     EXPECT_TRUE(a->detail()->isVisibleTo(a));
