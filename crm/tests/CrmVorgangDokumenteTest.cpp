@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
+#include "core/MailStore.h"
 #include "crm/CrmDateienRegeln.h"
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/TcrmDateienHinzufuegenForm.h"
@@ -171,6 +172,44 @@ TEST_F(CrmVorgangDokumenteTest, AddingFilesSearchesAndNeverOverwrites)
     ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
     EXPECT_EQ(alt.readAll(), QByteArray("alt"));
     EXPECT_EQ(kopie.readAll(), QByteArray("neu"));
+}
+
+TEST_F(CrmVorgangDokumenteTest, TheMailPageListsTheCasesMailsAndUnlinks)
+{
+    QTemporaryDir post;
+    const QString gemerkt = EMailPfad;
+    EMailPfad = post.path() + u'/';
+    const QString eingang = MailStore::ordnerPfad(EMailPfad, MailStore::kPosteingang);
+    QDir().mkpath(eingang);
+    QDir().mkpath(MailStore::ordnerPfad(EMailPfad, MailStore::kPapierkorb));
+    MailStore::Index index;
+    for (const auto& [id, vorgang] : {std::pair{"m1", "17"}, std::pair{"m2", "18"}}) {
+        const int z = index.anfuegen();
+        index.setzen(z, QStringLiteral("MSG_ID"), QString::fromLatin1(id));
+        index.setzen(z, QStringLiteral("BETREFF"), QStringLiteral("Wasser im Keller"));
+        index.setzen(z, QStringLiteral("VORGANG_ID"), QString::fromLatin1(vorgang));
+        ASSERT_TRUE(MailStore::nachrichtSpeichern(eingang + QString::fromLatin1(id) + QStringLiteral(".msg"), "Subject: x\r\n\r\nText\r\n"));
+    }
+    ASSERT_TRUE(index.speichern(eingang + MailStore::kIndexDatei));
+    bool gesehen = false;
+    imFenster<TcrmVorgangEditForm>([&](TcrmVorgangEditForm& e) {
+        gesehen = true;
+        const int seite = e.seiten()->indexOf(e.mails()->parentWidget());
+        EXPECT_TRUE(e.seiten()->isTabVisible(seite));
+        EXPECT_EQ(e.seiten()->tabText(seite), QStringLiteral("E-Mail (1)"));
+        ASSERT_EQ(e.mails()->rowCount(), 1);
+        e.seiten()->setCurrentIndex(seite);
+        EXPECT_TRUE(e.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("crm_vorgang_email.png"))));
+        e.mails()->selectRow(0);
+        e.mailVerknuepfungEntfernen();
+        EXPECT_EQ(e.mails()->rowCount(), 0);
+        EXPECT_EQ(e.seiten()->tabText(seite), QStringLiteral("E-Mail"));
+        test::control<QPushButton>(e, QStringLiteral("dxBarButtonAbbruch"))->click();
+    });
+    TcrmVorgangEditForm::EditVorgang(17);
+    EMailPfad = gemerkt;
+    ASSERT_TRUE(gesehen);
+    EXPECT_TRUE(QFile::exists(eingang + QStringLiteral("m1.msg")));
 }
 
 }

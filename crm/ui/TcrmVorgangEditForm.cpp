@@ -17,9 +17,12 @@
 #include "crm/ui/TcrmDateienHinzufuegenForm.h"
 #include "crm/CrmListenBefehle.h"
 #include "crm/CrmVorlagen.h"
+#include "crm/CrmVorgangMails.h"
+#include "crm/MailSeite.h"
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QCheckBox>
+#include <QTableWidget>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileIconProvider>
@@ -258,6 +261,37 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     connect(m_dokumente, &QListWidget::itemDoubleClicked, this, &TcrmVorgangEditForm::dokumenteBearbeiten);
     dokl->addWidget(m_dokumente, 1);
     m_seiten->insertTab(m_seiten->indexOf(m_firmenSeite), m_dokSeite, QStringLiteral("Dokumente"));
+    // "E-Mail": the mails of the staff member's mail store linked to the case.
+    m_mailSeite = new QWidget(m_seiten);
+    m_mailSeite->setObjectName(QStringLiteral("cxTabSheetEMail"));
+    auto* mll = new QVBoxLayout(m_mailSeite);
+    auto* mailKnoepfe = new QHBoxLayout;
+    m_mailOrdner = new QComboBox(m_mailSeite);
+    m_mailOrdner->setObjectName(QStringLiteral("tvMailsOrdner"));
+    mailKnoepfe->addWidget(new QLabel(QStringLiteral("Ordner:"), m_mailSeite));
+    mailKnoepfe->addWidget(m_mailOrdner);
+    auto* mailLoeschen = new QPushButton(QStringLiteral("&Löschen"), m_mailSeite);
+    mailLoeschen->setObjectName(QStringLiteral("dxBarButtonEMailLoeschen"));
+    mailLoeschen->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    connect(mailLoeschen, &QPushButton::clicked, this, &TcrmVorgangEditForm::mailsLoeschen);
+    auto* entkoppeln = new QPushButton(QStringLiteral("Verknüpfung entfernen"), m_mailSeite);
+    entkoppeln->setObjectName(QStringLiteral("dxBarButtonDelLink"));
+    entkoppeln->setToolTip(QStringLiteral("Verknüpfung zu dem Vorgang entfernen"));
+    connect(entkoppeln, &QPushButton::clicked, this, &TcrmVorgangEditForm::mailVerknuepfungEntfernen);
+    mailKnoepfe->addWidget(mailLoeschen);
+    mailKnoepfe->addWidget(entkoppeln);
+    mailKnoepfe->addStretch();
+    mll->addLayout(mailKnoepfe);
+    m_mails = new QTableWidget(0, 4, m_mailSeite);
+    m_mails->setObjectName(QStringLiteral("gridMails"));
+    m_mails->setHorizontalHeaderLabels({QStringLiteral("Betreff"), QStringLiteral("Absender"), QStringLiteral("Datum"), QStringLiteral("Größe")});
+    m_mails->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_mails->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_mails->verticalHeader()->hide();
+    m_mails->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    mll->addWidget(m_mails, 1);
+    m_seiten->insertTab(m_seiten->indexOf(m_firmenSeite), m_mailSeite, QStringLiteral("E-Mail"));
+    connect(m_mailOrdner, &QComboBox::currentIndexChanged, this, &TcrmVorgangEditForm::mailsLaden);
     m_dokWaechter = new QFileSystemWatcher(this);
     connect(m_dokWaechter, &QFileSystemWatcher::directoryChanged, this, &TcrmVorgangEditForm::dokumenteAktualisieren);
     dokumentOeffnen = [](const QString& pfad) { QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
@@ -308,6 +342,19 @@ void TcrmVorgangEditForm::showEvent(QShowEvent* e)
     oeffnen();
     OffeneVorgangID = m_ds.value(QStringLiteral("ID")).toInt();
     DokumenteOeffnen();
+    // The mail page: only with a mail store, never for a template.
+    m_mailWurzel = EMailPfad;
+    const QList<MailStore::Ordner> ordner = m_mailWurzel.isEmpty() ? QList<MailStore::Ordner>() : MailStore::ordnerBaum(m_mailWurzel);
+    m_seiten->setTabVisible(m_seiten->indexOf(m_mailSeite), !ordner.isEmpty() && !m_vorlage);
+    {
+        const QSignalBlocker block(m_mailOrdner);
+        m_mailOrdner->clear();
+        for (const MailStore::Ordner& o : ordner)
+            m_mailOrdner->addItem(QString(o.ebene * 2, u' ') + o.name, o.pfad);
+        m_mailOrdner->setCurrentIndex(ordner.isEmpty() ? -1 : 0);
+    }
+    if (!ordner.isEmpty() && !m_vorlage)
+        mailsLaden();
     firmenCaption();
     RefreshMainList(-1, -1);
     m_betreff->setFocus();
@@ -328,6 +375,67 @@ void TcrmVorgangEditForm::done(int r)
             QDir().rmdir(m_dokOrdner);
     }
     CrmEintragEditor::done(r);
+}
+
+void TcrmVorgangEditForm::mailsLaden()
+{
+    m_mails->setRowCount(0);
+    if (m_mailOrdner->currentIndex() >= 0) {
+        MailStore::Index index;
+        index.laden(MailStore::ordnerPfad(m_mailWurzel, m_mailOrdner->currentData().toString()) + MailStore::kIndexDatei);
+        const QList<int> zeilen = CrmVorgangMails::zeilenDesVorgangs(index, m_ds.value(QStringLiteral("ID")).toInt());
+        m_mails->setRowCount(int(zeilen.size()));
+        for (int r = 0; r < zeilen.size(); ++r) {
+            const int z = zeilen[r];
+            auto* betreff = new QTableWidgetItem(index.wert(z, QStringLiteral("BETREFF")));
+            betreff->setData(Qt::UserRole, index.wert(z, QStringLiteral("MSG_ID")));
+            const bool neu = index.wert(z, QStringLiteral("STATUS")).trimmed() == QLatin1String("0");
+            QTableWidgetItem* zellen[] = {betreff, new QTableWidgetItem(index.wert(z, QStringLiteral("VON"))),
+                                          new QTableWidgetItem(MailSeite::DatumText(MailStore::datumLesen(index.wert(z, QStringLiteral("DATUM"))))),
+                                          new QTableWidgetItem(MailSeite::GroesseText(index.wert(z, QStringLiteral("GROESSE")).toLongLong()))};
+            for (int c = 0; c < 4; ++c) {
+                if (neu) {
+                    QFont f = m_mails->font();
+                    f.setBold(true);
+                    zellen[c]->setFont(f);
+                }
+                m_mails->setItem(r, c, zellen[c]);
+            }
+        }
+    }
+    const int n = m_mails->rowCount();
+    m_seiten->setTabText(m_seiten->indexOf(m_mailSeite), n > 0 ? QStringLiteral("E-Mail (%1)").arg(n) : QStringLiteral("E-Mail"));
+}
+
+void TcrmVorgangEditForm::mailsLoeschen()
+{
+    QStringList ids;
+    for (const QModelIndex& i : m_mails->selectionModel()->selectedRows(0))
+        ids << i.data(Qt::UserRole).toString();
+    if (ids.isEmpty()) {
+        MsgDlg(QStringLiteral("Diesem Vorgang wurde noch keine E-Mail zugeordnet (in \"E-Mail\" rechte Maustaste klicken und \"Zuordnen zu "
+                              "Vorgang\" wählen). Löschen nicht möglich."),
+               MsgKind::Information);
+        return;
+    }
+    if (!CrmVorgangMails::loeschen(m_mailWurzel, m_mailOrdner->currentData().toString(), ids))
+        MsgDlg(QStringLiteral("Der Index des Ordners konnte nicht gespeichert werden."), MsgKind::Error);
+    mailsLaden();
+}
+
+void TcrmVorgangEditForm::mailVerknuepfungEntfernen()
+{
+    QStringList ids;
+    for (const QModelIndex& i : m_mails->selectionModel()->selectedRows(0))
+        ids << i.data(Qt::UserRole).toString();
+    if (ids.isEmpty()) {
+        MsgDlg(QStringLiteral("Bitte markieren Sie eine E-Mail, dessen Verknüpfung zu diesem Vorgang entfernen werden soll. Löschen nicht möglich."),
+               MsgKind::Information);
+        return;
+    }
+    if (!CrmVorgangMails::verknuepfungEntfernen(m_mailWurzel, m_mailOrdner->currentData().toString(), ids))
+        MsgDlg(QStringLiteral("Der Index des Ordners konnte nicht gespeichert werden."), MsgKind::Error);
+    mailsLaden();
 }
 
 bool TcrmVorgangEditForm::DokumenteOeffnen()

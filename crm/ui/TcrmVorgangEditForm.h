@@ -9,6 +9,7 @@ class QTimeEdit;
 
 class QFileSystemWatcher;
 class QListWidget;
+class QTableWidget;
 
 namespace domv {
 
@@ -62,6 +63,13 @@ public:
     void dokumenteLoeschen();
     QString dokumentOrdner() const { return m_dokOrdner; }
     QListWidget* dokumente() const { return m_dokumente; }
+    // ---- Mails of the case ---------------------------------------------------------
+    // Loads the chosen folder's mails of this case; the page caption follows.
+    void mailsLaden();
+    void mailsLoeschen();
+    void mailVerknuepfungEntfernen();
+    QComboBox* mailOrdner() const { return m_mailOrdner; }
+    QTableWidget* mails() const { return m_mails; }
     // Opens a document; tests replace it.
     std::function<void(const QString& pfad)> dokumentOeffnen;
 
@@ -100,6 +108,10 @@ private:
     QFileSystemWatcher* m_dokWaechter = nullptr;
     TcrmDateienHinzufuegenForm* m_dateienForm = nullptr;
     QString m_dokOrdner;
+    QWidget* m_mailSeite = nullptr;
+    QComboBox* m_mailOrdner = nullptr;
+    QTableWidget* m_mails = nullptr;
+    QString m_mailWurzel;
 };
 
 }
