@@ -200,6 +200,39 @@ TEST_F(CrmVorgangDokumenteTest, TheMailPageListsTheCasesMailsAndUnlinks)
         ASSERT_EQ(e.mails()->rowCount(), 1);
         e.seiten()->setCurrentIndex(seite);
         EXPECT_TRUE(e.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("crm_vorgang_email.png"))));
+        // an answer carries the case and marks the mail answered in index and file
+        Vars->AnzEMailKonten = 1;
+        int vorgang = 0;
+        QString betreff;
+        e.mailSenden = [&](const MailSeite::Zitat& z, const QString&, int v) {
+            vorgang = v;
+            betreff = z.betreff;
+            return true;
+        };
+        e.mails()->selectRow(0);
+        EXPECT_TRUE(e.MailVerfassen(MailSeite::Antworten));
+        EXPECT_EQ(vorgang, 17);
+        EXPECT_EQ(betreff, QStringLiteral("AW: x"));
+        MailStore::Index nachher;
+        nachher.laden(eingang + MailStore::kIndexDatei);
+        EXPECT_EQ(nachher.wert(0, QStringLiteral("STATUS")), QStringLiteral("2"));
+        EXPECT_EQ(MailStore::crmHeaderLesen(MailStore::nachrichtLaden(eingang + QStringLiteral("m1.msg")), QStringLiteral("STATUS")),
+                  QStringLiteral("2"));
+        // the case's documents as attachments
+        QStringList anhaenge;
+        e.mailSenden = [&](const MailSeite::Zitat& z, const QString&, int) {
+            anhaenge = z.anhaenge;
+            return false;
+        };
+        datei(ordner(17) + QStringLiteral("/Plan.pdf"));
+        e.dokumenteAktualisieren();
+        e.dokumente()->item(0)->setSelected(true);
+        EXPECT_FALSE(e.MailVerfassen(5));
+        EXPECT_EQ(anhaenge, QStringList{QDir(ordner(17)).filePath(QStringLiteral("Plan.pdf"))});
+        QFile::remove(ordner(17) + QStringLiteral("/Plan.pdf"));
+        e.dokumenteAktualisieren();
+        Vars->AnzEMailKonten = 0;
+        ASSERT_EQ(e.mails()->rowCount(), 1);
         e.mails()->selectRow(0);
         e.mailVerknuepfungEntfernen();
         EXPECT_EQ(e.mails()->rowCount(), 0);

@@ -15,6 +15,9 @@
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TcrmDateienHinzufuegenForm.h"
+#include "crm/ui/TcrmEMailDatenDlg.h"
+#include "crm/ui/TEMailShowForm.h"
+#include <QTemporaryDir>
 #include "crm/CrmListenBefehle.h"
 #include "crm/CrmVorlagen.h"
 #include "crm/CrmVorgangMails.h"
@@ -250,6 +253,11 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     connect(dokKnopf("dxBarButtonDokumentbearbeiten", QStringLiteral("Bearbeiten"), {}), &QPushButton::clicked, this,
             &TcrmVorgangEditForm::dokumenteBearbeiten);
     connect(dokKnopf("dxBarButtonDelFiles", QStringLiteral("Löschen"), {}), &QPushButton::clicked, this, &TcrmVorgangEditForm::dokumenteLoeschen);
+    connect(dokKnopf("dxBarButtonSendenEmail", QStringLiteral("Senden (E-Mail)"), QStringLiteral("Markierte Dokumente als Anhang per E-Mail senden")),
+            &QPushButton::clicked, this, [this] {
+                if (m_dokumente->count() > 0)
+                    MailVerfassen(5);
+            });
     dokKnoepfe->addStretch();
     dokl->addLayout(dokKnoepfe);
     m_dokumente = new QListWidget(m_dokSeite);
@@ -278,6 +286,17 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     entkoppeln->setObjectName(QStringLiteral("dxBarButtonDelLink"));
     entkoppeln->setToolTip(QStringLiteral("Verknüpfung zu dem Vorgang entfernen"));
     connect(entkoppeln, &QPushButton::clicked, this, &TcrmVorgangEditForm::mailVerknuepfungEntfernen);
+    const struct {
+        const char* name;
+        const char* text;
+        int modus;
+    } schreiben[] = {{"dxBarButtonEMailNeu", "Neu", 0}, {"dxBarButtonEMailAntworten", "Antworten", 1}, {"dxBarButtonEMailWeiterleiten", "Weiterleiten", 3}};
+    for (const auto& w : schreiben) {
+        auto* k = new QPushButton(QString::fromUtf8(w.text), m_mailSeite);
+        k->setObjectName(QString::fromLatin1(w.name));
+        connect(k, &QPushButton::clicked, this, [this, modus = w.modus] { MailVerfassen(modus); });
+        mailKnoepfe->addWidget(k);
+    }
     mailKnoepfe->addWidget(mailLoeschen);
     mailKnoepfe->addWidget(entkoppeln);
     mailKnoepfe->addStretch();
@@ -295,6 +314,17 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     m_dokWaechter = new QFileSystemWatcher(this);
     connect(m_dokWaechter, &QFileSystemWatcher::directoryChanged, this, &TcrmVorgangEditForm::dokumenteAktualisieren);
     dokumentOeffnen = [](const QString& pfad) { QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
+    mailSenden = [](const MailSeite::Zitat& z, const QString& wurzel, int vorgangId) {
+        TcrmEMailDatenDlg* dlg = TcrmEMailDatenDlg::instanz();
+        if (!dlg && crm_DM)
+            dlg = &TcrmEMailDatenDlg::erzeugen(*crm_DM, nullptr);
+        if (!dlg) {
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("E-Mail")), MsgKind::Information);
+            return false;
+        }
+        QStringList fehler;
+        return dlg->NewMail(z.betreff, z.text, z.html, z.kopf, z.an, z.cc, z.bcc, z.anhaenge, false, wurzel, fehler, vorgangId);
+    };
     m_haupt->addWidget(m_seiten, 1);
     knoepfeBauen();
     quickTexteLaden(Vars->QuickTexteVorgang);
@@ -405,6 +435,53 @@ void TcrmVorgangEditForm::mailsLaden()
     }
     const int n = m_mails->rowCount();
     m_seiten->setTabText(m_seiten->indexOf(m_mailSeite), n > 0 ? QStringLiteral("E-Mail (%1)").arg(n) : QStringLiteral("E-Mail"));
+}
+
+bool TcrmVorgangEditForm::MailVerfassen(int modus)
+{
+    if (Vars->AnzEMailKonten < 1) {
+        MsgDlg(QStringLiteral("Es wurde noch kein E-Mail Konto für \"") + MitarbeiterName
+                   + QStringLiteral("\" angelegt. Bitte zuerst ein E-Mail Konto für den Mitarbeiter unter \"Verwaltung-Verwalter\" anlegen."),
+               MsgKind::Information);
+        return false;
+    }
+    MailSeite::Zitat daten;
+    std::unique_ptr<QTemporaryDir> temp;
+    QString datei, ordner;
+    QString msgId;
+    if (modus == MailSeite::Antworten || modus == MailSeite::Weiterleiten) {
+        const QModelIndexList markiert = m_mails->selectionModel()->selectedRows(0);
+        if (markiert.isEmpty())
+            return false;
+        msgId = markiert.first().data(Qt::UserRole).toString();
+        ordner = m_mailOrdner->currentData().toString();
+        datei = MailStore::ordnerPfad(m_mailWurzel, ordner) + msgId + QStringLiteral(".msg");
+        // A forward's attachments go to a private folder of their own, removed afterwards.
+        temp = std::make_unique<QTemporaryDir>(TEMailShowForm::tempOrdner() + QStringLiteral("wg-XXXXXX"));
+        bool ok = false;
+        const QByteArray roh = QFile::exists(datei) ? MailStore::nachrichtLaden(datei, &ok) : QByteArray();
+        if (ok)
+            daten = MailSeite::ZitatDatenLaden(modus, roh, temp->isValid() ? temp->path() : QString());
+    } else if (modus == 5) {
+        for (const QListWidgetItem* i : m_dokumente->selectedItems())
+            daten.anhaenge << QDir(m_dokOrdner).filePath(i->text());
+    }
+    const bool gesendet = mailSenden && mailSenden(daten, m_mailWurzel, m_ds.value(QStringLiteral("ID")).toInt());
+    if (gesendet && !msgId.isEmpty()) {
+        // As on the e-mail page: answered 2, forwarded 3, in the store and in the file.
+        const int status = modus == MailSeite::Weiterleiten ? 3 : 2;
+        const QString index = MailStore::ordnerPfad(m_mailWurzel, ordner) + MailStore::kIndexDatei;
+        MailStore::Index i;
+        i.laden(index);
+        for (int z = 0; z < i.anzahl(); ++z)
+            if (i.wert(z, QStringLiteral("MSG_ID")) == msgId)
+                i.setzen(z, QStringLiteral("STATUS"), QString::number(status));
+        i.speichern(index);
+        MailSeite::SaveCrmHeader(datei, QStringLiteral("STATUS"), status);
+    }
+    if (gesendet)
+        mailsLaden();
+    return gesendet;
 }
 
 void TcrmVorgangEditForm::mailsLoeschen()

@@ -1,5 +1,6 @@
 #pragma once
 #include "crm/ui/CrmEintragEditor.h"
+#include "crm/MailSeite.h"
 #include "crm/ui/CrmListe.h"
 #include "masterdata/ui/Berichtsdruck.h"
 
@@ -68,6 +69,11 @@ public:
     void mailsLaden();
     void mailsLoeschen();
     void mailVerknuepfungEntfernen();
+    // 0 new, 1 answer, 3 forward (the selected mail), 5 the selected documents
+    // as attachments; the sent mail carries the case. True when sent.
+    bool MailVerfassen(int modus);
+    // The compose window (tests replace it): true when sent.
+    std::function<bool(const MailSeite::Zitat& daten, const QString& wurzel, int vorgangId)> mailSenden;
     QComboBox* mailOrdner() const { return m_mailOrdner; }
     QTableWidget* mails() const { return m_mails; }
     // Opens a document; tests replace it.
