@@ -4,9 +4,11 @@
 #include "core/MailStore.h"
 #include "crm/CrmDateienRegeln.h"
 #include "crm/tests/CrmFixture.h"
+#include "crm/ui/TEMailShowForm.h"
 #include "crm/ui/TcrmDateienHinzufuegenForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -218,6 +220,16 @@ TEST_F(CrmVorgangDokumenteTest, TheMailPageListsTheCasesMailsAndUnlinks)
         EXPECT_EQ(nachher.wert(0, QStringLiteral("STATUS")), QStringLiteral("2"));
         EXPECT_EQ(MailStore::crmHeaderLesen(MailStore::nachrichtLaden(eingang + QStringLiteral("m1.msg")), QStringLiteral("STATUS")),
                   QStringLiteral("2"));
+        // reading: the viewer without "Zuordnen"
+        bool gelesen = false;
+        imFenster<TEMailShowForm>([&](TEMailShowForm& v) {
+            gelesen = true;
+            EXPECT_FALSE(test::control<QAction>(v, QStringLiteral("dxBarButtonZuordnen"))->isVisible());
+            v.reject();
+        });
+        e.mails()->selectRow(0);
+        EXPECT_FALSE(e.MailVerfassen(99));
+        EXPECT_TRUE(gelesen);
         // the case's documents as attachments
         QStringList anhaenge;
         e.mailSenden = [&](const MailSeite::Zitat& z, const QString&, int) {

@@ -311,6 +311,7 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     mll->addWidget(m_mails, 1);
     m_seiten->insertTab(m_seiten->indexOf(m_firmenSeite), m_mailSeite, QStringLiteral("E-Mail"));
     connect(m_mailOrdner, &QComboBox::currentIndexChanged, this, &TcrmVorgangEditForm::mailsLaden);
+    connect(m_mails, &QTableWidget::cellDoubleClicked, this, [this] { MailVerfassen(99); });
     m_dokWaechter = new QFileSystemWatcher(this);
     connect(m_dokWaechter, &QFileSystemWatcher::directoryChanged, this, &TcrmVorgangEditForm::dokumenteAktualisieren);
     dokumentOeffnen = [](const QString& pfad) { QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
@@ -439,6 +440,32 @@ void TcrmVorgangEditForm::mailsLaden()
 
 bool TcrmVorgangEditForm::MailVerfassen(int modus)
 {
+    if (modus == 99) {
+        // "Lesen": the viewer without "Zuordnen"; its chosen command runs afterwards.
+        const QModelIndexList markiert = m_mails->selectionModel()->selectedRows(0);
+        if (markiert.isEmpty())
+            return false;
+        const QString datei = MailStore::ordnerPfad(m_mailWurzel, m_mailOrdner->currentData().toString())
+            + markiert.first().data(Qt::UserRole).toString() + QStringLiteral(".msg");
+        bool ok = false;
+        const QByteArray roh = QFile::exists(datei) ? MailStore::nachrichtLaden(datei, &ok) : QByteArray();
+        if (!ok)
+            return false;
+        TEMailShowForm* v = TEMailShowForm::instanz();
+        if (!v)
+            v = &TEMailShowForm::erzeugen(window());
+        v->setZuordnenSichtbar(false);
+        v->fuellen(MailStore::inhaltLesen(roh));
+        const int ergebnis = v->exec();
+        v->setZuordnenSichtbar(true);
+        if (ergebnis != QDialog::Accepted)
+            return false;
+        if (v->Aktion == TEMailShowForm::Loeschen) {
+            mailsLoeschen();
+            return false;
+        }
+        return MailVerfassen(v->Aktion);
+    }
     if (Vars->AnzEMailKonten < 1) {
         MsgDlg(QStringLiteral("Es wurde noch kein E-Mail Konto für \"") + MitarbeiterName
                    + QStringLiteral("\" angelegt. Bitte zuerst ein E-Mail Konto für den Mitarbeiter unter \"Verwaltung-Verwalter\" anlegen."),
