@@ -3,7 +3,9 @@
 #include "crm/ui/CrmListenMenu.h"
 
 #include "core/CommandRegistry.h"
+#include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/TVarsRoutines.h"
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
 #include "core/db/Dataset.h"
@@ -259,15 +261,35 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
                     MailVerfassen(5);
             });
     dokKnoepfe->addStretch();
+    dokKnoepfe->addWidget(new QLabel(QStringLiteral("Ansicht:"), m_dokSeite));
+    auto* ansicht = new QComboBox(m_dokSeite);
+    ansicht->setObjectName(QStringLiteral("dxBarButtonDateiAnsichtAendern"));
+    ansicht->addItems({QStringLiteral("Symbole"), QStringLiteral("Liste"), QStringLiteral("Details"), QStringLiteral("Kleine Symbole")});
+    dokKnoepfe->addWidget(ansicht);
     dokl->addLayout(dokKnoepfe);
     m_dokumente = new QListWidget(m_dokSeite);
     m_dokumente->setObjectName(QStringLiteral("cxShellListViewDateien"));
     m_dokumente->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_dokumente->setViewMode(QListView::IconMode);
     m_dokumente->setResizeMode(QListView::Adjust);
-    m_dokumente->setGridSize(QSize(110, 80));
     connect(m_dokumente, &QListWidget::itemDoubleClicked, this, &TcrmVorgangEditForm::dokumenteBearbeiten);
     dokl->addWidget(m_dokumente, 1);
+    const auto ansichtSetzen = [this](int a) {
+        m_dokumente->setViewMode(a == 0 ? QListView::IconMode : QListView::ListMode);
+        m_dokumente->setIconSize(a == 0 ? QSize(32, 32) : QSize(16, 16));
+        m_dokumente->setGridSize(a == 0 ? QSize(110, 80) : QSize());
+        m_dokumente->setWrapping(a != 2);
+        m_dokumente->setFlow(a == 2 ? QListView::TopToBottom : QListView::LeftToRight);
+    };
+    connect(ansicht, &QComboBox::currentIndexChanged, this, [ansicht, ansichtSetzen](int a) {
+        ansichtSetzen(a);
+        IniFile ini(TVars::DomvIniFileName());
+        ini.writeInteger(QStringLiteral("CRM"), QStringLiteral("DATEI_ANSICHT_VORGANG"), ansicht->currentIndex());
+    });
+    {
+        const QSignalBlocker block(ansicht);
+        ansicht->setCurrentIndex(qBound(0, IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("CRM"), QStringLiteral("DATEI_ANSICHT_VORGANG"), 0), 3));
+    }
+    ansichtSetzen(ansicht->currentIndex());
     m_seiten->insertTab(m_seiten->indexOf(m_firmenSeite), m_dokSeite, QStringLiteral("Dokumente"));
     // "E-Mail": the mails of the staff member's mail store linked to the case.
     m_mailSeite = new QWidget(m_seiten);
