@@ -298,6 +298,7 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     auto* mailKnoepfe = new QHBoxLayout;
     m_mailOrdner = new QComboBox(m_mailSeite);
     m_mailOrdner->setObjectName(QStringLiteral("tvMailsOrdner"));
+    m_mailOrdner->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     mailKnoepfe->addWidget(new QLabel(QStringLiteral("Ordner:"), m_mailSeite));
     mailKnoepfe->addWidget(m_mailOrdner);
     auto* mailLoeschen = new QPushButton(QStringLiteral("&Löschen"), m_mailSeite);
