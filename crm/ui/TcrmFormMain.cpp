@@ -23,6 +23,9 @@
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
 #include "crm/ui/TcrmVorlageAuswahlForm.h"
+#include "crm/ui/TcrmEinstellungenForm.h"
+#include <QCheckBox>
+#include <QSpinBox>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -153,7 +156,19 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     einstellungen->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     einstellungen->setToolButtonStyle(Qt::ToolButtonIconOnly);
     einstellungen->setToolTip(QStringLiteral("Einstellungen"));
-    connect(einstellungen, &QToolButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Einstellungen")); });
+    connect(einstellungen, &QToolButton::clicked, this, [this] {
+        TcrmEinstellungenForm dlg(crm_DM ? crm_DM->database() : Main_DM->mainDatabase, this);
+        dlg.exec();
+        // The automatic fetch as set there; the lists show new colours and categories.
+        m_mailAutoAbfragen = dlg.automatisch()->isChecked();
+        m_timerEMailHolen->setInterval(mailIntervallMs(dlg.minuten()->value()));
+        if (!m_mailAutoAbfragen)
+            m_timerEMailHolen->stop();
+        else if (Initialisiert && !m_timerEMailHolen->isActive())
+            m_timerEMailHolen->start();
+        crmVars().UeberblickNeuLaden = crmVars().AufgabenNeuLaden = crmVars().VorgaengeNeuLaden = crmVars().AnrufeNeuLaden = true;
+        AktiveListeAktualisieren();
+    });
     connect(knopf(QStringLiteral("dxBarLargeButtonHilfe"), QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1)), &QToolButton::clicked, this,
             [] { showHelp(kHilfeKontext); });
 
