@@ -120,5 +120,33 @@ TEST_F(TcrmEinstellungenFormTest, CategoriesInUseStayAndARenameIsSaved)
     EXPECT_EQ(db().scalar(QStringLiteral("select BEZEICHNUNG from KATEGORIE_CRM where ID = 5")).toString(), QStringLiteral("Schaden"));
 }
 
+TEST_F(TcrmEinstellungenFormTest, QuickTextsAreCheckedAndStoredPerGroup)
+{
+    Vars->QuickTexteEMail.clear();
+    Vars->QuickTexteAnruf.clear();
+    Vars->QuickTexteVorgang.clear();
+    {
+        TcrmEinstellungenForm d(db());
+        d.seiteZeigen(TcrmEinstellungenForm::Quicktext);
+        test::MessageRecorder m;
+        d.quickTextHinzufuegen();
+        d.quickTitelFeld()->setText(QStringLiteral("Miete"));
+        d.quickText()->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
+        d.quickTextSpeichern();
+        // nine more fill the group; an eleventh is refused
+        for (int n = 2; n <= 10; ++n)
+            d.quickTextHinzufuegen();
+        EXPECT_TRUE(m.messages.empty());
+        d.quickTextHinzufuegen();
+        EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Es können max. 10 Texte pro Gruppe vergeben werden.")});
+        EXPECT_EQ(d.quickTitel()->count(), 10);
+        EXPECT_TRUE(d.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("crm_einstellungen_quicktext.png"))));
+        d.reject(); // the window's close stores too; the nine unsaved ones are dropped
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select QUICKTEXT from MITARBEITER where ID = :ID"), {{QStringLiteral("ID"), ich}}).toString(),
+              QStringLiteral("1Miete     Zeile 1<br>Zeile 2"));
+    EXPECT_EQ(Vars->QuickTexteEMail, QStringList{QStringLiteral("Miete     Zeile 1<br>Zeile 2")});
+}
+
 }
 }

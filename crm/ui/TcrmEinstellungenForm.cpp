@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -50,7 +53,7 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     m_bereich = new QTreeWidget(this);
     m_bereich->setObjectName(QStringLiteral("cxTreeViewBereich"));
     m_bereich->setHeaderHidden(true);
-    for (const char* n : {"Allgemeines", "Kategorien", "E-Mail"})
+    for (const char* n : {"Allgemeines", "Kategorien", "E-Mail", "Quicktext"})
         new QTreeWidgetItem(m_bereich, {QString::fromUtf8(n)});
     m_bereich->setMaximumWidth(200);
     links->addWidget(m_bereich, 1);
@@ -161,6 +164,73 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     alle->addWidget(new QLabel(QStringLiteral("Minuten auf neue Nachrichten prüfen"), mail), 1);
     ml->addRow(alle);
     m_seiten->addWidget(mail);
+
+    // ---- "Quicktext" ----
+    auto* quick = new QWidget(m_seiten);
+    auto* ql = new QVBoxLayout(quick);
+    auto* gruppen = new QHBoxLayout;
+    const char* gruppenNamen[] = {"Für E-Mail ", "Für Anrufe", "Für Vorgänge/Aufg."};
+    for (int g = 0; g < 3; ++g) {
+        auto* r = new QRadioButton(QString::fromUtf8(gruppenNamen[g]), quick);
+        r->setObjectName(QStringLiteral("cxRadioButtonGruppe%1").arg(g));
+        r->setChecked(g == 0);
+        connect(r, &QRadioButton::toggled, this, [this, g](bool an) {
+            if (an)
+                quickTextGruppe(g);
+        });
+        gruppen->addWidget(r);
+    }
+    gruppen->addStretch();
+    ql->addLayout(gruppen);
+    auto* qmitte = new QHBoxLayout;
+    m_quickTitel = new QListWidget(quick);
+    m_quickTitel->setObjectName(QStringLiteral("cxListBoxQuickText"));
+    m_quickTitel->setMaximumWidth(160);
+    qmitte->addWidget(m_quickTitel);
+    m_quickEingabe = new QWidget(quick);
+    auto* qe = new QFormLayout(m_quickEingabe);
+    m_quickTitelFeld = new QLineEdit(m_quickEingabe);
+    m_quickTitelFeld->setObjectName(QStringLiteral("cxTextEditTitel"));
+    m_quickText = new QPlainTextEdit(m_quickEingabe);
+    m_quickText->setObjectName(QStringLiteral("cxMemoText"));
+    qe->addRow(QStringLiteral("Titel:"), m_quickTitelFeld);
+    qe->addRow(QStringLiteral("Text:"), m_quickText);
+    qmitte->addWidget(m_quickEingabe, 1);
+    ql->addLayout(qmitte, 1);
+    auto* qk = new QHBoxLayout;
+    const auto qknopf = [&](const char* name, const QString& text, void (TcrmEinstellungenForm::*slot)()) {
+        auto* k = new QPushButton(text, quick);
+        k->setObjectName(QString::fromLatin1(name));
+        connect(k, &QPushButton::clicked, this, slot);
+        qk->addWidget(k);
+    };
+    qknopf("cxButtonHinzufuegen", QStringLiteral("Hinzufügen"), &TcrmEinstellungenForm::quickTextHinzufuegen);
+    qknopf("cxButtonSpeichern", QStringLiteral("Speichern"), &TcrmEinstellungenForm::quickTextSpeichern);
+    qknopf("cxButtonEntfernen", QStringLiteral("Entfernen"), &TcrmEinstellungenForm::quickTextEntfernen);
+    for (const auto& [name, text, marke] : {std::tuple{"cxButtonDatum", "Datum", "«Datum» "}, std::tuple{"cxButtonZeit", "Zeit", "«Zeit» "}}) {
+        auto* k = new QPushButton(QString::fromLatin1(text), quick);
+        k->setObjectName(QString::fromLatin1(name));
+        connect(k, &QPushButton::clicked, this, [this, m = QString::fromUtf8(marke)] {
+            if (m_quickTitel->count() == 0) {
+                MsgDlg(QStringLiteral("Bitte zuerst einen Quicktext hinzufügen (Schalter \"Hinzufügen\")."), MsgKind::Information);
+                return;
+            }
+            m_quickText->insertPlainText(m);
+        });
+        qk->addWidget(k);
+    }
+    qk->addStretch();
+    ql->addLayout(qk);
+    m_seiten->addWidget(quick);
+    m_gruppen[0] = Vars->QuickTexteEMail;
+    m_gruppen[1] = Vars->QuickTexteAnruf;
+    m_gruppen[2] = Vars->QuickTexteVorgang;
+    connect(m_quickTitel, &QListWidget::currentRowChanged, this, [this](int r) {
+        const QString e = r >= 0 && r < m_gruppen[m_gruppe].size() ? m_gruppen[m_gruppe][r] : QString();
+        m_quickTitelFeld->setText(CrmEinstellungenRegeln::quickTextTitel(e));
+        m_quickText->setPlainText(CrmEinstellungenRegeln::quickTextText(e));
+    });
+    quickTextGruppe(0);
 
     nameEingeben = [this](const QString& vorgabe, QString& name) {
         bool ok = false;
@@ -322,6 +392,82 @@ void TcrmEinstellungenForm::umbenennen()
     KategorienGeaendert = true;
 }
 
+void TcrmEinstellungenForm::quickTextGruppe(int gruppe)
+{
+    m_gruppe = gruppe;
+    const QSignalBlocker block(m_quickTitel);
+    m_quickTitel->clear();
+    for (const QString& e : m_gruppen[gruppe])
+        m_quickTitel->addItem(CrmEinstellungenRegeln::quickTextTitel(e));
+    m_quickTitelFeld->clear();
+    m_quickText->clear();
+    m_quickEingabe->setVisible(m_quickTitel->count() > 0);
+}
+
+void TcrmEinstellungenForm::quickTextSeite(int gruppe)
+{
+    seiteZeigen(Quicktext);
+    if (auto* r = findChild<QRadioButton*>(QStringLiteral("cxRadioButtonGruppe%1").arg(gruppe)))
+        r->setChecked(true);
+    quickTextGruppe(gruppe);
+}
+
+int TcrmEinstellungenForm::seite() const
+{
+    return m_seiten->currentIndex();
+}
+
+void TcrmEinstellungenForm::quickTextHinzufuegen()
+{
+    if (m_gruppen[m_gruppe].size() >= CrmEinstellungenRegeln::kMaxTexte) {
+        MsgDlg(CrmEinstellungenRegeln::kMsgMaxTexte, MsgKind::Information);
+        return;
+    }
+    m_gruppen[m_gruppe] << QStringLiteral(" ");
+    m_quickTitel->addItem(QString());
+    m_quickTitel->setCurrentRow(m_quickTitel->count() - 1);
+    m_quickTitelFeld->clear();
+    m_quickText->clear();
+    m_quickEingabe->setVisible(true);
+    m_quickTitelFeld->setFocus();
+    QuickTextGeaendert = true;
+}
+
+void TcrmEinstellungenForm::quickTextSpeichern()
+{
+    const QString meldung = CrmEinstellungenRegeln::quickTextPruefen(m_quickTitelFeld->text(), m_quickText->toPlainText());
+    if (!meldung.isEmpty()) {
+        MsgDlg(meldung, MsgKind::Information);
+        return;
+    }
+    int r = m_quickTitel->currentRow();
+    if (m_quickTitel->count() == 0 || r < 0) {
+        m_gruppen[m_gruppe] << QString();
+        m_quickTitel->addItem(QString());
+        r = m_quickTitel->count() - 1;
+        m_quickTitel->setCurrentRow(r);
+    }
+    m_gruppen[m_gruppe][r] = CrmEinstellungenRegeln::quickTextEintrag(m_quickTitelFeld->text(), m_quickText->toPlainText());
+    m_quickTitel->item(r)->setText(m_quickTitelFeld->text().trimmed());
+    QuickTextGeaendert = true;
+}
+
+void TcrmEinstellungenForm::quickTextEntfernen()
+{
+    const int r = m_quickTitel->currentRow();
+    if (r < 0 || r >= m_gruppen[m_gruppe].size())
+        return;
+    m_gruppen[m_gruppe].removeAt(r);
+    delete m_quickTitel->takeItem(r);
+    m_quickTitel->setCurrentRow(r > 0 ? r - 1 : -1);
+    if (r == 0) {
+        m_quickTitelFeld->clear();
+        m_quickText->clear();
+    }
+    m_quickEingabe->setVisible(m_quickTitel->count() > 0);
+    QuickTextGeaendert = true;
+}
+
 void TcrmEinstellungenForm::done(int r)
 {
     const QString minuten = CrmEinstellungenRegeln::minutenPruefen(m_automatisch->isChecked(), m_minuten->value());
@@ -347,6 +493,20 @@ void TcrmEinstellungenForm::done(int r)
         v.LoadCRMListen(m_db, v.AktMitarbeiterID);
         v.CRMFilterMitarbeiterID = filter;
         m_speichernKategorien = false;
+    }
+    if (QuickTextGeaendert) {
+        // Texts added and never saved are dropped.
+        for (QStringList& g : m_gruppen)
+            g.removeAll(QStringLiteral(" "));
+        UnitOfWork uow(m_db);
+        m_db.execute(QStringLiteral("update MITARBEITER set QUICKTEXT = :Q where ID = :ID"),
+                     {{QStringLiteral("Q"), CrmEinstellungenRegeln::quickTextZeilen(m_gruppen[0], m_gruppen[1], m_gruppen[2]).join(QStringLiteral("\r\n"))},
+                      {QStringLiteral("ID"), Vars->AktMitarbeiterID}});
+        uow.commit();
+        Vars->QuickTexteEMail = m_gruppen[0];
+        Vars->QuickTexteAnruf = m_gruppen[1];
+        Vars->QuickTexteVorgang = m_gruppen[2];
+        QuickTextGeaendert = false;
     }
     IniFile ini(TVars::DomvIniFileName());
     ini.writeBool(kCrm, QStringLiteral("EMAILHOLENBEIMSTART"), m_beimStart->isChecked());

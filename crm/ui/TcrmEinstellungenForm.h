@@ -5,6 +5,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -22,7 +24,7 @@ class Database;
 class TcrmEinstellungenForm : public QDialog {
     Q_OBJECT
 public:
-    enum Seite { Allgemeines = 0, Kategorien, EMail };
+    enum Seite { Allgemeines = 0, Kategorien, EMail, Quicktext };
     TcrmEinstellungenForm(Database& db, QWidget* parent = nullptr);
     ~TcrmEinstellungenForm() override;
 
@@ -36,6 +38,19 @@ public:
     void umbenennen();
 
     bool KategorienGeaendert = false;
+    bool QuickTextGeaendert = false;
+
+    // ---- Quick texts: group 0 e-mail, 1 calls, 2 cases and tasks ----
+    void quickTextGruppe(int gruppe);
+    // Opens on "Quicktext" with the group chosen (the editors' and the compose window's set-up).
+    void quickTextSeite(int gruppe);
+    int seite() const;
+    void quickTextHinzufuegen();
+    void quickTextSpeichern();
+    void quickTextEntfernen();
+    QListWidget* quickTitel() const { return m_quickTitel; }
+    QLineEdit* quickTitelFeld() const { return m_quickTitelFeld; }
+    QPlainTextEdit* quickText() const { return m_quickText; }
     QComboBox* tage(int n) const { return m_tage[n]; }
     QLabel* beispiel(int n) const { return m_beispiel[n]; }
     QListWidget* kategorien() const { return m_kategorien; }
@@ -63,6 +78,12 @@ private:
     QCheckBox* m_automatisch = nullptr;
     QSpinBox* m_minuten = nullptr;
     QCheckBox* m_beimStart = nullptr;
+    QStringList m_gruppen[3];
+    int m_gruppe = 0;
+    QListWidget* m_quickTitel = nullptr;
+    QLineEdit* m_quickTitelFeld = nullptr;
+    QPlainTextEdit* m_quickText = nullptr;
+    QWidget* m_quickEingabe = nullptr;
     bool m_speichernKategorien = false;
     bool m_fuellen = false;
     bool m_zurueck = false;
