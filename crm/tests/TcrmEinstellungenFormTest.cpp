@@ -115,6 +115,8 @@ TEST_F(TcrmEinstellungenFormTest, CategoriesInUseStayAndARenameIsSaved)
     d.zurueck();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(ini("EMAILAUTOMINUTEN"), 2);
+    // the mail options are kept on every close
+    EXPECT_TRUE(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("CRM"), QStringLiteral("EMAILAUTOSIGNATUR"), false));
     EXPECT_EQ(db().scalar(QStringLiteral("select BEZEICHNUNG from KATEGORIE_CRM where ID = 2")).toString(), QStringLiteral("Wartung Heizung"));
     EXPECT_EQ(crmVars().KategorieBezeichnung(2), QStringLiteral("Wartung Heizung"));
     EXPECT_EQ(db().scalar(QStringLiteral("select BEZEICHNUNG from KATEGORIE_CRM where ID = 5")).toString(), QStringLiteral("Schaden"));

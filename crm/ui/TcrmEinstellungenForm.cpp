@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -148,6 +149,31 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     auto* mail = new QWidget(m_seiten);
     auto* ml = new QFormLayout(mail);
     const IniFile ini(TVars::DomvIniFileName());
+    const CrmVars& mv = crmVars();
+    m_signatur = new QCheckBox(QStringLiteral("Signatur automatisch einfügen"), mail);
+    m_signatur->setObjectName(QStringLiteral("cxCheckBoxSignatur"));
+    m_signatur->setChecked(ini.readBool(kCrm, QStringLiteral("EMAILAUTOSIGNATUR"), true));
+    ml->addRow(m_signatur);
+    m_antwortText = new QCheckBox(QStringLiteral("Text der ursprünglichen Nachricht automatisch beim Antworten einfügen"), mail);
+    m_antwortText->setObjectName(QStringLiteral("cxCheckBoxReplyText"));
+    m_antwortText->setChecked(mv.EMailReplyAutoText);
+    ml->addRow(m_antwortText);
+    m_mailTon = new QCheckBox(QStringLiteral("Sound abspielen beim Eintreffen neuer Nachrichten"), mail);
+    m_mailTon->setObjectName(QStringLiteral("cxCheckBoxEMailSound"));
+    m_mailTon->setChecked(ini.readBool(kCrm, QStringLiteral("EMAILSOUND"), true));
+    ml->addRow(m_mailTon);
+    m_schrift = new QComboBox(mail);
+    m_schrift->setObjectName(QStringLiteral("cxFontNameComboBox"));
+    QStringList schriften = QFontDatabase::families();
+    schriften.sort(Qt::CaseInsensitive);
+    m_schrift->addItems(schriften);
+    int schrift = m_schrift->findText(mv.EMailFont);
+    for (const char* ersatz : {"Arial", "Times New Roman"})
+        if (schrift < 0)
+            schrift = m_schrift->findText(QString::fromLatin1(ersatz));
+    m_schrift->setCurrentIndex(schrift < 0 ? 0 : schrift);
+    ml->addRow(new QLabel(QStringLiteral("Folgende Standard-Schriftart beim Schreiben von E-Mails verwenden:"), mail));
+    ml->addRow(m_schrift);
     m_beimStart = new QCheckBox(QStringLiteral("Beim Start auf neue Nachrichten prüfen"), mail);
     m_beimStart->setChecked(ini.readBool(kCrm, QStringLiteral("EMAILHOLENBEIMSTART"), true));
     ml->addRow(m_beimStart);
@@ -512,6 +538,15 @@ void TcrmEinstellungenForm::done(int r)
     ini.writeBool(kCrm, QStringLiteral("EMAILHOLENBEIMSTART"), m_beimStart->isChecked());
     ini.writeBool(kCrm, QStringLiteral("EMAILAUTOABFRAGEN"), m_automatisch->isChecked());
     ini.writeInteger(kCrm, QStringLiteral("EMAILAUTOMINUTEN"), m_minuten->value());
+    ini.writeString(kCrm, QStringLiteral("EMAILFONT"), m_schrift->currentText());
+    ini.writeBool(kCrm, QStringLiteral("EMAILAUTOSIGNATUR"), m_signatur->isChecked());
+    ini.writeBool(kCrm, QStringLiteral("EMAILSOUND"), m_mailTon->isChecked());
+    ini.writeBool(kCrm, QStringLiteral("EMAILREPLYAUTOTEXT"), m_antwortText->isChecked());
+    CrmVars& v = crmVars();
+    if (!m_schrift->currentText().isEmpty())
+        v.EMailFont = m_schrift->currentText();
+    v.EMailAutoSignatur = m_signatur->isChecked();
+    v.EMailReplyAutoText = m_antwortText->isChecked();
     QDialog::done(m_zurueck ? QDialog::Accepted : r);
 }
 

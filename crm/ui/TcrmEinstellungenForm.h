@@ -56,6 +56,8 @@ public:
     QListWidget* kategorien() const { return m_kategorien; }
     QCheckBox* automatisch() const { return m_automatisch; }
     QSpinBox* minuten() const { return m_minuten; }
+    QCheckBox* signatur() const { return m_signatur; }
+    QComboBox* schrift() const { return m_schrift; }
     // The name prompt (tests replace it): false on Cancel.
     std::function<bool(const QString& vorgabe, QString& name)> nameEingeben;
 
@@ -78,6 +80,10 @@ private:
     QCheckBox* m_automatisch = nullptr;
     QSpinBox* m_minuten = nullptr;
     QCheckBox* m_beimStart = nullptr;
+    QCheckBox* m_signatur = nullptr;
+    QCheckBox* m_antwortText = nullptr;
+    QCheckBox* m_mailTon = nullptr;
+    QComboBox* m_schrift = nullptr;
     QStringList m_gruppen[3];
     int m_gruppe = 0;
     QListWidget* m_quickTitel = nullptr;
