@@ -48,4 +48,34 @@ void CrmSeitenEinstellungen::ueberblickSchreiben(IniFile& ini) const
     ini.writeBool(kCrm, QStringLiteral("UEBERBLICK_GRUPPIEREN"), ueberblickGruppieren);
 }
 
+void CrmSeitenEinstellungen::aufgabenSchreiben(IniFile& ini) const
+{
+    ini.writeInteger(kCrm, QStringLiteral("iSplitterAufgabenBaumWidth"), splitterAufgaben);
+    if (aufgabenObjekteHoehe >= 0)
+        ini.writeInteger(kCrm, QStringLiteral("aCRMAufgabenFrame_PanelDetailBaumO"), aufgabenObjekteHoehe);
+    if (aufgabenMitarbeiterHoehe >= 0)
+        ini.writeInteger(kCrm, QStringLiteral("aCRMAufgabenFrame_PanelBaumM"), aufgabenMitarbeiterHoehe);
+    ini.writeInteger(kCrm, QStringLiteral("Aufgaben_ERL_UNERL"), aufgabenErlUnerl);
+    ini.writeBool(kCrm, QStringLiteral("Aufgaben_GRUPPIEREN"), aufgabenGruppieren);
+}
+
+void CrmSeitenEinstellungen::vorgaengeSchreiben(IniFile& ini) const
+{
+    ini.writeInteger(kCrm, QStringLiteral("iSplitterVorgaengeBaumWidth"), splitterVorgaenge);
+    if (vorgaengeObjekteHoehe >= 0)
+        ini.writeInteger(kCrm, QStringLiteral("aCRMVorgaengeFrame_PanelDetailBaumO"), vorgaengeObjekteHoehe);
+    if (vorgaengeMitarbeiterHoehe >= 0)
+        ini.writeInteger(kCrm, QStringLiteral("aCRMVorgaengeFrame_PanelBaumM"), vorgaengeMitarbeiterHoehe);
+    ini.writeInteger(kCrm, QStringLiteral("Vorgaenge_ERL_UNERL"), vorgaengeErlUnerl);
+    ini.writeInteger(kCrm, QStringLiteral("aCRVorgangFrame_Index"), vorgangAnsicht);
+}
+
+void CrmSeitenEinstellungen::anrufeSchreiben(IniFile& ini) const
+{
+    ini.writeInteger(kCrm, QStringLiteral("ANRUFE_EIN_AUS"), anrufeEinAus);
+    ini.writeInteger(kCrm, QStringLiteral("ANRUFE_ERL_UNERL"), anrufeErlUnerl);
+    ini.writeBool(kCrm, QStringLiteral("ANRUFE_NUR_EIGENE"), anrufeNurEigene);
+    ini.writeInteger(kCrm, QStringLiteral("ANRUFE_ZEITRAUM"), anrufeZeitraum);
+}
+
 }

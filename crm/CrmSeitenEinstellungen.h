@@ -37,6 +37,9 @@ struct CrmSeitenEinstellungen {
     static CrmSeitenEinstellungen lesen(const IniFile& ini);
     // The overview's keys (the other pages write theirs with their frames).
     void ueberblickSchreiben(IniFile& ini) const;
+    void aufgabenSchreiben(IniFile& ini) const;
+    void vorgaengeSchreiben(IniFile& ini) const;
+    void anrufeSchreiben(IniFile& ini) const;
 };
 
 }

@@ -72,6 +72,10 @@ public:
     int CRMFilterONR = -1;
     int CRMFilterMitarbeiterID = 0;
     int CRMFilterFirmaKNR = -1;
+    // Unit and person (tenant account up to 200000, owner account above) of the
+    // tasks list; a house chosen on a list page clears both.
+    int CRMFilterEinheitNr = -1;
+    int CRMFilterPersonKNR = -1;
     // The company filter of the overview, cases and tasks pages: the three lists
     // hold these entries in this order, "[alle]" (KNR -1) first.
     struct FirmaFilter {

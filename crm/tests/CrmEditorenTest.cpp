@@ -15,6 +15,8 @@
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
+#include "crm/ui/TcrmVorlageAuswahlForm.h"
+#include <QRadioButton>
 #include "masterdata/ui/TAdresseAuswahlForm.h"
 
 #include <QAction>
@@ -168,9 +170,14 @@ TEST_F(CrmEditoren, TheCrmWindowsCaseAndCallCommandsOpenTheirEditors)
     crmFenster.InitCRM();
     CrmEintragRegeln::setUhr([this] { return jetzt; });
     crmVars().VorgaengeNeuLaden = crmVars().UeberblickNeuLaden = false;
-    imFenster<TcrmVorgangEditForm>([](TcrmVorgangEditForm& e) {
-        QTest::keyClicks(control<QLineEdit>(e, QStringLiteral("cxDBTextEditBetreff")), QStringLiteral("Dach undicht"));
-        klick(e, "dxBarButtonSpeichern");
+    // no templates: the chooser stands on " Keine Vorlage"
+    imFenster<TcrmVorlageAuswahlForm>([this](TcrmVorlageAuswahlForm& w) {
+        EXPECT_TRUE(w.keineVorlage()->isChecked());
+        imFenster<TcrmVorgangEditForm>([](TcrmVorgangEditForm& e) {
+            QTest::keyClicks(control<QLineEdit>(e, QStringLiteral("cxDBTextEditBetreff")), QStringLiteral("Dach undicht"));
+            klick(e, "dxBarButtonSpeichern");
+        });
+        klick(w, "dxBarLargeButtonAuswahl");
     });
     crmFenster.findChild<QAction*>(QStringLiteral("dxBarButtonVorgangNeu"))->trigger();
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from VORGANG where BETREFF = 'Dach undicht' and IDM1 = %1").arg(ich)), 1);

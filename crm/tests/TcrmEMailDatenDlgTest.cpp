@@ -16,6 +16,7 @@
 #include "crm/ui/TcrmFormMain.h"
 #include "masterdata/tests/StammdatenFenster.h"
 #include "masterdata/ui/TAdresseAuswahlForm.h"
+#include "crm/ui/TcrmEinstellungenForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -379,15 +380,25 @@ TEST_F(MailFenster, SenderChoiceOnlyWithSeveralAccountsAndQuickTextsInsertToday)
     });
 }
 
-TEST_F(MailFenster, QuickTextBarStateIsKeptAndTheirSettingsAreNotThereYet)
+TEST_F(MailFenster, QuickTextBarStateIsKeptAndItsSetUpOpensTheSettings)
 {
     neu({}, [&](TcrmEMailDatenDlg& d) {
         auto* an = control<QCheckBox>(d, QStringLiteral("cxCheckBoxQuickText"));
         EXPECT_TRUE(an->isChecked());
         an->click();
         EXPECT_FALSE(control<QWidget>(d, QStringLiteral("dxBarQuickText"))->isVisible());
+        int seite = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* e = qobject_cast<TcrmEinstellungenForm*>(QApplication::activeModalWidget())) {
+                seite = e->seite();
+                e->reject();
+            } else if (QApplication::activeModalWidget()) {
+                QApplication::activeModalWidget()->close();
+            }
+        });
         control<QPushButton>(d, QStringLiteral("dxBarButtonQuickTextKonfig"))->click();
-        EXPECT_EQ(messages->texts(), QStringList{funktionNichtVerfuegbarText(QStringLiteral("Quicktext"))});
+        EXPECT_EQ(seite, int(TcrmEinstellungenForm::Quicktext));
+        EXPECT_TRUE(messages->texts().isEmpty());
         d.reject();
     });
     delete dlg;

@@ -1,4 +1,5 @@
 #include "crm/ui/CrmEintragEditor.h"
+#include "crm/ui/TcrmEinstellungenForm.h"
 #include "crm/ui/CrmListenAktionen.h"
 
 #include "core/CommandRegistry.h"
@@ -321,7 +322,12 @@ void CrmEintragEditor::knoepfeBauen()
     m_quickSetup = new QPushButton(QStringLiteral("Setup"), this);
     m_quickSetup->setObjectName(QStringLiteral("dxBarButtonQuickTextSetup"));
     m_quickSetup->setToolTip(QStringLiteral("Quicktext konfigurieren"));
-    connect(m_quickSetup, &QPushButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Quicktext konfigurieren")); });
+    connect(m_quickSetup, &QPushButton::clicked, this, [this] {
+        TcrmEinstellungenForm einstellungen(m_dm.database(), this);
+        einstellungen.quickTextSeite(m_art == CrmVars::Anruf ? 1 : 2);
+        einstellungen.exec();
+        quickTexteLaden(m_art == CrmVars::Anruf ? Vars->QuickTexteAnruf : Vars->QuickTexteVorgang);
+    });
     quick->addStretch();
     quick->addWidget(m_quickSetup);
     m_haupt->insertLayout(1, quick);

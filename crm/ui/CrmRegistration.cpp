@@ -18,7 +18,10 @@
 #include "crm/ui/TTerminListeDlg.h"
 #include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmFrameAnrufe.h"
+#include "crm/ui/TcrmFrameAufgaben.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
+#include "crm/ui/TcrmFrameVorgaenge.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -60,6 +63,68 @@ QPointer<TcrmFormMain>& crmFenster()
 TcrmFormMain* crmFormMain()
 {
     return crmFenster().data();
+}
+
+void crmListenSeitenRegistrieren()
+{
+    // The list pages of cases, tasks and calls: each made on its first show over
+    // the data module's dataset and rebuilt when shown while out of date.
+    const auto crmDb = [](TcrmFormMain&) -> Database& { return crm_DM ? crm_DM->database() : Main_DM->mainDatabase; };
+    TcrmFormMain::seiteRegistrieren(TcrmFormMain::Vorgang,
+                                    {[crmDb](TcrmFormMain& crm, QWidget* seite) -> QWidget* { return new TcrmFrameVorgaenge(crm, crmDb(crm), seite); },
+                                     [](QWidget* frame, bool erstesMal) {
+                                         auto* v = static_cast<TcrmFrameVorgaenge*>(frame);
+                                         if (erstesMal)
+                                             v->einrichten();
+                                         else if (crmVars().VorgaengeNeuLaden || !v->liste().isOpen())
+                                             v->RefreshListe(-1, -1);
+                                         crmVars().VorgaengeNeuLaden = false;
+                                         return true;
+                                     },
+                                     [](QWidget* frame) { static_cast<TcrmFrameVorgaenge*>(frame)->RefreshListe(-1, -1); }});
+    TcrmFormMain::seitenListeRegistrieren(TcrmFormMain::Vorgang,
+                                          {[](QWidget* frame) -> Dataset* { return &static_cast<TcrmFrameVorgaenge*>(frame)->liste(); },
+                                           [](QWidget* frame) { static_cast<TcrmFrameVorgaenge*>(frame)->bearbeiten(); },
+                                           [](QWidget* frame) { static_cast<TcrmFrameVorgaenge*>(frame)->loeschen(); },
+                                           {}});
+    TcrmFormMain::seiteRegistrieren(TcrmFormMain::Aufgaben,
+                                    {[crmDb](TcrmFormMain& crm, QWidget* seite) -> QWidget* { return new TcrmFrameAufgaben(crm, crmDb(crm), seite); },
+                                     [](QWidget* frame, bool erstesMal) {
+                                         auto* a = static_cast<TcrmFrameAufgaben*>(frame);
+                                         if (erstesMal)
+                                             a->einrichten();
+                                         else if (crmVars().AufgabenNeuLaden || !a->liste().isOpen())
+                                             a->RefreshListe(-1, -1);
+                                         return true;
+                                     },
+                                     [](QWidget* frame) { static_cast<TcrmFrameAufgaben*>(frame)->RefreshListe(-1, -1); }});
+    TcrmFormMain::seitenListeRegistrieren(TcrmFormMain::Aufgaben,
+                                          {[](QWidget* frame) -> Dataset* { return &static_cast<TcrmFrameAufgaben*>(frame)->liste(); },
+                                           [](QWidget* frame) { static_cast<TcrmFrameAufgaben*>(frame)->bearbeiten(); },
+                                           [](QWidget* frame) { static_cast<TcrmFrameAufgaben*>(frame)->loeschen(); },
+                                           {}});
+    TcrmFormMain::seiteRegistrieren(TcrmFormMain::Anrufe,
+                                    {[crmDb](TcrmFormMain& crm, QWidget* seite) -> QWidget* { return new TcrmFrameAnrufe(crm, crmDb(crm), seite); },
+                                     [](QWidget* frame, bool erstesMal) {
+                                         auto* a = static_cast<TcrmFrameAnrufe*>(frame);
+                                         if (erstesMal)
+                                             a->einrichten();
+                                         else if (crmVars().AnrufeNeuLaden || !a->liste().isOpen())
+                                             a->RefreshListe(-1);
+                                         return true;
+                                     },
+                                     [](QWidget* frame) { static_cast<TcrmFrameAnrufe*>(frame)->RefreshListe(-1); }});
+    TcrmFormMain::seitenListeRegistrieren(TcrmFormMain::Anrufe,
+                                          {[](QWidget* frame) -> Dataset* { return &static_cast<TcrmFrameAnrufe*>(frame)->liste(); },
+                                           [](QWidget* frame) { static_cast<TcrmFrameAnrufe*>(frame)->bearbeiten(); },
+                                           [](QWidget* frame) { static_cast<TcrmFrameAnrufe*>(frame)->loeschen(); },
+                                           [](QWidget* frame, int art) {
+                                               auto* a = static_cast<TcrmFrameAnrufe*>(frame);
+                                               if (art == CrmVars::Aufgabe)
+                                                   a->inAufgabe();
+                                               else
+                                                   a->inTermin();
+                                           }});
 }
 
 void registerCrm(QWidget* mainWindow)
@@ -155,6 +220,7 @@ void registerCrm(QWidget* mainWindow)
                                              mail->FokusMsgID = mail->index().wert(z, QStringLiteral("MSG_ID"));
                                          mail->RefreshMailListe();
                                      }});
+    crmListenSeitenRegistrieren();
     // The simple appointment list: from the main window (onr the house, -1 all;
     // modus the period choice, -1 the stored one) and from other windows by name.
     CommandRegistry::instance().add(QStringLiteral("TTerminListeDlg"), [mainWindow](CommandCall& call) {

@@ -15,6 +15,9 @@ class TcrmFormMain;
 // command "TcrmFormMain" of "Termine" and "E-Mail", crmAktiv and the CRM timers
 // of the long operations.
 void registerCrm(QWidget* mainWindow);
+// The CRM window's pages "Vorgang", "Aufgaben" and "Anrufe" with their lists for
+// the shared list menu (part of registerCrm).
+void crmListenSeitenRegistrieren();
 // The CRM window of the run; null before it is made.
 TcrmFormMain* crmFormMain();
 

@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmEMailDatenDlg.h"
+#include "crm/ui/TcrmEinstellungenForm.h"
 #include "crm/MailSeite.h"
 
 #include "core/CommandRegistry.h"
@@ -809,7 +810,9 @@ void TcrmEMailDatenDlg::quickTextEinfuegen(int n)
 
 void TcrmEMailDatenDlg::quickTextKonfigurieren()
 {
-    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Quicktext")), MsgKind::Information);
+    TcrmEinstellungenForm einstellungen(m_dm.database(), this);
+    einstellungen.quickTextSeite(0);
+    einstellungen.exec();
     LoadQuickTexts();
 }
 

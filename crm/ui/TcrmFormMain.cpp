@@ -22,6 +22,10 @@
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
+#include "crm/ui/TcrmVorlageAuswahlForm.h"
+#include "crm/ui/TcrmEinstellungenForm.h"
+#include <QCheckBox>
+#include <QSpinBox>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -152,7 +156,19 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     einstellungen->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     einstellungen->setToolButtonStyle(Qt::ToolButtonIconOnly);
     einstellungen->setToolTip(QStringLiteral("Einstellungen"));
-    connect(einstellungen, &QToolButton::clicked, this, [this] { nichtVerfuegbar(QStringLiteral("Einstellungen")); });
+    connect(einstellungen, &QToolButton::clicked, this, [this] {
+        TcrmEinstellungenForm dlg(crm_DM ? crm_DM->database() : Main_DM->mainDatabase, this);
+        dlg.exec();
+        // The automatic fetch as set there; the lists show new colours and categories.
+        m_mailAutoAbfragen = dlg.automatisch()->isChecked();
+        m_timerEMailHolen->setInterval(mailIntervallMs(dlg.minuten()->value()));
+        if (!m_mailAutoAbfragen)
+            m_timerEMailHolen->stop();
+        else if (Initialisiert && !m_timerEMailHolen->isActive())
+            m_timerEMailHolen->start();
+        crmVars().UeberblickNeuLaden = crmVars().AufgabenNeuLaden = crmVars().VorgaengeNeuLaden = crmVars().AnrufeNeuLaden = true;
+        AktiveListeAktualisieren();
+    });
     connect(knopf(QStringLiteral("dxBarLargeButtonHilfe"), QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1)), &QToolButton::clicked, this,
             [] { showHelp(kHilfeKontext); });
 
@@ -596,11 +612,19 @@ void TcrmFormMain::dxBarButtonVorgangNeuClick()
     if (aufSeite)
         crmVars().SeitenlisteNeuLaden = true;
     Fensterteile::ausfuehren(this, [&] {
+        // Every new case starts with the choice of a template.
+        TcrmVorlageAuswahlForm wahl(crm_DM ? crm_DM->database() : Main_DM->mainDatabase, this);
+        if (wahl.exec() != QDialog::Accepted)
+            return;
         int neu = -1;
-        if (TcrmVorgangEditForm::NewVorgang(aufSeite, neu, this) && !aufSeite) {
+        const bool mitVorlage = wahl.VorlageID > 0;
+        if (TcrmVorgangEditForm::NewVorgang(aufSeite && !mitVorlage, neu, this, {}, {}, wahl.VorlageID) && !aufSeite) {
             crmVars().VorgaengeNeuLaden = true;
             neuesEintragEinfuegen(CrmVars::Vorgang, neu);
         }
+        // The page's list was closed for the case from the template.
+        if (aufSeite && mitVorlage)
+            suchen();
     });
     crmVars().UeberblickNeuLaden = true;
 }

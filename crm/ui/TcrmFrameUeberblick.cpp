@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/ui/GridSetupMenu.h"
+#include "crm/ui/CrmFilterSeite.h"
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListenMenu.h"
 #include "core/ui/GruppierteListe.h"
@@ -192,7 +193,16 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
     plus->setObjectName(QStringLiteral("cxButtonFirmaPlus"));
     plus->setText(QStringLiteral("+"));
     plus->setToolTip(QStringLiteral("Eine Firma zur Auswahl in die Liste hinzufügen"));
-    connect(plus, &QToolButton::clicked, this, [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Firma hinzufügen")), MsgKind::Information); });
+    connect(plus, &QToolButton::clicked, this, [this] {
+        int knr = -1;
+        QString name;
+        if (!CrmFilterSeite::firmaWaehlen()(this, knr, name))
+            return;
+        const int pos = crmVars().FirmaFilterHinzufuegen(name, knr);
+        CrmFilterSeite::firmenListeAbgleichen(m_filter[2]);
+        m_filter[2]->setCurrentRow(pos);
+        filterListeGeklickt(2);
+    });
     auto* minus = new QToolButton(filterSpalte);
     minus->setObjectName(QStringLiteral("cxButtonFirmaMinus"));
     minus->setText(QStringLiteral("−"));
@@ -637,6 +647,7 @@ void TcrmFrameUeberblick::RefreshListe(int typ, int id, int zeile)
     // The filter lists show the filters in force.
     const bool bereit = m_crm.ListenBereit;
     m_crm.ListenBereit = false;
+    CrmFilterSeite::firmenListeAbgleichen(m_filter[2]);
     const int werte[] = {v.CRMFilterONR, v.CRMFilterMitarbeiterID, v.CRMFilterFirmaKNR};
     for (int n = 0; n < 3; ++n) {
         QList<int> tags;

@@ -3,7 +3,9 @@
 #include "crm/ui/CrmListenMenu.h"
 
 #include "core/CommandRegistry.h"
+#include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/TVarsRoutines.h"
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
 #include "core/db/Dataset.h"
@@ -14,9 +16,23 @@
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
+#include "crm/ui/TcrmDateienHinzufuegenForm.h"
+#include "crm/ui/TcrmEMailDatenDlg.h"
+#include "crm/ui/TEMailShowForm.h"
+#include <QTemporaryDir>
+#include "crm/CrmListenBefehle.h"
+#include "crm/CrmVorlagen.h"
+#include "crm/CrmVorgangMails.h"
+#include "crm/MailSeite.h"
 #include "masterdata/ui/Fensterteile.h"
 
 #include <QCheckBox>
+#include <QTableWidget>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileSystemWatcher>
+#include <QUrl>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -39,6 +55,7 @@ namespace domv {
 
 int TcrmVorgangEditForm::OffeneVorgangID = -1;
 bool TcrmVorgangEditForm::OffeneVorlage = false;
+bool TcrmVorgangEditForm::VorlageModus = false;
 
 namespace {
 TcrmVorgangEditForm* g_offenerVorgangEditor = nullptr;
@@ -216,6 +233,122 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     m_seiten->addTab(akt, QStringLiteral("Aktivitäten"));
     firmenBauen();
     m_seiten->addTab(m_firmenSeite, QStringLiteral("Firmen"));
+
+    // "Dokumente": the files of the case's documents folder, watched for changes.
+    m_dokSeite = new QWidget(m_seiten);
+    m_dokSeite->setObjectName(QStringLiteral("cxTabSheetDokumente"));
+    auto* dokl = new QVBoxLayout(m_dokSeite);
+    auto* dokKnoepfe = new QHBoxLayout;
+    const auto dokKnopf = [&](const char* name, const QString& text, const QString& hinweis) {
+        auto* k = new QPushButton(text, m_dokSeite);
+        k->setObjectName(QString::fromLatin1(name));
+        k->setToolTip(hinweis);
+        dokKnoepfe->addWidget(k);
+        return k;
+    };
+    connect(dokKnopf("dxBarButtonRefresh", QStringLiteral("Aktualisieren"), {}), &QPushButton::clicked, this,
+            &TcrmVorgangEditForm::dokumenteAktualisieren);
+    connect(dokKnopf("dxBarButtonAddFiles", QStringLiteral("Hinzufügen"), QStringLiteral("Beliebige Dateien hinzufügen")), &QPushButton::clicked,
+            this, [this] { dokumenteHinzufuegen(false); });
+    connect(dokKnopf("dxBarButtonTextverarbeitung", QStringLiteral("Neu"), QStringLiteral("Ein Dokument hinzufügen und bearbeiten")),
+            &QPushButton::clicked, this, [this] { dokumenteHinzufuegen(true); });
+    connect(dokKnopf("dxBarButtonDokumentbearbeiten", QStringLiteral("Bearbeiten"), {}), &QPushButton::clicked, this,
+            &TcrmVorgangEditForm::dokumenteBearbeiten);
+    connect(dokKnopf("dxBarButtonDelFiles", QStringLiteral("Löschen"), {}), &QPushButton::clicked, this, &TcrmVorgangEditForm::dokumenteLoeschen);
+    connect(dokKnopf("dxBarButtonSendenEmail", QStringLiteral("Senden (E-Mail)"), QStringLiteral("Markierte Dokumente als Anhang per E-Mail senden")),
+            &QPushButton::clicked, this, [this] {
+                if (m_dokumente->count() > 0)
+                    MailVerfassen(5);
+            });
+    dokKnoepfe->addStretch();
+    dokKnoepfe->addWidget(new QLabel(QStringLiteral("Ansicht:"), m_dokSeite));
+    auto* ansicht = new QComboBox(m_dokSeite);
+    ansicht->setObjectName(QStringLiteral("dxBarButtonDateiAnsichtAendern"));
+    ansicht->addItems({QStringLiteral("Symbole"), QStringLiteral("Liste"), QStringLiteral("Details"), QStringLiteral("Kleine Symbole")});
+    dokKnoepfe->addWidget(ansicht);
+    dokl->addLayout(dokKnoepfe);
+    m_dokumente = new QListWidget(m_dokSeite);
+    m_dokumente->setObjectName(QStringLiteral("cxShellListViewDateien"));
+    m_dokumente->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_dokumente->setResizeMode(QListView::Adjust);
+    connect(m_dokumente, &QListWidget::itemDoubleClicked, this, &TcrmVorgangEditForm::dokumenteBearbeiten);
+    dokl->addWidget(m_dokumente, 1);
+    const auto ansichtSetzen = [this](int a) {
+        m_dokumente->setViewMode(a == 0 ? QListView::IconMode : QListView::ListMode);
+        m_dokumente->setIconSize(a == 0 ? QSize(32, 32) : QSize(16, 16));
+        m_dokumente->setGridSize(a == 0 ? QSize(110, 80) : QSize());
+        m_dokumente->setWrapping(a != 2);
+        m_dokumente->setFlow(a == 2 ? QListView::TopToBottom : QListView::LeftToRight);
+    };
+    connect(ansicht, &QComboBox::currentIndexChanged, this, [ansicht, ansichtSetzen](int a) {
+        ansichtSetzen(a);
+        IniFile ini(TVars::DomvIniFileName());
+        ini.writeInteger(QStringLiteral("CRM"), QStringLiteral("DATEI_ANSICHT_VORGANG"), ansicht->currentIndex());
+    });
+    {
+        const QSignalBlocker block(ansicht);
+        ansicht->setCurrentIndex(qBound(0, IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("CRM"), QStringLiteral("DATEI_ANSICHT_VORGANG"), 0), 3));
+    }
+    ansichtSetzen(ansicht->currentIndex());
+    m_seiten->insertTab(m_seiten->indexOf(m_firmenSeite), m_dokSeite, QStringLiteral("Dokumente"));
+    // "E-Mail": the mails of the staff member's mail store linked to the case.
+    m_mailSeite = new QWidget(m_seiten);
+    m_mailSeite->setObjectName(QStringLiteral("cxTabSheetEMail"));
+    auto* mll = new QVBoxLayout(m_mailSeite);
+    auto* mailKnoepfe = new QHBoxLayout;
+    m_mailOrdner = new QComboBox(m_mailSeite);
+    m_mailOrdner->setObjectName(QStringLiteral("tvMailsOrdner"));
+    m_mailOrdner->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    mailKnoepfe->addWidget(new QLabel(QStringLiteral("Ordner:"), m_mailSeite));
+    mailKnoepfe->addWidget(m_mailOrdner);
+    auto* mailLoeschen = new QPushButton(QStringLiteral("&Löschen"), m_mailSeite);
+    mailLoeschen->setObjectName(QStringLiteral("dxBarButtonEMailLoeschen"));
+    mailLoeschen->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    connect(mailLoeschen, &QPushButton::clicked, this, &TcrmVorgangEditForm::mailsLoeschen);
+    auto* entkoppeln = new QPushButton(QStringLiteral("Verknüpfung entfernen"), m_mailSeite);
+    entkoppeln->setObjectName(QStringLiteral("dxBarButtonDelLink"));
+    entkoppeln->setToolTip(QStringLiteral("Verknüpfung zu dem Vorgang entfernen"));
+    connect(entkoppeln, &QPushButton::clicked, this, &TcrmVorgangEditForm::mailVerknuepfungEntfernen);
+    const struct {
+        const char* name;
+        const char* text;
+        int modus;
+    } schreiben[] = {{"dxBarButtonEMailNeu", "Neu", 0}, {"dxBarButtonEMailAntworten", "Antworten", 1}, {"dxBarButtonEMailWeiterleiten", "Weiterleiten", 3}};
+    for (const auto& w : schreiben) {
+        auto* k = new QPushButton(QString::fromUtf8(w.text), m_mailSeite);
+        k->setObjectName(QString::fromLatin1(w.name));
+        connect(k, &QPushButton::clicked, this, [this, modus = w.modus] { MailVerfassen(modus); });
+        mailKnoepfe->addWidget(k);
+    }
+    mailKnoepfe->addWidget(mailLoeschen);
+    mailKnoepfe->addWidget(entkoppeln);
+    mailKnoepfe->addStretch();
+    mll->addLayout(mailKnoepfe);
+    m_mails = new QTableWidget(0, 4, m_mailSeite);
+    m_mails->setObjectName(QStringLiteral("gridMails"));
+    m_mails->setHorizontalHeaderLabels({QStringLiteral("Betreff"), QStringLiteral("Absender"), QStringLiteral("Datum"), QStringLiteral("Größe")});
+    m_mails->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_mails->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_mails->verticalHeader()->hide();
+    m_mails->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    mll->addWidget(m_mails, 1);
+    m_seiten->insertTab(m_seiten->indexOf(m_firmenSeite), m_mailSeite, QStringLiteral("E-Mail"));
+    connect(m_mailOrdner, &QComboBox::currentIndexChanged, this, &TcrmVorgangEditForm::mailsLaden);
+    connect(m_mails, &QTableWidget::cellDoubleClicked, this, [this] { MailVerfassen(99); });
+    m_dokWaechter = new QFileSystemWatcher(this);
+    connect(m_dokWaechter, &QFileSystemWatcher::directoryChanged, this, &TcrmVorgangEditForm::dokumenteAktualisieren);
+    dokumentOeffnen = [](const QString& pfad) { QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
+    mailSenden = [](const MailSeite::Zitat& z, const QString& wurzel, int vorgangId) {
+        TcrmEMailDatenDlg* dlg = TcrmEMailDatenDlg::instanz();
+        if (!dlg && crm_DM)
+            dlg = &TcrmEMailDatenDlg::erzeugen(*crm_DM, nullptr);
+        if (!dlg) {
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("E-Mail")), MsgKind::Information);
+            return false;
+        }
+        QStringList fehler;
+        return dlg->NewMail(z.betreff, z.text, z.html, z.kopf, z.an, z.cc, z.bcc, z.anhaenge, false, wurzel, fehler, vorgangId);
+    };
     m_haupt->addWidget(m_seiten, 1);
     knoepfeBauen();
     quickTexteLaden(Vars->QuickTexteVorgang);
@@ -262,6 +395,20 @@ void TcrmVorgangEditForm::showEvent(QShowEvent* e)
     m_onrBeimZeigen = m_ds.value(QStringLiteral("ONR")).toInt();
     oeffnen();
     OffeneVorgangID = m_ds.value(QStringLiteral("ID")).toInt();
+    DokumenteOeffnen();
+    // The mail page: only with a mail store, never for a template.
+    m_mailWurzel = EMailPfad;
+    const QList<MailStore::Ordner> ordner = m_mailWurzel.isEmpty() ? QList<MailStore::Ordner>() : MailStore::ordnerBaum(m_mailWurzel);
+    m_seiten->setTabVisible(m_seiten->indexOf(m_mailSeite), !ordner.isEmpty() && !m_vorlage);
+    {
+        const QSignalBlocker block(m_mailOrdner);
+        m_mailOrdner->clear();
+        for (const MailStore::Ordner& o : ordner)
+            m_mailOrdner->addItem(QString(o.ebene * 2, u' ') + o.name, o.pfad);
+        m_mailOrdner->setCurrentIndex(ordner.isEmpty() ? -1 : 0);
+    }
+    if (!ordner.isEmpty() && !m_vorlage)
+        mailsLaden();
     firmenCaption();
     RefreshMainList(-1, -1);
     m_betreff->setFocus();
@@ -275,7 +422,255 @@ void TcrmVorgangEditForm::done(int r)
     if (g_offenerVorgangEditor == this)
         g_offenerVorgangEditor = nullptr;
     m_dm.IBQueryListeDetailInVorgangEdit.close();
+    // A folder the case never used goes again (rmdir leaves one holding files).
+    if (!m_dokOrdner.isEmpty()) {
+        m_dokWaechter->removePaths(m_dokWaechter->directories());
+        if (!m_loeschen && m_ds.currentRow() >= 0 && m_ds.value(QStringLiteral("ANZ_DOC")).toInt() == 0)
+            QDir().rmdir(m_dokOrdner);
+    }
     CrmEintragEditor::done(r);
+}
+
+void TcrmVorgangEditForm::mailsLaden()
+{
+    m_mails->setRowCount(0);
+    if (m_mailOrdner->currentIndex() >= 0) {
+        MailStore::Index index;
+        index.laden(MailStore::ordnerPfad(m_mailWurzel, m_mailOrdner->currentData().toString()) + MailStore::kIndexDatei);
+        const QList<int> zeilen = CrmVorgangMails::zeilenDesVorgangs(index, m_ds.value(QStringLiteral("ID")).toInt());
+        m_mails->setRowCount(int(zeilen.size()));
+        for (int r = 0; r < zeilen.size(); ++r) {
+            const int z = zeilen[r];
+            auto* betreff = new QTableWidgetItem(index.wert(z, QStringLiteral("BETREFF")));
+            betreff->setData(Qt::UserRole, index.wert(z, QStringLiteral("MSG_ID")));
+            const bool neu = index.wert(z, QStringLiteral("STATUS")).trimmed() == QLatin1String("0");
+            QTableWidgetItem* zellen[] = {betreff, new QTableWidgetItem(index.wert(z, QStringLiteral("VON"))),
+                                          new QTableWidgetItem(MailSeite::DatumText(MailStore::datumLesen(index.wert(z, QStringLiteral("DATUM"))))),
+                                          new QTableWidgetItem(MailSeite::GroesseText(index.wert(z, QStringLiteral("GROESSE")).toLongLong()))};
+            for (int c = 0; c < 4; ++c) {
+                if (neu) {
+                    QFont f = m_mails->font();
+                    f.setBold(true);
+                    zellen[c]->setFont(f);
+                }
+                m_mails->setItem(r, c, zellen[c]);
+            }
+        }
+    }
+    const int n = m_mails->rowCount();
+    m_seiten->setTabText(m_seiten->indexOf(m_mailSeite), n > 0 ? QStringLiteral("E-Mail (%1)").arg(n) : QStringLiteral("E-Mail"));
+}
+
+bool TcrmVorgangEditForm::MailVerfassen(int modus)
+{
+    if (modus == 99) {
+        // "Lesen": the viewer without "Zuordnen"; its chosen command runs afterwards.
+        const QModelIndexList markiert = m_mails->selectionModel()->selectedRows(0);
+        if (markiert.isEmpty())
+            return false;
+        const QString datei = MailStore::ordnerPfad(m_mailWurzel, m_mailOrdner->currentData().toString())
+            + markiert.first().data(Qt::UserRole).toString() + QStringLiteral(".msg");
+        bool ok = false;
+        const QByteArray roh = QFile::exists(datei) ? MailStore::nachrichtLaden(datei, &ok) : QByteArray();
+        if (!ok)
+            return false;
+        TEMailShowForm* v = TEMailShowForm::instanz();
+        if (!v)
+            v = &TEMailShowForm::erzeugen(window());
+        v->setZuordnenSichtbar(false);
+        v->fuellen(MailStore::inhaltLesen(roh));
+        const int ergebnis = v->exec();
+        v->setZuordnenSichtbar(true);
+        if (ergebnis != QDialog::Accepted)
+            return false;
+        if (v->Aktion == TEMailShowForm::Loeschen) {
+            mailsLoeschen();
+            return false;
+        }
+        return MailVerfassen(v->Aktion);
+    }
+    if (Vars->AnzEMailKonten < 1) {
+        MsgDlg(QStringLiteral("Es wurde noch kein E-Mail Konto für \"") + MitarbeiterName
+                   + QStringLiteral("\" angelegt. Bitte zuerst ein E-Mail Konto für den Mitarbeiter unter \"Verwaltung-Verwalter\" anlegen."),
+               MsgKind::Information);
+        return false;
+    }
+    MailSeite::Zitat daten;
+    std::unique_ptr<QTemporaryDir> temp;
+    QString datei, ordner;
+    QString msgId;
+    if (modus == MailSeite::Antworten || modus == MailSeite::Weiterleiten) {
+        const QModelIndexList markiert = m_mails->selectionModel()->selectedRows(0);
+        if (markiert.isEmpty())
+            return false;
+        msgId = markiert.first().data(Qt::UserRole).toString();
+        ordner = m_mailOrdner->currentData().toString();
+        datei = MailStore::ordnerPfad(m_mailWurzel, ordner) + msgId + QStringLiteral(".msg");
+        // A forward's attachments go to a private folder of their own, removed afterwards.
+        temp = std::make_unique<QTemporaryDir>(TEMailShowForm::tempOrdner() + QStringLiteral("wg-XXXXXX"));
+        bool ok = false;
+        const QByteArray roh = QFile::exists(datei) ? MailStore::nachrichtLaden(datei, &ok) : QByteArray();
+        if (ok)
+            daten = MailSeite::ZitatDatenLaden(modus, roh, temp->isValid() ? temp->path() : QString());
+    } else if (modus == 5) {
+        for (const QListWidgetItem* i : m_dokumente->selectedItems())
+            daten.anhaenge << QDir(m_dokOrdner).filePath(i->text());
+    }
+    const bool gesendet = mailSenden && mailSenden(daten, m_mailWurzel, m_ds.value(QStringLiteral("ID")).toInt());
+    if (gesendet && !msgId.isEmpty()) {
+        // As on the e-mail page: answered 2, forwarded 3, in the store and in the file.
+        const int status = modus == MailSeite::Weiterleiten ? 3 : 2;
+        const QString index = MailStore::ordnerPfad(m_mailWurzel, ordner) + MailStore::kIndexDatei;
+        MailStore::Index i;
+        i.laden(index);
+        for (int z = 0; z < i.anzahl(); ++z)
+            if (i.wert(z, QStringLiteral("MSG_ID")) == msgId)
+                i.setzen(z, QStringLiteral("STATUS"), QString::number(status));
+        i.speichern(index);
+        MailSeite::SaveCrmHeader(datei, QStringLiteral("STATUS"), status);
+    }
+    if (gesendet)
+        mailsLaden();
+    return gesendet;
+}
+
+void TcrmVorgangEditForm::mailsLoeschen()
+{
+    QStringList ids;
+    for (const QModelIndex& i : m_mails->selectionModel()->selectedRows(0))
+        ids << i.data(Qt::UserRole).toString();
+    if (ids.isEmpty()) {
+        MsgDlg(QStringLiteral("Diesem Vorgang wurde noch keine E-Mail zugeordnet (in \"E-Mail\" rechte Maustaste klicken und \"Zuordnen zu "
+                              "Vorgang\" wählen). Löschen nicht möglich."),
+               MsgKind::Information);
+        return;
+    }
+    if (!CrmVorgangMails::loeschen(m_mailWurzel, m_mailOrdner->currentData().toString(), ids))
+        MsgDlg(QStringLiteral("Der Index des Ordners konnte nicht gespeichert werden."), MsgKind::Error);
+    mailsLaden();
+}
+
+void TcrmVorgangEditForm::mailVerknuepfungEntfernen()
+{
+    QStringList ids;
+    for (const QModelIndex& i : m_mails->selectionModel()->selectedRows(0))
+        ids << i.data(Qt::UserRole).toString();
+    if (ids.isEmpty()) {
+        MsgDlg(QStringLiteral("Bitte markieren Sie eine E-Mail, dessen Verknüpfung zu diesem Vorgang entfernen werden soll. Löschen nicht möglich."),
+               MsgKind::Information);
+        return;
+    }
+    if (!CrmVorgangMails::verknuepfungEntfernen(m_mailWurzel, m_mailOrdner->currentData().toString(), ids))
+        MsgDlg(QStringLiteral("Der Index des Ordners konnte nicht gespeichert werden."), MsgKind::Error);
+    mailsLaden();
+}
+
+bool TcrmVorgangEditForm::DokumenteOeffnen()
+{
+    const int id = m_ds.value(QStringLiteral("ID")).toInt();
+    const QString ordner = CrmListenBefehle::dokumentOrdner(NachweisPfad, CrmVars::Vorgang, id);
+    // Without an evidence folder (its root is made at start) a case has no documents.
+    if (NachweisPfad.isEmpty() || !QFileInfo(QDir::cleanPath(ordner)).absoluteDir().exists())
+        return false;
+    if (!QDir(ordner).exists() && !QDir().mkdir(ordner)) {
+        MsgDlg(QStringLiteral("Der Pfad \"%1\" ist entweder nicht vorhanden oder kann nicht erstellt werden!\n\nFolgender Fehler ist aufgetreten: %2")
+                   .arg(ordner, qt_error_string()),
+               MsgKind::Error);
+        return false;
+    }
+    m_dokOrdner = ordner;
+    if (!m_dokWaechter->directories().contains(QDir::cleanPath(ordner)))
+        m_dokWaechter->addPath(QDir::cleanPath(ordner));
+    dokumenteAktualisieren();
+    return true;
+}
+
+void TcrmVorgangEditForm::dokumenteAktualisieren()
+{
+    if (m_dokOrdner.isEmpty())
+        return;
+    const QStringList markiert = [this] {
+        QStringList l;
+        for (const QListWidgetItem* i : m_dokumente->selectedItems())
+            l << i->text();
+        return l;
+    }();
+    m_dokumente->clear();
+    QFileIconProvider symbole;
+    for (const QFileInfo& f : QDir(m_dokOrdner).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        auto* i = new QListWidgetItem(symbole.icon(f), f.fileName(), m_dokumente);
+        i->setSelected(markiert.contains(f.fileName()));
+    }
+    const int n = m_dokumente->count();
+    m_seiten->setTabText(m_seiten->indexOf(m_dokSeite), n > 0 ? QStringLiteral("Dokumente (%1)").arg(n) : QStringLiteral("Dokumente"));
+    if (m_ds.value(QStringLiteral("ANZ_DOC")).toInt() != n || m_ds.value(QStringLiteral("ANZ_DOC")).isNull()) {
+        if (!m_ds.isEditing())
+            m_ds.edit();
+        m_ds.setValue(QStringLiteral("ANZ_DOC"), n);
+    }
+}
+
+void TcrmVorgangEditForm::dokumenteHinzufuegen(bool neu)
+{
+    if (m_dokOrdner.isEmpty() && !DokumenteOeffnen())
+        return;
+    if (!m_dateienForm)
+        m_dateienForm = new TcrmDateienHinzufuegenForm(this);
+    m_dateienForm->Zielordner = QDir::cleanPath(m_dokOrdner);
+    if (m_dateienForm->exec() != QDialog::Accepted)
+        return;
+    dokumenteAktualisieren();
+    if (!neu)
+        return;
+    // "Neu": the copies just taken are marked and opened.
+    m_dokumente->clearSelection();
+    const QString name = QFileInfo(m_dateienForm->LetzteDatei).fileName();
+    for (int r = 0; r < m_dokumente->count(); ++r) {
+        const QString t = m_dokumente->item(r)->text();
+        const bool kopie = m_dateienForm->Kopien.contains(QDir(m_dokOrdner).filePath(t));
+        if (t.compare(name, Qt::CaseInsensitive) == 0 || (kopie && QFileInfo(t).suffix() == QFileInfo(name).suffix()))
+            m_dokumente->item(r)->setSelected(true);
+    }
+    if (!m_dokumente->selectedItems().isEmpty())
+        dokumenteBearbeiten();
+}
+
+void TcrmVorgangEditForm::dokumenteBearbeiten()
+{
+    if (m_dokumente->count() == 0) {
+        MsgDlg(QStringLiteral("Noch kein Dokument vorhanden. Bearbeiten nicht möglich."), MsgKind::Information);
+        return;
+    }
+    const QList<QListWidgetItem*> markiert = m_dokumente->selectedItems();
+    if (markiert.isEmpty()) {
+        MsgDlg(QStringLiteral("Markieren Sie bitte zuerst das gewünschte Dokument. Sie können das Dokument auch Doppelklicken, um es zu "
+                              "bearbeiten oder die rechte Maustaste klicken und \"Öffnen mit\" wählen. "),
+               MsgKind::Information);
+        return;
+    }
+    for (const QListWidgetItem* i : markiert)
+        if (dokumentOeffnen)
+            dokumentOeffnen(QDir(m_dokOrdner).filePath(i->text()));
+}
+
+void TcrmVorgangEditForm::dokumenteLoeschen()
+{
+    const QList<QListWidgetItem*> markiert = m_dokumente->selectedItems();
+    if (markiert.isEmpty()) {
+        MsgDlg(QStringLiteral("Kein Dokument markiert. Funktion nicht möglich."), MsgKind::Information);
+        return;
+    }
+    QStringList namen;
+    for (const QListWidgetItem* i : markiert)
+        namen << i->text();
+    if (MsgDlg(QStringLiteral("Möchten Sie die Datei(en):\n\n") + namen.join(u'\n') + QStringLiteral("\nwirklich löschen?"), MsgKind::Information,
+               MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    // For good, not into the trash; a file that will not go stays listed.
+    for (const QString& n : namen)
+        QFile::remove(QDir(m_dokOrdner).filePath(n));
+    dokumenteAktualisieren();
 }
 
 void TcrmVorgangEditForm::zeigenEigene()
@@ -432,7 +827,7 @@ CrmListe TcrmVorgangEditForm::crmListe()
 void TcrmVorgangEditForm::firmenCaption()
 {
     const int n = m_dm.IBQueryBeteiligteFirmen.isOpen() ? m_dm.IBQueryBeteiligteFirmen.recordCount() : 0;
-    m_seiten->setTabText(1, n > 0 ? QStringLiteral("Firmen (%1)").arg(n) : QStringLiteral("Firmen"));
+    m_seiten->setTabText(m_seiten->indexOf(m_firmenSeite), n > 0 ? QStringLiteral("Firmen (%1)").arg(n) : QStringLiteral("Firmen"));
 }
 
 void TcrmVorgangEditForm::neueAktivitaet(int art)
@@ -500,13 +895,15 @@ void TcrmVorgangEditForm::loeschenClick()
     accept();
 }
 
-bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent, const QString& betreff, const QString& notiz)
+bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent, const QString& betreff, const QString& notiz, int vorlageId)
 {
     Tcrm_DM& dm = *crm_DM;
     Dataset& ds = dm.VorgangIBDataSet;
     Database& db = dm.database();
     db.commitRetaining();
     const QString sql = ds.selectSql();
+    if (vorlageId > 0)
+        return vorgangAusVorlage(vorlageId, newId, parent);
     if (!keepOpen) {
         ds.close();
         ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = -1"));
@@ -524,7 +921,12 @@ bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent,
     ds.setValue(QStringLiteral("ERFASST"), jetzt);
     ds.setValue(QStringLiteral("ERFASST_ID"), Vars->AktMitarbeiterID);
     ds.setValue(QStringLiteral("ID"), int(db.genId(QStringLiteral("VORGANG_ID_GEN"))));
-    ds.setValue(QStringLiteral("IDM1"), Vars->AktMitarbeiterID);
+    // A template belongs to nobody.
+    f.m_vorlage = VorlageModus;
+    if (VorlageModus)
+        ds.setValue(QStringLiteral("ISVORLAGE"), 1);
+    else
+        ds.setValue(QStringLiteral("IDM1"), Vars->AktMitarbeiterID);
     ds.setValue(QStringLiteral("BETREFF"), betreff);
     ds.setValue(QStringLiteral("NOTIZ"), notiz);
     ds.setValue(QStringLiteral("ENDET"), QStringLiteral("N"));
@@ -562,6 +964,59 @@ bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent,
     return ok;
 }
 
+bool TcrmVorgangEditForm::vorgangAusVorlage(int vorlageId, int& newId, QWidget* parent)
+{
+    Tcrm_DM& dm = *crm_DM;
+    Dataset& ds = dm.VorgangIBDataSet;
+    Database& db = dm.database();
+    const QString sql = ds.selectSql();
+    const QDateTime jetzt = CrmEintragRegeln::Jetzt();
+    const int neu = CrmVorlagen::VorgangAusVorlage(db, vorlageId, CrmVars::DateTimeOf(jetzt), jetzt, Vars->AktMitarbeiterID, NachweisPfad);
+    if (neu < 0) {
+        MsgDlg(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich."), MsgKind::Information);
+        return false;
+    }
+    const QString ordner = CrmListenBefehle::dokumentOrdner(NachweisPfad, CrmVars::Vorgang, neu);
+    ds.close();
+    ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = :ID"));
+    ds.setParam(QStringLiteral("ID"), neu);
+    ds.open();
+    const auto zurueck = [&] {
+        ds.close();
+        ds.setSelectSql(sql);
+        ds.clearParams();
+    };
+    bool ok = false;
+    try {
+        TcrmVorgangEditForm f(dm, parent);
+        f.m_loeschenKnopf->hide();
+        ds.edit();
+        ok = f.exec() == QDialog::Accepted;
+        if (ok) {
+            if (!ds.isEditing())
+                ds.edit();
+            ds.post();
+            newId = neu;
+        } else {
+            if (ds.isEditing())
+                ds.cancel();
+            // The case goes with its copied activities (foreign keys) and documents.
+            db.execute(QStringLiteral("delete from VORGANG where ID = :ID and ISVORLAGE = 0"), {{QStringLiteral("ID"), neu}});
+            QDir(ordner).removeRecursively();
+        }
+    } catch (...) {
+        if (ds.isEditing())
+            ds.cancel();
+        db.rollbackRetaining();
+        QDir(ordner).removeRecursively();
+        zurueck();
+        throw;
+    }
+    zurueck();
+    db.commitRetaining();
+    return ok;
+}
+
 bool TcrmVorgangEditForm::EditVorgang(int id, QWidget* parent)
 {
     Tcrm_DM& dm = *crm_DM;
@@ -571,6 +1026,7 @@ bool TcrmVorgangEditForm::EditVorgang(int id, QWidget* parent)
     if (const std::optional<bool> ende = zeileFinden(dm, ds, QStringLiteral("VORGANG"), id, QStringLiteral("Dieser Vorgang wurde bereits gelöscht.")))
         return *ende;
     TcrmVorgangEditForm f(dm, parent);
+    f.m_vorlage = VorlageModus || ds.value(QStringLiteral("ISVORLAGE")).toInt() == 1;
     ds.edit();
     const bool ok = f.exec() == QDialog::Accepted;
     if (!f.m_loeschen) {

@@ -1,0 +1,154 @@
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/TVarsRoutines.h"
+#include "core/testing/TestSupport.h"
+#include "crm/CrmVars.h"
+#include "crm/tests/CrmFixture.h"
+#include "crm/ui/TcrmEinstellungenForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace domv {
+namespace {
+
+// The settings dialog on a firm whose category 5 "Schaden" is used by two cases and a call.
+class TcrmEinstellungenFormTest : public test::CrmFixture {
+protected:
+    void SetUp() override
+    {
+        CrmFixture::SetUp();
+        crm->EnsureDefaults();
+        haus(1);
+        db().execute(QStringLiteral("update KATEGORIE_CRM set BEZEICHNUNG = 'Schaden' where ID = 5"));
+        db().execute(QStringLiteral("update KATEGORIE_CRM set BEZEICHNUNG = 'Wartung' where ID = 2"));
+        for (int id : {1, 2})
+            db().execute(QStringLiteral("insert into VORGANG (ID, ONR, STATUS, STARTDATUM, ENDDATUM, PRIORITAET, BETREFF, ISVORLAGE, KATEGORIE_ID) "
+                                        "values (:ID, 1, 0, current_timestamp, current_timestamp, 0, 'Fall', 0, 5)"),
+                         {{QStringLiteral("ID"), id}});
+        db().execute(QStringLiteral("insert into ANRUF (ID, ONR, STATUS, PRIORITAET, BETREFF, DATUM, VORGANG_ID, ISVORLAGE, KATEGORIE_ID) "
+                                    "values (1, 1, 0, 0, 'Ruf', current_timestamp, -1, 0, 5)"));
+        db().commitRetaining();
+        listen();
+    }
+    static int ini(const char* key)
+    {
+        return IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("CRM"), QString::fromLatin1(key), -99);
+    }
+    static void tage(TcrmEinstellungenForm& d, int rot, int gelb, int gruen)
+    {
+        const int werte[] = {rot, gelb, gruen};
+        for (int n = 0; n < 3; ++n)
+            d.tage(n)->setCurrentIndex(d.tage(n)->findData(werte[n]));
+    }
+    QListWidgetItem* kategorie(TcrmEinstellungenForm& d, int id)
+    {
+        for (int r = 0; r < d.kategorien()->count(); ++r)
+            if (d.kategorien()->item(r)->data(Qt::UserRole).toInt() == id)
+                return d.kategorien()->item(r);
+        return nullptr;
+    }
+};
+
+TEST_F(TcrmEinstellungenFormTest, TrafficLightDaysAreCheckedAndStored)
+{
+    IniFile(TVars::DomvIniFileName()).writeInteger(QStringLiteral("CRM"), QStringLiteral("TAGEROT"), -7);
+    {
+        TcrmEinstellungenForm d(db());
+        EXPECT_TRUE(d.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("crm_einstellungen_allgemein.png"))));
+        tage(d, -3, -3, 3);
+        test::MessageRecorder m;
+        d.zurueck();
+        EXPECT_EQ(m.texts(), QStringList{QStringLiteral("\"Überfällig\" muss kleiner sein als \"Fällig\". Bitte ändern.")});
+        EXPECT_EQ(ini("TAGEROT"), -7);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        d.grundeinstellungen();
+        EXPECT_EQ(m.texts().value(1), QStringLiteral("Grundeinstellungen (Farben und Tage) wurden gesetzt."));
+        d.zurueck();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(ini("TAGEROT"), -3);
+    EXPECT_EQ(ini("TAGEGELB"), 0);
+    EXPECT_EQ(ini("TAGEGRUEN"), 5);
+    EXPECT_EQ(ini("FARBEROT"), 0x0000FF);
+    EXPECT_EQ(crmVars().TageGruen, 5);
+    TcrmEinstellungenForm d(db());
+    tage(d, -3, 0, 3);
+    d.zurueck();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(ini("TAGEGRUEN"), 3);
+}
+
+TEST_F(TcrmEinstellungenFormTest, CategoriesInUseStayAndARenameIsSaved)
+{
+    TcrmEinstellungenForm d(db());
+    d.seiteZeigen(TcrmEinstellungenForm::Kategorien);
+    EXPECT_TRUE(d.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("crm_einstellungen_kategorien.png"))));
+    test::MessageRecorder m;
+    kategorie(d, 5)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(kategorie(d, 5)->checkState(), Qt::Checked);
+    EXPECT_EQ(m.texts().value(0),
+              QStringLiteral("Die Kategorie ist noch vergeben in: \nVorgänge (2x)\nAnrufe (1x)\n\nund kann deshalb nicht deaktiviert werden."));
+    kategorie(d, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(kategorie(d, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(m.texts().value(1), QStringLiteral("\"Keine\" kann nicht geändert werden."));
+    d.nameEingeben = [](const QString&, QString& name) {
+        name = QStringLiteral("Wartung Heizung");
+        return true;
+    };
+    d.kategorien()->setCurrentItem(kategorie(d, 2));
+    d.umbenennen();
+    EXPECT_TRUE(d.KategorienGeaendert);
+
+    // fetching every minute is refused on closing, every two minutes taken
+    d.automatisch()->setChecked(true);
+    d.minuten()->setValue(1);
+    d.zurueck();
+    EXPECT_EQ(m.texts().value(2), QStringLiteral("Bitte einen Wert für Minuten größer als 1 eingeben. 10 Minuten empfohlen."));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    d.minuten()->setValue(2);
+    d.zurueck();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(ini("EMAILAUTOMINUTEN"), 2);
+    // the mail options are kept on every close
+    EXPECT_TRUE(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("CRM"), QStringLiteral("EMAILAUTOSIGNATUR"), false));
+    EXPECT_EQ(db().scalar(QStringLiteral("select BEZEICHNUNG from KATEGORIE_CRM where ID = 2")).toString(), QStringLiteral("Wartung Heizung"));
+    EXPECT_EQ(crmVars().KategorieBezeichnung(2), QStringLiteral("Wartung Heizung"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select BEZEICHNUNG from KATEGORIE_CRM where ID = 5")).toString(), QStringLiteral("Schaden"));
+}
+
+TEST_F(TcrmEinstellungenFormTest, QuickTextsAreCheckedAndStoredPerGroup)
+{
+    Vars->QuickTexteEMail.clear();
+    Vars->QuickTexteAnruf.clear();
+    Vars->QuickTexteVorgang.clear();
+    {
+        TcrmEinstellungenForm d(db());
+        d.seiteZeigen(TcrmEinstellungenForm::Quicktext);
+        test::MessageRecorder m;
+        d.quickTextHinzufuegen();
+        d.quickTitelFeld()->setText(QStringLiteral("Miete"));
+        d.quickText()->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
+        d.quickTextSpeichern();
+        // nine more fill the group; an eleventh is refused
+        for (int n = 2; n <= 10; ++n)
+            d.quickTextHinzufuegen();
+        EXPECT_TRUE(m.messages.empty());
+        d.quickTextHinzufuegen();
+        EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Es können max. 10 Texte pro Gruppe vergeben werden.")});
+        EXPECT_EQ(d.quickTitel()->count(), 10);
+        EXPECT_TRUE(d.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("crm_einstellungen_quicktext.png"))));
+        d.reject(); // the window's close stores too; the nine unsaved ones are dropped
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select QUICKTEXT from MITARBEITER where ID = :ID"), {{QStringLiteral("ID"), ich}}).toString(),
+              QStringLiteral("1Miete     Zeile 1<br>Zeile 2"));
+    EXPECT_EQ(Vars->QuickTexteEMail, QStringList{QStringLiteral("Miete     Zeile 1<br>Zeile 2")});
+}
+
+}
+}

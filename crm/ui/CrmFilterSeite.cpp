@@ -1,0 +1,422 @@
+#include "crm/ui/CrmFilterSeite.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/db/Database.h"
+#include "core/db/Dataset.h"
+#include "crm/CrmVars.h"
+#include "crm/Tcrm_DM.h"
+#include "crm/ui/TcrmFormMain.h"
+#include "masterdata/ui/TAdresseAuswahlForm.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace domv {
+
+namespace {
+constexpr int kRolleNummer = Qt::UserRole + 3;
+}
+
+std::function<bool(QWidget*, int&, QString&)>& CrmFilterSeite::firmaWaehlen()
+{
+    static std::function<bool(QWidget*, int&, QString&)> w = [](QWidget* parent, int& knr, QString& name) {
+        if (!crm_DM)
+            return false;
+        TAdresseAuswahlForm picker(crm_DM->database(), parent);
+        picker.Modus = 4;
+        if (picker.exec() != QDialog::Accepted || picker.LiefKNR < 1)
+            return false;
+        knr = picker.LiefKNR;
+        name = picker.Name;
+        return true;
+    };
+    return w;
+}
+
+CrmFilterSeite::CrmFilterSeite(TcrmFormMain& crm, Database& db, int art, QWidget* parent)
+    : QWidget(parent)
+    , m_crm(crm)
+    , m_db(db)
+    , m_art(art)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_split = new QSplitter(this);
+    layout->addWidget(m_split);
+
+    auto* filterSpalte = new QWidget(m_split);
+    auto* fl = new QVBoxLayout(filterSpalte);
+    fl->setContentsMargins(0, 0, 0, 0);
+    m_listenSplit = new QSplitter(Qt::Vertical, filterSpalte);
+    fl->addWidget(m_listenSplit, 1);
+    const char* listen[] = {"cxCheckListBoxO", "cxCheckListBoxM", "cxCheckListBoxF"};
+    const char* titel[] = {"Objekte: [alle]", "Mitarbeiter:", art == CrmVars::Vorgang ? "Beteiligte Firmen:" : "Firmen:"};
+    for (int n = 0; n < 3; ++n) {
+        auto* box = new QWidget(m_listenSplit);
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        m_filterTitel[n] = new QLabel(QString::fromUtf8(titel[n]), box);
+        bl->addWidget(m_filterTitel[n]);
+        m_filter[n] = new QListWidget(box);
+        m_filter[n]->setObjectName(QString::fromLatin1(listen[n]));
+        connect(m_filter[n], &QListWidget::itemClicked, this, [this, n] { filterListeGeklickt(n); });
+        bl->addWidget(m_filter[n], 1);
+        m_listenSplit->addWidget(box);
+        m_listenSplit->setStretchFactor(n, n == 0 ? 3 : 2);
+    }
+    auto* knoepfe = new QHBoxLayout;
+    auto* plus = new QToolButton(filterSpalte);
+    plus->setObjectName(QStringLiteral("cxButtonFirmaPlus"));
+    plus->setText(QStringLiteral("+"));
+    plus->setToolTip(QStringLiteral("Eine Firma zur Auswahl in die Liste hinzufügen"));
+    connect(plus, &QToolButton::clicked, this, &CrmFilterSeite::firmaHinzufuegen);
+    auto* minus = new QToolButton(filterSpalte);
+    minus->setObjectName(QStringLiteral("cxButtonFirmaMinus"));
+    minus->setText(QStringLiteral("−"));
+    minus->setToolTip(QStringLiteral("Eine Firma aus der Auswahlliste entfernen"));
+    connect(minus, &QToolButton::clicked, this, &CrmFilterSeite::firmaEntfernen);
+    knoepfe->addWidget(plus);
+    knoepfe->addWidget(minus);
+    knoepfe->addStretch();
+    fl->addLayout(knoepfe);
+
+    auto* rechts = new QWidget(m_split);
+    auto* rl = new QVBoxLayout(rechts);
+    rl->setContentsMargins(0, 0, 0, 0);
+    m_werkzeug = new QToolBar(rechts);
+    rl->addWidget(m_werkzeug);
+    m_listenPlatz = new QVBoxLayout;
+    rl->addLayout(m_listenPlatz, 1);
+
+    auto* leiste = new QHBoxLayout;
+    m_filterLeiste = leiste;
+    m_laufende = new QCheckBox(QStringLiteral("laufende"), rechts);
+    m_laufende->setObjectName(QStringLiteral("cxCheckLaufende"));
+    m_erledigte = new QCheckBox(QStringLiteral("erledigte"), rechts);
+    m_erledigte->setObjectName(QStringLiteral("cxCheckErledigte"));
+    const QString hinweis = art == CrmVars::Vorgang ? QStringLiteral("Offene und/oder erledigte Vorgänge anzeigen")
+                                                    : QStringLiteral("Laufende und/oder erledigte Aufgaben anzeigen");
+    m_laufende->setToolTip(hinweis);
+    m_erledigte->setToolTip(hinweis);
+    m_kategorie = new QCheckBox(QStringLiteral("Kategorie"), rechts);
+    m_kategorie->setObjectName(QStringLiteral("dxBarCheckKategorie"));
+    m_kategorien = new QComboBox(rechts);
+    m_kategorien->setObjectName(QStringLiteral("cxBarKategorie"));
+    m_kategorien->setVisible(false);
+    m_zeitraum = new QCheckBox(QStringLiteral("Zeitraum"), rechts);
+    m_zeitraum->setObjectName(QStringLiteral("dxBarCheckZeitraum"));
+    m_zeitraumWahl = new QComboBox(rechts);
+    m_zeitraumWahl->setObjectName(QStringLiteral("cxBarZeitraum"));
+    m_zeitraumWahl->addItems({QStringLiteral("Monat"), QStringLiteral("Jahr"), QStringLiteral("Letzten 7 Tage"), QStringLiteral("Letzten 14 Tage"),
+                              QStringLiteral("Letzten 30 Tage"), QStringLiteral("Letzten 20")});
+    m_monat = new QComboBox(rechts);
+    m_monat->setObjectName(QStringLiteral("cxBarMonat"));
+    m_jahr = new QComboBox(rechts);
+    m_jahr->setObjectName(QStringLiteral("cxBarJahr"));
+    m_monat->setVisible(false);
+    m_jahr->setVisible(false);
+    leiste->addWidget(new QLabel(art == CrmVars::Vorgang ? QStringLiteral("Auswahl: ") : QStringLiteral("Laufend"), rechts));
+    leiste->addWidget(m_laufende);
+    leiste->addWidget(m_erledigte);
+    leiste->addWidget(m_kategorie);
+    leiste->addWidget(m_kategorien);
+    leiste->addWidget(m_zeitraum);
+    leiste->addWidget(m_zeitraumWahl);
+    leiste->addWidget(m_monat);
+    leiste->addWidget(m_jahr);
+    leiste->addStretch();
+    rl->addLayout(leiste);
+    m_split->addWidget(filterSpalte);
+    m_split->addWidget(rechts);
+    m_split->setStretchFactor(1, 1);
+
+    const auto neuLaden = [this] { RefreshListe(-1, -1); };
+    connect(m_laufende, &QCheckBox::toggled, this, neuLaden);
+    connect(m_erledigte, &QCheckBox::toggled, this, neuLaden);
+    connect(m_monat, &QComboBox::currentIndexChanged, this, neuLaden);
+    connect(m_jahr, &QComboBox::currentIndexChanged, this, neuLaden);
+    connect(m_kategorie, &QCheckBox::toggled, this, [this, neuLaden](bool an) {
+        m_kategorien->setVisible(an);
+        neuLaden();
+    });
+    connect(m_kategorien, &QComboBox::activated, this, [this, neuLaden] {
+        const bool bereit = m_crm.ListenBereit;
+        m_crm.ListenBereit = false;
+        m_kategorie->setChecked(true);
+        m_kategorien->setVisible(true);
+        m_crm.ListenBereit = bereit;
+        neuLaden();
+    });
+    const auto zeitraumCombos = [this] {
+        const bool an = m_zeitraum->isChecked();
+        const int w = m_zeitraumWahl->currentIndex();
+        m_monat->setVisible(an && w == CrmListenAbfragen::Monat);
+        m_jahr->setVisible(an && (w == CrmListenAbfragen::Monat || w == CrmListenAbfragen::Jahr));
+    };
+    connect(m_zeitraum, &QCheckBox::toggled, this, [zeitraumCombos, neuLaden] {
+        zeitraumCombos();
+        neuLaden();
+    });
+    connect(m_zeitraumWahl, &QComboBox::activated, this, [this, zeitraumCombos, neuLaden] {
+        const bool bereit = m_crm.ListenBereit;
+        m_crm.ListenBereit = false;
+        m_zeitraum->setChecked(true);
+        m_crm.ListenBereit = bereit;
+        zeitraumCombos();
+        neuLaden();
+    });
+}
+
+QLayout* CrmFilterSeite::filterLeiste() const
+{
+    return m_filterLeiste;
+}
+
+void CrmFilterSeite::setzeListenBereit(bool an)
+{
+    m_crm.ListenBereit = an;
+}
+
+bool CrmFilterSeite::istAktiveSeite() const
+{
+    return m_crm.isVisible() && m_crm.seitenFrame(m_crm.aktiveSeite()) == this;
+}
+
+void CrmFilterSeite::filterListenFuellen(QListWidget* const listen[3], Database& db, int objSort)
+{
+    const auto eintrag = [](QListWidget* l, const QString& text, int nummer) {
+        auto* i = new QListWidgetItem(text, l);
+        i->setData(kRolleNummer, nummer);
+    };
+    for (int n = 0; n < 3; ++n)
+        listen[n]->clear();
+    // Houses: "[alle]", then by the chosen order.
+    eintrag(listen[0], QStringLiteral("[alle]"), -1);
+    const QString ordnung = objSort == 1 ? QStringLiteral("OSTRASSE")
+        : objSort == 2                   ? QStringLiteral("OPLZORT, OSTRASSE")
+        : objSort == 3                   ? QStringLiteral("OBEZ, OSTRASSE")
+                                         : QStringLiteral("ONR");
+    QString sql = QStringLiteral("select ONR, OBEZ, OSTRASSE from OBJEKTE where ONR > 0");
+    SqlParams p;
+    if (Vars->AlleObjekte != 1) {
+        sql += QStringLiteral(" and VERWNR = :V");
+        p.insert(QStringLiteral("V"), Vars->AktVerwNr);
+    }
+    Query q(db, sql + QStringLiteral(" order by ") + ordnung);
+    q.bind(p);
+    q.exec();
+    while (q.next()) {
+        const QString nr = QStringLiteral("%1").arg(q.value(0).toInt(), 3, 10, QLatin1Char('0'));
+        const QString name = q.value(1).toString().trimmed(), strasse = q.value(2).toString().trimmed();
+        const QString text = (objSort == 1 || objSort == 2) ? strasse + QStringLiteral(", ") + name : name + QStringLiteral(", ") + strasse;
+        eintrag(listen[0], nr + u' ' + text, q.value(0).toInt());
+    }
+    // Staff: the CRM lists with "[alle]" second.
+    const CrmVars& v = crmVars();
+    for (int i = 0; i < v.MitarbeiterNamen.size(); ++i) {
+        eintrag(listen[1], v.MitarbeiterNamen[i], v.MitarbeiterIDs.value(i).toInt());
+        if (i == 0)
+            eintrag(listen[1], QStringLiteral("[alle]"), -1);
+    }
+    if (v.MitarbeiterNamen.isEmpty())
+        eintrag(listen[1], QStringLiteral("[alle]"), -1);
+    // Companies: the shared list, read from DOMV.INI when nothing is in it yet.
+    CrmVars& cv = crmVars();
+    if (cv.FirmenFilter.size() <= 1) {
+        const IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
+        for (const QString& knr : ini.keys(QStringLiteral("BETEILIGTEFIRMEN"))) {
+            bool ok = false;
+            const int k = knr.toInt(&ok);
+            if (ok && k != -1)
+                cv.FirmenFilter.append({ini.readString(QStringLiteral("BETEILIGTEFIRMEN"), knr), k});
+        }
+    }
+    firmenListeAbgleichen(listen[2]);
+}
+
+int CrmFilterSeite::eintragNummer(const QListWidget* liste, int zeile)
+{
+    const QListWidgetItem* i = liste->item(zeile);
+    return i ? i->data(kRolleNummer).toInt() : -1;
+}
+
+void CrmFilterSeite::firmenListeAbgleichen(QListWidget* liste)
+{
+    const QList<CrmVars::FirmaFilter>& firmen = crmVars().FirmenFilter;
+    bool gleich = liste->count() == firmen.size();
+    for (int i = 0; gleich && i < firmen.size(); ++i)
+        gleich = liste->item(i)->text() == firmen[i].name && eintragNummer(liste, i) == firmen[i].knr;
+    if (gleich)
+        return;
+    const int gewaehlt = liste->currentRow() >= 0 ? eintragNummer(liste, liste->currentRow()) : -1;
+    const QSignalBlocker block(liste);
+    liste->clear();
+    for (const CrmVars::FirmaFilter& f : firmen) {
+        auto* i = new QListWidgetItem(f.name, liste);
+        i->setData(kRolleNummer, f.knr);
+    }
+    for (int i = 0; i < liste->count(); ++i)
+        if (eintragNummer(liste, i) == gewaehlt)
+            liste->setCurrentRow(i);
+}
+
+void CrmFilterSeite::einrichten(int erlUnerl)
+{
+    const bool bereit = m_crm.ListenBereit;
+    m_crm.ListenBereit = false;
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QDate heute = QDate::currentDate();
+    for (int m = 1; m <= 12; ++m)
+        m_monat->addItem(de.standaloneMonthName(m));
+    m_monat->setCurrentIndex(heute.month() - 1);
+    for (int j = heute.year() - 10; j <= heute.year() + 1; ++j)
+        m_jahr->addItem(QString::number(j));
+    m_jahr->setCurrentIndex(10);
+    for (const CrmVars::Kategorie& k : crmVars().CRMKategorien)
+        m_kategorien->addItem(k.BEZEICHNUNG, k.ID);
+    m_kategorien->setCurrentIndex(0);
+    filterListenFuellen(m_filter, m_db, m_crm.ObjSort());
+    m_laufende->setChecked(erlUnerl & 1);
+    m_erledigte->setChecked(erlUnerl & 2);
+    m_crm.ListenBereit = bereit;
+}
+
+int CrmFilterSeite::laufendWert() const
+{
+    return (m_laufende->isChecked() ? 1 : 0) | (m_erledigte->isChecked() ? 2 : 0);
+}
+
+CrmListenAbfragen::Filter CrmFilterSeite::filter() const
+{
+    const CrmVars& v = crmVars();
+    CrmListenAbfragen::Filter f;
+    f.mitarbeiterId = v.CRMFilterMitarbeiterID;
+    f.firmaKnr = v.CRMFilterFirmaKNR;
+    f.onr = v.CRMFilterONR;
+    if (m_art == CrmVars::Aufgabe) {
+        f.enr = v.CRMFilterEinheitNr;
+        f.personKnr = v.CRMFilterPersonKNR;
+    }
+    f.laufend = laufendWert();
+    // The first entry stands for every category.
+    f.kategorieAktiv = m_kategorie->isChecked() && m_kategorien->currentIndex() > 0;
+    f.kategorieId = f.kategorieAktiv ? m_kategorien->currentData().toInt() : -1;
+    f.zeitraumAktiv = m_zeitraum->isChecked();
+    f.zeitraum = m_zeitraumWahl->currentIndex();
+    f.monat = m_monat->currentIndex() + 1;
+    f.jahr = m_jahr->currentText().toInt();
+    f.tageGruen = v.TageGruen;
+    f.suche = m_crm.SuchText();
+    return f;
+}
+
+void CrmFilterSeite::filterListeGeklickt(int n)
+{
+    if (!m_crm.ListenBereit || m_filter[n]->count() == 0 || !m_filter[n]->currentItem())
+        return;
+    const int nummer = eintragNummer(m_filter[n], m_filter[n]->currentRow());
+    CrmVars& v = crmVars();
+    if (n == 0) {
+        v.CRMFilterONR = nummer;
+        // A house of its own: the unit and person of the overview no longer hold.
+        v.CRMFilterEinheitNr = -1;
+        v.CRMFilterPersonKNR = -1;
+    } else if (n == 1) {
+        v.CRMFilterMitarbeiterID = nummer;
+    } else {
+        v.CRMFilterFirmaKNR = nummer;
+    }
+    v.UeberblickNeuLaden = true;
+    v.SeitenlisteNeuLaden = true;
+    andereSeitenMarkieren();
+    RefreshListe(-1, -1);
+}
+
+void CrmFilterSeite::firmaHinzufuegen()
+{
+    int knr = -1;
+    QString name;
+    if (!firmaWaehlen()(this, knr, name))
+        return;
+    const int pos = crmVars().FirmaFilterHinzufuegen(name, knr);
+    firmenListeAbgleichen(m_filter[2]);
+    m_filter[2]->setCurrentRow(pos);
+    filterListeGeklickt(2);
+}
+
+void CrmFilterSeite::firmaEntfernen()
+{
+    const int zeile = m_filter[2]->currentRow();
+    if (!crmVars().RemoveFilterItem(zeile))
+        return;
+    firmenListeAbgleichen(m_filter[2]);
+    m_filter[2]->setCurrentRow(0);
+    filterListeGeklickt(2);
+}
+
+QVariant CrmFilterSeite::listenStil(const Dataset& ds, int zeile, const QString& feld, const QString& datumFeld, int rolle, const QFont& schrift)
+{
+    const bool erledigt = ds.value(zeile, QStringLiteral("STATUS")).toInt() == CrmVars::kErledigt;
+    if (rolle == Qt::ForegroundRole) {
+        if (erledigt)
+            return QColor(125, 125, 125);
+        if (feld == datumFeld) {
+            const QVariant d = ds.value(zeile, feld);
+            if (d.isNull())
+                return {};
+            const CrmVars& v = crmVars();
+            if (const int ampel = v.DateTrafficLight(QDateTime(d.toDateTime().date(), QTime(0, 0)))) {
+                const int bgr = v.AmpelFarben[size_t(ampel)];
+                return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+            }
+        }
+        return {};
+    }
+    if (rolle == Qt::FontRole && !erledigt && feld == QLatin1String("BETREFF") && ds.value(zeile, QStringLiteral("PRIORITAET")).toInt() == 1) {
+        QFont f = schrift;
+        f.setBold(true);
+        return f;
+    }
+    return {};
+}
+
+QString CrmFilterSeite::datumText(const Dataset& ds, int zeile, const QString& feld)
+{
+    const QVariant d = ds.value(zeile, feld);
+    return d.isNull() || !d.isValid() ? QString() : CrmVars::CRMDateText(d.toDateTime());
+}
+
+void CrmFilterSeite::filterAuswahlWiederherstellen()
+{
+    const bool bereit = m_crm.ListenBereit;
+    m_crm.ListenBereit = false;
+    firmenListeAbgleichen(m_filter[2]);
+    const CrmVars& v = crmVars();
+    const int werte[] = {v.CRMFilterONR, v.CRMFilterMitarbeiterID, v.CRMFilterFirmaKNR};
+    for (int n = 0; n < 3; ++n) {
+        QList<int> nummern;
+        for (int r = 0; r < m_filter[n]->count(); ++r)
+            nummern << eintragNummer(m_filter[n], r);
+        m_filter[n]->setCurrentRow(Tcrm_DM::FilterAuswahlIndex(nummern, werte[n]));
+    }
+    const QListWidgetItem* m = m_filter[1]->currentItem();
+    m_filterTitel[1]->setText(m ? QStringLiteral("Mitarbeiter: ") + m->text() : QStringLiteral("Mitarbeiter:"));
+    const int o = m_filter[0]->currentRow();
+    m_filterTitel[0]->setText(o > 0 ? QStringLiteral("Objekt: ") + m_filter[0]->item(o)->text().left(3) : QStringLiteral("Objekte: [alle]"));
+    const QListWidgetItem* f = m_filter[2]->currentItem();
+    m_filterTitel[2]->setText(f ? QStringLiteral("Firma: ") + f->text() : QStringLiteral("Firmen:"));
+    m_crm.ListenBereit = bereit;
+}
+
+}

@@ -1,0 +1,322 @@
+#include "crm/ui/TcrmFrameVorgaenge.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/TVars.h"
+#include "core/db/Dataset.h"
+#include "core/db/UnitOfWork.h"
+#include "core/ui/GruppierteListe.h"
+#include "crm/CrmListenBefehle.h"
+#include "crm/CrmSeitenEinstellungen.h"
+#include "crm/CrmUeberblick.h"
+#include "crm/CrmVars.h"
+#include "crm/Tcrm_DM.h"
+#include "crm/ui/CrmListenAktionen.h"
+#include "crm/ui/CrmListenMenu.h"
+#include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmVorgangEditForm.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace domv {
+
+TcrmFrameVorgaenge::TcrmFrameVorgaenge(TcrmFormMain& crm, Database& db, QWidget* parent)
+    : CrmFilterSeite(crm, db, CrmVars::Vorgang, parent)
+{
+    setObjectName(QStringLiteral("crmFrameVorgaenge"));
+    QToolBar* w = werkzeug();
+    w->setObjectName(QStringLiteral("dxBarVorgaenge"));
+    w->addWidget(new QLabel(QStringLiteral(" Vorgang:"), w));
+    QAction* bearbeitenAktion = w->addAction(QStringLiteral("&Bearbeiten"));
+    bearbeitenAktion->setObjectName(QStringLiteral("dxBarButtonBearbeiten"));
+    bearbeitenAktion->setToolTip(QStringLiteral("Bearbeiten (Doppelklick oder Alt+B)"));
+    connect(bearbeitenAktion, &QAction::triggered, this, &TcrmFrameVorgaenge::bearbeiten);
+    QAction* loeschenAktion = w->addAction(QStringLiteral("&Löschen"));
+    loeschenAktion->setObjectName(QStringLiteral("dxBarButtonLoeschen"));
+    loeschenAktion->setToolTip(QStringLiteral("Löschen (Alt+L) oder"));
+    loeschenAktion->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    connect(loeschenAktion, &QAction::triggered, this, &TcrmFrameVorgaenge::loeschen);
+    QAction* neuAktion = w->addAction(QStringLiteral("&Neu"));
+    neuAktion->setObjectName(QStringLiteral("dxBarButtonNeu"));
+    neuAktion->setToolTip(QStringLiteral("Neu (Alt-N)"));
+    connect(neuAktion, &QAction::triggered, this, &TcrmFrameVorgaenge::neu);
+
+    m_ansichten = new QTabWidget(this);
+    m_ansichten->setObjectName(QStringLiteral("cxGridDetail"));
+    m_karten = new QListWidget(m_ansichten);
+    m_karten->setObjectName(QStringLiteral("cxGridDetailDBCardView1"));
+    m_karten->setViewMode(QListView::ListMode);
+    m_karten->setFlow(QListView::LeftToRight);
+    m_karten->setWrapping(true);
+    m_karten->setResizeMode(QListView::Adjust);
+    m_karten->setSpacing(6);
+    m_karten->setUniformItemSizes(true);
+    m_karten->setWordWrap(true);
+    m_ansichten->addTab(m_karten, QStringLiteral("Übersicht"));
+
+    m_baum = new QTreeView(m_ansichten);
+    m_baum->setObjectName(QStringLiteral("cxGridDetailDBTableViewDetail"));
+    m_gl = new GruppierteListe(this);
+    m_gl->gruppenFarbe = QColor(0, 0, 128);
+    m_gl->zellText = [this](int zeile, const QString& feld) {
+        if (feld == QLatin1String("ENDDATUM"))
+            return datumText(liste(), zeile, feld);
+        if (feld == QLatin1String("ANZ_DOC")) {
+            const int n = liste().value(zeile, feld).toInt();
+            return n > 0 ? QString::number(n) : QString();
+        }
+        return liste().value(zeile, feld).toString();
+    };
+    m_gl->zellStil = [this](int zeile, const QString& feld, int rolle) {
+        return listenStil(liste(), zeile, feld, QStringLiteral("ENDDATUM"), rolle, m_baum->font());
+    };
+    m_gl->setQuelle(&liste(), {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
+                               {QStringLiteral("ENDDATUM"), QStringLiteral("Datum")},
+                               {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
+                               {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
+                               {QStringLiteral("MITARBEITER_ID"), QStringLiteral("Mitarbeiter")},
+                               {QStringLiteral("FIRMEN_ID"), QStringLiteral("Firmen")}});
+    m_baum->setModel(m_gl);
+    m_baum->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_baum->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_baum->setUniformRowHeights(true);
+    m_baum->setRootIsDecorated(false);
+    m_ansichten->addTab(m_baum, QStringLiteral("Liste"));
+    listenPlatz()->addWidget(m_ansichten, 1);
+
+    connect(m_baum->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) { zeileWaehlen(m_gl->zeile(i)); });
+    connect(m_karten, &QListWidget::currentRowChanged, this, [this](int zeile) { zeileWaehlen(zeile); });
+    connect(m_baum, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (m_gl->zeile(i) >= 0)
+            bearbeiten();
+    });
+    connect(m_karten, &QListWidget::itemDoubleClicked, this, [this] { bearbeiten(); });
+    CrmListenMenu::anhaengen(m_baum);
+    CrmListenMenu::anhaengen(m_karten);
+}
+
+TcrmFrameVorgaenge::~TcrmFrameVorgaenge()
+{
+    if (m_eingerichtet)
+        einstellungenSpeichern();
+}
+
+Dataset& TcrmFrameVorgaenge::liste() const
+{
+    return crm_DM->VorgangIBDataSet;
+}
+
+void TcrmFrameVorgaenge::einrichten()
+{
+    const CrmSeitenEinstellungen e = CrmSeitenEinstellungen::lesen(IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")));
+    m_ansichten->setCurrentIndex(e.vorgangAnsicht == 0 ? 0 : 1);
+    CrmFilterSeite::einrichten(e.vorgaengeErlUnerl);
+    QTimer::singleShot(0, this, [this, breite = e.splitterVorgaenge] {
+        splitter()->setSizes({breite, std::max(1, splitter()->width() - breite)});
+    });
+    if (e.vorgaengeObjekteHoehe >= 0 && e.vorgaengeMitarbeiterHoehe >= 0)
+        listenSplitter()->setSizes({e.vorgaengeObjekteHoehe, e.vorgaengeMitarbeiterHoehe,
+                                    std::max(40, listenSplitter()->height() - e.vorgaengeObjekteHoehe - e.vorgaengeMitarbeiterHoehe)});
+    m_eingerichtet = true;
+    RefreshListe(-1, -1);
+    crmVars().VorgaengeNeuLaden = false;
+}
+
+void TcrmFrameVorgaenge::einstellungenSpeichern()
+{
+    IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
+    CrmSeitenEinstellungen e = CrmSeitenEinstellungen::lesen(ini);
+    e.vorgaengeErlUnerl = laufendWert();
+    e.vorgangAnsicht = m_ansichten->currentIndex();
+    const QList<int> breiten = splitter()->sizes(), hoehen = listenSplitter()->sizes();
+    if (breiten.value(0) > 0)
+        e.splitterVorgaenge = breiten.value(0);
+    if (hoehen.value(0) > 0 && hoehen.value(1) > 0) {
+        e.vorgaengeObjekteHoehe = hoehen.value(0);
+        e.vorgaengeMitarbeiterHoehe = hoehen.value(1);
+    }
+    e.vorgaengeSchreiben(ini);
+}
+
+void TcrmFrameVorgaenge::andereSeitenMarkieren()
+{
+    crmVars().AufgabenNeuLaden = true;
+}
+
+void TcrmFrameVorgaenge::zeileWaehlen(int zeile)
+{
+    if (m_waehlen || zeile < 0 || !liste().isOpen() || zeile >= liste().recordCount())
+        return;
+    m_waehlen = true;
+    if (!liste().isEditing() && zeile != liste().currentRow())
+        liste().setCurrentRow(zeile);
+    m_karten->setCurrentRow(zeile);
+    m_baum->setCurrentIndex(m_gl->indexVonZeile(zeile));
+    m_waehlen = false;
+}
+
+int TcrmFrameVorgaenge::fokusId() const
+{
+    const Dataset& ds = liste();
+    const int z = m_karten->currentRow();
+    return ds.isOpen() && z >= 0 && z < ds.recordCount() ? ds.value(z, QStringLiteral("ID")).toInt() : -1;
+}
+
+bool TcrmFrameVorgaenge::fokusSetzen(int id)
+{
+    const Dataset& ds = liste();
+    for (int z = 0; z < ds.recordCount(); ++z)
+        if (ds.value(z, QStringLiteral("ID")).toInt() == id) {
+            zeileWaehlen(z);
+            return true;
+        }
+    return false;
+}
+
+QStringList TcrmFrameVorgaenge::kartenZeilen(int zeile) const
+{
+    const Dataset& ds = liste();
+    const CrmVars& v = crmVars();
+    const QString notiz = ds.value(zeile, QStringLiteral("NOTIZ")).toString().simplified();
+    return {QStringLiteral("Nr.: ") + ds.text(zeile, QStringLiteral("ID")),
+            QStringLiteral("Vorgang: ") + ds.value(zeile, QStringLiteral("BETREFF")).toString(),
+            QStringLiteral("Beginnt: ") + ds.text(zeile, QStringLiteral("STARTDATUM")),
+            QStringLiteral("Endet: ") + ds.text(zeile, QStringLiteral("ENDDATUM")),
+            QStringLiteral("Status:") + CrmVars::CRMStatusText(ds.value(zeile, QStringLiteral("STATUS")).toInt(), CrmVars::Vorgang),
+            QStringLiteral("Notizen: ") + (notiz.size() > 60 ? notiz.left(57) + QStringLiteral("...") : notiz),
+            QStringLiteral("Kategorie: ") + v.KategorieBezeichnung(ds.value(zeile, QStringLiteral("KATEGORIE_ID")).toInt()),
+            QStringLiteral("Objekt: ") + ds.value(zeile, QStringLiteral("OBJ_INFO")).toString(),
+            QStringLiteral("Mitarbeiter: ") + ds.value(zeile, QStringLiteral("MITARBEITER_ID")).toString(),
+            QStringLiteral("Firmen: ") + ds.value(zeile, QStringLiteral("FIRMEN_ID")).toString()};
+}
+
+void TcrmFrameVorgaenge::kartenFuellen()
+{
+    const QSignalBlocker block(m_karten);
+    m_karten->clear();
+    const Dataset& ds = liste();
+    const QFontMetrics fm(m_karten->font());
+    const QSize groesse(300, fm.lineSpacing() * 10 + 12);
+    for (int z = 0; z < ds.recordCount(); ++z) {
+        auto* item = new QListWidgetItem(kartenZeilen(z).join(u'\n'), m_karten);
+        item->setSizeHint(groesse);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const bool erledigt = ds.value(z, QStringLiteral("STATUS")).toInt() == CrmVars::kErledigt;
+        if (erledigt)
+            item->setForeground(QColor(125, 125, 125));
+        else if (ds.value(z, QStringLiteral("PRIORITAET")).toInt() == 1) {
+            QFont f = m_karten->font();
+            f.setBold(true);
+            item->setFont(f);
+        }
+    }
+}
+
+void TcrmFrameVorgaenge::RefreshListe(int typ, int id)
+{
+    Q_UNUSED(typ);
+    if (!m_crm.ListenBereit || !m_eingerichtet || !crm_DM)
+        return;
+    CrmVars& v = crmVars();
+    v.ListeLaedt = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Ende {
+        CrmVars& v;
+        ~Ende()
+        {
+            v.ListeLaedt = false;
+            QApplication::restoreOverrideCursor();
+        }
+    } ende{v};
+    Dataset& ds = liste();
+    int fokus = id;
+    if (id == -1 && ds.isOpen())
+        fokus = fokusId();
+    if (ds.isEditing())
+        ds.cancel();
+    ds.close();
+    ds.clearParams();
+    const CrmListenAbfragen::Abfrage a = CrmListenAbfragen::ListenAbfrage(filter(), CrmVars::Vorgang);
+    ds.setSelectSql(a.sql);
+    for (auto it = a.params.begin(); it != a.params.end(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+    ds.fetchAll();
+    m_gl->setGruppiert(false);
+    m_gl->neuAufbauen();
+    m_gl->zeigenIn(m_baum);
+    m_baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_baum->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    kartenFuellen();
+    filterAuswahlWiederherstellen();
+    if (!(fokus > 0 && fokusSetzen(fokus)) && ds.recordCount() > 0)
+        zeileWaehlen(0);
+    if (istAktiveSeite())
+        m_ansichten->currentWidget()->setFocus();
+}
+
+void TcrmFrameVorgaenge::bearbeiten()
+{
+    Dataset& ds = liste();
+    const int z = m_karten->currentRow();
+    if (!ds.isOpen() || z < 0 || z >= ds.recordCount())
+        return;
+    ds.setCurrentRow(z);
+    const int id = ds.value(QStringLiteral("ID")).toInt();
+    if (TcrmVorgangEditForm::EditVorgang(-1, this)) {
+        crmVars().VorgaengeNeuLaden = true;
+        crmVars().UeberblickNeuLaden = true;
+        RefreshListe(CrmVars::Vorgang, id);
+    }
+}
+
+void TcrmFrameVorgaenge::neu()
+{
+    m_crm.dxBarButtonVorgangNeuClick();
+    Dataset& ds = liste();
+    const int id = ds.isOpen() && ds.currentRow() >= 0 ? ds.value(QStringLiteral("ID")).toInt() : -1;
+    RefreshListe(CrmVars::Vorgang, id);
+}
+
+void TcrmFrameVorgaenge::loeschen()
+{
+    Dataset& ds = liste();
+    const int z = m_karten->currentRow();
+    if (!ds.isOpen() || ds.isEmpty() || z < 0 || z >= ds.recordCount()) {
+        MsgDlg(CrmUeberblick::kMsgKeinEintrag, MsgKind::Information);
+        return;
+    }
+    const int id = ds.value(z, QStringLiteral("ID")).toInt();
+    const int anzDoc = ds.value(z, QStringLiteral("ANZ_DOC")).toInt();
+    if (MsgDlg(CrmListenAbfragen::LoeschFrage(CrmVars::Vorgang, id, ds.value(z, QStringLiteral("BETREFF")).toString(), anzDoc),
+               MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    const int nachZeile = z + 1 < ds.recordCount() ? z + 1 : z - 1;
+    const int naechste = nachZeile >= 0 ? ds.value(nachZeile, QStringLiteral("ID")).toInt() : -1;
+    {
+        // The case's tasks, calls and appointments go with it (foreign keys).
+        UnitOfWork uow(m_db);
+        CrmListenBefehle::loeschen(m_db, CrmVars::Vorgang, id);
+        uow.commit();
+    }
+    if (anzDoc > 0)
+        CrmListenAktionen::CRMDokumentOrdnerLoeschen(CrmVars::Vorgang, id);
+    CrmVars& v = crmVars();
+    v.UeberblickNeuLaden = true;
+    v.SeitenlisteNeuLaden = true;
+    v.AufgabenNeuLaden = true;
+    v.AnrufeNeuLaden = true;
+    RefreshListe(CrmVars::Vorgang, naechste);
+}
+
+}
