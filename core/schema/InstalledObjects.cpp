@@ -85,6 +85,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"BILANZ_SCHW", false, t({"KONTEN", "BUCHUNG"})},
         {"KAUTIONSLIST", false, t({"BEWOHNER", "KONTEN", "WOHNUNG", "BUCHKAUT"})},
         {"ABRECHNUNGS_SALDENLISTE", false, t({"NKMASTER", "NKGUTNA"})},
+        {"UNTERSCHR_LISTE", false, t({"BEWOHNER", "EIGENTUEMER", "EIGADR", "KONTEN"})},
     };
     return objects;
 }

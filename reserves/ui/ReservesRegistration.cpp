@@ -9,7 +9,6 @@
 #include "core/db/Database.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
 #include "reserves/ui/TRLBuchenDlg.h"
-#include "reserves/ui/TBEListeDlg.h"
 #include "reserves/ui/TRueckLDlg.h"
 #include "reserves/ui/TRueckLisDlg.h"
 #include "reserves/ui/TRuecklUmbuchenDlg.h"
@@ -108,24 +107,6 @@ void registerReserves(QWidget* mainWindow)
     };
     CommandRegistry::instance().add(QStringLiteral("Rcklagen1Click"), ruecklagenabrechnung);
     CommandRegistry::instance().add(QStringLiteral("TRueckLDlg"), ruecklagenabrechnung);
-    // The owner selection of a serial print of the current house.
-    WindowRegistry::instance().add(QStringLiteral("TBEListeDlg"), [haupt](QVariantMap& f) {
-        TBEListeDlg dlg(Main_DM->mainDatabase, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data());
-        dlg.setTitel(f.value(QStringLiteral("Titel")).toString());
-        if (f.contains(QStringLiteral("ListeLinks")))
-            dlg.setListenTitel(f.value(QStringLiteral("ListeLinks")).toString(), f.value(QStringLiteral("ListeRechts")).toString());
-        if (f.contains(QStringLiteral("OKText")))
-            dlg.setOKText(f.value(QStringLiteral("OKText")).toString());
-        dlg.setNachweisZeigen(f.value(QStringLiteral("Nachweis")).toBool());
-        dlg.setHaus(f.value(QStringLiteral("ONR"), Vars ? Vars->AktONR : 0).toInt(), f.value(QStringLiteral("Von")).toDate(),
-                    f.value(QStringLiteral("Bis")).toDate());
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        f.insert(QStringLiteral("Auswahl"), dlg.Auswahl());
-        f.insert(QStringLiteral("NachweisErzeugen"), dlg.NachweisErzeugen());
-        return true;
-    });
-
     // "Rücklagen umbuchen": the reserve check's second action and the command of
     // "Für Kunden früherer Versionen".
     WindowRegistry::instance().add(QStringLiteral("TRuecklUmbuchenDlg"), [haupt](QVariantMap&) {

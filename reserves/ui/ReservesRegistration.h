@@ -17,9 +17,6 @@ namespace domv {
 //                            (Ruecklagenbuchungseingabe), and the hook ruecklagenAssistent
 //                            that online banking calls for a line with a reserve bank account;
 //   "Rcklagen1Click", "TRueckLDlg"  the reserve settlement of the current house (TRueckLDlg);
-//   window "TBEListeDlg"     the owner selection of a serial print (in: ONR, Von, Bis, Titel,
-//                            ListeLinks, ListeRechts, OKText, Nachweis; out after OK: Auswahl
-//                            with "<house>_<account>" entries, NachweisErzeugen);
 //   window "TRueckBKtoDlg"   the same list for the payment-date dialog (in: ONR,
 //                            RueckPos, Caption, AuswahlModus (default true), ZinsModus,
 //                            WDatum; out after OK: NR, KNR, BANK, KONTO, BLZ, BIC, IBAN).
