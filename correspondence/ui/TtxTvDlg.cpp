@@ -1,4 +1,9 @@
 #include "correspondence/ui/TtxTvDlg.h"
+#include "correspondence/Textregeln.h"
+#include "correspondence/ui/TtxHyperlinkDlg.h"
+#include "correspondence/ui/TtxInsertTabDlg.h"
+#include "correspondence/ui/TtxPageSetupDlg.h"
+#include "correspondence/ui/TtxWoerterbuchDlg.h"
 
 #include "correspondence/TSerienBrForm.h"
 #include "correspondence/TxRoutinen.h"
@@ -117,6 +122,52 @@ TtxTvDlg::~TtxTvDlg()
 void TtxTvDlg::spaeter(const QString& was)
 {
     MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+void TtxTvDlg::HyperlinkClick()
+{
+    TtxHyperlinkDlg dlg(*m_tx, this);
+    if (dlg.exec() == QDialog::Accepted)
+        ColourLinkFields(true);
+}
+
+void TtxTvDlg::SeitenformatClick()
+{
+    TtxPageSetupDlg dlg(*m_tx, PapierIndex, this);
+    dlg.exec();
+    m_speichern->setEnabled(true);
+}
+
+void TtxTvDlg::TabelleClick()
+{
+    TtxInsertTabDlg dlg(*m_tx, this);
+    dlg.exec();
+}
+
+void TtxTvDlg::WoerterbuchClick()
+{
+    TtxWoerterbuchDlg dlg(Textregeln::woerterbuchDatei(), this);
+    dlg.exec();
+}
+
+void TtxTvDlg::ColourLinkFields(bool an)
+{
+    const int start = m_tx->SelStart();
+    const int laenge = m_tx->SelLength();
+    for (const TxDokument::Feld& f : m_tx->Fields()) {
+        if (f.typ != 1)
+            continue;
+        const int s = m_tx->FieldStart(f.id);
+        const int e = m_tx->FieldEnd(f.id);
+        if (s < 0 || e < s)
+            continue;
+        m_tx->setSelStart(s);
+        m_tx->setSelLength(e - s);
+        m_tx->setForeColor(an ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        m_tx->setFontUnderline(an);
+    }
+    m_tx->setSelStart(start);
+    m_tx->setSelLength(laenge);
 }
 
 // ---- Layout ----
@@ -286,8 +337,11 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     m_kopfBtn = kopf[0];
     m_fussBtn = kopf[1];
     spaeterVerbinden(kopf);
-    spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Text"), {QStringLiteral("Hyperlink"), QStringLiteral("Seitenumbruch")}));
-    spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Tabellen"), {QStringLiteral("Tabelle")}));
+    const QList<QToolButton*> text = gruppe(einfuegen, QStringLiteral("Text"), {QStringLiteral("Hyperlink"), QStringLiteral("Seitenumbruch")});
+    connect(text[0], &QToolButton::clicked, this, [this] { HyperlinkClick(); });
+    connect(text[1], &QToolButton::clicked, m_tx, [this] { m_tx->PageBreakInsert(); });
+    const QList<QToolButton*> tabelle = gruppe(einfuegen, QStringLiteral("Tabellen"), {QStringLiteral("Tabelle")});
+    connect(tabelle[0], &QToolButton::clicked, this, [this] { TabelleClick(); });
     spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Bilder und Objekte"), {QStringLiteral("Bild"), QStringLiteral("Textrahmen")}));
     static_cast<QHBoxLayout*>(einfuegen->layout())->addStretch();
 
@@ -304,6 +358,9 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     rechtschreib->setDefaultAction(m_rechtschreibAktion);
     al->addWidget(rechtschreib);
     static_cast<QHBoxLayout*>(einst->layout())->addWidget(ansicht);
+    const QList<QToolButton*> seite = gruppe(einst, QStringLiteral("Seite"), {QStringLiteral("Seitenformat"), QStringLiteral("Eigenes Wörterbuch")});
+    connect(seite[0], &QToolButton::clicked, this, [this] { SeitenformatClick(); });
+    connect(seite[1], &QToolButton::clicked, this, [this] { WoerterbuchClick(); });
     static_cast<QHBoxLayout*>(einst->layout())->addStretch();
 
     QWidget* hilfe = tab(QStringLiteral("Hilfe"), "dxRibbon1TabHilfe");

@@ -138,6 +138,14 @@ private:
     void menueAufbauen();
     void zuletztPaneFuellen();
     void spaeter(const QString& was);
+    // "Hyperlink", "Seitenformat", "Tabelle", "Eigenes Wörterbuch".
+    void HyperlinkClick();
+    void SeitenformatClick();
+    void TabelleClick();
+    void WoerterbuchClick();
+    // Link fields blue and underlined (an) or black and plain; the input position stays.
+    void ColourLinkFields(bool an);
+    int PapierIndex = 0; // the last confirmed paper size of the page setup
     // Selects the template by number in the template dataset; false when gone.
     bool vorlageSuchen(int nr);
     void vorlageEinlesen();
