@@ -12,16 +12,6 @@ double schriftKleiner(double punkte)
     return punkte > 3 ? punkte - 2 : punkte;
 }
 
-int zoomMinus(int prozent)
-{
-    return prozent >= 20 ? prozent - 10 : prozent;
-}
-
-int zoomPlus(int prozent)
-{
-    return prozent <= 490 ? prozent + 10 : prozent;
-}
-
 int hochgestellt(int baseLine)
 {
     return baseLine == 40 ? 0 : 40;

@@ -5,16 +5,13 @@
 namespace domv {
 
 // What the word processor's formatting commands do to the control's values, without
-// the control: font size, zoom, base line, alignment codes, list levels, headers
+// the control (the zoom steps are Vorlagenbibliothek's): font size, base line, alignment codes, list levels, headers
 // and footers, the format of an inserted file.
 namespace Textbefehle {
 
 // "Schrift vergrößern" +2; "Schrift verkleinern" −2 only above 3 points.
 double schriftGroesser(double punkte);
 double schriftKleiner(double punkte);
-// Zoom "−" only from 20 %, "+" only up to 490 %; 10 % a step.
-int zoomMinus(int prozent);
-int zoomPlus(int prozent);
 // "Hochgestellt" toggles 40 and 0, "Tiefgestellt" −40 and 0.
 int hochgestellt(int baseLine);
 int tiefgestellt(int baseLine);

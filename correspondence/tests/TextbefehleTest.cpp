@@ -1,4 +1,5 @@
 #include "correspondence/Textbefehle.h"
+#include "correspondence/Vorlagenbibliothek.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ TEST(Textbefehle, FontSizeZoomAndBaseLine)
         int vorher, minus, plus;
     } zoom[] = {{19, 19, 29}, {20, 10, 30}, {490, 480, 500}, {491, 481, 491}, {100, 90, 110}};
     for (const auto& z : zoom) {
-        EXPECT_EQ(B::zoomMinus(z.vorher), z.minus) << z.vorher;
-        EXPECT_EQ(B::zoomPlus(z.vorher), z.plus) << z.vorher;
+        EXPECT_EQ(Vorlagenbibliothek::zoomKleiner(z.vorher), z.minus) << z.vorher;
+        EXPECT_EQ(Vorlagenbibliothek::zoomGroesser(z.vorher), z.plus) << z.vorher;
     }
     EXPECT_EQ(B::hochgestellt(0), 40);
     EXPECT_EQ(B::hochgestellt(40), 0);

@@ -257,18 +257,61 @@ TEST_F(Textverarbeitung, LinksOpenOnlyAsWebAddresses)
     EXPECT_EQ(messages->messages.size(), 2u);
 }
 
-// "Kopfzeile einfügen" and "Fußzeile einfügen" answer that they are not built
-// yet and stay unpressed.
-TEST_F(Textverarbeitung, HeaderAndFooterButtonsSayNotAvailableAndStayUnpressed)
+// Headers and footers as the buttons set them: the question about a separate
+// first page decides between 3 and 1 (4 and 7 or 5 with a footer); deleting asks
+// only when there is something to delete.
+TEST_F(Textverarbeitung, HeaderAndFooterButtonsSetTheParts)
 {
-    for (const char* name : {"dxBarButtonKopfzeileeinfügen", "dxBarButtonFußzeileeinfügen"}) {
+    auto knopf = [this](const char* name) {
         auto* b = w->findChild<QToolButton*>(QString::fromUtf8(name));
-        ASSERT_TRUE(b) << name;
+        EXPECT_TRUE(b) << name;
+        return b;
+    };
+    QToolButton* kopf = knopf("dxBarButtonKopfzeileeinfügen");
+    QToolButton* fuss = knopf("dxBarButtonFußzeileeinfügen");
+    QToolButton* kopfWeg = knopf("dxBarButtonKopfzeilelöschen");
+    QToolButton* fussWeg = knopf("dxBarButtonFußzeilelöschen");
+    ASSERT_TRUE(kopf && fuss && kopfWeg && fussWeg);
+    TX& tx = w->tx();
+    const struct {
+        int vorher;
+        int antwort;
+        int nachher;
+    } kopfFaelle[] = {{0, mrYes, 3}, {0, mrNo, 1}, {4, mrYes, 7}, {4, mrNo, 5}};
+    for (const auto& f : kopfFaelle) {
+        tx.setHeaderFooter(f.vorher);
         messages->messages.clear();
-        b->click();
-        EXPECT_TRUE(messages->contains("steht in dieser Version noch nicht zur Verfügung")) << name;
-        EXPECT_FALSE(b->isChecked()) << name;
-        EXPECT_FALSE(b->isCheckable()) << name;
+        messages->answers = {f.antwort, mrOk};
+        kopf->click();
+        EXPECT_EQ(tx.HeaderFooter(), f.nachher) << f.vorher << " " << f.antwort;
+        EXPECT_TRUE(messages->contains(QStringLiteral("unterschiedliche Kopfzeile")));
+        EXPECT_EQ(messages->contains(QStringLiteral("Die Kopfzeile für die erste Seite wird jetzt eingefügt.")), f.antwort == mrYes);
+        kopf->click(); // released: back to the main text
+        EXPECT_EQ(tx.aktiverTeil(), TxTeil::Haupttext);
+    }
+    for (const auto& [vorher, nachher] : {std::pair{0, 4}, std::pair{1, 5}, std::pair{3, 7}}) {
+        tx.setHeaderFooter(vorher);
+        fuss->click();
+        EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
+        EXPECT_EQ(tx.aktiverTeil(), TxTeil::Fusszeile);
+        fuss->click();
+    }
+    tx.setHeaderFooter(4);
+    messages->messages.clear();
+    kopfWeg->click();
+    EXPECT_TRUE(messages->messages.empty()) << "nothing to delete, nothing asked";
+    EXPECT_EQ(tx.HeaderFooter(), 4);
+    for (const auto& [vorher, nachher] : {std::pair{5, 4}, std::pair{7, 4}}) {
+        tx.setHeaderFooter(vorher);
+        messages->answers = {mrYes};
+        kopfWeg->click();
+        EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
+    }
+    for (const auto& [vorher, nachher] : {std::pair{5, 1}, std::pair{7, 3}}) {
+        tx.setHeaderFooter(vorher);
+        messages->answers = {mrYes};
+        fussWeg->click();
+        EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "correspondence/ui/TtxTvDlg.h"
+#include "correspondence/Textbefehle.h"
 #include "correspondence/Textregeln.h"
 #include "correspondence/ui/TtxHyperlinkDlg.h"
 #include "correspondence/ui/TtxInsertTabDlg.h"
@@ -122,6 +123,66 @@ TtxTvDlg::~TtxTvDlg()
 void TtxTvDlg::spaeter(const QString& was)
 {
     MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+void TtxTvDlg::KopfzeileClick(bool an)
+{
+    if (!an) {
+        m_tx->HeaderFooterActivate(TxTeil::Haupttext);
+        return;
+    }
+    int h = m_tx->HeaderFooter();
+    bool ersteSeite = false;
+    if (Textbefehle::kopfzeileFragt(h)) {
+        ersteSeite = MsgDlg(QStringLiteral("Möchten Sie für die erste Seite eine unterschiedliche Kopfzeile einfügen?"), MsgKind::Confirmation,
+                            MsgButton::Yes | MsgButton::No)
+            == mrYes;
+        h = Textbefehle::kopfzeileEinfuegen(h, ersteSeite);
+        if (ersteSeite)
+            MsgDlg(QStringLiteral("Die Kopfzeile für die erste Seite wird jetzt eingefügt. Klicken Sie auf der 2. Seite erneut auf "
+                                  "\"Kopfzeile\", um die Kopfzeile für die nachfolgenden Seiten einzufügen."),
+                   MsgKind::Information);
+        m_tx->setHeaderFooter(h);
+    }
+    m_fussBtn->setChecked(false);
+    m_tx->HeaderFooterActivate(ersteSeite ? TxTeil::ErsteKopfzeile : TxTeil::Kopfzeile);
+}
+
+void TtxTvDlg::FusszeileClick(bool an)
+{
+    if (!an) {
+        m_tx->HeaderFooterActivate(TxTeil::Haupttext);
+        return;
+    }
+    m_tx->setHeaderFooter(Textbefehle::fusszeileEinfuegen(m_tx->HeaderFooter()));
+    m_kopfBtn->setChecked(false);
+    m_tx->HeaderFooterActivate(TxTeil::Fusszeile);
+}
+
+void TtxTvDlg::KopfzeileLoeschenClick()
+{
+    const int h = m_tx->HeaderFooter();
+    if (!Textbefehle::kopfzeileLoeschenFragt(h))
+        return;
+    if (MsgDlg(QStringLiteral("Kopfzeile und Inhalt der Kopfzeile wirklich löschen?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    m_kopfBtn->setChecked(false);
+    m_tx->HeaderFooterActivate(TxTeil::Haupttext);
+    m_tx->setHeaderFooter(Textbefehle::kopfzeileLoeschen(h));
+}
+
+void TtxTvDlg::FusszeileLoeschenClick()
+{
+    const int h = m_tx->HeaderFooter();
+    if (!Textbefehle::fusszeileLoeschenFragt(h))
+        return;
+    if (MsgDlg(QStringLiteral("Fußzeile und Inhalt der Fußzeile wirklich löschen?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    m_fussBtn->setChecked(false);
+    m_tx->HeaderFooterActivate(TxTeil::Haupttext);
+    m_tx->setHeaderFooter(Textbefehle::fusszeileLoeschen(h));
 }
 
 void TtxTvDlg::HyperlinkClick()
@@ -331,12 +392,16 @@ QWidget* TtxTvDlg::ribbonAufbauen()
 
     QWidget* einfuegen = tab(QStringLiteral("Einfügen"), "dxRibbon1TabEinfuegen");
     const QList<QToolButton*> kopf = gruppe(einfuegen, QStringLiteral("Kopf && Fußzeilen"),
-                                            {QStringLiteral("Kopfzeile einfügen"), QStringLiteral("Fußzeile einfügen")});
-    // Not checkable while inserting a header or footer is not built: a click
-    // only answers that, and no button stays pressed.
+                                            {QStringLiteral("Kopfzeile einfügen"), QStringLiteral("Fußzeile einfügen"),
+                                             QStringLiteral("Kopfzeile löschen"), QStringLiteral("Fußzeile löschen")});
     m_kopfBtn = kopf[0];
     m_fussBtn = kopf[1];
-    spaeterVerbinden(kopf);
+    m_kopfBtn->setCheckable(true);
+    m_fussBtn->setCheckable(true);
+    connect(m_kopfBtn, &QToolButton::clicked, this, [this](bool an) { KopfzeileClick(an); });
+    connect(m_fussBtn, &QToolButton::clicked, this, [this](bool an) { FusszeileClick(an); });
+    connect(kopf[2], &QToolButton::clicked, this, [this] { KopfzeileLoeschenClick(); });
+    connect(kopf[3], &QToolButton::clicked, this, [this] { FusszeileLoeschenClick(); });
     const QList<QToolButton*> text = gruppe(einfuegen, QStringLiteral("Text"), {QStringLiteral("Hyperlink"), QStringLiteral("Seitenumbruch")});
     connect(text[0], &QToolButton::clicked, this, [this] { HyperlinkClick(); });
     connect(text[1], &QToolButton::clicked, m_tx, [this] { m_tx->PageBreakInsert(); });

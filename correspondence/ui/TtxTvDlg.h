@@ -140,6 +140,11 @@ private:
     void spaeter(const QString& was);
     // "Hyperlink", "Seitenformat", "Tabelle", "Eigenes Wörterbuch".
     void HyperlinkClick();
+    // "Kopfzeile einfügen", "Fußzeile einfügen" (pressed or released) and their "löschen".
+    void KopfzeileClick(bool an);
+    void FusszeileClick(bool an);
+    void KopfzeileLoeschenClick();
+    void FusszeileLoeschenClick();
     void SeitenformatClick();
     void TabelleClick();
     void WoerterbuchClick();
