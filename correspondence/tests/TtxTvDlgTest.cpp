@@ -10,12 +10,18 @@
 #include "correspondence/ui/TOpenDocDlg.h"
 #include "correspondence/ui/TTxPreviewDlg.h"
 #include "correspondence/ui/TX.h"
+#include "correspondence/ui/TtxInsertTabDlg.h"
+#include "correspondence/ui/TtxPageSetupDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/testing/TestSupport.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -724,6 +730,143 @@ TEST_F(Textverarbeitung, ThePrintPreviewStepsAndPrintsEachCopysRange)
         EXPECT_EQ(quelle.PrintZoom, 80);
     }
     EXPECT_EQ(quelle.PrintZoom, 80);
+}
+
+namespace {
+
+// Runs `schritte` on the modal dialog of type T that the next click opens.
+template <class T>
+void imModalDialog(const std::function<void(T&)>& schritte)
+{
+    QTimer::singleShot(0, [schritte] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no dialog " << T::staticMetaObject.className();
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        schritte(*d);
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+}
+
+// As a user would: a word made bold, a bullet list one level down, a 3 × 2 table
+// from the drop-down, "A5" in the page setup, one undo.
+TEST_F(Textverarbeitung, FormattingCommandsAsAUserWould)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Hausgeld"));
+    tx.setSelStart(0);
+    tx.setSelLength(8);
+    auto knopf = [this](const char* name) {
+        auto* b = w->findChild<QToolButton*>(QString::fromUtf8(name));
+        EXPECT_TRUE(b) << name;
+        return b;
+    };
+    knopf("dxBarButtonFett")->click();
+    EXPECT_TRUE(tx.FontBold());
+    knopf("dxBarButtonAufzählung")->click();
+    EXPECT_EQ(w->ListType, 2);
+    knopf("dxBarButtonEbenetiefer")->click();
+    EXPECT_EQ(w->Aufzaehlung.ebene, 1);
+    EXPECT_EQ(w->Aufzaehlung.einzug, 300);
+    EXPECT_EQ(w->Aufzaehlung.textPosition, 600);
+    knopf("dxBarButtonEbenezurück")->click();
+    EXPECT_EQ(w->Aufzaehlung.ebene, 0);
+    EXPECT_EQ(w->Aufzaehlung.einzug, 0);
+    EXPECT_EQ(w->Aufzaehlung.textPosition, 300);
+    knopf("dxBarButtonEbenetiefer")->click();
+    knopf("dxBarButtonHochgestellt")->click();
+    EXPECT_EQ(w->BaseLine, 40);
+    knopf("dxBarButtonHochgestellt")->click();
+    EXPECT_EQ(w->BaseLine, 0);
+    for (const auto& [name, code] : {std::pair{"dxBarButtonLinksbündig", 0}, std::pair{"dxBarButtonZentriert", 2},
+                                     std::pair{"dxBarButtonRechtsbündig", 1}, std::pair{"dxBarButtonBlocksatz", 3}}) {
+        knopf(name)->click();
+        EXPECT_EQ(w->Ausrichtung, code) << name;
+    }
+    tx.setSelStart(8);
+    tx.setSelLength(0);
+    imModalDialog<TtxInsertTabDlg>([](TtxInsertTabDlg& d) {
+        d.spalten()->setCurrentText(QStringLiteral("3"));
+        d.zeilen()->setCurrentText(QStringLiteral("2"));
+        d.grab().save(QDir(outputDir()).filePath(QStringLiteral("TtxInsertTabDlg_Tabelle.png")));
+        d.OKBtnClick();
+    });
+    knopf("dxBarButtonTabelle")->click();
+    EXPECT_TRUE(tx.TableAtInputPos());
+    imModalDialog<TtxPageSetupDlg>([](TtxPageSetupDlg& d) {
+        d.papier()->setCurrentIndex(d.papier()->findText(QStringLiteral("A5")));
+        d.OKBtnClick();
+    });
+    knopf("dxBarButtonSeitenformat")->click();
+    EXPECT_EQ(w->PapierIndex, 1);
+    knopf("dxBarButtonRückgängig")->click();
+    EXPECT_TRUE(tx.Text().contains(QStringLiteral("Hausgeld")));
+    for (const char* tab : {"dxRibbon1TabStart", "dxRibbon1TabEinfuegen", "dxRibbon1TabEinstellungen"})
+        if (QWidget* t = w->findChild<QWidget*>(QString::fromLatin1(tab)))
+            t->grab().save(QDir(outputDir()).filePath(QStringLiteral("%1.png").arg(QString::fromLatin1(tab))));
+}
+
+TEST_F(Textverarbeitung, DeletingLeavesAMergeFieldInASelectionAndRemovesItWhenClicked)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Hallo "));
+    tx.FieldInsert(QStringLiteral("Name"), 247);
+    tx.tippen(QStringLiteral(" Ende"));
+    ASSERT_EQ(tx.Fields().size(), 1);
+    auto* loeschen = w->findChild<QToolButton*>(QStringLiteral("dxBarButtonLöschen"));
+    ASSERT_TRUE(loeschen);
+    tx.setSelStart(0);
+    tx.setSelLength(int(tx.Text().size()));
+    messages->messages.clear();
+    loeschen->click();
+    EXPECT_TRUE(messages->contains(QStringLiteral("Ein Objekt (z.B. Seriendruckfeld) befindet sich innerhalb des markierten Texts.")))
+        << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(tx.Fields().size(), 1);
+    const int feld = tx.Fields().first().id;
+    tx.setSelStart(tx.FieldStart(feld) + 1);
+    tx.setSelLength(0);
+    loeschen->click();
+    EXPECT_TRUE(tx.Fields().isEmpty());
+}
+
+TEST_F(Textverarbeitung, TextFromAFileByItsEnding)
+{
+    QTemporaryDir dir;
+    auto datei = [&dir](const char* name, const QByteArray& inhalt) {
+        const QString pfad = dir.path() + u'/' + QString::fromLatin1(name);
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return pfad;
+    };
+    TX& tx = w->tx();
+    QString gewaehlt;
+    w->textDateiWaehlen = [&gewaehlt] { return gewaehlt; };
+    auto* knopf = w->findChild<QToolButton*>(QStringLiteral("dxBarButtonTextausDatei"));
+    ASSERT_TRUE(knopf);
+    gewaehlt = datei("brief.rtf", "{\\rtf1\\ansi {\\b Fett} normal}");
+    knopf->click();
+    EXPECT_EQ(tx.Text().count(QStringLiteral("Fett normal")), 1) << tx.Text().toStdString();
+    EXPECT_FALSE(tx.Text().contains(QStringLiteral("rtf1")));
+    gewaehlt = datei("seite.html", "<html><body><b>Kopf</b></body></html>");
+    knopf->click();
+    EXPECT_TRUE(tx.Text().contains(QStringLiteral("Kopf")));
+    EXPECT_FALSE(tx.Text().contains(QStringLiteral("<b>")));
+    gewaehlt = datei("roh.txt", "<b>roh</b>");
+    knopf->click();
+    EXPECT_TRUE(tx.Text().contains(QStringLiteral("<b>roh</b>")));
+    const QString vorher = tx.Text();
+    messages->messages.clear();
+    gewaehlt = dir.path() + QStringLiteral("/fehlt.rtf");
+    knopf->click();
+    EXPECT_TRUE(messages->contains(QStringLiteral("Datei kann nicht importiert werden: ") + gewaehlt));
+    EXPECT_EQ(tx.Text(), vorher);
 }
 
 }

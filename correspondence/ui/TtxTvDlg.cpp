@@ -24,6 +24,7 @@
 #include "core/db/Dataset.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QDesktopServices>
@@ -104,6 +105,10 @@ TtxTvDlg::TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent)
     bibliothekZeigen = [](TOpenDocDlg& d) { return d.exec(); };
     speichernUnterZeigen = [](TDocSaveAsDlg& d) { return d.exec(); };
     linkOeffnen = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    textDateiWaehlen = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Text einfügen"), QString(),
+                                            QStringLiteral("Text (*.txt);;RTF Format (*.rtf);;HTML Format(*.htm), (*.html) (*.htm *.html)"));
+    };
     vorschauZeigen = [this](TX& tx) {
         TTxPreviewDlg dlg(this);
         dlg.ShowPreview(tx);
@@ -123,6 +128,85 @@ TtxTvDlg::~TtxTvDlg()
 void TtxTvDlg::spaeter(const QString& was)
 {
     MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+void TtxTvDlg::setBaseLine(int wert)
+{
+    BaseLine = wert;
+    m_tx->setBaseLine(wert > 0 ? 1 : wert < 0 ? 2 : 0);
+}
+
+void TtxTvDlg::listeAnwenden()
+{
+    const Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
+    if (ListType == 1) {
+        m_tx->setListType(0, false);
+        return;
+    }
+    m_tx->setListType(l.ebene + 1, ListType == 4);
+    m_tx->setListPosition(l.einzug, l.textPosition);
+}
+
+void TtxTvDlg::ListeClick(int art)
+{
+    if (ListType == art) {
+        ListType = 1;
+    } else {
+        Textbefehle::Liste& l = art == 4 ? Nummerierung : Aufzaehlung;
+        l = Textbefehle::einschalten(l);
+        ListType = art;
+    }
+    listeAnwenden();
+}
+
+void TtxTvDlg::EbeneClick(bool tiefer)
+{
+    // Only the list that is on changes its level.
+    if (ListType != 2 && ListType != 4)
+        return;
+    Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
+    if (!tiefer && l.ebene == 0)
+        return;
+    l = tiefer ? Textbefehle::ebeneTiefer(l) : Textbefehle::ebeneZurueck(l);
+    listeAnwenden();
+}
+
+void TtxTvDlg::LoeschenClick()
+{
+    const int feld = m_tx->FieldAtInputPos();
+    const int laenge = m_tx->SelLength();
+    if (!feld) {
+        if (laenge <= 0)
+            return;
+        m_tx->setSelText(QString());
+        if (m_tx->SelLength() == laenge)
+            MsgDlg(QStringLiteral("Ein Objekt (z.B. Seriendruckfeld) befindet sich innerhalb des markierten Texts.\r"
+                                  "Klicken Sie zuerst das Objekt an und löschen Sie das Objekt."),
+                   MsgKind::Information);
+        return;
+    }
+    if (laenge == 0) {
+        m_tx->FieldDelete(feld);
+        return;
+    }
+    MsgDlg(QStringLiteral("Bitte ein Seriendruckfeld oder Objekt nicht markieren sondern nur einfach anklicken zum löschen.\r"
+                          "Normalen Text bitte getrennt markieren und löschen."),
+           MsgKind::Information);
+    m_tx->setSelLength(0);
+}
+
+void TtxTvDlg::TextAusDateiClick()
+{
+    const QString datei = textDateiWaehlen ? textDateiWaehlen() : QString();
+    if (datei.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString fehler;
+    // The file goes in whole or not at all.
+    const bool ok = m_tx->InsertFile(datei, Textbefehle::dateiFormat(datei), &fehler);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        MsgDlg(QStringLiteral("Datei kann nicht importiert werden: ") + datei, MsgKind::Error);
 }
 
 void TtxTvDlg::KopfzeileClick(bool an)
@@ -379,12 +463,58 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(m_oeffnenBtn, &QToolButton::clicked, this, [this] { oeffnenClick(); });
     spaeterVerbinden(gruppe(start, QStringLiteral("Schriftart && Farbe"), {QStringLiteral("Schriftart"), QStringLiteral("Farbe")}));
     spaeterVerbinden(gruppe(start, QStringLiteral("Absatz"), {QStringLiteral("Absatz")}));
+    const QList<QToolButton*> format =
+        gruppe(start, QStringLiteral("Format"),
+               {QStringLiteral("Fett"), QStringLiteral("Kursiv"), QStringLiteral("Unterstrichen"), QStringLiteral("Durchgestrichen"),
+                QStringLiteral("Hochgestellt"), QStringLiteral("Tiefgestellt"), QStringLiteral("Schrift vergrößern"),
+                QStringLiteral("Schrift verkleinern")});
+    format[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    format[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    format[2]->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
+    connect(format[0], &QToolButton::clicked, m_tx, [this] { m_tx->setFontBold(!m_tx->FontBold()); });
+    connect(format[1], &QToolButton::clicked, m_tx, [this] { m_tx->setFontItalic(!m_tx->FontItalic()); });
+    connect(format[2], &QToolButton::clicked, m_tx, [this] { m_tx->setFontUnderline(!m_tx->FontUnderline()); });
+    connect(format[3], &QToolButton::clicked, m_tx, [this] { m_tx->setFontStrikethru(!m_tx->FontStrikethru()); });
+    connect(format[4], &QToolButton::clicked, this, [this] { setBaseLine(Textbefehle::hochgestellt(BaseLine)); });
+    connect(format[5], &QToolButton::clicked, this, [this] { setBaseLine(Textbefehle::tiefgestellt(BaseLine)); });
+    connect(format[6], &QToolButton::clicked, m_tx, [this] { m_tx->setFontSize(Textbefehle::schriftGroesser(m_tx->FontSize())); });
+    connect(format[7], &QToolButton::clicked, m_tx, [this] { m_tx->setFontSize(Textbefehle::schriftKleiner(m_tx->FontSize())); });
+    const QList<QToolButton*> ausrichtung =
+        gruppe(start, QStringLiteral("Ausrichtung"),
+               {QStringLiteral("Linksbündig"), QStringLiteral("Zentriert"), QStringLiteral("Rechtsbündig"), QStringLiteral("Blocksatz")});
+    const std::pair<int, Qt::Alignment> ausrichtungen[4] = {{Textbefehle::kLinks, Qt::AlignLeft},
+                                                            {Textbefehle::kZentriert, Qt::AlignHCenter},
+                                                            {Textbefehle::kRechts, Qt::AlignRight},
+                                                            {Textbefehle::kBlocksatz, Qt::AlignJustify}};
+    for (int i = 0; i < 4; ++i) {
+        const auto [code, al] = ausrichtungen[i];
+        connect(ausrichtung[i], &QToolButton::clicked, m_tx, [this, code, al] {
+            Ausrichtung = code;
+            m_tx->setAlignment(al);
+        });
+    }
+    ausrichtung[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    ausrichtung[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    ausrichtung[2]->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    const QList<QToolButton*> listen = gruppe(start, QStringLiteral("Listen"),
+                                              {QStringLiteral("Aufzählung"), QStringLiteral("Nummerierung"), QStringLiteral("Ebene tiefer"),
+                                               QStringLiteral("Ebene zurück")});
+    connect(listen[0], &QToolButton::clicked, this, [this] { ListeClick(2); });
+    connect(listen[1], &QToolButton::clicked, this, [this] { ListeClick(4); });
+    connect(listen[2], &QToolButton::clicked, this, [this] { EbeneClick(true); });
+    connect(listen[3], &QToolButton::clicked, this, [this] { EbeneClick(false); });
     const QList<QToolButton*> ablage = gruppe(start, QStringLiteral("Zwischenablage"),
                                               {QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"), QStringLiteral("Einfügen")});
     connect(ablage[0], &QToolButton::clicked, m_tx, [this] { m_tx->Cut(); });
     connect(ablage[1], &QToolButton::clicked, m_tx, [this] { m_tx->Copy(); });
     connect(ablage[2], &QToolButton::clicked, m_tx, [this] { m_tx->Paste(); });
     spaeterVerbinden(gruppe(start, QStringLiteral("Bearbeiten"), {QStringLiteral("Suchen"), QStringLiteral("Ersetzen")}));
+    const QList<QToolButton*> markieren = gruppe(start, QStringLiteral("Markieren"), {QStringLiteral("Alles markieren"), QStringLiteral("Löschen")});
+    connect(markieren[0], &QToolButton::clicked, m_tx, [this] {
+        m_tx->setSelStart(0);
+        m_tx->setSelLength(int(m_tx->Text().size()));
+    });
+    connect(markieren[1], &QToolButton::clicked, this, [this] { LoeschenClick(); });
     const QList<QToolButton*> rueck = gruppe(start, QStringLiteral("Rückgängig"), {QStringLiteral("Rückgängig"), QStringLiteral("Wiederholen")});
     connect(rueck[0], &QToolButton::clicked, m_tx, [this] { m_tx->Undo(); });
     connect(rueck[1], &QToolButton::clicked, m_tx, [this] { m_tx->Redo(); });
@@ -405,6 +535,8 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     const QList<QToolButton*> text = gruppe(einfuegen, QStringLiteral("Text"), {QStringLiteral("Hyperlink"), QStringLiteral("Seitenumbruch")});
     connect(text[0], &QToolButton::clicked, this, [this] { HyperlinkClick(); });
     connect(text[1], &QToolButton::clicked, m_tx, [this] { m_tx->PageBreakInsert(); });
+    const QList<QToolButton*> datei = gruppe(einfuegen, QStringLiteral("Datei"), {QStringLiteral("Text aus Datei")});
+    connect(datei[0], &QToolButton::clicked, this, [this] { TextAusDateiClick(); });
     const QList<QToolButton*> tabelle = gruppe(einfuegen, QStringLiteral("Tabellen"), {QStringLiteral("Tabelle")});
     connect(tabelle[0], &QToolButton::clicked, this, [this] { TabelleClick(); });
     spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Bilder und Objekte"), {QStringLiteral("Bild"), QStringLiteral("Textrahmen")}));

@@ -2,6 +2,7 @@
 // the merge fields showing the recipients' values, and single document files.
 // A shell around the text control TX with its ribbon, merge bar and field panel.
 #pragma once
+#include "correspondence/Textbefehle.h"
 #include "correspondence/Briefkontext.h"
 
 #include <QDialog>
@@ -126,20 +127,23 @@ public:
     // The platform's print dialog (tests answer it); false when cancelled.
     std::function<bool(QPrinter&)> druckDialogZeigen;
 
-protected:
-    void reject() override;
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void aufbauen();
-    QWidget* ribbonAufbauen();
-    QWidget* serienleisteAufbauen();
-    QWidget* panelAufbauen();
-    void menueAufbauen();
-    void zuletztPaneFuellen();
-    void spaeter(const QString& was);
     // "Hyperlink", "Seitenformat", "Tabelle", "Eigenes Wörterbuch".
     void HyperlinkClick();
+    // Lists: "Aufzählung" (2) and "Nummerierung" (4) switch their list on or off;
+    // "Ebene tiefer"/"Ebene zurück" move the active list's level.
+    void ListeClick(int art);
+    void EbeneClick(bool tiefer);
+    int ListType = 1; // 1 none, 2 bullets, 4 numbering
+    Textbefehle::Liste Aufzaehlung, Nummerierung;
+    // "Hochgestellt" 40, "Tiefgestellt" −40, else 0.
+    int BaseLine = 0;
+    void setBaseLine(int wert);
+    int Ausrichtung = 0; // the code of the last alignment button
+    // "Löschen": the selection, or the merge field clicked.
+    void LoeschenClick();
+    // "Text aus Datei": the file chosen by textDateiWaehlen, inserted whole.
+    void TextAusDateiClick();
+    std::function<QString()> textDateiWaehlen;
     // "Kopfzeile einfügen", "Fußzeile einfügen" (pressed or released) and their "löschen".
     void KopfzeileClick(bool an);
     void FusszeileClick(bool an);
@@ -151,6 +155,20 @@ private:
     // Link fields blue and underlined (an) or black and plain; the input position stays.
     void ColourLinkFields(bool an);
     int PapierIndex = 0; // the last confirmed paper size of the page setup
+
+protected:
+    void reject() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void listeAnwenden();
+    void aufbauen();
+    QWidget* ribbonAufbauen();
+    QWidget* serienleisteAufbauen();
+    QWidget* panelAufbauen();
+    void menueAufbauen();
+    void zuletztPaneFuellen();
+    void spaeter(const QString& was);
     // Selects the template by number in the template dataset; false when gone.
     bool vorlageSuchen(int nr);
     void vorlageEinlesen();
