@@ -18,6 +18,8 @@
 #include "core/testing/TestSupport.h"
 
 #include <QApplication>
+#include <QMenu>
+#include "correspondence/ui/TColorPickerController.h"
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QFile>
@@ -867,6 +869,19 @@ TEST_F(Textverarbeitung, TextFromAFileByItsEnding)
     knopf->click();
     EXPECT_TRUE(messages->contains(QStringLiteral("Datei kann nicht importiert werden: ") + gewaehlt));
     EXPECT_EQ(tx.Text(), vorher);
+}
+
+// One theme choice feeds both colour galleries.
+TEST_F(Textverarbeitung, ThemeChoiceFeedsBothGalleries)
+{
+    auto* schema = w->findChild<QMenu*>(QStringLiteral("rgiColorTheme"));
+    ASSERT_TRUE(schema);
+    for (QAction* a : schema->actions())
+        if (a->text() == QStringLiteral("Theme3"))
+            a->trigger();
+    EXPECT_EQ(w->schriftfarbe()->thema(), 3);
+    EXPECT_EQ(w->hintergrundfarbe()->thema(), 3);
+    EXPECT_EQ(w->hintergrundfarbe()->themenZeile()[2], QColor(QStringLiteral("#323232")));
 }
 
 }

@@ -1,6 +1,8 @@
 #include "core/Messages.h"
 #include "core/testing/TestSupport.h"
 #include "correspondence/TxRoutinen.h"
+#include "correspondence/Farbgalerie.h"
+#include "correspondence/ui/TColorPickerController.h"
 #include "correspondence/ui/TX.h"
 #include "correspondence/ui/TtxHyperlinkDlg.h"
 #include "correspondence/ui/TtxInsertTabDlg.h"
@@ -15,6 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -157,4 +161,39 @@ TEST(TxDialoge, InsertTableTakesItsCountsFromTheLists)
     d.OKBtnClick();
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
     EXPECT_TRUE(tx.TableAtInputPos());
+}
+
+TEST(TxDialoge, ColourGalleriesFollowTheThemeAndKeepOwnColours)
+{
+    QToolButton schrift, grund;
+    TColorPickerController s(0, &schrift), g(1, &grund);
+    EXPECT_FALSE(s.farbe().has_value());
+    const std::array<QColor, 10> vorher = g.themenZeile();
+    int meldungen = 0;
+    QObject::connect(&g, &TColorPickerController::farbeGeaendert, [&meldungen] { ++meldungen; });
+    g.farbDialog = [](const QColor&) { return std::optional<QColor>(QColor(12, 34, 56)); };
+    g.weitereFarben();
+    EXPECT_TRUE(g.eigeneSichtbar());
+    EXPECT_EQ(g.farbe(), std::optional<QColor>(QColor(12, 34, 56)));
+    EXPECT_EQ(meldungen, 1);
+    g.setThema(3);
+    EXPECT_EQ(g.themenZeile()[2], QColor(QStringLiteral("#323232")));
+    EXPECT_NE(g.themenZeile()[2], vorher[2]);
+    EXPECT_EQ(g.abstufungen()[0][2], Farbgalerie::abstufungen(QColor(QStringLiteral("#323232")))[0]);
+    EXPECT_EQ(g.eigeneFarben(), std::vector<QColor>{QColor(12, 34, 56)});
+    // Black counts as automatic: white background, black text.
+    g.waehlen(QColor(0, 0, 0));
+    EXPECT_FALSE(g.farbe().has_value());
+    EXPECT_EQ(g.wirksameFarbe(), QColor(255, 255, 255));
+    s.waehlen(QColor(0, 0, 0));
+    EXPECT_EQ(s.wirksameFarbe(), QColor(0, 0, 0));
+    // The same colour again changes nothing.
+    meldungen = 0;
+    g.waehlen(QColor(0, 0, 0));
+    EXPECT_EQ(meldungen, 0);
+    for (auto* c : {&s, &g}) {
+        c->menu()->popup(QPoint(0, 0));
+        c->menu()->grab().save(outputDir() + (c == &s ? QStringLiteral("/TColorPicker_Schrift.png") : QStringLiteral("/TColorPicker_Hintergrund.png")));
+        c->menu()->close();
+    }
 }

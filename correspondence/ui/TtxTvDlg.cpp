@@ -1,5 +1,7 @@
 #include "correspondence/ui/TtxTvDlg.h"
+#include "correspondence/Farbgalerie.h"
 #include "correspondence/Textbefehle.h"
+#include "correspondence/ui/TColorPickerController.h"
 #include "correspondence/Textregeln.h"
 #include "correspondence/ui/TtxHyperlinkDlg.h"
 #include "correspondence/ui/TtxInsertTabDlg.h"
@@ -461,7 +463,28 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(m_speichern, &QToolButton::clicked, this, [this] { SaveDocument(false); });
     connect(m_neu, &QToolButton::clicked, this, [this] { neuClick(); });
     connect(m_oeffnenBtn, &QToolButton::clicked, this, [this] { oeffnenClick(); });
-    spaeterVerbinden(gruppe(start, QStringLiteral("Schriftart && Farbe"), {QStringLiteral("Schriftart"), QStringLiteral("Farbe")}));
+    const QList<QToolButton*> schrift = gruppe(start, QStringLiteral("Schriftart && Farbe"),
+                                               {QStringLiteral("Schriftart"), QStringLiteral("Farbe"), QStringLiteral("Texthintergrundfarbe"),
+                                                QStringLiteral("Schema")});
+    spaeterVerbinden({schrift[0]});
+    m_schriftfarbe = new TColorPickerController(0, schrift[1], this);
+    m_hintergrundfarbe = new TColorPickerController(1, schrift[2], this);
+    connect(schrift[1], &QToolButton::clicked, m_tx, [this] { m_tx->setForeColor(m_schriftfarbe->wirksameFarbe()); });
+    connect(schrift[2], &QToolButton::clicked, m_tx, [this] { m_tx->setTextBkColor(m_hintergrundfarbe->wirksameFarbe()); });
+    connect(m_schriftfarbe, &TColorPickerController::farbeGeaendert, m_tx, [this] { m_tx->setForeColor(m_schriftfarbe->wirksameFarbe()); });
+    connect(m_hintergrundfarbe, &TColorPickerController::farbeGeaendert, m_tx,
+            [this] { m_tx->setTextBkColor(m_hintergrundfarbe->wirksameFarbe()); });
+    // One list of the themes feeds both galleries.
+    auto* schema = new QMenu(schrift[3]);
+    schema->setObjectName(QStringLiteral("rgiColorTheme"));
+    const QStringList themen = Farbgalerie::themenNamen();
+    for (int t = 0; t < themen.size(); ++t)
+        schema->addAction(themen[t], this, [this, t] {
+            m_schriftfarbe->setThema(t);
+            m_hintergrundfarbe->setThema(t);
+        });
+    schrift[3]->setMenu(schema);
+    schrift[3]->setPopupMode(QToolButton::InstantPopup);
     spaeterVerbinden(gruppe(start, QStringLiteral("Absatz"), {QStringLiteral("Absatz")}));
     const QList<QToolButton*> format =
         gruppe(start, QStringLiteral("Format"),

@@ -24,6 +24,8 @@ class QWidget;
 
 namespace domv {
 
+class TColorPickerController;
+
 class Database;
 class Dataset;
 class TDocSaveAsDlg;
@@ -155,6 +157,9 @@ public:
     // Link fields blue and underlined (an) or black and plain; the input position stays.
     void ColourLinkFields(bool an);
     int PapierIndex = 0; // the last confirmed paper size of the page setup
+    // The font and background colour galleries.
+    TColorPickerController* schriftfarbe() const { return m_schriftfarbe; }
+    TColorPickerController* hintergrundfarbe() const { return m_hintergrundfarbe; }
 
 protected:
     void reject() override;
@@ -162,6 +167,8 @@ protected:
 
 private:
     void listeAnwenden();
+    TColorPickerController* m_schriftfarbe = nullptr;
+    TColorPickerController* m_hintergrundfarbe = nullptr;
     void aufbauen();
     QWidget* ribbonAufbauen();
     QWidget* serienleisteAufbauen();
