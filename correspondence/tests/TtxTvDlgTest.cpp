@@ -884,5 +884,39 @@ TEST_F(Textverarbeitung, ThemeChoiceFeedsBothGalleries)
     EXPECT_EQ(w->hintergrundfarbe()->themenZeile()[2], QColor(QStringLiteral("#323232")));
 }
 
+// Paragraph commands and the buttons that show the text at the input position.
+TEST_F(Textverarbeitung, ParagraphCommandsAndPressedButtons)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Absatz"));
+    auto knopf = [this](const char* name) { return w->findChild<QToolButton*>(QString::fromUtf8(name)); };
+    const int einzug = tx.IndentL();
+    knopf("dxBarButtonEinzugvergrößern")->click();
+    EXPECT_EQ(tx.IndentL(), einzug + 142);
+    knopf("dxBarButtonEinzugverkleinern")->click();
+    EXPECT_EQ(tx.IndentL(), einzug);
+    const int vor = tx.IndentT();
+    knopf("dxBarButtonAbstandvorAbsatzvergrössern")->click();
+    EXPECT_EQ(tx.IndentT(), vor + 120);
+    auto* abstand = w->findChild<QMenu*>(QStringLiteral("ZeilenabstandMenu"));
+    ASSERT_TRUE(abstand);
+    for (QAction* a : abstand->actions())
+        if (a->text() == QStringLiteral("1,5"))
+            a->trigger();
+    EXPECT_EQ(tx.LineSpacing(), 150);
+    knopf("dxBarButtonZentriert")->click();
+    w->FormatZeigen();
+    EXPECT_TRUE(knopf("dxBarButtonZentriert")->isChecked());
+    EXPECT_FALSE(knopf("dxBarButtonLinksbündig")->isChecked());
+    tx.setSelStart(0);
+    tx.setSelLength(6);
+    knopf("dxBarButtonKursiv")->click();
+    w->FormatZeigen();
+    EXPECT_TRUE(knopf("dxBarButtonKursiv")->isChecked());
+    knopf("dxBarButtonKursiv")->click();
+    w->FormatZeigen();
+    EXPECT_FALSE(knopf("dxBarButtonKursiv")->isChecked());
+}
+
 }
 }

@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QSignalBlocker>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QDesktopServices>
@@ -130,6 +132,24 @@ TtxTvDlg::~TtxTvDlg()
 void TtxTvDlg::spaeter(const QString& was)
 {
     MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+void TtxTvDlg::FormatZeigen()
+{
+    if (m_formatKnoepfe.size() < 4 || m_ausrichtungKnoepfe.size() < 4)
+        return;
+    const bool an[4] = {m_tx->FontBold(), m_tx->FontItalic(), m_tx->FontUnderline(), m_tx->FontStrikethru()};
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker b(m_formatKnoepfe[i]);
+        m_formatKnoepfe[i]->setChecked(an[i]);
+    }
+    const Qt::Alignment al = m_tx->Alignment() & Qt::AlignHorizontal_Mask;
+    const bool ausgerichtet[4] = {!(al & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)), bool(al & Qt::AlignHCenter),
+                                  bool(al & Qt::AlignRight), bool(al & Qt::AlignJustify)};
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker b(m_ausrichtungKnoepfe[i]);
+        m_ausrichtungKnoepfe[i]->setChecked(ausgerichtet[i]);
+    }
 }
 
 void TtxTvDlg::setBaseLine(int wert)
@@ -516,6 +536,33 @@ QWidget* TtxTvDlg::ribbonAufbauen()
             m_tx->setAlignment(al);
         });
     }
+    // The buttons show the text at the input position.
+    for (QToolButton* b : format.mid(0, 4) + ausrichtung)
+        b->setCheckable(true);
+    m_formatKnoepfe = format.mid(0, 4);
+    m_ausrichtungKnoepfe = ausrichtung;
+    connect(m_tx, &TX::PosChange, this, [this] { FormatZeigen(); });
+    const QList<QToolButton*> absatz = gruppe(start, QStringLiteral("Einzug"),
+                                              {QStringLiteral("Einzug vergrößern"), QStringLiteral("Einzug verkleinern"),
+                                               QStringLiteral("Zeilenabstand"), QStringLiteral("Abstand vor Absatz vergrössern")});
+    connect(absatz[0], &QToolButton::clicked, m_tx, [this] { m_tx->setIndentL(m_tx->IndentL() + 142); });
+    connect(absatz[1], &QToolButton::clicked, m_tx, [this] { m_tx->setIndentL(m_tx->IndentL() - 142); });
+    auto* abstand = new QMenu(absatz[2]);
+    abstand->setObjectName(QStringLiteral("ZeilenabstandMenu"));
+    auto* abstaende = new QActionGroup(abstand);
+    for (const auto& [text, prozent] : {std::pair{"1,0", 100}, std::pair{"1,2", 120}, std::pair{"1,5", 150}, std::pair{"2,0", 200},
+                                        std::pair{"2,5", 250}, std::pair{"3,0", 300}}) {
+        QAction* a = abstand->addAction(QString::fromLatin1(text));
+        a->setCheckable(true);
+        a->setChecked(prozent == 100);
+        abstaende->addAction(a);
+        const int p = prozent;
+        connect(a, &QAction::triggered, m_tx, [this, p] { m_tx->setLineSpacing(p); });
+    }
+    absatz[2]->setMenu(abstand);
+    absatz[2]->setPopupMode(QToolButton::InstantPopup);
+    absatz[3]->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    connect(absatz[3], &QToolButton::clicked, m_tx, [this] { m_tx->setIndentT(m_tx->IndentT() + 120); });
     ausrichtung[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     ausrichtung[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     ausrichtung[2]->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));

@@ -141,6 +141,8 @@ public:
     int BaseLine = 0;
     void setBaseLine(int wert);
     int Ausrichtung = 0; // the code of the last alignment button
+    // The format and alignment buttons show the text at the input position.
+    void FormatZeigen();
     // "Löschen": the selection, or the merge field clicked.
     void LoeschenClick();
     // "Text aus Datei": the file chosen by textDateiWaehlen, inserted whole.
@@ -167,6 +169,8 @@ protected:
 
 private:
     void listeAnwenden();
+    QList<QToolButton*> m_formatKnoepfe;
+    QList<QToolButton*> m_ausrichtungKnoepfe;
     TColorPickerController* m_schriftfarbe = nullptr;
     TColorPickerController* m_hintergrundfarbe = nullptr;
     void aufbauen();
