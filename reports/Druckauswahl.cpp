@@ -67,7 +67,7 @@ Eintraege eintraege(Database& db, const Abfrage& a)
         const bool aktuell = knr % 100 == 0;
         if (k == QLatin1String("Aktuelle") && !aktuell)
             continue;
-        if (k == QLatin1String("Frühere") && aktuell)
+        if (k == QStringLiteral("Frühere") && aktuell)
             continue;
         if (k == QLatin1String("Nur Leerstand") && a.bewohner && q.value(QStringLiteral("BEWSTATUS")).toInt() != 1)
             continue;

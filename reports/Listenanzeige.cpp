@@ -3,6 +3,7 @@
 #include "core/DisplayFormat.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/db/Database.h"
 #include "core/db/Dataset.h"
 #include "reports/Listendaten.h"
 
@@ -218,6 +219,22 @@ void einrichten(Listendaten& d)
             ds.setValue(QStringLiteral("ENR"), enr);
         };
     }
+
+    // Signature list: the share of each signing row, when the print asks for it.
+    d.UnterschIBQuery.addCalculatedField(QStringLiteral("Anteil"));
+    d.UnterschIBQuery.onCalcFields = [&d](Dataset& ds) {
+        if (!d.UnterschMitAnteil || d.UnterschAnteilSql.isEmpty())
+            return;
+        Query q(ds.database(), d.UnterschAnteilSql);
+        q.bind(QStringLiteral("ONR"), ds.value(QStringLiteral("ONR")));
+        if (d.UnterschBewohner)
+            q.bind(QStringLiteral("IKNR"), ds.value(QStringLiteral("KNR")));
+        else
+            q.bind(QStringLiteral("IEIGNR"), ds.value(QStringLiteral("EIGNR")));
+        q.exec();
+        if (q.next())
+            ds.setValue(QStringLiteral("Anteil"), q.value(0));
+    };
 
     // EUR/m² list
     Dataset& eq = d.EURQMQuery;

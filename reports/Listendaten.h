@@ -55,6 +55,12 @@ public:
     int SaldenlisteONR = 0;
     // The service-charge period the shares list compares each tenancy with.
     QDate FestAntVon, FestAntBis;
+    // The signature list: whether its rows get their share (Anteil), whether they
+    // are tenants (else owner persons), and the share's statement (ONR and IKNR
+    // or IEIGNR bound).
+    bool UnterschMitAnteil = false;
+    bool UnterschBewohner = true;
+    QString UnterschAnteilSql;
 
     // Data sources that window definitions bind to.
     DataSource SaldenlisteMasterDataSource;

@@ -88,6 +88,7 @@ const std::vector<InstalledObject>& installedObjects()
         {"WEG_SAMMELLIST", false, t({"NKMASTER", "NKGUTNA"})},
         {"ENTWICKLUNG_GELDKONTEN", false, t({"OBJBANKEN", "BANKEN", "BUCHUNG"})},
         {"VERSAMMLUNG_ERG", false, t({"VERSAMMLUNG", "VERTHEMEN", "VEREIG", "VERERG", "OBJEKTE"})},
+        {"UNTERSCHR_LISTE", false, t({"BEWOHNER", "EIGENTUEMER", "EIGADR", "KONTEN"})},
     };
     return objects;
 }

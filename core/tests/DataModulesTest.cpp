@@ -32,7 +32,6 @@ TEST_F(DataModulesTest, EveryDatasetOpensOrWaitsForItsObjects)
     // reports and special-property management that the data modules already call.
     const QStringList spaeter = {
         QStringLiteral("SBUCHUNG"),
-        QStringLiteral("UNTERSCHR_LISTE"),
         QStringLiteral("UEBERBANK"),
     };
     // A name that now exists is no longer waited for and leaves the list.

@@ -10,12 +10,20 @@
 #include "correspondence/ui/TOpenDocDlg.h"
 #include "correspondence/ui/TTxPreviewDlg.h"
 #include "correspondence/ui/TX.h"
+#include "correspondence/ui/TtxInsertTabDlg.h"
+#include "correspondence/ui/TtxPageSetupDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/testing/TestSupport.h"
 
 #include <QApplication>
+#include <QMenu>
+#include "correspondence/ui/TColorPickerController.h"
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -257,18 +265,61 @@ TEST_F(Textverarbeitung, LinksOpenOnlyAsWebAddresses)
     EXPECT_EQ(messages->messages.size(), 2u);
 }
 
-// "Kopfzeile einfügen" and "Fußzeile einfügen" answer that they are not built
-// yet and stay unpressed.
-TEST_F(Textverarbeitung, HeaderAndFooterButtonsSayNotAvailableAndStayUnpressed)
+// Headers and footers as the buttons set them: the question about a separate
+// first page decides between 3 and 1 (4 and 7 or 5 with a footer); deleting asks
+// only when there is something to delete.
+TEST_F(Textverarbeitung, HeaderAndFooterButtonsSetTheParts)
 {
-    for (const char* name : {"dxBarButtonKopfzeileeinfügen", "dxBarButtonFußzeileeinfügen"}) {
+    auto knopf = [this](const char* name) {
         auto* b = w->findChild<QToolButton*>(QString::fromUtf8(name));
-        ASSERT_TRUE(b) << name;
+        EXPECT_TRUE(b) << name;
+        return b;
+    };
+    QToolButton* kopf = knopf("dxBarButtonKopfzeileeinfügen");
+    QToolButton* fuss = knopf("dxBarButtonFußzeileeinfügen");
+    QToolButton* kopfWeg = knopf("dxBarButtonKopfzeilelöschen");
+    QToolButton* fussWeg = knopf("dxBarButtonFußzeilelöschen");
+    ASSERT_TRUE(kopf && fuss && kopfWeg && fussWeg);
+    TX& tx = w->tx();
+    const struct {
+        int vorher;
+        int antwort;
+        int nachher;
+    } kopfFaelle[] = {{0, mrYes, 3}, {0, mrNo, 1}, {4, mrYes, 7}, {4, mrNo, 5}};
+    for (const auto& f : kopfFaelle) {
+        tx.setHeaderFooter(f.vorher);
         messages->messages.clear();
-        b->click();
-        EXPECT_TRUE(messages->contains("steht in dieser Version noch nicht zur Verfügung")) << name;
-        EXPECT_FALSE(b->isChecked()) << name;
-        EXPECT_FALSE(b->isCheckable()) << name;
+        messages->answers = {f.antwort, mrOk};
+        kopf->click();
+        EXPECT_EQ(tx.HeaderFooter(), f.nachher) << f.vorher << " " << f.antwort;
+        EXPECT_TRUE(messages->contains(QStringLiteral("unterschiedliche Kopfzeile")));
+        EXPECT_EQ(messages->contains(QStringLiteral("Die Kopfzeile für die erste Seite wird jetzt eingefügt.")), f.antwort == mrYes);
+        kopf->click(); // released: back to the main text
+        EXPECT_EQ(tx.aktiverTeil(), TxTeil::Haupttext);
+    }
+    for (const auto& [vorher, nachher] : {std::pair{0, 4}, std::pair{1, 5}, std::pair{3, 7}}) {
+        tx.setHeaderFooter(vorher);
+        fuss->click();
+        EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
+        EXPECT_EQ(tx.aktiverTeil(), TxTeil::Fusszeile);
+        fuss->click();
+    }
+    tx.setHeaderFooter(4);
+    messages->messages.clear();
+    kopfWeg->click();
+    EXPECT_TRUE(messages->messages.empty()) << "nothing to delete, nothing asked";
+    EXPECT_EQ(tx.HeaderFooter(), 4);
+    for (const auto& [vorher, nachher] : {std::pair{5, 4}, std::pair{7, 4}}) {
+        tx.setHeaderFooter(vorher);
+        messages->answers = {mrYes};
+        kopfWeg->click();
+        EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
+    }
+    for (const auto& [vorher, nachher] : {std::pair{5, 1}, std::pair{7, 3}}) {
+        tx.setHeaderFooter(vorher);
+        messages->answers = {mrYes};
+        fussWeg->click();
+        EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
     }
 }
 
@@ -681,6 +732,190 @@ TEST_F(Textverarbeitung, ThePrintPreviewStepsAndPrintsEachCopysRange)
         EXPECT_EQ(quelle.PrintZoom, 80);
     }
     EXPECT_EQ(quelle.PrintZoom, 80);
+}
+
+namespace {
+
+// Runs `schritte` on the modal dialog of type T that the next click opens.
+template <class T>
+void imModalDialog(const std::function<void(T&)>& schritte)
+{
+    QTimer::singleShot(0, [schritte] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no dialog " << T::staticMetaObject.className();
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        schritte(*d);
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+}
+
+// As a user would: a word made bold, a bullet list one level down, a 3 × 2 table
+// from the drop-down, "A5" in the page setup, one undo.
+TEST_F(Textverarbeitung, FormattingCommandsAsAUserWould)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Hausgeld"));
+    tx.setSelStart(0);
+    tx.setSelLength(8);
+    auto knopf = [this](const char* name) {
+        auto* b = w->findChild<QToolButton*>(QString::fromUtf8(name));
+        EXPECT_TRUE(b) << name;
+        return b;
+    };
+    knopf("dxBarButtonFett")->click();
+    EXPECT_TRUE(tx.FontBold());
+    knopf("dxBarButtonAufzählung")->click();
+    EXPECT_EQ(w->ListType, 2);
+    knopf("dxBarButtonEbenetiefer")->click();
+    EXPECT_EQ(w->Aufzaehlung.ebene, 1);
+    EXPECT_EQ(w->Aufzaehlung.einzug, 300);
+    EXPECT_EQ(w->Aufzaehlung.textPosition, 600);
+    knopf("dxBarButtonEbenezurück")->click();
+    EXPECT_EQ(w->Aufzaehlung.ebene, 0);
+    EXPECT_EQ(w->Aufzaehlung.einzug, 0);
+    EXPECT_EQ(w->Aufzaehlung.textPosition, 300);
+    knopf("dxBarButtonEbenetiefer")->click();
+    knopf("dxBarButtonHochgestellt")->click();
+    EXPECT_EQ(w->BaseLine, 40);
+    knopf("dxBarButtonHochgestellt")->click();
+    EXPECT_EQ(w->BaseLine, 0);
+    for (const auto& [name, code] : {std::pair{"dxBarButtonLinksbündig", 0}, std::pair{"dxBarButtonZentriert", 2},
+                                     std::pair{"dxBarButtonRechtsbündig", 1}, std::pair{"dxBarButtonBlocksatz", 3}}) {
+        knopf(name)->click();
+        EXPECT_EQ(w->Ausrichtung, code) << name;
+    }
+    tx.setSelStart(8);
+    tx.setSelLength(0);
+    imModalDialog<TtxInsertTabDlg>([](TtxInsertTabDlg& d) {
+        d.spalten()->setCurrentText(QStringLiteral("3"));
+        d.zeilen()->setCurrentText(QStringLiteral("2"));
+        d.grab().save(QDir(outputDir()).filePath(QStringLiteral("TtxInsertTabDlg_Tabelle.png")));
+        d.OKBtnClick();
+    });
+    knopf("dxBarButtonTabelle")->click();
+    EXPECT_TRUE(tx.TableAtInputPos());
+    imModalDialog<TtxPageSetupDlg>([](TtxPageSetupDlg& d) {
+        d.papier()->setCurrentIndex(d.papier()->findText(QStringLiteral("A5")));
+        d.OKBtnClick();
+    });
+    knopf("dxBarButtonSeitenformat")->click();
+    EXPECT_EQ(w->PapierIndex, 1);
+    knopf("dxBarButtonRückgängig")->click();
+    EXPECT_TRUE(tx.Text().contains(QStringLiteral("Hausgeld")));
+    for (const char* tab : {"dxRibbon1TabStart", "dxRibbon1TabEinfuegen", "dxRibbon1TabEinstellungen"})
+        if (QWidget* t = w->findChild<QWidget*>(QString::fromLatin1(tab)))
+            t->grab().save(QDir(outputDir()).filePath(QStringLiteral("%1.png").arg(QString::fromLatin1(tab))));
+}
+
+TEST_F(Textverarbeitung, DeletingLeavesAMergeFieldInASelectionAndRemovesItWhenClicked)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Hallo "));
+    tx.FieldInsert(QStringLiteral("Name"), 247);
+    tx.tippen(QStringLiteral(" Ende"));
+    ASSERT_EQ(tx.Fields().size(), 1);
+    auto* loeschen = w->findChild<QToolButton*>(QStringLiteral("dxBarButtonLöschen"));
+    ASSERT_TRUE(loeschen);
+    tx.setSelStart(0);
+    tx.setSelLength(int(tx.Text().size()));
+    messages->messages.clear();
+    loeschen->click();
+    EXPECT_TRUE(messages->contains(QStringLiteral("Ein Objekt (z.B. Seriendruckfeld) befindet sich innerhalb des markierten Texts.")))
+        << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(tx.Fields().size(), 1);
+    const int feld = tx.Fields().first().id;
+    tx.setSelStart(tx.FieldStart(feld) + 1);
+    tx.setSelLength(0);
+    loeschen->click();
+    EXPECT_TRUE(tx.Fields().isEmpty());
+}
+
+TEST_F(Textverarbeitung, TextFromAFileByItsEnding)
+{
+    QTemporaryDir dir;
+    auto datei = [&dir](const char* name, const QByteArray& inhalt) {
+        const QString pfad = dir.path() + u'/' + QString::fromLatin1(name);
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return pfad;
+    };
+    TX& tx = w->tx();
+    QString gewaehlt;
+    w->textDateiWaehlen = [&gewaehlt] { return gewaehlt; };
+    auto* knopf = w->findChild<QToolButton*>(QStringLiteral("dxBarButtonTextausDatei"));
+    ASSERT_TRUE(knopf);
+    gewaehlt = datei("brief.rtf", "{\\rtf1\\ansi {\\b Fett} normal}");
+    knopf->click();
+    EXPECT_EQ(tx.Text().count(QStringLiteral("Fett normal")), 1) << tx.Text().toStdString();
+    EXPECT_FALSE(tx.Text().contains(QStringLiteral("rtf1")));
+    gewaehlt = datei("seite.html", "<html><body><b>Kopf</b></body></html>");
+    knopf->click();
+    EXPECT_TRUE(tx.Text().contains(QStringLiteral("Kopf")));
+    EXPECT_FALSE(tx.Text().contains(QStringLiteral("<b>")));
+    gewaehlt = datei("roh.txt", "<b>roh</b>");
+    knopf->click();
+    EXPECT_TRUE(tx.Text().contains(QStringLiteral("<b>roh</b>")));
+    const QString vorher = tx.Text();
+    messages->messages.clear();
+    gewaehlt = dir.path() + QStringLiteral("/fehlt.rtf");
+    knopf->click();
+    EXPECT_TRUE(messages->contains(QStringLiteral("Datei kann nicht importiert werden: ") + gewaehlt));
+    EXPECT_EQ(tx.Text(), vorher);
+}
+
+// One theme choice feeds both colour galleries.
+TEST_F(Textverarbeitung, ThemeChoiceFeedsBothGalleries)
+{
+    auto* schema = w->findChild<QMenu*>(QStringLiteral("rgiColorTheme"));
+    ASSERT_TRUE(schema);
+    for (QAction* a : schema->actions())
+        if (a->text() == QStringLiteral("Theme3"))
+            a->trigger();
+    EXPECT_EQ(w->schriftfarbe()->thema(), 3);
+    EXPECT_EQ(w->hintergrundfarbe()->thema(), 3);
+    EXPECT_EQ(w->hintergrundfarbe()->themenZeile()[2], QColor(QStringLiteral("#323232")));
+}
+
+// Paragraph commands and the buttons that show the text at the input position.
+TEST_F(Textverarbeitung, ParagraphCommandsAndPressedButtons)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Absatz"));
+    auto knopf = [this](const char* name) { return w->findChild<QToolButton*>(QString::fromUtf8(name)); };
+    const int einzug = tx.IndentL();
+    knopf("dxBarButtonEinzugvergrößern")->click();
+    EXPECT_EQ(tx.IndentL(), einzug + 142);
+    knopf("dxBarButtonEinzugverkleinern")->click();
+    EXPECT_EQ(tx.IndentL(), einzug);
+    const int vor = tx.IndentT();
+    knopf("dxBarButtonAbstandvorAbsatzvergrössern")->click();
+    EXPECT_EQ(tx.IndentT(), vor + 120);
+    auto* abstand = w->findChild<QMenu*>(QStringLiteral("ZeilenabstandMenu"));
+    ASSERT_TRUE(abstand);
+    for (QAction* a : abstand->actions())
+        if (a->text() == QStringLiteral("1,5"))
+            a->trigger();
+    EXPECT_EQ(tx.LineSpacing(), 150);
+    knopf("dxBarButtonZentriert")->click();
+    w->FormatZeigen();
+    EXPECT_TRUE(knopf("dxBarButtonZentriert")->isChecked());
+    EXPECT_FALSE(knopf("dxBarButtonLinksbündig")->isChecked());
+    tx.setSelStart(0);
+    tx.setSelLength(6);
+    knopf("dxBarButtonKursiv")->click();
+    w->FormatZeigen();
+    EXPECT_TRUE(knopf("dxBarButtonKursiv")->isChecked());
+    knopf("dxBarButtonKursiv")->click();
+    w->FormatZeigen();
+    EXPECT_FALSE(knopf("dxBarButtonKursiv")->isChecked());
 }
 
 }

@@ -1,4 +1,12 @@
 #include "correspondence/ui/TtxTvDlg.h"
+#include "correspondence/Farbgalerie.h"
+#include "correspondence/Textbefehle.h"
+#include "correspondence/ui/TColorPickerController.h"
+#include "correspondence/Textregeln.h"
+#include "correspondence/ui/TtxHyperlinkDlg.h"
+#include "correspondence/ui/TtxInsertTabDlg.h"
+#include "correspondence/ui/TtxPageSetupDlg.h"
+#include "correspondence/ui/TtxWoerterbuchDlg.h"
 
 #include "correspondence/TSerienBrForm.h"
 #include "correspondence/TxRoutinen.h"
@@ -18,6 +26,9 @@
 #include "core/db/Dataset.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QSignalBlocker>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QDesktopServices>
@@ -98,6 +109,10 @@ TtxTvDlg::TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent)
     bibliothekZeigen = [](TOpenDocDlg& d) { return d.exec(); };
     speichernUnterZeigen = [](TDocSaveAsDlg& d) { return d.exec(); };
     linkOeffnen = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    textDateiWaehlen = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Text einfügen"), QString(),
+                                            QStringLiteral("Text (*.txt);;RTF Format (*.rtf);;HTML Format(*.htm), (*.html) (*.htm *.html)"));
+    };
     vorschauZeigen = [this](TX& tx) {
         TTxPreviewDlg dlg(this);
         dlg.ShowPreview(tx);
@@ -117,6 +132,209 @@ TtxTvDlg::~TtxTvDlg()
 void TtxTvDlg::spaeter(const QString& was)
 {
     MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
+}
+
+void TtxTvDlg::FormatZeigen()
+{
+    if (m_formatKnoepfe.size() < 4 || m_ausrichtungKnoepfe.size() < 4)
+        return;
+    const bool an[4] = {m_tx->FontBold(), m_tx->FontItalic(), m_tx->FontUnderline(), m_tx->FontStrikethru()};
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker b(m_formatKnoepfe[i]);
+        m_formatKnoepfe[i]->setChecked(an[i]);
+    }
+    const Qt::Alignment al = m_tx->Alignment() & Qt::AlignHorizontal_Mask;
+    const bool ausgerichtet[4] = {!(al & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)), bool(al & Qt::AlignHCenter),
+                                  bool(al & Qt::AlignRight), bool(al & Qt::AlignJustify)};
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker b(m_ausrichtungKnoepfe[i]);
+        m_ausrichtungKnoepfe[i]->setChecked(ausgerichtet[i]);
+    }
+}
+
+void TtxTvDlg::setBaseLine(int wert)
+{
+    BaseLine = wert;
+    m_tx->setBaseLine(wert > 0 ? 1 : wert < 0 ? 2 : 0);
+}
+
+void TtxTvDlg::listeAnwenden()
+{
+    const Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
+    if (ListType == 1) {
+        m_tx->setListType(0, false);
+        return;
+    }
+    m_tx->setListType(l.ebene + 1, ListType == 4);
+    m_tx->setListPosition(l.einzug, l.textPosition);
+}
+
+void TtxTvDlg::ListeClick(int art)
+{
+    if (ListType == art) {
+        ListType = 1;
+    } else {
+        Textbefehle::Liste& l = art == 4 ? Nummerierung : Aufzaehlung;
+        l = Textbefehle::einschalten(l);
+        ListType = art;
+    }
+    listeAnwenden();
+}
+
+void TtxTvDlg::EbeneClick(bool tiefer)
+{
+    // Only the list that is on changes its level.
+    if (ListType != 2 && ListType != 4)
+        return;
+    Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
+    if (!tiefer && l.ebene == 0)
+        return;
+    l = tiefer ? Textbefehle::ebeneTiefer(l) : Textbefehle::ebeneZurueck(l);
+    listeAnwenden();
+}
+
+void TtxTvDlg::LoeschenClick()
+{
+    const int feld = m_tx->FieldAtInputPos();
+    const int laenge = m_tx->SelLength();
+    if (!feld) {
+        if (laenge <= 0)
+            return;
+        m_tx->setSelText(QString());
+        if (m_tx->SelLength() == laenge)
+            MsgDlg(QStringLiteral("Ein Objekt (z.B. Seriendruckfeld) befindet sich innerhalb des markierten Texts.\r"
+                                  "Klicken Sie zuerst das Objekt an und löschen Sie das Objekt."),
+                   MsgKind::Information);
+        return;
+    }
+    if (laenge == 0) {
+        m_tx->FieldDelete(feld);
+        return;
+    }
+    MsgDlg(QStringLiteral("Bitte ein Seriendruckfeld oder Objekt nicht markieren sondern nur einfach anklicken zum löschen.\r"
+                          "Normalen Text bitte getrennt markieren und löschen."),
+           MsgKind::Information);
+    m_tx->setSelLength(0);
+}
+
+void TtxTvDlg::TextAusDateiClick()
+{
+    const QString datei = textDateiWaehlen ? textDateiWaehlen() : QString();
+    if (datei.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString fehler;
+    // The file goes in whole or not at all.
+    const bool ok = m_tx->InsertFile(datei, Textbefehle::dateiFormat(datei), &fehler);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        MsgDlg(QStringLiteral("Datei kann nicht importiert werden: ") + datei, MsgKind::Error);
+}
+
+void TtxTvDlg::KopfzeileClick(bool an)
+{
+    if (!an) {
+        m_tx->HeaderFooterActivate(TxTeil::Haupttext);
+        return;
+    }
+    int h = m_tx->HeaderFooter();
+    bool ersteSeite = false;
+    if (Textbefehle::kopfzeileFragt(h)) {
+        ersteSeite = MsgDlg(QStringLiteral("Möchten Sie für die erste Seite eine unterschiedliche Kopfzeile einfügen?"), MsgKind::Confirmation,
+                            MsgButton::Yes | MsgButton::No)
+            == mrYes;
+        h = Textbefehle::kopfzeileEinfuegen(h, ersteSeite);
+        if (ersteSeite)
+            MsgDlg(QStringLiteral("Die Kopfzeile für die erste Seite wird jetzt eingefügt. Klicken Sie auf der 2. Seite erneut auf "
+                                  "\"Kopfzeile\", um die Kopfzeile für die nachfolgenden Seiten einzufügen."),
+                   MsgKind::Information);
+        m_tx->setHeaderFooter(h);
+    }
+    m_fussBtn->setChecked(false);
+    m_tx->HeaderFooterActivate(ersteSeite ? TxTeil::ErsteKopfzeile : TxTeil::Kopfzeile);
+}
+
+void TtxTvDlg::FusszeileClick(bool an)
+{
+    if (!an) {
+        m_tx->HeaderFooterActivate(TxTeil::Haupttext);
+        return;
+    }
+    m_tx->setHeaderFooter(Textbefehle::fusszeileEinfuegen(m_tx->HeaderFooter()));
+    m_kopfBtn->setChecked(false);
+    m_tx->HeaderFooterActivate(TxTeil::Fusszeile);
+}
+
+void TtxTvDlg::KopfzeileLoeschenClick()
+{
+    const int h = m_tx->HeaderFooter();
+    if (!Textbefehle::kopfzeileLoeschenFragt(h))
+        return;
+    if (MsgDlg(QStringLiteral("Kopfzeile und Inhalt der Kopfzeile wirklich löschen?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    m_kopfBtn->setChecked(false);
+    m_tx->HeaderFooterActivate(TxTeil::Haupttext);
+    m_tx->setHeaderFooter(Textbefehle::kopfzeileLoeschen(h));
+}
+
+void TtxTvDlg::FusszeileLoeschenClick()
+{
+    const int h = m_tx->HeaderFooter();
+    if (!Textbefehle::fusszeileLoeschenFragt(h))
+        return;
+    if (MsgDlg(QStringLiteral("Fußzeile und Inhalt der Fußzeile wirklich löschen?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    m_fussBtn->setChecked(false);
+    m_tx->HeaderFooterActivate(TxTeil::Haupttext);
+    m_tx->setHeaderFooter(Textbefehle::fusszeileLoeschen(h));
+}
+
+void TtxTvDlg::HyperlinkClick()
+{
+    TtxHyperlinkDlg dlg(*m_tx, this);
+    if (dlg.exec() == QDialog::Accepted)
+        ColourLinkFields(true);
+}
+
+void TtxTvDlg::SeitenformatClick()
+{
+    TtxPageSetupDlg dlg(*m_tx, PapierIndex, this);
+    dlg.exec();
+    m_speichern->setEnabled(true);
+}
+
+void TtxTvDlg::TabelleClick()
+{
+    TtxInsertTabDlg dlg(*m_tx, this);
+    dlg.exec();
+}
+
+void TtxTvDlg::WoerterbuchClick()
+{
+    TtxWoerterbuchDlg dlg(Textregeln::woerterbuchDatei(), this);
+    dlg.exec();
+}
+
+void TtxTvDlg::ColourLinkFields(bool an)
+{
+    const int start = m_tx->SelStart();
+    const int laenge = m_tx->SelLength();
+    for (const TxDokument::Feld& f : m_tx->Fields()) {
+        if (f.typ != 1)
+            continue;
+        const int s = m_tx->FieldStart(f.id);
+        const int e = m_tx->FieldEnd(f.id);
+        if (s < 0 || e < s)
+            continue;
+        m_tx->setSelStart(s);
+        m_tx->setSelLength(e - s);
+        m_tx->setForeColor(an ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        m_tx->setFontUnderline(an);
+    }
+    m_tx->setSelStart(start);
+    m_tx->setSelLength(laenge);
 }
 
 // ---- Layout ----
@@ -265,14 +483,108 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(m_speichern, &QToolButton::clicked, this, [this] { SaveDocument(false); });
     connect(m_neu, &QToolButton::clicked, this, [this] { neuClick(); });
     connect(m_oeffnenBtn, &QToolButton::clicked, this, [this] { oeffnenClick(); });
-    spaeterVerbinden(gruppe(start, QStringLiteral("Schriftart && Farbe"), {QStringLiteral("Schriftart"), QStringLiteral("Farbe")}));
+    const QList<QToolButton*> schrift = gruppe(start, QStringLiteral("Schriftart && Farbe"),
+                                               {QStringLiteral("Schriftart"), QStringLiteral("Farbe"), QStringLiteral("Texthintergrundfarbe"),
+                                                QStringLiteral("Schema")});
+    spaeterVerbinden({schrift[0]});
+    m_schriftfarbe = new TColorPickerController(0, schrift[1], this);
+    m_hintergrundfarbe = new TColorPickerController(1, schrift[2], this);
+    connect(schrift[1], &QToolButton::clicked, m_tx, [this] { m_tx->setForeColor(m_schriftfarbe->wirksameFarbe()); });
+    connect(schrift[2], &QToolButton::clicked, m_tx, [this] { m_tx->setTextBkColor(m_hintergrundfarbe->wirksameFarbe()); });
+    connect(m_schriftfarbe, &TColorPickerController::farbeGeaendert, m_tx, [this] { m_tx->setForeColor(m_schriftfarbe->wirksameFarbe()); });
+    connect(m_hintergrundfarbe, &TColorPickerController::farbeGeaendert, m_tx,
+            [this] { m_tx->setTextBkColor(m_hintergrundfarbe->wirksameFarbe()); });
+    // One list of the themes feeds both galleries.
+    auto* schema = new QMenu(schrift[3]);
+    schema->setObjectName(QStringLiteral("rgiColorTheme"));
+    const QStringList themen = Farbgalerie::themenNamen();
+    for (int t = 0; t < themen.size(); ++t)
+        schema->addAction(themen[t], this, [this, t] {
+            m_schriftfarbe->setThema(t);
+            m_hintergrundfarbe->setThema(t);
+        });
+    schrift[3]->setMenu(schema);
+    schrift[3]->setPopupMode(QToolButton::InstantPopup);
     spaeterVerbinden(gruppe(start, QStringLiteral("Absatz"), {QStringLiteral("Absatz")}));
+    const QList<QToolButton*> format =
+        gruppe(start, QStringLiteral("Format"),
+               {QStringLiteral("Fett"), QStringLiteral("Kursiv"), QStringLiteral("Unterstrichen"), QStringLiteral("Durchgestrichen"),
+                QStringLiteral("Hochgestellt"), QStringLiteral("Tiefgestellt"), QStringLiteral("Schrift vergrößern"),
+                QStringLiteral("Schrift verkleinern")});
+    format[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    format[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    format[2]->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
+    connect(format[0], &QToolButton::clicked, m_tx, [this] { m_tx->setFontBold(!m_tx->FontBold()); });
+    connect(format[1], &QToolButton::clicked, m_tx, [this] { m_tx->setFontItalic(!m_tx->FontItalic()); });
+    connect(format[2], &QToolButton::clicked, m_tx, [this] { m_tx->setFontUnderline(!m_tx->FontUnderline()); });
+    connect(format[3], &QToolButton::clicked, m_tx, [this] { m_tx->setFontStrikethru(!m_tx->FontStrikethru()); });
+    connect(format[4], &QToolButton::clicked, this, [this] { setBaseLine(Textbefehle::hochgestellt(BaseLine)); });
+    connect(format[5], &QToolButton::clicked, this, [this] { setBaseLine(Textbefehle::tiefgestellt(BaseLine)); });
+    connect(format[6], &QToolButton::clicked, m_tx, [this] { m_tx->setFontSize(Textbefehle::schriftGroesser(m_tx->FontSize())); });
+    connect(format[7], &QToolButton::clicked, m_tx, [this] { m_tx->setFontSize(Textbefehle::schriftKleiner(m_tx->FontSize())); });
+    const QList<QToolButton*> ausrichtung =
+        gruppe(start, QStringLiteral("Ausrichtung"),
+               {QStringLiteral("Linksbündig"), QStringLiteral("Zentriert"), QStringLiteral("Rechtsbündig"), QStringLiteral("Blocksatz")});
+    const std::pair<int, Qt::Alignment> ausrichtungen[4] = {{Textbefehle::kLinks, Qt::AlignLeft},
+                                                            {Textbefehle::kZentriert, Qt::AlignHCenter},
+                                                            {Textbefehle::kRechts, Qt::AlignRight},
+                                                            {Textbefehle::kBlocksatz, Qt::AlignJustify}};
+    for (int i = 0; i < 4; ++i) {
+        const auto [code, al] = ausrichtungen[i];
+        connect(ausrichtung[i], &QToolButton::clicked, m_tx, [this, code, al] {
+            Ausrichtung = code;
+            m_tx->setAlignment(al);
+        });
+    }
+    // The buttons show the text at the input position.
+    for (QToolButton* b : format.mid(0, 4) + ausrichtung)
+        b->setCheckable(true);
+    m_formatKnoepfe = format.mid(0, 4);
+    m_ausrichtungKnoepfe = ausrichtung;
+    connect(m_tx, &TX::PosChange, this, [this] { FormatZeigen(); });
+    const QList<QToolButton*> absatz = gruppe(start, QStringLiteral("Einzug"),
+                                              {QStringLiteral("Einzug vergrößern"), QStringLiteral("Einzug verkleinern"),
+                                               QStringLiteral("Zeilenabstand"), QStringLiteral("Abstand vor Absatz vergrössern")});
+    connect(absatz[0], &QToolButton::clicked, m_tx, [this] { m_tx->setIndentL(m_tx->IndentL() + 142); });
+    connect(absatz[1], &QToolButton::clicked, m_tx, [this] { m_tx->setIndentL(m_tx->IndentL() - 142); });
+    auto* abstand = new QMenu(absatz[2]);
+    abstand->setObjectName(QStringLiteral("ZeilenabstandMenu"));
+    auto* abstaende = new QActionGroup(abstand);
+    for (const auto& [text, prozent] : {std::pair{"1,0", 100}, std::pair{"1,2", 120}, std::pair{"1,5", 150}, std::pair{"2,0", 200},
+                                        std::pair{"2,5", 250}, std::pair{"3,0", 300}}) {
+        QAction* a = abstand->addAction(QString::fromLatin1(text));
+        a->setCheckable(true);
+        a->setChecked(prozent == 100);
+        abstaende->addAction(a);
+        const int p = prozent;
+        connect(a, &QAction::triggered, m_tx, [this, p] { m_tx->setLineSpacing(p); });
+    }
+    absatz[2]->setMenu(abstand);
+    absatz[2]->setPopupMode(QToolButton::InstantPopup);
+    absatz[3]->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    connect(absatz[3], &QToolButton::clicked, m_tx, [this] { m_tx->setIndentT(m_tx->IndentT() + 120); });
+    ausrichtung[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    ausrichtung[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    ausrichtung[2]->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    const QList<QToolButton*> listen = gruppe(start, QStringLiteral("Listen"),
+                                              {QStringLiteral("Aufzählung"), QStringLiteral("Nummerierung"), QStringLiteral("Ebene tiefer"),
+                                               QStringLiteral("Ebene zurück")});
+    connect(listen[0], &QToolButton::clicked, this, [this] { ListeClick(2); });
+    connect(listen[1], &QToolButton::clicked, this, [this] { ListeClick(4); });
+    connect(listen[2], &QToolButton::clicked, this, [this] { EbeneClick(true); });
+    connect(listen[3], &QToolButton::clicked, this, [this] { EbeneClick(false); });
     const QList<QToolButton*> ablage = gruppe(start, QStringLiteral("Zwischenablage"),
                                               {QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"), QStringLiteral("Einfügen")});
     connect(ablage[0], &QToolButton::clicked, m_tx, [this] { m_tx->Cut(); });
     connect(ablage[1], &QToolButton::clicked, m_tx, [this] { m_tx->Copy(); });
     connect(ablage[2], &QToolButton::clicked, m_tx, [this] { m_tx->Paste(); });
     spaeterVerbinden(gruppe(start, QStringLiteral("Bearbeiten"), {QStringLiteral("Suchen"), QStringLiteral("Ersetzen")}));
+    const QList<QToolButton*> markieren = gruppe(start, QStringLiteral("Markieren"), {QStringLiteral("Alles markieren"), QStringLiteral("Löschen")});
+    connect(markieren[0], &QToolButton::clicked, m_tx, [this] {
+        m_tx->setSelStart(0);
+        m_tx->setSelLength(int(m_tx->Text().size()));
+    });
+    connect(markieren[1], &QToolButton::clicked, this, [this] { LoeschenClick(); });
     const QList<QToolButton*> rueck = gruppe(start, QStringLiteral("Rückgängig"), {QStringLiteral("Rückgängig"), QStringLiteral("Wiederholen")});
     connect(rueck[0], &QToolButton::clicked, m_tx, [this] { m_tx->Undo(); });
     connect(rueck[1], &QToolButton::clicked, m_tx, [this] { m_tx->Redo(); });
@@ -280,14 +592,23 @@ QWidget* TtxTvDlg::ribbonAufbauen()
 
     QWidget* einfuegen = tab(QStringLiteral("Einfügen"), "dxRibbon1TabEinfuegen");
     const QList<QToolButton*> kopf = gruppe(einfuegen, QStringLiteral("Kopf && Fußzeilen"),
-                                            {QStringLiteral("Kopfzeile einfügen"), QStringLiteral("Fußzeile einfügen")});
-    // Not checkable while inserting a header or footer is not built: a click
-    // only answers that, and no button stays pressed.
+                                            {QStringLiteral("Kopfzeile einfügen"), QStringLiteral("Fußzeile einfügen"),
+                                             QStringLiteral("Kopfzeile löschen"), QStringLiteral("Fußzeile löschen")});
     m_kopfBtn = kopf[0];
     m_fussBtn = kopf[1];
-    spaeterVerbinden(kopf);
-    spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Text"), {QStringLiteral("Hyperlink"), QStringLiteral("Seitenumbruch")}));
-    spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Tabellen"), {QStringLiteral("Tabelle")}));
+    m_kopfBtn->setCheckable(true);
+    m_fussBtn->setCheckable(true);
+    connect(m_kopfBtn, &QToolButton::clicked, this, [this](bool an) { KopfzeileClick(an); });
+    connect(m_fussBtn, &QToolButton::clicked, this, [this](bool an) { FusszeileClick(an); });
+    connect(kopf[2], &QToolButton::clicked, this, [this] { KopfzeileLoeschenClick(); });
+    connect(kopf[3], &QToolButton::clicked, this, [this] { FusszeileLoeschenClick(); });
+    const QList<QToolButton*> text = gruppe(einfuegen, QStringLiteral("Text"), {QStringLiteral("Hyperlink"), QStringLiteral("Seitenumbruch")});
+    connect(text[0], &QToolButton::clicked, this, [this] { HyperlinkClick(); });
+    connect(text[1], &QToolButton::clicked, m_tx, [this] { m_tx->PageBreakInsert(); });
+    const QList<QToolButton*> datei = gruppe(einfuegen, QStringLiteral("Datei"), {QStringLiteral("Text aus Datei")});
+    connect(datei[0], &QToolButton::clicked, this, [this] { TextAusDateiClick(); });
+    const QList<QToolButton*> tabelle = gruppe(einfuegen, QStringLiteral("Tabellen"), {QStringLiteral("Tabelle")});
+    connect(tabelle[0], &QToolButton::clicked, this, [this] { TabelleClick(); });
     spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Bilder und Objekte"), {QStringLiteral("Bild"), QStringLiteral("Textrahmen")}));
     static_cast<QHBoxLayout*>(einfuegen->layout())->addStretch();
 
@@ -304,6 +625,9 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     rechtschreib->setDefaultAction(m_rechtschreibAktion);
     al->addWidget(rechtschreib);
     static_cast<QHBoxLayout*>(einst->layout())->addWidget(ansicht);
+    const QList<QToolButton*> seite = gruppe(einst, QStringLiteral("Seite"), {QStringLiteral("Seitenformat"), QStringLiteral("Eigenes Wörterbuch")});
+    connect(seite[0], &QToolButton::clicked, this, [this] { SeitenformatClick(); });
+    connect(seite[1], &QToolButton::clicked, this, [this] { WoerterbuchClick(); });
     static_cast<QHBoxLayout*>(einst->layout())->addStretch();
 
     QWidget* hilfe = tab(QStringLiteral("Hilfe"), "dxRibbon1TabHilfe");

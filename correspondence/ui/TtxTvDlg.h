@@ -2,6 +2,7 @@
 // the merge fields showing the recipients' values, and single document files.
 // A shell around the text control TX with its ribbon, merge bar and field panel.
 #pragma once
+#include "correspondence/Textbefehle.h"
 #include "correspondence/Briefkontext.h"
 
 #include <QDialog>
@@ -22,6 +23,8 @@ class QToolButton;
 class QWidget;
 
 namespace domv {
+
+class TColorPickerController;
 
 class Database;
 class Dataset;
@@ -126,11 +129,50 @@ public:
     // The platform's print dialog (tests answer it); false when cancelled.
     std::function<bool(QPrinter&)> druckDialogZeigen;
 
+    // "Hyperlink", "Seitenformat", "Tabelle", "Eigenes Wörterbuch".
+    void HyperlinkClick();
+    // Lists: "Aufzählung" (2) and "Nummerierung" (4) switch their list on or off;
+    // "Ebene tiefer"/"Ebene zurück" move the active list's level.
+    void ListeClick(int art);
+    void EbeneClick(bool tiefer);
+    int ListType = 1; // 1 none, 2 bullets, 4 numbering
+    Textbefehle::Liste Aufzaehlung, Nummerierung;
+    // "Hochgestellt" 40, "Tiefgestellt" −40, else 0.
+    int BaseLine = 0;
+    void setBaseLine(int wert);
+    int Ausrichtung = 0; // the code of the last alignment button
+    // The format and alignment buttons show the text at the input position.
+    void FormatZeigen();
+    // "Löschen": the selection, or the merge field clicked.
+    void LoeschenClick();
+    // "Text aus Datei": the file chosen by textDateiWaehlen, inserted whole.
+    void TextAusDateiClick();
+    std::function<QString()> textDateiWaehlen;
+    // "Kopfzeile einfügen", "Fußzeile einfügen" (pressed or released) and their "löschen".
+    void KopfzeileClick(bool an);
+    void FusszeileClick(bool an);
+    void KopfzeileLoeschenClick();
+    void FusszeileLoeschenClick();
+    void SeitenformatClick();
+    void TabelleClick();
+    void WoerterbuchClick();
+    // Link fields blue and underlined (an) or black and plain; the input position stays.
+    void ColourLinkFields(bool an);
+    int PapierIndex = 0; // the last confirmed paper size of the page setup
+    // The font and background colour galleries.
+    TColorPickerController* schriftfarbe() const { return m_schriftfarbe; }
+    TColorPickerController* hintergrundfarbe() const { return m_hintergrundfarbe; }
+
 protected:
     void reject() override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    void listeAnwenden();
+    QList<QToolButton*> m_formatKnoepfe;
+    QList<QToolButton*> m_ausrichtungKnoepfe;
+    TColorPickerController* m_schriftfarbe = nullptr;
+    TColorPickerController* m_hintergrundfarbe = nullptr;
     void aufbauen();
     QWidget* ribbonAufbauen();
     QWidget* serienleisteAufbauen();

@@ -11,7 +11,6 @@
 #include "masterdata/tests/AdressenFixture.h"
 #include "masterdata/tests/StammdatenFenster.h"
 #include "masterdata/ui/Stammdaten.h"
-#include "masterdata/ui/TDatenblattWahlDlg.h"
 #include "masterdata/ui/TEStammDlg.h"
 #include "masterdata/ui/THStammDlg.h"
 
@@ -102,17 +101,21 @@ TEST_F(DatenblattDruck, PersonCountsShowEightByPositionNewestFirst)
 TEST_F(DatenblattDruck, TheUnitAndHouseSheetsPrintTheirLabels)
 {
     QString einheit, haus;
+    QStringList gedruckt;
     test::beiDialog<TEStammDlg>([&](TEStammDlg& d) {
-        d.berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {
-            EXPECT_EQ(typ, QStringLiteral("TEStammDlg"));
+        // The sheet choice hands back layout numbers per row; the shipped first tenant sheet is 418.
+        d.blaetterWaehlen = [](const QString& praefix, int art) {
+            EXPECT_EQ(praefix, QStringLiteral("TEStammDlg"));
+            EXPECT_EQ(art, 2);
+            Blattwahl w;
+            w.nummern = {418, 0, 0, 0};
+            return std::optional<Blattwahl>(w);
+        };
+        d.blattDrucken = [&](int nr, const QString& typ, const report::ReportBinder& b, bool vorschau) {
+            gedruckt << QStringLiteral("%1 %2").arg(nr).arg(typ);
+            EXPECT_FALSE(vorschau);
             einheit = pdfText(typ, b, QStringLiteral("masterdata_datenblatt_einheit.pdf"));
         };
-        test::beiDialog<TDatenblattWahlDlg>([](TDatenblattWahlDlg& w) {
-            EXPECT_TRUE(control<QCheckBox>(w, QStringLiteral("CheckBox3"))->isHidden()); // no owner sheet in a rental house
-            control<QCheckBox>(w, QStringLiteral("CheckBox1"))->setChecked(true);
-            w.grab().save(test::outputDir() + QStringLiteral("/masterdata_datenblatt_wahl.png"));
-            control<QPushButton>(w, QStringLiteral("OKBtn"))->click();
-        });
         control<QPushButton>(d, QStringLiteral("DruckenBtn"))->click();
         control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
     });
@@ -123,10 +126,20 @@ TEST_F(DatenblattDruck, TheUnitAndHouseSheetsPrintTheirLabels)
     EXPECT_FALSE(einheit.contains(QStringLiteral(" und ")));
     EXPECT_EQ(einheit.count(QStringLiteral(" ab 01.01.")), 8);
 
+    EXPECT_EQ(gedruckt, QStringList({QStringLiteral("418 TEStammDlg1")}));
     THStammDlg dlg(*Main_DM);
-    dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {
-        EXPECT_EQ(typ, QStringLiteral("THStammDlg"));
-        haus = pdfText(typ, b, QStringLiteral("masterdata_datenblatt_haus.pdf"));
+    dlg.blaetterWaehlen = [](const QString& praefix, int art) {
+        EXPECT_EQ(praefix, QStringLiteral("THStammDlg"));
+        EXPECT_EQ(art, 1);
+        Blattwahl w;
+        w.nummern = {419, 296, 0, 0};
+        w.vorschau = true;
+        return std::optional<Blattwahl>(w);
+    };
+    dlg.blattDrucken = [&](int nr, const QString& typ, const report::ReportBinder& b, bool vorschau) {
+        gedruckt << QStringLiteral("%1 %2").arg(nr).arg(typ);
+        EXPECT_TRUE(vorschau);
+        haus += pdfText(typ, b, QStringLiteral("masterdata_datenblatt_haus_%1.pdf").arg(nr));
     };
     test::beiDialog<THStammDlg>([](THStammDlg& h) {
         control<QPushButton>(h, QStringLiteral("DruckenBtn"))->click();
@@ -136,6 +149,8 @@ TEST_F(DatenblattDruck, TheUnitAndHouseSheetsPrintTheirLabels)
     dlg.Bearbeiten(gespeichert, art);
     for (const char* t : {"Datenblatt Haus", "005 Lindenhof, Weg 1", "Baujahr", "1965", "Lindenhof"})
         EXPECT_TRUE(haus.simplified().contains(QString::fromUtf8(t))) << t << "\n" << haus.toStdString();
+    EXPECT_EQ(haus.count(QStringLiteral("Datenblatt Haus")), 2) << "both house sheets";
+    EXPECT_EQ(gedruckt, QStringList({QStringLiteral("418 TEStammDlg1"), QStringLiteral("419 THStammDlg1"), QStringLiteral("296 THStammDlg2")}));
 }
 
 }

@@ -5,7 +5,15 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/DbError.h"
+#include "core/WindowRegistry.h"
+#include "core/report/ReportDocument.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
+#include "core/ui/Berichtsumgebung.h"
 #include "core/ui/TQRDPrWasDlg.h"
+
+#include <QPrinter>
+#include <memory>
 
 namespace domv {
 
@@ -28,6 +36,58 @@ void berichtWaehlen(const QString& typ, const report::ReportBinder& binder, QWid
     } catch (const DbError& ex) {
         MsgDlg(befehlFehlgeschlagenText(QStringLiteral("Drucken"), ex.message()), MsgKind::Error);
     }
+}
+
+}
+
+namespace domv {
+
+std::optional<Blattwahl> blaetterWaehlen(const QString& praefix, int art)
+{
+    QVariantMap f{{QStringLiteral("Praefix"), praefix}, {QStringLiteral("Art"), art}};
+    if (!WindowRegistry::instance().open(QStringLiteral("TPrWas3Dlg"), f, QStringLiteral("Drucken")))
+        return std::nullopt;
+    const int ergebnis = f.value(QStringLiteral("Ergebnis")).toInt();
+    if (ergebnis != mrYes && ergebnis != mrOk)
+        return std::nullopt;
+    Blattwahl w;
+    w.vorschau = ergebnis == mrOk;
+    const QVariantList n = f.value(QStringLiteral("Nummern")).toList();
+    for (int i = 0; i < 4 && i < n.size(); ++i)
+        w.nummern[size_t(i)] = n[i].toInt();
+    return w;
+}
+
+void berichtNummerAusgeben(int nr, const report::ReportBinder& binder, bool vorschau, QWidget*)
+{
+    if (!Main_DM || !Main_DM->reportDatabase.isConnected()) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
+        return;
+    }
+    std::shared_ptr<report::ReportDocument> doc;
+    QString name;
+    try {
+        report::ReportStore store(Main_DM->reportDatabase);
+        const std::optional<report::ReportEntry> e = store.entry(nr);
+        name = e ? e->name : QString();
+        doc = std::make_shared<report::ReportDocument>(
+            report::prepareReport(store.layoutText(nr), binder, report::Berichtstexte, aktuelleBerichtsumgebung()));
+    } catch (const DbError& ex) {
+        MsgDlg(befehlFehlgeschlagenText(QStringLiteral("Drucken"), ex.message()), MsgKind::Error);
+        return;
+    } catch (const std::exception& ex) {
+        MsgDlg(QString::fromStdString(ex.what()), MsgKind::Error);
+        return;
+    }
+    if (vorschau) {
+        TQRDPrWasDlg::ShowPreview(doc, name);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(doc->title);
+    if (!doc->paint(printer))
+        MsgDlg(QStringLiteral("Der Bericht konnte nicht gedruckt werden. Bitte prüfen Sie den Drucker."), MsgKind::Error);
 }
 
 }

@@ -196,6 +196,9 @@ public slots:
 public:
     // The mandate form through the report chooser; tests replace it.
     BerichtDrucken berichtDrucken;
+    // "&Drucken": the sheet choice and the print of each chosen sheet; tests replace them.
+    BlaetterWaehlen blaetterWaehlen = domv::blaetterWaehlen;
+    BlattDrucken blattDrucken;
 
 protected:
     void showEvent(QShowEvent* e) override;

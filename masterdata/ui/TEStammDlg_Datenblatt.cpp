@@ -8,7 +8,6 @@
 #include "core/report/ReportTexts.h"
 #include "masterdata/Datenblaetter.h"
 #include "masterdata/ui/Fensterteile.h"
-#include "masterdata/ui/TDatenblattWahlDlg.h"
 #include "masterdata/ui/TEStammDlg.h"
 
 #include <QCheckBox>
@@ -54,9 +53,8 @@ QList<Datenblaetter::Anteil> anteile(Database& db, int onr, int knr, bool eigent
 
 void TEStammDlg::datenblattDrucken()
 {
-    const int art = Modus;
-    TDatenblattWahlDlg wahl(art, this);
-    if (wahl.exec() != QDialog::Accepted)
+    const std::optional<Blattwahl> wahl = blaetterWaehlen ? blaetterWaehlen(QStringLiteral("TEStammDlg"), 2) : std::nullopt;
+    if (!wahl)
         return;
     // the rows keep their pending input while the sheets are printed
     const bool eigSeite = m_pages->currentIndex() != SeiteBewohner;
@@ -85,12 +83,13 @@ void TEStammDlg::datenblattDrucken()
     for (QLabel* l : m_freiLabel)
         basis.freifelder << (l ? l->text() : QString());
     const int onr = Vars->AktONR;
-    const TDatenblattWahlDlg::Blatt blaetter[4] = {TDatenblattWahlDlg::Bewohner1, TDatenblattWahlDlg::Bewohner2, TDatenblattWahlDlg::Eigentuemer,
-                                                   TDatenblattWahlDlg::Wohnung};
-    for (TDatenblattWahlDlg::Blatt blatt : blaetter) {
-        if (!wahl.gewaehlt(blatt))
+    // The rows: tenant sheets 1 and 2, the owner sheet, the unit sheet.
+    constexpr int kEigentuemerBlatt = 2;
+    for (int blatt = 0; blatt < 4; ++blatt) {
+        const int nr = wahl->nummern[size_t(blatt)];
+        if (nr <= 0)
             continue;
-        const bool eigentuemer = blatt == TDatenblattWahlDlg::Eigentuemer;
+        const bool eigentuemer = blatt == kEigentuemerBlatt;
         Datenblaetter::Einheitsblatt b = basis;
         const Dataset& seite = eigentuemer ? m_eigentuemer : m_bewohner;
         const TVorauszArten& arten = eigentuemer ? Vars->VZEigentuemer : Vars->VZMieter;
@@ -115,10 +114,14 @@ void TEStammDlg::datenblattDrucken()
         zeile->append({Einheit, b.ebez});
         report::Berichtstexte.BerichtTitel = QStringLiteral("Datenblatt Einheit");
         report::Berichtstexte.BerichtHaus = Vars->AktHausText;
-        berichtDrucken(QStringLiteral("TEStammDlg"), [texte, zeile](report::Report& r) {
-            r.setDataSource(QStringLiteral("WOHNUNG"), zeile.get());
-            Datenblaetter::labelsSetzen(r, *texte);
-        });
+        // Each sheet has its own layouts: "TEStammDlg1" to "TEStammDlg4" in the order of the rows.
+        if (blattDrucken)
+            blattDrucken(nr, QStringLiteral("TEStammDlg") + QString::number(blatt + 1),
+                         [texte, zeile](report::Report& r) {
+                             r.setDataSource(QStringLiteral("WOHNUNG"), zeile.get());
+                             Datenblaetter::labelsSetzen(r, *texte);
+                         },
+                         wahl->vorschau);
     }
 }
 

@@ -256,6 +256,7 @@ void TEStammDlg::eingabehilfenVerbinden()
     connect(m_mandatMuster, &QPushButton::clicked, this, [this] { btnAusVerwClick(); });
     connect(m_mandatDruck, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { btnLastManDruckClick(); }));
     berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
+    blattDrucken = [this](int nr, const QString&, const report::ReportBinder& b, bool vorschau) { berichtNummerAusgeben(nr, b, vorschau, this); };
     for (QPushButton* b : m_zaehlerNamenBtn)
         connect(b, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ZaehlernamenBearbeiten(); }));
     for (QComboBox* box : {m_anrede, m_anrede2, m_titel, m_titel2, m_brief, m_brief2, m_art, m_eigArt})

@@ -86,6 +86,7 @@ THStammDlg::THStammDlg(TMain_DM& dm, QWidget* parent)
     aufbauen();
     verbinden();
     berichtDrucken = [this](const QString& typ, const report::ReportBinder& b) { berichtWaehlen(typ, b, this); };
+    blattDrucken = [this](int nr, const QString&, const report::ReportBinder& b, bool vorschau) { berichtNummerAusgeben(nr, b, vorschau, this); };
     TVars::ApplySizeRules(this, QSize(934, 720));
     resize(std::max(934, minimumSizeHint().width()), 720);
     TVars::ApplyVistaLook(this);

@@ -56,6 +56,9 @@ public:
     int HausNr = 0;                  // the house the dialog works on
     // The printouts through the report chooser; tests replace it.
     BerichtDrucken berichtDrucken;
+    // "&Drucken": the sheet choice and the print of each chosen sheet; tests replace them.
+    BlaetterWaehlen blaetterWaehlen = domv::blaetterWaehlen;
+    BlattDrucken blattDrucken;
     bool NeuAnlage = false;          // a new house is completed
     bool FreifelderGeaendert = false;
     QStringList FreifeldNamen;       // the twelve captions of "Sonstiges"

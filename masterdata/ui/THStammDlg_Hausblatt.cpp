@@ -14,6 +14,9 @@ namespace domv {
 
 void THStammDlg::hausblattDrucken()
 {
+    const std::optional<Blattwahl> wahl = blaetterWaehlen ? blaetterWaehlen(QStringLiteral("THStammDlg"), 1) : std::nullopt;
+    if (!wahl)
+        return;
     // the sheet shows the house as the dialog shows it, saved or not
     QStringList felder{QStringLiteral("ONR"), QStringLiteral("OBEZ"), QStringLiteral("OSTRASSE"), QStringLiteral("OPLZORT")};
     QVariantList werte{HausNr, m_bezeichnung->text(), m_strasse->text(), m_ort->text()};
@@ -26,10 +29,14 @@ void THStammDlg::hausblattDrucken()
     const auto texte = std::make_shared<QHash<QString, QString>>(Datenblaetter::hausLabels(Vars->AktHausText, FreifeldNamen));
     report::Berichtstexte.BerichtTitel = QStringLiteral("Datenblatt Haus");
     report::Berichtstexte.BerichtHaus = Vars->AktHausText;
-    berichtDrucken(QStringLiteral("THStammDlg"), [texte, zeile](report::Report& r) {
+    const report::ReportBinder binder = [texte, zeile](report::Report& r) {
         r.setDataSource(QStringLiteral("OBJEKTE"), zeile.get());
         Datenblaetter::labelsSetzen(r, *texte);
-    });
+    };
+    // Both sheets show the same data, each in its own layouts.
+    for (int blatt = 0; blatt < 2; ++blatt)
+        if (wahl->nummern[size_t(blatt)] > 0 && blattDrucken)
+            blattDrucken(wahl->nummern[size_t(blatt)], QStringLiteral("THStammDlg") + QString::number(blatt + 1), binder, wahl->vorschau);
     if (m_objekte.isOpen() && !m_objekte.isEditing())
         m_objekte.edit();
 }

@@ -11,8 +11,7 @@ class ListendatenTest : public AccountingTest {};
 // list brings; a name that exists now leaves the waiting list.
 TEST_F(ListendatenTest, EveryListDatasetOpensOrWaitsForItsProcedure)
 {
-    const QStringList spaeter = {QStringLiteral("UNTERSCHR_LISTE"),
-                                 QStringLiteral("UEBERBANK")};
+    const QStringList spaeter = {QStringLiteral("UEBERBANK")};
     for (const QString& name : spaeter)
         EXPECT_FALSE(db().tableExists(name) || db().procedureExists(name)) << name.toStdString() << " exists now";
     Listendaten d(db());

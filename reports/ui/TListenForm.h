@@ -171,6 +171,8 @@ public:
     ZweiListenAuswahl* druckauswahl() const { return m_druckauswahl; }
     // The start of the period chosen for "Wohnhaft im Zeitraum".
     QDate WohnhaftVon = QDate(1900, 1, 1);
+    // The "ONR_KNR" keys of the last master-data print; its layout prints only their rows.
+    QStringList PrintKeys;
     // "Stammdaten" of the person lists: the master data of the selected row's
     // account (context action 14), the owner person of the owners' birthday list.
     Q_INVOKABLE void BEStammdaten();

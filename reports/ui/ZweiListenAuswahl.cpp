@@ -11,6 +11,8 @@ namespace domv {
 
 ZweiListenAuswahl::ZweiListenAuswahl(const QString& linksTitel, const QString& rechtsTitel, QWidget* parent)
     : QWidget(parent)
+    , m_linksTitel(new QLabel(linksTitel, this))
+    , m_rechtsTitel(new QLabel(rechtsTitel, this))
     , m_links(new QListWidget(this))
     , m_rechts(new QListWidget(this))
     , m_hin(new QPushButton(QStringLiteral(">"), this))
@@ -31,8 +33,10 @@ ZweiListenAuswahl::ZweiListenAuswahl(const QString& linksTitel, const QString& r
     }
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(new QLabel(linksTitel, this), 0, 0);
-    g->addWidget(new QLabel(rechtsTitel, this), 0, 2);
+    m_linksTitel->setObjectName(QStringLiteral("SrcLabel"));
+    m_rechtsTitel->setObjectName(QStringLiteral("DstLabel"));
+    g->addWidget(m_linksTitel, 0, 0);
+    g->addWidget(m_rechtsTitel, 0, 2);
     g->addWidget(m_links, 1, 0);
     auto* mitte = new QVBoxLayout;
     mitte->addStretch(1);
@@ -48,6 +52,18 @@ ZweiListenAuswahl::ZweiListenAuswahl(const QString& linksTitel, const QString& r
     connect(m_zurueck, &QPushButton::clicked, this, &ZweiListenAuswahl::zurueck);
     connect(m_alleZurueck, &QPushButton::clicked, this, &ZweiListenAuswahl::alleZurueck);
     knoepfe();
+}
+
+void ZweiListenAuswahl::setTitel(const QString& links, const QString& rechts)
+{
+    m_linksTitel->setText(links);
+    m_rechtsTitel->setText(rechts);
+}
+
+void ZweiListenAuswahl::setNurRechts(bool nurRechts)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_linksTitel, m_rechtsTitel, m_links, m_hin, m_alleHin, m_zurueck, m_alleZurueck})
+        w->setVisible(!nurRechts);
 }
 
 void ZweiListenAuswahl::setListen(const QStringList& links, const QStringList& rechts)

@@ -24,6 +24,13 @@ public:
     QStringList links() const;
     QStringList rechts() const;
 
+    // Captions of the two lists.
+    void setTitel(const QString& links, const QString& rechts);
+    // Only the right-hand list, over the whole width: no left list, captions or buttons.
+    void setNurRechts(bool nurRechts);
+    QListWidget* linkeListe() const { return m_links; }
+    QListWidget* rechteListe() const { return m_rechts; }
+
     void hin();      // ">"
     void alleHin();  // ">>"
     void zurueck();  // "<"
@@ -33,6 +40,8 @@ private:
     void verschieben(QListWidget* von, QListWidget* nach, bool alle);
     void knoepfe();
 
+    QLabel* m_linksTitel;
+    QLabel* m_rechtsTitel;
     QListWidget* m_links;
     QListWidget* m_rechts;
     QPushButton* m_hin;

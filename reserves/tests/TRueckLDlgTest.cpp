@@ -14,7 +14,6 @@
 #include "reserves/Zinsbuchungen.h"
 #include "reserves/tests/ReservesFixture.h"
 #include "reserves/ui/ReservesRegistration.h"
-#include "reserves/ui/TBEListeDlg.h"
 #include "reserves/ui/TBuchRLZinsenDlg.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
 #include "reserves/ui/TRueckKtoEdDlg.h"
@@ -382,34 +381,7 @@ TEST_F(TRueckLDlgTest, SingleStatementsForChosenOwners)
     zahlung(200100, 110, 2400);
     db().commitRetaining();
 
-    // The selection: Dorn sold before the period; "Aktuelle" only the accounts ending in 00.
-    {
-        TBEListeDlg sel(db());
-        sel.setTitel(QStringLiteral("Einzel-Rücklagenabrechnung"));
-        sel.setNachweisZeigen(true);
-        sel.setHaus(kHaus, QDate(2013, 1, 1), QDate(2013, 12, 31));
-        sel.show();
-        EXPECT_EQ(sel.windowTitle(), QStringLiteral("Seriendruck Einzel-Rücklagenabrechnung"));
-        auto* links = control<QListWidget>(sel, QStringLiteral("LinksListBox"));
-        EXPECT_EQ(links->count(), 3);
-        control<QComboBox>(sel, QStringLiteral("VorauswahlCBox"))->setCurrentIndex(1);
-        ASSERT_EQ(links->count(), 2);
-        EXPECT_EQ(links->item(0)->text(), QStringLiteral("E.001.00 Berg"));
-        control<QPushButton>(sel, QStringLiteral("OKBtn"))->click();
-        EXPECT_TRUE(messages.contains(QStringLiteral("Die Druckliste ist leer. Ausdruck nicht möglich.")));
-        EXPECT_TRUE(sel.isVisible());
-        control<QComboBox>(sel, QStringLiteral("VorauswahlCBox"))->setCurrentIndex(0);
-        links->item(1)->setSelected(true); // Acker
-        links->item(2)->setSelected(true); // Cramer
-        control<QPushButton>(sel, QStringLiteral("RechtsBtn"))->click();
-        control<QCheckBox>(sel, QStringLiteral("NachweisCBox"))->setChecked(true);
-        bild(sel, QStringLiteral("TBEListeDlg"));
-        control<QPushButton>(sel, QStringLiteral("OKBtn"))->click();
-        EXPECT_EQ(sel.result(), int(QDialog::Accepted));
-        EXPECT_EQ(sel.Auswahl(), (QStringList{QStringLiteral("5_200101"), QStringLiteral("5_200200")}));
-        EXPECT_TRUE(sel.NachweisErzeugen());
-    }
-
+    // The selection dialog itself ("TBEListeDlg") is tested with the lists.
     TRueckLDlg dlg(db());
     QList<IstVorauszahlungen::Pruefung> gezeigt;
     dlg.pruefung().pruefDialog = [&](const IstVorauszahlungen::Pruefung& p) {

@@ -11,7 +11,6 @@
 #include "core/db/Database.h"
 #include "reserves/ui/TRueckBKtoDlg.h"
 #include "reserves/ui/TRLBuchenDlg.h"
-#include "reserves/ui/TBEListeDlg.h"
 #include "reserves/ui/TRueckLDlg.h"
 #include "reserves/ui/TRueckLisDlg.h"
 #include "reserves/ui/TRuecklUmbuchenDlg.h"
@@ -124,26 +123,6 @@ void registerReserves(QWidget* mainWindow)
         TWEGAbstimmungDlg dlg(Main_DM->mainDatabase, *DM_2, U1_DM->RAPIBQuery,
                               QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data());
         dlg.exec();
-    });
-    // The owner selection of a serial print of the current house.
-    WindowRegistry::instance().add(QStringLiteral("TBEListeDlg"), [haupt](QVariantMap& f) {
-        TBEListeDlg dlg(Main_DM->mainDatabase, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : haupt.data());
-        dlg.setTitel(f.value(QStringLiteral("Titel")).toString());
-        if (f.contains(QStringLiteral("ListeLinks")))
-            dlg.setListenTitel(f.value(QStringLiteral("ListeLinks")).toString(), f.value(QStringLiteral("ListeRechts")).toString());
-        if (f.contains(QStringLiteral("OKText")))
-            dlg.setOKText(f.value(QStringLiteral("OKText")).toString());
-        dlg.setNachweisZeigen(f.value(QStringLiteral("Nachweis")).toBool());
-        // the participant choice of an owners' meeting has a title of its own
-        if (f.contains(QStringLiteral("Fenstertitel")))
-            dlg.setWindowTitle(f.value(QStringLiteral("Fenstertitel")).toString());
-        dlg.setHaus(f.value(QStringLiteral("ONR"), Vars ? Vars->AktONR : 0).toInt(), f.value(QStringLiteral("Von")).toDate(),
-                    f.value(QStringLiteral("Bis")).toDate());
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        f.insert(QStringLiteral("Auswahl"), dlg.Auswahl());
-        f.insert(QStringLiteral("NachweisErzeugen"), dlg.NachweisErzeugen());
-        return true;
     });
 
     // "Rücklagen umbuchen": the reserve check's second action and the command of

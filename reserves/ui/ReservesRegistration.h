@@ -18,10 +18,6 @@ namespace domv {
 //                            that online banking calls for a line with a reserve bank account;
 //   "Rcklagen1Click", "TRueckLDlg"  the reserve settlement of the current house (TRueckLDlg);
 //   "TWEGAbstimmungDlg"      the reconciliation of reserves and assets of the current house;
-//   window "TBEListeDlg"     the owner selection of a serial print (in: ONR, Von, Bis, Titel,
-//                            ListeLinks, ListeRechts, OKText, Nachweis, Fenstertitel (the whole
-//                            title instead of "Seriendruck " and Titel); out after OK: Auswahl
-//                            with "<house>_<account>" entries, NachweisErzeugen);
 //   window "TRueckBKtoDlg"   the same list for the payment-date dialog (in: ONR,
 //                            RueckPos, Caption, AuswahlModus (default true), ZinsModus,
 //                            WDatum; out after OK: NR, KNR, BANK, KONTO, BLZ, BIC, IBAN).
