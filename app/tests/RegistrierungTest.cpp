@@ -60,7 +60,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"AnteileuZhlerstndeladen1Click",   Art::Befehl,  "settlements",     "Anteile und Zählerstände laden"},
     {"Beschlusssammlung1Click",         Art::Befehl,  "settlements",     "Beschlusssammlung (WEG)"},
     {"WEGVersammlung1Click",            Art::Befehl,  "settlements",     "WEG - Versammlung"},
-    {"dxBarButtonHausgeldBGHTrennenClick", Art::Befehl, "core",          "Hausgeld in Hausgeld und Rücklagen trennen"},
     {"TSEVKAuszugDlg",                  Art::Fenster, "specialproperty", "Kontoauszug"},
 };
 // clang-format on
