@@ -93,10 +93,12 @@ TImportBGHForm::TImportBGHForm(Database& db, QWidget* parent)
         m_rl[size_t(n)] = new TNumberEdit(this);
         m_rl[size_t(n)]->setObjectName(QStringLiteral("edRL%1").arg(n));
         m_rl[size_t(n)]->setDisplayFormat(QStringLiteral("#,##0.00"));
+        m_rl[size_t(n)]->setFixedWidth(130);
         felder->addWidget(m_rlLabel[size_t(n)], (n - 1) / 4, ((n - 1) % 4) * 2);
         felder->addWidget(m_rl[size_t(n)], (n - 1) / 4, ((n - 1) % 4) * 2 + 1);
         connect(m_rl[size_t(n)], &QLineEdit::editingFinished, this, [this] { PositionenEinrichten(); });
     }
+    felder->setColumnStretch(8, 1);
     haupt->addLayout(felder);
     haupt->addWidget(new QLabel(QStringLiteral("Ergebnis aufgrund Ihrer Eingaben:"), this));
     m_schritt1 = new QLabel(QStringLiteral("Neue Vorauszahlungen in den Stammdaten der Wohnungen ändern (nur bei Umstellung des aktuellen Jahres):"), this);
@@ -131,7 +133,7 @@ TImportBGHForm::TImportBGHForm(Database& db, QWidget* parent)
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo"));
     m_memo->setReadOnly(true);
-    m_memo->setMaximumHeight(150);
+    m_memo->setFixedHeight(190);
     haupt->addWidget(m_memo);
     auto* unten = new QHBoxLayout;
     m_zurueck = new QPushButton(QStringLiteral("Zurück"), this);
