@@ -1,4 +1,6 @@
 #include "reserves/Hausgeldtrennung.h"
+#include "core/AppPaths.h"
+#include "core/IniFile.h"
 #include "core/Money.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
@@ -7,6 +9,7 @@
 #include "reserves/Ruecklagenumbuchung.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +25,24 @@ const QString Hausgeldtrennung::kMsgKeineObjekte = QStringLiteral(
     "Keine Objekte mehr vorhanden. Sie können die Umstellung bei Bedarf erneut unter \"Stammdaten-Weitere Funktionen-Für Kunden "
     "früherer Versionen-Hausgeld in Hausgeld und Rücklagen trennen\" aufrufen.");
 const QString Hausgeldtrennung::kStandardText = QStringLiteral("Umbuchung des Rücklagen-Anteils vom Hausgeld");
+
+const QString Hausgeldtrennung::kMsgKeineHinweisAdresse = QStringLiteral(
+    "Für diese Installation ist keine https-Adresse der Hinweise eingerichtet. Sie wird in der Datei domvira.ini im "
+    "Programmordner im Abschnitt [Service] unter \"HinweiseBGH\" eingetragen.");
+
+QString Hausgeldtrennung::hinweiseAdresse()
+{
+    return hinweiseAdresse(IniFile(AppPaths::installationIni()).readString(QStringLiteral("Service"), QStringLiteral("HinweiseBGH")));
+}
+
+QString Hausgeldtrennung::hinweiseAdresse(const QString& eingetragen)
+{
+    // Only a web page goes to the browser, never a file or a program.
+    const QUrl url(eingetragen.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().toLower() != u"https" || url.host().isEmpty())
+        return {};
+    return url.toString();
+}
 
 QString Hausgeldtrennung::msgKeinJahr(const QString& wert)
 {

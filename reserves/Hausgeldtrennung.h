@@ -27,6 +27,12 @@ public:
     static QString msgKeinJahr(const QString& wert);
     static QString msgAngepasst(int onr);
     static QString statusText(int status);
+    static const QString kMsgKeineHinweisAdresse;
+
+    // The notes PDF on the web: the address entered in the installation's settings
+    // ([Service] HinweiseBGH), accepted as https with a host only; empty otherwise.
+    static QString hinweiseAdresse();
+    static QString hinweiseAdresse(const QString& eingetragen);
 
     // ---- the house selection ----
     struct Umstellung {

@@ -341,5 +341,24 @@ TEST_F(HausgeldtrennungTest, SelectionRowsAndTheRefusalOfAConvertedYear)
     }
 }
 
+TEST_F(HausgeldtrennungTest, OnlyAnHttpsAddressOpensTheNotes)
+{
+    struct Fall {
+        const char* eingetragen;
+        const char* geoeffnet;
+    };
+    const Fall faelle[] = {
+        {"https://www.example.de/hinweise/bgh.pdf", "https://www.example.de/hinweise/bgh.pdf"},
+        {" https://www.example.de/bgh.pdf ", "https://www.example.de/bgh.pdf"},
+        {"http://www.example.de/bgh.pdf", ""},
+        {"file:///etc/passwd", ""},
+        {"C:\\Programme\\hinweise.pdf", ""},
+        {"https://", ""},
+        {"", ""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Hausgeldtrennung::hinweiseAdresse(QString::fromUtf8(f.eingetragen)), QString::fromUtf8(f.geoeffnet)) << f.eingetragen;
+}
+
 }
 }

@@ -6,6 +6,8 @@
 #include "core/ui/TNumberEdit.h"
 
 #include <QDateEdit>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -143,6 +145,9 @@ TImportBGHForm::TImportBGHForm(Database& db, QWidget* parent)
     m_info = new QPushButton(QStringLiteral("Wichtige Informationen"), this);
     m_info->setObjectName(QStringLiteral("btnInfo"));
     unten->addWidget(m_info);
+    auto* hinweise = new QLabel(QStringLiteral("<a href=\"#\">Wichtige Hinweise als PDF im Internet</a>"), this);
+    hinweise->setObjectName(QStringLiteral("lblHinweise"));
+    unten->addWidget(hinweise);
     unten->addStretch();
     unten->addWidget(m_zurueck);
     unten->addWidget(m_ok);
@@ -151,6 +156,13 @@ TImportBGHForm::TImportBGHForm(Database& db, QWidget* parent)
     connect(m_zurueck, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ok, &QPushButton::clicked, this, [this] { cxButtonOKClick(); });
     connect(m_info, &QPushButton::clicked, this, [] { showHelp(514); });
+    connect(hinweise, &QLabel::linkActivated, this, [] {
+        const QString adresse = Hausgeldtrennung::hinweiseAdresse();
+        if (adresse.isEmpty())
+            MsgDlg(Hausgeldtrennung::kMsgKeineHinweisAdresse, MsgKind::Information);
+        else
+            QDesktopServices::openUrl(QUrl(adresse));
+    });
 }
 
 std::array<double, 8> TImportBGHForm::geplant() const
