@@ -218,6 +218,8 @@ TEST_F(HausgeldtrennungTest, ApplyingTheCurrentYearSplitsTheScheduleAndReBooksTh
     staffel(200200, 1, {{QDate(2011, 1, 1), 300}});
     staffel(200300, 1, {{QDate(2013, 1, 1), 300}});
     staffel(200300, 2, {{QDate(2013, 1, 1), 25}});
+    eigentuemer(200400, QStringLiteral("Falk"), 100, QDate(2005, 1, 1)); // two steps in the period
+    staffel(200400, 1, {{QDate(2013, 1, 1), 300}, {QDate(2013, 7, 1), 330}});
     zahlung(200100, 15, 500, QDate(2013, 2, 1));
     zahlung(200300, 15, 200, QDate(2013, 2, 1));
     db().commitRetaining();
@@ -237,6 +239,9 @@ TEST_F(HausgeldtrennungTest, ApplyingTheCurrentYearSplitsTheScheduleAndReBooksTh
     // No step in the period: the latest one is split.
     EXPECT_EQ(staffelText(200200), QStringLiteral("1: 01.01.11=240.00 | 2: 01.01.11=40.00 | 3: 01.01.11=20.00"));
     EXPECT_EQ(staffelText(200300), QStringLiteral("1: 01.01.13=300.00 | 2: 01.01.13=25.00"));
+    // Each split step starts the reserve advances again, as a further step of the same rows.
+    EXPECT_EQ(staffelText(200400), QStringLiteral("1: 01.01.13=240.00 01.07.13=270.00 | 2: 01.01.13=40.00 01.07.13=40.00 | "
+                                                  "3: 01.01.13=20.00 01.07.13=20.00"));
 
     EXPECT_EQ(vz(200100), QStringLiteral("200.00|200.00|100.00"));
     EXPECT_EQ(vz(200200), QStringLiteral("0.00|0.00|0.00"));

@@ -273,6 +273,8 @@ void TImportBGHForm::cxButtonOKClick()
         MsgDlg(QStringLiteral("Bitte geben Sie ein gültiges Buchungsdatum ein."), MsgKind::Warning);
         return;
     }
+    // What is applied is computed from the fields as they stand now.
+    PositionenEinrichten();
     try {
         m_trennung.Anwenden(datum, m_text->text().trimmed().isEmpty() ? Hausgeldtrennung::kStandardText : m_text->text().trimmed(),
                             geplant());
