@@ -169,11 +169,9 @@ int Ruecklagenumbuchung::umbuchen(int onr, int kontoVz, const QList<Zeile>& zeil
         const double x = Money::Round2(z.Differenz);
         if (x == 0.0)
             continue;
-        // Both debit positions and their payments stand or fall together.
-        UnitOfWork uow(m_db);
-        paar(onr, z.KNR, 1, -x, bis, bank);
-        paar(onr, z.KNR, slot, x, bis, bank);
-        uow.commit();
+        std::array<double, 9> rl{};
+        rl[size_t(slot)] = x;
+        Umbuchungspaar(onr, z.KNR, -x, rl, bis, bank);
         ++anzahl;
         if (nachZeile)
             nachZeile(z.KNR);
@@ -181,10 +179,39 @@ int Ruecklagenumbuchung::umbuchen(int onr, int kontoVz, const QList<Zeile>& zeil
     return anzahl;
 }
 
-// One debit position of the owner with betrag in one payment-kind slot, paid at
-// once from the bank at the period end.
-void Ruecklagenumbuchung::paar(int onr, int knr, int slot, double betrag, const QDate& bis, int bank)
+void Ruecklagenumbuchung::Umbuchungspaar(int onr, int knr, double hausgeld, const std::array<double, 9>& ruecklagen,
+                                         const QDate& datum, int bank, const QString& text)
 {
+    // Both debit positions and their payments stand or fall together.
+    UnitOfWork uow(m_db);
+    std::array<double, 9> hg{};
+    hg[1] = Money::Round2(hausgeld);
+    if (hg[1] != 0.0)
+        posten(onr, knr, hg, datum, bank, text);
+    std::array<double, 9> rl{};
+    double summe = 0.0;
+    for (size_t k = 2; k <= 8; ++k) {
+        rl[k] = Money::Round2(ruecklagen[k]);
+        summe += rl[k];
+    }
+    if (Money::Round2(summe) != 0.0)
+        posten(onr, knr, rl, datum, bank, text);
+    uow.commit();
+}
+
+// One debit position of the owner with its amounts per payment kind, paid at once
+// from the bank at the date.
+void Ruecklagenumbuchung::posten(int onr, int knr, const std::array<double, 9>& betraege, const QDate& bis, int bank,
+                                 const QString& text)
+{
+    double betrag = 0.0;
+    int slot = 0;
+    for (size_t k = 1; k <= 8; ++k) {
+        betrag += betraege[k];
+        if (betraege[k] != 0.0 && slot == 0)
+            slot = int(k);
+    }
+    betrag = Money::Round2(betrag);
     m_vars.LoadVZArten(onr, m_db);
     Buchungsroutinen r(m_db, m_vars);
     BuchenZustand z;
@@ -209,10 +236,11 @@ void Ruecklagenumbuchung::paar(int onr, int knr, int slot, double betrag, const 
     s.MwstIndex = 0;
     s.Total = betrag;
     s.IsLastschr = QStringLiteral("N");
-    s.Text = kUmbuchungsText;
+    s.Text = text;
     s.LastBank = bank;
     s.VZArten = m_vars.VZEigentuemer;
-    s.Betraege[size_t(slot)] = betrag;
+    for (size_t k = 1; k <= 8; ++k)
+        s.Betraege[k] = betraege[k];
     s.Art = 7;
     const int bnr = r.SollstellungBuchen(s);
     if (bnr == 0)
@@ -223,9 +251,10 @@ void Ruecklagenumbuchung::paar(int onr, int knr, int slot, double betrag, const 
     if (p->split())
         op.LoadOPSplit(p->SPLITNR, w.Split.VZBetraege);
     int zaehler = 0;
-    op.OPZahlungBuchen(*p, bank, bankKonto, bis, betrag, kUmbuchungsText, 1, zaehler, 2);
+    op.OPZahlungBuchen(*p, bank, bankKonto, bis, betrag, text, 1, zaehler, 2);
     if (p->split())
-        m_db.execute(QStringLiteral("update SPLITBUCH set OPBETRAG = 0 where BNR = :B and OPBETRAG <> 0"), {{QStringLiteral("B"), p->SPLITNR}});
+        m_db.execute(QStringLiteral("update SPLITBUCH set BETRAG = :T, OPBETRAG = 0 where BNR = :B"),
+                     {{QStringLiteral("B"), p->SPLITNR}, {QStringLiteral("T"), betrag}});
 }
 
 }

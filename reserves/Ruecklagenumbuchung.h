@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace domv {
@@ -56,8 +57,15 @@ public:
     int umbuchen(int onr, int kontoVz, const QList<Zeile>& zeilen, const QDate& bis, int bank,
                  const std::function<void(int knr)>& nachZeile = {});
 
+    // One owner's re-booking pair in one unit of work: a debit position of hausgeld
+    // (negative) on the house money and one of the reserve amounts (payment kinds
+    // 2 to 8 of the owner side, index = kind), each paid at once from the bank at
+    // the date. A side whose amount is 0 is left out.
+    void Umbuchungspaar(int onr, int knr, double hausgeld, const std::array<double, 9>& ruecklagen, const QDate& datum, int bank,
+                        const QString& text = kUmbuchungsText);
+
 private:
-    void paar(int onr, int knr, int slot, double betrag, const QDate& bis, int bank);
+    void posten(int onr, int knr, const std::array<double, 9>& betraege, const QDate& datum, int bank, const QString& text);
 
     Database& m_db;
     TVars& m_vars;

@@ -55,7 +55,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"ShowOutlookCalendar",             Art::Befehl,  "crm",             "Outlook-Kalender"},
     {"TFrameTermine",                   Art::Fenster, "crm",             "Termine"},
     {"dxBarButtonTermineHeuteClick",    Art::Befehl,  "crm",             "Termine heute"},
-    {"dxBarButtonHausgeldBGHTrennenClick", Art::Befehl, "core",          "Hausgeld in Hausgeld und Rücklagen trennen"},
 };
 // clang-format on
 

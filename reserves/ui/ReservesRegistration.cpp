@@ -14,6 +14,7 @@
 #include "reserves/ui/TRueckLDlg.h"
 #include "reserves/ui/TRueckLisDlg.h"
 #include "reserves/ui/TRuecklUmbuchenDlg.h"
+#include "reserves/ui/TImpBGHObjektAuswahlForm.h"
 #include "reserves/ui/TWEGAbstimmungDlg.h"
 #include "shell/CurrentHouse.h"
 
@@ -133,6 +134,12 @@ void registerReserves(QWidget* mainWindow)
     });
     CommandRegistry::instance().add(QStringLiteral("dxBarButton16Click"), [haupt](CommandCall& call) {
         TRuecklUmbuchenDlg dlg(Main_DM->mainDatabase, haupt);
+        call.ergebnis = dlg.exec();
+    });
+
+    // "Hausgeld in Hausgeld und Rücklagen trennen (BGH Urteil)" of "Für Kunden früherer Versionen".
+    CommandRegistry::instance().add(QStringLiteral("dxBarButtonHausgeldBGHTrennenClick"), [haupt](CommandCall& call) {
+        TImpBGHObjektAuswahlForm dlg(Main_DM->mainDatabase, haupt);
         call.ergebnis = dlg.exec();
     });
 
