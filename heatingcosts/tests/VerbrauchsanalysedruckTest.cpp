@@ -1,6 +1,7 @@
 #include "heatingcosts/Verbrauchsanalyse.h"
 #include "heatingcosts/Verbrauchsanalysedruck.h"
 
+#include "accounting/tests/BerichtPdf.h"
 #include "core/report/Report.h"
 #include "core/report/ReportOutput.h"
 #include "settlements/tests/SettlementsFixture.h"
@@ -139,6 +140,42 @@ TEST_F(VerbrauchsanalysedruckDb, TheUnitLabelAndTheUnitsPeriods)
     EXPECT_EQ(b3[0].text, QStringLiteral("2011"));
     EXPECT_EQ(VD::hausBalken(*haus, VD::Diagramm::Energie).size(), 2u);
     EXPECT_EQ(VD::einheiten(db(), {5, 6})->rowCount(), 2);
+}
+
+TEST_F(VerbrauchsanalysedruckDb, TheShippedLayoutsPrintTitleHouseAndIndicator)
+{
+    const struct {
+        int art;
+        const char* titel;
+        const char* erwartet;
+    } faelle[] = {
+        {1, "Verbrauchsanalyse Heizkosten", "200 kWh/(m²a)"},
+        {2, "Verbrauchsanalyse Wohneinheiten", "Einheit: 3 EG links, Meier Anna"},
+        {3, "Energiecheck", "= 190 kWh/(m²a)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.art);
+        VD::Werte w;
+        w.art = f.art;
+        w.skala = QImage(500, 100, QImage::Format_RGB32);
+        w.skala.fill(Qt::white);
+        w.geldsymbol = QStringLiteral("€");
+        w.mittelKennwert = 200;
+        w.db = &db();
+        w.onr = 1;
+        w.knr = 100300;
+        w.haus = VD::hauszeilen(db(), f.art == 3 ? std::vector<int>{6} : std::vector<int>{5, 6});
+        w.liste = f.art == 1 ? w.haus : f.art == 2 ? VD::einheiten(db(), {5, 6}) : VD::einheitszeilen(db(), 6);
+        const VA::Ergebnis r = VA::KennwertBerechnen(VA::zeileLesen(db(), 6).eingabe);
+        for (size_t i = 0; i < 5; ++i)
+            w.ergebnis[i] = r.zeilen[i];
+        report::Berichtstexte.BerichtTitel = VD::berichtTitel(f.art);
+        report::Berichtstexte.BerichtHaus = QStringLiteral("Objekt: 1 Lindenhof");
+        const QString text = test::pdfText(VD::berichtTyp(f.art), VD::binder(w), QStringLiteral("heatingcosts_verbrauchsanalyse_%1").arg(f.art));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.titel))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Objekt: 1 Lindenhof"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.erwartet))) << text.toStdString();
+    }
 }
 
 TEST_F(VerbrauchsanalysedruckDb, TheEnergyCheckFillsTheExplanationLinesAndTheScale)

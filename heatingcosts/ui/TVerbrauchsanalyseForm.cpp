@@ -17,6 +17,21 @@
 #include "core/db/UnitOfWork.h"
 #include "core/ui/DialogBar.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "core/datamod/TMain_DM.h"
+#include "core/report/Report.h"
+#include "core/report/ReportOutput.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
+#include "core/ui/Berichtsumgebung.h"
+#include "core/ui/TPreviewForm.h"
+#include "core/ui/TQRDPrWasDlg.h"
+#include "settlements/Abrechnungsauswahl.h"
+#include "settlements/ui/TAbrAuswDlg.h"
+#include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
+
+#include <QPointer>
+#include <QPrinter>
+#include <QScopeGuard>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -443,11 +458,202 @@ void TVerbrauchsanalyseForm::energiecheck()
         SelectionChanged();
 }
 
+namespace {
+TVerbrauchsanalyseForm* g_ausgebend = nullptr;
+}
+
+TVerbrauchsanalyseForm* TVerbrauchsanalyseForm::ausgebendesFenster()
+{
+    return g_ausgebend;
+}
+
 void TVerbrauchsanalyseForm::einheitenDrucken(const std::vector<int>& nrs, const std::vector<int>& einheiten)
 {
-    Q_UNUSED(nrs);
-    Q_UNUSED(einheiten);
-    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Verbrauchsanalyse Objekt und Einheiten")), MsgKind::Information);
+    Dataset& o = m_heizkosten.haus().objekte();
+    const QDate von = o.isOpen() && !o.isEmpty() ? o.value(QStringLiteral("HKVON")).toDate() : QDate();
+    const QDate bis = o.isOpen() && !o.isEmpty() ? o.value(QStringLiteral("HKBIS")).toDate() : QDate();
+    bool gelesen = false;
+    Fensterteile::ausfuehren(this, [&] {
+        m_haus = VD::hauszeilen(m_db, nrs);
+        m_analyseEinheiten = VD::einheiten(m_db, nrs);
+        gelesen = true;
+    });
+    const auto ende = qScopeGuard([this] {
+        m_haus.reset();
+        m_analyseEinheiten.reset();
+        g_ausgebend = nullptr;
+    });
+    if (!gelesen)
+        return;
+
+    Vars->AbrAuswArt = 11;
+    if (!AbrAuswDlg)
+        AbrAuswDlg = new TAbrAuswDlg(m_db, this);
+    QPointer<TAbrAuswDlg> dlg = AbrAuswDlg;
+    // The settlement dialog lives for this analysis only, however it ends.
+    const auto freigeben = qScopeGuard([] {
+        delete AbrAuswDlg.data();
+        AbrAuswDlg = nullptr;
+    });
+    dlg->AbrVon = von;
+    dlg->AbrBis = bis;
+    dlg->AbrTitel = QStringLiteral("Verbrauchsanalyse");
+    dlg->AnalyseEinheiten = QList<int>(einheiten.begin(), einheiten.end());
+    if (abrechnungsdialogVorbereiten)
+        abrechnungsdialogVorbereiten(*dlg);
+    bool bestaetigt = false;
+    Fensterteile::ausfuehren(this, [&] { bestaetigt = dlg && dlg->RunSettlement(); });
+    if (!bestaetigt || !dlg)
+        return;
+
+    report::Berichtstexte.BerichtTitel = VD::berichtTitel(2);
+    report::Berichtstexte.BerichtHaus = QStringLiteral("Objekt: ") + Vars->AktHausText;
+    g_ausgebend = this;
+    // The preview shows the first recipient only: its button says so while the send dialog is open.
+    auto vorher = dlg->sendeDialogAusfuehren;
+    dlg->sendeDialogAusfuehren = [vorher](TAbrEMailFaxDruckenDlg& d) {
+        QPushButton* vorschau = d.findChild<QPushButton*>(QStringLiteral("cxButtonVorschau"));
+        if (vorschau)
+            vorschau->setText(QStringLiteral("Vorschau (1)"));
+        const int r = vorher ? vorher(d) : d.exec();
+        if (vorschau)
+            vorschau->setText(QStringLiteral("Vorschau"));
+        return r;
+    };
+    Fensterteile::ausfuehren(this, [&] { dlg->EMailFaxDruckenZeigen(VD::kTypEinheiten); });
+}
+
+int TVerbrauchsanalyseForm::ersterEmpfaenger() const
+{
+    if (!AbrAuswDlg)
+        return 0;
+    const QStringList zeilen = AbrAuswDlg->ausgabeZeilen();
+    return zeilen.isEmpty() ? 0 : Abrechnungsauswahl::kontoDerZeile(zeilen.first());
+}
+
+report::ReportBinder TVerbrauchsanalyseForm::einheitenBinder(int knr) const
+{
+    VD::Werte w;
+    w.art = 2;
+    w.haus = m_haus;
+    w.liste = m_analyseEinheiten;
+    w.mittelKennwert = MittelKennwert;
+    w.skala = m_skalaBild;
+    w.geldsymbol = Vars->Geldsymbol;
+    w.db = &m_db;
+    w.onr = AnalyseObjekt;
+    w.knr = knr;
+    const report::ReportBinder b = VD::binder(w);
+    // The recipient's unit is the list's first row for the layout.
+    const int enr = report::unitOfAccount(knr);
+    auto liste = std::make_shared<report::ReportRows>(QStringList{QStringLiteral("ENR")});
+    liste->append({enr});
+    return [b, liste](report::Report& r) {
+        b(r);
+        r.setDataSource(VD::kListe, liste.get());
+    };
+}
+
+bool TVerbrauchsanalyseForm::BerichtWaehlen(int& layoutNr, QString& name)
+{
+    if (!m_haus)
+        return false;
+    const report::ReportBinder binder = einheitenBinder(ersterEmpfaenger());
+    IniFile ini(TVars::DomvIniFileName());
+    std::unique_ptr<TQRDPrWasDlg> eigener;
+    TQRDPrWasDlg* chooser = QRDPrWasDlg.get();
+    if (!chooser) {
+        if (!Main_DM || !Main_DM->reportDatabase.isConnected()) {
+            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
+            return false;
+        }
+        eigener = std::make_unique<TQRDPrWasDlg>(Main_DM->reportDatabase, ini, this);
+        chooser = eigener.get();
+    }
+    if (chooser->ExecuteAuswahl(VD::kTypEinheiten, &binder, false) == mrCancel || chooser->BerichtNr() <= 0)
+        return false;
+    layoutNr = chooser->BerichtNr();
+    name = chooser->BerichtName();
+    return true;
+}
+
+void TVerbrauchsanalyseForm::ReportVorschau(int layoutNr)
+{
+    if (!m_haus)
+        return;
+    std::optional<report::ReportEntry> e;
+    if (Main_DM && Main_DM->reportDatabase.isConnected() && layoutNr > 0)
+        e = report::ReportStore(Main_DM->reportDatabase).entry(layoutNr);
+    if (!e) {
+        MsgDlg(QStringLiteral("Bitte zuerst \"Bericht auswählen\" klicken."), MsgKind::Information);
+        return;
+    }
+    std::unique_ptr<report::Report> bericht;
+    try {
+        bericht = report::loadReport(report::ReportStore(Main_DM->reportDatabase).layoutText(layoutNr), einheitenBinder(ersterEmpfaenger()),
+                                     report::Berichtstexte, aktuelleBerichtsumgebung());
+    } catch (const std::exception& ex) {
+        MsgDlg(QString::fromUtf8(ex.what()), MsgKind::Error);
+        return;
+    }
+    auto* vorschau = new TPreviewForm(nullptr);
+    vorschau->setObjectName(QStringLiteral("VerbrauchsanalyseVorschau"));
+    vorschau->layoutName = e->name;
+    vorschau->show();
+    if (vorschau->prepare(*bericht))
+        vorschau->zoomToWidth();
+}
+
+int TVerbrauchsanalyseForm::Ausgabe(int kanal, int layoutNr, bool portal, int archiv)
+{
+    if (!m_haus || !AbrAuswDlg)
+        return 0;
+    TAbrAuswDlg& dlg = *AbrAuswDlg;
+    dlg.setLetzteAusgabe({});
+    if (kanal != 3 && NachweisPfad.trimmed().isEmpty()) {
+        MsgDlg(QStringLiteral("Es ist kein Nachweispfad eingerichtet. Die PDF-Dateien können nicht erstellt werden."), MsgKind::Information);
+        return 0;
+    }
+    QByteArray layout;
+    Fensterteile::ausfuehren(this, [&] { layout = report::ReportStore(dlg.berichtsDatenbank()).layoutText(layoutNr); });
+    if (layout.isEmpty()) {
+        MsgDlg(QStringLiteral("Bitte zuerst \"Bericht auswählen\" klicken."), MsgKind::Information);
+        return 0;
+    }
+    VD::Auftrag a;
+    a.kanal = kanal;
+    a.eintraege = dlg.ausgabeZeilen();
+    a.nachweisPfad = NachweisPfad;
+    a.portal = portal;
+    a.archiv = archiv;
+    a.onr = AnalyseObjekt;
+    a.abrVon = dlg.AbrVon;
+    a.abrBis = dlg.AbrBis;
+    a.jetzt = dlg.uhr ? dlg.uhr() : QDateTime::currentDateTime();
+    const report::ReportTexts texte = report::Berichtstexte;
+    const report::ReportEnvironment umgebung = aktuelleBerichtsumgebung();
+    const VD::Dokument dokument = [this, layout, texte, umgebung](int knr) {
+        return report::prepareReport(layout, einheitenBinder(knr), texte, umgebung);
+    };
+    const VD::Drucken drucken = dlg.druckAusgabe ? dlg.druckAusgabe : [](const report::ReportDocument& doc) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setFullPage(true);
+        printer.setDocName(doc.title);
+        return doc.paint(printer);
+    };
+    VD::Ergebnis e;
+    Fensterteile::ausfuehren(this, [&] { e = VD::ausgeben(m_db, a, dokument, drucken); });
+    if (!e.fehlgeschlagen.isEmpty())
+        MsgDlg(QStringLiteral("Für folgende Empfänger konnte die Verbrauchsanalyse nicht erstellt werden:\n") + e.fehlgeschlagen.join(u'\n'),
+               MsgKind::Error);
+    Abrechnungsausgabe::Ergebnis r;
+    r.anzahl = e.anzahl;
+    r.empfaenger = e.gesendet;
+    r.anhaenge = e.anhaenge;
+    r.dateien = e.anhaenge;
+    r.nachweise = e.nachweise;
+    dlg.setLetzteAusgabe(r);
+    return e.anzahl;
 }
 
 }

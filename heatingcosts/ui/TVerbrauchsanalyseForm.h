@@ -3,6 +3,7 @@
 // reference value, and the three printed analyses.
 #pragma once
 #include "core/db/Dataset.h"
+#include "core/report/ReportData.h"
 #include "masterdata/ui/Berichtsdruck.h"
 
 #include <QDialog>
@@ -22,6 +23,7 @@ namespace domv {
 class Database;
 class THeizkostDlg;
 class TVerbrAnalyseGesDataDlg;
+class TAbrAuswDlg;
 
 class TVerbrauchsanalyseForm : public QDialog {
     Q_OBJECT
@@ -54,6 +56,16 @@ public:
     // Analyses 1 (house), 2 (house and units) and 3 (energy check).
     void analyse(int art);
 
+    // Analysis 2 while the send dialog runs: the window putting it out (nullptr
+    // otherwise), the layout choice and preview with the first recipient's unit,
+    // and the output on a channel (3, 18, 44, 99); the number put out.
+    static TVerbrauchsanalyseForm* ausgebendesFenster();
+    bool BerichtWaehlen(int& layoutNr, QString& name);
+    void ReportVorschau(int layoutNr);
+    int Ausgabe(int kanal, int layoutNr, bool portal, int archiv);
+    // Tests script the settlement dialog (its recipients, its send dialog) here.
+    std::function<void(TAbrAuswDlg&)> abrechnungsdialogVorbereiten;
+
     // Tests catch the data dialog here before it is shown (it is shown modally after).
     std::function<void(TVerbrAnalyseGesDataDlg&)> datenDialogVorbereiten;
     // Where analyses 1 and 3 go; tests catch the print type and the data here.
@@ -75,8 +87,14 @@ private:
     void objektDrucken(const std::vector<int>& nrs);
     void einheitenDrucken(const std::vector<int>& nrs, const std::vector<int>& einheiten);
 
+    // The first recipient's account of the settlement dialog (0: none).
+    int ersterEmpfaenger() const;
+    report::ReportBinder einheitenBinder(int knr) const;
+
     Database& m_db;
     THeizkostDlg& m_heizkosten;
+    // The house rows and units of analysis 2 while it is put out.
+    std::shared_ptr<report::ReportRows> m_haus, m_analyseEinheiten;
     QImage m_skalaBild;
 
     QPushButton* m_fertig = nullptr;
