@@ -3,6 +3,12 @@
 #include "heatingcosts/ui/THeizkostDlg.h"
 #include "heatingcosts/ui/TVerbrAnalyseGesDataDlg.h"
 #include "heatingcosts/ui/TVerbrauchsanalyseForm.h"
+#include "heatingcosts/ui/HeatingCostsRegistration.h"
+#include "core/ui/TPreviewForm.h"
+#include "core/report/ReportStore.h"
+#include "core/schema/SchemaScripts.h"
+#include "settlements/ui/TAbrAuswDlg.h"
+#include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
@@ -277,6 +283,75 @@ TEST_F(TVerbrauchsanalyseFormTest, EditingAStoredPeriodAndRefusingAnIndicatorOfZ
     EXPECT_TRUE(m.contains(VA::kMsgSpeichernFrage));
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select ENERGIEVERBRAUCHSKENNWERT from VERBRANALYSEGES where NR=5")).toDouble(), 250);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERBRANALYSEGES")), 1);
+}
+
+TEST_F(TVerbrauchsanalyseFormTest, ANewUserPrintsTheAnalysisOfTheUnitsThroughTheSendDialog)
+{
+    registerHeatingCosts(nullptr);
+    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
+    Database::create(berichte);
+    dm->reportDatabase.open(berichte);
+    schema::upgradeReportDatabase(dm->reportDatabase);
+    report::ReportStore(dm->reportDatabase).installShipped();
+    db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 1, 'EG rechts')"));
+    if (!wert(QStringLiteral("select 1 from KONTEN where ONR=1 and KNR=100100")).isValid())
+        konto(1, 100100);
+    db().execute(QStringLiteral("update KONTEN set KBEZ='Meier, Anna' where ONR=1 and KNR=100100"));
+    periode(5, 2011, 240);
+    periode(6, 2012, 220);
+    for (int nr : {5, 6})
+        db().execute(QStringLiteral("insert into VERBRANALYSEWHG (ID, NRGES, ENR, KWH_HEIZ, KWH_WW, EUR_HEIZ, EUR_WW, CBM_WW, "
+                                    "ENERGIEVERBRAUCHSKENNWERT) values (:ID, :NR, 1, 9000, 1000, 600, 100, 12, 200)"),
+                     {{QStringLiteral("ID"), nr}, {QStringLiteral("NR"), nr}});
+    db().commitRetaining();
+    THeizkostDlg heiz(db(), *dm2, dm->ObjekteIBDataset);
+    heiz.show();
+    QApplication::processEvents();
+    TVerbrauchsanalyseForm f(db(), heiz);
+    f.AnalyseObjekt = 1;
+    f.show();
+    QApplication::processEvents();
+    MessageRecorder m;
+
+    int gedruckt = 0;
+    QString vorschauText;
+    bool vorschauGesehen = false;
+    f.abrechnungsdialogVorbereiten = [&](TAbrAuswDlg& d) {
+        d.druckAusgabe = [&](const report::ReportDocument&) {
+            ++gedruckt;
+            return true;
+        };
+        d.sendeDialogAusfuehren = [&](TAbrEMailFaxDruckenDlg& s) {
+            s.show();
+            auto* vorschau = control<QPushButton>(s, QStringLiteral("cxButtonVorschau"));
+            vorschauText = vorschau->text();
+            vorschau->click();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<TPreviewForm*>(w); p && p->objectName() == u"VerbrauchsanalyseVorschau") {
+                    vorschauGesehen = true;
+                    bild(*p, QStringLiteral("TVerbrauchsanalyse_Vorschau"));
+                    p->close();
+                    p->deleteLater();
+                }
+            bild(s, QStringLiteral("TVerbrauchsanalyse_Senden"));
+            control<QPushButton>(s, QStringLiteral("cxButtonDruck"))->click();
+            control<QPushButton>(s, QStringLiteral("OKBtn"))->click();
+            return s.result();
+        };
+        QTimer::singleShot(0, [&d] {
+            EXPECT_EQ(d.quellZeilen().size(), 1);
+            d.IncAllBtnClick();
+            d.OKBtnClick();
+        });
+    };
+    control<QPushButton>(f, QStringLiteral("dxBarButtonObjektEinheiten"))->click();
+    EXPECT_EQ(f.markierteNummern().size(), 2u) << "one of two marked: both compared";
+    EXPECT_EQ(vorschauText, QStringLiteral("Vorschau (1)"));
+    EXPECT_TRUE(vorschauGesehen);
+    EXPECT_EQ(gedruckt, 1);
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(u'|').toStdString();
+    EXPECT_EQ(TVerbrauchsanalyseForm::ausgebendesFenster(), nullptr);
+    EXPECT_TRUE(AbrAuswDlg.isNull());
 }
 
 }

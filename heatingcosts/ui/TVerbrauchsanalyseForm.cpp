@@ -588,9 +588,11 @@ void TVerbrauchsanalyseForm::ReportVorschau(int layoutNr)
         MsgDlg(QStringLiteral("Bitte zuerst \"Bericht auswählen\" klicken."), MsgKind::Information);
         return;
     }
+    // The binder holds the recipient's rows: it lives as long as the pages are made.
+    const report::ReportBinder binder = einheitenBinder(ersterEmpfaenger());
     std::unique_ptr<report::Report> bericht;
     try {
-        bericht = report::loadReport(report::ReportStore(Main_DM->reportDatabase).layoutText(layoutNr), einheitenBinder(ersterEmpfaenger()),
+        bericht = report::loadReport(report::ReportStore(Main_DM->reportDatabase).layoutText(layoutNr), binder,
                                      report::Berichtstexte, aktuelleBerichtsumgebung());
     } catch (const std::exception& ex) {
         MsgDlg(QString::fromUtf8(ex.what()), MsgKind::Error);
