@@ -165,7 +165,10 @@ TEST_F(VerbrauchsanalysedruckDb, TheShippedLayoutsPrintTitleHouseAndIndicator)
         w.onr = 1;
         w.knr = 100300;
         w.haus = VD::hauszeilen(db(), f.art == 3 ? std::vector<int>{6} : std::vector<int>{5, 6});
-        w.liste = f.art == 1 ? w.haus : f.art == 2 ? VD::einheiten(db(), {5, 6}) : VD::einheitszeilen(db(), 6);
+        // Analysis 2 prints the recipient's unit: one row.
+        auto einheit = std::make_shared<report::ReportRows>(QStringList{QStringLiteral("ENR")});
+        einheit->append({3});
+        w.liste = f.art == 1 ? w.haus : f.art == 2 ? einheit : VD::einheitszeilen(db(), 6);
         const VA::Ergebnis r = VA::KennwertBerechnen(VA::zeileLesen(db(), 6).eingabe);
         for (size_t i = 0; i < 5; ++i)
             w.ergebnis[i] = r.zeilen[i];
@@ -175,6 +178,7 @@ TEST_F(VerbrauchsanalysedruckDb, TheShippedLayoutsPrintTitleHouseAndIndicator)
         EXPECT_TRUE(text.contains(QString::fromUtf8(f.titel))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Objekt: 1 Lindenhof"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(f.erwartet))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von 1"))) << text.toStdString();
     }
 }
 
