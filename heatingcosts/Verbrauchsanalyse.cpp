@@ -293,6 +293,43 @@ Hauszeile ausVorjahren(Database& db, const IniFile& ini, int onr, int methode, c
     return z;
 }
 
+Hauszeile zeileLesen(Database& db, int nr)
+{
+    Hauszeile z;
+    Query q(db, QStringLiteral("select ONR, DTVON, DTBIS, WOHNFLAECHE, KWH_HEIZ, KWH_WW, BRENNSTMENGE, BRENNST_EINH, BRENNST_BEZ, "
+                               "GRADTAGFAKTOR, WW_CBM, WW_GRAD, WW_PROZ, HEIZWERT, WW_BERECHNUNGSART, EUR_HEIZ, EUR_WW "
+                               "from VERBRANALYSEGES where NR=:NR"));
+    q.bind({{QStringLiteral("NR"), nr}});
+    q.exec();
+    if (!q.next())
+        return z;
+    z.nr = nr;
+    z.onr = q.value(0).toInt();
+    z.von = q.value(1).toDate();
+    z.bis = q.value(2).toDate();
+    Eingabe& e = z.eingabe;
+    e.wohnflaeche = q.value(3).toDouble();
+    e.kwhHeiz = q.value(4).toDouble();
+    e.kwhWW = q.value(5).toDouble();
+    e.brennstmenge = q.value(6).toDouble();
+    e.einheit = q.value(7).toString().trimmed();
+    z.brennstoff = q.value(8).toString().trimmed();
+    e.gradtagfaktor = q.value(9).toDouble();
+    e.wwCbm = q.value(10).toDouble();
+    e.wwGrad = q.value(11).toDouble();
+    e.wwProz = q.value(12).toDouble();
+    e.heizwert = q.value(13).toDouble();
+    e.methode = std::clamp(q.value(14).toInt(), int(MitHeizwert), int(Prozentual));
+    z.eurHeiz = q.value(15).toDouble();
+    z.eurWW = q.value(16).toDouble();
+    return z;
+}
+
+void zeileLoeschen(Database& db, int nr)
+{
+    db.execute(QStringLiteral("delete from VERBRANALYSEGES where NR=:NR"), {{QStringLiteral("NR"), nr}});
+}
+
 double MittelKennwert(const std::vector<double>& kennwerte)
 {
     if (kennwerte.empty())

@@ -146,6 +146,12 @@ Hauszeile ausHeizkostenabrechnung(Database& db, const IniFile& ini, int onr, int
 Hauszeile ausVorjahren(Database& db, const IniFile& ini, int onr, int methode, const QString& einheit, const QString& brennstoff,
                        double heizflaeche);
 
+// Opener "Bearbeiten": the stored house row nr as the dialog edits it; an
+// empty row (nr 0) when it is gone.
+Hauszeile zeileLesen(Database& db, int nr);
+// Deletes the house row nr; its unit rows go with it. Does not commit.
+void zeileLoeschen(Database& db, int nr);
+
 // The analysis window: the mean indicator of the marked rows (0 for none) and
 // the caption of the scale's group box.
 double MittelKennwert(const std::vector<double>& kennwerte);

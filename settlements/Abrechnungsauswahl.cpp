@@ -217,6 +217,28 @@ void Abrechnungsauswahl::markieren(int onr, const Parameter& p, bool eigentuemer
     }
 }
 
+QStringList Abrechnungsauswahl::analyseZeilen(Database& db, int onr, bool eigentuemer, const QList<int>& einheiten, int sendenAn)
+{
+    QStringList r;
+    Query q(db, eigentuemer ? QStringLiteral("select k.KNRSTR, k.KBEZ, a.EFAX as FAX, a.EEMAIL as EMAIL, a.EMAIL_JA, a.FAX_JA "
+                                             "from konten k join eigentuemer e on e.ONR=k.ONR and e.KNR=k.KNR "
+                                             "left join eigadr a on a.EIGNR=e.EIGNR where k.ONR=:IONR and k.KNR=:IKNR")
+                            : QStringLiteral("select k.KNRSTR, k.KBEZ, b.BFAX as FAX, b.BEMAIL as EMAIL, b.EMAIL_JA, b.FAX_JA "
+                                             "from konten k join bewohner b on b.ONR=k.ONR and b.KNR=k.KNR "
+                                             "where k.ONR=:IONR and k.KNR=:IKNR"));
+    for (int enr : einheiten) {
+        q.bind(QStringLiteral("IONR"), onr);
+        q.bind(QStringLiteral("IKNR"), enr * 100 + (eigentuemer ? 200000 : 100000));
+        q.exec();
+        if (!q.next())
+            continue;
+        r << q.value(QStringLiteral("KNRSTR")).toString() + u' ' + q.value(QStringLiteral("KBEZ")).toString()
+                + sendeZusatz(sendenAn, q.value(QStringLiteral("EMAIL")).toString(), ja(q.value(QStringLiteral("EMAIL_JA"))),
+                              q.value(QStringLiteral("FAX")).toString(), ja(q.value(QStringLiteral("FAX_JA"))));
+    }
+    return r;
+}
+
 QList<Abrechnungsauswahl::Problem> Abrechnungsauswahl::luecken(const QList<Belegung>& unit, const QDate& abrVon, const QDate& abrBis)
 {
     QList<Problem> r;

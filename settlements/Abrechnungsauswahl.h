@@ -56,6 +56,9 @@ public:
     static Zaehler zaehlen(const QStringList& ziel);
     // The gaps of one unit whose accounts are given ordered by their start.
     static QList<Problem> luecken(const QList<Belegung>& unit, const QDate& abrVon, const QDate& abrBis);
+    // The consumption analysis (kind 11): the lines of the current tenant, in an
+    // owners-only house the current owner, of each unit, for the source list.
+    static QStringList analyseZeilen(Database& db, int onr, bool eigentuemer, const QList<int>& einheiten, int sendenAn);
     // The account number of a list line (its first 8 characters).
     static int kontoDerZeile(const QString& zeile);
     // Lists built anew for another " Senden an:  " item keep the choice: the

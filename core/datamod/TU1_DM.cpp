@@ -59,7 +59,6 @@ TU1_DM::TU1_DM(Database& db)
     , AbrZaehlerIBQuery(db, QStringLiteral("AbrZaehlerIBQuery"))
     , AbrAnteileIBQuery(db, QStringLiteral("AbrAnteileIBQuery"))
     , LernIBDataSet(db, QStringLiteral("LernIBDataSet"), QStringLiteral("select * from ONLBLERN"), QStringLiteral("ONLBLERN"))
-    , VerbrAnalyseGesIBDataSet(db, QStringLiteral("VerbrAnalyseGesIBDataSet"), QStringLiteral("select * from VERBRANALYSEGES"), QStringLiteral("VERBRANALYSEGES"))
     , SuchIBDataSet(db, QStringLiteral("SuchIBDataSet"))
     , ASollMemData(db, QStringLiteral("ASollMemData"))
     , TAPILetzt20MemData(db, QStringLiteral("TAPILetzt20MemData"))
@@ -92,7 +91,6 @@ TU1_DM::TU1_DM(Database& db)
     , AbrZaehlerDataSource(AbrZaehlerIBQuery)
     , AbrAnteileDataSource(AbrAnteileIBQuery)
     , LernDataSource(LernIBDataSet)
-    , VerbrAnalyseGesDataSource(VerbrAnalyseGesIBDataSet)
     , SuchDataSource(SuchIBDataSet)
     , ASollDataSource(ASollMemData)
     , TAPILetzt20DataSource(TAPILetzt20MemData)
@@ -110,7 +108,7 @@ TU1_DM::~TU1_DM() = default;
 
 QList<Dataset*> TU1_DM::Datasets()
 {
-    return {&LastSchrIBQuery, &MahnlistIBQuery, &KautListProcIBQuery, &AbrIBQuery, &UstListeIBQuery, &SUstListeIBQuery, &TempIBQuery, &Temp2IBQuery, &TempIBTable, &RLBuchIBQuery, &RAPIBQuery, &FotosIBDataSet, &ZeigLEVInhaltOPIBQuery, &ZeigLEVInhaltIBQuery, &ZeigSammelLEVIBQuery, &BilanzIBQuery, &IBDataSetHD, &BeschlussIBDataSet, &BeschlussVermerkIBDataSet, &BeschlussDokumenteIBDataSet, &SEVSollstellungenIBQuery, &LiefAdrIBQuery, &UschlBezIBQuery, &HDJournalIBQuery, &HDBuchEigIBQuery, &HDBuchBewIBQuery, &AbrZaehlerIBQuery, &AbrAnteileIBQuery, &LernIBDataSet, &VerbrAnalyseGesIBDataSet, &SuchIBDataSet, &ASollMemData, &TAPILetzt20MemData, &dxMemDataWEGVermoegen, &dxMemDataRLEinzeln, &WEGBankenQuery};
+    return {&LastSchrIBQuery, &MahnlistIBQuery, &KautListProcIBQuery, &AbrIBQuery, &UstListeIBQuery, &SUstListeIBQuery, &TempIBQuery, &Temp2IBQuery, &TempIBTable, &RLBuchIBQuery, &RAPIBQuery, &FotosIBDataSet, &ZeigLEVInhaltOPIBQuery, &ZeigLEVInhaltIBQuery, &ZeigSammelLEVIBQuery, &BilanzIBQuery, &IBDataSetHD, &BeschlussIBDataSet, &BeschlussVermerkIBDataSet, &BeschlussDokumenteIBDataSet, &SEVSollstellungenIBQuery, &LiefAdrIBQuery, &UschlBezIBQuery, &HDJournalIBQuery, &HDBuchEigIBQuery, &HDBuchBewIBQuery, &AbrZaehlerIBQuery, &AbrAnteileIBQuery, &LernIBDataSet, &SuchIBDataSet, &ASollMemData, &TAPILetzt20MemData, &dxMemDataWEGVermoegen, &dxMemDataRLEinzeln, &WEGBankenQuery};
 }
 
 void TU1_DM::installHandlers()

@@ -51,7 +51,6 @@ public:
     Dataset AbrZaehlerIBQuery;
     Dataset AbrAnteileIBQuery;
     Dataset LernIBDataSet;
-    Dataset VerbrAnalyseGesIBDataSet;
     Dataset SuchIBDataSet;
     Dataset ASollMemData;
     Dataset TAPILetzt20MemData;
@@ -86,7 +85,6 @@ public:
     DataSource AbrZaehlerDataSource;
     DataSource AbrAnteileDataSource;
     DataSource LernDataSource;
-    DataSource VerbrAnalyseGesDataSource;
     DataSource SuchDataSource;
     DataSource ASollDataSource;
     DataSource TAPILetzt20DataSource;

@@ -54,10 +54,11 @@ protected:
 
 // The heating-cost settlement is put out from the heating-cost window that prints
 // it: opened from anywhere else, each step of the window says so and puts nothing
-// out. The consumption analysis is not built yet: its steps say so.
-TEST_F(HeizkostenVersand, StepsOutsideAHeatingCostPrintSaySoAndTheConsumptionAnalysisIsNotBuilt)
+// out. The consumption analysis likewise comes only from its analysis window.
+TEST_F(HeizkostenVersand, StepsOutsideAHeatingCostPrintOrAnAnalysisSaySo)
 {
     const QString ausDemFenster = QStringLiteral("Die Heizkostenabrechnung wird aus dem Fenster \"Heizkostenabrechnung\" gedruckt.");
+    const QString ausDerAnalyse = QStringLiteral("Die Verbrauchsanalyse wird aus dem Fenster \"Verbrauchsanalyse\" gesendet.");
     struct Fall {
         int art;
         const char* knopf;
@@ -65,8 +66,8 @@ TEST_F(HeizkostenVersand, StepsOutsideAHeatingCostPrintSaySoAndTheConsumptionAna
     };
     for (const Fall& f : {Fall{10, "cxButtonDruck", ausDemFenster}, Fall{10, "cxButtonBerichtWaehlen", ausDemFenster},
                           Fall{10, "cxButtonVorschau", ausDemFenster},
-                          Fall{11, "cxButtonDruck", funktionNichtVerfuegbarText(QStringLiteral("Verbrauchsanalyse senden"))},
-                          Fall{11, "cxButtonVorschau", funktionNichtVerfuegbarText(QStringLiteral("Verbrauchsanalyse"))}}) {
+                          Fall{11, "cxButtonDruck", ausDerAnalyse}, Fall{11, "cxButtonBerichtWaehlen", ausDerAnalyse},
+                          Fall{11, "cxButtonVorschau", ausDerAnalyse}}) {
         SCOPED_TRACE(std::string(f.knopf) + " " + std::to_string(f.art));
         Vars->AbrAuswArt = f.art;
         MessageRecorder m;

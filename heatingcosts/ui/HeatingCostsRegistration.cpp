@@ -10,6 +10,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "heatingcosts/ui/TBrennMDlg.h"
 #include "heatingcosts/ui/THeizkostDlg.h"
+#include "heatingcosts/ui/TVerbrauchsanalyseForm.h"
 #include "settlements/Heizkostenschnittstelle.h"
 #include "shell/CurrentHouse.h"
 
@@ -25,6 +26,7 @@ namespace {
 QPointer<QWidget> g_hauptfenster;
 const QString kVerbrauchsanalyse = QStringLiteral("Verbrauchsanalyse");
 // Asked for outside a print of the heating-cost window (the send dialog opened elsewhere).
+const QString kNurAusDerAnalyse = QStringLiteral("Die Verbrauchsanalyse wird aus dem Fenster \"Verbrauchsanalyse\" gesendet.");
 const QString kNurAusDemFenster = QStringLiteral("Die Heizkostenabrechnung wird aus dem Fenster \"Heizkostenabrechnung\" gedruckt.");
 
 void heizkostenabrechnung(CommandCall& call)
@@ -61,8 +63,7 @@ void registerHeatingCosts(QWidget* mainWindow)
     };
     // The settlements' distribution window: the heating-cost settlement (kind 10)
     // comes from the heating-cost window that is printing it. The consumption
-    // analysis (kind 11) is not built yet: its output stays not built, and its
-    // layout choice and preview say so.
+    // analysis (kind 11) from the analysis window that is sending it.
     Heizkostenschnittstelle::ergebnis() = [](int, int knr) {
         THeizkostDlg* d = THeizkostDlg::druckendesFenster();
         return d ? d->HeizkostenErgebnis(knr) : QVariantMap();
@@ -75,6 +76,14 @@ void registerHeatingCosts(QWidget* mainWindow)
     };
     Heizkostenschnittstelle::berichtWaehlen() = [](int art, int& layoutNr, QString& name) {
         THeizkostDlg* d = THeizkostDlg::druckendesFenster();
+        if (art == 11) {
+            TVerbrauchsanalyseForm* f = TVerbrauchsanalyseForm::ausgebendesFenster();
+            if (!f) {
+                MsgDlg(kNurAusDerAnalyse, MsgKind::Information);
+                return false;
+            }
+            return f->BerichtWaehlen(layoutNr, name);
+        }
         if (art != 10) {
             MsgDlg(funktionNichtVerfuegbarText(kVerbrauchsanalyse), MsgKind::Information);
             return false;
@@ -87,6 +96,13 @@ void registerHeatingCosts(QWidget* mainWindow)
     };
     Heizkostenschnittstelle::vorschau() = [](int art, int layoutNr) {
         THeizkostDlg* d = THeizkostDlg::druckendesFenster();
+        if (art == 11) {
+            if (TVerbrauchsanalyseForm* f = TVerbrauchsanalyseForm::ausgebendesFenster())
+                f->ReportVorschau(layoutNr);
+            else
+                MsgDlg(kNurAusDerAnalyse, MsgKind::Information);
+            return;
+        }
         if (art != 10) {
             MsgDlg(funktionNichtVerfuegbarText(kVerbrauchsanalyse), MsgKind::Information);
             return;
@@ -97,7 +113,14 @@ void registerHeatingCosts(QWidget* mainWindow)
         }
         d->ReportVorschau(layoutNr);
     };
-    HookRegistry::instance().nochNichtGebaut({QStringLiteral("verbrauchsanalyseAusgabe")});
+    Heizkostenschnittstelle::verbrauchsanalyseAusgabe() = [](int kanal, int layoutNr, bool portal, int archiv) {
+        TVerbrauchsanalyseForm* f = TVerbrauchsanalyseForm::ausgebendesFenster();
+        if (!f) {
+            MsgDlg(kNurAusDerAnalyse, MsgKind::Information);
+            return 0;
+        }
+        return f->Ausgabe(kanal, layoutNr, portal, archiv);
+    };
 }
 
 }

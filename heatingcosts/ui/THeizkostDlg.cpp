@@ -18,6 +18,9 @@
 #include "core/ui/TPreviewForm.h"
 #include "core/ui/TQRDPrWasDlg.h"
 #include "settlements/ui/TAbrAuswDlg.h"
+#include "heatingcosts/Verbrauchsanalyse.h"
+#include "heatingcosts/ui/TVerbrAnalyseGesDataDlg.h"
+#include "heatingcosts/ui/TVerbrauchsanalyseForm.h"
 #include "heatingcosts/Heizkosten.h"
 #include "heatingcosts/Heizkostenanlage.h"
 #include "core/datamod/TMain_DM.h"
@@ -618,8 +621,12 @@ QWidget* THeizkostDlg::seiteErgebnis()
         } else if (r == 14) {
             k->setObjectName(QStringLiteral("btnDruckAnlKWAbr"));
             connect(k, &QPushButton::clicked, this, [this] { AnlageDrucken(false); });
+        } else if (r == 15) {
+            k->setObjectName(QStringLiteral("cxButtonVerbrauchsanalyseDaten"));
+            connect(k, &QPushButton::clicked, this, &THeizkostDlg::cxButtonVerbrauchsanalyseDatenClick);
         } else {
-            connect(k, &QPushButton::clicked, this, [this, text] { nichtVerfuegbar(text); });
+            k->setObjectName(QStringLiteral("cxButtonVerbrauchsanalyse"));
+            connect(k, &QPushButton::clicked, this, &THeizkostDlg::cxButtonVerbrauchsanalyseClick);
         }
         lay->addWidget(k, r++, 1, 1, 3);
     }
@@ -1412,6 +1419,69 @@ double THeizkostDlg::HeizflaecheErmitteln(int onr)
     return Heizkostenverteilung::HeizflaecheErmitteln(m_db, onr, Bewohnerseite,
                                                       {m_schluessel[0]->currentIndex(), m_schluessel[0]->currentText()},
                                                       {m_schluessel[1]->currentIndex(), m_schluessel[1]->currentText()});
+}
+
+// ---- Consumption analysis ------------------------------------------------------------------
+
+int THeizkostDlg::verbrauchsanalyseMethode() const
+{
+    switch (methode()) {
+    case Heizkostenrechnung::Methode::Para9:
+        return m_fernwaerme->isChecked() ? Verbrauchsanalyse::MitHeizwertFernwaerme : Verbrauchsanalyse::MitHeizwert;
+    case Heizkostenrechnung::Methode::Prozent:
+        return Verbrauchsanalyse::Prozentual;
+    case Heizkostenrechnung::Methode::Energie:
+        break;
+    }
+    return Verbrauchsanalyse::Direkt;
+}
+
+QString THeizkostDlg::brennstoffEinheitText() const
+{
+    return m_einheit->currentText();
+}
+
+QString THeizkostDlg::brennstoffText() const
+{
+    return m_brennstoff->currentText();
+}
+
+void THeizkostDlg::cxButtonVerbrauchsanalyseDatenClick()
+{
+    if (MsgDlg(Verbrauchsanalyse::kMsgSpeichernHinweis, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    const int onr = m_haus.onr();
+    // The period's figures are read from the house row: the window's entries go there first.
+    bool gelesen = false;
+    Verbrauchsanalyse::Hauszeile z;
+    bool bestehend = false;
+    Verbrauchsanalyse::Wohnungsvorgabe w;
+    Fensterteile::ausfuehren(this, [&] {
+        if (m_haus.objekte().isEditing())
+            m_haus.objekte().post();
+        const IniFile ini(TVars::DomvIniFileName());
+        z = Verbrauchsanalyse::ausHeizkostenabrechnung(m_db, ini, onr, verbrauchsanalyseMethode(), brennstoffEinheitText(), brennstoffText(),
+                                                      HeizflaecheErmitteln(onr), bestehend, w);
+        gelesen = true;
+    });
+    if (gelesen) {
+        TVerbrAnalyseGesDataDlg dlg(m_db, this);
+        dlg.MitWohnungen = true;
+        dlg.ObjektNr = onr;
+        dlg.Bewohnerseite = Bewohnerseite;
+        dlg.HeizkostenGesamt = w.heizkostenGesamt;
+        dlg.WarmwasserkostenGesamt = w.warmwasserkostenGesamt;
+        dlg.setZeile(z, bestehend);
+        dlg.exec();
+    }
+    m_haus.bearbeiten();
+}
+
+void THeizkostDlg::cxButtonVerbrauchsanalyseClick()
+{
+    TVerbrauchsanalyseForm f(m_db, *this, this);
+    f.AnalyseObjekt = m_haus.onr();
+    f.exec();
 }
 
 // ---- Printing the settlement per account ----------------------------------------------------

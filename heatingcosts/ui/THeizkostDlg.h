@@ -109,6 +109,17 @@ public:
     // The window's state that the layouts' components show.
     Heizkostendruck::Komponenten druckKomponenten();
 
+    // "Akt. Daten für Verbrauchsanalyse speichern": the energy figures of the
+    // heating period into the consumption analysis, with the unit rows.
+    void cxButtonVerbrauchsanalyseDatenClick();
+    // "Verbrauchsanalyse": the analysis window of the current house.
+    void cxButtonVerbrauchsanalyseClick();
+    // What a new row of the consumption analysis starts with: the hot-water
+    // method matching the window's choice, the fuel unit and the fuel.
+    int verbrauchsanalyseMethode() const;
+    QString brennstoffEinheitText() const;
+    QString brennstoffText() const;
+
     // Closing saves; a failed save keeps the window open with the entries.
     void done(int r) override;
 

@@ -687,8 +687,9 @@ bool TAbrAuswDlg::FillPersonLists()
     const int art = Vars->AbrAuswArt;
     if (art == 11) {
         // The consumption analysis brings its own unit list with it.
+        m_quelle->addItems(Abrechnungsauswahl::analyseZeilen(m_db, m_onr, m_objektArt == 1, AnalyseEinheiten, m_sendenAn->currentIndex()));
         zaehlen();
-        return false;
+        return m_quelle->count() > 0;
     }
     Abrechnungsauswahl::Parameter p;
     p.art = art;
@@ -1040,6 +1041,8 @@ bool TAbrAuswDlg::RunSettlement()
         HeizkostenlaufVorbereiten();
         return true;
     }
+    if (art == 11)
+        return true;
     if (art < 1 || art > 5) {
         MsgDlg(funktionNichtVerfuegbarText(windowTitle()), MsgKind::Information);
         return false;

@@ -49,6 +49,8 @@ public:
     bool HeizIntern = true;
     double HeizGesamt = 0.0;
     int AnzDrucken = 0, AnzEMail = 0, AnzFax = 0;
+    // Kind 11: the units of the consumption analysis whose occupants are listed.
+    QList<int> AnalyseEinheiten;
     // The number of the last run (ABRANTEILE.ID of its shares); the heating costs read it after kind 10.
     int LaufNr = 0;
 
@@ -103,6 +105,10 @@ public:
     int PrintHeatingSettlements(int kanal, int layoutNr, bool portal, int archiv);
     // What the last output left for sending: recipients and their PDFs.
     const Abrechnungsausgabe::Ergebnis& letzteAusgabe() const { return m_letzteAusgabe; }
+    // Kind 11: the consumption analysis leaves its output here for sending.
+    void setLetzteAusgabe(const Abrechnungsausgabe::Ergebnis& e) { m_letzteAusgabe = e; }
+    // The target list as the output reads it (the side being sent).
+    QStringList ausgabeZeilen() const { return seitenZeilen(); }
     // The target list made anew from the results (the " Senden an:  " choice on
     // their addresses), with the three counts.
     void FillTargetListFromNKMaster();
