@@ -268,6 +268,50 @@ TEST(ReportEngine, BandRulesChildAndSubDetail)
     EXPECT_EQ(subPrinted, 4);
 }
 
+// A sub-detail that names a band in "parent" lists all its rows once after that
+// band: after a summary heading once per report, after a detail's child once per
+// person; the detail rows themselves get no copy of either list.
+TEST(ReportEngine, ASubDetailWithAParentFollowsThatBand)
+{
+    ReportRows persons({QStringLiteral("KNR"), QStringLiteral("NAME")});
+    persons.append({1, QStringLiteral("Anna")});
+    persons.append({2, QStringLiteral("Bernd")});
+    ReportRows postings({QStringLiteral("TEXT"), QStringLiteral("BETRAG")});
+    postings.append({QStringLiteral("Zuführung"), 100.0});
+    postings.append({QStringLiteral("Entnahme"), -30.0});
+
+    ReportLayout l;
+    l.dataSource = QStringLiteral("PERSONEN");
+    l.bands.push_back(textBand(BandType::Detail, QStringLiteral("DETAIL"), {{QStringLiteral("exName"), QStringLiteral("'Person ' + NAME")}}));
+    ReportBand kopf = textBand(BandType::Child, QStringLiteral("KOPF"), {{QStringLiteral("exKopf"), QStringLiteral("'Konto von ' + NAME")}});
+    kopf.parent = QStringLiteral("DETAIL");
+    l.bands.push_back(kopf);
+    ReportBand jePerson = textBand(BandType::SubDetail, QStringLiteral("JEPERSON"),
+                                   {{QStringLiteral("exP"), QStringLiteral("TEXT + ' ' + NAME + ' ' + STR(SUM(BETRAG))")}});
+    jePerson.source = QStringLiteral("BUCHUNGEN");
+    jePerson.parent = QStringLiteral("KOPF");
+    l.bands.push_back(jePerson);
+    l.bands.push_back(textBand(BandType::Summary, QStringLiteral("SUMME"), {{QStringLiteral("exS"), QStringLiteral("'Buchungen'")}}));
+    ReportBand einmal = textBand(BandType::SubDetail, QStringLiteral("EINMAL"), {{QStringLiteral("exE"), QStringLiteral("'Haus ' + TEXT")}});
+    einmal.source = QStringLiteral("BUCHUNGEN");
+    einmal.parent = QStringLiteral("SUMME");
+    l.bands.push_back(einmal);
+    // Pointing at itself it has nothing to follow and never prints.
+    ReportBand selbst = textBand(BandType::SubDetail, QStringLiteral("SELBST"), {{QStringLiteral("exX"), QStringLiteral("'selbst ' + TEXT")}});
+    selbst.source = QStringLiteral("BUCHUNGEN");
+    selbst.parent = QStringLiteral("SELBST");
+    l.bands.push_back(selbst);
+
+    Report r(l);
+    r.setDataSource(QStringLiteral("PERSONEN"), &persons);
+    r.setDataSource(QStringLiteral("BUCHUNGEN"), &postings);
+    const QStringList expected = {
+        QStringLiteral("Person Anna"), QStringLiteral("Konto von Anna"), QStringLiteral("Zuführung Anna 100"), QStringLiteral("Entnahme Anna 70"),
+        QStringLiteral("Person Bernd"), QStringLiteral("Konto von Bernd"), QStringLiteral("Zuführung Bernd 100"), QStringLiteral("Entnahme Bernd 70"),
+        QStringLiteral("Buchungen"), QStringLiteral("Haus Zuführung"), QStringLiteral("Haus Entnahme")};
+    EXPECT_EQ(texts(r.prepare()), expected);
+}
+
 // One letter per person: a group header marked "newPage" starts each person on a
 // fresh page (not the first), the page-start rules already see that person's row,
 // and a source of one row (an address block) reads in every band.
