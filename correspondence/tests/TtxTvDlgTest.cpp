@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QFontComboBox>
 #include <QSignalBlocker>
+#include <QTextFrame>
+#include <QTextTable>
 #include "correspondence/ui/TtxPageSetupDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
 #include "core/IniFile.h"
@@ -1071,6 +1073,53 @@ TEST_F(Textverarbeitung, FontAndParagraphDialogsApplyOrRefuse)
     EXPECT_EQ(tx.LineSpacing(), 150);
     EXPECT_TRUE(tx.Alignment() & Qt::AlignJustify);
     EXPECT_TRUE(w->findChild<QToolButton*>(QStringLiteral("dxBarButtonSpeichern"))->isEnabled());
+}
+
+
+// The row and column commands of the table drop-down act only inside a table.
+TEST_F(Textverarbeitung, TableDropDownRowsAndColumns)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Vor"));
+    auto* menue = w->findChild<QMenu*>(QStringLiteral("TabelleMenu"));
+    ASSERT_TRUE(menue);
+    auto aktion = [menue](const QString& untermenue, const QString& text) -> QAction* {
+        for (QAction* a : menue->actions())
+            if (a->menu() && a->text() == untermenue)
+                for (QAction* b : a->menu()->actions())
+                    if (b->text() == text)
+                        return b;
+        return nullptr;
+    };
+    emit menue->aboutToShow();
+    ASSERT_TRUE(aktion(QStringLiteral("Zeilen"), QStringLiteral("Einfügen (unten)")));
+    EXPECT_FALSE(aktion(QStringLiteral("Zeilen"), QStringLiteral("Einfügen (unten)"))->isEnabled());
+    tx.TableInsert(2, 3);
+    ASSERT_TRUE(tx.TableAtInputPos());
+    emit menue->aboutToShow();
+    struct Fall {
+        const char* untermenue;
+        const char* text;
+        int zeilen, spalten; // of the table afterwards
+    };
+    auto tabelle = [&tx]() -> QTextTable* {
+        for (QTextFrame* f : tx.dokument().teil(tx.aktiverTeil())->rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f))
+                return t;
+        return nullptr;
+    };
+    ASSERT_TRUE(tabelle());
+    for (const Fall& f : {Fall{"Zeilen", "Einfügen (unten)", 3, 3}, Fall{"Zeilen", "Einfügen (oben)", 4, 3},
+                          Fall{"Spalten", "Einfügen (rechts)", 4, 4}, Fall{"Spalten", "Löschen", 4, 3},
+                          Fall{"Zeilen", "Löschen", 3, 3}}) {
+        QAction* a = aktion(QString::fromUtf8(f.untermenue), QString::fromUtf8(f.text));
+        ASSERT_TRUE(a) << f.text;
+        EXPECT_TRUE(a->isEnabled()) << f.text;
+        a->trigger();
+        ASSERT_TRUE(tabelle());
+        EXPECT_EQ(tabelle()->rows(), f.zeilen) << f.untermenue << " " << f.text;
+        EXPECT_EQ(tabelle()->columns(), f.spalten) << f.untermenue << " " << f.text;
+    }
 }
 
 }

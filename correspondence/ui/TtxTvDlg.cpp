@@ -684,6 +684,26 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(datei[0], &QToolButton::clicked, this, [this] { TextAusDateiClick(); });
     const QList<QToolButton*> tabelle = gruppe(einfuegen, QStringLiteral("Tabellen"), {QStringLiteral("Tabelle")});
     connect(tabelle[0], &QToolButton::clicked, this, [this] { TabelleClick(); });
+    // The drop-down's row and column commands act on the table at the input position.
+    auto* tabMenue = new QMenu(tabelle[0]);
+    tabMenue->setObjectName(QStringLiteral("TabelleMenu"));
+    tabMenue->addAction(QStringLiteral("Einfügen"), this, [this] { TabelleClick(); });
+    QMenu* zeilen = tabMenue->addMenu(QStringLiteral("Zeilen"));
+    QMenu* spalten = tabMenue->addMenu(QStringLiteral("Spalten"));
+    QList<QAction*> imTabelle = {
+        zeilen->addAction(QStringLiteral("Einfügen (oben)"), m_tx, [this] { m_tx->TableInsertRow(false); }),
+        zeilen->addAction(QStringLiteral("Einfügen (unten)"), m_tx, [this] { m_tx->TableInsertRow(true); }),
+        zeilen->addAction(QStringLiteral("Löschen"), m_tx, [this] { m_tx->TableDeleteRow(); }),
+        spalten->addAction(QStringLiteral("Einfügen (links)"), m_tx, [this] { m_tx->TableInsertColumn(false); }),
+        spalten->addAction(QStringLiteral("Einfügen (rechts)"), m_tx, [this] { m_tx->TableInsertColumn(true); }),
+        spalten->addAction(QStringLiteral("Löschen"), m_tx, [this] { m_tx->TableDeleteColumn(); })};
+    connect(tabMenue, &QMenu::aboutToShow, this, [this, imTabelle] {
+        const bool da = m_tx->TableAtInputPos();
+        for (QAction* a : imTabelle)
+            a->setEnabled(da);
+    });
+    tabelle[0]->setMenu(tabMenue);
+    tabelle[0]->setPopupMode(QToolButton::MenuButtonPopup);
     spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Bilder und Objekte"), {QStringLiteral("Bild"), QStringLiteral("Textrahmen")}));
     static_cast<QHBoxLayout*>(einfuegen->layout())->addStretch();
 
