@@ -27,6 +27,7 @@ QFont qfont(const ElementFont& f)
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
     return font;
 }
 
@@ -141,6 +142,7 @@ struct Report::Run {
         const ItemStyle& cur = slot.style;
         const bool same = slot.set && cur.font.family == e.font.family && cur.font.size == e.font.size
             && cur.font.bold == e.font.bold && cur.font.italic == e.font.italic && cur.font.underline == e.font.underline
+            && cur.font.strikeOut == e.font.strikeOut
             && cur.align == e.align && slot.colorName == e.color && cur.penWidth == e.penWidth && cur.frame == e.frame
             && cur.wordWrap == (e.wordWrap || e.stretch) && cur.format == e.format
             && cur.image.constData() == e.image.constData() && cur.image.size() == e.image.size();

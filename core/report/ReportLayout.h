@@ -38,6 +38,7 @@ struct ElementFont {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
 };
 
 // One element of a band; positions in millimetres relative to the band's top left.
