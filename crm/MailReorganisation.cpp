@@ -49,7 +49,7 @@ Ergebnis ordnerReorganisieren(const QString& ordner, int mitarbeiterId)
             continue;
         const int z = index.anfuegen();
         const auto setzen = [&](const char* spalte, const QString& wert) {
-            index.setzen(z, QString::fromLatin1(spalte), QString(wert).replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ').left(255));
+            index.setzen(z, QString::fromLatin1(spalte), wert);
         };
         setzen("DATUM", MailStore::datumText(kopf.datum));
         setzen("BETREFF", kopf.betreff);
