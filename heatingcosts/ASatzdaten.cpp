@@ -35,7 +35,7 @@ QStringList einheiten(Database& db, int onr, bool gewaehlt)
 
 QString hauszeile(const QVariant& onr, const QVariant& obez, const QVariant& ostrasse, const QVariant& oplzort)
 {
-    return onr.toString() + u(" -> ") + obez.toString() + u(", ") + ostrasse.toString() + u(", ") + oplzort.toString();
+    return Exportliste::kopfzeile(onr.toInt(), obez.toString(), ostrasse.toString(), oplzort.toString());
 }
 
 }

@@ -7,6 +7,7 @@
 #include "core/db/UnitOfWork.h"
 #include "core/report/Report.h"
 #include "heatingcosts/ArgeDatei.h"
+#include "heatingcosts/Exportliste.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -384,8 +385,7 @@ report::ReportRows DWSatzLeser::vorschau(Database& db, Art art)
     while (q.next()) {
         const QString w = q.value(10).toString().trimmed();
         rows.append({q.value(0).toInt(),
-                     q.value(0).toString() + u(" -> ") + q.value(1).toString() + u(", ") + q.value(2).toString() + u(", ") +
-                         q.value(3).toString(),
+                     Exportliste::kopfzeile(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()),
                      q.value(4),
                      QStringLiteral("%1").arg(q.value(5).toInt(), 3, 10, QChar(u'0')),
                      q.value(6).toString(),

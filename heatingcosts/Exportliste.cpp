@@ -70,6 +70,11 @@ QString eintragText(int onr, const QString& obez, const QString& ostrasse, const
     return QStringLiteral("%1 -> %2  %3   %4").arg(onr, 3, 10, QChar(u'0')).arg(obez, ostrasse, oplzort);
 }
 
+QString kopfzeile(int onr, const QString& obez, const QString& ostrasse, const QString& oplzort)
+{
+    return QString::number(onr) + QStringLiteral(" -> ") + obez + QStringLiteral(", ") + ostrasse + QStringLiteral(", ") + oplzort;
+}
+
 int hausNr(const QString& text)
 {
     return text.section(u' ', 0, 0).toInt();

@@ -31,6 +31,8 @@ bool hatASaetze(Database& db);
 
 // "001 -> Name  Strasse   PLZ Ort".
 QString eintragText(int onr, const QString& obez, const QString& ostrasse, const QString& oplzort);
+// The heading of a house in windows and lists: "1 -> Name, Strasse, PLZ Ort".
+QString kopfzeile(int onr, const QString& obez, const QString& ostrasse, const QString& oplzort);
 // The house number of an item (its text up to the first blank).
 int hausNr(const QString& text);
 // Items of the houses that have A records and that the logged-in user may see, by number.

@@ -5,6 +5,7 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 #include "core/ui/DialogParts.h"
+#include "heatingcosts/Exportliste.h"
 #include "heatingcosts/ui/TForm_Umlage2.h"
 #include "heatingcosts/ui/TForm_a_laden.h"
 
@@ -125,8 +126,7 @@ void TForm_Buchen::Btn_UmlageClick()
         h.exec();
         if (!h.next())
             return;
-        const QString kopf = QString::number(onr) + QStringLiteral(" -> ") + h.value(0).toString() + QStringLiteral(", ") +
-                             h.value(1).toString() + QStringLiteral(", ") + h.value(2).toString();
+        const QString kopf = Exportliste::kopfzeile(onr, h.value(0).toString(), h.value(1).toString(), h.value(2).toString());
         const bool eigentuemer = h.value(3).toInt() == 1;
         h.close();
         QStringList schluessel;

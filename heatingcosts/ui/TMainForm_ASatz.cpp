@@ -191,8 +191,7 @@ void TMainForm::Btn_WohnungenClick()
         h.exec();
         if (!h.next())
             return;
-        wohnungen().setHaus(onr, QString::number(onr) + QStringLiteral(" -> ") + h.value(0).toString() + QStringLiteral(", ") +
-                                     h.value(1).toString() + QStringLiteral(", ") + h.value(2).toString());
+        wohnungen().setHaus(onr, Exportliste::kopfzeile(onr, h.value(0).toString(), h.value(1).toString(), h.value(2).toString()));
         h.close();
         if (wohnungen().exec() != QDialog::Accepted)
             return;
