@@ -7,6 +7,7 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/TU1_DM.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "core/report/ReportTexts.h"
@@ -361,18 +362,7 @@ void TSEVKAuszugDlg::SummenAnzeigen()
 
 void TSEVKAuszugDlg::VertragAnzeigen()
 {
-    Query q(m_db, m_daten->SEVEigNameIBQuery.selectSql());
-    q.bind(QStringLiteral("ENR"), SEVRegeln::einheitDesVertrags(AuszugSEVKNR));
-    q.bind(QStringLiteral("ONR"), AuszugONR);
-    q.bind(QStringLiteral("SEVKNR"), AuszugSEVKNR);
-    q.exec();
-    QString name, vorname, einheit;
-    if (q.next()) {
-        name = q.value(0).toString().trimmed();
-        vorname = q.value(1).toString().trimmed();
-        einheit = q.value(2).toString().trimmed();
-    }
-    m_titel->setText(TVars::KNRToStr(AuszugSEVKNR) + u' ' + name + u' ' + vorname + QStringLiteral(", ") + einheit);
+    m_titel->setText(TU1_DM::SEVKontoBezeichnung(m_db, AuszugSEVKNR, AuszugONR));
 }
 
 bool TSEVKAuszugDlg::VertragWechseln()
