@@ -1,17 +1,16 @@
 #include "accounting/Wertstellung.h"
 #include "core/DateProc.h"
+#include "core/TVarsRoutines.h"
 #include "core/db/Database.h"
 
 namespace domv::Wertstellung {
 
 QString abrechnungszeitraum(Database& db, int onr)
 {
-    Query q(db, QStringLiteral("select BKVON, BKBIS from objekte where ONR=:ONR"));
-    q.bind(QStringLiteral("ONR"), onr);
-    q.exec();
-    if (!q.next())
+    const TVarsRoutines::Zeitraum z = TVarsRoutines::HausAbrechnungszeitraum(onr, db);
+    if (!z.von.isValid() && !z.bis.isValid())
         return {};
-    return DateProc::DateToStr(q.value(0).toDate()) + QStringLiteral(" bis ") + DateProc::DateToStr(q.value(1).toDate());
+    return DateProc::DateToStr(z.von) + QStringLiteral(" bis ") + DateProc::DateToStr(z.bis);
 }
 
 std::optional<QDate> datumLesen(const QString& text)

@@ -71,16 +71,10 @@ void TVarsRoutines::PeriodToDates(int choice, int wholePeriodIndex, int house, Q
             break;
         }
         case 4: {
-            Query q(required(db), QStringLiteral("select BKVON, BKBIS from objekte where ONR=:ONR"));
-            q.bind(QStringLiteral("ONR"), house);
-            q.exec();
             // A house without a settlement period gives empty texts (no dates).
-            von.clear();
-            bis.clear();
-            if (q.next()) {
-                von = DateToStr(q.value(0).toDate());
-                bis = DateToStr(q.value(1).toDate());
-            }
+            const Zeitraum z = HausAbrechnungszeitraum(house, required(db));
+            von = DateToStr(z.von);
+            bis = DateToStr(z.bis);
             break;
         }
         case 5:
@@ -428,6 +422,19 @@ int TVarsRoutines::GetObjektArt(int house, Database& db)
     const int art = q.next() ? q.value(0).toInt() : 0;
     q.close();
     return art;
+}
+
+TVarsRoutines::Zeitraum TVarsRoutines::HausAbrechnungszeitraum(int house, Database& db)
+{
+    Query q(db, QStringLiteral("select BKVON, BKBIS from objekte where ONR=:ONR"));
+    q.bind(QStringLiteral("ONR"), house);
+    q.exec();
+    Zeitraum z;
+    if (q.next()) {
+        z.von = q.value(0).toDate();
+        z.bis = q.value(1).toDate();
+    }
+    return z;
 }
 
 QString TVarsRoutines::ObjektText(int house, bool withoutNumber, Database& db)

@@ -80,6 +80,12 @@ public:
     static int GetKontoKlasse(int house, int knr, double& inputTax, Database& db);
     static int GetKontoKlasseDef(int house, int knr, Database& db);
     static int GetObjektArt(int house, Database& db);
+    // The house's settlement period (OBJEKTE.BKVON, BKBIS); invalid dates when the
+    // house or its period is missing.
+    struct Zeitraum {
+        QDate von, bis;
+    };
+    static Zeitraum HausAbrechnungszeitraum(int house, Database& db);
     static QString ObjektText(int house, bool withoutNumber, Database& db);
 
     // ---- Text conversions --------------------------------------------------

@@ -1,6 +1,7 @@
 #include "reserves/Ruecklagenabrechnung.h"
 #include "accounting/Kontensalden.h"
 #include "core/Money.h"
+#include "core/TVarsRoutines.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 
@@ -22,15 +23,8 @@ Ruecklagenabrechnung::Ruecklagenabrechnung(Database& db)
 
 Ruecklagenabrechnung::Zeitraum Ruecklagenabrechnung::abrechnungszeitraum(Database& db, int onr)
 {
-    Query q(db, QStringLiteral("select BKVON, BKBIS from OBJEKTE where ONR = :ONR"));
-    q.bind(QStringLiteral("ONR"), onr);
-    q.exec();
-    Zeitraum z;
-    if (q.next()) {
-        z.von = q.value(0).toDate();
-        z.bis = q.value(1).toDate();
-    }
-    return z;
+    const TVarsRoutines::Zeitraum z = TVarsRoutines::HausAbrechnungszeitraum(onr, db);
+    return {z.von, z.bis};
 }
 
 void Ruecklagenabrechnung::setZeitraum(int onr, const QDate& von, const QDate& bis)

@@ -57,16 +57,8 @@ void TAbrAnteileKontDlg::Befehl(QWidget* parent, bool zaehlerModus, int seite)
         return;
     }
     Database& db = Main_DM->mainDatabase;
-    Query q(db, QStringLiteral("select BKVON, BKBIS from OBJEKTE where ONR=:ONR"));
-    q.bind(QStringLiteral("ONR"), Vars->AktONR);
-    q.exec();
-    QDate von, bis;
-    if (q.next()) {
-        von = q.value(0).toDate();
-        bis = q.value(1).toDate();
-    }
-    q.close();
-    TAbrAnteileKontDlg dlg(db, Vars->AktONR, zaehlerModus, seite, von, bis, parent);
+    const TVarsRoutines::Zeitraum z = TVarsRoutines::HausAbrechnungszeitraum(Vars->AktONR, db);
+    TAbrAnteileKontDlg dlg(db, Vars->AktONR, zaehlerModus, seite, z.von, z.bis, parent);
     dlg.exec();
 }
 

@@ -127,13 +127,9 @@ void TAbrStepDlg::showEvent(QShowEvent* e)
 
 void TAbrStepDlg::zeitraumLesen()
 {
-    Query q(m_db, QStringLiteral("select BKVON, BKBIS, HKVON, HKBIS from objekte where ONR=:IONR"));
-    q.bind({{QStringLiteral("IONR"), Vars ? Vars->AktONR : 0}});
-    q.exec();
-    if (q.next()) {
-        m_bkVon = q.value(0).toDate();
-        m_bkBis = q.value(1).toDate();
-    }
+    const TVarsRoutines::Zeitraum z = TVarsRoutines::HausAbrechnungszeitraum(Vars ? Vars->AktONR : 0, m_db);
+    m_bkVon = z.von;
+    m_bkBis = z.bis;
     m_zeit->setText(Abrechnungsschritte::zeitraumText(m_bkVon, m_bkBis));
 }
 

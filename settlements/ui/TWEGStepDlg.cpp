@@ -145,13 +145,9 @@ void TWEGStepDlg::showEvent(QShowEvent* e)
     // Read once: hiding and showing around steps 1 and 3 keeps the period.
     if (m_zeit->text() != kZeitLabel)
         return;
-    Query q(m_db, QStringLiteral("select BKVON, BKBIS, HKVON, HKBIS from objekte where ONR=:IONR"));
-    q.bind({{QStringLiteral("IONR"), aktHaus()}});
-    q.exec();
-    if (q.next()) {
-        m_bkVon = q.value(0).toDate();
-        m_bkBis = q.value(1).toDate();
-    }
+    const TVarsRoutines::Zeitraum z = TVarsRoutines::HausAbrechnungszeitraum(aktHaus(), m_db);
+    m_bkVon = z.von;
+    m_bkBis = z.bis;
     m_bkBisPlusEins = m_bkBis.isValid() ? m_bkBis.addDays(1) : QDate();
     m_zeit->setText(Abrechnungsschritte::zeitraumText(m_bkVon, m_bkBis));
 }
