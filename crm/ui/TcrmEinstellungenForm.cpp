@@ -72,7 +72,8 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     m_bereich->setHeaderHidden(true);
     for (const char* n : {"Allgemeines", "Kategorien", "E-Mail", "Chat (Textnachrichten)", "Quicktext"})
         new QTreeWidgetItem(m_bereich, {QString::fromUtf8(n)});
-    m_bereich->setMaximumWidth(200);
+    m_bereich->setMaximumWidth(230);
+    m_bereich->setMinimumWidth(190);
     links->addWidget(m_bereich, 1);
     auto* zurueckKnopf = new QPushButton(QStringLiteral("&Zurück"), this);
     zurueckKnopf->setObjectName(QStringLiteral("dxBarLargeButtonZurueck"));
@@ -277,6 +278,7 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     m_chatPort = new QSpinBox(chat);
     m_chatPort->setObjectName(QStringLiteral("cxSpinEditPort"));
     m_chatPort->setRange(-1, 65535);
+    m_chatPort->setMaximumWidth(110);
     // No port stored yet: the default one.
     m_chatPortBeimOeffnen = Vars && Vars->ChatPort > 0 ? Vars->ChatPort : 4524;
     m_chatPort->setValue(m_chatPortBeimOeffnen);
