@@ -131,7 +131,11 @@ TcrmAuswertungenDlg::TcrmAuswertungenDlg(Database& db, QWidget* parent)
     katBox->addLayout(katKopf);
     m_kategorien = new QListWidget(this);
     m_kategorien->setObjectName(QStringLiteral("cxCheckListBoxKategorien"));
-    m_kategorien->setMaximumWidth(240);
+    m_kategorien->setMaximumWidth(260);
+    // Two columns: the entries run down and wrap into the second.
+    m_kategorien->setFlow(QListView::TopToBottom);
+    m_kategorien->setWrapping(true);
+    m_kategorien->setResizeMode(QListView::Adjust);
     for (const CrmVars::Kategorie& k : crmVars().CRMKategorien) {
         auto* i = new QListWidgetItem(k.BEZEICHNUNG, m_kategorien);
         i->setData(Qt::UserRole, k.ID);
