@@ -358,9 +358,13 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
         connect(effekt, &QSoundEffect::statusChanged, this, [this, effekt, datei] {
             if (effekt->status() == QSoundEffect::Error) {
                 m_erinnerungsTon->setChecked(false);
-                MsgDlg(datei + QStringLiteral(" kann nicht gespielt werden."), MsgKind::Information);
+                MsgDlg(QDir::toNativeSeparators(datei) + QStringLiteral(" kann nicht gespielt werden."), MsgKind::Information);
+                effekt->deleteLater();
             }
-            if (effekt->status() != QSoundEffect::Loading && !effekt->isPlaying())
+        });
+        // Gone once it has played.
+        connect(effekt, &QSoundEffect::playingChanged, effekt, [effekt] {
+            if (!effekt->isPlaying())
                 effekt->deleteLater();
         });
         effekt->setSource(QUrl::fromLocalFile(datei));
