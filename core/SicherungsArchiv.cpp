@@ -246,6 +246,58 @@ ArchivErgebnis SicherungsArchiv::schreiben(const QString& ziel, const QList<Arch
     return {};
 }
 
+ArchivErgebnis SicherungsArchiv::hinzufuegen(const QString& ziel, const QList<ArchivDatei>& dateien,
+                                             const ArchivFortschritt& fortschritt)
+{
+    qint64 gesamt = 0;
+    QList<QFileInfo> infos;
+    for (const ArchivDatei& d : dateien) {
+        QFileInfo fi(d.quelle);
+        if (!fi.isFile())
+            return fehler(ZIP_ER_OPEN, QStringLiteral("%1: Datei nicht gefunden").arg(d.quelle));
+        gesamt += fi.size();
+        infos << fi;
+    }
+    const bool neu = !QFileInfo::exists(ziel);
+    Fortschritt stand(fortschritt, gesamt);
+    zip_t* roh = nullptr;
+    if (ArchivErgebnis r = oeffnen(ziel, ZIP_CREATE, roh); !r.ok())
+        return r;
+    OffenesArchiv za(roh);
+    for (qsizetype i = 0; i < dateien.size(); ++i) {
+        auto* q = new DateiQuelle;
+        q->pfad = dateien[i].quelle;
+        q->name = dateien[i].name;
+        q->groesse = infos[i].size();
+        q->geaendert = time_t(infos[i].lastModified().toSecsSinceEpoch());
+        q->fortschritt = &stand;
+        zip_source_t* src = zip_source_function(za.get(), &DateiQuelle::callback, q);
+        if (!src) {
+            delete q;
+            return fehler(ZIP_ER_MEMORY, fehlerText(zip_get_error(za.get())));
+        }
+        const zip_int64_t idx = zip_file_add(za.get(), dateien[i].name.toUtf8().constData(), src,
+                                             ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (idx < 0) {
+            zip_source_free(src);
+            zip_error_t* e = zip_get_error(za.get());
+            return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(dateien[i].name, fehlerText(e)));
+        }
+        // The library's default method deflates and falls back to storing a
+        // file that deflating would make larger.
+        zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFAULT, 0);
+    }
+    if (zip_close(za.get()) != 0) {
+        zip_error_t* e = zip_get_error(za.get());
+        return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(ziel, fehlerText(e)));
+    }
+    za.release();
+    if (neu)
+        QFile::setPermissions(ziel, FileWrite::kOwnerOnly);
+    stand.ende();
+    return {};
+}
+
 ArchivErgebnis SicherungsArchiv::inhalt(const QString& archiv, QStringList& namen)
 {
     namen.clear();

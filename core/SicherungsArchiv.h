@@ -33,6 +33,14 @@ public:
     static ArchivErgebnis schreiben(const QString& ziel, const QList<ArchivDatei>& dateien,
                                     const ArchivFortschritt& fortschritt = {});
 
+    // Adds the files to the archive `ziel`, which is created when missing; an
+    // entry of the same name is replaced. Each file is deflated at the normal
+    // level, or stored when deflating does not make it smaller. The library
+    // writes the whole archive under a temporary name and renames it when
+    // complete, so a failure leaves the earlier archive (or none) as it was.
+    static ArchivErgebnis hinzufuegen(const QString& ziel, const QList<ArchivDatei>& dateien,
+                                      const ArchivFortschritt& fortschritt = {});
+
     // The entry names of an archive.
     static ArchivErgebnis inhalt(const QString& archiv, QStringList& namen);
 

@@ -82,4 +82,14 @@ QStringList CrmEinstellungenRegeln::quickTextZeilen(const QStringList& email, co
     return zeilen;
 }
 
+QString CrmEinstellungenRegeln::erinnerungsTonDatei(const QString& datenPfad, int nr)
+{
+    return datenPfad + QStringLiteral("Erinnerung %1.wav").arg(nr, 2, 10, QLatin1Char('0'));
+}
+
+QString CrmEinstellungenRegeln::portPruefen(int port)
+{
+    return port > 0 ? QString() : QStringLiteral("Bitte einen Port größer als 0 eingeben (Allgemeines).");
+}
+
 }

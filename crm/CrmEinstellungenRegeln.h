@@ -18,6 +18,11 @@ public:
     // The refusal of an automatic fetch every n minutes (below 2); empty when allowed.
     static QString minutenPruefen(bool automatisch, double minuten);
 
+    // The reminder sound nr (1 to 10) of the data folder: "Erinnerung NN.wav".
+    static QString erinnerungsTonDatei(const QString& datenPfad, int nr);
+    // The refusal of a chat port (0 or less); empty when allowed.
+    static QString portPruefen(int port);
+
     // ---- Quick texts ------------------------------------------------------------
     static constexpr int kMaxTexte = 10;
     // The stored entry: the title padded to 10 characters, the text with its line breaks as "<br>".

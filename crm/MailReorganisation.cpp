@@ -79,8 +79,28 @@ Ergebnis ordnerReorganisieren(const QString& ordner, int mitarbeiterId)
     return e;
 }
 
+namespace {
+int wartungen = 0;
+}
+
+Wartung::Wartung()
+{
+    ++wartungen;
+}
+
+Wartung::~Wartung()
+{
+    --wartungen;
+}
+
+bool Wartung::laeuft()
+{
+    return wartungen > 0;
+}
+
 Ergebnis ReorganisiereOrdner(const QString& wurzel, int mitarbeiterId, const Fortschritt& fortschritt)
 {
+    const Wartung wartung;
     Ergebnis gesamt;
     const QList<MailStore::Ordner> baum = MailStore::ordnerBaum(wurzel);
     int position = 0;

@@ -24,6 +24,18 @@ Ergebnis ordnerReorganisieren(const QString& ordner, int mitarbeiterId);
 // Every folder of the folder tree below the mail root in tree order. The
 // callback gets the position (1 …), the number of folders and the text to show.
 using Fortschritt = std::function<void(int position, int maximum, const QString& text)>;
+
+// Held while the reorganisation or the archive works on the store: the timed
+// fetch, which writes the same index files, waits for the next turn meanwhile.
+class Wartung {
+public:
+    Wartung();
+    ~Wartung();
+    Wartung(const Wartung&) = delete;
+    Wartung& operator=(const Wartung&) = delete;
+    static bool laeuft();
+};
+
 Ergebnis ReorganisiereOrdner(const QString& wurzel, int mitarbeiterId, const Fortschritt& fortschritt = {});
 
 }

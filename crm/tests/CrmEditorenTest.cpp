@@ -11,6 +11,8 @@
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
+#include "crm/ui/TcrmAuswertungenDlg.h"
+#include "crm/ui/TcrmEinstellungenForm.h"
 #include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
@@ -26,6 +28,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QPlainTextEdit>
@@ -857,6 +861,52 @@ TEST_F(CaseChooser, ALongListShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
     EXPECT_GE(anzahl, 150); // and the placeholder case where the filter keeps it
     EXPECT_TRUE(gewaehlt.startsWith(QStringLiteral("Fall "))) << gewaehlt.toStdString();
     EXPECT_EQ(w.Betreff, gewaehlt);
+}
+
+// As a new user would: the settings from the CRM window, a category renamed on
+// "Kategorien", "&Zurück"; the task editor offers the new name. "Auswertungen"
+// opens the lists and analyses.
+TEST_F(CrmEditoren, ACategoryRenamedInTheSettingsReachesTheTaskEditor)
+{
+    TcrmFormMain crmFenster(nullptr, false);
+    crmFenster.InitCRM();
+    imFenster<TcrmEinstellungenForm>([](TcrmEinstellungenForm& d) {
+        auto* baum = control<QTreeWidget>(d, QStringLiteral("cxTreeViewBereich"));
+        baum->setCurrentItem(baum->topLevelItem(1));
+        EXPECT_EQ(d.seite(), int(TcrmEinstellungenForm::Kategorien));
+        QListWidgetItem* zwei = nullptr;
+        for (int r = 0; r < d.kategorien()->count(); ++r)
+            if (d.kategorien()->item(r)->data(Qt::UserRole).toInt() == 2)
+                zwei = d.kategorien()->item(r);
+        ASSERT_NE(zwei, nullptr);
+        d.kategorien()->setCurrentItem(zwei);
+        d.nameEingeben = [](const QString&, QString& name) {
+            name = QStringLiteral("Heizungswartung");
+            return true;
+        };
+        klick(d, "cxButtonUmbenennen");
+        bild(d, "crm_einstellungen_umbenannt.png");
+        klick(d, "dxBarLargeButtonZurueck");
+    });
+    crmFenster.findChild<QToolButton*>(QStringLiteral("dxBarLargeButtonEinstellungen"))->click();
+    EXPECT_EQ(wert(QStringLiteral("select BEZEICHNUNG from KATEGORIE_CRM where ID = 2")).toString(), QStringLiteral("Heizungswartung"));
+    QStringList angeboten;
+    imFenster<TcrmAufgabeEditForm>([&](TcrmAufgabeEditForm& e) {
+        auto* k = control<QComboBox>(e, QStringLiteral("cxImageComboBoxKategorie"));
+        for (int i = 0; i < k->count(); ++i)
+            angeboten << k->itemText(i);
+        e.reject();
+    });
+    crmFenster.findChild<QAction*>(QStringLiteral("dxBarButtonNeueAufgabe"))->trigger();
+    EXPECT_TRUE(angeboten.contains(QStringLiteral("Heizungswartung"))) << angeboten.join(u'|').toStdString();
+
+    bool gezeigt = false;
+    imFenster<TcrmAuswertungenDlg>([&](TcrmAuswertungenDlg& d) {
+        gezeigt = d.windowTitle() == QStringLiteral("Listen und Auswertungen");
+        d.accept();
+    });
+    crmFenster.findChild<QToolButton*>(QStringLiteral("dxBarLargeButtonAuswertungen"))->click();
+    EXPECT_TRUE(gezeigt);
 }
 
 }

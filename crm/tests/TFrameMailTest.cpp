@@ -13,6 +13,7 @@
 #include "crm/tests/MailTestNachricht.h"
 #include "crm/ui/TEMailShowForm.h"
 #include "crm/ui/TFrameMail.h"
+#include "crm/ui/TcrmEMailArchivForm.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
@@ -686,6 +687,38 @@ TEST_F(MailSeiteFenster, MessagesDroppedOntoAFolderAndTheScreenshot)
     klick(QStringLiteral("d1"));
     EXPECT_TRUE(seite->liste()->topLevelItem(reihe(QStringLiteral("d3")))->text(6).startsWith(QStringLiteral(" 07:30")));
     EXPECT_TRUE(seite->grab().save(QDir(outputDir()).filePath(QStringLiteral("crm_email_seite.png"))));
+}
+
+// The archive from the e-mail page: the old message goes into the zip, the
+// reorganisation follows and the page shows the rebuilt inbox.
+TEST_F(MailSeiteFenster, ArchivingTakesTheOldMessagesOutOfTheShownList)
+{
+    nachricht(MailStore::kPosteingang, QStringLiteral("alt"), 1, am(8));
+    nachricht(MailStore::kPosteingang, QStringLiteral("neu"), 1, am(9));
+    {
+        QFile f(pfad(MailStore::kPosteingang, QStringLiteral("alt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+    }
+    QTemporaryDir ziel;
+    IniFile(TVars::DomvIniFileName()).writeString(QStringLiteral("CRM"), QStringLiteral("E-MAIL_ARCHIV_PFAD"), ziel.path());
+    MitarbeiterName = QStringLiteral("Eva Klein");
+    oeffnen();
+    ASSERT_EQ(seite->liste()->topLevelItemCount(), 2);
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TcrmEMailArchivForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->setDatum(QDate(2021, 1, 1));
+        d->cxButtonOKClick();
+    });
+    messages->messages.clear();
+    seite->ArchiviereMails();
+    EXPECT_EQ(messages->texts().value(2), QStringLiteral("E-Mail Ordner wurden reorganisiert.")) << messages->texts().join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(ziel.path() + QStringLiteral("/e-mail_archiv_domvira_crm_vor_dem_01_01_2021_von_Eva Klein_.zip")));
+    EXPECT_FALSE(QFile::exists(pfad(MailStore::kPosteingang, QStringLiteral("alt"))));
+    EXPECT_EQ(wert(indexVon(MailStore::kPosteingang), QStringLiteral("alt"), "MSG_ID"), QStringLiteral("<fehlt>"));
+    ASSERT_EQ(seite->liste()->topLevelItemCount(), 1);
+    EXPECT_EQ(reihe(QStringLiteral("neu")), 0);
 }
 
 TEST(MailAnsichtZuordnen, TheViewersAssignmentIsThePagesWhileItShowsItsMessage)

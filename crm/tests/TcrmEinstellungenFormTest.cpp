@@ -1,3 +1,4 @@
+#include "core/AppPaths.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/MailStore.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -200,6 +202,102 @@ TEST_F(TcrmEinstellungenFormTest, IndexRepairIsRefusedDuringAFetchAndRebuildsThe
     EXPECT_EQ(m.texts(), QStringList{QStringLiteral("E-Mail Ordner wurden reorganisiert.")});
     EXPECT_EQ(zeilen(), QStringList{QStringLiteral("neu")});
     EMailPfad = vorher;
+}
+
+// The reminder sound, the order of the property lists and the chat page.
+TEST_F(TcrmEinstellungenFormTest, SoundsOrderAndChatOptionsAreStored)
+{
+    QTemporaryDir daten;
+    const QString vorher = Vars->DatenPfad;
+    Vars->DatenPfad = daten.path() + QLatin1Char('/');
+    Vars->ChatPort = 4524;
+    IniFile(TVars::DomvIniFileName()).writeInteger(QStringLiteral("CRM"), QStringLiteral("ERINNERUNGSOUND"), 3);
+    {
+        TcrmEinstellungenForm d(db());
+        EXPECT_TRUE(d.erinnerungsTon()->isChecked());
+        EXPECT_EQ(d.tonWahl()->currentText(), QStringLiteral("Erinnerung 03"));
+        EXPECT_EQ(d.tonWahl()->count(), 10);
+        QStringList gespielt;
+        d.tonAbspielen = [&](const QString& datei) {
+            gespielt << datei;
+            return true;
+        };
+        test::MessageRecorder m;
+        d.erinnerungsTonSpielen();
+        EXPECT_EQ(m.texts(), QStringList{QDir::toNativeSeparators(Vars->DatenPfad) + QStringLiteral("Erinnerung 03.wav wurde verschoben oder "
+                                                                                                    "entfernt. Sound kann nicht gespielt werden.")});
+        EXPECT_TRUE(gespielt.isEmpty());
+        QFile wav(Vars->DatenPfad + QStringLiteral("Erinnerung 07.wav"));
+        ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+        wav.write("RIFF");
+        wav.close();
+        d.tonWahl()->setCurrentIndex(6);
+        d.erinnerungsTonSpielen();
+        EXPECT_EQ(gespielt, QStringList{Vars->DatenPfad + QStringLiteral("Erinnerung 07.wav")});
+        int beep = 0;
+        d.mailTonAbspielen = [&] { ++beep; };
+        d.findChild<QPushButton*>(QStringLiteral("cxButtonTest"))->click();
+        EXPECT_EQ(beep, 1);
+
+        d.objSortWahl()->setCurrentIndex(2);
+        d.seiteZeigen(TcrmEinstellungenForm::Chat);
+        EXPECT_TRUE(d.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("crm_einstellungen_chat.png"))));
+        d.chatTage()->setCurrentIndex(2);
+        d.chatEnter()->setChecked(true);
+        d.chatTon()->setChecked(true);
+        d.chatPort()->setValue(0);
+        m.messages.clear();
+        d.reject();
+        EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Bitte einen Port größer als 0 eingeben (Allgemeines).")});
+        EXPECT_EQ(d.seite(), int(TcrmEinstellungenForm::Chat));
+        EXPECT_NE(ini("CHATTAGE"), 2);
+        d.chatPort()->setValue(4600);
+        d.zurueck();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(m.texts().value(1), QStringLiteral("Sie haben den Port zur Kommunikation im Netzwerk (Chat) geändert. Die Änderung "
+                                                     "wird erst wirksam, wenn Sie Domvira neu starten."));
+    }
+    EXPECT_EQ(Vars->ChatPort, 4600);
+    EXPECT_EQ(ini("ERINNERUNGSOUND"), 7);
+    EXPECT_EQ(ini("CHATTAGE"), 2);
+    EXPECT_EQ(ini("iObjSort"), 2) << "without the CRM window the dialog keeps the order itself";
+    const IniFile i(TVars::DomvIniFileName());
+    EXPECT_TRUE(i.readBool(QStringLiteral("CRM"), QStringLiteral("CHATENTER"), false));
+    EXPECT_TRUE(i.readBool(QStringLiteral("CRM"), QStringLiteral("CHATSOUND"), false));
+    {
+        // The reminder sound switched off is stored as -1; the order shows as stored.
+        TcrmEinstellungenForm d(db());
+        EXPECT_EQ(d.objSortWahl()->currentIndex(), 2);
+        d.erinnerungsTon()->setChecked(false);
+        d.reject();
+    }
+    EXPECT_EQ(ini("ERINNERUNGSOUND"), -1);
+
+    // The chat history file goes.
+    QFile verlauf(AppPaths::userDatenPfad() + QStringLiteral("crmChatVerlauf.txt"));
+    ASSERT_TRUE(verlauf.open(QIODevice::WriteOnly));
+    verlauf.close();
+    TcrmEinstellungenForm d(db());
+    test::MessageRecorder m;
+    d.verlaufLoeschen();
+    EXPECT_FALSE(verlauf.exists());
+    EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Verlauf wurde gelöscht.")});
+    Vars->DatenPfad = vorher;
+}
+
+// "E-Mail archivieren" is refused while a fetch runs.
+TEST_F(TcrmEinstellungenFormTest, ArchiveIsRefusedDuringAFetch)
+{
+    TcrmEinstellungenForm d(db());
+    d.seiteZeigen(TcrmEinstellungenForm::EMail);
+    EXPECT_TRUE(d.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("crm_einstellungen_email.png"))));
+    auto* knopf = d.findChild<QPushButton*>(QStringLiteral("cxButtonArchiv"));
+    ASSERT_NE(knopf, nullptr);
+    HookErsatz holen(hauptfensterDienste().crmMailHolenLaeuft, [] { return true; });
+    test::MessageRecorder m;
+    knopf->click();
+    EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Die Archivierung kann nicht gestartet werden, weil gerade Nachrichten vom E-Mail "
+                                                    "Server geholt werden.")});
 }
 
 }

@@ -22,6 +22,7 @@
 #include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
+#include "crm/ui/TcrmEMailArchivForm.h"
 #include "crm/ui/TcrmMail_ProgressForm.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
@@ -881,6 +882,14 @@ void TFrameMail::ReorganisiereOrdner()
     m_indexGeladen = false;
     IndexGeaendert = false;
     RefreshMailListe();
+}
+
+void TFrameMail::ArchiviereMails()
+{
+    // Pending changes of the loaded index reach its file before files leave the store.
+    indexSpeichern();
+    if (TcrmEMailArchivForm::ArchiviereMails(m_wurzel, window()))
+        ReorganisiereOrdner();
 }
 
 void TFrameMail::RefreshMailListe()

@@ -104,6 +104,9 @@ public:
     // Rebuilds the index of every folder from its message files (after saving the
     // loaded index) with the progress window, then shows the rebuilt list.
     void ReorganisiereOrdner();
+    // Archives the messages before a chosen date into a zip file (after saving
+    // the loaded index) and then reorganises the indexes.
+    void ArchiviereMails();
 
     // ---- Side list ------------------------------------------------------------------
     void RefreshTerminListe(int mitarbeiterId);

@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmEinstellungenForm.h"
+#include "core/AppPaths.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
@@ -10,8 +11,15 @@
 #include "crm/CrmVars.h"
 #include "crm/MailReorganisation.h"
 #include "crm/ui/TFrameMail.h"
+#include "crm/ui/TcrmEMailArchivForm.h"
+#include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -29,6 +37,11 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#ifdef DOMV_MIT_TON
+#include <QSoundEffect>
+#include <QUrl>
+#endif
 
 namespace domv {
 
@@ -57,9 +70,10 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     m_bereich = new QTreeWidget(this);
     m_bereich->setObjectName(QStringLiteral("cxTreeViewBereich"));
     m_bereich->setHeaderHidden(true);
-    for (const char* n : {"Allgemeines", "Kategorien", "E-Mail", "Quicktext"})
+    for (const char* n : {"Allgemeines", "Kategorien", "E-Mail", "Chat (Textnachrichten)", "Quicktext"})
         new QTreeWidgetItem(m_bereich, {QString::fromUtf8(n)});
-    m_bereich->setMaximumWidth(200);
+    m_bereich->setMaximumWidth(230);
+    m_bereich->setMinimumWidth(190);
     links->addWidget(m_bereich, 1);
     auto* zurueckKnopf = new QPushButton(QStringLiteral("&Zurück"), this);
     zurueckKnopf->setObjectName(QStringLiteral("dxBarLargeButtonZurueck"));
@@ -118,6 +132,30 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     grund->setObjectName(QStringLiteral("cxButtonGrundeinstellungen"));
     connect(grund, &QPushButton::clicked, this, &TcrmEinstellungenForm::grundeinstellungen);
     al->addRow(grund);
+    const IniFile einstellungen(TVars::DomvIniFileName());
+    auto* tonZeile = new QHBoxLayout;
+    m_erinnerungsTon = new QCheckBox(QStringLiteral("Sound abspielen, wenn Termin. Anruf oder Aufgabe fällig wird"), allgemein);
+    m_erinnerungsTon->setObjectName(QStringLiteral("cxCheckBoxSound"));
+    m_tonWahl = new QComboBox(allgemein);
+    m_tonWahl->setObjectName(QStringLiteral("cxComboBoxSound"));
+    for (int t = 1; t <= 10; ++t)
+        m_tonWahl->addItem(QStringLiteral("Erinnerung %1").arg(t, 2, 10, QLatin1Char('0')), t);
+    const int ton = einstellungen.readInteger(kCrm, QStringLiteral("ERINNERUNGSOUND"), 1);
+    m_erinnerungsTon->setChecked(ton > 0);
+    m_tonWahl->setCurrentIndex(ton >= 1 && ton <= 10 ? ton - 1 : 0);
+    auto* abspielen = new QPushButton(QStringLiteral("Abspielen"), allgemein);
+    abspielen->setObjectName(QStringLiteral("cxButtonAbspielen"));
+    connect(abspielen, &QPushButton::clicked, this, &TcrmEinstellungenForm::erinnerungsTonSpielen);
+    tonZeile->addWidget(m_tonWahl);
+    tonZeile->addWidget(abspielen);
+    tonZeile->addStretch();
+    al->addRow(m_erinnerungsTon);
+    al->addRow(tonZeile);
+    m_objSort = new QComboBox(allgemein);
+    m_objSort->setObjectName(QStringLiteral("cxComboBoxObjSort"));
+    m_objSort->addItems({QStringLiteral("Objekt-Nr."), QStringLiteral("Straße"), QStringLiteral("Ort, Straße"), QStringLiteral("Bezeichnung")});
+    setObjSort(einstellungen.readInteger(kCrm, QStringLiteral("iObjSort"), 0));
+    al->addRow(QStringLiteral("Objekte sortieren nach:"), m_objSort);
     m_seiten->addWidget(allgemein);
 
     // ---- "Kategorien" ----
@@ -164,7 +202,17 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     m_mailTon = new QCheckBox(QStringLiteral("Sound abspielen beim Eintreffen neuer Nachrichten"), mail);
     m_mailTon->setObjectName(QStringLiteral("cxCheckBoxEMailSound"));
     m_mailTon->setChecked(ini.readBool(kCrm, QStringLiteral("EMAILSOUND"), true));
-    ml->addRow(m_mailTon);
+    auto* mailTonZeile = new QHBoxLayout;
+    mailTonZeile->addWidget(m_mailTon);
+    auto* test = new QPushButton(QStringLiteral("Test"), mail);
+    test->setObjectName(QStringLiteral("cxButtonTest"));
+    connect(test, &QPushButton::clicked, this, [this] {
+        if (mailTonAbspielen)
+            mailTonAbspielen();
+    });
+    mailTonZeile->addWidget(test);
+    mailTonZeile->addStretch();
+    ml->addRow(mailTonZeile);
     m_schrift = new QComboBox(mail);
     m_schrift->setObjectName(QStringLiteral("cxFontNameComboBox"));
     QStringList schriften = QFontDatabase::families();
@@ -196,7 +244,46 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     m_reorganisieren->setObjectName(QStringLiteral("cxButtonReorg"));
     connect(m_reorganisieren, &QPushButton::clicked, this, &TcrmEinstellungenForm::indexReorganisieren);
     ml->addRow(m_reorganisieren);
+    m_archivieren = new QPushButton(QStringLiteral("E-Mail archivieren"), mail);
+    m_archivieren->setObjectName(QStringLiteral("cxButtonArchiv"));
+    m_archivieren->setToolTip(QStringLiteral("E-Mail älter als ein bestimmtes Datum archvieren"));
+    connect(m_archivieren, &QPushButton::clicked, this, &TcrmEinstellungenForm::mailsArchivieren);
+    ml->addRow(m_archivieren);
     m_seiten->addWidget(mail);
+
+    // ---- "Chat (Textnachrichten)" ----
+    auto* chat = new QWidget(m_seiten);
+    auto* cl = new QFormLayout(chat);
+    m_chatTage = new QComboBox(chat);
+    m_chatTage->setObjectName(QStringLiteral("cxComboBoxChatTage"));
+    m_chatTage->addItems({QStringLiteral("Verlauf nicht speichern"), QStringLiteral("Verlauf der letzten 3 Tage speichern"),
+                          QStringLiteral("Verlauf der letzten 7 Tage speichern")});
+    m_chatTage->setCurrentIndex(std::clamp(ini.readInteger(kCrm, QStringLiteral("CHATTAGE"), 0), 0, 2));
+    auto* verlauf = new QPushButton(QStringLiteral("Aktuellen Verlauf löschen"), chat);
+    verlauf->setObjectName(QStringLiteral("cxButtonVerlaufLoeschen"));
+    connect(verlauf, &QPushButton::clicked, this, &TcrmEinstellungenForm::verlaufLoeschen);
+    auto* verlaufZeile = new QHBoxLayout;
+    verlaufZeile->addWidget(m_chatTage);
+    verlaufZeile->addWidget(verlauf);
+    verlaufZeile->addStretch();
+    cl->addRow(QStringLiteral("Nachrichtenverlauf:"), verlaufZeile);
+    m_chatEnter = new QCheckBox(QStringLiteral("Text senden wenn Enter-Taste gedrückt wird"), chat);
+    m_chatEnter->setObjectName(QStringLiteral("cxCheckBoxChatEnter"));
+    m_chatEnter->setChecked(ini.readBool(kCrm, QStringLiteral("CHATENTER"), false));
+    cl->addRow(m_chatEnter);
+    m_chatTon = new QCheckBox(QStringLiteral("Sound abspielen beim Eintreffen neuer Textnachrichten"), chat);
+    m_chatTon->setObjectName(QStringLiteral("cxCheckBoxChatSound"));
+    m_chatTon->setChecked(ini.readBool(kCrm, QStringLiteral("CHATSOUND"), false));
+    cl->addRow(m_chatTon);
+    m_chatPort = new QSpinBox(chat);
+    m_chatPort->setObjectName(QStringLiteral("cxSpinEditPort"));
+    m_chatPort->setRange(-1, 65535);
+    m_chatPort->setMaximumWidth(110);
+    // No port stored yet: the default one.
+    m_chatPortBeimOeffnen = Vars && Vars->ChatPort > 0 ? Vars->ChatPort : 4524;
+    m_chatPort->setValue(m_chatPortBeimOeffnen);
+    cl->addRow(QStringLiteral("Port für Chat im Netzwerk:"), m_chatPort);
+    m_seiten->addWidget(chat);
 
     // ---- "Quicktext" ----
     auto* quick = new QWidget(m_seiten);
@@ -265,6 +352,31 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     });
     quickTextGruppe(0);
 
+    tonAbspielen = [this](const QString& datei) {
+#ifdef DOMV_MIT_TON
+        auto* effekt = new QSoundEffect(this);
+        connect(effekt, &QSoundEffect::statusChanged, this, [this, effekt, datei] {
+            if (effekt->status() == QSoundEffect::Error) {
+                m_erinnerungsTon->setChecked(false);
+                MsgDlg(QDir::toNativeSeparators(datei) + QStringLiteral(" kann nicht gespielt werden."), MsgKind::Information);
+                effekt->deleteLater();
+            }
+        });
+        // Gone once it has played.
+        connect(effekt, &QSoundEffect::playingChanged, effekt, [effekt] {
+            if (!effekt->isPlaying())
+                effekt->deleteLater();
+        });
+        effekt->setSource(QUrl::fromLocalFile(datei));
+        effekt->play();
+#else
+        Q_UNUSED(datei)
+        QApplication::beep();
+#endif
+        return true;
+    };
+    mailTonAbspielen = [] { QApplication::beep(); };
+
     nameEingeben = [this](const QString& vorgabe, QString& name) {
         bool ok = false;
         name = QInputDialog::getText(this, QStringLiteral("Bezeichnung der Kategorie"), QStringLiteral("Bezeichnung: "), QLineEdit::Normal, vorgabe, &ok);
@@ -309,6 +421,40 @@ void TcrmEinstellungenForm::beispieleSetzen()
     }
 }
 
+void TcrmEinstellungenForm::setObjSort(int wert)
+{
+    m_objSort->setCurrentIndex(wert >= 0 && wert <= 3 ? wert : 0);
+}
+
+int TcrmEinstellungenForm::objSort() const
+{
+    return m_objSort->currentIndex();
+}
+
+void TcrmEinstellungenForm::erinnerungsTonSpielen()
+{
+    const QString datei = CrmEinstellungenRegeln::erinnerungsTonDatei(Vars ? Vars->DatenPfad : QString(), m_tonWahl->currentData().toInt());
+    if (!QFileInfo::exists(datei)) {
+        MsgDlg(QDir::toNativeSeparators(datei) + QStringLiteral(" wurde verschoben oder entfernt. Sound kann nicht gespielt werden."),
+               MsgKind::Information);
+        return;
+    }
+    if (tonAbspielen && !tonAbspielen(datei)) {
+        m_erinnerungsTon->setChecked(false);
+        MsgDlg(QDir::toNativeSeparators(datei) + QStringLiteral(" kann nicht gespielt werden."), MsgKind::Information);
+    }
+}
+
+void TcrmEinstellungenForm::verlaufLoeschen()
+{
+    const QString datei = AppPaths::userDatenPfad() + QStringLiteral("crmChatVerlauf.txt");
+    if (QFileInfo::exists(datei) && !QFile::remove(datei)) {
+        MsgDlg(QDir::toNativeSeparators(datei) + QStringLiteral(" kann nicht gelöscht werden."), MsgKind::Warning);
+        return;
+    }
+    MsgDlg(QStringLiteral("Verlauf wurde gelöscht."), MsgKind::Information);
+}
+
 void TcrmEinstellungenForm::farbeWaehlen(int n)
 {
     const QColor c = QColorDialog::getColor(farbeAusBgr(m_farben[n]), this);
@@ -340,6 +486,9 @@ void TcrmEinstellungenForm::zurueck()
     v.TageGelb = tageWert(1);
     v.TageGruen = tageWert(2);
     v.AmpelDatenSetzen(QDate::currentDate());
+    // The order is the CRM window's: it takes it after the dialog and writes it at its close.
+    if (!TcrmFormMain::instanz())
+        IniFile(TVars::DomvIniFileName()).writeInteger(kCrm, QStringLiteral("iObjSort"), objSort());
     const QString meldung = CrmEinstellungenRegeln::ampelPruefen(v.TageRot, v.TageGelb, v.TageGruen);
     if (!meldung.isEmpty()) {
         seiteZeigen(Allgemeines);
@@ -509,6 +658,19 @@ void TcrmEinstellungenForm::done(int r)
         MsgDlg(minuten, MsgKind::Information);
         return;
     }
+    if (const QString port = CrmEinstellungenRegeln::portPruefen(m_chatPort->value()); !port.isEmpty()) {
+        seiteZeigen(Chat);
+        MsgDlg(port, MsgKind::Information);
+        return;
+    }
+    if (Vars)
+        Vars->ChatPort = m_chatPort->value();
+    if (m_chatPort->value() != m_chatPortBeimOeffnen) {
+        MsgDlg(QStringLiteral("Sie haben den Port zur Kommunikation im Netzwerk (Chat) geändert. Die Änderung wird erst wirksam, wenn Sie "
+                              "Domvira neu starten."),
+               MsgKind::Information);
+        m_chatPortBeimOeffnen = m_chatPort->value();
+    }
     if (m_speichernKategorien) {
         UnitOfWork uow(m_db);
         for (int row = 0; row < m_kategorien->count(); ++row) {
@@ -549,6 +711,10 @@ void TcrmEinstellungenForm::done(int r)
     ini.writeBool(kCrm, QStringLiteral("EMAILAUTOSIGNATUR"), m_signatur->isChecked());
     ini.writeBool(kCrm, QStringLiteral("EMAILSOUND"), m_mailTon->isChecked());
     ini.writeBool(kCrm, QStringLiteral("EMAILREPLYAUTOTEXT"), m_antwortText->isChecked());
+    ini.writeBool(kCrm, QStringLiteral("CHATSOUND"), m_chatTon->isChecked());
+    ini.writeInteger(kCrm, QStringLiteral("ERINNERUNGSOUND"), m_erinnerungsTon->isChecked() ? m_tonWahl->currentData().toInt() : -1);
+    ini.writeInteger(kCrm, QStringLiteral("CHATTAGE"), m_chatTage->currentIndex());
+    ini.writeBool(kCrm, QStringLiteral("CHATENTER"), m_chatEnter->isChecked());
     CrmVars& v = crmVars();
     if (!m_schrift->currentText().isEmpty())
         v.EMailFont = m_schrift->currentText();
@@ -557,10 +723,42 @@ void TcrmEinstellungenForm::done(int r)
     QDialog::done(m_zurueck ? QDialog::Accepted : r);
 }
 
+namespace {
+bool holenLaeuft(TFrameMail* seite)
+{
+    return (seite && seite->HolenLaeuft) || (hauptfensterDienste().crmMailHolenLaeuft.installiert() && hauptfensterDienste().crmMailHolenLaeuft());
+}
+
+void direktReorganisieren()
+{
+    const MailReorganisation::Ergebnis e = MailReorganisation::ReorganisiereOrdner(EMailPfad, Vars ? Vars->AktMitarbeiterID : 0);
+    if (!e.fehler.isEmpty())
+        MsgDlg(QStringLiteral("Folgende Index-Dateien konnten nicht gespeichert werden:\n\n") + e.fehler.join(u'\n'), MsgKind::Warning);
+    MsgDlg(QStringLiteral("E-Mail Ordner wurden reorganisiert."), MsgKind::Information);
+}
+}
+
+void TcrmEinstellungenForm::mailsArchivieren()
+{
+    TFrameMail* seite = TFrameMail::instanz();
+    if (holenLaeuft(seite)) {
+        MsgDlg(QStringLiteral("Die Archivierung kann nicht gestartet werden, weil gerade Nachrichten vom E-Mail Server geholt werden."),
+               MsgKind::Information);
+        return;
+    }
+    if (seite) {
+        seite->ArchiviereMails();
+        return;
+    }
+    // Without the e-mail page no index is loaded: the store is worked on directly.
+    if (TcrmEMailArchivForm::ArchiviereMails(EMailPfad, this))
+        direktReorganisieren();
+}
+
 void TcrmEinstellungenForm::indexReorganisieren()
 {
     TFrameMail* seite = TFrameMail::instanz();
-    if ((seite && seite->HolenLaeuft) || (hauptfensterDienste().crmMailHolenLaeuft.installiert() && hauptfensterDienste().crmMailHolenLaeuft())) {
+    if (holenLaeuft(seite)) {
         MsgDlg(QStringLiteral("Die Index-Reorganisation kann nicht gestartet werden, weil gerade Nachrichten vom E-Mail Server geholt werden."),
                MsgKind::Information);
         return;
@@ -570,10 +768,7 @@ void TcrmEinstellungenForm::indexReorganisieren()
         return;
     }
     // Without the e-mail page no index is loaded: the store is rebuilt directly.
-    const MailReorganisation::Ergebnis e = MailReorganisation::ReorganisiereOrdner(EMailPfad, Vars ? Vars->AktMitarbeiterID : 0);
-    if (!e.fehler.isEmpty())
-        MsgDlg(QStringLiteral("Folgende Index-Dateien konnten nicht gespeichert werden:\n\n") + e.fehler.join(u'\n'), MsgKind::Warning);
-    MsgDlg(QStringLiteral("E-Mail Ordner wurden reorganisiert."), MsgKind::Information);
+    direktReorganisieren();
 }
 
 }

@@ -19,12 +19,13 @@ namespace domv {
 class Database;
 
 // "Voreinstellungen" of the CRM: the traffic light's colours and days, the
-// categories and the automatic mail fetch. "&Zurück" checks and stores the
-// traffic light; every close stores the categories and the mail options.
+// reminder sound and the order of the property lists, the categories, the mail
+// options, the chat options and the quick texts. "&Zurück" checks and stores the
+// traffic light; every close stores the categories, the mail and chat options.
 class TcrmEinstellungenForm : public QDialog {
     Q_OBJECT
 public:
-    enum Seite { Allgemeines = 0, Kategorien, EMail, Quicktext };
+    enum Seite { Allgemeines = 0, Kategorien, EMail, Chat, Quicktext };
     TcrmEinstellungenForm(Database& db, QWidget* parent = nullptr);
     ~TcrmEinstellungenForm() override;
 
@@ -58,6 +59,27 @@ public:
     QSpinBox* minuten() const { return m_minuten; }
     QCheckBox* signatur() const { return m_signatur; }
     QComboBox* schrift() const { return m_schrift; }
+    QCheckBox* erinnerungsTon() const { return m_erinnerungsTon; }
+    QComboBox* tonWahl() const { return m_tonWahl; }
+    QComboBox* objSortWahl() const { return m_objSort; }
+    QComboBox* chatTage() const { return m_chatTage; }
+    QCheckBox* chatEnter() const { return m_chatEnter; }
+    QCheckBox* chatTon() const { return m_chatTon; }
+    QSpinBox* chatPort() const { return m_chatPort; }
+
+    // "Objekte sortieren nach:" (0 number, 1 street, 2 town and street, 3 name):
+    // shown as the CRM window has it, taken on "&Zurück".
+    void setObjSort(int wert);
+    int objSort() const;
+    // "Abspielen": the chosen reminder sound.
+    void erinnerungsTonSpielen();
+    // "Aktuellen Verlauf löschen": the chat history file.
+    void verlaufLoeschen();
+    // Plays a sound file; the default goes through Qt Multimedia where it is
+    // installed, else the system beep. False when the file cannot be played.
+    std::function<bool(const QString& datei)> tonAbspielen;
+    // The new-mail "Test": the sound of new mail (the system beep).
+    std::function<void()> mailTonAbspielen;
     // The name prompt (tests replace it): false on Cancel.
     std::function<bool(const QString& vorgabe, QString& name)> nameEingeben;
 
@@ -67,6 +89,7 @@ protected:
 private:
     void beispieleSetzen();
     void indexReorganisieren();
+    void mailsArchivieren();
     int tageWert(int n) const;
     void farbeWaehlen(int n);
     Database& m_db;
@@ -86,6 +109,15 @@ private:
     QCheckBox* m_mailTon = nullptr;
     QComboBox* m_schrift = nullptr;
     QPushButton* m_reorganisieren = nullptr;
+    QPushButton* m_archivieren = nullptr;
+    QCheckBox* m_erinnerungsTon = nullptr;
+    QComboBox* m_tonWahl = nullptr;
+    QComboBox* m_objSort = nullptr;
+    QComboBox* m_chatTage = nullptr;
+    QCheckBox* m_chatEnter = nullptr;
+    QCheckBox* m_chatTon = nullptr;
+    QSpinBox* m_chatPort = nullptr;
+    int m_chatPortBeimOeffnen = 0;
     QStringList m_gruppen[3];
     int m_gruppe = 0;
     QListWidget* m_quickTitel = nullptr;

@@ -1,4 +1,6 @@
 #include "crm/ui/TcrmFormMain.h"
+#include "crm/CrmEinstellungenRegeln.h"
+#include "crm/MailReorganisation.h"
 #include "core/CommandRegistry.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
@@ -23,6 +25,7 @@
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
 #include "crm/ui/TcrmVorlageAuswahlForm.h"
+#include "crm/ui/TcrmAuswertungenDlg.h"
 #include "crm/ui/TcrmEinstellungenForm.h"
 #include <QCheckBox>
 #include <QSpinBox>
@@ -151,14 +154,19 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     });
     bar->addSeparator();
     connect(knopf(QStringLiteral("dxBarLargeButtonAuswertungen"), QStringLiteral("Auswertungen")), &QToolButton::clicked, this,
-            [this] { nichtVerfuegbar(QStringLiteral("Auswertungen")); });
+            [this] {
+                TcrmAuswertungenDlg dlg(crm_DM ? crm_DM->database() : Main_DM->mainDatabase, this);
+                dlg.exec();
+            });
     QToolButton* einstellungen = knopf(QStringLiteral("dxBarLargeButtonEinstellungen"), QString());
     einstellungen->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     einstellungen->setToolButtonStyle(Qt::ToolButtonIconOnly);
     einstellungen->setToolTip(QStringLiteral("Einstellungen"));
     connect(einstellungen, &QToolButton::clicked, this, [this] {
         TcrmEinstellungenForm dlg(crm_DM ? crm_DM->database() : Main_DM->mainDatabase, this);
-        dlg.exec();
+        dlg.setObjSort(m_objSort);
+        if (dlg.exec() == QDialog::Accepted)
+            m_objSort = dlg.objSort();
         // The automatic fetch as set there; the lists show new colours and categories.
         m_mailAutoAbfragen = dlg.automatisch()->isChecked();
         m_timerEMailHolen->setInterval(mailIntervallMs(dlg.minuten()->value()));
@@ -262,7 +270,7 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     // The automatic fetch is silent and never starts a second run.
     m_mailHolen = new MailHolen(this);
     const auto mailAbrufen = [this] {
-        if (crm_DM && Vars && !m_mailHolen->HolenLaeuft())
+        if (crm_DM && Vars && !m_mailHolen->HolenLaeuft() && !MailReorganisation::Wartung::laeuft())
             m_mailHolen->StartMailHolen(crm_DM->database(), Vars->AktMitarbeiterID, EMailPfad, true);
     };
     // New mail rings when the settings ask for it (read at each fetch, so a change counts at once).
@@ -335,20 +343,23 @@ void TcrmFormMain::InitCRM()
     else
         m_timerEMailHolen->stop();
 
-    // The reminder sound "Erinnerung NN.wav" of the data folder (0: none).
-    const int ton = ini.readInteger(s, QStringLiteral("ERINNERUNGSOUND"), 1);
-    if (ton > 0 && !erinnerungsTon && Vars) {
-        const QString datei = Vars->DatenPfad + QStringLiteral("Erinnerung %1.wav").arg(ton, 2, 10, QLatin1Char('0'));
+    // The reminder sound "Erinnerung NN.wav" of the data folder, the one the
+    // settings choose when the reminder comes (-1: none).
 #ifdef DOMV_MIT_TON
-        if (QFileInfo::exists(datei)) {
-            auto* effekt = new QSoundEffect(this);
-            effekt->setSource(QUrl::fromLocalFile(datei));
-            erinnerungsTon = [effekt] { effekt->play(); };
-        }
-#else
-        Q_UNUSED(datei)
-#endif
+    if (!erinnerungsTon && Vars) {
+        auto* effekt = new QSoundEffect(this);
+        erinnerungsTon = [this, effekt] {
+            const int ton = IniFile(iniDatei()).readInteger(QStringLiteral("CRM"), QStringLiteral("ERINNERUNGSOUND"), 1);
+            const QString datei = CrmEinstellungenRegeln::erinnerungsTonDatei(Vars->DatenPfad, ton);
+            if (ton <= 0 || !QFileInfo::exists(datei))
+                return;
+            const QUrl quelle = QUrl::fromLocalFile(datei);
+            if (effekt->source() != quelle)
+                effekt->setSource(quelle);
+            effekt->play();
+        };
     }
+#endif
     m_timerErinnerung->start();
     TimerErinnerungTimer();
     if (ini.readBool(s, QStringLiteral("EMAILHOLENBEIMSTART"), true))
