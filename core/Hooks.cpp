@@ -82,6 +82,13 @@ std::vector<HookBeschreibung> katalog()
         {s("abrechnungenSenden"), s("bool(const AbrechnungsVersand& versand, int& gesendet)"), s("correspondence"),
          V::NichtVerfuegbar, s("Abrechnungen per E-Mail/Fax senden"), {s("TAbrEMailFaxDruckenDlg")}},
         // CRM, e-mail, calendar, telephony
+        // the telephony's start and close steps of the main window (core/TelefonieHooks)
+        {s("telefonieStarten"), s("void(QWidget* hauptfenster)"), s("crm"), V::Weiter,
+         s("Ohne CRM führt das Programm keine Liste verpasster Anrufe; ankommende Anrufe werden nur protokolliert."),
+         {s("Programmstart")}},
+        {s("telefonieBeenden"), s("void()"), s("crm"), V::Weiter,
+         s("Ohne CRM schreibt das Programmende keine verpassten Anrufe; DOMV.INI behält die des letzten Endes."),
+         {s("Programmstart")}},
         {s("emailKontenEditor"), s("bool(Dataset& konten, bool standardKontoZeigen, QWidget* parent)"), s("crm"),
          V::NichtVerfuegbar, s("E-Mail Konto"), {s("VerwalterClick")}},
         {s("termineUebernehmen"), s("void(Database& db)"), s("crm"), V::Weiter,

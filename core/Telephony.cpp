@@ -1,6 +1,8 @@
 #include "core/Telephony.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QThread>
 
 Q_LOGGING_CATEGORY(lcTelephony, "domv.telephony")
 
@@ -72,6 +74,12 @@ void setAnrufHook(AnrufRueckruf hook)
 
 void anrufMelden(const Anrufereignis& e)
 {
+    // The handling shows windows: a backend that reports from its own thread
+    // hands each event to the UI thread, where they keep their order.
+    if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(app, [e] { anrufMelden(e); }, Qt::QueuedConnection);
+        return;
+    }
     if (const AnrufRueckruf& hook = hookSlot()) {
         hook(e);
         return;

@@ -59,7 +59,8 @@ std::unique_ptr<TelefonLeitung> setTelefonLeitung(std::unique_ptr<TelefonLeitung
 // The handling of incoming calls (the CRM installs it); events that arrive
 // without one are logged.
 void setAnrufHook(AnrufRueckruf hook);
-// Hands one event to the installed handling.
+// Hands one event to the installed handling, on the UI thread (an event
+// reported from another thread is queued there, in its order).
 void anrufMelden(const Anrufereignis& ereignis);
 
 // The device index of the open line, -1 when none is open.

@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/TVarsRoutines.h"
+#include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "crm/TOBEInfo.h"
 #include "crm/Tcrm_DM.h"
@@ -160,6 +161,55 @@ bool TelefonieRegeln::Zurueckrufbar(const VerpassterAnruf& anruf)
     return !t.isEmpty() && t != QLatin1String("0");
 }
 
+namespace {
+const QStringList kVerpassteFelder = {QStringLiteral("TELNR"), QStringLiteral("NAME"), QStringLiteral("DATZEIT"),
+                                      QStringLiteral("KATEGORIE")};
+
+void verpassterAnrufAnfuegen(Dataset& mem, const TelefonieRegeln::VerpassterAnruf& a)
+{
+    mem.append();
+    mem.setValue(QStringLiteral("TELNR"), a.telnr.left(30));
+    mem.setValue(QStringLiteral("NAME"), a.name.left(115));
+    mem.setValue(QStringLiteral("DATZEIT"), a.datzeit);
+    mem.setValue(QStringLiteral("KATEGORIE"), a.kategorie);
+    mem.post();
+}
+}
+
+void TelefonieRegeln::VerpassteLaden(Dataset& mem, const QList<VerpassterAnruf>& anrufe)
+{
+    mem.close();
+    mem.defineFields(kVerpassteFelder);
+    mem.open();
+    for (const VerpassterAnruf& a : anrufe)
+        verpassterAnrufAnfuegen(mem, a);
+}
+
+void TelefonieRegeln::VerpassteAnhaengen(Dataset& mem, const VerpassterAnruf& anruf)
+{
+    if (!mem.isOpen()) {
+        mem.defineFields(kVerpassteFelder);
+        mem.open();
+    }
+    verpassterAnrufAnfuegen(mem, anruf);
+}
+
+QList<TelefonieRegeln::VerpassterAnruf> TelefonieRegeln::VerpassteImSpeicher(const Dataset& mem)
+{
+    QList<VerpassterAnruf> r;
+    if (!mem.isOpen())
+        return r;
+    for (int i = 0; i < mem.recordCount(); ++i) {
+        VerpassterAnruf a{mem.value(i, QStringLiteral("TELNR")).toString(), mem.value(i, QStringLiteral("NAME")).toString(),
+                          mem.value(i, QStringLiteral("DATZEIT")).toDateTime(),
+                          mem.value(i, QStringLiteral("KATEGORIE")).toString()};
+        // The settings dialog's reading keeps the empty sections as "0" rows.
+        if (Zurueckrufbar(a) && !a.name.isEmpty())
+            r.append(a);
+    }
+    return r;
+}
+
 int TelefonieRegeln::AnrufHinzufuegen(Database& db, Tcrm_DM* crm, const Anrufer& anrufer, int richtung, const QString& nummer,
                                       int mitarbeiterId, const QDateTime& jetzt)
 {
@@ -189,15 +239,20 @@ int TelefonieRegeln::AnrufHinzufuegen(Database& db, Tcrm_DM* crm, const Anrufer&
     return id;
 }
 
-void TelefonieRegeln::AnrufSpeichern(Database& db, int anrufId, const QString& betreff, const QString& notiz, bool erledigt,
-                                     int prioritaet)
+void TelefonieRegeln::AnrufSpeichern(Database& db, int anrufId, const Notiz& n, int mitarbeiterId, const QDateTime& jetzt)
 {
     UnitOfWork uow(db);
-    db.execute(QStringLiteral("update ANRUF set BETREFF = :B, NOTIZ = :N, STATUS = :S, PRIORITAET = :P where ID = :ID"),
-               {{QStringLiteral("B"), betreff.isEmpty() ? QStringLiteral(" ") : betreff.left(255)},
-                {QStringLiteral("N"), notiz},
-                {QStringLiteral("S"), erledigt ? 4 : 0},
-                {QStringLiteral("P"), prioritaet < 0 ? 0 : prioritaet},
+    db.execute(QStringLiteral("update ANRUF set NAME = :NAME, TEL = :TEL, BETREFF = :B, NOTIZ = :N, STATUS = :S, PRIORITAET = :P, "
+                              "ERFASST = coalesce(ERFASST, :JETZT), ERFASST_ID = coalesce(ERFASST_ID, :M), "
+                              "IDM1 = coalesce(IDM1, :M) where ID = :ID"),
+               {{QStringLiteral("NAME"), n.name.left(80)},
+                {QStringLiteral("TEL"), n.tel.left(20)},
+                {QStringLiteral("B"), n.betreff.isEmpty() ? QStringLiteral(" ") : n.betreff.left(255)},
+                {QStringLiteral("N"), n.notiz},
+                {QStringLiteral("S"), n.erledigt ? 4 : 0},
+                {QStringLiteral("P"), n.prioritaet < 0 ? 0 : n.prioritaet},
+                {QStringLiteral("JETZT"), jetzt},
+                {QStringLiteral("M"), mitarbeiterId},
                 {QStringLiteral("ID"), anrufId}});
     uow.commit();
 }

@@ -9,6 +9,7 @@
 
 namespace domv {
 
+class Dataset;
 class IniFile;
 class Tcrm_DM;
 
@@ -77,6 +78,12 @@ public:
     static QList<VerpassterAnruf> VerpassteLesen(const IniFile& ini);
     // Whether a missed call can be called back (a number other than the placeholder "0").
     static bool Zurueckrufbar(const VerpassterAnruf& anruf);
+    // The memory table of the missed calls (TELNR, NAME, DATZEIT, KATEGORIE; the
+    // newest last): filled anew, one call appended (opened when closed), and its
+    // calls that can be called back, in order.
+    static void VerpassteLaden(Dataset& mem, const QList<VerpassterAnruf>& anrufe);
+    static void VerpassteAnhaengen(Dataset& mem, const VerpassterAnruf& anruf);
+    static QList<VerpassterAnruf> VerpassteImSpeicher(const Dataset& mem);
 
     // Appends the note of an answered incoming call (richtung 0) or an outgoing
     // one (1) to ANRUF for the staff member and commits it: open, normal priority,
@@ -84,9 +91,16 @@ public:
     // account (crm may be null: no OBJ_INFO). Its ID.
     static int AnrufHinzufuegen(Database& db, Tcrm_DM* crm, const Anrufer& anrufer, int richtung, const QString& nummer,
                                 int mitarbeiterId, const QDateTime& jetzt);
-    // Saves the typed note and commits it; an empty subject is stored as one blank.
-    static void AnrufSpeichern(Database& db, int anrufId, const QString& betreff, const QString& notiz, bool erledigt,
-                               int prioritaet);
+    // What the own calls window edits of a call.
+    struct Notiz {
+        QString name, tel, betreff, notiz;
+        bool erledigt = false;
+        int prioritaet = 0; // -1: nothing chosen, stored as normal
+    };
+    // Saves the typed note and commits it; an empty subject is stored as one blank,
+    // and what a row made elsewhere left empty gets its default (capture time now,
+    // captured by and assigned to the staff member).
+    static void AnrufSpeichern(Database& db, int anrufId, const Notiz& notiz, int mitarbeiterId, const QDateTime& jetzt);
     // "hh:mm - Eingehender Anruf" / "… - Ausgehender Anruf".
     static QString RichtungsText(const QDateTime& datum, int typ);
 };

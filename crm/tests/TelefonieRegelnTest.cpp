@@ -99,7 +99,9 @@ TEST_F(TelefonieAnrufer, AnsweringKeepsACommittedNoteWithTheTenantsLinks)
     // The note typed while talking; an emptied subject is kept as one blank.
     for (const auto& [betreff, gespeichert] : {std::pair{QStringLiteral("Heizung kalt"), QStringLiteral("Heizung kalt")},
                                               std::pair{QString(), QStringLiteral(" ")}}) {
-        TR::AnrufSpeichern(db(), id, betreff, QStringLiteral("ruft morgen wieder an"), true, 1);
+        TR::AnrufSpeichern(db(), id, {QStringLiteral("Müller Hans"), QStringLiteral("08912345"), betreff,
+                                      QStringLiteral("ruft morgen wieder an"), true, 1},
+                           ich, jetzt);
         db().rollbackRetaining();
         EXPECT_EQ(db().scalar(QStringLiteral("select BETREFF from ANRUF where ID = :ID"), {{QStringLiteral("ID"), id}}).toString(),
                   gespeichert);

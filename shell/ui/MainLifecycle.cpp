@@ -12,6 +12,7 @@
 #include "core/Messages.h"
 #include "core/Passwords.h"
 #include "core/TVars.h"
+#include "core/TelefonieHooks.h"
 #include "core/Voreinstellungen.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TDM_3.h"
@@ -353,6 +354,7 @@ void MainLifecycle::FormShow()
                 qCWarning(lcStart).noquote() << fehler;
                 MsgDlg(fehler, MsgKind::Information);
             }
+            telefonieStarten();
         }
 
         if (marker != OpeningSequence::Marker::Eingerichtet)
@@ -887,8 +889,24 @@ bool MainLifecycle::FormCloseQuery()
 
 void MainLifecycle::FormClose()
 {
-    if (Vars && Vars->TapiAktiv)
+    if (Vars && Vars->TapiAktiv) {
+        telefonieBeenden();
         Vars->TapiRestart(true);
+    }
+}
+
+void MainLifecycle::telefonieStarten()
+{
+    // The missed-calls button, the missed calls kept in DOMV.INI and the call windows.
+    if (hauptfensterDienste().verpassteAnrufeZeigen)
+        hauptfensterDienste().verpassteAnrufeZeigen(true);
+    TelefonieHooks::telefonieStarten()(&m_main);
+}
+
+void MainLifecycle::telefonieBeenden()
+{
+    // The note being typed and the newest missed calls are kept before the line closes.
+    TelefonieHooks::telefonieBeenden()();
 }
 
 void MainLifecycle::BeendenAufSignal()

@@ -27,7 +27,7 @@ public:
     void FormShow();
     // Close query: false refuses closing.
     bool FormCloseQuery();
-    // After closing was allowed: releases the telephony line.
+    // After closing was allowed: keeps the missed calls and releases the telephony line.
     void FormClose();
     void CRMSchliessen();
     // The CRM-only member works in the CRM window alone; the program ends with it.
@@ -84,6 +84,9 @@ private:
     bool Anmelden();
     // The very first start: information page and administrator data, no log-in.
     void ErsterStart();
+    // The telephony's start and close steps (TelefonieHooks, installed by the CRM).
+    void telefonieStarten();
+    void telefonieBeenden();
     // After a new program file: its service scripts and report layouts.
     void serviceDateiAnwenden();
     // The quick help, modeless at the bottom right.
