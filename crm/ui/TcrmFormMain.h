@@ -84,7 +84,7 @@ public:
     QString SuchText() const { return m_suchText; }
     void setSuchText(const QString& text);
 
-    TcrmFrameUeberblick* ueberblick() const { return m_ueberblick; }
+    TcrmFrameUeberblick* ueberblick() const;
     int ObjSort() const { return m_objSort; }
 
     bool ListenBereit = false;
