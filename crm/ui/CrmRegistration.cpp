@@ -270,8 +270,10 @@ void registerCrm(QWidget* mainWindow)
     });
     // The staff chat: started after the CRM window, ended before it closes.
     dienste.chatStarten = [](QWidget* haupt) {
-        if (!Main_DM || chatFenster())
+        if (!Main_DM || Vars->ChatAktiv)
             return;
+        // a window the "Chat" command made before the start gives way to the started one
+        delete chatFenster().data();
         try {
             chatFenster() = TcrmChatForm::Starten(Main_DM->mainDatabase, Vars->AktMitarbeiterID, haupt);
         } catch (const DbError& e) {
