@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -205,6 +206,22 @@ TEST_F(ChatFenster, WhatIsSentFollowsTheLimitsAndTheLineRules)
     EXPECT_EQ(berts.empfangen, QByteArray("Hallo<br><br>&lt;Welt&gt; &amp; mehr\r\n"));
     EXPECT_TRUE(test::control<QTextBrowser>(*a, QStringLiteral("WebBrowser1"))->toPlainText().contains(QStringLiteral("<Welt> & mehr")));
 
+    // With "Text senden wenn Enter-Taste gedrückt wird" Enter sends, Shift+Enter breaks the line.
+    a.reset();
+    IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")).writeBool(QStringLiteral("CRM"), QStringLiteral("CHATENTER"), true);
+    a.reset(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA));
+    ASSERT_TRUE(a);
+    a->show();
+    editor = test::control<QTextEdit>(*a, QStringLiteral("HTMLEdit"));
+    berts.empfangen.clear();
+    QTest::keyClicks(editor, QStringLiteral("eins"));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, QStringLiteral("zwei"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(warten([&] { return berts.empfangen.endsWith("zwei\r\n"); }));
+    EXPECT_TRUE(berts.empfangen.endsWith("eins<br><br>zwei\r\n"));
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+
     // One colleague marked online and one attachment: nobody else runs the
     // program, so leaving sends no offline line.
     berts.empfangen.clear();
@@ -235,6 +252,15 @@ TEST_F(ChatFenster, ReceivedLinesAreKeptApartAndShownAsText)
     EXPECT_EQ(a->verlauf()[0].text, QStringLiteral("Eins"));
     EXPECT_EQ(a->verlauf()[1].text, QStringLiteral("Zwei"));
     EXPECT_EQ(a->kollegenStatus(QStringLiteral("bert")), 101);
+    // an unread message blinks until its colleague is chosen
+    auto* blinken = a->findChild<QTimer*>(QStringLiteral("TimerBlinken"));
+    ASSERT_TRUE(blinken);
+    EXPECT_TRUE(blinken->isActive());
+    EXPECT_TRUE(a->kollegeBlinkt(QStringLiteral("bert")));
+    a->MitarbeiterAnzeigen(0);
+    EXPECT_FALSE(a->kollegeBlinkt(QStringLiteral("bert")));
+    ereignisse(1100);
+    EXPECT_FALSE(blinken->isActive());
 
     const QString boese = QStringLiteral("<script>alert(1)</script><img src=\"http://127.0.0.1:%1/x.png\"><b>fett</b>").arg(http.serverPort());
     bert_.write(ChatRegeln::Kodieren(boese));
@@ -261,6 +287,28 @@ TEST_F(ChatFenster, ReceivedLinesAreKeptApartAndShownAsText)
     fremd.flush();
     ereignisse(200);
     EXPECT_EQ(a->verlauf().size(), 3);
+}
+
+// A colleague marked online whose workstation does not answer is set offline at
+// the start; a message to it shows the red note.
+TEST_F(ChatFenster, AnUnreachableColleagueIsSetOfflineAndTheMessageNotSent)
+{
+    online(bert, kB.toString());
+    std::unique_ptr<TcrmChatForm> a(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA));
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(spalte("IP_ADRESSE", bert).isNull());
+    EXPECT_EQ(spalte("CHAT_STATUS", bert).toInt(), 104);
+    // this window still knows the address it read: the send fails
+    a->show();
+    a->MitarbeiterAnzeigen(0);
+    auto* editor = test::control<QTextEdit>(*a, QStringLiteral("HTMLEdit"));
+    QTest::keyClicks(editor, QStringLiteral("Bist du da?"));
+    test::control<QPushButton>(*a, QStringLiteral("btnSenden"))->click();
+    EXPECT_TRUE(a->seite().contains(QStringLiteral("<b>Hinweis!</b>")));
+    EXPECT_TRUE(a->seite().contains(QStringLiteral("Nachricht konnte nicht gesendet werden.")));
+    EXPECT_TRUE(a->verlauf().isEmpty());
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Bist du da?"));
+    bild(*a, "crm_TcrmChatForm_NichtGesendet.png");
 }
 
 TEST_F(ChatFenster, TheHistoryKeepsTheChosenDays)
