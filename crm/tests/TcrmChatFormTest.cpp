@@ -278,6 +278,20 @@ TEST_F(ChatFenster, ReceivedLinesAreKeptApartAndShownAsText)
     EXPECT_EQ(anfragen, 0);
     bild(*a, "crm_TcrmChatForm_Empfangen.png");
 
+    // Another colleague starts at the same workstation: messages from there are
+    // his, the one before has left it.
+    const int carl = staff(QStringLiteral("Carlsen"), {1});
+    nick(carl, QStringLiteral("carl"));
+    db().commitRetaining();
+    std::unique_ptr<TcrmChatForm> a2(new TcrmChatForm(db(), anna, nullptr, kA.toString()));
+    a2->Empfangen(kB.toString(), QStringLiteral("###crm_connect:%1").arg(bert));
+    a2->Empfangen(kB.toString(), QStringLiteral("###crm_connect:%1").arg(carl));
+    a2->Empfangen(kB.toString(), QStringLiteral("Ich bin Carl"));
+    EXPECT_EQ(a2->kollegenStatus(QStringLiteral("bert")), 104);
+    EXPECT_EQ(a2->kollegenStatus(QStringLiteral("carl")), 101);
+    ASSERT_EQ(a2->verlauf().size(), 1);
+    EXPECT_EQ(a2->verlauf()[0].mitarbeiterId, carl);
+
     // A line from an address not in the list is ignored.
     QTcpSocket fremd;
     ASSERT_TRUE(fremd.bind(QHostAddress(QStringLiteral("127.0.0.3"))));

@@ -490,6 +490,15 @@ void TcrmChatForm::Empfangen(const QString& adresse, const QString& zeile)
     switch (z.art) {
     case ChatRegeln::Zeile::Verbinden:
         for (int i = 0; i < m_kollegen.size(); ++i)
+            if (m_kollegen[i].id != z.wert && m_kollegen[i].adresse == adresse) {
+                // one program per workstation: whoever was there before has left it
+                m_kollegen[i].adresse.clear();
+                m_kollegen[i].status = ChatRegeln::kOffline;
+                bildSetzen(i);
+                if (i == m_auswahl)
+                    m_partnerAdresse.clear();
+            }
+        for (int i = 0; i < m_kollegen.size(); ++i)
             if (m_kollegen[i].id == z.wert) {
                 m_kollegen[i].status = ChatRegeln::kOnline;
                 m_kollegen[i].adresse = adresse;
