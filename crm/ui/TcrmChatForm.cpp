@@ -187,6 +187,12 @@ TcrmChatForm::TcrmChatForm(Database& db, int eigeneId, QWidget* parent, const QS
     kopf->addWidget(statusLabel);
     kopf->addWidget(m_meinStatus);
     kopf->addStretch(1);
+    auto* hilfe = new QToolButton(this);
+    hilfe->setObjectName(QStringLiteral("dxBarButtonHilfe"));
+    hilfe->setText(QStringLiteral("Hilfe"));
+    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(hilfe, &QToolButton::clicked, this, [] { showHelp(540); });
+    kopf->addWidget(hilfe);
 
     m_liste = new QListWidget(this);
     m_liste->setObjectName(QStringLiteral("cxCheckListBoxM"));
