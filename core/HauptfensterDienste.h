@@ -68,6 +68,12 @@ struct HauptfensterDienste {
     // crash left behind is finished (the payment runs' files, receivables).
     std::function<void()> unterbrocheneLaeufeAbschliessen;
 
+    // The staff chat of a member with a chat name: started after the CRM window
+    // (own address and presence written, colleagues told), ended before it closes
+    // (colleagues told, own row offline); installed by the CRM.
+    Hook<void(QWidget* hauptfenster)> chatStarten{"chatStarten"};
+    Hook<void()> chatBeenden{"chatBeenden"};
+
     // The CRM window is open: it counts appointments and payments for the status
     // bar and takes over the refresh after a change (installed by the CRM).
     Hook<bool()> crmAktiv{"crmAktiv"};

@@ -97,6 +97,10 @@ std::vector<HookBeschreibung> katalog()
         {s("nachweisTerminEintragen"), s("int(Database& db, const NachweisTermin& termin)"), s("crm"), V::Weiter,
          s("Der Termin wird mit den Spalten des Nachweises direkt in TERMINE_CRM eingetragen."),
          {s("TNwListDlg")}},
+        {s("chatStarten"), s("void(QWidget* hauptfenster)"), s("crm"), V::Weiter,
+         s("Ohne CRM startet kein Chat: der Mitarbeiter bleibt offline, der Chat-Knopf verborgen."), {s("Programmstart")}},
+        {s("chatBeenden"), s("void()"), s("crm"), V::Weiter,
+         s("Ohne gestarteten Chat meldet sich beim Beenden niemand ab."), {s("Programmstart")}},
         {s("crmAktiv"), s("bool()"), s("crm"), V::Weiter,
          s("Das CRM gilt als geschlossen: das Hauptfenster zählt Termine und Zahlungen selbst und aktualisiert "
            "nach Änderungen seine eigenen Listen."),

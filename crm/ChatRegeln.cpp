@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QUrl>
 
 namespace domv {
@@ -115,6 +119,38 @@ QString ChatRegeln::Reduzieren(const QString& html)
     return r;
 }
 
+QString ChatRegeln::EditorHtml(const QTextDocument& dokument)
+{
+    QStringList zeilen;
+    for (QTextBlock block = dokument.begin(); block.isValid(); block = block.next()) {
+        QString zeile;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid())
+                continue;
+            const QTextCharFormat format = f.charFormat();
+            if (format.isImageFormat()) {
+                // one fragment holds one object replacement character per picture
+                const QString name = format.toImageFormat().name().toHtmlEscaped();
+                for (qsizetype i = 0; i < f.text().size(); ++i)
+                    zeile += QStringLiteral("<img src=\"%1\">").arg(name);
+                continue;
+            }
+            QString text = f.text().toHtmlEscaped();
+            text.replace(QChar::LineSeparator, kCrLf);
+            if (format.fontUnderline())
+                text = QStringLiteral("<u>") + text + QStringLiteral("</u>");
+            if (format.fontItalic())
+                text = QStringLiteral("<i>") + text + QStringLiteral("</i>");
+            if (format.fontWeight() >= QFont::Bold)
+                text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
+            zeile += text;
+        }
+        zeilen.append(zeile);
+    }
+    return QStringLiteral("<body>\r\n <p>") + zeilen.join(kCrLf) + QStringLiteral("</p>\r\n</body>");
+}
+
 QString ChatRegeln::Pruefen(const QString& reduziert)
 {
     if (reduziert.size() > kMaxZeichen)
@@ -127,22 +163,30 @@ QString ChatRegeln::AnzeigeHtml(const QString& text, const QString& bildOrdner)
     QString r = text.toHtmlEscaped();
     static const QRegularExpression erlaubt(QStringLiteral("&lt;(/?)(b|i|u|br)&gt;"), QRegularExpression::CaseInsensitiveOption);
     r.replace(erlaubt, QStringLiteral("<\\1\\2>"));
+    // the entities of the editor's escaped text show as their characters
+    static const QRegularExpression entitaet(QStringLiteral("&amp;(lt|gt|amp|quot|nbsp|#[0-9]{1,6});"));
+    r.replace(entitaet, QStringLiteral("&\\1;"));
     if (bildOrdner.isEmpty())
         return r;
-    // One pass from the left, so that the escaped "&-)" is not read as ";-)".
+    // One pass from the left, so that neither the escaped "&-)" nor the end of
+    // an entity ("&lt;-)") is read as ";-)"; entities are passed over as they are.
     QStringList codes;
     for (const Emoticon& e : Emoticons())
         codes.append(QRegularExpression::escape(QString::fromUtf8(e.code).toHtmlEscaped()));
+    codes.append(QStringLiteral("&(lt|gt|amp|quot|nbsp|#[0-9]{1,6});"));
     const QRegularExpression muster(codes.join(QLatin1Char('|')));
     QString aus;
     qsizetype pos = 0;
     for (auto it = muster.globalMatch(r); it.hasNext();) {
         const auto m = it.next();
         aus += r.mid(pos, m.capturedStart() - pos);
-        for (const Emoticon& e : Emoticons())
-            if (m.captured(0) == QString::fromUtf8(e.code).toHtmlEscaped())
-                aus += QStringLiteral("<img src=\"%1\">")
-                           .arg(QUrl::fromLocalFile(QDir(bildOrdner).filePath(QLatin1String(e.datei))).toString().toHtmlEscaped());
+        if (m.lastCapturedIndex() >= 1)
+            aus += m.captured(0);
+        else
+            for (const Emoticon& e : Emoticons())
+                if (m.captured(0) == QString::fromUtf8(e.code).toHtmlEscaped())
+                    aus += QStringLiteral("<img src=\"%1\">")
+                               .arg(QUrl::fromLocalFile(QDir(bildOrdner).filePath(QLatin1String(e.datei))).toString().toHtmlEscaped());
         pos = m.capturedEnd();
     }
     return aus + r.mid(pos);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTextDocument;
+
 namespace domv {
 
 // Rules of the staff chat without sockets and widgets: the lines on the wire,
@@ -46,11 +48,16 @@ public:
     // tags removed, line breaks as "<br><br>" (a final one dropped), emoticon
     // pictures back to their codes.
     static QString Reduzieren(const QString& html);
+    // The editor's text as the body HTML the reduction reads: one line per
+    // paragraph between "<body>" and "</body>", bold, italic and underline as
+    // tags, pictures as "<img src=...>", everything else escaped.
+    static QString EditorHtml(const QTextDocument& dokument);
     // The refusal text for a reduced message, empty when it may be sent.
     static QString Pruefen(const QString& reduziert);
 
     // A received or own message as HTML for the conversation page: everything is
-    // shown as text except bold, italic, underline and line breaks; emoticon
+    // shown as text except bold, italic, underline, line breaks and character
+    // entities; emoticon
     // codes become the local pictures of bildOrdner (empty: codes stay text).
     static QString AnzeigeHtml(const QString& text, const QString& bildOrdner);
 

@@ -50,7 +50,6 @@ struct NichtGebaut {
 // clang-format off
 const std::vector<NichtGebaut> kNichtGebaut = {
 //  name                                art           subsystem          function
-    {"TcrmChatForm",                    Art::Befehl,  "crm",             "Chat"},
     {"ShowOutlookCalendar",             Art::Fenster, "crm",             "Outlook-Kalender"},
     {"ShowOutlookCalendar",             Art::Befehl,  "crm",             "Outlook-Kalender"},
     {"TFrameTermine",                   Art::Fenster, "crm",             "Termine"},

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,28 @@ TEST(ChatSenden, TheEditorsHtmlIsReducedToTheMessage)
               QStringLiteral("Bitte den Text für Kurznachrichten auf unter 1000 Zeichen beschränken."));
 }
 
+TEST(ChatSenden, TheEditorsTextBecomesBodyHtml)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("a < b & "));
+    QTextCharFormat fett;
+    fett.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("fett"), fett);
+    c.insertBlock();
+    c.insertText(QStringLiteral("zwei"), QTextCharFormat());
+    c.insertBlock();
+    QTextImageFormat bild;
+    bild.setName(QStringLiteral("file:///daten/jpg/emoticon_lachen.jpg"));
+    c.insertImage(bild);
+    c.insertBlock();
+    const QString html = CR::EditorHtml(doc);
+    EXPECT_EQ(html, QStringLiteral("<body>\r\n <p>a &lt; b &amp; <b>fett</b>\r\nzwei\r\n"
+                                   "<img src=\"file:///daten/jpg/emoticon_lachen.jpg\">\r\n</p>\r\n</body>"));
+    // the final line break is dropped, the others doubled
+    EXPECT_EQ(CR::Reduzieren(html), QStringLiteral("a &lt; b &amp; <b>fett</b><br><br>zwei<br><br>:-)"));
+}
+
 TEST(ChatAnzeige, ReceivedHtmlShowsOnlyTheKeptFormatting)
 {
     const QString bilder = QStringLiteral("/daten/jpg");
@@ -84,6 +108,9 @@ TEST(ChatAnzeige, ReceivedHtmlShowsOnlyTheKeptFormatting)
         {"<img src=\"http://127.0.0.1:8080/x.png\">", "&lt;img src=&quot;http://127.0.0.1:8080/x.png&quot;&gt;"},
         {"<a href=\"file:///etc/passwd\">hier</a>", "&lt;a href=&quot;file:///etc/passwd&quot;&gt;hier&lt;/a&gt;"},
         {"<b onclick=\"x\">", "&lt;b onclick=&quot;x&quot;&gt;"},
+        // the editor's entities show as characters, never as markup
+        {"&lt;b&gt; &amp;lt; &#60;", "&lt;b&gt; &amp;lt; &#60;"},
+        {"&lt;-) &amp;-)", "&lt;-) <img src=\"file:///daten/jpg/emoticon_cool.jpg\">"},
         {"A & B :-) &-)", "A &amp; B <img src=\"file:///daten/jpg/emoticon_lachen.jpg\"> "
                           "<img src=\"file:///daten/jpg/emoticon_cool.jpg\">"},
     };

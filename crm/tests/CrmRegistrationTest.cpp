@@ -1,4 +1,5 @@
 #include "core/CommandRegistry.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/datamod/UpgradeHooks.h"
@@ -12,6 +13,7 @@
 #include "masterdata/tests/StammdatenFixture.h"
 
 #include <QFileInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -83,6 +85,55 @@ TEST_F(CrmRegistration, MakesTheDataModuleReadsTheTrafficLightAndInstallsTheTake
     UpgradeHooks::termineUebernehmen() = {};
     NachweisTerminHooks::terminEintragen() = {};
     crmVars() = CrmVars();
+}
+
+// The main window starts the chat after the CRM window and ends it at exit: the
+// own row online with its address, then offline; the "Chat" command counts the
+// colleagues and shows the window.
+TEST_F(CrmRegistration, TheChatStartsAndEndsThroughTheMainWindowsHooks)
+{
+    const int ich = staff(QStringLiteral("Ichmann"), {1});
+    const int kollege = staff(QStringLiteral("Kollege"), {1});
+    db().execute(QStringLiteral("update MITARBEITER set NICKNAME = 'kollege' where ID = :ID"), {{QStringLiteral("ID"), kollege}});
+    Vars->AktMitarbeiterID = ich;
+    QTcpServer frei;
+    ASSERT_TRUE(frei.listen(QHostAddress::LocalHost, 0));
+    Vars->ChatPort = frei.serverPort();
+    frei.close();
+    auto hauptfenster = std::make_unique<QWidget>();
+    registerCrm(hauptfenster.get());
+    HauptfensterDienste& d = hauptfensterDienste();
+    ASSERT_TRUE(d.chatStarten.installiert());
+    ASSERT_TRUE(d.chatBeenden.installiert());
+    const auto zeile = [&] {
+        return value(QStringLiteral("select coalesce(IP_ADRESSE, '-') || '|' || CHAT_STATUS from MITARBEITER where ID = :ID"),
+                     {{QStringLiteral("ID"), ich}})
+            .toString();
+    };
+
+    // no chat name: no chat
+    d.chatStarten(hauptfenster.get());
+    EXPECT_FALSE(Vars->ChatAktiv);
+
+    db().execute(QStringLiteral("update MITARBEITER set NICKNAME = 'ich' where ID = :ID"), {{QStringLiteral("ID"), ich}});
+    d.chatStarten(hauptfenster.get());
+    EXPECT_TRUE(Vars->ChatAktiv);
+    EXPECT_TRUE(zeile().endsWith(QStringLiteral("|101")));
+    EXPECT_FALSE(zeile().startsWith(u'-'));
+    CommandCall call;
+    ASSERT_TRUE(CommandRegistry::instance().run(QStringLiteral("TcrmChatForm"), QStringLiteral("Chat"), call));
+    EXPECT_EQ(call.ergebnis, 1);
+    auto* chat = hauptfenster->findChild<QWidget*>(QStringLiteral("TcrmChatForm"));
+    ASSERT_TRUE(chat);
+    EXPECT_TRUE(chat->isVisible());
+
+    d.chatBeenden();
+    EXPECT_FALSE(Vars->ChatAktiv);
+    EXPECT_EQ(zeile(), QStringLiteral("-|104"));
+    EXPECT_FALSE(hauptfenster->findChild<QWidget*>(QStringLiteral("TcrmChatForm")));
+    d.chatStarten = {};
+    d.chatBeenden = {};
+    hauptfenster.reset();
 }
 
 }

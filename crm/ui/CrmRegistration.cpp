@@ -4,6 +4,7 @@
 #include "core/Hooks.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
+#include "core/db/DbError.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TMitarbeiter_DM.h"
 #include "core/datamod/UpgradeHooks.h"
@@ -17,6 +18,7 @@
 #include "crm/ui/TEmailKontenEdDlg.h"
 #include "crm/ui/TTerminListeDlg.h"
 #include "crm/ui/TelefonieRegistrierung.h"
+#include "crm/ui/TcrmChatForm.h"
 #include "core/datamod/TU1_DM.h"
 #include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmFormMain.h"
@@ -57,6 +59,14 @@ private:
 QPointer<TcrmFormMain>& crmFenster()
 {
     static QPointer<TcrmFormMain> fenster;
+    return fenster;
+}
+
+// The chat window of the run: made at the start for a member with a chat name,
+// or by the first "Chat" command.
+QPointer<TcrmChatForm>& chatFenster()
+{
+    static QPointer<TcrmChatForm> fenster;
     return fenster;
 }
 
@@ -260,6 +270,47 @@ void registerCrm(QWidget* mainWindow)
     });
     // Incoming calls, own calls, missed calls and their start and close steps.
     telefonieRegistrieren(mainWindow);
+    // The staff chat: started after the CRM window, ended before it closes.
+    dienste.chatStarten = [](QWidget* haupt) {
+        if (!Main_DM || Vars->ChatAktiv)
+            return;
+        // a window the "Chat" command made before the start gives way to the started one
+        delete chatFenster().data();
+        try {
+            chatFenster() = TcrmChatForm::Starten(Main_DM->mainDatabase, Vars->AktMitarbeiterID, haupt);
+        } catch (const DbError& e) {
+            qWarning().noquote() << "chat not started:" << e.message();
+        }
+        Vars->ChatAktiv = !chatFenster().isNull();
+    };
+    dienste.chatBeenden = [] {
+        Vars->ChatAktiv = false;
+        if (TcrmChatForm* f = chatFenster().data()) {
+            f->Beenden();
+            f->Freigeben = true;
+            f->close();
+            delete f;
+        }
+    };
+    // "Chat" of the main and the CRM window: back the number of colleagues; the
+    // window shows itself when there is one.
+    CommandRegistry::instance().add(QStringLiteral("TcrmChatForm"), [mainWindow](CommandCall& call) {
+        if (!chatFenster()) {
+            if (!Main_DM)
+                return;
+            chatFenster() = new TcrmChatForm(Main_DM->mainDatabase, Vars->AktMitarbeiterID, mainWindow);
+        }
+        TcrmChatForm* f = chatFenster().data();
+        call.ergebnis = f->anzahlKollegen();
+        if (call.ergebnis == 0)
+            return;
+        if (f->isMinimized())
+            f->showNormal();
+        else
+            f->show();
+        f->raise();
+        f->activateWindow();
+    });
     WindowHooks::emailKontenEditor() = [](Dataset& konten, bool standardKontoZeigen, QWidget* parent) {
         TEmailKontenEdDlg dlg(konten, standardKontoZeigen, parent);
         return dlg.exec() == QDialog::Accepted;

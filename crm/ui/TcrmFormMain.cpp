@@ -95,6 +95,8 @@ int TcrmFormMain::mailIntervallMs(int minuten)
     return (minuten > 0 ? minuten : 10) * 60000;
 }
 
+TcrmFrameUeberblick* TcrmFormMain::ueberblick() const { return m_ueberblick; }
+
 TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     : QDialog(parent, Qt::Window)
     , m_nurCrm(nurCrm)
@@ -145,7 +147,13 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
             bar->addSeparator();
     }
     connect(knopf(QStringLiteral("dxBarLargeButtonChat"), QStringLiteral("&Chat")), &QToolButton::clicked, this,
-            [this] { CommandRegistry::instance().run(QStringLiteral("TcrmChatForm"), QStringLiteral("Chat")); });
+            [] {
+                CommandCall call;
+                if (CommandRegistry::instance().run(QStringLiteral("TcrmChatForm"), QStringLiteral("Chat"), call) && call.ergebnis == 0)
+                    MsgDlg(QStringLiteral("Bitte zuerst Benutzernamen für den Chat in den Mitarbeiter-Daten in Domvira eingeben "
+                                          "(Verwaltung-Verwalter-Mitarbeiter)."),
+                           MsgKind::Information);
+            });
     bar->addSeparator();
     // The master data's address book in its browsing mode (0).
     connect(knopf(QStringLiteral("dxBarLargeButtonAdressen"), QStringLiteral("A&dressen")), &QToolButton::clicked, this, [] {

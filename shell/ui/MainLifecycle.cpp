@@ -738,7 +738,17 @@ bool MainLifecycle::crmFensterErzeugen()
     // The e-mail button only for a member with an account and a mail folder.
     if (auto* mail = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonEMail")))
         mail->setVisible(Vars->AnzEMailKonten > 0 && !EMailPfad.isEmpty() && QFileInfo(EMailPfad).isDir());
+    chatStarten();
     return true;
+}
+
+void MainLifecycle::chatStarten()
+{
+    // The chat of a member with a chat name; its button shows while it runs.
+    hauptfensterDienste().chatStarten(&m_main);
+    for (QObject* o : m_main.befehlsElemente(QStringLiteral("dxBarButtonChatClick")))
+        if (auto* w = qobject_cast<QWidget*>(o))
+            w->setVisible(Vars->ChatAktiv);
 }
 
 void MainLifecycle::crmAlleinArbeiten()
@@ -783,6 +793,8 @@ bool MainLifecycle::FormCloseQuery()
     if (Vars->IstMitarbeiter) {
         if (Shutdown::mailAbrufVerhindertSchliessen())
             return false;
+        if (Vars->ChatAktiv)
+            hauptfensterDienste().chatBeenden();
         CRMSchliessen();
     }
     delete m_schnellhilfe;

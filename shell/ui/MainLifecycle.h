@@ -35,6 +35,7 @@ public:
     // A staff member's hidden CRM window beside the main window (once, and not
     // while the program ends); false when it was not made.
     bool crmFensterErzeugen();
+    void chatStarten();
     // The opening sequence is complete: the test hook's "BEREIT", a close asked
     // for meanwhile.
     void startAbgeschlossen();
