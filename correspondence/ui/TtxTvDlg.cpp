@@ -10,6 +10,9 @@
 #include "correspondence/ui/TtxAbsatzDlg.h"
 #include "correspondence/ui/TtxSchriftDlg.h"
 #include "correspondence/ui/TtxSuchenDlg.h"
+#include "correspondence/ui/TtxTabelleDlg.h"
+#include "correspondence/ui/TtxTabulatorDlg.h"
+#include "correspondence/ui/TTXRuler.h"
 
 #include "correspondence/TSerienBrForm.h"
 #include "correspondence/TxRoutinen.h"
@@ -118,10 +121,18 @@ TtxTvDlg::TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Text einfügen"), QString(),
                                             QStringLiteral("Text (*.txt);;RTF Format (*.rtf);;HTML Format(*.htm), (*.html) (*.htm *.html)"));
     };
+    grafikDateiWaehlen = [this] {
+        QString datei;
+        int filter = 1;
+        if (!TVars::OpenFileDlg(datei, filter, TxDialoge::ImageFilters(), QStringLiteral("Insert Image"), this))
+            return QString();
+        return datei;
+    };
     vorschauZeigen = [this](TX& tx) {
         TTxPreviewDlg dlg(this);
         dlg.ShowPreview(tx);
     };
+    FormatZeigen();
 }
 
 TtxTvDlg::~TtxTvDlg()
@@ -132,11 +143,6 @@ TtxTvDlg::~TtxTvDlg()
     ini.writeBool(QStringLiteral("TX"), QStringLiteral("RECHTSCHREIBAUTO"), m_rechtschreibAktion->isChecked());
     TVars::SaveFormPos(QStringLiteral("TtxTvDlg"), this);
     delete m_bibliothek;
-}
-
-void TtxTvDlg::spaeter(const QString& was)
-{
-    MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
 }
 
 void TtxTvDlg::FormatZeigen()
@@ -162,6 +168,30 @@ void TtxTvDlg::FormatZeigen()
         const QSignalBlocker b(m_ausrichtungKnoepfe[i]);
         m_ausrichtungKnoepfe[i]->setChecked(ausgerichtet[i]);
     }
+    // The list and base line of the text at the input position become the window's.
+    ListType = m_tx->ListType();
+    if (ListType != 1) {
+        Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
+        l.ebene = m_tx->ListLevel();
+        m_tx->ListPosition(l.einzug, l.textPosition);
+    }
+    const int art = m_tx->BaseLineArt();
+    BaseLine = art == 1 ? 40 : art == 2 ? -40 : 0;
+    for (auto [knopf, an] : {std::pair{m_aufzaehlungBtn, ListType == 2}, std::pair{m_nummerierungBtn, ListType == 4},
+                             std::pair{m_hochBtn, BaseLine > 0}, std::pair{m_tiefBtn, BaseLine < 0}}) {
+        const QSignalBlocker b(knopf);
+        knopf->setChecked(an);
+    }
+    if (!m_statusSeite)
+        return;
+    const bool kopieren = m_tx->CanCopy();
+    m_ausschneidenBtn->setEnabled(kopieren && m_tx->bearbeitbar());
+    m_kopierenBtn->setEnabled(kopieren);
+    m_rueckgaengigBtn->setEnabled(m_tx->CanUndo());
+    m_wiederholenBtn->setEnabled(m_tx->CanRedo());
+    m_statusSeite->setText(QStringLiteral("Seite %1/%2").arg(m_tx->CurrentPage()).arg(m_tx->CurrentPages()));
+    m_statusZeile->setText(QStringLiteral("Zeile %1").arg(m_tx->CurrentLine()));
+    m_statusSpalte->setText(QStringLiteral("Spalte %1").arg(m_tx->CurrentColumn()));
 }
 
 void TtxTvDlg::SchriftgroesseEingabe(const QString& text)
@@ -205,7 +235,8 @@ void TtxTvDlg::setBaseLine(int wert)
 
 void TtxTvDlg::listeAnwenden()
 {
-    const Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
+    // a copy: the refresh after each step reads the list back into the window
+    const Textbefehle::Liste l = ListType == 4 ? Nummerierung : Aufzaehlung;
     if (ListType == 1) {
         m_tx->setListType(0, false);
         return;
@@ -216,6 +247,7 @@ void TtxTvDlg::listeAnwenden()
 
 void TtxTvDlg::ListeClick(int art)
 {
+    ListType = m_tx->ListType();
     if (ListType == art) {
         ListType = 1;
     } else {
@@ -229,6 +261,7 @@ void TtxTvDlg::ListeClick(int art)
 void TtxTvDlg::EbeneClick(bool tiefer)
 {
     // Only the list that is on changes its level.
+    ListType = m_tx->ListType();
     if (ListType != 2 && ListType != 4)
         return;
     Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
@@ -350,10 +383,91 @@ void TtxTvDlg::SeitenformatClick()
     m_speichern->setEnabled(true);
 }
 
+void TtxTvDlg::TabulatorenClick()
+{
+    TtxTabulatorDlg dlg(*m_tx, this);
+    dlg.exec();
+    m_speichern->setEnabled(true);
+}
+
 void TtxTvDlg::TabelleClick()
 {
+    if (!m_tx->TableCanInsert()) {
+        MsgDlg(QStringLiteral("An dieser Stelle kann keine Tabelle eingefügt werden (nicht innerhalb einer Tabelle oder eines Seriendruckfelds)."),
+               MsgKind::Information);
+        return;
+    }
     TtxInsertTabDlg dlg(*m_tx, this);
     dlg.exec();
+}
+
+bool TtxTvDlg::auswahlInEinerTabelle() const
+{
+    const int start = m_tx->SelStart();
+    const int laenge = m_tx->SelLength();
+    const int erste = m_tx->TableAt(start);
+    return erste != 0 && erste == m_tx->TableAt(laenge > 0 ? start + laenge - 1 : start);
+}
+
+void TtxTvDlg::tabellenMenueAktualisieren()
+{
+    const bool da = m_tx->TableAtInputPos() && m_tx->bearbeitbar();
+    m_tabelleEinfuegen->setEnabled(m_tx->TableCanInsert());
+    for (QAction* a : m_tabelleZeilenSpalten)
+        a->setEnabled(da);
+    const bool eine = da && auswahlInEinerTabelle();
+    m_tabelleLoeschen->setEnabled(eine);
+    m_gitterlinien->setEnabled(eine);
+    m_tabelleEigenschaften->setEnabled(eine);
+    m_gitterlinien->setChecked(m_tx->TableGridLines());
+}
+
+void TtxTvDlg::TabelleLoeschenClick()
+{
+    if (auswahlInEinerTabelle())
+        m_tx->TableDelete();
+}
+
+void TtxTvDlg::GitterlinienClick()
+{
+    m_tx->setTableGridLines(!m_tx->TableGridLines());
+    m_gitterlinien->setChecked(m_tx->TableGridLines());
+}
+
+void TtxTvDlg::TabelleEigenschaftenClick()
+{
+    if (!auswahlInEinerTabelle())
+        return;
+    TtxTabelleDlg dlg(*m_tx, this);
+    dlg.exec();
+}
+
+void TtxTvDlg::GrafikClick()
+{
+    const QString datei = grafikDateiWaehlen ? grafikDateiWaehlen() : QString();
+    if (!datei.isEmpty())
+        TxDialoge::bildEinfuegen(*m_tx, datei);
+}
+
+void TtxTvDlg::TextfeldClick()
+{
+    TxDialoge::TxInsertTextFrame(*m_tx);
+}
+
+void TtxTvDlg::ObjektClick()
+{
+    TxDialoge::TxInsertObject(*m_tx);
+}
+
+void TtxTvDlg::LinealClick(bool an)
+{
+    m_lineal->setVisible(an);
+    m_linealBtn->setChecked(an);
+}
+
+QWidget* TtxTvDlg::lineal() const
+{
+    return m_lineal;
 }
 
 void TtxTvDlg::WoerterbuchClick()
@@ -398,14 +512,21 @@ void TtxTvDlg::aufbauen()
     m_panel = panelAufbauen();
     m_panel->hide();
 
+    m_lineal = new TTXRuler(*m_tx, this);
+    m_lineal->hide();
+    auto* text = new QVBoxLayout;
+    text->setContentsMargins(0, 0, 0, 0);
+    text->setSpacing(0);
+    text->addWidget(m_lineal);
+    text->addWidget(m_tx, 1);
     auto* mitte = new QHBoxLayout;
     mitte->setContentsMargins(0, 0, 0, 0);
-    mitte->addWidget(m_tx, 1);
+    mitte->addLayout(text, 1);
     mitte->addWidget(m_panel);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("dxStatusBar"));
-    m_statusSeite = new QLabel(QStringLiteral("Seite 1"), status);
+    m_statusSeite = new QLabel(QStringLiteral("Seite 1/1"), status);
     m_statusZeile = new QLabel(QStringLiteral("Zeile 1"), status);
     m_statusSpalte = new QLabel(QStringLiteral("Spalte 1"), status);
     for (QLabel* l : {m_statusSeite, m_statusZeile, m_statusSpalte})
@@ -429,13 +550,6 @@ void TtxTvDlg::aufbauen()
     l->addWidget(status);
 
     connect(m_tx, &TX::Change, this, [this] { geaendertSetzen(); });
-    connect(m_tx, &TX::PosChange, this, [this] {
-        const QTextDocument* teil = m_tx->dokument().teil(m_tx->aktiverTeil());
-        const QTextBlock b = teil->findBlock(m_tx->SelStart());
-        m_statusSeite->setText(QStringLiteral("Seite %1").arg(m_tx->CurrentPages()));
-        m_statusZeile->setText(QStringLiteral("Zeile %1").arg(b.blockNumber() + 1));
-        m_statusSpalte->setText(QStringLiteral("Spalte %1").arg(m_tx->SelStart() - b.position() + 1));
-    });
     connect(m_tx, &TX::FieldLinkClicked, this, [this](const QString& ziel) { linkGeklickt(ziel); });
     connect(m_tx, &TX::FieldClicked, this, [this](int id) {
         if (m_tx->FieldType(id) != 0)
@@ -512,11 +626,6 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         static_cast<QHBoxLayout*>(tabSeite->layout())->addWidget(g);
         return out;
     };
-    // The editing commands of the groups come with their own build; until then they say so.
-    auto spaeterVerbinden = [this](const QList<QToolButton*>& knoepfe) {
-        for (QToolButton* b : knoepfe)
-            connect(b, &QToolButton::clicked, this, [this, b] { spaeter(b->text()); });
-    };
 
     QWidget* start = tab(QStringLiteral("&Start"), "dxRibbon1TabStart");
     const QList<QToolButton*> dok = gruppe(start, QStringLiteral("Dokument"),
@@ -592,6 +701,8 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(format[3], &QToolButton::clicked, m_tx, [this] { m_tx->setFontStrikethru(!m_tx->FontStrikethru()); });
     connect(format[4], &QToolButton::clicked, this, [this] { setBaseLine(Textbefehle::hochgestellt(BaseLine)); });
     connect(format[5], &QToolButton::clicked, this, [this] { setBaseLine(Textbefehle::tiefgestellt(BaseLine)); });
+    m_hochBtn = format[4];
+    m_tiefBtn = format[5];
     connect(format[6], &QToolButton::clicked, m_tx, [this] { m_tx->setFontSize(Textbefehle::schriftGroesser(m_tx->FontSize())); });
     connect(format[7], &QToolButton::clicked, m_tx, [this] { m_tx->setFontSize(Textbefehle::schriftKleiner(m_tx->FontSize())); });
     const QList<QToolButton*> ausrichtung =
@@ -609,7 +720,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         });
     }
     // The buttons show the text at the input position.
-    for (QToolButton* b : format.mid(0, 4) + ausrichtung)
+    for (QToolButton* b : format.mid(0, 6) + ausrichtung)
         b->setCheckable(true);
     m_formatKnoepfe = format.mid(0, 4);
     m_ausrichtungKnoepfe = ausrichtung;
@@ -645,11 +756,17 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(listen[1], &QToolButton::clicked, this, [this] { ListeClick(4); });
     connect(listen[2], &QToolButton::clicked, this, [this] { EbeneClick(true); });
     connect(listen[3], &QToolButton::clicked, this, [this] { EbeneClick(false); });
+    m_aufzaehlungBtn = listen[0];
+    m_nummerierungBtn = listen[1];
+    m_aufzaehlungBtn->setCheckable(true);
+    m_nummerierungBtn->setCheckable(true);
     const QList<QToolButton*> ablage = gruppe(start, QStringLiteral("Zwischenablage"),
                                               {QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"), QStringLiteral("Einfügen")});
     connect(ablage[0], &QToolButton::clicked, m_tx, [this] { m_tx->Cut(); });
     connect(ablage[1], &QToolButton::clicked, m_tx, [this] { m_tx->Copy(); });
     connect(ablage[2], &QToolButton::clicked, m_tx, [this] { m_tx->Paste(); });
+    m_ausschneidenBtn = ablage[0];
+    m_kopierenBtn = ablage[1];
     const QList<QToolButton*> bearbeiten = gruppe(start, QStringLiteral("Bearbeiten"), {QStringLiteral("Suchen"), QStringLiteral("Ersetzen")});
     bearbeiten[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     connect(bearbeiten[0], &QToolButton::clicked, this, [this] { SuchenClick(false); });
@@ -663,6 +780,8 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     const QList<QToolButton*> rueck = gruppe(start, QStringLiteral("Rückgängig"), {QStringLiteral("Rückgängig"), QStringLiteral("Wiederholen")});
     connect(rueck[0], &QToolButton::clicked, m_tx, [this] { m_tx->Undo(); });
     connect(rueck[1], &QToolButton::clicked, m_tx, [this] { m_tx->Redo(); });
+    m_rueckgaengigBtn = rueck[0];
+    m_wiederholenBtn = rueck[1];
     static_cast<QHBoxLayout*>(start->layout())->addStretch();
 
     QWidget* einfuegen = tab(QStringLiteral("Einfügen"), "dxRibbon1TabEinfuegen");
@@ -686,43 +805,51 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(tabelle[0], &QToolButton::clicked, this, [this] { TabelleClick(); });
     // The drop-down's row and column commands act on the table at the input position.
     auto* tabMenue = new QMenu(tabelle[0]);
+    m_tabelleMenue = tabMenue;
     tabMenue->setObjectName(QStringLiteral("TabelleMenu"));
-    tabMenue->addAction(QStringLiteral("Einfügen"), this, [this] { TabelleClick(); });
+    m_tabelleEinfuegen = tabMenue->addAction(QStringLiteral("Einfügen"), this, [this] { TabelleClick(); });
     QMenu* zeilen = tabMenue->addMenu(QStringLiteral("Zeilen"));
     QMenu* spalten = tabMenue->addMenu(QStringLiteral("Spalten"));
-    QList<QAction*> imTabelle = {
+    m_tabelleZeilenSpalten = {
         zeilen->addAction(QStringLiteral("Einfügen (oben)"), m_tx, [this] { m_tx->TableInsertRow(false); }),
         zeilen->addAction(QStringLiteral("Einfügen (unten)"), m_tx, [this] { m_tx->TableInsertRow(true); }),
         zeilen->addAction(QStringLiteral("Löschen"), m_tx, [this] { m_tx->TableDeleteRow(); }),
         spalten->addAction(QStringLiteral("Einfügen (links)"), m_tx, [this] { m_tx->TableInsertColumn(false); }),
         spalten->addAction(QStringLiteral("Einfügen (rechts)"), m_tx, [this] { m_tx->TableInsertColumn(true); }),
         spalten->addAction(QStringLiteral("Löschen"), m_tx, [this] { m_tx->TableDeleteColumn(); })};
-    connect(tabMenue, &QMenu::aboutToShow, this, [this, imTabelle] {
-        const bool da = m_tx->TableAtInputPos();
-        for (QAction* a : imTabelle)
-            a->setEnabled(da);
-    });
+    tabMenue->addSeparator();
+    m_tabelleLoeschen = tabMenue->addAction(QStringLiteral("Löschen"), this, [this] { TabelleLoeschenClick(); });
+    m_gitterlinien = tabMenue->addAction(QStringLiteral("Gitterlinien anzeigen"), this, [this] { GitterlinienClick(); });
+    m_gitterlinien->setCheckable(true);
+    m_tabelleEigenschaften = tabMenue->addAction(QStringLiteral("Eigenschaften"), this, [this] { TabelleEigenschaftenClick(); });
+    connect(tabMenue, &QMenu::aboutToShow, this, [this] { tabellenMenueAktualisieren(); });
     tabelle[0]->setMenu(tabMenue);
     tabelle[0]->setPopupMode(QToolButton::MenuButtonPopup);
-    spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Bilder und Objekte"), {QStringLiteral("Bild"), QStringLiteral("Textrahmen")}));
+    const QList<QToolButton*> bilder = gruppe(einfuegen, QStringLiteral("Bilder und Objekte"),
+                                              {QStringLiteral("Grafik"), QStringLiteral("Textfeld"), QStringLiteral("Objekt (OLE)")});
+    connect(bilder[0], &QToolButton::clicked, this, [this] { GrafikClick(); });
+    connect(bilder[1], &QToolButton::clicked, this, [this] { TextfeldClick(); });
+    connect(bilder[2], &QToolButton::clicked, this, [this] { ObjektClick(); });
     static_cast<QHBoxLayout*>(einfuegen->layout())->addStretch();
 
     QWidget* einst = tab(QStringLiteral("Einstellungen"), "dxRibbon1TabEinstellungen");
     auto* ansicht = new QGroupBox(QStringLiteral("Ansicht"), einst);
     auto* al = new QHBoxLayout(ansicht);
-    auto* lineal = knopf(ansicht, QStringLiteral("Lineal"), QStringLiteral("dxBarButtonLineal"));
-    lineal->setCheckable(true);
-    al->addWidget(lineal);
-    connect(lineal, &QToolButton::clicked, this, [this] { spaeter(QStringLiteral("Lineal")); });
+    m_linealBtn = knopf(ansicht, QStringLiteral("Lineal"), QStringLiteral("dxBarButtonLineal"));
+    m_linealBtn->setCheckable(true);
+    al->addWidget(m_linealBtn);
+    connect(m_linealBtn, &QToolButton::clicked, this, [this](bool an) { LinealClick(an); });
     auto* rechtschreib = knopf(ansicht, QStringLiteral("Falsche Wörter sofort unterstreichen"), QStringLiteral("dxBarButtonRechtschreibung"));
     m_rechtschreibAktion = new QAction(QStringLiteral("Falsche Wörter sofort unterstreichen"), this);
     m_rechtschreibAktion->setCheckable(true);
     rechtschreib->setDefaultAction(m_rechtschreibAktion);
     al->addWidget(rechtschreib);
     static_cast<QHBoxLayout*>(einst->layout())->addWidget(ansicht);
-    const QList<QToolButton*> seite = gruppe(einst, QStringLiteral("Seite"), {QStringLiteral("Seitenformat"), QStringLiteral("Eigenes Wörterbuch")});
+    const QList<QToolButton*> seite = gruppe(einst, QStringLiteral("Seite"),
+                                             {QStringLiteral("Seitenformat"), QStringLiteral("Tabulatoren"), QStringLiteral("Eigenes Wörterbuch")});
     connect(seite[0], &QToolButton::clicked, this, [this] { SeitenformatClick(); });
-    connect(seite[1], &QToolButton::clicked, this, [this] { WoerterbuchClick(); });
+    connect(seite[1], &QToolButton::clicked, this, [this] { TabulatorenClick(); });
+    connect(seite[2], &QToolButton::clicked, this, [this] { WoerterbuchClick(); });
     static_cast<QHBoxLayout*>(einst->layout())->addStretch();
 
     QWidget* hilfe = tab(QStringLiteral("Hilfe"), "dxRibbon1TabHilfe");
@@ -909,6 +1036,7 @@ void TtxTvDlg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     m_ribbon->setCurrentIndex(0);
+    LinealClick(false);
 }
 
 void TtxTvDlg::vorlageEinlesen()
@@ -928,6 +1056,7 @@ void TtxTvDlg::vorlageEinlesen()
     m_speichernAktion->setEnabled(false);
     if (m_werte || m_form->rowCount() > 0)
         RefreshFelder();
+    FormatZeigen();
 }
 
 void TtxTvDlg::neuesDokument()

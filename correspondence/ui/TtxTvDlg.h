@@ -27,6 +27,7 @@ class QWidget;
 namespace domv {
 
 class TColorPickerController;
+class TTXRuler;
 
 class Database;
 class Dataset;
@@ -164,7 +165,26 @@ public:
     void KopfzeileLoeschenClick();
     void FusszeileLoeschenClick();
     void SeitenformatClick();
+    // "Tabulatoren": the tab dialog; afterwards "Speichern" is enabled.
+    void TabulatorenClick();
     void TabelleClick();
+    // The table drop-down: "Löschen" (the whole table), "Gitterlinien anzeigen"
+    // and "Eigenschaften"; its entries' enabling, as on opening.
+    void TabelleLoeschenClick();
+    void GitterlinienClick();
+    void TabelleEigenschaftenClick();
+    void tabellenMenueAktualisieren();
+    // Whether the selection lies within one table (its first and last character).
+    bool auswahlInEinerTabelle() const;
+    // "Grafik": the image chosen by grafikDateiWaehlen at the input position;
+    // "Textfeld": an empty text frame; "Objekt (OLE)": told it does not exist here.
+    void GrafikClick();
+    std::function<QString()> grafikDateiWaehlen;
+    void TextfeldClick();
+    void ObjektClick();
+    // "Lineal" shows or hides the ruler.
+    void LinealClick(bool an);
+    QWidget* lineal() const;
     void WoerterbuchClick();
     // Link fields blue and underlined (an) or black and plain; the input position stays.
     void ColourLinkFields(bool an);
@@ -192,7 +212,6 @@ private:
     QWidget* panelAufbauen();
     void menueAufbauen();
     void zuletztPaneFuellen();
-    void spaeter(const QString& was);
     // Selects the template by number in the template dataset; false when gone.
     bool vorlageSuchen(int nr);
     void vorlageEinlesen();
@@ -261,6 +280,22 @@ private:
     QButtonGroup* m_gruppen = nullptr;
     QListWidget* m_feldliste = nullptr;   // ListBoxFelder
     QLabel* m_info = nullptr;             // LabelInfo
+    TTXRuler* m_lineal = nullptr;   // TXRuler1
+    QToolButton* m_linealBtn = nullptr;
+    QMenu* m_tabelleMenue = nullptr;
+    QList<QAction*> m_tabelleZeilenSpalten; // rows and columns: Einfügen (oben) … Spalten Löschen
+    QAction* m_tabelleEinfuegen = nullptr;
+    QAction* m_tabelleLoeschen = nullptr;
+    QAction* m_gitterlinien = nullptr;
+    QAction* m_tabelleEigenschaften = nullptr;
+    QToolButton* m_ausschneidenBtn = nullptr;
+    QToolButton* m_kopierenBtn = nullptr;
+    QToolButton* m_rueckgaengigBtn = nullptr;
+    QToolButton* m_wiederholenBtn = nullptr;
+    QToolButton* m_aufzaehlungBtn = nullptr;
+    QToolButton* m_nummerierungBtn = nullptr;
+    QToolButton* m_hochBtn = nullptr;
+    QToolButton* m_tiefBtn = nullptr;
     QLabel* m_statusSeite = nullptr;
     QLabel* m_statusZeile = nullptr;
     QLabel* m_statusSpalte = nullptr;
