@@ -42,6 +42,9 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -603,24 +606,34 @@ QWidget* TtxTvDlg::ribbonAufbauen()
 {
     m_ribbon = new QTabWidget(this);
     m_ribbon->setObjectName(QStringLiteral("dxRibbon1"));
-    m_ribbon->setMaximumHeight(96);
+    m_ribbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // A tab wider than the window scrolls sideways instead of squeezing its buttons.
     auto tab = [this](const QString& titel, const char* name) {
-        auto* w = new QWidget(m_ribbon);
+        auto* rolle = new QScrollArea(m_ribbon);
+        rolle->setFrameShape(QFrame::NoFrame);
+        rolle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolle->setWidgetResizable(true);
+        auto* w = new QWidget(rolle);
         w->setObjectName(QLatin1String(name));
         auto* l = new QHBoxLayout(w);
         l->setContentsMargins(2, 2, 2, 2);
-        m_ribbon->addTab(w, titel);
+        rolle->setWidget(w);
+        m_ribbon->addTab(rolle, titel);
         return w;
     };
+    // The buttons of a group stand in two rows, as small ribbon buttons do.
     auto gruppe = [this](QWidget* tabSeite, const QString& titel, const QStringList& knoepfe) {
         auto* g = new QGroupBox(titel, tabSeite);
-        auto* l = new QHBoxLayout(g);
+        auto* l = new QGridLayout(g);
         l->setContentsMargins(2, 2, 2, 2);
+        l->setSpacing(1);
+        const int spalten = std::max<int>(1, (int(knoepfe.size()) + 1) / 2);
         QList<QToolButton*> out;
         for (const QString& k : knoepfe) {
             QToolButton* b = knopf(g, k, QStringLiteral("dxBarButton") + QString(k).remove(u' ').remove(u'&'));
             b->setMinimumWidth(b->sizeHint().width());
-            l->addWidget(b);
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            l->addWidget(b, int(out.size()) / spalten, int(out.size()) % spalten);
             out << b;
         }
         static_cast<QHBoxLayout*>(tabSeite->layout())->addWidget(g);
@@ -643,7 +656,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     schrift[0]->setToolTip(QStringLiteral("Schriftarten"));
     connect(schrift[0], &QToolButton::clicked, this, [this] { SchriftartClick(); });
     {
-        auto* gl = static_cast<QHBoxLayout*>(schrift[0]->parentWidget()->layout());
+        auto* gl = static_cast<QGridLayout*>(schrift[0]->parentWidget()->layout());
         m_schriftName = new QFontComboBox(schrift[0]->parentWidget());
         m_schriftName->setObjectName(QStringLiteral("dxBarFontNameCombo"));
         m_schriftName->setToolTip(QStringLiteral("Schriftart"));
@@ -656,8 +669,8 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         m_schriftGroesse->setMinimumWidth(56);
         for (int g : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
             m_schriftGroesse->addItem(QString::number(g));
-        gl->insertWidget(1, m_schriftName);
-        gl->insertWidget(2, m_schriftGroesse);
+        gl->addWidget(m_schriftName, 0, 2);
+        gl->addWidget(m_schriftGroesse, 1, 2);
         connect(m_schriftName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
             if (!m_anzeigen)
                 m_tx->setFontName(f.family());
@@ -865,6 +878,13 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     }
     static_cast<QHBoxLayout*>(hilfe->layout())->addWidget(bed);
     static_cast<QHBoxLayout*>(hilfe->layout())->addStretch();
+    // Each tab as high as its groups, with room for the sideways scroll bar.
+    int hoehe = 0;
+    for (int i = 0; i < m_ribbon->count(); ++i)
+        if (auto* rolle = qobject_cast<QScrollArea*>(m_ribbon->widget(i)))
+            hoehe = std::max(hoehe, rolle->widget()->sizeHint().height() + rolle->horizontalScrollBar()->sizeHint().height());
+    for (int i = 0; i < m_ribbon->count(); ++i)
+        m_ribbon->widget(i)->setFixedHeight(hoehe);
     return m_ribbon;
 }
 
