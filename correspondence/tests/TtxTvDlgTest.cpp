@@ -1441,5 +1441,42 @@ TEST_F(Textverarbeitung, TheRefreshShowsPositionListsAndWhatCanBeDone)
     EXPECT_FALSE(knopf("dxBarButtonTiefgestellt")->isChecked());
 }
 
+
+// The zoom of the status bar: "-" and "+" in steps of ten, the middle button
+// shows the percent and applies the entry of its drop-down that is checked.
+TEST_F(Textverarbeitung, TheZoomButtonShowsAndAppliesItsEntry)
+{
+    TX& tx = w->tx();
+    QToolButton* mitte = knopf("ZoomProzent");
+    auto* menue = w->findChild<QMenu*>(QStringLiteral("ZoomMenu"));
+    ASSERT_TRUE(mitte && menue);
+    auto eintrag = [menue](const QString& text) -> QAction* {
+        for (QAction* a : menue->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    eintrag(QStringLiteral("150 %"))->trigger();
+    EXPECT_EQ(tx.ZoomFactor(), 150);
+    EXPECT_EQ(mitte->text(), QStringLiteral("150%"));
+    knopf("ZoomPlus")->click();
+    EXPECT_EQ(mitte->text(), QStringLiteral("160%"));
+    emit menue->aboutToShow(); // no entry is 160 %
+    for (QAction* a : menue->actions())
+        EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    mitte->click();
+    EXPECT_EQ(tx.ZoomFactor(), 100);
+    knopf("ZoomMinus")->click();
+    knopf("ZoomMinus")->click();
+    knopf("ZoomMinus")->click();
+    EXPECT_EQ(tx.ZoomFactor(), 70);
+    emit menue->aboutToShow();
+    EXPECT_TRUE(eintrag(QStringLiteral("70 %"))->isChecked());
+    knopf("ZoomPlus")->click();
+    mitte->click(); // the entry checked on opening
+    EXPECT_EQ(tx.ZoomFactor(), 70);
+    EXPECT_EQ(mitte->text(), QStringLiteral("70%"));
+}
+
 }
 }

@@ -539,7 +539,32 @@ void TtxTvDlg::aufbauen()
     status->addWidget(m_statusSpalte);
     auto* zoomMinus = knopf(status, QStringLiteral("-"), QStringLiteral("ZoomMinus"));
     auto* zoomPlus = knopf(status, QStringLiteral("+"), QStringLiteral("ZoomPlus"));
+    // The middle button shows the zoom; it applies the checked entry of its drop-down.
+    auto* zoom = knopf(status, QStringLiteral("100%"), QStringLiteral("ZoomProzent"));
+    zoom->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* zoomMenue = new QMenu(zoom);
+    zoomMenue->setObjectName(QStringLiteral("ZoomMenu"));
+    auto* zoomStufen = new QActionGroup(zoomMenue);
+    zoomStufen->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int prozent : {50, 70, 100, 150, 200}) {
+        QAction* a = zoomMenue->addAction(QStringLiteral("%1 %").arg(prozent));
+        a->setCheckable(true);
+        a->setData(prozent);
+        zoomStufen->addAction(a);
+        connect(a, &QAction::triggered, m_tx, [this, prozent] { m_tx->setZoomFactor(prozent); });
+    }
+    zoom->setMenu(zoomMenue);
+    connect(zoomMenue, &QMenu::aboutToShow, this, [this, zoomStufen] {
+        for (QAction* a : zoomStufen->actions())
+            a->setChecked(a->data().toInt() == m_tx->ZoomFactor());
+    });
+    connect(zoom, &QToolButton::clicked, m_tx, [this, zoomStufen] {
+        QAction* a = zoomStufen->checkedAction();
+        m_tx->setZoomFactor(a ? a->data().toInt() : 100);
+    });
+    connect(m_tx, &TX::AnsichtGeaendert, zoom, [this, zoom] { zoom->setText(QStringLiteral("%1%").arg(m_tx->ZoomFactor())); });
     status->addPermanentWidget(zoomMinus);
+    status->addPermanentWidget(zoom);
     status->addPermanentWidget(zoomPlus);
     connect(zoomMinus, &QToolButton::clicked, this, [this] { m_tx->setZoomFactor(Vorlagenbibliothek::zoomKleiner(m_tx->ZoomFactor())); });
     connect(zoomPlus, &QToolButton::clicked, this, [this] { m_tx->setZoomFactor(Vorlagenbibliothek::zoomGroesser(m_tx->ZoomFactor())); });
