@@ -1478,5 +1478,59 @@ TEST_F(Textverarbeitung, TheZoomButtonShowsAndAppliesItsEntry)
     EXPECT_EQ(mitte->text(), QStringLiteral("70%"));
 }
 
+
+// Key tips: Alt and the tab's letter, then the letters of a command of that tab;
+// the letters type nothing into the text.
+TEST_F(Textverarbeitung, KeyTipsRunTheCommandsOfTheirTab)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Hausgeld"));
+    w->resize(1100, 760);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    tx.setFocus();
+    auto* ribbon = w->findChild<QTabWidget*>(QStringLiteral("dxRibbon1"));
+    auto* status = w->findChild<QStatusBar*>(QStringLiteral("dxStatusBar"));
+    ribbon->setCurrentIndex(1);
+    QTest::keyClick(&tx, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(ribbon->currentIndex(), 0);
+    EXPECT_TRUE(w->zugriffAktiv());
+    EXPECT_TRUE(status->currentMessage().startsWith(QStringLiteral("Zugriffstasten: FN Schriftarten, FF Schriftart")))
+        << status->currentMessage().toStdString();
+    QApplication::processEvents();
+    bildSpeichern(*w, "TtxTvDlg_Zugriffstasten");
+    QTest::keyClick(&tx, Qt::Key_E);
+    EXPECT_TRUE(w->zugriffAktiv()); // "E" starts "EA"
+    QTest::keyClick(&tx, Qt::Key_A);
+    EXPECT_FALSE(w->zugriffAktiv());
+    EXPECT_EQ(tx.SelLength(), 8);
+    w->zugriffStarten(u'S');
+    QTest::keyClick(&tx, Qt::Key_1);
+    EXPECT_TRUE(tx.FontBold());
+    w->zugriffStarten(u'S');
+    QTest::keyClick(&tx, Qt::Key_A);
+    QTest::keyClick(&tx, Qt::Key_C);
+    EXPECT_TRUE(tx.Alignment() & Qt::AlignHCenter);
+    w->zugriffStarten(u'S');
+    QTest::keyClick(&tx, Qt::Key_F);
+    QTest::keyClick(&tx, Qt::Key_S);
+    EXPECT_TRUE(w->schriftGroesse()->hasFocus() || w->schriftGroesse()->lineEdit()->hasFocus());
+    // a letter no command starts with, and Escape, end the key tips and type nothing
+    for (Qt::Key taste : {Qt::Key_Q, Qt::Key_Escape}) {
+        tx.setFocus();
+        w->zugriffStarten(u'S');
+        QTest::keyClick(&tx, taste);
+        EXPECT_FALSE(w->zugriffAktiv());
+        EXPECT_TRUE(status->currentMessage().isEmpty());
+    }
+    EXPECT_EQ(tx.Text(), QStringLiteral("Hausgeld"));
+    QTest::keyClick(&tx, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(ribbon->currentIndex(), 2);
+    EXPECT_FALSE(w->zugriffAktiv());
+    QTest::keyClick(&tx, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(ribbon->currentIndex(), 3);
+    w->hide();
+}
+
 }
 }

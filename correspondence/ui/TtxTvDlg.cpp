@@ -46,6 +46,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -140,6 +141,7 @@ TtxTvDlg::TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent)
 
 TtxTvDlg::~TtxTvDlg()
 {
+    zugriffBeenden();
     delete m_anWen;
     m_anWen = nullptr;
     IniFile ini(TVars::DomvIniFileName());
@@ -479,6 +481,66 @@ void TtxTvDlg::WoerterbuchClick()
     dlg.exec();
 }
 
+void TtxTvDlg::zugriffStarten(QChar tabTaste)
+{
+    const int tab = tabTaste == u'S' ? 0 : tabTaste == u'A' ? 2 : tabTaste == u'E' ? 3 : -1;
+    if (tab < 0)
+        return;
+    m_ribbon->setCurrentIndex(tab);
+    const QList<Zugriffstaste> tasten = m_zugriffstasten.value(tab);
+    if (tasten.isEmpty())
+        return;
+    m_zugriffTab = tab;
+    m_zugriffEingabe.clear();
+    QStringList hinweis;
+    for (const Zugriffstaste& t : tasten)
+        hinweis << t.tasten + u' ' + t.was;
+    m_statusLeiste->showMessage(QStringLiteral("Zugriffstasten: ") + hinweis.join(QStringLiteral(", ")));
+    qApp->installEventFilter(this);
+}
+
+void TtxTvDlg::zugriffBeenden()
+{
+    if (m_zugriffTab < 0)
+        return;
+    m_zugriffTab = -1;
+    m_zugriffEingabe.clear();
+    m_statusLeiste->clearMessage();
+    qApp->removeEventFilter(this);
+}
+
+bool TtxTvDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (m_zugriffTab < 0)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::WindowDeactivate) {
+        zugriffBeenden();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString text = k->text().toUpper();
+    if (k->key() == Qt::Key_Escape || text.size() != 1 || !text.at(0).isLetterOrNumber()) {
+        zugriffBeenden();
+        return true; // the key ends the key tips and does nothing else
+    }
+    m_zugriffEingabe += text;
+    const QList<Zugriffstaste> tasten = m_zugriffstasten.value(m_zugriffTab);
+    bool weiter = false;
+    for (const Zugriffstaste& t : tasten) {
+        if (t.tasten == m_zugriffEingabe) {
+            zugriffBeenden();
+            t.aktion();
+            return true;
+        }
+        weiter = weiter || t.tasten.startsWith(m_zugriffEingabe);
+    }
+    if (!weiter)
+        zugriffBeenden();
+    return true;
+}
+
 void TtxTvDlg::ColourLinkFields(bool an)
 {
     const int start = m_tx->SelStart();
@@ -528,6 +590,7 @@ void TtxTvDlg::aufbauen()
     mitte->addWidget(m_panel);
 
     auto* status = new QStatusBar(this);
+    m_statusLeiste = status;
     status->setObjectName(QStringLiteral("dxStatusBar"));
     m_statusSeite = new QLabel(QStringLiteral("Seite 1/1"), status);
     m_statusZeile = new QLabel(QStringLiteral("Zeile 1"), status);
@@ -625,6 +688,12 @@ void TtxTvDlg::menueAufbauen()
     m_zuletztMenue->setObjectName(QStringLiteral("ZuletztVerwendet"));
     m_anwendung->setMenu(m_anwendungMenue);
     addActions({m_neuAktion, m_oeffnenAktion, m_speichernAktion, beenden});
+    for (QChar taste : {u'S', u'A', u'E'}) {
+        auto* zugriff = new QAction(this);
+        zugriff->setShortcut(QKeySequence(Qt::ALT | Qt::Key(taste.unicode())));
+        connect(zugriff, &QAction::triggered, this, [this, taste] { zugriffStarten(taste); });
+        addAction(zugriff);
+    }
 }
 
 QWidget* TtxTvDlg::ribbonAufbauen()
@@ -665,7 +734,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         return out;
     };
 
-    QWidget* start = tab(QStringLiteral("&Start"), "dxRibbon1TabStart");
+    QWidget* start = tab(QStringLiteral("Start"), "dxRibbon1TabStart");
     const QList<QToolButton*> dok = gruppe(start, QStringLiteral("Dokument"),
                                            {QStringLiteral("Drucken"), QStringLiteral("Speichern"), QStringLiteral("Neu"), QStringLiteral("Öffnen")});
     connect(dok[0], &QToolButton::clicked, this, [this] { druckenClick(); });
@@ -815,6 +884,22 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         m_tx->setSelLength(int(m_tx->Text().size()));
     });
     connect(markieren[1], &QToolButton::clicked, this, [this] { LoeschenClick(); });
+    m_zugriffstasten[0] = {
+        {QStringLiteral("FN"), QStringLiteral("Schriftarten"), [b = schrift[0]] { b->click(); }},
+        {QStringLiteral("FF"), QStringLiteral("Schriftart"), [this] { m_schriftName->setFocus(); }},
+        {QStringLiteral("FS"), QStringLiteral("Schriftgröße"),
+         [this] {
+             m_schriftGroesse->setFocus();
+             m_schriftGroesse->lineEdit()->selectAll();
+         }},
+        {QStringLiteral("FC"), QStringLiteral("Farbe"), [b = schrift[1]] { b->showMenu(); }},
+        {QStringLiteral("1"), QStringLiteral("Fett"), [b = format[0]] { b->click(); }},
+        {QStringLiteral("2"), QStringLiteral("Kursiv"), [b = format[1]] { b->click(); }},
+        {QStringLiteral("3"), QStringLiteral("Unterstrichen"), [b = format[2]] { b->click(); }},
+        {QStringLiteral("AL"), QStringLiteral("Linksbündig"), [b = ausrichtung[0]] { b->click(); }},
+        {QStringLiteral("AC"), QStringLiteral("Zentriert"), [b = ausrichtung[1]] { b->click(); }},
+        {QStringLiteral("AR"), QStringLiteral("Rechtsbündig"), [b = ausrichtung[2]] { b->click(); }},
+        {QStringLiteral("EA"), QStringLiteral("Alles markieren"), [b = markieren[0]] { b->click(); }}};
     const QList<QToolButton*> rueck = gruppe(start, QStringLiteral("Rückgängig"), {QStringLiteral("Rückgängig"), QStringLiteral("Wiederholen")});
     connect(rueck[0], &QToolButton::clicked, m_tx, [this] { m_tx->Undo(); });
     connect(rueck[1], &QToolButton::clicked, m_tx, [this] { m_tx->Redo(); });

@@ -6,6 +6,7 @@
 #include "correspondence/Briefkontext.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -193,7 +195,13 @@ public:
     TColorPickerController* schriftfarbe() const { return m_schriftfarbe; }
     TColorPickerController* hintergrundfarbe() const { return m_hintergrundfarbe; }
 
+    // Key tips: Alt with the tab's letter ("S" Start, "A" Einstellungen, "E" Hilfe)
+    // shows the tab; then the letters of a command of that tab run it.
+    void zugriffStarten(QChar tabTaste);
+    bool zugriffAktiv() const { return m_zugriffTab >= 0; }
+
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;
     void showEvent(QShowEvent* e) override;
 
@@ -296,6 +304,16 @@ private:
     QToolButton* m_nummerierungBtn = nullptr;
     QToolButton* m_hochBtn = nullptr;
     QToolButton* m_tiefBtn = nullptr;
+    struct Zugriffstaste {
+        QString tasten;
+        QString was;
+        std::function<void()> aktion;
+    };
+    QHash<int, QList<Zugriffstaste>> m_zugriffstasten; // by tab index
+    int m_zugriffTab = -1;
+    QString m_zugriffEingabe;
+    void zugriffBeenden();
+    QStatusBar* m_statusLeiste = nullptr;
     QLabel* m_statusSeite = nullptr;
     QLabel* m_statusZeile = nullptr;
     QLabel* m_statusSpalte = nullptr;
