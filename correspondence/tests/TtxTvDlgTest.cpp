@@ -18,6 +18,7 @@
 #include "correspondence/ui/TtxTabulatorDlg.h"
 #include "correspondence/ui/TTXRuler.h"
 #include <QStatusBar>
+#include <QTextList>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QCheckBox>
@@ -1530,6 +1531,57 @@ TEST_F(Textverarbeitung, KeyTipsRunTheCommandsOfTheirTab)
     QTest::keyClick(&tx, Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(ribbon->currentIndex(), 3);
     w->hide();
+}
+
+
+// The numbering drop-down: a chosen number format, kept over level changes and
+// in the stored document; the level entries only for the active list.
+TEST_F(Textverarbeitung, NumberingChoiceSetsTheFormatAndTheLevelsKeepIt)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Punkt"));
+    auto* nummern = w->findChild<QMenu*>(QStringLiteral("NummerierungMenu"));
+    auto* punkte = w->findChild<QMenu*>(QStringLiteral("AufzaehlungMenu"));
+    ASSERT_TRUE(nummern && punkte);
+    auto eintrag = [](QMenu* m, const QString& text) -> QAction* {
+        for (QAction* a : m->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    auto marke = [&tx] {
+        const QTextBlock b = tx.dokument().haupttext()->begin();
+        return b.textList() ? b.textList()->itemText(b) : QString();
+    };
+    emit nummern->aboutToShow();
+    EXPECT_FALSE(eintrag(nummern, QStringLiteral("Ebene tiefer"))->isEnabled());
+    for (QAction* a : nummern->actions())
+        EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    eintrag(nummern, QStringLiteral("a,b,c..."))->trigger();
+    EXPECT_EQ(tx.NumberFormat(), 4);
+    EXPECT_EQ(marke(), QStringLiteral("a."));
+    EXPECT_EQ(w->ListType, 4);
+    EXPECT_TRUE(knopf("dxBarButtonNummerierung")->isChecked());
+    emit nummern->aboutToShow();
+    EXPECT_TRUE(eintrag(nummern, QStringLiteral("a,b,c..."))->isChecked());
+    EXPECT_TRUE(eintrag(nummern, QStringLiteral("Ebene tiefer"))->isEnabled());
+    emit punkte->aboutToShow();
+    EXPECT_FALSE(eintrag(punkte, QStringLiteral("Ebene tiefer"))->isEnabled());
+    eintrag(nummern, QStringLiteral("Ebene tiefer"))->trigger();
+    EXPECT_EQ(tx.ListLevel(), 1);
+    EXPECT_EQ(tx.NumberFormat(), 4);
+    EXPECT_EQ(w->Nummerierung.textPosition, 600);
+    eintrag(nummern, QStringLiteral("I, II, III, IV..."))->trigger();
+    EXPECT_EQ(marke(), QStringLiteral("I."));
+    EXPECT_EQ(tx.ListLevel(), 1);
+    TX wieder;
+    ASSERT_TRUE(wieder.Load(tx.SaveToMemory(), TxFormat::Eigen));
+    EXPECT_EQ(wieder.NumberFormat(), 6);
+    // switched off and on by the button: the chosen format again
+    knopf("dxBarButtonNummerierung")->click();
+    EXPECT_EQ(tx.ListType(), 1);
+    knopf("dxBarButtonNummerierung")->click();
+    EXPECT_EQ(tx.NumberFormat(), 6);
 }
 
 }

@@ -527,7 +527,24 @@ void TX::setAlignment(Qt::Alignment al)
     nachAenderung();
 }
 
-void TX::setListType(int ebene, bool nummeriert)
+namespace {
+constexpr std::pair<int, QTextListFormat::Style> kZahlformate[] = {
+    {3, QTextListFormat::ListDecimal},    {4, QTextListFormat::ListLowerAlpha}, {5, QTextListFormat::ListUpperAlpha},
+    {6, QTextListFormat::ListUpperRoman}, {7, QTextListFormat::ListLowerRoman}};
+}
+
+int TX::NumberFormat() const
+{
+    const QTextList* liste = m_cursor.currentList();
+    if (!liste)
+        return 0;
+    for (const auto& [code, stil] : kZahlformate)
+        if (liste->format().style() == stil)
+            return code;
+    return 0;
+}
+
+void TX::setListType(int ebene, bool nummeriert, int zahlformat)
 {
     if (ebene <= 0) {
         if (QTextList* liste = m_cursor.currentList()) {
@@ -538,7 +555,12 @@ void TX::setListType(int ebene, bool nummeriert)
             m_cursor.setBlockFormat(bf);
         }
     } else {
-        m_cursor.createList(TxAufbau::listenformat(ebene - 1, nummeriert));
+        QTextListFormat lf = TxAufbau::listenformat(ebene - 1, nummeriert);
+        if (nummeriert)
+            for (const auto& [code, stil] : kZahlformate)
+                if (code == zahlformat)
+                    lf.setStyle(stil);
+        m_cursor.createList(lf);
     }
     nachAenderung();
 }

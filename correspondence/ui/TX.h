@@ -99,7 +99,11 @@ public:
     void setAlignment(Qt::Alignment al);
     // A bullet (nummeriert false) or numbered list at level `ebene` (1-based)
     // for the selected paragraphs; 0 ends the list.
-    void setListType(int ebene, bool nummeriert);
+    // Numbered lists take a number format: 3 "1,2,3", 4 "a,b,c", 5 "A, B, C",
+    // 6 "I, II, III", 7 "i, ii, iii".
+    void setListType(int ebene, bool nummeriert, int zahlformat = 3);
+    // The number format of the list at the input position; 0 for none or bullets.
+    int NumberFormat() const;
     // Where the list paragraphs' marks and text stand, twips from the left margin.
     void setListPosition(int einzugTwips, int textPositionTwips);
     // The list of the paragraph at the input position: 1 none, 2 bullets, 4

@@ -179,6 +179,8 @@ void TtxTvDlg::FormatZeigen()
         Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
         l.ebene = m_tx->ListLevel();
         m_tx->ListPosition(l.einzug, l.textPosition);
+        if (ListType == 4 && m_tx->NumberFormat())
+            Zahlformat = m_tx->NumberFormat();
     }
     const int art = m_tx->BaseLineArt();
     BaseLine = art == 1 ? 40 : art == 2 ? -40 : 0;
@@ -246,7 +248,7 @@ void TtxTvDlg::listeAnwenden()
         m_tx->setListType(0, false);
         return;
     }
-    m_tx->setListType(l.ebene + 1, ListType == 4);
+    m_tx->setListType(l.ebene + 1, ListType == 4, Zahlformat < 3 ? 3 : Zahlformat);
     m_tx->setListPosition(l.einzug, l.textPosition);
 }
 
@@ -261,6 +263,26 @@ void TtxTvDlg::ListeClick(int art)
         ListType = art;
     }
     listeAnwenden();
+}
+
+void TtxTvDlg::NummerierungWaehlen(int zahlformat)
+{
+    Zahlformat = zahlformat;
+    Nummerierung = Textbefehle::einschalten(Nummerierung);
+    ListType = 4;
+    listeAnwenden();
+}
+
+void TtxTvDlg::listenMenueAktualisieren(int art)
+{
+    QMenu* menue = art == 4 ? m_nummerierungMenue : m_aufzaehlungMenue;
+    const bool aktiv = m_tx->ListType() == art;
+    for (QAction* a : menue->actions()) {
+        if (a->data().toInt() < 0) // the level entries
+            a->setEnabled(aktiv);
+        else if (a->isCheckable())
+            a->setChecked(aktiv && a->data().toInt() == m_tx->NumberFormat());
+    }
 }
 
 void TtxTvDlg::EbeneClick(bool tiefer)
@@ -867,6 +889,32 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     m_nummerierungBtn = listen[1];
     m_aufzaehlungBtn->setCheckable(true);
     m_nummerierungBtn->setCheckable(true);
+    // The drop-downs: the numbering choice and both with the level entries.
+    for (int art : {2, 4}) {
+        QToolButton* b = art == 4 ? m_nummerierungBtn : m_aufzaehlungBtn;
+        auto* menue = new QMenu(b);
+        menue->setObjectName(art == 4 ? QStringLiteral("NummerierungMenu") : QStringLiteral("AufzaehlungMenu"));
+        if (art == 4) {
+            auto* formate = new QActionGroup(menue);
+            formate->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            for (const auto& [text, code] : {std::pair{"1,2,3...", 3}, std::pair{"a,b,c...", 4}, std::pair{"A, B, C...", 5},
+                                             std::pair{"I, II, III, IV...", 6}, std::pair{"i, ii, iii, iv...", 7}}) {
+                QAction* a = menue->addAction(QString::fromLatin1(text));
+                a->setCheckable(true);
+                a->setData(code);
+                formate->addAction(a);
+                const int c = code;
+                connect(a, &QAction::triggered, this, [this, c] { NummerierungWaehlen(c); });
+            }
+            menue->addSeparator();
+        }
+        menue->addAction(QStringLiteral("Ebene tiefer"), this, [this] { EbeneClick(true); })->setData(-1);
+        menue->addAction(QStringLiteral("Ebene zurück"), this, [this] { EbeneClick(false); })->setData(-2);
+        connect(menue, &QMenu::aboutToShow, this, [this, art] { listenMenueAktualisieren(art); });
+        b->setMenu(menue);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+        (art == 4 ? m_nummerierungMenue : m_aufzaehlungMenue) = menue;
+    }
     const QList<QToolButton*> ablage = gruppe(start, QStringLiteral("Zwischenablage"),
                                               {QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"), QStringLiteral("Einfügen")});
     connect(ablage[0], &QToolButton::clicked, m_tx, [this] { m_tx->Cut(); });

@@ -141,6 +141,13 @@ public:
     void ListeClick(int art);
     void EbeneClick(bool tiefer);
     int ListType = 1; // 1 none, 2 bullets, 4 numbering
+    // The numbering choice: 3 "1,2,3...", 4 "a,b,c...", 5 "A, B, C...",
+    // 6 "I, II, III, IV...", 7 "i, ii, iii, iv..."; 1 at start (none chosen).
+    int Zahlformat = 1;
+    void NummerierungWaehlen(int zahlformat);
+    // Opening the drop-down of "Aufzählung" (2) or "Nummerierung" (4): the level
+    // entries only for the active list, the choice shows the list's format.
+    void listenMenueAktualisieren(int art);
     Textbefehle::Liste Aufzaehlung, Nummerierung;
     // "Hochgestellt" 40, "Tiefgestellt" −40, else 0.
     int BaseLine = 0;
@@ -302,6 +309,8 @@ private:
     QToolButton* m_wiederholenBtn = nullptr;
     QToolButton* m_aufzaehlungBtn = nullptr;
     QToolButton* m_nummerierungBtn = nullptr;
+    QMenu* m_aufzaehlungMenue = nullptr;
+    QMenu* m_nummerierungMenue = nullptr;
     QToolButton* m_hochBtn = nullptr;
     QToolButton* m_tiefBtn = nullptr;
     struct Zugriffstaste {
