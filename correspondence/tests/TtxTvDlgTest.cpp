@@ -330,11 +330,28 @@ TEST_F(Textverarbeitung, HeaderAndFooterButtonsSetTheParts)
         kopfWeg->click();
         EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
     }
-    for (const auto& [vorher, nachher] : {std::pair{5, 1}, std::pair{7, 3}}) {
+    for (const auto& [vorher, nachher] : {std::pair{5, 1}, std::pair{7, 3}, std::pair{4, 0}}) {
         tx.setHeaderFooter(vorher);
+        messages->messages.clear();
         messages->answers = {mrYes};
         fussWeg->click();
         EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
+        EXPECT_TRUE(messages->contains(vorher == 4 ? QStringLiteral("Fußzeile und Inhalt der Fußfzeile wirklich löschen?")
+                                                   : QStringLiteral("Fußzeile und Inhalt der Fußzeile wirklich löschen?")))
+            << vorher;
+    }
+    // With a first page header: on page 1 that one opens, on page 2 the header of the other pages.
+    tx.setHeaderFooter(3);
+    tx.tippen(QStringLiteral("Seite eins"));
+    tx.PageBreakInsert();
+    tx.tippen(QStringLiteral("Seite zwei"));
+    for (const auto& [position, teil] : {std::pair{int(tx.Text().size()), TxTeil::Kopfzeile}, std::pair{1, TxTeil::ErsteKopfzeile}}) {
+        tx.setSelStart(position);
+        messages->messages.clear();
+        kopf->click();
+        EXPECT_TRUE(messages->messages.empty());
+        EXPECT_EQ(tx.aktiverTeil(), teil) << position;
+        kopf->click();
     }
 }
 

@@ -356,7 +356,9 @@ void TtxTvDlg::KopfzeileClick(bool an)
         m_tx->setHeaderFooter(h);
     }
     m_fussBtn->setChecked(false);
-    m_tx->HeaderFooterActivate(ersteSeite ? TxTeil::ErsteKopfzeile : TxTeil::Kopfzeile);
+    // On page 1 the first page's own header, when there is one; elsewhere the header of the other pages.
+    const bool seiteEins = m_tx->aktiverTeil() == TxTeil::Haupttext ? m_tx->CurrentPage() == 1 : ersteSeite;
+    m_tx->HeaderFooterActivate(seiteEins && (h & 2) ? TxTeil::ErsteKopfzeile : TxTeil::Kopfzeile);
 }
 
 void TtxTvDlg::FusszeileClick(bool an)
@@ -388,8 +390,10 @@ void TtxTvDlg::FusszeileLoeschenClick()
     const int h = m_tx->HeaderFooter();
     if (!Textbefehle::fusszeileLoeschenFragt(h))
         return;
-    if (MsgDlg(QStringLiteral("Fußzeile und Inhalt der Fußzeile wirklich löschen?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-        != mrYes)
+    // (the question for a footer alone is worded as it always was)
+    const QString frage = h == 4 ? QStringLiteral("Fußzeile und Inhalt der Fußfzeile wirklich löschen?")
+                                 : QStringLiteral("Fußzeile und Inhalt der Fußzeile wirklich löschen?");
+    if (MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
         return;
     m_fussBtn->setChecked(false);
     m_tx->HeaderFooterActivate(TxTeil::Haupttext);
