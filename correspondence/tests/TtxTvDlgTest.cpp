@@ -15,6 +15,8 @@
 #include "correspondence/ui/TtxSchriftDlg.h"
 #include "correspondence/ui/TtxSuchenDlg.h"
 #include "correspondence/ui/TtxTabelleDlg.h"
+#include "correspondence/ui/TtxListeDlg.h"
+#include <QSpinBox>
 #include "correspondence/ui/TtxTabulatorDlg.h"
 #include "correspondence/ui/TTXRuler.h"
 #include <QStatusBar>
@@ -1594,11 +1596,48 @@ TEST_F(Textverarbeitung, NumberingChoiceSetsTheFormatAndTheLevelsKeepIt)
     TX wieder;
     ASSERT_TRUE(wieder.Load(tx.SaveToMemory(), TxFormat::Eigen));
     EXPECT_EQ(wieder.NumberFormat(), 6);
+    EXPECT_EQ(wieder.ListLevel(), 1);
+    // "Weitere Eigenschaften...": refused entries, then level 3 with its own positions
+    TxRoutinen::TxDlgUnit() = 2;
+    struct Fall {
+        const char* einzug;
+        const char* text;
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{"x", "1", "Bitte Einzug und Textposition als Zahl eingeben."},
+                          Fall{"-1", "1", "Der Einzug darf nicht negativ sein."},
+                          Fall{"2", "1,5", "Die Textposition muss rechts vom Einzug des Zeichens liegen."}}) {
+        TtxListeDlg d(4, 6, w->Nummerierung, w.get());
+        d.einzug()->setText(QString::fromUtf8(f.einzug));
+        d.textPosition()->setText(QString::fromUtf8(f.text));
+        messages->messages.clear();
+        d.OKBtnClick();
+        EXPECT_TRUE(messages->contains(QString::fromUtf8(f.meldung))) << f.einzug << " " << f.text;
+        EXPECT_EQ(d.result(), 0);
+    }
+    imModalDialog<TtxListeDlg>([](TtxListeDlg& d) {
+        EXPECT_EQ(d.format()->currentText(), QStringLiteral("I, II, III, IV..."));
+        EXPECT_EQ(d.ebene()->value(), 2);
+        d.format()->setCurrentIndex(2);
+        d.ebene()->setValue(3);
+        d.einzug()->setText(QStringLiteral("1"));
+        d.textPosition()->setText(QStringLiteral("2"));
+        d.grab().save(QDir(outputDir()).filePath(QStringLiteral("TtxListeDlg.png")));
+        d.OKBtnClick();
+    });
+    eintrag(nummern, QStringLiteral("Weitere Eigenschaften..."))->trigger();
+    EXPECT_EQ(tx.ListLevel(), 2);
+    EXPECT_EQ(tx.NumberFormat(), 5);
+    EXPECT_EQ(marke(), QStringLiteral("A."));
+    int einzug = 0, textPosition = 0;
+    tx.ListPosition(einzug, textPosition);
+    EXPECT_EQ(einzug, 567);
+    EXPECT_EQ(textPosition, 1134);
     // switched off and on by the button: the chosen format again
     knopf("dxBarButtonNummerierung")->click();
     EXPECT_EQ(tx.ListType(), 1);
     knopf("dxBarButtonNummerierung")->click();
-    EXPECT_EQ(tx.NumberFormat(), 6);
+    EXPECT_EQ(tx.NumberFormat(), 5);
 }
 
 }

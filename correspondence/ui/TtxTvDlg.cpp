@@ -10,6 +10,7 @@
 #include "correspondence/ui/TtxAbsatzDlg.h"
 #include "correspondence/ui/TtxSchriftDlg.h"
 #include "correspondence/ui/TtxSuchenDlg.h"
+#include "correspondence/ui/TtxListeDlg.h"
 #include "correspondence/ui/TtxTabelleDlg.h"
 #include "correspondence/ui/TtxTabulatorDlg.h"
 #include "correspondence/ui/TTXRuler.h"
@@ -270,6 +271,21 @@ void TtxTvDlg::NummerierungWaehlen(int zahlformat)
     Zahlformat = zahlformat;
     Nummerierung = Textbefehle::einschalten(Nummerierung);
     ListType = 4;
+    listeAnwenden();
+}
+
+void TtxTvDlg::ListeEigenschaftenClick(int art)
+{
+    // the list at the input position when there is one, else the drop-down's
+    ListType = m_tx->ListType();
+    const int aktuell = ListType != 1 ? ListType : art;
+    TtxListeDlg dlg(aktuell, Zahlformat, aktuell == 4 ? Nummerierung : Aufzaehlung, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    ListType = dlg.art();
+    if (ListType == 4)
+        Zahlformat = dlg.zahlformat();
+    (ListType == 4 ? Nummerierung : Aufzaehlung) = dlg.liste();
     listeAnwenden();
 }
 
@@ -914,6 +930,8 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         }
         menue->addAction(QStringLiteral("Ebene tiefer"), this, [this] { EbeneClick(true); })->setData(-1);
         menue->addAction(QStringLiteral("Ebene zurück"), this, [this] { EbeneClick(false); })->setData(-2);
+        menue->addSeparator();
+        menue->addAction(QStringLiteral("Weitere Eigenschaften..."), this, [this, art] { ListeEigenschaftenClick(art); });
         connect(menue, &QMenu::aboutToShow, this, [this, art] { listenMenueAktualisieren(art); });
         b->setMenu(menue);
         b->setPopupMode(QToolButton::MenuButtonPopup);

@@ -148,6 +148,8 @@ public:
     // Opening the drop-down of "Aufzählung" (2) or "Nummerierung" (4): the level
     // entries only for the active list, the choice shows the list's format.
     void listenMenueAktualisieren(int art);
+    // "Weitere Eigenschaften...": the list dialog for the list of its drop-down.
+    void ListeEigenschaftenClick(int art);
     Textbefehle::Liste Aufzaehlung, Nummerierung;
     // "Hochgestellt" 40, "Tiefgestellt" −40, else 0.
     int BaseLine = 0;
