@@ -20,6 +20,7 @@
 #include "correspondence/ui/TtxTabulatorDlg.h"
 #include "correspondence/ui/TTXRuler.h"
 #include <QStatusBar>
+#include <QPainter>
 #include <QTextList>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -1638,6 +1639,39 @@ TEST_F(Textverarbeitung, NumberingChoiceSetsTheFormatAndTheLevelsKeepIt)
     EXPECT_EQ(tx.ListType(), 1);
     knopf("dxBarButtonNummerierung")->click();
     EXPECT_EQ(tx.NumberFormat(), 5);
+}
+
+
+// "Kontrollzeichen sichtbar" marks spaces, tabs and paragraph ends on screen only:
+// the printed page stays the same.
+TEST_F(Textverarbeitung, ControlCharsShowOnScreenAndNeverOnPaper)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Miete und\tNebenkosten"));
+    auto seite = [&tx] {
+        QImage bild(300, 420, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        tx.PrintPage(p, 0, 0.5);
+        return bild;
+    };
+    const QImage vorher = seite();
+    QToolButton* zeichen = knopf("dxBarButtonKontrollzeichen");
+    ASSERT_TRUE(zeichen);
+    w->resize(1100, 760);
+    w->show();
+    QApplication::processEvents();
+    const QImage ohne = tx.viewport()->grab().toImage();
+    zeichen->click();
+    EXPECT_TRUE(tx.ControlChars());
+    const QImage mit = tx.viewport()->grab().toImage();
+    EXPECT_NE(ohne, mit);
+    EXPECT_EQ(seite(), vorher);
+    bildSpeichern(*w, "TtxTvDlg_Kontrollzeichen");
+    zeichen->click();
+    EXPECT_FALSE(tx.ControlChars());
+    EXPECT_EQ(tx.viewport()->grab().toImage(), ohne);
+    w->hide();
 }
 
 }

@@ -995,6 +995,8 @@ void TX::paintEvent(QPaintEvent*)
                            m_aktiv, m_cursor.selectionStart(), m_cursor.selectionEnd());
         if (m_gitterlinien)
             gitterZeichnen(p, s);
+        if (m_kontrollzeichen)
+            kontrollzeichenZeichnen(p, s);
         p.restore();
     }
 }
@@ -1061,6 +1063,56 @@ void TX::gitterZeichnen(QPainter& p, int seite)
             p.drawLine(QPointF(x, ys.first()), QPointF(x, ys.last()));
         for (double y : ys)
             p.drawLine(QPointF(xs.first(), y), QPointF(xs.last(), y));
+    }
+    p.restore();
+}
+
+void TX::setControlChars(bool an)
+{
+    m_kontrollzeichen = an;
+    viewport()->update();
+}
+
+void TX::kontrollzeichenZeichnen(QPainter& p, int seite)
+{
+    // drawn over the page, not put into the document: prints and PDFs never show them
+    const QTextDocument* text = m_dok.haupttext();
+    const QRectF inhalt = TxSeiten::bereich(m_dok, TxTeil::Haupttext, seite);
+    const double oben = seite * inhalt.height();
+    p.save();
+    p.scale(skala(), skala());
+    p.translate(inhalt.topLeft());
+    p.setClipRect(QRectF(0, 0, inhalt.width() + 12, inhalt.height()));
+    p.translate(0, -oben);
+    p.setPen(QColor(0x30, 0x70, 0xC0));
+    for (QTextBlock b = text->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        const QPointF ort = layout->position();
+        const QRectF r = layout->boundingRect().translated(ort);
+        if (r.bottom() < oben || r.top() > oben + inhalt.height())
+            continue;
+        const QString zeichen = b.text();
+        auto marke = [&](int position, const QString& was, bool mitte) {
+            const QTextLine z = layout->lineForTextPosition(position);
+            if (!z.isValid())
+                return;
+            QFont f;
+            f.setPixelSize(std::max(4, int(z.height() * 0.7)));
+            p.setFont(f);
+            double x = ort.x() + z.cursorToX(position);
+            if (mitte && position + 1 <= zeichen.size())
+                x = (x + ort.x() + z.cursorToX(position + 1)) / 2 - QFontMetricsF(f).horizontalAdvance(was) / 2;
+            p.drawText(QPointF(x, ort.y() + z.y() + z.ascent()), was);
+        };
+        for (int i = 0; i < zeichen.size(); ++i) {
+            if (zeichen[i] == u' ')
+                marke(i, QStringLiteral("·"), true);
+            else if (zeichen[i] == u'\t')
+                marke(i, QStringLiteral("→"), true);
+        }
+        marke(int(zeichen.size()), QStringLiteral("¶"), false);
     }
     p.restore();
 }

@@ -131,6 +131,9 @@ public:
     // Dotted cell lines on screen for tables without a border (never printed).
     bool TableGridLines() const { return m_gitterlinien; }
     void setTableGridLines(bool an);
+    // Marks for spaces, tabs and paragraph ends of the main text on screen (never printed).
+    bool ControlChars() const { return m_kontrollzeichen; }
+    void setControlChars(bool an);
     // Rows and columns at the input position; false outside a table.
     bool TableInsertRow(bool danach = true);
     bool TableInsertColumn(bool danach = true);
@@ -222,7 +225,9 @@ private:
     int m_zoom = 100;
     int m_editMode = 0;
     bool m_gitterlinien = true;
+    bool m_kontrollzeichen = false;
     void gitterZeichnen(QPainter& p, int seite);
+    void kontrollzeichenZeichnen(QPainter& p, int seite);
     static constexpr int kAbstand = 12; // pixels between and around pages
 };
 

@@ -807,6 +807,12 @@ QWidget* TtxTvDlg::ribbonAufbauen()
             m_schriftGroesse->addItem(QString::number(g));
         gl->addWidget(m_schriftName, 0, 2);
         gl->addWidget(m_schriftGroesse, 1, 2);
+        // marks of spaces, tabs and paragraph ends on screen
+        QToolButton* zeichen = knopf(schrift[0]->parentWidget(), QStringLiteral("Kontrollzeichen sichtbar"),
+                                     QStringLiteral("dxBarButtonKontrollzeichen"));
+        zeichen->setCheckable(true);
+        gl->addWidget(zeichen, 0, 3);
+        connect(zeichen, &QToolButton::clicked, m_tx, [this](bool an) { m_tx->setControlChars(an); });
         connect(m_schriftName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
             if (!m_anzeigen)
                 m_tx->setFontName(f.family());
