@@ -32,6 +32,7 @@ void einrichten(QTextDocument* doc, bool layout = true)
     font.setPointSizeF(11);
     doc->setDefaultFont(font);
     doc->setUndoRedoEnabled(true);
+    doc->clearUndoRedoStacks(); // setting it up is nothing the user can undo
 }
 }
 

@@ -133,6 +133,39 @@ constexpr quint32 kVersion = 1;
 enum Element : quint8 { Ende = 0, Block = 1, Tabelle = 2, Rahmen = 3 };
 constexpr qint32 kHoechstens = 10'000'000;
 
+// Tab stops are kept as numbers: Qt cannot stream its own tab entries.
+constexpr int kTabStopps = QTextFormat::UserProperty + 77;
+
+QTextBlockFormat tabsGeschrieben(QTextBlockFormat f)
+{
+    if (!f.hasProperty(QTextFormat::TabPositions))
+        return f;
+    QVariantList stopps;
+    for (const QTextOption::Tab& t : f.tabPositions())
+        stopps << QVariant(QVariantList{t.position, int(t.type), QString(t.delimiter)});
+    f.clearProperty(QTextFormat::TabPositions);
+    f.setProperty(kTabStopps, stopps);
+    return f;
+}
+
+QTextBlockFormat tabsGelesen(QTextBlockFormat f)
+{
+    if (!f.hasProperty(kTabStopps))
+        return f;
+    QList<QTextOption::Tab> tabs;
+    for (const QVariant& v : f.property(kTabStopps).toList()) {
+        const QVariantList t = v.toList();
+        if (t.size() != 3)
+            continue;
+        const int art = std::clamp(t[1].toInt(), int(QTextOption::LeftTab), int(QTextOption::DelimiterTab));
+        const QString trenner = t[2].toString();
+        tabs << QTextOption::Tab(t[0].toDouble(), QTextOption::TabType(art), trenner.isEmpty() ? QChar() : trenner.at(0));
+    }
+    f.clearProperty(kTabStopps);
+    f.setTabPositions(tabs);
+    return f;
+}
+
 void pruefen(const QDataStream& in, bool bedingung = true)
 {
     if (in.status() != QDataStream::Ok || !bedingung)
@@ -145,7 +178,7 @@ struct Schreiber {
 
     void block(const QTextBlock& b)
     {
-        out << quint8(Block) << b.blockFormat() << b.charFormat();
+        out << quint8(Block) << tabsGeschrieben(b.blockFormat()) << b.charFormat();
         const QTextList* liste = b.textList();
         if (!liste) {
             out << qint32(-1);
@@ -216,11 +249,11 @@ struct Leser {
                 in >> bf >> cf >> liste;
                 pruefen(in, bf.isBlockFormat() && cf.isCharFormat() && liste >= -1 && liste <= listen.size());
                 if (erster) {
-                    c.setBlockFormat(bf.toBlockFormat());
+                    c.setBlockFormat(tabsGelesen(bf.toBlockFormat()));
                     c.setBlockCharFormat(cf.toCharFormat());
                     erster = false;
                 } else {
-                    c.insertBlock(bf.toBlockFormat(), cf.toCharFormat());
+                    c.insertBlock(tabsGelesen(bf.toBlockFormat()), cf.toCharFormat());
                 }
                 if (liste >= 0) {
                     quint8 neu = 0;

@@ -51,6 +51,12 @@ double TxRoutinen::DlgString2Float(const QString& text)
     return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
 }
 
+bool TxRoutinen::istDlgZahl(const QString& text)
+{
+    static const QRegularExpression zahl(QStringLiteral("^-?\\d+([.,]\\d*)?$"));
+    return zahl.match(text.trimmed()).hasMatch();
+}
+
 int TxRoutinen::DlgString2Twips(const QString& text)
 {
     const int pro = twipsProEinheit();

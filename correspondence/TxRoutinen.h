@@ -20,6 +20,9 @@ int DlgString2Twips(const QString& text);
 // The text as a number as far as it is one ("," counts as "."); 0 when it does
 // not start with one.
 double DlgString2Float(const QString& text);
+// Whether the whole text is one number ("," or "." as decimal sign) as the
+// dialogs take it.
+bool istDlgZahl(const QString& text);
 QString ValidFileName(const QString& text);
 
 // Replaces `doc` by the document in the blob `field` of the dataset's current

@@ -14,6 +14,16 @@
 #include "correspondence/ui/TtxInsertTabDlg.h"
 #include "correspondence/ui/TtxSchriftDlg.h"
 #include "correspondence/ui/TtxSuchenDlg.h"
+#include "correspondence/ui/TtxTabelleDlg.h"
+#include "correspondence/ui/TtxListeDlg.h"
+#include <QSpinBox>
+#include "correspondence/ui/TtxTabulatorDlg.h"
+#include "correspondence/ui/TTXRuler.h"
+#include <QStatusBar>
+#include <QPainter>
+#include <QTextList>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QFontComboBox>
 #include <QSignalBlocker>
@@ -323,11 +333,28 @@ TEST_F(Textverarbeitung, HeaderAndFooterButtonsSetTheParts)
         kopfWeg->click();
         EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
     }
-    for (const auto& [vorher, nachher] : {std::pair{5, 1}, std::pair{7, 3}}) {
+    for (const auto& [vorher, nachher] : {std::pair{5, 1}, std::pair{7, 3}, std::pair{4, 0}}) {
         tx.setHeaderFooter(vorher);
+        messages->messages.clear();
         messages->answers = {mrYes};
         fussWeg->click();
         EXPECT_EQ(tx.HeaderFooter(), nachher) << vorher;
+        EXPECT_TRUE(messages->contains(vorher == 4 ? QStringLiteral("Fußzeile und Inhalt der Fußfzeile wirklich löschen?")
+                                                   : QStringLiteral("Fußzeile und Inhalt der Fußzeile wirklich löschen?")))
+            << vorher;
+    }
+    // With a first page header: on page 1 that one opens, on page 2 the header of the other pages.
+    tx.setHeaderFooter(3);
+    tx.tippen(QStringLiteral("Seite eins"));
+    tx.PageBreakInsert();
+    tx.tippen(QStringLiteral("Seite zwei"));
+    for (const auto& [position, teil] : {std::pair{int(tx.Text().size()), TxTeil::Kopfzeile}, std::pair{1, TxTeil::ErsteKopfzeile}}) {
+        tx.setSelStart(position);
+        messages->messages.clear();
+        kopf->click();
+        EXPECT_TRUE(messages->messages.empty());
+        EXPECT_EQ(tx.aktiverTeil(), teil) << position;
+        kopf->click();
     }
 }
 
@@ -1120,6 +1147,531 @@ TEST_F(Textverarbeitung, TableDropDownRowsAndColumns)
         EXPECT_EQ(tabelle()->rows(), f.zeilen) << f.untermenue << " " << f.text;
         EXPECT_EQ(tabelle()->columns(), f.spalten) << f.untermenue << " " << f.text;
     }
+}
+
+
+// "Grafik", "Textfeld" and "Objekt (OLE)" of the insert tab as a user clicks them.
+TEST_F(Textverarbeitung, PictureTextFrameAndObjectFromTheInsertTab)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Briefkopf "));
+    QTemporaryDir dir;
+    QImage png(120, 60, QImage::Format_RGB32);
+    png.fill(QColor(0x20, 0x60, 0xA0));
+    const QString bild = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(png.save(bild));
+    const QString keinBild = dir.filePath(QStringLiteral("notiz.png"));
+    {
+        QFile f(keinBild);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kein Bild");
+    }
+    QString gewaehlt;
+    w->grafikDateiWaehlen = [&gewaehlt] { return gewaehlt; };
+    auto bilder = [&tx] { return tx.Text().count(QChar::ObjectReplacementCharacter); };
+    QToolButton* grafik = knopf("dxBarButtonGrafik");
+    ASSERT_TRUE(grafik);
+    grafik->click(); // the dialog cancelled
+    EXPECT_EQ(bilder(), 0);
+    gewaehlt = keinBild;
+    messages->messages.clear();
+    grafik->click();
+    EXPECT_TRUE(messages->contains(QStringLiteral("Cannot insert image: ") + keinBild + u'.'));
+    EXPECT_EQ(tx.Text(), QStringLiteral("Briefkopf "));
+    gewaehlt = bild;
+    grafik->click();
+    EXPECT_EQ(bilder(), 1);
+
+    knopf("dxBarButtonTextfeld")->click();
+    const QList<QTextFrame*> rahmen = tx.dokument().haupttext()->rootFrame()->childFrames();
+    ASSERT_EQ(rahmen.size(), 1);
+    EXPECT_EQ(qRound(rahmen[0]->frameFormat().width().rawValue() * TxDokument::kTwipsProPunkt), 2880);
+    tx.tippen(QStringLiteral("Im Rahmen"));
+    EXPECT_TRUE(tx.Text().contains(QStringLiteral("Im Rahmen")));
+
+    messages->messages.clear();
+    knopf("dxBarButtonObjekt(OLE)")->click();
+    EXPECT_TRUE(messages->contains(QStringLiteral("Objekte (OLE) können auf diesem System nicht eingefügt werden.")));
+
+    // Both stay in the stored document.
+    TX wieder;
+    ASSERT_TRUE(wieder.Load(tx.SaveToMemory(), TxFormat::Eigen));
+    EXPECT_EQ(wieder.Text().count(QChar::ObjectReplacementCharacter), 1);
+    EXPECT_EQ(wieder.dokument().haupttext()->rootFrame()->childFrames().size(), 1);
+    w->resize(1100, 760);
+    w->show();
+    QApplication::processEvents();
+    tx.verticalScrollBar()->setValue(0);
+    w->findChild<QTabWidget*>(QStringLiteral("dxRibbon1"))->setCurrentIndex(1);
+    bildSpeichern(*w, "TtxTvDlg_GrafikTextfeld");
+    w->hide();
+}
+
+// "Lineal": hidden when the window opens, shown by the button; it stands on the
+// page's text width, sets and removes tab stops by click and moves the left indent.
+TEST_F(Textverarbeitung, RulerShowsTheTextWidthAndSetsTabsAndIndent)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Miete\tHausgeld\tSumme"));
+    w->resize(1100, 760);
+    w->show();
+    QApplication::processEvents();
+    auto* lineal = qobject_cast<TTXRuler*>(w->lineal());
+    ASSERT_TRUE(lineal);
+    EXPECT_FALSE(lineal->isVisible());
+    QToolButton* knopfLineal = knopf("dxBarButtonLineal");
+    knopfLineal->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(lineal->isVisible());
+    EXPECT_TRUE(knopfLineal->isChecked());
+    // 0 at the left margin: the ruler's x of it is the page's margin in the control
+    const double rand = tx.viewport()->mapTo(w.get(), QPoint(0, 0)).x() + tx.seiteLinksPx()
+        + tx.dokument().pageMarginL * tx.pixelProTwip() - lineal->mapTo(w.get(), QPoint(0, 0)).x();
+    EXPECT_NEAR(lineal->xVon(0), rand, 0.5);
+    EXPECT_NEAR(lineal->twipsBei(lineal->xVon(2835)), 2835, 20);
+
+    const int y = lineal->height() / 2;
+    QTest::mouseClick(lineal, Qt::LeftButton, {}, QPoint(qRound(lineal->xVon(2835)), y));
+    ASSERT_EQ(tx.TabPositions().size(), 1);
+    EXPECT_NEAR(tx.TabPositions()[0], 2835, 20);
+    QTest::mouseClick(lineal, Qt::LeftButton, {}, QPoint(qRound(lineal->xVon(5670)), y));
+    EXPECT_EQ(tx.TabPositions().size(), 2);
+    // the text after the first tab stands at the stop (points from the margin)
+    const QTextLine zeile = tx.dokument().haupttext()->begin().layout()->lineAt(0);
+    EXPECT_NEAR(zeile.cursorToX(6), tx.TabPositions()[0] / double(TxDokument::kTwipsProPunkt), 1);
+    lineal->grab().save(QDir(outputDir()).filePath(QStringLiteral("TXRuler1.png")));
+    bildSpeichern(*w, "TtxTvDlg_Lineal");
+    // a click on a stop takes it away; left of the margin nothing is set
+    QTest::mouseClick(lineal, Qt::LeftButton, {}, QPoint(qRound(lineal->xVon(tx.TabPositions()[0])) + 1, y));
+    EXPECT_EQ(tx.TabPositions().size(), 1);
+    QTest::mouseClick(lineal, Qt::LeftButton, {}, QPoint(qRound(lineal->xVon(-300)), y));
+    EXPECT_EQ(tx.TabPositions().size(), 1);
+    // dragging the indent mark
+    const int unten = lineal->height() - 4;
+    QTest::mousePress(lineal, Qt::LeftButton, {}, QPoint(qRound(lineal->xVon(0)), unten));
+    QMouseEvent ziehen(QEvent::MouseMove, QPointF(lineal->xVon(1134), unten), lineal->mapToGlobal(QPointF(lineal->xVon(1134), unten)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lineal, &ziehen);
+    QTest::mouseRelease(lineal, Qt::LeftButton, {}, QPoint(qRound(lineal->xVon(1134)), unten));
+    EXPECT_NEAR(tx.IndentL(), 1134, 20);
+    // the stops stay in the stored document
+    TX wieder;
+    ASSERT_TRUE(wieder.Load(tx.SaveToMemory(), TxFormat::Eigen));
+    EXPECT_EQ(wieder.TabPositions(), tx.TabPositions());
+    knopfLineal->click();
+    EXPECT_FALSE(lineal->isVisible());
+    w->hide();
+}
+
+// "Tabulatoren": stops in the page dialog's unit, refused outside the text width.
+TEST_F(Textverarbeitung, TabDialogSetsStopsWithinTheTextWidth)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Name\tBetrag"));
+    TxRoutinen::TxDlgUnit() = 2;
+    TtxTabulatorDlg d(tx, w.get());
+    struct Fall {
+        const char* eingabe;
+        bool gesetzt;
+    };
+    for (const Fall& f : {Fall{"abc", false}, Fall{"0", false}, Fall{"-1", false}, Fall{"17,5", false}, Fall{"4,5", true},
+                          Fall{"2,5", true}, Fall{"2,5", true}}) {
+        d.position()->setText(QString::fromUtf8(f.eingabe));
+        messages->messages.clear();
+        EXPECT_EQ(d.SetzenClick(), f.gesetzt) << f.eingabe;
+        EXPECT_EQ(messages->contains(QStringLiteral("Bitte eine Position größer 0 und bis 17,00 (Textbreite) eingeben.")), !f.gesetzt)
+            << f.eingabe << messages->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(d.stopps(), (QList<int>{1418, 2552}));
+    d.liste()->setCurrentRow(1);
+    d.LoeschenClick();
+    EXPECT_EQ(d.stopps(), QList<int>{1418});
+    d.grab().save(QDir(outputDir()).filePath(QStringLiteral("TtxTabulatorDlg.png")));
+    d.OKBtnClick();
+    EXPECT_EQ(tx.TabPositions(), QList<int>{1418});
+    imModalDialog<TtxTabulatorDlg>([](TtxTabulatorDlg& d) {
+        d.AlleLoeschenClick();
+        d.OKBtnClick();
+    });
+    knopf("dxBarButtonTabulatoren")->click();
+    EXPECT_TRUE(tx.TabPositions().isEmpty());
+    EXPECT_TRUE(knopf("dxBarButtonSpeichern")->isEnabled());
+}
+
+// The table drop-down's "Löschen", "Gitterlinien anzeigen" and "Eigenschaften":
+// only for a selection within one table.
+TEST_F(Textverarbeitung, TableDeleteGridLinesAndPropertiesOnlyWithinOneTable)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Vor"));
+    tx.TableInsert(2, 2);
+    tx.tippen(QStringLiteral("A1"));
+    auto* menue = w->findChild<QMenu*>(QStringLiteral("TabelleMenu"));
+    ASSERT_TRUE(menue);
+    auto aktion = [menue](const QString& text) -> QAction* {
+        QAction* gefunden = nullptr;
+        for (QAction* a : menue->actions())
+            if (a->text() == text && !a->menu())
+                gefunden = a; // the table's "Löschen" is the last one of the menu itself
+        return gefunden;
+    };
+    QAction* loeschen = aktion(QStringLiteral("Löschen"));
+    QAction* gitter = aktion(QStringLiteral("Gitterlinien anzeigen"));
+    QAction* eigenschaften = aktion(QStringLiteral("Eigenschaften"));
+    QAction* einfuegen = aktion(QStringLiteral("Einfügen"));
+    ASSERT_TRUE(loeschen && gitter && eigenschaften && einfuegen);
+    struct Fall {
+        const char* was;
+        int start, laenge; // the selection
+        bool eine;         // within one table
+    };
+    const int zelle = tx.SelStart();
+    for (const Fall& f : {Fall{"in a cell", zelle, 0, true}, Fall{"over cells", zelle - 2, 4, true},
+                          Fall{"text and table", 1, zelle, false}, Fall{"before the table", 1, 0, false}}) {
+        tx.setSelStart(f.start);
+        tx.setSelLength(f.laenge);
+        emit menue->aboutToShow();
+        EXPECT_EQ(loeschen->isEnabled(), f.eine) << f.was;
+        EXPECT_EQ(gitter->isEnabled(), f.eine) << f.was;
+        EXPECT_EQ(eigenschaften->isEnabled(), f.eine) << f.was;
+    }
+    tx.setSelStart(zelle);
+    tx.setSelLength(0);
+    emit menue->aboutToShow();
+    EXPECT_FALSE(einfuegen->isEnabled()); // no table in a table
+    messages->messages.clear();
+    w->TabelleClick();
+    EXPECT_EQ(messages->messages.size(), 1);
+
+    // Properties: refused entries leave the table as it was.
+    struct Eingabe {
+        const char* rahmen;
+        const char* abstand;
+        const char* breite;
+        const char* meldung;
+    };
+    TxRoutinen::TxDlgUnit() = 2;
+    for (const Eingabe& e : {Eingabe{"11", "0,1", "100", "Bitte eine Rahmenbreite von 0 bis 10 pt eingeben."},
+                             Eingabe{"x", "0,1", "100", "Bitte eine Rahmenbreite von 0 bis 10 pt eingeben."},
+                             Eingabe{"1", "-0,1", "100", "Bitte den Zellenabstand als Zahl ab 0 eingeben."},
+                             Eingabe{"1", "0,1", "5", "Bitte eine Breite von 10 bis 100 % eingeben."}}) {
+        TtxTabelleDlg d(tx, w.get());
+        d.rahmen()->setCurrentText(QString::fromUtf8(e.rahmen));
+        d.abstand()->setText(QString::fromUtf8(e.abstand));
+        d.breite()->setText(QString::fromUtf8(e.breite));
+        messages->messages.clear();
+        d.OKBtnClick();
+        EXPECT_TRUE(messages->contains(QString::fromUtf8(e.meldung))) << e.rahmen << e.abstand << e.breite;
+        EXPECT_DOUBLE_EQ(tx.TableFormat().border(), 1);
+    }
+    imModalDialog<TtxTabelleDlg>([](TtxTabelleDlg& d) {
+        d.rahmen()->setCurrentText(QStringLiteral("0"));
+        d.abstand()->setText(QStringLiteral("0,2"));
+        d.breite()->setText(QStringLiteral("80"));
+        d.grab().save(QDir(outputDir()).filePath(QStringLiteral("TtxTabelleDlg.png")));
+        d.OKBtnClick();
+    });
+    eigenschaften->trigger();
+    EXPECT_DOUBLE_EQ(tx.TableFormat().border(), 0);
+    EXPECT_EQ(qRound(tx.TableFormat().cellPadding() * TxDokument::kTwipsProPunkt), 113);
+    EXPECT_EQ(tx.TableFormat().width().rawValue(), 80);
+
+    // Grid lines: on at first, toggled, shown checked on opening.
+    EXPECT_TRUE(tx.TableGridLines());
+    w->resize(1100, 760);
+    w->show();
+    QApplication::processEvents();
+    tx.verticalScrollBar()->setValue(0);
+    bildSpeichern(*w, "TtxTvDlg_Gitterlinien");
+    gitter->trigger();
+    EXPECT_FALSE(tx.TableGridLines());
+    emit menue->aboutToShow();
+    EXPECT_FALSE(gitter->isChecked());
+    w->hide();
+
+    loeschen->trigger();
+    EXPECT_FALSE(tx.TableAtInputPos());
+    EXPECT_EQ(tx.dokument().haupttext()->rootFrame()->childFrames().size(), 0);
+    EXPECT_EQ(tx.Text().trimmed(), QStringLiteral("Vor"));
+}
+
+// After each move of the input position: page/line/column, the list and base
+// line buttons and the clipboard and undo buttons.
+TEST_F(Textverarbeitung, TheRefreshShowsPositionListsAndWhatCanBeDone)
+{
+    TX& tx = w->tx();
+    auto* status = w->findChild<QStatusBar*>(QStringLiteral("dxStatusBar"));
+    ASSERT_TRUE(status);
+    auto statusText = [status] {
+        QStringList l;
+        for (QLabel* x : status->findChildren<QLabel*>())
+            l << x->text();
+        return l.join(u'|');
+    };
+    EXPECT_FALSE(knopf("dxBarButtonRückgängig")->isEnabled());
+    tx.tippen(QStringLiteral("Erste Zeile"));
+    EXPECT_TRUE(knopf("dxBarButtonRückgängig")->isEnabled());
+    EXPECT_FALSE(knopf("dxBarButtonWiederholen")->isEnabled());
+    EXPECT_FALSE(knopf("dxBarButtonKopieren")->isEnabled());
+    EXPECT_FALSE(knopf("dxBarButtonAusschneiden")->isEnabled());
+    tx.PageBreakInsert();
+    tx.tippen(QStringLiteral("Zweite"));
+    EXPECT_TRUE(statusText().contains(QStringLiteral("Seite 2/2"))) << statusText().toStdString();
+    EXPECT_TRUE(statusText().contains(QStringLiteral("Zeile 2|Spalte 7"))) << statusText().toStdString();
+    tx.setSelStart(6);
+    EXPECT_TRUE(statusText().contains(QStringLiteral("Seite 1/2|Zeile 1|Spalte 7"))) << statusText().toStdString();
+    tx.setSelLength(5);
+    EXPECT_TRUE(knopf("dxBarButtonKopieren")->isEnabled());
+    EXPECT_TRUE(knopf("dxBarButtonAusschneiden")->isEnabled());
+    knopf("dxBarButtonRückgängig")->click();
+    EXPECT_TRUE(knopf("dxBarButtonWiederholen")->isEnabled());
+    knopf("dxBarButtonWiederholen")->click();
+
+    // Lists: the buttons and the window's list follow the paragraph.
+    tx.setSelStart(0);
+    knopf("dxBarButtonNummerierung")->click();
+    EXPECT_TRUE(knopf("dxBarButtonNummerierung")->isChecked());
+    EXPECT_FALSE(knopf("dxBarButtonAufzählung")->isChecked());
+    knopf("dxBarButtonEbenetiefer")->click();
+    EXPECT_EQ(w->Nummerierung.ebene, 1);
+    EXPECT_EQ(w->Nummerierung.textPosition, 600);
+    tx.setSelStart(int(tx.Text().size()));
+    EXPECT_EQ(w->ListType, 1);
+    EXPECT_FALSE(knopf("dxBarButtonNummerierung")->isChecked());
+    knopf("dxBarButtonAufzählung")->click(); // a plain paragraph gets bullets, not "off"
+    EXPECT_EQ(tx.ListType(), 2);
+    EXPECT_TRUE(knopf("dxBarButtonAufzählung")->isChecked());
+    tx.setSelStart(0);
+    EXPECT_EQ(w->ListType, 4);
+    EXPECT_EQ(w->Nummerierung.ebene, 1);
+    knopf("dxBarButtonEbenezurück")->click();
+    EXPECT_EQ(tx.ListLevel(), 0);
+    EXPECT_EQ(w->Nummerierung.textPosition, 300);
+
+    // Base line.
+    tx.setSelStart(0);
+    tx.setSelLength(5);
+    knopf("dxBarButtonHochgestellt")->click();
+    EXPECT_TRUE(knopf("dxBarButtonHochgestellt")->isChecked());
+    EXPECT_EQ(w->BaseLine, 40);
+    knopf("dxBarButtonTiefgestellt")->click();
+    EXPECT_FALSE(knopf("dxBarButtonHochgestellt")->isChecked());
+    EXPECT_TRUE(knopf("dxBarButtonTiefgestellt")->isChecked());
+    tx.setSelStart(8);
+    EXPECT_EQ(w->BaseLine, 0);
+    EXPECT_FALSE(knopf("dxBarButtonTiefgestellt")->isChecked());
+}
+
+
+// The zoom of the status bar: "-" and "+" in steps of ten, the middle button
+// shows the percent and applies the entry of its drop-down that is checked.
+TEST_F(Textverarbeitung, TheZoomButtonShowsAndAppliesItsEntry)
+{
+    TX& tx = w->tx();
+    QToolButton* mitte = knopf("ZoomProzent");
+    auto* menue = w->findChild<QMenu*>(QStringLiteral("ZoomMenu"));
+    ASSERT_TRUE(mitte && menue);
+    auto eintrag = [menue](const QString& text) -> QAction* {
+        for (QAction* a : menue->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    eintrag(QStringLiteral("150 %"))->trigger();
+    EXPECT_EQ(tx.ZoomFactor(), 150);
+    EXPECT_EQ(mitte->text(), QStringLiteral("150%"));
+    knopf("ZoomPlus")->click();
+    EXPECT_EQ(mitte->text(), QStringLiteral("160%"));
+    emit menue->aboutToShow(); // no entry is 160 %
+    for (QAction* a : menue->actions())
+        EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    mitte->click();
+    EXPECT_EQ(tx.ZoomFactor(), 100);
+    knopf("ZoomMinus")->click();
+    knopf("ZoomMinus")->click();
+    knopf("ZoomMinus")->click();
+    EXPECT_EQ(tx.ZoomFactor(), 70);
+    emit menue->aboutToShow();
+    EXPECT_TRUE(eintrag(QStringLiteral("70 %"))->isChecked());
+    knopf("ZoomPlus")->click();
+    mitte->click(); // the entry checked on opening
+    EXPECT_EQ(tx.ZoomFactor(), 70);
+    EXPECT_EQ(mitte->text(), QStringLiteral("70%"));
+}
+
+
+// Key tips: Alt and the tab's letter, then the letters of a command of that tab;
+// the letters type nothing into the text.
+TEST_F(Textverarbeitung, KeyTipsRunTheCommandsOfTheirTab)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Hausgeld"));
+    w->resize(1100, 760);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    tx.setFocus();
+    auto* ribbon = w->findChild<QTabWidget*>(QStringLiteral("dxRibbon1"));
+    auto* status = w->findChild<QStatusBar*>(QStringLiteral("dxStatusBar"));
+    ribbon->setCurrentIndex(1);
+    QTest::keyClick(&tx, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(ribbon->currentIndex(), 0);
+    EXPECT_TRUE(w->zugriffAktiv());
+    EXPECT_TRUE(status->currentMessage().startsWith(QStringLiteral("Zugriffstasten: FN Schriftarten, FF Schriftart")))
+        << status->currentMessage().toStdString();
+    QApplication::processEvents();
+    bildSpeichern(*w, "TtxTvDlg_Zugriffstasten");
+    QTest::keyClick(&tx, Qt::Key_E);
+    EXPECT_TRUE(w->zugriffAktiv()); // "E" starts "EA"
+    QTest::keyClick(&tx, Qt::Key_A);
+    EXPECT_FALSE(w->zugriffAktiv());
+    EXPECT_EQ(tx.SelLength(), 8);
+    w->zugriffStarten(u'S');
+    QTest::keyClick(&tx, Qt::Key_1);
+    EXPECT_TRUE(tx.FontBold());
+    w->zugriffStarten(u'S');
+    QTest::keyClick(&tx, Qt::Key_A);
+    QTest::keyClick(&tx, Qt::Key_C);
+    EXPECT_TRUE(tx.Alignment() & Qt::AlignHCenter);
+    w->zugriffStarten(u'S');
+    QTest::keyClick(&tx, Qt::Key_F);
+    QTest::keyClick(&tx, Qt::Key_S);
+    EXPECT_TRUE(w->schriftGroesse()->hasFocus() || w->schriftGroesse()->lineEdit()->hasFocus());
+    // a letter no command starts with, and Escape, end the key tips and type nothing
+    for (Qt::Key taste : {Qt::Key_Q, Qt::Key_Escape}) {
+        tx.setFocus();
+        w->zugriffStarten(u'S');
+        QTest::keyClick(&tx, taste);
+        EXPECT_FALSE(w->zugriffAktiv());
+        EXPECT_TRUE(status->currentMessage().isEmpty());
+    }
+    EXPECT_EQ(tx.Text(), QStringLiteral("Hausgeld"));
+    QTest::keyClick(&tx, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(ribbon->currentIndex(), 2);
+    EXPECT_FALSE(w->zugriffAktiv());
+    QTest::keyClick(&tx, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(ribbon->currentIndex(), 3);
+    w->hide();
+}
+
+
+// The numbering drop-down: a chosen number format, kept over level changes and
+// in the stored document; the level entries only for the active list.
+TEST_F(Textverarbeitung, NumberingChoiceSetsTheFormatAndTheLevelsKeepIt)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Punkt"));
+    auto* nummern = w->findChild<QMenu*>(QStringLiteral("NummerierungMenu"));
+    auto* punkte = w->findChild<QMenu*>(QStringLiteral("AufzaehlungMenu"));
+    ASSERT_TRUE(nummern && punkte);
+    auto eintrag = [](QMenu* m, const QString& text) -> QAction* {
+        for (QAction* a : m->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    auto marke = [&tx] {
+        const QTextBlock b = tx.dokument().haupttext()->begin();
+        return b.textList() ? b.textList()->itemText(b) : QString();
+    };
+    emit nummern->aboutToShow();
+    EXPECT_FALSE(eintrag(nummern, QStringLiteral("Ebene tiefer"))->isEnabled());
+    for (QAction* a : nummern->actions())
+        EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    eintrag(nummern, QStringLiteral("a,b,c..."))->trigger();
+    EXPECT_EQ(tx.NumberFormat(), 4);
+    EXPECT_EQ(marke(), QStringLiteral("a."));
+    EXPECT_EQ(w->ListType, 4);
+    EXPECT_TRUE(knopf("dxBarButtonNummerierung")->isChecked());
+    emit nummern->aboutToShow();
+    EXPECT_TRUE(eintrag(nummern, QStringLiteral("a,b,c..."))->isChecked());
+    EXPECT_TRUE(eintrag(nummern, QStringLiteral("Ebene tiefer"))->isEnabled());
+    emit punkte->aboutToShow();
+    EXPECT_FALSE(eintrag(punkte, QStringLiteral("Ebene tiefer"))->isEnabled());
+    eintrag(nummern, QStringLiteral("Ebene tiefer"))->trigger();
+    EXPECT_EQ(tx.ListLevel(), 1);
+    EXPECT_EQ(tx.NumberFormat(), 4);
+    EXPECT_EQ(w->Nummerierung.textPosition, 600);
+    eintrag(nummern, QStringLiteral("I, II, III, IV..."))->trigger();
+    EXPECT_EQ(marke(), QStringLiteral("I."));
+    EXPECT_EQ(tx.ListLevel(), 1);
+    TX wieder;
+    ASSERT_TRUE(wieder.Load(tx.SaveToMemory(), TxFormat::Eigen));
+    EXPECT_EQ(wieder.NumberFormat(), 6);
+    EXPECT_EQ(wieder.ListLevel(), 1);
+    // "Weitere Eigenschaften...": refused entries, then level 3 with its own positions
+    TxRoutinen::TxDlgUnit() = 2;
+    struct Fall {
+        const char* einzug;
+        const char* text;
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{"x", "1", "Bitte Einzug und Textposition als Zahl eingeben."},
+                          Fall{"-1", "1", "Der Einzug darf nicht negativ sein."},
+                          Fall{"2", "1,5", "Die Textposition muss rechts vom Einzug des Zeichens liegen."}}) {
+        TtxListeDlg d(4, 6, w->Nummerierung, w.get());
+        d.einzug()->setText(QString::fromUtf8(f.einzug));
+        d.textPosition()->setText(QString::fromUtf8(f.text));
+        messages->messages.clear();
+        d.OKBtnClick();
+        EXPECT_TRUE(messages->contains(QString::fromUtf8(f.meldung))) << f.einzug << " " << f.text;
+        EXPECT_EQ(d.result(), 0);
+    }
+    imModalDialog<TtxListeDlg>([](TtxListeDlg& d) {
+        EXPECT_EQ(d.format()->currentText(), QStringLiteral("I, II, III, IV..."));
+        EXPECT_EQ(d.ebene()->value(), 2);
+        d.format()->setCurrentIndex(2);
+        d.ebene()->setValue(3);
+        d.einzug()->setText(QStringLiteral("1"));
+        d.textPosition()->setText(QStringLiteral("2"));
+        d.grab().save(QDir(outputDir()).filePath(QStringLiteral("TtxListeDlg.png")));
+        d.OKBtnClick();
+    });
+    eintrag(nummern, QStringLiteral("Weitere Eigenschaften..."))->trigger();
+    EXPECT_EQ(tx.ListLevel(), 2);
+    EXPECT_EQ(tx.NumberFormat(), 5);
+    EXPECT_EQ(marke(), QStringLiteral("A."));
+    int einzug = 0, textPosition = 0;
+    tx.ListPosition(einzug, textPosition);
+    EXPECT_EQ(einzug, 567);
+    EXPECT_EQ(textPosition, 1134);
+    // switched off and on by the button: the chosen format again
+    knopf("dxBarButtonNummerierung")->click();
+    EXPECT_EQ(tx.ListType(), 1);
+    knopf("dxBarButtonNummerierung")->click();
+    EXPECT_EQ(tx.NumberFormat(), 5);
+}
+
+
+// "Kontrollzeichen sichtbar" marks spaces, tabs and paragraph ends on screen only:
+// the printed page stays the same.
+TEST_F(Textverarbeitung, ControlCharsShowOnScreenAndNeverOnPaper)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Miete und\tNebenkosten"));
+    auto seite = [&tx] {
+        QImage bild(300, 420, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        tx.PrintPage(p, 0, 0.5);
+        return bild;
+    };
+    const QImage vorher = seite();
+    QToolButton* zeichen = knopf("dxBarButtonKontrollzeichen");
+    ASSERT_TRUE(zeichen);
+    w->resize(1100, 760);
+    w->show();
+    QApplication::processEvents();
+    const QImage ohne = tx.viewport()->grab().toImage();
+    zeichen->click();
+    EXPECT_TRUE(tx.ControlChars());
+    const QImage mit = tx.viewport()->grab().toImage();
+    EXPECT_NE(ohne, mit);
+    EXPECT_EQ(seite(), vorher);
+    bildSpeichern(*w, "TtxTvDlg_Kontrollzeichen");
+    zeichen->click();
+    EXPECT_FALSE(tx.ControlChars());
+    EXPECT_EQ(tx.viewport()->grab().toImage(), ohne);
+    w->hide();
 }
 
 }

@@ -30,6 +30,7 @@ TX::TX(QWidget* parent) : QAbstractScrollArea(parent), m_cursor(m_dok.haupttext(
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
     bereichAnpassen();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TX::AnsichtGeaendert);
 }
 
 TX::~TX() = default;
@@ -161,6 +162,7 @@ void TX::setSelLength(int laenge)
     const int start = m_cursor.selectionStart();
     m_cursor.setPosition(start);
     m_cursor.setPosition(std::clamp(start + laenge, 0, aktiv()->characterCount() - 1), QTextCursor::KeepAnchor);
+    emit PosChange();
     viewport()->update();
 }
 
@@ -469,6 +471,11 @@ void TX::setBaseLine(int art)
                                       : QTextCharFormat::AlignNormal);
     zeichenFormat(f);
 }
+int TX::BaseLineArt() const
+{
+    const auto a = m_cursor.charFormat().verticalAlignment();
+    return a == QTextCharFormat::AlignSuperScript ? 1 : a == QTextCharFormat::AlignSubScript ? 2 : 0;
+}
 bool TX::FontStrikethru() const { return m_cursor.charFormat().fontStrikeOut(); }
 void TX::setFontStrikethru(bool an)
 {
@@ -520,7 +527,24 @@ void TX::setAlignment(Qt::Alignment al)
     nachAenderung();
 }
 
-void TX::setListType(int ebene, bool nummeriert)
+namespace {
+constexpr std::pair<int, QTextListFormat::Style> kZahlformate[] = {
+    {3, QTextListFormat::ListDecimal},    {4, QTextListFormat::ListLowerAlpha}, {5, QTextListFormat::ListUpperAlpha},
+    {6, QTextListFormat::ListUpperRoman}, {7, QTextListFormat::ListLowerRoman}};
+}
+
+int TX::NumberFormat() const
+{
+    const QTextList* liste = m_cursor.currentList();
+    if (!liste)
+        return 0;
+    for (const auto& [code, stil] : kZahlformate)
+        if (liste->format().style() == stil)
+            return code;
+    return 0;
+}
+
+void TX::setListType(int ebene, bool nummeriert, int zahlformat)
 {
     if (ebene <= 0) {
         if (QTextList* liste = m_cursor.currentList()) {
@@ -531,7 +555,12 @@ void TX::setListType(int ebene, bool nummeriert)
             m_cursor.setBlockFormat(bf);
         }
     } else {
-        m_cursor.createList(TxAufbau::listenformat(ebene - 1, nummeriert));
+        QTextListFormat lf = TxAufbau::listenformat(ebene - 1, nummeriert);
+        if (nummeriert)
+            for (const auto& [code, stil] : kZahlformate)
+                if (code == zahlformat)
+                    lf.setStyle(stil);
+        m_cursor.createList(lf);
     }
     nachAenderung();
 }
@@ -539,6 +568,56 @@ void TX::setListType(int ebene, bool nummeriert)
 void TX::setListPosition(int einzugTwips, int textPositionTwips)
 {
     TxDokument::setzeListenPosition(m_cursor, einzugTwips, textPositionTwips);
+    nachAenderung();
+}
+
+int TX::ListType() const
+{
+    const QTextList* liste = m_cursor.currentList();
+    if (!liste)
+        return 1;
+    switch (liste->format().style()) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: return 4;
+    default: return 2;
+    }
+}
+
+int TX::ListLevel() const
+{
+    const QTextList* liste = m_cursor.currentList();
+    return liste ? std::max(0, liste->format().indent() - 1) : 0;
+}
+
+void TX::ListPosition(int& einzugTwips, int& textPositionTwips) const
+{
+    TxDokument::listenPosition(m_cursor.block(), einzugTwips, textPositionTwips);
+}
+
+namespace {
+// Qt's layout takes tab positions in pixels of 96 dpi, whatever the device.
+constexpr int kTwipsProTabEinheit = 1440 / 96;
+}
+
+QList<int> TX::TabPositions() const
+{
+    QList<int> l;
+    for (const QTextOption::Tab& t : m_cursor.blockFormat().tabPositions())
+        l << qRound(t.position * kTwipsProTabEinheit);
+    return l;
+}
+
+void TX::setTabPositions(const QList<int>& twips)
+{
+    QList<QTextOption::Tab> tabs;
+    for (int t : twips)
+        tabs << QTextOption::Tab(t / double(kTwipsProTabEinheit), QTextOption::LeftTab);
+    QTextBlockFormat f;
+    f.setTabPositions(tabs);
+    m_cursor.mergeBlockFormat(f);
     nachAenderung();
 }
 
@@ -561,6 +640,51 @@ void TX::TableInsert(int zeilen, int spalten)
 bool TX::TableAtInputPos() const
 {
     return m_cursor.currentTable() != nullptr;
+}
+
+bool TX::TableCanInsert() const
+{
+    return bearbeitbar() && !m_cursor.currentTable() && !TxDokument::feldInnen(aktiv(), m_cursor.position());
+}
+
+int TX::TableAt(int position) const
+{
+    QTextCursor c(aktiv());
+    c.setPosition(std::clamp(position, 0, aktiv()->characterCount() - 1));
+    const QTextTable* t = c.currentTable();
+    return t ? t->firstPosition() : 0; // a cell's position is never 0
+}
+
+bool TX::TableDelete()
+{
+    QTextTable* t = m_cursor.currentTable();
+    if (!t || !bearbeitbar())
+        return false;
+    t->removeRows(0, t->rows()); // without rows the table goes
+    nachAenderung();
+    return true;
+}
+
+QTextTableFormat TX::TableFormat() const
+{
+    const QTextTable* t = m_cursor.currentTable();
+    return t ? t->format() : QTextTableFormat();
+}
+
+bool TX::setTableFormat(const QTextTableFormat& format)
+{
+    QTextTable* t = m_cursor.currentTable();
+    if (!t || !bearbeitbar())
+        return false;
+    t->setFormat(format);
+    nachAenderung();
+    return true;
+}
+
+void TX::setTableGridLines(bool an)
+{
+    m_gitterlinien = an;
+    viewport()->update();
 }
 
 bool TX::TableInsertRow(bool danach)
@@ -660,6 +784,8 @@ void TX::TextFrameInsert(int breiteTwips, int hoeheTwips)
     ff.setWidth(breiteTwips / double(TxDokument::kTwipsProPunkt));
     ff.setHeight(hoeheTwips / double(TxDokument::kTwipsProPunkt));
     ff.setBorder(0.5);
+    ff.setBorderBrush(Qt::black); // without a brush the border is not drawn
+    ff.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     ff.setPadding(3);
     m_cursor.insertFrame(ff);
     nachAenderung();
@@ -680,6 +806,7 @@ void TX::setZoomFactor(int prozent)
     m_zoom = std::clamp(prozent, 10, 500);
     bereichAnpassen();
     viewport()->update();
+    emit AnsichtGeaendert();
 }
 
 void TX::setHeaderFooter(int bits)
@@ -714,6 +841,46 @@ void TX::setPage(int breite, int hoehe, int links, int oben, int rechts, int unt
 int TX::CurrentPages()
 {
     return m_dok.seitenzahl();
+}
+
+int TX::CurrentPage() const
+{
+    if (m_aktiv != TxTeil::Haupttext)
+        return 1;
+    const QRectF zeile = aktiv()->documentLayout()->blockBoundingRect(m_cursor.block());
+    const QTextLine l = m_cursor.block().layout()->lineForTextPosition(m_cursor.positionInBlock());
+    const double y = zeile.top() + (l.isValid() ? l.y() + l.height() / 2 : 0);
+    const double h = m_dok.seitenInhalt().height();
+    return h > 0 ? int(y / h) + 1 : 1;
+}
+
+int TX::CurrentLine() const
+{
+    int zeilen = 0;
+    const QTextBlock aktuell = m_cursor.block();
+    for (QTextBlock b = aktiv()->begin(); b.isValid() && b != aktuell; b = b.next())
+        zeilen += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
+    const QTextLayout* layout = aktuell.layout();
+    const int inBlock = layout ? layout->lineForTextPosition(m_cursor.positionInBlock()).lineNumber() : 0;
+    return zeilen + std::max(0, inBlock) + 1;
+}
+
+int TX::CurrentColumn() const
+{
+    const QTextLayout* layout = m_cursor.block().layout();
+    const QTextLine l = layout ? layout->lineForTextPosition(m_cursor.positionInBlock()) : QTextLine();
+    return m_cursor.positionInBlock() - (l.isValid() ? l.textStart() : 0) + 1;
+}
+
+double TX::pixelProTwip() const
+{
+    return skala() / TxDokument::kTwipsProPunkt;
+}
+
+double TX::seiteLinksPx() const
+{
+    const double breite = m_dok.pageWidth * pixelProTwip();
+    return std::max(double(kAbstand), (viewport()->width() - breite) / 2) - horizontalScrollBar()->value();
 }
 
 bool TX::CanUndo() const { return aktiv()->isUndoAvailable(); }
@@ -826,14 +993,135 @@ void TX::paintEvent(QPaintEvent*)
         p.translate(blatt.topLeft());
         TxSeiten::zeichnen(m_dok, s, p, logicalDpiY() / 72.0, m_zoom, s == cursorSeite ? m_cursor.position() : -1,
                            m_aktiv, m_cursor.selectionStart(), m_cursor.selectionEnd());
+        if (m_gitterlinien)
+            gitterZeichnen(p, s);
+        if (m_kontrollzeichen)
+            kontrollzeichenZeichnen(p, s);
         p.restore();
     }
+}
+
+void TX::gitterZeichnen(QPainter& p, int seite)
+{
+    // the cell lines of the main text's tables that have no border of their own
+    QTextDocument* text = m_dok.haupttext();
+    QAbstractTextDocumentLayout* layout = text->documentLayout();
+    const QRectF inhalt = TxSeiten::bereich(m_dok, TxTeil::Haupttext, seite);
+    p.save();
+    p.scale(skala(), skala());
+    p.translate(inhalt.topLeft());
+    p.setClipRect(QRectF(0, 0, inhalt.width() + 1, inhalt.height()));
+    p.translate(0, -seite * inhalt.height());
+    QPen stift(QColor(0x90, 0x90, 0x90), 0, Qt::DotLine);
+    p.setPen(stift);
+    QList<QTextFrame*> rahmen = text->rootFrame()->childFrames();
+    while (!rahmen.isEmpty()) {
+        QTextFrame* f = rahmen.takeFirst();
+        rahmen += f->childFrames();
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t || t->format().border() > 0)
+            continue;
+        // the cells' contents: the lines stand halfway between neighbouring cells
+        auto zellInhalt = [&](int r, int c) {
+            const QTextTableCell z = t->cellAt(r, c);
+            QRectF rechteck;
+            const QTextBlock letzter = z.lastCursorPosition().block();
+            for (QTextBlock b = z.firstCursorPosition().block(); b.isValid(); b = b.next()) {
+                rechteck |= layout->blockBoundingRect(b);
+                if (b == letzter)
+                    break;
+            }
+            return rechteck;
+        };
+        QList<double> links(t->columns(), 1e9), rechts(t->columns(), -1e9), oben(t->rows(), 1e9), unten(t->rows(), -1e9);
+        for (int r = 0; r < t->rows(); ++r)
+            for (int c = 0; c < t->columns(); ++c) {
+                const QTextTableCell z = t->cellAt(r, c);
+                if (z.row() != r || z.column() != c)
+                    continue;
+                const QRectF i = zellInhalt(r, c);
+                links[c] = std::min(links[c], i.left());
+                rechts[c + z.columnSpan() - 1] = std::max(rechts[c + z.columnSpan() - 1], i.right());
+                oben[r] = std::min(oben[r], i.top());
+                unten[r + z.rowSpan() - 1] = std::max(unten[r + z.rowSpan() - 1], i.bottom());
+            }
+        auto linien = [](const QList<double>& anfang, const QList<double>& ende) {
+            QList<double> l;
+            double luecke = 4;
+            for (int i = 1; i < anfang.size(); ++i)
+                if (anfang[i] < 1e8 && ende[i - 1] > -1e8)
+                    luecke = std::max(0.0, anfang[i] - ende[i - 1]);
+            l << anfang.first() - luecke / 2;
+            for (int i = 1; i < anfang.size(); ++i)
+                l << (ende[i - 1] + anfang[i]) / 2;
+            l << ende.last() + luecke / 2;
+            return l;
+        };
+        const QList<double> xs = linien(links, rechts);
+        const QList<double> ys = linien(oben, unten);
+        for (double x : xs)
+            p.drawLine(QPointF(x, ys.first()), QPointF(x, ys.last()));
+        for (double y : ys)
+            p.drawLine(QPointF(xs.first(), y), QPointF(xs.last(), y));
+    }
+    p.restore();
+}
+
+void TX::setControlChars(bool an)
+{
+    m_kontrollzeichen = an;
+    viewport()->update();
+}
+
+void TX::kontrollzeichenZeichnen(QPainter& p, int seite)
+{
+    // drawn over the page, not put into the document: prints and PDFs never show them
+    const QTextDocument* text = m_dok.haupttext();
+    const QRectF inhalt = TxSeiten::bereich(m_dok, TxTeil::Haupttext, seite);
+    const double oben = seite * inhalt.height();
+    p.save();
+    p.scale(skala(), skala());
+    p.translate(inhalt.topLeft());
+    p.setClipRect(QRectF(0, 0, inhalt.width() + 12, inhalt.height()));
+    p.translate(0, -oben);
+    p.setPen(QColor(0x30, 0x70, 0xC0));
+    for (QTextBlock b = text->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        const QPointF ort = layout->position();
+        const QRectF r = layout->boundingRect().translated(ort);
+        if (r.bottom() < oben || r.top() > oben + inhalt.height())
+            continue;
+        const QString zeichen = b.text();
+        auto marke = [&](int position, const QString& was, bool mitte) {
+            const QTextLine z = layout->lineForTextPosition(position);
+            if (!z.isValid())
+                return;
+            QFont f;
+            f.setPixelSize(std::max(4, int(z.height() * 0.7)));
+            p.setFont(f);
+            double x = ort.x() + z.cursorToX(position);
+            if (mitte && position + 1 <= zeichen.size())
+                x = (x + ort.x() + z.cursorToX(position + 1)) / 2 - QFontMetricsF(f).horizontalAdvance(was) / 2;
+            p.drawText(QPointF(x, ort.y() + z.y() + z.ascent()), was);
+        };
+        for (int i = 0; i < zeichen.size(); ++i) {
+            if (zeichen[i] == u' ')
+                marke(i, QStringLiteral("·"), true);
+            else if (zeichen[i] == u'\t')
+                marke(i, QStringLiteral("→"), true);
+        }
+        marke(int(zeichen.size()), QStringLiteral("¶"), false);
+    }
+    p.restore();
 }
 
 void TX::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
     bereichAnpassen();
+    emit AnsichtGeaendert();
 }
 
 bool TX::loeschen(bool rueckwaerts)
@@ -885,6 +1173,7 @@ void TX::keyPressEvent(QKeyEvent* e)
     if (e == QKeySequence::SelectAll) {
         m_cursor.select(QTextCursor::Document);
         viewport()->update();
+        emit PosChange();
         return;
     }
     if (e == QKeySequence::Copy)

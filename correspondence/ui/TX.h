@@ -5,6 +5,7 @@
 // preview edits or shows its documents here.
 #include <QAbstractScrollArea>
 #include <QTextCursor>
+#include <QTextTableFormat>
 
 #include "correspondence/TxDokument.h"
 
@@ -83,6 +84,7 @@ public:
     void setFontSize(double punkte);
     void setForeColor(const QColor& farbe);
     void setBaseLine(int art); // 0 normal, 1 superscript, 2 subscript
+    int BaseLineArt() const;   // the same at the input position
     bool FontStrikethru() const;
     void setFontStrikethru(bool an);
     void setTextBkColor(const QColor& farbe);
@@ -97,13 +99,41 @@ public:
     void setAlignment(Qt::Alignment al);
     // A bullet (nummeriert false) or numbered list at level `ebene` (1-based)
     // for the selected paragraphs; 0 ends the list.
-    void setListType(int ebene, bool nummeriert);
+    // Numbered lists take a number format: 3 "1,2,3", 4 "a,b,c", 5 "A, B, C",
+    // 6 "I, II, III", 7 "i, ii, iii".
+    void setListType(int ebene, bool nummeriert, int zahlformat = 3);
+    // The number format of the list at the input position; 0 for none or bullets.
+    int NumberFormat() const;
     // Where the list paragraphs' marks and text stand, twips from the left margin.
     void setListPosition(int einzugTwips, int textPositionTwips);
+    // The list of the paragraph at the input position: 1 none, 2 bullets, 4
+    // numbering; its level (0-based), mark and text position in twips.
+    int ListType() const;
+    int ListLevel() const;
+    void ListPosition(int& einzugTwips, int& textPositionTwips) const;
+    // Tab stops of the selected paragraphs in twips from the left margin.
+    QList<int> TabPositions() const;
+    void setTabPositions(const QList<int>& twips);
 
     // Objects.
     void TableInsert(int zeilen, int spalten);
     bool TableAtInputPos() const;
+    // A new table goes only outside a table, into an editable text.
+    bool TableCanInsert() const;
+    // The table holding a position of the active part: an id (> 0) that is the
+    // same for all of its cells, 0 outside a table.
+    int TableAt(int position) const;
+    // Deletes the whole table at the input position (all its rows).
+    bool TableDelete();
+    // The format of the table at the input position (border, padding, width).
+    QTextTableFormat TableFormat() const;
+    bool setTableFormat(const QTextTableFormat& format);
+    // Dotted cell lines on screen for tables without a border (never printed).
+    bool TableGridLines() const { return m_gitterlinien; }
+    void setTableGridLines(bool an);
+    // Marks for spaces, tabs and paragraph ends of the main text on screen (never printed).
+    bool ControlChars() const { return m_kontrollzeichen; }
+    void setControlChars(bool an);
     // Rows and columns at the input position; false outside a table.
     bool TableInsertRow(bool danach = true);
     bool TableInsertColumn(bool danach = true);
@@ -122,6 +152,15 @@ public:
     TxTeil aktiverTeil() const { return m_aktiv; }
     void setPage(int breite, int hoehe, int links, int oben, int rechts, int unten);
     int CurrentPages();
+    // Page (of the main text), line of the part and column in the line of the
+    // input position, all from 1.
+    int CurrentPage() const;
+    int CurrentLine() const;
+    int CurrentColumn() const;
+    // Where the page stands in the viewport, for the ruler: the x of its left
+    // edge and pixels per twip at the zoom.
+    double seiteLinksPx() const;
+    double pixelProTwip() const;
     // 0 the user edits; 1 and 2 read only (a preview: selecting and copying only).
     int EditMode() const { return m_editMode; }
     void setEditMode(int modus) { m_editMode = modus; }
@@ -152,6 +191,8 @@ signals:
     void FieldLinkClicked(const QString& ziel);
     void HeaderFooterActivated(int teil);
     void KeyPress(int key);
+    // Zoom, size or horizontal scroll changed where the page stands.
+    void AnsichtGeaendert();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -183,6 +224,10 @@ private:
     QTextCursor m_cursor;
     int m_zoom = 100;
     int m_editMode = 0;
+    bool m_gitterlinien = true;
+    bool m_kontrollzeichen = false;
+    void gitterZeichnen(QPainter& p, int seite);
+    void kontrollzeichenZeichnen(QPainter& p, int seite);
     static constexpr int kAbstand = 12; // pixels between and around pages
 };
 

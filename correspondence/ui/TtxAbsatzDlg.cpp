@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace domv {
@@ -18,11 +17,9 @@ namespace {
 
 const Qt::Alignment kAusrichtungen[4] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
 
-// A distance as the user typed it: a number with "," or "." as decimal sign, nothing else.
 bool istZahl(const QString& text)
 {
-    static const QRegularExpression zahl(QStringLiteral("^-?\\d+([.,]\\d*)?$"));
-    return zahl.match(text.trimmed()).hasMatch();
+    return TxRoutinen::istDlgZahl(text);
 }
 
 }

@@ -10,6 +10,10 @@
 #include "correspondence/ui/TtxAbsatzDlg.h"
 #include "correspondence/ui/TtxSchriftDlg.h"
 #include "correspondence/ui/TtxSuchenDlg.h"
+#include "correspondence/ui/TtxListeDlg.h"
+#include "correspondence/ui/TtxTabelleDlg.h"
+#include "correspondence/ui/TtxTabulatorDlg.h"
+#include "correspondence/ui/TTXRuler.h"
 
 #include "correspondence/TSerienBrForm.h"
 #include "correspondence/TxRoutinen.h"
@@ -39,7 +43,11 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -118,25 +126,29 @@ TtxTvDlg::TtxTvDlg(TMain_DM& dm, TU2_DM& u2, QWidget* parent)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Text einfügen"), QString(),
                                             QStringLiteral("Text (*.txt);;RTF Format (*.rtf);;HTML Format(*.htm), (*.html) (*.htm *.html)"));
     };
+    grafikDateiWaehlen = [this] {
+        QString datei;
+        int filter = 1;
+        if (!TVars::OpenFileDlg(datei, filter, TxDialoge::ImageFilters(), QStringLiteral("Insert Image"), this))
+            return QString();
+        return datei;
+    };
     vorschauZeigen = [this](TX& tx) {
         TTxPreviewDlg dlg(this);
         dlg.ShowPreview(tx);
     };
+    FormatZeigen();
 }
 
 TtxTvDlg::~TtxTvDlg()
 {
+    zugriffBeenden();
     delete m_anWen;
     m_anWen = nullptr;
     IniFile ini(TVars::DomvIniFileName());
     ini.writeBool(QStringLiteral("TX"), QStringLiteral("RECHTSCHREIBAUTO"), m_rechtschreibAktion->isChecked());
     TVars::SaveFormPos(QStringLiteral("TtxTvDlg"), this);
     delete m_bibliothek;
-}
-
-void TtxTvDlg::spaeter(const QString& was)
-{
-    MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information);
 }
 
 void TtxTvDlg::FormatZeigen()
@@ -162,6 +174,32 @@ void TtxTvDlg::FormatZeigen()
         const QSignalBlocker b(m_ausrichtungKnoepfe[i]);
         m_ausrichtungKnoepfe[i]->setChecked(ausgerichtet[i]);
     }
+    // The list and base line of the text at the input position become the window's.
+    ListType = m_tx->ListType();
+    if (ListType != 1) {
+        Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
+        l.ebene = m_tx->ListLevel();
+        m_tx->ListPosition(l.einzug, l.textPosition);
+        if (ListType == 4 && m_tx->NumberFormat())
+            Zahlformat = m_tx->NumberFormat();
+    }
+    const int art = m_tx->BaseLineArt();
+    BaseLine = art == 1 ? 40 : art == 2 ? -40 : 0;
+    for (auto [knopf, an] : {std::pair{m_aufzaehlungBtn, ListType == 2}, std::pair{m_nummerierungBtn, ListType == 4},
+                             std::pair{m_hochBtn, BaseLine > 0}, std::pair{m_tiefBtn, BaseLine < 0}}) {
+        const QSignalBlocker b(knopf);
+        knopf->setChecked(an);
+    }
+    if (!m_statusSeite)
+        return;
+    const bool kopieren = m_tx->CanCopy();
+    m_ausschneidenBtn->setEnabled(kopieren && m_tx->bearbeitbar());
+    m_kopierenBtn->setEnabled(kopieren);
+    m_rueckgaengigBtn->setEnabled(m_tx->CanUndo());
+    m_wiederholenBtn->setEnabled(m_tx->CanRedo());
+    m_statusSeite->setText(QStringLiteral("Seite %1/%2").arg(m_tx->CurrentPage()).arg(m_tx->CurrentPages()));
+    m_statusZeile->setText(QStringLiteral("Zeile %1").arg(m_tx->CurrentLine()));
+    m_statusSpalte->setText(QStringLiteral("Spalte %1").arg(m_tx->CurrentColumn()));
 }
 
 void TtxTvDlg::SchriftgroesseEingabe(const QString& text)
@@ -205,17 +243,19 @@ void TtxTvDlg::setBaseLine(int wert)
 
 void TtxTvDlg::listeAnwenden()
 {
-    const Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
+    // a copy: the refresh after each step reads the list back into the window
+    const Textbefehle::Liste l = ListType == 4 ? Nummerierung : Aufzaehlung;
     if (ListType == 1) {
         m_tx->setListType(0, false);
         return;
     }
-    m_tx->setListType(l.ebene + 1, ListType == 4);
+    m_tx->setListType(l.ebene + 1, ListType == 4, Zahlformat < 3 ? 3 : Zahlformat);
     m_tx->setListPosition(l.einzug, l.textPosition);
 }
 
 void TtxTvDlg::ListeClick(int art)
 {
+    ListType = m_tx->ListType();
     if (ListType == art) {
         ListType = 1;
     } else {
@@ -226,9 +266,45 @@ void TtxTvDlg::ListeClick(int art)
     listeAnwenden();
 }
 
+void TtxTvDlg::NummerierungWaehlen(int zahlformat)
+{
+    Zahlformat = zahlformat;
+    Nummerierung = Textbefehle::einschalten(Nummerierung);
+    ListType = 4;
+    listeAnwenden();
+}
+
+void TtxTvDlg::ListeEigenschaftenClick(int art)
+{
+    // the list at the input position when there is one, else the drop-down's
+    ListType = m_tx->ListType();
+    const int aktuell = ListType != 1 ? ListType : art;
+    TtxListeDlg dlg(aktuell, Zahlformat, aktuell == 4 ? Nummerierung : Aufzaehlung, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    ListType = dlg.art();
+    if (ListType == 4)
+        Zahlformat = dlg.zahlformat();
+    (ListType == 4 ? Nummerierung : Aufzaehlung) = dlg.liste();
+    listeAnwenden();
+}
+
+void TtxTvDlg::listenMenueAktualisieren(int art)
+{
+    QMenu* menue = art == 4 ? m_nummerierungMenue : m_aufzaehlungMenue;
+    const bool aktiv = m_tx->ListType() == art;
+    for (QAction* a : menue->actions()) {
+        if (a->data().toInt() < 0) // the level entries
+            a->setEnabled(aktiv);
+        else if (a->isCheckable())
+            a->setChecked(aktiv && a->data().toInt() == m_tx->NumberFormat());
+    }
+}
+
 void TtxTvDlg::EbeneClick(bool tiefer)
 {
     // Only the list that is on changes its level.
+    ListType = m_tx->ListType();
     if (ListType != 2 && ListType != 4)
         return;
     Textbefehle::Liste& l = ListType == 4 ? Nummerierung : Aufzaehlung;
@@ -296,7 +372,9 @@ void TtxTvDlg::KopfzeileClick(bool an)
         m_tx->setHeaderFooter(h);
     }
     m_fussBtn->setChecked(false);
-    m_tx->HeaderFooterActivate(ersteSeite ? TxTeil::ErsteKopfzeile : TxTeil::Kopfzeile);
+    // On page 1 the first page's own header, when there is one; elsewhere the header of the other pages.
+    const bool seiteEins = m_tx->aktiverTeil() == TxTeil::Haupttext ? m_tx->CurrentPage() == 1 : ersteSeite;
+    m_tx->HeaderFooterActivate(seiteEins && (h & 2) ? TxTeil::ErsteKopfzeile : TxTeil::Kopfzeile);
 }
 
 void TtxTvDlg::FusszeileClick(bool an)
@@ -328,8 +406,10 @@ void TtxTvDlg::FusszeileLoeschenClick()
     const int h = m_tx->HeaderFooter();
     if (!Textbefehle::fusszeileLoeschenFragt(h))
         return;
-    if (MsgDlg(QStringLiteral("Fußzeile und Inhalt der Fußzeile wirklich löschen?"), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-        != mrYes)
+    // (the question for a footer alone is worded as it always was)
+    const QString frage = h == 4 ? QStringLiteral("Fußzeile und Inhalt der Fußfzeile wirklich löschen?")
+                                 : QStringLiteral("Fußzeile und Inhalt der Fußzeile wirklich löschen?");
+    if (MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
         return;
     m_fussBtn->setChecked(false);
     m_tx->HeaderFooterActivate(TxTeil::Haupttext);
@@ -350,16 +430,157 @@ void TtxTvDlg::SeitenformatClick()
     m_speichern->setEnabled(true);
 }
 
+void TtxTvDlg::TabulatorenClick()
+{
+    TtxTabulatorDlg dlg(*m_tx, this);
+    dlg.exec();
+    m_speichern->setEnabled(true);
+}
+
 void TtxTvDlg::TabelleClick()
 {
+    if (!m_tx->TableCanInsert()) {
+        MsgDlg(QStringLiteral("An dieser Stelle kann keine Tabelle eingefügt werden (nicht innerhalb einer Tabelle oder eines Seriendruckfelds)."),
+               MsgKind::Information);
+        return;
+    }
     TtxInsertTabDlg dlg(*m_tx, this);
     dlg.exec();
+}
+
+bool TtxTvDlg::auswahlInEinerTabelle() const
+{
+    const int start = m_tx->SelStart();
+    const int laenge = m_tx->SelLength();
+    const int erste = m_tx->TableAt(start);
+    return erste != 0 && erste == m_tx->TableAt(laenge > 0 ? start + laenge - 1 : start);
+}
+
+void TtxTvDlg::tabellenMenueAktualisieren()
+{
+    const bool da = m_tx->TableAtInputPos() && m_tx->bearbeitbar();
+    m_tabelleEinfuegen->setEnabled(m_tx->TableCanInsert());
+    for (QAction* a : m_tabelleZeilenSpalten)
+        a->setEnabled(da);
+    const bool eine = da && auswahlInEinerTabelle();
+    m_tabelleLoeschen->setEnabled(eine);
+    m_gitterlinien->setEnabled(eine);
+    m_tabelleEigenschaften->setEnabled(eine);
+    m_gitterlinien->setChecked(m_tx->TableGridLines());
+}
+
+void TtxTvDlg::TabelleLoeschenClick()
+{
+    if (auswahlInEinerTabelle())
+        m_tx->TableDelete();
+}
+
+void TtxTvDlg::GitterlinienClick()
+{
+    m_tx->setTableGridLines(!m_tx->TableGridLines());
+    m_gitterlinien->setChecked(m_tx->TableGridLines());
+}
+
+void TtxTvDlg::TabelleEigenschaftenClick()
+{
+    if (!auswahlInEinerTabelle())
+        return;
+    TtxTabelleDlg dlg(*m_tx, this);
+    dlg.exec();
+}
+
+void TtxTvDlg::GrafikClick()
+{
+    const QString datei = grafikDateiWaehlen ? grafikDateiWaehlen() : QString();
+    if (!datei.isEmpty())
+        TxDialoge::bildEinfuegen(*m_tx, datei);
+}
+
+void TtxTvDlg::TextfeldClick()
+{
+    TxDialoge::TxInsertTextFrame(*m_tx);
+}
+
+void TtxTvDlg::ObjektClick()
+{
+    TxDialoge::TxInsertObject(*m_tx);
+}
+
+void TtxTvDlg::LinealClick(bool an)
+{
+    m_lineal->setVisible(an);
+    m_linealBtn->setChecked(an);
+}
+
+QWidget* TtxTvDlg::lineal() const
+{
+    return m_lineal;
 }
 
 void TtxTvDlg::WoerterbuchClick()
 {
     TtxWoerterbuchDlg dlg(Textregeln::woerterbuchDatei(), this);
     dlg.exec();
+}
+
+void TtxTvDlg::zugriffStarten(QChar tabTaste)
+{
+    const int tab = tabTaste == u'S' ? 0 : tabTaste == u'A' ? 2 : tabTaste == u'E' ? 3 : -1;
+    if (tab < 0)
+        return;
+    m_ribbon->setCurrentIndex(tab);
+    const QList<Zugriffstaste> tasten = m_zugriffstasten.value(tab);
+    if (tasten.isEmpty())
+        return;
+    m_zugriffTab = tab;
+    m_zugriffEingabe.clear();
+    QStringList hinweis;
+    for (const Zugriffstaste& t : tasten)
+        hinweis << t.tasten + u' ' + t.was;
+    m_statusLeiste->showMessage(QStringLiteral("Zugriffstasten: ") + hinweis.join(QStringLiteral(", ")));
+    qApp->installEventFilter(this);
+}
+
+void TtxTvDlg::zugriffBeenden()
+{
+    if (m_zugriffTab < 0)
+        return;
+    m_zugriffTab = -1;
+    m_zugriffEingabe.clear();
+    m_statusLeiste->clearMessage();
+    qApp->removeEventFilter(this);
+}
+
+bool TtxTvDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (m_zugriffTab < 0)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::WindowDeactivate) {
+        zugriffBeenden();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString text = k->text().toUpper();
+    if (k->key() == Qt::Key_Escape || text.size() != 1 || !text.at(0).isLetterOrNumber()) {
+        zugriffBeenden();
+        return true; // the key ends the key tips and does nothing else
+    }
+    m_zugriffEingabe += text;
+    const QList<Zugriffstaste> tasten = m_zugriffstasten.value(m_zugriffTab);
+    bool weiter = false;
+    for (const Zugriffstaste& t : tasten) {
+        if (t.tasten == m_zugriffEingabe) {
+            zugriffBeenden();
+            t.aktion();
+            return true;
+        }
+        weiter = weiter || t.tasten.startsWith(m_zugriffEingabe);
+    }
+    if (!weiter)
+        zugriffBeenden();
+    return true;
 }
 
 void TtxTvDlg::ColourLinkFields(bool an)
@@ -398,14 +619,22 @@ void TtxTvDlg::aufbauen()
     m_panel = panelAufbauen();
     m_panel->hide();
 
+    m_lineal = new TTXRuler(*m_tx, this);
+    m_lineal->hide();
+    auto* text = new QVBoxLayout;
+    text->setContentsMargins(0, 0, 0, 0);
+    text->setSpacing(0);
+    text->addWidget(m_lineal);
+    text->addWidget(m_tx, 1);
     auto* mitte = new QHBoxLayout;
     mitte->setContentsMargins(0, 0, 0, 0);
-    mitte->addWidget(m_tx, 1);
+    mitte->addLayout(text, 1);
     mitte->addWidget(m_panel);
 
     auto* status = new QStatusBar(this);
+    m_statusLeiste = status;
     status->setObjectName(QStringLiteral("dxStatusBar"));
-    m_statusSeite = new QLabel(QStringLiteral("Seite 1"), status);
+    m_statusSeite = new QLabel(QStringLiteral("Seite 1/1"), status);
     m_statusZeile = new QLabel(QStringLiteral("Zeile 1"), status);
     m_statusSpalte = new QLabel(QStringLiteral("Spalte 1"), status);
     for (QLabel* l : {m_statusSeite, m_statusZeile, m_statusSpalte})
@@ -415,7 +644,32 @@ void TtxTvDlg::aufbauen()
     status->addWidget(m_statusSpalte);
     auto* zoomMinus = knopf(status, QStringLiteral("-"), QStringLiteral("ZoomMinus"));
     auto* zoomPlus = knopf(status, QStringLiteral("+"), QStringLiteral("ZoomPlus"));
+    // The middle button shows the zoom; it applies the checked entry of its drop-down.
+    auto* zoom = knopf(status, QStringLiteral("100%"), QStringLiteral("ZoomProzent"));
+    zoom->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* zoomMenue = new QMenu(zoom);
+    zoomMenue->setObjectName(QStringLiteral("ZoomMenu"));
+    auto* zoomStufen = new QActionGroup(zoomMenue);
+    zoomStufen->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int prozent : {50, 70, 100, 150, 200}) {
+        QAction* a = zoomMenue->addAction(QStringLiteral("%1 %").arg(prozent));
+        a->setCheckable(true);
+        a->setData(prozent);
+        zoomStufen->addAction(a);
+        connect(a, &QAction::triggered, m_tx, [this, prozent] { m_tx->setZoomFactor(prozent); });
+    }
+    zoom->setMenu(zoomMenue);
+    connect(zoomMenue, &QMenu::aboutToShow, this, [this, zoomStufen] {
+        for (QAction* a : zoomStufen->actions())
+            a->setChecked(a->data().toInt() == m_tx->ZoomFactor());
+    });
+    connect(zoom, &QToolButton::clicked, m_tx, [this, zoomStufen] {
+        QAction* a = zoomStufen->checkedAction();
+        m_tx->setZoomFactor(a ? a->data().toInt() : 100);
+    });
+    connect(m_tx, &TX::AnsichtGeaendert, zoom, [this, zoom] { zoom->setText(QStringLiteral("%1%").arg(m_tx->ZoomFactor())); });
     status->addPermanentWidget(zoomMinus);
+    status->addPermanentWidget(zoom);
     status->addPermanentWidget(zoomPlus);
     connect(zoomMinus, &QToolButton::clicked, this, [this] { m_tx->setZoomFactor(Vorlagenbibliothek::zoomKleiner(m_tx->ZoomFactor())); });
     connect(zoomPlus, &QToolButton::clicked, this, [this] { m_tx->setZoomFactor(Vorlagenbibliothek::zoomGroesser(m_tx->ZoomFactor())); });
@@ -429,13 +683,6 @@ void TtxTvDlg::aufbauen()
     l->addWidget(status);
 
     connect(m_tx, &TX::Change, this, [this] { geaendertSetzen(); });
-    connect(m_tx, &TX::PosChange, this, [this] {
-        const QTextDocument* teil = m_tx->dokument().teil(m_tx->aktiverTeil());
-        const QTextBlock b = teil->findBlock(m_tx->SelStart());
-        m_statusSeite->setText(QStringLiteral("Seite %1").arg(m_tx->CurrentPages()));
-        m_statusZeile->setText(QStringLiteral("Zeile %1").arg(b.blockNumber() + 1));
-        m_statusSpalte->setText(QStringLiteral("Spalte %1").arg(m_tx->SelStart() - b.position() + 1));
-    });
     connect(m_tx, &TX::FieldLinkClicked, this, [this](const QString& ziel) { linkGeklickt(ziel); });
     connect(m_tx, &TX::FieldClicked, this, [this](int id) {
         if (m_tx->FieldType(id) != 0)
@@ -483,42 +730,53 @@ void TtxTvDlg::menueAufbauen()
     m_zuletztMenue->setObjectName(QStringLiteral("ZuletztVerwendet"));
     m_anwendung->setMenu(m_anwendungMenue);
     addActions({m_neuAktion, m_oeffnenAktion, m_speichernAktion, beenden});
+    for (QChar taste : {u'S', u'A', u'E'}) {
+        auto* zugriff = new QAction(this);
+        zugriff->setShortcut(QKeySequence(Qt::ALT | Qt::Key(taste.unicode())));
+        connect(zugriff, &QAction::triggered, this, [this, taste] { zugriffStarten(taste); });
+        addAction(zugriff);
+    }
 }
 
 QWidget* TtxTvDlg::ribbonAufbauen()
 {
     m_ribbon = new QTabWidget(this);
     m_ribbon->setObjectName(QStringLiteral("dxRibbon1"));
-    m_ribbon->setMaximumHeight(96);
+    m_ribbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // A tab wider than the window scrolls sideways instead of squeezing its buttons.
     auto tab = [this](const QString& titel, const char* name) {
-        auto* w = new QWidget(m_ribbon);
+        auto* rolle = new QScrollArea(m_ribbon);
+        rolle->setFrameShape(QFrame::NoFrame);
+        rolle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolle->setWidgetResizable(true);
+        auto* w = new QWidget(rolle);
         w->setObjectName(QLatin1String(name));
         auto* l = new QHBoxLayout(w);
         l->setContentsMargins(2, 2, 2, 2);
-        m_ribbon->addTab(w, titel);
+        rolle->setWidget(w);
+        m_ribbon->addTab(rolle, titel);
         return w;
     };
+    // The buttons of a group stand in two rows, as small ribbon buttons do.
     auto gruppe = [this](QWidget* tabSeite, const QString& titel, const QStringList& knoepfe) {
         auto* g = new QGroupBox(titel, tabSeite);
-        auto* l = new QHBoxLayout(g);
+        auto* l = new QGridLayout(g);
         l->setContentsMargins(2, 2, 2, 2);
+        l->setSpacing(1);
+        const int spalten = std::max<int>(1, (int(knoepfe.size()) + 1) / 2);
         QList<QToolButton*> out;
         for (const QString& k : knoepfe) {
             QToolButton* b = knopf(g, k, QStringLiteral("dxBarButton") + QString(k).remove(u' ').remove(u'&'));
             b->setMinimumWidth(b->sizeHint().width());
-            l->addWidget(b);
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            l->addWidget(b, int(out.size()) / spalten, int(out.size()) % spalten);
             out << b;
         }
         static_cast<QHBoxLayout*>(tabSeite->layout())->addWidget(g);
         return out;
     };
-    // The editing commands of the groups come with their own build; until then they say so.
-    auto spaeterVerbinden = [this](const QList<QToolButton*>& knoepfe) {
-        for (QToolButton* b : knoepfe)
-            connect(b, &QToolButton::clicked, this, [this, b] { spaeter(b->text()); });
-    };
 
-    QWidget* start = tab(QStringLiteral("&Start"), "dxRibbon1TabStart");
+    QWidget* start = tab(QStringLiteral("Start"), "dxRibbon1TabStart");
     const QList<QToolButton*> dok = gruppe(start, QStringLiteral("Dokument"),
                                            {QStringLiteral("Drucken"), QStringLiteral("Speichern"), QStringLiteral("Neu"), QStringLiteral("Öffnen")});
     connect(dok[0], &QToolButton::clicked, this, [this] { druckenClick(); });
@@ -534,7 +792,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     schrift[0]->setToolTip(QStringLiteral("Schriftarten"));
     connect(schrift[0], &QToolButton::clicked, this, [this] { SchriftartClick(); });
     {
-        auto* gl = static_cast<QHBoxLayout*>(schrift[0]->parentWidget()->layout());
+        auto* gl = static_cast<QGridLayout*>(schrift[0]->parentWidget()->layout());
         m_schriftName = new QFontComboBox(schrift[0]->parentWidget());
         m_schriftName->setObjectName(QStringLiteral("dxBarFontNameCombo"));
         m_schriftName->setToolTip(QStringLiteral("Schriftart"));
@@ -547,8 +805,14 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         m_schriftGroesse->setMinimumWidth(56);
         for (int g : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
             m_schriftGroesse->addItem(QString::number(g));
-        gl->insertWidget(1, m_schriftName);
-        gl->insertWidget(2, m_schriftGroesse);
+        gl->addWidget(m_schriftName, 0, 2);
+        gl->addWidget(m_schriftGroesse, 1, 2);
+        // marks of spaces, tabs and paragraph ends on screen
+        QToolButton* zeichen = knopf(schrift[0]->parentWidget(), QStringLiteral("Kontrollzeichen sichtbar"),
+                                     QStringLiteral("dxBarButtonKontrollzeichen"));
+        zeichen->setCheckable(true);
+        gl->addWidget(zeichen, 0, 3);
+        connect(zeichen, &QToolButton::clicked, m_tx, [this](bool an) { m_tx->setControlChars(an); });
         connect(m_schriftName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
             if (!m_anzeigen)
                 m_tx->setFontName(f.family());
@@ -592,6 +856,8 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(format[3], &QToolButton::clicked, m_tx, [this] { m_tx->setFontStrikethru(!m_tx->FontStrikethru()); });
     connect(format[4], &QToolButton::clicked, this, [this] { setBaseLine(Textbefehle::hochgestellt(BaseLine)); });
     connect(format[5], &QToolButton::clicked, this, [this] { setBaseLine(Textbefehle::tiefgestellt(BaseLine)); });
+    m_hochBtn = format[4];
+    m_tiefBtn = format[5];
     connect(format[6], &QToolButton::clicked, m_tx, [this] { m_tx->setFontSize(Textbefehle::schriftGroesser(m_tx->FontSize())); });
     connect(format[7], &QToolButton::clicked, m_tx, [this] { m_tx->setFontSize(Textbefehle::schriftKleiner(m_tx->FontSize())); });
     const QList<QToolButton*> ausrichtung =
@@ -609,7 +875,7 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         });
     }
     // The buttons show the text at the input position.
-    for (QToolButton* b : format.mid(0, 4) + ausrichtung)
+    for (QToolButton* b : format.mid(0, 6) + ausrichtung)
         b->setCheckable(true);
     m_formatKnoepfe = format.mid(0, 4);
     m_ausrichtungKnoepfe = ausrichtung;
@@ -645,11 +911,45 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(listen[1], &QToolButton::clicked, this, [this] { ListeClick(4); });
     connect(listen[2], &QToolButton::clicked, this, [this] { EbeneClick(true); });
     connect(listen[3], &QToolButton::clicked, this, [this] { EbeneClick(false); });
+    m_aufzaehlungBtn = listen[0];
+    m_nummerierungBtn = listen[1];
+    m_aufzaehlungBtn->setCheckable(true);
+    m_nummerierungBtn->setCheckable(true);
+    // The drop-downs: the numbering choice and both with the level entries.
+    for (int art : {2, 4}) {
+        QToolButton* b = art == 4 ? m_nummerierungBtn : m_aufzaehlungBtn;
+        auto* menue = new QMenu(b);
+        menue->setObjectName(art == 4 ? QStringLiteral("NummerierungMenu") : QStringLiteral("AufzaehlungMenu"));
+        if (art == 4) {
+            auto* formate = new QActionGroup(menue);
+            formate->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            for (const auto& [text, code] : {std::pair{"1,2,3...", 3}, std::pair{"a,b,c...", 4}, std::pair{"A, B, C...", 5},
+                                             std::pair{"I, II, III, IV...", 6}, std::pair{"i, ii, iii, iv...", 7}}) {
+                QAction* a = menue->addAction(QString::fromLatin1(text));
+                a->setCheckable(true);
+                a->setData(code);
+                formate->addAction(a);
+                const int c = code;
+                connect(a, &QAction::triggered, this, [this, c] { NummerierungWaehlen(c); });
+            }
+            menue->addSeparator();
+        }
+        menue->addAction(QStringLiteral("Ebene tiefer"), this, [this] { EbeneClick(true); })->setData(-1);
+        menue->addAction(QStringLiteral("Ebene zurück"), this, [this] { EbeneClick(false); })->setData(-2);
+        menue->addSeparator();
+        menue->addAction(QStringLiteral("Weitere Eigenschaften..."), this, [this, art] { ListeEigenschaftenClick(art); });
+        connect(menue, &QMenu::aboutToShow, this, [this, art] { listenMenueAktualisieren(art); });
+        b->setMenu(menue);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+        (art == 4 ? m_nummerierungMenue : m_aufzaehlungMenue) = menue;
+    }
     const QList<QToolButton*> ablage = gruppe(start, QStringLiteral("Zwischenablage"),
                                               {QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"), QStringLiteral("Einfügen")});
     connect(ablage[0], &QToolButton::clicked, m_tx, [this] { m_tx->Cut(); });
     connect(ablage[1], &QToolButton::clicked, m_tx, [this] { m_tx->Copy(); });
     connect(ablage[2], &QToolButton::clicked, m_tx, [this] { m_tx->Paste(); });
+    m_ausschneidenBtn = ablage[0];
+    m_kopierenBtn = ablage[1];
     const QList<QToolButton*> bearbeiten = gruppe(start, QStringLiteral("Bearbeiten"), {QStringLiteral("Suchen"), QStringLiteral("Ersetzen")});
     bearbeiten[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     connect(bearbeiten[0], &QToolButton::clicked, this, [this] { SuchenClick(false); });
@@ -660,9 +960,27 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         m_tx->setSelLength(int(m_tx->Text().size()));
     });
     connect(markieren[1], &QToolButton::clicked, this, [this] { LoeschenClick(); });
+    m_zugriffstasten[0] = {
+        {QStringLiteral("FN"), QStringLiteral("Schriftarten"), [b = schrift[0]] { b->click(); }},
+        {QStringLiteral("FF"), QStringLiteral("Schriftart"), [this] { m_schriftName->setFocus(); }},
+        {QStringLiteral("FS"), QStringLiteral("Schriftgröße"),
+         [this] {
+             m_schriftGroesse->setFocus();
+             m_schriftGroesse->lineEdit()->selectAll();
+         }},
+        {QStringLiteral("FC"), QStringLiteral("Farbe"), [b = schrift[1]] { b->showMenu(); }},
+        {QStringLiteral("1"), QStringLiteral("Fett"), [b = format[0]] { b->click(); }},
+        {QStringLiteral("2"), QStringLiteral("Kursiv"), [b = format[1]] { b->click(); }},
+        {QStringLiteral("3"), QStringLiteral("Unterstrichen"), [b = format[2]] { b->click(); }},
+        {QStringLiteral("AL"), QStringLiteral("Linksbündig"), [b = ausrichtung[0]] { b->click(); }},
+        {QStringLiteral("AC"), QStringLiteral("Zentriert"), [b = ausrichtung[1]] { b->click(); }},
+        {QStringLiteral("AR"), QStringLiteral("Rechtsbündig"), [b = ausrichtung[2]] { b->click(); }},
+        {QStringLiteral("EA"), QStringLiteral("Alles markieren"), [b = markieren[0]] { b->click(); }}};
     const QList<QToolButton*> rueck = gruppe(start, QStringLiteral("Rückgängig"), {QStringLiteral("Rückgängig"), QStringLiteral("Wiederholen")});
     connect(rueck[0], &QToolButton::clicked, m_tx, [this] { m_tx->Undo(); });
     connect(rueck[1], &QToolButton::clicked, m_tx, [this] { m_tx->Redo(); });
+    m_rueckgaengigBtn = rueck[0];
+    m_wiederholenBtn = rueck[1];
     static_cast<QHBoxLayout*>(start->layout())->addStretch();
 
     QWidget* einfuegen = tab(QStringLiteral("Einfügen"), "dxRibbon1TabEinfuegen");
@@ -686,43 +1004,51 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(tabelle[0], &QToolButton::clicked, this, [this] { TabelleClick(); });
     // The drop-down's row and column commands act on the table at the input position.
     auto* tabMenue = new QMenu(tabelle[0]);
+    m_tabelleMenue = tabMenue;
     tabMenue->setObjectName(QStringLiteral("TabelleMenu"));
-    tabMenue->addAction(QStringLiteral("Einfügen"), this, [this] { TabelleClick(); });
+    m_tabelleEinfuegen = tabMenue->addAction(QStringLiteral("Einfügen"), this, [this] { TabelleClick(); });
     QMenu* zeilen = tabMenue->addMenu(QStringLiteral("Zeilen"));
     QMenu* spalten = tabMenue->addMenu(QStringLiteral("Spalten"));
-    QList<QAction*> imTabelle = {
+    m_tabelleZeilenSpalten = {
         zeilen->addAction(QStringLiteral("Einfügen (oben)"), m_tx, [this] { m_tx->TableInsertRow(false); }),
         zeilen->addAction(QStringLiteral("Einfügen (unten)"), m_tx, [this] { m_tx->TableInsertRow(true); }),
         zeilen->addAction(QStringLiteral("Löschen"), m_tx, [this] { m_tx->TableDeleteRow(); }),
         spalten->addAction(QStringLiteral("Einfügen (links)"), m_tx, [this] { m_tx->TableInsertColumn(false); }),
         spalten->addAction(QStringLiteral("Einfügen (rechts)"), m_tx, [this] { m_tx->TableInsertColumn(true); }),
         spalten->addAction(QStringLiteral("Löschen"), m_tx, [this] { m_tx->TableDeleteColumn(); })};
-    connect(tabMenue, &QMenu::aboutToShow, this, [this, imTabelle] {
-        const bool da = m_tx->TableAtInputPos();
-        for (QAction* a : imTabelle)
-            a->setEnabled(da);
-    });
+    tabMenue->addSeparator();
+    m_tabelleLoeschen = tabMenue->addAction(QStringLiteral("Löschen"), this, [this] { TabelleLoeschenClick(); });
+    m_gitterlinien = tabMenue->addAction(QStringLiteral("Gitterlinien anzeigen"), this, [this] { GitterlinienClick(); });
+    m_gitterlinien->setCheckable(true);
+    m_tabelleEigenschaften = tabMenue->addAction(QStringLiteral("Eigenschaften"), this, [this] { TabelleEigenschaftenClick(); });
+    connect(tabMenue, &QMenu::aboutToShow, this, [this] { tabellenMenueAktualisieren(); });
     tabelle[0]->setMenu(tabMenue);
     tabelle[0]->setPopupMode(QToolButton::MenuButtonPopup);
-    spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Bilder und Objekte"), {QStringLiteral("Bild"), QStringLiteral("Textrahmen")}));
+    const QList<QToolButton*> bilder = gruppe(einfuegen, QStringLiteral("Bilder und Objekte"),
+                                              {QStringLiteral("Grafik"), QStringLiteral("Textfeld"), QStringLiteral("Objekt (OLE)")});
+    connect(bilder[0], &QToolButton::clicked, this, [this] { GrafikClick(); });
+    connect(bilder[1], &QToolButton::clicked, this, [this] { TextfeldClick(); });
+    connect(bilder[2], &QToolButton::clicked, this, [this] { ObjektClick(); });
     static_cast<QHBoxLayout*>(einfuegen->layout())->addStretch();
 
     QWidget* einst = tab(QStringLiteral("Einstellungen"), "dxRibbon1TabEinstellungen");
     auto* ansicht = new QGroupBox(QStringLiteral("Ansicht"), einst);
     auto* al = new QHBoxLayout(ansicht);
-    auto* lineal = knopf(ansicht, QStringLiteral("Lineal"), QStringLiteral("dxBarButtonLineal"));
-    lineal->setCheckable(true);
-    al->addWidget(lineal);
-    connect(lineal, &QToolButton::clicked, this, [this] { spaeter(QStringLiteral("Lineal")); });
+    m_linealBtn = knopf(ansicht, QStringLiteral("Lineal"), QStringLiteral("dxBarButtonLineal"));
+    m_linealBtn->setCheckable(true);
+    al->addWidget(m_linealBtn);
+    connect(m_linealBtn, &QToolButton::clicked, this, [this](bool an) { LinealClick(an); });
     auto* rechtschreib = knopf(ansicht, QStringLiteral("Falsche Wörter sofort unterstreichen"), QStringLiteral("dxBarButtonRechtschreibung"));
     m_rechtschreibAktion = new QAction(QStringLiteral("Falsche Wörter sofort unterstreichen"), this);
     m_rechtschreibAktion->setCheckable(true);
     rechtschreib->setDefaultAction(m_rechtschreibAktion);
     al->addWidget(rechtschreib);
     static_cast<QHBoxLayout*>(einst->layout())->addWidget(ansicht);
-    const QList<QToolButton*> seite = gruppe(einst, QStringLiteral("Seite"), {QStringLiteral("Seitenformat"), QStringLiteral("Eigenes Wörterbuch")});
+    const QList<QToolButton*> seite = gruppe(einst, QStringLiteral("Seite"),
+                                             {QStringLiteral("Seitenformat"), QStringLiteral("Tabulatoren"), QStringLiteral("Eigenes Wörterbuch")});
     connect(seite[0], &QToolButton::clicked, this, [this] { SeitenformatClick(); });
-    connect(seite[1], &QToolButton::clicked, this, [this] { WoerterbuchClick(); });
+    connect(seite[1], &QToolButton::clicked, this, [this] { TabulatorenClick(); });
+    connect(seite[2], &QToolButton::clicked, this, [this] { WoerterbuchClick(); });
     static_cast<QHBoxLayout*>(einst->layout())->addStretch();
 
     QWidget* hilfe = tab(QStringLiteral("Hilfe"), "dxRibbon1TabHilfe");
@@ -738,6 +1064,13 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     }
     static_cast<QHBoxLayout*>(hilfe->layout())->addWidget(bed);
     static_cast<QHBoxLayout*>(hilfe->layout())->addStretch();
+    // Each tab as high as its groups, with room for the sideways scroll bar.
+    int hoehe = 0;
+    for (int i = 0; i < m_ribbon->count(); ++i)
+        if (auto* rolle = qobject_cast<QScrollArea*>(m_ribbon->widget(i)))
+            hoehe = std::max(hoehe, rolle->widget()->sizeHint().height() + rolle->horizontalScrollBar()->sizeHint().height());
+    for (int i = 0; i < m_ribbon->count(); ++i)
+        m_ribbon->widget(i)->setFixedHeight(hoehe);
     return m_ribbon;
 }
 
@@ -909,6 +1242,7 @@ void TtxTvDlg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     m_ribbon->setCurrentIndex(0);
+    LinealClick(false);
 }
 
 void TtxTvDlg::vorlageEinlesen()
@@ -928,6 +1262,7 @@ void TtxTvDlg::vorlageEinlesen()
     m_speichernAktion->setEnabled(false);
     if (m_werte || m_form->rowCount() > 0)
         RefreshFelder();
+    FormatZeigen();
 }
 
 void TtxTvDlg::neuesDokument()

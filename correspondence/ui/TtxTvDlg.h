@@ -6,6 +6,7 @@
 #include "correspondence/Briefkontext.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -27,6 +29,7 @@ class QWidget;
 namespace domv {
 
 class TColorPickerController;
+class TTXRuler;
 
 class Database;
 class Dataset;
@@ -138,6 +141,15 @@ public:
     void ListeClick(int art);
     void EbeneClick(bool tiefer);
     int ListType = 1; // 1 none, 2 bullets, 4 numbering
+    // The numbering choice: 3 "1,2,3...", 4 "a,b,c...", 5 "A, B, C...",
+    // 6 "I, II, III, IV...", 7 "i, ii, iii, iv..."; 1 at start (none chosen).
+    int Zahlformat = 1;
+    void NummerierungWaehlen(int zahlformat);
+    // Opening the drop-down of "Aufzählung" (2) or "Nummerierung" (4): the level
+    // entries only for the active list, the choice shows the list's format.
+    void listenMenueAktualisieren(int art);
+    // "Weitere Eigenschaften...": the list dialog for the list of its drop-down.
+    void ListeEigenschaftenClick(int art);
     Textbefehle::Liste Aufzaehlung, Nummerierung;
     // "Hochgestellt" 40, "Tiefgestellt" −40, else 0.
     int BaseLine = 0;
@@ -164,7 +176,26 @@ public:
     void KopfzeileLoeschenClick();
     void FusszeileLoeschenClick();
     void SeitenformatClick();
+    // "Tabulatoren": the tab dialog; afterwards "Speichern" is enabled.
+    void TabulatorenClick();
     void TabelleClick();
+    // The table drop-down: "Löschen" (the whole table), "Gitterlinien anzeigen"
+    // and "Eigenschaften"; its entries' enabling, as on opening.
+    void TabelleLoeschenClick();
+    void GitterlinienClick();
+    void TabelleEigenschaftenClick();
+    void tabellenMenueAktualisieren();
+    // Whether the selection lies within one table (its first and last character).
+    bool auswahlInEinerTabelle() const;
+    // "Grafik": the image chosen by grafikDateiWaehlen at the input position;
+    // "Textfeld": an empty text frame; "Objekt (OLE)": told it does not exist here.
+    void GrafikClick();
+    std::function<QString()> grafikDateiWaehlen;
+    void TextfeldClick();
+    void ObjektClick();
+    // "Lineal" shows or hides the ruler.
+    void LinealClick(bool an);
+    QWidget* lineal() const;
     void WoerterbuchClick();
     // Link fields blue and underlined (an) or black and plain; the input position stays.
     void ColourLinkFields(bool an);
@@ -173,7 +204,13 @@ public:
     TColorPickerController* schriftfarbe() const { return m_schriftfarbe; }
     TColorPickerController* hintergrundfarbe() const { return m_hintergrundfarbe; }
 
+    // Key tips: Alt with the tab's letter ("S" Start, "A" Einstellungen, "E" Hilfe)
+    // shows the tab; then the letters of a command of that tab run it.
+    void zugriffStarten(QChar tabTaste);
+    bool zugriffAktiv() const { return m_zugriffTab >= 0; }
+
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;
     void showEvent(QShowEvent* e) override;
 
@@ -192,7 +229,6 @@ private:
     QWidget* panelAufbauen();
     void menueAufbauen();
     void zuletztPaneFuellen();
-    void spaeter(const QString& was);
     // Selects the template by number in the template dataset; false when gone.
     bool vorlageSuchen(int nr);
     void vorlageEinlesen();
@@ -261,6 +297,34 @@ private:
     QButtonGroup* m_gruppen = nullptr;
     QListWidget* m_feldliste = nullptr;   // ListBoxFelder
     QLabel* m_info = nullptr;             // LabelInfo
+    TTXRuler* m_lineal = nullptr;   // TXRuler1
+    QToolButton* m_linealBtn = nullptr;
+    QMenu* m_tabelleMenue = nullptr;
+    QList<QAction*> m_tabelleZeilenSpalten; // rows and columns: Einfügen (oben) … Spalten Löschen
+    QAction* m_tabelleEinfuegen = nullptr;
+    QAction* m_tabelleLoeschen = nullptr;
+    QAction* m_gitterlinien = nullptr;
+    QAction* m_tabelleEigenschaften = nullptr;
+    QToolButton* m_ausschneidenBtn = nullptr;
+    QToolButton* m_kopierenBtn = nullptr;
+    QToolButton* m_rueckgaengigBtn = nullptr;
+    QToolButton* m_wiederholenBtn = nullptr;
+    QToolButton* m_aufzaehlungBtn = nullptr;
+    QToolButton* m_nummerierungBtn = nullptr;
+    QMenu* m_aufzaehlungMenue = nullptr;
+    QMenu* m_nummerierungMenue = nullptr;
+    QToolButton* m_hochBtn = nullptr;
+    QToolButton* m_tiefBtn = nullptr;
+    struct Zugriffstaste {
+        QString tasten;
+        QString was;
+        std::function<void()> aktion;
+    };
+    QHash<int, QList<Zugriffstaste>> m_zugriffstasten; // by tab index
+    int m_zugriffTab = -1;
+    QString m_zugriffEingabe;
+    void zugriffBeenden();
+    QStatusBar* m_statusLeiste = nullptr;
     QLabel* m_statusSeite = nullptr;
     QLabel* m_statusZeile = nullptr;
     QLabel* m_statusSpalte = nullptr;
