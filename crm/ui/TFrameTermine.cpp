@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -26,6 +27,7 @@ TFrameTermine::TFrameTermine(Database& db, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     m_navigator = new QCalendarWidget(this);
     m_navigator->setObjectName(QStringLiteral("cxDateNavigator"));
+    m_navigator->setLocale(QLocale(QLocale::German));
     m_navigator->setFirstDayOfWeek(Qt::Monday);
     m_navigator->setGridVisible(true);
     m_seiten = new QTabWidget(this);
@@ -115,7 +117,7 @@ void TFrameTermine::RefreshTermine()
     for (const Zeile& z : zeilen) {
         const QDateTime ende = z.beginn.addSecs(z.dauer);
         auto* item = new QTreeWidgetItem(m_liste);
-        item->setText(0, z.beginn.toString(QStringLiteral("ddd dd.MM.yyyy")));
+        item->setText(0, QLocale(QLocale::German).toString(z.beginn, QStringLiteral("ddd dd.MM.yyyy")));
         item->setText(1, z.beginn.toString(QStringLiteral("hh:mm")));
         item->setText(2, ende.date() == z.beginn.date() ? ende.toString(QStringLiteral("hh:mm"))
                                                           : ende.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
