@@ -2,6 +2,7 @@
 
 #include "core/db/Database.h"
 #include "core/report/Report.h"
+#include "heatingcosts/ASatzLeser.h"
 #include "heatingcosts/Exportliste.h"
 
 namespace domv::ASatzdaten {
@@ -91,7 +92,7 @@ void einheitenSpeichern(Database& db, int onr, const QList<int>& einheiten)
         }
         const SqlParams werte{{u("ONR"), onr},
                               {u("ENR"), enr},
-                              {u("NR"), drei(onr) + drei(enr)},
+                              {u("NR"), ASatzLeser::nutzerNr(onr, enr)},
                               {u("OBEZ"), q.value(0).toString().left(27)},
                               {u("OSTRASSE"), q.value(1).toString().left(27)},
                               {u("OPLZORT"), q.value(2).toString().left(27)},

@@ -1,5 +1,6 @@
 #include "heatingcosts/DWSatzLeser.h"
 
+#include "core/DateProc.h"
 #include "core/DisplayFormat.h"
 #include "core/Money.h"
 #include "core/db/Database.h"
@@ -27,12 +28,6 @@ QString u(char c)
 }
 
 const QString kVersion302 = QStringLiteral("03.02");
-
-QString datumText(const QVariant& v)
-{
-    const QDate d = v.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
 
 QString betragText(double v)
 {
@@ -364,8 +359,8 @@ int DWSatzLeser::speichern(const QStringList& zeilen, const Hinweis& hinweis)
             stand.insert(w->domviraId, neu);
         } catch (const std::exception&) {
             hinweis(u("Hinweis: Daten für:") + u("\r\r") + u("Haus: ") + f.haus + u(", Wohnung: ") + f.einheit + u(' ') + w->name +
-                        u(' ') + w->vname + u("\r\r") + u("Abrechnung von: ") + datumText(w->wohnvon) + u(" bis ") +
-                        datumText(bis) + u("\r\r") + u("Abrechnungsbetrag: ") + gesamtText + u(' ') + waehrungText + u("\r\r") +
+                        u(' ') + w->vname + u("\r\r") + u("Abrechnung von: ") + DateProc::DateToStr(w->wohnvon.toDate()) + u(" bis ") +
+                        DateProc::DateToStr(bis) + u("\r\r") + u("Abrechnungsbetrag: ") + gesamtText + u(' ') + waehrungText + u("\r\r") +
                         u("konnten nicht übernommen werden da keine Zuordnung möglich. Bitte alle Bewohner/Eigentümer "
                           "suchen und Festbetrag manuell eingeben bzw. überprüfen."),
                     0);
@@ -396,7 +391,7 @@ report::ReportRows DWSatzLeser::vorschau(Database& db, Art art)
                      q.value(6).toString(),
                      q.value(7).toString() + u(' ') + q.value(8).toString(),
                      formatFloat(u("#,##0.00"), q.value(9).toDouble()) + u(' ') + w,
-                     datumText(q.value(11)),
+                     DateProc::DateToStr(q.value(11).toDate()),
                      formatFloat(u("#,##0.00"), q.value(12).toDouble()) + u(' ') + w,
                      q.value(13).isNull() ? QString() : formatFloat(u("#,##0.000"), q.value(13).toDouble()) + u(" m³")});
     }

@@ -294,11 +294,18 @@ void Hausgeldtrennung::Berechnen(const std::array<double, 8>& geplant)
     const int M = monate();
     // Share and total per key, read once per key in use.
     std::array<double, 8> gesamt{};
+    std::array<QHash<int, double>, 8> anteil;
     for (size_t n = 1; n <= 7; ++n)
-        if (m_pos[n].aktiv && m_pos[n].schluessel > 0)
+        if (m_pos[n].aktiv && m_pos[n].schluessel > 0) {
             gesamt[n] = m_db.scalar(QStringLiteral("select coalesce(GA%1, 0) from OBJEKTE where ONR = :O").arg(m_pos[n].schluessel),
                                     {{QStringLiteral("O"), m_onr}})
                             .toDouble();
+            Query a(m_db, QStringLiteral("select KNR, coalesce(S%1, 0) from ANTEILE where ONR = :O").arg(m_pos[n].schluessel));
+            a.bind(QStringLiteral("O"), m_onr);
+            a.exec();
+            while (a.next())
+                anteil[n].insert(a.value(0).toInt(), a.value(1).toDouble());
+        }
     for (Zeile& z : m_zeilen) {
         double summeAf = 0.0;
         // What is still left of the paid house money for the next position: never
@@ -312,9 +319,7 @@ void Hausgeldtrennung::Berechnen(const std::array<double, 8>& geplant)
                 continue;
             double A = 0.0;
             if (p.schluessel > 0 && gesamt[n] != 0.0) {
-                const double S = m_db.scalar(QStringLiteral("select coalesce(S%1, 0) from ANTEILE where ONR = :O and KNR = :K").arg(p.schluessel),
-                                             {{QStringLiteral("O"), m_onr}, {QStringLiteral("K"), z.KNR}})
-                                     .toDouble();
+                const double S = anteil[n].value(z.KNR);
                 A = Money::Round2(geplant[n] * S / gesamt[n]);
             }
             const double f = double(p.zahlungen);

@@ -7,6 +7,7 @@
 #include "core/db/Dataset.h"
 #include "core/report/ReportData.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace domv {
@@ -351,9 +352,17 @@ void WEGAbstimmung::verteilungBerechnen(int onr)
                                                               "and mod(KNR, 100) = 0")
                                                    .arg(spalte),
                                                h));
+        // the units' shares of this key in one read; a unit without a row has 0
+        QHash<int, double> anteile;
+        {
+            Query a(m_db, QStringLiteral("select KNR, %1 from ANTEILE where ONR=:ONR and KNR >= 200000 and KNR < 300000").arg(spalte));
+            a.bind(h);
+            a.exec();
+            while (a.next())
+                anteile.insert(a.value(0).toInt(), zahl(a.value(1)));
+        }
         for (int enr : einheiten) {
-            const double anteil = zahl(m_db.scalar(QStringLiteral("select %1 from ANTEILE where ONR=:ONR and KNR=:KNR").arg(spalte),
-                                                   {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), 200000 + enr * 100}}));
+            const double anteil = anteile.value(200000 + enr * 100);
             QVariantList z{p.value(0).toInt(), wohnungText(enr, anteil, gesamt), anteil, gesamt, p.value(1).toString().trimmed(), zahl(p.value(3))};
             QVariantList betraege, namen;
             for (int i = 0; i < 6; ++i) {

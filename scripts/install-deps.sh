@@ -9,7 +9,7 @@ packages=(
   libssl-dev zlib1g-dev libzip-dev
   tango-icon-theme
   libxlsxwriter-dev poppler-utils unzip
-  libxml2-dev
+  libxml2-dev libical-dev
   libcurl4-openssl-dev libgmime-3.0-dev
   libhunspell-dev hunspell-de-de
   python3-aiosmtpd openssl

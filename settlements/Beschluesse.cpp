@@ -1,6 +1,8 @@
 #include "settlements/Beschluesse.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
 #include "core/report/RtfText.h"
 
 #include <QFileInfo>
@@ -357,6 +359,40 @@ Uebernahme themenUebernehmen(Database& db, int onr, int vernr)
     }
     uow.commit();
     return u;
+}
+
+report::ReportRows berichtZeilen(const QList<Beschluss>& zeilen)
+{
+    report::ReportRows rows({QStringLiteral("ONR"), QStringLiteral("LFDNR"), QStringLiteral("DATUM"), QStringLiteral("ORT"),
+                             QStringLiteral("THEMA"), QStringLiteral("THEMA_INDEX"), QStringLiteral("TEXT"), QStringLiteral("VERMERK"),
+                             QStringLiteral("BEARBEITER"), QStringLiteral("ART"), QStringLiteral("ART_TEXT"), QStringLiteral("STATUS"),
+                             QStringLiteral("STATUS_BEZ"), QStringLiteral("STATUS_TEXT"), QStringLiteral("OEFFNUNGSKLAUSEL"),
+                             QStringLiteral("DATUM_BEARBEITET")});
+    auto datum = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    for (const Beschluss& b : zeilen)
+        rows.append({b.onr, b.lfdnr, datum(b.datum), b.ort, b.thema, b.stichwort, klartext(b.text), b.vermerk, b.bearbeiter, b.art,
+                     artKurz(b.art), b.status, statusText(b.status), b.statusText,
+                     b.oeffnungsklausel ? QStringLiteral("J") : QStringLiteral("N"), datum(b.datumBearbeitet)});
+    return rows;
+}
+
+void bandregel(report::Report& r)
+{
+    r.onBeforePrint(QStringLiteral("BAND3"), [](report::BandPrint& p) {
+        const QVariant s = p.report.value(QStringLiteral("STATUS"));
+        const int status = s.isNull() ? -1 : s.toInt();
+        const bool klausel = p.report.value(QStringLiteral("OEFFNUNGSKLAUSEL")).toString() == QLatin1String("J");
+        for (report::ReportElement& e : p.band.elements) {
+            if (e.name.compare(QLatin1String("DBTEXT1"), Qt::CaseInsensitive) == 0) {
+                // repealed (3) or deleted (4) struck out; an opening clause stands out
+                e.font.strikeOut = status == 3 || status == 4;
+                e.font.bold = e.font.underline = !e.font.strikeOut && klausel;
+            } else if (e.name.compare(QLatin1String("DBTEXT2"), Qt::CaseInsensitive) == 0) {
+                e.font.strikeOut = status == 4;
+                e.font.bold = e.font.underline = false;
+            }
+        }
+    });
 }
 
 }

@@ -8,6 +8,10 @@
 namespace domv {
 
 class Database;
+namespace report {
+class Report;
+class ReportRows;
+}
 
 // The resolutions collection of an owners' association (BESCHLUSS with its notes
 // BESCHLUSS_V and documents BESCHLUSS_ANH, which follow a renumbering and go with
@@ -101,6 +105,13 @@ struct Uebernahme {
 Uebernahme themenUebernehmen(Database& db, int onr, int vernr);
 // True when the meeting has items marked for the collection.
 bool themenMarkiert(Database& db, int onr, int vernr);
+
+// The print of the collection: the listed entries in their order under the report
+// type "TBeschlussDlg"; the band "BAND3" strikes out a repealed or deleted entry.
+inline const QString kBerichtTyp = QStringLiteral("TBeschlussDlg");
+inline const QString kQuelle = QStringLiteral("BeschlussIBDataSet");
+report::ReportRows berichtZeilen(const QList<Beschluss>& zeilen);
+void bandregel(report::Report& r);
 
 }
 

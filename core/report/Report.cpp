@@ -27,6 +27,7 @@ QFont qfont(const ElementFont& f)
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
     return font;
 }
 
@@ -141,6 +142,7 @@ struct Report::Run {
         const ItemStyle& cur = slot.style;
         const bool same = slot.set && cur.font.family == e.font.family && cur.font.size == e.font.size
             && cur.font.bold == e.font.bold && cur.font.italic == e.font.italic && cur.font.underline == e.font.underline
+            && cur.font.strikeOut == e.font.strikeOut
             && cur.align == e.align && slot.colorName == e.color && cur.penWidth == e.penWidth && cur.frame == e.frame
             && cur.wordWrap == (e.wordWrap || e.stretch) && cur.format == e.format
             && cur.image.constData() == e.image.constData() && cur.image.size() == e.image.size();
@@ -396,7 +398,30 @@ struct Report::Run {
         for (auto& child : r.m_layout.bands)
             if (child.type == BandType::Child && child.parent == band.name && &child != &band)
                 printBand(child);
+        printFollowingSubDetails(band);
         return true;
+    }
+
+    // A sub-detail naming a band in "parent" lists its rows once after that band (a
+    // heading or summary) instead of after each detail row. Such lists do not nest, so
+    // no layout can make them follow themselves.
+    bool inFollowingSubDetail = false;
+    void printFollowingSubDetails(const ReportBand& band)
+    {
+        if (inFollowingSubDetail || band.type == BandType::SubDetail)
+            return;
+        for (auto& sub : r.m_layout.bands) {
+            if (sub.type != BandType::SubDetail || sub.parent.isEmpty() || sub.parent != band.name)
+                continue;
+            const ReportDataSource* savedSource = ctxSource;
+            const int savedRow = ctxRow, savedMasterRow = r.m_row;
+            inFollowingSubDetail = true;
+            printSubDetail(sub, ctxSource == master ? ctxRow : -1);
+            inFollowingSubDetail = false;
+            r.m_row = savedMasterRow;
+            ctxSource = savedSource;
+            ctxRow = savedRow;
+        }
     }
 
     void afterPrint(ReportBand& band, bool printed)
@@ -464,41 +489,46 @@ struct Report::Run {
 
     void printSubDetails(int masterRow)
     {
-        for (auto& band : r.m_layout.bands) {
-            if (band.type != BandType::SubDetail || !band.visible)
-                continue;
-            auto it = r.m_sources.find(band.source.toUpper());
-            const ReportDataSource* s = it == r.m_sources.end() ? nullptr : it->second;
-            int printed = 0;
-            for (auto& [el, c] : exprs)
-                if (c.subDetail)
-                    c.expr.resetAggregates();
-            if (s) {
-                std::vector<QVariant> keys;
-                for (const QString& f : band.link)
-                    keys.push_back(master ? master->value(masterRow, f) : QVariant());
-                for (int i = 0; i < s->rowCount(); ++i) {
-                    bool match = true;
-                    for (int k = 0; k < band.link.size() && match; ++k)
-                        match = s->value(i, band.link[k]) == keys[size_t(k)];
-                    if (!match)
-                        continue;
-                    ctxSource = s;
-                    ctxRow = i;
-                    for (auto& [el, c] : exprs)
-                        if (c.subDetail && c.expr.hasAggregates())
-                            c.expr.accumulate(resolver());
-                    printBand(band);
-                    ++printed;
-                }
-            }
-            if (!printed && band.printIfEmpty) {
+        for (auto& band : r.m_layout.bands)
+            if (band.type == BandType::SubDetail && band.parent.isEmpty())
+                printSubDetail(band, masterRow);
+    }
+
+    void printSubDetail(ReportBand& band, int masterRow)
+    {
+        if (!band.visible)
+            return;
+        auto it = r.m_sources.find(band.source.toUpper());
+        const ReportDataSource* s = it == r.m_sources.end() ? nullptr : it->second;
+        int printed = 0;
+        for (auto& [el, c] : exprs)
+            if (c.subDetail)
+                c.expr.resetAggregates();
+        if (s) {
+            std::vector<QVariant> keys;
+            for (const QString& f : band.link)
+                keys.push_back(master && masterRow >= 0 ? master->value(masterRow, f) : QVariant());
+            for (int i = 0; i < s->rowCount(); ++i) {
+                bool match = true;
+                for (int k = 0; k < band.link.size() && match; ++k)
+                    match = s->value(i, band.link[k]) == keys[size_t(k)];
+                if (!match)
+                    continue;
                 ctxSource = s;
-                ctxRow = -1;
+                ctxRow = i;
+                for (auto& [el, c] : exprs)
+                    if (c.subDetail && c.expr.hasAggregates())
+                        c.expr.accumulate(resolver());
                 printBand(band);
+                ++printed;
             }
-            setMasterContext(masterRow);
         }
+        if (!printed && band.printIfEmpty) {
+            ctxSource = s;
+            ctxRow = -1;
+            printBand(band);
+        }
+        setMasterContext(masterRow);
     }
 
     void start()

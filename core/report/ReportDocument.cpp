@@ -40,6 +40,7 @@ QFont qfont(const ElementFont& f)
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
     return font;
 }
 
@@ -644,7 +645,7 @@ bool ReportDocument::writeOwnFormat(const QString& path, QString* error) const
             o[QStringLiteral("r")] = QJsonArray{it.rect.x(), it.rect.y(), it.rect.width(), it.rect.height()};
             o[QStringLiteral("t")] = it.text;
             o[QStringLiteral("f")] = QJsonArray{st.font.family, st.font.size, st.font.bold, st.font.italic,
-                                                st.font.underline};
+                                                st.font.underline, st.font.strikeOut};
             o[QStringLiteral("a")] = int(st.align);
             o[QStringLiteral("c")] = st.color.name();
             o[QStringLiteral("p")] = st.penWidth;
@@ -683,8 +684,9 @@ ReportDocument ReportDocument::readOwnFormat(const QByteArray& data)
             it.text = o.value(QStringLiteral("t")).toString();
             ItemStyle st;
             const QJsonArray f = o.value(QStringLiteral("f")).toArray();
-            if (f.size() == 5)
-                st.font = {f[0].toString(), f[1].toDouble(), f[2].toBool(), f[3].toBool(), f[4].toBool()};
+            if (f.size() >= 5)
+                st.font = {f[0].toString(), f[1].toDouble(), f[2].toBool(), f[3].toBool(), f[4].toBool(),
+                           f.size() > 5 && f[5].toBool()};
             st.align = Qt::Alignment(o.value(QStringLiteral("a")).toInt());
             st.color = QColor(o.value(QStringLiteral("c")).toString());
             st.penWidth = o.value(QStringLiteral("p")).toDouble();

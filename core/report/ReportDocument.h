@@ -27,7 +27,8 @@ struct ItemStyle {
     bool operator==(const ItemStyle& o) const
     {
         return font.family == o.font.family && font.size == o.font.size && font.bold == o.font.bold
-            && font.italic == o.font.italic && font.underline == o.font.underline && align == o.align
+            && font.italic == o.font.italic && font.underline == o.font.underline && font.strikeOut == o.font.strikeOut
+            && align == o.align
             && color == o.color && penWidth == o.penWidth && frame == o.frame && wordWrap == o.wordWrap
             && format == o.format && image.constData() == o.image.constData() && image.size() == o.image.size();
     }

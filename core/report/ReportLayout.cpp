@@ -89,6 +89,8 @@ QJsonObject elementToJson(const ReportElement& e)
             f[QStringLiteral("italic")] = true;
         if (e.font.underline)
             f[QStringLiteral("underline")] = true;
+        if (e.font.strikeOut)
+            f[QStringLiteral("strikeOut")] = true;
         o[QStringLiteral("font")] = f;
         o[QStringLiteral("align")] = alignName(e.align);
     }
@@ -129,6 +131,7 @@ ReportElement elementFromJson(const QJsonObject& o)
     e.font.bold = f.value(QStringLiteral("bold")).toBool();
     e.font.italic = f.value(QStringLiteral("italic")).toBool();
     e.font.underline = f.value(QStringLiteral("underline")).toBool();
+    e.font.strikeOut = f.value(QStringLiteral("strikeOut")).toBool();
     e.align = alignFromName(o.value(QStringLiteral("align")).toString());
     e.color = o.value(QStringLiteral("color")).toString(e.color);
     e.penWidth = o.value(QStringLiteral("penWidth")).toDouble(e.penWidth);

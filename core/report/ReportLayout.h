@@ -38,6 +38,7 @@ struct ElementFont {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
 };
 
 // One element of a band; positions in millimetres relative to the band's top left.
@@ -68,7 +69,7 @@ struct ReportBand {
     QString expression;   // GroupHeader/GroupFooter: group key
     QString source;       // SubDetail: data-source name
     QStringList link;     // SubDetail: fields that must equal those of the detail row
-    QString parent;       // Child: name of the band it follows
+    QString parent;       // Child, SubDetail: name of the band it follows
     bool printIfEmpty = false; // SubDetail: print once even without rows
     bool everyPage = true;     // ColumnHeader: repeat on each page
     bool newPage = false;      // starts a new page unless the page holds no band of the body yet
@@ -93,7 +94,8 @@ struct ReportPage {
 //                                  "font": { "family": "DejaVu Sans", "size": 9, "bold": true } } ] } ] }
 // Millimetres throughout. Band types: pageHeader, title, columnHeader, groupHeader and
 // groupFooter ("expression" is the group key; a footer names its header in "parent"),
-// detail, subDetail ("source", "link" fields, "printIfEmpty"), summary, pageFooter,
+// detail, subDetail ("source", "link" fields, "printIfEmpty"; with "parent" its rows print
+// once after that band instead of after each detail row), summary, pageFooter,
 // child ("parent"); "newPage" on a band of the body starts it on a fresh page. Element types: label, field, expression, richText, image (base64),
 // line, frame, pageNumber ("Seite {PAGE} von {PAGES}"). Printing code finds bands and
 // elements by "name".

@@ -268,6 +268,50 @@ TEST(ReportEngine, BandRulesChildAndSubDetail)
     EXPECT_EQ(subPrinted, 4);
 }
 
+// A sub-detail that names a band in "parent" lists all its rows once after that
+// band: after a summary heading once per report, after a detail's child once per
+// person; the detail rows themselves get no copy of either list.
+TEST(ReportEngine, ASubDetailWithAParentFollowsThatBand)
+{
+    ReportRows persons({QStringLiteral("KNR"), QStringLiteral("NAME")});
+    persons.append({1, QStringLiteral("Anna")});
+    persons.append({2, QStringLiteral("Bernd")});
+    ReportRows postings({QStringLiteral("TEXT"), QStringLiteral("BETRAG")});
+    postings.append({QStringLiteral("Zuführung"), 100.0});
+    postings.append({QStringLiteral("Entnahme"), -30.0});
+
+    ReportLayout l;
+    l.dataSource = QStringLiteral("PERSONEN");
+    l.bands.push_back(textBand(BandType::Detail, QStringLiteral("DETAIL"), {{QStringLiteral("exName"), QStringLiteral("'Person ' + NAME")}}));
+    ReportBand kopf = textBand(BandType::Child, QStringLiteral("KOPF"), {{QStringLiteral("exKopf"), QStringLiteral("'Konto von ' + NAME")}});
+    kopf.parent = QStringLiteral("DETAIL");
+    l.bands.push_back(kopf);
+    ReportBand jePerson = textBand(BandType::SubDetail, QStringLiteral("JEPERSON"),
+                                   {{QStringLiteral("exP"), QStringLiteral("TEXT + ' ' + NAME + ' ' + STR(SUM(BETRAG))")}});
+    jePerson.source = QStringLiteral("BUCHUNGEN");
+    jePerson.parent = QStringLiteral("KOPF");
+    l.bands.push_back(jePerson);
+    l.bands.push_back(textBand(BandType::Summary, QStringLiteral("SUMME"), {{QStringLiteral("exS"), QStringLiteral("'Buchungen'")}}));
+    ReportBand einmal = textBand(BandType::SubDetail, QStringLiteral("EINMAL"), {{QStringLiteral("exE"), QStringLiteral("'Haus ' + TEXT")}});
+    einmal.source = QStringLiteral("BUCHUNGEN");
+    einmal.parent = QStringLiteral("SUMME");
+    l.bands.push_back(einmal);
+    // Pointing at itself it has nothing to follow and never prints.
+    ReportBand selbst = textBand(BandType::SubDetail, QStringLiteral("SELBST"), {{QStringLiteral("exX"), QStringLiteral("'selbst ' + TEXT")}});
+    selbst.source = QStringLiteral("BUCHUNGEN");
+    selbst.parent = QStringLiteral("SELBST");
+    l.bands.push_back(selbst);
+
+    Report r(l);
+    r.setDataSource(QStringLiteral("PERSONEN"), &persons);
+    r.setDataSource(QStringLiteral("BUCHUNGEN"), &postings);
+    const QStringList expected = {
+        QStringLiteral("Person Anna"), QStringLiteral("Konto von Anna"), QStringLiteral("Zuführung Anna 100"), QStringLiteral("Entnahme Anna 70"),
+        QStringLiteral("Person Bernd"), QStringLiteral("Konto von Bernd"), QStringLiteral("Zuführung Bernd 100"), QStringLiteral("Entnahme Bernd 70"),
+        QStringLiteral("Buchungen"), QStringLiteral("Haus Zuführung"), QStringLiteral("Haus Entnahme")};
+    EXPECT_EQ(texts(r.prepare()), expected);
+}
+
 // One letter per person: a group header marked "newPage" starts each person on a
 // fresh page (not the first), the page-start rules already see that person's row,
 // and a source of one row (an address block) reads in every band.
@@ -720,4 +764,77 @@ TEST(ReportEngine, ElementMovedByARulePrintsWhereItWasPut)
             }
     EXPECT_EQ(row, 700);
     EXPECT_GE(doc.pages[0].items.shapeCount(), 700u);
+}
+
+// A struck-out font survives the stored layout and the own page format, a rule can set it per row,
+// and the painted text carries a line through its middle.
+TEST(ReportEngine, StruckOutText)
+{
+    ReportLayout l;
+    l.dataSource = QStringLiteral("T");
+    ReportBand detail;
+    detail.type = BandType::Detail;
+    detail.name = QStringLiteral("D");
+    detail.height = 8;
+    ReportElement f;
+    f.type = ElementType::Field;
+    f.name = QStringLiteral("dbX");
+    f.field = QStringLiteral("X");
+    f.rect = QRectF(0, 0, 80, 7);
+    f.font.size = 14;
+    detail.elements.push_back(f);
+    l.bands.push_back(detail);
+
+    ReportLayout marked = l;
+    marked.bands[0].elements[0].font.strikeOut = true;
+    EXPECT_TRUE(ReportLayout::fromJson(marked.toJson()).bands[0].elements[0].font.strikeOut);
+    EXPECT_FALSE(ReportLayout::fromJson(l.toJson()).bands[0].elements[0].font.strikeOut);
+
+    ReportRows rows({QStringLiteral("X")});
+    rows.append({QStringLiteral("HHHHHHHH")});
+    rows.append({QStringLiteral("HHHHHHHH")});
+    Report r(ReportLayout::fromJson(l.toJson()));
+    r.setDataSource(QStringLiteral("T"), &rows);
+    r.onBeforePrint(QStringLiteral("D"), [](BandPrint& bp) {
+        bp.band.element(QStringLiteral("dbX"))->font.strikeOut = bp.report.currentRow() == 1;
+    });
+    const ReportDocument doc = r.prepare();
+    ASSERT_EQ(doc.pages[0].items.size(), 2u);
+    const DrawItem& plain = doc.pages[0].items[0];
+    const DrawItem& struck = doc.pages[0].items[1];
+    EXPECT_FALSE(doc.style(plain).font.strikeOut);
+    EXPECT_TRUE(doc.style(struck).font.strikeOut);
+
+    const QString own = out(QStringLiteral("strikeout")) + QStringLiteral(".QRP");
+    ASSERT_TRUE(doc.writeOwnFormat(own));
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ReportDocument back = ReportDocument::readOwnFormat(file.readAll());
+    EXPECT_FALSE(back.style(back.pages[0].items[0]).font.strikeOut);
+    EXPECT_TRUE(back.style(back.pages[0].items[1]).font.strikeOut);
+
+    // Painted at 10 pixels per millimetre: the horizontal middle of "HHHH" is blank between the
+    // letters' stems unless a line runs through it.
+    QImage page(int(doc.pageSizeMm.width() * 10), int(doc.pageSizeMm.height() * 10), QImage::Format_RGB32);
+    page.setDotsPerMeterX(10000);
+    page.setDotsPerMeterY(10000);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        doc.paintPage(p, 0);
+    }
+    auto dunkleZeilen = [&page](const QRectF& mm) {
+        // the longest run of dark pixels in any row of the item's box
+        int best = 0;
+        for (int y = int(mm.top() * 10); y < int(mm.bottom() * 10); ++y) {
+            int run = 0;
+            for (int x = int(mm.left() * 10); x < int(mm.right() * 10); ++x) {
+                run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+        }
+        return best;
+    };
+    EXPECT_LT(dunkleZeilen(plain.rect), 60);
+    EXPECT_GT(dunkleZeilen(struck.rect), 150);
 }

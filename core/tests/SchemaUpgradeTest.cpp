@@ -467,6 +467,25 @@ TEST_F(SchemaUpgrade, BookingListProcedureBuiltRowByRowIsReplacedOnce)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+// An older body of the dunning list (one that let the key date use the date
+// index) is replaced by the upgrade, and only once.
+TEST_F(SchemaUpgrade, DunningListProcedureOfAnOlderDatabaseIsReplacedOnce)
+{
+    QString alt = schema::ddlText(QStringLiteral("objects/GET_MAHNLISTE.sql"));
+    ASSERT_TRUE(alt.contains(QStringLiteral("B.DATUM + 0 <= :ABDATUM")));
+    alt.replace(QStringLiteral("B.DATUM + 0 <= :ABDATUM"), QStringLiteral("B.DATUM <= :ABDATUM"));
+    run(alt);
+    db.commitRetaining();
+    ASSERT_FALSE(schema::objectIsCurrent(db, QStringLiteral("GET_MAHNLISTE")));
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_TRUE(schema::objectIsCurrent(db, QStringLiteral("GET_MAHNLISTE")));
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 // The direct-debit list reads one collecting account at a time through an
 // index of its own; an older database gets the index and the list's body.
 TEST_F(SchemaUpgrade, TheDirectDebitListOfAnOlderDatabaseGetsItsIndexAndBody)

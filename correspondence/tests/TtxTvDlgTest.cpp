@@ -10,7 +10,15 @@
 #include "correspondence/ui/TOpenDocDlg.h"
 #include "correspondence/ui/TTxPreviewDlg.h"
 #include "correspondence/ui/TX.h"
+#include "correspondence/ui/TtxAbsatzDlg.h"
 #include "correspondence/ui/TtxInsertTabDlg.h"
+#include "correspondence/ui/TtxSchriftDlg.h"
+#include "correspondence/ui/TtxSuchenDlg.h"
+#include <QCheckBox>
+#include <QFontComboBox>
+#include <QSignalBlocker>
+#include <QTextFrame>
+#include <QTextTable>
 #include "correspondence/ui/TtxPageSetupDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
 #include "core/IniFile.h"
@@ -916,6 +924,202 @@ TEST_F(Textverarbeitung, ParagraphCommandsAndPressedButtons)
     knopf("dxBarButtonKursiv")->click();
     w->FormatZeigen();
     EXPECT_FALSE(knopf("dxBarButtonKursiv")->isChecked());
+}
+
+
+// The size combo takes whole numbers only and otherwise shows the size again; the
+// combos follow the text at the input position.
+TEST_F(Textverarbeitung, FontCombosSetAndShowTheTextsFont)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Miete"));
+    tx.setSelStart(0);
+    tx.setSelLength(5);
+    QComboBox* groesse = w->schriftGroesse();
+    ASSERT_TRUE(groesse);
+    w->SchriftgroesseEingabe(QStringLiteral("14"));
+    EXPECT_EQ(tx.FontSize(), 14);
+    struct Fall {
+        const char* eingabe;
+        int groesse; // the size afterwards, also shown in the combo
+    };
+    for (const Fall& f : {Fall{"18", 18}, Fall{"abc", 18}, Fall{"12,5", 18}, Fall{"", 18}, Fall{"0", 18}, Fall{" 9 ", 9}}) {
+        groesse->setCurrentText(QString::fromUtf8(f.eingabe));
+        w->SchriftgroesseEingabe(QString::fromUtf8(f.eingabe));
+        EXPECT_EQ(tx.FontSize(), f.groesse) << f.eingabe;
+        EXPECT_EQ(groesse->currentText(), QString::number(f.groesse)) << f.eingabe;
+    }
+    const QString familie = w->schriftName()->itemText(w->schriftName()->count() - 1);
+    w->schriftName()->setCurrentFont(QFont(familie));
+    EXPECT_EQ(tx.FontName(), w->schriftName()->currentFont().family());
+    // The refresh shows the text's size again without setting it.
+    {
+        const QSignalBlocker b(groesse);
+        groesse->setCurrentText(QStringLiteral("72"));
+    }
+    w->FormatZeigen();
+    EXPECT_EQ(groesse->currentText(), QStringLiteral("9"));
+    EXPECT_EQ(tx.FontSize(), 9);
+}
+
+TEST_F(Textverarbeitung, FindAndReplaceLeaveMergeFieldsAlone)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Miete und miete "));
+    tx.FieldInsert(QStringLiteral("Miete"), 247);
+    tx.tippen(QStringLiteral(" Miete"));
+    ASSERT_EQ(tx.Fields().size(), 1);
+    ASSERT_EQ(tx.FieldText(tx.Fields()[0].id), QStringLiteral("Miete"));
+    tx.setSelStart(0);
+    tx.setSelLength(0);
+    {
+        TtxSuchenDlg d(tx, false, w.get());
+        d.suchbegriff()->setText(QStringLiteral("miete"));
+        d.grossKlein()->setChecked(true);
+        EXPECT_TRUE(d.WeitersuchenClick());
+        EXPECT_EQ(tx.SelStart(), 10);
+        EXPECT_EQ(tx.SelText(), QStringLiteral("miete"));
+        // Again: from the end round to the beginning, the same single place.
+        EXPECT_TRUE(d.WeitersuchenClick());
+        EXPECT_EQ(tx.SelStart(), 10);
+        messages->messages.clear();
+        d.suchbegriff()->setText(QStringLiteral("Pacht"));
+        EXPECT_FALSE(d.WeitersuchenClick());
+        EXPECT_TRUE(messages->contains(QStringLiteral("\"Pacht\" wurde nicht gefunden.")));
+        d.suchbegriff()->clear();
+        EXPECT_FALSE(d.WeitersuchenClick());
+        EXPECT_TRUE(messages->contains(QStringLiteral("Bitte einen Suchbegriff eingeben.")));
+    }
+    {
+        TtxSuchenDlg d(tx, true, w.get());
+        d.suchbegriff()->setText(QStringLiteral("Miete"));
+        d.ersatz()->setText(QStringLiteral("Hausgeld (Miete)"));
+        messages->messages.clear();
+        // Three places in the text; the one inside the merge field stays.
+        EXPECT_EQ(d.AlleErsetzenClick(), 3);
+        EXPECT_TRUE(messages->contains(QStringLiteral("3 Stelle(n) ersetzt.")));
+        ASSERT_EQ(tx.Fields().size(), 1);
+        EXPECT_TRUE(tx.Text().startsWith(QStringLiteral("Hausgeld (Miete) und Hausgeld (Miete) ")));
+        EXPECT_TRUE(tx.Text().endsWith(QStringLiteral(" Hausgeld (Miete)")));
+        d.suchbegriff()->setText(QStringLiteral(" und"));
+        d.ersatz()->clear();
+        tx.setSelStart(0);
+        tx.setSelLength(0);
+        d.ErsetzenClick(); // finds the place first
+        d.ErsetzenClick(); // then replaces it by nothing
+        EXPECT_TRUE(tx.Text().startsWith(QStringLiteral("Hausgeld (Miete) Hausgeld (Miete) ")));
+        d.grab().save(QDir(outputDir()).filePath(QStringLiteral("TtxSuchenDlg_Ersetzen.png")));
+    }
+    imModalDialog<TtxSuchenDlg>([](TtxSuchenDlg& d) { EXPECT_FALSE(d.ersatz()); });
+    w->findChild<QToolButton*>(QStringLiteral("dxBarButtonSuchen"))->click();
+}
+
+TEST_F(Textverarbeitung, FontAndParagraphDialogsApplyOrRefuse)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Abrechnung"));
+    tx.setSelStart(0);
+    tx.setSelLength(10);
+    imModalDialog<TtxSchriftDlg>([](TtxSchriftDlg& d) {
+        d.groesse()->setCurrentText(QStringLiteral("groß"));
+        d.OKBtnClick(); // refused, the dialog stays
+        EXPECT_TRUE(d.isVisible());
+        d.groesse()->setCurrentText(QStringLiteral("20"));
+        d.stil(0)->setChecked(true);
+        d.stil(3)->setChecked(true);
+        d.grab().save(QDir(outputDir()).filePath(QStringLiteral("TtxSchriftDlg.png")));
+        d.OKBtnClick();
+    });
+    w->findChild<QToolButton*>(QStringLiteral("dxBarButtonSchriftart"))->click();
+    EXPECT_TRUE(messages->contains(QStringLiteral("Bitte eine ganze Schriftgröße von 1 bis 1638 eingeben.")));
+    EXPECT_EQ(tx.FontSize(), 20);
+    EXPECT_TRUE(tx.FontBold());
+    EXPECT_TRUE(tx.FontStrikethru());
+    EXPECT_FALSE(tx.FontItalic());
+    EXPECT_EQ(w->schriftGroesse()->currentText(), QStringLiteral("20"));
+
+    TxRoutinen::TxDlgUnit() = 2;
+    struct Fall {
+        const char* einzug;
+        const char* vor;
+        const char* abstand;
+        const char* meldung; // nullptr: accepted
+    };
+    for (const Fall& f : {Fall{"1,x", "0", "100", "Bitte Einzug und Abstand als Zahl eingeben."},
+                          Fall{"1", "-0,5", "100", "Der Abstand vor dem Absatz darf nicht negativ sein."},
+                          Fall{"1", "0", "40", "Bitte einen Zeilenabstand von 50 bis 500 % eingeben."},
+                          Fall{"1", "0", "eins", "Bitte einen Zeilenabstand von 50 bis 500 % eingeben."}}) {
+        TtxAbsatzDlg d(tx, w.get());
+        d.einzug()->setText(QString::fromUtf8(f.einzug));
+        d.abstandVor()->setText(QString::fromUtf8(f.vor));
+        d.zeilenabstand()->setCurrentText(QString::fromUtf8(f.abstand));
+        messages->messages.clear();
+        const int vorher = tx.IndentL();
+        d.OKBtnClick();
+        EXPECT_TRUE(messages->contains(QString::fromUtf8(f.meldung))) << f.einzug << f.vor << f.abstand;
+        EXPECT_EQ(tx.IndentL(), vorher);
+    }
+    imModalDialog<TtxAbsatzDlg>([](TtxAbsatzDlg& d) {
+        d.einzug()->setText(QStringLiteral("1,5"));
+        d.abstandVor()->setText(QStringLiteral("0,5"));
+        d.zeilenabstand()->setCurrentText(QStringLiteral("150"));
+        d.ausrichtung()->setCurrentIndex(3);
+        d.grab().save(QDir(outputDir()).filePath(QStringLiteral("TtxAbsatzDlg.png")));
+        d.OKBtnClick();
+    });
+    w->findChild<QToolButton*>(QStringLiteral("dxBarButtonAbsatz"))->click();
+    EXPECT_EQ(tx.IndentL(), 850); // 1,5 cm, the half to even
+    EXPECT_EQ(tx.IndentT(), 284);
+    EXPECT_EQ(tx.LineSpacing(), 150);
+    EXPECT_TRUE(tx.Alignment() & Qt::AlignJustify);
+    EXPECT_TRUE(w->findChild<QToolButton*>(QStringLiteral("dxBarButtonSpeichern"))->isEnabled());
+}
+
+
+// The row and column commands of the table drop-down act only inside a table.
+TEST_F(Textverarbeitung, TableDropDownRowsAndColumns)
+{
+    TX& tx = w->tx();
+    tx.tippen(QStringLiteral("Vor"));
+    auto* menue = w->findChild<QMenu*>(QStringLiteral("TabelleMenu"));
+    ASSERT_TRUE(menue);
+    auto aktion = [menue](const QString& untermenue, const QString& text) -> QAction* {
+        for (QAction* a : menue->actions())
+            if (a->menu() && a->text() == untermenue)
+                for (QAction* b : a->menu()->actions())
+                    if (b->text() == text)
+                        return b;
+        return nullptr;
+    };
+    emit menue->aboutToShow();
+    ASSERT_TRUE(aktion(QStringLiteral("Zeilen"), QStringLiteral("Einfügen (unten)")));
+    EXPECT_FALSE(aktion(QStringLiteral("Zeilen"), QStringLiteral("Einfügen (unten)"))->isEnabled());
+    tx.TableInsert(2, 3);
+    ASSERT_TRUE(tx.TableAtInputPos());
+    emit menue->aboutToShow();
+    struct Fall {
+        const char* untermenue;
+        const char* text;
+        int zeilen, spalten; // of the table afterwards
+    };
+    auto tabelle = [&tx]() -> QTextTable* {
+        for (QTextFrame* f : tx.dokument().teil(tx.aktiverTeil())->rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f))
+                return t;
+        return nullptr;
+    };
+    ASSERT_TRUE(tabelle());
+    for (const Fall& f : {Fall{"Zeilen", "Einfügen (unten)", 3, 3}, Fall{"Zeilen", "Einfügen (oben)", 4, 3},
+                          Fall{"Spalten", "Einfügen (rechts)", 4, 4}, Fall{"Spalten", "Löschen", 4, 3},
+                          Fall{"Zeilen", "Löschen", 3, 3}}) {
+        QAction* a = aktion(QString::fromUtf8(f.untermenue), QString::fromUtf8(f.text));
+        ASSERT_TRUE(a) << f.text;
+        EXPECT_TRUE(a->isEnabled()) << f.text;
+        a->trigger();
+        ASSERT_TRUE(tabelle());
+        EXPECT_EQ(tabelle()->rows(), f.zeilen) << f.untermenue << " " << f.text;
+        EXPECT_EQ(tabelle()->columns(), f.spalten) << f.untermenue << " " << f.text;
+    }
 }
 
 }

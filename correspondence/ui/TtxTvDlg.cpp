@@ -7,6 +7,9 @@
 #include "correspondence/ui/TtxInsertTabDlg.h"
 #include "correspondence/ui/TtxPageSetupDlg.h"
 #include "correspondence/ui/TtxWoerterbuchDlg.h"
+#include "correspondence/ui/TtxAbsatzDlg.h"
+#include "correspondence/ui/TtxSchriftDlg.h"
+#include "correspondence/ui/TtxSuchenDlg.h"
 
 #include "correspondence/TSerienBrForm.h"
 #include "correspondence/TxRoutinen.h"
@@ -29,6 +32,8 @@
 #include <QFileDialog>
 #include <QSignalBlocker>
 #include <QActionGroup>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QDesktopServices>
@@ -138,6 +143,13 @@ void TtxTvDlg::FormatZeigen()
 {
     if (m_formatKnoepfe.size() < 4 || m_ausrichtungKnoepfe.size() < 4)
         return;
+    if (m_schriftName && m_schriftGroesse) {
+        m_anzeigen = true;
+        const QSignalBlocker bn(m_schriftName), bg(m_schriftGroesse);
+        m_schriftName->setCurrentFont(QFont(m_tx->FontName()));
+        m_schriftGroesse->setCurrentText(QString::number(m_tx->FontSize()));
+        m_anzeigen = false;
+    }
     const bool an[4] = {m_tx->FontBold(), m_tx->FontItalic(), m_tx->FontUnderline(), m_tx->FontStrikethru()};
     for (int i = 0; i < 4; ++i) {
         const QSignalBlocker b(m_formatKnoepfe[i]);
@@ -150,6 +162,39 @@ void TtxTvDlg::FormatZeigen()
         const QSignalBlocker b(m_ausrichtungKnoepfe[i]);
         m_ausrichtungKnoepfe[i]->setChecked(ausgerichtet[i]);
     }
+}
+
+void TtxTvDlg::SchriftgroesseEingabe(const QString& text)
+{
+    if (m_anzeigen)
+        return;
+    bool ok = false;
+    const int g = text.trimmed().toInt(&ok);
+    if (ok && g > 0 && g <= 1638)
+        m_tx->setFontSize(g);
+    // Anything but a whole number puts the size of the text back.
+    const QSignalBlocker b(m_schriftGroesse);
+    m_schriftGroesse->setCurrentText(QString::number(m_tx->FontSize()));
+}
+
+void TtxTvDlg::SuchenClick(bool ersetzen)
+{
+    TtxSuchenDlg dlg(*m_tx, ersetzen, this);
+    dlg.exec();
+}
+
+void TtxTvDlg::SchriftartClick()
+{
+    TtxSchriftDlg dlg(*m_tx, this);
+    if (dlg.exec() == QDialog::Accepted)
+        FormatZeigen();
+}
+
+void TtxTvDlg::AbsatzClick()
+{
+    TtxAbsatzDlg dlg(*m_tx, this);
+    dlg.exec();
+    m_speichern->setEnabled(true);
 }
 
 void TtxTvDlg::setBaseLine(int wert)
@@ -486,7 +531,32 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     const QList<QToolButton*> schrift = gruppe(start, QStringLiteral("Schriftart && Farbe"),
                                                {QStringLiteral("Schriftart"), QStringLiteral("Farbe"), QStringLiteral("Texthintergrundfarbe"),
                                                 QStringLiteral("Schema")});
-    spaeterVerbinden({schrift[0]});
+    schrift[0]->setToolTip(QStringLiteral("Schriftarten"));
+    connect(schrift[0], &QToolButton::clicked, this, [this] { SchriftartClick(); });
+    {
+        auto* gl = static_cast<QHBoxLayout*>(schrift[0]->parentWidget()->layout());
+        m_schriftName = new QFontComboBox(schrift[0]->parentWidget());
+        m_schriftName->setObjectName(QStringLiteral("dxBarFontNameCombo"));
+        m_schriftName->setToolTip(QStringLiteral("Schriftart"));
+        m_schriftName->setMinimumWidth(140);
+        m_schriftGroesse = new QComboBox(schrift[0]->parentWidget());
+        m_schriftGroesse->setObjectName(QStringLiteral("dxBarFontSizeCombo"));
+        m_schriftGroesse->setToolTip(QStringLiteral("Schriftgröße:"));
+        m_schriftGroesse->setEditable(true);
+        m_schriftGroesse->setInsertPolicy(QComboBox::NoInsert);
+        m_schriftGroesse->setMinimumWidth(56);
+        for (int g : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+            m_schriftGroesse->addItem(QString::number(g));
+        gl->insertWidget(1, m_schriftName);
+        gl->insertWidget(2, m_schriftGroesse);
+        connect(m_schriftName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
+            if (!m_anzeigen)
+                m_tx->setFontName(f.family());
+        });
+        connect(m_schriftGroesse, &QComboBox::textActivated, this, [this](const QString& t) { SchriftgroesseEingabe(t); });
+        connect(m_schriftGroesse->lineEdit(), &QLineEdit::returnPressed, this,
+                [this] { SchriftgroesseEingabe(m_schriftGroesse->currentText()); });
+    }
     m_schriftfarbe = new TColorPickerController(0, schrift[1], this);
     m_hintergrundfarbe = new TColorPickerController(1, schrift[2], this);
     connect(schrift[1], &QToolButton::clicked, m_tx, [this] { m_tx->setForeColor(m_schriftfarbe->wirksameFarbe()); });
@@ -505,7 +575,9 @@ QWidget* TtxTvDlg::ribbonAufbauen()
         });
     schrift[3]->setMenu(schema);
     schrift[3]->setPopupMode(QToolButton::InstantPopup);
-    spaeterVerbinden(gruppe(start, QStringLiteral("Absatz"), {QStringLiteral("Absatz")}));
+    const QList<QToolButton*> absatzDlg = gruppe(start, QStringLiteral("Absatz"), {QStringLiteral("Absatz")});
+    absatzDlg[0]->setToolTip(QStringLiteral("Absatzeinstellungen"));
+    connect(absatzDlg[0], &QToolButton::clicked, this, [this] { AbsatzClick(); });
     const QList<QToolButton*> format =
         gruppe(start, QStringLiteral("Format"),
                {QStringLiteral("Fett"), QStringLiteral("Kursiv"), QStringLiteral("Unterstrichen"), QStringLiteral("Durchgestrichen"),
@@ -578,7 +650,10 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(ablage[0], &QToolButton::clicked, m_tx, [this] { m_tx->Cut(); });
     connect(ablage[1], &QToolButton::clicked, m_tx, [this] { m_tx->Copy(); });
     connect(ablage[2], &QToolButton::clicked, m_tx, [this] { m_tx->Paste(); });
-    spaeterVerbinden(gruppe(start, QStringLiteral("Bearbeiten"), {QStringLiteral("Suchen"), QStringLiteral("Ersetzen")}));
+    const QList<QToolButton*> bearbeiten = gruppe(start, QStringLiteral("Bearbeiten"), {QStringLiteral("Suchen"), QStringLiteral("Ersetzen")});
+    bearbeiten[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+    connect(bearbeiten[0], &QToolButton::clicked, this, [this] { SuchenClick(false); });
+    connect(bearbeiten[1], &QToolButton::clicked, this, [this] { SuchenClick(true); });
     const QList<QToolButton*> markieren = gruppe(start, QStringLiteral("Markieren"), {QStringLiteral("Alles markieren"), QStringLiteral("Löschen")});
     connect(markieren[0], &QToolButton::clicked, m_tx, [this] {
         m_tx->setSelStart(0);
@@ -609,6 +684,26 @@ QWidget* TtxTvDlg::ribbonAufbauen()
     connect(datei[0], &QToolButton::clicked, this, [this] { TextAusDateiClick(); });
     const QList<QToolButton*> tabelle = gruppe(einfuegen, QStringLiteral("Tabellen"), {QStringLiteral("Tabelle")});
     connect(tabelle[0], &QToolButton::clicked, this, [this] { TabelleClick(); });
+    // The drop-down's row and column commands act on the table at the input position.
+    auto* tabMenue = new QMenu(tabelle[0]);
+    tabMenue->setObjectName(QStringLiteral("TabelleMenu"));
+    tabMenue->addAction(QStringLiteral("Einfügen"), this, [this] { TabelleClick(); });
+    QMenu* zeilen = tabMenue->addMenu(QStringLiteral("Zeilen"));
+    QMenu* spalten = tabMenue->addMenu(QStringLiteral("Spalten"));
+    QList<QAction*> imTabelle = {
+        zeilen->addAction(QStringLiteral("Einfügen (oben)"), m_tx, [this] { m_tx->TableInsertRow(false); }),
+        zeilen->addAction(QStringLiteral("Einfügen (unten)"), m_tx, [this] { m_tx->TableInsertRow(true); }),
+        zeilen->addAction(QStringLiteral("Löschen"), m_tx, [this] { m_tx->TableDeleteRow(); }),
+        spalten->addAction(QStringLiteral("Einfügen (links)"), m_tx, [this] { m_tx->TableInsertColumn(false); }),
+        spalten->addAction(QStringLiteral("Einfügen (rechts)"), m_tx, [this] { m_tx->TableInsertColumn(true); }),
+        spalten->addAction(QStringLiteral("Löschen"), m_tx, [this] { m_tx->TableDeleteColumn(); })};
+    connect(tabMenue, &QMenu::aboutToShow, this, [this, imTabelle] {
+        const bool da = m_tx->TableAtInputPos();
+        for (QAction* a : imTabelle)
+            a->setEnabled(da);
+    });
+    tabelle[0]->setMenu(tabMenue);
+    tabelle[0]->setPopupMode(QToolButton::MenuButtonPopup);
     spaeterVerbinden(gruppe(einfuegen, QStringLiteral("Bilder und Objekte"), {QStringLiteral("Bild"), QStringLiteral("Textrahmen")}));
     static_cast<QHBoxLayout*>(einfuegen->layout())->addStretch();
 

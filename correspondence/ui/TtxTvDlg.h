@@ -11,6 +11,8 @@
 #include <memory>
 
 class QAction;
+class QComboBox;
+class QFontComboBox;
 class QPrinter;
 class QButtonGroup;
 class QLabel;
@@ -143,6 +145,14 @@ public:
     int Ausrichtung = 0; // the code of the last alignment button
     // The format and alignment buttons show the text at the input position.
     void FormatZeigen();
+    // The size combo's entry: a whole number sets the size, anything else puts the size back.
+    void SchriftgroesseEingabe(const QString& text);
+    QFontComboBox* schriftName() const { return m_schriftName; }
+    QComboBox* schriftGroesse() const { return m_schriftGroesse; }
+    // "Suchen" (false) and "Ersetzen" (true); "Schriftart" and "Absatz" open their dialogs.
+    void SuchenClick(bool ersetzen);
+    void SchriftartClick();
+    void AbsatzClick();
     // "Löschen": the selection, or the merge field clicked.
     void LoeschenClick();
     // "Text aus Datei": the file chosen by textDateiWaehlen, inserted whole.
@@ -170,6 +180,9 @@ protected:
 private:
     void listeAnwenden();
     QList<QToolButton*> m_formatKnoepfe;
+    QFontComboBox* m_schriftName = nullptr;
+    QComboBox* m_schriftGroesse = nullptr;
+    bool m_anzeigen = false; // the window itself fills the combos
     QList<QToolButton*> m_ausrichtungKnoepfe;
     TColorPickerController* m_schriftfarbe = nullptr;
     TColorPickerController* m_hintergrundfarbe = nullptr;

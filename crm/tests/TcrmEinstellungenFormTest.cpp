@@ -1,4 +1,6 @@
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
+#include "core/MailStore.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsRoutines.h"
@@ -11,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -148,6 +152,54 @@ TEST_F(TcrmEinstellungenFormTest, QuickTextsAreCheckedAndStoredPerGroup)
     EXPECT_EQ(db().scalar(QStringLiteral("select QUICKTEXT from MITARBEITER where ID = :ID"), {{QStringLiteral("ID"), ich}}).toString(),
               QStringLiteral("1Miete     Zeile 1<br>Zeile 2"));
     EXPECT_EQ(Vars->QuickTexteEMail, QStringList{QStringLiteral("Miete     Zeile 1<br>Zeile 2")});
+}
+
+}
+}
+
+namespace domv {
+namespace {
+
+// "E-Mail Index-Reorganisation" on the e-mail page: refused while a fetch runs,
+// otherwise the stale row goes and the unlisted message gets its row.
+TEST_F(TcrmEinstellungenFormTest, IndexRepairIsRefusedDuringAFetchAndRebuildsTheStoreOtherwise)
+{
+    QTemporaryDir wurzel;
+    const QString vorher = EMailPfad;
+    EMailPfad = wurzel.path() + QLatin1Char('/');
+    MailStore::standardOrdnerAnlegen(wurzel.path());
+    const QString eingang = MailStore::ordnerPfad(wurzel.path(), MailStore::kPosteingang);
+    ASSERT_TRUE(MailStore::nachrichtSpeichern(eingang + QStringLiteral("neu.msg"),
+                                              QByteArrayLiteral("From: a@example.org\r\nSubject: Heizung\r\n\r\nText\r\n")));
+    MailStore::Index alt;
+    alt.setzen(alt.anfuegen(), QStringLiteral("MSG_ID"), QStringLiteral("weg"));
+    ASSERT_TRUE(alt.speichern(eingang + MailStore::kIndexDatei));
+    const auto zeilen = [&] {
+        MailStore::Index i;
+        i.laden(eingang + MailStore::kIndexDatei);
+        QStringList ids;
+        for (int z = 0; z < i.anzahl(); ++z)
+            ids << i.wert(z, QStringLiteral("MSG_ID"));
+        return ids;
+    };
+
+    TcrmEinstellungenForm d(db());
+    auto* knopf = d.findChild<QPushButton*>(QStringLiteral("cxButtonReorg"));
+    ASSERT_NE(knopf, nullptr);
+    {
+        HookErsatz holen(hauptfensterDienste().crmMailHolenLaeuft, [] { return true; });
+        test::MessageRecorder m;
+        knopf->click();
+        EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Die Index-Reorganisation kann nicht gestartet werden, weil gerade "
+                                                        "Nachrichten vom E-Mail Server geholt werden.")});
+        EXPECT_EQ(zeilen(), QStringList{QStringLiteral("weg")});
+    }
+    HookErsatz holen(hauptfensterDienste().crmMailHolenLaeuft, [] { return false; });
+    test::MessageRecorder m;
+    knopf->click();
+    EXPECT_EQ(m.texts(), QStringList{QStringLiteral("E-Mail Ordner wurden reorganisiert.")});
+    EXPECT_EQ(zeilen(), QStringList{QStringLiteral("neu")});
+    EMailPfad = vorher;
 }
 
 }

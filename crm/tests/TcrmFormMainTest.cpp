@@ -106,6 +106,22 @@ TEST_F(CrmFenster, TheMailTimersFetchSilently)
     EXPECT_TRUE(messages->messages.empty());
 }
 
+TEST_F(CrmFenster, NewMailRingsOnlyWhenTheSettingsAskForIt)
+{
+    struct Fall {
+        int sound, neu, toene;
+    };
+    for (const Fall& fall : {Fall{1, 2, 1}, Fall{0, 2, 0}, Fall{1, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "EMAILSOUND " << fall.sound << ", new " << fall.neu);
+        ini("EMAILSOUND", fall.sound);
+        TcrmFormMain f(nullptr, false);
+        int toene = 0;
+        f.mailTon = [&] { ++toene; };
+        emit f.mailHolen()->fertig(fall.neu, {});
+        EXPECT_EQ(toene, fall.toene);
+    }
+}
+
 TEST_F(CrmFenster, WithoutAutomaticFetchTheMailTimerStaysOff)
 {
     ini("EMAILAUTOABFRAGEN", 0);

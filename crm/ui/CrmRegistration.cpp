@@ -16,6 +16,8 @@
 #include "core/WindowRegistry.h"
 #include "crm/ui/TEmailKontenEdDlg.h"
 #include "crm/ui/TTerminListeDlg.h"
+#include "crm/ui/TTAPILASTCALLForm.h"
+#include "core/datamod/TU1_DM.h"
 #include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameAnrufe.h"
@@ -264,6 +266,28 @@ void registerCrm(QWidget* mainWindow)
         liste.KontaktNr = zahl("LIEF") > 0 ? zahl("LIEF") : -1;
         liste.OpenTermine();
         return liste.EinenTerminBearbeiten(zahl("NR"));
+    });
+    // "Verpasster Anruf": the missed calls of this run, placed at call.punkt.
+    CommandRegistry::instance().add(QStringLiteral("TTAPILASTCALLForm"), [mainWindow](CommandCall& call) {
+        static QPointer<TTAPILASTCALLForm> fenster;
+        if (!fenster)
+            fenster = new TTAPILASTCALLForm(mainWindow);
+        QList<TelefonieRegeln::VerpassterAnruf> anrufe;
+        if (U1_DM && U1_DM->TAPILetzt20MemData.isOpen()) {
+            const Dataset& mem = U1_DM->TAPILetzt20MemData;
+            for (int i = 0; i < mem.recordCount(); ++i) {
+                TelefonieRegeln::VerpassterAnruf a{mem.value(i, QStringLiteral("TELNR")).toString(),
+                                                   mem.value(i, QStringLiteral("NAME")).toString(),
+                                                   mem.value(i, QStringLiteral("DATZEIT")).toDateTime(),
+                                                   mem.value(i, QStringLiteral("KATEGORIE")).toString()};
+                if (TelefonieRegeln::Zurueckrufbar(a) && !a.name.isEmpty())
+                    anrufe.append(a);
+            }
+        }
+        fenster->setAnrufe(anrufe);
+        fenster->show();
+        fenster->platzieren(call.punkt);
+        fenster->raise();
     });
     WindowHooks::emailKontenEditor() = [](Dataset& konten, bool standardKontoZeigen, QWidget* parent) {
         TEmailKontenEdDlg dlg(konten, standardKontoZeigen, parent);

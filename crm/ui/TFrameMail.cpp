@@ -13,6 +13,7 @@
 #include "crm/CrmVars.h"
 #include "crm/MailHolen.h"
 #include "crm/MailOrdnerAktionen.h"
+#include "crm/MailReorganisation.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/SichereHtmlAnsicht.h"
 #include "crm/ui/TEMailShowForm.h"
@@ -21,6 +22,7 @@
 #include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
+#include "crm/ui/TcrmMail_ProgressForm.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
 
@@ -40,6 +42,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QMenu>
 #include <QMimeData>
 #include <QPageLayout>
@@ -843,6 +846,41 @@ void TFrameMail::listeFuellen()
         const QSignalBlocker block(m_liste);
         m_liste->setCurrentItem(m_liste->topLevelItem(0));
     }
+}
+
+void TFrameMail::ReorganisiereOrdner()
+{
+    // The loaded index is one of the files rebuilt: its pending changes go first.
+    indexSpeichern();
+    if (const int z = fokusZeile(); z >= 0)
+        FokusMsgID = m_index.wert(z, QStringLiteral("MSG_ID"));
+    MailReorganisation::Ergebnis ergebnis;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TcrmMail_ProgressForm fortschritt(window());
+        fortschritt.AbbruchKnopf()->hide();
+        fortschritt.Gesamt()->setValue(0);
+        fortschritt.LabelInfo()->setText(QStringLiteral("Reorganisation läuft..."));
+        fortschritt.show();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ergebnis = MailReorganisation::ReorganisiereOrdner(m_wurzel, Vars ? Vars->AktMitarbeiterID : 0,
+                                                           [&](int position, int maximum, const QString& text) {
+                                                               fortschritt.Gesamt()->setMaximum(maximum);
+                                                               fortschritt.Gesamt()->setValue(position);
+                                                               fortschritt.LabelInfo()->setText(text);
+                                                               QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                                           });
+        fortschritt.hide();
+        QApplication::restoreOverrideCursor();
+    }
+    if (!ergebnis.fehler.isEmpty())
+        MsgDlg(QStringLiteral("Folgende Index-Dateien konnten nicht gespeichert werden:\n\n") + ergebnis.fehler.join(u'\n'),
+               MsgKind::Warning);
+    MsgDlg(QStringLiteral("E-Mail Ordner wurden reorganisiert."), MsgKind::Information);
+    // The loaded index is read again from the rebuilt file.
+    m_indexGeladen = false;
+    IndexGeaendert = false;
+    RefreshMailListe();
 }
 
 void TFrameMail::RefreshMailListe()

@@ -101,6 +101,10 @@ public:
     // The selected messages dropped onto a folder node.
     void nachrichtenZiehen(QTreeWidgetItem* ziel);
 
+    // Rebuilds the index of every folder from its message files (after saving the
+    // loaded index) with the progress window, then shows the rebuilt list.
+    void ReorganisiereOrdner();
+
     // ---- Side list ------------------------------------------------------------------
     void RefreshTerminListe(int mitarbeiterId);
     // The side list for the row commands and the shared list menu.

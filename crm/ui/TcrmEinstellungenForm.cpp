@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmEinstellungenForm.h"
+#include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -7,6 +8,8 @@
 #include "core/db/UnitOfWork.h"
 #include "crm/CrmEinstellungenRegeln.h"
 #include "crm/CrmVars.h"
+#include "crm/MailReorganisation.h"
+#include "crm/ui/TFrameMail.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -189,6 +192,10 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     alle->addWidget(m_minuten);
     alle->addWidget(new QLabel(QStringLiteral("Minuten auf neue Nachrichten prüfen"), mail), 1);
     ml->addRow(alle);
+    m_reorganisieren = new QPushButton(QStringLiteral("E-Mail Index-Reorganisation"), mail);
+    m_reorganisieren->setObjectName(QStringLiteral("cxButtonReorg"));
+    connect(m_reorganisieren, &QPushButton::clicked, this, &TcrmEinstellungenForm::indexReorganisieren);
+    ml->addRow(m_reorganisieren);
     m_seiten->addWidget(mail);
 
     // ---- "Quicktext" ----
@@ -548,6 +555,25 @@ void TcrmEinstellungenForm::done(int r)
     v.EMailAutoSignatur = m_signatur->isChecked();
     v.EMailReplyAutoText = m_antwortText->isChecked();
     QDialog::done(m_zurueck ? QDialog::Accepted : r);
+}
+
+void TcrmEinstellungenForm::indexReorganisieren()
+{
+    TFrameMail* seite = TFrameMail::instanz();
+    if ((seite && seite->HolenLaeuft) || (hauptfensterDienste().crmMailHolenLaeuft.installiert() && hauptfensterDienste().crmMailHolenLaeuft())) {
+        MsgDlg(QStringLiteral("Die Index-Reorganisation kann nicht gestartet werden, weil gerade Nachrichten vom E-Mail Server geholt werden."),
+               MsgKind::Information);
+        return;
+    }
+    if (seite) {
+        seite->ReorganisiereOrdner();
+        return;
+    }
+    // Without the e-mail page no index is loaded: the store is rebuilt directly.
+    const MailReorganisation::Ergebnis e = MailReorganisation::ReorganisiereOrdner(EMailPfad, Vars ? Vars->AktMitarbeiterID : 0);
+    if (!e.fehler.isEmpty())
+        MsgDlg(QStringLiteral("Folgende Index-Dateien konnten nicht gespeichert werden:\n\n") + e.fehler.join(u'\n'), MsgKind::Warning);
+    MsgDlg(QStringLiteral("E-Mail Ordner wurden reorganisiert."), MsgKind::Information);
 }
 
 }

@@ -66,6 +66,7 @@ protected:
 
 private:
     void beispieleSetzen();
+    void indexReorganisieren();
     int tageWert(int n) const;
     void farbeWaehlen(int n);
     Database& m_db;
@@ -84,6 +85,7 @@ private:
     QCheckBox* m_antwortText = nullptr;
     QCheckBox* m_mailTon = nullptr;
     QComboBox* m_schrift = nullptr;
+    QPushButton* m_reorganisieren = nullptr;
     QStringList m_gruppen[3];
     int m_gruppe = 0;
     QListWidget* m_quickTitel = nullptr;

@@ -266,6 +266,12 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
         if (crm_DM && Vars && !m_mailHolen->HolenLaeuft())
             m_mailHolen->StartMailHolen(crm_DM->database(), Vars->AktMitarbeiterID, EMailPfad, true);
     };
+    // New mail rings when the settings ask for it (read at each fetch, so a change counts at once).
+    mailTon = [] { QApplication::beep(); };
+    connect(m_mailHolen, &MailHolen::fertig, this, [this](int anzNeu, const QString&) {
+        if (anzNeu > 0 && mailTon && IniFile(iniDatei()).readBool(QStringLiteral("CRM"), QStringLiteral("EMAILSOUND"), true))
+            mailTon();
+    });
     connect(m_timerEMailHolen, &QTimer::timeout, this, mailAbrufen);
     connect(m_timerEMailHolenStart, &QTimer::timeout, this, mailAbrufen);
 

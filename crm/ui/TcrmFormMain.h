@@ -75,6 +75,8 @@ public:
     bool erinnerungenKnopfSichtbar() const;
     // Plays the reminder sound that InitCRM loaded (ERINNERUNGSOUND); empty: no sound.
     std::function<void()> erinnerungsTon;
+    // The sound of newly fetched mail (EMAILSOUND); tests count it.
+    std::function<void()> mailTon;
     // The image the reminder button shows: 4, or 5 in the other blink phase.
     int erinnerungsBild() const { return m_erinnerungsBild; }
 

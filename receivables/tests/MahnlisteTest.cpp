@@ -97,6 +97,51 @@ TEST_F(MahnlisteTest, LevelFilterCollectorSwitchAndHouses)
     EXPECT_EQ(opnrs(), QList<int>{fremd});
 }
 
+// The name and the dunning block of a row come from the tenant's row for a tenant
+// account and from the owner's row for an owner account, the account's own name
+// first; an account whose person has no row is listed all the same.
+TEST_F(MahnlisteTest, NameAndBlockOfTenantAndOwnerRowsAndOfAccountsWithoutPerson)
+{
+    konto(1, 100300, QString(), 60);
+    bewohner(1, 100300, {{QStringLiteral("BNAME"), QStringLiteral("Lange")}, {QStringLiteral("BMAHNSPERRE"), QStringLiteral("J")}});
+    konto(1, 100400, QStringLiteral("Lehmann"), 60); // a tenant's account without the tenant's row
+    konto(1, 200500, QString(), 62);
+    eigentuemer(1, 200500, 5, {{QStringLiteral("ENAME"), QStringLiteral("Otto")}});
+    db().execute(QStringLiteral("update EIGENTUEMER set EMAHNSPERRE = 'J' where ONR = 1 and KNR = 200500"));
+    konto(1, 200600, QStringLiteral("Eigentümer Voss"), 62);
+    eigentuemer(1, 200600, 6, {{QStringLiteral("ENAME"), QStringLiteral("Voss")}});
+    db().execute(QStringLiteral("update EIGENTUEMER set EMAHNSPERRE = 'N' where ONR = 1 and KNR = 200600"));
+    // An owner's account whose number a tenant's row of the house also carries: the owner's block counts.
+    bewohner(1, 200600, {{QStringLiteral("BNAME"), QStringLiteral("Falsch")}, {QStringLiteral("BMAHNSPERRE"), QStringLiteral("J")}});
+    konto(1, 200700, QString(), 62); // an owner's account without the owner's row
+    // The names the account rows were given by the database's own rules are taken away again.
+    db().execute(QStringLiteral("update KONTEN set KBEZ = '' where ONR = 1 and KNR in (100300, 200500, 200700)"));
+
+    const struct {
+        int knr;
+        const char* knrstr;
+        QVariant sperre;
+    } faelle[] = {
+        {100300, "B.003.00 Lange", QStringLiteral("J")},
+        {100400, "B.004.00 Lehmann", QVariant()},
+        {200500, "E.005.00 Otto", QStringLiteral("J")},
+        {200600, "E.006.00 Eigentümer Voss", QStringLiteral("N")},
+        {200700, "E.007.00", QVariant()},
+    };
+    QMap<int, int> opnr;
+    for (const auto& f : faelle)
+        opnr[f.knr] = op({.knr = f.knr, .betrag = 30});
+    db().commitRetaining();
+
+    laden();
+    for (const auto& f : faelle) {
+        ASSERT_TRUE(liste().locate(QStringLiteral("OPNR"), opnr[f.knr])) << f.knr;
+        EXPECT_EQ(liste().value(QStringLiteral("KNRSTR")).toString().trimmed(), QString::fromUtf8(f.knrstr)) << f.knr;
+        EXPECT_EQ(liste().value(QStringLiteral("SPERRE")).toString(), f.sperre.toString()) << f.knr;
+        EXPECT_EQ(liste().value(QStringLiteral("SPERRE")).isNull(), f.sperre.isNull()) << f.knr;
+    }
+}
+
 TEST_F(MahnlisteTest, DisplayTextsOfTheListFields)
 {
     const QDate h(2024, 3, 10);

@@ -30,10 +30,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace domv::test {
@@ -360,6 +362,64 @@ TEST_F(TRueckLDlgTest, TheCertificatePrintsEachOwnersShareOfTheTickedItems)
         EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(t))) << t << "\n" << gedruckt.toStdString();
     EXPECT_FALSE(gedruckt.contains(QStringLiteral("Entnahmen"))) << "no withdrawals, no withdrawal lines";
     Land = 1;
+}
+
+// The postings of the position's liability account in the period, with their running
+// balance, in the house's settlement (once, after the owners) and on every owner's single
+// statement; a posting of the year before and one of the other position stay out.
+TEST_F(TRueckLDlgTest, TheSettlementsListTheReservePostingsOfThePeriod)
+{
+    MessageRecorder messages;
+    Land = 2;
+    eigentuemer(200100, 1, QStringLiteral("Meier, Anna"), 100);
+    eigentuemer(200200, 2, QStringLiteral("Cramer"), 300);
+    db().execute(QStringLiteral("update OBJEKTE set GA50 = 400 where ONR = 5"));
+    buchung(kHaus, 840, kHaus, 30100, 300, QDate(2013, 9, 30), QStringLiteral("Dachrinne"));
+    db().commitRetaining();
+
+    TRueckLDlg dlg(db());
+    QMap<QString, report::ReportBinder> binder;
+    dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) { binder.insert(typ, b); };
+    dlg.eigentuemerWaehlen = [](QVariantMap& f) {
+        f.insert(QStringLiteral("Auswahl"), QStringList{QStringLiteral("5_200100"), QStringLiteral("5_200200")});
+        return true;
+    };
+    dlg.zeigen = [&](QDialog& d) {
+        return bedienen(d, [&] {
+            control<QRadioButton>(d, QStringLiteral("RadioButton1"))->click();
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+            control<QRadioButton>(d, QStringLiteral("RadioButton3"))->click();
+            control<QPushButton>(d, QStringLiteral("PrintBitBtn"))->click();
+        });
+    };
+    dlg.Ausfuehren();
+    ASSERT_TRUE(binder.contains(QStringLiteral("TRueckLDlg")));
+    ASSERT_TRUE(binder.contains(QStringLiteral("TEinzRueckLDlg")));
+
+    // The German layouts read the same data; their binders are the same but for the type.
+    const struct {
+        const char* typ;
+        const char* daten;
+        int listen; // how often the list is printed
+    } faelle[] = {
+        {"TRueckLDlg", "TRueckLDlg", 1},
+        {"TRueckLBGHNEUDlg", "TRueckLDlg", 1},
+        {"TEinzRueckLDlg", "TEinzRueckLDlg", 2},
+        {"TEinzRueckLBGHNEUDlg", "TEinzRueckLDlg", 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        const QString text = pdfText(QString::fromLatin1(f.typ), binder.value(QString::fromLatin1(f.daten)));
+        EXPECT_EQ(text.count(QStringLiteral("Buchungen des Rücklagenkontos im Abrechnungszeitraum")), f.listen) << text.toStdString();
+        const QRegularExpression zufuehrung(QStringLiteral("31\\.03\\.2013 +Zuführung 2013 +30000 Zuführung Rücklagen +4\\.800,00 +4\\.800,00"));
+        const QRegularExpression entnahme(QStringLiteral("30\\.09\\.2013 +Dachrinne +30100 Entnahme Rücklagen +300,00 +4\\.500,00"));
+        EXPECT_EQ(int(text.count(zufuehrung)), f.listen) << text.toStdString();
+        EXPECT_EQ(int(text.count(entnahme)), f.listen) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Zuführung 2012"))) << "the year before";
+        EXPECT_FALSE(text.contains(QStringLiteral("Zuführung Dach"))) << "the other position's account";
+        if (f.listen == 1) // after the owners' table
+            EXPECT_LT(text.indexOf(QStringLiteral("200200")), text.indexOf(QStringLiteral("Buchungen des Rücklagenkontos")));
+    }
 }
 
 // Single statements: the owner selection offers the owners of the period; in Germany the

@@ -5,10 +5,17 @@
 #include "settlements/ui/TBeschlussVermerkDlg.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
+#include "core/report/Report.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
 #include "masterdata/ui/Eingaben.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <optional>
+#include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -247,6 +254,98 @@ TEST_F(TBeschlussListDlgTest, NotesAreAddedEditedAndRemovedOnAStoredEntry)
     v.OKBtnClick();
     EXPECT_EQ(meldungen.messages.back().text, QStringLiteral("Bitte einen Text eingeben."));
     EXPECT_NE(v.result(), QDialog::Accepted);
+}
+
+// The print of the listed entries: a repealed entry's topic struck out and its wording plain, a deleted
+// entry's both, an opening clause's topic bold and underlined; the export asks first.
+TEST_F(TBeschlussListDlgTest, ThePrintStrikesOutRepealedAndDeletedEntries)
+{
+    db().execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, ART, STATUS, THEMA, TEXT, OEFFNUNGSKLAUSEL) values "
+                                "(1, 7, '2024-05-02', 0, 3, 'Balkonpflege', 'Die Balkone pflegt der Eigentümer.', 'N')"));
+    db().execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, ART, STATUS, THEMA, TEXT, OEFFNUNGSKLAUSEL) values "
+                                "(1, 8, '2024-05-02', 0, 4, 'Gartennutzung', 'Der Garten steht allen offen.', 'N')"));
+    db().execute(QStringLiteral("insert into BESCHLUSS (ONR, LFDNR, DATUM, ART, STATUS, THEMA, TEXT, OEFFNUNGSKLAUSEL) values "
+                                "(1, 9, '2024-05-02', 0, 0, 'Kostenverteilung', 'Aufzugskosten nach Wohnfläche.', 'J')"));
+    db().commitRetaining();
+    TBeschlussListDlg d(db(), 1);
+    ASSERT_EQ(nummern(d).size(), 5);
+    report::ReportDocument doc;
+    QString typ;
+    int drucke = 0;
+    d.berichtDrucken = [&](const QString& t, const report::ReportBinder& binder) {
+        ++drucke;
+        typ = t;
+        QByteArray layout;
+        for (const auto& l : report::ReportStore::shippedLayouts())
+            if (l.entry.typ == t)
+                layout = l.text;
+        ASSERT_FALSE(layout.isEmpty());
+        doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
+    };
+    klick(d, "PrintBtn");
+    EXPECT_EQ(typ, QStringLiteral("TBeschlussDlg"));
+    ASSERT_GT(doc.pageCount(), 0);
+
+    struct Fall {
+        QString text;
+        bool struck, bold, underline;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Dachsanierung"), false, false, false},
+        {QStringLiteral("Das Dach wird 2025 saniert."), false, false, false},
+        {QStringLiteral("Balkonpflege"), true, false, false},
+        {QStringLiteral("Die Balkone pflegt der Eigentümer."), false, false, false},
+        {QStringLiteral("Gartennutzung"), true, false, false},
+        {QStringLiteral("Der Garten steht allen offen."), true, false, false},
+        {QStringLiteral("Kostenverteilung"), false, true, true},
+        {QStringLiteral("Aufzugskosten nach Wohnfläche."), false, false, false},
+    };
+    for (const Fall& f : faelle) {
+        std::optional<report::ElementFont> gefunden;
+        for (const auto& p : doc.pages)
+            for (const auto& i : p.items)
+                if (i.text == f.text)
+                    gefunden = doc.style(i).font;
+        ASSERT_TRUE(gefunden) << f.text.toStdString();
+        const report::ElementFont font = *gefunden;
+        EXPECT_EQ(font.strikeOut, f.struck) << f.text.toStdString();
+        EXPECT_EQ(font.bold, f.bold) << f.text.toStdString();
+        EXPECT_EQ(font.underline, f.underline) << f.text.toStdString();
+    }
+
+    QDir().mkpath(outputDir());
+    const QString pdf = outputDir() + QStringLiteral("/TBeschlussDlg.pdf");
+    ASSERT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* wort : {"Beschlusssammlung: Beschlüsse und Regelungen", "Gartennutzung", "Aufgehoben", "Gelöscht", "Hausordnung",
+                             "Ruhezeiten von 22 bis 6 Uhr", "Umlauf", "02.05.2024"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(wort))) << wort << "\n" << text.toStdString();
+    // the listed entries in the list's order
+    EXPECT_LT(text.indexOf(QStringLiteral("Dachsanierung")), text.indexOf(QStringLiteral("Hausordnung")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Hausordnung")), text.indexOf(QStringLiteral("Kostenverteilung")));
+
+    // only what the list shows is printed
+    control<QLineEdit>(d, QStringLiteral("SuchEdit"))->setText(QStringLiteral("garten"));
+    klick(d, "SuchBtn");
+    klick(d, "PrintBtn");
+    int zeilen = 0;
+    for (const auto& pg : doc.pages)
+        for (const auto& i : pg.items)
+            zeilen += i.text == QStringLiteral("Gartennutzung") || i.text == QStringLiteral("Dachsanierung");
+    EXPECT_EQ(zeilen, 1);
+
+    meldungen.answers = {mrNo, mrYes};
+    drucke = 0;
+    klick(d, "ExportBtn");
+    EXPECT_EQ(drucke, 0);
+    EXPECT_TRUE(meldungen.messages.back().text.startsWith(
+        QStringLiteral("Wählen Sie bitte im nachfolgenden Fenster einen Bericht und danach Schalter \"Vorschau\".\n")));
+    EXPECT_TRUE(meldungen.messages.back().text.endsWith(QStringLiteral("versendet werden. Fortfahren?")));
+    klick(d, "ExportBtn");
+    EXPECT_EQ(drucke, 1);
 }
 
 }

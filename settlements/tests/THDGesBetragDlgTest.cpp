@@ -4,6 +4,7 @@
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/THDGesBetragDlg.h"
 #include "settlements/ui/THDGesBetragEdDlg.h"
+#include "settlements/ui/TJournalHDDlg.h"
 #include "core/CommandRegistry.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
@@ -14,6 +15,10 @@
 #include "core/testing/TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QProcess>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -353,6 +358,93 @@ TEST_F(THDGesBetragDlgTest, TheBookingListOfALineEditsItsPostings)
     bearbeiten->click();
     EXPECT_EQ(geaendert, 0);
     EXPECT_TRUE(meldungen.contains(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
+}
+
+
+// "&Buchungsjournal drucken": the first print presets the settlement period; another
+// choice sets the dates it names; no postings of the side print nothing.
+TEST_F(THDGesBetragDlgTest, TheJournalPrintsThePostingsOfThePeriodAndSide)
+{
+    MessageRecorder meldungen;
+    hausMitBuchung(40, 0);
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, GN, TEXT) "
+                                "values (960, 40, 4000, 40, 1800, '2012-11-02', '2012-11-02', 600, 0, 'Rechnung Herbst')"));
+    db().execute(QStringLiteral("insert into HDBUCH (NR, BNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL) "
+                                "values (960, 960, 500, 'Gartenpflege', 3, 600, 0)"));
+    THDGesBetragDlg dlg(db(), t);
+    dlg.parameter = param(40, 1);
+    dlg.show();
+    struct Gezeigt {
+        QString zeit;
+        QDate von, bis;
+    };
+    QList<Gezeigt> gezeigt;
+    std::function<int(TJournalHDDlg&)> antwort = [](TJournalHDDlg&) { return int(QDialog::Accepted); };
+    dlg.journalOptionenZeigen = [&](TJournalHDDlg& o) {
+        o.show();
+        gezeigt << Gezeigt{o.zeitText(), o.von(), o.bis()};
+        const int a = antwort(o);
+        o.hide();
+        return a;
+    };
+    QStringList typen;
+    QString text;
+    dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {
+        typen << typ;
+        QByteArray layout;
+        for (const auto& s : report::ReportStore::shippedLayouts())
+            if (s.entry.typ == typ)
+                layout = s.text;
+        ASSERT_FALSE(layout.isEmpty());
+        const report::ReportDocument doc = report::prepareReport(layout, b, report::Berichtstexte, {});
+        QDir().mkpath(outputDir());
+        const QString pdf = outputDir() + QStringLiteral("/JournalHDDlg.pdf");
+        ASSERT_TRUE(doc.writePdf(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        text = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB02), QStringLiteral("fl")).simplified();
+    };
+
+    // First print: the settlement period, shown as entered dates.
+    control<QPushButton>(dlg, QStringLiteral("btnBuchDrucken"))->click();
+    ASSERT_EQ(gezeigt.size(), 1);
+    EXPECT_EQ(gezeigt[0].zeit, QStringLiteral("Eingegebenes Datum"));
+    EXPECT_EQ(gezeigt[0].von, QDate(2013, 1, 1));
+    EXPECT_EQ(gezeigt[0].bis, QDate(2013, 12, 31));
+    EXPECT_EQ(typen, QStringList{QStringLiteral("JournalHDDlg")});
+    EXPECT_EQ(report::Berichtstexte.BerichtZeitraum, QStringLiteral("Zeitraum: Eingegebenes Datum von 01.01.2013 bis 31.12.2013"));
+    EXPECT_TRUE(report::Berichtstexte.BerichtHaus.endsWith(QStringLiteral(" (Bewohner)"))) << report::Berichtstexte.BerichtHaus.toStdString();
+    for (const char* t : {"Journal der Buchungen mit Anteilen §35a EStG", "Zeitraum: Eingegebenes Datum von 01.01.2013 bis 31.12.2013",
+                          "HD Gartenpflege", "Zu verteilen nach: Wohnfläche", "01.05.2013", "1.200,00", "1.000,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Rechnung Herbst"))) << "before the period";
+
+    // "Gesamter Zeitraum" covers every date: both postings and their total.
+    antwort = [](TJournalHDDlg& o) {
+        auto* zeit = control<QComboBox>(o, QStringLiteral("ZeitCBox"));
+        zeit->setCurrentIndex(8);
+        emit zeit->activated(8);
+        EXPECT_FALSE(control<QDateEdit>(o, QStringLiteral("VonMEdit"))->isVisible());
+        bild(o, QStringLiteral("TJournalHDDlg"));
+        o.OKBtnClick();
+        return o.result();
+    };
+    control<QPushButton>(dlg, QStringLiteral("btnBuchDrucken"))->click();
+    ASSERT_EQ(typen.size(), 2);
+    EXPECT_EQ(gezeigt[1].zeit, QStringLiteral("Eingegebenes Datum")) << "the preset again: the choice stood on 4 no more";
+    EXPECT_EQ(report::Berichtstexte.BerichtZeitraum, QStringLiteral("Zeitraum: Gesamter Zeitraum"));
+    for (const char* t : {"Rechnung Herbst", "02.11.2012", "Rechnung", "1.500,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+
+    // Cancelled options print nothing; the owners' side has no postings here.
+    antwort = [](TJournalHDDlg&) { return int(QDialog::Rejected); };
+    control<QPushButton>(dlg, QStringLiteral("btnBuchDrucken"))->click();
+    EXPECT_EQ(typen.size(), 2);
+    antwort = [](TJournalHDDlg&) { return int(QDialog::Accepted); };
+    dlg.PrintJournal(false);
+    EXPECT_EQ(typen.size(), 2);
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Keine Buchungen mit Anteilen nach §35a vorhanden. Journal kann nicht gedruckt werden.")));
 }
 
 }

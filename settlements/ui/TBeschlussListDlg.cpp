@@ -4,7 +4,10 @@
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/db/Database.h"
+#include "core/report/Report.h"
+#include "core/report/ReportData.h"
 #include "core/ui/EntryCombo.h"
+#include "masterdata/ui/Berichtsdruck.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "settlements/ui/TBeschlussDlg.h"
@@ -20,6 +23,8 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace domv {
 
@@ -137,10 +142,10 @@ TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
         }
     }
 
-    auto nichtDa = [this](const QString& was) { MsgDlg(funktionNichtVerfuegbarText(was), MsgKind::Information); };
     connect(zurueck, &QPushButton::clicked, this, [this] { accept(); });
-    connect(drucken, &QPushButton::clicked, this, [nichtDa] { nichtDa(QStringLiteral("Beschlusssammlung drucken")); });
-    connect(export_, &QPushButton::clicked, this, [nichtDa] { nichtDa(QStringLiteral("Beschlusssammlung exportieren")); });
+    berichtDrucken = [this](const QString& typ, const report::ReportBinder& binder) { berichtWaehlen(typ, binder, this); };
+    connect(drucken, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { PrintBtnClick(); }));
+    connect(export_, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { ExportBtnClick(); }));
     connect(hilfe, &QPushButton::clicked, this, [] { showHelp(444); });
     connect(bearbeiten, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { EditBtnClick(); }));
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, Fensterteile::geschuetzt(this, [this] { EditBtnClick(); }));
@@ -300,6 +305,29 @@ void TBeschlussListDlg::dxBarButtonDelClick()
         return;
     Beschluesse::loeschen(m_db, hausNr(), m_zeilen[r].lfdnr);
     ListeFuellen();
+}
+
+void TBeschlussListDlg::PrintBtnClick()
+{
+    // the listed rows in their order, read once so that the print matches the list
+    auto rows = std::make_shared<report::ReportRows>(Beschluesse::berichtZeilen(m_zeilen));
+    const QString haus = m_haus->currentText();
+    berichtDrucken(Beschluesse::kBerichtTyp, [rows, haus](report::Report& r) {
+        r.setDataSource(Beschluesse::kQuelle, rows.get());
+        r.setVariable(QStringLiteral("Haus"), haus);
+        Beschluesse::bandregel(r);
+    });
+}
+
+void TBeschlussListDlg::ExportBtnClick()
+{
+    const QString frage = QStringLiteral(
+        "Wählen Sie bitte im nachfolgenden Fenster einen Bericht und danach Schalter \"Vorschau\".\n"
+        "Im Vorschaufenster klicken Sie \"Exportieren\", um die Beschlusssammlung z.B. als PDF-Datei\n"
+        "abzuspeichern. Die PDF-Datei kann z.B. ins Internet zum download gestellt oder an Eigentümer per EMail\n"
+        "versendet werden. Fortfahren?");
+    if (MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes)
+        PrintBtnClick();
 }
 
 }

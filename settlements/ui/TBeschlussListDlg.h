@@ -2,9 +2,12 @@
 // filtered by period, kind, editor, keyword and a search text; new entries,
 // copies, edits and deletions go through the editor TBeschlussDlg.
 #pragma once
+#include "core/report/ReportPrinter.h"
 #include "settlements/Beschluesse.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -31,6 +34,11 @@ public:
     void dxBarButtonDelClick();
     void SuchBtnClick() { ListeFuellen(); }
     void AlleBtnClick();
+    void PrintBtnClick();
+    void ExportBtnClick();
+
+    // The report chooser of the print; tests put the shipped layout in its place.
+    std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
 
     TBeschlussDlg& editor() const { return *m_editor; }
     QTableWidget* grid() const { return m_grid; }

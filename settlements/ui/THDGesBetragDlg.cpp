@@ -1,5 +1,6 @@
 #include "settlements/ui/THDGesBetragDlg.h"
 #include "settlements/ui/THDGesBetragEdDlg.h"
+#include "settlements/ui/TJournalHDDlg.h"
 
 #include "core/CommandRegistry.h"
 #include "core/DisplayFormat.h"
@@ -114,9 +115,7 @@ THDGesBetragDlg::THDGesBetragDlg(Database& db, const Anteile::Schluesseltabelle&
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_drucken, &QPushButton::clicked, this, [this] { btnDruckenClick(); });
     connect(m_bearbeiten, &QPushButton::clicked, this, [this] { BtnBuchEditClick(); });
-    // The journal of the bookings comes with its own window.
-    connect(m_journal, &QPushButton::clicked, this,
-            [] { MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Buchungsjournal drucken")), MsgKind::Information); });
+    connect(m_journal, &QPushButton::clicked, this, [this] { PrintJournal(m_seiten->currentIndex() == 0); });
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(442); });
     connect(m_einl, &QPlainTextEdit::textChanged, this, [this] { m_texteGeaendert = true; });
     connect(m_abschl, &QPlainTextEdit::textChanged, this, [this] { m_texteGeaendert = true; });
@@ -287,6 +286,68 @@ void THDGesBetragDlg::btnDruckenClick()
         zeilen->append({z.art, artKurz(z.art), z.text, verteilung(z.key1, z.key2, !eig), z.betrag});
     const QString typ = eig ? QStringLiteral("THDGesBetragDlgEig") : QStringLiteral("THDGesBetragDlgBew");
     const auto binder = [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("HDBUCH"), zeilen.get()); };
+    if (berichtDrucken)
+        berichtDrucken(typ, binder);
+    else
+        berichtWaehlen(typ, binder, this);
+}
+
+void THDGesBetragDlg::PrintJournal(bool bewohner)
+{
+    if (!m_journalOptionen)
+        m_journalOptionen = new TJournalHDDlg(m_db, this);
+    TJournalHDDlg& optionen = *m_journalOptionen;
+    optionen.onr = parameter.onr;
+    if (optionen.zeitIndex() == 4)
+        optionen.setDaten(parameter.abrVon, parameter.abrBis);
+    const int antwort = journalOptionenZeigen ? journalOptionenZeigen(optionen) : optionen.exec();
+    if (antwort != QDialog::Accepted)
+        return;
+
+    Query q(m_db, QStringLiteral(
+        "select NR, hdbuch.bnr, hdbuch.Betrag as HDBETRAG, Von, Bis, LIEFKNR, Art, wdatum as datum, ksoll, khaben, belegnr, "
+        "buchung.betrag, buchung.text, kbew, kbez, kuschlnr1, onrsoll, hdbuch.text as HDTEXT from hdbuch, buchung, konten "
+        "where hdbuch.bnr=buchung.bnr and konten.onr=buchung.onrsoll and konten.knr=buchung.ksoll "
+        "and (ONRSOLL=:ONR or ONRHABEN=:ONR2) and (wdatum>=:DT1 and wdatum<=:DT2) and KBEW=:KBEW "
+        "order by art, hdbuch.text, kuschlnr1, wdatum, hdbuch.bnr"));
+    q.bind(QStringLiteral("ONR"), parameter.onr);
+    q.bind(QStringLiteral("ONR2"), parameter.onr);
+    q.bind(QStringLiteral("DT1"), optionen.von());
+    q.bind(QStringLiteral("DT2"), optionen.bis());
+    q.bind(QStringLiteral("KBEW"), bewohner ? QStringLiteral("J") : QStringLiteral("N"));
+    q.exec();
+    QStringList felder;
+    for (int c = 0; c < q.columnCount(); ++c)
+        felder << q.columnName(c).toUpper();
+    // The key by its name in the debit house's keys of the side, the kind by its short form.
+    felder << QStringLiteral("UMLAGE") << QStringLiteral("ARTKURZ");
+    auto zeilen = std::make_shared<report::ReportRows>(felder);
+    const QString schluessel = bewohner ? QStringLiteral("select bez from buschlu where ONR=:ONR and NR=:NR")
+                                        : QStringLiteral("select bez from euschlu where ONR=:ONR and NR=:NR");
+    QList<QVariantList> gelesen;
+    while (q.next())
+        gelesen << q.row();
+    q.close();
+    const int iKey = felder.indexOf(QStringLiteral("KUSCHLNR1")), iOnr = felder.indexOf(QStringLiteral("ONRSOLL")),
+              iArt = felder.indexOf(QStringLiteral("ART"));
+    for (QVariantList row : gelesen) {
+        const QString umlage =
+            m_db.scalar(schluessel, {{QStringLiteral("ONR"), row.value(iOnr)}, {QStringLiteral("NR"), row.value(iKey)}}).toString().trimmed();
+        row << umlage << artKurz(row.value(iArt).toInt());
+        zeilen->append(row);
+    }
+    if (zeilen->rowCount() == 0) {
+        MsgDlg(QStringLiteral("Keine Buchungen mit Anteilen nach §35a vorhanden. Journal kann nicht gedruckt werden."), MsgKind::Information);
+        return;
+    }
+    const QString haus = Vars ? Vars->AktHausText : QString();
+    report::Berichtstexte.BerichtHaus = QStringLiteral("Haus: ") + haus + (bewohner ? QStringLiteral(" (Bewohner)") : QStringLiteral(" (Eigentümer)"));
+    report::Berichtstexte.BerichtZeitraum = optionen.zeitIndex() == 8
+        ? QStringLiteral("Zeitraum: Gesamter Zeitraum")
+        : QStringLiteral("Zeitraum: ") + optionen.zeitText() + QStringLiteral(" von ") + optionen.von().toString(QStringLiteral("dd.MM.yyyy"))
+            + QStringLiteral(" bis ") + optionen.bis().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString typ = QStringLiteral("JournalHDDlg");
+    const auto binder = [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("HDJournalIBQuery"), zeilen.get()); };
     if (berichtDrucken)
         berichtDrucken(typ, binder);
     else

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -21,6 +22,7 @@ class QWidget;
 namespace domv {
 
 class Database;
+class TJournalHDDlg;
 
 class THDGesBetragDlg : public QDialog {
     Q_OBJECT
@@ -38,10 +40,15 @@ public:
     void OKBtnClick();
     void btnDruckenClick();
     void BtnBuchEditClick();
+    // "&Buchungsjournal drucken": the period in the journal options, then the
+    // postings of the side with household-services parts.
+    void PrintJournal(bool bewohner);
 
     // The short form of an expense kind ("GB", "SB", "HD", "HL").
     static QString artKurz(int art);
     BerichtDrucken berichtDrucken; // tests catch the print here
+    // Shows the journal options modally (tests answer it here).
+    std::function<int(TJournalHDDlg&)> journalOptionenZeigen;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -72,6 +79,7 @@ private:
     QPushButton* m_drucken = nullptr;          // btnDrucken
     QPushButton* m_journal = nullptr;          // btnBuchDrucken
     QPushButton* m_hilfe = nullptr;            // HelpBtn
+    TJournalHDDlg* m_journalOptionen = nullptr; // keeps its choice between prints
 };
 
 }

@@ -250,6 +250,35 @@ TEST_F(TSEVDlgMietgutschriftTest, ADroppedTransferWaitsOnThePostingPage)
     EXPECT_TRUE(gefunden);
 }
 
+TEST_F(TSEVDlgMietgutschriftTest, ThePostingListPrintsItsRows)
+{
+    item(1, 53, 101.0, 5, kBank);
+    item(2, 53, 80.0, 5, kBank);
+    auto dlg = oeffnen(2);
+    ASSERT_EQ(control<QTableWidget>(*dlg, QStringLiteral("cxGridSEVMUSollstellungen"))->rowCount(), 2);
+    QString typ;
+    report::ReportBinder binder;
+    dlg->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
+        typ = t;
+        binder = b;
+    };
+    control<QPushButton>(*dlg, QStringLiteral("BitBtnUeberschussListe"))->click();
+    ASSERT_EQ(typ, SEVMietueberschuss::kSollListeDruck);
+    QByteArray layout;
+    for (const auto& l : report::ReportStore::shippedLayouts())
+        if (l.entry.typ == typ && l.entry.nr < 1000)
+            layout = l.text;
+    ASSERT_FALSE(layout.isEmpty());
+    const QString pdf = outputDir() + QStringLiteral("/sev_mietueberschuss_buchen.pdf");
+    ASSERT_TRUE(report::prepareReport(layout, binder, report::ReportTexts{}, {}).writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* erwartet : {"101,00", "80,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+}
+
 TEST_F(TSEVDlgMietgutschriftTest, TheBatchPostsACollectorAndASingleItemAndRefusesAForeignBank)
 {
     const int lbnr = 4711;

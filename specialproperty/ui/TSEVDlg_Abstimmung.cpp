@@ -209,7 +209,7 @@ void TSEVDlg::BitBtnAbstimmSollstellenClick()
 {
     Dataset& ds = m_daten->AbstimmMindestmietgarantieIBQuery;
     if (!ds.isOpen() || ds.isEmpty()) {
-        MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+        Fensterteile::listeLeer();
         return;
     }
     if (GarantiegeberErstellt && MsgDlg(SEVAbstimmung::kMsgErneut, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
@@ -263,7 +263,7 @@ void TSEVDlg::BitBtnAbstimmPrintClick()
         + u' ' + m_jahrVon->currentText() + QStringLiteral(" bis ") + m_monatBis->currentText() + u' ' + m_jahrBis->currentText();
     Dataset& ds = abstimmListe();
     if (!ds.isOpen() || ds.isEmpty()) {
-        MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+        Fensterteile::listeLeer();
         return;
     }
     const bool mindest = m_abstimmListe->currentIndex() == SEVAbstimmung::Mindestmietgarantie;

@@ -51,20 +51,6 @@ QLineEdit* datumsfeld(QWidget* parent, const QString& name)
 
 QDate datumAus(const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd.MM.yyyy")); }
 
-// The rows of a posting list as its print reads them.
-std::shared_ptr<report::ReportRows> druckZeilen(Database& db, const QList<SEVSollBuZeile>& zeilen)
-{
-    auto rows = std::make_shared<report::ReportRows>(
-        QStringList{QStringLiteral("BNR"), QStringLiteral("ONR"), QStringLiteral("KNR"), QStringLiteral("SEVKNR"), QStringLiteral("DATUM"),
-                    QStringLiteral("BELEGNR"), QStringLiteral("BETRAG"), QStringLiteral("TEXT"), QStringLiteral("STATUS"),
-                    QStringLiteral("SEVBANKNR"), QStringLiteral("LBNR"), QStringLiteral("VZ"), QStringLiteral("VERTRAG")});
-    for (const SEVSollBuZeile& z : zeilen)
-        rows->append({z.BNR, z.ONR, z.KNR, z.istSammler() ? QVariant() : QVariant(z.SEVKNR), z.DATUM, z.BELEGNR, std::fabs(z.BETRAG), z.TEXT,
-                      z.STATUS, z.SEVBANKNR, z.istSammler() ? QVariant(z.LBNR) : QVariant(), z.VZ,
-                      z.istSammler() ? QString() : TU1_DM::SEVKontoBezeichnung(db, z.SEVKNR, z.ONR)});
-    return rows;
-}
-
 }
 
 QWidget* TSEVDlg::mietgutschriftSeite()
@@ -647,7 +633,7 @@ void TSEVDlg::BitBtnUeberschussListeClick()
     }
     report::Berichtstexte.BerichtTitel =
         QStringLiteral("Anzeigen pro ") + m_muSollArt->currentText() + QStringLiteral(": ") + m_muSollBank->currentText();
-    berichtDrucken(SEVMietueberschuss::kSollListeDruck, SEVZahlungsdruck::listenBinder(druckZeilen(m_db, m_muSollZeilen)));
+    berichtDrucken(SEVMietueberschuss::kSollListeDruck, SEVSollBuchung::listenBinder(SEVSollBuchung::druckzeilen(m_db, m_muSollZeilen)));
 }
 
 void TSEVDlg::BitBtnUeberschussStapelBuchenClick()

@@ -397,7 +397,7 @@ void TSEVDlg::NeueSollstellungBitBtnClick()
 void TSEVDlg::SollBuPrintBitBtnClick()
 {
     if (m_sollBuZeilen.isEmpty()) {
-        MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+        Fensterteile::listeLeer();
         return;
     }
     report::Berichtstexte.BerichtTitel = QStringLiteral("Anzeigen pro ") + m_sollBuArt->currentText() + QStringLiteral(": ")
