@@ -49,8 +49,6 @@ void DatumsNavigator::setAuswahl(const QDate& von, const QDate& bis)
     m_auswahl.clear();
     for (QDate d = von; d.isValid() && d <= bis; d = d.addDays(1))
         m_auswahl.insert(d);
-    if (von.isValid() && (von < m_erster || von >= m_erster.addMonths(kMonatsSpalten)))
-        m_erster = ersterDesMonats(von);
     m_anker = von;
     update();
 }

@@ -21,8 +21,7 @@ public:
     // The month shown in the left column (any day of it).
     void setErsterMonat(const QDate& datum);
     QDate ersterMonat() const { return m_erster; }
-    // Chooses the days von..bis without telling anyone; a day outside the shown
-    // months brings its month into the left column.
+    // Chooses the days von..bis without telling anyone; the months shown stay.
     void setAuswahl(const QDate& von, const QDate& bis);
     // The chosen days in order.
     QList<QDate> auswahl() const { return QList<QDate>(m_auswahl.begin(), m_auswahl.end()); }

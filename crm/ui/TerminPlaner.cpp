@@ -313,8 +313,19 @@ void TerminPlaner::anordnenPlanung()
     r.linkerRand = kNamenSpalte;
     const int breite = std::max(1, (width() - kNamenSpalte) / n);
     r.kopf = QRect(kNamenSpalte, 0, breite * n, kKopf);
-    const qint64 gesamt = qint64(n) * kTagSek;
     const QDateTime start(m_von, QTime(0, 0));
+    // Each day column spans the working day 07:00 to 19:00; earlier and later times
+    // stand at its edges, so that an hour's appointment is still to be seen.
+    const auto x = [&](const QDateTime& t) {
+        const qint64 tag = m_von.daysTo(t.date());
+        if (tag < 0)
+            return kNamenSpalte;
+        if (tag >= n)
+            return kNamenSpalte + n * breite;
+        const double anteil = std::clamp(double(QDateTime(t.date(), QTime(7, 0)).secsTo(t)) / (12 * 3600.0), 0.0, 1.0);
+        return kNamenSpalte + int((double(tag) + anteil) * breite);
+    };
+    const QDateTime ende(m_bis.addDays(1), QTime(0, 0));
     const int zeilen = int(m_mitarbeiterIds.size()) + 1;
     r.zeilen = zeilen;
     int oben = kKopf;
@@ -332,14 +343,12 @@ void TerminPlaner::anordnenPlanung()
             } else {
                 gehoert = t.mitarbeiter.contains(m_mitarbeiterIds[z]);
             }
-            if (!gehoert)
+            if (!gehoert || t.beginn >= ende || (t.ende <= start && t.ende != t.beginn))
                 continue;
-            const qint64 a = std::clamp<qint64>(start.secsTo(t.beginn), 0, gesamt);
-            const qint64 b = std::clamp<qint64>(start.secsTo(t.ende), 0, gesamt);
-            if (b < a || (a == gesamt && b == gesamt))
-                continue;
+            const int x1 = x(t.beginn);
+            const int x2 = std::max(x(t.ende), x1 + std::max(6, breite / 3));
             inZeile.append(i);
-            spannen.append({a, std::max(b, a + 1800)});
+            spannen.append({x1, x2});
         }
         const QList<TerminSpur> spuren = TerminAnsichtDaten::spurenVerteilen(spannen);
         int lanes = 1;
@@ -347,8 +356,7 @@ void TerminPlaner::anordnenPlanung()
             lanes = std::max(lanes, s.spur + 1);
         const int hoehe = std::max(26, lanes * kZeile + 6);
         for (int j = 0; j < inZeile.size(); ++j) {
-            const int x1 = kNamenSpalte + int(spannen[j].first * breite * n / gesamt);
-            const int x2 = kNamenSpalte + int(std::min(spannen[j].second, gesamt) * breite * n / gesamt);
+            const int x1 = int(spannen[j].first), x2 = std::min(int(spannen[j].second), kNamenSpalte + n * breite);
             m_kaesten.append({inZeile[j], QRect(x1 + 1, oben + 3 + spuren[j].spur * kZeile, std::max(4, x2 - x1 - 2), kZeile - 2), true});
         }
         oben += hoehe;
@@ -383,7 +391,7 @@ void TerminPlaner::zeichneKasten(QPainter& p, const Kasten& k) const
         p.fillRect(streifen, QColor(0, 90, 200));
         break;
     }
-    if (r.width() < 16)
+    if (r.width() < 30)
         return;
     const bool dunkel = (t.farbe.isValid() ? t.farbe : QColor(Qt::white)).lightness() < 110;
     p.setPen(dunkel ? Qt::white : Qt::black);
@@ -578,7 +586,12 @@ void TerminPlaner::zeichnePlanung(QPainter& p) const
         if (tag == heute)
             p.fillRect(kopf, kHeuteFarbe);
         p.setPen(Qt::black);
-        p.drawText(kopf, Qt::AlignCenter, de.toString(tag, QStringLiteral("ddd dd.MM.")));
+        QString text = de.toString(tag, QStringLiteral("ddd dd.MM."));
+        if (p.fontMetrics().horizontalAdvance(text) > breite - 4)
+            text = de.toString(tag, QStringLiteral("dd.MM."));
+        if (p.fontMetrics().horizontalAdvance(text) > breite - 4)
+            text = QString::number(tag.day());
+        p.drawText(kopf, Qt::AlignCenter, text);
     }
     for (int z = 0; z < r.zeilen && z + 1 < r.zeilenOben.size(); ++z) {
         const QString name = z < m_mitarbeiterNamen.size() ? m_mitarbeiterNamen[z] : QStringLiteral("Ohne Mitarbeiter");
