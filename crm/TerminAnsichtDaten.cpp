@@ -14,6 +14,11 @@ bool TerminVorkommen::ganztaegig() const
     return beginn.time() == QTime(0, 0) && ende.time() == QTime(0, 0) && ende.date() > beginn.date();
 }
 
+QDateTime TerminAnsichtDaten::wandzeit(const QDate& datum, const QTime& zeit)
+{
+    return QDateTime(datum, zeit, Qt::UTC);
+}
+
 QColor TerminAnsichtDaten::labelFarbe(const QVariant& labelColor)
 {
     if (labelColor.isNull())
@@ -48,11 +53,14 @@ QList<TerminVorkommen> TerminAnsichtDaten::laden(Database& db, const QDate& von,
     q.bind(QStringLiteral("VON"), QDateTime(von, QTime(0, 0)));
     q.bind(QStringLiteral("BIS"), QDateTime(bis.addDays(1), QTime(0, 0)));
     q.exec();
+    const QDateTime fensterVon = wandzeit(von, QTime(0, 0));
+    const QDateTime fensterBis = wandzeit(bis.addDays(1), QTime(0, 0));
     while (q.next()) {
         TerminVorkommen t;
         t.nr = q.value(0).toInt();
-        const QDateTime beginn = q.value(1).toDateTime();
-        const qint64 dauer = std::max<qint64>(0, beginn.secsTo(q.value(2).toDateTime()));
+        const QDateTime ortsBeginn = q.value(1).toDateTime();
+        const QDateTime beginn = wandzeit(ortsBeginn);
+        const qint64 dauer = std::max<qint64>(0, beginn.secsTo(wandzeit(q.value(2).toDateTime())));
         const QString betreff = q.value(3).toString().trimmed();
         t.betreff = betreff.isEmpty() ? QStringLiteral("Unbenannter Termin") : betreff;
         t.ort = q.value(4).toString();
@@ -60,13 +68,23 @@ QList<TerminVorkommen> TerminAnsichtDaten::laden(Database& db, const QDate& von,
         t.farbe = labelFarbe(q.value(6));
         t.erledigt = q.value(7).toInt() == 4;
         const QString serie = q.value(8).toString();
-        t.serie = !serie.isEmpty();
+        t.serie = !serie.trimmed().isEmpty();
         for (int i = 9; i < 21; ++i)
             if (!q.isNull(i) && q.value(i).toInt() > 0 && !t.mitarbeiter.contains(q.value(i).toInt()))
                 t.mitarbeiter.append(q.value(i).toInt());
-        for (const QDateTime& v : TerminKalenderRegeln::vorkommen(beginn, dauer, serie, von, bis)) {
-            t.beginn = v;
-            t.ende = v.addSecs(dauer);
+        if (!t.serie) {
+            // A single appointment shows when it touches the days (one of no length at its start).
+            const QDateTime ende = beginn.addSecs(dauer);
+            if (beginn < fensterBis && (ende > fensterVon || beginn >= fensterVon)) {
+                t.beginn = beginn;
+                t.ende = ende;
+                termine.append(t);
+            }
+            continue;
+        }
+        for (const QDateTime& v : TerminKalenderRegeln::vorkommen(ortsBeginn, dauer, serie, von, bis)) {
+            t.beginn = wandzeit(v);
+            t.ende = t.beginn.addSecs(dauer);
             termine.append(t);
         }
     }

@@ -14,6 +14,8 @@ class Database;
 // appointment once, a series once per repetition in the shown days.
 struct TerminVorkommen {
     int nr = 0;
+    // The stored wall-clock times, held with UTC as their zone: comparing and
+    // adding them then asks no time zone, which costs a system call each time.
     QDateTime beginn;
     QDateTime ende;
     QString betreff; // "Unbenannter Termin" for an empty subject
@@ -41,6 +43,12 @@ public:
     // The appointments touching the days von..bis (templates left out), each series
     // expanded to its occurrences in those days, ordered by start.
     static QList<TerminVorkommen> laden(Database& db, const QDate& von, const QDate& bis);
+
+    // A wall-clock time as the occurrences hold it.
+    static QDateTime wandzeit(const QDate& datum, const QTime& zeit);
+    static QDateTime wandzeit(const QDateTime& ortszeit) { return wandzeit(ortszeit.date(), ortszeit.time()); }
+    // The same time back as the program's local time.
+    static QDateTime ortszeit(const QDateTime& wandzeit) { return QDateTime(wandzeit.date(), wandzeit.time()); }
 
     // The colour of a stored LABELCOLOR (red in the lowest byte); white for NULL.
     static QColor labelFarbe(const QVariant& labelColor);

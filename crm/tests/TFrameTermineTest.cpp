@@ -133,7 +133,8 @@ protected:
     static int index(const TerminPlaner* p, int nr, const QDateTime& beginn)
     {
         for (int i = 0; i < p->termine().size(); ++i)
-            if (p->termine()[i].nr == nr && p->termine()[i].beginn == beginn)
+            if (p->termine()[i].nr == nr && p->termine()[i].beginn.date() == beginn.date() &&
+                p->termine()[i].beginn.time() == beginn.time())
                 return i;
         return -1;
     }

@@ -32,7 +32,7 @@ QLocale deutsch()
 // The occurrence's part on one day in minutes from that day's midnight.
 std::pair<int, int> minutenAmTag(const TerminVorkommen& t, const QDate& tag)
 {
-    const QDateTime mitternacht(tag, QTime(0, 0));
+    const QDateTime mitternacht = TerminAnsichtDaten::wandzeit(tag, QTime(0, 0));
     const qint64 a = std::clamp<qint64>(mitternacht.secsTo(t.beginn), 0, kTagSek);
     const qint64 b = std::clamp<qint64>(mitternacht.secsTo(t.ende), 0, kTagSek);
     return {int(a / 60), int(b / 60)};
@@ -236,7 +236,8 @@ void TerminPlaner::anordnenTagWoche()
                 continue;
             // An appointment of no length still shows at its start.
             const bool punkt = t.beginn == t.ende && t.beginn.date() == tag;
-            if (!punkt && (t.beginn >= QDateTime(tag.addDays(1), QTime(0, 0)) || t.ende <= QDateTime(tag, QTime(0, 0))))
+            if (!punkt && (t.beginn >= TerminAnsichtDaten::wandzeit(tag.addDays(1), QTime(0, 0)) ||
+                           t.ende <= TerminAnsichtDaten::wandzeit(tag, QTime(0, 0))))
                 continue;
             const auto [a, b] = minutenAmTag(t, tag);
             amTag.append(i);
@@ -313,7 +314,7 @@ void TerminPlaner::anordnenPlanung()
     r.linkerRand = kNamenSpalte;
     const int breite = std::max(1, (width() - kNamenSpalte) / n);
     r.kopf = QRect(kNamenSpalte, 0, breite * n, kKopf);
-    const QDateTime start(m_von, QTime(0, 0));
+    const QDateTime start = TerminAnsichtDaten::wandzeit(m_von, QTime(0, 0));
     // Each day column spans the working day 07:00 to 19:00; earlier and later times
     // stand at its edges, so that an hour's appointment is still to be seen.
     const auto x = [&](const QDateTime& t) {
@@ -322,10 +323,10 @@ void TerminPlaner::anordnenPlanung()
             return kNamenSpalte;
         if (tag >= n)
             return kNamenSpalte + n * breite;
-        const double anteil = std::clamp(double(QDateTime(t.date(), QTime(7, 0)).secsTo(t)) / (12 * 3600.0), 0.0, 1.0);
+        const double anteil = std::clamp(double(TerminAnsichtDaten::wandzeit(t.date(), QTime(7, 0)).secsTo(t)) / (12 * 3600.0), 0.0, 1.0);
         return kNamenSpalte + int((double(tag) + anteil) * breite);
     };
-    const QDateTime ende(m_bis.addDays(1), QTime(0, 0));
+    const QDateTime ende = TerminAnsichtDaten::wandzeit(m_bis.addDays(1), QTime(0, 0));
     const int zeilen = int(m_mitarbeiterIds.size()) + 1;
     r.zeilen = zeilen;
     int oben = kKopf;
@@ -618,7 +619,7 @@ void TerminPlaner::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     const int i = terminBei(pos);
     if (i >= 0) {
-        emit terminDoppelklick(m_termine[i].nr, m_termine[i].beginn);
+        emit terminDoppelklick(m_termine[i].nr, TerminAnsichtDaten::ortszeit(m_termine[i].beginn));
         return;
     }
     const QDateTime zeit = zeitBei(pos);
