@@ -13,10 +13,29 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace domv {
+
+namespace {
+
+// The side list's group rows ("Gestern", "Heute", ...) are drawn bold.
+class SeitenlistenGruppenFett : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.parent().isValid() && index.model()->hasChildren(index))
+            option->font.setBold(true);
+    }
+};
+
+}
 
 TFrameScheduler::TFrameScheduler(Database& db, QWidget* parent)
     : QWidget(parent)
@@ -60,6 +79,7 @@ TFrameScheduler::TFrameScheduler(Database& db, QWidget* parent)
         return {};
     };
     m_seitenAnsicht->setModel(m_seitenModell);
+    m_seitenAnsicht->setItemDelegate(new SeitenlistenGruppenFett(m_seitenAnsicht));
     m_seitenAnsicht->header()->resizeSection(0, 200);
     connect(m_seitenAnsicht, &QTreeView::doubleClicked, this, [this] {
         if (m_seitenModell->zeile(m_seitenAnsicht->currentIndex()) >= 0)
