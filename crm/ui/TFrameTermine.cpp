@@ -96,7 +96,8 @@ void TFrameTermine::seitenWechsel()
         blatt->layout()->addWidget(m_scheduler);
         m_scheduler->show();
     }
-    if (!m_bereit)
+    // While the CRM window rebuilds its lists the switch only moves the frame.
+    if (!m_bereit || !listenBereit())
         return;
     m_bereit = false;
     if (seite() == TerminKalenderRegeln::Tag)
