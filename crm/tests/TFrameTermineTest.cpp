@@ -1,9 +1,13 @@
 #include "core/testing/TestSupport.h"
 #include "crm/tests/CrmFixture.h"
+#include "core/HauptfensterDienste.h"
+#include "core/TVars.h"
 #include "core/ui/GruppierteListe.h"
 #include "crm/ui/DatumsNavigator.h"
 #include "crm/ui/TFrameScheduler.h"
 #include "crm/ui/TFrameTermine.h"
+#include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TerminPlaner.h"
 
 #include <QComboBox>
@@ -278,6 +282,32 @@ TEST_F(TerminKalender, TheNavigatorSwitchesSheetsByTheNumberOfChosenDays)
     const QDate erster = nav->ersterMonat();
     QTest::mouseClick(nav, Qt::LeftButton, {}, nav->weiterRechteck().center());
     EXPECT_EQ(nav->ersterMonat(), erster.addMonths(1));
+}
+
+TEST_F(TerminKalender, NothingSwitchesOrReloadsWhileTheCrmWindowRebuildsItsLists)
+{
+    haus(1);
+    Vars->AnzEMailKonten = 0;
+    Vars->IstServerPC = false;
+    hauptfensterDienste().crmUebersichtNeuLaden = false;
+    TcrmFormMain crm(nullptr, false);
+    crm.ListenBereit = false;
+    auto* f = new TFrameTermine(db(), &crm);
+    f->resize(1200, 700);
+    f->setSeite(TerminKalenderRegeln::Woche);
+    f->zeigeDatum(mi);
+    TFrameScheduler* s = f->scheduler();
+    EXPECT_FALSE(s->seitenliste().IBQuerySchedulerListe.isOpen());
+    DatumsNavigator* nav = s->navigator();
+    QTest::mouseClick(nav, Qt::LeftButton, {}, nav->tagRechteck(QDate(2011, 5, 24)).center());
+    EXPECT_EQ(f->seite(), TerminKalenderRegeln::Woche);
+    s->mitarbeiterAuswahl()->setCurrentIndex(1);
+    EXPECT_FALSE(s->seitenliste().IBQuerySchedulerListe.isOpen());
+
+    crm.ListenBereit = true;
+    QTest::mouseClick(nav, Qt::LeftButton, {}, nav->tagRechteck(QDate(2011, 5, 24)).center());
+    EXPECT_EQ(f->seite(), TerminKalenderRegeln::Tag);
+    EXPECT_TRUE(s->seitenliste().IBQuerySchedulerListe.isOpen());
 }
 
 // The open cases, tasks and calls beside the calendar, around a fixed today.
