@@ -55,8 +55,13 @@ int CrmSeitenliste::MitarbeiterDerAuswahl(int index, const QString& text, int ak
 
 void CrmSeitenliste::RefreshTerminListe(int mitarbeiterId, const QDate& heute)
 {
-    Dataset& l = IBQuerySchedulerListe;
     const auto [von, bis] = Zeitraum(heute);
+    RefreshTerminListe(mitarbeiterId, von, bis);
+}
+
+void CrmSeitenliste::RefreshTerminListe(int mitarbeiterId, const QDateTime& von, const QDateTime& bis)
+{
+    Dataset& l = IBQuerySchedulerListe;
     l.close();
     l.setSelectSql(Sql(mitarbeiterId));
     l.clearParams();

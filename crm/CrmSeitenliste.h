@@ -23,6 +23,8 @@ public:
 
     // Rebuilds the list; clears the side list's out-of-date mark.
     void RefreshTerminListe(int mitarbeiterId, const QDate& heute = QDate::currentDate());
+    // The same for a period of the caller's (the calendar's side list), both ends included.
+    void RefreshTerminListe(int mitarbeiterId, const QDateTime& von, const QDateTime& bis);
     Dataset IBQuerySchedulerListe;
 };
 

@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int s : {TcrmFormMain::Vorgang, TcrmFormMain::Aufgaben, TcrmFormMain::Anrufe}) {
+        for (int s : {TcrmFormMain::Termine, TcrmFormMain::Vorgang, TcrmFormMain::Aufgaben, TcrmFormMain::Anrufe}) {
             TcrmFormMain::seiteEntfernen(s);
             TcrmFormMain::seitenListeRegistrieren(s, {});
         }

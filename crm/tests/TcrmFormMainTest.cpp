@@ -4,6 +4,7 @@
 #include "core/testing/TestSupport.h"
 #include "crm/MailHolen.h"
 #include "crm/tests/CrmFixture.h"
+#include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "core/WindowRegistry.h"
@@ -483,6 +484,26 @@ TEST_F(CrmFenster, PagesOfLaterPartsPlugInAndAreMadeAtTheirFirstShow)
         EXPECT_NE(f.seitenFrame(TcrmFormMain::Aufgaben), nullptr);
     }
     TcrmFormMain::seiteEntfernen(TcrmFormMain::Aufgaben);
+}
+
+TEST_F(CrmFenster, TheNavigatorsDayOpensTheAppointmentsPageOnIt)
+{
+    TcrmFormMain::seiteRegistrieren(TcrmFormMain::Termine,
+                                    {[this](TcrmFormMain&, QWidget* seite) { return new TFrameTermine(db(), seite); },
+                                     {},
+                                     {}});
+    {
+        TcrmFormMain f(nullptr, false);
+        f.show();
+        warten();
+        f.ShowTermineAm(QDate(2011, 5, 18));
+        EXPECT_EQ(f.aktiveSeite(), TcrmFormMain::Termine);
+        auto* termine = qobject_cast<TFrameTermine*>(f.seitenFrame(TcrmFormMain::Termine));
+        ASSERT_NE(termine, nullptr);
+        EXPECT_EQ(termine->von(), QDate(2011, 5, 18));
+        EXPECT_EQ(termine->bis(), QDate(2011, 5, 18));
+    }
+    TcrmFormMain::seiteEntfernen(TcrmFormMain::Termine);
 }
 
 }

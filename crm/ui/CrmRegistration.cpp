@@ -25,6 +25,7 @@
 #include "crm/ui/TcrmFrameAnrufe.h"
 #include "crm/ui/TcrmFrameAufgaben.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
+#include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmFrameVorgaenge.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,14 @@ void crmListenSeitenRegistrieren()
     // The list pages of cases, tasks and calls: each made on its first show over
     // the data module's dataset and rebuilt when shown while out of date.
     const auto crmDb = [](TcrmFormMain&) -> Database& { return crm_DM ? crm_DM->database() : Main_DM->mainDatabase; };
+    // The "Termine" page: the appointments of the chosen days, reloaded on every show.
+    TcrmFormMain::seiteRegistrieren(TcrmFormMain::Termine,
+                                    {[crmDb](TcrmFormMain& crm, QWidget* seite) -> QWidget* { return new TFrameTermine(crmDb(crm), seite); },
+                                     [](QWidget* frame, bool) {
+                                         static_cast<TFrameTermine*>(frame)->RefreshTermine();
+                                         return true;
+                                     },
+                                     [](QWidget* frame) { static_cast<TFrameTermine*>(frame)->RefreshTermine(); }});
     TcrmFormMain::seiteRegistrieren(TcrmFormMain::Vorgang,
                                     {[crmDb](TcrmFormMain& crm, QWidget* seite) -> QWidget* { return new TcrmFrameVorgaenge(crm, crmDb(crm), seite); },
                                      [](QWidget* frame, bool erstesMal) {

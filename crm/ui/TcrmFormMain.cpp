@@ -17,6 +17,7 @@
 #include "crm/TcrmErinnerung.h"
 #include "crm/ui/TcrmErinnerungForm.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TEMailShowForm.h"
 #include "crm/ui/TFrameMail.h"
@@ -561,9 +562,13 @@ void TcrmFormMain::ShowTermin(int)
     nichtVerfuegbar(QStringLiteral("Termine"));
 }
 
-void TcrmFormMain::ShowTermineAm(const QDate&)
+void TcrmFormMain::ShowTermineAm(const QDate& datum)
 {
-    nichtVerfuegbar(QStringLiteral("Termine"));
+    // Without a registered page the page switch itself says that it is not available.
+    if (!SeiteWechseln(Termine))
+        return;
+    if (auto* termine = qobject_cast<TFrameTermine*>(m_frames[size_t(Termine)]))
+        termine->zeigeDatum(datum);
 }
 
 void TcrmFormMain::setSuchText(const QString& text)

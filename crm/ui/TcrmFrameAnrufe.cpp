@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmFrameAnrufe.h"
+#include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -18,6 +19,7 @@
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
 #include "masterdata/ui/TAdresseAuswahlForm.h"
 
 #include <QApplication>

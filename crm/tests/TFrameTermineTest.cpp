@@ -1,0 +1,393 @@
+#include "core/testing/TestSupport.h"
+#include "crm/tests/CrmFixture.h"
+#include "core/HauptfensterDienste.h"
+#include "core/TVars.h"
+#include "core/ui/GruppierteListe.h"
+#include "crm/ui/DatumsNavigator.h"
+#include "crm/ui/TFrameScheduler.h"
+#include "crm/ui/TFrameTermine.h"
+#include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
+#include "crm/ui/TerminPlaner.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace domv {
+namespace {
+
+class TermineSeite : public test::CrmFixture {
+protected:
+    void termin(int nr, const QDateTime& beginn, int minuten, const QString& betreff, const QVariant& serie = {},
+                int vorlage = 0)
+    {
+        db().execute(QStringLiteral("insert into TERMINE_CRM (NR, STATUS, BETREFF, BEGINNT_AM, ENDET_AM, "
+                                    "RECURRENCEINFO, ISVORLAGE, STATE) values (:NR, 0, :B, :VON, :BIS, :R, :V, 2)"),
+                     {{QStringLiteral("NR"), nr},
+                      {QStringLiteral("B"), betreff},
+                      {QStringLiteral("VON"), beginn},
+                      {QStringLiteral("BIS"), beginn.addSecs(60 * minuten)},
+                      {QStringLiteral("R"), serie},
+                      {QStringLiteral("V"), vorlage}});
+    }
+    // An appointment with its label colour, "Anzeigen als", location and staff.
+    void termin(int nr, const QDateTime& beginn, const QDateTime& ende, const QString& betreff, int label, int state,
+                const QVariant& idm1 = {}, const QString& ort = {}, const QVariant& serie = {})
+    {
+        db().execute(QStringLiteral("insert into TERMINE_CRM (NR, STATUS, BETREFF, BEGINNT_AM, ENDET_AM, RECURRENCEINFO, ISVORLAGE, "
+                                    "STATE, LABELCOLOR, IDM1, ORT) values (:NR, 0, :B, :VON, :BIS, :R, 0, :S, :L, :M, :O)"),
+                     {{QStringLiteral("NR"), nr},
+                      {QStringLiteral("B"), betreff},
+                      {QStringLiteral("VON"), beginn},
+                      {QStringLiteral("BIS"), ende},
+                      {QStringLiteral("R"), serie},
+                      {QStringLiteral("S"), state},
+                      {QStringLiteral("L"), label < 0 ? QVariant() : QVariant(Tcrm_DM::LabelFarben()[size_t(label)])},
+                      {QStringLiteral("M"), idm1},
+                      {QStringLiteral("O"), ort}});
+    }
+    static QStringList zeilen(const TFrameTermine& f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.liste()->topLevelItemCount(); ++i) {
+            const auto* it = f.liste()->topLevelItem(i);
+            r << it->text(0).right(10) + u' ' + it->text(1) + u' ' + it->text(3);
+        }
+        return r;
+    }
+};
+
+TEST_F(TermineSeite, SeitenZeigenDieTermineIhrerTageMitSerien)
+{
+    termin(1, QDateTime(QDate(2011, 5, 18), QTime(9, 0)), 60, QStringLiteral("Begehung Hauptstr. 5"));
+    termin(2, QDateTime(QDate(2011, 5, 2), QTime(8, 30)), 30, QStringLiteral("Jour fixe"),
+           QStringLiteral("RRULE:FREQ=WEEKLY;BYDAY=MO\nEXDATE:20110509T083000"));
+    termin(3, QDateTime(QDate(2011, 5, 17), QTime(14, 0)), 90, QStringLiteral("Alte Serie"),
+           QStringLiteral("<Serie Version=1/>"));
+    termin(4, QDateTime(QDate(2011, 5, 18), QTime(11, 0)), 60, QStringLiteral("Vorlage"), {}, 1);
+
+    TFrameTermine f(db());
+    f.resize(1000, 600);
+    f.zeigeDatum(QDate(2011, 5, 18));
+    EXPECT_EQ(zeilen(f), QStringList{QStringLiteral("18.05.2011 09:00 Begehung Hauptstr. 5")});
+
+    struct Fall {
+        int seite;
+        const char* datei;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {TerminKalenderRegeln::Woche, "TFrameTermine_Serien_Woche.png",
+         {QStringLiteral("16.05.2011 08:30 Jour fixe"), QStringLiteral("17.05.2011 14:00 Alte Serie"),
+          QStringLiteral("18.05.2011 09:00 Begehung Hauptstr. 5")}},
+        {TerminKalenderRegeln::Monat, "TFrameTermine_Serien_Monat.png",
+         {QStringLiteral("02.05.2011 08:30 Jour fixe"), QStringLiteral("16.05.2011 08:30 Jour fixe"),
+          QStringLiteral("17.05.2011 14:00 Alte Serie"), QStringLiteral("18.05.2011 09:00 Begehung Hauptstr. 5"),
+          QStringLiteral("23.05.2011 08:30 Jour fixe"), QStringLiteral("30.05.2011 08:30 Jour fixe")}},
+    };
+    for (const auto& fall : faelle) {
+        f.setSeite(fall.seite);
+        f.zeigeDatum(QDate(2011, 5, 18));
+        EXPECT_EQ(zeilen(f), fall.erwartet) << fall.datei;
+        f.show();
+        EXPECT_TRUE(f.grab().save(QDir(test::outputDir()).filePath(QString::fromLatin1(fall.datei))));
+    }
+    // The year sheet reaches the Monday meetings to the year's end.
+    f.setSeite(TerminKalenderRegeln::Jahr);
+    f.zeigeDatum(QDate(2011, 5, 18));
+    EXPECT_EQ(zeilen(f).last(), QStringLiteral("26.12.2011 08:30 Jour fixe"));
+}
+
+}
+}
+
+namespace domv {
+namespace {
+
+// A week in May 2011 with appointments of several colours and kinds, and the
+// staff for the planning rows.
+class TerminKalender : public TermineSeite {
+protected:
+    const QDate mi{2011, 5, 18};
+    int kollege = 0;
+
+    void SetUp() override
+    {
+        TermineSeite::SetUp();
+        kollege = staff(QStringLiteral("Kollege"), {1});
+        listen();
+        const QDate mo(2011, 5, 16);
+        termin(1, QDateTime(mi, QTime(9, 0)), QDateTime(mi, QTime(10, 30)), QStringLiteral("Begehung Hauptstr. 5"), 1, 2, ich,
+               QStringLiteral("Hauptstr. 5"));
+        termin(2, QDateTime(mi, QTime(9, 30)), QDateTime(mi, QTime(11, 0)), QStringLiteral("Heizung Wartung"), 2, 1, kollege);
+        termin(3, QDateTime(mi, QTime(14, 0)), QDateTime(mi, QTime(15, 0)), QStringLiteral("Eigentümerversammlung"), 5, 3, ich);
+        termin(4, QDateTime(mo, QTime(8, 30)), QDateTime(mo, QTime(9, 0)), QStringLiteral("Jour fixe"), 4, 2, ich, {},
+               QStringLiteral("RRULE:FREQ=WEEKLY;BYDAY=MO"));
+        termin(5, QDateTime(mo.addDays(3), QTime(0, 0)), QDateTime(mo.addDays(5), QTime(0, 0)), QStringLiteral("Urlaub Kollege"), 13, 3,
+               kollege);
+        termin(6, QDateTime(mi.addDays(1), QTime(11, 0)), QDateTime(mi.addDays(1), QTime(12, 0)), QString(), -1, 0);
+    }
+    // The index of the occurrence of NR nr starting at beginn among the planner's.
+    static int index(const TerminPlaner* p, int nr, const QDateTime& beginn)
+    {
+        for (int i = 0; i < p->termine().size(); ++i)
+            if (p->termine()[i].nr == nr && p->termine()[i].beginn.date() == beginn.date() &&
+                p->termine()[i].beginn.time() == beginn.time())
+                return i;
+        return -1;
+    }
+    void bild(TFrameTermine& f, const char* datei)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(QDir(test::outputDir()).filePath(QString::fromLatin1(datei))));
+    }
+};
+
+TEST_F(TerminKalender, DayAndWeekDrawAppointmentsAtTheirTimesSideBySideWhereTheyOverlap)
+{
+    TFrameTermine f(db());
+    f.resize(1200, 700);
+    f.show();
+    f.zeigeDatum(mi);
+    TerminPlaner* p = f.scheduler()->planer();
+    ASSERT_EQ(p->ansicht(), TerminPlaner::Tag);
+    p->setErsteStunde(8);
+    const int begehung = index(p, 1, QDateTime(mi, QTime(9, 0)));
+    const int heizung = index(p, 2, QDateTime(mi, QTime(9, 30)));
+    ASSERT_GE(begehung, 0);
+    ASSERT_GE(heizung, 0);
+    const QRect a = p->terminRechteck(begehung), b = p->terminRechteck(heizung);
+    // each starts in its slot; the two overlap in time and so stand side by side
+    EXPECT_EQ(p->zeitBei(a.topLeft() + QPoint(2, 2)), QDateTime(mi, QTime(9, 0)));
+    EXPECT_EQ(p->zeitBei(b.topLeft() + QPoint(2, 2)), QDateTime(mi, QTime(9, 30)));
+    EXPECT_FALSE(a.intersects(b));
+    EXPECT_LT(a.right(), b.left());
+    EXPECT_NEAR(a.height(), 3 * b.height() / 3, 2); // 90 minutes each
+    EXPECT_EQ(p->termine()[begehung].farbe, QColor(231, 161, 162));
+    bild(f, "TFrameTermine_Tag.png");
+
+    // Double clicks: on an appointment its NR and start, on free time a new one there.
+    QSignalSpy offen(&f, &TFrameTermine::terminDoppelklick);
+    QSignalSpy neu(&f, &TFrameTermine::neuerTermin);
+    QTest::mouseDClick(p, Qt::LeftButton, {}, a.center());
+    ASSERT_EQ(offen.size(), 1);
+    EXPECT_EQ(offen[0][0].toInt(), 1);
+    EXPECT_EQ(offen[0][1].toDateTime(), QDateTime(mi, QTime(9, 0)));
+    const QRect drei = p->terminRechteck(index(p, 3, QDateTime(mi, QTime(14, 0))));
+    QTest::mouseDClick(p, Qt::LeftButton, {}, QPoint(drei.center().x(), drei.bottom() + 10));
+    ASSERT_EQ(neu.size(), 1);
+    EXPECT_EQ(neu[0][0].toDateTime(), QDateTime(mi, QTime(15, 0)));
+
+    f.setSeite(TerminKalenderRegeln::Woche);
+    f.zeigeDatum(mi);
+    p->setErsteStunde(8);
+    EXPECT_EQ(f.von(), QDate(2011, 5, 16));
+    // the Monday meeting of the series on Monday, the holiday in the whole-day band above the slots
+    const QRect jour = p->terminRechteck(index(p, 4, QDateTime(QDate(2011, 5, 16), QTime(8, 30))));
+    EXPECT_EQ(p->zeitBei(jour.topLeft() + QPoint(2, 2)), QDateTime(QDate(2011, 5, 16), QTime(8, 30)));
+    const QRect urlaub = p->terminRechteck(index(p, 5, QDateTime(QDate(2011, 5, 19), QTime(0, 0))));
+    EXPECT_EQ(p->zeitBei(urlaub.topLeft() + QPoint(3, 3)), QDateTime(QDate(2011, 5, 19), QTime(0, 0)));
+    EXPECT_EQ(p->zeitBei(urlaub.topRight() + QPoint(-3, 3)), QDateTime(QDate(2011, 5, 20), QTime(0, 0)));
+    EXPECT_LT(urlaub.bottom(), jour.top());
+    // the untitled one
+    EXPECT_EQ(p->termine()[index(p, 6, QDateTime(QDate(2011, 5, 19), QTime(11, 0)))].betreff, QStringLiteral("Unbenannter Termin"));
+    bild(f, "TFrameTermine_Woche.png");
+}
+
+TEST_F(TerminKalender, MonthYearAndPlanningSheets)
+{
+    TFrameTermine f(db());
+    f.resize(1200, 700);
+    f.show();
+    f.setSeite(TerminKalenderRegeln::Monat);
+    f.zeigeDatum(mi);
+    TerminPlaner* p = f.scheduler()->planer();
+    ASSERT_EQ(p->ansicht(), TerminPlaner::Monat);
+    // the series' Mondays each stand in their day's cell
+    for (int tag : {16, 23, 30}) {
+        const QDateTime am(QDate(2011, 5, tag), QTime(8, 30));
+        const int i = index(p, 4, am);
+        ASSERT_GE(i, 0) << tag;
+        EXPECT_EQ(p->zeitBei(p->terminRechteck(i).center()).date(), am.date()) << tag;
+    }
+    // the holiday stands on both its days
+    const QRect urlaub = p->terminRechteck(index(p, 5, QDateTime(QDate(2011, 5, 19), QTime(0, 0))));
+    EXPECT_EQ(p->zeitBei(urlaub.center()).date(), QDate(2011, 5, 19));
+    bild(f, "TFrameTermine_Monat.png");
+
+    f.setSeite(TerminKalenderRegeln::Jahr);
+    f.zeigeDatum(mi);
+    EXPECT_EQ(p->ansicht(), TerminPlaner::Jahr);
+    const QRect jahr = p->terminRechteck(index(p, 1, QDateTime(mi, QTime(9, 0))));
+    EXPECT_EQ(p->zeitBei(jahr.center()).date(), mi);
+    EXPECT_EQ(p->zeitBei(p->terminRechteck(index(p, 4, QDateTime(QDate(2011, 12, 26), QTime(8, 30)))).center()).date(),
+              QDate(2011, 12, 26));
+    bild(f, "TFrameTermine_Jahr.png");
+
+    f.setSeite(TerminKalenderRegeln::Planung);
+    f.zeigeDatum(QDate(2011, 5, 16));
+    EXPECT_EQ(f.bis(), QDate(2011, 5, 29));
+    // staff rows: mine above the colleague's, the one without staff in the last row
+    const QRect meins = p->terminRechteck(index(p, 1, QDateTime(mi, QTime(9, 0))));
+    const QRect seins = p->terminRechteck(index(p, 2, QDateTime(mi, QTime(9, 30))));
+    const QRect keins = p->terminRechteck(index(p, 6, QDateTime(QDate(2011, 5, 19), QTime(11, 0))));
+    EXPECT_LT(meins.bottom(), seins.top());
+    EXPECT_LT(seins.bottom(), keins.top());
+    EXPECT_EQ(p->zeitBei(meins.center()).date(), mi);
+    bild(f, "TFrameTermine_Planung.png");
+}
+
+TEST_F(TerminKalender, TheNavigatorSwitchesSheetsByTheNumberOfChosenDays)
+{
+    TFrameTermine f(db());
+    f.resize(1200, 700);
+    f.show();
+    f.setSeite(TerminKalenderRegeln::Woche);
+    f.zeigeDatum(mi);
+    DatumsNavigator* nav = f.scheduler()->navigator();
+    const auto ziehen = [nav](const QDate& von, const QDate& bis) {
+        QTest::mousePress(nav, Qt::LeftButton, {}, nav->tagRechteck(von).center());
+        QMouseEvent move(QEvent::MouseMove, nav->tagRechteck(bis).center(), nav->mapToGlobal(nav->tagRechteck(bis).center()),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(nav, &move);
+        QTest::mouseRelease(nav, Qt::LeftButton, {}, nav->tagRechteck(bis).center());
+    };
+    // two days on the week sheet: the month sheet
+    ziehen(QDate(2011, 5, 10), QDate(2011, 5, 11));
+    EXPECT_EQ(f.seite(), TerminKalenderRegeln::Monat);
+    EXPECT_EQ(f.datum(), QDate(2011, 5, 10));
+    EXPECT_EQ(f.von(), QDate(2011, 4, 25));
+    // one day on the month sheet: the day sheet on that day
+    QTest::mouseClick(nav, Qt::LeftButton, {}, nav->tagRechteck(QDate(2011, 5, 24)).center());
+    EXPECT_EQ(f.seite(), TerminKalenderRegeln::Tag);
+    EXPECT_EQ(f.von(), QDate(2011, 5, 24));
+    EXPECT_EQ(nav->auswahl(), QList<QDate>{QDate(2011, 5, 24)});
+    // Ctrl adds single days: several days again give the month sheet
+    QTest::mouseClick(nav, Qt::LeftButton, Qt::ControlModifier, nav->tagRechteck(QDate(2011, 5, 27)).center());
+    EXPECT_EQ(f.seite(), TerminKalenderRegeln::Monat);
+    // on the planning sheet the sheet stays, whatever is chosen
+    f.setSeite(TerminKalenderRegeln::Planung);
+    ziehen(QDate(2011, 5, 2), QDate(2011, 5, 4));
+    EXPECT_EQ(f.seite(), TerminKalenderRegeln::Planung);
+    QTest::mouseClick(nav, Qt::LeftButton, {}, nav->tagRechteck(QDate(2011, 5, 9)).center());
+    EXPECT_EQ(f.seite(), TerminKalenderRegeln::Planung);
+    EXPECT_EQ(f.von(), QDate(2011, 5, 9));
+    // the arrow shows the next months
+    const QDate erster = nav->ersterMonat();
+    QTest::mouseClick(nav, Qt::LeftButton, {}, nav->weiterRechteck().center());
+    EXPECT_EQ(nav->ersterMonat(), erster.addMonths(1));
+}
+
+TEST_F(TerminKalender, NothingSwitchesOrReloadsWhileTheCrmWindowRebuildsItsLists)
+{
+    haus(1);
+    Vars->AnzEMailKonten = 0;
+    Vars->IstServerPC = false;
+    hauptfensterDienste().crmUebersichtNeuLaden = false;
+    TcrmFormMain crm(nullptr, false);
+    crm.ListenBereit = false;
+    auto* f = new TFrameTermine(db(), &crm);
+    f->resize(1200, 700);
+    f->setSeite(TerminKalenderRegeln::Woche);
+    f->zeigeDatum(mi);
+    TFrameScheduler* s = f->scheduler();
+    EXPECT_FALSE(s->seitenliste().IBQuerySchedulerListe.isOpen());
+    DatumsNavigator* nav = s->navigator();
+    QTest::mouseClick(nav, Qt::LeftButton, {}, nav->tagRechteck(QDate(2011, 5, 24)).center());
+    EXPECT_EQ(f->seite(), TerminKalenderRegeln::Woche);
+    s->mitarbeiterAuswahl()->setCurrentIndex(1);
+    EXPECT_FALSE(s->seitenliste().IBQuerySchedulerListe.isOpen());
+
+    crm.ListenBereit = true;
+    QTest::mouseClick(nav, Qt::LeftButton, {}, nav->tagRechteck(QDate(2011, 5, 24)).center());
+    EXPECT_EQ(f->seite(), TerminKalenderRegeln::Tag);
+    EXPECT_TRUE(s->seitenliste().IBQuerySchedulerListe.isOpen());
+}
+
+// The open cases, tasks and calls beside the calendar, around a fixed today.
+class TerminSeitenliste : public TermineSeite {
+protected:
+    const QDate heute{2026, 5, 10};
+    int kollege = 0;
+
+    void SetUp() override
+    {
+        TermineSeite::SetUp();
+        crm->EnsureDefaults();
+        haus(1);
+        kollege = staff(QStringLiteral("Kollege"), {1});
+        listen();
+    }
+    void aufgabe(const QString& betreff, const QDateTime& faellig, const QVariant& idm1, int vorlage = 0)
+    {
+        db().execute(QStringLiteral("insert into AUFGABE (ID, ONR, STATUS, PRIORITAET, BETREFF, BEGINNT_AM, ENDET_AM, IDM1, VORGANG_ID, ISVORLAGE) "
+                                    "values (gen_id(AUFGABE_ID_GEN, 1), 1, 0, 0, :B, :T, :T, :M, -1, :V)"),
+                     {{QStringLiteral("B"), betreff}, {QStringLiteral("T"), faellig}, {QStringLiteral("M"), idm1},
+                      {QStringLiteral("V"), vorlage}});
+    }
+    // The groups with their subjects, as the list shows them.
+    static QStringList gezeigt(TFrameScheduler* s)
+    {
+        QStringList r;
+        const GruppierteListe* m = s->seitenModell();
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QModelIndex gi = m->index(g, 0);
+            QStringList betreffe;
+            for (int z = 0; z < m->rowCount(gi); ++z)
+                betreffe << m->index(z, 0, gi).data().toString();
+            r << gi.data().toString() + u':' + betreffe.join(u',');
+        }
+        return r;
+    }
+};
+
+TEST_F(TerminSeitenliste, DueItemsOfTheLastTwoWeeksToTheEndOfTomorrowByStaff)
+{
+    const int fall = vorgang(1, QStringLiteral("Fall gestern"), QDateTime(heute.addDays(-1), QTime(16, 0)));
+    db().execute(QStringLiteral("update VORGANG set IDM1 = :M where ID = :ID"), {{QStringLiteral("M"), ich}, {QStringLiteral("ID"), fall}});
+    const int vorlage = vorgang(1, QStringLiteral("Vorlagefall"), QDateTime(heute, QTime(9, 0)));
+    db().execute(QStringLiteral("update VORGANG set ISVORLAGE = 1, IDM1 = :M where ID = :ID"),
+                 {{QStringLiteral("M"), ich}, {QStringLiteral("ID"), vorlage}});
+    aufgabe(QStringLiteral("übermorgen"), QDateTime(heute.addDays(2), QTime(10, 0)), ich);
+    aufgabe(QStringLiteral("vor 15 Tagen"), QDateTime(heute.addDays(-15), QTime(9, 0)), ich);
+    aufgabe(QStringLiteral("vor 14 Tagen"), QDateTime(heute.addDays(-14), QTime(9, 0)), ich);
+    aufgabe(QStringLiteral("morgen spät"), QDateTime(heute.addDays(1), QTime(23, 30)), ich);
+    aufgabe(QStringLiteral("Vorlageaufgabe"), QDateTime(heute, QTime(8, 0)), ich, 1);
+    aufgabe(QStringLiteral("ohne Mitarbeiter"), QDateTime(heute, QTime(10, 0)), QVariant());
+    aufgabe(QStringLiteral("des Kollegen"), QDateTime(heute, QTime(11, 0)), kollege);
+
+    TFrameTermine f(db());
+    f.scheduler()->heute = heute;
+    f.resize(1200, 700);
+    f.show();
+    f.zeigeDatum(heute);
+    TFrameScheduler* s = f.scheduler();
+    QComboBox* wahl = s->mitarbeiterAuswahl();
+    ASSERT_GE(wahl->count(), 3);
+    EXPECT_EQ(wahl->itemText(0), QStringLiteral("Meine"));
+    EXPECT_EQ(wahl->itemText(1), QStringLiteral("[alle]"));
+    EXPECT_EQ(wahl->currentIndex(), 0);
+    // latest first, as the list sorts by due date
+    EXPECT_EQ(gezeigt(s).join(u'|'), QStringLiteral("Morgen:morgen spät|Gestern:Fall gestern|In den letzten 14 Tagen:vor 14 Tagen"));
+
+    wahl->setCurrentIndex(1);
+    const QStringList alle = gezeigt(s);
+    EXPECT_TRUE(alle.contains(QStringLiteral("Heute:ohne Mitarbeiter,des Kollegen")) ||
+                alle.contains(QStringLiteral("Heute:des Kollegen,ohne Mitarbeiter")))
+        << alle.join(u'|').toStdString();
+    EXPECT_FALSE(alle.join(u'|').contains(QStringLiteral("Vorlage")));
+
+    wahl->setCurrentIndex(wahl->findText(crmVars().MitarbeiterNamen[crmVars().MitarbeiterIDs.indexOf(QString::number(kollege))]));
+    EXPECT_EQ(gezeigt(s).join(u'|'), QStringLiteral("Heute:des Kollegen"));
+    wahl->setCurrentIndex(1);
+    EXPECT_TRUE(f.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("TFrameTermine_Seitenliste.png"))));
+}
+
+}
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "crm/TerminKalenderRegeln.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QWidget>
+
+class QTabWidget;
+class QTreeWidget;
+
+namespace domv {
+
+class Database;
+class TFrameScheduler;
+
+// The CRM window's "Termine" page: five sheets ("Tagesansicht" … "Planungsansicht")
+// over the one calendar frame, which moves onto the sheet shown; the calendar
+// draws the appointments (series expanded) of the sheet's days around the date.
+class TFrameTermine : public QWidget {
+    Q_OBJECT
+public:
+    TFrameTermine(Database& db, QWidget* parent = nullptr);
+
+    void RefreshTermine();
+    void zeigeDatum(const QDate& datum);
+    int seite() const;
+    void setSeite(int seite);
+    QDate von() const { return m_von; }
+    QDate bis() const { return m_bis; }
+    // The shown occurrences as rows (day, start, end, subject, location, "Anzeigen als"); not shown.
+    QTreeWidget* liste() const { return m_liste; }
+    // The calendar frame with the drawn calendar, the navigator and the side list.
+    TFrameScheduler* scheduler() const { return m_scheduler; }
+    // The date the sheets show the days around.
+    QDate datum() const { return m_datum; }
+
+signals:
+    // A double click on an appointment in the calendar: its NR and the occurrence's start.
+    void terminDoppelklick(int nr, const QDateTime& vorkommen);
+    // A double click on free time in the calendar: a new appointment from there.
+    void neuerTermin(const QDateTime& beginn);
+
+private:
+    void CreateSchedulerFrame();
+    void seitenWechsel();
+    void navigatorGewaehlt();
+    void listeFuellen();
+    bool listenBereit() const;
+
+    Database& m_db;
+    QTabWidget* m_seiten = nullptr;
+    TFrameScheduler* m_scheduler = nullptr;
+    QTreeWidget* m_liste = nullptr;
+    QDate m_datum;
+    QDate m_von;
+    QDate m_bis;
+    bool m_bereit = false;
+};
+
+}
