@@ -170,6 +170,16 @@ TEST_F(TBeschlussListDlgTest, ThePeriodChoiceFiltersAndIsKeptWithTheWindowsLayou
     TBeschlussListDlg wieder(db(), 1);
     EXPECT_EQ(wieder.size(), groesse);
     EXPECT_EQ(wieder.grid()->columnWidth(2), 333);
+
+    // "Morgen" is kept as the entered date of that day for the lists sharing the choice.
+    QTimer::singleShot(0, &wieder, [&] {
+        control<QComboBox>(wieder, QStringLiteral("ZeitCBox"))->setCurrentIndex(10);
+        wieder.reject();
+    });
+    wieder.Ausfuehren();
+    EXPECT_EQ(TVars::LoadPeriodChoice(QStringLiteral("1"), v, b, freiVon, freiBis), 7);
+    EXPECT_EQ(freiVon, heute.addDays(1));
+    EXPECT_EQ(freiBis, heute.addDays(1));
 }
 
 TEST_F(TBeschlussListDlgTest, TheEditorChecksTextsAndNumbersAndCancelsWithoutARow)

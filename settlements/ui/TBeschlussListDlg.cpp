@@ -228,7 +228,10 @@ void TBeschlussListDlg::showEvent(QShowEvent* e)
 
 void TBeschlussListDlg::done(int r)
 {
-    TVars::SavePeriodChoice(kZeitSchluessel, m_zeit->currentIndex(), m_von->datum(), m_bis->datum());
+    // The key is shared with lists that know only the entries up to "Gesamter
+    // Zeitraum": "Heute" and "Morgen" are kept as the entered date of that day.
+    const int wahl = m_zeit->currentIndex() > kGesamterZeitraum ? kEingegebenesDatum : m_zeit->currentIndex();
+    TVars::SavePeriodChoice(kZeitSchluessel, wahl, m_von->datum(), m_bis->datum());
     TVars::SaveFormPos(kFormular, this);
     QDialog::done(r);
 }
