@@ -2,11 +2,11 @@
 #include "masterdata/Anteile.h"
 
 #include <QDate>
-#include <array>
 #include <QHash>
-#include <QPair>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
