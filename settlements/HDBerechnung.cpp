@@ -21,6 +21,8 @@ HDBerechnung::HDBerechnung(Database& db, const Anteile::Schluesseltabelle& schlu
 {
 }
 
+HDBerechnung::~HDBerechnung() = default;
+
 QList<HDBerechnung::Zeile> HDBerechnung::uebersicht(Database& db, int onr, const QDate& von, const QDate& bis, bool bewohnerSeite)
 {
     Query q(db, QStringLiteral(
@@ -69,16 +71,26 @@ bool HDBerechnung::berechnen(const Parameter& p, const Fortschritt& fortschritt)
     // All lines of a computation or none: an error leaves the previous ones.
     UnitOfWork uow(m_db);
     m_db.execute(QStringLiteral("delete from HDDETAIL where ONR=:ONR"), {{QStringLiteral("ONR"), p.onr}});
+    m_namen.clear();
+    m_einfuegen = std::make_unique<Query>(
+        m_db, QStringLiteral("insert into HDDETAIL (NR, ONR, KNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL, BETRAGHD_GES, USCHL_BEZ, KBEW) "
+                             "values (gen_id(HDDETAIL_NR_GEN, 1), :ONR, :KNR, :BETRAG, :TEXT, :ART, :GES, :MAT, :HDGES, :USCHL, :KBEW)"));
+    struct Aufraeumen {
+        std::unique_ptr<Query>& q;
+        ~Aufraeumen() { q.reset(); }
+    } aufraeumen{m_einfuegen};
+    const QList<Linie> bewLinien = linienLesen(bew, true);
+    const QList<Linie> eigLinien = linienLesen(eig, false);
     int n = 0;
     for (const Person& person : personen) {
         if (person.knr < 200000) {
-            ComputeHDPerson(person, bew, false, true);
+            ComputeHDPerson(person, bewLinien, false);
         } else {
-            ComputeHDPerson(person, eig, false, false);
+            ComputeHDPerson(person, eigLinien, false);
             const QVariant selbst = m_db.scalar(QStringLiteral("select eigennutzer from eigentuemer where onr=:onr and knr=:knr"),
                                                 {{QStringLiteral("onr"), p.onr}, {QStringLiteral("knr"), person.knr}});
             if (selbst.toString() == QLatin1String("J") && m_bsonst == 2)
-                ComputeHDPerson(person, bew, true, true);
+                ComputeHDPerson(person, bewLinien, true);
         }
         if (fortschritt)
             fortschritt(++n, int(personen.size()),
@@ -88,32 +100,45 @@ bool HDBerechnung::berechnen(const Parameter& p, const Fortschritt& fortschritt)
     return true;
 }
 
-QVariantMap HDBerechnung::anteilZeile(int knr)
+HDBerechnung::Anteilsatz HDBerechnung::anteilZeile(int knr)
 {
-    Query q(m_db, QStringLiteral("select * from abranteile where onr=:ionr and knr=:knr"));
+    // once per person and computation: kept prepared
+    Query& q = m_db.prepared(QStringLiteral("select * from abranteile where onr=:ionr and knr=:knr"));
     q.bind(QStringLiteral("ionr"), m_p.onr);
     q.bind(QStringLiteral("knr"), knr);
     q.exec();
-    QVariantMap m;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            m.insert(q.columnName(i).toUpper(), q.value(i));
-    return m;
+    Anteilsatz a;
+    if (q.next()) {
+        a.gefunden = true;
+        for (int i = 0; i < q.columnCount(); ++i) {
+            const QString name = q.columnName(i).toUpper();
+            if (name == QLatin1String("HEIZK")) {
+                a.heizk = q.value(i).toDouble();
+            } else if (name.size() >= 2 && name.size() <= 3 && name.startsWith(u'S')) {
+                bool zahl = false;
+                const int k = name.mid(1).toInt(&zahl);
+                if (zahl && k >= 1 && k <= 99)
+                    a.s[size_t(k)] = q.value(i).toDouble();
+            }
+        }
+    }
+    q.close();
+    return a;
 }
 
 // In an owners' settlement of a house with tenants too, the tenant-side shares
 // of an owner come from his unit's tenant row.
-QVariantMap HDBerechnung::einheitsAnteile(int ownerKnr, int enr)
+HDBerechnung::Anteilsatz HDBerechnung::einheitsAnteile(int ownerKnr, int enr)
 {
     for (int knr : {ownerKnr - 100000, enr * 100 + 100001, enr * 100 + 100002}) {
-        QVariantMap m = anteilZeile(knr);
-        if (!m.isEmpty())
-            return m;
+        Anteilsatz a = anteilZeile(knr);
+        if (a.gefunden)
+            return a;
     }
     return {};
 }
 
-void HDBerechnung::ComputeHDPerson(const Person& person, const QList<Zeile>& zeilen, bool tenantLookup, bool bewohnerSeite)
+void HDBerechnung::ComputeHDPerson(const Person& person, const QList<Linie>& linien, bool tenantLookup)
 {
     bool ehemalig = false;
     int einheit = 0;
@@ -124,15 +149,14 @@ void HDBerechnung::ComputeHDPerson(const Person& person, const QList<Zeile>& zei
         if (anteilKnr == 0)
             return;
     }
-    const QVariantMap anteile = anteilZeile(anteilKnr);
-    const QVariantMap einheitAnteile =
-        m_p.basisArt == 3 && m_bsonst == 2 && person.knr > 200000 ? einheitsAnteile(person.knr, einheit) : QVariantMap();
-    for (const Zeile& z : zeilen)
-        ComputeHDLine(person, z, bewohnerSeite, anteile, einheitAnteile);
+    const Anteilsatz anteile = anteilZeile(anteilKnr);
+    const Anteilsatz einheitAnteile =
+        m_p.basisArt == 3 && m_bsonst == 2 && person.knr > 200000 ? einheitsAnteile(person.knr, einheit) : Anteilsatz();
+    for (const Linie& l : linien)
+        ComputeHDLine(person, l, anteile, einheitAnteile);
 }
 
-void HDBerechnung::ComputeHDLine(const Person& person, const Zeile& zeile, bool bewohnerSeite, const QVariantMap& anteile,
-                                 const QVariantMap& einheitAnteile)
+QList<HDBerechnung::Linie> HDBerechnung::linienLesen(const QList<Zeile>& zeilen, bool bewohnerSeite)
 {
     // Each line draws on the bookings of its own group only: kind, text, both
     // keys and the passing-on mark, so lines differing in the second key or
@@ -145,45 +169,66 @@ void HDBerechnung::ComputeHDLine(const Person& person, const Zeile& zeile, bool 
         "where (B.ONRSOLL = :ONR or B.ONRHABEN = :ONR2) and H.ART = :ART and coalesce(H.TEXT, '') = :TEXT and coalesce(K.KUSCHLNR1, 0) = :K1 "
         "and coalesce(K.KUSCHLNR2, 0) = :K2 and coalesce(K.KVERTEILUNG, 'N') = :KV and B.WDATUM between :VON and :BIS")
         + seite + QStringLiteral(" order by H.ART, B.DATUM"));
-    q.bind(QStringLiteral("ONR"), m_p.onr);
-    q.bind(QStringLiteral("ONR2"), m_p.onr);
-    q.bind(QStringLiteral("ART"), zeile.art);
-    q.bind(QStringLiteral("TEXT"), zeile.text);
-    q.bind(QStringLiteral("K1"), zeile.key1);
-    q.bind(QStringLiteral("K2"), zeile.key2);
-    q.bind(QStringLiteral("KV"), zeile.kverteilung);
-    q.bind(QStringLiteral("VON"), m_p.abrVon);
-    q.bind(QStringLiteral("BIS"), m_p.abrBis);
-    if (q.hasParameter(QStringLiteral("SEITE")))
-        q.bind(QStringLiteral("SEITE"), bewohnerSeite ? QStringLiteral("J") : QStringLiteral("N"));
-    q.exec();
+    QList<Linie> linien;
+    for (const Zeile& zeile : zeilen) {
+        q.bind(QStringLiteral("ONR"), m_p.onr);
+        q.bind(QStringLiteral("ONR2"), m_p.onr);
+        q.bind(QStringLiteral("ART"), zeile.art);
+        q.bind(QStringLiteral("TEXT"), zeile.text);
+        q.bind(QStringLiteral("K1"), zeile.key1);
+        q.bind(QStringLiteral("K2"), zeile.key2);
+        q.bind(QStringLiteral("KV"), zeile.kverteilung);
+        q.bind(QStringLiteral("VON"), m_p.abrVon);
+        q.bind(QStringLiteral("BIS"), m_p.abrBis);
+        if (q.hasParameter(QStringLiteral("SEITE")))
+            q.bind(QStringLiteral("SEITE"), bewohnerSeite ? QStringLiteral("J") : QStringLiteral("N"));
+        q.exec();
+        Linie l{zeile, {}};
+        while (q.next()) {
+            Buchung b;
+            b.betrag = q.value(0).toDouble();
+            b.gesamt = q.value(1).toDouble();
+            b.material = q.value(2).toDouble();
+            b.kverteilung = q.value(3).toString();
+            b.heizung = q.value(4).toString() == QLatin1String("J") || (q.value(5).toInt() >= 1 && q.value(6).toInt() == 3);
+            b.k1 = q.value(7).toInt();
+            b.p1 = q.value(8).toDouble();
+            b.k2 = q.value(9).toInt();
+            b.p2 = q.value(10).toDouble();
+            l.buchungen << b;
+        }
+        q.close();
+        linien << l;
+    }
+    return linien;
+}
 
+void HDBerechnung::ComputeHDLine(const Person& person, const Linie& linie, const Anteilsatz& anteile, const Anteilsatz& einheitAnteile)
+{
+    const Zeile& zeile = linie.zeile;
     const bool ausEinheit = m_p.basisArt == 3 && m_bsonst == 2 && person.knr > 200000;
-    auto anteil = [&](const QString& spalte, bool mieterSeite) {
-        const QVariantMap& quelle = ausEinheit && mieterSeite ? einheitAnteile : anteile;
-        return quelle.value(spalte).toDouble();
-    };
+    // the heating share and keys 1-49 are the tenant side
+    auto quelle = [&](bool mieterSeite) -> const Anteilsatz& { return ausEinheit && mieterSeite ? einheitAnteile : anteile; };
     double hdGesamt = 0, gesamt = 0, material = 0, a = 0;
     QString kverteilung = zeile.kverteilung;
     int k1 = -1, k2 = -1;
-    while (q.next()) {
-        const double betrag = q.value(0).toDouble();
+    for (const Buchung& bu : linie.buchungen) {
+        const double betrag = bu.betrag;
         hdGesamt += betrag;
-        gesamt += q.value(1).toDouble();
-        material += q.value(2).toDouble();
-        kverteilung = q.value(3).toString();
-        const bool heizung = q.value(4).toString() == QLatin1String("J") || (q.value(5).toInt() >= 1 && q.value(6).toInt() == 3);
-        if (heizung) {
+        gesamt += bu.gesamt;
+        material += bu.material;
+        kverteilung = bu.kverteilung;
+        if (bu.heizung) {
             if (m_p.heizGesamt != 0)
-                a += betrag * anteil(QStringLiteral("HEIZK"), true) / m_p.heizGesamt;
+                a += betrag * quelle(true).heizk / m_p.heizGesamt;
             continue;
         }
-        for (const auto& [k, proz] : {std::pair{q.value(7).toInt(), q.value(8).toDouble()}, std::pair{q.value(9).toInt(), q.value(10).toDouble()}}) {
+        for (const auto& [k, proz] : {std::pair{bu.k1, bu.p1}, std::pair{bu.k2, bu.p2}}) {
             const double prozent = proz / 100;
             if (k < 1 || k > 99 || prozent <= 0)
                 continue;
             const TUmlageschluessel& s = m_schluessel[size_t(k)];
-            const double w = anteil(QStringLiteral("S%1").arg(k), k < 50);
+            const double w = quelle(k < 50).s[size_t(k)];
             if (s.Gesamt == 0)
                 continue;
             double b = betrag * w / s.Gesamt;
@@ -193,8 +238,8 @@ void HDBerechnung::ComputeHDLine(const Person& person, const Zeile& zeile, bool 
                 b = b * prozent / 100;
             a += b;
         }
-        k1 = q.value(7).toInt();
-        k2 = q.value(9).toInt();
+        k1 = bu.k1;
+        k2 = bu.k2;
     }
     if (a == 0)
         return;
@@ -202,19 +247,22 @@ void HDBerechnung::ComputeHDLine(const Person& person, const Zeile& zeile, bool 
         k1 = zeile.key1;
         k2 = zeile.key2;
     }
-    m_db.execute(QStringLiteral("insert into HDDETAIL (NR, ONR, KNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL, BETRAGHD_GES, USCHL_BEZ, KBEW) "
-                                "values (:NR, :ONR, :KNR, :BETRAG, :TEXT, :ART, :GES, :MAT, :HDGES, :USCHL, :KBEW)"),
-                 {{QStringLiteral("NR"), m_db.genId(QStringLiteral("HDDETAIL_NR_GEN"))},
-                  {QStringLiteral("ONR"), m_p.onr},
-                  {QStringLiteral("KNR"), person.knr},
-                  {QStringLiteral("BETRAG"), a},
-                  {QStringLiteral("TEXT"), zeile.text},
-                  {QStringLiteral("ART"), zeile.art},
-                  {QStringLiteral("GES"), gesamt},
-                  {QStringLiteral("MAT"), material},
-                  {QStringLiteral("HDGES"), hdGesamt},
-                  {QStringLiteral("USCHL"), KeyNamesText(m_p.onr, k1, k2)},
-                  {QStringLiteral("KBEW"), kverteilung == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N")}});
+    const auto schluessel = qMakePair(k1, k2);
+    auto name = m_namen.constFind(schluessel);
+    if (name == m_namen.constEnd())
+        name = m_namen.insert(schluessel, KeyNamesText(m_p.onr, k1, k2));
+    Query& ins = *m_einfuegen;
+    ins.bind(QStringLiteral("ONR"), m_p.onr);
+    ins.bind(QStringLiteral("KNR"), person.knr);
+    ins.bind(QStringLiteral("BETRAG"), a);
+    ins.bind(QStringLiteral("TEXT"), zeile.text);
+    ins.bind(QStringLiteral("ART"), zeile.art);
+    ins.bind(QStringLiteral("GES"), gesamt);
+    ins.bind(QStringLiteral("MAT"), material);
+    ins.bind(QStringLiteral("HDGES"), hdGesamt);
+    ins.bind(QStringLiteral("USCHL"), *name);
+    ins.bind(QStringLiteral("KBEW"), kverteilung == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N"));
+    ins.exec();
 }
 
 int HDBerechnung::TenantKNRInPeriod(int onr, int unit, const QDate& von, const QDate& bis)

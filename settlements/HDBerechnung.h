@@ -2,13 +2,18 @@
 #include "masterdata/Anteile.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <array>
 #include <functional>
+#include <memory>
 
 namespace domv {
 
 class Database;
+class Query;
 
 // The household-services amounts (§ 35a EStG) of a settlement: the eligible
 // parts of the period's bookings (HDBUCH) distributed to every tenant and owner
@@ -39,6 +44,7 @@ public:
 
     // schluessel: names, kinds and the run's totals of the house's keys.
     HDBerechnung(Database& db, const Anteile::Schluesseltabelle& schluessel);
+    ~HDBerechnung();
 
     // The tenant side (debit account KBEW "J") or the owner side ("N") of the
     // period's bookings with household-services parts; groups summing to 0 are left out.
@@ -58,16 +64,39 @@ public:
 
 private:
     struct Person;
-    void ComputeHDPerson(const Person& person, const QList<Zeile>& zeilen, bool tenantLookup, bool bewohnerSeite);
-    void ComputeHDLine(const Person& person, const Zeile& zeile, bool bewohnerSeite, const QVariantMap& anteile,
-                       const QVariantMap& einheitAnteile);
-    QVariantMap anteilZeile(int knr);
-    QVariantMap einheitsAnteile(int ownerKnr, int enr);
+    // One booking of a line: its eligible, invoice and material amounts and what
+    // its debit account says about passing on, heating and keys.
+    struct Buchung {
+        double betrag = 0, gesamt = 0, material = 0;
+        QString kverteilung;
+        bool heizung = false;
+        int k1 = 0, k2 = 0;
+        double p1 = 0, p2 = 0;
+    };
+    // The bookings of an overview line as its computation reads them; the same for
+    // every person, so read once per computation.
+    struct Linie {
+        Zeile zeile;
+        QList<Buchung> buchungen;
+    };
+    QList<Linie> linienLesen(const QList<Zeile>& zeilen, bool bewohnerSeite);
+    void ComputeHDPerson(const Person& person, const QList<Linie>& linien, bool tenantLookup);
+    // A share row of the run (ABRANTEILE): S1..S99 and HEIZK, empty columns 0.
+    struct Anteilsatz {
+        bool gefunden = false;
+        std::array<double, 100> s{};
+        double heizk = 0;
+    };
+    void ComputeHDLine(const Person& person, const Linie& linie, const Anteilsatz& anteile, const Anteilsatz& einheitAnteile);
+    Anteilsatz anteilZeile(int knr);
+    Anteilsatz einheitsAnteile(int ownerKnr, int enr);
 
     Database& m_db;
     const Anteile::Schluesseltabelle& m_schluessel;
     Parameter m_p;
     int m_bsonst = 0;
+    std::unique_ptr<Query> m_einfuegen;       // the HDDETAIL insert of a computation
+    QHash<QPair<int, int>, QString> m_namen;  // KeyNamesText of a computation
 };
 
 }

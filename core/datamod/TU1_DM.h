@@ -7,8 +7,7 @@
 
 namespace domv {
 
-// Special-property management, resolutions, household services, direct debits,
-// dunning, search and telephony.
+// Special-property management, direct debits, dunning, search and telephony.
 // All datasets work on the main connection; they are declared with their
 // statements and opened on demand.
 class TU1_DM {
@@ -38,16 +37,9 @@ public:
     Dataset ZeigLEVInhaltIBQuery;
     Dataset ZeigSammelLEVIBQuery;
     Dataset BilanzIBQuery;
-    Dataset IBDataSetHD;
-    Dataset BeschlussIBDataSet;
-    Dataset BeschlussVermerkIBDataSet;
-    Dataset BeschlussDokumenteIBDataSet;
     Dataset SEVSollstellungenIBQuery;
     Dataset LiefAdrIBQuery;
     Dataset UschlBezIBQuery;
-    Dataset HDJournalIBQuery;
-    Dataset HDBuchEigIBQuery;
-    Dataset HDBuchBewIBQuery;
     Dataset AbrZaehlerIBQuery;
     Dataset AbrAnteileIBQuery;
     Dataset LernIBDataSet;
@@ -72,16 +64,9 @@ public:
     DataSource ZeigLEVInhaltDataSource;
     DataSource ZeigSammelLEVDataSource;
     DataSource BilanzDataSource;
-    DataSource HDDataSource;
-    DataSource BeschlussDataSource;
-    DataSource BeschlussVermerkDataSource;
-    DataSource BeschlussDokumenteDataSource;
     DataSource SEVSollstellungenDataSource;
     DataSource LiefAdrDataSource;
     DataSource UschlBezDataSource;
-    DataSource HDJournalDataSource;
-    DataSource HDBuchEigDataSource;
-    DataSource HDBuchBewDataSource;
     DataSource AbrZaehlerDataSource;
     DataSource AbrAnteileDataSource;
     DataSource LernDataSource;

@@ -4,6 +4,7 @@
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/TFestBEdDlg.h"
+#include "settlements/ui/THDGesBetragDlg.h"
 
 #include "core/report/ReportStore.h"
 #include "core/schema/SchemaScripts.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -198,6 +200,69 @@ TEST_F(TAbrAuswDlgLaufTest, WeiterLeadsToThePreviewOfEveryTenantsSettlement)
         EXPECT_FALSE(m.contains(QStringLiteral("nicht zur Verfügung"))) << m.toStdString();
 }
 
+// "Bescheinigung nach § 35 a EStG …" checked: after the settlements are printed
+// the run opens the household-services statement of the run's kind and period;
+// unchecked it does not.
+TEST_F(TAbrAuswDlgLaufTest, TheCertificateBoxOpensTheStatementAfterTheRun)
+{
+    const QString ohneZweiten = QStringLiteral("select count(*) from KONTEN where ONR=1 and (KUSCHLNR2 is null or KUSCHLNR2=0 or KUSCHLPROZ2=0)");
+    ASSERT_GT(wert(ohneZweiten).toInt(), 0);
+    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
+    Database::create(berichte);
+    dm->reportDatabase.open(berichte);
+    schema::upgradeReportDatabase(dm->reportDatabase);
+    struct Schliessen {
+        Database& db;
+        ~Schliessen() { db.close(); }
+    } schliessen{dm->reportDatabase};
+    for (const bool an : {true, false}) {
+        SCOPED_TRACE(an ? "checked" : "unchecked");
+        auto d = dialog();
+        auto* box = control<QCheckBox>(*d, QStringLiteral("HDBescheinigungCBox"));
+        ASSERT_TRUE(box->isVisibleTo(d.get()));
+        box->setChecked(an);
+        QStringList reihenfolge;
+        d->sendeDialogAusfuehren = [&](TAbrEMailFaxDruckenDlg& s) {
+            reihenfolge << s.Berichtstyp;
+            return int(mrOk);
+        };
+        QString titel, zeitraum;
+        int art = 0;
+        // The fixed amounts come first, then (checked) the statement, closed unchanged.
+        QTimer antwort;
+        antwort.setInterval(20);
+        QObject::connect(&antwort, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* f = qobject_cast<TFestBEdDlg*>(w)) {
+                control<QPushButton>(*f, QStringLiteral("dxBarButtonWeiter"))->click();
+            } else if (auto* h = qobject_cast<THDGesBetragDlg*>(w)) {
+                reihenfolge << QStringLiteral("THDGesBetragDlg");
+                titel = h->windowTitle();
+                zeitraum = control<QLabel>(*h, QStringLiteral("LabelDatum"))->text();
+                art = h->parameter.basisArt;
+                control<QPushButton>(*h, QStringLiteral("CancelBtn"))->click();
+            }
+        });
+        antwort.start();
+        MessageRecorder meldungen;
+        ASSERT_TRUE(d->AbrechnungAusfuehren());
+        antwort.stop();
+        if (an) {
+            EXPECT_EQ(reihenfolge, (QStringList{QStringLiteral("TBewAbrPr"), QStringLiteral("THDGesBetragDlg")}));
+            EXPECT_TRUE(titel.startsWith(QStringLiteral("Bescheinigungen haushaltsnahe Dienstleistungen lt. §35a - Objekt "))) << titel.toStdString();
+            EXPECT_EQ(zeitraum, QStringLiteral("Abrechnung 01.01.2013 bis 31.12.2013"));
+            EXPECT_EQ(art, 1);
+            EXPECT_EQ(wert(QString(ohneZweiten).replace(QStringLiteral("KUSCHLPROZ2=0"), QStringLiteral("KUSCHLPROZ2=0 and KUSCHLNR2<>-1"))).toInt(), 0)
+                << "a missing second key is marked -1";
+            EXPECT_EQ(Vars->AbrAuswArt, 1) << "the settlement kind is back after the certificates";
+        } else {
+            EXPECT_EQ(reihenfolge, QStringList{QStringLiteral("TBewAbrPr")});
+        }
+        d->reject();
+        EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("ABRAUSW"), QStringLiteral("HDBESCHEINIGUNG"), !an), an)
+            << "the choice is kept for the next run when the dialog closes";
+    }
+}
 
 // After an owners' run with owners and tenants settled separately the owners print
 // first; only a house with both management kinds asks for the tenants, whose

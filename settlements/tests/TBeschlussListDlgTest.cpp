@@ -115,6 +115,73 @@ TEST_F(TBeschlussListDlgTest, ANewEntryIsNumberedOnAndItsKeywordOffered)
               QStringLiteral("Finanzen 0 0"));
 }
 
+// The period choice of the lists: the remembered entry when the window opens,
+// "Gesamter Zeitraum" with the undated entries and without date edits, "Heute",
+// a typed date switching to "Eingegebenes Datum"; choice, typed dates, geometry
+// and column widths are kept for the next opening.
+TEST_F(TBeschlussListDlgTest, ThePeriodChoiceFiltersAndIsKeptWithTheWindowsLayout)
+{
+    const QDate heute = QDate::currentDate();
+    TVars::SavePeriodChoice(QStringLiteral("1"), 3, {}, {}); // "Vorjahr"
+    QSize groesse;
+    {
+        TBeschlussListDlg d(db(), 1);
+        auto* zeit = control<QComboBox>(d, QStringLiteral("ZeitCBox"));
+        ASSERT_EQ(zeit->count(), 11);
+        EXPECT_EQ(zeit->itemText(8), QStringLiteral("Gesamter Zeitraum"));
+        EXPECT_EQ(zeit->itemText(9), QStringLiteral("Heute"));
+        EXPECT_EQ(zeit->itemText(10), QStringLiteral("Morgen"));
+        auto* von = control<QLineEdit>(d, QStringLiteral("VonMEdit"));
+        auto* bis = control<QLineEdit>(d, QStringLiteral("BisMEdit"));
+        bool geprueft = false;
+        QTimer::singleShot(0, &d, [&] {
+            geprueft = true;
+            EXPECT_EQ(zeit->currentIndex(), 3) << "the remembered choice";
+            EXPECT_EQ(von->text(), QStringLiteral("01.01.%1").arg(heute.year() - 1));
+            EXPECT_EQ(bis->text(), QStringLiteral("31.12.%1").arg(heute.year() - 1));
+            EXPECT_TRUE(nummern(d).isEmpty());
+            zeit->setCurrentIndex(8);
+            EXPECT_EQ(nummern(d), (QStringList{QStringLiteral("3"), QStringLiteral("5")})) << "undated entries too";
+            EXPECT_FALSE(von->isVisible());
+            EXPECT_FALSE(bis->isVisible());
+            zeit->setCurrentIndex(9);
+            EXPECT_TRUE(von->isVisible());
+            EXPECT_EQ(von->text(), heute.toString(QStringLiteral("dd.MM.yyyy")));
+            EXPECT_TRUE(nummern(d).isEmpty());
+            von->setText(QStringLiteral("01.01.2024"));
+            emit von->editingFinished();
+            EXPECT_EQ(zeit->currentIndex(), 7) << "a typed date";
+            EXPECT_EQ(nummern(d), QStringList{QStringLiteral("3")}) << "no undated entry in a period";
+            EXPECT_EQ(Vars->FreiVon, QDate(2024, 1, 1));
+            EXPECT_EQ(Vars->FreiBis, heute);
+            d.grid()->setColumnWidth(2, 333);
+            d.resize(1050, 720);
+            groesse = d.size();
+            bild(d, QStringLiteral("TBeschlussListDlg_Zeitraum"));
+            control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+        });
+        d.Ausfuehren();
+        EXPECT_TRUE(geprueft);
+    }
+    QDate v, b, freiVon, freiBis;
+    EXPECT_EQ(TVars::LoadPeriodChoice(QStringLiteral("1"), v, b, freiVon, freiBis), 7);
+    EXPECT_EQ(freiVon, QDate(2024, 1, 1)) << "the typed dates are the free period of the next list";
+    EXPECT_EQ(freiBis, heute);
+    TBeschlussListDlg wieder(db(), 1);
+    EXPECT_EQ(wieder.size(), groesse);
+    EXPECT_EQ(wieder.grid()->columnWidth(2), 333);
+
+    // "Morgen" is kept as the entered date of that day for the lists sharing the choice.
+    QTimer::singleShot(0, &wieder, [&] {
+        control<QComboBox>(wieder, QStringLiteral("ZeitCBox"))->setCurrentIndex(10);
+        wieder.reject();
+    });
+    wieder.Ausfuehren();
+    EXPECT_EQ(TVars::LoadPeriodChoice(QStringLiteral("1"), v, b, freiVon, freiBis), 7);
+    EXPECT_EQ(freiVon, heute.addDays(1));
+    EXPECT_EQ(freiBis, heute.addDays(1));
+}
+
 TEST_F(TBeschlussListDlgTest, TheEditorChecksTextsAndNumbersAndCancelsWithoutARow)
 {
     TBeschlussDlg e(db());

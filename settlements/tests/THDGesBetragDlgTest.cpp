@@ -360,6 +360,90 @@ TEST_F(THDGesBetragDlgTest, TheBookingListOfALineEditsItsPostings)
     EXPECT_TRUE(meldungen.contains(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
 }
 
+// The booking list of an owner-side line: an owners-only house lists the accounts
+// passed on or not as the line says, an owners' settlement of a house with both
+// kinds lists tenants' and owners' accounts, any other the owners' accounts.
+// Postings of another key or outside the period never show.
+TEST_F(THDGesBetragDlgTest, TheOwnerSidesBookingListFollowsTheHouseAndKind)
+{
+    struct Fall {
+        int bsonst, basisArt;
+        QString verteilung; // the line's KVERTEILUNG
+        QStringList belege; // the listed postings' document numbers
+    };
+    const QList<Fall> faelle = {
+        {1, 3, QStringLiteral("J"), {QStringLiteral("1")}},
+        {1, 3, QStringLiteral("N"), {QStringLiteral("2")}},
+        {2, 3, QStringLiteral("J"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {2, 2, QStringLiteral("N"), {QStringLiteral("1"), QStringLiteral("2")}},
+    };
+    int onr = 60;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("BSONST %1, kind %2, line %3").arg(f.bsonst).arg(f.basisArt).arg(f.verteilung).toStdString());
+        haus(onr, f.bsonst);
+        aktuellesHaus(onr);
+        // document 1: owners' account passed on; 2: owners' account not passed on;
+        // 3: tenants' account; 4: another key; 5: the year before
+        struct Konto {
+            int knr;
+            const char* kbew;
+            const char* verteilt;
+            int key;
+            int beleg;
+            const char* datum;
+        };
+        for (const Konto& k : {Konto{5000, "N", "J", 1, 1, "2013-03-01"}, Konto{5010, "N", "N", 1, 2, "2013-04-01"},
+                               Konto{5020, "J", "J", 1, 3, "2013-05-01"}, Konto{5030, "N", "J", 2, 4, "2013-06-01"},
+                               Konto{5000, "N", "J", 1, 5, "2012-06-01"}}) {
+            db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KBEW, KKLASSE, KKSTNR, KUSCHLNR1, KUSCHLPROZ1, "
+                                        "KVERTEILUNG, KBRUTTOWJ, OPBETRAG, RFREI1) values (:O, :K, :K, 'Treppenhaus', :B, 1, 1, :S, 10000, :V, 0, 0, 0) "
+                                        "matching (ONR, KNR)"),
+                         {{QStringLiteral("O"), onr}, {QStringLiteral("K"), k.knr}, {QStringLiteral("B"), QLatin1String(k.kbew)},
+                          {QStringLiteral("S"), k.key}, {QStringLiteral("V"), QLatin1String(k.verteilt)}});
+            const int bnr = onr * 100 + k.beleg;
+            db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, GN, TEXT, BELEGNR) "
+                                        "values (:BNR, :O, :K, :O, 1800, :D, :D, 500, 0, 'Reinigung', :BEL)"),
+                         {{QStringLiteral("BNR"), bnr}, {QStringLiteral("O"), onr}, {QStringLiteral("K"), k.knr},
+                          {QStringLiteral("D"), QDate::fromString(QLatin1String(k.datum), Qt::ISODate)}, {QStringLiteral("BEL"), k.beleg}});
+            db().execute(QStringLiteral("insert into HDBUCH (NR, BNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL) "
+                                        "values (:BNR, :BNR, 400, 'Treppenhausreinigung', 3, 500, 0)"),
+                         {{QStringLiteral("BNR"), bnr}});
+        }
+        db().commitRetaining();
+
+        THDGesBetragDlg dlg(db(), t);
+        dlg.parameter = param(onr, f.basisArt);
+        dlg.vorbereiten();
+        control<QTabWidget>(dlg, QStringLiteral("cxPageControl1"))->setCurrentIndex(1);
+        auto* grid = control<QTableWidget>(dlg, QStringLiteral("cxGridEig"));
+        const auto zeilen = HDBerechnung::uebersicht(db(), onr, QDate(2013, 1, 1), QDate(2013, 12, 31), false);
+        ASSERT_EQ(grid->rowCount(), zeilen.size());
+        int zeile = -1;
+        for (int i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i].key1 == 1 && zeilen[i].kverteilung == f.verteilung)
+                zeile = i;
+        ASSERT_GE(zeile, 0);
+        grid->setCurrentCell(zeile, 0);
+
+        QStringList belege;
+        QTimer::singleShot(0, [&] {
+            auto* ed = qobject_cast<THDGesBetragEdDlg*>(QApplication::activeModalWidget());
+            if (!ed) {
+                if (QApplication::activeModalWidget())
+                    QApplication::activeModalWidget()->close();
+                return;
+            }
+            auto* g = control<QTableWidget>(*ed, QStringLiteral("cxGrid1"));
+            for (int r = 0; r < g->rowCount(); ++r)
+                belege << g->item(r, 3)->text();
+            control<QPushButton>(*ed, QStringLiteral("OKBtn"))->click();
+        });
+        control<QPushButton>(dlg, QStringLiteral("BtnBuchEdit"))->click();
+        belege.sort();
+        EXPECT_EQ(belege, f.belege);
+        ++onr;
+    }
+}
 
 // "&Buchungsjournal drucken": the first print presets the settlement period; another
 // choice sets the dates it names; no postings of the side print nothing.

@@ -7,6 +7,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
 #include "core/ui/EntryCombo.h"
+#include "core/ui/GridSetupMenu.h"
 #include "masterdata/ui/Berichtsdruck.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +34,9 @@ namespace domv {
 namespace {
 const QString kAlle = QStringLiteral("<alle>");
 const QString kListeLeer = QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.");
+// The key of the period choice in DOMV.INI [Zeit_Auswahl], shared with the other lists.
+const QString kZeitSchluessel = QStringLiteral("1");
+const QString kFormular = QStringLiteral("BeschlussListDlg");
 }
 
 TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
@@ -59,6 +65,16 @@ TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
     m_art->addItem(kAlle);
     for (int i = 0; i < Beschluesse::kArten; ++i)
         m_art->addItem(Beschluesse::artLang(i));
+    m_zeit = new QComboBox(this);
+    m_zeit->setObjectName(QStringLiteral("ZeitCBox"));
+    m_zeit->addItems(ZeitraumListe.mid(0, kGesamterZeitraum + 1));
+    m_zeit->addItems({QStringLiteral("Heute"), QStringLiteral("Morgen")});
+    m_zeit->setMaxVisibleItems(16);
+    m_zeit->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_zeit->setMinimumContentsLength(19);
+    m_zeit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Until Ausfuehren reads the remembered choice the list holds every entry.
+    m_zeit->setCurrentIndex(kGesamterZeitraum);
     m_von = new Datumsfeld(this);
     m_von->setObjectName(QStringLiteral("VonMEdit"));
     m_bis = new Datumsfeld(this);
@@ -90,8 +106,10 @@ TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
     filter->addWidget(m_art, 0, 3);
     filter->addWidget(new QLabel(QStringLiteral("Zeitraum:"), this), 1, 0);
     auto* zeit = new QHBoxLayout;
+    zeit->addWidget(m_zeit);
     zeit->addWidget(m_von);
-    zeit->addWidget(new QLabel(QStringLiteral("bis"), this));
+    m_bisText = new QLabel(QStringLiteral("bis"), this);
+    zeit->addWidget(m_bisText);
     zeit->addWidget(m_bis);
     zeit->addStretch();
     filter->addLayout(zeit, 1, 1);
@@ -105,8 +123,8 @@ TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
     filter->addLayout(suche, 2, 1);
     filter->addWidget(new QLabel(QStringLiteral("Stichwort:"), this), 2, 2);
     filter->addWidget(m_stichwort, 2, 3);
-    filter->setColumnStretch(1, 1);
-    filter->setColumnStretch(3, 1);
+    filter->setColumnStretch(1, 3); // the period choice and both dates fit beside each other
+    filter->setColumnStretch(3, 2);
 
     m_grid = new QTableWidget(0, 6, this);
     m_grid->setObjectName(QStringLiteral("cxGridBeschluss"));
@@ -117,19 +135,26 @@ TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->setVisible(false);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    Fensterteile::gridSetupVerbinden(m_grid);
+    QToolButton* gridSetup = Fensterteile::gridEinstellungen(this, m_grid);
+    gridSetup->setObjectName(QStringLiteral("ImageGridSetup"));
     m_anzahl = new QLabel(this);
     m_anzahl->setObjectName(QStringLiteral("StatusBar"));
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addLayout(filter);
+    auto* liste = new QHBoxLayout;
+    liste->addStretch();
+    liste->addWidget(gridSetup);
+    lay->addLayout(liste);
     lay->addWidget(m_grid, 1);
     lay->addWidget(m_anzahl);
     const QSize schirm = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize() : QSize(2048, 2048);
     setMinimumSize(std::min(1010, schirm.width() - 40), std::min(702, schirm.height() - 60));
     setMaximumSize(2048, 2048);
     TVars::ApplyVistaLook(this);
-    TVars::LoadFormPos(QStringLiteral("BeschlussListDlg"), this);
+    TVars::LoadFormPos(kFormular, this);
     m_editor = new TBeschlussDlg(m_db, this);
 
     {
@@ -160,21 +185,132 @@ TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
                     if (m_bereit)
                         ListeFuellen();
                 }));
+    connect(m_zeit, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] {
+                if (m_bereit)
+                    ZeitCBoxChange();
+            }));
     for (Datumsfeld* d : {m_von, m_bis})
         connect(d, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] {
                     if (m_bereit)
-                        ListeFuellen();
+                        DatumGeaendert();
                 }));
+    // F4 puts the cursor into the search text.
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(f4, &QShortcut::activated, this, [this] {
+        if (!(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier))
+            m_suche->setFocus();
+    });
+    zeitraumDaten();
     m_bereit = true;
     ListeFuellen();
+    TVars::LoadGridOptions(m_grid);
+    m_spaltenGesetzt = true;
 }
 
-TBeschlussListDlg::~TBeschlussListDlg() = default;
+TBeschlussListDlg::~TBeschlussListDlg()
+{
+    TVars::SaveGridOptions(m_grid);
+}
 
 int TBeschlussListDlg::Ausfuehren()
 {
     m_grid->setFocus();
+    zeitraumLaden();
+    ListeFuellen();
     return exec();
+}
+
+void TBeschlussListDlg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    AktGrid = m_grid;
+}
+
+void TBeschlussListDlg::done(int r)
+{
+    // The key is shared with lists that know only the entries up to "Gesamter
+    // Zeitraum": "Heute" and "Morgen" are kept as the entered date of that day.
+    const int wahl = m_zeit->currentIndex() > kGesamterZeitraum ? kEingegebenesDatum : m_zeit->currentIndex();
+    TVars::SavePeriodChoice(kZeitSchluessel, wahl, m_von->datum(), m_bis->datum());
+    TVars::SaveFormPos(kFormular, this);
+    QDialog::done(r);
+}
+
+// The remembered period choice of the lists (entry 1 when none) with its dates;
+// "Eingegebenes Datum" brings the free period along.
+void TBeschlussListDlg::zeitraumLaden()
+{
+    QDate von, bis, freiVon, freiBis;
+    int wahl = TVars::LoadPeriodChoice(kZeitSchluessel, von, bis, freiVon, freiBis);
+    if (wahl < 0 || wahl >= m_zeit->count())
+        wahl = 1;
+    if (Vars && wahl == kEingegebenesDatum) {
+        Vars->FreiVon = freiVon;
+        Vars->FreiBis = freiBis;
+    }
+    const bool bereit = m_bereit;
+    m_bereit = false;
+    m_zeit->setCurrentIndex(wahl);
+    zeitraumDaten();
+    m_bereit = bereit;
+}
+
+// The date edits for the chosen period: hidden for "Gesamter Zeitraum", else set
+// to its dates (the settlement period of the listed house).
+void TBeschlussListDlg::zeitraumDaten()
+{
+    const int wahl = m_zeit->currentIndex();
+    const bool sichtbar = TVars::PeriodEditsVisible(wahl);
+    m_von->setVisible(sichtbar);
+    m_bis->setVisible(sichtbar);
+    m_bisText->setVisible(sichtbar);
+    QDate von, bis;
+    const QDate heute = QDate::currentDate();
+    if (wahl == kHeute) {
+        von = bis = heute;
+    } else if (wahl == kMorgen) {
+        von = bis = heute.addDays(1);
+    } else if (wahl != kGesamterZeitraum) {
+        QString vonText, bisText;
+        const QDate freiVon = Vars ? Vars->FreiVon : QDate(), freiBis = Vars ? Vars->FreiBis : QDate();
+        TVars::PeriodToDates(wahl, kGesamterZeitraum, hausNr(), vonText, bisText, von, bis, freiVon, freiBis, &m_db);
+    }
+    QSignalBlocker b1(m_von);
+    QSignalBlocker b2(m_bis);
+    m_von->setDatum(von);
+    m_bis->setDatum(bis);
+    m_gesetztVon = m_von->datum();
+    m_gesetztBis = m_bis->datum();
+}
+
+void TBeschlussListDlg::ZeitCBoxChange()
+{
+    m_bereit = false;
+    zeitraumDaten();
+    m_bereit = true;
+    ListeFuellen();
+}
+
+void TBeschlussListDlg::DatumGeaendert()
+{
+    const auto unveraendert = [](const Datumsfeld* d, const QDate& gesetzt) {
+        return d->leer() ? !gesetzt.isValid() : d->datum().isValid() && d->datum() == gesetzt;
+    };
+    if (unveraendert(m_von, m_gesetztVon) && unveraendert(m_bis, m_gesetztBis))
+        return; // left without a change
+    if (m_zeit->currentIndex() != kEingegebenesDatum) {
+        QSignalBlocker b(m_zeit);
+        m_zeit->setCurrentIndex(kEingegebenesDatum);
+        for (QWidget* w : std::initializer_list<QWidget*>{m_von, m_bis, m_bisText})
+            w->setVisible(true);
+    }
+    m_gesetztVon = m_von->datum();
+    m_gesetztBis = m_bis->datum();
+    if (Vars) {
+        Vars->FreiVon = m_gesetztVon;
+        Vars->FreiBis = m_gesetztBis;
+    }
+    ListeFuellen();
 }
 
 int TBeschlussListDlg::hausNr() const { return m_haus->currentIndex() < 0 ? 0 : m_haus->currentData().toInt(); }
@@ -187,15 +323,23 @@ int TBeschlussListDlg::markierteNummer() const
 
 void TBeschlussListDlg::ListeFuellen()
 {
-    if (m_von->datum().isValid() && m_bis->datum().isValid() && m_von->datum() > m_bis->datum()) {
+    for (Datumsfeld* d : {m_von, m_bis})
+        if (!d->gueltig()) {
+            MsgDlg(QStringLiteral("Ungültiges Datum. Bitte berichtigen."), MsgKind::Information);
+            return;
+        }
+    const bool gesamt = m_zeit->currentIndex() == kGesamterZeitraum;
+    if (!gesamt && m_von->datum().isValid() && m_bis->datum().isValid() && m_von->datum() > m_bis->datum()) {
         MsgDlg(QStringLiteral("\"Datum von\" ist größer als \"Datum bis\". Bitte Eingabe ändern."), MsgKind::Information);
         return;
     }
     Beschluesse::Filter f;
     f.onr = hausNr();
     f.art = m_art->currentIndex() - 1;
-    f.von = m_von->datum();
-    f.bis = m_bis->datum();
+    if (!gesamt) {
+        f.von = m_von->datum();
+        f.bis = m_bis->datum();
+    }
     f.bearbeiter = m_bearbeiter->currentIndex() > 0 ? m_bearbeiter->currentText() : QString();
     f.stichwort = m_stichwort->currentIndex() > 0 ? m_stichwort->currentText() : QString();
     f.suche = m_suche->text();
@@ -216,7 +360,9 @@ void TBeschlussListDlg::ListeFuellen()
     }
     if (m_grid->rowCount() > 0)
         m_grid->setCurrentCell(zeile, 0);
-    m_grid->resizeColumnsToContents();
+    // The first list sizes the columns; afterwards they keep the user's widths.
+    if (!m_spaltenGesetzt)
+        m_grid->resizeColumnsToContents();
     m_anzahl->setText(QStringLiteral(" Anzahl: %1").arg(m_zeilen.size()));
 }
 

@@ -37,6 +37,15 @@ public:
     void PrintBtnClick();
     void ExportBtnClick();
 
+    // The period choice: the shared period list, then "Heute" and "Morgen".
+    static constexpr int kEingegebenesDatum = 7;
+    static constexpr int kGesamterZeitraum = 8;
+    static constexpr int kHeute = 9;
+    static constexpr int kMorgen = 10;
+    void ZeitCBoxChange();
+    // A from or to date typed: the period becomes "Eingegebenes Datum".
+    void DatumGeaendert();
+
     // The report chooser of the print; tests put the shipped layout in its place.
     std::function<void(const QString& typ, const report::ReportBinder& binder)> berichtDrucken;
 
@@ -44,7 +53,13 @@ public:
     QTableWidget* grid() const { return m_grid; }
     int hausNr() const;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
 private:
+    void zeitraumLaden();
+    void zeitraumDaten();
     int markierteNummer() const;
     QStringList stichwortListe() const;
     void stichwortAufnehmen(const QString& wort);
@@ -56,8 +71,12 @@ private:
     bool m_bereit = false;
     QComboBox* m_haus = nullptr;
     QComboBox* m_art = nullptr;
+    QComboBox* m_zeit = nullptr;
     Datumsfeld* m_von = nullptr;
     Datumsfeld* m_bis = nullptr;
+    QLabel* m_bisText = nullptr;
+    QDate m_gesetztVon, m_gesetztBis; // the dates the period choice put in the edits
+    bool m_spaltenGesetzt = false;
     QComboBox* m_bearbeiter = nullptr;
     QComboBox* m_stichwort = nullptr;
     QLineEdit* m_suche = nullptr;
