@@ -877,10 +877,4 @@ void TcrmFormMain::einstellungenSpeichern()
         m_ueberblick->einstellungenSpeichern();
 }
 
-// Defined here, where the page's class is complete (the header only names it).
-TcrmFrameUeberblick* TcrmFormMain::ueberblick() const
-{
-    return m_ueberblick;
-}
-
 }
