@@ -204,6 +204,34 @@ static void BM_DatenImport(benchmark::State& state)
 }
 BENCHMARK(BM_DatenImport)->Unit(benchmark::kMillisecond);
 
+// The pair above in interleaved rounds on one connection, beside its goal.
+static void BM_DatenImportImWechsel(benchmark::State& state)
+{
+    Verbindung v;
+    Database& db = v.dm.mainDatabase;
+    const QByteArray inhalt = datei();
+    if (!gleicheZeilen(v, inhalt)) {
+        state.SkipWithError("the reference's rows differ from the program's");
+        return;
+    }
+    bool falsch = false;
+    bench::imWechsel(
+        state, "contacts import of 10,000 records",
+        [&] {
+            UnitOfWork wizard(db);
+            falsch = falsch || programmImport(v, inhalt) != kSaetze;
+            // left without commit: rolled back
+        },
+        [&] {
+            UnitOfWork wizard(db);
+            falsch = falsch || bareImport(db, inhalt, false).size() != size_t(kSaetze);
+        },
+        1.3);
+    if (falsch)
+        state.SkipWithError("wrong row count");
+}
+BENCHMARK(BM_DatenImportImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
 int main(int argc, char** argv)
 {
     return bench::benchmarkMain(argc, argv);

@@ -73,7 +73,8 @@ struct Geldlisten {
     Database db;
     Geldlisten()
     {
-        db.open(bench::schemaDatabase(QStringLiteral("geldlisten.fdb"), fuellen));
+        // Built once per build folder (stand 1 of fuellen), read only.
+        db.open(bench::cachedSchemaDatabase(QStringLiteral("geldlisten.fdb"), 1, fuellen));
         // the pages in the cache for all
         db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG"));
     }

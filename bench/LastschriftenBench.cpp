@@ -8,6 +8,8 @@
 //   years) with every house's account at one bank code: the tenants' and
 //   owners' debit positions of the last year collected and paid, those of the
 //   last two months due.
+// Before the whole lists are timed, the window's rows and the bare select's are
+// compared once (a difference fails the run).
 // The first screen is what the window shows before the rest follows on its
 // event loop (Lastschriften::Leser, 60 rows); its bare counterpart fetches the
 // first 60 rows of the same select. On the firm, the bank choice the window
@@ -190,7 +192,7 @@ QDate bis(const QDate& heute)
 // The list's rows bare: the positions with their open amounts, joined to the
 // house, the collecting account, the administrator and the tenant's or owner's
 // bank data and mandate, in the list's order; the first n rows (all for n <= 0).
-size_t bareZeilen(Database& db, const QDate& heute, int n)
+std::vector<QVariantList> bareListe(Database& db, const QDate& heute, int n)
 {
     Query q(db, QStringLiteral(
                     "select B.ONRSOLL, B.KSOLL, B.KSTRSOLL, B.DATUM, B.TEXT, O.OSTRASSE, B.BNR, K.NR, B.LBNR, "
@@ -199,10 +201,23 @@ size_t bareZeilen(Database& db, const QDate& heute, int n)
                     "W.BIBAN, W.BMWSTSATZ, W.SEPA_MAN_DAT, W.SEPA_MAN_NR, A.EKONTOINH, A.ENAME, A.EVNAME, A.EBANK, A.EKONTO, "
                     "A.EBLZ, A.ESTR, A.EPLZORT, A.EBIC, A.EIBAN, E.EMWSTSATZ, A.SEPA_MAN_DAT, A.SEPA_MAN_NR, B.SPLITNR, "
                     "B.LASTERZEUGT "
-                    "from BUCHUNG B join OBJEKTE O on O.ONR = B.ONRSOLL "
+                    // The positions of the bank code's accounts found as the procedure finds
+                    // them, through the index of the positions that may be listed (by their
+                    // account, else by the house whose account it is), then read by key.
+                    "from (select K.NR as BANKNR, B.BNR from BANKEN K join BUCHUNG B on "
+                    "  iif(B.LASTERZEUGT is not null and B.OPNR = B.BNR and (B.SPLITNR is not null or B.OPBETRAG <> 0), "
+                    "      iif(coalesce(B.LASTBANK, -1) = -1, -B.ONRSOLL, B.LASTBANK), null) = K.NR "
+                    "  where K.BLZ = :BLZ and B.LASTBANK = K.NR "
+                    "  union all "
+                    "  select K.NR, B.BNR from BANKEN K join OBJEKTE H on H.LEVBANKNR = K.NR or H.LEVBANKNR2 = K.NR "
+                    "  join BUCHUNG B on "
+                    "  iif(B.LASTERZEUGT is not null and B.OPNR = B.BNR and (B.SPLITNR is not null or B.OPBETRAG <> 0), "
+                    "      iif(coalesce(B.LASTBANK, -1) = -1, -B.ONRSOLL, B.LASTBANK), null) = -H.ONR "
+                    "  where K.BLZ = :BLZ and coalesce(B.LASTBANK, -1) = -1 "
+                    "  and iif(B.KSOLL < 200000, H.LEVBANKNR, coalesce(H.LEVBANKNR2, H.LEVBANKNR)) = K.NR) X "
+                    "join BUCHUNG B on B.BNR = X.BNR join BANKEN K on K.NR = X.BANKNR "
+                    "join OBJEKTE O on O.ONR = B.ONRSOLL "
                     "left join SPLITBUCH S on S.BNR = B.SPLITNR "
-                    "join BANKEN K on K.NR = coalesce(nullif(B.LASTBANK, -1), "
-                    "iif(B.KSOLL < 200000, O.LEVBANKNR, coalesce(O.LEVBANKNR2, O.LEVBANKNR))) and K.BLZ = :BLZ "
                     "left join VERWALTER V on V.NR = O.VERWNR "
                     "left join BEWOHNER W on W.ONR = B.ONRSOLL and W.KNR = B.KSOLL "
                     "left join EIGENTUEMER E on E.ONR = B.ONRSOLL and E.KNR = B.KSOLL "
@@ -218,12 +233,52 @@ size_t bareZeilen(Database& db, const QDate& heute, int n)
     while ((n <= 0 || int(zeilen.size()) < n) && q.next())
         zeilen.push_back(q.takeRow());
     q.close();
-    return zeilen.size();
+    return zeilen;
+}
+
+size_t bareZeilen(Database& db, const QDate& heute, int n)
+{
+    return bareListe(db, heute, n).size();
+}
+
+// Once, outside the timing: the window's rows and the bare select's are the same
+// positions with the same house, debtor, date, collecting account, open amount,
+// split, collection mark and mandate, in the same order of account, date, house
+// and debtor (positions equal in that order may come either way).
+void vergleichen(Database& db, const QDate& heute)
+{
+    QStringList p, r, folgeP, folgeR;
+    auto text = [](const QVariantList& w) {
+        return QStringList{w[0].toString(), w[1].toString(), w[2].toString(), w[3].toString(), QString::number(w[4].toDouble(), 'f', 2),
+                           w[5].toString(), w[6].toString(), w[7].toString(), w[8].toString().trimmed()}
+            .join(u'|');
+    };
+    for (const auto& l : Lastschriften::laden(db, heute, QStringLiteral("37040044"), -1, true)) {
+        p << text({l.bnr, l.onr, l.khaben, l.datum.toString(Qt::ISODate), l.betrag, l.bankNr, l.splitNr, l.lastErzeugt,
+                   l.sepaManNr});
+        folgeP << QStringLiteral("%1|%2|%3|%4").arg(l.bankNr).arg(l.datum.toString(Qt::ISODate)).arg(l.onr).arg(l.khaben);
+    }
+    for (const QVariantList& z : bareListe(db, heute, 0)) {
+        const bool mieter = z[1].toInt() < 200000;
+        r << text({z[6], z[0], z[1], z[3].toDate().toString(Qt::ISODate), z[9], z[7], z[46].isNull() ? 0 : z[46].toInt(),
+                   z[47].toInt(), mieter ? z[32] : z[45]});
+        folgeR << QStringLiteral("%1|%2|%3|%4").arg(z[7].toInt()).arg(z[3].toDate().toString(Qt::ISODate)).arg(z[0].toInt()).arg(z[1].toInt());
+    }
+    db.commitRetaining();
+    QString u = bench::ersterUnterschied(folgeP, folgeR);
+    if (u.isEmpty()) {
+        p.sort();
+        r.sort();
+        u = bench::ersterUnterschied(p, r);
+    }
+    if (!u.isEmpty())
+        bench::verschiedeneErgebnisse(u);
 }
 
 // What the window does to fill its two lists.
 void laden(benchmark::State& state, Database& db, const QDate& heute)
 {
+    vergleichen(db, heute);
     size_t n = 0;
     for (auto _ : state) {
         const auto zeilen = Lastschriften::laden(db, heute, QStringLiteral("37040044"), -1, true);

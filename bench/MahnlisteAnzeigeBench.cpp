@@ -8,6 +8,8 @@
 // timing, both give the same rows and values. Each round runs program and
 // reference one after the other, in turn which goes first; the minimum and the
 // median of the rounds and their ratio are printed beside the goal.
+// The first screen: from the open of the list to its first 60 rows read, as the
+// window waits for it, beside its goal in milliseconds.
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/datamod/TU1_DM.h"
@@ -228,6 +230,59 @@ static void BM_MahnlisteAlleHaeuserGegenJoin(benchmark::State& state)
     gegenReferenz(state, -1, "Mahnliste all houses");
 }
 BENCHMARK(BM_MahnlisteAlleHaeuserGegenJoin)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+namespace {
+
+// The rows of the window's first screen.
+constexpr int kErsteSeite = 60;
+
+// From the open of the list to its first screen's rows read, as the window waits
+// for it; the goal is a time (the list's first screen shows at once), not a ratio.
+void ersterBildschirm(benchmark::State& state, int onr, const char* name, double zielMs)
+{
+    const Mahnliste::Auswahl a = auswahl(onr);
+    Dataset& ds = geteilt->u1->MahnlistIBQuery;
+    std::vector<double> t;
+    int zeilen = 0;
+    for (auto _ : state) {
+        ds.close();
+        Mahnliste::parameterSetzen(ds, a);
+        QElapsedTimer uhr;
+        uhr.start();
+        ds.open();
+        zeilen = std::min(kErsteSeite, ds.recordCount());
+        for (int r = 0; r < zeilen; ++r)
+            for (int c = 0; c < int(ds.fieldNames().size()); ++c)
+                benchmark::DoNotOptimize(ds.value(r, c));
+        const double s = double(uhr.nsecsElapsed()) / 1e9;
+        t.push_back(s);
+        state.SetIterationTime(s);
+        ds.close();
+        geteilt->db.commitRetaining();
+    }
+    const double mn = *std::min_element(t.begin(), t.end()) * 1e3, med = median(t) * 1e3;
+    state.counters["zeilen"] = zeilen;
+    state.counters["min_ms"] = mn;
+    state.counters["median_ms"] = med;
+    state.counters["ziel_ms"] = zielMs;
+    std::printf("%s, first screen (%d rows): %zu rounds; min %.1f ms, median %.1f ms (goal < %.0f ms: %s)\n", name, zeilen,
+                t.size(), mn, med, zielMs, med < zielMs ? "met" : "missed");
+    std::fflush(stdout);
+}
+
+}
+
+static void BM_MahnlisteEinHausErsterBildschirm(benchmark::State& state)
+{
+    ersterBildschirm(state, 1, "Mahnliste house 1", 100);
+}
+BENCHMARK(BM_MahnlisteEinHausErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(11)->UseManualTime();
+
+static void BM_MahnlisteAlleHaeuserErsterBildschirm(benchmark::State& state)
+{
+    ersterBildschirm(state, -1, "Mahnliste all houses", 1000);
+}
+BENCHMARK(BM_MahnlisteAlleHaeuserErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 int main(int argc, char** argv)
 {

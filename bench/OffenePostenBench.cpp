@@ -396,6 +396,36 @@ static void BM_FirmaBareJoinOfTheSameRows(benchmark::State& state)
 }
 BENCHMARK(BM_FirmaBareJoinOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole list of the firm's bank and the plain join, in interleaved rounds
+// (one iteration each of the pair above flips from run to run on a loaded machine).
+static void BM_FirmaGanzeListeImWechsel(benchmark::State& state)
+{
+    Firma& f = firma();
+    TVars vars;
+    BuchenZustand z;
+    Buchungsroutinen r(f.db, vars);
+    OffenePosten op(f.db, vars, r, z, buchungswerte());
+    if (!gleichesErgebnis(state, f.db, op, firmaFilter()))
+        return;
+    qsizetype n = 0;
+    bench::imWechsel(
+        state, "open items of the firm's bank, whole list",
+        [&] {
+            const QList<OffenerPosten> liste = op.laden(firmaFilter());
+            n = liste.size();
+            benchmark::DoNotOptimize(liste.data());
+            f.db.commitRetaining();
+        },
+        [&] {
+            const QList<OffenerPosten> zeilen = bareRows(f.db, 1);
+            benchmark::DoNotOptimize(zeilen.data());
+            f.db.commitRetaining();
+        },
+        0);
+    state.counters["posten"] = double(n);
+}
+BENCHMARK(BM_FirmaGanzeListeImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
 int main(int argc, char** argv)
 {
     const int rc = bench::benchmarkMain(argc, argv, geteilt);

@@ -9,15 +9,26 @@
 //   catalogue (the remembered check is removed before each run).
 // Each reports the CPU time of the started processes (user + system) beside the
 // wall time, which scatters on a loaded machine.
+// - BM_StartBereitGegenAttach: start, log-in and opening sequence until the main
+//   window is usable (the test hook's "BEREIT"), and the whole run to the end of
+//   the closing, beside a bare Qt program that attaches the same database once,
+//   reads a row, shows its window (its "BEREIT") and ends. Each round runs both,
+//   in turn which goes first; the minimum and median of the rounds and their
+//   ratios are printed beside the goal.
 #include "core/AppPaths.h"
 #include "core/db/Database.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sys/resource.h>
+#include <tuple>
+#include <vector>
 
 using namespace domv;
 
@@ -166,6 +177,107 @@ void BM_BareQtWindow(benchmark::State& state)
     cpuZaehlen(state, cpu);
 }
 BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Start to usable main window, and start to end, may take this many times the bare attach.
+constexpr double kZielStart = 3.0;
+
+struct Lauf {
+    double bereitMs = -1; // to the line "BEREIT" of the log
+    double endeMs = 0;    // to the end of the process
+    bool ok = false;
+};
+
+// One process; the log is looked at every millisecond while it runs.
+Lauf laufen(const QString& exe, const QStringList& args, QProcessEnvironment env, const QString& log)
+{
+    QFile::remove(log);
+    env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), log);
+    auto bereit = [&log] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("BEREIT\n");
+    };
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    Lauf l;
+    QElapsedTimer t;
+    t.start();
+    p.start(exe, args);
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 120000) {
+        p.waitForFinished(1);
+        if (l.bereitMs < 0 && bereit())
+            l.bereitMs = double(t.nsecsElapsed()) / 1e6;
+    }
+    l.endeMs = double(t.nsecsElapsed()) / 1e6;
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+        return l;
+    }
+    if (l.bereitMs < 0 && bereit())
+        l.bereitMs = l.endeMs;
+    l.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && l.bereitMs >= 0;
+    return l;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_StartBereitGegenAttach(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    // The bare program gets the engine's folders the program makes for itself.
+    QProcessEnvironment bareEnv = QProcessEnvironment::systemEnvironment();
+    bareEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString datenbank = f.home() + QStringLiteral("/daten/domvira2011.fdb");
+    const QString log = f.dir.path() + QStringLiteral("/startlog");
+    QProcessEnvironment progEnv = f.env;
+    progEnv.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), f.anmelden);
+    std::vector<double> pb, pe, rb, re;
+    for (auto _ : state) {
+        const bool programmZuerst = pb.size() % 2 == 0;
+        Lauf prog, ref;
+        for (int schritt = 0; schritt < 2; ++schritt) {
+            if ((schritt == 0) == programmZuerst)
+                prog = laufen(QStringLiteral(DOMVIRA_EXE), {}, progEnv, log);
+            else
+                ref = laufen(QStringLiteral(BARE_WINDOW_EXE), {datenbank}, bareEnv, log);
+        }
+        if (!prog.ok || !ref.ok) {
+            state.SkipWithError(prog.ok ? "the bare program did not end normally" : "domvira did not end normally");
+            return;
+        }
+        pb.push_back(prog.bereitMs);
+        pe.push_back(prog.endeMs);
+        rb.push_back(ref.bereitMs);
+        re.push_back(ref.endeMs);
+        state.SetIterationTime(prog.bereitMs / 1e3);
+    }
+    const auto mn = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    state.counters["bereit_min_ms"] = mn(pb);
+    state.counters["bereit_median_ms"] = median(pb);
+    state.counters["ende_min_ms"] = mn(pe);
+    state.counters["ende_median_ms"] = median(pe);
+    state.counters["bare_bereit_min_ms"] = mn(rb);
+    state.counters["bare_bereit_median_ms"] = median(rb);
+    state.counters["bare_ende_min_ms"] = mn(re);
+    state.counters["bare_ende_median_ms"] = median(re);
+    state.counters["verhaeltnis_bereit_median"] = median(pb) / median(rb);
+    state.counters["verhaeltnis_ende_median"] = median(pe) / median(re);
+    state.counters["ziel"] = kZielStart;
+    for (const auto& [name, p, r] : {std::tuple{"start to usable main window", &pb, &rb}, std::tuple{"start to end", &pe, &re}})
+        std::printf("%s: %zu rounds; program min %.1f ms, median %.1f ms; bare attach min %.1f ms, median %.1f ms; "
+                    "ratio min %.2fx, median %.2fx (goal <= %.1fx: %s)\n",
+                    name, p->size(), mn(*p), median(*p), mn(*r), median(*r), mn(*p) / mn(*r), median(*p) / median(*r),
+                    kZielStart, median(*p) / median(*r) <= kZielStart ? "met" : "missed");
+    std::fflush(stdout);
+}
+BENCHMARK(BM_StartBereitGegenAttach)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 }
 

@@ -857,14 +857,19 @@ QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad, 
 
 QString Datensicherung::grundtabellenPruefen(Database& db)
 {
-    QStringList fehlend;
-    for (const char* tabelle : {"STATUS", "VERWALTER", "OBJEKTE", "KONTEN", "BUCHUNG"}) {
-        if (db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :N"),
-                      {{QStringLiteral("N"), QString::fromLatin1(tabelle)}})
-                .toInt()
-            == 0)
-            fehlend << QString::fromLatin1(tabelle);
+    // One read of the catalogue for all of them (each connect asks).
+    QStringList vorhanden;
+    {
+        Query q(db, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$RELATION_NAME in "
+                                   "('STATUS', 'VERWALTER', 'OBJEKTE', 'KONTEN', 'BUCHUNG')"));
+        q.exec();
+        while (q.next())
+            vorhanden << q.value(0).toString();
     }
+    QStringList fehlend;
+    for (const char* tabelle : {"STATUS", "VERWALTER", "OBJEKTE", "KONTEN", "BUCHUNG"})
+        if (!vorhanden.contains(QLatin1String(tabelle)))
+            fehlend << QString::fromLatin1(tabelle);
     if (!fehlend.isEmpty())
         return QStringLiteral("Es fehlen Grundtabellen der Datenbank (%1).").arg(fehlend.join(QStringLiteral(", ")));
     if (db.scalar(QStringLiteral("select count(*) from STATUS where NR = 1")).toInt() == 0)

@@ -2,6 +2,7 @@
 
 #include "bench/support/FirmDatabase.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -51,6 +52,56 @@ QString ersterUnterschied(const QStringList& programm, const QStringList& refere
 double minimum(const std::vector<double>& v)
 {
     return *std::min_element(v.begin(), v.end());
+}
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}
+
+void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
+               const std::function<void()>& referenz, double ziel)
+{
+    std::vector<double> p, r;
+    for (auto _ : state) {
+        const bool programmZuerst = p.size() % 2 == 0;
+        double tp = 0, tr = 0;
+        for (int schritt = 0; schritt < 2; ++schritt) {
+            const bool istProgramm = (schritt == 0) == programmZuerst;
+            QElapsedTimer t;
+            t.start();
+            (istProgramm ? programm : referenz)();
+            (istProgramm ? tp : tr) = double(t.nsecsElapsed()) / 1e9;
+        }
+        p.push_back(tp);
+        r.push_back(tr);
+        state.SetIterationTime(tp);
+    }
+    if (p.empty())
+        return;
+    const double pMin = minimum(p), rMin = minimum(r), pMed = median(p), rMed = median(r);
+    state.counters["programm_min_ms"] = pMin * 1e3;
+    state.counters["programm_median_ms"] = pMed * 1e3;
+    state.counters["referenz_min_ms"] = rMin * 1e3;
+    state.counters["referenz_median_ms"] = rMed * 1e3;
+    state.counters["verhaeltnis_min"] = pMin / rMin;
+    state.counters["verhaeltnis_median"] = pMed / rMed;
+    if (ziel > 0)
+        state.counters["ziel"] = ziel;
+    std::printf("%s: %zu rounds; program min %.1f ms, median %.1f ms; reference min %.1f ms, median %.1f ms; "
+                "ratio min %.2fx, median %.2fx (%s)\n",
+                name, p.size(), pMin * 1e3, pMed * 1e3, rMin * 1e3, rMed * 1e3, pMin / rMin, pMed / rMed,
+                ziel > 0 ? qPrintable(QStringLiteral("goal <= %1x: %2")
+                                          .arg(ziel, 0, 'f', 1)
+                                          .arg(pMed / rMed <= ziel ? QStringLiteral("met") : QStringLiteral("missed")))
+                         : "no goal set");
+    std::fflush(stdout);
 }
 
 int benchmarkMain(int argc, char** argv)

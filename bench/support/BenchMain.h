@@ -5,8 +5,13 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
+
+namespace benchmark {
+class State;
+}
 
 namespace domv::bench {
 
@@ -28,6 +33,13 @@ QString ersterUnterschied(const QStringList& programm, const QStringList& refere
 
 // The smallest of a benchmark's repetitions, for ComputeStatistics("min", …).
 double minimum(const std::vector<double>& v);
+
+// A program and its reference in rounds: each iteration of state is one round
+// that runs both, in turn which goes first (the round's program time is the
+// iteration's manual time). The minimum and the median of each side and their
+// ratios go into the counters and onto stdout with the goal beside them (0: none set).
+void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
+               const std::function<void()>& referenz, double ziel);
 
 // The main of a benchmark on the program's database: prepareBenchEnvironment(),
 // then runBenchmarks().

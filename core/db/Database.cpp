@@ -554,10 +554,15 @@ QList<qint64> Database::attachmentIds()
 
 bool Database::catalogueHas(const char* sql, const QString& name, const QString& second)
 {
-    SqlParams p{{QStringLiteral("N"), name.trimmed().toUpper()}};
+    // Kept prepared: the start and the upgrade ask these questions many times.
+    Query& q = prepared(QString::fromLatin1(sql));
+    q.bind(QStringLiteral("N"), name.trimmed().toUpper());
     if (!second.isNull())
-        p.insert(QStringLiteral("M"), second.trimmed().toUpper());
-    return scalar(QString::fromLatin1(sql), p).toInt() > 0;
+        q.bind(QStringLiteral("M"), second.trimmed().toUpper());
+    q.exec();
+    const bool ja = q.next() && q.value(0).toInt() > 0;
+    q.close();
+    return ja;
 }
 
 bool Database::tableExists(const QString& table)

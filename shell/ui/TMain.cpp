@@ -353,7 +353,7 @@ void TMain::AnsichtStarten()
         if (QWidget* seite = Seitenformular(RibbonPages::SeiteVerwaltung);
             seite && seite->metaObject()->indexOfMethod("SeiteZeigen(int)") >= 0)
             QMetaObject::invokeMethod(seite, "SeiteZeigen", Q_ARG(int, 1));
-    AktObjektSetzen(Vars->AktONR, Vars->AktENR, true);
+    // OberflaecheAnwenden has set the current house and read its lists once already.
     StatusZaehlerAktualisieren(true, true);
     Vars->AnzEinheiten = -1;
     EinheitenAnzeigen();
