@@ -1,9 +1,12 @@
 #include "crm/ui/TcrmChatForm.h"
 
+#include "core/AppPaths.h"
 #include "core/IniFile.h"
 #include "core/testing/TestSupport.h"
 #include "crm/tests/CrmFixture.h"
+#include "crm/ui/TcrmEinstellungenForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -15,6 +18,8 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -64,9 +69,15 @@ protected:
     int anna = 0;
     int bert = 0;
 
+    QString userDatenVorher;
+
     void SetUp() override
     {
         CrmFixture::SetUp();
+        // As at the program's start: the chat's folder is the one the settings write to.
+        userDatenVorher = UserDatenPfad;
+        UserDatenPfad = AppPaths::userDatenPfad();
+        QDir().mkpath(UserDatenPfad);
         QDir().mkpath(daten.filePath(QStringLiteral("jpg")));
         for (const ChatRegeln::Emoticon& e : ChatRegeln::Emoticons())
             QFile::copy(test::sourceDir() + QStringLiteral("/crm/daten/jpg/") + QLatin1String(e.datei),
@@ -82,6 +93,11 @@ protected:
         nick(anna, QStringLiteral("anna"));
         nick(bert, QStringLiteral("bert"));
         db().commitRetaining();
+    }
+    void TearDown() override
+    {
+        UserDatenPfad = userDatenVorher;
+        CrmFixture::TearDown();
     }
     void nick(int id, const QString& n)
     {
@@ -344,6 +360,33 @@ TEST_F(ChatFenster, TheHistoryKeepsTheChosenDays)
     const QList<ChatRegeln::Eintrag> behalten = ChatRegeln::VerlaufLesen(datei);
     ASSERT_EQ(behalten.size(), 2);
     EXPECT_EQ(behalten[0].text, QStringLiteral("vor 3 Tagen"));
+
+    // "Aktuellen Verlauf löschen" empties the running window too, so its exit
+    // does not write the messages back; "Einstellungen" shows only the chat page
+    // and takes the stored choices.
+    {
+        TcrmChatForm a(db(), anna);
+        TcrmChatForm::fenster() = &a;
+        a.show();
+        ASSERT_FALSE(a.verlauf().isEmpty());
+        bool gesehen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<TcrmEinstellungenForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            gesehen = true;
+            EXPECT_FALSE(dlg->findChild<QTreeWidget*>(QStringLiteral("cxTreeViewBereich"))->isVisible());
+            EXPECT_TRUE(dlg->chatTage()->isVisible());
+            dlg->chatEnter()->setChecked(true);
+            dlg->verlaufLoeschen();
+            dlg->reject();
+        });
+        a.findChild<QToolButton*>(QStringLiteral("dxBarButtonEinstellungen"))->click();
+        EXPECT_TRUE(gesehen);
+        EXPECT_TRUE(a.verlauf().isEmpty());
+        EXPECT_FALSE(a.seite().contains(QStringLiteral("vor 3 Tagen")));
+        EXPECT_TRUE(ini.readBool(QStringLiteral("CRM"), QStringLiteral("CHATENTER"), false));
+    }
+    EXPECT_TRUE(ChatRegeln::VerlaufLesen(datei).isEmpty());
 
     // "Verlauf nicht speichern" keeps nothing.
     ini.writeInteger(QStringLiteral("CRM"), QStringLiteral("CHATTAGE"), 0);

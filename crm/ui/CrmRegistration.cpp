@@ -63,14 +63,6 @@ QPointer<TcrmFormMain>& crmFenster()
     return fenster;
 }
 
-// The chat window of the run: made at the start for a member with a chat name,
-// or by the first "Chat" command.
-QPointer<TcrmChatForm>& chatFenster()
-{
-    static QPointer<TcrmChatForm> fenster;
-    return fenster;
-}
-
 }
 
 TcrmFormMain* crmFormMain()
@@ -284,17 +276,17 @@ void registerCrm(QWidget* mainWindow)
         if (!Main_DM || Vars->ChatAktiv)
             return;
         // a window the "Chat" command made before the start gives way to the started one
-        delete chatFenster().data();
+        delete TcrmChatForm::fenster().data();
         try {
-            chatFenster() = TcrmChatForm::Starten(Main_DM->mainDatabase, Vars->AktMitarbeiterID, haupt);
+            TcrmChatForm::fenster() = TcrmChatForm::Starten(Main_DM->mainDatabase, Vars->AktMitarbeiterID, haupt);
         } catch (const DbError& e) {
             qWarning().noquote() << "chat not started:" << e.message();
         }
-        Vars->ChatAktiv = !chatFenster().isNull();
+        Vars->ChatAktiv = !TcrmChatForm::fenster().isNull();
     };
     dienste.chatBeenden = [] {
         Vars->ChatAktiv = false;
-        if (TcrmChatForm* f = chatFenster().data()) {
+        if (TcrmChatForm* f = TcrmChatForm::fenster().data()) {
             f->Beenden();
             f->Freigeben = true;
             f->close();
@@ -304,12 +296,12 @@ void registerCrm(QWidget* mainWindow)
     // "Chat" of the main and the CRM window: back the number of colleagues; the
     // window shows itself when there is one.
     CommandRegistry::instance().add(QStringLiteral("TcrmChatForm"), [mainWindow](CommandCall& call) {
-        if (!chatFenster()) {
+        if (!TcrmChatForm::fenster()) {
             if (!Main_DM)
                 return;
-            chatFenster() = new TcrmChatForm(Main_DM->mainDatabase, Vars->AktMitarbeiterID, mainWindow);
+            TcrmChatForm::fenster() = new TcrmChatForm(Main_DM->mainDatabase, Vars->AktMitarbeiterID, mainWindow);
         }
-        TcrmChatForm* f = chatFenster().data();
+        TcrmChatForm* f = TcrmChatForm::fenster().data();
         call.ergebnis = f->anzahlKollegen();
         if (call.ergebnis == 0)
             return;

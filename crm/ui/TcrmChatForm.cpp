@@ -8,6 +8,7 @@
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 #include "crm/ui/SichereHtmlAnsicht.h"
+#include "crm/ui/TcrmEinstellungenForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -163,10 +164,7 @@ TcrmChatForm::TcrmChatForm(Database& db, int eigeneId, QWidget* parent, const QS
     setWindowTitle(QStringLiteral("Textnachrichten"));
     m_programmIcon = QApplication::windowIcon();
 
-    const IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
-    m_chatTage = ini.readInteger(QStringLiteral("CRM"), QStringLiteral("CHATTAGE"), 0);
-    m_chatEnter = ini.readBool(QStringLiteral("CRM"), QStringLiteral("CHATENTER"), false);
-    m_chatSound = ini.readBool(QStringLiteral("CRM"), QStringLiteral("CHATSOUND"), false);
+    einstellungenLesen();
     m_verlaufDatei = UserDatenPfad + QStringLiteral("crmChatVerlauf.txt");
     // Typed codes become pictures only when the pictures are there.
     if (Vars) {
@@ -192,6 +190,11 @@ TcrmChatForm::TcrmChatForm(Database& db, int eigeneId, QWidget* parent, const QS
     hilfe->setText(QStringLiteral("Hilfe"));
     hilfe->setShortcut(QKeySequence(Qt::Key_F1));
     connect(hilfe, &QToolButton::clicked, this, [] { showHelp(540); });
+    auto* einstellungen = new QToolButton(this);
+    einstellungen->setObjectName(QStringLiteral("dxBarButtonEinstellungen"));
+    einstellungen->setText(QStringLiteral("Einstellungen"));
+    connect(einstellungen, &QToolButton::clicked, this, &TcrmChatForm::einstellungenZeigen);
+    kopf->addWidget(einstellungen);
     kopf->addWidget(hilfe);
 
     m_liste = new QListWidget(this);
@@ -609,6 +612,37 @@ void TcrmChatForm::NachrichtAnzeigen(const QString& text, const QString& sender,
 {
     m_bloecke.append(block(sender, farbe, QTime::currentTime().toString(QStringLiteral("hh:mm")), text));
     seiteZeigen();
+}
+
+QPointer<TcrmChatForm>& TcrmChatForm::fenster()
+{
+    static QPointer<TcrmChatForm> f;
+    return f;
+}
+
+void TcrmChatForm::einstellungenLesen()
+{
+    const IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
+    m_chatTage = ini.readInteger(QStringLiteral("CRM"), QStringLiteral("CHATTAGE"), 0);
+    m_chatEnter = ini.readBool(QStringLiteral("CRM"), QStringLiteral("CHATENTER"), false);
+    m_chatSound = ini.readBool(QStringLiteral("CRM"), QStringLiteral("CHATSOUND"), false);
+}
+
+void TcrmChatForm::einstellungenZeigen()
+{
+    TcrmEinstellungenForm dlg(m_db, this);
+    dlg.bereichAusblenden();
+    dlg.seiteZeigen(TcrmEinstellungenForm::Chat);
+    dlg.exec();
+    // The dialog stores the chat options whenever it closes.
+    einstellungenLesen();
+}
+
+void TcrmChatForm::VerlaufLeeren()
+{
+    m_verlauf.clear();
+    m_bloecke.clear();
+    m_ansicht->setHtml(QString());
 }
 
 void TcrmChatForm::seiteNeuAufbauen()

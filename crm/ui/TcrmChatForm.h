@@ -7,6 +7,7 @@
 
 #include <QHostAddress>
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -42,6 +43,10 @@ public:
     // the own row gets no address and 104, the sockets close.
     void Beenden();
     static QString EigeneAdresse();
+    // The program's chat window (made at start or by the "Chat" command).
+    static QPointer<TcrmChatForm>& fenster();
+    // The history of every colleague removed, as the settings' "Aktuellen Verlauf löschen" asks.
+    void VerlaufLeeren();
 
     void SendStatusToAll(int status);
     // Sends one line to a workstation; false when it was not sent.
@@ -82,6 +87,8 @@ private:
         bool blinken = false;
         int status = ChatRegeln::kOffline;
     };
+    void einstellungenLesen();
+    void einstellungenZeigen();
     void kollegenLaden();
     void bildSetzen(int index);
     int kollegeNachAdresse(const QString& adresse) const;

@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmEinstellungenForm.h"
+#include "crm/ui/TcrmChatForm.h"
 #include "core/AppPaths.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
@@ -66,7 +67,8 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     resize(760, 520);
     auto* layout = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
-    links->addWidget(new QLabel(QStringLiteral("Bereich:"), this));
+    m_bereichLabel = new QLabel(QStringLiteral("Bereich:"), this);
+    links->addWidget(m_bereichLabel);
     m_bereich = new QTreeWidget(this);
     m_bereich->setObjectName(QStringLiteral("cxTreeViewBereich"));
     m_bereich->setHeaderHidden(true);
@@ -401,6 +403,12 @@ void TcrmEinstellungenForm::seiteZeigen(int seite)
     m_ueberschrift->setText(QStringLiteral("Einstellungen -> ") + i->text(0) + u':');
 }
 
+void TcrmEinstellungenForm::bereichAusblenden()
+{
+    m_bereichLabel->hide();
+    m_bereich->hide();
+}
+
 int TcrmEinstellungenForm::tageWert(int n) const
 {
     return m_tage[n]->currentData().toInt();
@@ -452,6 +460,9 @@ void TcrmEinstellungenForm::verlaufLoeschen()
         MsgDlg(QDir::toNativeSeparators(datei) + QStringLiteral(" kann nicht gelöscht werden."), MsgKind::Warning);
         return;
     }
+    // A running chat would write its messages back at exit.
+    if (TcrmChatForm* chat = TcrmChatForm::fenster().data())
+        chat->VerlaufLeeren();
     MsgDlg(QStringLiteral("Verlauf wurde gelöscht."), MsgKind::Information);
 }
 

@@ -30,6 +30,8 @@ public:
     ~TcrmEinstellungenForm() override;
 
     void seiteZeigen(int seite);
+    // For the chat window: one page, no page tree.
+    void bereichAusblenden();
     // "&Zurück".
     void zurueck();
     // "Grundeinstellungen (Farben und Tage) ".
@@ -94,6 +96,7 @@ private:
     void farbeWaehlen(int n);
     Database& m_db;
     QTreeWidget* m_bereich = nullptr;
+    QLabel* m_bereichLabel = nullptr;
     QLabel* m_ueberschrift = nullptr;
     QStackedWidget* m_seiten = nullptr;
     QComboBox* m_tage[3] = {};
