@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/TelefonieHooks.h"
 #include "core/Telephony.h"
 #include "core/Voreinstellungen.h"
 #include "core/datamod/TDM_2.h"
@@ -207,9 +208,13 @@ void TListenEdDlg::cbTapiAktivClick()
         tapiStarten(true);
         {
             Sanduhr sanduhr;
-            aktion(m_tapiAktiv->text(), [] {
+            aktion(m_tapiAktiv->text(), [this] {
                 R::telefonIndexAufbauen(db());
-                if (U1_DM)
+                // With the CRM the missed calls come in as at start, so the exit
+                // writes them back in their order.
+                if (TelefonieHooks::telefonieStarten())
+                    TelefonieHooks::telefonieStarten()(parentWidget());
+                else if (U1_DM)
                     R::verpassteAnrufeLaden(U1_DM->TAPILetzt20MemData, IniFile(TVars::DomvIniFileName()));
             });
         }
