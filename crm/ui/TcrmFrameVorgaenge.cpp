@@ -13,6 +13,7 @@
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListenMenu.h"
 #include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
 
 #include <QApplication>
