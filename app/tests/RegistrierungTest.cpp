@@ -53,7 +53,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
     {"TcrmChatForm",                    Art::Befehl,  "crm",             "Chat"},
     {"ShowOutlookCalendar",             Art::Fenster, "crm",             "Outlook-Kalender"},
     {"ShowOutlookCalendar",             Art::Befehl,  "crm",             "Outlook-Kalender"},
-    {"TFrameTermine",                   Art::Fenster, "crm",             "Termine"},
     {"dxBarButtonTermineHeuteClick",    Art::Befehl,  "crm",             "Termine heute"},
 };
 // clang-format on

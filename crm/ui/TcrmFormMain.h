@@ -50,6 +50,8 @@ public:
     int aktiveSeite() const;
     void ShowTermin(int nr);
     void ShowTermineAm(const QDate& datum);
+    // Reloads the appointments page when it exists.
+    void termineNeuLaden();
 
     // The new-item commands of the bar, the "Neu" menu and the pages.
     void dxBarButtonNeueAufgabeClick();
@@ -84,7 +86,7 @@ public:
     QString SuchText() const { return m_suchText; }
     void setSuchText(const QString& text);
 
-    TcrmFrameUeberblick* ueberblick() const { return m_ueberblick; }
+    TcrmFrameUeberblick* ueberblick() const;
     int ObjSort() const { return m_objSort; }
 
     bool ListenBereit = false;
