@@ -108,6 +108,7 @@ TcrmMyEditTerminForm::TcrmMyEditTerminForm(Tcrm_DM& dm, const TerminEreignis& er
     m_kontaktAuswahl = new QPushButton(QStringLiteral("..."), this);
     m_kontaktAuswahl->setObjectName(QStringLiteral("cxButtonKontaktAuswahl"));
     m_kontaktAuswahl->setToolTip(QStringLiteral("Kontakt, Bewohner oder Eigentümer auswählen"));
+    m_kontaktAuswahl->setFixedWidth(32);
 
     const auto rechts = [this](const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
