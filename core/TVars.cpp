@@ -353,7 +353,9 @@ void TVars::LoadUserOptions(const IniFile& ini)
     TAPITelefon = ini.readInteger(v, QStringLiteral("TAPITelefon"), 0);
     BuchWarnDatum = ini.readBool(v, QStringLiteral("BuchWarnDatum"), true);
     ClearBuchMask = ini.readBool(v, QStringLiteral("ClearBuchMask"), false);
-    TermineOutlook = ini.readBool(v, QStringLiteral("TermineOutlook"), false);
+    // Outlook does not exist on this platform: a stored "Termine in Outlook verwalten"
+    // is read as off, so appointments always go to the CRM calendar.
+    TermineOutlook = false;
     OutlookEMailStart = ini.readBool(v, QStringLiteral("OutlookEMailStart"), false);
     BackupTage = ini.readInteger(v, QStringLiteral("BackupTage"), 3);
     static const int monate[] = {1, 2, 3, 6, 9, 12, 24, 36};

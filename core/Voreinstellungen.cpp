@@ -133,7 +133,7 @@ void Voreinstellungen::inGlobalenZustand(TVars& vars) const
 {
     vars.BuchWarnDatum = BuchWarnDatum;
     vars.ClearBuchMask = ClearBuchMask;
-    vars.TermineOutlook = TermineOutlook;
+    vars.TermineOutlook = false; // no Outlook on this platform: appointments stay in the CRM
     vars.SuchMonate = suchMonate(SuchMonateIndex);
     vars.BackupTage = BackupTage;
     vars.NurObjektLieferanten = LiefObj;

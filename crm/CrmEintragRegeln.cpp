@@ -52,6 +52,11 @@ CrmEintragRegeln::Fehler CrmEintragRegeln::Pruefen(const Eingabe& e)
 CrmEintragRegeln::Erinnerung CrmEintragRegeln::BeimSpeichern(int art, bool an, int index, const QVariant& gespeichert,
                                                              const QVariant& gespeichertIn, const QDateTime& faellig)
 {
+    // An appointment's reminder follows its start; the lead time stays chosen
+    // even while the reminder is off.
+    if (art == CrmVars::Termin)
+        return {an && index >= 0 ? QVariant(CrmVars::ErinnerungsZeit(index, faellig)) : QVariant(),
+                index >= 0 ? QVariant(index) : gespeichertIn};
     if (!an)
         return {};
     const bool vorhanden = gespeichert.isValid() && !gespeichert.isNull();

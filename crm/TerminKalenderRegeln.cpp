@@ -1,275 +1,236 @@
 #include "crm/TerminKalenderRegeln.h"
 
 #include <QRegularExpression>
+#include <QtGlobal>
 #include <QStringList>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include <libical/ical.h>
 
 namespace domv {
 
 namespace {
 
-const char* const kTage[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
-
-int tagNummer(const QString& kuerzel)
+// libical reports bad input through icalerrno; it must never abort the program.
+void icalVorbereiten()
 {
-    for (int i = 0; i < 7; ++i)
-        if (kuerzel == QLatin1String(kTage[i]))
-            return i + 1;
-    return 0;
+    static const bool einmal = [] {
+        icalerror_set_errors_are_fatal(0);
+        return true;
+    }();
+    Q_UNUSED(einmal);
 }
 
-QDateTime zeitLesen(const QString& s)
+// Appointment times are local times without a zone (floating in RFC 5545 terms).
+icaltimetype zuIcal(const QDateTime& dt)
 {
-    QString t = s.trimmed();
-    const bool utc = t.endsWith(u'Z');
-    if (utc)
-        t.chop(1);
-    QDateTime dt;
-    if (t.size() == 8) {
-        dt = QDateTime(QDate::fromString(t, QStringLiteral("yyyyMMdd")), QTime(0, 0));
-    } else {
-        dt = QDateTime::fromString(t, QStringLiteral("yyyyMMdd'T'HHmmss"));
-    }
-    if (utc && dt.isValid()) {
-        dt.setTimeZone(QTimeZone::utc());
-        dt = dt.toLocalTime();
-    }
-    return dt;
+    icaltimetype t = icaltime_null_time();
+    t.year = dt.date().year();
+    t.month = dt.date().month();
+    t.day = dt.date().day();
+    t.hour = dt.time().hour();
+    t.minute = dt.time().minute();
+    t.second = dt.time().second();
+    return t;
 }
 
-QString zeitSchreiben(const QDateTime& dt)
+QDateTime vonIcal(const icaltimetype& t)
 {
-    return dt.toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
-}
-
-bool zahlenLesen(const QString& wert, QList<int>& ziel, int min, int max)
-{
-    for (const QString& teil : wert.split(u',')) {
-        bool ok = false;
-        const int n = teil.toInt(&ok);
-        if (!ok || n < min || n > max || n == 0)
-            return false;
-        ziel << n;
-    }
-    return true;
-}
-
-// The nth (or every, n == 0) weekday of a month.
-QList<QDate> wochentageImMonat(int jahr, int monat, const TerminSerie::Wochentag& w)
-{
-    QList<QDate> alle;
-    const QDate erster(jahr, monat, 1);
-    for (QDate d = erster; d.month() == monat; d = d.addDays(1))
-        if (d.dayOfWeek() == w.tag)
-            alle << d;
-    if (w.nummer == 0)
-        return alle;
-    const int i = w.nummer > 0 ? w.nummer - 1 : int(alle.size()) + w.nummer;
-    if (i < 0 || i >= alle.size())
+    if (icaltime_is_null_time(t))
         return {};
-    return {alle.at(i)};
+    const QDate d(t.year, t.month, t.day);
+    const QTime z = t.is_date ? QTime(0, 0) : QTime(t.hour, t.minute, t.second);
+    if (icaltime_is_utc(t))
+        return QDateTime(d, z, QTimeZone::utc()).toLocalTime();
+    return QDateTime(d, z);
 }
 
-QList<QDate> tageImMonat(const TerminSerie& s, int jahr, int monat, const QDate& start)
+QString icalText(char* text)
 {
-    QList<QDate> r;
-    const int laenge = QDate(jahr, monat, 1).daysInMonth();
-    if (!s.tage.isEmpty()) {
-        for (const auto& w : s.tage)
-            r << wochentageImMonat(jahr, monat, w);
-        if (!s.monatsTage.isEmpty()) {
-            QList<QDate> gefiltert;
-            for (const QDate& d : r)
-                for (int m : s.monatsTage)
-                    if (d.day() == (m > 0 ? m : laenge + m + 1))
-                        gefiltert << d;
-            r = gefiltert;
-        }
-    } else if (!s.monatsTage.isEmpty()) {
-        for (int m : s.monatsTage) {
-            const int tag = m > 0 ? m : laenge + m + 1;
-            if (tag >= 1 && tag <= laenge)
-                r << QDate(jahr, monat, tag);
-        }
-    } else if (start.day() <= laenge) {
-        r << QDate(jahr, monat, start.day());
-    }
+    const QString r = QString::fromUtf8(text);
+    icalmemory_free_buffer(text);
     return r;
 }
 
-// The candidate days of the k-th period of a rule.
-QList<QDate> periode(const TerminSerie& s, const QDate& start, qint64 k)
+bool leer(const short* by)
 {
-    QList<QDate> r;
-    switch (s.frequenz) {
-    case TerminSerie::Taeglich: {
-        const QDate d = start.addDays(k * s.intervall);
-        bool passt = s.monate.isEmpty() || s.monate.contains(d.month());
-        if (passt && !s.tage.isEmpty())
-            passt = std::any_of(s.tage.cbegin(), s.tage.cend(),
-                                [&](const auto& w) { return w.tag == d.dayOfWeek(); });
-        if (passt && !s.monatsTage.isEmpty())
-            passt = s.monatsTage.contains(d.day()) || s.monatsTage.contains(d.day() - d.daysInMonth() - 1);
-        if (passt)
-            r << d;
-        break;
-    }
-    case TerminSerie::Woechentlich: {
-        const QDate montag = start.addDays(1 - start.dayOfWeek()).addDays(7 * k * s.intervall);
-        if (s.tage.isEmpty())
-            r << montag.addDays(start.dayOfWeek() - 1);
-        else
-            for (const auto& w : s.tage)
-                r << montag.addDays(w.tag - 1);
-        if (!s.monate.isEmpty())
-            r.removeIf([&](const QDate& d) { return !s.monate.contains(d.month()); });
-        break;
-    }
-    case TerminSerie::Monatlich: {
-        const QDate m = QDate(start.year(), start.month(), 1).addMonths(int(k * s.intervall));
-        if (s.monate.isEmpty() || s.monate.contains(m.month()))
-            r = tageImMonat(s, m.year(), m.month(), start);
-        break;
-    }
-    case TerminSerie::Jaehrlich: {
-        const int jahr = start.year() + int(k * s.intervall);
-        const QList<int> monate = s.monate.isEmpty() ? QList<int>{start.month()} : s.monate;
-        for (int monat : monate)
-            r << tageImMonat(s, jahr, monat, start);
-        break;
-    }
-    }
-    std::sort(r.begin(), r.end());
-    r.erase(std::unique(r.begin(), r.end()), r.end());
-    return r;
+    return by[0] == ICAL_RECURRENCE_ARRAY_MAX;
 }
 
-}
+// A stored rule as libical reads it.
+struct Regel {
+    icalrecurrencetype rec;
+    QList<QDateTime> ausnahmen;
+    QList<QDate> ausnahmeTage; // EXDATE values without a time leave out the whole day
 
-bool TerminKalenderRegeln::serieLesen(const QString& text, TerminSerie& serie)
+    bool ausgenommen(const QDateTime& v) const
+    {
+        return ausnahmen.contains(v) || ausnahmeTage.contains(v.date());
+    }
+};
+
+// One RRULE line (DAILY to YEARLY: the patterns a calendar offers) and any EXDATE
+// lines; anything else in the text makes it no rule.
+bool regelLesen(const QString& text, Regel& r)
 {
-    TerminSerie s;
-    bool regelGefunden = false;
+    icalVorbereiten();
+    bool gefunden = false;
     const QStringList zeilen = text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
-    for (QString zeile : zeilen) {
-        zeile = zeile.trimmed();
-        if (zeile.startsWith(QLatin1String("EXDATE"), Qt::CaseInsensitive)) {
+    for (const QString& roh : zeilen) {
+        const QString zeile = roh.trimmed();
+        if (zeile.isEmpty())
+            continue;
+        if (zeile.startsWith(QLatin1String("RRULE:"), Qt::CaseInsensitive)) {
+            if (gefunden)
+                return false;
+            const QByteArray regel = zeile.mid(6).toUtf8();
+            icalerror_clear_errno();
+            r.rec = icalrecurrencetype_from_string(regel.constData());
+            if (r.rec.rscale) {
+                icalmemory_free_buffer(r.rec.rscale);
+                r.rec.rscale = nullptr;
+                return false; // other calendar systems are not offered
+            }
+            if (r.rec.freq < ICAL_DAILY_RECURRENCE || r.rec.freq > ICAL_YEARLY_RECURRENCE)
+                return false;
+            if (icaltime_is_utc(r.rec.until)) {
+                // A UTC end against local appointment times: compare in local time.
+                const QDateTime bis = vonIcal(r.rec.until);
+                r.rec.until = zuIcal(bis);
+            }
+            gefunden = true;
+        } else if (zeile.startsWith(QLatin1String("EXDATE"), Qt::CaseInsensitive)
+                   && (zeile.size() > 6 && (zeile.at(6) == u':' || zeile.at(6) == u';'))) {
             const int doppelpunkt = zeile.indexOf(u':');
             if (doppelpunkt < 0)
                 return false;
             for (const QString& w : zeile.mid(doppelpunkt + 1).split(u',')) {
-                const QDateTime dt = zeitLesen(w);
-                if (!dt.isValid())
+                const QByteArray wert = w.trimmed().toLatin1();
+                const icaltimetype t = icaltime_from_string(wert.constData());
+                if (icaltime_is_null_time(t))
                     return false;
-                s.ausnahmen << dt;
-            }
-            continue;
-        }
-        if (zeile.startsWith(QLatin1String("RRULE:"), Qt::CaseInsensitive))
-            zeile = zeile.mid(6);
-        if (regelGefunden || !zeile.contains(QLatin1String("FREQ=")))
-            return false;
-        regelGefunden = true;
-        bool frequenz = false;
-        for (const QString& teil : zeile.split(u';', Qt::SkipEmptyParts)) {
-            const int gleich = teil.indexOf(u'=');
-            if (gleich < 0)
-                return false;
-            const QString name = teil.left(gleich).toUpper();
-            const QString wert = teil.mid(gleich + 1).toUpper();
-            bool ok = true;
-            if (name == QLatin1String("FREQ")) {
-                frequenz = true;
-                if (wert == QLatin1String("DAILY"))
-                    s.frequenz = TerminSerie::Taeglich;
-                else if (wert == QLatin1String("WEEKLY"))
-                    s.frequenz = TerminSerie::Woechentlich;
-                else if (wert == QLatin1String("MONTHLY"))
-                    s.frequenz = TerminSerie::Monatlich;
-                else if (wert == QLatin1String("YEARLY"))
-                    s.frequenz = TerminSerie::Jaehrlich;
+                if (t.is_date)
+                    r.ausnahmeTage << QDate(t.year, t.month, t.day);
                 else
-                    return false;
-            } else if (name == QLatin1String("INTERVAL")) {
-                s.intervall = wert.toInt(&ok);
-                ok = ok && s.intervall >= 1;
-            } else if (name == QLatin1String("COUNT")) {
-                s.anzahl = wert.toInt(&ok);
-                ok = ok && s.anzahl >= 1;
-            } else if (name == QLatin1String("UNTIL")) {
-                s.bis = zeitLesen(wert);
-                ok = s.bis.isValid();
-            } else if (name == QLatin1String("BYDAY")) {
-                for (const QString& t : wert.split(u',')) {
-                    TerminSerie::Wochentag w;
-                    w.tag = tagNummer(t.right(2));
-                    const QString zahl = t.left(t.size() - 2);
-                    if (!zahl.isEmpty())
-                        w.nummer = zahl.toInt(&ok);
-                    if (!ok || w.tag == 0 || w.nummer < -5 || w.nummer > 5)
-                        return false;
-                    s.tage << w;
-                }
-            } else if (name == QLatin1String("BYMONTHDAY")) {
-                ok = zahlenLesen(wert, s.monatsTage, -31, 31);
-            } else if (name == QLatin1String("BYMONTH")) {
-                ok = zahlenLesen(wert, s.monate, 1, 12);
-            } else if (name != QLatin1String("WKST")) {
-                return false; // a part this calendar cannot expand
+                    r.ausnahmen << vonIcal(t);
             }
-            if (!ok)
-                return false;
-        }
-        if (!frequenz)
+        } else {
             return false;
+        }
     }
-    if (!regelGefunden)
+    return gefunden;
+}
+
+using Iterator = std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)>;
+
+// libical weekdays count from Sunday = 1; ours from Monday = 1.
+int unserTag(int icalTag)
+{
+    return icalTag == ICAL_SUNDAY_WEEKDAY ? 7 : icalTag - 1;
+}
+
+int icalTag(int tag)
+{
+    return tag == 7 ? ICAL_SUNDAY_WEEKDAY : tag + 1;
+}
+
+}
+
+bool TerminKalenderRegeln::istSerie(const QString& text)
+{
+    Regel r;
+    return regelLesen(text, r);
+}
+
+bool TerminKalenderRegeln::serieLesen(const QString& text, TerminSerie& serie)
+{
+    Regel r;
+    if (!regelLesen(text, r))
         return false;
+    const icalrecurrencetype& rec = r.rec;
+    if (!leer(rec.by_second) || !leer(rec.by_minute) || !leer(rec.by_hour) || !leer(rec.by_year_day)
+        || !leer(rec.by_week_no) || !leer(rec.by_set_pos))
+        return false;
+    TerminSerie s;
+    s.frequenz = rec.freq == ICAL_DAILY_RECURRENCE    ? TerminSerie::Taeglich
+        : rec.freq == ICAL_WEEKLY_RECURRENCE          ? TerminSerie::Woechentlich
+        : rec.freq == ICAL_MONTHLY_RECURRENCE         ? TerminSerie::Monatlich
+                                                      : TerminSerie::Jaehrlich;
+    s.intervall = rec.interval;
+    s.anzahl = rec.count;
+    if (!icaltime_is_null_time(rec.until))
+        s.bis = vonIcal(rec.until);
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && rec.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        s.tage << TerminSerie::Wochentag{unserTag(icalrecurrencetype_day_day_of_week(rec.by_day[i])),
+                                         icalrecurrencetype_day_position(rec.by_day[i])};
+    for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && rec.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        s.monatsTage << rec.by_month_day[i];
+    for (int i = 0; i < ICAL_BY_MONTH_SIZE && rec.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        if (icalrecurrencetype_month_is_leap(rec.by_month[i]))
+            return false;
+        s.monate << icalrecurrencetype_month_month(rec.by_month[i]);
+    }
+    s.wochenbeginn = rec.week_start == ICAL_NO_WEEKDAY ? 1 : unserTag(rec.week_start);
+    s.ausnahmen = r.ausnahmen;
+    for (const QDate& d : r.ausnahmeTage)
+        s.ausnahmen << QDateTime(d, QTime(0, 0));
     serie = s;
     return true;
 }
 
 QString TerminKalenderRegeln::serieSchreiben(const TerminSerie& s)
 {
-    static const char* const kFrequenz[] = {"DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
-    QString r = QStringLiteral("RRULE:FREQ=") + QLatin1String(kFrequenz[s.frequenz]);
-    if (s.intervall > 1)
-        r += QStringLiteral(";INTERVAL=%1").arg(s.intervall);
+    icalVorbereiten();
+    icalrecurrencetype rec;
+    icalrecurrencetype_clear(&rec);
+    static const icalrecurrencetype_frequency kFrequenz[] = {ICAL_DAILY_RECURRENCE, ICAL_WEEKLY_RECURRENCE,
+                                                             ICAL_MONTHLY_RECURRENCE, ICAL_YEARLY_RECURRENCE};
+    rec.freq = kFrequenz[s.frequenz];
+    rec.interval = short(std::max(1, s.intervall));
     if (s.anzahl > 0)
-        r += QStringLiteral(";COUNT=%1").arg(s.anzahl);
+        rec.count = s.anzahl;
     else if (s.bis.isValid())
-        r += QStringLiteral(";UNTIL=") + zeitSchreiben(s.bis);
-    if (!s.tage.isEmpty()) {
-        QStringList t;
-        for (const auto& w : s.tage)
-            t << (w.nummer ? QString::number(w.nummer) : QString()) + QLatin1String(kTage[w.tag - 1]);
-        r += QStringLiteral(";BYDAY=") + t.join(u',');
+        rec.until = zuIcal(s.bis);
+    rec.week_start = icalrecurrencetype_weekday(icalTag(s.wochenbeginn));
+    int i = 0;
+    for (const auto& w : s.tage) {
+        if (i >= ICAL_BY_DAY_SIZE - 1)
+            break;
+        // libical's encoding: (|position| * 8 + weekday), signed like the position.
+        const int wert = std::abs(w.nummer) * 8 + icalTag(w.tag);
+        rec.by_day[i++] = short(w.nummer < 0 ? -wert : wert);
     }
-    const auto liste = [](const QList<int>& l) {
-        QStringList t;
-        for (int n : l)
-            t << QString::number(n);
-        return t.join(u',');
-    };
-    if (!s.monatsTage.isEmpty())
-        r += QStringLiteral(";BYMONTHDAY=") + liste(s.monatsTage);
-    if (!s.monate.isEmpty())
-        r += QStringLiteral(";BYMONTH=") + liste(s.monate);
+    rec.by_day[i] = ICAL_RECURRENCE_ARRAY_MAX;
+    i = 0;
+    for (int t : s.monatsTage)
+        if (i < ICAL_BY_MONTHDAY_SIZE - 1)
+            rec.by_month_day[i++] = short(t);
+    rec.by_month_day[i] = ICAL_RECURRENCE_ARRAY_MAX;
+    i = 0;
+    for (int m : s.monate)
+        if (i < ICAL_BY_MONTH_SIZE - 1)
+            rec.by_month[i++] = short(m);
+    rec.by_month[i] = ICAL_RECURRENCE_ARRAY_MAX;
+    QString r = QStringLiteral("RRULE:") + icalText(icalrecurrencetype_as_string_r(&rec));
     for (const QDateTime& a : s.ausnahmen)
-        r += QStringLiteral("\nEXDATE:") + zeitSchreiben(a);
+        r += QStringLiteral("\nEXDATE:") + icalText(icaltime_as_ical_string_r(zuIcal(a)));
     return r;
 }
 
 QString TerminKalenderRegeln::ausnahmeHinzufuegen(const QString& text, const QDateTime& vorkommen)
 {
-    TerminSerie s;
-    if (!serieLesen(text, s))
+    Regel r;
+    if (!regelLesen(text, r) || r.ausgenommen(vorkommen))
         return text;
-    if (!s.ausnahmen.contains(vorkommen))
-        s.ausnahmen << vorkommen;
-    return serieSchreiben(s);
+    // The rule's own text stays as it is; one more line leaves the occurrence out.
+    QString neu = text;
+    while (neu.endsWith(u'\n') || neu.endsWith(u'\r'))
+        neu.chop(1);
+    return neu + QStringLiteral("\nEXDATE:") + icalText(icaltime_as_ical_string_r(zuIcal(vorkommen)));
 }
 
 QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64 dauerSek, const QString& serie,
@@ -277,49 +238,36 @@ QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64
 {
     const QDateTime fensterVon(von, QTime(0, 0));
     const QDateTime fensterBis(bis.addDays(1), QTime(0, 0));
+    const qint64 dauer = std::max<qint64>(dauerSek, 0);
     const auto sichtbar = [&](const QDateTime& s) {
-        const QDateTime e = s.addSecs(std::max<qint64>(dauerSek, 0));
+        const QDateTime e = s.addSecs(dauer);
         return s < fensterBis && (e > fensterVon || s >= fensterVon);
     };
-    TerminSerie s;
-    if (serie.trimmed().isEmpty() || !serieLesen(serie, s)) {
+    Regel regel;
+    if (serie.trimmed().isEmpty() || !regelLesen(serie, regel)) {
         if (sichtbar(beginn))
             return {beginn};
         return {};
     }
+    Iterator it(icalrecur_iterator_new(regel.rec, zuIcal(beginn)), icalrecur_iterator_free);
+    if (!it) {
+        // A rule that can never occur (30 February): the appointment itself.
+        if (sichtbar(beginn))
+            return {beginn};
+        return {};
+    }
+    // Without a count the series can start where the shown days begin; with one,
+    // the occurrences before still count.
+    const QDateTime ab = fensterVon.addSecs(-dauer);
+    if (regel.rec.count == 0 && ab > beginn)
+        icalrecur_iterator_set_start(it.get(), zuIcal(ab));
     QList<QDateTime> r;
-    const QDate start = beginn.date();
-    int gezaehlt = 0;
-    for (qint64 k = 0;; ++k) {
-        const QList<QDate> tage = periode(s, start, k);
-        bool ende = false;
-        for (const QDate& d : tage) {
-            if (d < start)
-                continue;
-            const QDateTime v(d, beginn.time());
-            if ((s.bis.isValid() && v > s.bis) || v >= fensterBis) {
-                ende = true;
-                break;
-            }
-            ++gezaehlt; // deleted occurrences still count towards COUNT
-            if (!s.ausnahmen.contains(v) && sichtbar(v))
-                r << v;
-            if (s.anzahl > 0 && gezaehlt >= s.anzahl) {
-                ende = true;
-                break;
-            }
-        }
-        if (ende)
+    for (;;) {
+        const QDateTime v = vonIcal(icalrecur_iterator_next(it.get()));
+        if (!v.isValid() || v >= fensterBis)
             break;
-        // A period that starts after the shown days ends the search even when nothing matched.
-        const QDate naechste = s.frequenz == TerminSerie::Taeglich ? start.addDays((k + 1) * s.intervall)
-            : s.frequenz == TerminSerie::Woechentlich
-            ? start.addDays(1 - start.dayOfWeek()).addDays(7 * (k + 1) * s.intervall)
-            : s.frequenz == TerminSerie::Monatlich
-            ? QDate(start.year(), start.month(), 1).addMonths(int((k + 1) * s.intervall))
-            : QDate(start.year() + int((k + 1) * s.intervall), 1, 1);
-        if (QDateTime(naechste, QTime(0, 0)) >= fensterBis || (s.bis.isValid() && naechste > s.bis.date()))
-            break;
+        if (!regel.ausgenommen(v) && sichtbar(v))
+            r << v;
     }
     return r;
 }

@@ -7,7 +7,8 @@
 
 namespace domv {
 
-// A repeat rule as stored in TERMINE_CRM.RECURRENCEINFO (RRULE line plus EXDATE lines).
+// A repeat rule as stored in TERMINE_CRM.RECURRENCEINFO (an RFC 5545 RRULE line plus
+// EXDATE lines), in the parts the series editor offers.
 struct TerminSerie {
     enum Frequenz { Taeglich, Woechentlich, Monatlich, Jaehrlich };
     struct Wochentag {
@@ -21,6 +22,7 @@ struct TerminSerie {
     QList<Wochentag> tage;
     QList<int> monatsTage;
     QList<int> monate;
+    int wochenbeginn = 1; // WKST, 1 Monday … 7 Sunday
     QList<QDateTime> ausnahmen; // deleted occurrences
 };
 
@@ -39,7 +41,11 @@ class TerminKalenderRegeln {
 public:
     enum Seite { Tag = 0, Woche = 1, Monat = 2, Jahr = 3, Planung = 4 };
 
-    // Reads a stored repeat rule; false when the text is no such rule (kept as it is).
+    // Whether the text is a repeat rule libical can expand (else it is kept as it is
+    // and the appointment shows once at its start).
+    static bool istSerie(const QString& text);
+    // Reads a stored repeat rule; false when the text is no such rule or holds parts
+    // the series editor does not offer (BYSETPOS, BYHOUR, …).
     static bool serieLesen(const QString& text, TerminSerie& serie);
     // Writes a rule back in the stored form.
     static QString serieSchreiben(const TerminSerie& serie);

@@ -137,7 +137,7 @@ TEST_F(VoreinstellungenTest, EveryValueRoundTripsAndReachesTheGlobalState)
     EXPECT_EQ(vars.BackupTage, 14);
     EXPECT_FALSE(vars.BuchWarnDatum);
     EXPECT_TRUE(vars.ClearBuchMask);
-    EXPECT_TRUE(vars.TermineOutlook);
+    EXPECT_FALSE(vars.TermineOutlook); // kept in DOMV.INI, read as off
     EXPECT_TRUE(vars.NurObjektLieferanten);
     EXPECT_FALSE(vars.TextvIntern);
 }

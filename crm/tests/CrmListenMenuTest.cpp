@@ -3,6 +3,7 @@
 #include "core/testing/TestSupport.h"
 #include "crm/CrmErinnerungen.h"
 #include "crm/tests/CrmFixture.h"
+#include "crm/ui/TcrmMyEditTerminForm.h"
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListenMenu.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
@@ -232,8 +233,14 @@ TEST_F(CrmListenMenuTest, CopyOfATaskIsRemovedWhenItsEditorIsCancelledAnAppointm
 
     const int termine = anzahl("TERMINE_CRM");
     ASSERT_TRUE(u->fokusSetzen(t, CrmVars::Termin));
-    test::MessageRecorder mr; // the calendar's editor is not built here
+    // The copy opens in the appointment editor; cancelled, the copy stays.
+    bool editor = false;
+    test::beiDialog<TcrmMyEditTerminForm>([&](TcrmMyEditTerminForm& d) {
+        editor = true;
+        d.reject();
+    });
     EXPECT_TRUE(CrmListenAktionen::OpenCRMEntry(u->crmListe(), true, &f));
+    EXPECT_TRUE(editor);
     EXPECT_EQ(anzahl("TERMINE_CRM"), termine + 1);
 }
 

@@ -1,3 +1,4 @@
+#include "crm/TerminSpeicher.h"
 #include "crm/tests/CrmFixture.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,104 @@ TEST_F(CrmTermine, EffortPerUnitOfAHouse)
     m.setValue(QStringLiteral("ANZ_AUFGABE"), 2);
     m.post();
     EXPECT_DOUBLE_EQ(m.value(QStringLiteral("ANZ_PRO_WE")).toDouble(), 0.0);
+}
+
+
+// Every column of a row as the database holds it.
+QVariantMap terminZeile(Database& db, int nr)
+{
+    Query q(db, QStringLiteral("select * from TERMINE_CRM where NR = :N"));
+    q.bind(QStringLiteral("N"), nr);
+    q.exec();
+    QVariantMap r;
+    if (q.next())
+        for (int c = 0; c < q.columnCount(); ++c)
+            r.insert(q.columnName(c), q.value(c));
+    return r;
+}
+
+TEST_F(CrmTermine, EveryColumnGoesThroughTheStoreUnchanged)
+{
+    listen();
+    haus(3);
+    const int fall = vorgang(3);
+    // An earlier version's series text (no RRULE) and every other column set.
+    const QString fremd = QStringLiteral("<Serie Version=1 Typ=3 Tage=\"Mo;Mi\"/>\r\n\tÄnderung ß");
+    QString idm, idmWerte;
+    for (int i = 1; i <= 12; ++i) {
+        idm += QStringLiteral(", IDM%1").arg(i);
+        idmWerte += QStringLiteral(", %1").arg(100 + i);
+    }
+    db().execute(QStringLiteral("insert into TERMINE_CRM (NR, VORGANG_ID, ONR, ENR, BKNR, EKNR, KATEGORIE_ID, STATUS, PRIORITAET, "
+                                "BETREFF, NOTIZ, ERINNERUNG, ERINNERUNG_IN, ERFASST, ERFASST_ID, ZULETZT, ZULETZT_ID%1, OBJ_INFO, "
+                                "ISVORLAGE, BEGINNT_AM, ENDET_AM, ORT, KKNR, KONTAKT, EVENTTYPE, OPTIONS, RECURRENCEINDEX, "
+                                "RECURRENCEINFO, LABELCOLOR, STATE, SERIE, SYNCID) values (77, :V, 3, 2, 100200, 200200, 1, 1, 1, "
+                                "'Begehung', 'Dach ansehen', :E, 4, :A, 5, :Z, 6%2, '003 Weg, Eigner/Mieter', 0, :B, :F, 'Keller', "
+                                "9, 'Herr Huber', 1, 3, -1, :R, 10658279, 3, 1, '00000000A1B2C3D4E5F6')")
+                     .arg(idm, idmWerte),
+                 {{QStringLiteral("V"), fall},
+                  {QStringLiteral("E"), am(11, 8)},
+                  {QStringLiteral("A"), am(1, 7)},
+                  {QStringLiteral("Z"), am(2, 7, 30)},
+                  {QStringLiteral("B"), am(12, 9)},
+                  {QStringLiteral("F"), am(12, 10, 15)},
+                  {QStringLiteral("R"), fremd}});
+    db().commitRetaining();
+    const QVariantMap vorher = terminZeile(db(), 77);
+    ASSERT_EQ(vorher.size(), 44);
+
+    TerminSpeicher speicher(*crm);
+    std::optional<TerminEreignis> e = speicher.laden(77);
+    ASSERT_TRUE(e);
+    // The event carries every column the scheduler maps, custom fields included.
+    for (const QString& spalte : TerminSpeicher::Spalten())
+        EXPECT_EQ(e->wert(spalte), vorher.value(spalte)) << qPrintable(spalte);
+    crmVars().UeberblickNeuLaden = crmVars().SeitenlisteNeuLaden = false;
+    EXPECT_EQ(speicher.speichern(*e), 77);
+    EXPECT_EQ(terminZeile(db(), 77), vorher);
+    EXPECT_TRUE(crmVars().UeberblickNeuLaden);
+    EXPECT_TRUE(crmVars().SeitenlisteNeuLaden);
+
+    // Another field saved: the foreign series text stays byte for byte.
+    e->setWert(QStringLiteral("BETREFF"), QStringLiteral("Begehung mit Gutachter"));
+    speicher.speichern(*e);
+    QVariantMap nachher = terminZeile(db(), 77);
+    EXPECT_EQ(nachher.take(QStringLiteral("BETREFF")).toString(), QStringLiteral("Begehung mit Gutachter"));
+    QVariantMap erwartet = vorher;
+    erwartet.remove(QStringLiteral("BETREFF"));
+    EXPECT_EQ(nachher, erwartet);
+    EXPECT_EQ(db().scalar(QStringLiteral("select RECURRENCEINFO from TERMINE_CRM where NR = 77")).toString(), fremd);
+
+    // NULLs stay NULL; a new event is inserted with its number and the defaults.
+    TerminEreignis neu = TerminSpeicher::neu();
+    neu.setWert(QStringLiteral("BEGINNT_AM"), am(13, 9));
+    neu.setWert(QStringLiteral("ENDET_AM"), am(13, 10));
+    const int nr = speicher.speichern(neu);
+    EXPECT_GT(nr, 0);
+    EXPECT_EQ(neu.nr(), nr);
+    EXPECT_EQ(crmVars().NeueTerminNR, nr);
+    const QVariantMap zeile = terminZeile(db(), nr);
+    EXPECT_EQ(zeile.value(QStringLiteral("BETREFF")).toString(), QStringLiteral("Kein Betreff"));
+    for (const char* f : {"SYNCID", "OBJ_INFO", "IDM1", "IDM12", "RECURRENCEINFO", "VORGANG_ID", "ERINNERUNG"})
+        EXPECT_TRUE(zeile.value(QString::fromLatin1(f)).isNull()) << f;
+
+    // A deleted occurrence of a series; a foreign text cannot lose one and stays.
+    db().execute(QStringLiteral("update TERMINE_CRM set RECURRENCEINFO = 'RRULE:FREQ=WEEKLY;COUNT=3' where NR = :N"),
+                 {{QStringLiteral("N"), nr}});
+    EXPECT_TRUE(speicher.vorkommenLoeschen(nr, am(20, 9)));
+    EXPECT_EQ(db().scalar(QStringLiteral("select RECURRENCEINFO from TERMINE_CRM where NR = :N"), {{QStringLiteral("N"), nr}}).toString(),
+              QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=3\nEXDATE:20260520T090000"));
+    EXPECT_FALSE(speicher.vorkommenLoeschen(77, am(19, 9)));
+    EXPECT_EQ(db().scalar(QStringLiteral("select RECURRENCEINFO from TERMINE_CRM where NR = 77")).toString(), fremd);
+
+    // Deleting, also of a template the list's dataset does not hold.
+    db().execute(QStringLiteral("update TERMINE_CRM set ISVORLAGE = 1 where NR = 77"));
+    ASSERT_TRUE(speicher.laden(77));
+    crmVars().UeberblickNeuLaden = false;
+    speicher.loeschen(77);
+    EXPECT_FALSE(speicher.laden(77));
+    EXPECT_TRUE(crmVars().UeberblickNeuLaden);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from TERMINE_CRM")).toInt(), 1);
 }
 
 }

@@ -10,13 +10,17 @@
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TerminPlaner.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
-
 #include <gtest/gtest.h>
 
 namespace domv {
@@ -172,17 +176,34 @@ TEST_F(TerminKalender, DayAndWeekDrawAppointmentsAtTheirTimesSideBySideWhereThey
     EXPECT_EQ(p->termine()[begehung].farbe, QColor(231, 161, 162));
     bild(f, "TFrameTermine_Tag.png");
 
-    // Double clicks: on an appointment its NR and start, on free time a new one there.
+    // Double clicks: on an appointment its NR and start, on free time a new one
+    // there; each opens the appointment editor (closed here with "Abbrechen").
     QSignalSpy offen(&f, &TFrameTermine::terminDoppelklick);
     QSignalSpy neu(&f, &TFrameTermine::neuerTermin);
+    QString betreff;
+    QTime beginn;
+    auto editorSchliessen = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->objectName(), QStringLiteral("TcrmMyEditTerminForm"));
+            betreff = w->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditBetreff"))->text();
+            beginn = w->findChild<QTimeEdit*>(QStringLiteral("teStart"))->time();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+    };
+    editorSchliessen();
     QTest::mouseDClick(p, Qt::LeftButton, {}, a.center());
     ASSERT_EQ(offen.size(), 1);
     EXPECT_EQ(offen[0][0].toInt(), 1);
     EXPECT_EQ(offen[0][1].toDateTime(), QDateTime(mi, QTime(9, 0)));
+    EXPECT_EQ(betreff, QStringLiteral("Begehung Hauptstr. 5"));
     const QRect drei = p->terminRechteck(index(p, 3, QDateTime(mi, QTime(14, 0))));
+    editorSchliessen();
     QTest::mouseDClick(p, Qt::LeftButton, {}, QPoint(drei.center().x(), drei.bottom() + 10));
     ASSERT_EQ(neu.size(), 1);
     EXPECT_EQ(neu[0][0].toDateTime(), QDateTime(mi, QTime(15, 0)));
+    EXPECT_EQ(beginn, QTime(15, 0));
 
     f.setSeite(TerminKalenderRegeln::Woche);
     f.zeigeDatum(mi);

@@ -6,6 +6,7 @@
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmFormMain.h"
+#include "crm/ui/TcrmMyEditTerminForm.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "core/WindowRegistry.h"
 #include "masterdata/tests/StammdatenFenster.h"
@@ -422,10 +423,16 @@ TEST_F(CrmFenster, SearchKeysAndTheNewMailCommandWithoutAccount)
     ASSERT_EQ(m.messages.size(), 1u);
     EXPECT_EQ(m.texts().value(0), QStringLiteral("Es wurde noch kein E-Mail Konto für \"Ichmann\" angelegt. Bitte zuerst ein E-Mail Konto "
                                                  "für den Mitarbeiter unter \"Verwaltung-Verwalter\" anlegen."));
-    // windows not built yet say so at once
+    // "Termin" opens the appointment editor; cancelled, nothing is stored
+    bool editor = false;
+    test::beiDialog<TcrmMyEditTerminForm>([&](TcrmMyEditTerminForm& e) {
+        editor = true;
+        e.reject();
+    });
     f.dxBarButtonAddTerminClick();
-    ASSERT_EQ(m.messages.size(), 2u);
-    EXPECT_TRUE(m.texts().value(1).contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(m.messages.size(), 1u);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from TERMINE_CRM")).toInt(), 0);
     // "A&dressen": the master data's address book, browsing
     WindowRegistry::instance().add(QStringLiteral("TAdresseAuswahlForm"), adresseAuswahlOeffnen);
     int modus = -1;
@@ -440,7 +447,7 @@ TEST_F(CrmFenster, SearchKeysAndTheNewMailCommandWithoutAccount)
     WindowRegistry::instance().remove(QStringLiteral("TAdresseAuswahlForm"));
     EXPECT_EQ(modus, 0);
     EXPECT_EQ(knopfText, QStringLiteral("&Zurück"));
-    EXPECT_EQ(m.messages.size(), 2u);
+    EXPECT_EQ(m.messages.size(), 1u);
 }
 
 

@@ -81,7 +81,7 @@ TEST(TerminKalenderRegeln, MehrtaegigerTerminReichtInDenZeitraum)
 
 TEST(TerminKalenderRegeln, RegelBleibtBeimSchreibenErhalten)
 {
-    const QString regel = QStringLiteral("RRULE:FREQ=MONTHLY;INTERVAL=2;COUNT=4;BYDAY=2TU,-1FR;BYMONTH=1,3"
+    const QString regel = QStringLiteral("RRULE:FREQ=MONTHLY;COUNT=4;INTERVAL=2;BYDAY=2TU,-1FR;BYMONTH=1,3;WKST=SU"
                                          "\nEXDATE:20110510T090000");
     TerminSerie s;
     ASSERT_TRUE(R::serieLesen(regel, s));
@@ -97,7 +97,30 @@ TEST(TerminKalenderRegeln, RegelBleibtBeimSchreibenErhalten)
     // A value of an earlier version is never rewritten.
     const QString fremd = QStringLiteral("<Serie Version=1 Typ=3/>");
     EXPECT_FALSE(R::serieLesen(fremd, s));
+    EXPECT_FALSE(R::istSerie(fremd));
     EXPECT_EQ(R::ausnahmeHinzufuegen(fremd, QDateTime(t("13.05.2011"), QTime(9, 0))), fremd);
+
+    // A rule with parts the series editor does not offer is still expanded, and a
+    // deleted occurrence leaves its text as it was plus one line.
+    const QString letzterWerktag = QStringLiteral("RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1");
+    EXPECT_FALSE(R::serieLesen(letzterWerktag, s));
+    EXPECT_TRUE(R::istSerie(letzterWerktag));
+    const QString ohneMai = R::ausnahmeHinzufuegen(letzterWerktag, QDateTime(t("31.05.2011"), QTime(9, 0)));
+    EXPECT_EQ(ohneMai, letzterWerktag + QStringLiteral("\nEXDATE:20110531T090000"));
+    EXPECT_EQ(tage(R::vorkommen(QDateTime(t("29.04.2011"), QTime(9, 0)), 3600, ohneMai, t("01.04.2011"),
+                                t("31.07.2011"))),
+              QStringLiteral("29.04.2011 09:00, 30.06.2011 09:00, 29.07.2011 09:00"));
+    // A deleted day (EXDATE without a time) and a second deletion of the same occurrence.
+    const QString ganzerTag = QStringLiteral("RRULE:FREQ=DAILY;COUNT=3\nEXDATE;VALUE=DATE:20110507");
+    EXPECT_EQ(tage(R::vorkommen(QDateTime(t("06.05.2011"), QTime(9, 0)), 3600, ganzerTag, t("01.05.2011"),
+                                t("31.05.2011"))),
+              QStringLiteral("06.05.2011 09:00, 08.05.2011 09:00"));
+    EXPECT_EQ(R::ausnahmeHinzufuegen(ganzerTag, QDateTime(t("07.05.2011"), QTime(9, 0))), ganzerTag);
+    // Broken values are no rule: a second RRULE, a bad date, an hourly rule, unknown parts.
+    for (const char* kaputt : {"RRULE:FREQ=DAILY\nRRULE:FREQ=WEEKLY", "RRULE:FREQ=DAILY\nEXDATE:gestern",
+                               "RRULE:FREQ=HOURLY", "RRULE:FREQ=WEEKLY;FOO=1", "RRULE:FREQ=WEEKLY;INTERVAL=0",
+                               "FREQ=DAILY"})
+        EXPECT_FALSE(R::istSerie(QString::fromLatin1(kaputt))) << kaputt;
 }
 
 TEST(TerminKalenderRegeln, AnsichtenZeigenIhrenZeitraum)

@@ -258,6 +258,15 @@ void registerCrm(QWidget* mainWindow)
         f.insert(QStringLiteral("NeueNr"), liste.NeueNr);
         return liste.NeueNr > 0 || liste.result() == QDialog::Accepted;
     });
+    // "Termine" of the master data (house, unit, contact, insurance): a new CRM
+    // appointment for the handed-over house, unit, tenant, owner and contact.
+    WindowRegistry::instance().add(QStringLiteral("TFrameTermine"), [](QVariantMap& f) {
+        if (!TFrameTermine::AusStammdaten(f))
+            return false;
+        if (TcrmFormMain* crm = crmFenster())
+            crm->termineNeuLaden();
+        return true;
+    });
     // The main window's search: one found appointment in its dialog.
     WindowRegistry::instance().add(QStringLiteral("TTerminDlg"), [mainWindow](QVariantMap& f) {
         auto zahl = [&f](const char* k) { return f.value(QString::fromLatin1(k), -1).toInt(); };

@@ -1,4 +1,5 @@
 #include "crm/ui/TFrameMail.h"
+#include "crm/ui/TFrameTermine.h"
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListenMenu.h"
 
@@ -1368,8 +1369,18 @@ void TFrameMail::inVorgang()
 
 void TFrameMail::inTermin()
 {
-    // The appointments page is not there yet.
-    MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("...in Termin")), MsgKind::Information);
+    const int z = fokusZeile();
+    if (z < 0)
+        return;
+    const QString text = zeigtHtml() ? QString() : m_text->toPlainText();
+    // The contact is the sender's name: what stands before "<".
+    const QString von = m_index.wert(z, QStringLiteral("VON"));
+    const int klammer = von.indexOf(u'<');
+    const QString name = klammer > 0 ? von.left(klammer).trimmed() : QString();
+    int neu = -1;
+    TFrameTermine::AddTermin(m_index.wert(z, QStringLiteral("BETREFF")), text, name, -1, -1, -1, -1, -1, -1, &neu, this);
+    if (neu >= 0)
+        RefreshTerminListe(Vars ? Vars->AktMitarbeiterID : 0);
 }
 
 void TFrameMail::linkKlick()

@@ -61,6 +61,9 @@ void TFrameTermine::CreateSchedulerFrame()
     connect(m_scheduler->navigator(), &DatumsNavigator::auswahlGeaendert, this, [this] { navigatorGewaehlt(); });
     connect(m_scheduler->planer(), &TerminPlaner::terminDoppelklick, this, &TFrameTermine::terminDoppelklick);
     connect(m_scheduler->planer(), &TerminPlaner::neuerTermin, this, &TFrameTermine::neuerTermin);
+    // The calendar's double clicks open the appointment editor.
+    connect(this, &TFrameTermine::terminDoppelklick, this, [this](int nr, const QDateTime&) { TerminBearbeiten(nr); });
+    connect(this, &TFrameTermine::neuerTermin, this, [this](const QDateTime& beginn) { NeuerTerminAb(beginn); });
 }
 
 bool TFrameTermine::listenBereit() const

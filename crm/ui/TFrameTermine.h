@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVariantMap>
 #include <QWidget>
 
 class QTabWidget;
@@ -23,6 +24,19 @@ public:
     TFrameTermine(Database& db, QWidget* parent = nullptr);
 
     void RefreshTermine();
+    // A new appointment with the presets (strings empty and numbers -1 where the
+    // caller has nothing) in the appointment editor, stored on "Speichern"; neueNr
+    // gets its NR (-1 when cancelled). True.
+    static bool AddTermin(const QString& betreff, const QString& notiz, const QString& kontakt, int vorgangId, int onr,
+                          int enr, int bknr, int eknr, int kknr, int* neueNr = nullptr, QWidget* parent = nullptr);
+    // "Termine" of the master data: a new appointment for the handed-over ONR, ENR,
+    // BKNR, EKNR and KontaktNr (missing: -1); f gets its NR. True when it was saved.
+    static bool AusStammdaten(QVariantMap& f);
+    // A stored appointment in the editor, then the page reloaded; true when it was
+    // saved or deleted.
+    bool TerminBearbeiten(int nr);
+    // A double click on free time: a new appointment from there, then the page reloaded.
+    bool NeuerTerminAb(const QDateTime& beginn);
     void zeigeDatum(const QDate& datum);
     int seite() const;
     void setSeite(int seite);

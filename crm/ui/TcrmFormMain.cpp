@@ -18,6 +18,7 @@
 #include "crm/ui/TcrmErinnerungForm.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "crm/ui/TFrameTermine.h"
+#include "crm/ui/TcrmMyEditTerminForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TEMailShowForm.h"
 #include "crm/ui/TFrameMail.h"
@@ -557,9 +558,21 @@ bool TcrmFormMain::SeiteWechseln(int seite)
     return erlaubt;
 }
 
-void TcrmFormMain::ShowTermin(int)
+void TcrmFormMain::ShowTermin(int nr)
 {
-    nichtVerfuegbar(QStringLiteral("Termine"));
+    if (TcrmMyEditTerminForm::EditTermin(nr, this))
+        termineNeuLaden();
+}
+
+TcrmFrameUeberblick* TcrmFormMain::ueberblick() const
+{
+    return m_ueberblick;
+}
+
+void TcrmFormMain::termineNeuLaden()
+{
+    if (auto* termine = qobject_cast<TFrameTermine*>(m_frames[size_t(Termine)]))
+        termine->RefreshTermine();
 }
 
 void TcrmFormMain::ShowTermineAm(const QDate& datum)
@@ -633,7 +646,20 @@ void TcrmFormMain::dxBarButtonAnrufNeuClick()
 
 void TcrmFormMain::dxBarButtonAddTerminClick()
 {
-    nichtVerfuegbar(QStringLiteral("Termin"));
+    Fensterteile::ausfuehren(this, [&] {
+        int neu = -1;
+        TFrameTermine::AddTermin({}, {}, {}, -1, -1, -1, -1, -1, -1, &neu, this);
+        if (neu < 0)
+            return;
+        crmVars().SeitenlisteNeuLaden = true;
+        // The case editor's or the overview's list shows it, else the mail page's side list is rebuilt.
+        if (crmVars().VorgangEditOffen || (aktiveSeite() == Ueberblick && m_ueberblick))
+            neuesEintragEinfuegen(CrmVars::Termin, neu);
+        else if (aktiveSeite() == EMail)
+            if (auto* mail = qobject_cast<TFrameMail*>(m_frames[size_t(EMail)]))
+                mail->RefreshTerminListe(Vars->AktMitarbeiterID);
+        termineNeuLaden();
+    });
 }
 
 void TcrmFormMain::dxBarButtonVorgangNeuClick()

@@ -50,6 +50,8 @@ public:
     int aktiveSeite() const;
     void ShowTermin(int nr);
     void ShowTermineAm(const QDate& datum);
+    // Reloads the appointments page when it exists.
+    void termineNeuLaden();
 
     // The new-item commands of the bar, the "Neu" menu and the pages.
     void dxBarButtonNeueAufgabeClick();

@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmVorgangEditForm.h"
+#include "crm/ui/TFrameTermine.h"
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListenMenu.h"
 
@@ -185,9 +186,7 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     m_neu->setPopupMode(QToolButton::InstantPopup);
     auto* neuMenu = new QMenu(m_neu);
     neuMenu->addAction(QStringLiteral("Aufgabe"), this, [this] { neueAktivitaet(CrmVars::Aufgabe); });
-    neuMenu->addAction(QStringLiteral("Termin"), this, [] {
-        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Termin")), MsgKind::Information);
-    });
+    neuMenu->addAction(QStringLiteral("Termin"), this, [this] { neueAktivitaet(CrmVars::Termin); });
     neuMenu->addAction(QStringLiteral("Anruf"), this, [this] { neueAktivitaet(CrmVars::Anruf); });
     m_neu->setMenu(neuMenu);
     m_aktivitaeten = new QTableView(akt);
@@ -834,8 +833,13 @@ void TcrmVorgangEditForm::neueAktivitaet(int art)
 {
     Fensterteile::ausfuehren(this, [&] {
         int neu = -1;
-        const bool ok = art == CrmVars::Aufgabe ? TcrmAufgabeEditForm::NewAufgabe(false, QString(), QString(), -1, neu, this)
-                                                : TcrmAnrufEditForm::NewAnruf(false, neu, this);
+        bool ok = false;
+        if (art == CrmVars::Aufgabe)
+            ok = TcrmAufgabeEditForm::NewAufgabe(false, QString(), QString(), -1, neu, this);
+        else if (art == CrmVars::Anruf)
+            ok = TcrmAnrufEditForm::NewAnruf(false, neu, this);
+        else
+            ok = TFrameTermine::AddTermin({}, {}, {}, -1, -1, -1, -1, -1, -1, &neu, this) && neu >= 0;
         if (ok)
             RefreshMainList(art, neu);
     });
