@@ -564,11 +564,6 @@ void TcrmFormMain::ShowTermin(int nr)
         termineNeuLaden();
 }
 
-TcrmFrameUeberblick* TcrmFormMain::ueberblick() const
-{
-    return m_ueberblick;
-}
-
 void TcrmFormMain::termineNeuLaden()
 {
     if (auto* termine = qobject_cast<TFrameTermine*>(m_frames[size_t(Termine)]))
