@@ -52,7 +52,6 @@ const std::vector<NichtGebaut> kNichtGebaut = {
 //  name                                art           subsystem          function
     {"ShowOutlookCalendar",             Art::Fenster, "crm",             "Outlook-Kalender"},
     {"ShowOutlookCalendar",             Art::Befehl,  "crm",             "Outlook-Kalender"},
-    {"dxBarButtonTermineHeuteClick",    Art::Befehl,  "crm",             "Termine heute"},
 };
 // clang-format on
 

@@ -113,6 +113,10 @@ MainCommands::MainCommands(TMain& main)
     registerOwn();
     // Windows of other subsystems hand a follow-up action or a list to the main window.
     registry().add(QStringLiteral("KontextAktion"), [this](CommandCall& call) { KontextAktion(call.sender); });
+    // The master data's "Termine bearbeiten" runs the status bar's "Termine".
+    registry().add(QStringLiteral("dxBarButtonTermineHeuteClick"), [this](CommandCall& call) {
+        ausfuehren(QStringLiteral("dxBarButtonTermineHeuteClick"), call.caption, call.sender);
+    });
     registry().add(QStringLiteral("ListeAnzeigen"), [this](CommandCall& call) {
         ListeAnzeigen(call.gruppe, call.typ, call.onr, call.knr, call.bankNr, call.caption);
     });
