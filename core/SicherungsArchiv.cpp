@@ -185,6 +185,71 @@ QString eintragsName(zip_t* za, zip_uint64_t i)
 
 }
 
+namespace {
+
+struct Schreibart {
+    int oeffnen;              // ZIP_CREATE, with ZIP_TRUNCATE for a whole new archive
+    zip_flags_t hinzufuegen;  // with ZIP_FL_OVERWRITE to replace an entry of that name
+    zip_int32_t methode;
+    zip_uint32_t stufe;
+};
+
+// Writes the files into the archive; the library writes everything at the end,
+// into a temporary file that it renames to the archive's name, so a failure
+// leaves an earlier archive as it was.
+ArchivErgebnis archivieren(const QString& ziel, const QList<ArchivDatei>& dateien, const ArchivFortschritt& fortschritt,
+                           const Schreibart& art)
+{
+    qint64 gesamt = 0;
+    QList<QFileInfo> infos;
+    for (const ArchivDatei& d : dateien) {
+        QFileInfo fi(d.quelle);
+        if (!fi.isFile())
+            return fehler(ZIP_ER_OPEN, QStringLiteral("%1: Datei nicht gefunden").arg(d.quelle));
+        gesamt += fi.size();
+        infos << fi;
+    }
+    const bool neu = (art.oeffnen & ZIP_TRUNCATE) || !QFileInfo::exists(ziel);
+    Fortschritt stand(fortschritt, gesamt);
+    zip_t* roh = nullptr;
+    if (ArchivErgebnis r = oeffnen(ziel, art.oeffnen, roh); !r.ok())
+        return r;
+    OffenesArchiv za(roh);
+    for (qsizetype i = 0; i < dateien.size(); ++i) {
+        auto* q = new DateiQuelle;
+        q->pfad = dateien[i].quelle;
+        q->name = dateien[i].name;
+        q->groesse = infos[i].size();
+        q->geaendert = time_t(infos[i].lastModified().toSecsSinceEpoch());
+        q->fortschritt = &stand;
+        zip_source_t* src = zip_source_function(za.get(), &DateiQuelle::callback, q);
+        if (!src) {
+            delete q;
+            return fehler(ZIP_ER_MEMORY, fehlerText(zip_get_error(za.get())));
+        }
+        const zip_int64_t idx = zip_file_add(za.get(), dateien[i].name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | art.hinzufuegen);
+        if (idx < 0) {
+            zip_source_free(src);
+            zip_error_t* e = zip_get_error(za.get());
+            return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(dateien[i].name, fehlerText(e)));
+        }
+        zip_set_file_compression(za.get(), zip_uint64_t(idx), art.methode, art.stufe);
+    }
+    if (zip_close(za.get()) != 0) {
+        zip_error_t* e = zip_get_error(za.get());
+        // zip_discard (OffenesArchiv) removes the library's temporary file.
+        return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(ziel, fehlerText(e)));
+    }
+    za.release();
+    // The library gives a new archive the mode of the process's umask.
+    if (neu)
+        QFile::setPermissions(ziel, FileWrite::kOwnerOnly);
+    stand.ende();
+    return {};
+}
+
+}
+
 ArchivErgebnis SicherungsArchiv::schreiben(const QString& ziel, const QList<ArchivDatei>& dateien,
                                            const ArchivFortschritt& fortschritt)
 {
@@ -194,108 +259,17 @@ ArchivErgebnis SicherungsArchiv::schreiben(const QString& ziel, const QList<Arch
             fortschritt(QString(), 100);
         return r;
     }
-    qint64 gesamt = 0;
-    QList<QFileInfo> infos;
-    for (const ArchivDatei& d : dateien) {
-        QFileInfo fi(d.quelle);
-        if (!fi.isFile())
-            return fehler(ZIP_ER_OPEN, QStringLiteral("%1: Datei nicht gefunden").arg(d.quelle));
-        gesamt += fi.size();
-        infos << fi;
-    }
-    Fortschritt stand(fortschritt, gesamt);
-
-    zip_t* roh = nullptr;
-    if (ArchivErgebnis r = oeffnen(ziel, ZIP_CREATE | ZIP_TRUNCATE, roh); !r.ok())
-        return r;
-    OffenesArchiv za(roh);
-    for (qsizetype i = 0; i < dateien.size(); ++i) {
-        auto* q = new DateiQuelle;
-        q->pfad = dateien[i].quelle;
-        q->name = dateien[i].name;
-        q->groesse = infos[i].size();
-        q->geaendert = time_t(infos[i].lastModified().toSecsSinceEpoch());
-        q->fortschritt = &stand;
-        zip_source_t* src = zip_source_function(za.get(), &DateiQuelle::callback, q);
-        if (!src) {
-            delete q;
-            return fehler(ZIP_ER_MEMORY, fehlerText(zip_get_error(za.get())));
-        }
-        const zip_int64_t idx = zip_file_add(za.get(), dateien[i].name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-        if (idx < 0) {
-            zip_source_free(src);
-            zip_error_t* e = zip_get_error(za.get());
-            return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(dateien[i].name, fehlerText(e)));
-        }
-        // The fastest level: a gbak file still shrinks to about a third, ten
-        // times faster than at the default level.
-        zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
-    }
-    // The library writes everything here, into a temporary file that it renames
-    // to the archive's name at the end.
-    if (zip_close(za.get()) != 0) {
-        zip_error_t* e = zip_get_error(za.get());
-        ArchivErgebnis r = fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(ziel, fehlerText(e)));
-        // zip_discard (below) removes the library's temporary file.
-        return r;
-    }
-    za.release();
-    // The library gives a new archive the mode of the process's umask.
-    QFile::setPermissions(ziel, FileWrite::kOwnerOnly);
-    stand.ende();
-    return {};
+    // The fastest level: a gbak file still shrinks to about a third, ten times
+    // faster than at the default level.
+    return archivieren(ziel, dateien, fortschritt, {ZIP_CREATE | ZIP_TRUNCATE, 0, ZIP_CM_DEFLATE, 1});
 }
 
 ArchivErgebnis SicherungsArchiv::hinzufuegen(const QString& ziel, const QList<ArchivDatei>& dateien,
                                              const ArchivFortschritt& fortschritt)
 {
-    qint64 gesamt = 0;
-    QList<QFileInfo> infos;
-    for (const ArchivDatei& d : dateien) {
-        QFileInfo fi(d.quelle);
-        if (!fi.isFile())
-            return fehler(ZIP_ER_OPEN, QStringLiteral("%1: Datei nicht gefunden").arg(d.quelle));
-        gesamt += fi.size();
-        infos << fi;
-    }
-    const bool neu = !QFileInfo::exists(ziel);
-    Fortschritt stand(fortschritt, gesamt);
-    zip_t* roh = nullptr;
-    if (ArchivErgebnis r = oeffnen(ziel, ZIP_CREATE, roh); !r.ok())
-        return r;
-    OffenesArchiv za(roh);
-    for (qsizetype i = 0; i < dateien.size(); ++i) {
-        auto* q = new DateiQuelle;
-        q->pfad = dateien[i].quelle;
-        q->name = dateien[i].name;
-        q->groesse = infos[i].size();
-        q->geaendert = time_t(infos[i].lastModified().toSecsSinceEpoch());
-        q->fortschritt = &stand;
-        zip_source_t* src = zip_source_function(za.get(), &DateiQuelle::callback, q);
-        if (!src) {
-            delete q;
-            return fehler(ZIP_ER_MEMORY, fehlerText(zip_get_error(za.get())));
-        }
-        const zip_int64_t idx = zip_file_add(za.get(), dateien[i].name.toUtf8().constData(), src,
-                                             ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (idx < 0) {
-            zip_source_free(src);
-            zip_error_t* e = zip_get_error(za.get());
-            return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(dateien[i].name, fehlerText(e)));
-        }
-        // The library's default method deflates and falls back to storing a
-        // file that deflating would make larger.
-        zip_set_file_compression(za.get(), zip_uint64_t(idx), ZIP_CM_DEFAULT, 0);
-    }
-    if (zip_close(za.get()) != 0) {
-        zip_error_t* e = zip_get_error(za.get());
-        return fehler(zip_error_code_zip(e), QStringLiteral("%1: %2").arg(ziel, fehlerText(e)));
-    }
-    za.release();
-    if (neu)
-        QFile::setPermissions(ziel, FileWrite::kOwnerOnly);
-    stand.ende();
-    return {};
+    // The library's default method deflates and falls back to storing a file
+    // that deflating would make larger.
+    return archivieren(ziel, dateien, fortschritt, {ZIP_CREATE, ZIP_FL_OVERWRITE, ZIP_CM_DEFAULT, 0});
 }
 
 ArchivErgebnis SicherungsArchiv::inhalt(const QString& archiv, QStringList& namen)
