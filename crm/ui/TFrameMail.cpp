@@ -1,6 +1,7 @@
 #include "crm/ui/TFrameMail.h"
 #include "crm/ui/TFrameTermine.h"
 #include "crm/ui/CrmListenAktionen.h"
+#include "crm/ui/SeitenlistenModell.h"
 #include "crm/ui/CrmListenMenu.h"
 
 #include "core/CommandRegistry.h"
@@ -611,29 +612,10 @@ void TFrameMail::aufbauen()
     m_seitenAnsicht = new QTreeView(rechts);
     m_seitenAnsicht->setObjectName(QStringLiteral("cxGridSchedulerListe"));
     m_seitenAnsicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_seitenModell = new GruppierteListe(this);
-    m_seitenModell->setQuelle(&m_seitenliste.IBQuerySchedulerListe,
-                              {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")}, {QStringLiteral("ONR"), QStringLiteral("Obj.")}});
+    m_seitenModell = new SeitenlistenModell(m_seitenliste, m_seitenAnsicht, this);
     using G = GridDatumsbereich;
     m_seitenModell->gruppierenNachDatum(QStringLiteral("DATUM"), {G::Gestern, G::Heute, G::Morgen, G::RestDerWoche, G::Letzten14Tage,
                                                                   G::Naechsten14Tage, G::AelterAls14Tage});
-    m_seitenModell->zellStil = [this](int z, const QString& feld, int rolle) -> QVariant {
-        Dataset& d = m_seitenliste.IBQuerySchedulerListe;
-        if (rolle == Qt::FontRole && d.value(z, QStringLiteral("PRIORITAET")).toInt() == 1) {
-            QFont f = m_seitenAnsicht->font();
-            f.setBold(true);
-            return f;
-        }
-        if (rolle == Qt::ForegroundRole && feld == QLatin1String("BETREFF")) {
-            const CrmVars& v = crmVars();
-            if (const int ampel = v.DateTrafficLight(d.value(z, QStringLiteral("DATUM")).toDateTime()); ampel >= 1 && ampel <= 3) {
-                const int bgr = v.AmpelFarben[size_t(ampel)];
-                return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-            }
-        }
-        return {};
-    };
-    m_seitenAnsicht->setModel(m_seitenModell);
     m_seitenAnsicht->header()->resizeSection(0, 170);
     connect(m_seitenAnsicht, &QTreeView::doubleClicked, this, [this] { seitenlisteDoppelklick(); });
     CrmListenMenu::anhaengen(m_seitenAnsicht);

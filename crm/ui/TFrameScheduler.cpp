@@ -7,35 +7,17 @@
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListenMenu.h"
 #include "crm/ui/DatumsNavigator.h"
+#include "crm/ui/SeitenlistenModell.h"
 #include "crm/ui/TerminPlaner.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace domv {
-
-namespace {
-
-// The side list's group rows ("Gestern", "Heute", ...) are drawn bold.
-class SeitenlistenGruppenFett : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!index.parent().isValid() && index.model()->hasChildren(index))
-            option->font.setBold(true);
-    }
-};
-
-}
 
 TFrameScheduler::TFrameScheduler(Database& db, QWidget* parent)
     : QWidget(parent)
@@ -58,28 +40,7 @@ TFrameScheduler::TFrameScheduler(Database& db, QWidget* parent)
     m_seitenAnsicht = new QTreeView(rechts);
     m_seitenAnsicht->setObjectName(QStringLiteral("cxGridSchedulerListe"));
     m_seitenAnsicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_seitenModell = new GruppierteListe(this);
-    m_seitenModell->setQuelle(&m_seitenliste.IBQuerySchedulerListe,
-                              {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")}, {QStringLiteral("ONR"), QStringLiteral("Obj.")}});
-    m_seitenModell->zellStil = [this](int z, const QString& feld, int rolle) -> QVariant {
-        Dataset& d = m_seitenliste.IBQuerySchedulerListe;
-        if (rolle == Qt::FontRole && d.value(z, QStringLiteral("PRIORITAET")).toInt() == 1) {
-            QFont f = m_seitenAnsicht->font();
-            f.setBold(true);
-            return f;
-        }
-        // The due date's traffic light: the date column is the grouping, so the subject carries it.
-        if (rolle == Qt::ForegroundRole && feld == QLatin1String("BETREFF")) {
-            const CrmVars& v = crmVars();
-            if (const int ampel = v.DateTrafficLight(d.value(z, QStringLiteral("DATUM")).toDateTime()); ampel >= 1 && ampel <= 3) {
-                const int bgr = v.AmpelFarben[size_t(ampel)];
-                return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-            }
-        }
-        return {};
-    };
-    m_seitenAnsicht->setModel(m_seitenModell);
-    m_seitenAnsicht->setItemDelegate(new SeitenlistenGruppenFett(m_seitenAnsicht));
+    m_seitenModell = new SeitenlistenModell(m_seitenliste, m_seitenAnsicht, this);
     m_seitenAnsicht->header()->resizeSection(0, 200);
     connect(m_seitenAnsicht, &QTreeView::doubleClicked, this, [this] {
         if (m_seitenModell->zeile(m_seitenAnsicht->currentIndex()) >= 0)

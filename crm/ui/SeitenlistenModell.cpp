@@ -1,0 +1,56 @@
+#include "crm/ui/SeitenlistenModell.h"
+
+#include "crm/CrmSeitenliste.h"
+#include "crm/CrmVars.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+namespace domv {
+
+namespace {
+
+// The group rows ("Gestern", "Heute", ...) are drawn bold.
+class GruppenFett : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.parent().isValid() && index.model()->hasChildren(index))
+            option->font.setBold(true);
+    }
+};
+
+}
+
+SeitenlistenModell::SeitenlistenModell(CrmSeitenliste& liste, QTreeView* ansicht, QObject* parent)
+    : GruppierteListe(parent)
+{
+    Dataset* d = &liste.IBQuerySchedulerListe;
+    setQuelle(d, {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")}, {QStringLiteral("ONR"), QStringLiteral("Obj.")}});
+    zellStil = [d, ansicht](int z, const QString& feld, int rolle) -> QVariant {
+        if (rolle == Qt::FontRole && d->value(z, QStringLiteral("PRIORITAET")).toInt() == 1) {
+            QFont f = ansicht->font();
+            f.setBold(true);
+            return f;
+        }
+        // The date column is the grouping, so the subject carries the traffic light.
+        if (rolle == Qt::ForegroundRole && feld == QLatin1String("BETREFF")) {
+            const CrmVars& v = crmVars();
+            if (const int ampel = v.DateTrafficLight(d->value(z, QStringLiteral("DATUM")).toDateTime()); ampel >= 1 && ampel <= 3) {
+                const int bgr = v.AmpelFarben[size_t(ampel)];
+                return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+            }
+        }
+        return {};
+    };
+    ansicht->setModel(this);
+    ansicht->setItemDelegate(new GruppenFett(ansicht));
+}
+
+}
