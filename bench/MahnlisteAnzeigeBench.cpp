@@ -1,6 +1,6 @@
 // The dunning list as the window opens it (TU1_DM.MahnlistIBQuery over
-// GET_MAHNLISTE, key date today, every level, sorted, every row read as the
-// item commands read it) on the firm of 100 houses with a million bookings, for
+// GET_MAHNLISTE, key date today, every level, in the list's order, every row read
+// as the item commands read it) on the firm of 100 houses with a million bookings, for
 // one house and for all houses, beside a plain join of the same rows: the open
 // items of both sides of a booking with their part's amount, the house's
 // administrator, the account's name or else the tenant's or owner's, and the
@@ -9,7 +9,8 @@
 // reference one after the other, in turn which goes first; the minimum and the
 // median of the rounds and their ratio are printed beside the goal.
 // The first screen: from the open of the list to its first 60 rows read, as the
-// window waits for it, beside its goal in milliseconds.
+// window waits for it (the list read in pages, the rest left to come), beside its
+// goal in milliseconds.
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/datamod/TU1_DM.h"
@@ -247,9 +248,11 @@ void ersterBildschirm(benchmark::State& state, int onr, const char* name, double
     for (auto _ : state) {
         ds.close();
         Mahnliste::parameterSetzen(ds, a);
+        ds.setFetchInPages(kErsteSeite);
         QElapsedTimer uhr;
         uhr.start();
         ds.open();
+        ds.setFetchInPages(0);
         zeilen = std::min(kErsteSeite, ds.recordCount());
         for (int r = 0; r < zeilen; ++r)
             for (int c = 0; c < int(ds.fieldNames().size()); ++c)

@@ -7,7 +7,9 @@
 #include "core/schema/Catalogue.h"
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
+#include "core/schema/Schemastand.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,20 +144,34 @@ namespace {
 
 // Whether the report database lacks a shipped layout or holds an older one than
 // the program's (the rule by which they are installed): one read of numbers and
-// dates, where installing compares layout by layout at every start.
+// dates, where installing compares layout by layout at every start. The answer
+// follows from the shipped layouts and those numbers and dates alone: a pair
+// this workstation found complete is not read again (core/schema/Schemastand).
 bool shippedLayoutsPending(Database& db)
 {
     QHash<int, QDate> stored;
-    Query q(db, QStringLiteral("select NR, DATUM from QRREPORT where NR < :ERSTE"));
+    QCryptographicHash schluessel(QCryptographicHash::Sha1);
+    const QString stand = schema::shippedLayoutsHash();
+    schluessel.addData(stand.toLatin1());
+    Query q(db, QStringLiteral("select NR, DATUM from QRREPORT where NR < :ERSTE order by NR"));
     q.bind(QStringLiteral("ERSTE"), report::ReportStore::kFirstUserNr);
     q.exec();
-    while (q.next())
-        stored.insert(q.value(0).toInt(), q.value(1).toDate());
+    while (q.next()) {
+        const int nr = q.value(0).toInt();
+        const QDate datum = q.value(1).toDate();
+        stored.insert(nr, datum);
+        schluessel.addData(QStringLiteral(";%1=%2").arg(nr).arg(datum.isValid() ? datum.toString(Qt::ISODate) : QStringLiteral("-")).toLatin1());
+    }
+    q.close();
+    const QString key = stand.isEmpty() ? QString() : QString::fromLatin1(schluessel.result().toHex());
+    if (schema::shippedLayoutsKnown(key))
+        return false;
     for (const report::ReportStore::ShippedLayout& s : report::ReportStore::shippedLayouts()) {
         const auto it = stored.constFind(s.entry.nr);
         if (it == stored.constEnd() || !it->isValid() || (s.entry.datum.isValid() && s.entry.datum > *it))
             return true;
     }
+    schema::rememberShippedLayouts(key);
     return false;
 }
 

@@ -31,7 +31,7 @@ const QString kRAPSql = kRAPAuswahl.arg(QStringLiteral("-betrag"), QStringLitera
 
 TU1_DM::TU1_DM(Database& db)
     : LastSchrIBQuery(db, QStringLiteral("LastSchrIBQuery"), QStringLiteral("select * from GET_LASTSCHRIFTEN(:L_DATUM, :A_BLZ, :A_KONTO, :IS_DTA)\norder by AGEBERBLZ, BANKNR, Datum, ONR, KHABEN"))
-    , MahnlistIBQuery(db, QStringLiteral("MahnlistIBQuery"), QStringLiteral("select * from GET_MAHNLISTE(:ONRVON, :ONRBIS, :MAHNSTUFE, :ABDATUM, :BLEV, :BMAHNALT, :IAKTVERW) where betrag > :betrag or betrag < :betrag2\norder by ONR, KNR, datum descending, stufe"))
+    , MahnlistIBQuery(db, QStringLiteral("MahnlistIBQuery"), QStringLiteral("select * from GET_MAHNLISTE(:ONRVON, :ONRBIS, :MAHNSTUFE, :ABDATUM, :BLEV, :BMAHNALT, :IAKTVERW) where betrag > :betrag or betrag < :betrag2"))
     , KautListProcIBQuery(db, QStringLiteral("KautListProcIBQuery"), QStringLiteral("select * from KAUTIONSLIST(:IONRVON, :IONRBIS, :IABGERECHNET, :DTVON, :DTBIS, :ART)\norder by ONR, KNR"))
     , AbrIBQuery(db, QStringLiteral("AbrIBQuery"), QStringLiteral("select * from HAUSABR_EA(:DTVON, :DTBIS, :VON_ONR, :BIS_ONR, :IS_WDATUM, :IS_GN, :IS_BANKEN, :IS_MIETE_NO, :IS_ABR_HAUSTYP, :DTBISP1, :IST_BUCHHALTUNG)"))
     , UstListeIBQuery(db, QStringLiteral("UstListeIBQuery"), QStringLiteral("select * from USTLISTE(:DTVON, :DTBIS, :VON_ONR, :BIS_ONR, :IST_BUCHHALTUNG)"))

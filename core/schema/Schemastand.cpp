@@ -80,27 +80,62 @@ QString fullCheckFile()
     return AppPaths::userDatenPfad() + QStringLiteral("SCHEMASTAND.INI");
 }
 
-bool fullCheckKnown(const QString& key)
+namespace {
+
+bool bekannt(const QString& abschnitt, const QString& key)
 {
     if (key.isEmpty())
         return false;
     const IniFile ini(fullCheckFile());
-    return ini.valueExists(kAbschnitt, key);
+    return ini.valueExists(abschnitt, key);
 }
 
-void rememberFullCheck(const QString& key)
+void merken(const QString& abschnitt, const QString& key)
 {
     if (key.isEmpty())
         return;
     try {
         IniFile ini(fullCheckFile());
         ini.setPrivate(true);
-        if (ini.keys(kAbschnitt).size() >= kGemerkteSchluessel)
-            ini.eraseSection(kAbschnitt);
-        ini.writeInteger(kAbschnitt, key, 1);
+        if (ini.keys(abschnitt).size() >= kGemerkteSchluessel)
+            ini.eraseSection(abschnitt);
+        ini.writeInteger(abschnitt, key, 1);
     } catch (const std::exception&) {
         // Not kept: the next start checks in full again.
     }
+}
+
+const QString kBerichteAbschnitt = QStringLiteral("Berichte");
+
+}
+
+bool fullCheckKnown(const QString& key)
+{
+    return bekannt(kAbschnitt, key);
+}
+
+void rememberFullCheck(const QString& key)
+{
+    merken(kAbschnitt, key);
+}
+
+QString shippedLayoutsHash()
+{
+#ifdef DOMV_BERICHTE_DATEIEN
+    return QStringLiteral(DOMV_BERICHTE_DATEIEN);
+#else
+    return {};
+#endif
+}
+
+bool shippedLayoutsKnown(const QString& key)
+{
+    return bekannt(kBerichteAbschnitt, key);
+}
+
+void rememberShippedLayouts(const QString& key)
+{
+    merken(kBerichteAbschnitt, key);
 }
 
 QSet<QString> knownMailPasswords()

@@ -32,6 +32,15 @@ void rememberFullCheck(const QString& key);
 // The file that keeps the keys (per-user data folder).
 QString fullCheckFile();
 
+// What lets the start-up skip reading the shipped report layouts. Whether a
+// layout is to be written follows from the shipped layouts and the numbers and
+// dates of the report database's shipped rows alone; a key of both that was
+// found complete on this workstation is complete again, whichever database.
+// A layout deleted, or dated back, in the database changes the key.
+QString shippedLayoutsHash();
+bool shippedLayoutsKnown(const QString& key);
+void rememberShippedLayouts(const QString& key);
+
 // The stored mail passwords this workstation found to open under the
 // installation's key, by their marks (MailKennwort::pruefMarke): the start-up
 // opens only values without a known mark (plain, under an old key, changed, or

@@ -1,6 +1,7 @@
 #include "core/DatabaseLocation.h"
 #include "core/IniFile.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/schema/Schemastand.h"
 #include "core/testing/TestSupport.h"
 #include "core/tests/SchemaFixture.h"
 
@@ -97,9 +98,13 @@ TEST(DatenbankOrt, LocalFileThenConnectionFileThenUnknown)
 }
 
 // The shipped layouts are compared by number and date at every connect and
-// written only where one is missing or older than the program's.
+// written only where one is missing or older than the program's. A database found
+// complete is remembered on the workstation (the layouts are not read again for
+// it); a layout deleted or dated back in it is still written again.
 TEST(ConnectDatabase, ShippedLayoutsAreWrittenOnlyWhereMissingOrOlder)
 {
+    QFile::remove(schema::fullCheckFile());
+    auto gemerkt = [] { return IniFile(schema::fullCheckFile()).keys(QStringLiteral("Berichte")).size(); };
     QTemporaryDir dir;
     const QString daten = dir.path() + "/daten/";
     DatabaseSettings s;
@@ -113,6 +118,10 @@ TEST(ConnectDatabase, ShippedLayoutsAreWrittenOnlyWhereMissingOrOlder)
     const quint64 vorher = rep.writeCount();
     dm.UpgradeReportSchema();
     EXPECT_EQ(rep.writeCount(), vorher) << "up to date: nothing is written";
+    EXPECT_EQ(gemerkt(), 1) << "the complete set is remembered";
+    dm.UpgradeReportSchema();
+    EXPECT_EQ(rep.writeCount(), vorher);
+    EXPECT_EQ(gemerkt(), 1);
 
     const int fehlt = rep.scalar("select min(NR) from QRREPORT").toInt();
     const int aelter = rep.scalar("select max(NR) from QRREPORT where NR < 1000 and DATUM > '2000-01-01'").toInt();
@@ -123,6 +132,11 @@ TEST(ConnectDatabase, ShippedLayoutsAreWrittenOnlyWhereMissingOrOlder)
     dm.UpgradeReportSchema();
     EXPECT_EQ(rep.scalar("select count(*) from QRREPORT where NR < 1000").toInt(), anzahl);
     EXPECT_NE(rep.scalar(QStringLiteral("select NAME from QRREPORT where NR = %1").arg(aelter)).toString(), QStringLiteral("alt"));
+    // the repaired set has the numbers and dates it had before: known, nothing written
+    const quint64 repariert = rep.writeCount();
+    dm.UpgradeReportSchema();
+    EXPECT_EQ(rep.writeCount(), repariert);
+    EXPECT_EQ(gemerkt(), 1);
 }
 
 // The reason is German; the engine's own text goes to the log only.

@@ -181,6 +181,104 @@ TEST_F(MahnlisteFensterTest, HouseChoiceGroupingAndCollectors)
     d->reject();
 }
 
+// A long list shows its first screen (groups, items, open sums) before the rest
+// of it is read; once complete it is the list read whole: the same rows in the
+// same order, texts, group sums, count and total, in every grouping.
+TEST_F(MahnlisteFensterTest, TheFirstScreenIsShownBeforeTheRestIsRead)
+{
+    // 90 more items over two houses and three accounts, each date once per account.
+    mieter(999, 100300, QStringLiteral("Berg"));
+    for (int i = 0; i < 30; ++i) {
+        op({.betrag = 10.0 + i, .datum = heute.addDays(-60 - i), .stufe = i % 3 + 1});
+        op({.knr = 100200, .betrag = 20.25 + i, .datum = heute.addDays(-60 - i), .stufe = QVariant()});
+        op({.onr = 999, .knr = 100300, .betrag = 5.5 + i, .datum = heute.addDays(-60 - i), .stufe = 2});
+    }
+    db().commitRetaining();
+    // The whole list in the order the user sees it.
+    QList<int> erwartet;
+    double summe = 0;
+    {
+        Query q(db(), QStringLiteral("select OPNR, BETRAG from GET_MAHNLISTE(1, 999, 0, :D, 'J', 'N', 1) where BETRAG > 5 "
+                                     "order by ONR, KNR, DATUM descending, STUFE"));
+        q.bind(QStringLiteral("D"), heute);
+        q.exec();
+        while (q.next()) {
+            erwartet << q.value(0).toInt();
+            summe += q.value(1).toDouble();
+        }
+    }
+    ASSERT_EQ(erwartet.size(), 95);
+
+    // Every line of the grid: its depth, its texts and the item it shows.
+    auto baum = [](TMahnListDlg& d) {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(grid(d)); *it; ++it) {
+            int tiefe = 0;
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                ++tiefe;
+            QStringList t;
+            for (int c = 0; c < grid(d)->columnCount(); ++c)
+                t << (*it)->text(c);
+            out << QString::number(tiefe) + u'|' + t.join(u'|') + u'|' + (*it)->data(0, Qt::UserRole).toString();
+        }
+        return out;
+    };
+    auto posten = [](TMahnListDlg& d) {
+        QList<int> out;
+        for (QTreeWidgetItemIterator it(grid(d)); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).isValid())
+                out << (*it)->data(0, Qt::UserRole).toInt();
+        return out;
+    };
+
+    auto d = fenster();
+    control<QCheckBox>(*d, QStringLiteral("AlleHausCheckBox"))->setChecked(true);
+    auto* anzahl = control<QLabel>(*d, QStringLiteral("StatusBar1"));
+    auto* summeLabel = control<QLabel>(*d, QStringLiteral("SummeLabel"));
+    for (const int gruppierung : {int(Mahnliste::ObjektKonto), int(Mahnliste::Objekt), int(Mahnliste::Ungruppiert)}) {
+        SCOPED_TRACE(gruppierung);
+        {
+            const QSignalBlocker b(control<QComboBox>(*d, QStringLiteral("cxBarEditItemGruppiere")));
+            control<QComboBox>(*d, QStringLiteral("cxBarEditItemGruppiere"))->setCurrentIndex(gruppierung);
+        }
+        if (gruppierung == Mahnliste::ObjektKonto)
+            d->show(); // the list is read as the window shows
+        else
+            d->ListeLaden(-1);
+
+        // The first screen is there, the rest still to come; count and total wait for it.
+        ASSERT_TRUE(liste().isFetching());
+        const QList<int> erste = posten(*d);
+        ASSERT_GE(erste.size(), 20);
+        ASSERT_LT(erste.size(), erwartet.size());
+        EXPECT_EQ(erste, erwartet.mid(0, erste.size()));
+        EXPECT_EQ(grid(*d)->currentItem(), zeile(*d, erwartet.first()));
+        EXPECT_TRUE(anzahl->text().isEmpty());
+        if (gruppierung == Mahnliste::ObjektKonto) {
+            EXPECT_TRUE(zeile(*d, erwartet.first())->parent()->parent()->text(0).startsWith(QStringLiteral("Haus: 1    Summe: ")));
+        }
+
+        // The rest arrives while the window waits for the user.
+        for (int takte = 0; liste().isFetching() && takte < 100000; ++takte)
+            QApplication::processEvents();
+        ASSERT_FALSE(liste().isFetching());
+        EXPECT_EQ(posten(*d), erwartet);
+        EXPECT_EQ(anzahl->text(), QStringLiteral(" Anzahl: 95"));
+        EXPECT_EQ(summeLabel->text(), QStringLiteral("Summe: ") + Mahnliste::betragText(summe, QStringLiteral("€")));
+        const QStringList gestaffelt = baum(*d);
+        if (gruppierung == Mahnliste::ObjektKonto) {
+            QApplication::processEvents(); // the layout takes the total's width
+            bild(*d, QStringLiteral("mahnliste_ganz"));
+        }
+
+        // Standing on an item reads the whole list at once: the same grid.
+        d->ListeLaden(erwartet.first());
+        EXPECT_FALSE(liste().isFetching());
+        EXPECT_EQ(baum(*d), gestaffelt);
+    }
+    d->reject();
+}
+
 TEST_F(MahnlisteFensterTest, AllLevelsAndDueDateThroughTheLevelDialog)
 {
     auto d = fenster();

@@ -404,6 +404,7 @@ bool mahnstufeErhoehen(QVariantMap& f)
     std::vector<std::pair<int, int>> konten;
     for (const Mahnbriefe::Empfaenger& e : gewaehlteEmpfaenger(f))
         konten.emplace_back(e.onr, e.knr);
+    U1_DM->MahnlistIBQuery.fetchAll(); // the list's items still to come
     Mahnbriefe::MahnstufeErhoehen(Main_DM->mainDatabase, Mahnliste::posten(U1_DM->MahnlistIBQuery), konten,
                                   QDate::currentDate(), Vars->MahnTage1, Vars->MahnTage2, Vars->MahnTage3);
     return true;

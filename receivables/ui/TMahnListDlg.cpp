@@ -36,6 +36,8 @@ namespace {
 
 constexpr int kRolleOPNR = Qt::UserRole;
 constexpr int kRolleZeile = Qt::UserRole + 1;
+// The rows of the first screen; the rest of the list follows in the background.
+constexpr int kErsteZeilen = 60;
 
 QString feld(const Dataset& ds, int row, const char* name)
 {
@@ -228,6 +230,14 @@ TMahnListDlg::TMahnListDlg(Database& db, Dataset& liste, Dataset& empfaenger, QW
     for (QLabel* m : {m_memo1, m_memo3})
         connect(m, &QWidget::customContextMenuRequested, this,
                 [this, m](const QPoint& p) { m_sprungMenu->exec(m->mapToGlobal(p)); });
+    connect(&m_ds, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (m_aufbau.aktiv)
+            zeilenAnfuegen(first, last);
+    });
+    connect(&m_ds, &Dataset::fetchFinished, this, [this] {
+        if (m_aufbau.aktiv)
+            listeAbschliessen();
+    });
 }
 
 TMahnListDlg::~TMahnListDlg() = default;
@@ -297,6 +307,7 @@ void TMahnListDlg::auswahlGeaendert()
 
 void TMahnListDlg::ListeLaden(int opnr)
 {
+    m_aufbau.aktiv = false;
     m_ds.close();
     m_grid->setUpdatesEnabled(false);
     Mahnliste::Auswahl a;
@@ -308,18 +319,24 @@ void TMahnListDlg::ListeLaden(int opnr)
     a.mahnenAb = Vars ? Vars->MahnenAb : 0.0;
     a.abDatum = QDate::currentDate();
     Mahnliste::parameterSetzen(m_ds, a);
+    // The procedure gives the rows in the list's order, so the first screen is
+    // shown while the rest is read; the item to stand on is looked for in the
+    // whole list.
+    m_ds.setFetchInPages(opnr == -1 ? kErsteZeilen : 0);
     try {
         m_ds.open();
     } catch (...) {
+        m_ds.setFetchInPages(0);
         m_grid->clear();
         m_grid->setUpdatesEnabled(true);
         throw;
     }
-    m_summe = Mahnliste::summe(m_ds);
+    // The shared dataset reads whole again for its other users.
+    m_ds.setFetchInPages(0);
+    m_status->clear();
+    m_summeLabel->clear();
     listeFuellen(opnr);
     m_grid->setUpdatesEnabled(true);
-    m_status->setText(QStringLiteral(" Anzahl: ") + QString::number(m_ds.recordCount()));
-    m_summeLabel->setText(QStringLiteral("Summe: ") + Mahnliste::betragText(m_summe, Vars ? Vars->Geldsymbol : QString()));
 }
 
 QTreeWidgetItem* TMahnListDlg::postenZeile(int row, bool mitHaus, bool mitKonto)
@@ -373,81 +390,138 @@ void TMahnListDlg::listeFuellen(int opnr)
     m_grid->setColumnWidth(spalten - 3, 60);
     m_grid->setColumnWidth(spalten - 2, 60);
     m_grid->setColumnWidth(spalten - 1, 120);
+    m_aufbau = Aufbau{};
+    m_aufbau.nachHaus = nachHaus;
+    m_aufbau.nachKonto = nachKonto;
+    m_aufbau.spalten = spalten;
     if (m_ds.isEmpty()) {
         auto* leer = new QTreeWidgetItem(m_grid, {Mahnliste::kLeer});
         leer->setFlags(Qt::ItemIsEnabled);
         leer->setFirstColumnSpanned(true);
         leer->setTextAlignment(0, Qt::AlignCenter);
+        listeAbschliessen();
         return;
     }
 
+    m_aufbau.aktiv = true;
+    zeilenAnfuegen(0, m_ds.recordCount() - 1);
+    QTreeWidgetItem* ziel = opnr == -1 ? nullptr : [&]() -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(m_grid); *it; ++it)
+            if ((*it)->data(0, kRolleOPNR).isValid() && (*it)->data(0, kRolleOPNR).toInt() == opnr)
+                return *it;
+        return nullptr;
+    }();
+    if (ziel) {
+        m_grid->setCurrentItem(ziel);
+        m_grid->scrollToItem(ziel);
+    }
+    if (!m_ds.isFetching())
+        listeAbschliessen();
+}
+
+void TMahnListDlg::zeilenAnfuegen(int first, int last)
+{
+    Aufbau& a = m_aufbau;
     const QString geld = Vars ? Vars->Geldsymbol : QString();
-    QTreeWidgetItem* haus = nullptr;
-    QTreeWidgetItem* konto = nullptr;
-    double hausSumme = 0.0, kontoSumme = 0.0;
-    QString hausText, kontoText;
-    auto kontoSchliessen = [&] {
-        if (!konto)
-            return;
-        konto->setText(0, kontoText + QStringLiteral("    Summe: ") + Mahnliste::betragText(kontoSumme, geld));
-        auto* fuss = new QTreeWidgetItem(konto);
-        fuss->setText(spalten - 5, QStringLiteral("Summe Konto"));
-        fuss->setText(spalten - 1, Mahnliste::betragText(kontoSumme, geld));
-        fuss->setTextAlignment(spalten - 1, Qt::AlignRight | Qt::AlignVCenter);
-        fett(fuss, spalten);
-        konto = nullptr;
-    };
-    auto hausSchliessen = [&] {
-        kontoSchliessen();
-        if (haus)
-            haus->setText(0, hausText + QStringLiteral("    Summe: ") + Mahnliste::betragText(hausSumme, geld));
-        haus = nullptr;
-    };
-    QTreeWidgetItem* ziel = nullptr;
+    const bool leer = m_grid->currentItem() == nullptr;
     QTreeWidgetItem* erste = nullptr;
-    int altHaus = -1, altKonto = -1;
-    for (int r = 0; r < m_ds.recordCount(); ++r) {
+    const bool sperren = m_grid->updatesEnabled();
+    if (sperren)
+        m_grid->setUpdatesEnabled(false);
+    for (int r = std::max(first, a.zeilen); r <= last; ++r) {
         const int onr = m_ds.value(r, QStringLiteral("ONR")).toInt();
         const int knr = m_ds.value(r, QStringLiteral("KNR")).toInt();
         const double betrag = m_ds.value(r, QStringLiteral("BETRAG")).toDouble();
-        if (nachHaus && onr != altHaus) {
+        if (a.nachHaus && onr != a.altHaus) {
             hausSchliessen();
-            haus = new QTreeWidgetItem(m_grid);
-            haus->setFirstColumnSpanned(true);
-            fett(haus, 1);
-            hausText = QStringLiteral("Haus: ") + QString::number(onr);
-            hausSumme = 0.0;
-            altHaus = onr;
-            altKonto = -1;
+            a.haus = new QTreeWidgetItem(m_grid);
+            a.haus->setFirstColumnSpanned(true);
+            a.haus->setExpanded(true);
+            fett(a.haus, 1);
+            a.hausText = QStringLiteral("Haus: ") + QString::number(onr);
+            a.hausSumme = 0.0;
+            a.altHaus = onr;
+            a.altKonto = -1;
         }
-        if (nachKonto && knr != altKonto) {
+        if (a.nachKonto && knr != a.altKonto) {
             kontoSchliessen();
-            konto = new QTreeWidgetItem(haus);
-            konto->setFirstColumnSpanned(true);
-            fett(konto, 1);
-            kontoText = QStringLiteral("Konto: ") + feld(m_ds, r, "KNRSTR");
-            kontoSumme = 0.0;
-            altKonto = knr;
+            a.konto = new QTreeWidgetItem(a.haus);
+            a.konto->setFirstColumnSpanned(true);
+            a.konto->setExpanded(true);
+            fett(a.konto, 1);
+            a.kontoText = QStringLiteral("Konto: ") + feld(m_ds, r, "KNRSTR");
+            a.kontoSumme = 0.0;
+            a.altKonto = knr;
         }
-        QTreeWidgetItem* item = postenZeile(r, !nachHaus, !nachKonto);
-        if (konto)
-            konto->addChild(item);
-        else if (haus)
-            haus->addChild(item);
+        QTreeWidgetItem* item = postenZeile(r, !a.nachHaus, !a.nachKonto);
+        if (a.konto)
+            a.konto->addChild(item);
+        else if (a.haus)
+            a.haus->addChild(item);
         else
             m_grid->addTopLevelItem(item);
-        hausSumme += betrag;
-        kontoSumme += betrag;
+        a.hausSumme += betrag;
+        a.kontoSumme += betrag;
         if (!erste)
             erste = item;
-        if (opnr != -1 && item->data(0, kRolleOPNR).toInt() == opnr)
-            ziel = item;
+        a.zeilen = r + 1;
     }
+    // The open groups show their sums so far; they are final when the group ends.
+    if (a.konto)
+        a.konto->setText(0, a.kontoText + QStringLiteral("    Summe: ") + Mahnliste::betragText(a.kontoSumme, geld));
+    if (a.haus)
+        a.haus->setText(0, a.hausText + QStringLiteral("    Summe: ") + Mahnliste::betragText(a.hausSumme, geld));
+    if (leer && erste) {
+        m_grid->setCurrentItem(erste);
+        m_grid->scrollToItem(erste);
+    }
+    if (sperren)
+        m_grid->setUpdatesEnabled(true);
+}
+
+void TMahnListDlg::kontoSchliessen()
+{
+    Aufbau& a = m_aufbau;
+    if (!a.konto)
+        return;
+    const QString geld = Vars ? Vars->Geldsymbol : QString();
+    a.konto->setText(0, a.kontoText + QStringLiteral("    Summe: ") + Mahnliste::betragText(a.kontoSumme, geld));
+    auto* fuss = new QTreeWidgetItem(a.konto);
+    fuss->setText(a.spalten - 5, QStringLiteral("Summe Konto"));
+    fuss->setText(a.spalten - 1, Mahnliste::betragText(a.kontoSumme, geld));
+    fuss->setTextAlignment(a.spalten - 1, Qt::AlignRight | Qt::AlignVCenter);
+    fett(fuss, a.spalten);
+    a.konto = nullptr;
+}
+
+void TMahnListDlg::hausSchliessen()
+{
+    kontoSchliessen();
+    Aufbau& a = m_aufbau;
+    if (a.haus)
+        a.haus->setText(0, a.hausText + QStringLiteral("    Summe: ")
+                               + Mahnliste::betragText(a.hausSumme, Vars ? Vars->Geldsymbol : QString()));
+    a.haus = nullptr;
+}
+
+void TMahnListDlg::listeAbschliessen()
+{
     hausSchliessen();
-    m_grid->expandAll();
-    QTreeWidgetItem* aktuell = ziel ? ziel : erste;
-    m_grid->setCurrentItem(aktuell);
-    m_grid->scrollToItem(aktuell);
+    m_aufbau = Aufbau{};
+    m_summe = Mahnliste::summe(m_ds);
+    m_status->setText(QStringLiteral(" Anzahl: ") + QString::number(m_ds.recordCount()));
+    m_summeLabel->setText(QStringLiteral("Summe: ") + Mahnliste::betragText(m_summe, Vars ? Vars->Geldsymbol : QString()));
+}
+
+void TMahnListDlg::ganzeListe()
+{
+    if (m_ds.isFetching()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Zurueck {
+            ~Zurueck() { QApplication::restoreOverrideCursor(); }
+        } zurueck;
+        m_ds.fetchAll();
+    }
 }
 
 int TMahnListDlg::aktuelleOPNR() const
@@ -460,6 +534,7 @@ int TMahnListDlg::aktuelleOPNR() const
 
 bool TMahnListDlg::geheZu(int opnr)
 {
+    ganzeListe();
     for (QTreeWidgetItemIterator it(m_grid); *it; ++it)
         if ((*it)->data(0, kRolleOPNR).isValid() && (*it)->data(0, kRolleOPNR).toInt() == opnr) {
             m_grid->setCurrentItem(*it);
@@ -502,6 +577,7 @@ void TMahnListDlg::Allendern1Click()
     m_aenDlg->seiteZeigen(TMahnAenDlg::Vorgabe, QStringLiteral("Mahnstufe ändern"));
     if (m_aenDlg->exec() != QDialog::Accepted)
         return;
+    ganzeListe();
     const int opnr = aktuelleOPNR();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -560,6 +636,7 @@ void TMahnListDlg::KontextSprung(int code)
 
 void TMahnListDlg::PrintBtnClick()
 {
+    ganzeListe();
     auto zeilen = std::make_shared<report::ReportRows>(
         QStringList{QStringLiteral("ONR"), QStringLiteral("KNR"), QStringLiteral("KNRSTR"), QStringLiteral("DATUM"),
                     QStringLiteral("ZZDATUM"), QStringLiteral("FAELLIG"), QStringLiteral("STUFE"), QStringLiteral("STUFETEXT"),
@@ -590,6 +667,7 @@ void TMahnListDlg::BewBriefBtnClick()
         Fensterteile::listeLeer();
         return;
     }
+    ganzeListe();
     const int opnr = aktuelleOPNR();
     int onr = 0, knr = 0;
     if (const QTreeWidgetItem* item = m_grid->currentItem(); item && item->data(0, kRolleZeile).isValid()) {

@@ -64,6 +64,15 @@ private:
     void FormShow();
     bool MahnungGewaehlt();
     void listeFuellen(int opnr);
+    // Rows first to last of the dataset into the grid, under their groups.
+    void zeilenAnfuegen(int first, int last);
+    // The list is complete: the last groups' sums, the count and the total.
+    void listeAbschliessen();
+    // The open account (its sum and footer row) and the open house end.
+    void kontoSchliessen();
+    void hausSchliessen();
+    // Actions over the whole list read the rows still to come first.
+    void ganzeListe();
     QTreeWidgetItem* postenZeile(int row, bool mitHaus, bool mitKonto);
     void gruppierungSetzen();
     int gewaehlterHaus() const;
@@ -77,6 +86,25 @@ private:
     bool m_gezeigt = false;
     int m_onr = -1; // the chosen house, -1 all
     double m_summe = 0.0;
+
+    // The grid as it is built while the rows arrive (the first screen's rows come
+    // first, the rest in the background).
+    struct Aufbau {
+        bool aktiv = false;
+        bool nachHaus = true;
+        bool nachKonto = true;
+        int spalten = 0;
+        int zeilen = 0; // rows of the dataset in the grid
+        QTreeWidgetItem* haus = nullptr;
+        QTreeWidgetItem* konto = nullptr;
+        double hausSumme = 0.0;
+        double kontoSumme = 0.0;
+        QString hausText;
+        QString kontoText;
+        int altHaus = -1;
+        int altKonto = -1;
+    };
+    Aufbau m_aufbau;
 
     QComboBox* m_haus = nullptr;            // HausCBox
     QPushButton* m_hausSuche = nullptr;     // HausSpeedButton

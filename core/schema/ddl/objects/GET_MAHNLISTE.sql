@@ -1,6 +1,7 @@
 SET TERM ^ ;
 -- The dunning list: one row per open item of a tenant (100000 to 199999) or owner
--- (200000 to 299999) account of the houses ONRVON to ONRBIS.
+-- (200000 to 299999) account of the houses ONRVON to ONRBIS, in the order of
+-- house, account, date (newest first) and level.
 -- Which items count as overdue: every item posted on or before ABDATUM that still
 -- has an amount open, whatever its due date. The due date (ZZDATUM) and the level
 -- (MAHNSTUFE) are shown beside it, so that items about to fall due are seen
@@ -26,54 +27,62 @@ DECLARE VARIABLE LBNR INTEGER;
 DECLARE VARIABLE VERWNR INTEGER;
 DECLARE VARIABLE NAME VARCHAR(88);
 DECLARE VARIABLE KNRTEXT VARCHAR(6);
+DECLARE VARIABLE H INTEGER;
 BEGIN
+  -- The rows come in the list's order (house, account, date descending, level),
+  -- one house after the other with a sort of that house's items only, so that
+  -- the first screen of a list of every house is there before the other houses
+  -- are read; the list's select needs no sort over the whole list.
   -- The key date selects nearly every booking: "+ 0" keeps the date index out, so
-  -- that the bookings are found by house and account alone. House, account and
-  -- tenant or owner are read by key for the listed items only: on a firm's
-  -- database this takes fewer page reads than outer joins of the same rows.
-  FOR SELECT X.ONR, X.KNR, X.DATUM, X.ZZDATUM, X.MAHNSTUFE, X.TEXT, X.OPNR, X.LBNR, X.OFFEN
-      FROM (
-        SELECT B.ONRSOLL AS ONR, B.KSOLL AS KNR, B.DATUM, B.ZZDATUM, B.MAHNSTUFE, B.TEXT, B.OPNR, B.LBNR,
-               IIF(B.SPLITNR IS NULL, B.OPBETRAG, S.OPBETRAG) AS OFFEN
-        FROM BUCHUNG B LEFT JOIN SPLITBUCH S ON S.BNR = B.SPLITNR
-        WHERE B.ONRSOLL BETWEEN :ONRVON AND :ONRBIS AND B.KSOLL BETWEEN 100000 AND 299999
-          AND B.OPNR = B.BNR AND B.OPBETRAG IS NOT NULL AND B.DATUM + 0 <= :ABDATUM
-        UNION ALL
-        SELECT B.ONRHABEN, B.KHABEN, B.DATUM, B.ZZDATUM, B.MAHNSTUFE, B.TEXT, B.OPNR, B.LBNR,
-               IIF(B.SPLITNR IS NULL, B.OPBETRAG, S.OPBETRAG)
-        FROM BUCHUNG B LEFT JOIN SPLITBUCH S ON S.BNR = B.SPLITNR
-        WHERE B.ONRHABEN BETWEEN :ONRVON AND :ONRBIS AND B.KHABEN BETWEEN 100000 AND 299999
-          AND B.KSOLL NOT BETWEEN 100000 AND 299999
-          AND B.OPNR = B.BNR AND B.OPBETRAG IS NOT NULL AND B.DATUM + 0 <= :ABDATUM
-      ) X
-      INTO :ONR, :KNR, :DATUM, :ZZDATUM, :STUFE, :TEXT, :OPNR, :LBNR, :BETRAG DO
+  -- that the bookings are found by house and account alone. Account and tenant or
+  -- owner are read by key for the listed items only: on a firm's database this
+  -- takes fewer page reads than outer joins of the same rows.
+  H = ONRVON;
+  WHILE (H <= ONRBIS) DO
   BEGIN
-    IF (BETRAG IS NOT NULL AND BETRAG <> 0
-        AND (BETRAG > 0 OR BMAHNALT = 'J')
-        AND (MAHNSTUFE = 0 OR COALESCE(STUFE, 1) = MAHNSTUFE)
-        AND (BLEV = 'J' OR LBNR IS NULL)) THEN
+    -- The house's administrator only when the list is of one administrator's houses.
+    VERWNR = NULL;
+    IF (IAKTVERW <> -1) THEN
+      SELECT VERWNR FROM OBJEKTE WHERE ONR = :H INTO :VERWNR;
+    IF (IAKTVERW = -1 OR VERWNR = IAKTVERW) THEN
+    FOR SELECT X.ONR, X.KNR, X.DATUM, X.ZZDATUM, X.MAHNSTUFE, X.TEXT, X.OPNR, X.LBNR, X.OFFEN
+        FROM (
+          SELECT B.ONRSOLL AS ONR, B.KSOLL AS KNR, B.DATUM, B.ZZDATUM, B.MAHNSTUFE, B.TEXT, B.OPNR, B.LBNR,
+                 IIF(B.SPLITNR IS NULL, B.OPBETRAG, S.OPBETRAG) AS OFFEN
+          FROM BUCHUNG B LEFT JOIN SPLITBUCH S ON S.BNR = B.SPLITNR
+          WHERE B.ONRSOLL = :H AND B.KSOLL BETWEEN 100000 AND 299999
+            AND B.OPNR = B.BNR AND B.OPBETRAG IS NOT NULL AND B.DATUM + 0 <= :ABDATUM
+          UNION ALL
+          SELECT B.ONRHABEN, B.KHABEN, B.DATUM, B.ZZDATUM, B.MAHNSTUFE, B.TEXT, B.OPNR, B.LBNR,
+                 IIF(B.SPLITNR IS NULL, B.OPBETRAG, S.OPBETRAG)
+          FROM BUCHUNG B LEFT JOIN SPLITBUCH S ON S.BNR = B.SPLITNR
+          WHERE B.ONRHABEN = :H AND B.KHABEN BETWEEN 100000 AND 299999
+            AND B.KSOLL NOT BETWEEN 100000 AND 299999
+            AND B.OPNR = B.BNR AND B.OPBETRAG IS NOT NULL AND B.DATUM + 0 <= :ABDATUM
+        ) X
+        -- Only the listed items are sorted: paid ones, credits unless asked for, other
+        -- levels and the collectors' items unless asked for are left out first.
+        WHERE X.OFFEN <> 0 AND (X.OFFEN > 0 OR :BMAHNALT = 'J')
+          AND (:MAHNSTUFE = 0 OR COALESCE(X.MAHNSTUFE, 1) = :MAHNSTUFE)
+          AND (:BLEV = 'J' OR X.LBNR IS NULL)
+        ORDER BY X.KNR, X.DATUM DESC, X.MAHNSTUFE
+        INTO :ONR, :KNR, :DATUM, :ZZDATUM, :STUFE, :TEXT, :OPNR, :LBNR, :BETRAG DO
     BEGIN
-      -- The house's administrator only when the list is of one administrator's houses.
-      VERWNR = NULL;
-      IF (IAKTVERW <> -1) THEN
-        SELECT VERWNR FROM OBJEKTE WHERE ONR = :ONR INTO :VERWNR;
-      IF (IAKTVERW = -1 OR VERWNR = IAKTVERW) THEN
-      BEGIN
-        NAME = NULL;
-        SPERRE = NULL;
-        SELECT NULLIF(TRIM(KBEZ), '') FROM KONTEN WHERE ONR = :ONR AND KNR = :KNR INTO :NAME;
-        IF (KNR < 200000) THEN
-          SELECT BMAHNSPERRE, COALESCE(:NAME, TRIM(BNAME)) FROM BEWOHNER WHERE ONR = :ONR AND KNR = :KNR
-            INTO :SPERRE, :NAME;
-        ELSE
-          SELECT E.EMAHNSPERRE, COALESCE(:NAME, TRIM(A.ENAME)) FROM EIGENTUEMER E LEFT JOIN EIGADR A ON A.EIGNR = E.EIGNR
-            WHERE E.ONR = :ONR AND E.KNR = :KNR INTO :SPERRE, :NAME;
-        KNRTEXT = CAST(KNR AS VARCHAR(6));
-        KNRSTR = IIF(KNR < 200000, 'B', 'E') || '.' || SUBSTRING(KNRTEXT FROM 2 FOR 3) || '.'
-                 || SUBSTRING(KNRTEXT FROM 5 FOR 2) || ' ' || COALESCE(NAME, '');
-        SUSPEND;
-      END
+      NAME = NULL;
+      SPERRE = NULL;
+      SELECT NULLIF(TRIM(KBEZ), '') FROM KONTEN WHERE ONR = :ONR AND KNR = :KNR INTO :NAME;
+      IF (KNR < 200000) THEN
+        SELECT BMAHNSPERRE, COALESCE(:NAME, TRIM(BNAME)) FROM BEWOHNER WHERE ONR = :ONR AND KNR = :KNR
+          INTO :SPERRE, :NAME;
+      ELSE
+        SELECT E.EMAHNSPERRE, COALESCE(:NAME, TRIM(A.ENAME)) FROM EIGENTUEMER E LEFT JOIN EIGADR A ON A.EIGNR = E.EIGNR
+          WHERE E.ONR = :ONR AND E.KNR = :KNR INTO :SPERRE, :NAME;
+      KNRTEXT = CAST(KNR AS VARCHAR(6));
+      KNRSTR = IIF(KNR < 200000, 'B', 'E') || '.' || SUBSTRING(KNRTEXT FROM 2 FOR 3) || '.'
+               || SUBSTRING(KNRTEXT FROM 5 FOR 2) || ' ' || COALESCE(NAME, '');
+      SUSPEND;
     END
+    H = H + 1;
   END
 END^
 SET TERM ; ^
