@@ -557,8 +557,9 @@ bool Database::catalogueHas(const char* sql, const QString& name, const QString&
     // Kept prepared: the start and the upgrade ask these questions many times.
     Query& q = prepared(QString::fromLatin1(sql));
     q.bind(QStringLiteral("N"), name.trimmed().toUpper());
-    if (!second.isNull())
-        q.bind(QStringLiteral("M"), second.trimmed().toUpper());
+    // Bound every time: the kept statement would otherwise keep the last call's value.
+    if (std::strstr(sql, ":M"))
+        q.bind(QStringLiteral("M"), second.isNull() ? QVariant() : QVariant(second.trimmed().toUpper()));
     q.exec();
     const bool ja = q.next() && q.value(0).toInt() > 0;
     q.close();

@@ -372,8 +372,9 @@ void TtxTvDlg::KopfzeileClick(bool an)
         m_tx->setHeaderFooter(h);
     }
     m_fussBtn->setChecked(false);
-    // On page 1 the first page's own header, when there is one; elsewhere the header of the other pages.
-    const bool seiteEins = m_tx->aktiverTeil() == TxTeil::Haupttext ? m_tx->CurrentPage() == 1 : ersteSeite;
+    // On page 1 the first page's own header, when there is one; elsewhere the header of
+    // the other pages. Just chosen, the first page's header opens, as the message says.
+    const bool seiteEins = ersteSeite || (m_tx->aktiverTeil() == TxTeil::Haupttext && m_tx->CurrentPage() == 1);
     m_tx->HeaderFooterActivate(seiteEins && (h & 2) ? TxTeil::ErsteKopfzeile : TxTeil::Kopfzeile);
 }
 

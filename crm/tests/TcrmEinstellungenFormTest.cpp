@@ -8,6 +8,7 @@
 #include "core/testing/TestSupport.h"
 #include "crm/CrmVars.h"
 #include "crm/tests/CrmFixture.h"
+#include "crm/ui/TcrmChatForm.h"
 #include "crm/ui/TcrmEinstellungenForm.h"
 
 #include <QCheckBox>
@@ -275,7 +276,10 @@ TEST_F(TcrmEinstellungenFormTest, SoundsOrderAndChatOptionsAreStored)
     EXPECT_EQ(ini("ERINNERUNGSOUND"), -1);
 
     // The chat history file goes.
-    QFile verlauf(AppPaths::userDatenPfad() + QStringLiteral("crmChatVerlauf.txt"));
+    // As at the program's start: the per-user folder.
+    const QString userDatenVorher = UserDatenPfad;
+    UserDatenPfad = AppPaths::userDatenPfad();
+    QFile verlauf(TcrmChatForm::verlaufDatei());
     ASSERT_TRUE(verlauf.open(QIODevice::WriteOnly));
     verlauf.close();
     TcrmEinstellungenForm d(db());
@@ -283,6 +287,7 @@ TEST_F(TcrmEinstellungenFormTest, SoundsOrderAndChatOptionsAreStored)
     d.verlaufLoeschen();
     EXPECT_FALSE(verlauf.exists());
     EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Verlauf wurde gelöscht.")});
+    UserDatenPfad = userDatenVorher;
     Vars->DatenPfad = vorher;
 }
 

@@ -299,7 +299,8 @@ void registerCrm(QWidget* mainWindow)
             f->Beenden();
             f->Freigeben = true;
             f->close();
-            delete f;
+            // Later: a send may still wait in its connection loop.
+            f->deleteLater();
         }
     };
     // "Chat" of the main and the CRM window: back the number of colleagues; the

@@ -177,7 +177,8 @@ void TAnrufForm::TapiCallback(const Anrufereignis& e)
         break;
     case Anrufereignis::Angerufener:
         // A diagnostic of the telephony library, not for the user.
-        qCInfo(lcAnruf).noquote() << "called number" << e.nummer << e.name;
+        // Numbers and names of tenants and owners stay out of the log.
+        qCDebug(lcAnruf) << "called-number message";
         break;
     default:
         break;

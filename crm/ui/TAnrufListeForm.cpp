@@ -186,8 +186,10 @@ void TAnrufListeForm::oeffnen()
 int TAnrufListeForm::AnrufHinzufuegen(int onr, int bknr, int eknr, int kknr, int richtung, const QString& nummer,
                                       const QString& name)
 {
-    if (m_liste.isOpen())
-        AnrufSpeichern(); // the previous note first; a failed save said so and the call is still taken
+    // The previous note first; when it cannot be saved (the message said why) it
+    // stays in the fields and no new note replaces it.
+    if (m_liste.isOpen() && !AnrufSpeichern())
+        return -1;
     // The list keeps the day it was opened on; a call after its end opens it on the
     // new day, else the note being typed would not be in the list.
     if (!m_liste.isOpen() || jetzt() >= m_liste.param(QStringLiteral("DTBIS")).toDateTime()) {

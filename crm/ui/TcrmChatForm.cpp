@@ -165,7 +165,7 @@ TcrmChatForm::TcrmChatForm(Database& db, int eigeneId, QWidget* parent, const QS
     m_programmIcon = QApplication::windowIcon();
 
     einstellungenLesen();
-    m_verlaufDatei = UserDatenPfad + QStringLiteral("crmChatVerlauf.txt");
+    m_verlaufDatei = verlaufDatei();
     // Typed codes become pictures only when the pictures are there.
     if (Vars) {
         const QString ordner = Vars->DatenPfad + QStringLiteral("jpg/");
@@ -618,6 +618,11 @@ QPointer<TcrmChatForm>& TcrmChatForm::fenster()
 {
     static QPointer<TcrmChatForm> f;
     return f;
+}
+
+QString TcrmChatForm::verlaufDatei()
+{
+    return UserDatenPfad + QStringLiteral("crmChatVerlauf.txt");
 }
 
 void TcrmChatForm::einstellungenLesen()

@@ -45,6 +45,8 @@ public:
     static QString EigeneAdresse();
     // The program's chat window (made at start or by the "Chat" command).
     static QPointer<TcrmChatForm>& fenster();
+    // The history file in the per-user data folder.
+    static QString verlaufDatei();
     // The history of every colleague removed, as the settings' "Aktuellen Verlauf löschen" asks.
     void VerlaufLeeren();
 

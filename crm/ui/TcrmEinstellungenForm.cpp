@@ -455,7 +455,7 @@ void TcrmEinstellungenForm::erinnerungsTonSpielen()
 
 void TcrmEinstellungenForm::verlaufLoeschen()
 {
-    const QString datei = AppPaths::userDatenPfad() + QStringLiteral("crmChatVerlauf.txt");
+    const QString datei = TcrmChatForm::verlaufDatei();
     if (QFileInfo::exists(datei) && !QFile::remove(datei)) {
         MsgDlg(QDir::toNativeSeparators(datei) + QStringLiteral(" kann nicht gelöscht werden."), MsgKind::Warning);
         return;

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
+#include "core/db/DbError.h"
 #include "core/db/Dataset.h"
 #include "crm/CrmVars.h"
 #include "crm/TerminKalenderRegeln.h"
@@ -420,22 +421,32 @@ TerminEreignis TcrmMyEditTerminForm::ereignis() const
 
 int TcrmMyEditTerminForm::ausfuehren(TcrmMyEditTerminForm& f, TerminEreignis& e)
 {
-    if (f.exec() != QDialog::Accepted)
-        return -1;
-    if (f.m_ds.isEditing())
-        f.m_ds.post();
     TerminSpeicher speicher(*crm_DM);
     const bool neuerTermin = e.nr() <= 0;
-    if (f.loeschenGewaehlt()) {
-        if (e.nr() > 0)
-            speicher.loeschen(e.nr());
-        return -1;
+    int nr = -1;
+    // A failed write (a lock, a row deleted meanwhile) shows why and opens the
+    // dialog again with what was typed.
+    for (;;) {
+        if (f.exec() != QDialog::Accepted)
+            return -1;
+        try {
+            if (f.m_ds.isEditing())
+                f.m_ds.post();
+            if (f.loeschenGewaehlt()) {
+                if (e.nr() > 0)
+                    speicher.loeschen(e.nr());
+                return -1;
+            }
+            TerminEreignis neu = f.ereignis();
+            // Only what the dialog changed goes back; the rest stays as loaded.
+            for (auto it = neu.werte.cbegin(); it != neu.werte.cend(); ++it)
+                e.setWert(it.key(), it.value());
+            nr = speicher.speichern(e);
+            break;
+        } catch (const DbError& err) {
+            MsgDlg(err.message(), MsgKind::Error);
+        }
     }
-    TerminEreignis neu = f.ereignis();
-    // Only what the dialog changed goes back; the rest stays as loaded.
-    for (auto it = neu.werte.cbegin(); it != neu.werte.cend(); ++it)
-        e.setWert(it.key(), it.value());
-    const int nr = speicher.speichern(e);
     if (neuerTermin || f.mitarbeiterGeaendert()) {
         // The staff ticks are remembered for the next appointment (one "J"/"N" each).
         QStringList& auswahl = crmVars().MitarbeiterTerminAuswahl;

@@ -180,11 +180,16 @@ TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
     connect(finde, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { SuchBtnClick(); }));
     connect(alle, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AlleBtnClick(); }));
     connect(hausSuche, &QPushButton::clicked, this, [this] { TVars::HausComboSelect(m_haus); });
-    for (QComboBox* c : {m_haus, m_art, m_bearbeiter, m_stichwort})
+    for (QComboBox* c : {m_art, m_bearbeiter, m_stichwort})
         connect(c, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] {
                     if (m_bereit)
                         ListeFuellen();
                 }));
+    // Another house has another settlement period: the dates follow it.
+    connect(m_haus, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] {
+                if (m_bereit)
+                    ZeitCBoxChange();
+            }));
     connect(m_zeit, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] {
                 if (m_bereit)
                     ZeitCBoxChange();

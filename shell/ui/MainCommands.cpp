@@ -154,6 +154,7 @@ MainCommands::~MainCommands()
 {
     registry().remove(QStringLiteral("KontextAktion"));
     registry().remove(QStringLiteral("ListeAnzeigen"));
+    registry().remove(QStringLiteral("dxBarButtonTermineHeuteClick"));
     for (const char* id : {"cxButtonHDBewClick", "cxButtonHDClick"})
         registry().remove(QString::fromLatin1(id));
     for (const char* id : {"DatenimportausfrherenVersionen1Click", "SammlerprfennachImportausDomvira61Click",

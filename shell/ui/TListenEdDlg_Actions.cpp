@@ -213,7 +213,7 @@ void TListenEdDlg::cbTapiAktivClick()
                 // With the CRM the missed calls come in as at start, so the exit
                 // writes them back in their order.
                 if (TelefonieHooks::telefonieStarten())
-                    TelefonieHooks::telefonieStarten()(parentWidget());
+                    TelefonieHooks::telefonieStarten()(nullptr); // the windows keep the main window as parent
                 else if (U1_DM)
                     R::verpassteAnrufeLaden(U1_DM->TAPILetzt20MemData, IniFile(TVars::DomvIniFileName()));
             });
