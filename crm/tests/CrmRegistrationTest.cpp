@@ -12,6 +12,7 @@
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "masterdata/tests/StammdatenFixture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -130,6 +131,7 @@ TEST_F(CrmRegistration, TheChatStartsAndEndsThroughTheMainWindowsHooks)
     d.chatBeenden();
     EXPECT_FALSE(Vars->ChatAktiv);
     EXPECT_EQ(zeile(), QStringLiteral("-|104"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(hauptfenster->findChild<QWidget*>(QStringLiteral("TcrmChatForm")));
     d.chatStarten = {};
     d.chatBeenden = {};
