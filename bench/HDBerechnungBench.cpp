@@ -233,13 +233,6 @@ void vergleichen()
     geteilt->db.commitRetaining();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 }
 
 static void BM_HDBerechnung500MieterGegenSelect(benchmark::State& state)
@@ -270,7 +263,7 @@ static void BM_HDBerechnung500MieterGegenSelect(benchmark::State& state)
     double mins[3], meds[3];
     for (int i = 0; i < 3; ++i) {
         mins[i] = *std::min_element(t[i].begin(), t[i].end());
-        meds[i] = median(t[i]);
+        meds[i] = bench::median(t[i]);
     }
     state.counters["buchungen"] = double(zeilen);
     state.counters["zeilen"] = double(geschrieben.size());

@@ -169,13 +169,6 @@ void vergleichen(const Mahnliste::Auswahl& a)
         bench::verschiedeneErgebnisse(u);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 void gegenReferenz(benchmark::State& state, int onr, const char* name)
 {
     const Mahnliste::Auswahl a = auswahl(onr);
@@ -200,7 +193,7 @@ void gegenReferenz(benchmark::State& state, int onr, const char* name)
         state.SetIterationTime(tp);
     }
     const double pMin = *std::min_element(p.begin(), p.end()), rMin = *std::min_element(r.begin(), r.end());
-    const double pMed = median(p), rMed = median(r);
+    const double pMed = bench::median(p), rMed = bench::median(r);
     state.counters["posten"] = double(zeilen);
     state.counters["programm_min_ms"] = pMin * 1e3;
     state.counters["programm_median_ms"] = pMed * 1e3;
@@ -263,7 +256,7 @@ void ersterBildschirm(benchmark::State& state, int onr, const char* name, double
         ds.close();
         geteilt->db.commitRetaining();
     }
-    const double mn = *std::min_element(t.begin(), t.end()) * 1e3, med = median(t) * 1e3;
+    const double mn = *std::min_element(t.begin(), t.end()) * 1e3, med = bench::median(t) * 1e3;
     state.counters["zeilen"] = zeilen;
     state.counters["min_ms"] = mn;
     state.counters["median_ms"] = med;

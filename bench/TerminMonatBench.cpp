@@ -93,13 +93,6 @@ int referenz(Umgebung& u)
     return int(zeilen.size());
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 }
 
 static void BM_MonatsansichtGegenSelect(benchmark::State& state)
@@ -129,7 +122,7 @@ static void BM_MonatsansichtGegenSelect(benchmark::State& state)
         return;
     }
     const double pMin = *std::min_element(p.begin(), p.end()), rMin = *std::min_element(r.begin(), r.end());
-    const double pMed = median(p), rMed = median(r);
+    const double pMed = bench::median(p), rMed = bench::median(r);
     state.counters["kaesten"] = kaesten;
     state.counters["zeilen"] = zeilen;
     state.counters["programm_min_ms"] = pMin * 1e3;

@@ -54,15 +54,11 @@ double minimum(const std::vector<double>& v)
     return *std::min_element(v.begin(), v.end());
 }
 
-namespace {
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 }
 
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,

@@ -38,6 +38,9 @@ double minimum(const std::vector<double>& v);
 // that runs both, in turn which goes first (the round's program time is the
 // iteration's manual time). The minimum and the median of each side and their
 // ratios go into the counters and onto stdout with the goal beside them (0: none set).
+// The median of a series of timings.
+double median(std::vector<double> v);
+
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
                const std::function<void()>& referenz, double ziel);
 
