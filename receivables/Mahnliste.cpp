@@ -85,19 +85,29 @@ std::vector<Posten> posten(const Dataset& ds)
 {
     std::vector<Posten> out;
     out.reserve(size_t(ds.recordCount()));
+    // The columns by position once: the whole list of a firm has hundreds of thousands of rows.
+    const auto spalte = [&](const char* name) {
+        const int i = ds.fieldIndex(QLatin1String(name));
+        if (i < 0)
+            throw DbError(QStringLiteral("%1: Feld \"%2\" nicht gefunden.").arg(ds.name(), QLatin1String(name)));
+        return i;
+    };
+    const int onr = spalte("ONR"), knr = spalte("KNR"), knrstr = spalte("KNRSTR"), datum = spalte("DATUM"),
+              zzdatum = spalte("ZZDATUM"), stufe = spalte("STUFE"), text = spalte("TEXT"), sperre = spalte("SPERRE"),
+              opnr = spalte("OPNR"), betrag = spalte("BETRAG");
     for (int r = 0; r < ds.recordCount(); ++r) {
         Posten p;
-        p.onr = ds.value(r, QStringLiteral("ONR")).toInt();
-        p.knr = ds.value(r, QStringLiteral("KNR")).toInt();
-        p.knrstr = ds.value(r, QStringLiteral("KNRSTR")).toString().trimmed();
-        p.datum = ds.value(r, QStringLiteral("DATUM")).toDate();
-        p.zzdatum = ds.value(r, QStringLiteral("ZZDATUM")).toDate();
-        const QVariant s = ds.value(r, QStringLiteral("STUFE"));
+        p.onr = ds.value(r, onr).toInt();
+        p.knr = ds.value(r, knr).toInt();
+        p.knrstr = ds.value(r, knrstr).toString().trimmed();
+        p.datum = ds.value(r, datum).toDate();
+        p.zzdatum = ds.value(r, zzdatum).toDate();
+        const QVariant s = ds.value(r, stufe);
         p.stufe = s.isNull() ? QVariant() : QVariant(s.toInt());
-        p.text = ds.value(r, QStringLiteral("TEXT")).toString().trimmed();
-        p.sperre = ds.value(r, QStringLiteral("SPERRE")).toString().trimmed();
-        p.opnr = ds.value(r, QStringLiteral("OPNR")).toInt();
-        p.betrag = ds.value(r, QStringLiteral("BETRAG")).toDouble();
+        p.text = ds.value(r, text).toString().trimmed();
+        p.sperre = ds.value(r, sperre).toString().trimmed();
+        p.opnr = ds.value(r, opnr).toInt();
+        p.betrag = ds.value(r, betrag).toDouble();
         out.push_back(std::move(p));
     }
     return out;

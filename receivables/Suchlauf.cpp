@@ -233,10 +233,35 @@ void Suchlauf::bankSetzen(int bank, int verwFilter, bool mitOffenenPosten)
     }
     if (!mitOffenenPosten)
         return;
-    Query o(m_db, QStringLiteral("select ONR, KNR, BNR, OPBETRAG from OFFENE_SOLLSTELLUNGEN(:IGKONTO, :DTVON, :DTBIS)"));
-    o.bind(QStringLiteral("IGKONTO"), bank);
-    o.bind(QStringLiteral("DTVON"), QDate(1980, 1, 1));
-    o.bind(QStringLiteral("DTBIS"), QDate(2080, 1, 1));
+    // The rows of OFFENE_SOLLSTELLUNGEN(bank, 1980-01-01, 2080-01-01) by its row
+    // rule, but only the four values the search uses: the procedure also builds
+    // names, addresses and the list's order, which took most of the reading.
+    // The open items of each house come through IDX_BUCHUNG_OFFEN (house and date
+    // of every open item), so paid bookings are not read.
+    Query o(m_db, QStringLiteral(
+        "SELECT CASE WHEN B.ARTSOLL BETWEEN 60 AND 64 THEN B.ONRSOLL WHEN B.ARTHABEN BETWEEN 60 AND 64 THEN B.ONRHABEN "
+        "WHEN B.ARTHABEN = 71 THEN B.ONRSOLL WHEN B.ARTSOLL = 71 THEN B.ONRHABEN END, "
+        "CASE WHEN B.ARTSOLL BETWEEN 60 AND 64 THEN B.KSOLL WHEN B.ARTHABEN BETWEEN 60 AND 64 THEN B.KHABEN "
+        "WHEN B.ARTHABEN = 71 THEN B.KHABEN WHEN B.ARTSOLL = 71 THEN B.KSOLL END, "
+        "B.BNR, IIF(S.BNR IS NULL, B.OPBETRAG, S.OPBETRAG) "
+        "FROM (SELECT O.ONR FROM OBJBANKEN O WHERE O.BANKNR = :BANKNR "
+        "      UNION SELECT H.ONR FROM OBJEKTE H WHERE H.LEVBANKNR = :BANKNR OR H.LEVBANKNR2 = :BANKNR) HS "
+        "JOIN BUCHUNG B ON CASE WHEN B.OPBETRAG IS NOT NULL AND B.LBNR IS NULL AND (B.SPLITNR IS NULL AND B.OPBETRAG <> 0 OR B.SPLITNR = B.BNR) THEN "
+        "  CASE WHEN B.ARTSOLL BETWEEN 60 AND 64 THEN B.ONRSOLL WHEN B.ARTHABEN BETWEEN 60 AND 64 THEN B.ONRHABEN WHEN B.ARTHABEN = 71 THEN B.ONRSOLL WHEN B.ARTSOLL = 71 THEN B.ONRHABEN END "
+        "  * CAST(100000 AS BIGINT) + DATEDIFF(DAY FROM DATE '1900-01-01' TO B.DATUM) END "
+        "  BETWEEN HS.ONR * CAST(100000 AS BIGINT) + DATEDIFF(DAY FROM DATE '1900-01-01' TO CAST(:VON AS DATE)) "
+        "      AND HS.ONR * CAST(100000 AS BIGINT) + DATEDIFF(DAY FROM DATE '1900-01-01' TO CAST(:BIS AS DATE)) "
+        "LEFT JOIN SPLITBUCH S ON S.BNR = B.SPLITNR "
+        "WHERE B.OPBETRAG IS NOT NULL AND B.LBNR + 0 IS NULL AND B.DATUM + 0 BETWEEN :VON AND :BIS "
+        "  AND ((B.SPLITNR IS NULL AND B.OPBETRAG <> 0) OR (B.SPLITNR = B.BNR AND S.OPBETRAG <> 0)) "
+        "  AND HS.ONR = CASE WHEN B.ARTSOLL BETWEEN 60 AND 64 THEN B.ONRSOLL WHEN B.ARTHABEN BETWEEN 60 AND 64 THEN B.ONRHABEN "
+        "                    WHEN B.ARTHABEN = 71 THEN B.ONRSOLL WHEN B.ARTSOLL = 71 THEN B.ONRHABEN END "
+        "UNION ALL "
+        "SELECT S.ONR, 0, S.LBNR, S.OPBETRAG FROM SLEVBUCH S "
+        "WHERE S.BANKNR = :BANKNR AND S.OPBETRAG <> 0 AND S.DATUM BETWEEN :VON AND :BIS"));
+    o.bind(QStringLiteral("BANKNR"), bank);
+    o.bind(QStringLiteral("VON"), QDate(1980, 1, 1));
+    o.bind(QStringLiteral("BIS"), QDate(2080, 1, 1));
     o.exec();
     while (o.next())
         m_op << OP{o.value(0).toInt(), o.value(1).toInt(), o.value(2).toInt(), o.value(3).toDouble()};

@@ -62,6 +62,13 @@ public:
     void bankSetzen(int bank, int verwFilter, bool mitOffenenPosten = true);
     // The open items from the open-items query of the window when it is open.
     void offenePostenUebernehmen(Dataset& offenePosten);
+    // An open item as the search compares it: house, account, item (a
+    // collective's LBNR) and the amount still open.
+    struct OP {
+        int onr, knr, bnr;
+        double betrag;
+    };
+    const QList<OP>& offenePosten() const { return m_op; }
 
     // The whole run over the upper list of the window: every line of the current
     // bank searched and written, then committed (retaining). fortschritt(label,
@@ -119,10 +126,6 @@ private:
     int m_bank = 0;
     QSet<int> m_haeuser;
     std::optional<int> m_gebOnr, m_gebKnr, m_kasse;
-    struct OP {
-        int onr, knr, bnr;
-        double betrag;
-    };
     QList<OP> m_op;
     QHash<int, QList<int>> m_opNachKonto; // account → positions in m_op
     void opIndex();

@@ -64,6 +64,12 @@ double median(std::vector<double> v)
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
                const std::function<void()>& referenz, double ziel)
 {
+    imWechsel(state, name, programm, referenz, {}, ziel);
+}
+
+void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
+               const std::function<void()>& referenz, const std::function<void()>& zuruecksetzen, double ziel)
+{
     std::vector<double> p, r;
     for (auto _ : state) {
         const bool programmZuerst = p.size() % 2 == 0;
@@ -74,6 +80,8 @@ void imWechsel(benchmark::State& state, const char* name, const std::function<vo
             t.start();
             (istProgramm ? programm : referenz)();
             (istProgramm ? tp : tr) = double(t.nsecsElapsed()) / 1e9;
+            if (zuruecksetzen)
+                zuruecksetzen();
         }
         p.push_back(tp);
         r.push_back(tr);

@@ -43,6 +43,10 @@ double median(std::vector<double> v);
 
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
                const std::function<void()>& referenz, double ziel);
+// The same, with zuruecksetzen run after each side outside the timing (a
+// rollback of what the side wrote, say).
+void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
+               const std::function<void()>& referenz, const std::function<void()>& zuruecksetzen, double ziel);
 
 // The main of a benchmark on the program's database: prepareBenchEnvironment(),
 // then runBenchmarks().

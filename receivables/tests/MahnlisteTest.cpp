@@ -1,5 +1,7 @@
 #include "receivables/tests/MahnFixture.h"
 
+#include <algorithm>
+
 namespace domv::test {
 
 namespace {
@@ -128,18 +130,40 @@ TEST_F(MahnlisteTest, NameAndBlockOfTenantAndOwnerRowsAndOfAccountsWithoutPerson
         {200600, "E.006.00 Eigentümer Voss", QStringLiteral("N")},
         {200700, "E.007.00", QVariant()},
     };
-    QMap<int, int> opnr;
+    // Each account has two items, so that a following item of the same account
+    // and the first of the next account are both seen; the same account number
+    // in another house has that house's tenant.
+    mieter(999, 100300, QStringLiteral("Kurz"));
+    db().execute(QStringLiteral("update KONTEN set KBEZ = '' where ONR = 999 and KNR = 100300"));
     for (const auto& f : faelle)
-        opnr[f.knr] = op({.knr = f.knr, .betrag = 30});
+        for (int tage : {20, 40})
+            op({.knr = f.knr, .betrag = 30, .datum = heute.addDays(-tage)});
+    for (int tage : {20, 40})
+        op({.onr = 999, .knr = 100300, .betrag = 30, .datum = heute.addDays(-tage)});
     db().commitRetaining();
 
     laden();
-    for (const auto& f : faelle) {
-        ASSERT_TRUE(liste().locate(QStringLiteral("OPNR"), opnr[f.knr])) << f.knr;
-        EXPECT_EQ(liste().value(QStringLiteral("KNRSTR")).toString().trimmed(), QString::fromUtf8(f.knrstr)) << f.knr;
-        EXPECT_EQ(liste().value(QStringLiteral("SPERRE")).toString(), f.sperre.toString()) << f.knr;
-        EXPECT_EQ(liste().value(QStringLiteral("SPERRE")).isNull(), f.sperre.isNull()) << f.knr;
+    QMap<QPair<int, int>, int> gesehen;
+    for (int r = 0; r < liste().recordCount(); ++r) {
+        const int onr = liste().value(r, QStringLiteral("ONR")).toInt(), knr = liste().value(r, QStringLiteral("KNR")).toInt();
+        const QString knrstr = liste().value(r, QStringLiteral("KNRSTR")).toString().trimmed();
+        const QVariant sperre = liste().value(r, QStringLiteral("SPERRE"));
+        ++gesehen[{onr, knr}];
+        if (onr == 999) {
+            EXPECT_EQ(knrstr, QStringLiteral("B.003.00 Kurz"));
+            EXPECT_EQ(sperre.toString(), QStringLiteral("N"));
+            continue;
+        }
+        const auto f = std::find_if(std::begin(faelle), std::end(faelle), [&](const auto& x) { return x.knr == knr; });
+        if (f == std::end(faelle))
+            continue;
+        EXPECT_EQ(knrstr, QString::fromUtf8(f->knrstr)) << knr << " row " << r;
+        EXPECT_EQ(sperre.toString(), f->sperre.toString()) << knr << " row " << r;
+        EXPECT_EQ(sperre.isNull(), f->sperre.isNull()) << knr << " row " << r;
     }
+    for (const auto& f : faelle)
+        EXPECT_EQ(gesehen.value({1, f.knr}), 2) << f.knr;
+    EXPECT_EQ(gesehen.value({999, 100300}), 2);
 }
 
 TEST_F(MahnlisteTest, DisplayTextsOfTheListFields)

@@ -1,5 +1,6 @@
 #include "receivables/tests/SuchlaufFixture.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -99,6 +100,70 @@ TEST_F(SuchlaufRegeln, FoundValuesOfALine)
 
     e = such->pruefen(zeile(40.0, QStringLiteral("S"), 51, QStringLiteral("60050101"), QStringLiteral("88")));
     EXPECT_EQ(e.rueckbkto, 5);
+}
+
+// The search reads the bank's open items with a select of its own; its rows
+// must be those of the open-items list of the bank (OFFENE_SOLLSTELLUNGEN):
+// debits and credits of either side, split items by their SPLITBUCH row, the
+// houses that collect through the bank, open collectives; never paid items,
+// closed split rows, split parts, items drawn by a collective or other houses.
+TEST_F(SuchlaufRegeln, OpenItemsAreThoseOfTheBanksOpenItemList)
+{
+    haus(3, QStringLiteral("Fremdes Haus"));
+    db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR2 = 11 where ONR = 2")); // collects through bank 11
+    konto(2, 100200, QStringLiteral("Mieter Gärtner"), 60);
+    konto(3, 100100, QStringLiteral("Mieter anderswo"), 60);
+    konto(0, 71000, QStringLiteral("Dachdecker"), 71);
+    const auto buchung = [&](int onrSoll, int kSoll, int onrHaben, int kHaben, double betrag, const QVariant& op,
+                             const QVariant& split = {}, const QVariant& lbnr = {}) {
+        const int bnr = int(db().genId(QStringLiteral("BUCHUNG_BNR_GEN")));
+        // split: a number joins that split item; an amount makes the booking a split item with that much open
+        const bool eigener = split.typeId() == QMetaType::Double;
+        if (eigener)
+            einfuegen(QStringLiteral("SPLITBUCH"), {{QStringLiteral("BNR"), bnr}, {QStringLiteral("BETRAG"), betrag},
+                                                    {QStringLiteral("OPBETRAG"), split}});
+        einfuegen(QStringLiteral("BUCHUNG"), {{QStringLiteral("BNR"), bnr}, {QStringLiteral("ONRSOLL"), onrSoll},
+                                              {QStringLiteral("ONRHABEN"), onrHaben}, {QStringLiteral("KSOLL"), kSoll},
+                                              {QStringLiteral("KHABEN"), kHaben}, {QStringLiteral("DATUM"), QDate(2024, 4, 1)},
+                                              {QStringLiteral("WDATUM"), QDate(2024, 4, 1)}, {QStringLiteral("BETRAG"), betrag},
+                                              {QStringLiteral("OPBETRAG"), op}, {QStringLiteral("OPNR"), bnr},
+                                              {QStringLiteral("SPLITNR"), eigener ? QVariant(bnr) : split},
+                                              {QStringLiteral("LBNR"), lbnr}, {QStringLiteral("TEXT"), QStringLiteral("Posten")}});
+        return bnr;
+    };
+    buchung(1, 1811, 1, 100200, 80.0, -80.0);               // a credit on the tenant's credit side
+    buchung(1, 100300, 1, 60000, 40.0, 0.0);               // paid
+    const int split = buchung(1, 100200, 1, 60000, 300.0, 300.0, 120.0); // a split item, 120 of it open
+    buchung(1, 100200, 1, 60000, 300.0, 300.0, split);     // a part of it
+    buchung(1, 100300, 1, 60000, 90.0, 90.0, 0.0);         // a split item whose row is paid
+    buchung(1, 100300, 1, 60000, 70.0, 70.0, {}, 88);       // drawn by a collective
+    buchung(2, 100200, 2, 60000, 55.0, 55.0);               // the house collecting through the bank
+    buchung(3, 100100, 3, 60000, 66.0, 66.0);               // a house of another bank
+    buchung(1, 4000, 0, 71000, 250.0, 250.0);               // an invoice of a supplier
+    for (const auto& [lbnr, offen] : {std::pair{89, 50.0}, std::pair{90, 0.0}}) // an open collective, a paid one
+        einfuegen(QStringLiteral("SLEVBUCH"), {{QStringLiteral("LBNR"), lbnr}, {QStringLiteral("OPNR"), 4000 + lbnr},
+                                               {QStringLiteral("BANKNR"), 11}, {QStringLiteral("DATUM"), QDate(2024, 4, 2)},
+                                               {QStringLiteral("BETRAG"), 50.0}, {QStringLiteral("OPBETRAG"), offen}, {QStringLiteral("ONR"), 1}});
+    db().commitRetaining();
+    such->bankSetzen(11, -1);
+
+    QStringList gelesen, liste;
+    for (const Suchlauf::OP& o : such->offenePosten())
+        gelesen << QStringLiteral("%1;%2;%3;%4").arg(o.onr).arg(o.knr).arg(o.bnr).arg(o.betrag, 0, 'f', 2);
+    Query q(db(), QStringLiteral("select ONR, KNR, BNR, OPBETRAG from OFFENE_SOLLSTELLUNGEN(11, '1980-01-01', '2080-01-01')"));
+    q.exec();
+    while (q.next())
+        liste << QStringLiteral("%1;%2;%3;%4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                     .arg(q.value(3).toDouble(), 0, 'f', 2);
+    gelesen.sort();
+    liste.sort();
+    EXPECT_EQ(gelesen, liste);
+    // the list holds each kind that counts
+    for (const QString& erwartet : {QStringLiteral("1;100200;%1;120.00").arg(split), QStringLiteral("1;100200;.*;-80.00"),
+                                    QStringLiteral("2;100200;.*;55.00"), QStringLiteral("1;71000;.*;250.00"),
+                                    QStringLiteral("1;0;89;50.00"), QStringLiteral("1;100100;%1;500.00").arg(opMaier)})
+        EXPECT_TRUE(gelesen.indexOf(QRegularExpression(erwartet)) >= 0)
+            << erwartet.toStdString() << " in " << gelesen.join(u' ').toStdString();
 }
 
 TEST_F(SuchlaufRegeln, FeeAndCashAccountsOfTheBank)

@@ -28,6 +28,7 @@ DECLARE VARIABLE VERWNR INTEGER;
 DECLARE VARIABLE NAME VARCHAR(88);
 DECLARE VARIABLE KNRTEXT VARCHAR(6);
 DECLARE VARIABLE H INTEGER;
+DECLARE VARIABLE GELESEN INTEGER;
 BEGIN
   -- The rows come in the list's order (house, account, date descending, level),
   -- one house after the other with a sort of that house's items only, so that
@@ -35,13 +36,15 @@ BEGIN
   -- are read; the list's select needs no sort over the whole list.
   -- The key date selects nearly every booking: "+ 0" keeps the date index out, so
   -- that the bookings are found by house and account alone. Account and tenant or
-  -- owner are read by key for the listed items only: on a firm's database this
-  -- takes fewer page reads than outer joins of the same rows.
+  -- owner are read by key once per account of the list: a house's items come
+  -- ordered by account, so the items that follow share the name and block read
+  -- for the first (on a firm's database fewer reads than outer joins of every item).
   H = ONRVON;
   WHILE (H <= ONRBIS) DO
   BEGIN
     -- The house's administrator only when the list is of one administrator's houses.
     VERWNR = NULL;
+    GELESEN = NULL;
     IF (IAKTVERW <> -1) THEN
       SELECT VERWNR FROM OBJEKTE WHERE ONR = :H INTO :VERWNR;
     IF (IAKTVERW = -1 OR VERWNR = IAKTVERW) THEN
@@ -68,18 +71,23 @@ BEGIN
         ORDER BY X.KNR, X.DATUM DESC, X.MAHNSTUFE
         INTO :ONR, :KNR, :DATUM, :ZZDATUM, :STUFE, :TEXT, :OPNR, :LBNR, :BETRAG DO
     BEGIN
-      NAME = NULL;
-      SPERRE = NULL;
-      SELECT NULLIF(TRIM(KBEZ), '') FROM KONTEN WHERE ONR = :ONR AND KNR = :KNR INTO :NAME;
-      IF (KNR < 200000) THEN
-        SELECT BMAHNSPERRE, COALESCE(:NAME, TRIM(BNAME)) FROM BEWOHNER WHERE ONR = :ONR AND KNR = :KNR
-          INTO :SPERRE, :NAME;
-      ELSE
-        SELECT E.EMAHNSPERRE, COALESCE(:NAME, TRIM(A.ENAME)) FROM EIGENTUEMER E LEFT JOIN EIGADR A ON A.EIGNR = E.EIGNR
-          WHERE E.ONR = :ONR AND E.KNR = :KNR INTO :SPERRE, :NAME;
-      KNRTEXT = CAST(KNR AS VARCHAR(6));
-      KNRSTR = IIF(KNR < 200000, 'B', 'E') || '.' || SUBSTRING(KNRTEXT FROM 2 FOR 3) || '.'
-               || SUBSTRING(KNRTEXT FROM 5 FOR 2) || ' ' || COALESCE(NAME, '');
+      -- KNRSTR and SPERRE keep their values for the next items of the same account.
+      IF (GELESEN IS DISTINCT FROM KNR) THEN
+      BEGIN
+        GELESEN = KNR;
+        NAME = NULL;
+        SPERRE = NULL;
+        SELECT NULLIF(TRIM(KBEZ), '') FROM KONTEN WHERE ONR = :ONR AND KNR = :KNR INTO :NAME;
+        IF (KNR < 200000) THEN
+          SELECT BMAHNSPERRE, COALESCE(:NAME, TRIM(BNAME)) FROM BEWOHNER WHERE ONR = :ONR AND KNR = :KNR
+            INTO :SPERRE, :NAME;
+        ELSE
+          SELECT E.EMAHNSPERRE, COALESCE(:NAME, TRIM(A.ENAME)) FROM EIGENTUEMER E LEFT JOIN EIGADR A ON A.EIGNR = E.EIGNR
+            WHERE E.ONR = :ONR AND E.KNR = :KNR INTO :SPERRE, :NAME;
+        KNRTEXT = CAST(KNR AS VARCHAR(6));
+        KNRSTR = IIF(KNR < 200000, 'B', 'E') || '.' || SUBSTRING(KNRTEXT FROM 2 FOR 3) || '.'
+                 || SUBSTRING(KNRTEXT FROM 5 FOR 2) || ' ' || COALESCE(NAME, '');
+      END
       SUSPEND;
     END
     H = H + 1;
