@@ -78,6 +78,10 @@ struct Abrechnungsberechnung::Vorrat {
     // The texts of the house's units by unit number.
     bool wohnungenGeladen = false;
     QHash<int, QString> wohnungen;
+    // The rows of the paid advances by account and the columns of a person's row.
+    bool vzGeladen = false;
+    QHash<int, int> vzZeilen;
+    QList<std::pair<QString, int>> vzFelder;
 };
 
 Abrechnungsberechnung::Abrechnungsberechnung(Database& db, TVars& vars, TMain_DM& dm, Abrechnungslauf& lauf, IstVorauszahlungen& vorauszahlungen)
@@ -764,9 +768,10 @@ void Abrechnungsberechnung::personenDurchlaufen(bool seite)
         dp.KNRSTR = s(person, "KNRSTR");
         dp.NAME = s(person, "NAME");
         dp.VNAME = s(person, "VNAME");
+        const QString text = QStringLiteral("Abrechnung wird erstellt: ") + dp.KNRSTR + QStringLiteral(" ") + dp.KBEZ;
         for (const Kostendetail::Kostenkonto& kto : konten) {
             m_detail->konto = kto;
-            status(QStringLiteral("Abrechnung wird erstellt: ") + dp.KNRSTR + QStringLiteral(" ") + dp.KBEZ);
+            status(text);
             m_detail->KostenkontoVerteilen();
         }
         m_detail->HeizkostenZeileAnfuegen();
@@ -1062,7 +1067,22 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     TMain_DM::FillNKMasterAddress(person, m);
     Dataset& vz = m_vz.dxMemDataVZ;
     QVariantMap zv; // the person's row of the paid advances
-    if (vz.isOpen() && vz.locate(QStringLiteral("KNR"), knr))
+    if (m_vorrat && vz.isOpen()) {
+        // The rows by account, found once for all persons of the run.
+        if (!m_vorrat->vzGeladen) {
+            const int spalte = vz.fieldIndex(QStringLiteral("KNR"));
+            for (int r = 0; spalte >= 0 && r < vz.recordCount(); ++r)
+                if (!m_vorrat->vzZeilen.contains(vz.value(r, spalte).toInt()))
+                    m_vorrat->vzZeilen.insert(vz.value(r, spalte).toInt(), r);
+            for (const QString& f : IstVorauszahlungen::felder())
+                m_vorrat->vzFelder.append({f.toUpper(), vz.fieldIndex(f)});
+            m_vorrat->vzGeladen = true;
+        }
+        const int r = m_vorrat->vzZeilen.value(knr, -1);
+        if (r >= 0)
+            for (const auto& [name, spalte] : m_vorrat->vzFelder)
+                zv.insert(name, spalte >= 0 ? vz.value(r, spalte) : QVariant());
+    } else if (vz.isOpen() && vz.locate(QStringLiteral("KNR"), knr))
         for (const QString& f : IstVorauszahlungen::felder())
             zv.insert(f.toUpper(), vz.value(f));
 

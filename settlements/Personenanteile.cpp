@@ -194,9 +194,12 @@ void Personenanteile::RecalcPersonShares(int laufNr, int personenArt, const QDat
                            QStringLiteral("HEIZK"), QStringLiteral("WIPLHEIZK")};
     for (int n = 1; n <= 99; ++n)
         insSpalten << s(n);
+    // Keys not in use keep share 0: written as such instead of bound per row.
     QStringList insParams;
-    for (const QString& c : insSpalten)
-        insParams << QStringLiteral(":") + c;
+    for (const QString& c : insSpalten) {
+        const bool sSpalte = c.startsWith(u'S');
+        insParams << (sSpalte && !m_vars.Schluessel[size_t(c.mid(1).toInt())].Verwendet ? QStringLiteral("0") : QStringLiteral(":") + c);
+    }
     Query insert(m_db, QStringLiteral("insert into ABRANTEILE (") + insSpalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
                            + insParams.join(QStringLiteral(", ")) + QStringLiteral(")"));
 
@@ -268,7 +271,8 @@ void Personenanteile::RecalcPersonShares(int laufNr, int personenArt, const QDat
                         {QStringLiteral("HEIZK"), q.value(QStringLiteral("HEIZK"))},
                         {QStringLiteral("WIPLHEIZK"), q.value(QStringLiteral("WIPLHEIZK"))}};
             for (int n = 1; n <= 99; ++n)
-                p.insert(s(n), m_vars.RoundTo(stellen, wert[size_t(n)]));
+                if (m_vars.Schluessel[size_t(n)].Verwendet)
+                    p.insert(s(n), m_vars.RoundTo(stellen, wert[size_t(n)]));
             zeilen.push_back(p);
         }
     }
