@@ -2,6 +2,7 @@
 // (FillRows, then WriteDatenquelle) beside plain selects that write the same
 // file in the same run. Each tenant has twelve rent postings and
 // eleven payments, so that the balance procedure reads what a year leaves.
+#include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "correspondence/Serienfelder.h"
 #include "correspondence/TSerienBrForm.h"
@@ -11,6 +12,8 @@
 #include "core/db/Database.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -218,7 +221,8 @@ void hausFelder(Database& db, int onr, std::array<QString, Serienfelder::kAnzahl
         f[size_t(p++)] = w(e, c);
 }
 
-QByteArray datenquelle(Database& db, int onr, const QString& pfad)
+// The lines of the chosen tenants of one house (knr: their accounts), by account.
+void hausZeilen(Database& db, int onr, const QSet<int>& knr, QHash<std::pair<int, int>, QString>& zeilen)
 {
     std::array<QString, Serienfelder::kAnzahl> haus;
     hausFelder(db, onr, haus);
@@ -267,16 +271,18 @@ QByteArray datenquelle(Database& db, int onr, const QString& pfad)
                     + QStringLiteral(" from BEWOHNER b left join ANTEILE a on a.ONR = b.ONR and a.KNR = b.KNR "
                                      "left join WOHNUNG w on w.ONR = b.ONR and w.ENR = b.ENR "
                                      "left join STAFFELVZ st on st.ONR = b.ONR and st.KNR = b.KNR and st.ZPOS = 1 "
-                                     "where b.ONR = :ONR order by b.KNR"));
+                                     "where b.ONR = :ONR and b.KNR between :VON and :BIS order by b.KNR"));
     q.bind(QStringLiteral("ONR"), onr);
+    q.bind(QStringLiteral("VON"), *std::min_element(knr.cbegin(), knr.cend()));
+    q.bind(QStringLiteral("BIS"), *std::max_element(knr.cbegin(), knr.cend()));
     q.exec();
-    QStringList namen;
-    for (const Serienfeld& s : Serienfelder::alle())
-        namen << QString::fromUtf16(s.name);
-    QString text = namen.join(u';') + QStringLiteral("\r\n");
     const QDate heute = QDate::currentDate();
     std::array<QString, Serienfelder::kAnzahl> f;
     while (q.next()) {
+        const int konto = q.value(QStringLiteral("KNR")).toInt();
+        if (!knr.contains(konto))
+            continue;
+        QString text;
         f = haus;
         auto v = [&q](const char* spalte) { return q.value(QLatin1String(spalte)); };
         int p = 0;
@@ -356,9 +362,33 @@ QByteArray datenquelle(Database& db, int onr, const QString& pfad)
             text += u'"';
         }
         text += QStringLiteral("\r\n");
-        for (QString& z : f)
-            z.clear();
+        zeilen.insert({onr, konto}, text);
     }
+}
+
+// The data source of the chosen entries ("H001 B.001.00 …": house, tenant
+// account), a line per entry in the list's order.
+QByteArray datenquelle(Database& db, const QStringList& eintraege, const QString& pfad)
+{
+    QList<std::pair<int, int>> empfaenger;
+    QHash<int, QSet<int>> jeHaus;
+    QList<int> haeuser;
+    for (const QString& e : eintraege) {
+        const std::pair<int, int> k{e.mid(1, 3).toInt(), (QStringLiteral("1") + e.mid(6, 7).remove(u'.')).toInt()};
+        empfaenger << k;
+        if (!jeHaus.contains(k.first))
+            haeuser << k.first;
+        jeHaus[k.first].insert(k.second);
+    }
+    QHash<std::pair<int, int>, QString> zeilen;
+    for (int onr : haeuser)
+        hausZeilen(db, onr, jeHaus.value(onr), zeilen);
+    QStringList namen;
+    for (const Serienfeld& s : Serienfelder::alle())
+        namen << QString::fromUtf16(s.name);
+    QString text = namen.join(u';') + QStringLiteral("\r\n");
+    for (const auto& k : empfaenger)
+        text += zeilen.value(k);
     const QByteArray daten = QStringEncoder("windows-1252").encode(text);
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
@@ -375,25 +405,52 @@ static void BM_BareSelectsWriteTheSameDatenquelle(benchmark::State& state)
 {
     Umgebung u;
     const QString pfad = u.dir.path() + QStringLiteral("/bare-serienbr.doc");
-    {
-        TSerienBrForm form(u.dm);
-        form.kontext.empfaengerArt = 1;
-        form.FillRows(eintraege());
-        form.WriteDatenquelle();
-        QFile programm(UserDatenPfad + QStringLiteral("serienbr.doc"));
-        programm.open(QIODevice::ReadOnly);
-        if (bar::datenquelle(u.dm.mainDatabase, 1, pfad) != programm.readAll()
-            || QFile(pfad).permissions() != programm.permissions()) {
-            state.SkipWithError("the bare selects give another data source than the program");
-            return;
-        }
-    }
+    const QStringList liste = eintraege();
     qint64 bytes = 0;
     for (auto _ : state)
-        bytes = bar::datenquelle(u.dm.mainDatabase, 1, pfad).size();
+        bytes = bar::datenquelle(u.dm.mainDatabase, liste, pfad).size();
     state.counters["bytes"] = double(bytes);
     state.SetItemsProcessed(state.iterations() * kMieter);
 }
 BENCHMARK(BM_BareSelectsWriteTheSameDatenquelle)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-BENCHMARK_MAIN();
+// The two above in interleaved rounds; the files compared once before.
+static void BM_SerienbriefImWechsel(benchmark::State& state)
+{
+    Umgebung u;
+    const QString pfad = u.dir.path() + QStringLiteral("/bare-serienbr.doc");
+    const QStringList liste = eintraege();
+    auto programm = [&] {
+        TSerienBrForm form(u.dm);
+        form.kontext.empfaengerArt = 1;
+        return form.FillRows(liste) && form.WriteDatenquelle();
+    };
+    {
+        const bool geschrieben = programm();
+        QFile datei(UserDatenPfad + QStringLiteral("serienbr.doc"));
+        datei.open(QIODevice::ReadOnly);
+        const QByteArray vomProgramm = datei.readAll();
+        const QByteArray bare = bar::datenquelle(u.dm.mainDatabase, liste, pfad);
+        if (!geschrieben || bare.isEmpty())
+            bench::verschiedeneErgebnisse(QStringLiteral("no data source written"));
+        if (bare != vomProgramm) {
+            const QStringList p = QString::fromLatin1(vomProgramm).split(QStringLiteral("\r\n"));
+            const QStringList r = QString::fromLatin1(bare).split(QStringLiteral("\r\n"));
+            bench::verschiedeneErgebnisse(bench::ersterUnterschied(p, r));
+        }
+        if (QFile(pfad).permissions() != datei.permissions())
+            bench::verschiedeneErgebnisse(QStringLiteral("the data sources differ in their permissions"));
+    }
+    bool ok = true;
+    bench::imWechsel(
+        state, "merge data source of 500 tenants", [&] { ok = programm() && ok; },
+        [&] { ok = !bar::datenquelle(u.dm.mainDatabase, liste, pfad).isEmpty() && ok; }, 0);
+    if (!ok)
+        state.SkipWithError("a data source was not written");
+}
+BENCHMARK(BM_SerienbriefImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+int main(int argc, char** argv)
+{
+    return bench::benchmarkMain(argc, argv);
+}

@@ -4,6 +4,7 @@
 // rows in the same run. Each round runs both one after the other, in turn which
 // goes first; the minimum and the median of the rounds and their ratio are
 // printed beside the goal.
+#include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "bench/support/WidgetBenchMain.h"
 #include "core/db/Database.h"
@@ -11,10 +12,7 @@
 #include "crm/TerminKalenderRegeln.h"
 #include "crm/ui/TerminPlaner.h"
 
-#include <QElapsedTimer>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <vector>
 
 using namespace domv;
@@ -98,44 +96,15 @@ int referenz(Umgebung& u)
 static void BM_MonatsansichtGegenSelect(benchmark::State& state)
 {
     Umgebung& u = *theUmgebung;
-    std::vector<double> p, r;
     int kaesten = 0, zeilen = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        double tp = 0, tr = 0;
-        const bool programmZuerst = p.size() % 2 == 0;
-        for (int schritt = 0; schritt < 2; ++schritt) {
-            const bool istProgramm = (schritt == 0) == programmZuerst;
-            t.start();
-            if (istProgramm)
-                kaesten = programm(u);
-            else
-                zeilen = referenz(u);
-            (istProgramm ? tp : tr) = double(t.nsecsElapsed()) / 1e9;
-        }
-        p.push_back(tp);
-        r.push_back(tr);
-        state.SetIterationTime(tp);
-    }
+    bench::imWechsel(
+        state, "Monatsansicht", [&] { kaesten = programm(u); }, [&] { zeilen = referenz(u); }, kZiel);
     if (kaesten == 0 || zeilen == 0) {
         state.SkipWithError("nothing shown");
         return;
     }
-    const double pMin = *std::min_element(p.begin(), p.end()), rMin = *std::min_element(r.begin(), r.end());
-    const double pMed = bench::median(p), rMed = bench::median(r);
     state.counters["kaesten"] = kaesten;
     state.counters["zeilen"] = zeilen;
-    state.counters["programm_min_ms"] = pMin * 1e3;
-    state.counters["programm_median_ms"] = pMed * 1e3;
-    state.counters["referenz_min_ms"] = rMin * 1e3;
-    state.counters["referenz_median_ms"] = rMed * 1e3;
-    state.counters["verhaeltnis_median"] = pMed / rMed;
-    state.counters["ziel"] = kZiel;
-    std::printf("Monatsansicht: %d rows, %d boxes, %zu rounds; program min %.1f ms, median %.1f ms; bare select min %.1f ms, "
-                "median %.1f ms; ratio min %.2fx, median %.2fx (goal <= %.1fx: %s)\n",
-                zeilen, kaesten, p.size(), pMin * 1e3, pMed * 1e3, rMin * 1e3, rMed * 1e3, pMin / rMin, pMed / rMed, kZiel,
-                pMed / rMed <= kZiel ? "met" : "missed");
-    std::fflush(stdout);
 }
 BENCHMARK(BM_MonatsansichtGegenSelect)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
 

@@ -261,9 +261,17 @@ QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64
     const QDateTime ab = fensterVon.addSecs(-dauer);
     if (regel.rec.count == 0 && ab > beginn)
         icalrecur_iterator_set_start(it.get(), zuIcal(ab));
+    // An occurrence that starts this many days before the shown days ends before
+    // them too (with a day to spare for a change of summer time): it is passed
+    // over by its date alone, without its local time, which costs a time-zone
+    // lookup (a series with a count runs through all its earlier occurrences).
+    const QDate vorher = von.addDays(-(dauer / 86400) - 2);
     QList<QDateTime> r;
     for (;;) {
-        const QDateTime v = vonIcal(icalrecur_iterator_next(it.get()));
+        const icaltimetype t = icalrecur_iterator_next(it.get());
+        if (!icaltime_is_null_time(t) && !icaltime_is_utc(t) && QDate(t.year, t.month, t.day) < vorher)
+            continue;
+        const QDateTime v = vonIcal(t);
         if (!v.isValid() || v >= fensterBis)
             break;
         if (!regel.ausgenommen(v) && sichtbar(v))

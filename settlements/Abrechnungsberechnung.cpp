@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace domv {
 
@@ -63,6 +64,25 @@ int breite(const QString& spalte)
 }
 
 }
+
+struct Abrechnungsberechnung::Vorrat {
+    // The person rows of the current pass by account.
+    bool personenGeladen = false;
+    bool personenSeite = false;
+    QHash<int, QVariantMap> personen;
+    // The house's advance kinds below class 15 (KKLASSE, SOLL, BEZ) and its
+    // graduated advances by account.
+    bool mieteGeladen = false;
+    QList<std::tuple<int, int, QString>> vorauszahlungsarten;
+    QHash<int, QList<TMain_DM::VZZeile>> staffeln;
+    // The texts of the house's units by unit number.
+    bool wohnungenGeladen = false;
+    QHash<int, QString> wohnungen;
+    // The rows of the paid advances by account and the columns of a person's row.
+    bool vzGeladen = false;
+    QHash<int, int> vzZeilen;
+    QList<std::pair<QString, int>> vzFelder;
+};
 
 Abrechnungsberechnung::Abrechnungsberechnung(Database& db, TVars& vars, TMain_DM& dm, Abrechnungslauf& lauf, IstVorauszahlungen& vorauszahlungen)
     : m_db(db)
@@ -175,6 +195,11 @@ void Abrechnungsberechnung::LaufVorbereiten(const Parameter& p)
 bool Abrechnungsberechnung::AbrechnungDurchfuehren(const Parameter& p)
 {
     LaufVorbereiten(p);
+    struct VorratVerwerfen {
+        std::unique_ptr<Vorrat>& v;
+        ~VorratVerwerfen() { v.reset(); }
+    } vorratVerwerfen{m_vorrat};
+    m_vorrat = std::make_unique<Vorrat>();
     AbrKontext& k = m_lauf.kontext;
     const int onr = m_vars.AktONR;
     UnitOfWork uow(m_db);
@@ -529,18 +554,22 @@ QList<int> Abrechnungsberechnung::personenKonten(bool seite, int einzeln)
     return l;
 }
 
-QVariantMap Abrechnungsberechnung::personenZeile(int knr, bool seite)
+QString Abrechnungsberechnung::personenSql(bool seite, bool einzeln)
 {
     const QString zs = QStringLiteral(", p.Z1, p.Z2, p.Z3, p.Z4, p.Z5, p.Z6, p.Z7, p.Z8, w.EBEZ, w.ART, w.ENR ");
-    const QString sql = seite
+    // One account, or all accounts of the pass as personenKonten picks them.
+    const QString wo = einzeln ? QStringLiteral("where k.ONR=:ONR and k.KNR=:KNR")
+        : seite               ? QStringLiteral("where k.ONR=:ONR and k.KABRECHNEN=2 and k.KNR>=100000 and k.KNR<200000")
+                              : QStringLiteral("where k.ONR=:ONR and k.KABRECHNEN=2 and k.KNR>=200000");
+    return seite
         ? QStringLiteral("select k.ONR, k.KNR, k.MAWAGNIS, k.KBEZ, k.KNRSTR, k.KKLASSE, k.IHRABRVON, k.IHRABRBIS, "
                          "p.BMWSTAUSW as MWSTAUSW, p.BMWSTSATZ as MWSTSATZ, p.BNAME as NAME, p.BNAME2 as NAME2, p.BANREDE as ANREDE, "
                          "p.BANREDE2 as ANREDE2, p.BVNAME as VNAME, p.BVNAME2 as VNAME2, p.BSTR as STR, p.BPLZORT as PLZORT, "
                          "p.BBRIEFAN as BRIEFAN, p.BBRIEFAN2 as BRIEFAN2, p.BTITEL as TITEL, p.BTITEL2 as TITEL2, p.BEMAIL as EMAIL, "
                          "p.BFAX as FAX, p.FAX_JA, p.EMAIL_JA, cast(null as date) as EZBEGINN")
             + zs
-            + QStringLiteral("from KONTEN k join BEWOHNER p on p.ONR = k.ONR and p.KNR = k.KNR left join WOHNUNG w on w.ONR = p.ONR and w.ENR = p.ENR "
-                             "where k.ONR=:ONR and k.KNR=:KNR")
+            + QStringLiteral("from KONTEN k join BEWOHNER p on p.ONR = k.ONR and p.KNR = k.KNR left join WOHNUNG w on w.ONR = p.ONR and w.ENR = p.ENR ")
+            + wo
         : QStringLiteral("select k.ONR, k.KNR, k.MAWAGNIS, k.KBEZ, k.KNRSTR, k.KKLASSE, k.IHRABRVON, k.IHRABRBIS, "
                          "p.EMWSTAUSW as MWSTAUSW, p.EMWSTSATZ as MWSTSATZ, a.ENAME as NAME, a.ENAME2 as NAME2, a.EANREDE as ANREDE, "
                          "a.EANREDE2 as ANREDE2, a.EVNAME as VNAME, a.EVNAME2 as VNAME2, a.ESTR as STR, a.EPLZORT as PLZORT, "
@@ -548,17 +577,28 @@ QVariantMap Abrechnungsberechnung::personenZeile(int knr, bool seite)
                          "a.EFAX as FAX, a.FAX_JA, a.EMAIL_JA, p.EZBEGINN")
             + zs
             + QStringLiteral("from KONTEN k join EIGENTUEMER p on p.ONR = k.ONR and p.KNR = k.KNR left join EIGADR a on a.EIGNR = p.EIGNR "
-                             "left join WOHNUNG w on w.ONR = p.ONR and w.ENR = p.ENR where k.ONR=:ONR and k.KNR=:KNR");
-    Query& q = m_db.prepared(sql);
-    q.bind(QStringLiteral("ONR"), m_vars.AktONR);
-    q.bind(QStringLiteral("KNR"), knr);
-    q.exec();
-    if (q.next()) {
-        const QVariantMap m = alsMap(q);
+                             "left join WOHNUNG w on w.ONR = p.ONR and w.ENR = p.ENR ")
+            + wo;
+}
+
+QVariantMap Abrechnungsberechnung::personenZeile(int knr, bool seite)
+{
+    if (m_vorrat && m_vorrat->personenGeladen && m_vorrat->personenSeite == seite) {
+        const auto it = m_vorrat->personen.constFind(knr);
+        if (it != m_vorrat->personen.cend())
+            return *it;
+    } else {
+        Query& q = m_db.prepared(personenSql(seite, true));
+        q.bind(QStringLiteral("ONR"), m_vars.AktONR);
+        q.bind(QStringLiteral("KNR"), knr);
+        q.exec();
+        if (q.next()) {
+            const QVariantMap m = alsMap(q);
+            q.close();
+            return m;
+        }
         q.close();
-        return m;
     }
-    q.close();
     // An account without its person row (a vacancy account of the run): its own name.
     Query k(m_db, QStringLiteral("select ONR, KNR, MAWAGNIS, KBEZ, KNRSTR, KKLASSE, IHRABRVON, IHRABRBIS, ENR from KONTEN where ONR=:ONR and KNR=:KNR"));
     k.bind(QStringLiteral("ONR"), m_vars.AktONR);
@@ -677,6 +717,30 @@ void Abrechnungsberechnung::personenDurchlaufen(bool seite)
     std::vector<Kostendetail::Kostenkonto> konten;
     for (int kto : kostenkonten(seite))
         konten.push_back(Kostendetail::kontoLesen(m_db, onr, kto));
+    if (m_vorrat) {
+        // The person rows of the pass in one read rather than one per person.
+        m_vorrat->personen.clear();
+        Query q(m_db, personenSql(seite, false));
+        q.bind(QStringLiteral("ONR"), m_vars.AktONR);
+        q.exec();
+        while (q.next()) {
+            const int knr = q.value(QStringLiteral("KNR")).toInt();
+            if (!m_vorrat->personen.contains(knr))
+                m_vorrat->personen.insert(knr, alsMap(q));
+        }
+        m_vorrat->personenGeladen = true;
+        m_vorrat->personenSeite = seite;
+    }
+    struct PersonenVerwerfen {
+        Vorrat* v;
+        ~PersonenVerwerfen()
+        {
+            if (v) {
+                v->personenGeladen = false;
+                v->personen.clear();
+            }
+        }
+    } personenVerwerfen{m_vorrat.get()};
     int vorige = -1;
     for (int knr : personenKonten(seite)) {
         if (vorige >= 0 && knr != vorige)
@@ -704,9 +768,10 @@ void Abrechnungsberechnung::personenDurchlaufen(bool seite)
         dp.KNRSTR = s(person, "KNRSTR");
         dp.NAME = s(person, "NAME");
         dp.VNAME = s(person, "VNAME");
+        const QString text = QStringLiteral("Abrechnung wird erstellt: ") + dp.KNRSTR + QStringLiteral(" ") + dp.KBEZ;
         for (const Kostendetail::Kostenkonto& kto : konten) {
             m_detail->konto = kto;
-            status(QStringLiteral("Abrechnung wird erstellt: ") + dp.KNRSTR + QStringLiteral(" ") + dp.KBEZ);
+            status(text);
             m_detail->KostenkontoVerteilen();
         }
         m_detail->HeizkostenZeileAnfuegen();
@@ -1002,7 +1067,22 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     TMain_DM::FillNKMasterAddress(person, m);
     Dataset& vz = m_vz.dxMemDataVZ;
     QVariantMap zv; // the person's row of the paid advances
-    if (vz.isOpen() && vz.locate(QStringLiteral("KNR"), knr))
+    if (m_vorrat && vz.isOpen()) {
+        // The rows by account, found once for all persons of the run.
+        if (!m_vorrat->vzGeladen) {
+            const int spalte = vz.fieldIndex(QStringLiteral("KNR"));
+            for (int r = 0; spalte >= 0 && r < vz.recordCount(); ++r)
+                if (!m_vorrat->vzZeilen.contains(vz.value(r, spalte).toInt()))
+                    m_vorrat->vzZeilen.insert(vz.value(r, spalte).toInt(), r);
+            for (const QString& f : IstVorauszahlungen::felder())
+                m_vorrat->vzFelder.append({f.toUpper(), vz.fieldIndex(f)});
+            m_vorrat->vzGeladen = true;
+        }
+        const int r = m_vorrat->vzZeilen.value(knr, -1);
+        if (r >= 0)
+            for (const auto& [name, spalte] : m_vorrat->vzFelder)
+                zv.insert(name, spalte >= 0 ? vz.value(r, spalte) : QVariant());
+    } else if (vz.isOpen() && vz.locate(QStringLiteral("KNR"), knr))
         for (const QString& f : IstVorauszahlungen::felder())
             zv.insert(f.toUpper(), vz.value(f));
 
@@ -1295,25 +1375,48 @@ void Abrechnungsberechnung::mieteBerechnen(int knr)
     const QDate datum = m_p.Datum.isValid() ? m_p.Datum : QDate::currentDate();
     TMain_DM::VZArray betraege{};
     TMain_DM::VZDatumArray daten{};
-    m_dm.GetVZAmounts(m_vars.AktONR, knr, betraege, daten, datum, 1.0);
-    Query& q = m_db.prepared(QStringLiteral("select KKLASSE, SOLL, BEZ from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"));
-    q.bind(QStringLiteral("IONR"), m_vars.AktONR);
-    q.exec();
+    QList<std::tuple<int, int, QString>> arten;
+    if (m_vorrat) {
+        // The house's kinds and steps in one read each for all persons of the run.
+        if (!m_vorrat->mieteGeladen) {
+            Query a(m_db, QStringLiteral("select KKLASSE, SOLL, BEZ from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"));
+            a.bind(QStringLiteral("IONR"), m_vars.AktONR);
+            a.exec();
+            while (a.next())
+                m_vorrat->vorauszahlungsarten.append({a.value(0).toInt(), a.value(1).toInt(), a.value(2).toString()});
+            Query st(m_db, QStringLiteral("select * from STAFFELVZ where ONR=:ONR"));
+            st.bind(QStringLiteral("ONR"), m_vars.AktONR);
+            st.exec();
+            while (st.next())
+                m_vorrat->staffeln[st.value(QStringLiteral("KNR")).toInt()].append(TMain_DM::VZZeileLesen(st));
+            m_vorrat->mieteGeladen = true;
+        }
+        m_dm.GetVZAmounts(knr, m_vorrat->staffeln.value(knr), betraege, daten, datum, 1.0);
+        arten = m_vorrat->vorauszahlungsarten;
+    } else {
+        m_dm.GetVZAmounts(m_vars.AktONR, knr, betraege, daten, datum, 1.0);
+        Query& q = m_db.prepared(QStringLiteral("select KKLASSE, SOLL, BEZ from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"));
+        q.bind(QStringLiteral("IONR"), m_vars.AktONR);
+        q.exec();
+        while (q.next())
+            arten.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
+        q.close();
+    }
     double miete = 0.0;
     QString text;
     int anzahl = 0;
-    for (int i = 1; q.next() && i <= 8; ++i) {
-        if (q.value(0).toInt() != 10 || q.value(1).toInt() != 1)
+    for (int i = 1; i <= arten.size() && i <= 8; ++i) {
+        const auto& [klasse, soll, bez] = arten.at(i - 1);
+        if (klasse != 10 || soll != 1)
             continue;
         const double b = betraege[size_t(i)];
         miete += b;
         if (b > 0) {
-            text += q.value(2).toString().trimmed() + QStringLiteral(" ") + formatFloat(QStringLiteral("#,##0.00 "), b) + m_vars.Geldsymbol
+            text += bez.trimmed() + QStringLiteral(" ") + formatFloat(QStringLiteral("#,##0.00 "), b) + m_vars.Geldsymbol
                 + QStringLiteral(" ");
             ++anzahl;
         }
     }
-    q.close();
     // One amount: only the name remains, the amount is the rent column itself.
     if (anzahl <= 1) {
         const int erstes = text.indexOf(u' ');
@@ -1359,15 +1462,32 @@ void Abrechnungsberechnung::AnpassungSchreiben(int art_, const QString& text, do
     const AbrKontext& k = m_lauf.kontext;
     const QVariantMap& m = m_master;
     // The unit: its kind, number and name.
-    Query& q = m_db.prepared(QStringLiteral("select ART, EBEZ from WOHNUNG where ONR=:ONR and ENR=:ENR"));
-    q.bind(QStringLiteral("ONR"), m_vars.AktONR);
-    q.bind(QStringLiteral("ENR"), m.value(QStringLiteral("ENR")).toInt());
-    q.exec();
+    const int enr = m.value(QStringLiteral("ENR")).toInt();
+    auto text_ = [](const QVariant& art, int nr, const QVariant& ebez) {
+        return QStringList{art.toString().trimmed(), QString::number(nr), ebez.toString().trimmed()}.join(QStringLiteral(" "));
+    };
     QString whg;
-    if (q.next())
-        whg = QStringList{q.value(0).toString().trimmed(), QString::number(m.value(QStringLiteral("ENR")).toInt()), q.value(1).toString().trimmed()}.join(
-            QStringLiteral(" "));
-    q.close();
+    if (m_vorrat) {
+        // The units of the house in one read for all adjustments of the run.
+        if (!m_vorrat->wohnungenGeladen) {
+            Query q(m_db, QStringLiteral("select ENR, ART, EBEZ from WOHNUNG where ONR=:ONR"));
+            q.bind(QStringLiteral("ONR"), m_vars.AktONR);
+            q.exec();
+            while (q.next())
+                if (!m_vorrat->wohnungen.contains(q.value(0).toInt()))
+                    m_vorrat->wohnungen.insert(q.value(0).toInt(), text_(q.value(1), q.value(0).toInt(), q.value(2)));
+            m_vorrat->wohnungenGeladen = true;
+        }
+        whg = m_vorrat->wohnungen.value(enr);
+    } else {
+        Query& q = m_db.prepared(QStringLiteral("select ART, EBEZ from WOHNUNG where ONR=:ONR and ENR=:ENR"));
+        q.bind(QStringLiteral("ONR"), m_vars.AktONR);
+        q.bind(QStringLiteral("ENR"), enr);
+        q.exec();
+        if (q.next())
+            whg = text_(q.value(0), enr, q.value(1));
+        q.close();
+    }
     SqlParams p{{QStringLiteral("ONR"), m_vars.AktONR},
                 {QStringLiteral("KNR"), m.value(QStringLiteral("KNR"))},
                 {QStringLiteral("ART"), art_},

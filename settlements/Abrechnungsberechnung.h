@@ -120,6 +120,7 @@ private:
     double neuesHausgeld(double anteil, int tage) const;
     void mieteBerechnen(int knr);
     QVariantMap personenZeile(int knr, bool seite);
+    static QString personenSql(bool seite, bool einzeln);
     QList<int> personenKonten(bool seite, int einzeln = 0);
     QList<int> kostenkonten(bool seite);
     void status(const QString& text);
@@ -152,6 +153,11 @@ private:
     };
     std::array<RLPosition, 8> m_rlPositionen{};
     bool m_rlPositionenGeladen = false;
+    // What a run reads once instead of once per person (the person rows of a
+    // pass, the rent's advance kinds and steps, the units); only while
+    // AbrechnungDurchfuehren runs.
+    struct Vorrat;
+    std::unique_ptr<Vorrat> m_vorrat;
 };
 
 }

@@ -50,26 +50,27 @@ QString Personenanteile::ZaehlerDifferenzAusdruck(int n) const
         + QString::number(n);
 }
 
+std::vector<Personenanteile::Zahl> Personenanteile::personenZahlen(int onr, int knr, int ptnr)
+{
+    if (m_zahlen)
+        return m_zahlen->value(knr * 10 + ptnr);
+    std::vector<Zahl> zahlen;
+    Query& q = m_db.prepared(QStringLiteral("select ANZ, AB from PERSONEN where ONR = :IONR and KNR = :IKNR and PTNR = :IPTNR order by AB"));
+    q.bind(QStringLiteral("IONR"), onr);
+    q.bind(QStringLiteral("IKNR"), knr);
+    q.bind(QStringLiteral("IPTNR"), ptnr);
+    q.exec();
+    while (q.next())
+        zahlen.push_back({q.value(0).toDouble(), q.value(1).toDate()});
+    return zahlen;
+}
+
 double Personenanteile::PersonenTage(int n, int onr, int knr, const QDate& ihrVon, const QDate& ihrBis)
 {
     const int ptnr = personenZahl(n);
     if (ptnr == 0)
         return 0.0;
-    struct Zahl {
-        double anz;
-        QDate ab;
-    };
-    std::vector<Zahl> zahlen;
-    {
-        // Asked once per person account of a run: the statement stays prepared.
-        Query& q = m_db.prepared(QStringLiteral("select ANZ, AB from PERSONEN where ONR = :IONR and KNR = :IKNR and PTNR = :IPTNR order by AB"));
-        q.bind(QStringLiteral("IONR"), onr);
-        q.bind(QStringLiteral("IKNR"), knr);
-        q.bind(QStringLiteral("IPTNR"), ptnr);
-        q.exec();
-        while (q.next())
-            zahlen.push_back({q.value(0).toDouble(), q.value(1).toDate()});
-    }
+    const std::vector<Zahl> zahlen = personenZahlen(onr, knr, ptnr);
     const bool wirtschaftsplan = m_vars.AbrAuswArt == 4 || m_vars.AbrAuswArt == 5;
     double erg = 0.0;
     for (size_t i = 0; i < zahlen.size(); ++i) {
@@ -193,12 +194,32 @@ void Personenanteile::RecalcPersonShares(int laufNr, int personenArt, const QDat
                            QStringLiteral("HEIZK"), QStringLiteral("WIPLHEIZK")};
     for (int n = 1; n <= 99; ++n)
         insSpalten << s(n);
+    // Keys not in use keep share 0: written as such instead of bound per row.
     QStringList insParams;
-    for (const QString& c : insSpalten)
-        insParams << QStringLiteral(":") + c;
+    for (const QString& c : insSpalten) {
+        const bool sSpalte = c.startsWith(u'S');
+        insParams << (sSpalte && !m_vars.Schluessel[size_t(c.mid(1).toInt())].Verwendet ? QStringLiteral("0") : QStringLiteral(":") + c);
+    }
     Query insert(m_db, QStringLiteral("insert into ABRANTEILE (") + insSpalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
                            + insParams.join(QStringLiteral(", ")) + QStringLiteral(")"));
 
+    // The person counts of the house in one read rather than one per account.
+    struct ZahlenVergessen {
+        std::optional<QHash<int, std::vector<Zahl>>>& z;
+        ~ZahlenVergessen() { z.reset(); }
+    } zahlenVergessen{m_zahlen};
+    bool personenSchluessel = false;
+    for (int n = 1; n <= 99; ++n)
+        personenSchluessel = personenSchluessel || (m_vars.Schluessel[size_t(n)].Verwendet && m_vars.Schluessel[size_t(n)].Art == 2 && istPersonenSchluessel(n));
+    if (personenSchluessel) {
+        QHash<int, std::vector<Zahl>> zahlen;
+        Query q(m_db, QStringLiteral("select KNR, PTNR, ANZ, AB from PERSONEN where ONR = :IONR order by KNR, PTNR, AB"));
+        q.bind(QStringLiteral("IONR"), onr);
+        q.exec();
+        while (q.next())
+            zahlen[q.value(0).toInt() * 10 + q.value(1).toInt()].push_back({q.value(2).toDouble(), q.value(3).toDate()});
+        m_zahlen = std::move(zahlen);
+    }
     std::vector<SqlParams> zeilen;
     {
         Query q(m_db, sql);
@@ -250,7 +271,8 @@ void Personenanteile::RecalcPersonShares(int laufNr, int personenArt, const QDat
                         {QStringLiteral("HEIZK"), q.value(QStringLiteral("HEIZK"))},
                         {QStringLiteral("WIPLHEIZK"), q.value(QStringLiteral("WIPLHEIZK"))}};
             for (int n = 1; n <= 99; ++n)
-                p.insert(s(n), m_vars.RoundTo(stellen, wert[size_t(n)]));
+                if (m_vars.Schluessel[size_t(n)].Verwendet)
+                    p.insert(s(n), m_vars.RoundTo(stellen, wert[size_t(n)]));
             zeilen.push_back(p);
         }
     }

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace domv {
 
@@ -38,9 +42,18 @@ private:
     void anteileFruehererPersonen(int onr, int personenArt);
     void wirtschaftsplanSummen(int onr, int laufNr);
 
+    struct Zahl {
+        double anz;
+        QDate ab;
+    };
+    std::vector<Zahl> personenZahlen(int onr, int knr, int ptnr);
+
     Database& m_db;
     TVars& m_vars;
     QDate m_bis;
+    // The house's person counts by KNR * 10 + PTNR, ordered by AB: read at once
+    // for the accounts of one run.
+    std::optional<QHash<int, std::vector<Zahl>>> m_zahlen;
 };
 
 }

@@ -77,6 +77,10 @@ TEST(TerminKalenderRegeln, MehrtaegigerTerminReichtInDenZeitraum)
     const QDateTime beginn(t("30.05.2011"), QTime(22, 0));
     EXPECT_EQ(R::vorkommen(beginn, 4 * 3600, QString(), t("31.05.2011"), t("31.05.2011")).size(), 1);
     EXPECT_TRUE(R::vorkommen(beginn, 3600, QString(), t("31.05.2011"), t("31.05.2011")).isEmpty());
+    // An occurrence of a counted series that starts six days before the shown day still reaches into it.
+    const QString woechentlich = QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=10");
+    EXPECT_EQ(tage(R::vorkommen(QDateTime(t("01.05.2011"), QTime(9, 0)), 6 * 86400, woechentlich, t("04.06.2011"), t("04.06.2011"))),
+              QStringLiteral("29.05.2011 09:00"));
 }
 
 TEST(TerminKalenderRegeln, RegelBleibtBeimSchreibenErhalten)

@@ -223,6 +223,33 @@ TEST_F(AbrechnungsberechnungTest, EveryPersonsSharesAdvancesAndResultToTheCent)
     EXPECT_EQ(status.last(), QString());
 }
 
+// The rent of the letter and the unit of the new advances come from the house's
+// rows read once for the run: each person gets his own.
+TEST_F(AbrechnungsberechnungTest, RentAndUnitOfEachPersonFromTheHousesRows)
+{
+    abrechnungshausAnlegen();
+    db().execute(QStringLiteral("delete from VORAUSZ where ONR=1"));
+    db().execute(QStringLiteral("insert into VORAUSZ (NR, ONR, BEZ, KKLASSE, SOLL, KNR) values (1, 1, 'Kaltmiete', 10, 1, 60010)"));
+    db().execute(QStringLiteral("insert into VORAUSZ (NR, ONR, BEZ, KKLASSE, SOLL, KNR) values (2, 1, 'Garage', 10, 1, 60020)"));
+    const std::tuple<int, int, double> stufen[] = {{100100, 1, 500}, {100100, 2, 50}, {100200, 1, 600}};
+    for (const auto& [knr, pos, betrag] : stufen)
+        db().execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values (1, :K, :P, '2013-01-01', :B)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("P"), pos}, {QStringLiteral("B"), betrag}});
+    Vars->LoadVZArten(kHaus, db());
+    laufVorbereiten();
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+
+    EXPECT_DOUBLE_EQ(ergebnis(100100, QStringLiteral("MIETE")).toDouble(), 550.0);
+    const QString zwei = ergebnis(100100, QStringLiteral("MIETTEXT")).toString();
+    EXPECT_TRUE(zwei.startsWith(QStringLiteral("Kaltmiete 500,00")) && zwei.contains(QStringLiteral("Garage 50,00"))) << zwei.toStdString();
+    EXPECT_DOUBLE_EQ(ergebnis(100200, QStringLiteral("MIETE")).toDouble(), 600.0);
+    EXPECT_EQ(ergebnis(100200, QStringLiteral("MIETTEXT")).toString().trimmed(), QStringLiteral("Kaltmiete")) << "one amount: only its name";
+    EXPECT_DOUBLE_EQ(ergebnis(100400, QStringLiteral("MIETE")).toDouble(), 0.0);
+    for (int e = 1; e <= 5; ++e)
+        EXPECT_EQ(wert(QStringLiteral("select max(WOHNUNG) from NKANPASS where ONR=1 and KNR=:K"), {{QStringLiteral("K"), 100000 + e * 100}}).toString(),
+                  QStringLiteral("Wohnung %1 Whg %1").arg(e));
+}
+
 TEST_F(AbrechnungsberechnungTest, RoundedToWholeEurosEveryNewAdvanceIsAWholeNumberNotBelow)
 {
     abrechnungshausAnlegen();
