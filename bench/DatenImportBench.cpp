@@ -147,15 +147,23 @@ int programmImport(Verbindung& v, const QByteArray& inhalt)
     return DatenImport::importieren(ds, inhalt, f, z, art);
 }
 
-// Once, outside the timing: the program's grid and the reference's rows hold the same records.
-bool gleicheZeilen(Verbindung& v, const QByteArray& inhalt)
+// Once, outside the timing: the program's grid and the reference's rows hold the
+// same records; the first difference, empty when there is none.
+QString unterschied(Verbindung& v, const QByteArray& inhalt)
 {
     Database& db = v.dm.mainDatabase;
+    auto alsText = [](const Zeilen& z) {
+        QStringList t;
+        for (const QStringList& zeile : z)
+            t << zeile.join(u'|');
+        return t;
+    };
     Zeilen programm;
     {
         UnitOfWork wizard(db);
-        if (programmImport(v, inhalt) != kSaetze)
-            return false;
+        const int n = programmImport(v, inhalt);
+        if (n != kSaetze)
+            return QStringLiteral("the program imported %1 records instead of %2").arg(n).arg(kSaetze);
         const Dataset& ds = v.dm2->KontakteIBDataSet;
         for (int r = 0; r < ds.recordCount(); ++r) {
             QVariantList w;
@@ -165,7 +173,7 @@ bool gleicheZeilen(Verbindung& v, const QByteArray& inhalt)
         }
     }
     UnitOfWork wizard(db);
-    return bareImport(db, inhalt, true) == programm;
+    return bench::ersterUnterschied(alsText(programm), alsText(bareImport(db, inhalt, true)));
 }
 
 }
@@ -175,10 +183,8 @@ static void BM_BareParseAndPreparedInserts(benchmark::State& state)
     Verbindung v;
     Database& db = v.dm.mainDatabase;
     const QByteArray inhalt = datei();
-    if (!gleicheZeilen(v, inhalt)) {
-        state.SkipWithError("the reference's rows differ from the program's");
-        return;
-    }
+    if (const QString u = unterschied(v, inhalt); !u.isEmpty())
+        bench::verschiedeneErgebnisse(u);
     size_t zeilen = 0;
     for (auto _ : state) {
         UnitOfWork wizard(db);
@@ -210,10 +216,8 @@ static void BM_DatenImportImWechsel(benchmark::State& state)
     Verbindung v;
     Database& db = v.dm.mainDatabase;
     const QByteArray inhalt = datei();
-    if (!gleicheZeilen(v, inhalt)) {
-        state.SkipWithError("the reference's rows differ from the program's");
-        return;
-    }
+    if (const QString u = unterschied(v, inhalt); !u.isEmpty())
+        bench::verschiedeneErgebnisse(u);
     bool falsch = false;
     bench::imWechsel(
         state, "contacts import of 10,000 records",

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <vector>
 #include <ibase.h>
 #include <iconv.h>
 
@@ -309,6 +310,13 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
     const QStringList namen = ziel.fieldNames();
     const QString schluessel = art.eigentuemer ? QStringLiteral("EIGNR") : QStringLiteral("KNR");
     const QString generator = art.eigentuemer ? QStringLiteral("EIGADR_EIGNR_GEN") : QStringLiteral("LIEFERAN_KNR_GEN");
+    // Per target field its column description and label, looked up once for all records.
+    std::vector<Spalte> spalteJeFeld;
+    QStringList labels;
+    for (int i = 0; i < namen.size(); ++i) {
+        spalteJeFeld.push_back(spaltenInfo.value(namen[i].toUpper()));
+        labels << ziel.headerData(i, Qt::Horizontal).toString();
+    }
 
     // This run is a savepoint of the wizard's unit: a refused value undoes only it.
     UnitOfWork lauf(db);
@@ -332,9 +340,7 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
                 const int quelle = zuordnung[i];
                 if (quelle < 0 || quelle >= felder.size())
                     continue;
-                const QString& feld = namen[i];
-                const QString label = ziel.headerData(i, Qt::Horizontal).toString();
-                ziel.setValue(feld, wert(felder[quelle], spaltenInfo.value(feld.toUpper()), leser.nummer(), label));
+                ziel.setValue(namen[i], wert(felder[quelle], spalteJeFeld[size_t(i)], leser.nummer(), labels[i]));
             }
             ziel.setValue(schluessel, db.genId(generator));
             if (!art.eigentuemer && !art.kategorie.isEmpty())

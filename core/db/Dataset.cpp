@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <stdexcept>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcDataset, "domv.dataset")
 
@@ -24,6 +25,25 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return a == b;
 }
 }
+
+struct Dataset::WriteCache {
+    // Per column of m_tableColumns its position among the fields (-1: not selected).
+    std::vector<int> feld;
+    // "P0", "P1", ...: the parameter names, made once.
+    QStringList parameter;
+    // The insert texts per set of filled columns (one byte per column, '1' filled).
+    struct Einfuegen {
+        QString sql;
+        QString mitRueckgabe; // the same insert returning the stored row; empty: read back by select
+    };
+    QHash<QByteArray, Einfuegen> einfuegen;
+    // " returning ..." with every column of the table; empty when the stored row
+    // must be read by a select after the insert (see loadTableInfo).
+    QString rueckgabe;
+    // The insert of the last post when it returned the stored row.
+    Query* zurueck = nullptr;
+    QString letzteMitRueckgabe;
+};
 
 Dataset::Dataset(Database& db, QString name, QString selectSql, QString table, QStringList keyFields)
     : m_db(&db)
@@ -97,6 +117,7 @@ void Dataset::open()
 {
     if (isOpen())
         close();
+    m_fetchFailed = false;
     if (beforeOpen)
         beforeOpen(*this);
     std::vector<Row> rows;
@@ -125,6 +146,11 @@ void Dataset::open()
 
     beginResetModel();
     m_fields = fields;
+    if (m_writeCache) {
+        // Positions of the fields may differ with a new select.
+        m_writeCache->feld.clear();
+        m_writeCache->einfuegen.clear();
+    }
     m_index.clear();
     for (int i = 0; i < m_fields.size(); ++i) {
         if (!m_index.contains(m_fields[i].toUpper()))
@@ -164,8 +190,10 @@ int Dataset::fetchRows(int maxRows, qint64 maxNsecs)
             rows.push_back(m_cursor->takeRow());
         }
     } catch (const DbError& e) {
-        // The rows read so far stay; the list simply ends here.
+        // The rows read so far stay, marked as not the whole list: a window must
+        // not show them as complete.
         qCWarning(lcDataset) << m_name << "rows not read to the end:" << e.message();
+        m_fetchFailed = true;
         more = false;
     }
     if (!rows.empty()) {
@@ -228,6 +256,7 @@ void Dataset::close()
 {
     m_fetchTimer.stop();
     m_cursor.reset();
+    m_fetchFailed = false;
     if (m_state == State::Inactive)
         return;
     beginResetModel();
@@ -522,7 +551,16 @@ void Dataset::post()
             writeInsert(row);
         else
             writeUpdate(m_original, row);
-        readBack(row);
+        if (Query* q = m_writeCache ? std::exchange(m_writeCache->zurueck, nullptr) : nullptr) {
+            // The insert returned the row as stored: the same values a read-back gives.
+            for (int c = 0; c < q->columnCount(); ++c) {
+                const int i = fieldIndex(q->columnName(c));
+                if (i >= 0)
+                    row[i] = q->value(c);
+            }
+        } else {
+            readBack(row);
+        }
     }
     calcFields(row);
     const int r = m_editRow;
@@ -631,8 +669,44 @@ void Dataset::loadTableInfo()
     }
     if (keys.isEmpty())
         throw DbError(QStringLiteral("%1: Tabelle %2 hat keinen Schlüssel.").arg(m_name, m_table));
+    // An insert returns the row as stored (defaults and before-insert triggers
+    // applied), which spares a read-back select per record. What changes after
+    // the insert is seen only by the select: a view, computed columns (they may
+    // read what a trigger writes), and active after-insert triggers that name the
+    // table, run other code or call a routine keep the select.
+    QString rueckgabe;
+    {
+        Query q(*m_db, QStringLiteral(
+                           "select "
+                           "(select count(*) from rdb$relations r where r.rdb$relation_name = :T and r.rdb$view_blr is null), "
+                           "(select count(*) from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                           "where rf.rdb$relation_name = :T and f.rdb$computed_blr is not null), "
+                           "(select count(*) from rdb$triggers t "
+                           "where t.rdb$relation_name = :T and coalesce(t.rdb$trigger_inactive, 0) = 0 "
+                           // after (even type) with insert in one of its action slots
+                           "and t.rdb$trigger_type < 8192 and bin_and(t.rdb$trigger_type, 1) = 0 "
+                           "and (bin_and(bin_shr(t.rdb$trigger_type - 2, 1), 3) = 0 "
+                           "or bin_and(bin_shr(t.rdb$trigger_type - 2, 3), 3) = 1 "
+                           "or bin_and(bin_shr(t.rdb$trigger_type - 2, 5), 3) = 1) "
+                           "and (t.rdb$trigger_source is null or t.rdb$trigger_source containing :T "
+                           "or t.rdb$trigger_source containing 'EXECUTE' "
+                           "or exists (select 1 from rdb$dependencies d where d.rdb$dependent_name = t.rdb$trigger_name "
+                           "and d.rdb$depended_on_type in (5, 15, 18, 19)))) "
+                           "from rdb$database"));
+        q.bind(QStringLiteral("T"), table);
+        q.exec();
+        if (q.next() && q.value(0).toInt() == 1 && q.value(1).toInt() == 0 && q.value(2).toInt() == 0) {
+            QStringList alle;
+            for (const QString& c : std::as_const(columns))
+                alle << quoted(c);
+            rueckgabe = QStringLiteral(" returning ") + alle.join(u',');
+        }
+        q.close();
+    }
     m_tableColumns = columns;
     m_keys = keys;
+    m_writeCache = std::make_unique<WriteCache>();
+    m_writeCache->rueckgabe = rueckgabe;
     m_tableInfoLoaded = true;
 }
 
@@ -656,20 +730,47 @@ SqlParams Dataset::keyParams(const Row& row, QString* where) const
 Dataset::Statement Dataset::insertStatement(const Row& row)
 {
     loadTableInfo();
-    QStringList cols, vals;
+    WriteCache& w = *m_writeCache;
+    const int n = int(m_tableColumns.size());
+    if (int(w.feld.size()) != n) {
+        w.feld.clear();
+        for (const QString& c : std::as_const(m_tableColumns))
+            w.feld.push_back(fieldIndex(c));
+    }
+    while (w.parameter.size() < n)
+        w.parameter << QStringLiteral("P%1").arg(w.parameter.size());
     Statement st;
     // Columns left NULL are not named, so that the table's defaults apply.
-    for (const QString& c : std::as_const(m_tableColumns)) {
-        const int i = fieldIndex(c);
+    QByteArray maske(n, '0');
+    for (int k = 0; k < n; ++k) {
+        const int i = w.feld[size_t(k)];
         if (i < 0 || row[i].isNull() || !row[i].isValid())
             continue;
-        const QString p = QStringLiteral("P%1").arg(st.params.size());
-        cols << quoted(c);
-        vals << u':' + p;
-        st.params.insert(p, row[i]);
+        maske[k] = '1';
+        st.params.insert(w.parameter[st.params.size()], row[i]);
     }
-    if (!cols.isEmpty())
-        st.sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(quoted(m_table.toUpper()), cols.join(u','), vals.join(u','));
+    w.letzteMitRueckgabe.clear();
+    if (st.params.isEmpty())
+        return st;
+    // The text for this set of filled columns is made once: a run of posts
+    // (an import, a grid) fills the same columns row after row.
+    auto it = w.einfuegen.constFind(maske);
+    if (it == w.einfuegen.constEnd()) {
+        QStringList cols, vals;
+        for (int k = 0; k < n; ++k) {
+            if (maske[k] != '1')
+                continue;
+            cols << quoted(m_tableColumns[k]);
+            vals << u':' + w.parameter[vals.size()];
+        }
+        WriteCache::Einfuegen e;
+        e.sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(quoted(m_table.toUpper()), cols.join(u','), vals.join(u','));
+        if (!w.rueckgabe.isEmpty())
+            e.mitRueckgabe = e.sql + w.rueckgabe;
+        it = w.einfuegen.insert(maske, e);
+    }
+    st.sql = it->sql;
+    w.letzteMitRueckgabe = it->mitRueckgabe;
     return st;
 }
 
@@ -700,11 +801,20 @@ void Dataset::writeInsert(const Row& row)
     const Statement st = insertStatement(row);
     if (st.sql.isEmpty())
         throw DbError(QStringLiteral("%1: Der Datensatz ist leer.").arg(m_name));
+    // The stored row comes back with the insert where the read-back would find
+    // it by its key (a key the database fills itself is not read back).
+    bool mitRueckgabe = !m_writeCache->letzteMitRueckgabe.isEmpty();
+    for (int k = 0; k < m_keys.size() && mitRueckgabe; ++k) {
+        const int i = fieldIndex(m_keys[k]);
+        mitRueckgabe = i >= 0 && !row[i].isNull() && row[i].isValid();
+    }
     // Kept prepared with the connection: an import or a grid posting row after
     // row with the same columns filled prepares the insert only once.
-    Query& q = m_db->prepared(st.sql);
+    Query& q = m_db->prepared(mitRueckgabe ? m_writeCache->letzteMitRueckgabe : st.sql);
     q.bind(st.params);
     q.exec();
+    if (mitRueckgabe)
+        m_writeCache->zurueck = &q;
 }
 
 void Dataset::writeUpdate(const Row& before, const Row& after)

@@ -64,6 +64,9 @@ public:
     int fetchInPages() const { return m_firstRows; }
     // Rows of the select are still to come.
     bool isFetching() const { return m_cursor != nullptr; }
+    // Reading the rows broke off with a database error before the select's end:
+    // the rows read so far are not the whole list. Cleared by open() and close().
+    bool fetchFailed() const { return m_fetchFailed; }
     // Reads the remaining rows now (for totals over the whole list).
     void fetchAll();
     // Reads the rows again with the current parameters and stays on the same
@@ -212,12 +215,16 @@ private:
 
     int m_firstRows = 0;
     std::unique_ptr<Query> m_cursor; // the select while its rows are read in pages
+    bool m_fetchFailed = false;
     QTimer m_fetchTimer;
 
     // Table columns (exact catalogue names, upper case) and the key used for writes.
     bool m_tableInfoLoaded = false;
     QStringList m_tableColumns;
     QStringList m_keys;
+    // Texts and positions of the writes, built once per table and set of filled columns.
+    struct WriteCache;
+    std::unique_ptr<WriteCache> m_writeCache;
 
     QHash<QString, QString> m_formats;
     QHash<QString, TextHandler> m_handlers;

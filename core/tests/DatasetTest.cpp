@@ -392,3 +392,90 @@ TEST_F(DatasetTest, RepeatedPostsWriteAndReadBackEachRecordsOwnValues)
     }
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select sum(BETRAG) from VORAUSZ where ONR=3")).toDouble(), 2100.0);
 }
+
+// A select that fails part way while its rows are read in pages: the rows read
+// so far stay, but the dataset says that they are not the whole list, until it
+// is opened again.
+TEST_F(DatasetTest, AReadThatBreaksOffIsMarkedAsIncomplete)
+{
+    for (int nr = 3; nr <= 40; ++nr)
+        db.execute(QStringLiteral("insert into VORAUSZ (ONR, NR, BEZ, BETRAG) values (1, :NR, 'Zeile', :NR)"),
+                   {{QStringLiteral("NR"), nr}});
+    db.commitRetaining();
+    Dataset ds(db, QStringLiteral("AktBuchIBQuery"),
+               QStringLiteral("select NR, 1 / (cast(:BIS as integer) - NR) as Q from VORAUSZ where ONR = 1 order by NR"));
+    ds.setParam(QStringLiteral("BIS"), 30);
+    ds.setFetchInPages(5);
+    int finished = 0;
+    QObject::connect(&ds, &Dataset::fetchFinished, [&] { ++finished; });
+    for (const bool imHintergrund : {true, false}) {
+        SCOPED_TRACE(imHintergrund);
+        finished = 0;
+        ds.open();
+        EXPECT_EQ(ds.recordCount(), 5);
+        EXPECT_FALSE(ds.fetchFailed());
+        if (imHintergrund) {
+            for (int i = 0; i < 100 && ds.isFetching(); ++i)
+                QCoreApplication::processEvents();
+        } else {
+            ds.fetchAll();
+        }
+        EXPECT_FALSE(ds.isFetching());
+        EXPECT_TRUE(ds.fetchFailed());
+        EXPECT_EQ(finished, 1);
+        EXPECT_LT(ds.recordCount(), 30);
+        EXPECT_GE(ds.recordCount(), 5);
+    }
+    ds.close();
+    EXPECT_FALSE(ds.fetchFailed());
+    ds.setParam(QStringLiteral("BIS"), 100);
+    ds.open();
+    ds.fetchAll();
+    EXPECT_FALSE(ds.fetchFailed());
+    EXPECT_EQ(ds.recordCount(), 40);
+}
+
+// After an insert the record holds the row as stored, whatever the table does
+// to it: defaults, before-insert triggers, computed columns, an after-insert
+// trigger that changes the row itself.
+TEST_F(DatasetTest, AnInsertedRecordHoldsTheRowAsStored)
+{
+    db.executeScript(QStringLiteral(R"(
+        CREATE TABLE MIT_VORHER (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20), KZ CHAR(1) DEFAULT 'N', ZAHL INTEGER);
+        CREATE TABLE MIT_NACHHER (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20), ZAHL INTEGER);
+        CREATE TABLE MIT_BERECHNET (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20), ZAHL INTEGER,
+                                    DOPPELT COMPUTED BY (ZAHL * 2));
+        CREATE TABLE NUR_PROTOKOLL (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20), ZAHL INTEGER);
+        CREATE TABLE PROTOKOLL (ID INTEGER);
+        SET TERM ^ ;
+        CREATE TRIGGER MIT_VORHER_BI FOR MIT_VORHER ACTIVE BEFORE INSERT AS
+        BEGIN NEW.BEZ = UPPER(NEW.BEZ); NEW.ZAHL = COALESCE(NEW.ZAHL, 0) + 1; END^
+        CREATE TRIGGER MIT_NACHHER_AI FOR MIT_NACHHER ACTIVE AFTER INSERT OR UPDATE AS
+        BEGIN IF (NEW.ZAHL < 100) THEN UPDATE MIT_NACHHER SET ZAHL = ZAHL + 100 WHERE ID = NEW.ID; END^
+        CREATE TRIGGER NUR_PROTOKOLL_AI FOR NUR_PROTOKOLL ACTIVE AFTER INSERT AS
+        BEGIN INSERT INTO PROTOKOLL (ID) VALUES (NEW.ID); END^
+        SET TERM ; ^
+    )"));
+    for (const char* tabelle : {"MIT_VORHER", "MIT_NACHHER", "MIT_BERECHNET", "NUR_PROTOKOLL"}) {
+        const QString t = QString::fromLatin1(tabelle);
+        SCOPED_TRACE(tabelle);
+        Dataset ds(db, t + QStringLiteral("DataSet"), QStringLiteral("select * from %1 where ID < 0").arg(t), t);
+        ds.open();
+        for (int id = 1; id <= 3; ++id) {
+            ds.append();
+            ds.setValue(QStringLiteral("ID"), id);
+            ds.setValue(QStringLiteral("BEZ"), QStringLiteral("Zeile %1").arg(id));
+            if (id != 2)
+                ds.setValue(QStringLiteral("ZAHL"), id * 10);
+            ds.post();
+            Query q(db, QStringLiteral("select * from %1 where ID = :ID").arg(t));
+            q.bind(QStringLiteral("ID"), id);
+            q.exec();
+            ASSERT_TRUE(q.next());
+            for (int c = 0; c < q.columnCount(); ++c)
+                EXPECT_EQ(ds.value(q.columnName(c)), q.value(c)) << q.columnName(c).toStdString() << " " << id;
+        }
+        EXPECT_EQ(ds.recordCount(), 3);
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from PROTOKOLL")).toInt(), 3);
+}

@@ -279,6 +279,95 @@ TEST_F(MahnlisteFensterTest, TheFirstScreenIsShownBeforeTheRestIsRead)
     d->reject();
 }
 
+TEST_F(MahnlisteFensterTest, AListThatBreaksOffWhileReadIsNotShownAsComplete)
+{
+    mieter(999, 100300, QStringLiteral("Berg"));
+    QList<int> neu;
+    for (int i = 0; i < 110; ++i) {
+        neu << op({.betrag = 10.0 + i, .datum = heute.addDays(-60 - i), .stufe = 1});
+        neu << op({.knr = 100200, .betrag = 20.25 + i, .datum = heute.addDays(-60 - i), .stufe = 2});
+        neu << op({.onr = 999, .knr = 100300, .betrag = 5.5 + i, .datum = heute.addDays(-60 - i), .stufe = 2});
+    }
+    db().commitRetaining();
+    // The list's select fails at one item of house 999, long after the first screen.
+    const QString select = liste().selectSql();
+    struct Zurueck {
+        Dataset& ds;
+        QString sql;
+        ~Zurueck() { ds.setSelectSql(sql); }
+    } zurueck{liste(), select};
+    const QString defekt = QStringLiteral("select * from (%1) where 1 / (OPNR - %2) is not null").arg(select).arg(neu[250]);
+    const QString meldung = QStringLiteral("Die Mahnliste konnte nicht vollständig gelesen werden.");
+    auto fehler = [&] {
+        int n = 0;
+        for (const Message& m : messages.messages)
+            n += m.text.startsWith(meldung) && m.kind == MsgKind::Error ? 1 : 0;
+        return n;
+    };
+    auto posten = [](TMahnListDlg& d) {
+        int n = 0;
+        for (QTreeWidgetItemIterator it(grid(d)); *it; ++it)
+            n += (*it)->data(0, Qt::UserRole).isValid() ? 1 : 0;
+        return n;
+    };
+
+    bool gedruckt = false;
+    auto d = fenster();
+    d->berichtDrucken = [&](const QString&, const report::ReportBinder&) { gedruckt = true; };
+    control<QCheckBox>(*d, QStringLiteral("AlleHausCheckBox"))->setChecked(true);
+    auto* anzahl = control<QLabel>(*d, QStringLiteral("StatusBar1"));
+    auto* summe = control<QLabel>(*d, QStringLiteral("SummeLabel"));
+
+    d->show();
+    for (int takte = 0; liste().isFetching() && takte < 100000; ++takte)
+        QApplication::processEvents();
+    ASSERT_EQ(anzahl->text(), QStringLiteral(" Anzahl: 335"));
+
+    // Broken off in the background: said once, no count and no total, the open
+    // house without a sum; the rows read so far stay in the grid.
+    liste().setSelectSql(defekt);
+    d->ListeLaden(-1);
+    ASSERT_TRUE(liste().isFetching());
+    EXPECT_FALSE(liste().fetchFailed());
+    for (int takte = 0; liste().isFetching() && takte < 100000; ++takte)
+        QApplication::processEvents();
+    ASSERT_FALSE(liste().isFetching());
+    EXPECT_TRUE(liste().fetchFailed());
+    EXPECT_EQ(fehler(), 1);
+    EXPECT_GE(posten(*d), 60);
+    EXPECT_LT(posten(*d), 335);
+    EXPECT_EQ(anzahl->text(), QStringLiteral(" Liste unvollständig"));
+    EXPECT_TRUE(summe->text().isEmpty());
+    QTreeWidgetItem* letztesHaus = grid(*d)->topLevelItem(grid(*d)->topLevelItemCount() - 1);
+    EXPECT_FALSE(letztesHaus->text(0).contains(QStringLiteral("Summe"))) << letztesHaus->text(0).toStdString();
+    bild(*d, QStringLiteral("mahnliste_unvollstaendig"));
+    // An action over the whole list does not act on a part of it.
+    control<QPushButton>(*d, QStringLiteral("PrintBtn"))->click();
+    EXPECT_FALSE(gedruckt);
+    EXPECT_EQ(fehler(), 2);
+
+    // Broken off while an action reads the rest at once: said once, nothing printed.
+    d->ListeLaden(-1);
+    ASSERT_TRUE(liste().isFetching());
+    EXPECT_FALSE(liste().fetchFailed());
+    control<QPushButton>(*d, QStringLiteral("PrintBtn"))->click();
+    EXPECT_FALSE(gedruckt);
+    EXPECT_EQ(fehler(), 3);
+    EXPECT_EQ(anzahl->text(), QStringLiteral(" Liste unvollständig"));
+
+    // Read whole again: the list is complete.
+    liste().setSelectSql(select);
+    d->ListeLaden(-1);
+    for (int takte = 0; liste().isFetching() && takte < 100000; ++takte)
+        QApplication::processEvents();
+    EXPECT_FALSE(liste().fetchFailed());
+    EXPECT_EQ(anzahl->text(), QStringLiteral(" Anzahl: 335"));
+    control<QPushButton>(*d, QStringLiteral("PrintBtn"))->click();
+    EXPECT_TRUE(gedruckt);
+    EXPECT_EQ(fehler(), 3);
+    d->reject();
+}
+
 TEST_F(MahnlisteFensterTest, AllLevelsAndDueDateThroughTheLevelDialog)
 {
     auto d = fenster();

@@ -38,6 +38,10 @@ constexpr int kRolleOPNR = Qt::UserRole;
 constexpr int kRolleZeile = Qt::UserRole + 1;
 // The rows of the first screen; the rest of the list follows in the background.
 constexpr int kErsteZeilen = 60;
+// Reading the rest of the list broke off: what the grid holds is not the whole list.
+const QString kMsgUnvollstaendig = QStringLiteral(
+    "Die Mahnliste konnte nicht vollständig gelesen werden.\rAnzahl und Summe werden deshalb nicht angezeigt; "
+    "bitte öffnen Sie die Liste erneut.");
 
 QString feld(const Dataset& ds, int row, const char* name)
 {
@@ -506,6 +510,19 @@ void TMahnListDlg::hausSchliessen()
 
 void TMahnListDlg::listeAbschliessen()
 {
+    if (m_ds.fetchFailed()) {
+        // No sums that pretend to be complete: the open groups keep their names only.
+        if (m_aufbau.konto)
+            m_aufbau.konto->setText(0, m_aufbau.kontoText);
+        if (m_aufbau.haus)
+            m_aufbau.haus->setText(0, m_aufbau.hausText);
+        m_aufbau = Aufbau{};
+        m_summe = 0.0;
+        m_status->setText(QStringLiteral(" Liste unvollständig"));
+        m_summeLabel->clear();
+        MsgDlg(kMsgUnvollstaendig, MsgKind::Error);
+        return;
+    }
     hausSchliessen();
     m_aufbau = Aufbau{};
     m_summe = Mahnliste::summe(m_ds);
@@ -513,15 +530,24 @@ void TMahnListDlg::listeAbschliessen()
     m_summeLabel->setText(QStringLiteral("Summe: ") + Mahnliste::betragText(m_summe, Vars ? Vars->Geldsymbol : QString()));
 }
 
-void TMahnListDlg::ganzeListe()
+bool TMahnListDlg::ganzeListe()
 {
     if (m_ds.isFetching()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Zurueck {
-            ~Zurueck() { QApplication::restoreOverrideCursor(); }
-        } zurueck;
-        m_ds.fetchAll();
+        {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            struct Zurueck {
+                ~Zurueck() { QApplication::restoreOverrideCursor(); }
+            } zurueck;
+            m_ds.fetchAll();
+        }
+        // A break-off was reported as the list ended.
+        return !m_ds.fetchFailed();
     }
+    if (m_ds.fetchFailed()) {
+        MsgDlg(kMsgUnvollstaendig, MsgKind::Error);
+        return false;
+    }
+    return true;
 }
 
 int TMahnListDlg::aktuelleOPNR() const
@@ -577,7 +603,8 @@ void TMahnListDlg::Allendern1Click()
     m_aenDlg->seiteZeigen(TMahnAenDlg::Vorgabe, QStringLiteral("Mahnstufe ändern"));
     if (m_aenDlg->exec() != QDialog::Accepted)
         return;
-    ganzeListe();
+    if (!ganzeListe())
+        return;
     const int opnr = aktuelleOPNR();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -636,7 +663,8 @@ void TMahnListDlg::KontextSprung(int code)
 
 void TMahnListDlg::PrintBtnClick()
 {
-    ganzeListe();
+    if (!ganzeListe())
+        return;
     auto zeilen = std::make_shared<report::ReportRows>(
         QStringList{QStringLiteral("ONR"), QStringLiteral("KNR"), QStringLiteral("KNRSTR"), QStringLiteral("DATUM"),
                     QStringLiteral("ZZDATUM"), QStringLiteral("FAELLIG"), QStringLiteral("STUFE"), QStringLiteral("STUFETEXT"),
@@ -667,7 +695,8 @@ void TMahnListDlg::BewBriefBtnClick()
         Fensterteile::listeLeer();
         return;
     }
-    ganzeListe();
+    if (!ganzeListe())
+        return;
     const int opnr = aktuelleOPNR();
     int onr = 0, knr = 0;
     if (const QTreeWidgetItem* item = m_grid->currentItem(); item && item->data(0, kRolleZeile).isValid()) {

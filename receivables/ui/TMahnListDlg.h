@@ -71,8 +71,9 @@ private:
     // The open account (its sum and footer row) and the open house end.
     void kontoSchliessen();
     void hausSchliessen();
-    // Actions over the whole list read the rows still to come first.
-    void ganzeListe();
+    // Actions over the whole list read the rows still to come first; false (said
+    // to the user) when the list could not be read to its end.
+    bool ganzeListe();
     QTreeWidgetItem* postenZeile(int row, bool mitHaus, bool mitKonto);
     void gruppierungSetzen();
     int gewaehlterHaus() const;
