@@ -4,6 +4,8 @@
 #include "core/Money.h"
 #include "core/db/Database.h"
 
+#include <iterator>
+
 namespace domv {
 
 using namespace buchung;
@@ -31,17 +33,25 @@ QVariant wennNicht(int v, int nichts)
 
 void Satz::binden(Query& q) const
 {
-    const std::pair<const char*, const QVariant*> spalten[] = {
-        {"BNR", &BNR}, {"ONRSOLL", &ONRSOLL}, {"ONRHABEN", &ONRHABEN}, {"KSOLL", &KSOLL}, {"KHABEN", &KHABEN},
-        {"ARTSOLL", &ARTSOLL}, {"ARTHABEN", &ARTHABEN}, {"DATUM", &DATUM}, {"WDATUM", &WDATUM}, {"BETRAG", &BETRAG},
-        {"MWST", &MWST}, {"TEXT", &TEXT}, {"BELEGNR", &BELEGNR}, {"KAUSZUGNR", &KAUSZUGNR},
-        {"KAUSZUGBLATT", &KAUSZUGBLATT}, {"OPNR", &OPNR}, {"OPBETRAG", &OPBETRAG}, {"SPLITNR", &SPLITNR},
-        {"ARTOP", &ARTOP}, {"KNROP", &KNROP}, {"MWSTOP", &MWSTOP}, {"LBNR", &LBNR}, {"LASTBANK", &LASTBANK},
-        {"LASTERZEUGT", &LASTERZEUGT}, {"MAHNSTUFE", &MAHNSTUFE}, {"ZZDATUM", &ZZDATUM}, {"BANKNRSOLL", &BANKNRSOLL},
-        {"BANKNRHABEN", &BANKNRHABEN}, {"BRENNSTMENGE", &BRENNSTMENGE}, {"NICHTUMLEGEN", &NICHTUMLEGEN}, {"GN", &GN},
-        {"SEVKNR", &SEVKNR}};
-    for (const auto& [name, wert] : spalten)
-        q.bind(QString::fromLatin1(name), *wert);
+    // The names are made once: every posting binds all of them.
+    static const QString namen[] = {
+        QStringLiteral("BNR"), QStringLiteral("ONRSOLL"), QStringLiteral("ONRHABEN"), QStringLiteral("KSOLL"),
+        QStringLiteral("KHABEN"), QStringLiteral("ARTSOLL"), QStringLiteral("ARTHABEN"), QStringLiteral("DATUM"),
+        QStringLiteral("WDATUM"), QStringLiteral("BETRAG"), QStringLiteral("MWST"), QStringLiteral("TEXT"),
+        QStringLiteral("BELEGNR"), QStringLiteral("KAUSZUGNR"), QStringLiteral("KAUSZUGBLATT"), QStringLiteral("OPNR"),
+        QStringLiteral("OPBETRAG"), QStringLiteral("SPLITNR"), QStringLiteral("ARTOP"), QStringLiteral("KNROP"),
+        QStringLiteral("MWSTOP"), QStringLiteral("LBNR"), QStringLiteral("LASTBANK"), QStringLiteral("LASTERZEUGT"),
+        QStringLiteral("MAHNSTUFE"), QStringLiteral("ZZDATUM"), QStringLiteral("BANKNRSOLL"), QStringLiteral("BANKNRHABEN"),
+        QStringLiteral("BRENNSTMENGE"), QStringLiteral("NICHTUMLEGEN"), QStringLiteral("GN"), QStringLiteral("SEVKNR")};
+    const QVariant* const werte[] = {&BNR,      &ONRSOLL,   &ONRHABEN,     &KSOLL,     &KHABEN,      &ARTSOLL,
+                                     &ARTHABEN, &DATUM,     &WDATUM,       &BETRAG,    &MWST,        &TEXT,
+                                     &BELEGNR,  &KAUSZUGNR, &KAUSZUGBLATT, &OPNR,      &OPBETRAG,    &SPLITNR,
+                                     &ARTOP,    &KNROP,     &MWSTOP,       &LBNR,      &LASTBANK,    &LASTERZEUGT,
+                                     &MAHNSTUFE, &ZZDATUM,  &BANKNRSOLL,   &BANKNRHABEN, &BRENNSTMENGE, &NICHTUMLEGEN,
+                                     &GN,       &SEVKNR};
+    static_assert(std::size(namen) == std::size(werte));
+    for (size_t i = 0; i < std::size(namen); ++i)
+        q.bind(namen[i], *werte[i]);
 }
 
 QVariantMap alsMap(const Query& q)

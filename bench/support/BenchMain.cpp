@@ -64,12 +64,20 @@ double median(std::vector<double> v)
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
                const std::function<void()>& referenz, double ziel)
 {
+    imWechsel(state, name, programm, referenz, ziel, {});
+}
+
+void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
+               const std::function<void()>& referenz, double ziel, const std::function<void(bool programm)>& vorbereiten)
+{
     std::vector<double> p, r;
     for (auto _ : state) {
         const bool programmZuerst = p.size() % 2 == 0;
         double tp = 0, tr = 0;
         for (int schritt = 0; schritt < 2; ++schritt) {
             const bool istProgramm = (schritt == 0) == programmZuerst;
+            if (vorbereiten)
+                vorbereiten(istProgramm);
             QElapsedTimer t;
             t.start();
             (istProgramm ? programm : referenz)();

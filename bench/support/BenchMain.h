@@ -43,6 +43,10 @@ double median(std::vector<double> v);
 
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
                const std::function<void()>& referenz, double ziel);
+// The same with an untimed set-up before each side's run (a fresh copy of the
+// database, say); vorbereiten is told whether the program's run follows.
+void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
+               const std::function<void()>& referenz, double ziel, const std::function<void(bool programm)>& vorbereiten);
 
 // The main of a benchmark on the program's database: prepareBenchEnvironment(),
 // then runBenchmarks().
