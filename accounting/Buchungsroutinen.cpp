@@ -4,6 +4,8 @@
 #include "core/Money.h"
 #include "core/db/Database.h"
 
+#include <iterator>
+
 namespace domv {
 
 using namespace buchung;
@@ -31,17 +33,44 @@ QVariant wennNicht(int v, int nichts)
 
 void Satz::binden(Query& q) const
 {
-    const std::pair<const char*, const QVariant*> spalten[] = {
-        {"BNR", &BNR}, {"ONRSOLL", &ONRSOLL}, {"ONRHABEN", &ONRHABEN}, {"KSOLL", &KSOLL}, {"KHABEN", &KHABEN},
-        {"ARTSOLL", &ARTSOLL}, {"ARTHABEN", &ARTHABEN}, {"DATUM", &DATUM}, {"WDATUM", &WDATUM}, {"BETRAG", &BETRAG},
-        {"MWST", &MWST}, {"TEXT", &TEXT}, {"BELEGNR", &BELEGNR}, {"KAUSZUGNR", &KAUSZUGNR},
-        {"KAUSZUGBLATT", &KAUSZUGBLATT}, {"OPNR", &OPNR}, {"OPBETRAG", &OPBETRAG}, {"SPLITNR", &SPLITNR},
-        {"ARTOP", &ARTOP}, {"KNROP", &KNROP}, {"MWSTOP", &MWSTOP}, {"LBNR", &LBNR}, {"LASTBANK", &LASTBANK},
-        {"LASTERZEUGT", &LASTERZEUGT}, {"MAHNSTUFE", &MAHNSTUFE}, {"ZZDATUM", &ZZDATUM}, {"BANKNRSOLL", &BANKNRSOLL},
-        {"BANKNRHABEN", &BANKNRHABEN}, {"BRENNSTMENGE", &BRENNSTMENGE}, {"NICHTUMLEGEN", &NICHTUMLEGEN}, {"GN", &GN},
-        {"SEVKNR", &SEVKNR}};
-    for (const auto& [name, wert] : spalten)
-        q.bind(QString::fromLatin1(name), *wert);
+    // The names are made once: every posting binds all of them.
+    static const QString namen[] = {
+        QStringLiteral("BNR"), QStringLiteral("ONRSOLL"), QStringLiteral("ONRHABEN"), QStringLiteral("KSOLL"),
+        QStringLiteral("KHABEN"), QStringLiteral("ARTSOLL"), QStringLiteral("ARTHABEN"), QStringLiteral("DATUM"),
+        QStringLiteral("WDATUM"), QStringLiteral("BETRAG"), QStringLiteral("MWST"), QStringLiteral("TEXT"),
+        QStringLiteral("BELEGNR"), QStringLiteral("KAUSZUGNR"), QStringLiteral("KAUSZUGBLATT"), QStringLiteral("OPNR"),
+        QStringLiteral("OPBETRAG"), QStringLiteral("SPLITNR"), QStringLiteral("ARTOP"), QStringLiteral("KNROP"),
+        QStringLiteral("MWSTOP"), QStringLiteral("LBNR"), QStringLiteral("LASTBANK"), QStringLiteral("LASTERZEUGT"),
+        QStringLiteral("MAHNSTUFE"), QStringLiteral("ZZDATUM"), QStringLiteral("BANKNRSOLL"), QStringLiteral("BANKNRHABEN"),
+        QStringLiteral("BRENNSTMENGE"), QStringLiteral("NICHTUMLEGEN"), QStringLiteral("GN"), QStringLiteral("SEVKNR")};
+    const QVariant* const werte[] = {&BNR,      &ONRSOLL,   &ONRHABEN,     &KSOLL,     &KHABEN,      &ARTSOLL,
+                                     &ARTHABEN, &DATUM,     &WDATUM,       &BETRAG,    &MWST,        &TEXT,
+                                     &BELEGNR,  &KAUSZUGNR, &KAUSZUGBLATT, &OPNR,      &OPBETRAG,    &SPLITNR,
+                                     &ARTOP,    &KNROP,     &MWSTOP,       &LBNR,      &LASTBANK,    &LASTERZEUGT,
+                                     &MAHNSTUFE, &ZZDATUM,  &BANKNRSOLL,   &BANKNRHABEN, &BRENNSTMENGE, &NICHTUMLEGEN,
+                                     &GN,       &SEVKNR};
+    static_assert(std::size(namen) == std::size(werte));
+    for (size_t i = 0; i < std::size(namen); ++i)
+        q.bind(namen[i], *werte[i]);
+}
+
+quint32 Satz::leereSpalten() const
+{
+    const QVariant* const werte[] = {&BNR,      &ONRSOLL,   &ONRHABEN,     &KSOLL,     &KHABEN,      &ARTSOLL,
+                                     &ARTHABEN, &DATUM,     &WDATUM,       &BETRAG,    &MWST,        &TEXT,
+                                     &BELEGNR,  &KAUSZUGNR, &KAUSZUGBLATT, &OPNR,      &OPBETRAG,    &SPLITNR,
+                                     &ARTOP,    &KNROP,     &MWSTOP,       &LBNR,      &LASTBANK,    &LASTERZEUGT,
+                                     &MAHNSTUFE, &ZZDATUM,  &BANKNRSOLL,   &BANKNRHABEN, &BRENNSTMENGE, &NICHTUMLEGEN,
+                                     &GN,       &SEVKNR};
+    static_assert(std::size(werte) <= 32);
+    quint32 maske = 0;
+    for (size_t i = 0; i < std::size(werte); ++i) {
+        const QVariant& v = *werte[i];
+        const bool leer = v.isNull() || (v.typeId() == QMetaType::QDate && !v.toDate().isValid());
+        if (leer)
+            maske |= quint32(1) << i;
+    }
+    return maske;
 }
 
 QVariantMap alsMap(const Query& q)
@@ -60,9 +89,22 @@ QVariantMap zeileLesen(Database& db, int BNR)
     return q.next() ? alsMap(q) : QVariantMap();
 }
 
-Statements::Statements(Database& db)
-    : insert(db, kInsertBuchung)
-    , neueBnr(db, QStringLiteral("select next value for BUCHUNG_BNR_GEN from RDB$DATABASE"))
+Query& Statements::insert(const Satz& s)
+{
+    const quint32 maske = s.leereSpalten();
+    for (auto& [m, q] : inserts)
+        if (m == maske)
+            return *q;
+    // A routine that meets ever new patterns keeps the latest few.
+    if (inserts.size() >= 8)
+        inserts.erase(inserts.begin());
+    inserts.emplace_back(maske, std::make_unique<Query>(db, kInsertBuchung));
+    return *inserts.back().second;
+}
+
+Statements::Statements(Database& db_)
+    : db(db_)
+    , neueBnr(db_, QStringLiteral("select next value for BUCHUNG_BNR_GEN from RDB$DATABASE"))
     , splitAnlegen(db, QStringLiteral("insert into splitbuch (BNR, BETRAG, OPBETRAG) values (:BNR, :BETRAG, :OPBETRAG)"))
     , opMindern(db, QStringLiteral("update buchung set OPBetrag=OPBetrag -:RB\nwhere BNR=:OPNR"))
     , opSplitMindern(db, QStringLiteral("update splitbuch set OPBetrag=OPBetrag - :RB\nwhere BNR=:OPNR"))
@@ -175,7 +217,7 @@ int Buchungsroutinen::neueBnr()
 
 int Buchungsroutinen::schreiben(const Satz& s)
 {
-    Query& q = m_q->insert;
+    Query& q = m_q->insert(s);
     s.binden(q);
     q.exec();
     return q.value(0).toInt();

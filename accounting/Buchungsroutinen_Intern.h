@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace domv::buchung {
 
@@ -38,12 +41,20 @@ struct Satz {
         KAUSZUGNR, KAUSZUGBLATT, OPNR, OPBETRAG, SPLITNR, ARTOP, KNROP, MWSTOP, LBNR, LASTBANK, LASTERZEUGT, MAHNSTUFE,
         ZZDATUM, BANKNRSOLL, BANKNRHABEN, BRENNSTMENGE, NICHTUMLEGEN, GN = 0, SEVKNR;
     void binden(Query& q) const;
+    // Which columns are NULL, one bit each.
+    quint32 leereSpalten() const;
 };
 
 // The statements of the posting routines, prepared once per routines object.
 struct Statements {
     explicit Statements(Database& db);
-    Query insert;
+    // The insert of a new row. A statement's bound message is laid out anew
+    // whenever a column turns NULL or back, so each pattern of NULL columns
+    // (a bank on the debit or the credit side, an open item or none) keeps
+    // its own prepared insert.
+    Query& insert(const Satz& s);
+    Database& db;
+    std::vector<std::pair<quint32, std::unique_ptr<Query>>> inserts;
     Query neueBnr;
     Query splitAnlegen;
     Query opMindern;

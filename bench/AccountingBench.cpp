@@ -1,11 +1,11 @@
 // The posting routine and the balance procedure beside bare references in the
 // same run: 100,000 InsertBuchung calls beside one prepared INSERT of the same
-// rows (the triggers run for both; both must leave the same rows and bank
-// balance), and KONTOSALDO over an account with 1,000,000 bookings beside plain
-// selects of the same sums, gross and net, debits and credits (both must give
-// the same balance). The checks run once, outside the timing; a difference
-// fails the benchmark. The posting benchmarks give the min of three repetitions
-// of one round.
+// rows with the heating read the routine needs before an expense (the triggers
+// run for both), in interleaved rounds against the goal of 1.3x; both must leave
+// the same rows and bank balance. KONTOSALDO over an account with 1,000,000
+// bookings beside plain selects of the same sums, gross and net, debits and
+// credits (both must give the same balance). The checks run once, outside the
+// timing; a difference fails the benchmark.
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/KontostaendeAusgesetzt.h"
 #include "bench/support/BenchMain.h"
@@ -13,7 +13,6 @@
 #include "core/TVars.h"
 #include "core/db/Database.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,115 +118,106 @@ Buchungszeile zeile(int i)
             .Text = QStringLiteral("Buchung %1").arg(i)};
 }
 
-// The rows a round of postings leaves (every column of every booking) and the bank's balance.
-QByteArray geschrieben(Database& db)
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    Query q(db, QStringLiteral("select * from BUCHUNG order by BNR"));
-    q.exec();
-    while (q.next()) {
-        QByteArray zeile;
-        for (int i = 0; i < q.columnCount(); ++i)
-            zeile += (q.isNull(i) ? QByteArray("<null>") : q.value(i).toString().toUtf8()) + '|';
-        h.addData(zeile + '\n');
-    }
-    h.addData(db.scalar(QStringLiteral("select KSTAND from BANKEN where NR=5")).toString().toUtf8());
-    return h.result().toHex();
-}
+// Every column of every booking a round leaves, and the bank's balance.
+const QString kAlleBuchungen = QStringLiteral("select * from BUCHUNG order by BNR");
+const QString kBankstand = QStringLiteral("select KSTAND from BANKEN where NR=5");
 
-// What the first round of each side left; whichever runs second compares.
-std::optional<QByteArray> routineZeilen, insertZeilen;
 std::optional<double> prozedurSaldo, summenSaldo;
 
-bool gleich(const QByteArray& eigene, std::optional<QByteArray>& meine, const std::optional<QByteArray>& andere)
+// The postings of a round through the routine, on a fresh copy of the template.
+void routineRunde(Runde& runde, TVars& vars)
 {
-    meine = eigene;
-    return !andere || *andere == eigene;
+    Buchungsroutinen r(runde.db, vars);
+    for (int i = 0; i < kPostings; ++i) {
+        Buchungszeile z = zeile(i);
+        benchmark::DoNotOptimize(r.InsertBuchung(z));
+    }
+    runde.db.commitRetaining();
+}
+
+// The same rows the plain way: one prepared INSERT with the values the routine
+// writes, and, as the routine must before an expense is written, the heating
+// marks of the expense account read by one prepared select (the routine asks
+// for a fuel quantity or a unit by them; here none is a heating account).
+void insertRunde(Runde& runde, bool balances)
+{
+    Database& db = runde.db;
+    std::optional<KontostaendeAusgesetzt> aus;
+    if (!balances)
+        aus.emplace(db);
+    Query heizung(db, QStringLiteral("select O.HEIZEXTERN, O.HEIZEINH, K.BHEIZ, K.IHEIZEXT, K.IHEIZK from OBJEKTE O "
+                                     "join KONTEN K on K.ONR = O.ONR where O.ONR = :ONR and K.KNR = :KNR"));
+    Query q(db, QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, MWST, "
+                               "TEXT, BELEGNR, BANKNRSOLL, BANKNRHABEN, BRENNSTMENGE, NICHTUMLEGEN, GN) values (next value "
+                               "for BUCHUNG_BNR_GEN, :ONR, :ONR, :KSOLL, :KHABEN, :DATUM, :WDATUM, :BETRAG, :MWST, :TEXT, "
+                               ":BELEGNR, :BANKNRSOLL, :BANKNRHABEN, 0, 'N', 0)"));
+    for (int i = 0; i < kPostings; ++i) {
+        const Buchungszeile z = zeile(i);
+        if (z.KlasseSoll == 1 || z.KlasseHaben == 1) {
+            heizung.bind(QStringLiteral("ONR"), z.ONR);
+            heizung.bind(QStringLiteral("KNR"), z.KlasseSoll == 1 ? z.KSoll : z.KHaben);
+            heizung.exec();
+            if (heizung.next() && heizung.value(2).toString() == QLatin1String("J"))
+                throw std::logic_error("a heating account among the bench's postings");
+            heizung.close();
+        }
+        q.bind(QStringLiteral("ONR"), z.ONR);
+        q.bind(QStringLiteral("KSOLL"), z.KSoll);
+        q.bind(QStringLiteral("KHABEN"), z.KHaben);
+        q.bind(QStringLiteral("DATUM"), z.Datum);
+        q.bind(QStringLiteral("WDATUM"), z.WDatum);
+        q.bind(QStringLiteral("BETRAG"), z.Betrag);
+        q.bind(QStringLiteral("MWST"), z.Mwst);
+        q.bind(QStringLiteral("TEXT"), z.Text);
+        q.bind(QStringLiteral("BELEGNR"), z.BelegNr);
+        q.bind(QStringLiteral("BANKNRSOLL"), z.BankNrSoll == -1 ? QVariant() : QVariant(z.BankNrSoll));
+        q.bind(QStringLiteral("BANKNRHABEN"), z.BankNrHaben == -1 ? QVariant() : QVariant(z.BankNrHaben));
+        q.exec();
+    }
+    db.commitRetaining();
 }
 
 }
 
-static void BM_InsertBuchung(benchmark::State& state)
+// 100,000 InsertBuchung beside the plain INSERT of the same rows, in interleaved
+// rounds on fresh copies; what both left is compared once after the rounds.
+static void BM_InsertBuchungImWechsel(benchmark::State& state)
 {
     TVars vars;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        auto r = std::make_unique<Buchungsroutinen>(runde->db, vars);
-        state.ResumeTiming();
-        for (int i = 0; i < kPostings; ++i) {
-            Buchungszeile z = zeile(i);
-            benchmark::DoNotOptimize(r->InsertBuchung(z));
-        }
-        runde->db.commitRetaining();
-        state.PauseTiming();
-        state.counters["kstand"] = runde->db.scalar(QStringLiteral("select KSTAND from BANKEN where NR=5")).toDouble();
-        if (!routineZeilen && !gleich(geschrieben(runde->db), routineZeilen, insertZeilen)) {
-            state.SkipWithError("InsertBuchung and the prepared INSERT leave different rows");
-            break;
-        }
-        r.reset();
-        runde.reset();
-        state.ResumeTiming();
+    std::unique_ptr<Runde> programm, referenz;
+    bench::imWechsel(
+        state, "InsertBuchung, 100,000 postings", [&] { routineRunde(*programm, vars); },
+        [&] { insertRunde(*referenz, true); }, 1.3,
+        [&](bool istProgramm) {
+            auto& r = istProgramm ? programm : referenz;
+            r.reset();
+            r = std::make_unique<Runde>();
+        });
+    if (programm && referenz) {
+        const QString unterschied = bench::ersterUnterschied(bench::zeilenAlsText(programm->db, kAlleBuchungen),
+                                                             bench::zeilenAlsText(referenz->db, kAlleBuchungen));
+        if (!unterschied.isEmpty())
+            bench::verschiedeneErgebnisse(QStringLiteral("InsertBuchung and the plain INSERT: ") + unterschied);
+        if (programm->db.scalar(kBankstand) != referenz->db.scalar(kBankstand))
+            bench::verschiedeneErgebnisse(QStringLiteral("InsertBuchung and the plain INSERT leave different bank balances"));
     }
     state.SetItemsProcessed(state.iterations() * kPostings);
 }
-BENCHMARK(BM_InsertBuchung)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
-
-// The same rows through one prepared INSERT with the values the routine writes.
-void preparedInsert(benchmark::State& state, bool balances)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        Database& db = runde->db;
-        std::optional<KontostaendeAusgesetzt> aus;
-        if (!balances)
-            aus.emplace(db);
-        Query q(db, QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, MWST, "
-                                   "TEXT, BELEGNR, BANKNRSOLL, BANKNRHABEN, BRENNSTMENGE, NICHTUMLEGEN, GN) values (next value "
-                                   "for BUCHUNG_BNR_GEN, :ONR, :ONR, :KSOLL, :KHABEN, :DATUM, :WDATUM, :BETRAG, :MWST, :TEXT, "
-                                   ":BELEGNR, :BANKNRSOLL, :BANKNRHABEN, 0, 'N', 0)"));
-        state.ResumeTiming();
-        for (int i = 0; i < kPostings; ++i) {
-            const Buchungszeile z = zeile(i);
-            q.bind(QStringLiteral("ONR"), z.ONR);
-            q.bind(QStringLiteral("KSOLL"), z.KSoll);
-            q.bind(QStringLiteral("KHABEN"), z.KHaben);
-            q.bind(QStringLiteral("DATUM"), z.Datum);
-            q.bind(QStringLiteral("WDATUM"), z.WDatum);
-            q.bind(QStringLiteral("BETRAG"), z.Betrag);
-            q.bind(QStringLiteral("MWST"), z.Mwst);
-            q.bind(QStringLiteral("TEXT"), z.Text);
-            q.bind(QStringLiteral("BELEGNR"), z.BelegNr);
-            q.bind(QStringLiteral("BANKNRSOLL"), z.BankNrSoll == -1 ? QVariant() : QVariant(z.BankNrSoll));
-            q.bind(QStringLiteral("BANKNRHABEN"), z.BankNrHaben == -1 ? QVariant() : QVariant(z.BankNrHaben));
-            q.exec();
-        }
-        db.commitRetaining();
-        state.PauseTiming();
-        if (balances && !insertZeilen && !gleich(geschrieben(db), insertZeilen, routineZeilen)) {
-            state.SkipWithError("InsertBuchung and the prepared INSERT leave different rows");
-            break;
-        }
-        aus.reset();
-        q.close();
-        runde.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kPostings);
-}
-
-static void BM_PreparedInsertOfTheSameRows(benchmark::State& state)
-{
-    preparedInsert(state, true);
-}
-BENCHMARK(BM_PreparedInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
+BENCHMARK(BM_InsertBuchungImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // For scale: what the balance trigger costs the plain INSERT.
 static void BM_PreparedInsertWithoutBalanceTrigger(benchmark::State& state)
 {
-    preparedInsert(state, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runde = std::make_unique<Runde>();
+        state.ResumeTiming();
+        insertRunde(*runde, false);
+        state.PauseTiming();
+        runde.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPostings);
 }
 BENCHMARK(BM_PreparedInsertWithoutBalanceTrigger)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
 

@@ -1,8 +1,10 @@
 // The accounting page reloading "Letzten 90 Tage" over all houses in the view
 // "Alle Buchungen (Split)" on a firm of 100 houses with 1,000,000 bookings, beside
-// one plain select giving the same rows and columns. The page is measured to its
-// first screen (what the user waits for) and to its last row.
+// one plain select giving the same rows and columns (the procedure against it in
+// interleaved rounds, goal 1.3x). The page is measured to its first screen (what
+// the user waits for) and to its last row.
 #include "accounting/ui/TBuchhaltungForm.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/IniFile.h"
@@ -116,27 +118,26 @@ int readRows(const QString& sql, QCryptographicHash* sum = nullptr)
 
 int plainRows() { return readRows(QLatin1String(kPlain)); }
 
-void BM_PlainSelectAllHouses90Days(benchmark::State& state)
+// The procedure behind the list read by a bare statement beside the plain
+// select, in interleaved rounds; both give the same rows and values (compared
+// once, before the rounds).
+void BM_ProzedurGegenSelectImWechsel(benchmark::State& state)
 {
-    int n = 0;
-    for (auto _ : state)
-        n = plainRows();
-    state.counters["rows"] = n;
-}
-
-// The procedure behind the list read by a bare statement, to tell its share from the page's.
-void BM_ProcedureAllHouses90Days(benchmark::State& state)
-{
-    int n = 0;
-    for (auto _ : state)
-        n = readRows(procedureSql());
-    state.counters["rows"] = n;
-    // Once, outside the timing: the reference gives the same rows and values.
     QCryptographicHash procedure(QCryptographicHash::Sha1), plain(QCryptographicHash::Sha1);
-    const bool same = readRows(procedureSql(), &procedure) == readRows(QLatin1String(kPlain), &plain) && procedure.result() == plain.result();
-    if (!same)
-        std::fprintf(stderr, "the plain select does not give the procedure's result\n");
-    state.counters["same_result_as_plain"] = same;
+    const int zeilen = readRows(procedureSql(), &procedure);
+    const int plainZeilen = readRows(QLatin1String(kPlain), &plain);
+    if (zeilen != plainZeilen || procedure.result() != plain.result())
+        bench::verschiedeneErgebnisse(QStringLiteral("GET_LAST_BUCHUNG gives %1 rows, the plain select %2%3")
+                                          .arg(zeilen)
+                                          .arg(plainZeilen)
+                                          .arg(zeilen == plainZeilen ? QStringLiteral(" with other values") : QString()));
+    int n = 0, m = 0;
+    bench::imWechsel(
+        state, "GET_LAST_BUCHUNG, all houses, last 90 days", [&] { n = readRows(procedureSql()); },
+        [&] { m = plainRows(); }, 1.3);
+    if (n != zeilen || m != zeilen)
+        state.SkipWithError("a round read another number of rows");
+    state.counters["rows"] = zeilen;
 }
 
 void BM_PageReloadFirstScreen(benchmark::State& state)
@@ -162,8 +163,7 @@ void BM_PageReloadAllRows(benchmark::State& state)
 
 }
 
-BENCHMARK(BM_PlainSelectAllHouses90Days)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_ProcedureAllHouses90Days)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ProzedurGegenSelectImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 BENCHMARK(BM_PageReloadFirstScreen)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_PageReloadAllRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
 

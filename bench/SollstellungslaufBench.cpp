@@ -1,7 +1,10 @@
 // The monthly debit run over 100 houses with 50 tenants each (rent and service
-// charges from graduated steps) beside posting the same debit positions by direct
-// calls of the posting routine, committing per house as the run does.
+// charges from graduated steps) beside the same work done the plain way: the
+// same month marks, payment kinds, tenants and graduated steps read by prepared
+// selects, the same debit positions written by the posting routine, one unit of
+// work per house. Interleaved rounds, min and median, goal 1.3x.
 #include "accounting/Buchungsroutinen.h"
+#include "core/Money.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/TVars.h"
@@ -12,9 +15,11 @@
 #include "receivables/Sollstellungslauf.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <stdexcept>
 
 using namespace domv;
 
@@ -85,77 +90,166 @@ struct Runde {
     }
 };
 
+// What a run leaves: the month's debit rows (every column but the number) and the month marks.
+const QString kSollzeilen = QStringLiteral(
+    "select ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, KSTRSOLL, KSTRHABEN, DATUM, WDATUM, BETRAG, MWST, TEXT, "
+    "OPBETRAG, LASTBANK, LASTERZEUGT, MAHNSTUFE, ZZDATUM, NICHTUMLEGEN, GN, iif(SPLITNR is null, 0, 1), "
+    "iif(OPNR = BNR, 0, 1) from BUCHUNG where KSOLL >= 100000 and DATUM >= '2010-05-01' and DATUM < '2010-06-01' "
+    "order by ONRSOLL, KSOLL, KHABEN, DATUM, TEXT, BETRAG, OPBETRAG");
+const QString kMarken = QStringLiteral("select ONR, JAHR, SMONAT from SOLLGEST order by ONR, JAHR");
+
 int zaehlen(Database& db)
 {
     return db.scalar(QStringLiteral("select count(*) from BUCHUNG where KSOLL>=100000 and DATUM>='2010-05-01' and DATUM<'2010-06-01'")).toInt();
 }
 
+// The run as the dialog starts it for all houses, May 2010.
+int programmLauf(Runde& r)
+{
+    Sollstellungslauf lauf(r.dm->mainDatabase, *r.vars, *r.dm, *r.u1, r.u1->ASollMemData);
+    lauf.Monat = 5;
+    lauf.Jahr = 2010;
+    lauf.AlleHaeuser = true;
+    for (int onr = 1; onr <= kHaeuser; ++onr)
+        lauf.HausListe.append(onr);
+    if (lauf.Sollstellen(QString()) != Sollstellungslauf::Ausgang::Erstellt)
+        return 0;
+    return lauf.Anzahl();
 }
 
-static void BM_Sollstellungslauf(benchmark::State& state)
+// A line of the run's result list.
+struct Ergebnis {
+    int onr, knr;
+    QDate datum;
+    QString text, lastschrift;
+    double betrag;
+};
+
+// The same run the plain way: the month marks of the houses read in one select,
+// per house (one unit of work each) its mark written, its payment kinds, its
+// tenants and each tenant's graduated amounts read by prepared selects, the
+// amount of each kind from the latest step on or before the date, and the debit
+// position written by the posting routine; the result list kept in memory.
+int referenzLauf(Runde& r)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        state.ResumeTiming();
-        Sollstellungslauf lauf(runde->dm->mainDatabase, *runde->vars, *runde->dm, *runde->u1, runde->u1->ASollMemData);
-        lauf.Monat = 5;
-        lauf.Jahr = 2010;
-        lauf.AlleHaeuser = true;
-        for (int onr = 1; onr <= kHaeuser; ++onr)
-            lauf.HausListe.append(onr);
-        if (lauf.Sollstellen(QString()) != Sollstellungslauf::Ausgang::Erstellt)
-            state.SkipWithError("no debit positions");
-        state.PauseTiming();
-        state.counters["posten"] = lauf.Anzahl();
-        state.counters["zeilen"] = zaehlen(runde->dm->mainDatabase);
-        runde.reset();
-        state.ResumeTiming();
+    Database& db = r.dm->mainDatabase;
+    TVars& vars = *r.vars;
+    const QDate erster(2010, 5, 1), letzter(2010, 5, 31);
+    QHash<int, QString> marken;
+    {
+        Query q(db, QStringLiteral("select ONR, SMONAT from SOLLGEST where JAHR = 2010"));
+        q.exec();
+        while (q.next())
+            marken.insert(q.value(0).toInt(), q.value(1).toString());
     }
-    state.SetItemsProcessed(state.iterations() * kHaeuser * kMieter);
-}
-BENCHMARK(BM_Sollstellungslauf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The same debit positions with the amounts known beforehand.
-static void BM_DirectSollstellungBuchen(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        state.ResumeTiming();
-        Database& db = runde->dm->mainDatabase;
-        Buchungsroutinen routinen(db, *runde->vars);
-        int n = 0;
-        for (int onr = 1; onr <= kHaeuser; ++onr) {
-            UnitOfWork uow(db);
-            runde->vars->LoadVZArten(onr, db);
-            for (int w = 1; w <= kMieter; ++w) {
-                Sollstellung s;
-                s.ONR = onr;
-                s.KNR = 100000 + w * 100;
-                s.Datum = QDate(2010, 5, 3);
-                s.Gewerblich = QStringLiteral("N");
-                s.Total = 580.0;
-                s.IsLastschr = QStringLiteral("J");
-                s.Text = QStringLiteral("Miete 05.10 Mieter Max, Wohnung");
-                s.LastBank = -1;
-                s.VZArten = runde->vars->VZMieter;
-                s.Betraege[1] = 500.0;
-                s.Betraege[3] = 80.0;
-                routinen.SollstellungBuchen(s);
-                ++n;
+    Query haeuser(db, QStringLiteral("select ONR, LEVBANKNR from OBJEKTE where ONR <> 0 order by ONR"));
+    Query marke(db, QStringLiteral("update or insert into SOLLGEST (ONR, JAHR, SMONAT) values (:ONR, 2010, :S) matching (ONR, JAHR)"));
+    Query mieter(db, QStringLiteral("select B.KNR, B.VBEGINN, B.VENDE, B.BEWSTATUS, B.SOLLTAG, B.BLASTJA, B.BMWSTAUSW, "
+                                    "B.BMWSTSATZ, B.BNAME, B.BVNAME, W.EBEZ from BEWOHNER B join WOHNUNG W on W.ONR = B.ONR "
+                                    "and W.ENR = B.ENR where B.ONR = :ONR order by B.KNR"));
+    Query staffel(db, QStringLiteral("select ZPOS, DATUM1, BETRAG1, DATUM2, BETRAG2, DATUM3, BETRAG3, DATUM4, BETRAG4, DATUM5, "
+                                     "BETRAG5, DATUM6, BETRAG6, DATUM7, BETRAG7, DATUM8, BETRAG8, DATUM9, BETRAG9, DATUM10, "
+                                     "BETRAG10 from STAFFELVZ where ONR = :ONR and KNR = :KNR"));
+    Buchungsroutinen routinen(db, vars);
+    QList<std::pair<int, int>> liste;
+    haeuser.exec();
+    while (haeuser.next())
+        liste.append({haeuser.value(0).toInt(), haeuser.isNull(1) ? -1 : haeuser.value(1).toInt()});
+    QList<Ergebnis> ergebnis;
+    for (const auto& [onr, levBank] : liste) {
+        UnitOfWork uow(db);
+        QString s = marken.value(onr, QStringLiteral("000000000000"));
+        s[4] = u'1';
+        marke.bind(QStringLiteral("ONR"), onr);
+        marke.bind(QStringLiteral("S"), s);
+        marke.exec();
+        vars.LoadVZArten(onr, db);
+        TVorauszArten& arten = vars.VZMieter;
+        for (size_t i = 1; i <= 8; ++i)
+            arten.Belegt[i] = arten.Belegt[i] && Sollstellungslauf::ZahlungFaellig(arten.Soll[i], arten.Monat[i], 5);
+        mieter.bind(QStringLiteral("ONR"), onr);
+        mieter.exec();
+        while (mieter.next()) {
+            if (mieter.value(3).toInt() == 1 || (!mieter.isNull(1) && mieter.value(1).toDate() > erster)
+                || (!mieter.isNull(2) && mieter.value(2).toDate() < letzter))
+                throw std::logic_error("the bench's tenants stay the whole month");
+            const int knr = mieter.value(0).toInt();
+            const QDate datum(2010, 5, mieter.value(4).toInt());
+            Sollstellung p;
+            p.ONR = onr;
+            p.KNR = knr;
+            staffel.bind(QStringLiteral("ONR"), onr);
+            staffel.bind(QStringLiteral("KNR"), knr);
+            staffel.exec();
+            while (staffel.next()) {
+                const int pos = staffel.value(0).toInt();
+                if (pos < 1 || pos > 8 || !arten.Belegt[size_t(pos)])
+                    continue;
+                QDate ab;
+                for (int k = 0; k < 10; ++k) {
+                    const QDate d = staffel.value(1 + 2 * k).toDate();
+                    if (d.isValid() && d <= erster && (!ab.isValid() || d > ab)) {
+                        ab = d;
+                        p.Betraege[size_t(pos)] = Money::Round2(staffel.value(2 + 2 * k).toDouble());
+                    }
+                }
             }
-            uow.commit();
+            staffel.close();
+            for (int i = 1; i <= 8; ++i)
+                p.Total += p.Betraege[size_t(i)];
+            p.Total = Money::Round2(p.Total);
+            if (p.Total == 0.0)
+                continue;
+            p.Datum = datum;
+            p.Gewerblich = mieter.value(6).toString();
+            p.MwstIndex = mieter.value(7).toInt();
+            p.IsLastschr = mieter.value(5).toString();
+            p.Text = QStringLiteral("Miete 05.10 ") + mieter.value(8).toString() + u' ' + mieter.value(9).toString()
+                     + QStringLiteral(", ") + mieter.value(10).toString();
+            p.LastBank = levBank;
+            p.VZArten = arten;
+            routinen.SollstellungBuchen(p);
+            ergebnis.append({onr, knr, datum, p.Text.left(80), p.IsLastschr, p.Total});
         }
-        state.PauseTiming();
-        state.counters["posten"] = n;
-        state.counters["zeilen"] = zaehlen(db);
-        runde.reset();
-        state.ResumeTiming();
+        mieter.close();
+        uow.commit();
     }
-    state.SetItemsProcessed(state.iterations() * kHaeuser * kMieter);
+    return int(ergebnis.size());
 }
-BENCHMARK(BM_DirectSollstellungBuchen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}
+
+// The run and its reference in interleaved rounds, each on a fresh copy; what
+// both left (debit rows and month marks) is compared once after the rounds.
+static void BM_SollstellungslaufImWechsel(benchmark::State& state)
+{
+    std::unique_ptr<Runde> programm, referenz;
+    int nProgramm = 0, nReferenz = 0;
+    bench::imWechsel(
+        state, "monthly debit run, 100 houses x 50 tenants", [&] { nProgramm = programmLauf(*programm); },
+        [&] { nReferenz = referenzLauf(*referenz); }, 1.3,
+        [&](bool istProgramm) {
+            auto& r = istProgramm ? programm : referenz;
+            r.reset();
+            r = std::make_unique<Runde>();
+        });
+    if (!programm || !referenz)
+        return;
+    if (nProgramm != kHaeuser * kMieter || nProgramm != nReferenz)
+        bench::verschiedeneErgebnisse(QStringLiteral("the run made %1 debit positions, the reference %2").arg(nProgramm).arg(nReferenz));
+    for (const QString& sql : {kSollzeilen, kMarken}) {
+        const QString unterschied = bench::ersterUnterschied(bench::zeilenAlsText(programm->dm->mainDatabase, sql),
+                                                             bench::zeilenAlsText(referenz->dm->mainDatabase, sql));
+        if (!unterschied.isEmpty())
+            bench::verschiedeneErgebnisse(QStringLiteral("debit run and reference: ") + unterschied);
+    }
+    state.counters["posten"] = nProgramm;
+    state.counters["zeilen"] = zaehlen(programm->dm->mainDatabase);
+    // the globals belong to the round made last
+    referenz.reset();
+    programm.reset();
+}
+BENCHMARK(BM_SollstellungslaufImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 int main(int argc, char** argv)
 {

@@ -337,7 +337,7 @@ static void BM_SuchlaufImWechsel(benchmark::State& state)
     referenzLesen.clear();
     bench::imWechsel(
         state, "statement search of 5,000 lines",
-        [&] { programm(db, z); }, [&] { referenz(db, z); }, [&] { db.rollbackRetaining(); }, kZiel);
+        [&] { programm(db, z); }, [&] { referenz(db, z); }, kZiel, {}, [&] { db.rollbackRetaining(); });
     if (programmLesen.empty())
         return;
     const double pMin = *std::min_element(programmLesen.begin(), programmLesen.end()),

@@ -162,9 +162,13 @@ std::array<int, 12> Sollstellungslauf::MonatsStatusLaden()
     // The missing rows of the selection are saved together, in one commit.
     if (!fehlend.isEmpty()) {
         UnitOfWork uow(m_db);
-        for (int onr : fehlend)
-            m_db.execute(QStringLiteral("insert into SOLLGEST (ONR, JAHR, SMONAT) values (:ONR, :JAHR, :S)"),
-                         {{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}, {QStringLiteral("S"), kNeueZeile}});
+        {
+            Query neu(m_db, QStringLiteral("insert into SOLLGEST (ONR, JAHR, SMONAT) values (:ONR, :JAHR, :S)"));
+            for (int onr : fehlend) {
+                neu.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}, {QStringLiteral("S"), kNeueZeile}});
+                neu.exec();
+            }
+        }
         uow.commit();
     }
     std::array<int, 12> status{};
@@ -318,10 +322,11 @@ Sollstellungslauf::Ausgang Sollstellungslauf::SollstellungenErzeugen()
 
 int Sollstellungslauf::HausPruefen(int onr, int bsonst)
 {
+    // Once per house of a run: the statements stay prepared with the connection.
     bool gefunden = false;
     QString flags = kNeueZeile;
     {
-        Query q(m_db, QStringLiteral("select SMONAT from SOLLGEST where ONR=:ONR and JAHR=:JAHR"));
+        Query& q = m_db.prepared(QStringLiteral("select SMONAT from SOLLGEST where ONR=:ONR and JAHR=:JAHR"));
         q.bind(QStringLiteral("ONR"), onr);
         q.bind(QStringLiteral("JAHR"), Jahr);
         q.exec();
@@ -329,16 +334,16 @@ int Sollstellungslauf::HausPruefen(int onr, int bsonst)
             gefunden = true;
             flags = q.value(0).toString();
         }
+        q.close();
     }
     flags = flags.leftJustified(12, u'0', true);
     if (gefunden && flags.at(Monat - 1) != u'0' && !m_alleErneut)
         return -1;
     flags[Monat - 1] = u'1';
-    const SqlParams p{{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}, {QStringLiteral("S"), flags}};
-    if (gefunden)
-        m_db.execute(QStringLiteral("update SOLLGEST set SMONAT=:S where ONR=:ONR and JAHR=:JAHR"), p);
-    else
-        m_db.execute(QStringLiteral("insert into SOLLGEST (ONR, JAHR, SMONAT) values (:ONR, :JAHR, :S)"), p);
+    Query& schreiben = m_db.prepared(gefunden ? QStringLiteral("update SOLLGEST set SMONAT=:S where ONR=:ONR and JAHR=:JAHR")
+                                              : QStringLiteral("insert into SOLLGEST (ONR, JAHR, SMONAT) values (:ONR, :JAHR, :S)"));
+    schreiben.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("JAHR"), Jahr}, {QStringLiteral("S"), flags}});
+    schreiben.exec();
 
     m_vars.LoadVZArten(onr, m_db);
     int ergebnis = -1;

@@ -64,11 +64,12 @@ double median(std::vector<double> v)
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
                const std::function<void()>& referenz, double ziel)
 {
-    imWechsel(state, name, programm, referenz, {}, ziel);
+    imWechsel(state, name, programm, referenz, ziel, {});
 }
 
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
-               const std::function<void()>& referenz, const std::function<void()>& zuruecksetzen, double ziel)
+               const std::function<void()>& referenz, double ziel, const std::function<void(bool programm)>& vorbereiten,
+               const std::function<void()>& zuruecksetzen)
 {
     std::vector<double> p, r;
     for (auto _ : state) {
@@ -76,6 +77,8 @@ void imWechsel(benchmark::State& state, const char* name, const std::function<vo
         double tp = 0, tr = 0;
         for (int schritt = 0; schritt < 2; ++schritt) {
             const bool istProgramm = (schritt == 0) == programmZuerst;
+            if (vorbereiten)
+                vorbereiten(istProgramm);
             QElapsedTimer t;
             t.start();
             (istProgramm ? programm : referenz)();

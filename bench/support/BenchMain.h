@@ -43,10 +43,12 @@ double median(std::vector<double> v);
 
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
                const std::function<void()>& referenz, double ziel);
-// The same, with zuruecksetzen run after each side outside the timing (a
-// rollback of what the side wrote, say).
+// The same with an untimed set-up before each side's run (a fresh copy of the
+// database, say; vorbereiten is told whether the program's run follows) and an
+// untimed zuruecksetzen after each side (a rollback of what the side wrote, say).
 void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
-               const std::function<void()>& referenz, const std::function<void()>& zuruecksetzen, double ziel);
+               const std::function<void()>& referenz, double ziel, const std::function<void(bool programm)>& vorbereiten,
+               const std::function<void()>& zuruecksetzen = {});
 
 // The main of a benchmark on the program's database: prepareBenchEnvironment(),
 // then runBenchmarks().
