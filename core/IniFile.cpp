@@ -163,6 +163,11 @@ void IniFile::anwenden(const Aenderung& a) const
 void IniFile::aendern(Aenderung a)
 {
     reloadIfChanged();
+    // A value that stands as it is already changes nothing: the file is not written again.
+    if (a.art == Aenderung::Setzen)
+        if (Section* s = find(a.section))
+            if (const Entry* e = s->entry(a.key); e && e->value == a.value)
+                return;
     anwenden(a);
     if (m_stapel > 0)
         m_offen.push_back(std::move(a));
