@@ -1,9 +1,10 @@
-// The switch the user sees, per registered page: the page built and the window
-// painted, in ms, beside a reference page of the same widgets (labels, buttons,
-// fields, lists with the rows the page shows) filled from memory and painted in
-// the empty page host. Pages are deleted later, as in the running program: each
-// switch lets the deletions happen, so every one starts from the same state.
-// The firm has 100 houses.
+// The switch the user sees, every page of the ribbon in turn: the page built, the
+// one before it released and the window laid out and painted by the event loop,
+// beside reference pages of the same widgets (labels with their pictures, fonts
+// and colours, buttons, fields, lists with the rows the page shows) filled from
+// memory, each replacing the one before in the empty page host under the same
+// ribbon tab, painted the same way. Program and reference run interleaved; the
+// reference's widgets are compared with the program's once. The firm has 100 houses.
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/TVars.h"
@@ -19,18 +20,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTabWidget>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 
 using namespace domv;
 
@@ -104,28 +107,59 @@ void deleteLaterNow()
 }
 
 // What a page shows, kept in memory: its widgets by kind and place, their texts,
-// and the cells its lists show.
+// pictures, fonts and text colours, and the cells its lists show.
 struct Abbild {
     struct Teil {
-        enum Art { Text, Knopf, Feld, Auswahl, Haken, Liste, Flaeche } art;
+        enum Art { Text, Knopf, Feld, Auswahl, Haken, Liste, Reiter, Flaeche } art;
         QRect ort;
         QString text;
-        QList<QStringList> zeilen; // lists: the shown cells
-        QWidget* eltern = nullptr;
+        QList<QStringList> zeilen; // lists: the shown cells; tabs: the shown tabs' captions
+        QPixmap bild;              // labels: the picture shown instead of a text
+        std::optional<QFont> schrift;
+        std::optional<QColor> farbe; // a text colour of its own
     };
     std::vector<Teil> teile;
 };
 
+// The rows a screen of a list shows.
+QList<QStringList> sichtbareZeilen(const QAbstractItemModel* m)
+{
+    QList<QStringList> zeilen;
+    for (int r = 0; r < std::min(m->rowCount(), 60); ++r) {
+        QStringList z;
+        for (int col = 0; col < m->columnCount(); ++col)
+            z << m->index(r, col).data().toString();
+        zeilen << z;
+    }
+    return zeilen;
+}
+
+// The captions of the tabs a tab widget shows.
+QStringList reiter(const QTabWidget* r)
+{
+    QStringList texte;
+    for (int i = 0; i < r->count(); ++i)
+        if (r->isTabVisible(i))
+            texte << r->tabText(i);
+    return texte;
+}
+
 Abbild abbilden(QWidget* seite)
 {
     Abbild a;
+    const QColor textfarbe = QApplication::palette().color(QPalette::WindowText);
     for (QWidget* w : seite->findChildren<QWidget*>()) {
         if (!w->isVisible())
             continue;
-        Abbild::Teil t{Abbild::Teil::Flaeche, QRect(w->mapTo(seite, QPoint(0, 0)), w->size()), {}, {}, nullptr};
+        Abbild::Teil t{Abbild::Teil::Flaeche, QRect(w->mapTo(seite, QPoint(0, 0)), w->size()), {}, {}, {}, {}, {}};
+        if (w->font() != QApplication::font())
+            t.schrift = w->font();
+        if (w->palette().color(QPalette::WindowText) != textfarbe)
+            t.farbe = w->palette().color(QPalette::WindowText);
         if (auto* l = qobject_cast<QLabel*>(w)) {
             t.art = Abbild::Teil::Text;
             t.text = l->text();
+            t.bild = l->pixmap();
         } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
             t.art = Abbild::Teil::Haken;
             t.text = c->text();
@@ -140,15 +174,12 @@ Abbild abbilden(QWidget* seite)
             t.text = cb->currentText();
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             t.art = Abbild::Teil::Liste;
-            if (QAbstractItemModel* m = v->model()) {
-                // the rows a screen shows
-                for (int r = 0; r < std::min(m->rowCount(), 60); ++r) {
-                    QStringList z;
-                    for (int col = 0; col < m->columnCount(); ++col)
-                        z << m->index(r, col).data().toString();
-                    t.zeilen << z;
-                }
-            }
+            if (QAbstractItemModel* m = v->model())
+                t.zeilen = sichtbareZeilen(m);
+        } else if (auto* r = qobject_cast<QTabWidget*>(w)) {
+            // the frame and the tabs shown; what stands on the current tab comes on its own
+            t.art = Abbild::Teil::Reiter;
+            t.zeilen = {reiter(r)};
         } else if (!w->children().isEmpty()) {
             continue; // a container: its parts come on their own
         }
@@ -165,9 +196,13 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
     for (const Abbild::Teil& t : a.teile) {
         QWidget* w = nullptr;
         switch (t.art) {
-        case Abbild::Teil::Text:
-            w = new QLabel(t.text, seite);
+        case Abbild::Teil::Text: {
+            auto* l = new QLabel(t.text, seite);
+            if (!t.bild.isNull())
+                l->setPixmap(t.bild);
+            w = l;
             break;
+        }
         case Abbild::Teil::Knopf:
             w = new QPushButton(t.text, seite);
             break;
@@ -196,9 +231,23 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
             w = v;
             break;
         }
+        case Abbild::Teil::Reiter: {
+            auto* r = new QTabWidget(seite);
+            for (const QString& text : t.zeilen.value(0))
+                r->addTab(new QWidget, text);
+            w = r;
+            break;
+        }
         case Abbild::Teil::Flaeche:
             w = new QWidget(seite);
             break;
+        }
+        if (t.schrift)
+            w->setFont(*t.schrift);
+        if (t.farbe) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::WindowText, *t.farbe);
+            w->setPalette(p);
         }
         w->setGeometry(t.ort);
     }
@@ -206,15 +255,44 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
     return seite;
 }
 
-double ms(const QElapsedTimer& uhr)
+// What the reference page shows, read back from its widgets in the order they were
+// made, against the program's page; empty when both show the same.
+QString unterschied(const Abbild& a, QWidget* nachbau)
 {
-    return uhr.nsecsElapsed() / 1e6;
+    const QList<QWidget*> teile = nachbau->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (size_t(teile.size()) != a.teile.size())
+        return QStringLiteral("%1 widgets against %2").arg(teile.size()).arg(a.teile.size());
+    for (size_t k = 0; k < a.teile.size(); ++k) {
+        const Abbild::Teil& t = a.teile[k];
+        QWidget* w = teile[qsizetype(k)];
+        QString text;
+        QList<QStringList> zeilen;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            text = e->text();
+        else if (auto* cb = qobject_cast<QComboBox*>(w))
+            text = cb->currentText();
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w))
+            zeilen = sichtbareZeilen(v->model());
+        else if (auto* r = qobject_cast<QTabWidget*>(w))
+            zeilen = {reiter(r)};
+        if (text != t.text || zeilen != t.zeilen || w->geometry() != t.ort)
+            return QStringLiteral("widget %1: \"%2\" against \"%3\"").arg(k).arg(text, t.text);
+    }
+    return {};
 }
 
 }
 
-// Every registered page in turn: the switch with the window painted, in ms per
-// page, beside the reference page of the same widgets filled from memory.
+// Every page of the ribbon in turn, as the user switches: the page built, the page
+// before it released and the window painted; beside it the reference pages of the
+// same widgets filled from memory, each replacing the one before and painted.
+// Program and reference run in rounds, in turn which goes first.
+constexpr double kZielSeitenwechsel = 1.3;
+
 static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
 {
     Umgebung& u = umgebung();
@@ -232,38 +310,46 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
     // The ribbon stays on the last page: every switch of a round, the first one
     // too, leaves another page.
     deleteLaterNow();
-    double programm = 0, referenz = 0;
-    for (auto _ : state) {
+    // The reference shows what the program showed (once, outside the timing).
+    for (int i = 0; i < seiten; ++i) {
+        QWidget* nachbau = nachbauen(abbilder[size_t(i)], u.host);
+        const QString fehler = unterschied(abbilder[size_t(i)], nachbau);
+        delete nachbau;
+        if (!fehler.isEmpty())
+            bench::verschiedeneErgebnisse(QStringLiteral("page %1: %2").arg(i).arg(fehler));
+    }
+    // After each switch the event loop lays out, paints what changed and deletes
+    // what was released, as after the user's click.
+    const auto programm = [&u, seiten] {
         for (int i = 0; i < seiten; ++i) {
-            QElapsedTimer uhr;
-            uhr.start();
             u.ribbon->setCurrentIndex(i);
-            u.main->repaint();
-            programm += ms(uhr);
             deleteLaterNow();
         }
-        // The reference pages on an empty host: the program's last page is not painted beneath them.
+    };
+    const auto referenz = [&u, &abbilder, seiten] {
+        // On an empty host: the program's last page is not painted beneath them.
         const QList<QWidget*> seite = u.host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QWidget* w : seite)
             w->hide();
+        QWidget* nachbau = nullptr;
         for (int i = 0; i < seiten; ++i) {
-            QElapsedTimer uhr;
-            uhr.start();
-            QWidget* nachbau = nachbauen(abbilder[size_t(i)], u.host);
-            nachbau->raise();
-            u.main->repaint();
-            referenz += ms(uhr);
+            // The ribbon shows the tab's groups as for the program, without its page.
+            {
+                const QSignalBlocker still(u.ribbon);
+                u.ribbon->setCurrentIndex(i);
+            }
             delete nachbau;
+            nachbau = nachbauen(abbilder[size_t(i)], u.host);
+            nachbau->raise();
+            deleteLaterNow();
         }
+        delete nachbau;
         deleteLaterNow();
-    }
-    const double wechsel = double(state.iterations()) * seiten;
+    };
+    bench::imWechsel(state, "page switch, every page of the ribbon", programm, referenz, kZielSeitenwechsel);
     state.counters["seiten"] = seiten;
-    state.counters["wechsel_ms"] = programm / wechsel;
-    state.counters["referenz_ms"] = referenz / wechsel;
-    state.counters["verhaeltnis"] = referenz > 0 ? programm / referenz : 0;
 }
-BENCHMARK(BM_SeitenwechselMitZeichnen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SeitenwechselMitZeichnen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv)
 {

@@ -15,6 +15,7 @@
 //   reads a row, shows its window (its "BEREIT") and ends. Each round runs both,
 //   in turn which goes first; the minimum and median of the rounds and their
 //   ratios are printed beside the goal.
+#include "bench/support/BenchMain.h"
 #include "core/AppPaths.h"
 #include "core/db/Database.h"
 
@@ -31,6 +32,7 @@
 #include <vector>
 
 using namespace domv;
+using domv::bench::median;
 
 namespace {
 
@@ -219,13 +221,6 @@ Lauf laufen(const QString& exe, const QStringList& args, QProcessEnvironment env
         l.bereitMs = l.endeMs;
     l.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && l.bereitMs >= 0;
     return l;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void BM_StartBereitGegenAttach(benchmark::State& state)

@@ -163,6 +163,12 @@ void IniFile::anwenden(const Aenderung& a) const
 void IniFile::aendern(Aenderung a)
 {
     reloadIfChanged();
+    // A value that stands as it is already changes nothing: the file is not written
+    // again. Not within a batch, whose own writes go on top of what others write meanwhile.
+    if (a.art == Aenderung::Setzen && m_stapel == 0)
+        if (Section* s = find(a.section))
+            if (const Entry* e = s->entry(a.key); e && e->value == a.value)
+                return;
     anwenden(a);
     if (m_stapel > 0)
         m_offen.push_back(std::move(a));

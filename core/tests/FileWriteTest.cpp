@@ -7,9 +7,11 @@
 #include "core/report/ReportData.h"
 #include "core/testing/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -226,6 +228,30 @@ TEST(IniFile, ABatchWritesOnceOnTopOfWhatOthersWroteMeanwhile)
     // After the batch every write reaches the file at once again.
     ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("11"));
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("11"));
+}
+
+// A value written as it stands already leaves the file untouched; one that another
+// object changed meanwhile is written again.
+TEST(IniFile, AnUnchangedValueDoesNotRewriteTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DOMV.INI"));
+    IniFile ini(path);
+    ini.writeString(QStringLiteral("Zeit"), QStringLiteral("1"), QStringLiteral("3"));
+    const QDateTime alt = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(alt, QFileDevice::FileModificationTime));
+    }
+    const QByteArray anfang = readAll(path);
+    ini.writeInteger(QStringLiteral("zeit"), QStringLiteral("1"), 3);
+    EXPECT_EQ(QFileInfo(path).lastModified(), alt);
+    EXPECT_EQ(readAll(path), anfang);
+
+    IniFile(path).writeString(QStringLiteral("Zeit"), QStringLiteral("1"), QStringLiteral("5"));
+    ini.writeString(QStringLiteral("Zeit"), QStringLiteral("1"), QStringLiteral("3"));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("Zeit"), QStringLiteral("1")), QStringLiteral("3"));
 }
 
 // A batch that ends without being written (an error on the way) leaves the file

@@ -250,7 +250,8 @@ void AbrechnungenPage::refresh()
         m_seiten->setCurrentIndex(art == 0 ? 0 : 1);
     }
 
-    Query q(db, QStringLiteral("select BKVON, BKBIS, HKVON, HKBIS, HEIZEXTERN from objekte where ONR=:IONR"));
+    // Kept prepared: the page is shown anew at every switch to its tab.
+    Query& q = db.prepared(QStringLiteral("select BKVON, BKBIS, HKVON, HKBIS, HEIZEXTERN from objekte where ONR=:IONR"));
     q.bind(QStringLiteral("IONR"), Vars->AktONR);
     q.exec();
     QString heizExtern;
@@ -261,6 +262,7 @@ void AbrechnungenPage::refresh()
     } else {
         m_bkVon = m_bkBis = QDate();
     }
+    q.close();
     m_bkBisPlusEins = m_bkBis.isValid() ? m_bkBis.addDays(1) : QDate();
     const QString von = m_bkVon.toString(QStringLiteral("dd.MM.yyyy"));
     const QString bis = m_bkBis.toString(QStringLiteral("dd.MM.yyyy"));

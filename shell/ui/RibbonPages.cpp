@@ -206,18 +206,32 @@ void RibbonPages::listenSteuerungGeaendert(const char* method)
 void RibbonPages::fillHouseCombo(QComboBox* box)
 {
     // Entries begin with the three-digit house number (GET_HAUSLIST display).
-    box->clear();
-    if (!datenbankOffen())
+    if (!datenbankOffen()) {
+        box->clear();
         return;
-    Query q(Main_DM->mainDatabase, Vars->AlleObjekte
-                                      ? QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 order by ONR")
-                                      : QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 and VERWNR=:VERWNR order by ONR"));
+    }
+    // Kept prepared: the lists are filled at every switch to their tab.
+    Query& q = Main_DM->mainDatabase.prepared(
+        Vars->AlleObjekte ? QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 order by ONR")
+                          : QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 and VERWNR=:VERWNR order by ONR"));
     if (!Vars->AlleObjekte)
         q.bind(QStringLiteral("VERWNR"), Vars->AktVerwNr);
     q.exec();
+    // Read to its end before the box reports its change.
+    QStringList eintraege;
     while (q.next())
-        box->addItem(formatFloat(QStringLiteral("000"), q.value(0).toInt()) + u' ' + q.value(1).toString().trimmed() + QStringLiteral(", ")
-                     + q.value(2).toString().trimmed());
+        eintraege << formatFloat(QStringLiteral("000"), q.value(0).toInt()) + u' ' + q.value(1).toString().trimmed()
+                + QStringLiteral(", ") + q.value(2).toString().trimmed();
+    // The same houses as shown already: the box stays as it is (the caller selects the current one).
+    if (box->count() == eintraege.size()) {
+        bool gleich = true;
+        for (int i = 0; gleich && i < box->count(); ++i)
+            gleich = box->itemText(i) == eintraege[i];
+        if (gleich)
+            return;
+    }
+    box->clear();
+    box->addItems(eintraege);
 }
 
 void RibbonPages::selectCurrentHouse(QComboBox* box)
