@@ -204,6 +204,34 @@ TEST_F(VerwalterverguetungTest, RepeatedMonatAsksFirst)
     EXPECT_EQ(gebuehrBuchungen(), 2);
 }
 
+TEST_F(VerwalterverguetungTest, FeeRunAndDebitRunOfAMonthEachKeepTheirOwnMark)
+{
+    position(1, 1, {{"FESTBETRAG", 100.0}});
+    ASSERT_TRUE(vv->VerwVergBerechnen());
+    ASSERT_EQ(vv->Sollstellen(QStringLiteral("31.05.2010")), Verwalterverguetung::Ausgang::Erstellt);
+
+    // The dialog's month images: May is posted for the fees, not for the debits.
+    lauf->Verwaltergebuehr = true;
+    EXPECT_EQ(lauf->MonatsStatusLaden()[4], Sollstellungslauf::Gebucht);
+    EXPECT_EQ(Sollstellungslauf::GebuchtListe(db(), SollMerkliste::Verwaltergebuehr, {1}, 2010, 5), QStringList{QStringLiteral("Ja")});
+    lauf->Verwaltergebuehr = false;
+    EXPECT_EQ(lauf->MonatsStatusLaden()[4], Sollstellungslauf::NichtGebucht);
+    EXPECT_EQ(Sollstellungslauf::GebuchtListe(db(), SollMerkliste::Sollstellung, {1}, 2010, 5), QStringList{QStringLiteral("Nein")});
+
+    // The debit run of May asks nothing and leaves the fee mark alone.
+    messages.messages.clear();
+    lauf->Sollstellen(QString());
+    EXPECT_FALSE(messages.contains(Sollstellungslauf::kMsgErneut));
+    EXPECT_EQ(smonat(1), QStringLiteral("000010000000"));
+    EXPECT_EQ(value(QStringLiteral("select SMONAT from SOLLGEST_VERWGEB where ONR=1 and JAHR=2010")).toString(), "000010000000");
+
+    // A second fee run of May still asks first.
+    messages.answers = {mrNo};
+    EXPECT_EQ(vv->Sollstellen(QStringLiteral("31.05.2010")), Verwalterverguetung::Ausgang::Abgebrochen);
+    EXPECT_TRUE(messages.contains(Verwalterverguetung::kMsgErneut));
+    EXPECT_EQ(gebuehrBuchungen(), 1);
+}
+
 TEST_F(VerwalterverguetungTest, DateOfAnotherMonthAsksBeforePosting)
 {
     position(1, 1, {{"FESTBETRAG", 100.0}});
