@@ -105,17 +105,14 @@ double Kontensalden::GetUmlageSaldo(int ONR, int KNR, const QDate& Von, const QD
         }
         return s;
     };
-    // Dated as KONTOSALDO dates by value date (the booking date where older data
-    // has none), so that the settlement's total and its sum to allocate differ
-    // only by the postings marked not to be allocated.
     double n1 = 0.0, n2 = 0.0;
     const double s1 = summe(QStringLiteral("SELECT SUM(BETRAG) as Saldo, Sum(Betrag / (1+(COALESCE(MWST, 0)/100))) as SaldoNetto "
                                            "from buchung WHERE ONRSOLL=:IONR and KSOLL=:IKNR AND NICHTUMLEGEN='N' AND "
-                                           "COALESCE(WDATUM, DATUM) BETWEEN :DTVON AND :DTBIS"),
+                                           "(WDatum>=:DTVON and WDatum<=:DTBIS) "),
                             n1);
     const double s2 = summe(QStringLiteral("SELECT SUM(BETRAG) as Saldo, Sum(Betrag / (1+(COALESCE(MWST, 0)/100))) as SaldoNetto "
                                            "from buchung WHERE ONRHABEN=:IONR and KHABEN=:IKNR AND NICHTUMLEGEN='N' AND "
-                                           "COALESCE(WDATUM, DATUM) BETWEEN :DTVON AND :DTBIS"),
+                                           "(WDatum>=:DTVON and WDatum<=:DTBIS)"),
                             n2);
     Netto = n1 - n2;
     return s1 - s2;

@@ -35,9 +35,8 @@ public:
     // last GetKontoSaldoUst; -1 when none or when its net amount is 0.
     int GetKontoSaldoUstSatz(int n) const;
 
-    // The allocatable sum of the account by value date, the booking date where a
-    // posting has none (postings marked NICHTUMLEGEN "J" left out); a booking
-    // without VAT rate counts as net.
+    // The allocatable sum of the account by value date (postings marked
+    // NICHTUMLEGEN "J" left out); a booking without VAT rate counts as net.
     double GetUmlageSaldo(int ONR, int KNR, const QDate& Von, const QDate& Bis, double& Netto);
 
     // The balance of a reserve or stock account before Datum (only bookings with

@@ -98,24 +98,6 @@ TEST_F(KontensaldenTest, AllocatableSumLeavesOutMarkedPostingsAndCountsNoVatAsNe
     EXPECT_DOUBLE_EQ(netto, 130.0);
 }
 
-TEST_F(KontensaldenTest, AllocatableSumDatesAPostingWithoutValueDateByItsBookingDateAsTheBalanceDoes)
-{
-    // Postings of older data may lack the value date; the balance then takes the
-    // booking date, and the sum to allocate must count the same postings.
-    kosten(119.0, 19.0, QDate(2024, 2, 1));
-    const int drinnen = kosten(60.0, 0.0, QDate(2024, 3, 1));
-    const int davor = kosten(40.0, 0.0, von.addDays(-1));
-    const int gutschrift = kosten(-10.0, 0.0, QDate(2024, 4, 1));
-    db.execute(QStringLiteral("update BUCHUNG set WDATUM=NULL where BNR in (%1, %2, %3)").arg(drinnen).arg(davor).arg(gutschrift));
-    double netto = 0.0, saldoNetto = 0.0;
-    const double saldo = k->GetKontoSaldo(kHaus, kAufwand, von, bis, true, saldoNetto);
-    EXPECT_DOUBLE_EQ(saldo, 169.0);
-    EXPECT_DOUBLE_EQ(k->GetUmlageSaldo(kHaus, kAufwand, von, bis, netto), saldo);
-    EXPECT_DOUBLE_EQ(netto, saldoNetto);
-    // The credit side (the bank) is dated the same way.
-    EXPECT_DOUBLE_EQ(k->GetUmlageSaldo(kHaus, kBankKonto, von, bis, netto), -169.0);
-}
-
 TEST_F(KontensaldenTest, ReserveBalanceStopsBeforeTheDateAndAddsOpeningBalances)
 {
     konto(kHaus, 27000, 27);
