@@ -765,14 +765,20 @@ BENCHMARK(BM_Settlement500Units)->Unit(benchmark::kMillisecond);
 // copy of the house; their rows compared once before the rounds.
 static void BM_SettlementImWechsel(benchmark::State& state)
 {
-    const QString bareDatei = databaseFile(QStringLiteral("abrechnung-bare.fdb"));
     std::unique_ptr<BareAbrechnung> bare;
     {
-        // The house settled once before, as the program's; what the program
-        // holds before its run taken over.
-        Lauf vorher(bareDatei);
+        // What the program holds before its run, taken over from a run on a copy
+        // of its own: the reference's rows are checked on a house the program
+        // never settled, so a row the reference fails to write cannot be found
+        // there from the program's run.
+        Lauf vorher(databaseFile(QStringLiteral("abrechnung-vorher.fdb")));
         vorher.rechnen();
         bare = std::make_unique<BareAbrechnung>(vorher);
+    }
+    const QString bareDatei = databaseFile(QStringLiteral("abrechnung-bare.fdb"));
+    {
+        // The settlement dialog's preparation, as on the program's copy.
+        Lauf vorbereitung(bareDatei);
     }
     Database bareDb;
     bareDb.open(bareDatei);

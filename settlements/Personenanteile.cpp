@@ -53,7 +53,7 @@ QString Personenanteile::ZaehlerDifferenzAusdruck(int n) const
 std::vector<Personenanteile::Zahl> Personenanteile::personenZahlen(int onr, int knr, int ptnr)
 {
     if (m_zahlen)
-        return m_zahlen->value(knr * 10 + ptnr);
+        return m_zahlen->value(qMakePair(knr, ptnr));
     std::vector<Zahl> zahlen;
     Query& q = m_db.prepared(QStringLiteral("select ANZ, AB from PERSONEN where ONR = :IONR and KNR = :IKNR and PTNR = :IPTNR order by AB"));
     q.bind(QStringLiteral("IONR"), onr);
@@ -205,19 +205,19 @@ void Personenanteile::RecalcPersonShares(int laufNr, int personenArt, const QDat
 
     // The person counts of the house in one read rather than one per account.
     struct ZahlenVergessen {
-        std::optional<QHash<int, std::vector<Zahl>>>& z;
+        std::optional<QHash<QPair<int, int>, std::vector<Zahl>>>& z;
         ~ZahlenVergessen() { z.reset(); }
     } zahlenVergessen{m_zahlen};
     bool personenSchluessel = false;
     for (int n = 1; n <= 99; ++n)
         personenSchluessel = personenSchluessel || (m_vars.Schluessel[size_t(n)].Verwendet && m_vars.Schluessel[size_t(n)].Art == 2 && istPersonenSchluessel(n));
     if (personenSchluessel) {
-        QHash<int, std::vector<Zahl>> zahlen;
+        QHash<QPair<int, int>, std::vector<Zahl>> zahlen;
         Query q(m_db, QStringLiteral("select KNR, PTNR, ANZ, AB from PERSONEN where ONR = :IONR order by KNR, PTNR, AB"));
         q.bind(QStringLiteral("IONR"), onr);
         q.exec();
         while (q.next())
-            zahlen[q.value(0).toInt() * 10 + q.value(1).toInt()].push_back({q.value(2).toDouble(), q.value(3).toDate()});
+            zahlen[qMakePair(q.value(0).toInt(), q.value(1).toInt())].push_back({q.value(2).toDouble(), q.value(3).toDate()});
         m_zahlen = std::move(zahlen);
     }
     std::vector<SqlParams> zeilen;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -53,7 +54,7 @@ private:
     QDate m_bis;
     // The house's person counts by KNR * 10 + PTNR, ordered by AB: read at once
     // for the accounts of one run.
-    std::optional<QHash<int, std::vector<Zahl>>> m_zahlen;
+    std::optional<QHash<QPair<int, int>, std::vector<Zahl>>> m_zahlen;
 };
 
 }
