@@ -43,28 +43,27 @@ void Satz::binden(Query& q) const
         QStringLiteral("MWSTOP"), QStringLiteral("LBNR"), QStringLiteral("LASTBANK"), QStringLiteral("LASTERZEUGT"),
         QStringLiteral("MAHNSTUFE"), QStringLiteral("ZZDATUM"), QStringLiteral("BANKNRSOLL"), QStringLiteral("BANKNRHABEN"),
         QStringLiteral("BRENNSTMENGE"), QStringLiteral("NICHTUMLEGEN"), QStringLiteral("GN"), QStringLiteral("SEVKNR")};
-    const QVariant* const werte[] = {&BNR,      &ONRSOLL,   &ONRHABEN,     &KSOLL,     &KHABEN,      &ARTSOLL,
-                                     &ARTHABEN, &DATUM,     &WDATUM,       &BETRAG,    &MWST,        &TEXT,
-                                     &BELEGNR,  &KAUSZUGNR, &KAUSZUGBLATT, &OPNR,      &OPBETRAG,    &SPLITNR,
-                                     &ARTOP,    &KNROP,     &MWSTOP,       &LBNR,      &LASTBANK,    &LASTERZEUGT,
-                                     &MAHNSTUFE, &ZZDATUM,  &BANKNRSOLL,   &BANKNRHABEN, &BRENNSTMENGE, &NICHTUMLEGEN,
-                                     &GN,       &SEVKNR};
-    static_assert(std::size(namen) == std::size(werte));
+    const auto werte = spalten();
+    static_assert(std::size(namen) == std::tuple_size_v<decltype(werte)>);
     for (size_t i = 0; i < std::size(namen); ++i)
         q.bind(namen[i], *werte[i]);
 }
 
+std::array<const QVariant*, 32> Satz::spalten() const
+{
+    return {&BNR,      &ONRSOLL,   &ONRHABEN,     &KSOLL,     &KHABEN,      &ARTSOLL,
+            &ARTHABEN, &DATUM,     &WDATUM,       &BETRAG,    &MWST,        &TEXT,
+            &BELEGNR,  &KAUSZUGNR, &KAUSZUGBLATT, &OPNR,      &OPBETRAG,    &SPLITNR,
+            &ARTOP,    &KNROP,     &MWSTOP,       &LBNR,      &LASTBANK,    &LASTERZEUGT,
+            &MAHNSTUFE, &ZZDATUM,  &BANKNRSOLL,   &BANKNRHABEN, &BRENNSTMENGE, &NICHTUMLEGEN,
+            &GN,       &SEVKNR};
+}
+
 quint32 Satz::leereSpalten() const
 {
-    const QVariant* const werte[] = {&BNR,      &ONRSOLL,   &ONRHABEN,     &KSOLL,     &KHABEN,      &ARTSOLL,
-                                     &ARTHABEN, &DATUM,     &WDATUM,       &BETRAG,    &MWST,        &TEXT,
-                                     &BELEGNR,  &KAUSZUGNR, &KAUSZUGBLATT, &OPNR,      &OPBETRAG,    &SPLITNR,
-                                     &ARTOP,    &KNROP,     &MWSTOP,       &LBNR,      &LASTBANK,    &LASTERZEUGT,
-                                     &MAHNSTUFE, &ZZDATUM,  &BANKNRSOLL,   &BANKNRHABEN, &BRENNSTMENGE, &NICHTUMLEGEN,
-                                     &GN,       &SEVKNR};
-    static_assert(std::size(werte) <= 32);
+    const auto werte = spalten();
     quint32 maske = 0;
-    for (size_t i = 0; i < std::size(werte); ++i) {
+    for (size_t i = 0; i < werte.size(); ++i) {
         const QVariant& v = *werte[i];
         const bool leer = v.isNull() || (v.typeId() == QMetaType::QDate && !v.toDate().isValid());
         if (leer)
@@ -102,9 +101,9 @@ Query& Statements::insert(const Satz& s)
     return *inserts.back().second;
 }
 
-Statements::Statements(Database& db_)
-    : db(db_)
-    , neueBnr(db_, QStringLiteral("select next value for BUCHUNG_BNR_GEN from RDB$DATABASE"))
+Statements::Statements(Database& datenbank)
+    : db(datenbank)
+    , neueBnr(db, QStringLiteral("select next value for BUCHUNG_BNR_GEN from RDB$DATABASE"))
     , splitAnlegen(db, QStringLiteral("insert into splitbuch (BNR, BETRAG, OPBETRAG) values (:BNR, :BETRAG, :OPBETRAG)"))
     , opMindern(db, QStringLiteral("update buchung set OPBetrag=OPBetrag -:RB\nwhere BNR=:OPNR"))
     , opSplitMindern(db, QStringLiteral("update splitbuch set OPBetrag=OPBetrag - :RB\nwhere BNR=:OPNR"))

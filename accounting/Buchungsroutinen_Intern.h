@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,8 +42,13 @@ struct Satz {
         KAUSZUGNR, KAUSZUGBLATT, OPNR, OPBETRAG, SPLITNR, ARTOP, KNROP, MWSTOP, LBNR, LASTBANK, LASTERZEUGT, MAHNSTUFE,
         ZZDATUM, BANKNRSOLL, BANKNRHABEN, BRENNSTMENGE, NICHTUMLEGEN, GN = 0, SEVKNR;
     void binden(Query& q) const;
-    // Which columns are NULL, one bit each.
+    // Which columns are NULL, one bit each: the insert prepared for that pattern
+    // keeps its bound layout, which changes whenever a column turns NULL or back.
     quint32 leereSpalten() const;
+
+private:
+    // The columns in the order of the insert's parameters.
+    std::array<const QVariant*, 32> spalten() const;
 };
 
 // The statements of the posting routines, prepared once per routines object.

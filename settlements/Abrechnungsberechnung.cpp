@@ -1463,7 +1463,7 @@ void Abrechnungsberechnung::AnpassungSchreiben(int art_, const QString& text, do
     const QVariantMap& m = m_master;
     // The unit: its kind, number and name.
     const int enr = m.value(QStringLiteral("ENR")).toInt();
-    auto text_ = [](const QVariant& art, int nr, const QVariant& ebez) {
+    auto wohnungsText = [](const QVariant& art, int nr, const QVariant& ebez) {
         return QStringList{art.toString().trimmed(), QString::number(nr), ebez.toString().trimmed()}.join(QStringLiteral(" "));
     };
     QString whg;
@@ -1475,7 +1475,7 @@ void Abrechnungsberechnung::AnpassungSchreiben(int art_, const QString& text, do
             q.exec();
             while (q.next())
                 if (!m_vorrat->wohnungen.contains(q.value(0).toInt()))
-                    m_vorrat->wohnungen.insert(q.value(0).toInt(), text_(q.value(1), q.value(0).toInt(), q.value(2)));
+                    m_vorrat->wohnungen.insert(q.value(0).toInt(), wohnungsText(q.value(1), q.value(0).toInt(), q.value(2)));
             m_vorrat->wohnungenGeladen = true;
         }
         whg = m_vorrat->wohnungen.value(enr);
@@ -1485,7 +1485,7 @@ void Abrechnungsberechnung::AnpassungSchreiben(int art_, const QString& text, do
         q.bind(QStringLiteral("ENR"), enr);
         q.exec();
         if (q.next())
-            whg = text_(q.value(0), enr, q.value(1));
+            whg = wohnungsText(q.value(0), enr, q.value(1));
         q.close();
     }
     SqlParams p{{QStringLiteral("ONR"), m_vars.AktONR},
