@@ -307,6 +307,7 @@ TEST_F(CrmListenMenuTest, WaitingForTheWorkerGetsItsRowsAndClosingStopsItAndNone
     ASSERT_TRUE(f.ErinnerungLaeuft);
     f.close();
     EXPECT_FALSE(f.ErinnerungLaeuft);
+    EXPECT_FALSE(f.erinnerungsThreadLaeuft());
     EXPECT_EQ(db().attachmentCount(), verbindungen);
     warten();
     EXPECT_TRUE(crmVars().Erinnerungen.isEmpty());

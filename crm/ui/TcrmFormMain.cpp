@@ -753,6 +753,11 @@ void TcrmFormMain::ErinnerungAbwarten()
         schleife.exec();
 }
 
+bool TcrmFormMain::erinnerungsThreadLaeuft() const
+{
+    return m_erinnerung && !m_erinnerung->isFinished();
+}
+
 void TcrmFormMain::erinnerungBeenden()
 {
     if (m_erinnerung) {

@@ -70,6 +70,8 @@ public:
     // Waits, handling events, until a running worker's rows have arrived (no
     // polling: a local event loop that its completion ends).
     void ErinnerungAbwarten();
+    // Whether the thread of a reminder worker is still running.
+    bool erinnerungsThreadLaeuft() const;
     // The blink timer's tick.
     void ErinnerungenBlinken();
     // The reminder window, made with its first use and kept with the CRM window.
