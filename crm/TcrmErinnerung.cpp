@@ -28,21 +28,41 @@ TcrmErinnerung* TcrmErinnerung::starten(const QString& pfad, ConnectOptions opti
     return t;
 }
 
+void TcrmErinnerung::abbrechen()
+{
+    m_abgebrochen->store(true);
+}
+
 void TcrmErinnerung::run()
 {
     CrmErinnerungListe zeilen;
     try {
+        if (m_abgebrochen->load())
+            return;
         Database db;
         db.open(m_pfad, m_optionen);
-        zeilen = CrmErinnerungen::laden(db, m_mitarbeiterId, m_jetzt.isValid() ? m_jetzt : QDateTime::currentDateTime());
+        if (!m_abgebrochen->load())
+            zeilen = CrmErinnerungen::laden(db, m_mitarbeiterId, m_jetzt.isValid() ? m_jetzt : QDateTime::currentDateTime());
         db.close();
     } catch (const std::exception& e) {
         // The completion takes an empty list; the next tick tries again.
         qCWarning(lcErinnerung) << "reminder query failed:" << e.what();
         zeilen.clear();
+    } catch (...) {
+        qCWarning(lcErinnerung) << "reminder query failed";
+        zeilen.clear();
     }
+    if (m_abgebrochen->load())
+        return;
+    // The flag is read again on the receiving thread: a stop asked for after this
+    // point still keeps the rows from arriving.
     QMetaObject::invokeMethod(
-        m_empfaenger, [fertig = m_fertig, zeilen] { fertig(zeilen); }, Qt::QueuedConnection);
+        m_empfaenger,
+        [fertig = m_fertig, zeilen, abgebrochen = m_abgebrochen] {
+            if (!abgebrochen->load())
+                fertig(zeilen);
+        },
+        Qt::QueuedConnection);
 }
 
 }

@@ -3,7 +3,9 @@
 #include "crm/CrmErinnerungen.h"
 
 #include <QThread>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace domv {
 
@@ -20,6 +22,12 @@ public:
     static TcrmErinnerung* starten(const QString& pfad, ConnectOptions optionen, int mitarbeiterId, QObject* empfaenger, Fertig fertig,
                                    const QDateTime& jetzt = {});
 
+    // Called on the thread of `empfaenger` (a closing window): the worker skips the
+    // steps it has not begun (attach, query) and `fertig` is not called any more,
+    // even when its rows were already on their way. wait() then returns as soon as
+    // the step under way (an attach or the query) has ended.
+    void abbrechen();
+
 protected:
     void run() override;
 
@@ -32,6 +40,8 @@ private:
     QObject* m_empfaenger;
     Fertig m_fertig;
     QDateTime m_jetzt;
+    // Shared with the queued completion, which may run after the thread object is gone.
+    std::shared_ptr<std::atomic<bool>> m_abgebrochen = std::make_shared<std::atomic<bool>>(false);
 };
 
 }

@@ -285,16 +285,32 @@ TEST_F(CrmListenMenuTest, NoReminderHidesTheButtonWithoutSoundAndDueOnesBlink)
     EXPECT_FALSE(f.TimerButtonErinnerungenBlinken()->isActive());
 }
 
-TEST_F(CrmListenMenuTest, ClosingWaitsForARunningWorkerAndNoneStartsAfterwards)
+TEST_F(CrmListenMenuTest, WaitingForTheWorkerGetsItsRowsAndClosingStopsItAndNoneStartsAfterwards)
 {
     aufgabe(QStringLiteral("fällig"), QDateTime::currentDateTime(), 0, 0, QDateTime::currentDateTime().addSecs(-60));
     db().commitRetaining();
+    const int verbindungen = db().attachmentCount();
     TcrmFormMain f(nullptr, true);
+
+    // A backup's wait: the worker's rows arrive and its own connection is gone.
+    f.TimerErinnerungTimer();
+    ASSERT_TRUE(f.ErinnerungLaeuft);
+    f.ErinnerungAbwarten();
+    EXPECT_FALSE(f.ErinnerungLaeuft);
+    EXPECT_EQ(crmVars().Erinnerungen.size(), 1);
+    EXPECT_EQ(db().attachmentCount(), verbindungen);
+
+    // Closing right after a start: the worker is stopped and has ended when the
+    // close returns; rows it may have read never arrive afterwards.
+    crmVars().Erinnerungen.clear();
     f.TimerErinnerungTimer();
     ASSERT_TRUE(f.ErinnerungLaeuft);
     f.close();
     EXPECT_FALSE(f.ErinnerungLaeuft);
-    EXPECT_EQ(crmVars().Erinnerungen.size(), 1);
+    EXPECT_FALSE(f.erinnerungsThreadLaeuft());
+    EXPECT_EQ(db().attachmentCount(), verbindungen);
+    warten();
+    EXPECT_TRUE(crmVars().Erinnerungen.isEmpty());
     f.TimerErinnerungTimer();
     EXPECT_FALSE(f.ErinnerungLaeuft);
 }

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QUrl>
@@ -729,8 +730,15 @@ void TcrmFormMain::TimerErinnerungTimer()
         return;
     ErinnerungLaeuft = true;
     const Database& db = crm_DM->database();
-    TcrmErinnerung::starten(db.path(), db.options(), Vars->AktMitarbeiterID, this,
-                            [this](const CrmErinnerungListe& zeilen) { ErinnerungenGeladen(zeilen); });
+    TcrmErinnerung* worker = TcrmErinnerung::starten(db.path(), db.options(), Vars->AktMitarbeiterID, this,
+                                                     [this](const CrmErinnerungListe& zeilen) { ErinnerungenGeladen(zeilen); });
+    if (!worker->isRunning() && !worker->isFinished()) {
+        // The thread could not be made: no rows will come; the next tick tries again.
+        delete worker;
+        ErinnerungLaeuft = false;
+        return;
+    }
+    m_erinnerung = worker;
 }
 
 void TcrmFormMain::ErinnerungAbwarten()
@@ -738,14 +746,39 @@ void TcrmFormMain::ErinnerungAbwarten()
     if (!ErinnerungLaeuft)
         return;
     Sanduhr sanduhr;
+    QEventLoop schleife;
+    connect(this, &TcrmFormMain::erinnerungBeendet, &schleife, &QEventLoop::quit);
+    // Nothing runs between the test and exec() that could end the run unseen.
     while (ErinnerungLaeuft)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        schleife.exec();
+}
+
+bool TcrmFormMain::erinnerungsThreadLaeuft() const
+{
+    return m_erinnerung && !m_erinnerung->isFinished();
+}
+
+void TcrmFormMain::erinnerungBeenden()
+{
+    if (m_erinnerung) {
+        // The worker only reads: what it has not begun is skipped, and its rows are
+        // not wanted any more. Its thread uses nothing of this window, so a plain
+        // wait is enough; it ends before the window can go. (The thread object is
+        // freed by a deferred delete, which cannot run before this wait returns.)
+        m_erinnerung->abbrechen();
+        m_erinnerung->wait();
+    }
+    if (ErinnerungLaeuft) {
+        ErinnerungLaeuft = false;
+        emit erinnerungBeendet();
+    }
 }
 
 void TcrmFormMain::ErinnerungenGeladen(const CrmErinnerungListe& zeilen)
 {
     crmVars().Erinnerungen = zeilen;
     ErinnerungLaeuft = false;
+    emit erinnerungBeendet();
     const int n = int(zeilen.size());
     const QString caption = QStringLiteral("Erinnerungen (%1)").arg(n);
     m_erinnerungen->setText(caption);
@@ -871,11 +904,12 @@ void TcrmFormMain::schliessenAusfuehren()
 {
     for (QTimer* t : {m_timerErinnerung, m_timerBlinken, m_timerRefresh, m_timerEMailHolen, m_timerEMailHolenStart})
         t->stop();
-    // A running reminder query or list refresh ends before the window goes.
-    if (ErinnerungLaeuft || ListeAktualisieren) {
+    // A running reminder query is stopped and a list refresh ends before the window goes.
+    erinnerungBeenden();
+    if (ListeAktualisieren) {
         Sanduhr sanduhr;
-        while (ErinnerungLaeuft || ListeAktualisieren)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (ListeAktualisieren)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     TVarsMessages::SaveFormPos(QStringLiteral("TcrmFormMain"), this);
     // The company filter list shared by the overview, cases and tasks pages.

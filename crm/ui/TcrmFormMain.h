@@ -17,6 +17,7 @@ namespace domv {
 
 class Dataset;
 class MailHolen;
+class TcrmErinnerung;
 class TcrmErinnerungForm;
 class TcrmFrameUeberblick;
 
@@ -66,8 +67,11 @@ public:
     void TimerErinnerungTimer();
     // The worker's end on the UI thread: the reminder list, the buttons, blinking and sound.
     void ErinnerungenGeladen(const CrmErinnerungListe& zeilen);
-    // Waits, handling events, until a running worker has ended.
+    // Waits, handling events, until a running worker's rows have arrived (no
+    // polling: a local event loop that its completion ends).
     void ErinnerungAbwarten();
+    // Whether the thread of a reminder worker is still running.
+    bool erinnerungsThreadLaeuft() const;
     // The blink timer's tick.
     void ErinnerungenBlinken();
     // The reminder window, made with its first use and kept with the CRM window.
@@ -138,6 +142,10 @@ public:
     static void seiteEntfernen(int seite);
     QWidget* seitenFrame(int seite) const;
 
+signals:
+    // A reminder run is over: its rows arrived, or closing stopped it.
+    void erinnerungBeendet();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -168,6 +176,10 @@ private:
     QAction* m_erinnerungenAktion = nullptr;
     int m_erinnerungsBild = 4;
     QPointer<TcrmErinnerungForm> m_erinnerungForm;
+    // The running reminder worker (it frees itself after its end).
+    QPointer<TcrmErinnerung> m_erinnerung;
+    // Closing: stops a running reminder worker and waits for its thread.
+    void erinnerungBeenden();
     void erinnerungKnopfZeigen(bool sichtbar, const QString& hinweis);
     void erinnerungsBildSetzen(int bild);
     QToolButton* m_neu = nullptr;
