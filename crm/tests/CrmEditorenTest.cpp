@@ -9,6 +9,7 @@
 #include "core/testing/TestSupport.h"
 #include "crm/CrmEintragRegeln.h"
 #include "crm/tests/CrmFixture.h"
+#include "crm/tests/ImFenster.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TcrmAuswertungenDlg.h"
@@ -46,6 +47,7 @@ namespace domv {
 namespace {
 
 using test::control;
+using test::imFenster;
 
 QDateTime am(int tag, int stunde, int minute = 0, int sekunde = 0)
 {
@@ -80,21 +82,6 @@ protected:
         TVarsMessages::setHausPicker({});
         TcrmVorgangAuswahlForm::freigeben();
         CrmFixture::TearDown();
-    }
-    // Runs f on the modal window when it shows.
-    template <class W>
-    void imFenster(std::function<void(W&)> f)
-    {
-        QTimer::singleShot(0, [f] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!w) {
-                ADD_FAILURE() << "window not shown: " << W::staticMetaObject.className();
-                if (QApplication::activeModalWidget())
-                    QApplication::activeModalWidget()->close();
-                return;
-            }
-            f(*w);
-        });
     }
     int zahl(const QString& sql) { return db().scalar(sql).toInt(); }
     QVariant wert(const QString& sql) { return db().scalar(sql); }

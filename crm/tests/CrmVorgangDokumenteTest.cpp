@@ -4,6 +4,7 @@
 #include "core/MailStore.h"
 #include "crm/CrmDateienRegeln.h"
 #include "crm/tests/CrmFixture.h"
+#include "crm/tests/ImFenster.h"
 #include "crm/ui/TEMailShowForm.h"
 #include "crm/ui/TcrmDateienHinzufuegenForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
@@ -24,6 +25,8 @@
 
 namespace domv {
 namespace {
+
+using test::imFenster;
 
 // A case's documents folder below a documents root of the test's own.
 class CrmVorgangDokumenteTest : public test::CrmFixture {
@@ -67,20 +70,6 @@ protected:
         while (e.seiten()->tabText(seite) != text && uhr.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return e.seiten()->tabText(seite) == text;
-    }
-    template <class W>
-    static void imFenster(std::function<void(W&)> f)
-    {
-        QTimer::singleShot(0, [f] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!w) {
-                ADD_FAILURE() << "window not shown: " << W::staticMetaObject.className();
-                if (QApplication::activeModalWidget())
-                    QApplication::activeModalWidget()->close();
-                return;
-            }
-            f(*w);
-        });
     }
 };
 

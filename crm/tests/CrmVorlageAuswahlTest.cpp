@@ -2,6 +2,7 @@
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
 #include "crm/tests/CrmFixture.h"
+#include "crm/tests/ImFenster.h"
 #include "crm/ui/CrmListe.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
@@ -20,6 +21,8 @@
 
 namespace domv {
 namespace {
+
+using test::imFenster;
 
 // The template "Auszug" with a task ending 3 days and 2 hours after its start and
 // a document; the CRM window of the logged-in member.
@@ -57,20 +60,6 @@ protected:
     }
     QString ordner(int id) const { return NachweisPfad + QStringLiteral("Dokumente_Vorgaenge/%1").arg(id, 8, 10, QLatin1Char('0')); }
     int zahl(const QString& sql) { return db().scalar(sql).toInt(); }
-    template <class W>
-    static void imFenster(std::function<void(W&)> f)
-    {
-        QTimer::singleShot(0, [f] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!w) {
-                ADD_FAILURE() << "window not shown: " << W::staticMetaObject.className();
-                if (QApplication::activeModalWidget())
-                    QApplication::activeModalWidget()->close();
-                return;
-            }
-            f(*w);
-        });
-    }
     static void bild(QWidget& w, const char* name)
     {
         EXPECT_TRUE(w.grab().save(QDir(test::outputDir()).filePath(QString::fromLatin1(name))));

@@ -6,6 +6,7 @@
 #include "crm/CrmEintragRegeln.h"
 #include "crm/TerminKalenderRegeln.h"
 #include "crm/tests/CrmFixture.h"
+#include "crm/tests/ImFenster.h"
 #include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmMyEditTerminForm.h"
@@ -35,6 +36,8 @@
 
 namespace domv {
 namespace {
+
+using test::imFenster;
 
 using test::control;
 
@@ -71,20 +74,6 @@ protected:
         TcrmVorgangEditForm::OffeneVorgangID = -1;
         TcrmVorgangEditForm::OffeneVorlage = false;
         CrmFixture::TearDown();
-    }
-    template <class W>
-    void imFenster(std::function<void(W&)> f)
-    {
-        QTimer::singleShot(0, [f] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!w) {
-                ADD_FAILURE() << "window not shown: " << W::staticMetaObject.className();
-                if (QApplication::activeModalWidget())
-                    QApplication::activeModalWidget()->close();
-                return;
-            }
-            f(*w);
-        });
     }
     QVariant wert(const QString& sql, int nr)
     {
