@@ -1,6 +1,7 @@
 #include "core/MailKennwort.h"
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
+#include "core/Pbkdf2.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -47,14 +48,8 @@ QByteArray zufall(int n)
 
 QByteArray schluesselAus(const QString& geheimnis, const QByteArray& salt)
 {
-    const QByteArray pw = geheimnis.toUtf8();
-    QByteArray key(kKeyBytes, '\0');
     ++g_ableitungen;
-    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), kIterations, EVP_sha256(), kKeyBytes,
-                          reinterpret_cast<unsigned char*>(key.data())) != 1)
-        throw std::runtime_error("PBKDF2 failed");
-    return key;
+    return pbkdf2Sha256(geheimnis.toUtf8(), salt, kIterations, kKeyBytes);
 }
 
 const unsigned char* u(const QByteArray& b)

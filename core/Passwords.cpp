@@ -1,11 +1,11 @@
 #include "core/Passwords.h"
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
+#include "core/Pbkdf2.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <stdexcept>
 
@@ -18,13 +18,7 @@ constexpr int kHashBytes = 32;
 
 QByteArray derive(const QString& kennwort, const QByteArray& salt, int iterations)
 {
-    const QByteArray pw = kennwort.toUtf8();
-    QByteArray out(kHashBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), kHashBytes,
-                          reinterpret_cast<unsigned char*>(out.data())) != 1)
-        throw std::runtime_error("PBKDF2 failed");
-    return out;
+    return pbkdf2Sha256(kennwort.toUtf8(), salt, iterations, kHashBytes);
 }
 
 QString masterIniSection() { return QStringLiteral("SERVICE"); }

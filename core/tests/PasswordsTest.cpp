@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/Login.h"
 #include "core/Passwords.h"
+#include "core/Pbkdf2.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,19 @@ TEST(Passwords, VerifierIsSaltedAndChecksExactly)
     EXPECT_FALSE(Kennwort::stimmt(QString(), a));
     // A damaged verifier never passes.
     EXPECT_FALSE(Kennwort::stimmt(QStringLiteral("Geheim1"), QStringLiteral("pbkdf2-sha256$x$y$z")));
+}
+
+// Verifiers stored by earlier versions (and by any other PBKDF2-HMAC-SHA256)
+// keep their meaning: the derivation gives the standard's bytes.
+TEST(Passwords, AStoredVerifierAndTheStandardsVectorStillMatch)
+{
+    const QString gespeichert = QStringLiteral("pbkdf2-sha256$60000$AQIDBAUGBwgJCgsMDQ4PEA==$gdGaUMwnm9PP86wMn1Dy2/1qL6Fv0a82zNfGfDkbVOw=");
+    EXPECT_TRUE(Kennwort::stimmt(QStringLiteral("Geheim1"), gespeichert));
+    EXPECT_FALSE(Kennwort::stimmt(QStringLiteral("Geheim2"), gespeichert));
+    // RFC 7914, section 11: P = "passwd", S = "salt", c = 1, dkLen = 64.
+    EXPECT_EQ(pbkdf2Sha256("passwd", "salt", 1, 64).toHex(),
+              QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                         "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
 }
 
 TEST(Passwords, PlainValueOfAnEarlierVersionIsComparedDirectly)
