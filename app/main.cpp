@@ -1,6 +1,7 @@
 #include "app/ProgrammRegistrierung.h"
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
+#include "core/DatabaseLocation.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -15,6 +16,7 @@
 #include "core/datamod/TMitarbeiter_DM.h"
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TQRDPrWasDlg.h"
+#include "shell/OpeningSequence.h"
 #include "shell/SignalHandler.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
@@ -25,12 +27,14 @@
 #include <QEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcAnwendung, "domv.anwendung")
@@ -135,6 +139,9 @@ int main(int argc, char** argv)
     // The map pages' web view shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Anwendung app(argc, argv);
+    // The font list is read (fontconfig) on a thread of its own while the
+    // start goes on; the first widget with text would wait for it.
+    const std::jthread schriften([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("Domvira"));
     installGermanQtTranslations();
     installMessageDialogs();
@@ -148,14 +155,34 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The engine loads while the window is built: the report database of this
+    // PC is opened beside it (a local server's databases are the server's).
+    // So is the main database, unless an interrupted import is to put its copy
+    // in the database's place first.
+    const DatabaseSettings datenbank = DatabaseSettings::load();
+    if (const QString berichte = AppPaths::datenPfad() + kBerichteDatenbank; !datenbank.localServer && QFileInfo(berichte).isFile()) {
+        ConnectOptions o;
+        o.user = datenbank.user;
+        o.password = datenbank.password;
+        berichteVorabOeffnen(berichte, o);
+        if (!OpeningSequence::importAbbruchVorhanden(AppPaths::userDatenPfad()))
+            if (const DatenbankOrt ort = datenbankOrtBestimmen(AppPaths::datenPfad(), AppPaths::userDatenPfad() + kServerVerbindungsDatei, datenbank);
+                ort.quelle == DatenbankOrt::Lokal)
+                hauptVorabOeffnen(ort.datenbankPfad);
+    }
+
     ProgrammTitel = QStringLiteral("Domvira 2011");
     QApplication::setApplicationDisplayName(ProgrammTitel);
     QDir().mkpath(AppPaths::datenPfad());
 
     // Creation order: main window (its checks need no global state), splash,
-    // global state, data modules; the database is read only once the window shows.
+    // global state, data modules; the program reads the database only once the
+    // window shows (what was opened ahead is taken over then).
     auto main = std::make_unique<TMain>();
     main->FormCreate();
+    // The data folder it settled on may hold an interrupted import after all.
+    if (!main->StartErlaubt() || OpeningSequence::importAbbruchVorhanden(UserDatenPfad))
+        hauptVorabVerwerfen();
     auto splash = splashZeigen();
 
     auto vars = std::make_unique<TVars>();
@@ -199,6 +226,7 @@ int main(int argc, char** argv)
     // process up, nor may a signal now go unheard.
     SignalHandler::endeEingeleitet(kSpaetestensSekunden, rc != 0 ? rc : (erlaubt ? 0 : 1));
 
+    berichteVorabVerwerfen();
     // Shared dialogs and windows first, then the data modules; the main module's
     // connections close last.
     QRDPrWasDlg.release();

@@ -15,8 +15,16 @@
 //   reads a row, shows its window (its "BEREIT") and ends. Each round runs both,
 //   in turn which goes first; the minimum and median of the rounds and their
 //   ratios are printed beside the goal.
+// Both run on the offscreen platform with a screen of an office PC (1600 x 1000;
+// its default of 800 x 800 would bring the program's message about too small a
+// screen), as a user who has ticked off the "what is new" and newsletter hints
+// (they wait for a click at every start and close until then). The bare program
+// attaches a copy of the database: an attach writes the file's header, and a
+// file written by another program since the last close is validated in full at
+// the next start, which a workstation's own database never is.
 #include "bench/support/BenchMain.h"
 #include "core/AppPaths.h"
+#include "core/IniFile.h"
 #include "core/db/Database.h"
 
 #include <QElapsedTimer>
@@ -62,9 +70,16 @@ struct Fixture {
         return s;
     }
 
+    // The offscreen platform's screen: an office PC's.
+    QString plattform() const { return QStringLiteral("offscreen:configfile=") + dir.path() + QStringLiteral("/bildschirm.json"); }
+    QString kopie() const { return dir.path() + QStringLiteral("/kopie.fdb"); }
+
     Fixture()
     {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        script(QStringLiteral("bildschirm.json"),
+               R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false, "screens": [{"name": "Buero", "x": 0, )"
+               R"("y": 0, "width": 1600, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform());
         env.insert(QStringLiteral("DOMVIRA_HOME"), home());
         env.insert(QStringLiteral("DOMVIRA_USERDATA"), dir.path() + QStringLiteral("/user"));
         env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
@@ -97,6 +112,11 @@ struct Fixture {
         gezeigt = script(QStringLiteral("gezeigt"), "Gezeigt: ende\n");
         // The first start after the houses were written checks the schema in full
         // and remembers it; the runs measured are the ones after it.
+        run(anmelden);
+        IniFile ini(dir.path() + QStringLiteral("/user/DOMV.INI"));
+        ini.writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("WasIstNeu"), true);
+        ini.writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("eMailNews"), true);
+        QFile::copy(home() + QStringLiteral("/daten/domvira2011.fdb"), kopie());
         run(anmelden);
     }
 
@@ -228,8 +248,8 @@ void BM_StartBereitGegenAttach(benchmark::State& state)
     Fixture& f = fixture();
     // The bare program gets the engine's folders the program makes for itself.
     QProcessEnvironment bareEnv = QProcessEnvironment::systemEnvironment();
-    bareEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString datenbank = f.home() + QStringLiteral("/daten/domvira2011.fdb");
+    bareEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), f.plattform());
+    const QString datenbank = f.kopie();
     const QString log = f.dir.path() + QStringLiteral("/startlog");
     QProcessEnvironment progEnv = f.env;
     progEnv.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), f.anmelden);

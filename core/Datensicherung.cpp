@@ -1018,7 +1018,7 @@ QStringList Datensicherung::validieren(const QString& pfad, const ConnectOptions
     return fehler;
 }
 
-QString Datensicherung::dateiPruefen(Database& db, const QString& datei)
+QString Datensicherung::dateiPruefen(Database& db, const QString& datei, bool unveraendert)
 {
     const QFileInfo fi(datei);
     const qint64 groesse = fi.size();
@@ -1033,9 +1033,10 @@ QString Datensicherung::dateiPruefen(Database& db, const QString& datei)
             .arg(vorhanden)
             .arg(b.seitenBenutzt);
     }
-    if (groesse > kVollpruefungBytes) {
-        // Too large to read whole at every start: the last pages in use must be
-        // pages of the engine (a known page type), not foreign bytes.
+    if (groesse > kVollpruefungBytes || unveraendert) {
+        // Too large to read whole at every start, or read whole before and
+        // written by nobody since: the last pages in use must be pages of the
+        // engine (a known page type), not foreign bytes.
         QFile f(datei);
         if (!f.open(QIODevice::ReadOnly))
             return {}; // a server's file: the engine read it, the rest the validation of a backup shows

@@ -138,9 +138,10 @@ public:
     static QStringList validieren(const QString& pfad, const ConnectOptions& anmeldung);
     // Why the file `datei` of an opened main database of this PC is damaged: fewer
     // bytes than the pages the engine counts as in use, or pages that the engine's
-    // validation finds broken (a file above kVollpruefungBytes: its last pages
-    // read instead); empty when it is sound. The engine's texts go to the log only.
-    static QString dateiPruefen(Database& db, const QString& datei);
+    // validation finds broken (a file above kVollpruefungBytes, or one unchanged
+    // since this workstation closed it (schema::closedFileUnchanged): its last
+    // pages read instead); empty when it is sound. The engine's texts go to the log only.
+    static QString dateiPruefen(Database& db, const QString& datei, bool unveraendert = false);
     static constexpr qint64 kVollpruefungBytes = qint64(2) << 30;
     // Why the database path of this PC cannot be opened at all, before the engine
     // tries: a link pointing nowhere, a folder or anything but a regular file;

@@ -10,9 +10,21 @@
 
 namespace domv::OpeningSequence {
 
+namespace {
+QString importStatus(const QString& userDatenPfad)
+{
+    return userDatenPfad + QStringLiteral("IMP_STAT.INI");
+}
+}
+
+bool importAbbruchVorhanden(const QString& userDatenPfad)
+{
+    return QFileInfo::exists(importStatus(userDatenPfad));
+}
+
 Import importWiederherstellen(const QString& userDatenPfad, const QString& datenPfad)
 {
-    const QString iniName = userDatenPfad + QStringLiteral("IMP_STAT.INI");
+    const QString iniName = importStatus(userDatenPfad);
     if (!QFileInfo::exists(iniName))
         return Import::KeineDatei;
     try {

@@ -27,6 +27,8 @@ enum class Import { KeineDatei, Wiederhergestellt, Fehler };
 // With [IMPORT] ABBRUCH = 1 and the saved copy present, the copy replaces the
 // database in datenPfad; then the INI file is deleted.
 Import importWiederherstellen(const QString& userDatenPfad, const QString& datenPfad);
+// Whether an import left that file (importWiederherstellen has work to do).
+bool importAbbruchVorhanden(const QString& userDatenPfad);
 
 // The first-start marker STATUS.FIRST of the settings row.
 enum class Marker { ErsterStart, Eingerichtet /* "Z" */, Uebernommen /* "I" */ };

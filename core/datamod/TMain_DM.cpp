@@ -4,6 +4,13 @@
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/report/ReportStore.h"
+#include "core/schema/Schemastand.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <memory>
+#include <thread>
 
 #include <ibase.h>
 
@@ -106,7 +113,15 @@ TMain_DM::TMain_DM()
     installHandlers();
 }
 
-TMain_DM::~TMain_DM() = default;
+TMain_DM::~TMain_DM()
+{
+    // A clean close of this PC's database lets the next start skip the validation
+    // of every page while nobody writes the file in between.
+    reportDatabase.close();
+    const QString datei = mainDatabase.isConnected() && !Database::connectionLost() ? lokaleDatei(mainDatabase.path()) : QString();
+    if (mainDatabase.close() && !datei.isEmpty())
+        schema::rememberClosedFile(datei);
+}
 
 QList<Dataset*> TMain_DM::Datasets()
 {
@@ -291,6 +306,118 @@ void TMain_DM::SetDisplayFormats()
     numbered(EigentuemerIBDataSet, "ZA", 1, 8);
 }
 
+namespace {
+
+// What berichteVorabOeffnen and hauptVorabOeffnen opened on their threads; read
+// once a thread has ended.
+struct Vorab {
+    std::thread berichteThread;
+    std::thread hauptThread;
+    ConnectOptions options;
+    QString berichtePfad;
+    std::unique_ptr<Database> berichte; // open, its table checked
+    bool layoutsFaellig = false;
+    QString hauptPfad;
+    std::unique_ptr<Database> haupt; // open, its base tables and file found sound
+    TMain_DM::UpgradeFragen fragen;   // asked on haupt
+    void warten()
+    {
+        for (std::thread* t : {&hauptThread, &berichteThread})
+            if (t->joinable())
+                t->join();
+    }
+    ~Vorab() { warten(); }
+};
+
+Vorab& vorab()
+{
+    static Vorab v;
+    return v;
+}
+
+bool gleicheAnmeldung(const ConnectOptions& a, const ConnectOptions& b)
+{
+    return a.user == b.user && a.password == b.password && a.charset == b.charset;
+}
+
+// The connection to `pfad` opened ahead, when there is one with the same account.
+std::unique_ptr<Database> vorabAbholen(std::unique_ptr<Database>& db, const QString& geoeffnet, const QString& pfad,
+                                       const ConnectOptions& o)
+{
+    vorab().warten();
+    std::unique_ptr<Database> r = std::move(db);
+    if (r && (geoeffnet != pfad || !gleicheAnmeldung(vorab().options, o)))
+        r.reset();
+    return r;
+}
+
+}
+
+void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options)
+{
+    Vorab& v = vorab();
+    v.warten();
+    v.berichte.reset();
+    v.haupt.reset();
+    v.layoutsFaellig = false;
+    v.berichtePfad = pfad;
+    v.hauptPfad.clear();
+    v.options = options;
+    v.berichteThread = std::thread([&v] {
+        auto db = std::make_unique<Database>();
+        try {
+            db->open(v.berichtePfad, v.options);
+            v.layoutsFaellig = berichteSchemaAktualisieren(*db);
+            v.berichte = std::move(db);
+        } catch (const std::exception& e) {
+            // The start connects on its own and says what fails.
+            qInfo().noquote() << "opening the report database ahead failed:" << QString::fromLocal8Bit(e.what());
+        }
+    });
+}
+
+void hauptVorabOeffnen(const QString& pfad)
+{
+    Vorab& v = vorab();
+    if (v.hauptThread.joinable())
+        v.hauptThread.join();
+    v.haupt.reset();
+    v.hauptPfad = pfad;
+    v.hauptThread = std::thread([&v] {
+        // Only a file of this PC, judged as the start judges it: the state of
+        // its last clean close is asked before the engine writes its header.
+        const QString datei = lokaleDatei(v.hauptPfad);
+        if (datei.isEmpty() || !QFileInfo(datei).isFile() || !Datensicherung::pfadPruefen(datei).isEmpty())
+            return;
+        const bool unveraendert = schema::closedFileUnchanged(datei);
+        auto db = std::make_unique<Database>();
+        try {
+            db->open(v.hauptPfad, v.options);
+            if (Datensicherung::grundtabellenPruefen(*db).isEmpty() && Datensicherung::dateiPruefen(*db, datei, unveraendert).isEmpty()) {
+                v.fragen = TMain_DM::upgradeFragenStellen(*db);
+                v.haupt = std::move(db);
+            }
+        } catch (const std::exception& e) {
+            qInfo().noquote() << "opening the database ahead failed:" << QString::fromLocal8Bit(e.what());
+        }
+    });
+}
+
+void hauptVorabVerwerfen()
+{
+    Vorab& v = vorab();
+    if (v.hauptThread.joinable())
+        v.hauptThread.join();
+    v.haupt.reset();
+}
+
+void berichteVorabVerwerfen()
+{
+    vorab().warten();
+    vorab().berichte.reset();
+    vorab().haupt.reset();
+}
+
 int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label, QString* beschaedigt)
 {
     ConnectOptions o;
@@ -312,14 +439,29 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
         }
         return fehler(path, grund);
     }
+    dm.UpgradeFragenVorab.reset();
+    const QString berichte = berichtePfad(path);
+    std::unique_ptr<Database> berichteVorab = vorabAbholen(vorab().berichte, vorab().berichtePfad, berichte, o);
+    const bool layoutsFaellig = vorab().layoutsFaellig;
+    std::unique_ptr<Database> hauptVorab = vorabAbholen(vorab().haupt, vorab().hauptPfad, path, o);
+    // Asked before the engine opens the file, which writes its header.
+    const bool unveraendert = !hauptVorab && !datei.isEmpty() && schema::closedFileUnchanged(datei);
     try {
-        dm.mainDatabase.open(path, o);
-        // A damaged database (a restore or copy cut off, foreign bytes in its pages)
-        // is never upgraded nor worked on: the upgrade would build tables inside it
-        // and the start take it for a new one, the work fail later in the engine's words.
-        QString grund = Datensicherung::grundtabellenPruefen(dm.mainDatabase);
-        if (grund.isEmpty() && !datei.isEmpty())
-            grund = Datensicherung::dateiPruefen(dm.mainDatabase, datei);
+        QString grund;
+        if (hauptVorab) {
+            // Opened and found sound by the same checks while the window was built,
+            // the upgrade's questions asked.
+            dm.mainDatabase.uebernehmen(*hauptVorab);
+            dm.UpgradeFragenVorab = std::move(vorab().fragen);
+        } else {
+            dm.mainDatabase.open(path, o);
+            // A damaged database (a restore or copy cut off, foreign bytes in its pages)
+            // is never upgraded nor worked on: the upgrade would build tables inside it
+            // and the start take it for a new one, the work fail later in the engine's words.
+            grund = Datensicherung::grundtabellenPruefen(dm.mainDatabase);
+            if (grund.isEmpty() && !datei.isEmpty())
+                grund = Datensicherung::dateiPruefen(dm.mainDatabase, datei, unveraendert);
+        }
         if (!grund.isEmpty()) {
             dm.mainDatabase.close();
             if (beschaedigt) {
@@ -348,9 +490,11 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
         }
         return fehler(path, grund);
     }
-    const QString berichte = berichtePfad(path);
     try {
-        dm.reportDatabase.open(berichte, o);
+        if (berichteVorab)
+            dm.reportDatabase.uebernehmen(*berichteVorab);
+        else
+            dm.reportDatabase.open(berichte, o);
     } catch (const DbError& e) {
         // A report database of this PC that is missing, empty or no database is
         // built again with the shipped layouts; anything else is reported.
@@ -380,7 +524,10 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
         return fehler(path, e.message());
     }
     try {
-        dm.UpgradeReportSchema();
+        if (!berichteVorab)
+            dm.UpgradeReportSchema();
+        else if (layoutsFaellig)
+            report::ReportStore(dm.reportDatabase).installShipped();
     } catch (const DbError& e) {
         return fehler(berichte, e.message());
     }

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace domv {
 
@@ -179,6 +181,18 @@ public:
     // catalogue was one that a full check of this program had found complete
     // (core/schema/Schemastand), and only the data steps ran.
     bool SchemaSchritteGeprueft = false;
+    // What the start-up upgrade asks the database before its steps: the key of
+    // the catalogue and the program's schema state, whether a full check of it is
+    // known on this workstation, and which data steps certainly have nothing to
+    // do. Selects only (upgradeFragenStellen, on any thread); answers asked on a
+    // connection that was then taken over are used by the next UpgradeSchema.
+    struct UpgradeFragen {
+        QString schluessel;
+        bool geprueft = false;
+        std::vector<bool> inOrdnung;
+    };
+    static UpgradeFragen upgradeFragenStellen(Database& db);
+    std::optional<UpgradeFragen> UpgradeFragenVorab;
     // While the start-up upgrade runs, the catalogue routines use statements
     // prepared once for the whole run.
     std::shared_ptr<schema::Catalogue> SchemaKatalog;
@@ -272,5 +286,27 @@ extern TMain_DM* Main_DM;
 // of the message, for the caller's own.
 int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label = nullptr,
                     QString* beschaedigt = nullptr);
+
+// The report database attached and its table checked on a thread of its own
+// while the program builds its window: the engine's first attach in a process
+// loads its libraries and character sets, most of a start's database time.
+// connectDatabase takes the connection over when it is to the path it needs
+// with the same account; otherwise (a failure, another path) it connects as
+// always and reports what fails. berichteVorabVerwerfen waits for the thread
+// and drops a connection nobody took (before the program ends).
+void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options);
+// The main database of this PC opened the same way beside it (with its
+// account, after berichteVorabOeffnen) and checked as connectDatabase checks it
+// before it is used, the upgrade's questions asked: only a sound file is taken
+// over. hauptVorabVerwerfen drops it (an interrupted import is to put another
+// file in its place).
+void hauptVorabOeffnen(const QString& pfad);
+void hauptVorabVerwerfen();
+void berichteVorabVerwerfen();
+
+// The report database's table and generator made where missing; whether the
+// shipped layouts of this program are due to be written (no dialogs: it also
+// runs on the thread of berichteVorabOeffnen).
+bool berichteSchemaAktualisieren(Database& db);
 
 }

@@ -177,13 +177,18 @@ bool shippedLayoutsPending(Database& db)
 
 }
 
+bool berichteSchemaAktualisieren(Database& db)
+{
+    schema::upgradeReportDatabase(db);
+    // The shipped layouts of this program version, where the database holds none or older ones.
+    return shippedLayoutsPending(db);
+}
+
 void TMain_DM::UpgradeReportSchema()
 {
     if (!reportDatabase.isConnected())
         return;
-    schema::upgradeReportDatabase(reportDatabase);
-    // The shipped layouts of this program version, where the database holds none or older ones.
-    if (shippedLayoutsPending(reportDatabase))
+    if (berichteSchemaAktualisieren(reportDatabase))
         report::ReportStore(reportDatabase).installShipped();
 }
 

@@ -989,29 +989,47 @@ std::vector<bool> datenInOrdnung(Database& db, const std::vector<Step>& steps)
     return inOrdnung;
 }
 
+const std::vector<Step>& upgradeSchritte()
+{
+    static const std::vector<Step> steps = startupSteps();
+    return steps;
+}
+
+}
+
+TMain_DM::UpgradeFragen TMain_DM::upgradeFragenStellen(Database& db)
+{
+    const std::vector<Step>& steps = upgradeSchritte();
+    UpgradeFragen f;
+    // A catalogue that a full check of this program found complete lacks nothing
+    // the schema steps make; the data steps still run.
+    f.schluessel = pruefSchluessel(db, steps);
+    f.geprueft = schema::fullCheckKnown(f.schluessel);
+    // On a known catalogue only the data steps are left; one select tells which
+    // of them certainly have nothing to do (until a step has run: its rows can
+    // change what a later one finds).
+    f.inOrdnung = f.geprueft ? datenInOrdnung(db, steps) : std::vector<bool>(steps.size(), false);
+    return f;
 }
 
 void TMain_DM::UpgradeSchema()
 {
     SchemaUpgradeFehler.clear();
     SchemaSchritteGeprueft = false;
+    std::optional<UpgradeFragen> vorab = std::exchange(UpgradeFragenVorab, std::nullopt);
     if (!mainDatabase.isConnected())
         return;
     schema::ActiveCatalogue catalogue(mainDatabase);
-    static const std::vector<Step> steps = startupSteps();
-    // A catalogue that a full check of this program found complete lacks nothing
-    // the schema steps make; the data steps still run.
-    const QString schluessel = pruefSchluessel(mainDatabase, steps);
-    const bool geprueft = schema::fullCheckKnown(schluessel);
+    const std::vector<Step>& steps = upgradeSchritte();
+    const UpgradeFragen fragen = vorab && vorab->inOrdnung.size() == steps.size() ? std::move(*vorab) : upgradeFragenStellen(mainDatabase);
+    const QString& schluessel = fragen.schluessel;
+    const bool geprueft = fragen.geprueft;
     SchemaSchritteGeprueft = !geprueft;
     bool vollstaendig = true;
     bool gelaufen = false;
     QStringList failed;
     QStringList texts;
-    // On a known catalogue only the data steps are left; one select tells which
-    // of them certainly have nothing to do (until a step has run: its rows can
-    // change what a later one finds).
-    const std::vector<bool> inOrdnung = geprueft ? datenInOrdnung(mainDatabase, steps) : std::vector<bool>(steps.size(), false);
+    const std::vector<bool>& inOrdnung = fragen.inOrdnung;
     // Each step stands on its own: a failing one is undone and skipped, the
     // others still run; the next start tries the failed one again.
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <firebird/Interface.h>
 #include <ibase.h>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcDb, "domv.db")
 
@@ -278,6 +279,19 @@ void Database::open(const QString& path, const ConnectOptions& options)
     verbindungVerloren().store(false);
 }
 
+void Database::uebernehmen(Database& quelle)
+{
+    close();
+    for (Query* q : std::set<Query*>(quelle.m_queries))
+        q->release();
+    quelle.m_prepared.clear();
+    m_attachment = std::exchange(quelle.m_attachment, nullptr);
+    m_transaction = std::exchange(quelle.m_transaction, nullptr);
+    m_path = quelle.m_path;
+    m_options = quelle.m_options;
+    m_writes += std::exchange(quelle.m_writes, 0);
+}
+
 void Database::create(const QString& path, const ConnectOptions& options)
 {
     if (path.trimmed().isEmpty())
@@ -295,14 +309,16 @@ void Database::create(const QString& path, const ConnectOptions& options)
         att->release();
 }
 
-void Database::close()
+bool Database::close()
 {
+    bool sauber = true;
     for (Query* q : std::set<Query*>(m_queries))
         q->release();
     if (m_transaction) {
         Status st;
         m_transaction->commit(&st);
         if (st.failed()) {
+            sauber = false;
             Status st2;
             m_transaction->rollback(&st2);
             if (st2.failed())
@@ -313,10 +329,13 @@ void Database::close()
     if (m_attachment) {
         Status st;
         m_attachment->detach(&st);
-        if (st.failed())
+        if (st.failed()) {
+            sauber = false;
             m_attachment->release();
+        }
         m_attachment = nullptr;
     }
+    return sauber;
 }
 
 ITransaction* Database::transaction()

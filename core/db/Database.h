@@ -62,8 +62,14 @@ public:
 
     // Connection paths are the client's: a local file, "host:path" or "host/port:path".
     void open(const QString& path, const ConnectOptions& options = {});
+    // Takes over the connection of `quelle`, opened on a thread that has ended
+    // (this one's must be closed): its statements are released and it is left
+    // without a connection; prepared statements are prepared anew here.
+    void uebernehmen(Database& quelle);
     static void create(const QString& path, const ConnectOptions& options = {});
-    void close();
+    // Whether the transaction committed and the detach succeeded (true when
+    // nothing was open); a failure is only logged by the engine's status.
+    bool close();
     bool isConnected() const { return m_attachment != nullptr; }
     const QString& path() const { return m_path; }
     const ConnectOptions& options() const { return m_options; }

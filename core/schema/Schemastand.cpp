@@ -4,9 +4,11 @@
 #include "core/db/Database.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QDebug>
 
 #include <QStringList>
+#include <sys/stat.h>
 
 namespace domv::schema {
 
@@ -200,6 +202,47 @@ void rewriteDone(const QString& databasePath)
         ini.deleteKey(kNeuSchreibenAbschnitt, pfadSchluessel(databasePath));
     } catch (const std::exception&) {
     }
+}
+
+namespace {
+const QString kDateiAbschnitt = QStringLiteral("Datenbankdatei");
+}
+
+QString fileState(const QString& file)
+{
+    struct stat st {};
+    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return QStringLiteral("%1/%2/%3/%4/%5")
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino))
+        .arg(qint64(st.st_size))
+        .arg(ns(st.st_mtim))
+        .arg(ns(st.st_ctim));
+}
+
+void rememberClosedFile(const QString& file)
+{
+    const QString stand = fileState(file);
+    if (stand.isEmpty())
+        return;
+    try {
+        IniFile ini(fullCheckFile());
+        ini.setPrivate(true);
+        IniFile::Stapel stapel(ini);
+        ini.eraseSection(kDateiAbschnitt);
+        ini.writeString(kDateiAbschnitt, pfadSchluessel(file), stand);
+        stapel.schreiben();
+    } catch (const std::exception&) {
+        // Not kept: the next start validates the file in full.
+    }
+}
+
+bool closedFileUnchanged(const QString& file)
+{
+    const QString stand = fileState(file);
+    return !stand.isEmpty() && IniFile(fullCheckFile()).readString(kDateiAbschnitt, pfadSchluessel(file)) == stand;
 }
 
 }

@@ -57,5 +57,16 @@ void rememberRewriteDue(const QString& databasePath);
 bool rewriteDue(const QString& databasePath);
 void rewriteDone(const QString& databasePath);
 
+// What lets the start skip the engine's validation of every page: the state of
+// the main database's file (device, inode, size, modification and change time)
+// taken on this workstation after a clean close. A file that shows the same
+// state at the next start, before the engine opens it, was written by nobody
+// since: every write, copy, restore or cut sets its change time anew, which no
+// program can set back. A crash, a lost connection or any other workstation's
+// work leaves a state that differs, and the file is validated in full.
+QString fileState(const QString& file);
+void rememberClosedFile(const QString& file);
+bool closedFileUnchanged(const QString& file);
+
 }
 }

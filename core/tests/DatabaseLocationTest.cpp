@@ -139,6 +139,49 @@ TEST(ConnectDatabase, ShippedLayoutsAreWrittenOnlyWhereMissingOrOlder)
     EXPECT_EQ(gemerkt(), 1);
 }
 
+// The databases opened ahead while the window is built are taken over only for
+// the path and account the connect asks for; any other is dropped and the
+// connect opens its own. Either way the connection reads the database asked for,
+// and the upgrade's questions asked ahead serve the one upgrade that follows.
+TEST(ConnectDatabase, ConnectionsOpenedAheadAreTakenOverOnlyForTheirPath)
+{
+    QTemporaryDir dir;
+    DatabaseSettings s;
+    const QString a = dir.path() + "/a/", b = dir.path() + "/b/";
+    lokaleDatenbankenAnlegen(a, s);
+    lokaleDatenbankenAnlegen(b, s);
+    {
+        Database db;
+        db.open(b + kHauptDatenbank);
+        db.execute("update STATUS set MAHNTAGE1 = 77 where NR = 1");
+        db.commit();
+    }
+    struct Fall {
+        const char* was;
+        QString vorab;
+        QString ziel;
+    };
+    const Fall faelle[] = {
+        {"the same path", a, a},
+        {"another path", a, b},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ConnectOptions o;
+        o.user = s.user;
+        berichteVorabOeffnen(f.vorab + kBerichteDatenbank, o);
+        hauptVorabOeffnen(f.vorab + kHauptDatenbank);
+        TMain_DM dm;
+        ASSERT_EQ(connectDatabase(dm, f.ziel + kHauptDatenbank, s), 1);
+        EXPECT_EQ(dm.mainDatabase.path(), f.ziel + kHauptDatenbank);
+        EXPECT_EQ(dm.reportDatabase.path(), f.ziel + kBerichteDatenbank);
+        EXPECT_EQ(dm.mainDatabase.scalar("select MAHNTAGE1 from STATUS where NR = 1").toInt() == 77, f.ziel == b);
+        EXPECT_GT(dm.reportDatabase.scalar("select count(*) from QRREPORT").toInt(), 0);
+        EXPECT_FALSE(dm.UpgradeFragenVorab.has_value());
+    }
+    berichteVorabVerwerfen();
+}
+
 // The reason is German; the engine's own text goes to the log only.
 TEST(ConnectDatabase, FailureNamesPathAndClientText)
 {

@@ -11,9 +11,12 @@
 #include "core/testing/TestSupport.h"
 #include "core/tests/SchemaFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -953,3 +956,74 @@ TEST_F(SchemaCheckSkip, AWaitingCrmSetUpIsNotTakenForComplete)
     EXPECT_TRUE(dm.ProcedureExists(QStringLiteral("CRM_GET_UEBERBLICK")));
 }
 
+
+// The state of a cleanly closed database file lets the next start skip the
+// validation of every page only while nothing touched the file in between: a
+// write (even of the same bytes, with the times set back), a copy put in its
+// place, a cut, or another file under the path each count as changed.
+TEST_F(SchemaCheckSkip, AClosedFileCountsAsUnchangedOnlyUntilAnythingTouchesIt)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("firma.fdb"));
+    const QByteArray inhalt(64 * 1024, 'x');
+    const auto anlegen = [&] {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    };
+    const auto zeitZurueck = [&](const QDateTime& zeit) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+    };
+    struct Fall {
+        const char* was;
+        std::function<void()> danach;
+        bool unveraendert;
+    };
+    const Fall faelle[] = {
+        {"nothing", [] {}, true},
+        {"the same bytes written again, modification time set back",
+         [&] {
+             const QDateTime vorher = QFileInfo(datei).lastModified();
+             QFile f(datei);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(8192);
+             f.write(inhalt.left(4096));
+             f.close();
+             zeitZurueck(vorher);
+         },
+         false},
+        {"cut to half",
+         [&] { ASSERT_TRUE(QFile::resize(datei, inhalt.size() / 2)); }, false},
+        {"a copy of the same size and time put in its place",
+         [&] {
+             const QDateTime vorher = QFileInfo(datei).lastModified();
+             const QString kopie = dir.filePath(QStringLiteral("kopie.fdb"));
+             QFile::remove(kopie);
+             ASSERT_TRUE(QFile::copy(datei, kopie));
+             ASSERT_TRUE(QFile::remove(datei));
+             ASSERT_TRUE(QFile::rename(kopie, datei));
+             zeitZurueck(vorher);
+         },
+         false},
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(datei)); }, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        anlegen();
+        EXPECT_FALSE(schema::closedFileUnchanged(datei)) << "nothing remembered for this file yet";
+        schema::rememberClosedFile(datei);
+        f.danach();
+        EXPECT_EQ(schema::closedFileUnchanged(datei), f.unveraendert);
+        QFile::remove(datei);
+    }
+    // Only the file closed last is remembered.
+    anlegen();
+    schema::rememberClosedFile(datei);
+    const QString andere = dir.filePath(QStringLiteral("andere.fdb"));
+    ASSERT_TRUE(QFile::copy(datei, andere));
+    schema::rememberClosedFile(andere);
+    EXPECT_TRUE(schema::closedFileUnchanged(andere));
+    EXPECT_FALSE(schema::closedFileUnchanged(datei));
+}

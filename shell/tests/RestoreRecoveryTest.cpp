@@ -4,9 +4,11 @@
 // database (never an empty or new one), and every run must end.
 #include "core/DatabaseLocation.h"
 #include "core/Gbak.h"
+#include "core/IniFile.h"
 #include "core/SicherungsArchiv.h"
 #include "core/db/Database.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -356,6 +358,23 @@ TEST_F(Wiederherstellung, DamagedFilesAreRefusedWithTheMessageAndTheOffer)
              schreiben(i.datenbank(), qint64(double(groesse) * 0.4) / 8192 * 8192, zufall);
          },
          "Die Prüfung der Datenbankseiten", false},
+        // A clean close lets the next start skip the validation of every page;
+        // bytes written into the file since, its time set back, still count.
+        {"random bytes in the middle after a clean close, the file's time set back",
+         [&](Installation& i) {
+             const Installation::Ergebnis sauber = i.laufen(kAnmelden);
+             ASSERT_EQ(sauber.exitCode, 0) << sauber.log.join(u'\n').toStdString();
+             ASSERT_TRUE(IniFile(i.user() + QStringLiteral("/SCHEMASTAND.INI")).sectionExists(QStringLiteral("Datenbankdatei")));
+             const QDateTime zeit = QFileInfo(i.datenbank()).lastModified();
+             const qint64 groesse = QFileInfo(i.datenbank()).size();
+             QByteArray zufall(512 * 1024, Qt::Uninitialized);
+             for (char& c : zufall)
+                 c = char(QRandomGenerator::global()->generate() & 0xff);
+             schreiben(i.datenbank(), qint64(double(groesse) * 0.4) / 8192 * 8192, zufall);
+             QFile f(i.datenbank());
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(zeit, QFileDevice::FileModificationTime));
+         },
+         "Die Prüfung der Datenbankseiten", false},
         {"a zeroed header page", [&](Installation& i) { schreiben(i.datenbank(), 0, QByteArray(8192, '\0')); },
          "Die Datei ist keine lesbare Datenbank", false},
         {"a link that points nowhere",
@@ -418,6 +437,34 @@ TEST_F(Wiederherstellung, DamagedFilesAreRefusedWithTheMessageAndTheOffer)
         db.open(i.datenbank());
         EXPECT_EQ(haeuser(db, 8), 1);
     }
+}
+
+// The start opens this PC's database ahead while it builds the window; an
+// interrupted import's copy, put in the database's place by the opening
+// sequence, is the database the start then works on (it finds house 9 and
+// marks the taken-over copy as set up), not the file it replaced.
+TEST_F(Wiederherstellung, AnInterruptedImportsCopyIsTheDatabaseTheStartWorksOn)
+{
+    Installation i = kopie(QStringLiteral("import"));
+    const QString kopie = i.user() + u'/' + kHauptDatenbank + u'_';
+    ASSERT_TRUE(QFile::copy(i.datenbank(), kopie));
+    {
+        Database db;
+        db.open(kopie);
+        hausAnlegen(db, 9, QStringLiteral("Importiert"));
+        db.execute(QStringLiteral("update STATUS set \"FIRST\" = 'I' where NR = 1"));
+        db.commit();
+    }
+    IniFile(i.user() + QStringLiteral("/IMP_STAT.INI")).writeInteger(QStringLiteral("IMPORT"), QStringLiteral("ABBRUCH"), 1);
+    const Installation::Ergebnis e = i.laufen(kAnmelden);
+    const std::string log = e.log.join(u'\n').toStdString();
+    EXPECT_EQ(e.exitCode, 0) << log;
+    EXPECT_TRUE(enthaelt(e.log, QStringLiteral("ANGEMELDET"))) << log;
+    Database db;
+    db.open(i.datenbank());
+    EXPECT_EQ(haeuser(db, 9), 1);
+    EXPECT_EQ(haeuser(db, 8), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select \"FIRST\" from STATUS where NR = 1")).toString().trimmed(), QStringLiteral("Z"));
 }
 
 // Every path of a start ends with the process: a normal close, a first start
