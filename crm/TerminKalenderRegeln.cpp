@@ -1,6 +1,5 @@
 #include "crm/TerminKalenderRegeln.h"
 
-#include <QRegularExpression>
 #include <QtGlobal>
 #include <QStringList>
 #include <QTimeZone>
@@ -79,7 +78,7 @@ bool regelLesen(const QString& text, Regel& r)
 {
     icalVorbereiten();
     bool gefunden = false;
-    const QStringList zeilen = text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    const QStringList zeilen = QString(text).replace(u'\r', u'\n').split(u'\n', Qt::SkipEmptyParts);
     for (const QString& roh : zeilen) {
         const QString zeile = roh.trimmed();
         if (zeile.isEmpty())
@@ -233,11 +232,22 @@ QString TerminKalenderRegeln::ausnahmeHinzufuegen(const QString& text, const QDa
     return neu + QStringLiteral("\nEXDATE:") + icalText(icaltime_as_ical_string_r(zuIcal(vorkommen)));
 }
 
+namespace {
+// The same wall-clock time held with UTC as its zone: compared and moved by
+// seconds without asking the time zone, which costs a lookup each time.
+QDateTime wandzeit(const QDateTime& lokal)
+{
+    return QDateTime(lokal.date(), lokal.time(), QTimeZone::utc());
+}
+}
+
 QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64 dauerSek, const QString& serie,
                                                  const QDate& von, const QDate& bis)
 {
-    const QDateTime fensterVon(von, QTime(0, 0));
-    const QDateTime fensterBis(bis.addDays(1), QTime(0, 0));
+    // The days and occurrences are compared as wall-clock times, as the calendar
+    // draws them; only the occurrences handed back are local times again.
+    const QDateTime fensterVon(von, QTime(0, 0), QTimeZone::utc());
+    const QDateTime fensterBis(bis.addDays(1), QTime(0, 0), QTimeZone::utc());
     const qint64 dauer = std::max<qint64>(dauerSek, 0);
     const auto sichtbar = [&](const QDateTime& s) {
         const QDateTime e = s.addSecs(dauer);
@@ -245,37 +255,44 @@ QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64
     };
     Regel regel;
     if (serie.trimmed().isEmpty() || !regelLesen(serie, regel)) {
-        if (sichtbar(beginn))
+        if (sichtbar(wandzeit(beginn)))
             return {beginn};
         return {};
     }
     Iterator it(icalrecur_iterator_new(regel.rec, zuIcal(beginn)), icalrecur_iterator_free);
     if (!it) {
         // A rule that can never occur (30 February): the appointment itself.
-        if (sichtbar(beginn))
+        if (sichtbar(wandzeit(beginn)))
             return {beginn};
         return {};
     }
     // Without a count the series can start where the shown days begin; with one,
     // the occurrences before still count.
     const QDateTime ab = fensterVon.addSecs(-dauer);
-    if (regel.rec.count == 0 && ab > beginn)
+    if (regel.rec.count == 0 && ab > wandzeit(beginn))
         icalrecur_iterator_set_start(it.get(), zuIcal(ab));
     // An occurrence that starts this many days before the shown days ends before
     // them too (with a day to spare for a change of summer time): it is passed
-    // over by its date alone, without its local time, which costs a time-zone
-    // lookup (a series with a count runs through all its earlier occurrences).
+    // over by its date alone (a series with a count runs through all its earlier
+    // occurrences).
     const QDate vorher = von.addDays(-(dauer / 86400) - 2);
+    QList<QDateTime> ausnahmen;
+    for (const QDateTime& a : regel.ausnahmen)
+        ausnahmen << wandzeit(a);
     QList<QDateTime> r;
     for (;;) {
         const icaltimetype t = icalrecur_iterator_next(it.get());
-        if (!icaltime_is_null_time(t) && !icaltime_is_utc(t) && QDate(t.year, t.month, t.day) < vorher)
+        if (icaltime_is_null_time(t))
+            break;
+        if (!icaltime_is_utc(t) && QDate(t.year, t.month, t.day) < vorher)
             continue;
-        const QDateTime v = vonIcal(t);
+        const QDateTime v = icaltime_is_utc(t)
+            ? wandzeit(vonIcal(t))
+            : QDateTime(QDate(t.year, t.month, t.day), t.is_date ? QTime(0, 0) : QTime(t.hour, t.minute, t.second), QTimeZone::utc());
         if (!v.isValid() || v >= fensterBis)
             break;
-        if (!regel.ausgenommen(v) && sichtbar(v))
-            r << v;
+        if (!ausnahmen.contains(v) && !regel.ausnahmeTage.contains(v.date()) && sichtbar(v))
+            r << QDateTime(v.date(), v.time());
     }
     return r;
 }
