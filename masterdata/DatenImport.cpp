@@ -320,6 +320,8 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
 
     // This run is a savepoint of the wizard's unit: a refused value undoes only it.
     UnitOfWork lauf(db);
+    // The stored records are read for the grid once the last one is written.
+    Dataset::Stapel stapel(ziel);
     Leser leser(dekodieren(datei, format.dos), format);
     QStringList felder;
     int zeilen = 0;
@@ -357,6 +359,7 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
             ziel.cancel();
         throw; // the guard undoes the rows of this run
     }
+    stapel.lesen();
     lauf.commit();
     return zeilen;
 }

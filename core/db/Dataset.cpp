@@ -2,7 +2,9 @@
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 
+#include <QHash>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -546,12 +548,18 @@ void Dataset::post()
             return; // the handler dropped the record
     }
     Row row = m_buffer;
+    bool spaeterLesen = false;
     if (!m_table.isEmpty()) {
-        if (m_state == State::Insert)
-            writeInsert(row);
-        else
+        if (m_state == State::Insert) {
+            // Only a record appended at the end keeps its row until the run is read.
+            spaeterLesen = m_stapel && m_editRow == int(m_rows.size()) - 1 && schluesselGefuellt(row);
+            writeInsert(row, !spaeterLesen);
+        } else {
             writeUpdate(m_original, row);
-        if (Query* q = m_writeCache ? std::exchange(m_writeCache->zurueck, nullptr) : nullptr) {
+        }
+        if (spaeterLesen) {
+            m_stapel->push_back(m_editRow);
+        } else if (Query* q = m_writeCache ? std::exchange(m_writeCache->zurueck, nullptr) : nullptr) {
             // The insert returned the row as stored: the same values a read-back gives.
             for (int c = 0; c < q->columnCount(); ++c) {
                 const int i = fieldIndex(q->columnName(c));
@@ -796,18 +804,27 @@ Dataset::Statement Dataset::updateStatement(const Row& before, const Row& after,
     return st;
 }
 
-void Dataset::writeInsert(const Row& row)
+bool Dataset::schluesselGefuellt(const Row& row)
+{
+    loadTableInfo();
+    if (m_keys.isEmpty())
+        return false;
+    for (const QString& k : std::as_const(m_keys)) {
+        const int i = fieldIndex(k);
+        if (i < 0 || row[i].isNull() || !row[i].isValid())
+            return false;
+    }
+    return true;
+}
+
+void Dataset::writeInsert(const Row& row, bool zurueckgeben)
 {
     const Statement st = insertStatement(row);
     if (st.sql.isEmpty())
         throw DbError(QStringLiteral("%1: Der Datensatz ist leer.").arg(m_name));
     // The stored row comes back with the insert where the read-back would find
     // it by its key (a key the database fills itself is not read back).
-    bool mitRueckgabe = !m_writeCache->letzteMitRueckgabe.isEmpty();
-    for (int k = 0; k < m_keys.size() && mitRueckgabe; ++k) {
-        const int i = fieldIndex(m_keys[k]);
-        mitRueckgabe = i >= 0 && !row[i].isNull() && row[i].isValid();
-    }
+    const bool mitRueckgabe = zurueckgeben && !m_writeCache->letzteMitRueckgabe.isEmpty() && schluesselGefuellt(row);
     // Kept prepared with the connection: an import or a grid posting row after
     // row with the same columns filled prepares the insert only once.
     Query& q = m_db->prepared(mitRueckgabe ? m_writeCache->letzteMitRueckgabe : st.sql);
@@ -867,6 +884,82 @@ void Dataset::readBack(Row& row)
         }
     }
     q.close();
+}
+
+Dataset::Stapel::Stapel(Dataset& ds)
+    : m_ds(ds)
+{
+    m_ds.m_stapelZeilen.clear();
+    m_ds.m_stapel = &m_ds.m_stapelZeilen;
+}
+
+Dataset::Stapel::~Stapel()
+{
+    m_ds.m_stapel = nullptr;
+    m_ds.m_stapelZeilen.clear();
+}
+
+void Dataset::Stapel::lesen()
+{
+    Dataset& ds = m_ds;
+    ds.m_stapel = nullptr;
+    std::vector<int> zeilen = std::exchange(ds.m_stapelZeilen, {});
+    if (zeilen.empty())
+        return;
+    const int schluessel = ds.m_keys.size() == 1 ? ds.fieldIndex(ds.m_keys.first()) : -1;
+    bool ganzzahlig = schluessel >= 0;
+    QHash<qint64, int> zeileJeSchluessel;
+    for (const int r : zeilen) {
+        bool ok = false;
+        const qint64 k = ganzzahlig ? ds.m_rows[size_t(r)][schluessel].toLongLong(&ok) : 0;
+        ganzzahlig = ganzzahlig && ok;
+        zeileJeSchluessel.insert(k, r);
+    }
+    if (!ganzzahlig) {
+        // Keys of other kinds: each row by its key, as a post alone reads it.
+        for (const int r : zeilen) {
+            ds.readBack(ds.m_rows[size_t(r)]);
+            ds.calcFields(ds.m_rows[size_t(r)]);
+        }
+    } else {
+        // Stretches of keys close to each other, each read by one select; rows of
+        // other runs inside a stretch are passed over.
+        std::vector<qint64> keys;
+        keys.reserve(zeileJeSchluessel.size());
+        for (auto it = zeileJeSchluessel.cbegin(); it != zeileJeSchluessel.cend(); ++it)
+            keys.push_back(it.key());
+        std::sort(keys.begin(), keys.end());
+        Query& q = ds.m_db->prepared(QStringLiteral("select * from %1 where %2 between :VON and :BIS")
+                                         .arg(quoted(ds.m_table.toUpper()), quoted(ds.m_keys.first().toUpper())));
+        std::vector<int> feld;
+        for (size_t a = 0; a < keys.size();) {
+            size_t b = a;
+            while (b + 1 < keys.size() && keys[b + 1] - keys[a] < qint64(4 * (b + 1 - a) + 64))
+                ++b;
+            q.bind(QStringLiteral("VON"), keys[a]);
+            q.bind(QStringLiteral("BIS"), keys[b]);
+            q.exec();
+            if (feld.empty())
+                for (int c = 0; c < q.columnCount(); ++c)
+                    feld.push_back(ds.fieldIndex(q.columnName(c)));
+            const int kSpalte = int(std::find(feld.begin(), feld.end(), schluessel) - feld.begin());
+            while (q.next()) {
+                const auto it = kSpalte < int(feld.size()) ? zeileJeSchluessel.constFind(q.value(kSpalte).toLongLong())
+                                                            : zeileJeSchluessel.cend();
+                if (it == zeileJeSchluessel.cend())
+                    continue;
+                Row& row = ds.m_rows[size_t(*it)];
+                for (int c = 0; c < int(feld.size()); ++c)
+                    if (feld[size_t(c)] >= 0)
+                        row[feld[size_t(c)]] = q.value(c);
+                ds.calcFields(row);
+            }
+            q.close();
+            a = b + 1;
+        }
+    }
+    const auto [erste, letzte] = std::minmax_element(zeilen.begin(), zeilen.end());
+    emit ds.dataChanged(ds.index(*erste, 0), ds.index(*letzte, std::max<int>(0, int(ds.m_fields.size()) - 1)));
 }
 
 void Dataset::setDisplayFormat(const QString& field, const QString& format)

@@ -119,6 +119,22 @@ public:
     // Writes the buffer (insert or update by key) and reads the record back. A
     // database error leaves the dataset in its edit state with the buffer kept.
     void post();
+    // A run of new records posted one after the other (an import): while it is
+    // open, an insert whose key is filled goes without reading its stored row
+    // back; lesen() then reads the stored rows of the run in one select (per
+    // stretch of keys) and gives each record the values a post alone would have
+    // given it. Without lesen() (the run failed and is undone) nothing is read.
+    class Stapel {
+    public:
+        explicit Stapel(Dataset& ds);
+        ~Stapel();
+        Stapel(const Stapel&) = delete;
+        Stapel& operator=(const Stapel&) = delete;
+        void lesen();
+
+    private:
+        Dataset& m_ds;
+    };
     void cancel();
     // Deletes the current record by key.
     void remove();
@@ -180,7 +196,10 @@ private:
     };
     Statement insertStatement(const Row& row);
     Statement updateStatement(const Row& before, const Row& after, bool allColumns);
-    void writeInsert(const Row& row);
+    // The key columns of the table are filled in the row.
+    bool schluesselGefuellt(const Row& row);
+    // zurueckgeben: the stored row comes back with the insert where it can.
+    void writeInsert(const Row& row, bool zurueckgeben = true);
     void writeUpdate(const Row& before, const Row& after);
     void writeDelete(const Row& row);
     void readBack(Row& row);
@@ -225,6 +244,9 @@ private:
     // Texts and positions of the writes, built once per table and set of filled columns.
     struct WriteCache;
     std::unique_ptr<WriteCache> m_writeCache;
+    // The rows of an open Stapel whose stored values are still to be read.
+    std::vector<int>* m_stapel = nullptr;
+    std::vector<int> m_stapelZeilen;
 
     QHash<QString, QString> m_formats;
     QHash<QString, TextHandler> m_handlers;

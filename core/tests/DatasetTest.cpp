@@ -479,3 +479,66 @@ TEST_F(DatasetTest, AnInsertedRecordHoldsTheRowAsStored)
     }
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from PROTOKOLL")).toInt(), 3);
 }
+
+// A run of posts (Dataset::Stapel) writes each record without its read-back and
+// then reads the stored rows of the run at once: every record holds what a post
+// alone gives it (defaults, before- and after-insert triggers, computed columns),
+// keys far apart included; a row of the table that is no record of the run stays
+// out, and a run that is not read leaves the records as written.
+TEST_F(DatasetTest, ARunOfPostsReadsItsStoredRowsAtOnce)
+{
+    db.executeScript(QStringLiteral(R"(
+        CREATE TABLE STAPEL (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20), KZ CHAR(1) DEFAULT 'N', ZAHL INTEGER,
+                             DOPPELT COMPUTED BY (ZAHL * 2));
+        SET TERM ^ ;
+        CREATE TRIGGER STAPEL_BI FOR STAPEL ACTIVE BEFORE INSERT AS
+        BEGIN NEW.BEZ = UPPER(NEW.BEZ); NEW.ZAHL = COALESCE(NEW.ZAHL, 0) + 1; END^
+        CREATE TRIGGER STAPEL_AI FOR STAPEL ACTIVE AFTER INSERT AS
+        BEGIN IF (NEW.ZAHL < 100) THEN UPDATE STAPEL SET ZAHL = ZAHL + 100 WHERE ID = NEW.ID; END^
+        SET TERM ; ^
+    )"));
+    const int ids[] = {1, 2, 3, 50000, 50001};
+    Dataset ds(db, QStringLiteral("StapelDataSet"), QStringLiteral("select * from STAPEL where ID < 0"), QStringLiteral("STAPEL"));
+    ds.open();
+    {
+        Dataset::Stapel stapel(ds);
+        for (const int id : ids) {
+            ds.append();
+            ds.setValue(QStringLiteral("ID"), id);
+            ds.setValue(QStringLiteral("BEZ"), QStringLiteral("Zeile %1").arg(id));
+            if (id != 2)
+                ds.setValue(QStringLiteral("ZAHL"), 10);
+            ds.post();
+        }
+        // a row of another run between the keys
+        db.execute(QStringLiteral("insert into STAPEL (ID, BEZ) values (4, 'fremd')"));
+        stapel.lesen();
+    }
+    ASSERT_EQ(ds.recordCount(), 5);
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        Query q(db, QStringLiteral("select * from STAPEL where ID = :ID"));
+        q.bind(QStringLiteral("ID"), ids[r]);
+        q.exec();
+        ASSERT_TRUE(q.next());
+        for (int c = 0; c < q.columnCount(); ++c)
+            EXPECT_EQ(ds.value(r, q.columnName(c)), q.value(c)) << q.columnName(c).toStdString() << " " << ids[r];
+    }
+    EXPECT_EQ(ds.value(1, QStringLiteral("ZAHL")).toInt(), 101);
+    EXPECT_EQ(ds.value(1, QStringLiteral("KZ")).toString(), QStringLiteral("N"));
+
+    // Not read: the records keep what was written.
+    {
+        Dataset::Stapel stapel(ds);
+        ds.append();
+        ds.setValue(QStringLiteral("ID"), 7);
+        ds.setValue(QStringLiteral("BEZ"), QStringLiteral("klein"));
+        ds.post();
+    }
+    EXPECT_EQ(ds.value(5, QStringLiteral("BEZ")).toString(), QStringLiteral("klein"));
+    // Outside a run every post reads its row back again.
+    ds.append();
+    ds.setValue(QStringLiteral("ID"), 8);
+    ds.setValue(QStringLiteral("BEZ"), QStringLiteral("einzeln"));
+    ds.post();
+    EXPECT_EQ(ds.value(6, QStringLiteral("BEZ")).toString(), QStringLiteral("EINZELN"));
+}
