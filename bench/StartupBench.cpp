@@ -292,7 +292,7 @@ void BM_StartBereitGegenAttach(benchmark::State& state)
                     kZielStart, median(*p) / median(*r) <= kZielStart ? "met" : "missed");
     std::fflush(stdout);
 }
-BENCHMARK(BM_StartBereitGegenAttach)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_StartBereitGegenAttach)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 }
 

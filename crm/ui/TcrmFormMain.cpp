@@ -10,6 +10,7 @@
 #include "core/TVarsRoutines.h"
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/ui/ThemeIcon.h"
 #include "crm/CrmVars.h"
 #include "crm/MailHolen.h"
 #include "crm/Tcrm_DM.h"
@@ -170,7 +171,7 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
                 dlg.exec();
             });
     QToolButton* einstellungen = knopf(QStringLiteral("dxBarLargeButtonEinstellungen"), QString());
-    einstellungen->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    einstellungen->setIcon(themeIcon(QStringLiteral("preferences-system")));
     einstellungen->setToolButtonStyle(Qt::ToolButtonIconOnly);
     einstellungen->setToolTip(QStringLiteral("Einstellungen"));
     connect(einstellungen, &QToolButton::clicked, this, [this] {

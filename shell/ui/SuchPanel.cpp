@@ -126,10 +126,7 @@ SuchPanel::SuchPanel(TMain& main, QWidget* parent)
     auto* v = new QVBoxLayout(m_box);
     v->setContentsMargins(6, 4, 6, 4);
     v->setSpacing(4);
-    m_liste = new SuchTrefferListe(m_box);
-    m_liste->setFixedHeight(SuchTrefferListe::kPanels * 42 + 4);
-    m_liste->hide();
-    v->addWidget(m_liste);
+    m_ergebnisLayout = v;
     auto* optionen = new QWidget(m_box);
     optionen->setObjectName(QStringLiteral("PanelSuchOptionen"));
     auto* oh = new QHBoxLayout(optionen);
@@ -157,7 +154,6 @@ SuchPanel::SuchPanel(TMain& main, QWidget* parent)
 
     m_menue = new QMenu(this);
     m_menue->setObjectName(QStringLiteral("SuchPopupMenu"));
-    connect(m_liste, &SuchTrefferListe::titelGeklickt, this, &SuchPanel::menueZeigen);
 
     m_takt.setInterval(0);
     connect(&m_takt, &QTimer::timeout, this, &SuchPanel::schritt);
@@ -168,6 +164,19 @@ SuchPanel::SuchPanel(TMain& main, QWidget* parent)
     bildSetzen(false);
     m_feld->setText(kPrompt);
     m_feld->setStyleSheet(QStringLiteral("color: grey;"));
+}
+
+SuchTrefferListe* SuchPanel::liste()
+{
+    // Made at the first search: the start shows no hits.
+    if (!m_liste) {
+        m_liste = new SuchTrefferListe(m_box);
+        m_liste->setFixedHeight(SuchTrefferListe::kPanels * 42 + 4);
+        m_liste->hide();
+        m_ergebnisLayout->insertWidget(0, m_liste);
+        connect(m_liste, &SuchTrefferListe::titelGeklickt, this, &SuchPanel::menueZeigen);
+    }
+    return m_liste;
 }
 
 SuchPanel::~SuchPanel()
@@ -277,8 +286,8 @@ void SuchPanel::SucheStarten()
     m_takt.stop();
     Dataset& ds = U1_DM->SuchIBDataSet;
     ds.close();
-    m_liste->setAktiv(false);
-    m_liste->setDataset(&ds);
+    liste()->setAktiv(false);
+    liste()->setDataset(&ds);
     ds.open();
     suche.beschriftung = [this](const QString& t) { m_box->setTitle(t); };
     suche.vorGrenzMeldung = [this] { anzeigen(); };
@@ -301,9 +310,9 @@ void SuchPanel::schritt()
 void SuchPanel::anzeigen()
 {
     Dataset& ds = U1_DM->SuchIBDataSet;
-    m_liste->setAktiv(true);
+    liste()->setAktiv(true);
     if (ds.isOpen() && !ds.isEmpty())
-        m_liste->show();
+        liste()->show();
     beschriftungAktualisieren();
 }
 
@@ -314,28 +323,28 @@ void SuchPanel::fertig()
     Dataset& ds = U1_DM->SuchIBDataSet;
     const bool fokus = m_fokusNachSuche;
     m_fokusNachSuche = false;
-    if (!m_liste->aktiv()) {
+    if (!liste()->aktiv()) {
         // After the 51st hit the list shows already and its last hit stays current.
         if (ds.isOpen() && !ds.isEmpty())
             ds.first();
-        m_liste->setAktiv(true);
+        liste()->setAktiv(true);
     }
     if (!ds.isOpen() || ds.isEmpty()) {
         ds.close();
-        m_liste->hide();
+        liste()->hide();
         m_box->setTitle(suche.keinTrefferText());
         return;
     }
-    m_liste->show();
+    liste()->show();
     SuchtextMarkieren();
     beschriftungAktualisieren();
-    if (fokus && m_liste->isVisible() && m_main.isActiveWindow())
-        m_liste->setFocus(Qt::OtherFocusReason);
+    if (fokus && liste()->isVisible() && m_main.isActiveWindow())
+        liste()->setFocus(Qt::OtherFocusReason);
 }
 
 void SuchPanel::beschriftungAktualisieren()
 {
-    if (!bereit() || !m_liste->aktiv())
+    if (!bereit() || !m_liste || !m_liste->aktiv())
         return;
     const Dataset& ds = U1_DM->SuchIBDataSet;
     if (!ds.isOpen() || ds.isEmpty())
@@ -352,8 +361,10 @@ void SuchPanel::SucheSchliessen()
         if (U1_DM->SuchIBDataSet.isOpen())
             U1_DM->SuchIBDataSet.close();
     }
-    m_liste->setAktiv(false);
-    m_liste->hide();
+    if (m_liste) {
+        m_liste->setAktiv(false);
+        m_liste->hide();
+    }
     m_box->hide();
     m_info->hide();
     bildSetzen(false);
@@ -365,7 +376,7 @@ void SuchPanel::SucheSchliessen()
 
 void SuchPanel::SuchtextMarkieren()
 {
-    QLineEdit* text = m_liste->aktuellerText();
+    QLineEdit* text = m_liste ? m_liste->aktuellerText() : nullptr;
     if (!text)
         return;
     const qsizetype pos = text->text().indexOf(m_feld->text());

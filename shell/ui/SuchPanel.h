@@ -34,6 +34,8 @@ class QLabel;
 class QMenu;
 class QToolButton;
 
+class QVBoxLayout;
+
 namespace domv {
 
 class TEnterEdit;
@@ -91,7 +93,9 @@ private:
     QToolButton* m_bild = nullptr;
     QLabel* m_info = nullptr;
     QGroupBox* m_box = nullptr;
+    SuchTrefferListe* liste();
     SuchTrefferListe* m_liste = nullptr;
+    QVBoxLayout* m_ergebnisLayout = nullptr;
     QCheckBox* m_objekte = nullptr;
     QCheckBox* m_wohnungen = nullptr;
     QCheckBox* m_kontakte = nullptr;
