@@ -85,13 +85,19 @@ int programm(Umgebung& u)
     return u.planer.anzahlKaesten();
 }
 
+// The rows of the shown days as the page reads them: the series whatever their start.
+QString zeilenSelect()
+{
+    return QStringLiteral("select NR, BEGINNT_AM, ENDET_AM, BETREFF, ORT, STATE, LABELCOLOR, STATUS, RECURRENCEINFO, "
+                          "IDM1, IDM2, IDM3, IDM4, IDM5, IDM6, IDM7, IDM8, IDM9, IDM10, IDM11, IDM12 "
+                          "from TERMINE_CRM where ISVORLAGE = 0 and ((RECURRENCEINFO is not null and BEGINNT_AM < :BIS) or "
+                          "(BEGINNT_AM < :BIS and ENDET_AM >= :VON))");
+}
+
 // The same rows read by a bare select, nothing expanded or placed.
 int referenz(Umgebung& u)
 {
-    Query q(u.db, QStringLiteral("select NR, BEGINNT_AM, ENDET_AM, BETREFF, ORT, STATE, LABELCOLOR, STATUS, RECURRENCEINFO, "
-                                 "IDM1, IDM2, IDM3, IDM4, IDM5, IDM6, IDM7, IDM8, IDM9, IDM10, IDM11, IDM12 "
-                                 "from TERMINE_CRM where ISVORLAGE = 0 and ((RECURRENCEINFO is not null and BEGINNT_AM < :BIS) or "
-                                 "(BEGINNT_AM < :BIS and ENDET_AM >= :VON))"));
+    Query q(u.db, zeilenSelect());
     q.bind(QStringLiteral("VON"), QDateTime(u.von, QTime(0, 0)));
     q.bind(QStringLiteral("BIS"), QDateTime(u.bis.addDays(1), QTime(0, 0)));
     q.exec();
@@ -125,10 +131,7 @@ icaltimetype ical(const QDateTime& d)
 // shown days sorted and put into their days.
 std::vector<Vorkommen> gleicheArbeit(Umgebung& u, std::map<QDate, int>* proTag = nullptr)
 {
-    Query q(u.db, QStringLiteral("select NR, BEGINNT_AM, ENDET_AM, BETREFF, ORT, STATE, LABELCOLOR, STATUS, RECURRENCEINFO, "
-                                 "IDM1, IDM2, IDM3, IDM4, IDM5, IDM6, IDM7, IDM8, IDM9, IDM10, IDM11, IDM12 "
-                                 "from TERMINE_CRM where ISVORLAGE = 0 and ((RECURRENCEINFO is not null and BEGINNT_AM < :BIS) or "
-                                 "(BEGINNT_AM < :BIS and ENDET_AM >= :VON))"));
+    Query q(u.db, zeilenSelect());
     q.bind(QStringLiteral("VON"), QDateTime(u.von, QTime(0, 0)));
     q.bind(QStringLiteral("BIS"), QDateTime(u.bis.addDays(1), QTime(0, 0)));
     q.exec();
