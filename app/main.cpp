@@ -226,7 +226,7 @@ int main(int argc, char** argv)
     // process up, nor may a signal now go unheard.
     SignalHandler::endeEingeleitet(kSpaetestensSekunden, rc != 0 ? rc : (erlaubt ? 0 : 1));
 
-    berichteVorabVerwerfen();
+    vorabVerwerfen();
     // Shared dialogs and windows first, then the data modules; the main module's
     // connections close last.
     QRDPrWasDlg.release();

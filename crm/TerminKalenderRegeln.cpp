@@ -1,4 +1,5 @@
 #include "crm/TerminKalenderRegeln.h"
+#include "crm/TerminAnsichtDaten.h"
 
 #include <QtGlobal>
 #include <QStringList>
@@ -66,9 +67,14 @@ struct Regel {
     QList<QDateTime> ausnahmen;
     QList<QDate> ausnahmeTage; // EXDATE values without a time leave out the whole day
 
+    // By the shown date and time, so that a wall-clock time (held as UTC) and a
+    // local time of the same moment on the calendar both match.
     bool ausgenommen(const QDateTime& v) const
     {
-        return ausnahmen.contains(v) || ausnahmeTage.contains(v.date());
+        if (ausnahmeTage.contains(v.date()))
+            return true;
+        return std::any_of(ausnahmen.cbegin(), ausnahmen.cend(),
+                           [&v](const QDateTime& a) { return a.date() == v.date() && a.time() == v.time(); });
     }
 };
 
@@ -232,22 +238,15 @@ QString TerminKalenderRegeln::ausnahmeHinzufuegen(const QString& text, const QDa
     return neu + QStringLiteral("\nEXDATE:") + icalText(icaltime_as_ical_string_r(zuIcal(vorkommen)));
 }
 
-namespace {
-// The same wall-clock time held with UTC as its zone: compared and moved by
-// seconds without asking the time zone, which costs a lookup each time.
-QDateTime wandzeit(const QDateTime& lokal)
-{
-    return QDateTime(lokal.date(), lokal.time(), QTimeZone::utc());
-}
-}
-
 QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64 dauerSek, const QString& serie,
                                                  const QDate& von, const QDate& bis)
 {
     // The days and occurrences are compared as wall-clock times, as the calendar
-    // draws them; only the occurrences handed back are local times again.
-    const QDateTime fensterVon(von, QTime(0, 0), QTimeZone::utc());
-    const QDateTime fensterBis(bis.addDays(1), QTime(0, 0), QTimeZone::utc());
+    // draws them (no time-zone lookup for each); only the occurrences handed back
+    // are local times again.
+    using Ansicht = TerminAnsichtDaten;
+    const QDateTime fensterVon = Ansicht::wandzeit(von, QTime(0, 0));
+    const QDateTime fensterBis = Ansicht::wandzeit(bis.addDays(1), QTime(0, 0));
     const qint64 dauer = std::max<qint64>(dauerSek, 0);
     const auto sichtbar = [&](const QDateTime& s) {
         const QDateTime e = s.addSecs(dauer);
@@ -255,30 +254,27 @@ QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64
     };
     Regel regel;
     if (serie.trimmed().isEmpty() || !regelLesen(serie, regel)) {
-        if (sichtbar(wandzeit(beginn)))
+        if (sichtbar(Ansicht::wandzeit(beginn)))
             return {beginn};
         return {};
     }
     Iterator it(icalrecur_iterator_new(regel.rec, zuIcal(beginn)), icalrecur_iterator_free);
     if (!it) {
         // A rule that can never occur (30 February): the appointment itself.
-        if (sichtbar(wandzeit(beginn)))
+        if (sichtbar(Ansicht::wandzeit(beginn)))
             return {beginn};
         return {};
     }
     // Without a count the series can start where the shown days begin; with one,
     // the occurrences before still count.
     const QDateTime ab = fensterVon.addSecs(-dauer);
-    if (regel.rec.count == 0 && ab > wandzeit(beginn))
+    if (regel.rec.count == 0 && ab > Ansicht::wandzeit(beginn))
         icalrecur_iterator_set_start(it.get(), zuIcal(ab));
     // An occurrence that starts this many days before the shown days ends before
     // them too (with a day to spare for a change of summer time): it is passed
     // over by its date alone (a series with a count runs through all its earlier
     // occurrences).
     const QDate vorher = von.addDays(-(dauer / 86400) - 2);
-    QList<QDateTime> ausnahmen;
-    for (const QDateTime& a : regel.ausnahmen)
-        ausnahmen << wandzeit(a);
     QList<QDateTime> r;
     for (;;) {
         const icaltimetype t = icalrecur_iterator_next(it.get());
@@ -287,12 +283,12 @@ QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64
         if (!icaltime_is_utc(t) && QDate(t.year, t.month, t.day) < vorher)
             continue;
         const QDateTime v = icaltime_is_utc(t)
-            ? wandzeit(vonIcal(t))
-            : QDateTime(QDate(t.year, t.month, t.day), t.is_date ? QTime(0, 0) : QTime(t.hour, t.minute, t.second), QTimeZone::utc());
+            ? Ansicht::wandzeit(vonIcal(t))
+            : Ansicht::wandzeit(QDate(t.year, t.month, t.day), t.is_date ? QTime(0, 0) : QTime(t.hour, t.minute, t.second));
         if (!v.isValid() || v >= fensterBis)
             break;
-        if (!ausnahmen.contains(v) && !regel.ausnahmeTage.contains(v.date()) && sichtbar(v))
-            r << QDateTime(v.date(), v.time());
+        if (!regel.ausgenommen(v) && sichtbar(v))
+            r << Ansicht::ortszeit(v);
     }
     return r;
 }

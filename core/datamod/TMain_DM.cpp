@@ -335,6 +335,16 @@ Vorab& vorab()
     return v;
 }
 
+// Why an opened main database is not to be used or upgraded (its base tables,
+// then the file `datei` of this PC, when it is one); empty when it is sound.
+QString hauptdatenbankPruefen(Database& db, const QString& datei, bool unveraendert)
+{
+    QString grund = Datensicherung::grundtabellenPruefen(db);
+    if (grund.isEmpty() && !datei.isEmpty())
+        grund = Datensicherung::dateiPruefen(db, datei, unveraendert);
+    return grund;
+}
+
 bool gleicheAnmeldung(const ConnectOptions& a, const ConnectOptions& b)
 {
     return a.user == b.user && a.password == b.password && a.charset == b.charset;
@@ -393,7 +403,7 @@ void hauptVorabOeffnen(const QString& pfad)
         auto db = std::make_unique<Database>();
         try {
             db->open(v.hauptPfad, v.options);
-            if (Datensicherung::grundtabellenPruefen(*db).isEmpty() && Datensicherung::dateiPruefen(*db, datei, unveraendert).isEmpty()) {
+            if (hauptdatenbankPruefen(*db, datei, unveraendert).isEmpty()) {
                 v.fragen = TMain_DM::upgradeFragenStellen(*db);
                 v.haupt = std::move(db);
             }
@@ -411,7 +421,7 @@ void hauptVorabVerwerfen()
     v.haupt.reset();
 }
 
-void berichteVorabVerwerfen()
+void vorabVerwerfen()
 {
     vorab().warten();
     vorab().berichte.reset();
@@ -458,9 +468,7 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
             // A damaged database (a restore or copy cut off, foreign bytes in its pages)
             // is never upgraded nor worked on: the upgrade would build tables inside it
             // and the start take it for a new one, the work fail later in the engine's words.
-            grund = Datensicherung::grundtabellenPruefen(dm.mainDatabase);
-            if (grund.isEmpty() && !datei.isEmpty())
-                grund = Datensicherung::dateiPruefen(dm.mainDatabase, datei, unveraendert);
+            grund = hauptdatenbankPruefen(dm.mainDatabase, datei, unveraendert);
         }
         if (!grund.isEmpty()) {
             dm.mainDatabase.close();

@@ -292,8 +292,7 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
 // loads its libraries and character sets, most of a start's database time.
 // connectDatabase takes the connection over when it is to the path it needs
 // with the same account; otherwise (a failure, another path) it connects as
-// always and reports what fails. berichteVorabVerwerfen waits for the thread
-// and drops a connection nobody took (before the program ends).
+// always and reports what fails.
 void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options);
 // The main database of this PC opened the same way beside it (with its
 // account, after berichteVorabOeffnen) and checked as connectDatabase checks it
@@ -302,7 +301,8 @@ void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options);
 // file in its place).
 void hauptVorabOeffnen(const QString& pfad);
 void hauptVorabVerwerfen();
-void berichteVorabVerwerfen();
+// Waits for both threads and drops what nobody took (before the program ends).
+void vorabVerwerfen();
 
 // The report database's table and generator made where missing; whether the
 // shipped layouts of this program are due to be written (no dialogs: it also

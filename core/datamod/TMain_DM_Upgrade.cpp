@@ -1021,7 +1021,7 @@ void TMain_DM::UpgradeSchema()
         return;
     schema::ActiveCatalogue catalogue(mainDatabase);
     const std::vector<Step>& steps = upgradeSchritte();
-    const UpgradeFragen fragen = vorab && vorab->inOrdnung.size() == steps.size() ? std::move(*vorab) : upgradeFragenStellen(mainDatabase);
+    const UpgradeFragen fragen = vorab ? std::move(*vorab) : upgradeFragenStellen(mainDatabase);
     const QString& schluessel = fragen.schluessel;
     const bool geprueft = fragen.geprueft;
     SchemaSchritteGeprueft = !geprueft;

@@ -63,8 +63,8 @@ public:
     // Connection paths are the client's: a local file, "host:path" or "host/port:path".
     void open(const QString& path, const ConnectOptions& options = {});
     // Takes over the connection of `quelle`, opened on a thread that has ended
-    // (this one's must be closed): its statements are released and it is left
-    // without a connection; prepared statements are prepared anew here.
+    // (this one's own is closed first): its statements are released and it is
+    // left without a connection; prepared statements are prepared anew here.
     void uebernehmen(Database& quelle);
     static void create(const QString& path, const ConnectOptions& options = {});
     // Whether the transaction committed and the detach succeeded (true when

@@ -552,13 +552,13 @@ void Dataset::post()
     if (!m_table.isEmpty()) {
         if (m_state == State::Insert) {
             // Only a record appended at the end keeps its row until the run is read.
-            spaeterLesen = m_stapel && m_editRow == int(m_rows.size()) - 1 && schluesselGefuellt(row);
+            spaeterLesen = m_stapelOffen && m_editRow == int(m_rows.size()) - 1 && schluesselGefuellt(row);
             writeInsert(row, !spaeterLesen);
         } else {
             writeUpdate(m_original, row);
         }
         if (spaeterLesen) {
-            m_stapel->push_back(m_editRow);
+            m_stapelZeilen.push_back(m_editRow);
         } else if (Query* q = m_writeCache ? std::exchange(m_writeCache->zurueck, nullptr) : nullptr) {
             // The insert returned the row as stored: the same values a read-back gives.
             for (int c = 0; c < q->columnCount(); ++c) {
@@ -890,19 +890,19 @@ Dataset::Stapel::Stapel(Dataset& ds)
     : m_ds(ds)
 {
     m_ds.m_stapelZeilen.clear();
-    m_ds.m_stapel = &m_ds.m_stapelZeilen;
+    m_ds.m_stapelOffen = true;
 }
 
 Dataset::Stapel::~Stapel()
 {
-    m_ds.m_stapel = nullptr;
+    m_ds.m_stapelOffen = false;
     m_ds.m_stapelZeilen.clear();
 }
 
 void Dataset::Stapel::lesen()
 {
     Dataset& ds = m_ds;
-    ds.m_stapel = nullptr;
+    ds.m_stapelOffen = false;
     std::vector<int> zeilen = std::exchange(ds.m_stapelZeilen, {});
     if (zeilen.empty())
         return;

@@ -244,8 +244,8 @@ private:
     // Texts and positions of the writes, built once per table and set of filled columns.
     struct WriteCache;
     std::unique_ptr<WriteCache> m_writeCache;
-    // The rows of an open Stapel whose stored values are still to be read.
-    std::vector<int>* m_stapel = nullptr;
+    // An open Stapel, and its rows whose stored values are still to be read.
+    bool m_stapelOffen = false;
     std::vector<int> m_stapelZeilen;
 
     QHash<QString, QString> m_formats;

@@ -179,7 +179,7 @@ TEST(ConnectDatabase, ConnectionsOpenedAheadAreTakenOverOnlyForTheirPath)
         EXPECT_GT(dm.reportDatabase.scalar("select count(*) from QRREPORT").toInt(), 0);
         EXPECT_FALSE(dm.UpgradeFragenVorab.has_value());
     }
-    berichteVorabVerwerfen();
+    vorabVerwerfen();
 }
 
 // The reason is German; the engine's own text goes to the log only.
