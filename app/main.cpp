@@ -136,6 +136,28 @@ int main(int argc, char** argv)
     if (!DatabaseSettings::load().localServer)
         ::umask(077);
     AppPaths::prepareFirebirdEnvironment();
+    // One running instance per user; the lock is held until the process ends.
+    // Taken before anything opens a database: a second start must not attach
+    // while the first one restores or replaces the file.
+    SingleInstance instanz;
+    const bool ersteInstanz = instanz.erwerben(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), AppPaths::userDatenPfad());
+
+    // The engine loads while the application and the window are built: the
+    // report database of this PC is opened beside them (a local server's
+    // databases are the server's). So is the main database, unless an
+    // interrupted import is to put its copy in the database's place first.
+    const DatabaseSettings datenbank = DatabaseSettings::load();
+    if (const QString berichte = AppPaths::datenPfad() + kBerichteDatenbank; ersteInstanz && !datenbank.localServer && QFileInfo(berichte).isFile()) {
+        ConnectOptions o;
+        o.user = datenbank.user;
+        o.password = datenbank.password;
+        berichteVorabOeffnen(berichte, o);
+        if (!OpeningSequence::importAbbruchVorhanden(AppPaths::userDatenPfad()))
+            if (const DatenbankOrt ort = datenbankOrtBestimmen(AppPaths::datenPfad(), AppPaths::userDatenPfad() + kServerVerbindungsDatei, datenbank);
+                ort.quelle == DatenbankOrt::Lokal)
+                hauptVorabOeffnen(ort.datenbankPfad);
+    }
+
     // The map pages' web view shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Anwendung app(argc, argv);
@@ -146,29 +168,10 @@ int main(int argc, char** argv)
     installGermanQtTranslations();
     installMessageDialogs();
     TestHook::installieren();
-
-    // One running instance per user; the lock is held until the process ends.
-    SingleInstance instanz;
-    if (!instanz.erwerben(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), AppPaths::userDatenPfad())) {
+    if (!ersteInstanz) {
         MsgDlg(kMsgLaeuftBereits, MsgKind::Information);
         TestHook::log(QStringLiteral("ZWEITE INSTANZ"));
         return 1;
-    }
-
-    // The engine loads while the window is built: the report database of this
-    // PC is opened beside it (a local server's databases are the server's).
-    // So is the main database, unless an interrupted import is to put its copy
-    // in the database's place first.
-    const DatabaseSettings datenbank = DatabaseSettings::load();
-    if (const QString berichte = AppPaths::datenPfad() + kBerichteDatenbank; !datenbank.localServer && QFileInfo(berichte).isFile()) {
-        ConnectOptions o;
-        o.user = datenbank.user;
-        o.password = datenbank.password;
-        berichteVorabOeffnen(berichte, o);
-        if (!OpeningSequence::importAbbruchVorhanden(AppPaths::userDatenPfad()))
-            if (const DatenbankOrt ort = datenbankOrtBestimmen(AppPaths::datenPfad(), AppPaths::userDatenPfad() + kServerVerbindungsDatei, datenbank);
-                ort.quelle == DatenbankOrt::Lokal)
-                hauptVorabOeffnen(ort.datenbankPfad);
     }
 
     ProgrammTitel = QStringLiteral("Domvira 2011");

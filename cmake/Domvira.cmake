@@ -226,6 +226,8 @@ function(domv_subsystem name)
     file(RELATIVE_PATH rel ${dir} ${f})
     if(rel MATCHES "^tests/")
       list(APPEND test_src ${f})
+    elseif(rel MATCHES "^ui/plugin/")
+      # windows in a library loaded at run time, built by the caller
     elseif(rel MATCHES "^ui/")
       list(APPEND ui_src ${f})
     elseif(rel MATCHES "^testing/" OR rel MATCHES "^plugin/" OR rel STREQUAL "main.cpp")

@@ -113,7 +113,12 @@ int indexVon(const QList<Eintrag>& liste, int id)
 
 Versuche::Ergebnis Versuche::pruefen(const QString& eingabe, const QString& gespeichert)
 {
-    if (Kennwort::pruefen(eingabe, gespeichert))
+    return werten(Kennwort::pruefen(eingabe, gespeichert));
+}
+
+Versuche::Ergebnis Versuche::werten(bool passt)
+{
+    if (passt)
         return Angenommen;
     ++m_falsch;
     return m_falsch >= m_grenze ? Abbruch : Falsch;

@@ -59,6 +59,8 @@ public:
     enum Ergebnis { Angenommen, Falsch, Abbruch };
     explicit Versuche(int grenze) : m_grenze(grenze) {}
     Ergebnis pruefen(const QString& eingabe, const QString& gespeichert);
+    // The same count for a check made elsewhere (the key derivation on a thread).
+    Ergebnis werten(bool passt);
     void zuruecksetzen() { m_falsch = 0; }
     int falsch() const { return m_falsch; }
 

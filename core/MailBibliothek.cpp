@@ -1,7 +1,7 @@
 #include "core/MailBibliothek.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "core/Modul.h"
+
 #include <QLoggingCategory>
 
 namespace domv {
@@ -62,20 +62,10 @@ private:
 MailBibliothek* laden()
 {
     using Eintritt = MailBibliothek* (*)();
-    // Beside the program; programs that run elsewhere (tests, benchmarks) find
-    // it where the build put it.
-    QStringList orte{QCoreApplication::applicationDirPath() + QStringLiteral("/libdomv_mail.so")};
-#ifdef DOMV_MAIL_MODUL
-    orte << QStringLiteral(DOMV_MAIL_MODUL);
-#endif
     QString grund;
-    for (const QString& pfad : orte) {
-        QLibrary lib(pfad);
-        if (auto f = reinterpret_cast<Eintritt>(lib.resolve("domvMailBibliothek")))
-            if (MailBibliothek* b = f())
-                return b;
-        grund = lib.errorString();
-    }
+    if (auto f = reinterpret_cast<Eintritt>(modulEintritt(QStringLiteral("libdomv_mail.so"), "domvMailBibliothek", &grund)))
+        if (MailBibliothek* b = f())
+            return b;
     qCWarning(lcMail).noquote() << "mail library:" << grund;
     return new OhneBibliothek(grund);
 }

@@ -1,16 +1,20 @@
 #include "core/ui/TLogInDlg.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/Passwords.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <future>
+#include <memory>
 
 namespace domv {
 namespace {
@@ -189,8 +193,35 @@ int TLogInDlg::Login(bool switching)
     return -1;
 }
 
+// The key derivation takes tens of milliseconds: it runs on a thread while the
+// event loop turns (no input), so this dialog and the window behind it paint.
+bool TLogInDlg::kennwortPasst(const QString& eingabe, const QString& gespeichert)
+{
+    QEventLoop warten;
+    m_pruefend = true;
+    std::future<bool> passt = std::async(std::launch::async, [&warten, eingabe, gespeichert] {
+        // The loop ends however the check ends; a failure comes out of get().
+        const std::unique_ptr<QEventLoop, void (*)(QEventLoop*)> ende(&warten, [](QEventLoop* l) {
+            QMetaObject::invokeMethod(l, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        return Kennwort::pruefen(eingabe, gespeichert);
+    });
+    warten.exec(QEventLoop::ExcludeUserInputEvents);
+    m_pruefend = false;
+    return passt.get();
+}
+
+void TLogInDlg::reject()
+{
+    // Not while the password is being checked: the check goes on with this dialog.
+    if (!m_pruefend)
+        QDialog::reject();
+}
+
 void TLogInDlg::BtnAnmeldenClick()
 {
+    if (m_pruefend)
+        return;
     if (m_staff && m_administratorCombo->count() == 0) {
         MsgDlg(Login::kMsgKeineVerwaltung, MsgKind::Information);
         return;
@@ -200,7 +231,7 @@ void TLogInDlg::BtnAnmeldenClick()
         return;
     const QString eingabe = m_password->text();
     if (m_password->isVisibleTo(this)) {
-        switch (m_versuche.pruefen(eingabe, e->kennwort)) {
+        switch (m_versuche.werten(kennwortPasst(eingabe, e->kennwort))) {
         case Login::Versuche::Angenommen:
             break;
         case Login::Versuche::Falsch:

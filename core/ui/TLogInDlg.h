@@ -30,6 +30,7 @@ public:
 
 public slots:
     void BtnAnmeldenClick();
+    void reject() override;
 
 private:
     // Object names of the controls: CBoxMitarbeiter, CBoxVerwalter,
@@ -47,10 +48,12 @@ private:
 
     void eintragGewaehlt();
     const Login::Eintrag* kennwortEintrag() const;
+    bool kennwortPasst(const QString& eingabe, const QString& gespeichert);
 
     Database& m_db;
     bool m_staff = false;
     bool m_gefuellt = false;
+    bool m_pruefend = false;
     QList<Login::Eintrag> m_mitarbeiter;
     QList<Login::Eintrag> m_verwalter;
     Login::Versuche m_versuche{5};

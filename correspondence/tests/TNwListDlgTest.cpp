@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>

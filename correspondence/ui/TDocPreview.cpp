@@ -1,6 +1,7 @@
 #include "correspondence/ui/TDocPreview.h"
 
 #include "correspondence/Vorlagenbibliothek.h"
+#include "correspondence/ui/PdfAnsicht.h"
 #include "correspondence/ui/TX.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
@@ -14,8 +15,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -46,11 +45,7 @@ TDocPreview::TDocPreview(QWidget* parent)
 
     m_vorgabe = new QStackedWidget;
     m_vorgabe->setObjectName(QStringLiteral("Vorgabe"));
-    m_pdf = new QPdfDocument(this);
-    m_pdfView = new QPdfView(m_vorgabe);
-    m_pdfView->setObjectName(QStringLiteral("PdfAnsicht"));
-    m_pdfView->setDocument(m_pdf);
-    m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
+    m_pdfView = pdfAnsichtErzeugen(m_vorgabe);
     auto* bildRahmen = new QScrollArea(m_vorgabe);
     m_bild = new QLabel;
     m_bild->setObjectName(QStringLiteral("BildAnsicht"));
@@ -169,7 +164,7 @@ void TDocPreview::laden()
     case Vorschauregeln::Art::Pdf:
         m_seiten->setCurrentIndex(0);
         m_vorgabe->setCurrentWidget(m_pdfView);
-        m_pdf->load(Dokument);
+        m_pdfView->laden(Dokument);
         return;
     case Vorschauregeln::Art::Bild: {
         m_seiten->setCurrentIndex(0);

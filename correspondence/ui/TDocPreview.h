@@ -10,14 +10,13 @@
 
 class QLabel;
 class QMenu;
-class QPdfDocument;
-class QPdfView;
 class QStackedWidget;
 class QTextBrowser;
 class QToolButton;
 
 namespace domv {
 
+class PdfAnsicht;
 class TX;
 
 class TDocPreview : public QDialog {
@@ -58,8 +57,7 @@ private:
     QPoint m_aufruferPos;
     QStackedWidget* m_seiten = nullptr;  // the notebook: "Vorgabe" and "TX"
     QStackedWidget* m_vorgabe = nullptr; // what stands on "Vorgabe"
-    QPdfDocument* m_pdf = nullptr;
-    QPdfView* m_pdfView = nullptr;
+    PdfAnsicht* m_pdfView = nullptr;
     QLabel* m_bild = nullptr;
     QTextBrowser* m_html = nullptr;
     QLabel* m_keine = nullptr;

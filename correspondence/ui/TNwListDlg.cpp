@@ -3,6 +3,7 @@
 #include "correspondence/Nachweisauswahl.h"
 #include "correspondence/NachweisTermin.h"
 #include "correspondence/Nachweisversand.h"
+#include "correspondence/ui/PdfAnsicht.h"
 #include "correspondence/ui/TAnWenDlg.h"
 #include "correspondence/ui/TEMailDatenDlg.h"
 #include "correspondence/ui/TFaxDatenDlg.h"
@@ -46,8 +47,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -466,12 +465,8 @@ QWidget* TNwListDlg::vorschauBereich()
     m_browser->setObjectName(QStringLiteral("TxTv"));
     m_leer = new QLabel(m_browser);
     m_leer->setObjectName(QStringLiteral("LeerSeite"));
-    m_pdf = new QPdfDocument(this);
-    m_pdfView = new QPdfView(m_browser);
-    m_pdfView->setObjectName(QStringLiteral("PdfAnsicht"));
-    m_pdfView->setDocument(m_pdf);
-    m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_pdfView = pdfAnsichtErzeugen(m_browser);
+    m_pdfView->setBreiteEinpassen(true);
     auto* bildRahmen = new QScrollArea(m_browser);
     m_bild = new QLabel;
     m_bild->setObjectName(QStringLiteral("BildAnsicht"));
@@ -833,7 +828,7 @@ void TNwListDlg::dateiLaden(const QString& pfad)
     m_seiten->setCurrentIndex(0);
     const QString endung = QFileInfo(pfad).suffix().toUpper();
     if (endung == u"PDF") {
-        m_pdf->load(pfad);
+        m_pdfView->laden(pfad);
         m_browser->setCurrentWidget(m_pdfView);
         return;
     }

@@ -19,8 +19,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QModelIndex;
-class QPdfDocument;
-class QPdfView;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -31,6 +29,7 @@ class QTreeView;
 
 namespace domv {
 
+class PdfAnsicht;
 class Database;
 class Dataset;
 class GruppierteListe;
@@ -202,8 +201,7 @@ private:
     QStackedWidget* m_seiten = nullptr; // VorschauSeiten: 0 "TxTv", 1 "Andere"
     QStackedWidget* m_browser = nullptr;
     QLabel* m_leer = nullptr;
-    QPdfDocument* m_pdf = nullptr;
-    QPdfView* m_pdfView = nullptr;
+    PdfAnsicht* m_pdfView = nullptr;
     QLabel* m_bild = nullptr;
     QLabel* m_keine = nullptr;
     TX* m_tx = nullptr;                 // TXVorschau

@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmEinstellungenForm.h"
+#include "crm/Ton.h"
 #include "crm/ui/TcrmChatForm.h"
 #include "core/AppPaths.h"
 #include "core/HauptfensterDienste.h"
@@ -39,10 +40,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#ifdef DOMV_MIT_TON
-#include <QSoundEffect>
-#include <QUrl>
-#endif
 
 namespace domv {
 
@@ -355,26 +352,12 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     quickTextGruppe(0);
 
     tonAbspielen = [this](const QString& datei) {
-#ifdef DOMV_MIT_TON
-        auto* effekt = new QSoundEffect(this);
-        connect(effekt, &QSoundEffect::statusChanged, this, [this, effekt, datei] {
-            if (effekt->status() == QSoundEffect::Error) {
-                m_erinnerungsTon->setChecked(false);
-                MsgDlg(QDir::toNativeSeparators(datei) + QStringLiteral(" kann nicht gespielt werden."), MsgKind::Information);
-                effekt->deleteLater();
-            }
+        const bool gespielt = tonSpielen(this, datei, [this, datei] {
+            m_erinnerungsTon->setChecked(false);
+            MsgDlg(QDir::toNativeSeparators(datei) + QStringLiteral(" kann nicht gespielt werden."), MsgKind::Information);
         });
-        // Gone once it has played.
-        connect(effekt, &QSoundEffect::playingChanged, effekt, [effekt] {
-            if (!effekt->isPlaying())
-                effekt->deleteLater();
-        });
-        effekt->setSource(QUrl::fromLocalFile(datei));
-        effekt->play();
-#else
-        Q_UNUSED(datei)
-        QApplication::beep();
-#endif
+        if (!gespielt)
+            QApplication::beep();
         return true;
     };
     mailTonAbspielen = [] { QApplication::beep(); };

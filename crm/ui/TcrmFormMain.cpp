@@ -14,6 +14,7 @@
 #include "crm/CrmVars.h"
 #include "crm/MailHolen.h"
 #include "crm/Tcrm_DM.h"
+#include "crm/Ton.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/TcrmErinnerung.h"
 #include "crm/ui/TcrmErinnerungForm.h"
@@ -40,9 +41,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QUrl>
-#ifdef DOMV_MIT_TON
-#include <QSoundEffect>
-#endif
 #include <QIcon>
 #include <QStyle>
 #include <QKeyEvent>
@@ -357,21 +355,15 @@ void TcrmFormMain::InitCRM()
 
     // The reminder sound "Erinnerung NN.wav" of the data folder, the one the
     // settings choose when the reminder comes (-1: none).
-#ifdef DOMV_MIT_TON
     if (!erinnerungsTon && Vars) {
-        auto* effekt = new QSoundEffect(this);
-        erinnerungsTon = [this, effekt] {
+        erinnerungsTon = [this] {
             const int ton = IniFile(iniDatei()).readInteger(QStringLiteral("CRM"), QStringLiteral("ERINNERUNGSOUND"), 1);
             const QString datei = CrmEinstellungenRegeln::erinnerungsTonDatei(Vars->DatenPfad, ton);
             if (ton <= 0 || !QFileInfo::exists(datei))
                 return;
-            const QUrl quelle = QUrl::fromLocalFile(datei);
-            if (effekt->source() != quelle)
-                effekt->setSource(quelle);
-            effekt->play();
+            tonSpielen(this, datei, {});
         };
     }
-#endif
     m_timerErinnerung->start();
     TimerErinnerungTimer();
     if (ini.readBool(s, QStringLiteral("EMAILHOLENBEIMSTART"), true))
