@@ -17,6 +17,42 @@ QString importStatus(const QString& userDatenPfad)
 }
 }
 
+namespace {
+constexpr int kStartanweisungLaenge = 64 * 1024;
+QString startanweisungenDatei(const QString& userDatenPfad)
+{
+    return userDatenPfad + QStringLiteral("STARTSQL.TXT");
+}
+}
+
+QList<QByteArray> startanweisungenLesen(const QString& userDatenPfad)
+{
+    QList<QByteArray> texte;
+    QFile f(startanweisungenDatei(userDatenPfad));
+    if (!f.open(QIODevice::ReadOnly) || f.size() > qint64(kStartanweisungen) * kStartanweisungLaenge * 2)
+        return texte;
+    for (const QByteArray& zeile : f.readAll().split('\n')) {
+        const auto text = QByteArray::fromBase64Encoding(zeile.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+        if (text && !text.decoded.isEmpty() && text.decoded.size() <= kStartanweisungLaenge && texte.size() < kStartanweisungen)
+            texte << text.decoded;
+    }
+    return texte;
+}
+
+void startanweisungenSchreiben(const QString& userDatenPfad, const QList<QByteArray>& texte)
+{
+    QByteArray inhalt;
+    int n = 0;
+    for (const QByteArray& t : texte)
+        if (!t.isEmpty() && t.size() <= kStartanweisungLaenge && n++ < kStartanweisungen)
+            inhalt += t.toBase64() + '\n';
+    QFile alt(startanweisungenDatei(userDatenPfad));
+    if (alt.open(QIODevice::ReadOnly) && alt.readAll() == inhalt)
+        return;
+    alt.close();
+    FileWrite::replaceFile(startanweisungenDatei(userDatenPfad), inhalt);
+}
+
 bool importAbbruchVorhanden(const QString& userDatenPfad)
 {
     return QFileInfo::exists(importStatus(userDatenPfad));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -29,6 +30,15 @@ enum class Import { KeineDatei, Wiederhergestellt, Fehler };
 Import importWiederherstellen(const QString& userDatenPfad, const QString& datenPfad);
 // Whether an import left that file (importWiederherstellen has work to do).
 bool importAbbruchVorhanden(const QString& userDatenPfad);
+
+// The statements the opening after the log-in prepared at this user's last
+// start ("STARTSQL.TXT" in the user's folder, one per line in Base64): the next
+// log-in prepares them while it checks the password. Unreadable lines are left
+// out; at most kStartanweisungen of at most 64 KB each.
+inline constexpr int kStartanweisungen = 400;
+QList<QByteArray> startanweisungenLesen(const QString& userDatenPfad);
+// Written only when they differ from the file's.
+void startanweisungenSchreiben(const QString& userDatenPfad, const QList<QByteArray>& texte);
 
 // The first-start marker STATUS.FIRST of the settings row.
 enum class Marker { ErsterStart, Eingerichtet /* "Z" */, Uebernommen /* "I" */ };

@@ -246,6 +246,16 @@ NamedSql translateNamedParameters(const QString& sql)
 
 // ---------------------------------------------------------------- Database
 
+namespace {
+void freigeben(IStatement* stmt)
+{
+    Status st;
+    stmt->free(&st);
+    if (st.failed())
+        stmt->release();
+}
+}
+
 Database::Database() = default;
 
 Database::~Database()
@@ -285,6 +295,7 @@ void Database::uebernehmen(Database& quelle)
     for (Query* q : std::set<Query*>(quelle.m_queries))
         q->release();
     quelle.m_prepared.clear();
+    quelle.vorbereiteteFreigeben();
     m_attachment = std::exchange(quelle.m_attachment, nullptr);
     m_transaction = std::exchange(quelle.m_transaction, nullptr);
     m_path = quelle.m_path;
@@ -314,6 +325,7 @@ bool Database::close()
     bool sauber = true;
     for (Query* q : std::set<Query*>(m_queries))
         q->release();
+    vorbereiteteFreigeben();
     if (m_transaction) {
         Status st;
         m_transaction->commit(&st);
@@ -336,6 +348,75 @@ bool Database::close()
         m_attachment = nullptr;
     }
     return sauber;
+}
+
+std::unique_ptr<Database::Vorbereitung> Database::vorbereitung(const QList<QByteArray>& texte)
+{
+    auto v = std::make_unique<Vorbereitung>();
+    if (!m_attachment || texte.isEmpty())
+        return v;
+    v->m_attachment = m_attachment;
+    for (const QByteArray& t : texte)
+        if (!m_vorab.count(t))
+            v->m_texte << t;
+    return v;
+}
+
+void Database::Vorbereitung::laufen(const std::atomic<bool>& genug)
+{
+    if (!m_attachment || m_texte.isEmpty())
+        return;
+    // A read-only transaction of its own: whatever the connection's thread does
+    // with its transaction meanwhile, this one stays valid; the statements
+    // outlive it.
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+    Status st;
+    ITransaction* tra = m_attachment->startTransaction(&st, sizeof tpb, tpb);
+    if (st.failed())
+        return;
+    for (const QByteArray& text : std::as_const(m_texte)) {
+        if (genug.load())
+            break;
+        Status sp;
+        IStatement* stmt = m_attachment->prepare(&sp, tra, unsigned(text.size()), text.constData(), kDialect,
+                                                 IStatement::PREPARE_PREFETCH_METADATA);
+        if (!sp.failed() && stmt)
+            m_fertig.emplace_back(text, stmt);
+    }
+    Status se;
+    tra->commit(&se);
+    if (se.failed())
+        tra->release();
+}
+
+Database::Vorbereitung::~Vorbereitung()
+{
+    for (const auto& [text, stmt] : m_fertig)
+        freigeben(stmt);
+}
+
+void Database::vorbereitetUebernehmen(Vorbereitung& v)
+{
+    for (const auto& [text, stmt] : v.m_fertig)
+        if (v.m_attachment != m_attachment || !m_vorab.emplace(text, stmt).second)
+            freigeben(stmt);
+    v.m_fertig.clear();
+}
+
+void Database::vorbereiteteFreigeben()
+{
+    for (const auto& [text, stmt] : m_vorab)
+        freigeben(stmt);
+    m_vorab.clear();
+}
+
+void Database::aufzeichnen(bool an)
+{
+    if (an && !m_aufzeichnen) {
+        m_aufgezeichnet.clear();
+        m_aufgezeichnetMenge.clear();
+    }
+    m_aufzeichnen = an;
 }
 
 ITransaction* Database::transaction()
@@ -739,12 +820,19 @@ void Query::prepare()
     if (!m_db || !m_db->isConnected())
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
     Status st;
-    m_stmt = m_db->attachment()->prepare(&st, m_db->transaction(), unsigned(m_nativeSql.size()), m_nativeSql.constData(),
-                                         kDialect, IStatement::PREPARE_PREFETCH_METADATA);
-    if (st.failed()) {
-        m_stmt = nullptr;
-        throwStatus(st);
+    if (const auto vorab = m_db->m_vorab.find(m_nativeSql); vorab != m_db->m_vorab.end()) {
+        m_stmt = vorab->second;
+        m_db->m_vorab.erase(vorab);
+    } else {
+        m_stmt = m_db->attachment()->prepare(&st, m_db->transaction(), unsigned(m_nativeSql.size()), m_nativeSql.constData(),
+                                             kDialect, IStatement::PREPARE_PREFETCH_METADATA);
+        if (st.failed()) {
+            m_stmt = nullptr;
+            throwStatus(st);
+        }
     }
+    if (m_db->m_aufzeichnen && m_db->m_aufgezeichnetMenge.insert(m_nativeSql).second)
+        m_db->m_aufgezeichnet << m_nativeSql;
     m_type = m_stmt->getType(&st);
     m_inMeta = m_stmt->getInputMetadata(&st);
     m_outMeta = m_stmt->getOutputMetadata(&st);
@@ -1057,6 +1145,7 @@ void Query::exec()
         for (auto& [sql, kept] : m_db->m_prepared)
             if (kept.get() != this && !kept->isActive())
                 kept->release();
+        m_db->vorbereiteteFreigeben();
     }
     if (hasOut)
         readRow();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +108,22 @@ public:
     // it anew on its next run.
     Query& prepared(const QString& sql);
 
+    // Statements prepared ahead on another thread while this connection's own
+    // thread does work that does not use it (the log-in's key derivation): a
+    // Query of the same text takes such a statement instead of preparing one.
+    class Vorbereitung;
+    // Made on this connection's thread; laufen() on the other thread uses the
+    // client API alone, in a transaction of its own.
+    std::unique_ptr<Vorbereitung> vorbereitung(const QList<QByteArray>& texte);
+    // Back on this thread once laufen() has ended.
+    void vorbereitetUebernehmen(Vorbereitung& v);
+    // Frees the statements prepared ahead that no Query took.
+    void vorbereiteteFreigeben();
+    // The texts of the statements this connection prepares while recording is
+    // on (in order, each once): what the next start prepares ahead.
+    void aufzeichnen(bool an);
+    const QList<QByteArray>& aufgezeichnet() const { return m_aufgezeichnet; }
+
     // Next value of a generator, advanced by step.
     qint64 genId(const QString& generator, int step = 1);
     // Attachments to this database by users (the system's own are not counted).
@@ -140,7 +157,25 @@ private:
     ConnectOptions m_options;
     std::set<Query*> m_queries;
     std::map<QString, std::unique_ptr<Query>> m_prepared;
+    std::map<QByteArray, Firebird::IStatement*> m_vorab; // prepared ahead, by native text
+    bool m_aufzeichnen = false;
+    QList<QByteArray> m_aufgezeichnet;
+    std::set<QByteArray> m_aufgezeichnetMenge;
     quint64 m_writes = 0;
+};
+
+class Database::Vorbereitung {
+public:
+    ~Vorbereitung(); // frees what was not handed over (while the connection is open)
+    // Prepares the texts in order until all are prepared or `genug` is set; a
+    // text that does not prepare is left out.
+    void laufen(const std::atomic<bool>& genug);
+
+private:
+    friend class Database;
+    Firebird::IAttachment* m_attachment = nullptr;
+    QList<QByteArray> m_texte;
+    std::vector<std::pair<QByteArray, Firebird::IStatement*>> m_fertig;
 };
 
 // A prepared statement with `:NAME` parameters. Selects are read row by row with

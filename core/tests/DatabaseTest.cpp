@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace domv;
 using domv::test::TempDatabase;
@@ -293,6 +295,57 @@ TEST_F(DatabaseTest, ARecreatedGeneratorIsDrawnFromAndBadNamesAreRefused)
         EXPECT_THROW(db.genId(QString::fromLatin1(name)), DbError) << name;
     EXPECT_TRUE(db.tableExists("T"));
     EXPECT_EQ(db.genId("T_ID_GEN"), 43);
+}
+
+// The texts a connection prepared while it recorded are prepared on another
+// thread at the next start; a Query of the same text runs that statement instead
+// of preparing one, and what no Query takes is freed.
+TEST_F(DatabaseTest, StatementsPreparedAheadAreTakenByTheirTextAndTheRestFreed)
+{
+    db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (1, 'eins')"));
+    db.commit();
+    // Statements of this attachment, read in a transaction of their own (the
+    // monitoring tables are a snapshot per transaction); the count's own counts too.
+    auto statements = [&] {
+        const int n = db.scalar(QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = CURRENT_CONNECTION")).toInt();
+        db.commit();
+        return n;
+    };
+    auto name = [&] {
+        Query q(db, QStringLiteral("SELECT NAME FROM T WHERE ID = :ID"));
+        q.bind(QStringLiteral("ID"), 1);
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    };
+
+    db.aufzeichnen(true);
+    name();
+    name();
+    db.scalar(QStringLiteral("SELECT COUNT(*) FROM T"));
+    db.aufzeichnen(false);
+    db.scalar(QStringLiteral("SELECT MAX(ID) FROM T"));
+    const QList<QByteArray> texte = db.aufgezeichnet();
+    ASSERT_EQ(texte, (QList<QByteArray>{"SELECT NAME FROM T WHERE ID = ?", "SELECT COUNT(*) FROM T"}));
+
+    const int vorher = statements();
+    std::unique_ptr<Database::Vorbereitung> v = db.vorbereitung(texte + QList<QByteArray>{"SELECT NICHTDA FROM T"});
+    std::atomic<bool> genug = false;
+    std::thread([&] { v->laufen(genug); }).join();
+    db.vorbereitetUebernehmen(*v);
+    v.reset();
+    EXPECT_EQ(statements(), vorher + 2);
+    EXPECT_EQ(name(), "eins"); // took its statement and freed it at its end
+    EXPECT_EQ(statements(), vorher + 1);
+    db.vorbereiteteFreigeben();
+    EXPECT_EQ(statements(), vorher);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+
+    // Told that it is enough before it starts, it prepares nothing.
+    v = db.vorbereitung(texte);
+    genug = true;
+    std::thread([&] { v->laufen(genug); }).join();
+    db.vorbereitetUebernehmen(*v);
+    EXPECT_EQ(statements(), vorher);
 }
 
 TEST(ScriptSplitting, TerminatorsQuotesAndComments)

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <future>
 #include <memory>
+#include <utility>
 
 namespace domv {
 namespace {
@@ -194,7 +195,8 @@ int TLogInDlg::Login(bool switching)
 }
 
 // The key derivation takes tens of milliseconds: it runs on a thread while the
-// event loop turns (no input), so this dialog and the window behind it paint.
+// event loop turns (no input), so this dialog and the window behind it paint,
+// and the work given with setNebenher runs on another beside it.
 bool TLogInDlg::kennwortPasst(const QString& eingabe, const QString& gespeichert)
 {
     QEventLoop warten;
@@ -206,7 +208,14 @@ bool TLogInDlg::kennwortPasst(const QString& eingabe, const QString& gespeichert
         });
         return Kennwort::pruefen(eingabe, gespeichert);
     });
+    std::atomic<bool> genug = false;
+    std::future<void> nebenher;
+    if (auto arbeit = std::exchange(m_nebenher, {}))
+        nebenher = std::async(std::launch::async, [arbeit = std::move(arbeit), &genug] { arbeit(genug); });
     warten.exec(QEventLoop::ExcludeUserInputEvents);
+    genug = true;
+    if (nebenher.valid())
+        nebenher.wait();
     m_pruefend = false;
     return passt.get();
 }

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <atomic>
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +27,10 @@ public:
     int Login(bool switching);
     // Set when the fifth wrong password ended the log-in.
     bool FuenfMalFalsch = false;
+
+    // Work for a thread of its own while the first password is checked; it ends
+    // (soon) once `genug` is set when the check is done.
+    void setNebenher(std::function<void(const std::atomic<bool>& genug)> arbeit) { m_nebenher = std::move(arbeit); }
 
     void VerwaltungenLaden(int mitarbeiterId, int verwNr);
     void ObjekteZaehlen(int verwNr);
@@ -54,6 +61,7 @@ private:
     bool m_staff = false;
     bool m_gefuellt = false;
     bool m_pruefend = false;
+    std::function<void(const std::atomic<bool>&)> m_nebenher;
     QList<Login::Eintrag> m_mitarbeiter;
     QList<Login::Eintrag> m_verwalter;
     Login::Versuche m_versuche{5};

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <thread>
 
 namespace domv {
 namespace {
@@ -78,6 +79,15 @@ TEST_F(LoginDbTest, FiveWrongPasswordsEndTheLogInAnotherEntryGivesFiveMore)
     verwalter(2, QStringLiteral("Bernd"), QStringLiteral("geheim2"));
     Vars->IstMitarbeiter = false;
     TLogInDlg dlg(db());
+    // The work beside the first check runs once, until the check is done.
+    int laeufe = 0;
+    bool bisZumEnde = false;
+    dlg.setNebenher([&](const std::atomic<bool>& genug) {
+        ++laeufe;
+        while (!genug)
+            std::this_thread::yield();
+        bisZumEnde = true;
+    });
     wennGezeigt(QStringLiteral("LogInDlg"), [&](QWidget*) {
         for (int i = 0; i < 2; ++i) {
             test::control<QLineEdit>(dlg, QStringLiteral("cxEditPassWort"))->setText(QStringLiteral("falsch"));
@@ -94,6 +104,8 @@ TEST_F(LoginDbTest, FiveWrongPasswordsEndTheLogInAnotherEntryGivesFiveMore)
     QStringList t = rec.texts();
     EXPECT_EQ(t.count(Login::kMsgFalschesKennwort), 6);
     EXPECT_EQ(t.count(Login::kMsgFuenfMalFalsch), 1);
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_TRUE(bisZumEnde);
 }
 
 TEST_F(LoginDbTest, RightPasswordLogsInAndIsRemembered)

@@ -52,6 +52,30 @@ TEST(OpeningSequence, InterruptedImportRestoresTheSavedCopyOnlyWhenFlagged)
     EXPECT_FALSE(QFileInfo::exists(u + QStringLiteral("IMP_STAT.INI")));
 }
 
+// The statements of the last start come back as they were written, with line
+// breaks and quotes; lines that are not Base64 are left out; an unchanged list
+// leaves the file alone; the file is its owner's.
+TEST(OpeningSequence, TheLastStartsStatementsComeBackAndBadLinesAreLeftOut)
+{
+    QTemporaryDir dir;
+    const QString u = dir.path() + u'/';
+    EXPECT_TRUE(OpeningSequence::startanweisungenLesen(u).isEmpty()) << "no file yet";
+    const QList<QByteArray> texte{"select NAME from T\nwhere ID = ?", "select 'a;b' from RDB$DATABASE"};
+    OpeningSequence::startanweisungenSchreiben(u, texte);
+    EXPECT_EQ(OpeningSequence::startanweisungenLesen(u), texte);
+    QFile f(u + QStringLiteral("STARTSQL.TXT"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    const QDateTime geschrieben = QFileInfo(f).lastModified();
+    ::usleep(20000);
+    OpeningSequence::startanweisungenSchreiben(u, texte);
+    EXPECT_EQ(QFileInfo(f).lastModified(), geschrieben) << "the same list is not written again";
+
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("kein Base64 !\n\n" + QByteArray("select 1 from RDB$DATABASE").toBase64() + '\n');
+    f.close();
+    EXPECT_EQ(OpeningSequence::startanweisungenLesen(u), texte + QList<QByteArray>{"select 1 from RDB$DATABASE"});
+}
+
 TEST(OpeningSequence, StartTab)
 {
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
+#include "core/db/Database.h"
 #include "core/Datensicherung.h"
 #include "core/FileWrite.h"
 #include "core/ShellUtils.h"
@@ -429,6 +430,13 @@ void MainLifecycle::FormShow()
 
 void MainLifecycle::startAbgeschlossen()
 {
+    if (Main_DM && Main_DM->mainDatabase.isConnected()) {
+        Database& db = Main_DM->mainDatabase;
+        db.aufzeichnen(false);
+        db.vorbereiteteFreigeben();
+        if (!db.aufgezeichnet().isEmpty())
+            OpeningSequence::startanweisungenSchreiben(UserDatenPfad, db.aufgezeichnet());
+    }
     TestHook::hauptfensterBereit(&m_main);
     if (m_schliessenAngefordert)
         QMetaObject::invokeMethod(&m_main, &QWidget::close, Qt::QueuedConnection);
@@ -623,9 +631,17 @@ bool MainLifecycle::BeschaedigteDatenbankErsetzen(const QString& grund)
 
 bool MainLifecycle::Anmelden()
 {
-    TLogInDlg dlg(Main_DM->mainDatabase, &m_main);
+    Database& db = Main_DM->mainDatabase;
+    TLogInDlg dlg(db, &m_main);
     dlg.setWindowTitle(ProgrammTitel);
+    // The statements the opening after the log-in prepared at the last start are
+    // prepared while the password is checked; those of this start are noted
+    // until the window is usable.
+    const std::unique_ptr<Database::Vorbereitung> vorab = db.vorbereitung(OpeningSequence::startanweisungenLesen(UserDatenPfad));
+    dlg.setNebenher([v = vorab.get()](const std::atomic<bool>& genug) { v->laufen(genug); });
     const int r = dlg.Login(false);
+    db.vorbereitetUebernehmen(*vorab);
+    db.aufzeichnen(true);
     if (r == -1)
         return false;
     m_main.setAngemeldet(angemeldeteLaden(Main_DM->mainDatabase));
