@@ -2,13 +2,10 @@
 
 #include "core/Modul.h"
 
-#include <QLoggingCategory>
 
 namespace domv {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcMail, "domv.mail")
 
 // Stands in when the module cannot be loaded: every call fails with the reason.
 class OhneBibliothek : public MailBibliothek {
@@ -66,7 +63,6 @@ MailBibliothek* laden()
     if (auto f = reinterpret_cast<Eintritt>(modulEintritt(QStringLiteral("libdomv_mail.so"), "domvMailBibliothek", &grund)))
         if (MailBibliothek* b = f())
             return b;
-    qCWarning(lcMail).noquote() << "mail library:" << grund;
     return new OhneBibliothek(grund);
 }
 

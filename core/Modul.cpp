@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QLoggingCategory>
 
 namespace domv {
+
+namespace {
+Q_LOGGING_CATEGORY(lcModul, "domv.modul")
+}
 
 void* modulEintritt(const QString& datei, const char* eintritt, QString* grund)
 {
@@ -11,13 +16,16 @@ void* modulEintritt(const QString& datei, const char* eintritt, QString* grund)
 #ifdef DOMV_MODUL_ORDNER
     orte << QStringLiteral(DOMV_MODUL_ORDNER "/") + datei;
 #endif
+    QString fehler;
     for (const QString& pfad : orte) {
         QLibrary lib(pfad);
         if (QFunctionPointer f = lib.resolve(eintritt))
             return reinterpret_cast<void*>(f);
-        if (grund)
-            *grund = lib.errorString();
+        fehler = lib.errorString();
     }
+    qCWarning(lcModul).noquote() << "module library" << datei << "not loaded:" << fehler;
+    if (grund)
+        *grund = fehler;
     return nullptr;
 }
 

@@ -15,13 +15,18 @@ QString importStatus(const QString& userDatenPfad)
 {
     return userDatenPfad + QStringLiteral("IMP_STAT.INI");
 }
-}
 
-namespace {
-constexpr int kStartanweisungLaenge = 64 * 1024;
 QString startanweisungenDatei(const QString& userDatenPfad)
 {
     return userDatenPfad + QStringLiteral("STARTSQL.TXT");
+}
+
+constexpr qsizetype kStartanweisungLaenge = 64 * 1024;
+
+// Whether a text joins a list that holds `schon` texts.
+bool aufnehmen(const QByteArray& text, qsizetype schon)
+{
+    return !text.isEmpty() && text.size() <= kStartanweisungLaenge && schon < kStartanweisungen;
 }
 }
 
@@ -29,11 +34,11 @@ QList<QByteArray> startanweisungenLesen(const QString& userDatenPfad)
 {
     QList<QByteArray> texte;
     QFile f(startanweisungenDatei(userDatenPfad));
-    if (!f.open(QIODevice::ReadOnly) || f.size() > qint64(kStartanweisungen) * kStartanweisungLaenge * 2)
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kStartanweisungen * kStartanweisungLaenge * 2)
         return texte;
     for (const QByteArray& zeile : f.readAll().split('\n')) {
         const auto text = QByteArray::fromBase64Encoding(zeile.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-        if (text && !text.decoded.isEmpty() && text.decoded.size() <= kStartanweisungLaenge && texte.size() < kStartanweisungen)
+        if (text && aufnehmen(text.decoded, texte.size()))
             texte << text.decoded;
     }
     return texte;
@@ -42,10 +47,12 @@ QList<QByteArray> startanweisungenLesen(const QString& userDatenPfad)
 void startanweisungenSchreiben(const QString& userDatenPfad, const QList<QByteArray>& texte)
 {
     QByteArray inhalt;
-    int n = 0;
+    qsizetype n = 0;
     for (const QByteArray& t : texte)
-        if (!t.isEmpty() && t.size() <= kStartanweisungLaenge && n++ < kStartanweisungen)
+        if (aufnehmen(t, n)) {
             inhalt += t.toBase64() + '\n';
+            ++n;
+        }
     QFile alt(startanweisungenDatei(userDatenPfad));
     if (alt.open(QIODevice::ReadOnly) && alt.readAll() == inhalt)
         return;

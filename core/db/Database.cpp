@@ -26,6 +26,9 @@ constexpr unsigned kDialect = 3;
 constexpr unsigned kCharsetNone = 0;
 constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kCharsetWin1252 = 53;
+// A short transaction that only reads (the monitoring snapshot, statements prepared ahead).
+constexpr unsigned char kNurLesen[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                       isc_tpb_nowait};
 
 IMaster* master()
 {
@@ -81,6 +84,14 @@ private:
         return s;
     }
 };
+
+void freigeben(IStatement* stmt)
+{
+    Status st;
+    stmt->free(&st);
+    if (st.failed())
+        stmt->release();
+}
 
 std::atomic<bool>& verbindungVerloren()
 {
@@ -246,16 +257,6 @@ NamedSql translateNamedParameters(const QString& sql)
 
 // ---------------------------------------------------------------- Database
 
-namespace {
-void freigeben(IStatement* stmt)
-{
-    Status st;
-    stmt->free(&st);
-    if (st.failed())
-        stmt->release();
-}
-}
-
 Database::Database() = default;
 
 Database::~Database()
@@ -356,9 +357,7 @@ std::unique_ptr<Database::Vorbereitung> Database::vorbereitung(const QList<QByte
     if (!m_attachment || texte.isEmpty())
         return v;
     v->m_attachment = m_attachment;
-    for (const QByteArray& t : texte)
-        if (!m_vorab.count(t))
-            v->m_texte << t;
+    v->m_texte = texte;
     return v;
 }
 
@@ -369,9 +368,8 @@ void Database::Vorbereitung::laufen(const std::atomic<bool>& genug)
     // A read-only transaction of its own: whatever the connection's thread does
     // with its transaction meanwhile, this one stays valid; the statements
     // outlive it.
-    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
     Status st;
-    ITransaction* tra = m_attachment->startTransaction(&st, sizeof tpb, tpb);
+    ITransaction* tra = m_attachment->startTransaction(&st, sizeof kNurLesen, kNurLesen);
     if (st.failed())
         return;
     for (const QByteArray& text : std::as_const(m_texte)) {
@@ -621,12 +619,10 @@ int Database::attachmentCount()
 QList<qint64> Database::attachmentIds()
 {
     // Own short transaction: the monitoring snapshot is fixed for a transaction's lifetime.
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                                        isc_tpb_nowait};
     if (!m_attachment)
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
     Status st;
-    ITransaction* tra = m_attachment->startTransaction(&st, sizeof tpb, tpb);
+    ITransaction* tra = m_attachment->startTransaction(&st, sizeof kNurLesen, kNurLesen);
     check(st);
     const char* sql = "SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0";
     IMessageMetadata* meta = nullptr;
@@ -747,10 +743,7 @@ void Query::release()
     }
     m_bindKinds.clear();
     if (m_stmt) {
-        Status st2;
-        m_stmt->free(&st2);
-        if (st2.failed())
-            m_stmt->release();
+        freigeben(m_stmt);
         m_stmt = nullptr;
     }
     m_columns.clear();

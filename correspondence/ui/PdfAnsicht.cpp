@@ -2,14 +2,11 @@
 #include "core/Modul.h"
 
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QVBoxLayout>
 
 namespace domv {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcPdf, "domv.pdf")
 
 class OhneModul : public PdfAnsicht {
 public:
@@ -32,12 +29,8 @@ PdfAnsicht* pdfAnsichtErzeugen(QWidget* parent)
 {
     using Eintritt = PdfAnsicht* (*)(QWidget*);
     static QString grund;
-    static const auto eintritt = [] {
-        auto e = reinterpret_cast<Eintritt>(modulEintritt(QStringLiteral("libdomv_pdf.so"), "domvPdfAnsicht", &grund));
-        if (!e)
-            qCWarning(lcPdf).noquote() << "PDF view library:" << grund;
-        return e;
-    }();
+    static const auto eintritt =
+        reinterpret_cast<Eintritt>(modulEintritt(QStringLiteral("libdomv_pdf.so"), "domvPdfAnsicht", &grund));
     PdfAnsicht* a = eintritt ? eintritt(parent) : new OhneModul(parent, grund);
     a->setObjectName(QStringLiteral("PdfAnsicht"));
     return a;

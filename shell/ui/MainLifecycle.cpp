@@ -641,9 +641,9 @@ bool MainLifecycle::Anmelden()
     dlg.setNebenher([v = vorab.get()](const std::atomic<bool>& genug) { v->laufen(genug); });
     const int r = dlg.Login(false);
     db.vorbereitetUebernehmen(*vorab);
-    db.aufzeichnen(true);
     if (r == -1)
         return false;
+    db.aufzeichnen(true);
     m_main.setAngemeldet(angemeldeteLaden(Main_DM->mainDatabase));
     return true;
 }
