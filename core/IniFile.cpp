@@ -56,9 +56,11 @@ void IniFile::reloadIfChanged() const
     m_loadedSize = size;
     m_sections.clear();
     m_sectionIndex.clear();
+    m_loadedBytes.clear();
     QFile f(m_fileName);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray data = f.readAll();
+        m_loadedBytes = data;
         Section* current = nullptr;
         for (const QByteArray& rawLine : data.split('\n')) {
             const QString line = win1252::decode(rawLine).trimmed();
@@ -281,12 +283,21 @@ void IniFile::save()
             text += e.key + u'=' + e.value + QStringLiteral("\r\n");
         text += QStringLiteral("\r\n");
     }
+    const QByteArray bytes = win1252::encode(text);
+    // The same bytes as the file holds (it was read, or written, unchanged since):
+    // nothing to replace and sync, as at most starts and closes. It is made the
+    // owner's alone all the same, as a write would.
+    if (m_loadedSize >= 0 && bytes == m_loadedBytes) {
+        FileWrite::restrictToOwner(m_fileName);
+        return;
+    }
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    FileWrite::replaceFileOrThrow(m_fileName, win1252::encode(text),
+    FileWrite::replaceFileOrThrow(m_fileName, bytes,
                                   m_private ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions());
     const QFileInfo fi(m_fileName);
     m_loadedStamp = fi.lastModified();
     m_loadedSize = fi.size();
+    m_loadedBytes = bytes;
 }
 
 }

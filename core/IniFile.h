@@ -89,6 +89,7 @@ private:
     mutable QHash<QString, qsizetype> m_sectionIndex;
     mutable QDateTime m_loadedStamp;
     mutable qint64 m_loadedSize = -1;
+    mutable QByteArray m_loadedBytes; // the file's bytes as last read or written
     bool m_private = false;
     int m_stapel = 0;
     std::vector<Aenderung> m_offen;

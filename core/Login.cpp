@@ -58,11 +58,16 @@ QList<Eintrag> verwaltungenFuer(Database& db, int mitarbeiterId)
                  });
 }
 
+QByteArray objekteZaehlenText(int verwNr)
+{
+    // The number is written into the text: a whole number, nothing else.
+    return QByteArrayLiteral("select count(onr) as anz from objekte where verwnr=") + QByteArray::number(verwNr)
+        + QByteArrayLiteral(" and ONR<>0");
+}
+
 int objekteZaehlen(Database& db, int verwNr)
 {
-    return db.scalar(QStringLiteral("select count(onr) as anz from objekte where verwnr=:vnr and ONR<>0"),
-                     {{QStringLiteral("vnr"), verwNr}})
-        .toInt();
+    return db.scalar(QString::fromLatin1(objekteZaehlenText(verwNr))).toInt();
 }
 
 int standardVerwalter(Database& db, IniFile& ini)

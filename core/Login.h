@@ -39,6 +39,8 @@ QList<Eintrag> verwalterListe(Database& db);
 QList<Eintrag> verwaltungenFuer(Database& db, int mitarbeiterId);
 // Houses of an administrator (the house 0 not counted).
 int objekteZaehlen(Database& db, int verwNr);
+// The select objekteZaehlen runs, for a count on another thread.
+QByteArray objekteZaehlenText(int verwNr);
 
 // The lowest administrator number used by a house; stored as AKTVERWALTER.
 int standardVerwalter(Database& db, IniFile& ini);

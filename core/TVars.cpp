@@ -97,7 +97,7 @@ class StatusRow : public Dataset {
 public:
     explicit StatusRow(Database& db)
         : Dataset(db, QStringLiteral("StatusTableIBDataSet"), QStringLiteral("select * from status where nr=1"),
-                  QStringLiteral("STATUS"))
+                  QStringLiteral("STATUS"), {QStringLiteral("NR")})
     {
         open();
     }
@@ -267,8 +267,12 @@ bool TVars::SaveStatus(bool closing, Database& db)
 {
     if (!db.isConnected())
         return true;
-    db.execute(QStringLiteral("update verwalter set IAKTOBJ=:IONR, IAKTEINH=:IENR where NR=:IVERWNR"),
-               {{QStringLiteral("IONR"), AktONR}, {QStringLiteral("IENR"), AktENR}, {QStringLiteral("IVERWNR"), AktVerwNr}});
+    // Only what changed is written. At the close a row that stands as it is costs
+    // no commit either: closing the connection commits what the run left open.
+    const int verwalter = db.execute(
+        QStringLiteral("update verwalter set IAKTOBJ=:IONR, IAKTEINH=:IENR where NR=:IVERWNR "
+                       "and (IAKTOBJ is distinct from :IONR or IAKTEINH is distinct from :IENR)"),
+        {{QStringLiteral("IONR"), AktONR}, {QStringLiteral("IENR"), AktENR}, {QStringLiteral("IVERWNR"), AktVerwNr}});
     {
         StatusRow ds(db);
         if (ds.recordCount() == 0)
@@ -286,8 +290,10 @@ bool TVars::SaveStatus(bool closing, Database& db)
             ds.setValue(QStringLiteral("HD_TAETIGKEIT"), memoText(HDTaetigkeiten));
             ds.setValue(QStringLiteral("HD_DIENSTLEISTUNG"), memoText(HDDienstleistungen));
         }
+        const bool geaendert = ds.geaendert();
         ds.post(); // an error leaves the edit to the row, which abandons it
-        db.commit();
+        if (!closing || geaendert || verwalter > 0)
+            db.commit();
         ds.close();
     }
     if (closing && StatusListenVorhanden) {

@@ -115,12 +115,14 @@ TMain_DM::TMain_DM()
 
 TMain_DM::~TMain_DM()
 {
-    // A clean close of this PC's database lets the next start skip the validation
-    // of every page while nobody writes the file in between.
-    reportDatabase.close();
+    // The report database closes beside the main one: each last detach writes
+    // its file out. A clean close of this PC's database lets the next start skip
+    // the validation of every page while nobody writes the file in between.
+    std::thread berichte([this] { reportDatabase.close(); });
     const QString datei = mainDatabase.isConnected() && !Database::connectionLost() ? lokaleDatei(mainDatabase.path()) : QString();
     if (mainDatabase.close() && !datei.isEmpty())
         schema::rememberClosedFile(datei);
+    berichte.join();
 }
 
 QList<Dataset*> TMain_DM::Datasets()

@@ -648,6 +648,47 @@ QList<qint64> Database::attachmentIds()
     return ids;
 }
 
+std::future<void> Database::nebenherZaehlen(const QByteArray& sql, std::function<void(std::optional<qint64>)> fertig)
+{
+    IAttachment* att = m_attachment;
+    return std::async(std::launch::async, [att, sql, fertig = std::move(fertig)] {
+        std::optional<qint64> zahl;
+        if (att) {
+            Status st;
+            ITransaction* tra = att->startTransaction(&st, sizeof kNurLesen, kNurLesen);
+            if (!st.failed()) {
+                IResultSet* rs = att->openCursor(&st, tra, 0, sql.constData(), kDialect, nullptr, nullptr, nullptr, nullptr, 0);
+                IMessageMetadata* meta = st.failed() ? nullptr : rs->getMetadata(&st);
+                if (meta && !st.failed()) {
+                    QByteArray buf(int(meta->getMessageLength(&st)), 0);
+                    const unsigned typ = meta->getType(&st, 0) & ~1u;
+                    const unsigned off = meta->getOffset(&st, 0);
+                    const unsigned nullOff = meta->getNullOffset(&st, 0);
+                    if (!st.failed() && rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK
+                        && *reinterpret_cast<const short*>(buf.constData() + nullOff) == 0) {
+                        if (typ == SQL_INT64)
+                            zahl = *reinterpret_cast<const qint64*>(buf.constData() + off);
+                        else if (typ == SQL_LONG)
+                            zahl = *reinterpret_cast<const qint32*>(buf.constData() + off);
+                        else if (typ == SQL_SHORT)
+                            zahl = *reinterpret_cast<const qint16*>(buf.constData() + off);
+                    }
+                    meta->release();
+                    Status sc;
+                    rs->close(&sc);
+                    if (sc.failed())
+                        rs->release();
+                }
+                Status se;
+                tra->commit(&se);
+                if (se.failed())
+                    tra->release();
+            }
+        }
+        fertig(zahl);
+    });
+}
+
 bool Database::catalogueHas(const char* sql, const QString& name, const QString& second)
 {
     // Kept prepared: the start and the upgrade ask these questions many times.

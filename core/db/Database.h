@@ -11,8 +11,10 @@
 #include <QVariant>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -123,6 +125,15 @@ public:
     // on (in order, each once): what the next start prepares ahead.
     void aufzeichnen(bool an);
     const QList<QByteArray>& aufgezeichnet() const { return m_aufgezeichnet; }
+
+    // A select of one whole number (a count) run on a thread of its own beside
+    // this connection's thread, in a read-only transaction of its own: for a
+    // figure a window shows while its own thread goes on (the engine takes the
+    // two threads' calls on the connection in turn). The text is the engine's own,
+    // without parameters. `fertig` is called on that thread with the number, or
+    // empty when the select fails or gives no number. The connection stays open
+    // until the returned future is ready.
+    std::future<void> nebenherZaehlen(const QByteArray& sql, std::function<void(std::optional<qint64>)> fertig);
 
     // Next value of a generator, advanced by step.
     qint64 genId(const QString& generator, int step = 1);

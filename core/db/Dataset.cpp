@@ -40,8 +40,9 @@ struct Dataset::WriteCache {
     };
     QHash<QByteArray, Einfuegen> einfuegen;
     // " returning ..." with every column of the table; empty when the stored row
-    // must be read by a select after the insert (see loadTableInfo).
+    // must be read by a select after the insert (see rueckgabeFuer).
     QString rueckgabe;
+    bool rueckgabeGeprueft = false;
     // The insert of the last post when it returned the stored row.
     Query* zurueck = nullptr;
     QString letzteMitRueckgabe;
@@ -677,14 +678,42 @@ void Dataset::loadTableInfo()
     }
     if (keys.isEmpty())
         throw DbError(QStringLiteral("%1: Tabelle %2 hat keinen Schlüssel.").arg(m_name, m_table));
-    // An insert returns the row as stored (defaults and before-insert triggers
-    // applied), which spares a read-back select per record. What changes after
-    // the insert is seen only by the select: a view, computed columns (they may
-    // read what a trigger writes), and active after-insert triggers that name the
-    // table, run other code or call a routine keep the select.
+    m_tableColumns = columns;
+    m_keys = keys;
+    m_writeCache = std::make_unique<WriteCache>();
+    m_tableInfoLoaded = true;
+}
+
+SqlParams Dataset::keyParams(const Row& row, QString* where) const
+{
+    SqlParams params;
+    QStringList parts;
+    for (int k = 0; k < m_keys.size(); ++k) {
+        const int i = fieldIndex(m_keys[k]);
+        if (i < 0)
+            throw DbError(QStringLiteral("%1: Schlüsselfeld %2 fehlt in der Abfrage.").arg(m_name, m_keys[k]));
+        const QString p = QStringLiteral("K%1").arg(k);
+        parts << quoted(m_keys[k]) + QStringLiteral(" = :") + p;
+        params.insert(p, row[i]);
+    }
+    if (where)
+        *where = parts.join(QStringLiteral(" and "));
+    return params;
+}
+
+namespace {
+
+// An insert returns the row as stored (defaults and before-insert triggers
+// applied), which spares a read-back select per record. What changes after
+// the insert is seen only by the select: a view, computed columns (they may
+// read what a trigger writes), and active after-insert triggers that name the
+// table, run other code or call a routine keep the select.
+// Asked at a dataset's first insert: one that only updates never needs it.
+QString rueckgabeFuer(Database& db, const QString& table, const QStringList& columns)
+{
     QString rueckgabe;
     {
-        Query q(*m_db, QStringLiteral(
+        Query q(db, QStringLiteral(
                            "select "
                            "(select count(*) from rdb$relations r where r.rdb$relation_name = :T and r.rdb$view_blr is null), "
                            "(select count(*) from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
@@ -711,34 +740,19 @@ void Dataset::loadTableInfo()
         }
         q.close();
     }
-    m_tableColumns = columns;
-    m_keys = keys;
-    m_writeCache = std::make_unique<WriteCache>();
-    m_writeCache->rueckgabe = rueckgabe;
-    m_tableInfoLoaded = true;
+    return rueckgabe;
 }
 
-SqlParams Dataset::keyParams(const Row& row, QString* where) const
-{
-    SqlParams params;
-    QStringList parts;
-    for (int k = 0; k < m_keys.size(); ++k) {
-        const int i = fieldIndex(m_keys[k]);
-        if (i < 0)
-            throw DbError(QStringLiteral("%1: Schlüsselfeld %2 fehlt in der Abfrage.").arg(m_name, m_keys[k]));
-        const QString p = QStringLiteral("K%1").arg(k);
-        parts << quoted(m_keys[k]) + QStringLiteral(" = :") + p;
-        params.insert(p, row[i]);
-    }
-    if (where)
-        *where = parts.join(QStringLiteral(" and "));
-    return params;
 }
 
 Dataset::Statement Dataset::insertStatement(const Row& row)
 {
     loadTableInfo();
     WriteCache& w = *m_writeCache;
+    if (!w.rueckgabeGeprueft) {
+        w.rueckgabe = rueckgabeFuer(*m_db, m_table.toUpper(), m_tableColumns);
+        w.rueckgabeGeprueft = true;
+    }
     const int n = int(m_tableColumns.size());
     if (int(w.feld.size()) != n) {
         w.feld.clear();
@@ -854,6 +868,13 @@ QString Dataset::pendingStatement()
         return insertStatement(m_buffer).sql;
     const Statement changed = updateStatement(m_original, m_buffer, false);
     return changed.sql.isEmpty() ? updateStatement(m_original, m_buffer, true).sql : changed.sql;
+}
+
+bool Dataset::geaendert()
+{
+    if (!isEditing() || m_table.isEmpty())
+        return false;
+    return m_state == State::Insert || !updateStatement(m_original, m_buffer, false).sql.isEmpty();
 }
 
 void Dataset::writeDelete(const Row& row)

@@ -145,6 +145,8 @@ public:
     // state, the update of the changed columns in edit state (of every column
     // while none has changed yet); empty outside an edit and without a table.
     QString pendingStatement();
+    // Whether a post would write: an insert, or an edit that changed a column.
+    bool geaendert();
 
     // Display of fields.
     void setDisplayFormat(const QString& field, const QString& format);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -346,6 +347,27 @@ TEST_F(DatabaseTest, StatementsPreparedAheadAreTakenByTheirTextAndTheRestFreed)
     std::thread([&] { v->laufen(genug); }).join();
     db.vorbereitetUebernehmen(*v);
     EXPECT_EQ(statements(), vorher);
+}
+
+TEST_F(DatabaseTest, ACountBesideTheConnectionsThreadGivesItsNumberOrNothing)
+{
+    for (int id = 1; id <= 3; ++id)
+        db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (:ID, 'x')"), {{QStringLiteral("ID"), id}});
+    db.commit();
+    const auto zaehlen = [&](const QByteArray& sql) {
+        std::promise<std::optional<qint64>> ergebnis;
+        std::future<void> f = db.nebenherZaehlen(sql, [&](std::optional<qint64> n) { ergebnis.set_value(n); });
+        // The connection's own thread goes on with the connection meanwhile.
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE ID > 1")).toInt(), 2);
+        f.wait();
+        return ergebnis.get_future().get();
+    };
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM T"), 3);
+    EXPECT_EQ(zaehlen("SELECT CAST(COUNT(*) AS SMALLINT) FROM T WHERE ID < 3"), 2);
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM NICHTDA"), std::nullopt);
+    EXPECT_EQ(zaehlen("SELECT NAME FROM T"), std::nullopt);      // not a number
+    EXPECT_EQ(zaehlen("SELECT BIG FROM T WHERE ID = 1"), std::nullopt); // NULL
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 3);
 }
 
 TEST(ScriptSplitting, TerminatorsQuotesAndComments)

@@ -249,9 +249,28 @@ TEST(IniFile, AnUnchangedValueDoesNotRewriteTheFile)
     EXPECT_EQ(QFileInfo(path).lastModified(), alt);
     EXPECT_EQ(readAll(path), anfang);
 
+    // Nor does a batch whose writes give the bytes the file holds; the file is
+    // still made its owner's alone, as a write would.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    {
+        IniFile::Stapel stapel(ini);
+        ini.writeString(QStringLiteral("Zeit"), QStringLiteral("1"), QStringLiteral("3"));
+        stapel.schreiben();
+    }
+    EXPECT_EQ(QFileInfo(path).lastModified(), alt);
+    EXPECT_EQ(readAll(path), anfang);
+    EXPECT_FALSE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
     IniFile(path).writeString(QStringLiteral("Zeit"), QStringLiteral("1"), QStringLiteral("5"));
     ini.writeString(QStringLiteral("Zeit"), QStringLiteral("1"), QStringLiteral("3"));
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("Zeit"), QStringLiteral("1")), QStringLiteral("3"));
+    // A batch that changes a value writes it.
+    {
+        IniFile::Stapel stapel(ini);
+        ini.writeString(QStringLiteral("Zeit"), QStringLiteral("1"), QStringLiteral("4"));
+        stapel.schreiben();
+    }
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("Zeit"), QStringLiteral("1")), QStringLiteral("4"));
 }
 
 // A batch that ends without being written (an error on the way) leaves the file

@@ -145,10 +145,21 @@ TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
     EXPECT_TRUE(SEPAFormat);
     EXPECT_EQ(fresh.HDTaetigkeiten, (QStringList{"Hausmeister", "Winterdienst"}));
     EXPECT_EQ(fresh.HDDienstleistungen, (QStringList{"Handwerker"}));
-    // Closing frees the lists.
+    // Closing frees the lists. A row that stands as it is is not written again.
+    const auto fassung = [&] {
+        const QVariant v = db().scalar(QStringLiteral("select RDB$RECORD_VERSION from STATUS where NR=1"));
+        db().commit();
+        return v;
+    };
+    const QVariant vorher = fassung();
     EXPECT_TRUE(fresh.SaveStatus(true, db()));
+    EXPECT_EQ(fassung(), vorher);
     EXPECT_TRUE(fresh.HDTaetigkeiten.isEmpty());
     EXPECT_TRUE(fresh.KKlassenTexteMiete.isEmpty());
+    // A changed value is written and committed at the close as before.
+    fresh.ChatPort = 4712;
+    EXPECT_TRUE(fresh.SaveStatus(true, db()));
+    EXPECT_EQ(other.scalar(QStringLiteral("select CHATPORT from STATUS where NR=1")).toInt(), 4712);
     Vars = vars.get();
 }
 

@@ -102,6 +102,13 @@ const Login::Eintrag* TLogInDlg::kennwortEintrag() const
     return (i >= 0 && i < l.size()) ? &l[i] : nullptr;
 }
 
+TLogInDlg::~TLogInDlg()
+{
+    // The count uses the connection and posts to this dialog: it ends first.
+    if (m_zaehlung.valid())
+        m_zaehlung.wait();
+}
+
 void TLogInDlg::eintragGewaehlt()
 {
     // Another entry gets its own five tries.
@@ -136,7 +143,19 @@ void TLogInDlg::ObjekteZaehlen(int verwNr)
         m_houseCount->clear();
         return;
     }
-    m_houseCount->setText(QString::number(Login::objekteZaehlen(m_db, verwNr)) + QStringLiteral(" Objekt(e)"));
+    // Counted beside the dialog: the first statement on the houses reads their
+    // table's description, which the dialog need not wait for. Only the count of
+    // the administrator chosen last is shown.
+    m_houseCount->clear();
+    const int stand = ++m_zaehlStand;
+    if (m_zaehlung.valid())
+        m_zaehlung.wait();
+    m_zaehlung = m_db.nebenherZaehlen(Login::objekteZaehlenText(verwNr), [this, stand](std::optional<qint64> n) {
+        QMetaObject::invokeMethod(this, [this, stand, n] {
+            if (stand == m_zaehlStand && n)
+                m_houseCount->setText(QString::number(*n) + QStringLiteral(" Objekt(e)"));
+        }, Qt::QueuedConnection);
+    });
 }
 
 int TLogInDlg::Login(bool switching)

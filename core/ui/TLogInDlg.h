@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,7 @@ class TLogInDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TLogInDlg(Database& db, QWidget* parent = nullptr);
+    ~TLogInDlg() override;
 
     // The administrator number (staff id with staff log-in), 0 when there is
     // nobody to log in, -1 when cancelled or after the fifth wrong password.
@@ -58,6 +60,8 @@ private:
     bool kennwortPasst(const QString& eingabe, const QString& gespeichert);
 
     Database& m_db;
+    std::future<void> m_zaehlung; // the count of houses beside the dialog
+    int m_zaehlStand = 0;
     bool m_staff = false;
     bool m_gefuellt = false;
     bool m_pruefend = false;
