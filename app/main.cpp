@@ -155,7 +155,9 @@ int main(int argc, char** argv)
         if (!OpeningSequence::importAbbruchVorhanden(AppPaths::userDatenPfad()))
             if (const DatenbankOrt ort = datenbankOrtBestimmen(AppPaths::datenPfad(), AppPaths::userDatenPfad() + kServerVerbindungsDatei, datenbank);
                 ort.quelle == DatenbankOrt::Lokal)
-                hauptVorabOeffnen(ort.datenbankPfad);
+                hauptVorabOeffnen(ort.datenbankPfad, [user = AppPaths::userDatenPfad()] {
+                    return OpeningSequence::startanweisungenLesen(user);
+                });
     }
 
     // The map pages' web view shares its drawing context with the windows.

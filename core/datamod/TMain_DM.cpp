@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <memory>
+#include <atomic>
 #include <thread>
 
 #include <ibase.h>
@@ -320,15 +321,30 @@ struct Vorab {
     std::unique_ptr<Database> berichte; // open, its table checked
     bool layoutsFaellig = false;
     QString hauptPfad;
+    std::function<QList<QByteArray>()> anweisungen;
     std::unique_ptr<Database> haupt; // open, its base tables and file found sound
     TMain_DM::UpgradeFragen fragen;   // asked on haupt
+    // Statements prepared on haupt while the window is still being built; the
+    // preparing ends once the start comes for the connection.
+    std::unique_ptr<Database::Vorbereitung> vorbereitet;
+    std::atomic<bool> genug = false;
     void warten()
     {
+        genug = true;
         for (std::thread* t : {&hauptThread, &berichteThread})
             if (t->joinable())
                 t->join();
     }
-    ~Vorab() { warten(); }
+    void hauptVerwerfen()
+    {
+        vorbereitet.reset(); // its statements go before their connection
+        haupt.reset();
+    }
+    ~Vorab()
+    {
+        warten();
+        vorbereitet.reset();
+    }
 };
 
 Vorab& vorab()
@@ -358,8 +374,11 @@ std::unique_ptr<Database> vorabAbholen(std::unique_ptr<Database>& db, const QStr
 {
     vorab().warten();
     std::unique_ptr<Database> r = std::move(db);
-    if (r && (geoeffnet != pfad || !gleicheAnmeldung(vorab().options, o)))
+    if (r && (geoeffnet != pfad || !gleicheAnmeldung(vorab().options, o))) {
+        if (&db == &vorab().haupt)
+            vorab().vorbereitet.reset();
         r.reset();
+    }
     return r;
 }
 
@@ -370,7 +389,7 @@ void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options)
     Vorab& v = vorab();
     v.warten();
     v.berichte.reset();
-    v.haupt.reset();
+    v.hauptVerwerfen();
     v.layoutsFaellig = false;
     v.berichtePfad = pfad;
     v.hauptPfad.clear();
@@ -388,13 +407,16 @@ void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options)
     });
 }
 
-void hauptVorabOeffnen(const QString& pfad)
+void hauptVorabOeffnen(const QString& pfad, std::function<QList<QByteArray>()> anweisungen)
 {
     Vorab& v = vorab();
+    v.genug = true;
     if (v.hauptThread.joinable())
         v.hauptThread.join();
-    v.haupt.reset();
+    v.hauptVerwerfen();
     v.hauptPfad = pfad;
+    v.anweisungen = std::move(anweisungen);
+    v.genug = false;
     v.hauptThread = std::thread([&v] {
         // Only a file of this PC, judged as the start judges it: the state of
         // its last clean close is asked before the engine writes its header.
@@ -407,6 +429,10 @@ void hauptVorabOeffnen(const QString& pfad)
             db->open(v.hauptPfad, v.options);
             if (hauptdatenbankPruefen(*db, datei, unveraendert).isEmpty()) {
                 v.fragen = TMain_DM::upgradeFragenStellen(*db);
+                if (v.anweisungen && !v.genug) {
+                    v.vorbereitet = db->vorbereitung(v.anweisungen());
+                    v.vorbereitet->laufen(v.genug);
+                }
                 v.haupt = std::move(db);
             }
         } catch (const std::exception& e) {
@@ -418,16 +444,17 @@ void hauptVorabOeffnen(const QString& pfad)
 void hauptVorabVerwerfen()
 {
     Vorab& v = vorab();
+    v.genug = true;
     if (v.hauptThread.joinable())
         v.hauptThread.join();
-    v.haupt.reset();
+    v.hauptVerwerfen();
 }
 
 void vorabVerwerfen()
 {
     vorab().warten();
     vorab().berichte.reset();
-    vorab().haupt.reset();
+    vorab().hauptVerwerfen();
 }
 
 int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label, QString* beschaedigt)
@@ -464,6 +491,10 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
             // Opened and found sound by the same checks while the window was built,
             // the upgrade's questions asked.
             dm.mainDatabase.uebernehmen(*hauptVorab);
+            if (vorab().vorbereitet) {
+                dm.mainDatabase.vorbereitetUebernehmen(*vorab().vorbereitet);
+                vorab().vorbereitet.reset();
+            }
             dm.UpgradeFragenVorab = std::move(vorab().fragen);
         } else {
             dm.mainDatabase.open(path, o);

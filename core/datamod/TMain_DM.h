@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QVariantMap>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -297,9 +298,11 @@ void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options);
 // The main database of this PC opened the same way beside it (with its
 // account, after berichteVorabOeffnen) and checked as connectDatabase checks it
 // before it is used, the upgrade's questions asked: only a sound file is taken
-// over. hauptVorabVerwerfen drops it (an interrupted import is to put another
-// file in its place).
-void hauptVorabOeffnen(const QString& pfad);
+// over. Until connectDatabase comes for it, the thread prepares the statements
+// that `anweisungen` gives (read there; those of this user's last start), which
+// the connection keeps for queries of the same text. hauptVorabVerwerfen drops
+// it (an interrupted import is to put another file in its place).
+void hauptVorabOeffnen(const QString& pfad, std::function<QList<QByteArray>()> anweisungen = {});
 void hauptVorabVerwerfen();
 // Waits for both threads and drops what nobody took (before the program ends).
 void vorabVerwerfen();

@@ -357,7 +357,10 @@ std::unique_ptr<Database::Vorbereitung> Database::vorbereitung(const QList<QByte
     if (!m_attachment || texte.isEmpty())
         return v;
     v->m_attachment = m_attachment;
-    v->m_texte = texte;
+    // What this connection holds prepared already is not prepared twice.
+    for (const QByteArray& t : texte)
+        if (!m_vorab.count(t))
+            v->m_texte << t;
     return v;
 }
 

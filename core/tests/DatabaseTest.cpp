@@ -335,6 +335,12 @@ TEST_F(DatabaseTest, StatementsPreparedAheadAreTakenByTheirTextAndTheRestFreed)
     db.vorbereitetUebernehmen(*v);
     v.reset();
     EXPECT_EQ(statements(), vorher + 2);
+    // What the connection holds prepared already is not prepared a second time.
+    std::unique_ptr<Database::Vorbereitung> noch = db.vorbereitung(texte);
+    std::thread([&] { noch->laufen(genug); }).join();
+    EXPECT_EQ(statements(), vorher + 2);
+    db.vorbereitetUebernehmen(*noch);
+    noch.reset();
     EXPECT_EQ(name(), "eins"); // took its statement and freed it at its end
     EXPECT_EQ(statements(), vorher + 1);
     db.vorbereiteteFreigeben();
