@@ -343,7 +343,7 @@ struct Vorab {
     ~Vorab()
     {
         warten();
-        vorbereitet.reset();
+        hauptVerwerfen();
     }
 };
 
@@ -409,11 +409,8 @@ void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options)
 
 void hauptVorabOeffnen(const QString& pfad, std::function<QList<QByteArray>()> anweisungen)
 {
+    hauptVorabVerwerfen();
     Vorab& v = vorab();
-    v.genug = true;
-    if (v.hauptThread.joinable())
-        v.hauptThread.join();
-    v.hauptVerwerfen();
     v.hauptPfad = pfad;
     v.anweisungen = std::move(anweisungen);
     v.genug = false;
