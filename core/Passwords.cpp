@@ -1,13 +1,11 @@
 #include "core/Passwords.h"
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
+#include "core/Krypto.h"
 #include "core/Pbkdf2.h"
 
 #include <QByteArray>
 #include <QStringList>
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
-#include <stdexcept>
 
 namespace domv::Kennwort {
 namespace {
@@ -27,9 +25,7 @@ QString masterIniKey() { return QStringLiteral("MASTERKENNWORT"); }
 
 QString schuetzen(const QString& kennwort)
 {
-    QByteArray salt(kSaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
-        throw std::runtime_error("no random bytes for a password salt");
+    const QByteArray salt = Krypto::zufall(kSaltBytes);
     return kPrefix + u'$' + QString::number(kIterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$'
         + QString::fromLatin1(derive(kennwort, salt, kIterations).toBase64());
 }
@@ -55,7 +51,7 @@ bool stimmt(const QString& eingabe, const QString& gespeichert)
     if (salt.isEmpty() || expected.size() != kHashBytes)
         return false;
     const QByteArray got = derive(eingabe, salt, iterations);
-    return CRYPTO_memcmp(got.constData(), expected.constData(), kHashBytes) == 0;
+    return Krypto::gleich(got, expected);
 }
 
 bool masterGesetzt()

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev nettle-dev zlib1g-dev libzip-dev
+  nettle-dev zlib1g-dev libzip-dev
   tango-icon-theme
   libxlsxwriter-dev poppler-utils unzip
   libxml2-dev libical-dev

@@ -46,6 +46,18 @@ TEST(MailKennwort, ProtectedFormOpensOnlyWithItsKeyAndNeverHoldsThePassword)
     EXPECT_THROW(MailKennwort::schuetzen(lang + u'x', QStringLiteral("k")), std::invalid_argument);
 }
 
+TEST(MailKennwort, StoredValuesOfEarlierBuildsStillOpenAndKeepTheirMarks)
+{
+    // Made outside the program (standard PBKDF2-HMAC-SHA256, AES-256-GCM, HMAC-SHA256)
+    // with fixed salt and nonce: the stored form is a file format.
+    const QString gespeichert = QStringLiteral("aes256gcm$AAECAwQFBgcICQoLDA0ODw==$ZGVmZ2hpamtsbW5v$5tkpISyw0A5TFCOJgDbGbU13K76KaLJm");
+    bool ok = false;
+    EXPECT_EQ(MailKennwort::lesen(gespeichert, QStringLiteral("masterkey"), &ok), QStringLiteral("Grüße!"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(MailKennwort::pruefMarke(gespeichert, QStringLiteral("masterkey")),
+              QStringLiteral("35a12e994bc634fff34d0c6752ab166be8ba6ed35c2a0b8b3c8f1fa0c7ded35e"));
+}
+
 TEST(MailStore, IndexReadsAnyColumnOrderAndWritesTheOneForm)
 {
     QTemporaryDir dir;
