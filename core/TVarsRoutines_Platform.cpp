@@ -6,6 +6,7 @@
 #include "core/DisplayFormat.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/NetzBibliothek.h"
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
@@ -16,7 +17,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QNetworkInformation>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -121,20 +121,18 @@ QString TVarsRoutines::DialString(const QString& text, int amtsholung)
 
 bool TVarsRoutines::InternetConnected()
 {
-    int r = int(QNetworkInformation::Reachability::Unknown);
-    if (QNetworkInformation::instance()
-        || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        r = int(QNetworkInformation::instance()->reachability());
+    Erreichbarkeit r = Erreichbarkeit::Unbekannt;
+    if (const std::optional<Erreichbarkeit> e = netzBibliothek().erreichbarkeit())
+        r = *e;
     else
         qCInfo(lcPlatform) << "no network information backend; the internet counts as reachable";
-    return InternetConnected(r);
+    return InternetConnected(int(r));
 }
 
 bool TVarsRoutines::InternetConnected(int reachability)
 {
-    using R = QNetworkInformation::Reachability;
-    const R r = R(reachability);
-    if (r != R::Disconnected && r != R::Local)
+    const Erreichbarkeit r = Erreichbarkeit(reachability);
+    if (r != Erreichbarkeit::Getrennt && r != Erreichbarkeit::Lokal)
         return true;
     MsgDlg(QStringLiteral("Keine Internetzugriff möglich. Stellen Sie zuerst eine Verbindung zum Internet her und "
                           "wiederholen Sie den Vorgang."),

@@ -2,7 +2,7 @@
 #include "core/SmtpVersand.h"
 #include "core/TVars.h"
 
-#include <QHostInfo>
+#include <QSysInfo>
 
 namespace domv {
 namespace {
@@ -94,7 +94,7 @@ QString TVars::UniqueFileName(const QString& name)
 
 QString TVars::GetComputerName()
 {
-    return QHostInfo::localHostName().trimmed();
+    return QSysInfo::machineHostName().trimmed();
 }
 
 }

@@ -1,16 +1,12 @@
 // The global state's check of the maker's download page for a newer service file.
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
+#include "core/NetzBibliothek.h"
 #include "core/TVars.h"
 
 #include <QCursor>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 
 namespace domv {
@@ -74,19 +70,12 @@ QString TVars::CheckServiceUpdate(int timeoutMs)
     if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
         return QStringLiteral("\"%1\" ist keine http- oder https-Adresse.").arg(adresse);
 
-    QNetworkAccessManager netz;
-    QNetworkRequest anfrage(url);
-    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    anfrage.setTransferTimeout(timeoutMs);
-    QNetworkReply* antwort = netz.get(anfrage);
-    QEventLoop schleife;
-    QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-    schleife.exec(QEventLoop::ExcludeUserInputEvents);
-    antwort->deleteLater();
-    if (antwort->error() != QNetworkReply::NoError)
-        return antwort->errorString();
+    QString fehler;
+    const std::optional<QByteArray> seite = netzBibliothek().abrufen(url, timeoutMs, false, fehler);
+    if (!seite)
+        return fehler;
 
-    const auto datum = ServiceDatum(QString::fromUtf8(antwort->readAll()));
+    const auto datum = ServiceDatum(QString::fromUtf8(*seite));
     if (!datum)
         return QStringLiteral("Nein");
     if (!datum->isValid())

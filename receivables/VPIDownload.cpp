@@ -1,16 +1,12 @@
 #include "receivables/VPIDownload.h"
 
+#include "core/NetzBibliothek.h"
 #include "core/TVars.h"
 #include "core/datamod/TU2_DM.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -60,21 +56,13 @@ QString laden(const QString& url, const QString& ordner, int& jahr, int& monat, 
     const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (gui)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QNetworkAccessManager netz;
-    netz.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest anfrage(u);
-    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    anfrage.setTransferTimeout(timeoutMs);
-    QNetworkReply* antwort = netz.get(anfrage);
-    QEventLoop schleife;
-    QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-    schleife.exec(QEventLoop::ExcludeUserInputEvents);
-    antwort->deleteLater();
+    QString fehler;
+    const std::optional<QByteArray> antwort = netzBibliothek().abrufen(u, timeoutMs, true, fehler);
     if (gui)
         QGuiApplication::restoreOverrideCursor();
-    if (antwort->error() != QNetworkReply::NoError)
-        return antwort->errorString();
-    const QByteArray body = antwort->readAll();
+    if (!antwort)
+        return fehler;
+    const QByteArray& body = *antwort;
     if (!lesbar(body, &jahr, &monat))
         return QStringLiteral("Die heruntergeladene Datei enthält keine lesbaren Indexdaten.");
     QString pfad = ordner;

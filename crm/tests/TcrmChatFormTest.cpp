@@ -123,7 +123,7 @@ protected:
 
 TEST_F(ChatFenster, TwoWorkstationsAnnounceThemselvesTalkAndLeave)
 {
-    std::unique_ptr<TcrmChatForm> a(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA));
+    std::unique_ptr<TcrmChatForm> a(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA.toString()));
     ASSERT_TRUE(a);
     ASSERT_TRUE(a->lauscht());
     EXPECT_EQ(spalte("IP_ADRESSE", anna).toString(), QStringLiteral("127.0.0.1"));
@@ -134,7 +134,7 @@ TEST_F(ChatFenster, TwoWorkstationsAnnounceThemselvesTalkAndLeave)
     // The second workstation has its own attachment, as in an office.
     Database zweite;
     zweite.open(db().path());
-    std::unique_ptr<TcrmChatForm> b(TcrmChatForm::Starten(zweite, bert, nullptr, kB.toString(), kB));
+    std::unique_ptr<TcrmChatForm> b(TcrmChatForm::Starten(zweite, bert, nullptr, kB.toString(), kB.toString()));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->kollegenStatus(QStringLiteral("anna")), 101);
     ASSERT_TRUE(warten([&] { return a->kollegenStatus(QStringLiteral("bert")) == 101; }));
@@ -185,7 +185,7 @@ TEST_F(ChatFenster, WhatIsSentFollowsTheLimitsAndTheLineRules)
     Gegenstelle berts(kB, Vars->ChatPort);
     ASSERT_TRUE(berts.server.isListening());
     online(bert, kB.toString());
-    std::unique_ptr<TcrmChatForm> a(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA));
+    std::unique_ptr<TcrmChatForm> a(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA.toString()));
     ASSERT_TRUE(a);
     ASSERT_TRUE(warten([&] { return berts.empfangen == QByteArray("###crm_connect:") + QByteArray::number(anna) + "\r\n"; }));
     berts.empfangen.clear();
@@ -225,7 +225,7 @@ TEST_F(ChatFenster, WhatIsSentFollowsTheLimitsAndTheLineRules)
     // With "Text senden wenn Enter-Taste gedrückt wird" Enter sends, Shift+Enter breaks the line.
     a.reset();
     IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")).writeBool(QStringLiteral("CRM"), QStringLiteral("CHATENTER"), true);
-    a.reset(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA));
+    a.reset(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA.toString()));
     ASSERT_TRUE(a);
     a->show();
     editor = test::control<QTextEdit>(*a, QStringLiteral("HTMLEdit"));
@@ -249,7 +249,7 @@ TEST_F(ChatFenster, WhatIsSentFollowsTheLimitsAndTheLineRules)
 
 TEST_F(ChatFenster, ReceivedLinesAreKeptApartAndShownAsText)
 {
-    std::unique_ptr<TcrmChatForm> a(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA));
+    std::unique_ptr<TcrmChatForm> a(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA.toString()));
     ASSERT_TRUE(a);
     a->show();
     QTcpServer http;
@@ -324,7 +324,7 @@ TEST_F(ChatFenster, ReceivedLinesAreKeptApartAndShownAsText)
 TEST_F(ChatFenster, AnUnreachableColleagueIsSetOfflineAndTheMessageNotSent)
 {
     online(bert, kB.toString());
-    std::unique_ptr<TcrmChatForm> a(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA));
+    std::unique_ptr<TcrmChatForm> a(TcrmChatForm::Starten(db(), anna, nullptr, kA.toString(), kA.toString()));
     ASSERT_TRUE(a);
     EXPECT_TRUE(spalte("IP_ADRESSE", bert).isNull());
     EXPECT_EQ(spalte("CHAT_STATUS", bert).toInt(), 104);

@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/NetzBibliothek.h"
 #include "core/TVars.h"
 #include "core/TVarsMessages.h"
 #include "core/db/Database.h"
@@ -21,19 +22,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QGroupBox>
-#include <QHostInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QNetworkInterface>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -53,12 +50,7 @@ const QString kNichtGesendet = QStringLiteral("Nachricht konnte nicht gesendet w
 constexpr int kVerbindenMs = 5000;
 constexpr int kBlinkBild = 105;
 
-QString adresseText(const QHostAddress& a)
-{
-    bool v4 = false;
-    const quint32 wert = a.toIPv4Address(&v4);
-    return v4 ? QHostAddress(wert).toString() : a.toString();
-}
+using Zustand = TcpVerbindung::Zustand;
 
 }
 
@@ -141,16 +133,8 @@ QIcon TcrmChatForm::statusBild(int status)
 
 QString TcrmChatForm::EigeneAdresse()
 {
-    // The first IPv4 address of the host's own name; a host whose name does not
-    // resolve takes the first address of its interfaces.
-    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
-    for (const QHostAddress& a : info.addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
-            return a.toString();
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-            return a.toString();
-    return QStringLiteral("127.0.0.1");
+    const QString a = netzBibliothek().eigeneIPv4Adresse();
+    return a.isEmpty() ? QStringLiteral("127.0.0.1") : a;
 }
 
 TcrmChatForm::TcrmChatForm(Database& db, int eigeneId, QWidget* parent, const QString& eigeneAdresse)
@@ -259,9 +243,19 @@ TcrmChatForm::TcrmChatForm(Database& db, int eigeneId, QWidget* parent, const QS
     m_timerBlinken->setInterval(1000);
     connect(m_timerBlinken, &QTimer::timeout, this, &TcrmChatForm::blinkenTick);
 
-    m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &TcrmChatForm::neueVerbindung);
-    m_client = new QTcpSocket(this);
+    m_server = netzBibliothek().tcpLauscher();
+    m_server->setBeiEmpfang([this](const QString& adresse, const QByteArray& daten) {
+        for (const QString& zeile : ChatRegeln::Zerlegen(daten))
+            Empfangen(adresse, zeile);
+    });
+    m_client = netzBibliothek().tcpVerbindung();
+    const auto aufwecken = [this] {
+        if (m_warten)
+            m_warten->quit();
+    };
+    m_client->setBeiVerbunden(aufwecken);
+    m_client->setBeiFehler(aufwecken);
+    m_client->setBeiGetrennt(aufwecken);
 
     TVarsMessages::ApplyVistaLook(this);
     TVarsMessages::LoadFormPos(QStringLiteral("TcrmChatForm"), this);
@@ -343,7 +337,7 @@ bool TcrmChatForm::kollegeBlinkt(const QString& nickname) const
     return false;
 }
 
-bool TcrmChatForm::lauscht() const { return m_server->isListening(); }
+bool TcrmChatForm::lauscht() const { return m_server->lauscht(); }
 
 void TcrmChatForm::eigenenStatusSchreiben(const QVariant& adresse, int status)
 {
@@ -354,7 +348,7 @@ void TcrmChatForm::eigenenStatusSchreiben(const QVariant& adresse, int status)
 }
 
 TcrmChatForm* TcrmChatForm::Starten(Database& db, int eigeneId, QWidget* parent, const QString& eigeneAdresse,
-                                    const QHostAddress& lauschen)
+                                    const QString& lauschen)
 {
     const QString nick = db.scalar(QStringLiteral("select NICKNAME from MITARBEITER where ID = :ID"), {{QStringLiteral("ID"), eigeneId}})
                              .toString()
@@ -364,10 +358,10 @@ TcrmChatForm* TcrmChatForm::Starten(Database& db, int eigeneId, QWidget* parent,
     auto* f = new TcrmChatForm(db, eigeneId, parent, eigeneAdresse.isEmpty() ? EigeneAdresse() : eigeneAdresse);
     f->hide();
     f->eigenenStatusSchreiben(f->m_eigeneAdresse, ChatRegeln::kOnline);
-    if (f->m_server->listen(lauschen, quint16(f->m_port)))
+    if (f->m_server->lauschen(lauschen, quint16(f->m_port)))
         f->SendStatusToAll(ChatRegeln::kStart);
     else
-        qCWarning(lcChat).noquote() << "chat port" << f->m_port << "not open:" << f->m_server->errorString();
+        qCWarning(lcChat).noquote() << "chat port" << f->m_port << "not open:" << f->m_server->fehlerText();
     return f;
 }
 
@@ -382,8 +376,8 @@ void TcrmChatForm::Beenden()
     } catch (const DbError& e) {
         qCWarning(lcChat).noquote() << "chat end not written:" << e.message();
     }
-    m_client->abort();
-    m_server->close();
+    m_client->abbrechen();
+    m_server->schliessen();
 }
 
 void TcrmChatForm::SendStatusToAll(int status)
@@ -422,35 +416,35 @@ void TcrmChatForm::SendStatusToAll(int status)
 
 bool TcrmChatForm::verbinden(const QString& adresse)
 {
-    if (m_client->state() == QAbstractSocket::ConnectedState && adresseText(m_client->peerAddress()) == adresse)
+    if (m_client->zustand() == Zustand::Verbunden && m_client->gegenstelleAdresse() == adresse)
         return true;
-    if (m_client->state() != QAbstractSocket::ConnectingState || m_client->peerName() != adresse) {
+    if (m_client->zustand() != Zustand::Verbindet || m_client->gegenstelleName() != adresse) {
         // what is still on its way to the former partner goes out first
-        if (m_client->state() == QAbstractSocket::ConnectedState && m_client->bytesToWrite() > 0)
-            m_client->waitForBytesWritten(1000);
-        m_client->abort();
+        if (m_client->zustand() == Zustand::Verbunden && m_client->ausstehend() > 0)
+            m_client->warteGeschrieben(1000);
+        m_client->abbrechen();
         // From the own address, so that the colleague finds this workstation by it.
         if (!m_eigeneAdresse.isEmpty())
-            m_client->bind(QHostAddress(m_eigeneAdresse));
-        m_client->connectToHost(adresse, quint16(m_port));
+            m_client->binden(m_eigeneAdresse);
+        m_client->verbinden(adresse, quint16(m_port));
     }
-    if (m_client->state() != QAbstractSocket::ConnectedState) {
+    if (m_client->zustand() != Zustand::Verbunden) {
         QEventLoop warten;
         QTimer uhr;
         uhr.setSingleShot(true);
         connect(&uhr, &QTimer::timeout, &warten, &QEventLoop::quit);
-        connect(m_client, &QTcpSocket::connected, &warten, &QEventLoop::quit);
-        connect(m_client, &QTcpSocket::errorOccurred, &warten, &QEventLoop::quit);
-        connect(m_client, &QTcpSocket::disconnected, &warten, &QEventLoop::quit);
+        // connected, an error or the end of the connection wake it as well
+        m_warten = &warten;
         uhr.start(kVerbindenMs);
         m_verbindet = true;
-        if (m_client->state() != QAbstractSocket::UnconnectedState)
+        if (m_client->zustand() != Zustand::Getrennt)
             warten.exec();
         m_verbindet = false;
+        m_warten = nullptr;
     }
-    if (m_client->state() == QAbstractSocket::ConnectedState)
+    if (m_client->zustand() == Zustand::Verbunden)
         return true;
-    m_client->abort();
+    m_client->abbrechen();
     return false;
 }
 
@@ -464,8 +458,8 @@ bool TcrmChatForm::Senden(const QString& adresse, const QString& zeile)
         return false;
     }
     const QByteArray daten = ChatRegeln::Kodieren(zeile);
-    const bool gesendet = m_client->write(daten) == daten.size();
-    m_client->flush();
+    const bool gesendet = m_client->schreiben(daten) == daten.size();
+    m_client->leeren();
     if (!gesendet) {
         NachrichtAnzeigen(kNichtGesendet, kHinweis, QStringLiteral("red"));
         return false;
@@ -477,18 +471,6 @@ bool TcrmChatForm::Senden(const QString& adresse, const QString& zeile)
         m_verlauf.append({m_partnerId, zeile, QDateTime::currentDateTime(), true});
     }
     return true;
-}
-
-void TcrmChatForm::neueVerbindung()
-{
-    while (QTcpSocket* s = m_server->nextPendingConnection()) {
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        connect(s, &QTcpSocket::readyRead, this, [this, s] {
-            const QString adresse = adresseText(s->peerAddress());
-            for (const QString& zeile : ChatRegeln::Zerlegen(s->readAll()))
-                Empfangen(adresse, zeile);
-        });
-    }
 }
 
 void TcrmChatForm::Empfangen(const QString& adresse, const QString& zeile)
@@ -567,13 +549,13 @@ void TcrmChatForm::MitarbeiterAnzeigen(int index)
     m_partnerAdresse = k.adresse;
     m_partnerNickname = k.nickname;
     m_partnerId = k.id;
-    if (m_client->state() != QAbstractSocket::UnconnectedState && m_client->peerName() != m_partnerAdresse
-        && adresseText(m_client->peerAddress()) != m_partnerAdresse)
-        m_client->abort();
-    if (!m_partnerAdresse.isEmpty() && m_client->state() == QAbstractSocket::UnconnectedState) {
+    if (m_client->zustand() != Zustand::Getrennt && m_client->gegenstelleName() != m_partnerAdresse
+        && m_client->gegenstelleAdresse() != m_partnerAdresse)
+        m_client->abbrechen();
+    if (!m_partnerAdresse.isEmpty() && m_client->zustand() == Zustand::Getrennt) {
         if (!m_eigeneAdresse.isEmpty())
-            m_client->bind(QHostAddress(m_eigeneAdresse));
-        m_client->connectToHost(m_partnerAdresse, quint16(m_port));
+            m_client->binden(m_eigeneAdresse);
+        m_client->verbinden(m_partnerAdresse, quint16(m_port));
     }
     k.blinken = false;
     bildSetzen(index);

@@ -5,18 +5,18 @@
 // directory (MITARBEITER.IP_ADRESSE, CHAT_STATUS).
 #include "crm/ChatRegeln.h"
 
-#include <QHostAddress>
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
+class QEventLoop;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTcpServer;
-class QTcpSocket;
 class QTextEdit;
 class QTimer;
 class QToolButton;
@@ -25,6 +25,8 @@ namespace domv {
 
 class Database;
 class ChatAnsicht;
+class TcpLauscher;
+class TcpVerbindung;
 
 class TcrmChatForm : public QWidget {
 public:
@@ -36,9 +38,10 @@ public:
 
     // The start at the main window's first show: nullptr when the staff member
     // has no chat name. Writes the own address and 101, listens and announces
-    // the start to every colleague online (106).
+    // the start to every colleague online (106). lauschen: the address listened
+    // on, empty for every IPv4 address.
     static TcrmChatForm* Starten(Database& db, int eigeneId, QWidget* parent, const QString& eigeneAdresse = {},
-                                 const QHostAddress& lauschen = QHostAddress::AnyIPv4);
+                                 const QString& lauschen = {});
     // The end at exit: the colleagues are told (104) when the attachments allow,
     // the own row gets no address and 104, the sockets close.
     void Beenden();
@@ -95,7 +98,6 @@ private:
     void bildSetzen(int index);
     int kollegeNachAdresse(const QString& adresse) const;
     bool verbinden(const QString& adresse);
-    void neueVerbindung();
     void seiteNeuAufbauen();
     void seiteZeigen();
     QString block(const QString& sender, const QString& farbe, const QString& zeit, const QString& text) const;
@@ -130,8 +132,9 @@ private:
     bool m_beendet = false;
     QIcon m_programmIcon;
 
-    QTcpServer* m_server = nullptr;
-    QTcpSocket* m_client = nullptr;
+    std::unique_ptr<TcpLauscher> m_server;
+    std::unique_ptr<TcpVerbindung> m_client;
+    QEventLoop* m_warten = nullptr; // while verbinden waits for the connection
     QTimer* m_timerBlinken = nullptr;
     QListWidget* m_liste = nullptr;
     QGroupBox* m_gespraech = nullptr;

@@ -1,6 +1,7 @@
-// The program does not link GMime and libcurl: they come with the mail library
-// (libdomv_mail.so beside the program) when mail is first used, so that a start
-// does not load and relocate them and the libraries they bring.
+// The program links neither GMime and libcurl nor Qt Network: they come with the
+// mail and the network library (libdomv_mail.so, libdomv_netz.so beside the
+// program) when mail or the network is first used, so that a start does not
+// load and relocate them and the libraries they bring.
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -16,16 +17,27 @@ QString abhaengigkeiten(const QString& datei)
     return QString::fromLocal8Bit(ldd.readAllStandardOutput());
 }
 
-TEST(ProgrammBibliotheken, MailBibliothekenKommenMitDemMailModul)
+// bibliotheken: what the module brings and the program must not.
+void kommenMitDemModul(const char* modulDatei, std::initializer_list<const char*> bibliotheken)
 {
     const QString programm = abhaengigkeiten(QStringLiteral(DOMVIRA_EXE));
     ASSERT_TRUE(programm.contains(QLatin1String("libQt6Widgets"))) << programm.toStdString();
-    const QString modul = abhaengigkeiten(QFileInfo(QStringLiteral(DOMVIRA_EXE)).absolutePath() + QStringLiteral("/libdomv_mail.so"));
+    const QString modul = abhaengigkeiten(QFileInfo(QStringLiteral(DOMVIRA_EXE)).absolutePath() + u'/' + QLatin1String(modulDatei));
     EXPECT_FALSE(modul.contains(QLatin1String("not found"))) << modul.toStdString();
-    for (const char* lib : {"libgmime", "libcurl"}) {
+    for (const char* lib : bibliotheken) {
         EXPECT_FALSE(programm.contains(QLatin1String(lib))) << lib;
         EXPECT_TRUE(modul.contains(QLatin1String(lib))) << lib;
     }
+}
+
+TEST(ProgrammBibliotheken, MailBibliothekenKommenMitDemMailModul)
+{
+    kommenMitDemModul("libdomv_mail.so", {"libgmime", "libcurl"});
+}
+
+TEST(ProgrammBibliotheken, QtNetworkKommtMitDemNetzModul)
+{
+    kommenMitDemModul("libdomv_netz.so", {"libQt6Network", "libgssapi_krb5", "libproxy"});
 }
 
 }
