@@ -17,7 +17,8 @@ struct ArchivDatei {
 using ArchivFortschritt = std::function<void(const QString& datei, int prozent)>;
 
 // The outcome of archive work: code 0 is success; otherwise the code of the
-// archive library (ZIP_ER_*) and a text for the log.
+// archive library (ZIP_ER_*), -1 when the library cannot be loaded, and a text
+// for the log.
 struct ArchivErgebnis {
     int code = 0;
     QString text;
@@ -25,6 +26,8 @@ struct ArchivErgebnis {
 };
 
 // The backup archives (".001"): ZIP files whose entries are deflate-compressed.
+// The archive work is done by the format library (core/FormatBibliothek), loaded
+// when an archive is first written or read.
 class SicherungsArchiv {
 public:
     // Writes the files into the archive `ziel`, replacing an archive of that name.
@@ -68,5 +71,20 @@ public:
     // Every file below a folder (hidden ones too) under its path relative to it.
     static QList<ArchivDatei> ordnerInhalt(const QString& ordner);
 };
+
+// Here rather than in the .cpp, so that the format library checks the entries
+// it unpacks by the same rule.
+inline bool SicherungsArchiv::sichererName(const QString& name)
+{
+    const QString n = QString(name).replace(u'\\', u'/');
+    if (n.isEmpty() || n.startsWith(u'/'))
+        return false;
+    if (n.size() >= 2 && n[1] == u':')
+        return false; // a drive
+    for (const QString& teil : n.split(u'/'))
+        if (teil == QLatin1String(".."))
+            return false;
+    return true;
+}
 
 }

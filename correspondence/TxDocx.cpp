@@ -1,28 +1,25 @@
 // DOCX (Office Open XML) reading and writing for what a document holds: text,
 // character and paragraph formats, lists, tables, images, fields, links,
-// page, headers and footer. The package is a zip (libzip); its parts are
-// written and read with Qt's XML stream classes.
+// page, headers and footer. The package is a zip (libzip, through the format
+// library of core); its parts are written and read with Qt's XML stream classes.
 #include "correspondence/TxFormate.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QMap>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextList>
 #include <QTextTable>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "core/FormatBibliothek.h"
 #include "core/SicherungsArchiv.h"
 #include "core/report/RichTextDocument.h"
 #include "correspondence/TxAufbau.h"
-
-#include <zip.h>
 
 namespace domv {
 
@@ -449,77 +446,33 @@ QByteArray nummerierung()
 
 QByteArray zipSchreiben(const QList<std::pair<QString, QByteArray>>& eintraege)
 {
-    QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("dokument.docx"));
-    int fehler = 0;
-    zip_t* z = zip_open(QFile::encodeName(pfad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
-    if (!z)
-        throw TxFehler(QStringLiteral("Das Word-Dokument konnte nicht erstellt werden."));
-    for (const auto& [name, daten] : eintraege) {
-        zip_source_t* quelle = zip_source_buffer(z, daten.constData(), zip_uint64_t(daten.size()), 0);
-        if (!quelle || zip_file_add(z, name.toUtf8().constData(), quelle, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(quelle);
-            zip_discard(z);
-            throw TxFehler(QStringLiteral("Das Word-Dokument konnte nicht erstellt werden."));
-        }
-    }
-    if (zip_close(z) < 0) {
-        zip_discard(z);
-        throw TxFehler(QStringLiteral("Das Word-Dokument konnte nicht erstellt werden."));
-    }
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        throw TxFehler(QStringLiteral("Das Word-Dokument konnte nicht erstellt werden."));
-    return f.readAll();
+    QString grund;
+    if (std::optional<QByteArray> zip = formatBibliothek().zipSchreiben(eintraege, grund))
+        return *zip;
+    const QString text = QStringLiteral("Das Word-Dokument konnte nicht erstellt werden.");
+    throw TxFehler(grund.isEmpty() ? text : text + u' ' + grund);
 }
 
 class ZipLeser {
 public:
-    explicit ZipLeser(const QByteArray& daten) : m_daten(daten)
+    explicit ZipLeser(const QByteArray& daten)
     {
-        zip_error_t fehler;
-        zip_error_init(&fehler);
-        zip_source_t* quelle = zip_source_buffer_create(m_daten.constData(), zip_uint64_t(m_daten.size()), 0, &fehler);
-        if (quelle) {
-            m_zip = zip_open_from_source(quelle, ZIP_RDONLY, &fehler);
-            if (!m_zip)
-                zip_source_free(quelle);
-        }
-        zip_error_fini(&fehler);
+        QString grund;
+        m_zip = formatBibliothek().zipOeffnen(daten, grund);
         if (!m_zip)
-            throw TxFehler(kKeinDocx);
+            throw TxFehler(grund.isEmpty() ? kKeinDocx : QStringLiteral("Das Word-Dokument kann nicht gelesen werden. ") + grund);
     }
-    ~ZipLeser()
-    {
-        if (m_zip)
-            zip_discard(m_zip);
-    }
-    ZipLeser(const ZipLeser&) = delete;
-    ZipLeser& operator=(const ZipLeser&) = delete;
 
     // An entry's bytes; empty when missing, unsafe or too large.
     std::optional<QByteArray> eintrag(const QString& name, qint64 hoechstens = kHoechstEintrag)
     {
         if (!SicherungsArchiv::sichererName(name))
             return std::nullopt;
-        zip_stat_t st;
-        if (zip_stat(m_zip, name.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
-            || st.size > zip_uint64_t(hoechstens))
-            return std::nullopt;
-        zip_file_t* f = zip_fopen(m_zip, name.toUtf8().constData(), 0);
-        if (!f)
-            return std::nullopt;
-        QByteArray daten(qsizetype(st.size), Qt::Uninitialized);
-        const zip_int64_t n = zip_fread(f, daten.data(), st.size);
-        zip_fclose(f);
-        if (n != zip_int64_t(st.size))
-            return std::nullopt;
-        return daten;
+        return m_zip->eintrag(name, hoechstens);
     }
 
 private:
-    QByteArray m_daten;
-    zip_t* m_zip = nullptr;
+    std::unique_ptr<OffenesZip> m_zip;
 };
 
 // ---- reading ---------------------------------------------------------------

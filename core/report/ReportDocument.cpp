@@ -5,6 +5,7 @@
 #include "core/report/RichTextDocument.h"
 
 #include "core/DisplayFormat.h"
+#include "core/FormatBibliothek.h"
 #include "core/Money.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,7 +28,6 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
-#include <xlsxwriter.h>
 
 namespace domv::report {
 
@@ -482,35 +482,21 @@ std::vector<std::vector<ReportDocument::ExportCell>> ReportDocument::exportRows(
 
 bool ReportDocument::writeXlsx(const QString& path, QString* error) const
 {
-    // The workbook is written beside the file and renamed over it when complete.
-    const QString temp = path + QStringLiteral(".neu-%1").arg(QCoreApplication::applicationPid());
-    const QByteArray file = QFile::encodeName(temp);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb)
-        return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+    // The sheet as values for the format library, which writes the workbook.
+    Arbeitsmappe mappe;
     QString sheetName = title.left(31);
     for (QChar bad : {u'[', u']', u':', u'*', u'?', u'/', u'\\'})
         sheetName.remove(bad);
-    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.isEmpty() ? nullptr : sheetName.toUtf8().constData());
-    lxw_format* bold = workbook_add_format(wb);
-    format_set_bold(bold);
-    std::map<QString, lxw_format*> numFormats;
-    auto numFormat = [&](const QString& mask, bool isBold) -> lxw_format* {
+    mappe.blatt = sheetName;
+    std::map<QString, int> numFormats;
+    auto numFormat = [&](const QString& mask, bool isBold) {
         const QString key = mask + (isBold ? QStringLiteral("|b") : QString());
         auto it = numFormats.find(key);
         if (it != numFormats.end())
             return it->second;
-        lxw_format* f = workbook_add_format(wb);
-        const QString code = excelFormat(mask);
-        if (!code.isEmpty())
-            format_set_num_format(f, code.toUtf8().constData());
-        if (isBold)
-            format_set_bold(f);
-        numFormats[key] = f;
-        return f;
+        mappe.zahlenformate.push_back({excelFormat(mask), isBold});
+        return numFormats[key] = int(mappe.zahlenformate.size()) - 1;
     };
-    lxw_format* dateFormat = workbook_add_format(wb);
-    format_set_num_format(dateFormat, "dd.mm.yyyy");
 
     const auto rows = exportRows();
     const auto edges = columnEdges(rows);
@@ -525,33 +511,45 @@ bool ReportDocument::writeXlsx(const QString& path, QString* error) const
             if (size_t(col) >= widths.size())
                 widths.resize(size_t(col) + 1, 8);
             widths[size_t(col)] = std::max(widths[size_t(col)], int(c.text.size()) + 2);
-            const lxw_row_t row = lxw_row_t(r);
-            const lxw_col_t cc = lxw_col_t(col);
+            Arbeitsmappe::Zelle z;
+            z.zeile = int(r);
+            z.spalte = col;
             if (isNumeric(c.value)) {
                 // the value as printed: rounded at the mask's decimals by the money rule
                 double v = c.value.toDouble();
                 if (!c.format.isEmpty())
                     v = Money::RoundTo(maskDecimals(c.format), v);
-                worksheet_write_number(ws, row, cc, v, numFormat(c.format, c.bold));
+                z.art = Arbeitsmappe::Zelle::Zahl;
+                z.zahl = v;
+                z.format = numFormat(c.format, c.bold);
             } else if (c.value.typeId() == QMetaType::QDate && c.value.toDate().isValid()) {
-                const QDate d = c.value.toDate();
-                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
-                worksheet_write_datetime(ws, row, cc, &dt, dateFormat);
+                z.art = Arbeitsmappe::Zelle::Datum;
+                z.datum = c.value.toDate();
             } else if (!c.text.isEmpty()) {
-                worksheet_write_string(ws, row, cc, c.text.toUtf8().constData(), c.bold ? bold : nullptr);
+                z.art = Arbeitsmappe::Zelle::Text;
+                z.text = c.text;
+                z.fett = c.bold;
+            } else {
+                continue;
             }
+            mappe.zellen.push_back(std::move(z));
         }
     }
-    for (size_t i = 0; i < widths.size(); ++i)
-        worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), std::min(widths[i], 60), nullptr);
-    const lxw_error rc = workbook_close(wb);
-    if (rc != LXW_NO_ERROR) {
+    for (int w : widths)
+        mappe.spaltenbreiten.push_back(std::min(w, 60));
+
+    // The workbook is written beside the file and renamed over it when complete.
+    const QString temp = path + QStringLiteral(".neu-%1").arg(QCoreApplication::applicationPid());
+    QString failure;
+    if (!formatBibliothek().xlsxSchreiben(temp, mappe, failure)) {
+        if (failure.isEmpty())
+            return failWith(error, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
         QFile::remove(temp);
-        return failWith(error, FileWrite::failureText(path, QString::fromUtf8(lxw_strerror(rc))));
+        return failWith(error, FileWrite::failureText(path, failure));
     }
     // The library gives its file the mode of the umask; an export holds firm data.
     QFile::setPermissions(temp, FileWrite::kOwnerOnly);
-    if (::rename(file.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temp);
         return failWith(error, FileWrite::failureText(path, reason));

@@ -1,7 +1,8 @@
-// The program links neither GMime and libcurl nor Qt Network: they come with the
-// mail and the network library (libdomv_mail.so, libdomv_netz.so beside the
-// program) when mail or the network is first used, so that a start does not
-// load and relocate them and the libraries they bring.
+// The program links neither GMime and libcurl, nor Qt Network, nor libzip and
+// libxlsxwriter: they come with the mail, the network and the format library
+// (libdomv_mail.so, libdomv_netz.so, libdomv_formate.so beside the program)
+// when they are first used, so that a start does not load and relocate them
+// and the libraries they bring.
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -38,6 +39,11 @@ TEST(ProgrammBibliotheken, MailBibliothekenKommenMitDemMailModul)
 TEST(ProgrammBibliotheken, QtNetworkKommtMitDemNetzModul)
 {
     kommenMitDemModul("libdomv_netz.so", {"libQt6Network", "libgssapi_krb5", "libproxy"});
+}
+
+TEST(ProgrammBibliotheken, ArchivUndTabellenKommenMitDemFormatModul)
+{
+    kommenMitDemModul("libdomv_formate.so", {"libzip", "libxlsxwriter"});
 }
 
 }

@@ -1,0 +1,73 @@
+#include "core/FormatBibliothek.h"
+
+#include "core/Modul.h"
+
+namespace domv {
+
+namespace {
+
+// Stands in when the module cannot be loaded: every call fails with the reason.
+class OhneBibliothek : public FormatBibliothek {
+public:
+    explicit OhneBibliothek(const QString& grund)
+        : m_grund(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word- und Excel-Dateien) kann nicht geladen werden: ")
+                  + grund)
+    {
+    }
+    ArchivErgebnis archivSchreiben(const QString&, const QList<ArchivDatei>&, const ArchivFortschritt&) override
+    {
+        return fehler();
+    }
+    ArchivErgebnis archivHinzufuegen(const QString&, const QList<ArchivDatei>&, const ArchivFortschritt&) override
+    {
+        return fehler();
+    }
+    ArchivErgebnis archivInhalt(const QString&, QStringList& namen) override
+    {
+        namen.clear();
+        return fehler();
+    }
+    ArchivErgebnis archivPruefen(const QString&, const QString&) override { return fehler(); }
+    ArchivErgebnis archivEntpacken(const QString&, const QString&, const ArchivFortschritt&) override { return fehler(); }
+    std::optional<QByteArray> zipSchreiben(const QList<std::pair<QString, QByteArray>>&, QString& grund) override
+    {
+        grund = m_grund;
+        return std::nullopt;
+    }
+    std::unique_ptr<OffenesZip> zipOeffnen(const QByteArray&, QString& grund) override
+    {
+        grund = m_grund;
+        return nullptr;
+    }
+    bool xlsxSchreiben(const QString&, const Arbeitsmappe&, QString& grund) override
+    {
+        grund = m_grund;
+        return false;
+    }
+
+private:
+    // No code of the archive library fits a library that is not there.
+    ArchivErgebnis fehler() const { return {-1, m_grund}; }
+    QString m_grund;
+};
+
+}
+
+FormatBibliothek& formatBibliothekAus(const QString& datei)
+{
+    using Eintritt = FormatBibliothek* (*)();
+    QString grund;
+    if (auto f = reinterpret_cast<Eintritt>(modulEintritt(datei, "domvFormatBibliothek", &grund)))
+        if (FormatBibliothek* b = f())
+            return *b;
+    return *new OhneBibliothek(grund);
+}
+
+FormatBibliothek& formatBibliothek()
+{
+    // Loaded once and kept to the end of the process, as the libraries it brings.
+    static FormatBibliothek& b = formatBibliothekAus(QStringLiteral("libdomv_formate.so"));
+    return b;
+}
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include "core/SicherungsArchiv.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace domv {
+
+// A zip archive opened from bytes in memory (the word processor's .docx packages).
+class OffenesZip {
+public:
+    virtual ~OffenesZip() = default;
+    // An entry's bytes; none when missing, damaged or larger than `hoechstens`.
+    virtual std::optional<QByteArray> eintrag(const QString& name, qint64 hoechstens) = 0;
+};
+
+// A workbook of one sheet as the report export hands it over: values, not the
+// report's own types, since the library cannot reach into the program.
+struct Arbeitsmappe {
+    // A number format of the sheet; each is made once, in this order.
+    struct Zahlenformat {
+        QString code; // the spreadsheet's format code; empty: none
+        bool fett = false;
+    };
+    struct Zelle {
+        enum Art { Text, Zahl, Datum };
+        int zeile = 0;
+        int spalte = 0;
+        Art art = Text;
+        QString text;
+        double zahl = 0;
+        QDate datum;
+        bool fett = false; // a text cell's
+        int format = -1;   // a number cell's, in zahlenformate
+    };
+    QString blatt; // empty: the library's default name
+    std::vector<Zahlenformat> zahlenformate;
+    std::vector<Zelle> zellen; // in the order they are written
+    std::vector<double> spaltenbreiten;
+};
+
+// Backup archives, .docx packages and the Excel export with libzip and
+// libxlsxwriter. They and what they bring (libbz2, libminizip, libcrypto) are
+// loaded with the module libdomv_formate (core/plugin) when one of them is first
+// used, not at every start of the program. SicherungsArchiv, the word
+// processor's DOCX format and ReportDocument::writeXlsx call it.
+class FormatBibliothek {
+public:
+    virtual ~FormatBibliothek() = default;
+
+    // SicherungsArchiv's operations, as declared there.
+    virtual ArchivErgebnis archivSchreiben(const QString& ziel, const QList<ArchivDatei>& dateien,
+                                           const ArchivFortschritt& fortschritt) = 0;
+    virtual ArchivErgebnis archivHinzufuegen(const QString& ziel, const QList<ArchivDatei>& dateien,
+                                             const ArchivFortschritt& fortschritt) = 0;
+    virtual ArchivErgebnis archivInhalt(const QString& archiv, QStringList& namen) = 0;
+    virtual ArchivErgebnis archivPruefen(const QString& archiv, const QString& ordner) = 0;
+    virtual ArchivErgebnis archivEntpacken(const QString& archiv, const QString& ordner,
+                                           const ArchivFortschritt& fortschritt) = 0;
+
+    // A zip of the entries (name, bytes), deflated. On failure none; `grund` is
+    // set only when the cause lies outside the entries (the module is missing).
+    virtual std::optional<QByteArray> zipSchreiben(const QList<std::pair<QString, QByteArray>>& eintraege,
+                                                   QString& grund) = 0;
+    // Null when the bytes are no readable zip; `grund` as for zipSchreiben.
+    virtual std::unique_ptr<OffenesZip> zipOeffnen(const QByteArray& daten, QString& grund) = 0;
+
+    // Writes the workbook as the file `datei`. False when that fails, with the
+    // reason in `grund`; `grund` stays empty when the workbook could not even be
+    // begun.
+    virtual bool xlsxSchreiben(const QString& datei, const Arbeitsmappe& mappe, QString& grund) = 0;
+};
+
+// The module, loaded on the first call. When it cannot be loaded, every call
+// fails with the reason ("Die Format-Bibliothek … kann nicht geladen werden: …").
+FormatBibliothek& formatBibliothek();
+
+// The library of the module file `datei`, or the stand-in that fails with the
+// reason; formatBibliothek() holds the program's. Either is kept to the end of
+// the process.
+FormatBibliothek& formatBibliothekAus(const QString& datei);
+
+}
+
+// The module's one entry point.
+extern "C" domv::FormatBibliothek* domvFormatBibliothek();

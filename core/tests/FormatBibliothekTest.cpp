@@ -1,0 +1,66 @@
+// Without its module file the format library fails every operation with the
+// loader's reason in German, and never reports success.
+#include "core/FormatBibliothek.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace domv;
+
+namespace {
+
+TEST(FormatBibliothek, OhneModulScheitertJedeArbeitMitDemGrund)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("datei"));
+    FormatBibliothek& b = formatBibliothekAus(QStringLiteral("libdomv_gibt_es_nicht.so"));
+    const auto archiv = [](const ArchivErgebnis& r) { return std::pair{r.ok(), r.text}; };
+    struct Fall {
+        const char* name;
+        std::function<std::pair<bool, QString>()> arbeit; // success, text
+    };
+    const Fall faelle[] = {
+        {"archivSchreiben", [&] { return archiv(b.archivSchreiben(datei, {}, {})); }},
+        {"archivHinzufuegen", [&] { return archiv(b.archivHinzufuegen(datei, {}, {})); }},
+        {"archivInhalt",
+         [&] {
+             QStringList namen{QStringLiteral("alt")};
+             const ArchivErgebnis r = b.archivInhalt(datei, namen);
+             return std::pair{r.ok() || !namen.isEmpty(), r.text};
+         }},
+        {"archivPruefen", [&] { return archiv(b.archivPruefen(datei, dir.path())); }},
+        {"archivEntpacken", [&] { return archiv(b.archivEntpacken(datei, dir.path(), {})); }},
+        {"zipSchreiben",
+         [&] {
+             QString grund;
+             const bool ok = b.zipSchreiben({{QStringLiteral("a.txt"), "a"}}, grund).has_value();
+             return std::pair{ok, grund};
+         }},
+        {"zipOeffnen",
+         [&] {
+             QString grund;
+             const bool ok = b.zipOeffnen("PK\5\6", grund) != nullptr;
+             return std::pair{ok, grund};
+         }},
+        {"xlsxSchreiben",
+         [&] {
+             QString grund;
+             const bool ok = b.xlsxSchreiben(datei, {}, grund);
+             return std::pair{ok, grund};
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto [ok, text] = f.arbeit();
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word- und Excel-Dateien) kann nicht "
+                                                   "geladen werden: ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("libdomv_gibt_es_nicht.so"))) << text.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(datei));
+}
+
+}
