@@ -468,7 +468,8 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
 }
 
 // The choices of the main window outlive the run: closed on "Listen" with the
-// budget-plan options changed, the next start opens "Listen" with them as left.
+// budget-plan options changed (on "Abrechnungen", where they are), the next
+// start opens "Listen" with them as left.
 TEST_F(Programm, TabAndBudgetPlanOptionsAreKeptForTheNextStart)
 {
     ersterStart();
@@ -476,8 +477,8 @@ TEST_F(Programm, TabAndBudgetPlanOptionsAreKeptForTheNextStart)
     IniFile(ini).writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE"), false);
     QStringList log;
     ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
-                     "Main: log WiplBewRadioButton; log NullWCheckBox; log cbNullWGKosten; tab 2; check WiplEigRadioButton; "
-                     "check cbNullWGKosten; check NichtUmlZuerstCheckBox; close\n",
+                     "Main: tab 3; log WiplBewRadioButton; log NullWCheckBox; log cbNullWGKosten; check WiplEigRadioButton; "
+                     "check cbNullWGKosten; check NichtUmlZuerstCheckBox; tab 2; close\n",
                      &log),
               0)
         << log.join(u'\n').toStdString();
@@ -493,8 +494,8 @@ TEST_F(Programm, TabAndBudgetPlanOptionsAreKeptForTheNextStart)
     EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("QUICKSTARTBUTTONS3")), QStringLiteral("0"));
 
     ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
-                     "Main: log tab; log WiplEigRadioButton; log NullWCheckBox; log cbNullWGKosten; log NichtUmlZuerstCheckBox; "
-                     "log ZeitCBox; log cxBardtVon; log cxBardtBis; close\n",
+                     "Main: log tab; log ZeitCBox; log cxBardtVon; log cxBardtBis; tab 3; log WiplEigRadioButton; log NullWCheckBox; "
+                     "log cbNullWGKosten; log NichtUmlZuerstCheckBox; close\n",
                      &log),
               0)
         << log.join(u'\n').toStdString();

@@ -180,11 +180,13 @@ TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
     };
     auto w = fenster();
     w->show();
-    QTabWidget* pc = child<QTabWidget>(w, "cxPageControlAbr");
     QWidget* wegGruppe = child<QWidget>(w, "dxBarManager1Bar8");
     for (const Case& c : cases) {
         w->AktObjektSetzen(c.onr, 0, true);
         ribbon(w)->setCurrentIndex(RibbonPages::SeiteAbrechnungen);
+        // The page is made when its tab is first shown.
+        QTabWidget* pc = child<QTabWidget>(w, "cxPageControlAbr");
+        ASSERT_TRUE(pc);
         EXPECT_EQ(AktObjektArt, c.art);
         EXPECT_EQ(pc->isTabVisible(0), c.nk) << c.onr;
         EXPECT_EQ(pc->isTabVisible(1), c.weg) << c.onr;
@@ -746,7 +748,13 @@ TEST_F(MainWindowTest, ChoicesKeptBetweenRunsRoundTripThroughTheControls)
     KlassischeMenues = true;
     auto w = fenster();
     const OpeningSequence::WiplOptionen wipl{false, false, true, true};
+    // Kept for the settlements page before it is made, as the page would show them...
+    w->setWiplOptionen({true, true, false, true});
+    EXPECT_EQ(w->wiplOptionen(), (OpeningSequence::WiplOptionen{true, false, false, true}));
     w->setWiplOptionen(wipl);
+    EXPECT_EQ(w->wiplOptionen(), wipl);
+    // ...and shown by its controls once it is.
+    w->AbrechnungenAnzeigen();
     EXPECT_TRUE(child<QRadioButton>(w, "WiplEigRadioButton")->isChecked());
     EXPECT_TRUE(child<QCheckBox>(w, "cbNullWGKosten")->isChecked());
     EXPECT_EQ(w->wiplOptionen(), wipl);

@@ -46,7 +46,7 @@ void fensterOeffnen(const char* fenster, const QString& caption, int modus = -1)
 
 void MainCommands::registerAbrechnungen()
 {
-    const auto seite = [this] { return m_main.m_abrechnungen; };
+    const auto seite = [this] { return &m_main.abrechnungen(); };
     // A step of the page: the routine with the step's caption.
     const auto schritt = [this](const char* id, std::function<void(const QString& caption)> f) {
         own(id, [f = std::move(f)](const Befehl&, CommandCall& call) {
@@ -117,13 +117,13 @@ void MainCommands::registerAbrechnungen()
     schritt("WiplGelanteKostenButtonClick", [this](const QString& caption) {
         if (!hausDa())
             return;
-        const Abrechnungsschritte::WiplZeitraum z = m_main.m_abrechnungen->wiplZeitraum();
-        QVariantMap f{{QStringLiteral("Wiplzeitraum"), m_main.m_abrechnungen->wiplJahr()},
+        const Abrechnungsschritte::WiplZeitraum z = m_main.abrechnungen().wiplZeitraum();
+        QVariantMap f{{QStringLiteral("Wiplzeitraum"), m_main.abrechnungen().wiplJahr()},
                       {QStringLiteral("NeuVon"), z.neuVon},
                       {QStringLiteral("NeuBis"), z.neuBis},
                       {QStringLiteral("AltVon"), QDate::fromString(z.altVon, QStringLiteral("dd.MM.yyyy"))},
                       {QStringLiteral("AltBis"), QDate::fromString(z.altBis, QStringLiteral("dd.MM.yyyy"))},
-                      {QStringLiteral("AbrAuswArt"), Abrechnungsschritte::wiplArt(AktObjektArt, m_main.m_abrechnungen->wiplGemeinsam())}};
+                      {QStringLiteral("AbrAuswArt"), Abrechnungsschritte::wiplArt(AktObjektArt, m_main.abrechnungen().wiplGemeinsam())}};
         WindowRegistry::instance().open(QStringLiteral("TEWiplGesDlg"), f, caption);
     });
     schritt("cxButton2aClick", [](const QString& caption) { fensterOeffnen("TWiplHeizDlg", caption); });
@@ -135,7 +135,7 @@ void MainCommands::registerAbrechnungen()
             MsgDlg(funktionNichtVerfuegbarText(caption), MsgKind::Information);
             return;
         }
-        const Abrechnungsschritte::WiplZeitraum z = m_main.m_abrechnungen->wiplZeitraum();
+        const Abrechnungsschritte::WiplZeitraum z = m_main.abrechnungen().wiplZeitraum();
         const OpeningSequence::WiplOptionen o = seite()->wiplOptionen();
         QVariantMap f{{QStringLiteral("WiDatenAlt"), Abrechnungsschritte::altePlanzahlen(db(), Vars->AktONR)},
                       {QStringLiteral("WiplVon"), z.neuVon},
@@ -157,12 +157,12 @@ void MainCommands::registerAbrechnungen()
     schritt("WiplEinzelnButtonClick", [this, seite](const QString& caption) {
         if (!hausDa())
             return;
-        const Abrechnungsschritte::WiplZeitraum z = m_main.m_abrechnungen->wiplZeitraum();
+        const Abrechnungsschritte::WiplZeitraum z = m_main.abrechnungen().wiplZeitraum();
         if (const QString fehler = Abrechnungsschritte::wiplZeitraumFehler(z); !fehler.isEmpty()) {
             MsgDlg(fehler, MsgKind::Information);
             return;
         }
-        const QVariantMap werte = Abrechnungsschritte::wiplUebergabe(z, m_main.m_abrechnungen->wiplJahr());
+        const QVariantMap werte = Abrechnungsschritte::wiplUebergabe(z, m_main.abrechnungen().wiplJahr());
         seite()->abrechnungslauf(Abrechnungsschritte::wiplArt(AktObjektArt, seite()->wiplGemeinsam()), seite()->titelWIPL(), caption, werte);
     });
 

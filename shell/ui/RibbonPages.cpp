@@ -251,7 +251,7 @@ void RibbonPages::RegisterSeiteAnzeigen(int neu, int alt)
     m_aktRegisterSeite = neu;
 
     if (neu == SeiteAbrechnungen) {
-        m_notebook->setCurrentIndex(3);
+        m_main.AbrechnungenSeiteZeigen();
         m_main.setAnsichtBereit(false);
         fillHouseCombo(m_hausAbrechnung);
         selectCurrentHouse(m_hausAbrechnung);

@@ -140,9 +140,6 @@ void TMain::buildNotebook()
     unten->setFixedHeight(4);
     nv->addWidget(unten);
     m_notebook->addWidget(newStyle);
-    m_abrechnungen = new AbrechnungenPage([this](const QString& id, const QString& caption) { BefehlAusfuehren(id, caption); }, m_notebook);
-    m_abrechnungen->setWegGruppe(m_menus->wegGruppe());
-    m_notebook->addWidget(m_abrechnungen);
 
     connect(m_buchAnsicht, &BuchAnsichtPage::neueBuchung, this, [this] { BefehlAusfuehren(QStringLiteral("BEinAusClick"), QStringLiteral("Buchen")); });
     connect(m_buchAnsicht, &BuchAnsichtPage::ausschalten, this, [this] {
@@ -508,9 +505,27 @@ void TMain::KontoVonAuswaehlen(const QString& Kontonummer)
     m_pages->KontoVonAuswaehlen(Kontonummer);
 }
 
+AbrechnungenPage& TMain::abrechnungen()
+{
+    if (!m_abrechnungen) {
+        m_abrechnungen = new AbrechnungenPage([this](const QString& id, const QString& caption) { BefehlAusfuehren(id, caption); }, m_notebook);
+        m_abrechnungen->setWegGruppe(m_menus->wegGruppe());
+        m_abrechnungen->applyStyle(appStyle(AnwendungsStil));
+        if (m_wiplOptionen)
+            m_abrechnungen->setWiplOptionen(*m_wiplOptionen);
+        m_notebook->insertWidget(3, m_abrechnungen);
+    }
+    return *m_abrechnungen;
+}
+
 void TMain::AbrechnungenAnzeigen()
 {
-    m_abrechnungen->refresh();
+    abrechnungen().refresh();
+}
+
+void TMain::AbrechnungenSeiteZeigen()
+{
+    m_notebook->setCurrentWidget(&abrechnungen());
 }
 
 void TMain::HauptansichtUmschalten()
@@ -527,7 +542,7 @@ void TMain::HauptansichtUmschalten()
         return;
     }
     if (m_menus->ribbon()->currentIndex() == RibbonPages::SeiteAbrechnungen) {
-        m_notebook->setCurrentIndex(3);
+        AbrechnungenSeiteZeigen();
         AbrechnungenAnzeigen();
     } else {
         m_notebook->setCurrentIndex(2);
@@ -586,12 +601,21 @@ int TMain::aktiverRibbonTab() const
 
 OpeningSequence::WiplOptionen TMain::wiplOptionen() const
 {
-    return m_abrechnungen->wiplOptionen();
+    if (m_abrechnungen)
+        return m_abrechnungen->wiplOptionen();
+    // What the page would show: its controls start unticked, and of the two
+    // zero-value options it keeps the narrower one.
+    OpeningSequence::WiplOptionen o = m_wiplOptionen.value_or(OpeningSequence::WiplOptionen{false, false, false, false});
+    if (o.nullWGKosten)
+        o.nullw = false;
+    return o;
 }
 
 void TMain::setWiplOptionen(const OpeningSequence::WiplOptionen& o)
 {
-    m_abrechnungen->setWiplOptionen(o);
+    m_wiplOptionen = o;
+    if (m_abrechnungen)
+        m_abrechnungen->setWiplOptionen(o);
 }
 
 OpeningSequence::BuchAnsichtWahl TMain::buchAnsichtWahl() const
@@ -636,7 +660,8 @@ void TMain::StilSetzen(int Nr)
     m_menus->applyStyle(s);
     m_status->applyStyle(s);
     m_buchAnsicht->applyStyle(s);
-    m_abrechnungen->applyStyle(s);
+    if (m_abrechnungen)
+        m_abrechnungen->applyStyle(s);
     m_start->applyStyle(s);
     TVars::ApplyVistaLook(this);
 }

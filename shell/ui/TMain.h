@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QHash>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QStackedWidget;
@@ -80,6 +81,8 @@ public:
     void OberflaecheAnwenden();
     void OberflaecheUmschalten();
     void AbrechnungenAnzeigen();
+    // The settlements page in the notebook, made when first shown.
+    void AbrechnungenSeiteZeigen();
     void KontoVonAuswaehlen(const QString& Kontonummer);
 
     // ---- Styles, counters and the booking view -----------------------------------
@@ -190,9 +193,13 @@ private:
     StartPage* m_start = nullptr;
     BuchAnsichtPage* m_buchAnsicht = nullptr;
     QWidget* m_pageHost = nullptr;
+    // Made on first use (abrechnungen()): a start that never shows it builds none of it.
     AbrechnungenPage* m_abrechnungen = nullptr;
+    std::optional<OpeningSequence::WiplOptionen> m_wiplOptionen; // for the page still to be made
     SuchPanel* m_suche = nullptr;
     MainTasten* m_tasten = nullptr;
+
+    AbrechnungenPage& abrechnungen();
 
     bool m_ansichtBereit = false;
     bool m_buchAnsichtAn = true;
