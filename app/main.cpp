@@ -142,23 +142,21 @@ int main(int argc, char** argv)
     SingleInstance instanz;
     const bool ersteInstanz = instanz.erwerben(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), AppPaths::userDatenPfad());
 
-    // The engine loads while the application and the window are built: the
-    // report database of this PC is opened beside them (a local server's
-    // databases are the server's). So is the main database, unless an
-    // interrupted import is to put its copy in the database's place first.
+    // The engine loads while the application and the window are built: the main
+    // database of this PC is opened beside them (a local server's databases are
+    // the server's), unless an interrupted import is to put its copy in the
+    // database's place first. The report database is attached when first used.
     const DatabaseSettings datenbank = DatabaseSettings::load();
-    if (const QString berichte = AppPaths::datenPfad() + kBerichteDatenbank; ersteInstanz && !datenbank.localServer && QFileInfo(berichte).isFile()) {
-        ConnectOptions o;
-        o.user = datenbank.user;
-        o.password = datenbank.password;
-        berichteVorabOeffnen(berichte, o);
-        if (!OpeningSequence::importAbbruchVorhanden(AppPaths::userDatenPfad()))
-            if (const DatenbankOrt ort = datenbankOrtBestimmen(AppPaths::datenPfad(), AppPaths::userDatenPfad() + kServerVerbindungsDatei, datenbank);
-                ort.quelle == DatenbankOrt::Lokal)
-                hauptVorabOeffnen(ort.datenbankPfad, [user = AppPaths::userDatenPfad()] {
-                    return OpeningSequence::startanweisungenLesen(user);
-                });
-    }
+    if (ersteInstanz && !datenbank.localServer && !OpeningSequence::importAbbruchVorhanden(AppPaths::userDatenPfad()))
+        if (const DatenbankOrt ort = datenbankOrtBestimmen(AppPaths::datenPfad(), AppPaths::userDatenPfad() + kServerVerbindungsDatei, datenbank);
+            ort.quelle == DatenbankOrt::Lokal) {
+            ConnectOptions o;
+            o.user = datenbank.user;
+            o.password = datenbank.password;
+            hauptVorabOeffnen(ort.datenbankPfad, o, [user = AppPaths::userDatenPfad()] {
+                return OpeningSequence::startanweisungenLesen(user);
+            });
+        }
 
     // The map pages' web view shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -211,8 +209,8 @@ int main(int argc, char** argv)
     // The shared dialogs, kept for the whole run: the report chooser serves every
     // window that prints; it is made when a window first prints.
     auto berichtVorgaben = std::make_unique<IniFile>(UserDatenPfad + QStringLiteral("DOMV.INI"));
-    QRDPrWasDlg.setFactory([db = &mainDm->reportDatabase, vorgaben = berichtVorgaben.get(), parent = main.get()] {
-        return new TQRDPrWasDlg(*db, *vorgaben, parent);
+    QRDPrWasDlg.setFactory([dm = mainDm.get(), vorgaben = berichtVorgaben.get(), parent = main.get()] {
+        return new TQRDPrWasDlg(dm->berichte(), *vorgaben, parent);
     });
     // Core and the subsystems plug their commands, windows and hooks in.
     ProgrammRegistrierung(main.get());

@@ -43,7 +43,7 @@ namespace {
 // recomputation with the progress window, then the routine's message.
 void kontostaendeAktualisieren(Database& db, int onr, QWidget* parent)
 {
-    Database* berichte = Main_DM && Main_DM->reportDatabase.isConnected() ? &Main_DM->reportDatabase : nullptr;
+    Database* berichte = Main_DM && Main_DM->berichte().isConnected() ? &Main_DM->berichte() : nullptr;
     KontostaendeAktualisieren routine(db, berichte, Land);
     KontostaendeAktualisieren::Ergebnis e;
     {

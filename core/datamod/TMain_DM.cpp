@@ -116,14 +116,18 @@ TMain_DM::TMain_DM()
 
 TMain_DM::~TMain_DM()
 {
-    // The report database closes beside the main one: each last detach writes
-    // its file out. A clean close of this PC's database lets the next start skip
-    // the validation of every page while nobody writes the file in between.
-    std::thread berichte([this] { reportDatabase.close(); });
+    // The report database (when it was used) closes beside the main one: each
+    // last detach writes its file out. A clean close of this PC's database lets
+    // the next start skip the validation of every page while nobody writes the
+    // file in between.
+    std::thread berichte;
+    if (reportDatabase.isConnected())
+        berichte = std::thread([this] { reportDatabase.close(); });
     const QString datei = mainDatabase.isConnected() && !Database::connectionLost() ? lokaleDatei(mainDatabase.path()) : QString();
     if (mainDatabase.close() && !datei.isEmpty())
         schema::rememberClosedFile(datei);
-    berichte.join();
+    if (berichte.joinable())
+        berichte.join();
 }
 
 QList<Dataset*> TMain_DM::Datasets()
@@ -138,7 +142,7 @@ int TMain_DM::GenID(const QString& GeneratorName, int Step)
 
 int TMain_DM::ExecScalar()
 {
-    return int(reportDatabase.genId(QStringLiteral("QRREPORT_NR_GEN"), 1));
+    return int(berichte().genId(QStringLiteral("QRREPORT_NR_GEN"), 1));
 }
 
 QString TMain_DM::MoneyFormat()
@@ -311,15 +315,10 @@ void TMain_DM::SetDisplayFormats()
 
 namespace {
 
-// What berichteVorabOeffnen and hauptVorabOeffnen opened on their threads; read
-// once a thread has ended.
+// What hauptVorabOeffnen opened on its thread; read once the thread has ended.
 struct Vorab {
-    std::thread berichteThread;
     std::thread hauptThread;
     ConnectOptions options;
-    QString berichtePfad;
-    std::unique_ptr<Database> berichte; // open, its table checked
-    bool layoutsFaellig = false;
     QString hauptPfad;
     std::function<QList<QByteArray>()> anweisungen;
     std::unique_ptr<Database> haupt; // open, its base tables and file found sound
@@ -331,9 +330,8 @@ struct Vorab {
     void warten()
     {
         genug = true;
-        for (std::thread* t : {&hauptThread, &berichteThread})
-            if (t->joinable())
-                t->join();
+        if (hauptThread.joinable())
+            hauptThread.join();
     }
     void hauptVerwerfen()
     {
@@ -375,8 +373,7 @@ std::unique_ptr<Database> vorabAbholen(std::unique_ptr<Database>& db, const QStr
     vorab().warten();
     std::unique_ptr<Database> r = std::move(db);
     if (r && (geoeffnet != pfad || !gleicheAnmeldung(vorab().options, o))) {
-        if (&db == &vorab().haupt)
-            vorab().vorbereitet.reset();
+        vorab().vorbereitet.reset();
         r.reset();
     }
     return r;
@@ -384,34 +381,12 @@ std::unique_ptr<Database> vorabAbholen(std::unique_ptr<Database>& db, const QStr
 
 }
 
-void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options)
-{
-    Vorab& v = vorab();
-    v.warten();
-    v.berichte.reset();
-    v.hauptVerwerfen();
-    v.layoutsFaellig = false;
-    v.berichtePfad = pfad;
-    v.hauptPfad.clear();
-    v.options = options;
-    v.berichteThread = std::thread([&v] {
-        auto db = std::make_unique<Database>();
-        try {
-            db->open(v.berichtePfad, v.options);
-            v.layoutsFaellig = berichteSchemaAktualisieren(*db);
-            v.berichte = std::move(db);
-        } catch (const std::exception& e) {
-            // The start connects on its own and says what fails.
-            qInfo().noquote() << "opening the report database ahead failed:" << QString::fromLocal8Bit(e.what());
-        }
-    });
-}
-
-void hauptVorabOeffnen(const QString& pfad, std::function<QList<QByteArray>()> anweisungen)
+void hauptVorabOeffnen(const QString& pfad, const ConnectOptions& options, std::function<QList<QByteArray>()> anweisungen)
 {
     hauptVorabVerwerfen();
     Vorab& v = vorab();
     v.hauptPfad = pfad;
+    v.options = options;
     v.anweisungen = std::move(anweisungen);
     v.genug = false;
     v.hauptThread = std::thread([&v] {
@@ -450,22 +425,85 @@ void hauptVorabVerwerfen()
 void vorabVerwerfen()
 {
     vorab().warten();
-    vorab().berichte.reset();
     vorab().hauptVerwerfen();
 }
 
-int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label, QString* beschaedigt)
+namespace {
+
+// The message names the file that failed, with the engine's own text.
+int verbindungsFehler(const QString& datei, const QString& text)
+{
+    MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + datei + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r") + text,
+           MsgKind::Warning, MsgButton::OK);
+    return 0;
+}
+
+ConnectOptions anmeldung(const DatabaseSettings& settings)
 {
     ConnectOptions o;
     o.user = settings.user;
     o.password = settings.password;
-    // The message names the file that failed, with the engine's own text.
-    auto fehler = [](const QString& datei, const QString& text) {
-        MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + datei + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r")
-                   + text,
-               MsgKind::Warning, MsgButton::OK);
-        return 0;
-    };
+    return o;
+}
+
+}
+
+void TMain_DM::berichteVorsehen(const QString& hauptPfad, const DatabaseSettings& settings)
+{
+    const QString pfad = berichtePfad(hauptPfad);
+    const bool anderswo = reportDatabase.isConnected()
+        && (reportDatabase.path() != pfad || !gleicheAnmeldung(reportDatabase.options(), anmeldung(settings)));
+    m_berichtePfad = pfad;
+    m_berichteKonto = settings;
+    // One in use (the report chooser keeps it) moves to the new database at once.
+    if (anderswo) {
+        reportDatabase.close();
+        berichte();
+    }
+}
+
+Database& TMain_DM::berichte()
+{
+    if (reportDatabase.isConnected() || m_berichtePfad.isEmpty())
+        return reportDatabase;
+    const ConnectOptions o = anmeldung(m_berichteKonto);
+    try {
+        reportDatabase.open(m_berichtePfad, o);
+    } catch (const DbError& e) {
+        // A report database of this PC that is missing, empty or no database is
+        // built again with the shipped layouts; anything else is reported.
+        const QString datei = lokaleDatei(m_berichtePfad);
+        if (datei.isEmpty()) {
+            verbindungsFehler(m_berichtePfad, e.message());
+            return reportDatabase;
+        }
+        try {
+            const QString beiseite = berichteErsetzen(datei, m_berichteKonto, e);
+            reportDatabase.open(m_berichtePfad, o);
+            if (!beiseite.isEmpty())
+                MsgDlg(QStringLiteral("Die Berichtsdatenbank %1 war nicht lesbar und wurde neu angelegt; die mitgelieferten "
+                                      "Berichte sind wieder vorhanden. Die unlesbare Datei wurde als %2 aufbewahrt.")
+                           .arg(datei, beiseite),
+                       MsgKind::Information, MsgButton::OK);
+        } catch (const DbError& e2) {
+            verbindungsFehler(m_berichtePfad, e2.message());
+            return reportDatabase;
+        }
+    }
+    try {
+        UpgradeReportSchema();
+    } catch (const DbError& e) {
+        // Not used half-made: the next use tries again.
+        reportDatabase.close();
+        verbindungsFehler(m_berichtePfad, e.message());
+    }
+    return reportDatabase;
+}
+
+int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label, QString* beschaedigt)
+{
+    const ConnectOptions o = anmeldung(settings);
+    const auto fehler = verbindungsFehler;
     // The file of this PC's database: checked as a file before and after the engine opens it.
     const QString datei = lokaleDatei(path);
     if (const QString grund = datei.isEmpty() ? QString() : Datensicherung::pfadPruefen(datei); !grund.isEmpty()) {
@@ -476,9 +514,6 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
         return fehler(path, grund);
     }
     dm.UpgradeFragenVorab.reset();
-    const QString berichte = berichtePfad(path);
-    std::unique_ptr<Database> berichteVorab = vorabAbholen(vorab().berichte, vorab().berichtePfad, berichte, o);
-    const bool layoutsFaellig = vorab().layoutsFaellig;
     std::unique_ptr<Database> hauptVorab = vorabAbholen(vorab().haupt, vorab().hauptPfad, path, o);
     // Asked before the engine opens the file, which writes its header.
     const bool unveraendert = !hauptVorab && !datei.isEmpty() && schema::closedFileUnchanged(datei);
@@ -529,29 +564,6 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
         return fehler(path, grund);
     }
     try {
-        if (berichteVorab)
-            dm.reportDatabase.uebernehmen(*berichteVorab);
-        else
-            dm.reportDatabase.open(berichte, o);
-    } catch (const DbError& e) {
-        // A report database of this PC that is missing, empty or no database is
-        // built again with the shipped layouts; anything else is reported.
-        const QString datei = lokaleDatei(berichte);
-        if (datei.isEmpty())
-            return fehler(berichte, e.message());
-        try {
-            const QString beiseite = berichteErsetzen(datei, settings, e);
-            dm.reportDatabase.open(berichte, o);
-            if (!beiseite.isEmpty())
-                MsgDlg(QStringLiteral("Die Berichtsdatenbank %1 war nicht lesbar und wurde neu angelegt; die mitgelieferten "
-                                      "Berichte sind wieder vorhanden. Die unlesbare Datei wurde als %2 aufbewahrt.")
-                           .arg(datei, beiseite),
-                       MsgKind::Information, MsgButton::OK);
-        } catch (const DbError& e2) {
-            return fehler(berichte, e2.message());
-        }
-    }
-    try {
         if (!dm.mainDatabase.isConnected()) {
             if (label)
                 *label = kMsgVerbindungsdatenPruefen;
@@ -561,14 +573,8 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
     } catch (const DbError& e) {
         return fehler(path, e.message());
     }
-    try {
-        if (!berichteVorab)
-            dm.UpgradeReportSchema();
-        else if (layoutsFaellig)
-            report::ReportStore(dm.reportDatabase).installShipped();
-    } catch (const DbError& e) {
-        return fehler(berichte, e.message());
-    }
+    // The report database is attached when it is first used (berichte()).
+    dm.berichteVorsehen(path, settings);
     return 1;
 }
 

@@ -29,7 +29,18 @@ public:
     TMain_DM& operator=(const TMain_DM&) = delete;
 
     Database mainDatabase;   // main database
-    Database reportDatabase; // report database
+    // The report database, attached at its first use through berichte(); tests
+    // and the backup may open and close it themselves.
+    Database reportDatabase;
+    // The report database, attached on first use to the database that
+    // connectDatabase connected: a start that prints nothing never attaches it.
+    // A file of this PC that is missing, empty or no database is built again with
+    // the shipped layouts (with a message); its schema is brought up to date.
+    // Not connected when it cannot be opened: the reason has been shown then.
+    Database& berichte();
+    // Where berichte() attaches: the report database beside `hauptPfad`. No
+    // connection is made here, but one in use to another file moves to this one.
+    void berichteVorsehen(const QString& hauptPfad, const DatabaseSettings& settings);
 
     // Next value of a generator of the main database, advanced by Step.
     int GenID(const QString& GeneratorName, int Step = 1);
@@ -155,6 +166,8 @@ public:
 
 private:
     void installHandlers();
+    QString m_berichtePfad; // empty: berichte() attaches nothing
+    DatabaseSettings m_berichteKonto;
 
 public:
     // ---- Schema: catalogue routines, start-up upgrade, service files ----
@@ -288,23 +301,18 @@ extern TMain_DM* Main_DM;
 int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& settings, QString* label = nullptr,
                     QString* beschaedigt = nullptr);
 
-// The report database attached and its table checked on a thread of its own
-// while the program builds its window: the engine's first attach in a process
-// loads its libraries and character sets, most of a start's database time.
-// connectDatabase takes the connection over when it is to the path it needs
-// with the same account; otherwise (a failure, another path) it connects as
-// always and reports what fails.
-void berichteVorabOeffnen(const QString& pfad, const ConnectOptions& options);
-// The main database of this PC opened the same way beside it (with its
-// account, after berichteVorabOeffnen) and checked as connectDatabase checks it
+// The main database of this PC attached on a thread of its own while the
+// program builds its window (the engine's first attach in a process loads its
+// libraries and character sets, most of a start's database time), with the
+// account `options`, and checked as connectDatabase checks it
 // before it is used, the upgrade's questions asked: only a sound file is taken
 // over. Until connectDatabase comes for it, the thread prepares the statements
 // that `anweisungen` gives (read there; those of this user's last start), which
 // the connection keeps for queries of the same text. hauptVorabVerwerfen drops
 // it (an interrupted import is to put another file in its place).
-void hauptVorabOeffnen(const QString& pfad, std::function<QList<QByteArray>()> anweisungen = {});
+void hauptVorabOeffnen(const QString& pfad, const ConnectOptions& options, std::function<QList<QByteArray>()> anweisungen = {});
 void hauptVorabVerwerfen();
-// Waits for both threads and drops what nobody took (before the program ends).
+// Waits for the thread and drops what nobody took (before the program ends).
 void vorabVerwerfen();
 
 // The report database's table and generator made where missing; whether the

@@ -249,7 +249,7 @@ void TMain_DM::UpdateReportsFromService()
 
     // Shipped report layouts: new numbers are added, older layouts replaced by newer files.
     const QString iniFile = folder + QStringLiteral("QRREPORT.INI");
-    if (!QFileInfo::exists(iniFile) || !reportDatabase.isConnected())
+    if (!QFileInfo::exists(iniFile) || !berichte().isConnected())
         return;
     const IniFile ini(iniFile);
     QString report = QStringLiteral(

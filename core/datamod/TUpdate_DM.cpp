@@ -1597,7 +1597,7 @@ bool TUpdate_DM::ImportOldVersion(const QString& DatabaseFile, int Version)
                                       "vorhanden. Bitte Administrator verständigen.");
         return false;
     }
-    if (m_dm.reportDatabase.isConnected())
+    if (m_dm.berichte().isConnected())
         ImportWarnungen << ImportReportLayouts(DatabaseFile, m_dm.reportDatabase);
     return true;
 }

@@ -91,7 +91,7 @@ TEST(DatenbankOrt, LocalFileThenConnectionFileThenUnknown)
     TMain_DM dm;
     s.localServer = false;
     EXPECT_EQ(connectDatabase(dm, o.datenbankPfad, s), 1);
-    EXPECT_TRUE(dm.reportDatabase.isConnected());
+    EXPECT_TRUE(dm.berichte().isConnected());
     EXPECT_EQ(dm.AttachmentCount(), 1);
     // the shipped layouts reach a new report database
     EXPECT_GT(dm.reportDatabase.scalar("SELECT COUNT(*) FROM QRREPORT WHERE NR < 1000").toInt(), 0);
@@ -111,7 +111,7 @@ TEST(ConnectDatabase, ShippedLayoutsAreWrittenOnlyWhereMissingOrOlder)
     lokaleDatenbankenAnlegen(daten, s);
     TMain_DM dm;
     ASSERT_EQ(connectDatabase(dm, daten + "domvira2011.fdb", s), 1);
-    Database& rep = dm.reportDatabase;
+    Database& rep = dm.berichte();
     const int anzahl = rep.scalar("select count(*) from QRREPORT where NR < 1000").toInt();
     ASSERT_GT(anzahl, 1);
 
@@ -139,10 +139,11 @@ TEST(ConnectDatabase, ShippedLayoutsAreWrittenOnlyWhereMissingOrOlder)
     EXPECT_EQ(gemerkt(), 1);
 }
 
-// The databases opened ahead while the window is built are taken over only for
-// the path and account the connect asks for; any other is dropped and the
+// The main database opened ahead while the window is built is taken over only
+// for the path and account the connect asks for; any other is dropped and the
 // connect opens its own. Either way the connection reads the database asked for,
-// and the upgrade's questions asked ahead serve the one upgrade that follows.
+// the upgrade's questions asked ahead serve the one upgrade that follows, and the
+// report database is attached beside the database asked for when first used.
 TEST(ConnectDatabase, ConnectionsOpenedAheadAreTakenOverOnlyForTheirPath)
 {
     QTemporaryDir dir;
@@ -169,17 +170,40 @@ TEST(ConnectDatabase, ConnectionsOpenedAheadAreTakenOverOnlyForTheirPath)
         SCOPED_TRACE(f.was);
         ConnectOptions o;
         o.user = s.user;
-        berichteVorabOeffnen(f.vorab + kBerichteDatenbank, o);
-        hauptVorabOeffnen(f.vorab + kHauptDatenbank);
+        hauptVorabOeffnen(f.vorab + kHauptDatenbank, o);
         TMain_DM dm;
         ASSERT_EQ(connectDatabase(dm, f.ziel + kHauptDatenbank, s), 1);
         EXPECT_EQ(dm.mainDatabase.path(), f.ziel + kHauptDatenbank);
-        EXPECT_EQ(dm.reportDatabase.path(), f.ziel + kBerichteDatenbank);
+        EXPECT_FALSE(dm.reportDatabase.isConnected());
         EXPECT_EQ(dm.mainDatabase.scalar("select MAHNTAGE1 from STATUS where NR = 1").toInt() == 77, f.ziel == b);
-        EXPECT_GT(dm.reportDatabase.scalar("select count(*) from QRREPORT").toInt(), 0);
+        EXPECT_GT(dm.berichte().scalar("select count(*) from QRREPORT").toInt(), 0);
+        EXPECT_EQ(dm.reportDatabase.path(), f.ziel + kBerichteDatenbank);
         EXPECT_FALSE(dm.UpgradeFragenVorab.has_value());
     }
     vorabVerwerfen();
+}
+
+// A report database in use (the report chooser holds it) moves along when the
+// program connects to another database; one not yet used stays unattached.
+TEST(ConnectDatabase, AReportDatabaseInUseMovesToTheNextDatabase)
+{
+    QTemporaryDir dir;
+    DatabaseSettings s;
+    const QString a = dir.path() + "/a/", b = dir.path() + "/b/";
+    lokaleDatenbankenAnlegen(a, s);
+    lokaleDatenbankenAnlegen(b, s);
+    TMain_DM dm;
+    ASSERT_EQ(connectDatabase(dm, a + kHauptDatenbank, s), 1);
+    ASSERT_TRUE(dm.berichte().isConnected());
+    dm.mainDatabase.close();
+    ASSERT_EQ(connectDatabase(dm, b + kHauptDatenbank, s), 1);
+    EXPECT_TRUE(dm.reportDatabase.isConnected());
+    EXPECT_EQ(dm.reportDatabase.path(), b + kBerichteDatenbank);
+    dm.reportDatabase.close();
+    dm.mainDatabase.close();
+    ASSERT_EQ(connectDatabase(dm, a + kHauptDatenbank, s), 1);
+    EXPECT_FALSE(dm.reportDatabase.isConnected());
+    EXPECT_EQ(dm.berichte().path(), a + kBerichteDatenbank);
 }
 
 // The reason is German; the engine's own text goes to the log only.
@@ -199,8 +223,9 @@ TEST(ConnectDatabase, FailureNamesPathAndClientText)
 }
 
 // A report database of this PC that is missing, empty or no database is built
-// again with the shipped layouts (a defective file is kept beside it); one that
-// fails for another reason is reported under its own name.
+// again with the shipped layouts when it is first used (a defective file is kept
+// beside it); one that fails for another reason is reported under its own name,
+// and the program goes on with its main database.
 TEST(ConnectDatabase, UnusableReportDatabaseIsRebuiltOrReportedUnderItsName)
 {
     struct Fall {
@@ -229,9 +254,10 @@ TEST(ConnectDatabase, UnusableReportDatabaseIsRebuiltOrReportedUnderItsName)
         fall.anlegen(berichte);
         TMain_DM dm;
         test::MessageRecorder rec;
-        EXPECT_EQ(connectDatabase(dm, path, DatabaseSettings{}), fall.neu ? 1 : 0);
+        EXPECT_EQ(connectDatabase(dm, path, DatabaseSettings{}), 1);
         EXPECT_TRUE(dm.mainDatabase.isConnected());
-        EXPECT_EQ(dm.reportDatabase.isConnected(), fall.neu);
+        EXPECT_TRUE(rec.messages.empty());
+        EXPECT_EQ(dm.berichte().isConnected(), fall.neu);
         if (fall.neu)
             EXPECT_GT(dm.reportDatabase.scalar("SELECT COUNT(*) FROM QRREPORT WHERE NR < 1000").toInt(), 0);
         else

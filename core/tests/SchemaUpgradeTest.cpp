@@ -357,7 +357,7 @@ TEST(SchemaInstallation, NewLocalDatabasesAreCompleteAndASecondConnectIssuesNoDd
     {
         TMain_DM dm;
         ASSERT_EQ(connectDatabase(dm, daten + kHauptDatenbank, settings), 1);
-        EXPECT_TRUE(dm.reportDatabase.tableExists(QStringLiteral("QRREPORT")));
+        EXPECT_TRUE(dm.berichte().tableExists(QStringLiteral("QRREPORT")));
         EXPECT_EQ(dm.mainDatabase.scalar(QStringLiteral("select count(*) from STATUS")).toInt(), 1);
         EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
     }
@@ -367,6 +367,7 @@ TEST(SchemaInstallation, NewLocalDatabasesAreCompleteAndASecondConnectIssuesNoDd
     {
         TMain_DM dm;
         ASSERT_EQ(connectDatabase(dm, daten + kHauptDatenbank, settings), 1);
+        EXPECT_TRUE(dm.berichte().isConnected());
     }
     schema::setDdlObserver({});
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();

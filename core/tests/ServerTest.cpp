@@ -133,7 +133,7 @@ TEST_F(ServerTest, NetworkDialogConnectsThroughTheServer)
     dlg.OKBtnClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted) << rec.texts().join("\n").toStdString();
     EXPECT_TRUE(dm.mainDatabase.isConnected());
-    EXPECT_TRUE(dm.reportDatabase.isConnected());
+    EXPECT_TRUE(dm.berichte().isConnected());
     const QString expected = QStringLiteral("127.0.0.1/%1:%2/daten/domvira2011.fdb").arg(server->port()).arg(root);
     EXPECT_EQ(dm.mainDatabase.path(), expected);
     const NetzDaten stored = NetzDaten::read(file);

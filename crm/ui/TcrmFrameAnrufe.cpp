@@ -720,10 +720,10 @@ void TcrmFrameAnrufe::drucken()
         } else if (QRDPrWasDlg) {
             QRDPrWasDlg->SetBerichtTyp(typ, binder);
             ergebnis = QRDPrWasDlg->exec();
-        } else if (Main_DM && Main_DM->reportDatabase.isConnected()) {
+        } else if (Main_DM && Main_DM->berichte().isConnected()) {
             try {
                 IniFile ini(TVars::DomvIniFileName());
-                TQRDPrWasDlg chooser(Main_DM->reportDatabase, ini, this);
+                TQRDPrWasDlg chooser(Main_DM->berichte(), ini, this);
                 chooser.SetBerichtTyp(typ, binder);
                 ergebnis = chooser.exec();
             } catch (const DbError& ex) {

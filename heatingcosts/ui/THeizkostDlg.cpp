@@ -1670,8 +1670,8 @@ report::ReportDocument THeizkostDlg::HeizkostenDokument(int layoutNr, int knr)
     if (!m_druck)
         throw std::runtime_error("Es wird gerade keine Heizkostenabrechnung gedruckt.");
     QByteArray layout;
-    if (Main_DM && Main_DM->reportDatabase.isConnected() && layoutNr > 0)
-        layout = report::ReportStore(Main_DM->reportDatabase).layoutText(layoutNr);
+    if (Main_DM && Main_DM->berichte().isConnected() && layoutNr > 0)
+        layout = report::ReportStore(Main_DM->berichte()).layoutText(layoutNr);
     if (layout.isEmpty())
         throw std::runtime_error("Bitte zuerst \"Bericht auswählen\" klicken.");
     // Read again for the account: a co-owner's own settlement names him.
@@ -1694,11 +1694,11 @@ bool THeizkostDlg::BerichtWaehlen(int& layoutNr, QString& name)
     std::unique_ptr<TQRDPrWasDlg> eigener;
     TQRDPrWasDlg* chooser = QRDPrWasDlg.get();
     if (!chooser) {
-        if (!Main_DM || !Main_DM->reportDatabase.isConnected()) {
+        if (!Main_DM || !Main_DM->berichte().isConnected()) {
             MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
             return false;
         }
-        eigener = std::make_unique<TQRDPrWasDlg>(Main_DM->reportDatabase, ini, this);
+        eigener = std::make_unique<TQRDPrWasDlg>(Main_DM->berichte(), ini, this);
         chooser = eigener.get();
     }
     if (chooser->ExecuteAuswahl(Heizkostendruck::kBerichtTyp, &binder, false) == mrCancel || chooser->BerichtNr() <= 0)
@@ -1713,8 +1713,8 @@ void THeizkostDlg::ReportVorschau(int layoutNr)
     if (!m_druck)
         return;
     std::optional<report::ReportEntry> e;
-    if (Main_DM && Main_DM->reportDatabase.isConnected() && layoutNr > 0)
-        e = report::ReportStore(Main_DM->reportDatabase).entry(layoutNr);
+    if (Main_DM && Main_DM->berichte().isConnected() && layoutNr > 0)
+        e = report::ReportStore(Main_DM->berichte()).entry(layoutNr);
     if (!e) {
         MsgDlg(QStringLiteral("Bitte zuerst \"Bericht auswählen\" klicken."), MsgKind::Information);
         return;
@@ -1722,7 +1722,7 @@ void THeizkostDlg::ReportVorschau(int layoutNr)
     report::Berichtstexte = m_druck->texte;
     std::unique_ptr<report::Report> bericht;
     try {
-        bericht = report::loadReport(report::ReportStore(Main_DM->reportDatabase).layoutText(layoutNr), druckBinder(m_druck->zeilen),
+        bericht = report::loadReport(report::ReportStore(Main_DM->berichte()).layoutText(layoutNr), druckBinder(m_druck->zeilen),
                                      m_druck->texte, aktuelleBerichtsumgebung());
     } catch (const std::exception& ex) {
         MsgDlg(QString::fromUtf8(ex.what()), MsgKind::Error);

@@ -563,11 +563,11 @@ bool TVerbrauchsanalyseForm::BerichtWaehlen(int& layoutNr, QString& name)
     std::unique_ptr<TQRDPrWasDlg> eigener;
     TQRDPrWasDlg* chooser = QRDPrWasDlg.get();
     if (!chooser) {
-        if (!Main_DM || !Main_DM->reportDatabase.isConnected()) {
+        if (!Main_DM || !Main_DM->berichte().isConnected()) {
             MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
             return false;
         }
-        eigener = std::make_unique<TQRDPrWasDlg>(Main_DM->reportDatabase, ini, this);
+        eigener = std::make_unique<TQRDPrWasDlg>(Main_DM->berichte(), ini, this);
         chooser = eigener.get();
     }
     if (chooser->ExecuteAuswahl(VD::kTypEinheiten, &binder, false) == mrCancel || chooser->BerichtNr() <= 0)
@@ -582,8 +582,8 @@ void TVerbrauchsanalyseForm::ReportVorschau(int layoutNr)
     if (!m_haus)
         return;
     std::optional<report::ReportEntry> e;
-    if (Main_DM && Main_DM->reportDatabase.isConnected() && layoutNr > 0)
-        e = report::ReportStore(Main_DM->reportDatabase).entry(layoutNr);
+    if (Main_DM && Main_DM->berichte().isConnected() && layoutNr > 0)
+        e = report::ReportStore(Main_DM->berichte()).entry(layoutNr);
     if (!e) {
         MsgDlg(QStringLiteral("Bitte zuerst \"Bericht auswählen\" klicken."), MsgKind::Information);
         return;
@@ -592,7 +592,7 @@ void TVerbrauchsanalyseForm::ReportVorschau(int layoutNr)
     const report::ReportBinder binder = einheitenBinder(ersterEmpfaenger());
     std::unique_ptr<report::Report> bericht;
     try {
-        bericht = report::loadReport(report::ReportStore(Main_DM->reportDatabase).layoutText(layoutNr), binder,
+        bericht = report::loadReport(report::ReportStore(Main_DM->berichte()).layoutText(layoutNr), binder,
                                      report::Berichtstexte, aktuelleBerichtsumgebung());
     } catch (const std::exception& ex) {
         MsgDlg(QString::fromUtf8(ex.what()), MsgKind::Error);

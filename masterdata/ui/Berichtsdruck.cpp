@@ -24,13 +24,13 @@ void berichtWaehlen(const QString& typ, const report::ReportBinder& binder, QWid
         QRDPrWasDlg->exec();
         return;
     }
-    if (!Main_DM || !Main_DM->reportDatabase.isConnected()) {
+    if (!Main_DM || !Main_DM->berichte().isConnected()) {
         MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
         return;
     }
     try {
         IniFile ini(TVars::DomvIniFileName());
-        TQRDPrWasDlg chooser(Main_DM->reportDatabase, ini, parent);
+        TQRDPrWasDlg chooser(Main_DM->berichte(), ini, parent);
         chooser.SetBerichtTyp(typ, binder);
         chooser.exec();
     } catch (const DbError& ex) {
@@ -60,14 +60,14 @@ std::optional<Blattwahl> blaetterWaehlen(const QString& praefix, int art)
 
 void berichtNummerAusgeben(int nr, const report::ReportBinder& binder, bool vorschau, QWidget*)
 {
-    if (!Main_DM || !Main_DM->reportDatabase.isConnected()) {
+    if (!Main_DM || !Main_DM->berichte().isConnected()) {
         MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
         return;
     }
     std::shared_ptr<report::ReportDocument> doc;
     QString name;
     try {
-        report::ReportStore store(Main_DM->reportDatabase);
+        report::ReportStore store(Main_DM->berichte());
         const std::optional<report::ReportEntry> e = store.entry(nr);
         name = e ? e->name : QString();
         doc = std::make_shared<report::ReportDocument>(

@@ -126,10 +126,10 @@ void registerReports(QWidget* mainWindow)
     // management kind of the current house). Out: Ergebnis (mrYes print, mrOk
     // preview, mrCancel), Nummern (per row the chosen layout of a checked row, else 0).
     WindowRegistry::instance().add(QStringLiteral("TPrWas3Dlg"), [mainWindow](QVariantMap& f) {
-        if (!Main_DM || !Main_DM->reportDatabase.isConnected())
+        if (!Main_DM || !Main_DM->berichte().isConnected())
             return false;
         QWidget* eltern = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : mainWindow;
-        TPrWas3Dlg dlg(Main_DM->reportDatabase, eltern);
+        TPrWas3Dlg dlg(Main_DM->berichte(), eltern);
         const int art = f.value(QStringLiteral("Art"), 2).toInt();
         const int verwaltung = art == 2 && Vars ? TVars::GetObjektArt(Vars->AktONR, Main_DM->mainDatabase) : 0;
         const int ergebnis = dlg.Ausfuehren(f.value(QStringLiteral("Praefix")).toString(), art, verwaltung);

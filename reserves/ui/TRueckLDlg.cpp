@@ -244,8 +244,8 @@ TRueckLDlg::TRueckLDlg(Database& db, QWidget* parent)
     nachweisLayout = [](const QString& typ) {
         // The layout last chosen in the report chooser for this type, else the shipped one.
         if (QRDPrWasDlg && QRDPrWasDlg->BerichtTyp() == typ && QRDPrWasDlg->BerichtNr() > 0 && Main_DM
-            && Main_DM->reportDatabase.isConnected()) {
-            const QByteArray text = report::ReportStore(Main_DM->reportDatabase).layoutText(QRDPrWasDlg->BerichtNr());
+            && Main_DM->berichte().isConnected()) {
+            const QByteArray text = report::ReportStore(Main_DM->berichte()).layoutText(QRDPrWasDlg->BerichtNr());
             if (!text.isEmpty())
                 return text;
         }

@@ -1322,7 +1322,7 @@ QStringList TAbrAuswDlg::seitenZeilen() const
 
 Database& TAbrAuswDlg::berichtsDatenbank() const
 {
-    return Main_DM ? Main_DM->reportDatabase : m_db;
+    return Main_DM ? Main_DM->berichte() : m_db;
 }
 
 report::ReportBinder TAbrAuswDlg::druckBinder(int knr) const

@@ -164,7 +164,10 @@ bool MainLifecycle::NeuVerbinden()
     o.password = settings.password;
     try {
         Main_DM->mainDatabase.open(Vars->DatenbankPfad, o);
-        Main_DM->reportDatabase.open(berichtePfad(Vars->DatenbankPfad), o);
+        // The report database only when it was in use; otherwise its first use attaches it.
+        Main_DM->berichteVorsehen(Vars->DatenbankPfad, settings);
+        if (Main_DM->reportDatabase.isConnected())
+            Main_DM->reportDatabase.open(berichtePfad(Vars->DatenbankPfad), o);
         return true;
     } catch (const DbError& e) {
         // the engine's text stays in the log; the user gets the question again

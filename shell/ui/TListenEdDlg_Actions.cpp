@@ -111,7 +111,7 @@ bool TListenEdDlg::WaehrungAendern(int land)
                     m_waehrungFortschritt->setText(t.isEmpty() ? QString() : QStringLiteral("Aktualisiere Währungssymbol in Berichten..."));
                     m_waehrungFortschritt->repaint();
                 },
-                Main_DM->reportDatabase);
+                Main_DM->berichte());
         } catch (const std::exception& e) {
             qCWarning(lcListenEd) << "currency of the report layouts not changed:" << e.what();
         }
