@@ -4,7 +4,6 @@
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
-#include "core/report/ReportStore.h"
 #include "core/schema/Schemastand.h"
 
 #include <QDebug>
