@@ -55,12 +55,8 @@ private:
 
 FormatBibliothek& formatBibliothekAus(const QString& datei)
 {
-    using Eintritt = FormatBibliothek* (*)();
-    QString grund;
-    if (auto f = reinterpret_cast<Eintritt>(modulEintritt(datei, "domvFormatBibliothek", &grund)))
-        if (FormatBibliothek* b = f())
-            return *b;
-    return *new OhneBibliothek(grund);
+    return *modulObjekt<FormatBibliothek>(datei, "domvFormatBibliothek",
+                                          [](const QString& grund) { return new OhneBibliothek(grund); });
 }
 
 FormatBibliothek& formatBibliothek()

@@ -58,12 +58,8 @@ private:
 
 MailBibliothek* laden()
 {
-    using Eintritt = MailBibliothek* (*)();
-    QString grund;
-    if (auto f = reinterpret_cast<Eintritt>(modulEintritt(QStringLiteral("libdomv_mail.so"), "domvMailBibliothek", &grund)))
-        if (MailBibliothek* b = f())
-            return b;
-    return new OhneBibliothek(grund);
+    return modulObjekt<MailBibliothek>(QStringLiteral("libdomv_mail.so"), "domvMailBibliothek",
+                                       [](const QString& grund) { return new OhneBibliothek(grund); });
 }
 
 }

@@ -9,4 +9,16 @@ namespace domv {
 // in `grund` (and in the log) when it cannot be loaded.
 void* modulEintritt(const QString& datei, const char* eintritt, QString* grund);
 
+// What the entry point `eintritt` (`B* eintritt()`) of the module `datei`
+// returns; when the module cannot be loaded, `ersatz(grund)` with the reason.
+template <class B, class Ersatz>
+B* modulObjekt(const QString& datei, const char* eintritt, Ersatz ersatz)
+{
+    QString grund;
+    if (auto f = reinterpret_cast<B* (*)()>(modulEintritt(datei, eintritt, &grund)))
+        if (B* b = f())
+            return b;
+    return ersatz(grund);
+}
+
 }

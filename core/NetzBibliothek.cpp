@@ -62,12 +62,8 @@ private:
 
 NetzBibliothek* laden()
 {
-    using Eintritt = NetzBibliothek* (*)();
-    QString grund;
-    if (auto f = reinterpret_cast<Eintritt>(modulEintritt(QStringLiteral("libdomv_netz.so"), "domvNetzBibliothek", &grund)))
-        if (NetzBibliothek* b = f())
-            return b;
-    return ohneNetzBibliothek(grund).release();
+    return modulObjekt<NetzBibliothek>(QStringLiteral("libdomv_netz.so"), "domvNetzBibliothek",
+                                       [](const QString& grund) { return ohneNetzBibliothek(grund).release(); });
 }
 
 }

@@ -43,8 +43,7 @@ namespace {
 // recomputation with the progress window, then the routine's message.
 void kontostaendeAktualisieren(Database& db, int onr, QWidget* parent)
 {
-    Database* berichte = Main_DM && Main_DM->berichte().isConnected() ? &Main_DM->berichte() : nullptr;
-    KontostaendeAktualisieren routine(db, berichte, Land);
+    KontostaendeAktualisieren routine(db, Main_DM ? &Main_DM->berichte() : nullptr, Land);
     KontostaendeAktualisieren::Ergebnis e;
     {
         TLaufBForm lauf(parent);

@@ -290,6 +290,13 @@ OpeningSequence::WiplOptionen AbrechnungenPage::wiplOptionen() const
     return {m_wiplGemeinsam->isChecked(), m_nullwerte->isChecked(), m_nichtUmlZuerst->isChecked(), m_nullKosten->isChecked()};
 }
 
+OpeningSequence::WiplOptionen AbrechnungenPage::wieAngezeigt(OpeningSequence::WiplOptionen o)
+{
+    if (o.nullWGKosten)
+        o.nullw = false;
+    return o;
+}
+
 void AbrechnungenPage::setWiplOptionen(const OpeningSequence::WiplOptionen& o)
 {
     (o.gemeinsam ? m_wiplGemeinsam : m_wiplEigentuemer)->setChecked(true);

@@ -72,6 +72,9 @@ public:
     // The four budget-plan options as the controls show them.
     OpeningSequence::WiplOptionen wiplOptionen() const;
     void setWiplOptionen(const OpeningSequence::WiplOptionen& o);
+    // What the page shows of `o` (and wiplOptionen then returns): of the two
+    // zero-value options at most one, the narrower.
+    static OpeningSequence::WiplOptionen wieAngezeigt(OpeningSequence::WiplOptionen o);
 
 private:
     QWidget* sheet(const QString& name, QGridLayout*& grid);

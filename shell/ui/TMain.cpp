@@ -603,12 +603,8 @@ OpeningSequence::WiplOptionen TMain::wiplOptionen() const
 {
     if (m_abrechnungen)
         return m_abrechnungen->wiplOptionen();
-    // What the page would show: its controls start unticked, and of the two
-    // zero-value options it keeps the narrower one.
-    OpeningSequence::WiplOptionen o = m_wiplOptionen.value_or(OpeningSequence::WiplOptionen{false, false, false, false});
-    if (o.nullWGKosten)
-        o.nullw = false;
-    return o;
+    // What the page would show; its controls start unticked.
+    return AbrechnungenPage::wieAngezeigt(m_wiplOptionen.value_or(OpeningSequence::WiplOptionen{false, false, false, false}));
 }
 
 void TMain::setWiplOptionen(const OpeningSequence::WiplOptionen& o)
