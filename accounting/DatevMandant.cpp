@@ -18,8 +18,8 @@ QList<int> DatevMandant::haeuser() const
 DatevMandant DatevMandant::lesen(Database& db, int nr)
 {
     DatevMandant m;
-    Query q(db, QStringLiteral("select NR, NAME, STEUERBERATER, BERATERNR, MANDANTENNR, SACHBEARB, PFAD, OBJEKTE, ONRTEXT "
-                               "from DATEVMAN where NR=:NR"));
+    Query q(db, QStringLiteral("select NR, NAME, STEUERBERATER, BERATERNR, MANDANTENNR, SACHBEARB, PFAD, OBJEKTE, ONRTEXT"
+                               ", DATEIFORMAT from DATEVMAN where NR=:NR"));
     q.bind(QStringLiteral("NR"), nr);
     q.exec();
     if (!q.next())
@@ -35,6 +35,7 @@ DatevMandant DatevMandant::lesen(Database& db, int nr)
         m.pfad += u'/';
     m.objekte = q.value(7).toString();
     m.onrText = q.value(8).toString() == QLatin1String("J");
+    m.format = q.value(9).toInt() == 1 ? Dateiformat::Uebergabedateien : Dateiformat::DatevFormat;
     return m;
 }
 

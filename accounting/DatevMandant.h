@@ -8,7 +8,7 @@ class Database;
 
 // One DATEV client ("Mandant") as the journal and the transfer files read it:
 // the houses handed to one tax adviser, the adviser's and the client's numbers,
-// the clerk's initials and the folder that receives DE001 and DV01.
+// the clerk's initials, the folder that receives the export and its file format.
 struct DatevMandant {
     int nr = -1;
     QString name;
@@ -19,6 +19,9 @@ struct DatevMandant {
     QString pfad;    // always with a trailing "/"
     QString objekte; // ";1;2;"
     bool onrText = true;
+    // The files an export writes (DATEVMAN.DATEIFORMAT).
+    enum class Dateiformat { DatevFormat = 0, Uebergabedateien = 1 };
+    Dateiformat format = Dateiformat::DatevFormat;
 
     // The house numbers of `objekte` in their order; blank entries are skipped.
     QList<int> haeuser() const;

@@ -31,7 +31,7 @@ DatevMandanten::Daten DatevMandanten::lesen(Database& db, int nr)
 {
     Daten d;
     Query q(db, QStringLiteral("select NR, NAME, ZUSATZ, STR, PLZORT, TEL, FAX, EMAIL, STEUERBERATER, BERATERNR, "
-                               "MANDANTENNR, SACHBEARB, PFAD, OBJEKTE, ONRTEXT from DATEVMAN where NR=:NR"));
+                               "MANDANTENNR, SACHBEARB, PFAD, OBJEKTE, ONRTEXT, DATEIFORMAT from DATEVMAN where NR=:NR"));
     q.bind(QStringLiteral("NR"), nr);
     q.exec();
     if (!q.next())
@@ -51,6 +51,7 @@ DatevMandanten::Daten DatevMandanten::lesen(Database& db, int nr)
     d.pfad = str(q.value(12));
     d.objekte = str(q.value(13));
     d.onrText = str(q.value(14)) == QLatin1String("J");
+    d.format = q.value(15).toInt() == 1 ? DatevMandant::Dateiformat::Uebergabedateien : DatevMandant::Dateiformat::DatevFormat;
     return d;
 }
 
@@ -149,17 +150,19 @@ int DatevMandanten::speichern(Database& db, Daten d)
                       {QStringLiteral("SACHBEARB"), d.sachbearb.trimmed()},
                       {QStringLiteral("PFAD"), pfadMitSchluss(d.pfad)},
                       {QStringLiteral("OBJEKTE"), d.objekte},
-                      {QStringLiteral("ONRTEXT"), d.onrText ? QStringLiteral("J") : QStringLiteral("N")}};
+                      {QStringLiteral("ONRTEXT"), d.onrText ? QStringLiteral("J") : QStringLiteral("N")},
+                      {QStringLiteral("DATEIFORMAT"), int(d.format)}};
     if (neu)
         db.execute(QStringLiteral("insert into DATEVMAN (NR, NAME, ZUSATZ, STR, PLZORT, TEL, FAX, EMAIL, STEUERBERATER, "
-                                  "BERATERNR, MANDANTENNR, SACHBEARB, PFAD, OBJEKTE, ONRTEXT, DATEVOBE, DATUMDRUCK, KENNWORT) "
+                                  "BERATERNR, MANDANTENNR, SACHBEARB, PFAD, OBJEKTE, ONRTEXT, DATEIFORMAT, DATEVOBE, DATUMDRUCK, KENNWORT) "
                                   "values (:NR, :NAME, :ZUSATZ, :STR, :PLZORT, :TEL, :FAX, :EMAIL, :STEUERBERATER, :BERATERNR, "
-                                  ":MANDANTENNR, :SACHBEARB, :PFAD, :OBJEKTE, :ONRTEXT, 'J', 'N', 'N')"),
+                                  ":MANDANTENNR, :SACHBEARB, :PFAD, :OBJEKTE, :ONRTEXT, :DATEIFORMAT, 'J', 'N', 'N')"),
                    p);
     else
         db.execute(QStringLiteral("update DATEVMAN set NAME=:NAME, ZUSATZ=:ZUSATZ, STR=:STR, PLZORT=:PLZORT, TEL=:TEL, FAX=:FAX, "
                                   "EMAIL=:EMAIL, STEUERBERATER=:STEUERBERATER, BERATERNR=:BERATERNR, MANDANTENNR=:MANDANTENNR, "
-                                  "SACHBEARB=:SACHBEARB, PFAD=:PFAD, OBJEKTE=:OBJEKTE, ONRTEXT=:ONRTEXT where NR=:NR"),
+                                  "SACHBEARB=:SACHBEARB, PFAD=:PFAD, OBJEKTE=:OBJEKTE, ONRTEXT=:ONRTEXT, DATEIFORMAT=:DATEIFORMAT "
+                                  "where NR=:NR"),
                    p);
     uow.commit();
     return d.nr;

@@ -1,4 +1,6 @@
 #pragma once
+#include "accounting/DatevMandant.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,9 +23,10 @@ public:
         QString pfad;
         QString objekte;
         bool onrText = true;
+        DatevMandant::Dateiformat format = DatevMandant::Dateiformat::DatevFormat;
     };
-    // A new client: 1 for both numbers, "J" for the text option and the
-    // per-user data folder as the folder for the transfer files.
+    // A new client: 1 for both numbers, "J" for the text option, the DATEV
+    // format and the per-user data folder as the folder for the export.
     static Daten neu();
     static Daten lesen(Database& db, int nr);
 

@@ -87,6 +87,10 @@ TEST_F(DatevDialoge, ANewUserCreatesAClientAndWritesTheTransferFiles)
         control<QLineEdit>(ed, QStringLiteral("SachbearbEdit"))->setText(QStringLiteral("AB"));
         EXPECT_EQ(control<QLineEdit>(ed, QStringLiteral("BeraterNrEdit"))->text(), QStringLiteral("1"));
         EXPECT_TRUE(control<QCheckBox>(ed, QStringLiteral("ONRTextCheckBox"))->isChecked());
+        // The DATEV format by default; this adviser still reads the older transfer files.
+        auto* format = control<QComboBox>(ed, QStringLiteral("DateiformatCBox"));
+        EXPECT_EQ(format->currentIndex(), 0);
+        format->setCurrentIndex(1);
         bild(ed, QStringLiteral("DatevMandantEditor"));
         control<QTabWidget>(ed, QStringLiteral("PageControl"))->setCurrentIndex(1);
         auto* links = control<QListWidget>(ed, QStringLiteral("LinksListBox"));
@@ -104,6 +108,7 @@ TEST_F(DatevDialoge, ANewUserCreatesAClientAndWritesTheTransferFiles)
     bild(liste, QStringLiteral("DatevMandantenliste"));
     EXPECT_EQ(value(QStringLiteral("select OBJEKTE from DATEVMAN")).toString(), QStringLiteral(";1;"));
     EXPECT_EQ(value(QStringLiteral("select PFAD from DATEVMAN")).toString(), ziel.path() + u'/');
+    EXPECT_EQ(value(QStringLiteral("select DATEIFORMAT from DATEVMAN")).toInt(), 1);
 
     messages.answers = {mrOk};
     beiModal<TDatevExDlg>([this](TDatevExDlg& ex) {

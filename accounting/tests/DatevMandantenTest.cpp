@@ -42,6 +42,18 @@ TEST_F(DatevTest, ANewClientGetsItsDefaultsAndTheFolderItsSlash)
     EXPECT_EQ(value(QStringLiteral("select DATEVOBE || DATUMDRUCK || KENNWORT from DATEVMAN where NR=:N"), {{QStringLiteral("N"), nr}})
                   .toString(),
               QStringLiteral("JNN"));
+
+    // The DATEV format unless the older transfer files are chosen; a client of
+    // an older version (no value) exports the DATEV format.
+    EXPECT_EQ(neu.format, DatevMandant::Dateiformat::DatevFormat);
+    EXPECT_EQ(value(QStringLiteral("select DATEIFORMAT from DATEVMAN where NR=:N"), {{QStringLiteral("N"), nr}}).toInt(), 0);
+    d = DatevMandanten::lesen(db(), nr);
+    d.format = DatevMandant::Dateiformat::Uebergabedateien;
+    DatevMandanten::speichern(db(), d);
+    EXPECT_EQ(DatevMandanten::lesen(db(), nr).format, DatevMandant::Dateiformat::Uebergabedateien);
+    EXPECT_EQ(DatevMandant::lesen(db(), nr).format, DatevMandant::Dateiformat::Uebergabedateien);
+    db().execute(QStringLiteral("update DATEVMAN set DATEIFORMAT=null where NR=:N"), {{QStringLiteral("N"), nr}});
+    EXPECT_EQ(DatevMandant::lesen(db(), nr).format, DatevMandant::Dateiformat::DatevFormat);
 }
 
 TEST_F(DatevTest, AHouseOfOneClientIsOfferedToAnotherOnlyOnceRemoved)

@@ -7,6 +7,7 @@
 #include "core/ui/DialogBar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,6 +86,16 @@ TDManEdDlg::TDManEdDlg(Database& db, QWidget* parent)
     m_onrText = new QCheckBox(QStringLiteral("Domvira Objekt/Kontonummer in den\nBuchungstext übernehmen"), export_);
     m_onrText->setObjectName(QStringLiteral("ONRTextCheckBox"));
     el->addWidget(m_onrText, 2, 0, 1, 2);
+    // The DATEV format is what DATEV's programs import; the older transfer
+    // files stay for a receiver that still reads them.
+    auto* formatZeile = new QHBoxLayout;
+    formatZeile->addWidget(new QLabel(QStringLiteral("Dateiformat:"), export_));
+    m_format = new QComboBox(export_);
+    m_format->setObjectName(QStringLiteral("DateiformatCBox"));
+    m_format->addItem(QStringLiteral("DATEV-Format (EXTF-Dateien)"));
+    m_format->addItem(QStringLiteral("DE001/DV01 (altes Übergabeformat)"));
+    formatZeile->addWidget(m_format, 1);
+    el->addLayout(formatZeile, 3, 0, 1, 2);
     dl->addWidget(export_);
     auto* hinweis = new QLabel(QStringLiteral("Die mit * gekennzeichneten Felder sind Pflichtfelder und müssen eingegeben werden."), daten);
     hinweis->setWordWrap(true);
@@ -153,6 +164,7 @@ void TDManEdDlg::laden(const DatevMandanten::Daten& d)
     m_sachbearb->setText(d.sachbearb);
     m_pfad->setText(d.pfad);
     m_onrText->setChecked(d.onrText);
+    m_format->setCurrentIndex(int(d.format));
     const auto listen = DatevMandanten::hauslisten(m_db, d, Vars ? Vars->AlleObjekte == 1 : true, Vars ? Vars->AktVerwNr : 0);
     m_links->clear();
     m_links->addItems(listen.frei);
@@ -233,6 +245,7 @@ void TDManEdDlg::OKBtnClick()
     d.sachbearb = m_sachbearb->text();
     d.pfad = m_pfad->text();
     d.onrText = m_onrText->isChecked();
+    d.format = m_format->currentIndex() == 1 ? DatevMandant::Dateiformat::Uebergabedateien : DatevMandant::Dateiformat::DatevFormat;
     DatevMandanten::Seite seite = DatevMandanten::Seite::Keine;
     const QString nein = DatevMandanten::pruefen(d, m_links->count(), m_rechts->count(), &seite);
     if (!nein.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -53,6 +54,7 @@ private:
     QLineEdit* m_sachbearb = nullptr;
     QLineEdit* m_pfad = nullptr;
     QCheckBox* m_onrText = nullptr;
+    QComboBox* m_format = nullptr;
     QListWidget* m_links = nullptr;
     QListWidget* m_rechts = nullptr;
     QPushButton* m_rein = nullptr;

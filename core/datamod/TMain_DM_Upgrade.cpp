@@ -812,6 +812,16 @@ std::vector<Step> startupSteps()
                      executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE BEWOHNER ALTER MIETDATUM TO MIETDATUM1"));
                      commitStep(dm.mainDatabase, "BEWOHNER.MIETDATUM1");
                  }});
+    // A DATEV client chooses the files of its export; clients of an older
+    // version get the DATEV format (the column is empty for them).
+    s.push_back({"DATEVMAN.DATEIFORMAT",
+                 [](TMain_DM& dm) {
+                     return hasTable(dm, "DATEVMAN") && !cat(dm).column(QStringLiteral("DATEVMAN"), QStringLiteral("DATEIFORMAT"));
+                 },
+                 [](TMain_DM& dm) {
+                     addMissingColumns(dm, QStringLiteral("DATEVMAN"), {{"DATEIFORMAT", "SMALLINT DEFAULT 0"}});
+                     commitStep(dm.mainDatabase, "DATEVMAN.DATEIFORMAT");
+                 }});
     // The direct-debit list and its count read the positions of one collecting
     // account at a time through an index of their own (receivables.sql); the
     // list's body is replaced with the other lists' below.

@@ -554,6 +554,23 @@ TEST_F(SchemaUpgrade, ApplicationLocksOfAnOlderDatabaseGetTheirKey)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+// DATEV clients of an older database get the column of their file format; the
+// program reads its empty value as the DATEV format.
+TEST_F(SchemaUpgrade, DatevClientsOfAnOlderDatabaseGetTheirFileFormatOnce)
+{
+    run(QStringLiteral("ALTER TABLE DATEVMAN DROP DATEIFORMAT;\n"
+                       "INSERT INTO DATEVMAN (NR, NAME, STEUERBERATER, BERATERNR, MANDANTENNR, SACHBEARB, PFAD) "
+                       "VALUES (1, 'WEG Park', 'Kanzlei Klein', 12345, 678, 'AB', '/tmp/');\n"));
+    db.commitRetaining();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(value(QStringLiteral("select NAME || ':' || coalesce(DATEIFORMAT, 0) from DATEVMAN where NR=1")).toString(),
+              QStringLiteral("WEG Park:0"));
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 // Snapshot names of an older database held 25 characters, less than a house
 // prefix and a name of 25: both tables are widened once, their rows kept.
 TEST_F(SchemaUpgrade, SnapshotNamesOfAnOlderDatabaseAreWidenedOnce)

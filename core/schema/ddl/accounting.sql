@@ -346,6 +346,9 @@ CREATE TABLE DATEVMAN (
   KENNWORT CHAR(1),
   OBJEKTE VARCHAR(255),
   ONRTEXT T_YESNO,
+  -- The files of the export: 0 (or empty) the DATEV format (EXTF CSV), 1 the
+  -- older transfer files DE001/DV01 for a receiver that still reads them.
+  DATEIFORMAT SMALLINT DEFAULT 0,
   CONSTRAINT PK_DATEVMAN PRIMARY KEY (NR)
 );
 
