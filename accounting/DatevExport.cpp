@@ -1,4 +1,5 @@
 #include "accounting/DatevExport.h"
+#include "accounting/DatevFormat.h"
 #include "core/FileWrite.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace domv {
 
@@ -210,33 +213,50 @@ QByteArray DatevExport::steuerungssatz(const DatevMandant& m, const QDate& von, 
     return v;
 }
 
-DatevExport::Dateien DatevExport::erzeugen(const std::vector<DatevJournalZeile>& zeilen, const DatevMandant& m,
-                                           const QDate& von, const QDate& bis, int transit, double summe)
+DatevExport::Saetze DatevExport::saetze(const std::vector<DatevJournalZeile>& zeilen, int transit, double summe)
 {
-    Dateien d;
-    d.satzanzahl = int(zeilen.size());
-    d.mandantensumme = summe;
-    // The records first: the rewrites below change the closing sum.
-    QList<QByteArray> saetze;
+    Saetze r;
+    r.anzahl = int(zeilen.size());
+    r.summe = summe;
+    r.liste.reserve(zeilen.size());
+    const Seite durchlauf{transit, 0, 99990, 0};
     for (const DatevJournalZeile& z : zeilen) {
+        const Seite soll{z.konto, z.onrSoll, z.kSoll, z.artSoll};
+        const Seite haben{z.gegenkonto, z.onrHaben, z.kHaben, z.artHaben};
         const bool aufwand = z.artSoll == 1 && z.artHaben == 1;
         const bool bestand = z.artSoll >= 2 && z.artSoll <= 19 && z.artHaben >= 2 && z.artHaben <= 19;
         const bool verrechnung = z.artSoll >= 60 && z.artSoll <= 64 && z.artHaben >= 10 && z.artHaben <= 18
             && z.vorzeichen == QLatin1String("-") && z.textExp.trimmed().contains(QLatin1String("Verr."));
         if (aufwand || bestand) {
             // A transfer between like accounts goes through the transit account.
-            saetze << buchungssatz(z.vorzeichen, z.umsatz, transit, z.gegenkonto, z.belegfeld1, z.datum, z.textExp, z.stSatz);
-            saetze << buchungssatz(z.vorzeichen, z.umsatz, z.konto, transit, z.belegfeld1, z.datum, z.textExp, z.stSatz);
-            d.mandantensumme += z.vorzeichen == QLatin1String("+") ? std::fabs(z.umsatz) : -std::fabs(z.umsatz);
-            ++d.satzanzahl;
+            r.liste.push_back({z.vorzeichen, z.umsatz, durchlauf, haben, &z});
+            r.liste.push_back({z.vorzeichen, z.umsatz, soll, durchlauf, &z});
+            r.summe += z.vorzeichen == QLatin1String("+") ? std::fabs(z.umsatz) : -std::fabs(z.umsatz);
+            ++r.anzahl;
         } else if (verrechnung) {
             // An offset credit is handed over as a positive booking the other way round.
-            saetze << buchungssatz(QStringLiteral("+"), z.umsatz, z.gegenkonto, z.konto, z.belegfeld1, z.datum, z.textExp,
-                                   z.stSatz);
-            d.mandantensumme += 2 * std::fabs(z.umsatz);
+            r.liste.push_back({QStringLiteral("+"), z.umsatz, haben, soll, &z});
+            r.summe += 2 * std::fabs(z.umsatz);
         } else {
-            saetze << buchungssatz(z.vorzeichen, z.umsatz, z.konto, z.gegenkonto, z.belegfeld1, z.datum, z.textExp, z.stSatz);
+            r.liste.push_back({z.vorzeichen, z.umsatz, soll, haben, &z});
         }
+    }
+    return r;
+}
+
+DatevExport::Dateien DatevExport::erzeugen(const std::vector<DatevJournalZeile>& zeilen, const DatevMandant& m,
+                                           const QDate& von, const QDate& bis, int transit, double summe)
+{
+    Dateien d;
+    // The records first: the rewrites change the closing sum.
+    const Saetze alle = saetze(zeilen, transit, summe);
+    d.satzanzahl = alle.anzahl;
+    d.mandantensumme = alle.summe;
+    QList<QByteArray> saetze;
+    for (const Satz& sz : alle.liste) {
+        const DatevJournalZeile& z = *sz.zeile;
+        saetze << buchungssatz(sz.vorzeichen, sz.umsatz, sz.soll.konto, sz.haben.konto, z.belegfeld1, z.datum, z.textExp,
+                               z.stSatz);
     }
     if (saetze.isEmpty())
         saetze << QByteArray();
@@ -259,9 +279,50 @@ DatevExport::Dateien DatevExport::erzeugen(const std::vector<DatevJournalZeile>&
     return d;
 }
 
+namespace {
+
+// Puts the files in place together: each is written whole under a temporary
+// name first, and should one of them fail to go in place, those before it get
+// back what they held. -1 when all are written, else the index of the file
+// that failed; every target is then as it was.
+int zusammenSchreiben(const QList<QPair<QString, QByteArray>>& dateien)
+{
+    std::vector<std::unique_ptr<FileWrite::PendingFile>> neu;
+    for (int i = 0; i < dateien.size(); ++i) {
+        neu.push_back(std::make_unique<FileWrite::PendingFile>());
+        if (!neu.back()->prepare(dateien[i].first, dateien[i].second))
+            return i;
+    }
+    QList<std::optional<QByteArray>> vorher;
+    for (const auto& [pfad, daten] : dateien) {
+        QFile alt(pfad);
+        vorher << (alt.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(alt.readAll()) : std::nullopt);
+    }
+    for (int i = 0; i < dateien.size(); ++i) {
+        if (neu[size_t(i)]->commit())
+            continue;
+        for (int j = 0; j < i; ++j) {
+            if (vorher[j])
+                FileWrite::replaceFile(dateien[j].first, *vorher[j]);
+            else
+                QFile::remove(dateien[j].first);
+        }
+        return i;
+    }
+    return -1;
+}
+
+QString anlegenFehler(const QString& datei)
+{
+    return QStringLiteral("Fehler beim anlegen von Datei \"") + datei + QStringLiteral("\". ")
+        + QStringLiteral("Überprüfen Sie den eingestellten Pfad in den Mandanten-Daten.");
+}
+
+}
+
 DatevExport::Ergebnis DatevExport::ausfuehren(Database& db, const DatevJournal& journal, const DatevMandant& m,
                                               const std::function<bool(const QString&)>& frage,
-                                              const std::function<void(int, int)>& fortschritt)
+                                              const std::function<void(int, int)>& fortschritt, const QDateTime& jetzt)
 {
     Ergebnis e;
     e.satzanzahl = int(journal.zeilen().size());
@@ -274,8 +335,20 @@ DatevExport::Ergebnis DatevExport::ausfuehren(Database& db, const DatevJournal& 
         e.meldung = kMsgMehrereJahre;
         return e;
     }
+    const bool alt = m.format == DatevMandant::Dateiformat::Uebergabedateien;
     const QString pfad = m.pfad.endsWith(u'/') ? m.pfad : m.pfad + u'/';
-    if (QFileInfo::exists(pfad + QStringLiteral("DE001"))
+    QStringList namen;
+    if (alt)
+        namen = {QStringLiteral("DE001"), QStringLiteral("DV01")};
+    else
+        for (const DatevFormat::Art art : {DatevFormat::Art::Buchungsstapel, DatevFormat::Art::Kontenbeschriftungen,
+                                           DatevFormat::Art::DebitorenKreditoren})
+            namen << DatevFormat::dateiname(art, journal.von(), journal.bis());
+    // The old pair is asked about by its data file; the DATEV format's files each.
+    bool vorhanden = false;
+    for (const QString& name : alt ? namen.mid(0, 1) : namen)
+        vorhanden = vorhanden || QFileInfo::exists(pfad + name);
+    if (vorhanden
         && !frage(QStringLiteral("In \"") + pfad + QStringLiteral("\" ist bereits eine DATEV-Exportdatei vorhanden. "
                                                                  "Wollen Sie diese überschreiben?")))
         return e;
@@ -288,40 +361,41 @@ DatevExport::Ergebnis DatevExport::ausfuehren(Database& db, const DatevJournal& 
     if (fortschritt)
         for (int i = 1; i <= n; ++i)
             fortschritt(i, n);
-    const Dateien d = erzeugen(journal.zeilen(), m, journal.von(), journal.bis(), transit.toInt(), journal.mandantensumme());
-    // Both files appear together or not at all; a failure keeps the previous pair.
-    FileWrite::PendingFile de001, dv01;
-    if (!de001.prepare(pfad + QStringLiteral("DE001"), d.de001)) {
-        e.meldung = QStringLiteral("Fehler beim anlegen von Datei \"") + pfad + QStringLiteral("DE001\". ")
-            + QStringLiteral("Überprüfen Sie den eingestellten Pfad in den Mandanten-Daten.");
-        return e;
+    QList<QPair<QString, QByteArray>> dateien;
+    int satzanzahl = 0;
+    double summe = 0;
+    if (alt) {
+        const Dateien d = erzeugen(journal.zeilen(), m, journal.von(), journal.bis(), transit.toInt(), journal.mandantensumme());
+        dateien = {{pfad + namen[0], d.de001}, {pfad + namen[1], d.dv01}};
+        satzanzahl = d.satzanzahl;
+        summe = d.mandantensumme;
+    } else {
+        const Saetze s = saetze(journal.zeilen(), transit.toInt(), journal.mandantensumme());
+        const DatevFormat::Kopf kopf = DatevFormat::kopf(db, m, journal.von(), journal.bis(),
+                                                         jetzt.isValid() ? jetzt : QDateTime::currentDateTime());
+        const DatevFormat::Dateien d = DatevFormat::erzeugen(s.liste, DatevFormat::stammdatenLesen(db, s.liste), kopf, m);
+        if (!d.fehler.isEmpty()) {
+            e.meldung = d.fehler;
+            return e;
+        }
+        dateien = {{pfad + namen[0], d.buchungsstapel}, {pfad + namen[1], d.kontenbeschriftungen},
+                   {pfad + namen[2], d.debitorenKreditoren}};
+        satzanzahl = s.anzahl;
+        summe = s.summe;
     }
-    const QString dv01Fehler = QStringLiteral("Fehler: Datei \"") + pfad + QStringLiteral("DV01\" konnte ")
-        + QStringLiteral("nicht angelegt werden. Überprüfen Sie den Pfad in den Mandanten-Stammdaten");
-    if (!dv01.prepare(pfad + QStringLiteral("DV01"), d.dv01)) {
-        e.meldung = dv01Fehler;
-        return e;
-    }
-    // Should the second rename fail, the first file goes back to what it was.
-    QFile alt(pfad + QStringLiteral("DE001"));
-    const bool altDa = alt.open(QIODevice::ReadOnly);
-    const QByteArray altesDE001 = altDa ? alt.readAll() : QByteArray();
-    alt.close();
-    if (!de001.commit()) {
-        e.meldung = dv01Fehler;
-        return e;
-    }
-    if (!dv01.commit()) {
-        if (altDa)
-            FileWrite::replaceFile(pfad + QStringLiteral("DE001"), altesDE001);
+    // The files appear together or not at all; a failure keeps the previous ones.
+    const int fehler = zusammenSchreiben(dateien);
+    if (fehler >= 0) {
+        if (alt && fehler == 1)
+            e.meldung = QStringLiteral("Fehler: Datei \"") + pfad + QStringLiteral("DV01\" konnte ")
+                + QStringLiteral("nicht angelegt werden. Überprüfen Sie den Pfad in den Mandanten-Stammdaten");
         else
-            QFile::remove(pfad + QStringLiteral("DE001"));
-        e.meldung = dv01Fehler;
+            e.meldung = anlegenFehler(dateien[fehler].first);
         return e;
     }
     e.geschrieben = true;
-    e.satzanzahl = d.satzanzahl;
-    e.mandantensumme = d.mandantensumme;
+    e.satzanzahl = satzanzahl;
+    e.mandantensumme = summe;
     e.meldung = QStringLiteral("DATEV-Exportdateien wurden in \"") + pfad + QStringLiteral("\" erstellt.");
     return e;
 }

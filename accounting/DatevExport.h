@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <functional>
 #include <vector>
 
@@ -11,11 +12,37 @@ namespace domv {
 
 class Database;
 
-// The DATEV transfer files of one client and one calendar year: "DE001" (the
-// booking records in 256-byte blocks) and "DV01" (the 128-byte control record).
-// All text in them is single-byte in the German OEM code page (850).
+// The DATEV export of one client and one calendar year. By default the DATEV
+// format (DatevFormat: booking batch, account labels, debtors and creditors);
+// for a client that chose them the older transfer files "DE001" (the booking
+// records in 256-byte blocks) and "DV01" (the 128-byte control record), whose
+// text is single-byte in the German OEM code page (850).
 class DatevExport {
 public:
+    // One side of a booking record: the DATEV account and the house account behind it.
+    struct Seite {
+        int konto = 0;  // DATEV account
+        int onr = 0;    // house account (house, number, class); knr 0 for none
+        int knr = 0;
+        int klasse = 0;
+    };
+    // One booking record as both formats hand it over: a journal row, or one of
+    // the two records of a transfer through the transit account, or an offset
+    // credit turned round.
+    struct Satz {
+        QString vorzeichen; // "+" or "-"
+        double umsatz = 0;
+        Seite soll, haben;  // Konto and Gegenkonto
+        const DatevJournalZeile* zeile = nullptr;
+    };
+    struct Saetze {
+        std::vector<Satz> liste;
+        int anzahl = 0;      // journal rows plus the second records of transfers
+        double summe = 0;    // the client sum corrected for the rows written differently
+    };
+    // The records of the journal rows in their order; `summe` the journal's client sum.
+    static Saetze saetze(const std::vector<DatevJournalZeile>& zeilen, int transit, double summe);
+
     // The bytes of both files and what the writer counted.
     struct Dateien {
         QByteArray de001;
@@ -37,11 +64,12 @@ public:
         double mandantensumme = 0;
     };
     // The whole command: the checks, the overwrite question (frage: true = Yes),
-    // both files written under temporary names and put in place together.
-    // fortschritt(i, n) is called per journal row.
+    // the files of the client's format written under temporary names and put in
+    // place together. fortschritt(i, n) is called per journal row; `jetzt` is the
+    // creation time the DATEV format's files carry (empty: the clock's).
     static Ergebnis ausfuehren(Database& db, const DatevJournal& journal, const DatevMandant& m,
                                const std::function<bool(const QString&)>& frage,
-                               const std::function<void(int, int)>& fortschritt = {});
+                               const std::function<void(int, int)>& fortschritt = {}, const QDateTime& jetzt = {});
 
     // Field helpers of the record layouts.
     // Cuts `text` to `breite` (keeping its first characters) or pads it with

@@ -118,15 +118,15 @@ bool DatevJournal::laden(const DatevMandant& m, const QDate& von, const QDate& b
     return true;
 }
 
-QString DatevJournal::exportText(const DatevJournalZeile& z, bool onrText)
+QString DatevJournal::exportText(const DatevJournalZeile& z, bool onrText, int laenge)
 {
     if (!onrText)
-        return z.text.left(44);
+        return z.text.left(laenge);
     const bool haben = z.artSoll == 22;
     const int onr = haben ? z.onrHaben : z.onrSoll;
     const QString konto = haben ? z.kStrHaben : z.kStrSoll;
     const QString prefix = onr == 0 ? konto : QStringLiteral("%1-").arg(onr, 3, 10, QLatin1Char('0')) + konto;
-    return (prefix + u' ' + z.text).left(44);
+    return (prefix + u' ' + z.text).left(laenge);
 }
 
 QString DatevJournal::belegfeld(const DatevJournalZeile& z)

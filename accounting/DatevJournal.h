@@ -53,7 +53,8 @@ public:
     QDate bis() const { return m_bis; }
 
     // The pieces of a row, open for the tests of their rules.
-    static QString exportText(const DatevJournalZeile& z, bool onrText);
+    // The export text in at most `laenge` characters (the journal's field holds 44).
+    static QString exportText(const DatevJournalZeile& z, bool onrText, int laenge = 44);
     // chartSteuer(datevKnr): whether the DATEV account exports its tax key;
     // gemischt(knr): whether the house account has mixed VAT use.
     template <class Steuer, class Gemischt>

@@ -43,14 +43,18 @@ protected:
                       {QStringLiteral("F"), finanz}, {QStringLiteral("S"), stexp}});
     }
     // A client holding the houses, its folder the test's own.
-    DatevMandant mandant(const QString& objekte = QStringLiteral(";1;2;"))
+    DatevMandant mandant(const QString& objekte = QStringLiteral(";1;2;"),
+                         DatevMandant::Dateiformat format = DatevMandant::Dateiformat::DatevFormat)
     {
         DatevMandanten::Daten d = DatevMandanten::neu();
         d.name = QStringLiteral("WEG Park");
         d.steuerberater = QStringLiteral("Kanzlei Klein");
+        d.beraterNr = QStringLiteral("12345");
+        d.mandantenNr = QStringLiteral("678");
         d.sachbearb = QStringLiteral("AB");
         d.pfad = ziel.path();
         d.objekte = objekte;
+        d.format = format;
         return DatevMandant::lesen(db(), DatevMandanten::speichern(db(), d));
     }
     void wertstellung(int bnr, const QDate& w)

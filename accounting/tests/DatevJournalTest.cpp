@@ -13,6 +13,7 @@ namespace {
 const QDate kVon(2024, 1, 1);
 const QDate kBis(2024, 12, 31);
 bool ja(const QString&) { return true; }
+constexpr auto kUebergabedateien = DatevMandant::Dateiformat::Uebergabedateien;
 }
 
 TEST_F(DatevTest, ABookingBetweenTwoHousesOfOneClientIsListedForEach)
@@ -126,7 +127,7 @@ TEST_F(DatevTest, ExportWritesBothFilesAndAsksBeforeReplacingThem)
 {
     buchung(1, 1800, 1, 5000, 100.0, QDate(2024, 6, 1));
     buchung(1, 4000, 1, 4100, 40.0, QDate(2024, 6, 2), QStringLiteral("Umbuchung")); // through 1590
-    const DatevMandant m = mandant(QStringLiteral(";1;"));
+    const DatevMandant m = mandant(QStringLiteral(";1;"), kUebergabedateien);
     DatevJournal j(db());
     ASSERT_TRUE(j.laden(m, kVon, kBis, false));
     auto e = DatevExport::ausfuehren(db(), j, m, ja);
@@ -159,7 +160,7 @@ TEST_F(DatevTest, ExportWritesBothFilesAndAsksBeforeReplacingThem)
 TEST_F(DatevTest, AFailedExportLeavesNoHalfPair)
 {
     buchung(1, 1800, 1, 5000, 100.0, QDate(2024, 6, 1));
-    DatevMandant m = mandant(QStringLiteral(";1;"));
+    DatevMandant m = mandant(QStringLiteral(";1;"), kUebergabedateien);
     m.pfad = ziel.filePath(QStringLiteral("fehlt/"));
     DatevJournal j(db());
     ASSERT_TRUE(j.laden(m, kVon, kBis, false));
@@ -324,7 +325,7 @@ TEST(DatevJournalRegeln, ExportText)
 TEST_F(DatevTest, AControlFileThatCannotBeWrittenKeepsThePreviousPair)
 {
     buchung(1, 1800, 1, 5000, 100.0, QDate(2024, 6, 1));
-    const DatevMandant m = mandant(QStringLiteral(";1;"));
+    const DatevMandant m = mandant(QStringLiteral(";1;"), kUebergabedateien);
     DatevJournal j(db());
     ASSERT_TRUE(j.laden(m, kVon, kBis, false));
     ASSERT_TRUE(DatevExport::ausfuehren(db(), j, m, ja).geschrieben);
