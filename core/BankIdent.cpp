@@ -164,6 +164,28 @@ int IBANPruefen(const QString& iban)
     return rest < 0 ? 0 : rest;
 }
 
+bool IstQRIBAN(const QString& iban)
+{
+    return QRIBANFehler(iban).isEmpty();
+}
+
+QString QRIBANFehler(const QString& iban)
+{
+    const QString s = normalise(iban);
+    const QString gezeigt = IBANFormatieren(s);
+    if (IBANPruefen(s) != 1)
+        return QStringLiteral("Die QR-IBAN \"%1\" ist ungültig: ihre Prüfziffern oder ihre Länge stimmen nicht.").arg(gezeigt);
+    if (!s.startsWith(QLatin1String("CH")) && !s.startsWith(QLatin1String("LI")))
+        return QStringLiteral("Die QR-IBAN \"%1\" ist ungültig: eine QR-IBAN beginnt mit CH oder LI.").arg(gezeigt);
+    const int iid = s.mid(4, 5).toInt();
+    if (iid < 30000 || iid > 31999)
+        return QStringLiteral("\"%1\" ist keine QR-IBAN: die Institutsidentifikation (QR-IID) %2 liegt nicht zwischen 30000 "
+                              "und 31999.")
+            .arg(gezeigt)
+            .arg(s.mid(4, 5));
+    return {};
+}
+
 QString IBANFormatieren(const QString& iban)
 {
     QString s = iban;

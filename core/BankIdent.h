@@ -31,6 +31,13 @@ void BICZuBLZ(const QString& blz, QString& bic, QString& bank, Database& db);
 // field (fromBlz) or the BIC field; asks before replacing a different entry.
 void BankdatenErgaenzen(QString& blz, QString& bank, bool fromBlz, QString& bic, Database& db);
 
+// A QR-IBAN: a valid Swiss or Liechtenstein IBAN whose institution
+// identification (positions 5 to 9, the QR-IID) lies in 30000 to 31999. Payments
+// to it carry a QR reference. Blanks and case do not matter.
+bool IstQRIBAN(const QString& iban);
+// Empty for a QR-IBAN, otherwise the German reason it is none.
+QString QRIBANFehler(const QString& iban);
+
 // True for a BIC of the ISO 9362 form: four letters of the institution, a
 // known ISO 3166 country code (and XK), two letters or digits of the location
 // and, for 11 characters, three letters or digits of the branch. Upper case only.

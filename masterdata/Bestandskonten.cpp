@@ -1,4 +1,5 @@
 #include "masterdata/Bestandskonten.h"
+#include "core/BankIdent.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
@@ -47,6 +48,11 @@ std::optional<Fehler> speichernPruefen(const Eingaben& e, bool sepa, Database& d
     if (e.art == Bankkonto && sepa && e.iban.trimmed().isEmpty())
         return Fehler{QStringLiteral("Bitte geben Sie eine IBAN ein."),
                       QStringLiteral("Die IBAN steht auf Ihren Kontoauszügen oder IBAN bei Ihrer Bank erfragen."), Fehler::IBAN};
+    if (e.art == Bankkonto && !e.qrIban.trimmed().isEmpty()) {
+        const QString grund = BankIdent::QRIBANFehler(e.qrIban);
+        if (!grund.isEmpty())
+            return Fehler{QStringLiteral("Bitte prüfen Sie die QR-IBAN."), grund, Fehler::QRIBAN};
+    }
     if (e.bezeichnung.trimmed().isEmpty())
         return Fehler{QStringLiteral("Bitte wählen Sie zuerst aus dem anschließeden Fenster ")
                           + (e.art == Kasse ? QStringLiteral("eine ") : QStringLiteral("ein ")) + gruppenTitel(e.art)

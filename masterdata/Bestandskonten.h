@@ -33,10 +33,11 @@ struct Eingaben {
     int art = Bankkonto;
     int nr = -1;
     QString kurzBez, bezeichnung, konto, iban;
+    QString qrIban; // Swiss accounts: the QR-IBAN of the QR-bill, may stay empty
 };
 // A failed save check: instruction and content of the task dialog, the field to focus.
 struct Fehler {
-    enum Feld { KurzBez, Konto, IBAN, Liste };
+    enum Feld { KurzBez, Konto, IBAN, QRIBAN, Liste };
     QString anweisung;
     QString inhalt;
     Feld feld = KurzBez;

@@ -854,6 +854,15 @@ std::vector<Step> startupSteps()
                              executeDdlNoCommit(dm.mainDatabase, st);
                      commitStep(dm.mainDatabase, "IDX_BUCHUNG_OFFEN");
                  }});
+    // A Swiss bank account keeps its QR-IBAN beside its IBAN for the QR-bill.
+    s.push_back({"BANKEN.QRIBAN",
+                 [](TMain_DM& dm) {
+                     return hasTable(dm, "BANKEN") && !cat(dm).column(QStringLiteral("BANKEN"), QStringLiteral("QRIBAN"));
+                 },
+                 [](TMain_DM& dm) {
+                     addMissingColumns(dm, QStringLiteral("BANKEN"), {{"QRIBAN", "VARCHAR(21)"}});
+                     commitStep(dm.mainDatabase, "BANKEN.QRIBAN");
+                 }});
     // Owners' meetings: the ballot rows name items and participants by their 32-bit
     // identities, and a meeting's rows go with it (settlements.sql). Rows that a
     // deleted meeting, item or participant left behind would be taken over by the

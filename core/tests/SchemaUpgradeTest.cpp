@@ -532,6 +532,21 @@ TEST_F(SchemaUpgrade, AnOlderDatabaseGetsTheIndexOfOpenItemsOnce)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+// Bank accounts of an older database get the column of the QR-IBAN, their rows kept.
+TEST_F(SchemaUpgrade, BankAccountsOfAnOlderDatabaseGetTheirQRIBANOnce)
+{
+    run(QStringLiteral("ALTER TABLE BANKEN DROP QRIBAN;\n"
+                       "INSERT INTO BANKEN (NR, ART, KURZBEZ, IBAN) VALUES (77, 0, 'Giro', 'CH9300762011623852957');\n"));
+    db.commitRetaining();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    EXPECT_EQ(value(QStringLiteral("select IBAN || ':' || coalesce(QRIBAN, '-') from BANKEN where NR=77")).toString(),
+              QStringLiteral("CH9300762011623852957:-"));
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 TEST_F(SchemaUpgrade, ApplicationLocksOfAnOlderDatabaseGetTheirKey)
 {
     run(QStringLiteral("DROP TABLE DOMVLOCK;\n"

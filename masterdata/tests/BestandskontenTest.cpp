@@ -30,6 +30,8 @@ TEST_F(BestandskontoRegeln, ShortNameIsUniqueAcrossKindsAndTheEditedRowNeverColl
         {{0, -1, "Neu", "", "1", ""}, false, "Bitte wählen Sie zuerst aus dem anschließeden Fenster ein Bankkonto aus."},
         {{1, -1, "Neu", "", "", ""}, true, "Bitte wählen Sie zuerst aus dem anschließeden Fenster eine Kasse aus."},
         {{1, -1, "Neu", "Kasse", "", ""}, true, ""},
+        {{0, -1, "Neu", "Bank", "1", "", "CH44 3199 9123 0008 8901 3"}, false, "Bitte prüfen Sie die QR-IBAN."},
+        {{0, -1, "Neu", "Bank", "1", "", "CH44 3199 9123 0008 8901 2"}, false, ""},
     };
     for (const Fall& c : faelle) {
         const auto fehler = Bestandskonten::speichernPruefen(c.e, c.sepa, db());

@@ -131,6 +131,36 @@ TEST_F(Bestandskonto, FieldsTakeNoMoreCharactersThanTheirColumns)
     EXPECT_EQ(getippt, QStringLiteral("Girokonto Spark")) << "the field stops at its column's 15 characters";
 }
 
+// A Swiss account keeps a QR-IBAN beside its IBAN for the QR-bill: a number
+// outside the QR range is refused, a QR-IBAN is kept without blanks.
+TEST_F(Bestandskonto, ASwissAccountTakesItsQRIBANOnlyWhenItIsOne)
+{
+    const int land = Land;
+    Land = 3;
+    bool abgelehnt = false;
+    test::beiDialog<TBankEdDlg>([&](TBankEdDlg& ed) {
+        auto* qr = control<QLineEdit>(ed, QStringLiteral("QRIBANDBEdit"));
+        EXPECT_TRUE(qr->isVisible());
+        control<QLineEdit>(ed, QStringLiteral("KurzBezDBEdit"))->setText(QStringLiteral("PostFinance"));
+        control<QLineEdit>(ed, QStringLiteral("BezeichnungDBEdit"))->setText(QStringLiteral("PostFinance"));
+        control<QLineEdit>(ed, QStringLiteral("KontoDBEdit"))->setText(QStringLiteral("12-345-6"));
+        qr->setText(QStringLiteral("CH93 0076 2011 6238 5295 7"));
+        control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
+        abgelehnt = ed.isVisible() && messages->contains(QStringLiteral("ist keine QR-IBAN"));
+        qr->setText(QStringLiteral("ch44 3199 9123 0008 8901 2"));
+        screenshot(ed, QStringLiteral("bestandskonto_qriban"));
+        control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
+    });
+    banken().open();
+    TBankEdDlg ed(banken());
+    EXPECT_TRUE(ed.Neu(Bestandskonten::Bankkonto));
+    banken().close();
+    Land = land;
+    EXPECT_TRUE(abgelehnt) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select QRIBAN from BANKEN where KURZBEZ='PostFinance'")).toString(),
+              QStringLiteral("CH4431999123000889012"));
+}
+
 TEST_F(Bestandskonto, ListPicksAndRefusesToDeleteAnAccountInUse)
 {
     house(1, 1);

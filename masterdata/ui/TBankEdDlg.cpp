@@ -1,4 +1,5 @@
 #include "masterdata/ui/TBankEdDlg.h"
+#include "core/BankIdent.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -51,6 +52,7 @@ TBankEdDlg::TBankEdDlg(Dataset& banken, QWidget* parent)
     m_bic = Fensterteile::edit(m_gruppe, QStringLiteral("BICDBEdit"), 11);
     Fensterteile::nurLesen(m_bic);
     m_iban = Fensterteile::edit(m_gruppe, QStringLiteral("IBANDBEdit"), 34);
+    m_qrIban = Fensterteile::edit(m_gruppe, QStringLiteral("QRIBANDBEdit"), 26);
     m_auszugNr = Fensterteile::edit(m_gruppe, QStringLiteral("KAuszugNrDBEdit"), 9);
     m_blattNr = Fensterteile::edit(m_gruppe, QStringLiteral("KAuszugBlattDBEdit"), 9);
     for (QLineEdit* e : {m_auszugNr, m_blattNr})
@@ -68,6 +70,10 @@ TBankEdDlg::TBankEdDlg(Dataset& banken, QWidget* parent)
         g->addWidget(e, r++, 1);
         m_nurBank << l << e;
     }
+    QLabel* ql = Fensterteile::label(m_gruppe, QStringLiteral("QR-IBAN:"), m_qrIban);
+    g->addWidget(ql, r, 0);
+    g->addWidget(m_qrIban, r++, 1);
+    m_nurSchweiz << ql << m_qrIban;
     QLabel* al = Fensterteile::label(m_gruppe, QStringLiteral("Letzte Kto-Auszugs-Nr.: "), m_auszugNr);
     QLabel* bl = Fensterteile::label(m_gruppe, QStringLiteral("Blatt-Nr.:"), m_blattNr);
     auto* auszug = new QHBoxLayout;
@@ -146,12 +152,15 @@ void TBankEdDlg::showEvent(QShowEvent* e)
         w->setVisible(bank);
     for (QWidget* w : m_auszug)
         w->setVisible(auszug);
+    for (QWidget* w : m_nurSchweiz)
+        w->setVisible(bank && Land == 3);
     m_bezeichnung->setText(Fensterteile::feld(m_ds, QStringLiteral("BEZEICHNUNG")));
     m_kurzBez->setText(Fensterteile::feld(m_ds, QStringLiteral("KURZBEZ")));
     m_konto->setText(Fensterteile::feld(m_ds, QStringLiteral("KONTO")));
     m_blz->setText(Fensterteile::feld(m_ds, QStringLiteral("BLZ")));
     m_bic->setText(Fensterteile::feld(m_ds, QStringLiteral("BIC")));
     m_iban->setText(Fensterteile::feld(m_ds, QStringLiteral("IBAN")));
+    m_qrIban->setText(BankIdent::IBANFormatieren(Fensterteile::feld(m_ds, QStringLiteral("QRIBAN"))));
     m_auszugNr->setText(Fensterteile::feld(m_ds, QStringLiteral("KAUSZUGNR")));
     m_blattNr->setText(Fensterteile::feld(m_ds, QStringLiteral("KAUSZUGBLATT")));
     m_inhaber->setText(Fensterteile::feld(m_ds, QStringLiteral("INHABER")));
@@ -204,7 +213,8 @@ void TBankEdDlg::OKBtnClick()
                                      m_kurzBez->text().trimmed(),
                                      m_bezeichnung->text().trimmed(),
                                      m_konto->text().trimmed(),
-                                     m_iban->text().trimmed()};
+                                     m_iban->text().trimmed(),
+                                     m_qrIban->isVisible() ? m_qrIban->text().trimmed() : QString()};
     if (const auto f = Bestandskonten::speichernPruefen(e, SEPAFormat, m_db)) {
         TaskMsgDlg(f->anweisung, f->inhalt, TaskOK, MsgKind::Information);
         switch (f->feld) {
@@ -216,6 +226,9 @@ void TBankEdDlg::OKBtnClick()
             break;
         case Bestandskonten::Fehler::IBAN:
             m_iban->setFocus();
+            break;
+        case Bestandskonten::Fehler::QRIBAN:
+            m_qrIban->setFocus();
             break;
         case Bestandskonten::Fehler::Liste:
             ListeClick();
@@ -231,6 +244,11 @@ void TBankEdDlg::OKBtnClick()
         for (const auto& [feld, edit] : {qMakePair(QStringLiteral("KONTO"), m_konto), qMakePair(QStringLiteral("BLZ"), m_blz),
                                          qMakePair(QStringLiteral("BIC"), m_bic), qMakePair(QStringLiteral("IBAN"), m_iban)})
             Fensterteile::uebernehmen(m_ds, feld, edit->text());
+        if (m_qrIban->isVisible()) {
+            // Kept without blanks, as the QR code carries it.
+            const QString qr = m_qrIban->text().remove(u' ').toUpper();
+            m_ds.setValue(QStringLiteral("QRIBAN"), qr.isEmpty() ? QVariant() : QVariant(qr));
+        }
         if (m_auszugNr->isVisible()) {
             m_ds.setValue(QStringLiteral("KAUSZUGNR"), m_auszugNr->text().isEmpty() ? QVariant() : QVariant(m_auszugNr->text().toInt()));
             m_ds.setValue(QStringLiteral("KAUSZUGBLATT"), m_blattNr->text().isEmpty() ? QVariant() : QVariant(m_blattNr->text().toInt()));

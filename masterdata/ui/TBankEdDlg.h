@@ -46,10 +46,12 @@ private:
     QLineEdit* m_kurzBez = nullptr;
     QList<QWidget*> m_nurBank;
     QList<QWidget*> m_auszug;
+    QList<QWidget*> m_nurSchweiz; // the QR-IBAN of the Swiss QR-bill
     QLineEdit* m_konto = nullptr;
     QLineEdit* m_blz = nullptr;
     QLineEdit* m_bic = nullptr;
     QLineEdit* m_iban = nullptr;
+    QLineEdit* m_qrIban = nullptr;
     QLineEdit* m_auszugNr = nullptr;
     QLineEdit* m_blattNr = nullptr;
     QLineEdit* m_inhaber = nullptr;

@@ -831,6 +831,8 @@ CREATE TABLE BANKEN (
   ONLGEBKNR INTEGER,
   ONLKASSE INTEGER,
   ONLUMS INTEGER,
+  -- The QR-IBAN of a Swiss account: the QR-bill's account for payments with a QR reference.
+  QRIBAN VARCHAR(21),
   CONSTRAINT PK_BANKEN PRIMARY KEY (NR)
 );
 
