@@ -10,7 +10,8 @@ namespace {
 class OhneBibliothek : public FormatBibliothek {
 public:
     explicit OhneBibliothek(const QString& grund)
-        : m_grund(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word- und Excel-Dateien) kann nicht geladen werden: ")
+        : m_grund(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word- und Excel-Dateien, QR-Codes) kann nicht geladen "
+                                 "werden: ")
                   + grund)
     {
     }
@@ -43,6 +44,11 @@ public:
     {
         grund = m_grund;
         return false;
+    }
+    std::optional<QRSymbol> qrSymbol(const QByteArray&, int, QString& grund) override
+    {
+        grund = m_grund;
+        return std::nullopt;
     }
 
 private:

@@ -47,11 +47,19 @@ struct Arbeitsmappe {
     std::vector<double> spaltenbreiten;
 };
 
-// Backup archives, .docx packages and the Excel export with libzip and
-// libxlsxwriter. They and what they bring (libbz2, libminizip, libcrypto) are
-// loaded with the module libdomv_formate (core/plugin) when one of them is first
-// used, not at every start of the program. SicherungsArchiv, the word
-// processor's DOCX format and ReportDocument::writeXlsx call it.
+// The modules of a QR code symbol, row by row from the top left.
+struct QRSymbol {
+    int version = 0;
+    int breite = 0;            // modules a side
+    std::vector<bool> dunkel;  // breite × breite, true for a dark module
+};
+
+// Backup archives, .docx packages, the Excel export and QR codes with libzip,
+// libxlsxwriter and libqrencode. They and what they bring (libbz2, libminizip,
+// libcrypto) are loaded with the module libdomv_formate (core/plugin) when one of
+// them is first used, not at every start of the program. SicherungsArchiv, the
+// word processor's DOCX format, ReportDocument::writeXlsx and the Swiss QR-bill
+// call it.
 class FormatBibliothek {
 public:
     virtual ~FormatBibliothek() = default;
@@ -77,6 +85,11 @@ public:
     // reason in `grund`; `grund` stays empty when the workbook could not even be
     // begun.
     virtual bool xlsxSchreiben(const QString& datei, const Arbeitsmappe& mappe, QString& grund) = 0;
+
+    // The QR code of the bytes in byte mode at error correction level M, in the
+    // smallest version from `mindestVersion` on that holds them. None when they
+    // do not fit or the module is missing, with the reason in `grund`.
+    virtual std::optional<QRSymbol> qrSymbol(const QByteArray& daten, int mindestVersion, QString& grund) = 0;
 };
 
 // The module, loaded on the first call. When it cannot be loaded, every call

@@ -48,6 +48,7 @@ QString Voreinstellungen::trennzeichen(const QString& gespeichert)
 
 void Voreinstellungen::laden(const IniFile& ini, const QString& programmOrdner)
 {
+    ZahlscheinQR = ini.readBool(kV, QStringLiteral("ZahlscheinQR"), true);
     ZahlscheinOrange = ini.readBool(kV, QStringLiteral("ZahlscheinOrange"), true);
     ZahlscheinBetrag = ini.readBool(kV, QStringLiteral("ZahlscheinBetrag"), true);
     ZahlscheinLOC = ini.readBool(kV, QStringLiteral("ZahlscheinLOC"), false);
@@ -90,6 +91,7 @@ void Voreinstellungen::laden(const IniFile& ini, const QString& programmOrdner)
 
 void Voreinstellungen::speichern(IniFile& ini, const TVars& vars, const QString& nachweisPfad) const
 {
+    ini.writeBool(kV, QStringLiteral("ZahlscheinQR"), ZahlscheinQR);
     ini.writeBool(kV, QStringLiteral("ZahlscheinOrange"), ZahlscheinOrange);
     ini.writeBool(kV, QStringLiteral("Lieferanten"), Lieferanten);
     ini.writeBool(kV, QStringLiteral("LiefObj"), LiefObj);

@@ -40,6 +40,7 @@ struct ExportZiel {
 class Voreinstellungen {
 public:
     // [Voreinstellungen]
+    bool ZahlscheinQR = true;      // Swiss QR-bill; false: the older slip below
     bool ZahlscheinOrange = true;  // orange (else red) Swiss payment slip
     bool ZahlscheinBetrag = true;  // amount printed on the slip
     bool ZahlscheinLOC = false;    // layout code printed

@@ -9,6 +9,7 @@ packages=(
   nettle-dev zlib1g-dev libzip-dev
   tango-icon-theme
   libxlsxwriter-dev poppler-utils unzip
+  libqrencode-dev zbar-tools
   libxml2-dev libical-dev
   libcurl4-openssl-dev libgmime-3.0-dev
   libhunspell-dev hunspell-de-de

@@ -41,6 +41,10 @@ public:
     {
         return formatmodul::xlsxSchreiben(datei, mappe, grund);
     }
+    std::optional<QRSymbol> qrSymbol(const QByteArray& daten, int mindestVersion, QString& grund) override
+    {
+        return formatmodul::qrSymbol(daten, mindestVersion, grund);
+    }
 };
 
 }

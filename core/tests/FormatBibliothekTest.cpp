@@ -50,13 +50,19 @@ TEST(FormatBibliothek, OhneModulScheitertJedeArbeitMitDemGrund)
              const bool ok = b.xlsxSchreiben(datei, {}, grund);
              return std::pair{ok, grund};
          }},
+        {"qrSymbol",
+         [&] {
+             QString grund;
+             const bool ok = b.qrSymbol("SPC", 0, grund).has_value();
+             return std::pair{ok, grund};
+         }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const auto [ok, text] = f.arbeit();
         EXPECT_FALSE(ok);
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word- und Excel-Dateien) kann nicht "
-                                                   "geladen werden: ")))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word- und Excel-Dateien, QR-Codes) kann "
+                                                   "nicht geladen werden: ")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("libdomv_gibt_es_nicht.so"))) << text.toStdString();
     }

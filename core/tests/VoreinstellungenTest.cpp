@@ -20,8 +20,8 @@ QStringList felder(const Voreinstellungen& v)
 {
     auto b = [](bool x) { return x ? QStringLiteral("1") : QStringLiteral("0"); };
     auto z = [](const ExportZiel& e) { return e.Ordner + u'|' + e.Programm + u'|' + (e.Start ? u'1' : u'0'); };
-    return {b(v.ZahlscheinOrange), b(v.ZahlscheinBetrag), b(v.ZahlscheinLOC), b(v.Lieferanten), b(v.LiefObj),
-            b(v.Terminfenster), b(v.TermineOutlook), b(v.BuchAutoBel), b(v.MahnungAlt), b(v.BuchText),
+    return {b(v.ZahlscheinQR), b(v.ZahlscheinOrange), b(v.ZahlscheinBetrag), b(v.ZahlscheinLOC), b(v.Lieferanten),
+            b(v.LiefObj), b(v.Terminfenster), b(v.TermineOutlook), b(v.BuchAutoBel), b(v.MahnungAlt), b(v.BuchText),
             b(v.BuchDatum), b(v.KauszugNr), v.BSollText, v.ESollText, QString::number(v.LastschKey),
             b(v.ClearBuchMask), b(v.BuchWarnDatum), QString::number(v.BackupTage), b(v.BarEinAus), b(v.BelegSUEB),
             QString::number(v.SuchMonateIndex), QString::number(v.Druckrand), QString::number(v.DruckrandLinks),
@@ -57,7 +57,8 @@ TEST_F(VoreinstellungenTest, AnEmptyFileGivesTheDefaultsAndSavingWritesEveryKeyW
     };
     // The keys of the save with the defaults, in the order written.
     const Schluessel erwartet[] = {
-        {"Voreinstellungen", "ZahlscheinOrange", "1"}, {"Voreinstellungen", "Lieferanten", "0"},
+        {"Voreinstellungen", "ZahlscheinQR", "1"}, {"Voreinstellungen", "ZahlscheinOrange", "1"},
+        {"Voreinstellungen", "Lieferanten", "0"},
         {"Voreinstellungen", "LiefObj", "0"}, {"Voreinstellungen", "ZahlscheinBetrag", "1"},
         {"Voreinstellungen", "ZahlscheinLOC", "0"}, {"Voreinstellungen", "Terminfenster", "0"},
         {"Voreinstellungen", "TermineOutlook", "0"}, {"Voreinstellungen", "Buch-Auto-BEL", "1"},
@@ -85,12 +86,13 @@ TEST_F(VoreinstellungenTest, AnEmptyFileGivesTheDefaultsAndSavingWritesEveryKeyW
         EXPECT_TRUE(ini.valueExists(sec, key)) << s.section << " " << s.key;
         EXPECT_EQ(ini.readString(sec, key), QString::fromUtf8(s.wert)) << s.section << " " << s.key;
     }
-    EXPECT_EQ(ini.keys(QStringLiteral("Voreinstellungen")).size(), 29); // nothing written beyond the list
+    EXPECT_EQ(ini.keys(QStringLiteral("Voreinstellungen")).size(), 30); // nothing written beyond the list
 }
 
 TEST_F(VoreinstellungenTest, EveryValueRoundTripsAndReachesTheGlobalState)
 {
     Voreinstellungen v;
+    v.ZahlscheinQR = false;
     v.ZahlscheinOrange = false;
     v.ZahlscheinBetrag = false;
     v.ZahlscheinLOC = true;

@@ -109,4 +109,27 @@ protected:
     }
 };
 
+// A debit of house 12's tenant "Hans Müller" to the Swiss account of a
+// management firm (participant number, reference base and IBAN) in Zürich.
+inline Lastschriften::Lastschrift schweizerLastschrift(double betrag)
+{
+    Lastschriften::Lastschrift l;
+    l.onr = 12;
+    l.kstrHaben = QStringLiteral("B.001.00");
+    l.bankNr = 1;
+    l.betrag = betrag;
+    l.ageber = QStringLiteral("Verwaltung Muster AG");
+    l.ageberBank = QStringLiteral("PostFinance");
+    l.ageberStr = QStringLiteral("Bahnhofstrasse 1");
+    l.ageberPlzOrt = QStringLiteral("8001 Zürich");
+    l.ageberBlz = QStringLiteral("01-162-8");
+    l.ageberKonto = QStringLiteral("12 00000 00000 23447 89432 1689");
+    l.ageberIban = QStringLiteral("CH93 0076 2011 6238 5295 7");
+    l.empf = QStringLiteral("Hans Müller");
+    l.empfStr = QStringLiteral("Seeweg 4a");
+    l.empfPlzOrt = QStringLiteral("8002 Zürich");
+    l.vzweck1 = QStringLiteral("Miete März");
+    return l;
+}
+
 }

@@ -43,30 +43,11 @@ const Wort* finden(const std::vector<Wort>& w, const QString& text)
     return nullptr;
 }
 
-Lastschriften::Lastschrift schweizer(double betrag)
-{
-    Lastschriften::Lastschrift l;
-    l.onr = 12;
-    l.kstrHaben = QStringLiteral("B.001.00");
-    l.betrag = betrag;
-    l.ageber = QStringLiteral("Verwaltung Muster AG");
-    l.ageberBank = QStringLiteral("PostFinance");
-    l.ageberStr = QStringLiteral("Bahnhofstrasse 1");
-    l.ageberPlzOrt = QStringLiteral("8001 Zürich");
-    l.ageberBlz = QStringLiteral("01-162-8");
-    l.ageberKonto = QStringLiteral("12 00000 00000 23447 89432 1689");
-    l.empf = QStringLiteral("Hans Müller");
-    l.empfStr = QStringLiteral("Seeweg 4");
-    l.empfPlzOrt = QStringLiteral("8002 Zürich");
-    l.vzweck1 = QStringLiteral("Miete");
-    return l;
-}
-
 }
 
 TEST_F(LastschriftTest, SwissSlipCodingLineEndsBeforeTheRightEdge)
 {
-    const auto rows = Lastschriftformulare::slipZeilen({schweizer(3949.75), schweizer(0.0)}, {});
+    const auto rows = Lastschriftformulare::slipZeilen({schweizerLastschrift(3949.75), schweizerLastschrift(0.0)}, {});
     const int code = rows->fieldIndex(QStringLiteral("CODEUNTEN"));
     ASSERT_GE(code, 0);
     const report::ReportDocument doc =
@@ -88,11 +69,11 @@ TEST_F(LastschriftTest, SwissSlipCodingLineEndsBeforeTheRightEdge)
     ASSERT_TRUE(referenz);
 
     // Without amount: "042>" and no francs; the red slip has no coding line.
-    const auto ohne = Lastschriftformulare::slipZeilen({schweizer(0.0)}, {});
+    const auto ohne = Lastschriftformulare::slipZeilen({schweizerLastschrift(0.0)}, {});
     Lastschriftformulare::Zahlschein rot;
     rot.orange = false;
     rot.loc = true;
-    const auto rote = Lastschriftformulare::slipZeilen({schweizer(12.5)}, rot);
+    const auto rote = Lastschriftformulare::slipZeilen({schweizerLastschrift(12.5)}, rot);
     const report::ReportDocument rotDoc =
         report::prepareReport(layout(Lastschriftformulare::kBESRForm), Lastschriftformulare::slipBinder(rote), {}, {});
     const QString rotPdf = outputDir() + QStringLiteral("/besr_roter_zahlschein.pdf");
@@ -110,14 +91,14 @@ TEST_F(LastschriftTest, SwissSlipCodingLineEndsBeforeTheRightEdge)
     EXPECT_FALSE(finden(o, QStringLiteral("0")));
 
     // A reference base with letters cannot be checked.
-    Lastschriften::Lastschrift falsch = schweizer(1.0);
+    Lastschriften::Lastschrift falsch = schweizerLastschrift(1.0);
     falsch.ageberKonto = QStringLiteral("CH12-3");
     EXPECT_THROW(Lastschriftformulare::slipZeilen({falsch}, {}), std::invalid_argument);
 }
 
 TEST_F(LastschriftTest, DirectDebitFormAtItsPositions)
 {
-    Lastschriften::Lastschrift l = schweizer(123.4);
+    Lastschriften::Lastschrift l = schweizerLastschrift(123.4);
     l.empf = QStringLiteral("Maier");
     l.empfKonto = QStringLiteral("9876543210");
     l.ageberKonto = QStringLiteral("532013000");

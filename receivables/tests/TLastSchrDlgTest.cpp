@@ -207,14 +207,32 @@ TEST_F(TLastSchrDlgTest, FormsMarkTheDebitsAndSlipsMarkNothing)
     c<QPushButton>("AlleLastErzBtn")->click();
     EXPECT_TRUE(messages.contains(Lastschriften::kMsgKeine));
 
-    // Swiss payment slips: printed, nothing marked.
+    // Swiss payment slips, nothing marked: the QR-bill by default, which the
+    // German collecting accounts cannot take, then with a Swiss account and its
+    // QR-IBAN; the orange slip when chosen.
     dlg.reset();
     Land = 3;
     oeffnen(0);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Bankeinzahlungsschein auf DIN A4 Formular"));
     EXPECT_EQ(c<QPushButton>("AlleLastErzBtn")->text(), QStringLiteral("&Alle BESR erzeugen"));
+    const qsizetype vorher = gedruckt.size();
+    messages.answers.clear();
+    c<QPushButton>("AlleLastErzBtn")->click();
+    EXPECT_TRUE(messages.contains(QStringLiteral("nimmt nur Konten in der Schweiz oder in Liechtenstein")))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(gedruckt.size(), vorher);
+    db().execute(QStringLiteral("update BANKEN set IBAN='CH9300762011623852957', QRIBAN='CH4431999123000889012', "
+                                "STR='Bahnhofstrasse 1', PLZORT='8001 Zürich'"));
+    db().commitRetaining();
+    dlg.reset();
+    oeffnen(0);
     messages.answers = {mrOk};
     c<QPushButton>("AlleLastErzBtn")->click();
+    EXPECT_EQ(gedruckt.last(), QStringLiteral("TBESRFormQR"));
+    voreinstellungen().ZahlscheinQR = false;
+    messages.answers = {mrOk};
+    c<QPushButton>("AlleLastErzBtn")->click();
+    voreinstellungen().ZahlscheinQR = true;
     EXPECT_EQ(gedruckt.last(), QStringLiteral("TBESRForm"));
     EXPECT_EQ(feld(alt, "LASTERZEUGT").toInt(), 0);
     Land = 1;

@@ -44,6 +44,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 namespace domv {
 
@@ -667,12 +668,29 @@ void TLastSchrDlg::ausfuehren()
 void TLastSchrDlg::formulareDrucken()
 {
     if (Land == 3) {
+        const Voreinstellungen& v = voreinstellungen();
+        if (v.ZahlscheinQR) {
+            // Every bill is checked before the printer is asked for: a refusal prints none.
+            std::shared_ptr<report::ReportRows> zeilen;
+            try {
+                zeilen = Lastschriftformulare::qrZeilen(m_db, teilnehmende(), v.ZahlscheinBetrag);
+            } catch (const std::invalid_argument& e) {
+                MsgDlg(QString::fromStdString(e.what()), MsgKind::Information);
+                return;
+            }
+            if (MsgDlg(QStringLiteral("Bitte legen Sie A4-Papier für die QR-Rechnungen in Ihren Drucker ein. Der Ausdruck wird "
+                                      "gestartet."),
+                       MsgKind::Information, MsgButton::OK | MsgButton::Cancel)
+                != mrOk)
+                return;
+            sofortDrucken(Lastschriftformulare::kQRForm, Lastschriftformulare::qrBinder(zeilen));
+            return;
+        }
         if (MsgDlg(QStringLiteral("Bitte legen Sie die Bankeinzahlungsscheinformulare in Ihren Drucker ein. Der Ausdruck "
                                   "wird gestartet."),
                    MsgKind::Information, MsgButton::OK | MsgButton::Cancel)
             != mrOk)
             return;
-        const Voreinstellungen& v = voreinstellungen();
         const Lastschriftformulare::Zahlschein z{v.ZahlscheinOrange, v.ZahlscheinBetrag, v.ZahlscheinLOC};
         sofortDrucken(Lastschriftformulare::kBESRForm,
                       Lastschriftformulare::slipBinder(Lastschriftformulare::slipZeilen(teilnehmende(), z)));

@@ -1,5 +1,5 @@
-// The program links neither GMime and libcurl, nor Qt Network, nor libzip and
-// libxlsxwriter: they come with the mail, the network and the format library
+// The program links neither GMime and libcurl, nor Qt Network, nor libzip,
+// libxlsxwriter and libqrencode: they come with the mail, the network and the format library
 // (libdomv_mail.so, libdomv_netz.so, libdomv_formate.so beside the program)
 // when they are first used, so that a start does not load and relocate them
 // and the libraries they bring.
@@ -43,7 +43,7 @@ TEST(ProgrammBibliotheken, QtNetworkKommtMitDemNetzModul)
 
 TEST(ProgrammBibliotheken, ArchivUndTabellenKommenMitDemFormatModul)
 {
-    kommenMitDemModul("libdomv_formate.so", {"libzip", "libxlsxwriter"});
+    kommenMitDemModul("libdomv_formate.so", {"libzip", "libxlsxwriter", "libqrencode"});
 }
 
 }

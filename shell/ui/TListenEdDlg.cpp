@@ -356,8 +356,9 @@ void TListenEdDlg::zahlungsverkehrTabs()
 void TListenEdDlg::optionenAnzeigen()
 {
     const Voreinstellungen& v = voreinstellungen();
-    m_zsOrange->setChecked(v.ZahlscheinOrange);
-    m_zsRot->setChecked(!v.ZahlscheinOrange);
+    m_zsQR->setChecked(v.ZahlscheinQR);
+    m_zsOrange->setChecked(!v.ZahlscheinQR && v.ZahlscheinOrange);
+    m_zsRot->setChecked(!v.ZahlscheinQR && !v.ZahlscheinOrange);
     m_betragDrucken->setChecked(v.ZahlscheinBetrag);
     m_loc->setChecked(v.ZahlscheinLOC);
     m_lief->setChecked(v.Lieferanten);
@@ -401,7 +402,10 @@ void TListenEdDlg::optionenAnzeigen()
 void TListenEdDlg::optionenUebernehmen()
 {
     Voreinstellungen& v = voreinstellungen();
-    v.ZahlscheinOrange = m_zsOrange->isChecked();
+    v.ZahlscheinQR = m_zsQR->isChecked();
+    // The older slip keeps its colour while the QR-bill is chosen.
+    if (!v.ZahlscheinQR)
+        v.ZahlscheinOrange = m_zsOrange->isChecked();
     v.ZahlscheinBetrag = m_betragDrucken->isChecked();
     v.ZahlscheinLOC = m_loc->isChecked();
     v.Lieferanten = m_lief->isChecked();

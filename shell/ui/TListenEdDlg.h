@@ -270,6 +270,7 @@ private:
     QRadioButton* m_dtaus = nullptr;
     QRadioButton* m_sepa = nullptr;
     QPushButton* m_bicIban = nullptr;
+    QRadioButton* m_zsQR = nullptr;
     QRadioButton* m_zsOrange = nullptr;
     QRadioButton* m_zsRot = nullptr;
     QCheckBox* m_loc = nullptr;

@@ -650,12 +650,14 @@ QWidget* TListenEdDlg::zahlungsverkehrPage()
 
     auto* t1 = new QWidget(tabs);
     auto* l1 = spalte(t1);
+    // The QR-bill is what banks take today; the older slips stay for firms that still print them.
+    m_zsQR = radio(t1, QStringLiteral("rbZSQR"), QStringLiteral("QR-Rechnung (Zahlteil mit Swiss QR Code) drucken"));
     m_zsOrange = radio(t1, QStringLiteral("rbZSOrange"), QStringLiteral("orangen Zahlschein drucken"));
     m_zsRot = radio(t1, QStringLiteral("rbZSRot"), QStringLiteral("roten Zahlschein drucken"));
     m_loc = checkBox(t1, QStringLiteral("cbLOC"), QStringLiteral("Layoutcode (orange = 609; rot = 105) drucken"));
     m_betragDrucken = checkBox(t1, QStringLiteral("cbBetragDrucken"), QStringLiteral("Betrag auf Zahlschein drucken"));
-    for (QWidget* c : {static_cast<QWidget*>(m_zsOrange), static_cast<QWidget*>(m_zsRot), static_cast<QWidget*>(m_loc),
-                       static_cast<QWidget*>(m_betragDrucken)})
+    for (QWidget* c : {static_cast<QWidget*>(m_zsQR), static_cast<QWidget*>(m_zsOrange), static_cast<QWidget*>(m_zsRot),
+                       static_cast<QWidget*>(m_loc), static_cast<QWidget*>(m_betragDrucken)})
         l1->addWidget(c);
     l1->addStretch();
     tabs->addTab(t1, QStringLiteral("Zahlscheine (Schweiz)"));
