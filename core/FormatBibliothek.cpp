@@ -10,8 +10,8 @@ namespace {
 class OhneBibliothek : public FormatBibliothek {
 public:
     explicit OhneBibliothek(const QString& grund)
-        : m_grund(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word- und Excel-Dateien, QR-Codes) kann nicht geladen "
-                                 "werden: ")
+        : m_grund(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word-, Excel- und XML-Dateien, QR-Codes) kann "
+                                 "nicht geladen werden: ")
                   + grund)
     {
     }
@@ -49,6 +49,10 @@ public:
     {
         grund = m_grund;
         return std::nullopt;
+    }
+    XmlPruefung xmlSchemaPruefen(const QByteArray&, const QByteArray&, const QStringList&) override
+    {
+        return {false, false, 0, m_grund, {}};
     }
 
 private:

@@ -54,12 +54,29 @@ struct QRSymbol {
     std::vector<bool> dunkel;  // breite × breite, true for a dark module
 };
 
-// Backup archives, .docx packages, the Excel export and QR codes with libzip,
-// libxlsxwriter and libqrencode. They and what they bring (libbz2, libminizip,
-// libcrypto) are loaded with the module libdomv_formate (core/plugin) when one of
-// them is first used, not at every start of the program. SicherungsArchiv, the
-// word processor's DOCX format, ReportDocument::writeXlsx and the Swiss QR-bill
-// call it.
+// What an XML schema says of a document, and the values asked of a valid one.
+struct XmlPruefung {
+    bool geprueft = false; // false: nothing was checked, `text` says why
+    bool gueltig = false;
+    int zeile = 0;         // the first fault's line in the document, 0 when unknown
+    QString text;          // the first fault in German, naming the element and its value
+    // Of a valid document, in document order: each element whose path of local
+    // names ends with one of the paths asked ("PmtInf", "GrpHdr/NbOfTxs"), with
+    // the index of that path and its text (empty for an element with children).
+    struct Wert {
+        int pfad = 0;
+        QString text;
+    };
+    std::vector<Wert> werte;
+};
+
+// Backup archives, .docx packages, the Excel export, QR codes and XML schema
+// checks with libzip, libxlsxwriter, libqrencode and libxml2. They and what they
+// bring (libbz2, libminizip, libcrypto, liblzma) are loaded with the module
+// libdomv_formate (core/plugin) when one of them is first used, not at every
+// start of the program. SicherungsArchiv, the word processor's DOCX format,
+// ReportDocument::writeXlsx, the Swiss QR-bill and the check of the payment
+// files call it.
 class FormatBibliothek {
 public:
     virtual ~FormatBibliothek() = default;
@@ -90,6 +107,12 @@ public:
     // smallest version from `mindestVersion` on that holds them. None when they
     // do not fit or the module is missing, with the reason in `grund`.
     virtual std::optional<QRSymbol> qrSymbol(const QByteArray& daten, int mindestVersion, QString& grund) = 0;
+
+    // Checks the document against the XML schema given as its bytes (compiled on
+    // its first use and kept) and reads the values of the paths asked, in one
+    // pass over the document. The document is never allowed to load anything.
+    virtual XmlPruefung xmlSchemaPruefen(const QByteArray& dokument, const QByteArray& schema,
+                                         const QStringList& pfade = {}) = 0;
 };
 
 // The module, loaded on the first call. When it cannot be loaded, every call

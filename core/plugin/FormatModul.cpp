@@ -45,6 +45,10 @@ public:
     {
         return formatmodul::qrSymbol(daten, mindestVersion, grund);
     }
+    XmlPruefung xmlSchemaPruefen(const QByteArray& dokument, const QByteArray& schema, const QStringList& pfade) override
+    {
+        return formatmodul::xmlSchemaPruefen(dokument, schema, pfade);
+    }
 };
 
 }

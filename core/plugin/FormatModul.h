@@ -16,5 +16,6 @@ std::unique_ptr<OffenesZip> zipOeffnen(const QByteArray& daten);
 bool xlsxSchreiben(const QString& datei, const Arbeitsmappe& mappe, QString& grund);
 
 std::optional<QRSymbol> qrSymbol(const QByteArray& daten, int mindestVersion, QString& grund);
+XmlPruefung xmlSchemaPruefen(const QByteArray& dokument, const QByteArray& schema, const QStringList& pfade);
 
 }

@@ -56,13 +56,18 @@ TEST(FormatBibliothek, OhneModulScheitertJedeArbeitMitDemGrund)
              const bool ok = b.qrSymbol("SPC", 0, grund).has_value();
              return std::pair{ok, grund};
          }},
+        {"xmlSchemaPruefen",
+         [&] {
+             const XmlPruefung p = b.xmlSchemaPruefen("<a/>", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+             return std::pair{p.geprueft || p.gueltig, p.text};
+         }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const auto [ok, text] = f.arbeit();
         EXPECT_FALSE(ok);
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word- und Excel-Dateien, QR-Codes) kann "
-                                                   "nicht geladen werden: ")))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Format-Bibliothek (ZIP-Archive, Word-, Excel- und XML-Dateien, "
+                                                   "QR-Codes) kann nicht geladen werden: ")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("libdomv_gibt_es_nicht.so"))) << text.toStdString();
     }

@@ -1,5 +1,5 @@
 // The program links neither GMime and libcurl, nor Qt Network, nor libzip,
-// libxlsxwriter and libqrencode: they come with the mail, the network and the format library
+// libxlsxwriter, libqrencode and libxml2: they come with the mail, the network and the format library
 // (libdomv_mail.so, libdomv_netz.so, libdomv_formate.so beside the program)
 // when they are first used, so that a start does not load and relocate them
 // and the libraries they bring.
@@ -41,9 +41,9 @@ TEST(ProgrammBibliotheken, QtNetworkKommtMitDemNetzModul)
     kommenMitDemModul("libdomv_netz.so", {"libQt6Network", "libgssapi_krb5", "libproxy"});
 }
 
-TEST(ProgrammBibliotheken, ArchivUndTabellenKommenMitDemFormatModul)
+TEST(ProgrammBibliotheken, ArchivTabellenUndXmlKommenMitDemFormatModul)
 {
-    kommenMitDemModul("libdomv_formate.so", {"libzip", "libxlsxwriter", "libqrencode"});
+    kommenMitDemModul("libdomv_formate.so", {"libzip", "libxlsxwriter", "libqrencode", "libxml2"});
 }
 
 }
