@@ -83,11 +83,11 @@ bool inKraftSetzen(Database& db, Zahlungsdatei& datei, const Aenderungen& a, Lau
 
 }
 
-bool Lastschrift::sepaVollstaendig() const
+bool Lastschrift::sepaVollstaendig(SEPAXML::Version version) const
 {
-    return !ageberBic.trimmed().isEmpty() && ageberIban.trimmed().size() > 18 && !empfBic.trimmed().isEmpty()
-        && empfIban.trimmed().size() > 18 && sepaManDat.isValid() && !sepaManNr.trimmed().isEmpty()
-        && !sepaCi.trimmed().isEmpty();
+    return !SEPAXML::bicFehlt(version, ageberBic, ageberIban) && ageberIban.trimmed().size() > 18
+        && !SEPAXML::bicFehlt(version, empfBic, empfIban) && empfIban.trimmed().size() > 18 && sepaManDat.isValid()
+        && !sepaManNr.trimmed().isEmpty() && !sepaCi.trimmed().isEmpty();
 }
 
 QString VZweckPraefix(int onr, const QString& kstrHaben)
@@ -406,10 +406,11 @@ Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStrin
     if (MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
         return lauf;
 
+    const SEPAXML::Version version = SEPAXML::version(db);
     std::vector<SEPAXML::Zahlung> zahlungen;
     std::vector<const Lastschrift*> vollstaendig;
     for (const Lastschrift& l : zeilen) {
-        if (!l.sepaVollstaendig()) {
+        if (!l.sepaVollstaendig(version)) {
             ++lauf.unvollstaendig;
             continue;
         }
@@ -448,6 +449,7 @@ Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStrin
     SEPAXML::Optionen optionen;
     optionen.zahlungsdatei = &datei;
     optionen.jetzt = jetzt;
+    optionen.version = version;
     if (!SEPAXML::schreiben(zahlungen, db, ordner, false, mandate, nachricht, datum, optionen))
         return lauf;
 

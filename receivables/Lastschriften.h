@@ -53,8 +53,9 @@ struct Lastschrift {
     QDate sepaManDat;
     QString sepaManNr, sepaCi;
 
-    // Creditor and debtor BIC and IBAN, mandate and creditor identifier present.
-    bool sepaVollstaendig() const;
+    // Creditor and debtor IBAN, mandate and creditor identifier present, and the
+    // BICs the message version needs (SEPAXML::bicFehlt).
+    bool sepaVollstaendig(SEPAXML::Version version = SEPAXML::Version::Dk2009) const;
 };
 
 // "O" + house + "W" + unit + " " from the display form of the account

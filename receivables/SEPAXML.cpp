@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
+#include "receivables/SEPADateipruefung.h"
 #include "receivables/Zahlungsdatei.h"
 #include "receivables/Umlaute.h"
 
@@ -112,7 +113,7 @@ Texte texte(const Zahlung& z)
     return t;
 }
 
-void pruefen(const Zahlung& z, const Texte& t, bool ueberweisung)
+void pruefen(const Zahlung& z, const Texte& t, bool ueberweisung, Version version)
 {
     const QString an = ueberweisung ? QStringLiteral("Die Überweisung an \"%1\" über %2 ")
                                     : QStringLiteral("Die Lastschrift von \"%1\" über %2 ");
@@ -130,13 +131,13 @@ void pruefen(const Zahlung& z, const Texte& t, bool ueberweisung)
         fehler(QStringLiteral("der Name des ") + gegen + QStringLiteral(" fehlt"));
     if (t.empfIban.isEmpty())
         fehler(QStringLiteral("die IBAN des ") + gegen + QStringLiteral(" fehlt"));
-    if (t.empfBic.isEmpty())
+    if (bicFehlt(version, t.empfBic, t.empfIban))
         fehler(QStringLiteral("der BIC des ") + gegen + QStringLiteral(" fehlt"));
     if (t.ageber.isEmpty())
         fehler(QStringLiteral("der Name des ") + eigen + QStringLiteral(" fehlt"));
     if (t.ageberIban.isEmpty())
         fehler(QStringLiteral("die IBAN des ") + eigen + QStringLiteral(" fehlt"));
-    if (t.ageberBic.isEmpty())
+    if (bicFehlt(version, t.ageberBic, t.ageberIban))
         fehler(QStringLiteral("der BIC des ") + eigen + QStringLiteral(" fehlt"));
     if (ueberweisung)
         return;
@@ -151,6 +152,47 @@ void pruefen(const Zahlung& z, const Texte& t, bool ueberweisung)
 QString datumText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 } // namespace
+
+Version versionAusWert(const QVariant& wert)
+{
+    return !wert.isNull() && wert.toInt() == 2009 ? Version::Dk2009 : Version::Iso2019;
+}
+
+int versionsWert(Version v) { return v == Version::Dk2009 ? 2009 : 2019; }
+
+Version version(Database& db)
+{
+    return versionAusWert(db.scalar(QStringLiteral("select SEPA_VERSION from STATUS where NR = 1")));
+}
+
+QString nachricht(bool ueberweisung, Version v)
+{
+    if (v == Version::Dk2009)
+        return ueberweisung ? QStringLiteral("pain.001.002.03") : QStringLiteral("pain.008.002.02");
+    return ueberweisung ? QStringLiteral("pain.001.001.09") : QStringLiteral("pain.008.001.08");
+}
+
+QString namensraum(bool ueberweisung, Version v)
+{
+    return QStringLiteral("urn:iso:std:iso:20022:tech:xsd:") + nachricht(ueberweisung, v);
+}
+
+bool bicFehlt(Version v, const QString& bic, const QString& iban)
+{
+    if (!bic.trimmed().isEmpty())
+        return false;
+    if (v == Version::Dk2009)
+        return true;
+    // The countries of the European Economic Area by the first letters of their IBANs.
+    static const QSet<QString> ewr{
+        QStringLiteral("AT"), QStringLiteral("BE"), QStringLiteral("BG"), QStringLiteral("CY"), QStringLiteral("CZ"),
+        QStringLiteral("DE"), QStringLiteral("DK"), QStringLiteral("EE"), QStringLiteral("ES"), QStringLiteral("FI"),
+        QStringLiteral("FR"), QStringLiteral("GR"), QStringLiteral("HR"), QStringLiteral("HU"), QStringLiteral("IE"),
+        QStringLiteral("IS"), QStringLiteral("IT"), QStringLiteral("LI"), QStringLiteral("LT"), QStringLiteral("LU"),
+        QStringLiteral("LV"), QStringLiteral("MT"), QStringLiteral("NL"), QStringLiteral("NO"), QStringLiteral("PL"),
+        QStringLiteral("PT"), QStringLiteral("RO"), QStringLiteral("SE"), QStringLiteral("SI"), QStringLiteral("SK")};
+    return !ewr.contains(iban.trimmed().left(2).toUpper());
+}
 
 QString nichtGespeichertText(const QString& ordner)
 {
@@ -324,12 +366,13 @@ QString dateiName(bool ueberweisung, const QDateTime& erstellt)
 Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, const BankNummer& bankNr)
 {
     const bool trf = kopf.ueberweisung;
+    const bool neu = kopf.version == Version::Iso2019;
     std::vector<Texte> texteListe;
     texteListe.reserve(zahlungen.size());
     qint64 gesamt = 0;
     for (const Zahlung& z : zahlungen) {
         texteListe.push_back(texte(z));
-        pruefen(z, texteListe.back(), trf);
+        pruefen(z, texteListe.back(), trf, kopf.version);
         gesamt += texteListe.back().cent;
     }
 
@@ -352,11 +395,30 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
     const QString msgId = nachrichtenId(kopf);
     Zeilen x(zahlungen.size());
     x.zeile(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    const QString ns = trf ? kNamespaceUeberweisung : kNamespaceLastschrift;
-    const QString xsd = trf ? QStringLiteral(" pain.001.002.03.xsd") : QStringLiteral(" pain.008.002.02.xsd");
+    const QString ns = namensraum(trf, kopf.version);
+    const QString xsd = u' ' + nachricht(trf, kopf.version) + QStringLiteral(".xsd");
     x.zeile(QStringLiteral("<Document xmlns=\"") + ns
             + QStringLiteral("\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"") + ns + xsd
             + QStringLiteral("\">"));
+    // The bank of an account: its BIC; without one (2019 versions only) the
+    // agent is named "NOTPROVIDED" where the message demands it, else left out.
+    auto kreditinstitut = [&](const char* agent, const QString& bic, bool pflicht) {
+        if (bic.isEmpty() && !pflicht)
+            return;
+        x.auf(agent);
+        x.auf("FinInstnId");
+        if (!neu) {
+            x.blatt("BIC", bic);
+        } else if (!bic.isEmpty()) {
+            x.blatt("BICFI", bic);
+        } else {
+            x.auf("Othr");
+            x.blatt("Id", QStringLiteral("NOTPROVIDED"));
+            x.zu("Othr");
+        }
+        x.zu("FinInstnId");
+        x.zu(agent);
+    };
     const char* wurzel = trf ? "CstmrCdtTrfInitn" : "CstmrDrctDbtInitn";
     x.auf(wurzel);
     x.auf("GrpHdr");
@@ -365,8 +427,12 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
     x.blatt("NbOfTxs", QString::number(zahlungen.size()));
     x.blatt("CtrlSum", betragText(gesamt));
     x.auf("InitgPty");
-    const QString initiator = SEPAZeichenErsetzen(kopf.initiator, 70, false);
-    // The schema allows no empty name; without one the party stays without it.
+    QString initiator = SEPAZeichenErsetzen(kopf.initiator, 70, false);
+    // The banks of today want the submitter named: without an administrator's
+    // name the holder of the first own account submits. The schema allows no
+    // empty name; the 2009 file stays without one.
+    if (initiator.isEmpty() && neu && !texteListe.empty())
+        initiator = texteListe.front().ageber;
     if (!initiator.isEmpty())
         x.blatt("Nm", initiator);
     x.zu("InitgPty");
@@ -397,7 +463,13 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
             x.blatt("SeqTp", sequenzTyp(erste.sepaManArt));
         }
         x.zu("PmtTpInf");
-        x.blatt(trf ? "ReqdExctnDt" : "ReqdColltnDt", datumText(kopf.datum));
+        if (trf && neu) {
+            x.auf("ReqdExctnDt");
+            x.blatt("Dt", datumText(kopf.datum));
+            x.zu("ReqdExctnDt");
+        } else {
+            x.blatt(trf ? "ReqdExctnDt" : "ReqdColltnDt", datumText(kopf.datum));
+        }
         x.auf(trf ? "Dbtr" : "Cdtr");
         x.blatt("Nm", et.ageber);
         x.zu(trf ? "Dbtr" : "Cdtr");
@@ -407,12 +479,10 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
         x.zu("Id");
         x.blatt("Ccy", QStringLiteral("EUR"));
         x.zu(trf ? "DbtrAcct" : "CdtrAcct");
-        x.auf(trf ? "DbtrAgt" : "CdtrAgt");
-        x.auf("FinInstnId");
-        x.blatt("BIC", et.ageberBic);
-        x.zu("FinInstnId");
-        x.zu(trf ? "DbtrAgt" : "CdtrAgt");
+        kreditinstitut(trf ? "DbtrAgt" : "CdtrAgt", et.ageberBic, true);
         x.blatt("ChrgBr", QStringLiteral("SLEV"));
+        // No empty part in a reference of the 2019 versions: the banks refuse "//".
+        const QString e2eStamm = msgId + u'/' + (neu && bank.isEmpty() ? QString() : bank + u'/');
 
         for (size_t i = gr.von; i < gr.bis; ++i) {
             const Zahlung& z = zahlungen[i];
@@ -420,7 +490,7 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
             const qint64 c = t.cent;
             x.auf(trf ? "CdtTrfTxInf" : "DrctDbtTxInf");
             x.auf("PmtId");
-            x.blatt("EndToEndId", msgId + u'/' + bank + u'/' + QString::number(zaehler++));
+            x.blatt("EndToEndId", e2eStamm + QString::number(zaehler++));
             x.zu("PmtId");
             if (trf) {
                 x.auf("Amt");
@@ -448,11 +518,7 @@ Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, cons
                 x.zu("CdtrSchmeId");
                 x.zu("DrctDbtTx");
             }
-            x.auf(trf ? "CdtrAgt" : "DbtrAgt");
-            x.auf("FinInstnId");
-            x.blatt("BIC", t.empfBic);
-            x.zu("FinInstnId");
-            x.zu(trf ? "CdtrAgt" : "DbtrAgt");
+            kreditinstitut(trf ? "CdtrAgt" : "DbtrAgt", t.empfBic, !trf);
             x.auf(trf ? "Cdtr" : "Dbtr");
             x.blatt("Nm", t.empf);
             x.zu(trf ? "Cdtr" : "Dbtr");
@@ -593,11 +659,15 @@ bool schreiben(std::vector<Zahlung>& zahlungen, Database& db, const QString& ord
         kopf.initiator = o.initiator ? *o.initiator
                                      : (Vars ? Vars->VerwName.trimmed() + u' ' + Vars->VerwFirma.trimmed() : QString());
         kopf.b2b = o.b2b ? *o.b2b : voreinstellungen().LastschKey == 0;
+        kopf.version = o.version ? *o.version : version(db);
         const Dokument d = erstellen(zahlungen, kopf, [&db](const QString& bic, const QString& iban) {
             return BankNrAusBICIBAN(db, bic, iban);
         });
         if (d.anzahl != anzahl || d.cent != gesamt)
             return false;
+        if (const QString fehler = SEPADateipruefung::ersterFehler(d.xml, nachricht(ueberweisung, kopf.version));
+            !fehler.isEmpty())
+            throw Fehler(fehler);
 
         const QString pfad = QDir(ordner).filePath(dateiName(ueberweisung, kopf.erstellt));
         if (o.zahlungsdatei) {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -18,13 +19,15 @@ class PendingFile;
 }
 class Zahlungsdatei;
 
-// SEPA XML payment files: credit transfers as pain.001.002.03, direct debits as
-// pain.008.002.02. The callers (transfer list, direct debits, special-property
-// management) stage their payments in the memory table TMain_DM.mdSepaUebLas and
-// call WriteSEPAXML (TVars.WriteSEPAXML), which groups them by the own account,
-// decides the sequence type of each direct debit from the debtor's mandate,
-// writes every text in the SEPA character set, checks its totals and saves the
-// file. The parts below it serve callers that hold their payments themselves.
+// SEPA XML payment files: credit transfers and direct debits. The callers
+// (transfer list, direct debits, special-property management) stage their
+// payments in the memory table TMain_DM.mdSepaUebLas and call WriteSEPAXML
+// (TVars.WriteSEPAXML), which groups them by the own account, decides the
+// sequence type of each direct debit from the debtor's mandate, writes every
+// text in the SEPA character set, checks its totals, checks the finished file
+// against the schema of its message and the rules the schema leaves to the
+// banks (SEPADateipruefung), and saves it. The parts below it serve callers
+// that hold their payments themselves.
 namespace SEPAXML {
 
 inline const QString kMsgListeLeer = QStringLiteral("Die Liste der zu exportierenden Umsätze ist leer!");
@@ -33,8 +36,28 @@ inline const QString kMsgFehler = QStringLiteral(
 // "Die SEPA-XML-Datei konnte in das Verzeichnis "<folder>" NICHT gespeichert werden. ..."
 QString nichtGespeichertText(const QString& ordner);
 
-inline const QString kNamespaceUeberweisung = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.001.002.03");
-inline const QString kNamespaceLastschrift = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.002.02");
+// The message versions a file is written in: those of the ISO standard of 2019,
+// pain.001.001.09 and pain.008.001.08, which German banks alone take since
+// November 2025 (the default), or the German versions before them,
+// pain.001.002.03 and pain.008.002.02, for a bank that still takes them.
+enum class Version { Iso2019, Dk2009 };
+// The firm's choice, the settings row's STATUS.SEPA_VERSION: 2009 for the German
+// versions; NULL (firms from before the choice) and any other value are 2019.
+Version version(Database& db);
+Version versionAusWert(const QVariant& wert);
+int versionsWert(Version v);
+// "pain.001.001.09", "pain.008.001.08", "pain.001.002.03" or "pain.008.002.02".
+QString nachricht(bool ueberweisung, Version v);
+// "urn:iso:std:iso:20022:tech:xsd:" + the message.
+QString namensraum(bool ueberweisung, Version v);
+// The namespaces of the default version.
+inline const QString kNamespaceUeberweisung = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.001.001.09");
+inline const QString kNamespaceLastschrift = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.001.08");
+// Whether a payment needs this BIC although only the IBAN is written: always in
+// the German versions of 2009; in the 2019 versions only for an account outside
+// the European Economic Area. Within it the bank finds the account's bank by its
+// IBAN, and the file names no bank rather than a made-up one.
+bool bicFehlt(Version v, const QString& bic, const QString& iban);
 
 // The SEPA character rule: the text trimmed; blanks kept unless ohneLeerzeichen;
 // ' ( ) + , - . / ? digits and letters A-Z a-z kept; umlauts and accented vowels
@@ -78,6 +101,7 @@ QStringList Sequenzen(std::vector<Zahlung>& zahlungen, const MandatStatus& statu
 // What the file says besides the payments.
 struct Kopf {
     bool ueberweisung = true;
+    Version version = Version::Iso2019;
     QDateTime erstellt;    // creation time, local
     int laufNr = 0;        // run number of the caller
     QDate datum;           // requested execution (transfers) or collection date
@@ -110,8 +134,11 @@ struct Dokument {
 using BankNummer = std::function<QString(const QString& bic, const QString& iban)>;
 // The file of the payments in their order: a payment block per run of payments
 // with the same own BIC and IBAN (direct debits: and sequence code). Throws Fehler
-// for an amount of 0 or less or above 999.999.999,99, or a name, IBAN or BIC (direct debits: mandate
-// reference, its date, creditor identifier) that the character rule leaves empty.
+// for an amount of 0 or less or above 999.999.999,99, or a name or IBAN (direct
+// debits: mandate reference, its date, creditor identifier) that the character
+// rule leaves empty, or a BIC that is missing where bicFehlt() says so. In the
+// 2019 versions a bank without a BIC is left out where the message allows it
+// (the payee's bank of a transfer) and named "NOTPROVIDED" where it must stand.
 Dokument erstellen(const std::vector<Zahlung>& zahlungen, const Kopf& kopf, const BankNummer& bankNr);
 
 // The staging table (TMain_DM.mdSepaUebLas): its fields, opened empty; a payment
@@ -135,13 +162,17 @@ struct Optionen {
     // from the global state (TVars.VerwName, VerwFirma; [Voreinstellungen] LastschKey).
     std::optional<QString> initiator;
     std::optional<bool> b2b;
+    // The message version; unset: the firm's choice (version()).
+    std::optional<Version> version;
 };
 // TVars.WriteSEPAXML: writes the staged payments into folder + dateiName(). The
 // date is the requested execution or collection date; direct debits append the
 // mandate list's lines to mandatListe and leave their codes and sort keys in the
 // staging rows. True only when the file was saved (or, with Optionen::ausstehend,
 // is ready to be put in place); otherwise the user has been told why (a failed
-// self-check of the totals says nothing), and no file is left behind.
+// self-check of the totals says nothing; a file that fails the check against its
+// schema and the banks' rules is named by its first fault), and no file is left
+// behind.
 bool WriteSEPAXML(Dataset& staging, Database& db, const QString& ordner, bool ueberweisung, QStringList& mandatListe,
                   int laufNr, const QDate& datum, const Optionen& optionen = {});
 // The same for payments the caller holds itself (direct debits: their codes and

@@ -113,9 +113,10 @@ QString dtausNichtAngelegtText(const QString& ordner)
         + QStringLiteral(" nicht angelegt werden. Klicken Sie den Schalter \"Ziel\" und wählen Sie einen gültigen Ordner aus.");
 }
 
-bool Auftrag::sepaVollstaendig() const
+bool Auftrag::sepaVollstaendig(SEPAXML::Version version) const
 {
-    return !ageberBic.isEmpty() && !ageberIban.isEmpty() && !empfBic.isEmpty() && !empfIban.isEmpty();
+    return !SEPAXML::bicFehlt(version, ageberBic, ageberIban) && !ageberIban.isEmpty()
+        && !SEPAXML::bicFehlt(version, empfBic, empfIban) && !empfIban.isEmpty();
 }
 
 std::vector<Auftrag> auftraege(const Dataset& ds)
@@ -212,11 +213,12 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
         lauf.ergebnis = Ergebnis::DatumFehlt;
         return lauf;
     }
+    const SEPAXML::Version version = SEPAXML::version(db);
     std::vector<SEPAXML::Zahlung> zahlungen;
     zahlungen.reserve(auftraege.size());
     QList<int> unvollstaendig;
     for (const Auftrag& a : auftraege) {
-        if (!a.sepaVollstaendig()) {
+        if (!a.sepaVollstaendig(version)) {
             unvollstaendig << a.anr;
             continue;
         }
@@ -244,6 +246,7 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
     SEPAXML::Optionen optionen;
     optionen.zahlungsdatei = &datei;
     optionen.jetzt = jetzt;
+    optionen.version = version;
     if (!SEPAXML::schreiben(zahlungen, db, zielordner, true, mandate, laufNr, datum, optionen))
         return lauf;
 
@@ -255,7 +258,7 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
         double summe = 0.0;
         bool offen = false;
         for (const Auftrag& a : auftraege) {
-            if (!a.sepaVollstaendig())
+            if (!a.sepaVollstaendig(version))
                 continue;
             const bool neu = !offen || a.ageberIban != iban || a.ageberBic != bic;
             if (offen && neu)

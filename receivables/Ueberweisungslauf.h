@@ -1,4 +1,5 @@
 #pragma once
+#include "receivables/SEPAXML.h"
 #include "receivables/Ueberweisungsformulare.h"
 
 #include <QByteArray>
@@ -47,8 +48,9 @@ struct Auftrag {
     QString empf, empfBank, empfBlz, empfKonto, empfBic, empfIban;
     QString vzweck1, vzweck2;
     QVariant onr, knr, op; // null when empty
-    // The four bank fields a SEPA file needs.
-    bool sepaVollstaendig() const;
+    // The bank fields a SEPA file needs: both IBANs and the BICs the message
+    // version needs (SEPAXML::bicFehlt).
+    bool sepaVollstaendig(SEPAXML::Version version = SEPAXML::Version::Dk2009) const;
 };
 // The rows of the order dataset in their order.
 std::vector<Auftrag> auftraege(const Dataset& ds);

@@ -23,12 +23,15 @@ QString anzahlText(int anzahl) { return QStringLiteral("Anzahl Überweisungen: "
 
 QString listenTitel(const QString& datumText) { return QStringLiteral("Liste der Überweisungen erstellt am ") + datumText; }
 
-QString titel(int modus, bool sepa)
+QString titel(int modus, bool sepa, const QString& sepaNachricht)
 {
     switch (modus) {
     case 0: return QStringLiteral("Überweisungen auf DIN A4 Formular");
     case 2: return QStringLiteral("Überweisungen in QIF-Format für Online Banking exportieren");
-    default: return sepa ? QStringLiteral("Überweisungen (SEPA)") : QStringLiteral("Überweisungen (DTAUS)");
+    default:
+        if (!sepa)
+            return QStringLiteral("Überweisungen (DTAUS)");
+        return sepaNachricht.isEmpty() ? QStringLiteral("Überweisungen (SEPA)") : QStringLiteral("Überweisungen (SEPA %1)").arg(sepaNachricht);
     }
 }
 

@@ -32,8 +32,9 @@ QString loeschenFrage(const QString& empf);
 QString anzahlText(int anzahl);
 QString listenTitel(const QString& datumText);
 
-// Caption of the window and of its print button.
-QString titel(int modus, bool sepa);
+// Caption of the window and of its print button; a SEPA file's caption names
+// its message (sepaNachricht, "pain.001.001.09").
+QString titel(int modus, bool sepa, const QString& sepaNachricht = {});
 QString druckKnopf(int modus, bool sepa);
 // Payee's BIC and IBAN instead of account and bank code.
 bool sepaSpalten(int modus, bool sepa);

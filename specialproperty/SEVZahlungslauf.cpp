@@ -527,14 +527,16 @@ Ergebnis SEPALauf(Database& db, Dataset& liste, bool ueberweisung, const QDate& 
     const QString ordner = ordnerVon(optionen);
     const std::vector<Posten> posten = postenLesen(liste);
 
+    const SEPAXML::Version version = SEPAXML::version(db);
     std::vector<SEPAXML::Zahlung> zahlungen;
     std::vector<const Posten*> bestanden;
     for (const Posten& p : posten) {
         const Gegenpartei g = GetBankverbindungen(db, p.onr, p.sevknr, p.knr, p.liefknr);
         const Zahlerbank b = zahlerbank(db, p.bankNr);
-        // Every transfer needs both accounts; a direct debit also the owner's
-        // mandate and the creditor id.
-        bool ok = da(b.bic) && da(b.iban) && da(g.bic) && da(g.iban);
+        // Every transfer needs both accounts (with the BICs the message version
+        // needs); a direct debit also the owner's mandate and the creditor id.
+        bool ok = !SEPAXML::bicFehlt(version, b.bic, b.iban) && da(b.iban) && !SEPAXML::bicFehlt(version, g.bic, g.iban)
+            && da(g.iban);
         if (!ueberweisung)
             ok = ok && g.mandatDatum.isValid() && da(g.mandatNr) && da(g.creditorId);
         if (!ok) {
@@ -574,6 +576,7 @@ Ergebnis SEPALauf(Database& db, Dataset& liste, bool ueberweisung, const QDate& 
     SEPAXML::Optionen o;
     o.zahlungsdatei = &datei;
     o.jetzt = optionen.jetzt;
+    o.version = version;
     if (!SEPAXML::schreiben(zahlungen, db, ordner, ueberweisung, mandate, laufNr, ausfuehrung, o))
         return e;
 

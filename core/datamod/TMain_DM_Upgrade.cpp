@@ -585,6 +585,8 @@ std::vector<Step> startupSteps()
                             [](TMain_DM& dm) { copyFromAdministrator(dm, QStringLiteral("SEPA_CI")); }));
     s.push_back(columnsStep("OBJEKTE.SEPA_MANDAT_STD", "OBJEKTE", {{"SEPA_MANDAT_STD", "VARCHAR(35)"}},
                             [](TMain_DM& dm) { copyFromAdministrator(dm, QStringLiteral("SEPA_MANDAT_STD")); }));
+    // The firm's SEPA message version; empty, as for every firm from before it, is the 2019 one.
+    s.push_back(columnsStep("STATUS.SEPA_VERSION", "STATUS", {{"SEPA_VERSION", "SMALLINT"}}));
     for (const Named n : {Named{"EIGADR", "EIGADR.SEPA_MAN_ART"}, Named{"BEWOHNER", "BEWOHNER.SEPA_MAN_ART"}}) {
         const QString t = latin(n.table);
         s.push_back(columnsStep(n.name, n.table, {{"SEPA_MAN_ART", "SMALLINT DEFAULT 0"}}, [t](TMain_DM& dm) {

@@ -61,6 +61,7 @@ TEST_F(SchemaUpgrade, FreshDatabaseHasEveryObjectOfTheFrame)
         {"STATUS", "MWSTSATZ8", 16},   {"STATUS", "SEPA_FORMAT", 14},    {"STATUS", "LASTBACKUP", 12},
         {"STATUS", "DMKONV", 27},      {"STATUS", "CPSONST1", 37},       {"STATUS", "PORTALGESTARTET", 8},
         {"STATUS", "ALLEOBJEKTEZEIGEN", 7}, {"STATUS", "HD_EINLTEXT", 261}, {"STATUS", "VERWTEL2", 37},
+        {"STATUS", "SEPA_VERSION", 7},
         {"DOMVLOCK", "SATZ", 8},       {"ZOZE_HISTORY", "DATUM_ZEIT", 35}, {"ZOZE_HISTORY", "BEMERKUNG", 37},
         {"OBJPORTAL_TEXTE", "SYNC", 7}, {"OBJPORTAL_TEXTE", "TEXT", 37},  {"NACHWEIS", "IMWEB", 7},
         {"TERMINE", "PC_NAME", 37},    {"OBJEKTE", "SEPA_CI", 37},       {"OBJEKTE", "SEPA_MANDAT_STD", 37},
@@ -141,6 +142,7 @@ TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
         DROP PROCEDURE GET_LASTSCHRIFTEN; -- reads the house's SEPA_CI
         ALTER TABLE OBJEKTE DROP SEPA_CI;
         ALTER TABLE BEWOHNER DROP CPSTATUS;
+        ALTER TABLE STATUS DROP SEPA_VERSION;
         ALTER TABLE BAUSZUG940 DROP KUNDEBLZ;
         ALTER TABLE BAUSZUG940 ADD KUNDEBLZ VARCHAR(8);
         ALTER TABLE BAUSZUG940 DROP NAMEKUNDE, DROP VZWECK1;
@@ -172,6 +174,8 @@ TEST_F(SchemaUpgrade, OlderDatabaseGetsPortalAndSepaColumnsWithFirstValues)
     EXPECT_TRUE(value(QStringLiteral("select SEPA_CI from OBJEKTE where ONR = 2")).isNull());
     EXPECT_TRUE(value(QStringLiteral("select SEPA_CI from OBJEKTE where ONR = 3")).isNull());
     EXPECT_EQ(value(QStringLiteral("select count(*) from BEWOHNER where CPSTATUS is distinct from 0")).toInt(), 0);
+    // an existing firm keeps no SEPA version of its own: it writes the one of today
+    EXPECT_TRUE(value(QStringLiteral("select SEPA_VERSION from STATUS where NR = 1")).isNull());
     // the portal table is made with its cascade to the house
     db.execute(QStringLiteral("insert into OBJPORTAL_TEXTE (ONR, BEWEIG, KATEGORIE, TEXT) values (1, 1, 1, 'x')"));
     db.execute(QStringLiteral("delete from OBJEKTE where ONR = 1"));

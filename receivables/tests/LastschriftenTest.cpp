@@ -153,7 +153,7 @@ TEST_F(LastschriftTest, SEPARunWritesACollectorPerAccountAndMarksThePositions)
     const QString name = SEPAXML::dateiName(false, jetzt);
     EXPECT_EQ(dateien(), QStringList{name});
     const QByteArray xml = lesen(name);
-    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.008.002.02.xsd")), QStringList());
+    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.008.001.08.xsd")), QStringList());
     auto x = [&](const char* pfad) { return xpath(xml, SEPAXML::kNamespaceLastschrift, QString::fromLatin1(pfad)); };
     EXPECT_EQ(x("//p:DrctDbtTxInf").size(), 4);
     EXPECT_EQ(x("//p:ReqdColltnDt").value(0), datum.toString(Qt::ISODate));

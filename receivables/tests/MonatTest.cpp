@@ -261,7 +261,7 @@ TEST_F(Monat, FromTheEmptyDatabaseToTheRestart)
     EXPECT_EQ(teile(100100), (QList<QPair<int, double>>{{60000, 500.0}, {60020, 150.0}}));
     EXPECT_EQ(teile(100200), (QList<QPair<int, double>>{{60000, 500.0}, {60020, 150.0}}));
 
-    // ---- The SEPA direct-debit file with Maier's 650,00, valid pain.008.002.02.
+    // ---- The SEPA direct-debit file with Maier's 650,00, valid pain.008.001.08.
     {
         messages.answers = {mrYes};
         const QDate ausfuehrung = heute.addDays(5);
@@ -275,7 +275,7 @@ TEST_F(Monat, FromTheEmptyDatabaseToTheRestart)
         QFile f(ordner(QStringLiteral("sepa")) + SEPAXML::dateiName(false, jetzt));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         const QByteArray xml = f.readAll();
-        EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.008.002.02.xsd")), QStringList());
+        EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.008.001.08.xsd")), QStringList());
         const auto x = [&](const char* pfad) { return xpath(xml, SEPAXML::kNamespaceLastschrift, QString::fromLatin1(pfad)); };
         EXPECT_EQ(x("//p:DrctDbtTxInf/p:InstdAmt"), QStringList{QStringLiteral("650.00")});
         EXPECT_EQ(x("//p:DrctDbtTxInf/p:DbtrAcct/p:Id/p:IBAN"), QStringList{QStringLiteral("DE21500500009876543210")});

@@ -120,6 +120,23 @@ protected:
                       {QStringLiteral("BIC"), bic.isEmpty() ? QVariant() : QVariant(bic)},
                       {QStringLiteral("IBAN"), iban.isEmpty() ? QVariant() : QVariant(iban)}});
     }
+    // The payer columns of an order from the paying bank account `bank`.
+    SqlParams zahler(int bank)
+    {
+        Query q(db(), QStringLiteral("select INHABER, BEZEICHNUNG, BLZ, KONTO, BIC, IBAN, STR, PLZORT from BANKEN where NR=:NR"));
+        q.bind(QStringLiteral("NR"), bank);
+        q.exec();
+        EXPECT_TRUE(q.next());
+        return {{QStringLiteral("BANKNR"), bank},
+                {QStringLiteral("AGEBER"), q.value(0)},
+                {QStringLiteral("AGEBERBANK"), q.value(1)},
+                {QStringLiteral("AGEBERBLZ"), q.value(2)},
+                {QStringLiteral("AGEBERKONTO"), q.value(3)},
+                {QStringLiteral("AGEBERBIC"), q.value(4)},
+                {QStringLiteral("AGEBERIBAN"), q.value(5)},
+                {QStringLiteral("AGEBERSTR"), q.value(6)},
+                {QStringLiteral("AGEBERORT"), q.value(7)}};
+    }
     // An order as the transfer list keeps it; extra columns by name replace the defaults.
     int auftrag(const QString& empf, double betrag, const SqlParams& extra = {})
     {

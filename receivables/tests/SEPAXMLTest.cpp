@@ -1,6 +1,7 @@
 #include "receivables/tests/ReceivablesFixture.h"
 #include "receivables/tests/XmlSchema.h"
 #include "core/FileWrite.h"
+#include "receivables/SEPADateipruefung.h"
 #include "receivables/SEPAXML.h"
 
 #include <QDir>
@@ -12,27 +13,31 @@ namespace domv::test {
 
 namespace {
 
-QByteArray beispiel(const QString& name)
+using SEPAXML::Version;
+constexpr Version kBeideVersionen[] = {Version::Iso2019, Version::Dk2009};
+
+QByteArray datei(const QString& pfad)
 {
-    QFile f(testdataDir() + QStringLiteral("/sepa/samples/") + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    QFile f(testdataDir() + QStringLiteral("/sepa/") + pfad);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
     return f.readAll();
 }
 
-// The payments of a sample file of the banks' schema, as our staging rows.
-std::vector<SEPAXML::Zahlung> ausBeispiel(bool ueberweisung)
+// The payments of a sample file, as our staging rows.
+std::vector<SEPAXML::Zahlung> ausBeispiel(const QString& name)
 {
-    const QByteArray xml = beispiel(ueberweisung ? QStringLiteral("sepaking_pain.001.002.03.xml")
-                                                 : QStringLiteral("sepaking_pain.008.002.02.xml"));
-    const QString ns = ueberweisung ? SEPAXML::kNamespaceUeberweisung : SEPAXML::kNamespaceLastschrift;
+    const QByteArray xml = datei(QStringLiteral("samples/") + name);
+    const bool ueberweisung = xml.contains("pain.001.");
+    const QString ns = QString::fromLatin1(xml.mid(xml.indexOf("urn:iso:std:iso:20022:tech:xsd:pain."), 46));
     const QString tx = ueberweisung ? QStringLiteral("//p:CdtTrfTxInf") : QStringLiteral("//p:DrctDbtTxInf");
     const QString gegen = ueberweisung ? QStringLiteral("Cdtr") : QStringLiteral("Dbtr");
     const QString eigen = ueberweisung ? QStringLiteral("Dbtr") : QStringLiteral("Cdtr");
     auto alle = [&](const QString& pfad) { return xpath(xml, ns, pfad); };
+    auto bic = [&](const QString& agent) { return alle(agent + QStringLiteral("//p:BIC | ") + agent + QStringLiteral("//p:BICFI")); };
     const QStringList betraege = alle(tx + QStringLiteral("//p:InstdAmt"));
     const QStringList namen = alle(tx + QStringLiteral("/p:") + gegen + QStringLiteral("/p:Nm"));
     const QStringList ibans = alle(tx + QStringLiteral("/p:") + gegen + QStringLiteral("Acct/p:Id/p:IBAN"));
-    const QStringList bics = alle(tx + QStringLiteral("/p:") + gegen + QStringLiteral("Agt//p:BIC"));
+    const QStringList bics = bic(tx + QStringLiteral("/p:") + gegen + QStringLiteral("Agt"));
     const QStringList zwecke = alle(tx + QStringLiteral("/p:RmtInf/p:Ustrd"));
     const QStringList mandate = alle(tx + QStringLiteral("//p:MndtId"));
     const QStringList mandatDaten = alle(tx + QStringLiteral("//p:DtOfSgntr"));
@@ -43,7 +48,7 @@ std::vector<SEPAXML::Zahlung> ausBeispiel(bool ueberweisung)
         z.betrag = betraege[i].toDouble();
         z.ageber = alle(QStringLiteral("//p:PmtInf/p:") + eigen + QStringLiteral("/p:Nm")).value(0);
         z.ageberIban = alle(QStringLiteral("//p:PmtInf/p:") + eigen + QStringLiteral("Acct/p:Id/p:IBAN")).value(0);
-        z.ageberBic = alle(QStringLiteral("//p:PmtInf/p:") + eigen + QStringLiteral("Agt//p:BIC")).value(0);
+        z.ageberBic = bic(QStringLiteral("//p:PmtInf/p:") + eigen + QStringLiteral("Agt")).value(0);
         z.empf = namen.value(i);
         z.empfIban = ibans.value(i);
         z.empfBic = bics.value(i);
@@ -58,10 +63,11 @@ std::vector<SEPAXML::Zahlung> ausBeispiel(bool ueberweisung)
     return out;
 }
 
-SEPAXML::Kopf kopf(bool ueberweisung)
+SEPAXML::Kopf kopf(bool ueberweisung, Version v = Version::Iso2019)
 {
     SEPAXML::Kopf k;
     k.ueberweisung = ueberweisung;
+    k.version = v;
     k.erstellt = QDateTime(QDate(2013, 5, 14), QTime(10, 23, 45, 123), QTimeZone(7200));
     k.laufNr = 57;
     k.datum = QDate(2010, 11, 25);
@@ -74,70 +80,176 @@ SEPAXML::BankNummer bankNr()
     return [](const QString& bic, const QString&) { return bic == u"BANKDEFFXXX" ? QStringLiteral("4") : QString(); };
 }
 
-QStringList werte(const SEPAXML::Dokument& d, bool ueberweisung, const QString& pfad)
+QStringList werte(const SEPAXML::Dokument& d, const SEPAXML::Kopf& k, const QString& pfad)
 {
-    return xpath(d.xml, ueberweisung ? SEPAXML::kNamespaceUeberweisung : SEPAXML::kNamespaceLastschrift, pfad);
+    return xpath(d.xml, SEPAXML::namensraum(k.ueberweisung, k.version), pfad);
+}
+
+// The schema's faults (testdata's copy of the official schema) and then the
+// program's own check; both empty for a file the bank takes.
+QStringList faults(const QByteArray& xml, const SEPAXML::Kopf& k)
+{
+    const QString nachricht = SEPAXML::nachricht(k.ueberweisung, k.version);
+    QStringList f = schemaFehler(xml, nachricht + QStringLiteral(".xsd"));
+    if (const QString eigen = SEPADateipruefung::ersterFehler(xml, nachricht); !eigen.isEmpty())
+        f << eigen;
+    return f;
 }
 
 }
 
-TEST(SEPAXML, TransfersOfTheSampleGiveAValidFile)
+TEST(SEPAXML, TransfersOfTheSampleGiveAValidFileInEitherVersion)
 {
-    const auto zahlungen = ausBeispiel(true);
+    const auto zahlungen = ausBeispiel(QStringLiteral("sepaking_pain.001.002.03.xml"));
     ASSERT_EQ(zahlungen.size(), 2u);
     EXPECT_EQ(zahlungen[1].empf, QStringLiteral("Other Creditor Name"));
-    const SEPAXML::Dokument d = SEPAXML::erstellen(zahlungen, kopf(true), bankNr());
-    EXPECT_EQ(schemaFehler(d.xml, QStringLiteral("pain.001.002.03.xsd")), QStringList());
-    EXPECT_FALSE(schemaFehler(QByteArray(d.xml).replace("<ChrgBr>SLEV", "<ChrgBr>DEBT"), QStringLiteral("pain.001.002.03.xsd")).isEmpty());
-    EXPECT_EQ(d.anzahl, 2);
-    EXPECT_EQ(d.cent, 665586);
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:GrpHdr/p:NbOfTxs")), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:GrpHdr/p:CtrlSum")), QStringList{QStringLiteral("6655.86")});
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:PmtInf/p:NbOfTxs")), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:PmtInf/p:CtrlSum")), QStringList{QStringLiteral("6655.86")});
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:InstdAmt")), (QStringList{QStringLiteral("6543.14"), QStringLiteral("112.72")}));
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:Cdtr/p:Nm")),
-              (QStringList{QStringLiteral("Creditor Name"), QStringLiteral("Other Creditor Name")}));
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:MsgId")), QStringList{QStringLiteral("13-05-14-1023/57")});
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:CreDtTm")), QStringList{QStringLiteral("2013-05-14T10:23:45.123+02:00")});
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:PmtInfId")), QStringList{QStringLiteral("13-05-14-1023/57/4-1")});
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:EndToEndId")),
-              (QStringList{QStringLiteral("13-05-14-1023/57/4/0"), QStringLiteral("13-05-14-1023/57/4/1")}));
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:InitgPty/p:Nm")), QStringList{QStringLiteral("Verwalter Hausverwaltung Baer  Co.")});
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:ReqdExctnDt")), QStringList{QStringLiteral("2010-11-25")});
-    // One element per line, CR LF, ASCII only.
-    const QList<QByteArray> zeilen = d.xml.split('\n');
-    EXPECT_EQ(zeilen.front(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r"));
-    EXPECT_TRUE(zeilen.contains(QByteArray("<InstrPrty>NORM</InstrPrty>\r")));
-    EXPECT_TRUE(zeilen.contains(QByteArray("<InstdAmt Ccy=\"EUR\">6543.14</InstdAmt>\r")));
-    for (const char c : d.xml)
-        ASSERT_TRUE(static_cast<unsigned char>(c) < 128);
+    for (const Version v : kBeideVersionen) {
+        const SEPAXML::Kopf k = kopf(true, v);
+        const bool neu = v == Version::Iso2019;
+        SCOPED_TRACE(SEPAXML::nachricht(true, v).toStdString());
+        const SEPAXML::Dokument d = SEPAXML::erstellen(zahlungen, k, bankNr());
+        EXPECT_EQ(faults(d.xml, k), QStringList());
+        EXPECT_FALSE(schemaFehler(QByteArray(d.xml).replace("<ChrgBr>SLEV", "<ChrgBr>NONE"),
+                                  SEPAXML::nachricht(true, v) + QStringLiteral(".xsd"))
+                         .isEmpty());
+        EXPECT_EQ(d.anzahl, 2);
+        EXPECT_EQ(d.cent, 665586);
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:GrpHdr/p:NbOfTxs")), QStringList{QStringLiteral("2")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:GrpHdr/p:CtrlSum")), QStringList{QStringLiteral("6655.86")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:PmtInf/p:NbOfTxs")), QStringList{QStringLiteral("2")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:PmtInf/p:CtrlSum")), QStringList{QStringLiteral("6655.86")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:InstdAmt")), (QStringList{QStringLiteral("6543.14"), QStringLiteral("112.72")}));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:Cdtr/p:Nm")),
+                  (QStringList{QStringLiteral("Creditor Name"), QStringLiteral("Other Creditor Name")}));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:MsgId")), QStringList{QStringLiteral("13-05-14-1023/57")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:CreDtTm")), QStringList{QStringLiteral("2013-05-14T10:23:45.123+02:00")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:PmtInfId")), QStringList{QStringLiteral("13-05-14-1023/57/4-1")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:EndToEndId")),
+                  (QStringList{QStringLiteral("13-05-14-1023/57/4/0"), QStringLiteral("13-05-14-1023/57/4/1")}));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:InitgPty/p:Nm")), QStringList{QStringLiteral("Verwalter Hausverwaltung Baer  Co.")});
+        // The date as the version writes it, the banks by their BIC in its element.
+        EXPECT_EQ(werte(d, k, neu ? QStringLiteral("//p:ReqdExctnDt/p:Dt") : QStringLiteral("//p:ReqdExctnDt")),
+                  QStringList{QStringLiteral("2010-11-25")});
+        EXPECT_EQ(werte(d, k, neu ? QStringLiteral("//p:BICFI") : QStringLiteral("//p:BIC")),
+                  (QStringList{QStringLiteral("BANKDEFFXXX"), QStringLiteral("SPUEDE2UXXX"), QStringLiteral("SPUEDE2UXXX")}));
+        // One element per line, CR LF, ASCII only; the namespace and schema of the version.
+        const QList<QByteArray> zeilen = d.xml.split('\n');
+        EXPECT_EQ(zeilen.front(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r"));
+        const QByteArray ns = SEPAXML::namensraum(true, v).toLatin1();
+        EXPECT_EQ(zeilen.value(1), "<Document xmlns=\"" + ns + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                   "xsi:schemaLocation=\"" + ns + " " + SEPAXML::nachricht(true, v).toLatin1() + ".xsd\">\r");
+        EXPECT_TRUE(zeilen.contains(QByteArray("<InstrPrty>NORM</InstrPrty>\r")));
+        EXPECT_TRUE(zeilen.contains(QByteArray("<InstdAmt Ccy=\"EUR\">6543.14</InstdAmt>\r")));
+        for (const char c : d.xml)
+            ASSERT_TRUE(static_cast<unsigned char>(c) < 128);
+    }
+    EXPECT_EQ(SEPAXML::nachricht(true, Version::Iso2019), QStringLiteral("pain.001.001.09"));
+    EXPECT_EQ(SEPAXML::namensraum(true, Version::Iso2019), SEPAXML::kNamespaceUeberweisung);
     EXPECT_EQ(SEPAXML::dateiName(true, kopf(true).erstellt), QStringLiteral("SEPA_UEBERWEISUNG_2013-05-14T102345.123+0200.XML"));
 }
 
-TEST(SEPAXML, DirectDebitsOfTheSampleGiveAValidFile)
+TEST(SEPAXML, DirectDebitsOfTheSampleGiveAValidFileInEitherVersion)
 {
-    auto zahlungen = ausBeispiel(false);
+    auto zahlungen = ausBeispiel(QStringLiteral("sepaking_pain.008.002.02.xml"));
     ASSERT_EQ(zahlungen.size(), 2u);
     EXPECT_EQ(zahlungen[0].creditorId, QStringLiteral("DE00ZZZ00099999999"));
     EXPECT_EQ(zahlungen[0].mandatDatum, QDate(2010, 11, 20));
     const QStringList mandate = SEPAXML::Sequenzen(zahlungen, [](int, int) { return std::optional<int>(0); });
     EXPECT_EQ(mandate, (QStringList{QStringLiteral("1;100100;0"), QStringLiteral("1;100200;0")}));
-    SEPAXML::Kopf k = kopf(false);
-    k.datum = QDate(2010, 12, 3);
-    const SEPAXML::Dokument d = SEPAXML::erstellen(zahlungen, k, bankNr());
-    EXPECT_EQ(schemaFehler(d.xml, QStringLiteral("pain.008.002.02.xsd")), QStringList());
-    EXPECT_EQ(werte(d, false, QStringLiteral("//p:SeqTp")), QStringList{QStringLiteral("FRST")});
-    EXPECT_EQ(werte(d, false, QStringLiteral("//p:LclInstrm/p:Cd")), QStringList{QStringLiteral("CORE")});
-    EXPECT_EQ(werte(d, false, QStringLiteral("//p:MndtId")), (QStringList{QStringLiteral("Mandate-Id"), QStringLiteral("Other-Mandate-Id")}));
-    EXPECT_EQ(werte(d, false, QStringLiteral("//p:DtOfSgntr")), (QStringList{QStringLiteral("2010-11-20"), QStringLiteral("2010-11-20")}));
-    EXPECT_EQ(werte(d, false, QStringLiteral("//p:CdtrSchmeId//p:Id/p:PrvtId/p:Othr/p:Id")).value(0), QStringLiteral("DE00ZZZ00099999999"));
-    EXPECT_EQ(werte(d, false, QStringLiteral("//p:ReqdColltnDt")), QStringList{QStringLiteral("2010-12-03")});
-    EXPECT_EQ(werte(d, false, QStringLiteral("//p:GrpHdr/p:CtrlSum")), QStringList{QStringLiteral("6655.86")});
-    k.b2b = true;
-    const SEPAXML::Dokument b2b = SEPAXML::erstellen(zahlungen, k, bankNr());
-    EXPECT_EQ(werte(b2b, false, QStringLiteral("//p:LclInstrm/p:Cd")), QStringList{QStringLiteral("B2B")});
-    EXPECT_EQ(schemaFehler(b2b.xml, QStringLiteral("pain.008.002.02.xsd")), QStringList());
+    for (const Version v : kBeideVersionen) {
+        SEPAXML::Kopf k = kopf(false, v);
+        SCOPED_TRACE(SEPAXML::nachricht(false, v).toStdString());
+        k.datum = QDate(2010, 12, 3);
+        const SEPAXML::Dokument d = SEPAXML::erstellen(zahlungen, k, bankNr());
+        EXPECT_EQ(faults(d.xml, k), QStringList());
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:SeqTp")), QStringList{QStringLiteral("FRST")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:LclInstrm/p:Cd")), QStringList{QStringLiteral("CORE")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:MndtId")), (QStringList{QStringLiteral("Mandate-Id"), QStringLiteral("Other-Mandate-Id")}));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:DtOfSgntr")), (QStringList{QStringLiteral("2010-11-20"), QStringLiteral("2010-11-20")}));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:DrctDbtTxInf/p:DrctDbtTx/p:CdtrSchmeId//p:Othr/p:Id")),
+                  (QStringList{QStringLiteral("DE00ZZZ00099999999"), QStringLiteral("DE00ZZZ00099999999")}));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:ReqdColltnDt")), QStringList{QStringLiteral("2010-12-03")});
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:GrpHdr/p:CtrlSum")), QStringList{QStringLiteral("6655.86")});
+        EXPECT_EQ(werte(d, k, v == Version::Iso2019 ? QStringLiteral("//p:DbtrAgt//p:BICFI") : QStringLiteral("//p:DbtrAgt//p:BIC")),
+                  (QStringList{QStringLiteral("SPUEDE2UXXX"), QStringLiteral("SPUEDE2UXXX")}));
+        k.b2b = true;
+        const SEPAXML::Dokument b2b = SEPAXML::erstellen(zahlungen, k, bankNr());
+        EXPECT_EQ(werte(b2b, k, QStringLiteral("//p:LclInstrm/p:Cd")), QStringList{QStringLiteral("B2B")});
+        EXPECT_EQ(faults(b2b.xml, k), QStringList());
+    }
+}
+
+// Within the European Economic Area the IBAN is enough: the 2019 file names no
+// bank of the payee and "NOTPROVIDED" where the message demands a bank, never a
+// made-up BIC; the German version of 2009 and an account outside the area still
+// need the BIC. The 2019 sample's umlauts and "&" follow the character rule.
+TEST(SEPAXML, IbanOnlyPaymentsNameNoBank)
+{
+    auto ueberweisungen = ausBeispiel(QStringLiteral("sepaxml_pain001.v9.de-weg-payments.xml"));
+    ASSERT_EQ(ueberweisungen.size(), 3u);
+    EXPECT_EQ(ueberweisungen[1].empf, QString::fromUtf8("Dachdecker Schulz & Söhne"));
+    EXPECT_EQ(ueberweisungen[2].empfIban.left(2), QStringLiteral("AT"));
+    ueberweisungen[1].empfBic.clear();
+    ueberweisungen[2].empfBic.clear();
+    SEPAXML::Kopf k = kopf(true);
+    k.datum = QDate(2025, 12, 3);
+    SEPAXML::Dokument d = SEPAXML::erstellen(ueberweisungen, k, bankNr());
+    EXPECT_EQ(faults(d.xml, k), QStringList());
+    EXPECT_EQ(werte(d, k, QStringLiteral("//p:GrpHdr/p:CtrlSum")), QStringList{QStringLiteral("2022.30")});
+    EXPECT_EQ(werte(d, k, QStringLiteral("//p:ReqdExctnDt/p:Dt")), QStringList{QStringLiteral("2025-12-03")});
+    EXPECT_EQ(werte(d, k, QStringLiteral("//p:Cdtr/p:Nm")),
+              (QStringList{QStringLiteral("Stadtwerke Musterstadt"), QStringLiteral("Dachdecker Schulz  Soehne"),
+                           QStringLiteral("Hausmeisterservice Bergmann")}));
+    EXPECT_EQ(werte(d, k, QStringLiteral("//p:CdtTrfTxInf/p:CdtrAgt//p:BICFI")), QStringList{QStringLiteral("INGDDEFFXXX")});
+    EXPECT_EQ(werte(d, k, QStringLiteral("//p:CdtTrfTxInf[p:CdtrAgt]/p:Cdtr/p:Nm")), QStringList{QStringLiteral("Stadtwerke Musterstadt")});
+    EXPECT_FALSE(d.xml.contains("NOTPROVIDED"));
+    // Without the own BIC the payer's bank, which the message demands, is "NOTPROVIDED".
+    for (auto& z : ueberweisungen)
+        z.ageberBic.clear();
+    d = SEPAXML::erstellen(ueberweisungen, k, bankNr());
+    EXPECT_EQ(faults(d.xml, k), QStringList());
+    EXPECT_EQ(werte(d, k, QStringLiteral("//p:PmtInf/p:DbtrAgt/p:FinInstnId/p:Othr/p:Id")), QStringList{QStringLiteral("NOTPROVIDED")});
+
+    auto lastschriften = ausBeispiel(QStringLiteral("sepaxml_pain008.v8.de-rent-frst-rcur.xml"));
+    ASSERT_EQ(lastschriften.size(), 3u);
+    lastschriften[0].empfBic.clear();
+    SEPAXML::Sequenzen(lastschriften, [](int, int) { return std::optional<int>(1); });
+    SEPAXML::Kopf lk = kopf(false);
+    lk.erstellt = QDateTime(QDate(2025, 11, 26), QTime(9, 0));
+    d = SEPAXML::erstellen(lastschriften, lk, bankNr());
+    EXPECT_EQ(faults(d.xml, lk), QStringList());
+    EXPECT_EQ(werte(d, lk, QStringLiteral("//p:DrctDbtTxInf/p:DbtrAgt/p:FinInstnId/p:Othr/p:Id")),
+              QStringList{QStringLiteral("NOTPROVIDED")});
+    EXPECT_EQ(werte(d, lk, QStringLiteral("//p:DrctDbtTxInf/p:DbtrAgt//p:BICFI")).size(), 2);
+    EXPECT_EQ(werte(d, lk, QStringLiteral("//p:GrpHdr/p:CtrlSum")), QStringList{QStringLiteral("1693.95")});
+
+    // The BIC is still needed by the German version of 2009, and outside the area.
+    struct Fall {
+        Version version;
+        const char* iban;
+        bool bicNoetig;
+    };
+    for (const Fall& f : {Fall{Version::Iso2019, "DE21300209000106531065", false}, Fall{Version::Iso2019, "AT611904300234573201", false},
+                          Fall{Version::Iso2019, "CH9300762011623852957", true}, Fall{Version::Iso2019, "GB29NWBK60161331926819", true},
+                          Fall{Version::Dk2009, "DE21300209000106531065", true}}) {
+        SCOPED_TRACE(f.iban);
+        EXPECT_EQ(SEPAXML::bicFehlt(f.version, QString(), QString::fromLatin1(f.iban)), f.bicNoetig);
+        EXPECT_FALSE(SEPAXML::bicFehlt(f.version, QStringLiteral("INGDDEFFXXX"), QString::fromLatin1(f.iban)));
+        std::vector<SEPAXML::Zahlung> eine{ueberweisungen[1]};
+        eine[0].ageberBic = QStringLiteral("BYLADEM1001");
+        eine[0].empfIban = QString::fromLatin1(f.iban);
+        SEPAXML::Kopf fk = kopf(true, f.version);
+        if (f.bicNoetig) {
+            try {
+                SEPAXML::erstellen(eine, fk, bankNr());
+                ADD_FAILURE() << "written without the payee's BIC";
+            } catch (const SEPAXML::Fehler& e) {
+                EXPECT_TRUE(e.text().contains(QStringLiteral("der BIC des Empfängers fehlt"))) << e.text().toStdString();
+            }
+        } else {
+            EXPECT_EQ(faults(SEPAXML::erstellen(eine, fk, bankNr()).xml, fk), QStringList());
+        }
+    }
 }
 
 TEST(SEPAXML, SequenceTypesPerDebtorAndFile)
@@ -215,23 +327,33 @@ TEST(SEPAXML, BlocksRefusalsAndRemittance)
         return z;
     };
     // The same own account twice, not next to each other: two blocks with the same
-    // bank number and consecutive group numbers; a date in the past stays.
+    // bank number and consecutive group numbers; a date in the past stays. The
+    // block without a bank number: the 2019 references leave the empty part out,
+    // since the banks refuse "//" in them.
     std::vector<SEPAXML::Zahlung> z{zahlung("BANKDEFFXXX", "DE87200500001234567890", 10, "Miete"),
                                     zahlung("COBADEFFXXX", "DE89370400440532013000", 20, ""),
                                     zahlung("BANKDEFFXXX", "DE87200500001234567890", 30.01, "Nebenkosten")};
-    SEPAXML::Kopf k = kopf(true);
-    k.datum = QDate(1999, 1, 4);
-    const SEPAXML::Dokument d = SEPAXML::erstellen(z, k, bankNr());
-    EXPECT_EQ(schemaFehler(d.xml, QStringLiteral("pain.001.002.03.xsd")), QStringList());
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:PmtInfId")),
-              (QStringList{QStringLiteral("13-05-14-1023/57/4-1"), QStringLiteral("13-05-14-1023/57/-2"),
-                           QStringLiteral("13-05-14-1023/57/4-3")}));
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:GrpHdr/p:CtrlSum")), QStringList{QStringLiteral("60.01")});
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:ReqdExctnDt")).value(0), QStringLiteral("1999-01-04"));
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:Cdtr/p:Nm")).value(0), QStringLiteral("Mueller  Soehne"));
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:CdtrAcct//p:IBAN")).value(0), QStringLiteral("DE21500500009876543210"));
-    // An empty remittance text leaves the element out.
-    EXPECT_EQ(werte(d, true, QStringLiteral("//p:Ustrd")), (QStringList{QStringLiteral("Miete"), QStringLiteral("Nebenkosten")}));
+    for (const Version v : kBeideVersionen) {
+        SEPAXML::Kopf k = kopf(true, v);
+        k.datum = QDate(1999, 1, 4);
+        const SEPAXML::Dokument d = SEPAXML::erstellen(z, k, bankNr());
+        EXPECT_EQ(faults(d.xml, k), QStringList());
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:PmtInfId")),
+                  (QStringList{QStringLiteral("13-05-14-1023/57/4-1"), QStringLiteral("13-05-14-1023/57/-2"),
+                               QStringLiteral("13-05-14-1023/57/4-3")}));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:EndToEndId")),
+                  (QStringList{QStringLiteral("13-05-14-1023/57/4/0"),
+                               v == Version::Iso2019 ? QStringLiteral("13-05-14-1023/57/1") : QStringLiteral("13-05-14-1023/57//1"),
+                               QStringLiteral("13-05-14-1023/57/4/2")}));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:GrpHdr/p:CtrlSum")), QStringList{QStringLiteral("60.01")});
+        EXPECT_EQ(werte(d, k, v == Version::Iso2019 ? QStringLiteral("//p:ReqdExctnDt/p:Dt") : QStringLiteral("//p:ReqdExctnDt")).value(0),
+                  QStringLiteral("1999-01-04"));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:Cdtr/p:Nm")).value(0), QStringLiteral("Mueller  Soehne"));
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:CdtrAcct//p:IBAN")).value(0), QStringLiteral("DE21500500009876543210"));
+        // An empty remittance text leaves the element out.
+        EXPECT_EQ(werte(d, k, QStringLiteral("//p:Ustrd")), (QStringList{QStringLiteral("Miete"), QStringLiteral("Nebenkosten")}));
+    }
+    const SEPAXML::Kopf k = kopf(true);
 
     struct Fall {
         SEPAXML::Zahlung z;
@@ -246,8 +368,10 @@ TEST(SEPAXML, BlocksRefusalsAndRemittance)
     faelle.push_back({zahlung("BANKDEFFXXX", "", 5, "x"), "die IBAN des Auftraggebers fehlt"});
     faelle.push_back({zahlung("BANKDEFFXXX", "DE87200500001234567890", 5, "x"), "der Name des Empfängers fehlt"});
     faelle.back().z.empf = QStringLiteral("&&@");
+    // outside the European Economic Area the IBAN alone is not enough
     faelle.push_back({zahlung("BANKDEFFXXX", "DE87200500001234567890", 5, "x"), "der BIC des Empfängers fehlt"});
     faelle.back().z.empfBic = QStringLiteral(" : ");
+    faelle.back().z.empfIban = QStringLiteral("CH93 0076 2011 6238 5295 7");
     for (const Fall& f : faelle) {
         try {
             SEPAXML::erstellen({z[0], f.z}, k, bankNr());
@@ -301,7 +425,7 @@ TEST_F(SEPAXMLDateiTest, DirectDebitsFromTheStagingTableWithTheDebtorsMandates)
     bewohner(1, 100200, {{QStringLiteral("BNAME"), QStringLiteral("Einmal")}, {QStringLiteral("SEPA_MAN_ART"), 3}});
     bewohner(1, 100300, {{QStringLiteral("BNAME"), QStringLiteral("Leer")}, {QStringLiteral("SEPA_MAN_ART"), QVariant()}});
     eigentuemer(1, 200100, 7, {{QStringLiteral("ENAME"), QStringLiteral("Letzt")}, {QStringLiteral("SEPA_MAN_ART"), 2}});
-    auto zahlungen = ausBeispiel(false);
+    auto zahlungen = ausBeispiel(QStringLiteral("sepaking_pain.008.002.02.xml"));
     SEPAXML::stagingOeffnen(*staging);
     for (int knr : {100100, 100200, 100300, 200100, 100100, 60000}) {
         SEPAXML::Zahlung z = zahlungen[0];
@@ -309,6 +433,9 @@ TEST_F(SEPAXMLDateiTest, DirectDebitsFromTheStagingTableWithTheDebtorsMandates)
         SEPAXML::anhaengen(*staging, z);
     }
     QStringList mandate{QStringLiteral("vorher")};
+    // A firm that never chose writes the version of 2019.
+    ASSERT_TRUE(value(QStringLiteral("select SEPA_VERSION from STATUS where NR = 1")).isNull());
+    EXPECT_EQ(SEPAXML::version(db()), SEPAXML::Version::Iso2019);
     ASSERT_TRUE(SEPAXML::WriteSEPAXML(*staging, db(), ziel.path() + u'/', false, mandate, 12, QDate(2010, 12, 3), optionen()));
     EXPECT_EQ(mandate, (QStringList{QStringLiteral("vorher"), QStringLiteral("1;100100;0"), QStringLiteral("1;100300;0"),
                                     QStringLiteral("1;200100;2"), QStringLiteral("1;100200;3")}));
@@ -324,12 +451,24 @@ TEST_F(SEPAXMLDateiTest, DirectDebitsFromTheStagingTableWithTheDebtorsMandates)
     QFile f(ziel.path() + u'/' + dateien().front());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray xml = f.readAll();
-    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.008.002.02.xsd")), QStringList());
+    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.008.001.08.xsd")), QStringList());
     // The bank number of the group comes from BANKEN by BIC and IBAN.
     EXPECT_EQ(xpath(xml, SEPAXML::kNamespaceLastschrift, QStringLiteral("//p:PmtInfId")),
               (QStringList{QStringLiteral("13-05-14-1023/12/4-1"), QStringLiteral("13-05-14-1023/12/4-2"),
                            QStringLiteral("13-05-14-1023/12/4-3"), QStringLiteral("13-05-14-1023/12/4-4")}));
     EXPECT_EQ(SEPAXML::BankNrAusBICIBAN(db(), QStringLiteral("BANKDEFFXXX"), QStringLiteral("DE00")), QString());
+
+    // The firm's choice of the German version of 2009 gives its file, valid against its schema.
+    db().execute(QStringLiteral("update STATUS set SEPA_VERSION = 2009 where NR = 1"));
+    EXPECT_EQ(SEPAXML::version(db()), SEPAXML::Version::Dk2009);
+    SEPAXML::Optionen spaeter = optionen();
+    spaeter.jetzt = spaeter.jetzt.addSecs(60);
+    ASSERT_TRUE(SEPAXML::WriteSEPAXML(*staging, db(), ziel.path() + u'/', false, mandate, 13, QDate(2010, 12, 3), spaeter));
+    QFile alt(ziel.path() + u'/' + SEPAXML::dateiName(false, spaeter.jetzt));
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    const QByteArray altXml = alt.readAll();
+    EXPECT_EQ(schemaFehler(altXml, QStringLiteral("pain.008.002.02.xsd")), QStringList());
+    EXPECT_EQ(xpath(altXml, SEPAXML::namensraum(false, SEPAXML::Version::Dk2009), QStringLiteral("//p:DrctDbtTxInf")).size(), 6);
 }
 
 TEST_F(SEPAXMLDateiTest, EmptyListUnwritableFolderAndFailedRowsLeaveNoFile)
@@ -339,7 +478,7 @@ TEST_F(SEPAXMLDateiTest, EmptyListUnwritableFolderAndFailedRowsLeaveNoFile)
     EXPECT_FALSE(SEPAXML::WriteSEPAXML(*staging, db(), ziel.path(), true, mandate, 1, QDate(2010, 1, 4), optionen()));
     EXPECT_TRUE(messages.contains(SEPAXML::kMsgListeLeer));
 
-    auto zahlungen = ausBeispiel(true);
+    auto zahlungen = ausBeispiel(QStringLiteral("sepaking_pain.001.002.03.xml"));
     for (const auto& z : zahlungen)
         SEPAXML::anhaengen(*staging, z);
     const QString fehlt = ziel.path() + QStringLiteral("/gibt/es/nicht/");
@@ -351,6 +490,19 @@ TEST_F(SEPAXMLDateiTest, EmptyListUnwritableFolderAndFailedRowsLeaveNoFile)
     SEPAXML::anhaengen(*staging, ohneName);
     EXPECT_FALSE(SEPAXML::WriteSEPAXML(*staging, db(), ziel.path(), true, mandate, 1, QDate(2010, 1, 4), optionen()));
     EXPECT_TRUE(messages.contains(SEPAXML::kMsgFehler + QStringLiteral("Die Überweisung an \"::\"")));
+    EXPECT_TRUE(dateien().isEmpty());
+
+    // A file that its schema refuses is not written; the message names the fault.
+    staging->last();
+    staging->edit();
+    staging->setValue(QStringLiteral("EMPF"), QStringLiteral("Bindestrich"));
+    staging->setValue(QStringLiteral("EMPFIBAN"), QStringLiteral("DE21-5005-0000-9876-5432-10"));
+    staging->post();
+    EXPECT_FALSE(SEPAXML::WriteSEPAXML(*staging, db(), ziel.path(), true, mandate, 1, QDate(2010, 1, 4), optionen()));
+    EXPECT_TRUE(messages.contains(SEPAXML::kMsgFehler + QStringLiteral("Die Datei entspricht nicht dem Schema pain.001.001.09 (Zeile ")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("): Element „IBAN“: der Wert „DE21-5005-0000-9876-5432-10“ hat nicht die "
+                                                 "vorgeschriebene Form.")))
+        << messages.texts().join(u'\n').toStdString();
     EXPECT_TRUE(dateien().isEmpty());
 
     // Waiting for the caller: nothing under the file's name until it is committed.

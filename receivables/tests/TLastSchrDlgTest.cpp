@@ -113,7 +113,7 @@ TEST_F(TLastSchrDlgTest, SEPAFileFromTheLowerListWithACollector)
     db().commitRetaining();
     SEPAFormat = true;
     oeffnen(1);
-    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Lastschriften (SEPA)"));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Lastschriften (SEPA pain.008.001.08)"));
     // the hint comes after the show, over the window as it stands
     EXPECT_TRUE(hinweise.isEmpty());
     QApplication::processEvents();

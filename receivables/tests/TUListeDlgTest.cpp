@@ -118,7 +118,7 @@ TEST_F(TUListeDlgTest, SEPAFileOfOneAccountFromTheButtonToTheFolder)
 {
     SEPAFormat = true;
     auto dlg = fenster(1);
-    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Überweisungen (SEPA)"));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Überweisungen (SEPA pain.001.001.09)"));
     auto* knopf = control<QPushButton>(*dlg, QStringLiteral("PrintBtn"));
     EXPECT_EQ(knopf->text(), QStringLiteral("SEPA Datei erstellen"));
     auto* grid = control<QTableView>(*dlg, QStringLiteral("cxGridUebListDlg"));
@@ -138,7 +138,7 @@ TEST_F(TUListeDlgTest, SEPAFileOfOneAccountFromTheButtonToTheFolder)
     EXPECT_TRUE(dateien.front().startsWith(QStringLiteral("SEPA_UEBERWEISUNG_")));
     QFile f(ziel.path() + u'/' + dateien.front());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(schemaFehler(f.readAll(), QStringLiteral("pain.001.002.03.xsd")), QStringList());
+    EXPECT_EQ(schemaFehler(f.readAll(), QStringLiteral("pain.001.001.09.xsd")), QStringList());
     EXPECT_TRUE(messages.contains(QStringLiteral("Die SEPA-XML-Datei wurde erfolgreich in das Verzeichnis")));
     EXPECT_TRUE(messages.contains(Ueberweisungsliste::kFrageListeDrucken));
     EXPECT_TRUE(listenTyp.isEmpty());

@@ -52,22 +52,6 @@ protected:
         ReceivablesTest::TearDown();
     }
 
-    SqlParams zahler(int bank)
-    {
-        Query q(db(), QStringLiteral("select INHABER, BEZEICHNUNG, BLZ, KONTO, BIC, IBAN, STR, PLZORT from BANKEN where NR=:NR"));
-        q.bind(QStringLiteral("NR"), bank);
-        q.exec();
-        EXPECT_TRUE(q.next());
-        return {{QStringLiteral("BANKNR"), bank},
-                {QStringLiteral("AGEBER"), q.value(0)},
-                {QStringLiteral("AGEBERBANK"), q.value(1)},
-                {QStringLiteral("AGEBERBLZ"), q.value(2)},
-                {QStringLiteral("AGEBERKONTO"), q.value(3)},
-                {QStringLiteral("AGEBERBIC"), q.value(4)},
-                {QStringLiteral("AGEBERIBAN"), q.value(5)},
-                {QStringLiteral("AGEBERSTR"), q.value(6)},
-                {QStringLiteral("AGEBERORT"), q.value(7)}};
-    }
     static SqlParams empfaenger(const char* blz, const char* konto, const char* bic, const char* iban, const SqlParams& extra)
     {
         return mit(extra, {{QStringLiteral("EMPFBLZ"), QString::fromLatin1(blz)},
@@ -213,14 +197,14 @@ TEST_F(UeberweisungslaufTest, SEPAFileWithABlockAndACollectorPerPayingAccount)
     EXPECT_EQ(lauf.datei, ordner() + name);
     EXPECT_TRUE(messages.contains(Ueberweisungslauf::sepaErstelltText(ordner())));
     const QByteArray xml = lesen(name);
-    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.001.002.03.xsd")), QStringList());
+    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.001.001.09.xsd")), QStringList());
     auto x = [&](const char* pfad) { return xpath(xml, SEPAXML::kNamespaceUeberweisung, QString::fromLatin1(pfad)); };
     EXPECT_EQ(x("//p:PmtInf/p:NbOfTxs"), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
     EXPECT_EQ(x("//p:PmtInf/p:CtrlSum"), (QStringList{QStringLiteral("1314.60"), QStringLiteral("50.00")}));
     EXPECT_EQ(x("//p:PmtInf/p:Dbtr/p:Nm"), (QStringList{QStringLiteral("WEG Lindenhof"), QStringLiteral("WEG Lindenhof Ruecklage")}));
     // The purpose without prefix, both lines.
     EXPECT_EQ(x("//p:Ustrd").value(0), kZweck27 + QStringLiteral(" Wohnung 1"));
-    EXPECT_EQ(x("//p:ReqdExctnDt"), (QStringList{QStringLiteral("2010-05-04"), QStringLiteral("2010-05-04")}));
+    EXPECT_EQ(x("//p:ReqdExctnDt/p:Dt"), (QStringList{QStringLiteral("2010-05-04"), QStringLiteral("2010-05-04")}));
 
     ASSERT_EQ(lauf.laufNummern.size(), 1);
     const int l = lauf.laufNummern[0];
@@ -235,6 +219,8 @@ TEST_F(UeberweisungslaufTest, SEPAFileWithABlockAndACollectorPerPayingAccount)
 
 TEST_F(UeberweisungslaufTest, SEPAWithoutBankDataWritesNothingAndSetsTheOrdersAside)
 {
+    // The German version of 2009 needs every BIC (the 2019 one only the IBANs within the area).
+    db().execute(QStringLiteral("update STATUS set SEPA_VERSION = 2009 where NR = 1"));
     db().execute(QStringLiteral("update AUFTRAG set EMPFBIC = null where ANR <> :A"), {{QStringLiteral("A"), hof}});
     db().execute(QStringLiteral("update AUFTRAG set AGEBERIBAN = '  ' where ANR = :A"), {{QStringLiteral("A"), hof}});
     db().commitRetaining();

@@ -14,6 +14,7 @@
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "receivables/Lastschriftformulare.h"
+#include "receivables/SEPAXML.h"
 #include "receivables/Ueberweisungsformulare.h"
 #include "receivables/ui/TLastLiFragForm.h"
 #include "receivables/ui/SofortDrucken.h"
@@ -306,7 +307,8 @@ void TLastSchrDlg::vorbereiten()
     m_exclude->setEnabled(false);
     m_include->setEnabled(false);
     if (Modus == 1)
-        setWindowTitle(SEPAFormat ? QStringLiteral("Lastschriften (SEPA)") : QStringLiteral("Lastschriften (DTAUS)"));
+        setWindowTitle(SEPAFormat ? QStringLiteral("Lastschriften (SEPA %1)").arg(SEPAXML::nachricht(false, SEPAXML::version(m_db)))
+                                  : QStringLiteral("Lastschriften (DTAUS)"));
     else if (Modus == 2)
         setWindowTitle(QStringLiteral("Lastschriften exportieren in QIF-Datei für Online Banking"));
     else

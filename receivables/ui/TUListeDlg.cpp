@@ -16,6 +16,7 @@
 #include "masterdata/ui/Fensterteile.h"
 #include "receivables/Ueberweisungsformulare.h"
 #include "receivables/Ueberweisungslauf.h"
+#include "receivables/SEPAXML.h"
 #include "receivables/Ueberweisungsliste.h"
 #include "receivables/ui/SofortDrucken.h"
 #include "receivables/ui/TUebAuswDlg.h"
@@ -268,7 +269,7 @@ void TUListeDlg::showEvent(QShowEvent* e)
     m_ueb->Modus = Modus;
     m_alle->setChecked(false);
     m_alle->setVisible(formulare);
-    setWindowTitle(Ueberweisungsliste::titel(Modus, SEPAFormat));
+    setWindowTitle(Ueberweisungsliste::titel(Modus, SEPAFormat, SEPAXML::nachricht(true, SEPAXML::version(m_db))));
     m_drucken->setText(Ueberweisungsliste::druckKnopf(Modus, SEPAFormat));
     m_ziel->setVisible(Modus == 1 || Modus == 3);
     const bool neu = IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("UEBFORM"), QStringLiteral("NEU"), true);

@@ -331,7 +331,7 @@ TEST_F(SettingsDialog, OptionsAreShownFromTheUserFileAndSavedBack)
         ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("LASTSCHKEY"), QStringLiteral("0"));
         ini.writeString(QStringLiteral("QIF-Export"), QStringLiteral("Start"), QStringLiteral("1"));
     }
-    db().execute(QStringLiteral("update STATUS set VERWTEL2='x', VERWWWW='N', ABRNACHKOMMASTELLEN=3"));
+    db().execute(QStringLiteral("update STATUS set VERWTEL2='x', VERWWWW='N', ABRNACHKOMMASTELLEN=3, SEPA_VERSION=2009"));
     db().commitRetaining();
     Vars->SuchMonate = 3;
     offen();
@@ -350,6 +350,19 @@ TEST_F(SettingsDialog, OptionsAreShownFromTheUserFileAndSavedBack)
     // Neither accounting mode is chosen until the user chooses one.
     EXPECT_FALSE(c<QRadioButton>("IstBuchhRButton")->isChecked());
     EXPECT_FALSE(c<QRadioButton>("SollBuchhRButton")->isChecked());
+    // The firm's SEPA version, to be chosen while the payment files are SEPA files.
+    auto* version = c<QComboBox>("SEPAVersionCBox");
+    auto* sepa = c<QRadioButton>("RadioButtonSEPA");
+    auto* dtaus = c<QRadioButton>("RadioButtonDTAUS");
+    const bool warSepa = sepa->isChecked();
+    EXPECT_EQ(version->currentIndex(), 1);
+    EXPECT_EQ(version->isEnabled(), warSepa);
+    dtaus->setChecked(true);
+    EXPECT_FALSE(version->isEnabled());
+    sepa->setChecked(true);
+    EXPECT_TRUE(version->isEnabled());
+    version->setCurrentIndex(0);
+    (warSepa ? sepa : dtaus)->setChecked(true);
 
     c<QCheckBox>("QIFCheckBox")->setChecked(false);
     c<QCheckBox>("KAuszugCheckBox")->setChecked(true);
@@ -381,6 +394,7 @@ TEST_F(SettingsDialog, OptionsAreShownFromTheUserFileAndSavedBack)
     EXPECT_EQ(status(QStringLiteral("ISTBUCHHALTUNG")).toInt(), 1);
     EXPECT_EQ(Vars->IstBuchhaltung, 1);
     EXPECT_EQ(status(QStringLiteral("ABRNACHKOMMASTELLEN")).toInt(), 4);
+    EXPECT_TRUE(status(QStringLiteral("SEPA_VERSION")).isNull()) << "the versions of today";
     EXPECT_DOUBLE_EQ(status(QStringLiteral("MAHNGEB2")).toDouble(), 7.5);
     EXPECT_DOUBLE_EQ(Vars->MahnGeb2, 7.5);
     EXPECT_EQ(status(QStringLiteral("MAHNTAGE2")).toInt(), 21);

@@ -182,7 +182,7 @@ TListenEdDlg::TListenEdDlg(QWidget* parent, Optionen optionen)
     connect(m_ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(12); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { treeChanged(item); });
-    for (QComboBox* c : {m_suchMonate, m_datevKR, m_dvexim, m_trennz, m_lastKey})
+    for (QComboBox* c : {m_suchMonate, m_datevKR, m_dvexim, m_trennz, m_lastKey, m_sepaVersion})
         c->installEventFilter(this);
 
     // The options of this workstation.
@@ -556,6 +556,8 @@ bool TListenEdDlg::Laden()
         m_tapiBereit = true;
         m_sepa->setChecked(SEPAFormat);
         m_dtaus->setChecked(!SEPAFormat);
+        m_sepaVersion->setEnabled(SEPAFormat);
+        m_sepaVersion->setCurrentIndex(ds.value(QStringLiteral("SEPA_VERSION")).toInt() == 2009 ? 1 : 0);
         m_alteOberflaeche->setChecked(KlassischeMenues);
         m_bereit = true;
         m_landImDialog = Land;
@@ -804,6 +806,8 @@ bool TListenEdDlg::OKBtnClick()
         v.KategorieGewaehlt = kat.isEmpty() ? QString() : kat.first()->text();
 
         SEPAFormat = m_sepa->isChecked();
+        // Empty: the versions of today, also once a later one is the default.
+        ds.setValue(QStringLiteral("SEPA_VERSION"), m_sepaVersion->currentIndex() == 1 ? QVariant(2009) : QVariant());
         ds.setValue(QStringLiteral("VERWWWW"), m_mawBK->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
         ds.setValue(QStringLiteral("VERWTEL2"), m_datevKR->currentIndex() == 1 ? QStringLiteral("3") : QStringLiteral("4"));
         const int ist = m_istBuchh->isChecked() ? 1 : 0;

@@ -269,6 +269,7 @@ private:
     QLabel* m_info04 = nullptr;
     QRadioButton* m_dtaus = nullptr;
     QRadioButton* m_sepa = nullptr;
+    QComboBox* m_sepaVersion = nullptr; // the message version of the SEPA files (STATUS.SEPA_VERSION)
     QPushButton* m_bicIban = nullptr;
     QRadioButton* m_zsQR = nullptr;
     QRadioButton* m_zsOrange = nullptr;

@@ -632,12 +632,20 @@ QWidget* TListenEdDlg::zahlungsverkehrPage()
     m_sepa = radio(box, QStringLiteral("RadioButtonSEPA"), QStringLiteral("SEPA    (BIC und IBAN benötigt)"));
     bl->addWidget(m_dtaus);
     bl->addWidget(m_sepa);
+    // The banks take the 2019 versions alone since November 2025; the German
+    // ones before them stay for a bank that still takes them.
+    m_sepaVersion = new QComboBox(box);
+    m_sepaVersion->setObjectName(QStringLiteral("SEPAVersionCBox"));
+    m_sepaVersion->addItems({QStringLiteral("pain.001.001.09 / pain.008.001.08 (seit November 2025)"),
+                             QStringLiteral("pain.001.002.03 / pain.008.002.02 (bisheriges Format)")});
+    bl->addLayout(reihe({text(box, QStringLiteral("Format der SEPA-Dateien:")), m_sepaVersion}));
     l0->addWidget(box);
     m_bicIban = button(t0, QStringLiteral("cxButtonBICIBAN"), QStringLiteral("BIC und IBAN aus BLZ und Konto-Nr. vorbelegen"));
     l0->addLayout(reihe({m_bicIban}));
     l0->addStretch();
     tabs->addTab(t0, QStringLiteral("Lastschriften und Zahlungsverkehr "));
     connect(m_lastKey, &QComboBox::currentIndexChanged, this, [this](int i) { m_info04->setVisible(i == 0); });
+    connect(m_sepa, &QRadioButton::toggled, m_sepaVersion, &QComboBox::setEnabled);
     connect(m_sepa, &QRadioButton::clicked, this, [this] {
         SEPAFormat = true;
         if (m_bereit && voreinstellungenDienste().sepaHinweis)

@@ -419,8 +419,8 @@ TEST_F(SEVZahlungslaufTest, SEPATransfersCountTheRowsThatFail)
     QFile f(optionen().ordner + u'/' + files[0]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray xml = f.readAll();
-    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.001.002.03.xsd")), QStringList());
-    const QString ns = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.001.002.03");
+    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.001.001.09.xsd")), QStringList());
+    const QString ns = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.001.001.09");
     EXPECT_EQ(xpath(xml, ns, QStringLiteral("/p:Document/p:CstmrCdtTrfInitn/p:GrpHdr/p:NbOfTxs")), QStringList{QStringLiteral("3")});
     EXPECT_EQ(xpath(xml, ns, QStringLiteral("//p:CdtTrfTxInf/p:Cdtr/p:Nm")).size(), 3);
     // Marked: the three written rows; the two of account 7 one collector, the single one of 9 none.
@@ -448,8 +448,8 @@ TEST_F(SEVZahlungslaufTest, SEPADirectDebitsUseTheOwnersMandate)
     QFile f(optionen().ordner + u'/' + files[0]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray xml = f.readAll();
-    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.008.002.02.xsd")), QStringList());
-    const QString ns = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.002.02");
+    EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.008.001.08.xsd")), QStringList());
+    const QString ns = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.001.08");
     QStringList seq = xpath(xml, ns, QStringLiteral("//p:PmtTpInf/p:SeqTp"));
     seq.sort();
     EXPECT_EQ(seq, (QStringList{QStringLiteral("FNAL"), QStringLiteral("FRST")}));

@@ -116,7 +116,7 @@ TEST_F(TSEVDlgUebLastTest, ANewUserMakesASEPAFileOfOneAccount)
     ASSERT_EQ(bank->count(), 2);
     EXPECT_TRUE(bank->itemText(0).startsWith(QStringLiteral("SEV1 - Sparkasse Nord, Konto 700100")));
     EXPECT_EQ(tabs(*dlg)->tabText(0), QStringLiteral("Überweisungen (1)"));
-    EXPECT_EQ(control<QComboBox>(*dlg, QStringLiteral("UebLastArtDTAPapierCBox"))->itemText(0), QStringLiteral("SEPA Datei"));
+    EXPECT_EQ(control<QComboBox>(*dlg, QStringLiteral("UebLastArtDTAPapierCBox"))->itemText(0), QStringLiteral("SEPA Datei (pain.001.001.09 / pain.008.001.08)"));
     bild(*dlg, QStringLiteral("TSEVDlg_Ueberweisungen"));
     control<QPushButton>(*dlg, QStringLiteral("UebLSErzeugenBitBtn"))->click();
     const QStringList dateien = QDir(ziel.path()).entryList(QDir::Files);

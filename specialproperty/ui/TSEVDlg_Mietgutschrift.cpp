@@ -11,6 +11,7 @@
 #include "core/report/ReportTexts.h"
 #include "core/ui/TNumberEdit.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "receivables/SEPAXML.h"
 #include "specialproperty/SEVMietueberschuss.h"
 #include "specialproperty/SEVRegeln.h"
 #include "specialproperty/SEVVertraege.h"
@@ -133,7 +134,9 @@ QWidget* TSEVDlg::mietgutschriftSeite()
     m_muUebTabs->addTab(tabUeb, QStringLiteral("Überweisungen (0)"));
     m_muUebArt = new QComboBox(ueb);
     m_muUebArt->setObjectName(QStringLiteral("ComboBoxMUUebArt"));
-    m_muUebArt->addItems({SEPAFormat ? QStringLiteral("SEPA Datei") : QStringLiteral("DTAUS Datei"), QStringLiteral("Formulare DIN A4")});
+    m_muUebArt->addItems({SEPAFormat ? QStringLiteral("SEPA Datei (%1)").arg(SEPAXML::nachricht(true, SEPAXML::version(m_db)))
+                                     : QStringLiteral("DTAUS Datei"),
+                          QStringLiteral("Formulare DIN A4")});
     m_muUebArt->setCurrentIndex(m_einstellungen.MUUEBART == 1 ? 1 : 0);
     m_muUebDatum = datumsfeld(ueb, QStringLiteral("MaskEditMUUebDatum"));
     m_muOrt = Fensterteile::edit(ueb, QStringLiteral("OrtEditMU"), 40);

@@ -8,6 +8,7 @@
 #include "core/db/Dataset.h"
 #include "core/report/ReportTexts.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "receivables/SEPAXML.h"
 #include "specialproperty/SEVZahlungsdruck.h"
 #include "specialproperty/SEVZahlungslauf.h"
 #include "specialproperty/ui/TSEVAuswDlg.h"
@@ -60,7 +61,10 @@ QWidget* TSEVDlg::uebLastSeite(QWidget* parent)
 
     m_dtaPapier = new QComboBox(seite);
     m_dtaPapier->setObjectName(QStringLiteral("UebLastArtDTAPapierCBox"));
-    m_dtaPapier->addItems({SEPAFormat ? QStringLiteral("SEPA Datei") : QStringLiteral("DTAUS Datei"), QStringLiteral("Formulare DIN A4")});
+    const SEPAXML::Version version = SEPAXML::version(m_db);
+    m_dtaPapier->addItems({SEPAFormat ? QStringLiteral("SEPA Datei (%1 / %2)").arg(SEPAXML::nachricht(true, version), SEPAXML::nachricht(false, version))
+                                      : QStringLiteral("DTAUS Datei"),
+                           QStringLiteral("Formulare DIN A4")});
     m_lsDatum = Fensterteile::edit(seite, QStringLiteral("LSUebDatumMaskEdit"));
     m_lsDatum->setInputMask(QStringLiteral("99.99.9999"));
     m_lsDatum->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
