@@ -1,4 +1,5 @@
 #include "core/Banksperren.h"
+#include "core/AndereBenutzer.h"
 #include "core/db/Database.h"
 
 #include <QLoggingCategory>
@@ -91,7 +92,7 @@ Banksperren::Ergebnis Banksperren::sperren(const QList<int>& banken)
                 }
             }
         }
-        if (belegt && m_db.attachmentCount() != 1) {
+        if (belegt && AndereBenutzer::zaehlen(m_db) > 0) {
             m_db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kAlle);
             m_db.execute(QStringLiteral("RELEASE SAVEPOINT ") + kAlle);
             return Ergebnis::Belegt;

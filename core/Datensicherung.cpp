@@ -1,4 +1,5 @@
 #include "core/Datensicherung.h"
+#include "core/AndereBenutzer.h"
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
 #include "core/FaultPoint.h"
@@ -262,8 +263,7 @@ int Datensicherung::andereBenutzer() const
 {
     if (!m_u.haupt || !m_u.haupt->isConnected())
         return 0;
-    hauptfensterDienste().crmAbfrageEnde();
-    return m_u.haupt->attachmentCount() - 1;
+    return AndereBenutzer::zaehlen(*m_u.haupt);
 }
 
 void Datensicherung::trennen()
@@ -1201,8 +1201,7 @@ Datensicherung::Ergebnis Datensicherung::umschreiben(bool beendenDanach)
 {
     Wiederverbindung wieder{*this};
     sanduhr(true);
-    hauptfensterDienste().crmAbfrageEnde();
-    if (!m_u.haupt || !m_u.haupt->isConnected() || m_u.haupt->attachmentCount() != 1) {
+    if (!m_u.haupt || !m_u.haupt->isConnected() || AndereBenutzer::zaehlen(*m_u.haupt) > 0) {
         sanduhr(false);
         // The rewrite at the start waits for a start without other workstations.
         if (beendenDanach)

@@ -41,6 +41,8 @@ void TcrmErinnerung::run()
             return;
         Database db;
         db.open(m_pfad, m_optionen);
+        // the program's own: no other user for the single-user checks
+        db.alsNebenverbindung();
         if (!m_abgebrochen->load())
             zeilen = CrmErinnerungen::laden(db, m_mitarbeiterId, m_jetzt.isValid() ? m_jetzt : QDateTime::currentDateTime());
         db.close();

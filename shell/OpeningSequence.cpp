@@ -1,4 +1,5 @@
 #include "shell/OpeningSequence.h"
+#include "core/AndereBenutzer.h"
 #include "core/DatabaseLocation.h"
 #include "core/FileWrite.h"
 #include "core/IniFile.h"
@@ -118,7 +119,7 @@ void markerSetzen(Database& db)
 
 int veralteteSperrenLoeschen(Database& db)
 {
-    if (db.attachmentCount() != 1)
+    if (AndereBenutzer::zaehlen(db) > 0)
         return 0;
     const int anz = db.scalar(QStringLiteral("select count(satz) as anz from domvlock")).toInt();
     if (anz > 0) {

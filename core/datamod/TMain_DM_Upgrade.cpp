@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/AndereBenutzer.h"
 #include "core/FaultPoint.h"
 #include "core/MailKennwort.h"
 #include "core/Messages.h"
@@ -226,7 +227,7 @@ bool crmNeeded(TMain_DM& dm)
 void crmSetup(TMain_DM& dm)
 {
     // The set-up runs only while this program is the only one on the database.
-    if (dm.AttachmentCount() > 1)
+    if (AndereBenutzer::zaehlen(dm.mainDatabase) > 0)
         throw Aufgeschoben{};
     Database& db = dm.mainDatabase;
     schema::Catalogue& c = cat(dm);
@@ -484,6 +485,18 @@ std::vector<Step> startupSteps()
                  },
                  Art::Daten,
                  "not exists (select 1 from STATUS where NR = 1) or exists (select 1 from MUSTERKR where MKRNR between 1 and 11)"});
+    // The fixed accounts 98000 and 99990 of house 0, which a database made
+    // before they came with it lacks.
+    s.push_back({"Festkonten 98000 99990",
+                 [](TMain_DM& dm) {
+                     return hasTable(dm, "KONTEN")
+                         && dm.mainDatabase.scalar(QStringLiteral("select count(*) from KONTEN where ONR = 0 and KNR in (98000, 99990)")).toInt() < 2;
+                 },
+                 [](TMain_DM& dm) {
+                     schema::runScript(dm.mainDatabase, schema::ddlText(QStringLiteral("seed_festkonten.sql")), false);
+                     commitStep(dm.mainDatabase, "Festkonten 98000 99990");
+                 },
+                 Art::Daten, "(select count(*) from KONTEN where ONR = 0 and KNR in (98000, 99990)) = 2"});
     s.push_back({"CRM", crmNeeded, crmSetup});
     s.push_back(columnsStep("MITARBEITER.QUICKTEXT", "MITARBEITER", {{"QUICKTEXT", "BLOB SUB_TYPE 1 SEGMENT SIZE 1"}}));
     s.push_back({"IDM6..IDM12",

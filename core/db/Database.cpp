@@ -4,6 +4,8 @@
 #include <QLoggingCategory>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QThread>
 #include <QTime>
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <utility>
@@ -257,6 +260,19 @@ NamedSql translateNamedParameters(const QString& sql)
 
 // ---------------------------------------------------------------- Database
 
+namespace {
+// The side connections of this process by database path, each by its number.
+struct Nebenverbindungen {
+    std::mutex mutex;
+    QHash<QString, QSet<qint64>> nachPfad;
+};
+Nebenverbindungen& nebenverbindungen()
+{
+    static Nebenverbindungen n;
+    return n;
+}
+}
+
 Database::Database() = default;
 
 Database::~Database()
@@ -338,6 +354,11 @@ bool Database::close()
                 m_transaction->release();
         }
         m_transaction = nullptr;
+    }
+    if (m_nebenverbindung) {
+        Nebenverbindungen& n = nebenverbindungen();
+        const std::lock_guard<std::mutex> lock(n.mutex);
+        n.nachPfad[m_path].remove(std::exchange(m_nebenverbindung, 0));
     }
     if (m_attachment) {
         Status st;
@@ -619,17 +640,18 @@ int Database::attachmentCount()
     return int(attachmentIds().size());
 }
 
-QList<qint64> Database::attachmentIds()
+namespace {
+// The first column of every row of a select on the monitoring tables, in a short
+// transaction of its own: their snapshot is fixed for a transaction's lifetime.
+QList<qint64> zahlenLesen(IAttachment* att, const char* sql)
 {
-    // Own short transaction: the monitoring snapshot is fixed for a transaction's lifetime.
-    if (!m_attachment)
+    if (!att)
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
     Status st;
-    ITransaction* tra = m_attachment->startTransaction(&st, sizeof kNurLesen, kNurLesen);
+    ITransaction* tra = att->startTransaction(&st, sizeof kNurLesen, kNurLesen);
     check(st);
-    const char* sql = "SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0";
     IMessageMetadata* meta = nullptr;
-    IResultSet* rs = m_attachment->openCursor(&st, tra, 0, sql, kDialect, nullptr, nullptr, nullptr, nullptr, 0);
+    IResultSet* rs = att->openCursor(&st, tra, 0, sql, kDialect, nullptr, nullptr, nullptr, nullptr, 0);
     QList<qint64> ids;
     if (!st.failed()) {
         meta = rs->getMetadata(&st);
@@ -649,6 +671,38 @@ QList<qint64> Database::attachmentIds()
     if (failed)
         throwStatus(st);
     return ids;
+}
+
+}
+
+QList<qint64> Database::attachmentIds()
+{
+    return zahlenLesen(m_attachment, "SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0");
+}
+
+int Database::andereVerbindungen()
+{
+    const QList<qint64> ids = zahlenLesen(m_attachment, "SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS "
+                                                        "WHERE MON$SYSTEM_FLAG = 0 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+    Nebenverbindungen& n = nebenverbindungen();
+    const std::lock_guard<std::mutex> lock(n.mutex);
+    const QSet<qint64> eigene = n.nachPfad.value(m_path);
+    int andere = 0;
+    for (qint64 id : ids)
+        if (!eigene.contains(id))
+            ++andere;
+    return andere;
+}
+
+void Database::alsNebenverbindung()
+{
+    const QList<qint64> id = zahlenLesen(m_attachment, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    if (id.isEmpty())
+        return;
+    Nebenverbindungen& n = nebenverbindungen();
+    const std::lock_guard<std::mutex> lock(n.mutex);
+    m_nebenverbindung = id.first();
+    n.nachPfad[m_path].insert(m_nebenverbindung);
 }
 
 std::future<void> Database::nebenherZaehlen(const QByteArray& sql, std::function<void(std::optional<qint64>)> fertig)

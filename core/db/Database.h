@@ -141,6 +141,12 @@ public:
     int attachmentCount();
     // The attachment numbers (MON$ATTACHMENT_ID, CURRENT_CONNECTION) of those attachments.
     QList<qint64> attachmentIds();
+    // Attachments of other users: every one but this connection and the side
+    // connections that this process marked as its own (alsNebenverbindung).
+    int andereVerbindungen();
+    // Marks this open connection as one the program keeps beside its main
+    // connection (a worker's): no other user until it is closed.
+    void alsNebenverbindung();
 
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
@@ -163,6 +169,7 @@ private:
     bool catalogueHas(const char* sql, const QString& name, const QString& second = {});
 
     Firebird::IAttachment* m_attachment = nullptr;
+    qint64 m_nebenverbindung = 0; // this connection's number while it is marked as a side connection
     Firebird::ITransaction* m_transaction = nullptr;
     QString m_path;
     ConnectOptions m_options;

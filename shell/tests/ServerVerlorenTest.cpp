@@ -268,5 +268,37 @@ TEST(ServerVerloren, AfterAWrongServerPasswordTheRightOneConnectsAtTheNextTry)
               a.server.password());
 }
 
+
+// The checks that need the user alone on the database count the other
+// workstations on the server: alone, "Buchhaltung prüfen" runs; with a second
+// workstation attached it is refused with the number of the others.
+TEST(Netzarbeitsplatz, ASecondWorkstationOnTheServerStillGetsTheRefusal)
+{
+    Arbeitsplatz a;
+    a.einrichten({});
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const auto laufen = [&a] {
+        QString log;
+        auto p = a.starten("Main: run BuchhaltungprfennachImportausDomvira61Click; close\n", &log);
+        if (!p->waitForFinished(90000))
+            p->kill();
+        return zeilen(log);
+    };
+    const QString verweigert = QStringLiteral("MSG Die Prüfung kann im Moment nicht durchgeführt werden.||Es sind außer Ihnen "
+                                              "zusätzlich noch 1 Benutzer an die Domvira Datenbank angeschlossen.");
+    QStringList z = laufen();
+    EXPECT_TRUE(z.contains(QStringLiteral("BEENDET"))) << z.join(u'\n').toStdString();
+    EXPECT_FALSE(z.join(u'\n').contains(QStringLiteral("Benutzer an die Domvira Datenbank angeschlossen"))) << z.join(u'\n').toStdString();
+    EXPECT_TRUE(z.join(u'\n').contains(QStringLiteral("MSG Buchhaltung überprüft"))) << z.join(u'\n').toStdString();
+
+    Database zweiter; // another workstation: a process of its own on the server
+    zweiter.open(a.server.url(QStringLiteral("domv/daten/") + kHauptDatenbank), a.server.options());
+    z = laufen();
+    EXPECT_TRUE(z.join(u'\n').contains(verweigert)) << z.join(u'\n').toStdString();
+    EXPECT_FALSE(z.join(u'\n').contains(QStringLiteral("MSG Buchhaltung überprüft")));
+    EXPECT_TRUE(z.contains(QStringLiteral("BEENDET"))) << z.join(u'\n').toStdString();
+}
+
 }
 }

@@ -1,4 +1,5 @@
 #include "shell/ui/MainCommands.h"
+#include "core/AndereBenutzer.h"
 #include "core/CommandRegistry.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
@@ -531,9 +532,8 @@ void MainCommands::registerOwn()
     registry().add(QStringLiteral("BuchhaltungprfennachImportausDomvira61Click"), [] {
         if (MsgDlg(ImportPruefungen::buchhaltungFrage(), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
             return;
-        const int verbindungen = Main_DM->AttachmentCount();
-        if (verbindungen > 1) {
-            MsgDlg(ImportPruefungen::andereBenutzerText(verbindungen - 1), MsgKind::Information);
+        if (const int andere = AndereBenutzer::zaehlen(Main_DM->mainDatabase); andere > 0) {
+            MsgDlg(ImportPruefungen::andereBenutzerText(andere), MsgKind::Information);
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -770,9 +770,8 @@ void MainCommands::registerOwn()
         return fenster(b, call);
     });
     own("USTAssistentfr20071Click", [this](const Befehl& b, CommandCall& call) {
-        const int verbindungen = Main_DM->AttachmentCount();
-        if (verbindungen != 1) {
-            MsgDlg(ustAssistentVerweigertText(verbindungen), MsgKind::Warning);
+        if (const int andere = AndereBenutzer::zaehlen(Main_DM->mainDatabase); andere > 0) {
+            MsgDlg(ustAssistentVerweigertText(andere + 1), MsgKind::Warning);
             return false;
         }
         return fenster(b, call);
@@ -918,9 +917,8 @@ void MainCommands::datenimportAusFrueherenVersionen()
         MsgDlg(FruehereVersionen::aelterAls6Text(version), MsgKind::Information);
         return;
     }
-    const int verbindungen = Main_DM->AttachmentCount();
-    if (verbindungen > 1) {
-        MsgDlg(FruehereVersionen::andereBenutzerText(verbindungen - 1), MsgKind::Information);
+    if (const int andere = AndereBenutzer::zaehlen(Main_DM->mainDatabase); andere > 0) {
+        MsgDlg(FruehereVersionen::andereBenutzerText(andere), MsgKind::Information);
         return;
     }
     hauptfensterDienste().crmTimer(false);

@@ -1,4 +1,5 @@
 #include "shell/ui/TcpLogInDlg.h"
+#include "core/AndereBenutzer.h"
 #include "core/AppPaths.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -219,7 +220,7 @@ bool StartPortal(QWidget* parent)
     w.alleObjekte = Vars->AlleObjekte != 0;
     w.land = Land;
     w.zugangPruefen = pruefen;
-    switch (Portalstart::starten(Main_DM->mainDatabase, e.programm, Portalstart::argumente(w), Main_DM->AttachmentCount(), portalStarter())) {
+    switch (Portalstart::starten(Main_DM->mainDatabase, e.programm, Portalstart::argumente(w), AndereBenutzer::zaehlen(Main_DM->mainDatabase) + 1, portalStarter())) {
     case Portalstart::Ergebnis::Gestartet:
         return true;
     case Portalstart::Ergebnis::ProgrammFehlt:
