@@ -280,7 +280,7 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     // The automatic fetch is silent and never starts a second run.
     m_mailHolen = new MailHolen(this);
     const auto mailAbrufen = [this] {
-        if (crm_DM && Vars && !m_mailHolen->HolenLaeuft() && !MailReorganisation::Wartung::laeuft())
+        if (crm_DM && Vars && crm_DM->database().isConnected() && !m_mailHolen->HolenLaeuft() && !MailReorganisation::Wartung::laeuft())
             m_mailHolen->StartMailHolen(crm_DM->database(), Vars->AktMitarbeiterID, EMailPfad, true);
     };
     // New mail rings when the settings ask for it (read at each fetch, so a change counts at once).
@@ -386,6 +386,14 @@ void TcrmFormMain::SetTimersEnabled(bool ein)
     setzen(m_timerRefresh, ein);
     // The automatic fetch only runs when it is switched on.
     setzen(m_timerEMailHolen, ein && m_mailAutoAbfragen);
+    // The fetch soon after the start waits too: a backup or reorganisation may
+    // hold the database closed when it comes.
+    if (!ein && m_timerEMailHolenStart->isActive()) {
+        m_timerEMailHolenStart->stop();
+        m_mailStartAusstehend = true;
+    } else if (ein && std::exchange(m_mailStartAusstehend, false)) {
+        m_timerEMailHolenStart->start();
+    }
 }
 
 void TcrmFormMain::multiUserRefresh()

@@ -192,6 +192,7 @@ private:
     QTimer* m_timerEMailHolen = nullptr;
     MailHolen* m_mailHolen = nullptr;
     QTimer* m_timerEMailHolenStart = nullptr;
+    bool m_mailStartAusstehend = false; // the start fetch was held back by SetTimersEnabled(false)
     QPointer<TcrmFrameUeberblick> m_ueberblick;
     std::array<QPointer<QWidget>, AnzahlSeiten> m_frames{};
     bool registrierteSeiteZeigen(int seite, const QString& titel);

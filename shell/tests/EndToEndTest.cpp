@@ -3,6 +3,7 @@
 #include "core/DatabaseLocation.h"
 #include "core/IniFile.h"
 #include "core/Passwords.h"
+#include "core/ShellUtils.h"
 #include "core/db/Database.h"
 #include "core/testing/TestSupport.h"
 #include "shell/CommandCatalogue.h"
@@ -630,6 +631,57 @@ TEST_F(Programm, TheCrmWindowBesideTheMainProgramAndAlone)
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VORGANG where ID = -1")).toInt(), 1);
 }
 
+
+// Right after the start the checks that need the user alone on the database find
+// him alone: the CRM's reminder worker, whose connection comes and goes at once
+// and every minute, is no other user.
+TEST_F(Programm, RightAfterTheLogInTheSingleUserChecksRun)
+{
+    ersterStart();
+    for (int lauf = 1; lauf <= 3; ++lauf) {
+        SCOPED_TRACE(lauf);
+        QStringList log;
+        ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                         "Main: run BuchhaltungprfennachImportausDomvira61Click; run USTAssistentfr20071Click; close\n"
+                         "UstneuStepDlg: close\n",
+                         &log),
+                  0)
+            << log.join(u'\n').toStdString();
+        EXPECT_FALSE(enthaelt(log, QStringLiteral("Benutzer an die Domvira Datenbank angeschlossen"))) << log.join(u'\n').toStdString();
+        EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Buchhaltung überprüft"))) << log.join(u'\n').toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("SHOW UstneuStepDlg"))) << log.join(u'\n').toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
+    }
+}
+
+// The reorganisation in the ribbon layout, twenty times, each ending the program
+// for its restart: nothing reads the database while it is held closed. The first
+// run's backup takes longer than the CRM's mail fetch soon after the start waits.
+TEST_F(Programm, TheReorganisationTwentyTimesMeetsNoClosedDatabase)
+{
+    ersterStart();
+    IniFile(user() + QStringLiteral("/DOMV.INI")).writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE"), false);
+    const QString gbak = GetFirebirdInstanceDir();
+    ASSERT_FALSE(gbak.isEmpty());
+    const QString langsam = dir.path() + QStringLiteral("/gbak-langsam");
+    {
+        QFile f(langsam);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\nif [ ! -e \"$0.einmal\" ]; then : > \"$0.einmal\"; sleep 22; fi\nexec '" + gbak + "' \"$@\"\n").toUtf8());
+    }
+    QFile::setPermissions(langsam, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    IniFile(home() + QStringLiteral("/domvira.ini")).writeString(QStringLiteral("Datenbank"), QStringLiteral("Gbak"), langsam);
+    for (int lauf = 1; lauf <= 20; ++lauf) {
+        SCOPED_TRACE(lauf);
+        QStringList log;
+        ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: run DatenbankReorganisation1Click\n", &log), 0)
+            << log.join(u'\n').toStdString();
+        EXPECT_FALSE(enthaelt(log, QStringLiteral("Keine Verbindung zur Datenbank"))) << log.join(u'\n').toStdString();
+        EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Ein Neustart von Domvira 2011 ist erforderlich."))) << log.join(u'\n').toStdString();
+        EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+    }
+    EXPECT_TRUE(QFileInfo::exists(langsam + QStringLiteral(".einmal")));
+}
 
 // Every command of the catalogue, one after the other in one program as the test
 // hook drives it: each window a command opens is closed at once and each message
