@@ -222,10 +222,14 @@ Jahresabschluss::Ergebnis Jahresabschluss::durchfuehren(int jahr, const Fortschr
             if (!behaltenMenge.count(opnr))
                 loeschen.push_back(opnr);
         {
+            // A payment's parts go with it.
+            Query t(m_db, QStringLiteral("delete from BUCHZAHL where BNR in (select BNR from BUCHUNG where OPNR = :OPNR)"));
             Query d(m_db, QStringLiteral("delete from BUCHUNG where OPNR = :OPNR"));
             const int n = int(loeschen.size());
             for (int k = 0; k < n; ++k) {
                 zeigen(QStringLiteral("Lösche Position ") + QString::number(k + 1) + QStringLiteral(" von ") + QString::number(n), k, n);
+                t.bind(QStringLiteral("OPNR"), loeschen[size_t(k)]);
+                t.exec();
                 d.bind(QStringLiteral("OPNR"), loeschen[size_t(k)]);
                 d.exec();
             }
@@ -255,12 +259,15 @@ Jahresabschluss::Ergebnis Jahresabschluss::durchfuehren(int jahr, const Fortschr
                 weg.push_back(&lbnrs);
         }
         {
+            Query t(m_db, QStringLiteral("delete from BUCHZAHL where BNR in (select BNR from BUCHUNG where LBNR = :LBNR)"));
             Query b(m_db, QStringLiteral("delete from BUCHUNG where LBNR = :LBNR"));
             Query s(m_db, QStringLiteral("delete from SLEVBUCH where LBNR = :LBNR"));
             const int m = int(weg.size());
             for (int k = 0; k < m; ++k) {
                 zeigen(QStringLiteral("Lösche Sammler ") + QString::number(k + 1) + QStringLiteral(" von ") + QString::number(m), k, m);
                 for (int l : *weg[size_t(k)]) {
+                    t.bind(QStringLiteral("LBNR"), l);
+                    t.exec();
                     b.bind(QStringLiteral("LBNR"), l);
                     b.exec();
                 }
@@ -272,8 +279,14 @@ Jahresabschluss::Ergebnis Jahresabschluss::durchfuehren(int jahr, const Fortschr
         }
 
         // Plain bookings of the year and before (without value date: by their booking date).
+        const SqlParams bisEnde{{QStringLiteral("ENDE"), ende}, {QStringLiteral("ENDE2"), ende}};
+        m_db.execute(QStringLiteral("delete from BUCHZAHL where BNR in (select BNR from BUCHUNG where OPNR is null and DATUM <= :ENDE "
+                                    "and coalesce(WDATUM, DATUM) <= :ENDE2)"),
+                     bisEnde);
         m_db.execute(QStringLiteral("delete from BUCHUNG where OPNR is null and DATUM <= :ENDE and coalesce(WDATUM, DATUM) <= :ENDE2"),
-                     {{QStringLiteral("ENDE"), ende}, {QStringLiteral("ENDE2"), ende}});
+                     bisEnde);
+        // A split whose parts all went leaves no head behind.
+        m_db.execute(QStringLiteral("delete from SPLITBUCH s where not exists (select 1 from BUCHUNG b where b.SPLITNR = s.BNR)"));
 
         auto vortrag = [&](int onr, int knr, int klasse, int bank, double betrag) {
             Buchungszeile z;

@@ -41,9 +41,6 @@ protected:
         Land = 1;
         AktObjektArt = 0;
         db().execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
-        // The fixed accounts of house 0.
-        konto(0, 98000, QStringLiteral("Saldovortrag"), 30);
-        konto(0, 99990, QStringLiteral("Verrechnung"), 30);
     }
     void TearDown() override
     {

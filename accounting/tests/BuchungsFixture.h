@@ -12,7 +12,7 @@ namespace domv::test {
 // A small house for the posting routines: house 1 (both management kinds, period
 // 2024) with its standard payment kinds, a bank (NR 5, ledger account 1800), an
 // expense account 4000, an income account 4100, tenant 100101 and owner 200101,
-// creditor 71001 of house 0 and the accounts 98000 and 99990. The settings row
+// creditor 71001 of house 0 (the accounts 98000 and 99990 come with every new database). The settings row
 // is the seed's (MahnTage1 14, MahnGeb 0/5/10, VAT slot 1 19 %, slot 2 7 %).
 class BuchungsTest : public ::testing::Test {
 protected:
@@ -45,8 +45,6 @@ protected:
         AktObjektArt = 0;
         db.execute(QStringLiteral("update or insert into VERWALTER (NR, VERWNAME) values (1, 'Verwalter') matching (NR)"));
         haus(kHaus, QDate(2024, 1, 1), QDate(2024, 12, 31));
-        konto(0, 98000, 30);
-        konto(0, 99990, 30);
         konto(0, kKreditor, 71);
         konto(kHaus, kAufwand, 1);
         konto(kHaus, kErtrag, 19);

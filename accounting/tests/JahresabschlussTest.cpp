@@ -80,6 +80,11 @@ TEST_F(JahresabschlussTest, BalanceBeforeADateByTheAccountsDirection)
 
 TEST_F(JahresabschlussTest, ChecksBeforeTheClosing)
 {
+    // A new database brings the fixed accounts of house 0.
+    EXPECT_EQ(wert(QStringLiteral("select list(KNR || ' ' || KKLASSE || ' ' || KBEZ, '|') from (select KNR, KKLASSE, KBEZ from KONTEN "
+                                  "where ONR = 0 and KNR in (98000, 99990) order by KNR)"))
+                  .toString(),
+              QStringLiteral("98000 30 Saldovortragskonto|99990 30 Durchlaufkonto"));
     EXPECT_TRUE(Jahresabschluss::saldovortragskontoVorhanden(db));
     const QStringList jahre = Jahresabschluss::jahre(2026);
     ASSERT_EQ(jahre.size(), 21);
@@ -253,6 +258,48 @@ TEST_F(JahresabschlussLauf, ClosingOfAYear)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KSTAND from BANKEN where NR = 6")).toDouble(), 220.0);
     EXPECT_EQ(wert(QStringLiteral("select list(JAHR) from SOLLGEST")).toString(), QStringLiteral("2025"));
     EXPECT_TRUE(wert(QStringLiteral("select RDB$GET_CONTEXT('USER_TRANSACTION', 'DOMV_OHNE_KONTOSTAND') from RDB$DATABASE")).isNull());
+}
+
+// The payment parts (BUCHZAHL) of the bookings the closing deletes go with them,
+// and so does a split head whose parts all went; those of kept bookings stay.
+TEST_F(JahresabschlussLauf, PaymentPartsAndSplitHeadsGoWithTheirBookings)
+{
+    auto zahlungVon = [&](int opnr) {
+        return wert(QStringLiteral("select BNR from BUCHUNG where OPNR = :O and BNR <> :O2"),
+                    {{QStringLiteral("O"), opnr}, {QStringLiteral("O2"), opnr}})
+            .toInt();
+    };
+    auto teil = [&](int bnr, int opnr, int artop, double betrag) {
+        db.execute(QStringLiteral("insert into BUCHZAHL (BNR, KNR, BETRAG, OPNR, ARTOP) values (:B, :K, :BE, :O, :A)"),
+                   {{QStringLiteral("B"), bnr}, {QStringLiteral("K"), kMieter}, {QStringLiteral("BE"), betrag},
+                    {QStringLiteral("O"), opnr}, {QStringLiteral("A"), artop}});
+    };
+    auto splitKopf = [&](int bnr) {
+        db.execute(QStringLiteral("insert into SPLITBUCH (BNR, BETRAG, OPBETRAG) values (:B, 10, 0)"), {{QStringLiteral("B"), bnr}});
+        db.execute(QStringLiteral("update BUCHUNG set SPLITNR = :S where BNR = :B"), {{QStringLiteral("S"), bnr}, {QStringLiteral("B"), bnr}});
+    };
+    const int weg = zahlungVon(erledigt);
+    const int bleibt = zahlungVon(bezahltImFolgejahr);
+    ASSERT_GT(weg, 0);
+    ASSERT_GT(bleibt, 0);
+    teil(weg, erledigt, 1, 50.0);
+    teil(weg, erledigt, 3, 10.0);
+    teil(bleibt, bezahltImFolgejahr, 1, 100.0);
+    const int splitAlt = buchen(kAufwand, 1, kBankKonto, 20, 10.0, QDate(2024, 7, 1));
+    const int splitNeu = buchen(kAufwand, 1, kBankKonto, 20, 10.0, QDate(2025, 3, 1));
+    splitKopf(splitAlt);
+    splitKopf(splitNeu);
+    db.commitRetaining();
+    auto zeilen = [&](const char* tabelle) { return wert(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabelle))).toInt(); };
+    ASSERT_EQ(zeilen("BUCHZAHL"), 3);
+    ASSERT_EQ(zeilen("SPLITBUCH"), 2);
+
+    ASSERT_TRUE(abschluss().durchfuehren(kJahr).ok);
+    EXPECT_EQ(zeilen("BUCHZAHL"), 1);
+    EXPECT_EQ(wert(QStringLiteral("select BNR from BUCHZAHL")).toInt(), bleibt);
+    EXPECT_EQ(zeilen("SPLITBUCH"), 1);
+    EXPECT_EQ(wert(QStringLiteral("select BNR from SPLITBUCH")).toInt(), splitNeu);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from BUCHZAHL z where not exists (select 1 from BUCHUNG b where b.BNR = z.BNR)")).toInt(), 0);
 }
 
 // A bank assigned to two houses is carried forward once, in the first house,

@@ -62,7 +62,7 @@ QStringList baselineFiles()
 {
     static const char* const order[] = {"domains", "core", "masterdata", "accounting", "receivables", "payments",
                                         "reserves", "settlements", "heatingcosts", "specialproperty", "reports",
-                                        "correspondence", "crm", "procedures", "seed_core", "seed_accounting"};
+                                        "correspondence", "crm", "procedures", "seed_core", "seed_accounting", "seed_festkonten"};
     QStringList out;
     for (const char* name : order) {
         const QString file = QString::fromLatin1(name) + QStringLiteral(".sql");

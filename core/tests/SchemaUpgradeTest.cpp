@@ -801,6 +801,12 @@ TEST_F(SchemaCheckSkip, AKnownCatalogueSkipsTheSchemaStepsButStillRepairsData)
          }},
         {"a run number above the generator", "insert into UEBDTA (NR, LBNR) values (1, 500)",
          [this] { return db.genId(QStringLiteral("UEBDTA_LBNR_GEN"), 0) >= 500; }},
+        {"the fixed accounts of house 0 of a database made before them", "delete from KONTEN where ONR = 0 and KNR in (98000, 99990)",
+         [this] {
+             return value(QStringLiteral("select list(KNR || ' ' || KKLASSE, '|') from (select KNR, KKLASSE from KONTEN "
+                                         "where ONR = 0 and KNR in (98000, 99990) order by KNR)"))
+                 == QStringLiteral("98000 30|99990 30");
+         }},
     };
     for (const Fall& f : faelle)
         db.execute(QString::fromLatin1(f.schaden));

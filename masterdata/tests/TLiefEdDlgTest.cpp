@@ -100,7 +100,7 @@ TEST_F(KontakteTest, NewSupplierGetsTheProposalAndItsAccountOnlyWhenAccepted)
         klick(e, "CancelBtn");
     });
     EXPECT_EQ(count(QStringLiteral("select count(*) from LIEFERAN")), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from KONTEN")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KONTEN where KNR not in (98000, 99990)")), 0); // the fixed accounts of house 0 stay
 
     Vars->KategorListe = {QStringLiteral("Handwerker"), QStringLiteral("Versorger")};
     SEPAFormat = true;
@@ -461,7 +461,7 @@ TEST_F(KontakteTest, NewEntriesFromTheListFollowTheView)
     });
     // The cancelled new supplier left nothing behind.
     EXPECT_EQ(count(QStringLiteral("select count(*) from LIEFERAN")), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from KONTEN")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KONTEN where KNR not in (98000, 99990)")), 0); // the fixed accounts of house 0 stay
 }
 
 }
