@@ -209,6 +209,29 @@ TEST_F(SettingsDialog, ANewUserSetsTheVatRatesFromTheMainWindow)
     });
     EXPECT_TRUE(VoreinstellungenBearbeiten(VoreinstellungenSeite::MwstSaetze));
     EXPECT_DOUBLE_EQ(status(QStringLiteral("MWSTSATZ1")).toDouble(), 0.19);
+    // While the assistant asks, the window can be left without its rate: by
+    // "Abbrechen" or by closing it, nothing saved and nothing asked.
+    for (const bool knopf : {true, false}) {
+        const size_t meldungen = rec.messages.size();
+        beimNaechsten<TListenEdDlg>([&](TListenEdDlg& dl) {
+            QPushButton* abbrechen = control<QPushButton>(dl, QStringLiteral("AbbrechenBtn"));
+            EXPECT_TRUE(abbrechen->isVisible());
+            control<QLineEdit>(dl, QStringLiteral("DBEdit9"))->setText(QStringLiteral("7"));
+            if (knopf)
+                abbrechen->click();
+            else
+                dl.close();
+        });
+        EXPECT_FALSE(VoreinstellungenBearbeiten(VoreinstellungenSeite::MwstSaetze)) << knopf;
+        EXPECT_EQ(rec.messages.size(), meldungen) << knopf;
+        EXPECT_DOUBLE_EQ(status(QStringLiteral("MWSTSATZ1")).toDouble(), 0.19) << knopf;
+    }
+    voreinstellungen().Mwst19Pruefen = false;
+    beimNaechsten<TListenEdDlg>([&](TListenEdDlg& dl) {
+        EXPECT_FALSE(control<QPushButton>(dl, QStringLiteral("AbbrechenBtn"))->isVisible());
+        dl.close(); // saves: there is no other way out
+    });
+    EXPECT_TRUE(VoreinstellungenBearbeiten(VoreinstellungenSeite::MwstSaetze));
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("StatusGeldsymbol"))->text(), QStringLiteral("EUR"));
     TListenEdDlg::Abmelden();
     EXPECT_FALSE(CommandRegistry::instance().has(QStringLiteral("Voreinstellungen2Click")));

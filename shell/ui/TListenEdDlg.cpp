@@ -146,6 +146,9 @@ TListenEdDlg::TListenEdDlg(QWidget* parent, Optionen optionen)
     auto* lay = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     m_ok = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Zurück"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    // Only while the VAT assistant asks for its 19 % rate: the way back without saving.
+    m_abbrechen = addBarButton(bar, this, QStringLiteral("AbbrechenBtn"), QStringLiteral("&Abbrechen"));
+    m_abbrechen->hide();
     m_hilfe = addBarButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"));
     bar->addStretch();
     lay->addLayout(bar);
@@ -180,6 +183,7 @@ TListenEdDlg::TListenEdDlg(QWidget* parent, Optionen optionen)
     resize(900, 600);
 
     connect(m_ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(m_abbrechen, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(12); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { treeChanged(item); });
     for (QComboBox* c : {m_suchMonate, m_datevKR, m_dvexim, m_trennz, m_lastKey, m_sepaVersion})
@@ -609,12 +613,18 @@ void TListenEdDlg::showEvent(QShowEvent* e)
     m_nachweis->setText(NachweisPfad);
     zahlungsverkehrTabs();
     m_portal->setVisible(!PortalKennung.isEmpty());
+    m_abbrechen->setVisible(voreinstellungen().Mwst19Pruefen);
 }
 
 void TListenEdDlg::reject()
 {
     // There is no way out without saving: closing the window (QDialog::closeEvent
     // runs reject) and Escape save as well; a refused check keeps the window.
+    // The VAT assistant's step 1 may be given up instead: it then records nothing.
+    if (voreinstellungen().Mwst19Pruefen) {
+        QDialog::reject();
+        return;
+    }
     OKBtnClick();
 }
 

@@ -199,6 +199,7 @@ private:
     QStackedWidget* m_notebook = nullptr;   // Notebook1
     QLabel* m_ueberschrift = nullptr;       // Label31
     QPushButton* m_ok = nullptr;            // OKBtn
+    QPushButton* m_abbrechen = nullptr;     // AbbrechenBtn
     QPushButton* m_hilfe = nullptr;         // HelpBtn
     std::array<QTabWidget*, 23> m_tabs{};   // tab control of a page (nullptr: none)
 
