@@ -112,6 +112,19 @@ void KontenListe::laden(const KontenFilter& f)
     ds.open();
 }
 
+bool KontenListe::aufKontenZurueck()
+{
+    hausVergessen();
+    Dataset& ds = konten();
+    try {
+        ds.close();
+        ds.setTable(kKonten, {QStringLiteral("ONR"), QStringLiteral("KNR")});
+    } catch (const std::exception&) {
+        return false;
+    }
+    return ds.table() == kKonten;
+}
+
 bool KontenListe::positionieren(int onr, int knr)
 {
     Dataset& ds = konten();

@@ -50,6 +50,9 @@ public:
     void hausLaden(int onr);
     int geladenesHaus() const { return m_haus; }
     void hausVergessen() { m_haus = -1; }
+    // After a template was shown: the shared account dataset writes to KONTEN
+    // again (closed until the next load). False when it could not be switched.
+    bool aufKontenZurueck();
     // Balances of the accounts 98000 and 99990 of all postings.
     void saldenBerechnen();
     // "Konten Haus 7, Name Street".

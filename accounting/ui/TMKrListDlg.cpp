@@ -166,7 +166,8 @@ void TMKrListDlg::bearbeitenClick()
             d.AktONR = onr;
             d.AktKNR = knr;
             d.Auswahlart = art;
-            d.liste().hausVergessen();
+            if (!d.liste().aufKontenZurueck())
+                MsgDlg(QStringLiteral("Ein Fehler ist aufgetreten. Bitte Domvira neu starten!"), MsgKind::Error);
         }
     } z{d, d.AktONR, d.AktKNR, d.Auswahlart, d.windowTitle(), d.baumansicht()};
     if (Vars)

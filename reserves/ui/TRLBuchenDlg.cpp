@@ -191,7 +191,9 @@ TRLBuchenDlg::TRLBuchenDlg(Database& db, QWidget* parent)
     // Posting 2: the money transfer.
     auto* teil2 = new QGroupBox(this);
     teil2->setObjectName(QStringLiteral("Buchung2GroupBox"));
-    m_buch2 = new QCheckBox(kUebertragZuf, teil2);
+    // Until a direction is chosen the box carries the form's own caption.
+    m_buch2 = new QCheckBox(QStringLiteral("Vom Girokonto (B-Konto) auf Festgeldkonto/Sparbuch (Rücklagen-Bestandskonto RLB) übertragen"),
+                            teil2);
     m_buch2->setObjectName(QStringLiteral("Buch2CBox"));
     m_onlineHinweis = new QLabel(QStringLiteral("Hinweis: Nur Anklicken, wenn Buchung auf Rücklage-Konto noch nicht durchgeführt wurde!"),
                                  teil1);
