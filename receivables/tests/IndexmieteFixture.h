@@ -1,4 +1,6 @@
 #pragma once
+#include "core/AppPaths.h"
+#include "core/IniFile.h"
 #include "core/datamod/TU2_DM.h"
 #include "core/testing/TestSupport.h"
 #include "receivables/tests/SollstellungslaufFixture.h"
@@ -65,12 +67,19 @@ protected:
         db().commitRetaining();
         Vars->LoadVZArten(2, db());
         Vars->AktONR = 2;
+        // The statistics office's open data: a closed port here, never the internet.
+        statistikSetzen(QStringLiteral("http://127.0.0.1:9/genesis"));
+    }
+    static void statistikSetzen(const QString& adresse)
+    {
+        IniFile(AppPaths::installationIni()).writeString(QStringLiteral("Service"), QStringLiteral("VPIStatistik"), adresse);
     }
     void TearDown() override
     {
         u2->IBDataSetBewIndexmiete.close();
         U2_DM = nullptr;
         u2.reset();
+        statistikSetzen({});
         UserDatenPfad = altUserDaten;
         Vars->DatenPfad = altDatenPfad;
         SollstellungslaufTest::TearDown();

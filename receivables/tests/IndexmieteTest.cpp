@@ -397,5 +397,79 @@ TEST_F(IndexmieteTest, DownloadReplacesTheFileOnlyWithReadableIndexLines)
         QStringLiteral("VPI-Daten konnten nicht aktualisiert werden. Folgender Fehler ist aufgetreten:\r\rX")));
 }
 
+
+// A first start finds the consumer price index the program ships; an index rent
+// between two of its months changes by what the statistics office published for
+// them (Destatis: +2,9 % January 2024 on January 2023, +2,2 % in April, +2,0 % in
+// October; +6,1 % August 2023 on August 2022).
+TEST_F(IndexmieteTest, AFirstStartHasTheShippedIndexAndItsChangesAreThePublishedOnes)
+{
+    Indexdateien::festeDateienAnlegen(ordner.path());
+    int jahr = 0, monat = 0;
+    ASSERT_TRUE(u2->LoadIndexTables(jahr, monat, ordner.path()));
+    EXPECT_EQ(jahr * 100 + monat, 202410);
+    EXPECT_EQ(QFile::permissions(pfad(TU2_DM::kIndexVPI)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{});
+    const auto w = I::Indexwerte::aus(*u2);
+    struct Fall {
+        int m, j, tm, ty;
+        double p;
+    };
+    for (const Fall& f : {Fall{1, 2023, 1, 2024, 2.9}, Fall{10, 2023, 10, 2024, 2.0}, Fall{4, 2023, 4, 2024, 2.2}, Fall{8, 2022, 8, 2023, 6.1}}) {
+        const I::Ergebnis e = I::berechnen(rate(f.m, f.j), f.tm, f.ty, 0.0, w);
+        EXPECT_EQ(e.status, 1) << f.m << "/" << f.j << ": " << e.info.toStdString();
+        EXPECT_DOUBLE_EQ(e.prozent, f.p) << f.m << "/" << f.j;
+    }
+    // A month before the shipped ones asks for the download.
+    EXPECT_EQ(I::berechnen(rate(12, 2021), 12, 2022, 0.0, w).status, -1);
+
+    // A file cut off by a failed transfer gets the shipped figures; one with figures stays.
+    datei(TU2_DM::kIndexVPI, "");
+    Indexdateien::festeDateienAnlegen(ordner.path());
+    EXPECT_EQ(Indexdateien::letzterMonat(pfad(TU2_DM::kIndexVPI)), 202410);
+    datei(TU2_DM::kIndexVPI, "2012;12;104,0\n");
+    Indexdateien::festeDateienAnlegen(ordner.path());
+    EXPECT_EQ(Indexdateien::letzterMonat(pfad(TU2_DM::kIndexVPI)), 201212);
+}
+
+// Where the maker's address is not reachable, the download takes the statistics
+// office's open data (its flat table) and says so; where neither is, it says
+// that of both and keeps the file.
+TEST_F(IndexmieteTest, TheDownloadFallsBackToTheStatisticsOfficeAndSaysWhenNeitherAnswers)
+{
+    const QByteArray tabelle =
+        "statistics_code;statistics_label;time_code;time;1_variable_code;1_variable_attribute_code;1_variable_attribute_label;"
+        "value;value_unit;value_variable_code;value_variable_label\n"
+        "61111;Verbraucherpreisindex;JAHR;2024;MONAT;MONAT02;Februar;118,1;2020=100;PREIS1;Verbraucherpreisindex\n"
+        "61111;Verbraucherpreisindex;JAHR;2024;MONAT;MONAT01;Januar;117,6;2020=100;PREIS1;Verbraucherpreisindex\n"
+        "61111;Verbraucherpreisindex;JAHR;2024;MONAT;MONAT01;Januar;2,9;Prozent;PREIS2;Veränderung zum Vorjahresmonat\n"
+        "61111;Verbraucherpreisindex;JAHR;2024;MONAT;MONAT03;März;...;2020=100;PREIS1;Verbraucherpreisindex\n";
+    EXPECT_EQ(VPIDownload::ausStatistik(tabelle), QByteArray("2024;01;117,6\r\n2024;02;118,1\r\n"));
+
+    VPIServer hersteller, statistik;
+    hersteller.status = 404;
+    statistik.body = tabelle;
+    statistikSetzen(QStringLiteral("http://127.0.0.1:%1/genesis?name=61111-0002").arg(statistik.server.serverPort()));
+    datei(TU2_DM::kIndexVPI, "2012;12;104,0\n");
+    int jahr = 0, monat = 0;
+    QString hinweis;
+    EXPECT_TRUE(VPIDownload::aktualisieren(ordner.path(), jahr, monat, &hinweis, hersteller.url(), 10000).isEmpty());
+    EXPECT_EQ(hinweis, VPIDownload::kQuelleStatistik);
+    EXPECT_EQ(jahr * 100 + monat, 202402);
+    EXPECT_EQ(Indexdateien::letzterMonat(pfad(TU2_DM::kIndexVPI)), 202402);
+
+    // The maker's file, when it answers, is taken as it is and nothing is said of the office.
+    hersteller.status = 200;
+    hersteller.body = "2024;10;120,2\n";
+    EXPECT_TRUE(VPIDownload::aktualisieren(ordner.path(), jahr, monat, &hinweis, hersteller.url(), 10000).isEmpty());
+    EXPECT_TRUE(hinweis.isEmpty());
+
+    hersteller.status = 404;
+    statistik.status = 404;
+    const QString fehler = VPIDownload::aktualisieren(ordner.path(), jahr, monat, &hinweis, hersteller.url(), 10000);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Internetadresse des Herstellers ist nicht erreichbar: "))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(QStringLiteral("\rDie offenen Daten des Statistischen Bundesamts (Destatis) sind ebenfalls nicht erreichbar: ")));
+    EXPECT_EQ(Indexdateien::letzterMonat(pfad(TU2_DM::kIndexVPI)), 202410);
+}
+
 }
 }

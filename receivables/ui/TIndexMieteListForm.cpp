@@ -383,12 +383,14 @@ void TIndexMieteListForm::BitBtnRundschreibenClick()
 void TIndexMieteListForm::dxBarLargeButtonVPIWEBClick()
 {
     int j = 0, m = 0;
-    const QString fehler = VPIDownload::laden(DownloadUrl.isEmpty() ? VPIDownload::adresse() : DownloadUrl, ordner(), j, m);
+    QString hinweis;
+    const QString fehler =
+        VPIDownload::aktualisieren(ordner(), j, m, &hinweis, DownloadUrl.isEmpty() ? VPIDownload::adresse() : DownloadUrl);
     if (!fehler.isEmpty()) {
         MsgDlg(VPIDownload::fehlerText(fehler), MsgKind::Information);
         return;
     }
-    MsgDlg(VPIDownload::kMsgErfolg, MsgKind::Information);
+    MsgDlg(VPIDownload::kMsgErfolg + (hinweis.isEmpty() ? QString() : QStringLiteral("\r\r") + hinweis), MsgKind::Information);
     int lj = 0, lm = 0;
     m_u2.LoadIndexTables(lj, lm, ordner());
     LastYear = j;
@@ -436,12 +438,13 @@ void TIndexMieteListForm::Befehl(QWidget* parent)
                               "Es wird nun versucht die Datenbank herunterzuladen."),
                MsgKind::Information);
         int j = 0, m = 0;
-        const QString fehler = VPIDownload::laden(VPIDownload::adresse(), f.ordner(), j, m);
+        QString hinweis;
+        const QString fehler = VPIDownload::aktualisieren(f.ordner(), j, m, &hinweis);
         if (!fehler.isEmpty()) {
             MsgDlg(VPIDownload::fehlerText(fehler), MsgKind::Information);
             return;
         }
-        MsgDlg(VPIDownload::kMsgErfolg, MsgKind::Information);
+        MsgDlg(VPIDownload::kMsgErfolg + (hinweis.isEmpty() ? QString() : QStringLiteral("\r\r") + hinweis), MsgKind::Information);
         if (!U2_DM->LoadIndexTables(f.LastYear, f.LastMonth, f.ordner()))
             return;
     }
